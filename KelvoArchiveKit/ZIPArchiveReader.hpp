@@ -1,0 +1,45 @@
+// Reads a ZIP archive held in memory: central directory (ZIP64 included), stored and deflated entries.
+#pragma once
+
+#include "ZIPError.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvo::archive {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class ZIPArchiveReader {
+public:
+    struct Entry {
+        std::string path; // UTF-8; empty when the stored name is not valid UTF-8
+        int64_t compressedSize = 0;
+        int64_t uncompressedSize = 0;
+        uint16_t compressionMethod = 0;
+        int64_t localHeaderOffset = 0;
+        uint32_t crc32 = 0;
+        bool operator==(const Entry&) const = default;
+    };
+
+    // Throws ZIPError(invalidData) on any structural fault; no half-parsed reader exists.
+    explicit ZIPArchiveReader(Bytes data);
+    // Reads the whole file; a read failure throws std::filesystem::filesystem_error.
+    static ZIPArchiveReader fromFile(const std::filesystem::path& path);
+
+    const std::vector<Entry>& entries() const { return entries_; }
+
+    // First entry with this exact path; invalidData when there is none.
+    Bytes extract(std::string_view path) const;
+    // Decoded bytes; invalidData when the data does not match its declared size and CRC-32.
+    Bytes extract(const Entry& entry) const;
+
+private:
+    Bytes data_;
+    std::vector<Entry> entries_;
+};
+
+} // namespace kelvo::archive

@@ -1,0 +1,37 @@
+// Builds a classic (32-bit) ZIP archive in memory.
+#pragma once
+
+#include "ZIPError.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kelvo::archive {
+
+class ZIPArchiveWriter {
+public:
+    // Deflates when asked and only keeps the result when strictly smaller. Throws compressionFailed
+    // (list unchanged) or writingFailed when the entry is beyond the classic format's limits.
+    void addFile(std::string path, std::span<const std::uint8_t> data, bool compress);
+    void addFile(std::string path, std::string_view data, bool compress);
+
+    // The whole archive; the entry list is unchanged. Throws writingFailed past the format's limits.
+    std::vector<std::uint8_t> finalize() const;
+    // Non-atomic write of finalize(); false on any failure.
+    bool write(const std::filesystem::path& path) const;
+
+private:
+    struct Record {
+        std::string path;
+        uint32_t crc32 = 0;
+        uint64_t uncompressedSize = 0;
+        std::vector<std::uint8_t> stored;
+        uint16_t compressionMethod = 0;
+    };
+    std::vector<Record> entries_;
+};
+
+} // namespace kelvo::archive

@@ -1,0 +1,147 @@
+// Order-preserving JSON values: members keep their order, numbers keep their literal text.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace kelvo::json {
+
+class JSONValue;
+using JSONArray = std::vector<JSONValue>;
+
+// Thrown where a value cannot become JSON text (a non-finite double).
+class JSONError : public std::runtime_error {
+public:
+    enum class Kind { nonFiniteNumber };
+    JSONError(Kind kind, const std::string& message) : std::runtime_error(message), kind(kind) {}
+    Kind kind;
+};
+
+// A number exactly as read or produced; never normalised.
+struct JSONNumber {
+    std::string literal;
+
+    JSONNumber() : literal("0") {}
+    explicit JSONNumber(std::string literal) : literal(std::move(literal)) {}
+    static JSONNumber fromInt(int64_t value);
+    // Integral values below 1e15 print without point or exponent; others the shortest round-trip text.
+    // Throws JSONError for NaN and infinities.
+    static JSONNumber fromDouble(double value);
+
+    // Optional sign and decimal digits only, within int64.
+    std::optional<int64_t> intValue() const;
+    // C-locale reading of the whole literal; 0 when it cannot be read.
+    double doubleValue() const;
+    // Like doubleValue, but no value when the literal cannot be read.
+    std::optional<double> parsedDouble() const;
+
+    bool operator==(const JSONNumber&) const = default;
+};
+
+class JSONObject {
+public:
+    JSONObject();
+    // A repeated name keeps its first position and its last value.
+    JSONObject(std::initializer_list<std::pair<std::string, JSONValue>> pairs);
+    JSONObject(const JSONObject&);
+    JSONObject(JSONObject&&) noexcept;
+    JSONObject& operator=(const JSONObject&);
+    JSONObject& operator=(JSONObject&&) noexcept;
+    ~JSONObject();
+
+    const std::vector<std::string>& keys() const;
+    size_t count() const;
+    bool isEmpty() const;
+    bool contains(std::string_view name) const;
+
+    // Null pointer when the name is absent.
+    const JSONValue* get(std::string_view name) const;
+    JSONValue* get(std::string_view name);
+    // A new name goes to the end; an existing name keeps its position.
+    void set(std::string name, JSONValue value);
+    // Removing an absent name changes nothing.
+    void remove(std::string_view name);
+
+    // Members in key order.
+    std::vector<std::pair<std::string, const JSONValue*>> pairs() const;
+    template <typename F> void forEach(F&& f) const {
+        for (const auto& key : keys()) f(key, *get(key));
+    }
+
+    JSONObject merging(const JSONObject& overlay) const;
+
+    bool operator==(const JSONObject& other) const;
+
+private:
+    struct Storage;
+    std::unique_ptr<Storage> storage_;
+};
+
+class JSONValue {
+public:
+    enum class Kind { boolean, number, string, array, object, null };
+
+    // A parse failure: fixed German reason and byte offset into the input.
+    struct ParseError : std::runtime_error {
+        ParseError(std::string reason, size_t offset);
+        std::string reason;
+        size_t offset;
+        bool operator==(const ParseError& o) const { return reason == o.reason && offset == o.offset; }
+    };
+
+    JSONValue() : value_(nullptr) {}
+    JSONValue(std::nullptr_t) : value_(nullptr) {}
+    JSONValue(bool b) : value_(b) {}
+    JSONValue(JSONNumber n) : value_(std::move(n)) {}
+    JSONValue(std::string s) : value_(std::move(s)) {}
+    JSONValue(const char* s) : value_(std::string(s)) {}
+    JSONValue(std::string_view s) : value_(std::string(s)) {}
+    JSONValue(JSONArray a) : value_(std::move(a)) {}
+    JSONValue(JSONObject o) : value_(std::move(o)) {}
+    // Guard against int -> bool conversions.
+    JSONValue(int) = delete;
+
+    static JSONValue integer(int64_t v) { return JSONValue(JSONNumber::fromInt(v)); }
+    // Throws JSONError for NaN and infinities.
+    static JSONValue number(double v) { return JSONValue(JSONNumber::fromDouble(v)); }
+
+    Kind kind() const { return static_cast<Kind>(value_.index()); }
+    bool isNull() const { return kind() == Kind::null; }
+
+    std::optional<bool> boolValue() const;
+    std::optional<int64_t> intValue() const;
+    std::optional<double> doubleValue() const;
+    std::optional<std::string> stringValue() const;
+
+    // Borrowed views of the payload; null pointer for another case.
+    const JSONNumber* asNumber() const { return std::get_if<JSONNumber>(&value_); }
+    const std::string* asString() const { return std::get_if<std::string>(&value_); }
+    const JSONArray* asArray() const { return std::get_if<JSONArray>(&value_); }
+    JSONArray* asArray() { return std::get_if<JSONArray>(&value_); }
+    const JSONObject* asObject() const { return std::get_if<JSONObject>(&value_); }
+    JSONObject* asObject() { return std::get_if<JSONObject>(&value_); }
+
+    // Throws ParseError. Nesting deeper than maxDepth is refused.
+    static JSONValue parse(std::string_view utf8);
+    static constexpr size_t maxDepth = 512;
+
+    std::string serialized(bool pretty = false) const;
+
+    // Deep merge: objects merge member by member (base order first), anything else is replaced.
+    static JSONValue merging(const JSONValue& base, const JSONValue& overlay);
+
+    bool operator==(const JSONValue& other) const { return value_ == other.value_; }
+
+private:
+    // Order matches Kind.
+    std::variant<bool, JSONNumber, std::string, JSONArray, JSONObject, std::nullptr_t> value_;
+};
+
+} // namespace kelvo::json

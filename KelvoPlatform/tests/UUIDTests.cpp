@@ -1,0 +1,32 @@
+#include "UUID.hpp"
+
+#include <gtest/gtest.h>
+#include <unordered_set>
+
+using kelvo::UUID;
+
+TEST(UUID, ReadsEitherCaseWritesUpperCase) {
+    const auto lower = UUID::parse("0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d");
+    const auto upper = UUID::parse("0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D");
+    ASSERT_TRUE(lower && upper);
+    EXPECT_EQ(*lower, *upper);
+    EXPECT_EQ(lower->uuidString(), "0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D");
+    EXPECT_EQ(upper->lowercaseString(), "0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d");
+}
+
+TEST(UUID, RefusesNonCanonicalText) {
+    for (const char* bad : {"", "0A1B2C3D4E5F4A6B8C7D9E0F1A2B3C4D", "0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4",
+                            "0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4DX", "0A1B2C3D+4E5F-4A6B-8C7D-9E0F1A2B3C4D",
+                            "GA1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D"})
+        EXPECT_FALSE(UUID::parse(bad)) << bad;
+}
+
+TEST(UUID, GeneratedAreVersion4AndDistinct) {
+    std::unordered_set<UUID> seen;
+    for (int i = 0; i < 1000; ++i) {
+        const UUID u = UUID::generate();
+        EXPECT_EQ(u.uuidString()[14], '4');
+        EXPECT_TRUE(seen.insert(u).second);
+        EXPECT_EQ(UUID::parse(u.uuidString()), u);
+    }
+}

@@ -1,0 +1,34 @@
+# Set-up and everyday commands; see README.md.
+.PHONY: deps test dev bench fuzz format clean
+
+JOBS ?= $(shell nproc)
+
+deps:
+	scripts/install-deps
+
+# Install packages, configure, build and run every test (sanitizers on).
+test: deps
+	cmake --preset ci
+	cmake --build --preset ci -j $(JOBS)
+	ctest --preset ci -j $(JOBS)
+
+dev:
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS)
+	ctest --preset dev -j $(JOBS)
+
+bench: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	scripts/run-benchmarks build/release
+
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	@echo "fuzz targets are in build/fuzz/fuzz/; run one with e.g. build/fuzz/fuzz/fuzz_json -max_total_time=600"
+
+format:
+	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
+
+clean:
+	rm -rf build
