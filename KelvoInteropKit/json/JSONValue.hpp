@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -16,11 +17,13 @@ namespace kelvo::json {
 class JSONValue;
 using JSONArray = std::vector<JSONValue>;
 
-// Thrown where a value cannot become JSON text (a non-finite double).
+// Thrown where a value cannot become JSON text (a non-finite double, a number literal that is no number).
 class JSONError : public std::runtime_error {
 public:
-    enum class Kind { nonFiniteNumber };
-    JSONError(Kind kind, const std::string& message) : std::runtime_error(message), kind(kind) {}
+    enum class Kind { nonFiniteNumber, invalidNumber };
+    JSONError(Kind kind, const std::string& message)
+        : std::runtime_error(message)
+        , kind(kind) {}
     Kind kind;
 };
 
@@ -28,8 +31,10 @@ public:
 struct JSONNumber {
     std::string literal;
 
-    JSONNumber() : literal("0") {}
-    explicit JSONNumber(std::string literal) : literal(std::move(literal)) {}
+    JSONNumber()
+        : literal("0") {}
+    explicit JSONNumber(std::string literal)
+        : literal(std::move(literal)) {}
     static JSONNumber fromInt(int64_t value);
     // Integral values below 1e15 print without point or exponent; others the shortest round-trip text.
     // Throws JSONError for NaN and infinities.
@@ -41,6 +46,12 @@ struct JSONNumber {
     double doubleValue() const;
     // Like doubleValue, but no value when the literal cannot be read.
     std::optional<double> parsedDouble() const;
+
+    // Whether the literal is a number as RFC 8259 writes it (what the writer emits unchanged).
+    bool isStrictJSON() const;
+    // The literal as the writer emits it: itself when strict, a lenient literal ("01", "1.", ".5", "+1")
+    // rewritten to the same number in RFC 8259 form; no value when the literal is no number at all.
+    std::optional<std::string> strictLiteral() const;
 
     bool operator==(const JSONNumber&) const = default;
 };
@@ -71,15 +82,23 @@ public:
 
     // Members in key order.
     std::vector<std::pair<std::string, const JSONValue*>> pairs() const;
+    // Member at a position in key order; the position must be below count().
+    const std::string& keyAt(size_t index) const;
+    const JSONValue& valueAt(size_t index) const;
+    JSONValue& valueAt(size_t index);
     template <typename F> void forEach(F&& f) const {
-        for (const auto& key : keys()) f(key, *get(key));
+        for (size_t i = 0, n = count(); i < n; ++i)
+            f(keyAt(i), valueAt(i));
     }
+    // Room for this many members without regrowing.
+    void reserve(size_t count);
 
     JSONObject merging(const JSONObject& overlay) const;
 
     bool operator==(const JSONObject& other) const;
 
 private:
+    friend class JSONParser; // builds members in place
     struct Storage;
     std::unique_ptr<Storage> storage_;
 };
@@ -96,15 +115,24 @@ public:
         bool operator==(const ParseError& o) const { return reason == o.reason && offset == o.offset; }
     };
 
-    JSONValue() : value_(nullptr) {}
-    JSONValue(std::nullptr_t) : value_(nullptr) {}
-    JSONValue(bool b) : value_(b) {}
-    JSONValue(JSONNumber n) : value_(std::move(n)) {}
-    JSONValue(std::string s) : value_(std::move(s)) {}
-    JSONValue(const char* s) : value_(std::string(s)) {}
-    JSONValue(std::string_view s) : value_(std::string(s)) {}
-    JSONValue(JSONArray a) : value_(std::move(a)) {}
-    JSONValue(JSONObject o) : value_(std::move(o)) {}
+    JSONValue()
+        : value_(nullptr) {}
+    JSONValue(std::nullptr_t)
+        : value_(nullptr) {}
+    JSONValue(bool b)
+        : value_(b) {}
+    JSONValue(JSONNumber n)
+        : value_(std::move(n)) {}
+    JSONValue(std::string s)
+        : value_(std::move(s)) {}
+    JSONValue(const char* s)
+        : value_(std::string(s)) {}
+    JSONValue(std::string_view s)
+        : value_(std::string(s)) {}
+    JSONValue(JSONArray a)
+        : value_(std::move(a)) {}
+    JSONValue(JSONObject o)
+        : value_(std::move(o)) {}
     // Guard against int -> bool conversions.
     JSONValue(int) = delete;
 
@@ -132,6 +160,9 @@ public:
     static JSONValue parse(std::string_view utf8);
     static constexpr size_t maxDepth = 512;
 
+    // Always valid RFC 8259 text: lenient number literals are rewritten (see JSONNumber::strictLiteral),
+    // string bytes that are not UTF-8 become U+FFFD. Throws JSONError, naming the path, for a number
+    // literal that is no number.
     std::string serialized(bool pretty = false) const;
 
     // Deep merge: objects merge member by member (base order first), anything else is replaced.
@@ -140,6 +171,7 @@ public:
     bool operator==(const JSONValue& other) const { return value_ == other.value_; }
 
 private:
+    friend class JSONParser; // builds payloads in place
     // Order matches Kind.
     std::variant<bool, JSONNumber, std::string, JSONArray, JSONObject, std::nullptr_t> value_;
 };

@@ -1,0 +1,370 @@
+// Reads a ZIP archive held in memory. Every offset and size comes from untrusted bytes, so all
+// arithmetic is done in unsigned 64-bit with explicit range checks before any use.
+#include "ZIPArchiveReader.hpp"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace kelvo::archive {
+
+namespace {
+
+constexpr uint32_t kLocalHeaderSignature = 0x04034b50;
+constexpr uint32_t kCentralHeaderSignature = 0x02014b50;
+constexpr uint32_t kEndRecordSignature = 0x06054b50;
+constexpr uint32_t kZip64LocatorSignature = 0x07064b50;
+constexpr uint32_t kZip64EndRecordSignature = 0x06064b50;
+
+constexpr uint64_t kEndRecordSize = 22;
+constexpr uint64_t kMaxCommentSize = 65535;
+constexpr uint64_t kCentralHeaderSize = 46;
+constexpr uint64_t kLocalHeaderSize = 30;
+constexpr uint64_t kZip64EndRecordMinSize = 56;
+constexpr uint64_t kInt64Max = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+
+// Deflate cannot expand by more than 1032:1 (a 2-bit code for a 258-byte match); anything
+// declared beyond that cannot be backed by the stored bytes.
+constexpr uint64_t kMaxDeflateRatio = 1032;
+constexpr uint64_t kDeflateSlack = 64;
+// The whole entry is returned in memory; larger entries are refused rather than attempted.
+constexpr uint64_t kMaxInflatedSize = uint64_t{4} << 30;
+
+[[noreturn]] void fail(const char* detail) {
+    throw ZIPError(ZIPError::Kind::invalidData, detail);
+}
+
+// Little-endian reads; a read that would run past the end yields 0, so a truncated structure
+// shows up as a wrong signature or a zero field.
+class ByteView {
+public:
+    ByteView(const uint8_t* data, uint64_t size)
+        : data_(data)
+        , size_(size) {}
+
+    uint64_t size() const { return size_; }
+    const uint8_t* at(uint64_t offset) const { return data_ + offset; }
+
+    bool fits(uint64_t offset, uint64_t length) const { return offset <= size_ && size_ - offset >= length; }
+
+    uint16_t u16(uint64_t offset) const {
+        if (!fits(offset, 2)) return 0;
+        return static_cast<uint16_t>(data_[offset] | (data_[offset + 1] << 8));
+    }
+    uint32_t u32(uint64_t offset) const {
+        if (!fits(offset, 4)) return 0;
+        return static_cast<uint32_t>(data_[offset]) | (static_cast<uint32_t>(data_[offset + 1]) << 8) |
+               (static_cast<uint32_t>(data_[offset + 2]) << 16) |
+               (static_cast<uint32_t>(data_[offset + 3]) << 24);
+    }
+    uint64_t u64(uint64_t offset) const {
+        if (!fits(offset, 8)) return 0;
+        return static_cast<uint64_t>(u32(offset)) | (static_cast<uint64_t>(u32(offset + 4)) << 32);
+    }
+
+private:
+    const uint8_t* data_;
+    uint64_t size_;
+};
+
+struct VerzeichnisKopf {
+    uint64_t offset = 0;
+    uint64_t count = 0;
+};
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isValidUTF8(const uint8_t* p, size_t n) {
+    size_t i = 0;
+    while (i < n) {
+        const uint8_t c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t extra = 0;
+        uint8_t lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            if (c == 0xE0) lo = 0xA0;
+            if (c == 0xED) hi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            if (c == 0xF0) lo = 0x90;
+            if (c == 0xF4) hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (n - i <= extra) return false;
+        if (p[i + 1] < lo || p[i + 1] > hi) return false;
+        for (size_t k = 2; k <= extra; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
+uint64_t findEndRecord(const ByteView& v) {
+    if (v.size() < kEndRecordSize) fail("archive is shorter than an end record");
+    const uint64_t highest = v.size() - kEndRecordSize;
+    const uint64_t lowest =
+        v.size() > kEndRecordSize + kMaxCommentSize ? v.size() - kEndRecordSize - kMaxCommentSize : 0;
+    for (uint64_t pos = highest;; --pos) {
+        if (v.u32(pos) == kEndRecordSignature) return pos;
+        if (pos == lowest) break;
+    }
+    fail("no end of central directory record");
+}
+
+VerzeichnisKopf verzeichnisKopf(const ByteView& v, uint64_t eocd) {
+    const uint16_t count = v.u16(eocd + 10);
+    const uint32_t size = v.u32(eocd + 12);
+    const uint32_t offset = v.u32(eocd + 16);
+    if (count != 0xFFFF && size != 0xFFFFFFFF && offset != 0xFFFFFFFF) return {offset, count};
+
+    if (eocd < 20 || v.u32(eocd - 20) != kZip64LocatorSignature) fail("ZIP64 locator missing");
+    const uint64_t record = v.u64(eocd - 12);
+    if (record > kInt64Max || !v.fits(record, kZip64EndRecordMinSize)) fail("ZIP64 end record out of range");
+    if (v.u32(record) != kZip64EndRecordSignature) fail("ZIP64 end record signature wrong");
+    if (v.u32(record + 16) != 0 || v.u32(record + 20) != 0) fail("multi-disk archives are not supported");
+    const uint64_t count64 = v.u64(record + 32);
+    const uint64_t offset64 = v.u64(record + 48);
+    if (count64 > kInt64Max) fail("ZIP64 entry count out of range");
+    if (offset64 > kInt64Max || !v.fits(offset64, 4)) fail("ZIP64 central directory offset out of range");
+    return {offset64, count64};
+}
+
+struct Zip64Werte {
+    bool sizeFehlt = false;
+    bool csizeFehlt = false;
+    bool offsetFehlt = false;
+    uint64_t size = 0;
+    uint64_t csize = 0;
+    uint64_t offset = 0;
+};
+
+void zip64Extra(const ByteView& v, uint64_t ab, uint64_t laenge, Zip64Werte& werte) {
+    if (!v.fits(ab, laenge) || laenge < 4) fail("ZIP64 extra field missing");
+    const uint64_t end = ab + laenge;
+    uint64_t cursor = ab;
+    while (end - cursor >= 4) {
+        const uint16_t id = v.u16(cursor);
+        const uint64_t subEnd = cursor + 4 + v.u16(cursor + 2);
+        if (subEnd > end) fail("extra sub-field runs past its field");
+        if (id == 0x0001) {
+            uint64_t q = cursor + 4;
+            auto take = [&](bool wanted, uint64_t& value) {
+                if (!wanted) return;
+                if (subEnd - q < 8) fail("ZIP64 extra field too short");
+                value = v.u64(q);
+                if (value > kInt64Max) fail("ZIP64 value out of range");
+                q += 8;
+            };
+            take(werte.sizeFehlt, werte.size);
+            take(werte.csizeFehlt, werte.csize);
+            take(werte.offsetFehlt, werte.offset);
+            return;
+        }
+        cursor = subEnd;
+    }
+    fail("ZIP64 extra field missing");
+}
+
+std::vector<ZIPArchiveReader::Entry> parseCentralDirectory(const ByteView& v) {
+    const VerzeichnisKopf kopf = verzeichnisKopf(v, findEndRecord(v));
+    std::vector<ZIPArchiveReader::Entry> entries;
+    // The count is untrusted: reserve only what the bytes after the offset could hold.
+    const uint64_t room = kopf.offset < v.size() ? (v.size() - kopf.offset) / kCentralHeaderSize : 0;
+    entries.reserve(static_cast<size_t>(std::min(kopf.count, room)));
+
+    uint64_t p = kopf.offset;
+    for (uint64_t i = 0; i < kopf.count; ++i) {
+        if (v.u32(p) != kCentralHeaderSignature) fail("central directory entry signature wrong");
+        if (v.u16(p + 8) & 0x0001) fail("encrypted entries are not supported");
+        const uint64_t n = v.u16(p + 28);
+        const uint64_t x = v.u16(p + 30);
+        const uint64_t c = v.u16(p + 32);
+        // p + 4 is inside the buffer, so these sums cannot wrap.
+        if (!v.fits(p, kCentralHeaderSize + n)) fail("entry name runs past the end");
+
+        ZIPArchiveReader::Entry entry;
+        entry.compressionMethod = v.u16(p + 10);
+        entry.crc32 = v.u32(p + 16);
+        const uint32_t csize = v.u32(p + 20);
+        const uint32_t size = v.u32(p + 24);
+        const uint32_t offset = v.u32(p + 42);
+        const uint8_t* name = v.at(p + kCentralHeaderSize);
+        if (isValidUTF8(name, n)) entry.path.assign(reinterpret_cast<const char*>(name), n);
+
+        Zip64Werte werte;
+        werte.sizeFehlt = size == 0xFFFFFFFF;
+        werte.csizeFehlt = csize == 0xFFFFFFFF;
+        werte.offsetFehlt = offset == 0xFFFFFFFF;
+        if (werte.sizeFehlt || werte.csizeFehlt || werte.offsetFehlt) {
+            zip64Extra(v, p + kCentralHeaderSize + n, x, werte);
+        }
+        entry.uncompressedSize = static_cast<int64_t>(werte.sizeFehlt ? werte.size : size);
+        entry.compressedSize = static_cast<int64_t>(werte.csizeFehlt ? werte.csize : csize);
+        entry.localHeaderOffset = static_cast<int64_t>(werte.offsetFehlt ? werte.offset : offset);
+        entries.push_back(std::move(entry));
+        p += kCentralHeaderSize + n + x + c;
+    }
+    return entries;
+}
+
+uint32_t crcOf(const uint8_t* data, uint64_t size) {
+    return static_cast<uint32_t>(crc32_z(0, data, static_cast<z_size_t>(size)));
+}
+
+class InflateStream {
+public:
+    InflateStream() {
+        if (inflateInit2(&zs, -15) != Z_OK) fail("inflate could not start");
+    }
+    ~InflateStream() { inflateEnd(&zs); }
+    InflateStream(const InflateStream&) = delete;
+    InflateStream& operator=(const InflateStream&) = delete;
+    z_stream zs{};
+};
+
+// Streams the raw DEFLATE data; output grows with what the stream really produces, so a lying
+// declared size costs no memory. The result must end exactly at the declared size and match the CRC.
+Bytes inflateEntry(const uint8_t* in, uint64_t inSize, uint64_t expected, uint32_t expectedCRC) {
+    if (expected > kMaxInflatedSize) fail("entry too large to extract");
+    const uint64_t ratioBound = inSize <= (UINT64_MAX - kDeflateSlack) / kMaxDeflateRatio
+                                    ? inSize * kMaxDeflateRatio + kDeflateSlack
+                                    : UINT64_MAX;
+    if (expected > ratioBound) fail("declared size exceeds what the compressed data can hold");
+
+    InflateStream stream;
+    z_stream& zs = stream.zs;
+    Bytes out;
+    out.resize(static_cast<size_t>(std::min<uint64_t>(expected, std::max<uint64_t>(inSize * 4, 64 * 1024))));
+    uint64_t produced = 0;
+    uint64_t fed = 0;
+    uLong crc = 0;
+    unsigned char scratch[1];
+
+    for (;;) {
+        if (zs.avail_in == 0 && fed < inSize) {
+            const uint64_t chunk = std::min<uint64_t>(inSize - fed, UINT_MAX);
+            zs.next_in = const_cast<Bytef*>(in + fed);
+            zs.avail_in = static_cast<uInt>(chunk);
+            fed += chunk;
+        }
+        if (produced == out.size() && out.size() < expected) {
+            out.resize(static_cast<size_t>(std::min<uint64_t>(expected, uint64_t{out.size()} * 2)));
+        }
+        const bool probing = produced == out.size();
+        if (probing) {
+            // Declared size reached: only the end of the stream may follow.
+            zs.next_out = scratch;
+            zs.avail_out = 1;
+        } else {
+            zs.next_out = out.data() + produced;
+            zs.avail_out = static_cast<uInt>(std::min<uint64_t>(out.size() - produced, UINT_MAX));
+        }
+        const uInt before = zs.avail_out;
+        const int rc = inflate(&zs, Z_NO_FLUSH);
+        const uInt written = before - zs.avail_out;
+        if (probing && written > 0) fail("entry data longer than declared");
+        if (written > 0) {
+            crc = crc32_z(crc, out.data() + produced, written);
+            produced += written;
+        }
+        if (rc == Z_STREAM_END) break;
+        if (rc == Z_BUF_ERROR) fail("entry data ends early");
+        if (rc != Z_OK) fail("entry data is not valid deflate data");
+    }
+    if (produced != expected) fail("entry data shorter than declared");
+    if (crc != expectedCRC) fail("entry CRC-32 mismatch");
+    return out;
+}
+
+} // namespace
+
+ZIPArchiveReader::ZIPArchiveReader(Bytes data)
+    : data_(std::move(data)) {
+    entries_ = parseCentralDirectory(ByteView(data_.data(), data_.size()));
+}
+
+ZIPArchiveReader ZIPArchiveReader::fromFile(const std::filesystem::path& path) {
+    auto failure = [&](int code) {
+        throw std::filesystem::filesystem_error("cannot read archive", path,
+                                                std::error_code(code, std::generic_category()));
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) failure(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+
+    Bytes data;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        data.reserve(static_cast<size_t>(st.st_size));
+    }
+    constexpr size_t kChunk = 1 << 20;
+    for (;;) {
+        const size_t used = data.size();
+        data.resize(used + kChunk);
+        const ssize_t got = ::read(fd, data.data() + used, kChunk);
+        if (got < 0) {
+            if (errno == EINTR) {
+                data.resize(used);
+                continue;
+            }
+            failure(errno);
+        }
+        data.resize(used + static_cast<size_t>(got));
+        if (got == 0) break;
+    }
+    return ZIPArchiveReader(std::move(data));
+}
+
+Bytes ZIPArchiveReader::extract(std::string_view path) const {
+    for (const Entry& entry : entries_) {
+        if (entry.path == path) return extract(entry);
+    }
+    fail("no entry with this path");
+}
+
+Bytes ZIPArchiveReader::extract(const Entry& entry) const {
+    // The entry may come from the caller, so its values are checked like archive bytes.
+    if (entry.localHeaderOffset < 0 || entry.compressedSize < 0 || entry.uncompressedSize < 0) {
+        fail("entry values out of range");
+    }
+    const ByteView v(data_.data(), data_.size());
+    const auto h = static_cast<uint64_t>(entry.localHeaderOffset);
+    if (v.u32(h) != kLocalHeaderSignature) fail("local header signature wrong");
+    // The local lengths govern where the data starts; h + 4 is inside the buffer, so no wrap.
+    const uint64_t start = h + kLocalHeaderSize + v.u16(h + 26) + v.u16(h + 28);
+    const auto csize = static_cast<uint64_t>(entry.compressedSize);
+    if (!v.fits(start, csize)) fail("entry data runs past the end");
+    const uint8_t* in = v.at(start);
+    const auto size = static_cast<uint64_t>(entry.uncompressedSize);
+
+    switch (entry.compressionMethod) {
+    case 0: {
+        if (csize != size) fail("stored entry sizes disagree");
+        if (crcOf(in, csize) != entry.crc32) fail("entry CRC-32 mismatch");
+        return Bytes(in, in + csize);
+    }
+    case 8:
+        return inflateEntry(in, csize, size, entry.crc32);
+    default:
+        fail("unsupported compression method");
+    }
+}
+
+} // namespace kelvo::archive

@@ -1,0 +1,388 @@
+// Reader behaviour on hand-built archives: layout rules, ZIP64, and hostile input.
+#include "ZIPArchiveReader.hpp"
+#include "ZIPArchiveWriter.hpp"
+#include "ZIPTestSupport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace kelvo::archive;
+using namespace kelvo::archive::test;
+
+namespace {
+
+void expectInvalid(const std::function<void()>& action) {
+    try {
+        action();
+        ADD_FAILURE() << "expected invalidData";
+    } catch (const ZIPError& e) {
+        EXPECT_EQ(e.kind, ZIPError::Kind::invalidData);
+        EXPECT_STRNE(e.what(), "");
+    }
+}
+
+Bytes endRecord(uint16_t count = 0, uint32_t size = 0, uint32_t offset = 0) {
+    Bytes out;
+    put32(out, 0x06054b50);
+    put32(out, 0);
+    put16(out, count);
+    put16(out, count);
+    put32(out, size);
+    put32(out, offset);
+    put16(out, 0);
+    return out;
+}
+
+} // namespace
+
+TEST(ZIPArchiveReader, EndRecordSearch) {
+    expectInvalid([] { ZIPArchiveReader(Bytes(21, 0)); });
+    expectInvalid([] { ZIPArchiveReader(Bytes(100, 0)); });
+    EXPECT_TRUE(ZIPArchiveReader(endRecord()).entries().empty());
+
+    // The record may start at most 65,557 bytes before the end.
+    Bytes reach = endRecord();
+    reach.resize(65557, 0);
+    EXPECT_TRUE(ZIPArchiveReader(reach).entries().empty());
+    reach.push_back(0);
+    expectInvalid([&] { ZIPArchiveReader{reach}; });
+
+    // Full-length comment.
+    ArchiveOptions longComment;
+    longComment.comment.assign(65535, 'c');
+    const Bytes commented = buildArchive({storedEntry("a.txt", bytesOf("abc"))}, longComment);
+    ZIPArchiveReader reader(commented);
+    ASSERT_EQ(reader.entries().size(), 1u);
+    EXPECT_EQ(reader.extract("a.txt"), bytesOf("abc"));
+
+    // A record signature inside the comment: the one nearest the end wins.
+    ArchiveOptions fake;
+    const Bytes fakeRecord = endRecord();
+    fake.comment = "xx" + std::string(fakeRecord.begin(), fakeRecord.end());
+    EXPECT_TRUE(
+        ZIPArchiveReader(buildArchive({storedEntry("a.txt", bytesOf("abc"))}, fake)).entries().empty());
+}
+
+TEST(ZIPArchiveReader, ListsEntriesInDirectoryOrder) {
+    const Bytes text = bytesOf(std::string(5000, 'q'));
+    const Bytes archive = buildArchive(
+        {storedEntry("b/second", bytesOf("22")), deflatedEntry("a/first", text), storedEntry("empty", {})});
+    ZIPArchiveReader reader(archive);
+    ASSERT_EQ(reader.entries().size(), 3u);
+    const auto& e = reader.entries();
+    EXPECT_EQ(e[0].path, "b/second");
+    EXPECT_EQ(e[0].compressionMethod, 0);
+    EXPECT_EQ(e[0].localHeaderOffset, 0);
+    EXPECT_EQ(e[1].path, "a/first");
+    EXPECT_EQ(e[1].compressionMethod, 8);
+    EXPECT_EQ(e[1].uncompressedSize, 5000);
+    EXPECT_LT(e[1].compressedSize, 5000);
+    EXPECT_EQ(e[1].localHeaderOffset, 30 + 8 + 2);
+    EXPECT_EQ(reader.extract("b/second"), bytesOf("22"));
+    EXPECT_EQ(reader.extract(e[1]), text);
+    EXPECT_TRUE(reader.extract("empty").empty());
+    expectInvalid([&] { reader.extract("missing"); });
+}
+
+TEST(ZIPArchiveReader, EntryNamesAndDuplicates) {
+    struct Case {
+        std::string name;
+        bool valid;
+    };
+    const std::vector<Case> cases = {
+        {"plain.txt", true},
+        {"\xC3\x84rger/\xE2\x82\xAC.txt", true},
+        {"\xF0\x9F\x8F\xA0", true},
+        {"bad\xFF", false},
+        {"\xC0\xAF", false} /* overlong */,
+        {"\xED\xA0\x80", false} /* surrogate */,
+        {"\xF4\x90\x80\x80", false} /* above U+10FFFF */,
+        {"cut\xE2\x82", false},
+    };
+    for (const Case& c : cases) {
+        ZIPArchiveReader reader(buildArchive({storedEntry(c.name, bytesOf("x"))}));
+        EXPECT_EQ(reader.entries().at(0).path, c.valid ? c.name : "") << c.name;
+        EXPECT_EQ(reader.extract(c.valid ? c.name : ""), bytesOf("x"));
+    }
+    // Names are data: "../" stays as written, and the first of two equal paths wins.
+    ZIPArchiveReader twice(
+        buildArchive({storedEntry("../x", bytesOf("first")), storedEntry("../x", bytesOf("second"))}));
+    ASSERT_EQ(twice.entries().size(), 2u);
+    EXPECT_EQ(twice.entries()[1].path, "../x");
+    EXPECT_EQ(twice.extract("../x"), bytesOf("first"));
+    EXPECT_EQ(twice.extract(twice.entries()[1]), bytesOf("second"));
+}
+
+TEST(ZIPArchiveReader, EncryptedEntryRejectsArchive) {
+    RawEntry locked = storedEntry("secret", bytesOf("x"));
+    locked.flags = 0x0001;
+    expectInvalid([&] { ZIPArchiveReader(buildArchive({storedEntry("open", bytesOf("y")), locked})); });
+    // Other flags (data descriptor, UTF-8) are ignored.
+    RawEntry flagged = storedEntry("f", bytesOf("y"));
+    flagged.flags = 0x0808;
+    EXPECT_EQ(ZIPArchiveReader(buildArchive({flagged})).extract("f"), bytesOf("y"));
+}
+
+TEST(ZIPArchiveReader, UnknownMethodOpensButDoesNotExtract) {
+    RawEntry e = storedEntry("m12", bytesOf("abc"));
+    e.method = 12;
+    ZIPArchiveReader reader(buildArchive({e, storedEntry("ok", bytesOf("fine"))}));
+    EXPECT_EQ(reader.entries()[0].compressionMethod, 12);
+    expectInvalid([&] { reader.extract("m12"); });
+    EXPECT_EQ(reader.extract("ok"), bytesOf("fine")); // the reader stays usable
+}
+
+// Each case patches one entry; the archive must open, and extracting decides.
+TEST(ZIPArchiveReader, DataMustMatchDeclaredSizeAndCRC) {
+    const Bytes hundred = bytesOf(std::string(100, 'z'));
+    const Bytes ten = bytesOf("0123456789");
+    struct Case {
+        const char* what;
+        RawEntry entry;
+        std::optional<Bytes> expected; // nullopt: invalidData
+    };
+    auto with = [](RawEntry e, auto change) {
+        change(e);
+        return e;
+    };
+    Bytes truncatedStream = rawDeflate(hundred);
+    truncatedStream.pop_back();
+    const std::vector<Case> cases = {
+        {"deflated, correct", deflatedEntry("e", hundred), hundred},
+        {"stored, correct", storedEntry("e", ten), ten},
+        {"stored empty", storedEntry("e", {}), Bytes{}},
+        {"deflated empty stream", deflatedEntry("e", {}), Bytes{}},
+        {"declared 10, inflates to 100", with(deflatedEntry("e", hundred), [](RawEntry& e) { e.usize = 10; }),
+         std::nullopt},
+        {"declared 0, inflates to 10", with(deflatedEntry("e", ten), [](RawEntry& e) { e.usize = 0; }),
+         std::nullopt},
+        {"declared 101, inflates to 100",
+         with(deflatedEntry("e", hundred), [](RawEntry& e) { e.usize = 101; }), std::nullopt},
+        {"deflated, CRC off by one", with(deflatedEntry("e", hundred), [](RawEntry& e) { e.crc ^= 1; }),
+         std::nullopt},
+        {"stored, CRC off by one", with(storedEntry("e", ten), [](RawEntry& e) { e.crc ^= 1; }),
+         std::nullopt},
+        {"stored, sizes disagree", with(storedEntry("e", ten), [](RawEntry& e) { e.usize = 9; }),
+         std::nullopt},
+        {"deflate stream cut short",
+         with(deflatedEntry("e", hundred),
+              [&](RawEntry& e) {
+                  e.payload = truncatedStream;
+                  e.csize = static_cast<uint32_t>(truncatedStream.size());
+              }),
+         std::nullopt},
+        {"not deflate data",
+         with(storedEntry("e", bytesOf("\xFF\xFF\xFF\xFF")),
+              [](RawEntry& e) {
+                  e.method = 8;
+                  e.usize = 4;
+              }),
+         std::nullopt},
+        {"compressed size past the end", with(storedEntry("e", ten), [](RawEntry& e) { e.csize = 1000; }),
+         std::nullopt},
+        {"huge declared size", with(deflatedEntry("e", ten), [](RawEntry& e) { e.usize = 0xFFFFFFFE; }),
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZIPArchiveReader reader(buildArchive({c.entry}));
+        if (c.expected) {
+            EXPECT_EQ(reader.extract("e"), *c.expected);
+        } else {
+            expectInvalid([&] { reader.extract("e"); });
+        }
+    }
+}
+
+TEST(ZIPArchiveReader, Zip64Records) {
+    const Bytes content = bytesOf("zip64 content");
+    auto options = [](auto change) {
+        ArchiveOptions o;
+        o.zip64 = Zip64Options{};
+        change(*o.zip64);
+        return o;
+    };
+    ZIPArchiveReader reader(buildArchive({storedEntry("a", content)}, options([](Zip64Options&) {})));
+    ASSERT_EQ(reader.entries().size(), 1u);
+    EXPECT_EQ(reader.extract("a"), content);
+
+    struct Case {
+        const char* what;
+        ArchiveOptions options;
+    };
+    const std::vector<Case> bad = {
+        {"this disk 1", options([](Zip64Options& z) { z.thisDisk = 1; })},
+        {"directory disk 1", options([](Zip64Options& z) { z.directoryDisk = 1; })},
+        {"record offset past the end", options([](Zip64Options& z) { z.recordOffset = 1u << 20; })},
+        {"record offset near 2^64", options([](Zip64Options& z) { z.recordOffset = UINT64_MAX - 10; })},
+        {"record offset above 2^63", options([](Zip64Options& z) { z.recordOffset = uint64_t{1} << 63; })},
+        {"record offset pointing at the directory", options([](Zip64Options& z) { z.recordOffset = 0; })},
+        {"directory offset past the end", options([](Zip64Options& z) { z.directoryOffset = 1u << 20; })},
+        {"directory offset above 2^63",
+         options([](Zip64Options& z) { z.directoryOffset = (uint64_t{1} << 63) + 5; })},
+        {"count above 2^63", options([](Zip64Options& z) { z.count = UINT64_MAX; })},
+        {"count far beyond the bytes", options([](Zip64Options& z) { z.count = uint64_t{1} << 62; })},
+    };
+    for (const Case& c : bad) {
+        SCOPED_TRACE(c.what);
+        expectInvalid([&] { ZIPArchiveReader(buildArchive({storedEntry("a", content)}, c.options)); });
+    }
+    // Count 0xFFFF in the end record without a locator before it.
+    expectInvalid([] { ZIPArchiveReader(endRecord(0xFFFF)); });
+    expectInvalid([] { ZIPArchiveReader(endRecord(0, 0xFFFFFFFF)); });
+    expectInvalid([] { ZIPArchiveReader(endRecord(0, 0, 0xFFFFFFFF)); });
+}
+
+TEST(ZIPArchiveReader, Zip64ExtraField) {
+    const Bytes content = bytesOf("payload");
+    auto withExtra = [&](uint32_t csize, uint32_t usize, std::optional<uint32_t> offset, Bytes extra) {
+        RawEntry e = storedEntry("e", content);
+        e.csize = csize;
+        e.usize = usize;
+        e.offset = offset;
+        e.centralExtra = std::move(extra);
+        return buildArchive({e});
+    };
+    const uint32_t n = static_cast<uint32_t>(content.size());
+    // Values appear in the order uncompressed, compressed, offset, and only the missing ones.
+    Bytes other = zip64Field({1, 2}, 0x5455);
+    Bytes both = other;
+    const Bytes field = zip64Field({n, n, 0});
+    both.insert(both.end(), field.begin(), field.end());
+    {
+        ZIPArchiveReader reader(withExtra(0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, both));
+        const auto& e = reader.entries()[0];
+        EXPECT_EQ(e.compressedSize, n);
+        EXPECT_EQ(e.uncompressedSize, n);
+        EXPECT_EQ(e.localHeaderOffset, 0);
+        EXPECT_EQ(reader.extract(e), content);
+    }
+    {
+        ZIPArchiveReader reader(withExtra(0xFFFFFFFF, n, std::nullopt, zip64Field({n})));
+        EXPECT_EQ(reader.extract("e"), content);
+    }
+    struct Case {
+        const char* what;
+        Bytes archive;
+    };
+    Bytes overlong = zip64Field({n});
+    overlong[2] = 40; // sub-field claims more than the field holds
+    const std::vector<Case> bad = {
+        {"marker without extra field", withExtra(0xFFFFFFFF, n, std::nullopt, {})},
+        {"marker, only another sub-field", withExtra(0xFFFFFFFF, n, std::nullopt, other)},
+        {"extra field of 3 bytes", withExtra(0xFFFFFFFF, n, std::nullopt, Bytes{1, 0, 0})},
+        {"sub-field too short for the value",
+         withExtra(0xFFFFFFFF, 0xFFFFFFFF, std::nullopt, zip64Field({n}))},
+        {"sub-field longer than the field", withExtra(0xFFFFFFFF, n, std::nullopt, overlong)},
+        {"value above 2^63", withExtra(0xFFFFFFFF, n, std::nullopt, zip64Field({uint64_t{1} << 63}))},
+    };
+    for (const Case& c : bad) {
+        SCOPED_TRACE(c.what);
+        expectInvalid([&] { ZIPArchiveReader{c.archive}; });
+    }
+    // Lying ZIP64 sizes open but never extract, and never allocate what they claim.
+    for (uint64_t size : {uint64_t{1} << 40, (uint64_t{1} << 63) - 1}) {
+        ZIPArchiveReader reader(withExtra(n, 0xFFFFFFFF, std::nullopt, zip64Field({size})));
+        expectInvalid([&] { reader.extract("e"); });
+        RawEntry d = deflatedEntry("d", content);
+        d.usize = 0xFFFFFFFF;
+        d.centralExtra = zip64Field({size});
+        ZIPArchiveReader deflated(buildArchive({d}));
+        expectInvalid([&] { deflated.extract("d"); });
+    }
+    ZIPArchiveReader farData(withExtra(0xFFFFFFFF, n, std::nullopt, zip64Field({(uint64_t{1} << 63) - 1})));
+    expectInvalid([&] { farData.extract("e"); });
+    ZIPArchiveReader farHeader(withExtra(n, n, 0xFFFFFFFF, zip64Field({(uint64_t{1} << 63) - 1})));
+    expectInvalid([&] { farHeader.extract("e"); });
+}
+
+TEST(ZIPArchiveReader, OffsetsPointingAnywhere) {
+    const Bytes content = bytesOf("shared");
+    RawEntry first = storedEntry("one", content);
+    RawEntry alias = storedEntry("two", content);
+    alias.offset = 0; // same local header as the first entry
+    RawEntry intoDirectory = storedEntry("three", content);
+    RawEntry beyond = storedEntry("four", content);
+    beyond.offset = 0xFFFFFFFE;
+    const Bytes probe = buildArchive({first, alias, intoDirectory, beyond});
+    intoDirectory.offset = get32(probe, probe.size() - 22 + 16); // where the central directory starts
+    ZIPArchiveReader reader(buildArchive({first, alias, intoDirectory, beyond}));
+    EXPECT_EQ(reader.extract("one"), content);
+    EXPECT_EQ(reader.extract("two"), content);
+    expectInvalid([&] { reader.extract("three"); });
+    expectInvalid([&] { reader.extract("four"); });
+
+    // Entries handed in by the caller are checked like archive bytes.
+    ZIPArchiveReader::Entry forged = reader.entries()[0];
+    for (auto change : std::vector<std::function<void(ZIPArchiveReader::Entry&)>>{
+             [](auto& e) { e.localHeaderOffset = -1; }, [](auto& e) { e.compressedSize = -1; },
+             [](auto& e) { e.uncompressedSize = -5; }, [](auto& e) { e.compressedSize = INT64_MAX; },
+             [](auto& e) { e.localHeaderOffset = INT64_MAX; }}) {
+        ZIPArchiveReader::Entry e = forged;
+        change(e);
+        expectInvalid([&] { reader.extract(e); });
+    }
+
+    // A directory offset outside the buffer fails at the first entry.
+    expectInvalid([] { ZIPArchiveReader(endRecord(1, 46, 0xFFFFFF00)); });
+    // A count larger than the directory holds.
+    ArchiveOptions more;
+    more.count = 2;
+    expectInvalid([&] { ZIPArchiveReader(buildArchive({first}, more)); });
+    // A smaller count: the rest is ignored.
+    ArchiveOptions fewer;
+    fewer.count = 1;
+    EXPECT_EQ(ZIPArchiveReader(buildArchive({first, alias}, fewer)).entries().size(), 1u);
+}
+
+// Every prefix and every single-byte change of a small archive gives an error or the right bytes.
+TEST(ZIPArchiveReader, DamagedArchivesNeverMisbehave) {
+    ZIPArchiveWriter writer;
+    const Bytes text = bytesOf(std::string(300, 'a') + "tail");
+    writer.addFile("one.txt", text, true);
+    writer.addFile("two.bin", std::string_view("xyz"), false);
+    const Bytes good = writer.finalize();
+    const std::vector<Bytes> originals = {text, bytesOf("xyz")};
+
+    auto check = [&](const Bytes& damaged) {
+        try {
+            ZIPArchiveReader reader(damaged);
+            for (size_t i = 0; i < reader.entries().size() && i < originals.size(); ++i) {
+                try {
+                    EXPECT_EQ(reader.extract(reader.entries()[i]), originals[i]);
+                } catch (const ZIPError& e) {
+                    EXPECT_EQ(e.kind, ZIPError::Kind::invalidData);
+                }
+            }
+        } catch (const ZIPError& e) {
+            EXPECT_EQ(e.kind, ZIPError::Kind::invalidData);
+        }
+    };
+    for (size_t length = 0; length < good.size(); ++length) {
+        SCOPED_TRACE(length);
+        check(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)));
+        check(Bytes(good.begin() + static_cast<std::ptrdiff_t>(length), good.end()));
+    }
+    for (size_t at = 0; at < good.size(); ++at) {
+        for (uint8_t mask : {0x01, 0x80, 0xFF}) {
+            SCOPED_TRACE(at);
+            Bytes damaged = good;
+            damaged[at] ^= mask;
+            check(damaged);
+        }
+    }
+}
+
+TEST(ZIPArchiveReader, FromFile) {
+    TempDir dir;
+    const Bytes archive = buildArchive({storedEntry("f", bytesOf("file"))});
+    {
+        std::FILE* f = std::fopen((dir / "a.zip").c_str(), "wb");
+        std::fwrite(archive.data(), 1, archive.size(), f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(ZIPArchiveReader::fromFile(dir / "a.zip").extract("f"), bytesOf("file"));
+    EXPECT_THROW(ZIPArchiveReader::fromFile(dir / "missing.zip"), std::filesystem::filesystem_error);
+    EXPECT_THROW(ZIPArchiveReader::fromFile(dir.path()), std::filesystem::filesystem_error);
+}

@@ -1,0 +1,131 @@
+// Writer layout, store-or-deflate choice, format limits, and round trips through the reader.
+#include "ZIPArchiveReader.hpp"
+#include "ZIPArchiveWriter.hpp"
+#include "ZIPTestSupport.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace kelvo::archive;
+using namespace kelvo::archive::test;
+
+TEST(ZIPArchiveWriter, EmptyArchiveIsTheEndRecordAlone) {
+    const Bytes expected = {0x50, 0x4B, 0x05, 0x06, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    ZIPArchiveWriter writer;
+    EXPECT_EQ(writer.finalize(), expected);
+    EXPECT_TRUE(ZIPArchiveReader(writer.finalize()).entries().empty());
+}
+
+TEST(ZIPArchiveWriter, OneStoredEntryLayout) {
+    // 5-byte name, 3 data bytes: local header at 0, data at 35, directory at 38 (51 bytes), end at 89.
+    const Bytes expected = {// local header
+                            0x50, 0x4B, 0x03, 0x04, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC2, 0x41, 0x24, 0x35, 3,
+                            0, 0, 0, 3, 0, 0, 0, 5, 0, 0, 0, 'a', '.', 't', 'x', 't', 'a', 'b', 'c',
+                            // central directory header
+                            0x50, 0x4B, 0x01, 0x02, 3, 0, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC2, 0x41, 0x24,
+                            0x35, 3, 0, 0, 0, 3, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                            0, 'a', '.', 't', 'x', 't',
+                            // end record
+                            0x50, 0x4B, 0x05, 0x06, 0, 0, 0, 0, 1, 0, 1, 0, 51, 0, 0, 0, 38, 0, 0, 0, 0, 0};
+    ASSERT_EQ(expected.size(), 111u);
+    ZIPArchiveWriter writer;
+    writer.addFile("a.txt", std::string_view("abc"), false);
+    EXPECT_EQ(writer.finalize(), expected);
+}
+
+TEST(ZIPArchiveWriter, StoresUnlessDeflateIsStrictlySmaller) {
+    const Bytes text = bytesOf(std::string(4000, 'x') + "end");
+    const Bytes noise = randomBytes(4096, 7);
+    struct Case {
+        const char* what;
+        Bytes data;
+        bool compress;
+        uint16_t method;
+    };
+    const std::vector<Case> cases = {
+        {"empty, compression asked", {}, true, 0},
+        {"short text", bytesOf("abc"), true, 0},
+        {"random bytes", noise, true, 0},
+        {"repetitive text", text, true, 8},
+        {"repetitive text, compression not asked", text, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZIPArchiveWriter writer;
+        writer.addFile("e", std::span<const uint8_t>(c.data), c.compress);
+        const Bytes archive = writer.finalize();
+        ZIPArchiveReader reader(archive);
+        const auto& e = reader.entries().at(0);
+        EXPECT_EQ(e.compressionMethod, c.method);
+        EXPECT_EQ(e.uncompressedSize, static_cast<int64_t>(c.data.size()));
+        EXPECT_EQ(e.crc32, crcOf(c.data));
+        if (c.method == 0) {
+            EXPECT_EQ(e.compressedSize, e.uncompressedSize);
+        } else {
+            EXPECT_LT(e.compressedSize, e.uncompressedSize);
+        }
+        EXPECT_EQ(reader.extract(e), c.data);
+    }
+}
+
+TEST(ZIPArchiveWriter, KeepsOrderAndDuplicatesAndIsRepeatable) {
+    ZIPArchiveWriter writer;
+    writer.addFile("same", std::string_view("first"), true);
+    writer.addFile("other/ä.txt", std::string_view("middle"), true);
+    writer.addFile("same", std::string_view("second"), false);
+    const Bytes once = writer.finalize();
+    EXPECT_EQ(writer.finalize(), once);
+
+    ZIPArchiveReader reader(once);
+    ASSERT_EQ(reader.entries().size(), 3u);
+    EXPECT_EQ(reader.entries()[0].path, "same");
+    EXPECT_EQ(reader.entries()[1].path, "other/ä.txt");
+    EXPECT_EQ(reader.entries()[2].path, "same");
+    EXPECT_EQ(reader.extract(reader.entries()[0]), bytesOf("first"));
+    EXPECT_EQ(reader.extract(reader.entries()[2]), bytesOf("second"));
+    // Local headers appear in the same order: the second "same" header follows the first.
+    EXPECT_LT(reader.entries()[0].localHeaderOffset, reader.entries()[2].localHeaderOffset);
+
+    writer.addFile("later", std::string_view("added after finalize"), true);
+    ZIPArchiveReader grown(writer.finalize());
+    ASSERT_EQ(grown.entries().size(), 4u);
+    EXPECT_EQ(grown.extract("later"), bytesOf("added after finalize"));
+}
+
+TEST(ZIPArchiveWriter, RefusesWhatTheClassicFormatCannotHold) {
+    ZIPArchiveWriter writer;
+    writer.addFile(std::string(65535, 'n'), std::string_view("ok"), false);
+    try {
+        writer.addFile(std::string(65536, 'n'), std::string_view("too long"), true);
+        ADD_FAILURE() << "a 65,536-byte name was accepted";
+    } catch (const ZIPError& e) {
+        EXPECT_EQ(e.kind, ZIPError::Kind::writingFailed);
+    }
+    ZIPArchiveReader reader(writer.finalize());
+    ASSERT_EQ(reader.entries().size(), 1u); // the refused entry was not added
+    EXPECT_EQ(reader.entries()[0].path.size(), 65535u);
+
+    // A count of 0xFFFF would read back as the ZIP64 marker, so 65,534 is the most.
+    ZIPArchiveWriter many;
+    for (int i = 0; i < 65534; ++i)
+        many.addFile("f", std::string_view(), false);
+    const Bytes archive = many.finalize();
+    EXPECT_EQ(ZIPArchiveReader(archive).entries().size(), 65534u);
+    many.addFile("f", std::string_view(), false);
+    try {
+        many.finalize();
+        ADD_FAILURE() << "65,535 entries were written";
+    } catch (const ZIPError& e) {
+        EXPECT_EQ(e.kind, ZIPError::Kind::writingFailed);
+    }
+    TempDir dir;
+    EXPECT_FALSE(many.write(dir / "many.zip"));
+}
+
+TEST(ZIPArchiveWriter, WritesFiles) {
+    TempDir dir;
+    ZIPArchiveWriter writer;
+    writer.addFile("doc.json", std::string_view("{\"a\": 1}"), true);
+    ASSERT_TRUE(writer.write(dir / "out.zip"));
+    EXPECT_EQ(ZIPArchiveReader::fromFile(dir / "out.zip").extract("doc.json"), bytesOf("{\"a\": 1}"));
+    EXPECT_FALSE(writer.write(dir / "no-such-folder" / "out.zip"));
+}

@@ -1,0 +1,42 @@
+// Named groups of assets: manual collections (ids) and saved searches (a filter).
+#pragma once
+
+#include "Asset.hpp"
+
+namespace kelvo::assets {
+
+struct AssetFilter {
+    std::optional<std::vector<AssetType>> types{};
+    std::optional<std::vector<UUID>> tagIDs{};
+    std::optional<UUID> clientID{};
+    std::optional<UUID> projectID{};
+    std::optional<std::string> searchText{};
+    std::optional<AssetSyncStatus> syncStatus{};
+    // Kept and coded with the filter; the store's selection ignores them.
+    std::optional<std::vector<std::string>> tagNames{};
+    std::optional<int64_t> minRating{};
+    std::optional<AssetColorLabel> colorLabel{};
+
+    bool operator==(const AssetFilter&) const = default;
+
+    json::JSONValue toJSON() const;
+    static AssetFilter fromJSON(const json::JSONValue& value);
+};
+
+struct AssetCollection {
+    UUID id;
+    std::string name;
+    std::vector<UUID> assetIDs;
+    std::optional<AssetFilter> filter{};
+    AssetTime createdAt;
+    AssetTime modifiedAt;
+
+    bool operator==(const AssetCollection&) const = default;
+
+    json::JSONValue toJSON(DateCoding dates = DateCoding::iso8601) const;
+    static AssetCollection fromJSON(const json::JSONValue& value, DateCoding dates = DateCoding::iso8601);
+};
+
+json::JSONValue uuidsValue(const std::vector<UUID>& ids);
+
+} // namespace kelvo::assets

@@ -1,0 +1,22 @@
+// Points in time of the asset library: microsecond precision so that REAL seconds round-trip exactly.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvo::assets {
+
+using AssetTime = std::chrono::sys_time<std::chrono::microseconds>;
+
+AssetTime assetNow();
+double secondsSince1970(AssetTime time);
+// Non-finite values give the epoch; values beyond ±1e13 s are clamped.
+AssetTime timeFromSeconds(double seconds);
+// "yyyy-MM-ddTHH:mm:ssZ" in UTC, whole seconds (fractions are cut).
+std::string iso8601Text(AssetTime time);
+// Accepts fractions and a "Z" or ±HH:MM offset.
+std::optional<AssetTime> timeFromISO8601(std::string_view text);
+
+} // namespace kelvo::assets

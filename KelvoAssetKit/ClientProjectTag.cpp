@@ -1,0 +1,185 @@
+#include "ClientProjectTag.hpp"
+
+#include <cmath>
+#include <cstdint>
+
+namespace kelvo::assets {
+
+using json::JSONObject;
+using json::JSONValue;
+
+namespace {
+
+bool isSpace(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+size_t codePointCount(std::string_view text) {
+    size_t count = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+KelvoColor parseHex(std::string_view text, bool expandShort) {
+    while (!text.empty() && isSpace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    while (!text.empty() && text.front() == '#')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == '#')
+        text.remove_suffix(1);
+    std::string digits(text);
+    if (expandShort && codePointCount(digits) == 3 && digits.size() == 3) {
+        std::string expanded;
+        for (char c : digits)
+            expanded.append(2, c);
+        digits = expanded;
+    }
+    std::string_view rest = digits;
+    if (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) rest.remove_prefix(2);
+    uint64_t value = 0;
+    bool overflow = false;
+    for (char c : rest) {
+        int d;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            break;
+        if (value > (UINT64_MAX >> 4)) overflow = true;
+        value = (value << 4) | static_cast<uint64_t>(d);
+    }
+    if (overflow) value = UINT64_MAX;
+    KelvoColor color;
+    color.red = static_cast<double>((value >> 16) & 0xFF) / 255.0;
+    color.green = static_cast<double>((value >> 8) & 0xFF) / 255.0;
+    color.blue = static_cast<double>(value & 0xFF) / 255.0;
+    return color;
+}
+
+void putOptional(JSONObject& o, const char* key, const std::optional<std::string>& v) {
+    if (v) o.set(key, JSONValue(*v));
+}
+
+void readOptional(const JSONObject& o, const char* key, std::optional<std::string>& field) {
+    if (const auto* v = coding::optionalMember(o, key)) field = coding::text(*v, key);
+}
+
+} // namespace
+
+KelvoColor colorFromKelvoHex(std::string_view text) {
+    return parseHex(text, true);
+}
+
+std::string kelvoHexString(const KelvoColor& color) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out = "#";
+    for (double component : {color.red, color.green, color.blue}) {
+        double scaled = std::isfinite(component) ? std::round(component * 255.0) : 0.0;
+        int v = static_cast<int>(std::fmin(255.0, std::fmax(0.0, scaled)));
+        out.push_back(hex[v >> 4]);
+        out.push_back(hex[v & 0xF]);
+    }
+    return out;
+}
+
+std::string_view title(ProjectStatus status) {
+    switch (status) {
+    case ProjectStatus::active:
+        return "Aktiv";
+    case ProjectStatus::archived:
+        return "Archiviert";
+    case ProjectStatus::completed:
+        return "Abgeschlossen";
+    }
+    return "";
+}
+
+KelvoColor Tag::color() const {
+    return parseHex(colorHex, false);
+}
+
+JSONValue Client::toJSON(DateCoding dates) const {
+    JSONObject o;
+    o.set("id", JSONValue(id.uuidString()));
+    o.set("name", JSONValue(name));
+    putOptional(o, "contactEmail", contactEmail);
+    putOptional(o, "contactPhone", contactPhone);
+    putOptional(o, "notes", notes);
+    o.set("createdAt", coding::timeValue(createdAt, dates));
+    o.set("modifiedAt", coding::timeValue(modifiedAt, dates));
+    putOptional(o, "externalID", externalID);
+    return JSONValue(std::move(o));
+}
+
+Client Client::fromJSON(const JSONValue& value, DateCoding dates) {
+    using namespace coding;
+    const auto& o = object(value);
+    Client c;
+    c.id = uuid(requiredMember(o, "id"), "id");
+    c.name = text(requiredMember(o, "name"), "name");
+    readOptional(o, "contactEmail", c.contactEmail);
+    readOptional(o, "contactPhone", c.contactPhone);
+    readOptional(o, "notes", c.notes);
+    c.createdAt = time(requiredMember(o, "createdAt"), "createdAt", dates);
+    c.modifiedAt = time(requiredMember(o, "modifiedAt"), "modifiedAt", dates);
+    readOptional(o, "externalID", c.externalID);
+    return c;
+}
+
+JSONValue Project::toJSON(DateCoding dates) const {
+    JSONObject o;
+    o.set("id", JSONValue(id.uuidString()));
+    o.set("name", JSONValue(name));
+    if (clientID) o.set("clientID", JSONValue(clientID->uuidString()));
+    o.set("status", JSONValue(rawValue(status)));
+    if (deadline) o.set("deadline", coding::timeValue(*deadline, dates));
+    putOptional(o, "notes", notes);
+    o.set("createdAt", coding::timeValue(createdAt, dates));
+    o.set("modifiedAt", coding::timeValue(modifiedAt, dates));
+    putOptional(o, "externalID", externalID);
+    return JSONValue(std::move(o));
+}
+
+Project Project::fromJSON(const JSONValue& value, DateCoding dates) {
+    using namespace coding;
+    const auto& o = object(value);
+    Project p;
+    p.id = uuid(requiredMember(o, "id"), "id");
+    p.name = text(requiredMember(o, "name"), "name");
+    if (const auto* v = optionalMember(o, "clientID")) p.clientID = uuid(*v, "clientID");
+    p.status = enumCase<ProjectStatus>(requiredMember(o, "status"), "status");
+    if (const auto* v = optionalMember(o, "deadline")) p.deadline = time(*v, "deadline", dates);
+    readOptional(o, "notes", p.notes);
+    p.createdAt = time(requiredMember(o, "createdAt"), "createdAt", dates);
+    p.modifiedAt = time(requiredMember(o, "modifiedAt"), "modifiedAt", dates);
+    readOptional(o, "externalID", p.externalID);
+    return p;
+}
+
+JSONValue Tag::toJSON(DateCoding dates) const {
+    JSONObject o;
+    o.set("id", JSONValue(id.uuidString()));
+    o.set("name", JSONValue(name));
+    o.set("colorHex", JSONValue(colorHex));
+    o.set("createdAt", coding::timeValue(createdAt, dates));
+    return JSONValue(std::move(o));
+}
+
+Tag Tag::fromJSON(const JSONValue& value, DateCoding dates) {
+    using namespace coding;
+    const auto& o = object(value);
+    Tag t;
+    t.id = uuid(requiredMember(o, "id"), "id");
+    t.name = text(requiredMember(o, "name"), "name");
+    t.colorHex = text(requiredMember(o, "colorHex"), "colorHex");
+    t.createdAt = time(requiredMember(o, "createdAt"), "createdAt", dates);
+    return t;
+}
+
+} // namespace kelvo::assets

@@ -1,0 +1,84 @@
+// Clients, projects and tags of the asset library, and the #RRGGBB colour texts tags and brand kits use.
+#pragma once
+
+#include "AssetCoding.hpp"
+#include "AssetEnum.hpp"
+#include "AssetTime.hpp"
+#include "UUID.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvo::assets {
+
+// An sRGB colour with components in 0...1 (stands in for the UI colour value).
+struct KelvoColor {
+    double red = 0, green = 0, blue = 0, opacity = 1;
+    bool operator==(const KelvoColor&) const = default;
+};
+
+// Never fails: text without hexadecimal digits gives black. Three-digit texts are expanded (abc -> aabbcc).
+KelvoColor colorFromKelvoHex(std::string_view text);
+// "#RRGGBB", halves rounded away from zero, opacity not written.
+std::string kelvoHexString(const KelvoColor& color);
+
+enum class ProjectStatus { active, archived, completed };
+
+template <> struct EnumCases<ProjectStatus> {
+    static constexpr std::array<std::pair<ProjectStatus, std::string_view>, 3> cases{{
+        {ProjectStatus::active, "active"},
+        {ProjectStatus::archived, "archived"},
+        {ProjectStatus::completed, "completed"},
+    }};
+};
+
+// German display name.
+std::string_view title(ProjectStatus status);
+
+struct Client {
+    UUID id;
+    std::string name;
+    std::optional<std::string> contactEmail;
+    std::optional<std::string> contactPhone;
+    std::optional<std::string> notes;
+    AssetTime createdAt;
+    AssetTime modifiedAt;
+    std::optional<std::string> externalID;
+
+    bool operator==(const Client&) const = default;
+    json::JSONValue toJSON(DateCoding dates = DateCoding::iso8601) const;
+    static Client fromJSON(const json::JSONValue& value, DateCoding dates = DateCoding::iso8601);
+};
+
+struct Project {
+    UUID id;
+    std::string name;
+    std::optional<UUID> clientID;
+    ProjectStatus status = ProjectStatus::active;
+    std::optional<AssetTime> deadline;
+    std::optional<std::string> notes;
+    AssetTime createdAt;
+    AssetTime modifiedAt;
+    std::optional<std::string> externalID;
+
+    bool operator==(const Project&) const = default;
+    json::JSONValue toJSON(DateCoding dates = DateCoding::iso8601) const;
+    static Project fromJSON(const json::JSONValue& value, DateCoding dates = DateCoding::iso8601);
+};
+
+struct Tag {
+    UUID id;
+    std::string name;
+    std::string colorHex;
+    AssetTime createdAt;
+
+    // Like colorFromKelvoHex but without expanding three-digit texts.
+    KelvoColor color() const;
+
+    bool operator==(const Tag&) const = default;
+    json::JSONValue toJSON(DateCoding dates = DateCoding::iso8601) const;
+    static Tag fromJSON(const json::JSONValue& value, DateCoding dates = DateCoding::iso8601);
+};
+
+} // namespace kelvo::assets

@@ -1,0 +1,83 @@
+// Records that live only in the asset database: rendered previews, queued preview work, links of assets.
+#pragma once
+
+#include "AssetEnum.hpp"
+#include "AssetTime.hpp"
+#include "UUID.hpp"
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kelvo::assets {
+
+enum class ThumbnailStatus { pending, ready, failed, unsupported };
+
+template <> struct EnumCases<ThumbnailStatus> {
+    static constexpr std::array<std::pair<ThumbnailStatus, std::string_view>, 4> cases{{
+        {ThumbnailStatus::pending, "pending"},
+        {ThumbnailStatus::ready, "ready"},
+        {ThumbnailStatus::failed, "failed"},
+        {ThumbnailStatus::unsupported, "unsupported"},
+    }};
+};
+
+// Ordered by raw value, which the queue stores and sorts by.
+enum class ThumbnailPriority : int { low = 1, normal = 5, high = 10 };
+
+inline constexpr int rawValue(ThumbnailPriority p) {
+    return static_cast<int>(p);
+}
+inline constexpr std::optional<ThumbnailPriority> thumbnailPriorityFromRaw(int64_t raw) {
+    if (raw == 1) return ThumbnailPriority::low;
+    if (raw == 5) return ThumbnailPriority::normal;
+    if (raw == 10) return ThumbnailPriority::high;
+    return std::nullopt;
+}
+inline constexpr std::array<ThumbnailPriority, 3> allThumbnailPriorities{
+    ThumbnailPriority::low, ThumbnailPriority::normal, ThumbnailPriority::high};
+
+enum class RelationType { brandkit, contact, project, task };
+
+template <> struct EnumCases<RelationType> {
+    static constexpr std::array<std::pair<RelationType, std::string_view>, 4> cases{{
+        {RelationType::brandkit, "brandkit"},
+        {RelationType::contact, "contact"},
+        {RelationType::project, "project"},
+        {RelationType::task, "task"},
+    }};
+};
+
+struct ThumbnailRecord {
+    UUID assetID;
+    int64_t width = 0;
+    int64_t height = 0;
+    double scale = 1;
+    std::string cachePath;
+    std::optional<std::string> contentHash;
+    ThumbnailStatus status = ThumbnailStatus::pending;
+    AssetTime createdAt;
+    AssetTime updatedAt;
+    bool operator==(const ThumbnailRecord&) const = default;
+};
+
+struct ThumbnailJob {
+    UUID assetID;
+    ThumbnailPriority priority = ThumbnailPriority::low;
+    AssetTime requestedAt;
+    bool operator==(const ThumbnailJob&) const = default;
+};
+
+struct AssetRelation {
+    using RelationType = kelvo::assets::RelationType;
+    UUID assetID;
+    RelationType type = RelationType::project;
+    UUID targetID;
+    std::optional<std::string> targetCollection;
+    std::optional<double> confidence;
+    AssetTime createdAt;
+    bool operator==(const AssetRelation&) const = default;
+};
+
+} // namespace kelvo::assets

@@ -1,0 +1,168 @@
+#include "Asset.hpp"
+#include "AssetCollection.hpp"
+#include "AssetTypeDetector.hpp"
+#include "ClientProjectTag.hpp"
+#include "TestFolder.hpp"
+#include "ThumbnailRecord.hpp"
+#include "store/AFAssetsLibraryImport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
+
+using namespace kelvo;
+using namespace kelvo::assets;
+using json::JSONValue;
+
+namespace {
+const char* assetJSON =
+    R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","name":"A","url":"/a.png","type":"image",
+"source":"import","tags":[],"metadata":{},"createdAt":"2024-03-15T10:20:30Z","modifiedAt":"2024-03-15T10:20:30.5Z",
+"syncStatus":"local","contentHash":null})";
+}
+
+TEST(AssetRecords, StrictAssetJSON) {
+    auto a = Asset::fromJSON(JSONValue::parse(assetJSON));
+    EXPECT_EQ(a.source, AssetSource::import);
+    EXPECT_FALSE(a.contentHash);
+    EXPECT_FALSE(a.gehoertZurGemeinsamenBibliothek());
+    EXPECT_TRUE(istSynchronisierbar(a.source));
+    EXPECT_EQ(a.modifiedAt - a.createdAt, std::chrono::milliseconds(500));
+    EXPECT_FALSE(a.toJSON().asObject()->contains("clientID"));
+    EXPECT_EQ(Asset::fromJSON(a.toJSON(DateCoding::secondsSince1970), DateCoding::secondsSince1970), a);
+
+    for (auto [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"\"image\"", "\"Image\""}, {"\"tags\":[],", ""}, {"\"syncStatus\":\"local\",", ""}}) {
+        std::string text = assetJSON;
+        text.replace(text.find(from), from.size(), to);
+        EXPECT_THROW(Asset::fromJSON(JSONValue::parse(text)), AssetDecodingError) << to;
+    }
+    a.tags = {"x", "kelvo.dokument-ablage"};
+    EXPECT_TRUE(a.stammtAusDokumentAblage());
+    a.tags = {"Kelvo.dokument-ablage", "kelvo.dokument-ablage "};
+    EXPECT_FALSE(a.stammtAusDokumentAblage());
+    EXPECT_EQ(titleKey(AssetType::model3D), "asset.type.model3D");
+    EXPECT_EQ(rawValue(AssetType::template_), "template");
+}
+
+TEST(AssetRecords, MetadataFilterAndCollectionJSON) {
+    EXPECT_EQ(AssetMetadata::fromJSON(JSONValue::parse("{}")), AssetMetadata{});
+    EXPECT_EQ(AssetMetadata{}.toJSON().serialized(), "{}");
+    auto m = AssetMetadata::fromJSON(JSONValue::parse(R"({"rating": null, "note": "x", "unbekannt": 1})"));
+    EXPECT_FALSE(m.rating);
+    EXPECT_EQ(m.note, "x");
+    EXPECT_EQ(AssetMetadata::fromJSON(JSONValue::parse(R"({"rating": 9})")).rating, 9);
+    for (const char* bad : {R"({"colorLabel": "Red"})", R"({"rating": "5"})", R"({"width": 12.5})"})
+        EXPECT_THROW(AssetMetadata::fromJSON(JSONValue::parse(bad)), AssetDecodingError) << bad;
+
+    EXPECT_EQ(AssetFilter{}.toJSON().serialized(), "{}");
+    EXPECT_THROW(AssetFilter::fromJSON(JSONValue::parse(R"({"syncStatus": "PendingDelete"})")),
+                 AssetDecodingError);
+    const char* withNull =
+        R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","name":"c","assetIDs":[],"filter":null,
+        "createdAt":"2024-01-01T00:00:00Z","modifiedAt":"2024-01-01T00:00:00Z"})";
+    auto c = AssetCollection::fromJSON(JSONValue::parse(withNull));
+    EXPECT_FALSE(c.filter);
+    EXPECT_FALSE(c.toJSON().asObject()->contains("filter"));
+    std::string noIDs = withNull;
+    noIDs.replace(noIDs.find("\"assetIDs\":[],"), 14, "");
+    EXPECT_THROW(AssetCollection::fromJSON(JSONValue::parse(noIDs)), AssetDecodingError);
+}
+
+TEST(AssetRecords, HexColours) {
+    auto rgb = [](const KelvoColor& c) {
+        return std::tuple{std::lround(c.red * 255), std::lround(c.green * 255), std::lround(c.blue * 255)};
+    };
+    EXPECT_EQ(rgb(colorFromKelvoHex("#FF8000")), std::tuple(255L, 128L, 0L));
+    EXPECT_EQ(rgb(colorFromKelvoHex(" #ff8000\n")), std::tuple(255L, 128L, 0L));
+    EXPECT_EQ(rgb(colorFromKelvoHex("#abc")), std::tuple(170L, 187L, 204L));
+    EXPECT_EQ(rgb(Tag{UUID::generate(), "t", "#abc", {}}.color()), std::tuple(0L, 10L, 188L));
+    EXPECT_EQ(rgb(colorFromKelvoHex("##12345678")), std::tuple(0x34L, 0x56L, 0x78L));
+    for (const char* black : {"", "#", "xyz", "#GG0000"})
+        EXPECT_EQ(rgb(colorFromKelvoHex(black)), std::tuple(0L, 0L, 0L));
+    EXPECT_EQ(rgb(colorFromKelvoHex("12GG34")), std::tuple(0L, 0L, 18L));
+    EXPECT_EQ(kelvoHexString({1.0, 0.5, 0.0, 0.5}), "#FF8000");
+    EXPECT_THROW(Project::fromJSON(JSONValue::parse(
+                     R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","name":"p","status":"paused",
+                        "createdAt":"2024-01-01T00:00:00Z","modifiedAt":"2024-01-01T00:00:00Z"})")),
+                 AssetDecodingError);
+}
+
+TEST(AssetRecords, EnumsOfThumbnailRecords) {
+    EXPECT_FALSE(thumbnailPriorityFromRaw(7));
+    EXPECT_EQ(thumbnailPriorityFromRaw(10), ThumbnailPriority::high);
+    EXPECT_LT(ThumbnailPriority::normal, ThumbnailPriority::high);
+    EXPECT_FALSE(enumFromRaw<ThumbnailStatus>("Ready"));
+    AssetRelation a{UUID::generate(), RelationType::task, UUID::generate(), {}, {}, {}};
+    auto b = a;
+    b.confidence = 0.0;
+    EXPECT_NE(a, b);
+}
+
+TEST(AssetTypeDetector, ByIdentifierAndExtension) {
+    using namespace AssetTypeDetector;
+    struct Case {
+        const char* ext;
+        AssetType type;
+    };
+    for (auto [ext, expected] : std::vector<Case>{{"JPG", AssetType::image},
+                                                  {"json", AssetType::color},
+                                                  {"ts", AssetType::video},
+                                                  {"pdf", AssetType::vector},
+                                                  {"", AssetType::other},
+                                                  {".png", AssetType::other},
+                                                  {"tar.gz", AssetType::other},
+                                                  {"abr", AssetType::brush}})
+        EXPECT_EQ(typeForPathExtension(ext), expected) << ext;
+    EXPECT_EQ(type("com.adobe.pdf", "pdf"), AssetType::document);
+    EXPECT_EQ(type("public.svg-image", "svg"), AssetType::image);
+    EXPECT_EQ(type("public.plain-text", "csv"), AssetType::document);
+    EXPECT_EQ(type("org.unbekannt", "blend"), AssetType::model3D);
+    EXPECT_EQ(type(std::filesystem::path("/gibt/es/nicht.MP3")), AssetType::audio);
+}
+
+TEST(AFAssetsLibraryImport, WritesAndReimports) {
+    kelvo::assets::testing::TestFolder folder;
+    AssetStore store(folder / "KelvoAssetKit.sqlite");
+    auto makeInhalt = [] {
+        AFAssetsLibraryImport::Inhalt in;
+        auto now = assetNow();
+        in.tags = {Tag{UUID::generate(), "Moebel", "#007AFF", now},
+                   Tag{UUID::generate(), "Pflanzen", "#007AFF", now}};
+        for (int i = 0; i < 3; ++i) {
+            Asset a;
+            a.id = UUID::generate();
+            a.name = "item" + std::to_string(i);
+            a.tags = {i == 2 ? "Pflanzen" : "Moebel"};
+            a.metadata.format = "afassets";
+            a.createdAt = a.modifiedAt = now;
+            in.assets.push_back(a);
+            in.collection.assetIDs.push_back(a.id);
+        }
+        in.collection.id = UUID::generate();
+        in.collection.name = "Sammlung";
+        in.zeichnetInhalt = {true, false, true};
+        return in;
+    };
+    auto quelle = folder / "samm.afassets";
+    int previews = 0;
+    auto result = AFAssetsLibraryImport::importiere(makeInhalt(), quelle, store, false,
+                                                    [&](AssetStore&, const Asset&, size_t) { ++previews; });
+    ASSERT_TRUE(std::holds_alternative<AFAssetsLibraryImport::Ergebnis>(result));
+    auto ergebnis = std::get<AFAssetsLibraryImport::Ergebnis>(result);
+    EXPECT_EQ(ergebnis.tags, 2);
+    EXPECT_EQ(ergebnis.assets, 3);
+    EXPECT_EQ(ergebnis.zeichnbar, 2);
+    EXPECT_EQ(previews, 0);
+    auto first = store.asset(store.allCollections()[0].assetIDs[0]);
+    EXPECT_EQ(first->url, quelle / (first->id.uuidString() + ".afasset"));
+    EXPECT_EQ(first->metadata.afassetsPreviewDrawn, true);
+
+    auto again = AFAssetsLibraryImport::importiere(makeInhalt(), quelle, store, true,
+                                                   [&](AssetStore&, const Asset&, size_t) { ++previews; });
+    EXPECT_TRUE(std::holds_alternative<AFAssetsLibraryImport::Ergebnis>(again));
+    EXPECT_EQ(store.allTags().size(), 2u);
+    EXPECT_EQ(store.allAssets().size(), 6u);
+    EXPECT_EQ(previews, 3);
+}

@@ -1,0 +1,200 @@
+#include "AssetLog.hpp"
+#include "CADBibliothek.hpp"
+#include "TestFolder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+using namespace kelvo;
+using namespace kelvo::assets;
+using kelvo::assets::testing::TestFolder;
+using kelvo::assets::testing::writeFile;
+
+namespace {
+
+struct LogCapture {
+    std::vector<std::pair<std::string, AssetLogDetails>> lines;
+    LogCapture() {
+        setAssetLogSink([this](AssetLogLevel, const std::string& m, const AssetLogDetails& d) {
+            lines.emplace_back(m, d);
+        });
+    }
+    ~LogCapture() { setAssetLogSink({}); }
+    size_t count(const std::string& message) const {
+        return static_cast<size_t>(
+            std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == message; }));
+    }
+};
+
+CADBibliothekEintrag eintrag(const std::string& name, const std::string& symbol = "moebel.tisch") {
+    CADBibliothekEintrag e;
+    e.name = name;
+    e.symbolId = symbol;
+    return e;
+}
+
+std::vector<std::string> namen(const std::vector<CADBibliothekEintrag>& eintraege) {
+    std::vector<std::string> out;
+    for (const auto& e : eintraege)
+        out.push_back(e.name);
+    return out;
+}
+
+std::string payloadPath(const CADBibliothek& b, const CADBibliothekEintrag& e) {
+    return (b.ablageOrdner() / (e.id.uuidString() + ".json")).string();
+}
+
+} // namespace
+
+TEST(CADBibliothekEintrag, DecodesDefaultsAndRefusesWrongTypes) {
+    auto empty = CADBibliothekEintrag::fromJSON(json::JSONValue::parse("{}"));
+    EXPECT_EQ(empty.name, "");
+    EXPECT_EQ(empty.drehungGrad, 0);
+    EXPECT_EQ(empty.skalierung, 1);
+    EXPECT_TRUE(empty.stichworte.empty());
+    EXPECT_FALSE(empty.darstellung3DReferenz);
+    EXPECT_FALSE(empty.materialKachelGroesseMm);
+    EXPECT_NE(CADBibliothekEintrag::fromJSON(json::JSONValue::parse("{}")).id, empty.id);
+
+    for (const char* bad :
+         {"[]", "{\"name\": 5}", "{\"skalierung\": \"2\"}", "{\"stichworte\": [1]}", "{\"id\": \"kein\"}"})
+        EXPECT_THROW(CADBibliothekEintrag::fromJSON(json::JSONValue::parse(bad)), CADBibliothekError) << bad;
+
+    auto full = eintrag("Tisch");
+    full.drehungGrad = 90;
+    full.skalierung = 1.5;
+    full.darstellung3DReferenz = "tisch.glb";
+    full.stichworte = {"holz"};
+    full.materialKachelGroesseMm = 600;
+    EXPECT_EQ(CADBibliothekEintrag::fromJSON(full.toJSON()), full);
+    auto keys = full.toJSON().asObject()->keys();
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    EXPECT_FALSE(eintrag("x").toJSON().asObject()->contains("wandAnsichtReferenz"));
+}
+
+TEST(CADBibliothek, SavesTwiceListsAndLoads) {
+    TestFolder folder;
+    LogCapture log;
+    auto bib = CADBibliothek::bestandOeffnen(folder / "bestand");
+    EXPECT_TRUE(std::filesystem::exists(folder / "bestand" / "KelvoAssetKit.sqlite"));
+    EXPECT_TRUE(bib.eintraegeSynchron().empty()); // no payload folder yet
+
+    auto tisch = eintrag("Tisch");
+    bib.speichern(tisch);
+    auto first = bib.store()->asset(tisch.id);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->metadata.format, "kelvocad-bibliothek-v1");
+    EXPECT_EQ(first->tags, std::vector<std::string>{"cad-bibliothek"});
+    EXPECT_EQ(first->type, AssetType::other);
+    EXPECT_EQ(first->url, payloadPath(bib, tisch));
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    tisch.beschreibung = "geändert";
+    bib.speichern(tisch);
+    auto second = bib.store()->asset(tisch.id);
+    EXPECT_EQ(second->createdAt, first->createdAt);
+    EXPECT_GT(second->modifiedAt, first->modifiedAt);
+    EXPECT_EQ(bib.store()->allAssets().size(), 1u);
+    auto collections = bib.store()->allCollections();
+    ASSERT_EQ(collections.size(), 1u);
+    EXPECT_EQ(collections[0].name, "cad.bibliothek.meine");
+    EXPECT_EQ(collections[0].assetIDs, std::vector<UUID>{tisch.id});
+    EXPECT_EQ(log.count("cad_bibliothek_gespeichert"), 2u);
+    EXPECT_EQ(log.lines[0].second, (AssetLogDetails{{"symbol", "moebel.tisch"}}));
+
+    EXPECT_EQ(bib.eintrag(tisch.id), tisch);
+    EXPECT_EQ(bib.eintraege(), std::vector<CADBibliothekEintrag>{tisch});
+
+    if (std::system("command -v jq >/dev/null 2>&1") == 0) {
+        std::string command = "jq -e '.id == \"" + tisch.id.uuidString() +
+                              "\" and .beschreibung == \"geändert\"' '" + payloadPath(bib, tisch) +
+                              "' >/dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+    }
+}
+
+TEST(CADBibliothek, ListingSortsAndSkipsForeignRows) {
+    TestFolder folder;
+    LogCapture log;
+    auto bib = CADBibliothek::bestandOeffnen(folder.path);
+    for (const char* name : {"beta", "Alpha", "alpha 2"})
+        bib.speichern(eintrag(name));
+    EXPECT_EQ(namen(bib.eintraege()), (std::vector<std::string>{"Alpha", "alpha 2", "beta"}));
+    EXPECT_EQ(namen(bib.eintraegeSynchron()), (std::vector<std::string>{"Alpha", "alpha 2", "beta"}));
+
+    // A row of another kind carrying the library's tag is no entry.
+    Asset fremd;
+    fremd.id = UUID::generate();
+    fremd.name = "fremd";
+    fremd.url = folder / "fremd.png";
+    fremd.tags = {"cad-bibliothek"};
+    fremd.metadata.format = "png";
+    bib.store()->save(fremd);
+
+    auto weg = eintrag("weg");
+    bib.speichern(weg);
+    std::filesystem::remove(payloadPath(bib, weg));
+    auto kaputt = eintrag("kaputt");
+    bib.speichern(kaputt);
+    writeFile(payloadPath(bib, kaputt), "[1, 2]");
+    writeFile(bib.ablageOrdner() / "GROSS.JSON", "{\"name\": \"gross\"}");
+    writeFile(bib.ablageOrdner() / "ohne-id.json", "{\"name\": \"ohne id\"}");
+
+    EXPECT_EQ(namen(bib.eintraege()), (std::vector<std::string>{"Alpha", "alpha 2", "beta"}));
+    EXPECT_EQ(log.count("cad_bibliothek_payload_fehlt"), 1u);
+    EXPECT_EQ(log.count("cad_bibliothek_payload_fremd"), 1u);
+    EXPECT_EQ(namen(bib.eintraegeSynchron()),
+              (std::vector<std::string>{"Alpha", "alpha 2", "beta", "ohne id"}));
+}
+
+TEST(CADBibliothek, PayloadFilesArePlainNamesInsideTheFolder) {
+    TestFolder folder;
+    auto bib = CADBibliothek::bestandOeffnen(folder.path);
+    writeFile(folder / "modell.glb", "glTF");
+    auto e = eintrag("Stuhl");
+    e.darstellung3DReferenz = bib.dateiAblegen(folder / "modell.glb", "stuhl.glb");
+    e.wandAnsichtReferenz = "";
+    bib.speichern(e);
+    EXPECT_EQ(bib.darstellung3DDatei(e), bib.ablageOrdner() / "stuhl.glb");
+    EXPECT_FALSE(bib.wandAnsichtDatei(e));
+    e.wandAnsichtReferenz = "fehlt.png";
+    EXPECT_FALSE(bib.wandAnsichtDatei(e));
+
+    writeFile(folder / "geheim.txt", "x");
+    for (const char* bad : {"../geheim.txt", "/etc/passwd", "a/b.png", "a\\b.png", "..", "."}) {
+        auto hostile = eintrag("böse");
+        hostile.darstellung3DReferenz = bad;
+        EXPECT_FALSE(bib.darstellung3DDatei(hostile)) << bad;
+        EXPECT_THROW(bib.speichern(hostile), CADBibliothekError) << bad;
+        EXPECT_THROW(bib.dateiAblegen(folder / "modell.glb", bad), CADBibliothekError) << bad;
+    }
+    EXPECT_EQ(bib.store()->allAssets().size(), 1u);
+}
+
+TEST(CADBibliothek, ConcurrentSavesKeepEveryId) {
+    TestFolder folder;
+    auto one = CADBibliothek::bestandOeffnen(folder.path);
+    auto two = CADBibliothek::bestandOeffnen(folder.path); // a second store on the same file
+    std::vector<UUID> ids;
+    std::mutex idsMutex;
+    auto work = [&](const CADBibliothek& bib, const std::string& prefix) {
+        for (int i = 0; i < 25; ++i) {
+            auto e = eintrag(prefix + std::to_string(i));
+            bib.speichern(e);
+            std::lock_guard lock(idsMutex);
+            ids.push_back(e.id);
+        }
+    };
+    std::thread a([&] { work(one, "a"); });
+    std::thread b([&] { work(two, "b"); });
+    a.join();
+    b.join();
+    auto collection = one.store()->allCollections();
+    ASSERT_EQ(collection.size(), 1u);
+    EXPECT_EQ(collection[0].assetIDs.size(), 50u);
+    for (const auto& id : ids)
+        EXPECT_NE(std::find(collection[0].assetIDs.begin(), collection[0].assetIDs.end(), id),
+                  collection[0].assetIDs.end());
+}

@@ -1,0 +1,35 @@
+// A fresh temporary folder per test, removed afterwards; tests never touch the user's library.
+#pragma once
+
+#include "UUID.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace kelvo::assets::testing {
+
+struct TestFolder {
+    std::filesystem::path path;
+    TestFolder() {
+        path =
+            std::filesystem::temp_directory_path() / ("KelvoAssetKitTest-" + UUID::generate().uuidString());
+        std::filesystem::create_directories(path);
+    }
+    ~TestFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path operator/(const std::string& name) const { return path / name; }
+};
+
+inline void writeFile(const std::filesystem::path& file, const std::string& content) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << content;
+}
+
+// Runs the sqlite3 shell on a database; empty when the shell is absent.
+std::string sqliteShell(const std::filesystem::path& db, const std::string& sql);
+bool haveSqliteShell();
+
+} // namespace kelvo::assets::testing

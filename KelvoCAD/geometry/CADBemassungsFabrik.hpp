@@ -1,0 +1,65 @@
+// Drawable geometry of dimensions: dimension line, extension lines, terminators and text anchors,
+// in plan millimetres. Nothing here is stored.
+#pragma once
+
+#include "geometry/CADMassAnzeige.hpp"
+#include "model/Bemassung.hpp"
+#include "model/CADDocument.hpp"
+#include "model/CADElementEnums.hpp"
+#include "model/CADVorlagenWerte.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvo::cad {
+
+struct CADBemassungsText {
+    std::string text;
+    CADPoint position;
+    bool operator==(const CADBemassungsText&) const = default;
+};
+
+struct CADBemassungsDarstellung {
+    std::vector<CADPoint> masslinie;              // one point per measured point
+    std::vector<CADLiveHilfslinie> hilfslinien;   // measured point -> dimension line
+    std::vector<CADLiveHilfslinie> anschlaege;    // oblique strokes or open arrow wings
+    std::vector<std::vector<CADPoint>> pfeile;    // filled figures: arrows, dots, level marks
+    std::string massText;
+    CADPoint textPosition;
+    CADVorlagenWerte::Bemassungsstil stil = CADVorlagenWerte::Bemassungsstil::modern;
+    std::vector<CADBemassungsText> teiltexte;     // partial texts of a chain
+
+    bool serifText() const { return stil == CADVorlagenWerte::Bemassungsstil::klassisch; }
+    bool operator==(const CADBemassungsDarstellung&) const = default;
+};
+
+namespace CADBemassungsFabrik {
+
+inline constexpr double anschlagLaenge = 250;
+inline constexpr double pfeilLaenge = 300;
+inline constexpr double pfeilBreite = 120;
+
+// None below 2 points or when the first and last point coincide (within 1e-9). A positive versatz
+// puts the dimension line left of the direction first -> last point. Terminators only at the two ends.
+std::optional<CADBemassungsDarstellung>
+erzeuge(const std::vector<CADPoint>& punkte, double versatz, CADVorlagenWerte::Bemassungsstil stil,
+        std::string massText, const std::optional<CADPoint>& textVersatz = std::nullopt,
+        std::optional<Pfeilform> pfeilform = std::nullopt, std::optional<double> symbolLaenge = std::nullopt,
+        const std::optional<std::vector<std::string>>& teilmasse = std::nullopt);
+
+// A stored dimension resolved against the document. versatz overrides the stored offset; textVersatz
+// absent keeps the stored text offset, present-but-empty removes it; papierMassstab (e.g. 100 for
+// 1:100) sizes the symbols of dimensions with their own terminator form to 2.5 mm on paper.
+std::optional<CADBemassungsDarstellung>
+darstellung(const Bemassung& fuer, const CADDocument& in, std::optional<double> versatz = std::nullopt,
+            const std::optional<std::optional<CADPoint>>& textVersatz = std::nullopt,
+            std::optional<double> papierMassstab = std::nullopt);
+
+// The main text of a stored dimension: level text for kote, "Ø "/"R " and the distance of the first
+// two points for durchmesser/radius, else the resolved total length in the template's units.
+std::string massText(const Bemassung& fuer, const CADDocument& in);
+
+} // namespace CADBemassungsFabrik
+
+} // namespace kelvo::cad

@@ -1,0 +1,380 @@
+// Snap candidates and the three snap searches.
+#include "geometry/CADFang.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <numbers>
+
+namespace kelvo::cad::CADFang {
+
+namespace {
+
+constexpr double kGradZuRad = std::numbers::pi / 180;
+
+double abstand(const CADPoint& a, const CADPoint& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool enthaelt(const Ziele& ziele, Regel r) { return ziele.count(r) != 0; }
+
+// The nearest candidate within the tolerance; an equally near later candidate never replaces it.
+struct Auswahl {
+    Auswahl(const CADPoint& naehe, double toleranz) : naehe(naehe), toleranz(toleranz) {}
+
+    CADPoint naehe;
+    double toleranz;
+    std::optional<Ergebnis> bestes;
+    double besterAbstand = std::numeric_limits<double>::infinity();
+
+    void pruefe(const CADPoint& p, Regel regel) {
+        const double d = abstand(p, naehe);
+        if (d <= toleranz && (!bestes || d < besterAbstand)) {
+            bestes = Ergebnis{p, regel};
+            besterAbstand = d;
+        }
+    }
+};
+
+// Visits the segments of alleStrecken in their order without building the list.
+template <typename F> void fuerAlleStrecken(const CADDocument& in, F&& f) {
+    for (const Wand& w : in.waende) f(w.achseStart, w.achseEnde);
+    for (const CADLinie& l : in.linien) f(l.start, l.ende);
+    for (const CADPolylinie& p : in.polylinien) {
+        const auto& pk = p.punkte;
+        if (pk.size() < 2) continue;
+        for (std::size_t i = 0; i + 1 < pk.size(); ++i) f(pk[i], pk[i + 1]);
+        if (p.geschlossen) f(pk.back(), pk.front());
+    }
+}
+
+double effektiveSpanne(const CADBogen& b) {
+    double spanne = std::fmod(b.endWinkelGrad - b.startWinkelGrad, 360.0);
+    if (spanne < 0) spanne += 360;
+    return spanne == 0 ? 360.000000001 : spanne + 1e-9;
+}
+
+bool aufBogen(double grad, const CADBogen& b) {
+    double r = std::fmod(grad - b.startWinkelGrad, 360.0);
+    if (r < 0) r += 360;
+    return r <= effektiveSpanne(b);
+}
+
+CADPoint bogenPunkt(const CADBogen& b, double grad) {
+    const double rad = grad * kGradZuRad;
+    return {b.mittelpunkt.x + b.radius * std::cos(rad), b.mittelpunkt.y + b.radius * std::sin(rad)};
+}
+
+// Intersection of two wall axes as schnittpunkte computes it.
+std::optional<CADPoint> achsenSchnitt(const Wand& a, const Wand& b) {
+    const CADPoint r{a.achseEnde.x - a.achseStart.x, a.achseEnde.y - a.achseStart.y};
+    const CADPoint s{b.achseEnde.x - b.achseStart.x, b.achseEnde.y - b.achseStart.y};
+    const CADPoint d{b.achseStart.x - a.achseStart.x, b.achseStart.y - a.achseStart.y};
+    const double rs = r.x * s.y - r.y * s.x;
+    if (std::abs(rs) <= 1e-9) return std::nullopt;
+    const double t = (d.x * s.y - d.y * s.x) / rs;
+    const double u = (d.x * r.y - d.y * r.x) / rs;
+    if (t < 0 || t > 1 || u < 0 || u > 1) return std::nullopt;
+    return CADPoint{a.achseStart.x + r.x * t, a.achseStart.y + r.y * t};
+}
+
+// First wall per id, for the opening centres; built per call (open addressing, no node allocations).
+class WandNachId {
+public:
+    explicit WandNachId(const CADListe<Wand>& waende) : waende_(waende) {
+        std::size_t kapazitaet = 16;
+        while (kapazitaet < waende.size() * 2) kapazitaet *= 2;
+        plaetze_.assign(kapazitaet, 0);
+        for (std::size_t i = 0; i < waende.size(); ++i) {
+            std::size_t p = platz(waende[i].id);
+            while (plaetze_[p] != 0 && !(waende_[plaetze_[p] - 1].id == waende[i].id)) p = (p + 1) & (kapazitaet - 1);
+            if (plaetze_[p] == 0) plaetze_[p] = i + 1; // an id seen before keeps its first wall
+        }
+    }
+
+    const Wand* finde(const UUID& id) const {
+        std::size_t p = platz(id);
+        while (plaetze_[p] != 0) {
+            const Wand& w = waende_[plaetze_[p] - 1];
+            if (w.id == id) return &w;
+            p = (p + 1) & (plaetze_.size() - 1);
+        }
+        return nullptr;
+    }
+
+private:
+    std::size_t platz(const UUID& id) const { return std::hash<UUID>{}(id) & (plaetze_.size() - 1); }
+
+    const CADListe<Wand>& waende_;
+    std::vector<std::size_t> plaetze_;
+};
+
+std::optional<CADPoint> oeffnungsMitte(const Oeffnung& o, const WandNachId& waende) {
+    if (!o.wandId) return std::nullopt;
+    const Wand* w = waende.finde(*o.wandId);
+    if (!w) return std::nullopt;
+    const CADPoint s = w->achseStart;
+    const double dx = w->achseEnde.x - s.x, dy = w->achseEnde.y - s.y;
+    const double l = std::sqrt(dx * dx + dy * dy);
+    if (l == 0) return s;
+    const double f = o.abstandAufAchse / l;
+    return CADPoint{s.x + dx * f, s.y + dy * f};
+}
+
+// Whether the cursor lies within `reichweite` of the segment's bounding box.
+bool inReichweite(const CADPoint& a, const CADPoint& b, const CADPoint& naehe, double reichweite) {
+    return naehe.x >= std::min(a.x, b.x) - reichweite && naehe.x <= std::max(a.x, b.x) + reichweite &&
+           naehe.y >= std::min(a.y, b.y) - reichweite && naehe.y <= std::max(a.y, b.y) + reichweite;
+}
+
+// Wall ends and midpoints, then wall-axis intersections, nearest within the tolerance.
+std::optional<Ergebnis> wandPunkte(const CADPoint& naehe, const CADDocument& in, double toleranz) {
+    Auswahl auswahl{naehe, toleranz};
+    for (const Wand& w : in.waende) {
+        auswahl.pruefe(w.achseStart, Regel::endpunkt);
+        auswahl.pruefe(w.achseEnde, Regel::endpunkt);
+        auswahl.pruefe({(w.achseStart.x + w.achseEnde.x) / 2, (w.achseStart.y + w.achseEnde.y) / 2}, Regel::mitte);
+    }
+    // An intersection can only win when it is nearer than the best wall point, and it lies on both
+    // axes, so only pairs of walls passing that close to the cursor need testing: this keeps the
+    // quadratic pair scan to a handful of walls. The margin covers rounding of the computed point.
+    const double reichweite = auswahl.bestes ? auswahl.besterAbstand : toleranz;
+    if (!(reichweite >= 0)) return auswahl.bestes;
+    const double rand = reichweite + 1e-6 * (1 + std::abs(naehe.x) + std::abs(naehe.y));
+    std::vector<std::size_t> nahe;
+    const auto& waende = in.waende.werte();
+    for (std::size_t i = 0; i < waende.size(); ++i)
+        if (inReichweite(waende[i].achseStart, waende[i].achseEnde, naehe, rand)) nahe.push_back(i);
+    for (std::size_t i = 0; i < nahe.size(); ++i)
+        for (std::size_t j = i + 1; j < nahe.size(); ++j)
+            if (const auto p = achsenSchnitt(waende[nahe[i]], waende[nahe[j]])) auswahl.pruefe(*p, Regel::schnitt);
+    return auswahl.bestes;
+}
+
+// Visits the edges of a mesh reference in the order of kanten() without building the list.
+template <typename F> void fuerAlleKanten(const CADMeshReferenz& m, F&& f) {
+    const std::size_t dreiecke = m.positionen.size() / 9;
+    for (std::size_t k = 0; k < dreiecke; ++k) {
+        const double* p = m.positionen.data() + 9 * k;
+        const CADPoint3D p0{p[0], p[1], p[2]}, p1{p[3], p[4], p[5]}, p2{p[6], p[7], p[8]};
+        f(p0, p1);
+        f(p1, p2);
+        f(p2, p0);
+    }
+}
+
+} // namespace
+
+const Ziele& standardZiele() {
+    static const Ziele z{Regel::bogenzentrum, Regel::quadrant, Regel::raumecke, Regel::oeffnungsmitte};
+    return z;
+}
+
+const Ziele& erweiterteZiele() {
+    static const Ziele z{Regel::bogenzentrum, Regel::quadrant,  Regel::raumecke,  Regel::oeffnungsmitte,
+                         Regel::linienpunkt,  Regel::lot,       Regel::tangente,  Regel::parallele,
+                         Regel::naechster};
+    return z;
+}
+
+std::vector<Strecke> alleStrecken(const CADDocument& in) {
+    std::vector<Strecke> out;
+    fuerAlleStrecken(in, [&out](const CADPoint& a, const CADPoint& b) { out.emplace_back(a, b); });
+    return out;
+}
+
+std::vector<CADPoint> schnittpunkte(const CADDocument& in) {
+    std::vector<CADPoint> out;
+    const auto& w = in.waende.werte();
+    for (std::size_t i = 0; i < w.size(); ++i)
+        for (std::size_t j = i + 1; j < w.size(); ++j)
+            if (const auto p = achsenSchnitt(w[i], w[j])) out.push_back(*p);
+    return out;
+}
+
+std::vector<CADPoint> tangentenpunkte(const CADPoint& von, const CADBogen& an) {
+    if (!(an.radius > 0)) return {};
+    const double l = abstand(von, an.mittelpunkt);
+    if (!(l > an.radius + 1e-9)) return {};
+    const double basis = std::atan2(von.y - an.mittelpunkt.y, von.x - an.mittelpunkt.x);
+    const double alpha = std::acos(an.radius / l);
+    std::vector<CADPoint> out;
+    for (const double rad : {basis + alpha, basis - alpha}) {
+        const double grad = rad / kGradZuRad;
+        if (aufBogen(grad, an)) out.push_back(bogenPunkt(an, grad));
+    }
+    return out;
+}
+
+std::optional<Ergebnis> fang(const CADMeshReferenz& aufKantenVon, const CADPoint& naehe, double z, double toleranz) {
+    const CADPoint3D c{naehe.x, naehe.y, z};
+    std::optional<CADPoint3D> bester;
+    double besterAbstand = 0;
+    fuerAlleKanten(aufKantenVon, [&](const CADPoint3D& a, const CADPoint3D& b) {
+        const CADPoint3D d{b.x - a.x, b.y - a.y, b.z - a.z};
+        const double d2 = d.x * d.x + d.y * d.y + d.z * d.z;
+        if (!(d2 > 1e-12)) return;
+        const double t = std::clamp(((c.x - a.x) * d.x + (c.y - a.y) * d.y + (c.z - a.z) * d.z) / d2, 0.0, 1.0);
+        const CADPoint3D q{a.x + d.x * t, a.y + d.y * t, a.z + d.z * t};
+        const double dist = c.abstand(q);
+        if (dist <= toleranz && (!bester || dist < besterAbstand)) {
+            bester = q;
+            besterAbstand = dist;
+        }
+    });
+    if (!bester) return std::nullopt;
+    return Ergebnis{{bester->x, bester->y}, Regel::kante};
+}
+
+std::optional<Ergebnis> zielFang(const CADPoint& naehe, const std::optional<CADPoint>& segmentStart,
+                                 const CADDocument& in, const Ziele& ziele, double toleranz) {
+    if (ziele.empty()) return std::nullopt;
+
+    Auswahl stufe1{naehe, toleranz};
+    if (enthaelt(ziele, Regel::bogenzentrum))
+        for (const CADBogen& b : in.boegen) stufe1.pruefe(b.mittelpunkt, Regel::bogenzentrum);
+    if (enthaelt(ziele, Regel::quadrant))
+        for (const CADBogen& b : in.boegen)
+            for (const double grad : {0.0, 90.0, 180.0, 270.0})
+                if (aufBogen(grad, b)) stufe1.pruefe(bogenPunkt(b, grad), Regel::quadrant);
+    if (enthaelt(ziele, Regel::raumecke))
+        for (const Raum& r : in.raeume)
+            for (const CADPoint& p : r.umriss) stufe1.pruefe(p, Regel::raumecke);
+    if (enthaelt(ziele, Regel::oeffnungsmitte) && !in.oeffnungen.empty()) {
+        const WandNachId waende(in.waende);
+        for (const Oeffnung& o : in.oeffnungen)
+            if (const auto m = oeffnungsMitte(o, waende)) stufe1.pruefe(*m, Regel::oeffnungsmitte);
+    }
+    if (enthaelt(ziele, Regel::linienpunkt)) {
+        for (const CADLinie& l : in.linien) {
+            stufe1.pruefe(l.start, Regel::linienpunkt);
+            stufe1.pruefe(l.ende, Regel::linienpunkt);
+            stufe1.pruefe({(l.start.x + l.ende.x) / 2, (l.start.y + l.ende.y) / 2}, Regel::linienpunkt);
+        }
+        for (const CADPolylinie& p : in.polylinien)
+            for (const CADPoint& q : p.punkte) stufe1.pruefe(q, Regel::linienpunkt);
+        for (const CADBogen& b : in.boegen) {
+            stufe1.pruefe(bogenPunkt(b, b.startWinkelGrad), Regel::linienpunkt);
+            stufe1.pruefe(bogenPunkt(b, b.endWinkelGrad), Regel::linienpunkt);
+        }
+    }
+    if (stufe1.bestes) return stufe1.bestes;
+    if (!segmentStart) return std::nullopt;
+    const CADPoint P = *segmentStart;
+
+    Auswahl stufe2{naehe, toleranz};
+    if (enthaelt(ziele, Regel::lot)) {
+        fuerAlleStrecken(in, [&](const CADPoint& a, const CADPoint& b) {
+            const double dx = b.x - a.x, dy = b.y - a.y;
+            const double l2 = dx * dx + dy * dy;
+            if (!(l2 > 1e-12)) return;
+            const double t = ((P.x - a.x) * dx + (P.y - a.y) * dy) / l2;
+            if (t >= 0 && t <= 1) stufe2.pruefe({a.x + dx * t, a.y + dy * t}, Regel::lot);
+        });
+    }
+    if (enthaelt(ziele, Regel::tangente))
+        for (const CADBogen& b : in.boegen)
+            for (const CADPoint& p : tangentenpunkte(P, b)) stufe2.pruefe(p, Regel::tangente);
+    if (stufe2.bestes) return stufe2.bestes;
+
+    if (!enthaelt(ziele, Regel::parallele)) return std::nullopt;
+    const CADPoint v{naehe.x - P.x, naehe.y - P.y};
+    std::optional<std::pair<CADPoint, double>> gewinner; // direction u and run s
+    double besteAbweichung = 0;
+    fuerAlleStrecken(in, [&](const CADPoint& a, const CADPoint& b) {
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double l = std::sqrt(dx * dx + dy * dy);
+        if (!(l > 1e-9)) return;
+        const CADPoint u{dx / l, dy / l};
+        const double e = std::abs(u.y * v.x - u.x * v.y);
+        const double s = v.x * u.x + v.y * u.y;
+        if (!(e <= toleranz && std::abs(s) > toleranz)) return;
+        if (!gewinner || e < besteAbweichung) {
+            gewinner = {u, s};
+            besteAbweichung = e;
+        }
+    });
+    // On the parallel already: nothing to move.
+    if (!gewinner || !(besteAbweichung > 1e-9)) return std::nullopt;
+    const auto [u, s] = *gewinner;
+    return Ergebnis{{P.x + u.x * s, P.y + u.y * s}, Regel::parallele};
+}
+
+std::optional<Ergebnis> naechsterFang(const CADPoint& naehe, const CADDocument& in, const Ziele& ziele,
+                                      double toleranz) {
+    if (!enthaelt(ziele, Regel::naechster)) return std::nullopt;
+    std::optional<CADPoint> bester;
+    double besterAbstand = 0;
+    const auto pruefe = [&](const CADPoint& p) {
+        const double d = abstand(p, naehe);
+        if (!bester || d < besterAbstand) {
+            bester = p;
+            besterAbstand = d;
+        }
+    };
+    fuerAlleStrecken(in, [&](const CADPoint& a, const CADPoint& b) {
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double l2 = dx * dx + dy * dy;
+        if (!(l2 > 1e-12)) {
+            pruefe(a);
+            return;
+        }
+        const double t = std::clamp(((naehe.x - a.x) * dx + (naehe.y - a.y) * dy) / l2, 0.0, 1.0);
+        pruefe({a.x + dx * t, a.y + dy * t});
+    });
+    for (const CADBogen& b : in.boegen) {
+        if (!(abstand(b.mittelpunkt, naehe) > 1e-9)) continue;
+        const double grad = std::atan2(naehe.y - b.mittelpunkt.y, naehe.x - b.mittelpunkt.x) / kGradZuRad;
+        if (aufBogen(grad, b)) {
+            pruefe(bogenPunkt(b, grad));
+        } else {
+            const CADPoint s = bogenPunkt(b, b.startWinkelGrad);
+            const CADPoint e = bogenPunkt(b, b.endWinkelGrad);
+            pruefe(abstand(e, naehe) < abstand(s, naehe) ? e : s);
+        }
+    }
+    if (!bester || !(besterAbstand <= toleranz) || *bester == naehe) return std::nullopt;
+    return Ergebnis{*bester, Regel::naechster};
+}
+
+Ergebnis fang(const CADPoint& naehe, const CADDocument& in, const Parameter& p) {
+    const double tol = p.toleranzPt && p.punkteProMM && *p.punkteProMM > 0 ? *p.toleranzPt / *p.punkteProMM
+                                                                            : p.toleranz;
+    if (auto e = wandPunkte(naehe, in, tol)) return *e;
+    if (auto e = zielFang(naehe, p.segmentStart, in, p.ziele, tol)) return *e;
+    for (const CADMeshReferenz& m : p.referenzen)
+        if (auto e = fang(m, naehe, p.referenzenZ, tol)) return *e;
+
+    if (p.segmentStart) {
+        const CADPoint P = *p.segmentStart;
+        const double dx = naehe.x - P.x, dy = naehe.y - P.y;
+        if (dx * dx + dy * dy > 0) {
+            const double len = std::sqrt(dx * dx + dy * dy);
+            const double a = std::atan2(dy, dx) / kGradZuRad;
+            const auto gedreht = [&](double o) {
+                return CADPoint{P.x + len * std::cos(o * kGradZuRad), P.y + len * std::sin(o * kGradZuRad)};
+            };
+            const double schritt = p.winkelSchrittGrad;
+            if (p.orthogonal) {
+                const double o = std::round(a / 90) * 90;
+                if (std::abs(o - a) < 0.5 * schritt) return {gedreht(o), Regel::orthogonal};
+            }
+            // A step of 0 snaps nothing (the quotient is not finite).
+            if (schritt != 0) {
+                const double o = std::round(a / schritt) * schritt;
+                if (std::abs(o - a) > 1e-4) return {gedreht(o), Regel::winkel};
+            }
+        }
+    }
+    if (p.raster && *p.raster > 0) {
+        const double r = *p.raster;
+        const CADPoint g{std::round(naehe.x / r) * r, std::round(naehe.y / r) * r};
+        if (!(g == naehe)) return {g, Regel::raster};
+    }
+    if (auto e = naechsterFang(naehe, in, p.ziele, tol)) return *e;
+    return {naehe, Regel::keine};
+}
+
+} // namespace kelvo::cad::CADFang

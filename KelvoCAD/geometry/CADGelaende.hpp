@@ -1,0 +1,66 @@
+// Terrain: surveyed height points and named areas whose surface is their Delaunay triangulation.
+#pragma once
+
+#include "UUID.hpp"
+#include "model/CADPoint.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvo::cad {
+
+struct CADGelaendeHoehenPunkt {
+    UUID id;
+    CADPoint position;
+    double hoeheMm = 0;
+    bool operator==(const CADGelaendeHoehenPunkt&) const = default;
+};
+
+struct CADGelaendeFlaeche {
+    UUID id;
+    std::string name;
+    std::vector<CADPoint> umriss; // implicitly closed
+    std::vector<UUID> punktIds;   // the height points that carry the area, in this order
+    bool operator==(const CADGelaendeFlaeche&) const = default;
+};
+
+struct CADGelaende {
+    struct Dreieck {
+        int a = 0;
+        int b = 0;
+        int c = 0;
+        bool operator==(const Dreieck&) const = default;
+    };
+    struct DreiecksEcken {
+        CADPoint3D a, b, c;
+        bool operator==(const DreiecksEcken&) const = default;
+    };
+
+    UUID id;
+    std::string name;
+    std::optional<UUID> geschossId;
+    std::optional<UUID> ebeneId;
+    std::vector<CADGelaendeHoehenPunkt> punkte;
+    std::vector<CADGelaendeFlaeche> flaechen;
+
+    // Indices into the area's support points; empty for an unknown or underdetermined area.
+    std::vector<Dreieck> dreiecke(const UUID& flaecheId) const;
+    // Corners as (plan x, height, plan y).
+    std::vector<DreiecksEcken> dreiecksEcken(const UUID& flaecheId) const;
+    // Ground height at a plan point; absent outside every area.
+    std::optional<double> hoehe(const CADPoint& an) const;
+
+    // The area's support points (x, y, height) in the order of its point ids; unknown ids skipped.
+    std::vector<CADPoint3D> stuetzpunkte(const CADGelaendeFlaeche& flaeche) const;
+
+    bool operator==(const CADGelaende&) const = default;
+};
+
+namespace CADGelaendeGeometrie {
+// Even-odd test in which a point on an edge counts as inside; a point beyond an edge's ends on its
+// line does not.
+bool imUmriss(const CADPoint& q, const std::vector<CADPoint>& umriss);
+} // namespace CADGelaendeGeometrie
+
+} // namespace kelvo::cad

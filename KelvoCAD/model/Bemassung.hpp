@@ -1,0 +1,84 @@
+// Dimensions: a chain of measured points, each optionally following a wall end or an opening centre.
+#pragma once
+
+#include "model/CADElementEnums.hpp"
+#include "model/CADJSON.hpp"
+#include "model/CADVorlagenWerte.hpp"
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kelvo::cad {
+
+struct CADDocument;
+
+// What one dimension point follows.
+struct BemassungsAnker {
+    struct Punkt {
+        CADPoint punkt; // fixed
+        bool operator==(const Punkt&) const = default;
+    };
+    struct WandEndpunkt {
+        UUID wandId;
+        WandAnkerEnde ende = WandAnkerEnde::start;
+        bool operator==(const WandEndpunkt&) const = default;
+    };
+    struct OeffnungMitte {
+        UUID oeffnungId;
+        bool operator==(const OeffnungMitte&) const = default;
+    };
+
+    std::variant<Punkt, WandEndpunkt, OeffnungMitte> fall;
+
+    static BemassungsAnker punkt(CADPoint p) { return {Punkt{p}}; }
+    static BemassungsAnker wandEndpunkt(UUID wandId, WandAnkerEnde ende) {
+        return {WandEndpunkt{wandId, ende}};
+    }
+    static BemassungsAnker oeffnungMitte(UUID oeffnungId) { return {OeffnungMitte{oeffnungId}}; }
+
+    bool operator==(const BemassungsAnker&) const = default;
+};
+
+struct Bemassung {
+    UUID id;
+    UUID ebeneId;
+    BemassungsArt art = BemassungsArt::linear;
+    std::vector<CADPoint> punkte;
+    double versatz = 0;
+    std::vector<BemassungsAnker> anker; // entry i belongs to punkte[i]; lengths may differ
+    CADVorlagenWerte::Bemassungsstil stil = CADVorlagenWerte::Bemassungsstil::modern;
+    std::optional<CADPoint> textVersatz;
+    std::optional<Pfeilform> pfeilform;
+    std::optional<double> texthoeheMm;
+    std::optional<double> koteM;
+
+    // Without `anker` every point gets a fixed anchor at itself; a given list is stored as it is.
+    static Bemassung
+    erstelle(UUID id, UUID ebeneId, BemassungsArt art, std::vector<CADPoint> punkte, double versatz,
+             std::optional<std::vector<BemassungsAnker>> anker,
+             CADVorlagenWerte::Bemassungsstil stil = CADVorlagenWerte::Bemassungsstil::modern,
+             std::optional<CADPoint> textVersatz = {}, std::optional<Pfeilform> pfeilform = {},
+             std::optional<double> texthoeheMm = {}, std::optional<double> koteM = {});
+
+    // Sum of the distances between consecutive stored points; 0 below two points.
+    double gesamtlaenge() const;
+    // One point per stored point, anchors resolved against the document; never fails.
+    std::vector<CADPoint> aktuellePunkte(const CADDocument& in) const;
+    double gesamtlaengeAufgeloest(const CADDocument& in) const;
+    // The shown text: a level for kote, "R "/"Ø " and whole millimetres for radius and diameter (with
+    // two points), else the resolved length in the unit of the document's drawing template.
+    std::string massText(const CADDocument& in) const;
+
+    bool operator==(const Bemassung& o) const;
+};
+
+// An anchor is {"<case>": {payload}} with exactly one case member.
+json::JSONValue kodiereJSON(const BemassungsAnker& a, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, BemassungsAnker& a);
+// "id" and "ebeneId" required; without anchors every point gets a fixed anchor.
+json::JSONValue kodiereJSON(const Bemassung& b, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, Bemassung& b);
+
+} // namespace kelvo::cad

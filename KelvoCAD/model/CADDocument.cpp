@@ -1,0 +1,216 @@
+// The document value: defaults, lookups by id, pens of layers, and its field table (JSON and equality).
+#include "model/CADDocument.hpp"
+
+#include <algorithm>
+
+namespace kelvo::cad {
+
+namespace {
+template <typename T> CADListe<T> leer() {
+    return CADListe<T>();
+}
+
+const auto& tabelle() {
+    using namespace cadjson;
+    using D = CADDocument;
+    static const auto t = std::make_tuple(
+        vorgabe("titel", &D::titel, [] { return std::string("Unbenannt"); }),
+        vorgabe("geschosse", &D::geschosse, [] { return CADListe<Geschoss>({D::standardGeschoss()}); }),
+        vorgabe("ebenen", &D::ebenen, [] { return CADListe<Ebene>(D::standardEbenen()); }),
+        vorgabe("waende", &D::waende, leer<Wand>), vorgabe("oeffnungen", &D::oeffnungen, leer<Oeffnung>),
+        vorgabe("raeume", &D::raeume, leer<Raum>), vorgabe("symbole", &D::symbole, leer<CADSymbol>),
+        vorgabe("bemassungen", &D::bemassungen, leer<Bemassung>),
+        vorgabe("linien", &D::linien, leer<CADLinie>), vorgabe("boegen", &D::boegen, leer<CADBogen>),
+        vorgabe("polylinien", &D::polylinien, leer<CADPolylinie>),
+        vorgabe("beschriftungen", &D::beschriftungen, leer<CADBeschriftung>),
+        optional("zeichnungsvorlage", &D::zeichnungsvorlage),
+        vorgabe("plaene", &D::plaene, leer<CADRohElement>),
+        vorgabe("blattsaetze", &D::blattsaetze, leer<CADRohElement>),
+        optional("aktiverPlanId", &D::aktiverPlanId),
+        vorgabe("ansichtszustaende", &D::ansichtszustaende, leer<CADRohElement>),
+        vorgabe("koerper", &D::koerper, leer<CADRohElement>),
+        vorgabe("meshReferenzen", &D::meshReferenzen, leer<CADRohElement>),
+        vorgabe("muster", &D::muster, leer<CADRohElement>),
+        vorgabe("materialien", &D::materialien, leer<CADRohElement>), optional("benutzerKS", &D::benutzerKS),
+        optional("benutzerKSAktiv", &D::benutzerKSAktiv), optional("rasterMm", &D::rasterMm),
+        optional("einheit", &D::einheit), optional("smartWand", &D::smartWand),
+        optional("smartNachruecken", &D::smartNachruecken),
+        vorgabe("polyeder", &D::polyeder, leer<CADRohElement>),
+        vorgabe("unterlagen", &D::unterlagen, leer<CADUnterlage>), optional("zweck", &D::zweck),
+        optional("stifttabelle", &D::stifttabelle), optional("wandtypen", &D::wandtypen),
+        optional("treppen", &D::treppen), optional("daecher", &D::daecher), optional("gauben", &D::gauben),
+        optional("giebel", &D::giebel), optional("schnitte", &D::schnitte),
+        optional("patFuellungen", &D::patFuellungen), optional("nordwinkelGrad", &D::nordwinkelGrad),
+        optional("fotoPunkte", &D::fotoPunkte), optional("aktenEintraege", &D::aktenEintraege),
+        optional("inventar", &D::inventar), optional("fortschrittsStaende", &D::fortschrittsStaende),
+        optional("baustellen", &D::baustellen), optional("gelaende", &D::gelaende));
+    static_assert(std::tuple_size_v<std::remove_cvref_t<decltype(t)>> == 45);
+    return t;
+}
+
+template <typename T> const T* erstesMitId(const CADListe<T>& liste, const UUID& id) {
+    for (const auto& e : liste) {
+        if (e.id == id) return &e;
+    }
+    return nullptr;
+}
+
+std::string klein(std::string_view s) {
+    std::string r(s);
+    // ASCII only: colour texts are hexadecimal; the process locale must not matter.
+    for (auto& c : r) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return r;
+}
+} // namespace
+
+Geschoss CADDocument::standardGeschoss() {
+    return Geschoss{UUID::generate(), "EG", 0, 2800};
+}
+
+std::vector<Ebene> CADDocument::standardEbenen() {
+    std::vector<Ebene> v;
+    for (auto name : StandardEbenen::alle) {
+        Ebene e;
+        e.id = UUID::generate();
+        e.name = std::string(name);
+        e.sichtbar = true;
+        e.gesperrt = false;
+        v.push_back(std::move(e));
+    }
+    return v;
+}
+
+CADDocument CADDocument::neu(std::string titel, std::optional<std::vector<Geschoss>> geschosse,
+                             std::optional<std::vector<Ebene>> ebenen) {
+    CADDocument d;
+    d.titel = std::move(titel);
+    d.geschosse =
+        geschosse ? CADListe<Geschoss>(std::move(*geschosse)) : CADListe<Geschoss>({standardGeschoss()});
+    d.ebenen = ebenen ? CADListe<Ebene>(std::move(*ebenen)) : CADListe<Ebene>(standardEbenen());
+    return d;
+}
+
+const Geschoss* CADDocument::geschoss(const UUID& id) const {
+    return erstesMitId(geschosse, id);
+}
+const Ebene* CADDocument::ebene(const UUID& id) const {
+    return erstesMitId(ebenen, id);
+}
+const Wand* CADDocument::wand(const UUID& id) const {
+    return erstesMitId(waende, id);
+}
+const Oeffnung* CADDocument::oeffnung(const UUID& id) const {
+    return erstesMitId(oeffnungen, id);
+}
+
+std::vector<Oeffnung> CADDocument::oeffnungenDerWand(const UUID& wandId) const {
+    std::vector<Oeffnung> r;
+    for (const auto& o : oeffnungen) {
+        if (o.wandId && *o.wandId == wandId) r.push_back(o);
+    }
+    return r;
+}
+
+std::vector<Oeffnung> CADDocument::dachOeffnungen(const UUID& dachId) const {
+    std::vector<Oeffnung> r;
+    for (const auto& o : oeffnungen) {
+        if (o.dachOeffnung && o.dachOeffnung->dachId == dachId) r.push_back(o);
+    }
+    return r;
+}
+
+const CADRohElement* CADDocument::fotoPunkt(const UUID& id) const {
+    if (!fotoPunkte) return nullptr;
+    for (const auto& f : *fotoPunkte) {
+        if (f.uuidFeld("id") == id) return &f;
+    }
+    return nullptr;
+}
+
+std::vector<CADRohElement> CADDocument::gaubenZuDach(const UUID& dachId) const {
+    std::vector<CADRohElement> r;
+    if (!gauben) return r;
+    for (const auto& g : *gauben) {
+        if (g.uuidFeld("dachId") == dachId) r.push_back(g);
+    }
+    return r;
+}
+
+const CADWandTyp* CADDocument::wandtyp(const UUID& id) const {
+    if (!wandtypen) return nullptr;
+    return erstesMitId(*wandtypen, id);
+}
+
+const CADRohElement* CADDocument::aktiverPlan() const {
+    if (plaene.empty()) return nullptr;
+    if (aktiverPlanId) {
+        for (const auto& p : plaene) {
+            if (p.uuidFeld("id") == aktiverPlanId) return &p;
+        }
+    }
+    return &plaene.front();
+}
+
+CADZeichnungsVorlage CADDocument::vorlage() const {
+    if (!zeichnungsvorlage) return CADZeichnungsVorlage::leeresBlatt;
+    return ausText<CADZeichnungsVorlage>(*zeichnungsvorlage).value_or(CADZeichnungsVorlage::leeresBlatt);
+}
+
+std::optional<double> CADDocument::strichstaerkeMm(const Ebene& fuer) const {
+    if (fuer.strichstaerkeMm && *fuer.strichstaerkeMm > 0) return fuer.strichstaerkeMm;
+    if (fuer.farbeHex && stifttabelle) {
+        const auto farbe = klein(*fuer.farbeHex);
+        for (const auto& stift : *stifttabelle) {
+            if (klein(stift.farbeHex) == farbe) return stift.staerkeMm;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<CADEbenenDarstellung> CADDocument::ebenenDarstellung(const UUID& ebeneId) const {
+    const Ebene* e = ebene(ebeneId);
+    if (!e) return std::nullopt;
+    CADEbenenDarstellung d;
+    if (auto mm = strichstaerkeMm(*e)) d.linienbreitePt = *mm * 72.0 / 25.4;
+    if (e->linientyp) {
+        for (double l : LinientypWerte::musterMm(*e->linientyp))
+            d.strichmusterPt.push_back(l * 72.0 / 25.4);
+    }
+    d.farbeHex = e->farbeHex;
+    if (!d.linienbreitePt && !d.farbeHex && d.strichmusterPt.empty()) return std::nullopt;
+    return d;
+}
+
+bool CADDocument::operator==(const CADDocument& o) const {
+    return cadjson::gleich(*this, o, tabelle());
+}
+
+json::JSONValue kodiereJSON(const CADDocument& d, const JSONPfad& pfad) {
+    return cadjson::kodiereObjekt(d, tabelle(), pfad);
+}
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADDocument& d) {
+    cadjson::dekodiereObjekt(v, d, tabelle(), pfad);
+}
+
+namespace CADDocumentJSON {
+
+std::string text(const CADDocument& d, bool lesbar) {
+    return zuJSON(d).serialized(lesbar);
+}
+
+CADDocument lies(std::string_view text) {
+    json::JSONValue v;
+    try {
+        v = json::JSONValue::parse(text);
+    } catch (const json::JSONValue::ParseError& e) {
+        throw CADJSONFehler(CADJSONFehler::Kind::syntaxFehler, "",
+                            e.reason + " (byte " + std::to_string(e.offset) + ")");
+    }
+    return ausJSON<CADDocument>(v);
+}
+
+} // namespace CADDocumentJSON
+
+} // namespace kelvo::cad

@@ -1,0 +1,137 @@
+// The whole CAD model of one document as one value. Element lists are copy-on-write, so a copy (an
+// undo snapshot) costs one reference per list; an edit copies only the list it touches.
+#pragma once
+
+#include "model/Bemassung.hpp"
+#include "model/CADBenutzerKS.hpp"
+#include "model/CADEbenenDarstellung.hpp"
+#include "model/CADJSON.hpp"
+#include "model/CADListe.hpp"
+#include "model/CADPrimitive.hpp"
+#include "model/CADStift.hpp"
+#include "model/CADSymbol.hpp"
+#include "model/CADUnterlage.hpp"
+#include "model/CADVorlagenWerte.hpp"
+#include "model/CADWandTyp.hpp"
+#include "model/CADZweck.hpp"
+#include "model/Ebene.hpp"
+#include "model/Geschoss.hpp"
+#include "model/Oeffnung.hpp"
+#include "model/Raum.hpp"
+#include "model/Wand.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvo::cad {
+
+// Records of other subsystems (plans, saved views, bodies, meshes, patterns, materials, polyhedra,
+// stairs, roofs, dormers, gables, sections, PAT fills, building records, terrain) are held as
+// CADRohElement until their subsystem types them; their JSON passes through unchanged.
+struct CADDocument {
+    std::string titel = "Unbenannt";                            // 1
+    CADListe<Geschoss> geschosse;                               // 2
+    CADListe<Ebene> ebenen;                                     // 3
+    CADListe<Wand> waende;                                      // 4
+    CADListe<Oeffnung> oeffnungen;                              // 5
+    CADListe<Raum> raeume;                                      // 6
+    CADListe<CADSymbol> symbole;                                // 7
+    CADListe<Bemassung> bemassungen;                            // 8
+    CADListe<CADLinie> linien;                                  // 9
+    CADListe<CADBogen> boegen;                                  // 10
+    CADListe<CADPolylinie> polylinien;                          // 11
+    CADListe<CADBeschriftung> beschriftungen;                   // 12
+    std::optional<std::string> zeichnungsvorlage;               // 13, a CADZeichnungsVorlage text
+    CADListe<CADRohElement> plaene;                             // 14, CADPlan
+    CADListe<CADRohElement> blattsaetze;                        // 15, CADBlattsatz
+    std::optional<UUID> aktiverPlanId;                          // 16
+    CADListe<CADRohElement> ansichtszustaende;                  // 17, CADAnsichtszustand
+    CADListe<CADRohElement> koerper;                            // 18, CADKoerper
+    CADListe<CADRohElement> meshReferenzen;                     // 19, CADMeshReferenz
+    CADListe<CADRohElement> muster;                             // 20, CADMuster
+    CADListe<CADRohElement> materialien;                        // 21, CADMaterial
+    std::optional<CADBenutzerKS> benutzerKS;                    // 22
+    std::optional<bool> benutzerKSAktiv;                        // 23
+    std::optional<double> rasterMm;                             // 24
+    std::optional<CADVorlagenWerte::Einheiten> einheit;         // 25
+    std::optional<bool> smartWand;                              // 26, absent counts as on
+    std::optional<bool> smartNachruecken;                       // 27, absent counts as on
+    CADListe<CADRohElement> polyeder;                           // 28, CADPolyeder
+    CADListe<CADUnterlage> unterlagen;                          // 29
+    std::optional<CADZweck> zweck;                              // 30, absent counts as grundriss
+    std::optional<CADListe<CADStift>> stifttabelle;             // 31
+    std::optional<CADListe<CADWandTyp>> wandtypen;              // 32
+    std::optional<CADListe<CADRohElement>> treppen;             // 33, CADTreppe
+    std::optional<CADListe<CADRohElement>> daecher;             // 34, CADDach
+    std::optional<CADListe<CADRohElement>> gauben;              // 35, CADGaube
+    std::optional<CADListe<CADRohElement>> giebel;              // 36, CADGiebel
+    std::optional<CADListe<CADRohElement>> schnitte;            // 37, CADSchnitt
+    std::optional<CADListe<CADRohElement>> patFuellungen;       // 38, CADPatFuellungEintrag
+    std::optional<double> nordwinkelGrad;                       // 39, clockwise, 0 = north up
+    std::optional<CADListe<CADRohElement>> fotoPunkte;          // 40, CADFotoPunkt
+    std::optional<CADListe<CADRohElement>> aktenEintraege;      // 41, CADAktenEintrag
+    std::optional<CADListe<CADRohElement>> inventar;            // 42, CADInventarEintrag
+    std::optional<CADListe<CADRohElement>> fortschrittsStaende; // 43, CADFortschrittsStand
+    std::optional<CADListe<CADRohElement>> baustellen;          // 44, CADBaustelle
+    std::optional<CADListe<CADRohElement>> gelaende;            // 45, CADGelaende
+
+    // The format name the document store writes beside the model's members.
+    static constexpr std::string_view formatMarker = "kelvocad";
+
+    // A storey "EG" at level 0, height 2800, with a new random id.
+    static Geschoss standardGeschoss();
+    // The layers "grundriss", "moeblierung", "elektro" with new random ids, visible and unlocked.
+    static std::vector<Ebene> standardEbenen();
+    // A new empty document: absent storeys or layers become the defaults; a given list (even an empty
+    // one) is taken unchanged; every other list empty and every optional field absent.
+    // (CADDocument{} itself has no storeys and no layers.)
+    static CADDocument neu(std::string titel = "Unbenannt",
+                           std::optional<std::vector<Geschoss>> geschosse = std::nullopt,
+                           std::optional<std::vector<Ebene>> ebenen = std::nullopt);
+
+    // Lookups scan from the front and return the first match or null; the pointer stays valid until
+    // the list is changed.
+    const Geschoss* geschoss(const UUID& id) const;
+    const Ebene* ebene(const UUID& id) const;
+    const Wand* wand(const UUID& id) const;
+    const Oeffnung* oeffnung(const UUID& id) const;
+    // Openings whose wandId is present and equal, in list order (roof windows never match).
+    std::vector<Oeffnung> oeffnungenDerWand(const UUID& wandId) const;
+    // Roof windows of the roof, in list order.
+    std::vector<Oeffnung> dachOeffnungen(const UUID& dachId) const;
+    // Null when fotoPunkte is absent or no entry has that "id".
+    const CADRohElement* fotoPunkt(const UUID& id) const;
+    // Dormers whose "dachId" equals the id; empty when gauben is absent.
+    std::vector<CADRohElement> gaubenZuDach(const UUID& dachId) const;
+    // Null when wandtypen is absent or holds no such id.
+    const CADWandTyp* wandtyp(const UUID& id) const;
+    // The plan named by aktiverPlanId, else the first plan; null without plans.
+    const CADRohElement* aktiverPlan() const;
+    // The template named by zeichnungsvorlage; leeresBlatt when absent or unknown.
+    CADZeichnungsVorlage vorlage() const;
+
+    // The layer's own weight when > 0; else the first pen of the same colour (compared lower-cased);
+    // else none.
+    std::optional<double> strichstaerkeMm(const Ebene& fuer) const;
+    // None for an unknown layer and for a layer without colour, weight and dash pattern.
+    std::optional<CADEbenenDarstellung> ebenenDarstellung(const UUID& ebeneId) const;
+
+    // All 45 fields in order; lists sharing storage are equal without comparing elements.
+    bool operator==(const CADDocument& o) const;
+};
+
+// The content of "document.json": every member optional when reading ({} gives the defaults);
+// optional fields written only when present. Throws CADJSONFehler naming the member path.
+json::JSONValue kodiereJSON(const CADDocument& d, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADDocument& d);
+
+namespace CADDocumentJSON {
+// JSON text of the document (compact unless `lesbar`).
+std::string text(const CADDocument& d, bool lesbar = false);
+// Document from JSON text; a syntax error is reported as CADJSONFehler::Kind::syntaxFehler.
+CADDocument lies(std::string_view text);
+} // namespace CADDocumentJSON
+
+} // namespace kelvo::cad

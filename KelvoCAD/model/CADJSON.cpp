@@ -1,0 +1,163 @@
+// Codecs of the basic values (numbers, texts, UUIDs, points) and the error texts with member paths.
+#include "model/CADJSON.hpp"
+
+#include <cmath>
+
+namespace kelvo::cad {
+
+namespace {
+std::string fehlerText(const std::string& pfad, const std::string& beschreibung) {
+    return (pfad.empty() ? std::string("(document)") : pfad) + ": " + beschreibung;
+}
+
+std::string_view jsonArt(const json::JSONValue& v) {
+    switch (v.kind()) {
+    case json::JSONValue::Kind::boolean:
+        return "a Boolean";
+    case json::JSONValue::Kind::number:
+        return "a number";
+    case json::JSONValue::Kind::string:
+        return "a string";
+    case json::JSONValue::Kind::array:
+        return "an array";
+    case json::JSONValue::Kind::object:
+        return "an object";
+    case json::JSONValue::Kind::null:
+        return "null";
+    }
+    return "a value";
+}
+} // namespace
+
+CADJSONFehler::CADJSONFehler(Kind kind, std::string pfad, std::string beschreibung)
+    : std::runtime_error(fehlerText(pfad, beschreibung))
+    , kind(kind)
+    , pfad(std::move(pfad))
+    , beschreibung(std::move(beschreibung)) {}
+
+std::string JSONPfad::text() const {
+    std::string vorne = eltern ? eltern->text() : std::string();
+    if (istIndex) return vorne + "[" + std::to_string(index) + "]";
+    if (schluessel.empty() && !eltern) return vorne;
+    if (!vorne.empty()) vorne += ".";
+    return vorne + std::string(schluessel);
+}
+
+namespace cadjson {
+
+void fehler(CADJSONFehler::Kind kind, const JSONPfad& pfad, std::string beschreibung) {
+    throw CADJSONFehler(kind, pfad.text(), std::move(beschreibung));
+}
+
+void typFalsch(const JSONPfad& pfad, std::string_view erwartet, const json::JSONValue& gefunden) {
+    fehler(CADJSONFehler::Kind::typFalsch, pfad,
+           "expected " + std::string(erwartet) + " but found " + std::string(jsonArt(gefunden)));
+}
+
+const json::JSONObject& alsObjekt(const json::JSONValue& v, const JSONPfad& pfad) {
+    const auto* o = v.asObject();
+    if (!o) typFalsch(pfad, "an object", v);
+    return *o;
+}
+
+const json::JSONArray& alsArray(const json::JSONValue& v, const JSONPfad& pfad) {
+    const auto* a = v.asArray();
+    if (!a) typFalsch(pfad, "an array", v);
+    return *a;
+}
+
+json::JSONValue Codec<double>::kodiere(double v, const JSONPfad& pfad) {
+    if (!std::isfinite(v)) {
+        fehler(CADJSONFehler::Kind::nichtKodierbar, pfad, "the number is not finite and has no JSON form");
+    }
+    return json::JSONValue::number(v);
+}
+
+double Codec<double>::dekodiere(const json::JSONValue& v, const JSONPfad& pfad) {
+    const auto* n = v.asNumber();
+    if (!n) typFalsch(pfad, "a number", v);
+    const auto d = n->parsedDouble();
+    // A literal beyond the 64-bit range would become infinite and make the document unsavable.
+    if (!d || !std::isfinite(*d)) {
+        fehler(CADJSONFehler::Kind::wertUngueltig, pfad,
+               "the number " + n->literal + " does not fit a 64-bit float");
+    }
+    return *d;
+}
+
+bool Codec<bool>::dekodiere(const json::JSONValue& v, const JSONPfad& pfad) {
+    if (v.kind() != json::JSONValue::Kind::boolean) typFalsch(pfad, "a Boolean", v);
+    return *v.boolValue();
+}
+
+std::string Codec<std::string>::dekodiere(const json::JSONValue& v, const JSONPfad& pfad) {
+    const auto* s = v.asString();
+    if (!s) typFalsch(pfad, "a string", v);
+    return *s;
+}
+
+UUID Codec<UUID>::dekodiere(const json::JSONValue& v, const JSONPfad& pfad) {
+    const auto* s = v.asString();
+    if (!s) typFalsch(pfad, "a UUID string", v);
+    const auto u = UUID::parse(*s);
+    if (!u) fehler(CADJSONFehler::Kind::wertUngueltig, pfad, "invalid UUID string \"" + *s + "\"");
+    return *u;
+}
+
+std::string_view stringFuerEnum(const json::JSONValue& v, const JSONPfad& pfad) {
+    const auto* s = v.asString();
+    if (!s) typFalsch(pfad, "a string", v);
+    return *s;
+}
+
+void enumUngueltig(const JSONPfad& pfad, std::string_view typ, std::string_view wert) {
+    fehler(CADJSONFehler::Kind::wertUngueltig, pfad,
+           "cannot read " + std::string(typ) + " from invalid value \"" + std::string(wert) + "\"");
+}
+
+} // namespace cadjson
+
+namespace {
+const auto& punktTabelle() {
+    using namespace cadjson;
+    static const auto t = std::make_tuple(pflicht("x", &CADPoint::x), pflicht("y", &CADPoint::y));
+    return t;
+}
+const auto& punkt3DTabelle() {
+    using namespace cadjson;
+    static const auto t = std::make_tuple(pflicht("x", &CADPoint3D::x), pflicht("y", &CADPoint3D::y),
+                                          pflicht("z", &CADPoint3D::z));
+    return t;
+}
+} // namespace
+
+json::JSONValue kodiereJSON(const CADPoint& p, const JSONPfad& pfad) {
+    return cadjson::kodiereObjekt(p, punktTabelle(), pfad);
+}
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPoint& p) {
+    cadjson::dekodiereObjekt(v, p, punktTabelle(), pfad);
+}
+json::JSONValue kodiereJSON(const CADPoint3D& p, const JSONPfad& pfad) {
+    return cadjson::kodiereObjekt(p, punkt3DTabelle(), pfad);
+}
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPoint3D& p) {
+    cadjson::dekodiereObjekt(v, p, punkt3DTabelle(), pfad);
+}
+
+json::JSONValue kodiereJSON(const CADRohElement& r, const JSONPfad&) {
+    return r.json;
+}
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADRohElement& r) {
+    cadjson::alsObjekt(v, pfad);
+    r.json = v;
+}
+
+std::optional<UUID> CADRohElement::uuidFeld(std::string_view name) const {
+    const auto* o = json.asObject();
+    if (!o) return std::nullopt;
+    const auto* m = o->get(name);
+    if (!m || !m->asString()) return std::nullopt;
+    return UUID::parse(*m->asString());
+}
+
+} // namespace kelvo::cad

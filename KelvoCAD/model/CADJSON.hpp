@@ -1,0 +1,259 @@
+// JSON coding of the model's records. Each record has one field table (in its .cpp) that drives its
+// encoding, decoding and equality; this header holds the error, the member path and the codecs.
+#pragma once
+
+#include "JSONValue.hpp"
+#include "UUID.hpp"
+#include "model/CADEnum.hpp"
+#include "model/CADListe.hpp"
+#include "model/CADPoint.hpp"
+
+#include <concepts>
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+namespace kelvo::cad {
+
+// One error for reading and writing the model's JSON; `pfad` names the offending member
+// ("waende[3].dicke"), `beschreibung` says what was wrong; what() gives both.
+class CADJSONFehler : public std::runtime_error {
+public:
+    enum class Kind {
+        syntaxFehler,    // the text is no JSON
+        schluesselFehlt, // a required member is missing or null
+        typFalsch,       // a member holds the wrong JSON type
+        wertUngueltig,   // an enumeration text, UUID or number that is no valid value
+        nichtKodierbar,  // a NaN or infinite number cannot be written
+    };
+    CADJSONFehler(Kind kind, std::string pfad, std::string beschreibung);
+
+    Kind kind;
+    std::string pfad;
+    std::string beschreibung;
+};
+
+// Path of the member being coded; a chain of stack frames, cheap to extend.
+struct JSONPfad {
+    const JSONPfad* eltern = nullptr;
+    std::string_view schluessel;
+    std::size_t index = 0;
+    bool istIndex = false;
+
+    JSONPfad kind(std::string_view name) const { return JSONPfad{this, name, 0, false}; }
+    JSONPfad element(std::size_t i) const { return JSONPfad{this, {}, i, true}; }
+    // "waende[3].dicke"; the empty text for the root.
+    std::string text() const;
+};
+
+// A record of another subsystem, kept as its JSON object until that subsystem types it, so that
+// nothing in a file is lost. Equality is structural (numbers by their literal text).
+struct CADRohElement {
+    json::JSONValue json = json::JSONValue(json::JSONObject());
+
+    // The member `name` read as a UUID; none when missing or not a UUID string.
+    std::optional<UUID> uuidFeld(std::string_view name) const;
+    bool operator==(const CADRohElement&) const = default;
+};
+
+json::JSONValue kodiereJSON(const CADPoint& p, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPoint& p);
+json::JSONValue kodiereJSON(const CADPoint3D& p, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPoint3D& p);
+json::JSONValue kodiereJSON(const CADRohElement& r, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADRohElement& r);
+
+// A record with its own JSON form (found by argument-dependent lookup).
+template <typename T>
+concept CADJSONDatensatz = requires(const T& t, T& aus, const json::JSONValue& v, const JSONPfad& p) {
+    { kodiereJSON(t, p) } -> std::same_as<json::JSONValue>;
+    dekodiereJSON(v, p, aus);
+};
+
+namespace cadjson {
+
+[[noreturn]] void fehler(CADJSONFehler::Kind kind, const JSONPfad& pfad, std::string beschreibung);
+[[noreturn]] void typFalsch(const JSONPfad& pfad, std::string_view erwartet, const json::JSONValue& gefunden);
+const json::JSONObject& alsObjekt(const json::JSONValue& v, const JSONPfad& pfad);
+const json::JSONArray& alsArray(const json::JSONValue& v, const JSONPfad& pfad);
+
+template <typename T> struct Codec;
+
+template <> struct Codec<double> {
+    // Refuses NaN and infinities.
+    static json::JSONValue kodiere(double v, const JSONPfad& pfad);
+    // Refuses numbers that do not fit a 64-bit float.
+    static double dekodiere(const json::JSONValue& v, const JSONPfad& pfad);
+};
+template <> struct Codec<bool> {
+    static json::JSONValue kodiere(bool v, const JSONPfad&) { return json::JSONValue(v); }
+    static bool dekodiere(const json::JSONValue& v, const JSONPfad& pfad);
+};
+template <> struct Codec<std::string> {
+    static json::JSONValue kodiere(const std::string& v, const JSONPfad&) { return json::JSONValue(v); }
+    static std::string dekodiere(const json::JSONValue& v, const JSONPfad& pfad);
+};
+template <> struct Codec<UUID> {
+    // Upper case.
+    static json::JSONValue kodiere(const UUID& v, const JSONPfad&) { return json::JSONValue(v.uuidString()); }
+    // Either case; anything else fails.
+    static UUID dekodiere(const json::JSONValue& v, const JSONPfad& pfad);
+};
+
+std::string_view stringFuerEnum(const json::JSONValue& v, const JSONPfad& pfad);
+[[noreturn]] void enumUngueltig(const JSONPfad& pfad, std::string_view typ, std::string_view wert);
+
+template <CADEnumMitTexten E> struct Codec<E> {
+    static json::JSONValue kodiere(E v, const JSONPfad&) { return json::JSONValue(text(v)); }
+    static E dekodiere(const json::JSONValue& v, const JSONPfad& pfad) {
+        const auto s = stringFuerEnum(v, pfad);
+        if (auto e = ausText<E>(s)) return *e;
+        enumUngueltig(pfad, CADEnumTexte<E>::name, s);
+    }
+};
+
+template <CADJSONDatensatz T> struct Codec<T> {
+    static json::JSONValue kodiere(const T& v, const JSONPfad& pfad) { return kodiereJSON(v, pfad); }
+    static T dekodiere(const json::JSONValue& v, const JSONPfad& pfad) {
+        T t{};
+        dekodiereJSON(v, pfad, t);
+        return t;
+    }
+};
+
+template <typename T> struct Codec<std::vector<T>> {
+    static json::JSONValue kodiere(const std::vector<T>& v, const JSONPfad& pfad) {
+        json::JSONArray a;
+        a.reserve(v.size());
+        for (std::size_t i = 0; i < v.size(); ++i)
+            a.push_back(Codec<T>::kodiere(v[i], pfad.element(i)));
+        return json::JSONValue(std::move(a));
+    }
+    static std::vector<T> dekodiere(const json::JSONValue& v, const JSONPfad& pfad) {
+        const auto& a = alsArray(v, pfad);
+        std::vector<T> out;
+        out.reserve(a.size());
+        for (std::size_t i = 0; i < a.size(); ++i)
+            out.push_back(Codec<T>::dekodiere(a[i], pfad.element(i)));
+        return out;
+    }
+};
+
+template <typename T> struct Codec<CADListe<T>> {
+    static json::JSONValue kodiere(const CADListe<T>& v, const JSONPfad& pfad) {
+        return Codec<std::vector<T>>::kodiere(v.werte(), pfad);
+    }
+    static CADListe<T> dekodiere(const json::JSONValue& v, const JSONPfad& pfad) {
+        return CADListe<T>(Codec<std::vector<T>>::dekodiere(v, pfad));
+    }
+};
+
+// How a member is read when it is missing or null.
+enum class Lesen {
+    pflicht, // fails the record
+    vorgabe, // takes the field's default
+    optional // stays absent (std::optional fields); written only when present
+};
+
+template <typename T> struct IstOptional : std::false_type {};
+template <typename T> struct IstOptional<std::optional<T>> : std::true_type { using Wert = T; };
+
+template <typename R, typename T> struct Feld {
+    std::string_view name;
+    T R::*glied;
+    Lesen lesen = Lesen::pflicht;
+    T (*vorgabe)() = nullptr;
+    // Written only when this gives true (null: always; optional fields: when present).
+    bool (*schreiben)(const T&) = nullptr;
+    // Replaces the type's decoder for a present, non-null member (repairs such as the cut style).
+    T (*leser)(const json::JSONValue&, const JSONPfad&) = nullptr;
+};
+
+template <typename R, typename T> constexpr Feld<R, T> pflicht(std::string_view name, T R::*glied) {
+    return Feld<R, T>{name, glied, Lesen::pflicht};
+}
+template <typename R, typename T>
+constexpr Feld<R, T> vorgabe(std::string_view name, T R::*glied, std::type_identity_t<T> (*wert)()) {
+    return Feld<R, T>{name, glied, Lesen::vorgabe, wert};
+}
+template <typename R, typename T>
+constexpr Feld<R, std::optional<T>> optional(std::string_view name, std::optional<T> R::*glied) {
+    return Feld<R, std::optional<T>>{name, glied, Lesen::optional};
+}
+
+template <typename R, typename T>
+void kodiereFeld(json::JSONObject& o, const R& r, const Feld<R, T>& f, const JSONPfad& pfad) {
+    const T& wert = r.*(f.glied);
+    if (f.schreiben && !f.schreiben(wert)) return;
+    if constexpr (IstOptional<T>::value) {
+        if (!wert) return;
+        o.set(std::string(f.name), Codec<typename IstOptional<T>::Wert>::kodiere(*wert, pfad.kind(f.name)));
+    } else {
+        o.set(std::string(f.name), Codec<T>::kodiere(wert, pfad.kind(f.name)));
+    }
+}
+
+template <typename R, typename T>
+void dekodiereFeld(const json::JSONObject& o, R& r, const Feld<R, T>& f, const JSONPfad& pfad) {
+    const json::JSONValue* m = o.get(f.name);
+    T& ziel = r.*(f.glied);
+    const JSONPfad kp = pfad.kind(f.name);
+    if (!m || m->isNull()) {
+        switch (f.lesen) {
+        case Lesen::pflicht:
+            fehler(CADJSONFehler::Kind::schluesselFehlt, kp,
+                   "required member \"" + std::string(f.name) + "\" is missing");
+        case Lesen::vorgabe:
+            ziel = f.vorgabe ? f.vorgabe() : T{};
+            return;
+        case Lesen::optional:
+            ziel = T{};
+            return;
+        }
+    }
+    if (f.leser) {
+        ziel = f.leser(*m, kp);
+    } else if constexpr (IstOptional<T>::value) {
+        ziel = Codec<typename IstOptional<T>::Wert>::dekodiere(*m, kp);
+    } else {
+        ziel = Codec<T>::dekodiere(*m, kp);
+    }
+}
+
+template <typename R, typename... F>
+json::JSONValue kodiereObjekt(const R& r, const std::tuple<F...>& tabelle, const JSONPfad& pfad) {
+    json::JSONObject o;
+    std::apply([&](const auto&... f) { (kodiereFeld(o, r, f, pfad), ...); }, tabelle);
+    return json::JSONValue(std::move(o));
+}
+
+// Unknown members are ignored.
+template <typename R, typename... F>
+void dekodiereObjekt(const json::JSONValue& v, R& r, const std::tuple<F...>& tabelle, const JSONPfad& pfad) {
+    const auto& o = alsObjekt(v, pfad);
+    std::apply([&](const auto&... f) { (dekodiereFeld(o, r, f, pfad), ...); }, tabelle);
+}
+
+// Field by field in table order, stopping at the first difference; numbers exactly (NaN unequal).
+template <typename R, typename... F> bool gleich(const R& a, const R& b, const std::tuple<F...>& tabelle) {
+    return std::apply([&](const auto&... f) { return ((a.*(f.glied) == b.*(f.glied)) && ...); }, tabelle);
+}
+
+} // namespace cadjson
+
+// The JSON form of a record, and a record from its JSON form (throws CADJSONFehler).
+template <CADJSONDatensatz T> json::JSONValue zuJSON(const T& wert) {
+    return kodiereJSON(wert, JSONPfad{});
+}
+template <CADJSONDatensatz T> T ausJSON(const json::JSONValue& v) {
+    T t{};
+    dekodiereJSON(v, JSONPfad{}, t);
+    return t;
+}
+
+} // namespace kelvo::cad

@@ -1,0 +1,67 @@
+// The model's texts: an installed source first, then the localisation tables of the CAD module's
+// bundle, then built-in German texts (so the model still names its layers where no bundle is found).
+#include "model/CADModellTexte.hpp"
+
+#include "KelvoResourceBundle.hpp"
+#include "L10n.hpp"
+
+#include <array>
+#include <mutex>
+#include <utility>
+
+namespace kelvo::cad::CADModellTexte {
+
+namespace {
+std::function<std::optional<std::string>(std::string_view)>& quelle() {
+    static std::function<std::optional<std::string>(std::string_view)> q;
+    return q;
+}
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 8> eingebaut{{
+    {"cad.ebene.std.grundriss", "Grundriss"},
+    {"cad.ebene.std.moeblierung", "Möblierung"},
+    {"cad.ebene.std.elektro", "Elektro"},
+    {"cad.ebene.std.baustellen", "Baustellen"},
+    {"cad.ebene.std.gelaende", "Gelände"},
+    {"cad.zweck.grundriss", "Grundriss"},
+    {"cad.zweck.visualisierung", "Visualisierung"},
+    {"cad.zweck.druckobjekt", "Druckobjekt"},
+}};
+
+// The module's bundle is registered once; a missing bundle leaves the built-in texts.
+std::optional<std::string> ausTabellen(std::string_view key) {
+    static std::once_flag einmal;
+    static bool registriert = false;
+    std::call_once(einmal, [] {
+        try {
+            ui::L10n::registerModuleBundle("KelvoCAD_KelvoCAD");
+            registriert = true;
+        } catch (const ui::ResourceBundleError&) {
+        }
+    });
+    if (!registriert) return std::nullopt;
+    try {
+        auto t = ui::L10n::resolve(key);
+        if (t != key) return t;
+    } catch (const ui::ResourceBundleError&) {
+    }
+    return std::nullopt;
+}
+} // namespace
+
+std::string text(std::string_view key) {
+    if (const auto& q = quelle()) {
+        if (auto t = q(key)) return *t;
+    }
+    if (auto t = ausTabellen(key)) return *t;
+    for (const auto& [k, t] : eingebaut) {
+        if (k == key) return std::string(t);
+    }
+    return std::string(key);
+}
+
+void setzeQuelle(std::function<std::optional<std::string>(std::string_view key)> q) {
+    quelle() = std::move(q);
+}
+
+} // namespace kelvo::cad::CADModellTexte

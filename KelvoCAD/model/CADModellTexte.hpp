@@ -1,0 +1,20 @@
+// Localised texts the model shows (standard layer names, purpose names), looked up in the CAD
+// module's localisation tables; built-in German texts answer where no bundle is found.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvo::cad::CADModellTexte {
+
+// The text of a dotted key: the installed source's answer, else the localisation tables, else the
+// built-in text, else the key.
+std::string text(std::string_view key);
+
+// Installs a lookup asked before the tables (tests, other hosts); an empty function removes it.
+// Call before other threads read texts.
+void setzeQuelle(std::function<std::optional<std::string>(std::string_view key)> quelle);
+
+} // namespace kelvo::cad::CADModellTexte

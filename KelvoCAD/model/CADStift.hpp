@@ -1,0 +1,21 @@
+// One entry of a document's pen table: a colour and the line weight it stands for.
+#pragma once
+
+#include "model/CADJSON.hpp"
+
+#include <string>
+
+namespace kelvo::cad {
+
+struct CADStift {
+    std::string farbeHex;
+    double staerkeMm = 0;
+
+    bool operator==(const CADStift& o) const;
+};
+
+// Both members required and always written.
+json::JSONValue kodiereJSON(const CADStift& s, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADStift& s);
+
+} // namespace kelvo::cad

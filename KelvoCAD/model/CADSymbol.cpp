@@ -1,0 +1,46 @@
+// Field tables of placed symbols and their sizes.
+#include "model/CADSymbol.hpp"
+
+namespace kelvo::cad {
+
+namespace {
+const auto& abmessungTabelle() {
+    using namespace cadjson;
+    static const auto t =
+        std::make_tuple(pflicht("breite", &CADAbmessung::breite), pflicht("tiefe", &CADAbmessung::tiefe),
+                        pflicht("hoehe", &CADAbmessung::hoehe));
+    return t;
+}
+const auto& tabelle() {
+    using namespace cadjson;
+    static const auto t = std::make_tuple(
+        pflicht("id", &CADSymbol::id), pflicht("symbolId", &CADSymbol::symbolId),
+        pflicht("geschossId", &CADSymbol::geschossId), pflicht("ebeneId", &CADSymbol::ebeneId),
+        pflicht("einfuegepunkt", &CADSymbol::einfuegepunkt), pflicht("drehungGrad", &CADSymbol::drehungGrad),
+        pflicht("skalierung", &CADSymbol::skalierung), optional("hoehe", &CADSymbol::hoehe),
+        optional("abmessung", &CADSymbol::abmessung), optional("zustand", &CADSymbol::zustand));
+    return t;
+}
+} // namespace
+
+bool CADAbmessung::operator==(const CADAbmessung& o) const {
+    return cadjson::gleich(*this, o, abmessungTabelle());
+}
+bool CADSymbol::operator==(const CADSymbol& o) const {
+    return cadjson::gleich(*this, o, tabelle());
+}
+
+json::JSONValue kodiereJSON(const CADAbmessung& a, const JSONPfad& pfad) {
+    return cadjson::kodiereObjekt(a, abmessungTabelle(), pfad);
+}
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADAbmessung& a) {
+    cadjson::dekodiereObjekt(v, a, abmessungTabelle(), pfad);
+}
+json::JSONValue kodiereJSON(const CADSymbol& s, const JSONPfad& pfad) {
+    return cadjson::kodiereObjekt(s, tabelle(), pfad);
+}
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADSymbol& s) {
+    cadjson::dekodiereObjekt(v, s, tabelle(), pfad);
+}
+
+} // namespace kelvo::cad

@@ -1,0 +1,41 @@
+// A placed catalogue symbol on a storey, with rotation, scale and optional 3D height and size.
+#pragma once
+
+#include "model/CADElementEnums.hpp"
+#include "model/CADJSON.hpp"
+
+#include <optional>
+#include <string>
+
+namespace kelvo::cad {
+
+struct CADAbmessung {
+    double breite = 0;
+    double tiefe = 0;
+    double hoehe = 0;
+
+    bool operator==(const CADAbmessung& o) const;
+};
+
+struct CADSymbol {
+    UUID id;
+    std::string symbolId; // catalogue entry, e.g. "door-swing-left"; not checked
+    UUID geschossId;
+    UUID ebeneId;
+    CADPoint3D einfuegepunkt; // z above the storey's level
+    double drehungGrad = 0;   // counter-clockwise
+    double skalierung = 1;
+    std::optional<double> hoehe;
+    std::optional<CADAbmessung> abmessung;
+    std::optional<CADBauteilZustand> zustand;
+
+    bool operator==(const CADSymbol& o) const;
+};
+
+json::JSONValue kodiereJSON(const CADAbmessung& a, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADAbmessung& a);
+// The first seven members required; "hoehe", "abmessung", "zustand" optional.
+json::JSONValue kodiereJSON(const CADSymbol& s, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADSymbol& s);
+
+} // namespace kelvo::cad

@@ -1,0 +1,81 @@
+// Underlay record: limits of the initialiser, corners, hit test, calibration and field table.
+#include "model/CADUnterlage.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kelvo::cad {
+
+namespace {
+const auto& tabelle() {
+    using namespace cadjson;
+    static const auto t = std::make_tuple(
+        pflicht("id", &CADUnterlage::id), pflicht("geschossId", &CADUnterlage::geschossId),
+        pflicht("assetName", &CADUnterlage::assetName), pflicht("position", &CADUnterlage::position),
+        pflicht("rotationGrad", &CADUnterlage::rotationGrad),
+        pflicht("massstabMmProPx", &CADUnterlage::massstabMmProPx),
+        pflicht("bildBreitePx", &CADUnterlage::bildBreitePx),
+        pflicht("bildHoehePx", &CADUnterlage::bildHoehePx), pflicht("deckkraft", &CADUnterlage::deckkraft),
+        pflicht("gesperrt", &CADUnterlage::gesperrt), pflicht("kalibriert", &CADUnterlage::kalibriert));
+    return t;
+}
+} // namespace
+
+CADUnterlage::CADUnterlage(UUID id, UUID geschossId, std::string assetName, CADPoint position,
+                           double rotationGrad, double massstabMmProPx, double bildBreitePx,
+                           double bildHoehePx, double deckkraft, bool gesperrt, bool kalibriert)
+    : id(id)
+    , geschossId(geschossId)
+    , assetName(std::move(assetName))
+    , position(position)
+    , rotationGrad(rotationGrad)
+    , massstabMmProPx(std::max(massstabMmProPx, 1e-9))
+    , bildBreitePx(bildBreitePx)
+    , bildHoehePx(bildHoehePx)
+    , deckkraft(std::clamp(deckkraft, 0.2, 1.0))
+    , gesperrt(gesperrt)
+    , kalibriert(kalibriert) {}
+
+std::array<CADPoint, 4> CADUnterlage::ecken() const {
+    const double th = rotationGrad * std::numbers::pi / 180;
+    const CADPoint u{std::cos(th), std::sin(th)};
+    const CADPoint v{std::sin(th), -std::cos(th)};
+    const double w = bildBreitePx * massstabMmProPx;
+    const double h = bildHoehePx * massstabMmProPx;
+    const CADPoint tr{position.x + w * u.x, position.y + w * u.y};
+    return {position, tr, CADPoint{tr.x + h * v.x, tr.y + h * v.y},
+            CADPoint{position.x + h * v.x, position.y + h * v.y}};
+}
+
+bool CADUnterlage::trifft(const CADPoint& p) const {
+    if (gesperrt) return false;
+    if (!(bildBreitePx > 0 && bildHoehePx > 0)) return false;
+    const double th = rotationGrad * std::numbers::pi / 180;
+    const double dx = p.x - position.x, dy = p.y - position.y;
+    const double a = dx * std::cos(th) + dy * std::sin(th);
+    const double b = dy * std::cos(th) - dx * std::sin(th);
+    // Written so that a NaN anywhere gives no hit.
+    return a >= 0 && a <= bildBreitePx * massstabMmProPx && b >= -bildHoehePx * massstabMmProPx && b <= 0;
+}
+
+std::variant<double, CADUnterlageFehler>
+CADUnterlageKalibrierung::massstabMmProPx(const CADPoint& von, const CADPoint& bis, double streckeMm) {
+    const double d = von.abstand(bis);
+    if (!(d > 1e-9)) return CADUnterlageFehler::messstreckeZuKurz;
+    if (!(streckeMm > 0)) return CADUnterlageFehler::laengeUngueltig;
+    return streckeMm / d;
+}
+
+bool CADUnterlage::operator==(const CADUnterlage& o) const {
+    return cadjson::gleich(*this, o, tabelle());
+}
+
+json::JSONValue kodiereJSON(const CADUnterlage& u, const JSONPfad& pfad) {
+    return cadjson::kodiereObjekt(u, tabelle(), pfad);
+}
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADUnterlage& u) {
+    cadjson::dekodiereObjekt(v, u, tabelle(), pfad);
+}
+
+} // namespace kelvo::cad

@@ -1,0 +1,53 @@
+// Image underlays: a raster image placed under a storey by its top-left corner, rotation and scale.
+#pragma once
+
+#include "model/CADJSON.hpp"
+
+#include <array>
+#include <string>
+#include <variant>
+
+namespace kelvo::cad {
+
+enum class CADUnterlageFehler { messstreckeZuKurz, laengeUngueltig, assetFehlt };
+
+struct CADUnterlage {
+    UUID id;
+    UUID geschossId;
+    std::string assetName;
+    CADPoint position; // top-left corner of the image
+    double rotationGrad = 0;
+    double massstabMmProPx = 1;
+    double bildBreitePx = 0;
+    double bildHoehePx = 0;
+    double deckkraft = 1;
+    bool gesperrt = false;
+    bool kalibriert = false;
+
+    // Stores fields as given; reading from JSON uses this (no limits).
+    CADUnterlage() = default;
+    // Limits the scale to at least 1e-9 and the opacity to 0.2…1.
+    CADUnterlage(UUID id, UUID geschossId, std::string assetName, CADPoint position, double rotationGrad,
+                 double massstabMmProPx, double bildBreitePx, double bildHoehePx, double deckkraft,
+                 bool gesperrt, bool kalibriert);
+
+    // Top-left, top-right, bottom-right, bottom-left in plan coordinates.
+    std::array<CADPoint, 4> ecken() const;
+    // True when p lies on the image (bounds inclusive); never for a locked underlay or an empty image.
+    bool trifft(const CADPoint& p) const;
+
+    bool operator==(const CADUnterlage& o) const;
+};
+
+namespace CADUnterlageKalibrierung {
+// mm per pixel from two image points and the real length; messstreckeZuKurz first, then
+// laengeUngueltig (length not positive or NaN).
+std::variant<double, CADUnterlageFehler> massstabMmProPx(const CADPoint& von, const CADPoint& bis,
+                                                         double streckeMm);
+} // namespace CADUnterlageKalibrierung
+
+// All eleven members required and always written.
+json::JSONValue kodiereJSON(const CADUnterlage& u, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADUnterlage& u);
+
+} // namespace kelvo::cad

@@ -1,0 +1,13 @@
+// The template values the model reads.
+#include "model/CADVorlagenWerte.hpp"
+
+namespace kelvo::cad::CADZeichnungsAssistent {
+
+CADVorlagenWerte werte(CADZeichnungsVorlage fuer) {
+    CADVorlagenWerte w;
+    w.einheiten = fuer == CADZeichnungsVorlage::sanierungHausbau ? CADVorlagenWerte::Einheiten::m
+                                                                 : CADVorlagenWerte::Einheiten::mm;
+    return w;
+}
+
+} // namespace kelvo::cad::CADZeichnungsAssistent

@@ -1,0 +1,50 @@
+// Field tables of wall types and their layers; total thickness.
+#include "model/CADWandTyp.hpp"
+
+namespace kelvo::cad {
+
+namespace {
+const auto& schichtTabelle() {
+    using namespace cadjson;
+    static const auto t = std::make_tuple(pflicht("material", &CADWandSchicht::material),
+                                          pflicht("dickeMm", &CADWandSchicht::dickeMm),
+                                          optional("materialId", &CADWandSchicht::materialId));
+    return t;
+}
+const auto& typTabelle() {
+    using namespace cadjson;
+    static const auto t = std::make_tuple(pflicht("id", &CADWandTyp::id), pflicht("name", &CADWandTyp::name),
+                                          pflicht("schichten", &CADWandTyp::schichten));
+    return t;
+}
+} // namespace
+
+double CADWandTyp::gesamtdickeMm() const {
+    double summe = 0;
+    for (const auto& s : schichten) {
+        if (s.dickeMm > 0) summe += s.dickeMm;
+    }
+    return summe;
+}
+
+bool CADWandSchicht::operator==(const CADWandSchicht& o) const {
+    return cadjson::gleich(*this, o, schichtTabelle());
+}
+bool CADWandTyp::operator==(const CADWandTyp& o) const {
+    return cadjson::gleich(*this, o, typTabelle());
+}
+
+json::JSONValue kodiereJSON(const CADWandSchicht& s, const JSONPfad& pfad) {
+    return cadjson::kodiereObjekt(s, schichtTabelle(), pfad);
+}
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADWandSchicht& s) {
+    cadjson::dekodiereObjekt(v, s, schichtTabelle(), pfad);
+}
+json::JSONValue kodiereJSON(const CADWandTyp& t, const JSONPfad& pfad) {
+    return cadjson::kodiereObjekt(t, typTabelle(), pfad);
+}
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADWandTyp& t) {
+    cadjson::dekodiereObjekt(v, t, typTabelle(), pfad);
+}
+
+} // namespace kelvo::cad

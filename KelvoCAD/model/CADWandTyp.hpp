@@ -1,0 +1,36 @@
+// Layered wall types: an ordered list of layers from the wall's left face to its right face.
+#pragma once
+
+#include "model/CADJSON.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvo::cad {
+
+struct CADWandSchicht {
+    std::string material;
+    double dickeMm = 0;
+    std::optional<UUID> materialId;
+
+    bool operator==(const CADWandSchicht& o) const;
+};
+
+struct CADWandTyp {
+    UUID id;
+    std::string name;
+    std::vector<CADWandSchicht> schichten; // left face to right face
+
+    // Sum of the positive layer thicknesses, mm.
+    double gesamtdickeMm() const;
+
+    bool operator==(const CADWandTyp& o) const;
+};
+
+json::JSONValue kodiereJSON(const CADWandSchicht& s, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADWandSchicht& s);
+json::JSONValue kodiereJSON(const CADWandTyp& t, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADWandTyp& t);
+
+} // namespace kelvo::cad

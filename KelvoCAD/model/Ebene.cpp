@@ -1,0 +1,39 @@
+// Field table and display name of the layer.
+#include "model/Ebene.hpp"
+
+#include "model/CADModellTexte.hpp"
+
+#include <algorithm>
+
+namespace kelvo::cad {
+
+namespace {
+const auto& tabelle() {
+    using namespace cadjson;
+    static const auto t = std::make_tuple(
+        pflicht("id", &Ebene::id), pflicht("name", &Ebene::name), pflicht("sichtbar", &Ebene::sichtbar),
+        vorgabe("gesperrt", &Ebene::gesperrt, [] { return false; }), optional("farbeHex", &Ebene::farbeHex),
+        optional("linientyp", &Ebene::linientyp), optional("strichstaerkeMm", &Ebene::strichstaerkeMm));
+    return t;
+}
+} // namespace
+
+std::string Ebene::anzeigeName() const {
+    const bool standard = std::find(StandardEbenen::bekannt.begin(), StandardEbenen::bekannt.end(), name) !=
+                          StandardEbenen::bekannt.end();
+    if (!standard) return name;
+    return CADModellTexte::text("cad.ebene.std." + name);
+}
+
+bool Ebene::operator==(const Ebene& o) const {
+    return cadjson::gleich(*this, o, tabelle());
+}
+
+json::JSONValue kodiereJSON(const Ebene& e, const JSONPfad& pfad) {
+    return cadjson::kodiereObjekt(e, tabelle(), pfad);
+}
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, Ebene& e) {
+    cadjson::dekodiereObjekt(v, e, tabelle(), pfad);
+}
+
+} // namespace kelvo::cad

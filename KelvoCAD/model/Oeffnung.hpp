@@ -1,0 +1,46 @@
+// Openings: doors, windows and passages in a wall, or roof windows placed on a roof face.
+#pragma once
+
+#include "model/CADElementEnums.hpp"
+#include "model/CADJSON.hpp"
+
+#include <optional>
+
+namespace kelvo::cad {
+
+// Placement of a roof window in the roof's own coordinates (mm from the roof's centre).
+struct DachOeffnungsBezug {
+    UUID dachId;
+    double u = 0; // along the roof's length direction
+    double w = 0; // across it
+
+    bool operator==(const DachOeffnungsBezug& o) const;
+};
+
+struct Oeffnung {
+    UUID id;
+    std::optional<UUID> wandId; // absent for a roof window
+    UUID ebeneId;
+    double abstandAufAchse = 0; // from the host wall's achseStart to the opening's centre, mm
+    double breite = 0;
+    double hoehe = 0;
+    double bruestung = 0; // sill height above the storey's floor
+    OeffnungsArt art = OeffnungsArt::tuer;
+    AnschlagSeite anschlag = AnschlagSeite::links;
+    bool oeffnetNachInnen = false;
+    std::optional<CADBauteilZustand> zustand;
+    std::optional<DachOeffnungsBezug> dachOeffnung; // present only for roof windows
+
+    // min(breite, wall length) × min(hoehe, wall height), mm².
+    double flaechenAbzug(double wandLaenge, double wandHoehe) const;
+
+    bool operator==(const Oeffnung& o) const;
+};
+
+json::JSONValue kodiereJSON(const DachOeffnungsBezug& d, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, DachOeffnungsBezug& d);
+// Nine measure and kind members required; "wandId", "zustand", "dachOeffnung" optional.
+json::JSONValue kodiereJSON(const Oeffnung& o, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, Oeffnung& o);
+
+} // namespace kelvo::cad

@@ -1,0 +1,71 @@
+// Field tables of rooms and floor slopes.
+#include "model/Raum.hpp"
+
+#include <cmath>
+
+namespace kelvo::cad {
+
+namespace {
+const auto& gefaelleTabelle() {
+    using namespace cadjson;
+    static const auto t =
+        std::make_tuple(vorgabe("richtung", &CADGefaelle::richtung,
+                                [] {
+                                    return CADPoint{1, 0};
+                                }),
+                        vorgabe("differenzMm", &CADGefaelle::differenzMm, [] { return 0.0; }));
+    return t;
+}
+const auto& tabelle() {
+    using namespace cadjson;
+    auto loecher = vorgabe("loecher", &Raum::loecher, [] { return std::vector<std::vector<CADPoint>>(); });
+    loecher.schreiben = [](const std::vector<std::vector<CADPoint>>& l) { return !l.empty(); };
+    auto versatz = vorgabe("fussbodenVersatz", &Raum::fussbodenVersatz, [] { return 0.0; });
+    versatz.schreiben = [](const double& v) { return v != 0; };
+    static const auto t = std::make_tuple(
+        pflicht("id", &Raum::id), pflicht("geschossId", &Raum::geschossId),
+        pflicht("ebeneId", &Raum::ebeneId), pflicht("umriss", &Raum::umriss),
+        vorgabe("name", &Raum::name, [] { return std::string("Raum"); }),
+        vorgabe("nummer", &Raum::nummer, [] { return std::string(); }),
+        vorgabe("lichteHoehe", &Raum::lichteHoehe, [] { return 2500.0; }),
+        vorgabe("quellWandIds", &Raum::quellWandIds, [] { return std::vector<UUID>(); }),
+        optional("massHinweis", &Raum::massHinweis), optional("musterId", &Raum::musterId),
+        optional("materialId", &Raum::materialId),
+        vorgabe("flaechenErmittlung", &Raum::flaechenErmittlung, [] { return FlaechenErmittlung::licht; }),
+        vorgabe("nutzung", &Raum::nutzung, [] { return std::string(); }),
+        vorgabe("bodenbelag", &Raum::bodenbelag, [] { return std::string(); }), loecher, versatz,
+        optional("gefaelle", &Raum::gefaelle), optional("patMusterName", &Raum::patMusterName));
+    return t;
+}
+} // namespace
+
+CADGefaelle::CADGefaelle(CADPoint r, double d) {
+    // Non-finite input would make the document unsavable; it is treated like a degenerate one.
+    const double l = std::hypot(r.x, r.y);
+    richtung = l > 1e-9 && std::isfinite(l) ? CADPoint{r.x / l, r.y / l} : CADPoint{1, 0};
+    differenzMm = d > 0 && std::isfinite(d) ? d : 0;
+}
+
+bool CADGefaelle::operator==(const CADGefaelle& o) const {
+    return cadjson::gleich(*this, o, gefaelleTabelle());
+}
+bool Raum::operator==(const Raum& o) const {
+    return cadjson::gleich(*this, o, tabelle());
+}
+
+json::JSONValue kodiereJSON(const CADGefaelle& g, const JSONPfad& pfad) {
+    return cadjson::kodiereObjekt(g, gefaelleTabelle(), pfad);
+}
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGefaelle& g) {
+    CADGefaelle roh;
+    cadjson::dekodiereObjekt(v, roh, gefaelleTabelle(), pfad);
+    g = CADGefaelle(roh.richtung, roh.differenzMm);
+}
+json::JSONValue kodiereJSON(const Raum& r, const JSONPfad& pfad) {
+    return cadjson::kodiereObjekt(r, tabelle(), pfad);
+}
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, Raum& r) {
+    cadjson::dekodiereObjekt(v, r, tabelle(), pfad);
+}
+
+} // namespace kelvo::cad

@@ -1,0 +1,69 @@
+// A room: its clear outline on a storey with cut-outs, height, usage and area method.
+// The area measures are added by a later step; this is the record and its JSON form.
+#pragma once
+
+#include "model/CADJSON.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvo::cad {
+
+enum class FlaechenErmittlung { licht, din277, din277bgf, woflv };
+
+template <> struct CADEnumTexte<FlaechenErmittlung> {
+    static constexpr std::string_view name = "FlaechenErmittlung";
+    static constexpr std::array<std::pair<FlaechenErmittlung, std::string_view>, 4> faelle{{
+        {FlaechenErmittlung::licht, "licht"},
+        {FlaechenErmittlung::din277, "din277"},
+        {FlaechenErmittlung::din277bgf, "din277bgf"},
+        {FlaechenErmittlung::woflv, "woflv"},
+    }};
+};
+
+// Floor slope: a unit direction pointing uphill and the total rise.
+struct CADGefaelle {
+    CADPoint richtung{1, 0};
+    double differenzMm = 0;
+
+    CADGefaelle() = default;
+    // Normalises: the direction to unit length ((1, 0) when shorter than 1e-9 or not finite), a rise
+    // ≤ 0 or not finite to 0.
+    CADGefaelle(CADPoint richtung, double differenzMm);
+
+    bool operator==(const CADGefaelle& o) const;
+};
+
+struct Raum {
+    UUID id;
+    UUID geschossId;
+    UUID ebeneId;
+    std::vector<CADPoint> umriss; // clear outline, implicitly closed
+    std::string name = "Raum";
+    std::string nummer;
+    double lichteHoehe = 2500;
+    std::vector<UUID> quellWandIds;
+    std::optional<std::string> massHinweis;
+    std::optional<UUID> musterId;
+    std::optional<UUID> materialId;
+    FlaechenErmittlung flaechenErmittlung = FlaechenErmittlung::licht;
+    std::string nutzung;
+    std::string bodenbelag;
+    std::vector<std::vector<CADPoint>> loecher;
+    double fussbodenVersatz = 0;
+    std::optional<CADGefaelle> gefaelle;
+    std::optional<std::string> patMusterName;
+
+    bool operator==(const Raum& o) const;
+};
+
+// Missing "richtung" reads as (1, 0), missing "differenzMm" as 0; normalised after reading.
+json::JSONValue kodiereJSON(const CADGefaelle& g, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGefaelle& g);
+// "id", "geschossId", "ebeneId", "umriss" required; "loecher" written only when not empty,
+// "fussbodenVersatz" only when not 0.
+json::JSONValue kodiereJSON(const Raum& r, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, Raum& r);
+
+} // namespace kelvo::cad

@@ -1,0 +1,19 @@
+// Texts of the store's errors.
+#include "store/CADStoreError.hpp"
+
+namespace kelvo::cad {
+
+CADStoreError::CADStoreError(Kind kind, std::string text)
+    : std::runtime_error(text)
+    , kind(kind)
+    , text(std::move(text)) {}
+
+CADStoreError CADStoreError::ungueltigesDokument(std::string beschreibung) {
+    return CADStoreError(Kind::ungueltigesDokument, std::move(beschreibung));
+}
+
+CADStoreError CADStoreError::ungueltigerAssetName(const std::string& name) {
+    return CADStoreError(Kind::ungueltigerAssetName, "Unzulässiger Asset-Name „" + name + "\"");
+}
+
+} // namespace kelvo::cad

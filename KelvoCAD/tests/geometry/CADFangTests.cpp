@@ -1,0 +1,356 @@
+// Snap rules, candidate sources and the snap searches with their order and tie rules.
+#include "geometry/CADFang.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+
+using namespace kelvo::cad;
+using namespace kelvo::cad::CADFang;
+using kelvo::UUID;
+
+namespace {
+
+Wand wand(CADPoint a, CADPoint b) {
+    Wand w;
+    w.id = UUID::generate();
+    w.achseStart = a;
+    w.achseEnde = b;
+    return w;
+}
+
+CADBogen bogen(CADPoint m, double r, double start, double ende) {
+    CADBogen b;
+    b.id = UUID::generate();
+    b.mittelpunkt = m;
+    b.radius = r;
+    b.startWinkelGrad = start;
+    b.endWinkelGrad = ende;
+    return b;
+}
+
+CADLinie linie(CADPoint a, CADPoint b) {
+    CADLinie l;
+    l.id = UUID::generate();
+    l.start = a;
+    l.ende = b;
+    return l;
+}
+
+void erwartePunkt(const CADPoint& ist, const CADPoint& soll, double tol = 1e-6) {
+    EXPECT_NEAR(ist.x, soll.x, tol);
+    EXPECT_NEAR(ist.y, soll.y, tol);
+}
+
+Parameter parameter(double toleranz, Ziele ziele = standardZiele()) {
+    Parameter p;
+    p.toleranz = toleranz;
+    p.ziele = std::move(ziele);
+    return p;
+}
+
+} // namespace
+
+TEST(CADFangRegel, TexteUndMengen) {
+    EXPECT_EQ(text(Regel::oeffnungsmitte), "oeffnungsmitte");
+    EXPECT_EQ(ausText<Regel>("naechster"), Regel::naechster);
+    EXPECT_EQ(ausText<Regel>("Endpunkt"), std::nullopt);
+    EXPECT_EQ(alleFaelle<Regel>().size(), 17u);
+    for (const Regel r : alleFaelle<Regel>()) EXPECT_EQ(ausText<Regel>(text(r)), r);
+    EXPECT_EQ(standardZiele().size(), 4u);
+    EXPECT_EQ(erweiterteZiele().size(), 9u);
+    EXPECT_FALSE(erweiterteZiele().count(Regel::endpunkt));
+}
+
+TEST(CADFangKandidaten, StreckenInReihenfolge) {
+    CADDocument d;
+    d.waende.push_back(wand({0, 0}, {1, 0}));
+    d.linien.push_back(linie({5, 5}, {6, 6}));
+    CADPolylinie zwei;
+    zwei.punkte = {{10, 0}, {11, 0}};
+    zwei.geschlossen = true;
+    CADPolylinie eins;
+    eins.punkte = {{20, 0}};
+    eins.geschlossen = true;
+    d.polylinien.push_back(zwei);
+    d.polylinien.push_back(eins);
+    const auto s = alleStrecken(d);
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ(s[0], (Strecke{{0, 0}, {1, 0}}));
+    EXPECT_EQ(s[1], (Strecke{{5, 5}, {6, 6}}));
+    EXPECT_EQ(s[2], (Strecke{{10, 0}, {11, 0}}));
+    EXPECT_EQ(s[3], (Strecke{{11, 0}, {10, 0}}));
+}
+
+TEST(CADFangKandidaten, Wandschnittpunkte) {
+    CADDocument d;
+    d.waende.push_back(wand({0, 0}, {10, 0}));
+    d.waende.push_back(wand({5, 0}, {15, 0}));   // collinear overlap: none
+    d.waende.push_back(wand({10, 0}, {10, 10})); // shares an end with the first, meets the second
+    d.waende.push_back(wand({3, 3}, {3, 3}));    // zero length: none
+    const auto p = schnittpunkte(d);
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0], (CADPoint{10, 0}));
+    EXPECT_EQ(p[1], (CADPoint{10, 0}));
+}
+
+TEST(CADFangKandidaten, Tangentenpunkte) {
+    const auto voll = bogen({0, 0}, 10, 0, 360);
+    const auto t = tangentenpunkte({20, 0}, voll);
+    ASSERT_EQ(t.size(), 2u);
+    erwartePunkt(t[0], {5, 8.660254});
+    erwartePunkt(t[1], {5, -8.660254});
+    const auto viertel = tangentenpunkte({20, 0}, bogen({0, 0}, 10, 0, 90));
+    ASSERT_EQ(viertel.size(), 1u);
+    erwartePunkt(viertel[0], {5, 8.660254});
+    EXPECT_TRUE(tangentenpunkte({10, 0}, voll).empty());
+    EXPECT_TRUE(tangentenpunkte({0, 0}, voll).empty());
+    EXPECT_TRUE(tangentenpunkte({20, 0}, bogen({0, 0}, 0, 0, 360)).empty());
+}
+
+TEST(CADFangKandidaten, QuadrantenAufDemBogen) {
+    CADDocument d;
+    d.boegen.push_back(bogen({0, 0}, 100, 350, 10));
+    const Ziele q{Regel::quadrant};
+    const auto treffer = zielFang({101, 0}, std::nullopt, d, q, 5);
+    ASSERT_TRUE(treffer);
+    EXPECT_EQ(treffer->regel, Regel::quadrant);
+    erwartePunkt(treffer->punkt, {100, 0});
+    EXPECT_FALSE(zielFang({0, 101}, std::nullopt, d, q, 5));
+    EXPECT_FALSE(zielFang({-101, 0}, std::nullopt, d, q, 5));
+    // 0 and 360 degrees: a full circle with all four quadrant points.
+    CADDocument v;
+    v.boegen.push_back(bogen({0, 0}, 100, 0, 360));
+    EXPECT_TRUE(zielFang({0, -99}, std::nullopt, v, q, 5));
+}
+
+TEST(CADFangKandidaten, Oeffnungsmitten) {
+    CADDocument d;
+    const Wand w = wand({0, 0}, {1000, 0});
+    const Wand null = wand({500, 500}, {500, 500});
+    d.waende.push_back(w);
+    d.waende.push_back(null);
+    Oeffnung o;
+    o.wandId = w.id;
+    o.abstandAufAchse = 300;
+    Oeffnung aufNull;
+    aufNull.wandId = null.id;
+    aufNull.abstandAufAchse = 300;
+    Oeffnung dach; // roof window: no host wall
+    d.oeffnungen.push_back(dach);
+    d.oeffnungen.push_back(o);
+    d.oeffnungen.push_back(aufNull);
+    const Ziele z{Regel::oeffnungsmitte};
+    EXPECT_EQ(zielFang({302, 1}, std::nullopt, d, z, 5), (Ergebnis{{300, 0}, Regel::oeffnungsmitte}));
+    EXPECT_EQ(zielFang({501, 501}, std::nullopt, d, z, 5), (Ergebnis{{500, 500}, Regel::oeffnungsmitte}));
+    EXPECT_FALSE(zielFang({0, 0}, std::nullopt, d, z, 5)); // the roof window has no centre at the origin
+    // A wall id that occurs twice: the first wall hosts the opening.
+    Wand doppelt = w;
+    doppelt.achseStart = {0, 5000};
+    doppelt.achseEnde = {1000, 5000};
+    d.waende.push_back(doppelt);
+    EXPECT_FALSE(zielFang({300, 5000}, std::nullopt, d, z, 5));
+}
+
+TEST(CADFangKandidaten, MeshKanten) {
+    CADMeshReferenz m;
+    m.positionen = {200, 200, 0, 200, 200, 0, 200, 200, 0, // zero-length edges only
+                    0,   0,   0, 100, 0,   0, 100, 100, 0};
+    EXPECT_FALSE(fang(m, {200, 200}, 0, 1));
+    EXPECT_FALSE(fang(m, {0, 0}, 5, 4.9999));
+    // Exactly at the tolerance counts.
+    EXPECT_EQ(fang(m, {50, 0}, 5, 5), (Ergebnis{{50, 0}, Regel::kante}));
+    EXPECT_EQ(fang(m, {50, -3}, 0, 5), (Ergebnis{{50, 0}, Regel::kante}));
+    EXPECT_FALSE(fang(m, {50, -6}, 0, 5));
+    // The first reference with a hit wins, even when a later one is nearer.
+    CADMeshReferenz naeher;
+    naeher.positionen = {0, -1, 0, 100, -1, 0, 100, 100, 0};
+    const std::vector<CADMeshReferenz> refs{m, naeher};
+    auto p = parameter(5, {});
+    p.referenzen = refs;
+    EXPECT_EQ(fang({50, -1.5}, CADDocument{}, p), (Ergebnis{{50, 0}, Regel::kante}));
+}
+
+TEST(CADFangSuche, LeeresDokumentGibtDenCursor) {
+    EXPECT_EQ(fang({12.5, 7}, CADDocument{}, parameter(10)), (Ergebnis{{12.5, 7}, Regel::keine}));
+    EXPECT_FALSE(zielFang({0, 0}, CADPoint{0, 0}, CADDocument{}, {}, 10));
+}
+
+TEST(CADFangSuche, WandpunkteZuerstUndFruehererGewinnt) {
+    CADDocument d;
+    d.boegen.push_back(bogen({10, 0}, 50, 0, 90));
+    d.waende.push_back(wand({-10, 0}, {-30, 0}));
+    // Wall end at distance 10, arc centre at distance 10: the wall end wins.
+    EXPECT_EQ(fang({0, 0}, d, parameter(20)), (Ergebnis{{-10, 0}, Regel::endpunkt}));
+
+    CADDocument m;
+    m.waende.push_back(wand({0, 0}, {20, 0}));
+    // The cursor (5, 5) is sqrt(50) from the start (0, 0) and from the midpoint (10, 0).
+    EXPECT_EQ(fang({5, 5}, m, parameter(20)), (Ergebnis{{0, 0}, Regel::endpunkt}));
+
+    CADDocument z;
+    z.waende.push_back(wand({100, 0}, {300, 0}));
+    z.waende.push_back(wand({-100, 0}, {-300, 0}));
+    EXPECT_EQ(fang({0, 0}, z, parameter(150)), (Ergebnis{{100, 0}, Regel::endpunkt}));
+    // Intersections come after all wall points.
+    CADDocument x;
+    x.waende.push_back(wand({-100, 0}, {100, 0}));
+    x.waende.push_back(wand({0, -100}, {0, 100}));
+    EXPECT_EQ(fang({3, 2}, x, parameter(10)), (Ergebnis{{0, 0}, Regel::mitte}));
+    x.waende.bearbeiten(0).achseEnde = {300, 0};
+    x.waende.bearbeiten(1).achseEnde = {0, 300};
+    EXPECT_EQ(fang({3, 2}, x, parameter(10)), (Ergebnis{{0, 0}, Regel::schnitt}));
+}
+
+TEST(CADFangSuche, StufenDerZielsuche) {
+    CADDocument d;
+    d.boegen.push_back(bogen({0, 0}, 5, 0, 360));
+    d.linien.push_back(linie({-100, 3}, {300, 3}));
+    const Ziele alle = erweiterteZiele();
+    // Arc centre (stage 1) beats the nearer perpendicular foot (stage 2).
+    const auto r = zielFang({0, 2}, CADPoint{0, 50}, d, alle, 10);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->regel, Regel::bogenzentrum);
+    // Without the stage-1 rules the foot from the segment start wins.
+    const Ziele lot{Regel::lot, Regel::tangente};
+    EXPECT_EQ(zielFang({1, 2}, CADPoint{0, 50}, d, lot, 10), (Ergebnis{{0, 3}, Regel::lot}));
+    // Without a segment start there is no stage 2.
+    EXPECT_FALSE(zielFang({1, 2}, std::nullopt, d, lot, 10));
+    const Ziele tangente{Regel::tangente};
+    const auto t = zielFang({4, -4}, CADPoint{10, 0}, d, tangente, 3);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->regel, Regel::tangente);
+    erwartePunkt(t->punkt, {2.5, -4.330127});
+}
+
+TEST(CADFangSuche, Parallele) {
+    CADDocument d;
+    d.linien.push_back(linie({0, 0}, {1000, 0}));
+    d.linien.push_back(linie({0, 100}, {0, 1100}));
+    const Ziele par{Regel::parallele};
+    const CADPoint start{500, 500};
+    EXPECT_EQ(zielFang({800, 503}, start, d, par, 5), (Ergebnis{{800, 500}, Regel::parallele}));
+    // Exactly on the parallel: nothing to do; too close to the start along it: nothing either.
+    EXPECT_FALSE(zielFang({800, 500}, start, d, par, 5));
+    EXPECT_FALSE(zielFang({504, 501}, start, d, par, 5));
+    // The smaller deviation wins: here the vertical line.
+    EXPECT_EQ(zielFang({502, 800}, start, d, par, 5), (Ergebnis{{500, 800}, Regel::parallele}));
+    // The full snap goes on to the grid when the cursor lies on the parallel.
+    auto p = parameter(5, par);
+    p.segmentStart = start;
+    p.winkelSchrittGrad = 0;
+    p.raster = 300;
+    EXPECT_EQ(fang({800, 500}, d, p), (Ergebnis{{900, 600}, Regel::raster}));
+}
+
+TEST(CADFangSuche, RichtungUndOrthogonal) {
+    auto p = parameter(1);
+    p.segmentStart = CADPoint{0, 0};
+    p.winkelSchrittGrad = 15;
+    p.orthogonal = true;
+    const auto unter = [](double grad) {
+        return CADPoint{1000 * std::cos(grad * std::numbers::pi / 180), 1000 * std::sin(grad * std::numbers::pi / 180)};
+    };
+    const auto r83 = fang(unter(83), CADDocument{}, p);
+    EXPECT_EQ(r83.regel, Regel::orthogonal);
+    erwartePunkt(r83.punkt, {0, 1000}, 1e-9);
+    const auto r40 = fang(unter(40), CADDocument{}, p);
+    EXPECT_EQ(r40.regel, Regel::winkel);
+    erwartePunkt(r40.punkt, unter(45), 1e-9);
+    EXPECT_EQ(fang(unter(45), CADDocument{}, p).regel, Regel::keine);
+    // Without orthogonal, 83 degrees turns to the 15-degree step 90 as well, but as winkel.
+    p.orthogonal = false;
+    EXPECT_EQ(fang(unter(83), CADDocument{}, p).regel, Regel::winkel);
+    p.orthogonal = true;
+    p.winkelSchrittGrad = 0;
+    EXPECT_EQ(fang(unter(83), CADDocument{}, p).regel, Regel::keine);
+    // The cursor on the segment start: no direction.
+    p.winkelSchrittGrad = 15;
+    EXPECT_EQ(fang({0, 0}, CADDocument{}, p).regel, Regel::keine);
+}
+
+TEST(CADFangSuche, RasterUndToleranz) {
+    auto p = parameter(1);
+    p.raster = 500;
+    EXPECT_EQ(fang({740, 260}, CADDocument{}, p), (Ergebnis{{500, 500}, Regel::raster}));
+    EXPECT_EQ(fang({-750, 250}, CADDocument{}, p), (Ergebnis{{-1000, 500}, Regel::raster}));
+    EXPECT_EQ(fang({500, 1000}, CADDocument{}, p).regel, Regel::keine);
+    p.raster = 0;
+    EXPECT_EQ(fang({740, 260}, CADDocument{}, p).regel, Regel::keine);
+
+    CADDocument d;
+    d.waende.push_back(wand({59, 0}, {5000, 0}));
+    auto t = parameter(10);
+    t.toleranzPt = 12;
+    t.punkteProMM = 0.2; // 60 mm
+    EXPECT_EQ(fang({0, 0}, d, t).regel, Regel::endpunkt);
+    t.punkteProMM = 0;
+    EXPECT_EQ(fang({0, 0}, d, t).regel, Regel::keine);
+    t.punkteProMM.reset();
+    EXPECT_EQ(fang({0, 0}, d, t).regel, Regel::keine);
+}
+
+TEST(CADFangSuche, NaechsterPunkt) {
+    CADDocument d;
+    d.linien.push_back(linie({0, 0}, {100, 0}));
+    d.boegen.push_back(bogen({500, 0}, 100, 0, 90));
+    const Ziele n{Regel::naechster};
+    EXPECT_EQ(naechsterFang({30, 4}, d, n, 5), (Ergebnis{{30, 0}, Regel::naechster}));
+    EXPECT_FALSE(naechsterFang({30, 4}, d, {}, 5));
+    EXPECT_FALSE(naechsterFang({30, 0}, d, n, 5)); // on the segment already
+    EXPECT_FALSE(naechsterFang({30, 6}, d, n, 5));
+    const auto aufBogen = naechsterFang({500 + 72, 72}, d, n, 5);
+    ASSERT_TRUE(aufBogen);
+    erwartePunkt(aufBogen->punkt, {500 + 100 * std::sqrt(0.5), 100 * std::sqrt(0.5)});
+    // Outside the span the nearer arc end counts.
+    const auto ende = naechsterFang({502, -3}, d, n, 200);
+    ASSERT_TRUE(ende);
+    erwartePunkt(ende->punkt, {600, 0}); // start point (600, 0) vs end point (500, 100)
+    // At the arc centre the arc is skipped.
+    CADDocument nurBogen;
+    nurBogen.boegen.push_back(bogen({0, 0}, 1, 0, 360));
+    EXPECT_FALSE(naechsterFang({0, 0}, nurBogen, n, 5));
+}
+
+// The pruned intersection step must give exactly what the plain scan of all pairs gives.
+TEST(CADFangSuche, WandpunkteWieVollstaendigeSuche) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> k(0, 1000);
+    for (int runde = 0; runde < 30; ++runde) {
+        CADDocument d;
+        for (int i = 0; i < 60; ++i) {
+            const CADPoint a{std::round(k(rng)), std::round(k(rng))};
+            const CADPoint b = rng() % 3 ? CADPoint{std::round(k(rng)), a.y} : CADPoint{a.x, std::round(k(rng))};
+            d.waende.push_back(wand(a, rng() % 5 ? b : CADPoint{k(rng), k(rng)}));
+        }
+        const auto alle = schnittpunkte(d);
+        for (int c = 0; c < 50; ++c) {
+            const CADPoint naehe{k(rng), k(rng)};
+            const double tol = 2 + k(rng) / 20;
+            // Reference: the literal candidate list.
+            std::optional<Ergebnis> soll;
+            double bestD = 0;
+            const auto nimm = [&](const CADPoint& p, Regel r) {
+                const double dd = std::sqrt((p.x - naehe.x) * (p.x - naehe.x) + (p.y - naehe.y) * (p.y - naehe.y));
+                if (dd <= tol && (!soll || dd < bestD)) {
+                    soll = Ergebnis{p, r};
+                    bestD = dd;
+                }
+            };
+            for (const Wand& w : d.waende) {
+                nimm(w.achseStart, Regel::endpunkt);
+                nimm(w.achseEnde, Regel::endpunkt);
+                nimm({(w.achseStart.x + w.achseEnde.x) / 2, (w.achseStart.y + w.achseEnde.y) / 2}, Regel::mitte);
+            }
+            for (const CADPoint& p : alle) nimm(p, Regel::schnitt);
+            const Ergebnis ist = fang(naehe, d, parameter(tol, {}));
+            if (soll) {
+                EXPECT_EQ(ist, *soll);
+            } else {
+                EXPECT_EQ(ist.regel, Regel::keine);
+            }
+        }
+    }
+}

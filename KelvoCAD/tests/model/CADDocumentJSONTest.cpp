@@ -1,0 +1,343 @@
+// "document.json": defaults on reading, absent versus empty, round trips, failures with member paths.
+#include "ModelTestHilfen.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+using namespace kelvo::cad;
+using namespace kelvo::cad::test;
+using kelvo::UUID;
+
+namespace {
+
+// A document with every field set and at least one element per list.
+CADDocument vollesDokument() {
+    auto d = CADDocument::neu("Musterhaus");
+    const UUID eg = d.geschosse[0].id, ebene = d.ebenen[0].id;
+    Geschoss og{UUID::generate(), "OG", 2800, 2750.5};
+    d.geschosse.push_back(og);
+    Ebene e;
+    e.id = UUID::generate();
+    e.name = "Details";
+    e.sichtbar = false;
+    e.gesperrt = true;
+    e.farbeHex = "#FF8000";
+    e.linientyp = Linientyp::strichpunkt;
+    e.strichstaerkeMm = 0.35;
+    d.ebenen.push_back(e);
+
+    auto w = wand({0, 0}, {5000, 0}, 365, WandAusrichtung::links);
+    w.geschossId = eg;
+    w.ebeneId = ebene;
+    w.material = "Kalksandstein";
+    w.schnittstil = "daemmung";
+    w.schnittMusterId = UUID::generate();
+    w.materialId = UUID::generate();
+    w.wandtypId = UUID::generate();
+    w.basisVersatz = -120.25;
+    w.zustand = CADBauteilZustand::bestand;
+    d.waende.push_back(w);
+    d.waende.push_back(wand({5000, 0}, {5000, 4000}));
+
+    auto t = oeffnung(w.id, 1010, 2135);
+    t.abstandAufAchse = 1200;
+    t.art = OeffnungsArt::tuer;
+    t.anschlag = AnschlagSeite::rechts;
+    t.oeffnetNachInnen = true;
+    t.zustand = CADBauteilZustand::neu;
+    auto df = oeffnung(std::nullopt, 780, 1180);
+    df.art = OeffnungsArt::fenster;
+    df.dachOeffnung = DachOeffnungsBezug{UUID::generate(), 1000.5, -200};
+    d.oeffnungen = CADListe<Oeffnung>{t, df};
+
+    Raum r;
+    r.id = UUID::generate();
+    r.geschossId = eg;
+    r.ebeneId = ebene;
+    r.umriss = {{0, 0}, {5000, 0}, {5000, 4000}, {0, 4000}};
+    r.name = "Wohnen";
+    r.nummer = "0.01";
+    r.lichteHoehe = 2450;
+    r.quellWandIds = {w.id};
+    r.massHinweis = "ungefähr";
+    r.musterId = UUID::generate();
+    r.materialId = UUID::generate();
+    r.flaechenErmittlung = FlaechenErmittlung::woflv;
+    r.nutzung = "Wohnen";
+    r.bodenbelag = "Parkett";
+    r.loecher = {{{100, 100}, {200, 100}, {200, 200}}};
+    r.fussbodenVersatz = -20;
+    r.gefaelle = CADGefaelle({0, 3}, 40);
+    r.patMusterName = "AR-PARQ1";
+    d.raeume.push_back(r);
+
+    CADSymbol s;
+    s.id = UUID::generate();
+    s.symbolId = "door-swing-left";
+    s.geschossId = eg;
+    s.ebeneId = ebene;
+    s.einfuegepunkt = {100, 200, 300};
+    s.drehungGrad = 90;
+    s.skalierung = 1.5;
+    s.hoehe = 750;
+    s.abmessung = CADAbmessung{900, 600, 750};
+    s.zustand = CADBauteilZustand::abbruch;
+    d.symbole.push_back(s);
+
+    auto b = Bemassung::erstelle(
+        UUID::generate(), ebene, BemassungsArt::kette, {{0, 0}, {3000, 0}, {3000, 4000}}, 500,
+        std::vector{BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::ende),
+                    BemassungsAnker::oeffnungMitte(t.id), BemassungsAnker::punkt({3000, 4000})},
+        CADVorlagenWerte::Bemassungsstil::klassisch, CADPoint{10, -10}, Pfeilform::pfeilOffen, 3.5, 2.75);
+    d.bemassungen.push_back(b);
+
+    d.linien.push_back(CADLinie{UUID::generate(), ebene, {0, 0}, {3000, 4000}, 10});
+    d.boegen.push_back(CADBogen{UUID::generate(), ebene, {1, 2}, 1000, 350, 10, 0});
+    d.polylinien.push_back(CADPolylinie{UUID::generate(), ebene, {{0, 0}, {1, 1}, {2, 0}}, 0, true});
+    d.beschriftungen.push_back(CADBeschriftung{UUID::generate(), ebene, {5, 5}, 0, "Küche \"Nord\"\n", 250});
+    d.zeichnungsvorlage = "sanierungHausbau";
+    d.plaene.push_back({parse(R"({"id":"00000000-0000-0000-0000-00000000000A","name":"Blatt 1",
+        "einstellungen":{"format":"A3","massstab":100}})")});
+    d.blattsaetze.push_back({parse(R"({"id":"00000000-0000-0000-0000-00000000000B","planIds":[]})")});
+    d.aktiverPlanId = uuid("00000000-0000-0000-0000-00000000000A");
+    d.ansichtszustaende.push_back({parse(R"({"name":"Alles","sichtbar":[]})")});
+    d.koerper.push_back({parse(R"({"art":"quader","masse":[1.5e3,2,3]})")});
+    d.meshReferenzen.push_back({parse(R"({"assetName":"a.stl"})")});
+    d.muster.push_back({parse(R"({"name":"m"})")});
+    d.materialien.push_back({parse(R"({"name":"Holz","farbe":"#aa8844"})")});
+    d.benutzerKS = CADBenutzerKS{{1000, 500, 2750}, 30};
+    d.benutzerKSAktiv = false;
+    d.rasterMm = 250;
+    d.einheit = CADVorlagenWerte::Einheiten::cm;
+    d.smartWand = false;
+    d.smartNachruecken = true;
+    d.polyeder.push_back({parse(R"({"ecken":[]})")});
+    d.unterlagen.push_back(
+        CADUnterlage(UUID::generate(), eg, "plan.png", {1000, 2000}, 12.5, 2, 1000, 500, 0.6, true, true));
+    d.zweck = CADZweck::visualisierung;
+    d.stifttabelle = CADListe<CADStift>{{"#000000", 0.25}};
+    d.wandtypen = CADListe<CADWandTyp>{
+        {*w.wandtypId, "Aussen", {{"Ziegel", 240, {}}, {"WDVS", 120, UUID::generate()}}}};
+    d.treppen = CADListe<CADRohElement>{};
+    d.daecher = CADListe<CADRohElement>{{parse(R"({"form":"satteldach","neigungGrad":35})")}};
+    d.gauben = CADListe<CADRohElement>{};
+    d.giebel = CADListe<CADRohElement>{{parse(R"({"id":"00000000-0000-0000-0000-00000000000C"})")}};
+    d.schnitte = CADListe<CADRohElement>{{parse(R"({"buchstabe":"A"})")}};
+    d.patFuellungen = CADListe<CADRohElement>{};
+    d.nordwinkelGrad = -15.75;
+    d.fotoPunkte = CADListe<CADRohElement>{{parse(R"({"id":"00000000-0000-0000-0000-00000000000D"})")}};
+    d.aktenEintraege = CADListe<CADRohElement>{{parse(R"({"text":"Befund","datum":"2024-03-01"})")}};
+    d.inventar = CADListe<CADRohElement>{};
+    d.fortschrittsStaende = CADListe<CADRohElement>{{parse(R"({"prozent":40})")}};
+    d.baustellen = CADListe<CADRohElement>{};
+    d.gelaende = CADListe<CADRohElement>{{parse(R"({"punkte":[{"x":0,"y":0,"h":null}]})")}};
+    return d;
+}
+
+bool hatJq() {
+    return std::system("command -v jq >/dev/null 2>&1") == 0;
+}
+
+// Runs `jq -r <filter>` on the text; the output without its final line break.
+std::string jq(const std::string& text, const std::string& filter) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto ein = dir / ("model-jq-" + UUID::generate().uuidString() + ".json");
+    const auto aus = ein.string() + ".out";
+    std::ofstream(ein) << text;
+    const std::string cmd = "jq -r '" + filter + "' '" + ein.string() + "' > '" + aus + "' 2>&1";
+    const int rc = std::system(cmd.c_str());
+    std::ifstream in(aus);
+    std::string r((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(ein);
+    std::filesystem::remove(aus);
+    if (rc != 0) return "jq failed: " + r;
+    while (!r.empty() && r.back() == '\n')
+        r.pop_back();
+    return r;
+}
+
+} // namespace
+
+TEST(CADDocumentJSON, LeeresObjektGibtAlleVorgaben) {
+    const auto d = CADDocumentJSON::lies("{}");
+    EXPECT_EQ(d.titel, "Unbenannt");
+    ASSERT_EQ(d.geschosse.size(), 1u);
+    EXPECT_EQ(d.geschosse[0].name, "EG");
+    EXPECT_EQ(d.geschosse[0].geschosshoehe, 2800);
+    ASSERT_EQ(d.ebenen.size(), 3u);
+    EXPECT_EQ(d.ebenen[1].name, "moeblierung");
+    // Apart from the random ids, {} is the new empty document.
+    auto neu = CADDocument::neu();
+    neu.geschosse = d.geschosse;
+    neu.ebenen = d.ebenen;
+    EXPECT_EQ(d, neu);
+
+    const auto ohne = CADDocumentJSON::lies(R"({"geschosse": [], "ebenen": []})");
+    EXPECT_TRUE(ohne.geschosse.empty());
+    EXPECT_TRUE(ohne.ebenen.empty());
+    EXPECT_EQ(CADDocumentJSON::lies(R"({"titel": null, "waende": null, "treppen": null})").titel,
+              "Unbenannt");
+    EXPECT_FALSE(CADDocumentJSON::lies(R"({"treppen": null})").treppen);
+
+    // The format marker and unknown members are ignored and never written.
+    auto a = CADDocumentJSON::lies(R"({"titel":"T","geschosse":[],"ebenen":[],"format":"kelvocad","x":1})");
+    auto b = CADDocumentJSON::lies(R"({"titel":"T","geschosse":[],"ebenen":[]})");
+    EXPECT_EQ(a, b);
+    EXPECT_FALSE(zuJSON(a).asObject()->contains("format"));
+}
+
+TEST(CADDocumentJSON, AbwesendUndLeerBleibenVerschieden) {
+    const auto mit = CADDocumentJSON::lies(R"({"treppen": []})");
+    const auto ohne = CADDocumentJSON::lies(R"({})");
+    ASSERT_TRUE(mit.treppen);
+    EXPECT_TRUE(mit.treppen->empty());
+    EXPECT_FALSE(ohne.treppen);
+    EXPECT_TRUE(zuJSON(mit).asObject()->contains("treppen"));
+    EXPECT_FALSE(zuJSON(ohne).asObject()->contains("treppen"));
+
+    // Always-written members appear even when empty; optional ones only when present.
+    const auto keys = zuJSON(CADDocument::neu()).asObject()->keys();
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "titel",      "geschosse",      "ebenen",      "waende",      "oeffnungen",
+                        "raeume",     "symbole",        "bemassungen", "linien",      "boegen",
+                        "polylinien", "beschriftungen", "plaene",      "blattsaetze", "ansichtszustaende",
+                        "koerper",    "meshReferenzen", "muster",      "materialien", "polyeder",
+                        "unterlagen"}));
+
+    if (!hatJq()) GTEST_SKIP() << "jq not installed";
+    EXPECT_EQ(jq(CADDocumentJSON::text(mit), R"(has("treppen"))"), "true");
+    EXPECT_EQ(jq(CADDocumentJSON::text(ohne), R"(has("treppen"))"), "false");
+    EXPECT_EQ(jq(CADDocumentJSON::text(mit), ".treppen | length"), "0");
+}
+
+TEST(CADDocumentJSON, VollesDokumentRundreise) {
+    const auto d = vollesDokument();
+    const auto text = CADDocumentJSON::text(d);
+    const auto zurueck = CADDocumentJSON::lies(text);
+    EXPECT_EQ(zurueck, d);
+    EXPECT_EQ(CADDocumentJSON::text(zurueck), text);
+    EXPECT_EQ(zuJSON(d).asObject()->count(), 45u);
+    // Pretty text reads back the same.
+    EXPECT_EQ(CADDocumentJSON::lies(CADDocumentJSON::text(d, true)), d);
+    // Each field changed alone breaks the equality after a round trip too.
+    auto anders = zurueck;
+    anders.nordwinkelGrad = 0;
+    EXPECT_NE(anders, d);
+
+    if (!hatJq()) GTEST_SKIP() << "jq not installed";
+    EXPECT_EQ(jq(text, "keys | length"), "45");
+    EXPECT_EQ(jq(text, ".waende[0].id"), d.waende[0].id.uuidString());
+    EXPECT_EQ(jq(text, ".waende[0].basisVersatz"), "-120.25");
+    EXPECT_EQ(jq(text, ".waende[1] | has(\"zustand\")"), "false");
+    EXPECT_EQ(jq(text, ".beschriftungen[0].text"), "Küche \"Nord\"");
+    EXPECT_EQ(jq(text, ".bemassungen[0].anker[0].wandEndpunkt.ende"), "ende");
+    EXPECT_EQ(jq(text, ".bemassungen[0].anker[2].punkt._0.y"), "4000");
+    EXPECT_EQ(jq(text, ".raeume[0].gefaelle.richtung.y"), "1");
+    EXPECT_EQ(jq(text, ".koerper[0].masse[0]"), "1500");
+    EXPECT_EQ(jq(text, ".gelaende[0].punkte[0].h"), "null");
+}
+
+TEST(CADDocumentJSON, UUIDsGrossGeschriebenInBeidenFaellenGelesen) {
+    const auto d = CADDocumentJSON::lies(R"({"aktiverPlanId":"abcdef01-2345-4678-89ab-cdef01234567",
+        "geschosse":[{"id":"ABCDEF01-2345-4678-89AB-CDEF01234567","name":"EG","hoehenlage":0,"geschosshoehe":1}]})");
+    EXPECT_EQ(d.aktiverPlanId, d.geschosse[0].id);
+    const auto j = zuJSON(d);
+    EXPECT_EQ(*j.asObject()->get("aktiverPlanId")->asString(), "ABCDEF01-2345-4678-89AB-CDEF01234567");
+}
+
+TEST(CADDocumentJSON, FehlerNennenDenPfad) {
+    struct Fall {
+        const char* json;
+        CADJSONFehler::Kind kind;
+        const char* pfad;
+    };
+    const Fall faelle[] = {
+        {R"({"rasterMm":"5"})", CADJSONFehler::Kind::typFalsch, "rasterMm"},
+        {R"({"zweck":"Grundriss"})", CADJSONFehler::Kind::wertUngueltig, "zweck"},
+        {R"({"einheit":"km"})", CADJSONFehler::Kind::wertUngueltig, "einheit"},
+        {R"({"waende":{}})", CADJSONFehler::Kind::typFalsch, "waende"},
+        {R"({"waende":[{}]})", CADJSONFehler::Kind::schluesselFehlt, "waende[0].id"},
+        {R"({"titel":5})", CADJSONFehler::Kind::typFalsch, "titel"},
+        {R"({"smartWand":1})", CADJSONFehler::Kind::typFalsch, "smartWand"},
+        {R"({"aktiverPlanId":"123"})", CADJSONFehler::Kind::wertUngueltig, "aktiverPlanId"},
+        {R"({"treppen":[1]})", CADJSONFehler::Kind::typFalsch, "treppen[0]"},
+        {R"({"benutzerKS":{"ursprung":{"x":1,"y":2}}})", CADJSONFehler::Kind::schluesselFehlt,
+         "benutzerKS.ursprung.z"},
+        {R"({"stifttabelle":[{"farbeHex":"#000"}]})", CADJSONFehler::Kind::schluesselFehlt,
+         "stifttabelle[0].staerkeMm"},
+        {R"({"raeume":[{"id":"00000000-0000-0000-0000-000000000001","geschossId":"00000000-0000-0000-0000-000000000001",
+            "ebeneId":"00000000-0000-0000-0000-000000000001","umriss":[{"x":0,"y":0},{"x":1}]}]})",
+         CADJSONFehler::Kind::schluesselFehlt, "raeume[0].umriss[1].y"},
+        {R"([])", CADJSONFehler::Kind::typFalsch, ""},
+        {R"({"titel":)", CADJSONFehler::Kind::syntaxFehler, ""},
+    };
+    for (const auto& f : faelle) {
+        const auto e = fehlerVon([&] { CADDocumentJSON::lies(f.json); });
+        EXPECT_EQ(e.kind, f.kind) << f.json;
+        EXPECT_EQ(e.pfad, f.pfad) << f.json;
+    }
+    // The message carries the path for the log and the user.
+    const auto e = fehlerVon([] {
+        CADDocumentJSON::lies(R"({"waende":[{"id":"00000000-0000-0000-0000-000000000001",
+          "geschossId":"00000000-0000-0000-0000-000000000001","ebeneId":"00000000-0000-0000-0000-000000000001",
+          "achseStart":{"x":0,"y":0},"achseEnde":{"x":1,"y":0}},{"dicke":true}]})");
+    });
+    EXPECT_EQ(e.pfad, "waende[1].id");
+    EXPECT_EQ(std::string(e.what()).rfind("waende[1].id: ", 0), 0u);
+}
+
+TEST(CADDocumentJSON, NichtEndlicheZahlenWerdenNichtGeschrieben) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    auto d = CADDocument::neu();
+    d.rasterMm = nan;
+    auto e = fehlerVon([&] { zuJSON(d); });
+    EXPECT_EQ(e.kind, CADJSONFehler::Kind::nichtKodierbar);
+    EXPECT_EQ(e.pfad, "rasterMm");
+
+    auto w = CADDocument::neu();
+    w.waende.push_back(wand({0, 0}, {inf, 0}));
+    EXPECT_EQ(fehlerVon([&] { CADDocumentJSON::text(w); }).pfad, "waende[0].achseEnde.x");
+    auto r = CADDocument::neu();
+    Raum raum;
+    raum.fussbodenVersatz = nan; // written only when not 0: NaN is not 0
+    r.raeume.push_back(raum);
+    EXPECT_EQ(fehlerVon([&] { zuJSON(r); }).pfad, "raeume[0].fussbodenVersatz");
+}
+
+TEST(CADDocumentJSON, DateiEinerAnderenVersion) {
+    std::ifstream in(std::string(KELVO_FIXTURES_DIR) + "/dokument-fremd.json");
+    ASSERT_TRUE(in) << KELVO_FIXTURES_DIR;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto d = CADDocumentJSON::lies(text);
+    EXPECT_EQ(d.titel, "Altbau Süd");
+    ASSERT_EQ(d.geschosse.size(), 1u); // missing: the default storey
+    EXPECT_EQ(d.geschosse[0].name, "EG");
+    ASSERT_EQ(d.ebenen.size(), 2u);
+    EXPECT_EQ(d.ebenen[1].linientyp, Linientyp::strich);
+    EXPECT_FALSE(d.ebenen[1].strichstaerkeMm);
+    ASSERT_EQ(d.waende.size(), 1u);
+    const auto& w = d.waende[0];
+    EXPECT_EQ(w.schnittstil, "vollwand");
+    EXPECT_EQ(w.hoehe, 2800);
+    EXPECT_FALSE(w.zustand);
+    // Wall-end anchors name the wall in either case of its UUID.
+    EXPECT_EQ(d.bemassungen[0].aktuellePunkte(d), (std::vector<CADPoint>{{0, 0}, {6240, 0}}));
+    ASSERT_TRUE(d.treppen);
+    EXPECT_EQ(d.treppen->size(), 1u);
+    EXPECT_FALSE(d.smartWand);
+    EXPECT_EQ(d.nordwinkelGrad, 12.5);
+
+    const auto neu = CADDocumentJSON::text(d);
+    EXPECT_EQ(CADDocumentJSON::lies(neu), d);
+    if (!hatJq()) GTEST_SKIP() << "jq not installed";
+    // Stair records pass through untouched; members the model does not know are not written.
+    EXPECT_EQ(jq(neu, ".treppen[0].laufbreite"), "1000");
+    EXPECT_EQ(jq(neu, ".treppen[0].id"), "cccccccc-cccc-4ccc-8ccc-cccccccccccc");
+    EXPECT_EQ(jq(neu, "has(\"format\"), has(\"version\"), has(\"smartWand\"), .waende[0].id"),
+              "false\nfalse\nfalse\nAAAAAAAA-BBBB-4CCC-8DDD-EEEEEEEEEEEE");
+}

@@ -1,0 +1,54 @@
+// Small builders shared by the model tests.
+#pragma once
+
+#include "model/CADDocument.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kelvo::cad::test {
+
+inline json::JSONValue parse(const std::string& text) {
+    return json::JSONValue::parse(text);
+}
+
+inline UUID uuid(const char* text) {
+    return *UUID::parse(text);
+}
+
+inline Wand wand(CADPoint a, CADPoint b, double dicke = 200,
+                 WandAusrichtung ausrichtung = WandAusrichtung::mittig) {
+    Wand w;
+    w.id = UUID::generate();
+    w.geschossId = UUID::generate();
+    w.ebeneId = UUID::generate();
+    w.achseStart = a;
+    w.achseEnde = b;
+    w.dicke = dicke;
+    w.ausrichtung = ausrichtung;
+    return w;
+}
+
+inline Oeffnung oeffnung(std::optional<UUID> wandId, double breite, double hoehe) {
+    Oeffnung o;
+    o.id = UUID::generate();
+    o.wandId = wandId;
+    o.ebeneId = UUID::generate();
+    o.breite = breite;
+    o.hoehe = hoehe;
+    return o;
+}
+
+// The message of the CADJSONFehler thrown by f; fails the test when nothing is thrown.
+template <typename F> CADJSONFehler fehlerVon(F&& f) {
+    try {
+        f();
+    } catch (const CADJSONFehler& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no CADJSONFehler thrown";
+    return CADJSONFehler(CADJSONFehler::Kind::syntaxFehler, "", "");
+}
+
+} // namespace kelvo::cad::test

@@ -1,0 +1,391 @@
+// Reading, making, serialising and writing suite document containers.
+#include "container/KelvoContainer.hpp"
+
+#include "AtomicFile.hpp"
+#include "KelvoDokumentSperre.hpp"
+#include "ZIPArchiveReader.hpp"
+#include "ZIPArchiveWriter.hpp"
+#include "formats/DocumentFormatError.hpp"
+
+#include <charconv>
+#include <chrono>
+#include <fstream>
+
+namespace kelvo::interop {
+
+namespace fs = std::filesystem;
+using json::JSONObject;
+using json::JSONValue;
+
+namespace {
+
+const char* const notExtractable = "Eintrag nicht entpackbar";
+const char* const zipUnreadable = "ZIP-Struktur unlesbar";
+
+std::string decimal(int64_t v) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+std::string lastComponent(const fs::path& url) {
+    return url.filename().string();
+}
+
+std::string extensionOf(const fs::path& url) {
+    auto e = url.extension().string();
+    return e.empty() ? e : e.substr(1);
+}
+
+DocumentFormat formatFor(const fs::path& url, const std::optional<DocumentFormat>& given) {
+    if (given) return *given;
+    if (auto f = DocumentFormatRegistry::formatFor(url)) return *f;
+    throw DocumentFormatError::unknownFormat(lastComponent(url), extensionOf(url));
+}
+
+Bytes readWholeFile(const fs::path& url) {
+    std::error_code ec;
+    if (fs::is_directory(url, ec))
+        throw DocumentFormatError::unreadableContainer(
+            lastComponent(url), std::make_error_code(std::errc::is_a_directory).message());
+    std::ifstream in(url, std::ios::binary);
+    if (!in) {
+        const int err = errno ? errno : ENOENT;
+        throw DocumentFormatError::unreadableContainer(lastComponent(url),
+                                                       std::generic_category().message(err));
+    }
+    Bytes data;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        data.insert(data.end(), buffer, buffer + in.gcount());
+    if (in.bad()) throw DocumentFormatError::unreadableContainer(lastComponent(url), "Lesefehler");
+    return data;
+}
+
+std::string_view asText(const Bytes& data) {
+    return std::string_view(reinterpret_cast<const char*>(data.data()), data.size());
+}
+
+// A whole JSON document that must be an object.
+JSONObject parseObject(const Bytes& data, const std::string& entry, const std::string& fileName) {
+    JSONValue value;
+    try {
+        value = JSONValue::parse(asText(data));
+    } catch (const JSONValue::ParseError& e) {
+        throw DocumentFormatError::corruptJSON(fileName, entry,
+                                               e.reason + " (Position " + std::to_string(e.offset) + ")");
+    }
+    if (auto* o = value.asObject()) return std::move(*o);
+    throw DocumentFormatError::corruptJSON(fileName, entry, "kein JSON-Objekt");
+}
+
+// Absent or null: 0; a whole number of 0 or more: that number; anything else is refused.
+int64_t versionValue(const JSONValue* v, const std::string& fileName) {
+    if (!v || v->isNull()) return 0;
+    if (auto* n = v->asNumber())
+        if (auto i = n->intValue(); i && *i >= 0) return *i;
+    throw DocumentFormatError::invalidVersionField(fileName, v->serialized(false));
+}
+
+int64_t readVersion(const JSONObject& meta, const std::string& fileName) {
+    return versionValue(meta.get("version"), fileName);
+}
+
+int64_t effectiveVersion(int64_t version, const DocumentFormat& format) {
+    if (version != 0) return version;
+    return format.firstContainerVersion >= 2 ? format.firstContainerVersion : 0;
+}
+
+std::optional<std::string> stringMember(const JSONObject& o, std::string_view key) {
+    auto* v = o.get(key);
+    if (v && v->asString()) return *v->asString();
+    return std::nullopt;
+}
+
+class Extractor {
+public:
+    Extractor(const archive::ZIPArchiveReader& reader, const ContainerReadLimits& limits,
+              const std::string& fileName)
+        : reader_(reader)
+        , limits_(limits)
+        , fileName_(fileName) {}
+
+    Bytes extract(const archive::ZIPArchiveReader::Entry& entry) {
+        const auto size = static_cast<uint64_t>(std::max<int64_t>(entry.uncompressedSize, 0));
+        if (size > limits_.maxEntrySize || size > limits_.maxTotalSize - total_)
+            throw DocumentFormatError::corruptJSON(fileName_, entry.path, notExtractable);
+        try {
+            Bytes data = reader_.extract(entry);
+            total_ += data.size();
+            return data;
+        } catch (const std::exception&) {
+            throw DocumentFormatError::corruptJSON(fileName_, entry.path, notExtractable);
+        }
+    }
+
+private:
+    const archive::ZIPArchiveReader& reader_;
+    ContainerReadLimits limits_;
+    std::string fileName_;
+    uint64_t total_ = 0;
+};
+
+const archive::ZIPArchiveReader::Entry* findEntry(const archive::ZIPArchiveReader& reader,
+                                                  std::string_view name) {
+    for (const auto& e : reader.entries())
+        if (e.path == name) return &e;
+    return nullptr;
+}
+
+void addEntry(archive::ZIPArchiveWriter& writer, const std::string& name, std::span<const uint8_t> data,
+              const std::string& fileName) {
+    if (!ContainerEntryNames::isSafe(name))
+        throw DocumentFormatError::unreadableContainer(fileName, "unzulässiger Eintragsname „" + name + "\"");
+    try {
+        writer.addFile(name, data, true);
+    } catch (const std::exception&) {
+        throw DocumentFormatError::unreadableContainer(fileName, "Archiv konnte nicht geschrieben werden");
+    }
+}
+
+void addJSON(archive::ZIPArchiveWriter& writer, const std::string& name, const JSONObject& object,
+             const std::string& fileName) {
+    const std::string text = JSONValue(object).serialized(true);
+    addEntry(writer, name, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), fileName);
+}
+
+} // namespace
+
+namespace ContainerEntryNames {
+
+bool isSafe(std::string_view name) {
+    if (name.empty() || name.front() == '/') return false;
+    if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (true) {
+        const auto slash = name.find('/', start);
+        const auto component =
+            name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (component.empty() || component == "." || component == "..") return false;
+        if (slash == std::string_view::npos) return true;
+        start = slash + 1;
+    }
+}
+
+std::optional<std::string> assetEntryName(std::string_view name) {
+    std::string_view plain = name;
+    if (plain.starts_with("assets/")) plain.remove_prefix(7);
+    if (plain.find('/') != std::string_view::npos) return std::nullopt;
+    std::string full = "assets/" + std::string(plain);
+    if (!isSafe(full)) return std::nullopt;
+    return full;
+}
+
+} // namespace ContainerEntryNames
+
+bool KelvoContainer::isZIPArchive(std::span<const uint8_t> data) {
+    if (data.size() < 4 || data[0] != 0x50 || data[1] != 0x4B) return false;
+    return (data[2] == 3 && data[3] == 4) || (data[2] == 5 && data[3] == 6) || (data[2] == 7 && data[3] == 8);
+}
+
+KelvoContainer KelvoContainer::read(const fs::path& url, const std::optional<DocumentFormat>& format,
+                                    const DocumentFormatMigrator& migrator) {
+    const auto f = formatFor(url, format);
+    const auto data = readWholeFile(url);
+    return read(data, lastComponent(url), f, migrator, url);
+}
+
+KelvoContainer KelvoContainer::read(const Bytes& data, const std::string& fileName,
+                                    const DocumentFormat& format, const DocumentFormatMigrator& migrator,
+                                    const std::optional<fs::path>& sourceURL,
+                                    const ContainerReadLimits& limits) {
+    if (format.layout == DocumentFormatLayout::flatJSON)
+        throw DocumentFormatError::unreadableContainer(
+            fileName, format.displayName + " ist kein ZIP-Container — über KelvoDocumentFile laden");
+
+    KelvoContainer result;
+    result.format = format;
+    result.fileName = fileName;
+    MigrationPayload payload;
+    payload.sourceURL = sourceURL;
+
+    if (isZIPArchive(data) || !format.legacyFlatVersionKey) {
+        std::optional<archive::ZIPArchiveReader> reader;
+        try {
+            reader.emplace(data);
+        } catch (const std::exception&) {
+            throw DocumentFormatError::unreadableContainer(fileName, zipUnreadable);
+        }
+        if (reader->entries().size() > limits.maxEntryCount)
+            throw DocumentFormatError::unreadableContainer(fileName, "zu viele Einträge");
+        const auto* metaEntry = findEntry(*reader, metaEntryName);
+        if (!metaEntry) throw DocumentFormatError::missingMetaFile(fileName);
+        Extractor extractor(*reader, limits, fileName);
+        payload.meta = parseObject(extractor.extract(*metaEntry), metaEntryName, fileName);
+        const int64_t version = effectiveVersion(readVersion(payload.meta, fileName), format);
+        if (format.currentVersion < version)
+            throw DocumentFormatError::fileIsNewer(fileName, format, version);
+
+        for (const auto& entry : reader->entries()) {
+            if (entry.path == metaEntryName) continue;
+            Bytes bytes = extractor.extract(entry);
+            if (entry.path == documentEntryName) {
+                payload.document = parseObject(bytes, documentEntryName, fileName);
+                result.hadDocumentEntry = true;
+            } else {
+                payload.entries.set(entry.path, std::move(bytes));
+            }
+        }
+        payload.sourceVersion = version;
+        result.originalFileVersion = version;
+    } else {
+        JSONObject root = parseObject(data, fileName, fileName);
+        const auto& key = *format.legacyFlatVersionKey;
+        const int64_t version = versionValue(root.get(key), fileName);
+        if (version >= format.firstContainerVersion)
+            throw DocumentFormatError::invalidVersionField(fileName, key + "=" + decimal(version));
+        payload.meta = std::move(root);
+        payload.sourceVersion = version;
+        payload.isLegacyFlatSource = true;
+        result.originalFileVersion = version;
+        result.hadDocumentEntry = true;
+    }
+
+    result.appliedMigrations = migrator.migrate(payload, format, result.originalFileVersion, fileName);
+    result.meta = std::move(payload.meta);
+    result.document = std::move(payload.document);
+    result.entries = std::move(payload.entries);
+    return result;
+}
+
+ContainerVersionInfo KelvoContainer::inspect(const fs::path& url,
+                                             const std::optional<DocumentFormat>& format) {
+    const auto f = formatFor(url, format);
+    const auto data = readWholeFile(url);
+    const auto fileName = lastComponent(url);
+    ContainerVersionInfo info{f, 0, std::nullopt, std::nullopt};
+    if (isZIPArchive(data) || !f.legacyFlatVersionKey) {
+        Bytes metaBytes;
+        try {
+            archive::ZIPArchiveReader reader(data);
+            const auto* entry = findEntry(reader, metaEntryName);
+            if (!entry) throw DocumentFormatError::missingMetaFile(fileName);
+            Extractor extractor(reader, ContainerReadLimits{}, fileName);
+            metaBytes = extractor.extract(*entry);
+        } catch (const std::exception&) {
+            throw DocumentFormatError::missingMetaFile(fileName);
+        }
+        const auto meta = parseObject(metaBytes, metaEntryName, fileName);
+        info.fileVersion = effectiveVersion(readVersion(meta, fileName), f);
+        info.app = stringMember(meta, "app");
+        info.appVersion = stringMember(meta, "app_version");
+    } else {
+        const auto root = parseObject(data, fileName, fileName);
+        const auto* v = root.get(*f.legacyFlatVersionKey);
+        if (v && v->asNumber()) info.fileVersion = v->asNumber()->intValue().value_or(0);
+    }
+    return info;
+}
+
+ContainerVersionInfo KelvoContainer::versionInfo() const {
+    return {format, originalFileVersion, stringMember(meta, "app"), stringMember(meta, "app_version")};
+}
+
+std::string KelvoContainer::iso8601Now() {
+    return ui::KelvoDokumentSperre::datumText(std::chrono::system_clock::now());
+}
+
+KelvoContainer KelvoContainer::make(const DocumentFormat& format, const std::string& app,
+                                    const std::string& appVersion, const std::string& title,
+                                    const UUID& documentID) {
+    KelvoContainer c;
+    c.format = format;
+    c.originalFileVersion = format.currentVersion;
+    c.fileName = title + "." + format.fileExtension;
+    const auto now = iso8601Now();
+    c.meta.set("version", JSONValue::integer(format.currentVersion));
+    c.meta.set("app", app);
+    c.meta.set("app_version", appVersion);
+    c.meta.set("document_id", documentID.lowercaseString());
+    c.meta.set("title", title);
+    c.meta.set("author", "");
+    c.meta.set("color_profile", "sRGB");
+    c.meta.set("created_at", now);
+    c.meta.set("modified_at", now);
+    c.hadDocumentEntry = true;
+    return c;
+}
+
+void KelvoContainer::touchModified() {
+    meta.set("modified_at", iso8601Now());
+}
+
+void KelvoContainer::setMeta(const std::string& key, JSONValue value) {
+    meta.set(key, std::move(value));
+}
+
+void KelvoContainer::mergeMeta(const JSONValue& value) {
+    if (auto* o = value.asObject()) meta = meta.merging(*o);
+}
+
+void KelvoContainer::mergeDocument(const JSONValue& value) {
+    if (auto* o = value.asObject()) document = document.merging(*o);
+}
+
+bool KelvoContainer::setAsset(std::string_view name, Bytes data) {
+    auto entry = ContainerEntryNames::assetEntryName(name);
+    if (!entry) return false;
+    entries.set(*entry, std::move(data));
+    return true;
+}
+
+std::optional<Bytes> KelvoContainer::asset(std::string_view name) const {
+    auto entry = ContainerEntryNames::assetEntryName(name);
+    if (!entry) return std::nullopt;
+    return entries[*entry];
+}
+
+bool KelvoContainer::removeAsset(std::string_view name) {
+    auto entry = ContainerEntryNames::assetEntryName(name);
+    if (!entry || !entries.contains(*entry)) return false;
+    entries.remove(*entry);
+    return true;
+}
+
+Bytes KelvoContainer::serialized() const {
+    JSONObject metaCopy = meta;
+    metaCopy.set("version", JSONValue::integer(format.currentVersion));
+    JSONObject documentCopy = document;
+    if (!documentCopy.isEmpty()) {
+        if (auto* metadata = documentCopy.get("metadata"); metadata && metadata->asObject()) {
+            JSONObject m = *metadata->asObject();
+            m.set("version", JSONValue::integer(format.currentVersion));
+            documentCopy.set("metadata", std::move(m));
+        }
+    }
+    archive::ZIPArchiveWriter writer;
+    addJSON(writer, metaEntryName, metaCopy, fileName);
+    if (hadDocumentEntry || !documentCopy.isEmpty())
+        addJSON(writer, documentEntryName, documentCopy, fileName);
+    for (const auto& name : entries.names())
+        if (const auto* bytes = entries.get(name)) addEntry(writer, name, *bytes, fileName);
+    try {
+        return writer.finalize();
+    } catch (const std::exception&) {
+        throw DocumentFormatError::unreadableContainer(fileName, "Archiv konnte nicht geschrieben werden");
+    }
+}
+
+void KelvoContainer::write(const fs::path& url) const {
+    ui::KelvoDokumentSperre::shared().pruefeSchreiben(url);
+    const Bytes bytes = serialized();
+    try {
+        platform::AtomicFile::write(url, asText(bytes));
+    } catch (const platform::AtomicFileError& e) {
+        throw DocumentFormatError::unreadableContainer(lastComponent(url), e.code.message());
+    } catch (const std::exception& e) {
+        throw DocumentFormatError::unreadableContainer(lastComponent(url), e.what());
+    }
+}
+
+} // namespace kelvo::interop

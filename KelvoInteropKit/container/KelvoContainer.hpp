@@ -1,0 +1,111 @@
+// A suite document container in memory: "meta.json", "document.json" and the other entries of one
+// ZIP file; reading with version checks and migration, making, editing and atomic writing.
+#pragma once
+
+#include "JSONValue.hpp"
+#include "UUID.hpp"
+#include "container/ContainerEntries.hpp"
+#include "formats/DocumentFormat.hpp"
+#include "formats/DocumentFormatMigration.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kelvo::interop {
+
+// What a file says about its version, without migrating it.
+struct ContainerVersionInfo {
+    DocumentFormat format;
+    int64_t fileVersion = 0;
+    std::optional<std::string> app;
+    std::optional<std::string> appVersion;
+
+    int64_t supportedVersion() const { return format.currentVersion; }
+    bool isNewerThanSupported() const { return fileVersion > format.currentVersion; }
+    bool needsMigration() const { return fileVersion < format.currentVersion; }
+    bool operator==(const ContainerVersionInfo&) const = default;
+};
+
+// Bounds on what reading inflates, so a hostile archive fails as a damaged entry instead of
+// exhausting memory.
+struct ContainerReadLimits {
+    uint64_t maxEntrySize = uint64_t(512) << 20; // one entry, inflated
+    uint64_t maxTotalSize = uint64_t(2) << 30;   // all entries together, inflated
+    size_t maxEntryCount = 20000;
+};
+
+namespace ContainerEntryNames {
+// Whether the name stays inside the container when extracted: not empty, no leading "/", no
+// backslash, no NUL, and no empty, "." or ".." component.
+bool isSafe(std::string_view name);
+// "assets/" + the name (unless it already begins with it). Names from documents or users must be
+// one plain file-name component after the prefix; anything else gives none.
+std::optional<std::string> assetEntryName(std::string_view name);
+} // namespace ContainerEntryNames
+
+struct KelvoContainer {
+    static constexpr const char* metaEntryName = "meta.json";
+    static constexpr const char* documentEntryName = "document.json";
+
+    DocumentFormat format;
+    int64_t originalFileVersion = 0;
+    std::vector<AppliedMigration> appliedMigrations;
+    std::string fileName;
+    json::JSONObject meta;
+    json::JSONObject document;
+    ContainerEntries entries;
+    bool hadDocumentEntry = false;
+
+    // --- reading (all failures are DocumentFormatError) ---
+
+    // Without a format the file's extension picks one from the registry.
+    static KelvoContainer read(const std::filesystem::path& url, const std::optional<DocumentFormat>& format,
+                               const DocumentFormatMigrator& migrator);
+    static KelvoContainer read(const Bytes& data, const std::string& fileName, const DocumentFormat& format,
+                               const DocumentFormatMigrator& migrator,
+                               const std::optional<std::filesystem::path>& sourceURL = std::nullopt,
+                               const ContainerReadLimits& limits = {});
+    // Version facts only; nothing is migrated and newer files are not refused.
+    static ContainerVersionInfo inspect(const std::filesystem::path& url,
+                                        const std::optional<DocumentFormat>& format = std::nullopt);
+    // "PK" followed by 3 4, 5 6 or 7 8.
+    static bool isZIPArchive(std::span<const uint8_t> data);
+
+    ContainerVersionInfo versionInfo() const;
+
+    // --- making and editing ---
+
+    static KelvoContainer make(const DocumentFormat& format, const std::string& app,
+                               const std::string& appVersion, const std::string& title,
+                               const UUID& documentID);
+    // UTC, whole seconds, "Z" (2026-12-15T14:10:00Z).
+    static std::string iso8601Now();
+
+    void touchModified();
+    void setMeta(const std::string& key, json::JSONValue value);
+    // An object value deep-merges over the current object; any other value changes nothing.
+    void mergeMeta(const json::JSONValue& value);
+    void mergeDocument(const json::JSONValue& value);
+
+    // Stores under "assets/" + name; false (nothing stored) when the name is not one plain file name.
+    bool setAsset(std::string_view name, Bytes data);
+    std::optional<Bytes> asset(std::string_view name) const;
+    bool removeAsset(std::string_view name);
+
+    // --- writing ---
+
+    // The archive: "meta.json", "document.json" (when the file had one or the document has
+    // members), then the entries in order; "version" is the format's current one. Throws
+    // DocumentFormatError (unreadableContainer) when an entry name could escape the container or the
+    // ZIP writer fails.
+    Bytes serialized() const;
+    // Asks the document lock first (KelvoDokumentSperre::Fehler when refused, file untouched), then
+    // replaces the file atomically; a failed write leaves the old file as it was.
+    void write(const std::filesystem::path& url) const;
+};
+
+} // namespace kelvo::interop

@@ -1,0 +1,140 @@
+// Built-in format table and the process-wide registry of custom formats.
+#include "formats/DocumentFormat.hpp"
+
+#include <mutex>
+
+namespace kelvo::interop {
+
+namespace {
+
+DocumentFormat container(std::string id, std::string displayName, std::string appName) {
+    DocumentFormat f;
+    f.identifier = id;
+    f.fileExtension = id;
+    f.displayName = std::move(displayName);
+    f.appName = std::move(appName);
+    return f;
+}
+
+DocumentFormat flat(std::string id, std::string displayName, std::string appName) {
+    DocumentFormat f;
+    f.identifier = std::move(id);
+    f.displayName = std::move(displayName);
+    f.appName = std::move(appName);
+    f.layout = DocumentFormatLayout::flatJSON;
+    return f;
+}
+
+std::mutex& registryMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::vector<DocumentFormat>& customFormats() {
+    static std::vector<DocumentFormat> formats;
+    return formats;
+}
+
+std::string normalisedExtension(std::string_view extension) {
+    if (!extension.empty() && extension.front() == '.') extension.remove_prefix(1);
+    std::string out(extension);
+    for (auto& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+} // namespace
+
+namespace DocumentFormatRegistry {
+
+const std::vector<DocumentFormat>& builtIn() {
+    static const std::vector<DocumentFormat> formats = [] {
+        std::vector<DocumentFormat> v{
+            container("qvd", "Kelvo-Dokument", "KelvoCREATE"),
+            container("qvtext", "KelvoText-Dokument", "KelvoText"),
+            container("qvsheet", "KelvoCalc-Tabelle", "KelvoCalc"),
+            container("qvdesign", "KelvoDesign-Dokument", "KelvoDesign"),
+            container("qvphoto", "KelvoPhoto-Dokument", "KelvoPhoto"),
+            container("qvpublish", "KelvoPublish-Dokument", "KelvoPublish"),
+            container("qvmotion", "KelvoMotion-Dokument", "KelvoMotion"),
+            container("qvcode", "KelvoCode-Projekt", "KelvoCode"),
+            container("qvoffice", "KelvoOffice-Dokument", "KelvoOffice"),
+            container("qvcad", "KelvoCAD-Dokument", "KelvoCAD"),
+        };
+        auto& motion = v[6];
+        motion.currentVersion = 7;
+        motion.oldestKnownVersion = 1;
+        motion.legacyFlatVersionKey = "schemaVersion";
+        motion.firstContainerVersion = 6;
+        return v;
+    }();
+    return formats;
+}
+
+const std::vector<DocumentFormat>& builtInJSONFormats() {
+    static const std::vector<DocumentFormat> formats{
+        flat("brandkit", "Brandkit-Bibliothek", "KelvoHub"),
+        flat("version-manifest", "Versions-Manifest", "KelvoCREATE"),
+        flat("template-index", "Vorlagen-Index", "KelvoHub"),
+    };
+    return formats;
+}
+
+std::vector<DocumentFormat> all() {
+    std::vector<DocumentFormat> out = builtIn();
+    const auto& flats = builtInJSONFormats();
+    out.insert(out.end(), flats.begin(), flats.end());
+    std::lock_guard lock(registryMutex());
+    const auto& custom = customFormats();
+    out.insert(out.end(), custom.begin(), custom.end());
+    return out;
+}
+
+void registerFormat(DocumentFormat format) {
+    std::lock_guard lock(registryMutex());
+    auto& custom = customFormats();
+    std::erase_if(custom, [&](const DocumentFormat& f) { return f.identifier == format.identifier; });
+    custom.push_back(std::move(format));
+}
+
+std::optional<DocumentFormat> format(std::string_view identifier) {
+    for (auto& f : all())
+        if (f.identifier == identifier) return f;
+    return std::nullopt;
+}
+
+std::optional<DocumentFormat> formatForExtension(std::string_view extension) {
+    const auto wanted = normalisedExtension(extension);
+    if (wanted.empty()) return std::nullopt;
+    for (auto& f : all())
+        if (f.fileExtension == wanted) return f;
+    return std::nullopt;
+}
+
+std::optional<DocumentFormat> formatFor(const std::filesystem::path& path) {
+    return formatForExtension(path.extension().string());
+}
+
+} // namespace DocumentFormatRegistry
+
+} // namespace kelvo::interop
+
+size_t std::hash<kelvo::interop::DocumentFormat>::operator()(
+    const kelvo::interop::DocumentFormat& f) const noexcept {
+    size_t h = 0;
+    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    std::hash<std::string> hs;
+    std::hash<int64_t> hi;
+    mix(hs(f.identifier));
+    mix(hs(f.fileExtension));
+    mix(hs(f.displayName));
+    mix(hs(f.appName));
+    mix(hi(f.currentVersion));
+    mix(hi(f.oldestKnownVersion));
+    mix(static_cast<size_t>(f.layout));
+    mix(hs(f.versionKey));
+    mix(f.legacyFlatVersionKey.has_value());
+    if (f.legacyFlatVersionKey) mix(hs(*f.legacyFlatVersionKey));
+    mix(hi(f.firstContainerVersion));
+    return h;
+}

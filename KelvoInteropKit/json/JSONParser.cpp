@@ -1,0 +1,376 @@
+// Reads UTF-8 JSON text into values, keeping member order and number literals; fixed German reasons.
+#include "JSONObjectStorage.hpp"
+#include "JSONSyntax.hpp"
+
+#include <bit>
+
+namespace kelvo::json {
+
+namespace {
+
+using syntax::load8;
+
+constexpr const char* kUnexpectedEnd = "Unerwartetes Dateiende";
+constexpr const char* kTrailing = "Zeichen nach dem Ende des Dokuments";
+constexpr const char* kKeyExpected = "Schlüssel erwartet";
+constexpr const char* kColonExpected = "':' erwartet";
+constexpr const char* kObjectSeparator = "',' oder '}' erwartet";
+constexpr const char* kArraySeparator = "',' oder ']' erwartet";
+constexpr const char* kUnterminated = "Zeichenkette nicht abgeschlossen";
+constexpr const char* kBadUTF8 = "Ungültige UTF-8-Sequenz";
+constexpr const char* kEscapeCut = "Unvollständige Escape-Sequenz";
+constexpr const char* kEscapeUnknown = "Unbekannte Escape-Sequenz";
+constexpr const char* kUnicodeCut = "Unvollständige Unicode-Escape-Sequenz";
+constexpr const char* kHexDigit = "Ungültige Hex-Ziffer";
+constexpr const char* kPairCut = "Unvollständiges Surrogat-Paar";
+constexpr const char* kPairBad = "Ungültiges Surrogat-Paar";
+constexpr const char* kLoneLow = "Ungültige Unicode-Escape-Sequenz";
+constexpr const char* kNumberExpected = "Zahl erwartet";
+// Our own: the nesting cap keeps hostile input from exhausting the stack.
+constexpr const char* kTooDeep = "Verschachtelung zu tief";
+
+struct NumberCharTable {
+    bool table[256] = {};
+    constexpr NumberCharTable() {
+        for (char c = '0'; c <= '9'; ++c)
+            table[static_cast<unsigned char>(c)] = true;
+        for (char c : {'+', '-', '.', 'e', 'E'})
+            table[static_cast<unsigned char>(c)] = true;
+    }
+};
+constexpr NumberCharTable kNumberChars;
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+class JSONParser {
+public:
+    explicit JSONParser(std::string_view input)
+        : begin_(input.data())
+        , p_(begin_)
+        , end_(begin_ + input.size()) {}
+
+    JSONValue parseDocument() {
+        values_.emplace_back();
+        parseInto(0, 0);
+        skipWhitespace();
+        if (p_ != end_) fail(kTrailing, p_);
+        return std::move(values_[0]);
+    }
+
+private:
+    const char* begin_;
+    const char* p_;
+    const char* end_;
+    // Elements and members of the open containers, each parsed in place into its slot here; a
+    // container moves its own off the top when it closes, so it is allocated once at its final size.
+    std::vector<JSONValue> values_;
+    std::vector<std::string> names_;
+
+    [[noreturn]] void fail(std::string reason, const char* at) const {
+        throw JSONValue::ParseError(std::move(reason), static_cast<size_t>(at - begin_));
+    }
+
+    void skipWhitespace() {
+        while (p_ < end_) {
+            const unsigned char c = static_cast<unsigned char>(*p_);
+            if (c > ' ' || (c != ' ' && c != '\n' && c != '\r' && c != '\t')) return;
+            ++p_;
+            if (c == '\n') skipIndentation();
+        }
+    }
+
+    // Pretty text indents every line with a run of spaces; step over it eight bytes at a time.
+    void skipIndentation() {
+        if constexpr (std::endian::native == std::endian::little) {
+            while (end_ - p_ >= 8) {
+                const uint64_t others = load8(p_) ^ (syntax::kOnes * ' ');
+                if (others != 0) {
+                    p_ += std::countr_zero(others) / 8;
+                    return;
+                }
+                p_ += 8;
+            }
+        }
+    }
+
+    // Parses one value into values_[slot]. Containers grow values_, so the slot is named by position.
+    void parseInto(size_t slot, size_t depth) {
+        skipWhitespace();
+        if (p_ == end_) fail(kUnexpectedEnd, p_);
+        auto& value = values_[slot].value_;
+        switch (*p_) {
+        case '"':
+            parseString([&](const char* b, const char* e) -> std::string& { return value.emplace<std::string>(b, e); });
+            return;
+        case '[': {
+            JSONArray array = parseArray(depth);
+            values_[slot].value_.emplace<JSONArray>(std::move(array));
+            return;
+        }
+        case '{': {
+            JSONObject object = parseObject(depth);
+            values_[slot].value_.emplace<JSONObject>(std::move(object));
+            return;
+        }
+        case 't':
+            expect("true");
+            value = true;
+            return;
+        case 'f':
+            expect("false");
+            value = false;
+            return;
+        case 'n':
+            expect("null");
+            value = nullptr;
+            return;
+        default:
+            value.emplace<JSONNumber>(std::string(parseNumber()));
+            return;
+        }
+    }
+
+    void expect(std::string_view word) {
+        for (char c : word) {
+            if (p_ == end_ || *p_ != c) fail("„" + std::string(word) + "\" erwartet", p_);
+            ++p_;
+        }
+    }
+
+    JSONArray parseArray(size_t depth) {
+        if (depth >= JSONValue::maxDepth) fail(kTooDeep, p_);
+        ++p_;
+        skipWhitespace();
+        JSONArray array;
+        if (p_ < end_ && *p_ == ']') {
+            ++p_;
+            return array;
+        }
+        const size_t base = values_.size();
+        for (;;) {
+            values_.emplace_back();
+            parseInto(values_.size() - 1, depth + 1);
+            skipWhitespace();
+            if (p_ < end_) {
+                if (*p_ == ',') {
+                    ++p_;
+                    continue;
+                }
+                if (*p_ == ']') {
+                    ++p_;
+                    break;
+                }
+            }
+            fail(kArraySeparator, p_);
+        }
+        array.reserve(values_.size() - base);
+        for (size_t i = base; i < values_.size(); ++i) array.push_back(std::move(values_[i]));
+        values_.resize(base);
+        return array;
+    }
+
+    JSONObject parseObject(size_t depth) {
+        if (depth >= JSONValue::maxDepth) fail(kTooDeep, p_);
+        ++p_;
+        skipWhitespace();
+        JSONObject object;
+        if (p_ < end_ && *p_ == '}') {
+            ++p_;
+            return object;
+        }
+        const size_t base = values_.size();
+        const size_t nameBase = names_.size();
+        for (;;) {
+            skipWhitespace();
+            if (p_ == end_ || *p_ != '"') fail(kKeyExpected, p_);
+            parseString([&](const char* b, const char* e) -> std::string& { return names_.emplace_back(b, e); });
+            skipWhitespace();
+            if (p_ == end_ || *p_ != ':') fail(kColonExpected, p_);
+            ++p_;
+            values_.emplace_back();
+            parseInto(values_.size() - 1, depth + 1);
+            skipWhitespace();
+            if (p_ < end_) {
+                if (*p_ == ',') {
+                    ++p_;
+                    continue;
+                }
+                if (*p_ == '}') {
+                    ++p_;
+                    break;
+                }
+            }
+            fail(kObjectSeparator, p_);
+        }
+        const size_t count = names_.size() - nameBase;
+        object.storage_ = JSONObject::Storage::create(count);
+        JSONObject::Storage& storage = *object.storage_;
+        storage.keys.reserve(count);
+        // A cheap fingerprint of each name seen; only a name whose fingerprint was seen can repeat
+        // (large objects have their index for this).
+        uint64_t seen = 0;
+        const bool large = count > objectstorage::kIndexThreshold;
+        for (size_t i = 0; i < count; ++i) {
+            std::string& name = names_[nameBase + i];
+            JSONValue& value = values_[base + i];
+            const uint64_t bit = uint64_t(1) << ((name.size() * 7 + (name.empty() ? 0 : name.back())) & 63);
+            const bool mayRepeat = large || (seen & bit) != 0;
+            seen |= bit;
+            // A repeated name keeps its first position and takes the last value.
+            if (const auto existing = mayRepeat ? storage.find(name) : std::nullopt) {
+                storage.values()[*existing] = std::move(value);
+            } else {
+                storage.append(std::move(name), std::move(value));
+            }
+        }
+        names_.resize(nameBase);
+        values_.resize(base);
+        return object;
+    }
+
+    // Finds the next double quote or backslash from `p`, or the end. Raw bytes between are taken as
+    // they are; `badUTF8` is set when the non-ASCII ones among them are not valid UTF-8.
+    const char* scanRaw(const char* p, bool& badUTF8) const {
+        for (;;) {
+            while (end_ - p >= 8) {
+                const uint64_t w = load8(p);
+                if ((syntax::bytesEqual(w, '"') | syntax::bytesEqual(w, '\\') | (w & syntax::kHighBits)) != 0)
+                    break;
+                p += 8;
+            }
+            if (p == end_) return p;
+            const unsigned char c = static_cast<unsigned char>(*p);
+            if (c == '"' || c == '\\') return p;
+            if (c < 0x80) {
+                ++p;
+                continue;
+            }
+            const size_t length = syntax::utf8SequenceLength(reinterpret_cast<const unsigned char*>(p),
+                                                             reinterpret_cast<const unsigned char*>(end_));
+            if (length == 0) {
+                badUTF8 = true;
+                ++p;
+            } else {
+                p += length;
+            }
+        }
+    }
+
+    // Positioned on the opening quote; `out` is empty.
+    // `make(begin, end)` creates the string from its first raw bytes and returns it for the rest.
+    template <typename Make> void parseString(Make&& make) {
+        ++p_;
+        bool badUTF8 = false;
+        const char* stop = scanRaw(p_, badUTF8);
+        if (stop == end_) fail(kUnterminated, end_);
+        if (*stop == '"') {
+            if (badUTF8) fail(kBadUTF8, stop + 1);
+            make(p_, stop);
+            p_ = stop + 1;
+            return;
+        }
+        if (badUTF8) fail(kBadUTF8, stop);
+        std::string& out = make(p_, stop);
+        const char* segment = stop; // already taken
+        for (;;) {
+            // `stop` is a backslash or the closing quote ending the raw segment that starts at `segment`.
+            const bool closing = *stop == '"';
+            if (badUTF8) fail(kBadUTF8, closing ? stop + 1 : stop);
+            out.append(segment, stop);
+            p_ = stop + 1;
+            if (closing) return;
+            if (p_ == end_) fail(kEscapeCut, p_);
+            switch (*p_++) {
+            case '"':
+                out.push_back('"');
+                break;
+            case '\\':
+                out.push_back('\\');
+                break;
+            case '/':
+                out.push_back('/');
+                break;
+            case 'b':
+                out.push_back('\b');
+                break;
+            case 'f':
+                out.push_back('\f');
+                break;
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
+            case 'u':
+                syntax::appendUTF8(out, parseUnicodeEscape());
+                break;
+            default:
+                fail(kEscapeUnknown, p_);
+            }
+            segment = p_;
+            stop = scanRaw(p_, badUTF8);
+            if (stop == end_) fail(kUnterminated, end_);
+        }
+    }
+
+    // Positioned just past "\u".
+    uint32_t parseUnicodeEscape() {
+        const uint32_t unit = parseHex4();
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') fail(kPairCut, p_);
+            p_ += 2;
+            const uint32_t low = parseHex4();
+            if (low < 0xDC00 || low > 0xDFFF) fail(kPairBad, p_);
+            return 0x10000 + (unit - 0xD800) * 0x400 + (low - 0xDC00);
+        }
+        if (unit >= 0xDC00 && unit <= 0xDFFF) fail(kLoneLow, p_);
+        return unit;
+    }
+
+    uint32_t parseHex4() {
+        if (end_ - p_ < 4) fail(kUnicodeCut, p_);
+        uint32_t unit = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int digit = hexValue(p_[i]);
+            if (digit < 0) fail(kHexDigit, p_ + i + 1);
+            unit = unit * 16 + static_cast<uint32_t>(digit);
+        }
+        p_ += 4;
+        return unit;
+    }
+
+    std::string_view parseNumber() {
+        const char* start = p_;
+        const char* q = p_;
+        if (*q == '-') ++q;
+        // Long digit runs (coordinates) eight at a time.
+        while (end_ - q >= 8 && syntax::allDigits(load8(q))) q += 8;
+        while (q < end_ && kNumberChars.table[static_cast<unsigned char>(*q)])
+            ++q;
+        if (q == start) fail(kNumberExpected, start);
+        const std::string_view text(start, static_cast<size_t>(q - start));
+        // The strict form is by far the common one and cheaper to confirm.
+        if (!syntax::isStrictNumber(text) && !syntax::splitNumber(text)) {
+            fail("Ungültige Zahl „" + std::string(text) + "\"", q);
+        }
+        p_ = q;
+        return text;
+    }
+};
+
+JSONValue JSONValue::parse(std::string_view utf8) {
+    return JSONParser(utf8).parseDocument();
+}
+
+} // namespace kelvo::json

@@ -1,0 +1,203 @@
+// Writes values as JSON text, pretty (two-space indent) or compact; the output is always RFC 8259 JSON.
+#include "JSONSyntax.hpp"
+#include "JSONValue.hpp"
+
+#include <charconv>
+
+namespace kelvo::json {
+
+namespace {
+
+constexpr std::string_view kSpaces = "                                                                "
+                                     "                                                                ";
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
+
+// Raised deep in the writer; each container on the way out adds its step so the error names the path.
+struct NumberFailure {
+    std::string literal;
+    std::vector<std::string> pathFromInside;
+};
+
+class Writer {
+public:
+    Writer(std::string& out, bool pretty)
+        : out_(out)
+        , pretty_(pretty) {}
+
+    void write(const JSONValue& value, size_t level) {
+        switch (value.kind()) {
+        case JSONValue::Kind::null:
+            out_.append("null");
+            return;
+        case JSONValue::Kind::boolean:
+            out_.append(*value.boolValue() ? "true" : "false");
+            return;
+        case JSONValue::Kind::number:
+            writeNumber(value.asNumber()->literal);
+            return;
+        case JSONValue::Kind::string:
+            escape(*value.asString());
+            return;
+        case JSONValue::Kind::array:
+            writeArray(*value.asArray(), level);
+            return;
+        case JSONValue::Kind::object:
+            writeObject(*value.asObject(), level);
+            return;
+        }
+    }
+
+    void escape(std::string_view text) {
+        out_.push_back('"');
+        const char* p = text.data();
+        const char* end = p + text.size();
+        const char* run = p; // start of bytes that go out unchanged
+        while (p < end) {
+            while (end - p >= 8) {
+                const uint64_t w = syntax::load8(p);
+                if ((syntax::bytesBelow(w, 0x20) | syntax::bytesEqual(w, '"') | syntax::bytesEqual(w, '\\') |
+                     (w & syntax::kHighBits)) != 0) {
+                    break;
+                }
+                p += 8;
+            }
+            if (p == end) break;
+            const unsigned char c = static_cast<unsigned char>(*p);
+            if (c >= 0x80) {
+                const size_t length = syntax::utf8SequenceLength(reinterpret_cast<const unsigned char*>(p),
+                                                                 reinterpret_cast<const unsigned char*>(end));
+                if (length != 0) {
+                    p += length;
+                    continue;
+                }
+                // Not UTF-8: a strict reader would refuse the text, so the byte becomes U+FFFD.
+                out_.append(run, p);
+                out_.append(kReplacement);
+                run = ++p;
+                continue;
+            }
+            if (c >= 0x20 && c != '"' && c != '\\') {
+                ++p;
+                continue;
+            }
+            out_.append(run, p);
+            switch (c) {
+            case '"':
+                out_.append("\\\"");
+                break;
+            case '\\':
+                out_.append("\\\\");
+                break;
+            case '\n':
+                out_.append("\\n");
+                break;
+            case '\r':
+                out_.append("\\r");
+                break;
+            case '\t':
+                out_.append("\\t");
+                break;
+            default: {
+                static constexpr char hex[] = "0123456789abcdef";
+                const char code[6] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+                out_.append(code, 6);
+            }
+            }
+            run = ++p;
+        }
+        out_.append(run, end);
+        out_.push_back('"');
+    }
+
+private:
+    std::string& out_;
+    const bool pretty_;
+
+    void writeNumber(const std::string& literal) {
+        if (syntax::isStrictNumber(literal)) {
+            out_.append(literal);
+            return;
+        }
+        const auto parts = syntax::splitNumber(literal);
+        if (!parts) throw NumberFailure{literal, {}};
+        out_.append(syntax::strictForm(*parts));
+    }
+
+    void lineBreak(size_t level) {
+        if (!pretty_) return;
+        out_.push_back('\n');
+        for (size_t n = level * 2; n > 0;) {
+            const size_t chunk = std::min(n, kSpaces.size());
+            out_.append(kSpaces.data(), chunk);
+            n -= chunk;
+        }
+    }
+
+    void writeArray(const JSONArray& array, size_t level) {
+        if (array.empty()) {
+            out_.append("[]");
+            return;
+        }
+        out_.push_back('[');
+        for (size_t i = 0; i < array.size(); ++i) {
+            if (i > 0) out_.push_back(',');
+            lineBreak(level + 1);
+            try {
+                write(array[i], level + 1);
+            } catch (NumberFailure& failure) {
+                char digits[24];
+                const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+                failure.pathFromInside.push_back("[" + std::string(digits, end) + "]");
+                throw;
+            }
+        }
+        lineBreak(level);
+        out_.push_back(']');
+    }
+
+    void writeObject(const JSONObject& object, size_t level) {
+        const size_t n = object.count();
+        if (n == 0) {
+            out_.append("{}");
+            return;
+        }
+        out_.push_back('{');
+        for (size_t i = 0; i < n; ++i) {
+            if (i > 0) out_.push_back(',');
+            lineBreak(level + 1);
+            escape(object.keyAt(i));
+            if (pretty_) {
+                out_.append(": ");
+            } else {
+                out_.push_back(':');
+            }
+            try {
+                write(object.valueAt(i), level + 1);
+            } catch (NumberFailure& failure) {
+                failure.pathFromInside.push_back("." + object.keyAt(i));
+                throw;
+            }
+        }
+        lineBreak(level);
+        out_.push_back('}');
+    }
+};
+
+} // namespace
+
+std::string JSONValue::serialized(bool pretty) const {
+    std::string out;
+    try {
+        Writer(out, pretty).write(*this, 0);
+    } catch (const NumberFailure& failure) {
+        std::string path = "$";
+        for (auto step = failure.pathFromInside.rbegin(); step != failure.pathFromInside.rend(); ++step) {
+            path += *step;
+        }
+        throw JSONError(JSONError::Kind::invalidNumber,
+                        "Die Zahl „" + failure.literal + "\" bei " + path + " ist keine gültige JSON-Zahl");
+    }
+    return out;
+}
+
+} // namespace kelvo::json

@@ -1,0 +1,191 @@
+// The parser: what it accepts, and the exact reason and byte offset of every refusal.
+#include "JSONValue.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace kelvo::json;
+
+namespace {
+
+struct ErrorCase {
+    std::string input;
+    std::string reason;
+    size_t offset;
+};
+
+std::optional<JSONValue::ParseError> parseError(std::string_view input) {
+    try {
+        JSONValue::parse(input);
+    } catch (const JSONValue::ParseError& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+std::string nested(size_t depth, std::string_view open, std::string_view close, std::string_view inner = "") {
+    std::string text;
+    for (size_t i = 0; i < depth; ++i)
+        text += open;
+    text += inner;
+    for (size_t i = 0; i < depth; ++i)
+        text += close;
+    return text;
+}
+
+} // namespace
+
+TEST(JSONParser, RefusalsCarryTheirReasonAndOffset) {
+    using namespace std::string_literals;
+    const ErrorCase cases[] = {
+        // Document and structure.
+        {"", "Unerwartetes Dateiende", 0},
+        {" \t\r\n", "Unerwartetes Dateiende", 4},
+        {"\xEF\xBB\xBF{}", "Zahl erwartet", 0},
+        {"\f1", "Zahl erwartet", 0}, // form feed is no whitespace
+        {"]", "Zahl erwartet", 0},
+        {"[1,]", "Zahl erwartet", 3},
+        {"[", "Unerwartetes Dateiende", 1},
+        {"[1", "',' oder ']' erwartet", 2},
+        {"[1 2]", "',' oder ']' erwartet", 3},
+        {"{\"a\":1,}", "Schlüssel erwartet", 7},
+        {"{", "Schlüssel erwartet", 1},
+        {"{1:2}", "Schlüssel erwartet", 1},
+        {"{\"a\" 1}", "':' erwartet", 5},
+        {"{\"a\"", "':' erwartet", 4},
+        {"{\"a\":1 \"b\":2}", "',' oder '}' erwartet", 7},
+        {"{\"a\":1", "',' oder '}' erwartet", 6},
+        {"{\"a\":}", "Zahl erwartet", 5},
+        {"1 2", "Zeichen nach dem Ende des Dokuments", 2},
+        {"{} x", "Zeichen nach dem Ende des Dokuments", 3},
+        // Fixed words.
+        {"nul", "„null\" erwartet", 3},
+        {"nulL", "„null\" erwartet", 3},
+        {"tru", "„true\" erwartet", 3},
+        {"[trUe]", "„true\" erwartet", 3},
+        {"fals", "„false\" erwartet", 4},
+        {"t", "„true\" erwartet", 1},
+        // Numbers.
+        {"-", "Ungültige Zahl „-\"", 1},
+        {"1-2", "Ungültige Zahl „1-2\"", 3},
+        {"1e", "Ungültige Zahl „1e\"", 2},
+        {"[1.2.3]", "Ungültige Zahl „1.2.3\"", 6},
+        {"--1", "Ungültige Zahl „--1\"", 3},
+        {".", "Ungültige Zahl „.\"", 1},
+        {"e5", "Ungültige Zahl „e5\"", 2},
+        {"x", "Zahl erwartet", 0},
+        // Strings.
+        {"\"", "Zeichenkette nicht abgeschlossen", 1},
+        {"\"abc", "Zeichenkette nicht abgeschlossen", 4},
+        {"\"a\\nb", "Zeichenkette nicht abgeschlossen", 5},
+        {"\"\xFF", "Zeichenkette nicht abgeschlossen", 2}, // the end comes before the bytes are decoded
+        {"\"\xFF\"", "Ungültige UTF-8-Sequenz", 3},
+        {"\"ab\xFF\\n\"", "Ungültige UTF-8-Sequenz", 4},
+        {"\"\\n\xC3\"", "Ungültige UTF-8-Sequenz", 5},
+        {"\"\xC0\x80\"", "Ungültige UTF-8-Sequenz", 4},         // overlong NUL
+        {"\"\xED\xA0\x80\"", "Ungültige UTF-8-Sequenz", 5},     // encoded surrogate
+        {"\"\xF4\x90\x80\x80\"", "Ungültige UTF-8-Sequenz", 6}, // above U+10FFFF
+        {"\"\\", "Unvollständige Escape-Sequenz", 2},
+        {"\"\\x\"", "Unbekannte Escape-Sequenz", 3},
+        {"\"\\U0041\"", "Unbekannte Escape-Sequenz", 3},
+        {"\"\\u12\"", "Unvollständige Unicode-Escape-Sequenz", 3},
+        {"[\"\\u12\"]", "Ungültige Hex-Ziffer", 7},
+        {"\"\\u0g00\"", "Ungültige Hex-Ziffer", 5},
+        {"\"\\ud83d\"", "Unvollständiges Surrogat-Paar", 7},
+        {"\"\\ud83dx\"", "Unvollständiges Surrogat-Paar", 7},
+        {"\"\\ud83d\\n\"", "Unvollständiges Surrogat-Paar", 7},
+        {"\"\\ud83d\\u0041\"", "Ungültiges Surrogat-Paar", 13},
+        {"\"\\ud83d\\ud83d\"", "Ungültiges Surrogat-Paar", 13},
+        {"\"\\ud83d\\u12\"", "Unvollständige Unicode-Escape-Sequenz", 9},
+        {"\"\\ude00\"", "Ungültige Unicode-Escape-Sequenz", 7},
+        // Strings as member names fail the same way.
+        {"{\"a\\q\":1}", "Unbekannte Escape-Sequenz", 5},
+    };
+    for (const auto& c : cases) {
+        const auto error = parseError(c.input);
+        ASSERT_TRUE(error.has_value()) << "accepted: " << c.input;
+        EXPECT_EQ(*error, JSONValue::ParseError(c.reason, c.offset))
+            << "input: " << c.input << "\n got: " << error->reason << " @ " << error->offset;
+    }
+}
+
+TEST(JSONParser, ErrorMessageNamesReasonAndOffset) {
+    const auto error = parseError("[1,]");
+    ASSERT_TRUE(error);
+    EXPECT_STREQ(error->what(), "Zahl erwartet (Byte 3)");
+}
+
+TEST(JSONParser, NestingIsCappedAtMaxDepth) {
+    EXPECT_NO_THROW(JSONValue::parse(nested(JSONValue::maxDepth, "[", "]")));
+    EXPECT_NO_THROW(JSONValue::parse(nested(JSONValue::maxDepth - 1, "{\"a\":", "}", "{}")));
+    EXPECT_EQ(parseError(nested(JSONValue::maxDepth + 1, "[", "]")),
+              JSONValue::ParseError("Verschachtelung zu tief", JSONValue::maxDepth));
+    // The offset is that of the first bracket past the cap, whatever follows.
+    std::string deep = " " + nested(JSONValue::maxDepth, "{\"k\":", "}");
+    deep.insert(1 + JSONValue::maxDepth * 5, "[");
+    EXPECT_EQ(parseError(deep),
+              JSONValue::ParseError("Verschachtelung zu tief", 1 + JSONValue::maxDepth * 5));
+    // Hostile depth far beyond the cap fails the same way instead of overflowing the stack.
+    EXPECT_EQ(parseError(std::string(1'000'000, '[')),
+              JSONValue::ParseError("Verschachtelung zu tief", JSONValue::maxDepth));
+}
+
+TEST(JSONParser, NumbersKeepTheirLiteral) {
+    for (const char* literal : {"+1", "01", ".5", "1.", "-0.5e-3", "1.50", "1e3", "-0", "1E+05", "1e5000"}) {
+        const JSONValue value = JSONValue::parse(literal);
+        ASSERT_NE(value.asNumber(), nullptr) << literal;
+        EXPECT_EQ(value.asNumber()->literal, literal);
+    }
+    const JSONValue value = JSONValue::parse(" [ -12 , 3.25 ] ");
+    EXPECT_EQ(value.asArray()->at(0).intValue(), -12);
+    EXPECT_EQ(value.asArray()->at(1).doubleValue(), 3.25);
+    EXPECT_EQ(JSONValue::parse("1.50").intValue(), std::nullopt);
+    EXPECT_EQ(JSONValue::parse("1.50").doubleValue(), 1.5);
+}
+
+TEST(JSONParser, StringsDecodeEscapesAndTakeRawBytes) {
+    struct Case {
+        std::string input;
+        std::string value;
+    };
+    using namespace std::string_literals;
+    const Case cases[] = {
+        {"\"\\ud83d\\ude00\"", "\xF0\x9F\x98\x80"},
+        {"\"\\uD83D\\uDE00\"", "\xF0\x9F\x98\x80"},
+        {"\"a\nb\tc\"", "a\nb\tc"}, // raw control bytes are accepted
+        {"\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"", "\"\\/\b\f\n\r\t"},
+        {"\"\\u00e9\\u00E9\xC3\xA9\"", "\xC3\xA9\xC3\xA9\xC3\xA9"},
+        {"\"\\u0000\"", "\0"s},
+        {"\"\\u20ac\"", "\xE2\x82\xAC"},
+        {"\"\xF4\x8F\xBF\xBF\"", "\xF4\x8F\xBF\xBF"},
+        {"\"\"", ""},
+        {"\"a long string without escapes that spans several words \xE2\x82\xAC here\"",
+         "a long string without escapes that spans several words \xE2\x82\xAC here"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JSONValue::parse(c.input).stringValue(), c.value) << c.input;
+}
+
+TEST(JSONParser, MembersKeepOrderAndRepeatedNamesKeepFirstPosition) {
+    const JSONValue value = JSONValue::parse(R"({"z":1,"a":{"y":true,"b":null},"m":[],"z":"last","e":{}})");
+    const JSONObject& object = *value.asObject();
+    EXPECT_EQ(object.keys(), (std::vector<std::string>{"z", "a", "m", "e"}));
+    EXPECT_EQ(object.get("z")->stringValue(), "last");
+    EXPECT_EQ(object.get("a")->asObject()->keys(), (std::vector<std::string>{"y", "b"}));
+    EXPECT_TRUE(object.get("a")->asObject()->get("b")->isNull());
+    EXPECT_EQ(object.get("a")->asObject()->get("y")->boolValue(), true);
+    EXPECT_TRUE(object.get("e")->asObject()->isEmpty());
+}
+
+TEST(JSONParser, LargeObjectsWithRepeatedNames) {
+    std::string text = "{";
+    for (int i = 0; i < 100; ++i)
+        text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "\"k5\":-5,\"k99\":-99}";
+    const JSONValue value = JSONValue::parse(text);
+    const JSONObject& object = *value.asObject();
+    ASSERT_EQ(object.count(), 100u);
+    EXPECT_EQ(object.keyAt(5), "k5");
+    EXPECT_EQ(object.get("k5")->intValue(), -5);
+    EXPECT_EQ(object.get("k99")->intValue(), -99);
+    EXPECT_EQ(object.get("k42")->intValue(), 42);
+}

@@ -1,0 +1,253 @@
+// The value model: member order, number literals and their readings, the deep merge.
+#include "JSONValue.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace kelvo::json;
+
+namespace {
+
+JSONValue num(const char* literal) {
+    return JSONValue(JSONNumber(literal));
+}
+
+std::vector<std::string> keysOf(const JSONValue& value) {
+    return value.asObject()->keys();
+}
+
+} // namespace
+
+TEST(JSONObject, SetKeepsPositionRemoveAndSetAgainMovesToEnd) {
+    JSONObject object{{"a", JSONValue::integer(1)}, {"b", JSONValue::integer(2)}};
+    object.set("a", JSONValue::integer(3));
+    EXPECT_EQ(object.keys(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(object.get("a")->intValue(), 3);
+
+    object.remove("a");
+    EXPECT_FALSE(object.contains("a"));
+    EXPECT_EQ(object.get("a"), nullptr);
+    object.remove("zzz"); // absent: nothing happens
+    object.set("a", JSONValue::integer(1));
+    EXPECT_EQ(object.keys(), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(object.count(), 2u);
+}
+
+TEST(JSONObject, RepeatedNameInListKeepsFirstPositionLastValue) {
+    JSONObject object{
+        {"x", JSONValue::integer(1)}, {"y", JSONValue::integer(2)}, {"x", JSONValue::integer(3)}};
+    EXPECT_EQ(object.keys(), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(object.get("x")->intValue(), 3);
+    const auto pairs = object.pairs();
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[1].first, "y");
+    EXPECT_EQ(pairs[1].second->intValue(), 2);
+}
+
+TEST(JSONObject, LargeObjectsKeepOrderAndFindEveryNameThroughRemovals) {
+    // Enough members to go past the linear search into the hash index.
+    JSONObject object;
+    for (int i = 0; i < 300; ++i)
+        object.set("k" + std::to_string(299 - i), JSONValue::integer(i));
+    object.set("k150", JSONValue::integer(-1));
+    for (int i = 0; i < 300; i += 3)
+        object.remove("k" + std::to_string(i));
+    object.set("k0", JSONValue::integer(7));
+    EXPECT_EQ(object.count(), 201u);
+    EXPECT_EQ(object.keys().front(), "k299");
+    EXPECT_EQ(object.keys().back(), "k0");
+    for (int i = 0; i < 300; ++i) {
+        const JSONValue* value = object.get("k" + std::to_string(i));
+        if (i == 0) {
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(value->intValue(), 7);
+        } else if (i % 3 == 0) {
+            EXPECT_EQ(value, nullptr) << i;
+        } else {
+            ASSERT_NE(value, nullptr) << i;
+            EXPECT_EQ(value->intValue(), i == 150 ? -1 : 299 - i);
+        }
+    }
+    size_t visited = 0;
+    object.forEach([&](const std::string& key, const JSONValue& value) {
+        EXPECT_EQ(object.get(key), &value);
+        ++visited;
+    });
+    EXPECT_EQ(visited, 201u);
+}
+
+TEST(JSONObject, CopiesAreIndependentAndEqualityIsOrderSensitive) {
+    JSONObject ab{{"a", JSONValue::integer(1)}, {"b", JSONValue::integer(2)}};
+    JSONObject ba{{"b", JSONValue::integer(2)}, {"a", JSONValue::integer(1)}};
+    EXPECT_NE(ab, ba);
+    JSONObject copy = ab;
+    EXPECT_EQ(copy, ab);
+    copy.set("a", JSONValue::integer(5));
+    EXPECT_EQ(ab.get("a")->intValue(), 1);
+    EXPECT_NE(copy, ab);
+    JSONObject moved = std::move(copy);
+    EXPECT_TRUE(copy.isEmpty()); // NOLINT: a moved-from object is an empty object
+    EXPECT_EQ(copy.keys().size(), 0u);
+    EXPECT_EQ(JSONObject(), JSONObject());
+    EXPECT_NE(num("1"), num("1.0"));
+}
+
+TEST(JSONNumber, FromDoubleRule) {
+    struct Case {
+        double value;
+        const char* literal;
+    };
+    const Case cases[] = {
+        {3.0, "3"},
+        {0.1, "0.1"},
+        {-0.0, "-0"},
+        {1.5, "1.5"},
+        {-2.25, "-2.25"},
+        {999999999999999.0, "999999999999999"},
+        {-999999999999999.0, "-999999999999999"},
+        {1e15, "1e+15"},
+        {123456789012345680.0, "123456789012345680"},
+        {1e300, "1e+300"},
+        {5e-324, "5e-324"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JSONValue::number(c.value).asNumber()->literal, c.literal);
+        // Whatever the form, it reads back to the same double.
+        EXPECT_EQ(JSONNumber(c.literal).doubleValue(), c.value);
+    }
+    EXPECT_EQ(JSONValue::integer(-42).asNumber()->literal, "-42");
+    EXPECT_EQ(JSONNumber::fromInt(std::numeric_limits<int64_t>::min()).literal, "-9223372036854775808");
+}
+
+TEST(JSONNumber, NonFiniteDoublesAreRefused) {
+    for (double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity()}) {
+        try {
+            JSONValue::number(v);
+            FAIL() << "no error for " << v;
+        } catch (const JSONError& e) {
+            EXPECT_EQ(e.kind, JSONError::Kind::nonFiniteNumber);
+        }
+    }
+}
+
+TEST(JSONNumber, IntValue) {
+    struct Case {
+        const char* literal;
+        std::optional<int64_t> value;
+    };
+    const Case cases[] = {
+        {"+7", 7},
+        {"007", 7},
+        {"-42", -42},
+        {"-0", 0},
+        {"9223372036854775807", std::numeric_limits<int64_t>::max()},
+        {"-9223372036854775808", std::numeric_limits<int64_t>::min()},
+        {"9223372036854775808", std::nullopt},
+        {"-9223372036854775809", std::nullopt},
+        {"1e3", std::nullopt},
+        {"1.0", std::nullopt},
+        {"-", std::nullopt},
+        {"+", std::nullopt},
+        {"", std::nullopt},
+        {"+-1", std::nullopt},
+        {" 1", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JSONNumber(c.literal).intValue(), c.value) << c.literal;
+    EXPECT_EQ(num("12").intValue(), 12);
+    EXPECT_EQ(JSONValue("12").intValue(), std::nullopt);
+}
+
+TEST(JSONNumber, DoubleValueReadsWholeLiteralInCLocaleStyle) {
+    struct Case {
+        const char* literal;
+        std::optional<double> value;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"1.50", 1.5},
+        {"1e3", 1000.0},
+        {"+1", 1.0},
+        {"01", 1.0},
+        {".5", 0.5},
+        {"1.", 1.0},
+        {"-0.5e-3", -0.0005},
+        {"1E+2", 100.0},
+        {"1e5000", inf},
+        {"-1e5000", -inf},
+        {"1e-5000", 0.0},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {" 1", std::nullopt},
+        {std::string_view("\0"
+                          "1",
+                          2)
+             .data(),
+         std::nullopt},
+        {"1 ", std::nullopt},
+        {"1,5", std::nullopt},
+        {"+-1", std::nullopt},
+        {"1e", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const JSONNumber n(c.literal);
+        EXPECT_EQ(n.parsedDouble(), c.value) << c.literal;
+        EXPECT_EQ(n.doubleValue(), c.value.value_or(0.0)) << c.literal;
+        EXPECT_EQ(JSONValue(n).doubleValue(), c.value) << c.literal;
+    }
+    EXPECT_TRUE(std::signbit(*JSONNumber("-1e-5000").parsedDouble()));
+    EXPECT_EQ(JSONValue(true).doubleValue(), std::nullopt);
+}
+
+TEST(JSONValue, AccessorsAnswerOnlyForTheirCase) {
+    const JSONValue b(true), s("x"), n = JSONValue::integer(1), a(JSONArray{}), o(JSONObject{}), z;
+    EXPECT_EQ(b.boolValue(), true);
+    EXPECT_EQ(n.boolValue(), std::nullopt);
+    EXPECT_EQ(s.stringValue(), "x");
+    EXPECT_EQ(b.stringValue(), std::nullopt);
+    EXPECT_TRUE(z.isNull());
+    EXPECT_FALSE(o.isNull());
+    EXPECT_EQ(a.kind(), JSONValue::Kind::array);
+    EXPECT_EQ(o.kind(), JSONValue::Kind::object);
+    EXPECT_EQ(o.asArray(), nullptr);
+    EXPECT_NE(JSONValue(false), JSONValue(nullptr));
+}
+
+TEST(JSONMerge, ObjectsMergeDeeplyInBaseOrderThenOverlayOrder) {
+    const JSONValue base(JSONObject{
+        {"a", JSONValue::integer(1)},
+        {"b", JSONObject{{"x", JSONValue::integer(1)}, {"y", JSONValue::integer(2)}}},
+    });
+    const JSONValue overlay(JSONObject{
+        {"b", JSONObject{{"y", JSONValue::integer(3)}, {"z", JSONValue::integer(4)}}},
+        {"c", nullptr},
+    });
+    const JSONValue merged = JSONValue::merging(base, overlay);
+    const JSONValue expected(JSONObject{
+        {"a", JSONValue::integer(1)},
+        {"b", JSONObject{{"x", JSONValue::integer(1)},
+                         {"y", JSONValue::integer(3)},
+                         {"z", JSONValue::integer(4)}}},
+        {"c", nullptr},
+    });
+    EXPECT_EQ(merged, expected);
+    EXPECT_EQ(keysOf(merged), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(keysOf(*merged.asObject()->get("b")), (std::vector<std::string>{"x", "y", "z"}));
+    EXPECT_EQ(base.asObject()->merging(*overlay.asObject()), *expected.asObject());
+}
+
+TEST(JSONMerge, AnythingButTwoObjectsTakesTheOverlay) {
+    const JSONValue five = JSONValue::integer(5);
+    const JSONValue object(JSONObject{{"a", JSONValue::integer(1)}});
+    EXPECT_EQ(JSONValue::merging(JSONValue(JSONArray{JSONValue::integer(1), JSONValue::integer(2)}),
+                                 JSONValue(JSONArray{JSONValue::integer(3)})),
+              JSONValue(JSONArray{JSONValue::integer(3)}));
+    EXPECT_EQ(JSONValue::merging(object, five), five);
+    EXPECT_EQ(JSONValue::merging(five, object), object);
+    // null in the overlay sets the member to null; it never removes it.
+    const JSONValue merged = JSONValue::merging(object, JSONValue(JSONObject{{"a", nullptr}}));
+    EXPECT_TRUE(merged.asObject()->get("a")->isNull());
+}

@@ -1,0 +1,250 @@
+// The writer: exact pretty and compact forms, escaping, strict output, and reading back what it wrote.
+#include "JSONValue.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+using namespace kelvo::json;
+using namespace std::string_literals;
+
+namespace {
+
+JSONValue num(const char* literal) {
+    return JSONValue(JSONNumber(literal));
+}
+
+// Random values over every case, with strings over all code points and stray control bytes.
+class ValueGenerator {
+public:
+    explicit ValueGenerator(uint32_t seed)
+        : rng_(seed) {}
+
+    JSONValue value(int depth) {
+        switch (pick(depth > 5 ? 4 : 6)) {
+        case 0:
+            return JSONValue(pick(2) == 0);
+        case 1:
+            return JSONValue(nullptr);
+        case 2:
+            return number();
+        case 3:
+            return JSONValue(text());
+        case 4: {
+            JSONArray array;
+            for (int i = pick(6); i > 0; --i)
+                array.push_back(value(depth + 1));
+            return JSONValue(std::move(array));
+        }
+        default: {
+            JSONObject object;
+            for (int i = pick(pick(4) == 0 ? 40 : 6); i > 0; --i)
+                object.set(text(), value(depth + 1));
+            return JSONValue(std::move(object));
+        }
+        }
+    }
+
+private:
+    std::mt19937 rng_;
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+    JSONValue number() {
+        static const char* literals[] = {
+            "0", "-0", "1.50", "1e3", "-2.5E-7", "123456789012345678901234567890", "1e+400", "0.000"};
+        switch (pick(3)) {
+        case 0:
+            return JSONValue::integer(std::uniform_int_distribution<int64_t>()(rng_));
+        case 1: {
+            const double d = std::bit_cast<double>(std::uniform_int_distribution<uint64_t>()(rng_));
+            return std::isfinite(d) ? JSONValue::number(d) : JSONValue::number(0.25);
+        }
+        default:
+            return num(literals[pick(8)]);
+        }
+    }
+
+    std::string text() {
+        std::string s;
+        for (int i = pick(12); i > 0; --i) {
+            switch (pick(4)) {
+            case 0:
+                s.push_back(static_cast<char>(pick(0x20))); // control bytes
+                break;
+            case 1:
+                s.push_back("\"\\/\x7f"[pick(4)]);
+                break;
+            case 2: {
+                uint32_t cp = static_cast<uint32_t>(pick(0x110000));
+                if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;
+                appendCodePoint(s, cp);
+                break;
+            }
+            default:
+                s.push_back(static_cast<char>('a' + pick(26)));
+            }
+        }
+        return s;
+    }
+
+    static void appendCodePoint(std::string& s, uint32_t cp) {
+        if (cp < 0x80) {
+            s.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            s += {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+        } else if (cp < 0x10000) {
+            s += {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (cp & 0x3F))};
+        } else {
+            s += {static_cast<char>(0xF0 | (cp >> 18)), static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
+                  static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
+        }
+    }
+};
+
+std::optional<std::string> runJq(const std::string& arguments, const std::string& text) {
+    if (std::system("command -v jq >/dev/null 2>&1") != 0) return std::nullopt;
+    const auto path =
+        std::filesystem::temp_directory_path() / ("kelvo-json-" + std::to_string(getpid()) + ".json");
+    std::ofstream(path, std::ios::binary) << text;
+    const std::string command = "jq " + arguments + " '" + path.string() + "' 2>&1; echo \"exit=$?\"";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            output.append(buffer, n);
+        pclose(pipe);
+    }
+    std::filesystem::remove(path);
+    return output;
+}
+
+} // namespace
+
+TEST(JSONWriter, PrettyFormExample) {
+    const JSONValue value(JSONObject{{"a", JSONValue::integer(1)}, {"b", JSONArray{JSONValue(true)}}});
+    EXPECT_EQ(value.serialized(true), "{\n  \"a\": 1,\n  \"b\": [\n    true\n  ]\n}");
+    EXPECT_EQ(value.serialized(), "{\"a\":1,\"b\":[true]}");
+}
+
+TEST(JSONWriter, ReadAndWrittenBackKeepsOrderAndNumbersByteForByte) {
+    EXPECT_EQ(JSONValue::parse(R"({"b":1.50,"a":1e3})").serialized(true),
+              "{\n  \"b\": 1.50,\n  \"a\": 1e3\n}");
+    const std::string compact =
+        R"({"z":[1.0,-0,2E+07,{"deep":[[],{}]}],"a":"\u00e9\/\n","m":null,"t":true,"f":false})";
+    EXPECT_EQ(
+        JSONValue::parse(compact).serialized(),
+        "{\"z\":[1.0,-0,2E+07,{\"deep\":[[],{}]}],\"a\":\"\xC3\xA9/\\n\",\"m\":null,\"t\":true,\"f\":false}");
+    const JSONValue a(JSONObject{{"a", JSONArray{JSONValue::integer(1), JSONValue::integer(2)}}});
+    EXPECT_EQ(a.serialized(), "{\"a\":[1,2]}");
+}
+
+TEST(JSONWriter, EmptyContainersStayOnOneLine) {
+    const JSONValue value = JSONValue::parse(R"({"a":{},"b":[],"c":[{}]})");
+    EXPECT_EQ(value.serialized(true), "{\n  \"a\": {},\n  \"b\": [],\n  \"c\": [\n    {}\n  ]\n}");
+    EXPECT_EQ(value.serialized(false), R"({"a":{},"b":[],"c":[{}]})");
+    for (bool pretty : {false, true}) {
+        EXPECT_EQ(JSONValue(JSONObject()).serialized(pretty), "{}");
+        EXPECT_EQ(JSONValue(JSONArray()).serialized(pretty), "[]");
+        EXPECT_EQ(JSONValue().serialized(pretty), "null");
+    }
+}
+
+TEST(JSONWriter, StringEscapes) {
+    struct Case {
+        std::string value;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"\x01/", "\"\\u0001/\""},
+        {"a\nb\tc\rd", "\"a\\nb\\tc\\rd\""},
+        {"\b\f\x1f", "\"\\u0008\\u000c\\u001f\""},
+        {"\0"s, "\"\\u0000\""},
+        {"\"\\", "\"\\\"\\\\\""},
+        {"\x7f\xC3\xA9\xF0\x9F\x98\x80", "\"\x7f\xC3\xA9\xF0\x9F\x98\x80\""},
+        // Bytes that are not UTF-8 never reach the text; each becomes U+FFFD.
+        {"a\xFF"
+         "b\xC3",
+         "\"a\xEF\xBF\xBD"
+         "b\xEF\xBF\xBD\""},
+        {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JSONValue(c.value).serialized(), c.written);
+        // Member names are escaped the same way.
+        EXPECT_EQ(JSONValue(JSONObject{{c.value, nullptr}}).serialized(), "{" + c.written + ":null}");
+    }
+}
+
+TEST(JSONWriter, LenientNumbersAreWrittenInStrictForm) {
+    struct Case {
+        const char* literal;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"01", "1"},        {"1.", "1.0"},         {".5", "0.5"},
+        {"+1", "1"},        {"-.5E+3", "-0.5E+3"}, {"-01", "-1"},
+        {"00.0", "0.0"},    {"+.5e-0", "0.5e-0"},  {"-0.5e-3", "-0.5e-3"},
+        {"1E+05", "1E+05"}, {"-0", "-0"},          {"1e5000", "1e5000"},
+    };
+    for (const auto& c : cases) {
+        const JSONValue parsed = JSONValue::parse(c.literal);
+        EXPECT_EQ(parsed.asNumber()->literal, c.literal); // kept as read
+        EXPECT_EQ(parsed.serialized(), c.written) << c.literal;
+        EXPECT_EQ(parsed.asNumber()->strictLiteral(), c.written);
+        EXPECT_EQ(JSONNumber(c.written).isStrictJSON(), true) << c.written;
+        EXPECT_EQ(JSONValue::parse(c.written).doubleValue(), parsed.doubleValue());
+    }
+}
+
+TEST(JSONWriter, LiteralThatIsNoNumberIsRefusedWithItsPath) {
+    for (const char* literal : {"abc", "nan", "inf", "", " 1", "1,5"}) {
+        const JSONValue value(JSONObject{{"a", JSONArray{JSONValue::integer(1), num(literal)}}});
+        try {
+            value.serialized(true);
+            FAIL() << "written: " << literal;
+        } catch (const JSONError& e) {
+            EXPECT_EQ(e.kind, JSONError::Kind::invalidNumber);
+            EXPECT_NE(std::string(e.what()).find("$.a[1]"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(JSONWriter, RandomValuesReadBackEqual) {
+    ValueGenerator generator(20240601);
+    for (int i = 0; i < 300; ++i) {
+        const JSONValue value = generator.value(0);
+        for (bool pretty : {false, true}) {
+            const std::string text = value.serialized(pretty);
+            ASSERT_EQ(JSONValue::parse(text), value) << text;
+        }
+    }
+}
+
+TEST(JSONWriter, OutputIsAcceptedByJq) {
+    // Lenient literals, control bytes, non-UTF-8 bytes and deep nesting: jq must take all of it.
+    JSONValue value =
+        JSONValue::parse(R"({"n":[01,1.,.5,+1,-0.5e-3,1e5000],"s":"a\u0001\"\\/\u007f\ud83d\ude00"})");
+    value.asObject()->set("raw", JSONValue("\xFF\x01\n"));
+    ValueGenerator generator(7);
+    JSONArray random;
+    for (int i = 0; i < 40; ++i)
+        random.push_back(generator.value(0));
+    value.asObject()->set("random", JSONValue(std::move(random)));
+    for (bool pretty : {false, true}) {
+        // -j prints the string's own bytes, so this compares what jq decoded with what we hold.
+        const auto result = runJq("-j .s", value.serialized(pretty));
+        if (!result) GTEST_SKIP() << "jq is not installed";
+        EXPECT_EQ(*result, *value.asObject()->get("s")->asString() + "exit=0\n");
+    }
+    // jq reads the numbers as the values they stand for.
+    const auto numbers = runJq("-c .n", value.serialized());
+    EXPECT_EQ(*numbers, "[1,1,0.5,1,-0.0005,1.7976931348623157e+308]\nexit=0\n");
+}

@@ -1,0 +1,354 @@
+// Reading and writing suite containers, checked against unzip and Python's zipfile where present.
+#include "AtomicFile.hpp"
+#include "KelvoDokumentSperre.hpp"
+#include "TestSupport.hpp"
+#include "ZIPArchiveReader.hpp"
+#include "container/KelvoContainer.hpp"
+#include "formats/DocumentFormatError.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace kelvo::interop;
+using namespace kelvo::interop::test;
+using kelvo::json::JSONObject;
+using kelvo::json::JSONValue;
+
+namespace {
+
+DocumentFormat fmt(const std::string& id) {
+    return *DocumentFormatRegistry::format(id);
+}
+
+// A container-only format at version 2 whose unversioned containers count as version `first`.
+DocumentFormat version2Format(int64_t first = 1) {
+    return {"test-v2", "tv2", "Test-Dokument", "TestApp", 2, 0, DocumentFormatLayout::zipContainer, "version",
+            {},        first};
+}
+
+KelvoContainer readBytes(const Bytes& data, const DocumentFormat& f, const ContainerReadLimits& limits = {}) {
+    return KelvoContainer::read(data, "f." + f.fileExtension, f, DocumentFormatMigrator::shared(),
+                                std::nullopt, limits);
+}
+
+DocumentFormatError readError(const Bytes& data, const DocumentFormat& f,
+                              const ContainerReadLimits& limits = {}) {
+    try {
+        readBytes(data, f, limits);
+    } catch (const DocumentFormatError& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no error";
+    return DocumentFormatError::missingMetaFile("");
+}
+
+} // namespace
+
+TEST(KelvoContainer, RecognisesZIPByItsFirstBytes) {
+    const uint8_t pk34[] = {'P', 'K', 3, 4}, pk56[] = {'P', 'K', 5, 6}, pk78[] = {'P', 'K', 7, 8},
+                  pk12[] = {'P', 'K', 1, 2}, pk[] = {'P', 'K', 3};
+    EXPECT_TRUE(KelvoContainer::isZIPArchive(pk34));
+    EXPECT_TRUE(KelvoContainer::isZIPArchive(pk56));
+    EXPECT_TRUE(KelvoContainer::isZIPArchive(pk78));
+    EXPECT_FALSE(KelvoContainer::isZIPArchive(pk12));
+    EXPECT_FALSE(KelvoContainer::isZIPArchive(pk));
+}
+
+TEST(KelvoContainer, VersionRules) {
+    const auto f = version2Format();
+    // Missing or null version: 0, lifted by nothing (no step for this format) -> missingMigration.
+    EXPECT_EQ(readError(zipOf({{"meta.json", "{}"}}), f),
+              DocumentFormatError::missingMigration("f.tv2", f, 0, 1));
+    EXPECT_EQ(readError(zipOf({{"meta.json", R"({"version":null})"}}), f),
+              DocumentFormatError::missingMigration("f.tv2", f, 0, 1));
+    // An unversioned container of a format that moved into containers at 2 counts as 2.
+    EXPECT_EQ(readBytes(zipOf({{"meta.json", "{}"}}), version2Format(2)).originalFileVersion, 2);
+    for (const char* bad : {R"("2")", "1.0", "-1", "true", "[]", "{}"}) {
+        EXPECT_EQ(readError(zipOf({{"meta.json", std::string(R"({"version":)") + bad + "}"}}), f),
+                  DocumentFormatError::invalidVersionField("f.tv2", bad));
+    }
+    // Newer files are refused before any other entry is extracted, even a broken one.
+    auto newer = zipOf({{"meta.json", R"({"version":3})"}, {"assets/x.png", "data"}});
+    const auto at = std::search(newer.begin(), newer.end(), std::begin("data"), std::end("data") - 1);
+    ASSERT_NE(at, newer.end());
+    *at = 'X'; // CRC no longer matches
+    EXPECT_EQ(readError(newer, f), DocumentFormatError::fileIsNewer("f.tv2", f, 3));
+}
+
+TEST(KelvoContainer, StructureErrors) {
+    const auto qvcad = fmt("qvcad");
+    EXPECT_EQ(readError(bytes("not a zip"), qvcad),
+              DocumentFormatError::unreadableContainer("f.qvcad", "ZIP-Struktur unlesbar"));
+    EXPECT_EQ(readError(zipOf({{"Meta.json", "{}"}, {"./meta.json", "{}"}}), qvcad),
+              DocumentFormatError::missingMetaFile("f.qvcad"));
+    EXPECT_EQ(readError(zipOf({{"meta.json", "[1]"}}), qvcad),
+              DocumentFormatError::corruptJSON("f.qvcad", "meta.json", "kein JSON-Objekt"));
+    EXPECT_EQ(readError(zipOf({{"meta.json", R"({"version":1})"}, {"document.json", "[]"}}), qvcad),
+              DocumentFormatError::corruptJSON("f.qvcad", "document.json", "kein JSON-Objekt"));
+    const auto trailing =
+        readError(zipOf({{"meta.json", R"({"version":1})"}, {"document.json", "{} {}"}}), qvcad);
+    EXPECT_EQ(trailing.entry(), "document.json");
+    EXPECT_TRUE(trailing.detail().starts_with("Zeichen nach dem Ende des Dokuments (Position "))
+        << trailing.detail();
+    EXPECT_EQ(readError(zipOf({{"meta.json", "{}"}}), qvcad),
+              DocumentFormatError::missingMigration("f.qvcad", qvcad, 0, 1));
+
+    const auto flat = fmt("brandkit");
+    EXPECT_EQ(readError(zipOf({{"meta.json", "{}"}}), flat),
+              DocumentFormatError::unreadableContainer(
+                  "f.", "Brandkit-Bibliothek ist kein ZIP-Container — über KelvoDocumentFile laden"));
+}
+
+TEST(KelvoContainer, EntriesKeepArchiveOrderAndDuplicatesFollowTheRules) {
+    const auto c = readBytes(zipOf({{"meta.json", R"({"version":1,"a":1})"},
+                                    {"b.png", "B"},
+                                    {"document.json", R"({"first":true})"},
+                                    {"assets/x", "X"},
+                                    {"meta.json", R"({"version":99})"},
+                                    {"a.png", "A"},
+                                    {"b.png", "B2"},
+                                    {"document.json", R"({"second":true})"}}),
+                             fmt("qvcad"));
+    EXPECT_EQ(c.entries.names(), (std::vector<std::string>{"b.png", "assets/x", "a.png"}));
+    EXPECT_EQ(text(*c.entries.get("b.png")), "B2");
+    EXPECT_TRUE(c.document.contains("second"));
+    EXPECT_FALSE(c.document.contains("first"));
+    EXPECT_TRUE(c.meta.contains("a"));
+    EXPECT_TRUE(c.hadDocumentEntry);
+
+    const auto noDoc = readBytes(zipOf({{"meta.json", R"({"version":1})"}}), fmt("qvcad"));
+    EXPECT_FALSE(noDoc.hadDocumentEntry);
+    EXPECT_TRUE(noDoc.document.isEmpty());
+    // ... and it is written back without "document.json".
+    const auto back = readBytes(noDoc.serialized(), fmt("qvcad"));
+    EXPECT_FALSE(back.hadDocumentEntry);
+}
+
+TEST(KelvoContainer, ZipBombsAreDamagedEntriesNotOutOfMemory) {
+    const std::string big(1 << 20, 'a'); // deflates to about a kilobyte
+    const auto data = zipOf({{"meta.json", R"({"version":1})"}, {"assets/a", big}, {"assets/b", big}});
+    ContainerReadLimits perEntry;
+    perEntry.maxEntrySize = big.size() - 1;
+    EXPECT_EQ(readError(data, fmt("qvcad"), perEntry),
+              DocumentFormatError::corruptJSON("f.qvcad", "assets/a", "Eintrag nicht entpackbar"));
+    ContainerReadLimits total;
+    total.maxTotalSize = big.size() + 100;
+    EXPECT_EQ(readError(data, fmt("qvcad"), total),
+              DocumentFormatError::corruptJSON("f.qvcad", "assets/b", "Eintrag nicht entpackbar"));
+    ContainerReadLimits count;
+    count.maxEntryCount = 2;
+    EXPECT_EQ(readError(data, fmt("qvcad"), count).kind(), DocumentFormatError::Kind::unreadableContainer);
+    EXPECT_EQ(readBytes(data, fmt("qvcad")).entries.count(), 2u);
+}
+
+TEST(KelvoContainer, LegacyFlatMotionFile) {
+    const auto motion = fmt("qvmotion");
+    const auto c = readBytes(bytes(R"({"name":"Alt"})"), motion);
+    EXPECT_EQ(c.originalFileVersion, 0);
+    EXPECT_EQ(c.appliedMigrations.size(), 7u);
+    EXPECT_EQ(c.meta.get("version")->intValue(), 7);
+    EXPECT_TRUE(c.hadDocumentEntry);
+    EXPECT_EQ(readError(bytes(R"({"schemaVersion":6})"), motion),
+              DocumentFormatError::invalidVersionField("f.qvmotion", "schemaVersion=6"));
+    EXPECT_EQ(readError(bytes(R"({"schemaVersion":"x"})"), motion),
+              DocumentFormatError::invalidVersionField("f.qvmotion", R"("x")"));
+    // An unversioned motion container counts as 6 and takes the last step only.
+    const auto container = readBytes(zipOf({{"meta.json", "{}"}}), motion);
+    EXPECT_EQ(container.originalFileVersion, 6);
+    ASSERT_EQ(container.appliedMigrations.size(), 1u);
+    EXPECT_EQ(container.appliedMigrations[0].fromVersion, 6);
+}
+
+TEST(KelvoContainer, FileLevelErrorsAndInspect) {
+    ScratchFolder dir;
+    try {
+        KelvoContainer::read(dir / "plan.xyz", std::nullopt, DocumentFormatMigrator::shared());
+        FAIL();
+    } catch (const DocumentFormatError& e) {
+        EXPECT_EQ(e, DocumentFormatError::unknownFormat("plan.xyz", "xyz"));
+    }
+    try {
+        KelvoContainer::read(dir / "fehlt.qvcad", std::nullopt, DocumentFormatMigrator::shared());
+        FAIL();
+    } catch (const DocumentFormatError& e) {
+        EXPECT_EQ(e.kind(), DocumentFormatError::Kind::unreadableContainer);
+        EXPECT_EQ(e.fileName(), "fehlt.qvcad");
+    }
+    writeFile(dir / "text.qvcad", bytes("hello"));
+    try {
+        KelvoContainer::inspect(dir / "text.qvcad");
+        FAIL();
+    } catch (const DocumentFormatError& e) {
+        EXPECT_EQ(e, DocumentFormatError::missingMetaFile("text.qvcad"));
+    }
+    writeFile(dir / "v.qvtext", zipOf({{"meta.json", R"({"app":"KelvoText","app_version":3})"}}));
+    const auto info = KelvoContainer::inspect(dir / "v.qvtext");
+    EXPECT_EQ(info.fileVersion, 0);
+    EXPECT_TRUE(info.needsMigration());
+    EXPECT_EQ(info.app, "KelvoText");
+    EXPECT_FALSE(info.appVersion);
+    // Recognised by content as well as by extension: an unknown extension with the format given reads.
+    writeFile(
+        dir / "doc.bin",
+        KelvoContainer::make(fmt("qvcad"), "KelvoCAD", "1.0", "X", kelvo::UUID::generate()).serialized());
+    EXPECT_EQ(
+        KelvoContainer::read(dir / "doc.bin", fmt("qvcad"), DocumentFormatMigrator::shared()).meta.count(),
+        9u);
+}
+
+TEST(KelvoContainer, MadeContainerRoundTripsInOrder) {
+    const auto id = *kelvo::UUID::parse("6BA7B810-9DAD-11D1-80B4-00C04FD430C8");
+    auto c = KelvoContainer::make(fmt("qvcad"), "KelvoCAD", "1.0", "Haus", id);
+    EXPECT_EQ(c.fileName, "Haus.qvcad");
+    EXPECT_EQ(c.meta.keys(),
+              (std::vector<std::string>{"version", "app", "app_version", "document_id", "title", "author",
+                                        "color_profile", "created_at", "modified_at"}));
+    EXPECT_EQ(*c.meta.get("document_id")->stringValue(), "6ba7b810-9dad-11d1-80b4-00c04fd430c8");
+    EXPECT_EQ(*c.meta.get("created_at")->stringValue(), *c.meta.get("modified_at")->stringValue());
+    EXPECT_EQ(c.meta.get("created_at")->stringValue()->size(), 20u);
+
+    c.entries.set("b", bytes("1"));
+    EXPECT_TRUE(c.setAsset("plan.pdf", bytes("%PDF")));
+    c.entries.set("b", bytes("2"));
+    EXPECT_TRUE(c.setAsset("assets/plan.pdf", bytes("%PDF-2")));
+    EXPECT_EQ(text(*c.asset("plan.pdf")), "%PDF-2");
+    c.mergeDocument(JSONValue::parse(R"({"metadata":{"x":1},"waende":[]})"));
+    c.mergeDocument(JSONValue::parse("[1]")); // not an object: nothing happens
+
+    const auto back = readBytes(c.serialized(), fmt("qvcad"));
+    EXPECT_EQ(back.meta, c.meta);
+    EXPECT_EQ(back.entries.names(), (std::vector<std::string>{"b", "assets/plan.pdf"}));
+    EXPECT_EQ(text(*back.entries.get("b")), "2");
+    EXPECT_EQ(back.document.get("metadata")->serialized(false), R"({"x":1,"version":1})");
+    EXPECT_EQ(back.document.keys(), (std::vector<std::string>{"metadata", "waende"}));
+
+    const auto reader = kelvo::archive::ZIPArchiveReader(c.serialized());
+    std::vector<std::string> names;
+    for (const auto& e : reader.entries())
+        names.push_back(e.path);
+    EXPECT_EQ(names, (std::vector<std::string>{"meta.json", "document.json", "b", "assets/plan.pdf"}));
+}
+
+TEST(KelvoContainer, EmptyMadeDocumentIsWrittenAndVersionIsAlwaysCurrent) {
+    auto c = KelvoContainer::make(fmt("qvcad"), "KelvoCAD", "1.0", "Leer", kelvo::UUID::generate());
+    const auto reader = kelvo::archive::ZIPArchiveReader(c.serialized());
+    EXPECT_EQ(text(reader.extract("document.json")), "{}");
+    c.meta.set("version", JSONValue::integer(0));
+    c.document = *JSONValue::parse(R"({"metadata":"text"})").asObject();
+    const auto back = readBytes(c.serialized(), fmt("qvcad"));
+    EXPECT_EQ(back.meta.get("version")->intValue(), 1);
+    EXPECT_EQ(back.document.get("metadata")->serialized(false), R"("text")");
+    // The pretty form with two-space indentation.
+    EXPECT_TRUE(text(kelvo::archive::ZIPArchiveReader(c.serialized()).extract("meta.json"))
+                    .starts_with("{\n  \"version\": 1,"));
+}
+
+TEST(KelvoContainer, MigratedContainerIsWrittenAtTheCurrentVersion) {
+    const auto c = readBytes(zipOf({{"meta.json", R"({"title":"Alt"})"}}), fmt("qvtext"));
+    EXPECT_EQ(c.originalFileVersion, 0);
+    ASSERT_EQ(c.appliedMigrations.size(), 1u);
+    const auto back = readBytes(c.serialized(), fmt("qvtext"));
+    EXPECT_EQ(back.originalFileVersion, 1);
+    EXPECT_TRUE(back.appliedMigrations.empty());
+}
+
+TEST(KelvoContainer, EntryNamesThatCouldEscapeAreRefused) {
+    for (const char* bad : {"../x", "a/../../x", "/etc/passwd", "a\\b", "a//b", "a/", "", "./a"})
+        EXPECT_FALSE(ContainerEntryNames::isSafe(bad)) << bad;
+    for (const char* good : {"a", "assets/versions/version-manifest.json", "thumbnail.png", "a..b"})
+        EXPECT_TRUE(ContainerEntryNames::isSafe(good)) << good;
+
+    auto c = KelvoContainer::make(fmt("qvcad"), "KelvoCAD", "1.0", "H", kelvo::UUID::generate());
+    for (const char* bad : {"../plan.pdf", "sub/plan.pdf", "assets/../x", "..", "", "a\\b", "assets/"})
+        EXPECT_FALSE(c.setAsset(bad, bytes("x"))) << bad;
+    EXPECT_TRUE(c.entries.isEmpty());
+    // Names read from a hostile archive are kept in memory but never written out again.
+    const auto hostile =
+        readBytes(zipOf({{"meta.json", R"({"version":1})"}, {"../evil", "x"}}), fmt("qvcad"));
+    EXPECT_EQ(hostile.entries.names(), std::vector<std::string>{"../evil"});
+    try {
+        hostile.serialized();
+        FAIL();
+    } catch (const DocumentFormatError& e) {
+        EXPECT_EQ(e.kind(), DocumentFormatError::Kind::unreadableContainer);
+    }
+}
+
+TEST(KelvoContainer, WrittenFileIsAcceptedByIndependentTools) {
+    ScratchFolder dir;
+    const auto path = dir / "Haus.qvcad";
+    auto c = KelvoContainer::make(fmt("qvcad"), "KelvoCAD", "1.0", "Haus", kelvo::UUID::generate());
+    c.document = *JSONValue::parse(R"({"geschosse":[{"name":"EG","hoehe":2750}]})").asObject();
+    c.setAsset("plan.pdf", Bytes(5000, 'p'));
+    c.entries.set("thumbnail.png", bytes("\x89PNG"));
+    c.write(path);
+
+    const auto expected = "meta.json\ndocument.json\nassets/plan.pdf\nthumbnail.png\n";
+    if (!toolPresent("/usr/bin/unzip")) GTEST_SKIP() << "unzip not installed";
+    EXPECT_EQ(run("/usr/bin/unzip -t '" + path.string() + "'").first, 0);
+    EXPECT_EQ(run("/usr/bin/unzip -Z1 '" + path.string() + "'").second, expected);
+    if (toolPresent("/usr/bin/jq")) {
+        EXPECT_EQ(run("/usr/bin/unzip -p '" + path.string() +
+                      "' meta.json | /usr/bin/jq -r 'keys_unsorted|join(\",\")'")
+                      .second,
+                  "version,app,app_version,document_id,title,author,color_profile,created_at,modified_at\n");
+    }
+    if (!toolPresent("/usr/bin/python3")) GTEST_SKIP() << "python3 not installed";
+    const auto [rc, out] = run("/usr/bin/python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); "
+                               "assert z.testzip() is None; print(chr(10).join(z.namelist()))\" '" +
+                               path.string() + "'");
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_EQ(out, expected);
+}
+
+TEST(KelvoContainer, RefusedLockAndFailedWriteLeaveTheFileUnchanged) {
+    ScratchFolder dir;
+    const auto path = dir / "Haus.qvcad";
+    writeFile(path, bytes("old bytes"));
+    using Sperre = kelvo::ui::KelvoDokumentSperre;
+    Sperre::Inhaber holder{"anderer-rechner",
+                           4242,
+                           "jemand",
+                           std::chrono::system_clock::now(),
+                           std::chrono::system_clock::now(),
+                           "00000000-0000-4000-8000-000000000001",
+                           std::nullopt};
+    ASSERT_TRUE(Sperre::shared().schreibe(holder, path));
+
+    auto c = KelvoContainer::make(fmt("qvcad"), "KelvoCAD", "1.0", "Haus", kelvo::UUID::generate());
+    try {
+        c.write(path);
+        FAIL();
+    } catch (const Sperre::Fehler& e) {
+        EXPECT_EQ(e.dateiname, "Haus.qvcad");
+        EXPECT_EQ(std::string(e.what()).find(dir.path.string()), std::string::npos);
+    }
+    EXPECT_EQ(text(readFile(path)), "old bytes");
+
+    // A stale lock (heartbeat beyond two hours) no longer blocks.
+    holder.lebenszeichen -= std::chrono::seconds(7201);
+    ASSERT_TRUE(Sperre::shared().schreibe(holder, path));
+    c.write(path);
+    EXPECT_EQ(readBytes(readFile(path), fmt("qvcad")).meta, c.meta);
+
+    // A write that fails reports unreadableContainer and leaves the old file.
+    const auto before = readFile(path);
+    c.setAsset("neu.png", bytes("neu"));
+    for (auto step :
+         {kelvo::platform::AtomicFileError::Kind::write, kelvo::platform::AtomicFileError::Kind::rename}) {
+        kelvo::platform::AtomicFile::setFailureForTesting(step);
+        try {
+            c.write(path);
+            ADD_FAILURE() << "the write succeeded";
+        } catch (const DocumentFormatError& e) {
+            EXPECT_EQ(e.kind(), DocumentFormatError::Kind::unreadableContainer);
+            EXPECT_EQ(e.fileName(), "Haus.qvcad");
+        }
+        kelvo::platform::AtomicFile::setFailureForTesting(std::nullopt);
+        EXPECT_EQ(readFile(path), before);
+    }
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path))
+        ++files;
+    EXPECT_EQ(files, 2u); // the document and its lock file, no temporary left over
+    EXPECT_EQ(readFile(path), before);
+}

@@ -1,0 +1,36 @@
+// Whole-file replacement that readers and crashes see as all-or-nothing.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace kelvo::platform {
+
+class AtomicFileError : public std::runtime_error {
+public:
+    enum class Kind { createTemporary, write, sync, rename };
+    AtomicFileError(Kind kind, std::error_code code, const std::string& message)
+        : std::runtime_error(message)
+        , kind(kind)
+        , code(code) {}
+    Kind kind;
+    std::error_code code;
+};
+
+namespace AtomicFile {
+
+// Writes `bytes` to a temporary file in the target's folder, syncs it, gives it the mode of the file it
+// replaces (a new file gets 0666 less the umask), renames it over `path` and syncs the folder.
+// Throws AtomicFileError; then the old file is byte-identical and no temporary file remains.
+void write(const std::filesystem::path& path, std::string_view bytes);
+
+// Test seam: the next writes fail at the given step until cleared with std::nullopt.
+void setFailureForTesting(std::optional<AtomicFileError::Kind> step);
+
+} // namespace AtomicFile
+
+} // namespace kelvo::platform

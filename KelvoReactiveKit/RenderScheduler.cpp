@@ -1,0 +1,20 @@
+#include "RenderScheduler.hpp"
+
+namespace kelvo::reactive {
+
+RenderScheduler::RenderScheduler(double commitIntervalSeconds, Executor& commitQueue, MainExecutor& mainQueue,
+                                 TimerService& timers)
+    : interactive_(mainQueue) {
+    debouncer_.emplace(
+        commitIntervalSeconds, commitQueue,
+        [](WorkItem item) {
+            if (item.body) item.body();
+        },
+        timers);
+}
+
+void RenderScheduler::scheduleCommit(std::function<void()> body) {
+    if (debouncer_) debouncer_->send(WorkItem{std::move(body)});
+}
+
+} // namespace kelvo::reactive

@@ -1,0 +1,34 @@
+// Cheap redraws on a coalesced tick, expensive work as a debounced commit.
+#pragma once
+
+#include "CoalescingSignal.hpp"
+#include "DebouncedSignal.hpp"
+
+#include <functional>
+#include <optional>
+
+namespace kelvo::reactive {
+
+class RenderScheduler {
+public:
+    RenderScheduler(double commitIntervalSeconds, Executor& commitQueue,
+                    MainExecutor& mainQueue = MainExecutor::main(),
+                    TimerService& timers = TimerService::shared());
+
+    CoalescingSignal& interactive() { return interactive_; }
+    // The same as signal() on `interactive`: main thread only.
+    void signalInteractive() { interactive_.signal(); }
+    // Of commits scheduled in quick succession only the last body runs, on the commit queue, one commit
+    // interval after the last call.
+    void scheduleCommit(std::function<void()> body);
+
+private:
+    struct WorkItem {
+        std::function<void()> body;
+    };
+
+    CoalescingSignal interactive_;
+    std::optional<DebouncedSignal<WorkItem>> debouncer_;
+};
+
+} // namespace kelvo::reactive

@@ -1,0 +1,142 @@
+// Writing and reading a ~100 MB archive of mixed entries, with `unzip -p` on the same file as the yardstick.
+#include "ZIPArchiveReader.hpp"
+#include "ZIPArchiveWriter.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using kelvo::archive::Bytes;
+using kelvo::archive::ZIPArchiveReader;
+using kelvo::archive::ZIPArchiveWriter;
+
+namespace {
+
+struct Input {
+    std::string name;
+    Bytes data;
+};
+
+Bytes wordsText(size_t size, uint32_t seed) {
+    static const char* const words[] = {"wall ", "slab ",   "door ",     "window ", "storey ",  "roof ",
+                                        "beam ", "column ", "0.2400 ",   "3.125 ",  "\n",       "stair ",
+                                        "room ", "area ",   "material ", "brick ",  "{\"x\": ", "12.5}, "};
+    std::mt19937 gen(seed);
+    Bytes out;
+    out.reserve(size + 16);
+    while (out.size() < size) {
+        const char* w = words[gen() % std::size(words)];
+        out.insert(out.end(), w, w + std::char_traits<char>::length(w));
+    }
+    out.resize(size);
+    return out;
+}
+
+Bytes noise(size_t size, uint32_t seed) {
+    std::mt19937_64 gen(seed);
+    Bytes out(size);
+    for (size_t i = 0; i + 8 <= size; i += 8) {
+        const uint64_t v = gen();
+        for (int k = 0; k < 8; ++k)
+            out[i + k] = static_cast<uint8_t>(v >> (8 * k));
+    }
+    return out;
+}
+
+// 40 MB text in 4 entries, 40 MB random bytes in 4 entries, 20,000 small files of ~1 KB.
+const std::vector<Input>& inputs() {
+    static const std::vector<Input> all = [] {
+        std::vector<Input> v;
+        for (uint32_t i = 0; i < 4; ++i)
+            v.push_back({"text/part" + std::to_string(i) + ".txt", wordsText(10 << 20, i)});
+        for (uint32_t i = 0; i < 4; ++i)
+            v.push_back({"media/blob" + std::to_string(i) + ".bin", noise(10 << 20, i)});
+        for (uint32_t i = 0; i < 20000; ++i) {
+            v.push_back({"small/f" + std::to_string(i) + ".json", wordsText(512 + (i % 1024), 100 + i)});
+        }
+        return v;
+    }();
+    return all;
+}
+
+int64_t totalBytes() {
+    int64_t sum = 0;
+    for (const auto& in : inputs())
+        sum += static_cast<int64_t>(in.data.size());
+    return sum;
+}
+
+ZIPArchiveWriter filledWriter() {
+    ZIPArchiveWriter writer;
+    for (const auto& in : inputs())
+        writer.addFile(in.name, std::span<const uint8_t>(in.data), true);
+    return writer;
+}
+
+const std::filesystem::path& archivePath() {
+    static const std::filesystem::path path = [] {
+        auto p =
+            std::filesystem::temp_directory_path() / ("kelvo-bench-" + std::to_string(::getpid()) + ".zip");
+        if (!filledWriter().write(p)) std::abort();
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove(archivePath(), ec);
+        });
+        return p;
+    }();
+    return path;
+}
+
+double secondsOf(const auto& action) {
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_ZipWrite(benchmark::State& state) {
+    inputs();
+    size_t archiveSize = 0;
+    for (auto _ : state) {
+        Bytes archive = filledWriter().finalize();
+        archiveSize = archive.size();
+        benchmark::DoNotOptimize(archive.data());
+    }
+    state.SetBytesProcessed(state.iterations() * totalBytes());
+    state.counters["archive_MB"] = static_cast<double>(archiveSize) / 1e6;
+}
+BENCHMARK(BM_ZipWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Read the file and extract every entry, as `unzip -p file > /dev/null` does.
+void BM_ZipRead(benchmark::State& state) {
+    const auto& path = archivePath();
+    const std::string command = "unzip -p '" + path.string() + "' > /dev/null";
+    const bool haveUnzip = std::filesystem::exists("/usr/bin/unzip");
+    if (haveUnzip) std::system(command.c_str()); // warm the page cache like our first iteration does
+    double ours = 0;
+    for (auto _ : state) {
+        ours += secondsOf([&] {
+            const auto reader = ZIPArchiveReader::fromFile(path);
+            for (const auto& entry : reader.entries()) {
+                Bytes bytes = reader.extract(entry);
+                benchmark::DoNotOptimize(bytes.data());
+            }
+        });
+    }
+    state.SetBytesProcessed(state.iterations() * totalBytes());
+    if (haveUnzip) {
+        const double unzip = secondsOf([&] { std::system(command.c_str()); });
+        state.counters["unzip_p_ms"] = unzip * 1e3;
+        state.counters["ours_vs_unzip_p"] = ours / static_cast<double>(state.iterations()) / unzip;
+    }
+}
+BENCHMARK(BM_ZipRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
