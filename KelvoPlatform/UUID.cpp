@@ -1,7 +1,8 @@
 #include "UUID.hpp"
 
-#include <mutex>
-#include <random>
+#include <cerrno>
+#include <sys/random.h>
+#include <system_error>
 
 namespace kelvo {
 
@@ -28,20 +29,16 @@ std::string format(const UUID& u, const char* digits) {
 } // namespace
 
 UUID UUID::generate() {
-    // One engine seeded from the OS; the lock keeps concurrent callers apart.
-    static std::mutex mutex;
-    static std::mt19937_64 engine{[] {
-        std::random_device device;
-        std::seed_seq seq{device(), device(), device(), device(), device(), device(), device(), device()};
-        return std::mt19937_64(seq);
-    }()};
+    // Straight from the kernel each time: no state to share between threads or to repeat after fork().
     UUID u;
-    {
-        std::lock_guard lock(mutex);
-        for (size_t i = 0; i < 16; i += 8) {
-            const uint64_t r = engine();
-            for (size_t k = 0; k < 8; ++k) u.bytes[i + k] = static_cast<uint8_t>(r >> (8 * k));
+    size_t filled = 0;
+    while (filled < u.bytes.size()) {
+        const ssize_t n = getrandom(u.bytes.data() + filled, u.bytes.size() - filled, 0);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw std::system_error(errno, std::generic_category(), "getrandom");
         }
+        filled += static_cast<size_t>(n);
     }
     u.bytes[6] = static_cast<uint8_t>((u.bytes[6] & 0x0F) | 0x40);
     u.bytes[8] = static_cast<uint8_t>((u.bytes[8] & 0x3F) | 0x80);

@@ -41,7 +41,8 @@ const CADDocument& grossesGeschoss() {
                 oeffnungen.push_back(o);
             }
         for (int i = 0; i <= spalten; ++i)
-            for (int j = 0; j < zeilen; ++j) neueWand({i * 4000.0, j * 3000.0}, {i * 4000.0, (j + 1) * 3000.0});
+            for (int j = 0; j < zeilen; ++j)
+                neueWand({i * 4000.0, j * 3000.0}, {i * 4000.0, (j + 1) * 3000.0});
         std::vector<Raum> raeume;
         for (int j = 0; j < zeilen; ++j)
             for (int i = 0; i < spalten; ++i) {
@@ -79,7 +80,8 @@ void BM_FangOhneTreffer(benchmark::State& state) {
     p.segmentStart = CADPoint{140000.0 + 1300, 105000.0 + 1300};
     p.winkelSchrittGrad = 0;
     const CADPoint cursor{140000.0 + 2500, 105000.0 + 1900};
-    for (auto _ : state) benchmark::DoNotOptimize(CADFang::fang(cursor, d, p));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CADFang::fang(cursor, d, p));
     state.counters["walls"] = static_cast<double>(d.waende.size());
 }
 BENCHMARK(BM_FangOhneTreffer)->Unit(benchmark::kMicrosecond);
@@ -91,17 +93,20 @@ void BM_FangWandecke(benchmark::State& state) {
     p.toleranz = 60;
     p.ziele = CADFang::standardZiele();
     const CADPoint cursor{140000.0 + 20, 105000.0 - 15};
-    for (auto _ : state) benchmark::DoNotOptimize(CADFang::fang(cursor, d, p));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CADFang::fang(cursor, d, p));
 }
 BENCHMARK(BM_FangWandecke)->Unit(benchmark::kMicrosecond);
 
 std::vector<std::string> eingaben() {
-    const std::vector<std::string> muster{"2500", "2,5 m", "1 m 20 cm", "5' 6\"", "1 1/2 m", "(1200 + 300) * 2",
-                                          "1.500", "3/4\"", "10 \xe2\x88\x92 3", "12,75cm", "5 3", "abc"};
+    const std::vector<std::string> muster{
+        "2500",  "2,5 m", "1 m 20 cm",         "5' 6\"",  "1 1/2 m", "(1200 + 300) * 2",
+        "1.500", "3/4\"", "10 \xe2\x88\x92 3", "12,75cm", "5 3",     "abc"};
     std::vector<std::string> out;
     out.reserve(100000);
     std::mt19937 rng(1);
-    for (int i = 0; i < 100000; ++i) out.push_back(muster[rng() % muster.size()]);
+    for (int i = 0; i < 100000; ++i)
+        out.push_back(muster[rng() % muster.size()]);
     return out;
 }
 
@@ -118,9 +123,11 @@ void BM_Mass100k(benchmark::State& state) {
     std::vector<double> werte;
     std::mt19937 rng(2);
     std::uniform_real_distribution<double> v(0, 20000);
-    for (int i = 0; i < 100000; ++i) werte.push_back(v(rng));
+    for (int i = 0; i < 100000; ++i)
+        werte.push_back(v(rng));
     for (auto _ : state)
-        for (const double w : werte) benchmark::DoNotOptimize(CADMassAnzeige::mass(w));
+        for (const double w : werte)
+            benchmark::DoNotOptimize(CADMassAnzeige::mass(w));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(werte.size()));
 }
 BENCHMARK(BM_Mass100k)->Unit(benchmark::kMillisecond);

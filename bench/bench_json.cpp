@@ -6,6 +6,7 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include <memory>
 #include <random>
 
 using namespace kelvo::json;
@@ -53,7 +54,7 @@ JSONValue makeDocument(size_t targetBytes) {
 }
 
 const std::string& documentText() {
-    static const std::string text = makeDocument(20u << 20).serialized(true);
+    static const std::string text = makeDocument(14u << 20).serialized(true); // ~20 MB pretty
     return text;
 }
 
@@ -70,6 +71,19 @@ void BM_ParseKelvo(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+}
+
+// The parse alone: the values are freed outside the timing (RapidJSON frees its pool almost for free).
+void BM_ParseKelvoWithoutFree(benchmark::State& state) {
+    const std::string& text = documentText();
+    for (auto _ : state) {
+        auto value = std::make_unique<JSONValue>(JSONValue::parse(text));
+        benchmark::DoNotOptimize(value);
+        state.PauseTiming();
+        value.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
 void BM_ParseRapidJSON(benchmark::State& state) {
@@ -123,6 +137,7 @@ void BM_WritePrettyRapidJSON(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_ParseKelvo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseKelvoWithoutFree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseRapidJSON)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WritePrettyKelvo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteCompactKelvo)->Unit(benchmark::kMillisecond);

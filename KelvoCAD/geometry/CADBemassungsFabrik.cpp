@@ -8,11 +8,21 @@ namespace kelvo::cad::CADBemassungsFabrik {
 
 namespace {
 
-CADPoint plus(const CADPoint& a, const CADPoint& b) { return {a.x + b.x, a.y + b.y}; }
-CADPoint minus(const CADPoint& a, const CADPoint& b) { return {a.x - b.x, a.y - b.y}; }
-CADPoint mal(const CADPoint& a, double f) { return {a.x * f, a.y * f}; }
-CADPoint mitte(const CADPoint& a, const CADPoint& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
-CADPoint mitVersatz(const CADPoint& p, const std::optional<CADPoint>& v) { return v ? plus(p, *v) : p; }
+CADPoint plus(const CADPoint& a, const CADPoint& b) {
+    return {a.x + b.x, a.y + b.y};
+}
+CADPoint minus(const CADPoint& a, const CADPoint& b) {
+    return {a.x - b.x, a.y - b.y};
+}
+CADPoint mal(const CADPoint& a, double f) {
+    return {a.x * f, a.y * f};
+}
+CADPoint mitte(const CADPoint& a, const CADPoint& b) {
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
+CADPoint mitVersatz(const CADPoint& p, const std::optional<CADPoint>& v) {
+    return v ? plus(p, *v) : p;
+}
 
 CADVorlagenWerte::Einheiten einheitenDer(const CADDocument& d) {
     return CADZeichnungsAssistent::werte(d.vorlage()).einheiten;
@@ -20,7 +30,8 @@ CADVorlagenWerte::Einheiten einheitenDer(const CADDocument& d) {
 
 double summeAbstaende(const std::vector<CADPoint>& p) {
     double s = 0;
-    for (std::size_t i = 1; i < p.size(); ++i) s += p[i - 1].abstand(p[i]);
+    for (std::size_t i = 1; i < p.size(); ++i)
+        s += p[i - 1].abstand(p[i]);
     return s;
 }
 
@@ -40,9 +51,10 @@ erzeuge(const std::vector<CADPoint>& punkte, double versatz, CADVorlagenWerte::B
     if (!(lm > 1e-9)) return std::nullopt;
     const CADPoint u = mal(m, 1 / lm);
     const CADPoint n{-u.y, u.x};
-    const Pfeilform form = pfeilform ? *pfeilform
-                                     : (stil == CADVorlagenWerte::Bemassungsstil::modern ? Pfeilform::anschlag
-                                                                                        : Pfeilform::pfeilGeschlossen);
+    const Pfeilform form =
+        pfeilform ? *pfeilform
+                  : (stil == CADVorlagenWerte::Bemassungsstil::modern ? Pfeilform::anschlag
+                                                                      : Pfeilform::pfeilGeschlossen);
 
     CADBemassungsDarstellung d;
     d.stil = stil;
@@ -64,14 +76,17 @@ erzeuge(const std::vector<CADPoint>& punkte, double versatz, CADVorlagenWerte::B
     case Pfeilform::pfeilGeschlossen: {
         const CADPoint basisA = minus(A, mal(u, L));
         const CADPoint basisB = plus(B, mal(u, L));
-        d.pfeile = {{A, plus(basisA, fluegel), minus(basisA, fluegel)}, {B, plus(basisB, fluegel), minus(basisB, fluegel)}};
+        d.pfeile = {{A, plus(basisA, fluegel), minus(basisA, fluegel)},
+                    {B, plus(basisB, fluegel), minus(basisB, fluegel)}};
         break;
     }
     case Pfeilform::pfeilOffen: {
         const CADPoint basisA = minus(A, mal(u, L));
         const CADPoint basisB = plus(B, mal(u, L));
-        d.anschlaege = {{A, plus(basisA, fluegel)}, {A, minus(basisA, fluegel)},
-                        {B, plus(basisB, fluegel)}, {B, minus(basisB, fluegel)}};
+        d.anschlaege = {{A, plus(basisA, fluegel)},
+                        {A, minus(basisA, fluegel)},
+                        {B, plus(basisB, fluegel)},
+                        {B, minus(basisB, fluegel)}};
         break;
     }
     case Pfeilform::punkt: {
@@ -89,11 +104,13 @@ erzeuge(const std::vector<CADPoint>& punkte, double versatz, CADVorlagenWerte::B
     }
 
     const std::size_t k = d.masslinie.size();
-    const CADPoint text = k % 2 == 1 ? d.masslinie[(k - 1) / 2] : mitte(d.masslinie[k / 2 - 1], d.masslinie[k / 2]);
+    const CADPoint text =
+        k % 2 == 1 ? d.masslinie[(k - 1) / 2] : mitte(d.masslinie[k / 2 - 1], d.masslinie[k / 2]);
     d.textPosition = mitVersatz(text, textVersatz);
     if (teilmasse && teilmasse->size() == k - 1 && teilmasse->size() >= 2) {
         for (std::size_t i = 0; i + 1 < k; ++i)
-            d.teiltexte.push_back({(*teilmasse)[i], mitVersatz(mitte(d.masslinie[i], d.masslinie[i + 1]), textVersatz)});
+            d.teiltexte.push_back(
+                {(*teilmasse)[i], mitVersatz(mitte(d.masslinie[i], d.masslinie[i + 1]), textVersatz)});
     }
     return d;
 }
@@ -101,7 +118,8 @@ erzeuge(const std::vector<CADPoint>& punkte, double versatz, CADVorlagenWerte::B
 std::string massText(const Bemassung& fuer, const CADDocument& in) {
     if (fuer.art == BemassungsArt::kote) return CADMassAnzeige::kote(fuer.koteM.value_or(0));
     const auto p = fuer.aktuellePunkte(in);
-    if (fuer.art == BemassungsArt::durchmesser && p.size() >= 2) return CADMassAnzeige::durchmesser(p[0].abstand(p[1]));
+    if (fuer.art == BemassungsArt::durchmesser && p.size() >= 2)
+        return CADMassAnzeige::durchmesser(p[0].abstand(p[1]));
     if (fuer.art == BemassungsArt::radius && p.size() >= 2) return CADMassAnzeige::radius(p[0].abstand(p[1]));
     return CADMassAnzeige::mass(summeAbstaende(p), einheitenDer(in));
 }

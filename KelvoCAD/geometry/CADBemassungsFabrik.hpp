@@ -21,14 +21,14 @@ struct CADBemassungsText {
 };
 
 struct CADBemassungsDarstellung {
-    std::vector<CADPoint> masslinie;              // one point per measured point
-    std::vector<CADLiveHilfslinie> hilfslinien;   // measured point -> dimension line
-    std::vector<CADLiveHilfslinie> anschlaege;    // oblique strokes or open arrow wings
-    std::vector<std::vector<CADPoint>> pfeile;    // filled figures: arrows, dots, level marks
+    std::vector<CADPoint> masslinie;            // one point per measured point
+    std::vector<CADLiveHilfslinie> hilfslinien; // measured point -> dimension line
+    std::vector<CADLiveHilfslinie> anschlaege;  // oblique strokes or open arrow wings
+    std::vector<std::vector<CADPoint>> pfeile;  // filled figures: arrows, dots, level marks
     std::string massText;
     CADPoint textPosition;
     CADVorlagenWerte::Bemassungsstil stil = CADVorlagenWerte::Bemassungsstil::modern;
-    std::vector<CADBemassungsText> teiltexte;     // partial texts of a chain
+    std::vector<CADBemassungsText> teiltexte; // partial texts of a chain
 
     bool serifText() const { return stil == CADVorlagenWerte::Bemassungsstil::klassisch; }
     bool operator==(const CADBemassungsDarstellung&) const = default;

@@ -111,8 +111,10 @@ std::vector<Bemassung> fuerRaum(const Raum& raum, const CADDocument& in, const s
 
     std::vector<Bemassung> out;
     std::vector<CADPoint> px, py;
-    for (const double v : xs) px.push_back({v, y0});
-    for (const double v : ys) py.push_back({x0, v});
+    for (const double v : xs)
+        px.push_back({v, y0});
+    for (const double v : ys)
+        py.push_back({x0, v});
     bemasse(out, std::move(px), ebene);
     bemasse(out, std::move(py), ebene);
     return out;

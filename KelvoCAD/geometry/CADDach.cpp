@@ -16,10 +16,10 @@ const auto& tabelle() {
     static const auto t = std::make_tuple(
         pflicht("id", &D::id), pflicht("geschossId", &D::geschossId), pflicht("ebeneId", &D::ebeneId),
         pflicht("name", &D::name), pflicht("form", &D::form), pflicht("mitte", &D::mitte),
-        pflicht("laenge", &D::laenge), pflicht("breite", &D::breite), pflicht("richtungGrad", &D::richtungGrad),
-        pflicht("neigungGrad", &D::neigungGrad), pflicht("traufhoeheMm", &D::traufhoeheMm),
-        pflicht("ueberstandMm", &D::ueberstandMm), optional("polygonUmriss", &D::polygonUmriss),
-        optional("krueppelEinzugMm", &D::krueppelEinzugMm));
+        pflicht("laenge", &D::laenge), pflicht("breite", &D::breite),
+        pflicht("richtungGrad", &D::richtungGrad), pflicht("neigungGrad", &D::neigungGrad),
+        pflicht("traufhoeheMm", &D::traufhoeheMm), pflicht("ueberstandMm", &D::ueberstandMm),
+        optional("polygonUmriss", &D::polygonUmriss), optional("krueppelEinzugMm", &D::krueppelEinzugMm));
     return t;
 }
 } // namespace

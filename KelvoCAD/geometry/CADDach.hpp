@@ -167,7 +167,7 @@ struct CADDach {
     // --- polygon roof: lines, faces, measures ---
     std::vector<Strecke> polygonFirstUndGrate() const;
     static std::optional<std::vector<std::vector<CADPoint3D>>> polygonFlaechen3D(const CADDach& dach,
-                                                                                  const CADDocument& dokument);
+                                                                                 const CADDocument& dokument);
     // m²
     double polygonDachflaeche() const;
     // m³ above the eaves plane

@@ -57,7 +57,8 @@ double CADDach::krueppelMinDistanz(double u, double w) const {
     const auto [hl, hb, e, s, r] = masse(*this);
     double d = std::min(hl - std::abs(u), hb - std::abs(w));
     for (const double sx : {1.0, -1.0})
-        for (const double sy : {1.0, -1.0}) d = std::min(d, (hl + hb - e - sx * u - sy * w) / wurzel2);
+        for (const double sy : {1.0, -1.0})
+            d = std::min(d, (hl + hb - e - sx * u - sy * w) / wurzel2);
     return d;
 }
 
@@ -65,7 +66,7 @@ std::vector<CADPoint> CADDach::krueppelAchteck(double abstand) const {
     const auto [hl, hb, e, s, r] = masse(*this);
     const double a = std::max(abstand, 0.0);
     const double L = hl + a, W = hb + a, c = e + q * a;
-    return {punkt(c - L, W),  punkt(L - c, W),  punkt(L, W - c),   punkt(L, c - W),
+    return {punkt(c - L, W),  punkt(L - c, W),  punkt(L, W - c),  punkt(L, c - W),
             punkt(L - c, -W), punkt(c - L, -W), punkt(-L, c - W), punkt(-L, W - c)};
 }
 
@@ -96,14 +97,12 @@ std::vector<CADDach::KrueppelRegion> CADDach::krueppelKoerperRegionen() const {
 std::vector<CADDach::Strecke> CADDach::krueppelFirstUndGrate() const {
     const auto [hl, hb, e, s, r] = masse(*this);
     std::vector<Strecke> roh{
-        {punkt(-r, 0), punkt(r, 0)},
-        {punkt(r, 0), punkt(hl - s, hb - s)},
-        {punkt(r, 0), punkt(hl - s, s - hb)},
-        {punkt(-r, 0), punkt(s - hl, hb - s)},
+        {punkt(-r, 0), punkt(r, 0)},           {punkt(r, 0), punkt(hl - s, hb - s)},
+        {punkt(r, 0), punkt(hl - s, s - hb)},  {punkt(-r, 0), punkt(s - hl, hb - s)},
         {punkt(-r, 0), punkt(s - hl, s - hb)},
     };
-    for (const auto& [sx, sy] : {std::pair{1.0, 1.0}, std::pair{1.0, -1.0}, std::pair{-1.0, 1.0},
-                                std::pair{-1.0, -1.0}}) {
+    for (const auto& [sx, sy] :
+         {std::pair{1.0, 1.0}, std::pair{1.0, -1.0}, std::pair{-1.0, 1.0}, std::pair{-1.0, -1.0}}) {
         const CADPoint apex = punkt(sx * (hl - s), sy * (hb - s));
         roh.push_back({punkt(sx * hl, sy * (hb - e)), apex});
         roh.push_back({punkt(sx * (hl - e), sy * hb), apex});
@@ -120,7 +119,8 @@ double CADDach::krueppelVolumenKoerper() const {
     double summe = 0;
     for (const KrueppelRegion& region : krueppelRegionen(hl, hb, e)) {
         std::vector<CADPoint> poly;
-        for (const auto& [u, w] : region.polygon) poly.push_back({u, w});
+        for (const auto& [u, w] : region.polygon)
+            poly.push_back({u, w});
         for (const auto& dr : CADGeometrie::trianguliere(poly)) {
             const CADPoint &f = poly[dr.a], &g = poly[dr.b], &h = poly[dr.c];
             const double A = std::abs(vKreuz(vMinus(g, f), vMinus(h, f))) / 2;
@@ -133,7 +133,7 @@ double CADDach::krueppelVolumenKoerper() const {
 }
 
 std::vector<std::vector<CADPoint3D>> CADDach::krueppelFlaechen3D(const CADDach& dach,
-                                                                  const CADDocument& dokument) {
+                                                                 const CADDocument& dokument) {
     const Geschoss* g = dokument.geschoss(dach.geschossId);
     const double z0 = (g ? g->hoehenlage : 0) + dach.traufhoeheMm;
     const double t = dach.steigung();

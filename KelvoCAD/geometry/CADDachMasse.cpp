@@ -25,7 +25,8 @@ double CADDach::dachflaecheQuadratmeter() const {
 double CADDach::volumenKubikmeter() const {
     const double H = traufhoeheMm;
     if (polygonUmriss) return grundflaecheQuadratmeter() * H / 1000 + polygonVolumenKoerper();
-    if (form == Form::krueppelwalm) return grundflaecheQuadratmeter() * H / 1000 + krueppelVolumenKoerper() / 1e9;
+    if (form == Form::krueppelwalm)
+        return grundflaecheQuadratmeter() * H / 1000 + krueppelVolumenKoerper() / 1e9;
     const auto [l, b, r] = wirksam();
     const double t = steigung();
     switch (form) {

@@ -31,7 +31,8 @@ Polygon CADDach::bereinige(const Polygon& polygon, double toleranz) {
     Polygon p;
     for (const CADPoint& q : polygon)
         if (p.empty() || q.abstand(p.back()) >= toleranz) p.push_back(q);
-    while (p.size() >= 2 && p.back().abstand(p.front()) < toleranz) p.pop_back();
+    while (p.size() >= 2 && p.back().abstand(p.front()) < toleranz)
+        p.pop_back();
     bool entfernt = true;
     while (entfernt && p.size() >= 3) {
         entfernt = false;
@@ -176,7 +177,8 @@ std::vector<Polygon> CADDach::vereinige(const std::vector<Polygon>& polygone) {
     for (const auto& k : kanten)
         if (!kanten.contains({k.second, k.first})) offen.push_back(k);
     std::map<std::size_t, std::vector<std::size_t>> nachfolger;
-    for (const auto& [a, b] : offen) nachfolger[a].push_back(b);
+    for (const auto& [a, b] : offen)
+        nachfolger[a].push_back(b);
 
     std::set<std::pair<std::size_t, std::size_t>> benutzt;
     std::vector<Polygon> ergebnis;
@@ -207,7 +209,8 @@ std::vector<Polygon> CADDach::vereinige(const std::vector<Polygon>& polygone) {
         }
         if (!fertig) continue;
         Polygon poly;
-        for (const std::size_t v : kette) poly.push_back(ecken[v]);
+        for (const std::size_t v : kette)
+            poly.push_back(ecken[v]);
         poly = bereinige(poly, 0.001);
         if (behalten(poly)) ergebnis.push_back(std::move(poly));
     }
@@ -269,7 +272,8 @@ double CADGeometrie::schnittFlaeche(const std::vector<CADPoint>& a, const std::v
     if (a.size() < 3 || b.size() < 3) return 0;
     if (b.size() == 3) return polygonFlaeche(polygonBeschneiden(a, b));
     double summe = 0;
-    for (const auto& d : trianguliere(b)) summe += polygonFlaeche(polygonBeschneiden(a, {b[d.a], b[d.b], b[d.c]}));
+    for (const auto& d : trianguliere(b))
+        summe += polygonFlaeche(polygonBeschneiden(a, {b[d.a], b[d.b], b[d.c]}));
     return summe;
 }
 

@@ -28,7 +28,8 @@ std::vector<Polygon> konvexeTeile(const std::vector<Polygon>& polygone) {
             out.push_back(std::move(q));
             continue;
         }
-        for (const auto& d : CADGeometrie::trianguliere(p)) out.push_back({p[d.a], p[d.b], p[d.c]});
+        for (const auto& d : CADGeometrie::trianguliere(p))
+            out.push_back({p[d.a], p[d.b], p[d.c]});
     }
     return out;
 }
@@ -134,15 +135,18 @@ double woflvFlaecheUnterDaechern(const Raum& raum, const CADDocument& dokument) 
     if (raum.umriss.size() < 3) return 0;
 
     std::vector<DachStufen> alle;
-    for (const CADDach& d : daecher) alle.push_back(stufen(d));
+    for (const CADDach& d : daecher)
+        alle.push_back(stufen(d));
     std::vector<Polygon> loecher;
     for (const auto& loch : raum.loecher)
         if (loch.size() >= 3)
-            for (Polygon& p : konvexeTeile({loch})) loecher.push_back(std::move(p));
+            for (Polygon& p : konvexeTeile({loch}))
+                loecher.push_back(std::move(p));
 
     std::vector<Polygon> zellen = konvexeTeile({raum.umriss});
     const auto schneide = [&zellen](const std::vector<Polygon>& teile) {
-        for (const Polygon& k : teile) zellen = verfeinere(std::move(zellen), k);
+        for (const Polygon& k : teile)
+            zellen = verfeinere(std::move(zellen), k);
     };
     schneide(loecher);
     for (const DachStufen& s : alle) {
@@ -155,7 +159,8 @@ double woflvFlaecheUnterDaechern(const Raum& raum, const CADDocument& dokument) 
     for (const Polygon& zelle : zellen) {
         const double a = CADGeometrie::polygonFlaeche(zelle);
         CADPoint m;
-        for (const CADPoint& q : zelle) m = vPlus(m, q);
+        for (const CADPoint& q : zelle)
+            m = vPlus(m, q);
         m = vMal(m, 1.0 / static_cast<double>(zelle.size()));
         if (inEinem(m, loecher)) continue;
         std::optional<double> f;

@@ -18,34 +18,52 @@ double abstand(const CADPoint& a, const CADPoint& b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-bool enthaelt(const Ziele& ziele, Regel r) { return ziele.count(r) != 0; }
+bool enthaelt(const Ziele& ziele, Regel r) {
+    return ziele.count(r) != 0;
+}
+
+// The square root is taken only where it can decide: a squared distance clearly above the bound or
+// the best so far loses under the plain distance comparison as well.
+constexpr double kQuadratSpielraum = 1 + 1e-12;
 
 // The nearest candidate within the tolerance; an equally near later candidate never replaces it.
 struct Auswahl {
-    Auswahl(const CADPoint& naehe, double toleranz) : naehe(naehe), toleranz(toleranz) {}
+    Auswahl(const CADPoint& naehe, double toleranz)
+        : naehe(naehe)
+        , toleranz(toleranz)
+        , grenzeQuadrat(toleranz * toleranz * kQuadratSpielraum) {}
 
     CADPoint naehe;
     double toleranz;
+    double grenzeQuadrat;
     std::optional<Ergebnis> bestes;
     double besterAbstand = std::numeric_limits<double>::infinity();
+    double besterQuadrat = std::numeric_limits<double>::infinity();
 
     void pruefe(const CADPoint& p, Regel regel) {
-        const double d = abstand(p, naehe);
+        const double dx = p.x - naehe.x, dy = p.y - naehe.y;
+        const double d2 = dx * dx + dy * dy;
+        if (d2 > grenzeQuadrat || d2 > besterQuadrat * kQuadratSpielraum) return;
+        const double d = std::sqrt(d2);
         if (d <= toleranz && (!bestes || d < besterAbstand)) {
             bestes = Ergebnis{p, regel};
             besterAbstand = d;
+            besterQuadrat = d2;
         }
     }
 };
 
 // Visits the segments of alleStrecken in their order without building the list.
 template <typename F> void fuerAlleStrecken(const CADDocument& in, F&& f) {
-    for (const Wand& w : in.waende) f(w.achseStart, w.achseEnde);
-    for (const CADLinie& l : in.linien) f(l.start, l.ende);
+    for (const Wand& w : in.waende)
+        f(w.achseStart, w.achseEnde);
+    for (const CADLinie& l : in.linien)
+        f(l.start, l.ende);
     for (const CADPolylinie& p : in.polylinien) {
         const auto& pk = p.punkte;
         if (pk.size() < 2) continue;
-        for (std::size_t i = 0; i + 1 < pk.size(); ++i) f(pk[i], pk[i + 1]);
+        for (std::size_t i = 0; i + 1 < pk.size(); ++i)
+            f(pk[i], pk[i + 1]);
         if (p.geschlossen) f(pk.back(), pk.front());
     }
 }
@@ -68,28 +86,31 @@ CADPoint bogenPunkt(const CADBogen& b, double grad) {
 }
 
 // Intersection of two wall axes as schnittpunkte computes it.
-std::optional<CADPoint> achsenSchnitt(const Wand& a, const Wand& b) {
-    const CADPoint r{a.achseEnde.x - a.achseStart.x, a.achseEnde.y - a.achseStart.y};
-    const CADPoint s{b.achseEnde.x - b.achseStart.x, b.achseEnde.y - b.achseStart.y};
-    const CADPoint d{b.achseStart.x - a.achseStart.x, b.achseStart.y - a.achseStart.y};
+std::optional<CADPoint> achsenSchnitt(const Strecke& a, const Strecke& b) {
+    const CADPoint r{a.second.x - a.first.x, a.second.y - a.first.y};
+    const CADPoint s{b.second.x - b.first.x, b.second.y - b.first.y};
+    const CADPoint d{b.first.x - a.first.x, b.first.y - a.first.y};
     const double rs = r.x * s.y - r.y * s.x;
     if (std::abs(rs) <= 1e-9) return std::nullopt;
     const double t = (d.x * s.y - d.y * s.x) / rs;
     const double u = (d.x * r.y - d.y * r.x) / rs;
     if (t < 0 || t > 1 || u < 0 || u > 1) return std::nullopt;
-    return CADPoint{a.achseStart.x + r.x * t, a.achseStart.y + r.y * t};
+    return CADPoint{a.first.x + r.x * t, a.first.y + r.y * t};
 }
 
 // First wall per id, for the opening centres; built per call (open addressing, no node allocations).
 class WandNachId {
 public:
-    explicit WandNachId(const CADListe<Wand>& waende) : waende_(waende) {
+    explicit WandNachId(const CADListe<Wand>& waende)
+        : waende_(waende) {
         std::size_t kapazitaet = 16;
-        while (kapazitaet < waende.size() * 2) kapazitaet *= 2;
+        while (kapazitaet < waende.size() * 2)
+            kapazitaet *= 2;
         plaetze_.assign(kapazitaet, 0);
         for (std::size_t i = 0; i < waende.size(); ++i) {
             std::size_t p = platz(waende[i].id);
-            while (plaetze_[p] != 0 && !(waende_[plaetze_[p] - 1].id == waende[i].id)) p = (p + 1) & (kapazitaet - 1);
+            while (plaetze_[p] != 0 && !(waende_[plaetze_[p] - 1].id == waende[i].id))
+                p = (p + 1) & (kapazitaet - 1);
             if (plaetze_[p] == 0) plaetze_[p] = i + 1; // an id seen before keeps its first wall
         }
     }
@@ -123,6 +144,76 @@ std::optional<CADPoint> oeffnungsMitte(const Oeffnung& o, const WandNachId& waen
     return CADPoint{s.x + dx * f, s.y + dy * f};
 }
 
+// Flat candidate arrays of one document state, in the order the searches visit them. Pointer moves
+// call the searches many times on an unchanged document, so the arrays are kept per thread and reused
+// while the document's lists still share their storage with the copies held here (a changed list
+// always gets new storage). Order and tie rules are those of the plain scan.
+struct FangDaten {
+    CADListe<Wand> waende;
+    CADListe<CADLinie> linien;
+    CADListe<CADPolylinie> polylinien;
+    CADListe<CADBogen> boegen;
+    CADListe<Raum> raeume;
+    CADListe<Oeffnung> oeffnungen;
+
+    std::vector<Strecke> strecken; // alleStrecken: walls first, one per wall
+    std::vector<double> laengen;   // per segment
+    std::vector<CADPoint> bogenzentren;
+    std::vector<CADPoint> quadranten;
+    std::vector<CADPoint> raumecken;
+    std::vector<CADPoint> oeffnungsmitten;
+    std::vector<CADPoint> linienpunkte;
+
+    bool gilt(const CADDocument& d) const {
+        return waende.teiltSpeicherMit(d.waende) && linien.teiltSpeicherMit(d.linien) &&
+               polylinien.teiltSpeicherMit(d.polylinien) && boegen.teiltSpeicherMit(d.boegen) &&
+               raeume.teiltSpeicherMit(d.raeume) && oeffnungen.teiltSpeicherMit(d.oeffnungen);
+    }
+};
+
+FangDaten baueDaten(const CADDocument& in) {
+    FangDaten d{in.waende, in.linien, in.polylinien, in.boegen, in.raeume, in.oeffnungen, {}, {}, {}, {}, {},
+                {},        {}};
+    fuerAlleStrecken(in, [&d](const CADPoint& a, const CADPoint& b) {
+        d.strecken.emplace_back(a, b);
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        d.laengen.push_back(std::sqrt(dx * dx + dy * dy));
+    });
+    for (const CADBogen& b : in.boegen) {
+        d.bogenzentren.push_back(b.mittelpunkt);
+        for (const double grad : {0.0, 90.0, 180.0, 270.0})
+            if (aufBogen(grad, b)) d.quadranten.push_back(bogenPunkt(b, grad));
+    }
+    for (const Raum& r : in.raeume)
+        d.raumecken.insert(d.raumecken.end(), r.umriss.begin(), r.umriss.end());
+    if (!in.oeffnungen.empty()) {
+        const WandNachId waende(in.waende);
+        for (const Oeffnung& o : in.oeffnungen)
+            if (const auto m = oeffnungsMitte(o, waende)) d.oeffnungsmitten.push_back(*m);
+    }
+    for (const CADLinie& l : in.linien) {
+        d.linienpunkte.push_back(l.start);
+        d.linienpunkte.push_back(l.ende);
+        d.linienpunkte.push_back({(l.start.x + l.ende.x) / 2, (l.start.y + l.ende.y) / 2});
+    }
+    for (const CADPolylinie& p : in.polylinien)
+        d.linienpunkte.insert(d.linienpunkte.end(), p.punkte.begin(), p.punkte.end());
+    for (const CADBogen& b : in.boegen) {
+        d.linienpunkte.push_back(bogenPunkt(b, b.startWinkelGrad));
+        d.linienpunkte.push_back(bogenPunkt(b, b.endWinkelGrad));
+    }
+    return d;
+}
+
+const FangDaten& datenVon(const CADDocument& in) {
+    thread_local std::optional<FangDaten> zuletzt;
+    if (!zuletzt || !zuletzt->gilt(in)) {
+        zuletzt.reset(); // release the previous document's lists first
+        zuletzt = baueDaten(in);
+    }
+    return *zuletzt;
+}
+
 // Whether the cursor lies within `reichweite` of the segment's bounding box.
 bool inReichweite(const CADPoint& a, const CADPoint& b, const CADPoint& naehe, double reichweite) {
     return naehe.x >= std::min(a.x, b.x) - reichweite && naehe.x <= std::max(a.x, b.x) + reichweite &&
@@ -130,12 +221,14 @@ bool inReichweite(const CADPoint& a, const CADPoint& b, const CADPoint& naehe, d
 }
 
 // Wall ends and midpoints, then wall-axis intersections, nearest within the tolerance.
-std::optional<Ergebnis> wandPunkte(const CADPoint& naehe, const CADDocument& in, double toleranz) {
+std::optional<Ergebnis> wandPunkte(const CADPoint& naehe, const FangDaten& daten, double toleranz) {
     Auswahl auswahl{naehe, toleranz};
-    for (const Wand& w : in.waende) {
-        auswahl.pruefe(w.achseStart, Regel::endpunkt);
-        auswahl.pruefe(w.achseEnde, Regel::endpunkt);
-        auswahl.pruefe({(w.achseStart.x + w.achseEnde.x) / 2, (w.achseStart.y + w.achseEnde.y) / 2}, Regel::mitte);
+    const std::size_t anzahl = daten.waende.size();
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        const auto& [a, b] = daten.strecken[i];
+        auswahl.pruefe(a, Regel::endpunkt);
+        auswahl.pruefe(b, Regel::endpunkt);
+        auswahl.pruefe({(a.x + b.x) / 2, (a.y + b.y) / 2}, Regel::mitte);
     }
     // An intersection can only win when it is nearer than the best wall point, and it lies on both
     // axes, so only pairs of walls passing that close to the cursor need testing: this keeps the
@@ -144,12 +237,12 @@ std::optional<Ergebnis> wandPunkte(const CADPoint& naehe, const CADDocument& in,
     if (!(reichweite >= 0)) return auswahl.bestes;
     const double rand = reichweite + 1e-6 * (1 + std::abs(naehe.x) + std::abs(naehe.y));
     std::vector<std::size_t> nahe;
-    const auto& waende = in.waende.werte();
-    for (std::size_t i = 0; i < waende.size(); ++i)
-        if (inReichweite(waende[i].achseStart, waende[i].achseEnde, naehe, rand)) nahe.push_back(i);
+    for (std::size_t i = 0; i < anzahl; ++i)
+        if (inReichweite(daten.strecken[i].first, daten.strecken[i].second, naehe, rand)) nahe.push_back(i);
     for (std::size_t i = 0; i < nahe.size(); ++i)
         for (std::size_t j = i + 1; j < nahe.size(); ++j)
-            if (const auto p = achsenSchnitt(waende[nahe[i]], waende[nahe[j]])) auswahl.pruefe(*p, Regel::schnitt);
+            if (const auto p = achsenSchnitt(daten.strecken[nahe[i]], daten.strecken[nahe[j]]))
+                auswahl.pruefe(*p, Regel::schnitt);
     return auswahl.bestes;
 }
 
@@ -173,9 +266,9 @@ const Ziele& standardZiele() {
 }
 
 const Ziele& erweiterteZiele() {
-    static const Ziele z{Regel::bogenzentrum, Regel::quadrant,  Regel::raumecke,  Regel::oeffnungsmitte,
-                         Regel::linienpunkt,  Regel::lot,       Regel::tangente,  Regel::parallele,
-                         Regel::naechster};
+    static const Ziele z{Regel::bogenzentrum,   Regel::quadrant,    Regel::raumecke,
+                         Regel::oeffnungsmitte, Regel::linienpunkt, Regel::lot,
+                         Regel::tangente,       Regel::parallele,   Regel::naechster};
     return z;
 }
 
@@ -190,7 +283,9 @@ std::vector<CADPoint> schnittpunkte(const CADDocument& in) {
     const auto& w = in.waende.werte();
     for (std::size_t i = 0; i < w.size(); ++i)
         for (std::size_t j = i + 1; j < w.size(); ++j)
-            if (const auto p = achsenSchnitt(w[i], w[j])) out.push_back(*p);
+            if (const auto p =
+                    achsenSchnitt({w[i].achseStart, w[i].achseEnde}, {w[j].achseStart, w[j].achseEnde}))
+                out.push_back(*p);
     return out;
 }
 
@@ -208,7 +303,8 @@ std::vector<CADPoint> tangentenpunkte(const CADPoint& von, const CADBogen& an) {
     return out;
 }
 
-std::optional<Ergebnis> fang(const CADMeshReferenz& aufKantenVon, const CADPoint& naehe, double z, double toleranz) {
+std::optional<Ergebnis> fang(const CADMeshReferenz& aufKantenVon, const CADPoint& naehe, double z,
+                             double toleranz) {
     const CADPoint3D c{naehe.x, naehe.y, z};
     std::optional<CADPoint3D> bester;
     double besterAbstand = 0;
@@ -216,7 +312,8 @@ std::optional<Ergebnis> fang(const CADMeshReferenz& aufKantenVon, const CADPoint
         const CADPoint3D d{b.x - a.x, b.y - a.y, b.z - a.z};
         const double d2 = d.x * d.x + d.y * d.y + d.z * d.z;
         if (!(d2 > 1e-12)) return;
-        const double t = std::clamp(((c.x - a.x) * d.x + (c.y - a.y) * d.y + (c.z - a.z) * d.z) / d2, 0.0, 1.0);
+        const double t =
+            std::clamp(((c.x - a.x) * d.x + (c.y - a.y) * d.y + (c.z - a.z) * d.z) / d2, 0.0, 1.0);
         const CADPoint3D q{a.x + d.x * t, a.y + d.y * t, a.z + d.z * t};
         const double dist = c.abstand(q);
         if (dist <= toleranz && (!bester || dist < besterAbstand)) {
@@ -228,103 +325,95 @@ std::optional<Ergebnis> fang(const CADMeshReferenz& aufKantenVon, const CADPoint
     return Ergebnis{{bester->x, bester->y}, Regel::kante};
 }
 
-std::optional<Ergebnis> zielFang(const CADPoint& naehe, const std::optional<CADPoint>& segmentStart,
-                                 const CADDocument& in, const Ziele& ziele, double toleranz) {
+namespace {
+
+std::optional<Ergebnis> zielFangIn(const CADPoint& naehe, const std::optional<CADPoint>& segmentStart,
+                                   const FangDaten& daten, const Ziele& ziele, double toleranz) {
     if (ziele.empty()) return std::nullopt;
 
     Auswahl stufe1{naehe, toleranz};
-    if (enthaelt(ziele, Regel::bogenzentrum))
-        for (const CADBogen& b : in.boegen) stufe1.pruefe(b.mittelpunkt, Regel::bogenzentrum);
-    if (enthaelt(ziele, Regel::quadrant))
-        for (const CADBogen& b : in.boegen)
-            for (const double grad : {0.0, 90.0, 180.0, 270.0})
-                if (aufBogen(grad, b)) stufe1.pruefe(bogenPunkt(b, grad), Regel::quadrant);
-    if (enthaelt(ziele, Regel::raumecke))
-        for (const Raum& r : in.raeume)
-            for (const CADPoint& p : r.umriss) stufe1.pruefe(p, Regel::raumecke);
-    if (enthaelt(ziele, Regel::oeffnungsmitte) && !in.oeffnungen.empty()) {
-        const WandNachId waende(in.waende);
-        for (const Oeffnung& o : in.oeffnungen)
-            if (const auto m = oeffnungsMitte(o, waende)) stufe1.pruefe(*m, Regel::oeffnungsmitte);
-    }
-    if (enthaelt(ziele, Regel::linienpunkt)) {
-        for (const CADLinie& l : in.linien) {
-            stufe1.pruefe(l.start, Regel::linienpunkt);
-            stufe1.pruefe(l.ende, Regel::linienpunkt);
-            stufe1.pruefe({(l.start.x + l.ende.x) / 2, (l.start.y + l.ende.y) / 2}, Regel::linienpunkt);
-        }
-        for (const CADPolylinie& p : in.polylinien)
-            for (const CADPoint& q : p.punkte) stufe1.pruefe(q, Regel::linienpunkt);
-        for (const CADBogen& b : in.boegen) {
-            stufe1.pruefe(bogenPunkt(b, b.startWinkelGrad), Regel::linienpunkt);
-            stufe1.pruefe(bogenPunkt(b, b.endWinkelGrad), Regel::linienpunkt);
-        }
-    }
+    const auto gruppe = [&](Regel regel, const std::vector<CADPoint>& punkte) {
+        if (!enthaelt(ziele, regel)) return;
+        for (const CADPoint& p : punkte)
+            stufe1.pruefe(p, regel);
+    };
+    gruppe(Regel::bogenzentrum, daten.bogenzentren);
+    gruppe(Regel::quadrant, daten.quadranten);
+    gruppe(Regel::raumecke, daten.raumecken);
+    gruppe(Regel::oeffnungsmitte, daten.oeffnungsmitten);
+    gruppe(Regel::linienpunkt, daten.linienpunkte);
     if (stufe1.bestes) return stufe1.bestes;
     if (!segmentStart) return std::nullopt;
     const CADPoint P = *segmentStart;
 
     Auswahl stufe2{naehe, toleranz};
     if (enthaelt(ziele, Regel::lot)) {
-        fuerAlleStrecken(in, [&](const CADPoint& a, const CADPoint& b) {
+        for (const auto& [a, b] : daten.strecken) {
             const double dx = b.x - a.x, dy = b.y - a.y;
             const double l2 = dx * dx + dy * dy;
-            if (!(l2 > 1e-12)) return;
+            if (!(l2 > 1e-12)) continue;
             const double t = ((P.x - a.x) * dx + (P.y - a.y) * dy) / l2;
             if (t >= 0 && t <= 1) stufe2.pruefe({a.x + dx * t, a.y + dy * t}, Regel::lot);
-        });
+        }
     }
     if (enthaelt(ziele, Regel::tangente))
-        for (const CADBogen& b : in.boegen)
-            for (const CADPoint& p : tangentenpunkte(P, b)) stufe2.pruefe(p, Regel::tangente);
+        for (const CADBogen& b : daten.boegen)
+            for (const CADPoint& p : tangentenpunkte(P, b))
+                stufe2.pruefe(p, Regel::tangente);
     if (stufe2.bestes) return stufe2.bestes;
 
     if (!enthaelt(ziele, Regel::parallele)) return std::nullopt;
     const CADPoint v{naehe.x - P.x, naehe.y - P.y};
     std::optional<std::pair<CADPoint, double>> gewinner; // direction u and run s
     double besteAbweichung = 0;
-    fuerAlleStrecken(in, [&](const CADPoint& a, const CADPoint& b) {
+    for (std::size_t i = 0; i < daten.strecken.size(); ++i) {
+        const auto& [a, b] = daten.strecken[i];
         const double dx = b.x - a.x, dy = b.y - a.y;
-        const double l = std::sqrt(dx * dx + dy * dy);
-        if (!(l > 1e-9)) return;
+        const double l = daten.laengen[i];
+        if (!(l > 1e-9)) continue;
         const CADPoint u{dx / l, dy / l};
         const double e = std::abs(u.y * v.x - u.x * v.y);
         const double s = v.x * u.x + v.y * u.y;
-        if (!(e <= toleranz && std::abs(s) > toleranz)) return;
+        if (!(e <= toleranz && std::abs(s) > toleranz)) continue;
         if (!gewinner || e < besteAbweichung) {
             gewinner = {u, s};
             besteAbweichung = e;
         }
-    });
+    }
     // On the parallel already: nothing to move.
     if (!gewinner || !(besteAbweichung > 1e-9)) return std::nullopt;
     const auto [u, s] = *gewinner;
     return Ergebnis{{P.x + u.x * s, P.y + u.y * s}, Regel::parallele};
 }
 
-std::optional<Ergebnis> naechsterFang(const CADPoint& naehe, const CADDocument& in, const Ziele& ziele,
-                                      double toleranz) {
+std::optional<Ergebnis> naechsterFangIn(const CADPoint& naehe, const FangDaten& daten, const Ziele& ziele,
+                                        double toleranz) {
     if (!enthaelt(ziele, Regel::naechster)) return std::nullopt;
     std::optional<CADPoint> bester;
     double besterAbstand = 0;
+    double besterQuadrat = 0;
     const auto pruefe = [&](const CADPoint& p) {
-        const double d = abstand(p, naehe);
+        const double dx = p.x - naehe.x, dy = p.y - naehe.y;
+        const double d2 = dx * dx + dy * dy;
+        if (bester && d2 > besterQuadrat * kQuadratSpielraum) return;
+        const double d = std::sqrt(d2);
         if (!bester || d < besterAbstand) {
             bester = p;
             besterAbstand = d;
+            besterQuadrat = d2;
         }
     };
-    fuerAlleStrecken(in, [&](const CADPoint& a, const CADPoint& b) {
+    for (const auto& [a, b] : daten.strecken) {
         const double dx = b.x - a.x, dy = b.y - a.y;
         const double l2 = dx * dx + dy * dy;
         if (!(l2 > 1e-12)) {
             pruefe(a);
-            return;
+            continue;
         }
         const double t = std::clamp(((naehe.x - a.x) * dx + (naehe.y - a.y) * dy) / l2, 0.0, 1.0);
         pruefe({a.x + dx * t, a.y + dy * t});
-    });
-    for (const CADBogen& b : in.boegen) {
+    }
+    for (const CADBogen& b : daten.boegen) {
         if (!(abstand(b.mittelpunkt, naehe) > 1e-9)) continue;
         const double grad = std::atan2(naehe.y - b.mittelpunkt.y, naehe.x - b.mittelpunkt.x) / kGradZuRad;
         if (aufBogen(grad, b)) {
@@ -339,11 +428,26 @@ std::optional<Ergebnis> naechsterFang(const CADPoint& naehe, const CADDocument& 
     return Ergebnis{*bester, Regel::naechster};
 }
 
+} // namespace
+
+std::optional<Ergebnis> zielFang(const CADPoint& naehe, const std::optional<CADPoint>& segmentStart,
+                                 const CADDocument& in, const Ziele& ziele, double toleranz) {
+    if (ziele.empty()) return std::nullopt;
+    return zielFangIn(naehe, segmentStart, datenVon(in), ziele, toleranz);
+}
+
+std::optional<Ergebnis> naechsterFang(const CADPoint& naehe, const CADDocument& in, const Ziele& ziele,
+                                      double toleranz) {
+    if (!enthaelt(ziele, Regel::naechster)) return std::nullopt;
+    return naechsterFangIn(naehe, datenVon(in), ziele, toleranz);
+}
+
 Ergebnis fang(const CADPoint& naehe, const CADDocument& in, const Parameter& p) {
-    const double tol = p.toleranzPt && p.punkteProMM && *p.punkteProMM > 0 ? *p.toleranzPt / *p.punkteProMM
-                                                                            : p.toleranz;
-    if (auto e = wandPunkte(naehe, in, tol)) return *e;
-    if (auto e = zielFang(naehe, p.segmentStart, in, p.ziele, tol)) return *e;
+    const double tol =
+        p.toleranzPt && p.punkteProMM && *p.punkteProMM > 0 ? *p.toleranzPt / *p.punkteProMM : p.toleranz;
+    const FangDaten& daten = datenVon(in);
+    if (auto e = wandPunkte(naehe, daten, tol)) return *e;
+    if (auto e = zielFangIn(naehe, p.segmentStart, daten, p.ziele, tol)) return *e;
     for (const CADMeshReferenz& m : p.referenzen)
         if (auto e = fang(m, naehe, p.referenzenZ, tol)) return *e;
 
@@ -373,7 +477,7 @@ Ergebnis fang(const CADPoint& naehe, const CADDocument& in, const Parameter& p) 
         const CADPoint g{std::round(naehe.x / r) * r, std::round(naehe.y / r) * r};
         if (!(g == naehe)) return {g, Regel::raster};
     }
-    if (auto e = naechsterFang(naehe, in, p.ziele, tol)) return *e;
+    if (auto e = naechsterFangIn(naehe, daten, p.ziele, tol)) return *e;
     return {naehe, Regel::keine};
 }
 

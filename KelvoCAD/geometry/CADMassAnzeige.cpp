@@ -67,29 +67,41 @@ std::string mass(double millimeter) {
 
 std::string mass(double millimeter, CADVorlagenWerte::Einheiten einheiten) {
     switch (einheiten) {
-    case CADVorlagenWerte::Einheiten::mm: return mass(millimeter);
-    case CADVorlagenWerte::Einheiten::cm: return zahl(millimeter / 10, 1) + " cm";
-    case CADVorlagenWerte::Einheiten::m: return zahl(millimeter / 1000, 2) + " m";
+    case CADVorlagenWerte::Einheiten::mm:
+        return mass(millimeter);
+    case CADVorlagenWerte::Einheiten::cm:
+        return zahl(millimeter / 10, 1) + " cm";
+    case CADVorlagenWerte::Einheiten::m:
+        return zahl(millimeter / 1000, 2) + " m";
     }
     return mass(millimeter);
 }
 
-std::string radius(double millimeter) { return "R " + zahl(millimeter, 0); }
+std::string radius(double millimeter) {
+    return "R " + zahl(millimeter, 0);
+}
 
-std::string durchmesser(double millimeter) { return "\xc3\x98 " + zahl(millimeter, 0); }
+std::string durchmesser(double millimeter) {
+    return "\xc3\x98 " + zahl(millimeter, 0);
+}
 
 std::string kote(double meter) {
     const double zentimeter = std::round(meter * 100);
-    if (zentimeter == 0) return "\xc2\xb1" "0,00";
+    if (zentimeter == 0)
+        return "\xc2\xb1"
+               "0,00";
     const std::string betrag = zahl(std::abs(zentimeter) / 100, 2);
     return (zentimeter > 0 ? "+" : "-") + betrag;
 }
 
-std::string winkel(double grad) { return zahl(grad, 0) + "\xc2\xb0"; }
+std::string winkel(double grad) {
+    return zahl(grad, 0) + "\xc2\xb0";
+}
 
 } // namespace CADMassAnzeige
 
-std::optional<CADLiveBemassung> CADLiveBemassung::erzeuge(const CADPoint& von, const CADPoint& bis, double versatz) {
+std::optional<CADLiveBemassung> CADLiveBemassung::erzeuge(const CADPoint& von, const CADPoint& bis,
+                                                          double versatz) {
     const double dx = bis.x - von.x, dy = bis.y - von.y;
     const double l = std::hypot(dx, dy);
     if (!(l > 1e-9) || !(versatz > 0)) return std::nullopt;

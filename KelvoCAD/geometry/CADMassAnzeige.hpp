@@ -49,7 +49,8 @@ struct CADLiveBemassung {
     // Dimension line to the left of the direction von -> bis; none for a segment of length up to 1e-9
     // or a versatz not above 0.
     static std::optional<CADLiveBemassung> erzeuge(const CADPoint& von, const CADPoint& bis, double versatz);
-    // Direction of the segment in whole degrees (named apart from the field winkelText), 0 to 360, counter-clockwise from +x.
+    // Direction of the segment in whole degrees (named apart from the field winkelText), 0 to 360,
+    // counter-clockwise from +x.
     static std::string winkelTextFuer(const CADPoint& von, const CADPoint& bis);
 };
 

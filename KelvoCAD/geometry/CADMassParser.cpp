@@ -26,9 +26,12 @@ constexpr double kFuss = 304.8;
 
 double faktor(CADVorlagenWerte::Einheiten e) {
     switch (e) {
-    case CADVorlagenWerte::Einheiten::mm: return kMillimeter;
-    case CADVorlagenWerte::Einheiten::cm: return kZentimeter;
-    case CADVorlagenWerte::Einheiten::m: return kMeter;
+    case CADVorlagenWerte::Einheiten::mm:
+        return kMillimeter;
+    case CADVorlagenWerte::Einheiten::cm:
+        return kZentimeter;
+    case CADVorlagenWerte::Einheiten::m:
+        return kMeter;
     }
     return kMillimeter;
 }
@@ -44,7 +47,8 @@ std::optional<double> einheitAusWort(const std::string& wort) {
 }
 
 std::string kleingeschrieben(std::string_view wort) {
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(wort.data(), static_cast<int32_t>(wort.size())));
+    icu::UnicodeString u =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(wort.data(), static_cast<int32_t>(wort.size())));
     u.toLower(icu::Locale::getRoot());
     std::string out;
     u.toUTF8String(out);
@@ -55,10 +59,16 @@ bool istZiffer(UChar32 c) {
     const auto t = u_charType(c);
     return t == U_DECIMAL_DIGIT_NUMBER || t == U_LETTER_NUMBER || t == U_OTHER_NUMBER;
 }
-bool istBuchstabe(UChar32 c) { return u_isUAlphabetic(c); }
-bool istLeerzeichen(UChar32 c) { return u_isUWhiteSpace(c); }
+bool istBuchstabe(UChar32 c) {
+    return u_isUAlphabetic(c);
+}
+bool istLeerzeichen(UChar32 c) {
+    return u_isUWhiteSpace(c);
+}
 // Trimming takes spaces (any space separator) and tabs, never line breaks.
-bool istTrimmbar(UChar32 c) { return c == '\t' || u_charType(c) == U_SPACE_SEPARATOR; }
+bool istTrimmbar(UChar32 c) {
+    return c == '\t' || u_charType(c) == U_SPACE_SEPARATOR;
+}
 
 // Code points of a UTF-8 text with their byte offsets; none for malformed UTF-8.
 struct Zeichen {
@@ -116,7 +126,8 @@ struct Token {
 // Reads a run of ASCII digits (possibly with one '.') as a double; none for anything else.
 std::optional<double> leseDezimal(const std::string& text) {
     double v = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
+    const auto [ptr, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
     if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
     return v;
 }
@@ -129,16 +140,19 @@ bool nurAsciiZiffern(const std::vector<Zeichen>& z, std::size_t von, std::size_t
 
 std::string asciiText(const std::vector<Zeichen>& z, std::size_t von, std::size_t bis) {
     std::string s;
-    for (std::size_t i = von; i < bis; ++i) s.push_back(static_cast<char>(z[i].c));
+    for (std::size_t i = von; i < bis; ++i)
+        s.push_back(static_cast<char>(z[i].c));
     return s;
 }
 
 // Number rule; pos stands at a numeric character and is moved behind the number.
 std::variant<Token, CADMassFehler> scanZahl(const std::vector<Zeichen>& z, std::size_t& pos) {
     const std::size_t intAnfang = pos;
-    while (pos < z.size() && istZiffer(z[pos].c)) ++pos;
+    while (pos < z.size() && istZiffer(z[pos].c))
+        ++pos;
     const std::size_t intEnde = pos;
-    const bool trenner = pos + 1 < z.size() && (z[pos].c == ',' || z[pos].c == '.') && istZiffer(z[pos + 1].c);
+    const bool trenner =
+        pos + 1 < z.size() && (z[pos].c == ',' || z[pos].c == '.') && istZiffer(z[pos + 1].c);
     if (!trenner) {
         if (!nurAsciiZiffern(z, intAnfang, intEnde)) return CADMassFehler{Fall::ungueltigeEingabe, {}};
         const auto v = leseDezimal(asciiText(z, intAnfang, intEnde));
@@ -148,7 +162,8 @@ std::variant<Token, CADMassFehler> scanZahl(const std::vector<Zeichen>& z, std::
     const bool punkt = z[pos].c == '.';
     ++pos;
     const std::size_t fracAnfang = pos;
-    while (pos < z.size() && istZiffer(z[pos].c)) ++pos;
+    while (pos < z.size() && istZiffer(z[pos].c))
+        ++pos;
     const std::size_t fracEnde = pos;
     if (!nurAsciiZiffern(z, intAnfang, intEnde) || !nurAsciiZiffern(z, fracAnfang, fracEnde))
         return CADMassFehler{Fall::ungueltigeEingabe, {}};
@@ -199,7 +214,8 @@ std::variant<std::vector<Token>, CADMassFehler> tokenisieren(std::string_view te
             ++pos;
         } else if (istBuchstabe(c)) {
             const std::size_t anfang = pos;
-            while (pos < z.size() && istBuchstabe(z[pos].c)) ++pos;
+            while (pos < z.size() && istBuchstabe(z[pos].c))
+                ++pos;
             const std::string_view wort = text.substr(z[anfang].anfang, z[pos - 1].ende - z[anfang].anfang);
             const auto einheit = einheitAusWort(kleingeschrieben(wort));
             if (!einheit) return CADMassFehler::unbekannteEinheit(std::string(wort));
@@ -225,7 +241,8 @@ struct Fehlschlag {
 class TokenParser {
 public:
     TokenParser(const std::vector<Token>& tokens, double standardFaktor)
-        : tokens_(tokens), faktor_(standardFaktor) {}
+        : tokens_(tokens)
+        , faktor_(standardFaktor) {}
 
     Wert parseAusdruck() {
         Wert w = parseTerm();
@@ -268,7 +285,8 @@ private:
             w.v = -w.v;
             return w;
         }
-        case Token::Art::einheit: throw Fehlschlag{Fall::einheitOhneZahl};
+        case Token::Art::einheit:
+            throw Fehlschlag{Fall::einheitOhneZahl};
         case Token::Art::klammerAuf: {
             ++pos_;
             const Wert w = parseAusdruck();
@@ -277,7 +295,8 @@ private:
             if (!zu) throw Fehlschlag{Fall::klammerfehler};
             return w;
         }
-        case Token::Art::klammerZu: throw Fehlschlag{Fall::klammerfehler};
+        case Token::Art::klammerZu:
+            throw Fehlschlag{Fall::klammerfehler};
         case Token::Art::zahl: {
             Wert w = parseGruppe();
             while (pos_ < tokens_.size() && tokens_[pos_].art == Token::Art::zahl) {
@@ -389,7 +408,8 @@ CADMassErgebnis millimeter(std::string_view text, CADVorlagenWerte::Einheiten ei
     }
 }
 
-CADMassErgebnis millimeterMitErgebnisEinheit(std::string_view text, CADVorlagenWerte::Einheiten einheitenStandard) {
+CADMassErgebnis millimeterMitErgebnisEinheit(std::string_view text,
+                                             CADVorlagenWerte::Einheiten einheitenStandard) {
     const std::string_view t = getrimmt(text);
     CADMassErgebnis erstes = millimeter(t, einheitenStandard);
     const auto fehler = erstes.fehler();

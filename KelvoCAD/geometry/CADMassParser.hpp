@@ -31,7 +31,9 @@ struct CADMassFehler {
     // The letter run as typed; only for unbekannteEinheit.
     std::string wort;
 
-    static CADMassFehler unbekannteEinheit(std::string wort) { return {Fall::unbekannteEinheit, std::move(wort)}; }
+    static CADMassFehler unbekannteEinheit(std::string wort) {
+        return {Fall::unbekannteEinheit, std::move(wort)};
+    }
     bool operator==(const CADMassFehler&) const = default;
 };
 
@@ -40,7 +42,9 @@ class CADMassErgebnis {
 public:
     static CADMassErgebnis alsMass(double millimeter) { return CADMassErgebnis(millimeter); }
     static CADMassErgebnis alsFehler(CADMassFehler fehler) { return CADMassErgebnis(std::move(fehler)); }
-    static CADMassErgebnis alsFehler(CADMassFehler::Fall fall) { return CADMassErgebnis(CADMassFehler{fall, {}}); }
+    static CADMassErgebnis alsFehler(CADMassFehler::Fall fall) {
+        return CADMassErgebnis(CADMassFehler{fall, {}});
+    }
 
     bool istMass() const { return wert_.index() == 0; }
     std::optional<double> mass() const {
@@ -54,8 +58,10 @@ public:
     bool operator==(const CADMassErgebnis&) const = default;
 
 private:
-    explicit CADMassErgebnis(double v) : wert_(v) {}
-    explicit CADMassErgebnis(CADMassFehler f) : wert_(std::move(f)) {}
+    explicit CADMassErgebnis(double v)
+        : wert_(v) {}
+    explicit CADMassErgebnis(CADMassFehler f)
+        : wert_(std::move(f)) {}
     std::variant<double, CADMassFehler> wert_;
 };
 
@@ -65,7 +71,8 @@ namespace CADMassParser {
 CADMassErgebnis millimeter(std::string_view text, CADVorlagenWerte::Einheiten einheitenStandard);
 
 // As millimeter, but a trailing unit may apply to a whole product ("2*3 m" is 6000).
-CADMassErgebnis millimeterMitErgebnisEinheit(std::string_view text, CADVorlagenWerte::Einheiten einheitenStandard);
+CADMassErgebnis millimeterMitErgebnisEinheit(std::string_view text,
+                                             CADVorlagenWerte::Einheiten einheitenStandard);
 
 } // namespace CADMassParser
 

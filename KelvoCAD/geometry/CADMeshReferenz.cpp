@@ -16,7 +16,8 @@ std::string base64(const std::vector<std::uint8_t>& d) {
     std::size_t i = 0;
     for (; i + 2 < d.size(); i += 3) {
         const std::uint32_t v = (std::uint32_t{d[i]} << 16) | (std::uint32_t{d[i + 1]} << 8) | d[i + 2];
-        for (int s = 18; s >= 0; s -= 6) out.push_back(kAlphabet[(v >> s) & 63]);
+        for (int s = 18; s >= 0; s -= 6)
+            out.push_back(kAlphabet[(v >> s) & 63]);
     }
     if (const std::size_t rest = d.size() - i; rest > 0) {
         std::uint32_t v = std::uint32_t{d[i]} << 16;
@@ -34,7 +35,8 @@ std::optional<std::vector<std::uint8_t>> ausBase64(std::string_view t) {
     if (t.size() % 4 != 0) return std::nullopt;
     std::array<int, 256> wert{};
     wert.fill(-1);
-    for (std::size_t i = 0; i < kAlphabet.size(); ++i) wert[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int>(i);
+    for (std::size_t i = 0; i < kAlphabet.size(); ++i)
+        wert[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int>(i);
     std::vector<std::uint8_t> out;
     out.reserve(t.size() / 4 * 3);
     for (std::size_t i = 0; i < t.size(); i += 4) {
@@ -67,14 +69,16 @@ std::string_view dateiEndung(std::string_view quelle) {
     return punkt == std::string_view::npos ? std::string_view{} : name.substr(punkt + 1);
 }
 
-template <typename T> void lies(const json::JSONObject& o, std::string_view name, const JSONPfad& pfad, T& ziel) {
+template <typename T>
+void lies(const json::JSONObject& o, std::string_view name, const JSONPfad& pfad, T& ziel) {
     const json::JSONValue* m = o.get(name);
     if (!m || m->isNull()) return;
     ziel = cadjson::Codec<T>::dekodiere(*m, pfad.kind(name));
 }
 
 template <typename T>
-void liesOptional(const json::JSONObject& o, std::string_view name, const JSONPfad& pfad, std::optional<T>& ziel) {
+void liesOptional(const json::JSONObject& o, std::string_view name, const JSONPfad& pfad,
+                  std::optional<T>& ziel) {
     const json::JSONValue* m = o.get(name);
     if (!m || m->isNull()) return;
     ziel = cadjson::Codec<T>::dekodiere(*m, pfad.kind(name));
@@ -106,7 +110,8 @@ json::JSONValue kodiereJSON(const CADMeshReferenz& m, const JSONPfad& pfad) {
     o.set("normalen", Codec<std::vector<double>>::kodiere(m.normalen, pfad.kind("normalen")));
     if (m.massstab) o.set("massstab", Codec<double>::kodiere(*m.massstab, pfad.kind("massstab")));
     if (m.quelleURL) o.set("quelleURL", json::JSONValue(*m.quelleURL));
-    if (m.fremddatei && dateiEndung(m.quelle).empty()) o.set("fremddatei", json::JSONValue(base64(*m.fremddatei)));
+    if (m.fremddatei && dateiEndung(m.quelle).empty())
+        o.set("fremddatei", json::JSONValue(base64(*m.fremddatei)));
     if (m.lizenz) o.set("lizenz", json::JSONValue(*m.lizenz));
     return json::JSONValue(std::move(o));
 }

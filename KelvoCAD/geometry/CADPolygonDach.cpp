@@ -51,7 +51,8 @@ bool aufRand(const CADPoint& p, const Polygon& poly) {
 
 CADPoint mittelpunkt(const Polygon& p) {
     CADPoint m;
-    for (const CADPoint& q : p) m = vPlus(m, q);
+    for (const CADPoint& q : p)
+        m = vPlus(m, q);
     return vMal(m, 1.0 / static_cast<double>(p.size()));
 }
 } // namespace
@@ -91,8 +92,10 @@ std::optional<std::vector<CADDach::PolygonKante>> CADDach::polygonKanten() const
     if (form == Form::pultdach) {
         std::optional<std::size_t> tiefste;
         for (std::size_t i = 0; i < n; ++i)
-            if (kanten[i].geneigt && (!tiefste || kanten[i].wSchnitt < kanten[*tiefste].wSchnitt)) tiefste = i;
-        for (std::size_t i = 0; i < n; ++i) kanten[i].geneigt = i == *tiefste;
+            if (kanten[i].geneigt && (!tiefste || kanten[i].wSchnitt < kanten[*tiefste].wSchnitt))
+                tiefste = i;
+        for (std::size_t i = 0; i < n; ++i)
+            kanten[i].geneigt = i == *tiefste;
     }
     return kanten;
 }
@@ -105,7 +108,8 @@ bool CADDach::polygonAchsparallel() const {
     for (std::size_t i = 0; i < p.size(); ++i) {
         const CADPoint e = vMinus(p[(i + 1) % p.size()], p[i]);
         const double L = vLaenge(e);
-        if (!(std::abs(cr * e.x + sr * e.y) / L > 0.999999999 || std::abs(cr * e.y - sr * e.x) / L > 0.999999999))
+        if (!(std::abs(cr * e.x + sr * e.y) / L > 0.999999999 ||
+              std::abs(cr * e.y - sr * e.x) / L > 0.999999999))
             return false;
     }
     return true;
@@ -134,7 +138,8 @@ std::vector<CADDach::ReflexEcke> CADDach::polygonReflexEcken(const std::vector<P
     return ecken;
 }
 
-std::optional<Polygon> CADDach::kehlFacette(const ReflexEcke& ecke, const std::vector<PolygonKante>& kanten) const {
+std::optional<Polygon> CADDach::kehlFacette(const ReflexEcke& ecke,
+                                            const std::vector<PolygonKante>& kanten) const {
     const CADPoint P = ecke.punkt;
     Polygon facette{P};
     for (int k = 0; k <= 8; ++k) {
@@ -168,7 +173,8 @@ std::vector<Polygon> CADDach::polygonKehlen() const {
             f = halbebene(f, vMal(k.innen, -1), -k.c);
         }
         if (f.size() < 3) continue;
-        const auto start = std::find_if(f.begin(), f.end(), [&P](const CADPoint& q) { return q.abstand(P) < 1e-6; });
+        const auto start =
+            std::find_if(f.begin(), f.end(), [&P](const CADPoint& q) { return q.abstand(P) < 1e-6; });
         if (start == f.end()) continue;
         std::rotate(f.begin(), start, f.end());
         kehlen.push_back(std::move(f));
@@ -194,7 +200,8 @@ std::optional<CADDach::PolygonStuecke> CADDach::polygonStuecke() const {
     }
 
     std::vector<Polygon> zellen;
-    for (const auto& d : CADGeometrie::trianguliere(umriss)) zellen.push_back({umriss[d.a], umriss[d.b], umriss[d.c]});
+    for (const auto& d : CADGeometrie::trianguliere(umriss))
+        zellen.push_back({umriss[d.a], umriss[d.b], umriss[d.c]});
     for (const auto& band : baender) {
         if (!band) continue;
         zellen = teile(zellen, band->e, band->sa);
@@ -245,7 +252,8 @@ std::optional<CADDach::PolygonStuecke> CADDach::polygonStuecke() const {
             const Polygon dreieck{f[0], f[K], f[K + 1]};
             std::vector<Stueck> neu;
             for (const Stueck& s : ergebnis.stuecke)
-                for (Polygon& q : abziehen(s.polygon, dreieck)) neu.push_back({s.kante, std::move(q)});
+                for (Polygon& q : abziehen(s.polygon, dreieck))
+                    neu.push_back({s.kante, std::move(q)});
             ergebnis.stuecke = std::move(neu);
         }
     }
@@ -263,7 +271,8 @@ std::optional<std::vector<CADDach::Stueck>> CADDach::polygonRegionen() const {
         for (const Stueck& s : stuecke->stuecke)
             if (s.kante == i) eigene.push_back(s.polygon);
         if (eigene.empty()) continue;
-        for (Polygon& p : vereinige(eigene)) regionen.push_back({i, std::move(p)});
+        for (Polygon& p : vereinige(eigene))
+            regionen.push_back({i, std::move(p)});
     }
     return regionen;
 }
@@ -318,7 +327,8 @@ std::vector<CADDach::Strecke> CADDach::polygonFirstUndGrate() const {
     }
     std::vector<Strecke> linien = vereinigeStrecken(gesammelt);
     for (const Polygon& f : kehlen) {
-        for (std::size_t k = 1; k < f.size(); ++k) linien.push_back({f[k - 1], f[k]});
+        for (std::size_t k = 1; k < f.size(); ++k)
+            linien.push_back({f[k - 1], f[k]});
         linien.push_back({f.back(), f.front()});
     }
     std::stable_sort(linien.begin(), linien.end(), [](const Strecke& a, const Strecke& b) {
@@ -329,7 +339,7 @@ std::vector<CADDach::Strecke> CADDach::polygonFirstUndGrate() const {
 }
 
 std::optional<std::vector<std::vector<CADPoint3D>>> CADDach::polygonFlaechen3D(const CADDach& dach,
-                                                                                const CADDocument& dokument) {
+                                                                               const CADDocument& dokument) {
     if (!dach.polygonUmriss) return std::nullopt;
     const auto regionen = dach.polygonRegionen();
     const auto kanten = dach.polygonKanten();
@@ -341,14 +351,18 @@ std::optional<std::vector<std::vector<CADPoint3D>>> CADDach::polygonFlaechen3D(c
 
     for (const Stueck& region : *regionen) {
         const PolygonKante& k = (*kanten)[region.kante];
-        const auto hoch = [&](const CADPoint& p) { return CADPoint3D{p.x, p.y, (vSkalar(k.innen, p) - k.c) * t + z0}; };
+        const auto hoch = [&](const CADPoint& p) {
+            return CADPoint3D{p.x, p.y, (vSkalar(k.innen, p) - k.c) * t + z0};
+        };
         const Polygon& p = region.polygon;
         if (konvex(p)) {
             std::vector<CADPoint3D> f;
-            for (const CADPoint& q : p) f.push_back(hoch(q));
+            for (const CADPoint& q : p)
+                f.push_back(hoch(q));
             flaechen.push_back(std::move(f));
         } else {
-            for (const auto& d : CADGeometrie::trianguliere(p)) flaechen.push_back({hoch(p[d.a]), hoch(p[d.b]), hoch(p[d.c])});
+            for (const auto& d : CADGeometrie::trianguliere(p))
+                flaechen.push_back({hoch(p[d.a]), hoch(p[d.b]), hoch(p[d.c])});
         }
     }
     for (const Polygon& f : dach.polygonKehlen()) {
@@ -372,7 +386,8 @@ std::optional<std::vector<std::vector<CADPoint3D>>> CADDach::polygonFlaechen3D(c
     }
     if (n > 2) {
         std::vector<CADPoint3D> boden;
-        for (auto it = umriss.rbegin(); it != umriss.rend(); ++it) boden.push_back({it->x, it->y, z0});
+        for (auto it = umriss.rbegin(); it != umriss.rend(); ++it)
+            boden.push_back({it->x, it->y, z0});
         flaechen.push_back(std::move(boden));
     }
     return flaechen;
@@ -383,11 +398,13 @@ double CADDach::polygonDachflaeche() const {
     const auto regionen = polygonRegionen();
     if (!regionen) {
         const auto [l, b, r] = wirksam();
-        const double plan = form == Form::krueppelwalm ? CADGeometrie::polygonFlaeche(krueppelAchteck(0)) : std::abs(l * b);
+        const double plan =
+            form == Form::krueppelwalm ? CADGeometrie::polygonFlaeche(krueppelAchteck(0)) : std::abs(l * b);
         return plan / std::cos(phi) / 1e6;
     }
     double summe = 0;
-    for (const Stueck& region : *regionen) summe += CADGeometrie::polygonFlaeche(region.polygon);
+    for (const Stueck& region : *regionen)
+        summe += CADGeometrie::polygonFlaeche(region.polygon);
     summe /= std::cos(phi);
     const double t = std::tan(phi);
     for (const Polygon& f : polygonKehlen()) {

@@ -34,7 +34,8 @@ double polygonUmfang(const std::vector<CADPoint>& polygon) {
     const std::size_t n = polygon.size();
     if (n < 2) return 0;
     double summe = 0;
-    for (std::size_t i = 0; i < n; ++i) summe += polygon[i].abstand(polygon[(i + 1) % n]);
+    for (std::size_t i = 0; i < n; ++i)
+        summe += polygon[i].abstand(polygon[(i + 1) % n]);
     return summe;
 }
 
@@ -93,7 +94,9 @@ std::vector<CADPoint> polygonBeschneiden(const std::vector<CADPoint>& polygon,
     for (std::size_t k = 0; k < m; ++k) {
         const CADPoint& a = durchKonvexes[k];
         const CADPoint& b = durchKonvexes[(k + 1) % m];
-        const auto kreuz = [&](const CADPoint& p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+        const auto kreuz = [&](const CADPoint& p) {
+            return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        };
         const auto innen = [&](double c) { return ccw ? c >= -1e-9 : c <= 1e-9; };
 
         std::vector<CADPoint> neu;

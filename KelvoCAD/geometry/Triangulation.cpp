@@ -9,8 +9,12 @@ namespace kelvo::cad::CADGeometrie {
 
 namespace {
 
-double kreuz(const CADPoint& a, const CADPoint& b) { return a.x * b.y - a.y * b.x; }
-CADPoint minus(const CADPoint& a, const CADPoint& b) { return {a.x - b.x, a.y - b.y}; }
+double kreuz(const CADPoint& a, const CADPoint& b) {
+    return a.x * b.y - a.y * b.x;
+}
+CADPoint minus(const CADPoint& a, const CADPoint& b) {
+    return {a.x - b.x, a.y - b.y};
+}
 
 // Boundary points count as inside; points at a corner of the triangle are ignored by the caller.
 bool imDreieck(const CADPoint& p, const CADPoint& a, const CADPoint& b, const CADPoint& c) {
@@ -60,8 +64,10 @@ bool zeigtNachInnen(const std::vector<CADPoint>& ring, std::size_t c, const CADP
     const std::size_t n = ring.size();
     const CADPoint& v = ring[c];
     std::size_t vor = (c + n - 1) % n, nach = (c + 1) % n;
-    while (vor != c && ring[vor] == v) vor = (vor + n - 1) % n;
-    while (nach != c && ring[nach] == v) nach = (nach + 1) % n;
+    while (vor != c && ring[vor] == v)
+        vor = (vor + n - 1) % n;
+    while (nach != c && ring[nach] == v)
+        nach = (nach + 1) % n;
     if (vor == c || nach == c) return false;
     constexpr double vollkreis = 2 * 3.14159265358979323846;
     const auto winkel = [&v](const CADPoint& p) { return std::atan2(p.y - v.y, p.x - v.x); };
@@ -87,7 +93,8 @@ std::size_t passendeKopie(const std::vector<CADPoint>& ring, std::size_t c, cons
 
 double groessteX(const std::vector<CADPoint>& p) {
     double m = p.front().x;
-    for (const CADPoint& q : p) m = std::max(m, q.x);
+    for (const CADPoint& q : p)
+        m = std::max(m, q.x);
     return m;
 }
 
@@ -139,7 +146,8 @@ std::optional<Triangulierung> trianguliereMitLoechern(const std::vector<CADPoint
     for (const auto& loch : loecher) {
         if (loch.size() < 3) continue;
         holes.push_back(loch);
-        if (polygonFlaecheVorzeichen(holes.back()) > 0) std::reverse(holes.back().begin(), holes.back().end());
+        if (polygonFlaecheVorzeichen(holes.back()) > 0)
+            std::reverse(holes.back().begin(), holes.back().end());
     }
     // Rightmost holes first, so each bridge sees the holes to its right already merged.
     std::stable_sort(holes.begin(), holes.end(),
@@ -155,7 +163,8 @@ std::optional<Triangulierung> trianguliereMitLoechern(const std::vector<CADPoint
         std::vector<std::size_t> kandidaten(ring.size());
         std::iota(kandidaten.begin(), kandidaten.end(), std::size_t{0});
         std::vector<double> distanz(ring.size());
-        for (std::size_t i = 0; i < ring.size(); ++i) distanz[i] = H.abstand(ring[i]);
+        for (std::size_t i = 0; i < ring.size(); ++i)
+            distanz[i] = H.abstand(ring[i]);
         std::stable_sort(kandidaten.begin(), kandidaten.end(),
                          [&](std::size_t l, std::size_t r) { return distanz[l] < distanz[r]; });
 
@@ -183,7 +192,8 @@ std::optional<Triangulierung> trianguliereMitLoechern(const std::vector<CADPoint
         neu.reserve(ring.size() + m + 2);
         neu.insert(neu.end(), ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(c + 1));
         neu.push_back(H);
-        for (std::size_t j = 1; j < m; ++j) neu.push_back(loch[(h + j) % m]);
+        for (std::size_t j = 1; j < m; ++j)
+            neu.push_back(loch[(h + j) % m]);
         neu.push_back(H);
         neu.push_back(ring[c]);
         neu.insert(neu.end(), ring.begin() + static_cast<std::ptrdiff_t>(c + 1), ring.end());

@@ -85,6 +85,18 @@ double Codec<double>::dekodiere(const json::JSONValue& v, const JSONPfad& pfad) 
     return *d;
 }
 
+std::int64_t Codec<std::int64_t>::dekodiere(const json::JSONValue& v, const JSONPfad& pfad) {
+    const auto* n = v.asNumber();
+    if (!n) typFalsch(pfad, "an integer", v);
+    if (const auto i = n->intValue()) return *i;
+    const auto d = n->parsedDouble();
+    // 2^63 is exact as a double; the range check must exclude it.
+    if (d && std::isfinite(*d) && std::trunc(*d) == *d && *d >= -9223372036854775808.0 &&
+        *d < 9223372036854775808.0)
+        return static_cast<std::int64_t>(*d);
+    fehler(CADJSONFehler::Kind::wertUngueltig, pfad, "the number " + n->literal + " is not a 64-bit integer");
+}
+
 bool Codec<bool>::dekodiere(const json::JSONValue& v, const JSONPfad& pfad) {
     if (v.kind() != json::JSONValue::Kind::boolean) typFalsch(pfad, "a Boolean", v);
     return *v.boolValue();

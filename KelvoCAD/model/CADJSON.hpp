@@ -10,6 +10,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -89,6 +90,11 @@ template <> struct Codec<double> {
     static json::JSONValue kodiere(double v, const JSONPfad& pfad);
     // Refuses numbers that do not fit a 64-bit float.
     static double dekodiere(const json::JSONValue& v, const JSONPfad& pfad);
+};
+template <> struct Codec<std::int64_t> {
+    static json::JSONValue kodiere(std::int64_t v, const JSONPfad&) { return json::JSONValue::integer(v); }
+    // Integral numbers within the 64-bit range ("16" and "16.0"); anything else fails.
+    static std::int64_t dekodiere(const json::JSONValue& v, const JSONPfad& pfad);
 };
 template <> struct Codec<bool> {
     static json::JSONValue kodiere(bool v, const JSONPfad&) { return json::JSONValue(v); }

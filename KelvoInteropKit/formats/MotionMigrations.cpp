@@ -4,6 +4,7 @@
 #include "UUID.hpp"
 #include "formats/DocumentFormatError.hpp"
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -117,6 +118,41 @@ bool looksLikeURL(const std::string& reference) {
     return true;
 }
 
+// The path a reference names when it reads as a URL: for "scheme://authority/path" the path, for a
+// relative URL the reference itself, percent-decoded either way (query and fragment dropped). None
+// when the text is no URL (characters a URL cannot hold, a broken escape).
+std::optional<std::string> urlPath(const std::string& reference) {
+    static const std::string allowed = "-._~:/?#[]@!$&'()*+,;=%";
+    for (unsigned char c : reference)
+        if (!std::isalnum(c) && allowed.find(static_cast<char>(c)) == std::string::npos) return std::nullopt;
+    std::string rest = reference;
+    if (looksLikeURL(rest)) {
+        rest = rest.substr(rest.find(':') + 1);
+        if (rest.starts_with("//")) {
+            const auto slash = rest.find('/', 2);
+            rest = slash == std::string::npos ? std::string() : rest.substr(slash);
+        }
+    }
+    rest = rest.substr(0, rest.find_first_of("?#"));
+    std::string decoded;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] != '%') {
+            decoded.push_back(rest[i]);
+            continue;
+        }
+        if (i + 2 >= rest.size() || !std::isxdigit(static_cast<unsigned char>(rest[i + 1])) ||
+            !std::isxdigit(static_cast<unsigned char>(rest[i + 2])))
+            return std::nullopt;
+        auto hex = [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (c | 0x20) - 'a' + 10;
+        };
+        decoded.push_back(static_cast<char>(hex(rest[i + 1]) * 16 + hex(rest[i + 2])));
+        i += 2;
+    }
+    if (decoded.find('\0') != std::string::npos) return std::nullopt;
+    return decoded;
+}
+
 constexpr uintmax_t maxEmbeddedFileSize = uintmax_t(512) << 20;
 
 std::optional<Bytes> readFile(const fs::path& path) {
@@ -176,17 +212,34 @@ namespace MotionMediaEmbedding {
 
 std::optional<fs::path> resolveFile(const std::string& reference, const fs::path& baseDirectory,
                                     const fs::path& companionDirectory) {
-    if (reference.empty() || reference.front() == '/' || looksLikeURL(reference)) return std::nullopt;
+    if (reference.empty()) return std::nullopt;
     std::error_code ec;
     const auto base = fs::weakly_canonical(baseDirectory, ec);
     if (ec) return std::nullopt;
-    const fs::path relative(reference);
-    const fs::path name = relative.filename();
-    std::vector<fs::path> candidates{baseDirectory / relative};
-    if (!name.empty() && name != "." && name != "..") {
+
+    // The candidates in the order a moved file is looked for: where the reference points, then by its
+    // last component in the document's folder and in the companion folder.
+    std::vector<fs::path> candidates;
+    auto byName = [&](const fs::path& path) {
+        const fs::path name = path.filename();
+        if (name.empty() || name == "." || name == "..") return;
         candidates.push_back(baseDirectory / name);
         candidates.push_back(companionDirectory / name);
+    };
+    const auto url = urlPath(reference);
+    if (reference.starts_with("file://") && url) {
+        candidates.push_back(fs::path(*url));
+        byName(fs::path(*url));
+    } else {
+        const fs::path path(url ? *url : reference);
+        if (path.is_absolute())
+            candidates.push_back(path);
+        else
+            candidates.push_back(baseDirectory / path);
+        byName(path);
     }
+    // Whatever the reference says, only a regular file inside the document's folder is taken (the
+    // companion folder lies inside it): a document never pulls in another file of the user.
     for (const auto& candidate : candidates) {
         const auto real = fs::canonical(candidate, ec); // follows every symlink
         if (ec) continue;

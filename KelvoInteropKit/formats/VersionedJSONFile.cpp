@@ -5,9 +5,39 @@
 #include "KelvoDokumentSperre.hpp"
 #include "formats/DocumentFormatError.hpp"
 
+#include <cerrno>
+#include <fstream>
+#include <system_error>
+
 namespace kelvo::interop {
 
 using json::JSONValue;
+
+VersionedJSONFile VersionedJSONFile::make(const DocumentFormat& format, std::string fileName) {
+    VersionedJSONFile file;
+    file.format = format;
+    file.fileName = std::move(fileName);
+    file.originalFileVersion = format.currentVersion;
+    file.root.set(format.versionKey, JSONValue::integer(format.currentVersion));
+    return file;
+}
+
+VersionedJSONFile VersionedJSONFile::read(const std::filesystem::path& url, const DocumentFormat& format,
+                                          const DocumentFormatMigrator& migrator) {
+    const std::string name = url.filename().string();
+    std::error_code ec;
+    if (std::filesystem::is_directory(url, ec))
+        throw DocumentFormatError::unreadableContainer(
+            name, std::make_error_code(std::errc::is_a_directory).message());
+    errno = 0;
+    std::ifstream in(url, std::ios::binary);
+    if (!in)
+        throw DocumentFormatError::unreadableContainer(
+            name, std::generic_category().message(errno ? errno : ENOENT));
+    Bytes data(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) throw DocumentFormatError::unreadableContainer(name, "Lesefehler");
+    return read(data, name, format, migrator);
+}
 
 VersionedJSONFile VersionedJSONFile::read(const Bytes& data, const std::string& fileName,
                                           const DocumentFormat& format,
@@ -39,13 +69,26 @@ VersionedJSONFile VersionedJSONFile::read(const Bytes& data, const std::string& 
     return file;
 }
 
+Bytes VersionedJSONFile::serialized() const {
+    json::JSONObject copy = root;
+    copy.set(format.versionKey, JSONValue::integer(format.currentVersion));
+    const std::string text = JSONValue(std::move(copy)).serialized(true);
+    return Bytes(text.begin(), text.end());
+}
+
 void VersionedJSONFile::write(const std::filesystem::path& url) const {
     ui::KelvoDokumentSperre::shared().pruefeSchreiben(url);
+    const Bytes bytes = serialized();
     try {
-        platform::AtomicFile::write(url, JSONValue(root).serialized(true));
+        platform::AtomicFile::write(
+            url, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const platform::AtomicFileError& e) {
         throw DocumentFormatError::unreadableContainer(url.filename().string(), e.code.message());
     }
+}
+
+void VersionedJSONFile::merge(const JSONValue& encoded) {
+    if (const auto* object = encoded.asObject()) root = root.merging(*object);
 }
 
 } // namespace kelvo::interop

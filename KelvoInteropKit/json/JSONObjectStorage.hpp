@@ -19,7 +19,9 @@ inline bool sameName(const std::string& key, std::string_view name) {
     return key.size() == name.size() &&
            (name.empty() || (key[0] == name[0] && std::memcmp(key.data(), name.data(), name.size()) == 0));
 }
-inline size_t hashName(std::string_view name) { return std::hash<std::string_view>{}(name); }
+inline size_t hashName(std::string_view name) {
+    return std::hash<std::string_view>{}(name);
+}
 } // namespace objectstorage
 
 struct JSONObject::Storage {
@@ -35,7 +37,8 @@ struct JSONObject::Storage {
     Storage& operator=(const Storage&) = delete;
     ~Storage() {
         JSONValue* v = values();
-        for (size_t i = 0, n = keys.size(); i < n; ++i) v[i].~JSONValue();
+        for (size_t i = 0, n = keys.size(); i < n; ++i)
+            v[i].~JSONValue();
     }
 
     // Allocated with ::operator new together with its values; freed the same way.
@@ -61,9 +64,11 @@ struct JSONObject::Storage {
         std::vector<std::string> keys = source.keys;
         size_t made = 0;
         try {
-            for (; made < n; ++made) new (copy->values() + made) JSONValue(source.values()[made]);
+            for (; made < n; ++made)
+                new (copy->values() + made) JSONValue(source.values()[made]);
         } catch (...) {
-            while (made > 0) copy->values()[--made].~JSONValue();
+            while (made > 0)
+                copy->values()[--made].~JSONValue();
             throw;
         }
         copy->keys = std::move(keys);
@@ -104,7 +109,8 @@ struct JSONObject::Storage {
 
     void indexPosition(size_t position) {
         size_t s = objectstorage::hashName(keys[position]) & slotMask;
-        while (slots[s] != 0) s = (s + 1) & slotMask;
+        while (slots[s] != 0)
+            s = (s + 1) & slotMask;
         slots[s] = static_cast<uint32_t>(position + 1);
     }
 
@@ -114,10 +120,12 @@ struct JSONObject::Storage {
         const size_t n = keys.size();
         if (n <= objectstorage::kIndexThreshold) return;
         size_t size = 32;
-        while (size < n * 2) size *= 2;
+        while (size < n * 2)
+            size *= 2;
         slots = std::make_unique<uint32_t[]>(size); // zeroed
         slotMask = static_cast<uint32_t>(size - 1);
-        for (size_t i = 0; i < n; ++i) indexPosition(i);
+        for (size_t i = 0; i < n; ++i)
+            indexPosition(i);
     }
 
     // The caller made room (count() < capacity) and knows the name is new.
@@ -141,7 +149,8 @@ struct JSONObject::Storage {
     void removeAt(size_t position) {
         JSONValue* v = values();
         const size_t n = keys.size();
-        for (size_t i = position; i + 1 < n; ++i) v[i] = std::move(v[i + 1]);
+        for (size_t i = position; i + 1 < n; ++i)
+            v[i] = std::move(v[i + 1]);
         v[n - 1].~JSONValue();
         keys.erase(keys.begin() + static_cast<ptrdiff_t>(position));
         // Positions behind the removed one shifted; the index is rebuilt (removal is a full pass anyway).

@@ -107,7 +107,9 @@ private:
         auto& value = values_[slot].value_;
         switch (*p_) {
         case '"':
-            parseString([&](const char* b, const char* e) -> std::string& { return value.emplace<std::string>(b, e); });
+            parseString([&](const char* b, const char* e) -> std::string& {
+                return value.emplace<std::string>(b, e);
+            });
             return;
         case '[': {
             JSONArray array = parseArray(depth);
@@ -171,7 +173,8 @@ private:
             fail(kArraySeparator, p_);
         }
         array.reserve(values_.size() - base);
-        for (size_t i = base; i < values_.size(); ++i) array.push_back(std::move(values_[i]));
+        for (size_t i = base; i < values_.size(); ++i)
+            array.push_back(std::move(values_[i]));
         values_.resize(base);
         return array;
     }
@@ -190,7 +193,8 @@ private:
         for (;;) {
             skipWhitespace();
             if (p_ == end_ || *p_ != '"') fail(kKeyExpected, p_);
-            parseString([&](const char* b, const char* e) -> std::string& { return names_.emplace_back(b, e); });
+            parseString(
+                [&](const char* b, const char* e) -> std::string& { return names_.emplace_back(b, e); });
             skipWhitespace();
             if (p_ == end_ || *p_ != ':') fail(kColonExpected, p_);
             ++p_;
@@ -352,20 +356,48 @@ private:
 
     std::string_view parseNumber() {
         const char* start = p_;
+        if (const char* strictEnd = scanStrictNumber(start)) {
+            // A strict number not followed by more number bytes is the whole run: the common case.
+            if (strictEnd == end_ || !kNumberChars.table[static_cast<unsigned char>(*strictEnd)]) {
+                p_ = strictEnd;
+                return std::string_view(start, static_cast<size_t>(strictEnd - start));
+            }
+        }
         const char* q = p_;
         if (*q == '-') ++q;
-        // Long digit runs (coordinates) eight at a time.
-        while (end_ - q >= 8 && syntax::allDigits(load8(q))) q += 8;
         while (q < end_ && kNumberChars.table[static_cast<unsigned char>(*q)])
             ++q;
         if (q == start) fail(kNumberExpected, start);
         const std::string_view text(start, static_cast<size_t>(q - start));
-        // The strict form is by far the common one and cheaper to confirm.
-        if (!syntax::isStrictNumber(text) && !syntax::splitNumber(text)) {
-            fail("Ungültige Zahl „" + std::string(text) + "\"", q);
-        }
+        if (!syntax::splitNumber(text)) fail("Ungültige Zahl „" + std::string(text) + "\"", q);
         p_ = q;
         return text;
+    }
+
+    // End of the longest RFC 8259 number at `p`, or null when there is none.
+    const char* scanStrictNumber(const char* p) const {
+        auto digits = [this](const char* q) {
+            // Long digit runs (coordinates) eight at a time.
+            while (end_ - q >= 8 && syntax::allDigits(load8(q)))
+                q += 8;
+            while (q < end_ && syntax::isDigit(*q))
+                ++q;
+            return q;
+        };
+        if (p < end_ && *p == '-') ++p;
+        if (p == end_ || !syntax::isDigit(*p)) return nullptr;
+        p = *p == '0' ? p + 1 : digits(p);
+        if (p < end_ && *p == '.') {
+            if (p + 1 == end_ || !syntax::isDigit(p[1])) return nullptr;
+            p = digits(p + 1);
+        }
+        if (p < end_ && (*p == 'e' || *p == 'E')) {
+            const char* q = p + 1;
+            if (q < end_ && (*q == '+' || *q == '-')) ++q;
+            if (q == end_ || !syntax::isDigit(*q)) return nullptr;
+            p = digits(q);
+        }
+        return p;
     }
 };
 

@@ -1,6 +1,8 @@
 #include "UUID.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <unordered_set>
 
 using kelvo::UUID;
@@ -29,4 +31,25 @@ TEST(UUID, GeneratedAreVersion4AndDistinct) {
         EXPECT_TRUE(seen.insert(u).second);
         EXPECT_EQ(UUID::parse(u.uuidString()), u);
     }
+}
+
+TEST(UUID, ForkedChildDrawsItsOwnIds) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const UUID parentBefore = UUID::generate();
+    (void)parentBefore;
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const UUID child = UUID::generate();
+        (void)!write(pipeFds[1], child.bytes.data(), child.bytes.size());
+        _exit(0);
+    }
+    const UUID parent = UUID::generate();
+    UUID child;
+    ASSERT_EQ(read(pipeFds[0], child.bytes.data(), child.bytes.size()), 16);
+    waitpid(pid, nullptr, 0);
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    EXPECT_NE(parent, child);
 }

@@ -23,7 +23,8 @@ void erwarteStrich(const CADLiveHilfslinie& ist, CADPoint a, CADPoint b) {
 }
 
 Bemassung bemassung(BemassungsArt art, std::vector<CADPoint> punkte, double versatz = 0) {
-    return Bemassung::erstelle(UUID::generate(), UUID::generate(), art, std::move(punkte), versatz, std::nullopt);
+    return Bemassung::erstelle(UUID::generate(), UUID::generate(), art, std::move(punkte), versatz,
+                               std::nullopt);
 }
 
 Raum raum(const UUID& geschoss, double x0, double y0, double x1, double y1) {
@@ -35,7 +36,9 @@ Raum raum(const UUID& geschoss, double x0, double y0, double x1, double y1) {
     return r;
 }
 
-std::vector<CADPoint> punkteVon(const Bemassung& b) { return b.punkte; }
+std::vector<CADPoint> punkteVon(const Bemassung& b) {
+    return b.punkte;
+}
 
 } // namespace
 
@@ -109,11 +112,13 @@ TEST(CADBemassungsFabrik, KetteTexteUndVersatz) {
     EXPECT_EQ(m->teiltexte[1], (CADBemassungsText{"0,50 m", {1250, 100}}));
     EXPECT_EQ(m->textPosition, (CADPoint{1250, 100}));
     // Two points: no partial texts; an odd count takes the middle point.
-    EXPECT_TRUE(CADBemassungsFabrik::darstellung(bemassung(BemassungsArt::kette, {{0, 0}, {10, 0}}), doc)->teiltexte.empty());
+    EXPECT_TRUE(CADBemassungsFabrik::darstellung(bemassung(BemassungsArt::kette, {{0, 0}, {10, 0}}), doc)
+                    ->teiltexte.empty());
     const auto drei = CADBemassungsFabrik::erzeuge({{0, 0}, {300, 0}, {1000, 0}}, 0, Stil::modern, "");
     EXPECT_EQ(drei->textPosition, (CADPoint{300, 0}));
     // A chain whose first and last points coincide is not drawn.
-    EXPECT_FALSE(CADBemassungsFabrik::darstellung(bemassung(BemassungsArt::kette, {{0, 0}, {500, 0}, {0, 0}}), doc));
+    EXPECT_FALSE(
+        CADBemassungsFabrik::darstellung(bemassung(BemassungsArt::kette, {{0, 0}, {500, 0}, {0, 0}}), doc));
     EXPECT_FALSE(CADBemassungsFabrik::erzeuge({{0, 0}}, 0, Stil::modern, ""));
 }
 
@@ -133,11 +138,13 @@ TEST(CADBemassungsFabrik, RadiusDurchmesserKote) {
     r.pfeilform = Pfeilform::pfeilGeschlossen;
     EXPECT_EQ(CADBemassungsFabrik::darstellung(r, CADDocument{})->pfeile.size(), 1u);
 
-    const auto dm = CADBemassungsFabrik::darstellung(bemassung(BemassungsArt::durchmesser, {{0, 0}, {0, 1200}}), CADDocument{});
+    const auto dm = CADBemassungsFabrik::darstellung(
+        bemassung(BemassungsArt::durchmesser, {{0, 0}, {0, 1200}}), CADDocument{});
     ASSERT_TRUE(dm);
     EXPECT_EQ(dm->massText, "\xc3\x98 1200");
     EXPECT_EQ(dm->anschlaege.size(), 2u);
-    EXPECT_FALSE(CADBemassungsFabrik::darstellung(bemassung(BemassungsArt::radius, {{5, 5}, {5, 5}}), CADDocument{}));
+    EXPECT_FALSE(
+        CADBemassungsFabrik::darstellung(bemassung(BemassungsArt::radius, {{5, 5}, {5, 5}}), CADDocument{}));
 
     auto k = bemassung(BemassungsArt::kote, {{100, 200}, {900, 900}});
     k.koteM = 2.75;
@@ -149,7 +156,8 @@ TEST(CADBemassungsFabrik, RadiusDurchmesserKote) {
     erwartePunkt(kd->textPosition, {550, 290});
     EXPECT_TRUE(kd->hilfslinien.empty());
     k.koteM.reset();
-    EXPECT_EQ(CADBemassungsFabrik::darstellung(k, CADDocument{})->massText, "\xc2\xb1" "0,00");
+    EXPECT_EQ(CADBemassungsFabrik::darstellung(k, CADDocument{})->massText, "\xc2\xb1"
+                                                                            "0,00");
     EXPECT_FALSE(CADBemassungsFabrik::darstellung(bemassung(BemassungsArt::kote, {}), CADDocument{}));
 }
 
@@ -217,11 +225,11 @@ TEST(CADBemassungsKette, TuerImUnterenWandstueck) {
         doc.oeffnungen.push_back(o);
     };
     wandMitTuer({0, 0}, {4000, 0}, 1000, 900, g);
-    wandMitTuer({0, 0}, {4000, 0}, 1000.25, 900, g);           // jambs 0.25 away: merged
+    wandMitTuer({0, 0}, {4000, 0}, 1000.25, 900, g);                       // jambs 0.25 away: merged
     wandMitTuer({-200, -120}, {4200, -120}, 3200, 1000, UUID::generate()); // another storey
-    wandMitTuer({0, 400}, {4000, 400}, 3000, 900, g);          // 400 from the side line: ignored
-    wandMitTuer({0, 0}, {4000, 10}, 3000, 900, g);             // oblique: ignored
-    wandMitTuer({0, 0}, {4000, 0}, 3999.5, 1, g);              // jambs within 1 mm of the corner
+    wandMitTuer({0, 400}, {4000, 400}, 3000, 900, g);                      // 400 from the side line: ignored
+    wandMitTuer({0, 0}, {4000, 10}, 3000, 900, g);                         // oblique: ignored
+    wandMitTuer({0, 0}, {4000, 0}, 3999.5, 1, g);                          // jambs within 1 mm of the corner
     const auto b = CADBemassungsKette::fuerRaum(r, doc);
     ASSERT_EQ(b.size(), 3u);
     EXPECT_EQ(b[0].art, BemassungsArt::kette);
@@ -266,9 +274,9 @@ TEST(CADBemassungsKette, WasNichtBelegt) {
     };
     const std::vector<CADPoint> unten{{4000, 0}, {0, 0}};
     const std::vector<CADPoint> oben{{0, 3000}, {4000, 3000}};
-    EXPECT_EQ(xPunkte(raum(g, 0, -1000, 4000, 0)), oben);              // shares the lower edge line
-    EXPECT_EQ(xPunkte(raum(g, 0, -5000, 4000, -1600)), unten);         // ends exactly at minY - 1600
-    EXPECT_EQ(xPunkte(raum(g, 3999, -1000, 6000, -10)), unten);        // 1 mm into the x extent
+    EXPECT_EQ(xPunkte(raum(g, 0, -1000, 4000, 0)), oben);                   // shares the lower edge line
+    EXPECT_EQ(xPunkte(raum(g, 0, -5000, 4000, -1600)), unten);              // ends exactly at minY - 1600
+    EXPECT_EQ(xPunkte(raum(g, 3999, -1000, 6000, -10)), unten);             // 1 mm into the x extent
     EXPECT_EQ(xPunkte(raum(UUID::generate(), 0, -1000, 4000, -10)), unten); // another storey
     Raum leer = raum(g, 0, -1000, 4000, -10);
     leer.umriss.clear();

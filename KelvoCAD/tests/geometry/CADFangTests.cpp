@@ -58,7 +58,8 @@ TEST(CADFangRegel, TexteUndMengen) {
     EXPECT_EQ(ausText<Regel>("naechster"), Regel::naechster);
     EXPECT_EQ(ausText<Regel>("Endpunkt"), std::nullopt);
     EXPECT_EQ(alleFaelle<Regel>().size(), 17u);
-    for (const Regel r : alleFaelle<Regel>()) EXPECT_EQ(ausText<Regel>(text(r)), r);
+    for (const Regel r : alleFaelle<Regel>())
+        EXPECT_EQ(ausText<Regel>(text(r)), r);
     EXPECT_EQ(standardZiele().size(), 4u);
     EXPECT_EQ(erweiterteZiele().size(), 9u);
     EXPECT_FALSE(erweiterteZiele().count(Regel::endpunkt));
@@ -251,7 +252,8 @@ TEST(CADFangSuche, RichtungUndOrthogonal) {
     p.winkelSchrittGrad = 15;
     p.orthogonal = true;
     const auto unter = [](double grad) {
-        return CADPoint{1000 * std::cos(grad * std::numbers::pi / 180), 1000 * std::sin(grad * std::numbers::pi / 180)};
+        return CADPoint{1000 * std::cos(grad * std::numbers::pi / 180),
+                        1000 * std::sin(grad * std::numbers::pi / 180)};
     };
     const auto r83 = fang(unter(83), CADDocument{}, p);
     EXPECT_EQ(r83.regel, Regel::orthogonal);
@@ -322,7 +324,8 @@ TEST(CADFangSuche, WandpunkteWieVollstaendigeSuche) {
         CADDocument d;
         for (int i = 0; i < 60; ++i) {
             const CADPoint a{std::round(k(rng)), std::round(k(rng))};
-            const CADPoint b = rng() % 3 ? CADPoint{std::round(k(rng)), a.y} : CADPoint{a.x, std::round(k(rng))};
+            const CADPoint b =
+                rng() % 3 ? CADPoint{std::round(k(rng)), a.y} : CADPoint{a.x, std::round(k(rng))};
             d.waende.push_back(wand(a, rng() % 5 ? b : CADPoint{k(rng), k(rng)}));
         }
         const auto alle = schnittpunkte(d);
@@ -333,7 +336,8 @@ TEST(CADFangSuche, WandpunkteWieVollstaendigeSuche) {
             std::optional<Ergebnis> soll;
             double bestD = 0;
             const auto nimm = [&](const CADPoint& p, Regel r) {
-                const double dd = std::sqrt((p.x - naehe.x) * (p.x - naehe.x) + (p.y - naehe.y) * (p.y - naehe.y));
+                const double dd =
+                    std::sqrt((p.x - naehe.x) * (p.x - naehe.x) + (p.y - naehe.y) * (p.y - naehe.y));
                 if (dd <= tol && (!soll || dd < bestD)) {
                     soll = Ergebnis{p, r};
                     bestD = dd;
@@ -342,9 +346,11 @@ TEST(CADFangSuche, WandpunkteWieVollstaendigeSuche) {
             for (const Wand& w : d.waende) {
                 nimm(w.achseStart, Regel::endpunkt);
                 nimm(w.achseEnde, Regel::endpunkt);
-                nimm({(w.achseStart.x + w.achseEnde.x) / 2, (w.achseStart.y + w.achseEnde.y) / 2}, Regel::mitte);
+                nimm({(w.achseStart.x + w.achseEnde.x) / 2, (w.achseStart.y + w.achseEnde.y) / 2},
+                     Regel::mitte);
             }
-            for (const CADPoint& p : alle) nimm(p, Regel::schnitt);
+            for (const CADPoint& p : alle)
+                nimm(p, Regel::schnitt);
             const Ergebnis ist = fang(naehe, d, parameter(tol, {}));
             if (soll) {
                 EXPECT_EQ(ist, *soll);

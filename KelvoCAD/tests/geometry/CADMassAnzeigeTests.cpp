@@ -27,9 +27,12 @@ TEST(CADMassAnzeige, Laengen) {
 }
 
 TEST(CADMassAnzeige, KoteRadiusWinkel) {
-    EXPECT_EQ(CADMassAnzeige::kote(0.004), "\xc2\xb1" "0,00");
-    EXPECT_EQ(CADMassAnzeige::kote(-0.004), "\xc2\xb1" "0,00");
-    EXPECT_EQ(CADMassAnzeige::kote(0), "\xc2\xb1" "0,00");
+    EXPECT_EQ(CADMassAnzeige::kote(0.004), "\xc2\xb1"
+                                           "0,00");
+    EXPECT_EQ(CADMassAnzeige::kote(-0.004), "\xc2\xb1"
+                                            "0,00");
+    EXPECT_EQ(CADMassAnzeige::kote(0), "\xc2\xb1"
+                                       "0,00");
     EXPECT_EQ(CADMassAnzeige::kote(0.006), "+0,01");
     EXPECT_EQ(CADMassAnzeige::kote(-2.5), "-2,50");
     EXPECT_EQ(CADMassAnzeige::kote(2.75), "+2,75");

@@ -62,7 +62,9 @@ TEST(CADMassParser, Werte) {
         {"5 - 5", E::mm, 0},
         {"  5 mm\t", E::mm, 5},
         {"5\n+ 1", E::mm, 6},
-        {"\xc2\xa0" "7 cm", E::mm, 70}, // a no-break space counts as a space when trimming
+        {"\xc2\xa0"
+         "7 cm",
+         E::mm, 70}, // a no-break space counts as a space when trimming
     };
     for (const auto& f : faelle) {
         const auto r = CADMassParser::millimeter(f.text, f.einheit);
@@ -79,14 +81,16 @@ TEST(CADMassParser, FehlerTabelle) {
         {"   ", Fall::leer},
         {"5.", Fall::ungueltigeEingabe},
         {",5", Fall::ungueltigeEingabe},
-        {"2\xc3\x97" "3", Fall::ungueltigeEingabe},
+        {"2\xc3\x97"
+         "3",
+         Fall::ungueltigeEingabe},
         {"5/(2)", Fall::ungueltigeEingabe},
         {"5 (3)", Fall::ungueltigeEingabe},
         {"1.234,5", Fall::ungueltigeEingabe},
-        {"\xc2\xb2", Fall::ungueltigeEingabe},     // superscript two
-        {"1\xc2\xbd", Fall::ungueltigeEingabe},    // vulgar fraction one half
-        {"\xd9\xa3", Fall::ungueltigeEingabe},     // Arabic-Indic digit
-        {"5 \xff", Fall::ungueltigeEingabe},       // malformed UTF-8
+        {"\xc2\xb2", Fall::ungueltigeEingabe},  // superscript two
+        {"1\xc2\xbd", Fall::ungueltigeEingabe}, // vulgar fraction one half
+        {"\xd9\xa3", Fall::ungueltigeEingabe},  // Arabic-Indic digit
+        {"5 \xff", Fall::ungueltigeEingabe},    // malformed UTF-8
         {"+5", Fall::doppelterOperator},
         {"5 + * 3", Fall::doppelterOperator},
         {"5 +", Fall::unerwartetesEnde},
@@ -117,7 +121,8 @@ TEST(CADMassParser, FehlerTabelle) {
 }
 
 TEST(CADMassParser, UnbekannteEinheitTraegtDasWort) {
-    EXPECT_EQ(CADMassParser::millimeter("5x", E::mm), CADMassErgebnis::alsFehler(CADMassFehler::unbekannteEinheit("x")));
+    EXPECT_EQ(CADMassParser::millimeter("5x", E::mm),
+              CADMassErgebnis::alsFehler(CADMassFehler::unbekannteEinheit("x")));
     EXPECT_EQ(CADMassParser::millimeter("abc", E::mm),
               CADMassErgebnis::alsFehler(CADMassFehler::unbekannteEinheit("abc")));
     // The full words are no units; the run keeps its spelling.
@@ -129,13 +134,16 @@ TEST(CADMassParser, NieUnendlich) {
     const std::string riesig(400, '9');
     EXPECT_EQ(CADMassParser::millimeter(riesig, E::mm).fehler()->fall, Fall::ungueltigeEingabe);
     const std::string gross = "1" + std::string(200, '0');
-    EXPECT_EQ(CADMassParser::millimeter("(" + gross + ")*" + gross, E::mm).fehler()->fall, Fall::ungueltigeEingabe);
+    EXPECT_EQ(CADMassParser::millimeter("(" + gross + ")*" + gross, E::mm).fehler()->fall,
+              Fall::ungueltigeEingabe);
     // An infinite intermediate value cannot turn into a finite length either.
     EXPECT_EQ(CADMassParser::millimeter("(5)/((" + gross + ")*" + gross + ")", E::mm).fehler()->fall,
               Fall::ungueltigeEingabe);
-    EXPECT_EQ(CADMassParser::millimeterMitErgebnisEinheit("(" + gross + ")*" + std::string(107, '9') + " m", E::mm)
-                  .fehler()->fall,
-              Fall::ungueltigeEingabe);
+    EXPECT_EQ(
+        CADMassParser::millimeterMitErgebnisEinheit("(" + gross + ")*" + std::string(107, '9') + " m", E::mm)
+            .fehler()
+            ->fall,
+        Fall::ungueltigeEingabe);
 }
 
 TEST(CADMassParser, ErgebnisEinheitFuerProdukte) {
@@ -148,6 +156,8 @@ TEST(CADMassParser, ErgebnisEinheitFuerProdukte) {
     EXPECT_EQ(CADMassParser::millimeterMitErgebnisEinheit("2 * 3\"", E::mm).fehler()->fall,
               Fall::einheitenMultiplikation);
     // Errors of the retried text come back as they are.
-    EXPECT_EQ(CADMassParser::millimeterMitErgebnisEinheit("(2 * 3 m", E::mm).fehler()->fall, Fall::klammerfehler);
-    EXPECT_EQ(CADMassParser::millimeterMitErgebnisEinheit("5 - 10", E::mm).fehler()->fall, Fall::negativesErgebnis);
+    EXPECT_EQ(CADMassParser::millimeterMitErgebnisEinheit("(2 * 3 m", E::mm).fehler()->fall,
+              Fall::klammerfehler);
+    EXPECT_EQ(CADMassParser::millimeterMitErgebnisEinheit("5 - 10", E::mm).fehler()->fall,
+              Fall::negativesErgebnis);
 }

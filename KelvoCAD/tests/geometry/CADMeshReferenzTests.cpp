@@ -22,7 +22,8 @@ TEST(CADMeshReferenz, LeeresObjektGibtVorgaben) {
 
 TEST(CADMeshReferenz, KantenUndEcken) {
     CADMeshReferenz m;
-    for (int i = 0; i < 20; ++i) m.positionen.push_back(i);
+    for (int i = 0; i < 20; ++i)
+        m.positionen.push_back(i);
     EXPECT_EQ(m.eckenAnzahl(), 6u);
     const auto k = m.kanten();
     ASSERT_EQ(k.size(), 6u);
@@ -48,7 +49,8 @@ TEST(CADMeshReferenz, JSONRundreiseUndFremddatei) {
     m.fremddatei = std::vector<std::uint8_t>{'s', 'o', 'l', 'i', 'd', 0, 255};
     const JSONValue mitEndung = zuJSON(m);
     const auto& o = *mitEndung.asObject();
-    EXPECT_EQ(o.keys(), (std::vector<std::string>{"id", "name", "quelle", "positionen", "normalen", "massstab", "lizenz"}));
+    EXPECT_EQ(o.keys(), (std::vector<std::string>{"id", "name", "quelle", "positionen", "normalen",
+                                                  "massstab", "lizenz"}));
     EXPECT_EQ(o.get("id")->stringValue(), m.id.uuidString());
 
     m.quelle = "sofa";

@@ -113,8 +113,9 @@ TEST(PolygonBeschneiden, KonvexesFensterBeiderOrientierungen) {
     EXPECT_TRUE(polygonBeschneiden(quadrat, {{20, 20}, {30, 20}, {30, 30}}).empty());
     EXPECT_TRUE(polygonBeschneiden(quadrat, {{0, 0}, {1, 1}}).empty());
     // A triangle cut by a half-square window.
-    EXPECT_DOUBLE_EQ(polygonFlaeche(polygonBeschneiden({{0, 0}, {10, 0}, {0, 10}}, {{0, 0}, {5, 0}, {5, 10}, {0, 10}})),
-                     37.5);
+    EXPECT_DOUBLE_EQ(
+        polygonFlaeche(polygonBeschneiden({{0, 0}, {10, 0}, {0, 10}}, {{0, 0}, {5, 0}, {5, 10}, {0, 10}})),
+        37.5);
 }
 
 TEST(Trianguliere, BeispieleDerReihenfolge) {
@@ -126,11 +127,13 @@ TEST(Trianguliere, BeispieleDerReihenfolge) {
     const auto t = trianguliere(k);
     ASSERT_EQ(t.size(), 3u);
     EXPECT_DOUBLE_EQ(summeDreiecke(k, t), 100);
-    for (const auto& d : t) EXPECT_GT(dreiecksFlaeche(k, d), 0);
+    for (const auto& d : t)
+        EXPECT_GT(dreiecksFlaeche(k, d), 0);
 }
 
 TEST(Trianguliere, NichtKonvexUndUnvollstaendig) {
-    const Polygon kamm{{0, 0}, {10, 0}, {10, 10}, {8, 10}, {8, 2}, {6, 2}, {6, 10}, {4, 10}, {4, 2}, {2, 2}, {2, 10}, {0, 10}};
+    const Polygon kamm{{0, 0},  {10, 0}, {10, 10}, {8, 10}, {8, 2},  {6, 2},
+                       {6, 10}, {4, 10}, {4, 2},   {2, 2},  {2, 10}, {0, 10}};
     const auto t = trianguliere(kamm);
     ASSERT_EQ(t.size(), kamm.size() - 2);
     EXPECT_NEAR(summeDreiecke(kamm, t), polygonFlaeche(kamm), 1e-9);
@@ -220,7 +223,8 @@ TEST(TrianguliereMitLoechern, FlaecheIstAussenMinusLoecher) {
     for (int fall = 0; fall < 40; ++fall) {
         const auto f = zufallsFall(rng);
         double soll = polygonFlaeche(f.aussen);
-        for (const auto& l : f.loecher) soll -= polygonFlaeche(l);
+        for (const auto& l : f.loecher)
+            soll -= polygonFlaeche(l);
         const auto r = trianguliereMitLoechern(f.aussen, f.loecher);
         ASSERT_TRUE(r) << "case " << fall;
         EXPECT_EQ(r->dreiecke.size(), r->punkte.size() - 2);
@@ -233,7 +237,8 @@ TEST(TrianguliereMitLoechern, ShapelyBestaetigtUeberdeckung) {
     if (std::system("/usr/bin/python3 -c 'import shapely' >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "python3-shapely not installed";
     std::mt19937 rng(11);
-    const auto pfad = std::filesystem::temp_directory_path() / ("kelvo-geom-" + std::to_string(::getpid()) + ".py");
+    const auto pfad =
+        std::filesystem::temp_directory_path() / ("kelvo-geom-" + std::to_string(::getpid()) + ".py");
     std::ofstream py(pfad);
     py.precision(17);
     py << "from shapely.geometry import Polygon\nfrom shapely.ops import unary_union\nfaelle = []\n";
@@ -243,7 +248,8 @@ TEST(TrianguliereMitLoechern, ShapelyBestaetigtUeberdeckung) {
         ASSERT_TRUE(r);
         const auto liste = [&py](const Polygon& p) {
             py << "[";
-            for (const auto& q : p) py << "(" << q.x << "," << q.y << "),";
+            for (const auto& q : p)
+                py << "(" << q.x << "," << q.y << "),";
             py << "]";
         };
         py << "faelle.append((";

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
 
 using namespace kelvo::cad;
 using namespace kelvo::cad::test;
@@ -340,4 +341,36 @@ TEST(CADDocumentJSON, DateiEinerAnderenVersion) {
     EXPECT_EQ(jq(neu, ".treppen[0].id"), "cccccccc-cccc-4ccc-8ccc-cccccccccccc");
     EXPECT_EQ(jq(neu, "has(\"format\"), has(\"version\"), has(\"smartWand\"), .waende[0].id"),
               "false\nfalse\nfalse\nAAAAAAAA-BBBB-4CCC-8DDD-EEEEEEEEEEEE");
+}
+
+// Damaged files either read or fail with CADJSONFehler; nothing else escapes, nothing crashes.
+TEST(CADDocumentJSON, BeschaedigteTexte) {
+    const auto text = CADDocumentJSON::text(vollesDokument());
+    std::mt19937 rng(4711);
+    const std::string zeichen = "{}[]\",:0-9.eE ntfx\\";
+    int gelesen = 0;
+    for (int i = 0; i < 800; ++i) {
+        std::string t = text;
+        for (int k = 0; k < 1 + i % 3; ++k) {
+            const auto pos = rng() % t.size();
+            switch (rng() % 3) {
+            case 0:
+                t.erase(pos, 1);
+                break;
+            case 1:
+                t[pos] = zeichen[rng() % zeichen.size()];
+                break;
+            default:
+                t.insert(pos, 1, zeichen[rng() % zeichen.size()]);
+            }
+        }
+        try {
+            const auto d = CADDocumentJSON::lies(t);
+            // Whatever was read can be written again.
+            EXPECT_EQ(CADDocumentJSON::lies(CADDocumentJSON::text(d)), d);
+            ++gelesen;
+        } catch (const CADJSONFehler&) {
+        }
+    }
+    EXPECT_GT(gelesen, 0);
 }

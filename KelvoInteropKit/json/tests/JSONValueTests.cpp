@@ -78,6 +78,29 @@ TEST(JSONObject, LargeObjectsKeepOrderAndFindEveryNameThroughRemovals) {
     EXPECT_EQ(visited, 201u);
 }
 
+TEST(JSONObject, LargeObjectCopiesAndReservedObjectsBehaveAlike) {
+    JSONObject large;
+    large.reserve(3); // room reserved up front must not change what set() does
+    for (int i = 0; i < 40; ++i)
+        large.set("n" + std::to_string(i), JSONValue(std::to_string(i)));
+    JSONObject copy = large;
+    copy.remove("n3");
+    copy.set("n39", JSONValue("changed"));
+    EXPECT_EQ(large.count(), 40u);
+    EXPECT_EQ(copy.count(), 39u);
+    EXPECT_EQ(large.get("n39")->stringValue(), "39");
+    EXPECT_EQ(copy.get("n39")->stringValue(), "changed");
+    EXPECT_EQ(copy.get("n3"), nullptr);
+    EXPECT_EQ(copy.get("n4")->stringValue(), "4");
+    copy = large;
+    EXPECT_EQ(copy, large);
+    JSONObject reserved;
+    reserved.reserve(10);
+    EXPECT_TRUE(reserved.isEmpty());
+    EXPECT_EQ(reserved, JSONObject());
+    EXPECT_EQ(JSONObject(reserved).count(), 0u);
+}
+
 TEST(JSONObject, CopiesAreIndependentAndEqualityIsOrderSensitive) {
     JSONObject ab{{"a", JSONValue::integer(1)}, {"b", JSONValue::integer(2)}};
     JSONObject ba{{"b", JSONValue::integer(2)}, {"a", JSONValue::integer(1)}};

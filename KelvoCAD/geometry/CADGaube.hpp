@@ -1,0 +1,63 @@
+// A dormer standing on a roof, placed in the roof's coordinates (u along the ridge, w across it).
+#pragma once
+
+#include "model/CADJSON.hpp"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kelvo::cad {
+
+struct CADDach;
+struct CADDocument;
+
+struct CADGaube {
+    enum class Typ { schleppgaube, giebelgaube, flachdachgaube, fledermausgaube };
+
+    UUID id;
+    UUID dachId;
+    UUID ebeneId;
+    std::string name;
+    Typ typ = Typ::schleppgaube;
+    double uMitte = 0;
+    double wMitte = 0;
+    double breite = 0; // at the front edge
+    double tiefe = 0;  // along w
+    double hoehe = 0;  // of the front above the roof surface
+
+    bool operator==(const CADGaube& o) const;
+
+    // The front is the edge away from the ridge line w = 0; wMitte = 0 counts as the positive side.
+    double wVorne() const;
+    double wHinten() const;
+    // Width at s mm behind the front edge; eyebrow dormers narrow to half at the back.
+    double breiteAn(double s) const;
+    // Four plan points, counter-clockwise, mapped through the roof's coordinates.
+    std::vector<CADPoint> grundriss(const CADDach& dach) const;
+    // Closed profile (s, z) over the depth; z relative to the roof surface at the front middle.
+    std::vector<std::pair<double, double>> querschnitt(double steigungTan) const;
+    // Profile area times (mean) width, including the 300 mm below the roof surface.
+    double volumenKubikmeter(const CADDach& dach) const;
+};
+
+template <> struct CADEnumTexte<CADGaube::Typ> {
+    static constexpr std::string_view name = "CADGaube.Typ";
+    static constexpr std::array<std::pair<CADGaube::Typ, std::string_view>, 4> faelle{{
+        {CADGaube::Typ::schleppgaube, "schleppgaube"},
+        {CADGaube::Typ::giebelgaube, "giebelgaube"},
+        {CADGaube::Typ::flachdachgaube, "flachdachgaube"},
+        {CADGaube::Typ::fledermausgaube, "fledermausgaube"},
+    }};
+};
+
+// All ten members, always written, all required when reading.
+json::JSONValue kodiereJSON(const CADGaube& g, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGaube& g);
+
+std::vector<CADGaube> alleGauben(const CADDocument& dokument);
+// The first dormer with that id; none when there is none or the list is absent.
+std::optional<CADGaube> gaube(const CADDocument& dokument, const UUID& id);
+
+} // namespace kelvo::cad

@@ -1,0 +1,74 @@
+// A gable: the wall face closing one end of a gable or shed roof above its eaves, with its openings.
+// Gable-plane points have x = roof coordinate w and y = height above the storey floor.
+#pragma once
+
+#include "model/CADJSON.hpp"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kelvo::cad {
+
+struct CADDach;
+struct CADDocument;
+
+struct CADGiebel {
+    enum class Stil { putz, schalung, fachwerk };
+
+    struct Oeffnung {
+        UUID id;
+        double wMitte = 0;
+        double bruestung = 0;
+        double breite = 0;
+        double hoehe = 0;
+        bool operator==(const Oeffnung& o) const;
+    };
+
+    UUID id;
+    UUID dachId;
+    UUID ebeneId;
+    std::string name;
+    int seite = 1; // +1 the roof end at positive u, −1 at negative u
+    Stil stil = Stil::putz;
+    std::vector<Oeffnung> oeffnungen;
+
+    CADGiebel() = default;
+    // Normalises `seite`: negative gives −1, anything else +1 (decoding keeps the stored number).
+    CADGiebel(UUID id, UUID dachId, UUID ebeneId, std::string name, int seite, Stil stil,
+              std::vector<Oeffnung> oeffnungen);
+
+    bool operator==(const CADGiebel& o) const;
+
+    // Outline of the wall above the eaves; none for roofs other than plain gable and shed roofs and when
+    // the roof rises no more than 1 mm.
+    std::optional<std::vector<CADPoint>> wandPolygon(const CADDach& dach) const;
+    // Openings drawn at least 200 × 200; those not wholly inside the wall outline are left out.
+    std::vector<std::vector<CADPoint>> oeffnungsRechtecke(const CADDach& dach) const;
+    // Post, two braces and rail of a timber-framed gable; empty for the other finishes.
+    std::vector<std::pair<CADPoint, CADPoint>> fachwerkLinien(const CADDach& dach) const;
+};
+
+template <> struct CADEnumTexte<CADGiebel::Stil> {
+    static constexpr std::string_view name = "CADGiebel.Stil";
+    static constexpr std::array<std::pair<CADGiebel::Stil, std::string_view>, 3> faelle{{
+        {CADGiebel::Stil::putz, "putz"},
+        {CADGiebel::Stil::schalung, "schalung"},
+        {CADGiebel::Stil::fachwerk, "fachwerk"},
+    }};
+};
+
+// All members always written and required when reading; "seite" is a JSON integer.
+json::JSONValue kodiereJSON(const CADGiebel::Oeffnung& o, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGiebel::Oeffnung& o);
+json::JSONValue kodiereJSON(const CADGiebel& g, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGiebel& g);
+
+std::vector<CADGiebel> alleGiebel(const CADDocument& dokument);
+// The first gable with that id; none when there is none or the list is absent.
+std::optional<CADGiebel> giebel(const CADDocument& dokument, const UUID& id);
+// All gables of the roof, in document order.
+std::vector<CADGiebel> giebelZuDach(const CADDocument& dokument, const UUID& dachId);
+
+} // namespace kelvo::cad

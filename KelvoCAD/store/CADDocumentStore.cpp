@@ -1,0 +1,348 @@
+// Opening, decoding and merge-saving ".qvcad" files.
+#include "store/CADDocumentStore.hpp"
+
+#include "KelvoDokumentSperre.hpp"
+#include "KelvoLog.hpp"
+#include "formats/DocumentFormatError.hpp"
+#include "formats/DocumentFormatMigration.hpp"
+#include "store/CADStoreAssets.hpp"
+
+#include <charconv>
+#include <ctime>
+#include <set>
+
+namespace kelvo::cad {
+
+namespace fs = std::filesystem;
+using interop::Bytes;
+using interop::DocumentFormatError;
+using interop::KelvoContainer;
+using json::JSONArray;
+using json::JSONObject;
+using json::JSONValue;
+
+namespace {
+
+// Lists whose entries stand alone: one that does not decode is left out instead of failing the file.
+const std::set<std::string, std::less<>> ueberspringbareListen{
+    "ansichtszustaende", "blattsaetze", "fotoPunkte",         "aktenEintraege",
+    "inventar",          "baustellen",  "fortschrittsStaende"};
+
+void logFehler(std::string_view ereignis, const std::string& grund) {
+    diagnostics::KelvoLog::shared().error(ereignis, {{"reason", grund}, {"format", "qvcad"}});
+}
+
+std::string beschreibung(const std::exception& e) {
+    if (const auto* f = dynamic_cast<const DocumentFormatError*>(&e)) return f->errorDescription();
+    if (const auto* s = dynamic_cast<const ui::KelvoDokumentSperre::Fehler*>(&e))
+        return s->localizedDescription();
+    return e.what();
+}
+
+// "ansichtszustaende[3].name" → {"ansichtszustaende", 3}.
+std::optional<std::pair<std::string, std::size_t>> listenStelle(std::string_view pfad) {
+    const auto auf = pfad.find('[');
+    if (auf == std::string_view::npos || auf == 0) return std::nullopt;
+    const auto zu = pfad.find(']', auf);
+    if (zu == std::string_view::npos) return std::nullopt;
+    std::size_t index = 0;
+    const auto r = std::from_chars(pfad.data() + auf + 1, pfad.data() + zu, index);
+    if (r.ec != std::errc() || r.ptr != pfad.data() + zu) return std::nullopt;
+    return std::pair{std::string(pfad.substr(0, auf)), index};
+}
+
+CADDocument dekodiereStreng(const JSONObject& objekt) {
+    CADDocument d;
+    dekodiereJSON(JSONValue(objekt), JSONPfad{}, d);
+    return d;
+}
+
+// Whether one entry of a list decodes, tried in a document that holds nothing else.
+bool eintragDekodiert(const std::string& liste, const JSONValue& eintrag) {
+    JSONObject probe;
+    probe.set("geschosse", JSONArray{});
+    probe.set("ebenen", JSONArray{});
+    probe.set(liste, JSONArray{eintrag});
+    try {
+        dekodiereStreng(probe);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Decodes; on a failure inside a list of standalone entries, that list's bad entries are removed
+// (each checked once on its own) and decoding runs again. Other failures pass on.
+CADDekodiertesDokument dekodiereNachsichtig(JSONObject objekt) {
+    CADDekodiertesDokument ergebnis;
+    std::set<std::string, std::less<>> geprueft;
+    while (true) {
+        try {
+            ergebnis.dokument = dekodiereStreng(objekt);
+            return ergebnis;
+        } catch (const CADJSONFehler& e) {
+            const auto stelle = listenStelle(e.pfad);
+            if (!stelle || !ueberspringbareListen.contains(stelle->first) || geprueft.contains(stelle->first))
+                throw;
+            geprueft.insert(stelle->first);
+            auto* liste = objekt.get(stelle->first);
+            auto* eintraege = liste ? liste->asArray() : nullptr;
+            if (!eintraege) throw;
+            JSONArray behalten;
+            for (std::size_t i = 0; i < eintraege->size(); ++i) {
+                if (eintragDekodiert(stelle->first, (*eintraege)[i])) {
+                    behalten.push_back(std::move((*eintraege)[i]));
+                    continue;
+                }
+                std::string grund;
+                try {
+                    JSONObject probe;
+                    probe.set(stelle->first, JSONArray{(*eintraege)[i]});
+                    dekodiereStreng(probe);
+                } catch (const std::exception& einzeln) {
+                    grund = einzeln.what();
+                }
+                ergebnis.uebersprungen.push_back({stelle->first, i, grund});
+            }
+            *eintraege = std::move(behalten);
+        }
+    }
+}
+
+// A mesh reference without its source bytes gets them back from its "fremd-…" entry.
+void holeFremddateien(CADDocument& d, const KelvoContainer& container) {
+    for (std::size_t i = 0; i < d.meshReferenzen.size(); ++i) {
+        const auto* o = d.meshReferenzen[i].json.asObject();
+        if (!o) continue;
+        if (const auto* f = o->get("fremddatei"); f && !f->isNull()) continue;
+        const auto name = CADStoreAssets::fremdName(*o);
+        if (!name) continue;
+        const auto daten = container.asset(*name);
+        if (!daten) continue;
+        auto* ziel = d.meshReferenzen.bearbeiten(i).json.asObject();
+        CADStoreAssets::setzeFremddatei(*ziel, *daten);
+    }
+}
+
+// Top-level members of the old model's encoding that the new one lacks: optional fields cleared
+// since. Members the model never writes are in neither and so are never dropped.
+std::vector<std::string> entfalleneSchluessel(const JSONObject& alt, const JSONObject& neu) {
+    std::vector<std::string> entfallen;
+    try {
+        const auto altKodiert = kodiereJSON(dekodiereNachsichtig(alt).dokument, JSONPfad{});
+        for (const auto& key : altKodiert.asObject()->keys())
+            if (!neu.contains(key)) entfallen.push_back(key);
+    } catch (const std::exception&) {
+        entfallen.clear();
+    }
+    return entfallen;
+}
+
+// The model's encoder keeps a mesh's source bytes in the JSON only when its source name has no
+// extension; for the others the bytes live in their own entry.
+void entferneEingebetteteFremddateien(JSONObject& kodiert) {
+    auto* refs = kodiert.get("meshReferenzen");
+    if (!refs || !refs->asArray()) return;
+    for (auto& ref : *refs->asArray()) {
+        auto* o = ref.asObject();
+        if (o && CADStoreAssets::fremdName(*o)) o->remove("fremddatei");
+    }
+}
+
+std::string zweistellig(int v) {
+    return std::string{static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)};
+}
+
+JSONObject standardEinstellungen(const CADDocument& d) {
+    JSONObject e;
+    e.set("blattformat", "a4");
+    e.set("ausrichtung", "quer");
+    e.set("massstab", "m1_50");
+    e.set("einpassen", false);
+    e.set("titel", d.titel);
+    e.set("projekt", "");
+    e.set("zeichner", "");
+    e.set("datum", "");
+    e.set("nordpfeilAnzeigen", true);
+    e.set("nordpfeilWinkelGrad", JSONValue::number(0.0));
+    e.set("planArt", "grundriss");
+    e.set("ansichtRichtung", "n");
+    return e;
+}
+
+// Inside a handler: logs the error being handled and throws it on.
+[[noreturn]] void speichernFehlgeschlagen(const std::exception& e) {
+    logFehler("cad_save_failed", beschreibung(e));
+    throw;
+}
+
+[[noreturn]] void assetNameAbgelehnt(const std::string& name) {
+    const auto fehler = CADStoreError::ungueltigerAssetName(name);
+    logFehler("cad_save_failed", fehler.text);
+    throw fehler;
+}
+
+} // namespace
+
+namespace CADFormat {
+
+interop::DocumentFormat make() {
+    if (auto f = interop::DocumentFormatRegistry::format(identifier)) return *f;
+    return interop::DocumentFormat{"qvcad",
+                                   "qvcad",
+                                   "KelvoCAD-Dokument",
+                                   "KelvoCAD",
+                                   1,
+                                   0,
+                                   interop::DocumentFormatLayout::zipContainer,
+                                   "version",
+                                   std::nullopt,
+                                   1};
+}
+
+} // namespace CADFormat
+
+namespace CADDocumentStore {
+
+CADGeoeffnetesDokument open(const fs::path& url) {
+    std::optional<KelvoContainer> container;
+    try {
+        container = KelvoContainer::read(url, CADFormat::make(), interop::DocumentFormatMigrator::shared());
+    } catch (const std::exception& e) {
+        logFehler("cad_load_failed", beschreibung(e));
+        throw;
+    }
+    auto d = decodeMitBericht(*container);
+    return {std::move(d.dokument), std::move(*container), std::move(d.uebersprungen)};
+}
+
+CADDocument load(const fs::path& url) {
+    return open(url).dokument;
+}
+
+CADDekodiertesDokument decodeMitBericht(const KelvoContainer& container) {
+    CADDekodiertesDokument ergebnis;
+    try {
+        ergebnis = dekodiereNachsichtig(container.document);
+    } catch (const std::exception& e) {
+        logFehler("cad_decode_failed", e.what());
+        throw CADStoreError::ungueltigesDokument(e.what());
+    }
+    for (const auto& u : ergebnis.uebersprungen) {
+        char index[24];
+        const auto r = std::to_chars(index, index + sizeof index, u.index);
+        diagnostics::KelvoLog::shared().warning("cad_decode_entry_skipped",
+                                                {{"list", u.liste},
+                                                 {"index", std::string(index, r.ptr)},
+                                                 {"reason", u.grund},
+                                                 {"format", "qvcad"}});
+    }
+    holeFremddateien(ergebnis.dokument, container);
+    return ergebnis;
+}
+
+CADDocument decode(const KelvoContainer& container) {
+    return decodeMitBericht(container).dokument;
+}
+
+std::string heutigesDatum() {
+    const std::time_t jetzt = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&jetzt, &t);
+    const int jahr = t.tm_year + 1900;
+    char jahrText[16];
+    const auto r = std::to_chars(jahrText, jahrText + sizeof jahrText, jahr);
+    return zweistellig(t.tm_mday) + "." + zweistellig(t.tm_mon + 1) + "." + std::string(jahrText, r.ptr);
+}
+
+JSONObject planEinstellungen(const CADDocument& dokument, const std::string& datum) {
+    JSONObject e = standardEinstellungen(dokument);
+    if (const auto* plan = dokument.aktiverPlan())
+        if (const auto* o = plan->json.asObject())
+            if (const auto* gegeben = o->get("einstellungen"); gegeben && gegeben->asObject())
+                e = *gegeben->asObject();
+    e.set("datum", datum);
+    return e;
+}
+
+KelvoContainer save(const CADDocument& dokument, const fs::path& url, const KelvoContainer* base,
+                    std::string_view appVersion, const std::map<std::string, Bytes>& zusatzAssets,
+                    const CADPlanRenderer* planRenderer) {
+    // Names first, so that a refused name writes nothing.
+    std::vector<std::pair<std::string, const Bytes*>> zusatz;
+    for (const auto& [name, daten] : zusatzAssets) {
+        auto eintrag = interop::ContainerEntryNames::assetEntryName(name);
+        if (!eintrag) assetNameAbgelehnt(name);
+        zusatz.emplace_back(std::move(*eintrag), &daten);
+    }
+
+    KelvoContainer c = base ? *base
+                            : KelvoContainer::make(CADFormat::make(), "KelvoCAD", std::string(appVersion),
+                                                   dokument.titel, UUID::generate());
+    c.fileName = url.filename().string();
+    c.touchModified();
+
+    JSONObject neu;
+    try {
+        auto kodiert = kodiereJSON(dokument, JSONPfad{});
+        neu = std::move(*kodiert.asObject());
+    } catch (const std::exception& e) {
+        speichernFehlgeschlagen(e);
+    }
+    entferneEingebetteteFremddateien(neu);
+    const auto entfallen = entfalleneSchluessel(c.document, neu);
+    c.document = c.document.merging(neu);
+    for (const auto& key : entfallen)
+        c.document.remove(key);
+    c.document.set("format", std::string(CADDocument::formatMarker));
+    c.hadDocumentEntry = true;
+
+    if (planRenderer) {
+        try {
+            c.setAsset(CADStoreAssets::planPDF,
+                       planRenderer->pdfSeiten(dokument, {planEinstellungen(dokument, heutigesDatum())}));
+        } catch (const std::exception& e) {
+            logFehler("cad_plan_render_failed", beschreibung(e));
+        }
+    }
+
+    for (const auto& [eintrag, daten] : zusatz)
+        c.entries.set(eintrag, *daten);
+
+    // Mesh sources: the names the document's references yield, then their bytes.
+    std::set<std::string, std::less<>> fremdNamen;
+    std::vector<std::pair<std::string, Bytes>> fremdDaten;
+    for (const auto& ref : dokument.meshReferenzen) {
+        const auto* o = ref.json.asObject();
+        const auto name = o ? CADStoreAssets::fremdName(*o) : std::nullopt;
+        if (!name) continue;
+        auto eintrag = interop::ContainerEntryNames::assetEntryName(*name);
+        if (!eintrag) assetNameAbgelehnt(*name);
+        fremdNamen.insert(*eintrag);
+        if (auto daten = CADStoreAssets::fremddatei(*o); daten && !daten->empty())
+            fremdDaten.emplace_back(std::move(*eintrag), std::move(*daten));
+    }
+    const auto fotoNamen = CADStoreAssets::fotoNamen(dokument);
+    for (const auto& name : c.entries.assetNames()) {
+        if (name.starts_with(CADStoreAssets::fremdPrefix) && !fremdNamen.contains(name))
+            c.entries.remove(name);
+    }
+    for (auto& [eintrag, daten] : fremdDaten)
+        c.entries.set(eintrag, std::move(daten));
+    for (const auto& name : c.entries.assetNames()) {
+        if (name.starts_with(CADStoreAssets::fotoPrefix) &&
+            !fotoNamen.contains(std::string_view(name).substr(7)))
+            c.entries.remove(name);
+    }
+
+    try {
+        c.write(url);
+    } catch (const std::exception& e) {
+        speichernFehlgeschlagen(e);
+    }
+    return c;
+}
+
+} // namespace CADDocumentStore
+
+} // namespace kelvo::cad

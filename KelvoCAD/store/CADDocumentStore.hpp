@@ -1,0 +1,83 @@
+// The ".qvcad" document file: opening with version checks and decoding, saving by merging the model
+// into the file's old "document.json" so that members other programs wrote survive, and carrying the
+// plan PDF, photo, mesh-source and underlay assets.
+#pragma once
+
+#include "container/KelvoContainer.hpp"
+#include "formats/DocumentFormat.hpp"
+#include "model/CADDocument.hpp"
+#include "store/CADPlanRenderer.hpp"
+#include "store/CADStoreError.hpp"
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvo::cad {
+
+namespace CADFormat {
+inline constexpr std::string_view identifier = "qvcad";
+// The registry's "qvcad" entry, or the same values as a literal when the registry has none.
+interop::DocumentFormat make();
+} // namespace CADFormat
+
+namespace CADVersion {
+inline constexpr std::string_view current = "0.7.5-alpha";
+} // namespace CADVersion
+
+// An entry of an optional list that did not decode and was left out of the opened document.
+struct CADUebersprungenerEintrag {
+    std::string liste; // the member of "document.json", e.g. "ansichtszustaende"
+    std::size_t index = 0;
+    std::string grund; // the decoder's description
+    bool operator==(const CADUebersprungenerEintrag&) const = default;
+};
+
+struct CADDekodiertesDokument {
+    CADDocument dokument;
+    std::vector<CADUebersprungenerEintrag> uebersprungen;
+};
+
+struct CADGeoeffnetesDokument {
+    CADDocument dokument;
+    // Pass it back as `base` to the next save: it keeps the file's meta data, unknown members and assets.
+    interop::KelvoContainer container;
+    // Entries left out (each also logged); saving the document drops them from the file.
+    std::vector<CADUebersprungenerEintrag> uebersprungen;
+};
+
+namespace CADDocumentStore {
+
+// Reads any file as a CAD document. Container failures throw DocumentFormatError after the log event
+// "cad_load_failed"; a model that does not decode throws CADStoreError after "cad_decode_failed".
+CADGeoeffnetesDokument open(const std::filesystem::path& url);
+CADDocument load(const std::filesystem::path& url);
+
+// The model of a read container. A bad entry of an optional list (saved views, photo points, records,
+// …) is left out and reported instead of failing the whole document; anything else that does not
+// decode throws CADStoreError::ungueltigesDokument after "cad_decode_failed".
+CADDekodiertesDokument decodeMitBericht(const interop::KelvoContainer& container);
+CADDocument decode(const interop::KelvoContainer& container);
+
+// Writes the document to `url` and returns the container as written (the next `base`). `appVersion`
+// counts only without a base. `zusatzAssets` maps asset names (with or without "assets/") to bytes;
+// a name that is not one plain file name throws CADStoreError::ungueltigerAssetName before anything
+// is written. Without a plan renderer no plan PDF is made and the file's old one stays. On any failure
+// the file and `base` are unchanged; failures are logged as "cad_save_failed".
+interop::KelvoContainer save(const CADDocument& dokument, const std::filesystem::path& url,
+                             const interop::KelvoContainer* base, std::string_view appVersion,
+                             const std::map<std::string, interop::Bytes>& zusatzAssets = {},
+                             const CADPlanRenderer* planRenderer = nullptr);
+
+// The settings the plan PDF is rendered with: the active plan's "einstellungen", else the defaults
+// (A4 landscape, 1:50, the document's title), with "datum" set to `datum`.
+json::JSONObject planEinstellungen(const CADDocument& dokument, const std::string& datum);
+// Today as "dd.MM.yyyy" (local time).
+std::string heutigesDatum();
+
+} // namespace CADDocumentStore
+
+} // namespace kelvo::cad

@@ -1,0 +1,124 @@
+// Dormers: JSON form, edges, widths, footprint, profile and volume.
+#include "geometry/CADGaube.hpp"
+
+#include "geometry/CADDach.hpp"
+#include "geometry/CADGeometrie.hpp"
+#include "model/CADDocument.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace kelvo;
+using namespace kelvo::cad;
+
+namespace {
+
+CADGaube gaube(CADGaube::Typ typ, double wMitte = 2000) {
+    CADGaube g;
+    g.id = UUID::generate();
+    g.dachId = UUID::generate();
+    g.ebeneId = UUID::generate();
+    g.name = "Gaube";
+    g.typ = typ;
+    g.uMitte = 1000;
+    g.wMitte = wMitte;
+    g.breite = 1600;
+    g.tiefe = 2000;
+    g.hoehe = 1200;
+    return g;
+}
+
+CADDach dach45(CADDach::Form form = CADDach::Form::satteldach, double laenge = 10000, double breite = 8000) {
+    CADDach d;
+    d.form = form;
+    d.laenge = laenge;
+    d.breite = breite;
+    d.neigungGrad = 45;
+    return d;
+}
+
+} // namespace
+
+TEST(CADGaube, JSONRoundTripAndRefusals) {
+    const CADGaube g = gaube(CADGaube::Typ::fledermausgaube);
+    const auto j = zuJSON(g);
+    const std::vector<std::string> keys{"id",     "dachId", "ebeneId", "name",  "typ",
+                                        "uMitte", "wMitte", "breite",  "tiefe", "hoehe"};
+    EXPECT_EQ(j.asObject()->keys(), keys);
+    EXPECT_EQ(ausJSON<CADGaube>(j), g);
+
+    auto ohneHoehe = *j.asObject();
+    ohneHoehe.set("hoehe", json::JSONValue(nullptr));
+    EXPECT_THROW(ausJSON<CADGaube>(json::JSONValue(ohneHoehe)), CADJSONFehler);
+    auto falscherTyp = *j.asObject();
+    falscherTyp.set("typ", json::JSONValue("Schleppgaube"));
+    EXPECT_THROW(ausJSON<CADGaube>(json::JSONValue(falscherTyp)), CADJSONFehler);
+    EXPECT_EQ(alleFaelle<CADGaube::Typ>().size(), 4u);
+}
+
+TEST(CADGaube, EdgesAndWidths) {
+    auto g = gaube(CADGaube::Typ::schleppgaube, 0);
+    EXPECT_EQ(g.wVorne(), 1000);
+    EXPECT_EQ(g.wHinten(), -1000);
+    g.wMitte = -2000;
+    EXPECT_EQ(g.wVorne(), -3000);
+    EXPECT_EQ(g.wHinten(), -1000);
+
+    const auto f = gaube(CADGaube::Typ::fledermausgaube);
+    EXPECT_EQ(f.breiteAn(0), 1600);
+    EXPECT_EQ(f.breiteAn(1000), 1200);
+    EXPECT_EQ(f.breiteAn(2000), 800);
+    auto flach = f;
+    flach.tiefe = 0;
+    EXPECT_EQ(flach.breiteAn(1000), 1600);
+    EXPECT_EQ(gaube(CADGaube::Typ::giebelgaube).breiteAn(2000), 1600);
+}
+
+TEST(CADGaube, FootprintRunsCounterClockwiseOnBothSides) {
+    const CADDach d = dach45();
+    for (const double w : {0.0, 2000.0, -2000.0}) {
+        const auto p = gaube(CADGaube::Typ::fledermausgaube, w).grundriss(d);
+        ASSERT_EQ(p.size(), 4u);
+        EXPECT_GT(CADGeometrie::polygonFlaecheVorzeichen(p), 0) << w;
+    }
+    const auto p = gaube(CADGaube::Typ::fledermausgaube, 2000).grundriss(d);
+    EXPECT_EQ(p[0], (CADPoint{1800, 3000}));
+    EXPECT_EQ(p[1], (CADPoint{200, 3000}));
+    EXPECT_NEAR(p[2].abstand(p[3]), 800, 1e-9);
+
+    // A hip roof wider than long turns its ridge, and the dormer follows.
+    const CADDach walm = dach45(CADDach::Form::walmdach, 6000, 10000);
+    const auto q = gaube(CADGaube::Typ::schleppgaube, 2000).grundriss(walm);
+    EXPECT_NEAR(q[0].x, -3000, 1e-9);
+    EXPECT_NEAR(q[0].y, 1800, 1e-9);
+}
+
+TEST(CADGaube, ProfilesAndVolumes) {
+    using P = std::vector<std::pair<double, double>>;
+    EXPECT_EQ(gaube(CADGaube::Typ::schleppgaube).querschnitt(0),
+              gaube(CADGaube::Typ::flachdachgaube).querschnitt(0));
+    EXPECT_EQ(gaube(CADGaube::Typ::giebelgaube).querschnitt(1),
+              (P{{0, -300}, {0, 1200}, {1000, 2200}, {2000, 1200}, {2000, -300}}));
+
+    const CADDach d = dach45();
+    EXPECT_NEAR(gaube(CADGaube::Typ::fledermausgaube).volumenKubikmeter(d), 4.8, 1e-9);
+    EXPECT_NEAR(gaube(CADGaube::Typ::schleppgaube).volumenKubikmeter(d), 8.0, 1e-9);
+    EXPECT_NEAR(gaube(CADGaube::Typ::flachdachgaube).volumenKubikmeter(d), 1.6 * 3, 1e-9);
+
+    // Pitch 0 counts as 0.1 degrees.
+    CADDach flach = d;
+    flach.neigungGrad = 0;
+    const double t = std::tan(0.1 * M_PI / 180);
+    EXPECT_NEAR(gaube(CADGaube::Typ::schleppgaube).volumenKubikmeter(flach),
+                1.6 * (2000 * 1500 + 2000 * 2000 * t / 2) / 1e6, 1e-12);
+}
+
+TEST(CADGaube, LookupInDocument) {
+    CADDocument doc;
+    const auto g = gaube(CADGaube::Typ::giebelgaube);
+    EXPECT_FALSE(kelvo::cad::gaube(doc, g.id));
+    doc.gauben = CADListe<CADRohElement>{CADRohElement{zuJSON(g)}};
+    EXPECT_EQ(kelvo::cad::gaube(doc, g.id), g);
+    EXPECT_FALSE(kelvo::cad::gaube(doc, UUID::generate()));
+}

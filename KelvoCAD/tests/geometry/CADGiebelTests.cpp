@@ -1,0 +1,132 @@
+// Gables: JSON form, wall outline, opening rectangles, timber frame and lookups.
+#include "geometry/CADGiebel.hpp"
+
+#include "geometry/CADDach.hpp"
+#include "model/CADDocument.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace kelvo;
+using namespace kelvo::cad;
+
+namespace {
+
+CADDach dach(CADDach::Form form, double breite, double neigung = 45) {
+    CADDach d;
+    d.id = UUID::generate();
+    d.form = form;
+    d.laenge = 10000;
+    d.breite = breite;
+    d.neigungGrad = neigung;
+    d.traufhoeheMm = 3000;
+    return d;
+}
+
+CADGiebel giebelMit(std::vector<CADGiebel::Oeffnung> oeffnungen,
+                    CADGiebel::Stil stil = CADGiebel::Stil::putz) {
+    return CADGiebel(UUID::generate(), UUID::generate(), UUID::generate(), "Giebel", 1, stil,
+                     std::move(oeffnungen));
+}
+
+CADGiebel::Oeffnung oeffnung(double w, double bruestung, double breite, double hoehe) {
+    return {UUID::generate(), w, bruestung, breite, hoehe};
+}
+
+} // namespace
+
+TEST(CADGiebel, JSONFormAndSide) {
+    EXPECT_EQ(CADGiebel(UUID(), UUID(), UUID(), "", 0, CADGiebel::Stil::putz, {}).seite, 1);
+    EXPECT_EQ(CADGiebel(UUID(), UUID(), UUID(), "", -7, CADGiebel::Stil::putz, {}).seite, -1);
+
+    const auto g = giebelMit({oeffnung(0, 3200, 800, 1000)}, CADGiebel::Stil::fachwerk);
+    const auto j = zuJSON(g);
+    const std::vector<std::string> keys{"id", "dachId", "ebeneId", "name", "seite", "stil", "oeffnungen"};
+    EXPECT_EQ(j.asObject()->keys(), keys);
+    EXPECT_EQ(j.asObject()->get("seite")->serialized(), "1");
+    EXPECT_EQ(ausJSON<CADGiebel>(j), g);
+    EXPECT_EQ(zuJSON(giebelMit({})).asObject()->get("oeffnungen")->serialized(), "[]");
+
+    auto zwei = *j.asObject();
+    zwei.set("seite", json::JSONValue(json::JSONNumber::fromInt(2)));
+    EXPECT_EQ(ausJSON<CADGiebel>(json::JSONValue(zwei)).seite, 2); // decoding does not normalise
+    auto halb = zwei;
+    halb.set("seite", json::JSONValue(json::JSONNumber("1.5")));
+    EXPECT_THROW(ausJSON<CADGiebel>(json::JSONValue(halb)), CADJSONFehler);
+    auto ohne = zwei;
+    ohne.set("stil", json::JSONValue("Fachwerk"));
+    EXPECT_THROW(ausJSON<CADGiebel>(json::JSONValue(ohne)), CADJSONFehler);
+    const auto text = j.serialized();
+    auto fehlend = json::JSONValue::parse(std::string(text).replace(text.find("\"bruestung\""), 11, "\"x\""));
+    EXPECT_THROW(ausJSON<CADGiebel>(fehlend), CADJSONFehler);
+}
+
+TEST(CADGiebel, WallOutlines) {
+    const auto g = giebelMit({});
+    const auto sattel = g.wandPolygon(dach(CADDach::Form::satteldach, 8000));
+    ASSERT_TRUE(sattel);
+    const std::vector<CADPoint> erwartet{{-4000, 3000}, {-2000, 5000}, {0, 7000}, {2000, 5000}, {4000, 3000}};
+    ASSERT_EQ(sattel->size(), erwartet.size());
+    for (std::size_t i = 0; i < erwartet.size(); ++i) {
+        EXPECT_NEAR((*sattel)[i].x, erwartet[i].x, 1e-9);
+        EXPECT_NEAR((*sattel)[i].y, erwartet[i].y, 1e-9);
+    }
+    const auto pult = g.wandPolygon(dach(CADDach::Form::pultdach, 8000));
+    ASSERT_TRUE(pult);
+    const std::vector<CADPoint> pultErwartet{{-4000, 3000}, {-2000, 5000}, {0, 7000},
+                                             {2000, 9000},  {4000, 11000}, {4000, 3000}};
+    ASSERT_EQ(pult->size(), pultErwartet.size());
+    for (std::size_t i = 0; i < pultErwartet.size(); ++i)
+        EXPECT_NEAR((*pult)[i].y, pultErwartet[i].y, 1e-9);
+
+    EXPECT_FALSE(g.wandPolygon(dach(CADDach::Form::walmdach, 8000)));
+    EXPECT_FALSE(g.wandPolygon(dach(CADDach::Form::krueppelwalm, 8000)));
+    auto polygon = dach(CADDach::Form::satteldach, 8000);
+    polygon.polygonUmriss = std::vector<CADPoint>{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    EXPECT_FALSE(g.wandPolygon(polygon));
+    // Pitch 0 counts as 0.1°: 1145 mm wide rises no more than 1 mm, 1150 does.
+    EXPECT_FALSE(g.wandPolygon(dach(CADDach::Form::satteldach, 1145, 0)));
+    EXPECT_TRUE(g.wandPolygon(dach(CADDach::Form::satteldach, 1150, 0)));
+}
+
+TEST(CADGiebel, OpeningsAndFrame) {
+    const CADDach d = dach(CADDach::Form::satteldach, 8000);
+    const auto g = giebelMit({oeffnung(0, 3500, 100, 100), oeffnung(0, 6500, 1000, 1000),
+                              oeffnung(0, 2900, 600, 600), oeffnung(-1000, 3200, 800, 1000)});
+    const auto r = g.oeffnungsRechtecke(d);
+    ASSERT_EQ(r.size(), 2u); // above the roof line and below the eaves are dropped
+    EXPECT_EQ(r[0], (std::vector<CADPoint>{{-100, 3500}, {100, 3500}, {100, 3700}, {-100, 3700}}));
+    EXPECT_EQ(r[1][0], (CADPoint{-1400, 3200}));
+    EXPECT_TRUE(g.oeffnungsRechtecke(dach(CADDach::Form::walmdach, 8000)).empty());
+    EXPECT_TRUE(g.fachwerkLinien(d).empty());
+
+    const auto fw = giebelMit({}, CADGiebel::Stil::fachwerk);
+    const auto linien = fw.fachwerkLinien(d);
+    ASSERT_EQ(linien.size(), 4u);
+    EXPECT_NEAR(linien[0].second.y, 7000, 1e-9);
+    EXPECT_EQ(linien[0].first.y, 3000);
+    EXPECT_NEAR(linien[3].first.y, 5000, 1e-9);
+    // Shed roof: the post stands at the high end and the right brace coincides with it.
+    const auto pult = fw.fachwerkLinien(dach(CADDach::Form::pultdach, 8000));
+    EXPECT_NEAR(pult[0].first.x, 4000, 1e-9);
+    EXPECT_EQ(pult[2].first, pult[0].first);
+    EXPECT_EQ(pult[2].second, pult[0].second);
+}
+
+TEST(CADGiebel, Lookups) {
+    CADDocument doc;
+    const auto dachId = UUID::generate();
+    EXPECT_TRUE(giebelZuDach(doc, dachId).empty());
+    auto a = giebelMit({});
+    a.dachId = dachId;
+    auto b = giebelMit({});
+    auto c = giebelMit({});
+    c.dachId = dachId;
+    c.seite = -1;
+    doc.giebel =
+        CADListe<CADRohElement>{CADRohElement{zuJSON(a)}, CADRohElement{zuJSON(b)}, CADRohElement{zuJSON(c)}};
+    EXPECT_EQ(giebelZuDach(doc, dachId), (std::vector<CADGiebel>{a, c}));
+    EXPECT_EQ(giebel(doc, b.id), b);
+    EXPECT_FALSE(giebel(doc, UUID::generate()));
+}

@@ -1,0 +1,394 @@
+// The ".qvcad" store: file layout, merge-save, version errors, assets, plan PDF and failed saves.
+#include "StoreTestHilfen.hpp"
+
+#include "AtomicFile.hpp"
+#include "KelvoDokumentSperre.hpp"
+#include "UserDefaults.hpp"
+#include "formats/DocumentFormatError.hpp"
+#include "store/CADDocumentStore.hpp"
+
+#include <regex>
+
+using namespace kelvo::cad;
+using namespace kelvo::cad::test;
+using kelvo::UUID;
+using kelvo::interop::DocumentFormatError;
+using kelvo::interop::KelvoContainer;
+using kelvo::json::JSONObject;
+using kelvo::json::JSONValue;
+
+namespace {
+
+JSONObject parse(std::string_view text) {
+    return *JSONValue::parse(text).asObject();
+}
+
+CADRohElement roh(std::string_view text) {
+    return CADRohElement{JSONValue::parse(text)};
+}
+
+std::string quoted(const std::filesystem::path& p) {
+    return "'" + p.string() + "'";
+}
+
+std::string metaText(std::string_view version) {
+    return std::string(R"({"x_vorne":1,"version":)") + std::string(version) +
+           R"(,"app":"Fremd","app_version":"0.1","document_id":"abc","title":"Alt","author":"A",)"
+           R"("color_profile":"sRGB","created_at":"2020-01-01T00:00:00Z",)"
+           R"("modified_at":"2020-01-02T00:00:00Z","x_hinten":{"b":[1,2]}})";
+}
+
+struct FakeRenderer : CADPlanRenderer {
+    mutable std::vector<JSONObject> gesehen;
+    bool scheitert = false;
+    Bytes pdfSeiten(const CADDocument&, const std::vector<JSONObject>& einstellungen) const override {
+        gesehen = einstellungen;
+        if (scheitert) throw std::runtime_error("kein PDF-Kontext");
+        return bytes("%PDF-1.4 neu");
+    }
+};
+
+class CADDocumentStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { LogMitschnitt::shared().neueMeldungen(); }
+    ScratchFolder dir;
+};
+
+} // namespace
+
+TEST_F(CADDocumentStoreTest, NewFileHasTheFixedLayoutAndPassesIndependentReaders) {
+    const auto path = dir / "Haus.qvcad";
+    auto d = CADDocument::neu("Haus");
+    const auto written =
+        CADDocumentStore::save(d, path, nullptr, CADVersion::current, {{"unterlage-1.png", bytes("png")}});
+
+    EXPECT_EQ(entryNames(path),
+              (std::vector<std::string>{"meta.json", "document.json", "assets/unterlage-1.png"}));
+    const auto meta = entryObject(path, "meta.json");
+    EXPECT_EQ(meta.keys(),
+              (std::vector<std::string>{"version", "app", "app_version", "document_id", "title", "author",
+                                        "color_profile", "created_at", "modified_at"}));
+    EXPECT_EQ(meta.get("version")->serialized(), "1");
+    EXPECT_EQ(*meta.get("app")->stringValue(), "KelvoCAD");
+    EXPECT_EQ(*meta.get("app_version")->stringValue(), "0.7.5-alpha");
+    EXPECT_EQ(*meta.get("title")->stringValue(), "Haus");
+    const auto id = *meta.get("document_id")->stringValue();
+    ASSERT_TRUE(UUID::parse(id));
+    EXPECT_EQ(id, UUID::parse(id)->lowercaseString());
+    EXPECT_TRUE(std::regex_match(*meta.get("created_at")->stringValue(),
+                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)")));
+    const auto doc = entryObject(path, "document.json");
+    EXPECT_EQ(doc.keys().back(), "format");
+    EXPECT_EQ(*doc.get("format")->stringValue(), "kelvocad");
+    EXPECT_EQ(written.meta, meta);
+
+    const auto reopened = CADDocumentStore::open(path);
+    EXPECT_EQ(reopened.dokument, d);
+    EXPECT_EQ(*reopened.container.asset("unterlage-1.png"), bytes("png"));
+
+    if (!std::filesystem::exists("/usr/bin/unzip")) GTEST_SKIP() << "unzip not installed";
+    EXPECT_EQ(run("/usr/bin/unzip -t " + quoted(path)).first, 0);
+    if (!std::filesystem::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 not installed";
+    const auto [rc, out] =
+        run("/usr/bin/python3 -c \"import zipfile,sys,json; z=zipfile.ZipFile(sys.argv[1]); "
+            "assert z.testzip() is None; print(','.join(z.namelist())); "
+            "print(json.loads(z.read('document.json'))['format'])\" " +
+            quoted(path));
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_EQ(out, "meta.json,document.json,assets/unterlage-1.png\nkelvocad\n");
+}
+
+TEST_F(CADDocumentStoreTest, SaveOverAFileKeepsUnknownMembersMetaAndEntryOrder) {
+    const auto path = dir / "Alt.qvcad";
+    const UUID plan = UUID::generate();
+    writeFile(path, zipOf({{"meta.json", metaText("1")},
+                           {"assets/b.png", "B"},
+                           {"document.json",
+                            R"({"zukunft":{"a":1},"titel":"Alt","aktiverPlanId":")" + plan.uuidString() +
+                                R"(","benutzerKS":{"ursprung":{"x":1,"y":2,"z":0},"drehungGrad":0,)"
+                                R"("neu":true},"format":"kelvocad","ende":[1]})"},
+                           {"assets/a.png", "A"},
+                           {"thumbnail.png", "T"}}));
+
+    auto geoeffnet = CADDocumentStore::open(path);
+    ASSERT_TRUE(geoeffnet.dokument.aktiverPlanId);
+    geoeffnet.dokument.aktiverPlanId.reset(); // an optional member the user cleared
+    geoeffnet.dokument.titel = "Neu";
+    const auto base = geoeffnet.container;
+    CADDocumentStore::save(geoeffnet.dokument, path, &geoeffnet.container, "9.9");
+    EXPECT_EQ(geoeffnet.container.meta, base.meta) << "the caller's base is not changed";
+
+    EXPECT_EQ(entryNames(path), (std::vector<std::string>{"meta.json", "document.json", "assets/b.png",
+                                                          "assets/a.png", "thumbnail.png"}));
+    const auto meta = entryObject(path, "meta.json");
+    EXPECT_EQ(meta.keys(), parse(metaText("1")).keys());
+    for (const char* key :
+         {"x_vorne", "app", "app_version", "document_id", "title", "author", "created_at", "x_hinten"})
+        EXPECT_EQ(*meta.get(key), *parse(metaText("1")).get(key)) << key;
+    EXPECT_NE(*meta.get("modified_at")->stringValue(), "2020-01-02T00:00:00Z");
+
+    const auto doc = entryObject(path, "document.json");
+    ASSERT_GE(doc.keys().size(), 4u);
+    EXPECT_EQ(doc.keys()[0], "zukunft");
+    EXPECT_EQ(doc.keys()[1], "titel");
+    EXPECT_EQ(*doc.get("titel")->stringValue(), "Neu");
+    EXPECT_EQ(doc.get("zukunft")->serialized(), R"({"a":1})");
+    EXPECT_FALSE(doc.contains("aktiverPlanId"));
+    EXPECT_EQ(doc.get("benutzerKS")->asObject()->keys().back(), "neu") << "nested unknown member kept";
+    EXPECT_EQ(doc.keys()[2], "benutzerKS");
+    EXPECT_EQ(doc.keys()[3], "format");
+    EXPECT_EQ(doc.get("ende")->serialized(), "[1]");
+    EXPECT_EQ(*entryBytes(path, "thumbnail.png"), bytes("T"));
+}
+
+TEST_F(CADDocumentStoreTest, BadFilesGiveTheContainersErrorsAndAreLogged) {
+    using K = DocumentFormatError::Kind;
+    const std::string doc = "{}";
+    struct Fall {
+        std::string name;
+        Bytes data;
+        K kind;
+    };
+    const std::vector<Fall> faelle{
+        {"ohne", zipOf({{"meta.json", R"({"app":"KelvoCAD"})"}, {"document.json", doc}}),
+         K::missingMigration},
+        {"null", zipOf({{"meta.json", metaText("null")}, {"document.json", doc}}), K::missingMigration},
+        {"null2", zipOf({{"meta.json", metaText("0")}, {"document.json", doc}}), K::missingMigration},
+        {"neuer", zipOf({{"meta.json", metaText("2")}, {"document.json", doc}}), K::fileIsNewer},
+        {"negativ", zipOf({{"meta.json", metaText("-1")}, {"document.json", doc}}), K::invalidVersionField},
+        {"bruch", zipOf({{"meta.json", metaText("1.5")}, {"document.json", doc}}), K::invalidVersionField},
+        {"text", zipOf({{"meta.json", metaText("\"1\"")}, {"document.json", doc}}), K::invalidVersionField},
+        {"keinmeta", zipOf({{"document.json", doc}}), K::missingMetaFile},
+        {"keinzip", bytes("{\"version\":1}"), K::unreadableContainer},
+        {"kaputt", zipOf({{"meta.json", metaText("1")}, {"document.json", "{\"a\":"}}), K::corruptJSON},
+        {"array", zipOf({{"meta.json", metaText("1")}, {"document.json", "[]"}}), K::corruptJSON},
+    };
+    for (const auto& f : faelle) {
+        const auto path = dir / (f.name + ".qvcad");
+        writeFile(path, f.data);
+        try {
+            CADDocumentStore::open(path);
+            ADD_FAILURE() << f.name << " opened";
+        } catch (const DocumentFormatError& e) {
+            EXPECT_EQ(e.kind(), f.kind) << f.name << ": " << e.what();
+            if (f.kind == K::missingMigration) {
+                EXPECT_EQ(e.version(), 0);
+                EXPECT_EQ(e.toVersion(), 1);
+            }
+        }
+        const auto eintraege = LogMitschnitt::shared().neueEintraege();
+        ASSERT_EQ(eintraege.size(), 1u) << f.name;
+        EXPECT_EQ(*eintraege[0].get("message")->stringValue(), "cad_load_failed");
+        EXPECT_EQ(*eintraege[0].get("level")->stringValue(), "error");
+        const auto& details = *eintraege[0].get("details")->asObject();
+        EXPECT_EQ(*details.get("format")->stringValue(), "qvcad");
+        EXPECT_FALSE(details.get("reason")->stringValue()->empty());
+    }
+    try {
+        CADDocumentStore::open(dir / "fehlt.qvcad");
+        ADD_FAILURE();
+    } catch (const DocumentFormatError& e) {
+        EXPECT_EQ(e.kind(), K::unreadableContainer);
+    }
+    EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(), std::vector<std::string>{"error cad_load_failed"});
+
+    // A model that does not decode.
+    const auto path = dir / "modell.qvcad";
+    writeFile(path, zipOf({{"meta.json", metaText("1")}, {"document.json", R"({"waende":[{"dicke":1}]})"}}));
+    try {
+        CADDocumentStore::open(path);
+        ADD_FAILURE();
+    } catch (const CADStoreError& e) {
+        EXPECT_EQ(e.kind, CADStoreError::Kind::ungueltigesDokument);
+        EXPECT_NE(e.text.find("waende[0]"), std::string::npos) << e.text;
+    }
+    EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(), std::vector<std::string>{"error cad_decode_failed"});
+}
+
+TEST_F(CADDocumentStoreTest, ABadSavedViewIsSkippedAndReported) {
+    const auto path = dir / "Ansichten.qvcad";
+    writeFile(path, zipOf({{"meta.json", metaText("1")},
+                           {"document.json", R"({"ansichtszustaende":[{"name":"A"},7,{"name":"B"},"x"],)"
+                                             R"("fotoPunkte":[{"assetName":"foto-1.jpg"},null]})"}}));
+    const auto geoeffnet = CADDocumentStore::open(path);
+    ASSERT_EQ(geoeffnet.dokument.ansichtszustaende.size(), 2u);
+    EXPECT_EQ(geoeffnet.dokument.ansichtszustaende[1].json.serialized(), R"({"name":"B"})");
+    ASSERT_EQ(geoeffnet.uebersprungen.size(), 3u);
+    EXPECT_EQ(geoeffnet.uebersprungen[0].liste, "ansichtszustaende");
+    EXPECT_EQ(geoeffnet.uebersprungen[0].index, 1u);
+    EXPECT_EQ(geoeffnet.uebersprungen[1].index, 3u);
+    EXPECT_EQ(geoeffnet.uebersprungen[2].liste, "fotoPunkte");
+    EXPECT_EQ(geoeffnet.dokument.fotoPunkte->size(), 1u);
+    EXPECT_EQ(
+        LogMitschnitt::shared().neueMeldungen(),
+        (std::vector<std::string>{"warning cad_decode_entry_skipped", "warning cad_decode_entry_skipped",
+                                  "warning cad_decode_entry_skipped"}));
+}
+
+TEST_F(CADDocumentStoreTest, RefusedAndFailedSavesLeaveFileAndBaseUnchanged) {
+    const auto path = dir / "Haus.qvcad";
+    auto d = CADDocument::neu("Haus");
+    const auto base = CADDocumentStore::save(d, path, nullptr, CADVersion::current);
+    const auto vorher = readFile(path);
+    d.titel = "Anders";
+
+    // A name that is not one plain file name never becomes an entry.
+    for (const std::string name : {"../x.png", "assets/a/b.png", "assets/..", "", "a\\b.png"}) {
+        try {
+            CADDocumentStore::save(d, path, &base, CADVersion::current,
+                                   {{"ok.png", bytes("1")}, {name, bytes("2")}});
+            ADD_FAILURE() << name;
+        } catch (const CADStoreError& e) {
+            EXPECT_EQ(e.kind, CADStoreError::Kind::ungueltigerAssetName);
+        }
+        EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(), std::vector<std::string>{"error cad_save_failed"});
+    }
+    EXPECT_EQ(readFile(path), vorher);
+
+    // Failing midway in the atomic write.
+    using Kind = kelvo::platform::AtomicFileError::Kind;
+    for (auto step : {Kind::createTemporary, Kind::write, Kind::sync, Kind::rename}) {
+        kelvo::platform::AtomicFile::setFailureForTesting(step);
+        EXPECT_THROW(CADDocumentStore::save(d, path, &base, CADVersion::current), DocumentFormatError);
+        kelvo::platform::AtomicFile::setFailureForTesting(std::nullopt);
+        EXPECT_EQ(readFile(path), vorher);
+        EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(), std::vector<std::string>{"error cad_save_failed"});
+    }
+
+    // A lock held by another live holder.
+    using Sperre = kelvo::ui::KelvoDokumentSperre;
+    const auto jetzt = std::chrono::system_clock::now();
+    Sperre::Inhaber fremd{
+        "anderer-rechner", 4242, "jemand", jetzt, jetzt, "00000000-0000-4000-8000-000000000001",
+        std::nullopt};
+    ASSERT_TRUE(Sperre::shared().schreibe(fremd, path));
+    try {
+        CADDocumentStore::save(d, path, &base, CADVersion::current);
+        ADD_FAILURE();
+    } catch (const Sperre::Fehler& e) {
+        EXPECT_EQ(e.dateiname, "Haus.qvcad");
+    }
+    EXPECT_EQ(readFile(path), vorher);
+    EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(), std::vector<std::string>{"error cad_save_failed"});
+    std::filesystem::remove(Sperre::sperrdatei(path));
+
+    // A number the JSON cannot hold fails before anything is written.
+    d.rasterMm = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_THROW(CADDocumentStore::save(d, path, &base, CADVersion::current), CADJSONFehler);
+    EXPECT_EQ(readFile(path), vorher);
+}
+
+TEST_F(CADDocumentStoreTest, MeshPhotoAndUnderlayAssetsFollowTheDocument) {
+    const auto path = dir / "Assets.qvcad";
+    Bytes obj;
+    for (int i = 0; i < 3000; ++i)
+        obj.push_back(static_cast<uint8_t>(i * 7));
+    const Bytes ohneEndung = bytes("\x00\x01roh");
+    const UUID m1 = UUID::generate(), m2 = UUID::generate(), m3 = UUID::generate();
+    JSONObject r1 = parse(R"({"name":"Haus","quelle":"Haus.OBJ","extra":1})");
+    r1.set("id", m1.lowercaseString()); // read in either case, named in upper case
+    JSONObject r2 = parse(R"({"quelle":"ohne"})");
+    r2.set("id", m2.uuidString());
+    JSONObject r3 = parse(R"({"quelle":"weg.stl"})");
+    r3.set("id", m3.uuidString());
+
+    auto d = CADDocument::neu("Assets");
+    {
+        // Source bytes in memory, as the model holds them.
+        auto mit = [](JSONObject o, const Bytes& b) {
+            std::string s(b.begin(), b.end());
+            o.set("fremddatei", JSONValue(kelvo::platform::UserDefaults::base64Encode(s)));
+            return CADRohElement{JSONValue(std::move(o))};
+        };
+        d.meshReferenzen =
+            CADListe<CADRohElement>({mit(r1, obj), mit(r2, ohneEndung), mit(r3, bytes("stl"))});
+    }
+    d.fotoPunkte =
+        CADListe<CADRohElement>({roh(R"({"assetName":"foto-A.jpg"})"), roh(R"({"assetName":"foto-B.jpg"})")});
+    const Bytes fotoA = bytes("JPEG-A\x00\xff"), fotoB = bytes("JPEG-B");
+    auto c = CADDocumentStore::save(d, path, nullptr, CADVersion::current,
+                                    {{"foto-A.jpg", fotoA},
+                                     {"assets/foto-B.jpg", fotoB},
+                                     {"foto-C.jpg", bytes("nobody")},
+                                     {"unterlage-U.png", bytes("U")}});
+
+    const std::string n1 = "assets/fremd-" + m1.uuidString() + ".obj";
+    const std::string n3 = "assets/fremd-" + m3.uuidString() + ".stl";
+    // Extra assets in the order of their names as passed, then the mesh sources.
+    EXPECT_EQ(entryNames(path),
+              (std::vector<std::string>{"meta.json", "document.json", "assets/foto-B.jpg",
+                                        "assets/foto-A.jpg", "assets/unterlage-U.png", n1, n3}));
+    EXPECT_EQ(*entryBytes(path, n1), obj);
+    const auto doc = entryObject(path, "document.json");
+    const auto& refs = *doc.get("meshReferenzen")->asArray();
+    EXPECT_FALSE(refs[0].asObject()->contains("fremddatei")) << "kept only as its entry";
+    EXPECT_TRUE(refs[1].asObject()->contains("fremddatei")) << "no extension: stays in the JSON";
+    EXPECT_EQ(*refs[0].asObject()->get("extra")->intValue(), 1);
+
+    // Reopened, the references get their bytes back from the entries.
+    auto geoeffnet = CADDocumentStore::open(path);
+    const auto bytesOf = [](const CADRohElement& r) {
+        auto t =
+            kelvo::platform::UserDefaults::base64Decode(*r.json.asObject()->get("fremddatei")->stringValue());
+        return Bytes(t->begin(), t->end());
+    };
+    EXPECT_EQ(bytesOf(geoeffnet.dokument.meshReferenzen[0]), obj);
+    EXPECT_EQ(bytesOf(geoeffnet.dokument.meshReferenzen[1]), ohneEndung);
+    EXPECT_EQ(*geoeffnet.container.asset("foto-A.jpg"), fotoA);
+    EXPECT_EQ(*geoeffnet.container.asset("unterlage-U.png"), bytes("U"));
+
+    // Photo B and mesh 3 go, mesh 1 loses its bytes in memory, the underlay is no longer named.
+    auto& d2 = geoeffnet.dokument;
+    d2.fotoPunkte = CADListe<CADRohElement>({roh(R"({"assetName":"foto-A.jpg"})")});
+    auto refs2 = d2.meshReferenzen.werte();
+    refs2[0].json.asObject()->remove("fremddatei");
+    refs2.pop_back();
+    d2.meshReferenzen = CADListe<CADRohElement>(refs2);
+    CADDocumentStore::save(d2, path, &geoeffnet.container, CADVersion::current);
+    EXPECT_EQ(entryNames(path), (std::vector<std::string>{"meta.json", "document.json", "assets/foto-A.jpg",
+                                                          "assets/unterlage-U.png", n1}));
+    EXPECT_EQ(*entryBytes(path, n1), obj);
+    EXPECT_EQ(*entryBytes(path, "assets/foto-A.jpg"), fotoA);
+    EXPECT_EQ(bytesOf(CADDocumentStore::load(path).meshReferenzen[0]), obj);
+}
+
+TEST_F(CADDocumentStoreTest, PlanPDFComesFromTheRendererAndAFailureKeepsTheOldOne) {
+    const auto path = dir / "Plan.qvcad";
+    auto d = CADDocument::neu("Planhaus");
+
+    // No renderer: no plan PDF, never a placeholder.
+    auto c = CADDocumentStore::save(d, path, nullptr, CADVersion::current);
+    EXPECT_FALSE(c.asset("plan.pdf"));
+
+    FakeRenderer renderer;
+    c = CADDocumentStore::save(d, path, &c, CADVersion::current, {}, &renderer);
+    ASSERT_EQ(renderer.gesehen.size(), 1u);
+    const auto heute = CADDocumentStore::heutigesDatum();
+    EXPECT_TRUE(std::regex_match(heute, std::regex(R"(\d\d\.\d\d\.\d{4})")));
+    EXPECT_EQ(JSONValue(renderer.gesehen[0]).serialized(),
+              R"({"blattformat":"a4","ausrichtung":"quer","massstab":"m1_50","einpassen":false,)"
+              R"("titel":"Planhaus","projekt":"","zeichner":"","datum":")" +
+                  heute +
+                  R"(","nordpfeilAnzeigen":true,"nordpfeilWinkelGrad":0,"planArt":"grundriss",)"
+                  R"("ansichtRichtung":"n"})");
+    EXPECT_EQ(*entryBytes(path, "assets/plan.pdf"), bytes("%PDF-1.4 neu"));
+
+    // The active plan's settings, with today's date.
+    const UUID a = UUID::generate(), b = UUID::generate();
+    d.plaene = CADListe<CADRohElement>(
+        {roh(R"({"id":")" + a.uuidString() + R"(","einstellungen":{"blattformat":"a3"}})"),
+         roh(R"({"id":")" + b.uuidString() +
+             R"(","einstellungen":{"blattformat":"a2","datum":"1.1.2000"}})")});
+    d.aktiverPlanId = b;
+    c = CADDocumentStore::save(d, path, &c, CADVersion::current, {}, &renderer);
+    EXPECT_EQ(JSONValue(renderer.gesehen[0]).serialized(),
+              R"({"blattformat":"a2","datum":")" + heute + "\"}");
+
+    // A failing renderer: the save succeeds, the old PDF stays and the failure is logged.
+    LogMitschnitt::shared().neueMeldungen();
+    renderer.scheitert = true;
+    c = CADDocumentStore::save(d, path, &c, CADVersion::current, {}, &renderer);
+    EXPECT_EQ(*entryBytes(path, "assets/plan.pdf"), bytes("%PDF-1.4 neu"));
+    EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(),
+              std::vector<std::string>{"error cad_plan_render_failed"});
+}

@@ -1,0 +1,50 @@
+// Full geometry of a hip roof over a staircase outline (valleys at every inner step): faces, ridge
+// lines, sloped area and volume, for 8, 32 and 128 outline points.
+#include "geometry/CADDach.hpp"
+
+#include "model/CADDocument.hpp"
+
+#include <benchmark/benchmark.h>
+
+using namespace kelvo::cad;
+
+namespace {
+
+// 2m + 2 points: a staircase of m steps of 1000 mm, every inner step a reflex corner.
+std::vector<CADPoint> treppe(int punkte) {
+    const int m = (punkte - 2) / 2;
+    const double s = 1000;
+    std::vector<CADPoint> p{{0, 0}, {s * m, 0}};
+    for (int i = m; i >= 1; --i) {
+        p.push_back({s * i, s * (m - i + 1)});
+        p.push_back({s * (i - 1), s * (m - i + 1)});
+    }
+    return p;
+}
+
+void BM_PolygonDachGeometrie(benchmark::State& state) {
+    CADDach dach;
+    dach.form = CADDach::Form::walmdach;
+    dach.neigungGrad = 40;
+    dach.traufhoeheMm = 3000;
+    dach.polygonUmriss = treppe(static_cast<int>(state.range(0)));
+    const CADDocument dokument;
+    for (auto _ : state) {
+        auto flaechen = CADDach::polygonFlaechen3D(dach, dokument);
+        auto linien = dach.polygonFirstUndGrate();
+        double flaeche = dach.dachflaecheQuadratmeter();
+        double volumen = dach.volumenKubikmeter();
+        benchmark::DoNotOptimize(flaechen);
+        benchmark::DoNotOptimize(linien);
+        benchmark::DoNotOptimize(flaeche);
+        benchmark::DoNotOptimize(volumen);
+    }
+    state.counters["punkte"] = static_cast<double>(dach.polygonUmriss->size());
+    state.SetComplexityN(state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_PolygonDachGeometrie)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond)->Complexity();
+
+BENCHMARK_MAIN();
