@@ -1,5 +1,5 @@
 # Set-up and everyday commands; see README.md.
-.PHONY: deps test dev bench fuzz format clean
+.PHONY: deps test run dev bench fuzz format clean
 
 JOBS ?= $(shell nproc)
 
@@ -11,6 +11,12 @@ test: deps
 	cmake --preset ci
 	cmake --build --preset ci -j $(JOBS)
 	ctest --preset ci -j $(JOBS)
+
+# Build kelvocad-cli and run it: make run ARGS="neu --datei haus.qvcad"
+run: deps
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS) --target kelvocad-cli
+	build/dev/kelvocad-cli/kelvocad-cli $(ARGS)
 
 dev:
 	cmake --preset dev

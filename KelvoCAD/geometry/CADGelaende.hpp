@@ -1,8 +1,7 @@
 // Terrain: surveyed height points and named areas whose surface is their Delaunay triangulation.
 #pragma once
 
-#include "UUID.hpp"
-#include "model/CADPoint.hpp"
+#include "model/CADJSON.hpp"
 
 #include <optional>
 #include <string>
@@ -56,6 +55,14 @@ struct CADGelaende {
 
     bool operator==(const CADGelaende&) const = default;
 };
+
+// Every member is required but the storey and layer ids, which are left out when absent.
+json::JSONValue kodiereJSON(const CADGelaendeHoehenPunkt& p, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGelaendeHoehenPunkt& p);
+json::JSONValue kodiereJSON(const CADGelaendeFlaeche& f, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGelaendeFlaeche& f);
+json::JSONValue kodiereJSON(const CADGelaende& g, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGelaende& g);
 
 namespace CADGelaendeGeometrie {
 // Even-odd test in which a point on an edge counts as inside; a point beyond an edge's ends on its

@@ -3,75 +3,66 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace kelvo::cad {
 
-namespace {
-
-constexpr std::array<std::string_view, 5> artNamen{"quader", "zylinder", "extrusion", "revolve", "sweep"};
-constexpr std::array<std::string_view, 6> flaechenNamen{"plusX",  "minusX", "plusY",
-                                                        "minusY", "plusZ",  "minusZ"};
-constexpr std::array<std::string_view, 3> presetNamen{"fein", "standard", "schnell"};
-
-template <typename E, size_t N>
-std::optional<E> ausNamen(const std::array<std::string_view, N>& namen, std::string_view text) {
-    for (size_t i = 0; i < N; ++i)
-        if (namen[i] == text) return static_cast<E>(i);
-    return std::nullopt;
-}
-
-} // namespace
-
-std::string_view CADKoerperArt::rawValue(CADKoerper::Art art) {
-    return artNamen[static_cast<size_t>(art)];
-}
-std::optional<CADKoerper::Art> CADKoerperArt::fromRawValue(std::string_view text) {
-    return ausNamen<CADKoerper::Art>(artNamen, text);
-}
-
-std::vector<CADKoerper::Flaeche> CADKoerperArt::pushPullFlaechen(CADKoerper::Art art) {
+std::vector<CADKoerper::Flaeche> pushPullFlaechen(CADKoerper::Art art) {
     switch (art) {
-    case CADKoerper::Art::quader:
-        return {CADKoerperFlaeche::allCases.begin(), CADKoerperFlaeche::allCases.end()};
+    case CADKoerper::Art::quader: return alleFaelle<CADKoerper::Flaeche>();
     case CADKoerper::Art::zylinder:
-    case CADKoerper::Art::extrusion:
-        return {CADKoerper::Flaeche::plusZ, CADKoerper::Flaeche::minusZ};
+    case CADKoerper::Art::extrusion: return {CADKoerper::Flaeche::plusZ, CADKoerper::Flaeche::minusZ};
     case CADKoerper::Art::revolve:
-    case CADKoerper::Art::sweep:
-        return {};
+    case CADKoerper::Art::sweep: return {};
     }
     return {};
 }
 
-std::string_view CADKoerperFlaeche::rawValue(CADKoerper::Flaeche f) {
-    return flaechenNamen[static_cast<size_t>(f)];
-}
-std::optional<CADKoerper::Flaeche> CADKoerperFlaeche::fromRawValue(std::string_view text) {
-    return ausNamen<CADKoerper::Flaeche>(flaechenNamen, text);
-}
-std::string CADKoerperFlaeche::alltagsSchluessel(CADKoerper::Flaeche f) {
-    return "cad.koerper.richtung." + std::string(rawValue(f));
-}
+std::string alltagsSchluessel(CADKoerper::Flaeche f) { return "cad.koerper.richtung." + std::string(text(f)); }
 
-std::string_view CADDruckPresets::rawValue(CADDruckPreset p) {
-    return presetNamen[static_cast<size_t>(p)];
-}
-std::optional<CADDruckPreset> CADDruckPresets::fromRawValue(std::string_view text) {
-    return ausNamen<CADDruckPreset>(presetNamen, text);
-}
-double CADDruckPresets::winkelSchrittGrad(CADDruckPreset p) {
+double winkelSchrittGrad(CADDruckPreset p) {
     switch (p) {
-    case CADDruckPreset::fein:
-        return 5;
-    case CADDruckPreset::standard:
-        return 15;
-    case CADDruckPreset::schnell:
-        return 30;
+    case CADDruckPreset::fein: return 5;
+    case CADDruckPreset::standard: return 15;
+    case CADDruckPreset::schnell: return 30;
     }
     return 15;
 }
-int CADDruckPresets::kreisSegmente(CADDruckPreset p) {
-    return std::max(3, static_cast<int>(std::round(360.0 / winkelSchrittGrad(p))));
+
+int kreisSegmente(CADDruckPreset p) { return std::max(3, static_cast<int>(std::round(360.0 / winkelSchrittGrad(p)))); }
+
+namespace {
+
+UUID neueId() { return UUID::generate(); }
+
+// A text that names no kind reads as a box; a non-text still fails.
+CADKoerper::Art artLesen(const json::JSONValue& v, const JSONPfad& pfad) {
+    return ausText<CADKoerper::Art>(cadjson::stringFuerEnum(v, pfad)).value_or(CADKoerper::Art::quader);
+}
+
+const auto& tabelle() {
+    using namespace cadjson;
+    using K = CADKoerper;
+    static const auto t = std::make_tuple(
+        vorgabe("id", &K::id, neueId), vorgabe("geschossId", &K::geschossId, neueId),
+        vorgabe("ebeneId", &K::ebeneId, neueId),
+        vorgabe("name", &K::name, [] { return std::string("Körper"); }),
+        Feld<K, K::Art>{"art", &K::art, Lesen::vorgabe, [] { return K::Art::quader; }, nullptr, artLesen},
+        vorgabe("position", &K::position, [] { return CADPoint3D{}; }),
+        vorgabe("drehungGrad", &K::drehungGrad, [] { return 0.0; }), optional("breite", &K::breite),
+        optional("tiefe", &K::tiefe), optional("hoehe", &K::hoehe), optional("durchmesser", &K::durchmesser),
+        optional("profil", &K::profil), optional("pfad", &K::pfad), optional("materialId", &K::materialId));
+    return t;
+}
+
+} // namespace
+
+json::JSONValue kodiereJSON(const CADKoerper& k, const JSONPfad& pfad) {
+    return cadjson::kodiereObjekt(k, tabelle(), pfad);
+}
+
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADKoerper& k) {
+    cadjson::dekodiereObjekt(v, k, tabelle(), pfad);
 }
 
 std::optional<std::vector<CADPoint>> CADKoerper::grundrissUmriss() const {

@@ -1,10 +1,9 @@
 // Parametric bodies: box, cylinder, extrusion, revolve and sweep, placed freely in the model.
 #pragma once
 
-#include "UUID.hpp"
-#include "model/CADPoint.hpp"
+#include "model/CADEnum.hpp"
+#include "model/CADJSON.hpp"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,35 +39,51 @@ struct CADKoerper {
     bool operator==(const CADKoerper&) const = default;
 };
 
-namespace CADKoerperArt {
-inline constexpr std::array<CADKoerper::Art, 5> allCases{CADKoerper::Art::quader, CADKoerper::Art::zylinder,
-                                                         CADKoerper::Art::extrusion, CADKoerper::Art::revolve,
-                                                         CADKoerper::Art::sweep};
-std::string_view rawValue(CADKoerper::Art art);
-std::optional<CADKoerper::Art> fromRawValue(std::string_view text);
-std::vector<CADKoerper::Flaeche> pushPullFlaechen(CADKoerper::Art art);
-} // namespace CADKoerperArt
+template <> struct CADEnumTexte<CADKoerper::Art> {
+    static constexpr std::string_view name = "CADKoerper.Art";
+    static constexpr std::array<std::pair<CADKoerper::Art, std::string_view>, 5> faelle{{
+        {CADKoerper::Art::quader, "quader"},
+        {CADKoerper::Art::zylinder, "zylinder"},
+        {CADKoerper::Art::extrusion, "extrusion"},
+        {CADKoerper::Art::revolve, "revolve"},
+        {CADKoerper::Art::sweep, "sweep"},
+    }};
+};
 
-namespace CADKoerperFlaeche {
-inline constexpr std::array<CADKoerper::Flaeche, 6> allCases{
-    CADKoerper::Flaeche::plusX,  CADKoerper::Flaeche::minusX, CADKoerper::Flaeche::plusY,
-    CADKoerper::Flaeche::minusY, CADKoerper::Flaeche::plusZ,  CADKoerper::Flaeche::minusZ};
-std::string_view rawValue(CADKoerper::Flaeche flaeche);
-std::optional<CADKoerper::Flaeche> fromRawValue(std::string_view text);
-// Text key of the face's everyday name.
+template <> struct CADEnumTexte<CADKoerper::Flaeche> {
+    static constexpr std::string_view name = "CADKoerper.Flaeche";
+    static constexpr std::array<std::pair<CADKoerper::Flaeche, std::string_view>, 6> faelle{{
+        {CADKoerper::Flaeche::plusX, "plusX"},
+        {CADKoerper::Flaeche::minusX, "minusX"},
+        {CADKoerper::Flaeche::plusY, "plusY"},
+        {CADKoerper::Flaeche::minusY, "minusY"},
+        {CADKoerper::Flaeche::plusZ, "plusZ"},
+        {CADKoerper::Flaeche::minusZ, "minusZ"},
+    }};
+};
+
+// Faces that push/pull may move for a kind.
+std::vector<CADKoerper::Flaeche> pushPullFlaechen(CADKoerper::Art art);
+// Text key of a face's everyday name.
 std::string alltagsSchluessel(CADKoerper::Flaeche flaeche);
-} // namespace CADKoerperFlaeche
 
 // How finely curved bodies are divided into facets for meshes.
 enum class CADDruckPreset { fein, standard, schnell };
 
-namespace CADDruckPresets {
-inline constexpr std::array<CADDruckPreset, 3> allCases{CADDruckPreset::fein, CADDruckPreset::standard,
-                                                        CADDruckPreset::schnell};
-std::string_view rawValue(CADDruckPreset preset);
-std::optional<CADDruckPreset> fromRawValue(std::string_view text);
+template <> struct CADEnumTexte<CADDruckPreset> {
+    static constexpr std::string_view name = "CADDruckPreset";
+    static constexpr std::array<std::pair<CADDruckPreset, std::string_view>, 3> faelle{{
+        {CADDruckPreset::fein, "fein"},
+        {CADDruckPreset::standard, "standard"},
+        {CADDruckPreset::schnell, "schnell"},
+    }};
+};
+
 double winkelSchrittGrad(CADDruckPreset preset);
 int kreisSegmente(CADDruckPreset preset);
-} // namespace CADDruckPresets
+
+// Every member may be missing (defaults as a new body); an unknown kind reads as a box.
+json::JSONValue kodiereJSON(const CADKoerper& k, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADKoerper& k);
 
 } // namespace kelvo::cad

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <limits>
 #include <set>
+#include <tuple>
 #include <unordered_set>
 
 namespace kelvo::cad {
@@ -246,6 +248,63 @@ std::string CADPolyeder::dreiecksSchluessel(const CADPoint3D& a, const CADPoint3
     }
     std::sort(texte.begin(), texte.end());
     return texte[0] + "|" + texte[1] + "|" + texte[2];
+}
+
+// --- JSON ---
+
+namespace {
+
+UUID neueId() { return UUID::generate(); }
+
+const auto& polyederTabelle() {
+    using namespace cadjson;
+    using P = CADPolyeder;
+    static const auto t = std::make_tuple(
+        vorgabe("id", &P::id, neueId), vorgabe("geschossId", &P::geschossId, neueId),
+        vorgabe("ebeneId", &P::ebeneId, neueId), vorgabe("name", &P::name, [] { return std::string("Polyeder"); }),
+        vorgabe("vertices", &P::vertices, [] { return std::vector<CADPoint3D>{}; }),
+        vorgabe("facetten", &P::facetten, [] { return std::vector<P::Facette>{}; }));
+    return t;
+}
+
+} // namespace
+
+json::JSONValue kodiereJSON(const CADPolyeder::Facette& f, const JSONPfad&) {
+    json::JSONArray schleife;
+    schleife.reserve(f.schleife.size());
+    for (int i : f.schleife) schleife.push_back(json::JSONValue::integer(i));
+    return json::JSONValue(json::JSONObject{{"schleife", json::JSONValue(std::move(schleife))}});
+}
+
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPolyeder::Facette& f) {
+    const auto& o = cadjson::alsObjekt(v, pfad);
+    const JSONPfad sp = pfad.kind("schleife");
+    const json::JSONValue* s = o.get("schleife");
+    if (s == nullptr || s->isNull())
+        cadjson::fehler(CADJSONFehler::Kind::schluesselFehlt, sp, "required member \"schleife\" is missing");
+    f.schleife.clear();
+    const auto& a = cadjson::alsArray(*s, sp);
+    for (size_t k = 0; k < a.size(); ++k) {
+        const int64_t i = cadjson::Codec<int64_t>::dekodiere(a[k], sp.element(k));
+        if (i < 0 || i > std::numeric_limits<int>::max())
+            cadjson::fehler(CADJSONFehler::Kind::wertUngueltig, sp.element(k), "vertex index out of range");
+        f.schleife.push_back(static_cast<int>(i));
+    }
+}
+
+json::JSONValue kodiereJSON(const CADPolyeder& p, const JSONPfad& pfad) {
+    return cadjson::kodiereObjekt(p, polyederTabelle(), pfad);
+}
+
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPolyeder& p) {
+    cadjson::dekodiereObjekt(v, p, polyederTabelle(), pfad);
+    const int n = static_cast<int>(p.vertices.size());
+    for (size_t f = 0; f < p.facetten.size(); ++f)
+        for (size_t k = 0; k < p.facetten[f].schleife.size(); ++k)
+            if (p.facetten[f].schleife[k] >= n)
+                cadjson::fehler(CADJSONFehler::Kind::wertUngueltig,
+                                pfad.kind("facetten").element(f).kind("schleife").element(k),
+                                "vertex index out of range");
 }
 
 // --- validity checks ---

@@ -1,9 +1,8 @@
 // Editable polyhedra: vertices and facet loops, half-edge topology, queries, edits and validity checks.
 #pragma once
 
-#include "UUID.hpp"
 #include "geometry/CADKoerper.hpp"
-#include "model/CADPoint.hpp"
+#include "model/CADJSON.hpp"
 
 #include <optional>
 #include <stdexcept>
@@ -114,6 +113,13 @@ private:
     std::optional<Kante> findeKante(int start, int ende) const;
     std::vector<CADPoint3D> positionen(const Facette& f) const;
 };
+
+// Missing ids are fresh, a missing name is "Polyeder", missing lists are empty; a facet needs "schleife".
+// Loop indices outside the vertex list fail the decoding, so no edit ever meets them.
+json::JSONValue kodiereJSON(const CADPolyeder& p, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPolyeder& p);
+json::JSONValue kodiereJSON(const CADPolyeder::Facette& f, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPolyeder::Facette& f);
 
 namespace CADMeshRaster {
 // Each coordinate snapped to the 0.1 mm weld grid (halves away from zero).

@@ -143,3 +143,13 @@ TEST(CADGelaende, OutlineTestCountsEdgesButNotTheirExtensions) {
     EXPECT_FALSE(CADGelaendeGeometrie::imUmriss({-5, 10}, quadrat));
     EXPECT_FALSE(CADGelaendeGeometrie::imUmriss({15, 5}, quadrat));
 }
+
+TEST(CADGelaende, JSONRoundTripLeavesAbsentIdsOut) {
+    CADGelaende g = dreiPunktGelaende();
+    const auto json = zuJSON(g);
+    EXPECT_FALSE(json.asObject()->contains("geschossId"));
+    EXPECT_EQ(ausJSON<CADGelaende>(json), g);
+    g.geschossId = UUID::generate();
+    EXPECT_EQ(ausJSON<CADGelaende>(zuJSON(g)), g);
+    EXPECT_THROW(ausJSON<CADGelaende>(kelvo::json::JSONValue::parse(R"({"id":"x"})")), CADJSONFehler);
+}

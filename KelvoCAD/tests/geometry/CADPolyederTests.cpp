@@ -279,9 +279,45 @@ TEST(CADKoerper, OutlinesAndPresets) {
     }
     EXPECT_FALSE(CADKoerper{}.grundrissUmriss());
     EXPECT_EQ(CADKoerper::vorlage(CADKoerper::Art::zylinder, {}, {}, "Z", {}).grundrissUmriss()->size(), 24u);
-    EXPECT_EQ(CADDruckPresets::kreisSegmente(CADDruckPreset::fein), 72);
-    EXPECT_EQ(CADDruckPresets::kreisSegmente(CADDruckPreset::standard), 24);
-    EXPECT_EQ(CADDruckPresets::kreisSegmente(CADDruckPreset::schnell), 12);
-    EXPECT_EQ(CADKoerperFlaeche::alltagsSchluessel(CADKoerper::Flaeche::plusZ), "cad.koerper.richtung.plusZ");
-    EXPECT_EQ(CADKoerperArt::pushPullFlaechen(CADKoerper::Art::zylinder).size(), 2u);
+    EXPECT_EQ(kreisSegmente(CADDruckPreset::fein), 72);
+    EXPECT_EQ(kreisSegmente(CADDruckPreset::standard), 24);
+    EXPECT_EQ(kreisSegmente(CADDruckPreset::schnell), 12);
+    EXPECT_EQ(alltagsSchluessel(CADKoerper::Flaeche::plusZ), "cad.koerper.richtung.plusZ");
+    EXPECT_EQ(pushPullFlaechen(CADKoerper::Art::zylinder).size(), 2u);
+}
+
+TEST(CADKoerperJSON, DefaultsKindsAndOptionalMembers) {
+    const auto leer = ausJSON<CADKoerper>(kelvo::json::JSONValue::parse("{}"));
+    EXPECT_EQ(leer.name, "Körper");
+    EXPECT_EQ(leer.art, CADKoerper::Art::quader);
+    EXPECT_FALSE(leer.grundrissUmriss());
+    EXPECT_NE(leer.id, leer.geschossId);
+
+    EXPECT_EQ(ausJSON<CADKoerper>(kelvo::json::JSONValue::parse(R"({"art":"kugel"})")).art, CADKoerper::Art::quader);
+    EXPECT_THROW(ausJSON<CADKoerper>(kelvo::json::JSONValue::parse(R"({"breite":"breit"})")), CADJSONFehler);
+
+    const auto zylinder = CADKoerper::vorlage(CADKoerper::Art::zylinder, {}, {}, "Z", {1, 2, 3});
+    const auto json = zuJSON(zylinder);
+    EXPECT_EQ(json.asObject()->keys(),
+              (std::vector<std::string>{"id", "geschossId", "ebeneId", "name", "art", "position", "drehungGrad",
+                                        "hoehe", "durchmesser"}));
+    EXPECT_EQ(ausJSON<CADKoerper>(json), zylinder);
+}
+
+TEST(CADPolyederJSON, RoundTripDefaultsAndIndexCheck) {
+    const CADPolyeder p = wuerfel();
+    EXPECT_EQ(ausJSON<CADPolyeder>(zuJSON(p)), p);
+
+    const auto leer = ausJSON<CADPolyeder>(kelvo::json::JSONValue::parse("{}"));
+    EXPECT_EQ(leer.name, "Polyeder");
+    EXPECT_TRUE(leer.vertices.empty() && leer.facetten.empty());
+
+    EXPECT_THROW(ausJSON<CADPolyeder>(kelvo::json::JSONValue::parse(R"({"facetten":[{}]})")), CADJSONFehler);
+    try {
+        ausJSON<CADPolyeder>(kelvo::json::JSONValue::parse(
+            R"({"vertices":[{"x":0,"y":0,"z":0}],"facetten":[{"schleife":[0]},{"schleife":[0,1]}]})"));
+        FAIL() << "an index past the vertex list was accepted";
+    } catch (const CADJSONFehler& f) {
+        EXPECT_EQ(f.pfad, "facetten[1].schleife[1]");
+    }
 }
