@@ -50,8 +50,10 @@ void TimerThread::loop() {
             continue;
         }
         const auto first = timers_.begin();
-        if (Clock::now() < first->first.first) {
-            wake_.wait_until(lock, first->first.first);
+        // A copy: the timer may be cancelled (its node freed) while this thread waits.
+        const Clock::time_point deadline = first->first.first;
+        if (Clock::now() < deadline) {
+            wake_.wait_until(lock, deadline);
             continue;
         }
         std::function<void()> action = std::move(first->second);

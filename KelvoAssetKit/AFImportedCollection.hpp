@@ -1,0 +1,107 @@
+// What a reader of ".afassets" collection files delivers: the collection's items with their drawing nodes.
+#pragma once
+
+#include "AssetEnum.hpp"
+#include "UUID.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvo::assets {
+
+struct AFImportedColor {
+    double red = 0, green = 0, blue = 0, alpha = 0;
+    bool operator==(const AFImportedColor&) const = default;
+};
+
+struct AFCurvePunkt {
+    uint8_t flag = 0; // marker of the point as read
+    double x = 0, y = 0;
+    bool operator==(const AFCurvePunkt&) const = default;
+};
+
+struct AFCurveGeometrie {
+    std::vector<AFCurvePunkt> punkte; // outline order
+    bool geschlossen = false;
+    bool operator==(const AFCurveGeometrie&) const = default;
+};
+
+struct AFImportedRect {
+    double x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const AFImportedRect&) const = default;
+};
+
+struct AFImportedNode {
+    enum class Kind { rectangle, ellipse, text, group, curve, compound, other };
+
+    std::string nodeClass;
+    Kind kind = Kind::other;
+    std::optional<AFImportedRect> bounds{};
+    // a, b, tx, c, d, ty: (x, y) -> (a·x + b·y + tx, c·x + d·y + ty); any other length is the identity.
+    std::vector<double> transform{};
+    std::optional<AFImportedColor> fillColor{};
+    std::optional<std::string> text{};
+    std::optional<AFCurveGeometrie> kurve{};
+
+    bool operator==(const AFImportedNode&) const = default;
+};
+
+struct AFImportedAsset {
+    enum class Kind { plain, curves };
+
+    UUID id;
+    std::string name;
+    std::string category;
+    Kind kind = Kind::plain;
+    std::vector<AFImportedNode> nodes; // drawing order
+
+    bool operator==(const AFImportedAsset&) const = default;
+};
+
+struct AFImportedCollection {
+    // Counters reported by the reader, carried for information only.
+    struct Counts {
+        int64_t listCount = 0;
+        int64_t assetHeads = 0;
+        int64_t names = 0;
+        int64_t subCategoryLabels = 0;
+        int64_t asstFields = 0;
+        bool operator==(const Counts&) const = default;
+    };
+
+    std::string collectionName; // may be empty
+    std::vector<AFImportedAsset> assets;
+    Counts counts;
+    std::vector<std::string> fonts;
+
+    bool operator==(const AFImportedCollection&) const = default;
+};
+
+// Turns an ".afassets" file into a collection, throwing when it cannot. The system has no reader of its own;
+// one is handed in from outside, and without it such files import as ordinary files.
+using AFAssetsReader = std::function<AFImportedCollection(const std::filesystem::path&)>;
+
+template <> struct EnumCases<AFImportedAsset::Kind> {
+    static constexpr std::array<std::pair<AFImportedAsset::Kind, std::string_view>, 2> cases{{
+        {AFImportedAsset::Kind::plain, "plain"},
+        {AFImportedAsset::Kind::curves, "curves"},
+    }};
+};
+
+template <> struct EnumCases<AFImportedNode::Kind> {
+    static constexpr std::array<std::pair<AFImportedNode::Kind, std::string_view>, 7> cases{{
+        {AFImportedNode::Kind::rectangle, "rectangle"},
+        {AFImportedNode::Kind::ellipse, "ellipse"},
+        {AFImportedNode::Kind::text, "text"},
+        {AFImportedNode::Kind::group, "group"},
+        {AFImportedNode::Kind::curve, "curve"},
+        {AFImportedNode::Kind::compound, "compound"},
+        {AFImportedNode::Kind::other, "other"},
+    }};
+};
+
+} // namespace kelvo::assets

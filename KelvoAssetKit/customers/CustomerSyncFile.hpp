@@ -1,0 +1,83 @@
+// The customer sync file's records: customers, document assignments and the per-customer sync state.
+#pragma once
+
+#include "customers/CustomerRecord.hpp"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvo::assets {
+
+// An instant as seconds (with fraction) since 2001-01-01 00:00:00 UTC, the file's time base.
+struct CustomerSyncTime {
+    static constexpr double unixOffset = 978307200; // 2001-01-01 in seconds since 1970
+
+    double secondsSince2001 = 0;
+
+    static CustomerSyncTime now();
+    static CustomerSyncTime fromUnixSeconds(double seconds) { return {seconds - unixOffset}; }
+    double unixSeconds() const { return secondsSince2001 + unixOffset; }
+    bool isFinite() const;
+
+    auto operator<=>(const CustomerSyncTime&) const = default;
+};
+
+struct CustomerFieldChange {
+    std::string field; // sync key, e.g. "name" or "office.city"
+    std::string oldValue;
+    std::string newValue;
+    CustomerSyncTime at;
+    std::string by;
+
+    bool operator==(const CustomerFieldChange& other) const;
+};
+
+struct CustomerSyncState {
+    int64_t revision = 0;
+    std::map<std::string, CustomerSyncTime> fieldTimestamps;
+    std::vector<CustomerFieldChange> history; // oldest first
+    std::string updatedBy;
+    bool deletionBlocked = false;
+
+    // Keys of the time map compare by the text rule.
+    bool operator==(const CustomerSyncState& other) const;
+};
+
+struct CustomerSyncFileEntry {
+    UUID id;
+    std::string name;
+    std::string identifier;
+    std::string note;
+    std::optional<std::string> agencyClientID{};
+    std::optional<CustomerOfficeFields> office{};
+
+    bool operator==(const CustomerSyncFileEntry& other) const;
+};
+
+struct CustomerSyncFileAssignment {
+    UUID documentID;
+    UUID customerID;
+
+    bool operator==(const CustomerSyncFileAssignment&) const = default;
+};
+
+struct CustomerSyncFile {
+    std::vector<CustomerSyncFileEntry> customers;
+    std::vector<CustomerSyncFileAssignment> assignments;
+    // Keys are the caller's; this component neither builds nor reads them.
+    std::map<std::string, CustomerSyncState> syncStates;
+
+    bool operator==(const CustomerSyncFile& other) const;
+
+    // Members in record order; the codec sorts them when writing. Throws json::JSONError for non-finite
+    // numbers.
+    json::JSONValue toJSON() const;
+    // Missing or null top-level members give empty lists and maps; everything below is required except an
+    // entry's "agencyClientID" and "office". Throws AssetDecodingError.
+    static CustomerSyncFile fromJSON(const json::JSONValue& value);
+};
+
+} // namespace kelvo::assets

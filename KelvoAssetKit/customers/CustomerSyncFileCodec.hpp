@@ -1,0 +1,38 @@
+// Reads and writes the customer sync file whole: sorted, indented JSON, replaced atomically.
+#pragma once
+
+#include "customers/CustomerSyncFile.hpp"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace kelvo::assets {
+
+class CustomerSyncFileError : public std::runtime_error {
+public:
+    // unreadable: the file exists (or may) but could not be read; invalidDocument: not JSON or not the
+    // file's form; createFolder, encode, write: the steps of writing.
+    enum class Kind { unreadable, invalidDocument, createFolder, encode, write };
+    CustomerSyncFileError(Kind kind, const std::string& message)
+        : std::runtime_error(message)
+        , kind(kind) {}
+    Kind kind;
+};
+
+namespace CustomerSyncFileCodec {
+
+// An empty file only when nothing exists at the location; any other failure to read or decode throws
+// CustomerSyncFileError, so a caller that writes back after a failed read cannot erase the customers.
+CustomerSyncFile read(const std::filesystem::path& from);
+
+// Creates the missing folders, then replaces the file atomically: readers see the old or the new file, and
+// after a failure the old one is intact. Throws CustomerSyncFileError.
+void write(const CustomerSyncFile& file, const std::filesystem::path& to);
+
+// The bytes `write` stores: members of every object sorted by name (byte order), two-space indent.
+std::string encode(const CustomerSyncFile& file);
+
+} // namespace CustomerSyncFileCodec
+
+} // namespace kelvo::assets

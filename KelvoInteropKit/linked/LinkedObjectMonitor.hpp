@@ -1,0 +1,79 @@
+// Keeps links current without a user command: a polling task checks every link at a fixed interval, and
+// an optional file watcher reacts between two polls. Findings are posted as change notifications.
+#pragma once
+
+#include "Executor.hpp"
+#include "TimerService.hpp"
+#include "linked/LinkedObjectChange.hpp"
+#include "linked/LinkedObjectFileWatcher.hpp"
+#include "linked/LinkedObjectNotificationCenter.hpp"
+#include "linked/LinkedObjectResolver.hpp"
+
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+namespace kelvo::interop {
+
+class LinkedObjectMonitor : public std::enable_shared_from_this<LinkedObjectMonitor> {
+public:
+    using ChangeKind = LinkedObjectChangeKind;
+    static constexpr std::string_view didChangeNotification = linkedObjectDidChangeNotification;
+    static constexpr std::string_view linkKey = linkedObjectLinkKey;
+    static constexpr std::string_view kindKey = linkedObjectKindKey;
+
+    struct Environment {
+        LinkedObjectDelivery delivery;
+        std::shared_ptr<reactive::Executor> background; // runs the checks; never the main thread
+        reactive::TimerService* timers = nullptr;       // paces the checks
+
+        // The main executor, the default centre, the linked objects' background queue, the timer thread.
+        static Environment standard();
+    };
+
+    // The polling task refers to the monitor weakly, so monitors live in a shared_ptr.
+    static std::shared_ptr<LinkedObjectMonitor> create(std::shared_ptr<LinkedObjectResolver> registry,
+                                                       double interval, bool useFileWatcher,
+                                                       Environment environment = Environment::standard());
+    // Over the process-wide registry, every 5.0 seconds, with the file watcher.
+    static std::shared_ptr<LinkedObjectMonitor> shared();
+
+    // Stops polling; the file watcher goes with the monitor.
+    ~LinkedObjectMonitor();
+    LinkedObjectMonitor(const LinkedObjectMonitor&) = delete;
+    LinkedObjectMonitor& operator=(const LinkedObjectMonitor&) = delete;
+
+    bool isRunning() const;
+    // A no-op while running. The first check runs at once; each later one `interval` seconds after the
+    // previous one finished. A negative or NaN interval counts as 0; an infinite one checks only once.
+    void start();
+    void stop();
+    // One pass over all links; returns the reported ones (as they stood before the pass). Each post is
+    // made on the main executor and waited for, so the caller must not be the main thread.
+    std::vector<LinkedObject> check();
+    // Hands the registry's current links to the running file watcher.
+    void refreshFileWatcher();
+
+    bool hasFileWatcher() const;
+
+private:
+    struct PollTask;
+
+    LinkedObjectMonitor(std::shared_ptr<LinkedObjectResolver> registry, double interval, bool useFileWatcher,
+                        Environment environment);
+    std::vector<LinkedObject> check(const PollTask* task);
+    void postAndWait(const LinkedObject& link, ChangeKind kind, const PollTask* task);
+    static void cycle(std::weak_ptr<LinkedObjectMonitor> weak, std::shared_ptr<PollTask> task);
+
+    const std::shared_ptr<LinkedObjectResolver> registry_;
+    const double interval_;
+    const bool useFileWatcher_;
+    const Environment environment_;
+
+    mutable std::mutex lock_;
+    std::shared_ptr<PollTask> task_;
+    std::shared_ptr<LinkedObjectFileWatcher> fileWatcher_;
+};
+
+} // namespace kelvo::interop

@@ -1,0 +1,69 @@
+// The command interface of linked objects: place, update, embed, look up and remove links.
+#pragma once
+
+#include "Executor.hpp"
+#include "linked/LinkedObjectMonitor.hpp"
+#include "linked/LinkedObjectRegistry.hpp"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvo::interop {
+
+struct LinkedUpdateReport {
+    LinkedObject link; // as the registry holds it after the update (the given record when it is gone)
+    LinkedUpdateResult result;
+    LinkedObjectStatus previousStatus = LinkedObjectStatus::ok;
+
+    bool operator==(const LinkedUpdateReport&) const = default;
+};
+
+class LinkedObjectService {
+public:
+    using URL = LinkedObjectRegistry::URL;
+
+    LinkedObjectService(std::shared_ptr<LinkedObjectRegistry> registry,
+                        std::shared_ptr<LinkedObjectMonitor> monitor);
+    // Over the process-wide registry and the shared monitor.
+    static LinkedObjectService& shared();
+
+    const std::shared_ptr<LinkedObjectRegistry>& registry() const { return registry_; }
+    const std::shared_ptr<LinkedObjectMonitor>& monitor() const { return monitor_; }
+
+    // A new link (new id, no checksum yet, status ok, made now); sourcePath is the path of sourceURL. An
+    // asset source's URL goes into the registry's asset URL cache.
+    LinkedObject placeLinkedAsset(const std::string& sourceID, LinkedSourceType sourceType,
+                                  const std::optional<URL>& sourceURL, const std::string& targetApp,
+                                  const std::optional<std::string>& targetDocumentID,
+                                  const UUID& targetObjectID, std::optional<Bytes> embedCopy,
+                                  LinkedUpdatePolicy updatePolicy);
+
+    // The document's links of that application, updated one after the other whatever their policy. These
+    // read the file system: call them off the main thread, or use the forms with a completion.
+    std::vector<LinkedUpdateReport> updateLinkedObjects(const std::string& documentID,
+                                                        const std::string& targetApp);
+    std::optional<LinkedUpdateReport> updateLinkedObject(const UUID& id);
+
+    // The same on `background`, with the completion posted to `resume` (the main executor in the app). The
+    // service must outlive the completion.
+    void updateLinkedObjects(const std::string& documentID, const std::string& targetApp,
+                             reactive::Executor& background, reactive::Executor& resume,
+                             std::function<void(std::vector<LinkedUpdateReport>)> completion);
+    void updateLinkedObject(const UUID& id, reactive::Executor& background, reactive::Executor& resume,
+                            std::function<void(std::optional<LinkedUpdateReport>)> completion);
+
+    std::optional<LinkedObject> embedLinkedObject(const UUID& id, Bytes embeddedCopy);
+    std::optional<LinkedObject> linkedObject(const UUID& id) const;
+    void removeLinkedObject(const UUID& id);
+
+private:
+    LinkedUpdateReport updateOne(const LinkedObject& link);
+
+    const std::shared_ptr<LinkedObjectRegistry> registry_;
+    const std::shared_ptr<LinkedObjectMonitor> monitor_;
+};
+
+} // namespace kelvo::interop

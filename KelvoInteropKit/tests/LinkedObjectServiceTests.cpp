@@ -1,0 +1,168 @@
+#include "LinkedObjectTestSupport.hpp"
+#include "SerialQueue.hpp"
+#include "TimerService.hpp"
+#include "linked/LinkedObjectService.hpp"
+#include "linked/LinkedObjectSession.hpp"
+#include "linked/LinkedSourceURL.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace kelvo;
+using namespace kelvo::interop;
+using namespace kelvo::interop::test;
+
+namespace {
+
+struct LinkedObjectServiceTest : ::testing::Test {
+    ScratchFolder folder;
+    NotificationRecorder recorder;
+    reactive::ManualTimerService timers;
+    std::shared_ptr<reactive::SerialQueue> background =
+        std::make_shared<reactive::SerialQueue>("test.service");
+    std::shared_ptr<LinkedObjectRegistry> registry = std::make_shared<LinkedObjectRegistry>();
+    std::shared_ptr<LinkedObjectMonitor> monitor =
+        LinkedObjectMonitor::create(registry, 5.0, true, {recorder.delivery(), background, &timers});
+    LinkedObjectService service{registry, monitor};
+
+    void TearDown() override { monitor->stop(); }
+
+    LinkedObject place(const std::string& name, const std::string& app = "KelvoPAGE",
+                       LinkedSourceType type = LinkedSourceType::file) {
+        const auto path = (folder / name).string();
+        return service.placeLinkedAsset(path, type, LinkedSourceURL::fileURL(path), app, "/docs/haus.qvcad",
+                                        UUID::generate(), std::nullopt, LinkedUpdatePolicy::manual);
+    }
+};
+
+} // namespace
+
+TEST_F(LinkedObjectServiceTest, PlacedLinkUpdatesOnceThenReportsUnchanged) {
+    writeText(folder / "model.glb", "glb");
+    const auto link = place("model.glb");
+    EXPECT_FALSE(link.lastKnownChecksum.has_value());
+    EXPECT_EQ(link.sourcePath, (folder / "model.glb").string());
+    EXPECT_EQ(service.linkedObject(link.id), link);
+
+    const auto first = service.updateLinkedObject(link.id);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->result, LinkedUpdateResult::success());
+    EXPECT_EQ(first->previousStatus, LinkedObjectStatus::ok);
+    EXPECT_TRUE(first->link.lastKnownChecksum.has_value());
+    EXPECT_EQ(service.updateLinkedObject(link.id)->result, LinkedUpdateResult::unchanged());
+    EXPECT_EQ(service.updateLinkedObject(UUID::generate()), std::nullopt);
+}
+
+TEST_F(LinkedObjectServiceTest, UpdatesOnlyTheDocumentsLinksOfTheApp) {
+    writeText(folder / "a", "a");
+    writeText(folder / "b", "b");
+    const auto page = place("a", "KelvoPAGE");
+    place("b", "KelvoMOTION");
+    const auto reports = service.updateLinkedObjects("/docs/haus.qvcad", "KelvoPAGE");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].link.id, page.id);
+    EXPECT_TRUE(service.updateLinkedObjects("/docs/other.qvcad", "KelvoPAGE").empty());
+
+    std::filesystem::remove(folder / "a");
+    const auto failed = service.updateLinkedObjects("/docs/haus.qvcad", "KelvoPAGE").at(0);
+    EXPECT_EQ(failed.result, LinkedUpdateResult::failure("Quelle nicht gefunden: " + page.sourceID));
+    EXPECT_EQ(failed.previousStatus, LinkedObjectStatus::ok);
+    EXPECT_EQ(failed.link.status, LinkedObjectStatus::missing);
+
+    ASSERT_TRUE(service.embedLinkedObject(page.id, bytes("copy")));
+    const auto embedded = service.updateLinkedObject(page.id);
+    EXPECT_EQ(embedded->result, LinkedUpdateResult::success());
+    EXPECT_EQ(embedded->previousStatus, LinkedObjectStatus::embedded);
+    EXPECT_EQ(embedded->link.status, LinkedObjectStatus::embedded);
+}
+
+TEST_F(LinkedObjectServiceTest, AssetURLsGoToTheCacheAndFileURLsDoNot) {
+    writeText(folder / "real", "r");
+    const auto url = LinkedSourceURL::fileURL((folder / "real").string());
+    service.placeLinkedAsset("asset-7", LinkedSourceType::file, url, "KelvoPAGE", std::nullopt,
+                             UUID::generate(), std::nullopt, LinkedUpdatePolicy::manual);
+    const auto probe = makeLink("asset-7", LinkedSourceType::asset);
+    EXPECT_EQ(registry->update(probe).result, LinkedUpdateResult::Case::failure);
+    service.placeLinkedAsset("asset-7", LinkedSourceType::asset, url, "KelvoPAGE", std::nullopt,
+                             UUID::generate(), std::nullopt, LinkedUpdatePolicy::manual);
+    EXPECT_EQ(registry->update(probe), LinkedUpdateResult::success());
+}
+
+TEST_F(LinkedObjectServiceTest, PlacingAndRemovingRearmTheRunningWatcherOnly) {
+    writeText(folder / "f", "f");
+    const auto stopped = place("f");
+    EXPECT_FALSE(monitor->hasFileWatcher());
+    service.removeLinkedObject(UUID::generate());
+    EXPECT_EQ(registry->linkedObjects().size(), 1u);
+    service.removeLinkedObject(stopped.id);
+
+    monitor->start();
+    recorder.settle();
+    const auto link = place("f");
+    appendText(folder / "f", "x");
+    ASSERT_TRUE(recorder.waitFor(1));
+    EXPECT_EQ(recorder.received.back().link.id, link.id);
+
+    service.removeLinkedObject(link.id);
+    recorder.received.clear();
+    appendText(folder / "f", "y");
+    recorder.settle();
+    EXPECT_TRUE(recorder.received.empty());
+}
+
+TEST_F(LinkedObjectServiceTest, AsyncUpdateResumesOnTheGivenExecutor) {
+    writeText(folder / "f", "f");
+    const auto link = place("f");
+    std::optional<LinkedUpdateReport> report;
+    bool done = false;
+    service.updateLinkedObject(link.id, *background, recorder.main, [&](std::optional<LinkedUpdateReport> r) {
+        report = std::move(r);
+        done = true;
+    });
+    ASSERT_TRUE(recorder.pumpUntil([&] { return done; }));
+    EXPECT_EQ(report->result, LinkedUpdateResult::success());
+}
+
+TEST_F(LinkedObjectServiceTest, SessionStartsMonitorFillsCacheAndForwardsChanges) {
+    writeText(folder / "asset.png", "png");
+    auto asset = makeLink("asset-1", LinkedSourceType::asset, LinkedUpdatePolicy::manual);
+    registry->registerLink(asset);
+    auto session = LinkedObjectSession::create(registry, monitor, recorder.delivery());
+    std::vector<std::size_t> started;
+    session->onStarted = [&](std::size_t count) { started.push_back(count); };
+    std::vector<std::pair<UUID, LinkedObjectChangeKind>> first, second;
+    const auto provider = [&](const std::string& id, std::function<void(std::optional<std::string>)> done) {
+        std::thread([=, this] {
+            done(id == "asset-1" ? std::optional(LinkedSourceURL::fileURL((folder / "asset.png").string()))
+                                 : std::nullopt);
+        }).detach();
+    };
+    const std::size_t observersBefore = recorder.center->observerCount();
+    session->start(provider,
+                   [&](const LinkedObject& l, LinkedObjectChangeKind k) { first.emplace_back(l.id, k); });
+    session->start(provider,
+                   [&](const LinkedObject& l, LinkedObjectChangeKind k) { second.emplace_back(l.id, k); });
+    EXPECT_EQ(recorder.center->observerCount(), observersBefore + 1);
+    ASSERT_TRUE(recorder.pumpUntil([&] { return started.size() == 2; }));
+    EXPECT_EQ(started, (std::vector<std::size_t>{1, 1}));
+    EXPECT_TRUE(session->isRunning());
+    EXPECT_EQ(registry->update(asset), LinkedUpdateResult::success()); // resolved through the cache
+
+    auto post = [&](std::optional<std::map<std::string, std::any>> info) {
+        recorder.center->post({std::string(linkedObjectDidChangeNotification), nullptr, std::move(info)});
+    };
+    post(std::nullopt);
+    post(std::map<std::string, std::any>{{"link", std::string("no link")},
+                                         {"kind", std::string("needsUpdate")}});
+    post(std::map<std::string, std::any>{{"link", asset}, {"kind", std::string("sourceMissing")}});
+    post(std::map<std::string, std::any>{{"link", asset}, {"kind", 42}});
+    EXPECT_TRUE(first.empty());
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[0].second, LinkedObjectChangeKind::sourceMissing);
+    EXPECT_EQ(second[1].second, LinkedObjectChangeKind::updated);
+
+    session->stop();
+    EXPECT_FALSE(session->isRunning());
+    EXPECT_EQ(recorder.center->observerCount(), observersBefore);
+    post(std::map<std::string, std::any>{{"link", asset}, {"kind", std::string("needsUpdate")}});
+    EXPECT_EQ(second.size(), 2u);
+}

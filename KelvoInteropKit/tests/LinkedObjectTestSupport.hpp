@@ -1,0 +1,100 @@
+// Helpers of the linked-object tests: links made in one line, files with set times, collected notifications.
+#pragma once
+
+#include "MainExecutor.hpp"
+#include "TestSupport.hpp"
+#include "linked/LinkedObject.hpp"
+#include "linked/LinkedObjectChange.hpp"
+#include "linked/LinkedObjectNotificationCenter.hpp"
+
+#include <chrono>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace kelvo::interop::test {
+
+inline LinkedObject makeLink(std::string sourceID, LinkedSourceType type = LinkedSourceType::file,
+                             LinkedUpdatePolicy policy = LinkedUpdatePolicy::manual,
+                             std::optional<std::string> document = std::nullopt,
+                             std::string app = "KelvoCAD") {
+    LinkedObject link;
+    link.id = UUID::generate();
+    link.sourceID = std::move(sourceID);
+    link.sourceType = type;
+    link.targetApp = std::move(app);
+    link.targetDocumentID = std::move(document);
+    link.targetObjectID = UUID::generate();
+    link.updatePolicy = policy;
+    link.lastUpdatedAt = std::chrono::system_clock::now();
+    return link;
+}
+
+inline void writeText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+inline void appendText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::app) << text;
+}
+
+inline void setModificationTime(const std::filesystem::path& path, std::time_t seconds, long nanoseconds) {
+    const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+struct ReceivedChange {
+    LinkedObject link;
+    std::string kind;
+    const void* sender;
+};
+
+// Its own main executor and centre, recording every change notification posted through them.
+struct NotificationRecorder {
+    reactive::MainExecutor main;
+    std::shared_ptr<LinkedObjectNotificationCenter> center =
+        std::make_shared<LinkedObjectNotificationCenter>();
+    std::vector<ReceivedChange> received;
+
+    NotificationRecorder() {
+        center->addObserver(std::string(linkedObjectDidChangeNotification), [this](const auto& n) {
+            if (!n.userInfo || !n.userInfo->contains("link") || !n.userInfo->contains("kind")) return;
+            const auto* link = std::any_cast<LinkedObject>(&n.userInfo->at("link"));
+            const auto* kind = std::any_cast<std::string>(&n.userInfo->at("kind"));
+            if (link && kind) received.push_back({*link, *kind, n.sender});
+        });
+    }
+    LinkedObjectDelivery delivery() { return {&main, center}; }
+
+    // Pumps the main executor until `count` notifications arrived (or two seconds passed).
+    bool waitFor(std::size_t count) {
+        return main.runUntil([&] { return received.size() >= count; }, std::chrono::seconds(2));
+    }
+    // Pumps in short turns until the condition, which other threads may change, holds (at most two seconds).
+    bool pumpUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            main.runOneTurn(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+    // Pumps a little longer, for checks that nothing (more) arrives.
+    void settle() {
+        main.runUntil([] { return false; }, std::chrono::milliseconds(150));
+    }
+    std::size_t count(const UUID& id, const std::string& kind) const {
+        std::size_t n = 0;
+        for (const auto& r : received)
+            if (r.link.id == id && r.kind == kind) ++n;
+        return n;
+    }
+};
+
+} // namespace kelvo::interop::test
