@@ -172,3 +172,4 @@ void BM_Speichern_ZIP(benchmark::State& state) {
 BENCHMARK(BM_Speichern_ZIP)->Unit(benchmark::kMillisecond);
 
 } // namespace
+BENCHMARK_MAIN();

@@ -12,6 +12,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace kelvo::cad {
@@ -86,6 +87,17 @@ std::vector<Polygon> CADDach::abziehen(const Polygon& polygon, const Polygon& dr
     if (!(CADGeometrie::polygonFlaeche(dreieck) > minFlaeche)) return {polygon};
     Polygon d = dreieck;
     if (CADGeometrie::polygonFlaecheVorzeichen(d) < 0) std::reverse(d.begin(), d.end());
+    // Wholly outside the first edge: the first pass would give the polygon back unchanged and leave
+    // nothing inside (valley fans test every piece against every triangle, so this path is hot).
+    {
+        const CADPoint richtung = vMinus(d[1], d[0]);
+        const CADPoint dir = vMal(richtung, 1 / vLaenge(richtung));
+        const CADPoint m{-dir.y, dir.x};
+        const double k = vSkalar(m, d[0]);
+        const bool aussen = std::all_of(polygon.begin(), polygon.end(),
+                                        [&](const CADPoint& p) { return vSkalar(m, p) - k < -1e-9; });
+        if (aussen) return behalten(polygon) ? std::vector<Polygon>{polygon} : std::vector<Polygon>{};
+    }
     std::vector<Polygon> out;
     Polygon rest = polygon;
     for (std::size_t j = 0; j < 3; ++j) {
@@ -122,12 +134,48 @@ bool CADDach::konvex(const Polygon& polygon) {
 }
 
 std::vector<Polygon> CADDach::vereinige(const std::vector<Polygon>& polygone) {
+    // Vertex lookup: the first vertex within 0.0001 in both coordinates. A grid of that cell size finds
+    // the same vertex as a scan of the whole table (the smallest index among the nearby cells; two cells
+    // each way absorb the rounding of the cell index).
     std::vector<CADPoint> ecken;
-    const auto eckeVon = [&ecken](const CADPoint& p) {
-        for (std::size_t i = 0; i < ecken.size(); ++i)
-            if (std::abs(ecken[i].x - p.x) < 0.0001 && std::abs(ecken[i].y - p.y) < 0.0001) return i;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> raster;
+    std::vector<std::size_t> ausserhalb; // coordinates too large for the grid: scanned
+    constexpr double zelle = 0.0001;
+    const auto imRaster = [](const CADPoint& p) { return std::abs(p.x) < 1e9 && std::abs(p.y) < 1e9; };
+    const auto schluessel = [](std::int64_t i, std::int64_t j) {
+        return (static_cast<std::uint64_t>(i) << 32) ^ static_cast<std::uint64_t>(j) * 0x9E3779B97F4A7C15ull;
+    };
+    const auto eckeVon = [&](const CADPoint& p) {
+        const auto passt = [&](std::size_t i) {
+            return std::abs(ecken[i].x - p.x) < zelle && std::abs(ecken[i].y - p.y) < zelle;
+        };
+        std::optional<std::size_t> gefunden;
+        const auto pruefe = [&](std::size_t i) {
+            if ((!gefunden || i < *gefunden) && passt(i)) gefunden = i;
+        };
+        if (imRaster(p)) {
+            const auto ci = static_cast<std::int64_t>(std::floor(p.x / zelle));
+            const auto cj = static_cast<std::int64_t>(std::floor(p.y / zelle));
+            for (std::int64_t di = -2; di <= 2; ++di)
+                for (std::int64_t dj = -2; dj <= 2; ++dj)
+                    if (const auto it = raster.find(schluessel(ci + di, cj + dj)); it != raster.end())
+                        for (const std::size_t i : it->second)
+                            pruefe(i);
+        } else {
+            for (const std::size_t i : ausserhalb)
+                pruefe(i);
+        }
+        if (gefunden) return *gefunden;
         ecken.push_back(p);
-        return ecken.size() - 1;
+        const std::size_t neu = ecken.size() - 1;
+        if (imRaster(p)) {
+            raster[schluessel(static_cast<std::int64_t>(std::floor(p.x / zelle)),
+                              static_cast<std::int64_t>(std::floor(p.y / zelle)))]
+                .push_back(neu);
+        } else {
+            ausserhalb.push_back(neu);
+        }
+        return neu;
     };
 
     std::vector<std::vector<std::size_t>> ringe;
@@ -144,6 +192,25 @@ std::vector<Polygon> CADDach::vereinige(const std::vector<Polygon>& polygone) {
         if (ring.size() >= 3) ringe.push_back(std::move(ring));
     }
 
+    // A splitting vertex lies within 0.0001 of its edge, so only vertices in the edge's box widened by
+    // that much need the full test; they are tested in vertex order as a scan of the table would.
+    std::vector<std::size_t> nachX(ecken.size());
+    for (std::size_t i = 0; i < nachX.size(); ++i)
+        nachX[i] = i;
+    std::stable_sort(nachX.begin(), nachX.end(),
+                     [&](std::size_t a, std::size_t b) { return ecken[a].x < ecken[b].x; });
+    const auto nahe = [&](const CADPoint& a, const CADPoint& b) {
+        const double x0 = std::min(a.x, b.x) - zelle, x1 = std::max(a.x, b.x) + zelle;
+        const double y0 = std::min(a.y, b.y) - zelle, y1 = std::max(a.y, b.y) + zelle;
+        std::vector<std::size_t> out;
+        auto it = std::lower_bound(nachX.begin(), nachX.end(), x0,
+                                   [&](std::size_t i, double x) { return ecken[i].x < x; });
+        for (; it != nachX.end() && ecken[*it].x <= x1; ++it)
+            if (ecken[*it].y >= y0 && ecken[*it].y <= y1) out.push_back(*it);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+
     std::set<std::pair<std::size_t, std::size_t>> kanten;
     for (const auto& ring : ringe) {
         for (std::size_t i = 0; i < ring.size(); ++i) {
@@ -152,7 +219,7 @@ std::vector<Polygon> CADDach::vereinige(const std::vector<Polygon>& polygone) {
             const double l2 = vSkalar(uw, uw);
             std::vector<std::pair<double, std::size_t>> teiler;
             if (l2 > 0) {
-                for (std::size_t v = 0; v < ecken.size(); ++v) {
+                for (const std::size_t v : nahe(ecken[u], ecken[w])) {
                     if (v == u || v == w) continue;
                     const double t = vSkalar(vMinus(ecken[v], ecken[u]), uw) / l2;
                     if (!(t > 1e-9 && t < 0.999999999)) continue;

@@ -143,6 +143,13 @@ const CADWandTyp* CADDocument::wandtyp(const UUID& id) const {
     return erstesMitId(*wandtypen, id);
 }
 
+const CADTreppe* CADDocument::treppe(const UUID& id) const {
+    return treppen ? erstesMitId(*treppen, id) : nullptr;
+}
+const CADSchnitt* CADDocument::schnitt(const UUID& id) const {
+    return schnitte ? erstesMitId(*schnitte, id) : nullptr;
+}
+
 const CADRohElement* CADDocument::aktiverPlan() const {
     if (plaene.empty()) return nullptr;
     if (aktiverPlanId) {

@@ -8,8 +8,11 @@
 #include "model/CADJSON.hpp"
 #include "model/CADListe.hpp"
 #include "model/CADPrimitive.hpp"
+#include "model/CADSchnitt.hpp"
+#include "model/CADSchnittAnsicht.hpp"
 #include "model/CADStift.hpp"
 #include "model/CADSymbol.hpp"
+#include "model/CADTreppe.hpp"
 #include "model/CADUnterlage.hpp"
 #include "model/CADVorlagenWerte.hpp"
 #include "model/CADWandTyp.hpp"
@@ -23,12 +26,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad {
 
 // Records of other subsystems (plans, saved views, bodies, meshes, patterns, materials, polyhedra,
-// stairs, roofs, dormers, gables, sections, PAT fills, building records, terrain) are held as
+// roofs, dormers, gables, PAT fills, building records, terrain) are held as
 // CADRohElement until their subsystem types them; their JSON passes through unchanged.
 struct CADDocument {
     std::string titel = "Unbenannt";                            // 1
@@ -63,11 +67,11 @@ struct CADDocument {
     std::optional<CADZweck> zweck;                              // 30, absent counts as grundriss
     std::optional<CADListe<CADStift>> stifttabelle;             // 31
     std::optional<CADListe<CADWandTyp>> wandtypen;              // 32
-    std::optional<CADListe<CADRohElement>> treppen;             // 33, CADTreppe
+    std::optional<CADListe<CADTreppe>> treppen;                 // 33
     std::optional<CADListe<CADRohElement>> daecher;             // 34, CADDach
     std::optional<CADListe<CADRohElement>> gauben;              // 35, CADGaube
     std::optional<CADListe<CADRohElement>> giebel;              // 36, CADGiebel
-    std::optional<CADListe<CADRohElement>> schnitte;            // 37, CADSchnitt
+    std::optional<CADListe<CADSchnitt>> schnitte;               // 37
     std::optional<CADListe<CADRohElement>> patFuellungen;       // 38, CADPatFuellungEintrag
     std::optional<double> nordwinkelGrad;                       // 39, clockwise, 0 = north up
     std::optional<CADListe<CADRohElement>> fotoPunkte;          // 40, CADFotoPunkt
@@ -107,6 +111,9 @@ struct CADDocument {
     std::vector<CADRohElement> gaubenZuDach(const UUID& dachId) const;
     // Null when wandtypen is absent or holds no such id.
     const CADWandTyp* wandtyp(const UUID& id) const;
+    // Null when the list is absent or holds no such id.
+    const CADTreppe* treppe(const UUID& id) const;
+    const CADSchnitt* schnitt(const UUID& id) const;
     // The plan named by aktiverPlanId, else the first plan; null without plans.
     const CADRohElement* aktiverPlan() const;
     // The template named by zeichnungsvorlage; leeresBlatt when absent or unknown.
@@ -117,6 +124,23 @@ struct CADDocument {
     std::optional<double> strichstaerkeMm(const Ebene& fuer) const;
     // None for an unknown layer and for a layer without colour, weight and dash pattern.
     std::optional<CADEbenenDarstellung> ebenenDarstellung(const UUID& ebeneId) const;
+
+    // Stair-well area (m²) to deduct from the room: the room's outline clipped by the flights of the
+    // stairs that arrive on the room's storey; 0 without stairs.
+    double treppenAbzugQuadratmeter(const Raum& raum) const;
+    // Axis length (mm) less half the thickness of the wall each end butts into (at most one per end,
+    // same storey, meeting at more than 30°); never below 0.
+    double sichtbareAchsenlaenge(const Wand& wand) const;
+
+    // Cut walls, openings and slabs along the line; only its start, end and viewing side matter.
+    CADSchnittAnsicht schnittAnsicht(const CADSchnitt& schnitt) const;
+    // Cyrus-Beck: the parameters 0 <= t0 < t1 <= 1 of the part of a→b inside the convex polygon (either
+    // orientation); none below 3 points, outside, or when the part is shorter than 1e-9 in t.
+    static std::optional<std::pair<double, double>> segmentInKonvexem(const CADPoint& a, const CADPoint& b,
+                                                                      const std::vector<CADPoint>& polygon);
+    // Parallel projection of the walls facing the direction (all storeys without a storey id).
+    CADFassadenAnsicht fassadenAnsicht(Himmelsrichtung richtung,
+                                       const std::optional<UUID>& geschossId = std::nullopt) const;
 
     // All 45 fields in order; lists sharing storage are equal without comparing elements.
     bool operator==(const CADDocument& o) const;

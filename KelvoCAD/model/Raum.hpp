@@ -1,5 +1,5 @@
 // A room: its clear outline on a storey with cut-outs, height, usage and area method.
-// The area measures are added by a later step; this is the record and its JSON form.
+// Areas in m², lengths in mm unless a name says otherwise.
 #pragma once
 
 #include "model/CADJSON.hpp"
@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace kelvo::cad {
+
+struct CADDocument;
 
 enum class FlaechenErmittlung { licht, din277, din277bgf, woflv };
 
@@ -54,6 +56,30 @@ struct Raum {
     double fussbodenVersatz = 0;
     std::optional<CADGefaelle> gefaelle;
     std::optional<std::string> patMusterName;
+
+    // Shoelace area of the outline less the cut-outs of at least 3 points; 0 when the cut-outs take
+    // more than the outline.
+    double flaecheQuadratmeter() const;
+    // Net floor area by DIN 277: the clear area.
+    double flaecheDin277Quadratmeter() const { return flaecheQuadratmeter(); }
+    // Clear area × height factor (1 from 2000 mm clear height, 0.5 from 1000 mm, else 0).
+    double flaecheWoflvQuadratmeter() const;
+    // Living area with the roofs of the room's storey taken into account.
+    double flaecheWoflvQuadratmeter(const CADDocument& in) const;
+    // Clear area plus the visible footprint of each bounding wall, shared among the rooms listing it.
+    double flaecheDin277BgfQuadratmeter(const CADDocument& in) const;
+    // The area of the room's method less the stair well (never below 0) when the document has a stair
+    // list; unchanged without one.
+    double flaecheNachErmittlungQuadratmeter(const CADDocument& in) const;
+    // Closed perimeter of the outline and of every cut-out of at least 2 points, m.
+    double umfangMeter() const;
+    // lichteHoehe less half the slope's rise.
+    double mittlereLichteHoeheMm() const;
+    double volumenKubikmeter() const;
+    // Rise of the sloped floor at a plan point, not clamped to the outline; 0 without a slope.
+    double bodenHoeheMm(const CADPoint& an) const;
+    // 1, 0.5 or 0 by the clear height.
+    static double hoehenFaktor(double lichteHoehe);
 
     bool operator==(const Raum& o) const;
 };

@@ -128,6 +128,7 @@ void holeFremddateien(CADDocument& d, const KelvoContainer& container) {
 // since. Members the model never writes are in neither and so are never dropped.
 std::vector<std::string> entfalleneSchluessel(const JSONObject& alt, const JSONObject& neu) {
     std::vector<std::string> entfallen;
+    if (alt.isEmpty()) return entfallen; // a new file: its defaults are written anyway
     try {
         const auto altKodiert = kodiereJSON(dekodiereNachsichtig(alt).dokument, JSONPfad{});
         for (const auto& key : altKodiert.asObject()->keys())
@@ -303,6 +304,8 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
                        planRenderer->pdfSeiten(dokument, {planEinstellungen(dokument, heutigesDatum())}));
         } catch (const std::exception& e) {
             logFehler("cad_plan_render_failed", beschreibung(e));
+        } catch (...) {
+            logFehler("cad_plan_render_failed", "unbekannter Fehler");
         }
     }
 

@@ -105,10 +105,11 @@ std::optional<TemplatePreviewPicture> TemplatePreviewPicture::from(Bytes bytes) 
 
 TemplatePreviewLoader::TemplatePreviewLoader(reactive::Executor& mainExecutor,
                                              std::function<std::optional<fs::path>()> cachesFolder,
-                                             std::string version)
+                                             std::string version, std::function<fs::path()> temporaryFolder)
     : main_(mainExecutor)
     , cachesFolder_(std::move(cachesFolder))
-    , version_(std::move(version)) {}
+    , version_(std::move(version))
+    , temporaryFolder_(std::move(temporaryFolder)) {}
 
 TemplatePreviewLoader& TemplatePreviewLoader::shared() {
     static TemplatePreviewLoader loader(reactive::MainExecutor::main(), []() -> std::optional<fs::path> {
@@ -167,9 +168,10 @@ std::optional<TemplatePreviewPicture> TemplatePreviewLoader::make(const Template
 
     if (!plainExtension(item.fileExtension) || !item.create) return std::nullopt;
     std::error_code ec;
-    const auto work =
-        fs::temp_directory_path(ec) / (std::string(workFolderPrefix) + UUID::generate().uuidString());
-    if (ec || !fs::create_directories(work, ec) || ec) return std::nullopt;
+    const auto temporary = temporaryFolder_ ? temporaryFolder_() : fs::temp_directory_path(ec);
+    if (ec || temporary.empty()) return std::nullopt;
+    const auto work = temporary / (std::string(workFolderPrefix) + UUID::generate().uuidString());
+    if (!fs::create_directories(work, ec) || ec) return std::nullopt;
     const RemovedAtEnd cleanup{work};
 
     const auto document = work / ("vorschau." + item.fileExtension);

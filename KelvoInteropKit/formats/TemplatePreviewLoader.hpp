@@ -48,10 +48,12 @@ public:
     // The suite framework's version: every version starts with an empty disk cache.
     static constexpr std::string_view frameworkVersion = "0.7.6-beta";
 
-    // `cachesFolder` gives the user's Caches folder, or none when the system reports none.
+    // `cachesFolder` gives the user's Caches folder, or none when the system reports none; the work
+    // folders go below `temporaryFolder` (the system's temporary folder when not given).
     TemplatePreviewLoader(reactive::Executor& mainExecutor,
                           std::function<std::optional<std::filesystem::path>()> cachesFolder,
-                          std::string version = std::string(frameworkVersion));
+                          std::string version = std::string(frameworkVersion),
+                          std::function<std::filesystem::path()> temporaryFolder = nullptr);
     // The process-wide loader on the main executor and the platform's Caches folder.
     static TemplatePreviewLoader& shared();
 
@@ -81,6 +83,7 @@ private:
     reactive::Executor& main_;
     std::function<std::optional<std::filesystem::path>()> cachesFolder_;
     std::string version_;
+    std::function<std::filesystem::path()> temporaryFolder_;
     std::map<std::string, TemplatePreviewPicture> cached_;
     std::map<std::string, std::shared_ptr<Task>> running_;
 };

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 #include <openssl/sha.h>
 
-#include <cstdlib>
-
 using namespace kelvo::interop;
 using namespace kelvo::interop::test;
 using Loader = TemplatePreviewLoader;
@@ -35,23 +33,13 @@ struct TemplatePreviewLoaderTest : ::testing::Test {
     ScratchFolder temp;
     kelvo::reactive::MainExecutor executor;
     bool withCaches = true;
-    Loader loader{executor, [this]() -> std::optional<std::filesystem::path> {
+    Loader loader{executor,
+                  [this]() -> std::optional<std::filesystem::path> {
                       if (!withCaches) return std::nullopt;
                       return caches.path;
-                  }};
+                  },
+                  std::string(Loader::frameworkVersion), [this] { return temp.path; }};
     int created = 0;
-    std::string oldTemp;
-
-    void SetUp() override {
-        if (const char* t = std::getenv("TMPDIR")) oldTemp = t;
-        setenv("TMPDIR", temp.path.c_str(), 1);
-    }
-    void TearDown() override {
-        if (oldTemp.empty())
-            unsetenv("TMPDIR");
-        else
-            setenv("TMPDIR", oldTemp.c_str(), 1);
-    }
 
     // A template writing a CAD container, with or without a thumbnail.
     Loader::Template cadTemplate(std::string id, bool thumbnail = true) {

@@ -224,10 +224,17 @@ TEST(CADDachKrueppel, WorkedVolumeAndFaces) {
     const double t = std::tan(45 * M_PI / 180);
     // Every face point on the overhang outline lies at z0 − t·ue.
     const auto aussen = d.krueppelAchteck(500);
-    for (std::size_t f = 0; f < 8; ++f)
-        for (const CADPoint3D& p : flaechen[f])
-            for (const CADPoint& a : aussen)
-                if (std::hypot(p.x - a.x, p.y - a.y) < 1e-6) EXPECT_NEAR(p.z, 4000 - t * 500, 1e-6);
+    int treffer = 0;
+    for (std::size_t f = 0; f < 8; ++f) {
+        for (const CADPoint3D& p : flaechen[f]) {
+            for (const CADPoint& a : aussen) {
+                if (std::hypot(p.x - a.x, p.y - a.y) >= 1e-6) continue;
+                EXPECT_NEAR(p.z, 4000 - t * 500, 1e-6);
+                ++treffer;
+            }
+        }
+    }
+    EXPECT_EQ(treffer, 16); // each octagon corner belongs to two faces
     for (const CADPoint3D& p : flaechen[8])
         EXPECT_NEAR(p.z, 4000 - 500 * t, 1e-9);
 

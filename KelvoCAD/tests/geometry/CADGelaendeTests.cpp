@@ -1,5 +1,6 @@
 #include "geometry/CADGelaende.hpp"
 #include "geometry/CADGelaendeDelaunay.hpp"
+#include "geometry/CADGelaendeVerzeichnis.hpp"
 
 #include <gtest/gtest.h>
 
@@ -152,4 +153,26 @@ TEST(CADGelaende, JSONRoundTripLeavesAbsentIdsOut) {
     g.geschossId = UUID::generate();
     EXPECT_EQ(ausJSON<CADGelaende>(zuJSON(g)), g);
     EXPECT_THROW(ausJSON<CADGelaende>(kelvo::json::JSONValue::parse(R"({"id":"x"})")), CADJSONFehler);
+}
+
+TEST(CADGelaendeVerzeichnis, LayerOnceAndLookupByNameOrIdPrefix) {
+    CADDocument dok = CADDocument::neu();
+    const auto anzahl = dok.ebenen.size();
+    Ebene fast;
+    fast.id = UUID::generate();
+    fast.name = "Gelaende";
+    dok.ebenen.push_back(fast);
+    const UUID id = CADGelaendeVerzeichnis::gelaendeEbeneSicher(dok);
+    EXPECT_EQ(CADGelaendeVerzeichnis::gelaendeEbeneSicher(dok), id);
+    EXPECT_EQ(dok.ebenen.size(), anzahl + 2);
+    EXPECT_NE(id, fast.id);
+
+    EXPECT_FALSE(CADGelaendeVerzeichnis::finde(dok, ""));
+    CADGelaende a = dreiPunktGelaende(), b = dreiPunktGelaende();
+    b.name = "hang";
+    dok.gelaende = CADListe<CADRohElement>{{zuJSON(a)}, {zuJSON(b)}};
+    EXPECT_EQ(CADGelaendeVerzeichnis::finde(dok, "HANG")->id, a.id);
+    EXPECT_EQ(CADGelaendeVerzeichnis::finde(dok, b.id.lowercaseString().substr(0, 8))->id, b.id);
+    EXPECT_EQ(CADGelaendeVerzeichnis::finde(dok, "")->id, a.id);
+    EXPECT_FALSE(CADGelaendeVerzeichnis::finde(dok, "See"));
 }

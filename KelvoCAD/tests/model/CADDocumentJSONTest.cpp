@@ -123,11 +123,12 @@ CADDocument vollesDokument() {
     d.stifttabelle = CADListe<CADStift>{{"#000000", 0.25}};
     d.wandtypen = CADListe<CADWandTyp>{
         {*w.wandtypId, "Aussen", {{"Ziegel", 240, {}}, {"WDVS", 120, UUID::generate()}}}};
-    d.treppen = CADListe<CADRohElement>{};
+    d.treppen = CADListe<CADTreppe>{
+        {UUID::generate(), eg, ebene, "T1", {500, 250}, 90, 1000, 16, std::nullopt, 280.5}};
     d.daecher = CADListe<CADRohElement>{{parse(R"({"form":"satteldach","neigungGrad":35})")}};
     d.gauben = CADListe<CADRohElement>{};
     d.giebel = CADListe<CADRohElement>{{parse(R"({"id":"00000000-0000-0000-0000-00000000000C"})")}};
-    d.schnitte = CADListe<CADRohElement>{{parse(R"({"buchstabe":"A"})")}};
+    d.schnitte = CADListe<CADSchnitt>{{UUID::generate(), ebene, "A", {0, 0}, {5000, 0}, false}};
     d.patFuellungen = CADListe<CADRohElement>{};
     d.nordwinkelGrad = -15.75;
     d.fotoPunkte = CADListe<CADRohElement>{{parse(R"({"id":"00000000-0000-0000-0000-00000000000D"})")}};
@@ -336,9 +337,11 @@ TEST(CADDocumentJSON, DateiEinerAnderenVersion) {
     const auto neu = CADDocumentJSON::text(d);
     EXPECT_EQ(CADDocumentJSON::lies(neu), d);
     if (!hatJq()) GTEST_SKIP() << "jq not installed";
-    // Stair records pass through untouched; members the model does not know are not written.
+    // Stairs are read typed: ids written upper case, unset optional members not written; members the
+    // model does not know are not written.
     EXPECT_EQ(jq(neu, ".treppen[0].laufbreite"), "1000");
-    EXPECT_EQ(jq(neu, ".treppen[0].id"), "cccccccc-cccc-4ccc-8ccc-cccccccccccc");
+    EXPECT_EQ(jq(neu, ".treppen[0].id"), "CCCCCCCC-CCCC-4CCC-8CCC-CCCCCCCCCCCC");
+    EXPECT_EQ(jq(neu, ".treppen[0] | has(\"hoeheMm\"), has(\"auftrittMm\")"), "false\nfalse");
     EXPECT_EQ(jq(neu, "has(\"format\"), has(\"version\"), has(\"smartWand\"), .waende[0].id"),
               "false\nfalse\nfalse\nAAAAAAAA-BBBB-4CCC-8DDD-EEEEEEEEEEEE");
 }

@@ -100,7 +100,7 @@ TEST(CADDocument, GleichheitJedesFeld) {
     const auto d = CADDocument::neu();
     auto c = d;
     EXPECT_EQ(c, d);
-    c.treppen = CADListe<CADRohElement>{};
+    c.treppen = CADListe<CADTreppe>{};
     EXPECT_NE(c, d); // empty list is not an absent one
 
     // Changing any single field of a copy makes it unequal.

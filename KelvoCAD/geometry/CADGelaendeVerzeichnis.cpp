@@ -1,0 +1,42 @@
+#include "geometry/CADGelaendeVerzeichnis.hpp"
+
+#include "UnicodeText.hpp"
+
+namespace kelvo::cad {
+
+std::vector<CADGelaende> CADGelaendeVerzeichnis::alle(const CADDocument& dok) {
+    std::vector<CADGelaende> ergebnis;
+    if (!dok.gelaende) return ergebnis;
+    ergebnis.reserve(dok.gelaende->size());
+    for (const auto& roh : *dok.gelaende) {
+        try {
+            ergebnis.push_back(ausJSON<CADGelaende>(roh.json));
+        } catch (const CADJSONFehler&) {
+            // A damaged entry stays in the file untouched; it just has no geometry to offer.
+        }
+    }
+    return ergebnis;
+}
+
+UUID CADGelaendeVerzeichnis::gelaendeEbeneSicher(CADDocument& dok) {
+    for (const auto& e : dok.ebenen)
+        if (e.name == "gelaende") return e.id;
+    Ebene neu;
+    neu.id = UUID::generate();
+    neu.name = "gelaende";
+    dok.ebenen.push_back(neu);
+    return neu.id;
+}
+
+std::optional<CADGelaende> CADGelaendeVerzeichnis::finde(const CADDocument& dok,
+                                                         std::string_view nameOderId) {
+    if (!dok.gelaende) return std::nullopt;
+    const std::string text = platform::UnicodeText::lowercased(nameOderId);
+    for (auto& g : alle(dok)) {
+        if (platform::UnicodeText::lowercased(g.name) == text || g.id.lowercaseString().starts_with(text))
+            return std::move(g);
+    }
+    return std::nullopt;
+}
+
+} // namespace kelvo::cad

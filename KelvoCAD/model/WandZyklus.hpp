@@ -1,0 +1,67 @@
+// Closed rings of walls per storey (the faces of the plan graph of the wall axes), their axis polygons,
+// the clear room outline inside a ring, and the choice of a ring for a new room.
+#pragma once
+
+#include "model/Wand.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvo::cad {
+
+struct CADDocument;
+
+namespace WandZyklus {
+
+// One edge of a ring: a wall's axis or a piece of it, von → bis always in the axis direction.
+struct ZyklusKante {
+    Wand wand;
+    CADPoint von;
+    CADPoint bis;
+    bool operator==(const ZyklusKante&) const = default;
+};
+using Zyklus = std::vector<ZyklusKante>;
+
+// Rings of all storeys: storeys with more walls first (equal counts in the order the storeys first
+// appear in the wall list), within a storey the smaller area first. Only walls on visible layers with
+// finite axes take part.
+std::vector<Zyklus> zyklen(const CADDocument& in);
+// Axis polygon of a ring (one point per edge when it closes); an open chain as it is; empty when no
+// chain of three points can be made.
+std::vector<CADPoint> polygon(const Zyklus& zyklus);
+
+inline constexpr std::string_view hinweisNichtBerechenbar =
+    "Lichtes Maß nicht berechenbar — Achsmaß übernommen";
+// "Wandstummel: <n> Kante(n) zu kurz für eine lichte Raumkante — Maß markiert, ggf. Achsmaß"
+std::string hinweisWandstummel(std::size_t anzahl);
+
+struct LichtesErgebnis {
+    std::vector<CADPoint> polygon;      // the axis polygon when no clear outline could be made
+    std::optional<std::string> hinweis; // absent when all is well
+    bool operator==(const LichtesErgebnis&) const = default;
+};
+
+// Each edge of the axis polygon moved inwards to its wall's inner face.
+LichtesErgebnis lichtesMass(const Zyklus& zyklus);
+std::vector<CADPoint> lichtesPolygon(const Zyklus& zyklus);
+// Clear outline of an axis outline with one centred wall thickness; the input below 3 points or for a
+// thickness of 0 or less.
+std::vector<CADPoint> lichtesPolygon(const std::vector<CADPoint>& achsumriss, double wanddicke);
+
+struct RaumAusWaenden {
+    LichtesErgebnis licht;
+    std::vector<UUID> quellWandIds;
+    UUID geschossId;
+    UUID ebeneId;
+};
+// The first ring (rings of the given storey first) that has no room of the same walls yet and that
+// encloses `bei`, or else matches `achsumriss` in area (within max(1 mm², 0.1 %)) and corners (1 mm).
+// None without a point and an outline.
+std::optional<RaumAusWaenden> raumAusWaenden(const CADDocument& in, const std::optional<CADPoint>& bei,
+                                             const std::optional<std::vector<CADPoint>>& achsumriss,
+                                             const std::optional<UUID>& geschossId);
+
+} // namespace WandZyklus
+} // namespace kelvo::cad

@@ -1,0 +1,225 @@
+// Stairs: rise from the storeys, step rule, DIN 18065 warnings, flight geometry, stair-well deduction,
+// the riser proposal and the JSON form (with the riser cap).
+#include "ModelTestHilfen.hpp"
+
+#include "geometry/CADGeometrie.hpp"
+
+#include <cmath>
+#include <limits>
+
+namespace kelvo::cad {
+namespace {
+
+using Art = CADTreppe::Din18065Warnung::Art;
+
+struct Haus {
+    CADDocument d = CADDocument::neu();
+    UUID eg, og;
+    Haus() {
+        d.geschosse.bearbeiten(0).geschosshoehe = 2750;
+        eg = d.geschosse[0].id;
+        og = UUID::generate();
+        d.geschosse.push_back({og, "OG", 2750, 2750});
+    }
+    CADTreppe treppe(std::int64_t steigungen = 16) const {
+        return {UUID::generate(), eg,           d.ebenen[0].id, "T", {0, 0}, 0, 1000,
+                steigungen,       std::nullopt, std::nullopt};
+    }
+};
+
+TEST(Treppe, MasseAusDenGeschossen) {
+    Haus h;
+    const auto t = h.treppe();
+    EXPECT_EQ(t.oberesGeschoss(h.d)->id, h.og);
+    EXPECT_DOUBLE_EQ(t.hoehe(h.d), 2750);
+    EXPECT_DOUBLE_EQ(t.steigung(h.d), 171.875);
+    EXPECT_DOUBLE_EQ(t.auftritt(h.d), 286.25);
+    EXPECT_EQ(t.auftritte(), 15);
+    EXPECT_DOUBLE_EQ(t.lauflaenge(h.d), 4293.75);
+    EXPECT_DOUBLE_EQ(t.schrittmass(h.d), 630);
+    EXPECT_NEAR(t.schnittLaufposition(h.d), 1665.4545454545455, 1e-9);
+    EXPECT_DOUBLE_EQ(t.oeffnungsflaecheQuadratmeter(h.d), 4.29375);
+    EXPECT_TRUE(t.din18065Warnungen(h.d).empty());
+
+    // No storey above: the own storey's height; own storey deleted: 2800 and none above.
+    auto ohneOben = h.d;
+    ohneOben.geschosse.entferneWenn([&](const Geschoss& g) { return g.id == h.og; });
+    EXPECT_FALSE(t.oberesGeschoss(ohneOben));
+    EXPECT_DOUBLE_EQ(t.hoehe(ohneOben), 2750);
+    auto ohneEigen = h.d;
+    ohneEigen.geschosse.entferneWenn([&](const Geschoss& g) { return g.id == h.eg; });
+    EXPECT_FALSE(t.oberesGeschoss(ohneEigen));
+    EXPECT_DOUBLE_EQ(t.hoehe(ohneEigen), 2800);
+    EXPECT_DOUBLE_EQ(t.kopfhoehe(ohneEigen), 2800);
+}
+
+TEST(Treppe, OberesGeschoss) {
+    Haus h;
+    const auto t = h.treppe();
+    auto d = h.d;
+    d.geschosse.bearbeiten(1).hoehenlage = 1; // exactly 1 mm higher: not above
+    EXPECT_FALSE(t.oberesGeschoss(d));
+    d.geschosse.bearbeiten(1).hoehenlage = 1.5;
+    EXPECT_EQ(t.oberesGeschoss(d)->id, h.og);
+    // Of two storeys at the same level the first in the list wins; a lower one wins over both.
+    d.geschosse.bearbeiten(1).hoehenlage = 3000;
+    const UUID zweites = UUID::generate();
+    d.geschosse.push_back({zweites, "DG", 3000, 2500});
+    EXPECT_EQ(t.oberesGeschoss(d)->id, h.og);
+    d.geschosse.push_back({zweites, "Zwischen", 2000, 1000});
+    EXPECT_EQ(t.oberesGeschoss(d)->name, "Zwischen");
+}
+
+TEST(Treppe, SetzwerteUndWarnungen) {
+    Haus h;
+    auto d = h.d;
+    d.geschosse.bearbeiten(0).geschosshoehe = 2800;
+    d.geschosse.bearbeiten(1).hoehenlage = 2800;
+    auto t = h.treppe();
+    EXPECT_DOUBLE_EQ(t.steigung(d), 175);
+    EXPECT_DOUBLE_EQ(t.auftritt(d), 280);
+    EXPECT_DOUBLE_EQ(t.schnittLaufposition(d), 1600);
+
+    t.hoeheMm = 3600;
+    t.auftrittMm = 300;
+    EXPECT_DOUBLE_EQ(t.steigung(d), 225);
+    EXPECT_DOUBLE_EQ(t.auftritt(d), 300);
+    EXPECT_EQ(t.din18065Warnungen(d), (std::vector<CADTreppe::Din18065Warnung>{{Art::steigung, 225}}));
+
+    // One riser: no tread, run length 0, one nosing line at the foot.
+    auto eins = h.treppe(1);
+    eins.hoeheMm = 1400;
+    EXPECT_DOUBLE_EQ(eins.steigung(d), 1400);
+    EXPECT_EQ(eins.auftritt(d), 0);
+    EXPECT_EQ(eins.lauflaenge(d), 0);
+    ASSERT_EQ(eins.stufenKanten(d).size(), 1u);
+    EXPECT_EQ(eins.stufenKanten(d)[0], (std::pair<CADPoint, CADPoint>{{0, -500}, {0, 500}}));
+    EXPECT_EQ(eins.din18065Warnungen(d),
+              (std::vector<CADTreppe::Din18065Warnung>{{Art::steigung, 1400}, {Art::auftritt, 0}}));
+    for (const std::int64_t n : {0, -3}) {
+        auto keine = h.treppe(n);
+        keine.hoeheMm = 1400;
+        EXPECT_DOUBLE_EQ(keine.steigung(d), 1400);
+        EXPECT_EQ(keine.auftritte(), 0);
+        EXPECT_EQ(keine.stufenKanten(d).size(), 1u);
+    }
+
+    // The bounds pass; one millimetre of headroom less warns last.
+    auto grenze = h.treppe();
+    grenze.hoeheMm = 3200; // riser 200
+    grenze.auftrittMm = 230;
+    d.geschosse.bearbeiten(0).geschosshoehe = 2000;
+    EXPECT_TRUE(grenze.din18065Warnungen(d).empty());
+    grenze.auftrittMm = 370;
+    grenze.hoeheMm = 16 * 140;
+    EXPECT_TRUE(grenze.din18065Warnungen(d).empty());
+    d.geschosse.bearbeiten(0).geschosshoehe = 1999;
+    grenze.auftrittMm = 371;
+    EXPECT_EQ(grenze.din18065Warnungen(d),
+              (std::vector<CADTreppe::Din18065Warnung>{{Art::auftritt, 371}, {Art::kopfhoehe, 1999}}));
+}
+
+TEST(Treppe, LaufGeometrie) {
+    Haus h;
+    auto t = h.treppe();
+    t.antritt = {1000, 2000};
+    t.richtungGrad = 90;
+    const auto u = t.laufUmriss(h.d);
+    const std::vector<CADPoint> soll{{1500, 2000}, {1500, 6293.75}, {500, 6293.75}, {500, 2000}};
+    ASSERT_EQ(u.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(u[i].x, soll[i].x, 1e-9) << i;
+        EXPECT_NEAR(u[i].y, soll[i].y, 1e-9) << i;
+    }
+    EXPECT_GT(CADGeometrie::polygonFlaecheVorzeichen(u), 0);
+    const auto kanten = t.stufenKanten(h.d);
+    ASSERT_EQ(kanten.size(), 16u);
+    EXPECT_NEAR(kanten.back().first.y, 6293.75, 1e-9); // the last at the end of the run
+    EXPECT_NEAR(t.lauflinienPunkt(100).y, 2100, 1e-9);
+    EXPECT_NEAR(t.punkt(0, 100).x, 900, 1e-9); // positive quer lies on the left
+}
+
+TEST(Treppe, Steigungsvorschlag) {
+    const struct {
+        double hoehe;
+        std::int64_t n;
+    } faelle[] = {{2800, 16}, {2712.5, 16}, {2625, 15}, {350, 2}, {100, 2}, {-5000, 2}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(CADTreppe::vorschlagSteigungen(f.hoehe), f.n) << f.hoehe;
+    // Refused instead of an undefined conversion.
+    for (const double x :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300})
+        EXPECT_FALSE(CADTreppe::vorschlagSteigungen(x)) << x;
+}
+
+TEST(Treppe, Treppenabzug) {
+    Haus h;
+    const auto t = h.treppe(); // flight 0..4293.75 × -500..500
+    h.d.treppen = CADListe<CADTreppe>{t};
+    Raum oben;
+    oben.geschossId = h.og;
+    oben.umriss = {{-1000, -1000}, {6000, -1000}, {6000, 1000}, {-1000, 1000}};
+    EXPECT_NEAR(h.d.treppenAbzugQuadratmeter(oben), 4.29375, 1e-9);
+    Raum unten = oben;
+    unten.geschossId = h.eg;
+    EXPECT_EQ(h.d.treppenAbzugQuadratmeter(unten), 0);
+    Raum daneben = oben;
+    daneben.umriss = {{0, 500}, {1000, 500}, {1000, 1500}, {0, 1500}}; // touches along an edge
+    EXPECT_NEAR(h.d.treppenAbzugQuadratmeter(daneben), 0, 1e-6);
+    // Overlapping flights both count.
+    h.d.treppen->push_back(t);
+    EXPECT_NEAR(h.d.treppenAbzugQuadratmeter(oben), 2 * 4.29375, 1e-9);
+    h.d.treppen.reset();
+    EXPECT_EQ(h.d.treppenAbzugQuadratmeter(oben), 0);
+}
+
+TEST(Treppe, JSON) {
+    Haus h;
+    auto t = h.treppe();
+    t.auftrittMm = 290;
+    const auto j = zuJSON(t);
+    EXPECT_EQ(j.serialized(false).find("hoeheMm"), std::string::npos);
+    EXPECT_EQ(ausJSON<CADTreppe>(j), t);
+    EXPECT_EQ(*j.asObject()->get("steigungen")->intValue(), 16);
+
+    const std::string basis =
+        R"("id":"cccccccc-cccc-4ccc-8ccc-cccccccccccc","geschossId":"00000000-0000-4000-8000-000000000001",
+        "ebeneId":"00000000-0000-4000-8000-000000000002","name":"T","antritt":{"x":0,"y":0},"richtungGrad":0,
+        "laufbreite":1000)";
+    const auto minimal = ausJSON<CADTreppe>(test::parse("{" + basis + R"(,"steigungen":16.0})"));
+    EXPECT_FALSE(minimal.hoeheMm);
+    EXPECT_FALSE(minimal.auftrittMm);
+    EXPECT_EQ(minimal.steigungen, 16);
+    EXPECT_EQ(test::fehlerVon([&] { ausJSON<CADTreppe>(test::parse("{" + basis + "}")); }).pfad,
+              "steigungen");
+    EXPECT_EQ(test::fehlerVon([&] {
+                  ausJSON<CADTreppe>(test::parse("{" + basis + R"(,"steigungen":16.5})"));
+              }).kind,
+              CADJSONFehler::Kind::wertUngueltig);
+    // A crafted riser count is capped, so drawing the nosing lines stays bounded.
+    const auto riesig = ausJSON<CADTreppe>(test::parse("{" + basis + R"(,"steigungen":1000000000000})"));
+    EXPECT_EQ(riesig.steigungen, CADTreppe::maxSteigungen);
+    EXPECT_EQ(riesig.stufenKanten(h.d).size(), 1000u);
+    auto imSpeicher = h.treppe(1'000'000'000'000);
+    EXPECT_EQ(imSpeicher.stufenKanten(h.d).size(), 1000u);
+}
+
+TEST(Treppe, DokumentSucheUndPolygonBeschnitt) {
+    Haus h;
+    EXPECT_EQ(h.d.treppe(UUID::generate()), nullptr);
+    const auto t = h.treppe();
+    h.d.treppen = CADListe<CADTreppe>{t};
+    EXPECT_EQ(*h.d.treppe(t.id), t);
+
+    const std::vector<CADPoint> q{{0, 0}, {2000, 0}, {2000, 2000}, {0, 2000}};
+    std::vector<CADPoint> clip{{1000, 1000}, {3000, 1000}, {3000, 3000}, {1000, 3000}};
+    const double ccw = CADGeometrie::polygonFlaeche(CADGeometrie::polygonBeschneiden(q, clip));
+    std::reverse(clip.begin(), clip.end());
+    EXPECT_DOUBLE_EQ(CADGeometrie::polygonFlaeche(CADGeometrie::polygonBeschneiden(q, clip)), ccw);
+    EXPECT_DOUBLE_EQ(ccw, 1e6);
+    EXPECT_TRUE(CADGeometrie::polygonBeschneiden(q, {{0, 0}, {1, 1}}).empty());
+    EXPECT_TRUE(CADGeometrie::polygonBeschneiden(q, {{5000, 5000}, {6000, 5000}, {6000, 6000}}).empty());
+}
+
+} // namespace
+} // namespace kelvo::cad

@@ -1,0 +1,81 @@
+// Join graph, wall cycles and rooms from walls on a storey of k × k rooms (2k(k+1) walls): the cost
+// must grow close to linearly with the number of walls.
+#include "model/CADDocument.hpp"
+#include "model/WandVerbindung.hpp"
+#include "model/WandZyklus.hpp"
+
+#include <benchmark/benchmark.h>
+
+using namespace kelvo::cad;
+
+namespace {
+
+CADDocument raster(std::int64_t k) {
+    auto d = CADDocument::neu("Bench");
+    const auto geschoss = d.geschosse[0].id;
+    const auto ebene = d.ebenen[0].id;
+    std::vector<Wand> waende;
+    const auto wand = [&](CADPoint a, CADPoint b) {
+        Wand w;
+        w.id = kelvo::UUID::generate();
+        w.geschossId = geschoss;
+        w.ebeneId = ebene;
+        w.achseStart = a;
+        w.achseEnde = b;
+        w.dicke = 240;
+        waende.push_back(std::move(w));
+    };
+    constexpr double zelle = 3000;
+    for (std::int64_t i = 0; i <= k; ++i) {
+        for (std::int64_t j = 0; j < k; ++j) {
+            const double fi = static_cast<double>(i) * zelle, fj = static_cast<double>(j) * zelle;
+            wand({fj, fi}, {fj + zelle, fi});
+            wand({fi, fj}, {fi, fj + zelle});
+        }
+    }
+    d.waende = CADListe<Wand>(std::move(waende));
+    return d;
+}
+
+void argumente(benchmark::internal::Benchmark* b) {
+    // About 1k, 10k and 100k walls.
+    for (const std::int64_t k : {22, 70, 223})
+        b->Arg(k);
+    b->Unit(benchmark::kMillisecond);
+}
+
+void setzeZaehler(benchmark::State& state, const CADDocument& d) {
+    state.counters["waende"] = static_cast<double>(d.waende.size());
+    state.SetComplexityN(static_cast<std::int64_t>(d.waende.size()));
+}
+
+void BM_Knoten(benchmark::State& state) {
+    const auto d = raster(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WandVerbindung::knoten(d));
+    setzeZaehler(state, d);
+}
+BENCHMARK(BM_Knoten)->Apply(argumente)->Complexity();
+
+void BM_Zyklen(benchmark::State& state) {
+    const auto d = raster(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WandZyklus::zyklen(d));
+    setzeZaehler(state, d);
+}
+BENCHMARK(BM_Zyklen)->Apply(argumente)->Complexity();
+
+void BM_RaumAusWaenden(benchmark::State& state) {
+    const auto d = raster(state.range(0));
+    // The last room of the grid: every cycle before it is examined.
+    const double rand = static_cast<double>(state.range(0)) * 3000 - 1500;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            WandZyklus::raumAusWaenden(d, CADPoint{rand, rand}, std::nullopt, std::nullopt));
+    setzeZaehler(state, d);
+}
+BENCHMARK(BM_RaumAusWaenden)->Apply(argumente)->Complexity();
+
+} // namespace
+
+BENCHMARK_MAIN();
