@@ -16,7 +16,7 @@ test: deps
 run: deps
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j $(JOBS) --target kelvocad-cli
-	build/dev/kelvocad-cli/kelvocad-cli $(ARGS)
+	build/dev/kelvocad-cli/kelvocad-cli $(if $(ARGS),$(ARGS),hilfe)
 
 dev:
 	cmake --preset dev

@@ -66,6 +66,14 @@ struct CADDach {
         std::vector<Stueck> stuecke;
         std::vector<std::vector<CADPoint>> kehlen; // valley facets, each starting at its reflex corner
     };
+    // Everything a polygon roof's lines, faces and measures derive from, computed once so that several of
+    // them can share it (each member without it computes its own).
+    struct PolygonGeometrie {
+        std::vector<PolygonKante> kanten; // polygonKanten()
+        std::vector<CADPoint> umriss;     // normiert()
+        PolygonStuecke stuecke;           // polygonStuecke(), with the valley facets
+        std::vector<Stueck> regionen;     // polygonRegionen()
+    };
     using Strecke = std::pair<CADPoint, CADPoint>;
     using Polygon = std::vector<CADPoint>;
 
@@ -162,16 +170,25 @@ struct CADDach {
     // --- polygon roof: pieces and regions ---
     std::optional<PolygonStuecke> polygonStuecke() const;
     std::optional<std::vector<Stueck>> polygonRegionen() const;
+    // None when polygonKanten() is absent.
+    std::optional<PolygonGeometrie> polygonGeometrie() const;
     std::vector<Polygon> polygonInnenStuecke(double abstand) const;
 
     // --- polygon roof: lines, faces, measures ---
+    // The overloads with a PolygonGeometrie take it as this roof's polygonGeometrie().
     std::vector<Strecke> polygonFirstUndGrate() const;
+    std::vector<Strecke> polygonFirstUndGrate(const PolygonGeometrie& geometrie) const;
     static std::optional<std::vector<std::vector<CADPoint3D>>> polygonFlaechen3D(const CADDach& dach,
                                                                                  const CADDocument& dokument);
+    static std::vector<std::vector<CADPoint3D>> polygonFlaechen3D(const CADDach& dach,
+                                                                  const PolygonGeometrie& geometrie,
+                                                                  const CADDocument& dokument);
     // m²
     double polygonDachflaeche() const;
+    double polygonDachflaeche(const PolygonGeometrie& geometrie) const;
     // m³ above the eaves plane
     double polygonVolumenKoerper() const;
+    double polygonVolumenKoerper(const PolygonGeometrie& geometrie) const;
 };
 
 template <> struct CADEnumTexte<CADDach::Form> {

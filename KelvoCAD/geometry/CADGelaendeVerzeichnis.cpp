@@ -1,6 +1,7 @@
 #include "geometry/CADGelaendeVerzeichnis.hpp"
 
 #include "UnicodeText.hpp"
+#include "records/CADStandardEbene.hpp"
 
 namespace kelvo::cad {
 
@@ -19,13 +20,7 @@ std::vector<CADGelaende> CADGelaendeVerzeichnis::alle(const CADDocument& dok) {
 }
 
 UUID CADGelaendeVerzeichnis::gelaendeEbeneSicher(CADDocument& dok) {
-    for (const auto& e : dok.ebenen)
-        if (e.name == "gelaende") return e.id;
-    Ebene neu;
-    neu.id = UUID::generate();
-    neu.name = "gelaende";
-    dok.ebenen.push_back(neu);
-    return neu.id;
+    return CADStandardEbene::sicher(dok, "gelaende");
 }
 
 std::optional<CADGelaende> CADGelaendeVerzeichnis::finde(const CADDocument& dok,

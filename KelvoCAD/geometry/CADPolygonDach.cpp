@@ -9,6 +9,7 @@
 #include "model/CADDocument.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -54,6 +55,264 @@ CADPoint mittelpunkt(const Polygon& p) {
     for (const CADPoint& q : p)
         m = vPlus(m, q);
     return vMal(m, 1.0 / static_cast<double>(p.size()));
+}
+
+// --- Pieces: the cutting rule, without the work that cannot change its result ---
+
+// Exact bounds of a point list.
+struct Rahmen {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+Rahmen rahmen(const Polygon& p) {
+    Rahmen r{p.front().x, p.front().y, p.front().x, p.front().y};
+    for (const CADPoint& q : p) {
+        r.x0 = std::min(r.x0, q.x);
+        r.x1 = std::max(r.x1, q.x);
+        r.y0 = std::min(r.y0, q.y);
+        r.y1 = std::max(r.y1, q.y);
+    }
+    return r;
+}
+
+// How halbebene(p, n, c) treats the whole of p: it keeps every point unchanged, keeps none, or cuts.
+enum class Anteil { alle, keiner, teil };
+
+Anteil anteil(const Polygon& p, const Rahmen& r, const CADPoint& n, double c) {
+    // The box decides when its extreme values stay clear of the 1e-9 threshold by far more than the
+    // rounding of n · p − c; otherwise the points are tested as halbebene tests them.
+    const double tief = n.x * (n.x >= 0 ? r.x0 : r.x1) + n.y * (n.y >= 0 ? r.y0 : r.y1) - c;
+    const double hoch = n.x * (n.x >= 0 ? r.x1 : r.x0) + n.y * (n.y >= 0 ? r.y1 : r.y0) - c;
+    const double rundung = 1e-12 * (std::abs(n.x) * std::max(std::abs(r.x0), std::abs(r.x1)) +
+                                    std::abs(n.y) * std::max(std::abs(r.y0), std::abs(r.y1)) + std::abs(c));
+    if (hoch < 1e-9 - rundung) return Anteil::alle;
+    if (tief > 1e-9 + rundung) return Anteil::keiner;
+    bool alle = true, keiner = true;
+    for (const CADPoint& q : p) {
+        if (vSkalar(n, q) - c <= 1e-9) {
+            keiner = false;
+        } else {
+            alle = false;
+        }
+    }
+    return alle ? Anteil::alle : keiner ? Anteil::keiner : Anteil::teil;
+}
+
+// One band line as teile uses it: the side n · p ≤ c first, then the side −n · p ≤ −c.
+struct Schnittlinie {
+    CADPoint n;
+    double c = 0;
+    CADPoint nGegen;
+    double cGegen = 0;
+};
+
+// teile() leaves the cell as it is (when it is worth keeping) when the line passes wholly beside it.
+bool laesstUnberuehrt(const Polygon& p, const Rahmen& r, const Schnittlinie& l) {
+    const Anteil a = anteil(p, r, l.n, l.c);
+    if (a == Anteil::teil) return false;
+    const Anteil b = anteil(p, r, l.nGegen, l.cGegen);
+    return (a == Anteil::alle && b == Anteil::keiner) || (a == Anteil::keiner && b == Anteil::alle);
+}
+
+// Cutting every cell by each line in turn with teile() replaces each cell in place by its parts, so the
+// result equals taking each triangle through the lines depth first. A triangle always meets the first line
+// through teile() itself, which drops it when it is too small; its parts are then worth keeping and pass
+// unchanged the lines that do not touch them.
+std::vector<Polygon> zellen(const std::vector<Polygon>& dreiecke, const std::vector<Schnittlinie>& linien) {
+    if (linien.empty()) return dreiecke;
+    struct Knoten {
+        Polygon p;
+        std::size_t naechste = 0;
+    };
+    std::vector<Polygon> out;
+    std::vector<Knoten> stapel;
+    for (const Polygon& d : dreiecke) {
+        auto teile = CADDach::teile({d}, linien[0].n, linien[0].c);
+        for (auto it = teile.rbegin(); it != teile.rend(); ++it)
+            stapel.push_back({std::move(*it), 1});
+        while (!stapel.empty()) {
+            Knoten k = std::move(stapel.back());
+            stapel.pop_back();
+            const Rahmen r = rahmen(k.p);
+            std::size_t i = k.naechste;
+            while (i < linien.size() && laesstUnberuehrt(k.p, r, linien[i]))
+                ++i;
+            if (i == linien.size()) {
+                out.push_back(std::move(k.p));
+                continue;
+            }
+            auto teileI = CADDach::teile({k.p}, linien[i].n, linien[i].c);
+            for (auto it = teileI.rbegin(); it != teileI.rend(); ++it)
+                stapel.push_back({std::move(*it), i + 1});
+        }
+    }
+    return out;
+}
+
+// A valley fan triangle with the edge lines abziehen() cuts along (inner normal m, m · corner = k).
+struct KehlDreieck {
+    Polygon dreieck;
+    bool wirkt = false; // abziehen() gives every polygon back unchanged for a triangle too small
+    std::array<CADPoint, 3> m;
+    std::array<double, 3> k{};
+    std::array<CADPoint, 3> mGegen;
+    std::array<double, 3> kGegen{};
+};
+
+KehlDreieck kehlDreieck(Polygon dreieck) {
+    KehlDreieck t;
+    t.wirkt = CADGeometrie::polygonFlaeche(dreieck) > minFlaeche;
+    if (t.wirkt) {
+        Polygon d = dreieck;
+        if (CADGeometrie::polygonFlaecheVorzeichen(d) < 0) std::reverse(d.begin(), d.end());
+        for (std::size_t j = 0; j < 3; ++j) {
+            const CADPoint richtung = vMinus(d[(j + 1) % 3], d[j]);
+            const CADPoint dir = vMal(richtung, 1 / vLaenge(richtung));
+            t.m[j] = {-dir.y, dir.x};
+            t.k[j] = vSkalar(t.m[j], d[j]);
+            t.mGegen[j] = vMal(t.m[j], -1);
+            t.kGegen[j] = -t.k[j];
+        }
+    }
+    t.dreieck = std::move(dreieck);
+    return t;
+}
+
+enum class Wirkung { keine, entfernt, schneidet };
+
+// What abziehen(p, triangle) does to a piece worth keeping, as far as it can be told without cutting:
+// p comes back alone when it lies wholly outside the first edge line it does not lie wholly inside of,
+// and vanishes when it lies inside all three.
+Wirkung wirkung(const Polygon& p, const Rahmen& r, const KehlDreieck& t) {
+    if (!t.wirkt) return Wirkung::keine;
+    for (std::size_t j = 0; j < 3; ++j) {
+        const Anteil aussen = anteil(p, r, t.m[j], t.k[j]);
+        if (aussen == Anteil::teil) return Wirkung::schneidet;
+        const Anteil rest = anteil(p, r, t.mGegen[j], t.kGegen[j]);
+        if (aussen == Anteil::alle && rest == Anteil::keiner) return Wirkung::keine;
+        if (!(aussen == Anteil::keiner && rest == Anteil::alle)) return Wirkung::schneidet;
+    }
+    return Wirkung::entfernt;
+}
+
+// Subtracting each fan triangle from every piece in turn replaces each piece in place by its parts, so
+// the result equals taking each piece through the triangles depth first.
+std::vector<CADDach::Stueck> ohneKehlen(std::vector<CADDach::Stueck> stuecke, const std::vector<Polygon>& kehlen) {
+    std::vector<KehlDreieck> dreiecke;
+    for (const Polygon& f : kehlen) {
+        if (f.size() < 3) continue;
+        for (std::size_t K = 1; K + 1 < f.size(); ++K)
+            dreiecke.push_back(kehlDreieck({f[0], f[K], f[K + 1]}));
+    }
+    struct Knoten {
+        CADDach::Stueck s;
+        std::size_t naechstes = 0;
+    };
+    std::vector<CADDach::Stueck> out;
+    std::vector<Knoten> stapel;
+    for (CADDach::Stueck& start : stuecke) {
+        stapel.push_back({std::move(start), 0});
+        while (!stapel.empty()) {
+            Knoten k = std::move(stapel.back());
+            stapel.pop_back();
+            const Rahmen r = rahmen(k.s.polygon);
+            std::size_t i = k.naechstes;
+            Wirkung w = Wirkung::keine;
+            for (; i < dreiecke.size(); ++i) {
+                w = wirkung(k.s.polygon, r, dreiecke[i]);
+                if (w != Wirkung::keine) break;
+            }
+            if (i == dreiecke.size()) {
+                out.push_back(std::move(k.s));
+                continue;
+            }
+            if (w == Wirkung::entfernt) continue;
+            auto teile = CADDach::abziehen(k.s.polygon, dreiecke[i].dreieck);
+            for (auto it = teile.rbegin(); it != teile.rend(); ++it)
+                stapel.push_back({{k.s.kante, std::move(*it)}, i + 1});
+        }
+    }
+    return out;
+}
+
+CADDach::PolygonStuecke stueckeAus(const std::vector<CADDach::PolygonKante>& kanten, const Polygon& umriss,
+                                   std::vector<Polygon> kehlen) {
+    struct Band {
+        CADPoint e;
+        double sa = 0, sb = 0;
+    };
+    std::vector<std::optional<Band>> baender(kanten.size());
+    std::vector<Schnittlinie> linien;
+    for (std::size_t i = 0; i < kanten.size(); ++i) {
+        const CADDach::PolygonKante& k = kanten[i];
+        if (!k.geneigt) continue;
+        const CADPoint ab = vMinus(k.b, k.a);
+        const CADPoint e = vMal(ab, 1 / vLaenge(ab));
+        baender[i] = Band{e, vSkalar(k.a, e), vSkalar(k.b, e)};
+        for (const double s : {baender[i]->sa, baender[i]->sb})
+            linien.push_back({e, s, vMal(e, -1), -s});
+    }
+
+    std::vector<Polygon> dreiecke;
+    for (const auto& d : CADGeometrie::trianguliere(umriss))
+        dreiecke.push_back({umriss[d.a], umriss[d.b], umriss[d.c]});
+
+    CADDach::PolygonStuecke ergebnis;
+    std::vector<std::size_t> kandidaten;
+    for (const Polygon& zelle : zellen(dreiecke, linien)) {
+        const CADPoint m = mittelpunkt(zelle);
+        kandidaten.clear();
+        for (std::size_t i = 0; i < baender.size(); ++i) {
+            if (!baender[i]) continue;
+            const double s = vSkalar(baender[i]->e, m);
+            if (s < baender[i]->sa - 1e-6 || s > baender[i]->sb + 1e-6) continue;
+            // An eave whose line runs in front of the cell (the cell lies behind it) cannot carry it;
+            // without this, notches hand whole arms to the wrong eave and volumes turn negative.
+            if (vSkalar(kanten[i].innen, m) - kanten[i].c < -1e-6) continue;
+            kandidaten.push_back(i);
+        }
+        for (const std::size_t k : kandidaten) {
+            Polygon stueck = zelle;
+            const CADDach::PolygonKante& kk = kanten[k];
+            bool leer = false;
+            for (const std::size_t j : kandidaten) {
+                if (j == k) continue;
+                const CADDach::PolygonKante& kj = kanten[j];
+                const CADPoint dn = vMinus(kk.innen, kj.innen);
+                const double dc = kk.c - kj.c;
+                if (vSkalar(dn, dn) > 1e-12) {
+                    stueck = CADDach::halbebene(stueck, dn, dc);
+                } else if (dc < -1e-9 || (std::abs(dc) <= 1e-9 && j < k)) {
+                    stueck.clear();
+                }
+                if (stueck.size() < 3) {
+                    leer = true;
+                    break;
+                }
+            }
+            if (!leer && CADGeometrie::polygonFlaeche(stueck) > minFlaeche)
+                ergebnis.stuecke.push_back({k, std::move(stueck)});
+        }
+    }
+
+    ergebnis.stuecke = ohneKehlen(std::move(ergebnis.stuecke), kehlen);
+    ergebnis.kehlen = std::move(kehlen);
+    return ergebnis;
+}
+
+// The union of each pitched edge's pieces, edges in outline order.
+std::vector<CADDach::Stueck> regionenAus(const std::vector<CADDach::PolygonKante>& kanten,
+                                         const std::vector<CADDach::Stueck>& stuecke) {
+    std::vector<std::vector<Polygon>> jeKante(kanten.size());
+    for (const CADDach::Stueck& s : stuecke)
+        jeKante[s.kante].push_back(s.polygon);
+    std::vector<CADDach::Stueck> regionen;
+    for (std::size_t i = 0; i < jeKante.size(); ++i) {
+        if (jeKante[i].empty()) continue;
+        for (Polygon& p : CADDach::vereinige(jeKante[i]))
+            regionen.push_back({i, std::move(p)});
+    }
+    return regionen;
 }
 } // namespace
 
@@ -185,96 +444,24 @@ std::vector<Polygon> CADDach::polygonKehlen() const {
 std::optional<CADDach::PolygonStuecke> CADDach::polygonStuecke() const {
     const auto kanten = polygonKanten();
     if (!kanten) return std::nullopt;
-    const Polygon umriss = normiert();
-    struct Band {
-        CADPoint e;
-        double sa = 0, sb = 0;
-    };
-    std::vector<std::optional<Band>> baender(kanten->size());
-    for (std::size_t i = 0; i < kanten->size(); ++i) {
-        const PolygonKante& k = (*kanten)[i];
-        if (!k.geneigt) continue;
-        const CADPoint ab = vMinus(k.b, k.a);
-        const CADPoint e = vMal(ab, 1 / vLaenge(ab));
-        baender[i] = Band{e, vSkalar(k.a, e), vSkalar(k.b, e)};
-    }
-
-    std::vector<Polygon> zellen;
-    for (const auto& d : CADGeometrie::trianguliere(umriss))
-        zellen.push_back({umriss[d.a], umriss[d.b], umriss[d.c]});
-    for (const auto& band : baender) {
-        if (!band) continue;
-        zellen = teile(zellen, band->e, band->sa);
-        zellen = teile(zellen, band->e, band->sb);
-    }
-
-    PolygonStuecke ergebnis;
-    for (const Polygon& zelle : zellen) {
-        const CADPoint m = mittelpunkt(zelle);
-        std::vector<std::size_t> kandidaten;
-        for (std::size_t i = 0; i < baender.size(); ++i) {
-            if (!baender[i]) continue;
-            const double s = vSkalar(baender[i]->e, m);
-            if (s < baender[i]->sa - 1e-6 || s > baender[i]->sb + 1e-6) continue;
-            // An eave whose line runs in front of the cell (the cell lies behind it) cannot carry it;
-            // without this, notches hand whole arms to the wrong eave and volumes turn negative.
-            if (vSkalar((*kanten)[i].innen, m) - (*kanten)[i].c < -1e-6) continue;
-            kandidaten.push_back(i);
-        }
-        for (const std::size_t k : kandidaten) {
-            Polygon stueck = zelle;
-            const PolygonKante& kk = (*kanten)[k];
-            bool leer = false;
-            for (const std::size_t j : kandidaten) {
-                if (j == k) continue;
-                const PolygonKante& kj = (*kanten)[j];
-                const CADPoint dn = vMinus(kk.innen, kj.innen);
-                const double dc = kk.c - kj.c;
-                if (vSkalar(dn, dn) > 1e-12) {
-                    stueck = halbebene(stueck, dn, dc);
-                } else if (dc < -1e-9 || (std::abs(dc) <= 1e-9 && j < k)) {
-                    stueck.clear();
-                }
-                if (stueck.size() < 3) {
-                    leer = true;
-                    break;
-                }
-            }
-            if (!leer && CADGeometrie::polygonFlaeche(stueck) > minFlaeche)
-                ergebnis.stuecke.push_back({k, std::move(stueck)});
-        }
-    }
-
-    ergebnis.kehlen = polygonKehlen();
-    for (const Polygon& f : ergebnis.kehlen) {
-        if (f.size() < 3) continue;
-        for (std::size_t K = 1; K + 1 < f.size(); ++K) {
-            const Polygon dreieck{f[0], f[K], f[K + 1]};
-            std::vector<Stueck> neu;
-            for (const Stueck& s : ergebnis.stuecke)
-                for (Polygon& q : abziehen(s.polygon, dreieck))
-                    neu.push_back({s.kante, std::move(q)});
-            ergebnis.stuecke = std::move(neu);
-        }
-    }
-    return ergebnis;
+    return stueckeAus(*kanten, normiert(), polygonKehlen());
 }
 
 std::optional<std::vector<CADDach::Stueck>> CADDach::polygonRegionen() const {
-    const auto kanten = polygonKanten();
+    const auto geometrie = polygonGeometrie();
+    if (!geometrie) return std::nullopt;
+    return geometrie->regionen;
+}
+
+std::optional<CADDach::PolygonGeometrie> CADDach::polygonGeometrie() const {
+    auto kanten = polygonKanten();
     if (!kanten) return std::nullopt;
-    const auto stuecke = polygonStuecke();
-    if (!stuecke) return std::nullopt;
-    std::vector<Stueck> regionen;
-    for (std::size_t i = 0; i < kanten->size(); ++i) {
-        std::vector<Polygon> eigene;
-        for (const Stueck& s : stuecke->stuecke)
-            if (s.kante == i) eigene.push_back(s.polygon);
-        if (eigene.empty()) continue;
-        for (Polygon& p : vereinige(eigene))
-            regionen.push_back({i, std::move(p)});
-    }
-    return regionen;
+    PolygonGeometrie g;
+    g.umriss = normiert();
+    g.stuecke = stueckeAus(*kanten, g.umriss, polygonKehlen());
+    g.regionen = regionenAus(*kanten, g.stuecke.stuecke);
+    g.kanten = std::move(*kanten);
+    return g;
 }
 
 std::vector<Polygon> CADDach::polygonInnenStuecke(double abstand) const {
@@ -307,12 +494,16 @@ std::vector<Polygon> CADDach::polygonInnenStuecke(double abstand) const {
 }
 
 std::vector<CADDach::Strecke> CADDach::polygonFirstUndGrate() const {
-    const auto regionen = polygonRegionen();
-    if (!regionen) return {};
-    const Polygon umriss = normiert();
-    const std::vector<Polygon> kehlen = polygonKehlen();
+    const auto geometrie = polygonGeometrie();
+    if (!geometrie) return {};
+    return polygonFirstUndGrate(*geometrie);
+}
+
+std::vector<CADDach::Strecke> CADDach::polygonFirstUndGrate(const PolygonGeometrie& geometrie) const {
+    const Polygon& umriss = geometrie.umriss;
+    const std::vector<Polygon>& kehlen = geometrie.stuecke.kehlen;
     std::vector<Strecke> gesammelt;
-    for (const Stueck& region : *regionen) {
+    for (const Stueck& region : geometrie.regionen) {
         const Polygon& p = region.polygon;
         for (std::size_t i = 0; i < p.size(); ++i) {
             const CADPoint g = p[i], h = p[(i + 1) % p.size()];
@@ -341,16 +532,22 @@ std::vector<CADDach::Strecke> CADDach::polygonFirstUndGrate() const {
 std::optional<std::vector<std::vector<CADPoint3D>>> CADDach::polygonFlaechen3D(const CADDach& dach,
                                                                                const CADDocument& dokument) {
     if (!dach.polygonUmriss) return std::nullopt;
-    const auto regionen = dach.polygonRegionen();
-    const auto kanten = dach.polygonKanten();
-    if (!regionen || !kanten) return std::nullopt;
+    const auto geometrie = dach.polygonGeometrie();
+    if (!geometrie) return std::nullopt;
+    return polygonFlaechen3D(dach, *geometrie, dokument);
+}
+
+std::vector<std::vector<CADPoint3D>> CADDach::polygonFlaechen3D(const CADDach& dach,
+                                                                const PolygonGeometrie& geometrie,
+                                                                const CADDocument& dokument) {
+    const std::vector<PolygonKante>& kanten = geometrie.kanten;
     const Geschoss* g = dokument.geschoss(dach.geschossId);
     const double z0 = (g ? g->hoehenlage : 0) + dach.traufhoeheMm;
     const double t = std::tan(neigung(dach));
     std::vector<std::vector<CADPoint3D>> flaechen;
 
-    for (const Stueck& region : *regionen) {
-        const PolygonKante& k = (*kanten)[region.kante];
+    for (const Stueck& region : geometrie.regionen) {
+        const PolygonKante& k = kanten[region.kante];
         const auto hoch = [&](const CADPoint& p) {
             return CADPoint3D{p.x, p.y, (vSkalar(k.innen, p) - k.c) * t + z0};
         };
@@ -365,7 +562,7 @@ std::optional<std::vector<std::vector<CADPoint3D>>> CADDach::polygonFlaechen3D(c
                 flaechen.push_back({hoch(p[d.a]), hoch(p[d.b]), hoch(p[d.c])});
         }
     }
-    for (const Polygon& f : dach.polygonKehlen()) {
+    for (const Polygon& f : geometrie.stuecke.kehlen) {
         if (f.size() < 3) continue;
         const CADPoint P = f[0];
         const auto hoch = [&](const CADPoint& p) { return CADPoint3D{p.x, p.y, p.abstand(P) * t + z0}; };
@@ -375,13 +572,13 @@ std::optional<std::vector<std::vector<CADPoint3D>>> CADDach::polygonFlaechen3D(c
             flaechen.push_back({hoch(dr[0]), hoch(dr[1]), hoch(dr[2])});
         }
     }
-    const Polygon umriss = dach.normiert();
+    const Polygon& umriss = geometrie.umriss;
     const std::size_t n = umriss.size();
-    for (std::size_t i = 0; i < n && i < kanten->size(); ++i) {
-        if ((*kanten)[i].geneigt) continue;
+    for (std::size_t i = 0; i < n && i < kanten.size(); ++i) {
+        if (kanten[i].geneigt) continue;
         const CADPoint a = umriss[i], b = umriss[(i + 1) % n];
-        const double za = dach.polygonTraufabstand(a, *kanten) * t + z0;
-        const double zb = dach.polygonTraufabstand(b, *kanten) * t + z0;
+        const double za = dach.polygonTraufabstand(a, kanten) * t + z0;
+        const double zb = dach.polygonTraufabstand(b, kanten) * t + z0;
         flaechen.push_back({{a.x, a.y, z0}, {b.x, b.y, z0}, {b.x, b.y, zb}, {a.x, a.y, za}});
     }
     if (n > 2) {
@@ -394,20 +591,22 @@ std::optional<std::vector<std::vector<CADPoint3D>>> CADDach::polygonFlaechen3D(c
 }
 
 double CADDach::polygonDachflaeche() const {
+    const auto geometrie = polygonGeometrie();
+    if (geometrie) return polygonDachflaeche(*geometrie);
+    const auto [l, b, r] = wirksam();
+    const double plan =
+        form == Form::krueppelwalm ? CADGeometrie::polygonFlaeche(krueppelAchteck(0)) : std::abs(l * b);
+    return plan / std::cos(neigung(*this)) / 1e6;
+}
+
+double CADDach::polygonDachflaeche(const PolygonGeometrie& geometrie) const {
     const double phi = neigung(*this);
-    const auto regionen = polygonRegionen();
-    if (!regionen) {
-        const auto [l, b, r] = wirksam();
-        const double plan =
-            form == Form::krueppelwalm ? CADGeometrie::polygonFlaeche(krueppelAchteck(0)) : std::abs(l * b);
-        return plan / std::cos(phi) / 1e6;
-    }
     double summe = 0;
-    for (const Stueck& region : *regionen)
+    for (const Stueck& region : geometrie.regionen)
         summe += CADGeometrie::polygonFlaeche(region.polygon);
     summe /= std::cos(phi);
     const double t = std::tan(phi);
-    for (const Polygon& f : polygonKehlen()) {
+    for (const Polygon& f : geometrie.stuecke.kehlen) {
         if (f.size() < 3) continue;
         const CADPoint P = f[0];
         for (std::size_t k = 1; k + 1 < f.size(); ++k) {
@@ -420,13 +619,15 @@ double CADDach::polygonDachflaeche() const {
 }
 
 double CADDach::polygonVolumenKoerper() const {
-    const auto regionen = polygonRegionen();
-    const auto kanten = polygonKanten();
-    if (!regionen || !kanten) return 0;
+    const auto geometrie = polygonGeometrie();
+    return geometrie ? polygonVolumenKoerper(*geometrie) : 0;
+}
+
+double CADDach::polygonVolumenKoerper(const PolygonGeometrie& geometrie) const {
     const double t = std::tan(neigung(*this));
     double summe = 0;
-    for (const Stueck& region : *regionen) {
-        const PolygonKante& k = (*kanten)[region.kante];
+    for (const Stueck& region : geometrie.regionen) {
+        const PolygonKante& k = geometrie.kanten[region.kante];
         const Polygon& p = region.polygon;
         for (const auto& d : CADGeometrie::trianguliere(p)) {
             const CADPoint &f = p[d.a], &g = p[d.b], &h = p[d.c];
@@ -436,7 +637,7 @@ double CADDach::polygonVolumenKoerper() const {
             summe += A * (vSkalar(k.innen, m) - k.c) * t;
         }
     }
-    for (const Polygon& f : polygonKehlen()) {
+    for (const Polygon& f : geometrie.stuecke.kehlen) {
         if (f.size() < 3) continue;
         const CADPoint P = f[0];
         for (std::size_t k = 1; k + 1 < f.size(); ++k) {

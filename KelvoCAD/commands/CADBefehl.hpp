@@ -1,0 +1,24 @@
+// One entry of the command palette and what running it does.
+#pragma once
+
+#include "commands/CADAppBefehl.hpp"
+#include "controller/CADWerkzeugTypen.hpp"
+#include "model/Werkzeug.hpp"
+
+#include <string>
+#include <variant>
+
+namespace kelvo::cad {
+
+// Switch to a tool, run an application command, or start a modify tool (a row of the modify table).
+using CADBefehlAusfuehrung = std::variant<Werkzeug, CADAppBefehl, CADAenderWerkzeug>;
+
+struct CADBefehl {
+    std::string id;                     // stable palette id, e.g. "werkzeug.linie"
+    std::string titelSchluessel;        // localisation key of the title
+    std::string stichwoerterSchluessel; // localisation key of a comma-separated list of search words
+    CADBefehlAusfuehrung ausfuehrung;
+    bool operator==(const CADBefehl&) const = default;
+};
+
+} // namespace kelvo::cad

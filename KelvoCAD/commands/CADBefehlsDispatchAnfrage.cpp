@@ -1,0 +1,16 @@
+// The controller's menu request, consumed through the dispatch.
+#include "commands/CADBefehlsDispatch.hpp"
+
+#include "controller/CADWerkzeugController.hpp"
+
+namespace kelvo::cad {
+
+bool CADBefehlsDispatch::fuehreAnfrageAus(CADWerkzeugController& controller) const {
+    const auto anfrage = controller.befehlAnfrage();
+    if (!anfrage) return false;
+    controller.befehlAnfrage.setze(std::nullopt);
+    ausfuehren(CADMenueBefehlWerte::befehl(*anfrage));
+    return true;
+}
+
+} // namespace kelvo::cad

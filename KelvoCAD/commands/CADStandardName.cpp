@@ -1,0 +1,40 @@
+// Standard names of roofs, dormers and gables.
+#include "commands/CADStandardName.hpp"
+
+#include "L10n.hpp"
+#include "StringFormat.hpp"
+#include "controller/CADControllerTexte.hpp"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace kelvo::cad::CADStandardName {
+
+namespace {
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> eingebaut{{
+    {"cad.dach.standardName", "Dach %d"},
+    {"cad.gaube.standardName", "Gaube %d"},
+    {"cad.giebel.standardName", "Giebel %d"},
+}};
+} // namespace
+
+std::string text(std::string_view key, std::int64_t nummer) {
+    const std::string tabelle = CADControllerTexte::text(key);
+    if (tabelle != key) return CADControllerTexte::text(key, {nummer});
+    for (const auto& [k, v] : eingebaut) {
+        if (k != key) continue;
+        const std::vector<ui::FormatArgument> werte{ui::FormatArgument(nummer)};
+        ui::Locale locale = [] {
+            try {
+                return ui::L10n::locale();
+            } catch (...) {
+                return ui::Locale{};
+            }
+        }();
+        return ui::formatString(v, werte, locale);
+    }
+    return tabelle;
+}
+
+} // namespace kelvo::cad::CADStandardName

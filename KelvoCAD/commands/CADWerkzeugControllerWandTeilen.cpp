@@ -1,0 +1,162 @@
+// Wall split and extend, and the placement of one opening: centred in its wall, or mirrored.
+#include "KelvoLog.hpp"
+#include "controller/CADWerkzeugController.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvo::cad {
+
+namespace {
+
+// Split points must lie this close to the axis and further than this from both ends; extensions
+// shorter than this are no extension.
+constexpr double toleranzMm = 1.0;
+
+std::optional<std::size_t> wandIndex(const CADDocument& d, const UUID& id) {
+    for (std::size_t i = 0; i < d.waende.size(); ++i) {
+        if (d.waende[i].id == id) return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> oeffnungsIndex(const CADDocument& d, const UUID& id) {
+    for (std::size_t i = 0; i < d.oeffnungen.size(); ++i) {
+        if (d.oeffnungen[i].id == id) return i;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Wand> CADWerkzeugController::wandTeilen(const UUID& id, const CADPoint& am) {
+    const auto i = wandIndex(dokument(), id);
+    if (!i) return std::nullopt;
+    const Wand alt = dokument().waende[*i];
+    const auto p = projektion(alt, am);
+    if (!p) return std::nullopt;
+    const double laenge = alt.achsenlaenge();
+    const double s = p->laengst;
+    if (!(p->quer <= toleranzMm) || !(s > toleranzMm && s < laenge - toleranzMm)) return std::nullopt;
+    const CADPoint teilung{alt.achseStart.x + (alt.achseEnde.x - alt.achseStart.x) * s / laenge,
+                           alt.achseStart.y + (alt.achseEnde.y - alt.achseStart.y) * s / laenge};
+
+    Wand zweite;
+    zweite.id = UUID::generate();
+    zweite.geschossId = alt.geschossId;
+    zweite.ebeneId = alt.ebeneId;
+    zweite.achseStart = teilung;
+    zweite.achseEnde = alt.achseEnde;
+    zweite.dicke = alt.dicke;
+    zweite.hoehe = alt.hoehe;
+    zweite.ausrichtung = alt.ausrichtung;
+    zweite.material = alt.material;
+    zweite.schnittstil = alt.schnittstil;
+    zweite.schnittMusterId = alt.schnittMusterId;
+    zweite.materialId = alt.materialId;
+
+    CADDocument d = dokument();
+    d.waende.bearbeiten(*i).achseEnde = teilung;
+    d.waende.push_back(zweite);
+    // Only the centre decides: an opening across the split point stays whole on the first piece.
+    const bool wandert = std::any_of(d.oeffnungen.begin(), d.oeffnungen.end(), [&](const Oeffnung& o) {
+        return o.wandId == id && o.abstandAufAchse > s;
+    });
+    if (wandert) {
+        for (auto& o : d.oeffnungen.bearbeiten()) {
+            if (o.wandId != id || !(o.abstandAufAchse > s)) continue;
+            o.wandId = zweite.id;
+            o.abstandAufAchse -= s;
+        }
+    }
+    uebernehme(std::move(d));
+    return dokument().waende[*i];
+}
+
+bool CADWerkzeugController::wandVerlaengernBisSchnitt(const UUID& id) {
+    const auto i = wandIndex(dokument(), id);
+    if (!i) return false;
+    const Wand w = dokument().waende[*i];
+    const CADPoint a = w.achseStart;
+    const CADPoint dir{w.achseEnde.x - a.x, w.achseEnde.y - a.y};
+    const double laenge = std::hypot(dir.x, dir.y);
+
+    struct Kandidat {
+        CADPoint punkt;
+        double abstand = 0;
+        bool amStart = false;
+    };
+    std::optional<Kandidat> bester;
+    for (const auto& o : dokument().waende) {
+        // Walls of other storeys do not meet this one.
+        if (o.id == w.id || o.geschossId != w.geschossId) continue;
+        const CADPoint b = o.achseStart;
+        const CADPoint e{o.achseEnde.x - b.x, o.achseEnde.y - b.y};
+        const double c = dir.x * e.y - dir.y * e.x;
+        if (std::abs(c) <= 1e-9) continue;
+        const CADPoint ba{b.x - a.x, b.y - a.y};
+        const double u = (dir.y * ba.x - dir.x * ba.y) / c;
+        if (!(u >= -1e-9 && u <= 1.000000001)) continue;
+        const double t = (ba.x * e.y - ba.y * e.x) / c;
+        const CADPoint n{a.x + t * dir.x, a.y + t * dir.y};
+        const double s = ((n.x - a.x) * dir.x + (n.y - a.y) * dir.y) / laenge;
+        double g = 0;
+        bool amStart = false;
+        if (s < 0) {
+            g = -s;
+            amStart = true;
+        } else if (s > laenge) {
+            g = s - laenge;
+        } else {
+            continue;
+        }
+        if (!(g >= toleranzMm)) continue;
+        if (!bester || g < bester->abstand) bester = Kandidat{n, g, amStart};
+    }
+    if (!bester) return false;
+
+    CADDocument d = dokument();
+    Wand& neu = d.waende.bearbeiten(*i);
+    if (bester->amStart) {
+        neu.achseStart = bester->punkt;
+        // Distances run from the start, which moved back by the extension: the openings stay put.
+        const bool hatOeffnungen = std::any_of(d.oeffnungen.begin(), d.oeffnungen.end(),
+                                               [&](const Oeffnung& o) { return o.wandId == id; });
+        if (hatOeffnungen) {
+            for (auto& o : d.oeffnungen.bearbeiten()) {
+                if (o.wandId == id) o.abstandAufAchse += bester->abstand;
+            }
+        }
+    } else {
+        neu.achseEnde = bester->punkt;
+    }
+    uebernehme(std::move(d));
+    diagnostics::KelvoLog::shared().action("cad_wand_verlaengert",
+                                           {{"ende", bester->amStart ? "start" : "ende"}});
+    return true;
+}
+
+void CADWerkzeugController::oeffnungAnWandmitte(const UUID& id) {
+    const auto i = oeffnungsIndex(dokument(), id);
+    if (!i) return;
+    const auto& wandId = dokument().oeffnungen[*i].wandId;
+    if (!wandId) return;
+    const Wand* wand = dokument().wand(*wandId);
+    if (!wand) return;
+    const double mitte = wand->achsenlaenge() / 2;
+    CADDocument d = dokument();
+    d.oeffnungen.bearbeiten(*i).abstandAufAchse = mitte;
+    uebernehme(std::move(d));
+}
+
+void CADWerkzeugController::oeffnungSpiegeln(const UUID& id) {
+    const auto i = oeffnungsIndex(dokument(), id);
+    if (!i) return;
+    CADDocument d = dokument();
+    Oeffnung& o = d.oeffnungen.bearbeiten(*i);
+    o.anschlag = o.anschlag == AnschlagSeite::links ? AnschlagSeite::rechts : AnschlagSeite::links;
+    o.oeffnetNachInnen = !o.oeffnetNachInnen;
+    uebernehme(std::move(d));
+}
+
+} // namespace kelvo::cad

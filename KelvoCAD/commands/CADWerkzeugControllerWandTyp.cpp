@@ -1,0 +1,81 @@
+// Wall type commands: create a layered type, replace its layers, assign it to walls. A wall that takes
+// a type, or whose type changes its layers, takes the type's total thickness.
+#include "GraphemeText.hpp"
+#include "controller/CADWerkzeugController.hpp"
+
+#include <algorithm>
+
+namespace kelvo::cad {
+
+namespace {
+
+// Layers not > 0 mm thick (NaN included) are dropped; the others keep their order and fields.
+std::vector<CADWandSchicht> gefiltert(const std::vector<CADWandSchicht>& schichten) {
+    std::vector<CADWandSchicht> out;
+    std::copy_if(schichten.begin(), schichten.end(), std::back_inserter(out),
+                 [](const CADWandSchicht& s) { return s.dickeMm > 0; });
+    return out;
+}
+
+} // namespace
+
+std::optional<CADWandTyp>
+CADWerkzeugController::wandtypAnlegen(const std::string& name, const std::vector<CADWandSchicht>& schichten) {
+    auto liste = gefiltert(schichten);
+    std::string getrimmt = ui::GraphemeText::trimmingWhitespaceAndNewlines(name);
+    if (liste.empty() || getrimmt.empty()) return std::nullopt;
+    CADWandTyp typ;
+    typ.id = UUID::generate();
+    typ.name = std::move(getrimmt);
+    typ.schichten = std::move(liste);
+    CADDocument d = dokument();
+    if (!d.wandtypen) d.wandtypen.emplace();
+    d.wandtypen->push_back(typ);
+    uebernehme(std::move(d));
+    return typ;
+}
+
+void CADWerkzeugController::wandtypAendern(const UUID& id, const std::vector<CADWandSchicht>& schichten) {
+    auto liste = gefiltert(schichten);
+    if (liste.empty() || !dokument().wandtypen) return;
+    const auto& typen = *dokument().wandtypen;
+    const auto it = std::find_if(typen.begin(), typen.end(), [&](const CADWandTyp& t) { return t.id == id; });
+    if (it == typen.end()) return;
+    const auto index = static_cast<std::size_t>(it - typen.begin());
+    CADDocument d = dokument();
+    CADWandTyp& typ = d.wandtypen->bearbeiten(index);
+    typ.schichten = std::move(liste);
+    const double gesamt = typ.gesamtdickeMm();
+    const bool betroffen =
+        std::any_of(d.waende.begin(), d.waende.end(), [&](const Wand& w) { return w.wandtypId == id; });
+    if (betroffen) {
+        for (auto& w : d.waende.bearbeiten()) {
+            if (w.wandtypId == id) w.dicke = gesamt;
+        }
+    }
+    // One undo step also for unchanged layers: the walls are reset to the type's total all the same.
+    uebernehme(std::move(d));
+}
+
+void CADWerkzeugController::wandtypZuweisen(std::optional<UUID> typId, const std::vector<UUID>& anWaende) {
+    std::optional<double> dicke;
+    if (typId) {
+        const CADWandTyp* typ = dokument().wandtyp(*typId);
+        if (!typ) return;
+        dicke = typ->gesamtdickeMm();
+    }
+    CADDocument d = dokument();
+    const auto gemeint = [&](const Wand& w) {
+        return std::find(anWaende.begin(), anWaende.end(), w.id) != anWaende.end();
+    };
+    if (std::any_of(d.waende.begin(), d.waende.end(), gemeint)) {
+        for (auto& w : d.waende.bearbeiten()) {
+            if (!gemeint(w)) continue;
+            w.wandtypId = typId;
+            if (dicke) w.dicke = *dicke;
+        }
+    }
+    uebernehme(std::move(d));
+}
+
+} // namespace kelvo::cad

@@ -1,0 +1,42 @@
+// The content of the in-process clipboard: full value copies of the copied element records, with
+// their own ids and references unchanged. One buffer serves every open document of the process.
+#pragma once
+
+#include "geometry/CADDach.hpp"
+#include "geometry/CADGiebel.hpp"
+#include "geometry/CADKoerper.hpp"
+#include "geometry/CADPolyeder.hpp"
+#include "model/Bemassung.hpp"
+#include "model/CADPrimitive.hpp"
+#include "model/CADSchnitt.hpp"
+#include "model/CADSymbol.hpp"
+#include "model/CADTreppe.hpp"
+#include "model/Oeffnung.hpp"
+#include "model/Raum.hpp"
+#include "model/Wand.hpp"
+
+#include <vector>
+
+namespace kelvo::cad {
+
+struct CADAuswahlKopie {
+    std::vector<Wand> waende;
+    std::vector<Oeffnung> oeffnungen; // wall openings and roof windows
+    std::vector<Raum> raeume;
+    std::vector<CADLinie> linien;
+    std::vector<CADBogen> boegen;
+    std::vector<CADPolylinie> polylinien;
+    std::vector<CADSymbol> symbole;
+    std::vector<Bemassung> bemassungen;
+    std::vector<CADKoerper> koerper;
+    std::vector<CADPolyeder> polyeder;
+    std::vector<CADTreppe> treppen;
+    std::vector<CADDach> daecher;
+    std::vector<CADGiebel> giebel;
+    std::vector<CADSchnitt> schnitte;
+
+    // True when at least one of the fourteen lists holds a record.
+    bool gefuellt() const;
+};
+
+} // namespace kelvo::cad

@@ -1,0 +1,68 @@
+// The editing state of one document session: its controller (replaced on new, open, import and the
+// like, after the loss-of-changes question), its change watcher, undo limit and empty-sheet unit.
+#pragma once
+
+#include "container/KelvoContainer.hpp"
+#include "controller/AenderungsWaechter.hpp"
+#include "controller/CADWerkzeugController.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kelvo::cad {
+
+class CADAppAblage {
+public:
+    explicit CADAppAblage(AenderungsWaechter::VerlustFrage verlustFrage);
+    CADAppAblage(const CADAppAblage&) = delete;
+    CADAppAblage& operator=(const CADAppAblage&) = delete;
+
+private:
+    CADAenderungsSignal wirdGeaendert_{0};
+
+public:
+    CADNurLesbar<std::shared_ptr<CADWerkzeugController>, CADAppAblage> controller;
+    // Mirror of the watcher's flag.
+    CADNurLesbar<bool, CADAppAblage> geaendert{false, &wirdGeaendert_};
+
+    // Installs a controller: the watcher follows it, and it takes this holder's undo limit and units.
+    void setzeController(std::shared_ptr<CADWerkzeugController> neu);
+    void setzeVerlustFrage(AenderungsWaechter::VerlustFrage frage);
+
+    int undoGrenze() const { return undoGrenze_; }
+    // Kept as given; the controller clamps it into 1…500.
+    void setzeUndoGrenze(int grenze);
+    CADVorlagenWerte::Einheiten leeresBlattEinheit() const { return leeresBlattEinheit_; }
+    void setzeLeeresBlattEinheit(CADVorlagenWerte::Einheiten e);
+
+    AenderungsWaechter& waechter() { return *waechter_; }
+    std::string titelMitMarke() const { return waechter_->titelMitMarke(); }
+
+    // Replacements. Each asks the question first when the document is changed (open and import only
+    // when told to); a "no" changes nothing.
+    void neu();
+    // Reads the file before anything changes; a failing read throws and keeps everything as it was.
+    // Returns the container read (the base for later saves), none when the question said no.
+    std::optional<interop::KelvoContainer> oeffnen(const std::filesystem::path& url, bool verlustFragen);
+    // The document stays marked as changed until it is saved.
+    bool ersetzeDurchImport(CADDocument dokument, bool verlustFrageStellen);
+    void lernpaketOeffnen(CADDocument dokument);
+    void assistentDokumentSetzen(CADDocument dokument);
+
+    bool fensterDarfSchliessen() { return waechter_->fensterDarfSchliessen(); }
+
+private:
+    void einheitAnwenden();
+    // The question when changed; true to go on.
+    bool darfErsetzen();
+    void ersetze(CADDocument dokument, bool vorlageUebernehmen);
+
+    CADVorlagenWerte::Einheiten leeresBlattEinheit_ = CADVorlagenWerte::Einheiten::mm;
+    int undoGrenze_ = CADWerkzeugController::undoGrenzeHoechstwert;
+    std::unique_ptr<AenderungsWaechter> waechter_;
+    reactive::Subscription beobachter_;
+};
+
+} // namespace kelvo::cad

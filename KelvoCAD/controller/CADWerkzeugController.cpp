@@ -1,0 +1,66 @@
+// The controller's state: construction, the tool observer, the general edit and the modify-tool choice.
+#include "controller/CADWerkzeugController.hpp"
+
+namespace kelvo::cad {
+
+CADDocument CADWerkzeugController::standardDokument() {
+    return CADDocument::neu();
+}
+
+CADWerkzeugController::CADWerkzeugController(CADDocument d)
+    : dokument(std::move(d), &wirdGeaendert_) {
+    // Choosing any tool ends a modify tool, also when the same tool is chosen again.
+    aktivesWerkzeug.setzeNachher([this] {
+        if (aktiveAenderung().has_value()) aktiveAenderung.setze(std::nullopt);
+    });
+}
+
+bool CADWerkzeugController::mutiereDokument(const std::function<void(CADDocument&)>& aenderung) {
+    CADDocument neu = dokument();
+    aenderung(neu);
+    // Untouched lists still share storage, so the comparison looks only at what the edit touched.
+    if (neu == dokument()) return false;
+    uebernehme(std::move(neu));
+    return true;
+}
+
+void CADWerkzeugController::uebernehme(CADDocument neu) {
+    sichereFuerUndo();
+    dokument.setze(std::move(neu));
+}
+
+void CADWerkzeugController::waehle(const CADAenderWerkzeug& w) {
+    if (w.werkzeug) {
+        aktivesWerkzeug.setze(*w.werkzeug);
+        return;
+    }
+    // The modify tool is set after the tool, so that the tool's observer does not clear it again.
+    aktivesWerkzeug.setze(Werkzeug::auswahl);
+    aktiveAenderung.setze(w);
+    aenderLetzterGrund.setze(std::nullopt);
+}
+
+const std::vector<CADAenderWerkzeug>& CADAenderWerkzeug::tabelle() {
+    static const std::vector<CADAenderWerkzeug> t{
+        {"verschieben", Werkzeug::verschieben},
+        {"drehen", Werkzeug::drehen},
+        {"spiegeln", Werkzeug::spiegeln},
+        {"skalieren", std::nullopt},
+        {"strecken", std::nullopt},
+        {"trimmen", std::nullopt},
+        {"verlaengern", std::nullopt},
+        {"abrunden", std::nullopt},
+        {"fase", std::nullopt},
+        {"versatz", std::nullopt},
+    };
+    return t;
+}
+
+std::optional<CADAenderWerkzeug> CADAenderWerkzeug::mitId(std::string_view id) {
+    for (const auto& w : tabelle()) {
+        if (w.id == id) return w;
+    }
+    return std::nullopt;
+}
+
+} // namespace kelvo::cad

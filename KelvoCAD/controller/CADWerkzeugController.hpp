@@ -1,0 +1,674 @@
+// The one editing object of one open document. Every change of the document goes through it; views
+// observe its published state and call its operations. This header is the table of contents: members
+// are grouped by subsystem, and each group's definitions live in the source file named beside it.
+// Main thread only.
+#pragma once
+
+#include "controller/CADAuswahl.hpp"
+#include "controller/CADInspektorFeld.hpp"
+#include "controller/CADVeroeffentlicht.hpp"
+#include "controller/CADWerkzeugTypen.hpp"
+#include "controller/CADAnsichtszustand.hpp"
+#include "controller/CADWerkzeugEditTypen.hpp"
+#include "geometry/CADMassParser.hpp"
+#include "commands/CADZwischenablage.hpp"
+#include "geometry/CADFang.hpp"
+#include "geometry/CADGaube.hpp"
+#include "model/CADDocument.hpp"
+#include "records/CADAktenBefehle.hpp"
+#include "model/Werkzeug.hpp"
+#include "operations/CADAenderKatalog.hpp"
+#include "operations/CADDreiDTypen.hpp"
+#include "geometry/CADKoerper.hpp"
+#include "geometry/CADPolyeder.hpp"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace kelvo::cad {
+
+// The host wall of a point and the point's signed distance along the wall's axis from its start.
+struct CADWirtWand {
+    Wand wand;
+    double abstandAufAchse = 0;
+};
+
+class CADWerkzeugController {
+public:
+    // ---- State and publishing (CADWerkzeugController.cpp) ----------------------------------------
+
+    // The default document: title "Unbenannt", storey "EG" (0, 2800), layers grundriss, moeblierung,
+    // elektro, new random ids, nothing else.
+    static CADDocument standardDokument();
+
+    explicit CADWerkzeugController(CADDocument dokument = standardDokument());
+    CADWerkzeugController(const CADWerkzeugController&) = delete;
+    CADWerkzeugController& operator=(const CADWerkzeugController&) = delete;
+    ~CADWerkzeugController() = default;
+
+    // Rises once before every change of any published value below.
+    [[nodiscard]] reactive::Subscription beobachteAenderungen(std::function<void(const std::uint64_t&)> f) {
+        return wirdGeaendert_.subscribe(std::move(f));
+    }
+
+private:
+    CADAenderungsSignal wirdGeaendert_{0};
+    template <typename T> using Lesbar = CADNurLesbar<T, CADWerkzeugController>;
+    template <typename T> using Schreibbar = CADVeroeffentlicht<T>;
+
+public:
+    // Published state, in declaration order. `Lesbar` values are changed only by the operations.
+    Lesbar<CADDocument> dokument;
+    std::map<UUID, std::vector<std::uint8_t>> ausstehendeFotoBilder;          // photo bytes to save as assets
+    Schreibbar<Werkzeug> aktivesWerkzeug{Werkzeug::auswahl, &wirdGeaendert_}; // clears aktiveAenderung
+    Schreibbar<std::optional<CADAenderWerkzeug>> aktiveAenderung{std::nullopt, &wirdGeaendert_};
+    Schreibbar<CADAenderParameter> aenderParameter{CADAenderParameter{}, &wirdGeaendert_};
+    Schreibbar<std::optional<std::string>> aenderLetzterGrund{std::nullopt, &wirdGeaendert_};
+    Schreibbar<std::optional<std::string>> aenderLetzterTyp{std::nullopt, &wirdGeaendert_};
+    Schreibbar<std::optional<UUID>> unterlageKalibrierungAngefragt{std::nullopt, &wirdGeaendert_};
+    Lesbar<std::vector<CADAuswahl>> auswahlMenge{std::vector<CADAuswahl>{}, &wirdGeaendert_};
+    Schreibbar<std::set<UUID>> ausgeblendeteGeschosse{std::set<UUID>{}, &wirdGeaendert_};
+    Schreibbar<std::optional<UUID>> aktivesGeschossId{std::nullopt, &wirdGeaendert_};
+    Schreibbar<std::optional<UUID>> aktiveEbeneId{std::nullopt, &wirdGeaendert_};
+    Lesbar<std::optional<CADPoint>> zeichneVon{std::nullopt, &wirdGeaendert_};
+    Lesbar<std::optional<CADPoint>> zeichneBis{std::nullopt, &wirdGeaendert_};
+    Schreibbar<std::string> eingabe{std::string{}, &wirdGeaendert_};
+    Schreibbar<bool> wandKettenzug{true, &wirdGeaendert_};
+    Schreibbar<std::optional<std::string>> hinweis{std::nullopt, &wirdGeaendert_};
+    Schreibbar<double> wandDicke{200.0, &wirdGeaendert_};
+    Schreibbar<double> wandHoehe{2800.0, &wirdGeaendert_};
+    Schreibbar<double> punkteProMM{0.2, &wirdGeaendert_};
+    Schreibbar<double> fangToleranzPt{12.0, &wirdGeaendert_};
+    Schreibbar<CADFang::Ziele> fangZiele{CADFang::standardZiele(), &wirdGeaendert_};
+    Schreibbar<std::optional<double>> fangRasterMm{std::nullopt, &wirdGeaendert_};
+    Schreibbar<CADVorlagenWerte::Einheiten> anzeigeEinheiten{CADVorlagenWerte::Einheiten::mm,
+                                                             &wirdGeaendert_};
+    CADVorlagenWerte::Einheiten leeresBlattEinheit = CADVorlagenWerte::Einheiten::mm;
+    Lesbar<std::vector<CADPoint>> vorschauPolygon{std::vector<CADPoint>{}, &wirdGeaendert_};
+    Lesbar<std::optional<double>> griffLiveWert{std::nullopt, &wirdGeaendert_};
+    Lesbar<std::vector<CADPoint>> polyliniePunkte{std::vector<CADPoint>{}, &wirdGeaendert_};
+    Schreibbar<std::optional<CADPoint>> cursorWelt{std::nullopt, &wirdGeaendert_};
+    Schreibbar<bool> ksAktiv{false, &wirdGeaendert_};
+    Schreibbar<bool> fangAktiv{true, &wirdGeaendert_};
+    Schreibbar<bool> isoliereAuswahlImDreiD{false, &wirdGeaendert_};
+    Schreibbar<int> ansichtAufAuswahlZaehler{0, &wirdGeaendert_};
+    Schreibbar<bool> flaechenWahlModus{false, &wirdGeaendert_};
+    Schreibbar<std::optional<CADMenueBefehl>> befehlAnfrage{std::nullopt, &wirdGeaendert_};
+    Schreibbar<std::optional<CADInspektorFeld>> inspektorFokus{std::nullopt, &wirdGeaendert_};
+    Lesbar<std::vector<UUID>> smartVorschauMitglieder{std::vector<UUID>{}, &wirdGeaendert_};
+    Lesbar<std::vector<UUID>> smartOeffnungsWarnungen{std::vector<UUID>{}, &wirdGeaendert_};
+    Schreibbar<std::optional<CADTopoModus>> topoModus{std::nullopt, &wirdGeaendert_};
+    Schreibbar<std::optional<CADTopoAuswahl>> topoAuswahl{std::nullopt, &wirdGeaendert_};
+    Schreibbar<std::optional<std::string>> topoLetzterGrund{std::nullopt, &wirdGeaendert_};
+    Schreibbar<std::optional<double>> dreiDZugWert{std::nullopt, &wirdGeaendert_};
+    // A committed wall that closes a ring makes rooms (switched off by scripted builders).
+    bool wandringErzeugtRaum = true;
+    Lesbar<std::optional<double>> bogenWinkelOverride{std::nullopt, &wirdGeaendert_};
+
+    // The general undoable edit: the function changes a copy of the document; when the result differs,
+    // one undo snapshot is taken and the result published once. Returns whether anything changed.
+    bool mutiereDokument(const std::function<void(CADDocument&)>& aenderung);
+
+    // True while a stroke is in progress.
+    bool zeichnetGerade() const { return zeichneVon().has_value(); }
+
+    // A row naming a controller tool switches to it; any other row becomes the modify tool under
+    // `auswahl` and clears aenderLetzterGrund.
+    void waehle(const CADAenderWerkzeug& aendern);
+
+    // ---- Snapshot undo and redo (CADWerkzeugControllerUndo.cpp) ---------------------------------
+
+    static constexpr int undoGrenzeHoechstwert = 500;
+    int undoGrenze() const { return undoGrenze_; }
+    // Clamped into 1…500; the oldest snapshots beyond it are dropped at once.
+    void setzeUndoGrenze(int grenze);
+    // Nothing (and no notification) when there is nothing to undo or redo. Both end strokes, previews
+    // and handle drags and clear the selection; saved views stay as they are.
+    void rueckgaengig();
+    void wiederholen();
+    bool kannRueckgaengig() const { return !undoStapel_.empty(); }
+    bool kannWiederholen() const { return !redoStapel_.empty(); }
+    int anzahlUndoSchritte() const { return static_cast<int>(undoStapel_.size()); }
+    int anzahlRedoSchritte() const { return static_cast<int>(redoStapel_.size()); }
+
+    // ---- Selection set (CADWerkzeugControllerAuswahl.cpp) ---------------------------------------
+
+    // The primary selection: the last entry.
+    std::optional<CADAuswahl> auswahl() const;
+    // Replaces the whole set (nil empties it); no lock check: the path of the controller's own edits.
+    void setzeAuswahl(std::optional<CADAuswahl> a);
+    // Ignored for an element on a locked layer; nil clears.
+    void waehle(std::optional<CADAuswahl> a);
+    void waehle(const std::vector<CADAuswahl>& menge);
+    // Toggles one element (never one on a locked layer).
+    void waehleHinzu(const CADAuswahl& a);
+    // Every element of every storey and layer except mesh references, less locked ones.
+    void waehleAlle();
+    // Elements whose reference points lie in the rectangle (bounds included). Changes nothing.
+    std::vector<CADAuswahl> auswahl(const CADPoint& a, const CADPoint& b) const;
+    void waehleAufzug(const CADPoint& a, const CADPoint& b);
+    void auswahlAufheben();
+    bool auswahlIstLeer() const { return auswahlMenge().empty(); }
+    int anzahlAusgewaehlt() const { return static_cast<int>(auswahlMenge().size()); }
+    bool istAusgewaehlt(const CADAuswahl& a) const;
+    // The element's own layer; none for mesh references and missing elements.
+    std::optional<UUID> ebeneId(const CADAuswahl& von) const;
+    bool istGesperrt(const CADAuswahl& a) const;
+    std::vector<CADAuswahl> nurWaehlbare(const std::vector<CADAuswahl>& menge) const;
+
+    // ---- Drawing walls (CADWerkzeugControllerWand.cpp) ------------------------------------------
+
+    // Starts a stroke at the (already snapped) point, replacing any earlier stroke.
+    void beginneLinie(const CADPoint& p);
+    // Snaps the live end (or takes p with rule keine when `fang` is false) and stores it.
+    CADFang::Ergebnis aktualisiereEnde(const CADPoint& p, bool fang);
+    // Typed length in mm; straightened to a 15° ray within 2°. Ignored without stroke or for ≤ 0.
+    void wandLaengeSetzen(double laenge);
+    // Commits the stroke as a wall of the active storey and layer; its end snaps to a wall end of the
+    // same storey. Nil (and the stroke ended) when nothing was committed; logs
+    // "cad_wand_ohne_geschoss" without storey or layer. `kettenzug` none = wandKettenzug.
+    std::optional<Wand> beendeWand(double dicke, double hoehe, std::optional<bool> kettenzug = std::nullopt);
+    std::optional<Wand> beendeLinie(double dicke, double hoehe);
+    // Ends the stroke, typed text, typed arc angle, polyline points and previews; the document stays.
+    void abbrucheZeichnen();
+
+    // ---- Rooms from walls (CADWerkzeugControllerRaum.cpp) ---------------------------------------
+
+    // Rooms for the uncovered rings of the active storey (only rings holding `nurMit` when given).
+    // No undo snapshot of its own.
+    std::vector<Raum> raeumeAusWaendenErzeugen(std::optional<UUID> nurMit, bool auswaehlen);
+    // The same as one undo step; nil when rooms were made, else the localised reason.
+    std::optional<std::string> raeumeAusWaendenGrund();
+    // The command: the reason (or nil) also goes into `hinweis`.
+    std::optional<std::string> raeumeAusWaendenErzeugenMitMeldung();
+    // One room for the uncovered ring of the active storey that encloses the point.
+    std::optional<Raum> raumEinsetzen(const CADPoint& am, const std::string& name, const std::string& nummer);
+    // Every ring of the document (all storeys) as its walls, each wall once.
+    std::vector<std::vector<Wand>> geschlosseneZyklen() const;
+
+    // ---- Openings and host walls (CADWerkzeugControllerOeffnung.cpp) ----------------------------
+
+    // Places an opening into a wall of the active storey under the point, its centre kept at least half
+    // its width from both wall ends; nil when no such wall takes it (also when the wall is shorter).
+    std::optional<Oeffnung> oeffnungPlatzieren(OeffnungsArt art, const CADPoint& an,
+                                               std::optional<double> breite = std::nullopt,
+                                               std::optional<double> hoehe = std::nullopt,
+                                               std::optional<double> bruestung = std::nullopt);
+    // The nearest wall whose band (dicke/2 + toleranzFaktor × 100 mm) holds the point; ties (within
+    // 1e-9) go to the earlier wall unless only the later lies on `bevorzugtesGeschoss`. With
+    // `nurGeschoss` only walls of that storey count. Changes nothing.
+    std::optional<CADWirtWand> wirtWand(const CADPoint& fuer, double toleranzFaktor,
+                                        std::optional<UUID> bevorzugtesGeschoss,
+                                        std::optional<UUID> nurGeschoss = std::nullopt) const;
+    static double standardBreite(OeffnungsArt art);
+    static double standardHoehe(OeffnungsArt art);
+    static double standardBruestung(OeffnungsArt art);
+
+    // ---- Lines, polylines and arcs (CADWerkzeugControllerPrimitive.cpp) -------------------------
+
+    std::optional<CADLinie> beendeAlsLinie();
+    void polyliniePunktHinzufuegen(const CADPoint& punkt, bool fang);
+    // Closed only when asked and with more than two points; fewer than two points give nil.
+    std::optional<CADPolylinie> beendePolylinie(bool geschlossen);
+    // Without end angle: start + typed sweep (or 90°). Consumes the typed sweep.
+    std::optional<CADBogen> bogenAnlegen(const CADPoint& mittelpunkt, double radius, double startWinkelGrad,
+                                         std::optional<double> endWinkelGrad = std::nullopt);
+    // Taken only for 0 < grad ≤ 360.
+    void bogenWinkelSetzen(double grad);
+
+    // ---- Storeys and layers (CADWerkzeugControllerGeschoss.cpp) ---------------------------------
+
+    // The chosen storey or layer when it exists, else the first one; none for an empty list.
+    std::optional<Geschoss> aktivesGeschoss() const;
+    std::optional<Ebene> aktiveEbene() const;
+    // Without elevation: the highest elevation + the first storey's height. Becomes active.
+    Geschoss geschossAnlegen(const std::string& name, std::optional<double> hoehenlage = std::nullopt);
+    void geschossWaehlen(const UUID& id);
+    void geschossUmschalten(const UUID& id);
+    Ebene ebeneAnlegen(const std::string& name);
+    void ebeneWaehlen(const UUID& id);
+    void setztEbeneSichtbar(const UUID& id, bool sichtbar);
+
+    // ---- Units, grid, user coordinate system, inspector focus (CADWerkzeugControllerEinheiten.cpp)
+
+    CADVorlagenWerte::Einheiten effektiveEinheit() const;
+    void einheitSetzen(CADVorlagenWerte::Einheiten e);
+    // The document's grid, else the template's, else 100 mm.
+    double rasterSchrittMm() const;
+    std::optional<double> fangRasterAktuell() const;
+    // Refuses steps that are not > 0 with "cad_raster_ungueltig".
+    void rasterSchrittSetzen(double mm);
+    // Identities unless ksAktiv and the document has a coordinate system.
+    CADPoint punktAnzeige(const CADPoint& p) const;
+    CADPoint punktWelt(const CADPoint& p) const;
+    // In [0, 360).
+    double winkelAnzeige(double grad) const;
+    double winkelWelt(double grad) const;
+    void benutzerKSSetzen(const CADPoint3D& ursprung);
+    void benutzerKSAusrichten(const UUID& anWand);
+    void benutzerKSAktivieren();
+    void benutzerKSAufheben();
+    void benutzerKSZuruecksetzen();
+    // Selects (unless locked) and asks the inspector to focus the field.
+    void waehleUndFokussiere(const CADAuswahl& a, CADInspektorFeld feld);
+    // True once for a pending request of that field, which it consumes.
+    bool fokusEinloesen(CADInspektorFeld feld);
+
+    // ---- Drawing templates (CADWerkzeugControllerVorlage.cpp) -----------------------------------
+
+    void vorlageAnwenden(CADZeichnungsVorlage vorlage);
+    void leeresBlattEinheitSetzen(CADVorlagenWerte::Einheiten e);
+    // Grid, unit and coordinate-system switch from the document just installed; no undo step.
+    void dokumentVorlageUebernehmen();
+    // The template's grid step (none for the empty sheet).
+    static std::optional<double> vorlagenRaster(CADZeichnungsVorlage vorlage);
+
+    // ---- Direct editing: key points, previews, hit tests, handles, typed values, set transforms,
+    // ---- deleting, saved views, annotations, setters, materials (CADWerkzeugController<Thema>.cpp)
+
+    using PunktTransform = std::function<CADPoint(const CADPoint&)>;
+
+    // Key points and transform preview (CADWerkzeugControllerVorschau.cpp).
+    // The points a point transform moves, per kind; none for a missing element, a mesh reference, an
+    // opening without host wall and a dimension without points.
+    std::optional<std::vector<CADPoint>> geometriePunkte(const CADAuswahl& von) const;
+    // The opening's centre on its wall's axis (a wall shorter than 1 mm divides by 1).
+    static CADPoint mitte(const Oeffnung& der, const Wand& in);
+    // Nothing (a running preview stays) when the element has no key points.
+    void beginneVorschau(const CADAuswahl& a);
+    bool hatVorschau() const { return vorschauAuswahl_.has_value(); }
+    // The whole transform from the gesture's start, not an increment.
+    void aktualisiereVorschau(const PunktTransform& transform);
+    // Commit: a wall under smart-wall mode through the smart wall drag, else one undo step.
+    void endeVorschau(bool commit, const PunktTransform& transform);
+
+    // Hit testing (CADWerkzeugControllerTreffer.cpp). Kinds by priority (openings first, rooms last),
+    // elements in list order; the whole document, hidden storeys and layers included. Changes nothing.
+    std::optional<CADAuswahl> auswahl(const CADPoint& unter, double toleranz) const;
+    bool bemassungTreffer(const Bemassung& b, const CADPoint& punkt, double toleranz) const;
+    // Unit left normal of the axis; (0, 1) for a zero-length axis.
+    static CADPoint normale(const Wand& der);
+    // None for a zero-length axis.
+    static std::optional<CADWandProjektion> projektion(const Wand& auf, const CADPoint& von);
+    // Even-odd rule; an empty polygon contains nothing.
+    static bool punktInPolygon(const CADPoint& punkt, const std::vector<CADPoint>& polygon);
+    // Drawing box of a catalogue symbol (filled by the symbol drawings); unset: symbols are hit at
+    // their insertion point only.
+    std::function<std::optional<CADSymbolRahmen>(const std::string& symbolId)> symbolRahmen;
+
+    // Handles (CADWerkzeugControllerGriffe.cpp).
+    static constexpr double griffArmLaenge = 800.0;
+    std::optional<CADPoint> griffSchwerpunkt(const CADAuswahl& fuer) const;
+    // Empty without a centroid.
+    std::map<CADGriffArt, CADPoint> griffPunkte(const CADAuswahl& fuer) const;
+    void beginneGriffZug(CADGriffArt griff);
+    bool griffZugAktiv() const { return griffZug_.has_value(); }
+    // Axis arms: offset of the point from the centroid; the knob: degrees from the drag's start,
+    // snapped to 15° steps within 7.5°. Returns the live value.
+    double aktualisiereGriffZug(const CADPoint& zu);
+    void beendeGriffZug(bool commit);
+    // Rotates the primary selection about its centroid in one undo step.
+    void griffDrehen(double winkelGrad);
+    // A typed handle value: mm along the arm, or degrees for the knob.
+    void griffVerschieben(CADGriffArt griff, double wert);
+    void verschiebeWand(const UUID& id, double x, double y);
+    // Keeps achseStart and the direction; no step for l ≤ 0 or an unchanged length.
+    void setzeWandLaenge(const UUID& id, double laenge);
+
+    // Typed measures (CADWerkzeugControllerMasseingabe.cpp). Failures are logged and returned.
+    CADMassErgebnis massEingabeVerarbeiten(const std::string& text);
+    // Also finishes the stroke of the line, polyline or wall tool.
+    CADMassErgebnis massEingabeUebernehmen(const std::string& text);
+    // Knob values are plain degrees: a length unit is refused.
+    CADMassErgebnis griffTippwertVerarbeiten(CADGriffArt griff, const std::string& eingabe);
+    // Accepted for 0 < w ≤ 360 and plain degrees only.
+    CADMassErgebnis bogenWinkelEingabeVerarbeiten(const std::string& text);
+    void hoverBewegt(const CADPoint& punkt);
+
+    // Selection-set transforms (CADWerkzeugControllerTransform.cpp). One undo step per call; never
+    // the smart wall drag; an opening whose host wall is in the set moves with its wall only.
+    void verschiebeAuswahlMenge(const CADPoint& um);
+    // Returns the copies, which become the selection.
+    std::vector<CADAuswahl> dupliziereAuswahlMenge(const CADPoint& um);
+    void dreheAuswahlMenge(double winkelGrad, const CADPoint& um, bool kopie);
+    // Nothing for a mirror line of zero length.
+    void spiegleAuswahlMenge(const CADPoint& anAchseVon, const CADPoint& bis, bool kopie);
+    // One grid step, ten with `gross`.
+    void schiebeAuswahlMengeMitPfeil(CADPfeilRichtung richtung, bool gross);
+
+    // Deleting (CADWerkzeugControllerLoeschen.cpp). One undo step; a wall takes its openings, a roof
+    // its dormers, gables and roof windows, a section the plans showing it.
+    void loescheAuswahlMenge();
+    void loescheOeffnung(const UUID& id);
+    void loeschePolyeder(const UUID& id);
+
+    // Saved view states (CADWerkzeugControllerAnsicht.cpp): outside undo.
+    CADAnsichtszustand ansichtszustandSpeichern(const std::string& name);
+    void ansichtszustandAnwenden(const UUID& id);
+    void ansichtszustandUmbenennen(const UUID& id, const std::string& name);
+    void ansichtszustandLoeschen(const UUID& id);
+    std::vector<CADAnsichtszustand> ansichtszustaende() const;
+
+    // Dimensions, labels and symbols (CADWerkzeugControllerAnnotation.cpp). Nil when refused.
+    std::optional<Bemassung> bemassungZeichnen(const CADPoint& von, const CADPoint& bis);
+    // A wall end within 1 mm (first wall, start before end), else an opening centre, else the point.
+    static BemassungsAnker bemassungsAnker(const CADPoint& fuer, const CADDocument& in);
+    // (nil, true) while both points are equal: the dimension still waits for its second point.
+    std::pair<std::optional<Bemassung>, bool> bemassungPunktGesetzt(const CADPoint& von, const CADPoint& bis);
+    std::optional<CADBeschriftung> beschriftungPlatzieren(const std::string& text, const CADPoint& an);
+    // Selects the new symbol; logs "cad_symbol_ohne_geschoss" without storey or layer.
+    std::optional<CADSymbol> symbolPlatzieren(const CADPoint& an, const std::string& symbolId);
+    void aktualisiereBemassung(const UUID& id, const std::function<void(Bemassung&)>& aenderung);
+    // Negative or not-a-number offsets are ignored.
+    void bemassungVersatzAendern(const UUID& id, double versatz);
+    void bemassungTextVersatzSetzen(const UUID& id, std::optional<CADPoint> versatz);
+    void bemassungStilSetzen(const UUID& id, CADVorlagenWerte::Bemassungsstil stil);
+
+    // Element property setters (CADWerkzeugControllerSetzer.cpp). First element with the id; one undo
+    // step also when nothing changes; the element keeps its id whatever the function does.
+    void aktualisiereWand(const UUID& id, const std::function<void(Wand&)>& aenderung);
+    void aktualisiereOeffnung(const UUID& id, const std::function<void(Oeffnung&)>& aenderung);
+    void aktualisiereRaum(const UUID& id, const std::function<void(Raum&)>& aenderung);
+    void aktualisiereLinie(const UUID& id, const std::function<void(CADLinie&)>& aenderung);
+    void aktualisiereBogen(const UUID& id, const std::function<void(CADBogen&)>& aenderung);
+    void aktualisierePolylinie(const UUID& id, const std::function<void(CADPolylinie&)>& aenderung);
+    void aktualisiereSymbol(const UUID& id, const std::function<void(CADSymbol&)>& aenderung);
+    void setzeRaumName(const UUID& id, const std::string& name);
+    void setzeRaumNummer(const UUID& id, const std::string& nummer);
+
+    // Materials, patterns and cut styles (CADWerkzeugControllerMaterial.cpp). One undo step each; ids
+    // of materials and patterns are stored unchecked.
+    void wandMaterialSetzen(const UUID& id, std::optional<UUID> materialId);
+    void raumMaterialSetzen(const UUID& id, std::optional<UUID> materialId);
+    void koerperMaterialSetzen(const UUID& id, std::optional<UUID> materialId);
+    void raumMusterSetzen(const UUID& id, std::optional<UUID> musterId);
+    void schnittstilSetzen(const UUID& wand, CADSchnittstil stil);
+    // Also resets the cut style to "vollwand".
+    void schnittMusterIdSetzen(const UUID& wand, std::optional<UUID> musterId);
+    void wandMusterSetzen(const UUID& id, std::optional<UUID> musterId);
+    // Stores the catalogue's spelling; an unknown name changes nothing.
+    void raumPatMusterSetzen(const UUID& id, std::optional<std::string> musterName);
+    // A document material in place; a built-in one as a copy under its id added to the document.
+    void materialAktualisieren(const UUID& id, const std::function<void(CADRohElement&)>& aenderung);
+    // A record whose id is already present replaces that one in place; else appended.
+    CADRohElement musterHinzufuegen(const CADRohElement& muster);
+    CADRohElement materialHinzufuegen(const CADRohElement& material);
+    // Catalogue lookups filled by the materials and patterns subsystem: the built-in materials, and the
+    // built-in PAT name matching a text (trimmed, any case). Unset: no built-ins.
+    std::function<std::vector<CADRohElement>()> eingebauteMaterialien;
+    std::function<std::optional<std::string>(std::string_view name)> patMusterName;
+
+    // Smart wall drag, filled by the building commands: the walls that would follow, and the drag with
+    // its own undo step. Unset: a wall is transformed alone.
+    std::function<std::vector<UUID>(const UUID& wand, const PunktTransform& transform)> smartZugMitziehende;
+    std::function<void(const UUID& wand, const PunktTransform& transform)> smartWandZugAusfuehren;
+
+private:
+    // Writes transformed key points back into the element (in place or as a selected copy); no undo
+    // snapshot of its own.
+    std::optional<CADAuswahl> wendeTransformation(const CADAuswahl& an, const std::vector<CADPoint>& punkte,
+                                                  bool kopie, const PunktTransform& transform);
+    std::vector<CADAuswahl> wendeMengenTransform(bool kopie, const PunktTransform& transform);
+    bool smartWandAn() const { return dokument().smartWand.value_or(true); }
+    // Moves one element by its key points: a wall under smart-wall mode through the smart wall drag,
+    // else one undo step. False when nothing was done (no key points).
+    bool transformiereEinzeln(const CADAuswahl& a, const PunktTransform& transform);
+    // Adds the angle to the own direction of symbols, bodies, stairs and roofs (no snapshot).
+    void dreheRichtung(const CADAuswahl& a, double winkelGrad);
+    // A symbol's angle α becomes 2β − α, β the mirror axis's angle (−α for a horizontal axis).
+    void spiegleRichtung(const CADAuswahl& a, double achsenWinkelGrad);
+    // The first wall with the id, through an id index kept while the wall list's storage is unchanged.
+    const Wand* wandUeberIndex(const UUID& id) const;
+    std::vector<CADPoint> punkteFuerVorpruefung(const Bemassung& b) const;
+    mutable CADListe<Wand> wandIndexQuelle_;
+    mutable std::unordered_map<UUID, std::size_t> wandIndex_;
+
+public:
+    // ---- Building commands: dimensions, roofs, dormers and gables, layers, wall types, wall split and
+    // ---- extend, clipboard (KelvoCAD/commands/CADWerkzeugController<Thema>.cpp, CADZwischenablage.cpp)
+
+    // Dimensions, level marks and snap targets (CADWerkzeugControllerBemassung.cpp). The setters take
+    // one undo step only when the value changes.
+    void bemassungPfeilformSetzen(const UUID& id, std::optional<Pfeilform> form);
+    // A height that is not > 0 (or not a number) clears the dimension's own height.
+    void bemassungTexthoeheSetzen(const UUID& id, std::optional<double> mm);
+    // Level marks (art kote) only; a value that is not finite is refused.
+    void koteWertSetzen(const UUID& id, double meter);
+    // A level mark with the active storey's elevation in metres, selected unless its layer is locked.
+    std::optional<Bemassung> koteAnPunktSetzen(const CADPoint& punkt);
+    // Only the nine switchable rules; no undo step, the document stays.
+    void fangZielSchalten(CADFang::Regel regel, bool an);
+    bool istFangZielAn(CADFang::Regel regel) const;
+    // On the given layer (unchecked), else the active or first layer; nil without any layer.
+    std::optional<Bemassung> koteSetzen(double meter, const CADPoint& an,
+                                        std::optional<UUID> ebeneId = std::nullopt);
+    // The room's automatic chains on its own layer; the number added (twice called, twice added).
+    int raumKetteAnlegen(const UUID& raumId);
+    // Radius or diameter dimension at the angle (not limited to the drawn arc); nil for other kinds.
+    std::optional<Bemassung> bogenBemassen(const UUID& bogenId, BemassungsArt art, double winkelGrad);
+
+    // Roofs and roof windows (CADWerkzeugControllerDach.cpp). Refusals with a log event are logged at
+    // level error; a new roof or roof window becomes the selection (also on a locked layer).
+    std::optional<CADDach> dachAnlegen(const CADPoint& ecke, const CADPoint& gegenEcke, CADDach::Form form);
+    // A polygon roof for an axis-parallel outline of 5 or more points, else a rectangle roof.
+    std::optional<CADDach> dachAusRaum(const UUID& raumId, CADDach::Form form);
+    // Nil only for an empty outline or when no storey or layer is given or active.
+    std::optional<CADDach> dachAusUmriss(const std::vector<CADPoint>& umriss, CADDach::Form form,
+                                         std::optional<UUID> geschossId, std::optional<UUID> ebeneId);
+    std::optional<CADDach> dachNachMass(CADDach::Form form, const CADPoint& mitte, double laenge,
+                                        double breite, double neigungGrad, double traufhoeheMm,
+                                        double ueberstandMm, std::optional<double> einzugMm);
+    // The change is limited (pitch 5…80, sides ≥ 500, inset ≤ b·(2−√2)/2) before it is compared.
+    void aktualisiereDach(const UUID& id, const std::function<void(CADDach&)>& aenderung);
+    std::optional<Oeffnung> dachfensterAnlegen(const UUID& dachId, double u, double w, double breite,
+                                               double hoehe);
+    void loescheDachfenster(const UUID& id);
+
+    // Dormers and gables (CADWerkzeugControllerGaube.cpp). The selection is left alone.
+    std::optional<CADGaube> gaubeAnlegen(const UUID& dachId, CADGaube::Typ typ, double uMitte, double wMitte,
+                                         double breite, double tiefe, double hoehe);
+    void aktualisiereGaube(const UUID& id, const std::function<void(CADGaube&)>& aenderung);
+    // Only on gable and shed roofs without polygon outline, at most one per side.
+    std::optional<CADGiebel> giebelAnlegen(const UUID& dachId, int seite, CADGiebel::Stil stil);
+    void aktualisiereGiebel(const UUID& id, const std::function<void(CADGiebel&)>& aenderung);
+    // The last gable removed leaves the list absent.
+    void loescheGiebel(const UUID& id);
+
+    // Layer commands (CADWerkzeugControllerEbenen.cpp). Refusals are silent.
+    // Locking drops the layer's elements from the selection.
+    void setztEbeneGesperrt(const UUID& id, bool gesperrt);
+    void setztEbenenStift(const UUID& id, std::optional<std::string> farbeHex,
+                          std::optional<Linientyp> linientyp, std::optional<double> strichstaerkeMm);
+    void ebeneUmbenennen(const UUID& id, const std::string& name);
+    // Every element naming the layer: the selectable kinds, labels, dormers, gables, terrain and sites.
+    int anzahlBauteile(const UUID& inEbene) const;
+    // False for the last layer, an unknown id or a layer any element names.
+    bool ebeneLoeschen(const UUID& id);
+
+    // Wall types (CADWerkzeugControllerWandTyp.cpp). Layers not > 0 mm thick are dropped first.
+    std::optional<CADWandTyp> wandtypAnlegen(const std::string& name,
+                                             const std::vector<CADWandSchicht>& schichten);
+    // The type's walls take its new total thickness (one undo step also for unchanged layers).
+    void wandtypAendern(const UUID& id, const std::vector<CADWandSchicht>& schichten);
+    // Nil removes the assignment and keeps the thickness.
+    void wandtypZuweisen(std::optional<UUID> typId, const std::vector<UUID>& anWaende);
+
+    // Wall split and extend, opening placement (CADWerkzeugControllerWandTeilen.cpp).
+    // The first piece; the openings behind the split point move to the second piece.
+    std::optional<Wand> wandTeilen(const UUID& id, const CADPoint& am);
+    // To the nearest crossing with a wall of the same storey beyond either end; hosted openings keep
+    // their place in the plan when the start moves.
+    bool wandVerlaengernBisSchnitt(const UUID& id);
+    void oeffnungAnWandmitte(const UUID& id);
+    void oeffnungSpiegeln(const UUID& id);
+
+    // In-process clipboard (CADZwischenablage.cpp): one buffer for every controller of the process.
+    using CADAuswahlKopie = kelvo::cad::CADAuswahlKopie;
+    static CADAuswahlKopie kopierPuffer();
+    static void setzeKopierPuffer(CADAuswahlKopie kopie);
+    static bool kopierPufferGefuellt();
+    // An empty selection leaves the buffer as it is; a wall takes its openings, a roof its gables.
+    void kopiereAuswahlInPuffer();
+    // Fresh copies with new ids moved by `um`, references rewired; one undo step unless the buffer is
+    // empty. Returns every pasted handle; the selectable ones become the selection.
+    std::vector<CADAuswahl> fuegePufferEin(const CADPoint& um);
+
+    // ---- Transform and modify operations (KelvoCAD/operations/CADWerkzeugController<Thema>.cpp) ----
+
+    // One element, moved as a whole or copied (CADWerkzeugControllerElement.cpp). In place: a wall
+    // under smart-wall mode through the smart wall drag, else one undo step; copies never pull walls.
+    // Nothing (no undo step) for a missing element, a mesh reference or a non-finite parameter.
+    void transformiere(const CADAuswahl& a, const PunktTransform& transform);
+    // The copy's handle, which becomes the only selection.
+    std::optional<CADAuswahl> kopiere(const CADAuswahl& a, const PunktTransform& transform);
+    void verschiebe(const CADAuswahl& a, const CADPoint& um);
+    // Symbols, bodies, stairs and roofs (the copy only, for a copy) also turn their own angle by the
+    // plain sum, never wrapped.
+    void drehe(const CADAuswahl& a, double winkelGrad, const CADPoint& um, bool kopie);
+    // Nothing for coinciding axis points. A symbol's angle α becomes 2β − α (β the axis angle); a
+    // polyhedron keeps its loops facing outwards.
+    void spiegle(const CADAuswahl& a, const CADPoint& anAchseVon, const CADPoint& bis, bool kopie);
+
+    // Deleting one element per kind (CADWerkzeugControllerLoeschenJeArt.cpp). Nothing for an unknown
+    // id; else one undo step with the cascades (a wall's openings; a roof's roof windows, dormers and
+    // gables; a section's plans), emptied optional lists set absent, the handle dropped from the
+    // selection (a dormer has none).
+    void loescheWand(const UUID& id);
+    void loescheRaum(const UUID& id);
+    void loescheLinie(const UUID& id);
+    void loescheBogen(const UUID& id);
+    void loeschePolylinie(const UUID& id);
+    void loescheSymbol(const UUID& id);
+    void loescheBemassung(const UUID& id);
+    void loescheKoerper(const UUID& id);
+    void loescheTreppe(const UUID& id);
+    void loescheSchnitt(const UUID& id);
+    void loescheDach(const UUID& id);
+    void loescheGaube(const UUID& id);
+
+    // Modify tools (CADWerkzeugControllerVerformen.cpp). Success: one undo step, the key cleared, the
+    // event "cad_verformen" logged. Refusal: document, history and selection untouched, the key in
+    // aenderLetzterGrund (kind name in aenderLetzterTyp), "cad_verformen_abgewiesen" logged.
+    std::optional<CADVerformenFehler> wendeAenderungAn();
+    // Without parameters aenderParameter is used; runs on the current selection.
+    std::optional<CADVerformenFehler> verforme(CADVerformenArt art,
+                                               std::optional<CADAenderParameter> parameter = std::nullopt);
+
+    // 3D axis moves (CADWerkzeugControllerDreiD.cpp). False (no undo step) for 0, a non-finite value
+    // or an unknown id; a body is found before a polyhedron.
+    // The value snapped to the grid (quotient rounded half away from zero) while snapping is on.
+    double dreiDWertGerastert(double wert) const;
+    bool dreiDVerschiebe(const UUID& id, CADDreiDAchse achse, double um);
+    bool dreiDDreheUmZ(const UUID& id, double winkelGrad);
+    bool dreiDPushPullFlaeche(const UUID& koerper, CADKoerper::Flaeche flaeche, double um);
+    bool dreiDExtrudiereFlaeche(const UUID& polyeder, int flaeche, double um);
+    bool dreiDVerschiebeTopoKnoten(const UUID& id, int knoten, CADDreiDAchse achse, double um);
+    bool dreiDVerschiebeTopoKante(const UUID& id, int kante, CADDreiDAchse achse, double um);
+
+    // Bodies (CADWerkzeugControllerKoerper.cpp). One undo step per change; refusals change nothing.
+    // A body whose id is already taken is added under a fresh id.
+    void koerperAnlegen(CADKoerper koerper);
+    // Moves one face by delta (outward positive) keeping the opposite face; false for 0, a face the
+    // form does not allow, an unset dimension or one that would not stay > 0.
+    bool pushPull(const UUID& koerper, CADKoerper::Flaeche flaeche, double delta);
+    // One undo step whenever the body exists, also when the change alters nothing.
+    void aktualisiereKoerper(const UUID& id, const std::function<void(CADKoerper&)>& aenderung);
+    // An unset size reads as 0.
+    static double koerperFeldWert(const CADKoerper& koerper, CADKoerperFeld feld);
+    // Sizes must stay > 0 and are never created; a refused value is logged "cad_koerperfeld_abgelehnt".
+    // No undo step for an unchanged value.
+    void koerperFeldSetzen(const UUID& id, CADKoerperFeld feld, double wert);
+    void koerperFeldSchieben(const UUID& id, CADKoerperFeld feld, double delta);
+
+    // Polyhedron topology editing (CADWerkzeugControllerTopo.cpp). Edits work on a copy and are stored
+    // with one undo step only on success; a refusal leaves its key in topoLetzterGrund and logs
+    // "cad_topo_abgelehnt".
+    void topoModusSetzen(std::optional<CADTopoModus> modus);
+    void topoWaehlen(std::optional<CADTopoAuswahl> auswahl);
+    // Replaces the body by its polyhedron (same id), selected.
+    std::optional<CADPolyeder> wandleZuPolyeder(const UUID& koerper);
+    bool topoVerschiebeKnoten(const UUID& polyeder, int knoten, const CADPoint3D& um);
+    bool topoVerschiebeKante(const UUID& polyeder, int kante, const CADPoint3D& um);
+    // Along the face's unit normal taken before the change.
+    bool topoExtrudiereFlaeche(const UUID& polyeder, int flaeche, double um);
+    bool topoTeileKante(const UUID& polyeder, int kante, double am);
+    bool topoLoescheFlaeche(const UUID& polyeder, int flaeche);
+    // The chosen face of the selected polyhedron; a chosen vertex or edge is refused.
+    bool topoLoescheAuswahl();
+    std::optional<UUID> topoDuplizierePolyeder(const UUID& id, const CADPoint3D& versatz);
+    void topoLoeschePolyeder(const UUID& id);
+
+private:
+    bool wendeTopoOp(const UUID& polyeder, const std::function<void(CADPolyeder&)>& operation);
+    void topoAblehnen(const std::string& schluessel);
+
+public:
+    // ---- end of transform and modify operations ----
+
+    // ---- Building records (records/CADWerkzeugControllerRecords.cpp) ---------------------------
+
+    // Each accepted call is one undo step; only baustelleHinzufuegen and gelaendeRechteckAnlegen refuse
+    // (returning none, without a step). None changes the selection.
+    // Appends the photo point (asset "foto-<ID>.<endung lower-cased>") and keeps the bytes pending.
+    CADFotoPunkt fotoPunktHinzufuegen(const UUID& id, std::vector<std::uint8_t> bild, std::string_view endung,
+                                      const UUID& geschossId, const std::optional<UUID>& raumId,
+                                      const CADPoint& position, double blickrichtungGrad,
+                                      const std::string& aufnahmedatum, const std::string& notiz);
+    // Always a step; the pending bytes stay until a save finds the id gone (so undo keeps the picture).
+    void fotoPunktEntfernen(const UUID& id);
+    void aktenEintragHinzufuegen(const CADAktenEintrag& eintrag);
+    // Always a step, even when nothing has the id or nothing changes.
+    void aktenEintragAktualisieren(const UUID& id, const std::function<void(CADAktenEintrag&)>& aenderung);
+    void aktenEintragEntfernen(const UUID& id);
+    void inventarHinzufuegen(const CADInventarEintrag& eintrag);
+    void inventarEntfernen(const UUID& id);
+    // On the active storey and the "baustellen" layer (created in the same step); none for a blank
+    // title, a document without storeys or a point that is not finite.
+    std::optional<CADBaustelle> baustelleHinzufuegen(const std::string& titel, const std::string& gewerk,
+                                                     CADBaustellenStatus status, const std::optional<std::string>& von,
+                                                     const std::optional<std::string>& bis, const CADPoint& punkt);
+    // A step only when the change alters the site.
+    void baustelleAendern(const UUID& id, const std::function<void(CADBaustelle&)>& aenderung);
+    void baustelleEntfernen(const UUID& id);
+    // On the "gelaende" layer (created in the same step); none for a blank name, not four heights,
+    // width or depth not > 0, or values that are not finite.
+    std::optional<CADGelaende> gelaendeRechteckAnlegen(const std::string& name, double x, double y, double breite,
+                                                       double tiefe, const std::vector<double>& eckHoehen);
+    void gelaendeEntfernen(const UUID& id);
+
+protected:
+    // Pushes a snapshot of the current document (redo cleared, oldest dropped beyond the limit).
+    void sichereFuerUndo();
+    // Snapshot, then publish the new document once.
+    void uebernehme(CADDocument neu);
+
+private:
+    void kuerzeUndoStapel();
+    void stelleWiederHer(CADDocument d);
+    CADFang::Ergebnis fangPunkt(const CADPoint& p, std::optional<CADPoint> segmentStart) const;
+    // Rooms for the qualifying rings of `in` (Algorithms of rooms from walls), numbered from `in`.
+    std::vector<Raum> raeumeFuer(const CADDocument& in, std::optional<UUID> nurMit) const;
+
+    // Private state of previews and handle drags (completed by their subsystems).
+    std::vector<CADPoint> vorschauQuelle_;
+    std::optional<CADAuswahl> vorschauAuswahl_;
+    std::optional<CADGriffArt> griffZug_;
+    std::optional<CADPoint> griffZugDrehStart_;
+    std::function<CADPoint(CADPoint)> griffZugTransform_;
+
+    // Deques: trimming the oldest snapshot does not move the other 499.
+    std::deque<CADDocument> undoStapel_;
+    std::deque<CADDocument> redoStapel_;
+    int undoGrenze_ = undoGrenzeHoechstwert;
+};
+
+} // namespace kelvo::cad

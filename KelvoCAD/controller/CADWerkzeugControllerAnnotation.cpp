@@ -1,0 +1,124 @@
+// Placing dimensions (with wall-end and opening anchors), labels and catalogue symbols, and the
+// setters of an existing dimension.
+#include "KelvoLog.hpp"
+#include "controller/CADWerkzeugController.hpp"
+
+#include <cmath>
+
+namespace kelvo::cad {
+
+namespace {
+// The dimension style of the template table (no style of its own, as for the empty sheet: modern).
+CADVorlagenWerte::Bemassungsstil bemassungsstilDerVorlage(CADZeichnungsVorlage v) {
+    return v == CADZeichnungsVorlage::sanierungHausbau ? CADVorlagenWerte::Bemassungsstil::klassisch
+                                                       : CADVorlagenWerte::Bemassungsstil::modern;
+}
+} // namespace
+
+BemassungsAnker CADWerkzeugController::bemassungsAnker(const CADPoint& p, const CADDocument& d) {
+    for (const auto& w : d.waende) {
+        if (w.achseStart.abstand(p) <= 1.0) return BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::start);
+        if (w.achseEnde.abstand(p) <= 1.0) return BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::ende);
+    }
+    for (const auto& o : d.oeffnungen) {
+        if (!o.wandId) continue;
+        const Wand* w = d.wand(*o.wandId);
+        if (!w) continue;
+        const double dx = w->achseEnde.x - w->achseStart.x, dy = w->achseEnde.y - w->achseStart.y;
+        const double l2 = dx * dx + dy * dy;
+        CADPoint c = w->achseStart;
+        if (l2 > 0) {
+            const double l = std::sqrt(l2);
+            c = {w->achseStart.x + dx / l * o.abstandAufAchse, w->achseStart.y + dy / l * o.abstandAufAchse};
+        }
+        if (c.abstand(p) <= 1.0) return BemassungsAnker::oeffnungMitte(o.id);
+    }
+    return BemassungsAnker::punkt(p);
+}
+
+std::optional<Bemassung> CADWerkzeugController::bemassungZeichnen(const CADPoint& von, const CADPoint& bis) {
+    if (von == bis) return std::nullopt;
+    const auto ebene = aktiveEbene();
+    if (!ebene) return std::nullopt;
+    const CADDocument& d = dokument();
+    const auto stil = bemassungsstilDerVorlage(d.vorlage());
+    Bemassung b = Bemassung::erstelle(
+        UUID::generate(), ebene->id, BemassungsArt::linear, {von, bis}, 0.0,
+        std::vector<BemassungsAnker>{bemassungsAnker(von, d), bemassungsAnker(bis, d)}, stil);
+    sichereFuerUndo();
+    dokument.aendere([&](CADDocument& neu) { neu.bemassungen.push_back(b); });
+    return b;
+}
+
+std::pair<std::optional<Bemassung>, bool> CADWerkzeugController::bemassungPunktGesetzt(const CADPoint& von,
+                                                                                       const CADPoint& bis) {
+    if (von.x == bis.x && von.y == bis.y) return {std::nullopt, true};
+    return {bemassungZeichnen(von, bis), false};
+}
+
+std::optional<CADBeschriftung> CADWerkzeugController::beschriftungPlatzieren(const std::string& text,
+                                                                             const CADPoint& an) {
+    const auto ebene = aktiveEbene();
+    if (!ebene) return std::nullopt;
+    CADBeschriftung b;
+    b.id = UUID::generate();
+    b.ebeneId = ebene->id;
+    b.position = an;
+    b.z = 0.0;
+    b.text = text;
+    b.schrifthoehe = 250.0;
+    sichereFuerUndo();
+    dokument.aendere([&](CADDocument& d) { d.beschriftungen.push_back(b); });
+    return b;
+}
+
+std::optional<CADSymbol> CADWerkzeugController::symbolPlatzieren(const CADPoint& an,
+                                                                 const std::string& symbolId) {
+    const auto geschoss = aktivesGeschoss();
+    const auto ebene = aktiveEbene();
+    if (!geschoss || !ebene) {
+        diagnostics::KelvoLog::shared().error("cad_symbol_ohne_geschoss");
+        return std::nullopt;
+    }
+    CADSymbol s;
+    s.id = UUID::generate();
+    s.symbolId = symbolId;
+    s.geschossId = geschoss->id;
+    s.ebeneId = ebene->id;
+    s.einfuegepunkt = {an.x, an.y, 0.0};
+    s.drehungGrad = 0.0;
+    s.skalierung = 1.0;
+    sichereFuerUndo();
+    dokument.aendere([&](CADDocument& d) { d.symbole.push_back(s); });
+    setzeAuswahl(CADAuswahl::symbol(s.id));
+    return s;
+}
+
+void CADWerkzeugController::aktualisiereBemassung(const UUID& id, const std::function<void(Bemassung&)>& f) {
+    const auto& liste = dokument().bemassungen;
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+        if (liste[i].id != id) continue;
+        sichereFuerUndo();
+        dokument.aendere([&](CADDocument& d) {
+            auto& b = d.bemassungen.bearbeiten(i);
+            f(b);
+            b.id = id;
+        });
+        return;
+    }
+}
+
+void CADWerkzeugController::bemassungVersatzAendern(const UUID& id, double versatz) {
+    if (!(versatz >= 0.0)) return;
+    aktualisiereBemassung(id, [&](Bemassung& b) { b.versatz = versatz; });
+}
+
+void CADWerkzeugController::bemassungTextVersatzSetzen(const UUID& id, std::optional<CADPoint> versatz) {
+    aktualisiereBemassung(id, [&](Bemassung& b) { b.textVersatz = versatz; });
+}
+
+void CADWerkzeugController::bemassungStilSetzen(const UUID& id, CADVorlagenWerte::Bemassungsstil stil) {
+    aktualisiereBemassung(id, [&](Bemassung& b) { b.stil = stil; });
+}
+
+} // namespace kelvo::cad

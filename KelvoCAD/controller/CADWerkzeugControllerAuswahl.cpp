@@ -1,0 +1,294 @@
+// The selection set: the primary selection, choosing, toggling, select-all and the rubber band, with
+// the layer-lock filter of the selection commands.
+#include "controller/CADWerkzeugController.hpp"
+
+#include <algorithm>
+
+namespace kelvo::cad {
+
+namespace {
+
+using Art = CADAuswahl::Art;
+
+const CADListe<CADRohElement>* rohListe(const CADDocument& d, Art art) {
+    switch (art) {
+    case Art::koerper:
+        return &d.koerper;
+    case Art::polyeder:
+        return &d.polyeder;
+    case Art::referenz:
+        return &d.meshReferenzen;
+    case Art::dach:
+        return d.daecher ? &*d.daecher : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+template <typename T> const T* finde(const CADListe<T>& liste, const UUID& id) {
+    for (const auto& e : liste) {
+        if (e.id == id) return &e;
+    }
+    return nullptr;
+}
+
+const CADRohElement* findeRoh(const CADListe<CADRohElement>& liste, const UUID& id) {
+    for (const auto& e : liste) {
+        if (e.uuidFeld("id") == id) return &e;
+    }
+    return nullptr;
+}
+
+// A plan point member of a raw record ({"x", "y"[, "z"]}); none when missing or malformed.
+std::optional<CADPoint> punktFeld(const json::JSONValue& v) {
+    const auto* o = v.asObject();
+    if (!o) return std::nullopt;
+    const auto* x = o->get("x");
+    const auto* y = o->get("y");
+    if (!x || !y || !x->doubleValue() || !y->doubleValue()) return std::nullopt;
+    return CADPoint{*x->doubleValue(), *y->doubleValue()};
+}
+
+std::optional<CADPoint> punktFeld(const CADRohElement& e, std::string_view name) {
+    const auto* o = e.json.asObject();
+    if (!o) return std::nullopt;
+    const auto* v = o->get(name);
+    return v ? punktFeld(*v) : std::nullopt;
+}
+
+bool drin(const CADPoint& p, double x0, double x1, double y0, double y1) {
+    return x0 <= p.x && p.x <= x1 && y0 <= p.y && p.y <= y1;
+}
+
+} // namespace
+
+std::optional<CADAuswahl> CADWerkzeugController::auswahl() const {
+    const auto& m = auswahlMenge();
+    if (m.empty()) return std::nullopt;
+    return m.back();
+}
+
+void CADWerkzeugController::setzeAuswahl(std::optional<CADAuswahl> a) {
+    auswahlMenge.setze(a ? std::vector<CADAuswahl>{*a} : std::vector<CADAuswahl>{});
+}
+
+void CADWerkzeugController::waehle(std::optional<CADAuswahl> a) {
+    if (a && istGesperrt(*a)) return;
+    setzeAuswahl(a);
+}
+
+void CADWerkzeugController::waehle(const std::vector<CADAuswahl>& menge) {
+    auswahlMenge.setze(nurWaehlbare(menge));
+}
+
+void CADWerkzeugController::waehleHinzu(const CADAuswahl& a) {
+    if (istGesperrt(a)) return;
+    auto m = auswahlMenge();
+    if (std::find(m.begin(), m.end(), a) != m.end()) {
+        std::erase(m, a);
+    } else {
+        m.push_back(a);
+    }
+    auswahlMenge.setze(std::move(m));
+}
+
+void CADWerkzeugController::waehleAlle() {
+    const CADDocument& d = dokument();
+    std::vector<CADAuswahl> m;
+    for (const auto& e : d.waende)
+        m.push_back(CADAuswahl::wand(e.id));
+    for (const auto& e : d.oeffnungen)
+        m.push_back(CADAuswahl::oeffnung(e.id));
+    for (const auto& e : d.raeume)
+        m.push_back(CADAuswahl::raum(e.id));
+    for (const auto& e : d.linien)
+        m.push_back(CADAuswahl::linie(e.id));
+    for (const auto& e : d.boegen)
+        m.push_back(CADAuswahl::bogen(e.id));
+    for (const auto& e : d.polylinien)
+        m.push_back(CADAuswahl::polylinie(e.id));
+    for (const auto& e : d.symbole)
+        m.push_back(CADAuswahl::symbol(e.id));
+    for (const auto& e : d.bemassungen)
+        m.push_back(CADAuswahl::bemassung(e.id));
+    const auto roh = [&](Art art) {
+        if (const auto* liste = rohListe(d, art)) {
+            for (const auto& e : *liste) {
+                if (auto id = e.uuidFeld("id")) m.push_back({art, *id});
+            }
+        }
+    };
+    roh(Art::koerper);
+    roh(Art::polyeder);
+    if (d.treppen)
+        for (const auto& e : *d.treppen)
+            m.push_back(CADAuswahl::treppe(e.id));
+    roh(Art::dach);
+    if (d.schnitte)
+        for (const auto& e : *d.schnitte)
+            m.push_back(CADAuswahl::schnitt(e.id));
+    auswahlMenge.setze(nurWaehlbare(m));
+}
+
+std::vector<CADAuswahl> CADWerkzeugController::auswahl(const CADPoint& a, const CADPoint& b) const {
+    const CADDocument& d = dokument();
+    const double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+    const double y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    const auto in = [&](const CADPoint& p) { return drin(p, x0, x1, y0, y1); };
+    const auto irgendeiner = [&](const auto& punkte) {
+        return std::any_of(punkte.begin(), punkte.end(), in);
+    };
+
+    std::vector<CADAuswahl> m;
+    for (const auto& w : d.waende) {
+        if (in(w.achseStart) || in(w.achseEnde)) m.push_back(CADAuswahl::wand(w.id));
+    }
+    for (const auto& o : d.oeffnungen) {
+        if (!o.wandId) continue;
+        const Wand* w = wandUeberIndex(*o.wandId);
+        if (!w) continue;
+        const double f = o.abstandAufAchse / std::max(1.0, w->achsenlaenge());
+        const CADPoint c{w->achseStart.x + f * (w->achseEnde.x - w->achseStart.x),
+                         w->achseStart.y + f * (w->achseEnde.y - w->achseStart.y)};
+        if (in(c)) m.push_back(CADAuswahl::oeffnung(o.id));
+    }
+    for (const auto& r : d.raeume) {
+        if (irgendeiner(r.umriss)) m.push_back(CADAuswahl::raum(r.id));
+    }
+    for (const auto& l : d.linien) {
+        if (in(l.start) || in(l.ende)) m.push_back(CADAuswahl::linie(l.id));
+    }
+    for (const auto& e : d.boegen) {
+        if (in(e.mittelpunkt)) m.push_back(CADAuswahl::bogen(e.id));
+    }
+    for (const auto& p : d.polylinien) {
+        if (irgendeiner(p.punkte)) m.push_back(CADAuswahl::polylinie(p.id));
+    }
+    for (const auto& s : d.symbole) {
+        if (in(CADPoint{s.einfuegepunkt.x, s.einfuegepunkt.y})) m.push_back(CADAuswahl::symbol(s.id));
+    }
+    for (const auto& k : d.koerper) {
+        const auto id = k.uuidFeld("id");
+        const auto p = punktFeld(k, "position");
+        if (id && p && in(*p)) m.push_back(CADAuswahl::koerper(*id));
+    }
+    for (const auto& p : d.polyeder) {
+        const auto id = p.uuidFeld("id");
+        if (!id) continue;
+        // The mean of the vertices; a polyhedron without vertices counts as lying at the origin.
+        CADPoint summe;
+        std::size_t n = 0;
+        if (const auto* o = p.json.asObject()) {
+            if (const auto* v = o->get("vertices"); v && v->asArray()) {
+                for (const auto& e : *v->asArray()) {
+                    if (auto q = punktFeld(e)) {
+                        summe.x += q->x;
+                        summe.y += q->y;
+                        ++n;
+                    }
+                }
+            }
+        }
+        const CADPoint mitte = n ? CADPoint{summe.x / double(n), summe.y / double(n)} : CADPoint{};
+        if (in(mitte)) m.push_back(CADAuswahl::polyeder(*id));
+    }
+    const auto rohPunkte = [&](Art art, std::initializer_list<std::string_view> felder) {
+        const auto* liste = rohListe(d, art);
+        if (!liste) return;
+        for (const auto& e : *liste) {
+            const auto id = e.uuidFeld("id");
+            if (!id) continue;
+            for (auto feld : felder) {
+                if (auto p = punktFeld(e, feld); p && in(*p)) {
+                    m.push_back({art, *id});
+                    break;
+                }
+            }
+        }
+    };
+    if (d.treppen) {
+        for (const auto& t : *d.treppen) {
+            if (in(t.antritt)) m.push_back(CADAuswahl::treppe(t.id));
+        }
+    }
+    rohPunkte(Art::dach, {"mitte"});
+    if (d.schnitte) {
+        for (const auto& s : *d.schnitte) {
+            if (in(s.start) || in(s.ende)) m.push_back(CADAuswahl::schnitt(s.id));
+        }
+    }
+    for (const auto& b : d.bemassungen) {
+        if (irgendeiner(punkteFuerVorpruefung(b))) m.push_back(CADAuswahl::bemassung(b.id));
+    }
+    return m;
+}
+
+void CADWerkzeugController::waehleAufzug(const CADPoint& a, const CADPoint& b) {
+    auswahlMenge.setze(nurWaehlbare(auswahl(a, b)));
+}
+
+void CADWerkzeugController::auswahlAufheben() {
+    auswahlMenge.setze({});
+}
+
+bool CADWerkzeugController::istAusgewaehlt(const CADAuswahl& a) const {
+    const auto& m = auswahlMenge();
+    return std::find(m.begin(), m.end(), a) != m.end();
+}
+
+std::optional<UUID> CADWerkzeugController::ebeneId(const CADAuswahl& a) const {
+    const CADDocument& d = dokument();
+    const auto von = [](const auto* e) -> std::optional<UUID> {
+        if (!e) return std::nullopt;
+        return e->ebeneId;
+    };
+    switch (a.art) {
+    case Art::wand:
+        return von(finde(d.waende, a.id));
+    case Art::oeffnung:
+        return von(finde(d.oeffnungen, a.id));
+    case Art::raum:
+        return von(finde(d.raeume, a.id));
+    case Art::linie:
+        return von(finde(d.linien, a.id));
+    case Art::bogen:
+        return von(finde(d.boegen, a.id));
+    case Art::polylinie:
+        return von(finde(d.polylinien, a.id));
+    case Art::symbol:
+        return von(finde(d.symbole, a.id));
+    case Art::bemassung:
+        return von(finde(d.bemassungen, a.id));
+    case Art::treppe:
+        return d.treppen ? von(finde(*d.treppen, a.id)) : std::nullopt;
+    case Art::schnitt:
+        return d.schnitte ? von(finde(*d.schnitte, a.id)) : std::nullopt;
+    case Art::referenz:
+        return std::nullopt;
+    default:
+        break;
+    }
+    const auto* liste = rohListe(d, a.art);
+    if (!liste) return std::nullopt;
+    const auto* e = findeRoh(*liste, a.id);
+    return e ? e->uuidFeld("ebeneId") : std::nullopt;
+}
+
+bool CADWerkzeugController::istGesperrt(const CADAuswahl& a) const {
+    const auto id = ebeneId(a);
+    if (!id) return false;
+    const Ebene* e = dokument().ebene(*id);
+    return e && e->gesperrt;
+}
+
+std::vector<CADAuswahl> CADWerkzeugController::nurWaehlbare(const std::vector<CADAuswahl>& menge) const {
+    const auto& ebenen = dokument().ebenen;
+    if (std::none_of(ebenen.begin(), ebenen.end(), [](const Ebene& e) { return e.gesperrt; })) return menge;
+    std::vector<CADAuswahl> out;
+    for (const auto& a : menge) {
+        if (!istGesperrt(a)) out.push_back(a);
+    }
+    return out;
+}
+
+} // namespace kelvo::cad

@@ -1,0 +1,127 @@
+// Units, grid step, the user coordinate system and inspector focus requests.
+#include "controller/CADWerkzeugController.hpp"
+
+#include "KelvoLog.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace kelvo::cad {
+
+namespace {
+constexpr double kRad = std::numbers::pi / 180.0;
+}
+
+CADVorlagenWerte::Einheiten CADWerkzeugController::effektiveEinheit() const {
+    return dokument().einheit.value_or(anzeigeEinheiten());
+}
+
+void CADWerkzeugController::einheitSetzen(CADVorlagenWerte::Einheiten e) {
+    mutiereDokument([&](CADDocument& d) { d.einheit = e; });
+}
+
+double CADWerkzeugController::rasterSchrittMm() const {
+    if (dokument().rasterMm) return *dokument().rasterMm;
+    if (fangRasterMm()) return *fangRasterMm();
+    return 100.0;
+}
+
+std::optional<double> CADWerkzeugController::fangRasterAktuell() const {
+    if (!fangAktiv()) return std::nullopt;
+    return rasterSchrittMm();
+}
+
+void CADWerkzeugController::rasterSchrittSetzen(double mm) {
+    if (!(mm > 0) || !std::isfinite(mm)) {
+        diagnostics::KelvoLog::shared().error("cad_raster_ungueltig");
+        return;
+    }
+    mutiereDokument([&](CADDocument& d) { d.rasterMm = mm; });
+}
+
+CADPoint CADWerkzeugController::punktAnzeige(const CADPoint& p) const {
+    const auto& ks = dokument().benutzerKS;
+    if (!ksAktiv() || !ks) return p;
+    const double t = ks->drehungGrad * kRad;
+    const double dx = p.x - ks->ursprung.x, dy = p.y - ks->ursprung.y;
+    return {std::cos(t) * dx + std::sin(t) * dy, -std::sin(t) * dx + std::cos(t) * dy};
+}
+
+CADPoint CADWerkzeugController::punktWelt(const CADPoint& p) const {
+    const auto& ks = dokument().benutzerKS;
+    if (!ksAktiv() || !ks) return p;
+    const double t = ks->drehungGrad * kRad;
+    return {ks->ursprung.x + std::cos(t) * p.x - std::sin(t) * p.y,
+            ks->ursprung.y + std::sin(t) * p.x + std::cos(t) * p.y};
+}
+
+double CADWerkzeugController::winkelAnzeige(double grad) const {
+    const auto& ks = dokument().benutzerKS;
+    if (!ksAktiv() || !ks) return grad;
+    double r = std::fmod(grad - ks->drehungGrad, 360.0);
+    if (r < 0) r += 360.0;
+    // A tiny negative remainder plus 360 may round up to 360 itself.
+    if (r >= 360.0) r = 0.0;
+    return r;
+}
+
+double CADWerkzeugController::winkelWelt(double grad) const {
+    const auto& ks = dokument().benutzerKS;
+    if (!ksAktiv() || !ks) return grad;
+    return grad + ks->drehungGrad;
+}
+
+void CADWerkzeugController::benutzerKSSetzen(const CADPoint3D& ursprung) {
+    mutiereDokument([&](CADDocument& d) {
+        d.benutzerKS = CADBenutzerKS{ursprung, 0.0};
+        d.benutzerKSAktiv = true;
+    });
+    ksAktiv.setze(true);
+}
+
+void CADWerkzeugController::benutzerKSAusrichten(const UUID& anWand) {
+    const Wand* w = dokument().wand(anWand);
+    if (!w) return;
+    const double theta =
+        std::atan2(w->achseEnde.y - w->achseStart.y, w->achseEnde.x - w->achseStart.x) / kRad;
+    const Geschoss* g = dokument().geschoss(w->geschossId);
+    const CADPoint3D ursprung{w->achseStart.x, w->achseStart.y, g ? g->hoehenlage : 0.0};
+    mutiereDokument([&](CADDocument& d) {
+        d.benutzerKS = CADBenutzerKS{ursprung, theta};
+        d.benutzerKSAktiv = true;
+    });
+    ksAktiv.setze(true);
+}
+
+// Switching the stored system on or off changes the document, so it takes an undo step when it does.
+void CADWerkzeugController::benutzerKSAktivieren() {
+    ksAktiv.setze(true);
+    mutiereDokument([](CADDocument& d) { d.benutzerKSAktiv = true; });
+}
+
+void CADWerkzeugController::benutzerKSAufheben() {
+    ksAktiv.setze(false);
+    mutiereDokument([](CADDocument& d) { d.benutzerKSAktiv = false; });
+}
+
+void CADWerkzeugController::benutzerKSZuruecksetzen() {
+    if (!dokument().benutzerKS) return;
+    mutiereDokument([](CADDocument& d) {
+        d.benutzerKS.reset();
+        d.benutzerKSAktiv.reset();
+    });
+    ksAktiv.setze(false);
+}
+
+void CADWerkzeugController::waehleUndFokussiere(const CADAuswahl& a, CADInspektorFeld feld) {
+    waehle(std::optional<CADAuswahl>(a));
+    inspektorFokus.setze(feld);
+}
+
+bool CADWerkzeugController::fokusEinloesen(CADInspektorFeld feld) {
+    if (inspektorFokus() != feld) return false;
+    inspektorFokus.setze(std::nullopt);
+    return true;
+}
+
+} // namespace kelvo::cad

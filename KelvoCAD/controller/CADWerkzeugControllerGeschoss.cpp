@@ -1,0 +1,89 @@
+// Storeys and layers: the active ones with their fallbacks, creating, choosing, hiding, visibility.
+#include "controller/CADWerkzeugController.hpp"
+
+#include <algorithm>
+
+namespace kelvo::cad {
+
+std::optional<Geschoss> CADWerkzeugController::aktivesGeschoss() const {
+    const CADDocument& d = dokument();
+    if (const auto& id = aktivesGeschossId(); id) {
+        if (const Geschoss* g = d.geschoss(*id)) return *g;
+    }
+    if (d.geschosse.empty()) return std::nullopt;
+    return d.geschosse.front();
+}
+
+std::optional<Ebene> CADWerkzeugController::aktiveEbene() const {
+    const CADDocument& d = dokument();
+    if (const auto& id = aktiveEbeneId(); id) {
+        if (const Ebene* e = d.ebene(*id)) return *e;
+    }
+    if (d.ebenen.empty()) return std::nullopt;
+    return d.ebenen.front();
+}
+
+Geschoss CADWerkzeugController::geschossAnlegen(const std::string& name, std::optional<double> hoehenlage) {
+    const CADDocument& d = dokument();
+    Geschoss g;
+    g.id = UUID::generate();
+    g.name = name;
+    g.geschosshoehe = 2800.0;
+    if (hoehenlage) {
+        g.hoehenlage = *hoehenlage;
+    } else {
+        // The first storey's height, not the highest one's.
+        double hoechste = 0.0;
+        if (!d.geschosse.empty()) {
+            hoechste = d.geschosse.front().hoehenlage;
+            for (const auto& s : d.geschosse)
+                hoechste = std::max(hoechste, s.hoehenlage);
+        }
+        const double hoehe = d.geschosse.empty() ? 2800.0 : d.geschosse.front().geschosshoehe;
+        g.hoehenlage = hoechste + hoehe;
+    }
+    CADDocument neu = d;
+    neu.geschosse.push_back(g);
+    uebernehme(std::move(neu));
+    aktivesGeschossId.setze(g.id);
+    return g;
+}
+
+void CADWerkzeugController::geschossWaehlen(const UUID& id) {
+    if (dokument().geschoss(id)) aktivesGeschossId.setze(id);
+}
+
+void CADWerkzeugController::geschossUmschalten(const UUID& id) {
+    ausgeblendeteGeschosse.aendere([&](std::set<UUID>& s) {
+        if (!s.erase(id)) s.insert(id);
+    });
+}
+
+Ebene CADWerkzeugController::ebeneAnlegen(const std::string& name) {
+    Ebene e;
+    e.id = UUID::generate();
+    e.name = name;
+    CADDocument neu = dokument();
+    neu.ebenen.push_back(e);
+    uebernehme(std::move(neu));
+    aktiveEbeneId.setze(e.id);
+    return e;
+}
+
+void CADWerkzeugController::ebeneWaehlen(const UUID& id) {
+    if (dokument().ebene(id)) aktiveEbeneId.setze(id);
+}
+
+void CADWerkzeugController::setztEbeneSichtbar(const UUID& id, bool sichtbar) {
+    const auto& ebenen = dokument().ebenen;
+    for (std::size_t i = 0; i < ebenen.size(); ++i) {
+        if (ebenen[i].id != id) continue;
+        if (ebenen[i].sichtbar == sichtbar) return;
+        CADDocument neu = dokument();
+        neu.ebenen.bearbeiten(i).sichtbar = sichtbar;
+        uebernehme(std::move(neu));
+        return;
+    }
+}
+
+} // namespace kelvo::cad

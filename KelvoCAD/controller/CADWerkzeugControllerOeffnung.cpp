@@ -1,0 +1,84 @@
+// Openings: the host-wall search and placing doors, windows and passages into walls of the active
+// storey, their centre kept inside the wall.
+#include "controller/CADWerkzeugController.hpp"
+
+#include <algorithm>
+
+namespace kelvo::cad {
+
+double CADWerkzeugController::standardBreite(OeffnungsArt art) {
+    return art == OeffnungsArt::fenster ? 1200.0 : 900.0;
+}
+
+double CADWerkzeugController::standardHoehe(OeffnungsArt art) {
+    return art == OeffnungsArt::fenster ? 1400.0 : 2100.0;
+}
+
+double CADWerkzeugController::standardBruestung(OeffnungsArt art) {
+    return art == OeffnungsArt::fenster ? 900.0 : 0.0;
+}
+
+std::optional<CADWirtWand> CADWerkzeugController::wirtWand(const CADPoint& p, double toleranzFaktor,
+                                                           std::optional<UUID> bevorzugt,
+                                                           std::optional<UUID> nurGeschoss) const {
+    const double toleranz = toleranzFaktor * 100.0;
+    const Wand* beste = nullptr;
+    double besteQuer = 0, besteLaengs = 0;
+    for (const auto& w : dokument().waende) {
+        if (nurGeschoss && w.geschossId != *nurGeschoss) continue;
+        const double dx = w.achseEnde.x - w.achseStart.x, dy = w.achseEnde.y - w.achseStart.y;
+        const double l2 = dx * dx + dy * dy;
+        if (!(l2 > 0)) continue;
+        const double t = ((p.x - w.achseStart.x) * dx + (p.y - w.achseStart.y) * dy) / l2;
+        const CADPoint fuss{w.achseStart.x + t * dx, w.achseStart.y + t * dy};
+        const double quer = p.abstand(fuss);
+        const double laengs = std::sqrt(l2) * t;
+        if (!(quer <= w.dicke * 0.5 + toleranz)) continue;
+        bool nimm = !beste || quer < besteQuer - 1e-9;
+        if (beste && !nimm && std::abs(quer - besteQuer) <= 1e-9)
+            nimm = bevorzugt && w.geschossId == *bevorzugt && beste->geschossId != *bevorzugt;
+        if (nimm) {
+            beste = &w;
+            besteQuer = quer;
+            besteLaengs = laengs;
+        }
+    }
+    if (!beste) return std::nullopt;
+    return CADWirtWand{*beste, besteLaengs};
+}
+
+std::optional<Oeffnung> CADWerkzeugController::oeffnungPlatzieren(OeffnungsArt art, const CADPoint& an,
+                                                                  std::optional<double> breite,
+                                                                  std::optional<double> hoehe,
+                                                                  std::optional<double> bruestung) {
+    // Only walls of the active storey host openings drawn on it.
+    const auto geschoss = aktivesGeschoss();
+    if (!geschoss) return std::nullopt;
+    const auto wirt = wirtWand(an, 1.5, geschoss->id, geschoss->id);
+    if (!wirt) return std::nullopt;
+    const double l = wirt->wand.achsenlaenge();
+    if (wirt->abstandAufAchse < -1e-6 || wirt->abstandAufAchse > l + 1e-6) return std::nullopt;
+    const double b = breite.value_or(standardBreite(art));
+    if (l + 1e-6 < b) return std::nullopt;
+
+    Oeffnung o;
+    o.id = UUID::generate();
+    o.wandId = wirt->wand.id;
+    o.ebeneId = wirt->wand.ebeneId;
+    // The centre stays at least half the width from both ends, so the opening never sticks out.
+    o.abstandAufAchse = std::clamp(wirt->abstandAufAchse, std::min(b / 2, l / 2), std::max(l - b / 2, l / 2));
+    o.breite = b;
+    o.hoehe = hoehe.value_or(standardHoehe(art));
+    o.bruestung = bruestung.value_or(standardBruestung(art));
+    o.art = art;
+    o.anschlag = AnschlagSeite::links;
+    o.oeffnetNachInnen = true;
+
+    CADDocument neu = dokument();
+    neu.oeffnungen.push_back(o);
+    uebernehme(std::move(neu));
+    setzeAuswahl(CADAuswahl::oeffnung(o.id));
+    return o;
+}
+
+} // namespace kelvo::cad

@@ -1,0 +1,96 @@
+// Free 2D elements: lines from the stroke, polylines point by point, arcs from centre and angles.
+#include "controller/CADWerkzeugController.hpp"
+
+#include "KelvoLog.hpp"
+
+#include <cmath>
+
+namespace kelvo::cad {
+
+std::optional<CADLinie> CADWerkzeugController::beendeAlsLinie() {
+    const auto von = zeichneVon();
+    const auto bis = zeichneBis();
+    const auto strichEnde = [&] {
+        zeichneVon.setze(std::nullopt);
+        zeichneBis.setze(std::nullopt);
+    };
+    if (!von || !bis || *von == *bis) {
+        strichEnde();
+        return std::nullopt;
+    }
+    const auto ebene = aktiveEbene();
+    if (!ebene) {
+        diagnostics::KelvoLog::shared().error("cad_linie_ohne_ebene");
+        strichEnde();
+        return std::nullopt;
+    }
+    CADLinie l;
+    l.id = UUID::generate();
+    l.ebeneId = ebene->id;
+    l.start = *von;
+    l.ende = *bis;
+    CADDocument neu = dokument();
+    neu.linien.push_back(l);
+    uebernehme(std::move(neu));
+    strichEnde();
+    setzeAuswahl(CADAuswahl::linie(l.id));
+    return l;
+}
+
+void CADWerkzeugController::polyliniePunktHinzufuegen(const CADPoint& punkt, bool fang) {
+    const auto& bisher = polyliniePunkte();
+    const std::optional<CADPoint> vorher = bisher.empty() ? std::nullopt : std::optional(bisher.back());
+    const CADPoint p = fang ? fangPunkt(punkt, vorher).punkt : punkt;
+    polyliniePunkte.aendere([&](std::vector<CADPoint>& v) { v.push_back(p); });
+    zeichneVon.setze(p);
+    zeichneBis.setze(p);
+}
+
+std::optional<CADPolylinie> CADWerkzeugController::beendePolylinie(bool geschlossen) {
+    const auto punkte = polyliniePunkte();
+    const auto ebene = aktiveEbene();
+    if (punkte.size() < 2 || !ebene) {
+        polyliniePunkte.setze({});
+        return std::nullopt;
+    }
+    CADPolylinie pl;
+    pl.id = UUID::generate();
+    pl.ebeneId = ebene->id;
+    pl.punkte = punkte;
+    pl.geschlossen = geschlossen && punkte.size() > 2;
+    CADDocument neu = dokument();
+    neu.polylinien.push_back(pl);
+    uebernehme(std::move(neu));
+    polyliniePunkte.setze({});
+    zeichneVon.setze(std::nullopt);
+    zeichneBis.setze(std::nullopt);
+    setzeAuswahl(CADAuswahl::polylinie(pl.id));
+    return pl;
+}
+
+std::optional<CADBogen> CADWerkzeugController::bogenAnlegen(const CADPoint& mittelpunkt, double radius,
+                                                            double startWinkelGrad,
+                                                            std::optional<double> endWinkelGrad) {
+    if (!(radius > 0)) return std::nullopt;
+    const auto ebene = aktiveEbene();
+    if (!ebene) return std::nullopt;
+    CADBogen b;
+    b.id = UUID::generate();
+    b.ebeneId = ebene->id;
+    b.mittelpunkt = mittelpunkt;
+    b.radius = radius;
+    b.startWinkelGrad = startWinkelGrad;
+    b.endWinkelGrad = endWinkelGrad.value_or(startWinkelGrad + bogenWinkelOverride().value_or(90.0));
+    bogenWinkelOverride.setze(std::nullopt);
+    CADDocument neu = dokument();
+    neu.boegen.push_back(b);
+    uebernehme(std::move(neu));
+    setzeAuswahl(CADAuswahl::bogen(b.id));
+    return b;
+}
+
+void CADWerkzeugController::bogenWinkelSetzen(double grad) {
+    if (grad > 0 && grad <= 360) bogenWinkelOverride.setze(grad);
+}
+
+} // namespace kelvo::cad

@@ -1,0 +1,115 @@
+// Moving, copying, rotating, mirroring and nudging the whole selection set in one undo step.
+#include "controller/CADWerkzeugController.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <unordered_set>
+
+namespace kelvo::cad {
+
+using Art = CADAuswahl::Art;
+
+std::vector<CADAuswahl> CADWerkzeugController::wendeMengenTransform(bool kopie,
+                                                                    const PunktTransform& transform) {
+    const std::vector<CADAuswahl> menge = auswahlMenge();
+    if (menge.empty()) return {};
+
+    // An opening whose host wall is in the set travels with the wall; its own entry would shift it a
+    // second time (or copy it into the old wall).
+    std::unordered_set<UUID> waende;
+    for (const auto& a : menge) {
+        if (a.art == Art::wand) waende.insert(a.id);
+    }
+    const auto getragen = [&](const CADAuswahl& a) {
+        if (a.art != Art::oeffnung || waende.empty()) return false;
+        for (const auto& o : dokument().oeffnungen) {
+            if (o.id == a.id) return o.wandId && waende.contains(*o.wandId);
+        }
+        return false;
+    };
+
+    // Entries that name nothing transformable (stale ids, mesh references) leave no empty undo step.
+    const bool etwas = std::any_of(menge.begin(), menge.end(),
+                                   [&](const CADAuswahl& a) { return !getragen(a) && geometriePunkte(a); });
+    if (etwas) sichereFuerUndo();
+    std::vector<CADAuswahl> ergebnis;
+    for (const auto& a : menge) {
+        if (getragen(a)) {
+            if (!kopie) ergebnis.push_back(a);
+            continue;
+        }
+        const auto k = geometriePunkte(a);
+        if (!k) continue;
+        std::vector<CADPoint> punkte;
+        punkte.reserve(k->size());
+        for (const auto& p : *k)
+            punkte.push_back(transform(p));
+        const auto neu = wendeTransformation(a, punkte, kopie, transform);
+        if (kopie) {
+            if (neu) ergebnis.push_back(*neu);
+        } else {
+            ergebnis.push_back(a);
+        }
+    }
+    auswahlMenge.setze(ergebnis);
+    return ergebnis;
+}
+
+void CADWerkzeugController::verschiebeAuswahlMenge(const CADPoint& um) {
+    wendeMengenTransform(false, [=](const CADPoint& p) { return CADPoint{p.x + um.x, p.y + um.y}; });
+}
+
+std::vector<CADAuswahl> CADWerkzeugController::dupliziereAuswahlMenge(const CADPoint& um) {
+    return wendeMengenTransform(true, [=](const CADPoint& p) { return CADPoint{p.x + um.x, p.y + um.y}; });
+}
+
+void CADWerkzeugController::dreheAuswahlMenge(double winkelGrad, const CADPoint& c, bool kopie) {
+    const double r = winkelGrad * std::numbers::pi / 180.0;
+    const double k = std::cos(r), s = std::sin(r);
+    const auto neu = wendeMengenTransform(kopie, [=](const CADPoint& p) {
+        const double dx = p.x - c.x, dy = p.y - c.y;
+        return CADPoint{c.x + dx * k - dy * s, c.y + dx * s + dy * k};
+    });
+    for (const auto& a : neu)
+        dreheRichtung(a, winkelGrad);
+}
+
+void CADWerkzeugController::spiegleAuswahlMenge(const CADPoint& a, const CADPoint& b, bool kopie) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double l2 = dx * dx + dy * dy;
+    if (!(l2 > 0)) return;
+    const double l = std::sqrt(l2);
+    const double ux = dx / l, uy = dy / l;
+    const auto neu = wendeMengenTransform(kopie, [=](const CADPoint& p) {
+        const double t = (p.x - a.x) * ux + (p.y - a.y) * uy;
+        const double fx = a.x + t * ux, fy = a.y + t * uy;
+        return CADPoint{2 * fx - p.x, 2 * fy - p.y};
+    });
+    // The axis's direction in [0, 180): both directions of one line mirror alike.
+    double beta = std::fmod(std::atan2(uy, ux) * 180.0 / std::numbers::pi, 180.0);
+    if (beta < 0) beta += 180.0;
+    for (const auto& e : neu)
+        spiegleRichtung(e, beta);
+}
+
+void CADWerkzeugController::schiebeAuswahlMengeMitPfeil(CADPfeilRichtung richtung, bool gross) {
+    if (auswahlMenge().empty()) return;
+    const double s = rasterSchrittMm() * (gross ? 10.0 : 1.0);
+    switch (richtung) {
+    case CADPfeilRichtung::links:
+        verschiebeAuswahlMenge({-s, 0});
+        return;
+    case CADPfeilRichtung::rechts:
+        verschiebeAuswahlMenge({s, 0});
+        return;
+    case CADPfeilRichtung::oben:
+        verschiebeAuswahlMenge({0, s});
+        return;
+    case CADPfeilRichtung::unten:
+        verschiebeAuswahlMenge({0, -s});
+        return;
+    }
+}
+
+} // namespace kelvo::cad

@@ -1,0 +1,536 @@
+// The 2D modify operations: checks first, then changes, so that a refusal changes nothing.
+#include "operations/CADVerformen.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kelvo::cad::CADVerformen {
+
+namespace {
+
+using Fall = CADVerformenFehler::Fall;
+using Art = CADAuswahl::Art;
+
+CADPoint operator+(CADPoint a, CADPoint b) {
+    return {a.x + b.x, a.y + b.y};
+}
+CADPoint operator-(CADPoint a, CADPoint b) {
+    return {a.x - b.x, a.y - b.y};
+}
+CADPoint operator*(CADPoint a, double f) {
+    return {a.x * f, a.y * f};
+}
+double kreuz(CADPoint a, CADPoint b) {
+    return a.x * b.y - a.y * b.x;
+}
+double punkt(CADPoint a, CADPoint b) {
+    return a.x * b.x + a.y * b.y;
+}
+double laenge(CADPoint a) {
+    return std::hypot(a.x, a.y);
+}
+bool endlich(CADPoint p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+[[noreturn]] void wirf(Fall f) {
+    throw CADVerformenFehler(f);
+}
+
+template <typename T> std::optional<std::size_t> index(const CADListe<T>& liste, const UUID& id) {
+    for (std::size_t i = 0; i < liste.size(); ++i)
+        if (liste[i].id == id) return i;
+    return std::nullopt;
+}
+
+CADPoint linksNormale(CADPoint v) {
+    const double l = laenge(v);
+    return {-v.y / l, v.x / l};
+}
+
+} // namespace
+
+const std::set<std::string>& alle2D() {
+    static const std::set<std::string> s{"linie", "bogen", "polylinie", "wand"};
+    return s;
+}
+
+std::string typName(const CADAuswahl& a) {
+    return std::string(text(a.art));
+}
+
+void pruefeTypen(const Auswahl& auswahl, const std::set<std::string>& erlaubt) {
+    for (const auto& a : auswahl) {
+        auto name = typName(a);
+        if (!erlaubt.contains(name)) throw CADVerformenFehler::typNichtUnterstuetzt(std::move(name));
+    }
+}
+
+std::optional<CADAuswahl> auswahl(const UUID& id, const CADDocument& in) {
+    if (index(in.linien, id)) return CADAuswahl::linie(id);
+    if (index(in.boegen, id)) return CADAuswahl::bogen(id);
+    if (index(in.polylinien, id)) return CADAuswahl::polylinie(id);
+    if (index(in.waende, id)) return CADAuswahl::wand(id);
+    if (index(in.oeffnungen, id)) return CADAuswahl::oeffnung(id);
+    if (index(in.raeume, id)) return CADAuswahl::raum(id);
+    if (index(in.symbole, id)) return CADAuswahl::symbol(id);
+    return std::nullopt;
+}
+
+std::vector<CADPoint> stuetzpunkte(const CADDocument& d, const CADAuswahl& a) {
+    switch (a.art) {
+    case Art::wand:
+        if (const auto* w = d.wand(a.id)) return {w->achseStart, w->achseEnde};
+        return {};
+    case Art::linie:
+        if (auto i = index(d.linien, a.id)) return {d.linien[*i].start, d.linien[*i].ende};
+        return {};
+    case Art::bogen:
+        if (auto i = index(d.boegen, a.id)) return {d.boegen[*i].mittelpunkt};
+        return {};
+    case Art::polylinie:
+        if (auto i = index(d.polylinien, a.id)) return d.polylinien[*i].punkte;
+        return {};
+    default:
+        return {};
+    }
+}
+
+std::vector<Segment> segmente(const CADDocument& d, const CADAuswahl& a) {
+    if (a.art == Art::wand || a.art == Art::linie) {
+        const auto p = stuetzpunkte(d, a);
+        if (p.size() == 2) return {{p[0], p[1]}};
+        return {};
+    }
+    if (a.art != Art::polylinie) return {};
+    const auto i = index(d.polylinien, a.id);
+    if (!i) return {};
+    const auto& pl = d.polylinien[*i];
+    const auto& p = pl.punkte;
+    if (p.size() < 2) return {};
+    std::vector<Segment> s;
+    for (std::size_t k = 0; k + 1 < p.size(); ++k)
+        s.emplace_back(p[k], p[k + 1]);
+    if (pl.geschlossen) s.emplace_back(p.back(), p.front());
+    return s;
+}
+
+CADPoint mitte(const std::vector<CADPoint>& punkte) {
+    if (punkte.empty()) return {};
+    double minX = punkte[0].x, maxX = punkte[0].x, minY = punkte[0].y, maxY = punkte[0].y;
+    for (const auto& p : punkte) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {(minX + maxX) / 2, (minY + maxY) / 2};
+}
+
+void setzeWandAchse(CADDocument& d, std::size_t wandIndex, CADPoint start, CADPoint ende) {
+    const Wand alt = d.waende[wandIndex];
+    auto& w = d.waende.bearbeiten(wandIndex);
+    w.achseStart = start;
+    w.achseEnde = ende;
+    const CADPoint achse = alt.achseEnde - alt.achseStart;
+    const double l = laenge(achse);
+    const CADPoint startVerschub = start - alt.achseStart;
+    if (l <= 1e-9 || laenge(startVerschub) == 0) return;
+    // A wall moved as a whole carries its openings along.
+    if (startVerschub == ende - alt.achseEnde) return;
+    const CADPoint u = achse * (1 / l);
+    if (std::abs(kreuz(u, startVerschub)) > 1e-6) return;
+    const double s = punkt(u, startVerschub);
+    for (std::size_t i = 0; i < d.oeffnungen.size(); ++i) {
+        if (d.oeffnungen[i].wandId != alt.id) continue;
+        d.oeffnungen.bearbeiten(i).abstandAufAchse -= s;
+    }
+}
+
+std::optional<std::vector<CADPoint>> versetztePolylinie(const std::vector<CADPoint>& punkte, bool geschlossen,
+                                                        double d) {
+    std::vector<CADPoint> p;
+    for (const auto& q : punkte) {
+        if (p.empty() || laenge(q - p.back()) > 1e-9) p.push_back(q);
+    }
+    if (p.size() < 2) return std::nullopt;
+    if (geschlossen) {
+        if (laenge(p.back() - p.front()) <= 1e-9) p.pop_back();
+        if (p.size() < 2) return std::nullopt;
+    }
+    const std::size_t n = p.size();
+    const std::size_t m = geschlossen ? n : n - 1;
+    std::vector<Segment> verschoben;
+    for (std::size_t i = 0; i < m; ++i) {
+        const CADPoint a = p[i];
+        const CADPoint b = p[(i + 1) % n];
+        const CADPoint v = b - a;
+        if (laenge(v) <= 1e-9) return std::nullopt;
+        const CADPoint off = linksNormale(v) * d;
+        verschoben.emplace_back(a + off, b + off);
+    }
+    std::vector<CADPoint> ergebnis(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        if (!geschlossen && j == 0) {
+            ergebnis[j] = verschoben.front().first;
+            continue;
+        }
+        if (!geschlossen && j == n - 1) {
+            ergebnis[j] = verschoben.back().second;
+            continue;
+        }
+        const auto& vorher = verschoben[(j + m - 1) % m];
+        const auto& nachher = verschoben[j % m];
+        const CADPoint D = vorher.first, w = vorher.second - vorher.first;
+        const CADPoint C = nachher.first, v = nachher.second - nachher.first;
+        const double c = kreuz(w, v);
+        ergebnis[j] = std::abs(c) > 1e-12 ? D + w * (kreuz(C - D, v) / c) : C;
+    }
+    return ergebnis;
+}
+
+Auswahl skalieren(const Auswahl& auswahl, CADDocument& d, double faktor, std::optional<CADPoint> bezug) {
+    if (!std::isfinite(faktor) || faktor <= 0) wirf(Fall::ungueltigerWert);
+    if (bezug && !endlich(*bezug)) wirf(Fall::ungueltigerWert);
+    pruefeTypen(auswahl, alle2D());
+    CADPoint b;
+    if (bezug) {
+        b = *bezug;
+    } else {
+        std::vector<CADPoint> alle;
+        for (const auto& a : auswahl) {
+            const auto p = stuetzpunkte(d, a);
+            alle.insert(alle.end(), p.begin(), p.end());
+        }
+        b = mitte(alle);
+    }
+    auto abb = [&](CADPoint p) { return b + (p - b) * faktor; };
+    for (const auto& a : auswahl) {
+        switch (a.art) {
+        case Art::wand:
+            if (auto i = index(d.waende, a.id))
+                setzeWandAchse(d, *i, abb(d.waende[*i].achseStart), abb(d.waende[*i].achseEnde));
+            break;
+        case Art::linie:
+            if (auto i = index(d.linien, a.id)) {
+                auto& l = d.linien.bearbeiten(*i);
+                l.start = abb(l.start);
+                l.ende = abb(l.ende);
+            }
+            break;
+        case Art::bogen:
+            if (auto i = index(d.boegen, a.id)) {
+                auto& bg = d.boegen.bearbeiten(*i);
+                bg.mittelpunkt = abb(bg.mittelpunkt);
+                bg.radius *= faktor;
+            }
+            break;
+        case Art::polylinie:
+            if (auto i = index(d.polylinien, a.id)) {
+                for (auto& p : d.polylinien.bearbeiten(*i).punkte)
+                    p = abb(p);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return auswahl;
+}
+
+Auswahl strecken(const Auswahl& auswahl, CADDocument& d, CADPoint fensterA, CADPoint fensterB,
+                 CADPoint delta) {
+    if (!endlich(fensterA) || !endlich(fensterB) || !endlich(delta)) wirf(Fall::ungueltigerWert);
+    pruefeTypen(auswahl, alle2D());
+    const CADPoint lo{std::min(fensterA.x, fensterB.x) - 1e-9, std::min(fensterA.y, fensterB.y) - 1e-9};
+    const CADPoint hi{std::max(fensterA.x, fensterB.x) + 1e-9, std::max(fensterA.y, fensterB.y) + 1e-9};
+    auto innen = [&](CADPoint p) { return lo.x <= p.x && p.x <= hi.x && lo.y <= p.y && p.y <= hi.y; };
+    // Works on a copy: nothing moved means nothing may have changed.
+    CADDocument neu = d;
+    int bewegt = 0;
+    auto schiebe = [&](CADPoint& p) {
+        if (!innen(p)) return;
+        p = p + delta;
+        ++bewegt;
+    };
+    for (const auto& a : auswahl) {
+        switch (a.art) {
+        case Art::wand:
+            if (auto i = index(neu.waende, a.id)) {
+                CADPoint s = neu.waende[*i].achseStart, e = neu.waende[*i].achseEnde;
+                schiebe(s);
+                schiebe(e);
+                setzeWandAchse(neu, *i, s, e);
+            }
+            break;
+        case Art::linie:
+            if (auto i = index(neu.linien, a.id)) {
+                auto& l = neu.linien.bearbeiten(*i);
+                schiebe(l.start);
+                schiebe(l.ende);
+            }
+            break;
+        case Art::bogen:
+            if (auto i = index(neu.boegen, a.id)) schiebe(neu.boegen.bearbeiten(*i).mittelpunkt);
+            break;
+        case Art::polylinie:
+            if (auto i = index(neu.polylinien, a.id)) {
+                for (auto& p : neu.polylinien.bearbeiten(*i).punkte)
+                    schiebe(p);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (bewegt == 0) wirf(Fall::nichtsImFenster);
+    d = std::move(neu);
+    return auswahl;
+}
+
+Auswahl versatz(const Auswahl& auswahl, CADDocument& d, double abstand, bool links) {
+    if (!std::isfinite(abstand) || abstand <= 0) wirf(Fall::ungueltigerWert);
+    pruefeTypen(auswahl, alle2D());
+    const double s = links ? abstand : -abstand;
+    std::vector<CADLinie> neueLinien;
+    std::vector<CADBogen> neueBoegen;
+    std::vector<CADPolylinie> neuePolylinien;
+    std::vector<Wand> neueWaende;
+    for (const auto& a : auswahl) {
+        switch (a.art) {
+        case Art::wand: {
+            const auto* w = d.wand(a.id);
+            if (!w) break;
+            const CADPoint v = w->achseEnde - w->achseStart;
+            if (laenge(v) <= 1e-9) wirf(Fall::ungueltigerWert);
+            const CADPoint off = linksNormale(v) * s;
+            Wand n;
+            n.id = UUID::generate();
+            n.geschossId = w->geschossId;
+            n.ebeneId = w->ebeneId;
+            n.achseStart = w->achseStart + off;
+            n.achseEnde = w->achseEnde + off;
+            n.dicke = w->dicke;
+            n.hoehe = w->hoehe;
+            n.ausrichtung = w->ausrichtung;
+            n.material = w->material;
+            n.schnittstil = w->schnittstil;
+            n.schnittMusterId = w->schnittMusterId;
+            n.materialId = w->materialId;
+            n.wandtypId = w->wandtypId;
+            neueWaende.push_back(std::move(n));
+            break;
+        }
+        case Art::linie: {
+            const auto i = index(d.linien, a.id);
+            if (!i) break;
+            const auto& l = d.linien[*i];
+            const CADPoint v = l.ende - l.start;
+            if (laenge(v) <= 1e-9) wirf(Fall::ungueltigerWert);
+            const CADPoint off = linksNormale(v) * s;
+            neueLinien.push_back({UUID::generate(), l.ebeneId, l.start + off, l.ende + off, l.z});
+            break;
+        }
+        case Art::bogen: {
+            const auto i = index(d.boegen, a.id);
+            if (!i) break;
+            CADBogen n = d.boegen[*i];
+            n.radius = n.radius - s;
+            if (!(n.radius > 1e-9)) wirf(Fall::versatzZuGross);
+            n.id = UUID::generate();
+            neueBoegen.push_back(std::move(n));
+            break;
+        }
+        case Art::polylinie: {
+            const auto i = index(d.polylinien, a.id);
+            if (!i) break;
+            const auto& pl = d.polylinien[*i];
+            auto punkte = versetztePolylinie(pl.punkte, pl.geschlossen, s);
+            if (!punkte) wirf(Fall::ungueltigerWert);
+            neuePolylinien.push_back(
+                {UUID::generate(), pl.ebeneId, std::move(*punkte), pl.z, pl.geschlossen});
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    Auswahl ergebnis;
+    for (auto& l : neueLinien) {
+        ergebnis.push_back(CADAuswahl::linie(l.id));
+        d.linien.push_back(std::move(l));
+    }
+    for (auto& b : neueBoegen) {
+        ergebnis.push_back(CADAuswahl::bogen(b.id));
+        d.boegen.push_back(std::move(b));
+    }
+    for (auto& p : neuePolylinien) {
+        ergebnis.push_back(CADAuswahl::polylinie(p.id));
+        d.polylinien.push_back(std::move(p));
+    }
+    for (auto& w : neueWaende) {
+        ergebnis.push_back(CADAuswahl::wand(w.id));
+        d.waende.push_back(std::move(w));
+    }
+    return ergebnis;
+}
+
+Auswahl ecke(const Auswahl& auswahl, CADDocument& d, double abstand, bool rund) {
+    pruefeTypen(auswahl, {"linie"});
+    if (!std::isfinite(abstand) || abstand < 0 || (!rund && abstand == 0)) wirf(Fall::ungueltigerWert);
+    if (auswahl.size() != 2 || auswahl[0].id == auswahl[1].id) wirf(Fall::zweiElementeNoetig);
+    const auto i1 = index(d.linien, auswahl[0].id);
+    const auto i2 = index(d.linien, auswahl[1].id);
+    if (!i1 || !i2) wirf(Fall::zweiElementeNoetig);
+    const CADLinie l1 = d.linien[*i1];
+    const CADLinie l2 = d.linien[*i2];
+    const CADPoint d1 = l1.ende - l1.start, d2 = l2.ende - l2.start;
+    const double c = kreuz(d1, d2);
+    if (std::abs(c) <= 1e-12) wirf(Fall::parallel);
+    const CADPoint P = l1.start + d1 * (kreuz(l2.start - l1.start, d2) / c);
+
+    struct Seite {
+        CADPoint fern;
+        double len;
+        CADPoint u;
+    };
+    auto seite = [&](const CADLinie& l) {
+        // The nearer end moves to the corner; on a tie the end.
+        const bool endeNah = laenge(l.ende - P) <= laenge(l.start - P);
+        const CADPoint fern = endeNah ? l.start : l.ende;
+        const double len = laenge(fern - P);
+        if (len <= 1e-9) wirf(Fall::parallel);
+        return Seite{fern, len, (fern - P) * (1 / len)};
+    };
+    const Seite s1 = seite(l1);
+    const Seite s2 = seite(l2);
+    const double phi = std::acos(std::clamp(punkt(s1.u, s2.u), -1.0, 1.0));
+    if (phi <= 1e-6 || phi >= std::numbers::pi - 1e-6) wirf(Fall::parallel);
+    const double t = rund ? abstand / std::tan(phi / 2) : abstand;
+    if (t > s1.len + 1e-9 || t > s2.len + 1e-9) wirf(Fall::radiusZuGross);
+
+    const CADPoint T1 = P + s1.u * t;
+    const CADPoint T2 = P + s2.u * t;
+    auto setzeNah = [](CADLinie& l, const Seite& s, CADPoint T) {
+        if (l.start == s.fern)
+            l.ende = T;
+        else
+            l.start = T;
+    };
+    setzeNah(d.linien.bearbeiten(*i1), s1, T1);
+    setzeNah(d.linien.bearbeiten(*i2), s2, T2);
+
+    Auswahl ergebnis = auswahl;
+    if (rund && abstand > 1e-9) {
+        const CADPoint summe = s1.u + s2.u;
+        const CADPoint M = P + summe * ((abstand / std::sin(phi / 2)) / laenge(summe));
+        auto winkel = [&](CADPoint T) {
+            double a = std::atan2(T.y - M.y, T.x - M.x) * 180.0 / std::numbers::pi;
+            if (a < 0) a += 360;
+            return a;
+        };
+        const double a1 = winkel(T1), a2 = winkel(T2);
+        const bool gegenUhr = kreuz(T1 - M, T2 - M) > 0;
+        CADBogen b{UUID::generate(), l1.ebeneId, M, abstand, gegenUhr ? a1 : a2, gegenUhr ? a2 : a1, l1.z};
+        ergebnis.push_back(CADAuswahl::bogen(b.id));
+        d.boegen.push_back(std::move(b));
+    } else if (!rund) {
+        CADLinie f{UUID::generate(), l1.ebeneId, T1, T2, l1.z};
+        ergebnis.push_back(CADAuswahl::linie(f.id));
+        d.linien.push_back(std::move(f));
+    }
+    return ergebnis;
+}
+
+Auswahl kante(const Auswahl& auswahl, CADDocument& d, bool trimmen, std::optional<WandAnkerEnde> entferne) {
+    if (auswahl.size() != 2) wirf(Fall::zweiElementeNoetig);
+    pruefeTypen({auswahl[0]}, {"linie", "wand", "polylinie"});
+    pruefeTypen({auswahl[1]}, {"linie", "wand"});
+    const auto schnitte = segmente(d, auswahl[0]);
+    const CADAuswahl& ziel = auswahl[1];
+    CADPoint E, D;
+    std::optional<std::size_t> zi;
+    if (ziel.art == Art::linie) {
+        zi = index(d.linien, ziel.id);
+        if (zi) E = d.linien[*zi].start, D = d.linien[*zi].ende;
+    } else {
+        zi = index(d.waende, ziel.id);
+        if (zi) E = d.waende[*zi].achseStart, D = d.waende[*zi].achseEnde;
+    }
+    if (!zi) wirf(Fall::zweiElementeNoetig);
+    const CADPoint F = D - E;
+    if (laenge(F) <= 1e-9) wirf(Fall::ungueltigerWert);
+
+    std::vector<std::pair<double, CADPoint>> kandidaten;
+    for (const auto& [G, G2] : schnitte) {
+        const CADPoint H = G2 - G;
+        const double c = kreuz(F, H);
+        if (std::abs(c) <= 1e-12) continue;
+        const double u = kreuz(G - E, F) / c;
+        if (!(u >= -1e-9 && u <= 1.000000001)) continue;
+        const double t = kreuz(G - E, H) / c;
+        kandidaten.emplace_back(t, E + F * t);
+    }
+
+    std::optional<std::pair<double, CADPoint>> wahl;
+    if (trimmen) {
+        for (const auto& k : kandidaten) {
+            if (!(k.first > 1e-9 && k.first < 0.999999999)) continue;
+            if (!wahl || k.first < wahl->first) wahl = k;
+        }
+        if (!wahl) wirf(Fall::keinSchnittpunkt);
+        const bool endeWeg = entferne ? *entferne == WandAnkerEnde::ende : wahl->first >= 0.5;
+        (endeWeg ? D : E) = wahl->second;
+    } else {
+        double besterUeberhang = 0;
+        for (const auto& k : kandidaten) {
+            double ueberhang;
+            if (k.first < -1e-9)
+                ueberhang = -k.first;
+            else if (k.first > 1.000000001)
+                ueberhang = k.first - 1;
+            else
+                continue;
+            if (!wahl || ueberhang < besterUeberhang) {
+                wahl = k;
+                besterUeberhang = ueberhang;
+            }
+        }
+        if (!wahl) wirf(Fall::keinSchnittpunkt);
+        (wahl->first < 0 ? E : D) = wahl->second;
+    }
+
+    if (ziel.art == Art::linie) {
+        auto& l = d.linien.bearbeiten(*zi);
+        l.start = E;
+        l.ende = D;
+    } else {
+        setzeWandAchse(d, *zi, E, D);
+    }
+    return {ziel};
+}
+
+Auswahl anwenden(CADVerformenArt art, CADDocument& d, const Auswahl& auswahl, const CADAenderParameter& p) {
+    if (auswahl.empty()) wirf(Fall::nichtsGewaehlt);
+    switch (art) {
+    case CADVerformenArt::skalieren:
+        return skalieren(auswahl, d, p.faktor, p.bezug);
+    case CADVerformenArt::strecken:
+        if (!p.fensterA || !p.fensterB) wirf(Fall::fensterFehlt);
+        return strecken(auswahl, d, *p.fensterA, *p.fensterB, {p.dx, p.dy});
+    case CADVerformenArt::versatz:
+        return versatz(auswahl, d, p.abstand, p.links);
+    case CADVerformenArt::abrunden:
+        return ecke(auswahl, d, p.radius, true);
+    case CADVerformenArt::fase:
+        return ecke(auswahl, d, p.abstand, false);
+    case CADVerformenArt::trimmen:
+        return kante(auswahl, d, true, p.entferneEnde);
+    case CADVerformenArt::verlaengern:
+        return kante(auswahl, d, false, std::nullopt);
+    }
+    wirf(Fall::ungueltigerWert);
+}
+
+} // namespace kelvo::cad::CADVerformen

@@ -1,0 +1,93 @@
+// 3D gizmo moves: the grid rule, whole-element moves and turns of bodies and polyhedra, and the
+// axis-bound vertex and edge moves.
+#include "controller/CADListenZugriff.hpp"
+#include "controller/CADWerkzeugController.hpp"
+
+#include <cmath>
+
+namespace kelvo::cad {
+
+namespace lz = listenzugriff;
+
+namespace {
+CADPoint3D mal(CADPoint3D v, double f) {
+    return {v.x * f, v.y * f, v.z * f};
+}
+} // namespace
+
+double CADWerkzeugController::dreiDWertGerastert(double wert) const {
+    if (!fangAktiv()) return wert;
+    const double s = rasterSchrittMm();
+    if (!(s > 0)) return wert;
+    // std::round takes halves away from zero.
+    return std::round(wert / s) * s;
+}
+
+bool CADWerkzeugController::dreiDVerschiebe(const UUID& id, CADDreiDAchse achse, double um) {
+    if (um == 0 || !std::isfinite(um)) return false;
+    const CADPoint3D v = mal(richtung(achse), um);
+    if (const auto i = lz::index(dokument().koerper, id)) {
+        auto k = lz::typisiert<CADKoerper>(dokument().koerper[*i]);
+        if (!k) return false;
+        k->position = {k->position.x + v.x, k->position.y + v.y, k->position.z + v.z};
+        sichereFuerUndo();
+        CADDocument d = dokument();
+        lz::ersetze(d.koerper, *i, *k);
+        dokument.setze(std::move(d));
+        return true;
+    }
+    if (const auto i = lz::index(dokument().polyeder, id)) {
+        auto p = lz::typisiert<CADPolyeder>(dokument().polyeder[*i]);
+        if (!p) return false;
+        p->verschiebeKoerper(v);
+        sichereFuerUndo();
+        CADDocument d = dokument();
+        lz::ersetze(d.polyeder, *i, *p);
+        dokument.setze(std::move(d));
+        return true;
+    }
+    return false;
+}
+
+bool CADWerkzeugController::dreiDDreheUmZ(const UUID& id, double winkelGrad) {
+    if (winkelGrad == 0 || !std::isfinite(winkelGrad)) return false;
+    if (const auto i = lz::index(dokument().koerper, id)) {
+        auto k = lz::typisiert<CADKoerper>(dokument().koerper[*i]);
+        if (!k) return false;
+        k->drehungGrad += winkelGrad;
+        sichereFuerUndo();
+        CADDocument d = dokument();
+        lz::ersetze(d.koerper, *i, *k);
+        dokument.setze(std::move(d));
+        return true;
+    }
+    if (const auto i = lz::index(dokument().polyeder, id)) {
+        auto p = lz::typisiert<CADPolyeder>(dokument().polyeder[*i]);
+        if (!p) return false;
+        p->dreheUmZ(winkelGrad);
+        sichereFuerUndo();
+        CADDocument d = dokument();
+        lz::ersetze(d.polyeder, *i, *p);
+        dokument.setze(std::move(d));
+        return true;
+    }
+    return false;
+}
+
+bool CADWerkzeugController::dreiDExtrudiereFlaeche(const UUID& polyeder, int flaeche, double um) {
+    return topoExtrudiereFlaeche(polyeder, flaeche, um);
+}
+
+bool CADWerkzeugController::dreiDVerschiebeTopoKnoten(const UUID& id, int knoten, CADDreiDAchse achse,
+                                                      double um) {
+    if (um == 0) return false;
+    return topoVerschiebeKnoten(id, knoten, mal(richtung(achse), um));
+}
+
+bool CADWerkzeugController::dreiDVerschiebeTopoKante(const UUID& id, int kante, CADDreiDAchse achse,
+                                                     double um) {
+    if (um == 0) return false;
+    return topoVerschiebeKante(id, kante, mal(richtung(achse), um));
+}
+
+} // namespace kelvo::cad

@@ -1,0 +1,120 @@
+// Move, rotate, mirror and copy of one element: the point transforms, the undo step and the
+// follow-up of an element's own angle, on top of the element transform routine.
+#include "controller/CADListenZugriff.hpp"
+#include "controller/CADWerkzeugController.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kelvo::cad {
+
+namespace lz = listenzugriff;
+using Art = CADAuswahl::Art;
+
+namespace {
+
+bool endlich(const CADPoint& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// Signed volume of the polyhedron with that id; none when there is none.
+std::optional<double> polyederVolumen(const CADDocument& d, const UUID& id) {
+    if (auto p = lz::finde<CADPolyeder>(d.polyeder, id)) return p->volumen();
+    return std::nullopt;
+}
+
+} // namespace
+
+void CADWerkzeugController::transformiere(const CADAuswahl& a, const PunktTransform& transform) {
+    transformiereEinzeln(a, transform);
+}
+
+std::optional<CADAuswahl> CADWerkzeugController::kopiere(const CADAuswahl& a,
+                                                         const PunktTransform& transform) {
+    const auto k = geometriePunkte(a);
+    if (!k) return std::nullopt;
+    sichereFuerUndo();
+    std::vector<CADPoint> punkte;
+    punkte.reserve(k->size());
+    for (const auto& p : *k)
+        punkte.push_back(transform(p));
+    return wendeTransformation(a, punkte, true, transform);
+}
+
+void CADWerkzeugController::verschiebe(const CADAuswahl& a, const CADPoint& um) {
+    if (!endlich(um)) return;
+    transformiereEinzeln(a, [um](const CADPoint& p) { return CADPoint{p.x + um.x, p.y + um.y}; });
+}
+
+void CADWerkzeugController::drehe(const CADAuswahl& a, double winkelGrad, const CADPoint& um, bool kopie) {
+    if (!std::isfinite(winkelGrad) || !endlich(um)) return;
+    const double phi = std::numbers::pi * winkelGrad / 180.0;
+    const double c = std::cos(phi), s = std::sin(phi);
+    const PunktTransform t = [=](const CADPoint& p) {
+        const double dx = p.x - um.x, dy = p.y - um.y;
+        return CADPoint{um.x + c * dx - s * dy, um.y + s * dx + c * dy};
+    };
+    if (kopie) {
+        if (const auto neu = kopiere(a, t)) dreheRichtung(*neu, winkelGrad);
+        return;
+    }
+    if (!geometriePunkte(a)) return;
+    transformiereEinzeln(a, t);
+    dreheRichtung(a, winkelGrad);
+}
+
+void CADWerkzeugController::spiegle(const CADAuswahl& a, const CADPoint& von, const CADPoint& bis,
+                                    bool kopie) {
+    if (!endlich(von) || !endlich(bis)) return;
+    const double dx = bis.x - von.x, dy = bis.y - von.y;
+    const double q = dx * dx + dy * dy;
+    if (!(q > 0)) return;
+    const double l = std::sqrt(q);
+    const double ux = dx / l, uy = dy / l;
+    const PunktTransform t = [=](const CADPoint& p) {
+        const double s = (p.x - von.x) * ux + (p.y - von.y) * uy;
+        const double fx = von.x + s * ux, fy = von.y + s * uy;
+        return CADPoint{2 * fx - p.x, 2 * fy - p.y};
+    };
+    // The axis's direction in [0, 180): both directions of one line mirror alike.
+    double beta = std::atan2(uy, ux) * 180.0 / std::numbers::pi;
+    beta = std::fmod(beta, 180.0);
+    if (beta < 0) beta += 180.0;
+
+    const std::optional<double> volumenVorher =
+        a.art == Art::polyeder ? polyederVolumen(dokument(), a.id) : std::nullopt;
+    std::optional<CADAuswahl> ziel;
+    if (kopie) {
+        ziel = kopiere(a, t);
+    } else if (geometriePunkte(a)) {
+        transformiereEinzeln(a, t);
+        ziel = a;
+    }
+    if (!ziel) return;
+
+    CADDocument d = dokument();
+    bool geaendert = false;
+    if (ziel->art == Art::symbol) {
+        for (std::size_t i = 0; i < d.symbole.size(); ++i) {
+            if (d.symbole[i].id != ziel->id) continue;
+            d.symbole.bearbeiten(i).drehungGrad = 2 * beta - d.symbole[i].drehungGrad;
+            geaendert = true;
+            break;
+        }
+    }
+    if (ziel->art == Art::polyeder && volumenVorher) {
+        // A mirror turns the solid inside out; its loops are reversed once the volume's sign flipped.
+        if (const auto i = lz::index(d.polyeder, ziel->id)) {
+            if (auto p = lz::typisiert<CADPolyeder>(d.polyeder[*i]); p && p->volumen() * *volumenVorher < 0) {
+                for (auto& f : p->facetten)
+                    std::reverse(f.schleife.begin(), f.schleife.end());
+                lz::ersetze(d.polyeder, *i, *p);
+                geaendert = true;
+            }
+        }
+    }
+    if (geaendert) dokument.setze(std::move(d));
+}
+
+} // namespace kelvo::cad

@@ -1,0 +1,183 @@
+// Parametric bodies: adding, push/pull of a face, any change as one undo step, and the inspector's
+// number fields.
+#include "controller/CADListenZugriff.hpp"
+#include "controller/CADWerkzeugController.hpp"
+
+#include "KelvoLog.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kelvo::cad {
+
+namespace lz = listenzugriff;
+
+namespace {
+
+std::optional<double>* groesse(CADKoerper& k, CADKoerperFeld f) {
+    switch (f) {
+    case CADKoerperFeld::breite:
+        return &k.breite;
+    case CADKoerperFeld::tiefe:
+        return &k.tiefe;
+    case CADKoerperFeld::hoehe:
+        return &k.hoehe;
+    case CADKoerperFeld::durchmesser:
+        return &k.durchmesser;
+    default:
+        return nullptr;
+    }
+}
+
+void feldAbgelehnt(CADKoerperFeld f) {
+    diagnostics::KelvoLog::shared().error("cad_koerperfeld_abgelehnt", {{"feld", std::string(text(f))}});
+}
+
+} // namespace
+
+void CADWerkzeugController::koerperAnlegen(CADKoerper koerper) {
+    sichereFuerUndo();
+    CADDocument d = dokument();
+    // Two bodies under one id would make every lookup by id ambiguous.
+    while (lz::index(d.koerper, koerper.id))
+        koerper.id = UUID::generate();
+    lz::haengeAn(d.koerper, koerper);
+    dokument.setze(std::move(d));
+}
+
+bool CADWerkzeugController::pushPull(const UUID& id, CADKoerper::Flaeche f, double delta) {
+    if (delta == 0 || !std::isfinite(delta)) return false;
+    const auto i = lz::index(dokument().koerper, id);
+    if (!i) return false;
+    auto k = lz::typisiert<CADKoerper>(dokument().koerper[*i]);
+    if (!k) return false;
+    const auto erlaubt = pushPullFlaechen(k->art);
+    if (std::find(erlaubt.begin(), erlaubt.end(), f) == erlaubt.end()) return false;
+    using F = CADKoerper::Flaeche;
+    std::optional<double>& mass = (f == F::plusX || f == F::minusX)   ? k->breite
+                                  : (f == F::plusY || f == F::minusY) ? k->tiefe
+                                                                      : k->hoehe;
+    if (!mass) return false;
+    const double neu = *mass + delta;
+    if (!(neu > 0) || !std::isfinite(neu)) return false;
+
+    const double theta = k->drehungGrad * std::numbers::pi / 180.0;
+    const double c = std::cos(theta), s = std::sin(theta), h = delta / 2;
+    mass = neu;
+    auto& p = k->position;
+    switch (f) {
+    case F::plusX:
+        p.x += h * c, p.y += h * s;
+        break;
+    case F::minusX:
+        p.x -= h * c, p.y -= h * s;
+        break;
+    case F::plusY:
+        p.x -= h * s, p.y += h * c;
+        break;
+    case F::minusY:
+        p.x += h * s, p.y -= h * c;
+        break;
+    case F::plusZ:
+        break;
+    case F::minusZ:
+        p.z -= delta;
+        break;
+    }
+    sichereFuerUndo();
+    CADDocument d = dokument();
+    lz::ersetze(d.koerper, *i, *k);
+    dokument.setze(std::move(d));
+    return true;
+}
+
+bool CADWerkzeugController::dreiDPushPullFlaeche(const UUID& koerper, CADKoerper::Flaeche flaeche,
+                                                 double um) {
+    return pushPull(koerper, flaeche, um);
+}
+
+void CADWerkzeugController::aktualisiereKoerper(const UUID& id,
+                                                const std::function<void(CADKoerper&)>& aenderung) {
+    const auto i = lz::index(dokument().koerper, id);
+    if (!i) return;
+    auto k = lz::typisiert<CADKoerper>(dokument().koerper[*i]);
+    if (!k) return;
+    sichereFuerUndo();
+    aenderung(*k);
+    CADDocument d = dokument();
+    lz::ersetze(d.koerper, *i, *k);
+    dokument.setze(std::move(d));
+}
+
+double CADWerkzeugController::koerperFeldWert(const CADKoerper& k, CADKoerperFeld f) {
+    switch (f) {
+    case CADKoerperFeld::positionX:
+        return k.position.x;
+    case CADKoerperFeld::positionY:
+        return k.position.y;
+    case CADKoerperFeld::positionZ:
+        return k.position.z;
+    case CADKoerperFeld::breite:
+        return k.breite.value_or(0);
+    case CADKoerperFeld::tiefe:
+        return k.tiefe.value_or(0);
+    case CADKoerperFeld::hoehe:
+        return k.hoehe.value_or(0);
+    case CADKoerperFeld::durchmesser:
+        return k.durchmesser.value_or(0);
+    case CADKoerperFeld::drehung:
+        return k.drehungGrad;
+    }
+    return 0;
+}
+
+void CADWerkzeugController::koerperFeldSetzen(const UUID& id, CADKoerperFeld feld, double wert) {
+    const auto i = lz::index(dokument().koerper, id);
+    if (!i) return;
+    auto k = lz::typisiert<CADKoerper>(dokument().koerper[*i]);
+    if (!k) return;
+    // A value that is not finite would be stored and break saving; refused like a bad size.
+    if (!std::isfinite(wert) || (istMass(feld) && !(wert > 0))) {
+        feldAbgelehnt(feld);
+        return;
+    }
+    auto* g = groesse(*k, feld);
+    if (g && !g->has_value()) return;
+    if (wert == koerperFeldWert(*k, feld)) return;
+    switch (feld) {
+    case CADKoerperFeld::positionX:
+        k->position.x = wert;
+        break;
+    case CADKoerperFeld::positionY:
+        k->position.y = wert;
+        break;
+    case CADKoerperFeld::positionZ:
+        k->position.z = wert;
+        break;
+    case CADKoerperFeld::drehung:
+        k->drehungGrad = wert;
+        break;
+    default:
+        *g = wert;
+        break;
+    }
+    sichereFuerUndo();
+    CADDocument d = dokument();
+    lz::ersetze(d.koerper, *i, *k);
+    dokument.setze(std::move(d));
+}
+
+void CADWerkzeugController::koerperFeldSchieben(const UUID& id, CADKoerperFeld feld, double delta) {
+    if (delta == 0) return;
+    const auto k = lz::finde<CADKoerper>(dokument().koerper, id);
+    if (!k) return;
+    const double v = koerperFeldWert(*k, feld) + delta;
+    if (istMass(feld) && !(v > 0)) {
+        feldAbgelehnt(feld);
+        return;
+    }
+    koerperFeldSetzen(id, feld, v);
+}
+
+} // namespace kelvo::cad

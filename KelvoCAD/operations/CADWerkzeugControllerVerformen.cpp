@@ -1,0 +1,47 @@
+// The modify tools in the controller: one operation on a working copy of the document, stored as one
+// undo step only when it succeeded, and a refusal published by its text key.
+#include "controller/CADWerkzeugController.hpp"
+#include "operations/CADVerformen.hpp"
+
+#include "KelvoLog.hpp"
+
+namespace kelvo::cad {
+
+std::optional<CADVerformenFehler> CADWerkzeugController::wendeAenderungAn() {
+    const auto& aktiv = aktiveAenderung();
+    if (!aktiv) return std::nullopt;
+    const auto art = CADAenderKatalog::art(*aktiv);
+    if (!art) return std::nullopt;
+    return verforme(*art);
+}
+
+std::optional<CADVerformenFehler>
+CADWerkzeugController::verforme(CADVerformenArt art, std::optional<CADAenderParameter> parameter) {
+    CADDocument arbeit = dokument();
+    const std::vector<CADAuswahl> menge = auswahlMenge();
+    const CADAenderParameter p = parameter.value_or(aenderParameter());
+    const std::string artText(text(art));
+    try {
+        const auto ergebnis = CADVerformen::anwenden(art, arbeit, menge, p);
+        sichereFuerUndo();
+        dokument.setze(std::move(arbeit));
+        aenderLetzterGrund.setze(std::nullopt);
+        const bool neueAuswahl = art == CADVerformenArt::versatz || art == CADVerformenArt::abrunden ||
+                                 art == CADVerformenArt::fase;
+        if (neueAuswahl && !ergebnis.empty()) setzeAuswahl(ergebnis.back());
+        diagnostics::KelvoLog::shared().action("cad_verformen", {{"art", artText}});
+        return std::nullopt;
+    } catch (const CADVerformenFehler& f) {
+        const std::string schluessel(f.schluessel());
+        aenderLetzterGrund.setze(schluessel);
+        diagnostics::KelvoLog::shared().action("cad_verformen_abgewiesen",
+                                               {{"art", artText}, {"grund", schluessel}});
+        if (f.fall() == CADVerformenFehler::Fall::typNichtUnterstuetzt)
+            aenderLetzterTyp.setze(f.typ());
+        else
+            aenderLetzterTyp.setze(std::nullopt);
+        return f;
+    }
+}
+
+} // namespace kelvo::cad

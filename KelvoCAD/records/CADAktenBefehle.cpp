@@ -1,0 +1,170 @@
+// Record commands on a document value; the snapshot hook stands for the controller's undo.
+#include "records/CADAktenBefehle.hpp"
+
+#include "model/CADDocument.hpp"
+#include "records/CADAktenListen.hpp"
+#include "records/CADBaustellenVerzeichnis.hpp"
+#include "records/CADFotoVerzeichnis.hpp"
+#include "geometry/CADGelaendeVerzeichnis.hpp"
+#include "records/CADTextOrdnung.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvo::cad::CADAktenBefehle {
+
+namespace {
+// The shared body of the add commands: snapshot, then append to the list (created when absent).
+template <typename T>
+void haengeAn(CADDocument& d, const Sichere& sichere, const T& wert,
+              std::vector<T> (*lies)(const CADDocument&),
+              void (*schreibe)(CADDocument&, const std::vector<T>&)) {
+    sichere();
+    auto liste = lies(d);
+    liste.push_back(wert);
+    schreibe(d, liste);
+}
+
+// Snapshot always; the list is rewritten only when something was removed, so an unknown id leaves
+// the document exactly as it was.
+template <typename T>
+void entferne(CADDocument& d, const Sichere& sichere, const UUID& id,
+              std::vector<T> (*lies)(const CADDocument&),
+              void (*schreibe)(CADDocument&, const std::vector<T>&)) {
+    sichere();
+    auto liste = lies(d);
+    if (std::erase_if(liste, [&](const T& e) { return e.id == id; }) > 0) schreibe(d, liste);
+}
+} // namespace
+
+CADFotoPunkt fotoPunktHinzufuegen(CADDocument& d, const Sichere& sichere, CADFotoBilder& ausstehend,
+                                  const UUID& id, std::vector<std::uint8_t> bild, std::string_view endung,
+                                  const UUID& geschossId, const std::optional<UUID>& raumId,
+                                  const CADPoint& position, double blickrichtungGrad,
+                                  const std::string& aufnahmedatum, const std::string& notiz) {
+    const CADFotoPunkt punkt{id,
+                             geschossId,
+                             raumId,
+                             position,
+                             blickrichtungGrad,
+                             aufnahmedatum,
+                             notiz,
+                             CADFotoVerzeichnis::assetName(id, endung)};
+    haengeAn(d, sichere, punkt, &CADAktenListen::fotoPunkte, &CADAktenListen::setzeFotoPunkte);
+    ausstehend[id] = std::move(bild);
+    return punkt;
+}
+
+void fotoPunktEntfernen(CADDocument& d, const Sichere& sichere, const UUID& id) {
+    entferne(d, sichere, id, &CADAktenListen::fotoPunkte, &CADAktenListen::setzeFotoPunkte);
+}
+
+void aktenEintragHinzufuegen(CADDocument& d, const Sichere& sichere, const CADAktenEintrag& eintrag) {
+    haengeAn(d, sichere, eintrag, &CADAktenListen::aktenEintraege, &CADAktenListen::setzeAktenEintraege);
+}
+
+void inventarHinzufuegen(CADDocument& d, const Sichere& sichere, const CADInventarEintrag& eintrag) {
+    haengeAn(d, sichere, eintrag, &CADAktenListen::inventar, &CADAktenListen::setzeInventar);
+}
+
+void aktenEintragAktualisieren(CADDocument& d, const Sichere& sichere, const UUID& id,
+                               const std::function<void(CADAktenEintrag&)>& aenderung) {
+    sichere();
+    auto liste = CADAktenListen::aktenEintraege(d);
+    const auto it =
+        std::find_if(liste.begin(), liste.end(), [&](const CADAktenEintrag& e) { return e.id == id; });
+    if (it == liste.end()) return;
+    const CADAktenEintrag vorher = *it;
+    aenderung(*it);
+    if (!(*it == vorher)) CADAktenListen::setzeAktenEintraege(d, liste);
+}
+
+void aktenEintragEntfernen(CADDocument& d, const Sichere& sichere, const UUID& id) {
+    entferne(d, sichere, id, &CADAktenListen::aktenEintraege, &CADAktenListen::setzeAktenEintraege);
+}
+
+void inventarEntfernen(CADDocument& d, const Sichere& sichere, const UUID& id) {
+    entferne(d, sichere, id, &CADAktenListen::inventar, &CADAktenListen::setzeInventar);
+}
+
+void baustelleEntfernen(CADDocument& d, const Sichere& sichere, const UUID& id) {
+    entferne(d, sichere, id, &CADAktenListen::baustellen, &CADAktenListen::setzeBaustellen);
+}
+
+void gelaendeEntfernen(CADDocument& d, const Sichere& sichere, const UUID& id) {
+    entferne(d, sichere, id, &CADAktenListen::gelaende, &CADAktenListen::setzeGelaende);
+}
+
+std::optional<CADBaustelle>
+baustelleHinzufuegen(CADDocument& d, const Sichere& sichere, const std::optional<UUID>& aktivesGeschossId,
+                     const std::string& titel, const std::string& gewerk, CADBaustellenStatus status,
+                     const std::optional<std::string>& von, const std::optional<std::string>& bis,
+                     const CADPoint& punkt) {
+    const std::string_view getrimmt = CADTextOrdnung::getrimmt(titel, true);
+    if (getrimmt.empty() || !aktivesGeschossId) return std::nullopt;
+    // A NaN or infinite point could not be saved; refuse it like the other bad input.
+    if (!std::isfinite(punkt.x) || !std::isfinite(punkt.y)) return std::nullopt;
+    sichere();
+    CADBaustelle b;
+    b.id = UUID::generate();
+    b.geschossId = *aktivesGeschossId;
+    b.titel = std::string(getrimmt);
+    b.gewerk = gewerk;
+    b.status = status;
+    b.von = von;
+    b.bis = bis;
+    b.punkt = punkt;
+    b.ebeneId = CADBaustellenVerzeichnis::baustellenEbeneSicher(d);
+    auto liste = CADAktenListen::baustellen(d);
+    liste.push_back(b);
+    CADAktenListen::setzeBaustellen(d, liste);
+    return b;
+}
+
+void baustelleAendern(CADDocument& d, const Sichere& sichere, const UUID& id,
+                      const std::function<void(CADBaustelle&)>& aenderung) {
+    auto liste = CADAktenListen::baustellen(d);
+    const auto it =
+        std::find_if(liste.begin(), liste.end(), [&](const CADBaustelle& b) { return b.id == id; });
+    if (it == liste.end()) return;
+    CADBaustelle kopie = *it;
+    aenderung(kopie);
+    if (kopie == *it) return;
+    sichere();
+    *it = std::move(kopie);
+    CADAktenListen::setzeBaustellen(d, liste);
+}
+
+std::optional<CADGelaende> gelaendeRechteckAnlegen(CADDocument& d, const Sichere& sichere,
+                                                   const std::optional<UUID>& aktivesGeschossId,
+                                                   const std::string& name, double x, double y, double breite,
+                                                   double tiefe, const std::vector<double>& eckHoehen) {
+    const std::string_view getrimmt = CADTextOrdnung::getrimmt(name, true);
+    if (getrimmt.empty() || eckHoehen.size() != 4 || !(breite > 0) || !(tiefe > 0)) return std::nullopt;
+    const bool endlich =
+        std::isfinite(x) && std::isfinite(y) && std::isfinite(x + breite) && std::isfinite(y + tiefe) &&
+        std::all_of(eckHoehen.begin(), eckHoehen.end(), [](double h) { return std::isfinite(h); });
+    if (!endlich) return std::nullopt;
+    const std::vector<CADPoint> ecken{{x, y}, {x + breite, y}, {x + breite, y + tiefe}, {x, y + tiefe}};
+    sichere();
+    CADGelaende g;
+    g.id = UUID::generate();
+    g.name = std::string(getrimmt);
+    g.geschossId = aktivesGeschossId;
+    g.ebeneId = CADGelaendeVerzeichnis::gelaendeEbeneSicher(d);
+    CADGelaendeFlaeche flaeche;
+    flaeche.id = UUID::generate();
+    flaeche.name = g.name;
+    flaeche.umriss = ecken;
+    for (std::size_t i = 0; i < 4; ++i) {
+        g.punkte.push_back({UUID::generate(), ecken[i], eckHoehen[i]});
+        flaeche.punktIds.push_back(g.punkte.back().id);
+    }
+    g.flaechen.push_back(std::move(flaeche));
+    auto liste = CADAktenListen::gelaende(d);
+    liste.push_back(g);
+    CADAktenListen::setzeGelaende(d, liste);
+    return g;
+}
+
+} // namespace kelvo::cad::CADAktenBefehle

@@ -1,0 +1,46 @@
+// Record entry field table and display keys.
+#include "records/CADAktenEintrag.hpp"
+
+#include "records/CADAktenVerzeichnis.hpp"
+
+namespace kelvo::cad {
+
+std::string anzeigeSchluessel(CADAktenTyp typ) {
+    return "cad.bauakte.akte.typ." + std::string(text(typ));
+}
+
+std::string anzeigeSchluessel(CADAktenStatus status) {
+    return "cad.bauakte.akte.status." + std::string(text(status));
+}
+
+namespace {
+const auto& tabelle() {
+    using namespace cadjson;
+    using E = CADAktenEintrag;
+    static const auto t = std::make_tuple(
+        vorgabe(
+            "id", &E::id, +[] { return UUID::generate(); }),
+        vorgabe(
+            "raumId", &E::raumId, +[] { return UUID::generate(); }),
+        vorgabe(
+            "typ", &E::typ, +[] { return CADAktenTyp::notiz; }),
+        vorgabe(
+            "status", &E::status, +[] { return CADAktenStatus::offen; }),
+        vorgabe(
+            "datum", &E::datum, +[] { return CADAktenVerzeichnis::heute(); }),
+        vorgabe("gewerk", &E::gewerk, nullptr), vorgabe("kostenCents", &E::kostenCents, nullptr),
+        vorgabe("text", &E::text, nullptr), vorgabe("fotoPunktIds", &E::fotoPunktIds, nullptr),
+        vorgabe("inventarIds", &E::inventarIds, nullptr), vorgabe("verweise", &E::verweise, nullptr));
+    return t;
+}
+} // namespace
+
+json::JSONValue kodiereJSON(const CADAktenEintrag& e, const JSONPfad& pfad) {
+    return cadjson::kodiereObjekt(e, tabelle(), pfad);
+}
+
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADAktenEintrag& e) {
+    cadjson::dekodiereObjekt(v, e, tabelle(), pfad);
+}
+
+} // namespace kelvo::cad

@@ -1,0 +1,42 @@
+// Typed access to the record lists of a document. The document still keeps these lists as raw JSON
+// elements; this is the one place that decodes and encodes them, so that typing the lists in the
+// document changes only this file. An absent list reads as empty; writing creates the list.
+#pragma once
+
+#include "geometry/CADGelaende.hpp"
+#include "records/CADAktenEintrag.hpp"
+#include "records/CADBaustelle.hpp"
+#include "records/CADFortschrittsStand.hpp"
+#include "records/CADFotoPunkt.hpp"
+#include "records/CADInventarEintrag.hpp"
+
+#include <vector>
+
+namespace kelvo::cad {
+
+struct CADDocument;
+
+namespace CADAktenListen {
+
+// Reading throws CADJSONFehler for a malformed element (as reading the document would).
+std::vector<CADFotoPunkt> fotoPunkte(const CADDocument& d);
+std::vector<CADAktenEintrag> aktenEintraege(const CADDocument& d);
+std::vector<CADInventarEintrag> inventar(const CADDocument& d);
+std::vector<CADFortschrittsStand> fortschrittsStaende(const CADDocument& d);
+std::vector<CADBaustelle> baustellen(const CADDocument& d);
+std::vector<CADGelaende> gelaende(const CADDocument& d);
+
+// Whether the document holds the list at all (an empty list counts as present).
+bool hatFortschrittsStaende(const CADDocument& d);
+
+// Replace the whole list; the list is present afterwards, also when `werte` is empty.
+void setzeFotoPunkte(CADDocument& d, const std::vector<CADFotoPunkt>& werte);
+void setzeAktenEintraege(CADDocument& d, const std::vector<CADAktenEintrag>& werte);
+void setzeInventar(CADDocument& d, const std::vector<CADInventarEintrag>& werte);
+void setzeFortschrittsStaende(CADDocument& d, const std::vector<CADFortschrittsStand>& werte);
+void setzeBaustellen(CADDocument& d, const std::vector<CADBaustelle>& werte);
+void setzeGelaende(CADDocument& d, const std::vector<CADGelaende>& werte);
+
+} // namespace CADAktenListen
+
+} // namespace kelvo::cad

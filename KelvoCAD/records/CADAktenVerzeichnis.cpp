@@ -1,0 +1,98 @@
+// Record entry queries: sorting by NFC text keys, counts and the room's latest photo.
+#include "records/CADAktenVerzeichnis.hpp"
+
+#include "records/CADAktenListen.hpp"
+#include "records/CADFotoVerzeichnis.hpp"
+#include "records/CADTextOrdnung.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <ctime>
+#include <tuple>
+
+namespace kelvo::cad::CADAktenVerzeichnis {
+
+namespace {
+void ziffern(std::string& s, long wert, int breite) {
+    char puffer[24];
+    const bool negativ = wert < 0;
+    const auto r = std::to_chars(puffer, puffer + sizeof puffer, negativ ? -wert : wert);
+    const auto n = static_cast<int>(r.ptr - puffer);
+    if (negativ) s.push_back('-');
+    for (int i = n; i < breite; ++i)
+        s.push_back('0');
+    s.append(puffer, r.ptr);
+}
+
+struct Zeile {
+    std::string datum, text, id;
+    CADAktenEintrag eintrag;
+};
+
+std::vector<CADAktenEintrag> sortiert(std::vector<Zeile> zeilen, bool mitText) {
+    std::stable_sort(zeilen.begin(), zeilen.end(), [mitText](const Zeile& a, const Zeile& b) {
+        if (mitText) return std::tie(a.datum, a.text, a.id) < std::tie(b.datum, b.text, b.id);
+        return std::tie(a.datum, a.id) < std::tie(b.datum, b.id);
+    });
+    std::vector<CADAktenEintrag> out;
+    out.reserve(zeilen.size());
+    for (auto& z : zeilen)
+        out.push_back(std::move(z.eintrag));
+    return out;
+}
+
+Zeile zeile(CADAktenEintrag e, bool mitText) {
+    Zeile z{CADTextOrdnung::schluessel(e.datum),
+            mitText ? CADTextOrdnung::schluessel(e.text) : std::string{},
+            CADTextOrdnung::idText(e.id),
+            {}};
+    z.eintrag = std::move(e);
+    return z;
+}
+} // namespace
+
+std::string heute() {
+    const std::time_t jetzt = std::time(nullptr);
+    std::tm lokal{};
+    localtime_r(&jetzt, &lokal);
+    std::string s;
+    ziffern(s, static_cast<long>(lokal.tm_year) + 1900, 4);
+    s.push_back('-');
+    ziffern(s, lokal.tm_mon + 1, 2);
+    s.push_back('-');
+    ziffern(s, lokal.tm_mday, 2);
+    return s;
+}
+
+std::vector<CADAktenEintrag> eintraege(const CADDocument& dokument, const UUID& raumId) {
+    std::vector<Zeile> zeilen;
+    for (auto& e : CADAktenListen::aktenEintraege(dokument)) {
+        if (e.raumId == raumId) zeilen.push_back(zeile(std::move(e), true));
+    }
+    return sortiert(std::move(zeilen), true);
+}
+
+std::vector<CADAktenEintrag> alle(const CADDocument& dokument, const std::optional<UUID>& raumId,
+                                  const std::optional<CADAktenStatus>& status) {
+    std::vector<Zeile> zeilen;
+    for (auto& e : CADAktenListen::aktenEintraege(dokument)) {
+        if (raumId && e.raumId != *raumId) continue;
+        if (status && e.status != *status) continue;
+        zeilen.push_back(zeile(std::move(e), false));
+    }
+    return sortiert(std::move(zeilen), false);
+}
+
+std::int64_t offene(const CADDocument& dokument, const UUID& raumId, CADAktenTyp typ) {
+    const auto liste = eintraege(dokument, raumId);
+    return std::count_if(liste.begin(), liste.end(), [typ](const CADAktenEintrag& e) {
+        return e.typ == typ && e.status == CADAktenStatus::offen;
+    });
+}
+
+std::string letztesFoto(const CADDocument& dokument, const UUID& raumId) {
+    const auto fotos = CADFotoVerzeichnis::fotos(dokument, raumId, std::nullopt);
+    return fotos.empty() ? std::string{} : fotos.back().aufnahmedatum;
+}
+
+} // namespace kelvo::cad::CADAktenVerzeichnis

@@ -1,0 +1,100 @@
+// Progress queries walk the states newest first; setzen edits the state of a date in place.
+#include "records/CADFortschritt.hpp"
+
+#include "model/CADDocument.hpp"
+#include "records/CADAktenListen.hpp"
+#include "records/CADTextOrdnung.hpp"
+
+#include <algorithm>
+#include <tuple>
+
+namespace kelvo::cad::CADFortschritt {
+
+namespace {
+struct Zeile {
+    std::string datum, id;
+    CADFortschrittsStand stand;
+};
+
+std::vector<Zeile> sortiert(const CADDocument& dokument) {
+    std::vector<Zeile> zeilen;
+    for (auto& s : CADAktenListen::fortschrittsStaende(dokument)) {
+        zeilen.push_back({CADTextOrdnung::schluessel(s.datum), CADTextOrdnung::idText(s.id), std::move(s)});
+    }
+    std::stable_sort(zeilen.begin(), zeilen.end(), [](const Zeile& a, const Zeile& b) {
+        return std::tie(a.datum, a.id) < std::tie(b.datum, b.id);
+    });
+    return zeilen;
+}
+
+template <typename Liste> bool spiegle(Liste& liste, const UUID& id, CADBauteilZustand zustand) {
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+        if (liste[i].id == id) {
+            liste.bearbeiten(i).zustand = zustand;
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+std::vector<CADFortschrittsStand> staende(const CADDocument& dokument) {
+    std::vector<CADFortschrittsStand> out;
+    for (auto& z : sortiert(dokument))
+        out.push_back(std::move(z.stand));
+    return out;
+}
+
+std::optional<CADFortschrittsStand> stand(const CADDocument& dokument, std::string_view datum) {
+    for (auto& z : sortiert(dokument)) {
+        if (z.stand.datum == datum) return std::move(z.stand);
+    }
+    return std::nullopt;
+}
+
+CADBauteilZustand zustand(const UUID& bauteilId, const CADFortschrittsStand& bezug,
+                          const CADDocument& dokument) {
+    const std::string bezugsDatum = CADTextOrdnung::schluessel(bezug.datum);
+    const auto zeilen = sortiert(dokument);
+    for (auto it = zeilen.rbegin(); it != zeilen.rend(); ++it) {
+        if (it->datum > bezugsDatum) continue;
+        const auto& e = it->stand.eintraege;
+        for (auto je = e.rbegin(); je != e.rend(); ++je) {
+            if (je->bauteilId == bauteilId) return je->zustand;
+        }
+    }
+    return CADBauteilZustand::bestand;
+}
+
+CADFortschrittsStand setzen(CADDocument& dokument, const std::string& datum, const UUID& bauteilId,
+                            CADBauteilZustand zustand, const std::optional<UUID>& fotoPunktId) {
+    auto liste = CADAktenListen::fortschrittsStaende(dokument);
+    auto it = std::find_if(liste.begin(), liste.end(),
+                           [&](const CADFortschrittsStand& s) { return s.datum == datum; });
+    if (it == liste.end()) {
+        CADFortschrittsStand neu;
+        neu.id = UUID::generate();
+        neu.datum = datum;
+        liste.push_back(std::move(neu));
+        it = liste.end() - 1;
+    }
+    CADFortschrittsStand stand = *it;
+    std::erase_if(stand.eintraege, [&](const CADFortschrittsEintrag& e) { return e.bauteilId == bauteilId; });
+    stand.eintraege.push_back({bauteilId, zustand});
+    if (fotoPunktId && std::find(stand.fotoPunktIds.begin(), stand.fotoPunktIds.end(), *fotoPunktId) ==
+                           stand.fotoPunktIds.end()) {
+        stand.fotoPunktIds.push_back(*fotoPunktId);
+    }
+    // Stored in place of the first state with the same id, which may precede the one found by date.
+    auto ziel = std::find_if(liste.begin(), liste.end(),
+                             [&](const CADFortschrittsStand& s) { return s.id == stand.id; });
+    *ziel = stand;
+    CADAktenListen::setzeFortschrittsStaende(dokument, liste);
+
+    if (!spiegle(dokument.waende, bauteilId, zustand) && !spiegle(dokument.oeffnungen, bauteilId, zustand)) {
+        spiegle(dokument.symbole, bauteilId, zustand);
+    }
+    return stand;
+}
+
+} // namespace kelvo::cad::CADFortschritt

@@ -1,0 +1,30 @@
+// A photo point: where on the plan a site photo was taken, its viewing direction, capture date, note
+// and the asset name of its image file in the document.
+#pragma once
+
+#include "model/CADJSON.hpp"
+
+#include <optional>
+#include <string>
+
+namespace kelvo::cad {
+
+struct CADFotoPunkt {
+    UUID id;
+    UUID geschossId;
+    std::optional<UUID> raumId; // absent: belongs to no room
+    CADPoint position;
+    double blickrichtungGrad = 0;
+    std::string aufnahmedatum; // "yyyy-MM-dd"
+    std::string notiz;
+    std::string assetName;
+
+    bool operator==(const CADFotoPunkt&) const = default;
+};
+
+// Writes all eight members ("raumId" only when present). Reading takes every member as optional:
+// new random ids, (0, 0), 0, empty texts, and "foto-" + the id's text as the asset name.
+json::JSONValue kodiereJSON(const CADFotoPunkt& f, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADFotoPunkt& f);
+
+} // namespace kelvo::cad

@@ -1,0 +1,19 @@
+// Finding or adding a standard layer by name.
+#include "records/CADStandardEbene.hpp"
+
+#include "model/CADDocument.hpp"
+
+namespace kelvo::cad::CADStandardEbene {
+
+UUID sicher(CADDocument& dokument, std::string_view name) {
+    for (const auto& e : dokument.ebenen) {
+        if (e.name == name) return e.id;
+    }
+    Ebene neu;
+    neu.id = UUID::generate();
+    neu.name = std::string(name);
+    dokument.ebenen.push_back(neu);
+    return neu.id;
+}
+
+} // namespace kelvo::cad::CADStandardEbene

@@ -1,0 +1,370 @@
+// Deleting, the inspectors' setters, materials and patterns, saved views and annotations.
+#include "EditHilfen.hpp"
+#include "geometry/CADDach.hpp"
+#include "geometry/CADGaube.hpp"
+#include "geometry/CADGiebel.hpp"
+#include "geometry/CADMeshReferenz.hpp"
+#include "geometry/CADPolyeder.hpp"
+
+namespace kelvo::cad::test {
+
+namespace {
+CADRohElement rohMitId(const UUID& id,
+                       std::initializer_list<std::pair<std::string, json::JSONValue>> weitere = {}) {
+    json::JSONObject o{{"id", json::JSONValue(id.uuidString())}};
+    for (const auto& [k, v] : weitere)
+        o.set(k, v);
+    return CADRohElement{json::JSONValue(std::move(o))};
+}
+} // namespace
+
+TEST(CADLoeschen, WandMitZweiOeffnungenInEinemSchritt) {
+    CADWerkzeugController c;
+    const auto w = wandIn(c, {0, 0}, {4000, 0});
+    oeffnungIn(c, w, 1000);
+    oeffnungIn(c, w, 3000);
+    const auto vorher = c.dokument();
+    const int schritte = c.anzahlUndoSchritte();
+    c.setzeAuswahl(CADAuswahl::wand(w.id));
+    c.loescheAuswahlMenge();
+    EXPECT_TRUE(c.dokument().waende.empty());
+    EXPECT_TRUE(c.dokument().oeffnungen.empty());
+    EXPECT_TRUE(c.auswahlIstLeer());
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+    c.rueckgaengig();
+    EXPECT_TRUE(c.dokument() == vorher);
+
+    // A wall entry naming an already deleted wall still removes its orphaned openings.
+    c.mutiereDokument([&](CADDocument& d) { d.waende.clear(); });
+    c.setzeAuswahl(CADAuswahl::wand(w.id));
+    c.loescheAuswahlMenge();
+    EXPECT_TRUE(c.dokument().oeffnungen.empty());
+
+    // Empty set, and a set of stale entries: no undo step.
+    const int jetzt = c.anzahlUndoSchritte();
+    c.loescheAuswahlMenge();
+    c.setzeAuswahl(CADAuswahl::linie(UUID::generate()));
+    c.loescheAuswahlMenge();
+    EXPECT_EQ(c.anzahlUndoSchritte(), jetzt);
+    EXPECT_TRUE(c.auswahlIstLeer());
+}
+
+TEST(CADLoeschen, DachSchnittTreppeUndReferenz) {
+    CADWerkzeugController c;
+    const UUID g = c.aktivesGeschoss()->id, e = c.aktiveEbene()->id;
+    CADDach dach;
+    dach.id = UUID::generate();
+    dach.geschossId = g;
+    dach.ebeneId = e;
+    dach.laenge = dach.breite = 5000;
+    Oeffnung fenster;
+    fenster.id = UUID::generate();
+    fenster.ebeneId = e;
+    fenster.dachOeffnung = DachOeffnungsBezug{dach.id, 0, 0};
+    CADSchnitt s;
+    s.id = UUID::generate();
+    s.ebeneId = e;
+    s.start = {0, 0};
+    s.ende = {1, 0};
+    CADTreppe t;
+    t.id = UUID::generate();
+    t.geschossId = g;
+    t.ebeneId = e;
+    const UUID ref = UUID::generate();
+    const auto planMit =
+        rohMitId(UUID::generate(),
+                 {{"einstellungen",
+                   json::JSONValue(json::JSONObject{{"schnittId", json::JSONValue(s.id.uuidString())}})}});
+    const auto planOhne =
+        rohMitId(UUID::generate(), {{"einstellungen", json::JSONValue(json::JSONObject{})}});
+    c.mutiereDokument([&](CADDocument& d) {
+        d.daecher.emplace();
+        listenzugriff::haengeAn(*d.daecher, dach);
+        CADGaube gaube;
+        gaube.id = UUID::generate();
+        gaube.dachId = dach.id;
+        gaube.ebeneId = e;
+        CADGiebel giebel;
+        giebel.id = UUID::generate();
+        giebel.dachId = dach.id;
+        giebel.ebeneId = e;
+        d.gauben.emplace();
+        listenzugriff::haengeAn(*d.gauben, gaube);
+        d.giebel.emplace();
+        listenzugriff::haengeAn(*d.giebel, giebel);
+        d.oeffnungen.push_back(fenster);
+        d.schnitte = CADListe<CADSchnitt>{s};
+        d.plaene = CADListe<CADRohElement>{planMit, planOhne};
+        d.treppen = CADListe<CADTreppe>{t};
+        CADMeshReferenz m;
+        m.id = ref;
+        listenzugriff::haengeAn(d.meshReferenzen, m);
+    });
+    c.waehle(std::vector<CADAuswahl>{CADAuswahl::dach(dach.id), CADAuswahl::schnitt(s.id),
+                                     CADAuswahl::treppe(t.id), CADAuswahl::referenz(ref)});
+    const int schritte = c.anzahlUndoSchritte();
+    c.loescheAuswahlMenge();
+    const auto& d = c.dokument();
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+    EXPECT_FALSE(d.daecher.has_value());
+    EXPECT_TRUE(!d.gauben || d.gauben->empty());
+    EXPECT_TRUE(!d.giebel || d.giebel->empty());
+    EXPECT_TRUE(d.oeffnungen.empty());
+    EXPECT_FALSE(d.schnitte.has_value());
+    ASSERT_EQ(d.plaene.size(), 1u);
+    EXPECT_EQ(d.plaene[0], planOhne);
+    EXPECT_FALSE(d.treppen.has_value());
+    EXPECT_TRUE(d.meshReferenzen.empty());
+}
+
+TEST(CADLoeschen, EinzelneOeffnungUndPolyeder) {
+    CADWerkzeugController c;
+    const auto w = wandIn(c, {0, 0}, {4000, 0});
+    const auto o = oeffnungIn(c, w, 1000);
+    CADPolyeder p;
+    p.name = "P";
+    c.mutiereDokument([&](CADDocument& d) { listenzugriff::haengeAn(d.polyeder, p); });
+    const auto l = linieIn(c, {0, 0}, {1, 0});
+    c.waehle(
+        std::vector<CADAuswahl>{CADAuswahl::wand(w.id), CADAuswahl::polyeder(p.id), CADAuswahl::linie(l.id)});
+    const int schritte = c.anzahlUndoSchritte();
+    c.loescheOeffnung(UUID::generate());
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+    EXPECT_EQ(c.auswahlMenge().size(), 3u);
+    c.loeschePolyeder(p.id);
+    EXPECT_TRUE(c.dokument().polyeder.empty());
+    EXPECT_EQ(c.auswahlMenge(), (std::vector<CADAuswahl>{CADAuswahl::wand(w.id), CADAuswahl::linie(l.id)}));
+    c.loescheOeffnung(o.id);
+    EXPECT_TRUE(c.dokument().oeffnungen.empty());
+    EXPECT_EQ(c.dokument().waende.size(), 1u);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 2);
+}
+
+TEST(CADSetzer, EinSchrittProAufrufUndIdBleibt) {
+    CADWerkzeugController c;
+    const auto w = wandIn(c, {0, 0}, {3000, 0});
+    auto zweite = wandAuf(c, {0, 1000}, {3000, 1000});
+    zweite.id = w.id; // two walls with one id: only the first changes
+    fuegeWaendeHinzu(c, {zweite});
+    const int schritte = c.anzahlUndoSchritte();
+
+    c.aktualisiereWand(UUID::generate(), [](Wand& x) { x.dicke = 1; });
+    c.aktualisiereRaum(w.id, [](Raum& r) { r.name = "x"; }); // id of another kind
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+
+    c.aktualisiereWand(w.id, [](Wand&) {});
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+    const UUID fremd = UUID::generate();
+    c.aktualisiereWand(w.id, [&](Wand& x) {
+        x.dicke = 365;
+        x.id = fremd;
+    });
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 2);
+    EXPECT_EQ(c.dokument().waende[0].id, w.id);
+    EXPECT_EQ(c.dokument().waende[0].dicke, 365);
+    EXPECT_EQ(c.dokument().waende[1].dicke, 200);
+
+    // A dimension anchored to the wall end follows without being changed.
+    const auto b = c.bemassungZeichnen({0, 0}, {3000, 0});
+    ASSERT_TRUE(b);
+    c.aktualisiereWand(w.id, [](Wand& x) { x.achseEnde = {5000, 0}; });
+    EXPECT_EQ(c.dokument().bemassungen[0], *b);
+    erwartePunkt(c.dokument().bemassungen[0].aktuellePunkte(c.dokument())[1], {5000, 0});
+
+    Raum r;
+    r.id = UUID::generate();
+    r.geschossId = c.aktivesGeschoss()->id;
+    r.ebeneId = c.aktiveEbene()->id;
+    c.mutiereDokument([&](CADDocument& d) { d.raeume.push_back(r); });
+    const int vorRaum = c.anzahlUndoSchritte();
+    c.setzeRaumName(r.id, "");
+    c.setzeRaumNummer(r.id, "1.01");
+    c.setzeRaumNummer(r.id, "1.01");
+    EXPECT_EQ(c.anzahlUndoSchritte(), vorRaum + 3);
+    EXPECT_EQ(c.dokument().raeume[0].name, "");
+    EXPECT_EQ(c.dokument().raeume[0].nummer, "1.01");
+}
+
+TEST(CADMaterial, ReferenzenSchnittstilUndPat) {
+    CADWerkzeugController c;
+    const auto w = wandIn(c, {0, 0}, {3000, 0});
+    Raum r;
+    r.id = UUID::generate();
+    r.geschossId = c.aktivesGeschoss()->id;
+    r.ebeneId = c.aktiveEbene()->id;
+    c.mutiereDokument([&](CADDocument& d) { d.raeume.push_back(r); });
+    const UUID irgendein = UUID::generate();
+    int schritte = c.anzahlUndoSchritte();
+
+    c.wandMaterialSetzen(w.id, irgendein);
+    EXPECT_EQ(c.dokument().wand(w.id)->materialId, irgendein);
+    c.wandMaterialSetzen(w.id, std::nullopt);
+    c.wandMaterialSetzen(w.id, std::nullopt); // unchanged: still a step
+    EXPECT_FALSE(c.dokument().wand(w.id)->materialId);
+    c.raumMaterialSetzen(r.id, irgendein);
+    c.raumMusterSetzen(r.id, irgendein);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 5);
+    c.wandMaterialSetzen(UUID::generate(), irgendein);
+    c.koerperMaterialSetzen(UUID::generate(), irgendein);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 5);
+
+    c.mutiereDokument([&](CADDocument& d) { d.waende.bearbeiten(0).schnittstil = "daemmung"; });
+    c.schnittMusterIdSetzen(w.id, std::nullopt);
+    EXPECT_EQ(c.dokument().wand(w.id)->schnittstil, "vollwand");
+    c.wandMusterSetzen(w.id, irgendein);
+    c.schnittstilSetzen(w.id, CADSchnittstil::leicht);
+    EXPECT_EQ(c.dokument().wand(w.id)->schnittstil, "leicht");
+    EXPECT_EQ(c.dokument().wand(w.id)->schnittMusterId, irgendein);
+
+    c.patMusterName = [](std::string_view n) -> std::optional<std::string> {
+        std::string s(n);
+        std::erase(s, ' ');
+        for (auto& ch : s)
+            ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        if (s == "ANSI31") return std::string("ANSI31");
+        return std::nullopt;
+    };
+    schritte = c.anzahlUndoSchritte();
+    c.raumPatMusterSetzen(r.id, "  ansi31 ");
+    EXPECT_EQ(c.dokument().raeume[0].patMusterName, "ANSI31");
+    c.raumPatMusterSetzen(r.id, "KEINS");
+    EXPECT_EQ(c.dokument().raeume[0].patMusterName, "ANSI31");
+    c.raumPatMusterSetzen(r.id, std::nullopt);
+    EXPECT_FALSE(c.dokument().raeume[0].patMusterName);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 2);
+}
+
+TEST(CADMaterial, EingebautesMaterialWirdKopiertUndGleicheIdErsetzt) {
+    CADWerkzeugController c;
+    const UUID beton = UUID::generate();
+    c.eingebauteMaterialien = [&] {
+        return std::vector<CADRohElement>{rohMitId(
+            beton, {{"name", json::JSONValue("Beton")}, {"skalierung", json::JSONValue::number(1000.0)}})};
+    };
+    const auto skaliere = [](double s) {
+        return [s](CADRohElement& m) { m.json.asObject()->set("skalierung", json::JSONValue::number(s)); };
+    };
+    int schritte = c.anzahlUndoSchritte();
+    c.materialAktualisieren(UUID::generate(), skaliere(1));
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+    c.materialAktualisieren(beton, skaliere(500));
+    c.materialAktualisieren(beton, skaliere(250));
+    ASSERT_EQ(c.dokument().materialien.size(), 1u);
+    EXPECT_EQ(c.dokument().materialien[0].json.asObject()->get("skalierung")->doubleValue(), 250.0);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 2);
+
+    // The same id again replaces in place.
+    const auto neu = rohMitId(beton, {{"name", json::JSONValue("Sichtbeton")}});
+    EXPECT_EQ(c.materialHinzufuegen(neu), neu);
+    ASSERT_EQ(c.dokument().materialien.size(), 1u);
+    EXPECT_EQ(c.dokument().materialien[0], neu);
+    c.musterHinzufuegen(rohMitId(UUID::generate()));
+    c.musterHinzufuegen(rohMitId(UUID::generate()));
+    EXPECT_EQ(c.dokument().muster.size(), 2u);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 5);
+}
+
+TEST(CADAnsicht, SpeichernAnwendenUndUndo) {
+    CADWerkzeugController c;
+    const auto& ebenen = c.dokument().ebenen;
+    ASSERT_EQ(ebenen.size(), 3u);
+    const UUID e0 = ebenen[0].id, e1 = ebenen[1].id, e2 = ebenen[2].id;
+    c.setztEbeneSichtbar(e2, false);
+    const UUID geschoss = c.aktivesGeschoss()->id;
+    c.ausgeblendeteGeschosse.setze({geschoss});
+    const int schritte = c.anzahlUndoSchritte();
+    const auto z = c.ansichtszustandSpeichern("");
+    c.ansichtszustandSpeichern("");
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+    ASSERT_EQ(c.ansichtszustaende().size(), 2u);
+    EXPECT_EQ(c.ansichtszustaende()[0], z);
+    EXPECT_EQ(z.sichtbareEbenen, (std::set<UUID>{e0, e1}));
+
+    c.setztEbeneSichtbar(e2, true);
+    c.ausgeblendeteGeschosse.setze({});
+    const auto neueEbene = c.ebeneAnlegen("neu");
+    c.ansichtszustandAnwenden(z.id);
+    EXPECT_TRUE(c.dokument().ebene(e0)->sichtbar);
+    EXPECT_FALSE(c.dokument().ebene(e2)->sichtbar);
+    EXPECT_FALSE(c.dokument().ebene(neueEbene.id)->sichtbar);
+    EXPECT_EQ(c.ausgeblendeteGeschosse(), (std::set<UUID>{geschoss}));
+
+    // Unknown ids change nothing and publish nothing.
+    int publikationen = 0;
+    auto abo = c.dokument.beobachte([&](const CADDocument&) { ++publikationen; });
+    c.ansichtszustandAnwenden(UUID::generate());
+    c.ansichtszustandUmbenennen(UUID::generate(), "x");
+    c.ansichtszustandLoeschen(UUID::generate());
+    EXPECT_EQ(publikationen, 0);
+
+    c.ansichtszustandUmbenennen(z.id, "Erdgeschoss");
+    EXPECT_EQ(c.ansichtszustaende()[0].name, "Erdgeschoss");
+    c.rueckgaengig(); // the views stay
+    EXPECT_EQ(c.ansichtszustaende().size(), 2u);
+    c.ansichtszustandLoeschen(z.id);
+    EXPECT_EQ(c.ansichtszustaende().size(), 1u);
+
+    // JSON form: four members, all required.
+    const auto j = zuJSON(z);
+    EXPECT_EQ(j.asObject()->count(), 4u);
+    auto ohne = j;
+    ohne.asObject()->remove("ausgeblendeteGeschosse");
+    EXPECT_THROW(ausJSON<CADAnsichtszustand>(ohne), CADJSONFehler);
+    EXPECT_EQ(ausJSON<CADAnsichtszustand>(j), z);
+}
+
+TEST(CADAnnotation, AnkerStilBeschriftungUndSymbol) {
+    auto& log = LogMitschnitt::shared();
+    CADWerkzeugController c;
+    const auto w = wandIn(c, {0, 0}, {3000, 0});
+    const auto o = oeffnungIn(c, w, 1500);
+    const auto& d = c.dokument();
+    EXPECT_EQ(CADWerkzeugController::bemassungsAnker({0, 1.0}, d),
+              BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::start));
+    EXPECT_EQ(CADWerkzeugController::bemassungsAnker({0, 1.0001}, d), BemassungsAnker::punkt({0, 1.0001}));
+    EXPECT_EQ(CADWerkzeugController::bemassungsAnker({3000, 0}, d),
+              BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::ende));
+    EXPECT_EQ(CADWerkzeugController::bemassungsAnker({1500, 0.5}, d), BemassungsAnker::oeffnungMitte(o.id));
+
+    const int schritte = c.anzahlUndoSchritte();
+    EXPECT_EQ(c.bemassungPunktGesetzt({1, 1}, {1, 1}),
+              (std::pair<std::optional<Bemassung>, bool>{std::nullopt, true}));
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+    auto b = c.bemassungZeichnen({0, 0}, {100, 100});
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->stil, CADVorlagenWerte::Bemassungsstil::modern);
+    c.vorlageAnwenden(CADZeichnungsVorlage::sanierungHausbau);
+    EXPECT_EQ(c.bemassungZeichnen({0, 0}, {100, 0})->stil, CADVorlagenWerte::Bemassungsstil::klassisch);
+
+    const int vorSetzer = c.anzahlUndoSchritte();
+    c.bemassungVersatzAendern(b->id, -1.0);
+    c.bemassungVersatzAendern(b->id, std::nan(""));
+    EXPECT_EQ(c.anzahlUndoSchritte(), vorSetzer);
+    c.bemassungVersatzAendern(b->id, 0.0);
+    c.bemassungStilSetzen(b->id, CADVorlagenWerte::Bemassungsstil::modern);
+    c.bemassungTextVersatzSetzen(b->id, CADPoint{10, 20});
+    EXPECT_EQ(c.anzahlUndoSchritte(), vorSetzer + 3);
+    EXPECT_EQ(c.dokument().bemassungen[0].textVersatz, (CADPoint{10, 20}));
+
+    const auto t = c.beschriftungPlatzieren("", {5, 5});
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->schrifthoehe, 250.0);
+    EXPECT_EQ(t->z, 0.0);
+    EXPECT_EQ(c.dokument().beschriftungen.size(), 1u);
+
+    const auto s = c.symbolPlatzieren({7, 8}, "gibt-es-nicht");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(c.auswahlMenge(), std::vector<CADAuswahl>{CADAuswahl::symbol(s->id)});
+    EXPECT_EQ(s->einfuegepunkt, (CADPoint3D{7, 8, 0}));
+
+    // Layers but no storey: dimensions go in, symbols are refused with the log event.
+    CADDocument ohneGeschoss = CADWerkzeugController::standardDokument();
+    ohneGeschoss.geschosse.clear();
+    CADWerkzeugController o2(ohneGeschoss);
+    log.neueMeldungen();
+    EXPECT_TRUE(o2.bemassungZeichnen({0, 0}, {1, 0}));
+    EXPECT_FALSE(o2.symbolPlatzieren({0, 0}, "x"));
+    EXPECT_EQ(log.neueMeldungen(), std::vector<std::string>{"error cad_symbol_ohne_geschoss"});
+}
+
+} // namespace kelvo::cad::test

@@ -1,0 +1,108 @@
+// Openings: the host-wall band, defaults, the active-storey rule and the centre kept inside the wall.
+#include "ControllerTestHilfen.hpp"
+
+namespace kelvo::cad::test {
+
+TEST(CADOeffnung, BandUmDieWand) {
+    CADWerkzeugController c;
+    const Wand w = wandAuf(c, {0, 0}, {4000, 0});
+    fuegeWaendeHinzu(c, {w});
+    const auto treffer = c.wirtWand({2000, 250}, 1.5, std::nullopt);
+    ASSERT_TRUE(treffer.has_value());
+    EXPECT_EQ(treffer->wand.id, w.id);
+    EXPECT_DOUBLE_EQ(treffer->abstandAufAchse, 2000);
+    EXPECT_FALSE(c.wirtWand({2000, 250.1}, 1.5, std::nullopt).has_value());
+    EXPECT_FALSE(c.oeffnungPlatzieren(OeffnungsArt::tuer, {2000, 250.1}).has_value());
+}
+
+TEST(CADOeffnung, StandardmasseUndAngaben) {
+    struct Fall {
+        OeffnungsArt art;
+        double b, h, br;
+    };
+    for (const auto& f :
+         {Fall{OeffnungsArt::tuer, 900, 2100, 0}, Fall{OeffnungsArt::fenster, 1200, 1400, 900},
+          Fall{OeffnungsArt::durchgang, 900, 2100, 0}}) {
+        CADWerkzeugController c;
+        const Wand w = wandAuf(c, {0, 0}, {4000, 0});
+        fuegeWaendeHinzu(c, {w});
+        const auto o = c.oeffnungPlatzieren(f.art, {2000, 10});
+        ASSERT_TRUE(o.has_value());
+        EXPECT_EQ(o->breite, f.b);
+        EXPECT_EQ(o->hoehe, f.h);
+        EXPECT_EQ(o->bruestung, f.br);
+        EXPECT_EQ(o->wandId, w.id);
+        EXPECT_EQ(o->ebeneId, w.ebeneId);
+        EXPECT_EQ(o->anschlag, AnschlagSeite::links);
+        EXPECT_TRUE(o->oeffnetNachInnen);
+        EXPECT_EQ(c.auswahl(), CADAuswahl::oeffnung(o->id));
+        EXPECT_EQ(c.anzahlUndoSchritte(), 2);
+    }
+    CADWerkzeugController c;
+    fuegeWaendeHinzu(c, {wandAuf(c, {0, 0}, {4000, 0})});
+    const auto o = c.oeffnungPlatzieren(OeffnungsArt::fenster, {2000, 0}, 800, std::nullopt, 600);
+    EXPECT_EQ(o->breite, 800);
+    EXPECT_EQ(o->hoehe, 1400);
+    EXPECT_EQ(o->bruestung, 600);
+}
+
+TEST(CADOeffnung, WandKuerzerAlsOeffnung) {
+    CADWerkzeugController c;
+    fuegeWaendeHinzu(c, {wandAuf(c, {0, 0}, {1200, 0}), wandAuf(c, {0, 5000}, {1199.9, 5000})});
+    EXPECT_TRUE(c.oeffnungPlatzieren(OeffnungsArt::fenster, {600, 0}).has_value());
+    const int schritte = c.anzahlUndoSchritte();
+    const auto auswahl = c.auswahl();
+    EXPECT_FALSE(c.oeffnungPlatzieren(OeffnungsArt::fenster, {600, 5000}).has_value());
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+    EXPECT_EQ(c.auswahl(), auswahl);
+    EXPECT_TRUE(c.oeffnungPlatzieren(OeffnungsArt::tuer, {600, 5000}).has_value());
+}
+
+TEST(CADOeffnung, MitteBleibtInDerWand) {
+    CADWerkzeugController c;
+    fuegeWaendeHinzu(c, {wandAuf(c, {0, 0}, {3000, 0})});
+    EXPECT_DOUBLE_EQ(c.oeffnungPlatzieren(OeffnungsArt::tuer, {100, 0})->abstandAufAchse, 450);
+    EXPECT_DOUBLE_EQ(c.oeffnungPlatzieren(OeffnungsArt::tuer, {2990, 0})->abstandAufAchse, 2550);
+    EXPECT_DOUBLE_EQ(c.oeffnungPlatzieren(OeffnungsArt::tuer, {1000, 0})->abstandAufAchse, 1000);
+    // A foot point beyond the wall end is refused.
+    EXPECT_FALSE(c.oeffnungPlatzieren(OeffnungsArt::tuer, {3050, 0}).has_value());
+}
+
+TEST(CADOeffnung, NurWaendeDesAktivenGeschosses) {
+    CADWerkzeugController c;
+    const UUID eg = c.aktivesGeschoss()->id;
+    const Wand unten = wandAuf(c, {0, 0}, {4000, 0});
+    fuegeWaendeHinzu(c, {unten});
+    const UUID og = c.geschossAnlegen("OG").id;
+    Wand oben = wandAuf(c, {0, 0}, {4000, 0});
+    oben.geschossId = og;
+    Wand naeher = wandAuf(c, {0, 50}, {4000, 50});
+    naeher.geschossId = eg;
+    fuegeWaendeHinzu(c, {naeher, oben});
+
+    // Walls on top of each other: the active storey's one, whatever the order.
+    auto o = c.oeffnungPlatzieren(OeffnungsArt::tuer, {2000, 10});
+    ASSERT_TRUE(o.has_value());
+    EXPECT_EQ(o->wandId, oben.id);
+    // A nearer wall of another storey does not host it.
+    o = c.oeffnungPlatzieren(OeffnungsArt::tuer, {2000, 45});
+    EXPECT_EQ(o->wandId, oben.id);
+    // The plain search prefers the given storey on a tie.
+    EXPECT_EQ(c.wirtWand({2000, -10}, 1.5, og)->wand.id, oben.id);
+    EXPECT_EQ(c.wirtWand({2000, -10}, 1.5, std::nullopt)->wand.id, unten.id);
+
+    c.geschossWaehlen(eg);
+    EXPECT_EQ(c.oeffnungPlatzieren(OeffnungsArt::tuer, {2000, 45})->wandId, naeher.id);
+}
+
+TEST(CADOeffnung, NullLaengeUndKeinGeschoss) {
+    CADWerkzeugController c;
+    fuegeWaendeHinzu(c, {wandAuf(c, {0, 0}, {0, 0})});
+    EXPECT_FALSE(c.wirtWand({0, 0}, 1.5, std::nullopt).has_value());
+    CADDocument d = CADWerkzeugController::standardDokument();
+    d.geschosse.clear();
+    CADWerkzeugController ohne(d);
+    EXPECT_FALSE(ohne.oeffnungPlatzieren(OeffnungsArt::tuer, {0, 0}).has_value());
+}
+
+} // namespace kelvo::cad::test

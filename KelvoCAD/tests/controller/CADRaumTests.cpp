@@ -1,0 +1,142 @@
+// Rooms from walls: the command with its explanations, and rooms placed by a click.
+#include "ControllerTestHilfen.hpp"
+
+#include "model/CADModellTexte.hpp"
+
+namespace kelvo::cad::test {
+
+namespace {
+// Texts as "key|arguments" so that the tests see which key and numbers were used.
+struct TextQuelle : ::testing::Test {
+    void SetUp() override {
+        CADModellTexte::setzeQuelle([](std::string_view key) -> std::optional<std::string> {
+            const std::string k(key);
+            if (k == "s30.cad.raumAusWaenden.fastGeschlossen") return k + "|%d|%d";
+            if (k == "s30.cad.raumAusWaenden.offen") return k + "|%d";
+            if (k == "cad.raum.standardName") return "Zimmer %d";
+            if (k.starts_with("s30.")) return k + "|";
+            return std::nullopt;
+        });
+    }
+    void TearDown() override { CADModellTexte::setzeQuelle({}); }
+
+    CADWerkzeugController c;
+
+    std::vector<Wand> rechteck(double x0, double y0, double x1, double y1) {
+        return {wandAuf(c, {x0, y0}, {x1, y0}), wandAuf(c, {x1, y0}, {x1, y1}),
+                wandAuf(c, {x1, y1}, {x0, y1}), wandAuf(c, {x0, y1}, {x0, y0})};
+    }
+    // Three walls of a U whose free ends lie `luecke` apart.
+    std::vector<Wand> uForm(double luecke) {
+        return {wandAuf(c, {0, 3000}, {0, 0}), wandAuf(c, {0, 0}, {4000, 0}),
+                wandAuf(c, {4000, 0}, {4000, 3000}), wandAuf(c, {4000, 3000}, {luecke, 3000})};
+    }
+};
+} // namespace
+
+TEST_F(TextQuelle, BefehlMachtRaeumeUndEinenSchritt) {
+    c.mutiereDokument([](CADDocument& d) {
+        Raum r;
+        r.id = UUID::generate();
+        d.raeume.push_back(r); // a room without source walls covers nothing
+    });
+    fuegeWaendeHinzu(c, rechteck(0, 0, 4000, 3000));
+    const int schritte = c.anzahlUndoSchritte();
+    EXPECT_EQ(c.raeumeAusWaendenErzeugenMitMeldung(), std::nullopt);
+    EXPECT_FALSE(c.hinweis().has_value());
+    ASSERT_EQ(c.dokument().raeume.size(), 2u);
+    EXPECT_EQ(c.dokument().raeume[1].name, "Zimmer 2");
+    EXPECT_EQ(c.auswahl(), CADAuswahl::raum(c.dokument().raeume[1].id));
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+
+    EXPECT_EQ(c.raeumeAusWaendenErzeugenMitMeldung(), "s30.cad.raumAusWaenden.schonRaeume|");
+    EXPECT_EQ(c.hinweis(), "s30.cad.raumAusWaenden.schonRaeume|");
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+    c.rueckgaengig();
+    EXPECT_EQ(c.dokument().raeume.size(), 1u);
+    EXPECT_EQ(c.dokument().waende.size(), 4u);
+}
+
+TEST_F(TextQuelle, ErklaerungenOhneRaum) {
+    EXPECT_EQ(c.raeumeAusWaendenGrund(), "s30.cad.raumAusWaenden.keineWaende|");
+
+    struct Fall {
+        double luecke;
+        std::string erwartet;
+    };
+    for (const auto& f : {Fall{500.0, "s30.cad.raumAusWaenden.fastGeschlossen|2|500"},
+                          Fall{499.6, "s30.cad.raumAusWaenden.fastGeschlossen|2|500"},
+                          Fall{500.4, "s30.cad.raumAusWaenden.offen|2"}}) {
+        c.mutiereDokument([&](CADDocument& d) { d.waende.clear(); });
+        fuegeWaendeHinzu(c, uForm(f.luecke));
+        // The U's gap lies between (0, 3000) and (luecke, 3000).
+        EXPECT_EQ(c.raeumeAusWaendenGrund(), f.erwartet) << f.luecke;
+    }
+
+    c.mutiereDokument([&](CADDocument& d) { d.waende.clear(); });
+    fuegeWaendeHinzu(c, {wandAuf(c, {0, 0}, {600, 0})});
+    EXPECT_EQ(c.raeumeAusWaendenGrund(), "s30.cad.raumAusWaenden.offen|2");
+
+    // Ends 0.9 mm apart meet; 1.1 mm apart both are open.
+    c.mutiereDokument([&](CADDocument& d) { d.waende.clear(); });
+    fuegeWaendeHinzu(c, {wandAuf(c, {0, 0}, {1000, 0}), wandAuf(c, {1000.9, 0}, {1000, 2000})});
+    EXPECT_EQ(c.raeumeAusWaendenGrund(), "s30.cad.raumAusWaenden.offen|2");
+    c.mutiereDokument([&](CADDocument& d) { d.waende.clear(); });
+    fuegeWaendeHinzu(c, {wandAuf(c, {0, 0}, {1000, 0}), wandAuf(c, {1001.1, 0}, {1000, 2000})});
+    EXPECT_EQ(c.raeumeAusWaendenGrund(), "s30.cad.raumAusWaenden.fastGeschlossen|4|1");
+}
+
+TEST_F(TextQuelle, VerborgeneEbeneBildetKeinenRing) {
+    auto waende = rechteck(0, 0, 4000, 3000);
+    for (auto& w : waende)
+        w.ebeneId = c.dokument().ebenen[2].id;
+    fuegeWaendeHinzu(c, waende);
+    c.setztEbeneSichtbar(c.dokument().ebenen[2].id, false);
+    EXPECT_EQ(c.raeumeAusWaendenGrund(), "s30.cad.raumAusWaenden.offen|0");
+    EXPECT_TRUE(c.dokument().raeume.empty());
+    EXPECT_TRUE(c.geschlosseneZyklen().empty());
+}
+
+TEST_F(TextQuelle, KlickInRing) {
+    EXPECT_TRUE(c.geschlosseneZyklen().empty());
+    fuegeWaendeHinzu(c, rechteck(0, 0, 4000, 3000));
+    ASSERT_EQ(c.geschlosseneZyklen().size(), 1u);
+    EXPECT_EQ(c.geschlosseneZyklen()[0].size(), 4u);
+    const int schritte = c.anzahlUndoSchritte();
+
+    EXPECT_FALSE(c.raumEinsetzen({9000, 9000}, "Raum", "").has_value());
+    const auto r = c.raumEinsetzen({2000, 1500}, "Küche", "0.01");
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->name, "Küche");
+    EXPECT_EQ(r->nummer, "0.01");
+    EXPECT_EQ(c.auswahl(), CADAuswahl::raum(r->id));
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+    // A second click into the covered ring makes nothing.
+    EXPECT_FALSE(c.raumEinsetzen({2000, 1500}, "Raum", "").has_value());
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+}
+
+TEST_F(TextQuelle, KlickInRingEinesAnderenGeschosses) {
+    auto waende = rechteck(0, 0, 4000, 3000);
+    const UUID eg = c.aktivesGeschoss()->id;
+    for (auto& w : waende)
+        w.geschossId = eg;
+    fuegeWaendeHinzu(c, waende);
+    c.geschossAnlegen("OG");
+    const int schritte = c.anzahlUndoSchritte();
+    EXPECT_FALSE(c.raumEinsetzen({2000, 1500}, "Raum", "").has_value());
+    EXPECT_EQ(c.raeumeAusWaendenGrund(), "s30.cad.raumAusWaenden.keineWaende|");
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+    EXPECT_TRUE(c.dokument().raeume.empty());
+}
+
+TEST_F(TextQuelle, AutomatischNurFuerRingeMitDerWand) {
+    fuegeWaendeHinzu(c, rechteck(10000, 0, 14000, 3000));
+    c.wandringErzeugtRaum = true;
+    zeichneKette(c, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}, {0, 0}});
+    // Only the ring that holds the new wall gets a room; the other waits for the command.
+    ASSERT_EQ(c.dokument().raeume.size(), 1u);
+    EXPECT_LT(c.dokument().raeume[0].umriss[0].x, 5000);
+}
+
+} // namespace kelvo::cad::test

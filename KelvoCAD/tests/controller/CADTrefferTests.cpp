@@ -1,0 +1,158 @@
+// Hit testing by priority and the wall and polygon helpers.
+#include "EditHilfen.hpp"
+#include "geometry/CADBemassungsFabrik.hpp"
+#include "geometry/CADDach.hpp"
+#include "geometry/CADMeshReferenz.hpp"
+#include "geometry/CADPolyeder.hpp"
+
+#include <cmath>
+
+namespace kelvo::cad::test {
+
+TEST(CADTreffer, HilfsfunktionenDerWand) {
+    const std::vector<CADPoint> q{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    EXPECT_TRUE(CADWerkzeugController::punktInPolygon({5, 5}, q));
+    EXPECT_FALSE(CADWerkzeugController::punktInPolygon({15, 5}, q));
+    EXPECT_FALSE(CADWerkzeugController::punktInPolygon({5, 5}, {}));
+
+    Wand w;
+    w.achseEnde = {10, 0};
+    erwartePunkt(CADWerkzeugController::normale(w), {0, 1});
+    auto p = CADWerkzeugController::projektion(w, {5, 3});
+    ASSERT_TRUE(p);
+    EXPECT_DOUBLE_EQ(p->quer, 3);
+    EXPECT_DOUBLE_EQ(p->laengst, 5);
+    p = CADWerkzeugController::projektion(w, {-2, 0});
+    EXPECT_DOUBLE_EQ(p->quer, 0);
+    EXPECT_DOUBLE_EQ(p->laengst, -2);
+    w.achseEnde = {0, 10};
+    erwartePunkt(CADWerkzeugController::normale(w), {-1, 0});
+    w.achseEnde = {0, 0};
+    erwartePunkt(CADWerkzeugController::normale(w), {0, 1});
+    EXPECT_FALSE(CADWerkzeugController::projektion(w, {1, 1}));
+}
+
+TEST(CADTreffer, WaendeOeffnungenUndSchnitte) {
+    CADWerkzeugController c;
+    const auto dick = wandIn(c, {0, 0}, {3000, 0}, 300);
+    const auto duenn = wandIn(c, {0, 5000}, {3000, 5000}, 100);
+    const auto tuer = oeffnungIn(c, dick, 1500);
+    CADSchnitt s;
+    s.id = UUID::generate();
+    s.ebeneId = c.aktiveEbene()->id;
+    s.name = "A";
+    s.start = {0, 10000};
+    s.ende = {2000, 10000};
+    c.mutiereDokument([&](CADDocument& d) { d.schnitte = CADListe<CADSchnitt>{s}; });
+
+    struct Fall {
+        CADPoint p;
+        std::optional<CADAuswahl> erwartet;
+    };
+    const std::vector<Fall> faelle{
+        {{1500, 0}, CADAuswahl::oeffnung(tuer.id)}, // openings before walls
+        {{500, 200}, CADAuswahl::wand(dick.id)},    // max(300, 150) ≥ 200
+        {{500, 5200}, std::nullopt},                // max(100, 150) < 200
+        {{5000, 0}, std::nullopt},                  // 2 m beyond the wall's end
+        {{2100, 10000}, CADAuswahl::schnitt(s.id)}, // 100 mm past the section's end
+        {{2200, 10000}, std::nullopt},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.p.x << "," << f.p.y);
+        EXPECT_EQ(c.auswahl(f.p, 300.0), f.erwartet);
+    }
+    (void)duenn;
+}
+
+TEST(CADTreffer, SymbolImRahmenUndBogenKreis) {
+    CADWerkzeugController c;
+    const auto sym = symbolIn(c, {0, 0}, 0, 2);
+    c.symbolRahmen = [](const std::string& id) -> std::optional<CADSymbolRahmen> {
+        if (id != "tisch") return std::nullopt;
+        return CADSymbolRahmen{{0, 0}, {500, 500}};
+    };
+    EXPECT_EQ(c.auswahl({1050, 500}, 300.0), CADAuswahl::symbol(sym.id));
+    EXPECT_EQ(c.auswahl({1200, 500}, 300.0), std::nullopt);
+    c.symbolRahmen = nullptr;
+    EXPECT_EQ(c.auswahl({1050, 500}, 300.0), std::nullopt);
+    EXPECT_EQ(c.auswahl({250, 0}, 300.0), CADAuswahl::symbol(sym.id));
+
+    CADBogen b;
+    b.id = UUID::generate();
+    b.ebeneId = c.aktiveEbene()->id;
+    b.mittelpunkt = {10000, 0};
+    b.radius = 1000;
+    b.startWinkelGrad = 0;
+    b.endWinkelGrad = 90;
+    c.mutiereDokument([&](CADDocument& d) { d.boegen.push_back(b); });
+    EXPECT_EQ(c.auswahl({9000, -50}, 300.0), CADAuswahl::bogen(b.id)); // opposite the drawn arc
+}
+
+TEST(CADTreffer, DachVorRaumUndEntarteterRaum) {
+    CADWerkzeugController c;
+    Raum r;
+    r.id = UUID::generate();
+    r.geschossId = c.aktivesGeschoss()->id;
+    r.ebeneId = c.aktiveEbene()->id;
+    r.umriss = {{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}};
+    Raum linie = r;
+    linie.id = UUID::generate();
+    linie.umriss = {{10000, 0}, {11000, 0}, {12000, 0}};
+    c.mutiereDokument([&](CADDocument& d) {
+        d.raeume.push_back(r);
+        d.raeume.push_back(linie);
+    });
+    EXPECT_EQ(c.auswahl({2000, 2000}, 300.0), CADAuswahl::raum(r.id));
+    EXPECT_EQ(c.auswahl({11000, 0}, 300.0), std::nullopt);
+
+    CADDach dach;
+    dach.id = UUID::generate();
+    dach.geschossId = r.geschossId;
+    dach.ebeneId = r.ebeneId;
+    dach.name = "Dach";
+    dach.mitte = {2000, 2000};
+    dach.laenge = 5000;
+    dach.breite = 5000;
+    dach.neigungGrad = 30;
+    c.mutiereDokument([&](CADDocument& d) {
+        d.daecher.emplace();
+        listenzugriff::haengeAn(*d.daecher, dach);
+    });
+    EXPECT_EQ(c.auswahl({2000, 2000}, 300.0), CADAuswahl::dach(dach.id));
+}
+
+TEST(CADTreffer, BemassungstextAntwortetIn400mm) {
+    CADWerkzeugController c;
+    const auto b = c.bemassungZeichnen({0, 0}, {4000, 0});
+    ASSERT_TRUE(b);
+    const auto g = c.auswahl({2000, 0}, 300.0);
+    EXPECT_EQ(g, CADAuswahl::bemassung(b->id));
+    EXPECT_EQ(c.auswahl({2000, 5000}, 300.0), std::nullopt);
+
+    // A text moved far off the line still answers at its place.
+    c.bemassungTextVersatzSetzen(b->id, CADPoint{0, 6000});
+    const auto g2 = CADBemassungsFabrik::darstellung(c.dokument().bemassungen[0], c.dokument());
+    ASSERT_TRUE(g2);
+    EXPECT_EQ(c.auswahl({g2->textPosition.x + 350, g2->textPosition.y}, 300.0), CADAuswahl::bemassung(b->id));
+}
+
+TEST(CADTreffer, PolyederUndReferenz) {
+    CADWerkzeugController c;
+    CADPolyeder p;
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * 3.14159265358979 / 4;
+        p.vertices.push_back({10000 + 1000 * std::cos(a), 1000 * std::sin(a), 0});
+    }
+    CADMeshReferenz m;
+    m.positionen = {0, 10000, 0, 2000, 10000, 0, 0, 12000, 0};
+    c.mutiereDokument([&](CADDocument& d) {
+        listenzugriff::haengeAn(d.polyeder, p);
+        listenzugriff::haengeAn(d.meshReferenzen, m);
+    });
+    EXPECT_EQ(c.auswahl({10000, 990}, 300.0), CADAuswahl::polyeder(p.id));
+    EXPECT_EQ(c.auswahl({10000, 1200}, 300.0), std::nullopt);
+    EXPECT_EQ(c.auswahl({1000, 9900}, 300.0), CADAuswahl::referenz(m.id));
+    EXPECT_EQ(c.auswahl({3000, 13000}, 300.0), std::nullopt);
+}
+
+} // namespace kelvo::cad::test

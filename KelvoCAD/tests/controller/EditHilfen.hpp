@@ -1,0 +1,61 @@
+// Small builders for the direct-editing tests.
+#pragma once
+
+#include "ControllerTestHilfen.hpp"
+#include "controller/CADListenZugriff.hpp"
+
+namespace kelvo::cad::test {
+
+inline CADLinie linieIn(CADWerkzeugController& c, CADPoint a, CADPoint b) {
+    CADLinie l;
+    l.id = UUID::generate();
+    l.ebeneId = c.aktiveEbene()->id;
+    l.start = a;
+    l.ende = b;
+    c.mutiereDokument([&](CADDocument& d) { d.linien.push_back(l); });
+    return l;
+}
+
+inline CADSymbol symbolIn(CADWerkzeugController& c, CADPoint p, double drehung = 0, double skalierung = 1) {
+    CADSymbol s;
+    s.id = UUID::generate();
+    s.symbolId = "tisch";
+    s.geschossId = c.aktivesGeschoss()->id;
+    s.ebeneId = c.aktiveEbene()->id;
+    s.einfuegepunkt = {p.x, p.y, 0};
+    s.drehungGrad = drehung;
+    s.skalierung = skalierung;
+    c.mutiereDokument([&](CADDocument& d) { d.symbole.push_back(s); });
+    return s;
+}
+
+inline Oeffnung oeffnungIn(CADWerkzeugController& c, const Wand& w, double abstand) {
+    Oeffnung o;
+    o.id = UUID::generate();
+    o.wandId = w.id;
+    o.ebeneId = w.ebeneId;
+    o.abstandAufAchse = abstand;
+    o.breite = 900;
+    o.hoehe = 2100;
+    c.mutiereDokument([&](CADDocument& d) { d.oeffnungen.push_back(o); });
+    return o;
+}
+
+inline Wand wandIn(CADWerkzeugController& c, CADPoint a, CADPoint b, double dicke = 200) {
+    const Wand w = wandAuf(c, a, b, dicke);
+    fuegeWaendeHinzu(c, {w});
+    return w;
+}
+
+// Smart wall mode off, so walls take the plain transform path.
+inline void ohneSmartWand(CADWerkzeugController& c) {
+    c.mutiereDokument([](CADDocument& d) { d.smartWand = false; });
+}
+
+inline const CADLinie& linieVon(const CADWerkzeugController& c, const UUID& id) {
+    for (const auto& l : c.dokument().linien)
+        if (l.id == id) return l;
+    throw std::runtime_error("linie fehlt");
+}
+
+} // namespace kelvo::cad::test

@@ -1,0 +1,293 @@
+// Move, rotate, mirror and copy of one element through the controller, and the deletes per kind with
+// their cascades.
+#include "../controller/ControllerTestHilfen.hpp"
+#include "OperationenTestHilfen.hpp"
+#include "geometry/CADGiebel.hpp"
+
+namespace kelvo::cad::test {
+namespace {
+
+namespace lz = listenzugriff;
+
+class Element : public ::testing::Test {
+protected:
+    CADWerkzeugController c;
+    const CADDocument& d() const { return c.dokument(); }
+    void bearbeite(const std::function<void(CADDocument&)>& f) { c.mutiereDokument(f); }
+    CADSymbol symbol(double winkel) {
+        CADSymbol s;
+        s.id = UUID::generate();
+        s.symbolId = "tisch";
+        s.geschossId = c.aktivesGeschoss()->id;
+        s.ebeneId = c.aktiveEbene()->id;
+        s.einfuegepunkt = {1000, 0, 450};
+        s.drehungGrad = winkel;
+        s.abmessung = CADAbmessung{1, 2, 3};
+        bearbeite([&](CADDocument& doc) { doc.symbole.push_back(s); });
+        return s;
+    }
+};
+
+TEST_F(Element, OpeningSlidesAlongItsWallByTheWorkedValues) {
+    CADDocument doc = d();
+    const auto w = wand(doc, {0, 0}, {4000, 0});
+    const auto o = oeffnung(doc, w.id, 1000);
+    bearbeite([&](CADDocument& x) { x = doc; });
+    const std::vector<std::pair<CADPoint, double>> faelle{
+        {{0, 500}, 1000}, {{300, 0}, 1300}, {{3200, 0}, 4500}, {{-5700, 0}, -1200}};
+    for (const auto& [um, soll] : faelle) {
+        c.verschiebe(CADAuswahl::oeffnung(o.id), um);
+        EXPECT_DOUBLE_EQ(d().oeffnungen[0].abstandAufAchse, soll);
+    }
+    erwarte(d().waende[0].achseEnde, {4000, 0});
+}
+
+TEST_F(Element, RotatingASymbolTurnsPointAndAngleInOneStep) {
+    const auto s = symbol(30);
+    const int schritte = c.anzahlUndoSchritte();
+    c.drehe(CADAuswahl::symbol(s.id), 90, {0, 0}, false);
+    erwarte(CADPoint{d().symbole[0].einfuegepunkt.x, d().symbole[0].einfuegepunkt.y}, {0, 1000});
+    EXPECT_EQ(d().symbole[0].einfuegepunkt.z, 450);
+    EXPECT_EQ(d().symbole[0].drehungGrad, 120);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+    c.rueckgaengig();
+    EXPECT_EQ(d().symbole[0], s);
+}
+
+TEST_F(Element, BodyAnglesAddUpWithoutWrapping) {
+    CADDocument doc = d();
+    auto k = quader(doc);
+    bearbeite([&](CADDocument& x) { x = doc; });
+    c.aktualisiereKoerper(k.id, [](CADKoerper& b) { b.drehungGrad = 350; });
+    for (int i = 0; i < 3; ++i)
+        c.drehe(CADAuswahl::koerper(k.id), 30, {0, 0}, false);
+    EXPECT_DOUBLE_EQ(koerperIn(d(), k.id).drehungGrad, 440);
+
+    c.drehe(CADAuswahl::koerper(k.id), 10, {0, 0}, true);
+    ASSERT_EQ(d().koerper.size(), 2u);
+    const auto kopie = lz::typisiert<CADKoerper>(d().koerper[1]);
+    EXPECT_DOUBLE_EQ(koerperIn(d(), k.id).drehungGrad, 440);
+    EXPECT_DOUBLE_EQ(kopie->drehungGrad, 450);
+    EXPECT_EQ(c.auswahl(), CADAuswahl::koerper(kopie->id));
+    EXPECT_FALSE(kopie->materialId);
+}
+
+TEST_F(Element, MirroringASymbolReflectsItsAngleAboutTheAxis) {
+    const auto s = symbol(30);
+    c.spiegle(CADAuswahl::symbol(s.id), {0, 0}, {1000, 0}, false);
+    EXPECT_DOUBLE_EQ(d().symbole[0].drehungGrad, -30);
+    c.spiegle(CADAuswahl::symbol(s.id), {0, 0}, {0, -1000}, false); // vertical axis, either direction
+    EXPECT_DOUBLE_EQ(d().symbole[0].drehungGrad, 210);
+    erwarte(CADPoint{d().symbole[0].einfuegepunkt.x, d().symbole[0].einfuegepunkt.y}, {-1000, 0});
+    c.spiegle(CADAuswahl::symbol(s.id), {0, 0}, {1, 1}, true); // 45°: 90 − 210
+    EXPECT_DOUBLE_EQ(d().symbole[1].drehungGrad, -120);
+    EXPECT_DOUBLE_EQ(d().symbole[0].drehungGrad, 210);
+    EXPECT_FALSE(d().symbole[1].abmessung);
+
+    const int schritte = c.anzahlUndoSchritte();
+    c.spiegle(CADAuswahl::symbol(s.id), {5, 5}, {5, 5}, true);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+}
+
+TEST_F(Element, MirroredPolyhedronStaysOutwardFacing) {
+    CADDocument doc = d();
+    auto p = *CADPolyeder::ausKoerper(quader(doc));
+    p.id = UUID::generate();
+    lz::haengeAn(doc.polyeder, p);
+    bearbeite([&](CADDocument& x) { x = doc; });
+    const double volumen = p.volumen();
+    ASSERT_GT(volumen, 0);
+    c.spiegle(CADAuswahl::polyeder(p.id), {1000, 0}, {1000, 1}, true);
+    const auto kopie = lz::typisiert<CADPolyeder>(d().polyeder.back());
+    ASSERT_TRUE(kopie);
+    EXPECT_NE(kopie->id, p.id);
+    EXPECT_NEAR(kopie->volumen(), volumen, 1e-6);
+    EXPECT_TRUE(kopie->istWasserdicht());
+    EXPECT_NEAR(kopie->schwerpunkt().x, 2000, 1e-9);
+    c.spiegle(CADAuswahl::polyeder(p.id), {0, 0}, {0, 1}, false);
+    EXPECT_NEAR(polyederIn(d(), p.id).volumen(), volumen, 1e-6);
+}
+
+TEST_F(Element, WallsUseTheSmartDragInPlaceButNeverForCopies) {
+    CADDocument doc = d();
+    const auto w = wand(doc, {0, 0}, {4000, 0});
+    oeffnung(doc, w.id, 1000);
+    oeffnung(doc, w.id, 3000);
+    bearbeite([&](CADDocument& x) { x = doc; });
+    int smartAufrufe = 0;
+    c.smartWandZugAusfuehren = [&](const UUID&, const CADWerkzeugController::PunktTransform&) {
+        ++smartAufrufe;
+    };
+    c.verschiebe(CADAuswahl::wand(w.id), {0, 100});
+    EXPECT_EQ(smartAufrufe, 1);
+    erwarte(d().waende[0].achseStart, {0, 0});
+
+    const auto kopie = c.kopiere(CADAuswahl::wand(w.id), [](const CADPoint& p) {
+        return CADPoint{p.x, p.y + 1000};
+    });
+    EXPECT_EQ(smartAufrufe, 1);
+    ASSERT_TRUE(kopie);
+    ASSERT_EQ(d().waende.size(), 2u);
+    ASSERT_EQ(d().oeffnungen.size(), 4u);
+    EXPECT_EQ(d().oeffnungen[2].wandId, kopie->id);
+    EXPECT_EQ(d().oeffnungen[3].abstandAufAchse, 3000);
+    EXPECT_EQ(c.auswahlMenge(), (std::vector<CADAuswahl>{*kopie}));
+
+    bearbeite([](CADDocument& x) { x.smartWand = false; });
+    c.verschiebe(CADAuswahl::wand(w.id), {0, 100});
+    EXPECT_EQ(smartAufrufe, 1);
+    erwarte(d().waende[0].achseStart, {0, 100});
+}
+
+TEST_F(Element, MissingElementsReferencesAndBadNumbersLeaveNoUndoStep) {
+    const int schritte = c.anzahlUndoSchritte();
+    const auto id = UUID::generate();
+    EXPECT_FALSE(c.kopiere(CADAuswahl::linie(id), [](const CADPoint& p) { return p; }));
+    EXPECT_FALSE(c.kopiere(CADAuswahl::referenz(id), [](const CADPoint& p) { return p; }));
+    const auto s = symbol(0);
+    c.verschiebe(CADAuswahl::symbol(s.id), {NAN, 0});
+    c.drehe(CADAuswahl::symbol(s.id), INFINITY, {0, 0}, false);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1); // the symbol's own insertion only
+    c.verschiebe(CADAuswahl::symbol(s.id), {0, 0});
+    c.drehe(CADAuswahl::symbol(s.id), 0, {0, 0}, false);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 3);
+}
+
+class Loeschen : public Element {};
+
+TEST_F(Loeschen, AWallTakesItsOpeningsOnly) {
+    CADDocument doc = d();
+    const auto w = wand(doc, {0, 0}, {4000, 0});
+    const auto andere = wand(doc, {0, 0}, {0, 4000});
+    for (double a : {500.0, 1500.0, 2500.0})
+        oeffnung(doc, w.id, a);
+    const auto fremd = oeffnung(doc, andere.id, 1000);
+    Oeffnung dachfenster;
+    dachfenster.id = UUID::generate();
+    dachfenster.dachOeffnung = DachOeffnungsBezug{UUID::generate(), 0, 0};
+    doc.oeffnungen.push_back(dachfenster);
+    bearbeite([&](CADDocument& x) { x = doc; });
+    c.setzeAuswahl(CADAuswahl::wand(andere.id));
+    c.waehleHinzu(CADAuswahl::wand(w.id));
+    c.loescheWand(w.id);
+    ASSERT_EQ(d().oeffnungen.size(), 2u);
+    EXPECT_EQ(d().oeffnungen[0].id, fremd.id);
+    EXPECT_EQ(c.auswahl(), CADAuswahl::wand(andere.id));
+
+    const int schritte = c.anzahlUndoSchritte();
+    c.loescheWand(w.id);
+    c.loescheRaum(andere.id); // an id of another kind
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+    EXPECT_EQ(d().waende.size(), 1u);
+}
+
+TEST_F(Loeschen, DuplicateIdsAndHandlesGoTogether) {
+    CADDocument doc = d();
+    const auto l = linie(doc, {0, 0}, {1, 0});
+    doc.linien.push_back(l);
+    bearbeite([&](CADDocument& x) { x = doc; });
+    c.waehle(std::vector<CADAuswahl>{CADAuswahl::linie(l.id), CADAuswahl::linie(l.id)});
+    c.loescheLinie(l.id);
+    EXPECT_TRUE(d().linien.empty());
+    EXPECT_TRUE(c.auswahlMenge().empty());
+}
+
+TEST_F(Loeschen, ARoofTakesItsWindowsDormersAndGablesAndUndoRestoresThem) {
+    CADDocument doc = d();
+    CADDach dach;
+    dach.id = UUID::generate();
+    dach.name = "Dach";
+    dach.laenge = 8000;
+    dach.breite = 6000;
+    dach.neigungGrad = 40;
+    CADDach anderes = dach;
+    anderes.id = UUID::generate();
+    doc.daecher.emplace();
+    lz::haengeAn(*doc.daecher, dach);
+    lz::haengeAn(*doc.daecher, anderes);
+    auto gaube = [](const UUID& dachId) {
+        CADGaube g;
+        g.id = UUID::generate();
+        g.dachId = dachId;
+        return g;
+    };
+    doc.gauben.emplace();
+    lz::haengeAn(*doc.gauben, gaube(dach.id));
+    lz::haengeAn(*doc.gauben, gaube(anderes.id));
+    doc.giebel.emplace();
+    lz::haengeAn(*doc.giebel,
+                 CADGiebel(UUID::generate(), dach.id, UUID::generate(), "G", 1, CADGiebel::Stil::putz, {}));
+    Oeffnung fenster;
+    fenster.id = UUID::generate();
+    fenster.dachOeffnung = DachOeffnungsBezug{dach.id, 0, 0};
+    doc.oeffnungen.push_back(fenster);
+    const auto w = wand(doc, {0, 0}, {1000, 0});
+    oeffnung(doc, w.id, 500);
+    bearbeite([&](CADDocument& x) { x = doc; });
+    const CADDocument vorher = d();
+
+    c.loescheDach(dach.id);
+    ASSERT_TRUE(d().daecher);
+    EXPECT_EQ(d().daecher->size(), 1u);
+    EXPECT_EQ(d().gauben->size(), 1u);
+    EXPECT_FALSE(d().giebel); // emptied: absent
+    EXPECT_EQ(d().oeffnungen.size(), 1u);
+    c.rueckgaengig();
+    EXPECT_EQ(d(), vorher);
+
+    c.loescheDach(dach.id);
+    c.loescheDach(anderes.id);
+    EXPECT_FALSE(d().daecher);
+    EXPECT_FALSE(d().gauben);
+}
+
+TEST_F(Loeschen, ASectionTakesThePlansShowingIt) {
+    CADDocument doc = d();
+    const CADSchnitt a{UUID::generate(), c.aktiveEbene()->id, "A", {0, 0}, {10, 0}, true};
+    const CADSchnitt b{UUID::generate(), c.aktiveEbene()->id, "B", {0, 5}, {10, 5}, true};
+    doc.schnitte = CADListe<CADSchnitt>{a, b};
+    auto plan = [](const UUID& id, std::optional<UUID> schnitt, const char* art) {
+        json::JSONObject e;
+        e.set("planArt", json::JSONValue(std::string(art)));
+        if (schnitt) e.set("schnittId", json::JSONValue(schnitt->uuidString()));
+        json::JSONObject o;
+        o.set("id", json::JSONValue(id.uuidString()));
+        o.set("einstellungen", json::JSONValue(std::move(e)));
+        return CADRohElement{json::JSONValue(std::move(o))};
+    };
+    const UUID bleibt = UUID::generate();
+    doc.plaene.push_back(plan(UUID::generate(), a.id, "schnitt"));
+    doc.plaene.push_back(plan(UUID::generate(), a.id, "grundriss"));
+    doc.plaene.push_back(plan(bleibt, b.id, "schnitt"));
+    doc.plaene.push_back(plan(UUID::generate(), std::nullopt, "grundriss"));
+    bearbeite([&](CADDocument& x) { x = doc; });
+    c.loescheSchnitt(a.id);
+    EXPECT_EQ(d().plaene.size(), 2u);
+    EXPECT_EQ(d().plaene[0].uuidFeld("id"), bleibt);
+    c.loescheSchnitt(b.id);
+    EXPECT_FALSE(d().schnitte);
+}
+
+TEST_F(Loeschen, TheLastStairLeavesNoListAndADormerLeavesTheSelection) {
+    CADDocument doc = d();
+    CADTreppe t;
+    t.id = UUID::generate();
+    doc.treppen = CADListe<CADTreppe>{t};
+    CADGaube g;
+    g.id = UUID::generate();
+    doc.gauben.emplace();
+    lz::haengeAn(*doc.gauben, g);
+    bearbeite([&](CADDocument& x) { x = doc; });
+    c.setzeAuswahl(CADAuswahl::treppe(t.id));
+    c.loescheGaube(g.id);
+    EXPECT_FALSE(d().gauben);
+    EXPECT_EQ(c.auswahl(), CADAuswahl::treppe(t.id));
+    c.loescheTreppe(t.id);
+    EXPECT_FALSE(d().treppen);
+    EXPECT_FALSE(c.auswahl());
+    const auto text = CADDocumentJSON::text(d());
+    EXPECT_EQ(text.find("\"treppen\""), std::string::npos);
+}
+
+} // namespace
+} // namespace kelvo::cad::test

@@ -1,0 +1,76 @@
+// Small document builders shared by the operations tests.
+#pragma once
+
+#include "controller/CADListenZugriff.hpp"
+#include "geometry/CADKoerper.hpp"
+#include "geometry/CADPolyeder.hpp"
+#include "model/CADDocument.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kelvo::cad::test {
+
+inline CADLinie linie(CADDocument& d, CADPoint a, CADPoint b) {
+    CADLinie l{UUID::generate(), d.ebenen.empty() ? UUID::generate() : d.ebenen[0].id, a, b, 0};
+    d.linien.push_back(l);
+    return l;
+}
+
+inline Wand wand(CADDocument& d, CADPoint a, CADPoint b) {
+    Wand w;
+    w.id = UUID::generate();
+    w.geschossId = d.geschosse.empty() ? UUID::generate() : d.geschosse[0].id;
+    w.ebeneId = d.ebenen.empty() ? UUID::generate() : d.ebenen[0].id;
+    w.achseStart = a;
+    w.achseEnde = b;
+    d.waende.push_back(w);
+    return w;
+}
+
+inline Oeffnung oeffnung(CADDocument& d, const UUID& wandId, double abstand) {
+    Oeffnung o;
+    o.id = UUID::generate();
+    o.wandId = wandId;
+    o.ebeneId = d.ebenen.empty() ? UUID::generate() : d.ebenen[0].id;
+    o.abstandAufAchse = abstand;
+    o.breite = 900;
+    o.hoehe = 2100;
+    d.oeffnungen.push_back(o);
+    return o;
+}
+
+inline CADKoerper quader(CADDocument& d, double mass = 500) {
+    CADKoerper k = CADKoerper::vorlage(CADKoerper::Art::quader, d.geschosse[0].id, d.ebenen[0].id, "Quader",
+                                       CADPoint3D{});
+    k.breite = mass;
+    k.tiefe = mass;
+    k.hoehe = mass;
+    k.drehungGrad = 0;
+    listenzugriff::haengeAn(d.koerper, k);
+    return k;
+}
+
+inline CADKoerper koerperIn(const CADDocument& d, const UUID& id) {
+    auto k = listenzugriff::finde<CADKoerper>(d.koerper, id);
+    EXPECT_TRUE(k.has_value());
+    return k.value_or(CADKoerper{});
+}
+
+inline CADPolyeder polyederIn(const CADDocument& d, const UUID& id) {
+    auto p = listenzugriff::finde<CADPolyeder>(d.polyeder, id);
+    EXPECT_TRUE(p.has_value());
+    return p.value_or(CADPolyeder{});
+}
+
+inline void erwarte(const CADPoint& ist, const CADPoint& soll, double tol = 1e-6) {
+    EXPECT_NEAR(ist.x, soll.x, tol);
+    EXPECT_NEAR(ist.y, soll.y, tol);
+}
+
+inline void erwarte(const CADPoint3D& ist, const CADPoint3D& soll, double tol = 1e-6) {
+    EXPECT_NEAR(ist.x, soll.x, tol);
+    EXPECT_NEAR(ist.y, soll.y, tol);
+    EXPECT_NEAR(ist.z, soll.z, tol);
+}
+
+} // namespace kelvo::cad::test

@@ -1,0 +1,45 @@
+// Small builders for the record tests: ids by number, rooms, and a document with typed record lists.
+#pragma once
+
+#include "model/CADDocument.hpp"
+#include "records/CADAktenListen.hpp"
+
+#include <cstdio>
+#include <string>
+
+namespace kelvo::cad::test {
+
+// A fixed id whose upper-case text ends in the number, so id-text order follows the number.
+inline UUID nr(int n) {
+    char text[40];
+    std::snprintf(text, sizeof text, "00000000-0000-0000-0000-%012d", n);
+    return *UUID::parse(text);
+}
+
+inline Raum raum(const UUID& id, std::string name, std::string nummer = "") {
+    Raum r;
+    r.id = id;
+    r.name = std::move(name);
+    r.nummer = std::move(nummer);
+    return r;
+}
+
+inline CADAktenEintrag eintrag(const UUID& id, const UUID& raumId, CADAktenTyp typ, CADAktenStatus status,
+                               std::string datum, std::string text = "") {
+    CADAktenEintrag e;
+    e.id = id;
+    e.raumId = raumId;
+    e.typ = typ;
+    e.status = status;
+    e.datum = std::move(datum);
+    e.text = std::move(text);
+    return e;
+}
+
+inline CADFotoPunkt foto(const UUID& id, const UUID& geschossId, std::optional<UUID> raumId,
+                         std::string datum, std::string notiz = "") {
+    return CADFotoPunkt{id, geschossId,       raumId,           {},
+                        0,  std::move(datum), std::move(notiz), "foto-" + id.uuidString()};
+}
+
+} // namespace kelvo::cad::test

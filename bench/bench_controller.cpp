@@ -1,0 +1,103 @@
+// The editing controller: an undo snapshot must cost the same for an empty and a 100,000-wall
+// document; wall commits with their snapshots into a growing document (time and memory per commit).
+#include "controller/CADWerkzeugController.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <random>
+
+using namespace kelvo::cad;
+
+namespace {
+
+CADDocument dokumentMitWaenden(std::size_t anzahl) {
+    auto d = CADWerkzeugController::standardDokument();
+    const auto geschoss = d.geschosse[0].id;
+    const auto ebene = d.ebenen[0].id;
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> koordinate(-50000.0, 50000.0);
+    std::vector<Wand> waende;
+    waende.reserve(anzahl);
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        Wand w;
+        w.id = kelvo::UUID::generate();
+        w.geschossId = geschoss;
+        w.ebeneId = ebene;
+        w.achseStart = {koordinate(rng), koordinate(rng)};
+        w.achseEnde = {koordinate(rng), koordinate(rng)};
+        waende.push_back(std::move(w));
+    }
+    d.waende = CADListe<Wand>(std::move(waende));
+    return d;
+}
+
+std::size_t belegt() {
+    return mallinfo2().uordblks;
+}
+
+// One undoable edit that touches no element list: snapshot plus publication.
+void BM_UndoSchnappschuss(benchmark::State& state) {
+    CADWerkzeugController c(dokumentMitWaenden(static_cast<std::size_t>(state.range(0))));
+    std::uint64_t n = 0;
+    for (auto _ : state) {
+        c.mutiereDokument([&](CADDocument& d) { d.titel = std::to_string(++n); });
+    }
+    state.counters["undoSchritte"] = c.anzahlUndoSchritte();
+}
+BENCHMARK(BM_UndoSchnappschuss)->Arg(0)->Arg(100000);
+
+void BM_RueckgaengigWiederholen(benchmark::State& state) {
+    CADWerkzeugController c(dokumentMitWaenden(static_cast<std::size_t>(state.range(0))));
+    c.mutiereDokument([](CADDocument& d) { d.titel = "x"; });
+    for (auto _ : state) {
+        c.rueckgaengig();
+        c.wiederholen();
+    }
+}
+BENCHMARK(BM_RueckgaengigWiederholen)->Arg(0)->Arg(100000);
+
+// 1,000 wall commits (each with its undo snapshot) into a document of `range(0)` walls; rooms off,
+// so the cost is the commit and its snapshot. Memory per commit is what the history keeps.
+void BM_WandCommits(benchmark::State& state) {
+    const auto basis = dokumentMitWaenden(static_cast<std::size_t>(state.range(0)));
+    double bytesProCommit = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CADWerkzeugController c(basis);
+        c.wandringErzeugtRaum = false;
+        const std::size_t vorher = belegt();
+        state.ResumeTiming();
+        for (int i = 0; i < 1000; ++i) {
+            c.beginneLinie({double(i) * 10, 60000});
+            c.aktualisiereEnde({double(i) * 10, 61000}, false);
+            benchmark::DoNotOptimize(c.beendeWand(200, 2800, false));
+        }
+        state.PauseTiming();
+        bytesProCommit = double(belegt() - vorher) / 1000.0;
+        state.ResumeTiming();
+    }
+    state.counters["commitZeit"] = benchmark::Counter(
+        double(state.iterations()) * 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["bytesProCommit"] = bytesProCommit;
+}
+BENCHMARK(BM_WandCommits)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same 1,000 commits with rooms on (ring search after each commit) on an empty document.
+void BM_WandCommitsMitRaeumen(benchmark::State& state) {
+    for (auto _ : state) {
+        CADWerkzeugController c;
+        for (int i = 0; i < 1000; ++i) {
+            c.beginneLinie({double(i) * 10, 0});
+            c.aktualisiereEnde({double(i) * 10, 1000}, false);
+            benchmark::DoNotOptimize(c.beendeWand(200, 2800, false));
+        }
+        c.rueckgaengig();
+    }
+}
+BENCHMARK(BM_WandCommitsMitRaeumen)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

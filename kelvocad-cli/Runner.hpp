@@ -1,0 +1,158 @@
+// The command-line runner: one object per process holding the arguments, the option readers, the
+// command handlers and the creation cores. Its members are defined by topic across the Runner*.cpp
+// files; this header is their table of contents.
+#pragma once
+
+#include "Antwort.hpp"
+#include "JSONValue.hpp"
+#include "model/CADDocument.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kelvo::cad {
+struct CADDach;
+}
+
+namespace kelvo::cli {
+
+class Runner {
+public:
+    // `argumente` are the process arguments without the program path.
+    explicit Runner(std::vector<std::string> argumente);
+    static Runner ausProzess(int argc, char** argv);
+
+    // Runs the one command and returns its answer; every refusal on the way becomes the answer.
+    // Printing it (and ending the process) is left to `schreibe`.
+    Antwort run();
+
+    std::vector<std::string> argumente;
+    std::string befehl;
+    std::vector<std::string> rest;
+    // Prefix of every refusal text; names the line while a batch runs, empty otherwise.
+    std::string fehlerKontext;
+
+    // ---- Answers (RunnerAntworten.cpp) ----
+    // End the run with ok false; `meldung` is fehlerKontext + text; befehl the run's command word
+    // unless named.
+    [[noreturn]] void ablehnen(std::string_view text) const;
+    [[noreturn]] void ablehnen(std::string_view text, std::string alsBefehl) const;
+    // The refusal of a command whose handler is not part of this build.
+    Antwort nichtVerfuegbar(const std::string& wort) const;
+    static Antwort keinBefehl(std::string_view kontext = {});
+    Antwort unbekannterBefehl(const std::string& wort) const;
+
+    // ---- Option readers and document choices (RunnerOptionen.cpp) ----
+    // The number rule: whole token, C locale, no leading white space, no overflow or underflow to
+    // infinity or zero. Hexadecimal forms and the words for infinity and not-a-number are numbers here;
+    // the readers of lengths, angles and points refuse what is not finite.
+    static std::optional<double> zahl(std::string_view text);
+    // Whole measure for texts: cut toward zero, decimal digits, exact for any finite value.
+    static std::string ganz(double wert);
+
+    std::optional<std::string> stellung() const;
+    std::optional<std::string> wert(std::string_view name) const;
+    std::vector<std::string> werte(std::string_view name) const;
+    // Absent: standard. Present: a finite number, else the millimetre refusal naming the option.
+    double millimeter(std::string_view name, double standard) const;
+    std::optional<double> optionalMillimeter(std::string_view name) const;
+    std::optional<int64_t> optionalGanzzahl(std::string_view name) const;
+    double nordwinkelWert() const;
+    cad::FlaechenErmittlung ermittlungWert() const;
+    std::optional<std::string> datumOption(std::string_view name, const std::string& alsBefehl) const;
+    bool aufschlagInnen(std::string_view text) const;
+    // "x,y" with finite numbers; none otherwise (each caller refuses in its own words).
+    static std::optional<cad::CADPoint> punkt(std::string_view text);
+
+    std::optional<cad::Geschoss> geschossWahl(const cad::CADDocument& dokument) const;
+    // Adds the storey "EG" and the layer "grundriss" when the document has none; the ids of the first.
+    std::pair<UUID, UUID> geschossUndEbeneSicher(cad::CADDocument& dokument) const;
+    struct Ziel {
+        cad::Geschoss geschoss;
+        UUID ebene;
+    };
+    Ziel zielGeschoss(cad::CADDocument& dokument) const;
+    std::optional<cad::Raum> raumWahl(const cad::CADDocument& dokument) const;
+
+    // A path argument as the program shows and opens it: relative to the current folder, absolute.
+    static std::filesystem::path dateiURL(std::string_view pfad);
+    static std::string pfadText(const std::filesystem::path& url);
+    // The document at the path for reading; refuses a missing or unreadable file with `alsBefehl`.
+    cad::CADDocument lade(const std::filesystem::path& url, const std::string& alsBefehl) const;
+    // The textual description of a store, container or lock error.
+    static std::string fehlerText(const std::exception& fehler);
+
+    // ---- Commands neu, lesen and the usage (RunnerDokument.cpp, Nutzungstext.cpp) ----
+    Antwort neu();
+    Antwort lesen();
+    Antwort hilfe() const;
+    static const std::string& nutzungstext();
+
+    // ---- Creation frame and cores (RunnerAnlage.cpp) ----
+    struct Anlage {
+        std::string meldung;
+        std::string id;
+        std::optional<std::string> geschoss;
+        std::optional<double> hoehe;
+        std::optional<std::string> hoeheQuelle;
+        std::optional<double> bruestung;
+        std::optional<std::string> bruestungQuelle;
+    };
+    using Kern = Anlage (Runner::*)(cad::CADDocument&);
+
+    // Loads the document once, runs the core, saves once and answers; any refusal leaves the file
+    // as it was.
+    Antwort anlegenMitDatei(const std::string& alsBefehl, Kern kern);
+    Anlage geschossAnlegenKern(cad::CADDocument& dokument);
+    Anlage geschossAendernKern(cad::CADDocument& dokument);
+    Anlage wandAnlegenKern(cad::CADDocument& dokument);
+    Anlage raumAnlegenKern(cad::CADDocument& dokument);
+    cad::CADGefaelle gefaelleWert(std::string_view text) const;
+    static std::optional<double> haeufigsteWanddicke(const cad::CADDocument& dokument);
+    // The core of a creation command word in this build; null for a word without one here.
+    static Kern kernFuer(std::string_view wort);
+
+    // ---- Opening and roof-window cores (RunnerOeffnung.cpp) ----
+    Anlage oeffnungAnlegenKern(cad::CADDocument& dokument);
+    // `dachRoh` is the unchecked text of --dach.
+    Anlage dachfensterAnlegenKern(cad::CADDocument& dokument, const std::string& dachRoh);
+    // dachfenster-anlegen: reads --dach itself and refuses it missing, then the roof-window core.
+    Anlage dachfensterRahmenKern(cad::CADDocument& dokument);
+    // The refusal of a roof position off the roof's surface (roof windows and dormers alike).
+    [[noreturn]] void ausserhalbDerDachflaeche(const cad::CADDach& dach, double u, double w) const;
+    // The first 8 characters of the upper-case UUID text.
+    static std::string kurzId(const UUID& id);
+
+    // ---- Roof, dormer and gable cores (RunnerDach.cpp) ----
+    Anlage dachAnlegenKern(cad::CADDocument& dokument);
+    Anlage gaubeAnlegenKern(cad::CADDocument& dokument);
+    Anlage gaubeAendernKern(cad::CADDocument& dokument);
+    Anlage giebelAnlegenKern(cad::CADDocument& dokument);
+    // The roof named by --dach; refuses a missing option, a text that is no UUID and an unknown roof alike.
+    cad::CADDach dachAusOption(const cad::CADDocument& dokument) const;
+
+    // ---- Element change and deletion (RunnerBauteil.cpp) ----
+    // One load, the change or removal in the document value, one save; every refusal leaves the file.
+    Antwort bauteilAendern();
+    Antwort bauteilLoeschen();
+
+    // ---- Batch input (RunnerStapel.cpp) ----
+    Antwort stapel();
+    // The option arguments of one batch line.
+    std::vector<std::string> argumenteAus(const json::JSONObject& objekt,
+                                          const std::map<std::string, std::string>& refs) const;
+    // One JSON value as one argument text; none for null, objects and the like.
+    std::optional<std::string> text(const json::JSONValue& wert,
+                                    const std::map<std::string, std::string>& refs) const;
+
+private:
+    Antwort dispatch();
+};
+
+} // namespace kelvo::cli

@@ -1,0 +1,173 @@
+// The modify commands: options first (so a wrong option is named even for a missing file), then the
+// document, the element ids, the operation, and only after its success the save.
+#include "RunnerAendern.hpp"
+
+#include "AppLanguage.hpp"
+#include "L10n.hpp"
+#include "operations/CADVerformen.hpp"
+#include "store/CADDocumentStore.hpp"
+
+#include <cmath>
+#include <filesystem>
+
+namespace kelvo::cli {
+
+namespace {
+
+using cad::CADVerformenArt;
+
+std::vector<std::string> stuecke(const std::string& text, char trenner) {
+    std::vector<std::string> s;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t ende = text.find(trenner, start);
+        const std::size_t bis = ende == std::string::npos ? text.size() : ende;
+        if (bis > start) s.push_back(text.substr(start, bis - start));
+        if (ende == std::string::npos) break;
+        start = ende + 1;
+    }
+    return s;
+}
+
+class Verformen {
+public:
+    Verformen(const Runner& r, CADVerformenArt art)
+        : r_(r)
+        , art_(art)
+        , wort_(cad::text(art)) {}
+
+    Antwort lauf() {
+        // Modify errors are answered in German whatever the system's language is.
+        ui::L10n::apply(ui::AppLanguage::de);
+        const auto pfad = r_.stellung();
+        if (!pfad)
+            ablehnen("Dokumentpfad fehlt: " + wort_ + " --elemente <id>[,<id>] [Parameter] <pfad.qvcad>");
+        const auto elemente = r_.wert("elemente");
+        if (!elemente) ablehnen("--elemente <id>[,<id>] fehlt");
+        const cad::CADAenderParameter parameter = leseParameter();
+
+        const auto url = Runner::dateiURL(*pfad);
+        std::error_code fehler;
+        if (!std::filesystem::exists(url, fehler))
+            ablehnen("Dokument nicht gefunden: " + Runner::pfadText(url));
+        std::optional<cad::CADGeoeffnetesDokument> geoeffnet;
+        try {
+            geoeffnet = cad::CADDocumentStore::open(url);
+        } catch (const std::exception&) {
+            ablehnen("Dokument nicht lesbar: " + Runner::pfadText(url));
+        }
+
+        std::vector<cad::CADAuswahl> auswahl;
+        for (const auto& stueck : stuecke(*elemente, ',')) {
+            const auto id = UUID::parse(stueck);
+            const auto a = id ? cad::CADVerformen::auswahl(*id, geoeffnet->dokument) : std::nullopt;
+            if (!a) ablehnen("Kein Element mit ID " + stueck + " — `bauteile <pfad>` listet die IDs");
+            auswahl.push_back(*a);
+        }
+
+        std::vector<cad::CADAuswahl> ergebnis;
+        try {
+            ergebnis = cad::CADVerformen::anwenden(art_, geoeffnet->dokument, auswahl, parameter);
+            cad::CADDocumentStore::save(geoeffnet->dokument, url, &geoeffnet->container,
+                                        cad::CADVersion::current, {});
+        } catch (const cad::CADVerformenFehler& f) {
+            ablehnen(f.meldung());
+        } catch (const std::exception& e) {
+            ablehnen("Nicht gesichert: " + Runner::fehlerText(e));
+        }
+
+        Antwort a;
+        a.ok = true;
+        a.befehl = wort_;
+        std::vector<std::string> ids;
+        for (const auto& e : ergebnis)
+            ids.push_back(e.id.uuidString());
+        a.meldung = wort_ + ": " + Runner::ganz(static_cast<double>(ids.size())) + " Element(e)";
+        a.dokument = Runner::pfadText(url);
+        a.elemente = std::move(ids);
+        a.zaehlung = Zaehlung::von(geoeffnet->dokument);
+        return a;
+    }
+
+private:
+    [[noreturn]] void ablehnen(const std::string& text) const { r_.ablehnen(text, wort_); }
+
+    double zahl(const std::string& name) const {
+        const auto w = r_.wert(name);
+        if (!w) ablehnen("--" + name + " fehlt");
+        const auto z = Runner::zahl(*w);
+        if (!z || !std::isfinite(*z)) ablehnen("--" + name + " ist keine Zahl: '" + *w + "'");
+        return *z;
+    }
+
+    cad::CADAenderParameter leseParameter() const {
+        cad::CADAenderParameter p;
+        switch (art_) {
+        case CADVerformenArt::skalieren:
+            p.faktor = zahl("faktor");
+            if (const auto b = r_.wert("bezug")) {
+                p.bezug = Runner::punkt(*b);
+                if (!p.bezug) ablehnen("--bezug ist unlesbar (x,y in mm)");
+            }
+            break;
+        case CADVerformenArt::strecken: {
+            const auto f = r_.wert("fenster");
+            if (!f) ablehnen("--fenster x,y;x,y fehlt");
+            const auto teile = stuecke(*f, ';');
+            std::optional<cad::CADPoint> a, b;
+            if (teile.size() == 2) {
+                a = Runner::punkt(teile[0]);
+                b = Runner::punkt(teile[1]);
+            }
+            if (!a || !b) ablehnen("--fenster ist unlesbar (zwei Punkte x,y;x,y in mm)");
+            p.fensterA = a;
+            p.fensterB = b;
+            if (r_.wert("dx")) p.dx = zahl("dx");
+            if (r_.wert("dy")) p.dy = zahl("dy");
+            break;
+        }
+        case CADVerformenArt::versatz: {
+            p.abstand = zahl("abstand");
+            const std::string seite = r_.wert("seite").value_or("links");
+            if (seite != "links" && seite != "rechts") ablehnen("--seite muss links oder rechts sein");
+            p.links = seite == "links";
+            break;
+        }
+        case CADVerformenArt::abrunden:
+            p.radius = zahl("radius");
+            break;
+        case CADVerformenArt::fase:
+            p.abstand = zahl("abstand");
+            break;
+        case CADVerformenArt::trimmen:
+            if (const auto e = r_.wert("entferne")) {
+                if (*e == "start")
+                    p.entferneEnde = cad::WandAnkerEnde::start;
+                else if (*e == "ende")
+                    p.entferneEnde = cad::WandAnkerEnde::ende;
+                else
+                    ablehnen("--entferne muss start oder ende sein");
+            }
+            break;
+        case CADVerformenArt::verlaengern:
+            break;
+        }
+        return p;
+    }
+
+    const Runner& r_;
+    CADVerformenArt art_;
+    std::string wort_;
+};
+
+} // namespace
+
+std::optional<cad::CADVerformenArt> verformenArt(std::string_view wort) {
+    return cad::ausText<cad::CADVerformenArt>(wort);
+}
+
+Antwort verformen(const Runner& runner, cad::CADVerformenArt art) {
+    return Verformen(runner, art).lauf();
+}
+
+} // namespace kelvo::cli

@@ -1,0 +1,338 @@
+// The creation frame (one load, one core, one save) and the storey, wall and room cores.
+#include "Runner.hpp"
+
+#include "Leerraum.hpp"
+#include "PatNamen.hpp"
+#include "model/WandZyklus.hpp"
+#include "store/CADDocumentStore.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+
+namespace kelvo::cli {
+
+using cad::CADDocument;
+using cad::CADPoint;
+
+namespace {
+
+std::string zweiStellen(double wert) {
+    char puffer[400];
+    const auto r = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed, 2);
+    return std::string(puffer, r.ptr);
+}
+
+std::string verbunden(const std::vector<std::string>& teile, std::string_view trenner) {
+    std::string s;
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+        if (i > 0) s += trenner;
+        s += teile[i];
+    }
+    return s;
+}
+
+} // namespace
+
+Antwort Runner::anlegenMitDatei(const std::string& alsBefehl, Kern kern) {
+    const auto pfad = stellung();
+    if (!pfad) ablehnen("Dokumentpfad fehlt: " + alsBefehl + " <pfad.qvcad> …", alsBefehl);
+    const auto url = dateiURL(*pfad);
+    std::error_code fehler;
+    if (!std::filesystem::exists(url, fehler))
+        ablehnen("Dokument nicht gefunden: " + pfadText(url), alsBefehl);
+    std::optional<cad::CADGeoeffnetesDokument> geoeffnet;
+    try {
+        geoeffnet = cad::CADDocumentStore::open(url);
+    } catch (const std::exception& e) {
+        ablehnen(alsBefehl + ": nicht gesichert: " + fehlerText(e), alsBefehl);
+    }
+    const Anlage anlage = (this->*kern)(geoeffnet->dokument);
+    try {
+        cad::CADDocumentStore::save(geoeffnet->dokument, url, &geoeffnet->container, cad::CADVersion::current,
+                                    {});
+    } catch (const std::exception& e) {
+        ablehnen(alsBefehl + ": nicht gesichert: " + fehlerText(e), alsBefehl);
+    }
+    Antwort a;
+    a.ok = true;
+    a.befehl = alsBefehl;
+    a.meldung = anlage.meldung;
+    a.id = anlage.id;
+    a.geschoss = anlage.geschoss;
+    a.hoehe = anlage.hoehe;
+    a.hoeheQuelle = anlage.hoeheQuelle;
+    a.bruestung = anlage.bruestung;
+    a.bruestungQuelle = anlage.bruestungQuelle;
+    a.dokument = pfadText(url);
+    a.zaehlung = Zaehlung::von(geoeffnet->dokument);
+    return a;
+}
+
+Runner::Anlage Runner::geschossAnlegenKern(CADDocument& dokument) {
+    const std::string name = wert("name").value_or("");
+    if (name.empty())
+        ablehnen("--name <name> fehlt: geschoss-anlegen <pfad.qvcad> --name <n> --hoehenlage mm "
+                 "--geschosshoehe mm");
+    for (const auto& g : dokument.geschosse)
+        if (g.name == name) ablehnen("Geschoss '" + name + "' existiert schon im Dokument");
+    const double hoehenlage = millimeter("hoehenlage", 0);
+    const double geschosshoehe = millimeter("geschosshoehe", 2800);
+    if (!(geschosshoehe > 0)) ablehnen("--geschosshoehe muss größer 0 sein");
+    const cad::Geschoss neu{UUID::generate(), name, hoehenlage, geschosshoehe};
+    dokument.geschosse.push_back(neu);
+    Anlage a;
+    a.meldung = "Geschoss " + name + " angelegt (Höhenlage " + ganz(hoehenlage) + " mm, Höhe " +
+                ganz(geschosshoehe) + " mm)";
+    a.id = neu.id.uuidString();
+    a.geschoss = name;
+    return a;
+}
+
+Runner::Anlage Runner::geschossAendernKern(CADDocument& dokument) {
+    if (!wert("geschoss"))
+        ablehnen(
+            "--geschoss <name|id> fehlt: geschoss-aendern <pfad.qvcad> --geschoss <n> [--name --hoehenlage "
+            "--geschosshoehe]");
+    cad::Geschoss g = *geschossWahl(dokument);
+    std::vector<std::string> geaendert;
+    if (const auto name = wert("name")) {
+        if (name->empty()) ablehnen("--name darf nicht leer sein");
+        for (const auto& andere : dokument.geschosse)
+            if (andere.id != g.id && andere.name == *name)
+                ablehnen("Geschoss '" + *name + "' existiert schon im Dokument");
+        g.name = *name;
+        geaendert.push_back("name");
+    }
+    if (wert("hoehenlage")) {
+        g.hoehenlage = millimeter("hoehenlage", 0);
+        geaendert.push_back("hoehenlage");
+    }
+    if (wert("geschosshoehe")) {
+        const double h = millimeter("geschosshoehe", 2800);
+        if (!(h > 0)) ablehnen("--geschosshoehe muss größer 0 sein");
+        g.geschosshoehe = h;
+        geaendert.push_back("geschosshoehe");
+    }
+    if (geaendert.empty())
+        ablehnen("Kein Feld übergeben — nichts zu ändern (--name/--hoehenlage/--geschosshoehe)");
+    auto& liste = dokument.geschosse.bearbeiten();
+    for (auto& eintrag : liste) {
+        if (eintrag.id == g.id) {
+            eintrag = g;
+            break;
+        }
+    }
+    Anlage a;
+    a.meldung = "Geschoss " + g.name + " geändert: " + verbunden(geaendert, ", ") + " (Höhenlage " +
+                ganz(g.hoehenlage) + " mm, Höhe " + ganz(g.geschosshoehe) + " mm)";
+    a.id = g.id.uuidString();
+    a.geschoss = g.name;
+    return a;
+}
+
+Runner::Anlage Runner::wandAnlegenKern(CADDocument& dokument) {
+    const auto von = punkt(wert("von").value_or(""));
+    if (!von) ablehnen("--von x,y fehlt oder unlesbar (Millimeter, Komma-Schreibweise)");
+    const auto bis = punkt(wert("bis").value_or(""));
+    if (!bis) ablehnen("--bis x,y fehlt oder unlesbar (Millimeter, Komma-Schreibweise)");
+    if (von->x == bis->x && von->y == bis->y)
+        ablehnen("Achse ist ein Punkt — von und bis müssen verschieden sein");
+    const double dicke = millimeter("dicke", 200);
+    if (!(dicke > 0)) ablehnen("--dicke muss größer 0 sein");
+    const Ziel ziel = zielGeschoss(dokument);
+    const bool ausOption = wert("hoehe").has_value();
+    const double hoehe = ausOption ? millimeter("hoehe", 0) : ziel.geschoss.geschosshoehe;
+    if (!(hoehe > 0)) ablehnen("--hoehe muss größer 0 sein");
+    const double basis = millimeter("basis", 0);
+    if (!(basis < hoehe))
+        ablehnen("--basis (" + ganz(basis) + " mm) muss unter der Oberkante (" + ganz(hoehe) + " mm) liegen");
+
+    cad::Wand wand;
+    wand.id = UUID::generate();
+    wand.geschossId = ziel.geschoss.id;
+    wand.ebeneId = ziel.ebene;
+    wand.achseStart = *von;
+    wand.achseEnde = *bis;
+    wand.dicke = dicke;
+    wand.hoehe = hoehe;
+    wand.ausrichtung = cad::WandAusrichtung::mittig;
+    wand.material = wert("material").value_or("");
+    wand.schnittstil = "vollwand";
+    if (basis != 0) wand.basisVersatz = basis;
+    dokument.waende.push_back(wand);
+
+    const std::string quelle = ausOption ? "Option --hoehe" : "Geschosshöhe " + ziel.geschoss.name;
+    Anlage a;
+    a.meldung = "Wand angelegt (" + ganz(wand.achsenlaenge()) + " mm Achse, Höhe " + ganz(hoehe) +
+                " mm aus " + quelle + ")";
+    a.id = wand.id.uuidString();
+    a.geschoss = ziel.geschoss.name;
+    a.hoehe = hoehe;
+    a.hoeheQuelle = ausOption ? "option" : "geschoss";
+    return a;
+}
+
+Runner::Anlage Runner::raumAnlegenKern(CADDocument& dokument) {
+    auto hat = [&](std::string_view argument) {
+        for (const auto& r : rest)
+            if (r == argument) return true;
+        return false;
+    };
+    auto punktefolge = [&](const std::string& text, const std::string& name) {
+        std::vector<CADPoint> punkte;
+        bool lesbar = true;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            const std::size_t ende = text.find(';', start);
+            const std::size_t bis = ende == std::string::npos ? text.size() : ende;
+            if (bis > start) {
+                if (auto p = punkt(std::string_view(text).substr(start, bis - start))) {
+                    punkte.push_back(*p);
+                } else {
+                    lesbar = false;
+                }
+            }
+            if (ende == std::string::npos) break;
+            start = ende + 1;
+        }
+        if (!lesbar) ablehnen("--" + name + " enthält einen unlesbaren Punkt: '" + text + "'");
+        if (punkte.size() < 3)
+            ablehnen("--" + name + " hat " + std::to_string(punkte.size()) +
+                     " lesbare Punkte, mindestens drei nötig");
+        return punkte;
+    };
+
+    const bool ausWaenden = hat("--aus-waenden");
+    const bool licht = hat("--licht");
+    if (ausWaenden && licht)
+        ablehnen("--aus-waenden und --licht schließen sich aus (Wände liefern das lichte Maß selbst)");
+    std::optional<std::vector<CADPoint>> umriss;
+    if (const auto text = wert("umriss")) umriss = punktefolge(*text, "umriss");
+    std::optional<CADPoint> bei;
+    if (const auto text = wert("bei")) {
+        bei = punkt(*text);
+        if (!bei) ablehnen("--bei ist unlesbar: '" + *text + "' (x,y in mm)");
+    }
+    if (ausWaenden && !umriss && !bei)
+        ablehnen("--aus-waenden braucht --bei x,y (Punkt in der umschlossenen Fläche) oder --umriss "
+                 "(Achsumriss der "
+                 "Wände)");
+    if (!ausWaenden && !umriss) ablehnen("--umriss x,y;x,y;… fehlt (mindestens drei Punkte, Millimeter)");
+    std::vector<std::vector<CADPoint>> loecher;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] != "--loch") continue;
+        if (i + 1 >= rest.size()) ablehnen("--loch braucht Punkte x,y;x,y;…");
+        loecher.push_back(punktefolge(rest[i + 1], "loch"));
+    }
+    const double fussboden = millimeter("fussboden", 0);
+    const std::string decke = wert("decke").value_or("mitwandern");
+    if (decke != "absolut" && decke != "mitwandern")
+        ablehnen("--decke kennt absolut oder mitwandern, nicht '" + decke + "'");
+    const double lh = millimeter("lichte-hoehe", 2500);
+    const double lichteHoehe = decke == "absolut" ? lh - fussboden : lh;
+    if (!(lichteHoehe > 0))
+        ablehnen("Die Decke liegt nicht über dem Fußboden (--lichte-hoehe " + ganz(lh) + " mm, --fussboden " +
+                 ganz(fussboden) + " mm)");
+    const Ziel ziel = zielGeschoss(dokument);
+
+    cad::Raum raum;
+    raum.id = UUID::generate();
+    raum.geschossId = ziel.geschoss.id;
+    raum.ebeneId = ziel.ebene;
+    std::string geschossName = ziel.geschoss.name;
+    if (ausWaenden) {
+        const auto ring =
+            cad::WandZyklus::raumAusWaenden(dokument, bei, bei ? std::nullopt : umriss, ziel.geschoss.id);
+        if (!ring)
+            ablehnen(
+                "Keine umschlossene Wandfläche gefunden (oder der Raum besteht schon) — Wände schließen den "
+                "Ring nicht?");
+        if (const auto gewaehlt = geschossWahl(dokument); gewaehlt && gewaehlt->id != ring->geschossId)
+            ablehnen("Die gefundene Wandfläche liegt nicht im Geschoss '" + gewaehlt->name + "'");
+        raum.umriss = ring->licht.polygon;
+        raum.massHinweis = ring->licht.hinweis;
+        raum.quellWandIds = ring->quellWandIds;
+        raum.geschossId = ring->geschossId;
+        raum.ebeneId = ring->ebeneId;
+        if (const auto* g = dokument.geschoss(ring->geschossId)) geschossName = g->name;
+    } else if (licht) {
+        raum.umriss = *umriss;
+    } else {
+        double wanddicke = 200;
+        if (wert("wanddicke")) {
+            wanddicke = millimeter("wanddicke", 0);
+            if (!(wanddicke > 0)) ablehnen("--wanddicke muss größer 0 sein");
+        } else if (const auto h = haeufigsteWanddicke(dokument)) {
+            wanddicke = *h;
+        }
+        raum.umriss = cad::WandZyklus::lichtesPolygon(*umriss, wanddicke);
+    }
+    raum.name = wert("name").value_or("Raum");
+    raum.nummer = wert("nummer").value_or("");
+    raum.lichteHoehe = lichteHoehe;
+    raum.flaechenErmittlung = ermittlungWert();
+    raum.nutzung = wert("nutzung").value_or("");
+    raum.bodenbelag = wert("bodenbelag").value_or("");
+    raum.loecher = std::move(loecher);
+    raum.fussbodenVersatz = fussboden;
+    if (const auto name = wert("patmuster")) {
+        const auto muster = PatNamen::muster(*name);
+        if (!muster)
+            ablehnen("--patmuster ist dem Standardkatalog unbekannt: '" + *name +
+                     "' (bekannt: " + verbunden(PatNamen::alle(), ", ") + ")");
+        raum.patMusterName = *muster;
+    }
+    if (const auto text = wert("gefaelle")) raum.gefaelle = gefaelleWert(*text);
+    dokument.raeume.push_back(raum);
+
+    Anlage a;
+    a.meldung = "Raum angelegt (" + zweiStellen(raum.flaecheQuadratmeter()) + " m²)";
+    a.id = raum.id.uuidString();
+    a.geschoss = geschossName;
+    return a;
+}
+
+cad::CADGefaelle Runner::gefaelleWert(std::string_view text) const {
+    std::vector<double> zahlen;
+    bool gut = true;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t ende = text.find(',', start);
+        const std::size_t bis = ende == std::string_view::npos ? text.size() : ende;
+        if (bis > start) {
+            // An empty piece is dropped; a piece of spaces only is trimmed to nothing and is no number.
+            const auto z = zahl(getrimmt(text.substr(start, bis - start)));
+            if (z && std::isfinite(*z)) {
+                zahlen.push_back(*z);
+            } else {
+                gut = false;
+            }
+        }
+        if (ende == std::string_view::npos) break;
+        start = ende + 1;
+    }
+    if (!gut || zahlen.size() != 3 || (zahlen[0] == 0 && zahlen[1] == 0) || !(zahlen[2] > 0))
+        ablehnen("--gefaelle braucht dx,dy,differenz (Vektor ≠ 0, Differenz > 0 in mm), war '" +
+                 std::string(text) + "' (z. B. -1,0,800 = fällt nach Westen, 800 mm)");
+    return cad::CADGefaelle(CADPoint{zahlen[0], zahlen[1]}, zahlen[2]);
+}
+
+std::optional<double> Runner::haeufigsteWanddicke(const CADDocument& dokument) {
+    std::map<double, std::size_t> anzahl;
+    for (const auto& w : dokument.waende)
+        if (!std::isnan(w.dicke)) ++anzahl[w.dicke];
+    std::optional<double> beste;
+    std::size_t besteAnzahl = 0;
+    // Ascending order, so the first of equal counts is the smallest value.
+    for (const auto& [dicke, n] : anzahl) {
+        if (n > besteAnzahl) {
+            beste = dicke;
+            besteAnzahl = n;
+        }
+    }
+    if (!beste || !(*beste > 0)) return std::nullopt;
+    return beste;
+}
+
+} // namespace kelvo::cli

@@ -1,0 +1,416 @@
+// The element commands bauteil-aendern (named fields of a wall, opening, room or symbol) and
+// bauteil-loeschen (one element with the openings and dormers that hang on it), each one load and one
+// save without the editor's follow-up on other elements.
+#include "Runner.hpp"
+
+#include "Leerraum.hpp"
+#include "geometry/CADDach.hpp"
+#include "store/CADDocumentStore.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace kelvo::cli {
+
+using cad::CADDocument;
+using cad::CADPoint;
+
+namespace {
+
+// The document and the element id of an element command, after the common checks.
+struct BauteilDatei {
+    std::filesystem::path url;
+    std::string idText;
+    UUID id;
+    cad::CADGeoeffnetesDokument geoeffnet;
+};
+
+std::string verbunden(const std::vector<std::string>& teile) {
+    std::string s;
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+        if (i > 0) s += ", ";
+        s += teile[i];
+    }
+    return s;
+}
+
+std::string kleinGetrimmt(std::string_view text) {
+    std::string s(getrimmt(text));
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// The foreign options per kind, in the order they are checked.
+constexpr std::array<std::string_view, 16> fremdWand{
+    "abstand",   "breite",  "bruestung", "umriss",     "name",    "fussboden",  "nummer",   "lichte-hoehe",
+    "symbol-id", "drehung", "art",       "ermittlung", "nutzung", "bodenbelag", "anschlag", "aufschlag"};
+constexpr std::array<std::string_view, 16> fremdOeffnung{
+    "von",       "bis",    "dicke",        "material",  "umriss",  "name",       "geschoss", "basis",
+    "fussboden", "nummer", "lichte-hoehe", "symbol-id", "drehung", "ermittlung", "nutzung",  "bodenbelag"};
+constexpr std::array<std::string_view, 14> fremdRaum{"von",     "bis",   "dicke",    "hoehe",     "material",
+                                                     "abstand", "basis", "breite",   "bruestung", "symbol-id",
+                                                     "drehung", "art",   "anschlag", "aufschlag"};
+constexpr std::array<std::string_view, 20> fremdSymbol{
+    "von",       "bis",        "dicke",     "hoehe",      "material", "abstand",  "basis",
+    "fussboden", "breite",     "bruestung", "umriss",     "name",     "nummer",   "lichte-hoehe",
+    "art",       "ermittlung", "nutzung",   "bodenbelag", "anschlag", "aufschlag"};
+
+// Edges closer than this to the wall's ends count as on them.
+constexpr double kantenToleranz = 1e-6;
+
+std::string mass(double wert) {
+    if (wert == 0) wert = 0;
+    char puffer[64];
+    const auto r = std::to_chars(puffer, puffer + sizeof puffer, wert);
+    return std::string(puffer, r.ptr);
+}
+
+// Steps shared by both commands: path, id, file, open. `verb` completes "Bauteil konnte nicht … werden".
+BauteilDatei oeffneBauteilDatei(const Runner& r, const std::string& wort, const std::string& nutzung,
+                                const std::string& verb) {
+    const auto pfad = r.stellung();
+    if (!pfad) r.ablehnen("Dokumentpfad fehlt: " + wort + " <pfad.qvcad> " + nutzung);
+    const auto idText = r.wert("id");
+    const auto id = idText ? UUID::parse(*idText) : std::nullopt;
+    if (!id) r.ablehnen("--id <uuid> fehlt oder ist unlesbar");
+    const auto url = Runner::dateiURL(*pfad);
+    std::error_code fehler;
+    if (!std::filesystem::exists(url, fehler))
+        r.ablehnen("Dokument nicht gefunden: " + Runner::pfadText(url));
+    try {
+        return {url, *idText, *id, cad::CADDocumentStore::open(url)};
+    } catch (const std::exception& e) {
+        r.ablehnen("Bauteil konnte nicht " + verb + " werden: " + Runner::fehlerText(e));
+    }
+}
+
+Antwort sichereUndAntworte(const Runner& r, BauteilDatei& datei, const std::string& wort,
+                           const std::string& verb, std::string meldung) {
+    try {
+        cad::CADDocumentStore::save(datei.geoeffnet.dokument, datei.url, &datei.geoeffnet.container,
+                                    cad::CADVersion::current, {});
+    } catch (const std::exception& e) {
+        r.ablehnen("Bauteil konnte nicht " + verb + " werden: " + Runner::fehlerText(e));
+    }
+    Antwort a;
+    a.ok = true;
+    a.befehl = wort;
+    a.meldung = std::move(meldung);
+    a.dokument = Runner::pfadText(datei.url);
+    a.zaehlung = Zaehlung::von(datei.geoeffnet.dokument);
+    return a;
+}
+
+template <typename T> std::optional<std::size_t> index(const cad::CADListe<T>& liste, const UUID& id) {
+    for (std::size_t i = 0; i < liste.size(); ++i)
+        if (liste[i].id == id) return i;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> rohIndex(const std::optional<cad::CADListe<cad::CADRohElement>>& liste,
+                                    const UUID& id) {
+    if (!liste) return std::nullopt;
+    for (std::size_t i = 0; i < liste->size(); ++i)
+        if ((*liste)[i].uuidFeld("id") == id) return i;
+    return std::nullopt;
+}
+
+// An absent roof or dormer list stays absent; one emptied by a removal becomes absent again.
+void leerWirdAbwesend(std::optional<cad::CADListe<cad::CADRohElement>>& liste) {
+    if (liste && liste->empty()) liste.reset();
+}
+
+} // namespace
+
+Antwort Runner::bauteilAendern() {
+    const std::string wort = "bauteil-aendern";
+    BauteilDatei datei = oeffneBauteilDatei(*this, wort, "--id <uuid> [Felder]", "geändert");
+    CADDocument& dokument = datei.geoeffnet.dokument;
+    std::vector<std::string> geaendert;
+
+    const auto positiv = [&](const std::string& name) {
+        const double v = millimeter(name, -1.0);
+        if (!(v > 0)) ablehnen("--" + name + " muss größer 0 sein");
+        return v;
+    };
+    const auto umbrechen = [&](std::string_view art, std::string_view feld) {
+        ablehnen("Feld --" + std::string(feld) + " passt nicht zu " + std::string(art) +
+                 " — benannte Ablehnung statt stillen Ignorierens");
+    };
+    const auto fremdPruefen = [&](std::string_view art, const auto& liste) {
+        for (const auto name : liste)
+            if (wert(name)) umbrechen(art, name);
+    };
+    const auto punktOption = [&](const std::string& name) -> std::optional<CADPoint> {
+        const auto text = wert(name);
+        if (!text) return std::nullopt;
+        const auto p = punkt(*text);
+        if (!p) ablehnen("--" + name + " ist unlesbar: '" + *text + "' (x,y in mm)");
+        return p;
+    };
+
+    std::string keinFeld;
+    if (const auto i = index(dokument.waende, datei.id)) {
+        cad::Wand wand = dokument.waende[*i];
+        const auto von = punktOption("von");
+        if (von) {
+            wand.achseStart = *von;
+            geaendert.push_back("von");
+        }
+        const auto bis = punktOption("bis");
+        if (bis) {
+            wand.achseEnde = *bis;
+            geaendert.push_back("bis");
+        }
+        if ((von || bis) && wand.achseStart.x == wand.achseEnde.x && wand.achseStart.y == wand.achseEnde.y)
+            ablehnen("Achse ist ein Punkt — von und bis müssen verschieden sein");
+        if (wert("dicke")) {
+            wand.dicke = positiv("dicke");
+            geaendert.push_back("dicke");
+        }
+        if (wert("hoehe")) {
+            wand.hoehe = positiv("hoehe");
+            geaendert.push_back("hoehe");
+        }
+        if (const auto material = wert("material")) {
+            wand.material = *material;
+            geaendert.push_back("material");
+        }
+        if (const auto g = geschossWahl(dokument)) {
+            wand.geschossId = g->id;
+            geaendert.push_back("geschoss");
+        }
+        if (wert("basis")) {
+            const double basis = millimeter("basis", 0);
+            if (!(basis < wand.hoehe))
+                ablehnen("--basis muss unter der Oberkante (" + ganz(wand.hoehe) + " mm) liegen");
+            wand.basisVersatz = basis == 0 ? std::nullopt : std::optional<double>(basis);
+            geaendert.push_back("basis");
+        }
+        dokument.waende.bearbeiten(*i) = std::move(wand);
+        fremdPruefen("wand", fremdWand);
+        keinFeld = "Kein Feld übergeben — nichts zu ändern (Wand: --von/--bis/--dicke/--hoehe/--material)";
+    } else if (const auto i = index(dokument.oeffnungen, datei.id)) {
+        cad::Oeffnung o = dokument.oeffnungen[*i];
+        if (const auto text = wert("abstand")) {
+            const auto z = zahl(*text);
+            if (!z || !std::isfinite(*z)) ablehnen("--abstand ist unlesbar (Millimeter)");
+            o.abstandAufAchse = *z;
+            // A roof window sits at its roof position; the distance mirrors it.
+            if (o.dachOeffnung) o.dachOeffnung->u = *z;
+            geaendert.push_back("abstand");
+        }
+        for (const char* name : {"breite", "hoehe", "bruestung"}) {
+            if (!wert(name)) continue;
+            const double v = positiv(name);
+            if (std::string_view(name) == "breite") o.breite = v;
+            if (std::string_view(name) == "hoehe") o.hoehe = v;
+            if (std::string_view(name) == "bruestung") o.bruestung = v;
+            geaendert.push_back(name);
+        }
+        if (const auto art = wert("art")) {
+            if (*art == "tuer") {
+                o.art = cad::OeffnungsArt::tuer;
+            } else if (*art == "fenster") {
+                o.art = cad::OeffnungsArt::fenster;
+            } else if (*art == "durchgang") {
+                o.art = cad::OeffnungsArt::durchgang;
+            } else {
+                ablehnen("--art '" + *art + "' unbekannt: tuer · fenster · durchgang");
+            }
+            geaendert.push_back("art");
+        }
+        if (const auto anschlag = wert("anschlag")) {
+            if (*anschlag == "links") {
+                o.anschlag = cad::AnschlagSeite::links;
+            } else if (*anschlag == "rechts") {
+                o.anschlag = cad::AnschlagSeite::rechts;
+            } else {
+                ablehnen("--anschlag '" + *anschlag + "' unbekannt: links · rechts");
+            }
+            geaendert.push_back("anschlag");
+        }
+        if (const auto aufschlag = wert("aufschlag")) {
+            o.oeffnetNachInnen = aufschlagInnen(*aufschlag);
+            geaendert.push_back("aufschlag");
+        }
+        // Whatever moved, the opening stays in its wall and a roof window on its roof.
+        const bool verschoben = wert("abstand") || wert("breite");
+        if (const auto* wand = o.wandId ? dokument.wand(*o.wandId) : nullptr; verschoben && wand) {
+            const double achse = wand->achsenlaenge();
+            const double links = o.abstandAufAchse - o.breite / 2;
+            const double rechts = o.abstandAufAchse + o.breite / 2;
+            if (links < -kantenToleranz || rechts > achse + kantenToleranz)
+                ablehnen("Die Öffnung ragt aus der Wand: Kanten bei " + mass(links) + " und " + mass(rechts) +
+                         " mm, die Achse reicht von 0 bis " + mass(achse) + " mm (--abstand " +
+                         mass(o.abstandAufAchse) + ", --breite " + mass(o.breite) + ")");
+        }
+        if (o.dachOeffnung && wert("abstand")) {
+            if (const auto dach = cad::dach(dokument, o.dachOeffnung->dachId);
+                dach && !dach->oberflaechenPunkt(o.dachOeffnung->u, o.dachOeffnung->w))
+                ausserhalbDerDachflaeche(*dach, o.dachOeffnung->u, o.dachOeffnung->w);
+        }
+        dokument.oeffnungen.bearbeiten(*i) = o;
+        fremdPruefen("oeffnung", fremdOeffnung);
+        keinFeld =
+            "Kein Feld übergeben — nichts zu ändern (Öffnung: --abstand/--breite/--hoehe/--bruestung/--art)";
+    } else if (const auto i = index(dokument.raeume, datei.id)) {
+        cad::Raum r = dokument.raeume[*i];
+        if (const auto name = wert("name")) {
+            r.name = *name;
+            geaendert.push_back("name");
+        }
+        if (const auto nummer = wert("nummer")) {
+            r.nummer = *nummer;
+            geaendert.push_back("nummer");
+        }
+        if (wert("fussboden")) {
+            r.fussbodenVersatz = millimeter("fussboden", 0);
+            geaendert.push_back("fussboden");
+        }
+        if (const auto g = geschossWahl(dokument)) {
+            r.geschossId = g->id;
+            geaendert.push_back("geschoss");
+        }
+        if (const auto text = wert("umriss")) {
+            std::vector<CADPoint> punkte;
+            bool lesbar = true;
+            const std::string_view t = *text;
+            std::size_t start = 0;
+            while (start <= t.size()) {
+                const std::size_t ende = t.find(';', start);
+                const std::size_t bis = ende == std::string_view::npos ? t.size() : ende;
+                if (bis > start) {
+                    if (const auto p = punkt(t.substr(start, bis - start))) {
+                        punkte.push_back(*p);
+                    } else {
+                        lesbar = false;
+                    }
+                }
+                if (ende == std::string_view::npos) break;
+                start = ende + 1;
+            }
+            if (!lesbar || punkte.size() < 3)
+                ablehnen("--umriss ist unlesbar oder hat weniger als drei Punkte");
+            r.umriss = std::move(punkte);
+            geaendert.push_back("umriss");
+        }
+        if (wert("lichte-hoehe")) {
+            r.lichteHoehe = positiv("lichte-hoehe");
+            geaendert.push_back("lichte-hoehe");
+        }
+        if (wert("ermittlung")) {
+            r.flaechenErmittlung = ermittlungWert();
+            geaendert.push_back("ermittlung");
+        }
+        if (const auto nutzung = wert("nutzung")) {
+            r.nutzung = *nutzung;
+            geaendert.push_back("nutzung");
+        }
+        if (const auto belag = wert("bodenbelag")) {
+            r.bodenbelag = *belag;
+            geaendert.push_back("bodenbelag");
+        }
+        if (const auto gefaelle = wert("gefaelle")) {
+            const std::string klein = kleinGetrimmt(*gefaelle);
+            if (klein == "keins" || klein == "eben") {
+                r.gefaelle.reset();
+            } else {
+                r.gefaelle = gefaelleWert(*gefaelle);
+            }
+            geaendert.push_back("gefaelle");
+        }
+        dokument.raeume.bearbeiten(*i) = std::move(r);
+        fremdPruefen("raum", fremdRaum);
+        keinFeld = "Kein Feld übergeben — nichts zu ändern (Raum: "
+                   "--name/--nummer/--umriss/--lichte-hoehe/--ermittlung/--nutzung/--bodenbelag/--gefaelle)";
+    } else if (const auto i = index(dokument.symbole, datei.id)) {
+        cad::CADSymbol s = dokument.symbole[*i];
+        if (const auto g = geschossWahl(dokument)) {
+            s.geschossId = g->id;
+            geaendert.push_back("geschoss");
+        }
+        if (const auto symbolId = wert("symbol-id")) {
+            s.symbolId = *symbolId;
+            geaendert.push_back("symbol-id");
+        }
+        if (const auto text = wert("drehung")) {
+            const auto z = zahl(*text);
+            if (!z || !std::isfinite(*z)) ablehnen("--drehung ist unlesbar (Grad)");
+            s.drehungGrad = *z;
+            geaendert.push_back("drehung");
+        }
+        dokument.symbole.bearbeiten(*i) = std::move(s);
+        fremdPruefen("symbol", fremdSymbol);
+        keinFeld = "Kein Feld übergeben — nichts zu ändern (Symbol: --symbol-id/--drehung)";
+    } else {
+        ablehnen("Kein Bauteil mit ID " + datei.idText + " — `bauteile <pfad>` listet die IDs");
+    }
+    if (geaendert.empty()) ablehnen(keinFeld);
+    return sichereUndAntworte(*this, datei, wort, "geändert",
+                              "Bauteil " + datei.idText + " geändert: " + verbunden(geaendert));
+}
+
+Antwort Runner::bauteilLoeschen() {
+    const std::string wort = "bauteil-loeschen";
+    BauteilDatei datei = oeffneBauteilDatei(*this, wort, "--id <uuid>", "gelöscht");
+    CADDocument& dokument = datei.geoeffnet.dokument;
+    const UUID id = datei.id;
+    const std::string& idText = datei.idText;
+    std::string meldung;
+
+    if (index(dokument.waende, id)) {
+        const auto hatWand = [&](const cad::Oeffnung& o) { return o.wandId && *o.wandId == id; };
+        const std::size_t n = static_cast<std::size_t>(
+            std::count_if(dokument.oeffnungen.begin(), dokument.oeffnungen.end(), hatWand));
+        dokument.waende.entferneWenn([&](const cad::Wand& w) { return w.id == id; });
+        dokument.oeffnungen.entferneWenn(hatWand);
+        meldung = "Wand " + idText + " gelöscht";
+        if (n > 0) meldung += " — " + std::to_string(n) + " Öffnung(en) der Wand mitgelöscht";
+    } else if (index(dokument.oeffnungen, id)) {
+        dokument.oeffnungen.entferneWenn([&](const cad::Oeffnung& o) { return o.id == id; });
+        meldung = "Öffnung " + idText + " gelöscht";
+    } else if (index(dokument.raeume, id)) {
+        dokument.raeume.entferneWenn([&](const cad::Raum& r) { return r.id == id; });
+        meldung = "Raum " + idText + " gelöscht";
+    } else if (index(dokument.symbole, id)) {
+        dokument.symbole.entferneWenn([&](const cad::CADSymbol& s) { return s.id == id; });
+        meldung = "Symbol " + idText + " gelöscht";
+    } else if (const auto i = rohIndex(dokument.daecher, id)) {
+        const auto aufDach = [&](const cad::Oeffnung& o) {
+            return o.dachOeffnung && o.dachOeffnung->dachId == id;
+        };
+        const auto gaubeAufDach = [&](const cad::CADRohElement& g) { return g.uuidFeld("dachId") == id; };
+        const std::size_t n = static_cast<std::size_t>(
+            std::count_if(dokument.oeffnungen.begin(), dokument.oeffnungen.end(), aufDach));
+        const std::size_t m =
+            dokument.gauben ? static_cast<std::size_t>(std::count_if(dokument.gauben->begin(),
+                                                                     dokument.gauben->end(), gaubeAufDach))
+                            : 0;
+        dokument.daecher->bearbeiten().erase(dokument.daecher->bearbeiten().begin() +
+                                             static_cast<std::ptrdiff_t>(*i));
+        leerWirdAbwesend(dokument.daecher);
+        dokument.oeffnungen.entferneWenn(aufDach);
+        if (dokument.gauben) {
+            dokument.gauben->entferneWenn(gaubeAufDach);
+            leerWirdAbwesend(dokument.gauben);
+        }
+        meldung = "Dach " + idText + " gelöscht";
+        if (n > 0) meldung += " — " + std::to_string(n) + " Dachflächenfenster";
+        if (m > 0) meldung += " — " + std::to_string(m) + " Gaube(n)";
+        if (n + m >= 1) meldung += " mitgelöscht";
+    } else if (const auto i = rohIndex(dokument.gauben, id)) {
+        dokument.gauben->bearbeiten().erase(dokument.gauben->bearbeiten().begin() +
+                                            static_cast<std::ptrdiff_t>(*i));
+        leerWirdAbwesend(dokument.gauben);
+        meldung = "Gaube " + idText + " gelöscht";
+    } else {
+        ablehnen("Kein Bauteil mit ID " + idText + " — `bauteile <pfad>` listet die IDs");
+    }
+    return sichereUndAntworte(*this, datei, wort, "gelöscht", std::move(meldung));
+}
+
+} // namespace kelvo::cli

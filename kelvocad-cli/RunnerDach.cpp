@@ -1,0 +1,331 @@
+// Creation cores of roofs (rectangle and axis-parallel outline), dormers and gables, and the dormer
+// change. Roofs, dormers and gables live in the document as JSON entries; they pass through their
+// records' codecs here.
+#include "Runner.hpp"
+
+#include "Leerraum.hpp"
+#include "controller/CADControllerTexte.hpp"
+#include "geometry/CADDach.hpp"
+#include "geometry/CADGaube.hpp"
+#include "geometry/CADGiebel.hpp"
+#include "model/CADModellTexte.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvo::cli {
+
+using cad::CADDach;
+using cad::CADDocument;
+using cad::CADGaube;
+using cad::CADGiebel;
+using cad::CADPoint;
+
+namespace {
+
+template <typename E> std::optional<E> fallAus(std::string_view wort) {
+    for (const auto& [fall, name] : cad::CADEnumTexte<E>::faelle)
+        if (name == wort) return fall;
+    return std::nullopt;
+}
+
+template <typename E> std::string wortVon(E fall) {
+    for (const auto& [f, name] : cad::CADEnumTexte<E>::faelle)
+        if (f == fall) return std::string(name);
+    return "?";
+}
+
+// A numbered default name from the CAD texts; the German wording where no table has the key.
+std::string standardName(std::string_view key, std::string_view ohneTabelle, int64_t nummer) {
+    if (cad::CADModellTexte::text(key) == key) return std::string(ohneTabelle) + " " + std::to_string(nummer);
+    return cad::CADControllerTexte::text(key, {nummer});
+}
+
+template <typename T> void anhaengen(std::optional<cad::CADListe<cad::CADRohElement>>& liste, const T& wert) {
+    if (!liste) liste.emplace();
+    liste->push_back(cad::CADRohElement{cad::zuJSON(wert)});
+}
+
+// Dormer measures below this are raised to it, as in the editor.
+constexpr double gaubenMindestmass = 300;
+
+// The dormer change with the editor's limits: measures raised to the minimum, stored only when it
+// differs from the stored dormer. False when the list holds no such dormer.
+template <typename F> bool aktualisiereGaube(CADDocument& dokument, const UUID& id, F&& aenderung) {
+    if (!dokument.gauben) return false;
+    const auto& roh = dokument.gauben->werte();
+    for (std::size_t i = 0; i < roh.size(); ++i) {
+        if (roh[i].uuidFeld("id") != id) continue;
+        CADGaube alt;
+        try {
+            alt = cad::ausJSON<CADGaube>(roh[i].json);
+        } catch (const cad::CADJSONFehler&) {
+            return false;
+        }
+        CADGaube neu = alt;
+        aenderung(neu);
+        neu.breite = std::max(neu.breite, gaubenMindestmass);
+        neu.tiefe = std::max(neu.tiefe, gaubenMindestmass);
+        neu.hoehe = std::max(neu.hoehe, gaubenMindestmass);
+        if (!(neu == alt)) dokument.gauben->bearbeiten(i) = cad::CADRohElement{cad::zuJSON(neu)};
+        return true;
+    }
+    return false;
+}
+
+// A gable at one end of a plain gable or shed roof, at most one per end; none otherwise.
+std::optional<CADGiebel> giebelAnlegen(CADDocument& dokument, const CADDach& dach, int seite,
+                                       CADGiebel::Stil stil) {
+    if (dach.polygonUmriss) return std::nullopt;
+    if (dach.form != CADDach::Form::satteldach && dach.form != CADDach::Form::pultdach) return std::nullopt;
+    for (const auto& g : cad::giebelZuDach(dokument, dach.id))
+        if (g.seite == seite) return std::nullopt;
+    const auto anzahl = static_cast<int64_t>(dokument.giebel ? dokument.giebel->size() : 0);
+    CADGiebel giebel(UUID::generate(), dach.id, dach.ebeneId,
+                     standardName("cad.giebel.standardName", "Giebel", anzahl + 1), seite, stil, {});
+    anhaengen(dokument.giebel, giebel);
+    return giebel;
+}
+
+} // namespace
+
+CADDach Runner::dachAusOption(const CADDocument& dokument) const {
+    const std::string roh = wert("dach").value_or("");
+    std::optional<CADDach> dach;
+    if (const auto id = UUID::parse(roh)) dach = cad::dach(dokument, *id);
+    if (!dach)
+        ablehnen("--dach '" + roh + "' ist keine Dach-ID im Dokument (`bauteile <pfad>` listet die IDs)");
+    return *dach;
+}
+
+Runner::Anlage Runner::dachAnlegenKern(CADDocument& dokument) {
+    const std::string formWort = wert("form").value_or("satteldach");
+    const auto form = fallAus<CADDach::Form>(formWort);
+    if (!form)
+        ablehnen("--form muss satteldach, pultdach, walmdach oder krueppelwalm sein, war '" + formWort + "'");
+    const double einzug = millimeter("einzug", 0);
+    if (*form != CADDach::Form::krueppelwalm && einzug > 0)
+        ablehnen("--einzug gilt nur bei --form krueppelwalm (Grat-Einzug von den Ecken)");
+    double neigung = 35;
+    if (const auto text = wert("neigung")) {
+        const auto z = zahl(*text);
+        if (!z || !std::isfinite(*z)) ablehnen("--neigung ist keine Zahl: '" + *text + "' (Grad)");
+        neigung = *z;
+    }
+    if (!(neigung > 0 && neigung < 90)) ablehnen("--neigung muss zwischen 1 und 89 Grad liegen");
+    const double traufhoehe = std::max(millimeter("traufhoehe", 500), 0.0);
+    const double ueberstand = std::max(millimeter("ueberstand", 500), 0.0);
+    const Ziel ziel = zielGeschoss(dokument);
+    const auto nummer = static_cast<int64_t>(dokument.daecher ? dokument.daecher->size() : 0) + 1;
+
+    CADDach dach;
+    dach.id = UUID::generate();
+    dach.geschossId = ziel.geschoss.id;
+    dach.ebeneId = ziel.ebene;
+    dach.name = standardName("cad.dach.standardName", "Dach", nummer);
+    dach.form = *form;
+    dach.neigungGrad = neigung;
+    dach.traufhoeheMm = traufhoehe;
+    dach.ueberstandMm = ueberstand;
+
+    if (const auto umriss = wert("umriss")) {
+        if (einzug != 0)
+            ablehnen("--einzug ist nicht mit --umriss kombinierbar (Krüppelwalm ist eine Rechteck-Form)");
+        std::vector<CADPoint> punkte;
+        bool lesbar = true;
+        std::string_view text = *umriss;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            const std::size_t ende = text.find(';', start);
+            const std::size_t bis = ende == std::string_view::npos ? text.size() : ende;
+            if (bis > start) {
+                if (const auto p = punkt(getrimmt(text.substr(start, bis - start)))) {
+                    punkte.push_back(*p);
+                } else {
+                    lesbar = false;
+                }
+            }
+            if (ende == std::string_view::npos) break;
+            start = ende + 1;
+        }
+        if (!lesbar || punkte.size() < 6)
+            ablehnen("--umriss braucht mindestens 6 Punkte x,y;x,y;… (das L), war '" + *umriss + "'");
+        CADDach pruef = dach;
+        pruef.name = "Dach";
+        pruef.mitte = punkte.front();
+        pruef.laenge = pruef.breite = 1000;
+        pruef.richtungGrad = 0;
+        pruef.traufhoeheMm = pruef.ueberstandMm = 500;
+        pruef.polygonUmriss = punkte;
+        if (!pruef.polygonKanten() || !pruef.polygonAchsparallel())
+            ablehnen("--umriss ist nicht achsparallel-orthogonal zur Dachrichtung (nur Rechtwinkel-Kanten "
+                     "parallel/zur Quer zur Länge)");
+        CADPoint summe{0, 0};
+        for (const auto& p : punkte) {
+            summe.x += p.x;
+            summe.y += p.y;
+        }
+        const auto n = static_cast<double>(punkte.size());
+        dach.mitte = CADPoint{summe.x / n, summe.y / n};
+        if (!std::isfinite(dach.mitte.x) || !std::isfinite(dach.mitte.y))
+            ablehnen("--umriss liegt zu weit draußen: der Mittelpunkt ist keine endliche Zahl");
+        dach.laenge = dach.breite = 1000;
+        dach.richtungGrad = 0;
+        dach.polygonUmriss = punkte;
+        anhaengen(dokument.daecher, dach);
+
+        Anlage a;
+        a.meldung = formWort + " mit L-Grundriss angelegt (" + std::to_string(punkte.size()) + " Punkte, " +
+                    ganz(neigung) + "°, über Geschoss " + ziel.geschoss.name + ")";
+        a.id = dach.id.uuidString();
+        a.geschoss = ziel.geschoss.name;
+        return a;
+    }
+
+    const auto vonText = wert("von");
+    const auto bisText = wert("bis");
+    if (!vonText || !bisText)
+        ablehnen("--von x,y und --bis x,y fehlen: dach-anlegen <pfad.qvcad> --von x,y --bis x,y [--form "
+                 "satteldach|pultdach|walmdach]");
+    const auto von = punkt(*vonText);
+    const auto bis = punkt(*bisText);
+    if (!von || !bis)
+        ablehnen("--von/--bis ist unlesbar: '" + *vonText + "' / '" + *bisText + "' (x,y in mm)");
+    const double dx = std::abs(bis->x - von->x);
+    const double dy = std::abs(bis->y - von->y);
+    // Corners far apart overflow to an infinite side or centre, which no later measure survives.
+    const CADPoint mitte{von->x / 2 + bis->x / 2, von->y / 2 + bis->y / 2};
+    if (!std::isfinite(dx) || !std::isfinite(dy))
+        ablehnen("--von/--bis liegen zu weit auseinander: '" + *vonText + "' / '" + *bisText +
+                 "' (x,y in mm)");
+    if (!(dx > 100 && dy > 100))
+        ablehnen("Die Dachdiagonale ist zu klein (" + ganz(dx) + " × " + ganz(dy) +
+                 " mm — beide Richtungen > 100 mm)");
+    dach.mitte = mitte;
+    dach.laenge = std::max(dx, dy);
+    dach.breite = std::min(dx, dy);
+    dach.richtungGrad = dy <= dx ? 0 : 90;
+    if (*form == CADDach::Form::krueppelwalm) dach.krueppelEinzugMm = einzug;
+    anhaengen(dokument.daecher, dach);
+
+    std::string meldung = formWort + " angelegt (" + ganz(dach.laenge) + " × " + ganz(dach.breite) + " mm, " +
+                          ganz(neigung) + "°";
+    if (*form == CADDach::Form::krueppelwalm) meldung += ", Einzug " + ganz(dach.krueppelEinzug()) + " mm";
+    meldung += ", über Geschoss " + ziel.geschoss.name + ")";
+    Anlage a;
+    a.meldung = meldung;
+    a.id = dach.id.uuidString();
+    a.geschoss = ziel.geschoss.name;
+    return a;
+}
+
+Runner::Anlage Runner::gaubeAnlegenKern(CADDocument& dokument) {
+    const CADDach dach = dachAusOption(dokument);
+    const std::string typWort = wert("typ").value_or("schleppgaube");
+    const auto typ = fallAus<CADGaube::Typ>(typWort);
+    if (!typ)
+        ablehnen("--typ muss schleppgaube, giebelgaube, flachdachgaube oder fledermausgaube sein, war '" +
+                 typWort + "'");
+    const auto u = optionalMillimeter("u");
+    if (!u) ablehnen("--u mm fehlt (Mitte entlang des Firsts, 0 = Dachmitte)");
+    const double w = millimeter("w", 0);
+    const double breite = millimeter("breite", -1);
+    if (!(breite > 0)) ablehnen("--breite mm fehlt (Zahl > 0, parallel zum First)");
+    const double tiefe = millimeter("tiefe", 1500);
+    const double hoehe = millimeter("hoehe", 1200);
+    if (!dach.oberflaechenPunkt(*u, w)) ausserhalbDerDachflaeche(dach, *u, w);
+
+    CADGaube gaube;
+    gaube.id = UUID::generate();
+    gaube.dachId = dach.id;
+    gaube.ebeneId = dach.ebeneId;
+    gaube.name = "Gaube";
+    gaube.typ = *typ;
+    gaube.uMitte = *u;
+    gaube.wMitte = w;
+    gaube.breite = breite;
+    gaube.tiefe = tiefe;
+    gaube.hoehe = hoehe;
+    anhaengen(dokument.gauben, gaube);
+
+    Anlage a;
+    a.meldung = typWort + " angelegt (" + ganz(breite) + " × " + ganz(tiefe) + " × " + ganz(hoehe) +
+                " mm in Dach " + kurzId(dach.id) + "… bei u=" + ganz(*u) + " w=" + ganz(w) + ")";
+    a.id = gaube.id.uuidString();
+    if (const auto* g = dokument.geschoss(dach.geschossId)) a.geschoss = g->name;
+    return a;
+}
+
+Runner::Anlage Runner::gaubeAendernKern(CADDocument& dokument) {
+    const auto idText = wert("id");
+    const auto id = idText ? UUID::parse(*idText) : std::nullopt;
+    if (!id) ablehnen("--id <gaubenId> fehlt oder ist unlesbar (`bauteile <pfad>` listet die IDs)");
+    if (!cad::gaube(dokument, *id)) ablehnen("--id '" + *idText + "' ist keine Gauben-ID im Dokument");
+
+    // Every value is read before the change, so a refusal never meets a half-changed dormer.
+    std::optional<CADGaube::Typ> typ;
+    if (const auto wort = wert("typ")) {
+        typ = fallAus<CADGaube::Typ>(*wort);
+        if (!typ)
+            ablehnen("--typ muss schleppgaube, giebelgaube, flachdachgaube oder fledermausgaube sein, war '" +
+                     *wort + "'");
+    }
+    const auto u = optionalMillimeter("u");
+    const auto w = optionalMillimeter("w");
+    const auto positiv = [&](std::string_view name) -> std::optional<double> {
+        const auto v = optionalMillimeter(name);
+        if (v && *v > 0) return v;
+        return std::nullopt;
+    };
+    const auto breite = positiv("breite");
+    const auto tiefe = positiv("tiefe");
+    const auto hoehe = positiv("hoehe");
+
+    CADDocument arbeit = dokument;
+    aktualisiereGaube(arbeit, *id, [&](CADGaube& g) {
+        if (typ) g.typ = *typ;
+        if (u) g.uMitte = *u;
+        if (w) g.wMitte = *w;
+        if (breite) g.breite = *breite;
+        if (tiefe) g.tiefe = *tiefe;
+        if (hoehe) g.hoehe = *hoehe;
+    });
+    dokument = std::move(arbeit);
+
+    const auto nachher = cad::gaube(dokument, *id);
+    const auto feld = [&](double CADGaube::*glied) {
+        return nachher ? ganz((*nachher).*glied) : std::string("0");
+    };
+    Anlage a;
+    a.meldung = "Gaube " + kurzId(*id) + " geändert (" +
+                (nachher ? wortVon(nachher->typ) : std::string("?")) + " " + feld(&CADGaube::breite) + " × " +
+                feld(&CADGaube::tiefe) + " × " + feld(&CADGaube::hoehe) +
+                " mm bei u=" + feld(&CADGaube::uMitte) + " w=" + feld(&CADGaube::wMitte) + ")";
+    a.id = id->uuidString();
+    return a;
+}
+
+Runner::Anlage Runner::giebelAnlegenKern(CADDocument& dokument) {
+    const CADDach dach = dachAusOption(dokument);
+    const int seite = wert("seite") == std::optional<std::string>("-1") ? -1 : 1;
+    const std::string stilWort = wert("stil").value_or("putz");
+    const auto stil = fallAus<CADGiebel::Stil>(stilWort);
+    if (!stil) ablehnen("--stil muss putz, schalung oder fachwerk sein, war '" + stilWort + "'");
+
+    CADDocument arbeit = dokument;
+    const auto giebel = giebelAnlegen(arbeit, dach, seite, *stil);
+    const std::string formWort = wortVon(dach.form);
+    if (!giebel)
+        ablehnen("Giebel nicht anlegbar an Dach " + kurzId(dach.id) + " (" + formWort +
+                 " — nur Sattel/Pult, je Seite einmal, kein Polygon-Dach)");
+    dokument = std::move(arbeit);
+
+    Anlage a;
+    a.meldung = "Giebel " + kurzId(giebel->id) + " angelegt (" + stilWort + ", Seite " +
+                std::to_string(seite) + " am " + formWort + " " + dach.name + ")";
+    a.id = giebel->id.uuidString();
+    if (const auto* g = dokument.geschoss(dach.geschossId)) a.geschoss = g->name;
+    return a;
+}
+
+} // namespace kelvo::cli

@@ -1,0 +1,135 @@
+// The runner's construction and the dispatch of the command word to its handler.
+#include "Runner.hpp"
+#include "RunnerAendern.hpp"
+
+#include <array>
+
+namespace kelvo::cli {
+
+namespace {
+
+// The command words in the order the dispatcher tests them.
+constexpr std::array<std::string_view, 54> befehlsWoerter{
+    "neu",
+    "lesen",
+    "raumbuch",
+    "foto-setzen",
+    "foto-liste",
+    "akte-hinzufuegen",
+    "akte-liste",
+    "akte-status",
+    "inventar-hinzufuegen",
+    "inventar-liste",
+    "inventar-csv",
+    "fortschritt-setzen",
+    "fortschritt-liste",
+    "baustelle-anlegen",
+    "baustelle-liste",
+    "gelaende-anlegen",
+    "gelaende-hoehe",
+    "flaechenberechnung",
+    "bauteile",
+    "bibliothek-liste",
+    "bibliothek-aendern",
+    "wand-anlegen",
+    "oeffnung-anlegen",
+    "dach-anlegen",
+    "dachfenster-anlegen",
+    "gaube-anlegen",
+    "gaube-aendern",
+    "giebel-anlegen",
+    "raum-anlegen",
+    "symbol-anlegen",
+    "bauteil-aendern",
+    "bauteil-loeschen",
+    "ifc-exportieren",
+    "vorlage",
+    "dxf-exportieren",
+    "dxf-importieren",
+    "vindrel-importieren",
+    "lhzd-importieren",
+    "glb-exportieren",
+    "obj-exportieren",
+    "stl-exportieren",
+    "3mf-exportieren",
+    "plan-exportieren",
+    "rendern",
+    "konvertieren",
+    "referenz-importieren",
+    "bild-export",
+    "belege",
+    "geschoss-anlegen",
+    "geschoss-aendern",
+    "dokument-aendern",
+    "plan-einstellen",
+    "plan-fenster",
+    "stapel",
+};
+
+constexpr std::array<std::string_view, 3> hilfeWoerter{"hilfe", "--hilfe", "-h"};
+
+// The raw values of the modify operations, in case order.
+constexpr std::array<std::string_view, 7> verformenWoerter{"skalieren", "strecken", "versatz",    "abrunden",
+                                                           "fase",      "trimmen",  "verlaengern"};
+
+template <std::size_t N> bool enthaelt(const std::array<std::string_view, N>& liste, std::string_view wort) {
+    for (auto w : liste)
+        if (w == wort) return true;
+    return false;
+}
+
+} // namespace
+
+Runner::Runner(std::vector<std::string> args)
+    : argumente(std::move(args)) {
+    if (!argumente.empty()) {
+        befehl = argumente.front();
+        rest.assign(argumente.begin() + 1, argumente.end());
+    }
+}
+
+Runner Runner::ausProzess(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    return Runner(std::move(args));
+}
+
+Antwort Runner::run() {
+    try {
+        return dispatch();
+    } catch (AntwortErgeht& ende) {
+        return std::move(ende.antwort);
+    }
+}
+
+Antwort Runner::dispatch() {
+    if (argumente.empty()) return keinBefehl(fehlerKontext);
+    if (befehl == "neu") return neu();
+    if (befehl == "lesen") return lesen();
+    if (befehl == "stapel") return stapel();
+    if (befehl == "bauteil-aendern") return bauteilAendern();
+    if (befehl == "bauteil-loeschen") return bauteilLoeschen();
+    if (Kern kern = kernFuer(befehl)) return anlegenMitDatei(befehl, kern);
+    // Known words whose handlers are not part of this build refuse honestly.
+    if (enthaelt(befehlsWoerter, befehl)) return nichtVerfuegbar(befehl);
+    if (enthaelt(hilfeWoerter, befehl)) return hilfe();
+    if (const auto art = verformenArt(befehl)) return verformen(*this, *art);
+    return unbekannterBefehl(befehl);
+}
+
+Runner::Kern Runner::kernFuer(std::string_view wort) {
+    if (wort == "geschoss-anlegen") return &Runner::geschossAnlegenKern;
+    if (wort == "geschoss-aendern") return &Runner::geschossAendernKern;
+    if (wort == "wand-anlegen") return &Runner::wandAnlegenKern;
+    if (wort == "raum-anlegen") return &Runner::raumAnlegenKern;
+    if (wort == "oeffnung-anlegen") return &Runner::oeffnungAnlegenKern;
+    if (wort == "dachfenster-anlegen") return &Runner::dachfensterRahmenKern;
+    if (wort == "dach-anlegen") return &Runner::dachAnlegenKern;
+    if (wort == "gaube-anlegen") return &Runner::gaubeAnlegenKern;
+    if (wort == "gaube-aendern") return &Runner::gaubeAendernKern;
+    if (wort == "giebel-anlegen") return &Runner::giebelAnlegenKern;
+    return nullptr;
+}
+
+} // namespace kelvo::cli

@@ -1,0 +1,55 @@
+// The commands neu (create an empty document file) and lesen (report a document's make-up).
+#include "Runner.hpp"
+
+#include "store/CADDocumentStore.hpp"
+
+namespace kelvo::cli {
+
+using cad::CADDocument;
+
+Antwort Runner::neu() {
+    const std::string titel = wert("titel").value_or("Unbenannt");
+    const auto ziel = wert("ziel");
+    if (!ziel) ablehnen("--ziel <pfad.qvcad> fehlt");
+    const auto url = dateiURL(*ziel);
+    CADDocument dokument = CADDocument::neu(titel);
+    if (wert("geschosshoehe")) {
+        const double hoehe = millimeter("geschosshoehe", 2800);
+        if (!(hoehe > 0)) ablehnen("--geschosshoehe muss größer 0 sein");
+        dokument.geschosse.bearbeiten(0).geschosshoehe = hoehe;
+    }
+    if (wert("nordwinkel")) dokument.nordwinkelGrad = nordwinkelWert();
+    try {
+        cad::CADDocumentStore::save(dokument, url, nullptr, cad::CADVersion::current, {});
+    } catch (const std::exception& e) {
+        ablehnen("Anlegen fehlgeschlagen: " + fehlerText(e));
+    }
+    Antwort a;
+    a.ok = true;
+    a.befehl = "neu";
+    a.meldung = "Dokument angelegt";
+    a.dokument = pfadText(url);
+    a.titel = titel;
+    return a;
+}
+
+Antwort Runner::lesen() {
+    const auto pfad = stellung();
+    if (!pfad) ablehnen("Dokumentpfad fehlt: lesen <pfad.qvcad>");
+    const auto url = dateiURL(*pfad);
+    const CADDocument dokument = lade(url, "lesen");
+    Antwort a;
+    a.ok = true;
+    a.befehl = "lesen";
+    a.meldung = "Dokument gelesen";
+    a.dokument = pfadText(url);
+    a.titel = dokument.titel;
+    a.zaehlung = Zaehlung::von(dokument);
+    std::vector<GeschossZeile> zeilen;
+    for (const auto& g : dokument.geschosse)
+        zeilen.push_back(GeschossZeile::von(g));
+    a.geschosse = std::move(zeilen);
+    return a;
+}
+
+} // namespace kelvo::cli

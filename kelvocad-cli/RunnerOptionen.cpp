@@ -1,0 +1,247 @@
+// Option readers, document choices and loading for read-only commands.
+#include "Runner.hpp"
+
+#include "Leerraum.hpp"
+
+#include "KelvoDokumentSperre.hpp"
+#include "formats/DocumentFormatError.hpp"
+#include "store/CADDocumentStore.hpp"
+#include "store/CADStoreError.hpp"
+
+#include <cerrno>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+
+namespace kelvo::cli {
+
+namespace fs = std::filesystem;
+using cad::CADDocument;
+using cad::CADPoint;
+
+namespace {
+
+locale_t cLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+
+bool istLeerzeichenStart(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::vector<std::string_view> teile(std::string_view text, char trenner) {
+    std::vector<std::string_view> stuecke;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t ende = text.find(trenner, start);
+        const std::size_t bis = ende == std::string_view::npos ? text.size() : ende;
+        if (bis > start) stuecke.push_back(text.substr(start, bis - start));
+        if (ende == std::string_view::npos) break;
+        start = ende + 1;
+    }
+    return stuecke;
+}
+
+} // namespace
+
+std::optional<double> Runner::zahl(std::string_view text) {
+    if (text.empty() || istLeerzeichenStart(text.front())) return std::nullopt;
+    const std::string t(text); // an embedded NUL stops the conversion early and so fails below
+    char* ende = nullptr;
+    errno = 0;
+    const double v = strtod_l(t.c_str(), &ende, cLocale());
+    if (ende != t.c_str() + t.size()) return std::nullopt;
+    if (errno == ERANGE && (std::isinf(v) || v == 0)) return std::nullopt;
+    return v;
+}
+
+std::string Runner::ganz(double wert) {
+    if (std::isnan(wert)) return "nan";
+    if (std::isinf(wert)) return wert < 0 ? "-inf" : "inf";
+    double t = std::trunc(wert);
+    if (t == 0) t = 0; // no "-0"
+    char puffer[400];
+    const auto r = std::to_chars(puffer, puffer + sizeof puffer, t, std::chars_format::fixed, 0);
+    return std::string(puffer, r.ptr);
+}
+
+std::optional<std::string> Runner::stellung() const {
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i].starts_with("--")) continue;
+        if (i == 0 || !rest[i - 1].starts_with("--")) return rest[i];
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Runner::wert(std::string_view name) const {
+    const std::string option = "--" + std::string(name);
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] != option) continue;
+        if (i + 1 < rest.size()) return rest[i + 1];
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> Runner::werte(std::string_view name) const {
+    const std::string option = "--" + std::string(name);
+    std::vector<std::string> ergebnis;
+    for (std::size_t i = 0; i < rest.size();) {
+        if (rest[i] == option && i + 1 < rest.size()) {
+            ergebnis.push_back(rest[i + 1]);
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    return ergebnis;
+}
+
+double Runner::millimeter(std::string_view name, double standard) const {
+    if (auto v = optionalMillimeter(name)) return *v;
+    return standard;
+}
+
+std::optional<double> Runner::optionalMillimeter(std::string_view name) const {
+    const auto w = wert(name);
+    if (!w) return std::nullopt;
+    const auto z = zahl(*w);
+    // Lengths must be finite: infinity or not-a-number would be stored and break every later measure.
+    if (!z || !std::isfinite(*z))
+        ablehnen("--" + std::string(name) + " ist keine Zahl: '" + *w + "' (Millimeter, z. B. 200)");
+    return z;
+}
+
+std::optional<int64_t> Runner::optionalGanzzahl(std::string_view name) const {
+    const auto w = wert(name);
+    if (!w) return std::nullopt;
+    const auto z = zahl(*w);
+    // 2^63 is exactly representable; everything below it fits int64.
+    if (!z || !std::isfinite(*z) || *z != std::trunc(*z) || *z < 0 || *z >= 9223372036854775808.0)
+        ablehnen("--" + std::string(name) + " ist keine ganze Zahl: '" + *w + "'");
+    return static_cast<int64_t>(*z);
+}
+
+double Runner::nordwinkelWert() const {
+    const std::string w = wert("nordwinkel").value_or("");
+    const auto z = zahl(w);
+    if (!z || !std::isfinite(*z))
+        ablehnen("--nordwinkel ist keine Zahl: '" + w + "' (Grad, 0 = Norden oben, im Uhrzeigersinn)");
+    return *z;
+}
+
+cad::FlaechenErmittlung Runner::ermittlungWert() const {
+    const auto w = wert("ermittlung");
+    if (!w) return cad::FlaechenErmittlung::licht;
+    for (const auto& [fall, name] : cad::CADEnumTexte<cad::FlaechenErmittlung>::faelle)
+        if (*w == name) return fall;
+    ablehnen("--ermittlung muss licht, din277, din277bgf oder woflv sein, war '" + *w + "'");
+}
+
+std::optional<std::string> Runner::datumOption(std::string_view name, const std::string& alsBefehl) const {
+    const auto w = wert(name);
+    if (!w) return std::nullopt;
+    auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
+    const std::string& d = *w;
+    const bool passt = d.size() == 10 && d[4] == '-' && d[7] == '-' && ziffer(d[0]) && ziffer(d[1]) &&
+                       ziffer(d[2]) && ziffer(d[3]) && ziffer(d[5]) && ziffer(d[6]) && ziffer(d[8]) &&
+                       ziffer(d[9]);
+    if (!passt) ablehnen("--" + std::string(name) + " muss yyyy-MM-dd sein, war '" + d + "'", alsBefehl);
+    return d;
+}
+
+bool Runner::aufschlagInnen(std::string_view text) const {
+    if (text == "innen") return true;
+    if (text == "aussen" || text == "außen") return false;
+    ablehnen("--aufschlag muss innen oder aussen sein, war '" + std::string(text) + "'", "oeffnung");
+}
+
+std::optional<CADPoint> Runner::punkt(std::string_view text) {
+    const auto stuecke = teile(text, ',');
+    if (stuecke.size() != 2) return std::nullopt;
+    const auto x = zahl(getrimmt(stuecke[0]));
+    const auto y = zahl(getrimmt(stuecke[1]));
+    if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) return std::nullopt;
+    return CADPoint{*x, *y};
+}
+
+std::optional<cad::Geschoss> Runner::geschossWahl(const CADDocument& dokument) const {
+    const auto w = wert("geschoss");
+    if (!w) return std::nullopt;
+    for (const auto& g : dokument.geschosse)
+        if (g.name == *w) return g;
+    if (const auto id = UUID::parse(*w))
+        if (const auto* g = dokument.geschoss(*id)) return *g;
+    std::string namen;
+    for (std::size_t i = 0; i < dokument.geschosse.size(); ++i) {
+        if (i > 0) namen += ", ";
+        namen += dokument.geschosse[i].name;
+    }
+    if (namen.empty()) namen = "keines";
+    ablehnen("Geschoss '" + *w + "' nicht im Dokument (vorhanden: " + namen +
+             ") — `geschoss-anlegen` legt es an");
+}
+
+std::pair<UUID, UUID> Runner::geschossUndEbeneSicher(CADDocument& dokument) const {
+    if (dokument.geschosse.empty()) dokument.geschosse.push_back({UUID::generate(), "EG", 0, 2800});
+    if (dokument.ebenen.empty()) {
+        cad::Ebene ebene;
+        ebene.id = UUID::generate();
+        ebene.name = std::string(cad::StandardEbenen::grundriss);
+        dokument.ebenen.push_back(std::move(ebene));
+    }
+    return {dokument.geschosse.front().id, dokument.ebenen.front().id};
+}
+
+Runner::Ziel Runner::zielGeschoss(CADDocument& dokument) const {
+    const auto [geschossId, ebeneId] = geschossUndEbeneSicher(dokument);
+    if (auto g = geschossWahl(dokument)) return {*g, ebeneId};
+    return {*dokument.geschoss(geschossId), ebeneId};
+}
+
+std::optional<cad::Raum> Runner::raumWahl(const CADDocument& dokument) const {
+    const auto w = wert("raum");
+    if (!w) return std::nullopt;
+    if (const auto id = UUID::parse(*w))
+        for (const auto& r : dokument.raeume)
+            if (r.id == *id) return r;
+    ablehnen("--raum ist keine Raum-ID des Dokuments: '" + *w +
+             "' (raumbuch <pfad> nennt keine IDs — `bauteile <pfad>` listet sie)");
+}
+
+fs::path Runner::dateiURL(std::string_view pfad) {
+    std::error_code fehler;
+    fs::path p = fs::absolute(fs::path(std::string(pfad)), fehler);
+    if (fehler) p = fs::path(std::string(pfad));
+    std::string text = p.string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return fs::path(text);
+}
+
+std::string Runner::pfadText(const fs::path& url) {
+    return url.string();
+}
+
+std::string Runner::fehlerText(const std::exception& e) {
+    if (const auto* f = dynamic_cast<const interop::DocumentFormatError*>(&e)) return f->errorDescription();
+    if (const auto* s = dynamic_cast<const ui::KelvoDokumentSperre::Fehler*>(&e))
+        return s->localizedDescription();
+    if (const auto* c = dynamic_cast<const cad::CADStoreError*>(&e)) return c->text;
+    return e.what();
+}
+
+CADDocument Runner::lade(const fs::path& url, const std::string& alsBefehl) const {
+    std::error_code fehler;
+    if (!fs::exists(url, fehler)) ablehnen("Dokument nicht gefunden: " + pfadText(url), alsBefehl);
+    try {
+        return cad::CADDocumentStore::open(url).dokument;
+    } catch (const std::exception& e) {
+        ablehnen("Dokument nicht lesbar: " + fehlerText(e), alsBefehl);
+    }
+}
+
+} // namespace kelvo::cli

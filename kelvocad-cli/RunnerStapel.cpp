@@ -1,0 +1,213 @@
+// Batch input: many creation commands from a JSON Lines file on one loaded document, saved once, all
+// or nothing.
+#include "Runner.hpp"
+
+#include "Leerraum.hpp"
+#include "UnicodeText.hpp"
+#include "store/CADDocumentStore.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace kelvo::cli {
+
+using json::JSONArray;
+using json::JSONObject;
+using json::JSONValue;
+
+namespace {
+
+constexpr std::string_view stapelListe = "geschoss-anlegen · geschoss-aendern · dokument-aendern · "
+                                         "wand-anlegen · oeffnung-anlegen · raum-anlegen · "
+                                         "symbol-anlegen";
+
+// The batch commands, in the order a line's word is compared with them.
+constexpr std::string_view stapelBefehle[] = {"geschoss-anlegen", "geschoss-aendern", "wand-anlegen",
+                                              "oeffnung-anlegen", "raum-anlegen",     "symbol-anlegen"};
+
+std::optional<std::string> liesDatei(const std::string& pfad) {
+    std::ifstream datei(pfad, std::ios::binary);
+    if (!datei) return std::nullopt;
+    std::ostringstream inhalt;
+    inhalt << datei.rdbuf();
+    if (datei.bad()) return std::nullopt;
+    std::string text = std::move(inhalt).str();
+    if (!platform::UnicodeText::isValidUTF8(text)) return std::nullopt;
+    return text;
+}
+
+std::string zahlText(double d) {
+    // Integral values below 10^15 as plain integers (-0 as 0); others as the shortest round-trip text.
+    const double gerundet = std::round(d); // halves away from zero
+    if (d == gerundet && std::fabs(d) < 1e15) {
+        const auto ganz = static_cast<int64_t>(gerundet);
+        return std::to_string(ganz);
+    }
+    char puffer[64];
+    const auto r = std::to_chars(puffer, puffer + sizeof puffer, d);
+    return std::string(puffer, r.ptr);
+}
+
+} // namespace
+
+std::optional<std::string> Runner::text(const JSONValue& wert,
+                                        const std::map<std::string, std::string>& refs) const {
+    switch (wert.kind()) {
+    case JSONValue::Kind::string: {
+        const std::string& s = *wert.asString();
+        if (!s.starts_with("@")) return s;
+        const auto gefunden = refs.find(s.substr(1));
+        if (gefunden == refs.end()) ablehnen("Rückverweis '" + s + "' unbekannt (ref muss vorher stehen)");
+        return gefunden->second;
+    }
+    case JSONValue::Kind::number: {
+        const auto d = wert.asNumber()->parsedDouble();
+        if (!d) return std::nullopt;
+        return zahlText(*d);
+    }
+    case JSONValue::Kind::boolean:
+        return *wert.boolValue() ? "1" : "0";
+    case JSONValue::Kind::array: {
+        const JSONArray& liste = *wert.asArray();
+        if (liste.empty()) return std::string();
+        const bool verschachtelt = liste.front().kind() == JSONValue::Kind::array;
+        std::string ergebnis;
+        bool erstes = true;
+        for (const auto& element : liste) {
+            const auto t = text(element, refs);
+            if (!t) continue;
+            if (!erstes) ergebnis += verschachtelt ? ";" : ",";
+            ergebnis += *t;
+            erstes = false;
+        }
+        return ergebnis;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::vector<std::string> Runner::argumenteAus(const JSONObject& objekt,
+                                              const std::map<std::string, std::string>& refs) const {
+    std::vector<std::string> namen = objekt.keys();
+    std::sort(namen.begin(), namen.end());
+    std::vector<std::string> argumente;
+    for (const auto& name : namen) {
+        if (name == "befehl" || name == "ref") continue;
+        const JSONValue& wert = *objekt.get(name);
+        std::string option = "--" + name;
+        std::replace(option.begin(), option.end(), '_', '-');
+        if (name == "loch") {
+            const auto* aussen = wert.asArray();
+            const bool umrisse = aussen && !aussen->empty() && aussen->front().asArray() &&
+                                 !aussen->front().asArray()->empty() &&
+                                 aussen->front().asArray()->front().kind() == JSONValue::Kind::array;
+            if (umrisse) {
+                for (const auto& umriss : *aussen) {
+                    const auto t = text(umriss, refs);
+                    if (!t) ablehnen("Feld \"loch\" hat keinen lesbaren Wert");
+                    argumente.push_back(option);
+                    argumente.push_back(*t);
+                }
+                continue;
+            }
+        }
+        if (wert.kind() == JSONValue::Kind::boolean) {
+            if (*wert.boolValue()) argumente.push_back(option);
+            continue;
+        }
+        const auto t = text(wert, refs);
+        if (!t) ablehnen("Feld \"" + name + "\" hat keinen lesbaren Wert");
+        argumente.push_back(option);
+        argumente.push_back(*t);
+    }
+    return argumente;
+}
+
+Antwort Runner::stapel() {
+    befehl = "stapel";
+    const auto pfad = stellung();
+    if (!pfad) ablehnen("Dokumentpfad fehlt: stapel <pfad.qvcad> --eingabe <datei.jsonl>");
+    const auto eingabe = wert("eingabe");
+    if (!eingabe) ablehnen("--eingabe <datei.jsonl> fehlt");
+    const auto inhalt = liesDatei(*eingabe);
+    if (!inhalt) ablehnen("Eingabe nicht lesbar: " + *eingabe);
+    const auto url = dateiURL(*pfad);
+    std::error_code fehler;
+    if (!std::filesystem::exists(url, fehler)) ablehnen("Dokument nicht gefunden: " + pfadText(url));
+    std::optional<cad::CADGeoeffnetesDokument> geoeffnet;
+    try {
+        geoeffnet = cad::CADDocumentStore::open(url);
+    } catch (const std::exception&) {
+        ablehnen("Dokument nicht lesbar: " + pfadText(url));
+    }
+    cad::CADDocument& dokument = geoeffnet->dokument;
+
+    std::vector<StapelZeile> ergebnisse;
+    std::map<std::string, std::string> refs;
+    const std::string_view text = *inhalt;
+    std::size_t start = 0;
+    for (int64_t nummer = 1; start <= text.size(); ++nummer) {
+        const std::size_t ende = text.find('\n', start);
+        std::string_view zeile =
+            text.substr(start, ende == std::string_view::npos ? std::string_view::npos : ende - start);
+        start = ende == std::string_view::npos ? text.size() + 1 : ende + 1;
+        if (ende != std::string_view::npos && zeile.ends_with('\r')) zeile.remove_suffix(1);
+        zeile = getrimmt(zeile);
+        if (zeile.empty() || zeile.front() == '#') continue;
+
+        fehlerKontext = "Zeile " + std::to_string(nummer) + ": ";
+        std::optional<JSONValue> wert;
+        try {
+            wert = JSONValue::parse(zeile);
+        } catch (const std::exception&) {
+        }
+        if (!wert || !wert->asObject()) ablehnen("kein JSON-Objekt", "stapel");
+        const JSONObject& objekt = *wert->asObject();
+        const JSONValue* befehlsFeld = objekt.get("befehl");
+        if (!befehlsFeld || !befehlsFeld->asString()) ablehnen("Feld \"befehl\" fehlt", "stapel");
+        const std::string wort = *befehlsFeld->asString();
+        befehl = wort;
+        rest = argumenteAus(objekt, refs);
+        if (std::find(std::begin(stapelBefehle), std::end(stapelBefehle), wort) == std::end(stapelBefehle))
+            ablehnen("Befehl '" + wort + "' im Stapel nicht erlaubt (" + std::string(stapelListe) + ")",
+                     "stapel");
+        const Kern kern = kernFuer(wort);
+        if (!kern) throw AntwortErgeht(nichtVerfuegbar(wort));
+        const Anlage anlage = (this->*kern)(dokument);
+
+        StapelZeile z;
+        z.zeile = nummer;
+        z.befehl = wort;
+        z.id = anlage.id;
+        z.meldung = anlage.meldung;
+        if (const JSONValue* ref = objekt.get("ref"); ref && ref->asString()) {
+            const std::string& name = *ref->asString();
+            if (refs.contains(name)) ablehnen("ref '" + name + "' doppelt vergeben", "stapel");
+            refs[name] = anlage.id;
+            z.ref = name;
+        }
+        ergebnisse.push_back(std::move(z));
+    }
+
+    fehlerKontext.clear();
+    befehl = "stapel";
+    try {
+        cad::CADDocumentStore::save(dokument, url, &geoeffnet->container, cad::CADVersion::current, {});
+    } catch (const std::exception& e) {
+        ablehnen("Nicht gesichert: " + fehlerText(e));
+    }
+    Antwort a;
+    a.ok = true;
+    a.befehl = "stapel";
+    a.meldung = std::to_string(ergebnisse.size()) + " Befehl(e) ausgeführt, einmal gesichert";
+    a.dokument = pfadText(url);
+    a.zaehlung = Zaehlung::von(dokument);
+    a.ergebnisse = std::move(ergebnisse);
+    return a;
+}
+
+} // namespace kelvo::cli

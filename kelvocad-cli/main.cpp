@@ -1,0 +1,25 @@
+// Entry of kelvocad-cli: one command per process, one JSON answer on standard output, status 0 or 1.
+#include "KelvoResourceBundle.hpp"
+#include "Runner.hpp"
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv) {
+    using namespace kelvo::cli;
+    try {
+        Runner runner = Runner::ausProzess(argc, argv);
+        const Antwort antwort = runner.run();
+        schreibe(antwort);
+    } catch (const kelvo::ui::ResourceBundleError& fehler) {
+        // Without its texts the program cannot speak; say why on standard error.
+        std::fprintf(stderr, "%s\n", fehler.what());
+        return 1;
+    } catch (const std::exception& fehler) {
+        // Nothing may end without an answer: an unforeseen failure is a refusal, never a success.
+        Antwort antwort;
+        antwort.befehl = argc > 1 ? argv[1] : "—";
+        antwort.meldung = std::string("Interner Fehler: ") + fehler.what();
+        schreibe(antwort);
+    }
+}
