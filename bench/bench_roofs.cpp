@@ -1,5 +1,6 @@
 // Full geometry of a hip roof over a staircase outline (valleys at every inner step): faces, ridge
-// lines, sloped area and volume, for 8, 32 and 128 outline points.
+// lines, sloped area and volume, for 8, 32 and 128 outline points. Once through the members that each
+// derive the roof's pieces on their own, once through one shared PolygonGeometrie.
 #include "geometry/CADDach.hpp"
 
 #include "model/CADDocument.hpp"
@@ -22,12 +23,17 @@ std::vector<CADPoint> treppe(int punkte) {
     return p;
 }
 
-void BM_PolygonDachGeometrie(benchmark::State& state) {
+CADDach treppenDach(int punkte) {
     CADDach dach;
     dach.form = CADDach::Form::walmdach;
     dach.neigungGrad = 40;
     dach.traufhoeheMm = 3000;
-    dach.polygonUmriss = treppe(static_cast<int>(state.range(0)));
+    dach.polygonUmriss = treppe(punkte);
+    return dach;
+}
+
+void BM_PolygonDachGeometrie(benchmark::State& state) {
+    const CADDach dach = treppenDach(static_cast<int>(state.range(0)));
     const CADDocument dokument;
     for (auto _ : state) {
         auto flaechen = CADDach::polygonFlaechen3D(dach, dokument);
@@ -43,8 +49,33 @@ void BM_PolygonDachGeometrie(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+void BM_PolygonDachGeometrieGeteilt(benchmark::State& state) {
+    const CADDach dach = treppenDach(static_cast<int>(state.range(0)));
+    const CADDocument dokument;
+    for (auto _ : state) {
+        const auto geometrie = dach.polygonGeometrie();
+        auto flaechen = CADDach::polygonFlaechen3D(dach, *geometrie, dokument);
+        auto linien = dach.polygonFirstUndGrate(*geometrie);
+        double flaeche = dach.polygonDachflaeche(*geometrie);
+        double volumen = dach.grundflaecheQuadratmeter() * dach.traufhoeheMm / 1000 +
+                         dach.polygonVolumenKoerper(*geometrie);
+        benchmark::DoNotOptimize(flaechen);
+        benchmark::DoNotOptimize(linien);
+        benchmark::DoNotOptimize(flaeche);
+        benchmark::DoNotOptimize(volumen);
+    }
+    state.counters["punkte"] = static_cast<double>(dach.polygonUmriss->size());
+    state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
 BENCHMARK(BM_PolygonDachGeometrie)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_PolygonDachGeometrieGeteilt)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(128)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 BENCHMARK_MAIN();

@@ -4,11 +4,9 @@
 #include "Runner.hpp"
 
 #include "Leerraum.hpp"
-#include "controller/CADControllerTexte.hpp"
-#include "geometry/CADDach.hpp"
-#include "geometry/CADGaube.hpp"
-#include "geometry/CADGiebel.hpp"
-#include "model/CADModellTexte.hpp"
+#include "commands/CADDachAnbau.hpp"
+#include "commands/CADStandardName.hpp"
+#include "model/CADListenZugriff.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -21,74 +19,6 @@ using cad::CADGaube;
 using cad::CADGiebel;
 using cad::CADPoint;
 
-namespace {
-
-template <typename E> std::optional<E> fallAus(std::string_view wort) {
-    for (const auto& [fall, name] : cad::CADEnumTexte<E>::faelle)
-        if (name == wort) return fall;
-    return std::nullopt;
-}
-
-template <typename E> std::string wortVon(E fall) {
-    for (const auto& [f, name] : cad::CADEnumTexte<E>::faelle)
-        if (f == fall) return std::string(name);
-    return "?";
-}
-
-// A numbered default name from the CAD texts; the German wording where no table has the key.
-std::string standardName(std::string_view key, std::string_view ohneTabelle, int64_t nummer) {
-    if (cad::CADModellTexte::text(key) == key) return std::string(ohneTabelle) + " " + std::to_string(nummer);
-    return cad::CADControllerTexte::text(key, {nummer});
-}
-
-template <typename T> void anhaengen(std::optional<cad::CADListe<cad::CADRohElement>>& liste, const T& wert) {
-    if (!liste) liste.emplace();
-    liste->push_back(cad::CADRohElement{cad::zuJSON(wert)});
-}
-
-// Dormer measures below this are raised to it, as in the editor.
-constexpr double gaubenMindestmass = 300;
-
-// The dormer change with the editor's limits: measures raised to the minimum, stored only when it
-// differs from the stored dormer. False when the list holds no such dormer.
-template <typename F> bool aktualisiereGaube(CADDocument& dokument, const UUID& id, F&& aenderung) {
-    if (!dokument.gauben) return false;
-    const auto& roh = dokument.gauben->werte();
-    for (std::size_t i = 0; i < roh.size(); ++i) {
-        if (roh[i].uuidFeld("id") != id) continue;
-        CADGaube alt;
-        try {
-            alt = cad::ausJSON<CADGaube>(roh[i].json);
-        } catch (const cad::CADJSONFehler&) {
-            return false;
-        }
-        CADGaube neu = alt;
-        aenderung(neu);
-        neu.breite = std::max(neu.breite, gaubenMindestmass);
-        neu.tiefe = std::max(neu.tiefe, gaubenMindestmass);
-        neu.hoehe = std::max(neu.hoehe, gaubenMindestmass);
-        if (!(neu == alt)) dokument.gauben->bearbeiten(i) = cad::CADRohElement{cad::zuJSON(neu)};
-        return true;
-    }
-    return false;
-}
-
-// A gable at one end of a plain gable or shed roof, at most one per end; none otherwise.
-std::optional<CADGiebel> giebelAnlegen(CADDocument& dokument, const CADDach& dach, int seite,
-                                       CADGiebel::Stil stil) {
-    if (dach.polygonUmriss) return std::nullopt;
-    if (dach.form != CADDach::Form::satteldach && dach.form != CADDach::Form::pultdach) return std::nullopt;
-    for (const auto& g : cad::giebelZuDach(dokument, dach.id))
-        if (g.seite == seite) return std::nullopt;
-    const auto anzahl = static_cast<int64_t>(dokument.giebel ? dokument.giebel->size() : 0);
-    CADGiebel giebel(UUID::generate(), dach.id, dach.ebeneId,
-                     standardName("cad.giebel.standardName", "Giebel", anzahl + 1), seite, stil, {});
-    anhaengen(dokument.giebel, giebel);
-    return giebel;
-}
-
-} // namespace
-
 CADDach Runner::dachAusOption(const CADDocument& dokument) const {
     const std::string roh = wert("dach").value_or("");
     std::optional<CADDach> dach;
@@ -100,7 +30,7 @@ CADDach Runner::dachAusOption(const CADDocument& dokument) const {
 
 Runner::Anlage Runner::dachAnlegenKern(CADDocument& dokument) {
     const std::string formWort = wert("form").value_or("satteldach");
-    const auto form = fallAus<CADDach::Form>(formWort);
+    const auto form = cad::ausText<CADDach::Form>(formWort);
     if (!form)
         ablehnen("--form muss satteldach, pultdach, walmdach oder krueppelwalm sein, war '" + formWort + "'");
     const double einzug = millimeter("einzug", 0);
@@ -122,7 +52,7 @@ Runner::Anlage Runner::dachAnlegenKern(CADDocument& dokument) {
     dach.id = UUID::generate();
     dach.geschossId = ziel.geschoss.id;
     dach.ebeneId = ziel.ebene;
-    dach.name = standardName("cad.dach.standardName", "Dach", nummer);
+    dach.name = cad::CADStandardName::text("cad.dach.standardName", nummer);
     dach.form = *form;
     dach.neigungGrad = neigung;
     dach.traufhoeheMm = traufhoehe;
@@ -172,7 +102,7 @@ Runner::Anlage Runner::dachAnlegenKern(CADDocument& dokument) {
         dach.laenge = dach.breite = 1000;
         dach.richtungGrad = 0;
         dach.polygonUmriss = punkte;
-        anhaengen(dokument.daecher, dach);
+        cad::listenzugriff::haengeAn(dokument.daecher, dach);
 
         Anlage a;
         a.meldung = formWort + " mit L-Grundriss angelegt (" + std::to_string(punkte.size()) + " Punkte, " +
@@ -206,7 +136,7 @@ Runner::Anlage Runner::dachAnlegenKern(CADDocument& dokument) {
     dach.breite = std::min(dx, dy);
     dach.richtungGrad = dy <= dx ? 0 : 90;
     if (*form == CADDach::Form::krueppelwalm) dach.krueppelEinzugMm = einzug;
-    anhaengen(dokument.daecher, dach);
+    cad::listenzugriff::haengeAn(dokument.daecher, dach);
 
     std::string meldung = formWort + " angelegt (" + ganz(dach.laenge) + " × " + ganz(dach.breite) + " mm, " +
                           ganz(neigung) + "°";
@@ -222,7 +152,7 @@ Runner::Anlage Runner::dachAnlegenKern(CADDocument& dokument) {
 Runner::Anlage Runner::gaubeAnlegenKern(CADDocument& dokument) {
     const CADDach dach = dachAusOption(dokument);
     const std::string typWort = wert("typ").value_or("schleppgaube");
-    const auto typ = fallAus<CADGaube::Typ>(typWort);
+    const auto typ = cad::ausText<CADGaube::Typ>(typWort);
     if (!typ)
         ablehnen("--typ muss schleppgaube, giebelgaube, flachdachgaube oder fledermausgaube sein, war '" +
                  typWort + "'");
@@ -246,7 +176,7 @@ Runner::Anlage Runner::gaubeAnlegenKern(CADDocument& dokument) {
     gaube.breite = breite;
     gaube.tiefe = tiefe;
     gaube.hoehe = hoehe;
-    anhaengen(dokument.gauben, gaube);
+    cad::listenzugriff::haengeAn(dokument.gauben, gaube);
 
     Anlage a;
     a.meldung = typWort + " angelegt (" + ganz(breite) + " × " + ganz(tiefe) + " × " + ganz(hoehe) +
@@ -265,7 +195,7 @@ Runner::Anlage Runner::gaubeAendernKern(CADDocument& dokument) {
     // Every value is read before the change, so a refusal never meets a half-changed dormer.
     std::optional<CADGaube::Typ> typ;
     if (const auto wort = wert("typ")) {
-        typ = fallAus<CADGaube::Typ>(*wort);
+        typ = cad::ausText<CADGaube::Typ>(*wort);
         if (!typ)
             ablehnen("--typ muss schleppgaube, giebelgaube, flachdachgaube oder fledermausgaube sein, war '" +
                      *wort + "'");
@@ -282,7 +212,7 @@ Runner::Anlage Runner::gaubeAendernKern(CADDocument& dokument) {
     const auto hoehe = positiv("hoehe");
 
     CADDocument arbeit = dokument;
-    aktualisiereGaube(arbeit, *id, [&](CADGaube& g) {
+    cad::CADDachAnbau::aendereGaube(arbeit, *id, [&](CADGaube& g) {
         if (typ) g.typ = *typ;
         if (u) g.uMitte = *u;
         if (w) g.wMitte = *w;
@@ -298,8 +228,8 @@ Runner::Anlage Runner::gaubeAendernKern(CADDocument& dokument) {
     };
     Anlage a;
     a.meldung = "Gaube " + kurzId(*id) + " geändert (" +
-                (nachher ? wortVon(nachher->typ) : std::string("?")) + " " + feld(&CADGaube::breite) + " × " +
-                feld(&CADGaube::tiefe) + " × " + feld(&CADGaube::hoehe) +
+                (nachher ? std::string(cad::text(nachher->typ)) : std::string("?")) + " " +
+                feld(&CADGaube::breite) + " × " + feld(&CADGaube::tiefe) + " × " + feld(&CADGaube::hoehe) +
                 " mm bei u=" + feld(&CADGaube::uMitte) + " w=" + feld(&CADGaube::wMitte) + ")";
     a.id = id->uuidString();
     return a;
@@ -309,12 +239,13 @@ Runner::Anlage Runner::giebelAnlegenKern(CADDocument& dokument) {
     const CADDach dach = dachAusOption(dokument);
     const int seite = wert("seite") == std::optional<std::string>("-1") ? -1 : 1;
     const std::string stilWort = wert("stil").value_or("putz");
-    const auto stil = fallAus<CADGiebel::Stil>(stilWort);
+    const auto stil = cad::ausText<CADGiebel::Stil>(stilWort);
     if (!stil) ablehnen("--stil muss putz, schalung oder fachwerk sein, war '" + stilWort + "'");
 
     CADDocument arbeit = dokument;
-    const auto giebel = giebelAnlegen(arbeit, dach, seite, *stil);
-    const std::string formWort = wortVon(dach.form);
+    const auto ergebnis = cad::CADDachAnbau::giebelAnlegen(arbeit, dach, seite, *stil);
+    const auto* giebel = std::get_if<CADGiebel>(&ergebnis);
+    const std::string formWort(cad::text(dach.form));
     if (!giebel)
         ablehnen("Giebel nicht anlegbar an Dach " + kurzId(dach.id) + " (" + formWort +
                  " — nur Sattel/Pult, je Seite einmal, kein Polygon-Dach)");

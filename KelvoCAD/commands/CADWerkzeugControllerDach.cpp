@@ -2,8 +2,8 @@
 // and roof windows.
 #include "KelvoLog.hpp"
 #include "commands/CADStandardName.hpp"
-#include "commands/CADTypListe.hpp"
 #include "controller/CADWerkzeugController.hpp"
+#include "model/CADListenZugriff.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +58,7 @@ CADDach neuesDach(const CADDocument& d, const UUID& geschossId, const UUID& eben
     dach.geschossId = geschossId;
     dach.ebeneId = ebeneId;
     dach.name = CADStandardName::text("cad.dach.standardName",
-                                      static_cast<std::int64_t>(typliste::anzahl(d.daecher)) + 1);
+                                      static_cast<std::int64_t>(listenzugriff::anzahl(d.daecher)) + 1);
     dach.form = form;
     dach.neigungGrad = 35;
     dach.traufhoeheMm = 500;
@@ -96,7 +96,7 @@ std::optional<CADDach> CADWerkzeugController::dachAnlegen(const CADPoint& ecke, 
     dach.mitte = {(ecke.x + gegenEcke.x) / 2, (ecke.y + gegenEcke.y) / 2};
     rechteck(dach, dx, dy);
     CADDocument d = dokument();
-    typliste::haengeAn(d.daecher, dach);
+    listenzugriff::haengeAn(d.daecher, dach);
     uebernehme(std::move(d));
     setzeAuswahl(CADAuswahl::dach(dach.id));
     return dach;
@@ -139,7 +139,7 @@ std::optional<CADDach> CADWerkzeugController::dachAusRaum(const UUID& raumId, CA
     rechteck(dach, r.dx(), r.dy());
     if (!(dach.breite > mindestSeiteZug)) return std::nullopt;
     CADDocument d = dokument();
-    typliste::haengeAn(d.daecher, dach);
+    listenzugriff::haengeAn(d.daecher, dach);
     uebernehme(std::move(d));
     setzeAuswahl(CADAuswahl::dach(dach.id));
     return dach;
@@ -165,7 +165,7 @@ std::optional<CADDach> CADWerkzeugController::dachAusUmriss(const std::vector<CA
     dach.richtungGrad = 0;
     dach.polygonUmriss = umriss;
     CADDocument d = dokument();
-    typliste::haengeAn(d.daecher, dach);
+    listenzugriff::haengeAn(d.daecher, dach);
     uebernehme(std::move(d));
     setzeAuswahl(CADAuswahl::dach(dach.id));
     return dach;
@@ -194,7 +194,7 @@ std::optional<CADDach> CADWerkzeugController::dachNachMass(CADDach::Form form, c
         begrenzeEinzug(dach);
     }
     CADDocument d = dokument();
-    typliste::haengeAn(d.daecher, dach);
+    listenzugriff::haengeAn(d.daecher, dach);
     uebernehme(std::move(d));
     setzeAuswahl(CADAuswahl::dach(dach.id));
     KelvoLog::shared().action("cad_dach_designer_anlegen", {{"form", formText(form)}});
@@ -202,7 +202,7 @@ std::optional<CADDach> CADWerkzeugController::dachNachMass(CADDach::Form form, c
 }
 
 void CADWerkzeugController::aktualisiereDach(const UUID& id, const std::function<void(CADDach&)>& aenderung) {
-    const auto i = typliste::index(dokument().daecher, id);
+    const auto i = listenzugriff::index(dokument().daecher, id);
     if (!i) return;
     auto alt = listenzugriff::typisiert<CADDach>((*dokument().daecher)[*i]);
     if (!alt) return;

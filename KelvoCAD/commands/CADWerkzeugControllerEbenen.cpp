@@ -1,8 +1,8 @@
 // Layer commands: lock, pen, name, the count of what lies on a layer and deleting an empty layer.
 #include "GraphemeText.hpp"
-#include "commands/CADTypListe.hpp"
 #include "controller/CADWerkzeugController.hpp"
 #include "geometry/CADGelaende.hpp"
+#include "model/CADListenZugriff.hpp"
 #include "records/CADBaustelle.hpp"
 
 namespace kelvo::cad {
@@ -54,7 +54,7 @@ void CADWerkzeugController::ebeneUmbenennen(const UUID& id, const std::string& n
 }
 
 int CADWerkzeugController::anzahlBauteile(const UUID& inEbene) const {
-    using typliste::aufEbene;
+    using listenzugriff::aufEbene;
     const CADDocument& d = dokument();
     std::size_t n = aufEbene(d.waende, inEbene) + aufEbene(d.oeffnungen, inEbene) +
                     aufEbene(d.raeume, inEbene) + aufEbene(d.linien, inEbene) + aufEbene(d.boegen, inEbene) +

@@ -2,8 +2,8 @@
 // copies of it into a document with new ids and rewired references.
 #include "commands/CADZwischenablage.hpp"
 
-#include "commands/CADTypListe.hpp"
 #include "controller/CADWerkzeugController.hpp"
+#include "model/CADListenZugriff.hpp"
 
 #include <mutex>
 #include <unordered_map>
@@ -56,7 +56,7 @@ std::vector<CADPoint> plus(const std::vector<CADPoint>& punkte, const CADPoint& 
 }
 
 bool hatDach(const CADDocument& d, const UUID& id) {
-    return typliste::index(d.daecher, id).has_value();
+    return listenzugriff::index(d.daecher, id).has_value();
 }
 
 } // namespace
@@ -190,7 +190,7 @@ std::vector<CADAuswahl> CADWerkzeugController::fuegePufferEin(const CADPoint& um
         dach.mitte = plus(alt.mitte, um);
         // The outline holds absolute plan points: it moves with the roof's centre.
         if (alt.polygonUmriss) dach.polygonUmriss = plus(*alt.polygonUmriss, um);
-        typliste::haengeAn(d.daecher, dach);
+        listenzugriff::haengeAn(d.daecher, dach);
         dachKarte[alt.id] = dach.id;
         neu.push_back(CADAuswahl::dach(dach.id));
     }
@@ -204,7 +204,7 @@ std::vector<CADAuswahl> CADWerkzeugController::fuegePufferEin(const CADPoint& um
             o.id = UUID::generate();
         const CADGiebel g(UUID::generate(), dachId, ebenenRegel(alt.ebeneId), alt.name,
                           alt.seite < 0 ? -1 : 1, alt.stil, std::move(oeffnungen));
-        typliste::haengeAn(d.giebel, g);
+        listenzugriff::haengeAn(d.giebel, g);
     }
 
     for (const auto& alt : k.oeffnungen) {
@@ -316,7 +316,7 @@ std::vector<CADAuswahl> CADWerkzeugController::fuegePufferEin(const CADPoint& um
         kk.ebeneId = ebenenRegel(alt.ebeneId);
         kk.position.x += um.x;
         kk.position.y += um.y;
-        typliste::haengeAn(d.koerper, kk);
+        listenzugriff::haengeAn(d.koerper, kk);
         neu.push_back(CADAuswahl::koerper(kk.id));
     }
 
@@ -326,7 +326,7 @@ std::vector<CADAuswahl> CADWerkzeugController::fuegePufferEin(const CADPoint& um
         t.geschossId = geschossRegel(alt.geschossId);
         t.ebeneId = ebenenRegel(alt.ebeneId);
         t.antritt = plus(alt.antritt, um);
-        typliste::haengeAn(d.treppen, t);
+        listenzugriff::haengeAn(d.treppen, t);
         neu.push_back(CADAuswahl::treppe(t.id));
     }
 
@@ -336,7 +336,7 @@ std::vector<CADAuswahl> CADWerkzeugController::fuegePufferEin(const CADPoint& um
         s.ebeneId = ebenenRegel(alt.ebeneId);
         s.start = plus(alt.start, um);
         s.ende = plus(alt.ende, um);
-        typliste::haengeAn(d.schnitte, s);
+        listenzugriff::haengeAn(d.schnitte, s);
         neu.push_back(CADAuswahl::schnitt(s.id));
     }
 
@@ -344,7 +344,7 @@ std::vector<CADAuswahl> CADWerkzeugController::fuegePufferEin(const CADPoint& um
         CADPolyeder p = alt.dupliziert(CADPoint3D{um.x, um.y, 0}, UUID::generate());
         p.geschossId = geschossRegel(alt.geschossId);
         p.ebeneId = ebenenRegel(alt.ebeneId);
-        typliste::haengeAn(d.polyeder, p);
+        listenzugriff::haengeAn(d.polyeder, p);
         neu.push_back(CADAuswahl::polyeder(p.id));
     }
 

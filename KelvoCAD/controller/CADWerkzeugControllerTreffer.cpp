@@ -1,12 +1,12 @@
 // Hit testing: the element under a plan point, kinds by priority, and the wall and polygon helpers the
 // canvas shares with it.
-#include "controller/CADListenZugriff.hpp"
 #include "controller/CADWerkzeugController.hpp"
 #include "geometry/CADBemassungsFabrik.hpp"
 #include "geometry/CADDach.hpp"
 #include "geometry/CADKoerper.hpp"
 #include "geometry/CADMeshReferenz.hpp"
 #include "geometry/CADPolyeder.hpp"
+#include "model/CADListenZugriff.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // Key points of every element kind and the live preview of a transform gesture.
-#include "controller/CADListenZugriff.hpp"
 #include "controller/CADWerkzeugController.hpp"
 #include "geometry/CADDach.hpp"
 #include "geometry/CADKoerper.hpp"
 #include "geometry/CADPolyeder.hpp"
+#include "model/CADListenZugriff.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The roof record: field table (JSON and equality), roof coordinates, pitch and document lookups.
 #include "geometry/CADDach.hpp"
 
-#include "geometry/CADDachDokument.hpp"
+#include "model/CADListenZugriff.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +57,7 @@ double CADDach::steigung() const {
 }
 
 std::vector<CADDach> alleDaecher(const CADDocument& dokument) {
-    return dachdokument::typisiert<CADDach>(dokument.daecher);
+    return listenzugriff::alle<CADDach>(dokument.daecher);
 }
 
 std::optional<CADDach> dach(const CADDocument& dokument, const UUID& id) {

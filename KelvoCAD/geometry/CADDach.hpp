@@ -180,9 +180,8 @@ struct CADDach {
     std::vector<Strecke> polygonFirstUndGrate(const PolygonGeometrie& geometrie) const;
     static std::optional<std::vector<std::vector<CADPoint3D>>> polygonFlaechen3D(const CADDach& dach,
                                                                                  const CADDocument& dokument);
-    static std::vector<std::vector<CADPoint3D>> polygonFlaechen3D(const CADDach& dach,
-                                                                  const PolygonGeometrie& geometrie,
-                                                                  const CADDocument& dokument);
+    static std::vector<std::vector<CADPoint3D>>
+    polygonFlaechen3D(const CADDach& dach, const PolygonGeometrie& geometrie, const CADDocument& dokument);
     // m²
     double polygonDachflaeche() const;
     double polygonDachflaeche(const PolygonGeometrie& geometrie) const;

@@ -10,9 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <map>
-#include <set>
-#include <unordered_map>
+#include <optional>
 #include <utility>
 
 namespace kelvo::cad {
@@ -26,6 +24,52 @@ constexpr double minFlaeche = 0.001;
 bool behalten(const Polygon& p) {
     return p.size() >= 3 && CADGeometrie::polygonFlaeche(p) > minFlaeche;
 }
+
+// Point indices in a uniform grid over a box. The cell of a coordinate is monotone in it, so every point
+// inside a query box lies in a cell of the box's cell range; points outside the grid's box go to its
+// border cells.
+class Raster {
+public:
+    Raster() = default;
+    // About one cell per expected point, cells no smaller than `minKante`.
+    Raster(double x0, double y0, double x1, double y1, std::size_t punkte, double minKante) {
+        if (!(x1 >= x0 && y1 >= y0)) return;
+        const double seite = std::max(1.0, std::min(1024.0, std::sqrt(static_cast<double>(punkte))));
+        kante_ = std::max({(x1 - x0) / seite, (y1 - y0) / seite, minKante});
+        x0_ = x0;
+        y0_ = y0;
+        nx_ = static_cast<std::size_t>((x1 - x0) / kante_) + 1;
+        ny_ = static_cast<std::size_t>((y1 - y0) / kante_) + 1;
+        faecher_.resize(nx_ * ny_);
+    }
+
+    void hinzu(const CADPoint& p, std::size_t i) {
+        if (faecher_.empty()) return;
+        faecher_[index(p.y, y0_, ny_) * nx_ + index(p.x, x0_, nx_)].push_back(i);
+    }
+
+    // Calls f with every point index in the cells the box touches (a superset of the points in it).
+    template <typename F> void jedes(double x0, double y0, double x1, double y1, F&& f) const {
+        if (faecher_.empty() || !(x1 >= x0 && y1 >= y0)) return;
+        const std::size_t i0 = index(x0, x0_, nx_), i1 = index(x1, x0_, nx_);
+        const std::size_t j1 = index(y1, y0_, ny_);
+        for (std::size_t j = index(y0, y0_, ny_); j <= j1; ++j)
+            for (std::size_t i = i0; i <= i1; ++i)
+                for (const std::size_t e : faecher_[j * nx_ + i])
+                    f(e);
+    }
+
+private:
+    std::size_t index(double v, double v0, std::size_t n) const {
+        const double f = std::floor((v - v0) / kante_);
+        if (!(f > 0)) return 0;
+        return f >= static_cast<double>(n - 1) ? n - 1 : static_cast<std::size_t>(f);
+    }
+
+    double x0_ = 0, y0_ = 0, kante_ = 1;
+    std::size_t nx_ = 0, ny_ = 0;
+    std::vector<std::vector<std::size_t>> faecher_;
+};
 } // namespace
 
 Polygon CADDach::bereinige(const Polygon& polygon, double toleranz) {
@@ -134,33 +178,40 @@ bool CADDach::konvex(const Polygon& polygon) {
 }
 
 std::vector<Polygon> CADDach::vereinige(const std::vector<Polygon>& polygone) {
-    // Vertex lookup: the first vertex within 0.0001 in both coordinates. A grid of that cell size finds
-    // the same vertex as a scan of the whole table (the smallest index among the nearby cells; two cells
-    // each way absorb the rounding of the cell index).
-    std::vector<CADPoint> ecken;
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> raster;
-    std::vector<std::size_t> ausserhalb; // coordinates too large for the grid: scanned
+    // Vertex lookup: the first vertex within 0.0001 in both coordinates. Vertices with coordinates below
+    // 1e9 go into a uniform grid over the input's box and are found there (the smallest index among the
+    // cells a box twice the tolerance wide touches, the same vertex a scan of them would find); the rest
+    // are scanned.
     constexpr double zelle = 0.0001;
     const auto imRaster = [](const CADPoint& p) { return std::abs(p.x) < 1e9 && std::abs(p.y) < 1e9; };
-    const auto schluessel = [](std::int64_t i, std::int64_t j) {
-        return (static_cast<std::uint64_t>(i) << 32) ^ static_cast<std::uint64_t>(j) * 0x9E3779B97F4A7C15ull;
-    };
+    std::size_t anzahl = 0;
+    Raster raster;
+    {
+        double x0 = std::numeric_limits<double>::max(), y0 = x0;
+        double x1 = std::numeric_limits<double>::lowest(), y1 = x1;
+        for (const Polygon& p : polygone) {
+            anzahl += p.size();
+            for (const CADPoint& q : p) {
+                if (!imRaster(q)) continue;
+                x0 = std::min(x0, q.x);
+                x1 = std::max(x1, q.x);
+                y0 = std::min(y0, q.y);
+                y1 = std::max(y1, q.y);
+            }
+        }
+        raster = Raster(x0, y0, x1, y1, anzahl, 4 * zelle);
+    }
+    std::vector<CADPoint> ecken;
+    std::vector<std::size_t> ausserhalb;
     const auto eckeVon = [&](const CADPoint& p) {
-        const auto passt = [&](std::size_t i) {
-            return std::abs(ecken[i].x - p.x) < zelle && std::abs(ecken[i].y - p.y) < zelle;
-        };
         std::optional<std::size_t> gefunden;
         const auto pruefe = [&](std::size_t i) {
-            if ((!gefunden || i < *gefunden) && passt(i)) gefunden = i;
+            if ((!gefunden || i < *gefunden) && std::abs(ecken[i].x - p.x) < zelle &&
+                std::abs(ecken[i].y - p.y) < zelle)
+                gefunden = i;
         };
         if (imRaster(p)) {
-            const auto ci = static_cast<std::int64_t>(std::floor(p.x / zelle));
-            const auto cj = static_cast<std::int64_t>(std::floor(p.y / zelle));
-            for (std::int64_t di = -2; di <= 2; ++di)
-                for (std::int64_t dj = -2; dj <= 2; ++dj)
-                    if (const auto it = raster.find(schluessel(ci + di, cj + dj)); it != raster.end())
-                        for (const std::size_t i : it->second)
-                            pruefe(i);
+            raster.jedes(p.x - 2 * zelle, p.y - 2 * zelle, p.x + 2 * zelle, p.y + 2 * zelle, pruefe);
         } else {
             for (const std::size_t i : ausserhalb)
                 pruefe(i);
@@ -169,9 +220,7 @@ std::vector<Polygon> CADDach::vereinige(const std::vector<Polygon>& polygone) {
         ecken.push_back(p);
         const std::size_t neu = ecken.size() - 1;
         if (imRaster(p)) {
-            raster[schluessel(static_cast<std::int64_t>(std::floor(p.x / zelle)),
-                              static_cast<std::int64_t>(std::floor(p.y / zelle)))]
-                .push_back(neu);
+            raster.hinzu(p, neu);
         } else {
             ausserhalb.push_back(neu);
         }
@@ -194,30 +243,30 @@ std::vector<Polygon> CADDach::vereinige(const std::vector<Polygon>& polygone) {
 
     // A splitting vertex lies within 0.0001 of its edge, so only vertices in the edge's box widened by
     // that much need the full test; they are tested in vertex order as a scan of the table would.
-    std::vector<std::size_t> nachX(ecken.size());
-    for (std::size_t i = 0; i < nachX.size(); ++i)
-        nachX[i] = i;
-    std::stable_sort(nachX.begin(), nachX.end(),
-                     [&](std::size_t a, std::size_t b) { return ecken[a].x < ecken[b].x; });
-    const auto nahe = [&](const CADPoint& a, const CADPoint& b) {
+    std::vector<std::size_t> naheEcken;
+    const auto nahe = [&](const CADPoint& a, const CADPoint& b) -> const std::vector<std::size_t>& {
         const double x0 = std::min(a.x, b.x) - zelle, x1 = std::max(a.x, b.x) + zelle;
         const double y0 = std::min(a.y, b.y) - zelle, y1 = std::max(a.y, b.y) + zelle;
-        std::vector<std::size_t> out;
-        auto it = std::lower_bound(nachX.begin(), nachX.end(), x0,
-                                   [&](std::size_t i, double x) { return ecken[i].x < x; });
-        for (; it != nachX.end() && ecken[*it].x <= x1; ++it)
-            if (ecken[*it].y >= y0 && ecken[*it].y <= y1) out.push_back(*it);
-        std::sort(out.begin(), out.end());
-        return out;
+        naheEcken.clear();
+        const auto pruefe = [&](std::size_t i) {
+            if (ecken[i].x >= x0 && ecken[i].x <= x1 && ecken[i].y >= y0 && ecken[i].y <= y1)
+                naheEcken.push_back(i);
+        };
+        raster.jedes(x0, y0, x1, y1, pruefe);
+        for (const std::size_t e : ausserhalb)
+            pruefe(e);
+        std::sort(naheEcken.begin(), naheEcken.end());
+        return naheEcken;
     };
 
-    std::set<std::pair<std::size_t, std::size_t>> kanten;
+    std::vector<std::pair<std::size_t, std::size_t>> kanten;
+    std::vector<std::pair<double, std::size_t>> teiler;
     for (const auto& ring : ringe) {
         for (std::size_t i = 0; i < ring.size(); ++i) {
             const std::size_t u = ring[i], w = ring[(i + 1) % ring.size()];
             const CADPoint uw = vMinus(ecken[w], ecken[u]);
             const double l2 = vSkalar(uw, uw);
-            std::vector<std::pair<double, std::size_t>> teiler;
+            teiler.clear();
             if (l2 > 0) {
                 for (const std::size_t v : nahe(ecken[u], ecken[w])) {
                     if (v == u || v == w) continue;
@@ -232,46 +281,50 @@ std::vector<Polygon> CADDach::vereinige(const std::vector<Polygon>& polygone) {
                              [](const auto& x, const auto& y) { return x.first < y.first; });
             std::size_t vor = u;
             for (const auto& [t, v] : teiler) {
-                kanten.insert({vor, v});
+                kanten.emplace_back(vor, v);
                 vor = v;
             }
-            kanten.insert({vor, w});
+            kanten.emplace_back(vor, w);
         }
     }
+    // The edge set, sorted by start, then end.
+    std::sort(kanten.begin(), kanten.end());
+    kanten.erase(std::unique(kanten.begin(), kanten.end()), kanten.end());
 
-    // Shared edges cancel; the set iterates sorted by start, then end.
+    // Shared edges cancel.
     std::vector<std::pair<std::size_t, std::size_t>> offen;
     for (const auto& k : kanten)
-        if (!kanten.contains({k.second, k.first})) offen.push_back(k);
-    std::map<std::size_t, std::vector<std::size_t>> nachfolger;
-    for (const auto& [a, b] : offen)
-        nachfolger[a].push_back(b);
+        if (!std::binary_search(kanten.begin(), kanten.end(), std::pair{k.second, k.first}))
+            offen.push_back(k);
+    // Successors of a vertex as positions in `offen`, in its order.
+    std::vector<std::vector<std::size_t>> nachfolger(ecken.size());
+    for (std::size_t i = 0; i < offen.size(); ++i)
+        nachfolger[offen[i].first].push_back(i);
 
-    std::set<std::pair<std::size_t, std::size_t>> benutzt;
+    std::vector<char> benutzt(offen.size(), 0);
     std::vector<Polygon> ergebnis;
-    for (const auto& [s, b] : offen) {
-        if (benutzt.contains({s, b})) continue;
-        benutzt.insert({s, b});
+    for (std::size_t start = 0; start < offen.size(); ++start) {
+        if (benutzt[start]) continue;
+        benutzt[start] = 1;
+        const auto [s, b] = offen[start];
         std::vector<std::size_t> kette{s};
         bool fertig = b == s;
         std::size_t P = b;
         while (!fertig) {
             kette.push_back(P);
-            const auto it = nachfolger.find(P);
-            if (it == nachfolger.end()) break;
-            std::optional<std::size_t> naechster;
-            for (const std::size_t q : it->second) {
-                if (!benutzt.contains({P, q})) {
-                    naechster = q;
+            std::optional<std::size_t> naechste;
+            for (const std::size_t k : nachfolger[P]) {
+                if (!benutzt[k]) {
+                    naechste = k;
                     break;
                 }
             }
-            if (!naechster) break;
-            benutzt.insert({P, *naechster});
-            if (*naechster == s) {
+            if (!naechste) break;
+            benutzt[*naechste] = 1;
+            if (offen[*naechste].second == s) {
                 fertig = true;
             } else {
-                P = *naechster;
+                P = offen[*naechste].second;
             }
         }
         if (!fertig) continue;

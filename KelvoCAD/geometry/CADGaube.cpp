@@ -2,7 +2,7 @@
 #include "geometry/CADGaube.hpp"
 
 #include "geometry/CADDach.hpp"
-#include "geometry/CADDachDokument.hpp"
+#include "model/CADListenZugriff.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +86,7 @@ double CADGaube::volumenKubikmeter(const CADDach& dach) const {
 }
 
 std::vector<CADGaube> alleGauben(const CADDocument& dokument) {
-    return dachdokument::typisiert<CADGaube>(dokument.gauben);
+    return listenzugriff::alle<CADGaube>(dokument.gauben);
 }
 
 std::optional<CADGaube> gaube(const CADDocument& dokument, const UUID& id) {

@@ -1,22 +1,14 @@
 #include "geometry/CADGelaendeVerzeichnis.hpp"
 
 #include "UnicodeText.hpp"
+#include "model/CADListenZugriff.hpp"
 #include "records/CADStandardEbene.hpp"
 
 namespace kelvo::cad {
 
+// A damaged entry stays in the file untouched; it just has no geometry to offer.
 std::vector<CADGelaende> CADGelaendeVerzeichnis::alle(const CADDocument& dok) {
-    std::vector<CADGelaende> ergebnis;
-    if (!dok.gelaende) return ergebnis;
-    ergebnis.reserve(dok.gelaende->size());
-    for (const auto& roh : *dok.gelaende) {
-        try {
-            ergebnis.push_back(ausJSON<CADGelaende>(roh.json));
-        } catch (const CADJSONFehler&) {
-            // A damaged entry stays in the file untouched; it just has no geometry to offer.
-        }
-    }
-    return ergebnis;
+    return listenzugriff::alle<CADGelaende>(dok.gelaende);
 }
 
 UUID CADGelaendeVerzeichnis::gelaendeEbeneSicher(CADDocument& dok) {

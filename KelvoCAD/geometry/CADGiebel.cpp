@@ -2,8 +2,8 @@
 #include "geometry/CADGiebel.hpp"
 
 #include "geometry/CADDach.hpp"
-#include "geometry/CADDachDokument.hpp"
 #include "geometry/CADGeometrie.hpp"
+#include "model/CADListenZugriff.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -156,7 +156,7 @@ std::vector<std::pair<CADPoint, CADPoint>> CADGiebel::fachwerkLinien(const CADDa
 }
 
 std::vector<CADGiebel> alleGiebel(const CADDocument& dokument) {
-    return dachdokument::typisiert<CADGiebel>(dokument.giebel);
+    return listenzugriff::alle<CADGiebel>(dokument.giebel);
 }
 
 std::optional<CADGiebel> giebel(const CADDocument& dokument, const UUID& id) {

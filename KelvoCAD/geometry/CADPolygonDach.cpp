@@ -1,7 +1,9 @@
 // Roofs over a plan outline: eave edges, valley cones at reflex corners, the pieces of plan each eave
 // carries, and from them ridge lines, 3D faces, sloped area and volume.
 // Valleys are cones around their reflex corner (nine rays), not a straight skeleton: the faces, lines
-// and measures follow from that model.
+// and measures follow from that model. Big outlines fragment the pieces into many thousands, so the
+// cutting skips every step that provably leaves a piece as it is, and PolygonGeometrie lets the lines,
+// faces and measures share one computation.
 #include "geometry/CADDach.hpp"
 
 #include "geometry/CADDachVektor.hpp"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 
@@ -195,42 +198,185 @@ Wirkung wirkung(const Polygon& p, const Rahmen& r, const KehlDreieck& t) {
     return Wirkung::entfernt;
 }
 
+// Which fan triangles can change a piece. A triangle leaves every piece alone that keeps a clear distance
+// from its three edge lines and from its box: such a piece lies wholly to one side of each line, and
+// since it is not inside the triangle, the first line it is not inside of has it wholly outside. The grid
+// holds in each cell the triangles whose lines or box come within `abstand` of it, so a piece is only
+// tested against the triangles listed in the cells its box touches.
+class KehlRaster {
+public:
+    static constexpr double abstand = 0.01;
+
+    KehlRaster(const std::vector<KehlDreieck>& dreiecke, const std::vector<CADDach::Stueck>& stuecke) {
+        for (std::uint32_t i = 0; i < dreiecke.size(); ++i)
+            alle_.push_back(i);
+        if (stuecke.empty()) return;
+        Rahmen r = rahmen(stuecke.front().polygon);
+        for (const CADDach::Stueck& s : stuecke) {
+            const Rahmen q = rahmen(s.polygon);
+            r = {std::min(r.x0, q.x0), std::min(r.y0, q.y0), std::max(r.x1, q.x1), std::max(r.y1, q.y1)};
+        }
+        // Far from the origin the rounding of a line's value could reach `abstand`: test everything.
+        if (!(std::max({std::abs(r.x0), std::abs(r.x1), std::abs(r.y0), std::abs(r.y1)}) < 1e9)) return;
+        x0_ = r.x0 - 1;
+        y0_ = r.y0 - 1;
+        x1_ = r.x1 + 1;
+        y1_ = r.y1 + 1;
+        const double seite = std::max(1.0, std::min(512.0, std::sqrt(static_cast<double>(stuecke.size()))));
+        kante_ = std::max(x1_ - x0_, y1_ - y0_) / seite;
+        nx_ = static_cast<std::size_t>((x1_ - x0_) / kante_) + 1;
+        ny_ = static_cast<std::size_t>((y1_ - y0_) / kante_) + 1;
+        faecher_.resize(nx_ * ny_);
+        for (std::uint32_t i = 0; i < dreiecke.size(); ++i) {
+            const KehlDreieck& t = dreiecke[i];
+            if (!t.wirkt) continue;
+            // A triangle with a point or line out of range is tested against every piece.
+            const bool endlich =
+                std::all_of(t.dreieck.begin(), t.dreieck.end(),
+                            [](const CADPoint& q) { return std::isfinite(q.x) && std::isfinite(q.y); }) &&
+                std::all_of(t.m.begin(), t.m.end(),
+                            [](const CADPoint& q) { return std::isfinite(q.x) && std::isfinite(q.y); }) &&
+                std::all_of(t.k.begin(), t.k.end(), [](double k) { return std::isfinite(k); });
+            if (!endlich) {
+                immer_.push_back(i);
+                continue;
+            }
+            for (std::size_t j = 0; j < 3; ++j)
+                linie(t.m[j], t.k[j], i);
+            const Rahmen b = rahmen(t.dreieck);
+            rechteck(b.x0 - abstand, b.y0 - abstand, b.x1 + abstand, b.y1 + abstand, i);
+        }
+    }
+
+    // Ascending indices of the triangles that may change a polygon with the box r: a superset for every
+    // polygon whose box lies within r widened by half the clearance.
+    std::vector<std::uint32_t> kandidaten(const Rahmen& r) const {
+        if (faecher_.empty() || !(r.x0 > x0_ && r.x1 < x1_ && r.y0 > y0_ && r.y1 < y1_)) return alle_;
+        std::vector<std::uint32_t> out = immer_;
+        const std::size_t i1 = index(r.x1, x0_, nx_), j1 = index(r.y1, y0_, ny_);
+        for (std::size_t j = index(r.y0, y0_, ny_); j <= j1; ++j)
+            for (std::size_t i = index(r.x0, x0_, nx_); i <= i1; ++i)
+                out.insert(out.end(), faecher_[j * nx_ + i].begin(), faecher_[j * nx_ + i].end());
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
+
+private:
+    std::size_t index(double v, double v0, std::size_t n) const {
+        const double f = std::floor((v - v0) / kante_);
+        if (!(f > 0)) return 0;
+        return f >= static_cast<double>(n - 1) ? n - 1 : static_cast<std::size_t>(f);
+    }
+
+    void eintragen(std::size_t i, std::size_t j, std::uint32_t dreieck) {
+        auto& fach = faecher_[j * nx_ + i];
+        if (fach.empty() || fach.back() != dreieck) fach.push_back(dreieck);
+    }
+
+    void rechteck(double x0, double y0, double x1, double y1, std::uint32_t dreieck) {
+        if (x1 < x0_ || x0 > x1_ || y1 < y0_ || y0 > y1_) return;
+        const std::size_t i1 = index(x1, x0_, nx_), j1 = index(y1, y0_, ny_);
+        for (std::size_t j = index(y0, y0_, ny_); j <= j1; ++j)
+            for (std::size_t i = index(x0, x0_, nx_); i <= i1; ++i)
+                eintragen(i, j, dreieck);
+    }
+
+    // Every cell holding a point within `abstand` of the line m · p = k (m a unit vector), walking the
+    // cells along the axis the line runs closer to.
+    void linie(const CADPoint& m, double k, std::uint32_t dreieck) {
+        const bool flach = std::abs(m.y) >= std::abs(m.x);
+        const double a = flach ? m.x : m.y, b = flach ? m.y : m.x;
+        const double u0 = flach ? x0_ : y0_, v0 = flach ? y0_ : x0_, v1 = flach ? y1_ : x1_;
+        const std::size_t nu = flach ? nx_ : ny_, nv = flach ? ny_ : nx_;
+        for (std::size_t s = 0; s < nu; ++s) {
+            const double ua = u0 + static_cast<double>(s) * kante_ - abstand;
+            const double ub = u0 + static_cast<double>(s + 1) * kante_ + abstand;
+            double vMin = std::numeric_limits<double>::max(), vMax = std::numeric_limits<double>::lowest();
+            for (const double u : {ua, ub}) {
+                for (const double d : {-abstand, abstand}) {
+                    const double v = (k + d - a * u) / b;
+                    vMin = std::min(vMin, v);
+                    vMax = std::max(vMax, v);
+                }
+            }
+            vMin -= abstand;
+            vMax += abstand;
+            if (!(vMax >= v0 && vMin <= v1)) continue;
+            const std::size_t t1 = index(vMax, v0, nv);
+            for (std::size_t t = index(vMin, v0, nv); t <= t1; ++t)
+                eintragen(flach ? s : t, flach ? t : s, dreieck);
+        }
+    }
+
+    double x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0, kante_ = 1;
+    std::size_t nx_ = 0, ny_ = 0;
+    std::vector<std::vector<std::uint32_t>> faecher_;
+    std::vector<std::uint32_t> alle_;
+    std::vector<std::uint32_t> immer_;
+};
+
+bool innerhalb(const Rahmen& r, const Rahmen& anker, double rand) {
+    return r.x0 >= anker.x0 - rand && r.x1 <= anker.x1 + rand && r.y0 >= anker.y0 - rand &&
+           r.y1 <= anker.y1 + rand;
+}
+
 // Subtracting each fan triangle from every piece in turn replaces each piece in place by its parts, so
 // the result equals taking each piece through the triangles depth first.
-std::vector<CADDach::Stueck> ohneKehlen(std::vector<CADDach::Stueck> stuecke, const std::vector<Polygon>& kehlen) {
+std::vector<CADDach::Stueck> ohneKehlen(std::vector<CADDach::Stueck> stuecke,
+                                        const std::vector<Polygon>& kehlen) {
     std::vector<KehlDreieck> dreiecke;
     for (const Polygon& f : kehlen) {
         if (f.size() < 3) continue;
         for (std::size_t K = 1; K + 1 < f.size(); ++K)
             dreiecke.push_back(kehlDreieck({f[0], f[K], f[K + 1]}));
     }
+    if (dreiecke.empty()) return stuecke;
+    const KehlRaster raster(dreiecke, stuecke);
+    struct Liste {
+        Rahmen anker;
+        std::vector<std::uint32_t> dreiecke;
+    };
+    std::vector<Liste> listen;
     struct Knoten {
         CADDach::Stueck s;
         std::size_t naechstes = 0;
+        std::size_t liste = 0;
     };
     std::vector<CADDach::Stueck> out;
     std::vector<Knoten> stapel;
     for (CADDach::Stueck& start : stuecke) {
-        stapel.push_back({std::move(start), 0});
+        const Rahmen r0 = rahmen(start.polygon);
+        listen.push_back({r0, raster.kandidaten(r0)});
+        stapel.push_back({std::move(start), 0, listen.size() - 1});
         while (!stapel.empty()) {
             Knoten k = std::move(stapel.back());
             stapel.pop_back();
             const Rahmen r = rahmen(k.s.polygon);
-            std::size_t i = k.naechstes;
+            // A part reaching out of the box its list was made for (a cut through a nearly parallel edge
+            // can place a crossing point far away) gets a list of its own.
+            if (!innerhalb(r, listen[k.liste].anker, KehlRaster::abstand / 2)) {
+                listen.push_back({r, raster.kandidaten(r)});
+                k.liste = listen.size() - 1;
+            }
+            const std::vector<std::uint32_t>& kandidaten = listen[k.liste].dreiecke;
+            auto it = std::lower_bound(kandidaten.begin(), kandidaten.end(), k.naechstes);
             Wirkung w = Wirkung::keine;
-            for (; i < dreiecke.size(); ++i) {
-                w = wirkung(k.s.polygon, r, dreiecke[i]);
+            for (; it != kandidaten.end(); ++it) {
+                w = wirkung(k.s.polygon, r, dreiecke[*it]);
                 if (w != Wirkung::keine) break;
             }
-            if (i == dreiecke.size()) {
+            if (it == kandidaten.end()) {
                 out.push_back(std::move(k.s));
                 continue;
             }
             if (w == Wirkung::entfernt) continue;
+            const std::size_t i = *it;
             auto teile = CADDach::abziehen(k.s.polygon, dreiecke[i].dreieck);
-            for (auto it = teile.rbegin(); it != teile.rend(); ++it)
-                stapel.push_back({{k.s.kante, std::move(*it)}, i + 1});
+            for (auto t = teile.rbegin(); t != teile.rend(); ++t)
+                stapel.push_back({{k.s.kante, std::move(*t)}, i + 1, k.liste});
         }
+        listen.clear();
     }
     return out;
 }

@@ -1,7 +1,7 @@
 // 3D gizmo moves: the grid rule, whole-element moves and turns of bodies and polyhedra, and the
 // axis-bound vertex and edge moves.
-#include "controller/CADListenZugriff.hpp"
 #include "controller/CADWerkzeugController.hpp"
+#include "model/CADListenZugriff.hpp"
 
 #include <cmath>
 

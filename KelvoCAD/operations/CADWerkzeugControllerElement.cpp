@@ -1,7 +1,7 @@
 // Move, rotate, mirror and copy of one element: the point transforms, the undo step and the
 // follow-up of an element's own angle, on top of the element transform routine.
-#include "controller/CADListenZugriff.hpp"
 #include "controller/CADWerkzeugController.hpp"
+#include "model/CADListenZugriff.hpp"
 
 #include <algorithm>
 #include <cmath>

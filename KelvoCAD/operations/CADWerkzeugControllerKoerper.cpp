@@ -1,7 +1,7 @@
 // Parametric bodies: adding, push/pull of a face, any change as one undo step, and the inspector's
 // number fields.
-#include "controller/CADListenZugriff.hpp"
 #include "controller/CADWerkzeugController.hpp"
+#include "model/CADListenZugriff.hpp"
 
 #include "KelvoLog.hpp"
 

@@ -1,45 +1,14 @@
 // Deleting one element per kind, with the elements that depend on it, as one undo step.
-#include "controller/CADListenZugriff.hpp"
 #include "controller/CADWerkzeugController.hpp"
+#include "model/CADListenZugriff.hpp"
 
 #include <algorithm>
-#include <type_traits>
 
 namespace kelvo::cad {
 
 namespace lz = listenzugriff;
 
 namespace {
-
-template <typename E> std::optional<UUID> dachIdVon(const E& e) {
-    if constexpr (std::is_same_v<E, CADRohElement>) {
-        return e.uuidFeld("dachId");
-    } else {
-        return e.dachId;
-    }
-}
-
-template <typename E> std::optional<UUID> schnittIdVon(const E& plan) {
-    if constexpr (std::is_same_v<E, CADRohElement>) {
-        const auto* o = plan.json.asObject();
-        const auto* e = o ? o->get("einstellungen") : nullptr;
-        if (!e || !e->asObject()) return std::nullopt;
-        return CADRohElement{*e}.uuidFeld("schnittId");
-    } else {
-        return plan.einstellungen.schnittId;
-    }
-}
-
-auto mitId(const UUID& id) {
-    return [id](const auto& e) { return lz::idVon(e) == id; };
-}
-
-template <typename E> bool enthaelt(const CADListe<E>& liste, const UUID& id) {
-    return lz::index(liste, id).has_value();
-}
-template <typename E> bool enthaelt(const std::optional<CADListe<E>>& liste, const UUID& id) {
-    return liste && enthaelt(*liste, id);
-}
 
 // The selection without every copy of the handle; none when it holds none.
 std::optional<std::vector<CADAuswahl>> ohneHandle(const std::vector<CADAuswahl>& menge, const CADAuswahl& h) {
@@ -50,20 +19,16 @@ std::optional<std::vector<CADAuswahl>> ohneHandle(const std::vector<CADAuswahl>&
     return neu;
 }
 
-template <typename E> void leerWirdAbsent(std::optional<CADListe<E>>& liste) {
-    if (liste && liste->empty()) liste.reset();
-}
-
 } // namespace
 
 // The common steps: the existence test, one snapshot, the removal with its cascades in one
 // publication of the document, then the handle out of the selection.
 #define KELVO_LOESCHE_EINFACH(Name, liste, Fall)                                                             \
     void CADWerkzeugController::Name(const UUID& id) {                                                       \
-        if (!enthaelt(dokument().liste, id)) return;                                                         \
+        if (!lz::index(dokument().liste, id)) return;                                                        \
         sichereFuerUndo();                                                                                   \
         CADDocument d = dokument();                                                                          \
-        d.liste.entferneWenn(mitId(id));                                                                     \
+        lz::entferne(d.liste, id);                                                                           \
         dokument.setze(std::move(d));                                                                        \
         if (auto m = ohneHandle(auswahlMenge(), CADAuswahl::Fall(id))) auswahlMenge.setze(std::move(*m));    \
     }
@@ -79,59 +44,53 @@ KELVO_LOESCHE_EINFACH(loescheKoerper, koerper, koerper)
 #undef KELVO_LOESCHE_EINFACH
 
 void CADWerkzeugController::loescheWand(const UUID& id) {
-    if (!enthaelt(dokument().waende, id)) return;
+    if (!lz::index(dokument().waende, id)) return;
     sichereFuerUndo();
     CADDocument d = dokument();
-    d.waende.entferneWenn(mitId(id));
+    lz::entferne(d.waende, id);
     d.oeffnungen.entferneWenn([&](const Oeffnung& o) { return o.wandId == id; });
     dokument.setze(std::move(d));
     if (auto m = ohneHandle(auswahlMenge(), CADAuswahl::wand(id))) auswahlMenge.setze(std::move(*m));
 }
 
 void CADWerkzeugController::loescheTreppe(const UUID& id) {
-    if (!enthaelt(dokument().treppen, id)) return;
+    if (!lz::index(dokument().treppen, id)) return;
     sichereFuerUndo();
     CADDocument d = dokument();
-    d.treppen->entferneWenn(mitId(id));
-    leerWirdAbsent(d.treppen);
+    lz::entferne(d.treppen, id);
     dokument.setze(std::move(d));
     if (auto m = ohneHandle(auswahlMenge(), CADAuswahl::treppe(id))) auswahlMenge.setze(std::move(*m));
 }
 
 void CADWerkzeugController::loescheSchnitt(const UUID& id) {
-    if (!enthaelt(dokument().schnitte, id)) return;
+    if (!lz::index(dokument().schnitte, id)) return;
     sichereFuerUndo();
     CADDocument d = dokument();
-    d.schnitte->entferneWenn(mitId(id));
-    leerWirdAbsent(d.schnitte);
+    lz::entferne(d.schnitte, id);
     // Any kind of plan that shows the section goes with it; sheet sets keep naming it.
-    d.plaene.entferneWenn([&](const auto& plan) { return schnittIdVon(plan) == id; });
+    d.plaene.entferneWenn([&](const auto& plan) { return lz::schnittIdVonPlan(plan) == id; });
     dokument.setze(std::move(d));
     if (auto m = ohneHandle(auswahlMenge(), CADAuswahl::schnitt(id))) auswahlMenge.setze(std::move(*m));
 }
 
 void CADWerkzeugController::loescheDach(const UUID& id) {
-    if (!enthaelt(dokument().daecher, id)) return;
+    if (!lz::index(dokument().daecher, id)) return;
     sichereFuerUndo();
     CADDocument d = dokument();
-    d.daecher->entferneWenn(mitId(id));
-    leerWirdAbsent(d.daecher);
+    lz::entferne(d.daecher, id);
     d.oeffnungen.entferneWenn(
         [&](const Oeffnung& o) { return o.dachOeffnung && o.dachOeffnung->dachId == id; });
-    if (d.gauben) d.gauben->entferneWenn([&](const auto& g) { return dachIdVon(g) == id; });
-    leerWirdAbsent(d.gauben);
-    if (d.giebel) d.giebel->entferneWenn([&](const auto& g) { return dachIdVon(g) == id; });
-    leerWirdAbsent(d.giebel);
+    lz::entferneWenn(d.gauben, [&](const auto& g) { return lz::dachIdVon(g) == id; });
+    lz::entferneWenn(d.giebel, [&](const auto& g) { return lz::dachIdVon(g) == id; });
     dokument.setze(std::move(d));
     if (auto m = ohneHandle(auswahlMenge(), CADAuswahl::dach(id))) auswahlMenge.setze(std::move(*m));
 }
 
 void CADWerkzeugController::loescheGaube(const UUID& id) {
-    if (!enthaelt(dokument().gauben, id)) return;
+    if (!lz::index(dokument().gauben, id)) return;
     sichereFuerUndo();
     CADDocument d = dokument();
-    d.gauben->entferneWenn(mitId(id));
-    leerWirdAbsent(d.gauben);
+    lz::entferne(d.gauben, id);
     dokument.setze(std::move(d));
 }
 

@@ -1,7 +1,7 @@
 // Polyhedron topology editing: every vertex, edge and face edit runs on a copy and is stored with
 // one undo step only when it succeeded; a refusal leaves a text key and one log line.
-#include "controller/CADListenZugriff.hpp"
 #include "controller/CADWerkzeugController.hpp"
+#include "model/CADListenZugriff.hpp"
 
 #include "KelvoLog.hpp"
 

@@ -1,7 +1,7 @@
 // Layer commands: locks and the selectable filter, pens, names, the element count and deleting.
 #include "BauBefehleTestHilfen.hpp"
-#include "commands/CADTypListe.hpp"
 #include "geometry/CADGelaende.hpp"
+#include "model/CADListenZugriff.hpp"
 
 namespace kelvo::cad {
 namespace {
@@ -107,7 +107,7 @@ TEST_F(EbenenFixture, JedesElementDasDieEbeneNenntVerhindertDasLoeschen) {
         t.id = UUID::generate();
         t.name = "Gelände";
         t.ebeneId = elektro;
-        typliste::haengeAn(d.gelaende, t);
+        listenzugriff::haengeAn(d.gelaende, t);
     });
     EXPECT_EQ(c.anzahlBauteile(elektro), 3);
     const int schritte = c.anzahlUndoSchritte();

@@ -1,7 +1,7 @@
 // The in-process clipboard: what a copy takes, and how a paste rewires, moves and selects its copies,
 // within one document and across documents.
 #include "BauBefehleTestHilfen.hpp"
-#include "commands/CADTypListe.hpp"
+#include "model/CADListenZugriff.hpp"
 
 #include <set>
 
@@ -330,8 +330,8 @@ TEST_F(Zwischenablage, UebrigeArtenWerdenVerschobenUndInReihenfolgeGewaehlt) {
         d.boegen.push_back(bogen);
         d.polylinien.push_back(poly);
         d.symbole.push_back(symbol);
-        typliste::haengeAn(d.koerper, koerper);
-        typliste::haengeAn(d.polyeder, polyeder);
+        listenzugriff::haengeAn(d.koerper, koerper);
+        listenzugriff::haengeAn(d.polyeder, polyeder);
         d.treppen.emplace().push_back(treppe);
         d.schnitte.emplace().push_back(schnitt);
     });
@@ -359,7 +359,7 @@ TEST_F(Zwischenablage, UebrigeArtenWerdenVerschobenUndInReihenfolgeGewaehlt) {
     EXPECT_TRUE(d.polylinien[1].geschlossen);
     EXPECT_EQ(d.symbole[1].einfuegepunkt, (CADPoint3D{101, 202, 3}));
     EXPECT_FALSE(d.symbole[1].abmessung);
-    const auto koerperNeu = typliste::alle<CADKoerper>(d.koerper);
+    const auto koerperNeu = listenzugriff::alle<CADKoerper>(d.koerper);
     ASSERT_EQ(koerperNeu.size(), 2u);
     EXPECT_EQ(koerperNeu[1].id, neu[4].id);
     EXPECT_EQ(koerperNeu[1].position, (CADPoint3D{105, 206, 7}));
@@ -367,7 +367,7 @@ TEST_F(Zwischenablage, UebrigeArtenWerdenVerschobenUndInReihenfolgeGewaehlt) {
     erwartePunkt((*d.treppen)[1].antritt, {120, 230});
     EXPECT_EQ((*d.treppen)[1].steigungen, 16);
     EXPECT_EQ((*d.schnitte)[1].name, "A") << "pasted sections keep their letter";
-    const auto polyNeu = typliste::alle<CADPolyeder>(d.polyeder);
+    const auto polyNeu = listenzugriff::alle<CADPolyeder>(d.polyeder);
     ASSERT_EQ(polyNeu.size(), 2u);
     EXPECT_EQ(polyNeu[1].id, neu[7].id);
     EXPECT_EQ(polyNeu[1].vertices[2], (CADPoint3D{100, 201, 2}));

@@ -1,5 +1,6 @@
 // Drawing walls: live snapping, typed lengths, the commit with its end snap, chaining and rooms.
 #include "ControllerTestHilfen.hpp"
+#include "controller/CADControllerTexte.hpp"
 
 #include <algorithm>
 
@@ -153,7 +154,9 @@ TEST(CADWand, VierteWandSchliesstRaumEinUndo) {
     EXPECT_EQ(vierte->achseEnde, (CADPoint{0, 0}));
     ASSERT_EQ(c.dokument().raeume.size(), 1u);
     const Raum& r = c.dokument().raeume[0];
-    EXPECT_EQ(r.name, "Raum 1");
+    // The standard name in the current language, numbered from 1.
+    EXPECT_EQ(r.name, CADControllerTexte::text("cad.raum.standardName", {1}));
+    EXPECT_NE(r.name, "cad.raum.standardName");
     EXPECT_EQ(r.nummer, "");
     EXPECT_EQ(r.lichteHoehe, 2500.0);
     EXPECT_EQ(r.flaechenErmittlung, FlaechenErmittlung::licht);

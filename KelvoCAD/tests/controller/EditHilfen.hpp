@@ -2,7 +2,7 @@
 #pragma once
 
 #include "ControllerTestHilfen.hpp"
-#include "controller/CADListenZugriff.hpp"
+#include "model/CADListenZugriff.hpp"
 
 namespace kelvo::cad::test {
 

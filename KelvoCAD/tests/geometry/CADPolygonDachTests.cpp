@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <random>
+#include <set>
 
 using namespace kelvo;
 using namespace kelvo::cad;
@@ -326,4 +329,449 @@ TEST(CADPolygonDachMasse, LivingAreaShareMatchesTheRectangleRoof) {
     doc.daecher = CADListe<CADRohElement>{CADRohElement{zuJSON(walm)}};
     raum.umriss = lForm;
     EXPECT_NEAR(woflvFlaecheUnterDaechern(raum, doc), share, 1e-3);
+}
+
+// The roof's pieces are derived without the work that cannot change them (cells far from a band line,
+// pieces far from a valley triangle, vertex and edge lookups through grids) and shared between the
+// measures. Here the cutting rule and the measures are followed literally, step by step, union and all,
+// and must give the same pieces and regions and the same lines, faces, area and volume.
+namespace {
+
+struct Referenz {
+    std::vector<CADDach::Stueck> stuecke;
+    std::vector<Polygon> kehlen;
+    std::vector<CADDach::Stueck> regionen;
+    std::vector<CADDach::Strecke> linien;
+    std::vector<std::vector<CADPoint3D>> flaechen;
+    double dachflaeche = 0;
+    double volumen = 0;
+};
+
+double skalar(const CADPoint& a, const CADPoint& b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+// The union with a linear vertex search and every vertex tested against every edge.
+std::vector<Polygon> vereinigeLinear(const std::vector<Polygon>& polygone) {
+    std::vector<CADPoint> ecken;
+    const auto eckeVon = [&](const CADPoint& p) {
+        for (std::size_t i = 0; i < ecken.size(); ++i)
+            if (std::abs(ecken[i].x - p.x) < 0.0001 && std::abs(ecken[i].y - p.y) < 0.0001) return i;
+        ecken.push_back(p);
+        return ecken.size() - 1;
+    };
+    std::vector<std::vector<std::size_t>> ringe;
+    for (Polygon p : polygone) {
+        if (p.size() < 3) continue;
+        if (!(CADGeometrie::polygonFlaecheVorzeichen(p) > 0)) std::reverse(p.begin(), p.end());
+        std::vector<std::size_t> ring;
+        for (const CADPoint& q : p) {
+            const std::size_t v = eckeVon(q);
+            if (ring.empty() || ring.back() != v) ring.push_back(v);
+        }
+        if (ring.size() >= 2 && ring.back() == ring.front()) ring.pop_back();
+        if (ring.size() >= 3) ringe.push_back(ring);
+    }
+    std::set<std::pair<std::size_t, std::size_t>> kanten;
+    for (const auto& ring : ringe) {
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const std::size_t u = ring[i], w = ring[(i + 1) % ring.size()];
+            const CADPoint uw{ecken[w].x - ecken[u].x, ecken[w].y - ecken[u].y};
+            const double l2 = skalar(uw, uw);
+            std::vector<std::pair<double, std::size_t>> teiler;
+            for (std::size_t v = 0; v < ecken.size() && l2 > 0; ++v) {
+                if (v == u || v == w) continue;
+                const double t = skalar({ecken[v].x - ecken[u].x, ecken[v].y - ecken[u].y}, uw) / l2;
+                if (!(t > 1e-9 && t < 0.999999999)) continue;
+                const CADPoint abw{ecken[u].x + uw.x * t - ecken[v].x, ecken[u].y + uw.y * t - ecken[v].y};
+                if (skalar(abw, abw) < 1e-8) teiler.emplace_back(t, v);
+            }
+            std::stable_sort(teiler.begin(), teiler.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::size_t vor = u;
+            for (const auto& [t, v] : teiler) {
+                kanten.insert({vor, v});
+                vor = v;
+            }
+            kanten.insert({vor, w});
+        }
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> offen;
+    for (const auto& k : kanten)
+        if (!kanten.contains({k.second, k.first})) offen.push_back(k);
+    std::map<std::size_t, std::vector<std::size_t>> nachfolger;
+    for (const auto& [a, b] : offen)
+        nachfolger[a].push_back(b);
+    std::set<std::pair<std::size_t, std::size_t>> benutzt;
+    std::vector<Polygon> ergebnis;
+    for (const auto& [s, b] : offen) {
+        if (!benutzt.insert({s, b}).second) continue;
+        std::vector<std::size_t> kette{s};
+        bool fertig = b == s;
+        std::size_t P = b;
+        while (!fertig) {
+            kette.push_back(P);
+            const auto it = nachfolger.find(P);
+            if (it == nachfolger.end()) break;
+            const auto q = std::find_if(it->second.begin(), it->second.end(), [&](std::size_t q) {
+                return !benutzt.contains({P, q});
+            });
+            if (q == it->second.end()) break;
+            benutzt.insert({P, *q});
+            fertig = *q == s;
+            P = *q;
+        }
+        if (!fertig) continue;
+        Polygon poly;
+        for (const std::size_t v : kette)
+            poly.push_back(ecken[v]);
+        poly = CADDach::bereinige(poly, 0.001);
+        if (poly.size() >= 3 && CADGeometrie::polygonFlaeche(poly) > 0.001) ergebnis.push_back(poly);
+    }
+    std::stable_sort(ergebnis.begin(), ergebnis.end(), [](const Polygon& a, const Polygon& b) {
+        return CADGeometrie::polygonFlaeche(a) > CADGeometrie::polygonFlaeche(b);
+    });
+    return ergebnis;
+}
+
+bool aufRandRef(const CADPoint& p, const Polygon& poly) {
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const CADPoint a = poly[i], b = poly[(i + 1) % poly.size()];
+        const CADPoint ab{b.x - a.x, b.y - a.y};
+        const double l2 = skalar(ab, ab);
+        if (l2 <= 0) continue;
+        const double t = std::clamp(skalar({p.x - a.x, p.y - a.y}, ab) / l2, 0.0, 1.0);
+        const CADPoint d{p.x - a.x - ab.x * t, p.y - a.y - ab.y * t};
+        if (skalar(d, d) < 1e-6) return true;
+    }
+    return false;
+}
+
+Referenz referenz(const CADDach& dach) {
+    Referenz r;
+    const auto kanten = *dach.polygonKanten();
+    const Polygon umriss = dach.normiert();
+    struct Band {
+        bool da = false;
+        CADPoint e;
+        double sa = 0, sb = 0;
+    };
+    std::vector<Band> baender(kanten.size());
+    for (std::size_t i = 0; i < kanten.size(); ++i) {
+        if (!kanten[i].geneigt) continue;
+        const double L = kanten[i].a.abstand(kanten[i].b);
+        const CADPoint e{(kanten[i].b.x - kanten[i].a.x) * (1 / L),
+                         (kanten[i].b.y - kanten[i].a.y) * (1 / L)};
+        baender[i] = {true, e, skalar(kanten[i].a, e), skalar(kanten[i].b, e)};
+    }
+    std::vector<Polygon> zellen;
+    for (const auto& d : CADGeometrie::trianguliere(umriss))
+        zellen.push_back({umriss[d.a], umriss[d.b], umriss[d.c]});
+    for (const Band& b : baender) {
+        if (!b.da) continue;
+        zellen = CADDach::teile(zellen, b.e, b.sa);
+        zellen = CADDach::teile(zellen, b.e, b.sb);
+    }
+    for (const Polygon& zelle : zellen) {
+        CADPoint m;
+        for (const CADPoint& q : zelle)
+            m = {m.x + q.x, m.y + q.y};
+        m = {m.x * (1.0 / static_cast<double>(zelle.size())),
+             m.y * (1.0 / static_cast<double>(zelle.size()))};
+        std::vector<std::size_t> kandidaten;
+        for (std::size_t i = 0; i < baender.size(); ++i) {
+            if (!baender[i].da) continue;
+            const double s = skalar(baender[i].e, m);
+            if (s < baender[i].sa - 1e-6 || s > baender[i].sb + 1e-6) continue;
+            if (skalar(kanten[i].innen, m) - kanten[i].c < -1e-6) continue;
+            kandidaten.push_back(i);
+        }
+        for (const std::size_t k : kandidaten) {
+            Polygon stueck = zelle;
+            for (const std::size_t j : kandidaten) {
+                if (j == k) continue;
+                const CADPoint dn{kanten[k].innen.x - kanten[j].innen.x,
+                                  kanten[k].innen.y - kanten[j].innen.y};
+                const double dc = kanten[k].c - kanten[j].c;
+                if (skalar(dn, dn) > 1e-12) {
+                    stueck = CADDach::halbebene(stueck, dn, dc);
+                } else if (dc < -1e-9 || (std::abs(dc) <= 1e-9 && j < k)) {
+                    stueck.clear();
+                }
+                if (stueck.size() < 3) break;
+            }
+            if (stueck.size() >= 3 && CADGeometrie::polygonFlaeche(stueck) > 0.001)
+                r.stuecke.push_back({k, stueck});
+        }
+    }
+    r.kehlen = dach.polygonKehlen();
+    for (const Polygon& f : r.kehlen) {
+        for (std::size_t K = 1; K + 1 < f.size(); ++K) {
+            std::vector<CADDach::Stueck> neu;
+            for (const auto& s : r.stuecke)
+                for (const Polygon& q : CADDach::abziehen(s.polygon, {f[0], f[K], f[K + 1]}))
+                    neu.push_back({s.kante, q});
+            r.stuecke = neu;
+        }
+    }
+    for (std::size_t i = 0; i < kanten.size(); ++i) {
+        std::vector<Polygon> eigene;
+        for (const auto& s : r.stuecke)
+            if (s.kante == i) eigene.push_back(s.polygon);
+        if (eigene.empty()) continue;
+        for (const Polygon& p : vereinigeLinear(eigene))
+            r.regionen.push_back({i, p});
+    }
+
+    const double phi = dach.wirksameNeigungRad(), t = std::tan(phi);
+    std::vector<CADDach::Strecke> gesammelt;
+    for (const auto& region : r.regionen) {
+        const Polygon& p = region.polygon;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const CADPoint g = p[i], h = p[(i + 1) % p.size()], o{(g.x + h.x) * 0.5, (g.y + h.y) * 0.5};
+            const auto aufAllen = [&](const Polygon& f) {
+                return aufRandRef(g, f) && aufRandRef(h, f) && aufRandRef(o, f);
+            };
+            if (aufAllen(umriss) || std::any_of(r.kehlen.begin(), r.kehlen.end(), aufAllen)) continue;
+            gesammelt.push_back({g, h});
+        }
+    }
+    r.linien = CADDach::vereinigeStrecken(gesammelt);
+    for (const Polygon& f : r.kehlen) {
+        for (std::size_t k = 1; k < f.size(); ++k)
+            r.linien.push_back({f[k - 1], f[k]});
+        r.linien.push_back({f.back(), f.front()});
+    }
+    std::stable_sort(r.linien.begin(), r.linien.end(), [](const auto& a, const auto& b) {
+        return a.first.x != b.first.x ? a.first.x < b.first.x : a.first.y < b.first.y;
+    });
+
+    // Faces on a storey at level 0 with the eaves at z0.
+    const double z0 = dach.traufhoeheMm;
+    for (const auto& region : r.regionen) {
+        const auto& k = kanten[region.kante];
+        const auto hoch = [&](const CADPoint& p) {
+            return CADPoint3D{p.x, p.y, (skalar(k.innen, p) - k.c) * t + z0};
+        };
+        const Polygon& p = region.polygon;
+        if (CADDach::konvex(p)) {
+            std::vector<CADPoint3D> f;
+            for (const CADPoint& q : p)
+                f.push_back(hoch(q));
+            r.flaechen.push_back(f);
+        } else {
+            for (const auto& d : CADGeometrie::trianguliere(p))
+                r.flaechen.push_back({hoch(p[d.a]), hoch(p[d.b]), hoch(p[d.c])});
+        }
+        for (const auto& d : CADGeometrie::trianguliere(p)) {
+            const CADPoint &f = p[d.a], &g = p[d.b], &h = p[d.c];
+            const double A = std::abs((g.x - f.x) * (h.y - f.y) - (g.y - f.y) * (h.x - f.x)) / 2;
+            if (A > 0)
+                r.volumen += A * (skalar(k.innen, {(f.x + g.x + h.x) / 3, (f.y + g.y + h.y) / 3}) - k.c) * t;
+        }
+        r.dachflaeche += CADGeometrie::polygonFlaeche(p);
+    }
+    r.dachflaeche /= std::cos(phi);
+    for (const Polygon& f : r.kehlen) {
+        const CADPoint P = f[0];
+        const auto hoch = [&](const CADPoint& p) { return CADPoint3D{p.x, p.y, p.abstand(P) * t + z0}; };
+        for (std::size_t k = 2; k < f.size(); ++k) {
+            Polygon dr{P, f[k - 1], f[k]};
+            if (CADGeometrie::polygonFlaecheVorzeichen(dr) < 0) std::swap(dr[0], dr[2]);
+            r.flaechen.push_back({hoch(dr[0]), hoch(dr[1]), hoch(dr[2])});
+            const CADPoint3D a{f[k - 1].x - P.x, f[k - 1].y - P.y, f[k - 1].abstand(P) * t};
+            const CADPoint3D b{f[k].x - P.x, f[k].y - P.y, f[k].abstand(P) * t};
+            const CADPoint3D n{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+            r.dachflaeche += std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z) / 2;
+            const double A = std::abs(a.x * b.y - a.y * b.x) / 2;
+            if (A > 0) r.volumen += A * (a.z + b.z) / 3;
+        }
+    }
+    for (std::size_t i = 0; i < umriss.size(); ++i) {
+        if (kanten[i].geneigt) continue;
+        const CADPoint a = umriss[i], b = umriss[(i + 1) % umriss.size()];
+        r.flaechen.push_back({{a.x, a.y, z0},
+                              {b.x, b.y, z0},
+                              {b.x, b.y, dach.polygonTraufabstand(b, kanten) * t + z0},
+                              {a.x, a.y, dach.polygonTraufabstand(a, kanten) * t + z0}});
+    }
+    std::vector<CADPoint3D> boden;
+    for (auto it = umriss.rbegin(); it != umriss.rend(); ++it)
+        boden.push_back({it->x, it->y, z0});
+    r.flaechen.push_back(boden);
+    r.dachflaeche /= 1e6;
+    r.volumen /= 1e9;
+    return r;
+}
+
+// Within 1e-9 of the larger magnitude (1 mm at least).
+bool nah(double a, double b) {
+    return std::abs(a - b) <= 1e-9 * std::max({std::abs(a), std::abs(b), 1.0});
+}
+
+::testing::AssertionResult gleicheStrecken(const std::vector<CADDach::Strecke>& a,
+                                           const std::vector<CADDach::Strecke>& b) {
+    if (a.size() != b.size())
+        return ::testing::AssertionFailure() << a.size() << " vs " << b.size() << " lines";
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!nah(a[i].first.x, b[i].first.x) || !nah(a[i].first.y, b[i].first.y) ||
+            !nah(a[i].second.x, b[i].second.x) || !nah(a[i].second.y, b[i].second.y))
+            return ::testing::AssertionFailure() << "line " << i;
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult gleicheFlaechen(const std::vector<std::vector<CADPoint3D>>& a,
+                                           const std::vector<std::vector<CADPoint3D>>& b) {
+    if (a.size() != b.size())
+        return ::testing::AssertionFailure() << a.size() << " vs " << b.size() << " faces";
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].size() != b[i].size()) return ::testing::AssertionFailure() << "face " << i << " size";
+        for (std::size_t j = 0; j < a[i].size(); ++j)
+            if (!nah(a[i][j].x, b[i][j].x) || !nah(a[i][j].y, b[i][j].y) || !nah(a[i][j].z, b[i][j].z))
+                return ::testing::AssertionFailure() << "face " << i << " point " << j;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Random outlines: star-shaped polygons and skylines over a base line, optionally turned off the axes.
+Polygon sternUmriss(std::mt19937& zufall, int n) {
+    const auto einheit = [&zufall] { return static_cast<double>(zufall()) / 4294967296.0; };
+    std::vector<double> winkel;
+    for (int i = 0; i < n; ++i)
+        winkel.push_back(einheit() * 2 * M_PI);
+    std::sort(winkel.begin(), winkel.end());
+    Polygon p;
+    for (const double w : winkel) {
+        const double r = 3000 + 9000 * einheit();
+        p.push_back({std::round(r * std::cos(w)), std::round(r * std::sin(w))});
+    }
+    return p;
+}
+
+Polygon skyline(std::mt19937& zufall, int stufen) {
+    Polygon p{{0, 0}};
+    std::vector<std::pair<double, double>> oben; // right end and height of each step
+    double x = 0;
+    for (int i = 0; i < stufen; ++i) {
+        x += 1000.0 * static_cast<double>(1 + zufall() % 6);
+        oben.emplace_back(x, 1000.0 * static_cast<double>(2 + zufall() % 11));
+    }
+    p.push_back({x, 0});
+    for (std::size_t i = oben.size(); i-- > 0;) {
+        p.push_back({oben[i].first, oben[i].second});
+        p.push_back({i ? oben[i - 1].first : 0, oben[i].second});
+    }
+    return p;
+}
+
+Polygon gedreht(const Polygon& p, double grad) {
+    const double w = grad * M_PI / 180;
+    Polygon out;
+    for (const CADPoint& q : p)
+        out.push_back({q.x * std::cos(w) - q.y * std::sin(w) + 1234.567,
+                       q.x * std::sin(w) + q.y * std::cos(w) - 765.4321});
+    return out;
+}
+
+} // namespace
+
+TEST(CADPolygonDachSchnell, MatchesTheStepByStepRuleOnRandomOutlines) {
+    using F = CADDach::Form;
+    std::mt19937 zufall(20240611);
+    struct Fall {
+        F form;
+        double richtung;
+        Polygon umriss;
+    };
+    std::vector<Fall> faelle;
+    for (int i = 0; i < 4; ++i)
+        faelle.push_back({F::walmdach, 0, sternUmriss(zufall, 7 + 2 * i)});
+    faelle.push_back({F::walmdach, 0, skyline(zufall, 5)});
+    faelle.push_back({F::satteldach, 0, skyline(zufall, 4)});
+    faelle.push_back({F::krueppelwalm, 90, skyline(zufall, 4)});
+    faelle.push_back({F::pultdach, 0, skyline(zufall, 3)});
+    faelle.push_back({F::walmdach, 37, gedreht(skyline(zufall, 4), 37)});
+    faelle.push_back({F::satteldach, 37, gedreht(skyline(zufall, 4), 37)});
+
+    for (std::size_t i = 0; i < faelle.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto dach = polygonDach(faelle[i].form, faelle[i].umriss, faelle[i].richtung,
+                                25 + 4.0 * static_cast<double>(i));
+        dach.traufhoeheMm = 2750;
+        ASSERT_TRUE(dach.polygonKanten());
+        const Referenz ref = referenz(dach);
+        ASSERT_FALSE(ref.regionen.empty());
+
+        const auto stuecke = *dach.polygonStuecke();
+        EXPECT_EQ(stuecke.stuecke, ref.stuecke);
+        EXPECT_EQ(stuecke.kehlen, ref.kehlen);
+        const auto geometrie = *dach.polygonGeometrie();
+        EXPECT_EQ(geometrie.regionen, ref.regionen);
+        EXPECT_EQ(*dach.polygonRegionen(), ref.regionen);
+
+        // Each member on its own and all of them from one shared geometry.
+        EXPECT_TRUE(gleicheStrecken(dach.polygonFirstUndGrate(), ref.linien));
+        EXPECT_TRUE(gleicheStrecken(dach.polygonFirstUndGrate(geometrie), ref.linien));
+        EXPECT_TRUE(gleicheFlaechen(*CADDach::polygonFlaechen3D(dach, CADDocument{}), ref.flaechen));
+        EXPECT_TRUE(
+            gleicheFlaechen(CADDach::polygonFlaechen3D(dach, geometrie, CADDocument{}), ref.flaechen));
+        EXPECT_TRUE(nah(dach.polygonDachflaeche(), ref.dachflaeche));
+        EXPECT_TRUE(nah(dach.polygonDachflaeche(geometrie), ref.dachflaeche));
+        EXPECT_TRUE(nah(dach.polygonVolumenKoerper(), ref.volumen));
+        EXPECT_TRUE(nah(dach.polygonVolumenKoerper(geometrie), ref.volumen));
+    }
+}
+
+// The staircase of the benchmark: a valley at every inner step fragments the pieces heavily.
+TEST(CADPolygonDachSchnell, MatchesTheStepByStepRuleOnAStaircase) {
+    Polygon treppe{{0, 0}, {7000, 0}};
+    for (int i = 7; i >= 1; --i) {
+        treppe.push_back({1000.0 * i, 1000.0 * (8 - i)});
+        treppe.push_back({1000.0 * (i - 1), 1000.0 * (8 - i)});
+    }
+    const auto dach = polygonDach(CADDach::Form::walmdach, treppe, 0, 40);
+    const Referenz ref = referenz(dach);
+    const auto geometrie = *dach.polygonGeometrie();
+    EXPECT_EQ(geometrie.stuecke.stuecke, ref.stuecke);
+    EXPECT_EQ(geometrie.regionen, ref.regionen);
+    EXPECT_TRUE(gleicheStrecken(dach.polygonFirstUndGrate(geometrie), ref.linien));
+    EXPECT_TRUE(gleicheFlaechen(CADDach::polygonFlaechen3D(dach, geometrie, CADDocument{}), ref.flaechen));
+    EXPECT_TRUE(nah(dach.polygonDachflaeche(geometrie), ref.dachflaeche));
+    EXPECT_TRUE(nah(dach.polygonVolumenKoerper(geometrie), ref.volumen));
+}
+
+// Squares on a grid whose corners are each moved by up to 0.00006, so that which vertex a corner merges
+// with depends on the search order, plus squares split into halves whose middle points fall on the edges
+// of their neighbours.
+TEST(CADPolygonDachSchnell, UnionMatchesTheLinearSearch) {
+    std::mt19937 zufall(7);
+    const auto wackel = [&zufall](double v) {
+        return v + (static_cast<double>(zufall()) / 4294967296.0 - 0.5) * 0.00012;
+    };
+    for (int runde = 0; runde < 4; ++runde) {
+        std::vector<Polygon> teile;
+        for (int i = 0; i < 8; ++i) {
+            for (int j = 0; j < 8; ++j) {
+                if (zufall() % 5 == 0) continue; // holes and separate rings
+                const double x = 1000.0 * i, y = 1000.0 * j;
+                if ((i + j + runde) % 3 == 0) {
+                    teile.push_back({{wackel(x), wackel(y)},
+                                     {wackel(x + 1000), wackel(y)},
+                                     {wackel(x + 1000), wackel(y + 500)},
+                                     {wackel(x), wackel(y + 500)}});
+                    teile.push_back({{wackel(x), wackel(y + 500)},
+                                     {wackel(x + 1000), wackel(y + 500)},
+                                     {wackel(x + 1000), wackel(y + 1000)},
+                                     {wackel(x), wackel(y + 1000)}});
+                } else {
+                    teile.push_back({{wackel(x), wackel(y)},
+                                     {wackel(x + 1000), wackel(y)},
+                                     {wackel(x + 1000), wackel(y + 1000)},
+                                     {wackel(x), wackel(y + 1000)}});
+                }
+            }
+        }
+        std::shuffle(teile.begin(), teile.end(), zufall);
+        EXPECT_EQ(CADDach::vereinige(teile), vereinigeLinear(teile)) << runde;
+    }
 }

@@ -1,10 +1,10 @@
 // Small document builders shared by the operations tests.
 #pragma once
 
-#include "controller/CADListenZugriff.hpp"
 #include "geometry/CADKoerper.hpp"
 #include "geometry/CADPolyeder.hpp"
 #include "model/CADDocument.hpp"
+#include "model/CADListenZugriff.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,55 @@
+// Dormer limits and gable refusals.
+#include "commands/CADDachAnbau.hpp"
+
+#include "commands/CADStandardName.hpp"
+#include "model/CADListenZugriff.hpp"
+
+#include <cstdint>
+
+namespace kelvo::cad::CADDachAnbau {
+
+namespace {
+// Written so that a NaN measure is raised as well.
+double mindestens(double wert, double grenze) {
+    return wert >= grenze ? wert : grenze;
+}
+} // namespace
+
+void begrenze(CADGaube& g) {
+    g.breite = mindestens(g.breite, gaubenMindestmass);
+    g.tiefe = mindestens(g.tiefe, gaubenMindestmass);
+    g.hoehe = mindestens(g.hoehe, gaubenMindestmass);
+}
+
+bool aendereGaube(CADDocument& d, const UUID& id, const std::function<void(CADGaube&)>& aenderung) {
+    const auto i = listenzugriff::index(d.gauben, id);
+    if (!i) return false;
+    const auto alt = listenzugriff::typisiert<CADGaube>((*d.gauben)[*i]);
+    if (!alt) return false;
+    CADGaube neu = *alt;
+    aenderung(neu);
+    neu.id = alt->id;
+    begrenze(neu);
+    if (neu == *alt) return false;
+    listenzugriff::ersetze(*d.gauben, *i, neu);
+    return true;
+}
+
+std::variant<CADGiebel, GiebelAblehnung> giebelAnlegen(CADDocument& d, const CADDach& dach, int seite,
+                                                       CADGiebel::Stil stil) {
+    if (dach.polygonUmriss || dach.form == CADDach::Form::walmdach ||
+        dach.form == CADDach::Form::krueppelwalm)
+        return GiebelAblehnung::falscheForm;
+    const int s = seite < 0 ? -1 : 1;
+    for (const auto& vorhanden : giebelZuDach(d, dach.id)) {
+        if (vorhanden.seite == s) return GiebelAblehnung::seiteBelegt;
+    }
+    const CADGiebel g(UUID::generate(), dach.id, dach.ebeneId,
+                      CADStandardName::text("cad.giebel.standardName",
+                                            static_cast<std::int64_t>(listenzugriff::anzahl(d.giebel)) + 1),
+                      s, stil, {});
+    listenzugriff::haengeAn(d.giebel, g);
+    return g;
+}
+
+} // namespace kelvo::cad::CADDachAnbau

@@ -1,0 +1,37 @@
+// The rules for dormers and gables on a roof, on a document: shared by the tool controller (which
+// adds undo and logging) and the command line.
+#pragma once
+
+#include "geometry/CADDach.hpp"
+#include "geometry/CADGaube.hpp"
+#include "geometry/CADGiebel.hpp"
+#include "model/CADDocument.hpp"
+
+#include <functional>
+#include <optional>
+#include <variant>
+
+namespace kelvo::cad::CADDachAnbau {
+
+// Dormer measures below this are raised to it.
+inline constexpr double gaubenMindestmass = 300;
+
+// Raises width, depth and height to the minimum.
+void begrenze(CADGaube& g);
+
+// Changes the dormer `id`: the change keeps its id and is limited before it is compared; the document
+// changes only when the dormer does. False when nothing changed (also: no such dormer, or its entry
+// does not decode).
+bool aendereGaube(CADDocument& d, const UUID& id, const std::function<void(CADGaube&)>& aenderung);
+
+enum class GiebelAblehnung {
+    falscheForm, // polygon outline, hip or corner-cut roof: only gable and shed roofs have an open end
+    seiteBelegt, // that end already has its gable
+};
+
+// A gable at one end (seite < 0: the start, otherwise the end) of `dach`, appended to the document
+// with the next numbered name; the document stays as it was on a refusal.
+std::variant<CADGiebel, GiebelAblehnung> giebelAnlegen(CADDocument& d, const CADDach& dach, int seite,
+                                                       CADGiebel::Stil stil);
+
+} // namespace kelvo::cad::CADDachAnbau

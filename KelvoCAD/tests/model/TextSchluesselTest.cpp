@@ -1,0 +1,184 @@
+// Text keys the CAD code hands to its lookups must have a text in every shipped language, with the same
+// format placeholders everywhere; otherwise the user sees a raw key or a formatter fills the wrong slot.
+#include <gtest/gtest.h>
+
+#include "AppLanguage.hpp"
+#include "L10n.hpp"
+#include "StringsTable.hpp"
+#include "commands/CADBefehlsPalette.hpp"
+#include "controller/CADWerkzeugTypen.hpp"
+#include "geometry/CADKoerper.hpp"
+#include "geometry/CADPolyeder.hpp"
+#include "model/CADModellTexte.hpp"
+#include "operations/CADAenderKatalog.hpp"
+#include "operations/CADDreiDTypen.hpp"
+#include "records/CADAktenEintrag.hpp"
+#include "records/CADArbeitsbereich.hpp"
+#include "records/CADBaustelle.hpp"
+#include "records/CADFortschrittsStand.hpp"
+#include "records/CADInventarEintrag.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace kelvo::cad;
+namespace fs = std::filesystem;
+namespace ui = kelvo::ui;
+
+namespace {
+
+const std::vector<std::string> sprachen{"de", "en", "es", "fr", "it", "nl"};
+
+// The tables in the source tree, so the test reads what ships, not a build copy.
+const std::map<std::string, ui::StringsTable>& tabellen() {
+    static const auto t = [] {
+        const fs::path bundle =
+            (fs::path(KELVO_FIXTURES_DIR) / "../../../../resources/KelvoCAD_KelvoCAD.bundle")
+                .lexically_normal();
+        std::map<std::string, ui::StringsTable> m;
+        for (const auto& s : sprachen)
+            m.emplace(s, ui::StringsTables::load((bundle / (s + ".lproj") / "Localizable.strings").string()));
+        return m;
+    }();
+    return t;
+}
+
+// printf-style placeholders in order of appearance ("%d", "%1$@", "%.2f" …); "%%" is literal text.
+std::vector<std::string> platzhalter(const std::string& text) {
+    std::vector<std::string> liste;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') continue;
+        std::size_t j = i + 1;
+        if (j < text.size() && text[j] == '%') {
+            i = j;
+            continue;
+        }
+        while (j < text.size() &&
+               std::string_view("0123456789$.-+# ").find(text[j]) != std::string_view::npos)
+            ++j;
+        while (j < text.size() && std::string_view("hlqztj").find(text[j]) != std::string_view::npos)
+            ++j;
+        if (j < text.size()) liste.push_back(text.substr(i, j - i + 1));
+        i = j;
+    }
+    std::sort(liste.begin(), liste.end());
+    return liste;
+}
+
+// Checks one key in every language; the German text sets the expected placeholders.
+void pruefe(const std::string& key) {
+    SCOPED_TRACE(key);
+    const auto& de = tabellen().at("de");
+    const auto deText = de.find(key);
+    ASSERT_NE(deText, de.end()) << "missing in de";
+    const auto erwartet = platzhalter(deText->second);
+    for (const auto& s : sprachen) {
+        const auto& t = tabellen().at(s);
+        const auto it = t.find(key);
+        if (it == t.end()) {
+            ADD_FAILURE() << "missing in " << s;
+            continue;
+        }
+        EXPECT_FALSE(it->second.empty()) << s;
+        EXPECT_NE(it->second, key) << s;
+        EXPECT_EQ(platzhalter(it->second), erwartet) << s << ": " << it->second;
+    }
+}
+
+template <typename E, typename F> void pruefeAlle(F schluessel) {
+    for (const E fall : alleFaelle<E>())
+        pruefe(schluessel(fall));
+}
+
+} // namespace
+
+TEST(TextSchluessel, PlatzhalterWerdenErkannt) {
+    EXPECT_EQ(platzhalter("Raum %d"), std::vector<std::string>{"%d"});
+    EXPECT_EQ(platzhalter("%d von %1$@, 100 %% und %.2f"), (std::vector<std::string>{"%.2f", "%1$@", "%d"}));
+    EXPECT_TRUE(platzhalter("ohne").empty());
+}
+
+// Keys named in the code as literals, with the placeholders their callers fill.
+TEST(TextSchluessel, FesteSchluesselInAllenSprachen) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> faelle{
+        {"cad.raum.standardName", {"%d"}},
+        {"cad.dach.standardName", {"%d"}},
+        {"cad.gaube.standardName", {"%d"}},
+        {"cad.giebel.standardName", {"%d"}},
+        {"s30.cad.raumAusWaenden.keineWaende", {}},
+        {"s30.cad.raumAusWaenden.schonRaeume", {}},
+        {"s30.cad.raumAusWaenden.fastGeschlossen", {"%d", "%d"}},
+        {"s30.cad.raumAusWaenden.offen", {"%d"}},
+        // Filled with the kind name by CADVerformenFehler::meldung.
+        {"cad.verformen.fehler.typ", {"%@"}},
+        {"cad.verformen.fehler.nichtsImFenster", {}},
+        {"cad.topo.fehler.elementNichtLoeschbar", {}},
+        {"cad.aendern.gruppe.trimmen", {}},
+        {"cad.koerper.richtung.plusZ", {}},
+        {"cad.tab.dreiD", {}},
+        {"cad.bauakte.akte.typ.befund", {}},
+        {"cad.bauakte.inventar.zustand.mittel", {}},
+        {"cad.werkzeug.verlaengern", {}},
+    };
+    for (const auto& [key, erwartet] : faelle) {
+        pruefe(key);
+        const auto& de = tabellen().at("de");
+        if (const auto it = de.find(key); it != de.end()) {
+            EXPECT_EQ(platzhalter(it->second), erwartet) << key;
+        }
+    }
+}
+
+// Keys the code builds from enumerations, taken from the code's own key functions so a new case
+// without a text fails here.
+TEST(TextSchluessel, GebauteSchluesselInAllenSprachen) {
+    pruefeAlle<CADAenderGruppe>([](auto g) { return CADAenderKatalog::gruppenSchluessel(g); });
+    for (const auto& w : CADAenderWerkzeug::tabelle())
+        pruefe(CADAenderKatalog::nameSchluessel(w));
+    using Fall = CADVerformenFehler::Fall;
+    for (const Fall f :
+         {Fall::typNichtUnterstuetzt, Fall::nichtsGewaehlt, Fall::ungueltigerWert, Fall::zweiElementeNoetig,
+          Fall::parallel, Fall::keinSchnittpunkt, Fall::radiusZuGross, Fall::versatzZuGross,
+          Fall::fensterFehlt, Fall::nichtsImFenster})
+        pruefe(std::string(CADVerformenFehler(f).schluessel()));
+
+    for (const auto m : {CADTopoModus::knoten, CADTopoModus::kante, CADTopoModus::flaeche})
+        pruefe(topoModusSchluessel(m));
+    using Topo = CADPolyeder::CADTopoFehler;
+    for (const auto k : {Topo::Kind::elementFehlt, Topo::Kind::entartung, Topo::Kind::lochNichtEinfach})
+        pruefe("cad.topo.fehler." + std::string(Topo(k).rawValue()));
+    pruefeAlle<CADKoerper::Flaeche>([](auto f) { return alltagsSchluessel(f); });
+
+    pruefeAlle<CADArbeitsbereich>([](auto b) { return titelSchluessel(b); });
+    pruefeAlle<CADAktenTyp>([](auto t) { return anzeigeSchluessel(t); });
+    pruefeAlle<CADAktenStatus>([](auto s) { return anzeigeSchluessel(s); });
+    pruefeAlle<CADBaustellenStatus>([](auto s) { return anzeigeSchluessel(s); });
+    pruefeAlle<CADBauteilZustand>([](auto z) { return anzeigeSchluessel(z); });
+    pruefeAlle<CADInventarZustand>([](auto z) { return anzeigeSchluessel(z); });
+
+    for (const auto& b : CADBefehlsPalette::befehle()) {
+        pruefe(b.titelSchluessel);
+        pruefe(b.stichwoerterSchluessel);
+    }
+}
+
+// The model's own lookup answers from the table of the chosen language once the bundle is found.
+TEST(TextSchluessel, ModellTexteFolgenDerSprache) {
+    const ui::AppLanguage vorher = ui::L10n::overrideLanguage();
+    const std::string key = "cad.tab.katalog";
+    ui::L10n::setOverrideLanguage(ui::AppLanguage::de);
+    if (CADModellTexte::text(key) == key) {
+        ui::L10n::setOverrideLanguage(vorher);
+        GTEST_SKIP() << "CAD bundle not found beside the test program";
+    }
+    for (const ui::AppLanguage sprache : ui::AppLanguages::allCases) {
+        const auto code = ui::AppLanguages::languageCode(sprache);
+        if (!code) continue;
+        ui::L10n::setOverrideLanguage(sprache);
+        EXPECT_EQ(CADModellTexte::text(key), tabellen().at(std::string(*code)).at(key)) << *code;
+    }
+    ui::L10n::setOverrideLanguage(vorher);
+}
