@@ -56,14 +56,6 @@ Tag tagFromRow(const AssetStore::Row& row) {
                row.timeOrNow("created_at")};
 }
 
-template <typename T, typename F>
-std::vector<T> decodeAll(const std::vector<AssetStore::Row>& rows, F decode) {
-    std::vector<T> out;
-    out.reserve(rows.size());
-    for (const auto& row : rows)
-        out.push_back(decode(row));
-    return out;
-}
 
 constexpr const char* upsertAsset =
     "    INSERT INTO assets (id, name, url, type, source, client_id, project_id, tags, metadata, created_at, "

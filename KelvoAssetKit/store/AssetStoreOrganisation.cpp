@@ -60,14 +60,6 @@ AssetCollection collectionFromRow(const AssetStore::Row& row) {
     return c;
 }
 
-template <typename T, typename F>
-std::vector<T> decodeAll(const std::vector<AssetStore::Row>& rows, F decode) {
-    std::vector<T> out;
-    out.reserve(rows.size());
-    for (const auto& row : rows)
-        out.push_back(decode(row));
-    return out;
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <variant>
+#include <vector>
 
 namespace kelvo::assets {
 
@@ -72,5 +73,15 @@ struct AssetStore::Row {
         return d ? std::optional<AssetTime>(timeFromSeconds(*d)) : std::nullopt;
     }
 };
+
+// Every row through one record decoder, in row order.
+template <typename T, typename F>
+std::vector<T> decodeAll(const std::vector<AssetStore::Row>& rows, F decode) {
+    std::vector<T> out;
+    out.reserve(rows.size());
+    for (const auto& row : rows)
+        out.push_back(decode(row));
+    return out;
+}
 
 } // namespace kelvo::assets

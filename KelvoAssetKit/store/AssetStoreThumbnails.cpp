@@ -55,14 +55,6 @@ AssetRelation relationFromRow(const AssetStore::Row& row) {
     return r;
 }
 
-template <typename T, typename F>
-std::vector<T> decodeAll(const std::vector<AssetStore::Row>& rows, F decode) {
-    std::vector<T> out;
-    out.reserve(rows.size());
-    for (const auto& row : rows)
-        out.push_back(decode(row));
-    return out;
-}
 
 bool existsAt(const std::string& path) {
     std::error_code ec;

@@ -610,6 +610,9 @@ public:
 private:
     bool wendeTopoOp(const UUID& polyeder, const std::function<void(CADPolyeder&)>& operation);
     void topoAblehnen(const std::string& schluessel);
+    // Changes the body or polyhedron with that id in one undo step; false when neither decodes.
+    bool aendereKoerperOderPolyeder(const UUID& id, const std::function<void(CADKoerper&)>& koerper,
+                                    const std::function<void(CADPolyeder&)>& polyeder);
 
 public:
     // ---- end of transform and modify operations ----

@@ -23,13 +23,13 @@ double CADWerkzeugController::dreiDWertGerastert(double wert) const {
     return std::round(wert / s) * s;
 }
 
-bool CADWerkzeugController::dreiDVerschiebe(const UUID& id, CADDreiDAchse achse, double um) {
-    if (um == 0 || !std::isfinite(um)) return false;
-    const CADPoint3D v = mal(richtung(achse), um);
+bool CADWerkzeugController::aendereKoerperOderPolyeder(const UUID& id,
+                                                       const std::function<void(CADKoerper&)>& koerper,
+                                                       const std::function<void(CADPolyeder&)>& polyeder) {
     if (const auto i = lz::index(dokument().koerper, id)) {
         auto k = lz::typisiert<CADKoerper>(dokument().koerper[*i]);
         if (!k) return false;
-        k->position = {k->position.x + v.x, k->position.y + v.y, k->position.z + v.z};
+        koerper(*k);
         sichereFuerUndo();
         CADDocument d = dokument();
         lz::ersetze(d.koerper, *i, *k);
@@ -39,7 +39,7 @@ bool CADWerkzeugController::dreiDVerschiebe(const UUID& id, CADDreiDAchse achse,
     if (const auto i = lz::index(dokument().polyeder, id)) {
         auto p = lz::typisiert<CADPolyeder>(dokument().polyeder[*i]);
         if (!p) return false;
-        p->verschiebeKoerper(v);
+        polyeder(*p);
         sichereFuerUndo();
         CADDocument d = dokument();
         lz::ersetze(d.polyeder, *i, *p);
@@ -49,29 +49,22 @@ bool CADWerkzeugController::dreiDVerschiebe(const UUID& id, CADDreiDAchse achse,
     return false;
 }
 
+bool CADWerkzeugController::dreiDVerschiebe(const UUID& id, CADDreiDAchse achse, double um) {
+    if (um == 0 || !std::isfinite(um)) return false;
+    const CADPoint3D v = mal(richtung(achse), um);
+    return aendereKoerperOderPolyeder(
+        id,
+        [&](CADKoerper& k) {
+            k.position = {k.position.x + v.x, k.position.y + v.y, k.position.z + v.z};
+        },
+        [&](CADPolyeder& p) { p.verschiebeKoerper(v); });
+}
+
 bool CADWerkzeugController::dreiDDreheUmZ(const UUID& id, double winkelGrad) {
     if (winkelGrad == 0 || !std::isfinite(winkelGrad)) return false;
-    if (const auto i = lz::index(dokument().koerper, id)) {
-        auto k = lz::typisiert<CADKoerper>(dokument().koerper[*i]);
-        if (!k) return false;
-        k->drehungGrad += winkelGrad;
-        sichereFuerUndo();
-        CADDocument d = dokument();
-        lz::ersetze(d.koerper, *i, *k);
-        dokument.setze(std::move(d));
-        return true;
-    }
-    if (const auto i = lz::index(dokument().polyeder, id)) {
-        auto p = lz::typisiert<CADPolyeder>(dokument().polyeder[*i]);
-        if (!p) return false;
-        p->dreheUmZ(winkelGrad);
-        sichereFuerUndo();
-        CADDocument d = dokument();
-        lz::ersetze(d.polyeder, *i, *p);
-        dokument.setze(std::move(d));
-        return true;
-    }
-    return false;
+    return aendereKoerperOderPolyeder(
+        id, [&](CADKoerper& k) { k.drehungGrad += winkelGrad; },
+        [&](CADPolyeder& p) { p.dreheUmZ(winkelGrad); });
 }
 
 bool CADWerkzeugController::dreiDExtrudiereFlaeche(const UUID& polyeder, int flaeche, double um) {
