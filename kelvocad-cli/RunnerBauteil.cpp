@@ -110,16 +110,16 @@ template <typename T> std::optional<std::size_t> index(const cad::CADListe<T>& l
     return std::nullopt;
 }
 
-std::optional<std::size_t> rohIndex(const std::optional<cad::CADListe<cad::CADRohElement>>& liste,
-                                    const UUID& id) {
+template <typename E>
+std::optional<std::size_t> listenIndex(const std::optional<cad::CADListe<E>>& liste, const UUID& id) {
     if (!liste) return std::nullopt;
     for (std::size_t i = 0; i < liste->size(); ++i)
-        if ((*liste)[i].uuidFeld("id") == id) return i;
+        if ((*liste)[i].id == id) return i;
     return std::nullopt;
 }
 
 // An absent roof or dormer list stays absent; one emptied by a removal becomes absent again.
-void leerWirdAbwesend(std::optional<cad::CADListe<cad::CADRohElement>>& liste) {
+template <typename E> void leerWirdAbwesend(std::optional<cad::CADListe<E>>& liste) {
     if (liste && liste->empty()) liste.reset();
 }
 
@@ -379,11 +379,11 @@ Antwort Runner::bauteilLoeschen() {
     } else if (index(dokument.symbole, id)) {
         dokument.symbole.entferneWenn([&](const cad::CADSymbol& s) { return s.id == id; });
         meldung = "Symbol " + idText + " gelöscht";
-    } else if (const auto i = rohIndex(dokument.daecher, id)) {
+    } else if (const auto i = listenIndex(dokument.daecher, id)) {
         const auto aufDach = [&](const cad::Oeffnung& o) {
             return o.dachOeffnung && o.dachOeffnung->dachId == id;
         };
-        const auto gaubeAufDach = [&](const cad::CADRohElement& g) { return g.uuidFeld("dachId") == id; };
+        const auto gaubeAufDach = [&](const cad::CADGaube& g) { return g.dachId == id; };
         const std::size_t n = static_cast<std::size_t>(
             std::count_if(dokument.oeffnungen.begin(), dokument.oeffnungen.end(), aufDach));
         const std::size_t m =
@@ -402,7 +402,7 @@ Antwort Runner::bauteilLoeschen() {
         if (n > 0) meldung += " — " + std::to_string(n) + " Dachflächenfenster";
         if (m > 0) meldung += " — " + std::to_string(m) + " Gaube(n)";
         if (n + m >= 1) meldung += " mitgelöscht";
-    } else if (const auto i = rohIndex(dokument.gauben, id)) {
+    } else if (const auto i = listenIndex(dokument.gauben, id)) {
         dokument.gauben->bearbeiten().erase(dokument.gauben->bearbeiten().begin() +
                                             static_cast<std::ptrdiff_t>(*i));
         leerWirdAbwesend(dokument.gauben);

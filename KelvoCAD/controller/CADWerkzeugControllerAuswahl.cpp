@@ -10,50 +10,11 @@ namespace {
 
 using Art = CADAuswahl::Art;
 
-const CADListe<CADRohElement>* rohListe(const CADDocument& d, Art art) {
-    switch (art) {
-    case Art::koerper:
-        return &d.koerper;
-    case Art::polyeder:
-        return &d.polyeder;
-    case Art::referenz:
-        return &d.meshReferenzen;
-    case Art::dach:
-        return d.daecher ? &*d.daecher : nullptr;
-    default:
-        return nullptr;
-    }
-}
-
 template <typename T> const T* finde(const CADListe<T>& liste, const UUID& id) {
     for (const auto& e : liste) {
         if (e.id == id) return &e;
     }
     return nullptr;
-}
-
-const CADRohElement* findeRoh(const CADListe<CADRohElement>& liste, const UUID& id) {
-    for (const auto& e : liste) {
-        if (e.uuidFeld("id") == id) return &e;
-    }
-    return nullptr;
-}
-
-// A plan point member of a raw record ({"x", "y"[, "z"]}); none when missing or malformed.
-std::optional<CADPoint> punktFeld(const json::JSONValue& v) {
-    const auto* o = v.asObject();
-    if (!o) return std::nullopt;
-    const auto* x = o->get("x");
-    const auto* y = o->get("y");
-    if (!x || !y || !x->doubleValue() || !y->doubleValue()) return std::nullopt;
-    return CADPoint{*x->doubleValue(), *y->doubleValue()};
-}
-
-std::optional<CADPoint> punktFeld(const CADRohElement& e, std::string_view name) {
-    const auto* o = e.json.asObject();
-    if (!o) return std::nullopt;
-    const auto* v = o->get(name);
-    return v ? punktFeld(*v) : std::nullopt;
 }
 
 bool drin(const CADPoint& p, double x0, double x1, double y0, double y1) {
@@ -111,19 +72,16 @@ void CADWerkzeugController::waehleAlle() {
         m.push_back(CADAuswahl::symbol(e.id));
     for (const auto& e : d.bemassungen)
         m.push_back(CADAuswahl::bemassung(e.id));
-    const auto roh = [&](Art art) {
-        if (const auto* liste = rohListe(d, art)) {
-            for (const auto& e : *liste) {
-                if (auto id = e.uuidFeld("id")) m.push_back({art, *id});
-            }
-        }
-    };
-    roh(Art::koerper);
-    roh(Art::polyeder);
+    for (const auto& e : d.koerper)
+        m.push_back(CADAuswahl::koerper(e.id));
+    for (const auto& e : d.polyeder)
+        m.push_back(CADAuswahl::polyeder(e.id));
     if (d.treppen)
         for (const auto& e : *d.treppen)
             m.push_back(CADAuswahl::treppe(e.id));
-    roh(Art::dach);
+    if (d.daecher)
+        for (const auto& e : *d.daecher)
+            m.push_back({Art::dach, e.id});
     if (d.schnitte)
         for (const auto& e : *d.schnitte)
             m.push_back(CADAuswahl::schnitt(e.id));
@@ -168,50 +126,29 @@ std::vector<CADAuswahl> CADWerkzeugController::auswahl(const CADPoint& a, const 
         if (in(CADPoint{s.einfuegepunkt.x, s.einfuegepunkt.y})) m.push_back(CADAuswahl::symbol(s.id));
     }
     for (const auto& k : d.koerper) {
-        const auto id = k.uuidFeld("id");
-        const auto p = punktFeld(k, "position");
-        if (id && p && in(*p)) m.push_back(CADAuswahl::koerper(*id));
+        if (in(CADPoint{k.position.x, k.position.y})) m.push_back(CADAuswahl::koerper(k.id));
     }
     for (const auto& p : d.polyeder) {
-        const auto id = p.uuidFeld("id");
-        if (!id) continue;
         // The mean of the vertices; a polyhedron without vertices counts as lying at the origin.
         CADPoint summe;
-        std::size_t n = 0;
-        if (const auto* o = p.json.asObject()) {
-            if (const auto* v = o->get("vertices"); v && v->asArray()) {
-                for (const auto& e : *v->asArray()) {
-                    if (auto q = punktFeld(e)) {
-                        summe.x += q->x;
-                        summe.y += q->y;
-                        ++n;
-                    }
-                }
-            }
+        for (const auto& q : p.vertices) {
+            summe.x += q.x;
+            summe.y += q.y;
         }
+        const auto n = p.vertices.size();
         const CADPoint mitte = n ? CADPoint{summe.x / double(n), summe.y / double(n)} : CADPoint{};
-        if (in(mitte)) m.push_back(CADAuswahl::polyeder(*id));
+        if (in(mitte)) m.push_back(CADAuswahl::polyeder(p.id));
     }
-    const auto rohPunkte = [&](Art art, std::initializer_list<std::string_view> felder) {
-        const auto* liste = rohListe(d, art);
-        if (!liste) return;
-        for (const auto& e : *liste) {
-            const auto id = e.uuidFeld("id");
-            if (!id) continue;
-            for (auto feld : felder) {
-                if (auto p = punktFeld(e, feld); p && in(*p)) {
-                    m.push_back({art, *id});
-                    break;
-                }
-            }
-        }
-    };
     if (d.treppen) {
         for (const auto& t : *d.treppen) {
             if (in(t.antritt)) m.push_back(CADAuswahl::treppe(t.id));
         }
     }
-    rohPunkte(Art::dach, {"mitte"});
+    if (d.daecher) {
+        for (const auto& dach : *d.daecher) {
+            if (in(dach.mitte)) m.push_back({Art::dach, dach.id});
+        }
+    }
     if (d.schnitte) {
         for (const auto& s : *d.schnitte) {
             if (in(s.start) || in(s.ende)) m.push_back(CADAuswahl::schnitt(s.id));
@@ -263,15 +200,17 @@ std::optional<UUID> CADWerkzeugController::ebeneId(const CADAuswahl& a) const {
         return d.treppen ? von(finde(*d.treppen, a.id)) : std::nullopt;
     case Art::schnitt:
         return d.schnitte ? von(finde(*d.schnitte, a.id)) : std::nullopt;
+    case Art::koerper:
+        return von(finde(d.koerper, a.id));
+    case Art::polyeder:
+        return von(finde(d.polyeder, a.id));
+    case Art::dach:
+        return d.daecher ? von(finde(*d.daecher, a.id)) : std::nullopt;
     case Art::referenz:
         return std::nullopt;
     default:
-        break;
+        return std::nullopt;
     }
-    const auto* liste = rohListe(d, a.art);
-    if (!liste) return std::nullopt;
-    const auto* e = findeRoh(*liste, a.id);
-    return e ? e->uuidFeld("ebeneId") : std::nullopt;
 }
 
 bool CADWerkzeugController::istGesperrt(const CADAuswahl& a) const {

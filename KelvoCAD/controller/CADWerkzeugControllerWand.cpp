@@ -15,18 +15,7 @@ namespace {
 constexpr double kRad = std::numbers::pi / 180.0;
 
 std::vector<CADMeshReferenz> meshReferenzen(const CADDocument& d) {
-    std::vector<CADMeshReferenz> out;
-    out.reserve(d.meshReferenzen.size());
-    for (const auto& roh : d.meshReferenzen) {
-        try {
-            CADMeshReferenz m;
-            dekodiereJSON(roh.json, JSONPfad{}, m);
-            out.push_back(std::move(m));
-        } catch (const CADJSONFehler&) {
-            // A reference that does not decode offers no edges to snap to.
-        }
-    }
-    return out;
+    return std::vector<CADMeshReferenz>(d.meshReferenzen.begin(), d.meshReferenzen.end());
 }
 } // namespace
 

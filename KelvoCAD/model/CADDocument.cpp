@@ -28,14 +28,14 @@ const auto& tabelle() {
         vorgabe("blattsaetze", &D::blattsaetze, leer<CADRohElement>),
         optional("aktiverPlanId", &D::aktiverPlanId),
         vorgabe("ansichtszustaende", &D::ansichtszustaende, leer<CADRohElement>),
-        vorgabe("koerper", &D::koerper, leer<CADRohElement>),
-        vorgabe("meshReferenzen", &D::meshReferenzen, leer<CADRohElement>),
+        vorgabe("koerper", &D::koerper, leer<CADKoerper>),
+        vorgabe("meshReferenzen", &D::meshReferenzen, leer<CADMeshReferenz>),
         vorgabe("muster", &D::muster, leer<CADRohElement>),
         vorgabe("materialien", &D::materialien, leer<CADRohElement>), optional("benutzerKS", &D::benutzerKS),
         optional("benutzerKSAktiv", &D::benutzerKSAktiv), optional("rasterMm", &D::rasterMm),
         optional("einheit", &D::einheit), optional("smartWand", &D::smartWand),
         optional("smartNachruecken", &D::smartNachruecken),
-        vorgabe("polyeder", &D::polyeder, leer<CADRohElement>),
+        vorgabe("polyeder", &D::polyeder, leer<CADPolyeder>),
         vorgabe("unterlagen", &D::unterlagen, leer<CADUnterlage>), optional("zweck", &D::zweck),
         optional("stifttabelle", &D::stifttabelle), optional("wandtypen", &D::wandtypen),
         optional("treppen", &D::treppen), optional("daecher", &D::daecher), optional("gauben", &D::gauben),
@@ -121,19 +121,15 @@ std::vector<Oeffnung> CADDocument::dachOeffnungen(const UUID& dachId) const {
     return r;
 }
 
-const CADRohElement* CADDocument::fotoPunkt(const UUID& id) const {
-    if (!fotoPunkte) return nullptr;
-    for (const auto& f : *fotoPunkte) {
-        if (f.uuidFeld("id") == id) return &f;
-    }
-    return nullptr;
+const CADFotoPunkt* CADDocument::fotoPunkt(const UUID& id) const {
+    return fotoPunkte ? erstesMitId(*fotoPunkte, id) : nullptr;
 }
 
-std::vector<CADRohElement> CADDocument::gaubenZuDach(const UUID& dachId) const {
-    std::vector<CADRohElement> r;
+std::vector<CADGaube> CADDocument::gaubenZuDach(const UUID& dachId) const {
+    std::vector<CADGaube> r;
     if (!gauben) return r;
     for (const auto& g : *gauben) {
-        if (g.uuidFeld("dachId") == dachId) r.push_back(g);
+        if (g.dachId == dachId) r.push_back(g);
     }
     return r;
 }

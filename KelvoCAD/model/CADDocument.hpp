@@ -2,6 +2,13 @@
 // undo snapshot) costs one reference per list; an edit copies only the list it touches.
 #pragma once
 
+#include "geometry/CADDach.hpp"
+#include "geometry/CADGaube.hpp"
+#include "geometry/CADGelaende.hpp"
+#include "geometry/CADGiebel.hpp"
+#include "geometry/CADKoerper.hpp"
+#include "geometry/CADMeshReferenz.hpp"
+#include "geometry/CADPolyeder.hpp"
 #include "model/Bemassung.hpp"
 #include "model/CADBenutzerKS.hpp"
 #include "model/CADEbenenDarstellung.hpp"
@@ -22,6 +29,11 @@
 #include "model/Oeffnung.hpp"
 #include "model/Raum.hpp"
 #include "model/Wand.hpp"
+#include "records/CADAktenEintrag.hpp"
+#include "records/CADBaustelle.hpp"
+#include "records/CADFortschrittsStand.hpp"
+#include "records/CADFotoPunkt.hpp"
+#include "records/CADInventarEintrag.hpp"
 
 #include <optional>
 #include <string>
@@ -31,55 +43,54 @@
 
 namespace kelvo::cad {
 
-// Records of other subsystems (plans, saved views, bodies, meshes, patterns, materials, polyhedra,
-// roofs, dormers, gables, PAT fills, building records, terrain) are held as
-// CADRohElement until their subsystem types them; their JSON passes through unchanged.
+// Plans, sheet sets, saved views, patterns, materials and PAT fills are held as CADRohElement until
+// their subsystem types them; their JSON passes through unchanged.
 struct CADDocument {
-    std::string titel = "Unbenannt";                            // 1
-    CADListe<Geschoss> geschosse;                               // 2
-    CADListe<Ebene> ebenen;                                     // 3
-    CADListe<Wand> waende;                                      // 4
-    CADListe<Oeffnung> oeffnungen;                              // 5
-    CADListe<Raum> raeume;                                      // 6
-    CADListe<CADSymbol> symbole;                                // 7
-    CADListe<Bemassung> bemassungen;                            // 8
-    CADListe<CADLinie> linien;                                  // 9
-    CADListe<CADBogen> boegen;                                  // 10
-    CADListe<CADPolylinie> polylinien;                          // 11
-    CADListe<CADBeschriftung> beschriftungen;                   // 12
-    std::optional<std::string> zeichnungsvorlage;               // 13, a CADZeichnungsVorlage text
-    CADListe<CADRohElement> plaene;                             // 14, CADPlan
-    CADListe<CADRohElement> blattsaetze;                        // 15, CADBlattsatz
-    std::optional<UUID> aktiverPlanId;                          // 16
-    CADListe<CADRohElement> ansichtszustaende;                  // 17, CADAnsichtszustand
-    CADListe<CADRohElement> koerper;                            // 18, CADKoerper
-    CADListe<CADRohElement> meshReferenzen;                     // 19, CADMeshReferenz
-    CADListe<CADRohElement> muster;                             // 20, CADMuster
-    CADListe<CADRohElement> materialien;                        // 21, CADMaterial
-    std::optional<CADBenutzerKS> benutzerKS;                    // 22
-    std::optional<bool> benutzerKSAktiv;                        // 23
-    std::optional<double> rasterMm;                             // 24
-    std::optional<CADVorlagenWerte::Einheiten> einheit;         // 25
-    std::optional<bool> smartWand;                              // 26, absent counts as on
-    std::optional<bool> smartNachruecken;                       // 27, absent counts as on
-    CADListe<CADRohElement> polyeder;                           // 28, CADPolyeder
-    CADListe<CADUnterlage> unterlagen;                          // 29
-    std::optional<CADZweck> zweck;                              // 30, absent counts as grundriss
-    std::optional<CADListe<CADStift>> stifttabelle;             // 31
-    std::optional<CADListe<CADWandTyp>> wandtypen;              // 32
-    std::optional<CADListe<CADTreppe>> treppen;                 // 33
-    std::optional<CADListe<CADRohElement>> daecher;             // 34, CADDach
-    std::optional<CADListe<CADRohElement>> gauben;              // 35, CADGaube
-    std::optional<CADListe<CADRohElement>> giebel;              // 36, CADGiebel
-    std::optional<CADListe<CADSchnitt>> schnitte;               // 37
-    std::optional<CADListe<CADRohElement>> patFuellungen;       // 38, CADPatFuellungEintrag
-    std::optional<double> nordwinkelGrad;                       // 39, clockwise, 0 = north up
-    std::optional<CADListe<CADRohElement>> fotoPunkte;          // 40, CADFotoPunkt
-    std::optional<CADListe<CADRohElement>> aktenEintraege;      // 41, CADAktenEintrag
-    std::optional<CADListe<CADRohElement>> inventar;            // 42, CADInventarEintrag
-    std::optional<CADListe<CADRohElement>> fortschrittsStaende; // 43, CADFortschrittsStand
-    std::optional<CADListe<CADRohElement>> baustellen;          // 44, CADBaustelle
-    std::optional<CADListe<CADRohElement>> gelaende;            // 45, CADGelaende
+    std::string titel = "Unbenannt";                                   // 1
+    CADListe<Geschoss> geschosse;                                      // 2
+    CADListe<Ebene> ebenen;                                            // 3
+    CADListe<Wand> waende;                                             // 4
+    CADListe<Oeffnung> oeffnungen;                                     // 5
+    CADListe<Raum> raeume;                                             // 6
+    CADListe<CADSymbol> symbole;                                       // 7
+    CADListe<Bemassung> bemassungen;                                   // 8
+    CADListe<CADLinie> linien;                                         // 9
+    CADListe<CADBogen> boegen;                                         // 10
+    CADListe<CADPolylinie> polylinien;                                 // 11
+    CADListe<CADBeschriftung> beschriftungen;                          // 12
+    std::optional<std::string> zeichnungsvorlage;                      // 13, a CADZeichnungsVorlage text
+    CADListe<CADRohElement> plaene;                                    // 14, CADPlan
+    CADListe<CADRohElement> blattsaetze;                               // 15, CADBlattsatz
+    std::optional<UUID> aktiverPlanId;                                 // 16
+    CADListe<CADRohElement> ansichtszustaende;                         // 17, CADAnsichtszustand
+    CADListe<CADKoerper> koerper;                                      // 18
+    CADListe<CADMeshReferenz> meshReferenzen;                          // 19
+    CADListe<CADRohElement> muster;                                    // 20, CADMuster
+    CADListe<CADRohElement> materialien;                               // 21, CADMaterial
+    std::optional<CADBenutzerKS> benutzerKS;                           // 22
+    std::optional<bool> benutzerKSAktiv;                               // 23
+    std::optional<double> rasterMm;                                    // 24
+    std::optional<CADVorlagenWerte::Einheiten> einheit;                // 25
+    std::optional<bool> smartWand;                                     // 26, absent counts as on
+    std::optional<bool> smartNachruecken;                              // 27, absent counts as on
+    CADListe<CADPolyeder> polyeder;                                    // 28
+    CADListe<CADUnterlage> unterlagen;                                 // 29
+    std::optional<CADZweck> zweck;                                     // 30, absent counts as grundriss
+    std::optional<CADListe<CADStift>> stifttabelle;                    // 31
+    std::optional<CADListe<CADWandTyp>> wandtypen;                     // 32
+    std::optional<CADListe<CADTreppe>> treppen;                        // 33
+    std::optional<CADListe<CADDach>> daecher;                          // 34
+    std::optional<CADListe<CADGaube>> gauben;                          // 35
+    std::optional<CADListe<CADGiebel>> giebel;                         // 36
+    std::optional<CADListe<CADSchnitt>> schnitte;                      // 37
+    std::optional<CADListe<CADRohElement>> patFuellungen;              // 38, CADPatFuellungEintrag
+    std::optional<double> nordwinkelGrad;                              // 39, clockwise, 0 = north up
+    std::optional<CADListe<CADFotoPunkt>> fotoPunkte;                  // 40
+    std::optional<CADListe<CADAktenEintrag>> aktenEintraege;           // 41
+    std::optional<CADListe<CADInventarEintrag>> inventar;              // 42
+    std::optional<CADListe<CADFortschrittsStand>> fortschrittsStaende; // 43
+    std::optional<CADListe<CADBaustelle>> baustellen;                  // 44
+    std::optional<CADListe<CADGelaende>> gelaende;                     // 45
 
     // The format name the document store writes beside the model's members.
     static constexpr std::string_view formatMarker = "kelvocad";
@@ -105,10 +116,10 @@ struct CADDocument {
     std::vector<Oeffnung> oeffnungenDerWand(const UUID& wandId) const;
     // Roof windows of the roof, in list order.
     std::vector<Oeffnung> dachOeffnungen(const UUID& dachId) const;
-    // Null when fotoPunkte is absent or no entry has that "id".
-    const CADRohElement* fotoPunkt(const UUID& id) const;
-    // Dormers whose "dachId" equals the id; empty when gauben is absent.
-    std::vector<CADRohElement> gaubenZuDach(const UUID& dachId) const;
+    // Null when fotoPunkte is absent or holds no such id.
+    const CADFotoPunkt* fotoPunkt(const UUID& id) const;
+    // Dormers of the roof, in list order; empty when gauben is absent.
+    std::vector<CADGaube> gaubenZuDach(const UUID& dachId) const;
     // Null when wandtypen is absent or holds no such id.
     const CADWandTyp* wandtyp(const UUID& id) const;
     // Null when the list is absent or holds no such id.

@@ -156,10 +156,15 @@ template <typename T, typename E> std::vector<T> alle(const std::optional<CADLis
     return liste ? alle<T>(*liste) : std::vector<T>{};
 }
 
-// Every record of the raw list `name`, strictly: a malformed entry throws CADJSONFehler naming its
-// place ("name[3].member"), as reading the document would.
+// Every record of the list `name`, strictly: a malformed raw entry throws CADJSONFehler naming its
+// place ("name[3].member"), as reading the document would. A typed list was checked when read.
+template <typename T> std::vector<T> alleStreng(const std::optional<CADListe<T>>& liste, std::string_view) {
+    if (!liste) return {};
+    return std::vector<T>(liste->begin(), liste->end());
+}
 template <typename T>
-std::vector<T> alleStreng(const std::optional<CADListe<CADRohElement>>& liste, std::string_view name) {
+std::vector<T> alleStreng(const std::optional<CADListe<CADRohElement>>& liste,
+                          std::string_view name) requires(!std::is_same_v<T, CADRohElement>) {
     std::vector<T> out;
     if (!liste) return out;
     const JSONPfad wurzel;
@@ -173,10 +178,15 @@ std::vector<T> alleStreng(const std::optional<CADListe<CADRohElement>>& liste, s
     return out;
 }
 
-// Replaces the whole raw list `name` by the records; the list is present afterwards, also when empty.
+// Replaces the whole list `name` by the records; the list is present afterwards, also when empty.
 template <typename T>
-void setzeAlle(std::optional<CADListe<CADRohElement>>& liste, const std::vector<T>& werte,
-               std::string_view name) {
+void setzeAlle(std::optional<CADListe<T>>& liste, const std::vector<T>& werte, std::string_view) {
+    liste = CADListe<T>(werte);
+}
+template <typename T>
+requires(!std::is_same_v<T, CADRohElement>) void setzeAlle(std::optional<CADListe<CADRohElement>>& liste,
+                                                           const std::vector<T>& werte,
+                                                           std::string_view name) {
     const JSONPfad wurzel;
     const JSONPfad pfad = wurzel.kind(name);
     std::vector<CADRohElement> roh;

@@ -1,6 +1,5 @@
-// Typed access to the record lists of a document. The document still keeps these lists as raw JSON
-// elements; this is the one place that decodes and encodes them, so that typing the lists in the
-// document changes only this file. An absent list reads as empty; writing creates the list.
+// The record lists of a document as vectors. An absent list reads as empty; writing creates the
+// list.
 #pragma once
 
 #include "geometry/CADGelaende.hpp"
@@ -18,7 +17,7 @@ struct CADDocument;
 
 namespace CADAktenListen {
 
-// Reading throws CADJSONFehler for a malformed element (as reading the document would).
+// The lists were checked when the document was read.
 std::vector<CADFotoPunkt> fotoPunkte(const CADDocument& d);
 std::vector<CADAktenEintrag> aktenEintraege(const CADDocument& d);
 std::vector<CADInventarEintrag> inventar(const CADDocument& d);

@@ -24,9 +24,20 @@ using json::JSONValue;
 namespace {
 
 // Lists whose entries stand alone: one that does not decode is left out instead of failing the file.
-const std::set<std::string, std::less<>> ueberspringbareListen{
-    "ansichtszustaende", "blattsaetze", "fotoPunkte",         "aktenEintraege",
-    "inventar",          "baustellen",  "fortschrittsStaende"};
+const std::set<std::string, std::less<>> ueberspringbareListen{"ansichtszustaende",
+                                                               "blattsaetze",
+                                                               "fotoPunkte",
+                                                               "aktenEintraege",
+                                                               "inventar",
+                                                               "baustellen",
+                                                               "fortschrittsStaende",
+                                                               "koerper",
+                                                               "polyeder",
+                                                               "meshReferenzen",
+                                                               "gelaende",
+                                                               "daecher",
+                                                               "gauben",
+                                                               "giebel"};
 
 void logFehler(std::string_view ereignis, const std::string& grund) {
     diagnostics::KelvoLog::shared().error(ereignis, {{"reason", grund}, {"format", "qvcad"}});
@@ -112,15 +123,13 @@ CADDekodiertesDokument dekodiereNachsichtig(JSONObject objekt) {
 // A mesh reference without its source bytes gets them back from its "fremd-…" entry.
 void holeFremddateien(CADDocument& d, const KelvoContainer& container) {
     for (std::size_t i = 0; i < d.meshReferenzen.size(); ++i) {
-        const auto* o = d.meshReferenzen[i].json.asObject();
-        if (!o) continue;
-        if (const auto* f = o->get("fremddatei"); f && !f->isNull()) continue;
-        const auto name = CADStoreAssets::fremdName(*o);
+        const auto& ref = d.meshReferenzen[i];
+        if (ref.fremddatei) continue;
+        const auto name = CADStoreAssets::fremdName(ref);
         if (!name) continue;
-        const auto daten = container.asset(*name);
+        auto daten = container.asset(*name);
         if (!daten) continue;
-        auto* ziel = d.meshReferenzen.bearbeiten(i).json.asObject();
-        CADStoreAssets::setzeFremddatei(*ziel, *daten);
+        d.meshReferenzen.bearbeiten(i).fremddatei = std::vector<std::uint8_t>(daten->begin(), daten->end());
     }
 }
 
@@ -316,14 +325,14 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
     std::set<std::string, std::less<>> fremdNamen;
     std::vector<std::pair<std::string, Bytes>> fremdDaten;
     for (const auto& ref : dokument.meshReferenzen) {
-        const auto* o = ref.json.asObject();
-        const auto name = o ? CADStoreAssets::fremdName(*o) : std::nullopt;
+        const auto name = CADStoreAssets::fremdName(ref);
         if (!name) continue;
         auto eintrag = interop::ContainerEntryNames::assetEntryName(*name);
         if (!eintrag) assetNameAbgelehnt(*name);
         fremdNamen.insert(*eintrag);
-        if (auto daten = CADStoreAssets::fremddatei(*o); daten && !daten->empty())
-            fremdDaten.emplace_back(std::move(*eintrag), std::move(*daten));
+        if (ref.fremddatei && !ref.fremddatei->empty())
+            fremdDaten.emplace_back(std::move(*eintrag),
+                                    Bytes(ref.fremddatei->begin(), ref.fremddatei->end()));
     }
     const auto fotoNamen = CADStoreAssets::fotoNamen(dokument);
     for (const auto& name : c.entries.assetNames()) {

@@ -3,7 +3,6 @@
 
 #include "UUID.hpp"
 #include "UnicodeText.hpp"
-#include "UserDefaults.hpp"
 #include "model/CADDocument.hpp"
 
 namespace kelvo::cad::CADStoreAssets {
@@ -28,27 +27,17 @@ std::optional<std::string> fremdName(const JSONObject& meshReferenz) {
     return "fremd-" + uuid->uuidString() + "." + ext;
 }
 
-std::optional<interop::Bytes> fremddatei(const JSONObject& meshReferenz) {
-    const auto* f = meshReferenz.get("fremddatei");
-    if (!f || !f->asString()) return std::nullopt;
-    auto text = platform::UserDefaults::base64Decode(*f->asString());
-    if (!text) return std::nullopt;
-    return interop::Bytes(text->begin(), text->end());
-}
-
-void setzeFremddatei(JSONObject& meshReferenz, const interop::Bytes& daten) {
-    const std::string_view bytes(reinterpret_cast<const char*>(daten.data()), daten.size());
-    meshReferenz.set("fremddatei", json::JSONValue(platform::UserDefaults::base64Encode(bytes)));
+std::optional<std::string> fremdName(const CADMeshReferenz& meshReferenz) {
+    const auto ext = endung(meshReferenz.quelle);
+    if (ext.empty()) return std::nullopt;
+    return "fremd-" + meshReferenz.id.uuidString() + "." + ext;
 }
 
 std::set<std::string, std::less<>> fotoNamen(const CADDocument& dokument) {
     std::set<std::string, std::less<>> namen;
     if (!dokument.fotoPunkte) return namen;
-    for (const auto& punkt : *dokument.fotoPunkte) {
-        const auto* o = punkt.json.asObject();
-        const auto* name = o ? o->get("assetName") : nullptr;
-        if (name && name->asString()) namen.insert(*name->asString());
-    }
+    for (const auto& punkt : *dokument.fotoPunkte)
+        namen.insert(punkt.assetName);
     return namen;
 }
 

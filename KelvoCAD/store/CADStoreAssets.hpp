@@ -13,6 +13,7 @@
 namespace kelvo::cad {
 
 struct CADDocument;
+struct CADMeshReferenz;
 
 namespace CADStoreAssets {
 
@@ -27,9 +28,7 @@ std::string endung(std::string_view quelle);
 // "fremd-" + the reference's id (upper case) + "." + endung(quelle); none without a valid id or an
 // extension.
 std::optional<std::string> fremdName(const json::JSONObject& meshReferenz);
-// The reference's source bytes ("fremddatei", Base64); none when absent, null or not Base64.
-std::optional<interop::Bytes> fremddatei(const json::JSONObject& meshReferenz);
-void setzeFremddatei(json::JSONObject& meshReferenz, const interop::Bytes& daten);
+std::optional<std::string> fremdName(const CADMeshReferenz& meshReferenz);
 
 // The "assetName" of every photo point (without "assets/"); empty without photo points.
 std::set<std::string, std::less<>> fotoNamen(const CADDocument& dokument);

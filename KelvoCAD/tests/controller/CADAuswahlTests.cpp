@@ -90,8 +90,7 @@ TEST_F(Auswahl, AlleUmfasstVerborgenesAberKeineReferenzen) {
     c.mutiereDokument([&](CADDocument& d) {
         d.linien.push_back(CADLinie{UUID::generate(), d.ebenen[0].id, {0, 0}, {1, 0}, 0});
         d.beschriftungen.push_back(CADBeschriftung{UUID::generate(), d.ebenen[0].id, {0, 0}, 0, "x", 250});
-        d.meshReferenzen.push_back(
-            CADRohElement{json::JSONValue::parse(R"({"id":")" + UUID::generate().uuidString() + "\"}")});
+        d.meshReferenzen.push_back(CADMeshReferenz{});
         d.waende.push_back(oben);
     });
     c.waehleAlle();

@@ -266,10 +266,7 @@ RaumUndDokument raumUnter(std::vector<CADDach> daecher, std::vector<CADPoint> um
     r.raum.umriss = std::move(umriss);
     r.raum.lichteHoehe = lichteHoehe;
     if (!daecher.empty()) {
-        CADListe<CADRohElement> roh;
-        for (const CADDach& d : daecher)
-            roh.push_back(CADRohElement{zuJSON(d)});
-        r.doc.daecher = roh;
+        r.doc.daecher = CADListe<CADDach>(std::move(daecher));
     }
     return r;
 }

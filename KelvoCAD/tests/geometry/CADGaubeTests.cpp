@@ -118,7 +118,7 @@ TEST(CADGaube, LookupInDocument) {
     CADDocument doc;
     const auto g = gaube(CADGaube::Typ::giebelgaube);
     EXPECT_FALSE(kelvo::cad::gaube(doc, g.id));
-    doc.gauben = CADListe<CADRohElement>{CADRohElement{zuJSON(g)}};
+    doc.gauben = CADListe<CADGaube>{g};
     EXPECT_EQ(kelvo::cad::gaube(doc, g.id), g);
     EXPECT_FALSE(kelvo::cad::gaube(doc, UUID::generate()));
 }

@@ -170,7 +170,7 @@ TEST(CADGelaendeVerzeichnis, LayerOnceAndLookupByNameOrIdPrefix) {
     EXPECT_FALSE(CADGelaendeVerzeichnis::finde(dok, ""));
     CADGelaende a = dreiPunktGelaende(), b = dreiPunktGelaende();
     b.name = "hang";
-    dok.gelaende = CADListe<CADRohElement>{{zuJSON(a)}, {zuJSON(b)}};
+    dok.gelaende = CADListe<CADGelaende>{a, b};
     EXPECT_EQ(CADGelaendeVerzeichnis::finde(dok, "HANG")->id, a.id);
     EXPECT_EQ(CADGelaendeVerzeichnis::finde(dok, b.id.lowercaseString().substr(0, 8))->id, b.id);
     EXPECT_EQ(CADGelaendeVerzeichnis::finde(dok, "")->id, a.id);

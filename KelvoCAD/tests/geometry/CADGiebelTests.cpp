@@ -124,8 +124,7 @@ TEST(CADGiebel, Lookups) {
     auto c = giebelMit({});
     c.dachId = dachId;
     c.seite = -1;
-    doc.giebel =
-        CADListe<CADRohElement>{CADRohElement{zuJSON(a)}, CADRohElement{zuJSON(b)}, CADRohElement{zuJSON(c)}};
+    doc.giebel = CADListe<CADGiebel>{a, b, c};
     EXPECT_EQ(giebelZuDach(doc, dachId), (std::vector<CADGiebel>{a, c}));
     EXPECT_EQ(giebel(doc, b.id), b);
     EXPECT_FALSE(giebel(doc, UUID::generate()));

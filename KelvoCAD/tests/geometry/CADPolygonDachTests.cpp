@@ -318,7 +318,7 @@ TEST(CADPolygonDachMasse, LivingAreaShareMatchesTheRectangleRoof) {
 
     CADDocument doc;
     d.geschossId = UUID::generate();
-    doc.daecher = CADListe<CADRohElement>{CADRohElement{zuJSON(d)}};
+    doc.daecher = CADListe<CADDach>{d};
     Raum raum;
     raum.geschossId = d.geschossId;
     raum.umriss = umriss;
@@ -326,7 +326,7 @@ TEST(CADPolygonDachMasse, LivingAreaShareMatchesTheRectangleRoof) {
     EXPECT_NEAR(woflvFlaecheUnterDaechern(raum, doc), 60, 1e-6);
     // The L-shaped room under the hip roof: the same share as the roof gives its own outline.
     walm.geschossId = d.geschossId;
-    doc.daecher = CADListe<CADRohElement>{CADRohElement{zuJSON(walm)}};
+    doc.daecher = CADListe<CADDach>{walm};
     raum.umriss = lForm;
     EXPECT_NEAR(woflvFlaecheUnterDaechern(raum, doc), share, 1e-3);
 }

@@ -106,8 +106,12 @@ CADDocument vollesDokument() {
     d.blattsaetze.push_back({parse(R"({"id":"00000000-0000-0000-0000-00000000000B","planIds":[]})")});
     d.aktiverPlanId = uuid("00000000-0000-0000-0000-00000000000A");
     d.ansichtszustaende.push_back({parse(R"({"name":"Alles","sichtbar":[]})")});
-    d.koerper.push_back({parse(R"({"art":"quader","masse":[1.5e3,2,3]})")});
-    d.meshReferenzen.push_back({parse(R"({"assetName":"a.stl"})")});
+    d.koerper.push_back(CADKoerper::vorlage(CADKoerper::Art::zylinder, eg, ebene, "Säule", {1.5e3, 2, 3}));
+    CADMeshReferenz mesh;
+    mesh.quelle = "scan"; // no extension: the source bytes stay in the JSON
+    mesh.positionen = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    mesh.fremddatei = std::vector<std::uint8_t>{1, 2, 3};
+    d.meshReferenzen.push_back(mesh);
     d.muster.push_back({parse(R"({"name":"m"})")});
     d.materialien.push_back({parse(R"({"name":"Holz","farbe":"#aa8844"})")});
     d.benutzerKS = CADBenutzerKS{{1000, 500, 2750}, 30};
@@ -116,7 +120,9 @@ CADDocument vollesDokument() {
     d.einheit = CADVorlagenWerte::Einheiten::cm;
     d.smartWand = false;
     d.smartNachruecken = true;
-    d.polyeder.push_back({parse(R"({"ecken":[]})")});
+    d.polyeder.push_back(ausJSON<CADPolyeder>(
+        parse(R"({"vertices":[{"x":0,"y":0,"z":0},{"x":1,"y":0,"z":0},{"x":0,"y":1,"z":0}],
+        "facetten":[{"schleife":[0,1,2]}]})")));
     d.unterlagen.push_back(
         CADUnterlage(UUID::generate(), eg, "plan.png", {1000, 2000}, 12.5, 2, 1000, 500, 0.6, true, true));
     d.zweck = CADZweck::visualisierung;
@@ -125,18 +131,34 @@ CADDocument vollesDokument() {
         {*w.wandtypId, "Aussen", {{"Ziegel", 240, {}}, {"WDVS", 120, UUID::generate()}}}};
     d.treppen = CADListe<CADTreppe>{
         {UUID::generate(), eg, ebene, "T1", {500, 250}, 90, 1000, 16, std::nullopt, 280.5}};
-    d.daecher = CADListe<CADRohElement>{{parse(R"({"form":"satteldach","neigungGrad":35})")}};
-    d.gauben = CADListe<CADRohElement>{};
-    d.giebel = CADListe<CADRohElement>{{parse(R"({"id":"00000000-0000-0000-0000-00000000000C"})")}};
+    CADDach dach;
+    dach.id = UUID::generate();
+    dach.geschossId = og.id;
+    dach.ebeneId = ebene;
+    dach.name = "Dach";
+    dach.neigungGrad = 35;
+    dach.polygonUmriss = std::vector<CADPoint>{{0, 0}, {5000, 0}, {5000, 4000}};
+    d.daecher = CADListe<CADDach>{dach};
+    d.gauben = CADListe<CADGaube>{};
+    d.giebel =
+        CADListe<CADGiebel>{CADGiebel(uuid("00000000-0000-0000-0000-00000000000C"), dach.id, ebene, "Ost", -1,
+                                      CADGiebel::Stil::fachwerk, {{UUID::generate(), 100, 900, 1000, 1200}})};
     d.schnitte = CADListe<CADSchnitt>{{UUID::generate(), ebene, "A", {0, 0}, {5000, 0}, false}};
     d.patFuellungen = CADListe<CADRohElement>{};
     d.nordwinkelGrad = -15.75;
-    d.fotoPunkte = CADListe<CADRohElement>{{parse(R"({"id":"00000000-0000-0000-0000-00000000000D"})")}};
-    d.aktenEintraege = CADListe<CADRohElement>{{parse(R"({"text":"Befund","datum":"2024-03-01"})")}};
-    d.inventar = CADListe<CADRohElement>{};
-    d.fortschrittsStaende = CADListe<CADRohElement>{{parse(R"({"prozent":40})")}};
-    d.baustellen = CADListe<CADRohElement>{};
-    d.gelaende = CADListe<CADRohElement>{{parse(R"({"punkte":[{"x":0,"y":0,"h":null}]})")}};
+    d.fotoPunkte = CADListe<CADFotoPunkt>{
+        ausJSON<CADFotoPunkt>(parse(R"({"id":"00000000-0000-0000-0000-00000000000D"})"))};
+    d.aktenEintraege = CADListe<CADAktenEintrag>{
+        ausJSON<CADAktenEintrag>(parse(R"({"text":"Befund","datum":"2024-03-01"})"))};
+    d.inventar = CADListe<CADInventarEintrag>{};
+    d.fortschrittsStaende = CADListe<CADFortschrittsStand>{ausJSON<CADFortschrittsStand>(parse(
+        R"({"datum":"2024-04-02","eintraege":[{"bauteilId":"00000000-0000-0000-0000-00000000000E"}]})"))};
+    d.baustellen = CADListe<CADBaustelle>{};
+    CADGelaende gelaende;
+    gelaende.id = UUID::generate();
+    gelaende.name = "Hang";
+    gelaende.punkte = {{UUID::generate(), {0, 0}, -250.5}};
+    d.gelaende = CADListe<CADGelaende>{gelaende};
     return d;
 }
 
@@ -239,8 +261,8 @@ TEST(CADDocumentJSON, VollesDokumentRundreise) {
     EXPECT_EQ(jq(text, ".bemassungen[0].anker[0].wandEndpunkt.ende"), "ende");
     EXPECT_EQ(jq(text, ".bemassungen[0].anker[2].punkt._0.y"), "4000");
     EXPECT_EQ(jq(text, ".raeume[0].gefaelle.richtung.y"), "1");
-    EXPECT_EQ(jq(text, ".koerper[0].masse[0]"), "1500");
-    EXPECT_EQ(jq(text, ".gelaende[0].punkte[0].h"), "null");
+    EXPECT_EQ(jq(text, ".koerper[0].position.x"), "1500");
+    EXPECT_EQ(jq(text, ".gelaende[0] | has(\"geschossId\")"), "false");
 }
 
 TEST(CADDocumentJSON, UUIDsGrossGeschriebenInBeidenFaellenGelesen) {

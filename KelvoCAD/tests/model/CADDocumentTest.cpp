@@ -67,14 +67,18 @@ TEST(CADDocument, SucheNachId) {
     EXPECT_TRUE(d.gaubenZuDach(dach).empty());
     EXPECT_EQ(d.fotoPunkt(UUID::generate()), nullptr);
     const UUID foto = UUID::generate();
-    d.gauben = CADListe<CADRohElement>{
-        {parse(R"({"id":"00000000-0000-0000-0000-000000000001","dachId":")" + dach.lowercaseString() +
-               "\"}")},
-        {parse(
-            R"({"id":"00000000-0000-0000-0000-000000000002","dachId":"00000000-0000-0000-0000-000000000003"})")}};
-    d.fotoPunkte = CADListe<CADRohElement>{{parse(R"({"id":")" + foto.uuidString() + "\"}")}};
-    EXPECT_EQ(d.gaubenZuDach(dach).size(), 1u);
-    EXPECT_NE(d.fotoPunkt(foto), nullptr);
+    CADGaube aufDach, anderswo;
+    aufDach.id = UUID::generate();
+    aufDach.dachId = dach;
+    anderswo.id = UUID::generate();
+    anderswo.dachId = UUID::generate();
+    d.gauben = CADListe<CADGaube>{aufDach, anderswo};
+    CADFotoPunkt punkt;
+    punkt.id = foto;
+    d.fotoPunkte = CADListe<CADFotoPunkt>{punkt};
+    EXPECT_EQ(d.gaubenZuDach(dach), std::vector<CADGaube>{aufDach});
+    ASSERT_NE(d.fotoPunkt(foto), nullptr);
+    EXPECT_EQ(*d.fotoPunkt(foto), punkt);
 }
 
 TEST(CADDocument, AktiverPlanUndVorlage) {
@@ -121,9 +125,9 @@ TEST(CADDocument, GleichheitJedesFeld) {
         [](CADDocument& x) { x.smartWand = true; },
         [](CADDocument& x) { x.smartNachruecken = true; },
         [](CADDocument& x) { x.zweck = CADZweck::grundriss; },
-        [](CADDocument& x) { x.giebel = CADListe<CADRohElement>{}; },
+        [](CADDocument& x) { x.giebel = CADListe<CADGiebel>{}; },
         [](CADDocument& x) { x.nordwinkelGrad = 0; },
-        [](CADDocument& x) { x.gelaende = CADListe<CADRohElement>{}; },
+        [](CADDocument& x) { x.gelaende = CADListe<CADGelaende>{}; },
     };
     for (std::size_t i = 0; i < aenderungen.size(); ++i) {
         auto kopie = d;

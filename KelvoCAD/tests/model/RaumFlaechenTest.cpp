@@ -74,7 +74,7 @@ TEST(RaumFlaechen, WohnflaecheUnterDach) {
         R"(","ebeneId":")" + d.ebenen[0].id.uuidString() +
         R"(","name":"Dach","form":"satteldach","mitte":{"x":2500,"y":2000},"laenge":5000,)"
         R"("breite":4000,"richtungGrad":0,"neigungGrad":45,"traufhoeheMm":0,"ueberstandMm":0})";
-    d.daecher = CADListe<CADRohElement>{{test::parse(dach)}};
+    d.daecher = CADListe<CADDach>{ausJSON<CADDach>(test::parse(dach))};
     const double unterDach = r.flaecheWoflvQuadratmeter(d);
     EXPECT_LT(unterDach, 20.0);
     EXPECT_GE(unterDach, 0.0);

@@ -3,7 +3,6 @@
 
 #include "AtomicFile.hpp"
 #include "KelvoDokumentSperre.hpp"
-#include "UserDefaults.hpp"
 #include "formats/DocumentFormatError.hpp"
 #include "store/CADDocumentStore.hpp"
 
@@ -225,6 +224,52 @@ TEST_F(CADDocumentStoreTest, ABadSavedViewIsSkippedAndReported) {
                                   "warning cad_decode_entry_skipped"}));
 }
 
+// The record lists are read typed: an entry of the wrong shape is still skipped, not fatal.
+TEST_F(CADDocumentStoreTest, ABadRecordEntryIsSkippedAndReported) {
+    const auto anzahl = [](const auto& liste) { return liste ? liste->size() : 0; };
+    for (const char* liste :
+         {"fotoPunkte", "aktenEintraege", "inventar", "fortschrittsStaende", "baustellen"}) {
+        SCOPED_TRACE(liste);
+        const auto path = dir / "Akte.qvcad";
+        writeFile(path, zipOf({{"meta.json", metaText("1")},
+                               {"document.json",
+                                std::string(R"({")") + liste +
+                                    R"(":[{},{"id":5},{"id":"10000000-0000-4000-8000-000000000001"}]})"}}));
+        const auto geoeffnet = CADDocumentStore::open(path);
+        ASSERT_EQ(geoeffnet.uebersprungen.size(), 1u);
+        EXPECT_EQ(geoeffnet.uebersprungen[0].liste, liste);
+        EXPECT_EQ(geoeffnet.uebersprungen[0].index, 1u);
+        EXPECT_NE(geoeffnet.uebersprungen[0].grund.find("[0].id"), std::string::npos)
+            << geoeffnet.uebersprungen[0].grund;
+        const auto& d = geoeffnet.dokument;
+        EXPECT_EQ(anzahl(d.fotoPunkte) + anzahl(d.aktenEintraege) + anzahl(d.inventar) +
+                      anzahl(d.fortschrittsStaende) + anzahl(d.baustellen),
+                  2u);
+        EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(),
+                  std::vector<std::string>{"warning cad_decode_entry_skipped"});
+    }
+}
+
+TEST_F(CADDocumentStoreTest, ABadElementEntryIsSkippedNotFatal) {
+    struct Fall {
+        const char* liste;
+        const char* eintraege; // the second entry is the damaged one
+    };
+    for (const Fall& f : {Fall{"polyeder", R"([{},{"vertices":[],"facetten":[{"schleife":[3]}]}])"},
+                          Fall{"koerper", R"([{},{"breite":"breit"}])"}}) {
+        SCOPED_TRACE(f.liste);
+        const auto path = dir / "Teile.qvcad";
+        writeFile(path, zipOf({{"meta.json", metaText("1")},
+                               {"document.json", std::string(R"({")") + f.liste + R"(":)" + f.eintraege + "}"}}));
+        const auto geoeffnet = CADDocumentStore::open(path);
+        ASSERT_EQ(geoeffnet.uebersprungen.size(), 1u);
+        EXPECT_EQ(geoeffnet.uebersprungen[0].liste, f.liste);
+        EXPECT_EQ(geoeffnet.uebersprungen[0].index, 1u);
+        EXPECT_EQ(geoeffnet.dokument.polyeder.size() + geoeffnet.dokument.koerper.size(), 1u);
+        LogMitschnitt::shared().neueMeldungen();
+    }
+}
+
 TEST_F(CADDocumentStoreTest, RefusedAndFailedSavesLeaveFileAndBaseUnchanged) {
     const auto path = dir / "Haus.qvcad";
     auto d = CADDocument::neu("Haus");
@@ -285,7 +330,7 @@ TEST_F(CADDocumentStoreTest, MeshPhotoAndUnderlayAssetsFollowTheDocument) {
         obj.push_back(static_cast<uint8_t>(i * 7));
     const Bytes ohneEndung = bytes("\x00\x01roh");
     const UUID m1 = UUID::generate(), m2 = UUID::generate(), m3 = UUID::generate();
-    JSONObject r1 = parse(R"({"name":"Haus","quelle":"Haus.OBJ","extra":1})");
+    JSONObject r1 = parse(R"({"name":"Haus","quelle":"Haus.OBJ"})");
     r1.set("id", m1.lowercaseString()); // read in either case, named in upper case
     JSONObject r2 = parse(R"({"quelle":"ohne"})");
     r2.set("id", m2.uuidString());
@@ -295,16 +340,20 @@ TEST_F(CADDocumentStoreTest, MeshPhotoAndUnderlayAssetsFollowTheDocument) {
     auto d = CADDocument::neu("Assets");
     {
         // Source bytes in memory, as the model holds them.
-        auto mit = [](JSONObject o, const Bytes& b) {
-            std::string s(b.begin(), b.end());
-            o.set("fremddatei", JSONValue(kelvo::platform::UserDefaults::base64Encode(s)));
-            return CADRohElement{JSONValue(std::move(o))};
+        auto mit = [](const JSONObject& o, const Bytes& b) {
+            auto m = ausJSON<CADMeshReferenz>(JSONValue(o));
+            m.fremddatei = b;
+            return m;
         };
         d.meshReferenzen =
-            CADListe<CADRohElement>({mit(r1, obj), mit(r2, ohneEndung), mit(r3, bytes("stl"))});
+            CADListe<CADMeshReferenz>({mit(r1, obj), mit(r2, ohneEndung), mit(r3, bytes("stl"))});
     }
-    d.fotoPunkte =
-        CADListe<CADRohElement>({roh(R"({"assetName":"foto-A.jpg"})"), roh(R"({"assetName":"foto-B.jpg"})")});
+    const auto foto = [](const char* name) {
+        CADFotoPunkt f;
+        f.assetName = name;
+        return f;
+    };
+    d.fotoPunkte = CADListe<CADFotoPunkt>({foto("foto-A.jpg"), foto("foto-B.jpg")});
     const Bytes fotoA = bytes("JPEG-A\x00\xff"), fotoB = bytes("JPEG-B");
     auto c = CADDocumentStore::save(d, path, nullptr, CADVersion::current,
                                     {{"foto-A.jpg", fotoA},
@@ -323,15 +372,10 @@ TEST_F(CADDocumentStoreTest, MeshPhotoAndUnderlayAssetsFollowTheDocument) {
     const auto& refs = *doc.get("meshReferenzen")->asArray();
     EXPECT_FALSE(refs[0].asObject()->contains("fremddatei")) << "kept only as its entry";
     EXPECT_TRUE(refs[1].asObject()->contains("fremddatei")) << "no extension: stays in the JSON";
-    EXPECT_EQ(*refs[0].asObject()->get("extra")->intValue(), 1);
 
     // Reopened, the references get their bytes back from the entries.
     auto geoeffnet = CADDocumentStore::open(path);
-    const auto bytesOf = [](const CADRohElement& r) {
-        auto t =
-            kelvo::platform::UserDefaults::base64Decode(*r.json.asObject()->get("fremddatei")->stringValue());
-        return Bytes(t->begin(), t->end());
-    };
+    const auto bytesOf = [](const CADMeshReferenz& r) { return r.fremddatei.value_or(Bytes{}); };
     EXPECT_EQ(bytesOf(geoeffnet.dokument.meshReferenzen[0]), obj);
     EXPECT_EQ(bytesOf(geoeffnet.dokument.meshReferenzen[1]), ohneEndung);
     EXPECT_EQ(*geoeffnet.container.asset("foto-A.jpg"), fotoA);
@@ -339,11 +383,11 @@ TEST_F(CADDocumentStoreTest, MeshPhotoAndUnderlayAssetsFollowTheDocument) {
 
     // Photo B and mesh 3 go, mesh 1 loses its bytes in memory, the underlay is no longer named.
     auto& d2 = geoeffnet.dokument;
-    d2.fotoPunkte = CADListe<CADRohElement>({roh(R"({"assetName":"foto-A.jpg"})")});
+    d2.fotoPunkte = CADListe<CADFotoPunkt>({foto("foto-A.jpg")});
     auto refs2 = d2.meshReferenzen.werte();
-    refs2[0].json.asObject()->remove("fremddatei");
+    refs2[0].fremddatei.reset();
     refs2.pop_back();
-    d2.meshReferenzen = CADListe<CADRohElement>(refs2);
+    d2.meshReferenzen = CADListe<CADMeshReferenz>(refs2);
     CADDocumentStore::save(d2, path, &geoeffnet.container, CADVersion::current);
     EXPECT_EQ(entryNames(path), (std::vector<std::string>{"meta.json", "document.json", "assets/foto-A.jpg",
                                                           "assets/unterlage-U.png", n1}));
