@@ -13,10 +13,12 @@ test: deps
 	ctest --preset ci -j $(JOBS)
 
 # Build kelvocad-cli and run it: make run ARGS="neu --datei haus.qvcad"
-run: deps
-	cmake --preset dev >/dev/null
-	cmake --build --preset dev -j $(JOBS) --target kelvocad-cli
-	build/dev/kelvocad-cli/kelvocad-cli $(if $(ARGS),$(ARGS),hilfe)
+# Set-up and build output goes to standard error, so standard output is the program's JSON answer.
+run:
+	@scripts/install-deps >&2
+	@cmake --preset dev >&2
+	@cmake --build --preset dev -j $(JOBS) --target kelvocad-cli >&2
+	@build/dev/kelvocad-cli/kelvocad-cli $(if $(ARGS),$(ARGS),hilfe)
 
 dev:
 	cmake --preset dev
