@@ -12,7 +12,7 @@ test: deps
 	cmake --build --preset ci -j $(JOBS)
 	ctest --preset ci -j $(JOBS)
 
-# Build kelvocad-cli and run it: make run ARGS="neu --datei haus.qvcad"
+# Build kelvocad-cli and run it: make run ARGS="neu --titel Haus --ziel haus.qvcad"
 # Set-up and build output goes to standard error, so standard output is the program's JSON answer.
 run:
 	@scripts/install-deps >&2
