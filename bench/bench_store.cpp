@@ -6,6 +6,8 @@
 #include "ZIPArchiveReader.hpp"
 #include "store/CADDocumentStore.hpp"
 
+#include "records/CADFotoPunkt.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -52,13 +54,15 @@ CADDocument grossesDokument() {
         raeume.push_back(std::move(r));
     }
     d.raeume = CADListe<Raum>(std::move(raeume));
-    std::vector<CADRohElement> fotos;
+    std::vector<CADFotoPunkt> fotos;
     for (int i = 0; i < 10; ++i) {
-        kelvo::json::JSONObject o;
-        o.set("assetName", "foto-" + std::to_string(i) + ".jpg");
-        fotos.push_back(CADRohElement{kelvo::json::JSONValue(std::move(o))});
+        CADFotoPunkt f;
+        f.id = UUID::generate();
+        f.geschossId = geschoss;
+        f.assetName = "foto-" + std::to_string(i) + ".jpg";
+        fotos.push_back(std::move(f));
     }
-    d.fotoPunkte = CADListe<CADRohElement>(std::move(fotos));
+    d.fotoPunkte = CADListe<CADFotoPunkt>(std::move(fotos));
     return d;
 }
 
