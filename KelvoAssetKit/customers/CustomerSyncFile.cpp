@@ -18,12 +18,13 @@ namespace {
 template <typename V, typename Eq>
 bool mapsEqual(const std::map<std::string, V>& a, const std::map<std::string, V>& b, Eq eq) {
     if (a.size() != b.size()) return false;
-    for (const auto& [key, value] : a) {
+    for (const auto& entry : a) {
+        const std::string& key = entry.first;
         auto match = b.find(key);
         if (match == b.end())
             match = std::find_if(b.begin(), b.end(),
-                                 [&](const auto& entry) { return kanonischGleich(key, entry.first); });
-        if (match == b.end() || !eq(value, match->second)) return false;
+                                 [&](const auto& other) { return kanonischGleich(key, other.first); });
+        if (match == b.end() || !eq(entry.second, match->second)) return false;
     }
     return true;
 }

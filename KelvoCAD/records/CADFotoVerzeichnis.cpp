@@ -46,11 +46,11 @@ zuSpeicherndeBilder(const CADDocument& dokument, std::map<UUID, std::vector<std:
                             [&](const CADFotoPunkt& f) { return f.id == eintrag.first; });
     });
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> out;
-    for (const auto& [id, bytes] : ausstehend) {
+    for (const auto& eintrag : ausstehend) {
         // The first point with the id names the asset, as the lookup by id does everywhere else.
-        const auto it =
-            std::find_if(punkte.begin(), punkte.end(), [&](const CADFotoPunkt& f) { return f.id == id; });
-        out.emplace_back(it->assetName, bytes);
+        const auto it = std::find_if(punkte.begin(), punkte.end(),
+                                     [&](const CADFotoPunkt& f) { return f.id == eintrag.first; });
+        out.emplace_back(it->assetName, eintrag.second);
     }
     return out;
 }
