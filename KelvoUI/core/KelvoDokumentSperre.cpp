@@ -8,6 +8,7 @@
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <unicode/datefmt.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
@@ -97,10 +98,11 @@ std::string speicherSperreText(const std::string& dateiname) {
 }
 } // namespace
 
-KelvoDokumentSperre::Fehler::Fehler(Kind kind, std::string dateiname)
+KelvoDokumentSperre::Fehler::Fehler(Kind kind, std::string dateiname, std::optional<Inhaber> inhaber)
     : std::runtime_error(speicherSperreText(dateiname))
     , kind(kind)
-    , dateiname(std::move(dateiname)) {}
+    , dateiname(std::move(dateiname))
+    , inhaber(std::move(inhaber)) {}
 
 std::string KelvoDokumentSperre::Fehler::localizedDescription() const {
     return speicherSperreText(dateiname);
@@ -265,6 +267,18 @@ std::optional<KelvoDokumentSperre::Zeit> KelvoDokumentSperre::datumAusText(std::
     return Zeit(sys_days(ymd) + hours(h) + minutes(mi) + seconds(se));
 }
 
+std::string KelvoDokumentSperre::seitAnzeige(Zeit zeit) {
+    const std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(
+        icu::DateFormat::kMedium, icu::DateFormat::kShort, icu::Locale::getDefault()));
+    if (!format) return datumText(zeit);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(zeit.time_since_epoch()).count();
+    icu::UnicodeString text;
+    format->format(static_cast<UDate>(ms), text);
+    std::string utf8;
+    text.toUTF8String(utf8);
+    return utf8;
+}
+
 std::string KelvoDokumentSperre::kodiere(const Inhaber& inhaber) {
     JSONObject o; // keys in ascending order
     o.set("benutzer", inhaber.benutzer);
@@ -333,7 +347,20 @@ KelvoDokumentSperre::KelvoDokumentSperre(std::optional<std::string> rechner_,
     , jetzt(jetzt_ ? std::move(jetzt_) : [] { return std::chrono::system_clock::now(); })
     , pidLebt(pidLebt_ ? std::move(pidLebt_) : prozessLebt)
     , startVon(startVon_ ? std::move(startVon_) : prozessStart)
-    , start(startVon(pid)) {}
+    , start(startVon(pid))
+    , wache_(std::make_shared<Wache>()) {
+    wache_->sperre = this;
+}
+
+KelvoDokumentSperre::~KelvoDokumentSperre() {
+    {
+        // Waits for a background job of this manager that is running now.
+        std::lock_guard guard(wache_->lock);
+        wache_->sperre = nullptr;
+    }
+    std::lock_guard guard(lock_);
+    if (zeitgeber_ && timer_) timer_->cancel(*zeitgeber_);
+}
 
 std::string KelvoDokumentSperre::standardisiert(const fs::path& url) {
     std::error_code ec;
@@ -393,12 +420,19 @@ bool KelvoDokumentSperre::istEigen(const Inhaber& inhaber) const {
 
 std::optional<KelvoDokumentSperre::Inhaber> KelvoDokumentSperre::fremderInhaber(const fs::path& url) const {
     auto inhaber = liesSperre(url);
-    if (!inhaber || istEigen(*inhaber)) return std::nullopt;
-    if (jetzt() - inhaber->lebenszeichen > verwaistNach) return std::nullopt;
-    if (!aufDiesemRechner(*inhaber)) return inhaber;
-    if (inhaber->pid <= 0) return std::nullopt;
-    if (pidLebt(inhaber->pid) && startPasst(*inhaber, startVon(inhaber->pid))) return inhaber;
-    return std::nullopt;
+    if (!inhaber || !lebtFremd(*inhaber)) return std::nullopt;
+    return inhaber;
+}
+
+bool KelvoDokumentSperre::lebtFremd(const Inhaber& inhaber) const {
+    if (istEigen(inhaber)) return false;
+    // A heartbeat far in the future is as worthless as an old one: a broken clock or a hand-written
+    // file must not block a document for good.
+    const auto alter = jetzt() - inhaber.lebenszeichen;
+    if (alter > verwaistNach || alter < -verwaistNach) return false;
+    if (!aufDiesemRechner(inhaber)) return true;
+    if (inhaber.pid <= 0) return false;
+    return pidLebt(inhaber.pid) && startPasst(inhaber, startVon(inhaber.pid));
 }
 
 } // namespace kelvo::ui

@@ -1,12 +1,17 @@
-// Document lock files beside documents: who holds a document, whether that holder still lives, and
-// the write check every writer of suite files asks first.
+// Document lock files beside documents: who holds a document, whether that holder still lives, the
+// write check every writer of suite files asks first, and the process's held documents.
 #pragma once
+
+#include "Executor.hpp"
+#include "TimerService.hpp"
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -40,18 +45,38 @@ public:
         bool operator==(const Blockade&) const = default;
     };
 
+    // Result of claiming a document.
+    struct Ergebnis {
+        enum class Art { frei, gesperrt };
+        Art art = Art::frei;
+        std::optional<Inhaber> inhaber; // for gesperrt
+        bool operator==(const Ergebnis&) const = default;
+    };
+
+    // How a document was opened.
+    enum class Zugang { schreibend, schreibgeschuetzt, abgebrochen };
+    // The user's answer to a live foreign lock.
+    enum class Wahl { schreibgeschuetzt, trotzdem, abbrechen };
+
+    using Frage = std::function<Wahl(const std::filesystem::path& datei, const Inhaber& inhaber)>;
+    using AutosaveMeldung = std::function<void(const std::filesystem::path& datei, const Blockade& blockade,
+                                               std::function<void()> sichernUnter)>;
+
     // Thrown when writing a document is refused; carries the file name only, never the folder.
     class Fehler : public std::runtime_error {
     public:
         enum class Kind { gesperrt };
-        Fehler(Kind kind, std::string dateiname);
+        Fehler(Kind kind, std::string dateiname, std::optional<Inhaber> inhaber = std::nullopt);
         Kind kind;
         std::string dateiname;
+        // The live holder, when the refusal came from a claim.
+        std::optional<Inhaber> inhaber;
         // Key "document.lock.saveBlocked" with the file name.
         std::string localizedDescription() const;
     };
 
     static constexpr std::chrono::seconds verwaistNach{7200};
+    static constexpr std::chrono::seconds lebenszeichenTakt{600};
 
     // The process-wide manager: this process's identity, locking active. Never destroyed, so an exit
     // handler can still reach it.
@@ -79,6 +104,8 @@ public:
     // "2025-03-04T08:15:00Z"; fractions are truncated.
     static std::string datumText(Zeit zeit);
     static std::optional<Zeit> datumAusText(std::string_view text);
+    // For people: medium date and short time in the process locale and time zone.
+    static std::string seitAnzeige(Zeit zeit);
 
     // Without a computer name, the host name and the machine's identifier are looked up; with one,
     // the identifier defaults to that same text.
@@ -86,6 +113,20 @@ public:
                         std::string benutzer, std::function<Zeit()> jetzt = nullptr,
                         std::function<bool(int32_t)> pidLebt = nullptr,
                         std::function<std::optional<Zeit>(int32_t)> startVon = nullptr);
+    // Stops the heartbeat; background work still queued for this manager does nothing.
+    ~KelvoDokumentSperre();
+    KelvoDokumentSperre(const KelvoDokumentSperre&) = delete;
+    KelvoDokumentSperre& operator=(const KelvoDokumentSperre&) = delete;
+
+    // The question asked about a live foreign holder, and the notice of a blocked autosave. The app sets
+    // them to its dialogs; without a question a foreign lock answers abbrechen, without a notice nothing
+    // is shown.
+    static void setzeFrage(Frage frage);
+    static void setzeAutosaveMeldung(AutosaveMeldung meldung);
+
+    // Where the heartbeat timer and the orphan sweep run: the process's timer thread and a serial queue
+    // of the lock unless replaced (before the first claim).
+    void setzeHintergrund(reactive::TimerService& zeitgeber, reactive::Executor& warteschlange);
 
     std::atomic<bool> aktiv{true};
 
@@ -97,6 +138,60 @@ public:
     const std::function<bool(int32_t)> pidLebt;
     const std::function<std::optional<Zeit>(int32_t)> startVon;
     const std::optional<Zeit> start;
+
+    // Free: claims and answers schreibend. Live foreign holder: asks `frage` (the installed question
+    // when none is given). A failed lock write still answers schreibend and logs a warning.
+    Zugang oeffnen(const std::filesystem::path& url, const Frage& frage = nullptr);
+    // Claims without asking; gesperrt names the live foreign holder, and nothing is written then.
+    Ergebnis beanspruchen(const std::filesystem::path& url);
+    // Claims, waiting up to `frist` for a live foreign holder to go (another program's save).
+    Ergebnis beanspruchenWartend(const std::filesystem::path& url,
+                                 std::chrono::milliseconds frist = std::chrono::seconds(5));
+    // Writes this process's lock over whatever holds the document.
+    void uebernehmen(const std::filesystem::path& url);
+    // After a save: a plain save claims again only what is not held; a new location is claimed and
+    // the old one released. Throws Fehler(gesperrt, new file name) when a live foreign process holds
+    // `nach`; `von` keeps its lock then.
+    void umziehen(const std::optional<std::filesystem::path>& von, const std::filesystem::path& nach);
+    // Releases one hold; the last one deletes the lock file while it still names this process.
+    void freigeben(const std::filesystem::path& url);
+    void freigebenAlle();
+
+    // One claimed hold, released when it goes: what a command-line save holds from reading the
+    // document to the end of its write.
+    class Haltung {
+    public:
+        Haltung(Haltung&& other) noexcept;
+        Haltung& operator=(Haltung&& other) noexcept;
+        Haltung(const Haltung&) = delete;
+        Haltung& operator=(const Haltung&) = delete;
+        ~Haltung();
+        void freigeben();
+
+    private:
+        friend class KelvoDokumentSperre;
+        Haltung(KelvoDokumentSperre* sperre, std::filesystem::path url);
+        KelvoDokumentSperre* sperre_;
+        std::filesystem::path url_;
+    };
+    // beanspruchenWartend, then a hold; throws Fehler(gesperrt, file name, holder) when the holder stays.
+    Haltung halten(const std::filesystem::path& url,
+                   std::chrono::milliseconds frist = std::chrono::seconds(5));
+
+    // Reports a blocked autosave through the notice, once per document until it is free again.
+    void autosaveBlockiert(const std::filesystem::path& url, const Blockade& blockade,
+                           std::function<void()> sichernUnter);
+    void autosaveFrei(const std::filesystem::path& url);
+
+    // Deletes lock files of missing documents whose holder is gone; keeps unreadable ones, live holders'
+    // and this process's. Synchronous.
+    void raeumeVerwaisteSperrenAuf(const std::filesystem::path& ordner);
+    // Renews the heartbeat of every held lock file that still names this process.
+    void lebenszeichenSenden();
+
+    // 0 when not held.
+    int haltezahl(const std::filesystem::path& url) const;
+    bool zeitgeberLaeuft() const;
 
     // Marks a document as opened read-only in this process.
     void schreibgeschuetztMerken(const std::filesystem::path& url);
@@ -119,10 +214,46 @@ public:
     static bool startPasst(const Inhaber& inhaber, std::optional<Zeit> ist);
 
 private:
+    // Background jobs reach the manager only through this, so they do nothing once it is gone.
+    struct Wache {
+        std::mutex lock;
+        KelvoDokumentSperre* sperre = nullptr;
+    };
+    enum class Anspruch { genommen, fremd, fehlgeschlagen };
+    struct Anspruchsergebnis {
+        Anspruch art;
+        std::optional<Inhaber> fremd;
+    };
+
     static std::string standardisiert(const std::filesystem::path& url);
+    // A decoded lock file of someone else that still counts: live here, or fresh elsewhere.
+    bool lebtFremd(const Inhaber& inhaber) const;
+    Inhaber eigenerInhaber() const;
+    // Puts `neu` onto the lock name without ever exposing a partial file: whole record aside, then
+    // linked onto the name; an existing file is replaced only when it is this process's, dead, stale or
+    // unreadable (or `auchLebende`), and only after reading it once more.
+    Anspruchsergebnis sperreSetzen(const std::filesystem::path& url, const Inhaber& neu,
+                                   bool auchLebende) const;
+    // Claims and records; the holder when a live foreign process holds it.
+    std::optional<Inhaber> schreibeSperre(const std::filesystem::path& url, bool auchLebende);
+    void raeumeEinmalImHintergrundAuf(const std::filesystem::path& url);
+    void starteZeitgeber();
+    // Plans the next firing; false when this timer was cancelled meanwhile.
+    bool zeitgeberWeiter(uint64_t generation, reactive::TimerService::Clock::time_point faellig);
+    static void zeitgeberMelden(const std::shared_ptr<Wache>& wache, uint64_t generation,
+                                reactive::TimerService::Clock::time_point faellig);
 
     mutable std::mutex lock_;
+    std::map<std::string, std::filesystem::path> gehalten_;
+    std::map<std::string, int> zaehler_;
+    std::set<std::string> gemeldet_;
     std::set<std::string> schreibgeschuetzt_;
+    std::optional<reactive::TimerService::TimerID> zeitgeber_;
+    uint64_t zeitgeberGeneration_ = 0;
+    std::set<std::string> aufgeraeumteOrdner_;
+    reactive::TimerService* timer_ = nullptr;
+    reactive::Executor* warteschlange_ = nullptr;
+    std::shared_ptr<Wache> wache_;
 };
 
 } // namespace kelvo::ui

@@ -143,6 +143,10 @@ TEST(KelvoDokumentSperre, ForeignHolderRules) {
          inhaber("dort", 300, "geraet-dort", now - seconds(7200)), true},
         {"other machine, heartbeat 7201 s old", inhaber("dort", 300, "geraet-dort", now - seconds(7201)),
          false},
+        {"other machine, heartbeat 7200 s ahead", inhaber("dort", 300, "geraet-dort", now + seconds(7200)),
+         true},
+        {"other machine, heartbeat 7201 s ahead", inhaber("dort", 300, "geraet-dort", now + seconds(7201)),
+         false},
         {"pid 0 on this machine", inhaber("hier", 0, "geraet-hier"), false},
         {"negative pid on this machine", inhaber("hier", -1, "geraet-hier"), false},
     };

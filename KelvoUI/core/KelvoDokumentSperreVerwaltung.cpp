@@ -1,0 +1,477 @@
+// The process's held documents: atomic claims between processes, hold counts, moves after save-as,
+// release at close and exit, the heartbeat and the sweep of orphaned lock files.
+#include "KelvoDokumentSperre.hpp"
+
+#include "KelvoLog.hpp"
+#include "SerialQueue.hpp"
+#include "UUID.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace kelvo::ui {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex hakenLock;
+KelvoDokumentSperre::Frage& installierteFrage() {
+    static auto* frage = new KelvoDokumentSperre::Frage();
+    return *frage;
+}
+KelvoDokumentSperre::AutosaveMeldung& installierteMeldung() {
+    static auto* meldung = new KelvoDokumentSperre::AutosaveMeldung();
+    return *meldung;
+}
+
+reactive::Executor& sperrWarteschlange() {
+    // Leaked: the exit handler and late timers may still post to it.
+    static auto* queue = new reactive::SerialQueue("kelvo.dokumentsperre");
+    return *queue;
+}
+
+// What a lock file holds right now: missing is not the same as unreadable.
+struct Stand {
+    bool vorhanden = false;
+    std::optional<std::string> text;
+};
+
+Stand lies(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return {errno != ENOENT, std::nullopt};
+    std::string text;
+    char buffer[4096];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+        // Lock files are a few hundred bytes; anything large is not one.
+        if (text.size() > 64 * 1024) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(fd);
+    return {true, ok ? std::optional<std::string>(std::move(text)) : std::nullopt};
+}
+
+bool schreibeGanz(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// The record aside, whole and synced, under a name that says which process wrote it.
+std::optional<fs::path> beiseite(const fs::path& sperrdatei, std::string_view inhalt) {
+    const auto name = sperrdatei.filename().string() + "." + std::to_string(getpid()) + "." +
+                      UUID::generate().lowercaseString().substr(0, 8) + "~tmp~";
+    const auto pfad = sperrdatei.parent_path() / name;
+    const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return std::nullopt;
+    const bool ok = schreibeGanz(fd, inhalt) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !ok) {
+        ::unlink(pfad.c_str());
+        return std::nullopt;
+    }
+    return pfad;
+}
+
+enum class Verlinkt { ja, besetzt, fehler };
+
+// Puts the file at `von` onto `nach` only when nothing is there.
+Verlinkt verlinke(const fs::path& von, const fs::path& nach) {
+    if (::link(von.c_str(), nach.c_str()) == 0) return Verlinkt::ja;
+    if (errno == EEXIST) return Verlinkt::besetzt;
+    // Folders without hard links (some network and FAT mounts) may still rename without replacing.
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS && errno != EMLINK)
+        return Verlinkt::fehler;
+    if (::renameat2(AT_FDCWD, von.c_str(), AT_FDCWD, nach.c_str(), RENAME_NOREPLACE) == 0)
+        return Verlinkt::ja;
+    return errno == EEXIST ? Verlinkt::besetzt : Verlinkt::fehler;
+}
+
+void loescheStill(const fs::path& pfad) {
+    ::unlink(pfad.c_str());
+}
+
+std::string ordnerVon(const fs::path& url) {
+    const auto ordner = url.parent_path();
+    return ordner.empty() ? std::string(".") : ordner.string();
+}
+
+} // namespace
+
+void KelvoDokumentSperre::setzeFrage(Frage frage) {
+    std::lock_guard guard(hakenLock);
+    installierteFrage() = std::move(frage);
+}
+
+void KelvoDokumentSperre::setzeAutosaveMeldung(AutosaveMeldung meldung) {
+    std::lock_guard guard(hakenLock);
+    installierteMeldung() = std::move(meldung);
+}
+
+void KelvoDokumentSperre::setzeHintergrund(reactive::TimerService& zeitgeber,
+                                           reactive::Executor& warteschlange) {
+    std::lock_guard guard(lock_);
+    timer_ = &zeitgeber;
+    warteschlange_ = &warteschlange;
+}
+
+KelvoDokumentSperre::Inhaber KelvoDokumentSperre::eigenerInhaber() const {
+    const auto jetzt_ = jetzt();
+    return Inhaber{rechner, pid, benutzer, jetzt_, jetzt_, geraet, start};
+}
+
+KelvoDokumentSperre::Anspruchsergebnis
+KelvoDokumentSperre::sperreSetzen(const fs::path& url, const Inhaber& neu, bool auchLebende) const {
+    const auto ziel = sperrdatei(url);
+    const auto aside = beiseite(ziel, kodiere(neu));
+    if (!aside) return {Anspruch::fehlgeschlagen, {}};
+    // A few rounds: each lost race means somebody else changed the file in between.
+    for (int runde = 0; runde < 8; ++runde) {
+        const auto verlinkt = verlinke(*aside, ziel);
+        if (verlinkt == Verlinkt::ja) {
+            loescheStill(*aside);
+            return {Anspruch::genommen, {}};
+        }
+        if (verlinkt == Verlinkt::fehler) break;
+        const auto vorher = lies(ziel);
+        if (!vorher.vorhanden) continue; // gone meanwhile: link again
+        const auto inhaber = vorher.text ? dekodiere(*vorher.text) : std::nullopt;
+        if (inhaber && !auchLebende && lebtFremd(*inhaber)) {
+            loescheStill(*aside);
+            return {Anspruch::fremd, inhaber};
+        }
+        // Ours, dead, stale or unreadable: replace it, but only if it is still the file just judged.
+        const auto nochmal = lies(ziel);
+        if (nochmal.vorhanden != vorher.vorhanden || nochmal.text != vorher.text) continue;
+        if (::rename(aside->c_str(), ziel.c_str()) == 0) return {Anspruch::genommen, {}};
+        break;
+    }
+    loescheStill(*aside);
+    return {Anspruch::fehlgeschlagen, {}};
+}
+
+std::optional<KelvoDokumentSperre::Inhaber> KelvoDokumentSperre::schreibeSperre(const fs::path& url,
+                                                                                bool auchLebende) {
+    const auto ergebnis = sperreSetzen(url, eigenerInhaber(), auchLebende);
+    if (ergebnis.art == Anspruch::fremd) return ergebnis.fremd;
+    if (ergebnis.art == Anspruch::fehlgeschlagen) {
+        // The document still opens for writing; the log says why nobody else is kept out.
+        diagnostics::KelvoLog::shared().warning("document.lock.writeFailed",
+                                                {{"file", sperrdatei(url).string()}});
+        return std::nullopt;
+    }
+    const auto p = standardisiert(url);
+    bool zeitgeberFehlt = false;
+    {
+        std::lock_guard guard(lock_);
+        schreibgeschuetzt_.erase(p);
+        gehalten_[p] = url;
+        ++zaehler_[p];
+        gemeldet_.erase(p);
+        zeitgeberFehlt = !zeitgeber_;
+    }
+    if (zeitgeberFehlt) starteZeitgeber();
+    static std::once_flag beiProzessende;
+    std::call_once(beiProzessende, [] { std::atexit([] { shared().freigebenAlle(); }); });
+    return std::nullopt;
+}
+
+KelvoDokumentSperre::Zugang KelvoDokumentSperre::oeffnen(const fs::path& url, const Frage& frage) {
+    if (!aktiv.load() || istUnbenannt(url)) return Zugang::schreibend;
+    raeumeEinmalImHintergrundAuf(url);
+    auto inhaber = fremderInhaber(url);
+    if (!inhaber) {
+        // The claim itself may meet a holder that came in between.
+        inhaber = schreibeSperre(url, false);
+        if (!inhaber) return Zugang::schreibend;
+    }
+    Frage fragen = frage;
+    if (!fragen) {
+        std::lock_guard guard(hakenLock);
+        fragen = installierteFrage();
+    }
+    // Nothing overwrites a live lock unasked.
+    const Wahl wahl = fragen ? fragen(url, *inhaber) : Wahl::abbrechen;
+    switch (wahl) {
+    case Wahl::schreibgeschuetzt:
+        schreibgeschuetztMerken(url);
+        return Zugang::schreibgeschuetzt;
+    case Wahl::trotzdem:
+        if (aktiv.load() && !istUnbenannt(url)) schreibeSperre(url, true);
+        return Zugang::schreibend;
+    case Wahl::abbrechen:
+        break;
+    }
+    return Zugang::abgebrochen;
+}
+
+KelvoDokumentSperre::Ergebnis KelvoDokumentSperre::beanspruchen(const fs::path& url) {
+    if (!aktiv.load() || istUnbenannt(url)) return {};
+    raeumeEinmalImHintergrundAuf(url);
+    auto inhaber = fremderInhaber(url);
+    if (!inhaber) inhaber = schreibeSperre(url, false);
+    if (inhaber) return {Ergebnis::Art::gesperrt, std::move(inhaber)};
+    return {};
+}
+
+KelvoDokumentSperre::Ergebnis KelvoDokumentSperre::beanspruchenWartend(const fs::path& url,
+                                                                       std::chrono::milliseconds frist) {
+    const auto ende = std::chrono::steady_clock::now() + frist;
+    for (;;) {
+        auto ergebnis = beanspruchen(url);
+        if (ergebnis.art == Ergebnis::Art::frei || std::chrono::steady_clock::now() >= ende) return ergebnis;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+void KelvoDokumentSperre::uebernehmen(const fs::path& url) {
+    if (aktiv.load() && !istUnbenannt(url)) schreibeSperre(url, true);
+}
+
+void KelvoDokumentSperre::umziehen(const std::optional<fs::path>& von, const fs::path& nach) {
+    if (!aktiv.load()) return;
+    if (von && standardisiert(*von) == standardisiert(nach)) {
+        if (haltezahl(nach) < 1) beanspruchen(nach);
+        return;
+    }
+    const auto ergebnis = beanspruchen(nach);
+    if (ergebnis.art == Ergebnis::Art::gesperrt)
+        throw Fehler(Fehler::Kind::gesperrt, nach.filename().string(), ergebnis.inhaber);
+    if (von) freigeben(*von);
+}
+
+void KelvoDokumentSperre::freigeben(const fs::path& url) {
+    const auto p = standardisiert(url);
+    bool loeschen = false;
+    std::optional<reactive::TimerService::TimerID> anhalten;
+    {
+        std::lock_guard guard(lock_);
+        schreibgeschuetzt_.erase(p);
+        gemeldet_.erase(p);
+        if (auto it = zaehler_.find(p); it != zaehler_.end()) {
+            if (it->second < 2) {
+                zaehler_.erase(it);
+                gehalten_.erase(p);
+                loeschen = true;
+            } else {
+                --it->second;
+            }
+        }
+        if (gehalten_.empty() && zeitgeber_) {
+            anhalten = zeitgeber_;
+            zeitgeber_.reset();
+            ++zeitgeberGeneration_;
+        }
+    }
+    if (anhalten && timer_) timer_->cancel(*anhalten);
+    if (!loeschen) return;
+    // Read right before deleting: a take-over since the last look must survive.
+    const auto datei = sperrdatei(url);
+    const auto stand = lies(datei);
+    const auto inhaber = stand.text ? dekodiere(*stand.text) : std::nullopt;
+    if (!inhaber || !istEigen(*inhaber)) return;
+    loescheStill(datei);
+}
+
+void KelvoDokumentSperre::freigebenAlle() {
+    std::vector<fs::path> urls;
+    {
+        std::lock_guard guard(lock_);
+        for (const auto& [p, url] : gehalten_) {
+            urls.push_back(url);
+            zaehler_[p] = 1;
+        }
+    }
+    for (const auto& url : urls)
+        freigeben(url);
+}
+
+KelvoDokumentSperre::Haltung::Haltung(KelvoDokumentSperre* sperre, fs::path url)
+    : sperre_(sperre)
+    , url_(std::move(url)) {}
+
+KelvoDokumentSperre::Haltung::Haltung(Haltung&& other) noexcept
+    : sperre_(std::exchange(other.sperre_, nullptr))
+    , url_(std::move(other.url_)) {}
+
+KelvoDokumentSperre::Haltung& KelvoDokumentSperre::Haltung::operator=(Haltung&& other) noexcept {
+    if (this != &other) {
+        freigeben();
+        sperre_ = std::exchange(other.sperre_, nullptr);
+        url_ = std::move(other.url_);
+    }
+    return *this;
+}
+
+KelvoDokumentSperre::Haltung::~Haltung() {
+    freigeben();
+}
+
+void KelvoDokumentSperre::Haltung::freigeben() {
+    if (auto* sperre = std::exchange(sperre_, nullptr)) sperre->freigeben(url_);
+}
+
+KelvoDokumentSperre::Haltung KelvoDokumentSperre::halten(const fs::path& url,
+                                                         std::chrono::milliseconds frist) {
+    auto ergebnis = beanspruchenWartend(url, frist);
+    if (ergebnis.art == Ergebnis::Art::gesperrt)
+        throw Fehler(Fehler::Kind::gesperrt, url.filename().string(), std::move(ergebnis.inhaber));
+    // Inactive, untitled or an unwritable lock file: nothing held, nothing to release.
+    if (haltezahl(url) < 1) return Haltung(nullptr, url);
+    return Haltung(this, url);
+}
+
+void KelvoDokumentSperre::autosaveBlockiert(const fs::path& url, const Blockade& blockade,
+                                            std::function<void()> sichernUnter) {
+    {
+        std::lock_guard guard(lock_);
+        if (!gemeldet_.insert(standardisiert(url)).second) return;
+    }
+    AutosaveMeldung meldung;
+    {
+        std::lock_guard guard(hakenLock);
+        meldung = installierteMeldung();
+    }
+    if (meldung) meldung(url, blockade, std::move(sichernUnter));
+}
+
+void KelvoDokumentSperre::autosaveFrei(const fs::path& url) {
+    std::lock_guard guard(lock_);
+    gemeldet_.erase(standardisiert(url));
+}
+
+int KelvoDokumentSperre::haltezahl(const fs::path& url) const {
+    std::lock_guard guard(lock_);
+    const auto it = zaehler_.find(standardisiert(url));
+    return it == zaehler_.end() ? 0 : it->second;
+}
+
+bool KelvoDokumentSperre::zeitgeberLaeuft() const {
+    std::lock_guard guard(lock_);
+    return zeitgeber_.has_value();
+}
+
+void KelvoDokumentSperre::raeumeEinmalImHintergrundAuf(const fs::path& url) {
+    const auto ordner = standardisiert(ordnerVon(url));
+    reactive::Executor* warteschlange = nullptr;
+    {
+        std::lock_guard guard(lock_);
+        if (!aufgeraeumteOrdner_.insert(ordner).second) return;
+        warteschlange = warteschlange_;
+    }
+    if (!warteschlange) warteschlange = &sperrWarteschlange();
+    warteschlange->post([wache = wache_, ordner] {
+        std::lock_guard guard(wache->lock);
+        if (wache->sperre) wache->sperre->raeumeVerwaisteSperrenAuf(ordner);
+    });
+}
+
+void KelvoDokumentSperre::raeumeVerwaisteSperrenAuf(const fs::path& ordner) {
+    std::error_code ec;
+    fs::directory_iterator it(ordner, ec);
+    if (ec) return;
+    constexpr std::string_view endung = "~lock~";
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) return;
+        const auto name = it->path().filename().string();
+        if (name.size() <= 1 + endung.size() || name.front() != '.' || !name.ends_with(endung)) continue;
+        const auto dokument = ordner / name.substr(1, name.size() - 1 - endung.size());
+        std::error_code fehlt;
+        const auto status = fs::symlink_status(dokument, fehlt);
+        if (fehlt && fehlt != std::errc::no_such_file_or_directory) continue; // cannot tell: keep
+        if (fs::exists(status)) continue;
+        const auto stand = lies(it->path());
+        const auto inhaber = stand.text ? dekodiere(*stand.text) : std::nullopt;
+        if (!inhaber || istEigen(*inhaber) || lebtFremd(*inhaber)) continue;
+        // Read once more: somebody may have claimed the name since.
+        const auto nochmal = lies(it->path());
+        if (nochmal.text != stand.text) continue;
+        loescheStill(it->path());
+    }
+}
+
+void KelvoDokumentSperre::lebenszeichenSenden() {
+    std::vector<fs::path> urls;
+    {
+        std::lock_guard guard(lock_);
+        for (const auto& [p, url] : gehalten_)
+            urls.push_back(url);
+    }
+    for (const auto& url : urls) {
+        const auto datei = sperrdatei(url);
+        const auto stand = lies(datei);
+        auto inhaber = stand.text ? dekodiere(*stand.text) : std::nullopt;
+        if (!inhaber || !istEigen(*inhaber)) continue;
+        inhaber->lebenszeichen = jetzt();
+        const auto aside = beiseite(datei, kodiere(*inhaber));
+        if (!aside) continue;
+        // Replace only while the file still names this process; a deleted one stays deleted.
+        const auto nochmal = lies(datei);
+        const auto jetzigerInhaber = nochmal.text ? dekodiere(*nochmal.text) : std::nullopt;
+        if (!jetzigerInhaber || !istEigen(*jetzigerInhaber) || ::rename(aside->c_str(), datei.c_str()) != 0)
+            loescheStill(*aside);
+    }
+}
+
+void KelvoDokumentSperre::starteZeitgeber() {
+    std::lock_guard guard(lock_);
+    if (zeitgeber_) return;
+    if (!timer_) timer_ = &reactive::TimerService::shared();
+    const auto generation = ++zeitgeberGeneration_;
+    const auto faellig = timer_->now() + lebenszeichenTakt;
+    zeitgeber_ = timer_->schedule(
+        faellig, [wache = wache_, generation, faellig] { zeitgeberMelden(wache, generation, faellig); });
+}
+
+bool KelvoDokumentSperre::zeitgeberWeiter(uint64_t generation,
+                                          reactive::TimerService::Clock::time_point faellig) {
+    std::lock_guard guard(lock_);
+    if (generation != zeitgeberGeneration_ || !zeitgeber_) return false;
+    // Counted from the planned firing, not from when it ran: no drift.
+    const auto naechstes = faellig + lebenszeichenTakt;
+    zeitgeber_ = timer_->schedule(naechstes, [wache = wache_, generation, naechstes] {
+        zeitgeberMelden(wache, generation, naechstes);
+    });
+    return true;
+}
+
+void KelvoDokumentSperre::zeitgeberMelden(const std::shared_ptr<Wache>& wache, uint64_t generation,
+                                          reactive::TimerService::Clock::time_point faellig) {
+    reactive::Executor* warteschlange = nullptr;
+    {
+        std::lock_guard guard(wache->lock);
+        auto* sperre = wache->sperre;
+        if (!sperre || !sperre->zeitgeberWeiter(generation, faellig)) return;
+        std::lock_guard inner(sperre->lock_);
+        warteschlange = sperre->warteschlange_;
+    }
+    if (!warteschlange) warteschlange = &sperrWarteschlange();
+    // The timer thread only hands on: the file work runs on the lock's queue.
+    warteschlange->post([wache] {
+        std::lock_guard guard(wache->lock);
+        if (wache->sperre) wache->sperre->lebenszeichenSenden();
+    });
+}
+
+} // namespace kelvo::ui
