@@ -18,8 +18,9 @@ double grad(double radiant) {
 }
 
 // Qt counts angles towards −y (counter-clockwise on screen); the grid counts them towards +y.
-void bogen(QPainterPath& pfad, const GlyphPath::Arc& arc) {
-    if (pfad.elementCount() == 0) pfad.moveTo(qt(arc.startPunkt()));
+// Qt's arcTo always draws from the current position, which on a path without one is the origin.
+void bogen(QPainterPath& pfad, const GlyphPath::Arc& arc, bool hatAktuellenPunkt) {
+    if (!hatAktuellenPunkt) pfad.moveTo(qt(arc.startPunkt()));
     const QRectF quadrat(arc.center.x - arc.radius, arc.center.y - arc.radius, 2 * arc.radius,
                          2 * arc.radius);
     pfad.arcTo(quadrat, -grad(arc.startAngle), -grad(arc.sweep()));
@@ -29,17 +30,17 @@ void bogen(QPainterPath& pfad, const GlyphPath::Arc& arc) {
 
 QPainterPath toPainterPath(const GlyphPath& path, bool evenOdd) {
     QPainterPath pfad;
-    pfad.setFillRule(evenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+    bool hatAktuellenPunkt = false;
     for (const auto& befehl : path.befehle) {
         std::visit(
-            [&pfad](const auto& b) {
+            [&pfad, hatAktuellenPunkt](const auto& b) {
                 using B = std::decay_t<decltype(b)>;
                 if constexpr (std::is_same_v<B, GlyphPath::Move>)
                     pfad.moveTo(qt(b.to));
                 else if constexpr (std::is_same_v<B, GlyphPath::Line>)
                     pfad.lineTo(qt(b.to));
                 else if constexpr (std::is_same_v<B, GlyphPath::Arc>)
-                    bogen(pfad, b);
+                    bogen(pfad, b, hatAktuellenPunkt);
                 else if constexpr (std::is_same_v<B, GlyphPath::Curve>)
                     pfad.cubicTo(qt(b.control1), qt(b.control2), qt(b.to));
                 else if constexpr (std::is_same_v<B, GlyphPath::QuadCurve>)
@@ -48,7 +49,9 @@ QPainterPath toPainterPath(const GlyphPath& path, bool evenOdd) {
                     pfad.closeSubpath();
             },
             befehl);
+        hatAktuellenPunkt = true;
     }
+    pfad.setFillRule(evenOdd ? Qt::OddEvenFill : Qt::WindingFill);
     return pfad;
 }
 
