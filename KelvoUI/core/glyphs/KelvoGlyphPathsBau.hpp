@@ -1,0 +1,23 @@
+// Internal to the glyph table: the builders of the two drawing families and the stop for broken
+// invariants of the fixed data.
+#pragma once
+
+#include <optional>
+
+#include "GlyphPath.hpp"
+#include "KelvoGlyph.hpp"
+
+namespace kelvo::ui::KelvoGlyphPaths::detail {
+
+// The fixed data is wrong: no caller can recover, so the program stops (also in release builds).
+[[noreturn]] void invarianteVerletzt(const char* was);
+
+// The own centreline drawings; only for glyphs of source eigen, the fill only for those with one.
+GlyphPath eigeneKontur(KelvoGlyph glyph);
+GlyphPath eigeneFlaeche(KelvoGlyph glyph);
+
+// The shapes of the published icon set.
+GlyphPath phosphorKontur(KelvoGlyph glyph);
+GlyphPath phosphorFlaeche(KelvoGlyph glyph);
+
+} // namespace kelvo::ui::KelvoGlyphPaths::detail
