@@ -9,6 +9,7 @@
 #include <climits>
 #include <fcntl.h>
 #include <limits>
+#include <new>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -36,6 +37,7 @@ constexpr uint64_t kMaxDeflateRatio = 1032;
 constexpr uint64_t kDeflateSlack = 64;
 // The whole entry is returned in memory; larger entries are refused rather than attempted.
 constexpr uint64_t kMaxInflatedSize = uint64_t{4} << 30;
+constexpr uint64_t kReserveCap = uint64_t{512} << 20;
 
 [[noreturn]] void fail(const char* detail) {
     throw ZIPError(ZIPError::Kind::invalidData, detail);
@@ -248,6 +250,15 @@ Bytes inflateEntry(const uint8_t* in, uint64_t inSize, uint64_t expected, uint32
     InflateStream stream;
     z_stream& zs = stream.zs;
     Bytes out;
+    // Room for the declared size up front, so the buffer is never copied while it grows (which would
+    // hold it twice). Pages are touched only as output arrives: a lying size costs address space, not
+    // memory. Beyond the cap, or without that much address space, the buffer regrows instead.
+    if (expected <= kReserveCap) {
+        try {
+            out.reserve(static_cast<size_t>(expected));
+        } catch (const std::bad_alloc&) {
+        }
+    }
     out.resize(static_cast<size_t>(std::min<uint64_t>(expected, std::max<uint64_t>(inSize * 4, 64 * 1024))));
     uint64_t produced = 0;
     uint64_t fed = 0;
