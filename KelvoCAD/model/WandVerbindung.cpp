@@ -32,11 +32,11 @@ public:
     // Items covering more cells than this are kept in one list instead.
     static constexpr double zellBudget = 4096;
 
-    // The table is sized for `erwartet` cells up front and grows by doubling past that.
+    // The table starts at about `erwartet` cells and doubles whenever it is half full.
     explicit Gitter(double zellgroesse, std::size_t erwartet = 0)
         : z_(zellgroesse) {
         std::size_t groesse = 16;
-        while (groesse < 2 * erwartet)
+        while (groesse < erwartet)
             groesse *= 2;
         slots_.resize(groesse);
         eintraege_.reserve(erwartet);
@@ -88,7 +88,7 @@ public:
         if (anzahl > static_cast<double>(belegt_)) {
             // Fewer occupied cells than covered ones: walk the occupied cells instead.
             for (const Slot& s : slots_)
-                if (s.belegt && s.zelle.x >= x0 && s.zelle.x <= x1 && s.zelle.y >= y0 && s.zelle.y <= y1)
+                if (s.belegt() && s.zelle.x >= x0 && s.zelle.x <= x1 && s.zelle.y >= y0 && s.zelle.y <= y1)
                     sammleKette(s, r);
         } else {
             for (std::int64_t x = x0; x <= x1; ++x)
@@ -104,7 +104,7 @@ public:
     template <typename F> void jedeZelle(F f) const {
         std::vector<std::int64_t> liste;
         for (const Slot& s : slots_) {
-            if (!s.belegt) continue;
+            if (!s.belegt()) continue;
             liste.clear();
             sammleKette(s, liste);
             f(s.zelle, liste);
@@ -117,8 +117,8 @@ private:
     // allocation per cell, and a lookup touches one or two neighbouring slots.
     struct Slot {
         Zelle zelle;
-        std::int64_t erster = -1, letzter = -1;
-        bool belegt = false;
+        std::int64_t erster = -1, letzter = -1; // erster < 0: free
+        bool belegt() const { return erster >= 0; }
     };
     struct Eintrag {
         std::int64_t index = 0;
@@ -137,7 +137,7 @@ private:
     std::size_t finde(const Zelle& c) const {
         const std::size_t maske = slots_.size() - 1;
         std::size_t i = streue(c) & maske;
-        while (slots_[i].belegt && !(slots_[i].zelle == c))
+        while (slots_[i].belegt() && !(slots_[i].zelle == c))
             i = (i + 1) & maske;
         return i;
     }
@@ -146,19 +146,19 @@ private:
         std::vector<Slot> alt(slots_.size() * 2);
         alt.swap(slots_);
         for (const Slot& s : alt)
-            if (s.belegt) slots_[finde(s.zelle)] = s;
+            if (s.belegt()) slots_[finde(s.zelle)] = s;
     }
 
     void haenge(const Zelle& c, std::int64_t i) {
         const auto neu = static_cast<std::int64_t>(eintraege_.size());
         eintraege_.push_back({i, -1});
         std::size_t at = finde(c);
-        if (!slots_[at].belegt) {
+        if (!slots_[at].belegt()) {
             if (2 * (belegt_ + 1) > slots_.size()) {
                 wachse();
                 at = finde(c);
             }
-            slots_[at] = {c, neu, neu, true};
+            slots_[at] = {c, neu, neu};
             ++belegt_;
             return;
         }
@@ -172,7 +172,7 @@ private:
     }
     void sammle(const Zelle& c, std::vector<std::int64_t>& aus) const {
         const Slot& s = slots_[finde(c)];
-        if (s.belegt) sammleKette(s, aus);
+        if (s.belegt()) sammleKette(s, aus);
     }
 
     double z_;
@@ -199,8 +199,22 @@ struct Kreuzung {
     CADPoint punkt;
 };
 
+// Cells about as long as a typical wall: each box covers a few cells and each cell holds a few items,
+// whatever the scale of the plan. Never below `mindestens`, which the searches rely on.
+double zellgroesse(const std::vector<Achse>& achsen, double mindestens) {
+    if (achsen.empty()) return mindestens;
+    std::vector<double> laengen;
+    const std::size_t schritt = achsen.size() / 1024 + 1;
+    for (std::size_t i = 0; i < achsen.size(); i += schritt)
+        laengen.push_back(achsen[i].laenge);
+    const auto mitte = laengen.begin() + static_cast<std::ptrdiff_t>(laengen.size() / 2);
+    std::nth_element(laengen.begin(), mitte, laengen.end());
+    // Finite and bounded, so that cell numbers stay meaningful.
+    return std::clamp(*mitte, mindestens, 1e7);
+}
+
 std::vector<Kreuzung> achsenKreuzungen(std::vector<Achse> achsen) {
-    Gitter g(1000, 4 * achsen.size());
+    Gitter g(zellgroesse(achsen, 1000), 2 * achsen.size());
     for (std::size_t i = 0; i < achsen.size(); ++i) {
         auto& a = achsen[i];
         const CADPoint s = a.wand->achseStart, e = a.wand->achseEnde;
@@ -320,7 +334,7 @@ std::vector<Knoten> knoten(const CADDocument& in) {
 
     // 3. T-joins: a node on another wall's axis, away from its ends.
     {
-        Gitter grob(1000, knotenListe.size());
+        Gitter grob(zellgroesse(achsen, 1000), knotenListe.size());
         for (std::size_t k = 0; k < knotenListe.size(); ++k) {
             const CADPoint p = knotenListe[k].position;
             grob.fuelle(p.x, p.x, p.y, p.y, static_cast<std::int64_t>(k));
@@ -381,7 +395,7 @@ std::vector<Knoten> knoten(const CADDocument& in) {
     // 5. Double leaves: a parallel wall within 500 mm beside a wall already at the node.
     {
         constexpr double rand = doppelblattMaxAbstand + 2;
-        Gitter blatt(rand, 4 * achsen.size());
+        Gitter blatt(zellgroesse(achsen, rand), 2 * achsen.size());
         std::vector<std::int64_t> kandidaten;
         for (std::size_t i = 0; i < achsen.size(); ++i) {
             auto& a = achsen[i];
