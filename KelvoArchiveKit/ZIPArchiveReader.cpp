@@ -9,6 +9,7 @@
 #include <climits>
 #include <fcntl.h>
 #include <limits>
+#include <new>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -36,6 +37,7 @@ constexpr uint64_t kMaxDeflateRatio = 1032;
 constexpr uint64_t kDeflateSlack = 64;
 // The whole entry is returned in memory; larger entries are refused rather than attempted.
 constexpr uint64_t kMaxInflatedSize = uint64_t{4} << 30;
+constexpr uint64_t kReserveCap = uint64_t{512} << 20;
 
 [[noreturn]] void fail(const char* detail) {
     throw ZIPError(ZIPError::Kind::invalidData, detail);
@@ -248,6 +250,15 @@ Bytes inflateEntry(const uint8_t* in, uint64_t inSize, uint64_t expected, uint32
     InflateStream stream;
     z_stream& zs = stream.zs;
     Bytes out;
+    // Room for the declared size up front, so the buffer is never copied while it grows (which would
+    // hold it twice). Pages are touched only as output arrives: a lying size costs address space, not
+    // memory. Beyond the cap, or without that much address space, the buffer regrows instead.
+    if (expected <= kReserveCap) {
+        try {
+            out.reserve(static_cast<size_t>(expected));
+        } catch (const std::bad_alloc&) {
+        }
+    }
     out.resize(static_cast<size_t>(std::min<uint64_t>(expected, std::max<uint64_t>(inSize * 4, 64 * 1024))));
     uint64_t produced = 0;
     uint64_t fed = 0;
@@ -290,11 +301,39 @@ Bytes inflateEntry(const uint8_t* in, uint64_t inSize, uint64_t expected, uint32
     return out;
 }
 
+// The rest of a source whose size is not known in advance.
+template <typename Read> Bytes readRest(Bytes data, const Read& readInto) {
+    constexpr size_t kChunk = 1 << 20;
+    for (;;) {
+        const size_t used = data.size();
+        data.resize(used + kChunk);
+        const size_t got = readInto(data.data() + used, kChunk);
+        data.resize(used + got);
+        if (got < kChunk) return data;
+    }
+}
+
 } // namespace
 
-ZIPArchiveReader::ZIPArchiveReader(Bytes data)
-    : data_(std::move(data)) {
-    entries_ = parseCentralDirectory(ByteView(data_.data(), data_.size()));
+struct ZIPArchiveReader::Storage {
+    Bytes bytes;                       // handed in by the caller
+    std::unique_ptr<uint8_t[]> loaded; // read from a file; not zero-filled before the read
+    const uint8_t* data = nullptr;
+    uint64_t size = 0;
+};
+
+ZIPArchiveReader::ZIPArchiveReader(Bytes data) {
+    auto storage = std::make_shared<Storage>();
+    storage->bytes = std::move(data);
+    storage->data = storage->bytes.data();
+    storage->size = storage->bytes.size();
+    storage_ = std::move(storage);
+    entries_ = parseCentralDirectory(ByteView(storage_->data, storage_->size));
+}
+
+ZIPArchiveReader::ZIPArchiveReader(std::shared_ptr<const Storage> storage)
+    : storage_(std::move(storage)) {
+    entries_ = parseCentralDirectory(ByteView(storage_->data, storage_->size));
 }
 
 ZIPArchiveReader ZIPArchiveReader::fromFile(const std::filesystem::path& path) {
@@ -308,28 +347,41 @@ ZIPArchiveReader ZIPArchiveReader::fromFile(const std::filesystem::path& path) {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
+    // Reads up to `length` bytes; fewer only at the end of the file.
+    const auto readInto = [&](uint8_t* into, size_t length) {
+        size_t done = 0;
+        while (done < length) {
+            const ssize_t got = ::read(fd, into + done, length - done);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                failure(errno);
+            }
+            if (got == 0) break;
+            done += static_cast<size_t>(got);
+        }
+        return done;
+    };
 
-    Bytes data;
+    // A regular file is read into one buffer of its size: the archive is held once, never regrown.
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        data.reserve(static_cast<size_t>(st.st_size));
-    }
-    constexpr size_t kChunk = 1 << 20;
-    for (;;) {
-        const size_t used = data.size();
-        data.resize(used + kChunk);
-        const ssize_t got = ::read(fd, data.data() + used, kChunk);
-        if (got < 0) {
-            if (errno == EINTR) {
-                data.resize(used);
-                continue;
-            }
-            failure(errno);
+        const auto expected = static_cast<size_t>(st.st_size);
+        auto storage = std::make_shared<Storage>();
+        storage->loaded.reset(new uint8_t[expected]);
+        const size_t got = readInto(storage->loaded.get(), expected);
+        uint8_t probe = 0;
+        if (got < expected || readInto(&probe, 1) == 0) {
+            storage->data = storage->loaded.get();
+            storage->size = got;
+            return ZIPArchiveReader(std::shared_ptr<const Storage>(std::move(storage)));
         }
-        data.resize(used + static_cast<size_t>(got));
-        if (got == 0) break;
+        // The file grew while it was read: carry on below with what was read so far.
+        Bytes data(storage->loaded.get(), storage->loaded.get() + got);
+        data.push_back(probe);
+        storage.reset();
+        return ZIPArchiveReader(readRest(std::move(data), readInto));
     }
-    return ZIPArchiveReader(std::move(data));
+    return ZIPArchiveReader(readRest(Bytes(), readInto));
 }
 
 Bytes ZIPArchiveReader::extract(std::string_view path) const {
@@ -344,7 +396,7 @@ Bytes ZIPArchiveReader::extract(const Entry& entry) const {
     if (entry.localHeaderOffset < 0 || entry.compressedSize < 0 || entry.uncompressedSize < 0) {
         fail("entry values out of range");
     }
-    const ByteView v(data_.data(), data_.size());
+    const ByteView v(storage_->data, storage_->size);
     const auto h = static_cast<uint64_t>(entry.localHeaderOffset);
     if (v.u32(h) != kLocalHeaderSignature) fail("local header signature wrong");
     // The local lengths govern where the data starts; h + 4 is inside the buffer, so no wrap.

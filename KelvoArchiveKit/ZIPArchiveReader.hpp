@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,11 @@ public:
     Bytes extract(const Entry& entry) const;
 
 private:
-    Bytes data_;
+    // The archive's bytes, held once; copies of a reader share them.
+    struct Storage;
+    explicit ZIPArchiveReader(std::shared_ptr<const Storage> storage);
+
+    std::shared_ptr<const Storage> storage_;
     std::vector<Entry> entries_;
 };
 

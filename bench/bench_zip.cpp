@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -79,18 +80,21 @@ ZIPArchiveWriter filledWriter() {
     return writer;
 }
 
+// Set once the archive exists; main removes it after the run.
+std::optional<std::filesystem::path> writtenArchive;
+
 const std::filesystem::path& archivePath() {
-    static const std::filesystem::path path = [] {
+    if (!writtenArchive) {
         auto p =
             std::filesystem::temp_directory_path() / ("kelvo-bench-" + std::to_string(::getpid()) + ".zip");
-        if (!filledWriter().write(p)) std::abort();
-        std::atexit([] {
+        writtenArchive = p;
+        if (!filledWriter().write(p)) {
             std::error_code ec;
-            std::filesystem::remove(archivePath(), ec);
-        });
-        return p;
-    }();
-    return path;
+            std::filesystem::remove(p, ec);
+            std::abort();
+        }
+    }
+    return *writtenArchive;
 }
 
 double secondsOf(const auto& action) {
@@ -139,4 +143,14 @@ BENCHMARK(BM_ZipRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (writtenArchive) {
+        std::error_code ec;
+        std::filesystem::remove(*writtenArchive, ec);
+    }
+    return 0;
+}

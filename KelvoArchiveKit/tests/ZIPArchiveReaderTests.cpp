@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <sys/stat.h>
+#include <thread>
 
 using namespace kelvo::archive;
 using namespace kelvo::archive::test;
@@ -385,4 +388,35 @@ TEST(ZIPArchiveReader, FromFile) {
     EXPECT_EQ(ZIPArchiveReader::fromFile(dir / "a.zip").extract("f"), bytesOf("file"));
     EXPECT_THROW(ZIPArchiveReader::fromFile(dir / "missing.zip"), std::filesystem::filesystem_error);
     EXPECT_THROW(ZIPArchiveReader::fromFile(dir.path()), std::filesystem::filesystem_error);
+
+    // A copy shares the bytes and outlives the reader it came from.
+    std::optional<ZIPArchiveReader> copy;
+    {
+        const auto original = ZIPArchiveReader::fromFile(dir / "a.zip");
+        copy = original;
+    }
+    EXPECT_EQ(copy->extract("f"), bytesOf("file"));
+
+    std::fclose(std::fopen((dir / "empty.zip").c_str(), "wb"));
+    expectInvalid([&] { ZIPArchiveReader::fromFile(dir / "empty.zip"); });
+}
+
+// A source without a known size (a pipe) is read to its end, over several read chunks.
+TEST(ZIPArchiveReader, FromFileReadsAPipe) {
+    TempDir dir;
+    Bytes big(3u << 20);
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<uint8_t>(i * 7 + (i >> 12));
+    const Bytes archive = buildArchive({storedEntry("big", big), storedEntry("f", bytesOf("file"))});
+    const auto fifo = dir / "pipe.zip";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] {
+        std::FILE* f = std::fopen(fifo.c_str(), "wb");
+        std::fwrite(archive.data(), 1, archive.size(), f);
+        std::fclose(f);
+    });
+    const auto reader = ZIPArchiveReader::fromFile(fifo);
+    writer.join();
+    EXPECT_EQ(reader.extract("big"), big);
+    EXPECT_EQ(reader.extract("f"), bytesOf("file"));
 }

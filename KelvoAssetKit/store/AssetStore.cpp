@@ -7,6 +7,8 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
 
 namespace kelvo::assets {
 
@@ -174,7 +176,53 @@ void bind(sqlite3* db, sqlite3_stmt* statement, const std::vector<AssetStore::Va
     }
 }
 
+// Leaves a cached statement ready for its next use, also when a step or a bind failed (the error
+// text has been read by then).
+struct Rewind {
+    sqlite3_stmt* handle;
+    explicit Rewind(sqlite3_stmt* handle)
+        : handle(handle) {}
+    Rewind(const Rewind&) = delete;
+    Rewind& operator=(const Rewind&) = delete;
+    ~Rewind() {
+        sqlite3_reset(handle);
+        sqlite3_clear_bindings(handle);
+    }
+};
+
 } // namespace
+
+// Preparing costs more than running most of the store's statements; the texts are few and fixed (the
+// filter query varies only in its fixed fragments), so they are kept per connection. The bound keeps
+// an unusual caller from piling up handles.
+struct AssetStore::StatementCache {
+    static constexpr size_t limit = 256;
+    std::unordered_map<std::string, sqlite3_stmt*> byText;
+
+    StatementCache() = default;
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+    ~StatementCache() { clear(); }
+
+    void clear() {
+        for (auto& [text, handle] : byText)
+            sqlite3_finalize(handle);
+        byText.clear();
+    }
+
+    // No cached statement is in use between calls of the store, so clearing here is safe.
+    sqlite3_stmt* get(sqlite3* db, std::string_view sql) {
+        const std::string text(sql);
+        if (auto it = byText.find(text); it != byText.end()) return it->second;
+        if (byText.size() >= limit) clear();
+        Statement statement;
+        prepare(db, sql, statement);
+        byText.emplace(text, statement.handle);
+        sqlite3_stmt* handle = statement.handle;
+        statement.handle = nullptr;
+        return handle;
+    }
+};
 
 AssetStoreError::AssetStoreError(Kind kind, std::string message, int sqliteCode)
     : std::runtime_error(describe(kind, message))
@@ -233,23 +281,24 @@ AssetStore::AssetStore(const std::optional<std::filesystem::path>& url)
         sqlite3_close(db);
         throw;
     }
+    statements_ = std::make_unique<StatementCache>();
     db_ = db;
 }
 
 AssetStore::~AssetStore() {
+    // Every statement must be finalised before the connection can close.
+    statements_.reset();
     sqlite3_close(db_);
 }
 
 void AssetStore::execute(std::string_view sql, const std::vector<Value>& arguments) {
-    Statement statement;
-    prepare(db_, sql, statement);
+    const Rewind statement{statements_->get(db_, sql)};
     bind(db_, statement.handle, arguments);
     if (sqlite3_step(statement.handle) != SQLITE_DONE) fail(db_, AssetStoreError::Kind::executionFailed);
 }
 
 std::vector<AssetStore::Row> AssetStore::query(std::string_view sql, const std::vector<Value>& arguments) {
-    Statement statement;
-    prepare(db_, sql, statement);
+    const Rewind statement{statements_->get(db_, sql)};
     bind(db_, statement.handle, arguments);
     int columns = sqlite3_column_count(statement.handle);
     auto names = std::make_shared<std::vector<std::string>>();

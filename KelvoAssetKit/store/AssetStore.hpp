@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -118,6 +119,9 @@ private:
     std::vector<Row> query(std::string_view sql, const std::vector<Value>& arguments);
     void saveAssetLocked(const Asset& asset);
 
+    // Prepared statements of this connection by their text, reused from call to call.
+    struct StatementCache;
+    std::unique_ptr<StatementCache> statements_;
     sqlite3* db_ = nullptr;
     std::filesystem::path dbURL_;
     std::recursive_mutex mutex_;

@@ -463,6 +463,28 @@ TEST_F(StoreFixture, TransactionsRollBackAsAWhole) {
     EXPECT_EQ(store.allAssets().size(), 1u);
 }
 
+// Statements are kept between calls: a failed one must be usable again, and one prepared before
+// another connection changed the schema must follow the change.
+TEST_F(StoreFixture, ReusedStatementsRecoverAndFollowSchemaChanges) {
+    auto a = makeAsset("A", "/reuse/a");
+    store.save(a);
+    EXPECT_THROW(store.save(makeAsset("B", "/reuse/a")), AssetStoreError);
+    auto c = makeAsset("C", "/reuse/c");
+    store.save(c);
+    EXPECT_EQ(store.allAssets().size(), 2u);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "ALTER TABLE assets ADD COLUMN extra TEXT; UPDATE assets SET name = 'X';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    const auto all = store.allAssets();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].name, "X");
+    EXPECT_EQ(store.asset(c.id)->name, "X");
+}
+
 namespace {
 // A forked child repeats the parent's UUID sequence, so the child marks its ids apart.
 UUID distinctID(bool inChild) {

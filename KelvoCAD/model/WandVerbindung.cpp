@@ -26,20 +26,19 @@ struct Zelle {
     std::int64_t x = 0, y = 0;
     bool operator==(const Zelle&) const = default;
 };
-struct ZelleHash {
-    std::size_t operator()(const Zelle& z) const noexcept {
-        return std::hash<std::int64_t>{}(z.x * 0x9E3779B97F4A7C15LL ^ z.y);
-    }
-};
 
 class Gitter {
 public:
     // Items covering more cells than this are kept in one list instead.
     static constexpr double zellBudget = 4096;
 
+    // The table starts at about `erwartet` cells and doubles whenever it is half full.
     explicit Gitter(double zellgroesse, std::size_t erwartet = 0)
         : z_(zellgroesse) {
-        zellen_.reserve(erwartet);
+        std::size_t groesse = 16;
+        while (groesse < erwartet)
+            groesse *= 2;
+        slots_.resize(groesse);
         eintraege_.reserve(erwartet);
     }
 
@@ -86,10 +85,11 @@ public:
         const double anzahl = (static_cast<double>(x1) - static_cast<double>(x0) + 1) *
                               (static_cast<double>(y1) - static_cast<double>(y0) + 1);
         std::vector<std::int64_t> r(gross_);
-        if (anzahl > static_cast<double>(zellen_.size())) {
+        if (anzahl > static_cast<double>(belegt_)) {
             // Fewer occupied cells than covered ones: walk the occupied cells instead.
-            for (const auto& [c, kette] : zellen_)
-                if (c.x >= x0 && c.x <= x1 && c.y >= y0 && c.y <= y1) sammle(c, r);
+            for (const Slot& s : slots_)
+                if (s.belegt() && s.zelle.x >= x0 && s.zelle.x <= x1 && s.zelle.y >= y0 && s.zelle.y <= y1)
+                    sammleKette(s, r);
         } else {
             for (std::int64_t x = x0; x <= x1; ++x)
                 for (std::int64_t y = y0; y <= y1; ++y)
@@ -100,48 +100,84 @@ public:
         return r;
     }
 
-    // Every cell with its indices in insertion order.
+    // Every occupied cell with its indices in insertion order.
     template <typename F> void jedeZelle(F f) const {
         std::vector<std::int64_t> liste;
-        for (const auto& [c, kette] : zellen_) {
+        for (const Slot& s : slots_) {
+            if (!s.belegt()) continue;
             liste.clear();
-            sammle(c, liste);
-            f(liste);
+            sammleKette(s, liste);
+            f(s.zelle, liste);
         }
     }
     const std::vector<std::int64_t>& gross() const { return gross_; }
 
 private:
-    // Cells hold a chain through one shared entry list: no vector per cell, cheap to build and free.
-    struct Kette {
-        std::int64_t erster = -1, letzter = -1;
+    // Open addressing over cells, each the head and tail of a chain through one shared entry list: no
+    // allocation per cell, and a lookup touches one or two neighbouring slots.
+    struct Slot {
+        Zelle zelle;
+        std::int64_t erster = -1, letzter = -1; // erster < 0: free
+        bool belegt() const { return erster >= 0; }
     };
     struct Eintrag {
         std::int64_t index = 0;
         std::int64_t naechster = -1;
     };
 
+    static std::size_t streue(const Zelle& c) {
+        std::uint64_t h = static_cast<std::uint64_t>(c.x) * 0x9E3779B97F4A7C15ULL ^
+                          static_cast<std::uint64_t>(c.y) * 0xC2B2AE3D27D4EB4FULL;
+        h ^= h >> 32;
+        h *= 0xD6E8FEB86659FD93ULL;
+        h ^= h >> 32;
+        return static_cast<std::size_t>(h);
+    }
+
+    std::size_t finde(const Zelle& c) const {
+        const std::size_t maske = slots_.size() - 1;
+        std::size_t i = streue(c) & maske;
+        while (slots_[i].belegt() && !(slots_[i].zelle == c))
+            i = (i + 1) & maske;
+        return i;
+    }
+
+    void wachse() {
+        std::vector<Slot> alt(slots_.size() * 2);
+        alt.swap(slots_);
+        for (const Slot& s : alt)
+            if (s.belegt()) slots_[finde(s.zelle)] = s;
+    }
+
     void haenge(const Zelle& c, std::int64_t i) {
         const auto neu = static_cast<std::int64_t>(eintraege_.size());
         eintraege_.push_back({i, -1});
-        Kette& k = zellen_[c];
-        if (k.letzter < 0) {
-            k.erster = neu;
-        } else {
-            eintraege_[static_cast<std::size_t>(k.letzter)].naechster = neu;
+        std::size_t at = finde(c);
+        if (!slots_[at].belegt()) {
+            if (2 * (belegt_ + 1) > slots_.size()) {
+                wachse();
+                at = finde(c);
+            }
+            slots_[at] = {c, neu, neu};
+            ++belegt_;
+            return;
         }
-        k.letzter = neu;
+        Slot& s = slots_[at];
+        eintraege_[static_cast<std::size_t>(s.letzter)].naechster = neu;
+        s.letzter = neu;
+    }
+    void sammleKette(const Slot& s, std::vector<std::int64_t>& aus) const {
+        for (std::int64_t e = s.erster; e >= 0; e = eintraege_[static_cast<std::size_t>(e)].naechster)
+            aus.push_back(eintraege_[static_cast<std::size_t>(e)].index);
     }
     void sammle(const Zelle& c, std::vector<std::int64_t>& aus) const {
-        const auto it = zellen_.find(c);
-        if (it == zellen_.end()) return;
-        for (std::int64_t e = it->second.erster; e >= 0;
-             e = eintraege_[static_cast<std::size_t>(e)].naechster)
-            aus.push_back(eintraege_[static_cast<std::size_t>(e)].index);
+        const Slot& s = slots_[finde(c)];
+        if (s.belegt()) sammleKette(s, aus);
     }
 
     double z_;
-    std::unordered_map<Zelle, Kette, ZelleHash> zellen_;
+    std::vector<Slot> slots_;
+    std::size_t belegt_ = 0;
     std::vector<Eintrag> eintraege_;
     std::vector<std::int64_t> gross_;
 };
@@ -163,8 +199,22 @@ struct Kreuzung {
     CADPoint punkt;
 };
 
+// Cells about as long as a typical wall: each box covers a few cells and each cell holds a few items,
+// whatever the scale of the plan. Never below `mindestens`, which the searches rely on.
+double zellgroesse(const std::vector<Achse>& achsen, double mindestens) {
+    if (achsen.empty()) return mindestens;
+    std::vector<double> laengen;
+    const std::size_t schritt = achsen.size() / 1024 + 1;
+    for (std::size_t i = 0; i < achsen.size(); i += schritt)
+        laengen.push_back(achsen[i].laenge);
+    const auto mitte = laengen.begin() + static_cast<std::ptrdiff_t>(laengen.size() / 2);
+    std::nth_element(laengen.begin(), mitte, laengen.end());
+    // Finite and bounded, so that cell numbers stay meaningful.
+    return std::clamp(*mitte, mindestens, 1e7);
+}
+
 std::vector<Kreuzung> achsenKreuzungen(std::vector<Achse> achsen) {
-    Gitter g(1000, 4 * achsen.size());
+    Gitter g(zellgroesse(achsen, 1000), 2 * achsen.size());
     for (std::size_t i = 0; i < achsen.size(); ++i) {
         auto& a = achsen[i];
         const CADPoint s = a.wand->achseStart, e = a.wand->achseEnde;
@@ -176,15 +226,13 @@ std::vector<Kreuzung> achsenKreuzungen(std::vector<Achse> achsen) {
     }
 
     std::vector<Kreuzung> r;
-    std::unordered_set<std::uint64_t> gesehen;
+    const auto ueberlappen = [](const Achse& a, const Achse& b) {
+        return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+    };
     const auto pruefe = [&](std::size_t p, std::size_t q) {
-        if (p == q) return;
         const std::size_t i = std::min(p, q), j = std::max(p, q);
-        if (!gesehen.insert(static_cast<std::uint64_t>(i) << 32 | static_cast<std::uint64_t>(j)).second)
-            return;
         const Achse& a = achsen[i];
         const Achse& b = achsen[j];
-        if (!(a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY)) return;
         const double c = a.dx * b.dy - a.dy * b.dx;
         if (!(std::abs(c) > 1e-9)) return;
         const CADPoint as = a.wand->achseStart, bs = b.wand->achseStart;
@@ -197,14 +245,30 @@ std::vector<Kreuzung> achsenKreuzungen(std::vector<Achse> achsen) {
         if (!(abstand(pa, pb) <= knotenToleranz)) return;
         r.push_back({i, j, {(pa.x + pb.x) / 2, (pa.y + pb.y) / 2}});
     };
-    g.jedeZelle([&](const std::vector<std::int64_t>& liste) {
-        for (std::size_t p = 0; p < liste.size(); ++p)
-            for (std::size_t q = p + 1; q < liste.size(); ++q)
+    // Two boxes that overlap share every cell of their common box; the pair is examined only in the
+    // cell of that box's lower corner, so no set of pairs already seen is needed.
+    g.jedeZelle([&](const Zelle& zelle, const std::vector<std::int64_t>& liste) {
+        for (std::size_t p = 0; p < liste.size(); ++p) {
+            const Achse& a = achsen[static_cast<std::size_t>(liste[p])];
+            for (std::size_t q = p + 1; q < liste.size(); ++q) {
+                const Achse& b = achsen[static_cast<std::size_t>(liste[q])];
+                if (!ueberlappen(a, b)) continue;
+                if (!(g.zelle({std::max(a.minX, b.minX), std::max(a.minY, b.minY)}) == zelle)) continue;
                 pruefe(static_cast<std::size_t>(liste[p]), static_cast<std::size_t>(liste[q]));
+            }
+        }
     });
+    std::vector<char> istGross(achsen.size(), 0);
     for (const std::int64_t grosse : g.gross())
-        for (std::size_t q = 0; q < achsen.size(); ++q)
-            pruefe(static_cast<std::size_t>(grosse), q);
+        istGross[static_cast<std::size_t>(grosse)] = 1;
+    for (const std::int64_t grosse : g.gross()) {
+        const auto p = static_cast<std::size_t>(grosse);
+        for (std::size_t q = 0; q < achsen.size(); ++q) {
+            // A pair of two oversized items is met twice; the first time counts.
+            if (q == p || (istGross[q] && q < p)) continue;
+            if (ueberlappen(achsen[p], achsen[q])) pruefe(p, q);
+        }
+    }
     // Cell order is arbitrary; the result is not.
     std::sort(r.begin(), r.end(),
               [](const Kreuzung& a, const Kreuzung& b) { return a.i != b.i ? a.i < b.i : a.j < b.j; });
@@ -270,7 +334,7 @@ std::vector<Knoten> knoten(const CADDocument& in) {
 
     // 3. T-joins: a node on another wall's axis, away from its ends.
     {
-        Gitter grob(1000, knotenListe.size());
+        Gitter grob(zellgroesse(achsen, 1000), knotenListe.size());
         for (std::size_t k = 0; k < knotenListe.size(); ++k) {
             const CADPoint p = knotenListe[k].position;
             grob.fuelle(p.x, p.x, p.y, p.y, static_cast<std::int64_t>(k));
@@ -331,7 +395,7 @@ std::vector<Knoten> knoten(const CADDocument& in) {
     // 5. Double leaves: a parallel wall within 500 mm beside a wall already at the node.
     {
         constexpr double rand = doppelblattMaxAbstand + 2;
-        Gitter blatt(rand, 4 * achsen.size());
+        Gitter blatt(zellgroesse(achsen, rand), 2 * achsen.size());
         std::vector<std::int64_t> kandidaten;
         for (std::size_t i = 0; i < achsen.size(); ++i) {
             auto& a = achsen[i];

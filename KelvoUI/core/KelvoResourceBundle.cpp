@@ -80,7 +80,7 @@ const StringsTable* ResourceBundle::table(const fs::path& file) const {
     return slot.get();
 }
 
-std::string ResourceBundle::localizedString(const std::string& key, std::string_view tableName) const {
+const StringsTable* ResourceBundle::localizedTable(std::string_view tableName) const {
     const std::string file = std::string(tableName) + ".strings";
     fs::path tablePath = path_ / file;
     std::error_code ec;
@@ -94,11 +94,16 @@ std::string ResourceBundle::localizedString(const std::string& key, std::string_
             }
         }
         if (!chosen && std::find(have.begin(), have.end(), "en") != have.end()) chosen = "en";
-        if (!chosen) return key;
+        if (!chosen) return nullptr;
         tablePath = path_ / (*chosen + ".lproj") / file;
-        if (!fs::is_regular_file(tablePath, ec)) return key;
+        if (!fs::is_regular_file(tablePath, ec)) return nullptr;
     }
-    const StringsTable* strings = table(tablePath);
+    return table(tablePath);
+}
+
+std::string ResourceBundle::localizedString(const std::string& key, std::string_view tableName) const {
+    const StringsTable* strings = localizedTable(tableName);
+    if (!strings) return key;
     if (auto it = strings->find(key); it != strings->end()) return it->second;
     return key;
 }

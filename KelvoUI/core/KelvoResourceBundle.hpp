@@ -42,6 +42,9 @@ public:
     // language folder) reads it there; otherwise the folder of the first preferred language
     // it has, else "en".
     std::string localizedString(const std::string& key, std::string_view table = "Localizable") const;
+    // The table localizedString reads, chosen the same way; null when there is none. It lives as
+    // long as the bundle.
+    const StringsTable* localizedTable(std::string_view table = "Localizable") const;
 
     explicit ResourceBundle(std::filesystem::path path)
         : path_(std::move(path)) {}

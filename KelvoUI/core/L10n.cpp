@@ -1,19 +1,38 @@
 #include "L10n.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace kelvo::ui {
 
 namespace {
 
+// The tables resolve asks, in order, as found for one language and one list of preferred languages
+// (which pick the folder of a bundle without a table of its own). Looking them up touches the file
+// system, so they are kept until the language or the registered bundles change.
+struct Lookup {
+    std::vector<std::string> preferred;
+    std::vector<BundlePtr> bundles; // keep the tables alive
+    std::vector<const StringsTable*> tables;
+};
+
 struct State {
     std::mutex lock;
     std::vector<BundlePtr> registered;
     AppLanguage overrideLanguage = AppLanguage::system;
     std::function<void()> menuTitleScheduler;
+    std::shared_ptr<const Lookup> lookup;
+    // Counts invalidations, so a lookup built while one happened is not kept.
+    std::uint64_t generation = 0;
 };
+
+void invalidateLocked(State& s) {
+    s.lookup.reset();
+    ++s.generation;
+}
 
 State& state() {
     static State instance;
@@ -30,6 +49,7 @@ AppLanguage L10n::overrideLanguage() {
 void L10n::setOverrideLanguage(AppLanguage language) {
     std::lock_guard guard(state().lock);
     state().overrideLanguage = language;
+    invalidateLocked(state());
 }
 
 void L10n::apply(AppLanguage language) {
@@ -47,7 +67,10 @@ void L10n::registerBundle(const BundlePtr& bundle) {
     {
         std::lock_guard guard(state().lock);
         auto& list = state().registered;
-        if (std::find(list.begin(), list.end(), bundle) == list.end()) list.push_back(bundle);
+        if (std::find(list.begin(), list.end(), bundle) == list.end()) {
+            list.push_back(bundle);
+            invalidateLocked(state());
+        }
         schedule = state().menuTitleScheduler;
     }
     if (schedule) schedule();
@@ -112,10 +135,30 @@ std::vector<BundlePtr> L10n::candidateBundles() {
 }
 
 std::string L10n::resolve(std::string_view key) {
+    std::vector<std::string> preferred = KelvoResourceBundle::preferredLanguages();
+    std::shared_ptr<const Lookup> lookup;
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard guard(state().lock);
+        if (state().lookup && state().lookup->preferred == preferred) lookup = state().lookup;
+        generation = state().generation;
+    }
+    if (!lookup) {
+        auto fresh = std::make_shared<Lookup>();
+        fresh->bundles = candidateBundles();
+        fresh->tables.reserve(fresh->bundles.size());
+        for (const auto& bundle : fresh->bundles)
+            fresh->tables.push_back(bundle->localizedTable());
+        fresh->preferred = std::move(preferred);
+        lookup = fresh;
+        std::lock_guard guard(state().lock);
+        if (state().generation == generation) state().lookup = lookup;
+    }
     const std::string wanted(key);
-    for (const auto& bundle : candidateBundles()) {
-        std::string text = bundle->localizedString(wanted);
-        if (text != wanted) return text;
+    for (const StringsTable* table : lookup->tables) {
+        if (!table) continue;
+        // A table answering with the key itself leaves the question to the next one.
+        if (auto it = table->find(wanted); it != table->end() && it->second != wanted) return it->second;
     }
     return wanted;
 }

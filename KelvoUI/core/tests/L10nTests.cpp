@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <unistd.h>
 
 #include "L10n.hpp"
@@ -137,6 +138,31 @@ TEST_F(L10nTest, ModuleBundleIsLocatedOnceAndRegistered) {
     const BundlePtr cad = L10n::registerModuleBundle("KelvoCAD_KelvoCAD");
     EXPECT_EQ(L10n::registerModuleBundle("KelvoCAD_KelvoCAD"), cad);
     EXPECT_EQ(L10n::resolve("cad.zweck.visualisierung"), "Visualizzazione");
+}
+
+// Lookups keep the tables they found: a language folder that appears later is seen only once the
+// language changes, and a newly registered bundle at once.
+TEST_F(L10nTest, CachedTablesFollowLanguageChangesAndRegistrations) {
+    const fs::path root = fs::temp_directory_path() / ("kelvo-l10n-cache-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    const fs::path bundleFolder = root / "Cache.bundle";
+    const auto writeTable = [&](const char* code, const char* text) {
+        fs::create_directories(bundleFolder / (std::string(code) + ".lproj"));
+        std::ofstream(bundleFolder / (std::string(code) + ".lproj") / "Localizable.strings")
+            << "\"test.cache\" = \"" << text << "\";\n";
+    };
+    writeTable("en", "cached English");
+    L10n::apply(AppLanguage::es);
+    EXPECT_EQ(L10n::resolve("test.cache"), "test.cache");
+    L10n::registerBundle(ResourceBundle::open(bundleFolder));
+    EXPECT_EQ(L10n::resolve("test.cache"), "cached English");
+    writeTable("es", "español en caché");
+    EXPECT_EQ(L10n::resolve("test.cache"), "cached English");
+    L10n::apply(AppLanguage::en);
+    EXPECT_EQ(L10n::resolve("test.cache"), "cached English");
+    L10n::apply(AppLanguage::es);
+    EXPECT_EQ(L10n::resolve("test.cache"), "español en caché");
+    fs::remove_all(root);
 }
 
 TEST(ResourceBundleTest, MissingBundleStopsWithItsName) {
