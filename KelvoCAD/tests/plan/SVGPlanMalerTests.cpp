@@ -53,6 +53,7 @@ TEST(SVGPlanMaler, Elemente) {
     m.flaecheFuellen({{0, 0}, {10, 0}, {10, 5}}, PlanFarbe::schwarz());
     m.text("Raum 1", {5, 6}, 8.5, PlanFarbe::schwarz());
     m.linieStrich({NAN, 0}, {1, 1}, PlanFarbe::schwarz(), 1); // not drawable: nothing
+    m.rechteckFuellen({40, 60, -30, -40}, PlanFarbe::grau()); // negative size: the same place
     EXPECT_EQ(
         inhalt(m),
         "<path d=\"M0.00,100.00 L10.00,100.00 L10.00,95.00 Z\" fill=\"none\" stroke=\"#000000\" "
@@ -65,7 +66,8 @@ TEST(SVGPlanMaler, Elemente) {
         "<rect x=\"10.00\" y=\"40.00\" width=\"30.00\" height=\"40.00\" fill=\"#FF8000\" stroke=\"none\"/>\n"
         "<path d=\"M0.00,100.00 L10.00,100.00 L10.00,95.00 Z\" fill=\"#000000\" stroke=\"none\"/>\n"
         "<text x=\"5.00\" y=\"94.00\" font-family=\"Helvetica\" font-size=\"8.50\" fill=\"#000000\">Raum "
-        "1</text>");
+        "1</text>\n"
+        "<rect x=\"10.00\" y=\"40.00\" width=\"30.00\" height=\"40.00\" fill=\"#808080\" stroke=\"none\"/>");
 }
 
 TEST(SVGPlanMaler, Boegen) {
