@@ -10,7 +10,7 @@ namespace kelvo::cli::PatNamen {
 
 // Sorted by name.
 const std::vector<std::string>& alle();
-// The catalogue's spelling of the name given; letter case and surrounding white space do not count.
+// The catalogue's spelling of the name given; letter case and surrounding blanks and tabs do not count.
 std::optional<std::string> muster(std::string_view name);
 
 } // namespace kelvo::cli::PatNamen

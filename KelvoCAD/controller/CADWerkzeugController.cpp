@@ -1,5 +1,6 @@
 // The controller's state: construction, the tool observer, the general edit and the modify-tool choice.
 #include "controller/CADWerkzeugController.hpp"
+#include "patterns/CADPatKatalog.hpp"
 
 namespace kelvo::cad {
 
@@ -9,6 +10,11 @@ CADDocument CADWerkzeugController::standardDokument() {
 
 CADWerkzeugController::CADWerkzeugController(CADDocument d)
     : dokument(std::move(d), &wirdGeaendert_) {
+    // PAT names resolve in the built-in catalogue unless a caller plugs in another lookup.
+    patMusterName = [](std::string_view name) -> std::optional<std::string> {
+        if (auto m = CADPatKatalog::muster(name)) return m->name;
+        return std::nullopt;
+    };
     // Choosing any tool ends a modify tool, also when the same tool is chosen again.
     aktivesWerkzeug.setzeNachher([this] {
         if (aktiveAenderung().has_value()) aktiveAenderung.setze(std::nullopt);

@@ -216,6 +216,9 @@ TEST(CADMaterial, ReferenzenSchnittstilUndPat) {
     EXPECT_EQ(c.dokument().wand(w.id)->schnittstil, "leicht");
     EXPECT_EQ(c.dokument().wand(w.id)->schnittMusterId, irgendein);
 
+    // Out of the box the setter knows the built-in PAT catalogue.
+    c.raumPatMusterSetzen(r.id, " kelv-gestrichelt ");
+    EXPECT_EQ(c.dokument().raeume[0].patMusterName, "KELV-GESTRICHELT");
     c.patMusterName = [](std::string_view n) -> std::optional<std::string> {
         std::string s(n);
         std::erase(s, ' ');

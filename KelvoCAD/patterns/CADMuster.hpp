@@ -1,0 +1,56 @@
+// A cell hatch pattern: one square cell of strokes that a fill repeats over a grid anchored at the
+// plan origin.
+#pragma once
+
+#include "model/CADJSON.hpp"
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kelvo::cad {
+
+struct CADMuster {
+    struct Linie {
+        CADPoint von;
+        CADPoint bis;
+        bool operator==(const Linie&) const = default;
+    };
+    // Counter-clockwise from start to end, degrees from +x; equal angles (mod 360) are a full turn.
+    struct Bogen {
+        CADPoint zentrum;
+        double radius = 0;
+        double startWinkelGrad = 0;
+        double endWinkelGrad = 0;
+        bool operator==(const Bogen&) const = default;
+    };
+    struct Kreis {
+        CADPoint zentrum;
+        double radius = 0;
+        bool operator==(const Kreis&) const = default;
+    };
+    using Element = std::variant<Linie, Bogen, Kreis>;
+
+    static constexpr double vorgabeZelleMm = 100;
+
+    UUID id;
+    std::string name;
+    double zellenGroesseMm = vorgabeZelleMm; // > 0; cell coordinates run 0…zellenGroesseMm, y up
+    std::vector<Element> elemente;
+
+    // A cell size that is not > 0 (NaN included) becomes 100.
+    static CADMuster erstelle(UUID id, std::string name, double zellenGroesseMm,
+                              std::vector<Element> elemente);
+
+    bool operator==(const CADMuster&) const = default;
+};
+
+// "art" is "linie", "bogen" or "kreis"; it and every member of its case are required.
+json::JSONValue kodiereJSON(const CADMuster::Element& e, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADMuster::Element& e);
+// "id" required; "name" defaults to "Muster", "zellenGroesseMm" to 100 (also for values <= 0),
+// "elemente" to none. All four members are always written.
+json::JSONValue kodiereJSON(const CADMuster& m, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADMuster& m);
+
+} // namespace kelvo::cad

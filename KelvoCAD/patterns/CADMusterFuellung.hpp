@@ -1,0 +1,48 @@
+// Cell pattern fill: the cell repeated on a grid anchored at the plan origin, clipped to an outline,
+// collinear pieces joined again. Pure functions on values.
+#pragma once
+
+#include "model/CADPoint.hpp"
+#include "patterns/CADMuster.hpp"
+
+#include <cstddef>
+#include <vector>
+
+namespace kelvo::cad::CADMusterFuellung {
+
+// One straight hatch stroke in plan millimetres.
+struct Strich {
+    CADPoint von;
+    CADPoint bis;
+    bool operator==(const Strich&) const = default;
+};
+
+// Work a single fill may do (candidate strokes, or lines and dashes of a PAT fill); beyond it the fill
+// draws nothing and logs why, so a tiny cell over a huge outline cannot hang a save.
+inline constexpr double arbeitsBudget = 2'000'000;
+// Outline coordinates beyond this (mm) count as out of range: no strokes.
+inline constexpr double groessteKoordinateMm = 1e9;
+
+// The hatch strokes of the pattern inside the polygon (either orientation). `zellenFaktor` scales the
+// repetition pitch only (at least 0.01, pitch at least 1 mm). Degenerate, non-finite, out-of-range or
+// over-budget input gives no strokes.
+std::vector<Strich> segmente(const CADMuster& muster, const std::vector<CADPoint>& polygon,
+                             double zellenFaktor);
+
+// Joins collinear strokes that overlap or are at most 0.01 mm apart (carrier lines within 0.01 mm,
+// directions within 1e-6). Output: groups in the order they were opened, runs by increasing position,
+// each pointing towards +x (+y when vertical). Strokes of 1e-9 mm or less and non-finite ones vanish.
+std::vector<Strich> verschmelze(const std::vector<Strich>& striche);
+
+// The chords of an arc (15° each, at least 2), counter-clockwise from start to end; a full turn when
+// `geschlossen` or when the angles are equal modulo 360. Nothing for non-finite angles.
+std::vector<Strich> bogenStrecken(const CADPoint& zentrum, double radius, double startGrad, double endeGrad,
+                                  bool geschlossen);
+
+// True when every coordinate is finite and within groessteKoordinateMm.
+bool imBereich(const std::vector<CADPoint>& polygon);
+
+// Logs a skipped fill ("cad_fuellung_uebersprungen" with the reason).
+void meldeUebersprungen(const char* grund, double arbeit);
+
+} // namespace kelvo::cad::CADMusterFuellung

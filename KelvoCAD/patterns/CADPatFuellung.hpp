@@ -1,0 +1,25 @@
+// PAT fill: every line family of a pattern clipped to a polygon, joined and dashed.
+#pragma once
+
+#include "patterns/CADMusterFuellung.hpp"
+#include "patterns/CADPatMuster.hpp"
+
+#include <vector>
+
+namespace kelvo::cad::CADPatFuellung {
+
+using Strich = CADMusterFuellung::Strich;
+
+// The hatch segments inside the polygon, family by family, lines by ascending index. Lines are placed
+// from the drawing origin (the family's basis does not enter). A family needing more than 99,999
+// candidate lines, or with a non-finite angle, offset or dash, draws nothing; non-finite or
+// out-of-range polygons and fills beyond the work budget give nothing at all.
+std::vector<Strich> segmente(const CADPatMuster& muster, const std::vector<CADPoint>& polygon,
+                             double skalierung, double winkelZusatzGrad);
+
+// The dashes of one segment for the dash list scaled by the factor; the list restarts at the segment's
+// start. An empty list gives the segment back; so does a list whose scaled lengths sum to about 0.
+// A segment that would need more dashes than the work budget gives nothing.
+std::vector<Strich> gestrichelt(const Strich& strich, const std::vector<double>& striche, double skalierung);
+
+} // namespace kelvo::cad::CADPatFuellung

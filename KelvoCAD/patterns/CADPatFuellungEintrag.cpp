@@ -1,0 +1,54 @@
+// Field table of PAT areas.
+#include "patterns/CADPatFuellungEintrag.hpp"
+
+namespace kelvo::cad {
+
+namespace {
+
+double gueltigeSkalierung(double s) {
+    return s > 0 ? s : 1;
+}
+
+double skalierungLesen(const json::JSONValue& v, const JSONPfad& pfad) {
+    return gueltigeSkalierung(cadjson::Codec<double>::dekodiere(v, pfad));
+}
+
+const auto& tabelle() {
+    using namespace cadjson;
+    using E = CADPatFuellungEintrag;
+    static const auto t = std::make_tuple(vorgabe("id", &E::id, &UUID::generate),
+                                          vorgabe("ebeneId", &E::ebeneId, &UUID::generate),
+                                          vorgabe(
+                                              "kontur", &E::kontur, +[] { return std::vector<CADPoint>{}; }),
+                                          vorgabe(
+                                              "musterName", &E::musterName, +[] { return std::string(); }),
+                                          Feld<E, double>{"skalierung", &E::skalierung, Lesen::vorgabe,
+                                                          +[] { return 1.0; }, nullptr, &skalierungLesen},
+                                          vorgabe(
+                                              "winkelZusatzGrad", &E::winkelZusatzGrad, +[] { return 0.0; }));
+    return t;
+}
+
+} // namespace
+
+CADPatFuellungEintrag CADPatFuellungEintrag::erstelle(UUID id, UUID ebeneId, std::vector<CADPoint> kontur,
+                                                      std::string musterName, double skalierung,
+                                                      double winkelZusatzGrad) {
+    CADPatFuellungEintrag e;
+    e.id = id;
+    e.ebeneId = ebeneId;
+    e.kontur = std::move(kontur);
+    e.musterName = std::move(musterName);
+    e.skalierung = gueltigeSkalierung(skalierung);
+    e.winkelZusatzGrad = winkelZusatzGrad;
+    return e;
+}
+
+json::JSONValue kodiereJSON(const CADPatFuellungEintrag& e, const JSONPfad& pfad) {
+    return cadjson::kodiereObjekt(e, tabelle(), pfad);
+}
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPatFuellungEintrag& e) {
+    cadjson::dekodiereObjekt(v, e, tabelle(), pfad);
+}
+
+} // namespace kelvo::cad

@@ -1,0 +1,31 @@
+// A PAT-filled area of a document: an outline, the name of a built-in PAT pattern, scale and extra angle.
+#pragma once
+
+#include "model/CADJSON.hpp"
+
+#include <string>
+#include <vector>
+
+namespace kelvo::cad {
+
+struct CADPatFuellungEintrag {
+    UUID id = UUID::generate();
+    UUID ebeneId = UUID::generate();
+    std::vector<CADPoint> kontur; // closed, first point not repeated, mm
+    std::string musterName;       // looked up trimmed and case-insensitively
+    double skalierung = 1;        // drawing mm per pattern unit; always > 0
+    double winkelZusatzGrad = 0;  // added to every family's angle
+
+    // A scale that is not > 0 (NaN included) becomes 1.
+    static CADPatFuellungEintrag erstelle(UUID id, UUID ebeneId, std::vector<CADPoint> kontur,
+                                          std::string musterName, double skalierung, double winkelZusatzGrad);
+
+    bool operator==(const CADPatFuellungEintrag&) const = default;
+};
+
+// Every member optional when reading (new random ids, empty outline and name, scale 1, angle 0); a
+// scale <= 0 reads as 1; a member of the wrong type fails. All six are always written.
+json::JSONValue kodiereJSON(const CADPatFuellungEintrag& e, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPatFuellungEintrag& e);
+
+} // namespace kelvo::cad

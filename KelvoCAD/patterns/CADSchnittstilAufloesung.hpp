@@ -1,0 +1,29 @@
+// How the cut of one wall is filled: a fixed cut style or a resolved cell pattern.
+#pragma once
+
+#include "model/CADDocument.hpp"
+#include "model/CADVorlagenWerte.hpp"
+#include "patterns/CADMuster.hpp"
+
+#include <variant>
+
+namespace kelvo::cad {
+
+struct CADSchnittstilAufloesung {
+    // Either `fest` (a fixed style) or `eigen` (the wall's own cell pattern).
+    std::variant<CADSchnittstil, CADMuster> wert = CADSchnittstil::vollwand;
+
+    static CADSchnittstilAufloesung fest(CADSchnittstil stil) { return {stil}; }
+    static CADSchnittstilAufloesung eigen(CADMuster muster) { return {std::move(muster)}; }
+    const CADSchnittstil* festerStil() const { return std::get_if<CADSchnittstil>(&wert); }
+    const CADMuster* eigenesMuster() const { return std::get_if<CADMuster>(&wert); }
+
+    // The wall's cut pattern when its id resolves (document first, then the built-ins); else its style
+    // text matched exactly: "leicht", "daemmung", anything else "vollwand". A dangling id stays on the
+    // wall and falls back to the style silently.
+    static CADSchnittstilAufloesung aufloesen(const Wand& wand, const CADDocument& dokument);
+
+    bool operator==(const CADSchnittstilAufloesung&) const = default;
+};
+
+} // namespace kelvo::cad
