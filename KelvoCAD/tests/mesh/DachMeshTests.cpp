@@ -356,3 +356,27 @@ TEST(GiebelMesh, EbeneLochUndFachwerk) {
     h.d.giebel->push_back(waise);
     EXPECT_EQ(CADModellMeshes::giebelMeshes(h.d).size(), 1u);
 }
+
+TEST(DachMesh, PolygondachBodenZeigtNachUnten) {
+    Haus h;
+    auto a = h.dach(CADDach::Form::walmdach);
+    a.mitte = {10000, 10000};
+    a.polygonUmriss =
+        std::vector<CADPoint>{{0, 0}, {20000, 0}, {20000, 10000}, {10000, 10000}, {10000, 20000}, {0, 20000}};
+    const auto& dach = h.neuesDach(a);
+    h.fenster(dach, 0, 2000); // a polygon roof has no surface point: no hole
+    const auto m = CADModellMeshes::dachMesh(dach, h.d);
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(CADModellMeshes::dachAussparungen(dach, h.d).empty());
+    double unten = 0;
+    for (std::size_t t = 0; t < m->dreiecksAnzahl(); ++t) {
+        const double* n = &m->normalen[9 * t];
+        EXPECT_GT(std::abs(n[2]), 1e-9); // no vertical face in a hip roof
+        if (n[2] < -0.999) {
+            const double* p = &m->positionen[9 * t];
+            unten += std::abs((p[3] - p[0]) * (p[7] - p[1]) - (p[6] - p[0]) * (p[4] - p[1])) / 2;
+        }
+    }
+    EXPECT_NEAR(unten, 300e6, 1); // the whole L outline
+    EXPECT_TRUE(meshtest::normalenPassenZurWicklung(*m));
+}
