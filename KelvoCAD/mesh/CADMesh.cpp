@@ -1,0 +1,58 @@
+#include "mesh/CADMesh.hpp"
+
+#include "model/CADModellTexte.hpp"
+
+#include <algorithm>
+#include <tuple>
+
+namespace kelvo::cad {
+
+std::optional<CADDruckTextur> CADDruckTextur::ausBild(int breite, int hoehe,
+                                                      const std::vector<std::uint8_t>& rgbaGerade) {
+    if (hoehe < 0 || breite < 0) return std::nullopt;
+    const int quellBreite = breite;
+    const int w = std::max(1, breite);
+    const auto quellBytes = static_cast<std::size_t>(quellBreite) * static_cast<std::size_t>(hoehe) * 4;
+    if (rgbaGerade.size() < quellBytes) return std::nullopt;
+    CADDruckTextur t;
+    t.breite = w;
+    t.hoehe = hoehe;
+    t.rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(hoehe) * 4, 0);
+    for (int zeile = 0; zeile < hoehe; ++zeile) {
+        for (int spalte = 0; spalte < quellBreite; ++spalte) {
+            const auto q = (static_cast<std::size_t>(zeile) * quellBreite + spalte) * 4;
+            const auto z = (static_cast<std::size_t>(zeile) * w + spalte) * 4;
+            const unsigned a = rgbaGerade[q + 3];
+            for (int k = 0; k < 3; ++k)
+                t.rgba[z + k] = static_cast<std::uint8_t>((rgbaGerade[q + k] * a + 127) / 255);
+            t.rgba[z + 3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    return t;
+}
+
+CAD3DExportFehler::CAD3DExportFehler(Kind kind)
+    : std::runtime_error("cad.export.fehler.keinInhalt")
+    , kind(kind) {}
+
+std::string CAD3DExportFehler::beschreibung() const {
+    return CADModellTexte::text("cad.export.fehler.keinInhalt");
+}
+
+namespace {
+const auto& farbTabelle() {
+    using namespace cadjson;
+    static const auto t =
+        std::make_tuple(pflicht("r", &CADFarbe::r), pflicht("g", &CADFarbe::g), pflicht("b", &CADFarbe::b));
+    return t;
+}
+} // namespace
+
+json::JSONValue kodiereJSON(const CADFarbe& f, const JSONPfad& pfad) {
+    return cadjson::kodiereObjekt(f, farbTabelle(), pfad);
+}
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADFarbe& f) {
+    cadjson::dekodiereObjekt(v, f, farbTabelle(), pfad);
+}
+
+} // namespace kelvo::cad

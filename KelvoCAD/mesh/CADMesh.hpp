@@ -1,0 +1,67 @@
+// The exchange triangle mesh: one named, coloured triangle soup per model element, in model
+// millimetres (plan x and y, z up, absolute heights). Every exporter and the print check read it.
+#pragma once
+
+#include "geometry/CADFarbe.hpp"
+#include "model/CADJSON.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kelvo::cad {
+
+// An RGBA picture for texture coordinates: rows top first, 8 bits per channel, colour premultiplied.
+struct CADDruckTextur {
+    int breite = 0;
+    int hoehe = 0;
+    std::vector<std::uint8_t> rgba; // 4 × breite × hoehe bytes
+
+    // From straight (not premultiplied) RGBA rows, top first. The width counts as at least 1 (a
+    // missing column is transparent black); none when the height is negative or the bytes are fewer
+    // than the picture needs.
+    static std::optional<CADDruckTextur> ausBild(int breite, int hoehe,
+                                                 const std::vector<std::uint8_t>& rgbaGerade);
+    bool operator==(const CADDruckTextur&) const = default;
+};
+
+struct CADMesh {
+    std::string name;
+    std::string ebeneName;
+    CADFarbe farbe;
+    std::vector<double> positionen; // x, y, z per vertex; three vertices per triangle
+    std::vector<double> normalen;   // one normal per vertex
+    std::vector<double> uvs;        // two per vertex, or empty
+    std::optional<CADDruckTextur> textur;
+    std::optional<std::string> geschossName;
+    std::map<std::string, std::string> extras;
+
+    // positionen / 3, rounded down.
+    std::size_t eckenAnzahl() const { return positionen.size() / 3; }
+    // positionen / 9, rounded down: how writers count triangles.
+    std::size_t dreiecksAnzahl() const { return positionen.size() / 9; }
+    bool operator==(const CADMesh&) const = default;
+};
+
+// Thrown by mesh writers when the model gives nothing to write.
+class CAD3DExportFehler : public std::runtime_error {
+public:
+    enum class Kind {
+        keinInhalt, // no mesh, or (STL) no triangle
+    };
+    explicit CAD3DExportFehler(Kind kind);
+    Kind kind;
+    // The text shown to the user, in the selected language.
+    std::string beschreibung() const;
+    bool operator==(const CAD3DExportFehler& o) const { return kind == o.kind; }
+};
+
+// {"r", "g", "b"} in that order; all three required, numbers taken as they are (no clamping).
+json::JSONValue kodiereJSON(const CADFarbe& f, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADFarbe& f);
+
+} // namespace kelvo::cad

@@ -1,0 +1,106 @@
+// Scene nodes of single elements: walls of boxes with their openings and corner stubs, room shells,
+// and nodes of stairs, bodies, polyhedra, mesh references, symbols and ready meshes. Degenerate
+// elements give no node and no message. Definitions by topic: CADSceneGraphWand.cpp,
+// CADSceneGraphEcken.cpp, CADSceneGraphRaum.cpp, CADSceneGraphElemente.cpp.
+#pragma once
+
+#include "geometry/CADKoerper.hpp"
+#include "geometry/CADMeshReferenz.hpp"
+#include "geometry/CADPolyeder.hpp"
+#include "mesh/CADMesh.hpp"
+#include "mesh/CADSzenenKnoten.hpp"
+#include "model/CADSymbol.hpp"
+#include "model/CADTreppe.hpp"
+#include "model/Geschoss.hpp"
+#include "model/Oeffnung.hpp"
+#include "model/Raum.hpp"
+#include "model/Wand.hpp"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kelvo::cad {
+struct CADDocument;
+}
+
+namespace kelvo::cad::CADSceneGraph {
+
+// A stretch along a wall axis (distance from its start) or across it (cross coordinate), mm.
+struct Intervall {
+    double von = 0;
+    double bis = 0;
+    bool operator==(const Intervall&) const = default;
+};
+
+// How far a wall end is cut back at a junction and which cross stretches stubs fill there.
+struct EckStumpf {
+    double rueckbau = 0;
+    std::vector<Intervall> stumpf;
+    bool operator==(const EckStumpf&) const = default;
+};
+
+struct EckPaar {
+    std::optional<EckStumpf> anfang; // at achseStart
+    std::optional<EckStumpf> ende;   // at achseEnde
+    bool operator==(const EckPaar&) const = default;
+};
+
+struct AchsenAusrichtung {
+    double ux = 0;
+    double uy = 0;
+    double versatzQuer = 0; // cross coordinate of the body's middle (right of the axis positive)
+};
+
+// Layer rule: shown unless a layer with that id exists and is hidden.
+bool ebeneSichtbar(const CADDocument& dokument, const UUID& ebeneId);
+
+// --- walls ---
+std::optional<AchsenAusrichtung> achsenAusrichtung(const Wand& wand);
+// The axis stretches the openings take, clipped to the axis, sorted stably by `von`.
+std::vector<Intervall> achsIntervalle(const Wand& wand, const std::vector<Oeffnung>& oeffnungen);
+// `belegt` sorted by von.
+std::vector<Intervall> freieIntervalle(const Intervall& bereich, const std::vector<Intervall>& belegt);
+// Boxes in the wall's frame: solid pieces, parapets, lintels, panes, and the stubs at cut-back ends.
+// None for a zero-length axis or a height or thickness ≤ 0. Boxes that would have no positive size
+// are left out.
+std::optional<CADSzenenKnoten> wandKnoten(const Wand& wand, const std::vector<Oeffnung>& oeffnungen,
+                                          const Geschoss& geschoss, const CADSzenenMaterialZeiger& material,
+                                          const std::optional<EckPaar>& eck);
+
+// --- corners ---
+// The junction key on the 0.5 mm grid ("2000:-1"); none for a coordinate whose doubled value is not
+// finite or beyond the 64-bit range.
+std::optional<std::string> schluessel(const CADPoint& p);
+std::optional<EckStumpf> stumpf(const Wand& wand, bool istAnfang, const Wand& keeper);
+// For all walls of the document (all storeys): cut-backs at corners and T-junctions.
+std::unordered_map<UUID, EckPaar> eckStuempe(const CADDocument& dokument);
+
+// --- rooms ---
+// The floor following the slope, side faces up to z1, all normals pointing out of the room.
+std::optional<CADSzenenGeometrie> raumBoden(const std::vector<CADPoint>& polygon,
+                                            const std::vector<std::vector<CADPoint>>& loecher, double z0,
+                                            double z1,
+                                            const std::function<double(const CADPoint&)>& bodenHoehe);
+std::optional<CADSzenenGeometrie> polygonFlaeche(const std::vector<CADPoint>& polygon,
+                                                 const std::vector<std::vector<CADPoint>>& loecher, double z,
+                                                 bool normaleNachOben);
+// Outline inset by 1 mm, holes widened by 1 mm: floor shell and ceiling. None when the outline has
+// fewer than 3 points or the inset outline does not triangulate completely.
+std::optional<CADSzenenKnoten> raumKnoten(const Raum& raum, const Geschoss& geschoss,
+                                          const CADSzenenMaterialZeiger& bodenMaterial);
+
+// --- element nodes ---
+std::optional<CADSzenenKnoten> knoten(const CADMesh& mesh);
+std::optional<CADSzenenKnoten> treppeKnoten(const CADTreppe& treppe, const CADDocument& dokument);
+std::optional<CADSzenenKnoten> koerperKnoten(const CADKoerper& koerper);
+std::optional<CADSzenenKnoten> referenzKnoten(const CADMeshReferenz& referenz);
+// One element per facet, no normals.
+std::optional<CADSzenenKnoten> polyederKnoten(const CADPolyeder& polyeder);
+// The given geometry turned about the vertical axis and scaled, or a placeholder box.
+CADSzenenKnoten symbolKnoten(const CADSymbol& symbol, const Geschoss& geschoss,
+                             const CADSzenenGeometrieZeiger& geometrie);
+
+} // namespace kelvo::cad::CADSceneGraph

@@ -1,0 +1,145 @@
+// Corner cut-backs: at every wall junction one wall keeps its length and the others are cut back by
+// the kept wall's half thickness over the sine of their angle, with stubs where its axis does not run.
+#include "mesh/CADSceneGraph.hpp"
+#include "model/CADDocument.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+namespace kelvo::cad::CADSceneGraph {
+
+namespace {
+
+struct Endpunkt {
+    const Wand* wand = nullptr;
+    bool istAnfang = true;
+    const CADPoint& punkt() const { return istAnfang ? wand->achseStart : wand->achseEnde; }
+};
+
+bool nimmtTeil(const Wand& w, const CADDocument& dokument) {
+    return w.achsenlaenge() > 0 && ebeneSichtbar(dokument, w.ebeneId) && !w.grundrissUmriss().empty();
+}
+
+std::optional<long long> gitter(double v) {
+    const double d = std::round(2 * v);
+    // 2^63 itself is not representable; every double below it is.
+    if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0) return std::nullopt;
+    return static_cast<long long>(d);
+}
+
+void vermerke(std::unordered_map<UUID, EckPaar>& karte, const Wand& w, bool istAnfang, EckStumpf e) {
+    auto& paar = karte[w.id];
+    (istAnfang ? paar.anfang : paar.ende) = std::move(e);
+}
+
+} // namespace
+
+std::optional<std::string> schluessel(const CADPoint& p) {
+    const auto x = gitter(p.x), y = gitter(p.y);
+    if (!x || !y) return std::nullopt;
+    return std::to_string(*x) + ":" + std::to_string(*y);
+}
+
+std::optional<EckStumpf> stumpf(const Wand& wand, bool istAnfang, const Wand& keeper) {
+    const auto w = achsenAusrichtung(wand), k = achsenAusrichtung(keeper);
+    if (!w || !k) return std::nullopt;
+    const double s = std::abs(w->ux * k->uy - w->uy * k->ux);
+    if (s < 0.7) return std::nullopt;
+    const double r = (keeper.dicke / 2) / s;
+    if (wand.achsenlaenge() - 1e-6 <= r) return std::nullopt;
+    const CADPoint& P = istAnfang ? wand.achseStart : wand.achseEnde;
+    const double nx = w->uy, ny = -w->ux;
+    const double cs = (keeper.achseStart.x - P.x) * nx + (keeper.achseStart.y - P.y) * ny;
+    const double ce = (keeper.achseEnde.x - P.x) * nx + (keeper.achseEnde.y - P.y) * ny;
+    const double lo = std::min(cs, ce), hi = std::max(cs, ce);
+    const double q0 = w->versatzQuer - wand.dicke / 2, q1 = w->versatzQuer + wand.dicke / 2;
+    EckStumpf e{r, {}};
+    auto behalte = [&](Intervall i) {
+        if (i.bis - 1e-9 > i.von) e.stumpf.push_back(i);
+    };
+    if (lo > q0) behalte({q0, std::min(q1, lo)});
+    if (q1 > hi) behalte({std::max(hi, q0), q1});
+    return e;
+}
+
+std::unordered_map<UUID, EckPaar> eckStuempe(const CADDocument& dokument) {
+    // Groups keep the order in which ends were appended; std::map only orders the groups, whose
+    // handling order does not change the result.
+    std::map<std::string, std::vector<Endpunkt>> gruppen;
+    for (const auto& w : dokument.waende) {
+        if (!nimmtTeil(w, dokument)) continue;
+        const auto ka = schluessel(w.achseStart), ke = schluessel(w.achseEnde);
+        // Coordinates beyond the key grid keep such a wall out of the junction search.
+        if (!ka || !ke) continue;
+        gruppen[*ka].push_back({&w, true});
+        gruppen[*ke].push_back({&w, false});
+    }
+    std::unordered_map<UUID, EckPaar> karte;
+    for (const auto& [_, enden] : gruppen) {
+        std::vector<std::pair<UUID, std::vector<Endpunkt>>> nachGeschoss;
+        for (const auto& e : enden) {
+            auto it = std::find_if(nachGeschoss.begin(), nachGeschoss.end(),
+                                   [&](const auto& g) { return g.first == e.wand->geschossId; });
+            if (it == nachGeschoss.end()) {
+                nachGeschoss.push_back({e.wand->geschossId, {e}});
+            } else {
+                it->second.push_back(e);
+            }
+        }
+        for (const auto& [geschoss, knoten] : nachGeschoss) {
+            if (knoten.size() == 1) {
+                const Endpunkt& ende = knoten[0];
+                const Wand& W = *ende.wand;
+                const CADPoint P = ende.punkt();
+                const double L = W.achsenlaenge();
+                const double ux = (W.achseEnde.x - W.achseStart.x) / L,
+                             uy = (W.achseEnde.y - W.achseStart.y) / L;
+                const Wand* bester = nullptr;
+                double besterKreuz = 0;
+                std::string besterText;
+                for (const auto& O : dokument.waende) {
+                    if (O.id == W.id || !(O.geschossId == geschoss) || !nimmtTeil(O, dokument)) continue;
+                    const double dox = O.achseEnde.x - O.achseStart.x, doy = O.achseEnde.y - O.achseStart.y;
+                    const double Lo = std::sqrt(dox * dox + doy * doy);
+                    const double t =
+                        ((P.x - O.achseStart.x) * dox + (P.y - O.achseStart.y) * doy) / (Lo * Lo);
+                    const CADPoint F{O.achseStart.x + t * dox, O.achseStart.y + t * doy};
+                    if (!(t * Lo > 0.5 && t * Lo < Lo - 0.5 && P.abstand(F) <= 0.5)) continue;
+                    const double kreuzt = std::abs(ux * (doy / Lo) - uy * (dox / Lo));
+                    if (kreuzt < 0.7) continue;
+                    const std::string text = O.id.uuidString();
+                    if (!bester || kreuzt > besterKreuz || (kreuzt == besterKreuz && text < besterText)) {
+                        bester = &O;
+                        besterKreuz = kreuzt;
+                        besterText = text;
+                    }
+                }
+                if (bester) {
+                    if (auto e = stumpf(W, ende.istAnfang, *bester))
+                        vermerke(karte, W, ende.istAnfang, std::move(*e));
+                }
+                continue;
+            }
+            const Endpunkt* behalten = &knoten[0];
+            for (std::size_t i = 1; i < knoten.size(); ++i) {
+                const Endpunkt& e = knoten[i];
+                if (e.istAnfang != behalten->istAnfang) {
+                    if (e.istAnfang) behalten = &e;
+                } else if (e.wand->id.uuidString() < behalten->wand->id.uuidString()) {
+                    behalten = &e;
+                }
+            }
+            for (const auto& e : knoten) {
+                if (e.wand->id == behalten->wand->id) continue;
+                if (auto s = stumpf(*e.wand, e.istAnfang, *behalten->wand)) {
+                    vermerke(karte, *e.wand, e.istAnfang, std::move(*s));
+                }
+            }
+        }
+    }
+    return karte;
+}
+
+} // namespace kelvo::cad::CADSceneGraph
