@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <unordered_set>
 
@@ -438,8 +437,8 @@ std::optional<double> reell(std::string_view t) {
     return v;
 }
 
-std::string alsText(std::string_view bytes) {
-    std::string text = gueltigesUTF8(bytes) ? std::string(bytes) : ausCp1252(bytes);
+std::string alsText(std::string bytes) {
+    std::string text = gueltigesUTF8(bytes) ? std::move(bytes) : ausCp1252(bytes);
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     return text;
 }
@@ -449,11 +448,19 @@ CADXFZeichnung lesen(const std::filesystem::path& datei) {
     if (!ein)
         throw std::filesystem::filesystem_error("Datei nicht lesbar", datei,
                                                 std::make_error_code(std::errc::no_such_file_or_directory));
-    std::string bytes((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
-    if (ein.bad())
+    std::string bytes;
+    ein.seekg(0, std::ios::end);
+    const auto groesse = ein.tellg();
+    ein.seekg(0, std::ios::beg);
+    if (groesse > 0) {
+        bytes.resize(static_cast<std::size_t>(groesse));
+        ein.read(bytes.data(), groesse);
+    }
+    if (ein.bad() || (groesse > 0 && ein.gcount() != groesse))
         throw std::filesystem::filesystem_error("Datei nicht lesbar", datei,
                                                 std::make_error_code(std::errc::io_error));
-    return lesen(std::string_view(alsText(bytes)));
+    const std::string text = alsText(std::move(bytes));
+    return lesen(std::string_view(text));
 }
 
 CADXFZeichnung lesen(std::string_view text) {

@@ -46,7 +46,7 @@ CADXFZeichnung lesen(std::string_view text);
 
 // Bytes as UTF-8 text: kept when valid UTF-8, else read as Windows-1252 (undefined bytes become the
 // C1 control of the same value). A leading byte-order mark is removed.
-std::string alsText(std::string_view bytes);
+std::string alsText(std::string bytes);
 
 // The 13 keys "LINE", "LWPOLYLINE", "POLYLINE", "LEADER", "CIRCLE", "ARC", "ELLIPSE", "SPLINE",
 // "DIMENSION", "TEXT", "MTEXT", "ATTDEF", "INSERT", always all present.
