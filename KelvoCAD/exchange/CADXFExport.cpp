@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -438,27 +439,50 @@ std::string zahl(double x) {
 std::string textWert(std::string_view t) {
     std::string aus;
     aus.reserve(t.size());
-    for (std::size_t i = 0; i < t.size(); ++i) {
+    auto escape = [&aus](unsigned einheit) {
+        char puffer[8];
+        std::snprintf(puffer, sizeof puffer, "%04X", einheit);
+        aus += "\\U+";
+        aus += puffer;
+    };
+    for (std::size_t i = 0; i < t.size();) {
         const auto c = static_cast<unsigned char>(t[i]);
-        if (c < 0x20 || c == 0x7F) {
-            aus.push_back(' ');
-        } else if (c == 0xC2 && i + 1 < t.size() && static_cast<unsigned char>(t[i + 1]) == 0x85) {
-            aus.push_back(' ');
+        if (c < 0x80) {
+            aus.push_back(c < 0x20 || c == 0x7F ? ' ' : static_cast<char>(c));
             ++i;
-        } else if (c == 0xE2 && i + 2 < t.size() && static_cast<unsigned char>(t[i + 1]) == 0x80 &&
-                   (static_cast<unsigned char>(t[i + 2]) == 0xA8 ||
-                    static_cast<unsigned char>(t[i + 2]) == 0xA9)) {
-            aus.push_back(' ');
-            i += 2;
+            continue;
+        }
+        // Non-ASCII as DXF's \U+XXXX escape: files of these releases carry no encoding of their own,
+        // and readers take raw bytes as the Windows code page.
+        const int laenge = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        unsigned cp = laenge == 4 ? c & 0x07 : laenge == 3 ? c & 0x0F : laenge == 2 ? c & 0x1F : 0xFFFD;
+        bool gueltig = laenge > 1 && i + laenge <= t.size();
+        for (int k = 1; gueltig && k < laenge; ++k) {
+            const auto f = static_cast<unsigned char>(t[i + k]);
+            gueltig = (f & 0xC0) == 0x80;
+            cp = (cp << 6) | (f & 0x3F);
+        }
+        if (!gueltig) {
+            cp = 0xFFFD;
+            i += 1;
         } else {
-            aus.push_back(static_cast<char>(c));
+            i += static_cast<std::size_t>(laenge);
+        }
+        if (cp == 0x85 || cp == 0x2028 || cp == 0x2029) {
+            aus.push_back(' ');
+        } else if (cp > 0xFFFF) {
+            escape(0xD800 + ((cp - 0x10000) >> 10));
+            escape(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            escape(cp);
         }
     }
     return aus;
 }
 
 std::string symbolName(std::string_view name, std::string_view ersatz) {
-    std::string s = textWert(name);
+    // Forbidden characters first: the escape of non-ASCII characters brings its own backslash.
+    std::string s(name);
     for (char& c : s) {
         switch (c) {
         case '<':
@@ -479,7 +503,7 @@ std::string symbolName(std::string_view name, std::string_view ersatz) {
             break;
         }
     }
-    return s.empty() ? std::string(ersatz) : s;
+    return s.empty() ? std::string(ersatz) : textWert(s);
 }
 
 std::string dxf(const CADDocument& dokument, CADXFVersion version) {

@@ -17,7 +17,7 @@ std::string dxf(const CADDocument& dokument, CADXFVersion version);
 std::string zahl(double x);
 
 // A text value on one line: control characters and the Unicode line and paragraph separators
-// become spaces.
+// become spaces; other non-ASCII characters are written as \U+XXXX (UTF-16 units).
 std::string textWert(std::string_view text);
 
 // A layer or block name other programs accept: the text rule, characters DXF forbids in names

@@ -82,7 +82,7 @@ double zahl(const CADXFGruppen& g, int code) {
 
 std::string schicht(const CADXFGruppen& g) {
     const auto w = g.wert(8);
-    return w ? std::string(*w) : std::string("0");
+    return w ? unicodeText(*w) : std::string("0");
 }
 
 bool geschlossenFlag(const CADXFGruppen& g) {
@@ -109,13 +109,15 @@ std::vector<CADPoint> punktliste(const CADXFGruppen& g) {
 }
 
 std::string textInhalt(const CADXFGruppen& g) {
-    const auto w = g.wert(1);
-    if (!w) return {};
+    const auto roh = g.wert(1);
+    if (!roh) return {};
+    const std::string text = unicodeText(*roh);
+    const std::string_view w = text;
     std::string aus;
-    aus.reserve(w->size());
-    for (std::size_t i = 0; i < w->size(); ++i) {
-        const char c = (*w)[i];
-        if (c == '\\' && i + 1 < w->size() && (*w)[i + 1] == 'P') {
+    aus.reserve(w.size());
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const char c = w[i];
+        if (c == '\\' && i + 1 < w.size() && w[i + 1] == 'P') {
             aus.push_back('\n');
             ++i;
         } else if (c != '{' && c != '}') {
@@ -147,7 +149,7 @@ public:
             tabelle_.clear();
         } else if (typ == "BLOCK") {
             imBlock_ = true;
-            if (const auto n = g.wert(2); n && !n->empty()) z.bloecke.emplace_back(*n);
+            if (const auto n = g.wert(2); n && !n->empty()) z.bloecke.push_back(unicodeText(*n));
         } else if (typ == "ENDBLK") {
             imBlock_ = false;
         } else if (typ == "LAYER" && tabelle_ == "LAYER") {
@@ -267,7 +269,7 @@ private:
         }
         case Art::insert:
             z.einfuegungen.push_back({std::move(ebene),
-                                      std::string(g.wert(2).value_or("")),
+                                      unicodeText(g.wert(2).value_or("")),
                                       {zahl(g, 10), zahl(g, 20)},
                                       zahl(g, 50)});
             break;
@@ -307,7 +309,7 @@ private:
                                      {zahl(g, 13), zahl(g, 23)},
                                      {zahl(g, 14), zahl(g, 24)},
                                      {zahl(g, 10), zahl(g, 20)},
-                                     std::string(g.wert(1).value_or("")),
+                                     unicodeText(g.wert(1).value_or("")),
                                      zahl(g, 42),
                                      zahl(g, 50)});
             break;
@@ -318,7 +320,7 @@ private:
     void ebenenSatz(const CADXFGruppen& g) {
         const auto name = g.wert(2);
         if (!name || name->empty()) return;
-        const std::string n(*name);
+        const std::string n = unicodeText(*name);
         nimmEbene(n);
         CADXFZeichnung::EbenenStift stift;
         const auto wahr = g.wert(420) ? ganzzahl(*g.wert(420)) : std::nullopt;
@@ -380,8 +382,13 @@ void haengeUTF8An(std::string& aus, unsigned cp) {
     } else if (cp < 0x800) {
         aus.push_back(static_cast<char>(0xC0 | (cp >> 6)));
         aus.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
+    } else if (cp < 0x10000) {
         aus.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        aus.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        aus.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        aus.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        aus.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
         aus.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
         aus.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
@@ -403,6 +410,41 @@ std::string ausCp1252(std::string_view s) {
 }
 
 } // namespace
+
+std::string unicodeText(std::string_view t) {
+    if (t.find("\\U+") == std::string_view::npos) return std::string(t);
+    auto hex4 = [&t](std::size_t i) -> std::optional<unsigned> {
+        if (i + 7 > t.size() || t.substr(i, 3) != "\\U+") return std::nullopt;
+        unsigned v = 0;
+        const auto [ende, fehler] = std::from_chars(t.data() + i + 3, t.data() + i + 7, v, 16);
+        if (fehler != std::errc() || ende != t.data() + i + 7) return std::nullopt;
+        return v;
+    };
+    std::string aus;
+    aus.reserve(t.size());
+    for (std::size_t i = 0; i < t.size();) {
+        const auto e = hex4(i);
+        if (!e) {
+            aus.push_back(t[i++]);
+            continue;
+        }
+        unsigned cp = *e;
+        i += 7;
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+            const auto zweite = hex4(i);
+            if (zweite && *zweite >= 0xDC00 && *zweite <= 0xDFFF) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (*zweite - 0xDC00);
+                i += 7;
+            } else {
+                cp = 0xFFFD;
+            }
+        } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+        }
+        haengeUTF8An(aus, cp);
+    }
+    return aus;
+}
 
 std::string_view ohneLeerraum(std::string_view t) {
     while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))

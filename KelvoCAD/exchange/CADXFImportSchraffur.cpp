@@ -85,7 +85,7 @@ std::optional<CADXFZeichnung::Schraffur> hatchParsen(const CADXFGruppen& g) {
 
     CADXFZeichnung::Schraffur s;
     const auto ebene = g.wert(8);
-    s.ebene = ebene ? std::string(*ebene) : std::string("0");
+    s.ebene = ebene ? unicodeText(*ebene) : std::string("0");
     s.musterName = std::move(*muster);
     s.kontur = std::move(kontur);
     s.skalierung = skalierung > 0 ? skalierung : 1.0;

@@ -70,7 +70,7 @@ TEST(DXFBefehle, ImportThenExportRoundTrip) {
         EXPECT_EQ(feld(exp, "datei"), "\"" + (tmp / "aus.dxf") + "\"");
         const std::string text = dateiInhalt(tmp.pfad() / "aus.dxf");
         EXPECT_NE(text.find(code), std::string::npos);
-        EXPECT_NE(text.find("8\nWände\n"), std::string::npos);
+        EXPECT_NE(text.find("8\nW\\U+00E4nde\n"), std::string::npos);
     }
 }
 

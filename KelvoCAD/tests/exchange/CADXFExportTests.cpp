@@ -67,10 +67,15 @@ TEST(CADXFExport, TextAndNameRules) {
     EXPECT_EQ(CADXFExport::textWert("a\nb\tc\x7f"
                                     "d\u2028e\u0085f"),
               "a b c d e f");
-    EXPECT_EQ(CADXFExport::textWert("Wände"), "Wände");
+    EXPECT_EQ(CADXFExport::textWert("Wände²"), "W\\U+00E4nde\\U+00B2");
+    EXPECT_EQ(CADXFExport::textWert("€\U0001F600"), "\\U+20AC\\U+D83D\\U+DE00");
+    EXPECT_EQ(CADXFExport::textWert("a\xFF"
+                                    "b"),
+              "a\\U+FFFDb");
     EXPECT_EQ(CADXFExport::symbolName("", "ebene"), "ebene");
     EXPECT_EQ(CADXFExport::symbolName("a<b>c/d\\e\"f:g;h?i*j|k=l`m", "x"), "a_b_c_d_e_f_g_h_i_j_k_l_m");
     EXPECT_EQ(CADXFExport::symbolName("Achsen 1", "x"), "Achsen 1");
+    EXPECT_EQ(CADXFExport::symbolName("Wände/\n", "x"), "W\\U+00E4nde_ ");
 }
 
 TEST(CADXFExport, EmptyDocumentR12IsExactlyTheFrame) {

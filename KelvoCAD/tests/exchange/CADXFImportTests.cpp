@@ -332,6 +332,26 @@ TEST(CADXFImport, DecodingFiles) {
     EXPECT_EQ(CADXFImport::alsText("\x81\x9D"), "\u0081\u009D");
 }
 
+TEST(CADXFImport, UnicodeEscapesInNamesAndTexts) {
+    EXPECT_EQ(CADXFImport::unicodeText("W\\U+00e4nde \\U+D83D\\U+DE00 \\U+DE00 \\U+12 \\U+00FCx"),
+              "Wände \U0001F600 \uFFFD \\U+12 üx");
+    const auto z = CADXFImport::lesen(std::string_view(dxf({{0, "TABLE"},
+                                                            {2, "LAYER"},
+                                                            {0, "LAYER"},
+                                                            {2, "K\\U+00FCche"},
+                                                            {62, "1"},
+                                                            {0, "ENDTAB"},
+                                                            {0, "TEXT"},
+                                                            {8, "K\\U+00FCche"},
+                                                            {1, "\\U+00D8 12"},
+                                                            {0, "INSERT"},
+                                                            {2, "T\\U+00FCr"}})));
+    EXPECT_EQ(z.ebenen, (std::vector<std::string>{"Küche", "0"}));
+    EXPECT_TRUE(z.ebenenStifte.count("Küche"));
+    EXPECT_EQ(z.texte[0].inhalt, "Ø 12");
+    EXPECT_EQ(z.einfuegungen[0].block, "Tür");
+}
+
 TEST(CADXFHatch, TakenOverOnlyForOneStraightBoundaryOfAKnownPattern) {
     using G = std::vector<std::pair<int, std::string>>;
     const G polyKopf = {{8, "S"},  {2, "ansi31"}, {70, "0"}, {91, "1"},

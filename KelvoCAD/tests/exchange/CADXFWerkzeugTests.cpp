@@ -27,7 +27,7 @@ CADDocument beispiel() {
     d.ebenen.bearbeiten(2).linientyp = Linientyp::strichpunkt;
     d.ebenen.bearbeiten(2).farbeHex = "#3366CC";
     d.ebenen.push_back(
-        Ebene{UUID::generate(), "Waende/alt: \"x\"", true, false, std::nullopt, std::nullopt, std::nullopt});
+        Ebene{UUID::generate(), "Wände/alt: \"x\"", true, false, std::nullopt, std::nullopt, std::nullopt});
     d.ebenen.push_back(Ebene{UUID::generate(), "", true, false, std::nullopt, std::nullopt, std::nullopt});
     const UUID e0 = d.ebenen[0].id, e1 = d.ebenen[1].id, e2 = d.ebenen[2].id, e3 = d.ebenen[3].id,
                e4 = d.ebenen[4].id;
@@ -117,13 +117,15 @@ TEST(CADXFWerkzeuge, EzdxfRecoversOurFilesWithoutErrors) {
         EXPECT_EQ(anzahl(v, "TEXT"), 3);
         EXPECT_EQ(anzahl(v, "INSERT"), 4);
         EXPECT_EQ(anzahl(v, version == CADXFVersion::r12 ? "POLYLINE" : "LWPOLYLINE"), 5);
-        EXPECT_EQ(texte(v, "ebenen"), (std::vector<std::string>{"0", "Defpoints", "Waende_alt_ _x_", "ebene",
+        EXPECT_EQ(texte(v, "ebenen"), (std::vector<std::string>{"0", "Defpoints", "Wände_alt_ _x_", "ebene",
                                                                 "elektro", "grundriss", "moeblierung"}));
         EXPECT_EQ(texte(v, "bloecke"), (std::vector<std::string>{"a_b", "bett", "wc"}));
         // And our own reader takes back what we wrote.
         const auto z = CADXFImport::lesen(std::filesystem::path(datei));
         EXPECT_TRUE(z.verluste.empty());
         EXPECT_EQ(CADXFImport::zaehlung(z).at("INSERT"), 4);
+        EXPECT_NE(std::find(z.ebenen.begin(), z.ebenen.end(), "Wände_alt_ _x_"), z.ebenen.end());
+        EXPECT_EQ(z.texte[0].inhalt, "Küche");
         EXPECT_EQ(z.ebenenStifte.at("grundriss"),
                   (CADXFZeichnung::EbenenStift{"#FF0000", Linientyp::strich,
                                                version == CADXFVersion::r12 ? std::nullopt
