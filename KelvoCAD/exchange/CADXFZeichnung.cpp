@@ -54,6 +54,12 @@ CADRohElement patFuellung(const UUID& ebeneId, const CADXFZeichnung::Schraffur& 
     return CADRohElement{json::JSONValue(std::move(o))};
 }
 
+// Huge but finite input can overflow while tessellating; such a curve has no usable shape.
+bool endlich(const std::vector<CADPoint>& punkte) {
+    return std::all_of(punkte.begin(), punkte.end(),
+                       [](const CADPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+}
+
 } // namespace
 
 namespace CADXFKurven {
@@ -171,14 +177,14 @@ CADDocument CADXFZeichnung::alsDokument(const std::string& titel) const {
     for (const auto& e : ellipsen) {
         if (!(e.verhaeltnis > 0)) continue;
         auto punkte = CADXFKurven::ellipsePunkte(e, 72);
-        if (punkte.size() < 2) continue;
+        if (punkte.size() < 2 || !endlich(punkte)) continue;
         d.polylinien.push_back(
             CADPolylinie{UUID::generate(), ebeneId(e.ebene), std::move(punkte), 0, istVolleDrehung(e)});
     }
     for (const auto& s : splines) {
         if (s.kontrollpunkte.size() < 2) continue;
         auto punkte = splinePunkte(s);
-        if (punkte.size() < 2) continue;
+        if (punkte.size() < 2 || !endlich(punkte)) continue;
         d.polylinien.push_back(
             CADPolylinie{UUID::generate(), ebeneId(s.ebene), std::move(punkte), 0, s.geschlossen});
     }

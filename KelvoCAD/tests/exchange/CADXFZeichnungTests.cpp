@@ -153,6 +153,17 @@ TEST(CADXFZeichnungDokument, EllipsesAndSplinesBecomePolylines) {
     EXPECT_TRUE(nahe(d.polylinien[5].punkte[32], vier[2]));
 }
 
+TEST(CADXFZeichnungDokument, CurvesThatOverflowAreDroppedSoTheDocumentStillSaves) {
+    CADXFZeichnung z;
+    z.ellipsen.push_back({"E", {0, 0}, {1e200, 1e200}, 0.5, 0, zweiPi});
+    z.splines.push_back(spline(3, {{0, 0}, {1e308, 0}, {-1e308, 0}, {1e308, 0}}, {}));
+    z.linien.push_back({"L", {1e308, -1e308}, {0, 0}});
+    const CADDocument d = z.alsDokument("T");
+    EXPECT_TRUE(d.polylinien.empty());
+    EXPECT_EQ(d.linien.size(), 1u);
+    EXPECT_NO_THROW(CADDocumentJSON::text(d));
+}
+
 TEST(CADXFKurven, Ellipses) {
     using E = CADXFZeichnung::Ellipse;
     EXPECT_TRUE(CADXFKurven::ellipsePunkte(E{"", {0, 0}, {0, 0}, 1, 0, 1}, 72).empty());
