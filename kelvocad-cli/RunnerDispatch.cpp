@@ -1,6 +1,7 @@
 // The runner's construction and the dispatch of the command word to its handler.
 #include "Runner.hpp"
 #include "RunnerAendern.hpp"
+#include "RunnerDXF.hpp"
 
 #include <array>
 
@@ -110,6 +111,8 @@ Antwort Runner::dispatch() {
     if (befehl == "stapel") return stapel();
     if (befehl == "bauteil-aendern") return bauteilAendern();
     if (befehl == "bauteil-loeschen") return bauteilLoeschen();
+    if (befehl == "dxf-exportieren") return dxfExportieren(*this);
+    if (befehl == "dxf-importieren") return dxfImportieren(*this);
     if (Kern kern = kernFuer(befehl)) return anlegenMitDatei(befehl, kern);
     // Known words whose handlers are not part of this build refuse honestly.
     if (enthaelt(befehlsWoerter, befehl)) return nichtVerfuegbar(befehl);

@@ -1,0 +1,566 @@
+// DXF group stream to drawing: one pass over the lines, one over the entities.
+#include "exchange/CADXFImport.hpp"
+
+#include "exchange/CADXFFarbe.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <unordered_set>
+
+namespace kelvo::cad::CADXFImport {
+
+namespace {
+
+// Walks the text line by line; CR LF, lone CR and LF all end a line.
+class Zeilen {
+public:
+    Zeilen(std::string_view text, std::size_t ende)
+        : text_(text)
+        , ende_(ende) {}
+    bool fertig() const { return pos_ >= ende_; }
+    std::string_view naechste() {
+        const std::size_t start = pos_;
+        std::size_t i = start;
+        while (i < text_.size() && text_[i] != '\n' && text_[i] != '\r')
+            ++i;
+        const std::string_view zeile = text_.substr(start, i - start);
+        if (i < text_.size() && text_[i] == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n') ++i;
+        pos_ = i + 1;
+        return zeile;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t ende_;
+    std::size_t pos_ = 0;
+};
+
+struct Zeilenzahl {
+    std::size_t anzahl = 0;
+    std::size_t ende = 0; // end of the last line that counts
+};
+
+// Line count after dropping empty trailing lines (a line of blanks is not empty).
+Zeilenzahl zaehleZeilen(std::string_view text) {
+    Zeilenzahl z;
+    std::size_t i = 0, anzahl = 0;
+    const std::size_t n = text.size();
+    while (true) {
+        const std::size_t start = i;
+        while (i < n && text[i] != '\n' && text[i] != '\r')
+            ++i;
+        ++anzahl;
+        if (i > start) {
+            z.anzahl = anzahl;
+            z.ende = i;
+        }
+        if (i >= n) break;
+        if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+        ++i;
+    }
+    return z;
+}
+
+std::optional<int> gruppenCode(std::string_view zeile) {
+    const auto z = ohneLeerraum(zeile);
+    const auto v = ganzzahl(z);
+    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+double zahl(const CADXFGruppen& g, int code) {
+    const auto w = g.wert(code);
+    if (!w) return 0;
+    return reell(*w).value_or(0);
+}
+
+std::string schicht(const CADXFGruppen& g) {
+    const auto w = g.wert(8);
+    return w ? unicodeText(*w) : std::string("0");
+}
+
+bool geschlossenFlag(const CADXFGruppen& g) {
+    const auto w = g.wert(70);
+    if (!w) return false;
+    const auto f = ganzzahl(*w);
+    return f && (*f & 1);
+}
+
+std::vector<CADPoint> punktliste(const CADXFGruppen& g) {
+    std::vector<CADPoint> xs;
+    std::vector<double> ys;
+    for (const auto& [c, w] : g.gruppen) {
+        if (c == 10)
+            xs.push_back({reell(ohneLeerraum(w)).value_or(0), 0});
+        else if (c == 20)
+            ys.push_back(reell(ohneLeerraum(w)).value_or(0));
+    }
+    const std::size_t n = std::min(xs.size(), ys.size());
+    xs.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        xs[i].y = ys[i];
+    return xs;
+}
+
+std::string textInhalt(const CADXFGruppen& g) {
+    const auto roh = g.wert(1);
+    if (!roh) return {};
+    const std::string text = unicodeText(*roh);
+    const std::string_view w = text;
+    std::string aus;
+    aus.reserve(w.size());
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const char c = w[i];
+        if (c == '\\' && i + 1 < w.size() && w[i + 1] == 'P') {
+            aus.push_back('\n');
+            ++i;
+        } else if (c != '{' && c != '}') {
+            aus.push_back(c);
+        }
+    }
+    return aus;
+}
+
+bool istSchalter(std::string_view typ) {
+    static const std::unordered_set<std::string_view> namen{
+        "SECTION", "ENDSEC", "TABLE", "ENDTAB",   "BLOCK", "ENDBLK",       "LAYER", "STYLE",
+        "VIEW",    "VPORT",  "APPID", "DIMSTYLE", "UCS",   "BLOCK_RECORD", "CLASS", "DIMENSION"};
+    return namen.count(typ) != 0;
+}
+
+class Leser {
+public:
+    CADXFZeichnung z;
+
+    void entitaet(std::string_view typ, const CADXFGruppen& g) {
+        if (typ == "SECTION") {
+            sektion_ = std::string(g.wert(2).value_or(""));
+        } else if (typ == "ENDSEC") {
+            sektion_.clear();
+        } else if (typ == "TABLE") {
+            tabelle_ = std::string(g.wert(2).value_or(""));
+        } else if (typ == "ENDTAB") {
+            tabelle_.clear();
+        } else if (typ == "BLOCK") {
+            imBlock_ = true;
+            if (const auto n = g.wert(2); n && !n->empty()) z.bloecke.push_back(unicodeText(*n));
+        } else if (typ == "ENDBLK") {
+            imBlock_ = false;
+        } else if (typ == "LAYER" && tabelle_ == "LAYER") {
+            ebenenSatz(g);
+        } else if (typ == "POLYLINE") {
+            if (imBlock_) return;
+            schliessePolylinie();
+            offen_ = CADXFZeichnung::Polylinie{
+                schicht(g), {}, geschlossenFlag(g), CADXFZeichnung::Polylinie::Quelle::verbund};
+        } else if (typ == "VERTEX" && (imBlock_ || offen_)) {
+            if (imBlock_) return;
+            // Face records of a polyface mesh carry vertex indexes, not a position.
+            const auto flag = g.wert(70) ? ganzzahl(*g.wert(70)) : std::nullopt;
+            if (flag && (*flag & 128) && !(*flag & 64)) return;
+            offen_->punkte.push_back({zahl(g, 10), zahl(g, 20)});
+        } else if (typ == "SEQEND") {
+            if (!imBlock_) schliessePolylinie();
+        } else if (geometrie(typ, g)) {
+        } else if (typ == "HATCH") {
+            if (imBlock_) {
+                verlust(typ, false);
+                return;
+            }
+            const bool papier = papierraum(g);
+            auto s = hatchParsen(g);
+            if (s && !papier) {
+                nimmEbene(s->ebene);
+                z.schraffuren.push_back(std::move(*s));
+            } else {
+                verlust(typ, papier);
+            }
+        } else if (!istSchalter(typ) && (sektion_ == "ENTITIES" || sektion_ == "BLOCKS")) {
+            verlust(typ, papierraum(g));
+        }
+    }
+
+    void ende() { schliessePolylinie(); }
+
+private:
+    std::string sektion_;
+    std::string tabelle_;
+    bool imBlock_ = false;
+    std::optional<CADXFZeichnung::Polylinie> offen_;
+    std::unordered_set<std::string> bekannteEbenen_;
+
+    void nimmEbene(const std::string& name) {
+        if (bekannteEbenen_.insert(name).second) z.ebenen.push_back(name);
+    }
+
+    static bool papierraum(const CADXFGruppen& g) {
+        const auto w = g.wert(67);
+        return w && ohneLeerraum(*w) == "1";
+    }
+
+    void verlust(std::string_view typ, bool papier) {
+        auto& tabelle = (papier || imBlock_) ? z.blockVerluste : z.verluste;
+        ++tabelle[std::string(typ)];
+    }
+
+    void schliessePolylinie() {
+        if (!offen_) return;
+        if (offen_->punkte.size() >= 2) z.polylinien.push_back(std::move(*offen_));
+        offen_.reset();
+    }
+
+    // True when the type is one of the geometry entities (taken over or skipped in a block).
+    bool geometrie(std::string_view typ, const CADXFGruppen& g) {
+        using PQ = CADXFZeichnung::Polylinie::Quelle;
+        using TQ = CADXFZeichnung::Text::Quelle;
+        enum class Art {
+            linie,
+            bogen,
+            kreis,
+            text,
+            mtext,
+            attdef,
+            insert,
+            lw,
+            leader,
+            ellipse,
+            spline,
+            dimension
+        };
+        static const std::pair<std::string_view, Art> arten[] = {
+            {"LINE", Art::linie},      {"ARC", Art::bogen},     {"CIRCLE", Art::kreis},
+            {"TEXT", Art::text},       {"MTEXT", Art::mtext},   {"ATTDEF", Art::attdef},
+            {"INSERT", Art::insert},   {"LWPOLYLINE", Art::lw}, {"LEADER", Art::leader},
+            {"ELLIPSE", Art::ellipse}, {"SPLINE", Art::spline}, {"DIMENSION", Art::dimension}};
+        const Art* art = nullptr;
+        for (const auto& [name, a] : arten) {
+            if (name == typ) {
+                art = &a;
+                break;
+            }
+        }
+        if (!art) return false;
+        if (imBlock_) return true;
+        std::string ebene = schicht(g);
+        nimmEbene(ebene);
+        switch (*art) {
+        case Art::linie:
+            z.linien.push_back({std::move(ebene), {zahl(g, 10), zahl(g, 20)}, {zahl(g, 11), zahl(g, 21)}});
+            break;
+        case Art::bogen:
+            z.boegen.push_back(
+                {std::move(ebene), {zahl(g, 10), zahl(g, 20)}, zahl(g, 40), zahl(g, 50), zahl(g, 51)});
+            break;
+        case Art::kreis:
+            z.boegen.push_back({std::move(ebene), {zahl(g, 10), zahl(g, 20)}, zahl(g, 40), 0, 360});
+            break;
+        case Art::text:
+        case Art::mtext:
+        case Art::attdef: {
+            const TQ q = *art == Art::text ? TQ::text : *art == Art::mtext ? TQ::mtext : TQ::attdef;
+            z.texte.push_back({std::move(ebene), {zahl(g, 10), zahl(g, 20)}, zahl(g, 40), textInhalt(g), q});
+            break;
+        }
+        case Art::insert:
+            z.einfuegungen.push_back({std::move(ebene),
+                                      unicodeText(g.wert(2).value_or("")),
+                                      {zahl(g, 10), zahl(g, 20)},
+                                      zahl(g, 50)});
+            break;
+        case Art::lw:
+        case Art::leader: {
+            auto punkte = punktliste(g);
+            if (punkte.size() < 2) break;
+            const bool lw = *art == Art::lw;
+            z.polylinien.push_back(
+                {std::move(ebene), std::move(punkte), lw && geschlossenFlag(g), lw ? PQ::lw : PQ::leader});
+            break;
+        }
+        case Art::ellipse:
+            z.ellipsen.push_back({std::move(ebene),
+                                  {zahl(g, 10), zahl(g, 20)},
+                                  {zahl(g, 11), zahl(g, 21)},
+                                  zahl(g, 40),
+                                  zahl(g, 41),
+                                  zahl(g, 42)});
+            break;
+        case Art::spline: {
+            CADXFZeichnung::Spline s;
+            s.ebene = std::move(ebene);
+            s.kontrollpunkte = punktliste(g);
+            for (const auto& [c, w] : g.gruppen) {
+                if (c != 40) continue;
+                if (const auto k = reell(ohneLeerraum(w))) s.knoten.push_back(*k);
+            }
+            s.geschlossen = geschlossenFlag(g);
+            const auto grad = g.wert(71) ? ganzzahl(*g.wert(71)) : std::nullopt;
+            s.grad = grad ? static_cast<int>(std::clamp<long long>(*grad, 1, 1 << 20)) : 3;
+            z.splines.push_back(std::move(s));
+            break;
+        }
+        case Art::dimension:
+            z.dimensionen.push_back({std::move(ebene),
+                                     {zahl(g, 13), zahl(g, 23)},
+                                     {zahl(g, 14), zahl(g, 24)},
+                                     {zahl(g, 10), zahl(g, 20)},
+                                     unicodeText(g.wert(1).value_or("")),
+                                     zahl(g, 42),
+                                     zahl(g, 50)});
+            break;
+        }
+        return true;
+    }
+
+    void ebenenSatz(const CADXFGruppen& g) {
+        const auto name = g.wert(2);
+        if (!name || name->empty()) return;
+        const std::string n = unicodeText(*name);
+        nimmEbene(n);
+        CADXFZeichnung::EbenenStift stift;
+        const auto wahr = g.wert(420) ? ganzzahl(*g.wert(420)) : std::nullopt;
+        if (wahr && *wahr >= 0 && *wahr <= 0xFFFFFF) {
+            char text[8];
+            std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(*wahr));
+            stift.farbeHex = std::string(text);
+        } else if (const auto index = g.wert(62) ? ganzzahl(*g.wert(62)) : std::nullopt) {
+            // The sign only marks a layer switched off; the smallest value has no magnitude.
+            if (*index != std::numeric_limits<long long>::min())
+                stift.farbeHex = CADXFFarbe::hex(std::llabs(*index));
+        }
+        if (const auto lt = g.wert(6)) {
+            const auto typ = LinientypWerte::ausDxfName(*lt);
+            if (typ && *typ != Linientyp::durchgezogen) stift.linientyp = typ;
+        }
+        if (const auto w = g.wert(370) ? ganzzahl(*g.wert(370)) : std::nullopt; w && *w >= 1)
+            stift.strichstaerkeMm = static_cast<double>(*w) / 100.0;
+        if (stift.farbeHex || stift.linientyp || stift.strichstaerkeMm) z.ebenenStifte[n] = std::move(stift);
+    }
+};
+
+bool gueltigesUTF8(std::string_view s) {
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int folge = 0;
+        unsigned wert = 0;
+        if (c >= 0xC2 && c <= 0xDF)
+            folge = 1, wert = c & 0x1F;
+        else if (c >= 0xE0 && c <= 0xEF)
+            folge = 2, wert = c & 0x0F;
+        else if (c >= 0xF0 && c <= 0xF4)
+            folge = 3, wert = c & 0x07;
+        else
+            return false;
+        if (i + static_cast<std::size_t>(folge) >= n) return false;
+        for (int k = 1; k <= folge; ++k) {
+            const auto f = static_cast<unsigned char>(s[i + k]);
+            if ((f & 0xC0) != 0x80) return false;
+            wert = (wert << 6) | (f & 0x3F);
+        }
+        if ((folge == 2 && (wert < 0x800 || (wert >= 0xD800 && wert <= 0xDFFF))) ||
+            (folge == 3 && (wert < 0x10000 || wert > 0x10FFFF)))
+            return false;
+        i += folge + 1;
+    }
+    return true;
+}
+
+void haengeUTF8An(std::string& aus, unsigned cp) {
+    if (cp < 0x80) {
+        aus.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        aus.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        aus.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        aus.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        aus.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        aus.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        aus.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        aus.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        aus.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        aus.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+std::string ausCp1252(std::string_view s) {
+    // 0x80–0x9F; the five undefined positions keep their C1 value.
+    static constexpr unsigned c1[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                        0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    std::string aus;
+    aus.reserve(s.size() + s.size() / 8);
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        haengeUTF8An(aus, c >= 0x80 && c < 0xA0 ? c1[c - 0x80] : c);
+    }
+    return aus;
+}
+
+} // namespace
+
+std::string unicodeText(std::string_view t) {
+    if (t.find("\\U+") == std::string_view::npos) return std::string(t);
+    auto hex4 = [&t](std::size_t i) -> std::optional<unsigned> {
+        if (i + 7 > t.size() || t.substr(i, 3) != "\\U+") return std::nullopt;
+        unsigned v = 0;
+        const auto [ende, fehler] = std::from_chars(t.data() + i + 3, t.data() + i + 7, v, 16);
+        if (fehler != std::errc() || ende != t.data() + i + 7) return std::nullopt;
+        return v;
+    };
+    std::string aus;
+    aus.reserve(t.size());
+    for (std::size_t i = 0; i < t.size();) {
+        const auto e = hex4(i);
+        if (!e) {
+            aus.push_back(t[i++]);
+            continue;
+        }
+        unsigned cp = *e;
+        i += 7;
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+            const auto zweite = hex4(i);
+            if (zweite && *zweite >= 0xDC00 && *zweite <= 0xDFFF) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (*zweite - 0xDC00);
+                i += 7;
+            } else {
+                cp = 0xFFFD;
+            }
+        } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+        }
+        haengeUTF8An(aus, cp);
+    }
+    return aus;
+}
+
+std::string_view ohneLeerraum(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+        t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+        t.remove_suffix(1);
+    return t;
+}
+
+std::optional<long long> ganzzahl(std::string_view t) {
+    if (!t.empty() && t.front() == '+') {
+        t.remove_prefix(1);
+        if (!t.empty() && t.front() == '-') return std::nullopt;
+    }
+    if (t.empty()) return std::nullopt;
+    long long v = 0;
+    const auto [ende, fehler] = std::from_chars(t.data(), t.data() + t.size(), v, 10);
+    if (fehler != std::errc() || ende != t.data() + t.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<double> reell(std::string_view t) {
+    if (t.empty()) return std::nullopt;
+    if (t.front() == '+') {
+        t.remove_prefix(1);
+        if (t.empty() || t.front() == '-' || t.front() == '+') return std::nullopt;
+    }
+    double v = 0;
+    const auto [ende, fehler] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+    if (fehler != std::errc() || ende != t.data() + t.size()) return std::nullopt;
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::string alsText(std::string bytes) {
+    std::string text = gueltigesUTF8(bytes) ? std::move(bytes) : ausCp1252(bytes);
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    return text;
+}
+
+CADXFZeichnung lesen(const std::filesystem::path& datei) {
+    std::ifstream ein(datei, std::ios::binary);
+    if (!ein)
+        throw std::filesystem::filesystem_error("Datei nicht lesbar", datei,
+                                                std::make_error_code(std::errc::no_such_file_or_directory));
+    std::string bytes;
+    ein.seekg(0, std::ios::end);
+    const auto groesse = ein.tellg();
+    ein.seekg(0, std::ios::beg);
+    if (groesse > 0) {
+        bytes.resize(static_cast<std::size_t>(groesse));
+        ein.read(bytes.data(), groesse);
+    }
+    if (ein.bad() || (groesse > 0 && ein.gcount() != groesse))
+        throw std::filesystem::filesystem_error("Datei nicht lesbar", datei,
+                                                std::make_error_code(std::errc::io_error));
+    const std::string text = alsText(std::move(bytes));
+    return lesen(std::string_view(text));
+}
+
+CADXFZeichnung lesen(std::string_view text) {
+    const Zeilenzahl zz = zaehleZeilen(text);
+    if (zz.anzahl < 4 || zz.anzahl % 2 != 0) throw CADXFImportFehler(CADXFImportFehler::Kind::keineDXF);
+
+    Leser leser;
+    Zeilen zeilen(text, zz.ende);
+    std::optional<std::string_view> typ; // of the entity being collected
+    CADXFGruppen g;
+    g.gruppen.reserve(64);
+    bool gelesen = false;
+    std::size_t rest = zz.anzahl;
+    while (rest >= 2) {
+        rest -= 2;
+        const auto code = gruppenCode(zeilen.naechste());
+        const std::string_view wert = zeilen.naechste();
+        if (!code) throw CADXFImportFehler(CADXFImportFehler::Kind::keineDXF);
+        if (gelesen) continue; // groups after EOF are only checked for their form
+        if (*code != 0) {
+            if (typ) g.gruppen.emplace_back(*code, wert);
+            continue;
+        }
+        if (typ) leser.entitaet(*typ, g);
+        g.gruppen.clear();
+        if (wert == "EOF") {
+            leser.ende();
+            gelesen = true;
+            typ.reset();
+            continue;
+        }
+        typ = wert;
+    }
+    if (!gelesen) throw CADXFImportFehler(CADXFImportFehler::Kind::keineDXF);
+    return std::move(leser.z);
+}
+
+std::map<std::string, long long> zaehlung(const CADXFZeichnung& z) {
+    std::map<std::string, long long> n;
+    for (const char* k : {"LINE", "LWPOLYLINE", "POLYLINE", "LEADER", "CIRCLE", "ARC", "ELLIPSE", "SPLINE",
+                          "DIMENSION", "TEXT", "MTEXT", "ATTDEF", "INSERT"})
+        n[k] = 0;
+    n["LINE"] = static_cast<long long>(z.linien.size());
+    for (const auto& p : z.polylinien) {
+        using Q = CADXFZeichnung::Polylinie::Quelle;
+        ++n[p.quelle == Q::lw ? "LWPOLYLINE" : p.quelle == Q::verbund ? "POLYLINE" : "LEADER"];
+    }
+    for (const auto& b : z.boegen)
+        ++n[b.startWinkelGrad == 0 && b.endWinkelGrad == 360 ? "CIRCLE" : "ARC"];
+    n["ELLIPSE"] = static_cast<long long>(z.ellipsen.size());
+    n["SPLINE"] = static_cast<long long>(z.splines.size());
+    n["DIMENSION"] = static_cast<long long>(z.dimensionen.size());
+    for (const auto& t : z.texte) {
+        using Q = CADXFZeichnung::Text::Quelle;
+        ++n[t.quelle == Q::text ? "TEXT" : t.quelle == Q::mtext ? "MTEXT" : "ATTDEF"];
+    }
+    n["INSERT"] = static_cast<long long>(z.einfuegungen.size());
+    return n;
+}
+
+} // namespace kelvo::cad::CADXFImport

@@ -1,0 +1,166 @@
+// The drawing read from a DXF file, in the file's own terms (layer names, drawing units, DXF
+// angles), with the counts of what the reader did not take over. Between reader and document.
+#pragma once
+
+#include "model/CADDocument.hpp"
+#include "model/CADEnum.hpp"
+#include "model/CADPoint.hpp"
+#include "model/Linientyp.hpp"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvo::cad {
+
+struct CADXFZeichnung {
+    struct Linie {
+        std::string ebene;
+        CADPoint start;
+        CADPoint ende;
+        bool operator==(const Linie&) const = default;
+    };
+
+    struct Polylinie {
+        enum class Quelle { verbund, lw, leader };
+        std::string ebene;
+        std::vector<CADPoint> punkte;
+        bool geschlossen = false;
+        Quelle quelle = Quelle::lw;
+        bool operator==(const Polylinie&) const = default;
+    };
+
+    // A circle is stored with the angles 0 and 360.
+    struct Bogen {
+        std::string ebene;
+        CADPoint mittelpunkt;
+        double radius = 0;
+        double startWinkelGrad = 0;
+        double endWinkelGrad = 0;
+        bool operator==(const Bogen&) const = default;
+    };
+
+    // Parameters in radians; the major-axis end point is relative to the centre.
+    struct Ellipse {
+        std::string ebene;
+        CADPoint zentrum;
+        CADPoint hauptachsenEndpunkt;
+        double verhaeltnis = 0;
+        double anfangParam = 0;
+        double endeParam = 0;
+        bool operator==(const Ellipse&) const = default;
+    };
+
+    struct Spline {
+        std::string ebene;
+        int grad = 3;
+        std::vector<CADPoint> kontrollpunkte;
+        std::vector<double> knoten;
+        bool geschlossen = false;
+        bool operator==(const Spline&) const = default;
+    };
+
+    struct Dimension {
+        std::string ebene;
+        CADPoint defpunkt1;
+        CADPoint defpunkt2;
+        CADPoint linienpunkt;
+        std::string text;
+        double gemessen = 0;
+        double winkelGrad = 0;
+        bool operator==(const Dimension&) const = default;
+    };
+
+    struct Text {
+        enum class Quelle { text, mtext, attdef };
+        std::string ebene;
+        CADPoint position;
+        double schrifthoehe = 0;
+        std::string inhalt; // line breaks as "\n"
+        Quelle quelle = Quelle::text;
+        bool operator==(const Text&) const = default;
+    };
+
+    // A block reference; the block's contents are not expanded and the scale is not kept.
+    struct Einfuegung {
+        std::string ebene;
+        std::string block;
+        CADPoint position;
+        double drehungGrad = 0;
+        bool operator==(const Einfuegung&) const = default;
+    };
+
+    // One closed boundary (at least 3 points, non-zero area) filled with a built-in PAT pattern.
+    struct Schraffur {
+        std::string ebene;
+        std::string musterName;
+        std::vector<CADPoint> kontur;
+        double skalierung = 1;
+        double winkelGrad = 0;
+        bool operator==(const Schraffur&) const = default;
+    };
+
+    // A solid line is expressed by an absent line type.
+    struct EbenenStift {
+        std::optional<std::string> farbeHex;
+        std::optional<Linientyp> linientyp;
+        std::optional<double> strichstaerkeMm;
+        bool operator==(const EbenenStift&) const = default;
+    };
+
+    std::vector<std::string> ebenen; // first-met order, each once
+    std::map<std::string, EbenenStift> ebenenStifte;
+    std::vector<std::string> bloecke; // file order; a name defined twice stands twice
+    std::vector<Linie> linien;
+    std::vector<Polylinie> polylinien;
+    std::vector<Bogen> boegen;
+    std::vector<Ellipse> ellipsen;
+    std::vector<Spline> splines;
+    std::vector<Dimension> dimensionen;
+    std::vector<Text> texte;
+    std::vector<Einfuegung> einfuegungen;
+    std::vector<Schraffur> schraffuren;
+    std::map<std::string, long long> verluste;      // model space, by entity type as spelled
+    std::map<std::string, long long> blockVerluste; // block definitions and paper space
+
+    bool operator==(const CADXFZeichnung&) const = default;
+
+    // A new document (storey "EG", the standard layers) holding the 2D content: lines, polylines,
+    // arcs, ellipses and splines (as polylines), dimensions, texts, inserts and hatches, each on a
+    // layer of its DXF layer's name. Coordinates are taken as millimetres. Never fails.
+    CADDocument alsDokument(const std::string& titel) const;
+};
+
+template <> struct CADEnumTexte<CADXFZeichnung::Polylinie::Quelle> {
+    using Q = CADXFZeichnung::Polylinie::Quelle;
+    static constexpr std::string_view name = "Polylinie.Quelle";
+    static constexpr std::array<std::pair<Q, std::string_view>, 3> faelle{{
+        {Q::verbund, "verbund"},
+        {Q::lw, "lw"},
+        {Q::leader, "leader"},
+    }};
+};
+
+template <> struct CADEnumTexte<CADXFZeichnung::Text::Quelle> {
+    using Q = CADXFZeichnung::Text::Quelle;
+    static constexpr std::string_view name = "Text.Quelle";
+    static constexpr std::array<std::pair<Q, std::string_view>, 3> faelle{{
+        {Q::text, "text"},
+        {Q::mtext, "mtext"},
+        {Q::attdef, "attdef"},
+    }};
+};
+
+// Curve tessellation used by the conversion; exposed for its tests.
+namespace CADXFKurven {
+// Ellipse or elliptical arc; `stuetzstellen` segments per full turn (at least 4 per curve). A full
+// turn gives no repeated end point; empty for a zero major axis.
+std::vector<CADPoint> ellipsePunkte(const CADXFZeichnung::Ellipse& e, int stuetzstellen);
+// The B-spline point at t (de Boor); zero-length knot intervals use α = 0.
+CADPoint deBoor(const std::vector<CADPoint>& punkte, const std::vector<double>& knoten, int grad, double t);
+// Uniform Catmull-Rom curve through the points.
+std::vector<CADPoint> hermitePunkte(const std::vector<CADPoint>& punkte, bool geschlossen, int stuetzstellen);
+} // namespace CADXFKurven
+
+} // namespace kelvo::cad

@@ -1,0 +1,468 @@
+// DXF reader: group stream, entities, layers and pens, losses, counts, decoding; hatch reader.
+#include "DXFTestHilfen.hpp"
+#include "exchange/CADXFImport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+using namespace kelvo::cad;
+using namespace dxftest;
+
+namespace {
+
+// DXF text from (code, value) pairs, LF line ends, "0 EOF" appended.
+std::string dxf(std::initializer_list<std::pair<int, std::string>> gruppen, bool eof = true) {
+    std::string s;
+    for (const auto& [c, w] : gruppen)
+        s += std::to_string(c) + "\n" + w + "\n";
+    if (eof) s += "0\nEOF\n";
+    return s;
+}
+
+using Fehler = CADXFImportFehler::Kind;
+
+Fehler fehlerVon(const std::string& text) {
+    try {
+        CADXFImport::lesen(std::string_view(text));
+    } catch (const CADXFImportFehler& f) {
+        return f.kind;
+    }
+    ADD_FAILURE() << "no error for: " << text;
+    return Fehler::keinText;
+}
+
+CADXFGruppen gruppenAus(const std::vector<std::pair<int, std::string>>& roh) {
+    CADXFGruppen g;
+    for (const auto& [c, w] : roh)
+        g.gruppen.emplace_back(c, w);
+    return g;
+}
+
+} // namespace
+
+TEST(CADXFImport, GroupStreamFrame) {
+    EXPECT_EQ(fehlerVon("0\nEOF\n"), Fehler::keineDXF);
+    EXPECT_EQ(CADXFImport::lesen(std::string_view("0\nSECTION\n0\nEOF\n")), CADXFZeichnung{});
+    EXPECT_EQ(CADXFImport::lesen(std::string_view("0\r\nSECTION\r\n0\r\nEOF\r\n\r\n")), CADXFZeichnung{});
+    EXPECT_EQ(CADXFImport::lesen(std::string_view("0\rSECTION\r0\rEOF")), CADXFZeichnung{});
+    EXPECT_EQ(fehlerVon("0\nSECTION\n0\nEOF\n \n"), Fehler::keineDXF);
+    EXPECT_EQ(fehlerVon("1O\nx\n0\nEOF\n"), Fehler::keineDXF);
+    EXPECT_EQ(fehlerVon("\nx\n0\nEOF\n"), Fehler::keineDXF);
+    EXPECT_EQ(fehlerVon(dxf({{0, "LINE"}, {8, "a"}}, false)), Fehler::keineDXF);
+    EXPECT_EQ(fehlerVon(dxf({{0, "LINE"}, {0, "EOF "}}, false)), Fehler::keineDXF);
+    EXPECT_EQ(fehlerVon("\xEF\xBB\xBF"
+                        "0\nSECTION\n0\nEOF\n"),
+              Fehler::keineDXF);
+    // A bad code line after EOF still makes the stream invalid; good groups after it are ignored.
+    EXPECT_EQ(fehlerVon("0\nEOF\nxx\ny\n"), Fehler::keineDXF);
+    const auto z = CADXFImport::lesen(std::string_view("  10\n5\n0\nLINE\n  10\n1\n0\nEOF\n0\nLINE\n"));
+    ASSERT_EQ(z.linien.size(), 1u);
+    EXPECT_EQ(z.linien[0].start.x, 1);
+}
+
+TEST(CADXFImport, NumbersSingleValuesUntrimmedListValuesTrimmed) {
+    const auto z = CADXFImport::lesen(std::string_view(dxf({{0, "LINE"},
+                                                            {10, " 5.0"},
+                                                            {20, "+2.5"},
+                                                            {11, "1e3"},
+                                                            {21, "nan"},
+                                                            {0, "LWPOLYLINE"},
+                                                            {10, " 5.0 "},
+                                                            {20, "\t1"},
+                                                            {10, "inf"},
+                                                            {20, "1e999"},
+                                                            {10, "7"},
+                                                            {0, "CIRCLE"},
+                                                            {10, "0x10"},
+                                                            {40, "2."}})));
+    ASSERT_EQ(z.linien.size(), 1u);
+    EXPECT_EQ(z.linien[0].start, (CADPoint{0, 2.5}));
+    EXPECT_EQ(z.linien[0].ende, (CADPoint{1000, 0}));
+    ASSERT_EQ(z.polylinien.size(), 1u);
+    EXPECT_EQ(z.polylinien[0].punkte, (std::vector<CADPoint>{{5, 1}, {0, 0}}));
+    EXPECT_EQ(z.boegen[0].mittelpunkt.x, 0);
+    EXPECT_EQ(z.boegen[0].radius, 2);
+    EXPECT_EQ(CADXFImport::ganzzahl("+12"), 12);
+    EXPECT_EQ(CADXFImport::ganzzahl("-12"), -12);
+    for (const char* nicht : {"", " 1", "1 ", "1.0", "+-1", "99999999999999999999"})
+        EXPECT_EQ(CADXFImport::ganzzahl(nicht), std::nullopt) << nicht;
+}
+
+TEST(CADXFImport, GeometryEntities) {
+    const auto z = CADXFImport::lesen(std::string_view(dxf({{0, "SECTION"},
+                                                            {2, "ENTITIES"},
+                                                            {0, "LINE"},
+                                                            {8, "L"},
+                                                            {10, "1"},
+                                                            {20, "2"},
+                                                            {11, "3"},
+                                                            {21, "4"},
+                                                            {67, "1"},
+                                                            {0, "ARC"},
+                                                            {10, "1"},
+                                                            {20, "1"},
+                                                            {40, "5"},
+                                                            {50, "0"},
+                                                            {51, "360"},
+                                                            {0, "ARC"},
+                                                            {10, "1"},
+                                                            {20, "1"},
+                                                            {40, "5"},
+                                                            {50, "10"},
+                                                            {51, "20"},
+                                                            {0, "CIRCLE"},
+                                                            {8, "K"},
+                                                            {10, "1"},
+                                                            {20, "1"},
+                                                            {40, "5"},
+                                                            {0, "MTEXT"},
+                                                            {10, "1"},
+                                                            {20, "2"},
+                                                            {40, "3"},
+                                                            {1, "{\\fArial;a}\\Pb\\~"},
+                                                            {3, "rest"},
+                                                            {0, "TEXT"},
+                                                            {1, "t"},
+                                                            {0, "ATTDEF"},
+                                                            {1, "a"},
+                                                            {0, "INSERT"},
+                                                            {2, "TISCH"},
+                                                            {10, "100"},
+                                                            {20, "200"},
+                                                            {50, "30"},
+                                                            {41, "2"},
+                                                            {0, "INSERT"},
+                                                            {0, "LEADER"},
+                                                            {10, "0"},
+                                                            {20, "0"},
+                                                            {10, "5"},
+                                                            {20, "5"},
+                                                            {70, "1"},
+                                                            {0, "LWPOLYLINE"},
+                                                            {8, "einzeln"},
+                                                            {10, "0"},
+                                                            {20, "0"},
+                                                            {0, "ELLIPSE"},
+                                                            {10, "1"},
+                                                            {20, "2"},
+                                                            {11, "3"},
+                                                            {21, "0"},
+                                                            {40, "0.5"},
+                                                            {41, "0"},
+                                                            {42, "3.14"},
+                                                            {0, "SPLINE"},
+                                                            {71, "0"},
+                                                            {70, "1"},
+                                                            {40, "0"},
+                                                            {40, "x"},
+                                                            {40, " 1 "},
+                                                            {10, "0"},
+                                                            {20, "0"},
+                                                            {10, "1"},
+                                                            {20, "1"},
+                                                            {0, "SPLINE"},
+                                                            {71, "drei"},
+                                                            {0, "DIMENSION"},
+                                                            {13, "0"},
+                                                            {23, "0"},
+                                                            {14, "3000"},
+                                                            {24, "0"},
+                                                            {10, "0"},
+                                                            {20, "500"},
+                                                            {42, "3000"},
+                                                            {50, "0"},
+                                                            {0, "ENDSEC"}})));
+    ASSERT_EQ(z.linien.size(), 1u);
+    EXPECT_EQ(z.linien[0], (CADXFZeichnung::Linie{"L", {1, 2}, {3, 4}}));
+    ASSERT_EQ(z.boegen.size(), 3u);
+    EXPECT_EQ(z.boegen[2], (CADXFZeichnung::Bogen{"K", {1, 1}, 5, 0, 360}));
+    ASSERT_EQ(z.texte.size(), 3u);
+    EXPECT_EQ(z.texte[0].inhalt, "\\fArial;a\nb\\~");
+    EXPECT_EQ(z.texte[0].quelle, CADXFZeichnung::Text::Quelle::mtext);
+    EXPECT_EQ(z.texte[2].quelle, CADXFZeichnung::Text::Quelle::attdef);
+    ASSERT_EQ(z.einfuegungen.size(), 2u);
+    EXPECT_EQ(z.einfuegungen[0], (CADXFZeichnung::Einfuegung{"0", "TISCH", {100, 200}, 30}));
+    EXPECT_EQ(z.einfuegungen[1].block, "");
+    ASSERT_EQ(z.polylinien.size(), 1u);
+    EXPECT_FALSE(z.polylinien[0].geschlossen);
+    EXPECT_EQ(z.polylinien[0].quelle, CADXFZeichnung::Polylinie::Quelle::leader);
+    EXPECT_EQ(z.ellipsen[0], (CADXFZeichnung::Ellipse{"0", {1, 2}, {3, 0}, 0.5, 0, 3.14}));
+    ASSERT_EQ(z.splines.size(), 2u);
+    EXPECT_EQ(z.splines[0].grad, 1);
+    EXPECT_EQ(z.splines[0].knoten, (std::vector<double>{0, 1}));
+    EXPECT_TRUE(z.splines[0].geschlossen);
+    EXPECT_EQ(z.splines[1].grad, 3);
+    EXPECT_EQ(z.dimensionen[0], (CADXFZeichnung::Dimension{"0", {0, 0}, {3000, 0}, {0, 500}, "", 3000, 0}));
+    EXPECT_EQ(z.ebenen, (std::vector<std::string>{"L", "0", "K", "einzeln"}));
+    EXPECT_TRUE(z.verluste.empty());
+
+    const auto n = CADXFImport::zaehlung(z);
+    EXPECT_EQ(n.size(), 13u);
+    EXPECT_EQ(n.at("CIRCLE"), 2);
+    EXPECT_EQ(n.at("ARC"), 1);
+    EXPECT_EQ(n.at("LEADER"), 1);
+    EXPECT_EQ(n.at("LWPOLYLINE"), 0);
+    EXPECT_EQ(n.at("MTEXT"), 1);
+    EXPECT_EQ(n.at("INSERT"), 2);
+}
+
+TEST(CADXFImport, PolylineSequences) {
+    const auto z = CADXFImport::lesen(std::string_view(
+        dxf({{0, "SECTION"},
+             {2, "ENTITIES"},
+             {0, "POLYLINE"},
+             {8, "nurPoly"},
+             {66, "1"},
+             {70, "1"},
+             {0, "VERTEX"},
+             {10, "0"},
+             {20, "0"},
+             {0, "LINE"},
+             {8, "L"},
+             {0, "VERTEX"},
+             {10, "1"},
+             {20, "0"},
+             {0, "SEQEND"},
+             {0, "POLYLINE"},
+             {0, "VERTEX"},
+             {10, "9"},
+             {20, "9"},
+             {0, "SEQEND"},
+             {0, "SEQEND"},
+             {0, "VERTEX"},
+             {10, "1"},
+             {20, "1"},
+             // A polyface mesh: vertices (flag 192) are points, face records (flag 128) are not.
+             {0, "POLYLINE"},
+             {70, "64"},
+             {0, "VERTEX"},
+             {70, "192"},
+             {10, "1"},
+             {20, "1"},
+             {0, "VERTEX"},
+             {70, "192"},
+             {10, "2"},
+             {20, "2"},
+             {0, "VERTEX"},
+             {70, "128"},
+             {71, "1"},
+             {72, "2"},
+             {0, "POLYLINE"},
+             {0, "VERTEX"},
+             {10, "5"},
+             {20, "5"},
+             {0, "VERTEX"},
+             {10, "6"},
+             {20, "6"},
+             {0, "ENDSEC"}})));
+    ASSERT_EQ(z.polylinien.size(), 3u);
+    EXPECT_EQ(z.polylinien[0],
+              (CADXFZeichnung::Polylinie{
+                  "nurPoly", {{0, 0}, {1, 0}}, true, CADXFZeichnung::Polylinie::Quelle::verbund}));
+    EXPECT_EQ(z.polylinien[1].punkte, (std::vector<CADPoint>{{1, 1}, {2, 2}}));
+    EXPECT_EQ(z.polylinien[2].punkte, (std::vector<CADPoint>{{5, 5}, {6, 6}}));
+    EXPECT_EQ(z.ebenen, (std::vector<std::string>{"L"}));
+    EXPECT_EQ(z.verluste, (std::map<std::string, long long>{{"VERTEX", 1}}));
+    EXPECT_EQ(CADXFImport::zaehlung(z).at("POLYLINE"), 3);
+}
+
+TEST(CADXFImport, BlocksPaperSpaceAndLosses) {
+    const auto z = CADXFImport::lesen(std::string_view(dxf(
+        {{0, "SECTION"}, {2, "BLOCKS"},     {0, "BLOCK"},   {2, "B1"},      {0, "LINE"},     {0, "HATCH"},
+         {0, "POINT"},   {0, "POLYLINE"},   {0, "VERTEX"},  {0, "ENDBLK"},  {0, "BLOCK"},    {2, "B1"},
+         {0, "ENDBLK"},  {0, "BLOCK"},      {2, ""},        {0, "ENDBLK"},  {0, "ENDSEC"},   {0, "SECTION"},
+         {2, "OBJECTS"}, {0, "DICTIONARY"}, {0, "ENDSEC"},  {0, "SECTION"}, {2, "ENTITIES"}, {0, "3DSOLID"},
+         {0, "3DSOLID"}, {67, "1"},         {0, "3DSOLID"}, {67, " 1 "},    {0, "line"},     {0, "VIEWPORT"},
+         {67, "1"},      {0, "STYLE"},      {0, "LINE"},    {67, "1"},      {0, "ENDSEC"}})));
+    EXPECT_EQ(z.bloecke, (std::vector<std::string>{"B1", "B1"}));
+    EXPECT_EQ(z.linien.size(), 1u);
+    EXPECT_EQ(z.verluste, (std::map<std::string, long long>{{"3DSOLID", 1}, {"line", 1}}));
+    EXPECT_EQ(z.blockVerluste, (std::map<std::string, long long>{
+                                   {"3DSOLID", 2}, {"HATCH", 1}, {"POINT", 1}, {"VIEWPORT", 1}}));
+}
+
+TEST(CADXFImport, LayerTableAndPens) {
+    const auto z = CADXFImport::lesen(std::string_view(dxf({{0, "SECTION"},    {2, "TABLES"},
+                                                            {0, "TABLE"},      {2, "LTYPE"},
+                                                            {0, "LTYPE"},      {2, "DASHED"},
+                                                            {0, "ENDTAB"},     {0, "TABLE"},
+                                                            {2, "LAYER"},      {0, "LAYER"},
+                                                            {2, "aus"},        {62, "-3"},
+                                                            {0, "LAYER"},      {2, "durch"},
+                                                            {6, "CONTINUOUS"}, {0, "LAYER"},
+                                                            {2, "wahr"},       {62, "1"},
+                                                            {420, "16777216"}, {6, "center"},
+                                                            {370, "25"},       {0, "LAYER"},
+                                                            {2, "echt"},       {62, "1"},
+                                                            {420, "255"},      {370, "-3"},
+                                                            {0, "LAYER"},      {2, "aus"},
+                                                            {62, "5"},         {0, "LAYER"},
+                                                            {2, "aus"},        {0, "LAYER"},
+                                                            {2, "min"},        {62, "-9223372036854775808"},
+                                                            {0, "LAYER"},      {2, ""},
+                                                            {62, "1"},         {0, "LAYER"},
+                                                            {62, "1"},         {0, "ENDTAB"},
+                                                            {0, "ENDSEC"}})));
+    EXPECT_EQ(z.ebenen, (std::vector<std::string>{"aus", "durch", "wahr", "echt", "min"}));
+    using Stift = CADXFZeichnung::EbenenStift;
+    EXPECT_EQ(z.ebenenStifte, (std::map<std::string, Stift>{
+                                  {"aus", Stift{"#0000FF", std::nullopt, std::nullopt}},
+                                  {"wahr", Stift{"#FF0000", Linientyp::strichpunkt, 0.25}},
+                                  {"echt", Stift{"#0000FF", std::nullopt, std::nullopt}},
+                              }));
+    EXPECT_TRUE(z.verluste.empty());
+    // -3 alone gives the colour of index 3.
+    const auto z2 = CADXFImport::lesen(
+        std::string_view(dxf({{0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {2, "a"}, {62, "-3"}})));
+    EXPECT_EQ(z2.ebenenStifte.at("a").farbeHex, "#00FF00");
+}
+
+TEST(CADXFImport, DecodingFiles) {
+    TempOrdner tmp;
+    const std::string koerper = dxf({{0, "TEXT"}, {8, "W\xE4nde"}, {1, "\x80 5"}});
+    const auto z = CADXFImport::lesen(std::filesystem::path(tmp.schreibe("cp.dxf", koerper)));
+    EXPECT_EQ(z.texte[0].ebene, "Wände");
+    EXPECT_EQ(z.texte[0].inhalt, "€ 5");
+    const auto u = CADXFImport::lesen(
+        std::filesystem::path(tmp.schreibe("bom.dxf", "\xEF\xBB\xBF" + dxf({{0, "TEXT"}, {1, "Wände"}}))));
+    EXPECT_EQ(u.texte[0].inhalt, "Wände");
+    EXPECT_THROW(CADXFImport::lesen(std::filesystem::path(tmp.pfad / "fehlt.dxf")),
+                 std::filesystem::filesystem_error);
+    EXPECT_EQ(CADXFImport::alsText("\x81\x9D"), "\u0081\u009D");
+}
+
+TEST(CADXFImport, UnicodeEscapesInNamesAndTexts) {
+    EXPECT_EQ(CADXFImport::unicodeText("W\\U+00e4nde \\U+D83D\\U+DE00 \\U+DE00 \\U+12 \\U+00FCx"),
+              "Wände \U0001F600 \uFFFD \\U+12 üx");
+    const auto z = CADXFImport::lesen(std::string_view(dxf({{0, "TABLE"},
+                                                            {2, "LAYER"},
+                                                            {0, "LAYER"},
+                                                            {2, "K\\U+00FCche"},
+                                                            {62, "1"},
+                                                            {0, "ENDTAB"},
+                                                            {0, "TEXT"},
+                                                            {8, "K\\U+00FCche"},
+                                                            {1, "\\U+00D8 12"},
+                                                            {0, "INSERT"},
+                                                            {2, "T\\U+00FCr"}})));
+    EXPECT_EQ(z.ebenen, (std::vector<std::string>{"Küche", "0"}));
+    EXPECT_TRUE(z.ebenenStifte.count("Küche"));
+    EXPECT_EQ(z.texte[0].inhalt, "Ø 12");
+    EXPECT_EQ(z.einfuegungen[0].block, "Tür");
+}
+
+TEST(CADXFHatch, TakenOverOnlyForOneStraightBoundaryOfAKnownPattern) {
+    using G = std::vector<std::pair<int, std::string>>;
+    const G polyKopf = {{8, "S"},  {2, "ansi31"}, {70, "0"}, {91, "1"},
+                        {92, "2"}, {93, "4"},     {10, "0"}, {20, "0"}};
+    auto mit = [](G basis, const G& dazu) {
+        basis.insert(basis.end(), dazu.begin(), dazu.end());
+        return basis;
+    };
+    const G quadrat = {{10, "0"},  {20, "0"},  {10, "10"}, {20, "0"},
+                       {10, "10"}, {20, "10"}, {10, "0"},  {20, "10"}};
+    const auto s = CADXFImport::hatchParsen(
+        gruppenAus(mit(polyKopf, mit(quadrat, {{41, "-2"}})))); // with elevation point
+    ASSERT_TRUE(s);
+    EXPECT_EQ(*s, (CADXFZeichnung::Schraffur{"S", "ANSI31", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 1, 0}));
+    // Exactly four values each: read from the first.
+    G ohneHoehe = {{2, "ANSI32"}, {91, "1"}, {92, "2"}, {93, "4"}, {52, "30"}, {41, "0.5"}};
+    const auto s2 = CADXFImport::hatchParsen(gruppenAus(mit(ohneHoehe, quadrat)));
+    ASSERT_TRUE(s2);
+    EXPECT_EQ(s2->ebene, "0");
+    EXPECT_EQ(s2->kontur.front(), (CADPoint{0, 0}));
+    EXPECT_EQ(s2->skalierung, 0.5);
+    EXPECT_EQ(s2->winkelGrad, 30);
+
+    // Edge boundary of four lines, closing within 1e-6.
+    auto kanten = [](const std::string& endX) {
+        return G{{2, "ANSI31"}, {91, "1"},  {92, "0"},  {93, "4"},  {10, "0"},  {20, "0"},  {72, "1"},
+                 {10, "0"},     {20, "0"},  {11, "10"}, {21, "0"},  {72, "1"},  {10, "10"}, {20, "0"},
+                 {11, "10"},    {21, "10"}, {72, "1"},  {10, "10"}, {20, "10"}, {11, "0"},  {21, "10"},
+                 {72, " 1 "},   {10, "0"},  {20, "10"}, {11, endX}, {21, "0"}};
+    };
+    EXPECT_TRUE(CADXFImport::hatchParsen(gruppenAus(kanten("0.0000009"))));
+    EXPECT_FALSE(CADXFImport::hatchParsen(gruppenAus(kanten("0.000001"))));
+
+    const std::pair<const char*, G> nichts[] = {
+        {"solid", mit(G{{70, "1"}}, mit(polyKopf, quadrat))},
+        {"unknown pattern",
+         {{2, "NOPE"},
+          {91, "1"},
+          {92, "2"},
+          {93, "3"},
+          {10, "0"},
+          {20, "0"},
+          {10, "1"},
+          {20, "0"},
+          {10, "0"},
+          {20, "1"}}},
+        {"two boundaries",
+         {{2, "ANSI31"},
+          {91, "2"},
+          {92, "2"},
+          {93, "3"},
+          {10, "0"},
+          {20, "0"},
+          {10, "1"},
+          {20, "0"},
+          {10, "0"},
+          {20, "1"}}},
+        {"arc edge", {{2, "ANSI31"}, {91, "1"}, {92, "0"}, {93, "3"}, {72, "1"}, {72, "2"}, {72, "1"}}},
+        {"collinear",
+         {{2, "ANSI31"},
+          {91, "1"},
+          {92, "2"},
+          {93, "3"},
+          {10, "0"},
+          {20, "0"},
+          {10, "1"},
+          {20, "1"},
+          {10, "2"},
+          {20, "2"}}},
+        {"too few vertices",
+         {{2, "ANSI31"},
+          {91, "1"},
+          {92, "2"},
+          {93, "4"},
+          {10, "0"},
+          {20, "0"},
+          {10, "1"},
+          {20, "0"},
+          {10, "0"},
+          {20, "1"}}},
+        {"unreadable vertex",
+         {{2, "ANSI31"},
+          {91, "1"},
+          {92, "2"},
+          {93, "3"},
+          {10, "0"},
+          {20, "0"},
+          {10, "x"},
+          {20, "0"},
+          {10, "0"},
+          {20, "1"}}},
+        {"no pattern name",
+         {{91, "1"}, {92, "2"}, {93, "3"}, {10, "0"}, {20, "0"}, {10, "1"}, {20, "0"}, {10, "0"}, {20, "1"}}},
+        {"huge count",
+         {{2, "ANSI31"}, {91, "1"}, {92, "2"}, {93, "9223372036854775807"}, {10, "0"}, {20, "0"}}},
+    };
+    for (const auto& [name, g] : nichts)
+        EXPECT_FALSE(CADXFImport::hatchParsen(gruppenAus(g))) << name;
+    // "1 " is no number, so the fill counts as a pattern fill.
+    EXPECT_TRUE(CADXFImport::hatchParsen(gruppenAus(mit(G{{70, "1 "}}, mit(polyKopf, quadrat)))));
+}
+
+TEST(CADXFImport, HatchesInTheReader) {
+    const auto z = CADXFImport::lesen(std::string_view(
+        dxf({{0, "SECTION"}, {2, "ENTITIES"}, {0, "HATCH"}, {8, "F"},     {2, "ANSI31"}, {91, "1"},
+             {92, "2"},      {93, "3"},       {10, "0"},    {20, "0"},    {10, "1"},     {20, "0"},
+             {10, "0"},      {20, "1"},       {0, "HATCH"}, {8, "P"},     {67, "1"},     {2, "ANSI31"},
+             {91, "1"},      {92, "2"},       {93, "3"},    {10, "0"},    {20, "0"},     {10, "1"},
+             {20, "0"},      {10, "0"},       {20, "1"},    {0, "HATCH"}, {70, "1"},     {0, "ENDSEC"}})));
+    ASSERT_EQ(z.schraffuren.size(), 1u);
+    EXPECT_EQ(z.ebenen, (std::vector<std::string>{"F"}));
+    EXPECT_EQ(z.verluste, (std::map<std::string, long long>{{"HATCH", 1}}));
+    EXPECT_EQ(z.blockVerluste, (std::map<std::string, long long>{{"HATCH", 1}}));
+}

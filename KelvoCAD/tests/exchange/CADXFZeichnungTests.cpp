@@ -1,0 +1,210 @@
+// Drawing to document and the curve tessellation behind it.
+#include "exchange/CADXFZeichnung.hpp"
+
+#include "model/CADListenZugriff.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace kelvo;
+using namespace kelvo::cad;
+
+namespace {
+
+constexpr double zweiPi = 6.283185307179586;
+
+std::vector<std::string> ebenenNamen(const CADDocument& d) {
+    std::vector<std::string> n;
+    for (const auto& e : d.ebenen)
+        n.push_back(e.name);
+    return n;
+}
+
+std::string ebenenName(const CADDocument& d, const UUID& id) {
+    const Ebene* e = d.ebene(id);
+    return e ? e->name : "<keine>";
+}
+
+CADXFZeichnung::Spline spline(int grad, std::vector<CADPoint> p, std::vector<double> knoten) {
+    CADXFZeichnung::Spline s;
+    s.ebene = "S";
+    s.grad = grad;
+    s.kontrollpunkte = std::move(p);
+    s.knoten = std::move(knoten);
+    return s;
+}
+
+} // namespace
+
+TEST(CADXFZeichnungDokument, EmptyDrawingGivesTheStandardDocument) {
+    const CADDocument d = CADXFZeichnung{}.alsDokument("Plan");
+    EXPECT_EQ(d.titel, "Plan");
+    ASSERT_EQ(d.geschosse.size(), 1u);
+    EXPECT_EQ(d.geschosse[0].name, "EG");
+    EXPECT_EQ(ebenenNamen(d), (std::vector<std::string>{"grundriss", "moeblierung", "elektro"}));
+    EXPECT_FALSE(d.patFuellungen.has_value());
+    EXPECT_TRUE(d.linien.empty());
+}
+
+TEST(CADXFZeichnungDokument, LayersByNameInOrderOfFirstUse) {
+    CADXFZeichnung z;
+    for (const char* e : {"0", "Wände", "0", "grundriss", "", "ebene"})
+        z.linien.push_back({e, {0, 0}, {1, 1}});
+    z.polylinien.push_back({"nurEinPunkt", {{0, 0}}, false, CADXFZeichnung::Polylinie::Quelle::lw});
+    z.boegen.push_back({"nullRadius", {0, 0}, 0, 0, 90});
+    z.ebenen = {"nurEinPunkt", "nullRadius", "Tabelle"};
+    z.ebenenStifte["Wände"] = {"#FF0000", Linientyp::strichpunkt, std::nullopt};
+    z.ebenenStifte["grundriss"] = {std::nullopt, std::nullopt, 0.5};
+    z.ebenenStifte["Tabelle"] = {"#00FF00", std::nullopt, std::nullopt};
+    const CADDocument d = z.alsDokument("T");
+    EXPECT_EQ(ebenenNamen(d),
+              (std::vector<std::string>{"grundriss", "moeblierung", "elektro", "0", "Wände", "ebene"}));
+    ASSERT_EQ(d.linien.size(), 6u);
+    EXPECT_EQ(d.linien[3].ebeneId, d.ebenen[0].id);
+    EXPECT_EQ(d.linien[4].ebeneId, d.linien[5].ebeneId);
+    EXPECT_TRUE(d.polylinien.empty());
+    EXPECT_TRUE(d.boegen.empty());
+    EXPECT_EQ(d.ebenen[4].farbeHex, "#FF0000");
+    EXPECT_EQ(d.ebenen[4].linientyp, Linientyp::strichpunkt);
+    EXPECT_EQ(d.ebenen[4].strichstaerkeMm, std::nullopt);
+    EXPECT_EQ(d.ebenen[0].strichstaerkeMm, 0.5);
+    EXPECT_EQ(d.ebenen[3].farbeHex, std::nullopt);
+}
+
+TEST(CADXFZeichnungDokument, ElementValues) {
+    CADXFZeichnung z;
+    z.boegen.push_back({"B", {1, 2}, 5, 270, 90});
+    z.texte.push_back({"T", {3, 4}, 0, "a\nb", CADXFZeichnung::Text::Quelle::mtext});
+    z.texte.push_back({"T", {3, 4}, 180, "c", CADXFZeichnung::Text::Quelle::text});
+    z.einfuegungen.push_back({"M", "TISCH", {100, 200}, 30});
+    z.dimensionen.push_back({"D", {0, 0}, {3000, 0}, {0, 500}, "<>", 3000, 0});
+    z.schraffuren.push_back({"H", "ANSI31", {{0, 0}, {1, 0}, {0, 1}}, -2, 15});
+    z.schraffuren.push_back({"H", "ANSI31", {{0, 0}, {1, 0}}, 1, 0});
+    const CADDocument d = z.alsDokument("T");
+
+    ASSERT_EQ(d.boegen.size(), 1u);
+    EXPECT_EQ(d.boegen[0].startWinkelGrad, 270);
+    EXPECT_EQ(d.boegen[0].endWinkelGrad, 90);
+    EXPECT_EQ(d.boegen[0].mittelpunkt, (CADPoint{1, 2}));
+    ASSERT_EQ(d.beschriftungen.size(), 2u);
+    EXPECT_EQ(d.beschriftungen[0].schrifthoehe, 250);
+    EXPECT_EQ(d.beschriftungen[0].text, "a\nb");
+    EXPECT_EQ(d.beschriftungen[1].schrifthoehe, 180);
+    ASSERT_EQ(d.symbole.size(), 1u);
+    const CADSymbol& s = d.symbole[0];
+    EXPECT_EQ(s.symbolId, "TISCH");
+    EXPECT_EQ(s.einfuegepunkt, (CADPoint3D{100, 200, 0}));
+    EXPECT_EQ(s.drehungGrad, 30);
+    EXPECT_EQ(s.skalierung, 1);
+    EXPECT_EQ(s.geschossId, d.geschosse[0].id);
+    EXPECT_EQ(ebenenName(d, s.ebeneId), "M");
+    ASSERT_EQ(d.bemassungen.size(), 1u);
+    const Bemassung& b = d.bemassungen[0];
+    EXPECT_EQ(b.punkte, (std::vector<CADPoint>{{0, 0}, {3000, 0}}));
+    EXPECT_EQ(b.versatz, 0);
+    EXPECT_EQ(b.anker, (std::vector<BemassungsAnker>{BemassungsAnker::punkt({0, 0}),
+                                                     BemassungsAnker::punkt({3000, 0})}));
+    EXPECT_EQ(b.art, BemassungsArt::linear);
+
+    ASSERT_TRUE(d.patFuellungen.has_value());
+    ASSERT_EQ(d.patFuellungen->size(), 1u);
+    const auto& roh = (*d.patFuellungen)[0].json;
+    const auto* o = roh.asObject();
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->keys(), (std::vector<std::string>{"id", "ebeneId", "kontur", "musterName", "skalierung",
+                                                   "winkelZusatzGrad"}));
+    EXPECT_EQ(CADRohElement{roh}.uuidFeld("ebeneId"), d.ebenen.back().id);
+    EXPECT_EQ(ebenenName(d, d.ebenen.back().id), "H");
+    // The document keeps it through its own JSON form.
+    const CADDocument zurueck = CADDocumentJSON::lies(CADDocumentJSON::text(d));
+    EXPECT_EQ(zurueck, d);
+}
+
+TEST(CADXFZeichnungDokument, EllipsesAndSplinesBecomePolylines) {
+    CADXFZeichnung z;
+    z.ellipsen.push_back({"E", {0, 0}, {100, 0}, 0.5, 0, zweiPi});
+    z.ellipsen.push_back({"E", {0, 0}, {100, 0}, 0.5, 0, M_PI});
+    z.ellipsen.push_back({"E", {0, 0}, {0, 0}, 0.5, 0, zweiPi});
+    z.ellipsen.push_back({"E", {0, 0}, {100, 0}, 0, 0, zweiPi});
+    const std::vector<CADPoint> vier{{0, 0}, {1, 2}, {3, 2}, {4, 0}};
+    z.splines.push_back(spline(3, vier, {0, 0, 0, 0, 1, 1, 1, 1}));
+    z.splines.push_back(spline(3, vier, {0, 0, 0, 1, 1, 1, 1}));
+    z.splines.push_back(spline(5, {{0, 0}, {1, 1}, {2, 0}}, {0, 0, 0, 1, 1, 1}));
+    z.splines.push_back(spline(3, vier, {1, 1, 1, 1, 1, 1, 1, 1}));
+    z.splines.push_back(spline(3, {{0, 0}}, {}));
+    const CADDocument d = z.alsDokument("T");
+    ASSERT_EQ(d.polylinien.size(), 6u);
+    EXPECT_EQ(d.polylinien[0].punkte.size(), 72u);
+    EXPECT_TRUE(d.polylinien[0].geschlossen);
+    EXPECT_EQ(d.polylinien[1].punkte.size(), 37u);
+    EXPECT_FALSE(d.polylinien[1].geschlossen);
+    for (int i = 2; i < 6; ++i)
+        EXPECT_EQ(d.polylinien[i].punkte.size(), 49u) << i;
+    auto nahe = [](CADPoint a, CADPoint b) {
+        return std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9;
+    };
+    EXPECT_TRUE(nahe(d.polylinien[2].punkte.front(), vier.front()));
+    EXPECT_TRUE(nahe(d.polylinien[2].punkte.back(), vier.back()));
+    // Degree 5 with 3 points is evaluated as degree 2 over 6 knots: a quadratic Bézier.
+    EXPECT_TRUE(nahe(d.polylinien[4].punkte[24], (CADPoint{1, 0.5})));
+    // The fallback passes through the control points.
+    EXPECT_TRUE(nahe(d.polylinien[3].punkte[16], vier[1]));
+    EXPECT_TRUE(nahe(d.polylinien[5].punkte[32], vier[2]));
+}
+
+TEST(CADXFZeichnungDokument, CurvesThatOverflowAreDroppedSoTheDocumentStillSaves) {
+    CADXFZeichnung z;
+    z.ellipsen.push_back({"E", {0, 0}, {1e200, 1e200}, 0.5, 0, zweiPi});
+    z.splines.push_back(spline(3, {{0, 0}, {1e308, 0}, {-1e308, 0}, {1e308, 0}}, {}));
+    z.linien.push_back({"L", {1e308, -1e308}, {0, 0}});
+    const CADDocument d = z.alsDokument("T");
+    EXPECT_TRUE(d.polylinien.empty());
+    EXPECT_EQ(d.linien.size(), 1u);
+    EXPECT_NO_THROW(CADDocumentJSON::text(d));
+}
+
+TEST(CADXFKurven, Ellipses) {
+    using E = CADXFZeichnung::Ellipse;
+    EXPECT_TRUE(CADXFKurven::ellipsePunkte(E{"", {0, 0}, {0, 0}, 1, 0, 1}, 72).empty());
+    const auto voll = CADXFKurven::ellipsePunkte(E{"", {10, 20}, {100, 0}, 0.5, 0, zweiPi}, 72);
+    ASSERT_EQ(voll.size(), 72u);
+    EXPECT_EQ(voll[0], (CADPoint{110, 20}));
+    EXPECT_NEAR(voll[18].x, 10, 1e-9);
+    EXPECT_NEAR(voll[18].y, 70, 1e-9);
+    const auto verschoben = CADXFKurven::ellipsePunkte(E{"", {10, 20}, {100, 0}, 0.5, 1, 1 + zweiPi}, 72);
+    EXPECT_EQ(verschoben, voll);
+    EXPECT_EQ(CADXFKurven::ellipsePunkte(E{"", {0, 0}, {100, 0}, 0.5, 5.5, 0.5}, 72).size(), 16u);
+    const auto null = CADXFKurven::ellipsePunkte(E{"", {0, 0}, {100, 0}, 0.5, 2, 2}, 72);
+    ASSERT_EQ(null.size(), 5u);
+    EXPECT_EQ(null.front(), null.back());
+    EXPECT_EQ(CADXFKurven::ellipsePunkte(E{"", {0, 0}, {100, 0}, 0.5, 0, 0.1}, 72).size(), 5u);
+    // Ratio 1 is a circle whatever the rotation.
+    for (const auto& p : CADXFKurven::ellipsePunkte(E{"", {0, 0}, {30, 40}, 1, 0, zweiPi}, 72))
+        EXPECT_NEAR(std::hypot(p.x, p.y), 50, 1e-9);
+    // A start far above the end: returns normally.
+    EXPECT_EQ(CADXFKurven::ellipsePunkte(E{"", {0, 0}, {1, 0}, 1, 1e300, 0}, 72).size(), 5u);
+}
+
+TEST(CADXFKurven, DeBoorAndCatmullRom) {
+    const std::vector<CADPoint> p{{0, 0}, {1, 2}, {3, 2}, {4, 0}};
+    const std::vector<double> geklemmt{0, 0, 0, 0, 1, 1, 1, 1};
+    EXPECT_EQ(CADXFKurven::deBoor(p, geklemmt, 3, 0), p.front());
+    EXPECT_EQ(CADXFKurven::deBoor(p, geklemmt, 3, 1), p.back());
+    const CADPoint mitte = CADXFKurven::deBoor(p, geklemmt, 3, 0.5);
+    EXPECT_NEAR(mitte.x, 2, 1e-12);
+    EXPECT_NEAR(mitte.y, 1.5, 1e-12);
+    const CADPoint leer = CADXFKurven::deBoor(p, {1, 1, 1, 1, 1, 1, 1, 1}, 3, 1);
+    EXPECT_TRUE(std::isfinite(leer.x) && std::isfinite(leer.y));
+
+    const auto offen = CADXFKurven::hermitePunkte({{0, 0}, {10, 0}}, false, 48);
+    ASSERT_EQ(offen.size(), 49u);
+    for (const auto& q : offen)
+        EXPECT_EQ(q.y, 0);
+    EXPECT_EQ(offen[24], (CADPoint{5, 0}));
+    EXPECT_EQ(CADXFKurven::hermitePunkte({{0, 0}, {10, 0}}, true, 48).size(), 48u);
+    EXPECT_EQ(CADXFKurven::hermitePunkte({{7, 7}}, false, 48), (std::vector<CADPoint>{{7, 7}}));
+    const auto drei = CADXFKurven::hermitePunkte({{0, 0}, {5, 5}, {10, 0}}, false, 48);
+    ASSERT_EQ(drei.size(), 49u);
+    EXPECT_EQ(drei[24], (CADPoint{5, 5}));
+}

@@ -1,0 +1,109 @@
+// Reading a ~50 MB DXF drawing: our reader beside ezdxf's readfile (Debian's python3) in the same run.
+#include "exchange/CADXFExport.hpp"
+#include "exchange/CADXFImport.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+using namespace kelvo;
+using namespace kelvo::cad;
+
+namespace {
+
+// A plan-like drawing: walls, rooms, free lines, arcs, polylines, labels and symbols on a few layers.
+CADDocument grosseZeichnung(std::size_t zielBytes) {
+    CADDocument d = CADDocument::neu("Bench");
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> k(-50000.0, 50000.0);
+    const UUID g = d.geschosse[0].id;
+    std::vector<UUID> ebenen;
+    for (int i = 0; i < 12; ++i) {
+        Ebene e{UUID::generate(), "Ebene " + std::to_string(i), true, false, "#3366CC", std::nullopt, 0.25};
+        d.ebenen.push_back(e);
+        ebenen.push_back(e.id);
+    }
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; bytes < zielBytes; ++i) {
+        const UUID e = ebenen[i % ebenen.size()];
+        Wand w;
+        w.id = UUID::generate();
+        w.geschossId = g;
+        w.ebeneId = e;
+        w.achseStart = {k(rng), k(rng)};
+        w.achseEnde = {k(rng), k(rng)};
+        w.dicke = 240;
+        d.waende.push_back(w);
+        d.linien.push_back(CADLinie{UUID::generate(), e, {k(rng), k(rng)}, {k(rng), k(rng)}, 0});
+        d.boegen.push_back(CADBogen{UUID::generate(), e, {k(rng), k(rng)}, 500, 10, 200, 0});
+        d.polylinien.push_back(
+            CADPolylinie{UUID::generate(),
+                         e,
+                         {{k(rng), k(rng)}, {k(rng), k(rng)}, {k(rng), k(rng)}, {k(rng), k(rng)}},
+                         0,
+                         i % 2 == 0});
+        d.beschriftungen.push_back(
+            CADBeschriftung{UUID::generate(), e, {k(rng), k(rng)}, 0, "Küche 12,5 m²", 250});
+        CADSymbol s;
+        s.id = UUID::generate();
+        s.symbolId = "sym" + std::to_string(i % 40);
+        s.geschossId = g;
+        s.ebeneId = e;
+        s.einfuegepunkt = {k(rng), k(rng), 0};
+        s.drehungGrad = 30;
+        d.symbole.push_back(s);
+        bytes += 850; // about what one round writes
+    }
+    return d;
+}
+
+const std::filesystem::path& datei() {
+    static const std::filesystem::path pfad = [] {
+        const auto p = std::filesystem::temp_directory_path() / "kelvo-bench-dxf-50mb.dxf";
+        const std::string text = CADXFExport::dxf(grosseZeichnung(50u << 20), CADXFVersion::acad2000);
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }();
+    return pfad;
+}
+
+void BM_DXFLesenKelvo(benchmark::State& state) {
+    const auto& p = datei();
+    for (auto _ : state) {
+        auto z = CADXFImport::lesen(p);
+        benchmark::DoNotOptimize(z);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(std::filesystem::file_size(p)));
+}
+BENCHMARK(BM_DXFLesenKelvo)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ezdxf times its own readfile, so interpreter start and import are not counted against it.
+void BM_DXFLesenEzdxf(benchmark::State& state) {
+    const auto& p = datei();
+    const std::string befehl = "/usr/bin/python3 -c 'import sys, time, ezdxf; t = time.perf_counter(); "
+                               "ezdxf.readfile(sys.argv[1]); print(time.perf_counter() - t)' " +
+                               p.string();
+    for (auto _ : state) {
+        FILE* f = popen(befehl.c_str(), "r");
+        char zeile[64] = {};
+        const bool gelesen = f && std::fgets(zeile, sizeof zeile, f);
+        if (f) pclose(f);
+        if (!gelesen) {
+            state.SkipWithError("ezdxf did not run");
+            return;
+        }
+        state.SetIterationTime(std::stod(zeile));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(std::filesystem::file_size(p)));
+}
+BENCHMARK(BM_DXFLesenEzdxf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,99 @@
+// dxf-exportieren and dxf-importieren.
+#include "RunnerDXF.hpp"
+
+#include "AtomicFile.hpp"
+#include "exchange/CADXFExport.hpp"
+#include "exchange/CADXFImport.hpp"
+#include "store/CADDocumentStore.hpp"
+
+namespace kelvo::cli {
+
+namespace {
+
+std::string verlustText(const std::map<std::string, long long>& verluste) {
+    std::string text;
+    for (const auto& [typ, anzahl] : verluste) {
+        if (!text.empty()) text += ", ";
+        text += typ + "×" + std::to_string(anzahl);
+    }
+    return text;
+}
+
+std::map<std::string, int64_t> alsAntwort(const std::map<std::string, long long>& m) {
+    return {m.begin(), m.end()};
+}
+
+} // namespace
+
+Antwort dxfExportieren(const Runner& r) {
+    const auto pfad = r.stellung();
+    if (!pfad) r.ablehnen("Dokumentpfad fehlt: dxf-exportieren <pfad.qvcad> --ziel <pfad.dxf>");
+    const auto ziel = r.wert("ziel");
+    if (!ziel) r.ablehnen("--ziel <pfad.dxf> fehlt");
+    cad::CADXFVersion version = cad::CADXFVersion::r12;
+    if (const auto v = r.wert("version")) {
+        if (*v == "2000" || *v == "acad2000")
+            version = cad::CADXFVersion::acad2000;
+        else if (*v != "r12" && *v != "R12")
+            r.ablehnen("--version muss r12 oder 2000 sein, war '" + *v + "'");
+    }
+    const auto url = Runner::dateiURL(*pfad);
+    const auto zielUrl = Runner::dateiURL(*ziel);
+    const cad::CADDocument dokument = r.lade(url, "dxf-exportieren");
+    try {
+        platform::AtomicFile::write(zielUrl, cad::CADXFExport::dxf(dokument, version));
+    } catch (const std::exception& e) {
+        r.ablehnen("DXF konnte nicht geschrieben werden: " + Runner::fehlerText(e));
+    }
+    Antwort a;
+    a.ok = true;
+    a.befehl = "dxf-exportieren";
+    a.meldung = "DXF " + std::string(cad::acadver(version)) + " exportiert";
+    a.dokument = Runner::pfadText(url);
+    a.datei = Runner::pfadText(zielUrl);
+    return a;
+}
+
+Antwort dxfImportieren(const Runner& r) {
+    const auto quelle = r.stellung();
+    if (!quelle) r.ablehnen("DXF-Pfad fehlt: dxf-importieren <pfad.dxf> --ziel <pfad.qvcad>");
+    const auto ziel = r.wert("ziel");
+    if (!ziel) r.ablehnen("--ziel <pfad.qvcad> fehlt");
+    const auto url = Runner::dateiURL(*quelle);
+    const auto zielUrl = Runner::dateiURL(*ziel);
+    cad::CADXFZeichnung zeichnung;
+    try {
+        zeichnung = cad::CADXFImport::lesen(url);
+    } catch (const std::exception&) {
+        r.ablehnen("Keine lesbare DXF (Gerüst oder Text unlesbar): " + *quelle);
+    }
+    const std::string titel = url.stem().string();
+    const cad::CADDocument dokument = zeichnung.alsDokument(titel);
+    try {
+        cad::CADDocumentStore::save(dokument, zielUrl, nullptr, cad::CADVersion::current, {});
+    } catch (const std::exception& e) {
+        r.ablehnen("Zieldatei konnte nicht geschrieben werden: " + Runner::fehlerText(e));
+    }
+    const auto typen = cad::CADXFImport::zaehlung(zeichnung);
+    long long summe = 0;
+    for (const auto& [typ, anzahl] : typen)
+        summe += anzahl;
+    std::string meldung = "DXF gelesen: " + std::to_string(zeichnung.ebenen.size()) + " Ebene(n), " +
+                          std::to_string(zeichnung.bloecke.size()) + " Block/Blöcke, " +
+                          std::to_string(summe) + " Entität(en) — keine Wand-Erkennung";
+    if (!zeichnung.verluste.empty())
+        meldung += " — nicht abbildbar gezählt: " + verlustText(zeichnung.verluste);
+
+    Antwort a;
+    a.ok = true;
+    a.befehl = "dxf-importieren";
+    a.meldung = std::move(meldung);
+    a.dokument = Runner::pfadText(zielUrl);
+    a.titel = titel;
+    a.zaehlung = Zaehlung::von(dokument);
+    a.typen = alsAntwort(typen);
+    a.verluste = alsAntwort(zeichnung.verluste);
+    return a;
+}
+
+} // namespace kelvo::cli
