@@ -244,6 +244,9 @@ private:
                                 reactive::TimerService::Clock::time_point faellig);
 
     mutable std::mutex lock_;
+    // Orders this process's own replacements and deletions of lock files, so a heartbeat never puts
+    // back a file that a release has just deleted. Taken before lock_, never inside it.
+    std::mutex dateiLock_;
     std::map<std::string, std::filesystem::path> gehalten_;
     std::map<std::string, int> zaehler_;
     std::set<std::string> gemeldet_;

@@ -173,7 +173,9 @@ KelvoDokumentSperre::sperreSetzen(const fs::path& url, const Inhaber& neu, bool 
 
 std::optional<KelvoDokumentSperre::Inhaber> KelvoDokumentSperre::schreibeSperre(const fs::path& url,
                                                                                 bool auchLebende) {
+    std::unique_lock datei(dateiLock_);
     const auto ergebnis = sperreSetzen(url, eigenerInhaber(), auchLebende);
+    datei.unlock();
     if (ergebnis.art == Anspruch::fremd) return ergebnis.fremd;
     if (ergebnis.art == Anspruch::fehlgeschlagen) {
         // The document still opens for writing; the log says why nobody else is kept out.
@@ -287,6 +289,7 @@ void KelvoDokumentSperre::freigeben(const fs::path& url) {
     if (anhalten && timer_) timer_->cancel(*anhalten);
     if (!loeschen) return;
     // Read right before deleting: a take-over since the last look must survive.
+    std::lock_guard dateiGuard(dateiLock_);
     const auto datei = sperrdatei(url);
     const auto stand = lies(datei);
     const auto inhaber = stand.text ? dekodiere(*stand.text) : std::nullopt;
@@ -419,6 +422,11 @@ void KelvoDokumentSperre::lebenszeichenSenden() {
             urls.push_back(url);
     }
     for (const auto& url : urls) {
+        std::lock_guard dateiGuard(dateiLock_);
+        {
+            std::lock_guard guard(lock_);
+            if (!gehalten_.contains(standardisiert(url))) continue; // released meanwhile
+        }
         const auto datei = sperrdatei(url);
         const auto stand = lies(datei);
         auto inhaber = stand.text ? dekodiere(*stand.text) : std::nullopt;
