@@ -1,6 +1,7 @@
 // Room shells, nodes made from meshes, polyhedra and symbols, and the scene materials.
 #include "mesh/CADSceneGraph.hpp"
 
+#include "mesh/CADModellMeshes.hpp"
 #include "mesh/CADSceneMaterialien.hpp"
 #include "mesh/CADSzeneMaterialAufloeser.hpp"
 #include "model/CADDocument.hpp"
@@ -159,6 +160,32 @@ TEST(ElementKnoten, AusMeshUndReferenz) {
     EXPECT_EQ(k->geometrie->ecken[1], (CADSzenenVektor{1, 0, 0}));
     for (const auto& n : k->geometrie->normalen)
         EXPECT_EQ(n, (CADSzenenVektor{0, 0, 1}));
+}
+
+TEST(ElementKnoten, KoerperUndTreppeAusIhrenMeshes) {
+    CADKoerper k;
+    k.breite = 1000;
+    k.tiefe = 500;
+    k.hoehe = 2500;
+    k.materialId = UUID::generate(); // the scene shows bodies in the shared body material whatever they name
+    const auto kn = SG::koerperKnoten(k);
+    ASSERT_TRUE(kn);
+    EXPECT_EQ(kn->name, k.id.uuidString());
+    EXPECT_EQ(kn->geometrie->ecken.size(), 36u);
+    EXPECT_EQ(kn->geometrie->materialien[0], CADSceneMaterialien::koerper());
+    k.hoehe = 0;
+    EXPECT_FALSE(SG::koerperKnoten(k));
+
+    CADDocument d = CADDocument::neu();
+    const CADTreppe t{UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, "T", {0, 0}, 0, 1000, 16, 2800,
+                      std::nullopt};
+    const auto tn = SG::treppeKnoten(t, d);
+    ASSERT_TRUE(tn);
+    EXPECT_EQ(tn->name, t.id.uuidString());
+    EXPECT_EQ(tn->geometrie->ecken.size(), CADModellMeshes::treppenMesh(t, d)->eckenAnzahl());
+    auto eine = t;
+    eine.steigungen = 1;
+    EXPECT_FALSE(SG::treppeKnoten(eine, d));
 }
 
 TEST(ElementKnoten, PolyederEinElementJeFacette) {
