@@ -1,5 +1,6 @@
 // Lock file format, holder identity and the write check of the document lock.
 #include "KelvoDokumentSperre.hpp"
+#include "L10n.hpp"
 #include "UUID.hpp"
 
 #include <gtest/gtest.h>
@@ -237,4 +238,48 @@ TEST(KelvoDokumentSperre, IdentityOfThisProcess) {
     ASSERT_TRUE(shared.schreibe(eigen, doc));
     EXPECT_TRUE(shared.istEigen(*shared.liesSperre(doc)));
     EXPECT_TRUE(shared.darfSchreiben(doc));
+}
+
+TEST(KelvoDokumentSperre, TextsInEveryLanguageTakeTheirArguments) {
+    using kelvo::ui::AppLanguage;
+    namespace L10n = kelvo::ui::L10n;
+    // Key and the number of text arguments it is formatted with.
+    const std::pair<const char*, int> keys[] = {
+        {"document.lock.title", 1},
+        {"document.lock.message", 3},
+        {"document.lock.readOnly", 0},
+        {"document.lock.openAnyway", 0},
+        {"document.lock.autosaveTitle", 1},
+        {"document.lock.autosaveReadOnly", 0},
+        {"document.lock.autosaveTaken", 2},
+        {"document.lock.saveAs", 0},
+        {"document.lock.saveBlocked", 1},
+        {"document.title.untitled", 0},
+        {"common.ok", 0},
+        {"common.cancel", 0},
+        {"common.failure.open", 0},
+        {"common.failure.save", 0},
+        {"common.failure.import", 0},
+        {"common.failure.export", 0},
+        {"common.failure.send", 0},
+        {"common.failure.print", 0},
+        {"common.failure.subject", 1},
+    };
+    const auto vorher = L10n::overrideLanguage();
+    for (auto language : {AppLanguage::de, AppLanguage::en, AppLanguage::es, AppLanguage::fr, AppLanguage::it,
+                          AppLanguage::nl}) {
+        L10n::setOverrideLanguage(language);
+        for (const auto& [key, argumente] : keys) {
+            const auto text = L10n::resolve(key);
+            EXPECT_NE(text, key) << key;
+            int gefunden = 0;
+            for (auto at = text.find("%@"); at != std::string::npos; at = text.find("%@", at + 2))
+                ++gefunden;
+            EXPECT_EQ(gefunden, argumente) << key << ": " << text;
+        }
+        const auto fehler =
+            KelvoDokumentSperre::Fehler(KelvoDokumentSperre::Fehler::Kind::gesperrt, "Haus.qvcad");
+        EXPECT_NE(std::string(fehler.what()).find("Haus.qvcad"), std::string::npos);
+    }
+    L10n::setOverrideLanguage(vorher);
 }

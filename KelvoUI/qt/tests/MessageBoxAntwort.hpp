@@ -53,8 +53,12 @@ inline QMessageBox* wartendeBox() {
 }
 
 struct SprachTest : ::testing::Test {
-    void SetUp() override { kelvo::ui::L10n::setOverrideLanguage(kelvo::ui::AppLanguage::en); }
-    void TearDown() override { kelvo::ui::L10n::setOverrideLanguage(kelvo::ui::AppLanguage::system); }
+    void SetUp() override {
+        vorher_ = kelvo::ui::L10n::overrideLanguage();
+        kelvo::ui::L10n::setOverrideLanguage(kelvo::ui::AppLanguage::en);
+    }
+    void TearDown() override { kelvo::ui::L10n::setOverrideLanguage(vorher_); }
+    kelvo::ui::AppLanguage vorher_ = kelvo::ui::AppLanguage::system;
 };
 
 } // namespace kelvo::ui::testhilfe
