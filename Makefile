@@ -6,11 +6,12 @@ JOBS ?= $(shell nproc)
 deps:
 	scripts/install-deps
 
-# Install packages, configure, build and run every test (sanitizers on).
+# Install packages, configure, build and run every test (sanitizers on). KELVO_CI makes a test whose
+# outside tool is missing fail instead of skipping, since deps installed them all.
 test: deps
 	cmake --preset ci
 	cmake --build --preset ci -j $(JOBS)
-	ctest --preset ci -j $(JOBS)
+	KELVO_CI=1 ctest --preset ci -j $(JOBS)
 
 # Build kelvocad-cli and run it: make run ARGS="neu --titel Haus --ziel haus.qvcad"
 # Set-up and build output goes to standard error, so standard output is the program's JSON answer.

@@ -12,16 +12,13 @@ std::mutex& resolverMutex() {
     static std::mutex m;
     return m;
 }
-// Registers the library's bundle once, then asks the localisation service. A missing bundle or
-// table must not take the program down while it reports a file error: the German text stands then.
+// Registers the library's bundle once, then asks the localisation service. The bundle ships with
+// the program, so its absence stops the program; a key missing from the tables gives the German text.
 std::string resolveThroughL10n(const std::string& key) {
     static std::once_flag registration;
     try {
         std::call_once(registration, [] {
-            try {
-                kelvo::ui::L10n::registerModuleBundle("KelvoInteropKit_KelvoInteropKit");
-            } catch (const std::exception&) {
-            }
+            kelvo::ui::L10n::registerRequiredModuleBundle("KelvoInteropKit_KelvoInteropKit");
         });
         return kelvo::ui::L10n::resolve(key);
     } catch (const std::exception&) {

@@ -3,6 +3,7 @@
 #include "ZIPArchiveWriter.hpp"
 #include "ZIPTestSupport.hpp"
 
+#include "KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -109,11 +110,11 @@ TEST(ZIPInterop, OurArchivesPassUnzipZipinfoAndPython) {
                   0);
         EXPECT_EQ(readText(dir / "python.txt"), expectedListing);
     }
-    if (!ranAny) GTEST_SKIP() << "no unzip, zipinfo or python3";
+    if (!ranAny) KELVO_WERKZEUG_FEHLT("no unzip, zipinfo or python3");
 }
 
 TEST(ZIPInterop, ReadsArchivesMadeByZip) {
-    if (!haveTool("/usr/bin/zip")) GTEST_SKIP() << "zip is not installed";
+    if (!haveTool("/usr/bin/zip")) KELVO_WERKZEUG_FEHLT("zip is not installed");
     const auto files = sampleFiles();
     TempDir dir;
     for (const auto& [name, data] : files)
@@ -139,7 +140,7 @@ TEST(ZIPInterop, ReadsArchivesMadeByZip) {
 }
 
 TEST(ZIPInterop, ReadsArchivesMadeByPython) {
-    if (!haveTool("/usr/bin/python3")) GTEST_SKIP() << "python3 is not installed";
+    if (!haveTool("/usr/bin/python3")) KELVO_WERKZEUG_FEHLT("python3 is not installed");
     const auto files = sampleFiles();
     TempDir dir;
     for (const auto& [name, data] : files)

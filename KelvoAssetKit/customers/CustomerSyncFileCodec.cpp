@@ -69,8 +69,12 @@ std::optional<std::string> readAll(const std::filesystem::path& path) {
 CustomerSyncFile read(const std::filesystem::path& from) {
     const auto bytes = readAll(from);
     if (!bytes) return {};
+    return decode(*bytes);
+}
+
+CustomerSyncFile decode(std::string_view bytes) {
     try {
-        return CustomerSyncFile::fromJSON(json::JSONValue::parse(*bytes));
+        return CustomerSyncFile::fromJSON(json::JSONValue::parse(bytes));
     } catch (const json::JSONValue::ParseError& e) {
         throw CustomerSyncFileError(Kind::invalidDocument, "Kundendatei ist kein JSON: " + e.reason +
                                                                " (Byte " + std::to_string(e.offset) + ")");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace kelvo::assets {
 
@@ -25,6 +26,9 @@ namespace CustomerSyncFileCodec {
 // An empty file only when nothing exists at the location; any other failure to read or decode throws
 // CustomerSyncFileError, so a caller that writes back after a failed read cannot erase the customers.
 CustomerSyncFile read(const std::filesystem::path& from);
+
+// The file's bytes as `read` decodes them; throws CustomerSyncFileError (invalidDocument).
+CustomerSyncFile decode(std::string_view bytes);
 
 // Creates the missing folders, then replaces the file atomically: readers see the old or the new file, and
 // after a failure the old one is intact. Throws CustomerSyncFileError.

@@ -1,6 +1,7 @@
 #include "TestFolder.hpp"
 #include "store/AssetStore.hpp"
 
+#include "KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -64,7 +65,7 @@ TEST(AssetStoreOpen, NewDatabaseHasSchemaAndWAL) {
     TestFolder folder;
     auto db = folder / "KelvoAssetKit.sqlite";
     { AssetStore store(db); }
-    if (!kelvo::assets::testing::haveSqliteShell()) GTEST_SKIP() << "sqlite3 shell not installed";
+    if (!kelvo::assets::testing::haveSqliteShell()) KELVO_WERKZEUG_FEHLT("sqlite3 shell not installed");
     EXPECT_EQ(
         kelvo::assets::testing::sqliteShell(db, "SELECT count(*) FROM sqlite_master WHERE type='table';"),
         "9\n");

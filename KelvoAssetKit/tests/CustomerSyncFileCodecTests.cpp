@@ -3,6 +3,7 @@
 #include "TestFolder.hpp"
 #include "customers/CustomerSyncFileCodec.hpp"
 
+#include "KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -101,7 +102,7 @@ TEST(CustomerSyncFileCodec, LayoutIsSortedIndentedAndUpperCase) {
     EXPECT_FALSE(second.contains("agencyClientID"));
     EXPECT_FALSE(second.contains("office"));
 
-    if (!haveJq()) GTEST_SKIP() << "jq not installed";
+    if (!haveJq()) KELVO_WERKZEUG_FEHLT("jq not installed");
     TestFolder folder;
     CustomerSyncFileCodec::write(file, folder / "kunden.json");
     const auto jq = [&](const std::string& args) {
@@ -129,7 +130,7 @@ TEST(CustomerSyncFileCodec, TimesCountFrom2001UTC) {
     EXPECT_EQ(CustomerSyncTime{86400.5}.unixSeconds(), 978393600.5);
 
     // The same instant as the system's own calendar sees it.
-    if (std::system("command -v date >/dev/null 2>&1") != 0) GTEST_SKIP() << "date not available";
+    if (std::system("command -v date >/dev/null 2>&1") != 0) KELVO_WERKZEUG_FEHLT("date not available");
     TestFolder folder;
     const std::string command = "date -u -d 2001-01-01T00:00:00Z +%s > '" + (folder / "epoch").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);

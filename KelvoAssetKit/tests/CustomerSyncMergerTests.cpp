@@ -1,6 +1,7 @@
 // Customer fields as text, own changes, their application and the merge of two sides.
 #include "customers/CustomerSyncMerger.hpp"
 
+#include "KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -105,7 +106,8 @@ TEST(CustomerField, DiscountText) {
 }
 
 TEST(CustomerField, DiscountTextMatchesPythonRepr) {
-    if (std::system("/usr/bin/python3 -c 'pass' 2>/dev/null") != 0) GTEST_SKIP() << "python3 not available";
+    if (std::system("/usr/bin/python3 -c 'pass' 2>/dev/null") != 0)
+        KELVO_WERKZEUG_FEHLT("python3 not available");
     // Random bit patterns cover every magnitude; whole numbers in int64 print as integers, the rest as repr.
     std::mt19937_64 random(20240515);
     std::vector<double> values;

@@ -1,5 +1,5 @@
 // The model's texts: an installed source first, then the localisation tables of the CAD module's
-// bundle, then built-in German texts (so the model still names its layers where no bundle is found).
+// bundle (which must exist), then built-in German texts for keys the tables lack.
 #include "model/CADModellTexte.hpp"
 
 #include "KelvoResourceBundle.hpp"
@@ -25,21 +25,13 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> eingebaut
     {"cad.ebene.std.gelaende", "Gelände"},
     {"cad.zweck.grundriss", "Grundriss"},
     {"cad.zweck.visualisierung", "Visualisierung"},
-    {"cad.zweck.druckobjekt", "Druckobjekt"},
+    {"cad.zweck.druckobjekt", "3D-Druckobjekt"},
 }};
 
-// The module's bundle is registered once; a missing bundle leaves the built-in texts.
+// The module's bundle is registered once; without it the program stops.
 std::optional<std::string> ausTabellen(std::string_view key) {
     static std::once_flag einmal;
-    static bool registriert = false;
-    std::call_once(einmal, [] {
-        try {
-            ui::L10n::registerModuleBundle("KelvoCAD_KelvoCAD");
-            registriert = true;
-        } catch (const ui::ResourceBundleError&) {
-        }
-    });
-    if (!registriert) return std::nullopt;
+    std::call_once(einmal, [] { ui::L10n::registerRequiredModuleBundle("KelvoCAD_KelvoCAD"); });
     try {
         auto t = ui::L10n::resolve(key);
         if (t != key) return t;

@@ -7,9 +7,8 @@
 namespace kelvo::cad::CADResources {
 
 ui::BundlePtr bundle() {
-    // A static local runs its initialiser once even under concurrent first calls; a throw leaves it
-    // to be tried again.
-    static const ui::BundlePtr b = ui::L10n::registerModuleBundle("KelvoCAD_KelvoCAD");
+    // A static local runs its initialiser once even under concurrent first calls.
+    static const ui::BundlePtr b = ui::L10n::registerRequiredModuleBundle("KelvoCAD_KelvoCAD");
     return b;
 }
 

@@ -12,7 +12,7 @@
 namespace kelvo::cad::CADResources {
 
 // "KelvoCAD_KelvoCAD", located and registered with the localisation service once per process; the same
-// bundle on every later call. Throws ui::ResourceBundleError when the bundle is nowhere to be found.
+// bundle on every later call. Stops the program when the bundle is nowhere to be found.
 ui::BundlePtr bundle();
 
 // The override when it names a language (lower-cased, "system" does not); else the first preferred

@@ -1,5 +1,6 @@
 #include "DiagnosticsTestSupport.hpp"
 #include "KelvoLog.hpp"
+#include "KelvoTestTools.hpp"
 #include "LogFile.hpp"
 #include "PlatformFolders.hpp"
 #include "SystemLog.hpp"
@@ -92,7 +93,7 @@ TEST_F(KelvoLogTest, WritesOneCompactEntryAndMirrorsIt) {
     EXPECT_EQ(records[3].type, SystemLogType::info);
     EXPECT_EQ(records[3].message, "[info] i");
 
-    if (!haveJq()) GTEST_SKIP() << "jq not installed";
+    if (!haveJq()) KELVO_WERKZEUG_FEHLT("jq not installed");
     const std::string keys = R"(["timestamp","level","message","app","version","details"])"
                              "\n";
     EXPECT_EQ(runJq("keys_unsorted", logFile()), keys + keys + keys + keys);
@@ -123,7 +124,7 @@ TEST_F(KelvoLogTest, HostileTextStillGivesJSONLines) {
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[2].message, "[info] " + std::string(1024, 'x'));
 
-    if (!haveJq()) GTEST_SKIP() << "jq not installed";
+    if (!haveJq()) KELVO_WERKZEUG_FEHLT("jq not installed");
     EXPECT_EQ(runJq(".level", logFile()), "\"error\"\n\"info\"\n\"info\"\n");
 }
 

@@ -6,6 +6,7 @@
 #include "container/KelvoContainer.hpp"
 #include "formats/DocumentFormatError.hpp"
 
+#include "KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
 using namespace kelvo::interop;
@@ -283,7 +284,7 @@ TEST(KelvoContainer, WrittenFileIsAcceptedByIndependentTools) {
     c.write(path);
 
     const auto expected = "meta.json\ndocument.json\nassets/plan.pdf\nthumbnail.png\n";
-    if (!toolPresent("/usr/bin/unzip")) GTEST_SKIP() << "unzip not installed";
+    if (!toolPresent("/usr/bin/unzip")) KELVO_WERKZEUG_FEHLT("unzip not installed");
     EXPECT_EQ(run("/usr/bin/unzip -t '" + path.string() + "'").first, 0);
     EXPECT_EQ(run("/usr/bin/unzip -Z1 '" + path.string() + "'").second, expected);
     if (toolPresent("/usr/bin/jq")) {
@@ -292,7 +293,7 @@ TEST(KelvoContainer, WrittenFileIsAcceptedByIndependentTools) {
                       .second,
                   "version,app,app_version,document_id,title,author,color_profile,created_at,modified_at\n");
     }
-    if (!toolPresent("/usr/bin/python3")) GTEST_SKIP() << "python3 not installed";
+    if (!toolPresent("/usr/bin/python3")) KELVO_WERKZEUG_FEHLT("python3 not installed");
     const auto [rc, out] = run("/usr/bin/python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); "
                                "assert z.testzip() is None; print(chr(10).join(z.namelist()))\" '" +
                                path.string() + "'");

@@ -2,6 +2,7 @@
 #include "linked/LinkedObjectRegistry.hpp"
 #include "linked/LinkedSourceURL.hpp"
 
+#include "KelvoTestTools.hpp"
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ TEST_F(LinkedObjectRegistryTest, ChecksumAgreesWithPythonForOddNanoseconds) {
     const auto path = file("f", "abc");
     setModificationTime(path, 1712345678, 123456789);
     const auto expected = pythonMTime(path);
-    if (!expected) GTEST_SKIP() << "python3 not available";
+    if (!expected) KELVO_WERKZEUG_FEHLT("python3 not available");
     EXPECT_EQ(LinkedObjectRegistry::fileChecksum(path), *expected + "|3");
 }
 

@@ -1,6 +1,7 @@
 // PNG/JPEG decoding to RGBA, PNG encoding, and refusal of damaged and oversized pictures.
 #include "ImageReader.hpp"
 
+#include "KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
 #include <array>
@@ -101,7 +102,7 @@ TEST(ImageReader, EncodedPNGRoundTripsExactly) {
 
 TEST(ImageReader, EncodedPNGReadsTheSameInPillow) {
     if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
-        GTEST_SKIP() << "Pillow not installed";
+        KELVO_WERKZEUG_FEHLT("Pillow not installed");
     const auto image = gradient(5, 4);
     const auto dir = fs::temp_directory_path() / ("ImageReaderTest-" + std::to_string(::getpid()));
     fs::create_directories(dir);

@@ -1,6 +1,7 @@
 #include "KelvoResourceBundle.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <system_error>
@@ -166,6 +167,12 @@ BundlePtr KelvoResourceBundle::moduleBundle(std::string_view name) {
         if (auto bundle = ResourceBundle::open(root / folder)) return bundle;
     throw ResourceBundleError(ResourceBundleError::Kind::bundleNotFound,
                               "unable to find bundle named " + std::string(name), std::string(name));
+}
+
+void KelvoResourceBundle::stopWithoutBundle(const ResourceBundleError& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    std::fflush(stderr);
+    std::abort();
 }
 
 std::vector<std::string> KelvoResourceBundle::preferredLanguages() {

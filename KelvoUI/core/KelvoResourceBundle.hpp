@@ -88,6 +88,10 @@ BundlePtr locate(std::string_view name, const std::function<BundlePtr()>& fallba
 // executable's folder; throws ResourceBundleError ("unable to find bundle named <name>") otherwise.
 BundlePtr moduleBundle(std::string_view name);
 
+// Ends the process for a bundle the program cannot run without: the error's text on standard error,
+// then abort, so the crash log records it like any other fatal error.
+[[noreturn]] void stopWithoutBundle(const ResourceBundleError& error);
+
 // Preferred languages of the user (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), as language codes.
 std::vector<std::string> preferredLanguages();
 

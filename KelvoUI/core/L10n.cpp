@@ -99,6 +99,14 @@ BundlePtr L10n::registerModuleBundle(std::string_view name) {
     return bundle;
 }
 
+BundlePtr L10n::registerRequiredModuleBundle(std::string_view name) {
+    try {
+        return registerModuleBundle(name);
+    } catch (const ResourceBundleError& error) {
+        KelvoResourceBundle::stopWithoutBundle(error);
+    }
+}
+
 BundlePtr L10n::uiBundle() {
     // A failed search throws and is tried again by the next caller.
     static const BundlePtr bundle = KelvoResourceBundle::locate(

@@ -47,6 +47,9 @@ std::vector<BundlePtr> registeredBundles();
 // Locates a module's bundle once per process (search roots, then the module accessor, which throws
 // ResourceBundleError) and registers it.
 BundlePtr registerModuleBundle(std::string_view name);
+// As registerModuleBundle for a bundle the module cannot work without: when it is nowhere to be found
+// the program stops with "unable to find bundle named <name>" (KelvoResourceBundle::stopWithoutBundle).
+BundlePtr registerRequiredModuleBundle(std::string_view name);
 
 // The bundles asked, in order, for the current override language.
 std::vector<BundlePtr> candidateBundles();

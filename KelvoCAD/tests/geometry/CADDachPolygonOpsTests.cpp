@@ -3,6 +3,7 @@
 
 #include "geometry/CADGeometrie.hpp"
 
+#include "KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -135,7 +136,7 @@ double lies(const std::string& s) {
 // and the intersection area of two random polygons must match shapely's.
 TEST(CADDachPolygonOps, AreasAgreeWithShapely) {
     if (std::system("/usr/bin/python3 -c 'import shapely' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "shapely not installed";
+        KELVO_WERKZEUG_FEHLT("shapely not installed");
     const auto dir =
         std::filesystem::temp_directory_path() / ("kelvo-dach-shapely-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

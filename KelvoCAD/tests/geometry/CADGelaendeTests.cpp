@@ -2,6 +2,7 @@
 #include "geometry/CADGelaendeDelaunay.hpp"
 #include "geometry/CADGelaendeVerzeichnis.hpp"
 
+#include "KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,7 +65,7 @@ TEST(CADGelaendeDelaunay, RandomPointsAreDelaunayAndCounterClockwise) {
 
     // The same triangle set as an independent implementation, when scipy is installed.
     if (std::system("/usr/bin/python3 -c 'import scipy.spatial' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "scipy not installed";
+        KELVO_WERKZEUG_FEHLT("scipy not installed");
     const auto dir = std::filesystem::temp_directory_path() / ("gelaende-" + UUID::generate().uuidString());
     std::filesystem::create_directories(dir);
     {

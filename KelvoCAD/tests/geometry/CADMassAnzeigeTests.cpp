@@ -1,6 +1,7 @@
 // Measure texts and the live dimension.
 #include "geometry/CADMassAnzeige.hpp"
 
+#include "KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -49,7 +50,7 @@ TEST(CADMassAnzeige, ProzessLocaleWirktNicht) {
     const char* alt = std::setlocale(LC_NUMERIC, nullptr);
     const std::string gemerkt = alt ? alt : "C";
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no comma locale installed";
+        KELVO_WERKZEUG_FEHLT("no comma locale installed");
     EXPECT_EQ(CADMassAnzeige::mass(1250), "1,25 m");
     std::setlocale(LC_NUMERIC, gemerkt.c_str());
 }

@@ -1,6 +1,7 @@
 // Polygon measures, offset, clipping and triangulation.
 #include "geometry/CADGeometrie.hpp"
 
+#include "KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -235,7 +236,7 @@ TEST(TrianguliereMitLoechern, FlaecheIstAussenMinusLoecher) {
 // Shapely judges the union of our triangles: it must equal the polygon with its holes.
 TEST(TrianguliereMitLoechern, ShapelyBestaetigtUeberdeckung) {
     if (std::system("/usr/bin/python3 -c 'import shapely' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3-shapely not installed";
+        KELVO_WERKZEUG_FEHLT("python3-shapely not installed");
     std::mt19937 rng(11);
     const auto pfad =
         std::filesystem::temp_directory_path() / ("kelvo-geom-" + std::to_string(::getpid()) + ".py");

@@ -1,4 +1,5 @@
 // "document.json": defaults on reading, absent versus empty, round trips, failures with member paths.
+#include "KelvoTestTools.hpp"
 #include "ModelTestHilfen.hpp"
 
 #include <cmath>
@@ -232,7 +233,7 @@ TEST(CADDocumentJSON, AbwesendUndLeerBleibenVerschieden) {
                         "koerper",    "meshReferenzen", "muster",      "materialien", "polyeder",
                         "unterlagen"}));
 
-    if (!hatJq()) GTEST_SKIP() << "jq not installed";
+    if (!hatJq()) KELVO_WERKZEUG_FEHLT("jq not installed");
     EXPECT_EQ(jq(CADDocumentJSON::text(mit), R"(has("treppen"))"), "true");
     EXPECT_EQ(jq(CADDocumentJSON::text(ohne), R"(has("treppen"))"), "false");
     EXPECT_EQ(jq(CADDocumentJSON::text(mit), ".treppen | length"), "0");
@@ -252,7 +253,7 @@ TEST(CADDocumentJSON, VollesDokumentRundreise) {
     anders.nordwinkelGrad = 0;
     EXPECT_NE(anders, d);
 
-    if (!hatJq()) GTEST_SKIP() << "jq not installed";
+    if (!hatJq()) KELVO_WERKZEUG_FEHLT("jq not installed");
     EXPECT_EQ(jq(text, "keys | length"), "45");
     EXPECT_EQ(jq(text, ".waende[0].id"), d.waende[0].id.uuidString());
     EXPECT_EQ(jq(text, ".waende[0].basisVersatz"), "-120.25");
@@ -358,7 +359,7 @@ TEST(CADDocumentJSON, DateiEinerAnderenVersion) {
 
     const auto neu = CADDocumentJSON::text(d);
     EXPECT_EQ(CADDocumentJSON::lies(neu), d);
-    if (!hatJq()) GTEST_SKIP() << "jq not installed";
+    if (!hatJq()) KELVO_WERKZEUG_FEHLT("jq not installed");
     // Stairs are read typed: ids written upper case, unset optional members not written; members the
     // model does not know are not written.
     EXPECT_EQ(jq(neu, ".treppen[0].laufbreite"), "1000");

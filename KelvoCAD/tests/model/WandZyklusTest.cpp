@@ -1,4 +1,5 @@
 // Wall cycles, axis polygons, clear room outlines and rooms from walls.
+#include "KelvoTestTools.hpp"
 #include "ModelTestHilfen.hpp"
 
 #include "geometry/CADGeometrie.hpp"
@@ -265,7 +266,7 @@ TEST(WandZyklus, RaumAusWaendenBevorzugtGeschoss) {
 // Independent judge: shapely's polygonize on the same axes gives the same faces.
 TEST(WandZyklus, VergleichMitShapely) {
     if (std::system("/usr/bin/python3 -c 'import shapely' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3-shapely not installed";
+        KELVO_WERKZEUG_FEHLT("python3-shapely not installed");
     Plan p;
     // A 4 × 3 grid of 3000 mm cells, axes split at every junction, one inner wall missing.
     std::string linien;

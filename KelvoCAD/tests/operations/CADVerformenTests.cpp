@@ -1,5 +1,6 @@
 // The 2D modify operations on document values: worked values, refusals that leave the document
 // untouched, and hosted openings that keep their place when a wall's start moves.
+#include "KelvoTestTools.hpp"
 #include "OperationenTestHilfen.hpp"
 #include "operations/CADVerformen.hpp"
 
@@ -137,7 +138,7 @@ TEST_F(Verformen, OffsetOfAClosedOutlineDropsTheRepeatedPoint) {
 // Shapely's mitred offset judges the open polyline independently, when it is installed.
 TEST_F(Verformen, OffsetAgreesWithShapely) {
     if (std::system("/usr/bin/python3 -c 'import shapely' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3-shapely not installed";
+        KELVO_WERKZEUG_FEHLT("python3-shapely not installed");
     const std::vector<CADPoint> punkte{{0, 0}, {1000, 0}, {1300, 700}, {200, 900}};
     const auto p = V::versetztePolylinie(punkte, false, 100);
     ASSERT_TRUE(p);

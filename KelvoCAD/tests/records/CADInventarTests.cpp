@@ -3,6 +3,7 @@
 #include "RecordsTestHilfen.hpp"
 #include "records/CADInventarVerzeichnis.hpp"
 
+#include "KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -156,7 +157,7 @@ TEST(CADInventarTest, CSVQuotingReadsBackWithPython) {
     EXPECT_NE(text.find("\"Zoll \"\"12\"\"\";"), std::string::npos);
     EXPECT_NE(text.find("\n f\xC3\xBChrend;"), std::string::npos);
 
-    if (!std::filesystem::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+    if (!std::filesystem::exists("/usr/bin/python3")) KELVO_WERKZEUG_FEHLT("no /usr/bin/python3");
     const auto ordner =
         std::filesystem::temp_directory_path() / ("kelvo-records-" + UUID::generate().lowercaseString());
     std::filesystem::create_directories(ordner);

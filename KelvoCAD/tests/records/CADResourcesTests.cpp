@@ -30,12 +30,8 @@ TEST(CADResourcesTest, SystemSprache) {
 }
 
 TEST(CADResourcesTest, BundleIsTheSameOnEveryCall) {
-    ui::BundlePtr erstes;
-    try {
-        erstes = CADResources::bundle();
-    } catch (const ui::ResourceBundleError&) {
-        GTEST_SKIP() << "CAD resource bundle not found beside the test";
-    }
+    const ui::BundlePtr erstes = CADResources::bundle();
+    ASSERT_NE(erstes, nullptr);
     EXPECT_EQ(CADResources::bundle(), erstes);
 }
 

@@ -1,4 +1,5 @@
 // The ".qvcad" store: file layout, merge-save, version errors, assets, plan PDF and failed saves.
+#include "KelvoTestTools.hpp"
 #include "StoreTestHilfen.hpp"
 
 #include "AtomicFile.hpp"
@@ -85,9 +86,9 @@ TEST_F(CADDocumentStoreTest, NewFileHasTheFixedLayoutAndPassesIndependentReaders
     EXPECT_EQ(reopened.dokument, d);
     EXPECT_EQ(*reopened.container.asset("unterlage-1.png"), bytes("png"));
 
-    if (!std::filesystem::exists("/usr/bin/unzip")) GTEST_SKIP() << "unzip not installed";
+    if (!std::filesystem::exists("/usr/bin/unzip")) KELVO_WERKZEUG_FEHLT("unzip not installed");
     EXPECT_EQ(run("/usr/bin/unzip -t " + quoted(path)).first, 0);
-    if (!std::filesystem::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 not installed";
+    if (!std::filesystem::exists("/usr/bin/python3")) KELVO_WERKZEUG_FEHLT("python3 not installed");
     const auto [rc, out] =
         run("/usr/bin/python3 -c \"import zipfile,sys,json; z=zipfile.ZipFile(sys.argv[1]); "
             "assert z.testzip() is None; print(','.join(z.namelist())); "
@@ -259,8 +260,9 @@ TEST_F(CADDocumentStoreTest, ABadElementEntryIsSkippedNotFatal) {
                           Fall{"koerper", R"([{},{"breite":"breit"}])"}}) {
         SCOPED_TRACE(f.liste);
         const auto path = dir / "Teile.qvcad";
-        writeFile(path, zipOf({{"meta.json", metaText("1")},
-                               {"document.json", std::string(R"({")") + f.liste + R"(":)" + f.eintraege + "}"}}));
+        writeFile(path,
+                  zipOf({{"meta.json", metaText("1")},
+                         {"document.json", std::string(R"({")") + f.liste + R"(":)" + f.eintraege + "}"}}));
         const auto geoeffnet = CADDocumentStore::open(path);
         ASSERT_EQ(geoeffnet.uebersprungen.size(), 1u);
         EXPECT_EQ(geoeffnet.uebersprungen[0].liste, f.liste);

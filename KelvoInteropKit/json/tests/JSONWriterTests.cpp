@@ -1,6 +1,7 @@
 // The writer: exact pretty and compact forms, escaping, strict output, and reading back what it wrote.
 #include "JSONValue.hpp"
 
+#include "KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -241,7 +242,7 @@ TEST(JSONWriter, OutputIsAcceptedByJq) {
     for (bool pretty : {false, true}) {
         // -j prints the string's own bytes, so this compares what jq decoded with what we hold.
         const auto result = runJq("-j .s", value.serialized(pretty));
-        if (!result) GTEST_SKIP() << "jq is not installed";
+        if (!result) KELVO_WERKZEUG_FEHLT("jq is not installed");
         EXPECT_EQ(*result, *value.asObject()->get("s")->asString() + "exit=0\n");
     }
     // jq reads the numbers as the values they stand for.

@@ -8,6 +8,9 @@ class OffscreenApplication : public ::testing::Environment {
 public:
     void SetUp() override {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The program's bundles lie in the build tree, not beside this test program; the interop
+        // library stops the program without its bundle.
+        qputenv("KELVO_RESOURCES_DIR", KELVO_BINARY_DIR "/share/kelvocad");
         static int argc = 1;
         static char name[] = "KelvoUIQtTests";
         static char* argv[] = {name, nullptr};

@@ -1,0 +1,57 @@
+// Opens arbitrary bytes as a ".qvcad" file (container, migrations, model decoding). Only the
+// container's and the store's errors may come out; a model that opens must encode and decode to itself.
+//
+// Bytes that are no ZIP archive are packed into one first, so mutations reach the JSON behind the
+// archive's checksums: the text before the first NUL is "meta.json", the rest "document.json".
+#include "ZIPArchiveWriter.hpp"
+#include "container/KelvoContainer.hpp"
+#include "formats/DocumentFormatError.hpp"
+#include "formats/DocumentFormatMigration.hpp"
+#include "model/CADJSON.hpp"
+#include "store/CADDocumentStore.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+kelvo::interop::Bytes archiv(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto nul = text.find('\0');
+    kelvo::archive::ZIPArchiveWriter writer;
+    writer.addFile("meta.json", text.substr(0, nul), false);
+    if (nul != std::string_view::npos) writer.addFile("document.json", text.substr(nul + 1), false);
+    return writer.finalize();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace kelvo;
+    using namespace kelvo::cad;
+    static const interop::DocumentFormat format = CADFormat::make();
+    // Small bounds keep one input's work small; the limits themselves are tested elsewhere.
+    static const interop::ContainerReadLimits grenzen{uint64_t(4) << 20, uint64_t(16) << 20, 64};
+
+    interop::Bytes bytes = interop::KelvoContainer::isZIPArchive({data, size})
+                               ? interop::Bytes(data, data + size)
+                               : archiv(data, size);
+    CADDekodiertesDokument geoeffnet;
+    try {
+        const auto container = interop::KelvoContainer::read(bytes, "fuzz.qvcad", format,
+                                                             interop::DocumentFormatMigrator::shared(),
+                                                             std::nullopt, grenzen);
+        geoeffnet = CADDocumentStore::decodeMitBericht(container);
+    } catch (const interop::DocumentFormatError&) {
+        return 0;
+    } catch (const CADStoreError&) {
+        return 0;
+    }
+    // What opened must save: encoding may not fail, and the saved model reads back strictly as itself.
+    const json::JSONValue kodiert = kodiereJSON(geoeffnet.dokument, JSONPfad{});
+    CADDocument wieder;
+    dekodiereJSON(json::JSONValue::parse(kodiert.serialized(false)), JSONPfad{}, wieder);
+    if (!(wieder == geoeffnet.dokument)) __builtin_trap();
+    return 0;
+}
