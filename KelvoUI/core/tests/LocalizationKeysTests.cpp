@@ -22,7 +22,7 @@ const std::vector<std::string> sprachen{"de", "en", "es", "fr", "it", "nl"};
 // Dotted names in the key families that are no localisation keys: a container entry, a user
 // default and the name of an asset collection.
 const std::set<std::string> keineSchluessel{"document.json", "document.json.", "cad.assistentGesehen",
-                                            "cad.bibliothek.meine"};
+                                            "cad.bibliothek.meine", "document.lock.writeFailed"};
 
 // The bundle holding a key family; keys of other families belong to the UI framework.
 std::string bundleFuer(const std::string& key) {
