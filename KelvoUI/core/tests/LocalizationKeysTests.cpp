@@ -20,7 +20,7 @@ namespace {
 const std::vector<std::string> sprachen{"de", "en", "es", "fr", "it", "nl"};
 
 // Dotted names in the key families that are no localisation keys: a container entry, a user
-// default and the name of an asset collection.
+// default, the name of an asset collection and a log event.
 const std::set<std::string> keineSchluessel{"document.json", "document.json.", "cad.assistentGesehen",
                                             "cad.bibliothek.meine", "document.lock.writeFailed"};
 
