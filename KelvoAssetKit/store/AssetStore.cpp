@@ -177,7 +177,7 @@ void bind(sqlite3* db, sqlite3_stmt* statement, const std::vector<AssetStore::Va
 } // namespace
 
 AssetStoreError::AssetStoreError(Kind kind, std::string message, int sqliteCode)
-    : std::runtime_error(describe(kind, message))
+    : KelvoError("assetStore", kind, describe(kind, message))
     , kind(kind)
     , message(std::move(message))
     , sqliteCode(sqliteCode) {}

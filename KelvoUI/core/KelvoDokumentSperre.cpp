@@ -98,7 +98,7 @@ std::string speicherSperreText(const std::string& dateiname) {
 } // namespace
 
 KelvoDokumentSperre::Fehler::Fehler(Kind kind, std::string dateiname)
-    : std::runtime_error(speicherSperreText(dateiname))
+    : KelvoError("documentLock", kind, speicherSperreText(dateiname), dateiname)
     , kind(kind)
     , dateiname(std::move(dateiname)) {}
 

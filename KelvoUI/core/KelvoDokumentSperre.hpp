@@ -2,6 +2,8 @@
 // the write check every writer of suite files asks first.
 #pragma once
 
+#include "KelvoError.hpp"
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -10,7 +12,6 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -41,7 +42,7 @@ public:
     };
 
     // Thrown when writing a document is refused; carries the file name only, never the folder.
-    class Fehler : public std::runtime_error {
+    class Fehler : public KelvoError {
     public:
         enum class Kind { gesperrt };
         Fehler(Kind kind, std::string dateiname);
@@ -49,6 +50,7 @@ public:
         std::string dateiname;
         // Key "document.lock.saveBlocked" with the file name.
         std::string localizedDescription() const;
+        std::string userText() const override { return localizedDescription(); }
     };
 
     static constexpr std::chrono::seconds verwaistNach{7200};
