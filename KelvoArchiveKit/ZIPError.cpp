@@ -4,7 +4,7 @@
 namespace kelvo::archive {
 
 ZIPError::ZIPError(Kind kind, const std::string& detail)
-    : std::runtime_error(detail)
+    : KelvoError("zip", kind, detail)
     , kind(kind) {}
 
 } // namespace kelvo::archive

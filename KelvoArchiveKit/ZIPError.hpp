@@ -1,12 +1,13 @@
 // The one error of the ZIP reader and writer.
 #pragma once
 
-#include <stdexcept>
+#include "KelvoError.hpp"
+
 #include <string>
 
 namespace kelvo::archive {
 
-class ZIPError : public std::runtime_error {
+class ZIPError : public KelvoError {
 public:
     enum class Kind { compressionFailed, writingFailed, invalidData };
     ZIPError(Kind kind, const std::string& detail);

@@ -22,7 +22,7 @@ std::string describe(Kind kind, const std::string& key) {
 } // namespace
 
 AssetDecodingError::AssetDecodingError(Kind kind, std::string key)
-    : std::runtime_error(describe(kind, key))
+    : KelvoError("assetDecoding", kind, describe(kind, key), key)
     , kind(kind)
     , key(std::move(key)) {}
 

@@ -4,17 +4,17 @@
 #include "AssetEnum.hpp"
 #include "AssetTime.hpp"
 #include "JSONValue.hpp"
+#include "KelvoError.hpp"
 #include "UUID.hpp"
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kelvo::assets {
 
-class AssetDecodingError : public std::runtime_error {
+class AssetDecodingError : public KelvoError {
 public:
     enum class Kind { notAnObject, missingKey, wrongType, unknownCase };
     AssetDecodingError(Kind kind, std::string key);

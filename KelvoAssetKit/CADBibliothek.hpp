@@ -3,24 +3,24 @@
 #pragma once
 
 #include "JSONValue.hpp"
+#include "KelvoError.hpp"
 #include "UUID.hpp"
 #include "store/AssetStore.hpp"
 
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kelvo::assets {
 
-class CADBibliothekError : public std::runtime_error {
+class CADBibliothekError : public KelvoError {
 public:
     enum class Kind { ordnerNichtAnlegbar, ungueltigeReferenz, payloadFremd, dateiNichtLesbar };
     CADBibliothekError(Kind kind, const std::string& message)
-        : std::runtime_error(message)
+        : KelvoError("cadLibrary", kind, message)
         , kind(kind) {}
     Kind kind;
 };

@@ -1,20 +1,21 @@
 // Whole-file replacement that readers and crashes see as all-or-nothing.
 #pragma once
 
+#include "KelvoError.hpp"
+
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 namespace kelvo::platform {
 
-class AtomicFileError : public std::runtime_error {
+class AtomicFileError : public KelvoError {
 public:
     enum class Kind { createTemporary, write, sync, rename };
     AtomicFileError(Kind kind, std::error_code code, const std::string& message)
-        : std::runtime_error(message)
+        : KelvoError("atomicFile", kind, message)
         , kind(kind)
         , code(code) {}
     Kind kind;

@@ -1,10 +1,11 @@
 // Decoding PNG and JPEG pictures to 8-bit RGBA and encoding RGBA as PNG (over libpng and libjpeg-turbo).
 #pragma once
 
+#include "KelvoError.hpp"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,11 +21,11 @@ struct RGBAImage {
     bool operator==(const RGBAImage&) const = default;
 };
 
-class ImageReaderError : public std::runtime_error {
+class ImageReaderError : public KelvoError {
 public:
     enum class Kind { unreadableFile, unknownFormat, corrupt, tooLarge, encodeFailed };
     ImageReaderError(Kind kind, const std::string& message)
-        : std::runtime_error(message)
+        : KelvoError("image", kind, message)
         , kind(kind) {}
     Kind kind;
 };

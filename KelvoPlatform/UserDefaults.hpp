@@ -7,20 +7,20 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "JSONValue.hpp"
+#include "KelvoError.hpp"
 
 namespace kelvo::platform {
 
-class UserDefaultsError : public std::runtime_error {
+class UserDefaultsError : public KelvoError {
 public:
     enum class Kind { invalidSuiteName };
     UserDefaultsError(Kind kind, const std::string& message)
-        : std::runtime_error(message)
+        : KelvoError("userDefaults", kind, message)
         , kind(kind) {}
     Kind kind;
 };

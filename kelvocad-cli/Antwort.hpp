@@ -3,6 +3,7 @@
 
 #include "AntwortZeilen.hpp"
 #include "JSONValue.hpp"
+#include "KelvoError.hpp"
 
 #include <cstdint>
 #include <exception>
@@ -59,11 +60,12 @@ struct Antwort {
 };
 
 // Thrown by a refusing reader, core or handler: the run ends with this answer.
-class AntwortErgeht : public std::exception {
+class AntwortErgeht : public KelvoError {
 public:
     explicit AntwortErgeht(Antwort antwort)
-        : antwort(std::move(antwort)) {}
-    const char* what() const noexcept override { return "kelvocad-cli answer"; }
+        : KelvoError("cli", 0, "kelvocad-cli answer")
+        , antwort(std::move(antwort)) {}
+    std::string userText() const override { return antwort.meldung.value_or(""); }
     Antwort antwort;
 };
 

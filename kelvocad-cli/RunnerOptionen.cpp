@@ -1,12 +1,10 @@
 // Option readers, document choices and loading for read-only commands.
 #include "Runner.hpp"
 
+#include "KelvoError.hpp"
 #include "Leerraum.hpp"
 
-#include "KelvoDokumentSperre.hpp"
-#include "formats/DocumentFormatError.hpp"
 #include "store/CADDocumentStore.hpp"
-#include "store/CADStoreError.hpp"
 
 #include <cerrno>
 #include <charconv>
@@ -227,11 +225,7 @@ std::string Runner::pfadText(const fs::path& url) {
 }
 
 std::string Runner::fehlerText(const std::exception& e) {
-    if (const auto* f = dynamic_cast<const interop::DocumentFormatError*>(&e)) return f->errorDescription();
-    if (const auto* s = dynamic_cast<const ui::KelvoDokumentSperre::Fehler*>(&e))
-        return s->localizedDescription();
-    if (const auto* c = dynamic_cast<const cad::CADStoreError*>(&e)) return c->text;
-    return e.what();
+    return errorText(e);
 }
 
 CADDocument Runner::lade(const fs::path& url, const std::string& alsBefehl) const {

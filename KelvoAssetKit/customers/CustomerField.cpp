@@ -84,7 +84,7 @@ bool underflows(std::string_view literal) {
 } // namespace
 
 CustomerSyncError::CustomerSyncError(Kind kind, std::string syncKey, std::string text)
-    : std::runtime_error(describe(kind, syncKey, text))
+    : KelvoError("customerSync", kind, describe(kind, syncKey, text), syncKey)
     , kind(kind)
     , syncKey(std::move(syncKey))
     , text(std::move(text)) {}

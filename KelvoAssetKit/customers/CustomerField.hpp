@@ -2,15 +2,15 @@
 #pragma once
 
 #include "AssetEnum.hpp"
+#include "KelvoError.hpp"
 #include "customers/CustomerRecord.hpp"
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace kelvo::assets {
 
-class CustomerSyncError : public std::runtime_error {
+class CustomerSyncError : public KelvoError {
 public:
     // unlesbarerFeldwert: a text that is no value of the field (the discount); ungueltigeZeit: a time that
     // is not finite, which the sync file could not store.

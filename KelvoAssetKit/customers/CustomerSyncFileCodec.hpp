@@ -1,22 +1,22 @@
 // Reads and writes the customer sync file whole: sorted, indented JSON, replaced atomically.
 #pragma once
 
+#include "KelvoError.hpp"
 #include "customers/CustomerSyncFile.hpp"
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace kelvo::assets {
 
-class CustomerSyncFileError : public std::runtime_error {
+class CustomerSyncFileError : public KelvoError {
 public:
     // unreadable: the file exists (or may) but could not be read; invalidDocument: not JSON or not the
     // file's form; createFolder, encode, write: the steps of writing.
     enum class Kind { unreadable, invalidDocument, createFolder, encode, write };
     CustomerSyncFileError(Kind kind, const std::string& message)
-        : std::runtime_error(message)
+        : KelvoError("customerSyncFile", kind, message)
         , kind(kind) {}
     Kind kind;
 };

@@ -225,7 +225,7 @@ struct AssetStore::StatementCache {
 };
 
 AssetStoreError::AssetStoreError(Kind kind, std::string message, int sqliteCode)
-    : std::runtime_error(describe(kind, message))
+    : KelvoError("assetStore", kind, describe(kind, message))
     , kind(kind)
     , message(std::move(message))
     , sqliteCode(sqliteCode) {}

@@ -4,6 +4,7 @@
 #include "Asset.hpp"
 #include "AssetCollection.hpp"
 #include "ClientProjectTag.hpp"
+#include "KelvoError.hpp"
 #include "ThumbnailRecord.hpp"
 
 #include <filesystem>
@@ -11,7 +12,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,7 +19,7 @@ struct sqlite3;
 
 namespace kelvo::assets {
 
-class AssetStoreError : public std::runtime_error {
+class AssetStoreError : public KelvoError {
 public:
     enum class Kind { cannotOpenDatabase, prepareFailed, executionFailed };
     AssetStoreError(Kind kind, std::string message, int sqliteCode = 0);

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
-#include <limits>
 #include <set>
 #include <tuple>
 #include <unordered_set>
@@ -64,7 +64,8 @@ std::string zahlText(double v) {
 } // namespace
 
 CADPolyeder::CADTopoFehler::CADTopoFehler(Kind kind)
-    : std::runtime_error("cad.topo.fehler." + std::string(fehlerNamen[static_cast<size_t>(kind)]))
+    : KelvoError("cadTopology", kind,
+                 "cad.topo.fehler." + std::string(fehlerNamen[static_cast<size_t>(kind)]))
     , kind(kind) {}
 
 std::string_view CADPolyeder::CADTopoFehler::rawValue() const {
@@ -254,16 +255,19 @@ std::string CADPolyeder::dreiecksSchluessel(const CADPoint3D& a, const CADPoint3
 
 namespace {
 
-UUID neueId() { return UUID::generate(); }
+UUID neueId() {
+    return UUID::generate();
+}
 
 const auto& polyederTabelle() {
     using namespace cadjson;
     using P = CADPolyeder;
-    static const auto t = std::make_tuple(
-        vorgabe("id", &P::id, neueId), vorgabe("geschossId", &P::geschossId, neueId),
-        vorgabe("ebeneId", &P::ebeneId, neueId), vorgabe("name", &P::name, [] { return std::string("Polyeder"); }),
-        vorgabe("vertices", &P::vertices, [] { return std::vector<CADPoint3D>{}; }),
-        vorgabe("facetten", &P::facetten, [] { return std::vector<P::Facette>{}; }));
+    static const auto t =
+        std::make_tuple(vorgabe("id", &P::id, neueId), vorgabe("geschossId", &P::geschossId, neueId),
+                        vorgabe("ebeneId", &P::ebeneId, neueId),
+                        vorgabe("name", &P::name, [] { return std::string("Polyeder"); }),
+                        vorgabe("vertices", &P::vertices, [] { return std::vector<CADPoint3D>{}; }),
+                        vorgabe("facetten", &P::facetten, [] { return std::vector<P::Facette>{}; }));
     return t;
 }
 
@@ -272,7 +276,8 @@ const auto& polyederTabelle() {
 json::JSONValue kodiereJSON(const CADPolyeder::Facette& f, const JSONPfad&) {
     json::JSONArray schleife;
     schleife.reserve(f.schleife.size());
-    for (int i : f.schleife) schleife.push_back(json::JSONValue::integer(i));
+    for (int i : f.schleife)
+        schleife.push_back(json::JSONValue::integer(i));
     return json::JSONValue(json::JSONObject{{"schleife", json::JSONValue(std::move(schleife))}});
 }
 

@@ -1,11 +1,11 @@
 // Editable polyhedra: vertices and facet loops, half-edge topology, queries, edits and validity checks.
 #pragma once
 
+#include "KelvoError.hpp"
 #include "geometry/CADKoerper.hpp"
 #include "model/CADJSON.hpp"
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,7 +52,7 @@ struct CADPolyeder {
     };
 
     // The error of every edit; its raw value is shown under "cad.topo.fehler." + raw value.
-    class CADTopoFehler : public std::runtime_error {
+    class CADTopoFehler : public KelvoError {
     public:
         enum class Kind { elementFehlt, entartung, lochNichtEinfach };
         explicit CADTopoFehler(Kind kind);

@@ -32,7 +32,7 @@ std::optional<CADDruckTextur> CADDruckTextur::ausBild(int breite, int hoehe,
 }
 
 CAD3DExportFehler::CAD3DExportFehler(Kind kind)
-    : std::runtime_error("cad.export.fehler.keinInhalt")
+    : KelvoError("export3D", kind, "cad.export.fehler.keinInhalt")
     , kind(kind) {}
 
 std::string CAD3DExportFehler::beschreibung() const {

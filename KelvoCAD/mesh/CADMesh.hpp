@@ -2,6 +2,7 @@
 // millimetres (plan x and y, z up, absolute heights). Every exporter and the print check read it.
 #pragma once
 
+#include "KelvoError.hpp"
 #include "geometry/CADFarbe.hpp"
 #include "model/CADJSON.hpp"
 
@@ -48,7 +49,7 @@ struct CADMesh {
 };
 
 // Thrown by mesh writers when the model gives nothing to write.
-class CAD3DExportFehler : public std::runtime_error {
+class CAD3DExportFehler : public KelvoError {
 public:
     enum class Kind {
         keinInhalt, // no mesh, or (STL) no triangle
@@ -57,6 +58,7 @@ public:
     Kind kind;
     // The text shown to the user, in the selected language.
     std::string beschreibung() const;
+    std::string userText() const override { return beschreibung(); }
     bool operator==(const CAD3DExportFehler& o) const { return kind == o.kind; }
 };
 

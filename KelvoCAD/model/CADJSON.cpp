@@ -30,7 +30,7 @@ std::string_view jsonArt(const json::JSONValue& v) {
 } // namespace
 
 CADJSONFehler::CADJSONFehler(Kind kind, std::string pfad, std::string beschreibung)
-    : std::runtime_error(fehlerText(pfad, beschreibung))
+    : KelvoError("cadJSON", kind, fehlerText(pfad, beschreibung), pfad)
     , kind(kind)
     , pfad(std::move(pfad))
     , beschreibung(std::move(beschreibung)) {}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "JSONValue.hpp"
+#include "KelvoError.hpp"
 #include "UUID.hpp"
 #include "model/CADEnum.hpp"
 #include "model/CADListe.hpp"
@@ -12,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -23,7 +23,7 @@ namespace kelvo::cad {
 
 // One error for reading and writing the model's JSON; `pfad` names the offending member
 // ("waende[3].dicke"), `beschreibung` says what was wrong; what() gives both.
-class CADJSONFehler : public std::runtime_error {
+class CADJSONFehler : public KelvoError {
 public:
     enum class Kind {
         syntaxFehler,    // the text is no JSON

@@ -153,6 +153,10 @@ std::string CADVerformenFehler::meldung() const {
     return t;
 }
 
+CADVerformenFehler::CADVerformenFehler(Fall fall)
+    : KelvoError("cadModify", fall, "")
+    , fall_(fall) {}
+
 const char* CADVerformenFehler::what() const noexcept {
     return schluessel().data();
 }

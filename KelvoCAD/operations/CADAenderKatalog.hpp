@@ -2,6 +2,7 @@
 // icons, groups and shortcuts, and the error every modify operation refuses with.
 #pragma once
 
+#include "KelvoError.hpp"
 #include "controller/CADWerkzeugTypen.hpp"
 #include "model/CADEnum.hpp"
 
@@ -71,7 +72,7 @@ std::string text(std::string_view key);
 
 // The refusal of a modify operation. Thrown by the operations; the controller publishes its key,
 // the command line shows its text.
-class CADVerformenFehler : public std::exception {
+class CADVerformenFehler : public KelvoError {
 public:
     enum class Fall {
         typNichtUnterstuetzt,
@@ -86,8 +87,7 @@ public:
         nichtsImFenster
     };
 
-    explicit CADVerformenFehler(Fall fall)
-        : fall_(fall) {}
+    explicit CADVerformenFehler(Fall fall);
     static CADVerformenFehler typNichtUnterstuetzt(std::string typ) {
         CADVerformenFehler f(Fall::typNichtUnterstuetzt);
         f.typ_ = std::move(typ);
@@ -102,6 +102,7 @@ public:
     // The localised text; for typNichtUnterstuetzt filled with the kind name.
     std::string meldung() const;
     const char* what() const noexcept override;
+    std::string userText() const override { return meldung(); }
 
     bool operator==(const CADVerformenFehler& o) const { return fall_ == o.fall_ && typ_ == o.typ_; }
 

@@ -1,6 +1,7 @@
 // Sheets drawn through the cairo painter into PDF documents and PNG bitmaps, in memory.
 #pragma once
 
+#include "KelvoError.hpp"
 #include "plan/PlanMaler.hpp"
 
 #include <functional>
@@ -10,7 +11,7 @@
 
 namespace kelvo::cad {
 
-class PlanAusgabeFehler : public std::runtime_error {
+class PlanAusgabeFehler : public KelvoError {
 public:
     enum class Kind {
         keineSeiten,       // a PDF needs at least one page
@@ -18,7 +19,7 @@ public:
         zeichenFehler,     // cairo refused to produce the output
     };
     PlanAusgabeFehler(Kind kind, const std::string& text)
-        : std::runtime_error(text)
+        : KelvoError("planOutput", kind, text)
         , kind(kind) {}
     Kind kind;
 };

@@ -1,18 +1,19 @@
 // The one error of the building records: results that cannot be represented.
 #pragma once
 
-#include <stdexcept>
+#include "KelvoError.hpp"
+
 #include <string>
 
 namespace kelvo::cad {
 
-class CADAktenFehler : public std::runtime_error {
+class CADAktenFehler : public KelvoError {
 public:
     enum class Kind {
         summeUeberlauf, // an inventory sum beyond the 64-bit integer range
     };
     CADAktenFehler(Kind kind, const std::string& text)
-        : std::runtime_error(text)
+        : KelvoError("cadRecords", kind, text)
         , kind(kind) {}
     Kind kind;
 };

@@ -1,7 +1,7 @@
 // Opening, decoding and merge-saving ".qvcad" files.
 #include "store/CADDocumentStore.hpp"
 
-#include "KelvoDokumentSperre.hpp"
+#include "KelvoError.hpp"
 #include "KelvoLog.hpp"
 #include "formats/DocumentFormatError.hpp"
 #include "formats/DocumentFormatMigration.hpp"
@@ -41,13 +41,6 @@ const std::set<std::string, std::less<>> ueberspringbareListen{"ansichtszustaend
 
 void logFehler(std::string_view ereignis, const std::string& grund) {
     diagnostics::KelvoLog::shared().error(ereignis, {{"reason", grund}, {"format", "qvcad"}});
-}
-
-std::string beschreibung(const std::exception& e) {
-    if (const auto* f = dynamic_cast<const DocumentFormatError*>(&e)) return f->errorDescription();
-    if (const auto* s = dynamic_cast<const ui::KelvoDokumentSperre::Fehler*>(&e))
-        return s->localizedDescription();
-    return e.what();
 }
 
 // "ansichtszustaende[3].name" → {"ansichtszustaende", 3}.
@@ -182,7 +175,7 @@ JSONObject standardEinstellungen(const CADDocument& d) {
 
 // Inside a handler: logs the error being handled and throws it on.
 [[noreturn]] void speichernFehlgeschlagen(const std::exception& e) {
-    logFehler("cad_save_failed", beschreibung(e));
+    logFehler("cad_save_failed", errorText(e));
     throw;
 }
 
@@ -219,7 +212,7 @@ CADGeoeffnetesDokument open(const fs::path& url) {
     try {
         container = KelvoContainer::read(url, CADFormat::make(), interop::DocumentFormatMigrator::shared());
     } catch (const std::exception& e) {
-        logFehler("cad_load_failed", beschreibung(e));
+        logFehler("cad_load_failed", errorText(e));
         throw;
     }
     auto d = decodeMitBericht(*container);
@@ -312,7 +305,7 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
             c.setAsset(CADStoreAssets::planPDF,
                        planRenderer->pdfSeiten(dokument, {planEinstellungen(dokument, heutigesDatum())}));
         } catch (const std::exception& e) {
-            logFehler("cad_plan_render_failed", beschreibung(e));
+            logFehler("cad_plan_render_failed", errorText(e));
         } catch (...) {
             logFehler("cad_plan_render_failed", "unbekannter Fehler");
         }
@@ -349,6 +342,12 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
 
     try {
         c.write(url);
+    } catch (const DocumentFormatError& e) {
+        // The container reports any failed write as unreadable; here only writing can have failed.
+        if (e.kind() != DocumentFormatError::Kind::unreadableContainer) speichernFehlgeschlagen(e);
+        const auto fehler = DocumentFormatError::writeFailed(e.fileName(), e.detail());
+        logFehler("cad_save_failed", fehler.errorDescription());
+        throw fehler;
     } catch (const std::exception& e) {
         speichernFehlgeschlagen(e);
     }

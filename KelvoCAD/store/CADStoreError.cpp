@@ -4,7 +4,7 @@
 namespace kelvo::cad {
 
 CADStoreError::CADStoreError(Kind kind, std::string text)
-    : std::runtime_error(text)
+    : KelvoError("cadStore", kind, text)
     , kind(kind)
     , text(std::move(text)) {}
 

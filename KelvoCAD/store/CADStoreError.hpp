@@ -2,12 +2,13 @@
 // and asset names that would not stay one plain file under "assets/".
 #pragma once
 
-#include <stdexcept>
+#include "KelvoError.hpp"
+
 #include <string>
 
 namespace kelvo::cad {
 
-class CADStoreError : public std::runtime_error {
+class CADStoreError : public KelvoError {
 public:
     enum class Kind {
         ungueltigesDokument, // "document.json" is no CADDocument; the text is the decoder's description

@@ -20,7 +20,8 @@ std::string decimal(int64_t v) {
 } // namespace
 
 DocumentFormatError::DocumentFormatError(Kind kind, std::string fileName)
-    : kind_(kind)
+    : KelvoError("documentFormat", kind, "", fileName)
+    , kind_(kind)
     , fileName_(std::move(fileName)) {}
 
 void DocumentFormatError::finish() {
@@ -92,6 +93,13 @@ DocumentFormatError DocumentFormatError::unreadableContainer(std::string fileNam
     return e;
 }
 
+DocumentFormatError DocumentFormatError::writeFailed(std::string fileName, std::string reason) {
+    DocumentFormatError e(Kind::writeFailed, std::move(fileName));
+    e.detail_ = std::move(reason);
+    e.finish();
+    return e;
+}
+
 std::string DocumentFormatError::errorDescription() const {
     const std::string& f = fileName_;
     switch (kind_) {
@@ -139,6 +147,10 @@ std::string DocumentFormatError::errorDescription() const {
         return L::format(L::text("format.error.unreadable",
                                  "Die Datei „%1$@\" lässt sich nicht als Kelvo-Container öffnen (%2$@)."),
                          {f, detail_});
+    case Kind::writeFailed:
+        return L::format(
+            L::text("format.error.unwritable", "Die Datei „%1$@\" lässt sich nicht schreiben (%2$@)."),
+            {f, detail_});
     }
     return {};
 }

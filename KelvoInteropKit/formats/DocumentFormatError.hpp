@@ -1,6 +1,7 @@
 // The one error of the suite's file readers, writers and migrations, with the user's message.
 #pragma once
 
+#include "KelvoError.hpp"
 #include "formats/DocumentFormat.hpp"
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 
 namespace kelvo::interop {
 
-class DocumentFormatError : public std::exception {
+class DocumentFormatError : public KelvoError {
 public:
     enum class Kind {
         fileIsNewer,
@@ -20,7 +21,8 @@ public:
         missingMigration,
         migrationFailed,
         unknownFormat,
-        unreadableContainer
+        unreadableContainer,
+        writeFailed
     };
 
     static DocumentFormatError fileIsNewer(std::string fileName, DocumentFormat format, int64_t version);
@@ -33,6 +35,8 @@ public:
                                                std::string reason);
     static DocumentFormatError unknownFormat(std::string fileName, std::string extension);
     static DocumentFormatError unreadableContainer(std::string fileName, std::string reason);
+    // The file could not be written (folder missing, disk full, no permission); the old file stands.
+    static DocumentFormatError writeFailed(std::string fileName, std::string reason);
 
     Kind kind() const { return kind_; }
     const std::string& fileName() const { return fileName_; }
@@ -44,11 +48,12 @@ public:
     // corruptJSON: the entry name.
     const std::string& entry() const { return entry_; }
     // invalidVersionField: the content found; corruptJSON, migrationFailed, unreadableContainer: the
-    // reason; unknownFormat: the extension.
+    // reason; unknownFormat: the extension; writeFailed: the reason.
     const std::string& detail() const { return detail_; }
 
     // The user message: localised when a table has the key, else the German text.
     std::string errorDescription() const;
+    std::string userText() const override { return errorDescription(); }
     // Only fileIsNewer and missingMigration have one.
     std::optional<std::string> recoverySuggestion() const;
     bool isReadOnlyBlock() const { return kind_ == Kind::fileIsNewer || kind_ == Kind::missingMigration; }

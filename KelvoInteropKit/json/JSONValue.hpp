@@ -1,11 +1,12 @@
 // Order-preserving JSON values: members keep their order, numbers keep their literal text.
 #pragma once
 
+#include "KelvoError.hpp"
+
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,11 +19,11 @@ class JSONValue;
 using JSONArray = std::vector<JSONValue>;
 
 // Thrown where a value cannot become JSON text (a non-finite double, a number literal that is no number).
-class JSONError : public std::runtime_error {
+class JSONError : public KelvoError {
 public:
     enum class Kind { nonFiniteNumber, invalidNumber };
     JSONError(Kind kind, const std::string& message)
-        : std::runtime_error(message)
+        : KelvoError("json", kind, message)
         , kind(kind) {}
     Kind kind;
 };

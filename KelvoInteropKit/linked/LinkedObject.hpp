@@ -3,12 +3,12 @@
 #pragma once
 
 #include "JSONValue.hpp"
+#include "KelvoError.hpp"
 #include "UUID.hpp"
 #include "container/ContainerEntries.hpp"
 
 #include <chrono>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -46,11 +46,11 @@ struct LinkedObject {
     bool operator==(const LinkedObject& other) const;
 };
 
-class LinkedObjectError : public std::runtime_error {
+class LinkedObjectError : public KelvoError {
 public:
     enum class Kind { invalidRecord };
     LinkedObjectError(Kind kind, const std::string& message)
-        : std::runtime_error(message)
+        : KelvoError("linkedObject", kind, message)
         , kind(kind) {}
     Kind kind;
 };

@@ -99,7 +99,7 @@ std::string speicherSperreText(const std::string& dateiname) {
 } // namespace
 
 KelvoDokumentSperre::Fehler::Fehler(Kind kind, std::string dateiname, std::optional<Inhaber> inhaber)
-    : std::runtime_error(speicherSperreText(dateiname))
+    : KelvoError("documentLock", kind, speicherSperreText(dateiname), dateiname)
     , kind(kind)
     , dateiname(std::move(dateiname))
     , inhaber(std::move(inhaber)) {}

@@ -4,6 +4,7 @@
 
 #include "Executor.hpp"
 #include "TimerService.hpp"
+#include "KelvoError.hpp"
 
 #include <atomic>
 #include <chrono>
@@ -15,7 +16,6 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -63,7 +63,7 @@ public:
                                                std::function<void()> sichernUnter)>;
 
     // Thrown when writing a document is refused; carries the file name only, never the folder.
-    class Fehler : public std::runtime_error {
+    class Fehler : public KelvoError {
     public:
         enum class Kind { gesperrt };
         Fehler(Kind kind, std::string dateiname, std::optional<Inhaber> inhaber = std::nullopt);
@@ -73,6 +73,7 @@ public:
         std::optional<Inhaber> inhaber;
         // Key "document.lock.saveBlocked" with the file name.
         std::string localizedDescription() const;
+        std::string userText() const override { return localizedDescription(); }
     };
 
     static constexpr std::chrono::seconds verwaistNach{7200};

@@ -7,21 +7,21 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "KelvoError.hpp"
 #include "StringsTable.hpp"
 
 namespace kelvo::ui {
 
-class ResourceBundleError : public std::runtime_error {
+class ResourceBundleError : public KelvoError {
 public:
     enum class Kind { bundleNotFound };
     ResourceBundleError(Kind kind, const std::string& message, std::string bundleName)
-        : std::runtime_error(message)
+        : KelvoError("resourceBundle", kind, message, bundleName)
         , kind(kind)
         , bundleName(std::move(bundleName)) {}
     Kind kind;

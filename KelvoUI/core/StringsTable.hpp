@@ -1,19 +1,20 @@
 // Reader of string tables in the ".strings" text form: "key" = "value"; with comments and escapes.
 #pragma once
 
+#include "KelvoError.hpp"
+
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 namespace kelvo::ui {
 
-class StringsTableError : public std::runtime_error {
+class StringsTableError : public KelvoError {
 public:
     enum class Kind { syntax, unreadable };
     StringsTableError(Kind kind, const std::string& message, size_t line)
-        : std::runtime_error(message)
+        : KelvoError("stringsTable", kind, message)
         , kind(kind)
         , line(line) {}
     Kind kind;

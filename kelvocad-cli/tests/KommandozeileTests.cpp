@@ -74,7 +74,8 @@ TEST(Kommandozeile, HilfeWoerter) {
 }
 
 TEST(Kommandozeile, BefehleSpaetererTeileLehnenEhrlichAb) {
-    for (const std::string wort : {"raumbuch", "ifc-exportieren", "dokument-aendern", "rendern", "bauteile"}) {
+    for (const std::string wort :
+         {"raumbuch", "ifc-exportieren", "dokument-aendern", "rendern", "bauteile"}) {
         const Lauf l = starte({wort, "/tmp/nicht-da.qvcad"});
         EXPECT_EQ(l.status, 1) << wort;
         EXPECT_FALSE(l.ok());
@@ -270,6 +271,17 @@ TEST_F(Dokumente, FremdeSperreVerhindertDasSichern) {
     EXPECT_EQ(dateiInhalt(doc), vorher);
     // Reading is not refused.
     erfolg({"lesen", doc});
+}
+
+TEST_F(Dokumente, NeuInFehlendenOrdnerNenntDenSchreibfehler) {
+    const std::string ziel = ordner / "kein/haus.qvcad";
+    const Lauf l = starte({"neu", "--ziel", ziel});
+    EXPECT_EQ(l.status, 1);
+    EXPECT_TRUE(l.meldung().starts_with("Anlegen fehlgeschlagen: Die Datei „haus.qvcad\" lässt sich nicht "
+                                        "schreiben ("))
+        << l.meldung();
+    EXPECT_EQ(l.meldung().find("öffnen"), std::string::npos) << l.meldung();
+    EXPECT_FALSE(std::filesystem::exists(ordner.pfad() / "kein"));
 }
 
 // Every refusal of the commands of this build, against one document whose bytes must not change.
