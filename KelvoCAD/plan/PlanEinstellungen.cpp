@@ -40,6 +40,12 @@ E liesNachsichtig(const json::JSONObject& o, std::string_view name, const JSONPf
     return ausText<E>(cadjson::Codec<std::string>::dekodiere(*m, pfad.kind(name))).value_or(vorgabe);
 }
 
+std::optional<Massstab> massstabAusZahl(double n) {
+    for (const Massstab m : alleMassstaebe)
+        if (nenner(m) == n) return m;
+    return std::nullopt;
+}
+
 double gueltigeGroesse(double wert, double ersatz) {
     return wert > 0 ? wert : ersatz; // NaN fails the comparison as well
 }
@@ -151,11 +157,11 @@ void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPlanFenste
     r.y = lies<double>(o, "y", pfad, 60);
     r.breite = gueltigeGroesse(lies<double>(o, "breite", pfad, 100), 100);
     r.hoehe = gueltigeGroesse(lies<double>(o, "hoehe", pfad, 75), 75);
-    if (const auto n = liesOptional<std::int64_t>(o, "massstab", pfad)) {
-        const auto m = massstabAusNenner(*n);
+    if (const auto n = liesOptional<double>(o, "massstab", pfad)) {
+        const auto m = massstabAusZahl(*n);
         if (!m)
             fehler(CADJSONFehler::Kind::wertUngueltig, pfad.kind("massstab"),
-                   "viewport scale " + std::to_string(*n) + " is not 20, 50, 100 or 200");
+                   "the viewport scale is not 20, 50, 100 or 200");
         r.massstab = *m;
     }
     r.titel = lies<std::string>(o, "titel", pfad, "");
@@ -194,8 +200,8 @@ void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, PlanEinstellu
     PlanEinstellungen r;
     r.blattformat = liesNachsichtig(o, "blattformat", pfad, Blattformat::a4);
     r.ausrichtung = liesNachsichtig(o, "ausrichtung", pfad, Ausrichtung::quer);
-    if (const auto n = liesOptional<std::int64_t>(o, "massstab", pfad))
-        r.massstab = massstabAusNenner(*n).value_or(Massstab::m1_50);
+    if (const auto n = liesOptional<double>(o, "massstab", pfad))
+        r.massstab = massstabAusZahl(*n).value_or(Massstab::m1_50);
     r.einpassen = lies<bool>(o, "einpassen", pfad, false);
     r.geschossId = liesOptional<UUID>(o, "geschossId", pfad);
     r.titel = lies<std::string>(o, "titel", pfad, "");
