@@ -540,6 +540,17 @@ TEST(CADPlanZeichnung, MusterhausAlsPdfUndPng) {
     EXPECT_LT(rot[1], 80);
     EXPECT_TRUE(b.weiss(x, 5));                                   // above the frame
     EXPECT_FALSE(b.weiss(x, static_cast<int>(h - t.ursprung.y))); // the wall at y = 0
+
+    // The SVG painter gets the same sheet as well-formed XML with the same texts.
+    brauche("xmllint");
+    SVGPlanMaler svg(h);
+    Z::zeichneInnen(d, a3, svg, w, h, musterInhalt);
+    const std::string datei = temporaer("musterhaus.svg");
+    schreibeDatei(datei, svg.svg(w, h));
+    EXPECT_EQ(fuehreAus("xmllint --noout '" + datei + "'").status, 0);
+    const std::string inhalt = liesDatei(datei);
+    for (const char* t : {"Projekt: Musterhaus", "Gezeichnet: Planer", "grundriss 1:200", "Küche"})
+        EXPECT_NE(inhalt.find(t), std::string::npos) << t;
 }
 
 } // namespace

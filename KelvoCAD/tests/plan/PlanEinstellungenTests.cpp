@@ -1,6 +1,8 @@
 // Sheet settings and viewports: defaults, lenient and strict reading, the written keys, sizes.
 #include "plan/PlanEinstellungen.hpp"
 
+#include "L10n.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -171,6 +173,10 @@ TEST(PlanEinstellungen, GroessenAnzeigenUndQuelle) {
     EXPECT_FALSE(massstabAusNenner(25));
     EXPECT_EQ(anzeige(Massstab::m1_200), "1:200");
     EXPECT_EQ(anzeige(Blattformat::a1), "A1");
+    const auto vorher = ui::L10n::overrideLanguage();
+    ui::L10n::setOverrideLanguage(ui::AppLanguage::de);
+    EXPECT_EQ(anzeige(Himmelsrichtung::o), "Ost");
+    ui::L10n::setOverrideLanguage(vorher);
 
     struct Quelle final : PlanStempelQuelle {
         std::string stempelProjekt() const override { return "Projekt X"; }
