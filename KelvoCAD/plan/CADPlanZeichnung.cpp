@@ -305,6 +305,11 @@ std::string formatiere(double wert, int nachkommen) {
     return out;
 }
 
+std::string gefaelleText(const CADGefaelle& gefaelle) {
+    CADResources::bundle();
+    return ui::L10n::string("cad.raum.gefaelleFormat", formatiere(gefaelle.differenzMm / 1000, 2));
+}
+
 std::vector<std::string> balkenBeschriftungen(double faktor) {
     if (!(faktor > 0)) return {};
     const double s = 10 * mm / faktor / 1000;

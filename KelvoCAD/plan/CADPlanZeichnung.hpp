@@ -70,6 +70,8 @@ std::vector<EtikettZeile> raumEtikett(const std::string& zeilenEinzeilig,
 double textBreite(const std::string& text, double hoehePt);
 // Fixed decimals, the user's decimal separator; never through the process locale.
 std::string formatiere(double wert, int nachkommen);
+// The slope line of a room label: the height difference in metres in the localised format.
+std::string gefaelleText(const CADGefaelle& gefaelle);
 // Five labels of a scale bar ticked every paper centimetre; none when faktor is not > 0.
 std::vector<std::string> balkenBeschriftungen(double faktor);
 // The smallest format after `aktuell` holding the needed size; none beyond A1.

@@ -133,6 +133,7 @@ TEST(TextSchluessel, FesteSchluesselInAllenSprachen) {
         {"cad.richtung.o", {}},
         {"cad.richtung.s", {}},
         {"cad.richtung.w", {}},
+        {"cad.raum.gefaelleFormat", {"%@"}},
     };
     for (const auto& [key, erwartet] : faelle) {
         pruefe(key);

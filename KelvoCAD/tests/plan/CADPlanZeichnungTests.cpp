@@ -383,6 +383,7 @@ TEST(CADPlanZeichnung, ZahlenUndBalkenbeschriftungen) {
                   (std::vector<std::string>{"0,00", "1,00", "2,00", "3,00", "4,00"}));
         EXPECT_EQ(Z::balkenBeschriftungen(mm / 200)[1], "2,00");
         EXPECT_EQ(Z::balkenBeschriftungen(mm / 20)[1], "0,20");
+        EXPECT_EQ(Z::gefaelleText(CADGefaelle({0, 1}, 25)), "Gefälle 0,03 m");
     }
     Sprache en(ui::AppLanguage::en);
     EXPECT_EQ(Z::formatiere(12.5, 2), "12.50");
