@@ -122,6 +122,18 @@ TEST(TextSchluessel, FesteSchluesselInAllenSprachen) {
         {"cad.bauakte.akte.typ.befund", {}},
         {"cad.bauakte.inventar.zustand.mittel", {}},
         {"cad.werkzeug.verlaengern", {}},
+        // The title block of a plan sheet.
+        {"cad.plan.stempel.projekt", {"%@"}},
+        {"cad.plan.stempel.plan", {"%@"}},
+        {"cad.plan.stempel.massstab", {"%@"}},
+        {"cad.plan.stempel.massstabEingepasst", {}},
+        {"cad.plan.stempel.datum", {"%@"}},
+        {"cad.plan.stempel.zeichner", {"%@"}},
+        {"cad.richtung.n", {}},
+        {"cad.richtung.o", {}},
+        {"cad.richtung.s", {}},
+        {"cad.richtung.w", {}},
+        {"cad.raum.gefaelleFormat", {"%@"}},
     };
     for (const auto& [key, erwartet] : faelle) {
         pruefe(key);

@@ -1,0 +1,238 @@
+#include "plan/PlanEinstellungen.hpp"
+
+#include "KelvoLog.hpp"
+#include "L10n.hpp"
+#include "records/CADResources.hpp"
+
+#include <cctype>
+#include <cmath>
+#include <ctime>
+
+namespace kelvo::cad {
+
+namespace {
+
+using json::JSONValue;
+
+const JSONValue* mitglied(const json::JSONObject& o, std::string_view name) {
+    const JSONValue* m = o.get(name);
+    return (m && !m->isNull()) ? m : nullptr;
+}
+
+template <typename T>
+T lies(const json::JSONObject& o, std::string_view name, const JSONPfad& pfad, T vorgabe) {
+    const JSONValue* m = mitglied(o, name);
+    return m ? cadjson::Codec<T>::dekodiere(*m, pfad.kind(name)) : vorgabe;
+}
+
+template <typename T>
+std::optional<T> liesOptional(const json::JSONObject& o, std::string_view name, const JSONPfad& pfad) {
+    const JSONValue* m = mitglied(o, name);
+    if (!m) return std::nullopt;
+    return cadjson::Codec<T>::dekodiere(*m, pfad.kind(name));
+}
+
+// Enumeration texts that name no case take the default instead of failing.
+template <CADEnumMitTexten E>
+E liesNachsichtig(const json::JSONObject& o, std::string_view name, const JSONPfad& pfad, E vorgabe) {
+    const JSONValue* m = mitglied(o, name);
+    if (!m) return vorgabe;
+    return ausText<E>(cadjson::Codec<std::string>::dekodiere(*m, pfad.kind(name))).value_or(vorgabe);
+}
+
+std::optional<Massstab> massstabAusZahl(double n) {
+    for (const Massstab m : alleMassstaebe)
+        if (nenner(m) == n) return m;
+    return std::nullopt;
+}
+
+double gueltigeGroesse(double wert, double ersatz) {
+    return wert > 0 ? wert : ersatz; // NaN fails the comparison as well
+}
+
+} // namespace
+
+std::string anzeige(Blattformat f) {
+    std::string s(text(f));
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::pair<double, double> masseHochformatMm(Blattformat f) {
+    switch (f) {
+    case Blattformat::a4:
+        return {210, 297};
+    case Blattformat::a3:
+        return {297, 420};
+    case Blattformat::a2:
+        return {420, 594};
+    case Blattformat::a1:
+        return {594, 841};
+    }
+    return {210, 297};
+}
+
+std::optional<Massstab> massstabAusNenner(std::int64_t n) {
+    for (const Massstab m : alleMassstaebe)
+        if (nenner(m) == n) return m;
+    return std::nullopt;
+}
+
+std::string anzeige(Massstab m) {
+    return "1:" + std::to_string(nenner(m));
+}
+
+std::string anzeige(Himmelsrichtung r) {
+    CADResources::bundle();
+    return ui::L10n::string("cad.richtung." + std::string(text(r)));
+}
+
+CADPlanFenster CADPlanFenster::erstelle(UUID id, Art art, double x, double y, double breite, double hoehe,
+                                        Massstab massstab, std::string titel) {
+    return CADPlanFenster{
+        id, art, x, y, gueltigeGroesse(breite, 100), gueltigeGroesse(hoehe, 75), massstab, std::move(titel)};
+}
+
+PlanEinstellungen PlanEinstellungen::ausQuelle(const PlanStempelQuelle& quelle, Blattformat blattformat,
+                                               Ausrichtung ausrichtung, Massstab massstab, bool einpassen,
+                                               std::optional<UUID> geschossId, std::string titel,
+                                               std::string datum, bool nordpfeilAnzeigen) {
+    PlanEinstellungen e;
+    e.blattformat = blattformat;
+    e.ausrichtung = ausrichtung;
+    e.massstab = massstab;
+    e.einpassen = einpassen;
+    e.geschossId = geschossId;
+    e.titel = std::move(titel);
+    e.projekt = quelle.stempelProjekt();
+    e.zeichner = quelle.stempelZeichner();
+    e.stempelFarbeHex = quelle.stempelFarbeHex();
+    e.datum = std::move(datum);
+    e.nordpfeilAnzeigen = nordpfeilAnzeigen;
+    return e;
+}
+
+std::string PlanEinstellungen::heutigesDatum() {
+    const std::time_t jetzt = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&jetzt, &t);
+    char puffer[16];
+    // Digits only, so the process locale plays no part.
+    const std::size_t n = std::strftime(puffer, sizeof puffer, "%d.%m.%Y", &t);
+    return std::string(puffer, n);
+}
+
+std::pair<double, double> PlanEinstellungen::blattGroesseMm() const {
+    const auto [b, h] = masseHochformatMm(blattformat);
+    return ausrichtung == Ausrichtung::hoch ? std::pair{b, h} : std::pair{h, b};
+}
+
+std::pair<double, double> PlanEinstellungen::blattGroessePt() const {
+    const auto [b, h] = blattGroesseMm();
+    return {b * punkteProMillimeter, h * punkteProMillimeter};
+}
+
+json::JSONValue kodiereJSON(const CADPlanFenster& f, const JSONPfad& pfad) {
+    using namespace cadjson;
+    json::JSONObject o;
+    o.set("id", Codec<UUID>::kodiere(f.id, pfad));
+    o.set("art", JSONValue(std::string(text(f.art))));
+    o.set("x", Codec<double>::kodiere(f.x, pfad.kind("x")));
+    o.set("y", Codec<double>::kodiere(f.y, pfad.kind("y")));
+    o.set("breite", Codec<double>::kodiere(f.breite, pfad.kind("breite")));
+    o.set("hoehe", Codec<double>::kodiere(f.hoehe, pfad.kind("hoehe")));
+    o.set("massstab", JSONValue::integer(nenner(f.massstab)));
+    o.set("titel", JSONValue(f.titel));
+    return JSONValue(std::move(o));
+}
+
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPlanFenster& f) {
+    using namespace cadjson;
+    const auto& o = alsObjekt(v, pfad);
+    CADPlanFenster r;
+    r.id = liesOptional<UUID>(o, "id", pfad).value_or(UUID::generate());
+    r.art = liesNachsichtig(o, "art", pfad, CADPlanFenster::Art::grundriss);
+    r.x = lies<double>(o, "x", pfad, 20);
+    r.y = lies<double>(o, "y", pfad, 60);
+    r.breite = gueltigeGroesse(lies<double>(o, "breite", pfad, 100), 100);
+    r.hoehe = gueltigeGroesse(lies<double>(o, "hoehe", pfad, 75), 75);
+    if (const auto n = liesOptional<double>(o, "massstab", pfad)) {
+        const auto m = massstabAusZahl(*n);
+        if (!m)
+            fehler(CADJSONFehler::Kind::wertUngueltig, pfad.kind("massstab"),
+                   "the viewport scale is not 20, 50, 100 or 200");
+        r.massstab = *m;
+    }
+    r.titel = lies<std::string>(o, "titel", pfad, "");
+    f = std::move(r);
+}
+
+json::JSONValue kodiereJSON(const PlanEinstellungen& e, const JSONPfad& pfad) {
+    using namespace cadjson;
+    json::JSONObject o;
+    o.set("blattformat", JSONValue(std::string(text(e.blattformat))));
+    o.set("ausrichtung", JSONValue(std::string(text(e.ausrichtung))));
+    o.set("massstab", JSONValue::integer(nenner(e.massstab)));
+    o.set("einpassen", JSONValue(e.einpassen));
+    if (e.geschossId) o.set("geschossId", Codec<UUID>::kodiere(*e.geschossId, pfad));
+    o.set("titel", JSONValue(e.titel));
+    o.set("projekt", JSONValue(e.projekt));
+    o.set("zeichner", JSONValue(e.zeichner));
+    o.set("datum", JSONValue(e.datum));
+    o.set("nordpfeilAnzeigen", JSONValue(e.nordpfeilAnzeigen));
+    o.set("nordpfeilWinkelGrad",
+          Codec<double>::kodiere(e.nordpfeilWinkelGrad, pfad.kind("nordpfeilWinkelGrad")));
+    if (e.stempelFarbeHex) o.set("stempelFarbeHex", JSONValue(*e.stempelFarbeHex));
+    if (e.schnittId) o.set("schnittId", Codec<UUID>::kodiere(*e.schnittId, pfad));
+    if (e.planArt != PlanInhaltArt::grundriss) o.set("planArt", JSONValue(std::string(text(e.planArt))));
+    if (e.planArt == PlanInhaltArt::ansicht && e.ansichtRichtung != Himmelsrichtung::n)
+        o.set("ansichtRichtung", JSONValue(std::string(text(e.ansichtRichtung))));
+    if (e.fenster)
+        o.set("fenster", Codec<std::vector<CADPlanFenster>>::kodiere(*e.fenster, pfad.kind("fenster")));
+    if (e.fortschrittStandId) o.set("fortschrittStandId", Codec<UUID>::kodiere(*e.fortschrittStandId, pfad));
+    return JSONValue(std::move(o));
+}
+
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, PlanEinstellungen& e) {
+    using namespace cadjson;
+    const auto& o = alsObjekt(v, pfad);
+    PlanEinstellungen r;
+    r.blattformat = liesNachsichtig(o, "blattformat", pfad, Blattformat::a4);
+    r.ausrichtung = liesNachsichtig(o, "ausrichtung", pfad, Ausrichtung::quer);
+    if (const auto n = liesOptional<double>(o, "massstab", pfad))
+        r.massstab = massstabAusZahl(*n).value_or(Massstab::m1_50);
+    r.einpassen = lies<bool>(o, "einpassen", pfad, false);
+    r.geschossId = liesOptional<UUID>(o, "geschossId", pfad);
+    r.titel = lies<std::string>(o, "titel", pfad, "");
+    r.projekt = lies<std::string>(o, "projekt", pfad, "");
+    r.zeichner = lies<std::string>(o, "zeichner", pfad, "");
+    if (const auto d = liesOptional<std::string>(o, "datum", pfad)) r.datum = *d;
+    r.nordpfeilAnzeigen = lies<bool>(o, "nordpfeilAnzeigen", pfad, true);
+    r.nordpfeilWinkelGrad = lies<double>(o, "nordpfeilWinkelGrad", pfad, 0);
+    r.stempelFarbeHex = liesOptional<std::string>(o, "stempelFarbeHex", pfad);
+    r.schnittId = liesOptional<UUID>(o, "schnittId", pfad);
+    r.planArt = liesNachsichtig(o, "planArt", pfad, PlanInhaltArt::grundriss);
+    r.ansichtRichtung = liesNachsichtig(o, "ansichtRichtung", pfad, Himmelsrichtung::n);
+    if (const JSONValue* m = mitglied(o, "fenster")) {
+        const JSONPfad fp = pfad.kind("fenster");
+        const auto& a = alsArray(*m, fp);
+        std::vector<CADPlanFenster> liste;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            try {
+                liste.push_back(Codec<CADPlanFenster>::dekodiere(a[i], fp.element(i)));
+            } catch (const CADJSONFehler& f) {
+                if (f.kind != CADJSONFehler::Kind::wertUngueltig ||
+                    f.pfad != fp.element(i).kind("massstab").text())
+                    throw;
+                diagnostics::KelvoLog::shared().warning("cad_planfenster_uebersprungen",
+                                                        {{"pfad", f.pfad}, {"grund", f.beschreibung}});
+            }
+        }
+        r.fenster = std::move(liste);
+    }
+    r.fortschrittStandId = liesOptional<UUID>(o, "fortschrittStandId", pfad);
+    e = std::move(r);
+}
+
+} // namespace kelvo::cad
