@@ -249,6 +249,33 @@ TEST(CADIFCExport, StairDirectionsAndProfile) {
     EXPECT_TRUE(enthaelt(e, ",$,.STRAIGHT_RUN_STAIR.);"));
 }
 
+TEST(CADIFCExport, RoofsAreTessellatedAndSkippedWithoutMesh) {
+    auto d = einGeschoss();
+    CADDach dach;
+    dach.id = UUID::generate();
+    dach.geschossId = d.geschosse[0].id;
+    dach.ebeneId = d.ebenen[0].id;
+    dach.name = "Dach";
+    dach.form = CADDach::Form::krueppelwalm;
+    dach.mitte = {5000, 4000};
+    dach.laenge = 10000;
+    dach.breite = 8000;
+    dach.neigungGrad = 40;
+    dach.traufhoeheMm = 3000;
+    auto flach = dach; // no pitch: no mesh
+    flach.id = UUID::generate();
+    flach.neigungGrad = 0;
+    flach.name = "Flach";
+    d.daecher = CADListe<CADDach>{dach, flach};
+    const auto e = daten(CADIFCExport::ifc(d));
+    EXPECT_EQ(zaehle(e, "IFCROOF("), 1u);
+    EXPECT_TRUE(enthaelt(e, ",#5,'Dach',$,$,"));
+    EXPECT_TRUE(enthaelt(e, ",$,.HIPPED_GABLE_ROOF.);"));
+    EXPECT_EQ(zaehle(e, "IFCTRIANGULATEDFACESET("), 1u);
+    EXPECT_TRUE(enthaelt(e, ",'Body','Tessellation',(#"));
+    EXPECT_FALSE(enthaelt(e, "'Flach'"));
+}
+
 TEST(CADIFCExport, RoomsAreSpacesAggregatedUnderTheirStorey) {
     auto d = einGeschoss();
     Raum r;
@@ -291,6 +318,17 @@ TEST(CADIFCExport, WebIfcCountsWallsOpeningsAndSpaces) {
     r.name = "Küche";
     r.umriss = {{0, 0}, {5000, 0}, {5000, 4000}, {0, 4000}};
     d.raeume = {r};
+    CADDach dach;
+    dach.id = UUID::generate();
+    dach.geschossId = d.geschosse[0].id;
+    dach.ebeneId = d.ebenen[0].id;
+    dach.name = "Dach";
+    dach.mitte = {2500, 2000};
+    dach.laenge = 6000;
+    dach.breite = 5000;
+    dach.neigungGrad = 35;
+    dach.traufhoeheMm = 2800;
+    d.daecher = CADListe<CADDach>{dach};
     dxftest::TempOrdner ordner;
     const auto pfad = ordner.schreibe("m.ifc", CADIFCExport::ifc(d));
     const std::string zaehler = KELVO_FIXTURES_DIR "/../../../../scripts/node/ifc-zaehlen.js";
@@ -299,8 +337,8 @@ TEST(CADIFCExport, WebIfcCountsWallsOpeningsAndSpaces) {
     for (const char* erwartet :
          {"IFCPROJECT=1 ", "IFCBUILDINGSTOREY=1 ", "IFCWALL=1 ", "IFCWALLSTANDARDCASE=1 ",
           "IFCOPENINGELEMENT=2 ", "IFCDOOR=1 ", "IFCWINDOW=1 ", "IFCSPACE=1 ",
-          "IFCRELCONTAINEDINSPATIALSTRUCTURE=1 ", "IFCMATERIALLAYERSETUSAGE=1 "})
+          "IFCRELCONTAINEDINSPATIALSTRUCTURE=1 ", "IFCMATERIALLAYERSETUSAGE=1 ", "IFCROOF=1 "})
         EXPECT_NE(aus.find(erwartet), std::string::npos) << erwartet << "\n" << aus;
-    // Both walls, the door and the window stream geometry.
-    EXPECT_NE(aus.find("geometrie=4"), std::string::npos) << aus;
+    // Both walls, the door, the window and the tessellated roof stream geometry.
+    EXPECT_NE(aus.find("geometrie=5"), std::string::npos) << aus;
 }
