@@ -1,0 +1,34 @@
+// The 3MF writer: a mesh list as a 3MF package (core model 2015/02) in millimetres. One mesh object
+// per mesh with its own vertex list (corners merged per micrometre), one base material per colour key.
+#pragma once
+
+#include "mesh/CADMesh.hpp"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kelvo::cad::CAD3MFExport {
+
+class Fehler : public std::runtime_error {
+public:
+    enum class Kind {
+        ungueltigeZahl, // a coordinate or colour that is not finite, or too large for the vertex key
+    };
+    explicit Fehler(Kind kind);
+    Kind kind;
+};
+
+// Meshes without a whole triangle are left out; throws CAD3DExportFehler(keinInhalt) when none is
+// left, Fehler for unusable numbers, and the ZIP writer's error unchanged.
+std::vector<std::uint8_t> dreimf(const std::vector<CADMesh>& meshes);
+
+// The model part alone (what dreimf packs as "3D/3dmodel.model").
+std::string modellText(const std::vector<CADMesh>& meshes);
+
+// Integral values below 1e15 as integers, others with at most six decimals, trailing zeros removed;
+// always a point as decimal separator.
+std::string zahl(double wert);
+
+} // namespace kelvo::cad::CAD3MFExport

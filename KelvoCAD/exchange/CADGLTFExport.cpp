@@ -1,0 +1,340 @@
+#include "exchange/CADGLTFExport.hpp"
+
+#include "exchange/CADFarbSchluessel.hpp"
+#include "store/CADDocumentStore.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cairo.h>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <unordered_map>
+
+namespace kelvo::cad::CADGLTFExport {
+
+using json::JSONArray;
+using json::JSONObject;
+using json::JSONValue;
+
+namespace {
+
+using Glieder = std::vector<std::pair<std::string, JSONValue>>;
+
+// The JSON writer keeps insertion order, so every object is built with its keys sorted.
+JSONValue objekt(Glieder glieder) {
+    std::sort(glieder.begin(), glieder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    JSONObject o;
+    o.reserve(glieder.size());
+    for (auto& [k, v] : glieder)
+        o.set(std::move(k), std::move(v));
+    return JSONValue(std::move(o));
+}
+
+JSONValue zahl(std::size_t n) {
+    return JSONValue::integer(static_cast<std::int64_t>(n));
+}
+
+JSONValue indexListe(const std::vector<std::size_t>& l) {
+    JSONArray a;
+    for (const auto i : l)
+        a.push_back(zahl(i));
+    return JSONValue(std::move(a));
+}
+
+void legeU32(std::uint8_t* ziel, std::uint32_t wert) {
+    for (int i = 0; i < 4; ++i)
+        ziel[i] = static_cast<std::uint8_t>(wert >> (8 * i));
+}
+
+void pruefeEndlich(double x) {
+    if (!std::isfinite(x)) throw Fehler(Fehler::Kind::nichtEndlich);
+}
+
+struct Knoten {
+    std::optional<std::string> name;
+    std::vector<std::size_t> kinder;
+    std::optional<std::size_t> mesh;
+    const std::map<std::string, std::string>* extras = nullptr;
+};
+
+struct Material {
+    CADFarbe farbe;
+    std::optional<std::size_t> bild;
+};
+
+cairo_status_t sammle(void* ziel, const unsigned char* daten, unsigned int laenge) {
+    auto* v = static_cast<std::vector<std::uint8_t>*>(ziel);
+    v->insert(v->end(), daten, daten + laenge);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+} // namespace
+
+Fehler::Fehler(Kind kind)
+    : std::runtime_error(kind == Kind::nichtEndlich ? "nicht endliche Zahl im glTF-Export"
+                                                    : "zu groß für glTF")
+    , kind(kind) {}
+
+std::optional<std::vector<std::uint8_t>> png(const CADDruckTextur& textur) {
+    if (textur.breite <= 0 || textur.hoehe <= 0) return std::nullopt;
+    const auto w = static_cast<std::size_t>(textur.breite), h = static_cast<std::size_t>(textur.hoehe);
+    if (textur.rgba.size() / 4 / w != h || textur.rgba.size() != w * h * 4) return std::nullopt;
+    cairo_surface_t* bild = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, textur.breite, textur.hoehe);
+    std::optional<std::vector<std::uint8_t>> ergebnis;
+    if (cairo_surface_status(bild) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(bild);
+        unsigned char* ziel = cairo_image_surface_get_data(bild);
+        const int schritt = cairo_image_surface_get_stride(bild);
+        for (std::size_t y = 0; y < h; ++y) {
+            auto* zeile = reinterpret_cast<std::uint32_t*>(ziel + y * static_cast<std::size_t>(schritt));
+            for (std::size_t x = 0; x < w; ++x) {
+                const std::uint8_t* p = &textur.rgba[(y * w + x) * 4];
+                const std::uint32_t a = p[3];
+                // A component above alpha is no premultiplied colour; cairo would wrap it when
+                // dividing alpha out.
+                const auto c = [a](std::uint8_t v) { return std::min<std::uint32_t>(v, a); };
+                zeile[x] = a << 24 | c(p[0]) << 16 | c(p[1]) << 8 | c(p[2]);
+            }
+        }
+        cairo_surface_mark_dirty(bild);
+        std::vector<std::uint8_t> daten;
+        if (cairo_surface_write_to_png_stream(bild, sammle, &daten) == CAIRO_STATUS_SUCCESS)
+            ergebnis = std::move(daten);
+    }
+    cairo_surface_destroy(bild);
+    return ergebnis;
+}
+
+std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
+    if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
+
+    std::vector<Knoten> knoten(1); // the root
+    std::unordered_map<std::string, std::size_t> ebenenKnoten, geschossKnoten;
+    std::vector<std::size_t> oben;
+    std::vector<Material> materialien;
+    std::unordered_map<std::string, std::size_t> materialIndex;
+    std::vector<std::vector<std::uint8_t>> bilder;
+    // Keyed by the whole PNG so only equal pictures share an image.
+    std::unordered_map<std::string, std::size_t> bildIndex;
+    std::vector<std::uint8_t> puffer;
+    JSONArray meshListe, accessoren, ansichten;
+
+    const auto einrichten = [&](std::size_t laenge, std::optional<int> ziel) {
+        puffer.resize((puffer.size() + 3) / 4 * 4, 0);
+        const std::size_t versatz = puffer.size();
+        puffer.resize(versatz + laenge, 0);
+        Glieder v{{"buffer", zahl(0)}, {"byteLength", zahl(laenge)}, {"byteOffset", zahl(versatz)}};
+        if (ziel) v.emplace_back("target", zahl(static_cast<std::size_t>(*ziel)));
+        ansichten.push_back(objekt(std::move(v)));
+        return std::pair{ansichten.size() - 1, versatz};
+    };
+    const auto lege = [&](std::size_t& at, double wert) {
+        legeU32(puffer.data() + at, std::bit_cast<std::uint32_t>(static_cast<float>(wert)));
+        at += 4;
+    };
+
+    for (const auto& m : meshes) {
+        const std::size_t n = m.eckenAnzahl();
+        // A part without a vertex would need empty accessors, which glTF forbids; it is left out.
+        if (n == 0) continue;
+        if (n > std::numeric_limits<std::uint32_t>::max()) throw Fehler(Fehler::Kind::zuGross);
+        const bool mitUV = m.uvs.size() == 2 * n;
+        for (std::size_t i = 0; i < 3 * n; ++i)
+            pruefeEndlich(m.positionen[i]);
+        for (std::size_t i = 0; i < std::min(3 * n, m.normalen.size()); ++i)
+            pruefeEndlich(m.normalen[i]);
+        if (mitUV)
+            for (const double u : m.uvs)
+                pruefeEndlich(u);
+        pruefeEndlich(m.farbe.r);
+        pruefeEndlich(m.farbe.g);
+        pruefeEndlich(m.farbe.b);
+
+        // Grouping: one layer node per storey and layer.
+        const std::string ebenenSchluessel = m.geschossName.value_or("") + '\x01' + m.ebeneName;
+        auto ebene = ebenenKnoten.find(ebenenSchluessel);
+        if (ebene == ebenenKnoten.end()) {
+            const std::size_t neu = knoten.size();
+            knoten.push_back({m.ebeneName, {}, std::nullopt, nullptr});
+            ebene = ebenenKnoten.emplace(ebenenSchluessel, neu).first;
+            if (m.geschossName) {
+                auto geschoss = geschossKnoten.find(*m.geschossName);
+                if (geschoss == geschossKnoten.end()) {
+                    geschoss = geschossKnoten.emplace(*m.geschossName, knoten.size()).first;
+                    oben.push_back(knoten.size());
+                    knoten.push_back({*m.geschossName, {}, std::nullopt, nullptr});
+                }
+                knoten[geschoss->second].kinder.push_back(neu);
+            } else {
+                oben.push_back(neu);
+            }
+        }
+
+        // Material by colour key and, for a usable picture, the picture.
+        std::string materialSchluessel = farbSchluessel(m.farbe);
+        std::optional<std::size_t> bild;
+        if (m.textur) {
+            if (auto daten = png(*m.textur)) {
+                std::string schluessel(daten->begin(), daten->end());
+                auto [it, neu] = bildIndex.emplace(std::move(schluessel), bilder.size());
+                if (neu) bilder.push_back(std::move(*daten));
+                bild = it->second;
+                materialSchluessel += "-T" + std::to_string(*bild);
+            }
+        }
+        auto [mat, neuesMaterial] = materialIndex.emplace(materialSchluessel, materialien.size());
+        if (neuesMaterial) materialien.push_back({m.farbe, bild});
+
+        // Vertex data: (x, z, −y) / 1000, normals turned alike.
+        float kleinst[3], groesst[3];
+        std::fill(kleinst, kleinst + 3, std::numeric_limits<float>::max());
+        std::fill(groesst, groesst + 3, -std::numeric_limits<float>::max());
+        auto [posAnsicht, posAt] = einrichten(12 * n, 34962);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double* p = &m.positionen[3 * i];
+            const float v[3] = {static_cast<float>(p[0] / 1000), static_cast<float>(p[2] / 1000),
+                                static_cast<float>(-p[1] / 1000)};
+            for (int k = 0; k < 3; ++k) {
+                kleinst[k] = std::min(kleinst[k], v[k]);
+                groesst[k] = std::max(groesst[k], v[k]);
+                lege(posAt, v[k]);
+            }
+        }
+        auto [normAnsicht, normAt] = einrichten(12 * n, 34962);
+        for (std::size_t i = 0; i < n; ++i) {
+            // Normals missing from a short list (outside the mesh contract) stay zero.
+            const auto nv = [&](std::size_t j) { return j < m.normalen.size() ? m.normalen[j] : 0.0; };
+            lege(normAt, nv(3 * i));
+            lege(normAt, nv(3 * i + 2));
+            lege(normAt, -nv(3 * i + 1));
+        }
+        auto [indAnsicht, indAt] = einrichten(4 * n, 34963);
+        for (std::size_t i = 0; i < n; ++i, indAt += 4)
+            legeU32(puffer.data() + indAt, static_cast<std::uint32_t>(i));
+
+        const auto accessor = [&](std::size_t ansicht, int art, const char* typ) {
+            return Glieder{{"bufferView", zahl(ansicht)},
+                           {"componentType", zahl(static_cast<std::size_t>(art))},
+                           {"count", zahl(n)},
+                           {"type", JSONValue(std::string(typ))}};
+        };
+        auto posAccessor = accessor(posAnsicht, 5126, "VEC3");
+        JSONArray mn, mx;
+        for (int k = 0; k < 3; ++k) {
+            mn.push_back(JSONValue::number(kleinst[k]));
+            mx.push_back(JSONValue::number(groesst[k]));
+        }
+        posAccessor.emplace_back("min", JSONValue(std::move(mn)));
+        posAccessor.emplace_back("max", JSONValue(std::move(mx)));
+        accessoren.push_back(objekt(std::move(posAccessor)));
+        const std::size_t posIndex = accessoren.size() - 1;
+        accessoren.push_back(objekt(accessor(normAnsicht, 5126, "VEC3")));
+        Glieder attribute{{"POSITION", zahl(posIndex)}, {"NORMAL", zahl(posIndex + 1)}};
+        if (mitUV) {
+            auto [uvAnsicht, uvAt] = einrichten(8 * n, 34962);
+            for (const double u : m.uvs)
+                lege(uvAt, u);
+            accessoren.push_back(objekt(accessor(uvAnsicht, 5126, "VEC2")));
+            attribute.emplace_back("TEXCOORD_0", zahl(accessoren.size() - 1));
+        }
+        accessoren.push_back(objekt(accessor(indAnsicht, 5125, "SCALAR")));
+        Glieder primitiv{{"attributes", objekt(std::move(attribute))},
+                         {"indices", zahl(accessoren.size() - 1)},
+                         {"material", zahl(mat->second)},
+                         {"mode", zahl(4)}};
+        JSONArray primitive{objekt(std::move(primitiv))};
+        meshListe.push_back(
+            objekt({{"name", JSONValue(m.name)}, {"primitives", JSONValue(std::move(primitive))}}));
+
+        knoten[ebene->second].kinder.push_back(knoten.size());
+        knoten.push_back({m.name, {}, meshListe.size() - 1, m.extras.empty() ? nullptr : &m.extras});
+    }
+    if (meshListe.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
+
+    std::sort(oben.begin(), oben.end());
+    knoten[0].kinder = oben;
+
+    Glieder dokument;
+    JSONArray bildListe, texturen;
+    for (std::size_t i = 0; i < bilder.size(); ++i) {
+        auto [ansicht, at] = einrichten(bilder[i].size(), std::nullopt);
+        std::copy(bilder[i].begin(), bilder[i].end(), puffer.begin() + static_cast<std::ptrdiff_t>(at));
+        bildListe.push_back(
+            objekt({{"bufferView", zahl(ansicht)}, {"mimeType", JSONValue(std::string("image/png"))}}));
+        texturen.push_back(objekt({{"sampler", zahl(0)}, {"source", zahl(i)}}));
+    }
+    if (!bilder.empty()) {
+        dokument.emplace_back("images", JSONValue(std::move(bildListe)));
+        dokument.emplace_back("textures", JSONValue(std::move(texturen)));
+        JSONArray sampler{objekt({{"wrapS", zahl(10497)}, {"wrapT", zahl(10497)}})};
+        dokument.emplace_back("samplers", JSONValue(std::move(sampler)));
+    }
+
+    JSONArray materialListe;
+    for (const auto& mat : materialien) {
+        // glTF only allows 0…1; components outside that would make the file invalid.
+        const auto c = [](double x) { return JSONValue::number(std::clamp(x, 0.0, 1.0)); };
+        Glieder pbr{{"metallicFactor", JSONValue::number(0.0)}, {"roughnessFactor", JSONValue::number(0.9)}};
+        if (mat.bild) {
+            pbr.emplace_back("baseColorFactor", JSONValue(JSONArray{c(1), c(1), c(1), c(1)}));
+            pbr.emplace_back("baseColorTexture", objekt({{"index", zahl(*mat.bild)}}));
+        } else {
+            pbr.emplace_back("baseColorFactor",
+                             JSONValue(JSONArray{c(mat.farbe.r), c(mat.farbe.g), c(mat.farbe.b), c(1)}));
+        }
+        materialListe.push_back(
+            objekt({{"doubleSided", JSONValue(true)}, {"pbrMetallicRoughness", objekt(std::move(pbr))}}));
+    }
+
+    JSONArray knotenListe;
+    for (const auto& k : knoten) {
+        Glieder g;
+        if (k.name) g.emplace_back("name", JSONValue(*k.name));
+        if (k.mesh)
+            g.emplace_back("mesh", zahl(*k.mesh));
+        else
+            g.emplace_back("children", indexListe(k.kinder));
+        if (k.extras) {
+            Glieder e;
+            for (const auto& [schluessel, wert] : *k.extras)
+                e.emplace_back(schluessel, JSONValue(wert));
+            g.emplace_back("extras", objekt(std::move(e)));
+        }
+        knotenListe.push_back(objekt(std::move(g)));
+    }
+
+    dokument.emplace_back("asset",
+                          objekt({{"generator", JSONValue("KelvoCAD " + std::string(CADVersion::current))},
+                                  {"version", JSONValue(std::string("2.0"))}}));
+    dokument.emplace_back("scene", zahl(0));
+    dokument.emplace_back("scenes", JSONValue(JSONArray{objekt({{"nodes", indexListe({0})}})}));
+    dokument.emplace_back("nodes", JSONValue(std::move(knotenListe)));
+    dokument.emplace_back("meshes", JSONValue(std::move(meshListe)));
+    dokument.emplace_back("accessors", JSONValue(std::move(accessoren)));
+    dokument.emplace_back("bufferViews", JSONValue(std::move(ansichten)));
+    dokument.emplace_back("buffers", JSONValue(JSONArray{objekt({{"byteLength", zahl(puffer.size())}})}));
+    dokument.emplace_back("materials", JSONValue(std::move(materialListe)));
+
+    std::string text = objekt(std::move(dokument)).serialized();
+    text.resize((text.size() + 3) / 4 * 4, ' ');
+    puffer.resize((puffer.size() + 3) / 4 * 4, 0);
+    const std::uint64_t gesamt = 28 + static_cast<std::uint64_t>(text.size()) + puffer.size();
+    if (gesamt > std::numeric_limits<std::uint32_t>::max()) throw Fehler(Fehler::Kind::zuGross);
+
+    std::vector<std::uint8_t> datei(gesamt);
+    std::uint8_t* p = datei.data();
+    std::copy_n("glTF", 4, p);
+    legeU32(p + 4, 2);
+    legeU32(p + 8, static_cast<std::uint32_t>(gesamt));
+    legeU32(p + 12, static_cast<std::uint32_t>(text.size()));
+    std::copy_n("JSON", 4, p + 16);
+    std::copy(text.begin(), text.end(), p + 20);
+    p += 20 + text.size();
+    legeU32(p, static_cast<std::uint32_t>(puffer.size()));
+    std::copy_n("BIN\0", 4, p + 4);
+    std::copy(puffer.begin(), puffer.end(), p + 8);
+    return datei;
+}
+
+} // namespace kelvo::cad::CADGLTFExport

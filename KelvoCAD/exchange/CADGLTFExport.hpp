@@ -1,0 +1,31 @@
+// The glTF binary writer: a mesh list as one GLB file in metres with y up. Nodes go root → storey →
+// layer → part; one metallic-roughness material per colour key (and picture).
+#pragma once
+
+#include "mesh/CADMesh.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace kelvo::cad::CADGLTFExport {
+
+class Fehler : public std::runtime_error {
+public:
+    enum class Kind {
+        nichtEndlich, // a coordinate, normal, texture coordinate or colour is NaN or infinite
+        zuGross,      // a mesh of 2^32 vertices or more, or a file of 4 GiB or more
+    };
+    explicit Fehler(Kind kind);
+    Kind kind;
+};
+
+// Throws CAD3DExportFehler(keinInhalt) for an empty list, Fehler for what glTF cannot hold, and the
+// JSON writer's error when the JSON chunk cannot be written.
+std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes);
+
+// The picture as PNG with straight alpha; none when its size does not match its bytes.
+std::optional<std::vector<std::uint8_t>> png(const CADDruckTextur& textur);
+
+} // namespace kelvo::cad::CADGLTFExport

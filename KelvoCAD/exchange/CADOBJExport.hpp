@@ -1,0 +1,16 @@
+// The OBJ writer: a mesh list as Wavefront OBJ text in model millimetres with z up; a group line
+// whenever the layer changes, one object per mesh, per-vertex normals, no materials.
+#pragma once
+
+#include "mesh/CADMesh.hpp"
+
+#include <string>
+#include <vector>
+
+namespace kelvo::cad::CADOBJExport {
+
+// Throws CAD3DExportFehler(keinInhalt) for an empty list. Control characters in names become spaces
+// so a name cannot break its line.
+std::string obj(const std::vector<CADMesh>& meshes);
+
+} // namespace kelvo::cad::CADOBJExport

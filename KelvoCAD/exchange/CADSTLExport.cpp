@@ -1,0 +1,75 @@
+#include "exchange/CADSTLExport.hpp"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace kelvo::cad::CADSTLExport {
+
+namespace {
+
+void legeU32(std::uint8_t* ziel, std::uint32_t wert) {
+    for (int i = 0; i < 4; ++i)
+        ziel[i] = static_cast<std::uint8_t>(wert >> (8 * i));
+}
+
+void legeFloat(std::uint8_t*& ziel, double wert) {
+    legeU32(ziel, std::bit_cast<std::uint32_t>(static_cast<float>(wert)));
+    ziel += 4;
+}
+
+void legePunkt(std::uint8_t*& ziel, const CADPoint3D& p) {
+    legeFloat(ziel, p.x);
+    legeFloat(ziel, p.y);
+    legeFloat(ziel, p.z);
+}
+
+} // namespace
+
+Fehler::Fehler(Kind kind, std::uint64_t anzahl)
+    : std::runtime_error(kind == Kind::zuGross ? "zu viele Dreiecke für STL" : "kein Inhalt")
+    , kind(kind)
+    , anzahl(anzahl) {}
+
+std::string solidName(CADDruckPreset preset) {
+    return "kelvocad-" + std::string(text(preset));
+}
+
+CADPoint3D flaechenNormale(const CADPoint3D& a, const CADPoint3D& b, const CADPoint3D& c) {
+    const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+    const double vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+    const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+    const double laenge = std::sqrt(nx * nx + ny * ny + nz * nz);
+    // The negated test also sends NaN to the fallback.
+    if (!(laenge > 1e-12)) return {0, 0, 1};
+    return {nx / laenge, ny / laenge, nz / laenge};
+}
+
+std::vector<std::uint8_t> stl(const std::vector<CADMesh>& meshes, const std::string& solidName) {
+    std::uint64_t anzahl = 0;
+    for (const auto& m : meshes)
+        anzahl += m.dreiecksAnzahl();
+    if (anzahl == 0) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
+    if (anzahl > 0xFFFFFFFFull) throw Fehler(Fehler::Kind::zuGross, anzahl);
+
+    std::vector<std::uint8_t> daten(84 + 50 * anzahl, 0);
+    const std::string kopf = "KelvoCAD STL (binary) solid=" + solidName;
+    std::memcpy(daten.data(), kopf.data(), std::min<std::size_t>(kopf.size(), 80));
+    legeU32(daten.data() + 80, static_cast<std::uint32_t>(anzahl));
+
+    std::uint8_t* ziel = daten.data() + 84;
+    for (const auto& m : meshes) {
+        const double* p = m.positionen.data();
+        for (std::size_t k = 0, n = m.dreiecksAnzahl(); k < n; ++k, p += 9) {
+            const CADPoint3D a{p[0], p[1], p[2]}, b{p[3], p[4], p[5]}, c{p[6], p[7], p[8]};
+            legePunkt(ziel, flaechenNormale(a, b, c));
+            legePunkt(ziel, a);
+            legePunkt(ziel, b);
+            legePunkt(ziel, c);
+            ziel += 2; // attribute byte count stays 0
+        }
+    }
+    return daten;
+}
+
+} // namespace kelvo::cad::CADSTLExport

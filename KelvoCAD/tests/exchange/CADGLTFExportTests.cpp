@@ -1,0 +1,218 @@
+// glTF binary writer: container, node tree, materials and pictures, vertex data; the Khronos
+// validator and Python's struct/json read the file back.
+#include "DXFTestHilfen.hpp"
+#include "MeshTestHilfen.hpp"
+#include "exchange/CADGLTFExport.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace kelvo::cad;
+using namespace meshtest;
+using kelvo::json::JSONValue;
+
+namespace {
+
+struct GLB {
+    std::vector<std::uint8_t> daten;
+    JSONValue json;
+    std::string jsonText;
+};
+
+GLB lies(const std::vector<CADMesh>& meshes) {
+    GLB g{CADGLTFExport::glb(meshes), {}, {}};
+    const std::uint32_t j = u32(g.daten, 12);
+    g.jsonText.assign(g.daten.begin() + 20, g.daten.begin() + 20 + j);
+    g.json = JSONValue::parse(g.jsonText);
+    return g;
+}
+
+const JSONValue& at(const JSONValue& v, const std::string& pfad) {
+    const JSONValue* p = &v;
+    std::size_t start = 0;
+    while (start <= pfad.size()) {
+        const auto ende = std::min(pfad.find('/', start), pfad.size());
+        const std::string teil = pfad.substr(start, ende - start);
+        if (p->asArray())
+            p = &(*p->asArray()).at(std::stoul(teil));
+        else {
+            p = p->asObject()->get(teil);
+            if (!p) throw std::out_of_range(pfad);
+        }
+        start = ende + 1;
+    }
+    return *p;
+}
+
+std::string text(const JSONValue& v) {
+    return v.serialized();
+}
+
+bool hat(const JSONValue& v, const std::string& schluessel) {
+    return v.asObject()->contains(schluessel);
+}
+
+CADMesh imGeschoss(CADMesh m, const std::string& geschoss) {
+    m.geschossName = geschoss;
+    return m;
+}
+
+CADDruckTextur bild(std::uint8_t rot) {
+    CADDruckTextur t{2, 1, {rot, 0, 0, 255, 0, 0, rot, 255}};
+    return t;
+}
+
+} // namespace
+
+TEST(CADGLTFExport, ContainerLengthsAndChunkPadding) {
+    const auto g = lies({mesh("a", "grundriss", dreieck())});
+    EXPECT_EQ(std::string(g.daten.begin(), g.daten.begin() + 4), "glTF");
+    EXPECT_EQ(u32(g.daten, 4), 2u);
+    EXPECT_EQ(u32(g.daten, 8), g.daten.size());
+    const std::uint32_t j = u32(g.daten, 12), b = u32(g.daten, 20 + j);
+    EXPECT_EQ(j % 4, 0u);
+    EXPECT_EQ(b % 4, 0u);
+    EXPECT_EQ(std::string(g.daten.begin() + 16, g.daten.begin() + 20), "JSON");
+    EXPECT_EQ(std::string(g.daten.begin() + 24 + j, g.daten.begin() + 28 + j), std::string("BIN\0", 4));
+    EXPECT_EQ(28 + j + b, g.daten.size());
+    // One triangle: 36 + 36 + 12 bytes, no padding needed.
+    EXPECT_EQ(text(at(g.json, "buffers/0/byteLength")), "84");
+    EXPECT_EQ(text(at(g.json, "asset")), R"({"generator":"KelvoCAD 0.7.5-alpha","version":"2.0"})");
+    // Compact text with sorted keys, padded with spaces.
+    EXPECT_EQ(g.jsonText.substr(0, g.jsonText.find_last_not_of(' ') + 1), g.json.serialized());
+    EXPECT_EQ(g.jsonText.rfind("{\"accessors\":", 0), 0u);
+}
+
+TEST(CADGLTFExport, NodeTreeStoreyLayerPart) {
+    const auto g =
+        lies({imGeschoss(mesh("a", "grundriss", dreieck()), "EG"),
+              imGeschoss(mesh("b", "grundriss", dreieck()), "EG"), mesh("c", "gelaende", dreieck()),
+              imGeschoss(mesh("d", "grundriss", dreieck()), "OG")});
+    const auto& k = at(g.json, "nodes");
+    EXPECT_EQ(text(at(k, "0")), R"({"children":[2,5,8]})");
+    EXPECT_EQ(text(at(k, "1")), R"({"children":[3,4],"name":"grundriss"})");
+    EXPECT_EQ(text(at(k, "2")), R"({"children":[1],"name":"EG"})");
+    EXPECT_EQ(text(at(k, "3")), R"({"mesh":0,"name":"a"})");
+    EXPECT_EQ(text(at(k, "5")), R"({"children":[6],"name":"gelaende"})");
+    EXPECT_EQ(text(at(k, "7")), R"({"children":[9],"name":"grundriss"})");
+    EXPECT_EQ(text(at(k, "8")), R"({"children":[7],"name":"OG"})");
+}
+
+TEST(CADGLTFExport, VertexDataTurnedToMetresYUp) {
+    auto m = mesh("a", "L", {1000, 2000, 3000, 0, 0, 0, 0, 1000, 0});
+    m.normalen = {0, 1, 0, 0, 0, 1, 1, 0, 0};
+    const auto g = lies({m});
+    const std::uint32_t j = u32(g.daten, 12);
+    const std::size_t bin = 28 + j;
+    EXPECT_EQ(f32(g.daten, bin + 0), 1.0f);
+    EXPECT_EQ(f32(g.daten, bin + 4), 3.0f);
+    EXPECT_EQ(f32(g.daten, bin + 8), -2.0f);
+    // Normal (0, 1, 0) → (0, 0, −1).
+    EXPECT_EQ(f32(g.daten, bin + 36 + 8), -1.0f);
+    EXPECT_EQ(text(at(g.json, "accessors/0/min")), "[0,0,-2]");
+    EXPECT_EQ(text(at(g.json, "accessors/0/max")), "[1,3,-0]"); // −y of y = 0
+    EXPECT_EQ(u32(g.daten, bin + 72 + 8), 2u);                  // third index
+    EXPECT_FALSE(hat(at(g.json, "meshes/0/primitives/0/attributes"), "TEXCOORD_0"));
+}
+
+TEST(CADGLTFExport, MaterialsByColourKeyAndPicture) {
+    auto grau1 = mesh("a", "L", dreieck(), {0.5001, 0.5001, 0.5001});
+    auto grau2 = mesh("b", "L", dreieck(), {0.5009, 0.5009, 0.5009});
+    auto mitBild = mesh("c", "L", dreieck(), {0.5, 0.5, 0.5});
+    mitBild.textur = bild(200);
+    mitBild.uvs = {0, 0, 1, 0, 0, 1};
+    auto gleichesBild = mitBild;
+    auto anderesBild = mitBild;
+    anderesBild.textur = bild(100);
+    auto kaputt = mesh("d", "L", dreieck(), {0.5, 0.5, 0.5});
+    kaputt.textur = CADDruckTextur{2, 2, {1, 2, 3}};
+    auto grell = mesh("e", "L", dreieck(), {1.5, -0.2, 0.25});
+    const auto g = lies({grau1, grau2, mitBild, gleichesBild, anderesBild, kaputt, grell});
+
+    const auto& mat = at(g.json, "materials");
+    ASSERT_EQ(mat.asArray()->size(), 4u);
+    EXPECT_EQ(
+        text(at(mat, "0")),
+        R"({"doubleSided":true,"pbrMetallicRoughness":{"baseColorFactor":[0.5001,0.5001,0.5001,1],"metallicFactor":0,"roughnessFactor":0.9}})");
+    EXPECT_EQ(text(at(mat, "1/pbrMetallicRoughness/baseColorFactor")), "[1,1,1,1]");
+    EXPECT_EQ(text(at(mat, "1/pbrMetallicRoughness/baseColorTexture")), R"({"index":0})");
+    EXPECT_EQ(text(at(mat, "2/pbrMetallicRoughness/baseColorTexture")), R"({"index":1})");
+    EXPECT_EQ(text(at(mat, "3/pbrMetallicRoughness/baseColorFactor")), "[1,0,0.25,1]");
+    for (const auto& [teil, material] :
+         std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 0}, {6, 3}})
+        EXPECT_EQ(text(at(g.json, "meshes/" + std::to_string(teil) + "/primitives/0/material")),
+                  std::to_string(material));
+
+    EXPECT_EQ(at(g.json, "images").asArray()->size(), 2u);
+    EXPECT_EQ(text(at(g.json, "textures/1")), R"({"sampler":0,"source":1})");
+    EXPECT_EQ(text(at(g.json, "samplers")), R"([{"wrapS":10497,"wrapT":10497}])");
+    EXPECT_EQ(text(at(g.json, "meshes/2/primitives/0/attributes")),
+              R"({"NORMAL":7,"POSITION":6,"TEXCOORD_0":8})");
+    EXPECT_FALSE(hat(at(g.json, "bufferViews/" + text(at(g.json, "images/0/bufferView"))), "target"));
+}
+
+TEST(CADGLTFExport, NoPictureNoImageKeys) {
+    const auto g = lies({mesh("a", "L", dreieck())});
+    for (const char* k : {"images", "textures", "samplers"})
+        EXPECT_FALSE(hat(g.json, k)) << k;
+}
+
+TEST(CADGLTFExport, PngKeepsStraightAlphaAndRefusesWrongSizes) {
+    EXPECT_FALSE(CADGLTFExport::png({0, 1, {}}));
+    EXPECT_FALSE(CADGLTFExport::png({2, 2, std::vector<std::uint8_t>(15)}));
+    EXPECT_FALSE(CADGLTFExport::png({-1, -4, std::vector<std::uint8_t>(16)}));
+    // Half-transparent red, premultiplied (128, 0, 0, 128): the PNG holds (255, 0, 0, 128).
+    const auto png = CADGLTFExport::png({1, 1, {128, 0, 0, 128}});
+    ASSERT_TRUE(png);
+    dxftest::TempOrdner ordner;
+    const auto pfad = ordner.schreibe("p.png", std::string(png->begin(), png->end()));
+    const auto [status, aus] =
+        dxftest::ausfuehren("/usr/bin/python3 -c \"from PIL import Image; print(Image.open('" + pfad +
+                            "').convert('RGBA').getpixel((0,0)))\"");
+    ASSERT_EQ(status, 0) << aus;
+    EXPECT_EQ(aus, "(255, 0, 0, 128)\n");
+}
+
+TEST(CADGLTFExport, RefusesEmptyAndNonFinite) {
+    EXPECT_THROW(CADGLTFExport::glb({}), CAD3DExportFehler);
+    EXPECT_THROW(CADGLTFExport::glb({mesh("leer", "L", {1, 2})}), CAD3DExportFehler);
+    auto m = mesh("a", "L", dreieck());
+    m.positionen[4] = std::numeric_limits<double>::infinity();
+    try {
+        CADGLTFExport::glb({m});
+        ADD_FAILURE();
+    } catch (const CADGLTFExport::Fehler& f) {
+        EXPECT_EQ(f.kind, CADGLTFExport::Fehler::Kind::nichtEndlich);
+    }
+}
+
+TEST(CADGLTFExport, ValidatorAndPythonAcceptTheFile) {
+    auto a = imGeschoss(mesh("Wand \"1\"", "grundriss", wuerfel()), "EG");
+    a.extras = {{"kelvo:id", "abc"}, {"typ", "Wand"}};
+    auto b = imGeschoss(mesh("Boden", "grundriss", dreieck(2000), {0.2, 0.4, 0.6}), "EG");
+    b.textur = bild(10);
+    b.uvs = {0, 0, 1, 0, 0, 1};
+    auto c = mesh("Gelände", "gelaende", dreieck(5000));
+    dxftest::TempOrdner ordner;
+    const auto daten = CADGLTFExport::glb({a, b, c});
+    const auto pfad = ordner.schreibe("m.glb", std::string(daten.begin(), daten.end()));
+
+    const std::string pruefer = KELVO_FIXTURES_DIR "/../../../../scripts/node/gltf-pruefen.js";
+    const auto [status, aus] = dxftest::ausfuehren("node " + pruefer + " " + pfad);
+    EXPECT_EQ(status, 0) << aus;
+    EXPECT_EQ(aus.find("warnings=0"), aus.find("errors=0 ") + 9) << aus;
+
+    const auto [pyStatus, pyAus] =
+        dxftest::ausfuehren("/usr/bin/python3 -c \""
+                            "import json,struct,sys\n"
+                            "d=open(sys.argv[1],'rb').read()\n"
+                            "m,v,n,j,t=struct.unpack('<4sIII4s',d[:20])\n"
+                            "doc=json.loads(d[20:20+j])\n"
+                            "b,bt=struct.unpack('<I4s',d[20+j:28+j])\n"
+                            "assert (m,v,n,t,bt)==(b'glTF',2,len(d),b'JSON',b'BIN\\\\0')\n"
+                            "assert 28+j+b==len(d)\n"
+                            "print(len(doc['meshes']),doc['nodes'][3]['extras']['typ'])\n"
+                            "\" " +
+                            pfad);
+    ASSERT_EQ(pyStatus, 0) << pyAus;
+    EXPECT_EQ(pyAus, "3 Wand\n");
+}
