@@ -147,33 +147,40 @@ std::vector<Strich> segmente(const CADMuster& muster, const std::vector<CADPoint
                 const CADPoint d{b.x - a.x, b.y - a.y};
                 for (const auto& dr : dreiecke) {
                     const CADPoint ecken[3] = {polygon[dr.a], polygon[dr.b], polygon[dr.c]};
-                    double t0 = 0, t1 = 1;
-                    bool aussen = false;
-                    for (int k = 0; k < 3 && !aussen; ++k) {
-                        const CADPoint& p = ecken[k];
-                        const CADPoint& q = ecken[(k + 1) % 3];
-                        const CADPoint l{q.x - p.x, q.y - p.y};
-                        const double den = l.x * d.y - l.y * d.x;
-                        const double num = l.x * (a.y - p.y) - l.y * (a.x - p.x);
-                        if (std::fabs(den) < parallelSchwelle) {
-                            if (num < 0) aussen = true;
-                            continue;
-                        }
-                        const double t = -num / den;
-                        if (den > 0) {
-                            t0 = std::max(t0, t);
-                        } else {
-                            t1 = std::min(t1, t);
-                        }
-                        if (t0 > t1) aussen = true;
-                    }
-                    if (aussen || !(t1 - t0 > kuerzestesStueck)) continue;
+                    const auto bereich = imDreieck(ecken, a, d);
+                    if (!bereich) continue;
+                    const auto [t0, t1] = *bereich;
                     stuecke.push_back({{a.x + t0 * d.x, a.y + t0 * d.y}, {a.x + t1 * d.x, a.y + t1 * d.y}});
                 }
             }
         }
     }
     return verschmelze(stuecke);
+}
+
+std::optional<std::pair<double, double>> imDreieck(const CADPoint (&ecken)[3], const CADPoint& a,
+                                                   const CADPoint& d) {
+    double t0 = 0, t1 = 1;
+    for (int k = 0; k < 3; ++k) {
+        const CADPoint& p = ecken[k];
+        const CADPoint& q = ecken[(k + 1) % 3];
+        const CADPoint l{q.x - p.x, q.y - p.y};
+        const double den = l.x * d.y - l.y * d.x;
+        const double num = l.x * (a.y - p.y) - l.y * (a.x - p.x);
+        if (std::fabs(den) < parallelSchwelle) {
+            if (num < 0) return std::nullopt;
+            continue;
+        }
+        const double t = -num / den;
+        if (den > 0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+        if (t0 > t1) return std::nullopt;
+    }
+    if (!(t1 - t0 > kuerzestesStueck)) return std::nullopt;
+    return std::pair{t0, t1};
 }
 
 std::vector<Strich> verschmelze(const std::vector<Strich>& striche) {

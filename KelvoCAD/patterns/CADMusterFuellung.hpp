@@ -6,6 +6,8 @@
 #include "patterns/CADMuster.hpp"
 
 #include <cstddef>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad::CADMusterFuellung {
@@ -33,6 +35,11 @@ std::vector<Strich> segmente(const CADMuster& muster, const std::vector<CADPoint
 // directions within 1e-6). Output: groups in the order they were opened, runs by increasing position,
 // each pointing towards +x (+y when vertical). Strokes of 1e-9 mm or less and non-finite ones vanish.
 std::vector<Strich> verschmelze(const std::vector<Strich>& striche);
+
+// The parameter range [t0, t1] of a + t·d (t in 0…1) that lies inside the triangle (corners counter-
+// clockwise), or none when it misses it or the piece is vanishingly short. Both fills clip with it.
+std::optional<std::pair<double, double>> imDreieck(const CADPoint (&ecken)[3], const CADPoint& a,
+                                                   const CADPoint& d);
 
 // The chords of an arc (15° each, at least 2), counter-clockwise from start to end; a full turn when
 // `geschlossen` or when the angles are equal modulo 360. Nothing for non-finite angles.

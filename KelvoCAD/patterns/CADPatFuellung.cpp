@@ -14,10 +14,6 @@ namespace {
 constexpr double winzig = 1e-9;
 constexpr double hoechsteLinienSpanne = 99'999;
 
-double kreuz(const CADPoint& u, const CADPoint& v) {
-    return u.x * v.y - u.y * v.x;
-}
-
 bool endlich(const CADPatMuster::Familie& f) {
     auto ok = [](double d) { return std::isfinite(d); };
     return ok(f.winkelGrad) && ok(f.delta.x) && ok(f.delta.y) &&
@@ -135,26 +131,9 @@ std::vector<Strich> segmente(const CADPatMuster& muster, const std::vector<CADPo
             std::vector<Strich> stuecke;
             for (const auto& dr : dreiecke) {
                 const CADPoint k[3] = {polygon[dr.a], polygon[dr.b], polygon[dr.c]};
-                double lo = 0, hi = 1;
-                bool aussen = false;
-                for (int e = 0; e < 3 && !aussen; ++e) {
-                    const CADPoint& q = k[e];
-                    const CADPoint kante{k[(e + 1) % 3].x - q.x, k[(e + 1) % 3].y - q.y};
-                    const double N = kreuz(kante, {p0.x - q.x, p0.y - q.y});
-                    const double D = kreuz(kante, richtung);
-                    if (std::fabs(D) < 1e-12) {
-                        if (N < 0) aussen = true;
-                        continue;
-                    }
-                    const double t = -N / D;
-                    if (D > 0) {
-                        lo = std::max(lo, t);
-                    } else {
-                        hi = std::min(hi, t);
-                    }
-                    if (lo > hi) aussen = true;
-                }
-                if (aussen || !(hi - lo > winzig)) continue;
+                const auto bereich = CADMusterFuellung::imDreieck(k, p0, richtung);
+                if (!bereich) continue;
+                const auto [lo, hi] = *bereich;
                 stuecke.push_back({{p0.x + lo * richtung.x, p0.y + lo * richtung.y},
                                    {p0.x + hi * richtung.x, p0.y + hi * richtung.y}});
             }
