@@ -2,6 +2,7 @@
 // calls alone.
 #include "ElementHilfen.hpp"
 #include "KelvoDokumentSperre.hpp"
+#include "KelvoTestTools.hpp"
 #include "geometry/CADDach.hpp"
 #include "geometry/CADGaube.hpp"
 #include "geometry/CADGiebel.hpp"
@@ -322,7 +323,7 @@ TEST_F(Bauteile, DachMitFensternUndGaubenLoeschen) {
 
     // The saved document carries no roof or dormer member at all; Python's zipfile and json read it.
     if (std::system("/usr/bin/python3 -c 'import zipfile' > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3 fehlt";
+        KELVO_WERKZEUG_FEHLT("python3 fehlt");
     const std::string skript =
         "import json,sys,zipfile\n"
         "d=json.loads(zipfile.ZipFile(sys.argv[1]).read('document.json'))\n"

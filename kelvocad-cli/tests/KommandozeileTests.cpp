@@ -1,6 +1,7 @@
 // The real kelvocad-cli: dispatcher answers, neu and lesen, the creation commands and their refusals.
 #include "CLIHilfen.hpp"
 #include "KelvoDokumentSperre.hpp"
+#include "KelvoTestTools.hpp"
 #include "store/CADDocumentStore.hpp"
 
 #include <gtest/gtest.h>
@@ -242,7 +243,7 @@ TEST_F(Dokumente, RaeumeAusUmrissUndAusWaenden) {
 
 // jq sorts keys itself and prints two-space JSON: sorted answers come back byte for byte.
 TEST_F(Dokumente, JqBestaetigtSortierteSchluessel) {
-    if (std::system("jq --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "jq fehlt";
+    if (std::system("jq --version > /dev/null 2>&1") != 0) KELVO_WERKZEUG_FEHLT("jq fehlt");
     neu();
     erfolg({"wand-anlegen", doc, "--von", "0,0", "--bis", "4000,0", "--material", "Ziegel/KS"});
     for (const auto& argumente : std::vector<std::vector<std::string>>{

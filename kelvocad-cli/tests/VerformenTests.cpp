@@ -139,8 +139,7 @@ TEST_F(Verformen, UnreadableDocumentIsRefused) {
 TEST_F(Verformen, TheProgramRunsTheCommand) {
     const std::string vorher = dateiInhalt(doc);
     const Lauf nein = starte({"versatz", "--elemente", a.id.uuidString(), "--abstand", "-1", doc});
-    if (nein.meldung().find("nicht verfügbar") != std::string::npos)
-        GTEST_SKIP() << "modify commands not yet routed by the dispatcher";
+    ASSERT_EQ(nein.meldung().find("nicht verfügbar"), std::string::npos) << nein.meldung();
     EXPECT_EQ(nein.status, 1);
     EXPECT_EQ(dateiInhalt(doc), vorher);
     const Lauf ja = starte({"versatz", "--elemente", a.id.uuidString(), "--abstand", "100", doc});
