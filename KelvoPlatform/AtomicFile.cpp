@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -33,6 +35,12 @@ bool shouldFail(AtomicFileError::Kind step) {
         break;
     case AtomicFileError::Kind::rename:
         what = "cannot replace ";
+        break;
+    case AtomicFileError::Kind::notRegularFile:
+        what = "not a regular file: ";
+        break;
+    case AtomicFileError::Kind::readOnly:
+        what = "write-protected: ";
         break;
     }
     throw AtomicFileError(kind, std::error_code(error, std::generic_category()), what + path.string());
@@ -70,18 +78,71 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// "." + name + "." + pid + "." — the start of every temporary name for `name`, so a later writer can
+// tell whose file it is.
+std::string temporaryPrefix(const std::string& name, long pid) {
+    char digits[24];
+    const auto r = std::to_chars(digits, digits + sizeof digits, pid);
+    return "." + name + "." + std::string(digits, r.ptr) + ".";
+}
+
+// Removes temporary files of `name` left by writers that are gone (killed during a save).
+void removeOrphans(const std::filesystem::path& folder, const std::string& name) {
+    const std::string start = "." + name + ".";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        if (!file.starts_with(start) || !file.ends_with(".tmp")) continue;
+        const std::string_view rest = std::string_view(file).substr(start.size());
+        long pid = 0;
+        const auto r = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+        // "<pid>.<10 random characters>.tmp" exactly, so another target's temporaries never match.
+        if (r.ec != std::errc() || r.ptr == rest.data() || pid <= 0) continue;
+        const std::string_view tail = rest.substr(static_cast<std::size_t>(r.ptr - rest.data()));
+        if (tail.size() != 15 || tail[0] != '.') continue;
+        if (pid == static_cast<long>(::getpid())) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        ::unlink(it->path().c_str());
+    }
+}
+
+// The file a write really replaces: `path` itself, or the file a symbolic link points to.
+std::filesystem::path resolveTarget(const std::filesystem::path& path) {
+    using Kind = AtomicFileError::Kind;
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0) {
+        if (errno == ENOENT) return path;
+        fail(Kind::createTemporary, errno, path);
+    }
+    std::filesystem::path target = path;
+    struct stat st = link;
+    if (S_ISLNK(link.st_mode)) {
+        if (::stat(path.c_str(), &st) != 0) fail(Kind::notRegularFile, errno, path);
+        std::error_code ec;
+        target = std::filesystem::canonical(path, ec);
+        if (ec) fail(Kind::notRegularFile, ec.value(), path);
+    }
+    if (!S_ISREG(st.st_mode)) fail(Kind::notRegularFile, EINVAL, path);
+    // Root could write anyway; a write-protected file stays protected for every writer.
+    if ((st.st_mode & S_IWUSR) == 0) fail(Kind::readOnly, EACCES, path);
+    return target;
+}
+
 } // namespace
 
-void AtomicFile::write(const std::filesystem::path& path, std::string_view bytes) {
+void AtomicFile::write(const std::filesystem::path& requested, std::string_view bytes) {
     using Kind = AtomicFileError::Kind;
+    const std::filesystem::path path = resolveTarget(requested);
     const std::filesystem::path folder =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     const std::string name = path.filename().string();
 
+    removeOrphans(folder, name);
+    const std::string prefix = temporaryPrefix(name, static_cast<long>(::getpid()));
     Temporary temp;
     if (shouldFail(Kind::createTemporary)) fail(Kind::createTemporary, EIO, path);
     for (int attempt = 0; attempt < 100 && temp.fd < 0; ++attempt) {
-        std::filesystem::path candidate = folder / ("." + name + "." + randomSuffix() + ".tmp");
+        std::filesystem::path candidate = folder / (prefix + randomSuffix() + ".tmp");
         // 0666 lets the umask decide a new file's mode, as a plain create would.
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {

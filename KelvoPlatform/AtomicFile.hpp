@@ -13,7 +13,7 @@ namespace kelvo::platform {
 
 class AtomicFileError : public KelvoError {
 public:
-    enum class Kind { createTemporary, write, sync, rename };
+    enum class Kind { createTemporary, write, sync, rename, notRegularFile, readOnly };
     AtomicFileError(Kind kind, std::error_code code, const std::string& message)
         : KelvoError("atomicFile", kind, message)
         , kind(kind)
@@ -26,6 +26,10 @@ namespace AtomicFile {
 
 // Writes `bytes` to a temporary file in the target's folder, syncs it, gives it the mode of the file it
 // replaces (a new file gets 0666 less the umask), renames it over `path` and syncs the folder.
+// A symbolic link is followed: the file it points to is replaced and the link stays. A target that
+// exists and is no regular file (folder, device, FIFO, dangling link) throws notRegularFile; a file
+// without write permission for its owner throws readOnly, also for root. Temporary files of earlier
+// writers of the same target that are no longer running are removed.
 // Throws AtomicFileError; then the old file is byte-identical and no temporary file remains.
 void write(const std::filesystem::path& path, std::string_view bytes);
 

@@ -126,19 +126,53 @@ void holeFremddateien(CADDocument& d, const KelvoContainer& container) {
     }
 }
 
+// What the file's old "document.json" holds for the model: the top-level members its encoding has
+// and the entries that did not decode (kept in the file until the user deletes them).
+struct AltesModell {
+    std::set<std::string, std::less<>> schluessel;
+    std::vector<CADUebersprungenerEintrag> uebersprungen;
+};
+
+AltesModell altesModell(const JSONObject& alt) {
+    AltesModell ergebnis;
+    if (alt.isEmpty()) return ergebnis; // a new file: its defaults are written anyway
+    try {
+        auto dekodiert = dekodiereNachsichtig(alt);
+        const auto altKodiert = kodiereJSON(dekodiert.dokument, JSONPfad{});
+        for (const auto& key : altKodiert.asObject()->keys())
+            ergebnis.schluessel.insert(key);
+        ergebnis.uebersprungen = std::move(dekodiert.uebersprungen);
+    } catch (const std::exception&) {
+        ergebnis = {};
+    }
+    return ergebnis;
+}
+
 // Top-level members of the old model's encoding that the new one lacks: optional fields cleared
 // since. Members the model never writes are in neither and so are never dropped.
-std::vector<std::string> entfalleneSchluessel(const JSONObject& alt, const JSONObject& neu) {
+std::vector<std::string> entfalleneSchluessel(const AltesModell& alt, const JSONObject& neu) {
     std::vector<std::string> entfallen;
-    if (alt.isEmpty()) return entfallen; // a new file: its defaults are written anyway
-    try {
-        const auto altKodiert = kodiereJSON(dekodiereNachsichtig(alt).dokument, JSONPfad{});
-        for (const auto& key : altKodiert.asObject()->keys())
-            if (!neu.contains(key)) entfallen.push_back(key);
-    } catch (const std::exception&) {
-        entfallen.clear();
-    }
+    for (const auto& key : alt.schluessel)
+        if (!neu.contains(key)) entfallen.push_back(key);
     return entfallen;
+}
+
+// Entries that did not decode go back into their list unchanged, at their old index as far as the
+// list still reaches, so an unrelated save never erases them.
+void behalteUebersprungene(JSONObject& dokument, const JSONObject& alt, const AltesModell& altesModell) {
+    for (const auto& u : altesModell.uebersprungen) {
+        const auto* alteListe = alt.get(u.liste);
+        const auto* alteEintraege = alteListe ? alteListe->asArray() : nullptr;
+        if (!alteEintraege || u.index >= alteEintraege->size()) continue;
+        auto* liste = dokument.get(u.liste);
+        if (!liste || !liste->asArray()) {
+            dokument.set(u.liste, JSONArray{});
+            liste = dokument.get(u.liste);
+        }
+        auto& eintraege = *liste->asArray();
+        const auto stelle = std::min(u.index, eintraege.size());
+        eintraege.insert(eintraege.begin() + static_cast<std::ptrdiff_t>(stelle), (*alteEintraege)[u.index]);
+    }
 }
 
 // The model's encoder keeps a mesh's source bytes in the JSON only when its source name has no
@@ -215,6 +249,14 @@ CADGeoeffnetesDokument open(const fs::path& url) {
         logFehler("cad_load_failed", errorText(e));
         throw;
     }
+    // Without its model a file must not open as an empty document that the next save writes over.
+    if (container->documentEntryCount != 1) {
+        const auto fehler = CADStoreError::ohneModell(url.filename().string(), container->documentEntryCount);
+        logFehler("cad_load_failed", fehler.text);
+        throw fehler;
+    }
+    for (const auto& name : container->droppedEntryNames)
+        diagnostics::KelvoLog::shared().warning("cad_entry_dropped", {{"entry", name}, {"format", "qvcad"}});
     auto d = decodeMitBericht(*container);
     return {std::move(d.dokument), std::move(*container), std::move(d.uebersprungen)};
 }
@@ -293,10 +335,13 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
         speichernFehlgeschlagen(e);
     }
     entferneEingebetteteFremddateien(neu);
-    const auto entfallen = entfalleneSchluessel(c.document, neu);
+    const auto alt = altesModell(c.document);
+    const auto entfallen = entfalleneSchluessel(alt, neu);
+    const JSONObject altesDokument = alt.uebersprungen.empty() ? JSONObject{} : c.document;
     c.document = c.document.merging(neu);
     for (const auto& key : entfallen)
         c.document.remove(key);
+    behalteUebersprungene(c.document, altesDokument, alt);
     c.document.set("format", std::string(CADDocument::formatMarker));
     c.hadDocumentEntry = true;
 

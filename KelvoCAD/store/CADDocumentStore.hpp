@@ -45,14 +45,16 @@ struct CADGeoeffnetesDokument {
     CADDocument dokument;
     // Pass it back as `base` to the next save: it keeps the file's meta data, unknown members and assets.
     interop::KelvoContainer container;
-    // Entries left out (each also logged); saving the document drops them from the file.
+    // Entries left out (each also logged); the next save writes them back unchanged at their place.
     std::vector<CADUebersprungenerEintrag> uebersprungen;
 };
 
 namespace CADDocumentStore {
 
 // Reads any file as a CAD document. Container failures throw DocumentFormatError after the log event
-// "cad_load_failed"; a model that does not decode throws CADStoreError after "cad_decode_failed".
+// "cad_load_failed"; a file without exactly one "document.json" throws CADStoreError::ohneModell; a
+// model that does not decode throws CADStoreError after "cad_decode_failed". Entries with unsafe
+// names are left out (`container.droppedEntryNames`, logged as "cad_entry_dropped").
 CADGeoeffnetesDokument open(const std::filesystem::path& url);
 CADDocument load(const std::filesystem::path& url);
 

@@ -16,4 +16,11 @@ CADStoreError CADStoreError::ungueltigerAssetName(const std::string& name) {
     return CADStoreError(Kind::ungueltigerAssetName, "Unzulässiger Asset-Name „" + name + "\"");
 }
 
+CADStoreError CADStoreError::ohneModell(const std::string& dateiname, int anzahl) {
+    return CADStoreError(Kind::ohneModell,
+                         anzahl == 0
+                             ? "„" + dateiname + "\" enthält kein Modell (document.json fehlt)"
+                             : "„" + dateiname + "\" enthält mehr als ein Modell (document.json mehrfach)");
+}
+
 } // namespace kelvo::cad

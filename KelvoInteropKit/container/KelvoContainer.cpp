@@ -228,10 +228,15 @@ KelvoContainer KelvoContainer::read(const Bytes& data, const std::string& fileNa
 
         for (const auto& entry : reader->entries()) {
             if (entry.path == metaEntryName) continue;
+            if (!ContainerEntryNames::isSafe(entry.path)) {
+                result.droppedEntryNames.push_back(entry.path);
+                continue;
+            }
             Bytes bytes = extractor.extract(entry);
             if (entry.path == documentEntryName) {
                 payload.document = parseObject(bytes, documentEntryName, fileName);
                 result.hadDocumentEntry = true;
+                ++result.documentEntryCount;
             } else {
                 payload.entries.set(entry.path, std::move(bytes));
             }
@@ -382,7 +387,11 @@ void KelvoContainer::write(const fs::path& url) const {
     try {
         platform::AtomicFile::write(url, asText(bytes));
     } catch (const platform::AtomicFileError& e) {
-        throw DocumentFormatError::unreadableContainer(lastComponent(url), e.code.message());
+        using Kind = platform::AtomicFileError::Kind;
+        const std::string reason = e.kind == Kind::notRegularFile ? "keine gewöhnliche Datei"
+                                   : e.kind == Kind::readOnly     ? "schreibgeschützt"
+                                                                  : e.code.message();
+        throw DocumentFormatError::unreadableContainer(lastComponent(url), reason);
     } catch (const std::exception& e) {
         throw DocumentFormatError::unreadableContainer(lastComponent(url), e.what());
     }

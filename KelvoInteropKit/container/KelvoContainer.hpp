@@ -59,6 +59,11 @@ struct KelvoContainer {
     json::JSONObject document;
     ContainerEntries entries;
     bool hadDocumentEntry = false;
+    // How many "document.json" entries the archive held (the last one is read).
+    int documentEntryCount = 0;
+    // Entries left out at reading because their names would leave the container when extracted
+    // ("../x", absolute, backslash, NUL, "./meta.json"); the writer would refuse them.
+    std::vector<std::string> droppedEntryNames;
 
     // --- reading (all failures are DocumentFormatError) ---
 

@@ -262,16 +262,13 @@ TEST(KelvoContainer, EntryNamesThatCouldEscapeAreRefused) {
     for (const char* bad : {"../plan.pdf", "sub/plan.pdf", "assets/../x", "..", "", "a\\b", "assets/"})
         EXPECT_FALSE(c.setAsset(bad, bytes("x"))) << bad;
     EXPECT_TRUE(c.entries.isEmpty());
-    // Names read from a hostile archive are kept in memory but never written out again.
-    const auto hostile =
-        readBytes(zipOf({{"meta.json", R"({"version":1})"}, {"../evil", "x"}}), fmt("qvcad"));
-    EXPECT_EQ(hostile.entries.names(), std::vector<std::string>{"../evil"});
-    try {
-        hostile.serialized();
-        FAIL();
-    } catch (const DocumentFormatError& e) {
-        EXPECT_EQ(e.kind(), DocumentFormatError::Kind::unreadableContainer);
-    }
+    // Names read from a hostile archive are left out and reported, so the rest can be written again.
+    const auto hostile = readBytes(
+        zipOf({{"meta.json", R"({"version":1})"}, {"../evil", "x"}, {"assets/ok", "y"}}), fmt("qvcad"));
+    EXPECT_EQ(hostile.entries.names(), std::vector<std::string>{"assets/ok"});
+    EXPECT_EQ(hostile.droppedEntryNames, std::vector<std::string>{"../evil"});
+    EXPECT_EQ(readBytes(hostile.serialized(), fmt("qvcad")).entries.names(),
+              std::vector<std::string>{"assets/ok"});
 }
 
 TEST(KelvoContainer, WrittenFileIsAcceptedByIndependentTools) {

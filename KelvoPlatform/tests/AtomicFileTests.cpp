@@ -3,6 +3,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using kelvo::platform::AtomicFileError;
@@ -84,4 +85,62 @@ TEST_F(AtomicFileTest, RealErrorsAreReported) {
         EXPECT_EQ(e.kind, AtomicFileError::Kind::createTemporary);
         EXPECT_EQ(e.code, std::errc::no_such_file_or_directory);
     }
+}
+
+TEST_F(AtomicFileTest, LinksAreFollowedAndOddTargetsRefused) {
+    fs::create_directory(dir / "real");
+    const fs::path real = dir / "real" / "doc.json";
+    AtomicFile::write(real, "old");
+    fs::create_symlink("real/doc.json", dir / "link.json");
+    AtomicFile::write(dir / "link.json", "through the link");
+    EXPECT_TRUE(fs::is_symlink(dir / "link.json"));
+    EXPECT_EQ(readFile(real), "through the link");
+    EXPECT_EQ(fs::directory_iterator(dir / "real")->path().filename(), "doc.json");
+
+    fs::create_symlink("nowhere", dir / "dangling");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    const fs::path locked = dir / "locked.json";
+    AtomicFile::write(locked, "keep");
+    ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+    const struct {
+        fs::path target;
+        AtomicFileError::Kind kind;
+    } refused[] = {{dir / "dangling", AtomicFileError::Kind::notRegularFile},
+                   {dir / "fifo", AtomicFileError::Kind::notRegularFile},
+                   {dir / "real", AtomicFileError::Kind::notRegularFile},
+                   {locked, AtomicFileError::Kind::readOnly}};
+    for (const auto& c : refused) {
+        try {
+            AtomicFile::write(c.target, "x");
+            ADD_FAILURE() << c.target;
+        } catch (const AtomicFileError& e) {
+            EXPECT_EQ(e.kind, c.kind) << c.target;
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir / "nowhere"));
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+    EXPECT_EQ(readFile(locked), "keep");
+}
+
+TEST_F(AtomicFileTest, TemporariesOfGoneWritersAreRemoved) {
+    const fs::path file = dir / "doc.qvcad";
+    AtomicFile::write(file, "v1");
+    // A child that dies leaves a pid no one has; a live pid (ours, our parent's) keeps its file.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const auto named = [&](long pid, const std::string& base) {
+        return dir / ("." + base + "." + std::to_string(pid) + ".abcdefghij.tmp");
+    };
+    for (const auto& p : {named(child, "doc.qvcad"), named(::getppid(), "doc.qvcad"),
+                          named(child, "doc.qvcad.1"), named(child, "other")})
+        std::ofstream(p) << "stale";
+    AtomicFile::write(file, "v2");
+    EXPECT_FALSE(fs::exists(named(child, "doc.qvcad")));
+    EXPECT_TRUE(fs::exists(named(::getppid(), "doc.qvcad")));
+    EXPECT_TRUE(fs::exists(named(child, "doc.qvcad.1")));
+    EXPECT_TRUE(fs::exists(named(child, "other")));
+    EXPECT_EQ(readFile(file), "v2");
 }

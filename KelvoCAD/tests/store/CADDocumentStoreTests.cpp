@@ -438,3 +438,68 @@ TEST_F(CADDocumentStoreTest, PlanPDFComesFromTheRendererAndAFailureKeepsTheOldOn
     EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(),
               std::vector<std::string>{"error cad_plan_render_failed"});
 }
+
+TEST_F(CADDocumentStoreTest, ASkippedEntryIsWrittenBackUnchangedAtItsPlace) {
+    const auto path = dir / "Teile.qvcad";
+    const std::string kaputt = R"({"breite":"breit","x_fremd":[1,2]})";
+    writeFile(path,
+              zipOf({{"meta.json", metaText("1")},
+                     {"document.json", R"({"koerper":[{},)" + kaputt + R"(,{}],"ansichtszustaende":[7]})"}}));
+    auto geoeffnet = CADDocumentStore::open(path);
+    ASSERT_EQ(geoeffnet.uebersprungen.size(), 2u);
+    ASSERT_EQ(geoeffnet.dokument.koerper.size(), 2u);
+    geoeffnet.dokument.titel = "Geändert";
+    CADDocumentStore::save(geoeffnet.dokument, path, &geoeffnet.container, CADVersion::current);
+
+    const auto wieder = CADDocumentStore::open(path);
+    EXPECT_EQ(wieder.dokument.titel, "Geändert");
+    EXPECT_EQ(wieder.dokument.koerper.size(), 2u);
+    ASSERT_EQ(wieder.uebersprungen.size(), 2u);
+    EXPECT_EQ(wieder.uebersprungen[1].liste, "koerper");
+    EXPECT_EQ(wieder.uebersprungen[1].index, 1u);
+    const auto* liste = wieder.container.document.get("koerper")->asArray();
+    ASSERT_EQ(liste->size(), 3u);
+    EXPECT_EQ((*liste)[1].serialized(), kaputt);
+    EXPECT_EQ(wieder.container.document.get("ansichtszustaende")->serialized(), "[7]");
+    LogMitschnitt::shared().neueMeldungen();
+}
+
+TEST_F(CADDocumentStoreTest, AFileWithoutExactlyOneModelIsRefused) {
+    for (const auto& [name, eintraege] :
+         std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>{
+             {"ohne", {{"meta.json", metaText("1")}, {"documant.json", "{}"}}},
+             {"doppelt", {{"meta.json", metaText("1")}, {"document.json", "{}"}, {"document.json", "{}"}}}}) {
+        const auto path = dir / (name + ".qvcad");
+        writeFile(path, zipOf(eintraege));
+        const auto vorher = readFile(path);
+        try {
+            CADDocumentStore::open(path);
+            ADD_FAILURE() << name;
+        } catch (const CADStoreError& e) {
+            EXPECT_EQ(e.kind, CADStoreError::Kind::ohneModell);
+            EXPECT_NE(e.text.find(name + ".qvcad"), std::string::npos) << e.text;
+        }
+        EXPECT_EQ(readFile(path), vorher);
+        EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(), std::vector<std::string>{"error cad_load_failed"});
+    }
+}
+
+TEST_F(CADDocumentStoreTest, EntriesWithUnsafeNamesAreLeftOutSoTheDocumentSaves) {
+    const auto path = dir / "Namen.qvcad";
+    writeFile(path, zipOf({{"meta.json", metaText("1")},
+                           {"document.json", "{}"},
+                           {"../x", "a"},
+                           {"/abs", "b"},
+                           {"assets\\win", "c"},
+                           {std::string("nul\0l", 5), "d"},
+                           {"./meta.json", "e"},
+                           {"assets/gut.bin", "f"}}));
+    auto geoeffnet = CADDocumentStore::open(path);
+    EXPECT_EQ(
+        geoeffnet.container.droppedEntryNames,
+        (std::vector<std::string>{"../x", "/abs", "assets\\win", std::string("nul\0l", 5), "./meta.json"}));
+    EXPECT_EQ(geoeffnet.container.entries.names(), std::vector<std::string>{"assets/gut.bin"});
+    CADDocumentStore::save(geoeffnet.dokument, path, &geoeffnet.container, CADVersion::current);
+    EXPECT_EQ(entryNames(path), (std::vector<std::string>{"meta.json", "document.json", "assets/gut.bin"}));
+    LogMitschnitt::shared().neueMeldungen();
+}
