@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <limits>
 #include <new>
@@ -38,6 +39,7 @@ constexpr uint64_t kDeflateSlack = 64;
 // The whole entry is returned in memory; larger entries are refused rather than attempted.
 constexpr uint64_t kMaxInflatedSize = uint64_t{4} << 30;
 constexpr uint64_t kReserveCap = uint64_t{512} << 20;
+constexpr uint64_t kProbeThreshold = uint64_t{16} << 20;
 
 [[noreturn]] void fail(const char* detail) {
     throw ZIPError(ZIPError::Kind::invalidData, detail);
@@ -181,6 +183,28 @@ void zip64Extra(const ByteView& v, uint64_t ab, uint64_t laenge, Zip64Werte& wer
     fail("ZIP64 extra field missing");
 }
 
+// Entries that share bytes (several directory records pointing at one local entry, or data running
+// into the next header) would multiply what an archive inflates to; no writer makes them.
+void refuseOverlaps(const ByteView& v, const std::vector<ZIPArchiveReader::Entry>& entries) {
+    std::vector<std::pair<uint64_t, uint64_t>> spans; // [start, end) of header plus data
+    spans.reserve(entries.size());
+    for (const auto& e : entries) {
+        const auto h = static_cast<uint64_t>(e.localHeaderOffset);
+        uint64_t end = h <= kInt64Max - kLocalHeaderSize ? h + kLocalHeaderSize : kInt64Max;
+        // A local header that cannot be read fails when the entry is extracted; here it counts with
+        // its fixed part only.
+        if (v.fits(h, kLocalHeaderSize) && v.u32(h) == kLocalHeaderSignature) {
+            const auto csize = static_cast<uint64_t>(e.compressedSize);
+            const uint64_t extra = uint64_t{v.u16(h + 26)} + v.u16(h + 28);
+            end = csize <= kInt64Max - end - extra ? end + extra + csize : kInt64Max;
+        }
+        spans.emplace_back(h, end);
+    }
+    std::sort(spans.begin(), spans.end());
+    for (size_t i = 1; i < spans.size(); ++i)
+        if (spans[i].first < spans[i - 1].second) fail("entries overlap");
+}
+
 std::vector<ZIPArchiveReader::Entry> parseCentralDirectory(const ByteView& v) {
     const VerzeichnisKopf kopf = verzeichnisKopf(v, findEndRecord(v));
     std::vector<ZIPArchiveReader::Entry> entries;
@@ -220,6 +244,7 @@ std::vector<ZIPArchiveReader::Entry> parseCentralDirectory(const ByteView& v) {
         entries.push_back(std::move(entry));
         p += kCentralHeaderSize + n + x + c;
     }
+    refuseOverlaps(v, entries);
     return entries;
 }
 
@@ -246,6 +271,14 @@ Bytes inflateEntry(const uint8_t* in, uint64_t inSize, uint64_t expected, uint32
                                     ? inSize * kMaxDeflateRatio + kDeflateSlack
                                     : UINT64_MAX;
     if (expected > ratioBound) fail("declared size exceeds what the compressed data can hold");
+
+    // The whole entry must fit in memory: ask for that much once, so a refusal surfaces here as
+    // bad_alloc (some allocators, the sanitizers' among them, abort inside operator new instead).
+    if (expected >= kProbeThreshold) {
+        void* probe = std::malloc(static_cast<size_t>(expected));
+        if (!probe) throw std::bad_alloc();
+        std::free(probe);
+    }
 
     InflateStream stream;
     z_stream& zs = stream.zs;
@@ -391,7 +424,7 @@ Bytes ZIPArchiveReader::extract(std::string_view path) const {
     fail("no entry with this path");
 }
 
-Bytes ZIPArchiveReader::extract(const Entry& entry) const {
+std::span<const uint8_t> ZIPArchiveReader::storedData(const Entry& entry) const {
     // The entry may come from the caller, so its values are checked like archive bytes.
     if (entry.localHeaderOffset < 0 || entry.compressedSize < 0 || entry.uncompressedSize < 0) {
         fail("entry values out of range");
@@ -403,7 +436,13 @@ Bytes ZIPArchiveReader::extract(const Entry& entry) const {
     const uint64_t start = h + kLocalHeaderSize + v.u16(h + 26) + v.u16(h + 28);
     const auto csize = static_cast<uint64_t>(entry.compressedSize);
     if (!v.fits(start, csize)) fail("entry data runs past the end");
-    const uint8_t* in = v.at(start);
+    return {v.at(start), static_cast<size_t>(csize)};
+}
+
+Bytes ZIPArchiveReader::extract(const Entry& entry) const {
+    const auto stored = storedData(entry);
+    const uint8_t* in = stored.data();
+    const uint64_t csize = stored.size();
     const auto size = static_cast<uint64_t>(entry.uncompressedSize);
 
     switch (entry.compressionMethod) {

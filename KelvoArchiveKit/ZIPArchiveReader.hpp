@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,8 @@ public:
         bool operator==(const Entry&) const = default;
     };
 
-    // Throws ZIPError(invalidData) on any structural fault; no half-parsed reader exists.
+    // Throws ZIPError(invalidData) on any structural fault, entries whose data would overlap included
+    // (checked from the headers alone, before anything is inflated); no half-parsed reader exists.
     explicit ZIPArchiveReader(Bytes data);
     // Reads the whole file; a read failure throws std::filesystem::filesystem_error.
     static ZIPArchiveReader fromFile(const std::filesystem::path& path);
@@ -37,6 +39,9 @@ public:
     Bytes extract(std::string_view path) const;
     // Decoded bytes; invalidData when the data does not match its declared size and CRC-32.
     Bytes extract(const Entry& entry) const;
+    // The entry's data as stored (still compressed), for copying it into another archive unchanged;
+    // valid while this reader or a copy lives. invalidData when it does not lie inside the archive.
+    std::span<const std::uint8_t> storedData(const Entry& entry) const;
 
 private:
     // The archive's bytes, held once; copies of a reader share them.

@@ -78,6 +78,23 @@ void ZIPArchiveWriter::addFile(std::string path, std::span<const std::uint8_t> d
     entries_.push_back(std::move(record));
 }
 
+void ZIPArchiveWriter::addStoredFile(std::string path, std::span<const std::uint8_t> stored,
+                                     uint16_t compressionMethod, uint32_t crc32, uint64_t uncompressedSize) {
+    if (path.size() > kMaxNameLength)
+        fail(ZIPError::Kind::writingFailed, "entry name longer than 65,535 bytes");
+    if (stored.size() > kMax32 || uncompressedSize > kMax32)
+        fail(ZIPError::Kind::writingFailed, "entry larger than the ZIP format allows");
+    if (compressionMethod != 0 && compressionMethod != 8)
+        fail(ZIPError::Kind::writingFailed, "unsupported compression method");
+    Record record;
+    record.path = std::move(path);
+    record.uncompressedSize = uncompressedSize;
+    record.crc32 = crc32;
+    record.compressionMethod = compressionMethod;
+    record.stored.assign(stored.begin(), stored.end());
+    entries_.push_back(std::move(record));
+}
+
 void ZIPArchiveWriter::addFile(std::string path, std::string_view data, bool compress) {
     addFile(std::move(path), std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()), compress);
 }

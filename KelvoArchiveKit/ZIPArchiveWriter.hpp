@@ -17,6 +17,10 @@ public:
     // (list unchanged) or writingFailed when the entry is beyond the classic format's limits.
     void addFile(std::string path, std::span<const std::uint8_t> data, bool compress);
     void addFile(std::string path, std::string_view data, bool compress);
+    // An entry taken as stored from another archive (method 0 or 8 with its CRC-32 and size), so an
+    // unchanged entry is neither inflated nor compressed again. writingFailed past the limits.
+    void addStoredFile(std::string path, std::span<const std::uint8_t> stored, uint16_t compressionMethod,
+                       uint32_t crc32, uint64_t uncompressedSize);
 
     // The whole archive; the entry list is unchanged. Throws writingFailed past the format's limits.
     std::vector<std::uint8_t> finalize() const;

@@ -308,11 +308,12 @@ TEST(ZIPArchiveReader, OffsetsPointingAnywhere) {
     RawEntry intoDirectory = storedEntry("three", content);
     RawEntry beyond = storedEntry("four", content);
     beyond.offset = 0xFFFFFFFE;
-    const Bytes probe = buildArchive({first, alias, intoDirectory, beyond});
+    // Two records sharing one local entry would multiply what the archive inflates to.
+    expectInvalid([&] { ZIPArchiveReader(buildArchive({first, alias})); });
+    const Bytes probe = buildArchive({first, intoDirectory, beyond});
     intoDirectory.offset = get32(probe, probe.size() - 22 + 16); // where the central directory starts
-    ZIPArchiveReader reader(buildArchive({first, alias, intoDirectory, beyond}));
+    ZIPArchiveReader reader(buildArchive({first, intoDirectory, beyond}));
     EXPECT_EQ(reader.extract("one"), content);
-    EXPECT_EQ(reader.extract("two"), content);
     expectInvalid([&] { reader.extract("three"); });
     expectInvalid([&] { reader.extract("four"); });
 
@@ -336,7 +337,7 @@ TEST(ZIPArchiveReader, OffsetsPointingAnywhere) {
     // A smaller count: the rest is ignored.
     ArchiveOptions fewer;
     fewer.count = 1;
-    EXPECT_EQ(ZIPArchiveReader(buildArchive({first, alias}, fewer)).entries().size(), 1u);
+    EXPECT_EQ(ZIPArchiveReader(buildArchive({first, intoDirectory}, fewer)).entries().size(), 1u);
 }
 
 // Every prefix and every single-byte change of a small archive gives an error or the right bytes.

@@ -113,11 +113,13 @@ public:
     Bytes extract(const archive::ZIPArchiveReader::Entry& entry) {
         const auto size = static_cast<uint64_t>(std::max<int64_t>(entry.uncompressedSize, 0));
         if (size > limits_.maxEntrySize || size > limits_.maxTotalSize - total_)
-            throw DocumentFormatError::corruptJSON(fileName_, entry.path, notExtractable);
+            throw DocumentFormatError::tooLarge(fileName_, entry.path);
         try {
             Bytes data = reader_.extract(entry);
             total_ += data.size();
             return data;
+        } catch (const std::bad_alloc&) {
+            throw DocumentFormatError::tooLarge(fileName_, entry.path);
         } catch (const std::exception&) {
             throw DocumentFormatError::corruptJSON(fileName_, entry.path, notExtractable);
         }
@@ -210,9 +212,11 @@ KelvoContainer KelvoContainer::read(const Bytes& data, const std::string& fileNa
     payload.sourceURL = sourceURL;
 
     if (isZIPArchive(data) || !format.legacyFlatVersionKey) {
-        std::optional<archive::ZIPArchiveReader> reader;
+        std::shared_ptr<const archive::ZIPArchiveReader> reader;
         try {
-            reader.emplace(data);
+            reader = std::make_shared<const archive::ZIPArchiveReader>(data);
+        } catch (const std::bad_alloc&) {
+            throw DocumentFormatError::tooLarge(fileName, "Inhaltsverzeichnis");
         } catch (const std::exception&) {
             throw DocumentFormatError::unreadableContainer(fileName, zipUnreadable);
         }
@@ -232,13 +236,18 @@ KelvoContainer KelvoContainer::read(const Bytes& data, const std::string& fileNa
                 result.droppedEntryNames.push_back(entry.path);
                 continue;
             }
-            Bytes bytes = extractor.extract(entry);
             if (entry.path == documentEntryName) {
-                payload.document = parseObject(bytes, documentEntryName, fileName);
+                payload.document = parseObject(extractor.extract(entry), documentEntryName, fileName);
                 result.hadDocumentEntry = true;
                 ++result.documentEntryCount;
             } else {
-                payload.entries.set(entry.path, std::move(bytes));
+                // Inflated when used, so opening costs only what the document needs.
+                auto source = std::make_shared<ContainerEntrySource>();
+                source->reader = reader;
+                source->entry = entry;
+                source->maxSize = limits.maxEntrySize;
+                source->fileName = fileName;
+                payload.entries.setFromArchive(entry.path, std::move(source));
             }
         }
         payload.sourceVersion = version;
@@ -372,8 +381,24 @@ Bytes KelvoContainer::serialized() const {
     addJSON(writer, metaEntryName, metaCopy, fileName);
     if (hadDocumentEntry || !documentCopy.isEmpty())
         addJSON(writer, documentEntryName, documentCopy, fileName);
-    for (const auto& name : entries.names())
+    for (const auto& name : entries.names()) {
+        // An entry unchanged since reading is copied as stored: never inflated, never recompressed,
+        // and kept byte for byte even when its data is damaged.
+        if (const auto* source = entries.archiveSource(name)) {
+            if (!ContainerEntryNames::isSafe(name))
+                throw DocumentFormatError::unreadableContainer(fileName,
+                                                               "unzulässiger Eintragsname „" + name + "\"");
+            try {
+                writer.addStoredFile(name, source->reader->storedData(source->entry),
+                                     source->entry.compressionMethod, source->entry.crc32,
+                                     static_cast<uint64_t>(source->entry.uncompressedSize));
+                continue;
+            } catch (const std::exception&) {
+                // Not copyable as stored (method, local header): written from its bytes below.
+            }
+        }
         if (const auto* bytes = entries.get(name)) addEntry(writer, name, *bytes, fileName);
+    }
     try {
         return writer.finalize();
     } catch (const std::exception&) {

@@ -30,11 +30,11 @@ struct ContainerVersionInfo {
     bool operator==(const ContainerVersionInfo&) const = default;
 };
 
-// Bounds on what reading inflates, so a hostile archive fails as a damaged entry instead of
-// exhausting memory.
+// Bounds on what reading inflates, so a hostile archive fails as too large instead of exhausting
+// memory. Only "meta.json" and "document.json" are inflated at reading; other entries when used.
 struct ContainerReadLimits {
     uint64_t maxEntrySize = uint64_t(512) << 20; // one entry, inflated
-    uint64_t maxTotalSize = uint64_t(2) << 30;   // all entries together, inflated
+    uint64_t maxTotalSize = uint64_t(2) << 30;   // what reading inflates together
     size_t maxEntryCount = 20000;
 };
 

@@ -100,6 +100,13 @@ DocumentFormatError DocumentFormatError::writeFailed(std::string fileName, std::
     return e;
 }
 
+DocumentFormatError DocumentFormatError::tooLarge(std::string fileName, std::string entry) {
+    DocumentFormatError e(Kind::tooLarge, std::move(fileName));
+    e.entry_ = std::move(entry);
+    e.finish();
+    return e;
+}
+
 std::string DocumentFormatError::errorDescription() const {
     const std::string& f = fileName_;
     switch (kind_) {
@@ -151,6 +158,11 @@ std::string DocumentFormatError::errorDescription() const {
         return L::format(
             L::text("format.error.unwritable", "Die Datei „%1$@\" lässt sich nicht schreiben (%2$@)."),
             {f, detail_});
+    case Kind::tooLarge:
+        return L::format(
+            L::text("format.error.tooLarge",
+                    "Die Datei „%1$@\" ist zu groß zum Öffnen: %2$@ passt nicht in den Speicher."),
+            {f, entry_});
     }
     return {};
 }

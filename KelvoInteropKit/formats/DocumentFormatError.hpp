@@ -22,7 +22,8 @@ public:
         migrationFailed,
         unknownFormat,
         unreadableContainer,
-        writeFailed
+        writeFailed,
+        tooLarge
     };
 
     static DocumentFormatError fileIsNewer(std::string fileName, DocumentFormat format, int64_t version);
@@ -37,6 +38,8 @@ public:
     static DocumentFormatError unreadableContainer(std::string fileName, std::string reason);
     // The file could not be written (folder missing, disk full, no permission); the old file stands.
     static DocumentFormatError writeFailed(std::string fileName, std::string reason);
+    // An entry is larger than reading allows or than memory can hold; the file need not be damaged.
+    static DocumentFormatError tooLarge(std::string fileName, std::string entry);
 
     Kind kind() const { return kind_; }
     const std::string& fileName() const { return fileName_; }
@@ -45,7 +48,7 @@ public:
     // fileIsNewer: the version found; missingMigration, migrationFailed: from.
     int64_t version() const { return version_; }
     int64_t toVersion() const { return toVersion_; }
-    // corruptJSON: the entry name.
+    // corruptJSON, tooLarge: the entry name.
     const std::string& entry() const { return entry_; }
     // invalidVersionField: the content found; corruptJSON, migrationFailed, unreadableContainer: the
     // reason; unknownFormat: the extension; writeFailed: the reason.

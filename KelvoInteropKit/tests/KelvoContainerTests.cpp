@@ -9,6 +9,8 @@
 #include "KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kelvo::interop;
 using namespace kelvo::interop::test;
 using kelvo::json::JSONObject;
@@ -124,21 +126,69 @@ TEST(KelvoContainer, EntriesKeepArchiveOrderAndDuplicatesFollowTheRules) {
     EXPECT_FALSE(back.hadDocumentEntry);
 }
 
-TEST(KelvoContainer, ZipBombsAreDamagedEntriesNotOutOfMemory) {
+TEST(KelvoContainer, BigEntriesAreTooLargeAndInflatedOnlyWhenUsed) {
     const std::string big(1 << 20, 'a'); // deflates to about a kilobyte
     const auto data = zipOf({{"meta.json", R"({"version":1})"}, {"assets/a", big}, {"assets/b", big}});
     ContainerReadLimits perEntry;
     perEntry.maxEntrySize = big.size() - 1;
-    EXPECT_EQ(readError(data, fmt("qvcad"), perEntry),
-              DocumentFormatError::corruptJSON("f.qvcad", "assets/a", "Eintrag nicht entpackbar"));
+    // Reading inflates neither asset; using one does, and it is refused as too large.
+    const auto c = readBytes(data, fmt("qvcad"), perEntry);
+    EXPECT_EQ(c.entries.names(), (std::vector<std::string>{"assets/a", "assets/b"}));
+    try {
+        c.entries.get("assets/a");
+        FAIL();
+    } catch (const DocumentFormatError& e) {
+        EXPECT_EQ(e, DocumentFormatError::tooLarge("f.qvcad", "assets/a"));
+    }
+    // Written back as stored: the copy holds the same bytes without the limit ever applying.
+    const auto back = readBytes(c.serialized(), fmt("qvcad"));
+    EXPECT_EQ(text(*back.entries.get("assets/b")), big);
+
+    const auto bigDocument =
+        zipOf({{"meta.json", R"({"version":1})"}, {"document.json", "{\"a\":\"" + big + "\"}"}});
     ContainerReadLimits total;
-    total.maxTotalSize = big.size() + 100;
-    EXPECT_EQ(readError(data, fmt("qvcad"), total),
-              DocumentFormatError::corruptJSON("f.qvcad", "assets/b", "Eintrag nicht entpackbar"));
+    total.maxTotalSize = big.size();
+    EXPECT_EQ(readError(bigDocument, fmt("qvcad"), total),
+              DocumentFormatError::tooLarge("f.qvcad", "document.json"));
     ContainerReadLimits count;
     count.maxEntryCount = 2;
     EXPECT_EQ(readError(data, fmt("qvcad"), count).kind(), DocumentFormatError::Kind::unreadableContainer);
-    EXPECT_EQ(readBytes(data, fmt("qvcad")).entries.count(), 2u);
+}
+
+TEST(KelvoContainer, DamagedAssetsFailWhenUsedAndSurviveASave) {
+    auto data =
+        zipOf({{"meta.json", R"({"version":1})"}, {"document.json", "{}"}, {"assets/x.bin", "payload"}});
+    // Flip a byte of the stored asset data: its CRC no longer matches.
+    const std::string needle = "payload";
+    auto at = std::search(data.begin(), data.end(), needle.begin(), needle.end());
+    ASSERT_NE(at, data.end());
+    *at = 'P';
+    const auto c = readBytes(data, fmt("qvcad"));
+    try {
+        c.entries.get("assets/x.bin");
+        FAIL();
+    } catch (const DocumentFormatError& e) {
+        EXPECT_EQ(e.kind(), DocumentFormatError::Kind::corruptJSON);
+        EXPECT_EQ(e.entry(), "assets/x.bin");
+    }
+    const auto saved = c.serialized();
+    EXPECT_NE(std::search(saved.begin(), saved.end(), at, at + static_cast<long>(needle.size())),
+              saved.end());
+}
+
+TEST(KelvoContainer, OverlappingEntriesAreRefusedBeforeInflating) {
+    // Two directory records pointing at one local entry.
+    auto data =
+        zipOf({{"meta.json", R"({"version":1})"}, {"assets/a", std::string(1000, 'x')}, {"assets/b", "y"}});
+    // The central records follow the local entries; point the last one at the second entry.
+    const uint8_t sig[] = {0x50, 0x4b, 0x01, 0x02};
+    std::vector<size_t> records;
+    for (size_t i = 0; i + 4 <= data.size(); ++i)
+        if (std::equal(sig, sig + 4, data.begin() + static_cast<long>(i))) records.push_back(i);
+    ASSERT_EQ(records.size(), 3u);
+    for (int k = 0; k < 4; ++k)
+        data[records[2] + 42 + k] = data[records[1] + 42 + k];
+    EXPECT_EQ(readError(data, fmt("qvcad")).kind(), DocumentFormatError::Kind::unreadableContainer);
 }
 
 TEST(KelvoContainer, LegacyFlatMotionFile) {

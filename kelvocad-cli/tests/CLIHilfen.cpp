@@ -30,6 +30,19 @@ bool Lauf::ok() const {
     return o && o->boolValue().value_or(false);
 }
 
+Umgebungswert::Umgebungswert(std::string name, const std::string& wert)
+    : name_(std::move(name)) {
+    if (const char* vorher = std::getenv(name_.c_str())) alt_ = vorher;
+    ::setenv(name_.c_str(), wert.c_str(), 1);
+}
+
+Umgebungswert::~Umgebungswert() {
+    if (alt_)
+        ::setenv(name_.c_str(), alt_->c_str(), 1);
+    else
+        ::unsetenv(name_.c_str());
+}
+
 Lauf starte(const std::vector<std::string>& argumente) {
     int aus[2], err[2];
     if (pipe(aus) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");

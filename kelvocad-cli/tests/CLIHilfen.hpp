@@ -38,6 +38,19 @@ private:
     std::filesystem::path pfad_;
 };
 
+// Sets an environment variable for the programs started while it lives, then restores the old value.
+class Umgebungswert {
+public:
+    Umgebungswert(std::string name, const std::string& wert);
+    ~Umgebungswert();
+    Umgebungswert(const Umgebungswert&) = delete;
+    Umgebungswert& operator=(const Umgebungswert&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> alt_;
+};
+
 std::string dateiInhalt(const std::filesystem::path& pfad);
 void schreibeDatei(const std::filesystem::path& pfad, const std::string& inhalt);
 

@@ -278,14 +278,10 @@ TEST_F(Dokumente, FremdeSperreVerhindertDasSichern) {
 TEST_F(Dokumente, NeuInFehlendenOrdnerNenntDenSchreibfehler) {
     const std::string ziel = ordner / "kein/haus.qvcad";
     // The failure text is localised: compare it in German whatever the machine's language.
-    const char* vorher = std::getenv("LANGUAGE");
-    const std::optional<std::string> alteSprache = vorher ? std::optional<std::string>(vorher) : std::nullopt;
-    setenv("LANGUAGE", "de", 1);
-    const Lauf l = starte({"neu", "--ziel", ziel});
-    if (alteSprache)
-        setenv("LANGUAGE", alteSprache->c_str(), 1);
-    else
-        unsetenv("LANGUAGE");
+    const Lauf l = [&] {
+        const Umgebungswert deutsch("LANGUAGE", "de");
+        return starte({"neu", "--ziel", ziel});
+    }();
     EXPECT_EQ(l.status, 1);
     EXPECT_TRUE(l.meldung().starts_with("Anlegen fehlgeschlagen: Die Datei „haus.qvcad\" lässt sich nicht "
                                         "schreiben ("))

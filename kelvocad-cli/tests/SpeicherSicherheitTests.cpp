@@ -1,0 +1,142 @@
+// What the program does with hostile or damaged files and odd targets, seen from outside.
+#include "CLIHilfen.hpp"
+
+#include "ZIPArchiveReader.hpp"
+#include "ZIPArchiveWriter.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+using namespace kelvo::cli::test;
+namespace archive = kelvo::archive;
+
+namespace {
+
+// `size` zero bytes as raw deflate data, made in pieces so the test never holds them inflated.
+std::vector<uint8_t> deflateZeros(uint64_t size, uint32_t& crc) {
+    z_stream zs{};
+    EXPECT_EQ(deflateInit2(&zs, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    const std::vector<uint8_t> chunk(1 << 20, 0);
+    std::vector<uint8_t> out;
+    std::vector<uint8_t> buffer(1 << 16);
+    crc = 0;
+    for (uint64_t done = 0; done < size;) {
+        const auto n = static_cast<uInt>(std::min<uint64_t>(chunk.size(), size - done));
+        crc = static_cast<uint32_t>(crc32(crc, chunk.data(), n));
+        done += n;
+        zs.next_in = const_cast<Bytef*>(chunk.data());
+        zs.avail_in = n;
+        const int flush = done == size ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            zs.next_out = buffer.data();
+            zs.avail_out = static_cast<uInt>(buffer.size());
+            deflate(&zs, flush);
+            out.insert(out.end(), buffer.data(), buffer.data() + (buffer.size() - zs.avail_out));
+        } while (zs.avail_out == 0);
+    }
+    deflateEnd(&zs);
+    return out;
+}
+
+// Peak resident memory of one run of the program, in bytes.
+long peakMemory(const std::vector<std::string>& argumente, int& status) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int nichts = ::open("/dev/null", O_WRONLY);
+        dup2(nichts, 1);
+        dup2(nichts, 2);
+        std::vector<char*> argv{const_cast<char*>(KELVOCAD_CLI_PFAD)};
+        for (const auto& a : argumente)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(KELVOCAD_CLI_PFAD, argv.data());
+        _exit(127);
+    }
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    return usage.ru_maxrss * 1024L;
+}
+
+} // namespace
+
+TEST(SpeicherSicherheit, AssetsThatInflateToGigabytesAreNotReadToOpen) {
+    TempOrdner ordner;
+    const std::string doc = ordner / "bombe.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", doc}).ok());
+    // Four assets of 500 MiB each that deflate to about 2 MB together.
+    const archive::ZIPArchiveReader alt = archive::ZIPArchiveReader::fromFile(doc);
+    archive::ZIPArchiveWriter writer;
+    for (const auto& e : alt.entries())
+        writer.addStoredFile(e.path, alt.storedData(e), e.compressionMethod, e.crc32,
+                             static_cast<uint64_t>(e.uncompressedSize));
+    uint32_t crc = 0;
+    const uint64_t groesse = uint64_t{500} << 20;
+    const auto daten = deflateZeros(groesse, crc);
+    for (int i = 0; i < 4; ++i)
+        writer.addStoredFile("assets/teil-" + std::to_string(i) + ".bin", daten, 8, crc, groesse);
+    ASSERT_TRUE(writer.write(doc));
+
+    int status = -1;
+    const long spitze = peakMemory({"lesen", doc}, status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_LT(spitze, 256L << 20);
+    // A save copies the assets as they are stored, without inflating them either.
+    const long beimSichern =
+        peakMemory({"geschoss-anlegen", doc, "--name", "OG", "--hoehenlage", "2800"}, status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_LT(beimSichern, 256L << 20);
+    const archive::ZIPArchiveReader neu = archive::ZIPArchiveReader::fromFile(doc);
+    int teile = 0;
+    for (const auto& e : neu.entries())
+        if (e.path.starts_with("assets/teil-")) {
+            ++teile;
+            EXPECT_EQ(e.uncompressedSize, static_cast<int64_t>(groesse));
+            EXPECT_EQ(e.crc32, crc);
+        }
+    EXPECT_EQ(teile, 4);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KELVO_MIT_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELVO_MIT_ASAN 1
+#endif
+#endif
+
+// Running out of memory is no damage: the answer says the file is too large.
+TEST(SpeicherSicherheit, AnAllocationFailureIsReportedAsTooLarge) {
+#ifndef KELVO_MIT_ASAN
+    GTEST_SKIP() << "needs the sanitizer build's allocator limits";
+#else
+    TempOrdner ordner;
+    const std::string doc = ordner / "gross.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", doc}).ok());
+    const archive::ZIPArchiveReader alt = archive::ZIPArchiveReader::fromFile(doc);
+    archive::ZIPArchiveWriter writer;
+    for (const auto& e : alt.entries())
+        if (e.path != "document.json")
+            writer.addStoredFile(e.path, alt.storedData(e), e.compressionMethod, e.crc32,
+                                 static_cast<uint64_t>(e.uncompressedSize));
+    uint32_t crc = 0;
+    const uint64_t groesse = uint64_t{200} << 20;
+    writer.addStoredFile("document.json", deflateZeros(groesse, crc), 8, crc, groesse);
+    ASSERT_TRUE(writer.write(doc));
+    const char* vorher = std::getenv("ASAN_OPTIONS");
+    const std::string alteOptionen = vorher ? std::string(vorher) + ":" : "";
+    const Lauf l = [&] {
+        const Umgebungswert deutsch("LANGUAGE", "de");
+        const Umgebungswert knapp("ASAN_OPTIONS",
+                                  alteOptionen + "allocator_may_return_null=1:max_allocation_size_mb=64");
+        return starte({"lesen", doc});
+    }();
+    EXPECT_EQ(l.status, 1);
+    EXPECT_NE(l.meldung().find("zu groß"), std::string::npos) << l.ausgabe << l.fehler;
+    EXPECT_EQ(l.meldung().find("beschädigt"), std::string::npos) << l.meldung();
+#endif
+}
