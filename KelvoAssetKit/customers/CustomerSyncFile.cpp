@@ -33,6 +33,23 @@ bool optionalTextEqual(const std::optional<std::string>& a, const std::optional<
     return a.has_value() == b.has_value() && (!a || kanonischGleich(*a, *b));
 }
 
+// The members of `object` other than `known`.
+JSONObject unknownMembersOf(const JSONObject& object, std::initializer_list<std::string_view> known) {
+    JSONObject rest;
+    object.forEach([&](const std::string& key, const JSONValue& value) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) rest.set(key, value);
+    });
+    return rest;
+}
+
+// Adds the unknown members read earlier; a member the program writes itself always wins.
+JSONObject withOtherMembers(JSONObject object, const JSONObject& other) {
+    other.forEach([&](const std::string& key, const JSONValue& value) {
+        if (!object.contains(key)) object.set(key, value);
+    });
+    return object;
+}
+
 JSONValue timeJSON(CustomerSyncTime time) {
     return JSONValue::number(time.secondsSince2001);
 }
@@ -82,11 +99,12 @@ JSONValue stateJSON(const CustomerSyncState& state) {
     history.reserve(state.history.size());
     for (const auto& change : state.history)
         history.push_back(changeJSON(change));
-    return JSONObject{{"revision", JSONValue::integer(state.revision)},
-                      {"fieldTimestamps", std::move(times)},
-                      {"history", std::move(history)},
-                      {"updatedBy", state.updatedBy},
-                      {"deletionBlocked", state.deletionBlocked}};
+    return withOtherMembers(JSONObject{{"revision", JSONValue::integer(state.revision)},
+                                       {"fieldTimestamps", std::move(times)},
+                                       {"history", std::move(history)},
+                                       {"updatedBy", state.updatedBy},
+                                       {"deletionBlocked", state.deletionBlocked}},
+                            state.otherMembers);
 }
 
 CustomerSyncState stateFrom(const JSONValue& value) {
@@ -102,6 +120,8 @@ CustomerSyncState stateFrom(const JSONValue& value) {
     state.updatedBy = requiredText(object, "updatedBy");
     state.deletionBlocked =
         coding::flag(coding::requiredMember(object, "deletionBlocked"), "deletionBlocked");
+    state.otherMembers =
+        unknownMembersOf(object, {"revision", "fieldTimestamps", "history", "updatedBy", "deletionBlocked"});
     return state;
 }
 
@@ -112,7 +132,7 @@ JSONValue entryJSON(const CustomerSyncFileEntry& entry) {
                       {"note", entry.note}};
     if (entry.agencyClientID) object.set("agencyClientID", *entry.agencyClientID);
     if (entry.office) object.set("office", entry.office->toJSON());
-    return object;
+    return withOtherMembers(std::move(object), entry.otherMembers);
 }
 
 CustomerSyncFileEntry entryFrom(const JSONValue& value) {
@@ -126,6 +146,8 @@ CustomerSyncFileEntry entryFrom(const JSONValue& value) {
         entry.agencyClientID = coding::text(*agency, "agencyClientID");
     if (const auto* office = coding::optionalMember(object, "office"))
         entry.office = CustomerOfficeFields::fromJSON(*office);
+    entry.otherMembers =
+        unknownMembersOf(object, {"id", "name", "identifier", "note", "agencyClientID", "office"});
     return entry;
 }
 
@@ -170,14 +192,17 @@ JSONValue CustomerSyncFile::toJSON() const {
     JSONArray assignmentArray;
     assignmentArray.reserve(assignments.size());
     for (const auto& assignment : assignments)
-        assignmentArray.push_back(JSONObject{{"documentID", assignment.documentID.uuidString()},
-                                             {"customerID", assignment.customerID.uuidString()}});
+        assignmentArray.push_back(
+            withOtherMembers(JSONObject{{"documentID", assignment.documentID.uuidString()},
+                                        {"customerID", assignment.customerID.uuidString()}},
+                             assignment.otherMembers));
     JSONObject states;
     for (const auto& [key, state] : syncStates)
         states.set(key, stateJSON(state));
-    return JSONObject{{"customers", std::move(customerArray)},
-                      {"assignments", std::move(assignmentArray)},
-                      {"sync_states", std::move(states)}};
+    return withOtherMembers(JSONObject{{"customers", std::move(customerArray)},
+                                       {"assignments", std::move(assignmentArray)},
+                                       {"sync_states", std::move(states)}},
+                            otherMembers);
 }
 
 CustomerSyncFile CustomerSyncFile::fromJSON(const JSONValue& value) {
@@ -191,12 +216,14 @@ CustomerSyncFile CustomerSyncFile::fromJSON(const JSONValue& value) {
             const auto& assignment = coding::object(element);
             file.assignments.push_back(
                 {coding::uuid(coding::requiredMember(assignment, "documentID"), "documentID"),
-                 coding::uuid(coding::requiredMember(assignment, "customerID"), "customerID")});
+                 coding::uuid(coding::requiredMember(assignment, "customerID"), "customerID"),
+                 unknownMembersOf(assignment, {"documentID", "customerID"})});
         }
     if (const auto* states = coding::optionalMember(object, "sync_states"))
         objectMember(*states, "sync_states").forEach([&](const std::string& key, const JSONValue& state) {
             file.syncStates[key] = stateFrom(state);
         });
+    file.otherMembers = unknownMembersOf(object, {"customers", "assignments", "sync_states"});
     return file;
 }
 

@@ -41,6 +41,8 @@ struct CustomerSyncState {
     std::vector<CustomerFieldChange> history; // oldest first
     std::string updatedBy;
     bool deletionBlocked = false;
+    // Members this program does not know, written back as read (not part of equality).
+    json::JSONObject otherMembers{};
 
     // Keys of the time map compare by the text rule.
     bool operator==(const CustomerSyncState& other) const;
@@ -53,6 +55,8 @@ struct CustomerSyncFileEntry {
     std::string note;
     std::optional<std::string> agencyClientID{};
     std::optional<CustomerOfficeFields> office{};
+    // Members this program does not know, written back as read (not part of equality).
+    json::JSONObject otherMembers{};
 
     bool operator==(const CustomerSyncFileEntry& other) const;
 };
@@ -60,8 +64,12 @@ struct CustomerSyncFileEntry {
 struct CustomerSyncFileAssignment {
     UUID documentID;
     UUID customerID;
+    // Members this program does not know, written back as read (not part of equality).
+    json::JSONObject otherMembers{};
 
-    bool operator==(const CustomerSyncFileAssignment&) const = default;
+    bool operator==(const CustomerSyncFileAssignment& o) const {
+        return documentID == o.documentID && customerID == o.customerID;
+    }
 };
 
 struct CustomerSyncFile {
@@ -69,11 +77,14 @@ struct CustomerSyncFile {
     std::vector<CustomerSyncFileAssignment> assignments;
     // Keys are the caller's; this component neither builds nor reads them.
     std::map<std::string, CustomerSyncState> syncStates;
+    // Top-level members this program does not know (another version's), written back as read; not part
+    // of equality.
+    json::JSONObject otherMembers{};
 
     bool operator==(const CustomerSyncFile& other) const;
 
-    // Members in record order; the codec sorts them when writing. Throws json::JSONError for non-finite
-    // numbers.
+    // Members in record order, then the unknown ones read with the file; the codec sorts them when writing.
+    // Throws json::JSONError for non-finite numbers.
     json::JSONValue toJSON() const;
     // Missing or null top-level members give empty lists and maps; everything below is required except an
     // entry's "agencyClientID" and "office". Throws AssetDecodingError.

@@ -255,3 +255,28 @@ TEST(CustomerSyncFileCodec, FailedWritesLeaveTheOldFile) {
         EXPECT_EQ(e.kind, CustomerSyncFileError::Kind::createFolder);
     }
 }
+
+// Another version's members survive a read and write-back by this one, at every level of the file.
+TEST(CustomerSyncFileCodec, UnknownMembersSurviveWriteBack) {
+    TestFolder folder;
+    const auto path = folder / "kunden.json";
+    const std::string id = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
+    writeFile(path,
+              R"({"customers":[{"id":")" + id +
+                  R"(","name":"A","identifier":"","note":"","x_kunde":{"tief":[1]}}],)"
+                  R"("assignments":[{"documentID":")" +
+                  id + R"(","customerID":")" + id +
+                  R"(","x_zuordnung":true}],"sync_states":{"k":{"revision":1,"fieldTimestamps":{},)"
+                  R"("history":[],"updatedBy":"","deletionBlocked":false,"x_stand":"s"}},"x_datei":7})");
+    auto file = CustomerSyncFileCodec::read(path);
+    file.customers[0].name = "B";
+    CustomerSyncFileCodec::write(file, path);
+    const auto back = JSONValue::parse(readText(path));
+    const auto& o = *back.asObject();
+    EXPECT_EQ(o.get("x_datei")->serialized(), "7");
+    const auto& kunde = *(*o.get("customers")->asArray())[0].asObject();
+    EXPECT_EQ(*kunde.get("name")->asString(), "B");
+    EXPECT_EQ(kunde.get("x_kunde")->serialized(), R"({"tief":[1]})");
+    EXPECT_EQ((*o.get("assignments")->asArray())[0].asObject()->get("x_zuordnung")->serialized(), "true");
+    EXPECT_EQ(o.get("sync_states")->asObject()->get("k")->asObject()->get("x_stand")->serialized(), R"("s")");
+}
