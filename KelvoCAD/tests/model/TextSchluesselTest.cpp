@@ -134,6 +134,9 @@ TEST(TextSchluessel, FesteSchluesselInAllenSprachen) {
         {"cad.richtung.s", {}},
         {"cad.richtung.w", {}},
         {"cad.raum.gefaelleFormat", {"%@"}},
+        // Titles of section and elevation sheets.
+        {"cad.schnitt.titel", {"%1$@", "%2$@"}},
+        {"cad.ansicht.titel", {"%@"}},
     };
     for (const auto& [key, erwartet] : faelle) {
         pruefe(key);
