@@ -301,8 +301,8 @@ public:
     static std::optional<CADWandProjektion> projektion(const Wand& auf, const CADPoint& von);
     // Even-odd rule; an empty polygon contains nothing.
     static bool punktInPolygon(const CADPoint& punkt, const std::vector<CADPoint>& polygon);
-    // Drawing box of a catalogue symbol (filled by the symbol drawings); unset: symbols are hit at
-    // their insertion point only.
+    // Drawing box of a catalogue symbol (by default the box of its catalogue drawing); unset: symbols
+    // are hit at their insertion point only.
     std::function<std::optional<CADSymbolRahmen>(const std::string& symbolId)> symbolRahmen;
 
     // Handles (CADWerkzeugControllerGriffe.cpp).
