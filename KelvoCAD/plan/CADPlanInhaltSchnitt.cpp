@@ -1,13 +1,13 @@
 // Section line symbol on floor plans, section views and elevations.
 #include "L10n.hpp"
 #include "geometry/CADMassAnzeige.hpp"
-#include "plan/CADPlanRenderer.hpp"
+#include "plan/CADPlanInhalt.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-namespace kelvo::cad::CADPlanRenderer {
+namespace kelvo::cad::CADPlanInhalt {
 
 namespace {
 
@@ -100,4 +100,4 @@ void zeichneFassadenAnsicht(const CADFassadenAnsicht& ansicht, PlanMaler& maler,
     });
 }
 
-} // namespace kelvo::cad::CADPlanRenderer
+} // namespace kelvo::cad::CADPlanInhalt

@@ -1,12 +1,12 @@
 // Cell hatches and the insulation symbol of cut walls.
 #include "patterns/CADMusterKatalog.hpp"
 #include "patterns/CADSchnittstilAufloesung.hpp"
-#include "plan/CADPlanRenderer.hpp"
+#include "plan/CADPlanInhalt.hpp"
 
 #include <cmath>
 #include <numbers>
 
-namespace kelvo::cad::CADPlanRenderer {
+namespace kelvo::cad::CADPlanInhalt {
 
 namespace {
 
@@ -89,4 +89,4 @@ PlanFarbe schichtGrenzenFarbe(const Wand& wand, const CADDocument& dokument) {
     return fest && *fest == CADSchnittstil::vollwand ? PlanFarbe::weiss() : PlanFarbe::schwarz();
 }
 
-} // namespace kelvo::cad::CADPlanRenderer
+} // namespace kelvo::cad::CADPlanInhalt

@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-namespace kelvo::cad::CADPlanRenderer {
+namespace kelvo::cad::CADPlanInhalt {
 
 using Punktabbildung = std::function<PlanPunkt(const CADPoint&)>;
 
@@ -58,4 +58,4 @@ void zeichneSchnitt(const CADSchnittAnsicht& ansicht, const CADSchnitt& schnitt,
                     const Punktabbildung& pp);
 void zeichneFassadenAnsicht(const CADFassadenAnsicht& ansicht, PlanMaler& maler, const Punktabbildung& pp);
 
-} // namespace kelvo::cad::CADPlanRenderer
+} // namespace kelvo::cad::CADPlanInhalt

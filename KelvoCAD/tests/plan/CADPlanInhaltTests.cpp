@@ -1,6 +1,7 @@
 // The floor-plan content pass: filters, pens, geometry of each element kind, and a sample house drawn
 // into a real PDF, PNG and SVG through the sheet drawing.
-#include "plan/CADPlanRenderer.hpp"
+#include "model/CADSymbolKatalog.hpp"
+#include "plan/CADPlanInhalt.hpp"
 #include "plan/CADPlanZeichnung.hpp"
 #include "plan/CADSymbolZeichnung.hpp"
 #include "plan/PlanAusgabe.hpp"
@@ -25,7 +26,7 @@
 namespace kelvo::cad {
 namespace {
 
-namespace R = CADPlanRenderer;
+namespace R = CADPlanInhalt;
 namespace Z = CADPlanZeichnung;
 using testhilfen::Aufruf;
 using testhilfen::GeometrieMaler;
@@ -89,7 +90,7 @@ std::vector<Aufruf> mitText(const GeometrieMaler& m, const std::string& t) {
     return v;
 }
 
-TEST(CADPlanRenderer, GeschossUndEbenenFilter) {
+TEST(CADPlanInhalt, GeschossUndEbenenFilter) {
     Fixture f;
     const UUID og = UUID::generate();
     f.wand({0, 0}, {4000, 0});
@@ -121,7 +122,7 @@ TEST(CADPlanRenderer, GeschossUndEbenenFilter) {
     EXPECT_EQ(zeichne(f.d, e).alle("flaecheFuellen").size(), 1u);
 }
 
-TEST(CADPlanRenderer, SchnittstileInEbenenfarbe) {
+TEST(CADPlanInhalt, SchnittstileInEbenenfarbe) {
     Fixture f;
     Ebene& rot = f.neueEbene();
     rot.farbeHex = "#FF0000";
@@ -163,7 +164,7 @@ TEST(CADPlanRenderer, SchnittstileInEbenenfarbe) {
     EXPECT_EQ(duenn, 40);
 }
 
-TEST(CADPlanRenderer, TuerenDurchgaengeUndFenster) {
+TEST(CADPlanInhalt, TuerenDurchgaengeUndFenster) {
     Fixture f;
     const Wand& w = f.wand({0, 0}, {4000, 0});
     for (const OeffnungsArt art : {OeffnungsArt::tuer, OeffnungsArt::durchgang}) {
@@ -198,7 +199,7 @@ TEST(CADPlanRenderer, TuerenDurchgaengeUndFenster) {
 }
 
 // A wall aligned to its left side carries its openings inside its own outline.
-TEST(CADPlanRenderer, OeffnungSitztInDerAusgerichtetenWand) {
+TEST(CADPlanInhalt, OeffnungSitztInDerAusgerichtetenWand) {
     Fixture f;
     Wand& w = f.wand({0, 0}, {4000, 0});
     w.ausrichtung = WandAusrichtung::links;
@@ -209,7 +210,7 @@ TEST(CADPlanRenderer, OeffnungSitztInDerAusgerichtetenWand) {
     nahe(m.alle("linieStrich")[1].zahlen, {550, 60, 1450, 60});
 }
 
-TEST(CADPlanRenderer, RaumEtikettFotoFortschrittBaustelle) {
+TEST(CADPlanInhalt, RaumEtikettFotoFortschrittBaustelle) {
     Sprache de(ui::AppLanguage::de);
     Fixture f;
     Raum r;
@@ -281,7 +282,7 @@ TEST(CADPlanRenderer, RaumEtikettFotoFortschrittBaustelle) {
     nahe(mitText(m, "Dach")[0].zahlen, {100, 100});
 }
 
-TEST(CADPlanRenderer, GelaendeSchraffurDachTreppe) {
+TEST(CADPlanInhalt, GelaendeSchraffurDachTreppe) {
     Sprache de(ui::AppLanguage::de);
     Fixture f;
     CADGelaende g;
@@ -357,7 +358,7 @@ TEST(CADPlanRenderer, GelaendeSchraffurDachTreppe) {
     EXPECT_EQ(s.aufrufe.front().art, "strichmuster");
 }
 
-TEST(CADPlanRenderer, SymboleFreieElementeBeschriftungenBemassungen) {
+TEST(CADPlanInhalt, SymboleFreieElementeBeschriftungenBemassungen) {
     Fixture f;
     Ebene& dick = f.neueEbene();
     dick.strichstaerkeMm = 0.35;
@@ -415,7 +416,7 @@ TEST(CADPlanRenderer, SymboleFreieElementeBeschriftungenBemassungen) {
 }
 
 // A pen colour reaches every kind; white fills stay white. The steps keep their order.
-TEST(CADPlanRenderer, EbenenfarbeUndReihenfolge) {
+TEST(CADPlanInhalt, EbenenfarbeUndReihenfolge) {
     Fixture f;
     Ebene& gruen = f.neueEbene();
     gruen.farbeHex = "#00FF00";
@@ -447,7 +448,7 @@ TEST(CADPlanRenderer, EbenenfarbeUndReihenfolge) {
     EXPECT_EQ(texte[1], "Text");
 }
 
-TEST(CADPlanRenderer, Daemmungsgeometrie) {
+TEST(CADPlanInhalt, Daemmungsgeometrie) {
     const auto g = R::daemmungGeometrie({{0, 0}, {1000, 0}, {1000, 240}, {0, 240}});
     ASSERT_TRUE(g);
     EXPECT_EQ(g->linieA, (CADMusterFuellung::Strich{{50, 45}, {950, 45}}));
@@ -483,7 +484,7 @@ TEST(CADPlanRenderer, Daemmungsgeometrie) {
         EXPECT_EQ(a.zahlen[4], 0.4);
 }
 
-TEST(CADPlanRenderer, SchnittlinieUndAnsichten) {
+TEST(CADPlanInhalt, SchnittlinieUndAnsichten) {
     Sprache de(ui::AppLanguage::de);
     const auto id = [](const CADPoint& p) { return PlanPunkt{p.x, p.y}; };
     GeometrieMaler m;
@@ -562,10 +563,22 @@ CADDocument musterhaus() {
                                                   {{0, 0}, {10000, 0}}, -1200, std::nullopt));
     f.d.schnitte =
         CADListe<CADSchnitt>({CADSchnitt{UUID::generate(), f.ebene, "A", {3000, -1500}, {3000, 9500}, true}});
+    // An upper storey 200 mm above the ground floor's top: the section cuts a slab between them.
+    f.d.geschosse.bearbeiten(0).geschosshoehe = 2600;
+    const Geschoss og{UUID::generate(), "OG", 2800, 2600};
+    f.d.geschosse.push_back(og);
+    for (std::size_t k = 0; k < 4; ++k) {
+        Wand w = f.d.waende[k];
+        w.id = UUID::generate();
+        w.geschossId = og.id;
+        f.d.waende.push_back(w);
+    }
+    for (Wand& w : f.d.waende.bearbeiten())
+        w.hoehe = 2600;
     return f.d;
 }
 
-TEST(CADPlanRenderer, MusterhausAlsPdfPngSvgUndSchnitt) {
+TEST(CADPlanInhalt, MusterhausAlsPdfPngSvgUndSchnitt) {
     using namespace testhilfen;
     brauche("pdftotext");
     brauche("pdfinfo");
@@ -573,6 +586,7 @@ TEST(CADPlanRenderer, MusterhausAlsPdfPngSvgUndSchnitt) {
     Sprache de(ui::AppLanguage::de);
     const CADDocument d = musterhaus();
     PlanEinstellungen e;
+    e.geschossId = d.geschosse.front().id;
     e.blattformat = Blattformat::a3;
     e.ausrichtung = Ausrichtung::quer;
     e.massstab = Massstab::m1_100;
@@ -593,10 +607,10 @@ TEST(CADPlanRenderer, MusterhausAlsPdfPngSvgUndSchnitt) {
     schreibeDatei(pdf, PlanAusgabe::pdf(seiten));
     const auto info = fuehreAus("pdfinfo '" + pdf + "'");
     EXPECT_NE(info.ausgabe.find("Pages:           3"), std::string::npos) << info.ausgabe;
-    for (const auto& [seite, texte] :
-         std::vector<std::pair<int, std::vector<std::string>>>{{1, {"Wohnen", "Küche", "Sofa", "10", "A"}},
-                                                               {2, {"Schnitt A–A", "EG ±0,00"}},
-                                                               {3, {"Ansicht Süd", "EG ±0,00"}}}) {
+    for (const auto& [seite, texte] : std::vector<std::pair<int, std::vector<std::string>>>{
+             {1, {"Wohnen", "Küche", "Sofa", "10", "A"}},
+             {2, {"Schnitt A–A", "EG ±0,00", "OG +2,80"}},
+             {3, {"Ansicht Süd", "EG ±0,00", "OG +2,80"}}}) {
         const auto text = fuehreAus("pdftotext -f " + std::to_string(seite) + " -l " + std::to_string(seite) +
                                     " '" + pdf + "' -");
         ASSERT_EQ(text.status, 0);
@@ -616,6 +630,18 @@ TEST(CADPlanRenderer, MusterhausAlsPdfPngSvgUndSchnitt) {
     };
     EXPECT_LT(pixel(1500, 0)[0], 60);
     EXPECT_GT(pixel(3000, 0)[0], 200);
+
+    // On the section sheet the slab between the storeys is cut solid.
+    const std::string schnittPng = temporaer("musterhaus-schnitt.png");
+    schreibeDatei(schnittPng, PlanAusgabe::png(seiten[1], 72));
+    const Bild sb = liesPng(schnittPng);
+    const auto ts = Z::transform(schnitt, w, h, Z::inhaltGrenzen(d, schnitt));
+    const auto spixel = [&](double s, double z) {
+        return sb.pixel(static_cast<int>(std::lround(ts.ursprung.x + ts.faktor * s)),
+                        static_cast<int>(std::lround(h - (ts.ursprung.y + ts.faktor * z))));
+    };
+    EXPECT_LT(spixel(5000, 2700)[0], 60);
+    EXPECT_GT(spixel(5000, 1300)[0], 200);
 
     SVGPlanMaler svg(h);
     Z::zeichneInnen(d, e, svg, w, h, R::zeichnePlaninhalt);
@@ -646,6 +672,57 @@ TEST(CADSymbolZeichnung, PlatzierenDrehtSkaliertUndBildetAb) {
         });
     ASSERT_EQ(w.kreise.size(), 2u);
     nahe({w.kreise[0].mittelpunkt.x, w.kreise[0].mittelpunkt.y, w.kreise[0].radius}, {1, -200, 600});
+}
+
+// Every catalogue symbol, turned and scaled, stays inside its box placed the same way; the sheet of all
+// 45 is valid SVG that rsvg-convert renders.
+TEST(CADSymbolZeichnung, AlleSymboleInIhremRahmen) {
+    using namespace testhilfen;
+    brauche("rsvg-convert");
+    const double drehung = 30, k = 1.5, f = 0.1;
+    const double a = drehung * pi / 180;
+    const auto blatt = [](const CADPoint& p) { return PlanPunkt{p.x * 0.1, p.y * 0.1}; };
+    SVGPlanMaler svg(1200);
+    int i = 0;
+    for (const auto& e : CADSymbolKatalog::eintraege()) {
+        const CADPoint ein{1000.0 + 1700 * (i % 7), 1500.0 + 1700 * (i / 7)};
+        ++i;
+        const auto& g = CADSymbolGrafik::grafik(e.id);
+        const auto r = g.rahmen();
+        ASSERT_TRUE(r);
+        double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+        for (const CADPoint& q :
+             {r->min, CADPoint{r->max.x, r->min.y}, r->max, CADPoint{r->min.x, r->max.y}}) {
+            const double x = (ein.x + k * (std::cos(a) * q.x - std::sin(a) * q.y)) * f;
+            const double y = (ein.y + k * (std::sin(a) * q.x + std::cos(a) * q.y)) * f;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+        const auto drin = [&](double x, double y) {
+            return x0 - 1e-9 <= x && x <= x1 + 1e-9 && y0 - 1e-9 <= y && y <= y1 + 1e-9;
+        };
+        const auto z = CADSymbolGrafik::zeichnung(g, ein, drehung, k, f, blatt);
+        EXPECT_FALSE(z.linienzuege.empty() && z.boegen.empty() && z.kreise.empty()) << e.id;
+        for (const auto& l : z.linienzuege)
+            for (const auto& p : l.punkte)
+                EXPECT_TRUE(drin(p.x, p.y)) << e.id;
+        for (const auto& b : z.boegen)
+            EXPECT_TRUE(drin(b.zentrum.x - b.radius, b.zentrum.y - b.radius) &&
+                        drin(b.zentrum.x + b.radius, b.zentrum.y + b.radius))
+                << e.id;
+        for (const auto& c : z.kreise)
+            EXPECT_TRUE(drin(c.mittelpunkt.x - c.radius, c.mittelpunkt.y - c.radius) &&
+                        drin(c.mittelpunkt.x + c.radius, c.mittelpunkt.y + c.radius))
+                << e.id;
+        CADSymbolGrafik::zeichne(z, svg, PlanFarbe::schwarz(), 0.5);
+        svg.text(e.id, blatt({ein.x - 700, ein.y - 800}), 5, PlanFarbe::grau());
+    }
+    const std::string datei = temporaer("symbole.svg");
+    schreibeDatei(datei, svg.svg(1200, 1200));
+    EXPECT_EQ(fuehreAus("xmllint --noout '" + datei + "'").status, 0);
+    const std::string png = temporaer("symbole.png");
+    ASSERT_EQ(fuehreAus("rsvg-convert -o '" + png + "' '" + datei + "'").status, 0);
+    const Bild b = liesPng(png);
+    EXPECT_GT(b.breite, 0);
 }
 
 } // namespace

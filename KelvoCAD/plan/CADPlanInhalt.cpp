@@ -1,5 +1,5 @@
 // The floor-plan pass: one step per element kind, in the fixed order that puts annotations on top.
-#include "plan/CADPlanRenderer.hpp"
+#include "plan/CADPlanInhalt.hpp"
 
 #include "L10n.hpp"
 #include "geometry/CADBemassungsFabrik.hpp"
@@ -23,7 +23,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace kelvo::cad::CADPlanRenderer {
+namespace kelvo::cad::CADPlanInhalt {
 
 namespace {
 
@@ -567,4 +567,4 @@ PlanPunkt papierPunkt(const CADPoint& fuer, const PlanEinstellungen& einstellung
     return {fuer.x * t.faktor + t.ursprung.x, fuer.y * t.faktor + t.ursprung.y};
 }
 
-} // namespace kelvo::cad::CADPlanRenderer
+} // namespace kelvo::cad::CADPlanInhalt
