@@ -2,6 +2,7 @@
 #include "L10n.hpp"
 #include "geometry/CADMassAnzeige.hpp"
 #include "plan/CADPlanInhalt.hpp"
+#include "records/CADResources.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +79,7 @@ void zeichneSchnittlinie(const CADSchnitt& schnitt, PlanMaler& maler, const Punk
 
 void zeichneSchnitt(const CADSchnittAnsicht& ansicht, const CADSchnitt& schnitt, PlanMaler& maler,
                     const Punktabbildung& pp) {
+    CADResources::bundle();
     const std::string titel = ui::L10n::string("cad.schnitt.titel", schnitt.name, schnitt.name);
     zeichneAnsicht(ansicht.grenzen(), ansicht.oeffnungen, ansicht.geschossHoehen, titel, maler, pp, [&] {
         for (const auto* liste : {&ansicht.waende, &ansicht.decken})
@@ -87,6 +89,7 @@ void zeichneSchnitt(const CADSchnittAnsicht& ansicht, const CADSchnitt& schnitt,
 }
 
 void zeichneFassadenAnsicht(const CADFassadenAnsicht& ansicht, PlanMaler& maler, const Punktabbildung& pp) {
+    CADResources::bundle();
     const std::string richtung = ui::L10n::string(
         "cad.richtung." +
         std::string(CADEnumTexte<Himmelsrichtung>::faelle[static_cast<int>(ansicht.richtung)].second));

@@ -48,7 +48,9 @@ TEST(CADSymbolKatalog, AnzeigeNameMitUndOhneUebersetzung) {
     });
     EXPECT_EQ(wc.anzeigeName(), "Toilette");
     CADModellTexte::setzeQuelle({});
-    EXPECT_EQ(wc.anzeigeName(), "WC");
+    // A key no table knows gives the stored German name.
+    EXPECT_EQ((CADSymbolKatalogEintrag{"gibts-nicht", "Unbekannt", K::Kategorie::moebel}).anzeigeName(),
+              "Unbekannt");
 }
 
 // Every catalogue drawing has parts and a box; every part lies within the box.

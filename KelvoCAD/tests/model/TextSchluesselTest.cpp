@@ -10,6 +10,7 @@
 #include "geometry/CADKoerper.hpp"
 #include "geometry/CADPolyeder.hpp"
 #include "model/CADModellTexte.hpp"
+#include "model/CADSymbolKatalog.hpp"
 #include "operations/CADAenderKatalog.hpp"
 #include "operations/CADDreiDTypen.hpp"
 #include "records/CADAktenEintrag.hpp"
@@ -173,6 +174,9 @@ TEST(TextSchluessel, GebauteSchluesselInAllenSprachen) {
     pruefeAlle<CADBaustellenStatus>([](auto s) { return anzeigeSchluessel(s); });
     pruefeAlle<CADBauteilZustand>([](auto z) { return anzeigeSchluessel(z); });
     pruefeAlle<CADInventarZustand>([](auto z) { return anzeigeSchluessel(z); });
+
+    for (const auto& e : CADSymbolKatalog::eintraege())
+        pruefe("cad.symbol.name." + e.id);
 
     for (const auto& b : CADBefehlsPalette::befehle()) {
         pruefe(b.titelSchluessel);

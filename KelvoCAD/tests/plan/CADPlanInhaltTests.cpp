@@ -359,6 +359,7 @@ TEST(CADPlanInhalt, GelaendeSchraffurDachTreppe) {
 }
 
 TEST(CADPlanInhalt, SymboleFreieElementeBeschriftungenBemassungen) {
+    Sprache de(ui::AppLanguage::de);
     Fixture f;
     Ebene& dick = f.neueEbene();
     dick.strichstaerkeMm = 0.35;
@@ -417,6 +418,7 @@ TEST(CADPlanInhalt, SymboleFreieElementeBeschriftungenBemassungen) {
 
 // A pen colour reaches every kind; white fills stay white. The steps keep their order.
 TEST(CADPlanInhalt, EbenenfarbeUndReihenfolge) {
+    Sprache de(ui::AppLanguage::de);
     Fixture f;
     Ebene& gruen = f.neueEbene();
     gruen.farbeHex = "#00FF00";
@@ -679,13 +681,13 @@ TEST(CADSymbolZeichnung, PlatzierenDrehtSkaliertUndBildetAb) {
 TEST(CADSymbolZeichnung, AlleSymboleInIhremRahmen) {
     using namespace testhilfen;
     brauche("rsvg-convert");
-    const double drehung = 30, k = 1.5, f = 0.1;
+    const double drehung = 30, k = 1.5, f = 0.04;
     const double a = drehung * pi / 180;
-    const auto blatt = [](const CADPoint& p) { return PlanPunkt{p.x * 0.1, p.y * 0.1}; };
+    const auto blatt = [](const CADPoint& p) { return PlanPunkt{p.x * 0.04, p.y * 0.04}; };
     SVGPlanMaler svg(1200);
     int i = 0;
     for (const auto& e : CADSymbolKatalog::eintraege()) {
-        const CADPoint ein{1000.0 + 1700 * (i % 7), 1500.0 + 1700 * (i / 7)};
+        const CADPoint ein{2000.0 + 4000 * (i % 7), 2000.0 + 4000 * (i / 7)};
         ++i;
         const auto& g = CADSymbolGrafik::grafik(e.id);
         const auto r = g.rahmen();
@@ -714,7 +716,7 @@ TEST(CADSymbolZeichnung, AlleSymboleInIhremRahmen) {
                         drin(c.mittelpunkt.x + c.radius, c.mittelpunkt.y + c.radius))
                 << e.id;
         CADSymbolGrafik::zeichne(z, svg, PlanFarbe::schwarz(), 0.5);
-        svg.text(e.id, blatt({ein.x - 700, ein.y - 800}), 5, PlanFarbe::grau());
+        svg.text(e.id, blatt({ein.x - 1500, ein.y - 1900}), 5, PlanFarbe::grau());
     }
     const std::string datei = temporaer("symbole.svg");
     schreibeDatei(datei, svg.svg(1200, 1200));
