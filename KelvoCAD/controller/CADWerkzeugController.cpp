@@ -1,5 +1,6 @@
 // The controller's state: construction, the tool observer, the general edit and the modify-tool choice.
 #include "controller/CADWerkzeugController.hpp"
+#include "model/CADSymbolGrafik.hpp"
 #include "patterns/CADPatKatalog.hpp"
 
 namespace kelvo::cad {
@@ -13,6 +14,11 @@ CADWerkzeugController::CADWerkzeugController(CADDocument d)
     // PAT names resolve in the built-in catalogue unless a caller plugs in another lookup.
     patMusterName = [](std::string_view name) -> std::optional<std::string> {
         if (auto m = CADPatKatalog::muster(name)) return m->name;
+        return std::nullopt;
+    };
+    // Symbols are hit anywhere inside their catalogue drawing.
+    symbolRahmen = [](const std::string& id) -> std::optional<CADSymbolRahmen> {
+        if (const auto r = CADSymbolGrafik::grafik(id).rahmen()) return CADSymbolRahmen{r->min, r->max};
         return std::nullopt;
     };
     // Choosing any tool ends a modify tool, also when the same tool is chosen again.

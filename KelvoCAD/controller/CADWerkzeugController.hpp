@@ -301,8 +301,8 @@ public:
     static std::optional<CADWandProjektion> projektion(const Wand& auf, const CADPoint& von);
     // Even-odd rule; an empty polygon contains nothing.
     static bool punktInPolygon(const CADPoint& punkt, const std::vector<CADPoint>& polygon);
-    // Drawing box of a catalogue symbol (filled by the symbol drawings); unset: symbols are hit at
-    // their insertion point only.
+    // Drawing box of a catalogue symbol (by default the box of its catalogue drawing); unset: symbols
+    // are hit at their insertion point only.
     std::function<std::optional<CADSymbolRahmen>(const std::string& symbolId)> symbolRahmen;
 
     // Handles (CADWerkzeugControllerGriffe.cpp).
@@ -367,6 +367,13 @@ public:
     std::optional<CADBeschriftung> beschriftungPlatzieren(const std::string& text, const CADPoint& an);
     // Selects the new symbol; logs "cad_symbol_ohne_geschoss" without storey or layer.
     std::optional<CADSymbol> symbolPlatzieren(const CADPoint& an, const std::string& symbolId);
+    // The height of the symbol, or of every symbol of its catalogue id on all storeys and layers; none
+    // clears it. One step, also when nothing changes; an unknown id or a height that is not finite
+    // changes nothing and takes no step.
+    void symbolHoeheAendern(const UUID& id, std::optional<double> hoehe, bool alleExemplare);
+    // Another catalogue id (any text, not checked) for the symbol, or for every symbol showing its old
+    // id. No step for an unknown symbol or when it already shows that id.
+    void symbolKatalogTausch(const UUID& id, const std::string& katalogId, bool alleExemplare);
     void aktualisiereBemassung(const UUID& id, const std::function<void(Bemassung&)>& aenderung);
     // Negative or not-a-number offsets are ignored.
     void bemassungVersatzAendern(const UUID& id, double versatz);

@@ -3,6 +3,7 @@
 #include "KelvoLog.hpp"
 #include "controller/CADWerkzeugController.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvo::cad {
@@ -92,6 +93,33 @@ std::optional<CADSymbol> CADWerkzeugController::symbolPlatzieren(const CADPoint&
     dokument.aendere([&](CADDocument& d) { d.symbole.push_back(s); });
     setzeAuswahl(CADAuswahl::symbol(s.id));
     return s;
+}
+
+void CADWerkzeugController::symbolHoeheAendern(const UUID& id, std::optional<double> hoehe,
+                                               bool alleExemplare) {
+    if (hoehe && !std::isfinite(*hoehe)) return;
+    const auto& liste = dokument().symbole;
+    const auto it = std::find_if(liste.begin(), liste.end(), [&](const CADSymbol& s) { return s.id == id; });
+    if (it == liste.end()) return;
+    const std::string katalogId = it->symbolId;
+    sichereFuerUndo();
+    dokument.aendere([&](CADDocument& d) {
+        for (CADSymbol& s : d.symbole.bearbeiten())
+            if (alleExemplare ? s.symbolId == katalogId : s.id == id) s.hoehe = hoehe;
+    });
+}
+
+void CADWerkzeugController::symbolKatalogTausch(const UUID& id, const std::string& katalogId,
+                                                bool alleExemplare) {
+    const auto& liste = dokument().symbole;
+    const auto it = std::find_if(liste.begin(), liste.end(), [&](const CADSymbol& s) { return s.id == id; });
+    if (it == liste.end() || it->symbolId == katalogId) return;
+    const std::string alt = it->symbolId;
+    sichereFuerUndo();
+    dokument.aendere([&](CADDocument& d) {
+        for (CADSymbol& s : d.symbole.bearbeiten())
+            if (alleExemplare ? s.symbolId == alt : s.id == id) s.symbolId = katalogId;
+    });
 }
 
 void CADWerkzeugController::aktualisiereBemassung(const UUID& id, const std::function<void(Bemassung&)>& f) {

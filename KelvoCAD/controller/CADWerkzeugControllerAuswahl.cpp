@@ -3,6 +3,8 @@
 #include "controller/CADWerkzeugController.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace kelvo::cad {
 
@@ -123,7 +125,19 @@ std::vector<CADAuswahl> CADWerkzeugController::auswahl(const CADPoint& a, const 
         if (irgendeiner(p.punkte)) m.push_back(CADAuswahl::polylinie(p.id));
     }
     for (const auto& s : d.symbole) {
-        if (in(CADPoint{s.einfuegepunkt.x, s.einfuegepunkt.y})) m.push_back(CADAuswahl::symbol(s.id));
+        const CADPoint e{s.einfuegepunkt.x, s.einfuegepunkt.y};
+        bool getroffen = in(e);
+        // Else any corner of the drawing box as placed (scaled, turned, moved).
+        if (!getroffen && symbolRahmen) {
+            if (const auto r = symbolRahmen(s.symbolId)) {
+                const double a = s.drehungGrad * std::numbers::pi / 180.0;
+                const double c = std::cos(a) * s.skalierung, sn = std::sin(a) * s.skalierung;
+                for (const CADPoint& q :
+                     {r->min, CADPoint{r->max.x, r->min.y}, r->max, CADPoint{r->min.x, r->max.y}})
+                    getroffen = getroffen || in(CADPoint{e.x + c * q.x - sn * q.y, e.y + sn * q.x + c * q.y});
+            }
+        }
+        if (getroffen) m.push_back(CADAuswahl::symbol(s.id));
     }
     for (const auto& k : d.koerper) {
         if (in(CADPoint{k.position.x, k.position.y})) m.push_back(CADAuswahl::koerper(k.id));

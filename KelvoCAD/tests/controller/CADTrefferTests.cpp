@@ -88,6 +88,20 @@ TEST(CADTreffer, SymbolImRahmenUndBogenKreis) {
     EXPECT_EQ(c.auswahl({9000, -50}, 300.0), CADAuswahl::bogen(b.id)); // opposite the drawn arc
 }
 
+// Without a plugged-in lookup the catalogue drawings give the boxes, for clicks and the rubber band.
+TEST(CADTreffer, SymbolImKatalograhmen) {
+    CADWerkzeugController c;
+    auto sym = symbolIn(c, {0, 0}, 90);
+    c.mutiereDokument([&](CADDocument& d) { d.symbole.bearbeiten(0).symbolId = "sofa"; });
+    // The sofa's (-1000, -450)…(1000, 250) turned a quarter: x -250…450, y -1000…1000.
+    EXPECT_EQ(c.auswahl({0, 950}, 10.0), CADAuswahl::symbol(sym.id));
+    EXPECT_EQ(c.auswahl({400, -900}, 10.0), CADAuswahl::symbol(sym.id));
+    EXPECT_EQ(c.auswahl({600, 0}, 10.0), std::nullopt);
+    EXPECT_EQ(c.auswahl(CADPoint{400, 900}, CADPoint{500, 1100}),
+              std::vector<CADAuswahl>{CADAuswahl::symbol(sym.id)});
+    EXPECT_TRUE(c.auswahl(CADPoint{600, 900}, CADPoint{700, 1100}).empty());
+}
+
 TEST(CADTreffer, DachVorRaumUndEntarteterRaum) {
     CADWerkzeugController c;
     Raum r;

@@ -10,6 +10,7 @@
 #include "geometry/CADKoerper.hpp"
 #include "geometry/CADPolyeder.hpp"
 #include "model/CADModellTexte.hpp"
+#include "model/CADSymbolKatalog.hpp"
 #include "operations/CADAenderKatalog.hpp"
 #include "operations/CADDreiDTypen.hpp"
 #include "records/CADAktenEintrag.hpp"
@@ -134,6 +135,9 @@ TEST(TextSchluessel, FesteSchluesselInAllenSprachen) {
         {"cad.richtung.s", {}},
         {"cad.richtung.w", {}},
         {"cad.raum.gefaelleFormat", {"%@"}},
+        // Titles of section and elevation sheets.
+        {"cad.schnitt.titel", {"%1$@", "%2$@"}},
+        {"cad.ansicht.titel", {"%@"}},
     };
     for (const auto& [key, erwartet] : faelle) {
         pruefe(key);
@@ -170,6 +174,9 @@ TEST(TextSchluessel, GebauteSchluesselInAllenSprachen) {
     pruefeAlle<CADBaustellenStatus>([](auto s) { return anzeigeSchluessel(s); });
     pruefeAlle<CADBauteilZustand>([](auto z) { return anzeigeSchluessel(z); });
     pruefeAlle<CADInventarZustand>([](auto z) { return anzeigeSchluessel(z); });
+
+    for (const auto& e : CADSymbolKatalog::eintraege())
+        pruefe("cad.symbol.name." + e.id);
 
     for (const auto& b : CADBefehlsPalette::befehle()) {
         pruefe(b.titelSchluessel);

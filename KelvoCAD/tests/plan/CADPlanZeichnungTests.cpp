@@ -17,79 +17,10 @@ namespace {
 namespace Z = CADPlanZeichnung;
 constexpr double mm = punkteProMillimeter;
 
-// Every call with its geometry, for checks on positions.
-struct Aufruf {
-    std::string art;
-    std::vector<double> zahlen;
-    std::string text;
-    PlanFarbe farbe;
-};
-class GeometrieMaler final : public PlanMaler {
-public:
-    std::vector<Aufruf> aufrufe;
-    void clipBeginn(const PlanRechteck& r) override {
-        aufrufe.push_back({"clipBeginn", {r.x, r.y, r.breite, r.hoehe}});
-    }
-    void clipEnde() override { aufrufe.push_back({"clipEnde"}); }
-    void flaecheFuellen(const std::vector<PlanPunkt>& p, const PlanFarbe& f) override {
-        aufrufe.push_back({"flaecheFuellen", {double(p.size())}, "", f});
-    }
-    void pfadStrich(const std::vector<PlanPunkt>& p, bool, const PlanFarbe& f, double b) override {
-        aufrufe.push_back({"pfadStrich", {double(p.size()), b}, "", f});
-    }
-    void linieStrich(const PlanPunkt& a, const PlanPunkt& b, const PlanFarbe& f, double w) override {
-        aufrufe.push_back({"linieStrich", {a.x, a.y, b.x, b.y, w}, "", f});
-    }
-    void bogenStrich(const PlanPunkt& c, double r, double s, double e, const PlanFarbe& f,
-                     double b) override {
-        aufrufe.push_back({"bogenStrich", {c.x, c.y, r, s, e, b}, "", f});
-    }
-    void kreisStrich(const PlanPunkt& c, double r, const PlanFarbe& f, double b) override {
-        aufrufe.push_back({"kreisStrich", {c.x, c.y, r, b}, "", f});
-    }
-    void rechteckStrich(const PlanRechteck& r, const PlanFarbe& f, double b) override {
-        aufrufe.push_back({"rechteckStrich", {r.x, r.y, r.breite, r.hoehe, b}, "", f});
-    }
-    void rechteckFuellen(const PlanRechteck& r, const PlanFarbe& f) override {
-        aufrufe.push_back({"rechteckFuellen", {r.x, r.y, r.breite, r.hoehe}, "", f});
-    }
-    void text(const std::string& t, const PlanPunkt& p, double h, const PlanFarbe& f) override {
-        aufrufe.push_back({"text", {p.x, p.y, h}, t, f});
-    }
-    void strichmuster(const std::vector<double>& l) override { aufrufe.push_back({"strichmuster", l}); }
-
-    std::vector<Aufruf> alle(const std::string& art) const {
-        std::vector<Aufruf> v;
-        std::copy_if(aufrufe.begin(), aufrufe.end(), std::back_inserter(v),
-                     [&](const Aufruf& a) { return a.art == art; });
-        return v;
-    }
-    std::vector<std::string> texte() const {
-        std::vector<std::string> v;
-        for (const auto& a : alle("text"))
-            v.push_back(a.text);
-        return v;
-    }
-};
-
-void nahe(const std::vector<double>& ist, const std::vector<double>& soll, double tol = 1e-4) {
-    ASSERT_GE(ist.size(), soll.size());
-    for (std::size_t i = 0; i < soll.size(); ++i)
-        EXPECT_NEAR(ist[i], soll[i], tol) << "index " << i;
-}
-
-// Fixes the user's language for one test.
-class Sprache {
-public:
-    explicit Sprache(ui::AppLanguage s)
-        : vorher_(ui::L10n::overrideLanguage()) {
-        ui::L10n::setOverrideLanguage(s);
-    }
-    ~Sprache() { ui::L10n::setOverrideLanguage(vorher_); }
-
-private:
-    ui::AppLanguage vorher_;
-};
+using testhilfen::Aufruf;
+using testhilfen::GeometrieMaler;
+using testhilfen::nahe;
+using testhilfen::Sprache;
 
 Wand wand(const UUID& geschoss, CADPoint a, CADPoint b) {
     Wand w;

@@ -4,9 +4,12 @@
 #include "plan/PlanMaler.hpp"
 #include "plan/SVGPlanMaler.hpp"
 
+#include "L10n.hpp"
+
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -143,5 +147,87 @@ inline Bild liesPng(const std::string& pfad) {
     cairo_surface_flush(b.flaeche.get());
     return b;
 }
+
+// Every call with its geometry, for checks on positions.
+struct Aufruf {
+    std::string art;
+    std::vector<double> zahlen;
+    std::string text;
+    PlanFarbe farbe;
+};
+// Paths and fills carry their points after the leading numbers.
+class GeometrieMaler final : public PlanMaler {
+public:
+    std::vector<Aufruf> aufrufe;
+    static std::vector<double> mitPunkten(std::vector<double> v, const std::vector<PlanPunkt>& p) {
+        for (const auto& q : p) {
+            v.push_back(q.x);
+            v.push_back(q.y);
+        }
+        return v;
+    }
+    void clipBeginn(const PlanRechteck& r) override {
+        aufrufe.push_back({"clipBeginn", {r.x, r.y, r.breite, r.hoehe}});
+    }
+    void clipEnde() override { aufrufe.push_back({"clipEnde"}); }
+    void flaecheFuellen(const std::vector<PlanPunkt>& p, const PlanFarbe& f) override {
+        aufrufe.push_back({"flaecheFuellen", mitPunkten({double(p.size())}, p), "", f});
+    }
+    void pfadStrich(const std::vector<PlanPunkt>& p, bool, const PlanFarbe& f, double b) override {
+        aufrufe.push_back({"pfadStrich", mitPunkten({double(p.size()), b}, p), "", f});
+    }
+    void linieStrich(const PlanPunkt& a, const PlanPunkt& b, const PlanFarbe& f, double w) override {
+        aufrufe.push_back({"linieStrich", {a.x, a.y, b.x, b.y, w}, "", f});
+    }
+    void bogenStrich(const PlanPunkt& c, double r, double s, double e, const PlanFarbe& f,
+                     double b) override {
+        aufrufe.push_back({"bogenStrich", {c.x, c.y, r, s, e, b}, "", f});
+    }
+    void kreisStrich(const PlanPunkt& c, double r, const PlanFarbe& f, double b) override {
+        aufrufe.push_back({"kreisStrich", {c.x, c.y, r, b}, "", f});
+    }
+    void rechteckStrich(const PlanRechteck& r, const PlanFarbe& f, double b) override {
+        aufrufe.push_back({"rechteckStrich", {r.x, r.y, r.breite, r.hoehe, b}, "", f});
+    }
+    void rechteckFuellen(const PlanRechteck& r, const PlanFarbe& f) override {
+        aufrufe.push_back({"rechteckFuellen", {r.x, r.y, r.breite, r.hoehe}, "", f});
+    }
+    void text(const std::string& t, const PlanPunkt& p, double h, const PlanFarbe& f) override {
+        aufrufe.push_back({"text", {p.x, p.y, h}, t, f});
+    }
+    void strichmuster(const std::vector<double>& l) override { aufrufe.push_back({"strichmuster", l}); }
+
+    std::vector<Aufruf> alle(const std::string& art) const {
+        std::vector<Aufruf> v;
+        std::copy_if(aufrufe.begin(), aufrufe.end(), std::back_inserter(v),
+                     [&](const Aufruf& a) { return a.art == art; });
+        return v;
+    }
+    std::vector<std::string> texte() const {
+        std::vector<std::string> v;
+        for (const auto& a : alle("text"))
+            v.push_back(a.text);
+        return v;
+    }
+};
+
+inline void nahe(const std::vector<double>& ist, const std::vector<double>& soll, double tol = 1e-4) {
+    ASSERT_GE(ist.size(), soll.size());
+    for (std::size_t i = 0; i < soll.size(); ++i)
+        EXPECT_NEAR(ist[i], soll[i], tol) << "index " << i;
+}
+
+// Fixes the user's language for one test.
+class Sprache {
+public:
+    explicit Sprache(ui::AppLanguage s)
+        : vorher_(ui::L10n::overrideLanguage()) {
+        ui::L10n::setOverrideLanguage(s);
+    }
+    ~Sprache() { ui::L10n::setOverrideLanguage(vorher_); }
+
+private:
+    ui::AppLanguage vorher_;
+};
 
 } // namespace kelvo::cad::testhilfen

@@ -1,0 +1,570 @@
+// The floor-plan pass: one step per element kind, in the fixed order that puts annotations on top.
+#include "plan/CADPlanInhalt.hpp"
+
+#include "L10n.hpp"
+#include "geometry/CADBemassungsFabrik.hpp"
+#include "geometry/CADDach.hpp"
+#include "geometry/CADGaube.hpp"
+#include "geometry/CADGelaende.hpp"
+#include "mesh/CADModellMeshes.hpp"
+#include "model/CADListenZugriff.hpp"
+#include "model/CADSymbolKatalog.hpp"
+#include "model/CADTreppe.hpp"
+#include "patterns/CADMusterKatalog.hpp"
+#include "patterns/CADPatFuellung.hpp"
+#include "patterns/CADPatFuellungEintrag.hpp"
+#include "patterns/CADPatKatalog.hpp"
+#include "patterns/CADSchnittstilAufloesung.hpp"
+#include "plan/CADSymbolZeichnung.hpp"
+#include "records/CADAktePlanFarbe.hpp"
+#include "records/CADFortschritt.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kelvo::cad::CADPlanInhalt {
+
+namespace {
+
+namespace lz = listenzugriff;
+using Stift = EbenenStiftMaler::Stift;
+
+constexpr double mm = punkteProMillimeter;
+constexpr double strichPt[2] = {1.5 * mm, 1 * mm}; // dashed parts: roofs below, stairs above the cut
+
+// Everything one pass shares.
+struct Pass {
+    const CADDocument& roh;
+    const CADDocument& d;
+    const PlanEinstellungen& e;
+    EbenenStiftMaler& maler;
+    double faktor;
+    PlanPunkt ursprung;
+    double schrift;
+
+    PlanPunkt pp(const CADPoint& p) const { return {p.x * faktor + ursprung.x, p.y * faktor + ursprung.y}; }
+    Punktabbildung abbildung() const {
+        return [this](const CADPoint& p) { return pp(p); };
+    }
+    std::vector<PlanPunkt> pp(const std::vector<CADPoint>& punkte) const {
+        std::vector<PlanPunkt> r;
+        r.reserve(punkte.size());
+        for (const auto& p : punkte)
+            r.push_back(pp(p));
+        return r;
+    }
+
+    bool sichtbar(const std::optional<UUID>& ebeneId) const {
+        if (!ebeneId) return true;
+        const Ebene* ebene = d.ebene(*ebeneId);
+        return !ebene || ebene->sichtbar;
+    }
+    bool aufBlatt(const std::optional<UUID>& geschossId) const {
+        if (!e.geschossId) return true;
+        return geschossId && *geschossId == *e.geschossId;
+    }
+    void stift(const UUID& ebeneId, bool breite = false) const {
+        maler.stift = EbenenStiftMaler::stiftFuer(d, ebeneId, breite);
+    }
+    void keinStift() const { maler.stift.reset(); }
+    void gestrichelt() const { maler.innen.strichmuster({strichPt[0], strichPt[1]}); }
+    void durchgezogen() const { maler.innen.strichmuster({}); }
+};
+
+PlanFarbe hexFarbe(std::string_view hex) {
+    return PlanFarbe::markenfarbe(hex);
+}
+
+// --- step 1 to 3: walls, openings, reference lines ---
+
+void waende(const Pass& p) {
+    for (const Wand& w : p.d.waende) {
+        if (!p.sichtbar(w.ebeneId) || !p.aufBlatt(w.geschossId)) continue;
+        p.stift(w.ebeneId);
+        const std::vector<CADPoint> umriss = w.grundrissUmriss();
+        const std::vector<PlanPunkt> o = p.pp(umriss);
+        const auto stil = CADSchnittstilAufloesung::aufloesen(w, p.d);
+        const CADSchnittstil* fest = stil.festerStil();
+        if (fest && *fest == CADSchnittstil::vollwand) {
+            const PlanFarbe f =
+                p.maler.stift && p.maler.stift->farbe ? *p.maler.stift->farbe : PlanFarbe::schwarz();
+            p.maler.flaecheFuellen(o, f);
+        } else {
+            p.maler.innen.flaecheFuellen(o, PlanFarbe::weiss());
+            if (const CADMuster* m = stil.eigenesMuster())
+                zeichneMuster(*m, umriss, p.maler, p.abbildung(), 0.4, PlanFarbe::schwarz());
+            else if (*fest == CADSchnittstil::leicht)
+                zeichneMuster(CADMusterKatalog::leichtSchraffur(), umriss, p.maler, p.abbildung(), 0.4,
+                              PlanFarbe::schwarz());
+            else
+                zeichneDaemmung(umriss, p.maler, p.abbildung());
+            p.maler.pfadStrich(o, true, PlanFarbe::schwarz(), 0.7);
+        }
+        const PlanFarbe grenze = schichtGrenzenFarbe(w, p.d);
+        for (const auto& [a, b] : w.schichtGrenzen(p.d))
+            p.maler.linieStrich(p.pp(a), p.pp(b), grenze, 0.3);
+    }
+}
+
+// The opening's frame on its host wall: centre on the wall's middle line (which a wall aligned to one
+// side moves off the reference line), axis direction and left normal.
+struct OeffnungsLage {
+    CADPoint a, u, n;
+    double mitte = 0; // offset of the wall's middle from the reference line along n
+    double d = 0;
+};
+std::optional<OeffnungsLage> lage(const Wand& w) {
+    const double len = w.achseStart.abstand(w.achseEnde);
+    if (!(len > 0)) return std::nullopt;
+    OeffnungsLage l;
+    l.a = w.achseStart;
+    l.u = {(w.achseEnde.x - w.achseStart.x) / len, (w.achseEnde.y - w.achseStart.y) / len};
+    l.n = {-l.u.y, l.u.x};
+    l.d = w.dicke;
+    if (w.ausrichtung == WandAusrichtung::links) l.mitte = w.dicke / 2;
+    if (w.ausrichtung == WandAusrichtung::rechts) l.mitte = -w.dicke / 2;
+    return l;
+}
+CADPoint an(const OeffnungsLage& l, double entlang, double quer) {
+    return {l.a.x + entlang * l.u.x + quer * l.n.x, l.a.y + entlang * l.u.y + quer * l.n.y};
+}
+std::vector<CADPoint> oeffnungsRechteck(const OeffnungsLage& l, const Oeffnung& o) {
+    const double a = o.abstandAufAchse, h = o.breite / 2, q = l.d / 2;
+    return {an(l, a - h, l.mitte + q), an(l, a + h, l.mitte + q), an(l, a + h, l.mitte - q),
+            an(l, a - h, l.mitte - q)};
+}
+
+const Wand* gastWand(const Pass& p, const Oeffnung& o) {
+    if (!o.wandId) return nullptr;
+    const Wand* w = p.d.wand(*o.wandId);
+    return w && p.aufBlatt(w->geschossId) ? w : nullptr;
+}
+
+void oeffnungen(const Pass& p) {
+    for (const Oeffnung& o : p.d.oeffnungen) {
+        if (!p.sichtbar(o.ebeneId)) continue;
+        const Wand* w = gastWand(p, o);
+        if (!w) continue;
+        p.stift(o.ebeneId);
+        const auto l = lage(*w);
+        if (!l) continue;
+        const auto r = p.pp(oeffnungsRechteck(*l, o));
+        p.maler.innen.flaecheFuellen(r, PlanFarbe::weiss());
+        p.maler.pfadStrich(r, true, PlanFarbe::schwarz(), 0.5);
+        const double a = o.abstandAufAchse, wb = o.breite;
+        if (o.art == OeffnungsArt::fenster) {
+            for (const double q : {l->d / 4, -l->d / 4})
+                p.maler.linieStrich(p.pp(an(*l, a - wb / 2, l->mitte + q)),
+                                    p.pp(an(*l, a + wb / 2, l->mitte + q)), PlanFarbe::schwarz(), 0.5);
+            continue;
+        }
+        // Doors and passages: the leaf stands open at right angles to the wall, the swing runs back to
+        // the other jamb.
+        const double s = o.anschlag == AnschlagSeite::rechts ? wb / 2 : -wb / 2;
+        const CADPoint H = an(*l, a + s, 0);
+        const CADPoint K = an(*l, a - s, 0);
+        const double J = o.oeffnetNachInnen ? 1 : -1;
+        const CADPoint v{J * l->n.x, J * l->n.y};
+        const CADPoint E{H.x + wb * v.x, H.y + wb * v.y};
+        p.maler.linieStrich(p.pp(H), p.pp(E), PlanFarbe::schwarz(), 0.5);
+        const double alpha = std::atan2(v.y, v.x);
+        const double beta = std::atan2(K.y - H.y, K.x - H.x);
+        double sweep = std::fmod(beta - alpha, 2 * std::numbers::pi);
+        if (sweep < 0) sweep += 2 * std::numbers::pi;
+        const auto [von, bis] = sweep <= std::numbers::pi ? std::pair{alpha, beta} : std::pair{beta, alpha};
+        p.maler.bogenStrich(p.pp(H), wb * p.faktor, von, bis, PlanFarbe::schwarz(), 0.5);
+    }
+}
+
+void referenzlinien(const Pass& p) {
+    for (const Wand& w : p.d.waende) {
+        if (!p.sichtbar(w.ebeneId) || !p.aufBlatt(w.geschossId)) continue;
+        p.stift(w.ebeneId);
+        p.maler.linieStrich(p.pp(w.achseStart), p.pp(w.achseEnde), PlanFarbe::grau(), 0.3);
+    }
+}
+
+// --- steps 4 to 7: rooms, photo points, progress, building sites ---
+
+void patStriche(const Pass& p, const CADPatMuster& m, const std::vector<CADPoint>& polygon, double skalierung,
+                double winkel) {
+    for (const auto& s : CADPatFuellung::segmente(m, polygon, skalierung, winkel))
+        p.maler.linieStrich(p.pp(s.von), p.pp(s.bis), PlanFarbe::grau(), 0.3);
+}
+
+std::string erste3Zeichen(const std::string& text);
+
+void raeume(const Pass& p) {
+    for (const Raum& r : p.d.raeume) {
+        if (!p.sichtbar(r.ebeneId) || !p.aufBlatt(r.geschossId)) continue;
+        const auto o = p.pp(r.umriss);
+        p.keinStift();
+        if (const auto hex = CADAktePlanFarbe::farbeHex(r.id, p.d)) p.maler.flaecheFuellen(o, hexFarbe(*hex));
+        if (r.musterId)
+            if (const auto m = CADMusterKatalog::muster(*r.musterId, p.d))
+                zeichneMuster(*m, r.umriss, p.maler, p.abbildung(), 0.3, PlanFarbe::grau());
+        if (r.patMusterName)
+            if (const auto m = CADPatKatalog::muster(*r.patMusterName)) patStriche(p, *m, r.umriss, 1.0, 0.0);
+        p.stift(r.ebeneId);
+        p.maler.pfadStrich(o, true, PlanFarbe::schwarz(), 0.7);
+        std::vector<std::vector<PlanPunkt>> loecher;
+        for (const auto& loch : r.loecher) {
+            loecher.push_back(p.pp(loch));
+            p.maler.pfadStrich(loecher.back(), true, PlanFarbe::schwarz(), 0.5);
+        }
+        if (o.empty()) continue;
+        const std::string F =
+            CADPlanZeichnung::formatiere(r.flaecheNachErmittlungQuadratmeter(p.d), 2) + " m²";
+        const std::string N = r.nummer.empty() ? r.name : r.nummer + " " + r.name;
+        std::string B;
+        if (r.fussbodenVersatz != 0)
+            B = std::string("FB ") + (r.fussbodenVersatz > 0 ? "+" : "-") +
+                CADPlanZeichnung::formatiere(std::abs(r.fussbodenVersatz) / 1000, 2) + " m";
+        const std::string G = r.gefaelle ? CADPlanZeichnung::gefaelleText(*r.gefaelle) : std::string();
+        std::string einzeilig = N + " - " + F;
+        if (!B.empty()) einzeilig += " - " + B;
+        if (!G.empty()) einzeilig += " - " + G;
+        std::vector<std::string> gestapelt;
+        for (const std::string* t : std::initializer_list<const std::string*>{&r.nummer, &r.name, &F, &B, &G})
+            if (!t->empty()) gestapelt.push_back(*t);
+        const std::string kurz = r.nummer.empty() ? erste3Zeichen(r.name) : r.nummer;
+        for (const auto& z :
+             CADPlanZeichnung::raumEtikett(einzeilig, gestapelt, kurz, o, loecher, 3 * mm * p.schrift))
+            p.maler.text(z.text, z.bei, z.hoehePt, PlanFarbe::schwarz());
+    }
+}
+
+// The first three characters (code points) of a UTF-8 text.
+std::string erste3Zeichen(const std::string& text) {
+    std::size_t i = 0;
+    for (int n = 0; n < 3 && i < text.size(); ++n) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            ++i;
+    }
+    return text.substr(0, i);
+}
+
+void fotoPunkte(const Pass& p) {
+    p.keinStift();
+    const double r = std::max(2.0, 150 * p.faktor);
+    for (const auto& f : lz::alle<CADFotoPunkt>(p.d.fotoPunkte)) {
+        if (!p.aufBlatt(f.geschossId)) continue;
+        const PlanPunkt P = p.pp(f.position);
+        p.maler.kreisStrich(P, r, PlanFarbe::dunkelgrau(), 0.5);
+        const double t = f.blickrichtungGrad * std::numbers::pi / 180;
+        p.maler.linieStrich(P, p.pp({f.position.x + 500 * std::cos(t), f.position.y + 500 * std::sin(t)}),
+                            PlanFarbe::dunkelgrau(), 0.5);
+    }
+}
+
+void fortschritt(const Pass& p) {
+    if (!p.e.fortschrittStandId || !p.d.fortschrittsStaende) return;
+    std::optional<CADFortschrittsStand> stand;
+    for (const auto& s : *p.d.fortschrittsStaende)
+        if (s.id == *p.e.fortschrittStandId) {
+            stand = s;
+            break;
+        }
+    if (!stand) return;
+    p.keinStift();
+    const auto farbe = [&](const UUID& id) {
+        switch (CADFortschritt::zustand(id, *stand, p.d)) {
+        case CADBauteilZustand::abbruch:
+            return hexFarbe("#D32F2F");
+        case CADBauteilZustand::neu:
+            return hexFarbe("#1976D2");
+        case CADBauteilZustand::bestand:
+            break;
+        }
+        return PlanFarbe::grau();
+    };
+    for (const Wand& w : p.d.waende) {
+        if (!p.sichtbar(w.ebeneId) || !p.aufBlatt(w.geschossId)) continue;
+        p.maler.pfadStrich(p.pp(w.grundrissUmriss()), true, farbe(w.id), 1.1);
+    }
+    for (const Oeffnung& o : p.d.oeffnungen) {
+        if (!p.sichtbar(o.ebeneId)) continue;
+        const Wand* w = gastWand(p, o);
+        const auto l = w ? lage(*w) : std::nullopt;
+        if (!l) continue;
+        p.maler.pfadStrich(p.pp(oeffnungsRechteck(*l, o)), true, farbe(o.id), 0.9);
+    }
+    for (const CADSymbol& s : p.d.symbole) {
+        if (!p.sichtbar(s.ebeneId) || !p.aufBlatt(s.geschossId)) continue;
+        const double r = std::max(3.0, std::max(s.skalierung, 0.1) * 300 * p.faktor);
+        p.maler.kreisStrich(p.pp({s.einfuegepunkt.x, s.einfuegepunkt.y}), r, farbe(s.id), 0.9);
+    }
+}
+
+void baustellen(const Pass& p) {
+    const double r1 = std::max(4.0, 400 * p.faktor), r2 = std::max(6.0, 500 * p.faktor);
+    const double h = std::max(8.0, 3 * mm * p.schrift);
+    for (const auto& b : lz::alle<CADBaustelle>(p.d.baustellen)) {
+        if (!p.sichtbar(b.ebeneId) || !p.aufBlatt(b.geschossId)) continue;
+        const PlanFarbe c = hexFarbe(b.status == CADBaustellenStatus::geplant   ? "#F9A825"
+                                     : b.status == CADBaustellenStatus::laufend ? "#D32F2F"
+                                                                                : "#2E7D32");
+        p.keinStift();
+        PlanPunkt anker;
+        if (b.umriss.size() < 3) {
+            if (!b.punkt) continue;
+            const PlanPunkt P = p.pp(*b.punkt);
+            p.maler.kreisStrich(P, r1, c, 1.2);
+            p.maler.linieStrich({P.x - 6, P.y}, {P.x + 6, P.y}, c, 1.2);
+            p.maler.linieStrich({P.x, P.y - 6}, {P.x, P.y + 6}, c, 1.2);
+            anker = {P.x, P.y + r2};
+        } else {
+            const auto o = p.pp(b.umriss);
+            p.maler.pfadStrich(o, true, c, 1.2);
+            for (const auto& q : o)
+                anker = {anker.x + q.x / o.size(), anker.y + q.y / o.size()};
+        }
+        p.maler.text(b.titel, anker, h, c);
+    }
+}
+
+// --- steps 8 to 12: terrain, PAT areas, section lines, roofs, stairs ---
+
+void gelaende(const Pass& p) {
+    for (const auto& g : lz::alle<CADGelaende>(p.d.gelaende)) {
+        if (!p.sichtbar(g.ebeneId)) continue;
+        if (g.geschossId && !p.aufBlatt(g.geschossId)) continue;
+        for (const auto& f : g.flaechen) {
+            if (f.umriss.size() < 3) continue;
+            p.keinStift();
+            p.maler.pfadStrich(p.pp(f.umriss), true, PlanFarbe::grau(), 0.8);
+            for (const auto& t : g.dreiecksEcken(f.id)) {
+                const PlanPunkt a = p.pp({t.a.x, t.a.z}), b = p.pp({t.b.x, t.b.z}), c = p.pp({t.c.x, t.c.z});
+                p.maler.linieStrich(a, b, PlanFarbe::grau(), 0.3);
+                p.maler.linieStrich(b, c, PlanFarbe::grau(), 0.3);
+                p.maler.linieStrich(c, a, PlanFarbe::grau(), 0.3);
+            }
+            for (const UUID& id : f.punktIds) {
+                const auto it =
+                    std::find_if(g.punkte.begin(), g.punkte.end(), [&](const auto& q) { return q.id == id; });
+                if (it == g.punkte.end()) continue;
+                const std::string text = std::string(it->hoeheMm >= 0 ? "+" : "-") +
+                                         CADPlanZeichnung::formatiere(std::abs(it->hoeheMm) / 1000, 2) + " m";
+                p.maler.text(text, p.pp(it->position), std::max(7.0, 2.5 * mm * p.schrift),
+                             PlanFarbe::schwarz());
+            }
+        }
+    }
+}
+
+void patFlaechen(const Pass& p) {
+    for (const auto& f : lz::alle<CADPatFuellungEintrag>(p.d.patFuellungen)) {
+        if (!p.sichtbar(f.ebeneId)) continue;
+        const auto m = CADPatKatalog::muster(f.musterName);
+        if (!m) continue;
+        p.stift(f.ebeneId);
+        patStriche(p, *m, f.kontur, f.skalierung, f.winkelZusatzGrad);
+    }
+}
+
+void schnittlinien(const Pass& p) {
+    for (const auto& s : lz::alle<CADSchnitt>(p.d.schnitte)) {
+        if (!p.sichtbar(s.ebeneId)) continue;
+        p.stift(s.ebeneId);
+        zeichneSchnittlinie(s, p.maler, p.abbildung());
+    }
+}
+
+void viereck(const Pass& p, const std::vector<CADPoint>& ecken, double breite) {
+    for (std::size_t k = 0; k < 4; ++k)
+        p.maler.linieStrich(p.pp(ecken[k]), p.pp(ecken[(k + 1) % 4]), PlanFarbe::schwarz(), breite);
+}
+
+void daecher(const Pass& p) {
+    for (const auto& dach : lz::alle<CADDach>(p.d.daecher)) {
+        if (!p.sichtbar(dach.ebeneId) || !p.aufBlatt(dach.geschossId)) continue;
+        p.stift(dach.ebeneId);
+        p.maler.pfadStrich(p.pp(dach.umrissMitUeberstand()), true, PlanFarbe::schwarz(), 0.5);
+        p.gestrichelt();
+        p.maler.pfadStrich(p.pp(dach.grundriss()), true, PlanFarbe::schwarz(), 0.3);
+        p.durchgezogen();
+        for (const auto& [a, b] : dach.firstUndGrate())
+            p.maler.linieStrich(p.pp(a), p.pp(b), PlanFarbe::schwarz(), 0.4);
+        for (const Oeffnung& o : p.d.dachOeffnungen(dach.id)) {
+            if (!p.sichtbar(o.ebeneId)) continue;
+            const auto ecken = CADModellMeshes::dachOeffnungsEcken(o, dach, p.d);
+            if (!ecken || ecken->size() != 4) continue;
+            std::vector<CADPoint> plan;
+            for (const auto& e : *ecken)
+                plan.push_back({e.x, e.y});
+            p.gestrichelt();
+            viereck(p, plan, 0.4);
+            p.durchgezogen();
+        }
+        for (const CADGaube& g : p.d.gaubenZuDach(dach.id)) {
+            if (!p.sichtbar(g.ebeneId)) continue;
+            const auto ecken = g.grundriss(dach);
+            if (ecken.size() != 4) continue;
+            for (std::size_t k = 0; k < 4; ++k)
+                p.maler.linieStrich(p.pp(ecken[k]), p.pp(ecken[(k + 1) % 4]), PlanFarbe::schwarz(),
+                                    k == 0 ? 0.5 : 0.3);
+        }
+        char puffer[64];
+        std::snprintf(puffer, sizeof puffer, "%.0f", dach.neigungGrad);
+        p.maler.text(std::string(puffer) + "°", p.pp(dach.mitte), 2.5 * mm, PlanFarbe::schwarz());
+    }
+}
+
+void treppen(const Pass& p) {
+    for (const auto& t : lz::alle<CADTreppe>(p.d.treppen)) {
+        if (!p.sichtbar(t.ebeneId)) continue;
+        const bool eigen = p.aufBlatt(t.geschossId);
+        const Geschoss* oberes = t.oberesGeschoss(p.d);
+        const bool oben = oberes && p.aufBlatt(oberes->id);
+        if (!eigen && !oben) continue;
+        p.stift(t.ebeneId);
+        const auto R = p.pp(t.laufUmriss(p.d));
+        if (eigen) {
+            p.maler.pfadStrich(R, true, PlanFarbe::schwarz(), 0.5);
+            const auto kanten = t.stufenKanten(p.d);
+            const double auftritt = t.auftritt(p.d), schnitt = t.schnittLaufposition(p.d);
+            for (std::size_t i = 1; i < kanten.size(); ++i) {
+                const bool drueber = static_cast<double>(i) * auftritt > schnitt + 0.000001;
+                if (drueber) p.gestrichelt();
+                p.maler.linieStrich(p.pp(kanten[i].first), p.pp(kanten[i].second), PlanFarbe::schwarz(), 0.3);
+                if (drueber) p.durchgezogen();
+            }
+            const double L = t.lauflaenge(p.d);
+            p.maler.linieStrich(p.pp(t.lauflinienPunkt(0)), p.pp(t.lauflinienPunkt(L)), PlanFarbe::schwarz(),
+                                0.4);
+            p.maler.flaecheFuellen(
+                {p.pp(t.lauflinienPunkt(L)), p.pp(t.punkt(L - 250, 90)), p.pp(t.punkt(L - 250, -90))},
+                PlanFarbe::schwarz());
+            const double h = t.laufbreite / 2;
+            p.maler.pfadStrich(
+                {p.pp(t.punkt(schnitt - 100, -h - 150)), p.pp(t.punkt(schnitt - 100, -0.15 * h)),
+                 p.pp(t.punkt(schnitt + 100, 0.15 * h)), p.pp(t.punkt(schnitt + 100, h + 150))},
+                false, PlanFarbe::schwarz(), 0.7);
+        }
+        if (oben) {
+            p.gestrichelt();
+            p.maler.pfadStrich(R, true, PlanFarbe::schwarz(), 0.5);
+            if (R.size() == 4) {
+                p.maler.linieStrich(R[0], R[2], PlanFarbe::schwarz(), 0.3);
+                p.maler.linieStrich(R[1], R[3], PlanFarbe::schwarz(), 0.3);
+            }
+            p.durchgezogen();
+        }
+    }
+}
+
+// --- steps 13 to 18: symbols, free elements, labels, dimensions ---
+
+void symbole(const Pass& p) {
+    for (const CADSymbol& s : p.d.symbole) {
+        if (!p.sichtbar(s.ebeneId) || !p.aufBlatt(s.geschossId)) continue;
+        p.stift(s.ebeneId);
+        const CADPoint e{s.einfuegepunkt.x, s.einfuegepunkt.y};
+        const auto z = CADSymbolGrafik::zeichnung(CADSymbolGrafik::grafik(s.symbolId), e, s.drehungGrad,
+                                                  s.skalierung, p.faktor, p.abbildung());
+        CADSymbolGrafik::zeichne(z, p.maler, PlanFarbe::schwarz(), 0.5);
+        const auto eintrag = CADSymbolKatalog::eintrag(s.symbolId);
+        p.maler.text(eintrag ? eintrag->anzeigeName() : s.symbolId, p.pp({e.x, e.y - 320 * s.skalierung}),
+                     2.5 * mm, PlanFarbe::schwarz());
+    }
+}
+
+void freieElemente(const Pass& p) {
+    for (const CADLinie& l : p.d.linien) {
+        if (!p.sichtbar(l.ebeneId)) continue;
+        p.stift(l.ebeneId, true);
+        p.maler.linieStrich(p.pp(l.start), p.pp(l.ende), PlanFarbe::schwarz(), 0.5);
+    }
+    for (const CADBogen& b : p.d.boegen) {
+        if (!p.sichtbar(b.ebeneId)) continue;
+        p.stift(b.ebeneId, true);
+        p.maler.bogenStrich(p.pp(b.mittelpunkt), b.radius * p.faktor,
+                            b.startWinkelGrad * std::numbers::pi / 180,
+                            b.endWinkelGrad * std::numbers::pi / 180, PlanFarbe::schwarz(), 0.5);
+    }
+    for (const CADPolylinie& l : p.d.polylinien) {
+        if (!p.sichtbar(l.ebeneId)) continue;
+        p.stift(l.ebeneId, true);
+        p.maler.pfadStrich(p.pp(l.punkte), l.geschlossen, PlanFarbe::schwarz(), 0.5);
+    }
+}
+
+void beschriftungen(const Pass& p) {
+    for (const CADBeschriftung& b : p.d.beschriftungen) {
+        if (!p.sichtbar(b.ebeneId)) continue;
+        p.stift(b.ebeneId);
+        p.maler.text(b.text, p.pp(b.position), b.schrifthoehe * p.faktor, PlanFarbe::schwarz());
+    }
+}
+
+void bemassungen(const Pass& p) {
+    for (const Bemassung& b : p.d.bemassungen) {
+        if (!p.sichtbar(b.ebeneId)) continue;
+        p.stift(b.ebeneId);
+        const auto dar =
+            CADBemassungsFabrik::darstellung(b, p.d, b.versatz > 0 ? b.versatz : 500.0, std::nullopt,
+                                             static_cast<double>(nenner(p.e.massstab)));
+        if (!dar) continue;
+        if (dar->masslinie.size() >= 2)
+            p.maler.pfadStrich(p.pp(dar->masslinie), false, PlanFarbe::grau(), 0.3);
+        for (const auto* liste : {&dar->hilfslinien, &dar->anschlaege})
+            for (const auto& h : *liste)
+                p.maler.linieStrich(p.pp(h.anfang), p.pp(h.ende), PlanFarbe::grau(), 0.3);
+        for (const auto& f : dar->pfeile)
+            if (f.size() >= 3) p.maler.flaecheFuellen(p.pp(f), PlanFarbe::schwarz());
+        const double h = (b.texthoeheMm ? *b.texthoeheMm * mm : 2.5 * mm) * p.schrift;
+        if (!dar->teiltexte.empty()) {
+            for (const auto& t : dar->teiltexte)
+                p.maler.text(t.text, p.pp(t.position), h, PlanFarbe::grau());
+        } else {
+            p.maler.text(dar->massText, p.pp(dar->textPosition), h, PlanFarbe::grau());
+        }
+    }
+}
+
+// The one walk over the element kinds; its order is the drawing order.
+void grundriss(const Pass& p) {
+    waende(p);
+    oeffnungen(p);
+    referenzlinien(p);
+    raeume(p);
+    fotoPunkte(p);
+    fortschritt(p);
+    baustellen(p);
+    gelaende(p);
+    patFlaechen(p);
+    schnittlinien(p);
+    daecher(p);
+    treppen(p);
+    symbole(p);
+    freieElemente(p);
+    beschriftungen(p);
+    bemassungen(p);
+}
+
+} // namespace
+
+void zeichnePlaninhalt(const CADDocument& rohDokument, const CADDocument& dokument,
+                       const PlanEinstellungen& einstellungen, EbenenStiftMaler& maler,
+                       const CADPlanZeichnung::Transform& t, double schriftFaktor) {
+    const Pass p{rohDokument, dokument, einstellungen, maler, t.faktor, t.ursprung, schriftFaktor};
+    if (einstellungen.planArt == PlanInhaltArt::ansicht) {
+        zeichneFassadenAnsicht(
+            rohDokument.fassadenAnsicht(einstellungen.ansichtRichtung, einstellungen.geschossId), maler,
+            p.abbildung());
+    } else if (einstellungen.schnittId) {
+        if (const CADSchnitt* s = rohDokument.schnitt(*einstellungen.schnittId))
+            zeichneSchnitt(rohDokument.schnittAnsicht(*s), *s, maler, p.abbildung());
+    }
+    grundriss(p);
+}
+
+PlanPunkt papierPunkt(const CADPoint& fuer, const PlanEinstellungen& einstellungen, double blattBreitePt,
+                      double blattHoehePt, const std::optional<PlanRechteck>& inhaltGrenzen) {
+    const auto t = CADPlanZeichnung::transform(einstellungen, blattBreitePt, blattHoehePt, inhaltGrenzen);
+    return {fuer.x * t.faktor + t.ursprung.x, fuer.y * t.faktor + t.ursprung.y};
+}
+
+} // namespace kelvo::cad::CADPlanInhalt

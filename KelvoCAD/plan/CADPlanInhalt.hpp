@@ -1,0 +1,61 @@
+// The model content of a plan sheet: the section or elevation of the sheet, then the floor plan
+// element kind by element kind in one fixed order, through the layer-pen painter. Stateless; nothing
+// fails: missing layers count as visible, dangling references skip the element.
+#pragma once
+
+#include "model/CADDocument.hpp"
+#include "model/CADSchnittAnsicht.hpp"
+#include "patterns/CADMuster.hpp"
+#include "patterns/CADMusterFuellung.hpp"
+#include "plan/CADPlanZeichnung.hpp"
+#include "plan/EbenenStiftMaler.hpp"
+#include "plan/PlanEinstellungen.hpp"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kelvo::cad::CADPlanInhalt {
+
+using Punktabbildung = std::function<PlanPunkt(const CADPoint&)>;
+
+inline constexpr double punkteProMillimeter = kelvo::cad::punkteProMillimeter;
+
+// Fits CADPlanZeichnung::InhaltZeichner: the sheet drawing plugs this in as its content.
+void zeichnePlaninhalt(const CADDocument& rohDokument, const CADDocument& dokument,
+                       const PlanEinstellungen& einstellungen, EbenenStiftMaler& maler,
+                       const CADPlanZeichnung::Transform& t, double schriftFaktor);
+
+// One model point on a sheet of the given size (points) with the content bounds.
+PlanPunkt papierPunkt(const CADPoint& fuer, const PlanEinstellungen& einstellungen, double blattBreitePt,
+                      double blattHoehePt, const std::optional<PlanRechteck>& inhaltGrenzen);
+
+// --- hatches and insulation ---
+
+// The cell pattern's strokes inside the polygon, each as one line; neither fill nor outline.
+void zeichneMuster(const CADMuster& muster, const std::vector<CADPoint>& polygon, PlanMaler& maler,
+                   const Punktabbildung& pp, double breitePt, const PlanFarbe& farbe);
+
+struct DaemmungGeometrie {
+    CADMusterFuellung::Strich linieA; // inset along the longest side
+    CADMusterFuellung::Strich linieB; // inset along the opposite side
+    std::vector<CADMusterFuellung::Strich> verbinder;
+    bool operator==(const DaemmungGeometrie&) const = default;
+};
+// The insulation symbol of a four-cornered cut; none when the outline is not a long, wide enough
+// quadrilateral with equal opposite long sides.
+std::optional<DaemmungGeometrie> daemmungGeometrie(const std::vector<CADPoint>& polygon);
+// The symbol, else the insulation cell pattern.
+void zeichneDaemmung(const std::vector<CADPoint>& polygon, PlanMaler& maler, const Punktabbildung& pp);
+
+// Lines between the layers of a wall are white on a solid cut, black on every other cut.
+PlanFarbe schichtGrenzenFarbe(const Wand& wand, const CADDocument& dokument);
+
+// --- sections and elevations (view points: x = s along the view, y = z height) ---
+
+void zeichneSchnittlinie(const CADSchnitt& schnitt, PlanMaler& maler, const Punktabbildung& pp);
+void zeichneSchnitt(const CADSchnittAnsicht& ansicht, const CADSchnitt& schnitt, PlanMaler& maler,
+                    const Punktabbildung& pp);
+void zeichneFassadenAnsicht(const CADFassadenAnsicht& ansicht, PlanMaler& maler, const Punktabbildung& pp);
+
+} // namespace kelvo::cad::CADPlanInhalt
