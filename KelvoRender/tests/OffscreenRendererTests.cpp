@@ -1,0 +1,80 @@
+// The renderer through EGL without a window system: a lit box in front of the background, the picture
+// size limits, and PNG bytes that pngcheck accepts.
+#include "OffscreenRenderer.hpp"
+#include "RenderFehler.hpp"
+
+#include "KelvoTestTools.hpp"
+#include "mesh/CADSceneMaterialien.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace kelvo;
+using namespace kelvo::cad;
+using namespace kelvo::render;
+
+namespace {
+
+CADSzene wuerfelSzene(bool verborgen = false) {
+    CADSzene s;
+    s.hintergrund = {0, 0, 1};
+    CADSzenenKnoten wuerfel;
+    auto g = std::make_shared<CADSzenenGeometrie>();
+    g->art = CADSzenenGeometrie::Art::quader;
+    g->breite = g->hoehe = g->laenge = 1000;
+    CADSzenenMaterial rot;
+    rot.farbe = {1, 0, 0};
+    g->materialien = {std::make_shared<const CADSzenenMaterial>(rot)};
+    wuerfel.geometrie = g;
+    wuerfel.verborgen = verborgen;
+    s.wurzel.kinder.push_back(wuerfel);
+    s.lichter.push_back({CADSzenenLicht::Art::umgebung, 1000, {}, {}});
+    s.kamera.position = {0, -5000, 0};
+    s.kamera.ziel = {0, 0, 0};
+    s.kamera.fern = 100000;
+    return s;
+}
+
+std::array<int, 4> pixel(const RGBABild& b, int x, int y) {
+    const auto* p = b.rgba.data() + 4 * (static_cast<std::size_t>(y) * b.breite + x);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+} // namespace
+
+// Runs without a window server: the test's environment carries neither DISPLAY nor WAYLAND_DISPLAY.
+TEST(OffscreenRenderer, DrawsWithoutWindowSystem) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    OffscreenRenderer r;
+    EXPECT_GE(r.maximaleSeite(), 4096) << r.treiber();
+    const RGBABild b = r.zeichne(wuerfelSzene(), 80, 60);
+    ASSERT_EQ(b.breite, 80);
+    ASSERT_EQ(b.hoehe, 60);
+    EXPECT_EQ(pixel(b, 40, 30), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(b, 1, 1), (std::array<int, 4>{0, 0, 255, 255}));
+    // A hidden node is not drawn.
+    const RGBABild leer = r.zeichne(wuerfelSzene(true), 80, 60);
+    EXPECT_EQ(pixel(leer, 40, 30), (std::array<int, 4>{0, 0, 255, 255}));
+    // Sizes are clamped to what the framebuffer takes.
+    const RGBABild klein = r.zeichne(wuerfelSzene(), 0, -3);
+    EXPECT_EQ(klein.breite, 1);
+    EXPECT_EQ(klein.hoehe, 1);
+}
+
+TEST(OffscreenRenderer, PNGIsDeterministicAndValid) {
+    OffscreenRenderer r;
+    const auto a = pngBytes(r.zeichne(wuerfelSzene(), 97, 41));
+    const auto b = pngBytes(r.zeichne(wuerfelSzene(), 97, 41));
+    EXPECT_EQ(a, b);
+    const auto pfad = std::filesystem::temp_directory_path() / "kelvo-render-test.png";
+    std::ofstream(pfad, std::ios::binary)
+        .write(reinterpret_cast<const char*>(a.data()), static_cast<std::streamsize>(a.size()));
+    if (std::system("command -v pngcheck >/dev/null 2>&1") != 0) KELVO_WERKZEUG_FEHLT("pngcheck");
+    EXPECT_EQ(std::system(("pngcheck -q " + pfad.string()).c_str()), 0);
+    std::filesystem::remove(pfad);
+    EXPECT_THROW(pngBytes(RGBABild{2, 2, {1, 2, 3}}), RenderFehler);
+}
