@@ -43,6 +43,8 @@ void main() {
 }
 )";
 
+// Light adds up in linear light: colours are taken from sRGB and the result goes back to sRGB, so
+// a grey face half lit looks half as bright rather than much darker.
 const char* const fragmentShader = R"(#version 330 core
 in vec3 vLage;
 in vec3 vNormale;
@@ -54,18 +56,25 @@ uniform vec3 richtung[4];
 uniform float staerke[4];
 uniform int anzahl;
 out vec4 ergebnis;
+vec3 linear(vec3 c) {
+    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
+}
+vec3 srgb(vec3 c) {
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
 void main() {
-    vec3 farbe = vFarbe.rgb;
-    if (vLeuchten.a > 0.5) {
-        vec3 n = normalize(vNormale);
-        // Double-sided: the face is lit from the side the viewer sees.
-        if (dot(n, auge - vLage) < 0.0) n = -n;
-        float licht = umgebung;
-        for (int i = 0; i < anzahl; ++i)
-            licht += staerke[i] * max(dot(n, richtung[i]), 0.0);
-        farbe = farbe * licht;
+    if (vLeuchten.a < 0.5) {
+        ergebnis = vFarbe;
+        return;
     }
-    ergebnis = vec4(clamp(farbe + vLeuchten.rgb, 0.0, 1.0), vFarbe.a);
+    vec3 n = normalize(vNormale);
+    // Double-sided: the face is lit from the side the viewer sees.
+    if (dot(n, auge - vLage) < 0.0) n = -n;
+    float licht = umgebung;
+    for (int i = 0; i < anzahl; ++i)
+        licht += staerke[i] * max(dot(n, richtung[i]), 0.0);
+    vec3 farbe = linear(vFarbe.rgb) * licht + linear(vLeuchten.rgb);
+    ergebnis = vec4(srgb(clamp(farbe, 0.0, 1.0)), vFarbe.a);
 }
 )";
 
