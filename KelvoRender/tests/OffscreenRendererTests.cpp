@@ -65,6 +65,36 @@ TEST(OffscreenRenderer, DrawsWithoutWindowSystem) {
     EXPECT_EQ(klein.hoehe, 1);
 }
 
+// Seen from above with +y up: +x lands on the right, +y at the top (no mirrored axis, rows top first).
+TEST(OffscreenRenderer, AxesLandWhereTheCameraSaysSo) {
+    CADSzene s;
+    s.hintergrund = {0, 0, 0};
+    const auto kasten = [](float x, float y, CADFarbe farbe) {
+        CADSzenenKnoten k;
+        auto g = std::make_shared<CADSzenenGeometrie>();
+        g->art = CADSzenenGeometrie::Art::quader;
+        g->breite = g->hoehe = g->laenge = 1000;
+        CADSzenenMaterial m;
+        m.farbe = farbe;
+        g->materialien = {std::make_shared<const CADSzenenMaterial>(m)};
+        k.geometrie = g;
+        k.transform[12] = x;
+        k.transform[13] = y;
+        return k;
+    };
+    s.wurzel.kinder = {kasten(3000, 0, {1, 0, 0}), kasten(0, 3000, {0, 1, 0})};
+    s.lichter.push_back({CADSzenenLicht::Art::umgebung, 1000, {}, {}});
+    s.kamera.position = {0, 0, 10000};
+    s.kamera.oben = {0, 1, 0};
+    OffscreenRenderer r;
+    const RGBABild b = r.zeichne(s, 200, 200);
+    // tan 20° · 9500 ≈ 3458 mm from the middle to the edge: 3000 mm is 87 % of the half width.
+    EXPECT_EQ(pixel(b, 187, 100), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(b, 100, 13), (std::array<int, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(pixel(b, 13, 100), (std::array<int, 4>{0, 0, 0, 255}));
+    EXPECT_EQ(pixel(b, 100, 187), (std::array<int, 4>{0, 0, 0, 255}));
+}
+
 TEST(OffscreenRenderer, PNGIsDeterministicAndValid) {
     OffscreenRenderer r;
     const auto a = pngBytes(r.zeichne(wuerfelSzene(), 97, 41));
