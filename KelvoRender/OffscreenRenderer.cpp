@@ -237,8 +237,12 @@ private:
     }
 };
 
-// Column-major OpenGL matrix: perspective times look-at, in the frame shifted by `ursprung`.
-std::array<float, 16> projektion(const cad::CADSzenenKamera& k, V3 ursprung, double seitenverhaeltnis) {
+// Column-major OpenGL matrix: perspective times look-at, in the frame shifted by `ursprung`. With
+// `umgekehrt` depth runs from 1 at the near plane to 0 at the far plane (for a [0, 1] clip range and
+// a float depth buffer): with a near plane of 1 mm the usual mapping leaves centimetres of depth
+// resolution at building distance, and touching faces flicker into each other.
+std::array<float, 16> projektion(const cad::CADSzenenKamera& k, V3 ursprung, double seitenverhaeltnis,
+                                 bool umgekehrt) {
     const V3 auge = v3(k.position) - ursprung, ziel = v3(k.ziel) - ursprung;
     const V3 f = einheit(ziel - auge);
     V3 s = einheit(kreuz(f, v3(k.oben)));
@@ -253,7 +257,8 @@ std::array<float, 16> projektion(const cad::CADSzenenKamera& k, V3 ursprung, dou
     const double n = k.nah, fe = std::max(k.fern, k.nah * 2);
     const double proj[4][4] = {{t / seitenverhaeltnis, 0, 0, 0},
                                {0, t, 0, 0},
-                               {0, 0, (fe + n) / (n - fe), 2 * fe * n / (n - fe)},
+                               {0, 0, umgekehrt ? n / (fe - n) : (fe + n) / (n - fe),
+                                umgekehrt ? fe * n / (fe - n) : 2 * fe * n / (n - fe)},
                                {0, 0, -1, 0}};
     std::array<float, 16> r{};
     for (int i = 0; i < 4; ++i)
@@ -302,6 +307,7 @@ struct OffscreenRenderer::Zustand {
     EGLContext kontext = EGL_NO_CONTEXT;
     GLuint programm = 0;
     int maximum = 0;
+    bool umgekehrteTiefe = false; // the driver offers ARB_clip_control
 
     ~Zustand() {
         if (kontext == EGL_NO_CONTEXT) return;
@@ -357,6 +363,12 @@ OffscreenRenderer::OffscreenRenderer()
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &rb);
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, ansicht);
     z_->maximum = std::max(1, std::min({rb, ansicht[0], ansicht[1]}));
+    GLint erweiterungen = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &erweiterungen);
+    for (GLint i = 0; i < erweiterungen; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        if (name && std::strcmp(name, "GL_ARB_clip_control") == 0) z_->umgekehrteTiefe = true;
+    }
 }
 
 OffscreenRenderer::~OffscreenRenderer() = default;
@@ -398,7 +410,9 @@ RGBABild OffscreenRenderer::zeichne(const cad::CADSzene& szene, int breite, int 
     glBindRenderbuffer(GL_RENDERBUFFER, puffer[0]);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, proben, GL_RGBA8, breite, hoehe);
     glBindRenderbuffer(GL_RENDERBUFFER, puffer[1]);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, proben, GL_DEPTH_COMPONENT24, breite, hoehe);
+    const bool umgekehrt = z_->umgekehrteTiefe;
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, proben,
+                                     umgekehrt ? GL_DEPTH_COMPONENT32F : GL_DEPTH_COMPONENT24, breite, hoehe);
     glBindFramebuffer(GL_FRAMEBUFFER, rahmen[0]);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, puffer[0]);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, puffer[1]);
@@ -409,14 +423,16 @@ RGBABild OffscreenRenderer::zeichne(const cad::CADSzene& szene, int breite, int 
     glViewport(0, 0, breite, hoehe);
     const auto& h = szene.hintergrund;
     glClearColor(static_cast<float>(h.r), static_cast<float>(h.g), static_cast<float>(h.b), 1);
+    if (umgekehrt) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+    glClearDepth(umgekehrt ? 0 : 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    glDepthFunc(umgekehrt ? GL_GEQUAL : GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glEnable(GL_MULTISAMPLE);
 
     glUseProgram(z_->programm);
-    const auto matrix = projektion(szene.kamera, ursprung, static_cast<double>(breite) / hoehe);
+    const auto matrix = projektion(szene.kamera, ursprung, static_cast<double>(breite) / hoehe, umgekehrt);
     glUniformMatrix4fv(glGetUniformLocation(z_->programm, "projektion"), 1, GL_FALSE, matrix.data());
     const V3 auge = v3(szene.kamera.position) - ursprung;
     glUniform3f(glGetUniformLocation(z_->programm, "auge"), static_cast<float>(auge.x),
