@@ -5,6 +5,7 @@
 
 #include "KelvoTestTools.hpp"
 #include "mesh/CADSceneMaterialien.hpp"
+#include "scene/CADSzenenTreffer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,15 @@ TEST(OffscreenRenderer, AxesLandWhereTheCameraSaysSo) {
     EXPECT_EQ(pixel(b, 100, 13), (std::array<int, 4>{0, 255, 0, 255}));
     EXPECT_EQ(pixel(b, 13, 100), (std::array<int, 4>{0, 0, 0, 255}));
     EXPECT_EQ(pixel(b, 100, 187), (std::array<int, 4>{0, 0, 0, 255}));
+    // Hit testing agrees with the picture: the rays through those pixels meet the boxes drawn there.
+    namespace TP = CADSzenenTrefferpruefung;
+    const auto rot = TP::treffer(s.wurzel, TP::strahl(s.kamera, 187.5, 100.5, 200, 200));
+    ASSERT_TRUE(rot);
+    EXPECT_EQ(rot->pfad, std::vector<std::size_t>{0});
+    const auto gruen = TP::treffer(s.wurzel, TP::strahl(s.kamera, 100.5, 13.5, 200, 200));
+    ASSERT_TRUE(gruen);
+    EXPECT_EQ(gruen->pfad, std::vector<std::size_t>{1});
+    EXPECT_FALSE(TP::treffer(s.wurzel, TP::strahl(s.kamera, 13.5, 100.5, 200, 200)));
 }
 
 TEST(OffscreenRenderer, PNGIsDeterministicAndValid) {
