@@ -3,6 +3,7 @@
 #include "CADSceneBildPNG.hpp"
 #include "scene/CADSceneBild.hpp"
 
+#include "mesh/CADSceneGraph.hpp"
 #include "model/CADDocument.hpp"
 
 #include <benchmark/benchmark.h>
@@ -59,6 +60,14 @@ void BM_SzenenBaum(benchmark::State& state) {
     state.counters["waende"] = static_cast<double>(d.waende.size());
 }
 
+void BM_EckStuempe(benchmark::State& state) {
+    const CADDocument d = siedlung(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto e = CADSceneGraph::eckStuempe(d);
+        benchmark::DoNotOptimize(e);
+    }
+}
+
 void BM_SzeneEingepasst(benchmark::State& state) {
     const CADDocument d = siedlung(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -80,6 +89,8 @@ void BM_BildPNG(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_SzenenBaum)->Arg(5)->Arg(20)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SzenenBaum)->Arg(5)->Arg(20)->Arg(35)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EckStuempe)->Arg(20)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SzeneEingepasst)->Arg(5)->Arg(20)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BildPNG)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

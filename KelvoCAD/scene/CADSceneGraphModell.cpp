@@ -15,7 +15,15 @@ struct Bau {
     const SymbolGeometrien& symbolGeometrien;
     CADSzeneMaterialAufloeser aufloeser;
     std::unordered_map<UUID, EckPaar> ecken;
+    // Openings by wall in document order, gathered once: asking the document per wall would scan
+    // every opening for every wall.
+    std::unordered_map<UUID, std::vector<Oeffnung>> oeffnungen;
 
+    const std::vector<Oeffnung>& oeffnungenDer(const UUID& wandId) const {
+        static const std::vector<Oeffnung> keine;
+        const auto o = oeffnungen.find(wandId);
+        return o == oeffnungen.end() ? keine : o->second;
+    }
     bool gezeigt(const UUID& geschossId, const UUID& ebeneId, const UUID& geschoss) const {
         return geschossId == geschoss && ebeneSichtbar(dokument, ebeneId);
     }
@@ -54,7 +62,7 @@ void elementKnoten(Bau& b, const Geschoss& geschoss, CADSzenenKnoten& ziel) {
         if (!b.gezeigt(w.geschossId, w.ebeneId, gid)) continue;
         const auto eck = b.ecken.find(w.id);
         anhaengen(ziel,
-                  wandKnoten(w, d.oeffnungenDerWand(w.id), geschoss, b.aufloeser.wandMaterial(w),
+                  wandKnoten(w, b.oeffnungenDer(w.id), geschoss, b.aufloeser.wandMaterial(w),
                              eck == b.ecken.end() ? std::nullopt : std::optional<EckPaar>(eck->second)));
     }
     for (const auto& r : d.raeume) {
@@ -87,7 +95,9 @@ CADSzenenKnoten knoten(const CADDocument& dokument, const std::set<UUID>& ausgeb
     CADSzenenKnoten wurzel;
     wurzel.name = dokument.titel;
     // One resolver and one corner map per build: equal materials share one object within the tree.
-    Bau b{dokument, symbolGeometrien, CADSzeneMaterialAufloeser(dokument), eckStuempe(dokument)};
+    Bau b{dokument, symbolGeometrien, CADSzeneMaterialAufloeser(dokument), eckStuempe(dokument), {}};
+    for (const auto& o : dokument.oeffnungen)
+        if (o.wandId) b.oeffnungen[*o.wandId].push_back(o);
     for (const auto& g : dokument.geschosse) {
         if (ausgeblendeteGeschosse.contains(g.id)) continue;
         CADSzenenKnoten geschossKnoten;
