@@ -51,6 +51,8 @@ function(kelvo_tests lib)
     KELVO_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/fixtures"
     KELVO_BINARY_DIR="${CMAKE_BINARY_DIR}")
   kelvo_warnings(${exe})
+  # The OpenGL driver keeps allocations past its own teardown; lsan-treiber.supp names its libraries.
   gtest_discover_tests(${exe} DISCOVERY_MODE POST_BUILD DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+    PROPERTIES ENVIRONMENT
+    "ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan-treiber.supp;UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()

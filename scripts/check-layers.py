@@ -37,6 +37,7 @@ LAYERS = [
     ("KelvoCAD/mesh", "KelvoCADSubsystems", 6.3),
     ("KelvoCAD/exchange", "KelvoCADSubsystems", 6.3),
     ("KelvoCAD/blender", "KelvoCADSubsystems", 6.3),
+    ("KelvoRender", "KelvoRender", 6.5),
     ("kelvocad-cli", "KelvoCADCLI", 7),
     ("KelvoUI/qt", "KelvoUIQt", 7),
 ]

@@ -1,11 +1,14 @@
 #include "mesh/CADSceneMaterialien.hpp"
 
+#include <utility>
+
 namespace kelvo::cad::CADSceneMaterialien {
 
 namespace {
 CADSzenenMaterialZeiger farbig(double r, double g, double b) {
-    return std::make_shared<const CADSzenenMaterial>(
-        CADSzenenMaterial{{r, g, b}, std::nullopt, 1, false, true});
+    CADSzenenMaterial m;
+    m.farbe = {r, g, b};
+    return std::make_shared<const CADSzenenMaterial>(std::move(m));
 }
 } // namespace
 

@@ -18,11 +18,13 @@ namespace kelvo::cad {
 // A surface look. Materials are shared by pointer: identity tells equal materials of one build apart
 // from equal-looking ones, and the ceiling switch finds ceilings by the one `decke` instance.
 struct CADSzenenMaterial {
-    CADFarbe farbe;                     // diffuse colour, alpha 1
+    CADFarbe farbe;                     // diffuse colour
     std::optional<CADDruckTextur> bild; // diffuse picture instead of the colour
     float texturSkalierung = 1;         // texture coordinates scaled by (s, s, 1)
     bool wiederholen = false;           // repeat wrapping in both directions
     bool doppelseitig = true;
+    double alpha = 1;                 // below 1 drawn blended after everything opaque
+    std::optional<CADFarbe> emission; // added to the lit colour
     bool operator==(const CADSzenenMaterial&) const = default;
 };
 using CADSzenenMaterialZeiger = std::shared_ptr<const CADSzenenMaterial>;
@@ -34,10 +36,10 @@ struct CADSzenenVektor {
     bool operator==(const CADSzenenVektor&) const = default;
 };
 
-// A box centred on its node (own x width, own y height, own z length) or a triangle geometry with
-// one normal per vertex (or none) and one index list per element.
+// A box centred on its node (own x width, own y height, own z length), a triangle geometry with
+// one normal per vertex (or none) and one index list per element, or a line set (index pairs).
 struct CADSzenenGeometrie {
-    enum class Art { quader, dreiecke };
+    enum class Art { quader, dreiecke, linien };
     Art art = Art::dreiecke;
     double breite = 0;
     double hoehe = 0;
@@ -58,6 +60,7 @@ struct CADSzenenKnoten {
     Matrix transform = einheit;
     CADSzenenGeometrieZeiger geometrie;
     std::vector<CADSzenenKnoten> kinder;
+    bool verborgen = false; // hides the node with everything under it
 
     // A point of the node's own frame in its parent's frame, in single precision.
     CADSzenenVektor inEltern(const CADSzenenVektor& p) const;

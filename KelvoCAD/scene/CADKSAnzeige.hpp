@@ -1,0 +1,44 @@
+// Orientation aids of the 3D scene under one container: a marker at the model origin, three arrows
+// along x, y and z (red, green, blue), and a ground grid under the model. Their size follows the
+// model's plan extent, the grid spacing the document's grid. Also the 2D canvas's origin cross.
+#pragma once
+
+#include "mesh/CADSzenenKnoten.hpp"
+#include "model/CADDocument.hpp"
+
+#include <string_view>
+#include <vector>
+
+namespace kelvo::cad::CADKSAnzeige {
+
+inline constexpr std::string_view containerName = "kelvocad.ks";
+inline constexpr std::string_view ursprungName = "kelvocad.ursprung";
+inline constexpr std::string_view gizmoName = "kelvocad.gizmo";
+inline constexpr std::string_view rasterName = "kelvocad.raster";
+
+// Largest number of grid lines per direction.
+inline constexpr int maxRasterLinien = 250;
+
+// Plan extent in mm; always contains the origin.
+struct Ausdehnung {
+    double minX = 0;
+    double minY = 0;
+    double maxX = 0;
+    double maxY = 0;
+    bool operator==(const Ausdehnung&) const = default;
+};
+
+// Wall reference lines, room outlines and body positions, with the origin.
+Ausdehnung modellAusdehnung(const CADDocument& dokument);
+// max(600, diagonal / 10).
+double symbolLaenge(const Ausdehnung& a);
+
+// The container with the origin marker, the arrows and the grid, in that order.
+CADSzenenKnoten knoten(const CADDocument& dokument);
+// The grid alone: lines in the plane z = 0, two vertices per line, first those parallel to y.
+CADSzenenKnoten rasterKnoten(const CADDocument& dokument, const Ausdehnung& a);
+
+// (−L′, 0), (L′, 0), (0, −L′), (0, L′) with L′ = max(100, laenge): horizontal, then vertical stroke.
+std::vector<CADPoint> ursprungsMarke2D(double laenge);
+
+} // namespace kelvo::cad::CADKSAnzeige

@@ -1,0 +1,113 @@
+#include "scene/CADSceneGraphModell.hpp"
+
+#include "geometry/CADGiebel.hpp"
+#include "mesh/CADModellMeshes.hpp"
+#include "mesh/CADSceneGraph.hpp"
+#include "mesh/CADSceneMaterialien.hpp"
+#include "mesh/CADSzeneMaterialAufloeser.hpp"
+
+namespace kelvo::cad::CADSceneGraph {
+
+namespace {
+
+struct Bau {
+    const CADDocument& dokument;
+    const SymbolGeometrien& symbolGeometrien;
+    CADSzeneMaterialAufloeser aufloeser;
+    std::unordered_map<UUID, EckPaar> ecken;
+    // Openings by wall in document order, gathered once: asking the document per wall would scan
+    // every opening for every wall.
+    std::unordered_map<UUID, std::vector<Oeffnung>> oeffnungen;
+
+    const std::vector<Oeffnung>& oeffnungenDer(const UUID& wandId) const {
+        static const std::vector<Oeffnung> keine;
+        const auto o = oeffnungen.find(wandId);
+        return o == oeffnungen.end() ? keine : o->second;
+    }
+    bool gezeigt(const UUID& geschossId, const UUID& ebeneId, const UUID& geschoss) const {
+        return geschossId == geschoss && ebeneSichtbar(dokument, ebeneId);
+    }
+};
+
+void anhaengen(CADSzenenKnoten& an, std::optional<CADSzenenKnoten> k) {
+    if (k) an.kinder.push_back(std::move(*k));
+}
+
+// A roof with its roof windows, dormers and gables; a roof without a node takes them with it.
+void dachMitTeilen(Bau& b, const CADDach& dach, CADSzenenKnoten& ziel) {
+    const auto mesh = CADModellMeshes::dachMesh(dach, b.dokument);
+    if (!mesh || mesh->positionen.size() < 3) return;
+    auto dachKnoten = knoten(*mesh);
+    if (!dachKnoten) return;
+    ziel.kinder.push_back(std::move(*dachKnoten));
+    const auto sichtbar = [&](const UUID& ebene) { return ebeneSichtbar(b.dokument, ebene); };
+    for (const auto& o : b.dokument.dachOeffnungen(dach.id))
+        if (sichtbar(o.ebeneId))
+            if (const auto m = CADModellMeshes::dachOeffnungMesh(o, dach, b.dokument))
+                anhaengen(ziel, knoten(*m));
+    for (const auto& g : b.dokument.gaubenZuDach(dach.id))
+        if (sichtbar(g.ebeneId))
+            if (const auto m = CADModellMeshes::gaubeKoerper(g, dach, b.dokument))
+                anhaengen(ziel, knoten(*m));
+    for (const auto& g : giebelZuDach(b.dokument, dach.id))
+        if (sichtbar(g.ebeneId))
+            if (const auto m = CADModellMeshes::giebelMesh(g, dach, b.dokument)) anhaengen(ziel, knoten(*m));
+}
+
+// The one walk over the element kinds of a storey, in the order the tree keeps them.
+void elementKnoten(Bau& b, const Geschoss& geschoss, CADSzenenKnoten& ziel) {
+    const auto& d = b.dokument;
+    const UUID& gid = geschoss.id;
+    for (const auto& w : d.waende) {
+        if (!b.gezeigt(w.geschossId, w.ebeneId, gid)) continue;
+        const auto eck = b.ecken.find(w.id);
+        anhaengen(ziel,
+                  wandKnoten(w, b.oeffnungenDer(w.id), geschoss, b.aufloeser.wandMaterial(w),
+                             eck == b.ecken.end() ? std::nullopt : std::optional<EckPaar>(eck->second)));
+    }
+    for (const auto& r : d.raeume) {
+        if (!b.gezeigt(r.geschossId, r.ebeneId, gid)) continue;
+        const auto material = b.aufloeser.raumMaterial(r);
+        anhaengen(ziel, raumKnoten(r, geschoss, material ? *material : CADSceneMaterialien::boden()));
+    }
+    for (const auto& s : d.symbole) {
+        if (!b.gezeigt(s.geschossId, s.ebeneId, gid)) continue;
+        const auto g = b.symbolGeometrien.find(s.symbolId);
+        ziel.kinder.push_back(symbolKnoten(
+            s, geschoss, g == b.symbolGeometrien.end() ? CADSzenenGeometrieZeiger{} : g->second));
+    }
+    for (const auto& k : d.koerper)
+        if (b.gezeigt(k.geschossId, k.ebeneId, gid)) anhaengen(ziel, koerperKnoten(k));
+    if (d.treppen)
+        for (const auto& t : *d.treppen)
+            if (b.gezeigt(t.geschossId, t.ebeneId, gid)) anhaengen(ziel, treppeKnoten(t, d));
+    if (d.daecher)
+        for (const auto& dach : *d.daecher)
+            if (b.gezeigt(dach.geschossId, dach.ebeneId, gid)) dachMitTeilen(b, dach, ziel);
+    for (const auto& p : d.polyeder)
+        if (b.gezeigt(p.geschossId, p.ebeneId, gid)) anhaengen(ziel, polyederKnoten(p));
+}
+
+} // namespace
+
+CADSzenenKnoten knoten(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse,
+                       const SymbolGeometrien& symbolGeometrien) {
+    CADSzenenKnoten wurzel;
+    wurzel.name = dokument.titel;
+    // One resolver and one corner map per build: equal materials share one object within the tree.
+    Bau b{dokument, symbolGeometrien, CADSzeneMaterialAufloeser(dokument), eckStuempe(dokument), {}};
+    for (const auto& o : dokument.oeffnungen)
+        if (o.wandId) b.oeffnungen[*o.wandId].push_back(o);
+    for (const auto& g : dokument.geschosse) {
+        if (ausgeblendeteGeschosse.contains(g.id)) continue;
+        CADSzenenKnoten geschossKnoten;
+        geschossKnoten.name = g.name;
+        elementKnoten(b, g, geschossKnoten);
+        wurzel.kinder.push_back(std::move(geschossKnoten));
+    }
+    for (const auto& r : dokument.meshReferenzen)
+        anhaengen(wurzel, referenzKnoten(r));
+    return wurzel;
+}
+
+} // namespace kelvo::cad::CADSceneGraph

@@ -1,0 +1,130 @@
+#include "scene/CADSzenenTreffer.hpp"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace kelvo::cad::CADSzenenTrefferpruefung {
+
+namespace {
+
+using P = CADPoint3D;
+using Matrix = std::array<double, 16>;
+
+P minus(P a, P b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+double punkt(P a, P b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+P kreuz(P a, P b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+P einheit(P a) {
+    const double l = std::sqrt(punkt(a, a));
+    return l > 0 ? P{a.x / l, a.y / l, a.z / l} : a;
+}
+
+Matrix mal(const CADSzenenKnoten::Matrix& eigen, const Matrix& eltern) {
+    Matrix r{};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            for (int k = 0; k < 4; ++k)
+                r[4 * i + j] += static_cast<double>(eigen[4 * i + k]) * eltern[4 * k + j];
+    return r;
+}
+
+P anwenden(const Matrix& m, double x, double y, double z) {
+    return {x * m[0] + y * m[4] + z * m[8] + m[12], x * m[1] + y * m[5] + z * m[9] + m[13],
+            x * m[2] + y * m[6] + z * m[10] + m[14]};
+}
+
+// Möller–Trumbore; the distance along the ray, or a negative value for no hit.
+double dreieck(const CADSzenenStrahl& s, P a, P b, P c) {
+    const P e1 = minus(b, a), e2 = minus(c, a);
+    const P p = kreuz(s.richtung, e2);
+    const double det = punkt(e1, p);
+    if (std::abs(det) < 1e-12) return -1;
+    const P t = minus(s.ursprung, a);
+    const double u = punkt(t, p) / det;
+    if (u < 0 || u > 1) return -1;
+    const P q = kreuz(t, e1);
+    const double v = punkt(s.richtung, q) / det;
+    if (v < 0 || u + v > 1) return -1;
+    return punkt(e2, q) / det;
+}
+
+struct Suche {
+    const CADSzenenStrahl& strahl;
+    std::vector<std::size_t> pfad;
+    std::optional<CADSzenenTreffer> bester;
+
+    void pruefe(double t, const CADSzenenKnoten& k) {
+        if (!(t > 0) || (bester && t >= bester->abstand)) return;
+        const auto& s = strahl;
+        bester = CADSzenenTreffer{pfad,
+                                  k.name,
+                                  t,
+                                  {s.ursprung.x + t * s.richtung.x, s.ursprung.y + t * s.richtung.y,
+                                   s.ursprung.z + t * s.richtung.z}};
+    }
+
+    void knoten(const CADSzenenKnoten& k, const Matrix& eltern) {
+        if (k.verborgen) return;
+        const Matrix welt = mal(k.transform, eltern);
+        if (k.geometrie) geometrie(*k.geometrie, welt, k);
+        for (std::size_t i = 0; i < k.kinder.size(); ++i) {
+            pfad.push_back(i);
+            knoten(k.kinder[i], welt);
+            pfad.pop_back();
+        }
+    }
+
+    void geometrie(const CADSzenenGeometrie& g, const Matrix& m, const CADSzenenKnoten& k) {
+        if (g.art == CADSzenenGeometrie::Art::quader) {
+            const double x = g.breite / 2, y = g.hoehe / 2, z = g.laenge / 2;
+            std::array<P, 8> e;
+            for (int i = 0; i < 8; ++i)
+                e[i] = anwenden(m, i & 1 ? x : -x, i & 2 ? y : -y, i & 4 ? z : -z);
+            // Two triangles per face, corners by bit: 1 = +x, 2 = +y, 4 = +z.
+            static constexpr int flaechen[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                                   {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+            for (const auto& f : flaechen) {
+                pruefe(dreieck(strahl, e[f[0]], e[f[1]], e[f[2]]), k);
+                pruefe(dreieck(strahl, e[f[0]], e[f[2]], e[f[3]]), k);
+            }
+            return;
+        }
+        if (g.art != CADSzenenGeometrie::Art::dreiecke) return;
+        std::vector<P> p(g.ecken.size());
+        for (std::size_t i = 0; i < p.size(); ++i)
+            p[i] = anwenden(m, g.ecken[i].x, g.ecken[i].y, g.ecken[i].z);
+        const auto gueltig = [&](std::int32_t i) { return i >= 0 && static_cast<std::size_t>(i) < p.size(); };
+        for (const auto& idx : g.elemente)
+            for (std::size_t j = 0; j + 2 < idx.size(); j += 3)
+                if (gueltig(idx[j]) && gueltig(idx[j + 1]) && gueltig(idx[j + 2]))
+                    pruefe(dreieck(strahl, p[idx[j]], p[idx[j + 1]], p[idx[j + 2]]), k);
+    }
+};
+
+} // namespace
+
+std::optional<CADSzenenTreffer> treffer(const CADSzenenKnoten& wurzel, const CADSzenenStrahl& strahl) {
+    Suche s{strahl, {}, std::nullopt};
+    s.knoten(wurzel, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    return s.bester;
+}
+
+CADSzenenStrahl strahl(const CADSzenenKamera& k, double x, double y, int breite, int hoehe) {
+    const double b = std::max(1, breite), h = std::max(1, hoehe);
+    const P f = einheit(minus(k.ziel, k.position));
+    P r = einheit(kreuz(f, k.oben));
+    if (punkt(r, r) == 0) r = einheit(kreuz(f, std::abs(f.z) < 0.9 ? P{0, 0, 1} : P{0, 1, 0}));
+    const P u = kreuz(r, f);
+    const double ty = std::tan(k.sichtfeldGrad * std::numbers::pi / 360), tx = ty * b / h;
+    const double sx = (2 * x / b - 1) * tx, sy = (1 - 2 * y / h) * ty;
+    return {k.position,
+            einheit({f.x + sx * r.x + sy * u.x, f.y + sx * r.y + sy * u.y, f.z + sx * r.z + sy * u.z})};
+}
+
+} // namespace kelvo::cad::CADSzenenTrefferpruefung

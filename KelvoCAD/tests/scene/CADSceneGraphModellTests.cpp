@@ -1,0 +1,103 @@
+// The model's scene tree: storeys, the order of element kinds, hidden storeys and layers, and the
+// roof taking its windows, dormers and gables with it.
+#include "scene/CADSceneGraphModell.hpp"
+
+#include "SzenenHaus.hpp"
+#include "mesh/CADModellMeshes.hpp"
+#include "mesh/CADSceneMaterialien.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace szenentest;
+namespace SG = kelvo::cad::CADSceneGraph;
+
+namespace {
+
+std::vector<std::string> namen(const CADSzenenKnoten& k) {
+    std::vector<std::string> n;
+    for (const auto& c : k.kinder)
+        n.push_back(c.name);
+    return n;
+}
+
+bool enthaelt(const CADSzenenKnoten& k, const std::string& name) {
+    if (k.name == name) return true;
+    for (const auto& c : k.kinder)
+        if (enthaelt(c, name)) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(SceneGraphModell, StoreysThenReferencesAndKindsInOrder) {
+    const Haus h = haus();
+    const auto& d = h.d;
+    const auto wurzel = SG::knoten(d, {}, {});
+    EXPECT_EQ(wurzel.name, "Haus");
+    EXPECT_EQ(namen(wurzel), (std::vector<std::string>{"EG", "OG", d.meshReferenzen[0].id.uuidString()}));
+
+    const auto& dach = (*d.daecher)[0];
+    const std::vector<std::string> erwartet{
+        d.waende[0].id.uuidString(),
+        d.raeume[0].id.uuidString(),
+        d.symbole[0].id.uuidString(),
+        d.koerper[0].id.uuidString(),
+        (*d.treppen)[0].id.uuidString(),
+        CADModellMeshes::dachMesh(dach, d)->name,
+        CADModellMeshes::dachOeffnungMesh(d.oeffnungen[0], dach, d)->name,
+        CADModellMeshes::gaubeKoerper((*d.gauben)[0], dach, d)->name,
+        CADModellMeshes::giebelMesh((*d.giebel)[0], dach, d)->name,
+        d.polyeder[0].id.uuidString(),
+    };
+    EXPECT_EQ(namen(wurzel.kinder[0]), erwartet);
+    EXPECT_EQ(namen(wurzel.kinder[1]), std::vector<std::string>{d.waende[1].id.uuidString()});
+
+    // Room with an unknown material: the shared floor; symbol without geometry: the placeholder box.
+    const auto& raum = wurzel.kinder[0].kinder[1];
+    ASSERT_FALSE(raum.kinder.empty());
+    EXPECT_EQ(raum.kinder[0].geometrie->materialien[0], CADSceneMaterialien::boden());
+    const auto& symbol = wurzel.kinder[0].kinder[2];
+    EXPECT_EQ(symbol.geometrie->art, CADSzenenGeometrie::Art::quader);
+    EXPECT_EQ(symbol.geometrie->materialien[0], CADSceneMaterialien::symbol());
+    // A prepared symbol geometry is used as given.
+    const auto sofa = std::make_shared<const CADSzenenGeometrie>();
+    const auto mitSofa = SG::knoten(d, {}, {{"sofa", sofa}});
+    EXPECT_EQ(mitSofa.kinder[0].kinder[2].geometrie, sofa);
+}
+
+TEST(SceneGraphModell, HiddenStoreysAndLayers) {
+    Haus h = haus();
+    // A hidden storey has no node and none of its elements appears anywhere.
+    const auto ohneEG = SG::knoten(h.d, {h.eg, UUID::generate()}, {});
+    EXPECT_EQ(namen(ohneEG), (std::vector<std::string>{"OG", h.d.meshReferenzen[0].id.uuidString()}));
+    EXPECT_FALSE(enthaelt(ohneEG, h.d.polyeder[0].id.uuidString()));
+    // All storeys hidden: only the mesh references.
+    EXPECT_EQ(namen(SG::knoten(h.d, {h.eg, h.og}, {})),
+              std::vector<std::string>{h.d.meshReferenzen[0].id.uuidString()});
+    // Two storeys without elements: two empty nodes.
+    const auto leer =
+        SG::knoten(CADDocument::neu("Leer", std::vector<Geschoss>{{UUID::generate(), "A", 0, 1},
+                                                                  {UUID::generate(), "B", 0, 1}}),
+                   {}, {});
+    ASSERT_EQ(namen(leer), (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(leer.kinder[0].kinder.empty());
+
+    // The roof window on a hidden layer is missing, its roof stays.
+    h.d.oeffnungen.bearbeiten(0).ebeneId = h.zwei;
+    h.d.ebenen.bearbeiten(1).sichtbar = false;
+    EXPECT_EQ(SG::knoten(h.d, {}, {}).kinder[0].kinder.size(), 9u);
+    // An element whose layer matches no layer is shown.
+    h.d.polyeder.bearbeiten(0).ebeneId = UUID::generate();
+    EXPECT_TRUE(enthaelt(SG::knoten(h.d, {}, {}), h.d.polyeder[0].id.uuidString()));
+    // A roof on a hidden layer takes its dormer and gable along although their layer is shown.
+    h.d.daecher->bearbeiten(0).ebeneId = h.zwei;
+    EXPECT_EQ(SG::knoten(h.d, {}, {}).kinder[0].kinder.size(), 6u);
+}
+
+TEST(SceneGraphModell, RoofWithoutMeshTakesItsDependents) {
+    Haus h = haus();
+    h.d.daecher->bearbeiten(0).laenge = 0; // no roof mesh
+    const auto wurzel = SG::knoten(h.d, {}, {});
+    EXPECT_EQ(wurzel.kinder[0].kinder.size(), 6u);
+    EXPECT_EQ(wurzel.kinder[0].kinder.back().name, h.d.polyeder[0].id.uuidString());
+}

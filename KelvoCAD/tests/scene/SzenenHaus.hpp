@@ -1,0 +1,102 @@
+// A small house for the scene tests: one element of each kind on the ground floor, an upper storey
+// with one wall, a second layer "zwei" for hiding single elements, and one mesh reference.
+#pragma once
+
+#include "model/CADDocument.hpp"
+
+namespace szenentest {
+
+using namespace kelvo;
+using namespace kelvo::cad;
+
+struct Haus {
+    CADDocument d;
+    UUID eg, og, ebene, zwei;
+};
+
+inline Wand wand(const UUID& geschoss, const UUID& ebene, CADPoint a, CADPoint b) {
+    Wand w;
+    w.id = UUID::generate();
+    w.geschossId = geschoss;
+    w.ebeneId = ebene;
+    w.achseStart = a;
+    w.achseEnde = b;
+    w.dicke = 240;
+    w.hoehe = 2750;
+    return w;
+}
+
+inline Haus haus() {
+    Haus h;
+    h.d = CADDocument::neu("Haus");
+    h.eg = h.d.geschosse[0].id;
+    h.ebene = h.d.ebenen[0].id;
+    h.zwei = h.d.ebenen[1].id;
+    h.d.geschosse.push_back({UUID::generate(), "OG", 2750, 2750});
+    h.og = h.d.geschosse[1].id;
+    h.d.waende.push_back(wand(h.eg, h.ebene, {0, 0}, {10000, 0}));
+    h.d.waende.push_back(wand(h.og, h.ebene, {0, 8000}, {10000, 8000}));
+    Raum r;
+    r.id = UUID::generate();
+    r.geschossId = h.eg;
+    r.ebeneId = h.ebene;
+    r.umriss = {{120, 120}, {9880, 120}, {9880, 7880}, {120, 7880}};
+    r.materialId = UUID::generate(); // neither the document's nor a built-in material
+    h.d.raeume.push_back(r);
+    CADSymbol s;
+    s.id = UUID::generate();
+    s.symbolId = "sofa";
+    s.geschossId = h.eg;
+    s.ebeneId = h.ebene;
+    s.einfuegepunkt = {2000, 2000, 0};
+    h.d.symbole.push_back(s);
+    h.d.koerper.push_back(
+        CADKoerper::vorlage(CADKoerper::Art::quader, h.eg, h.ebene, "Kiste", {3000, 3000, 0}));
+    h.d.treppen = CADListe<CADTreppe>{};
+    h.d.treppen->push_back(
+        {UUID::generate(), h.eg, h.ebene, "Treppe", {8000, 1000}, 90, 1000, 16, std::nullopt, std::nullopt});
+    CADDach dach;
+    dach.id = UUID::generate();
+    dach.geschossId = h.eg;
+    dach.ebeneId = h.ebene;
+    dach.mitte = {5000, 4000};
+    dach.laenge = 10000;
+    dach.breite = 8000;
+    dach.neigungGrad = 40;
+    dach.traufhoeheMm = 2750;
+    h.d.daecher = CADListe<CADDach>{};
+    h.d.daecher->push_back(dach);
+    Oeffnung fenster;
+    fenster.id = UUID::generate();
+    fenster.ebeneId = h.ebene;
+    fenster.breite = 780;
+    fenster.hoehe = 1400;
+    fenster.dachOeffnung = DachOeffnungsBezug{dach.id, -2500, 2000};
+    h.d.oeffnungen.push_back(fenster);
+    CADGaube gaube;
+    gaube.id = UUID::generate();
+    gaube.dachId = dach.id;
+    gaube.ebeneId = h.ebene;
+    gaube.uMitte = 2000;
+    gaube.wMitte = -2000;
+    gaube.breite = 1400;
+    gaube.tiefe = 1600;
+    gaube.hoehe = 1000;
+    h.d.gauben = CADListe<CADGaube>{};
+    h.d.gauben->push_back(gaube);
+    h.d.giebel = CADListe<CADGiebel>{};
+    h.d.giebel->push_back(CADGiebel(UUID::generate(), dach.id, h.ebene, "Ost", 1, CADGiebel::Stil::putz, {}));
+    CADPolyeder p;
+    p.geschossId = h.eg;
+    p.ebeneId = h.ebene;
+    p.vertices = {{0, 0, 0}, {500, 0, 0}, {500, 500, 0}, {0, 500, 0}, {0, 0, 500}};
+    p.facetten = {{{0, 3, 2, 1}}, {{0, 1, 4}}, {{1, 2, 4}}, {{2, 3, 4}}, {{3, 0, 4}}};
+    h.d.polyeder.push_back(p);
+    CADMeshReferenz ref;
+    ref.id = UUID::generate();
+    ref.positionen = {0, 0, 0, 100, 0, 0, 0, 100, 0};
+    h.d.meshReferenzen.push_back(ref);
+    return h;
+}
+
+} // namespace szenentest

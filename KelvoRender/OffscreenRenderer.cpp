@@ -1,0 +1,522 @@
+#include "OffscreenRenderer.hpp"
+
+#include "RenderFehler.hpp"
+
+#define EGL_EGLEXT_PROTOTYPES
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace kelvo::render {
+
+using cad::CADPoint3D;
+using cad::CADSzenenGeometrie;
+using cad::CADSzenenKnoten;
+using cad::CADSzenenMaterial;
+
+namespace {
+
+constexpr int mehrfachAbtastung = 4;
+
+const char* const vertexShader = R"(#version 330 core
+layout(location = 0) in vec3 lage;
+layout(location = 1) in vec3 normale;
+layout(location = 2) in vec4 farbe;
+layout(location = 3) in vec4 leuchten; // emission rgb, lit flag
+uniform mat4 projektion;
+out vec3 vLage;
+out vec3 vNormale;
+out vec4 vFarbe;
+out vec4 vLeuchten;
+void main() {
+    vLage = lage;
+    vNormale = normale;
+    vFarbe = farbe;
+    vLeuchten = leuchten;
+    gl_Position = projektion * vec4(lage, 1.0);
+}
+)";
+
+// Light adds up in linear light: colours are taken from sRGB and the result goes back to sRGB, so
+// a grey face half lit looks half as bright rather than much darker.
+const char* const fragmentShader = R"(#version 330 core
+in vec3 vLage;
+in vec3 vNormale;
+in vec4 vFarbe;
+in vec4 vLeuchten;
+uniform vec3 auge;
+uniform float umgebung;
+uniform vec3 richtung[4];
+uniform float staerke[4];
+uniform int anzahl;
+out vec4 ergebnis;
+vec3 linear(vec3 c) {
+    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
+}
+vec3 srgb(vec3 c) {
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
+void main() {
+    if (vLeuchten.a < 0.5) {
+        ergebnis = vFarbe;
+        return;
+    }
+    vec3 n = normalize(vNormale);
+    // Double-sided: the face is lit from the side the viewer sees.
+    if (dot(n, auge - vLage) < 0.0) n = -n;
+    float licht = umgebung;
+    for (int i = 0; i < anzahl; ++i)
+        licht += staerke[i] * max(dot(n, richtung[i]), 0.0);
+    vec3 farbe = linear(vFarbe.rgb) * licht + linear(vLeuchten.rgb);
+    ergebnis = vec4(srgb(clamp(farbe, 0.0, 1.0)), vFarbe.a);
+}
+)";
+
+struct Ecke {
+    std::array<float, 3> lage;
+    std::array<float, 3> normale;
+    std::array<float, 4> farbe;
+    std::array<float, 4> leuchten;
+};
+
+// Row-vector matrices in double: a point p of a node lands at p · M in its parent.
+using Matrix = std::array<double, 16>;
+
+Matrix mal(const Matrix& a, const Matrix& b) {
+    Matrix r{};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            double s = 0;
+            for (int k = 0; k < 4; ++k)
+                s += a[4 * i + k] * b[4 * k + j];
+            r[4 * i + j] = s;
+        }
+    return r;
+}
+
+struct V3 {
+    double x = 0, y = 0, z = 0;
+};
+V3 operator-(V3 a, V3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+double punkt(V3 a, V3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+V3 kreuz(V3 a, V3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+V3 einheit(V3 a) {
+    const double l = std::sqrt(punkt(a, a));
+    return l > 0 ? V3{a.x / l, a.y / l, a.z / l} : V3{};
+}
+V3 v3(const CADPoint3D& p) {
+    return {p.x, p.y, p.z};
+}
+
+class Sammler {
+public:
+    Sammler(V3 ursprung)
+        : ursprung_(ursprung) {}
+    std::vector<Ecke> dreiecke;
+    std::vector<Ecke> durchsichtig;
+    std::vector<Ecke> linien;
+
+    void knoten(const CADSzenenKnoten& k, const Matrix& eltern) {
+        if (k.verborgen) return;
+        Matrix eigene;
+        for (int i = 0; i < 16; ++i)
+            eigene[i] = k.transform[i];
+        const Matrix welt = mal(eigene, eltern);
+        if (k.geometrie) geometrie(*k.geometrie, welt);
+        for (const auto& kind : k.kinder)
+            knoten(kind, welt);
+    }
+
+private:
+    V3 ursprung_;
+
+    V3 lage(const Matrix& m, V3 p) const {
+        return V3{p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12], p.x * m[1] + p.y * m[5] + p.z * m[9] + m[13],
+                  p.x * m[2] + p.y * m[6] + p.z * m[10] + m[14]} -
+               ursprung_;
+    }
+    static V3 richtung(const Matrix& m, V3 n) {
+        return einheit({n.x * m[0] + n.y * m[4] + n.z * m[8], n.x * m[1] + n.y * m[5] + n.z * m[9],
+                        n.x * m[2] + n.y * m[6] + n.z * m[10]});
+    }
+    static Ecke ecke(V3 p, V3 n, const CADSzenenMaterial& m, bool beleuchtet) {
+        const auto f = [](double v) { return static_cast<float>(v); };
+        const cad::CADFarbe e = m.emission.value_or(cad::CADFarbe{});
+        return {{f(p.x), f(p.y), f(p.z)},
+                {f(n.x), f(n.y), f(n.z)},
+                {f(m.farbe.r), f(m.farbe.g), f(m.farbe.b), f(m.alpha)},
+                {f(e.r), f(e.g), f(e.b), beleuchtet ? 1.0f : 0.0f}};
+    }
+    static const CADSzenenMaterial& material(const CADSzenenGeometrie& g, std::size_t element) {
+        static const CADSzenenMaterial grau = [] {
+            CADSzenenMaterial m;
+            m.farbe = {0.8, 0.8, 0.8};
+            return m;
+        }();
+        if (g.materialien.empty() || !g.materialien[element % g.materialien.size()]) return grau;
+        return *g.materialien[element % g.materialien.size()];
+    }
+    std::vector<Ecke>& ziel(const CADSzenenMaterial& m) { return m.alpha < 1 ? durchsichtig : dreiecke; }
+
+    void dreieck(V3 a, V3 b, V3 c, const V3* na, const V3* nb, const V3* nc, const CADSzenenMaterial& m) {
+        const V3 flach = einheit(kreuz(b - a, c - a));
+        auto& z = ziel(m);
+        z.push_back(ecke(a, na ? *na : flach, m, true));
+        z.push_back(ecke(b, nb ? *nb : flach, m, true));
+        z.push_back(ecke(c, nc ? *nc : flach, m, true));
+    }
+
+    void geometrie(const CADSzenenGeometrie& g, const Matrix& m) {
+        if (g.art == CADSzenenGeometrie::Art::quader) {
+            quader(g, m);
+            return;
+        }
+        std::vector<V3> p(g.ecken.size());
+        for (std::size_t i = 0; i < p.size(); ++i)
+            p[i] = lage(m, {g.ecken[i].x, g.ecken[i].y, g.ecken[i].z});
+        const bool mitNormalen = g.normalen.size() == g.ecken.size();
+        std::vector<V3> n(mitNormalen ? p.size() : 0);
+        for (std::size_t i = 0; i < n.size(); ++i)
+            n[i] = richtung(m, {g.normalen[i].x, g.normalen[i].y, g.normalen[i].z});
+        for (std::size_t e = 0; e < g.elemente.size(); ++e) {
+            const auto& idx = g.elemente[e];
+            const auto& mat = material(g, e);
+            const auto gueltig = [&](std::int32_t i) {
+                return i >= 0 && static_cast<std::size_t>(i) < p.size();
+            };
+            if (g.art == CADSzenenGeometrie::Art::linien) {
+                for (std::size_t k = 0; k + 1 < idx.size(); k += 2) {
+                    if (!gueltig(idx[k]) || !gueltig(idx[k + 1])) continue;
+                    linien.push_back(ecke(p[idx[k]], {}, mat, false));
+                    linien.push_back(ecke(p[idx[k + 1]], {}, mat, false));
+                }
+                continue;
+            }
+            for (std::size_t k = 0; k + 2 < idx.size(); k += 3) {
+                const auto a = idx[k], b = idx[k + 1], c = idx[k + 2];
+                if (!gueltig(a) || !gueltig(b) || !gueltig(c)) continue;
+                if (mitNormalen)
+                    dreieck(p[a], p[b], p[c], &n[a], &n[b], &n[c], mat);
+                else
+                    dreieck(p[a], p[b], p[c], nullptr, nullptr, nullptr, mat);
+            }
+        }
+    }
+
+    void quader(const CADSzenenGeometrie& g, const Matrix& m) {
+        const double x = g.breite / 2, y = g.hoehe / 2, z = g.laenge / 2;
+        const auto& mat = material(g, 0);
+        // Each face as four corners counter-clockwise seen from outside.
+        const std::array<std::array<V3, 4>, 6> seiten{{
+            {{{x, -y, -z}, {x, y, -z}, {x, y, z}, {x, -y, z}}},
+            {{{-x, -y, z}, {-x, y, z}, {-x, y, -z}, {-x, -y, -z}}},
+            {{{-x, y, -z}, {-x, y, z}, {x, y, z}, {x, y, -z}}},
+            {{{-x, -y, z}, {-x, -y, -z}, {x, -y, -z}, {x, -y, z}}},
+            {{{-x, -y, z}, {x, -y, z}, {x, y, z}, {-x, y, z}}},
+            {{{x, -y, -z}, {-x, -y, -z}, {-x, y, -z}, {x, y, -z}}},
+        }};
+        for (const auto& s : seiten) {
+            std::array<V3, 4> w;
+            for (int i = 0; i < 4; ++i)
+                w[i] = lage(m, s[i]);
+            dreieck(w[0], w[1], w[2], nullptr, nullptr, nullptr, mat);
+            dreieck(w[0], w[2], w[3], nullptr, nullptr, nullptr, mat);
+        }
+    }
+};
+
+// Column-major OpenGL matrix: perspective times look-at, in the frame shifted by `ursprung`. With
+// `umgekehrt` depth runs from 1 at the near plane to 0 at the far plane (for a [0, 1] clip range and
+// a float depth buffer): with a near plane of 1 mm the usual mapping leaves centimetres of depth
+// resolution at building distance, and touching faces flicker into each other.
+std::array<float, 16> projektion(const cad::CADSzenenKamera& k, V3 ursprung, double seitenverhaeltnis,
+                                 bool umgekehrt) {
+    const V3 auge = v3(k.position) - ursprung, ziel = v3(k.ziel) - ursprung;
+    const V3 f = einheit(ziel - auge);
+    V3 s = einheit(kreuz(f, v3(k.oben)));
+    if (punkt(s, s) == 0) s = einheit(kreuz(f, std::abs(f.z) < 0.9 ? V3{0, 0, 1} : V3{0, 1, 0}));
+    const V3 u = kreuz(s, f);
+    // View matrix rows (world → eye), then the projection.
+    const double ansicht[4][4] = {{s.x, s.y, s.z, -punkt(s, auge)},
+                                  {u.x, u.y, u.z, -punkt(u, auge)},
+                                  {-f.x, -f.y, -f.z, punkt(f, auge)},
+                                  {0, 0, 0, 1}};
+    const double t = 1 / std::tan(k.sichtfeldGrad * M_PI / 360);
+    const double n = k.nah, fe = std::max(k.fern, k.nah * 2);
+    const double proj[4][4] = {{t / seitenverhaeltnis, 0, 0, 0},
+                               {0, t, 0, 0},
+                               {0, 0, umgekehrt ? n / (fe - n) : (fe + n) / (n - fe),
+                                umgekehrt ? fe * n / (fe - n) : 2 * fe * n / (n - fe)},
+                               {0, 0, -1, 0}};
+    std::array<float, 16> r{};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            double summe = 0;
+            for (int l = 0; l < 4; ++l)
+                summe += proj[i][l] * ansicht[l][j];
+            r[4 * j + i] = static_cast<float>(summe); // column-major
+        }
+    return r;
+}
+
+GLuint shader(GLenum art, const char* text) {
+    const GLuint s = glCreateShader(art);
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        glDeleteShader(s);
+        throw RenderFehler(RenderFehler::Kind::shader, std::string("Shader übersetzt nicht: ") + log);
+    }
+    return s;
+}
+
+// One EGL display for the process, initialised on first use and never terminated: terminating
+// unloads the driver, whose leftovers the leak check could then no longer attribute to it.
+EGLDisplay prozessAnzeige() {
+    static const EGLDisplay anzeige = []() -> EGLDisplay {
+        const char* erweiterungen = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+        if (!erweiterungen || !std::strstr(erweiterungen, "EGL_MESA_platform_surfaceless"))
+            return EGL_NO_DISPLAY;
+        EGLDisplay d = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        if (d == EGL_NO_DISPLAY || !eglInitialize(d, nullptr, nullptr)) return EGL_NO_DISPLAY;
+        return d;
+    }();
+    return anzeige;
+}
+
+} // namespace
+
+struct OffscreenRenderer::Zustand {
+    EGLDisplay anzeige = EGL_NO_DISPLAY;
+    EGLContext kontext = EGL_NO_CONTEXT;
+    GLuint programm = 0;
+    int maximum = 0;
+    bool umgekehrteTiefe = false; // the driver offers ARB_clip_control
+
+    ~Zustand() {
+        if (kontext == EGL_NO_CONTEXT) return;
+        if (programm) glDeleteProgram(programm);
+        eglMakeCurrent(anzeige, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(anzeige, kontext);
+    }
+};
+
+OffscreenRenderer::OffscreenRenderer()
+    : z_(std::make_unique<Zustand>()) {
+    auto fehlt = [](const std::string& was) { throw RenderFehler(RenderFehler::Kind::keinKontext, was); };
+    z_->anzeige = prozessAnzeige();
+    if (z_->anzeige == EGL_NO_DISPLAY)
+        fehlt("keine fensterlose EGL-Anzeige (EGL_MESA_platform_surfaceless mit Mesa)");
+    if (!eglBindAPI(EGL_OPENGL_API)) fehlt("EGL ohne OpenGL");
+    const EGLint konfigWunsch[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+    EGLConfig konfig = nullptr;
+    EGLint anzahl = 0;
+    if (!eglChooseConfig(z_->anzeige, konfigWunsch, &konfig, 1, &anzahl) || anzahl < 1)
+        konfig = EGL_NO_CONFIG_KHR;
+    const EGLint kontextWunsch[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                    3,
+                                    EGL_CONTEXT_MINOR_VERSION,
+                                    3,
+                                    EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                    EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                    EGL_NONE};
+    z_->kontext = eglCreateContext(z_->anzeige, konfig, EGL_NO_CONTEXT, kontextWunsch);
+    if (z_->kontext == EGL_NO_CONTEXT) fehlt("kein OpenGL-3.3-Core-Kontext");
+    if (!eglMakeCurrent(z_->anzeige, EGL_NO_SURFACE, EGL_NO_SURFACE, z_->kontext))
+        fehlt("OpenGL-Kontext ohne Fläche nicht nutzbar");
+
+    const GLuint vs = shader(GL_VERTEX_SHADER, vertexShader);
+    GLuint fs = 0;
+    try {
+        fs = shader(GL_FRAGMENT_SHADER, fragmentShader);
+    } catch (...) {
+        glDeleteShader(vs);
+        throw;
+    }
+    z_->programm = glCreateProgram();
+    glAttachShader(z_->programm, vs);
+    glAttachShader(z_->programm, fs);
+    glLinkProgram(z_->programm);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(z_->programm, GL_LINK_STATUS, &ok);
+    if (!ok) throw RenderFehler(RenderFehler::Kind::shader, "Shader-Programm lässt sich nicht binden");
+
+    GLint rb = 0, ansicht[2] = {0, 0};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &rb);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, ansicht);
+    z_->maximum = std::max(1, std::min({rb, ansicht[0], ansicht[1]}));
+    GLint erweiterungen = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &erweiterungen);
+    for (GLint i = 0; i < erweiterungen; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        if (name && std::strcmp(name, "GL_ARB_clip_control") == 0) z_->umgekehrteTiefe = true;
+    }
+}
+
+OffscreenRenderer::~OffscreenRenderer() = default;
+
+int OffscreenRenderer::maximaleSeite() const {
+    return z_->maximum;
+}
+
+std::string OffscreenRenderer::treiber() const {
+    const auto* t = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return t ? t : "";
+}
+
+RGBABild OffscreenRenderer::zeichne(const cad::CADSzene& szene, int breite, int hoehe) {
+    breite = std::clamp(breite, 1, z_->maximum);
+    hoehe = std::clamp(hoehe, 1, z_->maximum);
+    // Vertices relative to the point looked at keep single precision where the picture is.
+    const V3 ursprung = v3(szene.kamera.ziel);
+    Sammler sammler(ursprung);
+    sammler.knoten(szene.wurzel, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+
+    GLint proben = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &proben);
+    proben = std::min(proben, mehrfachAbtastung);
+
+    GLuint rahmen[2] = {0, 0}, puffer[3] = {0, 0, 0};
+    glGenFramebuffers(2, rahmen);
+    glGenRenderbuffers(3, puffer);
+    struct Aufraeumen {
+        GLuint* rahmen;
+        GLuint* puffer;
+        ~Aufraeumen() {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(2, rahmen);
+            glDeleteRenderbuffers(3, puffer);
+        }
+    } aufraeumen{rahmen, puffer};
+
+    glBindRenderbuffer(GL_RENDERBUFFER, puffer[0]);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, proben, GL_RGBA8, breite, hoehe);
+    glBindRenderbuffer(GL_RENDERBUFFER, puffer[1]);
+    const bool umgekehrt = z_->umgekehrteTiefe;
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, proben,
+                                     umgekehrt ? GL_DEPTH_COMPONENT32F : GL_DEPTH_COMPONENT24, breite, hoehe);
+    glBindFramebuffer(GL_FRAMEBUFFER, rahmen[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, puffer[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, puffer[1]);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw RenderFehler(RenderFehler::Kind::framebuffer, "Bildpuffer " + std::to_string(breite) + "×" +
+                                                                std::to_string(hoehe) + " nicht verfügbar");
+
+    glViewport(0, 0, breite, hoehe);
+    const auto& h = szene.hintergrund;
+    glClearColor(static_cast<float>(h.r), static_cast<float>(h.g), static_cast<float>(h.b), 1);
+    if (umgekehrt) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+    glClearDepth(umgekehrt ? 0 : 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(umgekehrt ? GL_GEQUAL : GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_MULTISAMPLE);
+
+    glUseProgram(z_->programm);
+    const auto matrix = projektion(szene.kamera, ursprung, static_cast<double>(breite) / hoehe, umgekehrt);
+    glUniformMatrix4fv(glGetUniformLocation(z_->programm, "projektion"), 1, GL_FALSE, matrix.data());
+    const V3 auge = v3(szene.kamera.position) - ursprung;
+    glUniform3f(glGetUniformLocation(z_->programm, "auge"), static_cast<float>(auge.x),
+                static_cast<float>(auge.y), static_cast<float>(auge.z));
+    float umgebung = 0;
+    std::array<float, 12> richtungen{};
+    std::array<float, 4> staerken{};
+    int gerichtete = 0;
+    for (const auto& l : szene.lichter) {
+        if (l.art == cad::CADSzenenLicht::Art::umgebung) {
+            umgebung += static_cast<float>(l.intensitaet / 1000);
+        } else if (gerichtete < 4) {
+            // Towards the light: from the point lit back to where the light stands.
+            const V3 r = einheit(v3(l.position) - v3(l.ziel));
+            richtungen[3 * gerichtete] = static_cast<float>(r.x);
+            richtungen[3 * gerichtete + 1] = static_cast<float>(r.y);
+            richtungen[3 * gerichtete + 2] = static_cast<float>(r.z);
+            staerken[gerichtete++] = static_cast<float>(l.intensitaet / 1000);
+        }
+    }
+    glUniform1f(glGetUniformLocation(z_->programm, "umgebung"), umgebung);
+    glUniform3fv(glGetUniformLocation(z_->programm, "richtung"), 4, richtungen.data());
+    glUniform1fv(glGetUniformLocation(z_->programm, "staerke"), 4, staerken.data());
+    glUniform1i(glGetUniformLocation(z_->programm, "anzahl"), gerichtete);
+
+    GLuint feld = 0, daten = 0;
+    glGenVertexArrays(1, &feld);
+    glGenBuffers(1, &daten);
+    glBindVertexArray(feld);
+    glBindBuffer(GL_ARRAY_BUFFER, daten);
+    const auto zeichneListe = [&](const std::vector<Ecke>& ecken, GLenum art) {
+        if (ecken.empty()) return;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ecken.size() * sizeof(Ecke)), ecken.data(),
+                     GL_STREAM_DRAW);
+        const auto feldZeiger = [](std::size_t versatz) { return reinterpret_cast<const void*>(versatz); };
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Ecke), feldZeiger(offsetof(Ecke, lage)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Ecke), feldZeiger(offsetof(Ecke, normale)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Ecke), feldZeiger(offsetof(Ecke, farbe)));
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Ecke), feldZeiger(offsetof(Ecke, leuchten)));
+        for (GLuint i = 0; i < 4; ++i)
+            glEnableVertexAttribArray(i);
+        glDrawArrays(art, 0, static_cast<GLsizei>(ecken.size()));
+    };
+    glDisable(GL_BLEND);
+    zeichneListe(sammler.dreiecke, GL_TRIANGLES);
+    // What shows through comes last, without writing depth, so it never hides what lies behind it.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    zeichneListe(sammler.linien, GL_LINES);
+    zeichneListe(sammler.durchsichtig, GL_TRIANGLES);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glDeleteBuffers(1, &daten);
+    glDeleteVertexArrays(1, &feld);
+
+    // Resolve the samples into a plain framebuffer and read it back.
+    glBindRenderbuffer(GL_RENDERBUFFER, puffer[2]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, breite, hoehe);
+    glBindFramebuffer(GL_FRAMEBUFFER, rahmen[1]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, puffer[2]);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw RenderFehler(RenderFehler::Kind::framebuffer, "Bildpuffer zum Auslesen nicht verfügbar");
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, rahmen[0]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, rahmen[1]);
+    glBlitFramebuffer(0, 0, breite, hoehe, 0, 0, breite, hoehe, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, rahmen[1]);
+
+    RGBABild bild;
+    bild.breite = breite;
+    bild.hoehe = hoehe;
+    const std::size_t zeile = 4u * static_cast<std::size_t>(breite);
+    std::vector<std::uint8_t> unten(zeile * static_cast<std::size_t>(hoehe));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, breite, hoehe, GL_RGBA, GL_UNSIGNED_BYTE, unten.data());
+    if (glGetError() == GL_OUT_OF_MEMORY)
+        throw RenderFehler(RenderFehler::Kind::framebuffer, "zu wenig Speicher für das Bild");
+    // OpenGL reads bottom row first.
+    bild.rgba.resize(unten.size());
+    for (int y = 0; y < hoehe; ++y)
+        std::memcpy(bild.rgba.data() + static_cast<std::size_t>(y) * zeile,
+                    unten.data() + static_cast<std::size_t>(hoehe - 1 - y) * zeile, zeile);
+    return bild;
+}
+
+} // namespace kelvo::render

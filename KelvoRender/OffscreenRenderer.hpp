@@ -1,0 +1,37 @@
+// Draws a scene into an offscreen OpenGL 3.3 core framebuffer through EGL without any window
+// system (Mesa's surfaceless platform), with 4× multisampling, and reads the picture back. Works
+// with DISPLAY and WAYLAND_DISPLAY unset. One renderer owns one EGL display connection and context;
+// it is used on the thread that made it.
+#pragma once
+
+#include "RGBABild.hpp"
+#include "scene/CADSzene.hpp"
+
+#include <memory>
+#include <string>
+
+namespace kelvo::render {
+
+class OffscreenRenderer {
+public:
+    // Throws RenderFehler(keinKontext) when no display or no 3.3 core context can be had.
+    OffscreenRenderer();
+    ~OffscreenRenderer();
+    OffscreenRenderer(const OffscreenRenderer&) = delete;
+    OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+    // The largest side a picture may have here (framebuffer and viewport limits).
+    int maximaleSeite() const;
+    // The GL_RENDERER text, for diagnostics.
+    std::string treiber() const;
+
+    // The scene seen through its camera. Sizes are clamped to 1 … maximaleSeite(). Throws
+    // RenderFehler(framebuffer) when the driver cannot hold a framebuffer of that size.
+    RGBABild zeichne(const cad::CADSzene& szene, int breite, int hoehe);
+
+private:
+    struct Zustand;
+    std::unique_ptr<Zustand> z_;
+};
+
+} // namespace kelvo::render

@@ -1,0 +1,120 @@
+// The renderer through EGL without a window system: a lit box in front of the background, the picture
+// size limits, and PNG bytes that pngcheck accepts.
+#include "OffscreenRenderer.hpp"
+#include "RenderFehler.hpp"
+
+#include "KelvoTestTools.hpp"
+#include "mesh/CADSceneMaterialien.hpp"
+#include "scene/CADSzenenTreffer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace kelvo;
+using namespace kelvo::cad;
+using namespace kelvo::render;
+
+namespace {
+
+CADSzene wuerfelSzene(bool verborgen = false) {
+    CADSzene s;
+    s.hintergrund = {0, 0, 1};
+    CADSzenenKnoten wuerfel;
+    auto g = std::make_shared<CADSzenenGeometrie>();
+    g->art = CADSzenenGeometrie::Art::quader;
+    g->breite = g->hoehe = g->laenge = 1000;
+    CADSzenenMaterial rot;
+    rot.farbe = {1, 0, 0};
+    g->materialien = {std::make_shared<const CADSzenenMaterial>(rot)};
+    wuerfel.geometrie = g;
+    wuerfel.verborgen = verborgen;
+    s.wurzel.kinder.push_back(wuerfel);
+    s.lichter.push_back({CADSzenenLicht::Art::umgebung, 1000, {}, {}});
+    s.kamera.position = {0, -5000, 0};
+    s.kamera.ziel = {0, 0, 0};
+    s.kamera.fern = 100000;
+    return s;
+}
+
+std::array<int, 4> pixel(const RGBABild& b, int x, int y) {
+    const auto* p = b.rgba.data() + 4 * (static_cast<std::size_t>(y) * b.breite + x);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+} // namespace
+
+// Runs without a window server: the test's environment carries neither DISPLAY nor WAYLAND_DISPLAY.
+TEST(OffscreenRenderer, DrawsWithoutWindowSystem) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    OffscreenRenderer r;
+    EXPECT_GE(r.maximaleSeite(), 4096) << r.treiber();
+    const RGBABild b = r.zeichne(wuerfelSzene(), 80, 60);
+    ASSERT_EQ(b.breite, 80);
+    ASSERT_EQ(b.hoehe, 60);
+    EXPECT_EQ(pixel(b, 40, 30), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(b, 1, 1), (std::array<int, 4>{0, 0, 255, 255}));
+    // A hidden node is not drawn.
+    const RGBABild leer = r.zeichne(wuerfelSzene(true), 80, 60);
+    EXPECT_EQ(pixel(leer, 40, 30), (std::array<int, 4>{0, 0, 255, 255}));
+    // Sizes are clamped to what the framebuffer takes.
+    const RGBABild klein = r.zeichne(wuerfelSzene(), 0, -3);
+    EXPECT_EQ(klein.breite, 1);
+    EXPECT_EQ(klein.hoehe, 1);
+}
+
+// Seen from above with +y up: +x lands on the right, +y at the top (no mirrored axis, rows top first).
+TEST(OffscreenRenderer, AxesLandWhereTheCameraSaysSo) {
+    CADSzene s;
+    s.hintergrund = {0, 0, 0};
+    const auto kasten = [](float x, float y, CADFarbe farbe) {
+        CADSzenenKnoten k;
+        auto g = std::make_shared<CADSzenenGeometrie>();
+        g->art = CADSzenenGeometrie::Art::quader;
+        g->breite = g->hoehe = g->laenge = 1000;
+        CADSzenenMaterial m;
+        m.farbe = farbe;
+        g->materialien = {std::make_shared<const CADSzenenMaterial>(m)};
+        k.geometrie = g;
+        k.transform[12] = x;
+        k.transform[13] = y;
+        return k;
+    };
+    s.wurzel.kinder = {kasten(3000, 0, {1, 0, 0}), kasten(0, 3000, {0, 1, 0})};
+    s.lichter.push_back({CADSzenenLicht::Art::umgebung, 1000, {}, {}});
+    s.kamera.position = {0, 0, 10000};
+    s.kamera.oben = {0, 1, 0};
+    OffscreenRenderer r;
+    const RGBABild b = r.zeichne(s, 200, 200);
+    // tan 20° · 9500 ≈ 3458 mm from the middle to the edge: 3000 mm is 87 % of the half width.
+    EXPECT_EQ(pixel(b, 187, 100), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(b, 100, 13), (std::array<int, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(pixel(b, 13, 100), (std::array<int, 4>{0, 0, 0, 255}));
+    EXPECT_EQ(pixel(b, 100, 187), (std::array<int, 4>{0, 0, 0, 255}));
+    // Hit testing agrees with the picture: the rays through those pixels meet the boxes drawn there.
+    namespace TP = CADSzenenTrefferpruefung;
+    const auto rot = TP::treffer(s.wurzel, TP::strahl(s.kamera, 187.5, 100.5, 200, 200));
+    ASSERT_TRUE(rot);
+    EXPECT_EQ(rot->pfad, std::vector<std::size_t>{0});
+    const auto gruen = TP::treffer(s.wurzel, TP::strahl(s.kamera, 100.5, 13.5, 200, 200));
+    ASSERT_TRUE(gruen);
+    EXPECT_EQ(gruen->pfad, std::vector<std::size_t>{1});
+    EXPECT_FALSE(TP::treffer(s.wurzel, TP::strahl(s.kamera, 13.5, 100.5, 200, 200)));
+}
+
+TEST(OffscreenRenderer, PNGIsDeterministicAndValid) {
+    OffscreenRenderer r;
+    const auto a = pngBytes(r.zeichne(wuerfelSzene(), 97, 41));
+    const auto b = pngBytes(r.zeichne(wuerfelSzene(), 97, 41));
+    EXPECT_EQ(a, b);
+    const auto pfad = std::filesystem::temp_directory_path() / "kelvo-render-test.png";
+    std::ofstream(pfad, std::ios::binary)
+        .write(reinterpret_cast<const char*>(a.data()), static_cast<std::streamsize>(a.size()));
+    if (std::system("command -v pngcheck >/dev/null 2>&1") != 0) KELVO_WERKZEUG_FEHLT("pngcheck");
+    EXPECT_EQ(std::system(("pngcheck -q " + pfad.string()).c_str()), 0);
+    std::filesystem::remove(pfad);
+    EXPECT_THROW(pngBytes(RGBABild{2, 2, {1, 2, 3}}), RenderFehler);
+}

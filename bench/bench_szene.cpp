@@ -1,0 +1,96 @@
+// The 3D scene of a large estate: n × n houses of four walls with a door, a window and a room. The
+// model tree alone, the fitted scene, and the whole picture (tree, scene, drawing, PNG) at 1600 × 1200.
+#include "CADSceneBildPNG.hpp"
+#include "scene/CADSceneBild.hpp"
+
+#include "mesh/CADSceneGraph.hpp"
+#include "model/CADDocument.hpp"
+
+#include <benchmark/benchmark.h>
+
+using namespace kelvo;
+using namespace kelvo::cad;
+
+namespace {
+
+CADDocument siedlung(int n) {
+    CADDocument d = CADDocument::neu("Siedlung");
+    const UUID g = d.geschosse[0].id, e = d.ebenen[0].id;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const double x = i * 15000.0, y = j * 12000.0;
+            const CADPoint ecken[] = {{x, y}, {x + 10000, y}, {x + 10000, y + 8000}, {x, y + 8000}};
+            for (int k = 0; k < 4; ++k) {
+                Wand w;
+                w.id = UUID::generate();
+                w.geschossId = g;
+                w.ebeneId = e;
+                w.achseStart = ecken[k];
+                w.achseEnde = ecken[(k + 1) % 4];
+                w.dicke = 240;
+                w.hoehe = 2750;
+                d.waende.push_back(w);
+                Oeffnung o;
+                o.id = UUID::generate();
+                o.wandId = w.id;
+                o.ebeneId = e;
+                o.art = k == 0 ? OeffnungsArt::tuer : OeffnungsArt::fenster;
+                o.abstandAufAchse = 3000;
+                o.breite = 1000;
+                o.hoehe = k == 0 ? 2000 : 1200;
+                o.bruestung = k == 0 ? 0 : 900;
+                d.oeffnungen.push_back(o);
+            }
+            Raum r;
+            r.id = UUID::generate();
+            r.geschossId = g;
+            r.ebeneId = e;
+            r.umriss = {{x + 120, y + 120}, {x + 9880, y + 120}, {x + 9880, y + 7880}, {x + 120, y + 7880}};
+            d.raeume.push_back(r);
+        }
+    return d;
+}
+
+void BM_SzenenBaum(benchmark::State& state) {
+    const CADDocument d = siedlung(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto baum = CADSceneGraph::knoten(d, {}, {});
+        benchmark::DoNotOptimize(baum);
+    }
+    state.counters["waende"] = static_cast<double>(d.waende.size());
+}
+
+void BM_EckStuempe(benchmark::State& state) {
+    const CADDocument d = siedlung(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto e = CADSceneGraph::eckStuempe(d);
+        benchmark::DoNotOptimize(e);
+    }
+}
+
+void BM_SzeneEingepasst(benchmark::State& state) {
+    const CADDocument d = siedlung(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto s = CADSceneBild::szene(d, {}, CADSceneBild::Kamera::iso, 4.0 / 3, true, {});
+        benchmark::DoNotOptimize(s);
+    }
+    state.counters["waende"] = static_cast<double>(d.waende.size());
+}
+
+void BM_BildPNG(benchmark::State& state) {
+    const CADDocument d = siedlung(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto png = CADSceneBild::png(d, {}, 1600, 1200, CADSceneBild::Kamera::iso, true);
+        if (!png) state.SkipWithError("no picture");
+        benchmark::DoNotOptimize(png);
+    }
+    state.counters["waende"] = static_cast<double>(d.waende.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_SzenenBaum)->Arg(5)->Arg(20)->Arg(35)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EckStuempe)->Arg(20)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SzeneEingepasst)->Arg(5)->Arg(20)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BildPNG)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
