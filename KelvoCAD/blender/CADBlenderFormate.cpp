@@ -197,7 +197,7 @@ std::string Fehler::userText() const {
 }
 
 std::string konvertierenSkript(ExportFormat format) {
-    std::string s(kopf);
+    std::string s = std::string(CADBlenderSzenenBau::pythonVorspann()) + std::string(kopf);
     switch (format) {
     case ExportFormat::fbx:
         s += "bpy.ops.export_scene.fbx(filepath=ziel)\n";
@@ -222,7 +222,7 @@ std::string konvertierenSkript(ExportFormat format) {
 }
 
 std::string referenzLeserSkript() {
-    return std::string(leser);
+    return std::string(CADBlenderSzenenBau::pythonVorspann()) + std::string(leser);
 }
 
 std::string zahlText(double wert) {

@@ -80,6 +80,10 @@ std::string fahreProzessAus(const std::string& blender, const std::vector<std::s
 // numbers; exactly two give a report.
 std::optional<CADBlenderRenderFortschritt> fortschrittAusZeile(std::string_view zeile);
 
+// Opening lines of every generated script: Blender builds that bring an older glTF importer fail on a
+// newer numpy, which dropped the aliases that importer still uses.
+std::string_view pythonVorspann();
+
 // The scene script for these options.
 std::string szenenSkript(const CADBlenderRenderOptionen& optionen);
 

@@ -10,6 +10,12 @@ namespace kelvo::cad::CADBlenderSzenenBau {
 
 namespace {
 
+constexpr std::string_view vorspann = R"PY(import numpy
+for _name, _typ in (("bool", bool), ("int", int), ("float", float), ("object", object)):
+    if _name not in numpy.__dict__:
+        setattr(numpy, _name, _typ)
+)PY";
+
 constexpr std::string_view vorlage = R"PY(import bpy
 import json
 import math
@@ -215,8 +221,12 @@ int pixel(double wert) {
 
 } // namespace
 
+std::string_view pythonVorspann() {
+    return vorspann;
+}
+
 std::string szenenSkript(const CADBlenderRenderOptionen& optionen) {
-    std::string s(vorlage);
+    std::string s = std::string(vorspann) + std::string(vorlage);
     const auto groesse = optionen.effektiveAufloesung();
     ersetze(s, "@KAMERA@", std::string(CADBlenderRenderOptionen::rawValue(optionen.kamera)));
     ersetze(s, "@ENGINE@", std::string(CADRenderEngineArten::blenderEngine(optionen.engine)));
