@@ -2,6 +2,7 @@
 #include "Runner.hpp"
 #include "RunnerAendern.hpp"
 #include "RunnerDXF.hpp"
+#include "RunnerRender.hpp"
 
 #include <array>
 
@@ -113,6 +114,9 @@ Antwort Runner::dispatch() {
     if (befehl == "bauteil-loeschen") return bauteilLoeschen();
     if (befehl == "dxf-exportieren") return dxfExportieren(*this);
     if (befehl == "dxf-importieren") return dxfImportieren(*this);
+    if (befehl == "rendern") return rendern(*this);
+    if (befehl == "konvertieren") return konvertieren(*this);
+    if (befehl == "referenz-importieren") return referenzImportieren(*this);
     if (Kern kern = kernFuer(befehl)) return anlegenMitDatei(befehl, kern);
     // Known words whose handlers are not part of this build refuse honestly.
     if (enthaelt(befehlsWoerter, befehl)) return nichtVerfuegbar(befehl);

@@ -193,7 +193,8 @@ Fehler::Fehler(Kind k, std::string t)
     , text(std::move(t)) {}
 
 std::string Fehler::userText() const {
-    return mitText(kind) ? ui::L10n::string(schluessel(kind), text) : ui::L10n::string(schluessel(kind));
+    return mitText(kind) ? CADBlenderSzenenBau::text(schluessel(kind), text)
+                         : CADBlenderSzenenBau::text(schluessel(kind));
 }
 
 std::string konvertierenSkript(ExportFormat format) {

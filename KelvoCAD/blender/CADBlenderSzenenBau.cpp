@@ -75,15 +75,15 @@ Fehler::Fehler(Kind k, std::string m, int g, int e)
 std::string Fehler::userText() const {
     switch (kind) {
     case Kind::szenenBauFehlgeschlagen:
-        return ui::L10n::string("cad.blender.fehler.szenenbau", meldung);
+        return text("cad.blender.fehler.szenenbau", meldung);
     case Kind::turntableUnvollstaendig:
-        return ui::L10n::string("cad.blender.fehler.turntable", gefunden, erwartet);
+        return text("cad.blender.fehler.turntable", gefunden, erwartet);
     case Kind::blenderNichtGefunden:
-        return ui::L10n::string("cad.blender.fehler.nichtGefunden");
+        return text("cad.blender.fehler.nichtGefunden");
     case Kind::abgebrochen:
-        return ui::L10n::string("cad.blender.fehler.abgebrochen");
+        return text("cad.blender.fehler.abgebrochen");
     case Kind::blendDateiFehlt:
-        return ui::L10n::string("cad.blender.fehler.blendFehlt");
+        return text("cad.blender.fehler.blendFehlt");
     }
     return what();
 }

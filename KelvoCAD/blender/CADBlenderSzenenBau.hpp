@@ -9,6 +9,7 @@
 #include "blender/CADBlenderRenderOptionen.hpp"
 #include "mesh/CADMesh.hpp"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -91,6 +92,9 @@ std::string szenenSkript(const CADBlenderRenderOptionen& optionen);
 // path.
 std::filesystem::path materialManifest(const CADDocument& dokument, const std::filesystem::path& ordner);
 
+// The localised text of a "cad.blender." key with its arguments, from the CAD module's tables.
+template <typename... Args> std::string text(std::string_view key, Args&&... args);
+
 // A document title as one file-name component that cannot leave its folder.
 std::string dateiName(std::string_view titel);
 
@@ -105,3 +109,18 @@ Ergebnis render(const CADDocument& dokument, const std::filesystem::path& ordner
                 const Prozess& prozess = {});
 
 } // namespace kelvo::cad::CADBlenderSzenenBau
+
+#include "L10n.hpp"
+#include "model/CADModellTexte.hpp"
+
+template <typename... Args>
+std::string kelvo::cad::CADBlenderSzenenBau::text(std::string_view key, Args&&... args) {
+    const std::string vorlage = CADModellTexte::text(key);
+    if constexpr (sizeof...(Args) == 0) {
+        return vorlage;
+    } else {
+        const std::array<ui::FormatArgument, sizeof...(Args)> werte{
+            ui::makeFormatArgument(std::forward<Args>(args))...};
+        return ui::formatString(vorlage, werte, ui::L10n::locale());
+    }
+}
