@@ -71,14 +71,14 @@ TEST(BlenderEcht, StillMitCyclesAusDemGefundenenBlender) {
     fs::remove_all(ordner);
 }
 
-TEST(BlenderEcht, TurntableMitEeveeUndFortschritt) {
+TEST(BlenderEcht, TurntableMitFortschrittUndZusatzskript) {
     BLENDER_ODER_ENDE(programm);
     const auto ordner = frischerOrdner("echt");
     const UUID holz = UUID::generate();
     auto d = haus("Haus", holz);
     d.materialien.push_back(material(holz, "Eiche", "holz", 0.6));
     CADBlenderRenderOptionen o;
-    o.engine = CADRenderEngineArt::zyklen; // the engine forces its own kind
+    o.engine = CADRenderEngineArt::eevee; // the engine forces its own kind (Cycles is the quicker here)
     o.aufloesung = CADBlenderBildgroesse{32, 24};
     o.turntable = 4;
     const auto zusatz = ordner / "zusatz.py";
@@ -86,12 +86,12 @@ TEST(BlenderEcht, TurntableMitEeveeUndFortschritt) {
                      ".write(os.environ['KELVOCAD_BAUTEILE'])\n");
     o.blenderSkript = zusatz.string();
     std::vector<CADBlenderRenderFortschritt> berichte;
-    const auto e = CADBlenderEeveeEngine().render(
+    const auto e = CADBlenderCyclesEngine().render(
         d, ordner, o, nullptr, [&](const CADBlenderRenderFortschritt& f) { berichte.push_back(f); });
     ASSERT_EQ(e.bilder.size(), 4u);
     EXPECT_EQ(e.bilder[3].filename(), "turntable-004.png");
     EXPECT_EQ(berichte, (std::vector<CADBlenderRenderFortschritt>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
-    EXPECT_NE(lies(ordner / "kelvocad-szene.py").find("\"BLENDER_EEVEE\""), std::string::npos);
+    EXPECT_NE(lies(ordner / "kelvocad-szene.py").find("engine = \"CYCLES\""), std::string::npos);
     EXPECT_EQ(pngGroesse(e.bilder[0]), std::make_pair(32, 24));
     // The four walls and the room reached the extra script by their ids.
     const auto bauteile = lies(ordner / "bauteile.txt");

@@ -5,6 +5,7 @@
 #include "KelvoTestTools.hpp"
 #include "blender/BlenderRenderService.hpp"
 #include "blender/CADBlenderSzenenBau.hpp"
+#include "blender/CADRenderEngine.hpp"
 
 #include <gtest/gtest.h>
 
@@ -303,5 +304,20 @@ TEST(BlenderBilddienst, NurBilderDesLaufsMitGenauemNamen) {
     } catch (const BlenderRenderError& e) {
         EXPECT_EQ(e.kind, BlenderRenderError::Kind::invalidBlendFile);
     }
+    fs::remove_all(ordner);
+}
+
+TEST(BlenderSzenenBau, EeveeEngineSetztIhreArtDurch) {
+    const auto ordner = frischerOrdner("engine");
+    ::setenv("KELVOCAD_BLENDER_PFAD",
+             falscherBlender(ordner, ": > \"$6\"; : > \"$KELVOCAD_AUSGABE/turntable-001.png\"").c_str(), 1);
+    CADBlenderRenderOptionen o;
+    o.turntable = 1;
+    const auto e = CADBlenderEeveeEngine().render(haus(), ordner / "aus", o);
+    ::unsetenv("KELVOCAD_BLENDER_PFAD");
+    EXPECT_EQ(e.bilder.size(), 1u);
+    EXPECT_NE(lies(ordner / "aus" / "kelvocad-szene.py").find("engine = \"BLENDER_EEVEE\""),
+              std::string::npos);
+    EXPECT_NE(lies(ordner / "aus" / "kelvocad-szene.py").find("samples = 16\n"), std::string::npos);
     fs::remove_all(ordner);
 }
