@@ -3,6 +3,7 @@
 #include "RunnerAendern.hpp"
 #include "RunnerBild.hpp"
 #include "RunnerDXF.hpp"
+#include "RunnerRender.hpp"
 
 #include <array>
 
@@ -115,6 +116,9 @@ Antwort Runner::dispatch() {
     if (befehl == "dxf-exportieren") return dxfExportieren(*this);
     if (befehl == "dxf-importieren") return dxfImportieren(*this);
     if (befehl == "bild-export") return bildExport(*this);
+    if (befehl == "rendern") return rendern(*this);
+    if (befehl == "konvertieren") return konvertieren(*this);
+    if (befehl == "referenz-importieren") return referenzImportieren(*this);
     if (Kern kern = kernFuer(befehl)) return anlegenMitDatei(befehl, kern);
     // Known words whose handlers are not part of this build refuse honestly.
     if (enthaelt(befehlsWoerter, befehl)) return nichtVerfuegbar(befehl);

@@ -1,0 +1,94 @@
+#include "blender/BlenderAblageLogik.hpp"
+
+#include "KelvoLog.hpp"
+#include "blender/CADBlenderSzenenBau.hpp"
+#include "linked/LinkedObjectService.hpp"
+#include "linked/LinkedSourceURL.hpp"
+#include "model/CADDocument.hpp"
+
+#include <cxxabi.h>
+#include <typeinfo>
+
+namespace kelvo::cad::BlenderAblageLogik {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<fs::file_time_type> datum(const fs::path& p) {
+    std::error_code ec;
+    const auto t = fs::last_write_time(p, ec);
+    if (ec) return std::nullopt;
+    return t;
+}
+
+// "kelvo::cad::CADBlenderSzenenBau::Fehler" → "Fehler".
+std::string typName(const std::exception& e) {
+    int status = 0;
+    char* lesbar = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && lesbar ? lesbar : typeid(e).name();
+    std::free(lesbar);
+    if (const auto p = name.rfind("::"); p != std::string::npos) name.erase(0, p + 2);
+    return name;
+}
+
+std::shared_ptr<interop::LinkedObjectMonitor> oder(std::shared_ptr<interop::LinkedObjectMonitor> m) {
+    return m ? m : interop::LinkedObjectMonitor::shared();
+}
+
+} // namespace
+
+fs::path renderOrdner(const fs::path& qvcad) {
+    return qvcad.parent_path();
+}
+
+fs::path glbZiel(const fs::path& qvcad, std::string_view titel) {
+    return renderOrdner(qvcad) / (CADBlenderSzenenBau::dateiName(titel) + ".glb");
+}
+
+Vorbereitung vorbereiten(const std::optional<fs::path>& qvcad) {
+    if (!qvcad) return ErstSichern{};
+    return Rendern{renderOrdner(*qvcad)};
+}
+
+interop::LinkedObject verknuepfen(const CADDocument& dokument, const fs::path& qvcad, const fs::path& glb,
+                                  const std::shared_ptr<interop::LinkedObjectRegistry>& registry,
+                                  const std::string& zielApp,
+                                  std::shared_ptr<interop::LinkedObjectMonitor> monitor) {
+    for (const auto& link : registry->linksForDocument(qvcad.string()))
+        if (link.targetApp == zielApp) registry->unregister(link.id);
+    interop::LinkedObjectService dienst(registry, oder(std::move(monitor)));
+    const UUID ziel = dokument.geschosse.empty() ? UUID::generate() : dokument.geschosse[0].id;
+    return dienst.placeLinkedAsset(glb.string(), interop::LinkedSourceType::file,
+                                   interop::LinkedSourceURL::fileURL(glb.string()), zielApp, qvcad.string(),
+                                   ziel, std::nullopt, interop::LinkedUpdatePolicy::manual);
+}
+
+bool renderVeraltet(const fs::path& qvcad, const fs::path& glb) {
+    const auto d = datum(qvcad), g = datum(glb);
+    return d && g && *d > *g;
+}
+
+int aktualisieren(const fs::path& qvcad, const std::shared_ptr<interop::LinkedObjectRegistry>& registry,
+                  const std::string& zielApp, const std::function<void(const fs::path&)>& render,
+                  std::shared_ptr<interop::LinkedObjectMonitor> monitor) {
+    interop::LinkedObjectService dienst(registry, oder(std::move(monitor)));
+    int fertig = 0;
+    for (const auto& bericht : dienst.updateLinkedObjects(qvcad.string(), zielApp)) {
+        if (!bericht.link.sourcePath || bericht.link.sourcePath->empty()) continue;
+        const fs::path glb = *bericht.link.sourcePath;
+        const bool faellig = bericht.result.result != interop::LinkedUpdateResult::Case::unchanged ||
+                             renderVeraltet(qvcad, glb);
+        if (!faellig) continue;
+        try {
+            render(glb.parent_path());
+            ++fertig;
+        } catch (const std::exception& e) {
+            diagnostics::KelvoLog::shared().error("cad_blender_render_fehlgeschlagen",
+                                                  {{"grund", typName(e)}});
+        }
+    }
+    return fertig;
+}
+
+} // namespace kelvo::cad::BlenderAblageLogik

@@ -1,0 +1,132 @@
+#include "blender/BlenderRenderService.hpp"
+
+#include "ChildProcess.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <unistd.h>
+
+namespace kelvo::cad {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string kleinEndung(const fs::path& p) {
+    std::string e = p.extension().string();
+    if (!e.empty()) e.erase(0, 1);
+    std::transform(e.begin(), e.end(), e.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return e;
+}
+
+std::string fehlerWhat(BlenderRenderError::Kind kind, const std::string& message) {
+    switch (kind) {
+    case BlenderRenderError::Kind::renderFailed:
+        return "renderFailed(" + message + ")";
+    case BlenderRenderError::Kind::blenderNotFound:
+        return "blenderNotFound";
+    case BlenderRenderError::Kind::invalidBlendFile:
+        return "invalidBlendFile";
+    case BlenderRenderError::Kind::outputDirectoryNotWritable:
+        return "outputDirectoryNotWritable";
+    case BlenderRenderError::Kind::noFramesProduced:
+        return "noFramesProduced";
+    }
+    return "renderFailed";
+}
+
+} // namespace
+
+BlenderRenderError::BlenderRenderError(Kind k, std::string m)
+    : KelvoError("BlenderRenderService", k, fehlerWhat(k, m))
+    , kind(k)
+    , message(std::move(m)) {}
+
+namespace BlenderFileUtility {
+bool isBlenderFile(const fs::path& url) {
+    if (kleinEndung(url) != "blend") return false;
+    std::error_code ec;
+    return fs::exists(url, ec);
+}
+} // namespace BlenderFileUtility
+
+BlenderRenderService::BlenderRenderService(std::string blenderPath)
+    : blenderPath_(std::move(blenderPath)) {}
+
+bool BlenderRenderService::isAvailable() const {
+    return platform::isExecutableFile(blenderPath_);
+}
+
+std::vector<fs::path> BlenderRenderService::collectRenderedFrames(const fs::path& ordner,
+                                                                  const std::string& prefix, int frameStart,
+                                                                  int frameEnd) {
+    std::vector<fs::path> bilder;
+    std::error_code ec;
+    for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 8 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (name.compare(prefix.size() + 4, 4, ".png") != 0) continue;
+        int nummer = 0;
+        bool ziffern = true;
+        for (std::size_t i = prefix.size(); i < prefix.size() + 4; ++i) {
+            if (name[i] < '0' || name[i] > '9')
+                ziffern = false;
+            else
+                nummer = nummer * 10 + (name[i] - '0');
+        }
+        if (ziffern && nummer >= frameStart && nummer <= frameEnd) bilder.push_back(it->path());
+    }
+    std::sort(bilder.begin(), bilder.end(), [](const fs::path& a, const fs::path& b) {
+        return a.filename().string() < b.filename().string();
+    });
+    return bilder;
+}
+
+BlenderRenderResult BlenderRenderService::render(const fs::path& url, const fs::path& outputDirectory,
+                                                 int frameStart, int frameEnd,
+                                                 const std::string& filePrefix) const {
+    using Kind = BlenderRenderError::Kind;
+    if (!isAvailable()) throw BlenderRenderError(Kind::blenderNotFound);
+    if (!BlenderFileUtility::isBlenderFile(url)) throw BlenderRenderError(Kind::invalidBlendFile);
+    fs::create_directories(outputDirectory);
+    if (::access(outputDirectory.c_str(), W_OK) != 0)
+        throw BlenderRenderError(Kind::outputDirectoryNotWritable);
+    const auto start = std::chrono::steady_clock::now();
+    const auto dateiStart = fs::file_time_type::clock::now();
+    platform::ChildProcessOptions o;
+    o.program = blenderPath_;
+    o.arguments = {"-b",
+                   "--disable-autoexec",
+                   url.string(),
+                   "-o",
+                   (outputDirectory / (filePrefix + "####")).string(),
+                   "-s",
+                   std::to_string(frameStart),
+                   "-e",
+                   std::to_string(frameEnd),
+                   "-a",
+                   "--",
+                   "--cycles-device",
+                   "CPU"};
+    o.workingDirectory = outputDirectory;
+    platform::ChildProcessResult r;
+    try {
+        r = platform::runChildProcess(o);
+    } catch (const std::exception& e) {
+        throw BlenderRenderError(Kind::renderFailed, e.what());
+    }
+    const double dauer = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!r.succeeded()) throw BlenderRenderError(Kind::renderFailed, r.standardError);
+    auto bilder = collectRenderedFrames(outputDirectory, filePrefix, frameStart, frameEnd);
+    // A frame this run did not write is an old one of the same name.
+    std::erase_if(bilder, [&](const fs::path& p) {
+        std::error_code ec;
+        const auto t = fs::last_write_time(p, ec);
+        return ec || t < dateiStart - std::chrono::seconds(1);
+    });
+    if (bilder.empty()) throw BlenderRenderError(Kind::noFramesProduced);
+    return {std::move(bilder), dauer, outputDirectory};
+}
+
+} // namespace kelvo::cad

@@ -1,0 +1,60 @@
+// Renders a frame range of an existing Blender file to PNG pictures with a headless Blender and
+// reports the pictures of that run.
+#pragma once
+
+#include "KelvoError.hpp"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kelvo::cad {
+
+class BlenderRenderError : public KelvoError {
+public:
+    enum class Kind {
+        renderFailed,               // not started, status other than 0; `message` says why
+        blenderNotFound,            // the Blender path is not an executable file
+        invalidBlendFile,           // not ".blend" or missing
+        outputDirectoryNotWritable, // after it was created
+        noFramesProduced,           // status 0 but no picture of the range
+    };
+    explicit BlenderRenderError(Kind kind, std::string message = {});
+    Kind kind;
+    std::string message;
+    bool operator==(const BlenderRenderError& o) const { return kind == o.kind && message == o.message; }
+};
+
+struct BlenderRenderResult {
+    std::vector<std::filesystem::path> renderedFrames; // sorted by file name
+    double duration = 0;                               // seconds
+    std::filesystem::path outputDirectory;
+    bool operator==(const BlenderRenderResult&) const = default;
+};
+
+class BlenderRenderService {
+public:
+    explicit BlenderRenderService(std::string blenderPath);
+
+    bool isAvailable() const;
+    // Renders frames frameStart…frameEnd of `url` to outputDirectory/<prefix>####.png. The file may
+    // come from elsewhere, so its embedded scripts do not run.
+    BlenderRenderResult render(const std::filesystem::path& url, const std::filesystem::path& outputDirectory,
+                               int frameStart, int frameEnd, const std::string& filePrefix) const;
+
+    // Exactly <prefix><four digits>.png with a frame number in the range, sorted: texture tiles and
+    // pictures of earlier runs with other frames are not this run's.
+    static std::vector<std::filesystem::path> collectRenderedFrames(const std::filesystem::path& ordner,
+                                                                    const std::string& prefix, int frameStart,
+                                                                    int frameEnd);
+
+private:
+    std::string blenderPath_;
+};
+
+// Whether the location names an existing entry with the extension "blend" (any letter case).
+namespace BlenderFileUtility {
+bool isBlenderFile(const std::filesystem::path& url);
+}
+
+} // namespace kelvo::cad

@@ -1,0 +1,357 @@
+#include "blender/CADBlenderFormate.hpp"
+
+#include "AtomicFile.hpp"
+#include "ChildProcess.hpp"
+#include "JSONValue.hpp"
+#include "KelvoLog.hpp"
+#include "L10n.hpp"
+#include "UUID.hpp"
+#include "blender/CADBlenderSzenenBau.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace kelvo::cad::CADBlenderFormate {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string kleinEndung(const fs::path& p) {
+    std::string e = p.extension().string();
+    if (!e.empty()) e.erase(0, 1);
+    std::transform(e.begin(), e.end(), e.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return e;
+}
+
+std::string_view kindText(Fehler::Kind k) {
+    using K = Fehler::Kind;
+    switch (k) {
+    case K::konvertierungFehlgeschlagen:
+        return "konvertierungFehlgeschlagen";
+    case K::einlesenFehlgeschlagen:
+        return "einlesenFehlgeschlagen";
+    case K::keinMeshInhalt:
+        return "keinMeshInhalt";
+    case K::ungueltigeQuelle:
+        return "ungueltigeQuelle";
+    case K::ungueltigesZiel:
+        return "ungueltigesZiel";
+    case K::blenderNichtGefunden:
+        return "blenderNichtGefunden";
+    case K::zieldateiFehlt:
+        return "zieldateiFehlt";
+    case K::massstabUngueltig:
+        return "massstabUngueltig";
+    case K::leserZeileFehlt:
+        return "leserZeileFehlt";
+    case K::leserAntwortUnlesbar:
+        return "leserAntwortUnlesbar";
+    case K::referenzNichtImDokument:
+        return "referenzNichtImDokument";
+    case K::referenzOhneQuelle:
+        return "referenzOhneQuelle";
+    }
+    return "konvertierungFehlgeschlagen";
+}
+
+std::string_view schluessel(Fehler::Kind k) {
+    using K = Fehler::Kind;
+    switch (k) {
+    case K::konvertierungFehlgeschlagen:
+        return "cad.blender.fehler.konvertierung";
+    case K::einlesenFehlgeschlagen:
+        return "cad.blender.fehler.einlesen";
+    case K::keinMeshInhalt:
+        return "cad.blender.fehler.keinMesh";
+    case K::ungueltigeQuelle:
+        return "cad.blender.fehler.quelle";
+    case K::ungueltigesZiel:
+        return "cad.blender.fehler.ziel";
+    case K::blenderNichtGefunden:
+        return "cad.blender.fehler.nichtGefunden";
+    case K::zieldateiFehlt:
+        return "cad.blender.fehler.zieldateiFehlt";
+    case K::massstabUngueltig:
+        return "cad.blender.fehler.massstab";
+    case K::leserZeileFehlt:
+        return "cad.blender.fehler.leserZeile";
+    case K::leserAntwortUnlesbar:
+        return "cad.blender.fehler.leserAntwort";
+    case K::referenzNichtImDokument:
+        return "cad.blender.fehler.referenzFehlt";
+    case K::referenzOhneQuelle:
+        return "cad.blender.fehler.referenzOhneQuelle";
+    }
+    return "cad.blender.fehler.konvertierung";
+}
+
+bool mitText(Fehler::Kind k) {
+    using K = Fehler::Kind;
+    return k == K::konvertierungFehlgeschlagen || k == K::einlesenFehlgeschlagen || k == K::keinMeshInhalt ||
+           k == K::ungueltigeQuelle || k == K::ungueltigesZiel;
+}
+
+std::string blenderFuer(const std::optional<std::string>& blender) {
+    if (blender) {
+        if (!platform::isExecutableFile(*blender)) throw Fehler(Fehler::Kind::blenderNichtGefunden);
+        return *blender;
+    }
+    if (auto p = CADBlenderSzenenBau::blenderPfad()) return *p;
+    throw Fehler(Fehler::Kind::blenderNichtGefunden);
+}
+
+constexpr std::string_view kopf = R"PY(import bpy
+import os
+import sys
+
+argumente = sys.argv[sys.argv.index("--") + 1:]
+quelle = argumente[0]
+ziel = argumente[1]
+bpy.ops.wm.read_factory_settings(use_empty=True)
+if quelle.lower().endswith(".blend"):
+    bpy.ops.wm.open_mainfile(filepath=quelle)
+else:
+    bpy.ops.import_scene.gltf(filepath=quelle)
+netze = [o for o in bpy.context.scene.objects if o.type == "MESH"]
+print("KELVOCAD_OBJEKTE %d" % len(netze), flush=True)
+bpy.ops.object.select_all(action="SELECT")
+bpy.context.view_layer.objects.active = netze[0] if netze else None
+if netze:
+    bpy.ops.object.transform_apply(location=False, rotation=False, scale=True)
+)PY";
+
+constexpr std::string_view fuss = R"PY(print("KELVOCAD_FERTIG " + ziel, flush=True)
+)PY";
+
+constexpr std::string_view leser = R"PY(import bpy
+import json
+import sys
+from mathutils import Vector
+
+argumente = sys.argv[sys.argv.index("--") + 1:]
+quelle = argumente[0]
+massstab = float(argumente[1])
+bpy.ops.wm.read_factory_settings(use_empty=True)
+if quelle.lower().endswith(".blend"):
+    bpy.ops.wm.open_mainfile(filepath=quelle)
+else:
+    bpy.ops.import_scene.gltf(filepath=quelle)
+netze = [o for o in bpy.context.scene.objects if o.type == "MESH" and o.name != "Boden"]
+print("KELVOCAD_OBJEKTE %d" % len(netze), flush=True)
+positionen = []
+normalen = []
+abhaengig = bpy.context.evaluated_depsgraph_get()
+for objekt in netze:
+    ausgewertet = objekt.evaluated_get(abhaengig)
+    netz = ausgewertet.to_mesh()
+    netz.calc_loop_triangles()
+    welt = objekt.matrix_world
+    drehung = welt.to_3x3()
+    for dreieck in netz.loop_triangles:
+        n = (drehung @ dreieck.normal).normalized()
+        for index in dreieck.vertices:
+            p = welt @ netz.vertices[index].co
+            positionen.extend([round(p.x * massstab, 4), round(p.y * massstab, 4), round(p.z * massstab, 4)])
+            normalen.extend([round(n.x, 4), round(n.y, 4), round(n.z, 4)])
+    ausgewertet.to_mesh_clear()
+print("KELVOCAD_MESCH " + json.dumps({"objekte": len(netze), "positionen": positionen, "normalen": normalen}),
+      flush=True)
+)PY";
+
+std::string uuidKurz() {
+    return UUID::generate().uuidString().substr(0, 8);
+}
+
+} // namespace
+
+std::string_view rawValue(ExportFormat f) {
+    switch (f) {
+    case ExportFormat::fbx:
+        return "fbx";
+    case ExportFormat::usd:
+        return "usd";
+    case ExportFormat::usdz:
+        return "usdz";
+    case ExportFormat::obj:
+        return "obj";
+    }
+    return "fbx";
+}
+
+std::optional<ExportFormat> formatAus(std::string_view text) {
+    for (const auto f : alleFormate)
+        if (rawValue(f) == text) return f;
+    return std::nullopt;
+}
+
+Fehler::Fehler(Kind k, std::string t)
+    : KelvoError("CADBlenderFormate", k, std::string(kindText(k)) + (t.empty() ? "" : "(" + t + ")"), t)
+    , kind(k)
+    , text(std::move(t)) {}
+
+std::string Fehler::userText() const {
+    return mitText(kind) ? CADBlenderSzenenBau::text(schluessel(kind), text)
+                         : CADBlenderSzenenBau::text(schluessel(kind));
+}
+
+std::string konvertierenSkript(ExportFormat format) {
+    std::string s = std::string(CADBlenderSzenenBau::pythonVorspann()) + std::string(kopf);
+    switch (format) {
+    case ExportFormat::fbx:
+        s += "bpy.ops.export_scene.fbx(filepath=ziel)\n";
+        break;
+    case ExportFormat::usd:
+        s += "bpy.ops.wm.usd_export(filepath=ziel)\n";
+        break;
+    case ExportFormat::usdz:
+        // The USD package only where it is needed: Blender builds without it still convert the rest.
+        s += "from pxr import UsdUtils\n"
+             "usdc = os.path.splitext(ziel)[0] + \".usdc\"\n"
+             "bpy.ops.wm.usd_export(filepath=usdc)\n"
+             "UsdUtils.CreateNewUsdzPackage(usdc, ziel)\n"
+             "os.remove(usdc)\n";
+        break;
+    case ExportFormat::obj:
+        s += "bpy.ops.wm.obj_export(filepath=ziel)\n";
+        break;
+    }
+    s += fuss;
+    return s;
+}
+
+std::string referenzLeserSkript() {
+    return std::string(CADBlenderSzenenBau::pythonVorspann()) + std::string(leser);
+}
+
+std::string zahlText(double wert) {
+    char puffer[64];
+    const auto r = std::to_chars(puffer, puffer + sizeof puffer, wert);
+    std::string t(puffer, r.ptr);
+    if (t.find_first_of(".eEn") == std::string::npos) t += ".0";
+    return t;
+}
+
+fs::path konvertieren(const fs::path& quelle, const fs::path& ziel, ExportFormat format,
+                      const std::optional<std::string>& blender) {
+    const std::string q = kleinEndung(quelle);
+    if (q != "glb" && q != "blend") throw Fehler(Fehler::Kind::ungueltigeQuelle, quelle.filename().string());
+    if (kleinEndung(ziel) != rawValue(format))
+        throw Fehler(Fehler::Kind::ungueltigesZiel, ziel.filename().string());
+    std::error_code ec;
+    if (!fs::exists(quelle, ec)) throw Fehler(Fehler::Kind::ungueltigeQuelle, quelle.filename().string());
+    const std::string programm = blenderFuer(blender);
+    const fs::path zielAbs = fs::absolute(ziel);
+    fs::create_directories(zielAbs.parent_path());
+    const fs::path skript = zielAbs.parent_path() / ("kelvocad-konvertieren-" + uuidKurz() + ".py");
+    platform::AtomicFile::write(skript, konvertierenSkript(format));
+    // The source may come from elsewhere: its embedded scripts do not run.
+    try {
+        CADBlenderSzenenBau::fahreProzessAus(programm,
+                                             {"-b", "--disable-autoexec", "--python", skript.string(), "--",
+                                              fs::absolute(quelle).string(), zielAbs.string()},
+                                             platform::currentEnvironment(), nullptr, {}, {});
+    } catch (const CADBlenderSzenenBau::Fehler& f) {
+        if (f.kind == CADBlenderSzenenBau::Fehler::Kind::szenenBauFehlgeschlagen)
+            throw Fehler(Fehler::Kind::konvertierungFehlgeschlagen, f.meldung);
+        throw;
+    }
+    if (!fs::exists(zielAbs, ec)) {
+        diagnostics::KelvoLog::shared().error("cad_blender_konvertierung_fehlt",
+                                              {{"format", std::string(rawValue(format))}});
+        throw Fehler(Fehler::Kind::zieldateiFehlt);
+    }
+    return ziel;
+}
+
+CADMeshReferenz referenzAusAusgabe(std::string_view ausgabe, const fs::path& quelle, double massstab,
+                                   const std::optional<std::string>& name) {
+    constexpr std::string_view marke = "KELVOCAD_MESCH ";
+    const auto p = ausgabe.find(marke);
+    if (p == std::string_view::npos) throw Fehler(Fehler::Kind::leserZeileFehlt);
+    std::string_view nutz = ausgabe.substr(p + marke.size());
+    nutz = nutz.substr(0, nutz.find('\n'));
+    const json::JSONValue wert = json::JSONValue::parse(nutz);
+    const auto* o = wert.asObject();
+    if (!o) throw Fehler(Fehler::Kind::leserAntwortUnlesbar);
+    const auto* objekte = o->get("objekte");
+    const auto anzahl = objekte ? objekte->intValue() : std::nullopt;
+    const auto zahlen = [&](std::string_view k) {
+        const auto* v = o->get(k);
+        const auto* a = v ? v->asArray() : nullptr;
+        if (!a) throw Fehler(Fehler::Kind::leserAntwortUnlesbar);
+        std::vector<double> liste;
+        liste.reserve(a->size());
+        for (const auto& e : *a) {
+            const auto* n = e.asNumber();
+            if (!n) throw Fehler(Fehler::Kind::leserAntwortUnlesbar);
+            liste.push_back(n->doubleValue());
+        }
+        return liste;
+    };
+    if (!anzahl) throw Fehler(Fehler::Kind::leserAntwortUnlesbar);
+    auto positionen = zahlen("positionen");
+    auto normalen = zahlen("normalen");
+    if (*anzahl <= 0 || positionen.empty())
+        throw Fehler(Fehler::Kind::keinMeshInhalt, quelle.filename().string());
+    CADMeshReferenz r;
+    r.name = name ? *name : quelle.stem().string();
+    r.quelle = quelle.filename().string();
+    r.positionen = std::move(positionen);
+    r.normalen = std::move(normalen);
+    r.massstab = massstab;
+    r.quelleURL = fs::absolute(quelle).string();
+    return r;
+}
+
+CADMeshReferenz referenzLesen(const fs::path& quelle, double massstab, const std::optional<std::string>& name,
+                              const std::optional<std::string>& blender) {
+    const std::string q = kleinEndung(quelle);
+    if (q != "glb" && q != "blend") throw Fehler(Fehler::Kind::ungueltigeQuelle, quelle.filename().string());
+    if (!(massstab > 0) || !std::isfinite(massstab)) throw Fehler(Fehler::Kind::massstabUngueltig);
+    std::error_code ec;
+    if (!fs::exists(quelle, ec)) throw Fehler(Fehler::Kind::ungueltigeQuelle, quelle.filename().string());
+    const std::string programm = blenderFuer(blender);
+    const fs::path ordner =
+        fs::temp_directory_path() / ("kelvocad-rueckweg-" + UUID::generate().uuidString());
+    fs::create_directories(ordner);
+    const fs::path skript = ordner / "leser.py";
+    platform::AtomicFile::write(skript, referenzLeserSkript());
+    std::string ausgabe;
+    try {
+        ausgabe =
+            CADBlenderSzenenBau::fahreProzessAus(programm,
+                                                 {"-b", "--disable-autoexec", "--python", skript.string(),
+                                                  "--", fs::absolute(quelle).string(), zahlText(massstab)},
+                                                 platform::currentEnvironment(), nullptr, {}, {});
+    } catch (const CADBlenderSzenenBau::Fehler& f) {
+        if (f.kind == CADBlenderSzenenBau::Fehler::Kind::szenenBauFehlgeschlagen)
+            throw Fehler(Fehler::Kind::einlesenFehlgeschlagen, f.meldung);
+        throw;
+    }
+    fs::remove_all(ordner, ec);
+    return referenzAusAusgabe(ausgabe, quelle, massstab, name);
+}
+
+std::vector<CADMeshReferenz> einordnen(const CADMeshReferenz& neu, std::vector<CADMeshReferenz> liste) {
+    for (auto& r : liste) {
+        if (r.quelle != neu.quelle) continue;
+        CADMeshReferenz ersatz = neu;
+        ersatz.id = r.id;
+        ersatz.fremddatei.reset();
+        ersatz.lizenz.reset();
+        r = std::move(ersatz);
+        return liste;
+    }
+    liste.push_back(neu);
+    return liste;
+}
+
+std::vector<std::string> guiOeffnenBefehl(const fs::path& blend, const std::optional<std::string>& blender) {
+    if (blender && !blender->empty()) return {*blender, blend.string()};
+    return {"xdg-open", blend.string()};
+}
+
+} // namespace kelvo::cad::CADBlenderFormate

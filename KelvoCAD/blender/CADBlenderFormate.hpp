@@ -1,0 +1,79 @@
+// Blender as converter: glTF binary and Blender files to FBX, USD, USDZ and OBJ, and the meshes of
+// such files read back as a mesh reference in millimetres. Stateless; each call has its own script.
+#pragma once
+
+#include "KelvoError.hpp"
+#include "geometry/CADMeshReferenz.hpp"
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvo::cad::CADBlenderFormate {
+
+enum class ExportFormat { fbx, usd, usdz, obj };
+inline constexpr std::array<ExportFormat, 4> alleFormate{ExportFormat::fbx, ExportFormat::usd,
+                                                         ExportFormat::usdz, ExportFormat::obj};
+std::string_view rawValue(ExportFormat f);
+// Exactly a raw value, case-sensitive.
+std::optional<ExportFormat> formatAus(std::string_view text);
+inline std::string_view dateiendung(ExportFormat f) {
+    return rawValue(f);
+}
+
+class Fehler : public KelvoError {
+public:
+    enum class Kind {
+        konvertierungFehlgeschlagen, // text: Blender's message
+        einlesenFehlgeschlagen,      // text: Blender's message
+        keinMeshInhalt,              // text: source file name
+        ungueltigeQuelle,            // text: source file name
+        ungueltigesZiel,             // text: target file name
+        blenderNichtGefunden,
+        zieldateiFehlt,
+        massstabUngueltig,
+        leserZeileFehlt,
+        leserAntwortUnlesbar,
+        referenzNichtImDokument,
+        referenzOhneQuelle,
+    };
+    explicit Fehler(Kind kind, std::string text = {});
+    Kind kind;
+    std::string text;
+    std::string userText() const override;
+    bool operator==(const Fehler& o) const { return kind == o.kind && text == o.text; }
+};
+
+// Converts and returns `ziel`. Without `blender` Blender is found (CADBlenderSzenenBau::blenderPfad);
+// an explicitly given path must be an executable file.
+std::filesystem::path konvertieren(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
+                                   ExportFormat format, const std::optional<std::string>& blender);
+std::string konvertierenSkript(ExportFormat format);
+
+// The triangles of all mesh objects (except the floor "Boden") as one reference; `massstab` is
+// millimetres per Blender unit.
+CADMeshReferenz referenzLesen(const std::filesystem::path& quelle, double massstab,
+                              const std::optional<std::string>& name,
+                              const std::optional<std::string>& blender);
+std::string referenzLeserSkript();
+// The reference from the reader's output; used by referenzLesen, open for tests.
+CADMeshReferenz referenzAusAusgabe(std::string_view ausgabe, const std::filesystem::path& quelle,
+                                   double massstab, const std::optional<std::string>& name);
+
+// Replaces the first reference with the same `quelle` (keeping its id and place, clearing the embedded
+// file and licence) or appends.
+std::vector<CADMeshReferenz> einordnen(const CADMeshReferenz& neu, std::vector<CADMeshReferenz> liste);
+
+// The command line that opens the file in Blender's window: the given Blender, else the desktop's
+// opener.
+std::vector<std::string> guiOeffnenBefehl(const std::filesystem::path& blend,
+                                          const std::optional<std::string>& blender);
+
+// Shortest decimal text that reads back as the same number, always with a point or an exponent
+// ("1000.0", "25.4").
+std::string zahlText(double wert);
+
+} // namespace kelvo::cad::CADBlenderFormate

@@ -1,0 +1,140 @@
+// The material manifest beside the glTF file: per component the key of its material, per material
+// its look for Blender's principled shader and, for patterned materials, a texture tile.
+#include "blender/CADBlenderSzenenBau.hpp"
+
+#include "AtomicFile.hpp"
+#include "JSONValue.hpp"
+#include "mesh/CADSzeneMaterialAufloeser.hpp"
+#include "model/CADDocument.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <png.h>
+
+namespace kelvo::cad::CADBlenderSzenenBau {
+
+namespace fs = std::filesystem;
+using json::JSONValue;
+
+namespace {
+
+constexpr int kachelPx = 128;
+
+double rauschen(int x, int y, std::uint32_t saat) {
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + saat;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return ((h ^ (h >> 16)) & 0xffff) / 65535.0;
+}
+
+// The pattern of a kind in the material's colour as a brightness factor per pixel; the tile repeats
+// seamlessly because every term is periodic in the tile size.
+double helligkeit(const std::string& art, int x, int y) {
+    constexpr double pi = 3.14159265358979323846;
+    const double u = static_cast<double>(x) / kachelPx, v = static_cast<double>(y) / kachelPx;
+    if (art == "holz") {
+        const double ring = std::sin(2 * pi * (6 * v + 0.35 * std::sin(2 * pi * u)));
+        return 0.88 + 0.12 * ring + 0.04 * (rauschen(x, y, 1) - 0.5);
+    }
+    if (art == "putz")
+        return 0.9 + 0.16 * (rauschen(x, y, 2) - 0.5) + 0.08 * (rauschen(x / 4, y / 4, 3) - 0.5);
+    if (art == "beton") {
+        const double poren = rauschen(x, y, 4) > 0.985 ? -0.25 : 0.0;
+        return 0.92 + 0.1 * (rauschen(x / 8, y / 8, 5) - 0.5) + 0.06 * (rauschen(x, y, 6) - 0.5) + poren;
+    }
+    if (art == "metall") return 0.93 + 0.1 * (rauschen(0, y, 7) - 0.5) + 0.03 * std::sin(2 * pi * 4 * u);
+    return 1.0;
+}
+
+// 8-bit RGBA in device RGB, also when every pixel is opaque (cairo would drop the alpha channel then).
+std::optional<std::vector<std::uint8_t>> kachelPNG(const CADSzenenMaterialQuelle& m) {
+    const auto kanal = [](double wert) {
+        return static_cast<std::uint8_t>(
+            std::lround(std::clamp(std::isfinite(wert) ? wert : 0.0, 0.0, 1.0) * 255));
+    };
+    std::vector<std::uint8_t> rgba(4u * kachelPx * kachelPx);
+    for (int y = 0; y < kachelPx; ++y) {
+        for (int x = 0; x < kachelPx; ++x) {
+            const double h = helligkeit(m.musterArt, x, y);
+            auto* p = &rgba[4u * (y * kachelPx + x)];
+            p[0] = kanal(m.farbe.r * h);
+            p[1] = kanal(m.farbe.g * h);
+            p[2] = kanal(m.farbe.b * h);
+            p[3] = 255;
+        }
+    }
+    png_image bild{};
+    bild.version = PNG_IMAGE_VERSION;
+    bild.width = kachelPx;
+    bild.height = kachelPx;
+    bild.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t groesse = 0;
+    if (!png_image_write_to_memory(&bild, nullptr, &groesse, 0, rgba.data(), 0, nullptr)) return std::nullopt;
+    std::vector<std::uint8_t> png(groesse);
+    if (!png_image_write_to_memory(&bild, png.data(), &groesse, 0, rgba.data(), 0, nullptr))
+        return std::nullopt;
+    png.resize(groesse);
+    return png;
+}
+
+std::string materialName(const CADDocument& dokument, const UUID& id) {
+    for (const auto& roh : dokument.materialien) {
+        if (roh.uuidFeld("id") != id) continue;
+        if (const auto* o = roh.json.asObject())
+            if (const auto* n = o->get("name"); n && n->asString()) return *n->asString();
+    }
+    return id.uuidString();
+}
+
+JSONValue alsObjekt(const std::map<std::string, JSONValue>& eintraege) {
+    json::JSONObject o;
+    for (const auto& [k, v] : eintraege)
+        o.set(k, v);
+    return JSONValue(std::move(o));
+}
+
+} // namespace
+
+fs::path materialManifest(const CADDocument& dokument, const fs::path& ordner) {
+    std::map<std::string, JSONValue> materialien;
+    std::map<std::string, JSONValue> bauteile;
+    const auto eintragen = [&](const UUID& element, const std::optional<UUID>& materialId) {
+        if (!materialId) return;
+        const auto quelle = CADSzeneMaterialAufloeser::dokumentMaterial(dokument, *materialId);
+        if (!quelle) return;
+        const std::string schluessel = materialId->uuidString();
+        if (!materialien.contains(schluessel)) {
+            std::map<std::string, JSONValue> m;
+            if (quelle->musterArt != "ohne") {
+                if (const auto png = kachelPNG(*quelle)) {
+                    const fs::path kachel = ordner / ("kelvocad-textur-" + schluessel.substr(0, 8) + ".png");
+                    platform::AtomicFile::write(kachel, std::string(png->begin(), png->end()));
+                    m["textur"] = JSONValue(fs::absolute(kachel).string());
+                }
+            }
+            const auto e = CADBlenderRenderOptionen::blenderEigenschaften(quelle->musterArt);
+            m["name"] = JSONValue(materialName(dokument, *materialId));
+            m["farbe"] = JSONValue(json::JSONArray{JSONValue::number(quelle->farbe.r),
+                                                   JSONValue::number(quelle->farbe.g),
+                                                   JSONValue::number(quelle->farbe.b)});
+            m["rauheit"] = JSONValue::number(e.rauheit);
+            m["metall"] = JSONValue::number(e.metall);
+            materialien[schluessel] = alsObjekt(m);
+        }
+        bauteile[element.uuidString()] = JSONValue(schluessel);
+    };
+    for (const auto& w : dokument.waende)
+        eintragen(w.id, w.materialId);
+    for (const auto& r : dokument.raeume)
+        eintragen(r.id, r.materialId);
+    for (const auto& k : dokument.koerper)
+        eintragen(k.id, k.materialId);
+    const fs::path pfad = ordner / "kelvocad-materialien.json";
+    const JSONValue wurzel =
+        alsObjekt({{"bauteile", alsObjekt(bauteile)}, {"materialien", alsObjekt(materialien)}});
+    platform::AtomicFile::write(pfad, wurzel.serialized(false));
+    return fs::absolute(pfad);
+}
+
+} // namespace kelvo::cad::CADBlenderSzenenBau

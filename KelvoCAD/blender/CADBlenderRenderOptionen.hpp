@@ -1,0 +1,59 @@
+// What one Blender rendering is asked for: quality preset, camera, picture size, turntable, the
+// user's extra script and the engine. The scene script bakes preset, camera, size and engine.
+#pragma once
+
+#include "blender/CADRenderEngineArt.hpp"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvo::cad {
+
+struct CADBlenderBildgroesse {
+    double breite = 0;
+    double hoehe = 0;
+    bool operator==(const CADBlenderBildgroesse&) const = default;
+};
+
+struct CADBlenderRenderOptionen {
+    enum class Preset { schnell, gut, praesentation };
+    enum class Kamera { iso, frontal, vogel, raumpunkt };
+    static constexpr std::array<Preset, 3> allePresets{Preset::schnell, Preset::gut, Preset::praesentation};
+    static constexpr std::array<Kamera, 4> alleKameras{Kamera::iso, Kamera::frontal, Kamera::vogel,
+                                                       Kamera::raumpunkt};
+
+    Preset preset = Preset::schnell;
+    Kamera kamera = Kamera::vogel;
+    std::optional<CADBlenderBildgroesse> aufloesung; // none: the preset's size
+    std::optional<int> turntable;                    // none or < 1: one still picture
+    std::optional<std::string> blenderSkript;        // the user's extra Python script
+    CADRenderEngineArt engine = CADRenderEngineArt::zyklen;
+
+    bool operator==(const CADBlenderRenderOptionen&) const = default;
+
+    CADBlenderBildgroesse effektiveAufloesung() const;
+    // Whether pictures are rendered by the scene script as a turntable.
+    bool mitTurntable() const { return turntable && *turntable >= 1; }
+
+    static std::string_view rawValue(Preset p);
+    static std::string_view rawValue(Kamera k);
+    static std::optional<Preset> presetAus(std::string_view text);
+    static std::optional<Kamera> kameraAus(std::string_view text);
+    static int samples(Preset p);
+    static CADBlenderBildgroesse bildgroesse(Preset p);
+    static bool entrauschen(Preset p);
+
+    struct Eigenschaften {
+        double rauheit = 0;
+        double metall = 0;
+        bool operator==(const Eigenschaften&) const = default;
+    };
+    // Principled-shader roughness and metal by pattern kind ("ohne", "holz", "putz", "beton",
+    // "metall"); an unknown kind counts as "ohne".
+    static Eigenschaften blenderEigenschaften(std::string_view musterArt);
+};
+
+} // namespace kelvo::cad

@@ -1,0 +1,233 @@
+#include "blender/CADBlenderSzenenBau.hpp"
+
+#include "AtomicFile.hpp"
+#include "ChildProcess.hpp"
+#include "KelvoLog.hpp"
+#include "L10n.hpp"
+#include "blender/BlenderRenderService.hpp"
+#include "exchange/CADGLTFExport.hpp"
+#include "model/CADDocument.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kelvo::cad::CADBlenderSzenenBau {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string kindText(Fehler::Kind k) {
+    switch (k) {
+    case Fehler::Kind::szenenBauFehlgeschlagen:
+        return "szenenBauFehlgeschlagen";
+    case Fehler::Kind::turntableUnvollstaendig:
+        return "turntableUnvollstaendig";
+    case Fehler::Kind::blenderNichtGefunden:
+        return "blenderNichtGefunden";
+    case Fehler::Kind::abgebrochen:
+        return "abgebrochen";
+    case Fehler::Kind::blendDateiFehlt:
+        return "blendDateiFehlt";
+    }
+    return "szenenBauFehlgeschlagen";
+}
+
+std::string getrimmt(std::string_view t) {
+    const auto leer = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
+    while (!t.empty() && leer(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && leer(t.back()))
+        t.remove_suffix(1);
+    return std::string(t);
+}
+
+bool ganzeZahl(std::string_view t, int& wert) {
+    std::string_view z = t;
+    bool negativ = false;
+    if (!z.empty() && (z.front() == '+' || z.front() == '-')) {
+        negativ = z.front() == '-';
+        z.remove_prefix(1);
+    }
+    if (z.empty() || z.size() > 9) return false;
+    long long w = 0;
+    for (char c : z) {
+        if (c < '0' || c > '9') return false;
+        w = w * 10 + (c - '0');
+    }
+    wert = static_cast<int>(negativ ? -w : w);
+    return true;
+}
+
+constexpr std::string_view fortschrittWort = "KELVOCAD_FORTSCHRITT ";
+
+} // namespace
+
+Fehler::Fehler(Kind k, std::string m, int g, int e)
+    : KelvoError("CADBlenderSzenenBau", k, kindText(k) + (m.empty() ? "" : ": " + m))
+    , kind(k)
+    , meldung(std::move(m))
+    , gefunden(g)
+    , erwartet(e) {}
+
+std::string Fehler::userText() const {
+    switch (kind) {
+    case Kind::szenenBauFehlgeschlagen:
+        return text("cad.blender.fehler.szenenbau", meldung);
+    case Kind::turntableUnvollstaendig:
+        return text("cad.blender.fehler.turntable", gefunden, erwartet);
+    case Kind::blenderNichtGefunden:
+        return text("cad.blender.fehler.nichtGefunden");
+    case Kind::abgebrochen:
+        return text("cad.blender.fehler.abgebrochen");
+    case Kind::blendDateiFehlt:
+        return text("cad.blender.fehler.blendFehlt");
+    }
+    return what();
+}
+
+std::optional<std::string> blenderPfad() {
+    if (const char* env = std::getenv("KELVOCAD_BLENDER_PFAD")) {
+        const std::string pfad(env);
+        if (!pfad.empty() && platform::isExecutableFile(pfad)) return pfad;
+        return std::nullopt;
+    }
+    if (platform::isExecutableFile(std::string(standardBlenderPfad))) return std::string(standardBlenderPfad);
+    platform::ChildProcessOptions o;
+    o.program = "/usr/bin/which";
+    o.arguments = {"blender"};
+    try {
+        const auto r = platform::runChildProcess(o);
+        if (!r.succeeded()) return std::nullopt;
+        const std::string pfad = getrimmt(r.standardOutput);
+        if (!pfad.empty() && platform::isExecutableFile(pfad)) return pfad;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+std::optional<CADBlenderRenderFortschritt> fortschrittAusZeile(std::string_view zeile) {
+    if (!zeile.starts_with(fortschrittWort)) return std::nullopt;
+    std::vector<int> zahlen;
+    std::size_t i = 0;
+    while (i < zeile.size()) {
+        const std::size_t anfang = i;
+        while (i < zeile.size() && zeile[i] != ' ')
+            ++i;
+        int wert = 0;
+        if (i > anfang && ganzeZahl(zeile.substr(anfang, i - anfang), wert)) zahlen.push_back(wert);
+        ++i;
+    }
+    if (zahlen.size() != 2) return std::nullopt;
+    return CADBlenderRenderFortschritt{zahlen[0], zahlen[1]};
+}
+
+std::string fahreProzessAus(const std::string& blender, const std::vector<std::string>& argumente,
+                            const std::map<std::string, std::string>& umgebung,
+                            const CADBlenderAbbruch* abruch, const Fortschritt& fortschritt,
+                            const Prozess& prozess) {
+    platform::ChildProcessOptions o;
+    o.program = blender;
+    o.arguments = argumente;
+    o.environment = umgebung;
+    if (fortschritt) {
+        o.onStdoutLine = [&](std::string_view zeile) {
+            if (const auto f = fortschrittAusZeile(zeile)) fortschritt(*f);
+        };
+    }
+    if (prozess) o.onStart = [&](pid_t pid) { prozess(static_cast<std::int32_t>(pid)); };
+    if (abruch) o.cancelRequested = [abruch] { return abruch->angefordert(); };
+    const auto r = platform::runChildProcess(o);
+    if (abruch && abruch->angefordert()) throw Fehler(Fehler::Kind::abgebrochen);
+    if (r.succeeded()) return r.standardOutput;
+    throw Fehler::szenenBauFehlgeschlagen(getrimmt(r.standardOutput + "\n" + r.standardError));
+}
+
+std::string dateiName(std::string_view titel) {
+    std::string name;
+    for (unsigned char c : titel)
+        name += (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) ? '_' : static_cast<char>(c);
+    // Names that mean a folder, hide the file or start like an option.
+    if (name.empty() || name == "." || name == "..") name = "Modell";
+    if (name.front() == '.' || name.front() == '-') name.insert(0, "_");
+    // Room for the extension within the usual 255-byte name limit, without cutting a UTF-8 sequence.
+    if (name.size() > 200) {
+        std::size_t n = 200;
+        while (n > 0 && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80)
+            --n;
+        name.resize(n);
+    }
+    return name;
+}
+
+Ergebnis render(const CADDocument& dokument, const fs::path& ordner, const CADBlenderRenderOptionen& optionen,
+                std::optional<std::string> blender, const CADBlenderAbbruch* abruch,
+                const Fortschritt& fortschritt, const Prozess& prozess) {
+    if (!blender) blender = blenderPfad();
+    if (!blender) throw Fehler(Fehler::Kind::blenderNichtGefunden);
+    fs::create_directories(ordner);
+    const fs::path absolut = fs::absolute(ordner);
+    const std::string name = dateiName(dokument.titel);
+    const fs::path glb = absolut / (name + ".glb");
+    const fs::path blend = absolut / (name + ".blend");
+    const auto daten = CADGLTFExport::glb(modellMeshes(dokument));
+    platform::AtomicFile::write(glb, std::string(daten.begin(), daten.end()));
+    const fs::path manifest = materialManifest(dokument, absolut);
+    const fs::path skript = absolut / "kelvocad-szene.py";
+    platform::AtomicFile::write(skript, szenenSkript(optionen));
+
+    auto umgebung = platform::currentEnvironment();
+    umgebung["KELVOCAD_PRESET"] = std::string(CADBlenderRenderOptionen::rawValue(optionen.preset));
+    umgebung["KELVOCAD_KAMERA"] = std::string(CADBlenderRenderOptionen::rawValue(optionen.kamera));
+    umgebung["KELVOCAD_TURNTABLE"] = std::to_string(optionen.turntable.value_or(0));
+    umgebung["KELVOCAD_AUSGABE"] = absolut.string();
+    umgebung["KELVOCAD_ENGINE"] = std::string(CADRenderEngineArten::rawValue(optionen.engine));
+    if (optionen.blenderSkript) umgebung["KELVOCAD_ZUSATZ_SKRIPT"] = *optionen.blenderSkript;
+
+    // A scene file of an earlier run must not pass for this run's.
+    std::error_code ec;
+    const auto blendVorher = fs::last_write_time(blend, ec);
+    const bool hatteBlend = !ec;
+    const auto turntableVorher = fs::file_time_type::clock::now();
+    try {
+        fahreProzessAus(
+            *blender,
+            {"-b", "--python", skript.string(), "--", glb.string(), blend.string(), manifest.string()},
+            umgebung, abruch, fortschritt, prozess);
+    } catch (const Fehler& f) {
+        if (f.kind == Fehler::Kind::abgebrochen)
+            diagnostics::KelvoLog::shared().action("cad_blender_render_abgebrochen");
+        throw;
+    }
+    const auto blendNachher = fs::last_write_time(blend, ec);
+    if (ec || (hatteBlend && blendNachher == blendVorher)) {
+        diagnostics::KelvoLog::shared().error("cad_blender_szenenbau_fehlt");
+        throw Fehler(Fehler::Kind::blendDateiFehlt);
+    }
+    if (!optionen.mitTurntable()) {
+        const BlenderRenderService dienst(*blender);
+        const auto r = dienst.render(blend, absolut, 1, 1, "kelvocad-");
+        return {blend, glb, r.renderedFrames};
+    }
+    // Exactly this run's pictures: turntable-001.png … turntable-n.png, each written by it.
+    const int n = *optionen.turntable;
+    std::vector<fs::path> bilder;
+    for (int i = 1; i <= n; ++i) {
+        char datei[32];
+        std::snprintf(datei, sizeof datei, "turntable-%03d.png", i);
+        const fs::path p = absolut / datei;
+        const auto t = fs::last_write_time(p, ec);
+        if (!ec && t >= turntableVorher - std::chrono::seconds(1)) bilder.push_back(p);
+    }
+    if (static_cast<int>(bilder.size()) != n) {
+        diagnostics::KelvoLog::shared().error(
+            "cad_blender_turntable_unvollstaendig",
+            {{"erwartet", std::to_string(n)}, {"gefunden", std::to_string(bilder.size())}});
+        throw Fehler::turntableUnvollstaendig(static_cast<int>(bilder.size()), n);
+    }
+    return {blend, glb, bilder};
+}
+
+} // namespace kelvo::cad::CADBlenderSzenenBau

@@ -1,0 +1,126 @@
+// Builds a Blender scene from a document and renders it: the model as glTF, a material manifest
+// with texture tiles and a generated scene script go into a folder, Blender runs headless once, and
+// a still comes from the frame render service or the turntable pictures from the script. Also the
+// one runner every Blender child process goes through, and finding Blender.
+#pragma once
+
+#include "KelvoError.hpp"
+#include "blender/CADBlenderAbbruch.hpp"
+#include "blender/CADBlenderRenderOptionen.hpp"
+#include "mesh/CADMesh.hpp"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvo::cad {
+struct CADDocument;
+}
+
+namespace kelvo::cad::CADBlenderSzenenBau {
+
+class Fehler : public KelvoError {
+public:
+    enum class Kind {
+        szenenBauFehlgeschlagen, // Blender ended with a status other than 0; `meldung` is its output
+        turntableUnvollstaendig, // `gefunden` of `erwartet` turntable pictures
+        blenderNichtGefunden,
+        abgebrochen,
+        blendDateiFehlt, // Blender ended well but saved no scene file
+    };
+    explicit Fehler(Kind kind, std::string meldung = {}, int gefunden = 0, int erwartet = 0);
+    static Fehler szenenBauFehlgeschlagen(std::string meldung) {
+        return Fehler(Kind::szenenBauFehlgeschlagen, std::move(meldung));
+    }
+    static Fehler turntableUnvollstaendig(int gefunden, int erwartet) {
+        return Fehler(Kind::turntableUnvollstaendig, {}, gefunden, erwartet);
+    }
+    Kind kind;
+    std::string meldung;
+    int gefunden = 0;
+    int erwartet = 0;
+    std::string userText() const override;
+    bool operator==(const Fehler& o) const {
+        return kind == o.kind && meldung == o.meldung && gefunden == o.gefunden && erwartet == o.erwartet;
+    }
+};
+
+struct Ergebnis {
+    std::filesystem::path blend;
+    std::filesystem::path glb;
+    std::vector<std::filesystem::path> bilder;
+};
+
+using Fortschritt = std::function<void(const CADBlenderRenderFortschritt&)>;
+using Prozess = std::function<void(std::int32_t)>;
+
+// The fallback location of Blender when neither the variable nor the search path names one.
+inline constexpr std::string_view standardBlenderPfad = "/usr/bin/blender";
+
+// KELVOCAD_BLENDER_PFAD alone decides when it is set (empty or not executable: none); else the
+// standard location; else `which blender`.
+std::optional<std::string> blenderPfad();
+
+// Runs Blender with exactly these arguments and environment and returns its standard output when
+// it exits with 0. Progress lines reach `fortschritt` on the calling thread while the child runs.
+// Throws Fehler(abgebrochen) after a requested cancellation whatever the status, Fehler
+// (szenenBauFehlgeschlagen) with output and error output joined by a line feed and trimmed, and the
+// platform's start error unchanged.
+std::string fahreProzessAus(const std::string& blender, const std::vector<std::string>& argumente,
+                            const std::map<std::string, std::string>& umgebung,
+                            const CADBlenderAbbruch* abruch, const Fortschritt& fortschritt,
+                            const Prozess& prozess);
+
+// A "KELVOCAD_FORTSCHRITT " line: of the space-separated pieces after the word, the whole decimal
+// numbers; exactly two give a report.
+std::optional<CADBlenderRenderFortschritt> fortschrittAusZeile(std::string_view zeile);
+
+// Opening lines of every generated script: Blender builds that bring an older glTF importer fail on a
+// newer numpy, which dropped the aliases that importer still uses.
+std::string_view pythonVorspann();
+
+// The scene script for these options.
+std::string szenenSkript(const CADBlenderRenderOptionen& optionen);
+
+// Writes the texture tiles and "kelvocad-materialien.json" into the existing folder; the manifest's
+// path.
+std::filesystem::path materialManifest(const CADDocument& dokument, const std::filesystem::path& ordner);
+
+// The localised text of a "cad.blender." key with its arguments, from the CAD module's tables.
+template <typename... Args> std::string text(std::string_view key, Args&&... args);
+
+// A document title as one file-name component that cannot leave its folder.
+std::string dateiName(std::string_view titel);
+
+// The model's meshes for the glTF file, named by element id (upper-case UUID).
+std::vector<CADMesh> modellMeshes(const CADDocument& dokument);
+
+// Renders into `ordner` (created when missing). Without `blender` Blender is found as above; the
+// still is rendered by the same Blender. Progress and the process id concern the scene build run.
+Ergebnis render(const CADDocument& dokument, const std::filesystem::path& ordner,
+                const CADBlenderRenderOptionen& optionen, std::optional<std::string> blender,
+                const CADBlenderAbbruch* abruch = nullptr, const Fortschritt& fortschritt = {},
+                const Prozess& prozess = {});
+
+} // namespace kelvo::cad::CADBlenderSzenenBau
+
+#include "L10n.hpp"
+#include "model/CADModellTexte.hpp"
+
+template <typename... Args>
+std::string kelvo::cad::CADBlenderSzenenBau::text(std::string_view key, Args&&... args) {
+    const std::string vorlage = CADModellTexte::text(key);
+    if constexpr (sizeof...(Args) == 0) {
+        return vorlage;
+    } else {
+        const std::array<ui::FormatArgument, sizeof...(Args)> werte{
+            ui::makeFormatArgument(std::forward<Args>(args))...};
+        return ui::formatString(vorlage, werte, ui::L10n::locale());
+    }
+}

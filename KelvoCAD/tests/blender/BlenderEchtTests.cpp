@@ -1,0 +1,125 @@
+// Runs Debian's Blender for real: tiny pictures and few samples keep each run to a few seconds.
+#include "BlenderTestHilfen.hpp"
+#include "ChildProcess.hpp"
+#include "KelvoTestTools.hpp"
+#include "blender/CADBlenderFormate.hpp"
+#include "blender/CADBlenderSzenenBau.hpp"
+#include "blender/CADRenderEngine.hpp"
+#include "exchange/CADGLTFExport.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace kelvo;
+using namespace kelvo::cad;
+using namespace kelvo::cad::blendertest;
+namespace SB = kelvo::cad::CADBlenderSzenenBau;
+namespace BF = kelvo::cad::CADBlenderFormate;
+
+namespace {
+
+// Tests start with this: a missing Blender ends the test (a failure under CI).
+#define BLENDER_ODER_ENDE(name)                                                                              \
+    const auto name##Pfad = SB::blenderPfad();                                                               \
+    if (!name##Pfad) KELVO_WERKZEUG_FEHLT("blender");                                                        \
+    const std::string name = *name##Pfad
+
+// Width and height from the PNG header.
+std::pair<int, int> pngGroesse(const fs::path& p) {
+    const auto d = lies(p);
+    if (d.size() < 24 || d.compare(1, 3, "PNG") != 0) return {0, 0};
+    const auto be = [&](std::size_t i) {
+        return (static_cast<unsigned char>(d[i]) << 24) | (static_cast<unsigned char>(d[i + 1]) << 16) |
+               (static_cast<unsigned char>(d[i + 2]) << 8) | static_cast<unsigned char>(d[i + 3]);
+    };
+    return {static_cast<int>(be(16)), static_cast<int>(be(20))};
+}
+
+CADMesh wuerfel() {
+    CADMesh m;
+    m.name = "Wuerfel";
+    m.farbe = {0.5, 0.5, 0.5};
+    const double k = 1000;
+    const double e[8][3] = {{0, 0, 0}, {k, 0, 0}, {0, k, 0}, {k, k, 0},
+                            {0, 0, k}, {k, 0, k}, {0, k, k}, {k, k, k}};
+    const int seiten[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                              {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    for (const auto& s : seiten)
+        for (int t : {0, 1, 2, 0, 2, 3})
+            for (int i = 0; i < 3; ++i) {
+                m.positionen.push_back(e[s[t]][i]);
+                m.normalen.push_back(0);
+            }
+    return m;
+}
+
+} // namespace
+
+TEST(BlenderEcht, StillMitCyclesAusDemGefundenenBlender) {
+    BLENDER_ODER_ENDE(programm);
+    const auto ordner = frischerOrdner("echt");
+    const UUID holz = UUID::generate();
+    auto d = haus("Haus", holz);
+    d.materialien.push_back(material(holz, "Eiche", "holz", 0.6));
+    CADBlenderRenderOptionen o;
+    o.aufloesung = CADBlenderBildgroesse{64, 48};
+    const auto e = SB::render(d, ordner, o, programm);
+    EXPECT_EQ(e.blend, ordner / "Haus.blend");
+    EXPECT_EQ(e.glb, ordner / "Haus.glb");
+    ASSERT_EQ(e.bilder.size(), 1u); // the texture tile shares the prefix but is no picture of the run
+    EXPECT_EQ(e.bilder[0], ordner / "kelvocad-0001.png");
+    EXPECT_EQ(pngGroesse(e.bilder[0]), std::make_pair(64, 48));
+    fs::remove_all(ordner);
+}
+
+TEST(BlenderEcht, TurntableMitFortschrittUndZusatzskript) {
+    BLENDER_ODER_ENDE(programm);
+    const auto ordner = frischerOrdner("echt");
+    const UUID holz = UUID::generate();
+    auto d = haus("Haus", holz);
+    d.materialien.push_back(material(holz, "Eiche", "holz", 0.6));
+    CADBlenderRenderOptionen o;
+    o.engine = CADRenderEngineArt::eevee; // the engine forces its own kind (Cycles is the quicker here)
+    o.aufloesung = CADBlenderBildgroesse{32, 24};
+    o.turntable = 4;
+    const auto zusatz = ordner / "zusatz.py";
+    schreibe(zusatz, "import os\nopen(os.path.join(os.environ['KELVOCAD_AUSGABE'], 'bauteile.txt'), 'w')"
+                     ".write(os.environ['KELVOCAD_BAUTEILE'])\n");
+    o.blenderSkript = zusatz.string();
+    std::vector<CADBlenderRenderFortschritt> berichte;
+    const auto e = CADBlenderCyclesEngine().render(
+        d, ordner, o, nullptr, [&](const CADBlenderRenderFortschritt& f) { berichte.push_back(f); });
+    ASSERT_EQ(e.bilder.size(), 4u);
+    EXPECT_EQ(e.bilder[3].filename(), "turntable-004.png");
+    EXPECT_EQ(berichte, (std::vector<CADBlenderRenderFortschritt>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+    EXPECT_NE(lies(ordner / "kelvocad-szene.py").find("engine = \"CYCLES\""), std::string::npos);
+    EXPECT_EQ(pngGroesse(e.bilder[0]), std::make_pair(32, 24));
+    // The four walls and the room reached the extra script by their ids.
+    const auto bauteile = lies(ordner / "bauteile.txt");
+    EXPECT_NE(bauteile.find(d.waende[0].id.uuidString()), std::string::npos);
+    EXPECT_NE(bauteile.find(d.raeume[0].id.uuidString()), std::string::npos);
+    fs::remove_all(ordner);
+}
+
+TEST(BlenderEcht, KonvertierungUndRueckweg) {
+    BLENDER_ODER_ENDE(programm);
+    const auto ordner = frischerOrdner("formate");
+    const auto glb = CADGLTFExport::glb({wuerfel()});
+    schreibe(ordner / "Haus.neu.GLB", std::string(glb.begin(), glb.end()));
+    for (const auto format : {BF::ExportFormat::obj, BF::ExportFormat::fbx}) {
+        const fs::path ziel = ordner / "aus" / (std::string("m.") + std::string(BF::rawValue(format)));
+        EXPECT_EQ(BF::konvertieren(ordner / "Haus.neu.GLB", ziel, format, programm), ziel);
+        EXPECT_GT(fs::file_size(ziel), 100u);
+    }
+    EXPECT_NE(lies(ordner / "aus" / "m.obj").find("\nf "), std::string::npos);
+    const auto r = BF::referenzLesen(ordner / "Haus.neu.GLB", 1000, std::nullopt, programm);
+    EXPECT_EQ(r.name, "Haus.neu");
+    EXPECT_EQ(r.quelle, "Haus.neu.GLB");
+    EXPECT_EQ(r.quelleURL, (ordner / "Haus.neu.GLB").string());
+    ASSERT_EQ(r.positionen.size(), 108u); // 12 triangles
+    EXPECT_EQ(r.normalen.size(), 108u);
+    double hoechstes = 0;
+    for (std::size_t i = 2; i < r.positionen.size(); i += 3)
+        hoechstes = std::max(hoechstes, r.positionen[i]);
+    EXPECT_NEAR(hoechstes, 1000, 0.01); // metres back to millimetres, z up
+    fs::remove_all(ordner);
+}

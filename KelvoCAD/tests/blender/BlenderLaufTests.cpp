@@ -1,0 +1,323 @@
+// The Blender runner, the manifest and the scene build against stand-in programs.
+#include "BlenderTestHilfen.hpp"
+#include "ChildProcess.hpp"
+#include "JSONValue.hpp"
+#include "KelvoTestTools.hpp"
+#include "blender/BlenderRenderService.hpp"
+#include "blender/CADBlenderSzenenBau.hpp"
+#include "blender/CADRenderEngine.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace kelvo;
+using namespace kelvo::cad;
+using namespace kelvo::cad::blendertest;
+namespace SB = kelvo::cad::CADBlenderSzenenBau;
+
+namespace {
+
+std::map<std::string, std::string> umgebung() {
+    return kelvo::platform::currentEnvironment();
+}
+
+} // namespace
+
+TEST(BlenderLauf, FehlstatusVerbindetAusgabeUndFehlerausgabe) {
+    const auto ordner = frischerOrdner("lauf");
+    const auto blender = falscherBlender(ordner, "printf x; printf y >&2; exit 2");
+    try {
+        SB::fahreProzessAus(blender, {}, umgebung(), nullptr, {}, {});
+        FAIL();
+    } catch (const SB::Fehler& f) {
+        EXPECT_EQ(f, SB::Fehler::szenenBauFehlgeschlagen("x\ny"));
+    }
+    const auto stumm = falscherBlender(ordner, "exit 3");
+    try {
+        SB::fahreProzessAus(stumm, {}, umgebung(), nullptr, {}, {});
+        FAIL();
+    } catch (const SB::Fehler& f) {
+        EXPECT_EQ(f, SB::Fehler::szenenBauFehlgeschlagen(""));
+    }
+    std::filesystem::remove_all(ordner);
+}
+
+TEST(BlenderLauf, FortschrittProzessIdUndArgumente) {
+    const auto ordner = frischerOrdner("lauf");
+    // Two progress lines in one write, one split across two writes, and the arguments echoed.
+    const auto blender = falscherBlender(
+        ordner,
+        "printf 'KELVOCAD_FORTSCHRITT 1 3\\nKELVOCAD_FORTSCHRITT 2 3\\nKELVOCAD_FORTSCHRITT 3 '; sleep 0.2; "
+        "printf '3\\n'; echo \"$@\"; echo \"$KELVO_TEST\"");
+    std::vector<CADBlenderRenderFortschritt> berichte;
+    int prozesse = 0;
+    auto env = umgebung();
+    env["KELVO_TEST"] = "gesetzt";
+    const auto aus = SB::fahreProzessAus(
+        blender, {"-b", "a b"}, env, nullptr,
+        [&](const CADBlenderRenderFortschritt& f) { berichte.push_back(f); },
+        [&](std::int32_t pid) { prozesse += pid > 0; });
+    EXPECT_EQ(berichte, (std::vector<CADBlenderRenderFortschritt>{{1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(prozesse, 1);
+    EXPECT_NE(aus.find("-b a b\ngesetzt\n"), std::string::npos);
+    std::filesystem::remove_all(ordner);
+}
+
+TEST(BlenderLauf, AbbruchEndetBinnenEinerSekunde) {
+    const auto ordner = frischerOrdner("lauf");
+    const auto blender = falscherBlender(ordner, "sleep 30; exit 0");
+    CADBlenderAbbruch abbruch;
+    std::thread spaeter([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        abbruch.abbrechen();
+        abbruch.abbrechen();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        SB::fahreProzessAus(blender, {}, umgebung(), &abbruch, {}, {});
+        ADD_FAILURE();
+    } catch (const SB::Fehler& f) {
+        EXPECT_EQ(f.kind, SB::Fehler::Kind::abgebrochen);
+    }
+    spaeter.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    // Cancelled before the start: ends at the first poll even though the child would exit with 0.
+    const auto gut = falscherBlender(ordner, "sleep 2");
+    EXPECT_THROW(SB::fahreProzessAus(gut, {}, umgebung(), &abbruch, {}, {}), SB::Fehler);
+    std::filesystem::remove_all(ordner);
+}
+
+TEST(BlenderLauf, StartfehlerKommtUnveraendert) {
+    EXPECT_THROW(SB::fahreProzessAus("/nicht/da/blender", {}, umgebung(), nullptr, {}, {}),
+                 kelvo::platform::ChildProcessError);
+}
+
+TEST(BlenderLauf, BlenderPfadNurAusDerVariablenWennGesetzt) {
+    const char* alt = std::getenv("KELVOCAD_BLENDER_PFAD");
+    const std::optional<std::string> vorher = alt ? std::optional<std::string>(alt) : std::nullopt;
+    ::setenv("KELVOCAD_BLENDER_PFAD", "", 1);
+    EXPECT_EQ(SB::blenderPfad(), std::nullopt);
+    ::setenv("KELVOCAD_BLENDER_PFAD", "/etc/passwd", 1);
+    EXPECT_EQ(SB::blenderPfad(), std::nullopt);
+    ::setenv("KELVOCAD_BLENDER_PFAD", "/bin/sh", 1);
+    EXPECT_EQ(SB::blenderPfad(), "/bin/sh");
+    if (vorher)
+        ::setenv("KELVOCAD_BLENDER_PFAD", vorher->c_str(), 1);
+    else
+        ::unsetenv("KELVOCAD_BLENDER_PFAD");
+}
+
+TEST(BlenderManifest, EinEintragProMaterialUndSortierteKompakteDatei) {
+    const auto ordner = frischerOrdner("manifest");
+    const UUID holz = UUID::generate(), blech = UUID::generate(), glatt = UUID::generate();
+    auto d = haus("Haus", holz);
+    d.materialien.push_back(material(holz, "Eiche", "holz", 0.6));
+    d.materialien.push_back(material(blech, "Blech", "metall", 0.5));
+    d.materialien.push_back(material(glatt, "Weiß", "ohne", 0.9));
+    for (int i = 0; i < 6; ++i) {
+        auto w = d.waende[0];
+        w.id = UUID::generate();
+        d.waende.push_back(w);
+    }
+    Raum erster = d.raeume[0];
+    erster.id = UUID::generate();
+    erster.materialId = holz;
+    d.raeume.push_back(erster);
+    Raum zweiter = d.raeume[0];
+    zweiter.id = UUID::generate();
+    zweiter.materialId = glatt;
+    d.raeume.push_back(zweiter);
+    Raum unbekannt = d.raeume[0];
+    unbekannt.id = UUID::generate();
+    unbekannt.materialId = UUID::generate();
+    d.raeume.push_back(unbekannt);
+    CADKoerper k;
+    k.id = UUID::generate();
+    k.materialId = blech;
+    d.koerper.push_back(k);
+
+    const auto pfad = SB::materialManifest(d, ordner);
+    EXPECT_EQ(pfad, ordner / "kelvocad-materialien.json");
+    const auto text = lies(pfad);
+    const auto wert = kelvo::json::JSONValue::parse(text);
+    const auto& bauteile = *wert.asObject()->get("bauteile")->asObject();
+    const auto& materialien = *wert.asObject()->get("materialien")->asObject();
+    EXPECT_EQ(bauteile.count(), 10u + 2u + 1u); // ten walls, two known room materials, one body
+    EXPECT_FALSE(bauteile.contains(unbekannt.id.uuidString()));
+    EXPECT_EQ(materialien.count(), 3u);
+    const auto& eiche = *materialien.get(holz.uuidString())->asObject();
+    EXPECT_EQ(*eiche.get("name")->asString(), "Eiche");
+    const fs::path kachel = ordner / ("kelvocad-textur-" + holz.uuidString().substr(0, 8) + ".png");
+    EXPECT_EQ(*eiche.get("textur")->asString(), kachel.string());
+    EXPECT_FALSE(materialien.get(glatt.uuidString())->asObject()->contains("textur"));
+    const auto& metall = *materialien.get(blech.uuidString())->asObject();
+    EXPECT_EQ(metall.get("metall")->asNumber()->doubleValue(), 0.9);
+    EXPECT_EQ(metall.get("rauheit")->asNumber()->doubleValue(), 0.35);
+    EXPECT_EQ(kelvo::json::JSONValue(*metall.get("farbe")).serialized(), "[0.5,0.5,0.5]");
+    int kacheln = 0;
+    for (const auto& e : fs::directory_iterator(ordner))
+        kacheln += e.path().filename().string().starts_with("kelvocad-textur-");
+    EXPECT_EQ(kacheln, 2);
+
+    // Independent judges: jq's sorted compact form is the file itself; pngcheck sees 128×128 RGBA.
+    if (std::system("command -v jq >/dev/null && command -v pngcheck >/dev/null") != 0)
+        KELVO_WERKZEUG_FEHLT("jq, pngcheck");
+    const std::string jq = "jq -cjS . '" + pfad.string() + "' > '" + (ordner / "jq.json").string() + "'";
+    ASSERT_EQ(std::system(jq.c_str()), 0);
+    EXPECT_EQ(lies(ordner / "jq.json"), text);
+    const std::string png = "pngcheck '" + kachel.string() + "' > '" + (ordner / "png.txt").string() + "'";
+    ASSERT_EQ(std::system(png.c_str()), 0);
+    EXPECT_NE(lies(ordner / "png.txt").find("(128x128, 32-bit RGB+alpha"), std::string::npos);
+    fs::remove_all(ordner);
+}
+
+TEST(BlenderManifest, OhneMaterialienZweiLeereObjekte) {
+    const auto ordner = frischerOrdner("manifest");
+    EXPECT_EQ(lies(SB::materialManifest(haus(), ordner)), "{\"bauteile\":{},\"materialien\":{}}");
+    fs::remove_all(ordner);
+}
+
+TEST(BlenderSzenenBau, DateienImOrdnerUndUmgebungDesLaufs) {
+    const auto ordner = frischerOrdner("bau");
+    // Stands in for Blender: records arguments and environment, saves the scene file, writes two of
+    // three turntable pictures.
+    const auto blender =
+        falscherBlender(ordner, "echo \"$@\" > \"$KELVOCAD_AUSGABE/argumente.txt\"\n"
+                                "env | grep ^KELVOCAD_ | sort > \"$KELVOCAD_AUSGABE/env.txt\"\n"
+                                ": > \"$6\"\n"
+                                ": > \"$KELVOCAD_AUSGABE/turntable-001.png\"\n"
+                                ": > \"$KELVOCAD_AUSGABE/turntable-002.png\"\n");
+    CADBlenderRenderOptionen o;
+    o.turntable = 3;
+    o.kamera = CADBlenderRenderOptionen::Kamera::iso;
+    const fs::path ziel = ordner / "aus" / "tief";
+    // Old pictures of an earlier run in the folder must not count.
+    fs::create_directories(ziel);
+    schreibe(ziel / "turntable-003.png", "alt");
+    fs::last_write_time(ziel / "turntable-003.png", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    try {
+        SB::render(haus("../x"), ziel, o, blender);
+        FAIL();
+    } catch (const SB::Fehler& f) {
+        EXPECT_EQ(f, SB::Fehler::turntableUnvollstaendig(2, 3));
+    }
+    EXPECT_TRUE(fs::exists(ziel / "_.._x.glb"));
+    EXPECT_TRUE(fs::exists(ziel / "_.._x.blend"));
+    EXPECT_TRUE(fs::exists(ziel / "kelvocad-szene.py"));
+    EXPECT_TRUE(fs::exists(ziel / "kelvocad-materialien.json"));
+    EXPECT_FALSE(fs::exists(ordner / "aus" / "x.glb"));
+    const auto absolut = fs::absolute(ziel).string();
+    EXPECT_EQ(lies(ziel / "argumente.txt"), "-b --python " + absolut + "/kelvocad-szene.py -- " + absolut +
+                                                "/_.._x.glb " + absolut + "/_.._x.blend " + absolut +
+                                                "/kelvocad-materialien.json\n");
+    const auto env = lies(ziel / "env.txt");
+    EXPECT_NE(env.find("KELVOCAD_KAMERA=iso\n"), std::string::npos);
+    EXPECT_NE(env.find("KELVOCAD_TURNTABLE=3\n"), std::string::npos);
+    EXPECT_NE(env.find("KELVOCAD_ENGINE=zyklen\n"), std::string::npos);
+    EXPECT_NE(env.find("KELVOCAD_PRESET=schnell\n"), std::string::npos);
+    EXPECT_EQ(env.find("KELVOCAD_ZUSATZ_SKRIPT"), std::string::npos);
+
+    // Now the third picture too: the run succeeds with exactly its three pictures in order.
+    const auto voll = falscherBlender(
+        ordner, ": > \"$6\"; for i in 001 002 003; do : > \"$KELVOCAD_AUSGABE/turntable-$i.png\"; done");
+    const auto e = SB::render(haus("../x"), ziel, o, voll);
+    ASSERT_EQ(e.bilder.size(), 3u);
+    EXPECT_EQ(e.bilder[2], fs::absolute(ziel) / "turntable-003.png");
+    fs::remove_all(ordner);
+}
+
+TEST(BlenderSzenenBau, FehlendeSzenendateiUndFehlenderBlender) {
+    const auto ordner = frischerOrdner("bau");
+    const auto ohneBlend = falscherBlender(ordner, "exit 0");
+    try {
+        SB::render(haus(), ordner / "a", {}, ohneBlend);
+        FAIL();
+    } catch (const SB::Fehler& f) {
+        EXPECT_EQ(f.kind, SB::Fehler::Kind::blendDateiFehlt);
+    }
+    // A scene file left by an earlier run is not this run's.
+    fs::last_write_time(ordner / "a" / "Haus.glb", fs::file_time_type::clock::now());
+    schreibe(ordner / "a" / "Haus.blend", "alt");
+    EXPECT_THROW(SB::render(haus(), ordner / "a", {}, ohneBlend), SB::Fehler);
+    // A given path is used unchecked: the start error, not "not found".
+    EXPECT_THROW(SB::render(haus(), ordner / "b", {}, "/nicht/da"), kelvo::platform::ChildProcessError);
+    ::setenv("KELVOCAD_BLENDER_PFAD", "/nicht/da", 1);
+    try {
+        SB::render(haus(), ordner / "c", {}, std::nullopt);
+        FAIL();
+    } catch (const SB::Fehler& f) {
+        EXPECT_EQ(f.kind, SB::Fehler::Kind::blenderNichtGefunden);
+    }
+    ::unsetenv("KELVOCAD_BLENDER_PFAD");
+    EXPECT_FALSE(fs::exists(ordner / "c"));
+    fs::remove_all(ordner);
+}
+
+TEST(BlenderBilddienst, NurBilderDesLaufsMitGenauemNamen) {
+    const auto ordner = frischerOrdner("bilder");
+    for (const char* n :
+         {"p0001.png", "p0005.png", "q0001.png", "p0002.PNG", "p-textur-AB.png", "p0003.png", "p00001.png"})
+        schreibe(ordner / n, "");
+    const auto bilder = BlenderRenderService::collectRenderedFrames(ordner, "p", 1, 3);
+    ASSERT_EQ(bilder.size(), 2u);
+    EXPECT_EQ(bilder[0].filename(), "p0001.png");
+    EXPECT_EQ(bilder[1].filename(), "p0003.png");
+
+    schreibe(ordner / "Szene.BLEND", "");
+    fs::create_directories(ordner / "ordner.blend");
+    EXPECT_TRUE(BlenderFileUtility::isBlenderFile(ordner / "Szene.BLEND"));
+    EXPECT_TRUE(BlenderFileUtility::isBlenderFile(ordner / "ordner.blend"));
+    EXPECT_FALSE(BlenderFileUtility::isBlenderFile(ordner / "fehlt.blend"));
+    EXPECT_FALSE(BlenderFileUtility::isBlenderFile(ordner / "p0001.png"));
+    EXPECT_FALSE(BlenderFileUtility::isBlenderFile(ordner / "x.blend1"));
+
+    const BlenderRenderService ohne("/nicht/da");
+    EXPECT_FALSE(ohne.isAvailable());
+    EXPECT_EQ(BlenderRenderService("/etc/passwd").isAvailable(), false);
+    try {
+        ohne.render(ordner / "Szene.BLEND", ordner, 1, 1, "p");
+        FAIL();
+    } catch (const BlenderRenderError& e) {
+        EXPECT_EQ(e, BlenderRenderError(BlenderRenderError::Kind::blenderNotFound));
+    }
+    const auto fehler = falscherBlender(ordner, "printf 'kaputt' >&2; exit 1");
+    try {
+        BlenderRenderService(fehler).render(ordner / "Szene.BLEND", ordner, 1, 1, "p");
+        FAIL();
+    } catch (const BlenderRenderError& e) {
+        EXPECT_EQ(e, BlenderRenderError(BlenderRenderError::Kind::renderFailed, "kaputt"));
+    }
+    // Status 0 but this run wrote nothing: the old p0001.png is not its picture.
+    fs::last_write_time(ordner / "p0001.png", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    try {
+        BlenderRenderService(falscherBlender(ordner, "exit 0"))
+            .render(ordner / "Szene.BLEND", ordner, 1, 1, "p");
+        FAIL();
+    } catch (const BlenderRenderError& e) {
+        EXPECT_EQ(e.kind, BlenderRenderError::Kind::noFramesProduced);
+    }
+    try {
+        BlenderRenderService(fehler).render(ordner / "fehlt.blend", ordner, 1, 1, "p");
+        FAIL();
+    } catch (const BlenderRenderError& e) {
+        EXPECT_EQ(e.kind, BlenderRenderError::Kind::invalidBlendFile);
+    }
+    fs::remove_all(ordner);
+}
+
+TEST(BlenderSzenenBau, EeveeEngineSetztIhreArtDurch) {
+    const auto ordner = frischerOrdner("engine");
+    ::setenv("KELVOCAD_BLENDER_PFAD",
+             falscherBlender(ordner, ": > \"$6\"; : > \"$KELVOCAD_AUSGABE/turntable-001.png\"").c_str(), 1);
+    CADBlenderRenderOptionen o;
+    o.turntable = 1;
+    const auto e = CADBlenderEeveeEngine().render(haus(), ordner / "aus", o);
+    ::unsetenv("KELVOCAD_BLENDER_PFAD");
+    EXPECT_EQ(e.bilder.size(), 1u);
+    EXPECT_NE(lies(ordner / "aus" / "kelvocad-szene.py").find("engine = \"BLENDER_EEVEE\""),
+              std::string::npos);
+    EXPECT_NE(lies(ordner / "aus" / "kelvocad-szene.py").find("samples = 16\n"), std::string::npos);
+    fs::remove_all(ordner);
+}

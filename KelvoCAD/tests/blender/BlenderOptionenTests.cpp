@@ -1,0 +1,101 @@
+// Options, progress lines, the baked scene script and file names from titles.
+#include "BlenderTestHilfen.hpp"
+#include "KelvoTestTools.hpp"
+#include "blender/CADBlenderSzenenBau.hpp"
+#include "blender/CADRenderEngine.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace kelvo;
+using namespace kelvo::cad;
+namespace SB = kelvo::cad::CADBlenderSzenenBau;
+
+TEST(BlenderOptionen, RohwerteSindGenauUndGrossKleinEmpfindlich) {
+    using O = CADBlenderRenderOptionen;
+    EXPECT_EQ(O::presetAus("praesentation"), O::Preset::praesentation);
+    EXPECT_EQ(O::presetAus("Praesentation"), std::nullopt);
+    EXPECT_EQ(O::kameraAus("raumpunkt"), O::Kamera::raumpunkt);
+    EXPECT_EQ(CADRenderEngineArten::ausRawValue("eevee"), CADRenderEngineArt::eevee);
+    EXPECT_EQ(CADRenderEngineArten::ausRawValue("CYCLES"), std::nullopt);
+    EXPECT_EQ(CADRenderEngineArten::l10nKey(CADRenderEngineArt::zyklen), "cad.render.engine.zyklen");
+}
+
+TEST(BlenderOptionen, AufloesungGleichheitUndMaterialwerte) {
+    CADBlenderRenderOptionen o;
+    o.preset = CADBlenderRenderOptionen::Preset::gut;
+    EXPECT_EQ(o.effektiveAufloesung(), (CADBlenderBildgroesse{1920, 1080}));
+    o.aufloesung = CADBlenderBildgroesse{800, 600};
+    EXPECT_EQ(o.effektiveAufloesung(), (CADBlenderBildgroesse{800, 600}));
+    auto a = o, b = o;
+    b.blenderSkript = "/x.py";
+    EXPECT_NE(a, b);
+    b = o;
+    b.turntable = 0;
+    EXPECT_NE(a, b);
+    EXPECT_FALSE(b.mitTurntable());
+    EXPECT_EQ(CADBlenderRenderOptionen::blenderEigenschaften("metall"),
+              (CADBlenderRenderOptionen::Eigenschaften{0.35, 0.9}));
+    for (const char* art : {"ohne", "holz", "putz", "beton"})
+        EXPECT_EQ(CADBlenderRenderOptionen::blenderEigenschaften(art).metall, 0.0) << art;
+}
+
+TEST(BlenderFortschritt, Zeilen) {
+    struct Fall {
+        const char* zeile;
+        std::optional<CADBlenderRenderFortschritt> erwartet;
+    };
+    const Fall faelle[] = {
+        {"KELVOCAD_FORTSCHRITT 3 24", CADBlenderRenderFortschritt{3, 24}},
+        {"KELVOCAD_FORTSCHRITT a 1 b 2", CADBlenderRenderFortschritt{1, 2}},
+        {"KELVOCAD_FORTSCHRITT  +1   -2", CADBlenderRenderFortschritt{1, -2}},
+        {"KELVOCAD_FORTSCHRITT 3", std::nullopt},
+        {"KELVOCAD_FORTSCHRITT 1 2 3", std::nullopt},
+        {"KELVOCAD_FORTSCHRITT3 24", std::nullopt},
+        {"Fra:1 KELVOCAD_FORTSCHRITT 3 24", std::nullopt},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(SB::fortschrittAusZeile(f.zeile), f.erwartet) << f.zeile;
+}
+
+TEST(BlenderSzenenSkript, BacktWerteEinUndIstGueltigesPython) {
+    CADBlenderRenderOptionen o;
+    o.aufloesung = CADBlenderBildgroesse{10, 5};
+    auto s = SB::szenenSkript(o);
+    EXPECT_NE(s.find("resolution_x = 16\n"), std::string::npos);
+    EXPECT_NE(s.find("resolution_y = 16\n"), std::string::npos);
+    EXPECT_NE(s.find("samples = 16\n"), std::string::npos);
+    EXPECT_NE(s.find("\"KELVOCAD_KAMERA\", \"vogel\""), std::string::npos);
+    EXPECT_NE(s.find("use_denoising = False and"), std::string::npos);
+    EXPECT_NE(s.find("engine = \"CYCLES\""), std::string::npos);
+    o.aufloesung = CADBlenderBildgroesse{1919.5, 1080.4};
+    o.preset = CADBlenderRenderOptionen::Preset::praesentation;
+    o.engine = CADRenderEngineArt::eevee;
+    s = SB::szenenSkript(o);
+    EXPECT_NE(s.find("resolution_x = 1920\n"), std::string::npos);
+    EXPECT_NE(s.find("resolution_y = 1080\n"), std::string::npos);
+    EXPECT_NE(s.find("samples = 512\n"), std::string::npos);
+    EXPECT_NE(s.find("use_denoising = True and"), std::string::npos);
+    EXPECT_NE(s.find("engine = \"BLENDER_EEVEE\""), std::string::npos);
+    EXPECT_NE(s.find("engine = \"BLENDER_EEVEE_NEXT\""), std::string::npos);
+    for (const char* marke : {"@KAMERA@", "@ENGINE@", "@SAMPLES@", "@BREITE@", "@HOEHE@", "@ENTRAUSCHEN@"})
+        EXPECT_EQ(s.find(marke), std::string::npos) << marke;
+
+    const auto ordner = blendertest::frischerOrdner("skript");
+    blendertest::schreibe(ordner / "s.py", s);
+    if (!std::filesystem::exists("/usr/bin/python3")) KELVO_WERKZEUG_FEHLT("python3");
+    const std::string befehl = "/usr/bin/python3 -m py_compile '" + (ordner / "s.py").string() + "'";
+    EXPECT_EQ(std::system(befehl.c_str()), 0);
+    std::filesystem::remove_all(ordner);
+}
+
+TEST(BlenderSzenenBau, TitelWirdEinSichererDateiname) {
+    const std::pair<const char*, const char*> faelle[] = {
+        {"Haus", "Haus"}, {"../x", "_.._x"},    {"a/b\\c", "a_b_c"},
+        {"", "Modell"},   {"..", "Modell"},     {".", "Modell"},
+        {"-o", "_-o"},    {"Haus 2", "Haus 2"}, {"Zeile\nzwei", "Zeile_zwei"},
+    };
+    for (const auto& [titel, name] : faelle)
+        EXPECT_EQ(SB::dateiName(titel), name) << titel;
+    const std::string lang(300, 'a');
+    EXPECT_EQ(SB::dateiName(lang).size(), 200u);
+}

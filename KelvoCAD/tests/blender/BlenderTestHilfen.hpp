@@ -1,0 +1,86 @@
+// Shared pieces of the Blender tests: a scratch folder, fake Blender programs and a small house.
+#pragma once
+
+#include "UUID.hpp"
+#include "model/CADDocument.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace kelvo::cad::blendertest {
+
+namespace fs = std::filesystem;
+
+inline fs::path frischerOrdner(const std::string& name) {
+    const fs::path p =
+        fs::temp_directory_path() / ("kelvo-blender-" + name + "-" + UUID::generate().uuidString());
+    fs::create_directories(p);
+    return p;
+}
+
+inline void schreibe(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+inline std::string lies(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+// A shell script standing in for Blender.
+inline std::string falscherBlender(const fs::path& ordner, const std::string& rumpf) {
+    const fs::path p = ordner / "blender-falsch.sh";
+    schreibe(p, "#!/bin/sh\n" + rumpf + "\n");
+    fs::permissions(p, fs::perms::owner_all);
+    return p.string();
+}
+
+// A 6 × 4 m storey with four walls, a window, a room and optionally a material on every wall.
+inline CADDocument haus(const std::string& titel = "Haus", std::optional<UUID> material = std::nullopt) {
+    CADDocument d;
+    d.titel = titel;
+    Geschoss eg{UUID::generate(), "EG", 0, 2800};
+    d.geschosse.push_back(eg);
+    const CADPoint ecken[4] = {{0, 0}, {6000, 0}, {6000, 4000}, {0, 4000}};
+    for (int i = 0; i < 4; ++i) {
+        Wand w;
+        w.id = UUID::generate();
+        w.geschossId = eg.id;
+        w.achseStart = ecken[i];
+        w.achseEnde = ecken[(i + 1) % 4];
+        w.dicke = 240;
+        w.hoehe = 2600;
+        w.materialId = material;
+        d.waende.push_back(w);
+    }
+    Oeffnung o;
+    o.id = UUID::generate();
+    o.wandId = d.waende[0].id;
+    o.abstandAufAchse = 3000;
+    o.breite = 1200;
+    o.hoehe = 1300;
+    o.bruestung = 900;
+    o.art = OeffnungsArt::fenster;
+    d.oeffnungen.push_back(o);
+    Raum r;
+    r.id = UUID::generate();
+    r.geschossId = eg.id;
+    r.umriss = {{120, 120}, {5880, 120}, {5880, 3880}, {120, 3880}};
+    r.lichteHoehe = 2500;
+    d.raeume.push_back(r);
+    return d;
+}
+
+inline CADRohElement material(const UUID& id, const std::string& name, const std::string& musterArt,
+                              double grau) {
+    json::JSONObject farbe{{"r", json::JSONValue::number(grau)},
+                           {"g", json::JSONValue::number(grau)},
+                           {"b", json::JSONValue::number(grau)}};
+    return CADRohElement{json::JSONValue(json::JSONObject{{"id", json::JSONValue(id.uuidString())},
+                                                          {"name", json::JSONValue(name)},
+                                                          {"musterArt", json::JSONValue(musterArt)},
+                                                          {"farbe", json::JSONValue(std::move(farbe))}})};
+}
+
+} // namespace kelvo::cad::blendertest

@@ -1,0 +1,67 @@
+// Runs a program as a child process with both output streams on pipes: standard output is handed
+// over line by line while the child runs, everything is collected, and a cancellation question is
+// asked every poll interval. Nothing here blocks the child on a full pipe.
+#pragma once
+
+#include "KelvoError.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace kelvo::platform {
+
+class ChildProcessError : public KelvoError {
+public:
+    enum class Kind {
+        startFailed, // the program could not be started (missing, not executable, no resources)
+    };
+    ChildProcessError(Kind kind, const std::string& program, int errnoCode);
+    Kind kind;
+    int errnoCode;
+};
+
+struct ChildProcessOptions {
+    std::string program; // a path; the search path is not consulted
+    std::vector<std::string> arguments;
+    // Exactly this environment; none inherits the process's own.
+    std::optional<std::map<std::string, std::string>> environment;
+    std::optional<std::filesystem::path> workingDirectory;
+    // Each whole line of standard output without its line feed, in order, on the calling thread. A line
+    // split across reads is joined first; a last line without a line feed comes at the end.
+    std::function<void(std::string_view line)> onStdoutLine;
+    // The child's process id, once, right after a successful start.
+    std::function<void(pid_t)> onStart;
+    // Asked every poll interval while the child runs; true ends the child (SIGTERM to its process
+    // group, SIGKILL when it is still there after `killGrace`).
+    std::function<bool()> cancelRequested;
+    std::chrono::milliseconds pollInterval{250};
+    std::chrono::milliseconds killGrace{500};
+};
+
+struct ChildProcessResult {
+    int exitStatus = -1; // the status of a normal exit, else -1
+    int signal = 0;      // the signal that ended the child, else 0
+    bool cancelled = false;
+    std::string standardOutput;
+    std::string standardError;
+    bool succeeded() const { return exitStatus == 0 && signal == 0; }
+};
+
+// Blocks until the child has ended and both pipes are drained. Throws ChildProcessError when the
+// program cannot be started; then no callback has been called.
+ChildProcessResult runChildProcess(const ChildProcessOptions& options);
+
+// The process's own environment as a map.
+std::map<std::string, std::string> currentEnvironment();
+
+// Whether the path names an existing regular file this process may execute.
+bool isExecutableFile(const std::filesystem::path& path);
+
+} // namespace kelvo::platform

@@ -1,0 +1,110 @@
+#include "ChildProcess.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+using namespace kelvo::platform;
+
+namespace {
+
+ChildProcessOptions shell(std::string skript) {
+    ChildProcessOptions o;
+    o.program = "/bin/sh";
+    o.arguments = {"-c", std::move(skript)};
+    return o;
+}
+
+} // namespace
+
+TEST(ChildProcess, ZeilenUeberLesegrenzenWerdenZusammengesetzt) {
+    auto o = shell("printf 'P 3 2'; sleep 0.2; printf '4\\nzwei\\n\\nrest'");
+    std::vector<std::string> zeilen;
+    o.onStdoutLine = [&](std::string_view z) { zeilen.emplace_back(z); };
+    const auto r = runChildProcess(o);
+    EXPECT_TRUE(r.succeeded());
+    EXPECT_EQ(r.standardOutput, "P 3 24\nzwei\n\nrest");
+    EXPECT_EQ(zeilen, (std::vector<std::string>{"P 3 24", "zwei", "", "rest"}));
+}
+
+TEST(ChildProcess, StatusUndFehlerausgabe) {
+    const auto r = runChildProcess(shell("printf x; printf y >&2; exit 2"));
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_FALSE(r.succeeded());
+    EXPECT_EQ(r.standardOutput, "x");
+    EXPECT_EQ(r.standardError, "y");
+    EXPECT_FALSE(r.cancelled);
+}
+
+TEST(ChildProcess, GrosseAusgabeBlockiertNichtUndGehtNichtVerloren) {
+    // Far more than a pipe holds, on both streams at once.
+    const auto r =
+        runChildProcess(shell("head -c 3000000 /dev/zero | tr '\\0' a; head -c 500000 /dev/zero >&2"));
+    EXPECT_TRUE(r.succeeded());
+    EXPECT_EQ(r.standardOutput.size(), 3000000u);
+    EXPECT_EQ(r.standardError.size(), 500000u);
+}
+
+TEST(ChildProcess, AbbruchBeendetKindUndEnkelBinnenEinerSekunde) {
+    // The shell ignores SIGTERM, so the group kill after the grace period has to end it.
+    auto o = shell("trap '' TERM; sleep 30 & sleep 30; wait");
+    int fragen = 0;
+    pid_t gestartet = 0;
+    o.onStart = [&](pid_t p) { gestartet = p; };
+    o.cancelRequested = [&] { return ++fragen >= 1; };
+    const auto start = std::chrono::steady_clock::now();
+    const auto r = runChildProcess(o);
+    const auto dauer = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_GT(gestartet, 0);
+    EXPECT_LT(dauer, std::chrono::seconds(1));
+    EXPECT_EQ(fragen, 1);
+}
+
+TEST(ChildProcess, OhneAbbruchfrageLaeuftDasKindZuEnde) {
+    const auto r = runChildProcess(shell("sleep 0.3; echo fertig"));
+    EXPECT_FALSE(r.cancelled);
+    EXPECT_EQ(r.standardOutput, "fertig\n");
+}
+
+TEST(ChildProcess, StartfehlerWirftOhneRueckruf) {
+    ChildProcessOptions o;
+    o.program = "/nicht/vorhanden/blender";
+    bool gestartet = false;
+    o.onStart = [&](pid_t) { gestartet = true; };
+    try {
+        runChildProcess(o);
+        FAIL();
+    } catch (const ChildProcessError& e) {
+        EXPECT_EQ(e.kind, ChildProcessError::Kind::startFailed);
+        EXPECT_EQ(e.errnoCode, ENOENT);
+    }
+    EXPECT_FALSE(gestartet);
+}
+
+TEST(ChildProcess, GenauDieGegebeneUmgebungUndOrdner) {
+    ChildProcessOptions o;
+    o.program = "/bin/sh";
+    o.arguments = {"-c", "env; pwd"};
+    o.environment = std::map<std::string, std::string>{{"KELVO_A", "1 2"}};
+    o.workingDirectory = "/tmp";
+    const auto r = runChildProcess(o);
+    EXPECT_NE(r.standardOutput.find("KELVO_A=1 2\n"), std::string::npos);
+    EXPECT_EQ(r.standardOutput.find("HOME="), std::string::npos);
+    EXPECT_NE(r.standardOutput.find("/tmp\n"), std::string::npos);
+}
+
+TEST(ChildProcess, AusfuehrbareDatei) {
+    EXPECT_TRUE(isExecutableFile("/bin/sh"));
+    const auto datei = std::filesystem::temp_directory_path() / "kelvo-nicht-ausfuehrbar";
+    std::FILE* f = std::fopen(datei.c_str(), "w");
+    std::fclose(f);
+    std::filesystem::permissions(datei,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(isExecutableFile(datei));
+    std::filesystem::remove(datei);
+    EXPECT_FALSE(isExecutableFile("/tmp"));
+    EXPECT_FALSE(isExecutableFile(""));
+}

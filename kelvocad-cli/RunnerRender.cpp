@@ -1,0 +1,355 @@
+// rendern, konvertieren and referenz-importieren.
+#include "RunnerRender.hpp"
+
+#include "AtomicFile.hpp"
+#include "UUID.hpp"
+#include "blender/CADBlenderFormate.hpp"
+#include "blender/CADBlenderSzenenBau.hpp"
+#include "exchange/CADGLTFExport.hpp"
+#include "store/CADDocumentStore.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <csignal>
+#include <limits>
+
+namespace kelvo::cli {
+
+namespace fs = std::filesystem;
+namespace SB = cad::CADBlenderSzenenBau;
+namespace BF = cad::CADBlenderFormate;
+using json::JSONValue;
+
+namespace {
+
+// The one cancellation of this process: the signal handler only flips the flag; the Blender runner
+// sees it at its next poll and ends the child.
+cad::CADBlenderAbbruch& prozessAbbruch() {
+    static cad::CADBlenderAbbruch abbruch;
+    return abbruch;
+}
+
+extern "C" void beiSignal(int) {
+    prozessAbbruch().abbrechen();
+}
+
+// Blender runs in a process group of its own, so a terminal's interrupt would not reach it: while the
+// guard lives, interrupt, hang-up and termination of this program cancel the run instead.
+class SignalWache {
+public:
+    SignalWache() {
+        struct sigaction neu {};
+        neu.sa_handler = beiSignal;
+        sigemptyset(&neu.sa_mask);
+        for (std::size_t i = 0; i < signale.size(); ++i)
+            sigaction(signale[i], &neu, &alt_[i]);
+    }
+    ~SignalWache() {
+        for (std::size_t i = 0; i < signale.size(); ++i)
+            sigaction(signale[i], &alt_[i], nullptr);
+    }
+    SignalWache(const SignalWache&) = delete;
+    SignalWache& operator=(const SignalWache&) = delete;
+
+private:
+    static constexpr std::array<int, 3> signale{SIGINT, SIGTERM, SIGHUP};
+    std::array<struct sigaction, 3> alt_{};
+};
+
+std::string kleinEndung(const fs::path& p) {
+    std::string e = p.extension().string();
+    if (!e.empty()) e.erase(0, 1);
+    std::transform(e.begin(), e.end(), e.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return e;
+}
+
+std::string klein(std::string t) {
+    std::transform(t.begin(), t.end(), t.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return t;
+}
+
+std::string gross(std::string_view t) {
+    std::string g(t);
+    std::transform(g.begin(), g.end(), g.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return g;
+}
+
+// Optional sign and decimal digits within 64 bits.
+std::optional<int64_t> ganzzahl(std::string_view t) {
+    bool negativ = false;
+    if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
+        negativ = t.front() == '-';
+        t.remove_prefix(1);
+    }
+    if (t.empty()) return std::nullopt;
+    uint64_t w = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const uint64_t z = static_cast<uint64_t>(c - '0');
+        if (w > (static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) - z) / 10) return std::nullopt;
+        w = w * 10 + z;
+    }
+    return negativ ? -static_cast<int64_t>(w) : static_cast<int64_t>(w);
+}
+
+std::string getrimmt(std::string_view t) {
+    const auto leer = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
+    while (!t.empty() && leer(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && leer(t.back()))
+        t.remove_suffix(1);
+    return std::string(t);
+}
+
+std::string blenderFehltText(std::string_view folge) {
+    return "Blender nicht gefunden (erwartet unter " + std::string(SB::standardBlenderPfad) +
+           " oder im PATH) — " + std::string(folge);
+}
+
+Antwort blenderFehlt(const std::string& befehl, std::string_view folge) {
+    Antwort a;
+    a.ok = false;
+    a.befehl = befehl;
+    a.meldung = blenderFehltText(folge);
+    a.blender = false;
+    return a;
+}
+
+JSONValue objekt(std::initializer_list<std::pair<std::string, JSONValue>> paare) {
+    std::vector<std::pair<std::string, JSONValue>> sortiert(paare);
+    std::sort(sortiert.begin(), sortiert.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    json::JSONObject o;
+    for (auto& [k, v] : sortiert)
+        o.set(k, std::move(v));
+    return JSONValue(std::move(o));
+}
+
+} // namespace
+
+cad::CADBlenderRenderOptionen renderOptionen(const Runner& r) {
+    using O = cad::CADBlenderRenderOptionen;
+    O o;
+    if (const auto v = r.wert("preset")) {
+        const auto p = O::presetAus(*v);
+        if (!p) r.ablehnen("--preset muss schnell, gut oder praesentation sein, war '" + *v + "'");
+        o.preset = *p;
+    }
+    if (const auto v = r.wert("kamera")) {
+        const auto k = O::kameraAus(*v);
+        if (!k) r.ablehnen("--kamera muss iso, frontal, vogel oder raumpunkt sein, war '" + *v + "'");
+        o.kamera = *k;
+    }
+    if (const auto v = r.wert("engine")) {
+        const auto e = cad::CADRenderEngineArten::ausRawValue(*v);
+        if (!e) r.ablehnen("--engine muss zyklen oder eevee sein, war '" + *v + "'");
+        o.engine = *e;
+    }
+    if (const auto v = r.wert("aufloesung")) {
+        const std::string text = klein(*v);
+        std::vector<std::string> teile;
+        std::size_t anfang = 0;
+        for (std::size_t i = 0; i <= text.size(); ++i) {
+            if (i < text.size() && text[i] != 'x') continue;
+            if (i > anfang) teile.push_back(getrimmt(std::string_view(text).substr(anfang, i - anfang)));
+            anfang = i + 1;
+        }
+        std::optional<int64_t> b, h;
+        if (teile.size() == 2) {
+            b = ganzzahl(teile[0]);
+            h = ganzzahl(teile[1]);
+        }
+        if (!b || !h || *b <= 0 || *h <= 0)
+            r.ablehnen("--aufloesung ist unlesbar: '" + *v +
+                       "' (Schreibweise BREITExHOEHE, z. B. 1920x1080)");
+        o.aufloesung = cad::CADBlenderBildgroesse{static_cast<double>(*b), static_cast<double>(*h)};
+    }
+    const auto& rest = r.rest;
+    if (const auto it = std::find(rest.begin(), rest.end(), "--turntable"); it != rest.end()) {
+        o.turntable = 12;
+        if (it + 1 != rest.end() && !(it + 1)->starts_with("--")) {
+            const auto n = ganzzahl(*(it + 1));
+            if (n && *n > 0 && *n <= std::numeric_limits<int>::max()) o.turntable = static_cast<int>(*n);
+        }
+    }
+    if (const auto v = r.wert("blender-skript")) {
+        std::error_code ec;
+        if (!fs::is_regular_file(*v, ec)) r.ablehnen("--blender-skript nicht gefunden: " + *v);
+        o.blenderSkript = *v;
+    }
+    return o;
+}
+
+Antwort rendern(const Runner& r) {
+    const auto pfad = r.stellung();
+    if (!pfad) r.ablehnen("Dokumentpfad fehlt: rendern <pfad.qvcad> --ziel <ordner>");
+    const auto ziel = r.wert("ziel");
+    if (!ziel) r.ablehnen("--ziel <ordner> fehlt");
+    const auto url = Runner::dateiURL(*pfad);
+    const auto zielUrl = Runner::dateiURL(*ziel);
+    const cad::CADDocument dokument = r.lade(url, "rendern");
+    const auto optionen = renderOptionen(r);
+    const auto blender = SB::blenderPfad();
+    if (!blender) {
+        Antwort a = blenderFehlt("rendern",
+                                 "keine Render-PNG; der glb-Export (glb-exportieren) ist unabhängig nutzbar");
+        a.dokument = Runner::pfadText(url);
+        return a;
+    }
+    SB::Ergebnis e;
+    try {
+        SignalWache wache;
+        e = SB::render(dokument, zielUrl, optionen, blender, &prozessAbbruch());
+    } catch (const std::exception& f) {
+        r.ablehnen("Render fehlgeschlagen: " + Runner::fehlerText(f));
+    }
+    const auto groesse = optionen.effektiveAufloesung();
+    const auto breite = static_cast<int64_t>(groesse.breite), hoehe = static_cast<int64_t>(groesse.hoehe);
+    json::JSONArray bilder;
+    for (const auto& b : e.bilder)
+        bilder.emplace_back(Runner::pfadText(b));
+    json::JSONObject info;
+    info.set("bilder", JSONValue(std::move(bilder)));
+    info.set("blend", JSONValue(Runner::pfadText(e.blend)));
+    info.set("breitePx", JSONValue::integer(breite));
+    info.set("glb", JSONValue(Runner::pfadText(e.glb)));
+    info.set("hoehePx", JSONValue::integer(hoehe));
+    info.set("kamera", JSONValue(std::string(cad::CADBlenderRenderOptionen::rawValue(optionen.kamera))));
+    info.set("preset", JSONValue(std::string(cad::CADBlenderRenderOptionen::rawValue(optionen.preset))));
+    if (optionen.mitTurntable()) info.set("turntable", JSONValue::integer(*optionen.turntable));
+    Antwort a;
+    a.ok = true;
+    a.befehl = "rendern";
+    a.meldung = "Gerendert: " + std::to_string(e.bilder.size()) + " Bild(er) " + std::to_string(breite) +
+                "×" + std::to_string(hoehe) + " px, " + e.blend.filename().string();
+    a.dokument = Runner::pfadText(url);
+    a.datei = Runner::pfadText(zielUrl);
+    a.blender = true;
+    a.render = JSONValue(std::move(info));
+    return a;
+}
+
+Antwort konvertieren(const Runner& r) {
+    const auto quelle = r.stellung();
+    if (!quelle)
+        r.ablehnen(
+            "Quellpfad fehlt: konvertieren <quelle.glb|blend|qvcad> --ziel <pfad> --format fbx|usd|usdz|obj");
+    const auto ziel = r.wert("ziel");
+    if (!ziel) r.ablehnen("--ziel <pfad> fehlt");
+    const auto formatText = r.wert("format");
+    if (!formatText || formatText->empty()) r.ablehnen("--format fbx|usd|usdz|obj fehlt");
+    const auto format = BF::formatAus(klein(*formatText));
+    if (!format) r.ablehnen("--format muss fbx, usd, usdz oder obj sein, war '" + *formatText + "'");
+    const auto url = Runner::dateiURL(*quelle);
+    const std::string endung = kleinEndung(url);
+    if (endung != "glb" && endung != "blend" && endung != "qvcad")
+        r.ablehnen("Die Quelle muss .glb, .blend oder .qvcad sein, war ." + endung);
+    std::error_code ec;
+    if (!fs::exists(url, ec)) r.ablehnen("Quelle nicht gefunden: " + Runner::pfadText(url));
+    const auto blender = SB::blenderPfad();
+    if (!blender)
+        return blenderFehlt("konvertieren",
+                            "keine Konvertierung; der glb-Export (glb-exportieren) ist unabhängig nutzbar");
+
+    fs::path quelleDatei = url;
+    std::optional<fs::path> temp;
+    if (endung == "qvcad") {
+        const cad::CADDocument dokument = r.lade(url, "konvertieren");
+        try {
+            temp = fs::temp_directory_path() / ("kelvocad-konvertieren-" + UUID::generate().uuidString());
+            fs::create_directories(*temp);
+            quelleDatei = *temp / (SB::dateiName(dokument.titel) + ".glb");
+            const auto daten = cad::CADGLTFExport::glb(SB::modellMeshes(dokument));
+            platform::AtomicFile::write(quelleDatei, std::string(daten.begin(), daten.end()));
+        } catch (const std::exception& e) {
+            r.ablehnen("Konvertierung fehlgeschlagen: " + Runner::fehlerText(e));
+        }
+    }
+    fs::path ergebnis;
+    try {
+        SignalWache wache;
+        ergebnis = BF::konvertieren(quelleDatei, Runner::dateiURL(*ziel), *format, blender);
+    } catch (const std::exception& e) {
+        r.ablehnen("Konvertierung fehlgeschlagen: " + Runner::fehlerText(e));
+    }
+    if (temp) fs::remove_all(*temp, ec);
+    const std::string name(BF::rawValue(*format));
+    Antwort a;
+    a.ok = true;
+    a.befehl = "konvertieren";
+    a.meldung = "Konvertiert nach " + gross(name) + ": " + fs::path(*ziel).filename().string();
+    a.datei = Runner::pfadText(ergebnis);
+    a.blender = true;
+    a.konvertierung = objekt({{"datei", JSONValue(Runner::pfadText(ergebnis))}, {"format", JSONValue(name)}});
+    return a;
+}
+
+Antwort referenzImportieren(const Runner& r) {
+    const auto quelle = r.stellung();
+    if (!quelle)
+        r.ablehnen(
+            "Quellpfad fehlt: referenz-importieren <quelle.glb|blend> --ziel <pfad.qvcad> [--massstab mm]");
+    const auto ziel = r.wert("ziel");
+    if (!ziel) r.ablehnen("--ziel <pfad.qvcad> fehlt");
+    double massstab = 1000;
+    if (const auto v = r.wert("massstab")) {
+        const auto z = Runner::zahl(*v);
+        if (!z || !(*z > 0) || !std::isfinite(*z))
+            r.ablehnen("--massstab muss eine Zahl > 0 sein (mm je Datei-Einheit), war '" + *v + "'");
+        massstab = *z;
+    }
+    const auto url = Runner::dateiURL(*quelle);
+    const std::string endung = kleinEndung(url);
+    if (endung != "glb" && endung != "blend")
+        r.ablehnen("Die Quelle muss .glb oder .blend sein, war ." + endung);
+    std::error_code ec;
+    if (!fs::exists(url, ec)) r.ablehnen("Quelle nicht gefunden: " + Runner::pfadText(url));
+    const auto blender = SB::blenderPfad();
+    if (!blender)
+        return blenderFehlt("referenz-importieren",
+                            "kein Rückweg-Einlesen; .stl bleibt als importierbares Format");
+    cad::CADMeshReferenz referenz;
+    try {
+        SignalWache wache;
+        referenz = BF::referenzLesen(url, massstab, std::nullopt, blender);
+    } catch (const std::exception& e) {
+        r.ablehnen("Einlesen fehlgeschlagen: " + Runner::fehlerText(e));
+    }
+    const auto zielUrl = Runner::dateiURL(*ziel);
+    cad::CADDocument dokument;
+    try {
+        if (fs::exists(zielUrl, ec)) {
+            auto geoeffnet = cad::CADDocumentStore::open(zielUrl);
+            const std::vector<cad::CADMeshReferenz> alt(geoeffnet.dokument.meshReferenzen.begin(),
+                                                        geoeffnet.dokument.meshReferenzen.end());
+            dokument = std::move(geoeffnet.dokument);
+            dokument.meshReferenzen = cad::CADListe<cad::CADMeshReferenz>(BF::einordnen(referenz, alt));
+            cad::CADDocumentStore::save(dokument, zielUrl, &geoeffnet.container, cad::CADVersion::current,
+                                        {});
+        } else {
+            dokument = cad::CADDocument::neu(referenz.name);
+            dokument.meshReferenzen.push_back(referenz);
+            cad::CADDocumentStore::save(dokument, zielUrl, nullptr, cad::CADVersion::current, {});
+        }
+    } catch (const std::exception& e) {
+        r.ablehnen("Einlesen fehlgeschlagen: " + Runner::fehlerText(e));
+    }
+    Antwort a;
+    a.ok = true;
+    a.befehl = "referenz-importieren";
+    a.meldung = "Referenz eingelesen (" + std::to_string(referenz.eckenAnzahl()) + " Ecken, Maßstab " +
+                Runner::ganz(massstab) + "): " + referenz.quelle;
+    a.dokument = Runner::pfadText(zielUrl);
+    a.titel = dokument.titel;
+    a.zaehlung = Zaehlung::von(dokument);
+    a.blender = true;
+    return a;
+}
+
+} // namespace kelvo::cli

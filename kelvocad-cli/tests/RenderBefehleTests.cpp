@@ -1,0 +1,308 @@
+// rendern, konvertieren and referenz-importieren through the real program; the Blender runs use
+// Debian's Blender at tiny sizes.
+#include "ChildProcess.hpp"
+#include "ElementHilfen.hpp"
+#include "KelvoTestTools.hpp"
+#include "Runner.hpp"
+#include "blender/CADBlenderSzenenBau.hpp"
+#include "exchange/CADGLTFExport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace kelvo::cli::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> bilder(const Lauf& l) {
+    std::vector<std::string> liste;
+    const auto* r = antwortFeld(l, "render");
+    if (!r || !r->asObject()) return liste;
+    for (const auto& b : *r->asObject()->get("bilder")->asArray())
+        liste.push_back(*b.asString());
+    return liste;
+}
+
+// Width and height from a PNG header.
+std::pair<int, int> pngGroesse(const std::string& p) {
+    const auto d = dateiInhalt(p);
+    if (d.size() < 24 || d.compare(1, 3, "PNG") != 0) return {0, 0};
+    const auto be = [&](std::size_t i) {
+        return (static_cast<unsigned char>(d[i]) << 24) | (static_cast<unsigned char>(d[i + 1]) << 16) |
+               (static_cast<unsigned char>(d[i + 2]) << 8) | static_cast<unsigned char>(d[i + 3]);
+    };
+    return {static_cast<int>(be(16)), static_cast<int>(be(20))};
+}
+
+// Runs one command in-process; the answer, refusal or not.
+Antwort imProzess(std::vector<std::string> argumente) {
+    return Runner(std::move(argumente)).run();
+}
+
+// A small house built once for the suite (four walls, a window, a gable roof), copied into each
+// test's folder; its glTF file for the conversion and read-back commands.
+class RenderHaus : public ::testing::Test {
+protected:
+    static inline TempOrdner* vorlage = nullptr;
+
+    static void SetUpTestSuite() {
+        vorlage = new TempOrdner;
+        const std::string d = *vorlage / "haus.qvcad";
+        EXPECT_TRUE(imProzess({"neu", "--titel", "Haus", "--ziel", d}).ok);
+        const char* ecken[] = {"0,0", "8000,0", "8000,6000", "0,6000", "0,0"};
+        std::string ersteWand;
+        for (int i = 0; i < 4; ++i) {
+            const auto a = imProzess({"wand-anlegen", d, "--von", ecken[i], "--bis", ecken[i + 1]});
+            EXPECT_TRUE(a.ok);
+            if (i == 0) ersteWand = a.id.value_or("");
+        }
+        EXPECT_TRUE(imProzess({"oeffnung-anlegen", d, "--wand", ersteWand, "--art", "fenster", "--abstand",
+                               "4000", "--breite", "1500"})
+                        .ok);
+        EXPECT_TRUE(imProzess({"dach-anlegen", d, "--von", "0,0", "--bis", "8000,6000"}).ok);
+        const auto glb =
+            cad::CADGLTFExport::glb(cad::CADBlenderSzenenBau::modellMeshes(cad::CADDocumentStore::load(d)));
+        schreibeDatei(*vorlage / "raum.glb", std::string(glb.begin(), glb.end()));
+    }
+    static void TearDownTestSuite() {
+        delete vorlage;
+        vorlage = nullptr;
+    }
+
+    TempOrdner ordner;
+    std::string doc = ordner / "haus.qvcad";
+    std::string glb = ordner / "raum.glb";
+
+    void SetUp() override {
+        fs::copy_file(*vorlage / "haus.qvcad", doc);
+        fs::copy_file(*vorlage / "raum.glb", glb);
+    }
+
+    Lauf erfolg(const std::vector<std::string>& argumente) {
+        Lauf l = starte(argumente);
+        EXPECT_EQ(l.status, 0) << l.ausgabe << l.fehler;
+        EXPECT_TRUE(l.ok()) << l.ausgabe;
+        return l;
+    }
+};
+
+// Sets KELVOCAD_BLENDER_PFAD for the programs this test starts and restores it afterwards.
+class BlenderVariable {
+public:
+    explicit BlenderVariable(const char* wert) {
+        if (const char* alt = std::getenv("KELVOCAD_BLENDER_PFAD")) alt_ = alt;
+        ::setenv("KELVOCAD_BLENDER_PFAD", wert, 1);
+    }
+    ~BlenderVariable() {
+        if (alt_)
+            ::setenv("KELVOCAD_BLENDER_PFAD", alt_->c_str(), 1);
+        else
+            ::unsetenv("KELVOCAD_BLENDER_PFAD");
+    }
+
+private:
+    std::optional<std::string> alt_;
+};
+
+#define BLENDER_NOETIG()                                                                                     \
+    if (!cad::CADBlenderSzenenBau::blenderPfad()) KELVO_WERKZEUG_FEHLT("blender")
+
+} // namespace
+
+TEST_F(RenderHaus, AblehnungenInIhrerReihenfolge) {
+    BlenderVariable fehlt("/nicht/da");
+    struct Fall {
+        std::vector<std::string> argumente;
+        std::string meldung;
+    };
+    const std::string aus = ordner / "aus";
+    const Fall faelle[] = {
+        {{"rendern", "--turntable", doc, "--ziel", aus},
+         "Dokumentpfad fehlt: rendern <pfad.qvcad> --ziel <ordner>"},
+        {{"rendern", doc}, "--ziel <ordner> fehlt"},
+        {{"rendern", ordner / "fehlt.qvcad", "--ziel", aus, "--preset", "Gut"},
+         "Dokument nicht gefunden: " + (ordner / "fehlt.qvcad")},
+        {{"rendern", doc, "--ziel", aus, "--preset", "Gut"},
+         "--preset muss schnell, gut oder praesentation sein, war 'Gut'"},
+        {{"rendern", doc, "--ziel", aus, "--kamera", "oben"},
+         "--kamera muss iso, frontal, vogel oder raumpunkt sein, war 'oben'"},
+        {{"rendern", doc, "--ziel", aus, "--engine", "CYCLES"},
+         "--engine muss zyklen oder eevee sein, war 'CYCLES'"},
+        {{"rendern", doc, "--ziel", aus, "--blender-skript", ordner / "fehlt.py"},
+         "--blender-skript nicht gefunden: " + (ordner / "fehlt.py")},
+        {{"konvertieren"},
+         "Quellpfad fehlt: konvertieren <quelle.glb|blend|qvcad> --ziel <pfad> --format fbx|usd|usdz|obj"},
+        {{"konvertieren", doc}, "--ziel <pfad> fehlt"},
+        {{"konvertieren", doc, "--ziel", "x.fbx", "--format", ""}, "--format fbx|usd|usdz|obj fehlt"},
+        {{"konvertieren", doc, "--ziel", "x.fbx", "--format", "step"},
+         "--format muss fbx, usd, usdz oder obj sein, war 'step'"},
+        {{"konvertieren", "modell.stl", "--ziel", "x.fbx", "--format", "fbx"},
+         "Die Quelle muss .glb, .blend oder .qvcad sein, war .stl"},
+        {{"konvertieren", "modell", "--ziel", "x.fbx", "--format", "FBX"},
+         "Die Quelle muss .glb, .blend oder .qvcad sein, war ."},
+        {{"konvertieren", ordner / "m.GLB", "--ziel", "x.fbx", "--format", "fbx"},
+         "Quelle nicht gefunden: " + (ordner / "m.GLB")},
+        {{"referenz-importieren", "raum.glb"}, "--ziel <pfad.qvcad> fehlt"},
+    };
+    const auto vorher = dateiInhalt(doc);
+    const auto abgelehnt = [&](const std::vector<std::string>& argumente) {
+        const Antwort a = imProzess(argumente);
+        EXPECT_FALSE(a.ok);
+        EXPECT_EQ(a.befehl, argumente[0]);
+        return a.meldung.value_or("");
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(abgelehnt(f.argumente), f.meldung);
+    for (const char* massstab : {"0", "-5", "25,4", "nan", "inf", " 1"})
+        EXPECT_EQ(abgelehnt({"referenz-importieren", "raum.glb", "--ziel", doc, "--massstab", massstab}),
+                  std::string("--massstab muss eine Zahl > 0 sein (mm je Datei-Einheit), war '") + massstab +
+                      "'");
+    for (const char* aufloesung : {"1920×1080", "1920x", "0x100", "1920x1080x2", "-5x4", "axb"})
+        EXPECT_EQ(abgelehnt({"rendern", doc, "--ziel", aus, "--aufloesung", aufloesung}),
+                  std::string("--aufloesung ist unlesbar: '") + aufloesung +
+                      "' (Schreibweise BREITExHOEHE, z. B. 1920x1080)");
+    EXPECT_FALSE(fs::exists(aus));
+    EXPECT_EQ(dateiInhalt(doc), vorher);
+}
+
+TEST_F(RenderHaus, OhneBlenderScheitertJederBefehlMitStatusEins) {
+    BlenderVariable fehlt("/nicht/da");
+    // Option values are read before Blender is looked for; "1920 X 1080" and a turntable are fine.
+    const Lauf r =
+        starte({"rendern", doc, "--ziel", ordner / "aus", "--aufloesung", "1920 X 1080", "--turntable", "0"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(antwortFeld(r, "blender")->boolValue(), false);
+    EXPECT_EQ(antwortText(r, "dokument"), doc);
+    EXPECT_EQ(r.meldung(),
+              "Blender nicht gefunden (erwartet unter /usr/bin/blender oder im PATH) — keine Render-PNG; "
+              "der glb-Export (glb-exportieren) ist unabhängig nutzbar");
+    const Lauf k = starte({"konvertieren", doc, "--ziel", ordner / "h.fbx", "--format", "fbx"});
+    EXPECT_EQ(k.status, 1);
+    EXPECT_EQ(antwortFeld(k, "blender")->boolValue(), false);
+    EXPECT_TRUE(k.meldung().ends_with(
+        "— keine Konvertierung; der glb-Export (glb-exportieren) ist unabhängig nutzbar"));
+    const Lauf i = starte({"referenz-importieren", glb, "--ziel", ordner / "neu.qvcad"});
+    EXPECT_EQ(i.status, 1);
+    EXPECT_EQ(antwortFeld(i, "blender")->boolValue(), false);
+    EXPECT_TRUE(i.meldung().ends_with("— kein Rückweg-Einlesen; .stl bleibt als importierbares Format"));
+    EXPECT_FALSE(fs::exists(ordner / "aus"));
+    EXPECT_FALSE(fs::exists(ordner / "neu.qvcad"));
+}
+
+TEST_F(RenderHaus, StillMitCycles) {
+    BLENDER_NOETIG();
+    const Lauf l =
+        erfolg({"rendern", doc, "--ziel", ordner / "aus", "--aufloesung", "48x36", "--kamera", "iso"});
+    EXPECT_EQ(l.meldung(), "Gerendert: 1 Bild(er) 48×36 px, Haus.blend");
+    EXPECT_EQ(bilder(l), std::vector<std::string>{ordner / "aus/kelvocad-0001.png"});
+    EXPECT_EQ(pngGroesse(ordner / "aus/kelvocad-0001.png"), std::make_pair(48, 36));
+    const auto& render = *antwortFeld(l, "render")->asObject();
+    EXPECT_FALSE(render.contains("turntable"));
+    EXPECT_EQ(*render.get("kamera")->asString(), "iso");
+    EXPECT_EQ(*render.get("preset")->asString(), "schnell");
+    EXPECT_EQ(*render.get("blend")->asString(), ordner / "aus/Haus.blend");
+    EXPECT_EQ(antwortText(l, "datei"), ordner / "aus");
+}
+
+TEST_F(RenderHaus, TurntableMitEeveeUndBlenderSkript) {
+    BLENDER_NOETIG();
+    schreibeDatei(ordner / "zusatz.py", "import bpy\nbpy.context.scene.render.resolution_percentage = 100\n");
+    const Lauf l = erfolg({"rendern", doc, "--ziel", ordner / "aus", "--aufloesung", "40x30", "--engine",
+                           "eevee", "--turntable", "4", "--blender-skript", ordner / "zusatz.py"});
+    EXPECT_EQ(l.meldung(), "Gerendert: 4 Bild(er) 40×30 px, Haus.blend");
+    ASSERT_EQ(bilder(l).size(), 4u);
+    EXPECT_EQ(bilder(l)[3], ordner / "aus/turntable-004.png");
+    EXPECT_EQ(antwortFeld(l, "render")->asObject()->get("turntable")->intValue(), 4);
+    EXPECT_EQ(pngGroesse(bilder(l)[0]), std::make_pair(40, 30));
+    // Four turns differ: the camera went round the house.
+    EXPECT_NE(dateiInhalt(bilder(l)[0]), dateiInhalt(bilder(l)[1]));
+}
+
+TEST_F(RenderHaus, AbbruchBeendetBlenderBinnenEinerSekunde) {
+    BLENDER_NOETIG();
+    platform::ChildProcessOptions o;
+    o.program = KELVOCAD_CLI_PFAD;
+    o.arguments = {"rendern",      doc,     "--ziel",      ordner / "abbruch",
+                   "--aufloesung", "64x48", "--turntable", "36"};
+    o.environment = platform::currentEnvironment();
+    (*o.environment)["LANGUAGE"] = "de"; // the cancellation text is localised
+    std::optional<std::chrono::steady_clock::time_point> abgebrochen;
+    const auto start = std::chrono::steady_clock::now();
+    o.cancelRequested = [&] {
+        // Cancel once Blender has started writing pictures.
+        if (!abgebrochen && fs::exists(ordner / "abbruch/Haus.blend"))
+            abgebrochen = std::chrono::steady_clock::now();
+        return abgebrochen.has_value();
+    };
+    o.pollInterval = std::chrono::milliseconds(100);
+    o.killGrace = std::chrono::seconds(5); // the program must end by itself
+    const auto r = platform::runChildProcess(o);
+    ASSERT_TRUE(abgebrochen) << "never cancelled: " << r.standardOutput;
+    EXPECT_LT(std::chrono::steady_clock::now() - *abgebrochen, std::chrono::milliseconds(1500));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    EXPECT_EQ(r.exitStatus, 1);
+    const auto antwort = json::JSONValue::parse(r.standardOutput);
+    EXPECT_EQ(*antwort.asObject()->get("meldung")->asString(),
+              "Render fehlgeschlagen: Das Rendern wurde abgebrochen.");
+    // No Blender is left working on the folder.
+    // The bracket keeps pgrep's pattern from matching the shell that runs it.
+    const std::string suche = "pgrep -f '[" + (ordner / "abbruch").substr(0, 1) + "]" +
+                              (ordner / "abbruch").substr(1) + "' > /dev/null";
+    EXPECT_NE(std::system(suche.c_str()), 0);
+}
+
+TEST_F(RenderHaus, KonvertierungNachFbxUndObjDieBlenderWiederLiest) {
+    BLENDER_NOETIG();
+    const Lauf f = erfolg({"konvertieren", doc, "--ziel", ordner / "haus.fbx", "--format", "FBX"});
+    EXPECT_EQ(f.meldung(), "Konvertiert nach FBX: haus.fbx");
+    EXPECT_EQ(*antwortFeld(f, "konvertierung")->asObject()->get("format")->asString(), "fbx");
+    EXPECT_EQ(antwortText(f, "datei"), ordner / "haus.fbx");
+    // The temporary glTF folder of a document source is gone.
+    for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
+        EXPECT_FALSE(e.path().filename().string().starts_with("kelvocad-konvertieren-") &&
+                     fs::exists(e.path() / "Haus.glb"))
+            << e.path();
+    const Lauf o = erfolg({"konvertieren", glb, "--ziel", ordner / "haus.obj", "--format", "obj"});
+    EXPECT_EQ(o.meldung(), "Konvertiert nach OBJ: haus.obj");
+
+    // Blender reads both back: four walls, the room-less house's roof.
+    const auto pfad = cad::CADBlenderSzenenBau::blenderPfad();
+    platform::ChildProcessOptions leser;
+    leser.program = *pfad;
+    leser.arguments = {"-b", "--factory-startup", "--python-expr",
+                       "import bpy\n"
+                       "bpy.ops.wm.read_factory_settings(use_empty=True)\n"
+                       "bpy.ops.import_scene.fbx(filepath='" +
+                           (ordner / "haus.fbx") +
+                           "')\n"
+                           "print('FBX', len([o for o in bpy.context.scene.objects if o.type == 'MESH']))\n"
+                           "bpy.ops.wm.read_factory_settings(use_empty=True)\n"
+                           "bpy.ops.wm.obj_import(filepath='" +
+                           (ordner / "haus.obj") +
+                           "')\n"
+                           "print('OBJ', len([o for o in bpy.context.scene.objects if o.type == 'MESH']))\n"};
+    const auto r = platform::runChildProcess(leser);
+    EXPECT_NE(r.standardOutput.find("FBX 5\n"), std::string::npos) << r.standardOutput << r.standardError;
+    EXPECT_NE(r.standardOutput.find("OBJ 5\n"), std::string::npos) << r.standardOutput;
+}
+
+TEST_F(RenderHaus, ReferenzImportErsetztStattZuVerdoppeln) {
+    BLENDER_NOETIG();
+    const std::string neu = ordner / "neu.qvcad";
+    const Lauf erst = erfolg({"referenz-importieren", glb, "--ziel", neu, "--massstab", "25.4"});
+    EXPECT_TRUE(erst.meldung().starts_with("Referenz eingelesen (")) << erst.meldung();
+    EXPECT_TRUE(erst.meldung().ends_with(" Ecken, Maßstab 25): raum.glb")) << erst.meldung();
+    EXPECT_EQ(antwortText(erst, "titel"), "raum");
+    EXPECT_EQ(zaehlung(erst, "geschosse"), 1);
+    EXPECT_EQ(zaehlung(erst, "ebenen"), 3);
+    erfolg({"referenz-importieren", glb, "--ziel", neu});
+    const auto d = cad::CADDocumentStore::load(neu);
+    ASSERT_EQ(d.meshReferenzen.size(), 1u);
+    EXPECT_EQ(d.meshReferenzen[0].massstab, 1000);
+    EXPECT_EQ(d.meshReferenzen[0].quelle, "raum.glb");
+}
+
+} // namespace kelvo::cli::test
