@@ -2,6 +2,7 @@
 #include "Runner.hpp"
 #include "RunnerAendern.hpp"
 #include "RunnerDXF.hpp"
+#include "RunnerExport.hpp"
 
 #include <array>
 
@@ -113,6 +114,11 @@ Antwort Runner::dispatch() {
     if (befehl == "bauteil-loeschen") return bauteilLoeschen();
     if (befehl == "dxf-exportieren") return dxfExportieren(*this);
     if (befehl == "dxf-importieren") return dxfImportieren(*this);
+    if (befehl == "ifc-exportieren") return ifcExportieren(*this);
+    if (befehl == "glb-exportieren") return glbExportieren(*this);
+    if (befehl == "obj-exportieren") return objExportieren(*this);
+    if (befehl == "stl-exportieren") return stlExportieren(*this);
+    if (befehl == "3mf-exportieren") return dreimfExportieren(*this);
     if (Kern kern = kernFuer(befehl)) return anlegenMitDatei(befehl, kern);
     // Known words whose handlers are not part of this build refuse honestly.
     if (enthaelt(befehlsWoerter, befehl)) return nichtVerfuegbar(befehl);
