@@ -143,6 +143,36 @@ TEST_F(ExportBefehle, JedeDateiBestehtIhrenLeser) {
     EXPECT_EQ(status, 0) << aus;
     EXPECT_NE(aus.find("errors=0 "), std::string::npos) << aus;
 
+    // Blender's importers see the same parts and faces in all three.
+    const auto skript = ordner.pfad() / "import.py";
+    schreibeDatei(skript, "import bpy, sys, numpy\n"
+                          "# Debian's glTF importer still names numpy.bool, which newer numpy dropped.\n"
+                          "if not hasattr(numpy, 'bool'): numpy.bool = bool\n"
+                          "bpy.ops.wm.read_factory_settings(use_empty=True)\n"
+                          "for f in sys.argv[sys.argv.index('--') + 1:]:\n"
+                          "    vorher = set(bpy.data.objects)\n"
+                          "    if f.endswith('.glb'): bpy.ops.import_scene.gltf(filepath=f)\n"
+                          "    elif f.endswith('.obj'): bpy.ops.wm.obj_import(filepath=f)\n"
+                          "    else: bpy.ops.import_mesh.stl(filepath=f)\n"
+                          "    neu = [o for o in bpy.data.objects if o not in vorher and o.type == 'MESH']\n"
+                          "    print('IMPORT', len(neu), sum(len(o.data.polygons) for o in neu))\n");
+    std::tie(status, aus) =
+        ausfuehren("blender -b --factory-startup --python '" + skript.string() + "' -- '" +
+                   (ordner / "h.glb") + "' '" + (ordner / "h.obj") + "' '" + (ordner / "h.stl") + "'");
+    int teile[3] = {-1, -1, -1}, flaechen[3] = {-1, -1, -1};
+    std::size_t stelle = 0;
+    for (int i = 0; i < 3; ++i) {
+        stelle = aus.find("IMPORT ", stelle);
+        ASSERT_NE(stelle, std::string::npos) << "Blender imported nothing (scripts/install-deps):\n" << aus;
+        std::sscanf(aus.c_str() + stelle, "IMPORT %d %d", &teile[i], &flaechen[i]);
+        ++stelle;
+    }
+    EXPECT_EQ(teile[0], teile[1]) << aus;
+    EXPECT_EQ(teile[2], 1) << aus;
+    EXPECT_GT(flaechen[0], 0) << aus;
+    EXPECT_EQ(flaechen[0], flaechen[1]) << aus;
+    EXPECT_EQ(flaechen[0], flaechen[2]) << aus;
+
     const Lauf mf = exportiere({"3mf-exportieren", doc, "--ziel", ordner / "h.3mf"});
     EXPECT_EQ(mf.meldung(), "3MF (Preset standard) exportiert");
     std::tie(status, aus) = ausfuehren("/usr/bin/python3 -c \"import sys,zipfile\n"
