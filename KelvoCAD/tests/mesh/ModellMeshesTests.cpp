@@ -193,6 +193,27 @@ TEST(ModellMeshes, HausWaendeSindGeschlossenOhneInnenflaechen) {
     EXPECT_EQ(waende[1].geschossName, "OG");
     EXPECT_EQ(waende[0].name, d.waende[0].id.uuidString());
     EXPECT_EQ(waende[0].uvs.size() * 3, waende[0].positionen.size() * 2);
+    // The window's pane is part of the union but does not recolour the wall.
+    EXPECT_EQ(waende[0].farbe, CADSceneMaterialien::wand()->farbe);
+    EXPECT_NE(waende[0].farbe, CADSceneMaterialien::oeffnung()->farbe);
+    // Texture pairs follow the dominant normal axis: tops show (x, y), faces across x show (y, z).
+    int oben = 0, quer = 0;
+    for (std::size_t v = 0; v < waende[0].eckenAnzahl(); ++v) {
+        const double* n = &waende[0].normalen[3 * v];
+        const double* p = &waende[0].positionen[3 * v];
+        const double* uv = &waende[0].uvs[2 * v];
+        if (n[2] == 1) {
+            ++oben;
+            EXPECT_DOUBLE_EQ(uv[0], p[0] / 500);
+            EXPECT_DOUBLE_EQ(uv[1], p[1] / 500);
+        } else if (n[0] == 1) {
+            ++quer;
+            EXPECT_DOUBLE_EQ(uv[0], p[1] / 500);
+            EXPECT_DOUBLE_EQ(uv[1], p[2] / 500);
+        }
+    }
+    EXPECT_GT(oben, 0);
+    EXPECT_GT(quer, 0);
     for (const auto& w : waende)
         meshtest::erwarteGeschlossen(w, "haus-" + *w.geschossName);
     // Blender's own view: no non-manifold edge, no face intersecting another, on both storeys at once.
