@@ -4,6 +4,7 @@
 #include "RunnerBild.hpp"
 #include "RunnerDXF.hpp"
 #include "RunnerRender.hpp"
+#include "RunnerExport.hpp"
 
 #include <array>
 
@@ -119,6 +120,11 @@ Antwort Runner::dispatch() {
     if (befehl == "rendern") return rendern(*this);
     if (befehl == "konvertieren") return konvertieren(*this);
     if (befehl == "referenz-importieren") return referenzImportieren(*this);
+    if (befehl == "ifc-exportieren") return ifcExportieren(*this);
+    if (befehl == "glb-exportieren") return glbExportieren(*this);
+    if (befehl == "obj-exportieren") return objExportieren(*this);
+    if (befehl == "stl-exportieren") return stlExportieren(*this);
+    if (befehl == "3mf-exportieren") return dreimfExportieren(*this);
     if (Kern kern = kernFuer(befehl)) return anlegenMitDatei(befehl, kern);
     // Known words whose handlers are not part of this build refuse honestly.
     if (enthaelt(befehlsWoerter, befehl)) return nichtVerfuegbar(befehl);

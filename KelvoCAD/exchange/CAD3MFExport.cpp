@@ -1,5 +1,7 @@
 #include "exchange/CAD3MFExport.hpp"
 
+#include "mesh/CADModellMeshes.hpp"
+
 #include "ZIPArchiveWriter.hpp"
 #include "exchange/CADFarbSchluessel.hpp"
 
@@ -145,6 +147,13 @@ std::vector<std::uint8_t> dreimf(const std::vector<CADMesh>& meshes) {
     zip.addFile("_rels/.rels", beziehungen, true);
     zip.addFile("3D/3dmodel.model", modell, true);
     return zip.finalize();
+}
+
+std::vector<std::uint8_t> dreimf(const CADDocument& dokument, CADDruckPreset preset,
+                                 const std::set<UUID>& ausgeblendeteGeschosse) {
+    const auto meshes = CADModellMeshes::meshes(dokument, preset, ausgeblendeteGeschosse);
+    if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
+    return dreimf(meshes);
 }
 
 } // namespace kelvo::cad::CAD3MFExport

@@ -4,10 +4,17 @@
 
 #include "mesh/CADMesh.hpp"
 
+#include "geometry/CADKoerper.hpp"
+
 #include <cstdint>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace kelvo::cad {
+struct CADDocument;
+}
 
 namespace kelvo::cad::CAD3MFExport {
 
@@ -23,6 +30,9 @@ public:
 // Meshes without a whole triangle are left out; throws CAD3DExportFehler(keinInhalt) when none is
 // left, Fehler for unusable numbers, and the ZIP writer's error unchanged.
 std::vector<std::uint8_t> dreimf(const std::vector<CADMesh>& meshes);
+// The whole model at fineness `preset`, storeys in `ausgeblendeteGeschosse` left out.
+std::vector<std::uint8_t> dreimf(const CADDocument& dokument, CADDruckPreset preset,
+                                 const std::set<UUID>& ausgeblendeteGeschosse);
 
 // The model part alone (what dreimf packs as "3D/3dmodel.model").
 std::string modellText(const std::vector<CADMesh>& meshes);

@@ -1,5 +1,7 @@
 #include "exchange/CADGLTFExport.hpp"
 
+#include "mesh/CADModellMeshes.hpp"
+
 #include "exchange/CADFarbSchluessel.hpp"
 #include "store/CADDocumentStore.hpp"
 
@@ -335,6 +337,12 @@ std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
     std::copy_n("BIN\0", 4, p + 4);
     std::copy(puffer.begin(), puffer.end(), p + 8);
     return datei;
+}
+
+std::vector<std::uint8_t> glb(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse) {
+    const auto meshes = CADModellMeshes::meshes(dokument, CADDruckPreset::standard, ausgeblendeteGeschosse);
+    if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
+    return glb(meshes);
 }
 
 } // namespace kelvo::cad::CADGLTFExport

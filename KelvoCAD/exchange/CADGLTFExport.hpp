@@ -6,8 +6,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <vector>
+
+namespace kelvo::cad {
+struct CADDocument;
+}
 
 namespace kelvo::cad::CADGLTFExport {
 
@@ -24,6 +29,8 @@ public:
 // Throws CAD3DExportFehler(keinInhalt) for an empty list, Fehler for what glTF cannot hold, and the
 // JSON writer's error when the JSON chunk cannot be written.
 std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes);
+// The whole model at standard fineness, storeys in `ausgeblendeteGeschosse` left out.
+std::vector<std::uint8_t> glb(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse);
 
 // The picture as PNG with straight alpha; none when its size does not match its bytes.
 std::optional<std::vector<std::uint8_t>> png(const CADDruckTextur& textur);

@@ -1,5 +1,7 @@
 #include "exchange/CADOBJExport.hpp"
 
+#include "mesh/CADModellMeshes.hpp"
+
 #include "store/CADDocumentStore.hpp"
 
 #include <charconv>
@@ -65,6 +67,12 @@ std::string obj(const std::vector<CADMesh>& meshes) {
         basis += v;
     }
     return aus;
+}
+
+std::string obj(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse) {
+    const auto meshes = CADModellMeshes::meshes(dokument, CADDruckPreset::standard, ausgeblendeteGeschosse);
+    if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
+    return obj(meshes);
 }
 
 } // namespace kelvo::cad::CADOBJExport

@@ -4,13 +4,20 @@
 
 #include "mesh/CADMesh.hpp"
 
+#include <set>
 #include <string>
 #include <vector>
+
+namespace kelvo::cad {
+struct CADDocument;
+}
 
 namespace kelvo::cad::CADOBJExport {
 
 // Throws CAD3DExportFehler(keinInhalt) for an empty list. Control characters in names become spaces
 // so a name cannot break its line.
 std::string obj(const std::vector<CADMesh>& meshes);
+// The whole model at standard fineness, storeys in `ausgeblendeteGeschosse` left out.
+std::string obj(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse);
 
 } // namespace kelvo::cad::CADOBJExport

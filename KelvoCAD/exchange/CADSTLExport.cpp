@@ -1,5 +1,7 @@
 #include "exchange/CADSTLExport.hpp"
 
+#include "mesh/CADModellMeshes.hpp"
+
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -70,6 +72,13 @@ std::vector<std::uint8_t> stl(const std::vector<CADMesh>& meshes, const std::str
         }
     }
     return daten;
+}
+
+std::vector<std::uint8_t> stl(const CADDocument& dokument, CADDruckPreset preset,
+                              const std::set<UUID>& ausgeblendeteGeschosse) {
+    const auto meshes = CADModellMeshes::meshes(dokument, preset, ausgeblendeteGeschosse);
+    if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
+    return stl(meshes, solidName(preset));
 }
 
 } // namespace kelvo::cad::CADSTLExport

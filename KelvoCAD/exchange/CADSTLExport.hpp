@@ -7,9 +7,14 @@
 #include "model/CADPoint.hpp"
 
 #include <cstdint>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace kelvo::cad {
+struct CADDocument;
+}
 
 namespace kelvo::cad::CADSTLExport {
 
@@ -28,6 +33,11 @@ public:
 // 84 + 50 × n bytes. The header holds "KelvoCAD STL (binary) solid=" and the solid name, cut or
 // zero-filled to 80 bytes. Throws CAD3DExportFehler(keinInhalt) when no mesh has a whole triangle.
 std::vector<std::uint8_t> stl(const std::vector<CADMesh>& meshes, const std::string& solidName);
+
+// The whole model (mesh fineness `preset`, storeys in `ausgeblendeteGeschosse` left out), solid named
+// by solidName(preset). Throws CAD3DExportFehler(keinInhalt) when the model gives no mesh.
+std::vector<std::uint8_t> stl(const CADDocument& dokument, CADDruckPreset preset,
+                              const std::set<UUID>& ausgeblendeteGeschosse);
 
 // The name of a solid exported with this fineness: "kelvocad-standard" and so on.
 std::string solidName(CADDruckPreset preset);

@@ -2,7 +2,8 @@
 // functions of the element and the document; an element that yields no triangle gives no mesh.
 // Definitions by topic: CADModellMeshesDach.cpp (roofs, roof windows, dormers, gables),
 // CADModellMeshesKoerper.cpp (bodies), CADModellMeshesPolyeder.cpp (polyhedra, stairs),
-// CADModellMeshesGelaende.cpp (terrain).
+// CADModellMeshesGelaende.cpp (terrain), CADModellMeshesSzene.cpp (read-back of the scene, wall
+// union meshes, the driver for exporters, the wall-overlap report).
 #pragma once
 
 #include "geometry/CADDach.hpp"
@@ -12,10 +13,15 @@
 #include "geometry/CADKoerper.hpp"
 #include "geometry/CADPolyeder.hpp"
 #include "mesh/CADMesh.hpp"
+#include "mesh/CADSzenenKnoten.hpp"
+#include "mesh/CADWandUnion.hpp"
 #include "model/CADTreppe.hpp"
 #include "model/Oeffnung.hpp"
 
 #include <optional>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad {
@@ -91,5 +97,49 @@ std::vector<CADPoint> treppenProfil(const CADTreppe& treppe, const CADDocument& 
 std::vector<CADMesh> treppenMeshes(const CADDocument& dokument);
 // The profile extruded across the flight's width; none below 2 risers or for a width ≤ 0.
 std::optional<CADMesh> treppenMesh(const CADTreppe& treppe, const CADDocument& dokument);
+
+// --- the whole model for exporters ---
+// Rooms and symbols read back from the scene tree, then the wall union pieces, bodies (with
+// `preset`), stairs, roofs, roof windows, dormers, gables, polyhedra, mesh references and terrain;
+// every mesh with its storey. Hidden storeys reach the scene tree only. Empty: nothing to export.
+std::vector<CADMesh> meshes(const CADDocument& dokument, CADDruckPreset preset,
+                            const std::set<UUID>& ausgeblendeteGeschosse);
+// The layer id of the wall, else room, else symbol with this id text.
+std::optional<UUID> bauteilEbene(const CADDocument& dokument, const std::string& idString);
+
+// --- scene read-back ---
+struct Sammlung {
+    std::vector<double> positionen;
+    std::vector<double> normalen;
+    std::vector<double> uvs;
+    CADFarbe farbe;
+    std::optional<CADDruckTextur> textur;
+};
+// Appends the subtree's boxes (36 vertices each) and whole triangles (a triangle with an index
+// outside the vertex list is skipped); the last colour met wins, the first picture stays.
+void sammle(const CADSzenenKnoten& knoten, const CADSzenenKnoten::Matrix& transform, Sammlung& sammlung);
+std::vector<CADMesh> referenzMeshes(const CADDocument& dokument);
+// Fills the storey name of the element named like the mesh (rooms also their extras).
+CADMesh geschossZuordnung(CADMesh mesh, const CADDocument& dokument);
+
+// --- walls through the union ---
+struct WandEintrag {
+    const CADSzenenKnoten* knoten = nullptr;
+    std::string name; // the wall's id text
+};
+// Colour and picture of a wall node; panes do not recolour it.
+std::pair<CADFarbe, std::optional<CADDruckTextur>> materialProfil(const CADSzenenKnoten& knoten);
+// One box per box node of each entry, `quelle` the entry's index.
+std::vector<CADWandUnion::Kasten> wandKaesten(const std::vector<WandEintrag>& wandGruppen);
+// Boxes ending on a storey level or wall top pulled back by 0.5 mm, so storeys do not fuse.
+std::vector<CADWandUnion::Kasten> geschossLueften(std::vector<CADWandUnion::Kasten> kaesten,
+                                                  const CADDocument& dokument);
+// One mesh per union surface, per storey; larger storey groups first, equal ones in storey order.
+std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& wandGruppen,
+                                     const CADDocument& dokument);
+
+// --- wall overlap report ---
+// Pairs of wall id texts of one storey whose bodies penetrate by more than 1 mm, in tree order.
+std::vector<std::pair<std::string, std::string>> wandUeberlappungen(const CADDocument& dokument);
 
 } // namespace kelvo::cad::CADModellMeshes

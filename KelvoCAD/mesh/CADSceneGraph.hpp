@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -91,6 +92,15 @@ std::optional<CADSzenenGeometrie> polygonFlaeche(const std::vector<CADPoint>& po
 // fewer than 3 points or the inset outline does not triangulate completely.
 std::optional<CADSzenenKnoten> raumKnoten(const Raum& raum, const Geschoss& geschoss,
                                           const CADSzenenMaterialZeiger& bodenMaterial);
+
+// --- the whole model ---
+// Root named by the title; one node per shown storey (document order) with its walls, rooms,
+// symbols, bodies, stairs, roofs (each followed by its roof windows, dormers, gables) and polyhedra;
+// then the mesh references. Elements on hidden layers and hidden storeys get no node. A symbol
+// without an entry in `symbolGeometrien` is a placeholder box.
+CADSzenenKnoten
+knoten(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse,
+       const std::unordered_map<std::string, CADSzenenGeometrieZeiger>& symbolGeometrien = {});
 
 // --- element nodes ---
 std::optional<CADSzenenKnoten> knoten(const CADMesh& mesh);

@@ -77,7 +77,7 @@ TEST(Kommandozeile, HilfeWoerter) {
 
 TEST(Kommandozeile, BefehleSpaetererTeileLehnenEhrlichAb) {
     for (const std::string wort :
-         {"raumbuch", "ifc-exportieren", "dokument-aendern", "bild-export", "bauteile"}) {
+         {"raumbuch", "plan-exportieren", "dokument-aendern", "bauteile"}) {
         const Lauf l = starte({wort, "/tmp/nicht-da.qvcad"});
         EXPECT_EQ(l.status, 1) << wort;
         EXPECT_FALSE(l.ok());

@@ -1,0 +1,23 @@
+#include "exchange/CADDruckAssistentExport.hpp"
+
+#include "exchange/CAD3MFExport.hpp"
+#include "exchange/CADOBJExport.hpp"
+#include "exchange/CADSTLExport.hpp"
+
+namespace kelvo::cad::CADDruckAssistentExport {
+
+std::vector<std::uint8_t> daten(const CADDocument& dokument, CADDruckExportFormat format,
+                                CADDruckPreset preset) {
+    switch (format) {
+    case CADDruckExportFormat::stl:
+        return CADSTLExport::stl(dokument, preset, {});
+    case CADDruckExportFormat::dreimf:
+        return CAD3MFExport::dreimf(dokument, preset, {});
+    case CADDruckExportFormat::obj:
+        break;
+    }
+    const std::string text = CADOBJExport::obj(dokument, {});
+    return {text.begin(), text.end()};
+}
+
+} // namespace kelvo::cad::CADDruckAssistentExport

@@ -1,0 +1,68 @@
+// The model side of the 3D-print assistant: printer profiles and the check of a model against one
+// (fit in the build volume, the move onto the plate, too-thin walls and bodies, steep overhangs).
+// Works on the meshes the exporters write, over all storeys, in model millimetres unscaled.
+#pragma once
+
+#include "UUID.hpp"
+#include "geometry/CADKoerper.hpp"
+#include "model/CADPoint.hpp"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvo::cad {
+
+struct CADDocument;
+
+struct CADDRucker {
+    std::string id;
+    CADPoint3D bauraum;     // usable extent in x, y, z, mm
+    double mindestWand = 0; // thinnest printable wall, mm
+    bool operator==(const CADDRucker&) const = default;
+
+    struct Vordefinition {
+        static const CADDRucker& mini();
+        static const CADDRucker& standard();
+        static const CADDRucker& gross();
+        // standard, mini, gross.
+        static const std::vector<CADDRucker>& alle();
+    };
+};
+
+struct CADDRuckHinweis {
+    enum class Art { wandstaerke, overhang };
+    UUID id = UUID::generate();
+    Art art = Art::wandstaerke;
+    std::string bauteil; // as shown to the user
+    double wert = 0;     // thickness in mm or overhang angle in degrees
+    double grenze = 0;   // the printer's minimum wall, or 45
+    static std::string_view text(Art art);
+    static std::optional<Art> ausText(std::string_view text);
+    bool operator==(const CADDRuckHinweis&) const = default;
+};
+
+struct CADDRuckErgebnis {
+    bool passt = true;
+    CADPoint3D ueberschuss;    // how far the extent exceeds the build volume per axis; 0 where it fits
+    CADPoint3D positionierung; // added to every vertex, brings the lowest x, y, z to 0
+    std::vector<CADDRuckHinweis> hinweise;
+    std::vector<CADDRuckHinweis> wandstaerkenHinweise() const;
+    std::vector<CADDRuckHinweis> overhangHinweise() const;
+    bool operator==(const CADDRuckErgebnis&) const = default;
+};
+
+enum class CADDruckExportFormat { stl, dreimf, obj };
+inline constexpr std::array<CADDruckExportFormat, 3> alleDruckExportFormate{
+    CADDruckExportFormat::stl, CADDruckExportFormat::dreimf, CADDruckExportFormat::obj};
+std::string_view rawValue(CADDruckExportFormat format);
+std::optional<CADDruckExportFormat> druckExportFormat(std::string_view text);
+
+namespace CADDruckAnalyse {
+inline constexpr double overhangSchwellwinkelGrad = 45;
+CADDRuckErgebnis analysieren(const CADDocument& dokument, const CADDRucker& drucker, CADDruckPreset preset);
+} // namespace CADDruckAnalyse
+
+} // namespace kelvo::cad

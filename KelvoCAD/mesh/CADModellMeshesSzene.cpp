@@ -1,0 +1,470 @@
+// The model as meshes for exporters: rooms and symbols read back from the scene tree, walls through
+// the union per storey, every other kind from its own producer, then the storey of each mesh.
+#include "geometry/CADGiebel.hpp"
+#include "mesh/CADModellMeshes.hpp"
+#include "mesh/CADSceneGraph.hpp"
+#include "mesh/CADSceneMaterialien.hpp"
+#include "model/CADDocument.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace kelvo::cad::CADModellMeshes {
+
+namespace {
+
+using Matrix = CADSzenenKnoten::Matrix;
+constexpr double texturEinheit = 500;
+
+// Row vectors times the matrix: the child's frame inside its parent's (single precision).
+Matrix mal(const Matrix& kind, const Matrix& eltern) {
+    Matrix r{};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            float s = 0;
+            for (int k = 0; k < 4; ++k)
+                s += kind[4 * i + k] * eltern[4 * k + j];
+            r[4 * i + j] = s;
+        }
+    return r;
+}
+
+CADPoint3D punkt(const Matrix& m, float x, float y, float z) {
+    return {x * m[0] + y * m[4] + z * m[8] + m[12], x * m[1] + y * m[5] + z * m[9] + m[13],
+            x * m[2] + y * m[6] + z * m[10] + m[14]};
+}
+
+CADPoint3D richtung(const Matrix& m, float x, float y, float z) {
+    const float rx = x * m[0] + y * m[4] + z * m[8], ry = x * m[1] + y * m[5] + z * m[9],
+                rz = x * m[2] + y * m[6] + z * m[10];
+    const float l = std::sqrt(rx * rx + ry * ry + rz * rz);
+    if (!(l > 1e-12f)) return {0, 0, 1};
+    return {rx / l, ry / l, rz / l};
+}
+
+CADPoint3D achse(const Matrix& m, int k) {
+    return richtung(m, k == 0 ? 1.0f : 0.0f, k == 1 ? 1.0f : 0.0f, k == 2 ? 1.0f : 0.0f);
+}
+
+void haenge(std::vector<double>& liste, const CADPoint3D& p) {
+    liste.insert(liste.end(), {p.x, p.y, p.z});
+}
+
+void haengeKasten(const CADSzenenGeometrie& g, const Matrix& T, Sammlung& s) {
+    const float w = static_cast<float>(g.breite / 2), h = static_cast<float>(g.hoehe / 2),
+                l = static_cast<float>(g.laenge / 2);
+    const float ex[8] = {-w, w, w, -w, -w, w, w, -w};
+    const float ey[8] = {-h, -h, h, h, -h, -h, h, h};
+    const float ez[8] = {-l, -l, -l, -l, l, l, l, l};
+    static constexpr int flaechen[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
+                                           {3, 7, 6, 2}, {0, 4, 7, 3}, {1, 2, 6, 5}};
+    static constexpr float normalen[6][3] = {{0, 0, -1}, {0, 0, 1},  {0, -1, 0},
+                                             {0, 1, 0},  {-1, 0, 0}, {1, 0, 0}};
+    for (int f = 0; f < 6; ++f) {
+        const auto& n = normalen[f];
+        const CADPoint3D nw = richtung(T, n[0], n[1], n[2]);
+        const int* e = flaechen[f];
+        for (const int k : {e[0], e[1], e[2], e[0], e[2], e[3]}) {
+            haenge(s.positionen, punkt(T, ex[k], ey[k], ez[k]));
+            haenge(s.normalen, nw);
+            const double u = n[0] == 0 ? ex[k] : ey[k];
+            const double v = (n[0] == 0 && n[1] == 0) ? ey[k] : ez[k];
+            s.uvs.insert(s.uvs.end(), {u / texturEinheit, v / texturEinheit});
+        }
+    }
+}
+
+void haengeDreiecke(const CADSzenenGeometrie& g, const Matrix& T, Sammlung& s) {
+    const auto n = static_cast<std::int64_t>(g.ecken.size());
+    for (const auto& element : g.elemente) {
+        // Whole triangles only: one bad index drops its triangle, not the rest of the element.
+        for (std::size_t i = 0; i + 3 <= element.size(); i += 3) {
+            const std::int32_t idx[3] = {element[i], element[i + 1], element[i + 2]};
+            if (std::any_of(std::begin(idx), std::end(idx), [&](std::int32_t k) { return k < 0 || k >= n; }))
+                continue;
+            for (const auto k : idx) {
+                const auto& p = g.ecken[static_cast<std::size_t>(k)];
+                haenge(s.positionen, punkt(T, p.x, p.y, p.z));
+                s.uvs.insert(s.uvs.end(), {p.x / texturEinheit, p.y / texturEinheit});
+                if (static_cast<std::size_t>(k) < g.normalen.size()) {
+                    const auto& q = g.normalen[static_cast<std::size_t>(k)];
+                    haenge(s.normalen, richtung(T, q.x, q.y, q.z));
+                } else {
+                    haenge(s.normalen, {0, 0, 1});
+                }
+            }
+        }
+    }
+}
+
+const CADSzenenMaterial* ersteMaterial(const CADSzenenKnoten& k) {
+    if (!k.geometrie || k.geometrie->materialien.empty()) return nullptr;
+    return k.geometrie->materialien.front().get();
+}
+
+// Look-ups by id text, first match in document order, built once per call.
+class Verzeichnis {
+public:
+    explicit Verzeichnis(const CADDocument& d)
+        : d_(d) {
+        for (std::size_t i = 0; i < d.geschosse.size(); ++i)
+            geschossRang_.try_emplace(d.geschosse[i].id, i);
+        for (const auto& w : d.waende)
+            waende_.try_emplace(w.id.uuidString(), &w);
+        for (const auto& r : d.raeume)
+            raeume_.try_emplace(r.id.uuidString(), &r);
+        for (const auto& s : d.symbole)
+            symbole_.try_emplace(s.id.uuidString(), &s);
+    }
+    const Wand* wand(const std::string& name) const { return finde(waende_, name); }
+    const Raum* raum(const std::string& name) const { return finde(raeume_, name); }
+    const CADSymbol* symbol(const std::string& name) const { return finde(symbole_, name); }
+    std::size_t geschossRang(const UUID& id) const {
+        const auto it = geschossRang_.find(id);
+        return it == geschossRang_.end() ? d_.geschosse.size() : it->second;
+    }
+    std::optional<UUID> ebeneVon(const std::string& name) const {
+        if (const auto* w = wand(name)) return w->ebeneId;
+        if (const auto* r = raum(name)) return r->ebeneId;
+        if (const auto* s = symbol(name)) return s->ebeneId;
+        return std::nullopt;
+    }
+
+private:
+    template <typename T>
+    static const T* finde(const std::unordered_map<std::string, const T*>& m, const std::string& name) {
+        const auto it = m.find(name);
+        return it == m.end() ? nullptr : it->second;
+    }
+    const CADDocument& d_;
+    std::unordered_map<UUID, std::size_t> geschossRang_;
+    std::unordered_map<std::string, const Wand*> waende_;
+    std::unordered_map<std::string, const Raum*> raeume_;
+    std::unordered_map<std::string, const CADSymbol*> symbole_;
+};
+
+const CADDach* dachMitId(const CADDocument& d, const UUID& id) {
+    if (!d.daecher) return nullptr;
+    for (const auto& x : *d.daecher)
+        if (x.id == id) return &x;
+    return nullptr;
+}
+
+struct Zuordnung {
+    bool gefunden = false;
+    std::optional<UUID> geschossId;
+};
+
+// The storey of the element named like the mesh: walls, rooms, openings, symbols, stairs, roofs,
+// dormers, first match deciding.
+Zuordnung geschossDesElements(const CADMesh& mesh, const CADDocument& d, const Verzeichnis& v) {
+    const std::string& n = mesh.name;
+    if (const auto* w = v.wand(n)) return {true, w->geschossId};
+    if (const auto* r = v.raum(n)) return {true, r->geschossId};
+    for (const auto& o : d.oeffnungen) {
+        if (o.id.uuidString() != n) continue;
+        if (o.dachOeffnung) {
+            const auto* da = dachMitId(d, o.dachOeffnung->dachId);
+            return {true, da ? std::optional<UUID>(da->geschossId) : std::nullopt};
+        }
+        const auto* w = o.wandId ? d.wand(*o.wandId) : nullptr;
+        return {true, w ? std::optional<UUID>(w->geschossId) : std::nullopt};
+    }
+    if (const auto* s = v.symbol(n)) return {true, s->geschossId};
+    if (d.treppen) {
+        for (const auto& t : *d.treppen)
+            if (t.id.uuidString() == n) return {true, t.geschossId};
+    }
+    if (d.daecher) {
+        for (const auto& da : *d.daecher)
+            if (da.id.uuidString() == n) return {true, da.geschossId};
+    }
+    if (d.gauben) {
+        for (const auto& g : *d.gauben) {
+            if (g.id.uuidString() != n) continue;
+            const auto* da = dachMitId(d, g.dachId);
+            return {true, da ? std::optional<UUID>(da->geschossId) : std::nullopt};
+        }
+    }
+    return {};
+}
+
+CADMesh zugeordnet(CADMesh mesh, const CADDocument& d, const Verzeichnis& v) {
+    const auto z = geschossDesElements(mesh, d, v);
+    if (!z.gefunden) return mesh;
+    const Geschoss* g = z.geschossId ? d.geschoss(*z.geschossId) : nullptr;
+    mesh.geschossName = g ? std::optional<std::string>(g->name) : std::nullopt;
+    if (const auto* r = v.raum(mesh.name))
+        mesh.extras = {{"nummer", r->nummer}, {"name", r->name}, {"nutzung", r->nutzung}};
+    return mesh;
+}
+
+void sammleKaesten(const CADSzenenKnoten& k, const Matrix& T, int quelle,
+                   std::vector<CADWandUnion::Kasten>& aus) {
+    if (k.geometrie && k.geometrie->art == CADSzenenGeometrie::Art::quader) {
+        const CADPoint3D u = achse(T, 0), z = achse(T, 1), l = achse(T, 2);
+        aus.push_back({u,
+                       {-l.x, -l.y, -l.z},
+                       z,
+                       {T[12], T[13], T[14]},
+                       k.geometrie->breite / 2,
+                       k.geometrie->laenge / 2,
+                       k.geometrie->hoehe / 2,
+                       quelle});
+    }
+    for (const auto& c : k.kinder)
+        sammleKaesten(c, mal(c.transform, T), quelle, aus);
+}
+
+double zehntel(double x) {
+    return std::round(x * 10) / 10;
+}
+
+std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& eintraege, const CADDocument& d,
+                                     const Verzeichnis& v) {
+    if (eintraege.empty()) return {};
+    struct Gruppe {
+        std::optional<UUID> geschossId;
+        std::vector<WandEintrag> eintraege;
+    };
+    std::vector<Gruppe> gruppen;
+    for (const auto& e : eintraege) {
+        const Wand* w = v.wand(e.name);
+        const std::optional<UUID> g = w ? std::optional<UUID>(w->geschossId) : std::nullopt;
+        auto it =
+            std::find_if(gruppen.begin(), gruppen.end(), [&](const Gruppe& x) { return x.geschossId == g; });
+        if (it == gruppen.end()) {
+            gruppen.push_back({g, {}});
+            it = gruppen.end() - 1;
+        }
+        it->eintraege.push_back(e);
+    }
+    // Equal sizes in storey order, the group of unknown walls last: exports stay reproducible.
+    const auto rang = [&](const Gruppe& g) {
+        return g.geschossId ? v.geschossRang(*g.geschossId) : d.geschosse.size() + 1;
+    };
+    std::stable_sort(gruppen.begin(), gruppen.end(), [&](const Gruppe& a, const Gruppe& b) {
+        if (a.eintraege.size() != b.eintraege.size()) return a.eintraege.size() > b.eintraege.size();
+        return rang(a) < rang(b);
+    });
+    std::vector<CADMesh> aus;
+    for (const auto& g : gruppen) {
+        const auto stuecke = CADWandUnion::verschmolzen(geschossLueften(wandKaesten(g.eintraege), d));
+        std::vector<std::pair<CADFarbe, std::optional<CADDruckTextur>>> profile;
+        profile.reserve(g.eintraege.size());
+        for (const auto& e : g.eintraege)
+            profile.push_back(materialProfil(*e.knoten));
+        aus.reserve(aus.size() + stuecke.size());
+        for (const auto& stueck : stuecke) {
+            if (stueck.empty()) continue;
+            int s = stueck.front().quelle;
+            for (const auto& t : stueck)
+                s = std::min(s, t.quelle);
+            const auto& eintrag = g.eintraege[static_cast<std::size_t>(s)];
+            CADMesh m;
+            m.name = eintrag.name;
+            const Wand* w = v.wand(eintrag.name);
+            const Ebene* ebene = w ? d.ebene(w->ebeneId) : nullptr;
+            m.ebeneName = ebene ? ebene->name : "ebene";
+            m.farbe = profile[static_cast<std::size_t>(s)].first;
+            m.textur = profile[static_cast<std::size_t>(s)].second;
+            m.positionen.reserve(stueck.size() * 9);
+            m.normalen.reserve(stueck.size() * 9);
+            m.uvs.reserve(stueck.size() * 6);
+            for (const auto& t : stueck) {
+                const auto& n = t.normale;
+                const double ax = std::abs(n.x), ay = std::abs(n.y), az = std::abs(n.z);
+                for (const auto& p : {t.a, t.b, t.c}) {
+                    haenge(m.positionen, p);
+                    haenge(m.normalen, n);
+                    if (ax >= ay && ax >= az) {
+                        m.uvs.insert(m.uvs.end(), {p.y / texturEinheit, p.z / texturEinheit});
+                    } else if (ay < az) {
+                        m.uvs.insert(m.uvs.end(), {p.x / texturEinheit, p.y / texturEinheit});
+                    } else {
+                        m.uvs.insert(m.uvs.end(), {p.x / texturEinheit, p.z / texturEinheit});
+                    }
+                }
+            }
+            aus.push_back(std::move(m));
+        }
+    }
+    return aus;
+}
+
+} // namespace
+
+void sammle(const CADSzenenKnoten& knoten, const CADSzenenKnoten::Matrix& transform, Sammlung& s) {
+    if (const auto* mat = ersteMaterial(knoten)) {
+        if (mat->bild) {
+            s.farbe = {1, 1, 1};
+            if (!s.textur) s.textur = mat->bild;
+        } else {
+            s.farbe = mat->farbe;
+        }
+    }
+    if (knoten.geometrie) {
+        if (knoten.geometrie->art == CADSzenenGeometrie::Art::quader) {
+            haengeKasten(*knoten.geometrie, transform, s);
+        } else {
+            haengeDreiecke(*knoten.geometrie, transform, s);
+        }
+    }
+    for (const auto& k : knoten.kinder)
+        sammle(k, mal(k.transform, transform), s);
+}
+
+std::vector<CADMesh> referenzMeshes(const CADDocument& dokument) {
+    std::vector<CADMesh> aus;
+    aus.reserve(dokument.meshReferenzen.size());
+    for (const auto& r : dokument.meshReferenzen) {
+        if (r.positionen.size() < 3) continue;
+        aus.push_back({r.name,
+                       "referenzen",
+                       {0.95, 0.55, 0.1},
+                       r.positionen,
+                       r.normalen,
+                       {},
+                       std::nullopt,
+                       std::nullopt,
+                       {}});
+    }
+    return aus;
+}
+
+CADMesh geschossZuordnung(CADMesh mesh, const CADDocument& dokument) {
+    return zugeordnet(std::move(mesh), dokument, Verzeichnis(dokument));
+}
+
+std::optional<UUID> bauteilEbene(const CADDocument& dokument, const std::string& idString) {
+    return Verzeichnis(dokument).ebeneVon(idString);
+}
+
+std::pair<CADFarbe, std::optional<CADDruckTextur>> materialProfil(const CADSzenenKnoten& knoten) {
+    std::pair<CADFarbe, std::optional<CADDruckTextur>> profil{{0.75, 0.75, 0.75}, std::nullopt};
+    const auto besuche = [&](const auto& selbst, const CADSzenenKnoten& k) -> void {
+        const auto* mat = ersteMaterial(k);
+        // The panes of doors and windows belong to the wall's boxes but not to its look.
+        if (mat && mat != CADSceneMaterialien::oeffnung().get()) {
+            if (mat->bild && !profil.second) {
+                profil.second = mat->bild;
+                profil.first = {1, 1, 1};
+            } else if (!mat->bild) {
+                profil.first = mat->farbe;
+            }
+        }
+        for (const auto& c : k.kinder)
+            selbst(selbst, c);
+    };
+    besuche(besuche, knoten);
+    return profil;
+}
+
+std::vector<CADWandUnion::Kasten> wandKaesten(const std::vector<WandEintrag>& wandGruppen) {
+    std::vector<CADWandUnion::Kasten> aus;
+    for (std::size_t i = 0; i < wandGruppen.size(); ++i)
+        sammleKaesten(*wandGruppen[i].knoten, wandGruppen[i].knoten->transform, static_cast<int>(i), aus);
+    return aus;
+}
+
+std::vector<CADWandUnion::Kasten> geschossLueften(std::vector<CADWandUnion::Kasten> kaesten,
+                                                  const CADDocument& dokument) {
+    if (dokument.geschosse.size() <= 1 || kaesten.empty()) return kaesten;
+    std::set<double> ebenen;
+    for (const auto& g : dokument.geschosse) {
+        ebenen.insert(zehntel(g.hoehenlage));
+        ebenen.insert(zehntel(g.hoehenlage + g.geschosshoehe));
+    }
+    for (const auto& w : dokument.waende) {
+        if (const auto* g = dokument.geschoss(w.geschossId)) ebenen.insert(zehntel(g->hoehenlage + w.hoehe));
+    }
+    const double oberste = *ebenen.rbegin();
+    for (auto& k : kaesten) {
+        const double c = k.mitte.z, h = k.hz;
+        if (!(h > 0.6)) continue;
+        const double oben = zehntel(c + h);
+        if (oben != oberste && ebenen.contains(oben)) k.hz = h - 0.5;
+        if (ebenen.contains(zehntel(c - h))) {
+            k.mitte.z = c + 0.5;
+            k.hz -= 0.5;
+        }
+    }
+    return kaesten;
+}
+
+std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& wandGruppen,
+                                     const CADDocument& dokument) {
+    return wandUnionMeshes(wandGruppen, dokument, Verzeichnis(dokument));
+}
+
+std::vector<CADMesh> meshes(const CADDocument& dokument, CADDruckPreset preset,
+                            const std::set<UUID>& ausgeblendeteGeschosse) {
+    const auto wurzel = CADSceneGraph::knoten(dokument, ausgeblendeteGeschosse);
+    const Verzeichnis v(dokument);
+    std::vector<CADMesh> aus;
+    std::vector<WandEintrag> waende;
+    for (const auto& ebene1 : wurzel.kinder) {
+        for (const auto& k : ebene1.kinder) {
+            if (k.name.empty()) continue;
+            const auto ebeneId = v.ebeneVon(k.name);
+            if (!ebeneId) continue;
+            if (v.wand(k.name)) {
+                waende.push_back({&k, k.name});
+                continue;
+            }
+            const Ebene* ebene = dokument.ebene(*ebeneId);
+            Sammlung s;
+            s.farbe = {0.75, 0.75, 0.75};
+            sammle(k, k.transform, s);
+            if (s.positionen.empty()) continue;
+            aus.push_back({k.name,
+                           ebene ? ebene->name : "ebene",
+                           s.farbe,
+                           std::move(s.positionen),
+                           std::move(s.normalen),
+                           std::move(s.uvs),
+                           std::move(s.textur),
+                           std::nullopt,
+                           {}});
+        }
+    }
+    const auto anhaengen = [&](std::vector<CADMesh> mehr) {
+        aus.insert(aus.end(), std::make_move_iterator(mehr.begin()), std::make_move_iterator(mehr.end()));
+    };
+    anhaengen(wandUnionMeshes(waende, dokument, v));
+    anhaengen(koerperMeshes(dokument, preset));
+    anhaengen(treppenMeshes(dokument));
+    anhaengen(dachMeshes(dokument));
+    anhaengen(dachOeffnungMeshes(dokument));
+    anhaengen(gaubenMeshes(dokument));
+    anhaengen(giebelMeshes(dokument));
+    anhaengen(polyederMeshes(dokument));
+    anhaengen(referenzMeshes(dokument));
+    anhaengen(gelaendeMeshes(dokument));
+    for (auto& m : aus)
+        m = zugeordnet(std::move(m), dokument, v);
+    return aus;
+}
+
+std::vector<std::pair<std::string, std::string>> wandUeberlappungen(const CADDocument& dokument) {
+    const auto wurzel = CADSceneGraph::knoten(dokument, {});
+    const Verzeichnis v(dokument);
+    std::vector<WandEintrag> eintraege;
+    for (const auto& c : wurzel.kinder)
+        for (const auto& g : c.kinder)
+            if (!g.name.empty() && v.wand(g.name)) eintraege.push_back({&g, g.name});
+    std::vector<std::pair<std::string, std::string>> aus;
+    for (const auto& [i, j] : CADWandUnion::ueberlappendePaare(wandKaesten(eintraege), 1.0)) {
+        const auto& a = eintraege[static_cast<std::size_t>(i)].name;
+        const auto& b = eintraege[static_cast<std::size_t>(j)].name;
+        const auto* wa = v.wand(a);
+        const auto* wb = v.wand(b);
+        const auto ga = wa ? std::optional<UUID>(wa->geschossId) : std::nullopt;
+        const auto gb = wb ? std::optional<UUID>(wb->geschossId) : std::nullopt;
+        if (ga == gb) aus.emplace_back(a, b);
+    }
+    return aus;
+}
+
+} // namespace kelvo::cad::CADModellMeshes

@@ -1,0 +1,123 @@
+// The 3D-print check: fit and placement, thin walls and bodies, overhangs.
+#include "mesh/CADDruckAnalyse.hpp"
+
+#include "model/CADDocument.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace kelvo;
+using namespace kelvo::cad;
+
+namespace {
+
+CADKoerper quader(const CADDocument& d, std::string name, CADPoint3D position, double b, double t, double h) {
+    auto k = CADKoerper::vorlage(CADKoerper::Art::quader, d.geschosse[0].id, d.ebenen[0].id, std::move(name),
+                                 position);
+    k.breite = b;
+    k.tiefe = t;
+    k.hoehe = h;
+    return k;
+}
+
+const auto& mini = CADDRucker::Vordefinition::mini;
+const auto& standard = CADDRucker::Vordefinition::standard;
+
+} // namespace
+
+TEST(DruckAnalyse, ProfileUndFormate) {
+    const auto& alle = CADDRucker::Vordefinition::alle();
+    ASSERT_EQ(alle.size(), 3u);
+    EXPECT_EQ(alle[0].id, "standard");
+    EXPECT_EQ(alle[1], mini());
+    EXPECT_EQ(alle[2].bauraum, (CADPoint3D{300, 300, 400}));
+    EXPECT_EQ(alle[2].mindestWand, 1.0);
+    EXPECT_EQ(druckExportFormat("dreimf"), CADDruckExportFormat::dreimf);
+    EXPECT_FALSE(druckExportFormat("3mf"));
+    EXPECT_EQ(CADDRuckHinweis::ausText("overhang"), CADDRuckHinweis::Art::overhang);
+    EXPECT_FALSE(CADDRuckHinweis::ausText("Overhang"));
+}
+
+TEST(DruckAnalyse, PasstUndPositionierung) {
+    CADDocument d = CADDocument::neu("Druck");
+    const auto leer = CADDruckAnalyse::analysieren(d, mini(), CADDruckPreset::standard);
+    EXPECT_TRUE(leer.passt);
+    EXPECT_EQ(leer.positionierung, (CADPoint3D{}));
+    EXPECT_TRUE(leer.hinweise.empty());
+
+    d.koerper.push_back(quader(d, "Würfel", {1000, 2000, 3000}, 100, 100, 100));
+    auto e = CADDruckAnalyse::analysieren(d, mini(), CADDruckPreset::standard);
+    EXPECT_TRUE(e.passt);
+    EXPECT_EQ(e.ueberschuss, (CADPoint3D{}));
+    EXPECT_NEAR(e.positionierung.x, -950, 1e-9);
+    EXPECT_NEAR(e.positionierung.y, -1950, 1e-9);
+    EXPECT_NEAR(e.positionierung.z, -3000, 1e-9);
+
+    d.koerper.bearbeiten(0).breite = 200;
+    e = CADDruckAnalyse::analysieren(d, mini(), CADDruckPreset::standard);
+    EXPECT_FALSE(e.passt);
+    EXPECT_NEAR(e.ueberschuss.x, 20, 1e-9);
+    EXPECT_EQ(e.ueberschuss.y, 0);
+    EXPECT_EQ(e.ueberschuss.z, 0);
+}
+
+TEST(DruckAnalyse, DuenneWaendeUndKoerper) {
+    CADDocument d = CADDocument::neu("Druck");
+    Wand w;
+    w.id = UUID::generate();
+    w.geschossId = d.geschosse[0].id;
+    w.ebeneId = d.ebenen[0].id;
+    w.achseEnde = {100, 0};
+    w.hoehe = 50;
+    w.dicke = 0.5;
+    d.waende.push_back(w);
+    w.id = UUID::generate();
+    w.dicke = 0.8;
+    d.waende.push_back(w);
+    auto b = quader(d, "Brett", {}, 0.6, 10, 10);
+    b.tiefe.reset();
+    d.koerper.push_back(b);
+    b.name = "ohneMass";
+    b.breite.reset();
+    d.koerper.push_back(b);
+    auto z = CADKoerper::vorlage(CADKoerper::Art::zylinder, d.geschosse[0].id, d.ebenen[0].id, "Stab", {});
+    z.durchmesser.reset();
+    d.koerper.push_back(z);
+    auto x = CADKoerper::vorlage(CADKoerper::Art::extrusion, d.geschosse[0].id, d.ebenen[0].id, "Leiste", {});
+    x.profil = std::vector<CADPoint>{{0, 0}, {50, 0}, {50, 0.5}, {0, 0.5}};
+    d.koerper.push_back(x);
+
+    const auto h =
+        CADDruckAnalyse::analysieren(d, standard(), CADDruckPreset::standard).wandstaerkenHinweise();
+    ASSERT_EQ(h.size(), 3u);
+    EXPECT_EQ(h[0].bauteil, "Wand " + d.waende[0].id.uuidString().substr(0, 8));
+    EXPECT_EQ(h[0].wert, 0.5);
+    EXPECT_EQ(h[0].grenze, 0.8);
+    EXPECT_EQ(h[1].bauteil, "Brett");
+    EXPECT_EQ(h[1].wert, 0.6);
+    EXPECT_EQ(h[2].bauteil, "Leiste");
+    EXPECT_EQ(h[2].wert, 0.5);
+}
+
+TEST(DruckAnalyse, Ueberhaenge) {
+    CADDocument d = CADDocument::neu("Druck");
+    d.koerper.push_back(quader(d, "Sockel", {0, 0, 0}, 100, 100, 100));
+    // A box floating above the plate: its underside points straight down.
+    d.koerper.push_back(quader(d, "Schwebend", {500, 0, 200}, 100, 100, 100));
+    // A wedge whose sloping underside leans 30° from the vertical: no overhang.
+    CADPolyeder p;
+    p.geschossId = d.geschosse[0].id;
+    p.ebeneId = d.ebenen[0].id;
+    const double s = 100 * std::tan(30 * 3.141592653589793 / 180); // top juts out by this
+    p.vertices = {{1000, 0, 0},   {1100, 0, 0},       {1100, 100, 0},       {1000, 100, 0},
+                  {1000, 0, 100}, {1100 + s, 0, 100}, {1100 + s, 100, 100}, {1000, 100, 100}};
+    p.facetten = {{{0, 3, 2, 1}}, {{4, 5, 6, 7}}, {{0, 1, 5, 4}},
+                  {{1, 2, 6, 5}}, {{2, 3, 7, 6}}, {{3, 0, 4, 7}}};
+    d.polyeder.push_back(p);
+    const auto o =
+        CADDruckAnalyse::analysieren(d, CADDRucker::Vordefinition::gross(), CADDruckPreset::standard)
+            .overhangHinweise();
+    ASSERT_EQ(o.size(), 1u);
+    EXPECT_EQ(o[0].bauteil, "Schwebend");
+    EXPECT_NEAR(o[0].wert, 90, 1e-9);
+    EXPECT_EQ(o[0].grenze, 45);
+}

@@ -1,0 +1,315 @@
+// The model as meshes for exporters: scene read-back, wall boxes and storey gaps, the wall union of
+// a house (judged by admesh and Blender), the driver's order and storeys, and the overlap report.
+#include "exchange/CADSTLExport.hpp"
+#include "mesh/CADModellMeshes.hpp"
+#include "mesh/CADSceneGraph.hpp"
+#include "mesh/CADSceneMaterialien.hpp"
+
+#include "MeshTestHilfen.hpp"
+#include "model/CADDocument.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+using namespace kelvo;
+using namespace kelvo::cad;
+namespace MM = kelvo::cad::CADModellMeshes;
+
+namespace {
+
+Wand wand(const UUID& geschoss, const UUID& ebene, CADPoint a, CADPoint b, double dicke = 240,
+          double hoehe = 2750) {
+    Wand w;
+    w.id = UUID::generate();
+    w.geschossId = geschoss;
+    w.ebeneId = ebene;
+    w.achseStart = a;
+    w.achseEnde = b;
+    w.dicke = dicke;
+    w.hoehe = hoehe;
+    return w;
+}
+
+Oeffnung oeffnung(const Wand& w, OeffnungsArt art, double abstand, double breite, double bruestung,
+                  double hoehe) {
+    Oeffnung o;
+    o.id = UUID::generate();
+    o.wandId = w.id;
+    o.ebeneId = w.ebeneId;
+    o.art = art;
+    o.abstandAufAchse = abstand;
+    o.breite = breite;
+    o.bruestung = bruestung;
+    o.hoehe = hoehe;
+    return o;
+}
+
+// Two storeys of four outer walls, an inner wall in a T on the ground floor, a window, a door and a
+// passage; a room and a body on the ground floor.
+CADDocument haus() {
+    CADDocument d = CADDocument::neu("Haus");
+    d.geschosse.bearbeiten(0).geschosshoehe = 2750;
+    d.geschosse.push_back({UUID::generate(), "OG", 2750, 2750});
+    const UUID ebene = d.ebenen[0].id;
+    const CADPoint ecken[] = {{0, 0}, {10000, 0}, {10000, 8000}, {0, 8000}};
+    for (const auto& g : {d.geschosse[0].id, d.geschosse[1].id})
+        for (int i = 0; i < 4; ++i)
+            d.waende.push_back(wand(g, ebene, ecken[i], ecken[(i + 1) % 4]));
+    d.waende.push_back(wand(d.geschosse[0].id, ebene, {5000, 0}, {5000, 8000}, 115));
+    d.oeffnungen.push_back(oeffnung(d.waende[0], OeffnungsArt::fenster, 3000, 1200, 900, 1300));
+    d.oeffnungen.push_back(oeffnung(d.waende[1], OeffnungsArt::tuer, 4000, 1010, 0, 2135));
+    d.oeffnungen.push_back(oeffnung(d.waende[8], OeffnungsArt::durchgang, 2000, 900, 0, 2000));
+    Raum r;
+    r.id = UUID::generate();
+    r.geschossId = d.geschosse[0].id;
+    r.ebeneId = ebene;
+    r.nummer = "0.01";
+    r.name = "Wohnen";
+    r.nutzung = "Wohnraum";
+    r.umriss = {{120, 120}, {4940, 120}, {4940, 7880}, {120, 7880}};
+    d.raeume.push_back(r);
+    d.koerper.push_back(
+        CADKoerper::vorlage(CADKoerper::Art::quader, d.geschosse[0].id, ebene, "Block", {2000, 2000, 0}));
+    return d;
+}
+
+std::vector<CADMesh> waendeAus(const std::vector<CADMesh>& meshes, const CADDocument& d) {
+    std::vector<CADMesh> aus;
+    for (const auto& m : meshes)
+        for (const auto& w : d.waende)
+            if (w.id.uuidString() == m.name) {
+                aus.push_back(m);
+                break;
+            }
+    return aus;
+}
+
+std::string ausfuehren(const std::string& befehl) {
+    std::string text;
+    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(befehl.c_str(), "r"), pclose);
+    if (!p) return text;
+    char puffer[4096];
+    while (const auto n = std::fread(puffer, 1, sizeof puffer, p.get()))
+        text.append(puffer, n);
+    return text;
+}
+
+} // namespace
+
+TEST(SzenenRueckgabe, KastenUndDreiecke) {
+    auto kasten = std::make_shared<CADSzenenGeometrie>();
+    kasten->art = CADSzenenGeometrie::Art::quader;
+    kasten->breite = 1000;
+    kasten->hoehe = 400;
+    kasten->laenge = 200;
+    CADSzenenKnoten k;
+    k.geometrie = kasten;
+    MM::Sammlung s;
+    MM::sammle(k, k.transform, s);
+    EXPECT_EQ(s.positionen.size(), 108u);
+    EXPECT_EQ(s.normalen.size(), 108u);
+    EXPECT_EQ(s.uvs.size(), 72u);
+    // Corner (−W/2, −H/2, −L/2) on the first face.
+    EXPECT_DOUBLE_EQ(s.uvs[0], -1.0);
+    EXPECT_DOUBLE_EQ(s.uvs[1], -0.4);
+    EXPECT_EQ((CADPoint3D{s.normalen[0], s.normalen[1], s.normalen[2]}), (CADPoint3D{0, 0, -1}));
+
+    // Triangles without normals; the second triangle has an index past the vertices and is skipped
+    // whole. A picture above a colour: the child's colour with the parent's picture.
+    auto dreiecke = std::make_shared<CADSzenenGeometrie>();
+    dreiecke->ecken = {{0, 0, 0}, {500, 0, 0}, {0, 500, 0}, {500, 500, 0}};
+    dreiecke->elemente = {{0, 1, 2, 1, 3, 9, 2, 1, 3, 0}};
+    const CADDruckTextur bild{1, 1, {1, 2, 3, 255}};
+    dreiecke->materialien = {std::make_shared<const CADSzenenMaterial>(CADSzenenMaterial{{0, 0, 0}, bild})};
+    CADSzenenKnoten eltern;
+    eltern.geometrie = dreiecke;
+    eltern.transform[14] = 100;
+    CADSzenenKnoten kind;
+    auto farbig = std::make_shared<CADSzenenGeometrie>(*kasten);
+    farbig->materialien = {
+        std::make_shared<const CADSzenenMaterial>(CADSzenenMaterial{{0.2, 0.4, 0.6}, std::nullopt})};
+    kind.geometrie = farbig;
+    eltern.kinder.push_back(kind);
+    MM::Sammlung t;
+    MM::sammle(eltern, eltern.transform, t);
+    EXPECT_EQ(t.positionen.size(), 6u * 3 + 108);
+    EXPECT_EQ((CADPoint3D{t.normalen[0], t.normalen[1], t.normalen[2]}), (CADPoint3D{0, 0, 1}));
+    EXPECT_DOUBLE_EQ(t.positionen[2], 100);
+    EXPECT_EQ(t.farbe, (CADFarbe{0.2, 0.4, 0.6}));
+    EXPECT_EQ(t.textur, bild);
+    // The child box inherits the parent's lift of 100 mm.
+    EXPECT_DOUBLE_EQ(t.positionen[18 + 2], 0 - 100 + 100);
+}
+
+TEST(WandKaesten, RichtungenUndGeschossLuecken) {
+    auto kasten = std::make_shared<CADSzenenGeometrie>();
+    kasten->art = CADSzenenGeometrie::Art::quader;
+    kasten->breite = 2000;
+    kasten->hoehe = 2500;
+    kasten->laenge = 240;
+    CADSzenenKnoten k;
+    k.geometrie = kasten;
+    // Own x along the plan's y, own y up, own z to the right; the third row is zero.
+    k.transform = {0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 5, 6, 1250, 1};
+    const auto b = MM::wandKaesten({{&k, "w"}});
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0].u, (CADPoint3D{0, 1, 0}));
+    EXPECT_EQ(b[0].z, (CADPoint3D{0, 0, 1}));
+    EXPECT_EQ(b[0].t, (CADPoint3D{0, 0, -1})); // the zero column falls back to (0, 0, 1)
+    EXPECT_EQ(b[0].mitte, (CADPoint3D{5, 6, 1250}));
+    EXPECT_EQ(b[0].hu, 1000);
+    EXPECT_EQ(b[0].ht, 120);
+    EXPECT_EQ(b[0].hz, 1250);
+
+    CADDocument d = CADDocument::neu("Luecken");
+    EXPECT_EQ(MM::geschossLueften(b, d), b); // one storey: unchanged
+    d.geschosse.bearbeiten(0).geschosshoehe = 2750;
+    d.geschosse.push_back({UUID::generate(), "OG", 2750, 2750});
+    d.waende.push_back(wand(d.geschosse[0].id, d.ebenen[0].id, {0, 0}, {1, 0}, 240, 2500));
+    auto boxes = b;
+    boxes.push_back(b[0]);
+    boxes[1].mitte.z = 2750 + 1375; // reaches the top level 5500: top kept
+    boxes[1].hz = 1375;
+    boxes.push_back(b[0]);
+    boxes[2].hz = 0.6;
+    const auto g = MM::geschossLueften(boxes, d);
+    EXPECT_DOUBLE_EQ(g[0].mitte.z, 1250.5);
+    EXPECT_DOUBLE_EQ(g[0].hz, 1249);
+    EXPECT_DOUBLE_EQ(g[1].mitte.z, 4125.5);
+    EXPECT_DOUBLE_EQ(g[1].hz, 1374.5);
+    EXPECT_EQ(g[2], boxes[2]);
+}
+
+TEST(ModellMeshes, HausWaendeSindGeschlossenOhneInnenflaechen) {
+    const auto d = haus();
+    const auto meshes = MM::meshes(d, CADDruckPreset::standard, {});
+    const auto waende = waendeAus(meshes, d);
+    // One closed surface per storey, the ground floor (more walls) first.
+    ASSERT_EQ(waende.size(), 2u);
+    EXPECT_EQ(waende[0].geschossName, "EG");
+    EXPECT_EQ(waende[1].geschossName, "OG");
+    EXPECT_EQ(waende[0].name, d.waende[0].id.uuidString());
+    EXPECT_EQ(waende[0].uvs.size() * 3, waende[0].positionen.size() * 2);
+    // The window's pane is part of the union but does not recolour the wall.
+    EXPECT_EQ(waende[0].farbe, CADSceneMaterialien::wand()->farbe);
+    EXPECT_NE(waende[0].farbe, CADSceneMaterialien::oeffnung()->farbe);
+    // Texture pairs follow the dominant normal axis: tops show (x, y), faces across x show (y, z).
+    int oben = 0, quer = 0;
+    for (std::size_t v = 0; v < waende[0].eckenAnzahl(); ++v) {
+        const double* n = &waende[0].normalen[3 * v];
+        const double* p = &waende[0].positionen[3 * v];
+        const double* uv = &waende[0].uvs[2 * v];
+        if (n[2] == 1) {
+            ++oben;
+            EXPECT_DOUBLE_EQ(uv[0], p[0] / 500);
+            EXPECT_DOUBLE_EQ(uv[1], p[1] / 500);
+        } else if (n[0] == 1) {
+            ++quer;
+            EXPECT_DOUBLE_EQ(uv[0], p[1] / 500);
+            EXPECT_DOUBLE_EQ(uv[1], p[2] / 500);
+        }
+    }
+    EXPECT_GT(oben, 0);
+    EXPECT_GT(quer, 0);
+    for (const auto& w : waende)
+        meshtest::erwarteGeschlossen(w, "haus-" + *w.geschossName);
+    // Blender's own view: no non-manifold edge, no face intersecting another, on both storeys at once.
+    const auto pfad = std::filesystem::temp_directory_path() / "kelvo-haus-waende.stl";
+    {
+        const auto stl = CADSTLExport::stl(waende, "haus");
+        std::ofstream(pfad, std::ios::binary)
+            .write(reinterpret_cast<const char*>(stl.data()), static_cast<std::streamsize>(stl.size()));
+    }
+    const std::string skript = "import bpy, bmesh, sys\n"
+                               "from mathutils.bvhtree import BVHTree\n"
+                               "bpy.ops.wm.read_factory_settings(use_empty=True)\n"
+                               "bpy.ops.import_mesh.stl(filepath=sys.argv[-1])\n"
+                               "o = bpy.context.selected_objects[0]\n"
+                               "bm = bmesh.new(); bm.from_mesh(o.data)\n"
+                               "bmesh.ops.remove_doubles(bm, verts=bm.verts, dist=1e-5)\n"
+                               "nm = sum(1 for e in bm.edges if not e.is_manifold or not e.is_contiguous)\n"
+                               "t = BVHTree.FromBMesh(bm, epsilon=0.00001)\n"
+                               "x = len(t.overlap(t))\n"
+                               "print('BEFUND', nm, x, len(bm.faces))\n";
+    const auto skriptPfad = std::filesystem::temp_directory_path() / "kelvo-haus-pruefung.py";
+    std::ofstream(skriptPfad) << skript;
+    const auto text = ausfuehren("blender -b --factory-startup --python '" + skriptPfad.string() + "' -- '" +
+                                 pfad.string() + "' 2>&1");
+    std::filesystem::remove(pfad);
+    std::filesystem::remove(skriptPfad);
+    const auto stelle = text.find("BEFUND ");
+    ASSERT_NE(stelle, std::string::npos) << "Blender gave no result (scripts/install-deps):\n" << text;
+    int nichtMannig = -1, schnitte = -1, flaechen = -1;
+    std::sscanf(text.c_str() + stelle, "BEFUND %d %d %d", &nichtMannig, &schnitte, &flaechen);
+    EXPECT_EQ(nichtMannig, 0);
+    EXPECT_EQ(schnitte, 0);
+    EXPECT_GT(flaechen, 0);
+}
+
+TEST(ModellMeshes, ReihenfolgeGeschosseUndAusgeblendet) {
+    EXPECT_TRUE(MM::meshes(CADDocument::neu("leer"), CADDruckPreset::standard, {}).empty());
+    auto d = haus();
+    const auto alle = MM::meshes(d, CADDruckPreset::standard, {});
+    // The room first, then walls, then the body.
+    ASSERT_GE(alle.size(), 4u);
+    EXPECT_EQ(alle[0].name, d.raeume[0].id.uuidString());
+    EXPECT_EQ(alle[0].geschossName, "EG");
+    EXPECT_EQ(alle[0].extras, (std::map<std::string, std::string>{
+                                  {"nummer", "0.01"}, {"name", "Wohnen"}, {"nutzung", "Wohnraum"}}));
+    EXPECT_EQ(alle[0].ebeneName, d.ebenen[0].name);
+    EXPECT_EQ(alle.back().name, d.koerper[0].id.uuidString());
+    EXPECT_FALSE(alle.back().geschossName); // bodies are not among the kinds given a storey
+
+    // Hidden ground floor: its room and walls are gone, the body stays.
+    const auto ohneEG = MM::meshes(d, CADDruckPreset::standard, {d.geschosse[0].id});
+    ASSERT_EQ(ohneEG.size(), 2u);
+    EXPECT_EQ(ohneEG[0].geschossName, "OG");
+    EXPECT_EQ(ohneEG[1].name, d.koerper[0].id.uuidString());
+
+    // A room whose layer is missing is still shown, on the layer "ebene".
+    d.raeume.bearbeiten(0).ebeneId = UUID::generate();
+    EXPECT_EQ(MM::meshes(d, CADDruckPreset::standard, {})[0].ebeneName, "ebene");
+    EXPECT_EQ(MM::bauteilEbene(d, d.waende[0].id.uuidString()), d.waende[0].ebeneId);
+    EXPECT_FALSE(MM::bauteilEbene(d, d.oeffnungen[0].id.uuidString()));
+}
+
+TEST(ModellMeshes, GeschossZuordnungUndReferenzen) {
+    auto d = haus();
+    CADMesh m;
+    m.name = d.oeffnungen[0].id.uuidString();
+    EXPECT_EQ(MM::geschossZuordnung(m, d).geschossName, "EG");
+    m.name = "niemand";
+    m.geschossName = "bleibt";
+    m.extras = {{"a", "b"}};
+    EXPECT_EQ(MM::geschossZuordnung(m, d), m);
+    CADMeshReferenz leer;
+    CADMeshReferenz voll;
+    voll.name = "Scan";
+    voll.positionen = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    voll.normalen = {0, 0, 1, 0, 0, 1, 0, 0, 1};
+    d.meshReferenzen.push_back(leer);
+    d.meshReferenzen.push_back(voll);
+    const auto r = MM::referenzMeshes(d);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].name, "Scan");
+    EXPECT_EQ(r[0].ebeneName, "referenzen");
+    EXPECT_EQ(r[0].farbe, (CADFarbe{0.95, 0.55, 0.1}));
+}
+
+TEST(WandUeberlappungen, NurImSelbenGeschoss) {
+    CADDocument d = CADDocument::neu("Kreuz");
+    d.geschosse.push_back({UUID::generate(), "OG", 2750, 2750});
+    const UUID eg = d.geschosse[0].id, og = d.geschosse[1].id, e = d.ebenen[0].id;
+    d.waende.push_back(wand(eg, e, {0, 0}, {5000, 0}));
+    d.waende.push_back(wand(eg, e, {2500, -2000}, {2500, 2000}));
+    d.waende.push_back(wand(og, e, {0, 0}, {5000, 0}));
+    const auto paare = MM::wandUeberlappungen(d);
+    ASSERT_EQ(paare.size(), 1u);
+    EXPECT_EQ(paare[0], std::make_pair(d.waende[0].id.uuidString(), d.waende[1].id.uuidString()));
+    // A wall on a hidden layer is not examined.
+    d.ebenen.bearbeiten(0).sichtbar = false;
+    EXPECT_TRUE(MM::wandUeberlappungen(d).empty());
+}

@@ -1,0 +1,177 @@
+// Weld keys, box overlap, face conforming, ear clipping and the union of wall boxes.
+#include "mesh/CADMeshRaster.hpp"
+#include "mesh/CADWandUnion.hpp"
+
+#include "MeshTestHilfen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace kelvo::cad;
+namespace WU = kelvo::cad::CADWandUnion;
+using P = CADPoint3D;
+
+namespace {
+
+// An axis-aligned box from its x, y and z spans.
+WU::Kasten kasten(double x0, double x1, double y0, double y1, double z0, double z1, int quelle) {
+    return {{1, 0, 0},     {0, 1, 0},     {0, 0, 1},     {(x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2},
+            (x1 - x0) / 2, (y1 - y0) / 2, (z1 - z0) / 2, quelle};
+}
+
+CADMesh alsMesh(const std::vector<std::vector<WU::Dreieck>>& flaechen) {
+    CADMesh m;
+    for (const auto& f : flaechen)
+        for (const auto& d : f)
+            for (const P& p : {d.a, d.b, d.c}) {
+                m.positionen.insert(m.positionen.end(), {p.x, p.y, p.z});
+                m.normalen.insert(m.normalen.end(), {d.normale.x, d.normale.y, d.normale.z});
+            }
+    return m;
+}
+
+} // namespace
+
+TEST(MeshRaster, SchluesselUndPunktRundenHalbeVonNullWeg) {
+    EXPECT_EQ(CADMeshRaster::schweissSchluessel({1.25, -0.05, 2000}), "13:-1:20000");
+    EXPECT_EQ(CADMeshRaster::schweissSchluessel({0.04, 0.049, -0.04}), "0:0:0");
+    const auto p = CADMeshRaster::schweissPunkt({1.25, -0.05, 2000});
+    EXPECT_DOUBLE_EQ(p.x, 1.3);
+    EXPECT_DOUBLE_EQ(p.y, -0.1);
+    EXPECT_DOUBLE_EQ(p.z, 2000);
+    EXPECT_FALSE(CADMeshRaster::schweissSchluessel({NAN, 0, 0}));
+    EXPECT_FALSE(CADMeshRaster::schweissSchluessel({1e300, 0, 0}));
+}
+
+TEST(WandUeberlappung, DurchdringungMussToleranzUeberschreiten) {
+    // A spans x 0…2500; B crosses it at its end, turned by 90°.
+    const auto a = kasten(0, 2500, -100, 100, 0, 2500, 0);
+    const auto b = [](double x0) {
+        return WU::Kasten{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {x0 + 100, 0, 1250}, 1000, 100, 1250, 1};
+    };
+    struct Fall {
+        double x0;
+        bool paar;
+    };
+    for (const auto& [x0, paar] :
+         {Fall{2400, true}, Fall{2500, false}, Fall{2499, false}, Fall{2498.9, true}}) {
+        const auto paare = WU::ueberlappendePaare({a, b(x0)}, 1.0);
+        EXPECT_EQ(paare.size(), paar ? 1u : 0u) << x0;
+        if (paar) {
+            EXPECT_EQ(paare[0], (std::array<int, 2>{0, 1}));
+        }
+    }
+    // Same source never pairs; a box standing on another does not penetrate it.
+    EXPECT_TRUE(WU::ueberlappendePaare({a, kasten(100, 200, -50, 50, 0, 2500, 0)}, 1.0).empty());
+    EXPECT_TRUE(WU::ueberlappendePaare({a, kasten(0, 2500, -100, 100, 2500, 5000, 1)}, 1.0).empty());
+    // Pairs are sorted by source whatever the box order.
+    const auto paare = WU::ueberlappendePaare(
+        {kasten(500, 600, -500, 500, 0, 100, 2), a, kasten(1000, 1100, -500, 500, 0, 100, 1)}, 1.0);
+    EXPECT_EQ(paare, (std::vector<std::array<int, 2>>{{0, 1}, {0, 2}}));
+}
+
+TEST(WandUnionSchritte, EntdoppelnUndKonformieren) {
+    const P p{0, 0, 0}, q{1, 0, 0}, r{1, 1, 0};
+    EXPECT_EQ(WU::entdoppeln({p, p, q, r, p}), (std::vector<P>{p, q, r}));
+    EXPECT_EQ(WU::entdoppeln({p, p, p}), (std::vector<P>{p}));
+    EXPECT_EQ(WU::entdoppeln({p, q}), (std::vector<P>{p, q}));
+    EXPECT_TRUE(WU::entdoppeln({}).empty());
+
+    const std::vector<P> quadrat{{0, 0, 0}, {1000, 0, 0}, {1000, 0, 1000}, {0, 0, 1000}};
+    // Corners of the neighbour: one on the top edge, two on the bottom edge given against the edge's
+    // direction, one off the line by 0.01 mm and one within 0.01 mm of an end.
+    const std::vector<P> nachbar{
+        {500, 0, 1000}, {700, 0, 0}, {300, 0, 0}, {200, 0.01, 1000}, {999.995, 0, 1000}};
+    const auto aus = WU::konformiere({quadrat, nachbar, {{5, 5, 5}}});
+    ASSERT_EQ(aus.size(), 3u);
+    EXPECT_EQ(aus[0], (std::vector<P>{{0, 0, 0},
+                                      {300, 0, 0},
+                                      {700, 0, 0},
+                                      {1000, 0, 0},
+                                      {1000, 0, 1000},
+                                      {500, 0, 1000},
+                                      {0, 0, 1000}}));
+    EXPECT_EQ(aus[2], (std::vector<P>{{5, 5, 5}}));
+    // An edge of 0.02 mm receives nothing.
+    const auto kurz =
+        WU::konformiere({{{0, 0, 0}, {0.02, 0, 0}, {0.02, 5, 0}}, {{0.01, 0, 0}, {9, 9, 9}, {8, 9, 9}}});
+    EXPECT_EQ(kurz[0].size(), 3u);
+}
+
+TEST(WandUnionSchritte, OhrenNurAnEchtenEcken) {
+    using D = std::tuple<P, P, P>;
+    const P a{0, 0, 0}, b{1000, 0, 0}, c{1000, 1000, 0}, d{0, 1000, 0}, m{1000, 500, 0};
+    const P n{0, 0, 1};
+    EXPECT_EQ(WU::trianguliereKonvex({a, b, c, d}, n), (std::vector<D>{{d, a, b}, {b, c, d}}));
+    EXPECT_EQ(WU::trianguliereKonvex({a, b, m, c, d}, n), (std::vector<D>{{d, a, b}, {d, b, m}, {m, c, d}}));
+    EXPECT_EQ(WU::trianguliereKonvex({m, c, d, a, b}, n), (std::vector<D>{{m, c, d}, {b, m, d}, {d, a, b}}));
+    EXPECT_TRUE(WU::trianguliereKonvex({a, d, c, b}, n).empty());
+    EXPECT_TRUE(WU::trianguliereKonvex({a, b, {2000, 0, 0}}, n).empty());
+    EXPECT_TRUE(WU::trianguliereKonvex({a, b, c, d}, {0, 0, 0}).empty());
+}
+
+TEST(WandUnion, EinKastenZwoelfDreieckeAufDemRaster) {
+    EXPECT_TRUE(WU::verschmolzen({}).empty());
+    const auto f = WU::verschmolzen({kasten(0.04, 1000, 0, 240, 0, 2500.06, 7)});
+    ASSERT_EQ(f.size(), 1u);
+    ASSERT_EQ(f[0].size(), 12u);
+    // Face +u: corners 4, 6, 7, 5 → (d, a, b) = (5, 4, 6).
+    EXPECT_EQ(f[0][0].a, (P{1000, 0, 2500.1}));
+    EXPECT_EQ(f[0][0].b, (P{1000, 0, 0}));
+    EXPECT_EQ(f[0][0].c, (P{1000, 240, 0}));
+    for (const auto& d : f[0]) {
+        EXPECT_EQ(d.quelle, 7);
+        EXPECT_TRUE(d.a.x == 0 || d.a.x == 1000);
+    }
+    meshtest::erwarteGeschlossen(alsMesh(f), "union-ein-kasten");
+}
+
+TEST(WandUnion, BeruehrendeUndGetrennteKaesten) {
+    // One continuing the other: the touching faces vanish.
+    auto f = WU::verschmolzen({kasten(0, 1000, 0, 240, 0, 2500, 0), kasten(1000, 3000, 0, 240, 0, 2500, 1)});
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].size(), 20u);
+    meshtest::erwarteGeschlossen(alsMesh(f), "union-fortsetzung");
+    // More than 0.1 mm apart: two surfaces in box order.
+    f = WU::verschmolzen({kasten(0, 1000, 0, 240, 0, 2500, 0), kasten(1000.2, 3000, 0, 240, 0, 2500, 1)});
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f[0][0].quelle, 0);
+    EXPECT_EQ(f[1][0].quelle, 1);
+    // Two identical boxes: the first keeps every face, the duplicate adds nothing.
+    f = WU::verschmolzen({kasten(0, 1000, 0, 240, 0, 2500, 0), kasten(0, 1000, 0, 240, 0, 2500, 1)});
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].size(), 12u);
+    for (const auto& d : f[0])
+        EXPECT_EQ(d.quelle, 0);
+}
+
+TEST(WandUnion, StossUndEckeSindGeschlossen) {
+    // A box standing on a longer one; an L corner; a T junction; a penetrating cross with a lintel.
+    struct Fall {
+        const char* name;
+        std::vector<WU::Kasten> kaesten;
+    };
+    const std::vector<Fall> faelle{
+        {"aufgesetzt", {kasten(0, 3000, 0, 240, 0, 1000, 0), kasten(1000, 2000, 0, 240, 1000, 2500, 1)}},
+        {"ecke", {kasten(0, 5000, 0, 240, 0, 2500, 0), kasten(4760, 5000, 240, 4000, 0, 2500, 1)}},
+        {"t-stoss", {kasten(0, 5000, 0, 240, 0, 2500, 0), kasten(2000, 2115, 240, 3000, 0, 2500, 1)}},
+        {"kreuz",
+         {kasten(0, 5000, 0, 240, 0, 2500, 0), kasten(2000, 2240, -2000, 2000, 0, 2500, 1),
+          kasten(0, 1000, 0, 240, 2500, 2750, 2), kasten(3000, 3800, 0, 240, 0, 900, 0),
+          kasten(3800, 5000, 0, 240, 900, 2500, 0)}},
+    };
+    for (const auto& [name, kaesten] : faelle) {
+        const auto f = WU::verschmolzen(kaesten);
+        ASSERT_EQ(f.size(), 1u) << name;
+        meshtest::erwarteGeschlossen(alsMesh(f), std::string("union-") + name);
+    }
+}
+
+TEST(WandUnion, GemeinsameDeckflaecheBleibtGeschlossen) {
+    // Penetrating boxes with their tops in one plane: the overlapping top piece is kept once.
+    const auto f =
+        WU::verschmolzen({kasten(0, 2000, 0, 240, 0, 2500, 0), kasten(1000, 3000, 0, 240, 0, 2500, 1)});
+    ASSERT_EQ(f.size(), 1u);
+    meshtest::erwarteGeschlossen(alsMesh(f), "union-gemeinsame-decke");
+}

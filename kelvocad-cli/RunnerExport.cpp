@@ -1,0 +1,160 @@
+// ifc-, glb-, obj-, stl- and 3mf-exportieren.
+#include "RunnerExport.hpp"
+
+#include "AtomicFile.hpp"
+#include "exchange/CAD3MFExport.hpp"
+#include "exchange/CADGLTFExport.hpp"
+#include "exchange/CADIFCExport.hpp"
+#include "exchange/CADOBJExport.hpp"
+#include "exchange/CADSTLExport.hpp"
+#include "mesh/CADModellMeshes.hpp"
+
+#include <functional>
+#include <set>
+#include <string_view>
+
+namespace kelvo::cli {
+
+namespace {
+
+struct Ausfuhr {
+    std::string befehl;
+    std::string endung;     // "ifc", "glb", …
+    std::string formatName; // as the failure text names it
+    bool mitGenauigkeit = false;
+};
+
+std::string nutzung(const Ausfuhr& a) {
+    std::string text = "Dokumentpfad fehlt: " + a.befehl + " <pfad.qvcad> --ziel <pfad." + a.endung + ">";
+    if (a.mitGenauigkeit) text += " [--genauigkeit fein|standard|schnell]";
+    return text;
+}
+
+std::string_view presetWort(cad::CADDruckPreset p) {
+    switch (p) {
+    case cad::CADDruckPreset::fein:
+        return "fein";
+    case cad::CADDruckPreset::schnell:
+        return "schnell";
+    case cad::CADDruckPreset::standard:
+        break;
+    }
+    return "standard";
+}
+
+// The common frame: path, target, options read before the document, load, write, answer. `schreibe`
+// gives the file's bytes and the success text; its exceptions become the failure answer.
+Antwort
+ausfuehren(const Runner& r, const Ausfuhr& a, const std::function<void()>& vorDemLaden,
+           const std::function<std::pair<std::string, std::string>(const cad::CADDocument&)>& schreibe,
+           const std::function<void(const cad::CADDocument&)>& nachDemLaden = {}) {
+    const auto pfad = r.stellung();
+    if (!pfad) r.ablehnen(nutzung(a));
+    const auto ziel = r.wert("ziel");
+    if (!ziel) r.ablehnen("--ziel <pfad." + a.endung + "> fehlt");
+    if (vorDemLaden) vorDemLaden();
+    const auto url = Runner::dateiURL(*pfad);
+    const auto zielUrl = Runner::dateiURL(*ziel);
+    const cad::CADDocument dokument = r.lade(url, a.befehl);
+    // Refusals that need the document come before the writer, outside its failure handling.
+    if (nachDemLaden) nachDemLaden(dokument);
+    std::string meldung;
+    try {
+        auto [inhalt, text] = schreibe(dokument);
+        // Replaced whole or not at all, also for the binary formats: no half-written target remains.
+        platform::AtomicFile::write(zielUrl, inhalt);
+        meldung = std::move(text);
+    } catch (const std::exception& e) {
+        r.ablehnen(a.formatName + " konnte nicht geschrieben werden: " + Runner::fehlerText(e));
+    }
+    Antwort antwort;
+    antwort.ok = true;
+    antwort.befehl = a.befehl;
+    antwort.meldung = std::move(meldung);
+    antwort.dokument = Runner::pfadText(url);
+    antwort.datei = Runner::pfadText(zielUrl);
+    return antwort;
+}
+
+std::string alsText(const std::vector<std::uint8_t>& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+} // namespace
+
+cad::CADDruckPreset druckPreset(const Runner& r) {
+    const auto w = r.wert("genauigkeit");
+    if (!w || *w == "standard") return cad::CADDruckPreset::standard;
+    if (*w == "fein") return cad::CADDruckPreset::fein;
+    if (*w == "schnell") return cad::CADDruckPreset::schnell;
+    r.ablehnen("--genauigkeit muss fein, standard oder schnell sein, war '" + *w + "'");
+}
+
+std::string ueberlappungsHinweis(const cad::CADDocument& dokument) {
+    const auto paare = cad::CADModellMeshes::wandUeberlappungen(dokument);
+    if (paare.empty()) return {};
+    std::string text = " — Hinweis: " + std::to_string(paare.size()) + " Wandpaar(e) durchdringen sich (";
+    for (std::size_t i = 0; i < paare.size() && i < 3; ++i) {
+        if (i > 0) text += ", ";
+        text += paare[i].first.substr(0, 8) + "↔" + paare[i].second.substr(0, 8);
+    }
+    if (paare.size() > 3) text += ", …";
+    return text + "); das Netz kann offene Kanten haben, Wände zusammenfassen oder kürzen";
+}
+
+Antwort ifcExportieren(const Runner& r) {
+    return ausfuehren(r, {"ifc-exportieren", "ifc", "IFC"}, {}, [](const cad::CADDocument& d) {
+        return std::pair{cad::CADIFCExport::ifc(d), "IFC4 exportiert: " + std::to_string(d.waende.size()) +
+                                                        " Wände, " + std::to_string(d.oeffnungen.size()) +
+                                                        " Öffnungen, " + std::to_string(d.raeume.size()) +
+                                                        " Räume, " + std::to_string(d.geschosse.size()) +
+                                                        " Geschosse"};
+    });
+}
+
+Antwort glbExportieren(const Runner& r) {
+    std::set<UUID> ausgeblendet;
+    return ausfuehren(
+        r, {"glb-exportieren", "glb", "glb"}, {},
+        [&](const cad::CADDocument& d) {
+            auto bytes = alsText(cad::CADGLTFExport::glb(d, ausgeblendet));
+            // The hint always looks at the whole document, hidden storeys included.
+            return std::pair{std::move(bytes), "glTF 2.0 (Binary) exportiert" + ueberlappungsHinweis(d)};
+        },
+        [&](const cad::CADDocument& d) {
+            if (const auto g = r.geschossWahl(d)) {
+                for (const auto& x : d.geschosse)
+                    if (x.id != g->id) ausgeblendet.insert(x.id);
+            }
+        });
+}
+
+Antwort objExportieren(const Runner& r) {
+    return ausfuehren(r, {"obj-exportieren", "obj", "OBJ"}, {}, [](const cad::CADDocument& d) {
+        return std::pair{cad::CADOBJExport::obj(d, {}), "OBJ exportiert" + ueberlappungsHinweis(d)};
+    });
+}
+
+Antwort stlExportieren(const Runner& r) {
+    cad::CADDruckPreset preset{};
+    return ausfuehren(
+        r, {"stl-exportieren", "stl", "STL", true}, [&] { preset = druckPreset(r); },
+        [&](const cad::CADDocument& d) {
+            return std::pair{alsText(cad::CADSTLExport::stl(d, preset, {})),
+                             "STL (binär, Preset " + std::string(presetWort(preset)) + ") exportiert" +
+                                 ueberlappungsHinweis(d)};
+        });
+}
+
+Antwort dreimfExportieren(const Runner& r) {
+    cad::CADDruckPreset preset{};
+    return ausfuehren(
+        r, {"3mf-exportieren", "3mf", "3MF", true}, [&] { preset = druckPreset(r); },
+        [&](const cad::CADDocument& d) {
+            return std::pair{alsText(cad::CAD3MFExport::dreimf(d, preset, {})),
+                             "3MF (Preset " + std::string(presetWort(preset)) + ") exportiert" +
+                                 ueberlappungsHinweis(d)};
+        });
+}
+
+} // namespace kelvo::cli

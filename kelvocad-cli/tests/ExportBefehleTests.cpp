@@ -1,0 +1,243 @@
+// ifc-, glb-, obj-, stl- and 3mf-exportieren through the real program, each file judged by an
+// independent reader (web-ifc, the Khronos validator, assimp, admesh, Python's zipfile).
+#include "CLIHilfen.hpp"
+#include "ElementHilfen.hpp"
+#include "store/CADDocumentStore.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace kelvo::cli::test {
+namespace {
+
+namespace fs = std::filesystem;
+const std::string skripte = KELVO_FIXTURES_DIR "/../../../scripts/node/";
+
+std::pair<int, std::string> ausfuehren(const std::string& befehl) {
+    std::string text;
+    FILE* p = popen((befehl + " 2>&1").c_str(), "r");
+    if (!p) return {-1, text};
+    char puffer[4096];
+    while (const auto n = std::fread(puffer, 1, sizeof puffer, p))
+        text.append(puffer, n);
+    const int status = pclose(p);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
+cad::Wand wand(const cad::CADDocument& d, std::size_t geschoss, cad::CADPoint a, cad::CADPoint b) {
+    cad::Wand w;
+    w.id = UUID::generate();
+    w.geschossId = d.geschosse[geschoss].id;
+    w.ebeneId = d.ebenen[0].id;
+    w.achseStart = a;
+    w.achseEnde = b;
+    w.dicke = 240;
+    w.hoehe = 2750;
+    return w;
+}
+
+// Storeys EG and OG, four outer walls each, a window and a room on EG, a slab-like body on OG.
+cad::CADDocument haus() {
+    auto d = cad::CADDocument::neu("Haus");
+    d.geschosse.bearbeiten(0).geschosshoehe = 2750;
+    d.geschosse.push_back({UUID::generate(), "OG", 2750, 2750});
+    const cad::CADPoint e[] = {{0, 0}, {8000, 0}, {8000, 6000}, {0, 6000}};
+    for (std::size_t g = 0; g < 2; ++g)
+        for (int i = 0; i < 4; ++i)
+            d.waende.push_back(wand(d, g, e[i], e[(i + 1) % 4]));
+    cad::Oeffnung o;
+    o.id = UUID::generate();
+    o.wandId = d.waende[0].id;
+    o.ebeneId = d.ebenen[0].id;
+    o.art = cad::OeffnungsArt::fenster;
+    o.abstandAufAchse = 3000;
+    o.breite = 1200;
+    o.bruestung = 900;
+    o.hoehe = 1300;
+    d.oeffnungen.push_back(o);
+    cad::Raum r;
+    r.id = UUID::generate();
+    r.geschossId = d.geschosse[0].id;
+    r.ebeneId = d.ebenen[0].id;
+    r.name = "Wohnen";
+    r.umriss = {{120, 120}, {7880, 120}, {7880, 5880}, {120, 5880}};
+    d.raeume.push_back(r);
+    return d;
+}
+
+class ExportBefehle : public ::testing::Test {
+protected:
+    TempOrdner ordner;
+    std::string doc = ordner / "haus.qvcad";
+    cad::CADDocument dokument = haus();
+    void SetUp() override { speichere(); }
+    void speichere() { cad::CADDocumentStore::save(dokument, doc, nullptr, cad::CADVersion::current); }
+    Lauf exportiere(const std::vector<std::string>& argumente) {
+        const Lauf l = starte(argumente);
+        EXPECT_EQ(l.status, 0) << l.ausgabe << l.fehler;
+        return l;
+    }
+};
+
+} // namespace
+
+TEST(ExportBefehleAblehnung, VorDemLesenDesDokuments) {
+    TempOrdner tmp;
+    const std::string fehlt = tmp / "fehlt.qvcad";
+    struct Fall {
+        std::vector<std::string> argumente;
+        std::string meldung;
+    };
+    const Fall faelle[] = {
+        {{"ifc-exportieren"}, "Dokumentpfad fehlt: ifc-exportieren <pfad.qvcad> --ziel <pfad.ifc>"},
+        {{"glb-exportieren"}, "Dokumentpfad fehlt: glb-exportieren <pfad.qvcad> --ziel <pfad.glb>"},
+        {{"obj-exportieren"}, "Dokumentpfad fehlt: obj-exportieren <pfad.qvcad> --ziel <pfad.obj>"},
+        {{"stl-exportieren"},
+         "Dokumentpfad fehlt: stl-exportieren <pfad.qvcad> --ziel <pfad.stl> [--genauigkeit "
+         "fein|standard|schnell]"},
+        {{"3mf-exportieren"},
+         "Dokumentpfad fehlt: 3mf-exportieren <pfad.qvcad> --ziel <pfad.3mf> [--genauigkeit "
+         "fein|standard|schnell]"},
+        {{"ifc-exportieren", fehlt}, "--ziel <pfad.ifc> fehlt"},
+        {{"3mf-exportieren", fehlt, "--ziel"}, "--ziel <pfad.3mf> fehlt"},
+        {{"stl-exportieren", fehlt, "--ziel", tmp / "a.stl", "--genauigkeit", "Fein"},
+         "--genauigkeit muss fein, standard oder schnell sein, war 'Fein'"},
+        {{"3mf-exportieren", fehlt, "--ziel", tmp / "a.3mf", "--genauigkeit", ""},
+         "--genauigkeit muss fein, standard oder schnell sein, war ''"},
+    };
+    for (const auto& f : faelle) {
+        const Lauf l = starte(f.argumente);
+        EXPECT_EQ(l.status, 1) << f.meldung;
+        EXPECT_EQ(l.meldung(), f.meldung);
+    }
+    const Lauf l = starte({"obj-exportieren", fehlt, "--ziel", tmp / "a.obj"});
+    EXPECT_EQ(l.meldung(), "Dokument nicht gefunden: " + fehlt);
+}
+
+TEST_F(ExportBefehle, JedeDateiBestehtIhrenLeser) {
+    // Options may stand before the path.
+    const Lauf obj = exportiere({"obj-exportieren", "--ziel", ordner / "h.obj", doc});
+    EXPECT_EQ(obj.meldung(), "OBJ exportiert");
+    EXPECT_EQ(antwortText(obj, "datei"), ordner / "h.obj");
+    EXPECT_EQ(antwortText(obj, "dokument"), doc);
+    auto [status, aus] = ausfuehren("assimp info '" + (ordner / "h.obj") + "'");
+    EXPECT_EQ(status, 0) << aus;
+    EXPECT_NE(aus.find("Meshes:"), std::string::npos) << aus;
+
+    const Lauf stl =
+        exportiere({"stl-exportieren", doc, "--ziel", ordner / "h.stl", "--genauigkeit", "fein"});
+    EXPECT_EQ(stl.meldung(), "STL (binär, Preset fein) exportiert");
+    std::tie(status, aus) = ausfuehren("admesh '" + (ordner / "h.stl") + "'");
+    EXPECT_EQ(status, 0) << aus;
+    EXPECT_NE(aus.find("Number of facets"), std::string::npos) << aus;
+    // Every part is a closed, consistently wound shell.
+    EXPECT_NE(aus.find("Total disconnected facets        :     0"), std::string::npos) << aus;
+    EXPECT_NE(aus.find("Backwards edges       :     0"), std::string::npos) << aus;
+
+    const Lauf glb = exportiere({"glb-exportieren", doc, "--ziel", ordner / "h.glb"});
+    EXPECT_EQ(glb.meldung(), "glTF 2.0 (Binary) exportiert");
+    std::tie(status, aus) = ausfuehren("node " + skripte + "gltf-pruefen.js '" + (ordner / "h.glb") + "'");
+    EXPECT_EQ(status, 0) << aus;
+    EXPECT_NE(aus.find("errors=0 "), std::string::npos) << aus;
+
+    // Blender's importers see the same parts and faces in all three.
+    const auto skript = ordner.pfad() / "import.py";
+    schreibeDatei(skript, "import bpy, sys, numpy\n"
+                          "# Debian's glTF importer still names numpy.bool, which newer numpy dropped.\n"
+                          "if not hasattr(numpy, 'bool'): numpy.bool = bool\n"
+                          "bpy.ops.wm.read_factory_settings(use_empty=True)\n"
+                          "for f in sys.argv[sys.argv.index('--') + 1:]:\n"
+                          "    vorher = set(bpy.data.objects)\n"
+                          "    if f.endswith('.glb'): bpy.ops.import_scene.gltf(filepath=f)\n"
+                          "    elif f.endswith('.obj'): bpy.ops.wm.obj_import(filepath=f)\n"
+                          "    else: bpy.ops.import_mesh.stl(filepath=f)\n"
+                          "    neu = [o for o in bpy.data.objects if o not in vorher and o.type == 'MESH']\n"
+                          "    print('IMPORT', len(neu), sum(len(o.data.polygons) for o in neu))\n");
+    std::tie(status, aus) =
+        ausfuehren("blender -b --factory-startup --python '" + skript.string() + "' -- '" +
+                   (ordner / "h.glb") + "' '" + (ordner / "h.obj") + "' '" + (ordner / "h.stl") + "'");
+    int teile[3] = {-1, -1, -1}, flaechen[3] = {-1, -1, -1};
+    std::size_t stelle = 0;
+    for (int i = 0; i < 3; ++i) {
+        stelle = aus.find("IMPORT ", stelle);
+        ASSERT_NE(stelle, std::string::npos) << "Blender imported nothing (scripts/install-deps):\n" << aus;
+        std::sscanf(aus.c_str() + stelle, "IMPORT %d %d", &teile[i], &flaechen[i]);
+        ++stelle;
+    }
+    EXPECT_EQ(teile[0], teile[1]) << aus;
+    EXPECT_EQ(teile[2], 1) << aus;
+    EXPECT_GT(flaechen[0], 0) << aus;
+    EXPECT_EQ(flaechen[0], flaechen[1]) << aus;
+    EXPECT_EQ(flaechen[0], flaechen[2]) << aus;
+
+    const Lauf mf = exportiere({"3mf-exportieren", doc, "--ziel", ordner / "h.3mf"});
+    EXPECT_EQ(mf.meldung(), "3MF (Preset standard) exportiert");
+    std::tie(status, aus) = ausfuehren("/usr/bin/python3 -c \"import sys,zipfile\n"
+                                       "z=zipfile.ZipFile(sys.argv[1]); assert z.testzip() is None\n"
+                                       "print(z.read('3D/3dmodel.model').count(b'<object '))\" '" +
+                                       (ordner / "h.3mf") + "'");
+    EXPECT_EQ(status, 0) << aus;
+    EXPECT_GE(std::stoi(aus), 3) << aus; // room, two wall storeys
+
+    const Lauf ifc = exportiere({"ifc-exportieren", doc, "--ziel", ordner / "h.ifc"});
+    EXPECT_EQ(ifc.meldung(), "IFC4 exportiert: 8 Wände, 1 Öffnungen, 1 Räume, 2 Geschosse");
+    std::tie(status, aus) = ausfuehren("node " + skripte + "ifc-zaehlen.js '" + (ordner / "h.ifc") + "'");
+    EXPECT_EQ(status, 0) << aus;
+    EXPECT_NE(aus.find("IFCBUILDINGSTOREY=2 "), std::string::npos) << aus;
+    EXPECT_NE(aus.find("IFCOPENINGELEMENT=1 "), std::string::npos) << aus;
+    EXPECT_NE(aus.find("IFCSPACE=1 "), std::string::npos) << aus;
+}
+
+TEST_F(ExportBefehle, GeschossWahlUndUeberlappungsHinweis) {
+    // Four crossing walls on OG: each penetrates two outer walls → more than three pairs.
+    for (double x : {2000.0, 4000.0})
+        dokument.waende.push_back(wand(dokument, 1, {x, -1000}, {x, 7000}));
+    speichere();
+    const Lauf l = exportiere({"glb-exportieren", doc, "--ziel", ordner / "eg.glb", "--geschoss", "EG"});
+    const std::string m = l.meldung();
+    EXPECT_EQ(m.rfind("glTF 2.0 (Binary) exportiert — Hinweis: 4 Wandpaar(e) durchdringen sich (", 0), 0u)
+        << m;
+    EXPECT_NE(m.find(", …); das Netz kann offene Kanten haben, Wände zusammenfassen oder kürzen"),
+              std::string::npos)
+        << m;
+    const auto kurz = [&](std::size_t i) { return dokument.waende[i].id.uuidString().substr(0, 8); };
+    EXPECT_NE(m.find(kurz(4) + "↔" + kurz(8)), std::string::npos) << m;
+    // Only EG's parts are in the file.
+    const std::string glb = dateiInhalt(ordner / "eg.glb");
+    EXPECT_NE(glb.find(dokument.waende[0].id.uuidString()), std::string::npos);
+    EXPECT_EQ(glb.find(dokument.waende[4].id.uuidString()), std::string::npos);
+
+    const Lauf falsch = starte({"glb-exportieren", doc, "--ziel", ordner / "x.glb", "--geschoss", "DG"});
+    EXPECT_EQ(falsch.status, 1);
+    EXPECT_EQ(falsch.meldung().rfind("Geschoss 'DG' nicht im Dokument (vorhanden: EG, OG)", 0), 0u);
+    EXPECT_FALSE(fs::exists(ordner / "x.glb"));
+}
+
+TEST_F(ExportBefehle, OhneInhaltUndOhneOrdnerWirdNichtsGeschrieben) {
+    dokument = cad::CADDocument::neu("Leer");
+    speichere();
+    for (const auto& [befehl, name] :
+         std::vector<std::pair<std::string, std::string>>{{"glb-exportieren", "glb"},
+                                                          {"obj-exportieren", "OBJ"},
+                                                          {"stl-exportieren", "STL"},
+                                                          {"3mf-exportieren", "3MF"}}) {
+        const auto ziel = ordner / ("leer-" + befehl);
+        const Lauf l = starte({befehl, doc, "--ziel", ziel});
+        EXPECT_EQ(l.status, 1) << befehl;
+        EXPECT_EQ(l.meldung().rfind(name + " konnte nicht geschrieben werden: ", 0), 0u) << l.meldung();
+        EXPECT_GT(l.meldung().size(), name.size() + 34) << "the reason is named";
+        EXPECT_FALSE(fs::exists(ziel)) << befehl;
+    }
+    const Lauf ifc = exportiere({"ifc-exportieren", doc, "--ziel", ordner / "leer.ifc"});
+    EXPECT_EQ(ifc.meldung(), "IFC4 exportiert: 0 Wände, 0 Öffnungen, 0 Räume, 1 Geschosse");
+
+    const Lauf ohneOrdner = starte({"ifc-exportieren", doc, "--ziel", ordner / "gibtsnicht/x.ifc"});
+    EXPECT_EQ(ohneOrdner.status, 1);
+    EXPECT_EQ(ohneOrdner.meldung().rfind("IFC konnte nicht geschrieben werden: ", 0), 0u)
+        << ohneOrdner.meldung();
+}
+
+} // namespace kelvo::cli::test
