@@ -1,0 +1,77 @@
+#include "exchange/CADFremdText.hpp"
+
+#include "UnicodeText.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace kelvo::cad::CADFremdText {
+
+std::vector<std::string_view> zeilen(std::string_view text) {
+    std::vector<std::string_view> liste;
+    std::size_t anfang = 0;
+    auto schliesse = [&](std::size_t ende, std::size_t weiter) {
+        if (ende > anfang) liste.push_back(text.substr(anfang, ende - anfang));
+        anfang = weiter;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n' || c == '\r' || c == '\v' || c == '\f') {
+            schliesse(i, i + 1);
+            ++i;
+        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x85) {
+            schliesse(i, i + 2);
+            i += 2;
+        } else if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+                   (static_cast<unsigned char>(text[i + 2]) == 0xA8 ||
+                    static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
+            schliesse(i, i + 3);
+            i += 3;
+        } else {
+            ++i;
+        }
+    }
+    schliesse(text.size(), text.size());
+    return liste;
+}
+
+std::vector<std::string_view> woerter(std::string_view zeile) {
+    std::vector<std::string_view> liste;
+    std::size_t i = 0;
+    while (i < zeile.size()) {
+        while (i < zeile.size() && (zeile[i] == ' ' || zeile[i] == '\t'))
+            ++i;
+        const std::size_t anfang = i;
+        while (i < zeile.size() && zeile[i] != ' ' && zeile[i] != '\t')
+            ++i;
+        if (i > anfang) liste.push_back(zeile.substr(anfang, i - anfang));
+    }
+    return liste;
+}
+
+std::optional<double> zahl(std::string_view wort) {
+    // from_chars takes no leading plus; a second sign after it stays an error.
+    if (wort.size() > 1 && wort[0] == '+' && wort[1] != '-' && wort[1] != '+') wort.remove_prefix(1);
+    if (wort.empty()) return std::nullopt;
+    double wert = 0;
+    const auto [ende, fehler] = std::from_chars(wort.data(), wort.data() + wort.size(), wert);
+    if (fehler != std::errc{} || ende != wort.data() + wort.size() || !std::isfinite(wert))
+        return std::nullopt;
+    return wert;
+}
+
+std::optional<std::int64_t> ganzzahl(std::string_view wort) {
+    if (wort.size() > 1 && wort[0] == '+' && wort[1] != '-' && wort[1] != '+') wort.remove_prefix(1);
+    if (wort.empty()) return std::nullopt;
+    std::int64_t wert = 0;
+    const auto [ende, fehler] = std::from_chars(wort.data(), wort.data() + wort.size(), wert);
+    if (fehler != std::errc{} || ende != wort.data() + wort.size()) return std::nullopt;
+    return wert;
+}
+
+bool istUTF8(const std::vector<std::uint8_t>& daten) {
+    return platform::UnicodeText::isValidUTF8(
+        std::string_view(reinterpret_cast<const char*>(daten.data()), daten.size()));
+}
+
+} // namespace kelvo::cad::CADFremdText
