@@ -521,8 +521,10 @@ void laufe(const pugi::xml_document& dokument, DAELeser& leser) {
 
 using Instanz = std::pair<const std::string*, Mat4>;
 
-void sammle(const Knoten& knoten, const Mat4& matrix, const DAELeser& leser, std::vector<std::string>& aktiv,
-            std::size_t tiefe, std::vector<Instanz>& instanzen) {
+// `aktiv` holds the library nodes entered through instance_node on the way down (a url names one
+// node, so comparing nodes is comparing urls).
+void sammle(const Knoten& knoten, const Mat4& matrix, const DAELeser& leser,
+            std::vector<const Knoten*>& aktiv, std::size_t tiefe, std::vector<Instanz>& instanzen) {
     if (tiefe > maxTiefe) throw Fehler(Fehler::Kind::zuTief);
     Mat4 m = matrix;
     for (const auto& t : knoten.transformationen)
@@ -532,10 +534,10 @@ void sammle(const Knoten& knoten, const Mat4& matrix, const DAELeser& leser, std
         instanzen.emplace_back(&g, m);
     }
     for (const auto& u : knoten.instanzKnoten) {
-        if (std::find(aktiv.begin(), aktiv.end(), u) != aktiv.end()) continue;
         const auto it = leser.bibliotheksKnoten.find(u);
         if (it == leser.bibliotheksKnoten.end()) continue;
-        aktiv.push_back(u);
+        if (std::find(aktiv.begin(), aktiv.end(), it->second.get()) != aktiv.end()) continue;
+        aktiv.push_back(it->second.get());
         sammle(*it->second, m, leser, aktiv, tiefe + 1, instanzen);
         aktiv.pop_back();
     }
@@ -689,7 +691,7 @@ CADMeshReferenz lesen(const std::vector<std::uint8_t>& daten, const std::string&
 
     std::vector<Instanz> instanzen;
     if (const auto* szene = leser.gewaehlteSzene()) {
-        std::vector<std::string> aktiv;
+        std::vector<const Knoten*> aktiv;
         for (const auto& knoten : *szene)
             sammle(*knoten, Mat4{}, leser, aktiv, 1, instanzen);
     }
@@ -701,22 +703,33 @@ CADMeshReferenz lesen(const std::vector<std::uint8_t>& daten, const std::string&
     CADMeshReferenz ref;
     ref.name = name;
     ref.quelle = quelle;
-    // Each geometry is resolved once however often it is instanced.
+    // Each geometry is resolved once however often it is instanced; the triangles are counted
+    // before any is built, so an oversized document is refused without filling memory first.
     std::map<std::string_view, std::vector<Aufgeloest>> aufgeloest;
+    std::vector<const std::vector<Aufgeloest>*> teile(instanzen.size(), nullptr);
     std::size_t anzahl = 0;
-    for (const auto& [g, m] : instanzen) {
-        const auto geo = leser.geometrien.find(*g);
+    for (std::size_t i = 0; i < instanzen.size(); ++i) {
+        const std::string& g = *instanzen[i].first;
+        const auto geo = leser.geometrien.find(g);
         if (geo == leser.geometrien.end()) continue;
-        auto it = aufgeloest.find(*g);
+        auto it = aufgeloest.find(g);
         if (it == aufgeloest.end()) {
             std::vector<Aufgeloest> liste;
             for (const auto& pr : geo->second)
                 if (auto a = aufloesen(pr, leser)) liste.push_back(std::move(*a));
-            it = aufgeloest.emplace(*g, std::move(liste)).first;
+            it = aufgeloest.emplace(g, std::move(liste)).first;
         }
-        for (const auto& a : it->second) {
+        teile[i] = &it->second;
+        for (const auto& a : it->second)
             anzahl += a.dreiecke.size() / 3;
-            if (anzahl > maxDreiecke) throw Fehler(Fehler::Kind::zuGross);
+        if (anzahl > maxDreiecke) throw Fehler(Fehler::Kind::zuGross);
+    }
+    ref.positionen.reserve(9 * anzahl);
+    ref.normalen.reserve(9 * anzahl);
+    for (std::size_t i = 0; i < instanzen.size(); ++i) {
+        if (!teile[i]) continue;
+        const Mat4& m = instanzen[i].second;
+        for (const auto& a : *teile[i]) {
             for (std::size_t k = 0; k + 2 < a.dreiecke.size(); k += 3) {
                 CADPoint3D e[3];
                 for (int j = 0; j < 3; ++j) {
