@@ -4,6 +4,7 @@
 
 #include "exchange/CADFremdText.hpp"
 #include "exchange/CADSTLExport.hpp"
+#include "exchange/CADXMLLauf.hpp"
 #include "model/CADModellTexte.hpp"
 
 #include <pugixml.hpp>
@@ -486,37 +487,6 @@ private:
     std::optional<std::string> rohFloatPuffer;
 };
 
-// Events in document order without recursion, so nesting depth costs no stack. Only plain character
-// data is delivered (CDATA is not).
-void laufe(const pugi::xml_document& dokument, DAELeser& leser) {
-    struct Offen {
-        pugi::xml_node element;
-        pugi::xml_node naechstes;
-    };
-    std::vector<Offen> offen;
-    for (auto kind = dokument.first_child(); kind; kind = kind.next_sibling()) {
-        if (kind.type() != pugi::node_element) continue;
-        leser.start(kind);
-        offen.push_back({kind, kind.first_child()});
-        while (!offen.empty()) {
-            auto& oben = offen.back();
-            if (!oben.naechstes) {
-                leser.ende(oben.element.name());
-                offen.pop_back();
-                continue;
-            }
-            const auto k = oben.naechstes;
-            oben.naechstes = k.next_sibling();
-            if (k.type() == pugi::node_pcdata) {
-                leser.zeichen(k.value());
-            } else if (k.type() == pugi::node_element) {
-                leser.start(k);
-                offen.push_back({k, k.first_child()});
-            }
-        }
-    }
-}
-
 // ---- Scene walk and triangles
 
 using Instanz = std::pair<const std::string*, Mat4>;
@@ -683,7 +653,9 @@ CADMeshReferenz lesen(const std::vector<std::uint8_t>& daten, const std::string&
     // predefined and numeric entities are expanded; nothing external is ever fetched.
     dokument.load_buffer(daten.data(), daten.size(), pugi::parse_default | pugi::parse_ws_pcdata);
     DAELeser leser;
-    laufe(dokument, leser);
+    CADXMLLauf::laufe(
+        dokument, [&](const pugi::xml_node& e) { leser.start(e); }, [&](const char* t) { leser.zeichen(t); },
+        [&](const pugi::xml_node& e) { leser.ende(e.name()); });
 
     if (leser.geometrien.empty()) throw Fehler(Fehler::Kind::keinDAE);
     if (leser.hatSkew) throw Fehler(Fehler::Kind::skewNichtUnterstuetzt);
