@@ -53,11 +53,19 @@ std::optional<double> zahl(std::string_view wort) {
     // from_chars takes no leading plus; a second sign after it stays an error.
     if (wort.size() > 1 && wort[0] == '+' && wort[1] != '-' && wort[1] != '+') wort.remove_prefix(1);
     if (wort.empty()) return std::nullopt;
+    // Hexadecimal forms ("0x1.8p3") as the C library reads them; from_chars wants them without prefix.
+    const bool minus = wort[0] == '-';
+    const std::string_view ohneVorzeichen = minus ? wort.substr(1) : wort;
+    const bool hex = ohneVorzeichen.size() > 2 && ohneVorzeichen[0] == '0' &&
+                     (ohneVorzeichen[1] == 'x' || ohneVorzeichen[1] == 'X') && ohneVorzeichen[2] != '-' &&
+                     ohneVorzeichen[2] != '+';
+    const std::string_view ziffern = hex ? ohneVorzeichen.substr(2) : wort;
     double wert = 0;
-    const auto [ende, fehler] = std::from_chars(wort.data(), wort.data() + wort.size(), wert);
-    if (fehler != std::errc{} || ende != wort.data() + wort.size() || !std::isfinite(wert))
+    const auto [ende, fehler] = std::from_chars(ziffern.data(), ziffern.data() + ziffern.size(), wert,
+                                                hex ? std::chars_format::hex : std::chars_format::general);
+    if (fehler != std::errc{} || ende != ziffern.data() + ziffern.size() || !std::isfinite(wert))
         return std::nullopt;
-    return wert;
+    return hex && minus ? -wert : wert;
 }
 
 std::optional<std::int64_t> ganzzahl(std::string_view wort) {

@@ -15,8 +15,9 @@ std::vector<std::string_view> zeilen(std::string_view text);
 // The words of a line, cut at spaces and tabs; empty words dropped.
 std::vector<std::string_view> woerter(std::string_view zeile);
 
-// The whole word as a decimal floating-point number (point as separator, optional sign, exponent);
-// none for anything else. Non-finite values (nan, inf, overflow) count as absent.
+// The whole word as a floating-point number as the C library reads it in the C locale (point as
+// separator, optional sign and exponent, hexadecimal forms); none for anything else. Non-finite values (nan,
+// inf, overflow) count as absent.
 std::optional<double> zahl(std::string_view wort);
 
 // The whole word as a decimal integer with optional sign, within 64 bits; none otherwise.

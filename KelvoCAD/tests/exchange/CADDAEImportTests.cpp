@@ -70,7 +70,9 @@ TEST(CADDAEImport, NumberRuleAndTransforms) {
     EXPECT_EQ(CADDAEImport::zahl("1.000,5"), 1000.5);
     EXPECT_EQ(CADDAEImport::zahl("1,000.5"), 1000.5);
     EXPECT_EQ(CADDAEImport::zahl("-2e3"), -2000);
-    for (const char* kein : {"", " 1", "1x", "nan", "inf", "1e999"})
+    EXPECT_EQ(CADDAEImport::zahl("-0x1.8p1"), -3);
+    EXPECT_EQ(CADDAEImport::zahl("+.5"), 0.5);
+    for (const char* kein : {"", " 1", "1x", "nan", "inf", "1e999", "0x", "0x-1", "--1", "+-1", "1 "})
         EXPECT_FALSE(CADDAEImport::zahl(kein)) << kein;
 
     EXPECT_FALSE(CADDAEImport::transformAus("matrix", "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0"));
