@@ -5,6 +5,7 @@
 #include "RunnerDXF.hpp"
 #include "RunnerRender.hpp"
 #include "RunnerExport.hpp"
+#include "RunnerImport.hpp"
 
 #include <array>
 
@@ -125,6 +126,8 @@ Antwort Runner::dispatch() {
     if (befehl == "obj-exportieren") return objExportieren(*this);
     if (befehl == "stl-exportieren") return stlExportieren(*this);
     if (befehl == "3mf-exportieren") return dreimfExportieren(*this);
+    if (befehl == "vindrel-importieren") return vindrelImportieren(*this);
+    if (befehl == "lhzd-importieren") return lhzdImportieren(*this);
     if (Kern kern = kernFuer(befehl)) return anlegenMitDatei(befehl, kern);
     // Known words whose handlers are not part of this build refuse honestly.
     if (enthaelt(befehlsWoerter, befehl)) return nichtVerfuegbar(befehl);

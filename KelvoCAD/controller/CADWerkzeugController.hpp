@@ -624,6 +624,17 @@ private:
 public:
     // ---- end of transform and modify operations ----
 
+    // ---- Mesh references (exchange/CADWerkzeugControllerMeshReferenz.cpp) ----------------------
+
+    // Reads STL, OBJ or COLLADA bytes (the lower-cased extension of `quelle`: "obj", "dae", else STL)
+    // and appends the reference as one undo step; never merges with a reference of the same source.
+    // The reader's error leaves the document and the undo history as they were.
+    CADMeshReferenz meshReferenzImportieren(const std::vector<std::uint8_t>& daten, const std::string& name,
+                                            const std::string& quelle);
+    // Spaces and tabs trimmed at both ends; nothing left (or none) clears it. One undo step, also when
+    // unchanged; nothing for an unknown id.
+    void aktualisiereReferenzLizenz(const UUID& id, const std::optional<std::string>& lizenz);
+
     // ---- Building records (records/CADWerkzeugControllerRecords.cpp) ---------------------------
 
     // Each accepted call is one undo step; only baustelleHinzufuegen and gelaendeRechteckAnlegen refuse

@@ -1,0 +1,29 @@
+// Text rules the foreign-file readers share: lines, words and numbers, never through the locale.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvo::cad::CADFremdText {
+
+// The lines of a text, cut at LF, CR, VT, FF, NEL, U+2028 and U+2029; empty lines are dropped.
+std::vector<std::string_view> zeilen(std::string_view text);
+
+// The words of a line, cut at spaces and tabs; empty words dropped.
+std::vector<std::string_view> woerter(std::string_view zeile);
+
+// The whole word as a floating-point number as the C library reads it in the C locale (point as
+// separator, optional sign and exponent, hexadecimal forms); none for anything else. Non-finite values (nan,
+// inf, overflow) count as absent.
+std::optional<double> zahl(std::string_view wort);
+
+// The whole word as a decimal integer with optional sign, within 64 bits; none otherwise.
+std::optional<std::int64_t> ganzzahl(std::string_view wort);
+
+// True when the bytes are well-formed UTF-8.
+bool istUTF8(const std::vector<std::uint8_t>& daten);
+
+} // namespace kelvo::cad::CADFremdText

@@ -1,0 +1,41 @@
+// The Live Home 3D importer: the first XML entry of an ".lhzd" archive to a new document with
+// storeys, walls, openings in the nearest wall, rooms and placeholder symbols. Each kind accepts
+// several element and attribute names; elements of no known kind are counted by name.
+#pragma once
+
+#include "KelvoError.hpp"
+#include "model/CADDocument.hpp"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kelvo::cad::CADLH3DImport {
+
+class Fehler : public KelvoError {
+public:
+    enum class Kind {
+        keinLH3D, // not a ZIP archive
+        keinXML,  // no entry ending in ".xml", or it is not well-formed
+    };
+    explicit Fehler(Kind kind);
+    Kind kind;
+    bool operator==(const Fehler& o) const { return kind == o.kind; }
+};
+
+struct Ergebnis {
+    CADDocument dokument;
+    int geschosse = 0;
+    int waende = 0;
+    int oeffnungen = 0;
+    int raeume = 0;
+    int symbole = 0;
+    std::map<std::string, int> uebersprungen; // lower-cased element name → elements of no known kind
+    double einheitFaktor = 10;
+};
+
+// `einheitFaktor`: millimetres per length unit of the file.
+Ergebnis importieren(const std::vector<std::uint8_t>& daten, double einheitFaktor);
+
+} // namespace kelvo::cad::CADLH3DImport

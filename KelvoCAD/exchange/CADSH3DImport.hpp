@@ -1,0 +1,57 @@
+// The Sweet Home 3D importer: "Home.xml" of a ".sh3d" archive to a new document with storeys,
+// walls, openings in the nearest wall, rooms and placeholder symbols. Lengths are centimetres and
+// the file's y axis points down.
+#pragma once
+
+#include "KelvoError.hpp"
+#include "model/CADDocument.hpp"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvo::cad::CADSH3DImport {
+
+class Fehler : public KelvoError {
+public:
+    enum class Kind {
+        keinSH3D,    // not a ZIP archive
+        keinHomeXML, // no readable, well-formed "Home.xml" holding "<home"
+    };
+    explicit Fehler(Kind kind);
+    Kind kind;
+    bool operator==(const Fehler& o) const { return kind == o.kind; }
+};
+
+struct Ergebnis {
+    CADDocument dokument;
+    int waende = 0;
+    int oeffnungen = 0;
+    int raeume = 0;
+    int moebel = 0;
+};
+
+// One recorded XML element: the name lower-cased, the attributes as written, the raw points.
+struct Element {
+    std::string name;
+    std::map<std::string, std::string, std::less<>> attr;
+    std::vector<CADPoint> punkte;
+
+    const std::string* text(std::string_view name) const;
+    // The attribute's whole text as a finite C-locale number; none when absent or anything else.
+    std::optional<double> zahl(std::string_view name) const;
+};
+
+Ergebnis importieren(const std::vector<std::uint8_t>& daten);
+
+struct Wirt {
+    const Wand* wand = nullptr;
+    double abstand = 0; // from achseStart to the foot point, within the wall's length
+};
+// The wall whose axis is nearest to p within half its thickness plus `toleranz`; the first of equally
+// near walls. None without one (walls of zero length never host).
+std::optional<Wirt> naechsteWand(const CADPoint& p, const std::vector<const Wand*>& waende, double toleranz);
+
+} // namespace kelvo::cad::CADSH3DImport

@@ -1,0 +1,211 @@
+// Sweet Home 3D and Live Home 3D importers: archive and XML refusals, storeys, walls, the host-wall
+// search, openings, rooms, symbols and the skipped kinds.
+#include "ZIPArchiveWriter.hpp"
+#include "exchange/CADLH3DImport.hpp"
+#include "exchange/CADSH3DImport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace kelvo::cad;
+
+namespace {
+
+std::vector<std::uint8_t> zip(const std::vector<std::pair<std::string, std::string>>& eintraege) {
+    kelvo::archive::ZIPArchiveWriter w;
+    for (const auto& [pfad, inhalt] : eintraege)
+        w.addFile(pfad, std::string_view(inhalt), true);
+    return w.finalize();
+}
+
+CADSH3DImport::Ergebnis sh3d(const std::string& inhalt) {
+    return CADSH3DImport::importieren(zip({{"Home.xml", "<home>" + inhalt + "</home>"}}));
+}
+
+CADLH3DImport::Ergebnis lhzd(const std::string& inhalt) {
+    return CADLH3DImport::importieren(zip({{"Projekt/project.xml", "<project>" + inhalt + "</project>"}}),
+                                      10);
+}
+
+template <typename F> auto fehler(F&& f) {
+    try {
+        f();
+    } catch (const CADSH3DImport::Fehler& e) {
+        return static_cast<int>(e.kind);
+    } catch (const CADLH3DImport::Fehler& e) {
+        return 10 + static_cast<int>(e.kind);
+    }
+    ADD_FAILURE() << "expected an error";
+    return -1;
+}
+
+} // namespace
+
+TEST(CADSH3DImport, Refusals) {
+    using K = CADSH3DImport::Fehler::Kind;
+    auto von = [](const std::vector<std::uint8_t>& d) {
+        return fehler([&] { CADSH3DImport::importieren(d); });
+    };
+    EXPECT_EQ(von({'n', 'o'}), static_cast<int>(K::keinSH3D));
+    EXPECT_EQ(von(zip({{"home.xml", "<home/>"}})), static_cast<int>(K::keinHomeXML));
+    EXPECT_EQ(von(zip({{"Home.xml", "<Home/>"}})), static_cast<int>(K::keinHomeXML));
+    EXPECT_EQ(von(zip({{"Home.xml", "<home><wall></home>"}})), static_cast<int>(K::keinHomeXML));
+    EXPECT_EQ(von(zip({{"Home.xml", "<home>\xff</home>"}})), static_cast<int>(K::keinHomeXML));
+    // An external entity is never fetched: the reference stays unresolved and the file is refused or
+    // read without it, never with the secret.
+    const std::string xxe =
+        "<?xml version=\"1.0\"?><!DOCTYPE home [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+        "<home><level name=\"&x;\"/></home>";
+    try {
+        const auto r = CADSH3DImport::importieren(zip({{"Home.xml", xxe}}));
+        EXPECT_EQ(r.dokument.geschosse[0].name.find("root:"), std::string::npos);
+    } catch (const CADSH3DImport::Fehler& e) {
+        EXPECT_EQ(e.kind, K::keinHomeXML);
+    }
+}
+
+TEST(CADSH3DImport, StoreysWallsAndNumbers) {
+    const auto leer = sh3d("<WALL xStart='0' yStart='50' xEnd='100' yEnd='0'/>");
+    ASSERT_EQ(leer.dokument.geschosse.size(), 1u);
+    EXPECT_EQ(leer.dokument.geschosse[0].name, "EG");
+    ASSERT_EQ(leer.waende, 1);
+    const Wand& w = leer.dokument.waende[0];
+    EXPECT_EQ(w.achseStart, (CADPoint{0, -500}));
+    EXPECT_EQ(w.achseEnde, (CADPoint{1000, 0}));
+    EXPECT_EQ(w.dicke, 100);
+    EXPECT_EQ(w.hoehe, 2500);
+    EXPECT_EQ(w.ebeneId, leer.dokument.ebenen[0].id);
+
+    // A leading space, a unit, a decimal comma, NaN or a capital attribute name make it incomplete.
+    for (const char* x : {"' 0'", "'0cm'", "'0,5'", "'nan'", "'1e999'"})
+        EXPECT_EQ(sh3d(std::string("<wall xStart=") + x + " yStart='0' xEnd='1' yEnd='0'/>").waende, 0) << x;
+    EXPECT_EQ(sh3d("<wall XStart='0' yStart='0' xEnd='1' yEnd='0'/>").waende, 0);
+
+    const auto r = sh3d("<level id='a' name='Keller' elevation='-250' height='240'/><level id='b'/>"
+                        "<wall level='b' xStart='0' yStart='0' xEnd='1' yEnd='0'/>"
+                        "<wall level='zz' xStart='0' yStart='0' xEnd='1' yEnd='0'/>");
+    const auto& g = r.dokument.geschosse;
+    ASSERT_EQ(g.size(), 2u);
+    EXPECT_EQ(g[0].name, "Keller");
+    EXPECT_EQ(g[0].hoehenlage, -2500);
+    EXPECT_EQ(g[0].geschosshoehe, 2400);
+    EXPECT_EQ(g[1].name, "Geschoss 2");
+    EXPECT_EQ(g[1].geschosshoehe, 2800);
+    EXPECT_EQ(r.dokument.waende[0].geschossId, g[1].id);
+    EXPECT_EQ(r.dokument.waende[1].geschossId, g[0].id);
+}
+
+TEST(CADSH3DImport, OpeningsFindTheirWall) {
+    // Two walls 100 cm apart; a door midway goes into the first.
+    const std::string waende =
+        "<level id='a'/><level id='b'/>"
+        "<wall level='a' xStart='0' yStart='0' xEnd='500' yEnd='0' thickness='20'/>"
+        "<wall level='b' xStart='0' yStart='100' xEnd='500' yEnd='100' thickness='20'/>";
+    const auto r =
+        sh3d(waende + "<doorOrWindow x='100' y='50' width='90' depth='80'/>"
+                      "<doorOrWindow level='b' x='510' y='10' width='90' depth='90' elevation='30'/>"
+                      "<doorOrWindow x='100' y='50' width='90'/>"
+                      "<doorOrWindow x='100' y='0' elevation='29.9'/>");
+    ASSERT_EQ(r.oeffnungen, 2);
+    const auto& d = r.dokument;
+    const Oeffnung& tuer = d.oeffnungen[0];
+    EXPECT_EQ(tuer.wandId, d.waende[0].id);
+    EXPECT_EQ(tuer.art, OeffnungsArt::tuer);
+    EXPECT_EQ(tuer.hoehe, 2000);
+    EXPECT_EQ(tuer.bruestung, 0);
+    EXPECT_NEAR(tuer.abstandAufAchse, 1000, 1e-9);
+    // Only walls of its storey, though the other is nearer; past the end it sits at the wall's length.
+    const Oeffnung& fenster = d.oeffnungen[1];
+    EXPECT_EQ(fenster.wandId, d.waende[1].id);
+    EXPECT_EQ(fenster.art, OeffnungsArt::fenster);
+    EXPECT_EQ(fenster.hoehe, 1200);
+    EXPECT_EQ(fenster.bruestung, 300);
+    EXPECT_NEAR(fenster.abstandAufAchse, 5000, 1e-9);
+}
+
+TEST(CADSH3DImport, RoomsAndFurniture) {
+    const auto r =
+        sh3d("<point x='1' y='1'/><room name='Bad'><point x='0' y='0'/><point x='10' y='0'/></room>"
+             "<room><point x='5' y='5'/><room><point x='0' y='0'/></room></room><room/>"
+             "<furnitureGroup><pieceOfFurniture name='Sofa' x='10' y='20' angle='1.5707963267948966'"
+             " width='200' depth='90' elevation='5'/></furnitureGroup>"
+             "<light x='0' y='0' width='1' depth='1'/><pieceOfFurniture y='1'/>");
+    ASSERT_EQ(r.raeume, 2);
+    EXPECT_EQ(r.dokument.raeume[0].name, "Bad");
+    EXPECT_EQ(r.dokument.raeume[0].umriss, (std::vector<CADPoint>{{0, 0}, {100, 0}}));
+    EXPECT_EQ(r.dokument.raeume[1].name, "Raum");
+    EXPECT_EQ(r.dokument.raeume[1].umriss, (std::vector<CADPoint>{{0, 0}}));
+    ASSERT_EQ(r.moebel, 2);
+    const CADSymbol& sofa = r.dokument.symbole[0];
+    EXPECT_EQ(sofa.symbolId, "Sofa");
+    EXPECT_EQ(sofa.einfuegepunkt.x, 100);
+    EXPECT_EQ(sofa.einfuegepunkt.y, -200);
+    EXPECT_NEAR(sofa.drehungGrad, -90, 1e-9);
+    EXPECT_EQ(sofa.hoehe, 50);
+    EXPECT_FALSE(sofa.abmessung);
+    EXPECT_EQ(r.dokument.symbole[1].symbolId, "sh3d-moebel");
+}
+
+TEST(CADLH3DImport, RefusalsAndEntryChoice) {
+    using K = CADLH3DImport::Fehler::Kind;
+    auto von = [](const std::vector<std::uint8_t>& d) {
+        return fehler([&] { CADLH3DImport::importieren(d, 10); });
+    };
+    EXPECT_EQ(von({1, 2, 3}), 10 + static_cast<int>(K::keinLH3D));
+    EXPECT_EQ(von(zip({{"a.txt", "<x/>"}})), 10 + static_cast<int>(K::keinXML));
+    EXPECT_EQ(von(zip({{"a.xml", "<x>"}})), 10 + static_cast<int>(K::keinXML));
+    const auto r = CADLH3DImport::importieren(
+        zip({{"bild.png", "x"}, {"A.XML", "<p><wall x1='0' y1='0' x2='1' y2='0'/></p>"}, {"b.xml", "<q/>"}}),
+        10);
+    EXPECT_EQ(r.waende, 1);
+    EXPECT_EQ(r.uebersprungen, (std::map<std::string, int>{{"p", 1}}));
+    EXPECT_EQ(r.einheitFaktor, 10);
+}
+
+TEST(CADLH3DImport, ElementsByTheirAlternativeNames) {
+    const auto r =
+        lhzd("<Floors><story key='s1' height='280'/><Floor id='s2' title='OG' floorHeight='300'/></Floors>"
+             "<wall x1='0' y1='0' x2='500' y2='0'/>"
+             "<wall xStart='a' x1='0' yStart='0' xEnd='1' yEnd='0'/>"
+             "<wall storyId='s2' startX='0' startY='100' endX='500' endY='100' width='30' height='250'/>"
+             "<opening x='100' y='0' width='90'/><window x='200' y='0' width='100' elevation='90'/>"
+             "<door x='300' y='0' width='90' elevation='90'/><window floor='s2' x='100' y='100' width='10'/>"
+             "<room><point x='0' y='0'/><point x='1' y='0'/></room>"
+             "<area label='Flur'><vertex x='0' y='0'/><corner x='1' y='0'/><point x='1' y='1'/></area>"
+             "<room><polygon><point x='0' y='0'/><point x='1' y='0'/><point x='1' y='1'/></polygon></room>"
+             "<room><point/><point x='a' y='0'/></room>"
+             "<item type='Lampe' x='1' y='2' angle='x'/><object x='1'/><furniture/>");
+    ASSERT_EQ(r.geschosse, 2);
+    const auto& d = r.dokument;
+    EXPECT_EQ(d.geschosse[0].name, "Geschoss 1");
+    EXPECT_EQ(d.geschosse[0].hoehenlage, 2800);
+    EXPECT_EQ(d.geschosse[0].geschosshoehe, 2800);
+    EXPECT_EQ(d.geschosse[1].name, "OG");
+    EXPECT_EQ(d.geschosse[1].geschosshoehe, 3000);
+
+    ASSERT_EQ(r.waende, 2);
+    EXPECT_EQ(d.waende[0].achseEnde, (CADPoint{5000, 0}));
+    EXPECT_EQ(d.waende[0].dicke, 200);
+    EXPECT_EQ(d.waende[0].hoehe, 2800);
+    EXPECT_EQ(d.waende[1].geschossId, d.geschosse[1].id);
+    EXPECT_EQ(d.waende[1].dicke, 300);
+
+    ASSERT_EQ(r.oeffnungen, 4);
+    EXPECT_EQ(d.oeffnungen[0].art, OeffnungsArt::tuer);
+    EXPECT_EQ(d.oeffnungen[0].hoehe, 2000);
+    EXPECT_EQ(d.oeffnungen[1].art, OeffnungsArt::fenster);
+    EXPECT_EQ(d.oeffnungen[1].bruestung, 900);
+    EXPECT_EQ(d.oeffnungen[1].hoehe, 1200);
+    EXPECT_EQ(d.oeffnungen[2].art, OeffnungsArt::tuer);
+    EXPECT_EQ(d.oeffnungen[3].wandId, d.waende[1].id);
+
+    ASSERT_EQ(r.raeume, 1);
+    EXPECT_EQ(d.raeume[0].name, "Flur");
+    EXPECT_EQ(d.raeume[0].umriss.size(), 3u);
+    ASSERT_EQ(r.symbole, 1);
+    EXPECT_EQ(d.symbole[0].symbolId, "Lampe");
+    EXPECT_EQ(d.symbole[0].drehungGrad, 0);
+
+    EXPECT_EQ(r.uebersprungen, (std::map<std::string, int>{{"floors", 1}, {"polygon", 1}, {"project", 1}}));
+}

@@ -1,0 +1,213 @@
+// JSON drawing importer: envelope and version choice, the mapping of walls, openings, rooms and
+// placeholders, and what it refuses.
+#include "JSONValue.hpp"
+#include "exchange/CADVindrelImport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+using namespace kelvo::cad;
+using kelvo::json::JSONValue;
+using Fehler = CADVindrelImportFehler;
+
+namespace {
+
+std::vector<std::uint8_t> bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
+
+// The JSON text of a string, quoted and escaped.
+std::string zitat(const std::string& s) {
+    std::string r = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') r += '\\';
+        r += c;
+    }
+    return r + "\"";
+}
+
+// A shape record of the given kind; `props` is the inside of its props object.
+std::string form(const std::string& typ, double x, double y, const std::string& props, double rotation = 0) {
+    std::ostringstream s;
+    s.precision(17);
+    s << "{\"typeName\":\"shape\",\"type\":\"" << typ << "\",\"x\":" << x << ",\"y\":" << y
+      << ",\"rotation\":" << rotation << ",\"props\":{" << props << "}}";
+    return s.str();
+}
+
+// A file with one version whose store holds the records under keys "a", "b", ….
+std::string datei(const std::vector<std::string>& records, bool mitDocument = true) {
+    std::string store = "{";
+    for (std::size_t i = 0; i < records.size(); ++i)
+        store += (i ? "," : "") + zitat(std::string(1, static_cast<char>('a' + i))) + ":" + records[i];
+    store += "}";
+    const std::string snapshot = mitDocument ? "{\"document\":{\"store\":" + store + "}}" : store;
+    return "{\"format\":\"vindrel-light\",\"formatVersion\":1,\"drawing\":{\"title\":\"Skizze\"},"
+           "\"versions\":[{\"createdAt\":\"2024-01-01\",\"snapshot\":" +
+           zitat(snapshot) + "}]}";
+}
+
+CADVindrelErgebnis lies(const std::string& text) {
+    return CADVindrelImport::importieren(bytes(text));
+}
+
+Fehler fehlerVon(const std::string& text) {
+    try {
+        lies(text);
+    } catch (const Fehler& f) {
+        return f;
+    }
+    ADD_FAILURE() << "expected an error";
+    return Fehler(Fehler::Kind::keinSnapshot, -1, -1);
+}
+
+const std::string wand = form("wand", 100, 50, "\"w\":300,\"h\":24");
+
+} // namespace
+
+TEST(CADVindrelImport, EnvelopeRefusals) {
+    const auto K = Fehler::Kind::keinVindrelLight;
+    for (const std::string& text : std::vector<std::string>{
+             "{}", "[]",
+             "{\"format\":\"vindrel-light\",\"formatVersion\":2,\"drawing\":{\"title\":\"t\"},\"versions\":[]"
+             "}",
+             "{\"format\":\"vindrel-Light\",\"formatVersion\":1,\"drawing\":{\"title\":\"t\"},\"versions\":[]"
+             "}",
+             "{\"format\":\"vindrel-light\",\"formatVersion\":1,\"drawing\":{},\"versions\":[]}",
+             "{\"format\":\"vindrel-light\",\"formatVersion\":1,\"drawing\":{\"title\":\"t\",\"versions\":[]}"
+             "}",
+             "{\"format\":\"vindrel-light\",\"formatVersion\":1,\"drawing\":{\"title\":\"t\"},\"versions\":["
+             "1]"
+             "}"}) {
+        EXPECT_EQ(fehlerVon(text).kind, K) << text;
+    }
+    EXPECT_EQ(fehlerVon("{\"format\":\"vindrel-light\",\"formatVersion\":1,\"drawing\":{\"title\":\"t\"},"
+                        "\"versions\":[{\"createdAt\":\"x\"}]}")
+                  .kind,
+              Fehler::Kind::keinSnapshot);
+    EXPECT_EQ(fehlerVon("{\"format\":\"vindrel-light\",\"formatVersion\":1,\"drawing\":{\"title\":\"t\"},"
+                        "\"versions\":[{\"snapshot\":\"[1]\"}]}")
+                  .kind,
+              Fehler::Kind::keinSnapshot);
+    EXPECT_THROW(lies("{\"format\":\"vindrel-light\",\"formatVersion\":1,\"drawing\":{\"title\":\"t\"},"
+                      "\"versions\":[{\"snapshot\":\"{nope\"}]}"),
+                 JSONValue::ParseError);
+    EXPECT_THROW(lies("nicht json"), JSONValue::ParseError);
+    // Nothing recognised: the counts say what the store held.
+    EXPECT_EQ(fehlerVon(datei({"{\"typeName\":\"binding\"}", "7"})),
+              Fehler(Fehler::Kind::keineBauteileErkannt, 1, 0));
+    EXPECT_EQ(fehlerVon(datei({form("wand", 0, 0, "\"w\":0,\"h\":10"), form("tuer", 0, 0, "")})),
+              Fehler(Fehler::Kind::keineBauteileErkannt, 2, 2));
+}
+
+TEST(CADVindrelImport, NewestVersionWins) {
+    auto mit = [](const std::string& a, const std::string& b) {
+        const std::string eins =
+            "{\"document\":{\"store\":{\"x\":" + form("wand", 0, 0, "\"w\":100,\"h\":10") + "}}}";
+        const std::string zwei = "{\"x\":" + form("etwas", 0, 0, "") + "}";
+        return "{\"format\":\"vindrel-light\",\"formatVersion\":1,\"drawing\":{\"title\":\"t\"},\"versions\":"
+               "[{" +
+               a + "\"snapshot\":" + zitat(eins) + "},{" + b + "\"snapshot\":" + zitat(zwei) + "}]}";
+    };
+    EXPECT_EQ(lies(mit("\"createdAt\":\"2024-02-01\",", "\"createdAt\":\"2024-01-31\",")).waende, 1);
+    EXPECT_EQ(lies(mit("\"createdAt\":\"2024-01-01\",", "\"createdAt\":\"2024-01-01\",")).unbekannte, 1);
+    EXPECT_EQ(lies(mit("\"createdAt\":\"2024-01-01\",", "")).waende, 1);
+}
+
+TEST(CADVindrelImport, WorkedExampleWallAndDoor) {
+    const auto e = lies(datei({wand, form("tuer", 200, 40, "\"w\":90,\"h\":24,\"openLeft\":true")}));
+    EXPECT_EQ(e.dokument.titel, "Skizze");
+    ASSERT_EQ(e.dokument.waende.size(), 1u);
+    const Wand& w = e.dokument.waende[0];
+    EXPECT_EQ(w.achseStart, (CADPoint{1000, -620}));
+    EXPECT_EQ(w.achseEnde, (CADPoint{4000, -620}));
+    EXPECT_EQ(w.dicke, 240);
+    EXPECT_EQ(w.hoehe, 2800);
+    EXPECT_EQ(w.ebeneId, e.dokument.ebenen[0].id);
+    EXPECT_EQ(w.geschossId, e.dokument.geschosse[0].id);
+    ASSERT_EQ(e.dokument.oeffnungen.size(), 1u);
+    const Oeffnung& o = e.dokument.oeffnungen[0];
+    EXPECT_EQ(o.wandId, w.id);
+    EXPECT_NEAR(o.abstandAufAchse, 1450, 1e-9);
+    EXPECT_EQ(o.breite, 900);
+    EXPECT_EQ(o.hoehe, 2000);
+    EXPECT_EQ(o.bruestung, 0);
+    EXPECT_EQ(o.anschlag, AnschlagSeite::links);
+    EXPECT_TRUE(o.oeffnetNachInnen);
+
+    // A window 600 mm from the axis is out of reach (571) and becomes a placeholder.
+    const auto f = lies(datei({wand, form("fenster", 200, -10, "\"w\":90,\"h\":24,\"openLeft\":\"ja\"")}));
+    EXPECT_EQ(f.oeffnungen, 0);
+    EXPECT_EQ(f.unbekannte, 1);
+    ASSERT_EQ(f.dokument.beschriftungen.size(), 1u);
+    EXPECT_EQ(f.dokument.beschriftungen[0].text, "Import: fenster");
+
+    // Rotated by π/2 a wall runs in +y from O + (120, 0).
+    const auto r = lies(datei({form("wand", 100, 50, "\"w\":300,\"h\":24", M_PI / 2)}));
+    EXPECT_NEAR(r.dokument.waende[0].achseStart.x, 1120, 1e-9);
+    EXPECT_NEAR(r.dokument.waende[0].achseStart.y, -500, 1e-9);
+    EXPECT_NEAR(r.dokument.waende[0].achseEnde.y, 2500, 1e-9);
+}
+
+TEST(CADVindrelImport, PlaceholdersAndLayers) {
+    const auto e = lies(
+        datei({form("sofa", 10, 10, "\"layer\":\"moebel\""),
+               form("wand", 0, 0, "\"w\":5,\"h\":5,\"layer\":\"x\""), form("baum", 0, 0, "\"layer\":\"\"")},
+              false));
+    EXPECT_EQ(e.unbekannte, 2);
+    EXPECT_EQ(e.waende, 1);
+    const auto& d = e.dokument;
+    ASSERT_EQ(d.ebenen.size(), 5u);
+    // The wall pass comes first, so its layer does too.
+    EXPECT_EQ(d.ebenen[3].name, "x");
+    EXPECT_EQ(d.ebenen[4].name, "moebel");
+    EXPECT_EQ(d.waende[0].ebeneId, d.ebenen[0].id);
+    ASSERT_EQ(d.polylinien.size(), 2u);
+    EXPECT_EQ(d.polylinien[0].punkte,
+              (std::vector<CADPoint>{{-150, -350}, {350, -350}, {350, 150}, {-150, 150}}));
+    EXPECT_TRUE(d.polylinien[0].geschlossen);
+    EXPECT_EQ(d.polylinien[0].ebeneId, d.ebenen[4].id);
+    EXPECT_EQ(d.beschriftungen[0].position, (CADPoint{100, 270}));
+    EXPECT_EQ(d.beschriftungen[0].schrifthoehe, 200);
+    EXPECT_EQ(d.beschriftungen[1].ebeneId, d.ebenen[0].id);
+}
+
+TEST(CADVindrelImport, RoomsFromRingsElseFromTheLabel) {
+    // Four walls 5 m × 4 m around the origin area (format units 10 mm), corners overlapping.
+    const std::vector<std::string> ring{
+        form("wand", -12, 12, "\"w\":524,\"h\":24"),
+        form("wand", -12, -388, "\"w\":524,\"h\":24"),
+        form("wand", -12, -388, "\"w\":24,\"h\":424"),
+        form("wand", 488, -388, "\"w\":24,\"h\":424"),
+    };
+    auto mitLabels = ring;
+    mitLabels.push_back(form("raumlabel", 200, -200, "\"w\":40,\"h\":20,\"text\":\"Küche\""));
+    mitLabels.push_back(form("raumlabel", 210, -210, "\"w\":40,\"h\":20"));
+    const auto e = lies(datei(mitLabels));
+    ASSERT_EQ(e.raeume, 2);
+    const auto& d = e.dokument;
+    const Raum& erster = d.raeume[0];
+    EXPECT_EQ(erster.name, "Küche");
+    EXPECT_EQ(erster.quellWandIds.size(), 4u);
+    for (const auto& id : erster.quellWandIds)
+        EXPECT_TRUE(d.wand(id)) << "source walls are the result's walls";
+    // Clear outline: 5000 × 4000 axis ring minus the wall thickness.
+    double flaeche = 0;
+    for (std::size_t i = 0; i < erster.umriss.size(); ++i) {
+        const auto& a = erster.umriss[i];
+        const auto& b = erster.umriss[(i + 1) % erster.umriss.size()];
+        flaeche += a.x * b.y - b.x * a.y;
+    }
+    EXPECT_NEAR(std::abs(flaeche) / 2, 4760.0 * 3760.0, 1);
+    // The second label in the used ring keeps its own rectangle.
+    const Raum& zweiter = d.raeume[1];
+    EXPECT_EQ(zweiter.name, "Raum");
+    EXPECT_TRUE(zweiter.quellWandIds.empty());
+    EXPECT_FALSE(zweiter.massHinweis);
+    EXPECT_EQ(zweiter.umriss,
+              (std::vector<CADPoint>{{2100, 2100}, {2500, 2100}, {2500, 1900}, {2100, 1900}}));
+    EXPECT_EQ(zweiter.lichteHoehe, 2500);
+    EXPECT_TRUE(zweiter.nummer.empty());
+}
