@@ -6,7 +6,7 @@
 #include "ZIPArchiveReader.hpp"
 #include "store/CADDocumentStore.hpp"
 
-#include "records/CADFotoPunkt.hpp"
+#include "model/CADFotoPunkt.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 // Terrain triangulation cost as the number of support points grows.
-#include "geometry/CADGelaendeDelaunay.hpp"
+#include "basis/CADGelaendeDelaunay.hpp"
 
 #include <benchmark/benchmark.h>
 

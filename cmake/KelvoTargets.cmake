@@ -4,11 +4,15 @@ function(kelvo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
-# kelvo_library(<name> [SUBDIRS d1 d2 ...] [DEPS ...] [PRIVATE_DEPS ...])
-# Sources are the .cpp files directly in the folder and in the listed subfolders.
+# kelvo_library(<name> [SUBDIRS_ONLY] [SUBDIRS d1 d2 ...] [DEPS ...] [PRIVATE_DEPS ...])
+# Sources are the .cpp files directly in the folder (unless SUBDIRS_ONLY) and in the listed subfolders;
+# the folder is the include root either way.
 function(kelvo_library name)
-  cmake_parse_arguments(ARG "" "" "SUBDIRS;DEPS;PRIVATE_DEPS" ${ARGN})
-  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "SUBDIRS_ONLY" "" "SUBDIRS;DEPS;PRIVATE_DEPS" ${ARGN})
+  set(globs)
+  if(NOT ARG_SUBDIRS_ONLY)
+    set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   foreach(sub IN LISTS ARG_SUBDIRS)
     list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
   endforeach()

@@ -4,7 +4,7 @@
 #include "Runner.hpp"
 
 #include "Leerraum.hpp"
-#include "geometry/CADDach.hpp"
+#include "model/CADDach.hpp"
 #include "store/CADDocumentStore.hpp"
 
 #include <algorithm>

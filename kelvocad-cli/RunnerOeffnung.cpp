@@ -1,7 +1,7 @@
 // Creation cores of doors, windows and passages in a host wall and of roof windows in a roof surface.
 #include "Runner.hpp"
 
-#include "geometry/CADDach.hpp"
+#include "model/CADDach.hpp"
 
 #include <charconv>
 #include <cmath>

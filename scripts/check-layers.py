@@ -23,35 +23,27 @@ LAYERS = [
     ("KelvoUI/core", "KelvoUICore", 4),
     ("KelvoInteropKit", "KelvoInteropKit", 5),
     ("KelvoAssetKit", "KelvoAssetKit", 5),
-    # KelvoCAD's own layers; model and geometry are still one target.
-    ("KelvoCAD/model", "KelvoCADModel", 6.0),
-    ("KelvoCAD/geometry", "KelvoCADModel", 6.0),
-    ("KelvoCAD/store", "KelvoCADStore", 6.1),
-    ("KelvoCAD/controller", "KelvoCADEdit", 6.2),
-    ("KelvoCAD/operations", "KelvoCADEdit", 6.2),
-    ("KelvoCAD/commands", "KelvoCADEdit", 6.2),
-    ("KelvoCAD/records", "KelvoCADEdit", 6.2),
-    ("KelvoCAD/materials", "KelvoCADSubsystems", 6.3),
-    ("KelvoCAD/plan", "KelvoCADSubsystems", 6.3),
-    ("KelvoCAD/scene", "KelvoCADSubsystems", 6.3),
-    ("KelvoCAD/mesh", "KelvoCADSubsystems", 6.3),
-    ("KelvoCAD/exchange", "KelvoCADSubsystems", 6.3),
-    ("KelvoCAD/blender", "KelvoCADSubsystems", 6.3),
-    ("KelvoRender", "KelvoRender", 6.5),
+    # KelvoCAD's own layers, one library each (scripts and CMake agree), except that geometry is still
+    # compiled into KelvoCADModel while it defines record members; its headers are a layer above.
+    ("KelvoCAD/basis", "KelvoCADBasis", 6.0),
+    ("KelvoCAD/model", "KelvoCADModel", 6.1),
+    ("KelvoCAD/geometry", "KelvoCADGeometry", 6.2),
+    ("KelvoCAD/store", "KelvoCADStore", 6.3),
+    ("KelvoCAD/patterns", "KelvoCADPatterns", 6.35),
+    ("KelvoCAD/controller", "KelvoCADEdit", 6.4),
+    ("KelvoCAD/operations", "KelvoCADEdit", 6.4),
+    ("KelvoCAD/commands", "KelvoCADEdit", 6.4),
+    ("KelvoCAD/records", "KelvoCADEdit", 6.4),
+    ("KelvoCAD/materials", "KelvoCADSubsystems", 6.5),
+    ("KelvoCAD/plan", "KelvoCADSubsystems", 6.5),
+    ("KelvoCAD/scene", "KelvoCADSubsystems", 6.5),
+    ("KelvoCAD/mesh", "KelvoCADSubsystems", 6.5),
+    ("KelvoCAD/exchange", "KelvoCADSubsystems", 6.5),
+    ("KelvoCAD/blender", "KelvoCADSubsystems", 6.5),
+    ("KelvoRender", "KelvoRender", 6.7),
     ("kelvocad-cli", "KelvoCADCLI", 7),
     ("KelvoUI/qt", "KelvoUIQt", 7),
 ]
-
-# Record headers of the model that still sit among the edit layer's files; they belong to the model
-# (their field-table sources are compiled with the rest of KelvoCAD, one library).
-MODEL_RECORDS_ELSEWHERE = {
-    "KelvoCAD/records/CADAktenEintrag.hpp",
-    "KelvoCAD/records/CADBaustelle.hpp",
-    "KelvoCAD/records/CADFortschrittsStand.hpp",
-    "KelvoCAD/records/CADFotoPunkt.hpp",
-    "KelvoCAD/records/CADInventarEintrag.hpp",
-    "KelvoCAD/records/CADStandardEbene.hpp",
-}
 
 # Folders on the compiler's include path: the library folders themselves (KelvoCAD's layers are
 # reached as "model/…", "store/…" from the KelvoCAD folder).
@@ -64,8 +56,6 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
 def owner(path: str):
-    if path in MODEL_RECORDS_ELSEWHERE:
-        path = "KelvoCAD/model/" + path.rsplit("/", 1)[1]
     best = None
     for folder, target, layer in LAYERS:
         if path == folder or path.startswith(folder + "/"):

@@ -2,9 +2,9 @@
 // adds undo and logging) and the command line.
 #pragma once
 
-#include "geometry/CADDach.hpp"
-#include "geometry/CADGaube.hpp"
-#include "geometry/CADGiebel.hpp"
+#include "model/CADDach.hpp"
+#include "model/CADGaube.hpp"
+#include "model/CADGiebel.hpp"
 #include "model/CADDocument.hpp"
 
 #include <functional>

@@ -1,7 +1,7 @@
 // Steps of the animated demo tile per tool: a title key and a polyline in a 100 × 100 tile (y up).
 #pragma once
 
-#include "model/CADPoint.hpp"
+#include "basis/CADPoint.hpp"
 #include "model/Werkzeug.hpp"
 
 #include <string>

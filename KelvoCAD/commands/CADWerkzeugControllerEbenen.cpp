@@ -1,9 +1,9 @@
 // Layer commands: lock, pen, name, the count of what lies on a layer and deleting an empty layer.
 #include "GraphemeText.hpp"
 #include "controller/CADWerkzeugController.hpp"
-#include "geometry/CADGelaende.hpp"
+#include "model/CADGelaende.hpp"
 #include "model/CADListenZugriff.hpp"
-#include "records/CADBaustelle.hpp"
+#include "model/CADBaustelle.hpp"
 
 namespace kelvo::cad {
 

@@ -2,10 +2,10 @@
 // their own ids and references unchanged. One buffer serves every open document of the process.
 #pragma once
 
-#include "geometry/CADDach.hpp"
-#include "geometry/CADGiebel.hpp"
-#include "geometry/CADKoerper.hpp"
-#include "geometry/CADPolyeder.hpp"
+#include "model/CADDach.hpp"
+#include "model/CADGiebel.hpp"
+#include "model/CADKoerper.hpp"
+#include "model/CADPolyeder.hpp"
 #include "model/Bemassung.hpp"
 #include "model/CADPrimitive.hpp"
 #include "model/CADSchnitt.hpp"

@@ -13,14 +13,14 @@
 #include "geometry/CADMassParser.hpp"
 #include "commands/CADZwischenablage.hpp"
 #include "geometry/CADFang.hpp"
-#include "geometry/CADGaube.hpp"
+#include "model/CADGaube.hpp"
 #include "model/CADDocument.hpp"
 #include "records/CADAktenBefehle.hpp"
 #include "model/Werkzeug.hpp"
 #include "operations/CADAenderKatalog.hpp"
 #include "operations/CADDreiDTypen.hpp"
-#include "geometry/CADKoerper.hpp"
-#include "geometry/CADPolyeder.hpp"
+#include "model/CADKoerper.hpp"
+#include "model/CADPolyeder.hpp"
 
 #include <cstdint>
 #include <deque>
@@ -299,7 +299,7 @@ public:
     static CADPoint normale(const Wand& der);
     // None for a zero-length axis.
     static std::optional<CADWandProjektion> projektion(const Wand& auf, const CADPoint& von);
-    // Even-odd rule; an empty polygon contains nothing.
+    // Even-odd rule; an empty polygon contains nothing (CADGeometrie::punktInPolygon).
     static bool punktInPolygon(const CADPoint& punkt, const std::vector<CADPoint>& polygon);
     // Drawing box of a catalogue symbol (by default the box of its catalogue drawing); unset: symbols
     // are hit at their insertion point only.

@@ -1,7 +1,7 @@
 // Materials, cell patterns, PAT patterns and cut styles of walls, rooms and bodies; the document's own
 // materials and patterns. Each call is one undo step.
 #include "controller/CADWerkzeugController.hpp"
-#include "geometry/CADKoerper.hpp"
+#include "model/CADKoerper.hpp"
 #include "model/CADListenZugriff.hpp"
 
 namespace kelvo::cad {

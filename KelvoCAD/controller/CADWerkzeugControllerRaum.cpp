@@ -2,6 +2,8 @@
 // nothing can be made, and by a click inside a ring.
 #include "controller/CADWerkzeugController.hpp"
 
+#include "basis/CADGeometrie.hpp"
+
 #include "controller/CADControllerTexte.hpp"
 #include "model/WandZyklus.hpp"
 
@@ -170,7 +172,7 @@ std::optional<Raum> CADWerkzeugController::raumEinsetzen(const CADPoint& am, con
         const auto menge = wandMenge(ring);
         if (enthalten(gedeckt, menge)) continue;
         const auto achse = WandZyklus::polygon(ring);
-        if (achse.size() < 3 || !punktInPolygon(am, achse)) continue;
+        if (achse.size() < 3 || !CADGeometrie::punktInPolygon(am, achse)) continue;
         auto licht = WandZyklus::lichtesMass(ring);
         if (licht.polygon.size() <= 2) continue;
 

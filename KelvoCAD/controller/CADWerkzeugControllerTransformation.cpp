@@ -1,10 +1,10 @@
 // Writing transformed key points back into an element, in place or as a selected copy, and the
 // single-element transforms built on it.
 #include "controller/CADWerkzeugController.hpp"
-#include "geometry/CADDach.hpp"
-#include "geometry/CADGaube.hpp"
-#include "geometry/CADKoerper.hpp"
-#include "geometry/CADPolyeder.hpp"
+#include "model/CADDach.hpp"
+#include "model/CADGaube.hpp"
+#include "model/CADKoerper.hpp"
+#include "model/CADPolyeder.hpp"
 #include "model/CADListenZugriff.hpp"
 
 #include <algorithm>

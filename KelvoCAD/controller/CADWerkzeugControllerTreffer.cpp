@@ -1,12 +1,14 @@
 // Hit testing: the element under a plan point, kinds by priority, and the wall and polygon helpers the
 // canvas shares with it.
 #include "controller/CADWerkzeugController.hpp"
+
+#include "basis/CADGeometrie.hpp"
 #include "geometry/CADBemassungsFabrik.hpp"
-#include "geometry/CADDach.hpp"
-#include "geometry/CADKoerper.hpp"
-#include "geometry/CADMeshReferenz.hpp"
-#include "geometry/CADPolyeder.hpp"
+#include "model/CADDach.hpp"
+#include "model/CADKoerper.hpp"
 #include "model/CADListenZugriff.hpp"
+#include "model/CADMeshReferenz.hpp"
+#include "model/CADPolyeder.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -118,14 +120,7 @@ std::optional<CADWandProjektion> CADWerkzeugController::projektion(const Wand& w
 }
 
 bool CADWerkzeugController::punktInPolygon(const CADPoint& p, const std::vector<CADPoint>& poly) {
-    bool innen = false;
-    const std::size_t n = poly.size();
-    for (std::size_t i = 0, j = n ? n - 1 : 0; i < n; j = i++) {
-        const CADPoint& a = poly[i];
-        const CADPoint& b = poly[j];
-        if ((p.y < a.y) != (p.y < b.y) && p.x < (p.y - a.y) * (b.x - a.x) / (b.y - a.y) + a.x) innen = !innen;
-    }
-    return innen;
+    return CADGeometrie::punktInPolygon(p, poly);
 }
 
 bool CADWerkzeugController::bemassungTreffer(const Bemassung& b, const CADPoint& p, double tau) const {
@@ -197,7 +192,8 @@ std::optional<CADAuswahl> CADWerkzeugController::auswahl(const CADPoint& p, doub
     for (const auto& k : lz::alle<CADKoerper>(d.koerper)) {
         const auto u = k.grundrissUmriss();
         if (!u || u->size() < 3) continue;
-        if (nahePolylinie(p, *u, true, h) || punktInPolygon(p, *u)) return CADAuswahl::koerper(k.id);
+        if (nahePolylinie(p, *u, true, h) || CADGeometrie::punktInPolygon(p, *u))
+            return CADAuswahl::koerper(k.id);
     }
     // 9. Sections: the segment grown by h at both ends.
     if (d.schnitte) {
@@ -214,14 +210,14 @@ std::optional<CADAuswahl> CADWerkzeugController::auswahl(const CADPoint& p, doub
     if (d.daecher) {
         for (const auto& dach : lz::alle<CADDach>(*d.daecher)) {
             const auto u = dach.umrissMitUeberstand();
-            if (!u.empty() && punktInPolygon(p, u)) return CADAuswahl::dach(dach.id);
+            if (!u.empty() && CADGeometrie::punktInPolygon(p, u)) return CADAuswahl::dach(dach.id);
         }
     }
     // 11. Stairs.
     if (d.treppen) {
         for (const auto& tr : *d.treppen) {
             const auto u = tr.laufUmriss(d);
-            if (u.size() >= 3 && punktInPolygon(p, u)) return CADAuswahl::treppe(tr.id);
+            if (u.size() >= 3 && CADGeometrie::punktInPolygon(p, u)) return CADAuswahl::treppe(tr.id);
         }
     }
     // 12. Polyhedra: within the largest vertex distance from their mean.
@@ -249,7 +245,7 @@ std::optional<CADAuswahl> CADWerkzeugController::auswahl(const CADPoint& p, doub
     // 14. Rooms: a real area, and the point inside.
     for (const auto& r : d.raeume) {
         if (r.umriss.size() < 3 || schnuerSumme(r.umriss) == 0) continue;
-        if (punktInPolygon(p, r.umriss)) return CADAuswahl::raum(r.id);
+        if (CADGeometrie::punktInPolygon(p, r.umriss)) return CADAuswahl::raum(r.id);
     }
     return std::nullopt;
 }

@@ -1,8 +1,8 @@
 // Key points of every element kind and the live preview of a transform gesture.
 #include "controller/CADWerkzeugController.hpp"
-#include "geometry/CADDach.hpp"
-#include "geometry/CADKoerper.hpp"
-#include "geometry/CADPolyeder.hpp"
+#include "model/CADDach.hpp"
+#include "model/CADKoerper.hpp"
+#include "model/CADPolyeder.hpp"
 #include "model/CADListenZugriff.hpp"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "controller/CADWerkzeugController.hpp"
 
 #include "KelvoLog.hpp"
-#include "geometry/CADMeshReferenz.hpp"
+#include "model/CADMeshReferenz.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/CADEnum.hpp"
-#include "model/CADPoint.hpp"
+#include "basis/CADPoint.hpp"
 
 #include <array>
 #include <string_view>

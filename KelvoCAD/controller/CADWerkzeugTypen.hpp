@@ -4,7 +4,7 @@
 
 #include "model/CADElementEnums.hpp"
 #include "model/CADEnum.hpp"
-#include "model/CADPoint.hpp"
+#include "basis/CADPoint.hpp"
 #include "model/Werkzeug.hpp"
 
 #include <optional>

@@ -2,9 +2,9 @@
 // face normals of its own (the meshes' vertex normals are not used).
 #pragma once
 
-#include "geometry/CADKoerper.hpp"
+#include "model/CADKoerper.hpp"
 #include "mesh/CADMesh.hpp"
-#include "model/CADPoint.hpp"
+#include "basis/CADPoint.hpp"
 
 #include <cstdint>
 #include <set>

@@ -4,7 +4,7 @@
 
 #include "model/CADDocument.hpp"
 #include "model/CADEnum.hpp"
-#include "model/CADPoint.hpp"
+#include "basis/CADPoint.hpp"
 #include "model/Linientyp.hpp"
 
 #include <map>

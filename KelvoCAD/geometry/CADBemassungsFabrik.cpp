@@ -181,3 +181,18 @@ std::optional<CADBemassungsDarstellung> darstellung(const Bemassung& fuer, const
 }
 
 } // namespace kelvo::cad::CADBemassungsFabrik
+
+namespace kelvo::cad {
+
+// Declared with the record; defined here beside the measure texts it formats.
+std::string Bemassung::massText(const CADDocument& in) const {
+    if (art == BemassungsArt::kote) return CADMassAnzeige::kote(koteM.value_or(0));
+    const auto p = aktuellePunkte(in);
+    if ((art == BemassungsArt::durchmesser || art == BemassungsArt::radius) && p.size() >= 2) {
+        const auto zahl = CADMassAnzeige::zahl(p[0].abstand(p[1]), 0);
+        return (art == BemassungsArt::radius ? "R " : "\u00D8 ") + zahl;
+    }
+    return CADMassAnzeige::mass(gesamtlaengeAufgeloest(in), CADZeichnungsAssistent::werte(in.vorlage()).einheiten);
+}
+
+} // namespace kelvo::cad

@@ -1,7 +1,7 @@
 // Rectangle roof geometry: surface heights and elements, outlines, ridge and hip lines, inner outlines.
-#include "geometry/CADDach.hpp"
+#include "model/CADDach.hpp"
 
-#include "geometry/CADDachVektor.hpp"
+#include "basis/CADDachVektor.hpp"
 
 #include <algorithm>
 #include <cmath>

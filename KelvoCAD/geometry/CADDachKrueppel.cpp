@@ -1,9 +1,9 @@
 // The corner-cut form: a hip roof over the rectangle with its four corners cut at 45 degrees, giving an
 // octagonal plan and eight faces of equal pitch.
-#include "geometry/CADDach.hpp"
+#include "model/CADDach.hpp"
 
-#include "geometry/CADDachVektor.hpp"
-#include "geometry/CADGeometrie.hpp"
+#include "basis/CADDachVektor.hpp"
+#include "basis/CADGeometrie.hpp"
 #include "model/CADDocument.hpp"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Roof measures: base area, sloped surface, volume and the living-area share by clear height.
-#include "geometry/CADDach.hpp"
+#include "model/CADDach.hpp"
 
-#include "geometry/CADGeometrie.hpp"
+#include "basis/CADGeometrie.hpp"
 
 #include <cmath>
 

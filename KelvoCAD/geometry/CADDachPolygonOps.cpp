@@ -1,10 +1,10 @@
 // Plan-polygon operations of polygon roofs: cleaning, half-plane clipping, splitting, subtracting a
 // triangle, joining pieces along shared edges, convexity, joining collinear segments, and the
 // intersection area of two polygons.
-#include "geometry/CADDach.hpp"
+#include "model/CADDach.hpp"
 
-#include "geometry/CADDachVektor.hpp"
-#include "geometry/CADGeometrie.hpp"
+#include "basis/CADDachVektor.hpp"
+#include "basis/CADGeometrie.hpp"
 
 #include <algorithm>
 #include <cmath>

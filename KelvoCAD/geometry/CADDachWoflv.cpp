@@ -1,10 +1,10 @@
 // Living area of a room by WoFlV under the roofs of its storey: each point of the floor counts by the
 // clear height of the lowest roof surface above it (≥ 2 m fully, 1–2 m half, below 1 m not at all), and
 // by the room's own clear height where no roof covers it.
-#include "geometry/CADDach.hpp"
+#include "model/CADDach.hpp"
 
-#include "geometry/CADDachVektor.hpp"
-#include "geometry/CADGeometrie.hpp"
+#include "basis/CADDachVektor.hpp"
+#include "basis/CADGeometrie.hpp"
 #include "model/CADDocument.hpp"
 
 #include <algorithm>

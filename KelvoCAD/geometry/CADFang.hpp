@@ -2,10 +2,10 @@
 // the three searches (target snap, nearest snap, full snap). Reads the document only.
 #pragma once
 
-#include "geometry/CADMeshReferenz.hpp"
+#include "model/CADMeshReferenz.hpp"
 #include "model/CADDocument.hpp"
 #include "model/CADEnum.hpp"
-#include "model/CADPoint.hpp"
+#include "basis/CADPoint.hpp"
 #include "model/CADPrimitive.hpp"
 
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "UnicodeText.hpp"
 #include "model/CADListenZugriff.hpp"
-#include "records/CADStandardEbene.hpp"
+#include "model/CADStandardEbene.hpp"
 
 namespace kelvo::cad {
 

@@ -1,7 +1,7 @@
 // Terrains of a document: their layer and the lookup by name or id prefix for the command line.
 #pragma once
 
-#include "geometry/CADGelaende.hpp"
+#include "model/CADGelaende.hpp"
 #include "model/CADDocument.hpp"
 
 #include <optional>

@@ -1,7 +1,7 @@
 // German measure texts (decimal comma, no grouping) and the live dimension beside a segment being drawn.
 #pragma once
 
-#include "model/CADPoint.hpp"
+#include "basis/CADPoint.hpp"
 #include "model/CADVorlagenWerte.hpp"
 
 #include <optional>

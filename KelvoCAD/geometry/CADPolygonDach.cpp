@@ -4,10 +4,10 @@
 // and measures follow from that model. Big outlines fragment the pieces into many thousands, so the
 // cutting skips every step that provably leaves a piece as it is, and PolygonGeometrie lets the lines,
 // faces and measures share one computation.
-#include "geometry/CADDach.hpp"
+#include "model/CADDach.hpp"
 
-#include "geometry/CADDachVektor.hpp"
-#include "geometry/CADGeometrie.hpp"
+#include "basis/CADDachVektor.hpp"
+#include "basis/CADGeometrie.hpp"
 #include "model/CADDocument.hpp"
 
 #include <algorithm>

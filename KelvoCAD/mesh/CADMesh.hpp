@@ -3,7 +3,7 @@
 #pragma once
 
 #include "KelvoError.hpp"
-#include "geometry/CADFarbe.hpp"
+#include "model/CADFarbe.hpp"
 #include "model/CADJSON.hpp"
 
 #include <cstddef>

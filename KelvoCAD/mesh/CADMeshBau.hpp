@@ -2,7 +2,7 @@
 #pragma once
 
 #include "mesh/CADMesh.hpp"
-#include "model/CADPoint.hpp"
+#include "basis/CADPoint.hpp"
 
 #include <cmath>
 #include <optional>

@@ -6,12 +6,12 @@
 // union meshes, the driver for exporters, the wall-overlap report).
 #pragma once
 
-#include "geometry/CADDach.hpp"
-#include "geometry/CADGaube.hpp"
-#include "geometry/CADGelaende.hpp"
-#include "geometry/CADGiebel.hpp"
-#include "geometry/CADKoerper.hpp"
-#include "geometry/CADPolyeder.hpp"
+#include "model/CADDach.hpp"
+#include "model/CADGaube.hpp"
+#include "model/CADGelaende.hpp"
+#include "model/CADGiebel.hpp"
+#include "model/CADKoerper.hpp"
+#include "model/CADPolyeder.hpp"
 #include "mesh/CADMesh.hpp"
 #include "mesh/CADSzenenKnoten.hpp"
 #include "mesh/CADWandUnion.hpp"

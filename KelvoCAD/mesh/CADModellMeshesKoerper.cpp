@@ -1,5 +1,5 @@
 // Meshes of parametric bodies: box, cylinder, extrusion, revolve and sweep.
-#include "geometry/CADGeometrie.hpp"
+#include "basis/CADGeometrie.hpp"
 #include "mesh/CADMeshBau.hpp"
 #include "mesh/CADModellMeshes.hpp"
 #include "model/CADDocument.hpp"

@@ -1,5 +1,5 @@
 // Meshes of editable polyhedra and of straight stair flights.
-#include "geometry/CADGeometrie.hpp"
+#include "basis/CADGeometrie.hpp"
 #include "mesh/CADMeshBau.hpp"
 #include "mesh/CADModellMeshes.hpp"
 #include "model/CADDocument.hpp"

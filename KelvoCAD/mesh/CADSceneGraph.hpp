@@ -4,9 +4,9 @@
 // CADSceneGraphEcken.cpp, CADSceneGraphRaum.cpp, CADSceneGraphElemente.cpp.
 #pragma once
 
-#include "geometry/CADKoerper.hpp"
-#include "geometry/CADMeshReferenz.hpp"
-#include "geometry/CADPolyeder.hpp"
+#include "model/CADKoerper.hpp"
+#include "model/CADMeshReferenz.hpp"
+#include "model/CADPolyeder.hpp"
 #include "mesh/CADMesh.hpp"
 #include "mesh/CADSzenenKnoten.hpp"
 #include "model/CADSymbol.hpp"

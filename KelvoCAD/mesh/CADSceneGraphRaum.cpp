@@ -1,6 +1,6 @@
 // Room nodes: the shell of the clear volume (sloped floor, side faces, flat ceiling), every face
 // wound and lit facing out of the room.
-#include "geometry/CADGeometrie.hpp"
+#include "basis/CADGeometrie.hpp"
 #include "mesh/CADSceneGraph.hpp"
 #include "mesh/CADSceneMaterialien.hpp"
 

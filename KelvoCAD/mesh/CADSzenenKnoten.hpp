@@ -3,7 +3,7 @@
 // or the mesh read-back walks it; nothing here draws.
 #pragma once
 
-#include "geometry/CADFarbe.hpp"
+#include "model/CADFarbe.hpp"
 #include "mesh/CADMesh.hpp"
 
 #include <array>

@@ -1,7 +1,6 @@
 // Dimensions: anchor JSON, field table, lengths and anchor resolution.
 #include "model/Bemassung.hpp"
 
-#include "geometry/CADMassAnzeige.hpp"
 #include "model/CADDocument.hpp"
 
 #include <cmath>
@@ -124,16 +123,6 @@ std::vector<CADPoint> Bemassung::aktuellePunkte(const CADDocument& in) const {
 
 double Bemassung::gesamtlaengeAufgeloest(const CADDocument& in) const {
     return kettenlaenge(aktuellePunkte(in));
-}
-
-std::string Bemassung::massText(const CADDocument& in) const {
-    if (art == BemassungsArt::kote) return CADMassAnzeige::kote(koteM.value_or(0));
-    const auto p = aktuellePunkte(in);
-    if ((art == BemassungsArt::durchmesser || art == BemassungsArt::radius) && p.size() >= 2) {
-        const auto zahl = CADMassAnzeige::zahl(p[0].abstand(p[1]), 0);
-        return (art == BemassungsArt::radius ? "R " : "\u00D8 ") + zahl;
-    }
-    return CADMassAnzeige::mass(kettenlaenge(p), CADZeichnungsAssistent::werte(in.vorlage()).einheiten);
 }
 
 bool Bemassung::operator==(const Bemassung& o) const {

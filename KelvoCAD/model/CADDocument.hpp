@@ -2,13 +2,13 @@
 // undo snapshot) costs one reference per list; an edit copies only the list it touches.
 #pragma once
 
-#include "geometry/CADDach.hpp"
-#include "geometry/CADGaube.hpp"
-#include "geometry/CADGelaende.hpp"
-#include "geometry/CADGiebel.hpp"
-#include "geometry/CADKoerper.hpp"
-#include "geometry/CADMeshReferenz.hpp"
-#include "geometry/CADPolyeder.hpp"
+#include "model/CADDach.hpp"
+#include "model/CADGaube.hpp"
+#include "model/CADGelaende.hpp"
+#include "model/CADGiebel.hpp"
+#include "model/CADKoerper.hpp"
+#include "model/CADMeshReferenz.hpp"
+#include "model/CADPolyeder.hpp"
 #include "model/Bemassung.hpp"
 #include "model/CADBenutzerKS.hpp"
 #include "model/CADEbenenDarstellung.hpp"
@@ -29,11 +29,11 @@
 #include "model/Oeffnung.hpp"
 #include "model/Raum.hpp"
 #include "model/Wand.hpp"
-#include "records/CADAktenEintrag.hpp"
-#include "records/CADBaustelle.hpp"
-#include "records/CADFortschrittsStand.hpp"
-#include "records/CADFotoPunkt.hpp"
-#include "records/CADInventarEintrag.hpp"
+#include "model/CADAktenEintrag.hpp"
+#include "model/CADBaustelle.hpp"
+#include "model/CADFortschrittsStand.hpp"
+#include "model/CADFotoPunkt.hpp"
+#include "model/CADInventarEintrag.hpp"
 
 #include <optional>
 #include <string>

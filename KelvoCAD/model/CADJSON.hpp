@@ -7,7 +7,7 @@
 #include "UUID.hpp"
 #include "model/CADEnum.hpp"
 #include "model/CADListe.hpp"
-#include "model/CADPoint.hpp"
+#include "basis/CADPoint.hpp"
 
 #include <concepts>
 #include <cstddef>

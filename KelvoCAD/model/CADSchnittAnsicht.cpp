@@ -2,7 +2,7 @@
 // onto one of the four compass sides), both computed from the document value.
 #include "model/CADDocument.hpp"
 
-#include "geometry/CADGeometrie.hpp"
+#include "basis/CADGeometrie.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 // the room's method, and the document-side pieces they need (visible wall axis, stair-well deduction).
 #include "model/CADDocument.hpp"
 
-#include "geometry/CADDach.hpp"
-#include "geometry/CADGeometrie.hpp"
+#include "model/CADDach.hpp"
+#include "basis/CADGeometrie.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include "UUID.hpp"
 #include "model/CADElementEnums.hpp"
-#include "model/CADPoint.hpp"
+#include "basis/CADPoint.hpp"
 
 #include <optional>
 #include <vector>

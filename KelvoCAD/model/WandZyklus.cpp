@@ -3,7 +3,7 @@
 // The node search here differs from the join graph's on purpose (first node, nodes move when merged).
 #include "model/WandZyklus.hpp"
 
-#include "geometry/CADGeometrie.hpp"
+#include "basis/CADGeometrie.hpp"
 #include "model/CADDocument.hpp"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // choice of a ring for a new room.
 #include "model/WandZyklus.hpp"
 
-#include "geometry/CADGeometrie.hpp"
+#include "basis/CADGeometrie.hpp"
 #include "model/CADDocument.hpp"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "controller/CADWerkzeugTypen.hpp"
 #include "model/CADEnum.hpp"
-#include "model/CADPoint.hpp"
+#include "basis/CADPoint.hpp"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #include "patterns/CADMusterFuellung.hpp"
 
 #include "KelvoLog.hpp"
-#include "geometry/CADGeometrie.hpp"
+#include "basis/CADGeometrie.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -2,7 +2,7 @@
 // collinear pieces joined again. Pure functions on values.
 #pragma once
 
-#include "model/CADPoint.hpp"
+#include "basis/CADPoint.hpp"
 #include "patterns/CADMuster.hpp"
 
 #include <cstddef>

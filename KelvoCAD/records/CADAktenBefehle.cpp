@@ -6,7 +6,7 @@
 #include "records/CADBaustellenVerzeichnis.hpp"
 #include "records/CADFotoVerzeichnis.hpp"
 #include "geometry/CADGelaendeVerzeichnis.hpp"
-#include "records/CADTextOrdnung.hpp"
+#include "model/CADTextOrdnung.hpp"
 
 #include <algorithm>
 #include <cmath>

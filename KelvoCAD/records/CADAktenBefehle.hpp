@@ -4,11 +4,11 @@
 // was taken.
 #pragma once
 
-#include "geometry/CADGelaende.hpp"
-#include "records/CADAktenEintrag.hpp"
-#include "records/CADBaustelle.hpp"
-#include "records/CADFotoPunkt.hpp"
-#include "records/CADInventarEintrag.hpp"
+#include "model/CADGelaende.hpp"
+#include "model/CADAktenEintrag.hpp"
+#include "model/CADBaustelle.hpp"
+#include "model/CADFotoPunkt.hpp"
+#include "model/CADInventarEintrag.hpp"
 
 #include <cstdint>
 #include <functional>

@@ -3,8 +3,8 @@
 
 #include "model/Ebene.hpp"
 #include "records/CADAktenListen.hpp"
-#include "records/CADStandardEbene.hpp"
-#include "records/CADTextOrdnung.hpp"
+#include "model/CADStandardEbene.hpp"
+#include "model/CADTextOrdnung.hpp"
 
 #include <algorithm>
 #include <tuple>

@@ -2,7 +2,7 @@
 #include "records/CADFotoVerzeichnis.hpp"
 
 #include "records/CADAktenListen.hpp"
-#include "records/CADTextOrdnung.hpp"
+#include "model/CADTextOrdnung.hpp"
 
 #include "UnicodeText.hpp"
 

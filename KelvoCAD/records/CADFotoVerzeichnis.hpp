@@ -2,7 +2,7 @@
 // pending image bytes a save writes into the document file.
 #pragma once
 
-#include "records/CADFotoPunkt.hpp"
+#include "model/CADFotoPunkt.hpp"
 
 #include <cstdint>
 #include <map>

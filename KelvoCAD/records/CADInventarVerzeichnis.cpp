@@ -3,7 +3,7 @@
 
 #include "model/CADDocument.hpp"
 #include "records/CADAktenListen.hpp"
-#include "records/CADTextOrdnung.hpp"
+#include "model/CADTextOrdnung.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "records/CADAktenFehler.hpp"
-#include "records/CADInventarEintrag.hpp"
+#include "model/CADInventarEintrag.hpp"
 
 #include <cstdint>
 #include <optional>

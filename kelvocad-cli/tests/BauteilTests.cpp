@@ -3,9 +3,9 @@
 #include "ElementHilfen.hpp"
 #include "KelvoDokumentSperre.hpp"
 #include "KelvoTestTools.hpp"
-#include "geometry/CADDach.hpp"
-#include "geometry/CADGaube.hpp"
-#include "geometry/CADGiebel.hpp"
+#include "model/CADDach.hpp"
+#include "model/CADGaube.hpp"
+#include "model/CADGiebel.hpp"
 
 #include <algorithm>
 #include <chrono>

@@ -1,9 +1,9 @@
 // The real kelvocad-cli placing openings and roof windows, roofs, dormers and gables: every option,
 // the kinds' defaults and every refusal, each refusal leaving the file as it was.
 #include "ElementHilfen.hpp"
-#include "geometry/CADDach.hpp"
-#include "geometry/CADGaube.hpp"
-#include "geometry/CADGiebel.hpp"
+#include "model/CADDach.hpp"
+#include "model/CADGaube.hpp"
+#include "model/CADGiebel.hpp"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // Layer commands: locks and the selectable filter, pens, names, the element count and deleting.
 #include "BauBefehleTestHilfen.hpp"
-#include "geometry/CADGelaende.hpp"
+#include "model/CADGelaende.hpp"
 #include "model/CADListenZugriff.hpp"
 
 namespace kelvo::cad {

@@ -1,10 +1,10 @@
 // Deleting, the inspectors' setters, materials and patterns, saved views and annotations.
 #include "EditHilfen.hpp"
-#include "geometry/CADDach.hpp"
-#include "geometry/CADGaube.hpp"
-#include "geometry/CADGiebel.hpp"
-#include "geometry/CADMeshReferenz.hpp"
-#include "geometry/CADPolyeder.hpp"
+#include "model/CADDach.hpp"
+#include "model/CADGaube.hpp"
+#include "model/CADGiebel.hpp"
+#include "model/CADMeshReferenz.hpp"
+#include "model/CADPolyeder.hpp"
 
 namespace kelvo::cad::test {
 

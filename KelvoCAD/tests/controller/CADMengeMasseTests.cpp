@@ -1,7 +1,7 @@
 // Typed measures and the transforms of the whole selection set.
 #include "EditHilfen.hpp"
-#include "geometry/CADKoerper.hpp"
-#include "geometry/CADMeshReferenz.hpp"
+#include "model/CADKoerper.hpp"
+#include "model/CADMeshReferenz.hpp"
 
 namespace kelvo::cad::test {
 

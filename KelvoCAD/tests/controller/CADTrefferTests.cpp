@@ -1,9 +1,9 @@
 // Hit testing by priority and the wall and polygon helpers.
 #include "EditHilfen.hpp"
 #include "geometry/CADBemassungsFabrik.hpp"
-#include "geometry/CADDach.hpp"
-#include "geometry/CADMeshReferenz.hpp"
-#include "geometry/CADPolyeder.hpp"
+#include "model/CADDach.hpp"
+#include "model/CADMeshReferenz.hpp"
+#include "model/CADPolyeder.hpp"
 
 #include <cmath>
 

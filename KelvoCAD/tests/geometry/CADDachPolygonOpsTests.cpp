@@ -1,7 +1,7 @@
 // Polygon operations of polygon roofs: the worked cases, and union and intersection areas against shapely.
-#include "geometry/CADDach.hpp"
+#include "model/CADDach.hpp"
 
-#include "geometry/CADGeometrie.hpp"
+#include "basis/CADGeometrie.hpp"
 
 #include "KelvoTestTools.hpp"
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Rectangle roofs: record and JSON form, roof coordinates, surface, outlines, corner-cut form, measures.
-#include "geometry/CADDach.hpp"
+#include "model/CADDach.hpp"
 
 #include "model/CADDocument.hpp"
 

@@ -1,8 +1,8 @@
 // Dormers: JSON form, edges, widths, footprint, profile and volume.
-#include "geometry/CADGaube.hpp"
+#include "model/CADGaube.hpp"
 
-#include "geometry/CADDach.hpp"
-#include "geometry/CADGeometrie.hpp"
+#include "model/CADDach.hpp"
+#include "basis/CADGeometrie.hpp"
 #include "model/CADDocument.hpp"
 
 #include <gtest/gtest.h>

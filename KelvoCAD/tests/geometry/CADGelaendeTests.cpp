@@ -1,5 +1,5 @@
-#include "geometry/CADGelaende.hpp"
-#include "geometry/CADGelaendeDelaunay.hpp"
+#include "model/CADGelaende.hpp"
+#include "basis/CADGelaendeDelaunay.hpp"
 #include "geometry/CADGelaendeVerzeichnis.hpp"
 
 #include "KelvoTestTools.hpp"

@@ -1,7 +1,7 @@
 // Gables: JSON form, wall outline, opening rectangles, timber frame and lookups.
-#include "geometry/CADGiebel.hpp"
+#include "model/CADGiebel.hpp"
 
-#include "geometry/CADDach.hpp"
+#include "model/CADDach.hpp"
 #include "model/CADDocument.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Mesh references: defaults, edges and the JSON form with its Base64 rule.
-#include "geometry/CADMeshReferenz.hpp"
+#include "model/CADMeshReferenz.hpp"
 
 #include <gtest/gtest.h>
 

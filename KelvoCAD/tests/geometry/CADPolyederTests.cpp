@@ -1,5 +1,5 @@
-#include "geometry/CADKoerper.hpp"
-#include "geometry/CADPolyeder.hpp"
+#include "model/CADKoerper.hpp"
+#include "model/CADPolyeder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Roofs over a plan outline: eaves, valleys, pieces and regions, lines, faces and measures.
-#include "geometry/CADDach.hpp"
+#include "model/CADDach.hpp"
 
-#include "geometry/CADGeometrie.hpp"
+#include "basis/CADGeometrie.hpp"
 #include "model/CADDocument.hpp"
 
 #include <gtest/gtest.h>

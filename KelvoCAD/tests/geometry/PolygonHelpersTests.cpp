@@ -1,5 +1,5 @@
 // Polygon measures, offset, clipping and triangulation.
-#include "geometry/CADGeometrie.hpp"
+#include "basis/CADGeometrie.hpp"
 
 #include "KelvoTestTools.hpp"
 #include <gtest/gtest.h>

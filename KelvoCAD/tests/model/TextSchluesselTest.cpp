@@ -7,17 +7,17 @@
 #include "StringsTable.hpp"
 #include "commands/CADBefehlsPalette.hpp"
 #include "controller/CADWerkzeugTypen.hpp"
-#include "geometry/CADKoerper.hpp"
-#include "geometry/CADPolyeder.hpp"
+#include "model/CADKoerper.hpp"
+#include "model/CADPolyeder.hpp"
 #include "model/CADModellTexte.hpp"
 #include "model/CADSymbolKatalog.hpp"
 #include "operations/CADAenderKatalog.hpp"
 #include "operations/CADDreiDTypen.hpp"
-#include "records/CADAktenEintrag.hpp"
+#include "model/CADAktenEintrag.hpp"
 #include "records/CADArbeitsbereich.hpp"
-#include "records/CADBaustelle.hpp"
-#include "records/CADFortschrittsStand.hpp"
-#include "records/CADInventarEintrag.hpp"
+#include "model/CADBaustelle.hpp"
+#include "model/CADFortschrittsStand.hpp"
+#include "model/CADInventarEintrag.hpp"
 
 #include <algorithm>
 #include <filesystem>

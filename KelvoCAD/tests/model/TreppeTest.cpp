@@ -2,7 +2,7 @@
 // the riser proposal and the JSON form (with the riser cap).
 #include "ModelTestHilfen.hpp"
 
-#include "geometry/CADGeometrie.hpp"
+#include "basis/CADGeometrie.hpp"
 
 #include <cmath>
 #include <limits>

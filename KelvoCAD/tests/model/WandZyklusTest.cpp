@@ -2,7 +2,7 @@
 #include "KelvoTestTools.hpp"
 #include "ModelTestHilfen.hpp"
 
-#include "geometry/CADGeometrie.hpp"
+#include "basis/CADGeometrie.hpp"
 #include "model/WandZyklus.hpp"
 
 #include <algorithm>

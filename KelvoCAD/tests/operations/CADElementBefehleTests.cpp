@@ -2,7 +2,7 @@
 // their cascades.
 #include "../controller/ControllerTestHilfen.hpp"
 #include "OperationenTestHilfen.hpp"
-#include "geometry/CADGiebel.hpp"
+#include "model/CADGiebel.hpp"
 
 namespace kelvo::cad::test {
 namespace {

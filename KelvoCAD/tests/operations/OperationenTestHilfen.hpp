@@ -1,8 +1,8 @@
 // Small document builders shared by the operations tests.
 #pragma once
 
-#include "geometry/CADKoerper.hpp"
-#include "geometry/CADPolyeder.hpp"
+#include "model/CADKoerper.hpp"
+#include "model/CADPolyeder.hpp"
 #include "model/CADDocument.hpp"
 #include "model/CADListenZugriff.hpp"
 

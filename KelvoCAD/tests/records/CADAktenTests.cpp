@@ -3,7 +3,7 @@
 #include "RecordsTestHilfen.hpp"
 #include "records/CADAktePlanFarbe.hpp"
 #include "records/CADAktenVerzeichnis.hpp"
-#include "records/CADTextOrdnung.hpp"
+#include "model/CADTextOrdnung.hpp"
 
 #include <gtest/gtest.h>
 

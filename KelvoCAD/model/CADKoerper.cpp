@@ -1,4 +1,4 @@
-#include "geometry/CADKoerper.hpp"
+#include "model/CADKoerper.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
-#include "geometry/CADGelaende.hpp"
+#include "model/CADGelaende.hpp"
 
-#include "geometry/CADGelaendeDelaunay.hpp"
+#include "basis/CADGelaendeDelaunay.hpp"
+#include "basis/CADGeometrie.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@ namespace kelvo::cad {
 bool CADGelaendeGeometrie::imUmriss(const CADPoint& q, const std::vector<CADPoint>& umriss) {
     const size_t m = umriss.size();
     if (m < 3) return false;
-    bool innen = false;
     for (size_t i = 0, j = m - 1; i < m; j = i++) {
         const CADPoint& I = umriss[i];
         const CADPoint& J = umriss[j];
@@ -21,9 +21,8 @@ bool CADGelaendeGeometrie::imUmriss(const CADPoint& q, const std::vector<CADPoin
             q.x <= std::max(I.x, J.x) + 1e-9 && q.y >= std::min(I.y, J.y) - 1e-9 &&
             q.y <= std::max(I.y, J.y) + 1e-9)
             return true;
-        if ((q.y < I.y) != (q.y < J.y) && q.x < I.x + (q.y - I.y) * ex / ey) innen = !innen;
     }
-    return innen;
+    return CADGeometrie::punktInPolygon(q, umriss);
 }
 
 namespace {

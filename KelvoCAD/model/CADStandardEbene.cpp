@@ -1,5 +1,5 @@
 // Finding or adding a standard layer by name.
-#include "records/CADStandardEbene.hpp"
+#include "model/CADStandardEbene.hpp"
 
 #include "model/CADDocument.hpp"
 

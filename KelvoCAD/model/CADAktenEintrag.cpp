@@ -1,7 +1,7 @@
 // Record entry field table and display keys.
-#include "records/CADAktenEintrag.hpp"
+#include "model/CADAktenEintrag.hpp"
 
-#include "records/CADAktenVerzeichnis.hpp"
+#include "model/CADKalender.hpp"
 
 namespace kelvo::cad {
 
@@ -27,7 +27,7 @@ const auto& tabelle() {
         vorgabe(
             "status", &E::status, +[] { return CADAktenStatus::offen; }),
         vorgabe(
-            "datum", &E::datum, +[] { return CADAktenVerzeichnis::heute(); }),
+            "datum", &E::datum, +[] { return CADKalender::heute(); }),
         vorgabe("gewerk", &E::gewerk, nullptr), vorgabe("kostenCents", &E::kostenCents, nullptr),
         vorgabe("text", &E::text, nullptr), vorgabe("fotoPunktIds", &E::fotoPunktIds, nullptr),
         vorgabe("inventarIds", &E::inventarIds, nullptr), vorgabe("verweise", &E::verweise, nullptr));

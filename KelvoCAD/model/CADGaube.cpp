@@ -1,7 +1,7 @@
 // Dormers: field table, footprint, cross-section and volume.
-#include "geometry/CADGaube.hpp"
+#include "model/CADGaube.hpp"
 
-#include "geometry/CADDach.hpp"
+#include "model/CADDach.hpp"
 #include "model/CADListenZugriff.hpp"
 
 #include <algorithm>

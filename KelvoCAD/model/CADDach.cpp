@@ -1,5 +1,5 @@
 // The roof record: field table (JSON and equality), roof coordinates, pitch and document lookups.
-#include "geometry/CADDach.hpp"
+#include "model/CADDach.hpp"
 
 #include "model/CADListenZugriff.hpp"
 

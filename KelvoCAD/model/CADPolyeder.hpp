@@ -2,7 +2,7 @@
 #pragma once
 
 #include "KelvoError.hpp"
-#include "geometry/CADKoerper.hpp"
+#include "model/CADKoerper.hpp"
 #include "model/CADJSON.hpp"
 
 #include <optional>

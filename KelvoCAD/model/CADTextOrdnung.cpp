@@ -1,5 +1,5 @@
 // Record text order over NFC keys; ASCII texts (dates, ids) skip the normaliser.
-#include "records/CADTextOrdnung.hpp"
+#include "model/CADTextOrdnung.hpp"
 
 #include "UnicodeNormalization.hpp"
 

@@ -1,7 +1,7 @@
 // Small vector arithmetic on plan and space points, shared by the roof, dormer and gable files.
 #pragma once
 
-#include "model/CADPoint.hpp"
+#include "basis/CADPoint.hpp"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Inventory item field table, clamping and the condition words.
-#include "records/CADInventarEintrag.hpp"
+#include "model/CADInventarEintrag.hpp"
 
-#include "records/CADTextOrdnung.hpp"
+#include "model/CADTextOrdnung.hpp"
 
 #include "UnicodeText.hpp"
 

@@ -1,5 +1,5 @@
 // Polygon measures, inner offset, convex clipping, point test and centroid.
-#include "geometry/CADGeometrie.hpp"
+#include "basis/CADGeometrie.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "geometry/CADGelaendeDelaunay.hpp"
+#include "basis/CADGelaendeDelaunay.hpp"
 
 #include <algorithm>
 #include <cmath>

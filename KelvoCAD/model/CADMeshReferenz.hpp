@@ -2,9 +2,9 @@
 #pragma once
 
 #include "UUID.hpp"
-#include "geometry/CADFarbe.hpp"
+#include "model/CADFarbe.hpp"
 #include "model/CADJSON.hpp"
-#include "model/CADPoint.hpp"
+#include "basis/CADPoint.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,5 @@
 // Building site field table.
-#include "records/CADBaustelle.hpp"
+#include "model/CADBaustelle.hpp"
 
 namespace kelvo::cad {
 

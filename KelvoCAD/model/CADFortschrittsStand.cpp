@@ -1,5 +1,5 @@
 // Progress state field tables.
-#include "records/CADFortschrittsStand.hpp"
+#include "model/CADFortschrittsStand.hpp"
 
 namespace kelvo::cad {
 

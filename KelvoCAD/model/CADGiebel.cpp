@@ -1,8 +1,8 @@
 // Gables: field tables, wall outline, opening rectangles and timber-frame lines.
-#include "geometry/CADGiebel.hpp"
+#include "model/CADGiebel.hpp"
 
-#include "geometry/CADDach.hpp"
-#include "geometry/CADGeometrie.hpp"
+#include "model/CADDach.hpp"
+#include "basis/CADGeometrie.hpp"
 #include "model/CADListenZugriff.hpp"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // Photo point field table; the asset name's default depends on the id read for the same record.
-#include "records/CADFotoPunkt.hpp"
+#include "model/CADFotoPunkt.hpp"
 
 namespace kelvo::cad {
 

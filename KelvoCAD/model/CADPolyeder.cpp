@@ -1,6 +1,6 @@
-#include "geometry/CADPolyeder.hpp"
+#include "model/CADPolyeder.hpp"
 
-#include "geometry/CADGeometrie.hpp"
+#include "basis/CADGeometrie.hpp"
 
 #include <algorithm>
 #include <charconv>
