@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Runner.hpp"
-#include "geometry/CADKoerper.hpp"
+#include "model/CADKoerper.hpp"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 
 #include "mesh/CADMesh.hpp"
 
-#include "geometry/CADKoerper.hpp"
+#include "model/CADKoerper.hpp"
 
 #include <cstdint>
 #include <set>

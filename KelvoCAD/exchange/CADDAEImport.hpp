@@ -3,8 +3,8 @@
 #pragma once
 
 #include "KelvoError.hpp"
-#include "geometry/CADMeshReferenz.hpp"
-#include "model/CADPoint.hpp"
+#include "model/CADMeshReferenz.hpp"
+#include "basis/CADPoint.hpp"
 
 #include <array>
 #include <cstddef>

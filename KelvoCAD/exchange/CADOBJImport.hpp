@@ -3,7 +3,7 @@
 #pragma once
 
 #include "KelvoError.hpp"
-#include "geometry/CADMeshReferenz.hpp"
+#include "model/CADMeshReferenz.hpp"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "exchange/CADVindrelImport.hpp"
 
 #include "JSONValue.hpp"
-#include "geometry/CADGeometrie.hpp"
+#include "basis/CADGeometrie.hpp"
 #include "model/WandZyklus.hpp"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "UUID.hpp"
-#include "geometry/CADKoerper.hpp"
-#include "model/CADPoint.hpp"
+#include "model/CADKoerper.hpp"
+#include "basis/CADPoint.hpp"
 
 #include <array>
 #include <optional>

@@ -2,8 +2,8 @@
 // drawing. Works on the stored positions as they are (no scale or placement applied).
 #pragma once
 
-#include "geometry/CADMeshReferenz.hpp"
-#include "model/CADPoint.hpp"
+#include "model/CADMeshReferenz.hpp"
+#include "basis/CADPoint.hpp"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 // The model as meshes for exporters: rooms and symbols read back from the scene tree, walls through
 // the union per storey, every other kind from its own producer, then the storey of each mesh.
-#include "geometry/CADGiebel.hpp"
+#include "model/CADGiebel.hpp"
 #include "mesh/CADModellMeshes.hpp"
 #include "mesh/CADSceneGraph.hpp"
 #include "mesh/CADSceneMaterialien.hpp"

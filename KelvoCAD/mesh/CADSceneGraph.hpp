@@ -98,9 +98,10 @@ std::optional<CADSzenenKnoten> raumKnoten(const Raum& raum, const Geschoss& gesc
 // symbols, bodies, stairs, roofs (each followed by its roof windows, dormers, gables) and polyhedra;
 // then the mesh references. Elements on hidden layers and hidden storeys get no node. A symbol
 // without an entry in `symbolGeometrien` is a placeholder box.
-CADSzenenKnoten
-knoten(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse,
-       const std::unordered_map<std::string, CADSzenenGeometrieZeiger>& symbolGeometrien = {});
+// Catalogue symbol id → prepared geometry.
+using SymbolGeometrien = std::unordered_map<std::string, CADSzenenGeometrieZeiger>;
+CADSzenenKnoten knoten(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse,
+                       const SymbolGeometrien& symbolGeometrien = {});
 
 // --- element nodes ---
 std::optional<CADSzenenKnoten> knoten(const CADMesh& mesh);

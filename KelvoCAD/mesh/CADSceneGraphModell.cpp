@@ -1,92 +1,112 @@
 // The node tree of the whole model: the one walk over the element kinds that the 3D view, the mesh
 // exports and the wall-overlap report share.
-#include "geometry/CADGiebel.hpp"
+#include "model/CADGiebel.hpp"
 #include "mesh/CADModellMeshes.hpp"
 #include "mesh/CADSceneGraph.hpp"
 #include "mesh/CADSceneMaterialien.hpp"
 #include "mesh/CADSzeneMaterialAufloeser.hpp"
-#include "model/CADDocument.hpp"
 
 namespace kelvo::cad::CADSceneGraph {
 
 namespace {
 
-void haengeAn(CADSzenenKnoten& eltern, std::optional<CADSzenenKnoten> kind) {
-    if (kind) eltern.kinder.push_back(std::move(*kind));
+struct Bau {
+    const CADDocument& dokument;
+    const SymbolGeometrien& symbolGeometrien;
+    CADSzeneMaterialAufloeser aufloeser;
+    std::unordered_map<UUID, EckPaar> ecken;
+    // Openings by wall in document order, gathered once: asking the document per wall would scan
+    // every opening for every wall.
+    std::unordered_map<UUID, std::vector<Oeffnung>> oeffnungen;
+
+    const std::vector<Oeffnung>& oeffnungenDer(const UUID& wandId) const {
+        static const std::vector<Oeffnung> keine;
+        const auto o = oeffnungen.find(wandId);
+        return o == oeffnungen.end() ? keine : o->second;
+    }
+    bool gezeigt(const UUID& geschossId, const UUID& ebeneId, const UUID& geschoss) const {
+        return geschossId == geschoss && ebeneSichtbar(dokument, ebeneId);
+    }
+};
+
+void anhaengen(CADSzenenKnoten& an, std::optional<CADSzenenKnoten> k) {
+    if (k) an.kinder.push_back(std::move(*k));
 }
 
-std::optional<CADSzenenKnoten> ausMesh(const std::optional<CADMesh>& mesh) {
-    if (!mesh || mesh->positionen.size() < 3) return std::nullopt;
-    return knoten(*mesh);
+// A roof with its roof windows, dormers and gables; a roof without a node takes them with it.
+void dachMitTeilen(Bau& b, const CADDach& dach, CADSzenenKnoten& ziel) {
+    const auto mesh = CADModellMeshes::dachMesh(dach, b.dokument);
+    if (!mesh || mesh->positionen.size() < 3) return;
+    auto dachKnoten = knoten(*mesh);
+    if (!dachKnoten) return;
+    ziel.kinder.push_back(std::move(*dachKnoten));
+    const auto sichtbar = [&](const UUID& ebene) { return ebeneSichtbar(b.dokument, ebene); };
+    for (const auto& o : b.dokument.dachOeffnungen(dach.id))
+        if (sichtbar(o.ebeneId))
+            if (const auto m = CADModellMeshes::dachOeffnungMesh(o, dach, b.dokument))
+                anhaengen(ziel, knoten(*m));
+    for (const auto& g : b.dokument.gaubenZuDach(dach.id))
+        if (sichtbar(g.ebeneId))
+            if (const auto m = CADModellMeshes::gaubeKoerper(g, dach, b.dokument))
+                anhaengen(ziel, knoten(*m));
+    for (const auto& g : giebelZuDach(b.dokument, dach.id))
+        if (sichtbar(g.ebeneId))
+            if (const auto m = CADModellMeshes::giebelMesh(g, dach, b.dokument)) anhaengen(ziel, knoten(*m));
+}
+
+// The one walk over the element kinds of a storey, in the order the tree keeps them.
+void elementKnoten(Bau& b, const Geschoss& geschoss, CADSzenenKnoten& ziel) {
+    const auto& d = b.dokument;
+    const UUID& gid = geschoss.id;
+    for (const auto& w : d.waende) {
+        if (!b.gezeigt(w.geschossId, w.ebeneId, gid)) continue;
+        const auto eck = b.ecken.find(w.id);
+        anhaengen(ziel,
+                  wandKnoten(w, b.oeffnungenDer(w.id), geschoss, b.aufloeser.wandMaterial(w),
+                             eck == b.ecken.end() ? std::nullopt : std::optional<EckPaar>(eck->second)));
+    }
+    for (const auto& r : d.raeume) {
+        if (!b.gezeigt(r.geschossId, r.ebeneId, gid)) continue;
+        const auto material = b.aufloeser.raumMaterial(r);
+        anhaengen(ziel, raumKnoten(r, geschoss, material ? *material : CADSceneMaterialien::boden()));
+    }
+    for (const auto& s : d.symbole) {
+        if (!b.gezeigt(s.geschossId, s.ebeneId, gid)) continue;
+        const auto g = b.symbolGeometrien.find(s.symbolId);
+        ziel.kinder.push_back(symbolKnoten(
+            s, geschoss, g == b.symbolGeometrien.end() ? CADSzenenGeometrieZeiger{} : g->second));
+    }
+    for (const auto& k : d.koerper)
+        if (b.gezeigt(k.geschossId, k.ebeneId, gid)) anhaengen(ziel, koerperKnoten(k));
+    if (d.treppen)
+        for (const auto& t : *d.treppen)
+            if (b.gezeigt(t.geschossId, t.ebeneId, gid)) anhaengen(ziel, treppeKnoten(t, d));
+    if (d.daecher)
+        for (const auto& dach : *d.daecher)
+            if (b.gezeigt(dach.geschossId, dach.ebeneId, gid)) dachMitTeilen(b, dach, ziel);
+    for (const auto& p : d.polyeder)
+        if (b.gezeigt(p.geschossId, p.ebeneId, gid)) anhaengen(ziel, polyederKnoten(p));
 }
 
 } // namespace
 
 CADSzenenKnoten knoten(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse,
-                       const std::unordered_map<std::string, CADSzenenGeometrieZeiger>& symbolGeometrien) {
+                       const SymbolGeometrien& symbolGeometrien) {
     CADSzenenKnoten wurzel;
     wurzel.name = dokument.titel;
-    CADSzeneMaterialAufloeser aufloeser(dokument);
-    const auto eck = eckStuempe(dokument);
-    const auto sichtbar = [&](const UUID& ebeneId) { return ebeneSichtbar(dokument, ebeneId); };
-    for (const auto& geschoss : dokument.geschosse) {
-        if (ausgeblendeteGeschosse.contains(geschoss.id)) continue;
-        wurzel.kinder.emplace_back();
-        CADSzenenKnoten& g = wurzel.kinder.back();
-        g.name = geschoss.name;
-        const auto hier = [&](const auto& e) { return e.geschossId == geschoss.id && sichtbar(e.ebeneId); };
-        for (const auto& w : dokument.waende) {
-            if (!hier(w)) continue;
-            const auto it = eck.find(w.id);
-            haengeAn(g, wandKnoten(w, dokument.oeffnungenDerWand(w.id), geschoss, aufloeser.wandMaterial(w),
-                                   it == eck.end() ? std::nullopt : std::optional<EckPaar>(it->second)));
-        }
-        for (const auto& r : dokument.raeume) {
-            if (!hier(r)) continue;
-            haengeAn(
-                g, raumKnoten(r, geschoss, aufloeser.raumMaterial(r).value_or(CADSceneMaterialien::boden())));
-        }
-        for (const auto& s : dokument.symbole) {
-            if (!hier(s)) continue;
-            const auto it = symbolGeometrien.find(s.symbolId);
-            g.kinder.push_back(
-                symbolKnoten(s, geschoss, it == symbolGeometrien.end() ? nullptr : it->second));
-        }
-        for (const auto& k : dokument.koerper) {
-            if (hier(k)) haengeAn(g, koerperKnoten(k));
-        }
-        if (dokument.treppen) {
-            for (const auto& t : *dokument.treppen) {
-                if (hier(t)) haengeAn(g, treppeKnoten(t, dokument));
-            }
-        }
-        if (dokument.daecher) {
-            for (const auto& d : *dokument.daecher) {
-                if (!hier(d)) continue;
-                // A roof without a node takes its windows, dormers and gables with it.
-                auto dachKnoten = ausMesh(CADModellMeshes::dachMesh(d, dokument));
-                if (!dachKnoten) continue;
-                g.kinder.push_back(std::move(*dachKnoten));
-                for (const auto& o : dokument.dachOeffnungen(d.id)) {
-                    if (sichtbar(o.ebeneId))
-                        haengeAn(g, ausMesh(CADModellMeshes::dachOeffnungMesh(o, d, dokument)));
-                }
-                for (const auto& ga : dokument.gaubenZuDach(d.id)) {
-                    if (sichtbar(ga.ebeneId))
-                        haengeAn(g, ausMesh(CADModellMeshes::gaubeKoerper(ga, d, dokument)));
-                }
-                for (const auto& gi : giebelZuDach(dokument, d.id)) {
-                    if (sichtbar(gi.ebeneId))
-                        haengeAn(g, ausMesh(CADModellMeshes::giebelMesh(gi, d, dokument)));
-                }
-            }
-        }
-        for (const auto& p : dokument.polyeder) {
-            if (hier(p)) haengeAn(g, polyederKnoten(p));
-        }
+    // One resolver and one corner map per build: equal materials share one object within the tree.
+    Bau b{dokument, symbolGeometrien, CADSzeneMaterialAufloeser(dokument), eckStuempe(dokument), {}};
+    for (const auto& o : dokument.oeffnungen)
+        if (o.wandId) b.oeffnungen[*o.wandId].push_back(o);
+    for (const auto& g : dokument.geschosse) {
+        if (ausgeblendeteGeschosse.contains(g.id)) continue;
+        CADSzenenKnoten geschossKnoten;
+        geschossKnoten.name = g.name;
+        elementKnoten(b, g, geschossKnoten);
+        wurzel.kinder.push_back(std::move(geschossKnoten));
     }
     for (const auto& r : dokument.meshReferenzen)
-        haengeAn(wurzel, referenzKnoten(r));
+        anhaengen(wurzel, referenzKnoten(r));
     return wurzel;
 }
 

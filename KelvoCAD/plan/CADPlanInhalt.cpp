@@ -3,9 +3,9 @@
 
 #include "L10n.hpp"
 #include "geometry/CADBemassungsFabrik.hpp"
-#include "geometry/CADDach.hpp"
-#include "geometry/CADGaube.hpp"
-#include "geometry/CADGelaende.hpp"
+#include "model/CADDach.hpp"
+#include "model/CADGaube.hpp"
+#include "model/CADGelaende.hpp"
 #include "mesh/CADModellMeshes.hpp"
 #include "model/CADListenZugriff.hpp"
 #include "model/CADSymbolKatalog.hpp"

@@ -3,7 +3,7 @@
 // are model millimetres, z up. The pictures themselves are drawn by the renderer library.
 #pragma once
 
-#include "scene/CADSceneGraphModell.hpp"
+#include "mesh/CADSceneGraph.hpp"
 #include "scene/CADSzene.hpp"
 
 #include <optional>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "mesh/CADSzenenKnoten.hpp"
-#include "model/CADPoint.hpp"
+#include "basis/CADPoint.hpp"
 
 #include <vector>
 

@@ -8,15 +8,15 @@
 
 #include "PlanTestHilfen.hpp"
 #include "geometry/CADBemassungsFabrik.hpp"
-#include "geometry/CADDach.hpp"
-#include "geometry/CADGelaende.hpp"
+#include "model/CADDach.hpp"
+#include "model/CADGelaende.hpp"
 #include "model/CADListenZugriff.hpp"
 #include "model/CADTreppe.hpp"
 #include "model/CADWandTyp.hpp"
 #include "patterns/CADPatFuellungEintrag.hpp"
-#include "records/CADBaustelle.hpp"
-#include "records/CADFortschrittsStand.hpp"
-#include "records/CADFotoPunkt.hpp"
+#include "model/CADBaustelle.hpp"
+#include "model/CADFortschrittsStand.hpp"
+#include "model/CADFotoPunkt.hpp"
 
 #include <gtest/gtest.h>
 

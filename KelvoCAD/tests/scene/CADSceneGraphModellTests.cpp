@@ -1,6 +1,6 @@
 // The model's scene tree: storeys, the order of element kinds, hidden storeys and layers, and the
 // roof taking its windows, dormers and gables with it.
-#include "scene/CADSceneGraphModell.hpp"
+#include "mesh/CADSceneGraph.hpp"
 
 #include "SzenenHaus.hpp"
 #include "mesh/CADModellMeshes.hpp"
