@@ -4,6 +4,7 @@
 #pragma once
 
 #include "mesh/CADSceneGraph.hpp"
+#include "model/CADDocument.hpp"
 #include "scene/CADSzene.hpp"
 
 #include <optional>
