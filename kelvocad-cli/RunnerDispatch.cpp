@@ -1,6 +1,7 @@
 // The runner's construction and the dispatch of the command word to its handler.
 #include "Runner.hpp"
 #include "RunnerAendern.hpp"
+#include "RunnerBericht.hpp"
 #include "RunnerDXF.hpp"
 
 #include <array>
@@ -113,6 +114,8 @@ Antwort Runner::dispatch() {
     if (befehl == "bauteil-loeschen") return bauteilLoeschen();
     if (befehl == "dxf-exportieren") return dxfExportieren(*this);
     if (befehl == "dxf-importieren") return dxfImportieren(*this);
+    if (befehl == "raumbuch") return raumbuch(*this);
+    if (befehl == "flaechenberechnung") return flaechenberechnung(*this);
     if (Kern kern = kernFuer(befehl)) return anlegenMitDatei(befehl, kern);
     // Known words whose handlers are not part of this build refuse honestly.
     if (enthaelt(befehlsWoerter, befehl)) return nichtVerfuegbar(befehl);

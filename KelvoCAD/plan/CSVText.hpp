@@ -10,8 +10,6 @@ namespace kelvo::cad::CSVText {
 std::string zweiStellen(double wert);
 // Whole values as integers ("3", "2800"), others in the shortest form that reads back exactly.
 std::string schlicht(double wert);
-// True when the whole cell reads as a C-locale floating-point number (no leading white space).
-bool istZahl(const std::string& zelle);
 // Every "." becomes ",".
 std::string komma(std::string zelle);
 // Quoted with doubled quotes when it holds ";", a double quote, a line feed or a carriage return.

@@ -29,7 +29,9 @@ double FlaechenSumme::nufGesamt() const {
     return s;
 }
 
-double FlaechenSumme::nrf() const { return nufGesamt() + tf + vf; }
+double FlaechenSumme::nrf() const {
+    return nufGesamt() + tf + vf;
+}
 
 namespace {
 
@@ -37,9 +39,12 @@ double wohnGewicht(Nutzungsart art, double balkon) {
     switch (art) {
     case Nutzungsart::wohnen:
     case Nutzungsart::sanitaer:
-    case Nutzungsart::flur: return 1;
-    case Nutzungsart::balkon: return balkon;
-    default: return 0;
+    case Nutzungsart::flur:
+        return 1;
+    case Nutzungsart::balkon:
+        return balkon;
+    default:
+        return 0;
     }
 }
 
@@ -48,15 +53,22 @@ double wohnGewicht(Nutzungsart art, double balkon) {
 void FlaechenSumme::addiere(const FlaechenRaum& raum, double balkon) {
     wohnflaeche += wohnGewicht(raum.art, balkon) * raum.hoehenFlaecheQm;
     switch (raum.art) {
-    case Nutzungsart::technik: tf += raum.flaecheQm; break;
+    case Nutzungsart::technik:
+        tf += raum.flaecheQm;
+        break;
     case Nutzungsart::verkehr:
-    case Nutzungsart::flur: vf += raum.flaecheQm; break;
-    default: nuf[static_cast<std::size_t>(*nufKlasse(raum.art) - 1)] += raum.flaecheQm; break;
+    case Nutzungsart::flur:
+        vf += raum.flaecheQm;
+        break;
+    default:
+        nuf[static_cast<std::size_t>(*nufKlasse(raum.art) - 1)] += raum.flaecheQm;
+        break;
     }
 }
 
 int FlaechenBericht::nichtZugeordnet() const {
-    return static_cast<int>(std::count_if(raeume.begin(), raeume.end(), [](const auto& r) { return !r.zugeordnet; }));
+    return static_cast<int>(
+        std::count_if(raeume.begin(), raeume.end(), [](const auto& r) { return !r.zugeordnet; }));
 }
 
 namespace {
@@ -83,7 +95,8 @@ std::vector<std::string> FlaechenBericht::hinweise() const {
         }
         const std::string label = ohneRand(r.nummer + " " + r.name);
         if (r.zugeordnet)
-            aus.push_back(L10n::string("cad.flaechen.hinweisRaumArt", label, L10n::string(anzeigeSchluessel(r.art))));
+            aus.push_back(
+                L10n::string("cad.flaechen.hinweisRaumArt", label, L10n::string(anzeigeSchluessel(r.art))));
         else
             aus.push_back(L10n::string("cad.flaechen.hinweisRaumUnbekannt", label));
     }
@@ -99,8 +112,9 @@ FlaechenBericht bericht(const CADDocument& dokument, double balkonAnteil) {
         auto art = erkenneNutzungsart(raum.nutzung);
         if (!art) art = erkenneNutzungsart(raum.name);
         const Geschoss* g = dokument.geschoss(raum.geschossId);
-        raeume.emplace_back(raum.nummer, raum.name, g ? g->name : std::string(), art.value_or(Nutzungsart::sonstige),
-                            art.has_value(), raum.flaecheQuadratmeter(), raum.flaecheWoflvQuadratmeter(dokument));
+        raeume.emplace_back(raum.nummer, raum.name, g ? g->name : std::string(),
+                            art.value_or(Nutzungsart::sonstige), art.has_value(), raum.flaecheQuadratmeter(),
+                            raum.flaecheWoflvQuadratmeter(dokument));
     }
     std::vector<std::string> reihenfolge;
     for (const Geschoss& g : dokument.geschosse)
@@ -108,8 +122,8 @@ FlaechenBericht bericht(const CADDocument& dokument, double balkonAnteil) {
     return auswerten(raeume, reihenfolge, balkonAnteil);
 }
 
-FlaechenBericht auswerten(const std::vector<FlaechenRaum>& raeume, const std::vector<std::string>& geschossReihenfolge,
-                          double balkonAnteil) {
+FlaechenBericht auswerten(const std::vector<FlaechenRaum>& raeume,
+                          const std::vector<std::string>& geschossReihenfolge, double balkonAnteil) {
     // A share that is not a number falls to the lower bound rather than poisoning every sum.
     const double anteil = !(balkonAnteil >= 0.25) ? 0.25 : std::min(balkonAnteil, 0.5);
     std::vector<std::string> namen = geschossReihenfolge;
@@ -148,8 +162,8 @@ std::vector<std::string> summenSpalten(const FlaechenSumme& s) {
 std::string csv(const FlaechenBericht& bericht, bool dezimalKomma) {
     std::vector<std::vector<std::string>> zeilen;
     zeilen.push_back({"Ebene", "Nummer", "Name", "Geschoss", "Nutzungsart", "DIN 277", "Fläche (m²)",
-                      "Wohnfläche WoFlV (m²)", "NUF1", "NUF2", "NUF3", "NUF4", "NUF5", "NUF6", "NUF7", "NUF gesamt",
-                      "TF", "VF", "NRF"});
+                      "Wohnfläche WoFlV (m²)", "NUF1", "NUF2", "NUF3", "NUF4", "NUF5", "NUF6", "NUF7",
+                      "NUF gesamt", "TF", "VF", "NRF"});
     // Only number columns take the decimal comma: a room number such as "1.10" is text and stays.
     std::vector<std::vector<bool>> zahlSpalte;
     zahlSpalte.emplace_back(19, false);
@@ -207,7 +221,8 @@ struct Zeile {
 void summenBlock(std::vector<Zeile>& zeilen, const std::string& kopf, const FlaechenSumme& s) {
     using CSVText::zweiStellen;
     zeilen.push_back({kopf, true});
-    zeilen.push_back({"   " + L10n::string("cad.flaechen.wohnflaeche") + ": " + zweiStellen(s.wohnflaeche) + " m²"});
+    zeilen.push_back(
+        {"   " + L10n::string("cad.flaechen.wohnflaeche") + ": " + zweiStellen(s.wohnflaeche) + " m²"});
     std::string nuf = "   ";
     for (std::size_t k = 0; k < 7; ++k) {
         if (k) nuf += " · ";
@@ -258,12 +273,13 @@ std::string pdf(const FlaechenBericht& bericht, const std::string& titel) {
     }
     std::vector<PlanAusgabe::Seite> blaetter;
     for (const auto& seite : seiten) {
-        blaetter.push_back({seitenBreite, seitenHoehe, [seite](PlanMaler& maler) {
-                                for (const auto& p : seite) {
-                                    if (p.zeile->text.empty()) continue;
-                                    maler.text(p.zeile->text, {links, p.y}, p.zeile->fett ? 11 : 9, PlanFarbe{});
-                                }
-                            }});
+        blaetter.push_back(
+            {seitenBreite, seitenHoehe, [seite](PlanMaler& maler) {
+                 for (const auto& p : seite) {
+                     if (p.zeile->text.empty()) continue;
+                     maler.text(p.zeile->text, {links, p.y}, p.zeile->fett ? 11 : 9, PlanFarbe{});
+                 }
+             }});
     }
     return PlanAusgabe::pdf(blaetter);
 }

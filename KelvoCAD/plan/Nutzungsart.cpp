@@ -43,7 +43,8 @@ const std::array<std::pair<std::string_view, Nutzungsart>, 9> codes{{
 }};
 
 std::string klein(std::string_view text) {
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    icu::UnicodeString u =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     u.toLower(icu::Locale::getRoot());
     std::string aus;
     u.toUTF8String(aus);
@@ -55,17 +56,25 @@ std::string klein(std::string_view text) {
 std::optional<int> nufKlasse(Nutzungsart art) {
     switch (art) {
     case Nutzungsart::wohnen:
-    case Nutzungsart::balkon: return 1;
-    case Nutzungsart::buero: return 2;
-    case Nutzungsart::produktion: return 3;
-    case Nutzungsart::lager: return 4;
-    case Nutzungsart::bildung: return 5;
-    case Nutzungsart::heilen: return 6;
+    case Nutzungsart::balkon:
+        return 1;
+    case Nutzungsart::buero:
+        return 2;
+    case Nutzungsart::produktion:
+        return 3;
+    case Nutzungsart::lager:
+        return 4;
+    case Nutzungsart::bildung:
+        return 5;
+    case Nutzungsart::heilen:
+        return 6;
     case Nutzungsart::sonstige:
-    case Nutzungsart::sanitaer: return 7;
+    case Nutzungsart::sanitaer:
+        return 7;
     case Nutzungsart::technik:
     case Nutzungsart::verkehr:
-    case Nutzungsart::flur: return std::nullopt;
+    case Nutzungsart::flur:
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -75,22 +84,36 @@ std::string kuerzel(Nutzungsart art) {
     return art == Nutzungsart::technik ? "TF" : "VF";
 }
 
-std::string anzeigeSchluessel(Nutzungsart art) { return "cad.flaechen.art." + std::string(text(art)); }
+std::string anzeigeSchluessel(Nutzungsart art) {
+    return "cad.flaechen.art." + std::string(text(art));
+}
 
 std::string bezeichnung(Nutzungsart art) {
     switch (art) {
-    case Nutzungsart::wohnen: return "Wohnen";
-    case Nutzungsart::buero: return "Büro";
-    case Nutzungsart::produktion: return "Produktion";
-    case Nutzungsart::lager: return "Lager";
-    case Nutzungsart::bildung: return "Bildung";
-    case Nutzungsart::heilen: return "Pflege";
-    case Nutzungsart::sonstige: return "Sonstige";
-    case Nutzungsart::sanitaer: return "Sanitär";
-    case Nutzungsart::balkon: return "Balkon/Terrasse";
-    case Nutzungsart::technik: return "Technik";
-    case Nutzungsart::verkehr: return "Verkehr";
-    case Nutzungsart::flur: return "Flur";
+    case Nutzungsart::wohnen:
+        return "Wohnen";
+    case Nutzungsart::buero:
+        return "Büro";
+    case Nutzungsart::produktion:
+        return "Produktion";
+    case Nutzungsart::lager:
+        return "Lager";
+    case Nutzungsart::bildung:
+        return "Bildung";
+    case Nutzungsart::heilen:
+        return "Pflege";
+    case Nutzungsart::sonstige:
+        return "Sonstige";
+    case Nutzungsart::sanitaer:
+        return "Sanitär";
+    case Nutzungsart::balkon:
+        return "Balkon/Terrasse";
+    case Nutzungsart::technik:
+        return "Technik";
+    case Nutzungsart::verkehr:
+        return "Verkehr";
+    case Nutzungsart::flur:
+        return "Flur";
     }
     return {};
 }

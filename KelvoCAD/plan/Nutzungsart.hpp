@@ -10,7 +10,20 @@
 
 namespace kelvo::cad {
 
-enum class Nutzungsart { wohnen, buero, produktion, lager, bildung, heilen, sonstige, sanitaer, balkon, technik, verkehr, flur };
+enum class Nutzungsart {
+    wohnen,
+    buero,
+    produktion,
+    lager,
+    bildung,
+    heilen,
+    sonstige,
+    sanitaer,
+    balkon,
+    technik,
+    verkehr,
+    flur
+};
 
 template <> struct CADEnumTexte<Nutzungsart> {
     static constexpr std::string_view name = "Nutzungsart";

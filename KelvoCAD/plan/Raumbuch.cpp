@@ -49,19 +49,21 @@ std::vector<RaumbuchEintrag> eintraege(const CADDocument& dokument) {
 }
 
 std::string csv(const std::vector<RaumbuchEintrag>& eintraege, bool dezimalKomma) {
-    std::string aus =
-        CSVText::zeile({"Nummer", "Name", "Geschoss", "Fläche (m²)", "Umfang (m)", "Lichte Höhe (m)", "Volumen (m³)",
-                        "Ermittlung", "Nutzung", "Bodenbelag", "Fläche DIN 277 (m²)", "Fläche WoFlV (m²)",
-                        "Fläche BGF-Anteil (m²)", "Fußboden (mm)", "Offene Aufgaben", "Letztes Foto"});
-    const auto zahl = [dezimalKomma](std::string t) { return dezimalKomma ? CSVText::komma(std::move(t)) : t; };
+    std::string aus = CSVText::zeile(
+        {"Nummer", "Name", "Geschoss", "Fläche (m²)", "Umfang (m)", "Lichte Höhe (m)", "Volumen (m³)",
+         "Ermittlung", "Nutzung", "Bodenbelag", "Fläche DIN 277 (m²)", "Fläche WoFlV (m²)",
+         "Fläche BGF-Anteil (m²)", "Fußboden (mm)", "Offene Aufgaben", "Letztes Foto"});
+    const auto zahl = [dezimalKomma](std::string t) {
+        return dezimalKomma ? CSVText::komma(std::move(t)) : t;
+    };
     for (const auto& e : eintraege) {
-        aus += CSVText::zeile({e.nummer, e.name, e.geschoss, zahl(CSVText::zweiStellen(e.flaecheQm)),
-                               zahl(CSVText::schlicht(e.umfangM)), zahl(CSVText::schlicht(e.lichteHoeheM)),
-                               zahl(CSVText::schlicht(e.volumenQbm)), std::string(text(e.ermittlung)), e.nutzung,
-                               e.bodenbelag, zahl(CSVText::zweiStellen(e.flaecheDin277Qm)),
-                               zahl(CSVText::zweiStellen(e.flaecheWoflvQm)), zahl(CSVText::zweiStellen(e.flaecheBgfQm)),
-                               zahl(CSVText::schlicht(e.fussbodenMm)), std::to_string(e.offeneAufgaben),
-                               e.letztesFoto});
+        aus += CSVText::zeile(
+            {e.nummer, e.name, e.geschoss, zahl(CSVText::zweiStellen(e.flaecheQm)),
+             zahl(CSVText::schlicht(e.umfangM)), zahl(CSVText::schlicht(e.lichteHoeheM)),
+             zahl(CSVText::schlicht(e.volumenQbm)), std::string(text(e.ermittlung)), e.nutzung, e.bodenbelag,
+             zahl(CSVText::zweiStellen(e.flaecheDin277Qm)), zahl(CSVText::zweiStellen(e.flaecheWoflvQm)),
+             zahl(CSVText::zweiStellen(e.flaecheBgfQm)), zahl(CSVText::schlicht(e.fussbodenMm)),
+             std::to_string(e.offeneAufgaben), e.letztesFoto});
     }
     return aus;
 }

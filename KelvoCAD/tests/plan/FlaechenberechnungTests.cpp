@@ -4,9 +4,9 @@
 #include "plan/Raumbuch.hpp"
 
 #include "L10n.hpp"
+#include "PlanTestHilfen.hpp"
 #include "model/CADDocument.hpp"
 #include "model/CADJSON.hpp"
-#include "PlanTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -63,8 +63,8 @@ protected:
     ui::AppLanguage vorher_{};
 };
 
-Raum rechteck(const Geschoss& g, double x, double y, double b, double t, std::string name, std::string nutzung = {},
-              std::string nummer = {}) {
+Raum rechteck(const Geschoss& g, double x, double y, double b, double t, std::string name,
+              std::string nutzung = {}, std::string nummer = {}) {
     Raum r;
     r.id = UUID::generate();
     r.geschossId = g.id;
@@ -90,10 +90,11 @@ CADDocument musterhaus() {
     d.raeume.push_back(rechteck(eg, 0, -3000, 2000, 3000, "Terrasse", "", "0.05"));
     d.raeume.push_back(rechteck(dg, 0, 0, 5000, 4000, "Schlafen", "", "1.10"));
     d.raeume.push_back(rechteck(dg, 5000, 0, 1000, 1000, "Raum 7", "", "1.11"));
-    const std::string dach = R"({"id":")" + UUID::generate().uuidString() + R"(","geschossId":")" +
-                             dg.id.uuidString() + R"(","ebeneId":")" + d.ebenen[0].id.uuidString() +
-                             R"(","name":"Dach","form":"satteldach","mitte":{"x":2500,"y":2000},"laenge":5000,)"
-                             R"("breite":4000,"richtungGrad":0,"neigungGrad":45,"traufhoeheMm":1000,"ueberstandMm":0})";
+    const std::string dach =
+        R"({"id":")" + UUID::generate().uuidString() + R"(","geschossId":")" + dg.id.uuidString() +
+        R"(","ebeneId":")" + d.ebenen[0].id.uuidString() +
+        R"(","name":"Dach","form":"satteldach","mitte":{"x":2500,"y":2000},"laenge":5000,)"
+        R"("breite":4000,"richtungGrad":0,"neigungGrad":45,"traufhoeheMm":1000,"ueberstandMm":0})";
     d.daecher = CADListe<CADDach>{ausJSON<CADDach>(json::JSONValue::parse(dach))};
     return d;
 }
@@ -223,8 +224,8 @@ TEST_F(DeutscheTexte, FlaechenPDFZeigtZeilenUndBrichtSeitenUm) {
     const auto b = F::bericht(musterhaus(), 0.25);
     const std::string text = pdfText(F::pdf(b, "Musterhaus"));
     for (const char* erwartet : {"Musterhaus", "0.01 Wohnen · EG · Wohnen (NUF1) · 20.00 m²",
-                                 "1.11 Raum 7 · DG · nicht zugeordnet (NUF7) · 1.00 m²", "Geschoss DG", "Gebäude",
-                                 "NRF 62.00 m²", "Wohnfläche: 47.50 m²"})
+                                 "1.11 Raum 7 · DG · nicht zugeordnet (NUF7) · 1.00 m²", "Geschoss DG",
+                                 "Gebäude", "NRF 62.00 m²", "Wohnfläche: 47.50 m²"})
         EXPECT_NE(text.find(erwartet), std::string::npos) << erwartet;
 
     // 58 regular lines fill a page; the title lines take the room of two more.
