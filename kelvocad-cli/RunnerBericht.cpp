@@ -2,10 +2,13 @@
 #include "RunnerBericht.hpp"
 
 #include "AtomicFile.hpp"
+#include "geometry/CADDach.hpp"
+#include "geometry/CADGaube.hpp"
 #include "plan/CSVText.hpp"
 #include "plan/Flaechenberechnung.hpp"
 #include "plan/Raumbuch.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <locale>
@@ -75,6 +78,91 @@ void schreibeRoh(const std::filesystem::path& ziel, const std::string& daten) {
     aus.write(daten.data(), static_cast<std::streamsize>(daten.size()));
     aus.close();
     if (!aus) throw std::system_error(errno ? errno : EIO, std::generic_category(), ziel.string());
+}
+
+// Shortest text that reads back, with ".0" on whole values and exponent form beyond 1e16 or below 1e-4.
+std::string koordinate(double wert) {
+    char puffer[64];
+    const double betrag = std::fabs(wert);
+    if (!std::isfinite(wert)) return std::isnan(wert) ? "nan" : (wert < 0 ? "-inf" : "inf");
+    if (betrag != 0 && (betrag >= 1e16 || betrag < 1e-4)) {
+        const auto r = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::scientific);
+        return std::string(puffer, r.ptr);
+    }
+    const auto r = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed);
+    std::string text(puffer, r.ptr);
+    if (text.find('.') == std::string::npos) text += ".0";
+    return text;
+}
+
+std::string punkt(const cad::CADPoint& p) {
+    return koordinate(p.x) + "," + koordinate(p.y);
+}
+
+// Every listed element kind in one walk, in the order of the list; opening rows depend on their host.
+std::vector<BauteilZeile> bauteilZeilen(const cad::CADDocument& d) {
+    const auto ebene = [&](const UUID& id) {
+        const cad::Ebene* e = d.ebene(id);
+        return e ? e->name : std::string();
+    };
+    const auto geschoss = [&](const UUID& id) {
+        const cad::Geschoss* g = d.geschoss(id);
+        return g ? g->name : std::string();
+    };
+    const auto dach = [&](const UUID& id) -> const cad::CADDach* {
+        if (!d.daecher) return nullptr;
+        for (const auto& x : *d.daecher)
+            if (x.id == id) return &x;
+        return nullptr;
+    };
+    const auto dachGeschoss = [&](const UUID& id) {
+        const cad::CADDach* x = dach(id);
+        return x ? geschoss(x->geschossId) : std::string();
+    };
+    const auto g = [](double v) { return Runner::ganz(v); };
+    std::vector<BauteilZeile> z;
+    for (const auto& w : d.waende)
+        z.push_back({"wand", w.id.uuidString(), ebene(w.ebeneId), geschoss(w.geschossId),
+                     "Achse " + g(w.achsenlaenge()) + " mm, Dicke " + g(w.dicke) + ", Höhe " + g(w.hoehe)});
+    for (const auto& o : d.oeffnungen) {
+        const std::string masse = g(o.breite) + "×" + g(o.hoehe);
+        if (o.dachOeffnung) {
+            const auto& b = *o.dachOeffnung;
+            z.push_back({"dachfenster", o.id.uuidString(), ebene(o.ebeneId), dachGeschoss(b.dachId),
+                         "dachfenster " + masse + " in dach " + b.dachId.uuidString() + " bei u=" + g(b.u) +
+                             " w=" + g(b.w)});
+        } else if (o.wandId) {
+            const cad::Wand* w = d.wand(*o.wandId);
+            z.push_back({"oeffnung", o.id.uuidString(), ebene(o.ebeneId),
+                         w ? geschoss(w->geschossId) : std::string(),
+                         std::string(cad::text(o.art)) + " " + masse + " in " + o.wandId->uuidString()});
+        }
+    }
+    for (const auto& r : d.raeume)
+        z.push_back({"raum", r.id.uuidString(), ebene(r.ebeneId), geschoss(r.geschossId),
+                     r.name + " " + cad::CSVText::zweiStellen(r.flaecheQuadratmeter()) + " m²"});
+    for (const auto& l : d.linien)
+        z.push_back(
+            {"linie", l.id.uuidString(), ebene(l.ebeneId), "", punkt(l.start) + " → " + punkt(l.ende)});
+    for (const auto& b : d.boegen)
+        z.push_back({"bogen", b.id.uuidString(), ebene(b.ebeneId), "",
+                     "M " + punkt(b.mittelpunkt) + " r " + koordinate(b.radius)});
+    for (const auto& p : d.polylinien)
+        z.push_back({"polylinie", p.id.uuidString(), ebene(p.ebeneId), "",
+                     std::to_string(p.punkte.size()) + " Punkte"});
+    for (const auto& s : d.symbole)
+        z.push_back({"symbol", s.id.uuidString(), ebene(s.ebeneId), geschoss(s.geschossId), s.symbolId});
+    if (d.daecher)
+        for (const auto& x : *d.daecher)
+            z.push_back({"dach", x.id.uuidString(), ebene(x.ebeneId), geschoss(x.geschossId),
+                         std::string(cad::text(x.form)) + " " + g(x.laenge) + "×" + g(x.breite) + ", " +
+                             g(x.neigungGrad) + "°"});
+    if (d.gauben)
+        for (const auto& x : *d.gauben)
+            z.push_back({"gaube", x.id.uuidString(), ebene(x.ebeneId), dachGeschoss(x.dachId),
+                         std::string(cad::text(x.typ)) + " " + g(x.breite) + "×" + g(x.tiefe) + "×" +
+                             g(x.hoehe) + " in dach " + x.dachId.uuidString()});
+    return z;
 }
 
 } // namespace
@@ -162,6 +250,20 @@ Antwort flaechenberechnung(const Runner& r) {
         a.datei = *pdf;
     else if (csv)
         a.datei = *csv;
+    return a;
+}
+
+Antwort bauteile(const Runner& r) {
+    const auto pfad = r.stellung();
+    if (!pfad) r.ablehnen("Dokumentpfad fehlt: bauteile <pfad.qvcad>");
+    const auto url = Runner::dateiURL(*pfad);
+    const cad::CADDocument dokument = r.lade(url, "bauteile");
+    Antwort a;
+    a.ok = true;
+    a.befehl = "bauteile";
+    a.bauteile = bauteilZeilen(dokument);
+    a.meldung = std::to_string(a.bauteile->size()) + " Bauteil(e)";
+    a.dokument = Runner::pfadText(url);
     return a;
 }
 

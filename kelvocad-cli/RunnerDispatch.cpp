@@ -116,6 +116,7 @@ Antwort Runner::dispatch() {
     if (befehl == "dxf-importieren") return dxfImportieren(*this);
     if (befehl == "raumbuch") return raumbuch(*this);
     if (befehl == "flaechenberechnung") return flaechenberechnung(*this);
+    if (befehl == "bauteile") return bauteile(*this);
     if (Kern kern = kernFuer(befehl)) return anlegenMitDatei(befehl, kern);
     // Known words whose handlers are not part of this build refuse honestly.
     if (enthaelt(befehlsWoerter, befehl)) return nichtVerfuegbar(befehl);

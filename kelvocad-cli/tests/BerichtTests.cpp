@@ -2,6 +2,9 @@
 // written CSV (read back by Python's csv) and PDF (read back by pdftotext).
 #include "ElementHilfen.hpp"
 
+#include "model/CADPrimitive.hpp"
+
+#include <array>
 #include <cstdlib>
 
 namespace kelvo::cli::test {
@@ -125,6 +128,83 @@ TEST_F(Berichte, RaumbuchOhneRaeume) {
     EXPECT_TRUE(antwortFeld(l, "raumbuch")->asArray()->empty());
     const std::string inhalt = dateiInhalt(csv);
     EXPECT_EQ(std::count(inhalt.begin(), inhalt.end(), '\n'), 1);
+}
+
+} // namespace
+} // namespace kelvo::cli::test
+
+namespace kelvo::cli::test {
+namespace {
+
+class Bauteilliste : public ElementDokument {};
+
+std::vector<std::array<std::string, 5>> zeilenAus(const Lauf& l) {
+    std::vector<std::array<std::string, 5>> aus;
+    for (const auto& z : *antwortFeld(l, "bauteile")->asArray()) {
+        const auto& o = *z.asObject();
+        aus.push_back({*o.get("art")->asString(), *o.get("id")->asString(), *o.get("ebene")->asString(),
+                       *o.get("geschoss")->asString(), *o.get("detail")->asString()});
+    }
+    return aus;
+}
+
+TEST_F(Bauteilliste, ListetJeArtInFesterReihenfolge) {
+    EXPECT_EQ(erfolg({"bauteile", doc}).meldung(), "0 Bauteil(e)");
+    const std::string w = wand("0,0", "3999.7,0", {"--dicke", "240", "--hoehe", "2500"});
+    neueId({"oeffnung-anlegen", doc, "--wand", w, "--abstand", "1000", "--breite", "1010", "--hoehe", "1260",
+            "--art", "fenster"});
+    neueId({"raum-anlegen", doc, "--umriss", "0,0;5000,0;5000,2500;0,2500", "--licht", "--name", ""});
+    // Lines, arcs and an opening whose wall is gone, which the commands cannot make.
+    auto d = geladen();
+    cad::CADLinie linie;
+    linie.id = UUID::generate();
+    linie.ebeneId = d.ebenen[0].id;
+    linie.ende = {1500, 250.5};
+    d.linien.push_back(linie);
+    cad::CADBogen bogen;
+    bogen.id = UUID::generate();
+    bogen.mittelpunkt = {1000, 2000};
+    bogen.radius = 500;
+    d.boegen.push_back(bogen);
+    cad::Oeffnung waise = d.oeffnungen[0];
+    waise.id = UUID::generate();
+    waise.wandId = UUID::generate();
+    d.oeffnungen.push_back(waise);
+    cad::CADDocumentStore::save(d, doc, nullptr, cad::CADVersion::current);
+
+    const Lauf l = erfolg({"bauteile", doc});
+    EXPECT_EQ(l.meldung(), "6 Bauteil(e)");
+    const auto z = zeilenAus(l);
+    ASSERT_EQ(z.size(), 6u);
+    EXPECT_EQ(z[0][0], "wand");
+    EXPECT_EQ(z[0][1], w);
+    EXPECT_EQ(z[0][3], "EG");
+    EXPECT_EQ(z[0][4], "Achse 3999 mm, Dicke 240, Höhe 2500");
+    EXPECT_EQ(z[1][0], "oeffnung");
+    EXPECT_EQ(z[1][4], "fenster 1010×1260 in " + w);
+    EXPECT_EQ(z[2][0], "oeffnung");
+    EXPECT_EQ(z[2][3], ""); // the host wall is gone
+    EXPECT_EQ(z[3][0], "raum");
+    EXPECT_EQ(z[3][4], " 12.50 m²");
+    EXPECT_EQ(z[4][4], "0.0,0.0 → 1500.0,250.5");
+    EXPECT_EQ(z[4][3], "");
+    EXPECT_EQ(z[5][2], ""); // the arc's layer id names nothing
+    EXPECT_EQ(z[5][4], "M 1000.0,2000.0 r 500.0");
+    EXPECT_EQ(abgelehnt({"bauteile"}).meldung(), "Dokumentpfad fehlt: bauteile <pfad.qvcad>");
+}
+
+TEST_F(Bauteilliste, DachUndDachfenster) {
+    const std::string dach = this->dach();
+    neueId({"dachfenster-anlegen", doc, "--dach", dach, "--u", "2000", "--w", "1500", "--breite", "780",
+            "--hoehe", "1400"});
+    const auto z = zeilenAus(erfolg({"bauteile", doc}));
+    ASSERT_EQ(z.size(), 2u);
+    EXPECT_EQ(z[0][0], "dachfenster");
+    EXPECT_TRUE(z[0][4].starts_with("dachfenster 780×1400 in dach " + dach + " bei u=")) << z[0][4];
+    EXPECT_EQ(z[0][3], "EG");
+    EXPECT_EQ(z[1][0], "dach");
+    EXPECT_TRUE(z[1][4].starts_with("satteldach ")) << z[1][4];
+    EXPECT_TRUE(z[1][4].ends_with("°")) << z[1][4];
 }
 
 } // namespace
