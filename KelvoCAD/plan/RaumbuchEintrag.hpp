@@ -32,4 +32,10 @@ struct RaumbuchEintrag {
     bool operator==(const RaumbuchEintrag&) const = default;
 };
 
+// Keys are the field names in declared order, "hinweis" only when set. Reading requires the measures,
+// texts and method; a missing BGF share, boundary note, floor offset, task count or photo date reads
+// as 0 or empty.
+json::JSONValue kodiereJSON(const RaumbuchEintrag& e, const JSONPfad& pfad);
+void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, RaumbuchEintrag& e);
+
 } // namespace kelvo::cad

@@ -277,3 +277,33 @@ TEST_F(DeutscheTexte, RaumbuchZiehtTreppeNurMitTreppenlisteAb) {
 
 } // namespace
 } // namespace kelvo::cad
+
+namespace kelvo::cad {
+namespace {
+
+TEST(RaumbuchEintrag, JSONMitVorgabenUndPflichtfeldern) {
+    RaumbuchEintrag e;
+    e.nummer = "1";
+    e.ermittlung = FlaechenErmittlung::din277bgf;
+    e.offeneAufgaben = 3;
+    const auto json = zuJSON(e);
+    EXPECT_EQ(json.asObject()->get("hinweis"), nullptr);
+    EXPECT_EQ(ausJSON<RaumbuchEintrag>(json), e);
+
+    auto o = *json.asObject();
+    for (const char* k : {"flaecheBgfQm", "ermittlungGrenze", "fussbodenMm", "offeneAufgaben", "letztesFoto"})
+        o.remove(k);
+    const auto gelesen = ausJSON<RaumbuchEintrag>(json::JSONValue(o));
+    EXPECT_EQ(gelesen.offeneAufgaben, 0);
+    EXPECT_EQ(gelesen.letztesFoto, "");
+
+    auto ohneBelag = *json.asObject();
+    ohneBelag.remove("bodenbelag");
+    EXPECT_THROW(ausJSON<RaumbuchEintrag>(json::JSONValue(ohneBelag)), CADJSONFehler);
+    auto falscheArt = *json.asObject();
+    falscheArt.set("ermittlung", "brutto");
+    EXPECT_THROW(ausJSON<RaumbuchEintrag>(json::JSONValue(falscheArt)), CADJSONFehler);
+}
+
+} // namespace
+} // namespace kelvo::cad
