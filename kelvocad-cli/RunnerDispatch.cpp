@@ -2,6 +2,7 @@
 #include "Runner.hpp"
 #include "RunnerAendern.hpp"
 #include "RunnerBild.hpp"
+#include "RunnerBericht.hpp"
 #include "RunnerDXF.hpp"
 #include "RunnerRender.hpp"
 #include "RunnerExport.hpp"
@@ -128,6 +129,9 @@ Antwort Runner::dispatch() {
     if (befehl == "3mf-exportieren") return dreimfExportieren(*this);
     if (befehl == "vindrel-importieren") return vindrelImportieren(*this);
     if (befehl == "lhzd-importieren") return lhzdImportieren(*this);
+    if (befehl == "raumbuch") return raumbuch(*this);
+    if (befehl == "flaechenberechnung") return flaechenberechnung(*this);
+    if (befehl == "bauteile") return bauteile(*this);
     if (Kern kern = kernFuer(befehl)) return anlegenMitDatei(befehl, kern);
     // Known words whose handlers are not part of this build refuse honestly.
     if (enthaelt(befehlsWoerter, befehl)) return nichtVerfuegbar(befehl);

@@ -76,8 +76,7 @@ TEST(Kommandozeile, HilfeWoerter) {
 }
 
 TEST(Kommandozeile, BefehleSpaetererTeileLehnenEhrlichAb) {
-    for (const std::string wort :
-         {"raumbuch", "plan-exportieren", "dokument-aendern", "bauteile"}) {
+    for (const std::string wort : {"plan-exportieren", "dokument-aendern"}) {
         const Lauf l = starte({wort, "/tmp/nicht-da.qvcad"});
         EXPECT_EQ(l.status, 1) << wort;
         EXPECT_FALSE(l.ok());

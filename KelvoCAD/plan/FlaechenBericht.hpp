@@ -1,0 +1,64 @@
+// The area report: living area by WoFlV and floor areas by DIN 277 per room, storey and building.
+// Areas in m².
+#pragma once
+
+#include "plan/Nutzungsart.hpp"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvo::cad {
+
+struct FlaechenRaum {
+    std::string nummer;
+    std::string name;
+    std::string geschoss; // "" when the storey no longer exists
+    Nutzungsart art = Nutzungsart::sonstige;
+    bool zugeordnet = false;
+    double flaecheQm = 0;       // clear floor area
+    double hoehenFlaecheQm = 0; // living area already weighted by clear height and roof slopes
+
+    FlaechenRaum() = default;
+    // Without a height-weighted area the clear area stands for it.
+    FlaechenRaum(std::string nummer, std::string name, std::string geschoss, Nutzungsart art, bool zugeordnet,
+                 double flaecheQm, std::optional<double> hoehenFlaecheQm = std::nullopt);
+
+    bool operator==(const FlaechenRaum&) const = default;
+};
+
+struct FlaechenSumme {
+    double wohnflaeche = 0;
+    std::array<double, 7> nuf{}; // index 0 = NUF 1
+    double tf = 0;
+    double vf = 0;
+
+    double nufGesamt() const;
+    double nrf() const;
+    // Living area by the usage's weight (balconies by `balkon`), floor area into its DIN 277 column.
+    void addiere(const FlaechenRaum& raum, double balkon);
+
+    bool operator==(const FlaechenSumme&) const = default;
+};
+
+struct FlaechenGeschoss {
+    std::string name;
+    FlaechenSumme summe;
+    bool operator==(const FlaechenGeschoss&) const = default;
+};
+
+struct FlaechenBericht {
+    std::vector<FlaechenRaum> raeume;
+    std::vector<FlaechenGeschoss> geschosse;
+    FlaechenSumme gebaeude;
+    double balkonAnteil = 0.25;
+
+    int nichtZugeordnet() const;
+    // Localised notes on rooms of more than 0.005 m² that add nothing to the living area.
+    std::vector<std::string> hinweise() const;
+
+    bool operator==(const FlaechenBericht&) const = default;
+};
+
+} // namespace kelvo::cad

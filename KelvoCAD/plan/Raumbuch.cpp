@@ -1,0 +1,73 @@
+#include "plan/Raumbuch.hpp"
+
+#include "L10n.hpp"
+#include "model/CADDocument.hpp"
+#include "plan/CSVText.hpp"
+#include "records/CADAktenVerzeichnis.hpp"
+#include "records/CADResources.hpp"
+
+#include <algorithm>
+
+namespace kelvo::cad {
+
+std::string grenze(FlaechenErmittlung ermittlung) {
+    if (ermittlung == FlaechenErmittlung::licht) return {};
+    return ui::L10n::string("cad.raumbuch.grenze." + std::string(text(ermittlung)));
+}
+
+namespace Raumbuch {
+
+std::vector<RaumbuchEintrag> eintraege(const CADDocument& dokument) {
+    std::vector<RaumbuchEintrag> aus;
+    if (dokument.raeume.empty()) return aus;
+    CADResources::bundle();
+    aus.reserve(dokument.raeume.size());
+    for (const Raum& raum : dokument.raeume) {
+        RaumbuchEintrag e;
+        e.nummer = raum.nummer;
+        e.name = raum.name;
+        const Geschoss* g = dokument.geschoss(raum.geschossId);
+        e.geschoss = g ? g->name : std::string();
+        e.ermittlung = raum.flaechenErmittlung;
+        e.flaecheQm = raum.flaecheNachErmittlungQuadratmeter(dokument);
+        e.umfangM = raum.umfangMeter();
+        e.lichteHoeheM = raum.lichteHoehe / 1000;
+        e.volumenQbm = raum.volumenKubikmeter();
+        e.hinweis = raum.massHinweis;
+        e.nutzung = raum.nutzung;
+        e.bodenbelag = raum.bodenbelag;
+        e.fussbodenMm = raum.fussbodenVersatz;
+        e.flaecheDin277Qm = raum.flaecheQuadratmeter();
+        e.flaecheWoflvQm = raum.flaecheWoflvQuadratmeter(dokument);
+        e.flaecheBgfQm = raum.flaecheDin277BgfQuadratmeter(dokument);
+        e.ermittlungGrenze = grenze(e.ermittlung);
+        e.offeneAufgaben = CADAktenVerzeichnis::offene(dokument, raum.id, CADAktenTyp::aufgabe);
+        e.letztesFoto = CADAktenVerzeichnis::letztesFoto(dokument, raum.id);
+        aus.push_back(std::move(e));
+    }
+    return aus;
+}
+
+std::string csv(const std::vector<RaumbuchEintrag>& eintraege, bool dezimalKomma) {
+    std::string aus = CSVText::zeile(
+        {"Nummer", "Name", "Geschoss", "Fläche (m²)", "Umfang (m)", "Lichte Höhe (m)", "Volumen (m³)",
+         "Ermittlung", "Nutzung", "Bodenbelag", "Fläche DIN 277 (m²)", "Fläche WoFlV (m²)",
+         "Fläche BGF-Anteil (m²)", "Fußboden (mm)", "Offene Aufgaben", "Letztes Foto"});
+    const auto zahl = [dezimalKomma](std::string t) {
+        return dezimalKomma ? CSVText::komma(std::move(t)) : t;
+    };
+    for (const auto& e : eintraege) {
+        aus += CSVText::zeile(
+            {e.nummer, e.name, e.geschoss, zahl(CSVText::zweiStellen(e.flaecheQm)),
+             zahl(CSVText::schlicht(e.umfangM)), zahl(CSVText::schlicht(e.lichteHoeheM)),
+             zahl(CSVText::schlicht(e.volumenQbm)), std::string(text(e.ermittlung)), e.nutzung, e.bodenbelag,
+             zahl(CSVText::zweiStellen(e.flaecheDin277Qm)), zahl(CSVText::zweiStellen(e.flaecheWoflvQm)),
+             zahl(CSVText::zweiStellen(e.flaecheBgfQm)), zahl(CSVText::schlicht(e.fussbodenMm)),
+             std::to_string(e.offeneAufgaben), e.letztesFoto});
+    }
+    return aus;
+}
+
+} // namespace Raumbuch
+
+} // namespace kelvo::cad

@@ -1,0 +1,276 @@
+// raumbuch, flaechenberechnung and bauteile: load, compute, optionally write report files, answer.
+#include "RunnerBericht.hpp"
+
+#include "AtomicFile.hpp"
+#include "geometry/CADDach.hpp"
+#include "geometry/CADGaube.hpp"
+#include "plan/CSVText.hpp"
+#include "plan/Flaechenberechnung.hpp"
+#include "plan/Raumbuch.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <locale>
+#include <system_error>
+
+namespace kelvo::cli {
+
+using json::JSONArray;
+using json::JSONObject;
+using json::JSONValue;
+
+namespace {
+
+// Half away from zero, on the binary product: 1.005 stays 1.
+double hundertstel(double wert) {
+    return std::round(wert * 100) / 100;
+}
+
+JSONValue zahl(double wert) {
+    return JSONValue::number(wert);
+}
+
+JSONValue raumbuchZeile(const cad::RaumbuchEintrag& e) {
+    return JSONObject{{"nummer", e.nummer},
+                      {"name", e.name},
+                      {"geschoss", e.geschoss},
+                      {"flaecheQm", zahl(hundertstel(e.flaecheQm))},
+                      {"umfangM", zahl(e.umfangM)},
+                      {"lichteHoeheM", zahl(e.lichteHoeheM)},
+                      {"volumenQbm", zahl(e.volumenQbm)},
+                      {"ermittlung", std::string(cad::text(e.ermittlung))},
+                      {"nutzung", e.nutzung},
+                      {"bodenbelag", e.bodenbelag},
+                      {"flaecheDin277Qm", zahl(hundertstel(e.flaecheDin277Qm))},
+                      {"flaecheWoflvQm", zahl(hundertstel(e.flaecheWoflvQm))},
+                      {"flaecheBgfQm", zahl(hundertstel(e.flaecheBgfQm))},
+                      {"ermittlungGrenze", e.ermittlungGrenze},
+                      {"fussbodenMm", zahl(e.fussbodenMm)}};
+}
+
+JSONValue flaechenInfo(const std::string& ebene, const std::string& name, const cad::FlaechenSumme& s) {
+    JSONArray nuf;
+    for (double n : s.nuf)
+        nuf.push_back(zahl(hundertstel(n)));
+    return JSONObject{{"ebene", ebene},
+                      {"name", name},
+                      {"wohnflaecheQm", zahl(hundertstel(s.wohnflaeche))},
+                      {"nufQm", JSONValue(std::move(nuf))},
+                      {"nufGesamtQm", zahl(hundertstel(s.nufGesamt()))},
+                      {"tfQm", zahl(hundertstel(s.tf))},
+                      {"vfQm", zahl(hundertstel(s.vf))},
+                      {"nrfQm", zahl(hundertstel(s.nrf()))}};
+}
+
+// The decimal mark of the user's locale; a point when it has none or cannot be read.
+bool localeKomma() {
+    try {
+        return std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point() == ',';
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void schreibeRoh(const std::filesystem::path& ziel, const std::string& daten) {
+    std::ofstream aus(ziel, std::ios::binary | std::ios::trunc);
+    if (!aus) throw std::system_error(errno, std::generic_category(), ziel.string());
+    aus.write(daten.data(), static_cast<std::streamsize>(daten.size()));
+    aus.close();
+    if (!aus) throw std::system_error(errno ? errno : EIO, std::generic_category(), ziel.string());
+}
+
+// Shortest text that reads back, with ".0" on whole values and exponent form beyond 1e16 or below 1e-4.
+std::string koordinate(double wert) {
+    char puffer[64];
+    const double betrag = std::fabs(wert);
+    if (!std::isfinite(wert)) return std::isnan(wert) ? "nan" : (wert < 0 ? "-inf" : "inf");
+    if (betrag != 0 && (betrag >= 1e16 || betrag < 1e-4)) {
+        const auto r = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::scientific);
+        return std::string(puffer, r.ptr);
+    }
+    const auto r = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed);
+    std::string text(puffer, r.ptr);
+    if (text.find('.') == std::string::npos) text += ".0";
+    return text;
+}
+
+std::string punkt(const cad::CADPoint& p) {
+    return koordinate(p.x) + "," + koordinate(p.y);
+}
+
+// Every listed element kind in one walk, in the order of the list; opening rows depend on their host.
+std::vector<BauteilZeile> bauteilZeilen(const cad::CADDocument& d) {
+    const auto ebene = [&](const UUID& id) {
+        const cad::Ebene* e = d.ebene(id);
+        return e ? e->name : std::string();
+    };
+    const auto geschoss = [&](const UUID& id) {
+        const cad::Geschoss* g = d.geschoss(id);
+        return g ? g->name : std::string();
+    };
+    const auto dach = [&](const UUID& id) -> const cad::CADDach* {
+        if (!d.daecher) return nullptr;
+        for (const auto& x : *d.daecher)
+            if (x.id == id) return &x;
+        return nullptr;
+    };
+    const auto dachGeschoss = [&](const UUID& id) {
+        const cad::CADDach* x = dach(id);
+        return x ? geschoss(x->geschossId) : std::string();
+    };
+    const auto g = [](double v) { return Runner::ganz(v); };
+    std::vector<BauteilZeile> z;
+    for (const auto& w : d.waende)
+        z.push_back({"wand", w.id.uuidString(), ebene(w.ebeneId), geschoss(w.geschossId),
+                     "Achse " + g(w.achsenlaenge()) + " mm, Dicke " + g(w.dicke) + ", Höhe " + g(w.hoehe)});
+    for (const auto& o : d.oeffnungen) {
+        const std::string masse = g(o.breite) + "×" + g(o.hoehe);
+        if (o.dachOeffnung) {
+            const auto& b = *o.dachOeffnung;
+            z.push_back({"dachfenster", o.id.uuidString(), ebene(o.ebeneId), dachGeschoss(b.dachId),
+                         "dachfenster " + masse + " in dach " + b.dachId.uuidString() + " bei u=" + g(b.u) +
+                             " w=" + g(b.w)});
+        } else if (o.wandId) {
+            const cad::Wand* w = d.wand(*o.wandId);
+            z.push_back({"oeffnung", o.id.uuidString(), ebene(o.ebeneId),
+                         w ? geschoss(w->geschossId) : std::string(),
+                         std::string(cad::text(o.art)) + " " + masse + " in " + o.wandId->uuidString()});
+        }
+    }
+    for (const auto& r : d.raeume)
+        z.push_back({"raum", r.id.uuidString(), ebene(r.ebeneId), geschoss(r.geschossId),
+                     r.name + " " + cad::CSVText::zweiStellen(r.flaecheQuadratmeter()) + " m²"});
+    for (const auto& l : d.linien)
+        z.push_back(
+            {"linie", l.id.uuidString(), ebene(l.ebeneId), "", punkt(l.start) + " → " + punkt(l.ende)});
+    for (const auto& b : d.boegen)
+        z.push_back({"bogen", b.id.uuidString(), ebene(b.ebeneId), "",
+                     "M " + punkt(b.mittelpunkt) + " r " + koordinate(b.radius)});
+    for (const auto& p : d.polylinien)
+        z.push_back({"polylinie", p.id.uuidString(), ebene(p.ebeneId), "",
+                     std::to_string(p.punkte.size()) + " Punkte"});
+    for (const auto& s : d.symbole)
+        z.push_back({"symbol", s.id.uuidString(), ebene(s.ebeneId), geschoss(s.geschossId), s.symbolId});
+    if (d.daecher)
+        for (const auto& x : *d.daecher)
+            z.push_back({"dach", x.id.uuidString(), ebene(x.ebeneId), geschoss(x.geschossId),
+                         std::string(cad::text(x.form)) + " " + g(x.laenge) + "×" + g(x.breite) + ", " +
+                             g(x.neigungGrad) + "°"});
+    if (d.gauben)
+        for (const auto& x : *d.gauben)
+            z.push_back({"gaube", x.id.uuidString(), ebene(x.ebeneId), dachGeschoss(x.dachId),
+                         std::string(cad::text(x.typ)) + " " + g(x.breite) + "×" + g(x.tiefe) + "×" +
+                             g(x.hoehe) + " in dach " + x.dachId.uuidString()});
+    return z;
+}
+
+} // namespace
+
+Antwort raumbuch(const Runner& r) {
+    const auto pfad = r.stellung();
+    if (!pfad) r.ablehnen("Dokumentpfad fehlt: raumbuch <pfad.qvcad> [--csv <ziel.csv>]");
+    const auto url = Runner::dateiURL(*pfad);
+    const cad::CADDocument dokument = r.lade(url, "raumbuch");
+    const auto eintraege = cad::Raumbuch::eintraege(dokument);
+    const std::string n = std::to_string(eintraege.size());
+
+    Antwort a;
+    a.ok = true;
+    a.befehl = "raumbuch";
+    a.meldung = n + " Raumbuch-Zeile(n)";
+    a.dokument = Runner::pfadText(url);
+    a.raumbuch = JSONArray{};
+    for (const auto& e : eintraege)
+        a.raumbuch->push_back(raumbuchZeile(e));
+
+    if (const auto ziel = r.wert("csv")) {
+        const auto zielUrl = Runner::dateiURL(*ziel);
+        bool komma = false;
+        if (const auto d = r.wert("dezimal")) {
+            if (*d == "komma")
+                komma = true;
+            else if (*d != "punkt")
+                r.ablehnen("--dezimal muss komma oder punkt sein, war '" + *d + "'");
+        } else {
+            komma = localeKomma();
+        }
+        try {
+            platform::AtomicFile::write(zielUrl, cad::Raumbuch::csv(eintraege, komma));
+        } catch (const std::exception& e) {
+            r.ablehnen("CSV konnte nicht geschrieben werden: " + Runner::fehlerText(e));
+        }
+        a.meldung = n + " Raumbuch-Zeile(n), CSV geschrieben";
+        a.datei = Runner::pfadText(zielUrl);
+    }
+    return a;
+}
+
+Antwort flaechenberechnung(const Runner& r) {
+    const auto pfad = r.stellung();
+    if (!pfad)
+        r.ablehnen(
+            "Dokumentpfad fehlt: flaechenberechnung <pfad.qvcad> [--pdf <ziel.pdf>] [--csv <ziel.csv>]");
+    const auto url = Runner::dateiURL(*pfad);
+    const cad::CADDocument dokument = r.lade(url, "flaechenberechnung");
+
+    double anteil = 0.25;
+    if (const auto b = r.wert("balkon")) {
+        const auto wert = Runner::zahl(*b);
+        if (!wert || !(*wert >= 0.25 && *wert <= 0.5))
+            r.ablehnen("--balkon muss zwischen 0.25 und 0.5 liegen, war '" + *b + "'");
+        anteil = *wert;
+    }
+    const auto bericht = cad::Flaechenberechnung::bericht(dokument, anteil);
+
+    Antwort a;
+    a.ok = true;
+    a.befehl = "flaechenberechnung";
+    std::string meldung = std::to_string(bericht.raeume.size()) + " Raum/Räume, Wohnfläche " +
+                          cad::CSVText::zweiStellen(bericht.gebaeude.wohnflaeche) + " m²";
+    if (const int k = bericht.nichtZugeordnet(); k >= 1)
+        meldung += ", " + std::to_string(k) + " ohne erkannte Nutzungsart (als NUF 7 gezählt)";
+    a.meldung = meldung;
+    a.dokument = Runner::pfadText(url);
+    a.flaechen = JSONArray{};
+    for (const auto& g : bericht.geschosse)
+        a.flaechen->push_back(flaechenInfo("geschoss", g.name, g.summe));
+    a.flaechen->push_back(flaechenInfo("gebaeude", dokument.titel, bericht.gebaeude));
+
+    const auto csv = r.wert("csv");
+    const auto pdf = r.wert("pdf");
+    try {
+        if (csv)
+            platform::AtomicFile::write(Runner::dateiURL(*csv), cad::Flaechenberechnung::csv(bericht, false));
+        if (pdf) schreibeRoh(Runner::dateiURL(*pdf), cad::Flaechenberechnung::pdf(bericht, dokument.titel));
+    } catch (const std::exception& e) {
+        r.ablehnen("Bericht konnte nicht geschrieben werden: " + Runner::fehlerText(e));
+    }
+    if (pdf)
+        a.datei = *pdf;
+    else if (csv)
+        a.datei = *csv;
+    return a;
+}
+
+Antwort bauteile(const Runner& r) {
+    const auto pfad = r.stellung();
+    if (!pfad) r.ablehnen("Dokumentpfad fehlt: bauteile <pfad.qvcad>");
+    const auto url = Runner::dateiURL(*pfad);
+    const cad::CADDocument dokument = r.lade(url, "bauteile");
+    Antwort a;
+    a.ok = true;
+    a.befehl = "bauteile";
+    a.bauteile = bauteilZeilen(dokument);
+    a.meldung = std::to_string(a.bauteile->size()) + " Bauteil(e)";
+    a.dokument = Runner::pfadText(url);
+    return a;
+}
+
+} // namespace kelvo::cli
+
+// fontconfig keeps its parsed configuration unreachable after the first font lookup of a PDF; under
+// LeakSanitizer that would turn a successful run into a failing exit status.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
