@@ -2,8 +2,8 @@
 #include "RunnerBericht.hpp"
 
 #include "AtomicFile.hpp"
-#include "geometry/CADDach.hpp"
-#include "geometry/CADGaube.hpp"
+#include "model/CADDach.hpp"
+#include "model/CADGaube.hpp"
 #include "plan/CSVText.hpp"
 #include "plan/Flaechenberechnung.hpp"
 #include "plan/Raumbuch.hpp"
