@@ -88,8 +88,8 @@ TEST_F(PlanBefehle, FesterMassstabSuchtDasKleinsteFormat) {
     const std::string ziel = tmp / "plan.pdf";
     const Lauf l = starte({"plan-exportieren", pfad, "--ziel", ziel, "--massstab", "20"});
     ASSERT_TRUE(l.ok()) << l.ausgabe;
-    EXPECT_EQ(l.meldung(), "Plan exportiert (A2 quer, 1:20, 2 Blatt) — A4 war für diesen Maßstab zu klein");
-    EXPECT_NE(werkzeug("pdfinfo '" + ziel + "'", tmp).find("1683.78 x 1190.55 pts"), std::string::npos);
+    EXPECT_EQ(l.meldung(), "Plan exportiert (A3 quer, 1:20, 2 Blatt) — A4 war für diesen Maßstab zu klein");
+    EXPECT_NE(werkzeug("pdfinfo '" + ziel + "'", tmp).find("1190.55 x 841.89 pts"), std::string::npos);
 
     const std::string zuKlein = tmp / "a4.pdf";
     const Lauf a4 =
@@ -102,8 +102,9 @@ TEST_F(PlanBefehle, FesterMassstabSuchtDasKleinsteFormat) {
     ASSERT_TRUE(abschnitt);
     EXPECT_EQ(
         abschnitt->serialized(),
-        R"({"linksMm":61.500000000000014,"rechtsMm":61.50000000000001,"untenMm":0,"obenMm":0,)"
-        R"("betroffen":["Wand 8000"],"massstabAnzeige":"1:20","istAbgeschnitten":true,"blattVorschlag":"a3"})");
+        R"({"betroffen":["Wand 8000"],"blattVorschlag":"a3","istAbgeschnitten":true,)"
+        R"("linksMm":61.500000000000014,"massstabAnzeige":"1:20","obenMm":0,"rechtsMm":61.50000000000001,)"
+        R"("untenMm":0})");
     EXPECT_FALSE(std::filesystem::exists(zuKlein));
 }
 
