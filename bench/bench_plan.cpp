@@ -6,6 +6,7 @@
 
 #include <string>
 
+using namespace kelvo;
 using namespace kelvo::cad;
 
 namespace {
