@@ -1,6 +1,7 @@
 // The modify commands: options first (so a wrong option is named even for a missing file), then the
 // document, the element ids, the operation, and only after its success the save.
 #include "RunnerAendern.hpp"
+#include "RunnerPlan.hpp"
 
 #include "AppLanguage.hpp"
 #include "L10n.hpp"
@@ -69,7 +70,7 @@ public:
         try {
             ergebnis = cad::CADVerformen::anwenden(art_, geoeffnet->dokument, auswahl, parameter);
             cad::CADDocumentStore::save(geoeffnet->dokument, url, &geoeffnet->container,
-                                        cad::CADVersion::current, {});
+                                        cad::CADVersion::current, {}, planRenderer());
         } catch (const cad::CADVerformenFehler& f) {
             ablehnen(f.meldung());
         } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 // The creation frame (one load, one core, one save) and the storey, wall and room cores.
 #include "Runner.hpp"
+#include "RunnerPlan.hpp"
 
 #include "Leerraum.hpp"
 #include "PatNamen.hpp"
@@ -50,7 +51,7 @@ Antwort Runner::anlegenMitDatei(const std::string& alsBefehl, Kern kern) {
     const Anlage anlage = (this->*kern)(geoeffnet->dokument);
     try {
         cad::CADDocumentStore::save(geoeffnet->dokument, url, &geoeffnet->container, cad::CADVersion::current,
-                                    {});
+                                    {}, planRenderer());
     } catch (const std::exception& e) {
         ablehnen(alsBefehl + ": nicht gesichert: " + fehlerText(e), alsBefehl);
     }

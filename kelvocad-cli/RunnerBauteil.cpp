@@ -2,6 +2,7 @@
 // bauteil-loeschen (one element with the openings and dormers that hang on it), each one load and one
 // save without the editor's follow-up on other elements.
 #include "Runner.hpp"
+#include "RunnerPlan.hpp"
 
 #include "Leerraum.hpp"
 #include "model/CADDach.hpp"
@@ -91,7 +92,7 @@ Antwort sichereUndAntworte(const Runner& r, BauteilDatei& datei, const std::stri
                            const std::string& verb, std::string meldung) {
     try {
         cad::CADDocumentStore::save(datei.geoeffnet.dokument, datei.url, &datei.geoeffnet.container,
-                                    cad::CADVersion::current, {});
+                                    cad::CADVersion::current, {}, planRenderer());
     } catch (const std::exception& e) {
         r.ablehnen("Bauteil konnte nicht " + verb + " werden: " + Runner::fehlerText(e));
     }

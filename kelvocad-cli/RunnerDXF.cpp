@@ -1,5 +1,6 @@
 // dxf-exportieren and dxf-importieren.
 #include "RunnerDXF.hpp"
+#include "RunnerPlan.hpp"
 
 #include "AtomicFile.hpp"
 #include "exchange/CADXFExport.hpp"
@@ -70,7 +71,7 @@ Antwort dxfImportieren(const Runner& r) {
     const std::string titel = url.stem().string();
     const cad::CADDocument dokument = zeichnung.alsDokument(titel);
     try {
-        cad::CADDocumentStore::save(dokument, zielUrl, nullptr, cad::CADVersion::current, {});
+        cad::CADDocumentStore::save(dokument, zielUrl, nullptr, cad::CADVersion::current, {}, planRenderer());
     } catch (const std::exception& e) {
         r.ablehnen("Zieldatei konnte nicht geschrieben werden: " + Runner::fehlerText(e));
     }

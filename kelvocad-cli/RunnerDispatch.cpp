@@ -7,6 +7,7 @@
 #include "RunnerRender.hpp"
 #include "RunnerExport.hpp"
 #include "RunnerImport.hpp"
+#include "RunnerPlan.hpp"
 
 #include <array>
 
@@ -132,6 +133,7 @@ Antwort Runner::dispatch() {
     if (befehl == "raumbuch") return raumbuch(*this);
     if (befehl == "flaechenberechnung") return flaechenberechnung(*this);
     if (befehl == "bauteile") return bauteile(*this);
+    if (befehl == "plan-exportieren") return planExportieren(*this);
     if (Kern kern = kernFuer(befehl)) return anlegenMitDatei(befehl, kern);
     // Known words whose handlers are not part of this build refuse honestly.
     if (enthaelt(befehlsWoerter, befehl)) return nichtVerfuegbar(befehl);

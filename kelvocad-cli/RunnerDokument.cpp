@@ -1,5 +1,6 @@
 // The commands neu (create an empty document file) and lesen (report a document's make-up).
 #include "Runner.hpp"
+#include "RunnerPlan.hpp"
 
 #include "store/CADDocumentStore.hpp"
 
@@ -20,7 +21,7 @@ Antwort Runner::neu() {
     }
     if (wert("nordwinkel")) dokument.nordwinkelGrad = nordwinkelWert();
     try {
-        cad::CADDocumentStore::save(dokument, url, nullptr, cad::CADVersion::current, {});
+        cad::CADDocumentStore::save(dokument, url, nullptr, cad::CADVersion::current, {}, planRenderer());
     } catch (const std::exception& e) {
         ablehnen("Anlegen fehlgeschlagen: " + fehlerText(e));
     }

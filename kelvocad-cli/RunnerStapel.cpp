@@ -1,6 +1,7 @@
 // Batch input: many creation commands from a JSON Lines file on one loaded document, saved once, all
 // or nothing.
 #include "Runner.hpp"
+#include "RunnerPlan.hpp"
 
 #include "Leerraum.hpp"
 #include "UnicodeText.hpp"
@@ -196,7 +197,8 @@ Antwort Runner::stapel() {
     fehlerKontext.clear();
     befehl = "stapel";
     try {
-        cad::CADDocumentStore::save(dokument, url, &geoeffnet->container, cad::CADVersion::current, {});
+        cad::CADDocumentStore::save(dokument, url, &geoeffnet->container, cad::CADVersion::current, {},
+                                    planRenderer());
     } catch (const std::exception& e) {
         ablehnen("Nicht gesichert: " + fehlerText(e));
     }

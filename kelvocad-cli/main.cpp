@@ -5,6 +5,12 @@
 #include <cstdio>
 #include <exception>
 
+// Allocations fontconfig makes once per process (the plan PDF of every save looks up fonts) and never
+// frees; LeakSanitizer asks the program for this list.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv) {
     using namespace kelvo::cli;
     try {

@@ -194,7 +194,7 @@ JSONObject standardEinstellungen(const CADDocument& d) {
     JSONObject e;
     e.set("blattformat", "a4");
     e.set("ausrichtung", "quer");
-    e.set("massstab", "m1_50");
+    e.set("massstab", JSONValue::integer(50));
     e.set("einpassen", false);
     e.set("titel", d.titel);
     e.set("projekt", "");

@@ -412,7 +412,7 @@ TEST_F(CADDocumentStoreTest, PlanPDFComesFromTheRendererAndAFailureKeepsTheOldOn
     const auto heute = CADDocumentStore::heutigesDatum();
     EXPECT_TRUE(std::regex_match(heute, std::regex(R"(\d\d\.\d\d\.\d{4})")));
     EXPECT_EQ(JSONValue(renderer.gesehen[0]).serialized(),
-              R"({"blattformat":"a4","ausrichtung":"quer","massstab":"m1_50","einpassen":false,)"
+              R"({"blattformat":"a4","ausrichtung":"quer","massstab":50,"einpassen":false,)"
               R"("titel":"Planhaus","projekt":"","zeichner":"","datum":")" +
                   heute +
                   R"(","nordpfeilAnzeigen":true,"nordpfeilWinkelGrad":0,"planArt":"grundriss",)"

@@ -1,0 +1,171 @@
+// The overflow check of fixed-scale floor-plan sheets: tolerance, layers, storeys, the label list,
+// the suggested format and the warning text.
+#include "plan/CADPlanAbschnitt.hpp"
+
+#include "PlanTestHilfen.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kelvo::cad {
+namespace {
+
+using testhilfen::Sprache;
+
+// A4 across at 1:100: the drawing area is 277 mm of paper wide, 27700 mm of model centred on 0.
+constexpr double halbeBreiteMm = 13850;
+
+PlanEinstellungen a4quer100() {
+    PlanEinstellungen e;
+    e.massstab = Massstab::m1_100;
+    return e;
+}
+
+CADLinie linie(CADPoint a, CADPoint b, UUID ebene = UUID::generate()) {
+    CADLinie l;
+    l.id = UUID::generate();
+    l.ebeneId = ebene;
+    l.start = a;
+    l.ende = b;
+    return l;
+}
+
+Wand wand(UUID geschoss, UUID ebene, CADPoint a, CADPoint b) {
+    Wand w;
+    w.id = UUID::generate();
+    w.geschossId = geschoss;
+    w.ebeneId = ebene;
+    w.achseStart = a;
+    w.achseEnde = b;
+    w.dicke = 0;
+    return w;
+}
+
+std::optional<PlanAbschnitt> pruefe(const CADDocument& d, const PlanEinstellungen& e) {
+    const auto [w, h] = e.blattGroessePt();
+    return CADPlanAbschnitt::abschnitt(d, e, w, h);
+}
+
+TEST(CADPlanAbschnitt, ToleranzVonFuenfHundertstelMillimetern) {
+    CADDocument d;
+    d.linien = {linie({-halbeBreiteMm - 4, 0}, {halbeBreiteMm + 4, 0})}; // 0.04 mm past each side
+    EXPECT_FALSE(pruefe(d, a4quer100()));
+    d.linien = {linie({-halbeBreiteMm - 6, 0}, {halbeBreiteMm + 6, 0})};
+    const auto a = pruefe(d, a4quer100());
+    ASSERT_TRUE(a);
+    EXPECT_NEAR(a->linksMm, 0.06, 1e-9);
+    EXPECT_NEAR(a->rechtsMm, 0.06, 1e-9);
+    EXPECT_EQ(a->untenMm, 0);
+    EXPECT_TRUE(a->istAbgeschnitten);
+    EXPECT_EQ(a->massstabAnzeige, "1:100");
+
+    // Fitted, section and elevation sheets are never checked.
+    d.linien = {linie({-1e6, 0}, {1e6, 0})};
+    auto e = a4quer100();
+    e.einpassen = true;
+    EXPECT_FALSE(pruefe(d, e));
+    e = a4quer100();
+    e.schnittId = UUID::generate();
+    EXPECT_FALSE(pruefe(d, e));
+    e = a4quer100();
+    e.planArt = PlanInhaltArt::ansicht;
+    EXPECT_FALSE(pruefe(d, e));
+    EXPECT_FALSE(pruefe(CADDocument{}, a4quer100()));
+}
+
+TEST(CADPlanAbschnitt, EbenenUndGeschosse) {
+    Sprache de(ui::AppLanguage::de);
+    const UUID a = UUID::generate(), b = UUID::generate();
+    Ebene versteckt{UUID::generate(), "aus", false};
+    CADDocument d;
+    d.geschosse = {Geschoss{a, "A", 0, 2800}, Geschoss{b, "B", 2800, 2800}};
+    d.ebenen = {versteckt};
+    d.waende = {wand(a, versteckt.id, {-40000, 0}, {40000, 0})};
+    auto e = a4quer100();
+    e.geschossId = a;
+    EXPECT_FALSE(pruefe(d, e)) << "a hidden wall neither counts nor widens the box";
+
+    d.waende = {wand(a, UUID::generate(), {-40000, 0}, {40000, 0})};
+    auto befund = pruefe(d, e);
+    ASSERT_TRUE(befund) << "a wall whose layer does not exist is examined";
+    EXPECT_EQ(befund->betroffen, std::vector<std::string>{"Wand 80000"});
+
+    d.waende = {wand(b, UUID::generate(), {-40000, 0}, {40000, 0})};
+    EXPECT_FALSE(pruefe(d, e)) << "walls of another storey";
+    d.linien = {linie({-40000, 0}, {40000, 0})};
+    befund = pruefe(d, e);
+    ASSERT_TRUE(befund) << "lines belong to every storey";
+    EXPECT_EQ(befund->betroffen, std::vector<std::string>{"Linie"});
+}
+
+TEST(CADPlanAbschnitt, SechsNamenDannDieAnzahlDerWeiteren) {
+    Sprache de(ui::AppLanguage::de);
+    CADDocument d;
+    for (int i = 0; i < 9; ++i)
+        d.linien.push_back(linie({-40000, double(i)}, {40000, double(i)}));
+    const auto a = pruefe(d, a4quer100());
+    ASSERT_TRUE(a);
+    ASSERT_EQ(a->betroffen.size(), 7u);
+    EXPECT_EQ(a->betroffen[5], "Linie");
+    EXPECT_EQ(a->betroffen[6], "und 3 weitere");
+}
+
+TEST(CADPlanAbschnitt, BogenNachVollkreisSymbolNachEinfuegepunkt) {
+    CADDocument d;
+    CADBogen bogen;
+    bogen.id = UUID::generate();
+    bogen.ebeneId = UUID::generate();
+    bogen.mittelpunkt = {0, 0};
+    bogen.radius = halbeBreiteMm + 100;
+    bogen.startWinkelGrad = 88;
+    bogen.endWinkelGrad = 92; // the drawn arc stays near the top, well inside across
+    d.boegen = {bogen};
+    ASSERT_TRUE(pruefe(d, a4quer100()));
+
+    CADDocument s;
+    CADSymbol symbol;
+    symbol.id = UUID::generate();
+    symbol.skalierung = 50; // huge, but judged by its insertion point
+    s.symbole = {symbol};
+    EXPECT_FALSE(pruefe(s, a4quer100()));
+}
+
+TEST(CADPlanAbschnitt, FormatVorschlag) {
+    CADDocument d;
+    // 300 × 400 mm of paper at 1:100 on A4 upright: A3 is too narrow, A2 holds it.
+    d.linien = {linie({-15000, -20000}, {15000, 20000})};
+    auto e = a4quer100();
+    e.ausrichtung = Ausrichtung::hoch;
+    auto a = pruefe(d, e);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->blattVorschlag, Blattformat::a2);
+    e.blattformat = Blattformat::a1;
+    d.linien = {linie({-60000, -90000}, {60000, 90000})};
+    a = pruefe(d, e);
+    ASSERT_TRUE(a);
+    EXPECT_FALSE(a->blattVorschlag);
+}
+
+TEST(CADPlanAbschnitt, MeldungNenntSeitenMitEinerNachkommastelle) {
+    PlanAbschnitt a;
+    a.untenMm = 12.34;
+    a.linksMm = 0.004; // below the text's threshold
+    a.betroffen = {"Wand 5000", "Linie"};
+    a.massstabAnzeige = "1:50";
+    a.istAbgeschnitten = true;
+    {
+        Sprache en(ui::AppLanguage::en);
+        const auto m = CADPlanAbschnitt::meldung(a);
+        EXPECT_NE(m.find("bottom 12.3 mm"), std::string::npos) << m;
+        EXPECT_EQ(m.find("left"), std::string::npos) << m;
+        EXPECT_NE(m.find("1:50"), std::string::npos) << m;
+        EXPECT_NE(m.find("Wand 5000, Linie"), std::string::npos) << m;
+    }
+    Sprache de(ui::AppLanguage::de);
+    a.blattVorschlag = Blattformat::a3;
+    const auto m = CADPlanAbschnitt::meldung(a);
+    EXPECT_NE(m.find("unten 12,3 mm"), std::string::npos) << m;
+    EXPECT_NE(m.find("A3"), std::string::npos) << m;
+}
+
+} // namespace
+} // namespace kelvo::cad

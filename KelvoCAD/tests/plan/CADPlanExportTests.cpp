@@ -1,0 +1,271 @@
+// Stored plans and sheet sets, the per-storey sheet series, PDF/SVG/PNG output judged by poppler,
+// xmllint and the PNG's own size, and the plan PDF the store writes through the real renderer.
+#include "plan/CADPlan.hpp"
+#include "plan/CADPlanExport.hpp"
+#include "store/CADDocumentStore.hpp"
+
+#include "PlanTestHilfen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kelvo::cad {
+namespace {
+
+using namespace testhilfen;
+
+CADRohElement roh(const std::string& json) {
+    return CADRohElement{json::JSONValue::parse(json)};
+}
+
+CADPlan plan(std::string name, Blattformat f, Ausrichtung a) {
+    CADPlan p;
+    p.name = std::move(name);
+    p.einstellungen.blattformat = f;
+    p.einstellungen.ausrichtung = a;
+    return p;
+}
+
+CADDocument mitPlaenen(const std::vector<CADPlan>& plaene) {
+    CADDocument d;
+    for (const auto& p : plaene)
+        d.plaene.push_back(CADRohElement{zuJSON(p)});
+    return d;
+}
+
+std::string pdfinfo(const std::string& bytes) {
+    const std::string pfad = temporaer("blatt.pdf");
+    schreibeDatei(pfad, bytes);
+    return fuehreAus("pdfinfo -f 1 -l 9 '" + pfad + "'").ausgabe;
+}
+
+TEST(CADPlan, DekodiertNachsichtigUndStrengBeiFalschemTyp) {
+    const auto p = ausJSON<CADPlan>(json::JSONValue::parse(R"({"name":"Erdgeschoss"})"));
+    EXPECT_EQ(p.name, "Erdgeschoss");
+    EXPECT_EQ(p.einstellungen.titel, "Erdgeschoss");
+    EXPECT_EQ(p.einstellungen.blattformat, Blattformat::a4);
+    EXPECT_EQ(p.einstellungen.ausrichtung, Ausrichtung::quer);
+    EXPECT_EQ(p.einstellungen.massstab, Massstab::m1_50);
+    EXPECT_TRUE(p.einstellungen.nordpfeilAnzeigen);
+    EXPECT_EQ(p.einstellungen.datum, PlanEinstellungen::heutigesDatum());
+    EXPECT_NE(p.id, ausJSON<CADPlan>(json::JSONValue::parse("{}")).id);
+
+    const auto leer = ausJSON<CADBlattsatz>(json::JSONValue::parse(R"({"name":null})"));
+    EXPECT_TRUE(leer.name.empty());
+    EXPECT_TRUE(leer.planIds.empty());
+
+    EXPECT_ANY_THROW(ausJSON<CADPlan>(json::JSONValue::parse(R"({"name":7})")));
+    EXPECT_ANY_THROW(ausJSON<CADBlattsatz>(json::JSONValue::parse(R"({"planIds":["kein-uuid"]})")));
+
+    const auto rund = plan("A", Blattformat::a3, Ausrichtung::hoch);
+    EXPECT_EQ(ausJSON<CADPlan>(zuJSON(rund)), rund);
+}
+
+TEST(CADPlan, AktiverPlanUndBlattsatzNachschlagen) {
+    const auto a = plan("A", Blattformat::a4, Ausrichtung::quer);
+    const auto b = plan("B", Blattformat::a3, Ausrichtung::quer);
+    CADDocument d = mitPlaenen({a, b});
+    EXPECT_FALSE(CADPlaene::aktiverPlan(CADDocument{}));
+    EXPECT_EQ(CADPlaene::aktiverPlan(d)->id, a.id);
+    d.aktiverPlanId = b.id;
+    EXPECT_EQ(CADPlaene::aktiverPlan(d)->id, b.id);
+    d.aktiverPlanId = UUID::generate(); // a deleted plan
+    EXPECT_EQ(CADPlaene::aktiverPlan(d)->id, a.id);
+
+    const CADBlattsatz satz{UUID::generate(), "Satz", {b.id, UUID::generate(), a.id, a.id}};
+    d.blattsaetze.push_back(CADRohElement{zuJSON(satz)});
+    const auto seiten = CADPlaene::plaeneFuer(d, *CADPlaene::blattsatz(d, satz.id));
+    ASSERT_EQ(seiten.size(), 3u);
+    EXPECT_EQ(seiten[0].id, b.id);
+    EXPECT_EQ(seiten[1].id, a.id);
+    EXPECT_EQ(seiten[2].id, a.id);
+    EXPECT_FALSE(CADPlaene::blattsatz(d, a.id));
+}
+
+TEST(CADPlan, NeuerVorlagenPlanHeisstNachFormatUndAusrichtung) {
+    Sprache de(ui::AppLanguage::de);
+    const auto erster = CADPlan::neuerVorlagenPlan(1, Blattformat::a3, Ausrichtung::hoch, std::nullopt,
+                                                   nullptr, std::nullopt);
+    EXPECT_EQ(erster.name, "A3 Hochformat");
+    EXPECT_EQ(erster.einstellungen.titel, erster.name);
+    EXPECT_EQ(erster.einstellungen.massstab, Massstab::m1_50);
+    EXPECT_TRUE(erster.einstellungen.projekt.empty());
+    EXPECT_FALSE(erster.einstellungen.stempelFarbeHex);
+    const auto dritter = CADPlan::neuerVorlagenPlan(3, Blattformat::a3, Ausrichtung::hoch, Massstab::m1_200,
+                                                    nullptr, std::nullopt);
+    EXPECT_EQ(dritter.name, "Blatt 3 – A3 Hochformat");
+    EXPECT_EQ(dritter.einstellungen.massstab, Massstab::m1_200);
+}
+
+TEST(CADPlanExport, GeschossBlaetterNachHoehenlageMitTitel) {
+    CADDocument d;
+    const Geschoss og{UUID::generate(), "OG", 2800, 2600}, eg{UUID::generate(), "EG", 0, 2800};
+    d.geschosse = {og, eg};
+    PlanEinstellungen e;
+    e.titel = "Grundriss";
+    auto blaetter = CADPlanExport::geschossBlaetter(d, e, std::nullopt);
+    ASSERT_EQ(blaetter.size(), 2u);
+    EXPECT_EQ(blaetter[0].titel, "Grundriss \u2013 EG");
+    EXPECT_EQ(blaetter[0].geschossId, eg.id);
+    EXPECT_EQ(blaetter[1].titel, "Grundriss \u2013 OG");
+    e.titel.clear();
+    blaetter = CADPlanExport::geschossBlaetter(d, e, std::nullopt);
+    EXPECT_EQ(blaetter[0].titel, "EG");
+    EXPECT_EQ(blaetter[1].titel, "OG");
+
+    // Equal levels keep document order; a section sheet is split like any other.
+    const Geschoss zweitesEg{UUID::generate(), "EG2", 0, 2800};
+    d.geschosse = {zweitesEg, eg};
+    e.planArt = PlanInhaltArt::ansicht;
+    blaetter = CADPlanExport::geschossBlaetter(d, e, std::nullopt);
+    ASSERT_EQ(blaetter.size(), 2u);
+    EXPECT_EQ(blaetter[0].geschossId, zweitesEg.id);
+
+    // One storey, or a storey id that names none: one sheet, title and id as given.
+    d.geschosse = {eg};
+    e.titel = "T";
+    blaetter = CADPlanExport::geschossBlaetter(d, e, std::nullopt);
+    ASSERT_EQ(blaetter.size(), 1u);
+    EXPECT_FALSE(blaetter[0].geschossId);
+    EXPECT_EQ(blaetter[0].titel, "T");
+    const UUID fremd = UUID::generate();
+    e.geschossId = fremd;
+    blaetter = CADPlanExport::geschossBlaetter(d, e, std::nullopt);
+    ASSERT_EQ(blaetter.size(), 1u);
+    EXPECT_EQ(blaetter[0].geschossId, fremd);
+    EXPECT_EQ(blaetter[0].titel, "T");
+}
+
+TEST(CADPlanExport, Nordwinkelregel) {
+    const Geschoss eg{UUID::generate(), "EG", 0, 2800};
+    const auto dokument = [&](double gespeichert, std::optional<double> dokWinkel, bool alsSchnitt = false) {
+        auto p = plan("EG", Blattformat::a4, Ausrichtung::quer);
+        p.einstellungen.geschossId = eg.id;
+        p.einstellungen.nordpfeilWinkelGrad = gespeichert;
+        if (alsSchnitt) p.einstellungen.schnittId = UUID::generate();
+        CADDocument d = mitPlaenen({p});
+        d.geschosse = {eg};
+        d.nordwinkelGrad = dokWinkel;
+        return d;
+    };
+    struct Fall {
+        double gespeichert;
+        double einstellung;
+        std::optional<double> dokument;
+        std::optional<double> gegeben;
+        bool schnitt;
+        double erwartet;
+    };
+    const Fall faelle[] = {
+        {30, 0, std::nullopt, 0.0, false, 0}, // a given 0 wins
+        {30, 15, 12.0, std::nullopt, false, 30},      {0, 15, 12.0, std::nullopt, false, 15},
+        {0, 0, 12.0, std::nullopt, false, 12},        {0, 0, std::nullopt, std::nullopt, false, 0},
+        {30, 0, std::nullopt, std::nullopt, true, 0}, // a section sheet is not the storey's entry
+    };
+    for (const auto& f : faelle) {
+        PlanEinstellungen e;
+        e.geschossId = eg.id;
+        e.nordpfeilWinkelGrad = f.einstellung;
+        const auto blaetter =
+            CADPlanExport::geschossBlaetter(dokument(f.gespeichert, f.dokument, f.schnitt), e, f.gegeben);
+        ASSERT_EQ(blaetter.size(), 1u);
+        EXPECT_EQ(blaetter[0].nordpfeilWinkelGrad, f.erwartet) << f.gespeichert << " " << f.einstellung;
+    }
+}
+
+TEST(CADPlanExport, PdfSeitenBehaltenIhreGroesse) {
+    brauche("pdfinfo");
+    const auto a3 = plan("A3", Blattformat::a3, Ausrichtung::quer);
+    const auto a4 = plan("A4", Blattformat::a4, Ausrichtung::hoch);
+    const CADDocument d = mitPlaenen({a3, a4});
+    const auto info = pdfinfo(CADPlanExport::pdfBlattsatz(d, CADPlaene::alle(d)));
+    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    1 size:  1190.55 x 841.89 pts"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    2 size:  595.276 x 841.89 pts"), std::string::npos) << info;
+
+    try {
+        CADPlanExport::pdfBlattsatz(
+            d, CADPlaene::plaeneFuer(d, CADBlattsatz{UUID::generate(), "", {UUID::generate()}}));
+        ADD_FAILURE() << "no pages must throw";
+    } catch (const PlanAusgabeFehler& f) {
+        EXPECT_EQ(f.kind, PlanAusgabeFehler::Kind::keineSeiten);
+    }
+}
+
+TEST(CADPlanExport, PdfJeGeschossNenntDieGeschosse) {
+    brauche("pdftotext");
+    Sprache de(ui::AppLanguage::de);
+    CADDocument d;
+    d.geschosse = {Geschoss{UUID::generate(), "Obergeschoss", 2800, 2600},
+                   Geschoss{UUID::generate(), "Erdgeschoss", 0, 2800}};
+    PlanEinstellungen e;
+    e.einpassen = true;
+    e.titel = "Haus";
+    const std::string pfad = temporaer("geschosse.pdf");
+    schreibeDatei(pfad, CADPlanExport::pdfJeGeschoss(d, e, std::nullopt));
+    const auto text = fuehreAus("pdftotext '" + pfad + "' -").ausgabe;
+    const auto eg = text.find("Haus \u2013 Erdgeschoss"), og = text.find("Haus \u2013 Obergeschoss");
+    ASSERT_NE(eg, std::string::npos) << text;
+    ASSERT_NE(og, std::string::npos) << text;
+    EXPECT_LT(eg, og);
+}
+
+TEST(CADPlanExport, SvgUndPngEinesLeerenBlatts) {
+    brauche("xmllint");
+    PlanEinstellungen e;
+    e.blattformat = Blattformat::a4;
+    e.ausrichtung = Ausrichtung::hoch;
+    const std::string svg = temporaer("leer.svg");
+    schreibeDatei(svg, CADPlanExport::svg(CADDocument{}, e));
+    EXPECT_EQ(fuehreAus("xmllint --noout '" + svg + "'").status, 0);
+    EXPECT_NE(liesDatei(svg).find(R"(width="595.28pt" height="841.89pt")"), std::string::npos);
+
+    const std::string png = temporaer("leer.png");
+    schreibeDatei(png, CADPlanExport::png(CADDocument{}, e, 150));
+    const Bild b = liesPng(png);
+    EXPECT_EQ(b.breite, 1240);
+    EXPECT_EQ(b.hoehe, 1754);
+    EXPECT_TRUE(b.weiss(5, 5));
+    EXPECT_TRUE(b.weiss(620, 600));
+    for (const double dpi : {0.0, -1.0, std::nan("")})
+        EXPECT_THROW(CADPlanExport::png(CADDocument{}, e, dpi), PlanAusgabeFehler) << dpi;
+}
+
+TEST(CADPlanExport, SpeichernSchreibtDenPlanDesAktivenBlatts) {
+    brauche("pdfinfo");
+    brauche("unzip");
+    auto a3 = plan("A3", Blattformat::a3, Ausrichtung::hoch);
+    CADDocument d = mitPlaenen({plan("A4", Blattformat::a4, Ausrichtung::quer), a3});
+    d.aktiverPlanId = a3.id;
+    const std::string pfad = temporaer("gesichert.qvcad");
+    const std::string ordner = temporaer("entpackt");
+    const std::string pdf = ordner + "/assets/plan.pdf";
+    const CADPlanExportRenderer renderer;
+    const auto seitenGroesse = [&] {
+        std::filesystem::remove_all(ordner);
+        EXPECT_EQ(fuehreAus("unzip -o '" + pfad + "' assets/plan.pdf -d '" + ordner + "'").status, 0);
+        return fuehreAus("pdfinfo '" + pdf + "'").ausgabe;
+    };
+    CADDocumentStore::save(d, pfad, nullptr, "1.0", {}, &renderer);
+    auto info = seitenGroesse();
+    EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+    EXPECT_NE(info.find("841.89 x 1190.55 pts"), std::string::npos) << info;
+
+    // A document without plans gets the default sheet, A4 across.
+    CADDocumentStore::save(CADDocument{}, pfad, nullptr, "1.0", {}, &renderer);
+    info = seitenGroesse();
+    EXPECT_NE(info.find("841.89 x 595.276 pts"), std::string::npos) << info;
+}
+
+TEST(CADPlanExport, SchreibenErsetztDieDateiGanz) {
+    const std::string pfad = temporaer("ziel.pdf");
+    schreibeDatei(pfad, "alt");
+    CADPlanExport::schreibe(pfad, "neu");
+    EXPECT_EQ(liesDatei(pfad), "neu");
+    EXPECT_ANY_THROW(CADPlanExport::schreibe(std::filesystem::path(pfad) / "kein-ordner" / "x.pdf", "neu"));
+    EXPECT_EQ(liesDatei(pfad), "neu");
+}
+
+} // namespace
+} // namespace kelvo::cad

@@ -1,0 +1,73 @@
+// The plan PDF of one storey of 500 rooms (a 25 × 20 grid of 4 × 5 m rooms with their walls),
+// fitted to an A3 sheet and at 1:100 on A1. Goal: under one second per PDF.
+#include "plan/CADPlanExport.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+using namespace kelvo;
+using namespace kelvo::cad;
+
+namespace {
+
+CADDocument storeyOf500Rooms() {
+    CADDocument d = CADDocument::neu("Bench");
+    const UUID g = d.geschosse[0].id;
+    const UUID e = d.ebenen[0].id;
+    const auto wand = [&](CADPoint a, CADPoint b) {
+        Wand w;
+        w.id = UUID::generate();
+        w.geschossId = g;
+        w.ebeneId = e;
+        w.achseStart = a;
+        w.achseEnde = b;
+        w.dicke = 240;
+        w.hoehe = 2800;
+        d.waende.push_back(w);
+    };
+    constexpr int spalten = 25, zeilen = 20;
+    constexpr double b = 4000, t = 5000;
+    for (int i = 0; i <= spalten; ++i)
+        wand({i * b, 0}, {i * b, zeilen * t});
+    for (int j = 0; j <= zeilen; ++j)
+        wand({0, j * t}, {spalten * b, j * t});
+    for (int i = 0; i < spalten; ++i)
+        for (int j = 0; j < zeilen; ++j) {
+            Raum r;
+            r.id = UUID::generate();
+            r.geschossId = g;
+            r.ebeneId = e;
+            r.name = "Raum " + std::to_string(i * zeilen + j + 1);
+            r.umriss = {
+                {i * b, j * t}, {(i + 1) * b, j * t}, {(i + 1) * b, (j + 1) * t}, {i * b, (j + 1) * t}};
+            d.raeume.push_back(r);
+        }
+    return d;
+}
+
+void pdfEingepasst(benchmark::State& state) {
+    const CADDocument d = storeyOf500Rooms();
+    PlanEinstellungen e;
+    e.blattformat = Blattformat::a3;
+    e.einpassen = true;
+    e.geschossId = d.geschosse[0].id;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CADPlanExport::pdf(d, e));
+}
+BENCHMARK(pdfEingepasst)->Unit(benchmark::kMillisecond);
+
+void pdfA1Massstab100(benchmark::State& state) {
+    const CADDocument d = storeyOf500Rooms();
+    PlanEinstellungen e;
+    e.blattformat = Blattformat::a1;
+    e.massstab = Massstab::m1_100;
+    e.geschossId = d.geschosse[0].id;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CADPlanExport::pdf(d, e));
+}
+BENCHMARK(pdfA1Massstab100)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

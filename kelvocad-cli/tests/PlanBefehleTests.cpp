@@ -1,0 +1,120 @@
+// plan-exportieren through the real program, judged by poppler; and the plan PDF every save writes.
+#include "CLIHilfen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace kelvo::cli::test {
+namespace {
+
+// A tool's standard output; the tools come from scripts/install-deps, so a missing one fails.
+std::string werkzeug(const std::string& befehl, const TempOrdner& tmp) {
+    const std::string aus = tmp / "werkzeug.txt";
+    EXPECT_EQ(std::system((befehl + " > '" + aus + "' 2>&1").c_str()), 0) << befehl;
+    return dateiInhalt(aus);
+}
+
+// Two storeys, OG listed first, with an 8 m wall on EG.
+std::string haus(const TempOrdner& tmp) {
+    const std::string pfad = tmp / "haus.qvcad";
+    EXPECT_TRUE(starte({"neu", "--titel", "Haus", "--ziel", pfad}).ok());
+    EXPECT_TRUE(starte({"geschoss-anlegen", pfad, "--name", "OG", "--hoehenlage", "2800"}).ok());
+    EXPECT_TRUE(starte({"wand-anlegen", pfad, "--von", "0,0", "--bis", "8000,0", "--geschoss", "EG"}).ok());
+    return pfad;
+}
+
+class PlanBefehle : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("KELVOCAD_LANG", "de", 1); }
+    void TearDown() override { unsetenv("KELVOCAD_LANG"); }
+    TempOrdner tmp;
+};
+
+TEST_F(PlanBefehle, AblehnungenSchreibenNichts) {
+    const std::string pfad = haus(tmp);
+    const std::string ziel = tmp / "plan.pdf";
+    struct Fall {
+        std::vector<std::string> argumente;
+        std::string meldung;
+    };
+    const Fall faelle[] = {
+        {{"plan-exportieren"}, "Dokumentpfad fehlt: plan-exportieren <pfad.qvcad> --ziel <pfad.pdf>"},
+        {{"plan-exportieren", pfad}, "--ziel <pfad.pdf> fehlt"},
+        {{"plan-exportieren", pfad, "--ziel", ziel, "--massstab", "75"},
+         "--massstab muss 20, 50, 100 oder 200 sein, war '75'"},
+        {{"plan-exportieren", pfad, "--ziel", ziel, "--massstab", "1:50"},
+         "--massstab muss 20, 50, 100 oder 200 sein, war '1:50'"},
+        {{"plan-exportieren", pfad, "--ziel", ziel, "--format", "A5"},
+         "--format muss a4, a3, a2 oder a1 sein, war 'A5'"},
+        {{"plan-exportieren", pfad, "--ziel", ziel, "--stand", "2025-1-01"},
+         "--stand muss yyyy-MM-dd sein, war '2025-1-01'"},
+        {{"plan-exportieren", pfad, "--ziel", ziel, "--stand", "2025-01-01"},
+         "Kein Fortschritts-Stand am 2025-01-01 — `fortschritt-liste <pfad>` nennt die Daten"},
+        {{"plan-exportieren", pfad, "--ziel", ziel, "--nordwinkel", "Nord"},
+         "--nordwinkel ist keine Zahl: 'Nord' (Grad, 0 = Norden oben, im Uhrzeigersinn)"},
+    };
+    for (const auto& f : faelle) {
+        const Lauf l = starte(f.argumente);
+        EXPECT_EQ(l.status, 1) << f.meldung;
+        EXPECT_EQ(l.meldung(), f.meldung);
+    }
+    EXPECT_FALSE(std::filesystem::exists(ziel));
+}
+
+TEST_F(PlanBefehle, EinBlattJeGeschossNachHoehenlage) {
+    const std::string pfad = haus(tmp);
+    const std::string ziel = tmp / "plan.pdf";
+    const Lauf l = starte({"plan-exportieren", pfad, "--ziel", ziel});
+    ASSERT_TRUE(l.ok()) << l.ausgabe << l.fehler;
+    EXPECT_EQ(l.meldung(), "Plan exportiert (A4 quer, Einpassen, 2 Blatt)");
+    const std::string info = werkzeug("pdfinfo -f 1 -l 2 '" + ziel + "'", tmp);
+    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    1 size:  841.89 x 595.276 pts"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    2 size:  841.89 x 595.276 pts"), std::string::npos) << info;
+    const std::string text = werkzeug("pdftotext '" + ziel + "' -", tmp);
+    const auto eg = text.find("Plan: Haus – EG"), og = text.find("Plan: Haus – OG");
+    ASSERT_NE(eg, std::string::npos) << text;
+    ASSERT_NE(og, std::string::npos) << text;
+    EXPECT_LT(eg, og);
+
+    const Lauf einzeln = starte({"plan-exportieren", pfad, "--ziel", ziel, "--geschoss", "OG"});
+    ASSERT_TRUE(einzeln.ok()) << einzeln.ausgabe;
+    EXPECT_EQ(einzeln.meldung(), "Plan exportiert (A4 quer, Einpassen, 1 Blatt)");
+}
+
+TEST_F(PlanBefehle, FesterMassstabSuchtDasKleinsteFormat) {
+    const std::string pfad = haus(tmp);
+    const std::string ziel = tmp / "plan.pdf";
+    const Lauf l = starte({"plan-exportieren", pfad, "--ziel", ziel, "--massstab", "20"});
+    ASSERT_TRUE(l.ok()) << l.ausgabe;
+    EXPECT_EQ(l.meldung(), "Plan exportiert (A3 quer, 1:20, 2 Blatt) — A4 war für diesen Maßstab zu klein");
+    EXPECT_NE(werkzeug("pdfinfo '" + ziel + "'", tmp).find("1190.55 x 841.89 pts"), std::string::npos);
+
+    const std::string zuKlein = tmp / "a4.pdf";
+    const Lauf a4 =
+        starte({"plan-exportieren", pfad, "--ziel", zuKlein, "--massstab", "20", "--format", "a4"});
+    EXPECT_EQ(a4.status, 1);
+    EXPECT_NE(a4.meldung().find("gewähltes Format A4 zu klein, es wurde nichts geschrieben."),
+              std::string::npos)
+        << a4.meldung();
+    const auto* abschnitt = a4.antwort->asObject()->get("abschnitt");
+    ASSERT_TRUE(abschnitt);
+    EXPECT_EQ(
+        abschnitt->serialized(),
+        R"({"betroffen":["Wand 8000"],"blattVorschlag":"a3","istAbgeschnitten":true,)"
+        R"("linksMm":61.500000000000014,"massstabAnzeige":"1:20","obenMm":0,"rechtsMm":61.50000000000001,)"
+        R"("untenMm":0})");
+    EXPECT_FALSE(std::filesystem::exists(zuKlein));
+}
+
+TEST_F(PlanBefehle, JedesSichernSchreibtDenPlan) {
+    const std::string pfad = haus(tmp);
+    werkzeug("unzip -o '" + pfad + "' assets/plan.pdf -d '" + (tmp / "entpackt") + "'", tmp);
+    const std::string info = werkzeug("pdfinfo '" + (tmp / "entpackt/assets/plan.pdf") + "'", tmp);
+    EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+    EXPECT_NE(info.find("841.89 x 595.276 pts"), std::string::npos) << info;
+}
+
+} // namespace
+} // namespace kelvo::cli::test
