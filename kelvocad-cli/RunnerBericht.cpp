@@ -268,9 +268,3 @@ Antwort bauteile(const Runner& r) {
 }
 
 } // namespace kelvo::cli
-
-// fontconfig keeps its parsed configuration unreachable after the first font lookup of a PDF; under
-// LeakSanitizer that would turn a successful run into a failing exit status.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}

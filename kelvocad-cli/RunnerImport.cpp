@@ -1,5 +1,6 @@
 // vindrel-importieren and lhzd-importieren.
 #include "RunnerImport.hpp"
+#include "RunnerPlan.hpp"
 
 #include "exchange/CADLH3DImport.hpp"
 #include "exchange/CADVindrelImport.hpp"
@@ -49,7 +50,7 @@ Antwort vindrelImportieren(const Runner& r) {
         r.ablehnen("Kein vindrel-light-Export v1 (format/formatVersion unbekannt): " + *quelle);
     }
     try {
-        cad::CADDocumentStore::save(e->dokument, zielUrl, nullptr, cad::CADVersion::current, {});
+        cad::CADDocumentStore::save(e->dokument, zielUrl, nullptr, cad::CADVersion::current, {}, planRenderer());
     } catch (const std::exception& f) {
         r.ablehnen("Zieldatei konnte nicht geschrieben werden: " + Runner::fehlerText(f));
     }
@@ -77,7 +78,7 @@ Antwort lhzdImportieren(const Runner& r) {
     std::optional<cad::CADLH3DImport::Ergebnis> e;
     try {
         e = cad::CADLH3DImport::importieren(*daten, faktor);
-        cad::CADDocumentStore::save(e->dokument, zielUrl, nullptr, cad::CADVersion::current, {});
+        cad::CADDocumentStore::save(e->dokument, zielUrl, nullptr, cad::CADVersion::current, {}, planRenderer());
     } catch (const cad::CADLH3DImport::Fehler& f) {
         if (f.kind == cad::CADLH3DImport::Fehler::Kind::keinLH3D)
             r.ablehnen("Kein lesbares ZIP (.lhzd): " + *quelle);

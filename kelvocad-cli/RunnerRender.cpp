@@ -1,5 +1,6 @@
 // rendern, konvertieren and referenz-importieren.
 #include "RunnerRender.hpp"
+#include "RunnerPlan.hpp"
 
 #include "AtomicFile.hpp"
 #include "UUID.hpp"
@@ -331,11 +332,11 @@ Antwort referenzImportieren(const Runner& r) {
             dokument = std::move(geoeffnet.dokument);
             dokument.meshReferenzen = cad::CADListe<cad::CADMeshReferenz>(BF::einordnen(referenz, alt));
             cad::CADDocumentStore::save(dokument, zielUrl, &geoeffnet.container, cad::CADVersion::current,
-                                        {});
+                                        {}, planRenderer());
         } else {
             dokument = cad::CADDocument::neu(referenz.name);
             dokument.meshReferenzen.push_back(referenz);
-            cad::CADDocumentStore::save(dokument, zielUrl, nullptr, cad::CADVersion::current, {});
+            cad::CADDocumentStore::save(dokument, zielUrl, nullptr, cad::CADVersion::current, {}, planRenderer());
         }
     } catch (const std::exception& e) {
         r.ablehnen("Einlesen fehlgeschlagen: " + Runner::fehlerText(e));
