@@ -32,6 +32,7 @@ LAYERS = [
     ("KelvoCAD/commands", "KelvoCADEdit", 6.2),
     ("KelvoCAD/records", "KelvoCADEdit", 6.2),
     ("KelvoCAD/materials", "KelvoCADSubsystems", 6.3),
+    ("KelvoCAD/templates", "KelvoCADSubsystems", 6.3),
     ("KelvoCAD/plan", "KelvoCADSubsystems", 6.3),
     ("KelvoCAD/scene", "KelvoCADSubsystems", 6.3),
     ("KelvoCAD/mesh", "KelvoCADSubsystems", 6.3),
