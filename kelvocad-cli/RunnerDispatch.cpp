@@ -2,6 +2,7 @@
 #include "Runner.hpp"
 #include "RunnerAendern.hpp"
 #include "RunnerDXF.hpp"
+#include "RunnerDokumentAendern.hpp"
 
 #include <array>
 
@@ -113,6 +114,7 @@ Antwort Runner::dispatch() {
     if (befehl == "bauteil-loeschen") return bauteilLoeschen();
     if (befehl == "dxf-exportieren") return dxfExportieren(*this);
     if (befehl == "dxf-importieren") return dxfImportieren(*this);
+    if (befehl == "dokument-aendern") return dokumentAendern(*this);
     if (Kern kern = kernFuer(befehl)) return anlegenMitDatei(befehl, kern);
     // Known words whose handlers are not part of this build refuse honestly.
     if (enthaelt(befehlsWoerter, befehl)) return nichtVerfuegbar(befehl);

@@ -76,8 +76,7 @@ TEST(Kommandozeile, HilfeWoerter) {
 }
 
 TEST(Kommandozeile, BefehleSpaetererTeileLehnenEhrlichAb) {
-    for (const std::string wort :
-         {"raumbuch", "ifc-exportieren", "dokument-aendern", "rendern", "bauteile"}) {
+    for (const std::string wort : {"raumbuch", "ifc-exportieren", "rendern", "bauteile"}) {
         const Lauf l = starte({wort, "/tmp/nicht-da.qvcad"});
         EXPECT_EQ(l.status, 1) << wort;
         EXPECT_FALSE(l.ok());
