@@ -128,6 +128,7 @@ Runner::Kern Runner::kernFuer(std::string_view wort) {
     if (wort == "geschoss-aendern") return &Runner::geschossAendernKern;
     if (wort == "wand-anlegen") return &Runner::wandAnlegenKern;
     if (wort == "raum-anlegen") return &Runner::raumAnlegenKern;
+    if (wort == "symbol-anlegen") return &Runner::symbolAnlegenKern;
     if (wort == "oeffnung-anlegen") return &Runner::oeffnungAnlegenKern;
     if (wort == "dachfenster-anlegen") return &Runner::dachfensterRahmenKern;
     if (wort == "dach-anlegen") return &Runner::dachAnlegenKern;
