@@ -118,6 +118,9 @@ public:
     // The core of a creation command word in this build; null for a word without one here.
     static Kern kernFuer(std::string_view wort);
 
+    // ---- Symbol core (RunnerVorlage.cpp) ----
+    Anlage symbolAnlegenKern(cad::CADDocument& dokument);
+
     // ---- Opening and roof-window cores (RunnerOeffnung.cpp) ----
     Anlage oeffnungAnlegenKern(cad::CADDocument& dokument);
     // `dachRoh` is the unchecked text of --dach.

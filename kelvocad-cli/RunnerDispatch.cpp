@@ -8,6 +8,7 @@
 #include "RunnerExport.hpp"
 #include "RunnerImport.hpp"
 #include "RunnerPlan.hpp"
+#include "RunnerDokumentAendern.hpp"
 
 #include <array>
 
@@ -134,6 +135,7 @@ Antwort Runner::dispatch() {
     if (befehl == "flaechenberechnung") return flaechenberechnung(*this);
     if (befehl == "bauteile") return bauteile(*this);
     if (befehl == "plan-exportieren") return planExportieren(*this);
+    if (befehl == "dokument-aendern") return dokumentAendern(*this);
     if (Kern kern = kernFuer(befehl)) return anlegenMitDatei(befehl, kern);
     // Known words whose handlers are not part of this build refuse honestly.
     if (enthaelt(befehlsWoerter, befehl)) return nichtVerfuegbar(befehl);
@@ -147,6 +149,7 @@ Runner::Kern Runner::kernFuer(std::string_view wort) {
     if (wort == "geschoss-aendern") return &Runner::geschossAendernKern;
     if (wort == "wand-anlegen") return &Runner::wandAnlegenKern;
     if (wort == "raum-anlegen") return &Runner::raumAnlegenKern;
+    if (wort == "symbol-anlegen") return &Runner::symbolAnlegenKern;
     if (wort == "oeffnung-anlegen") return &Runner::oeffnungAnlegenKern;
     if (wort == "dachfenster-anlegen") return &Runner::dachfensterRahmenKern;
     if (wort == "dach-anlegen") return &Runner::dachAnlegenKern;

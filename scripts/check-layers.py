@@ -41,6 +41,7 @@ LAYERS = [
     ("KelvoCAD/exchange", "KelvoCADSubsystems", 6.5),
     ("KelvoCAD/blender", "KelvoCADSubsystems", 6.5),
     ("KelvoRender", "KelvoRender", 6.7),
+    ("KelvoCAD/templates", "KelvoCADSubsystems", 6.5),
     ("kelvocad-cli", "KelvoCADCLI", 7),
     ("KelvoUI/qt", "KelvoUIQt", 7),
 ]

@@ -16,6 +16,7 @@ CADWerkzeugController::CADWerkzeugController(CADDocument d)
         if (auto m = CADPatKatalog::muster(name)) return m->name;
         return std::nullopt;
     };
+    eingebauteMaterialien = standardEingebauteMaterialien();
     // Symbols are hit anywhere inside their catalogue drawing.
     symbolRahmen = [](const std::string& id) -> std::optional<CADSymbolRahmen> {
         if (const auto r = CADSymbolGrafik::grafik(id).rahmen()) return CADSymbolRahmen{r->min, r->max};

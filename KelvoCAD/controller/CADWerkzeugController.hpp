@@ -412,6 +412,8 @@ public:
     // Catalogue lookups filled by the materials and patterns subsystem: the built-in materials, and the
     // built-in PAT name matching a text (trimmed, any case). Unset: no built-ins.
     std::function<std::vector<CADRohElement>()> eingebauteMaterialien;
+    // The built-ins every controller starts with; set once at program start by the materials subsystem.
+    static std::function<std::vector<CADRohElement>()>& standardEingebauteMaterialien();
     std::function<std::optional<std::string>(std::string_view name)> patMusterName;
 
     // Smart wall drag, filled by the building commands: the walls that would follow, and the drag with

@@ -77,6 +77,11 @@ void CADWerkzeugController::raumPatMusterSetzen(const UUID& id, std::optional<st
     aktualisiereRaum(id, [&](Raum& r) { r.patMusterName = name; });
 }
 
+std::function<std::vector<CADRohElement>()>& CADWerkzeugController::standardEingebauteMaterialien() {
+    static std::function<std::vector<CADRohElement>()> standard;
+    return standard;
+}
+
 void CADWerkzeugController::materialAktualisieren(const UUID& id,
                                                   const std::function<void(CADRohElement&)>& f) {
     if (const auto i = lz::index(dokument().materialien, id)) {

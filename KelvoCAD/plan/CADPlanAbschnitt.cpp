@@ -1,7 +1,7 @@
 #include "plan/CADPlanAbschnitt.hpp"
 
 #include "L10n.hpp"
-#include "geometry/CADDach.hpp"
+#include "model/CADDach.hpp"
 #include "plan/CADPlanZeichnung.hpp"
 #include "records/CADResources.hpp"
 

@@ -1,0 +1,45 @@
+// Square texture tiles of materials, computed per pixel from the colour and a noise seeded with the
+// material's id: one material always gives the same bytes, two of one colour still differ in grain.
+#pragma once
+
+#include "materials/CADMaterial.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace kelvo::cad {
+
+// n × n pixels, 4 bytes each (R, G, B, A = 255), rows of 4·n bytes, row 0 on top.
+struct CADMaterialKachel {
+    int breite = 0;
+    int hoehe = 0;
+    std::vector<std::uint8_t> rgba;
+    bool operator==(const CADMaterialKachel&) const = default;
+};
+
+namespace CADMaterialTextur {
+
+// Larger tiles are refused (none) rather than risking a size overflow; callers use 64 to 128.
+inline constexpr int groessteKachelPx = 8192;
+
+// Noise in [0, 1) with five decimals for an index (taken as its 64-bit pattern) and the id's bytes.
+double kachelRauschen(std::int64_t index, const UUID& id);
+// 0 for v <= 0, else min(v, 1) · 255 rounded half away from zero.
+std::uint8_t kanalByte(double v);
+
+// The tile of the material, n = max(8, groessePx); none beyond groessteKachelPx.
+std::optional<CADMaterialKachel> kachelBytes(const CADMaterial& material, int groessePx);
+
+// Painters over a buffer of n × n pixels in the tile layout; a buffer shorter than 4·n·n bytes is left
+// alone. `malen` picks the painter of the material's pattern kind.
+void fuelleGrund(std::span<std::uint8_t> rgba, int n, const CADMaterial& material, double variation);
+void zeichneHolz(std::span<std::uint8_t> rgba, int n, const CADMaterial& material);
+void zeichnePutz(std::span<std::uint8_t> rgba, int n, const CADMaterial& material);
+void zeichneBeton(std::span<std::uint8_t> rgba, int n, const CADMaterial& material);
+void zeichneMetall(std::span<std::uint8_t> rgba, int n, const CADMaterial& material);
+void malen(std::span<std::uint8_t> rgba, int n, const CADMaterial& material);
+
+} // namespace CADMaterialTextur
+} // namespace kelvo::cad

@@ -1,0 +1,70 @@
+// symbol-anlegen: one catalogue symbol on a storey.
+#include "Leerraum.hpp"
+#include "Runner.hpp"
+
+#include <cmath>
+
+namespace kelvo::cli {
+
+using cad::CADDocument;
+
+namespace {
+
+// Pieces between commas, empty ones dropped, so ",," counts as one comma.
+std::vector<std::string_view> kommaTeile(std::string_view text) {
+    std::vector<std::string_view> stuecke;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t ende = text.find(',', start);
+        const std::size_t bis = ende == std::string_view::npos ? text.size() : ende;
+        if (bis > start) stuecke.push_back(text.substr(start, bis - start));
+        if (ende == std::string_view::npos) break;
+        start = ende + 1;
+    }
+    return stuecke;
+}
+
+} // namespace
+
+Runner::Anlage Runner::symbolAnlegenKern(CADDocument& dokument) {
+    const std::string katalogId = wert("id").value_or("");
+    if (katalogId.empty()) ablehnen("--id <katalogId> fehlt");
+    const auto bei = wert("bei");
+    if (!bei) ablehnen("--bei x,y[,z] fehlt (Millimeter)");
+    const auto unlesbar = [&] { ablehnen("--bei ist unlesbar: '" + *bei + "' (x,y[,z] in mm)"); };
+    const auto stuecke = kommaTeile(*bei);
+    if (stuecke.size() < 2) unlesbar();
+    double koordinaten[3] = {0, 0, 0};
+    for (std::size_t k = 0; k < std::min<std::size_t>(3, stuecke.size()); ++k) {
+        const auto z = zahl(getrimmt(stuecke[k]));
+        // Infinite or not-a-number points would be stored and break every later measure.
+        if (!z || !std::isfinite(*z)) unlesbar();
+        koordinaten[k] = *z;
+    }
+    const double drehung = millimeter("drehung", 0);
+    double skalierung = 1.0;
+    if (const auto s = wert("skalierung")) {
+        if (const auto z = zahl(*s)) {
+            if (!(*z > 0)) ablehnen("--skalierung muss > 0 sein");
+            if (!std::isfinite(*z)) ablehnen("--skalierung muss endlich sein");
+            skalierung = *z;
+        }
+    }
+    const Ziel ziel = zielGeschoss(dokument);
+    cad::CADSymbol s;
+    s.id = UUID::generate();
+    s.symbolId = katalogId;
+    s.geschossId = ziel.geschoss.id;
+    s.ebeneId = ziel.ebene;
+    s.einfuegepunkt = {koordinaten[0], koordinaten[1], koordinaten[2]};
+    s.drehungGrad = drehung;
+    s.skalierung = skalierung;
+    dokument.symbole.push_back(s);
+    Anlage a;
+    a.meldung = "Symbol " + katalogId + " angelegt";
+    a.id = s.id.uuidString();
+    a.geschoss = ziel.geschoss.name;
+    return a;
+}
+
+} // namespace kelvo::cli
