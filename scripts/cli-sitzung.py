@@ -199,6 +199,9 @@ STAPEL_GUT = [
 STAPEL_SCHLECHT = STAPEL_GUT[:2] + [{"befehl": "wand-anlegen", "von": [0, 0], "bis": [0, 0]}]
 
 
+UEBERLAPPUNG = re.compile(r"Hinweis: \d+ Wandpaar\(e\) durchdringen sich \([^)]*\)")
+
+
 def laufe(cli, ressourcen, befehle):
     heute = datetime.date.today().isoformat()
     with tempfile.TemporaryDirectory(prefix="kelvo-sitzung-") as ordner:
@@ -243,6 +246,8 @@ def laufe(cli, ressourcen, befehle):
                 except ValueError:
                     pass
             text = text.replace(os.path.realpath(ordner), "<ORDNER>").replace(ordner, "<ORDNER>")
+            # Which walls own a corner follows their (fresh) ids, so the overlap count may vary by one.
+            text = UEBERLAPPUNG.sub("Hinweis: <UEBERLAPPUNGEN>", text)
             text = UUID.sub(lambda m: token(m.group(0)), text)
             kurz = {u[:8]: t for u, t in tokens.items()}
             text = KURZ.sub(lambda m: kurz.get(m.group(1), m.group(1)), text)
