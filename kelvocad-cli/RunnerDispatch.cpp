@@ -1,14 +1,16 @@
 // The runner's construction and the dispatch of the command word to its handler.
 #include "Runner.hpp"
 #include "RunnerAendern.hpp"
-#include "RunnerBild.hpp"
 #include "RunnerBericht.hpp"
+#include "RunnerBild.hpp"
 #include "RunnerDXF.hpp"
-#include "RunnerRender.hpp"
+#include "RunnerDokumentAendern.hpp"
 #include "RunnerExport.hpp"
 #include "RunnerImport.hpp"
 #include "RunnerPlan.hpp"
-#include "RunnerDokumentAendern.hpp"
+#include "RunnerRender.hpp"
+
+#include "KelvoDokumentSperre.hpp"
 
 #include <array>
 
@@ -103,8 +105,46 @@ Runner Runner::ausProzess(int argc, char** argv) {
     return Runner(std::move(args));
 }
 
+namespace {
+
+// Commands that only read their document; every other command may save the one it names.
+constexpr auto nurLesend = std::to_array<std::string_view>(
+    {"lesen", "bauteile", "raumbuch", "flaechenberechnung", "dxf-exportieren", "ifc-exportieren",
+     "glb-exportieren", "obj-exportieren", "stl-exportieren", "3mf-exportieren", "plan-exportieren",
+     "bild-export", "rendern", "konvertieren", "hilfe"});
+
+bool istDokument(const std::string& pfad) {
+    return pfad.size() > 6 && pfad.ends_with(".qvcad");
+}
+
+} // namespace
+
+std::vector<std::filesystem::path> Runner::zuSicherndeDokumente() const {
+    std::vector<std::filesystem::path> urls;
+    if (!enthaelt(nurLesend, befehl))
+        if (const auto pfad = stellung(); pfad && istDokument(*pfad)) urls.push_back(dateiURL(*pfad));
+    if (const auto ziel = wert("ziel"); ziel && istDokument(*ziel)) {
+        const auto url = dateiURL(*ziel);
+        if (urls.empty() || urls.front() != url) urls.push_back(url);
+    }
+    return urls;
+}
+
 Antwort Runner::run() {
     try {
+        // Held from before the document is read until after it is saved, so concurrent runs on one
+        // file take turns instead of overwriting each other's changes.
+        std::vector<ui::KelvoDokumentSperre::Haltung> haltungen;
+        for (const auto& url : zuSicherndeDokumente()) {
+            try {
+                haltungen.push_back(ui::KelvoDokumentSperre::shared().halten(url));
+            } catch (const ui::KelvoDokumentSperre::Fehler&) {
+                // Still held by another program after the wait: the command runs on, but its save is
+                // refused (with the command's own text) even if the holder lets go meanwhile, since
+                // what it read may already be stale.
+                ui::KelvoDokumentSperre::shared().schreibgeschuetztMerken(url);
+            }
+        }
         return dispatch();
     } catch (AntwortErgeht& ende) {
         return std::move(ende.antwort);

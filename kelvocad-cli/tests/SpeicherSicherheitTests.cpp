@@ -5,6 +5,7 @@
 #include "ZIPArchiveWriter.hpp"
 
 #include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -139,4 +140,38 @@ TEST(SpeicherSicherheit, AnAllocationFailureIsReportedAsTooLarge) {
     EXPECT_NE(l.meldung().find("zu groß"), std::string::npos) << l.ausgabe << l.fehler;
     EXPECT_EQ(l.meldung().find("beschädigt"), std::string::npos) << l.meldung();
 #endif
+}
+
+// Scripts that change one document at once take turns: every change answered ok is in the file.
+TEST(SpeicherSicherheit, ParallelWritersLoseNothing) {
+    TempOrdner ordner;
+    const std::string doc = ordner / "haus.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", doc}).ok());
+    constexpr int schreiber = 4, je = 6;
+    std::vector<std::future<int>> laeufe;
+    for (int s = 0; s < schreiber; ++s)
+        laeufe.push_back(std::async(std::launch::async, [&, s] {
+            int ok = 0;
+            for (int i = 0; i < je; ++i) {
+                const std::string y = std::to_string(1000 * (s * je + i));
+                const Lauf l = starte({"wand-anlegen", doc, "--von", "0," + y, "--bis", "3000," + y});
+                if (l.ok())
+                    ++ok;
+                else
+                    EXPECT_NE(l.meldung().find("nicht gesichert"), std::string::npos) << l.ausgabe;
+            }
+            return ok;
+        }));
+    int gesamt = 0;
+    for (auto& l : laeufe)
+        gesamt += l.get();
+    EXPECT_GT(gesamt, 0);
+    const Lauf lesen = starte({"lesen", doc});
+    ASSERT_TRUE(lesen.ok()) << lesen.ausgabe;
+    const auto* zaehlung = lesen.antwort->asObject()->get("zaehlung");
+    ASSERT_NE(zaehlung, nullptr);
+    EXPECT_EQ(zaehlung->asObject()->get("waende")->intValue(), gesamt);
+    // No lock is left behind.
+    for (const auto& e : std::filesystem::directory_iterator(ordner.pfad()))
+        EXPECT_EQ(e.path().filename().string().find("lock"), std::string::npos) << e.path();
 }
