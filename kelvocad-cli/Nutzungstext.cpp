@@ -482,7 +482,7 @@ constexpr std::array<std::string_view, 359> zeilen{
     "                                            Antwort: datei, bei Überstand abschnitt.",
     "                                            --stand zeigt den Sanierungsstand des Datums im Plan.",
     "  rendern <pfad.qvcad> --ziel <ordner> [--preset schnell|standard|praesentation]",
-    "                                            [--kamera iso|vogel|front|seite] [--engine cycles|eevee] "
+    "                                            [--kamera iso|frontal|vogel|raumpunkt] [--engine cycles|eevee] "
     "[--aufloesung BxH]",
     "                                            [--turntable n] [--blender-skript <datei.py>]",
     "                                            Rendert das Modell mit Blender in den Ordner (.blend und "
@@ -527,7 +527,7 @@ constexpr std::array<std::string_view, 359> zeilen{
     "und verlaengern.",
     "                                            Der Dokumentpfad steht hier am Ende, darf aber überall "
     "stehen.",
-    "  bild-export <pfad.qvcad> --ziel <png> [--kamera iso|vogel|front|seite] [--aufloesung BxH]",
+    "  bild-export <pfad.qvcad> --ziel <png> [--kamera iso|vogel|frontal] [--aufloesung BxH]",
     "                                            Zeichnet die 3D-Ansicht ohne Fenster in eine PNG-Datei "
     "(Standard 1600×1200);",
     "                                            auch [--geschoss <name|id>] [--bis-geschoss <name|id>].",
