@@ -87,8 +87,9 @@ public:
     cad::CADDocument lade(const std::filesystem::path& url, const std::string& alsBefehl) const;
     // The textual description of a store, container or lock error.
     static std::string fehlerText(const std::exception& fehler);
-    // The ".qvcad" files this command may write: its document unless the command only reads, and a
-    // ".qvcad" target; `run` holds their locks for the whole command.
+    // The documents this command may write: its positional document (whatever the file is called)
+    // unless it only reads or imports from it, and a ".qvcad" target; `run` holds their locks for the
+    // whole command.
     std::vector<std::filesystem::path> zuSicherndeDokumente() const;
 
     // ---- Commands neu, lesen and the usage (RunnerDokument.cpp, Nutzungstext.cpp) ----

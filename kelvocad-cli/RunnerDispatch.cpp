@@ -113,16 +113,26 @@ constexpr auto nurLesend = std::to_array<std::string_view>(
      "glb-exportieren", "obj-exportieren", "stl-exportieren", "3mf-exportieren", "plan-exportieren",
      "bild-export", "rendern", "konvertieren", "hilfe"});
 
+// Commands whose positional path is a source they read; what they write is their `--ziel`.
+constexpr auto importe = std::to_array<std::string_view>(
+    {"dxf-importieren", "vindrel-importieren", "lhzd-importieren", "referenz-importieren"});
+
+// A ".qvcad" target in any letter case; other targets are export files.
 bool istDokument(const std::string& pfad) {
-    return pfad.size() > 6 && pfad.ends_with(".qvcad");
+    if (pfad.size() <= 6) return false;
+    std::string endung = pfad.substr(pfad.size() - 6);
+    for (char& c : endung)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return endung == ".qvcad";
 }
 
 } // namespace
 
 std::vector<std::filesystem::path> Runner::zuSicherndeDokumente() const {
     std::vector<std::filesystem::path> urls;
-    if (!enthaelt(nurLesend, befehl))
-        if (const auto pfad = stellung(); pfad && istDokument(*pfad)) urls.push_back(dateiURL(*pfad));
+    // The document a command changes is locked whatever its file is called.
+    if (!enthaelt(nurLesend, befehl) && !enthaelt(importe, befehl))
+        if (const auto pfad = stellung()) urls.push_back(dateiURL(*pfad));
     if (const auto ziel = wert("ziel"); ziel && istDokument(*ziel)) {
         const auto url = dateiURL(*ziel);
         if (urls.empty() || urls.front() != url) urls.push_back(url);
