@@ -427,7 +427,14 @@ std::string zahl(double wert) {
         std::fabs(gerundet) < 9007199254740992.0 ? std::chars_format::fixed : std::chars_format::general;
     const auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, gerundet, format);
     std::string t(puffer, ende);
-    if (t.find_first_of(".e") == std::string::npos) t += ".0";
+    // A file real needs its decimal point before any exponent ("1.E+16", never "1e+16").
+    const auto e = t.find('e');
+    if (e != std::string::npos) {
+        t[e] = 'E';
+        if (t.find('.') == std::string::npos) t.insert(e, ".");
+        return t;
+    }
+    if (t.find('.') == std::string::npos) t += ".0";
     return t;
 }
 

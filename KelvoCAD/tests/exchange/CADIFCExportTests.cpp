@@ -78,8 +78,8 @@ TEST(CADIFCExport, StepStrings) {
 
 TEST(CADIFCExport, Numbers) {
     const std::pair<double, const char*> faelle[] = {
-        {1.2345678, "1.235"}, {-0.0004, "-0.0"},      {3, "3.0"},     {0.25, "0.25"},
-        {0, "0.0"},           {1000000, "1000000.0"}, {-2.5, "-2.5"}, {1e16, "1e+16"},
+        {1.2345678, "1.235"},   {-0.0004, "-0.0"}, {3, "3.0"},       {0.25, "0.25"},          {0, "0.0"},
+        {1000000, "1000000.0"}, {-2.5, "-2.5"},    {1e16, "1.E+16"}, {-1.5e300, "-1.5E+300"},
     };
     for (const auto& [wert, text] : faelle)
         EXPECT_EQ(CADIFCExport::zahl(wert), text) << wert;
