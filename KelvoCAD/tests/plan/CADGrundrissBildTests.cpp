@@ -3,6 +3,7 @@
 
 #include "PlanTestHilfen.hpp"
 
+#include <cairo-pdf.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -205,6 +206,40 @@ TEST(CADGrundrissBild, OeffnungsRechteckUndTuerschwung) {
     dach.oeffnung(UUID::generate(), OeffnungsArt::fenster, 2000, 1000).wandId.reset();
     const auto t = G::transform(dach.d, 920, 620);
     EXPECT_FALSE(nahebei(bild(dach.d, 920, 620), t, {2000, 100}, blau));
+}
+
+// The texts, read back by poppler from the same drawing on a PDF page.
+TEST(CADGrundrissBild, TexteVonRaumBeschriftungUndMass) {
+    testhilfen::brauche("pdftotext");
+    Fixture f;
+    Raum& r = f.raum({{0, 0}, {6000, 0}, {6000, 4000}, {0, 4000}});
+    r.name = "Küche";
+    f.d.beschriftungen.push_back({UUID::generate(), f.ebene, {1000, 3000}, 0, "Zeile eins\nZeile zwei", 250});
+    f.d.bemassungen.push_back(Bemassung::erstelle(UUID::generate(), f.ebene, BemassungsArt::linear,
+                                                  {{0, -800}, {3650.9, -800}}, 0, {}));
+    f.d.bemassungen.push_back(Bemassung::erstelle(UUID::generate(), f.ebene, BemassungsArt::linear,
+                                                  {{0, 5000}, {std::numeric_limits<double>::max(), 5000}}, 0,
+                                                  {}));
+    const std::string pfad = testhilfen::temporaer("texte.pdf");
+    {
+        cairo_surface_t* flaeche = cairo_pdf_surface_create(pfad.c_str(), 920, 620);
+        cairo_t* cr = cairo_create(flaeche);
+        cairo_translate(cr, 0, 620);
+        cairo_scale(cr, 1, -1);
+        G::zeichne(f.d, {}, cr, 920, 620);
+        cairo_destroy(cr);
+        cairo_surface_destroy(flaeche);
+    }
+    const auto l = testhilfen::fuehreAus("pdftotext -raw '" + pfad + "' -");
+    std::filesystem::remove(pfad);
+    EXPECT_NE(l.ausgabe.find("Küche\n24.00 m²"), std::string::npos) << l.ausgabe;
+    EXPECT_NE(l.ausgabe.find("Zeile eins\nZeile zwei"), std::string::npos) << l.ausgabe;
+    // Whole millimetres, cut; a length beyond every integer gets no text.
+    EXPECT_NE(l.ausgabe.find("3650\n"), std::string::npos) << l.ausgabe;
+    EXPECT_EQ(l.ausgabe.find("3651"), std::string::npos) << l.ausgabe;
+    EXPECT_EQ(l.ausgabe.find("e+"), std::string::npos) << l.ausgabe;
+    // The far end of that dimension does not cost the picture.
+    EXPECT_TRUE(G::png(f.d, {}, 920, 620).has_value());
 }
 
 TEST(CADGrundrissBild, GroessenDieKeinBildErgeben) {
