@@ -469,11 +469,12 @@ constexpr std::array<std::string_view, 359> zeilen{
     "durchdringende",
     "                                            Wände als Hinweis.",
     "                                            Antwort: datei.",
-    "  plan-exportieren <pfad.qvcad> --ziel <pfad.pdf|svg|png> [--massstab 20|50|100|200]",
+    "  plan-exportieren <pfad.qvcad> --ziel <pfad.pdf> [--massstab 20|50|100|200]",
     "                                            [--format a4|a3|a2|a1] [--geschoss <name|id>] [--nordwinkel "
     "grad]",
     "                                            [--stand yyyy-MM-dd]",
-    "                                            Schreibt die Planblätter, ohne --geschoss eines je "
+    "                                            Schreibt die Planblätter als ein PDF, ohne --geschoss eines "
+    "je "
     "Geschoss. Die Sprache",
     "                                            des Plankopfs kommt aus KELVOCAD_LANG, sonst vom System. "
     "Passt der Plan",
@@ -482,7 +483,8 @@ constexpr std::array<std::string_view, 359> zeilen{
     "                                            Antwort: datei, bei Überstand abschnitt.",
     "                                            --stand zeigt den Sanierungsstand des Datums im Plan.",
     "  rendern <pfad.qvcad> --ziel <ordner> [--preset schnell|standard|praesentation]",
-    "                                            [--kamera iso|frontal|vogel|raumpunkt] [--engine cycles|eevee] "
+    "                                            [--kamera iso|frontal|vogel|raumpunkt] [--engine "
+    "cycles|eevee] "
     "[--aufloesung BxH]",
     "                                            [--turntable n] [--blender-skript <datei.py>]",
     "                                            Rendert das Modell mit Blender in den Ordner (.blend und "

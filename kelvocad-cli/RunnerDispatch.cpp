@@ -1,6 +1,7 @@
 // The runner's construction and the dispatch of the command word to its handler.
 #include "Runner.hpp"
 #include "RunnerAendern.hpp"
+#include "RunnerBelege.hpp"
 #include "RunnerBericht.hpp"
 #include "RunnerBild.hpp"
 #include "RunnerDXF.hpp"
@@ -107,11 +108,12 @@ Runner Runner::ausProzess(int argc, char** argv) {
 
 namespace {
 
-// Commands that only read their document; every other command may save the one it names.
+// Commands that only read their document (belege names a picture folder, no document); every other
+// command may save the one it names.
 constexpr auto nurLesend = std::to_array<std::string_view>(
     {"lesen", "bauteile", "raumbuch", "flaechenberechnung", "dxf-exportieren", "ifc-exportieren",
      "glb-exportieren", "obj-exportieren", "stl-exportieren", "3mf-exportieren", "plan-exportieren",
-     "bild-export", "rendern", "konvertieren", "hilfe"});
+     "bild-export", "rendern", "konvertieren", "hilfe", "belege"});
 
 // Commands whose positional path is a source they read; what they write is their `--ziel`.
 constexpr auto importe = std::to_array<std::string_view>(
@@ -186,6 +188,9 @@ Antwort Runner::dispatch() {
     if (befehl == "bauteile") return bauteile(*this);
     if (befehl == "plan-exportieren") return planExportieren(*this);
     if (befehl == "dokument-aendern") return dokumentAendern(*this);
+    if (befehl == "plan-einstellen") return planEinstellen(*this);
+    if (befehl == "plan-fenster") return planFenster(*this);
+    if (befehl == "belege") return belege(*this);
     if (Kern kern = kernFuer(befehl)) return anlegenMitDatei(befehl, kern);
     // Known words whose handlers are not part of this build refuse honestly.
     if (enthaelt(befehlsWoerter, befehl)) return nichtVerfuegbar(befehl);

@@ -1,15 +1,21 @@
-// plan-exportieren.
+// plan-exportieren, plan-einstellen, plan-fenster.
 #include "RunnerPlan.hpp"
 
 #include "AppLanguage.hpp"
 #include "L10n.hpp"
+#include "Leerraum.hpp"
+#include "UnicodeText.hpp"
+#include "plan/CADPlan.hpp"
 #include "plan/CADPlanAbschnitt.hpp"
 #include "plan/CADPlanExport.hpp"
 #include "records/CADFortschritt.hpp"
 #include "records/CADResources.hpp"
+#include "store/CADDocumentStore.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 
 namespace kelvo::cli {
@@ -68,7 +74,250 @@ std::optional<std::int64_t> ganzzahl(const std::string& text) {
 
 const cad::CADPlanExportRenderer renderer;
 
+// The document of a changing plan command, opened with its container for the one save at the end.
+struct Geoeffnet {
+    std::filesystem::path url;
+    cad::CADGeoeffnetesDokument dokument;
+};
+
+Geoeffnet oeffne(const Runner& r, const std::string& nutzung) {
+    const auto pfad = r.stellung();
+    if (!pfad) r.ablehnen("Dokumentpfad fehlt: " + nutzung);
+    const auto url = Runner::dateiURL(*pfad);
+    std::error_code fehler;
+    if (!std::filesystem::exists(url, fehler))
+        r.ablehnen("Dokument nicht gefunden: " + Runner::pfadText(url));
+    if (!r.wert("geschoss")) r.ablehnen("--geschoss <name|id> fehlt");
+    try {
+        return {url, cad::CADDocumentStore::open(url)};
+    } catch (const std::exception& e) {
+        r.ablehnen("Nicht gesichert: " + Runner::fehlerText(e));
+    }
+}
+
+void sichere(const Runner& r, const Geoeffnet& g) {
+    try {
+        cad::CADDocumentStore::save(g.dokument.dokument, g.url, &g.dokument.container,
+                                    cad::CADVersion::current, {}, planRenderer());
+    } catch (const std::exception& e) {
+        r.ablehnen("Nicht gesichert: " + Runner::fehlerText(e));
+    }
+}
+
+// The storey's floor-plan entry: the first stored plan of the storey that is neither a section nor a
+// view. Its index in the raw plan list and the decoded plan.
+std::optional<std::pair<std::size_t, cad::CADPlan>>
+grundrissEintrag(const Runner& r, const cad::CADDocument& d, const UUID& geschossId) {
+    std::vector<cad::CADPlan> plaene;
+    try {
+        plaene = cad::CADPlaene::alle(d);
+    } catch (const std::exception& e) {
+        r.ablehnen("Nicht gesichert: " + Runner::fehlerText(e));
+    }
+    for (std::size_t i = 0; i < plaene.size(); ++i) {
+        const auto& e = plaene[i].einstellungen;
+        if (e.geschossId == geschossId && !e.schnittId && e.planArt == cad::PlanInhaltArt::grundriss)
+            return std::pair{i, plaene[i]};
+    }
+    return std::nullopt;
+}
+
+void ablegen(cad::CADDocument& d, std::size_t index, const cad::CADPlan& plan) {
+    auto& liste = d.plaene.bearbeiten();
+    cad::CADRohElement roh{cad::kodiereJSON(plan, cad::JSONPfad{})};
+    if (index < liste.size())
+        liste[index] = std::move(roh);
+    else
+        liste.push_back(std::move(roh));
+}
+
+std::vector<std::string> stuecke(const std::string& text) {
+    std::vector<std::string> teile;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t ende = std::min(text.find(',', start), text.size());
+        if (ende > start) teile.emplace_back(getrimmt(std::string_view(text).substr(start, ende - start)));
+        start = ende + 1;
+    }
+    return teile;
+}
+
 } // namespace
+
+std::optional<cad::Himmelsrichtung> richtungWert(std::string_view text) {
+    const std::string w = platform::UnicodeText::lowercased(getrimmt(text));
+    using cad::Himmelsrichtung;
+    static const std::pair<std::string_view, Himmelsrichtung> woerter[] = {
+        {"n", Himmelsrichtung::n},     {"nord", Himmelsrichtung::n}, {"s", Himmelsrichtung::s},
+        {"sued", Himmelsrichtung::s},  {"süd", Himmelsrichtung::s},  {"sueden", Himmelsrichtung::s},
+        {"süden", Himmelsrichtung::s}, {"o", Himmelsrichtung::o},    {"ost", Himmelsrichtung::o},
+        {"osten", Himmelsrichtung::o}, {"w", Himmelsrichtung::w},    {"west", Himmelsrichtung::w},
+        {"westen", Himmelsrichtung::w}};
+    for (const auto& [wort, richtung] : woerter)
+        if (w == wort) return richtung;
+    return std::nullopt;
+}
+
+Antwort planEinstellen(const Runner& r) {
+    Geoeffnet g = oeffne(r, "plan-einstellen <pfad.qvcad> --geschoss <n> [--nordwinkel grad] "
+                            "[--massstab 20|50|100|200|einpassen]");
+    cad::CADDocument& d = g.dokument.dokument;
+    const cad::Geschoss geschoss = *r.geschossWahl(d);
+
+    std::vector<std::string> geaendert;
+    auto eintrag = grundrissEintrag(r, d, geschoss.id);
+    if (!eintrag) {
+        cad::CADPlan plan;
+        plan.name = geschoss.name;
+        auto& e = plan.einstellungen;
+        e.blattformat = cad::Blattformat::a4;
+        e.ausrichtung = cad::Ausrichtung::quer;
+        e.massstab = cad::Massstab::m1_50;
+        e.geschossId = geschoss.id;
+        e.titel = geschoss.name;
+        e.projekt = d.titel;
+        e.datum = PlanEinstellungen::heutigesDatum();
+        eintrag = std::pair{d.plaene.size(), plan};
+        geaendert.emplace_back("plan angelegt");
+    }
+    cad::CADPlan& plan = eintrag->second;
+    auto& e = plan.einstellungen;
+
+    if (r.wert("nordwinkel")) {
+        e.nordpfeilWinkelGrad = r.nordwinkelWert();
+        geaendert.emplace_back("nordwinkel");
+    }
+    if (const auto art = r.wert("art")) {
+        if (*art == "grundriss")
+            e.planArt = cad::PlanInhaltArt::grundriss;
+        else if (*art == "ansicht")
+            e.planArt = cad::PlanInhaltArt::ansicht;
+        else
+            r.ablehnen(
+                "--art muss grundriss oder ansicht sein (schnitt entsteht über eine Schnittlinie), war '" +
+                *art + "'");
+        e.schnittId.reset();
+        geaendert.emplace_back("art");
+    }
+    if (const auto text = r.wert("richtung")) {
+        const auto richtung = richtungWert(*text);
+        if (!richtung) r.ablehnen("--richtung muss n, s, o oder w sein, war '" + *text + "'");
+        if (e.planArt == cad::PlanInhaltArt::grundriss) {
+            e.planArt = cad::PlanInhaltArt::ansicht;
+            e.schnittId.reset();
+            geaendert.emplace_back("art");
+        }
+        e.ansichtRichtung = *richtung;
+        geaendert.emplace_back("richtung");
+    }
+    if (const auto massstab = r.wert("massstab")) {
+        if (*massstab == "einpassen") {
+            e.einpassen = true;
+        } else {
+            const auto n = ganzzahl(*massstab);
+            const auto m = n ? cad::massstabAusNenner(*n) : std::nullopt;
+            if (!m)
+                r.ablehnen("--massstab muss 20, 50, 100, 200 oder einpassen sein, war '" + *massstab + "'");
+            e.massstab = *m;
+            e.einpassen = false;
+        }
+        geaendert.emplace_back("massstab");
+    }
+    if (geaendert.empty() || (geaendert.size() == 1 && geaendert.front() == "plan angelegt"))
+        r.ablehnen("Kein Feld übergeben — nichts zu ändern (--nordwinkel/--massstab/--art/--richtung)");
+
+    ablegen(d, eintrag->first, plan);
+    sichere(r, g);
+
+    std::string liste;
+    for (const auto& w : geaendert)
+        liste += (liste.empty() ? "" : ", ") + w;
+    Antwort a;
+    a.ok = true;
+    a.befehl = "plan-einstellen";
+    a.meldung = "Plan " + geschoss.name + ": " + liste;
+    a.dokument = Runner::pfadText(g.url);
+    a.zaehlung = Zaehlung::von(d);
+    a.id = plan.id.uuidString();
+    a.geschoss = geschoss.name;
+    return a;
+}
+
+Antwort planFenster(const Runner& r) {
+    static const std::string addForm = "--add art,x,y,breite,hoehe,nenner[,titel]";
+    Geoeffnet g = oeffne(r, "plan-fenster <pfad.qvcad> --geschoss <n> (" + addForm + " | --leeren)");
+    cad::CADDocument& d = g.dokument.dokument;
+    const cad::Geschoss geschoss = *r.geschossWahl(d);
+
+    auto eintrag = grundrissEintrag(r, d, geschoss.id);
+    if (!eintrag)
+        r.ablehnen("Kein Grundriss-Plan für Geschoss '" + geschoss.name +
+                   "' — `plan-einstellen <datei> --geschoss " + geschoss.name + "` legt ihn an");
+    cad::CADPlan& plan = eintrag->second;
+    auto& fenster = plan.einstellungen.fenster;
+
+    Antwort a;
+    a.ok = true;
+    a.befehl = "plan-fenster";
+    a.id = plan.id.uuidString();
+    if (std::find(r.rest.begin(), r.rest.end(), "--leeren") != r.rest.end()) {
+        fenster.reset();
+        ablegen(d, eintrag->first, plan);
+        sichere(r, g);
+        a.meldung = "Plan " + geschoss.name + ": Fenster geleert";
+        return a;
+    }
+
+    const auto wert = r.wert("add");
+    if (!wert) r.ablehnen("Nichts zu ändern — " + addForm + " oder --leeren");
+    const auto teile = stuecke(*wert);
+    if (teile.size() < 6)
+        r.ablehnen("--add braucht art,x,y,breite,hoehe,nenner[,titel], hat " + std::to_string(teile.size()) +
+                   " Teile: '" + *wert + "'");
+
+    std::string artWort = teile[0];
+    std::transform(artWort.begin(), artWort.end(), artWort.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    using Art = cad::CADPlanFenster::Art;
+    static const std::pair<std::string_view, Art> arten[] = {{"grundriss", Art::grundriss},
+                                                             {"plan", Art::plan},
+                                                             {"dreid", Art::dreiD},
+                                                             {"3d", Art::dreiD},
+                                                             {"detail", Art::detail}};
+    std::optional<Art> art;
+    for (const auto& [wort, a2] : arten)
+        if (artWort == wort) art = a2;
+    if (!art) r.ablehnen("--add Art muss grundriss, plan, dreiD oder detail sein, war '" + teile[0] + "'");
+
+    double mass[4];
+    for (int i = 0; i < 4; ++i) {
+        const auto z = Runner::zahl(teile[static_cast<std::size_t>(i) + 1]);
+        // Infinite or not-a-number sizes would be stored and break the sheet drawing.
+        const bool gut = z && std::isfinite(*z) && (i < 2 ? *z >= 0 : *z > 0);
+        if (!gut)
+            r.ablehnen(
+                "--add Ausschnitt x,y,breite,hoehe muss Zahlen ≥ 0 (breite/hoehe > 0) in Blatt-mm sein: '" +
+                *wert + "'");
+        mass[i] = *z;
+    }
+    const auto n = ganzzahl(teile[5]);
+    const auto massstab = n ? cad::massstabAusNenner(*n) : std::nullopt;
+    if (!massstab) r.ablehnen("--add Nenner muss 20, 50, 100 oder 200 sein, war '" + teile[5] + "'");
+    std::string titel;
+    for (std::size_t i = 6; i < teile.size(); ++i)
+        titel += (i > 6 ? "," : "") + teile[i];
+
+    if (!fenster) fenster.emplace();
+    fenster->push_back(cad::CADPlanFenster::erstelle(UUID::generate(), *art, mass[0], mass[1], mass[2],
+                                                     mass[3], *massstab, titel));
+    const std::size_t anzahl = fenster->size();
+    ablegen(d, eintrag->first, plan);
+    sichere(r, g);
+    a.meldung = "Plan " + geschoss.name + ": Fenster " + std::string(cad::text(*art)) + " " +
+                cad::anzeige(*massstab) + " angelegt (" + std::to_string(anzahl) + " im Blatt)";
+    a.geschoss = geschoss.name;
+    return a;
+}
 
 const cad::CADPlanRenderer* planRenderer() {
     return &renderer;

@@ -1,0 +1,43 @@
+// A small floor-plan picture of a whole document for previews: no sheet, frame or scale; the model
+// fitted into the picture, fixed colours, rooms labelled with name and area. Stateless; never throws.
+#pragma once
+
+#include "model/CADDocument.hpp"
+#include "plan/PlanMaler.hpp"
+
+#include <array>
+#include <optional>
+#include <set>
+#include <string>
+
+typedef struct _cairo cairo_t;
+
+namespace kelvo::cad::CADGrundrissBild {
+
+// Model millimetres to pixels (origin lower left, y up): p · s + (ox, oy).
+struct Transform {
+    double s = 1;
+    double ox = 0;
+    double oy = 0;
+    PlanPunkt punkt(const CADPoint& p) const { return {p.x * s + ox, p.y * s + oy}; }
+    bool operator==(const Transform&) const = default;
+};
+
+// Wall axes and room outlines of every layer and storey with a 500 mm margin, centred inside a
+// 40 pixel border; an empty model takes −500 … 4500 mm on both axes.
+Transform transform(const CADDocument& dokument, double breite, double hoehe);
+
+// Draws onto a context whose user space is already the picture in pixels, y up, origin lower left.
+void zeichne(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse, cairo_t* kontext,
+             double breite, double hoehe);
+
+// The PNG bytes of the picture (size truncated to whole pixels, white ground); none for a size that is
+// not finite, truncates to zero or exceeds what the bitmap can hold.
+std::optional<std::string> png(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse,
+                               double breite, double hoehe);
+
+// The opening's footprint in its wall: corners centre + half width ± half wall thickness, starting on
+// the left side towards the wall end.
+std::array<CADPoint, 4> oeffnungsRechteck(const Oeffnung& oeffnung, const Wand& wand);
+
+} // namespace kelvo::cad::CADGrundrissBild

@@ -1,0 +1,258 @@
+// The floor-plan preview picture: fitting, and what lands on which pixels of the PNG.
+#include "plan/CADGrundrissBild.hpp"
+
+#include "PlanTestHilfen.hpp"
+
+#include <cairo-pdf.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace kelvo::cad {
+namespace {
+
+namespace G = CADGrundrissBild;
+using testhilfen::Bild;
+
+struct Fixture {
+    CADDocument d = CADDocument::neu("Test");
+    UUID eg = d.geschosse.front().id;
+    UUID ebene = d.ebenen.front().id;
+
+    Wand& wand(CADPoint a, CADPoint b, double dicke = 240) {
+        Wand w;
+        w.id = UUID::generate();
+        w.geschossId = eg;
+        w.ebeneId = ebene;
+        w.achseStart = a;
+        w.achseEnde = b;
+        w.dicke = dicke;
+        d.waende.push_back(w);
+        return d.waende.bearbeiten().back();
+    }
+    Raum& raum(std::vector<CADPoint> umriss) {
+        Raum r;
+        r.id = UUID::generate();
+        r.geschossId = eg;
+        r.ebeneId = ebene;
+        r.umriss = std::move(umriss);
+        d.raeume.push_back(r);
+        return d.raeume.bearbeiten().back();
+    }
+    Oeffnung& oeffnung(const UUID& wandId, OeffnungsArt art, double abstand, double breite) {
+        Oeffnung o;
+        o.id = UUID::generate();
+        o.wandId = wandId;
+        o.ebeneId = ebene;
+        o.art = art;
+        o.abstandAufAchse = abstand;
+        o.breite = breite;
+        o.hoehe = 2000;
+        d.oeffnungen.push_back(o);
+        return d.oeffnungen.bearbeiten().back();
+    }
+};
+
+Bild bild(const CADDocument& d, double b, double h, const std::set<UUID>& aus = {}) {
+    const auto daten = G::png(d, aus, b, h);
+    EXPECT_TRUE(daten.has_value());
+    const std::string pfad = testhilfen::temporaer("vorschau.png");
+    testhilfen::schreibeDatei(pfad, daten.value_or(""));
+    Bild gelesen = testhilfen::liesPng(pfad);
+    std::filesystem::remove(pfad);
+    return gelesen;
+}
+
+// The pixel under a model point (rows counted from the top).
+std::array<int, 3> unter(const Bild& b, const G::Transform& t, CADPoint p) {
+    const PlanPunkt q = t.punkt(p);
+    return b.pixel(static_cast<int>(q.x), b.hoehe - 1 - static_cast<int>(q.y));
+}
+bool blau(std::array<int, 3> p) {
+    return p[2] > 200 && p[0] < 150;
+}
+bool reinWeiss(std::array<int, 3> p) {
+    return p == std::array<int, 3>{255, 255, 255};
+}
+// Some pixel within one pixel of the model point passes the test.
+template <typename F> bool nahebei(const Bild& b, const G::Transform& t, CADPoint p, F test) {
+    const PlanPunkt q = t.punkt(p);
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (test(b.pixel(static_cast<int>(q.x) + dx, b.hoehe - 1 - static_cast<int>(q.y) + dy)))
+                return true;
+    return false;
+}
+
+TEST(CADGrundrissBild, EinpassungNachDenBeispielen) {
+    Fixture leer;
+    auto t = G::transform(leer.d, 480, 288);
+    EXPECT_NEAR(t.s, 0.0416, 1e-12);
+    EXPECT_NEAR(t.ox, 156.8, 1e-9);
+    EXPECT_NEAR(t.oy, 60.8, 1e-9);
+
+    Fixture eine;
+    eine.wand({0, 0}, {300, 0});
+    t = G::transform(eine.d, 480, 288);
+    EXPECT_NEAR(t.s, 0.208, 1e-12);
+    EXPECT_NEAR(t.punkt({0, 0}).x, 208.8, 1e-9);
+    EXPECT_NEAR(t.punkt({0, 0}).y, 144.0, 1e-9);
+    EXPECT_NEAR(t.punkt({300, 0}).x, 271.2, 1e-9);
+
+    // A room on a hidden layer is not drawn but still counts for the fitting.
+    Fixture gross;
+    Ebene aus;
+    aus.id = UUID::generate();
+    aus.name = "aus";
+    aus.sichtbar = false;
+    gross.d.ebenen.push_back(aus);
+    gross.raum({{0, 0}, {20000, 0}, {20000, 10000}, {0, 10000}}).ebeneId = aus.id;
+    t = G::transform(gross.d, 210, 150);
+    EXPECT_NEAR(t.s, 130.0 / 21000, 1e-12);
+}
+
+TEST(CADGrundrissBild, RasterNurBeiMehrAlsAchtPixelnAbstand) {
+    Fixture leer;
+    const Bild mit = bild(leer.d, 480, 288);
+    ASSERT_EQ(mit.breite, 480);
+    ASSERT_EQ(mit.hoehe, 288);
+    const auto t = G::transform(leer.d, 480, 288);
+    // The grid line at model x = 1000 crosses the top margin; between lines the paper stays white.
+    EXPECT_FALSE(reinWeiss(mit.pixel(static_cast<int>(t.punkt({1000, 0}).x), 5)));
+    EXPECT_TRUE(reinWeiss(mit.pixel(static_cast<int>(t.punkt({1500, 0}).x), 5)));
+
+    Fixture gross;
+    gross.raum({{0, 0}, {20000, 0}, {20000, 10000}, {0, 10000}});
+    const Bild ohne = bild(gross.d, 210, 150);
+    for (int x = 0; x < ohne.breite; ++x)
+        EXPECT_TRUE(reinWeiss(ohne.pixel(x, 3))) << x;
+}
+
+TEST(CADGrundrissBild, RaeumeLoecherUndAusgeblendetes) {
+    Fixture f;
+    Raum& r = f.raum({{0, 0}, {6000, 0}, {6000, 4000}, {0, 4000}});
+    r.loecher = {{{2000, 1000}, {3000, 1000}, {3000, 3000}, {2000, 3000}}};
+    f.raum({{0, 0}, {1000, 0}}); // two points: neither drawn nor labelled, and nothing fails
+    const auto t = G::transform(f.d, 480, 288);
+    const Bild b = bild(f.d, 480, 288);
+    const auto flaeche = unter(b, t, {5500, 500});
+    EXPECT_NEAR(flaeche[0], 237, 3);
+    EXPECT_NEAR(flaeche[1], 249, 3);
+    // The hole is white, also where the grid line at 2500 mm would cross it.
+    EXPECT_TRUE(reinWeiss(unter(b, t, {2500, 1500})));
+    EXPECT_TRUE(reinWeiss(unter(b, t, {2500, 2000})));
+
+    // A hidden storey and a hidden layer leave the paper as it was.
+    const Bild ohneGeschoss = bild(f.d, 480, 288, {f.eg});
+    EXPECT_TRUE(reinWeiss(unter(ohneGeschoss, t, {5500, 500})));
+    Ebene aus;
+    aus.id = UUID::generate();
+    aus.name = "aus";
+    aus.sichtbar = false;
+    f.d.ebenen.push_back(aus);
+    f.d.raeume.bearbeiten().front().ebeneId = aus.id;
+    EXPECT_TRUE(reinWeiss(unter(bild(f.d, 480, 288), t, {5500, 500})));
+    // A layer id that names no layer is drawn.
+    f.d.raeume.bearbeiten().front().ebeneId = UUID::generate();
+    EXPECT_FALSE(reinWeiss(unter(bild(f.d, 480, 288), t, {5500, 500})));
+}
+
+TEST(CADGrundrissBild, OeffnungsRechteckUndTuerschwung) {
+    Fixture f;
+    const Wand& w = f.wand({0, 0}, {4000, 0}, 200);
+    const auto ecken = G::oeffnungsRechteck(f.oeffnung(w.id, OeffnungsArt::tuer, 2000, 1000), w);
+    const std::array<CADPoint, 4> erwartet{CADPoint{2500, 100}, {1500, 100}, {1500, -100}, {2500, -100}};
+    EXPECT_EQ(ecken, erwartet);
+
+    struct Fall {
+        OeffnungsArt art;
+        AnschlagSeite anschlag;
+        bool innen;
+        CADPoint aufDemSchwung; // halfway along the quarter circle
+    };
+    const double r = 1000 / std::sqrt(2.0);
+    const Fall faelle[] = {
+        {OeffnungsArt::tuer, AnschlagSeite::links, true, {1500 + r, r}},
+        {OeffnungsArt::tuer, AnschlagSeite::rechts, false, {2500 - r, -r}},
+    };
+    for (const auto& fall : faelle) {
+        Fixture g;
+        const Wand& gw = g.wand({0, 0}, {4000, 0}, 200);
+        Oeffnung& o = g.oeffnung(gw.id, fall.art, 2000, 1000);
+        o.anschlag = fall.anschlag;
+        o.oeffnetNachInnen = fall.innen;
+        const auto t = G::transform(g.d, 920, 620);
+        const Bild b = bild(g.d, 920, 620);
+        EXPECT_TRUE(nahebei(b, t, fall.aufDemSchwung, blau)) << fall.aufDemSchwung.x;
+        // The mirrored point on the other side of the wall stays free.
+        EXPECT_FALSE(nahebei(b, t, {fall.aufDemSchwung.x, -fall.aufDemSchwung.y}, blau));
+        EXPECT_TRUE(nahebei(b, t, {2000, 100}, blau));  // footprint edge
+        EXPECT_TRUE(reinWeiss(unter(b, t, {2000, 0}))); // the footprint covers the wall axis
+
+        // A window and a passage get the footprint alone.
+        for (const auto art : {OeffnungsArt::fenster, OeffnungsArt::durchgang}) {
+            g.d.oeffnungen.bearbeiten().front().art = art;
+            const Bild ohne = bild(g.d, 920, 620);
+            EXPECT_TRUE(nahebei(ohne, t, {2000, 100}, blau));
+            EXPECT_FALSE(nahebei(ohne, t, fall.aufDemSchwung, blau));
+        }
+    }
+
+    // A roof window (no wall) and an opening of a missing wall are skipped.
+    Fixture dach;
+    dach.wand({0, 0}, {4000, 0}, 200);
+    dach.oeffnung(UUID::generate(), OeffnungsArt::fenster, 2000, 1000);
+    dach.oeffnung(UUID::generate(), OeffnungsArt::fenster, 2000, 1000).wandId.reset();
+    const auto t = G::transform(dach.d, 920, 620);
+    EXPECT_FALSE(nahebei(bild(dach.d, 920, 620), t, {2000, 100}, blau));
+}
+
+// The texts, read back by poppler from the same drawing on a PDF page.
+TEST(CADGrundrissBild, TexteVonRaumBeschriftungUndMass) {
+    testhilfen::brauche("pdftotext");
+    Fixture f;
+    Raum& r = f.raum({{0, 0}, {6000, 0}, {6000, 4000}, {0, 4000}});
+    r.name = "Küche";
+    f.d.beschriftungen.push_back({UUID::generate(), f.ebene, {1000, 3000}, 0, "Zeile eins\nZeile zwei", 250});
+    f.d.bemassungen.push_back(Bemassung::erstelle(UUID::generate(), f.ebene, BemassungsArt::linear,
+                                                  {{0, -800}, {3650.9, -800}}, 0, {}));
+    f.d.bemassungen.push_back(Bemassung::erstelle(UUID::generate(), f.ebene, BemassungsArt::linear,
+                                                  {{0, 5000}, {std::numeric_limits<double>::max(), 5000}}, 0,
+                                                  {}));
+    const std::string pfad = testhilfen::temporaer("texte.pdf");
+    {
+        cairo_surface_t* flaeche = cairo_pdf_surface_create(pfad.c_str(), 920, 620);
+        cairo_t* cr = cairo_create(flaeche);
+        cairo_translate(cr, 0, 620);
+        cairo_scale(cr, 1, -1);
+        G::zeichne(f.d, {}, cr, 920, 620);
+        cairo_destroy(cr);
+        cairo_surface_destroy(flaeche);
+    }
+    const auto l = testhilfen::fuehreAus("pdftotext -raw '" + pfad + "' -");
+    std::filesystem::remove(pfad);
+    EXPECT_NE(l.ausgabe.find("Küche\n24.00 m²"), std::string::npos) << l.ausgabe;
+    EXPECT_NE(l.ausgabe.find("Zeile eins\nZeile zwei"), std::string::npos) << l.ausgabe;
+    // Whole millimetres, cut; a length beyond every integer gets no text.
+    EXPECT_NE(l.ausgabe.find("3650\n"), std::string::npos) << l.ausgabe;
+    EXPECT_EQ(l.ausgabe.find("3651"), std::string::npos) << l.ausgabe;
+    EXPECT_EQ(l.ausgabe.find("e+"), std::string::npos) << l.ausgabe;
+    // The far end of that dimension does not cost the picture.
+    EXPECT_TRUE(G::png(f.d, {}, 920, 620).has_value());
+}
+
+TEST(CADGrundrissBild, GroessenDieKeinBildErgeben) {
+    Fixture f;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const auto& [b, h] : std::vector<std::pair<double, double>>{
+             {nan, 100}, {100, inf}, {0.9, 100}, {100, 0}, {-5, 100}, {40000, 10}})
+        EXPECT_FALSE(G::png(f.d, {}, b, h).has_value()) << b << "x" << h;
+    const Bild b = bild(f.d, 210.9, 150.2);
+    EXPECT_EQ(b.breite, 210);
+    EXPECT_EQ(b.hoehe, 150);
+}
+
+} // namespace
+} // namespace kelvo::cad
