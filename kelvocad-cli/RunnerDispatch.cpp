@@ -9,6 +9,7 @@
 #include "RunnerImport.hpp"
 #include "RunnerPlan.hpp"
 #include "RunnerRender.hpp"
+#include "RunnerVorlagenBau.hpp"
 
 #include "KelvoDokumentSperre.hpp"
 
@@ -186,6 +187,7 @@ Antwort Runner::dispatch() {
     if (befehl == "bauteile") return bauteile(*this);
     if (befehl == "plan-exportieren") return planExportieren(*this);
     if (befehl == "dokument-aendern") return dokumentAendern(*this);
+    if (befehl == "vorlage") return vorlage(*this);
     if (Kern kern = kernFuer(befehl)) return anlegenMitDatei(befehl, kern);
     // Known words whose handlers are not part of this build refuse honestly.
     if (enthaelt(befehlsWoerter, befehl)) return nichtVerfuegbar(befehl);
