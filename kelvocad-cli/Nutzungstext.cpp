@@ -419,7 +419,7 @@ constexpr std::array<std::string_view, 359> zeilen{
     "  vorlage --art wohnung|einfamilienhaus|werkstatt|einzelraum|tisch|regal|schrank|druckteil",
     "                                            [--zimmer n] [--flaeche m²] [--geschosse n] [--breite mm] "
     "[--tiefe mm]",
-    "                                            [--hoehe mm] [--tor] [--moebel] [--raumnamen a,b,…] "
+    "                                            [--hoehe mm] [--tor] [--moebel] [--raumnamen] "
     "[--keine-oeffnungen]",
     "                                            [--ziel <pfad.qvcad>]",
     "                                            Erzeugt ein Startdokument der Art und nennt Räume und "

@@ -10,6 +10,7 @@
 #include "RunnerImport.hpp"
 #include "RunnerPlan.hpp"
 #include "RunnerRender.hpp"
+#include "RunnerVorlagenBau.hpp"
 
 #include "KelvoDokumentSperre.hpp"
 
@@ -191,6 +192,7 @@ Antwort Runner::dispatch() {
     if (befehl == "plan-einstellen") return planEinstellen(*this);
     if (befehl == "plan-fenster") return planFenster(*this);
     if (befehl == "belege") return belege(*this);
+    if (befehl == "vorlage") return vorlage(*this);
     if (Kern kern = kernFuer(befehl)) return anlegenMitDatei(befehl, kern);
     // Known words whose handlers are not part of this build refuse honestly.
     if (enthaelt(befehlsWoerter, befehl)) return nichtVerfuegbar(befehl);

@@ -1,6 +1,7 @@
 // Entry of kelvocad-cli: one command per process, one JSON answer on standard output, status 0 or 1.
 #include "KelvoResourceBundle.hpp"
 #include "Runner.hpp"
+#include "materials/CADMaterialKatalog.hpp"
 
 #include <cstdio>
 #include <exception>
@@ -13,6 +14,8 @@ extern "C" const char* __lsan_default_suppressions() {
 
 int main(int argc, char** argv) {
     using namespace kelvo::cli;
+    // Controllers built by commands (the starter documents) know the built-in materials.
+    kelvo::cad::CADMaterialKatalog::alsStandardAnbinden();
     try {
         Runner runner = Runner::ausProzess(argc, argv);
         const Antwort antwort = runner.run();

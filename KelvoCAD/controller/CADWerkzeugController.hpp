@@ -34,6 +34,10 @@
 #include <utility>
 #include <vector>
 
+namespace kelvo::assets {
+struct CADBibliothekEintrag;
+}
+
 namespace kelvo::cad {
 
 // The host wall of a point and the point's signed distance along the wall's axis from its start.
@@ -636,6 +640,13 @@ public:
     // Spaces and tabs trimmed at both ends; nothing left (or none) clears it. One undo step, also when
     // unchanged; nothing for an unknown id.
     void aktualisiereReferenzLizenz(const UUID& id, const std::optional<std::string>& lizenz);
+
+    // ---- User library (records/CADWerkzeugControllerBibliothek.cpp) ----------------------------
+
+    // The entry's symbol appended at the model centre on the active storey and layer as one undo step;
+    // selection and tool stay. Logs "cad_bibliothek_gesetzt". None (nothing changes) without an
+    // active storey or layer.
+    std::optional<CADSymbol> bibliotheksEintragSetzen(const assets::CADBibliothekEintrag& eintrag);
 
     // ---- Building records (records/CADWerkzeugControllerRecords.cpp) ---------------------------
 

@@ -7,17 +7,19 @@
 #include "StringsTable.hpp"
 #include "commands/CADBefehlsPalette.hpp"
 #include "controller/CADWerkzeugTypen.hpp"
-#include "model/CADKoerper.hpp"
-#include "model/CADPolyeder.hpp"
-#include "model/CADModellTexte.hpp"
-#include "model/CADSymbolKatalog.hpp"
-#include "operations/CADAenderKatalog.hpp"
-#include "operations/CADDreiDTypen.hpp"
 #include "model/CADAktenEintrag.hpp"
-#include "records/CADArbeitsbereich.hpp"
 #include "model/CADBaustelle.hpp"
 #include "model/CADFortschrittsStand.hpp"
 #include "model/CADInventarEintrag.hpp"
+#include "model/CADKoerper.hpp"
+#include "model/CADModellTexte.hpp"
+#include "model/CADPolyeder.hpp"
+#include "model/CADSymbolKatalog.hpp"
+#include "operations/CADAenderKatalog.hpp"
+#include "operations/CADDreiDTypen.hpp"
+#include "records/CADArbeitsbereich.hpp"
+#include "templates/CADEinsteigWahl.hpp"
+#include "templates/CADVorlagenBau.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -138,7 +140,20 @@ TEST(TextSchluessel, FesteSchluesselInAllenSprachen) {
         // Titles of section and elevation sheets.
         {"cad.schnitt.titel", {"%1$@", "%2$@"}},
         {"cad.ansicht.titel", {"%@"}},
+        // Starter documents: refusals with their count or area, storey, room and part names.
+        {"cad.vorlage.fehler.zimmer", {"%d"}},
+        {"cad.vorlage.fehler.geschosse", {"%d"}},
+        {"cad.vorlage.fehler.flaeche", {"%.1f"}},
+        {"cad.vorlage.fehler.masse", {}},
+        {"cad.vorlage.geschoss.og", {}},
     };
+    for (const char* teil :
+         {"raum.kueche",      "raum.bad",         "raum.zimmer",    "raum.flur",         "raum.wohnen",
+          "raum.abstellraum", "raum.schlafen",    "raum.kind",      "raum.buero",        "raum.werkstatt",
+          "koerper.moebel",   "koerper.werkbank", "koerper.ablage", "koerper.platte",    "koerper.bein",
+          "koerper.seite",    "koerper.boden",    "koerper.decke",  "koerper.rueckwand", "koerper.tuer",
+          "koerper.rahmen"})
+        pruefe(std::string("cad.vorlage.") + teil);
     for (const auto& [key, erwartet] : faelle) {
         pruefe(key);
         const auto& de = tabellen().at("de");
@@ -177,6 +192,8 @@ TEST(TextSchluessel, GebauteSchluesselInAllenSprachen) {
 
     for (const auto& e : CADSymbolKatalog::eintraege())
         pruefe("cad.symbol.name." + e.id);
+    pruefeAlle<CADVorlagenBau::Art>([](auto a) { return CADVorlagenBau::titelSchluessel(a); });
+    pruefeAlle<CADEinsteigWahl>([](auto w) { return CADEinsteig::titelSchluessel(w); });
 
     for (const auto& b : CADBefehlsPalette::befehle()) {
         pruefe(b.titelSchluessel);

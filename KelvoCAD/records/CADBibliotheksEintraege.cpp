@@ -1,0 +1,66 @@
+// Library entries and placed symbols.
+#include "records/CADBibliotheksEintraege.hpp"
+
+#include "model/CADSymbolKatalog.hpp"
+
+#include <algorithm>
+
+namespace kelvo::cad::CADBibliotheksEintraege {
+
+bool istSetzbar(const assets::CADBibliothekEintrag& eintrag) {
+    return !eintrag.symbolId.empty() && CADSymbolKatalog::eintrag(eintrag.symbolId).has_value();
+}
+
+CADSymbol symbol(const CADPoint& an, const assets::CADBibliothekEintrag& eintrag, const UUID& geschossId,
+                 const UUID& ebeneId) {
+    CADSymbol s;
+    s.id = UUID::generate();
+    s.symbolId = eintrag.symbolId;
+    s.geschossId = geschossId;
+    s.ebeneId = ebeneId;
+    s.einfuegepunkt = {an.x, an.y, 0};
+    s.drehungGrad = eintrag.drehungGrad;
+    s.skalierung = eintrag.skalierung;
+    return s;
+}
+
+assets::CADBibliothekEintrag ausSymbol(const CADSymbol& symbol) {
+    assets::CADBibliothekEintrag e;
+    e.id = UUID::generate();
+    const auto katalog = CADSymbolKatalog::eintrag(symbol.symbolId);
+    e.name = katalog ? katalog->anzeigeName() : symbol.symbolId;
+    e.symbolId = symbol.symbolId;
+    e.drehungGrad = symbol.drehungGrad;
+    e.skalierung = symbol.skalierung;
+    return e;
+}
+
+assets::CADBibliothekEintrag ausKoerper(const CADKoerper& koerper) {
+    assets::CADBibliothekEintrag e;
+    e.id = UUID::generate();
+    e.name = koerper.name;
+    e.symbolId = "koerper." + std::string(text(koerper.art));
+    e.drehungGrad = koerper.drehungGrad;
+    e.skalierung = 1;
+    return e;
+}
+
+CADPoint modellMitte(const CADDocument& dokument) {
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    const auto nimm = [&](const CADPoint& p) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    };
+    for (const auto& w : dokument.waende) {
+        nimm(w.achseStart);
+        nimm(w.achseEnde);
+    }
+    for (const auto& r : dokument.raeume)
+        for (const auto& p : r.umriss)
+            nimm(p);
+    return {(minX + maxX) * 0.5, (minY + maxY) * 0.5};
+}
+
+} // namespace kelvo::cad::CADBibliotheksEintraege

@@ -1,0 +1,21 @@
+// Placing user library entries through the controller.
+#include "controller/CADWerkzeugController.hpp"
+
+#include "KelvoLog.hpp"
+#include "records/CADBibliotheksEintraege.hpp"
+
+namespace kelvo::cad {
+
+std::optional<CADSymbol>
+CADWerkzeugController::bibliotheksEintragSetzen(const assets::CADBibliothekEintrag& eintrag) {
+    const auto geschoss = aktivesGeschoss();
+    const auto ebene = aktiveEbene();
+    if (!geschoss || !ebene) return std::nullopt;
+    const CADSymbol s = CADBibliotheksEintraege::symbol(CADBibliotheksEintraege::modellMitte(dokument()),
+                                                        eintrag, geschoss->id, ebene->id);
+    mutiereDokument([&](CADDocument& d) { d.symbole.push_back(s); });
+    diagnostics::KelvoLog::shared().action("cad_bibliothek_gesetzt", {{"symbol", eintrag.symbolId}});
+    return s;
+}
+
+} // namespace kelvo::cad

@@ -1,0 +1,106 @@
+// Library entries from placed symbols and bodies, placed back as symbols through the controller.
+#include "../controller/ControllerTestHilfen.hpp"
+#include "CADBibliothek.hpp"
+#include "controller/CADWerkzeugController.hpp"
+#include "model/CADSymbolKatalog.hpp"
+#include "records/CADBibliotheksEintraege.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kelvo::cad {
+namespace {
+
+namespace E = CADBibliotheksEintraege;
+
+Wand wand(const CADDocument& d, CADPoint a, CADPoint b) {
+    Wand w;
+    w.id = UUID::generate();
+    w.geschossId = d.geschosse.front().id;
+    w.ebeneId = d.ebenen.front().id;
+    w.achseStart = a;
+    w.achseEnde = b;
+    w.dicke = 200;
+    return w;
+}
+
+TEST(CADBibliotheksEintraege, AusSymbolGespeichertInAnderemDokumentGesetzt) {
+    // A symbol placed, turned and scaled in one document …
+    CADWerkzeugController quelle;
+    const auto gesetzt = quelle.symbolPlatzieren({300, 400}, "sofa");
+    ASSERT_TRUE(gesetzt);
+    quelle.aktualisiereSymbol(gesetzt->id, [](CADSymbol& s) {
+        s.drehungGrad = 30;
+        s.skalierung = 1.5;
+        s.hoehe = 900;
+    });
+    const CADSymbol& auswahl = quelle.dokument().symbole.front();
+    const auto eintrag = E::ausSymbol(auswahl);
+    EXPECT_EQ(eintrag.name, CADSymbolKatalog::eintrag("sofa")->anzeigeName());
+    EXPECT_TRUE(E::istSetzbar(eintrag));
+
+    // … saved to the library and read back from its folder …
+    test::ScratchFolder ordner;
+    const auto bibliothek = assets::CADBibliothek::bestandOeffnen(ordner.path);
+    bibliothek.speichern(eintrag);
+    const auto gelesen = bibliothek.eintraegeSynchron();
+    ASSERT_EQ(gelesen.size(), 1u);
+    EXPECT_EQ(gelesen.front(), eintrag);
+
+    // … and placed into another document at the centre of its model with one undo step.
+    CADWerkzeugController ziel;
+    ziel.mutiereDokument([](CADDocument& d) { d.waende.push_back(wand(d, {1000, 1000}, {3000, 1000})); });
+    const int schritte = ziel.anzahlUndoSchritte();
+    const auto s = ziel.bibliotheksEintragSetzen(gelesen.front());
+    ASSERT_TRUE(s);
+    ASSERT_EQ(ziel.dokument().symbole.size(), 1u);
+    const CADSymbol& neu = ziel.dokument().symbole.front();
+    EXPECT_EQ(neu, *s);
+    EXPECT_NE(neu.id, auswahl.id);
+    EXPECT_EQ(neu.symbolId, "sofa");
+    EXPECT_EQ(neu.drehungGrad, 30);
+    EXPECT_EQ(neu.skalierung, 1.5);
+    // The origin belongs to the box, so the centre is not the wall's own.
+    EXPECT_EQ(neu.einfuegepunkt, (CADPoint3D{1500, 500, 0}));
+    EXPECT_FALSE(neu.hoehe.has_value());
+    EXPECT_EQ(neu.geschossId, ziel.dokument().geschosse.front().id);
+    EXPECT_EQ(ziel.anzahlUndoSchritte(), schritte + 1);
+    EXPECT_TRUE(ziel.auswahlIstLeer());
+}
+
+TEST(CADBibliotheksEintraege, SetzbarkeitUndKoerper) {
+    assets::CADBibliothekEintrag e;
+    EXPECT_FALSE(E::istSetzbar(e));
+    e.symbolId = "xyz";
+    EXPECT_FALSE(E::istSetzbar(e));
+    e.symbolId = "Sofa"; // exact comparison
+    EXPECT_FALSE(E::istSetzbar(e));
+
+    CADSymbol fremd;
+    fremd.symbolId = "xyz";
+    EXPECT_EQ(E::ausSymbol(fremd).name, "xyz");
+
+    CADKoerper k;
+    k.name = "Säule";
+    k.art = CADKoerper::Art::zylinder;
+    k.drehungGrad = 12;
+    k.durchmesser = 300;
+    const auto aus = E::ausKoerper(k);
+    EXPECT_EQ(aus.name, "Säule");
+    EXPECT_EQ(aus.symbolId, "koerper.zylinder");
+    EXPECT_EQ(aus.drehungGrad, 12);
+    EXPECT_EQ(aus.skalierung, 1);
+    EXPECT_FALSE(aus.materialKachelGroesseMm.has_value());
+
+    EXPECT_EQ(E::modellMitte(CADDocument{}), (CADPoint{0, 0}));
+
+    // Without a storey nothing is placed and no step is taken.
+    CADDocument leer = CADWerkzeugController::standardDokument();
+    leer.geschosse = CADListe<Geschoss>();
+    CADWerkzeugController c(leer);
+    EXPECT_FALSE(c.bibliotheksEintragSetzen(E::ausSymbol(fremd)));
+    EXPECT_TRUE(c.dokument().symbole.empty());
+    EXPECT_EQ(c.anzahlUndoSchritte(), 0);
+}
+
+} // namespace
+} // namespace kelvo::cad

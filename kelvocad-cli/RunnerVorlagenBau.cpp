@@ -1,0 +1,112 @@
+// vorlage.
+#include "RunnerVorlagenBau.hpp"
+#include "RunnerPlan.hpp"
+
+#include "model/CADModellTexte.hpp"
+#include "store/CADDocumentStore.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace kelvo::cli {
+
+using json::JSONArray;
+using json::JSONObject;
+using json::JSONValue;
+namespace B = cad::CADVorlagenBau;
+
+namespace {
+
+constexpr std::string_view befehl = "vorlage";
+constexpr std::string_view artenListe =
+    "wohnung · einfamilienhaus · werkstatt · einzelraum · tisch · regal · schrank · druckteil";
+
+// One decimal with a point, whatever the process locale says.
+std::string eineStelle(double wert) {
+    std::array<char, 64> puffer{};
+    const auto [ende, fehler] =
+        std::to_chars(puffer.data(), puffer.data() + puffer.size(), wert, std::chars_format::fixed, 1);
+    return fehler == std::errc{} ? std::string(puffer.data(), ende) : std::string("?");
+}
+
+bool hatSchalter(const Runner& r, std::string_view token) {
+    return std::find(r.rest.begin(), r.rest.end(), token) != r.rest.end();
+}
+
+} // namespace
+
+JSONValue vorlagenInfo(B::Art art, const cad::CADDocument& dokument, const B::Ausstattung& ausstattung) {
+    const std::string zimmerName = cad::CADModellTexte::text("cad.vorlage.raum.zimmer");
+    int64_t zimmer = 0;
+    JSONArray raeume;
+    for (const auto& r : dokument.raeume) {
+        if (r.name == zimmerName) ++zimmer;
+        raeume.push_back(
+            JSONObject{{"name", r.name}, {"flaecheQm", JSONValue::number(r.flaecheQuadratmeter())}});
+    }
+    return JSONObject{{"art", std::string(cad::text(art))},
+                      {"zimmer", JSONValue::integer(zimmer)},
+                      {"geschosse", JSONValue::integer(static_cast<int64_t>(dokument.geschosse.size()))},
+                      {"flaecheQm", JSONValue::number(B::gesamtflaeche(dokument))},
+                      {"raeume", JSONValue(std::move(raeume))},
+                      {"waende", JSONValue::integer(static_cast<int64_t>(dokument.waende.size()))},
+                      {"oeffnungen", JSONValue::integer(static_cast<int64_t>(dokument.oeffnungen.size()))},
+                      {"koerper", JSONValue::integer(static_cast<int64_t>(dokument.koerper.size()))},
+                      {"tor", ausstattung.sektionaltor}};
+}
+
+Antwort vorlage(const Runner& r) {
+    const std::string alsBefehl(befehl);
+    const std::string artWort = r.wert("art").value_or("");
+    if (artWort.empty()) r.ablehnen("--art fehlt: " + std::string(artenListe), alsBefehl);
+    const auto art = cad::ausText<B::Art>(artWort);
+    if (!art) r.ablehnen("--art '" + artWort + "' unbekannt: " + std::string(artenListe), alsBefehl);
+
+    B::Masse masse;
+    masse.zimmer = r.optionalGanzzahl("zimmer");
+    masse.flaecheM2 = r.optionalMillimeter("flaeche");
+    masse.geschosse = r.optionalGanzzahl("geschosse");
+    masse.breite = r.optionalMillimeter("breite");
+    masse.tiefe = r.optionalMillimeter("tiefe");
+    masse.hoehe = r.optionalMillimeter("hoehe");
+
+    B::Ausstattung ausstattung;
+    ausstattung.tuerenFensterAutomatisch = !hatSchalter(r, "--keine-oeffnungen");
+    ausstattung.moebelPlatzhalter = hatSchalter(r, "--moebel");
+    ausstattung.raumnamen = hatSchalter(r, "--raumnamen");
+    ausstattung.sektionaltor = hatSchalter(r, "--tor");
+
+    cad::CADDocument dokument;
+    try {
+        dokument = B::erzeuge(*art, masse, ausstattung);
+    } catch (const cad::CADVorlagenBauFehler& e) {
+        r.ablehnen(e.meldung(), alsBefehl);
+    } catch (const std::exception& e) {
+        r.ablehnen("Vorlage konnte nicht erzeugt werden: " + Runner::fehlerText(e), alsBefehl);
+    }
+
+    Antwort a;
+    a.ok = true;
+    a.befehl = alsBefehl;
+    a.titel = dokument.titel;
+    a.vorlage = vorlagenInfo(*art, dokument, ausstattung);
+    const std::string zusammenfassung = std::to_string(dokument.raeume.size()) + " Raum/Räume, " +
+                                        eineStelle(B::gesamtflaeche(dokument)) + " m²)";
+    const auto ziel = r.wert("ziel");
+    if (!ziel) {
+        a.meldung = "Vorlage erzeugt (" + zusammenfassung;
+        return a;
+    }
+    const auto url = Runner::dateiURL(*ziel);
+    try {
+        cad::CADDocumentStore::save(dokument, url, nullptr, cad::CADVersion::current, {}, planRenderer());
+    } catch (const std::exception& e) {
+        r.ablehnen("Vorlage konnte nicht gesichert werden: " + Runner::fehlerText(e), alsBefehl);
+    }
+    a.meldung = "Vorlage erzeugt und gesichert (" + zusammenfassung;
+    a.dokument = Runner::pfadText(url);
+    return a;
+}
+
+} // namespace kelvo::cli

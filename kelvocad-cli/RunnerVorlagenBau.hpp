@@ -1,0 +1,16 @@
+// vorlage: a starter document of one kind, summarised and, with --ziel, saved.
+#pragma once
+
+#include "Runner.hpp"
+#include "templates/CADVorlagenBau.hpp"
+
+namespace kelvo::cli {
+
+// Needs no existing document; without --ziel nothing is written, with it the save is the last step.
+Antwort vorlage(const Runner& runner);
+
+// The answer's `vorlage` member: kind, counts, total and per-room clear areas, the gate flag.
+json::JSONValue vorlagenInfo(cad::CADVorlagenBau::Art art, const cad::CADDocument& dokument,
+                             const cad::CADVorlagenBau::Ausstattung& ausstattung);
+
+} // namespace kelvo::cli
