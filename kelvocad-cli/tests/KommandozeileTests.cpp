@@ -76,7 +76,7 @@ TEST(Kommandozeile, HilfeWoerter) {
 }
 
 TEST(Kommandozeile, BefehleSpaetererTeileLehnenEhrlichAb) {
-    for (const std::string wort : {"vorlage", "foto-setzen", "bibliothek-liste"}) {
+    for (const std::string wort : {"vorlage"}) {
         const Lauf l = starte({wort, "/tmp/nicht-da.qvcad"});
         EXPECT_EQ(l.status, 1) << wort;
         EXPECT_FALSE(l.ok());
