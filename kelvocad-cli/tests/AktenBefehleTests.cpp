@@ -3,6 +3,7 @@
 #include "Antwort.hpp"
 #include "ElementHilfen.hpp"
 #include "KelvoTestTools.hpp"
+#include "Runner.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -489,6 +490,23 @@ TEST_F(AktenBefehle, FortschrittStaendeUndBauteilZustand) {
                   antwortText(mai, "id") + "\"}");
     // The wall carries the state last set, also when that stage is older than another.
     EXPECT_EQ(geladen().waende.front().zustand, std::optional(cad::CADBauteilZustand::bestand));
+}
+
+// Saving record commands hold their document's lock from reading to saving; listings and the library
+// commands (which name a folder) take none, whatever stands where the path would.
+TEST(AktenSperre, NurSicherndeBefehleHaltenDasDokument) {
+    const std::pair<std::string, bool> faelle[] = {
+        {"foto-setzen", true},          {"akte-hinzufuegen", true},   {"akte-status", true},
+        {"inventar-hinzufuegen", true}, {"fortschritt-setzen", true}, {"baustelle-anlegen", true},
+        {"gelaende-anlegen", true},     {"foto-liste", false},        {"akte-liste", false},
+        {"inventar-liste", false},      {"inventar-csv", false},      {"fortschritt-liste", false},
+        {"baustelle-liste", false},     {"gelaende-hoehe", false},    {"bibliothek-liste", false},
+        {"bibliothek-aendern", false},
+    };
+    for (const auto& [wort, sperrt] : faelle) {
+        const Runner r({wort, "haus.qvcad", "--ziel", "inventar.csv"});
+        EXPECT_EQ(r.zuSicherndeDokumente().size(), sperrt ? 1u : 0u) << wort;
+    }
 }
 
 } // namespace
