@@ -58,57 +58,58 @@ constexpr std::array<std::string_view, 359> zeilen{
     "                                            Volumen, Ermittlung, Nutzung, Bodenbelag, Fußboden, "
     "Aufgaben, Foto.",
     "  foto-setzen <pfad.qvcad> --bild <datei> --bei x,y [--geschoss <name|id>]",
-    "                                            [--raum <id>] [--blickrichtung grad] [--notiz t] [--datum "
-    "yyyy-MM-dd]",
+    "                                            [--raum <uuid>] [--blickrichtung <grad>] [--notiz <text>] "
+    "[--datum yyyy-MM-dd]",
     "                                            Legt das Bild unverändert im Dokument ab und setzt einen "
     "Fotopunkt an x,y (mm).",
-    "                                            Ohne --datum gilt das Aufnahmedatum aus den Bilddaten, "
-    "sonst heute.",
-    "                                            --blickrichtung in Grad, 0 = Osten, gegen den "
-    "Uhrzeigersinn.",
+    "                                            Ohne --datum gilt das Aufnahmedatum aus den Exif-Daten des "
+    "Bildes, sonst heute.",
+    "                                            --blickrichtung in Grad, 0 = Osten, positiv gegen den "
+    "Uhrzeigersinn (Standard 0).",
     "                                            --raum muss eine Raum-ID des Dokuments sein (siehe "
     "bauteile).",
-    "                                            Antwort: foto (Position, Datum, Quelle des Datums, "
-    "Bildname).",
+    "                                            Antwort: foto (ID, Geschoss, Raum, Position, Datum, exif, "
+    "Asset) und zaehlung.",
     "                                            Das Bild wird als assets/foto-<id>.<endung> im Dokument "
     "gespeichert.",
-    "  foto-liste <pfad.qvcad> [--raum <id>] [--geschoss <name|id>]",
-    "                                            Fotopunkte nach Aufnahmedatum, wahlweise nur eines Raums "
-    "oder Geschosses.",
-    "                                            Antwort: fotos (ID, Geschoss, Raum, Position, "
-    "Blickrichtung,",
-    "                                            Datum, Notiz).",
+    "  foto-liste <pfad.qvcad> [--raum <uuid>] [--geschoss <name|id>]",
+    "                                            Fotopunkte nach Aufnahmedatum, dann Notiz und ID; wahlweise "
+    "nur eines Raums",
+    "                                            und/oder eines Geschosses. Antwort: fotos (ID, Geschoss, "
+    "Raum, Position,",
+    "                                            Blickrichtung, Datum, Notiz, Asset).",
     "                                            Ohne Optionen alle Fotopunkte.",
-    "  akte-hinzufuegen <pfad.qvcad> --raum <uuid> --typ aufgabe|befund|entscheidung|notiz",
-    "                                            --text t [--status offen|erledigt] [--datum yyyy-MM-dd] "
-    "[--gewerk t]",
-    "                                            [--kosten euro] [--foto <uuid>]… [--inventar <uuid>]… "
-    "[--verweis t]…",
+    "  akte-hinzufuegen <pfad.qvcad> --raum <uuid> [--typ aufgabe|befund|entscheidung|notiz]",
+    "                                            [--text <t>] [--status offen|erledigt] [--datum yyyy-MM-dd] "
+    "[--gewerk <t>]",
+    "                                            [--kosten <cent>] [--foto <uuid>]… [--inventar <uuid>]… "
+    "[--verweis <t>]…",
     "                                            Legt einen Akteneintrag zu einem Raum an und sichert das "
     "Dokument.",
-    "                                            --kosten in Euro mit höchstens zwei Nachkommastellen; "
-    "--foto, --inventar",
+    "                                            --kosten in Cent als ganze Zahl ≥ 0; --foto, --inventar",
     "                                            und --verweis dürfen mehrfach stehen.",
     "                                            Antwort: id des neuen Eintrags und zaehlung.",
-    "                                            --status Standard offen; --datum Standard heute.",
+    "                                            --typ Standard notiz, --status Standard offen, --datum "
+    "Standard heute.",
     "  akte-liste <pfad.qvcad> [--raum <uuid>] [--status offen|erledigt]",
     "                                            Akteneinträge, älteste zuerst; wahlweise nur eines Raums "
     "oder Status.",
-    "                                            Antwort: akten (Typ, Status, Datum, Gewerk, Kosten in Cent, "
-    "Text).",
+    "                                            Antwort: akten (Raum, Typ, Status, Datum, Gewerk, Kosten in "
+    "Cent, Text, Verweise).",
     "                                            Ohne Optionen alle Einträge.",
-    "  akte-status <pfad.qvcad> --id <uuid> --status offen|erledigt",
-    "                                            Setzt den Status eines Akteneintrags und sichert das "
-    "Dokument.",
-    "                                            Antwort: id.",
+    "  akte-status <pfad.qvcad> --id <uuid> [--status offen|erledigt]",
+    "                                            Setzt den Status eines Akteneintrags (Standard offen) und "
+    "sichert das Dokument.",
+    "                                            Antwort: zaehlung.",
     "                                            Ein unbekannter Eintrag wird abgelehnt.",
-    "  inventar-hinzufuegen <pfad.qvcad> --gegenstand t [--menge n]",
-    "                                            [--zustand gut|mittel|schlecht] [--wert euro] [--raum "
-    "<uuid> | --lagerort t]",
+    "  inventar-hinzufuegen <pfad.qvcad> --gegenstand <t> [--menge <n>]",
+    "                                            [--zustand gut|mittel|schlecht] [--wert <cent>] [--raum "
+    "<uuid> | --lagerort <t>]",
     "                                            [--ziel-raum <uuid>] [--foto <uuid>]",
     "                                            Legt einen Inventareintrag in einem Raum oder im Lager an "
     "und sichert.",
-    "                                            --wert in Euro; ohne --raum liegt der Gegenstand im Lager.",
+    "                                            --wert je Stück in Cent; ohne --raum liegt der Gegenstand "
+    "im Lager.",
     "                                            --menge Standard 1, --zustand Standard gut. Antwort: id und "
     "zaehlung.",
     "                                            --ziel-raum nennt den Raum, in den der Gegenstand kommen "
@@ -129,37 +130,40 @@ constexpr std::array<std::string_view, 359> zeilen{
     "                                            Trägt den Zustand eines Bauteils in den Sanierungsstand des "
     "Datums ein",
     "                                            (ohne --datum: heute) und sichert das Dokument.",
-    "                                            Antwort: id des Stands.",
+    "                                            Antwort: id des Stands und zaehlung.",
     "  fortschritt-liste <pfad.qvcad>            Sanierungsstände, älteste zuerst, mit Anzahl der Einträge.",
     "                                            Antwort: staende.",
-    "  baustelle-anlegen <pfad.qvcad> --titel t (--bei x,y | --umriss x,y;x,y;…)",
-    "                                            [--gewerk t] [--status geplant|laufend|abgeschlossen] "
+    "  baustelle-anlegen <pfad.qvcad> --titel <t> (--bei x,y | --umriss x,y;x,y;x,y[;…])",
+    "                                            [--gewerk <t>] [--status geplant|laufend|abgeschlossen] "
     "[--von yyyy-MM-dd]",
-    "                                            [--bis yyyy-MM-dd] [--foto <uuid>]… [--verweis t] "
-    "[--geschoss <name|id>]",
+    "                                            [--bis yyyy-MM-dd] [--geschoss <name|id>] [--verweis <t>] "
+    "[--foto <uuid>]…",
     "                                            Legt eine Baustelle als Punkt oder Umriss an und sichert "
     "das Dokument.",
     "                                            --bis darf nicht vor --von liegen.",
-    "                                            Die Baustelle liegt auf der Ebene baustellen. Antwort: id "
-    "und zaehlung.",
+    "                                            Die Baustelle liegt auf der Ebene baustellen. Antwort: id, "
+    "geschoss und zaehlung.",
     "                                            Ein Umriss braucht mindestens drei Punkte.",
     "  baustelle-liste <pfad.qvcad> [--geschoss <name|id>]",
-    "                                            Baustellen, wahlweise nur eines Geschosses.",
+    "                                            Baustellen nach Beginn, dann Titel; wahlweise nur eines "
+    "Geschosses.",
     "                                            Antwort: baustellen (Titel, Gewerk, Status, Zeitraum, "
     "Lage).",
     "                                            Ohne --geschoss alle Baustellen.",
-    "  gelaende-anlegen <pfad.qvcad> --name <n> --flaeche <name>:x,y;x,y;…",
+    "  gelaende-anlegen <pfad.qvcad> --name <n> --flaeche <name>:x,y;x,y;x,y[;…]",
     "                                            --punkt x,y,h [--punkt x,y,h]… [--geschoss <name|id>]",
     "                                            Legt ein Gelände mit einer Fläche und Höhenpunkten (mm) an "
     "und sichert.",
     "                                            Die Höhen zwischen den Punkten werden dreieckweise "
     "interpoliert.",
-    "                                            Mindestens drei Punkte; h ist die Höhe in mm über Null.",
-    "                                            Antwort: id.",
+    "                                            Der Umriss braucht mindestens drei Punkte; h ist die Höhe "
+    "in mm.",
+    "                                            Antwort: id (mit --geschoss auch geschoss) und zaehlung.",
     "                                            Das Gelände liegt auf der Ebene gelaende.",
     "  gelaende-hoehe <pfad.qvcad> --gelaende <name|id> --bei x,y",
-    "                                            Interpolierte Geländehöhe in mm an einem Punkt.",
-    "                                            Antwort: meldung mit der Höhe in mm.",
+    "                                            Interpolierte Geländehöhe an einem Punkt; --gelaende nennt "
+    "den Namen oder den Anfang der ID.",
+    "                                            Antwort: meldung mit der Höhe in ganzen Millimetern.",
     "  geschoss-anlegen <pfad.qvcad> --name <n> [--hoehenlage mm] [--geschosshoehe mm]",
     "                                            Legt ein Geschoss an: Höhenlage (Standard 0, darf negativ "
     "sein) und",
@@ -407,14 +411,16 @@ constexpr std::array<std::string_view, 359> zeilen{
     "Dachs gehen mit.",
     "                                            Antwort: id und zaehlung.",
     "                                            Räume behalten ihre Quellwände in der Liste.",
-    "  bibliothek-liste [--bestand <ordner>]     Einträge der eigenen Bauteilbibliothek.",
+    "  bibliothek-liste --bestand <ordner>       Einträge der eigenen Bauteilbibliothek, nach Name.",
     "  bibliothek-aendern --bestand <ordner> --id <uuid> [--stichworte a,b,…]",
-    "                                            [--beschreibung t] [--darstellung3d <datei>] [--wandansicht "
-    "<datei>]",
+    "                                            [--beschreibung <t>] [--darstellung3d <datei>] "
+    "[--wandansicht <datei>]",
     "                                            [--kachel mm]",
-    "                                            Ändert die genannten Felder eines Bibliothekseintrags.",
-    "                                            Dateinamen liegen im Ordner des Bestands.",
-    "                                            Antwort: id.",
+    "                                            Ändert die genannten Felder eines Bibliothekseintrags "
+    "(mindestens eines).",
+    "                                            Dateinamen ohne Ordner, im Ordner KelvoCAD-Bibliothek des "
+    "Bestands; leer entfernt sie.",
+    "                                            Antwort: id. --kachel 0 entfernt die Kachelgröße.",
     "                                            --stichworte werden an Kommas getrennt, leere entfallen.",
     "  vorlage --art wohnung|einfamilienhaus|werkstatt|einzelraum|tisch|regal|schrank|druckteil",
     "                                            [--zimmer n] [--flaeche m²] [--geschosse n] [--breite mm] "

@@ -66,6 +66,8 @@ public:
     double nordwinkelWert() const;
     cad::FlaechenErmittlung ermittlungWert() const;
     std::optional<std::string> datumOption(std::string_view name, const std::string& alsBefehl) const;
+    // --status of the room records: absent gives none (each command applies its default).
+    std::optional<cad::CADAktenStatus> aktenStatusWert() const;
     bool aufschlagInnen(std::string_view text) const;
     // "x,y" with finite numbers; none otherwise (each caller refuses in its own words).
     static std::optional<cad::CADPoint> punkt(std::string_view text);

@@ -2,7 +2,9 @@
 #include "Runner.hpp"
 #include "RunnerAendern.hpp"
 #include "RunnerBelege.hpp"
+#include "RunnerAkten.hpp"
 #include "RunnerBericht.hpp"
+#include "RunnerBibliothek.hpp"
 #include "RunnerBild.hpp"
 #include "RunnerDXF.hpp"
 #include "RunnerDokumentAendern.hpp"
@@ -116,6 +118,11 @@ constexpr auto nurLesend = std::to_array<std::string_view>(
      "glb-exportieren", "obj-exportieren", "stl-exportieren", "3mf-exportieren", "plan-exportieren",
      "bild-export", "rendern", "konvertieren", "hilfe", "belege"});
 
+// Record listings only read; the library commands name a folder, never a document.
+constexpr auto ohneSicherung = std::to_array<std::string_view>(
+    {"foto-liste", "akte-liste", "inventar-liste", "inventar-csv", "fortschritt-liste", "baustelle-liste",
+     "gelaende-hoehe", "bibliothek-liste", "bibliothek-aendern"});
+
 // Commands whose positional path is a source they read; what they write is their `--ziel`.
 constexpr auto importe = std::to_array<std::string_view>(
     {"dxf-importieren", "vindrel-importieren", "lhzd-importieren", "referenz-importieren"});
@@ -134,7 +141,7 @@ bool istDokument(const std::string& pfad) {
 std::vector<std::filesystem::path> Runner::zuSicherndeDokumente() const {
     std::vector<std::filesystem::path> urls;
     // The document a command changes is locked whatever its file is called.
-    if (!enthaelt(nurLesend, befehl) && !enthaelt(importe, befehl))
+    if (!enthaelt(nurLesend, befehl) && !enthaelt(ohneSicherung, befehl) && !enthaelt(importe, befehl))
         if (const auto pfad = stellung()) urls.push_back(dateiURL(*pfad));
     if (const auto ziel = wert("ziel"); ziel && istDokument(*ziel)) {
         const auto url = dateiURL(*ziel);
@@ -193,6 +200,22 @@ Antwort Runner::dispatch() {
     if (befehl == "plan-fenster") return planFenster(*this);
     if (befehl == "belege") return belege(*this);
     if (befehl == "vorlage") return vorlage(*this);
+    if (befehl == "foto-setzen") return fotoSetzen(*this);
+    if (befehl == "foto-liste") return fotoListe(*this);
+    if (befehl == "akte-hinzufuegen") return akteHinzufuegen(*this);
+    if (befehl == "akte-liste") return akteListe(*this);
+    if (befehl == "akte-status") return akteStatus(*this);
+    if (befehl == "inventar-hinzufuegen") return inventarHinzufuegen(*this);
+    if (befehl == "inventar-liste") return inventarListe(*this);
+    if (befehl == "inventar-csv") return inventarCsv(*this);
+    if (befehl == "fortschritt-setzen") return fortschrittSetzen(*this);
+    if (befehl == "fortschritt-liste") return fortschrittListe(*this);
+    if (befehl == "baustelle-anlegen") return baustelleAnlegen(*this);
+    if (befehl == "baustelle-liste") return baustelleListe(*this);
+    if (befehl == "gelaende-anlegen") return gelaendeAnlegen(*this);
+    if (befehl == "gelaende-hoehe") return gelaendeHoehe(*this);
+    if (befehl == "bibliothek-liste") return bibliothekListe(*this);
+    if (befehl == "bibliothek-aendern") return bibliothekAendern(*this);
     if (Kern kern = kernFuer(befehl)) return anlegenMitDatei(befehl, kern);
     // Known words whose handlers are not part of this build refuse honestly.
     if (enthaelt(befehlsWoerter, befehl)) return nichtVerfuegbar(befehl);

@@ -75,13 +75,12 @@ TEST(Kommandozeile, HilfeWoerter) {
     }
 }
 
-TEST(Kommandozeile, BefehleSpaetererTeileLehnenEhrlichAb) {
-    for (const std::string wort : {"foto-setzen", "bibliothek-liste"}) {
+TEST(Kommandozeile, JederBefehlHatSeineBehandlung) {
+    for (const std::string wort : {"vorlage", "foto-setzen", "bibliothek-liste", "plan-einstellen",
+                                   "plan-fenster", "belege", "akte-status", "gelaende-hoehe"}) {
         const Lauf l = starte({wort, "/tmp/nicht-da.qvcad"});
-        EXPECT_EQ(l.status, 1) << wort;
-        EXPECT_FALSE(l.ok());
         EXPECT_EQ(l.befehl(), wort);
-        EXPECT_EQ(l.meldung(), "Befehl '" + wort + "' ist in diesem Build nicht verfügbar");
+        EXPECT_EQ(l.meldung().find("nicht verfügbar"), std::string::npos) << wort;
     }
 }
 

@@ -1,0 +1,251 @@
+// akte-hinzufuegen, akte-liste and akte-status, and the helpers all record commands share.
+#include "RunnerAkten.hpp"
+#include "RunnerPlan.hpp"
+
+#include "records/CADAktenVerzeichnis.hpp"
+
+#include <charconv>
+
+namespace kelvo::cli {
+
+namespace fs = std::filesystem;
+using cad::CADAktenStatus;
+using cad::CADAktenTyp;
+using cad::CADDocument;
+using json::JSONArray;
+using json::JSONObject;
+using json::JSONValue;
+
+namespace akten {
+
+void dokumentVorhanden(const Runner& r, const fs::path& url) {
+    std::error_code fehler;
+    if (!fs::exists(url, fehler)) r.ablehnen("Dokument nicht gefunden: " + Runner::pfadText(url));
+}
+
+cad::CADGeoeffnetesDokument oeffnen(const Runner& r, const fs::path& url) {
+    try {
+        return cad::CADDocumentStore::open(url);
+    } catch (const std::exception& e) {
+        r.ablehnen(r.befehl + ": nicht gesichert: " + Runner::fehlerText(e));
+    }
+}
+
+void sichern(const Runner& r, const cad::CADGeoeffnetesDokument& offen, const fs::path& url,
+             const std::map<std::string, interop::Bytes>& zusatzAssets) {
+    try {
+        cad::CADDocumentStore::save(offen.dokument, url, &offen.container, cad::CADVersion::current,
+                                    zusatzAssets, planRenderer());
+    } catch (const std::exception& e) {
+        r.ablehnen(r.befehl + ": nicht gesichert: " + Runner::fehlerText(e));
+    }
+}
+
+std::string raumLabel(const cad::Raum& raum) {
+    return raum.nummer.empty() ? raum.name : raum.nummer + " " + raum.name;
+}
+
+const cad::Raum* raum(const CADDocument& dokument, const UUID& id) {
+    for (const auto& r : dokument.raeume)
+        if (r.id == id) return &r;
+    return nullptr;
+}
+
+std::optional<int64_t> ganzzahl(std::string_view text, bool minusErlaubt) {
+    bool negativ = false;
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    } else if (!text.empty() && text.front() == '-' && minusErlaubt) {
+        negativ = true;
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return std::nullopt;
+    for (char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    // Parse with the sign in place so that the most negative value still fits.
+    const std::string ziffern = (negativ ? "-" : "") + std::string(text);
+    int64_t wert = 0;
+    const auto r = std::from_chars(ziffern.data(), ziffern.data() + ziffern.size(), wert);
+    if (r.ec != std::errc{} || r.ptr != ziffern.data() + ziffern.size()) return std::nullopt;
+    return wert;
+}
+
+std::optional<std::vector<cad::CADPoint>> punktListe(std::string_view text) {
+    std::vector<cad::CADPoint> punkte;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t ende = std::min(text.find(';', start), text.size());
+        if (ende > start) {
+            const auto p = Runner::punkt(text.substr(start, ende - start));
+            if (!p) return std::nullopt;
+            punkte.push_back(*p);
+        }
+        start = ende + 1;
+    }
+    return punkte;
+}
+
+JSONValue punktJSON(const cad::CADPoint& p) {
+    return JSONArray{JSONValue::number(p.x), JSONValue::number(p.y)};
+}
+
+JSONArray idListe(const std::vector<UUID>& ids) {
+    JSONArray a;
+    a.reserve(ids.size());
+    for (const auto& id : ids)
+        a.push_back(id.uuidString());
+    return a;
+}
+
+Antwort geaendert(const Runner& r, std::string meldung, const fs::path& url, const CADDocument& dokument) {
+    Antwort a;
+    a.ok = true;
+    a.befehl = r.befehl;
+    a.meldung = std::move(meldung);
+    a.dokument = Runner::pfadText(url);
+    a.zaehlung = Zaehlung::von(dokument);
+    return a;
+}
+
+} // namespace akten
+
+std::optional<CADAktenStatus> Runner::aktenStatusWert() const {
+    const auto w = wert("status");
+    if (!w) return std::nullopt;
+    if (const auto status = cad::ausText<CADAktenStatus>(*w)) return status;
+    ablehnen("--status muss offen oder erledigt sein, war '" + *w + "'");
+}
+
+namespace {
+
+// Every value of the repeatable option as a UUID, in order; the first that is none refuses.
+std::vector<UUID> ids(const Runner& r, std::string_view name) {
+    std::vector<UUID> ergebnis;
+    for (const auto& w : r.werte(name)) {
+        const auto id = UUID::parse(w);
+        if (!id) r.ablehnen("--" + std::string(name) + " ist keine UUID: '" + w + "'");
+        ergebnis.push_back(*id);
+    }
+    return ergebnis;
+}
+
+JSONValue akteZeile(const cad::CADAktenEintrag& e, const CADDocument& dokument) {
+    const auto* raum = akten::raum(dokument, e.raumId);
+    JSONArray verweise;
+    for (const auto& v : e.verweise)
+        verweise.push_back(v);
+    return JSONObject{{"id", e.id.uuidString()},
+                      {"raum", raum ? akten::raumLabel(*raum) : e.raumId.uuidString()},
+                      {"typ", std::string(cad::text(e.typ))},
+                      {"status", std::string(cad::text(e.status))},
+                      {"datum", e.datum},
+                      {"gewerk", e.gewerk},
+                      {"kostenCents", JSONValue::integer(e.kostenCents)},
+                      {"text", e.text},
+                      {"fotos", akten::idListe(e.fotoPunktIds)},
+                      {"inventar", akten::idListe(e.inventarIds)},
+                      {"verweise", std::move(verweise)}};
+}
+
+} // namespace
+
+Antwort akteHinzufuegen(const Runner& r) {
+    const auto pfad = r.stellung();
+    if (!pfad)
+        r.ablehnen("Dokumentpfad fehlt: akte-hinzufuegen <pfad.qvcad> --raum <uuid> --typ "
+                   "aufgabe|befund|entscheidung|notiz --text t [Optionen]");
+    const auto url = Runner::dateiURL(*pfad);
+    akten::dokumentVorhanden(r, url);
+    auto offen = akten::oeffnen(r, url);
+    CADDocument& dokument = offen.dokument;
+
+    if (!r.wert("raum")) r.ablehnen("--raum <uuid> fehlt: `bauteile <pfad>` listet die Raum-IDs");
+    const cad::Raum raum = *r.raumWahl(dokument);
+    CADAktenTyp typ = CADAktenTyp::notiz;
+    if (const auto w = r.wert("typ")) {
+        const auto t = cad::ausText<CADAktenTyp>(*w);
+        if (!t) r.ablehnen("--typ muss aufgabe, befund, entscheidung oder notiz sein, war '" + *w + "'");
+        typ = *t;
+    }
+    const CADAktenStatus status = r.aktenStatusWert().value_or(CADAktenStatus::offen);
+    const std::string datum = r.datumOption("datum", r.befehl).value_or(cad::CADAktenVerzeichnis::heute());
+    int64_t kosten = 0;
+    if (const auto w = r.wert("kosten")) {
+        const auto k = akten::ganzzahl(*w, false);
+        if (!k) r.ablehnen("--kosten ist keine ganze Zahl ≥ 0 (Cent), war '" + *w + "'");
+        kosten = *k;
+    }
+
+    cad::CADAktenEintrag eintrag;
+    eintrag.id = UUID::generate();
+    eintrag.raumId = raum.id;
+    eintrag.typ = typ;
+    eintrag.status = status;
+    eintrag.datum = datum;
+    eintrag.gewerk = r.wert("gewerk").value_or("");
+    eintrag.kostenCents = kosten;
+    eintrag.text = r.wert("text").value_or("");
+    eintrag.fotoPunktIds = ids(r, "foto");
+    eintrag.inventarIds = ids(r, "inventar");
+    eintrag.verweise = r.werte("verweis");
+    if (!dokument.aktenEintraege) dokument.aktenEintraege.emplace();
+    dokument.aktenEintraege->push_back(eintrag);
+
+    akten::sichern(r, offen, url);
+    const std::string label = raum.nummer.empty() ? raum.name : raum.nummer;
+    Antwort a = akten::geaendert(r,
+                                 "Akteneintrag " + std::string(cad::text(typ)) + " für Raum " + label +
+                                     " angelegt (" + std::string(cad::text(status)) + ")",
+                                 url, dokument);
+    a.id = eintrag.id.uuidString();
+    return a;
+}
+
+Antwort akteListe(const Runner& r) {
+    const auto pfad = r.stellung();
+    if (!pfad)
+        r.ablehnen("Dokumentpfad fehlt: akte-liste <pfad.qvcad> [--raum <uuid>] [--status offen|erledigt]");
+    const auto url = Runner::dateiURL(*pfad);
+    const CADDocument dokument = r.lade(url, r.befehl);
+    const auto raum = r.raumWahl(dokument);
+    const auto status = r.aktenStatusWert();
+    std::optional<UUID> raumId;
+    if (raum) raumId = raum->id;
+    JSONArray zeilen;
+    for (const auto& e : cad::CADAktenVerzeichnis::alle(dokument, raumId, status))
+        zeilen.push_back(akteZeile(e, dokument));
+    Antwort a;
+    a.ok = true;
+    a.befehl = r.befehl;
+    a.meldung = std::to_string(zeilen.size()) + " Akteneintrag/Einträge, älteste zuerst";
+    a.dokument = Runner::pfadText(url);
+    a.akten = std::move(zeilen);
+    return a;
+}
+
+Antwort akteStatus(const Runner& r) {
+    const auto pfad = r.stellung();
+    if (!pfad) r.ablehnen("Dokumentpfad fehlt: akte-status <pfad.qvcad> --id <uuid> --status offen|erledigt");
+    const auto idText = r.wert("id");
+    const auto id = idText ? UUID::parse(*idText) : std::nullopt;
+    if (!id) r.ablehnen("--id <uuid> fehlt oder ist unlesbar");
+    const auto url = Runner::dateiURL(*pfad);
+    akten::dokumentVorhanden(r, url);
+    auto offen = akten::oeffnen(r, url);
+    CADDocument& dokument = offen.dokument;
+
+    std::optional<std::size_t> index;
+    if (dokument.aktenEintraege)
+        for (std::size_t i = 0; i < dokument.aktenEintraege->size() && !index; ++i)
+            if ((*dokument.aktenEintraege)[i].id == *id) index = i;
+    if (!index) r.ablehnen("Kein Akteneintrag mit ID " + *idText + " — `akte-liste <pfad>` nennt die IDs");
+    // Read only once the entry is known, so an unknown id is answered first.
+    const CADAktenStatus status = r.aktenStatusWert().value_or(CADAktenStatus::offen);
+    dokument.aktenEintraege->bearbeiten(*index).status = status;
+
+    akten::sichern(r, offen, url);
+    return akten::geaendert(r, "Akteneintrag " + *idText + ": status = " + std::string(cad::text(status)),
+                            url, dokument);
+}
+
+} // namespace kelvo::cli

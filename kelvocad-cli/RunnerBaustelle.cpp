@@ -1,0 +1,114 @@
+// baustelle-anlegen places a building site as a marker point or an outline; baustelle-liste lists them.
+#include "RunnerAkten.hpp"
+
+#include "records/CADBaustellenVerzeichnis.hpp"
+
+namespace kelvo::cli {
+
+using cad::CADBaustelle;
+using cad::CADBaustellenStatus;
+using cad::CADDocument;
+using json::JSONArray;
+using json::JSONObject;
+using json::JSONValue;
+
+Antwort baustelleAnlegen(const Runner& r) {
+    const auto pfad = r.stellung();
+    if (!pfad)
+        r.ablehnen("Dokumentpfad fehlt: baustelle-anlegen <pfad.qvcad> --titel t (--bei x,y | --umriss …) "
+                   "[Optionen]");
+    const auto titel = r.wert("titel");
+    if (!titel || titel->empty()) r.ablehnen("--titel <text> fehlt");
+    std::optional<cad::CADPoint> punkt;
+    if (const auto w = r.wert("bei")) {
+        punkt = Runner::punkt(*w);
+        if (!punkt) r.ablehnen("--bei ist unlesbar (x,y in mm): '" + *w + "'");
+    }
+    std::vector<cad::CADPoint> umriss;
+    if (const auto w = r.wert("umriss")) {
+        const auto punkte = akten::punktListe(*w);
+        if (!punkte || punkte->size() < 3)
+            r.ablehnen("--umriss braucht mindestens drei Punkte x,y;x,y;… in mm, war '" + *w + "'");
+        umriss = *punkte;
+    }
+    if (punkt.has_value() == !umriss.empty())
+        r.ablehnen("genau eine Standort-Variante: --bei x,y (Punkt) oder --umriss x,y;… (Fläche)");
+    auto status = CADBaustellenStatus::geplant;
+    if (const auto w = r.wert("status")) {
+        const auto s = cad::ausText<CADBaustellenStatus>(*w);
+        if (!s) r.ablehnen("--status muss geplant, laufend oder abgeschlossen sein, war '" + *w + "'");
+        status = *s;
+    }
+    const auto von = r.datumOption("von", r.befehl);
+    const auto bis = r.datumOption("bis", r.befehl);
+    if (von && bis && *bis < *von) r.ablehnen("--bis (" + *bis + ") liegt vor --von (" + *von + ")");
+    const auto url = Runner::dateiURL(*pfad);
+    akten::dokumentVorhanden(r, url);
+    auto offen = akten::oeffnen(r, url);
+    CADDocument& dokument = offen.dokument;
+
+    const auto ziel = r.zielGeschoss(dokument);
+    std::vector<UUID> fotos;
+    for (const auto& w : r.werte("foto")) {
+        const auto id = UUID::parse(w);
+        if (!id) r.ablehnen("--foto ist keine UUID: '" + w + "'");
+        fotos.push_back(*id);
+    }
+    CADBaustelle b;
+    b.id = UUID::generate();
+    b.geschossId = ziel.geschoss.id;
+    b.titel = *titel;
+    b.gewerk = r.wert("gewerk").value_or("");
+    b.status = status;
+    b.von = von;
+    b.bis = bis;
+    b.punkt = punkt;
+    b.umriss = std::move(umriss);
+    b.fotoPunktIds = std::move(fotos);
+    b.verweis = r.wert("verweis");
+    b.ebeneId = cad::CADBaustellenVerzeichnis::baustellenEbeneSicher(dokument);
+    if (!dokument.baustellen) dokument.baustellen.emplace();
+    dokument.baustellen->push_back(b);
+
+    akten::sichern(r, offen, url);
+    Antwort a = akten::geaendert(
+        r, "Baustelle " + b.titel + " angelegt (" + std::string(cad::text(status)) + ")", url, dokument);
+    a.id = b.id.uuidString();
+    a.geschoss = ziel.geschoss.name;
+    return a;
+}
+
+Antwort baustelleListe(const Runner& r) {
+    const auto pfad = r.stellung();
+    if (!pfad) r.ablehnen("Dokumentpfad fehlt: baustelle-liste <pfad.qvcad> [--geschoss <name|id>]");
+    const auto url = Runner::dateiURL(*pfad);
+    const CADDocument dokument = r.lade(url, r.befehl);
+    const auto geschoss = r.geschossWahl(dokument);
+    std::optional<UUID> geschossId;
+    if (geschoss) geschossId = geschoss->id;
+    JSONArray zeilen;
+    for (const auto& b : cad::CADBaustellenVerzeichnis::baustellen(dokument, geschossId)) {
+        const auto* g = dokument.geschoss(b.geschossId);
+        JSONObject o{{"id", b.id.uuidString()},
+                     {"geschoss", g ? g->name : std::string()},
+                     {"titel", b.titel},
+                     {"gewerk", b.gewerk},
+                     {"status", std::string(cad::text(b.status))}};
+        if (b.von) o.set("von", *b.von);
+        if (b.bis) o.set("bis", *b.bis);
+        if (b.punkt) o.set("punkt", akten::punktJSON(*b.punkt));
+        o.set("umrissPunkte", JSONValue::integer(static_cast<int64_t>(b.umriss.size())));
+        o.set("fotos", akten::idListe(b.fotoPunktIds));
+        if (b.verweis) o.set("verweis", *b.verweis);
+        zeilen.push_back(std::move(o));
+    }
+    Antwort a;
+    a.ok = true;
+    a.befehl = r.befehl;
+    a.meldung = std::to_string(zeilen.size()) + " Baustelle(n)";
+    a.dokument = Runner::pfadText(url);
+    a.baustellen = std::move(zeilen);
+    return a;
+}
+
+} // namespace kelvo::cli

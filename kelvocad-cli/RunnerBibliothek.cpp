@@ -1,0 +1,143 @@
+// bibliothek-liste and bibliothek-aendern over the user component library of an asset store folder.
+#include "RunnerBibliothek.hpp"
+
+#include "CADBibliothek.hpp"
+#include "Leerraum.hpp"
+
+#include <cmath>
+
+namespace kelvo::cli {
+
+namespace fs = std::filesystem;
+using assets::CADBibliothek;
+using assets::CADBibliothekEintrag;
+using json::JSONArray;
+using json::JSONObject;
+using json::JSONValue;
+
+namespace {
+
+CADBibliothek bibliothekOeffnen(const Runner& r) {
+    const auto bestand = r.wert("bestand");
+    if (!bestand) r.ablehnen("--bestand <ordner> fehlt (Suite-Bestand mit KelvoAssetKit.sqlite)");
+    const auto ordner = Runner::dateiURL(*bestand);
+    try {
+        return CADBibliothek::bestandOeffnen(ordner);
+    } catch (const std::exception&) {
+        r.ablehnen("Bestand unter " + Runner::pfadText(ordner) + " nicht lesbar");
+    }
+}
+
+JSONValue bibliotheksZeile(const CADBibliothekEintrag& e) {
+    JSONArray stichworte;
+    for (const auto& s : e.stichworte)
+        stichworte.push_back(s);
+    JSONObject o{{"id", e.id.uuidString()}, {"name", e.name}, {"symbolId", e.symbolId}};
+    if (e.darstellung3DReferenz) o.set("darstellung3D", *e.darstellung3DReferenz);
+    if (e.wandAnsichtReferenz) o.set("wandAnsicht", *e.wandAnsichtReferenz);
+    o.set("stichworte", std::move(stichworte));
+    o.set("beschreibung", e.beschreibung);
+    if (e.materialKachelGroesseMm)
+        o.set("materialKachelGroesseMm", JSONValue::number(*e.materialKachelGroesseMm));
+    return o;
+}
+
+std::vector<std::string> stichworte(std::string_view text) {
+    std::vector<std::string> liste;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t ende = std::min(text.find(',', start), text.size());
+        const auto teil = getrimmt(text.substr(start, ende - start));
+        if (!teil.empty()) liste.emplace_back(teil);
+        start = ende + 1;
+    }
+    return liste;
+}
+
+// Trimmed; empty removes the reference. Anything but one plain file name would point outside the
+// library's payload folder, so it is refused here rather than by the store.
+std::optional<std::string> referenz(const Runner& r, std::string_view option, const std::string& wert) {
+    const std::string name(getrimmt(wert));
+    if (name.empty()) return std::nullopt;
+    if (!CADBibliothek::istEinfacherDateiname(name))
+        r.ablehnen("--" + std::string(option) + " muss ein Dateiname im Ordner " +
+                   CADBibliothek::ablageOrdnerName + " sein (ohne Ordnerangabe), war '" + wert + "'");
+    return name;
+}
+
+} // namespace
+
+Antwort bibliothekListe(const Runner& r) {
+    const CADBibliothek bibliothek = bibliothekOeffnen(r);
+    JSONArray zeilen;
+    for (const auto& e : bibliothek.eintraegeSynchron())
+        zeilen.push_back(bibliotheksZeile(e));
+    Antwort a;
+    a.ok = true;
+    a.befehl = r.befehl;
+    a.meldung = std::to_string(zeilen.size()) + " Bibliothekseintrag/-einträge";
+    a.bibliothek = std::move(zeilen);
+    return a;
+}
+
+Antwort bibliothekAendern(const Runner& r) {
+    const auto idText = r.wert("id");
+    if (!idText) r.ablehnen("--id <uuid> fehlt: bibliothek-aendern --bestand <ordner> --id <uuid> [Felder]");
+    const auto id = UUID::parse(*idText);
+    if (!id) r.ablehnen("--id ist keine UUID: '" + *idText + "'");
+    const CADBibliothek bibliothek = bibliothekOeffnen(r);
+    std::optional<CADBibliothekEintrag> gefunden;
+    for (auto& e : bibliothek.eintraegeSynchron())
+        if (e.id == *id) {
+            gefunden = std::move(e);
+            break;
+        }
+    if (!gefunden)
+        r.ablehnen("Kein Bibliothekseintrag mit ID " + id->uuidString() +
+                   " — `bibliothek-liste --bestand <ordner>` nennt die IDs");
+    CADBibliothekEintrag eintrag = *gefunden;
+    std::vector<std::string> geaendert;
+    if (const auto w = r.wert("stichworte")) {
+        eintrag.stichworte = stichworte(*w);
+        geaendert.push_back("stichworte");
+    }
+    if (const auto w = r.wert("beschreibung")) {
+        eintrag.beschreibung = *w;
+        geaendert.push_back("beschreibung");
+    }
+    if (const auto w = r.wert("darstellung3d")) {
+        eintrag.darstellung3DReferenz = referenz(r, "darstellung3d", *w);
+        geaendert.push_back("darstellung3d");
+    }
+    if (const auto w = r.wert("wandansicht")) {
+        eintrag.wandAnsichtReferenz = referenz(r, "wandansicht", *w);
+        geaendert.push_back("wandansicht");
+    }
+    if (const auto w = r.wert("kachel")) {
+        const auto z = Runner::zahl(*w);
+        // Infinity has no JSON form; refused like the other values that are no size.
+        if (!z || !std::isfinite(*z) || *z < 0)
+            r.ablehnen("--kachel muss eine Zahl ≥ 0 sein (mm), war '" + *w + "'");
+        eintrag.materialKachelGroesseMm = *z > 0 ? std::optional<double>(*z) : std::nullopt;
+        geaendert.push_back("kachel");
+    }
+    if (geaendert.empty())
+        r.ablehnen("Kein Feld übergeben — nichts zu ändern "
+                   "(--stichworte/--beschreibung/--darstellung3d/--wandansicht/--kachel)");
+    try {
+        bibliothek.speichern(eintrag);
+    } catch (const std::exception& e) {
+        r.ablehnen("Nicht gesichert: " + Runner::fehlerText(e));
+    }
+    std::string woerter;
+    for (const auto& w : geaendert)
+        woerter += (woerter.empty() ? "" : ", ") + w;
+    Antwort a;
+    a.ok = true;
+    a.befehl = r.befehl;
+    a.meldung = "Bibliothekseintrag " + eintrag.name + ": " + woerter;
+    a.id = eintrag.id.uuidString();
+    return a;
+}
+
+} // namespace kelvo::cli

@@ -1,0 +1,132 @@
+// foto-setzen stores an image byte for byte in the document and places a photo point; foto-liste lists
+// the points oldest first.
+#include "RunnerAkten.hpp"
+
+#include "UnicodeText.hpp"
+#include "records/CADFotoMetadaten.hpp"
+#include "records/CADFotoVerzeichnis.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace kelvo::cli {
+
+namespace fs = std::filesystem;
+using cad::CADDocument;
+using cad::CADFotoPunkt;
+using json::JSONArray;
+using json::JSONObject;
+using json::JSONValue;
+
+namespace {
+
+// The whole file; none when it cannot be read (a folder included) or is empty.
+std::optional<interop::Bytes> bildLesen(const std::string& pfad) {
+    std::error_code fehler;
+    if (!fs::is_regular_file(fs::path(pfad), fehler)) return std::nullopt;
+    std::ifstream datei(pfad, std::ios::binary);
+    if (!datei) return std::nullopt;
+    interop::Bytes bytes{std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>()};
+    if (datei.bad() || bytes.empty()) return std::nullopt;
+    return bytes;
+}
+
+JSONValue fotoZeile(const CADFotoPunkt& f, const CADDocument& dokument, bool exif) {
+    const auto* geschoss = dokument.geschoss(f.geschossId);
+    JSONObject o{{"id", f.id.uuidString()}, {"geschoss", geschoss ? geschoss->name : std::string()}};
+    if (f.raumId)
+        if (const auto* raum = akten::raum(dokument, *f.raumId)) o.set("raum", akten::raumLabel(*raum));
+    o.set("position", akten::punktJSON(f.position));
+    o.set("blickrichtungGrad", JSONValue::number(f.blickrichtungGrad));
+    o.set("aufnahmedatum", f.aufnahmedatum);
+    o.set("notiz", f.notiz);
+    o.set("asset", f.assetName);
+    o.set("exif", exif);
+    return o;
+}
+
+} // namespace
+
+Antwort fotoSetzen(const Runner& r) {
+    const auto pfad = r.stellung();
+    if (!pfad) r.ablehnen("Dokumentpfad fehlt: foto-setzen <pfad.qvcad> --bild <datei> --bei x,y [Optionen]");
+    const auto bild = r.wert("bild");
+    if (!bild) r.ablehnen("--bild <datei> fehlt (Pfad zum Foto)");
+    const auto beiText = r.wert("bei");
+    const auto bei = beiText ? Runner::punkt(*beiText) : std::nullopt;
+    if (!bei) r.ablehnen("--bei x,y fehlt oder ist unlesbar (Millimeter, z. B. 1200,3400)");
+    const auto url = Runner::dateiURL(*pfad);
+    akten::dokumentVorhanden(r, url);
+    const auto bytes = bildLesen(*bild);
+    if (!bytes) r.ablehnen("Bild nicht lesbar: " + *bild);
+    auto offen = akten::oeffnen(r, url);
+    CADDocument& dokument = offen.dokument;
+
+    const auto ziel = r.zielGeschoss(dokument);
+    const auto raum = r.raumWahl(dokument);
+    std::string datum;
+    bool exif = false;
+    if (const auto d = r.datumOption("datum", r.befehl)) {
+        datum = *d;
+    } else if (const auto ausBild = cad::CADFotoMetadaten::aufnahmeDatum(
+                   std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))) {
+        datum = *ausBild;
+        exif = true;
+    } else {
+        datum = cad::CADFotoMetadaten::heute();
+    }
+    double blick = 0;
+    if (const auto w = r.wert("blickrichtung")) {
+        const auto z = Runner::zahl(*w);
+        if (!z || !std::isfinite(*z))
+            r.ablehnen("--blickrichtung ist keine Zahl: '" + *w +
+                       "' (Grad, 0 = Osten, positiv gegen den Uhrzeigersinn)");
+        blick = *z;
+    }
+    const UUID id = UUID::generate();
+    std::string endung = fs::path(*bild).extension().string();
+    if (!endung.empty()) endung.erase(0, 1);
+    if (endung.empty()) r.ablehnen("Bilddatei ohne Endung (Asset-Name nicht bildbar): " + *bild);
+
+    CADFotoPunkt punkt;
+    punkt.id = id;
+    punkt.geschossId = ziel.geschoss.id;
+    if (raum) punkt.raumId = raum->id;
+    punkt.position = *bei;
+    punkt.blickrichtungGrad = blick;
+    punkt.aufnahmedatum = datum;
+    punkt.notiz = r.wert("notiz").value_or("");
+    punkt.assetName = cad::CADFotoVerzeichnis::assetName(id, endung);
+    if (!dokument.fotoPunkte) dokument.fotoPunkte.emplace();
+    dokument.fotoPunkte->push_back(punkt);
+
+    akten::sichern(r, offen, url, {{punkt.assetName, *bytes}});
+    Antwort a = akten::geaendert(r, "Foto gesetzt: " + datum + (exif ? " (EXIF)" : ""), url, dokument);
+    a.foto = fotoZeile(punkt, dokument, exif);
+    return a;
+}
+
+Antwort fotoListe(const Runner& r) {
+    const auto pfad = r.stellung();
+    if (!pfad) r.ablehnen("Dokumentpfad fehlt: foto-liste <pfad.qvcad> [--raum <id>] [--geschoss <name|id>]");
+    const auto url = Runner::dateiURL(*pfad);
+    const CADDocument dokument = r.lade(url, r.befehl);
+    const auto raum = r.raumWahl(dokument);
+    const auto geschoss = r.geschossWahl(dokument);
+    std::optional<UUID> raumId, geschossId;
+    if (raum) raumId = raum->id;
+    if (geschoss) geschossId = geschoss->id;
+    JSONArray zeilen;
+    for (const auto& f : cad::CADFotoVerzeichnis::fotos(dokument, raumId, geschossId))
+        zeilen.push_back(fotoZeile(f, dokument, false));
+    Antwort a;
+    a.ok = true;
+    a.befehl = r.befehl;
+    a.meldung = std::to_string(zeilen.size()) + " Foto(s), chronologisch";
+    a.dokument = Runner::pfadText(url);
+    a.fotos = std::move(zeilen);
+    return a;
+}
+
+} // namespace kelvo::cli
