@@ -1,45 +1,306 @@
 #include "DesignTokens.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include "GraphemeText.hpp"
+
 namespace kelvo::ui {
+
+using DesignTokens::ColorScheme;
+using DesignTokens::KelvoColor;
+using DesignTokens::Theme;
 
 namespace {
 
-constexpr DesignTokens::KelvoColor rgb(int r, int g, int b, double alpha = 1) {
-    return {r / 255.0, g / 255.0, b / 255.0, alpha};
+// Letters, marks and numbers of any script count as alphanumeric.
+bool isAlphanumeric(UChar32 c) {
+    return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
 }
+
+std::string_view trimNonAlphanumerics(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    int32_t start = 0;
+    while (start < length) {
+        int32_t next = start;
+        UChar32 c;
+        U8_NEXT(bytes, next, length, c);
+        if (c >= 0 && isAlphanumeric(c)) break;
+        start = next;
+    }
+    int32_t end = length;
+    while (end > start) {
+        int32_t previous = end;
+        UChar32 c;
+        U8_PREV(bytes, start, previous, c);
+        if (c >= 0 && isAlphanumeric(c)) break;
+        end = previous;
+    }
+    return text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The leading hexadecimal number after an optional 0x; none when not one digit follows.
+std::optional<uint64_t> scanHex(std::string_view text) {
+    size_t pos = 0;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && hexDigit(text[2]) >= 0)
+        pos = 2;
+    uint64_t value = 0;
+    size_t digits = 0;
+    for (; pos < text.size(); ++pos, ++digits) {
+        const int digit = hexDigit(text[pos]);
+        if (digit < 0) break;
+        value = value > (UINT64_MAX >> 4) ? UINT64_MAX : (value << 4) | static_cast<uint64_t>(digit);
+    }
+    if (digits == 0) return std::nullopt;
+    return value;
+}
+
+double channel(uint64_t value, int shift) {
+    return static_cast<double>((value >> shift) & 0xFF) / 255.0;
+}
+
+KelvoColor literal(std::string_view hex, std::optional<double> alpha = std::nullopt) {
+    // Literals of this file always parse.
+    return alpha ? *KelvoColor::fromHex(hex, *alpha) : *KelvoColor::fromHex(hex);
+}
+
+const json::JSONValue& member(const json::JSONObject& object, std::string_view key) {
+    const json::JSONValue* value = object.get(key);
+    if (value == nullptr)
+        throw DesignTokensError(DesignTokensError::Kind::missingKey,
+                                "missing key \"" + std::string(key) + "\"", std::string(key));
+    return *value;
+}
+
+const json::JSONObject& object(const json::JSONValue& value, std::string_view what) {
+    const json::JSONObject* object = value.asObject();
+    if (object == nullptr)
+        throw DesignTokensError(DesignTokensError::Kind::wrongType, std::string(what) + " is not an object",
+                                std::string(what));
+    return *object;
+}
+
+double number(const json::JSONObject& object, std::string_view key) {
+    const json::JSONValue& value = member(object, key);
+    const auto result = value.asNumber() ? value.doubleValue() : std::nullopt;
+    if (!result)
+        throw DesignTokensError(DesignTokensError::Kind::wrongType,
+                                "\"" + std::string(key) + "\" is not a number", std::string(key));
+    return *result;
+}
+
+constexpr std::array<std::pair<std::string_view, KelvoColor Theme::*>, 8> themeColours{{
+    {"backgroundPrimary", &Theme::backgroundPrimary},
+    {"backgroundSecondary", &Theme::backgroundSecondary},
+    {"backgroundTertiary", &Theme::backgroundTertiary},
+    {"surfaceOverlay", &Theme::surfaceOverlay},
+    {"accent", &Theme::accent},
+    {"textPrimary", &Theme::textPrimary},
+    {"textSecondary", &Theme::textSecondary},
+    {"separator", &Theme::separator},
+}};
 
 } // namespace
 
-DesignTokens::Theme DesignTokens::Theme::withAccent(const KelvoColor& color) const {
+std::optional<KelvoColor> KelvoColor::fromHex(std::string_view hex) {
+    const std::string_view text = trimNonAlphanumerics(hex);
+    const auto value = scanHex(text);
+    if (!value) return std::nullopt;
+    switch (GraphemeText::graphemeCount(text)) {
+    case 8:
+        return KelvoColor{channel(*value, 24), channel(*value, 16), channel(*value, 8), channel(*value, 0)};
+    case 6:
+        return KelvoColor{channel(*value, 16), channel(*value, 8), channel(*value, 0), 1};
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<KelvoColor> KelvoColor::fromHex(std::string_view hex, double alpha) {
+    auto color = fromHex(hex);
+    if (color) color->alpha = alpha;
+    return color;
+}
+
+KelvoColor KelvoColor::darkened(double amount) const {
+    const double f = std::max(0.0, 1 - amount);
+    return {red * f, green * f, blue * f, alpha};
+}
+
+KelvoColor KelvoColor::lightened(double amount) const {
+    const double t = std::clamp(amount, 0.0, 1.0);
+    const auto towardsWhite = [t](double c) { return c + (1 - c) * t; };
+    return {towardsWhite(red), towardsWhite(green), towardsWhite(blue), alpha};
+}
+
+json::JSONValue KelvoColor::toJSON() const {
+    json::JSONObject result;
+    result.set("red", json::JSONValue::number(red));
+    result.set("green", json::JSONValue::number(green));
+    result.set("blue", json::JSONValue::number(blue));
+    result.set("alpha", json::JSONValue::number(alpha));
+    return json::JSONValue(std::move(result));
+}
+
+KelvoColor KelvoColor::fromJSON(const json::JSONValue& value) {
+    const json::JSONObject& o = object(value, "colour");
+    return {number(o, "red"), number(o, "green"), number(o, "blue"), number(o, "alpha")};
+}
+
+Theme Theme::withAccent(const KelvoColor& color) const {
     Theme copy = *this;
     copy.accent = color;
     return copy;
 }
 
-const DesignTokens::Theme& DesignTokens::Themes::light() {
-    static const Theme theme{"light",
-                             rgb(0xFF, 0xFF, 0xFF),
-                             rgb(0xF4, 0xF5, 0xF7),
-                             rgb(0xE9, 0xEB, 0xEF),
-                             rgb(0xFF, 0xFF, 0xFF, 0.92),
-                             rgb(0x1F, 0x6F, 0xEB),
-                             rgb(0x1C, 0x1E, 0x22),
-                             rgb(0x5F, 0x66, 0x70),
-                             rgb(0xD5, 0xD9, 0xE0)};
+json::JSONValue Theme::toJSON() const {
+    json::JSONObject result;
+    result.set("name", json::JSONValue(name));
+    for (const auto& [key, field] : themeColours)
+        result.set(std::string(key), (this->*field).toJSON());
+    return json::JSONValue(std::move(result));
+}
+
+Theme Theme::fromJSON(const json::JSONValue& value) {
+    const json::JSONObject& o = object(value, "theme");
+    const std::string* name = member(o, "name").asString();
+    if (name == nullptr)
+        throw DesignTokensError(DesignTokensError::Kind::wrongType, "\"name\" is not a string", "name");
+    Theme theme;
+    theme.name = *name;
+    for (const auto& [key, field] : themeColours) {
+        const json::JSONValue& colour = member(o, key);
+        try {
+            theme.*field = KelvoColor::fromJSON(colour);
+        } catch (const DesignTokensError& error) {
+            throw DesignTokensError(error.kind, std::string(key) + ": " + error.what(),
+                                    std::string(key) + "." + error.context());
+        }
+    }
     return theme;
 }
 
-const DesignTokens::Theme& DesignTokens::Themes::dark() {
-    static const Theme theme{"dark",
-                             rgb(0x1C, 0x1E, 0x22),
-                             rgb(0x25, 0x28, 0x2D),
-                             rgb(0x2F, 0x33, 0x39),
-                             rgb(0x14, 0x16, 0x19, 0.92),
-                             rgb(0x4C, 0x8D, 0xF6),
-                             rgb(0xEC, 0xEE, 0xF1),
-                             rgb(0xA4, 0xAB, 0xB6),
-                             rgb(0x3A, 0x3F, 0x46)};
+const Theme& DesignTokens::Themes::light() {
+    static const Theme theme{"Light",
+                             literal("#FFFFFF"),
+                             literal("#F5F5F7"),
+                             literal("#E8E8ED"),
+                             literal("#000000", 0.05),
+                             literal("#007AFF"),
+                             literal("#1D1D1F"),
+                             literal("#6E6E73"),
+                             literal("#D1D1D6")};
     return theme;
+}
+
+const Theme& DesignTokens::Themes::dark() {
+    static const Theme theme{"Dark",
+                             literal("#1C1C1E"),
+                             literal("#2C2C2E"),
+                             literal("#3A3A3C"),
+                             literal("#FFFFFF", 0.1),
+                             literal("#0A84FF"),
+                             literal("#F2F2F7"),
+                             literal("#98989D"),
+                             literal("#48484A")};
+    return theme;
+}
+
+std::string_view DesignTokens::rawValue(ColorScheme scheme) {
+    switch (scheme) {
+    case ColorScheme::light:
+        return "light";
+    case ColorScheme::dark:
+        return "dark";
+    case ColorScheme::system:
+        return "system";
+    }
+    return "system";
+}
+
+std::optional<ColorScheme> DesignTokens::colorScheme(std::string_view raw) {
+    for (const ColorScheme scheme : allColorSchemes)
+        if (rawValue(scheme) == raw) return scheme;
+    return std::nullopt;
+}
+
+json::JSONValue DesignTokens::toJSON(ColorScheme scheme) {
+    return json::JSONValue(rawValue(scheme));
+}
+
+ColorScheme DesignTokens::colorSchemeFromJSON(const json::JSONValue& value) {
+    const std::string* text = value.asString();
+    if (text == nullptr)
+        throw DesignTokensError(DesignTokensError::Kind::wrongType, "colour scheme is not a string", {});
+    const auto scheme = colorScheme(*text);
+    if (!scheme)
+        throw DesignTokensError(DesignTokensError::Kind::unknownValue,
+                                "unknown colour scheme '" + *text + "'", *text);
+    return *scheme;
+}
+
+KelvoColor DesignTokens::Color::backgroundPrimary(const Theme& theme) {
+    return theme.backgroundPrimary;
+}
+KelvoColor DesignTokens::Color::backgroundSecondary(const Theme& theme) {
+    return theme.backgroundSecondary;
+}
+KelvoColor DesignTokens::Color::backgroundTertiary(const Theme& theme) {
+    return theme.backgroundTertiary;
+}
+KelvoColor DesignTokens::Color::surfaceOverlay(const Theme& theme) {
+    return theme.surfaceOverlay;
+}
+KelvoColor DesignTokens::Color::accent(const Theme& theme) {
+    return theme.accent;
+}
+KelvoColor DesignTokens::Color::textPrimary(const Theme& theme) {
+    return theme.textPrimary;
+}
+KelvoColor DesignTokens::Color::textSecondary(const Theme& theme) {
+    return theme.textSecondary;
+}
+KelvoColor DesignTokens::Color::separator(const Theme& theme) {
+    return theme.separator;
+}
+
+KelvoColor DesignTokens::Color::warning(const Theme&) {
+    static const KelvoColor orange = literal("#FF9500");
+    return orange;
+}
+
+KelvoColor DesignTokens::Color::backgroundHeader(const Theme& theme) {
+    const KelvoColor& s = theme.backgroundSecondary;
+    if (theme.isDark()) return s.lightened(0.06);
+    return {s.red * 0.85, s.green * 0.85, s.blue * 0.85, s.alpha};
+}
+
+std::optional<DesignTokens::Layout::GlyphSize> DesignTokens::Layout::glyphSize(double raw) {
+    for (const GlyphSize size : allGlyphSizes)
+        if (punkte(size) == raw) return size;
+    return std::nullopt;
 }
 
 } // namespace kelvo::ui
+
+size_t std::hash<kelvo::ui::DesignTokens::KelvoColor>::operator()(
+    const kelvo::ui::DesignTokens::KelvoColor& color) const noexcept {
+    size_t seed = 0;
+    for (const double channel : {color.red, color.green, color.blue, color.alpha}) {
+        // Both zeros hash alike.
+        const size_t h = std::hash<double>{}(channel == 0 ? 0.0 : channel);
+        seed ^= h + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+    }
+    return seed;
+}

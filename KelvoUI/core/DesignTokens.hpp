@@ -1,18 +1,54 @@
-// The theme tokens the appearance model works with: colours, the light and dark themes, the
-// colour-scheme choice and the identity of a suite app.
+// The suite's look in one place: the colour value, the light and dark themes, the colour-scheme
+// choice, semantic colours, named fonts and layout constants. Constants, pure functions and small
+// values only; safe from any thread.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "JSONValue.hpp"
+#include "KelvoError.hpp"
 
 namespace kelvo::ui {
 
+// Thrown when a colour, theme or scheme read from JSON lacks a member or has one of the wrong type.
+class DesignTokensError : public KelvoError {
+public:
+    enum class Kind { missingKey, wrongType, unknownValue };
+    DesignTokensError(Kind kind, const std::string& message, std::string key)
+        : KelvoError("designTokens", kind, message, std::move(key))
+        , kind(kind) {}
+    Kind kind;
+};
+
 namespace DesignTokens {
 
+// An sRGB colour; channels are kept as given (nothing clamps them unless a function says so).
 struct KelvoColor {
     double red = 0;
     double green = 0;
     double blue = 0;
     double alpha = 1;
+
+    // Six characters give RGB with alpha 1, eight RGBA; the length of the trimmed text decides, not the
+    // number of digits read. None when no digit can be read or for any other length.
+    static std::optional<KelvoColor> fromHex(std::string_view hex);
+    // As fromHex, with the alpha replaced (unclamped) on success.
+    static std::optional<KelvoColor> fromHex(std::string_view hex, double alpha);
+
+    double luminance() const { return 0.299 * red + 0.587 * green + 0.114 * blue; }
+    // Channels times max(0, 1 - amount); a negative amount brightens beyond 1.
+    KelvoColor darkened(double amount) const;
+    // Channels moved towards white by the amount clamped to 0...1.
+    KelvoColor lightened(double amount) const;
+
+    json::JSONValue toJSON() const;
+    // All four members required as numbers; throws DesignTokensError.
+    static KelvoColor fromJSON(const json::JSONValue& value);
+
     bool operator==(const KelvoColor&) const = default;
 };
 
@@ -27,8 +63,14 @@ struct Theme {
     KelvoColor textSecondary;
     KelvoColor separator;
 
+    bool isDark() const { return backgroundPrimary.luminance() < 0.5; }
     // A copy with only the accent replaced.
     Theme withAccent(const KelvoColor& color) const;
+
+    json::JSONValue toJSON() const;
+    // All nine members required, no defaults; throws DesignTokensError.
+    static Theme fromJSON(const json::JSONValue& value);
+
     bool operator==(const Theme&) const = default;
 };
 
@@ -38,17 +80,127 @@ const Theme& light();
 const Theme& dark();
 } // namespace Themes
 
+// In the order the appearance picker lists them.
 enum class ColorScheme { light, dark, system };
+inline constexpr std::array<ColorScheme, 3> allColorSchemes{ColorScheme::light, ColorScheme::dark,
+                                                            ColorScheme::system};
+std::string_view rawValue(ColorScheme scheme);
+// Case-sensitive; none for any other text.
+std::optional<ColorScheme> colorScheme(std::string_view raw);
+json::JSONValue toJSON(ColorScheme scheme);
+ColorScheme colorSchemeFromJSON(const json::JSONValue& value);
+
+// Semantic colours of a theme, in sRGB with the alpha as opacity.
+namespace Color {
+KelvoColor backgroundPrimary(const Theme& theme);
+KelvoColor backgroundSecondary(const Theme& theme);
+KelvoColor backgroundTertiary(const Theme& theme);
+KelvoColor surfaceOverlay(const Theme& theme);
+KelvoColor accent(const Theme& theme);
+KelvoColor textPrimary(const Theme& theme);
+KelvoColor textSecondary(const Theme& theme);
+KelvoColor separator(const Theme& theme);
+// A fixed orange (#FF9500) whatever the theme.
+KelvoColor warning(const Theme& theme);
+// The secondary background 6 % towards white on dark themes, darkened to 85 % on light ones.
+KelvoColor backgroundHeader(const Theme& theme);
+} // namespace Color
+
+// Fonts described without a toolkit: the UI layer turns them into its own font objects. Sizes are
+// device-independent pixels.
+struct FontToken {
+    enum class Familie { sans, monospace };
+    enum class Gewicht { regular, semibold };
+    Familie familie = Familie::sans;
+    double pixelSize = 13;
+    Gewicht gewicht = Gewicht::regular;
+    // Digits of equal advance, so columns of values line up.
+    bool gleicheZiffern = false;
+    bool operator==(const FontToken&) const = default;
+};
+
+namespace Typography {
+using F = FontToken::Familie;
+using W = FontToken::Gewicht;
+inline constexpr FontToken title{F::sans, 26, W::semibold, false};
+inline constexpr FontToken headline{F::sans, 13, W::semibold, false};
+inline constexpr FontToken body{F::sans, 13, W::regular, false};
+inline constexpr FontToken caption{F::sans, 10, W::regular, false};
+inline constexpr FontToken monospaced{F::monospace, 13, W::regular, false};
+inline constexpr FontToken kpi{F::sans, 28, W::semibold, false};
+inline constexpr FontToken code{F::monospace, 11, W::regular, false};
+inline constexpr FontToken fieldLabel{F::sans, 11, W::regular, false};
+inline constexpr FontToken fieldValue{F::sans, 11, W::regular, true};
+inline constexpr FontToken fieldUnit{F::sans, 10, W::regular, false};
+} // namespace Typography
+
+// Sizes in device-independent pixels.
+namespace Layout {
+inline constexpr double sidebarWidth = 240;
+inline constexpr double inspectorWidth = 260;
+inline constexpr double headerHeight = 36;
+inline constexpr double toolbarHeight = 38;
+inline constexpr double statusBarHeight = 26;
+inline constexpr double sidebarMinWidth = 200;
+inline constexpr double sidebarMaxWidth = 300;
+// Below these window widths the shell hides the inspector and the sidebar.
+inline constexpr double inspectorCollapseWidth = 860;
+inline constexpr double sidebarCollapseWidth = 640;
+inline constexpr double separatorThickness = 1;
+inline constexpr double cornerRadius = 6;
+inline constexpr double smallPadding = 6;
+inline constexpr double mediumPadding = 9;
+inline constexpr double largePadding = 12;
+inline constexpr double panelPadding = 6;
+inline constexpr double navButtonSize = 28;
+inline constexpr double toolbarIconSize = 16;
+inline constexpr double glyphStrokeWidth = 16;
+inline constexpr double fieldHeight = 20;
+inline constexpr double paletteRowHeight = 20;
+inline constexpr double fieldLabelWidth = 64;
+inline constexpr double fieldContentMinWidth = 96;
+inline constexpr double fieldPairLabelWidth = 15;
+inline constexpr double fieldGap = 4;
+inline constexpr double fieldSymbolWidth = 14;
+inline constexpr double pairMinWidth = 200;
+inline constexpr double fieldCornerRadius = 4;
+inline constexpr double listRowPadding = 4;
+inline constexpr double listRowMinHeight = 24;
+inline constexpr double listRowMinHeightTwoLine = 40;
+
+// The shell shows a side panel only while it is switched on and the window is at least this wide.
+inline bool zeigtSidebar(bool eingeschaltet, double fensterBreite) {
+    return eingeschaltet && fensterBreite >= sidebarCollapseWidth;
+}
+inline bool zeigtInspector(bool eingeschaltet, double fensterBreite) {
+    return eingeschaltet && fensterBreite >= inspectorCollapseWidth;
+}
+
+// The four icon sizes; the raw value is the size in pixels.
+enum class GlyphSize { status, toolbar, sidebar, hero };
+inline constexpr std::array<GlyphSize, 4> allGlyphSizes{GlyphSize::status, GlyphSize::toolbar,
+                                                        GlyphSize::sidebar, GlyphSize::hero};
+constexpr double punkte(GlyphSize size) {
+    switch (size) {
+    case GlyphSize::status:
+        return 12;
+    case GlyphSize::toolbar:
+        return 16;
+    case GlyphSize::sidebar:
+        return 20;
+    case GlyphSize::hero:
+        return 32;
+    }
+    return 16;
+}
+// Exactly 12, 16, 20 or 32; none for any other number.
+std::optional<GlyphSize> glyphSize(double raw);
+} // namespace Layout
 
 } // namespace DesignTokens
 
-struct AppIdentity {
-    std::string id;
-    std::string name;
-    DesignTokens::KelvoColor accentColor;
-    std::string glyph;
-    std::string bundleIdentifier;
-    bool operator==(const AppIdentity&) const = default;
-};
-
 } // namespace kelvo::ui
+
+template <> struct std::hash<kelvo::ui::DesignTokens::KelvoColor> {
+    size_t operator()(const kelvo::ui::DesignTokens::KelvoColor& color) const noexcept;
+};

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "AppIdentity.hpp"
 #include "AppearanceHost.hpp"
 #include "DesignTokens.hpp"
 

@@ -26,7 +26,7 @@ struct ManualQueue {
 };
 
 AppIdentity identityWithAccent(DesignTokens::KelvoColor accent) {
-    return AppIdentity{"cad", "KelvoCAD", accent, "cad.glyph", "com.kelvocreate.cad"};
+    return AppIdentity{"KelvoCAD", "KelvoCAD", accent, KelvoGlyph::ruler, "com.kelvocreative.kelvocad"};
 }
 
 } // namespace

@@ -1,0 +1,76 @@
+#include "KelvoGlyphView.hpp"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
+
+#include "glyphs/GlyphPainterPath.hpp"
+#include "glyphs/KelvoGlyphPaths.hpp"
+#include "tokens/KelvoTheme.hpp"
+
+namespace kelvo::ui {
+
+namespace {
+
+constexpr double raster = 256;
+
+} // namespace
+
+KelvoGlyphView::KelvoGlyphView(KelvoGlyph glyph, bool aktiv, DesignTokens::Layout::GlyphSize size,
+                               QWidget* parent)
+    : QWidget(parent)
+    , glyph_(glyph)
+    , aktiv_(aktiv)
+    , groesse_(size) {
+    const int seite = static_cast<int>(DesignTokens::Layout::punkte(size));
+    setFixedSize(seite, seite);
+}
+
+QSize KelvoGlyphView::sizeHint() const {
+    const int seite = static_cast<int>(DesignTokens::Layout::punkte(groesse_));
+    return {seite, seite};
+}
+
+QPen KelvoGlyphView::stift(KelvoGlyph glyph, double seite, const QColor& farbe) {
+    const double breite = seite * DesignTokens::Layout::glyphStrokeWidth / raster;
+    QPen pen(farbe, breite, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    pen.setMiterLimit(10);
+    if (const auto& strich = zeichen(glyph).konturStrich; strich && !strich->empty() && breite > 0) {
+        // Qt counts dash lengths in pen widths.
+        QList<qreal> muster;
+        for (const double laenge : *strich)
+            muster.append(laenge * seite / raster / breite);
+        pen.setDashPattern(muster);
+        pen.setDashOffset(0);
+    }
+    return pen;
+}
+
+void KelvoGlyphView::zeichne(QPainter& painter, KelvoGlyph glyph, bool aktiv, double seite,
+                             const QColor& kontur, const DesignTokens::Theme& theme) {
+    const KelvoGlyphPaths::Zeichen& eintrag = zeichen(glyph);
+    const QTransform skala = QTransform::fromScale(seite / raster, seite / raster);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (aktiv) {
+        if (const auto flaeche = flaechePainterPath(glyph)) {
+            DesignTokens::KelvoColor tint = theme.accent;
+            tint.alpha *= 0.2;
+            painter.fillPath(skala.map(*flaeche), qColor(tint));
+        }
+    }
+    const QPainterPath umriss = skala.map(konturPainterPath(glyph));
+    if (eintrag.quelle == KelvoGlyphQuelle::eigen)
+        painter.strokePath(umriss, stift(glyph, seite, kontur));
+    else
+        painter.fillPath(umriss, kontur);
+    painter.restore();
+}
+
+void KelvoGlyphView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    zeichne(painter, glyph_, aktiv_, DesignTokens::Layout::punkte(groesse_),
+            palette().color(QPalette::WindowText), kelvoTheme(this));
+}
+
+} // namespace kelvo::ui
