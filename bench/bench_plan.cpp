@@ -1,5 +1,7 @@
 // The plan PDF of one storey of 500 rooms (a 25 × 20 grid of 4 × 5 m rooms with their walls),
-// fitted to an A3 sheet and at 1:100 on A1. Goal: under one second per PDF.
+// fitted to an A3 sheet and at 1:100 on A1. Goal: under one second per PDF. Also the preview
+// picture of the same storey at the documentation size, which a live preview redraws often.
+#include "plan/CADGrundrissBild.hpp"
 #include "plan/CADPlanExport.hpp"
 
 #include <benchmark/benchmark.h>
@@ -67,6 +69,13 @@ void pdfA1Massstab100(benchmark::State& state) {
         benchmark::DoNotOptimize(CADPlanExport::pdf(d, e));
 }
 BENCHMARK(pdfA1Massstab100)->Unit(benchmark::kMillisecond);
+
+void vorschauBild920x620(benchmark::State& state) {
+    const CADDocument d = storeyOf500Rooms();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CADGrundrissBild::png(d, {}, 920, 620));
+}
+BENCHMARK(vorschauBild920x620)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
