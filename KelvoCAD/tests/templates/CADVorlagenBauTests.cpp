@@ -1,4 +1,5 @@
 // Starter documents built through the controller, and the start-choice table.
+#include "../controller/ControllerTestHilfen.hpp"
 #include "model/CADModellTexte.hpp"
 #include "templates/CADEinsteigWahl.hpp"
 #include "templates/CADVorlagenBau.hpp"
@@ -268,6 +269,17 @@ TEST(CADVorlagenBau, UngueltigeMasseWerdenVorDemBauAbgewiesen) {
     EXPECT_NO_THROW(B::erzeuge(A::druckteil, m([](B::Masse& x) { x.hoehe = 10; }), {}));
     // The message carries the number given.
     EXPECT_NE(CADVorlagenBauFehler::zimmerzahl(4).meldung().find('4'), std::string::npos);
+}
+
+TEST(CADVorlagenBau, NurErzeugteDokumenteWerdenProtokolliert) {
+    auto& log = test::LogMitschnitt::shared();
+    log.neueMeldungen();
+    B::Masse m;
+    m.zimmer = 4;
+    EXPECT_THROW(B::erzeuge(A::wohnung, m, {}), CADVorlagenBauFehler);
+    EXPECT_TRUE(log.neueMeldungen().empty());
+    B::erzeuge(A::tisch, {}, {});
+    EXPECT_EQ(log.neueMeldungen(), std::vector<std::string>{"action cad_vorlage_erzeugt"});
 }
 
 TEST(CADVorlagenBau, TitelJeArt) {
