@@ -161,8 +161,7 @@ constexpr std::array<std::string_view, 359> zeilen{
     "                                            Antwort: id (mit --geschoss auch geschoss) und zaehlung.",
     "                                            Das Gelände liegt auf der Ebene gelaende.",
     "  gelaende-hoehe <pfad.qvcad> --gelaende <name|id> --bei x,y",
-    "                                            Interpolierte Geländehöhe an einem Punkt; --gelaende nennt "
-    "den Namen oder den Anfang der ID.",
+    "                                            Geländehöhe an x,y; --gelaende: Name oder Anfang der ID.",
     "                                            Antwort: meldung mit der Höhe in ganzen Millimetern.",
     "  geschoss-anlegen <pfad.qvcad> --name <n> [--hoehenlage mm] [--geschosshoehe mm]",
     "                                            Legt ein Geschoss an: Höhenlage (Standard 0, darf negativ "
