@@ -3,6 +3,7 @@
 // derive the roof's pieces on their own, once through one shared PolygonGeometrie.
 #include "model/CADDach.hpp"
 
+#include "geometry/CADDachGeometrie.hpp"
 #include "model/CADDocument.hpp"
 
 #include <benchmark/benchmark.h>
@@ -36,10 +37,10 @@ void BM_PolygonDachGeometrie(benchmark::State& state) {
     const CADDach dach = treppenDach(static_cast<int>(state.range(0)));
     const CADDocument dokument;
     for (auto _ : state) {
-        auto flaechen = CADDach::polygonFlaechen3D(dach, dokument);
-        auto linien = dach.polygonFirstUndGrate();
-        double flaeche = dach.dachflaecheQuadratmeter();
-        double volumen = dach.volumenKubikmeter();
+        auto flaechen = CADDachGeometrie::polygonFlaechen3D(dach, dokument);
+        auto linien = CADDachGeometrie::polygonFirstUndGrate(dach);
+        double flaeche = CADDachGeometrie::dachflaecheQuadratmeter(dach);
+        double volumen = CADDachGeometrie::volumenKubikmeter(dach);
         benchmark::DoNotOptimize(flaechen);
         benchmark::DoNotOptimize(linien);
         benchmark::DoNotOptimize(flaeche);
@@ -53,12 +54,12 @@ void BM_PolygonDachGeometrieGeteilt(benchmark::State& state) {
     const CADDach dach = treppenDach(static_cast<int>(state.range(0)));
     const CADDocument dokument;
     for (auto _ : state) {
-        const auto geometrie = dach.polygonGeometrie();
-        auto flaechen = CADDach::polygonFlaechen3D(dach, *geometrie, dokument);
-        auto linien = dach.polygonFirstUndGrate(*geometrie);
-        double flaeche = dach.polygonDachflaeche(*geometrie);
-        double volumen = dach.grundflaecheQuadratmeter() * dach.traufhoeheMm / 1000 +
-                         dach.polygonVolumenKoerper(*geometrie);
+        const auto geometrie = CADDachGeometrie::polygonGeometrie(dach);
+        auto flaechen = CADDachGeometrie::polygonFlaechen3D(dach, *geometrie, dokument);
+        auto linien = CADDachGeometrie::polygonFirstUndGrate(dach, *geometrie);
+        double flaeche = CADDachGeometrie::polygonDachflaeche(dach, *geometrie);
+        double volumen = CADDachGeometrie::grundflaecheQuadratmeter(dach) * dach.traufhoeheMm / 1000 +
+                         CADDachGeometrie::polygonVolumenKoerper(dach, *geometrie);
         benchmark::DoNotOptimize(flaechen);
         benchmark::DoNotOptimize(linien);
         benchmark::DoNotOptimize(flaeche);

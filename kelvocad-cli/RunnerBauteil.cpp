@@ -5,6 +5,7 @@
 #include "RunnerPlan.hpp"
 
 #include "Leerraum.hpp"
+#include "geometry/CADDachGeometrie.hpp"
 #include "model/CADDach.hpp"
 #include "store/CADDocumentStore.hpp"
 
@@ -251,7 +252,8 @@ Antwort Runner::bauteilAendern() {
         }
         if (o.dachOeffnung && wert("abstand")) {
             if (const auto dach = cad::dach(dokument, o.dachOeffnung->dachId);
-                dach && !dach->oberflaechenPunkt(o.dachOeffnung->u, o.dachOeffnung->w))
+                dach &&
+                !cad::CADDachGeometrie::oberflaechenPunkt(*dach, o.dachOeffnung->u, o.dachOeffnung->w))
                 ausserhalbDerDachflaeche(*dach, o.dachOeffnung->u, o.dachOeffnung->w);
         }
         dokument.oeffnungen.bearbeiten(*i) = o;

@@ -6,6 +6,7 @@
 #include "Leerraum.hpp"
 #include "commands/CADDachAnbau.hpp"
 #include "commands/CADStandardName.hpp"
+#include "geometry/CADDachGeometrie.hpp"
 #include "model/CADListenZugriff.hpp"
 
 #include <algorithm>
@@ -87,7 +88,8 @@ Runner::Anlage Runner::dachAnlegenKern(CADDocument& dokument) {
         pruef.richtungGrad = 0;
         pruef.traufhoeheMm = pruef.ueberstandMm = 500;
         pruef.polygonUmriss = punkte;
-        if (!pruef.polygonKanten() || !pruef.polygonAchsparallel())
+        if (!cad::CADDachGeometrie::polygonKanten(pruef) ||
+            !cad::CADDachGeometrie::polygonAchsparallel(pruef))
             ablehnen("--umriss ist nicht achsparallel-orthogonal zur Dachrichtung (nur Rechtwinkel-Kanten "
                      "parallel/zur Quer zur Länge)");
         CADPoint summe{0, 0};
@@ -140,7 +142,8 @@ Runner::Anlage Runner::dachAnlegenKern(CADDocument& dokument) {
 
     std::string meldung = formWort + " angelegt (" + ganz(dach.laenge) + " × " + ganz(dach.breite) + " mm, " +
                           ganz(neigung) + "°";
-    if (*form == CADDach::Form::krueppelwalm) meldung += ", Einzug " + ganz(dach.krueppelEinzug()) + " mm";
+    if (*form == CADDach::Form::krueppelwalm)
+        meldung += ", Einzug " + ganz(cad::CADDachGeometrie::krueppelEinzug(dach)) + " mm";
     meldung += ", über Geschoss " + ziel.geschoss.name + ")";
     Anlage a;
     a.meldung = meldung;
@@ -163,7 +166,7 @@ Runner::Anlage Runner::gaubeAnlegenKern(CADDocument& dokument) {
     if (!(breite > 0)) ablehnen("--breite mm fehlt (Zahl > 0, parallel zum First)");
     const double tiefe = millimeter("tiefe", 1500);
     const double hoehe = millimeter("hoehe", 1200);
-    if (!dach.oberflaechenPunkt(*u, w)) ausserhalbDerDachflaeche(dach, *u, w);
+    if (!cad::CADDachGeometrie::oberflaechenPunkt(dach, *u, w)) ausserhalbDerDachflaeche(dach, *u, w);
 
     CADGaube gaube;
     gaube.id = UUID::generate();

@@ -1,6 +1,7 @@
 // Creation cores of doors, windows and passages in a host wall and of roof windows in a roof surface.
 #include "Runner.hpp"
 
+#include "geometry/CADDachGeometrie.hpp"
 #include "model/CADDach.hpp"
 
 #include <charconv>
@@ -150,7 +151,7 @@ Runner::Anlage Runner::dachfensterAnlegenKern(CADDocument& dokument, const std::
     if (!(breite > 0)) ablehnen("--breite mm fehlt (Zahl > 0)");
     const double hoehe = millimeter("hoehe", 800);
     if (!(hoehe > 0)) ablehnen("--hoehe muss größer 0 sein");
-    if (!dach->oberflaechenPunkt(*u, w)) ausserhalbDerDachflaeche(*dach, *u, w);
+    if (!cad::CADDachGeometrie::oberflaechenPunkt(*dach, *u, w)) ausserhalbDerDachflaeche(*dach, *u, w);
 
     cad::Oeffnung o;
     o.id = UUID::generate();

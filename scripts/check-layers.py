@@ -23,8 +23,7 @@ LAYERS = [
     ("KelvoUI/core", "KelvoUICore", 4),
     ("KelvoInteropKit", "KelvoInteropKit", 5),
     ("KelvoAssetKit", "KelvoAssetKit", 5),
-    # KelvoCAD's own layers, one library each (scripts and CMake agree), except that geometry is still
-    # compiled into KelvoCADModel while it defines record members; its headers are a layer above.
+    # KelvoCAD's own layers, one library each (scripts and CMake agree).
     ("KelvoCAD/basis", "KelvoCADBasis", 6.0),
     ("KelvoCAD/model", "KelvoCADModel", 6.1),
     ("KelvoCAD/geometry", "KelvoCADGeometry", 6.2),

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad::CADGeometrie {
@@ -56,5 +57,22 @@ std::vector<Dreieck> trianguliere(const std::vector<CADPoint>& polygon);
 // has fewer than 3 points, a hole cannot be bridged, or the ring does not triangulate completely.
 std::optional<Triangulierung> trianguliereMitLoechern(const std::vector<CADPoint>& aussen,
                                                       const std::vector<std::vector<CADPoint>>& loecher);
+
+// --- pure polygon operations; none fails ---
+using Strecke = std::pair<CADPoint, CADPoint>;
+
+std::vector<CADPoint> bereinige(const std::vector<CADPoint>& polygon, double toleranz);
+// The part with n · p ≤ c (1e-9 tolerance); may hold fewer than 3 points.
+std::vector<CADPoint> halbebene(const std::vector<CADPoint>& polygon, const CADPoint& n, double c);
+std::vector<std::vector<CADPoint>> teile(const std::vector<std::vector<CADPoint>>& polygone,
+                                         const CADPoint& n, double c);
+std::vector<std::vector<CADPoint>> abziehen(const std::vector<CADPoint>& polygon,
+                                            const std::vector<CADPoint>& dreieck);
+// Joins pieces along shared boundary stretches; crossing edges are not intersected. Largest first.
+std::vector<std::vector<CADPoint>> vereinige(const std::vector<std::vector<CADPoint>>& polygone);
+bool konvex(const std::vector<CADPoint>& polygon);
+std::vector<Strecke> vereinigeStrecken(const std::vector<Strecke>& strecken);
+// Area of the intersection of a and b: b is triangulated and a clipped by each triangle.
+double schnittFlaeche(const std::vector<CADPoint>& a, const std::vector<CADPoint>& b);
 
 } // namespace kelvo::cad::CADGeometrie

@@ -3,6 +3,7 @@
 #include "KelvoLog.hpp"
 #include "commands/CADStandardName.hpp"
 #include "controller/CADWerkzeugController.hpp"
+#include "geometry/CADDachGeometrie.hpp"
 #include "model/CADListenZugriff.hpp"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ void rechteck(CADDach& dach, double dx, double dy) {
 void begrenzeEinzug(CADDach& dach) {
     if (!dach.krueppelEinzugMm) return;
     const double e = positivOderNull(*dach.krueppelEinzugMm);
-    dach.krueppelEinzugMm = std::min(e, dach.wirksam().b * einzugFaktor);
+    dach.krueppelEinzugMm = std::min(e, CADDachGeometrie::wirksam(dach).b * einzugFaktor);
 }
 
 } // namespace
@@ -128,7 +129,7 @@ std::optional<CADDach> CADWerkzeugController::dachAusRaum(const UUID& raumId, CA
         probe.traufhoeheMm = 500;
         probe.ueberstandMm = 500;
         probe.polygonUmriss = umriss;
-        if (probe.polygonKanten() && probe.polygonAchsparallel()) {
+        if (CADDachGeometrie::polygonKanten(probe) && CADDachGeometrie::polygonAchsparallel(probe)) {
             return dachAusUmriss(umriss, form, raum.geschossId, raum.ebeneId);
         }
     }
@@ -224,7 +225,7 @@ void CADWerkzeugController::aktualisiereDach(const UUID& id, const std::function
 std::optional<Oeffnung> CADWerkzeugController::dachfensterAnlegen(const UUID& dachId, double u, double w,
                                                                   double breite, double hoehe) {
     const auto d0 = ::kelvo::cad::dach(dokument(), dachId);
-    if (!d0 || !d0->oberflaechenPunkt(u, w)) {
+    if (!d0 || !CADDachGeometrie::oberflaechenPunkt(*d0, u, w)) {
         KelvoLog::shared().error("cad_dachfenster_ausserhalb");
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include "commands/CADDachAnbau.hpp"
 #include "commands/CADStandardName.hpp"
 #include "controller/CADWerkzeugController.hpp"
+#include "geometry/CADDachGeometrie.hpp"
 #include "model/CADListenZugriff.hpp"
 
 namespace kelvo::cad {
@@ -14,7 +15,7 @@ std::optional<CADGaube> CADWerkzeugController::gaubeAnlegen(const UUID& dachId, 
                                                             double tiefe, double hoehe) {
     // Only the centre must lie on the roof; the dormer may reach past the eaves.
     const auto roof = ::kelvo::cad::dach(dokument(), dachId);
-    if (!roof || !roof->oberflaechenPunkt(uMitte, wMitte)) {
+    if (!roof || !CADDachGeometrie::oberflaechenPunkt(*roof, uMitte, wMitte)) {
         KelvoLog::shared().error("cad_gaube_ausserhalb");
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 
 #include "basis/CADGeometrie.hpp"
 #include "geometry/CADBemassungsFabrik.hpp"
+#include "geometry/CADDachGeometrie.hpp"
 #include "model/CADDach.hpp"
 #include "model/CADKoerper.hpp"
 #include "model/CADListenZugriff.hpp"
@@ -209,7 +210,7 @@ std::optional<CADAuswahl> CADWerkzeugController::auswahl(const CADPoint& p, doub
     // 10. Roofs.
     if (d.daecher) {
         for (const auto& dach : lz::alle<CADDach>(*d.daecher)) {
-            const auto u = dach.umrissMitUeberstand();
+            const auto u = CADDachGeometrie::umrissMitUeberstand(dach);
             if (!u.empty() && CADGeometrie::punktInPolygon(p, u)) return CADAuswahl::dach(dach.id);
         }
     }

@@ -1,6 +1,6 @@
 // The corner-cut form: a hip roof over the rectangle with its four corners cut at 45 degrees, giving an
 // octagonal plan and eight faces of equal pitch.
-#include "model/CADDach.hpp"
+#include "geometry/CADDachGeometrie.hpp"
 
 #include "basis/CADDachVektor.hpp"
 #include "basis/CADGeometrie.hpp"
@@ -22,9 +22,9 @@ struct Masse {
 };
 
 Masse masse(const CADDach& d) {
-    const auto w = d.wirksam();
+    const auto w = CADDachGeometrie::wirksam(d);
     const double hl = w.l / 2, hb = w.b / 2;
-    const double e = d.krueppelEinzug();
+    const double e = CADDachGeometrie::krueppelEinzug(d);
     return {hl, hb, e, e * (2 + wurzel2) / 2, std::max(hl - hb, 0.0)};
 }
 
@@ -48,13 +48,13 @@ double flaechenDistanz(int ebene, double hl, double hb, double e, double u, doub
 }
 } // namespace
 
-double CADDach::krueppelEinzug() const {
-    const double hb = wirksam().b / 2;
-    return std::min(hb * q, std::max(krueppelEinzugMm.value_or(0), 0.0));
+double CADDachGeometrie::krueppelEinzug(const CADDach& dach) {
+    const double hb = wirksam(dach).b / 2;
+    return std::min(hb * q, std::max(dach.krueppelEinzugMm.value_or(0), 0.0));
 }
 
-double CADDach::krueppelMinDistanz(double u, double w) const {
-    const auto [hl, hb, e, s, r] = masse(*this);
+double CADDachGeometrie::krueppelMinDistanz(const CADDach& dach, double u, double w) {
+    const auto [hl, hb, e, s, r] = masse(dach);
     double d = std::min(hl - std::abs(u), hb - std::abs(w));
     for (const double sx : {1.0, -1.0})
         for (const double sy : {1.0, -1.0})
@@ -62,15 +62,16 @@ double CADDach::krueppelMinDistanz(double u, double w) const {
     return d;
 }
 
-std::vector<CADPoint> CADDach::krueppelAchteck(double abstand) const {
-    const auto [hl, hb, e, s, r] = masse(*this);
+std::vector<CADPoint> CADDachGeometrie::krueppelAchteck(const CADDach& dach, double abstand) {
+    const auto [hl, hb, e, s, r] = masse(dach);
     const double a = std::max(abstand, 0.0);
     const double L = hl + a, W = hb + a, c = e + q * a;
-    return {punkt(c - L, W),  punkt(L - c, W),  punkt(L, W - c),  punkt(L, c - W),
-            punkt(L - c, -W), punkt(c - L, -W), punkt(-L, c - W), punkt(-L, W - c)};
+    return {punkt(dach, c - L, W),  punkt(dach, L - c, W),  punkt(dach, L, W - c),  punkt(dach, L, c - W),
+            punkt(dach, L - c, -W), punkt(dach, c - L, -W), punkt(dach, -L, c - W), punkt(dach, -L, W - c)};
 }
 
-std::vector<CADDach::KrueppelRegion> CADDach::krueppelRegionen(double a, double b, double k) {
+std::vector<CADDachGeometrie::KrueppelRegion> CADDachGeometrie::krueppelRegionen(double a, double b,
+                                                                                 double k) {
     const double kk = std::min(b * q, std::max(k, 0.0));
     const double s = kk * (2 + wurzel2) / 2;
     const double r = std::max(a - b, 0.0);
@@ -87,25 +88,25 @@ std::vector<CADDach::KrueppelRegion> CADDach::krueppelRegionen(double a, double 
     };
 }
 
-std::vector<CADDach::KrueppelRegion> CADDach::krueppelKoerperRegionen() const {
-    const auto [hl, hb, e, s, r] = masse(*this);
-    const double ue = ueberstandMm;
+std::vector<CADDachGeometrie::KrueppelRegion> CADDachGeometrie::krueppelKoerperRegionen(const CADDach& dach) {
+    const auto [hl, hb, e, s, r] = masse(dach);
+    const double ue = dach.ueberstandMm;
     const double k = std::min(q * (hb + ue), std::max(0.0, e + q * ue));
     return krueppelRegionen(hl + ue, hb + ue, k);
 }
 
-std::vector<CADDach::Strecke> CADDach::krueppelFirstUndGrate() const {
-    const auto [hl, hb, e, s, r] = masse(*this);
+std::vector<CADDachGeometrie::Strecke> CADDachGeometrie::krueppelFirstUndGrate(const CADDach& dach) {
+    const auto [hl, hb, e, s, r] = masse(dach);
     std::vector<Strecke> roh{
-        {punkt(-r, 0), punkt(r, 0)},           {punkt(r, 0), punkt(hl - s, hb - s)},
-        {punkt(r, 0), punkt(hl - s, s - hb)},  {punkt(-r, 0), punkt(s - hl, hb - s)},
-        {punkt(-r, 0), punkt(s - hl, s - hb)},
+        {punkt(dach, -r, 0), punkt(dach, r, 0)},           {punkt(dach, r, 0), punkt(dach, hl - s, hb - s)},
+        {punkt(dach, r, 0), punkt(dach, hl - s, s - hb)},  {punkt(dach, -r, 0), punkt(dach, s - hl, hb - s)},
+        {punkt(dach, -r, 0), punkt(dach, s - hl, s - hb)},
     };
     for (const auto& [sx, sy] :
          {std::pair{1.0, 1.0}, std::pair{1.0, -1.0}, std::pair{-1.0, 1.0}, std::pair{-1.0, -1.0}}) {
-        const CADPoint apex = punkt(sx * (hl - s), sy * (hb - s));
-        roh.push_back({punkt(sx * hl, sy * (hb - e)), apex});
-        roh.push_back({punkt(sx * (hl - e), sy * hb), apex});
+        const CADPoint apex = punkt(dach, sx * (hl - s), sy * (hb - s));
+        roh.push_back({punkt(dach, sx * hl, sy * (hb - e)), apex});
+        roh.push_back({punkt(dach, sx * (hl - e), sy * hb), apex});
     }
     std::vector<Strecke> linien;
     for (const Strecke& l : roh)
@@ -113,9 +114,9 @@ std::vector<CADDach::Strecke> CADDach::krueppelFirstUndGrate() const {
     return linien;
 }
 
-double CADDach::krueppelVolumenKoerper() const {
-    const auto [hl, hb, e, s, r] = masse(*this);
-    const double t = steigung();
+double CADDachGeometrie::krueppelVolumenKoerper(const CADDach& dach) {
+    const auto [hl, hb, e, s, r] = masse(dach);
+    const double t = steigung(dach);
     double summe = 0;
     for (const KrueppelRegion& region : krueppelRegionen(hl, hb, e)) {
         std::vector<CADPoint> poly;
@@ -132,23 +133,23 @@ double CADDach::krueppelVolumenKoerper() const {
     return summe;
 }
 
-std::vector<std::vector<CADPoint3D>> CADDach::krueppelFlaechen3D(const CADDach& dach,
-                                                                 const CADDocument& dokument) {
+std::vector<std::vector<CADPoint3D>> CADDachGeometrie::krueppelFlaechen3D(const CADDach& dach,
+                                                                          const CADDocument& dokument) {
     const Geschoss* g = dokument.geschoss(dach.geschossId);
     const double z0 = (g ? g->hoehenlage : 0) + dach.traufhoeheMm;
-    const double t = dach.steigung();
+    const double t = CADDachGeometrie::steigung(dach);
     const auto [hl, hb, e, s, r] = masse(dach);
     std::vector<std::vector<CADPoint3D>> flaechen;
-    for (const KrueppelRegion& region : dach.krueppelKoerperRegionen()) {
+    for (const KrueppelRegion& region : CADDachGeometrie::krueppelKoerperRegionen(dach)) {
         std::vector<CADPoint3D> f;
         for (const auto& [u, w] : region.polygon) {
-            const CADPoint p = dach.punkt(u, w);
+            const CADPoint p = CADDachGeometrie::punkt(dach, u, w);
             f.push_back({p.x, p.y, z0 + t * flaechenDistanz(region.ebene, hl, hb, e, u, w)});
         }
         flaechen.push_back(std::move(f));
     }
     std::vector<CADPoint3D> boden;
-    for (const CADPoint& p : dach.krueppelAchteck(dach.ueberstandMm))
+    for (const CADPoint& p : CADDachGeometrie::krueppelAchteck(dach, dach.ueberstandMm))
         boden.push_back({p.x, p.y, z0 - t * dach.ueberstandMm});
     flaechen.push_back(std::move(boden));
     return flaechen;

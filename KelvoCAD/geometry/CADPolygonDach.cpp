@@ -4,7 +4,7 @@
 // and measures follow from that model. Big outlines fragment the pieces into many thousands, so the
 // cutting skips every step that provably leaves a piece as it is, and PolygonGeometrie lets the lines,
 // faces and measures share one computation.
-#include "model/CADDach.hpp"
+#include "geometry/CADDachGeometrie.hpp"
 
 #include "basis/CADDachVektor.hpp"
 #include "basis/CADGeometrie.hpp"
@@ -20,7 +20,7 @@
 namespace kelvo::cad {
 
 using namespace dachvektor;
-using Polygon = CADDach::Polygon;
+using Polygon = std::vector<CADPoint>;
 
 namespace {
 constexpr double minFlaeche = 0.001;
@@ -35,7 +35,7 @@ double richtungRad(const CADDach& d) {
 
 // Pitch as the roofs use it: 0.1 … 89.9 degrees.
 double neigung(const CADDach& d) {
-    return d.wirksameNeigungRad();
+    return CADDachGeometrie::wirksameNeigungRad(d);
 }
 
 bool aufRand(const CADPoint& p, const Polygon& poly) {
@@ -78,7 +78,8 @@ Rahmen rahmen(const Polygon& p) {
     return r;
 }
 
-// How halbebene(p, n, c) treats the whole of p: it keeps every point unchanged, keeps none, or cuts.
+// How CADGeometrie::halbebene(p, n, c) treats the whole of p: it keeps every point unchanged, keeps none, or
+// cuts.
 enum class Anteil { alle, keiner, teil };
 
 Anteil anteil(const Polygon& p, const Rahmen& r, const CADPoint& n, double c) {
@@ -109,7 +110,8 @@ struct Schnittlinie {
     double cGegen = 0;
 };
 
-// teile() leaves the cell as it is (when it is worth keeping) when the line passes wholly beside it.
+// CADGeometrie::teile() leaves the cell as it is (when it is worth keeping) when the line passes wholly
+// beside it.
 bool laesstUnberuehrt(const Polygon& p, const Rahmen& r, const Schnittlinie& l) {
     const Anteil a = anteil(p, r, l.n, l.c);
     if (a == Anteil::teil) return false;
@@ -117,10 +119,10 @@ bool laesstUnberuehrt(const Polygon& p, const Rahmen& r, const Schnittlinie& l) 
     return (a == Anteil::alle && b == Anteil::keiner) || (a == Anteil::keiner && b == Anteil::alle);
 }
 
-// Cutting every cell by each line in turn with teile() replaces each cell in place by its parts, so the
-// result equals taking each triangle through the lines depth first. A triangle always meets the first line
-// through teile() itself, which drops it when it is too small; its parts are then worth keeping and pass
-// unchanged the lines that do not touch them.
+// Cutting every cell by each line in turn with CADGeometrie::teile() replaces each cell in place by its
+// parts, so the result equals taking each triangle through the lines depth first. A triangle always meets the
+// first line through CADGeometrie::teile() itself, which drops it when it is too small; its parts are then
+// worth keeping and pass unchanged the lines that do not touch them.
 std::vector<Polygon> zellen(const std::vector<Polygon>& dreiecke, const std::vector<Schnittlinie>& linien) {
     if (linien.empty()) return dreiecke;
     struct Knoten {
@@ -130,7 +132,7 @@ std::vector<Polygon> zellen(const std::vector<Polygon>& dreiecke, const std::vec
     std::vector<Polygon> out;
     std::vector<Knoten> stapel;
     for (const Polygon& d : dreiecke) {
-        auto teile = CADDach::teile({d}, linien[0].n, linien[0].c);
+        auto teile = CADGeometrie::teile({d}, linien[0].n, linien[0].c);
         for (auto it = teile.rbegin(); it != teile.rend(); ++it)
             stapel.push_back({std::move(*it), 1});
         while (!stapel.empty()) {
@@ -144,7 +146,7 @@ std::vector<Polygon> zellen(const std::vector<Polygon>& dreiecke, const std::vec
                 out.push_back(std::move(k.p));
                 continue;
             }
-            auto teileI = CADDach::teile({k.p}, linien[i].n, linien[i].c);
+            auto teileI = CADGeometrie::teile({k.p}, linien[i].n, linien[i].c);
             for (auto it = teileI.rbegin(); it != teileI.rend(); ++it)
                 stapel.push_back({std::move(*it), i + 1});
         }
@@ -152,10 +154,12 @@ std::vector<Polygon> zellen(const std::vector<Polygon>& dreiecke, const std::vec
     return out;
 }
 
-// A valley fan triangle with the edge lines abziehen() cuts along (inner normal m, m · corner = k).
+// A valley fan triangle with the edge lines CADGeometrie::abziehen() cuts along (inner normal m, m · corner =
+// k).
 struct KehlDreieck {
     Polygon dreieck;
-    bool wirkt = false; // abziehen() gives every polygon back unchanged for a triangle too small
+    bool wirkt =
+        false; // CADGeometrie::abziehen() gives every polygon back unchanged for a triangle too small
     std::array<CADPoint, 3> m;
     std::array<double, 3> k{};
     std::array<CADPoint, 3> mGegen;
@@ -183,9 +187,9 @@ KehlDreieck kehlDreieck(Polygon dreieck) {
 
 enum class Wirkung { keine, entfernt, schneidet };
 
-// What abziehen(p, triangle) does to a piece worth keeping, as far as it can be told without cutting:
-// p comes back alone when it lies wholly outside the first edge line it does not lie wholly inside of,
-// and vanishes when it lies inside all three.
+// What CADGeometrie::abziehen(p, triangle) does to a piece worth keeping, as far as it can be told without
+// cutting: p comes back alone when it lies wholly outside the first edge line it does not lie wholly inside
+// of, and vanishes when it lies inside all three.
 Wirkung wirkung(const Polygon& p, const Rahmen& r, const KehlDreieck& t) {
     if (!t.wirkt) return Wirkung::keine;
     for (std::size_t j = 0; j < 3; ++j) {
@@ -207,12 +211,13 @@ class KehlRaster {
 public:
     static constexpr double abstand = 0.01;
 
-    KehlRaster(const std::vector<KehlDreieck>& dreiecke, const std::vector<CADDach::Stueck>& stuecke) {
+    KehlRaster(const std::vector<KehlDreieck>& dreiecke,
+               const std::vector<CADDachGeometrie::Stueck>& stuecke) {
         for (std::uint32_t i = 0; i < dreiecke.size(); ++i)
             alle_.push_back(i);
         if (stuecke.empty()) return;
         Rahmen r = rahmen(stuecke.front().polygon);
-        for (const CADDach::Stueck& s : stuecke) {
+        for (const CADDachGeometrie::Stueck& s : stuecke) {
             const Rahmen q = rahmen(s.polygon);
             r = {std::min(r.x0, q.x0), std::min(r.y0, q.y0), std::max(r.x1, q.x1), std::max(r.y1, q.y1)};
         }
@@ -323,8 +328,8 @@ bool innerhalb(const Rahmen& r, const Rahmen& anker, double rand) {
 
 // Subtracting each fan triangle from every piece in turn replaces each piece in place by its parts, so
 // the result equals taking each piece through the triangles depth first.
-std::vector<CADDach::Stueck> ohneKehlen(std::vector<CADDach::Stueck> stuecke,
-                                        const std::vector<Polygon>& kehlen) {
+std::vector<CADDachGeometrie::Stueck> ohneKehlen(std::vector<CADDachGeometrie::Stueck> stuecke,
+                                                 const std::vector<Polygon>& kehlen) {
     std::vector<KehlDreieck> dreiecke;
     for (const Polygon& f : kehlen) {
         if (f.size() < 3) continue;
@@ -339,13 +344,13 @@ std::vector<CADDach::Stueck> ohneKehlen(std::vector<CADDach::Stueck> stuecke,
     };
     std::vector<Liste> listen;
     struct Knoten {
-        CADDach::Stueck s;
+        CADDachGeometrie::Stueck s;
         std::size_t naechstes = 0;
         std::size_t liste = 0;
     };
-    std::vector<CADDach::Stueck> out;
+    std::vector<CADDachGeometrie::Stueck> out;
     std::vector<Knoten> stapel;
-    for (CADDach::Stueck& start : stuecke) {
+    for (CADDachGeometrie::Stueck& start : stuecke) {
         const Rahmen r0 = rahmen(start.polygon);
         listen.push_back({r0, raster.kandidaten(r0)});
         stapel.push_back({std::move(start), 0, listen.size() - 1});
@@ -372,7 +377,7 @@ std::vector<CADDach::Stueck> ohneKehlen(std::vector<CADDach::Stueck> stuecke,
             }
             if (w == Wirkung::entfernt) continue;
             const std::size_t i = *it;
-            auto teile = CADDach::abziehen(k.s.polygon, dreiecke[i].dreieck);
+            auto teile = CADGeometrie::abziehen(k.s.polygon, dreiecke[i].dreieck);
             for (auto t = teile.rbegin(); t != teile.rend(); ++t)
                 stapel.push_back({{k.s.kante, std::move(*t)}, i + 1, k.liste});
         }
@@ -381,8 +386,8 @@ std::vector<CADDach::Stueck> ohneKehlen(std::vector<CADDach::Stueck> stuecke,
     return out;
 }
 
-CADDach::PolygonStuecke stueckeAus(const std::vector<CADDach::PolygonKante>& kanten, const Polygon& umriss,
-                                   std::vector<Polygon> kehlen) {
+CADDachGeometrie::PolygonStuecke stueckeAus(const std::vector<CADDachGeometrie::PolygonKante>& kanten,
+                                            const Polygon& umriss, std::vector<Polygon> kehlen) {
     struct Band {
         CADPoint e;
         double sa = 0, sb = 0;
@@ -390,7 +395,7 @@ CADDach::PolygonStuecke stueckeAus(const std::vector<CADDach::PolygonKante>& kan
     std::vector<std::optional<Band>> baender(kanten.size());
     std::vector<Schnittlinie> linien;
     for (std::size_t i = 0; i < kanten.size(); ++i) {
-        const CADDach::PolygonKante& k = kanten[i];
+        const CADDachGeometrie::PolygonKante& k = kanten[i];
         if (!k.geneigt) continue;
         const CADPoint ab = vMinus(k.b, k.a);
         const CADPoint e = vMal(ab, 1 / vLaenge(ab));
@@ -403,7 +408,7 @@ CADDach::PolygonStuecke stueckeAus(const std::vector<CADDach::PolygonKante>& kan
     for (const auto& d : CADGeometrie::trianguliere(umriss))
         dreiecke.push_back({umriss[d.a], umriss[d.b], umriss[d.c]});
 
-    CADDach::PolygonStuecke ergebnis;
+    CADDachGeometrie::PolygonStuecke ergebnis;
     std::vector<std::size_t> kandidaten;
     for (const Polygon& zelle : zellen(dreiecke, linien)) {
         const CADPoint m = mittelpunkt(zelle);
@@ -419,15 +424,15 @@ CADDach::PolygonStuecke stueckeAus(const std::vector<CADDach::PolygonKante>& kan
         }
         for (const std::size_t k : kandidaten) {
             Polygon stueck = zelle;
-            const CADDach::PolygonKante& kk = kanten[k];
+            const CADDachGeometrie::PolygonKante& kk = kanten[k];
             bool leer = false;
             for (const std::size_t j : kandidaten) {
                 if (j == k) continue;
-                const CADDach::PolygonKante& kj = kanten[j];
+                const CADDachGeometrie::PolygonKante& kj = kanten[j];
                 const CADPoint dn = vMinus(kk.innen, kj.innen);
                 const double dc = kk.c - kj.c;
                 if (vSkalar(dn, dn) > 1e-12) {
-                    stueck = CADDach::halbebene(stueck, dn, dc);
+                    stueck = CADGeometrie::halbebene(stueck, dn, dc);
                 } else if (dc < -1e-9 || (std::abs(dc) <= 1e-9 && j < k)) {
                     stueck.clear();
                 }
@@ -447,33 +452,34 @@ CADDach::PolygonStuecke stueckeAus(const std::vector<CADDach::PolygonKante>& kan
 }
 
 // The union of each pitched edge's pieces, edges in outline order.
-std::vector<CADDach::Stueck> regionenAus(const std::vector<CADDach::PolygonKante>& kanten,
-                                         const std::vector<CADDach::Stueck>& stuecke) {
+std::vector<CADDachGeometrie::Stueck> regionenAus(const std::vector<CADDachGeometrie::PolygonKante>& kanten,
+                                                  const std::vector<CADDachGeometrie::Stueck>& stuecke) {
     std::vector<std::vector<Polygon>> jeKante(kanten.size());
-    for (const CADDach::Stueck& s : stuecke)
+    for (const CADDachGeometrie::Stueck& s : stuecke)
         jeKante[s.kante].push_back(s.polygon);
-    std::vector<CADDach::Stueck> regionen;
+    std::vector<CADDachGeometrie::Stueck> regionen;
     for (std::size_t i = 0; i < jeKante.size(); ++i) {
         if (jeKante[i].empty()) continue;
-        for (Polygon& p : CADDach::vereinige(jeKante[i]))
+        for (Polygon& p : CADGeometrie::vereinige(jeKante[i]))
             regionen.push_back({i, std::move(p)});
     }
     return regionen;
 }
 } // namespace
 
-Polygon CADDach::normiert() const {
-    Polygon p = bereinige(polygonUmriss.value_or(Polygon{}), 1e-6);
+Polygon CADDachGeometrie::normiert(const CADDach& dach) {
+    Polygon p = CADGeometrie::bereinige(dach.polygonUmriss.value_or(Polygon{}), 1e-6);
     if (p.size() < 3) return {};
     if (!(CADGeometrie::polygonFlaecheVorzeichen(p) > 0)) std::reverse(p.begin(), p.end());
     return p;
 }
 
-std::optional<std::vector<CADDach::PolygonKante>> CADDach::polygonKanten() const {
-    if (!polygonUmriss || polygonUmriss->size() < 4) return std::nullopt;
-    const Polygon p = normiert();
+std::optional<std::vector<CADDachGeometrie::PolygonKante>>
+CADDachGeometrie::polygonKanten(const CADDach& dach) {
+    if (!dach.polygonUmriss || dach.polygonUmriss->size() < 4) return std::nullopt;
+    const Polygon p = normiert(dach);
     if (p.empty()) return std::nullopt;
-    const double r = richtungRad(*this);
+    const double r = richtungRad(dach);
     const double cr = std::cos(r), sr = std::sin(r);
     std::vector<PolygonKante> kanten;
     const std::size_t n = p.size();
@@ -486,15 +492,15 @@ std::optional<std::vector<CADDach::PolygonKante>> CADDach::polygonKanten() const
         k.innen = {-e.y / L, e.x / L};
         k.c = vSkalar(k.innen, a);
         const CADPoint m = vMal(vPlus(a, b), 0.5);
-        k.wSchnitt = (m.y - mitte.y) * cr - (m.x - mitte.x) * sr;
+        k.wSchnitt = (m.y - dach.mitte.y) * cr - (m.x - dach.mitte.x) * sr;
         k.a = a;
         k.b = b;
-        k.geneigt = form == Form::walmdach || std::abs(cr * e.x + sr * e.y) / L > 0.999999999;
+        k.geneigt = dach.form == CADDach::Form::walmdach || std::abs(cr * e.x + sr * e.y) / L > 0.999999999;
         kanten.push_back(k);
     }
     if (std::none_of(kanten.begin(), kanten.end(), [](const PolygonKante& k) { return k.geneigt; }))
         return std::nullopt;
-    if (form == Form::pultdach) {
+    if (dach.form == CADDach::Form::pultdach) {
         std::optional<std::size_t> tiefste;
         for (std::size_t i = 0; i < n; ++i)
             if (kanten[i].geneigt && (!tiefste || kanten[i].wSchnitt < kanten[*tiefste].wSchnitt))
@@ -505,10 +511,10 @@ std::optional<std::vector<CADDach::PolygonKante>> CADDach::polygonKanten() const
     return kanten;
 }
 
-bool CADDach::polygonAchsparallel() const {
-    const Polygon p = normiert();
+bool CADDachGeometrie::polygonAchsparallel(const CADDach& dach) {
+    const Polygon p = normiert(dach);
     if (p.size() < 3) return false;
-    const double r = richtungRad(*this);
+    const double r = richtungRad(dach);
     const double cr = std::cos(r), sr = std::sin(r);
     for (std::size_t i = 0; i < p.size(); ++i) {
         const CADPoint e = vMinus(p[(i + 1) % p.size()], p[i]);
@@ -520,7 +526,8 @@ bool CADDach::polygonAchsparallel() const {
     return true;
 }
 
-double CADDach::polygonTraufabstand(const CADPoint& p, const std::vector<PolygonKante>& kanten) const {
+double CADDachGeometrie::polygonTraufabstand(const CADDach& dach, const CADPoint& p,
+                                             const std::vector<PolygonKante>& kanten) {
     std::optional<double> kleinster;
     for (const PolygonKante& k : kanten) {
         if (!k.geneigt) continue;
@@ -530,8 +537,9 @@ double CADDach::polygonTraufabstand(const CADPoint& p, const std::vector<Polygon
     return kleinster.value_or(0);
 }
 
-std::vector<CADDach::ReflexEcke> CADDach::polygonReflexEcken(const std::vector<PolygonKante>& kanten) const {
-    const Polygon p = normiert();
+std::vector<CADDachGeometrie::ReflexEcke>
+CADDachGeometrie::polygonReflexEcken(const CADDach& dach, const std::vector<PolygonKante>& kanten) {
+    const Polygon p = normiert(dach);
     std::vector<ReflexEcke> ecken;
     if (p.empty() || p.size() != kanten.size()) return ecken;
     const std::size_t n = p.size();
@@ -543,8 +551,8 @@ std::vector<CADDach::ReflexEcke> CADDach::polygonReflexEcken(const std::vector<P
     return ecken;
 }
 
-std::optional<Polygon> CADDach::kehlFacette(const ReflexEcke& ecke,
-                                            const std::vector<PolygonKante>& kanten) const {
+std::optional<Polygon> CADDachGeometrie::kehlFacette(const CADDach& dach, const ReflexEcke& ecke,
+                                                     const std::vector<PolygonKante>& kanten) {
     const CADPoint P = ecke.punkt;
     Polygon facette{P};
     for (int k = 0; k <= 8; ++k) {
@@ -564,18 +572,18 @@ std::optional<Polygon> CADDach::kehlFacette(const ReflexEcke& ecke,
     return facette;
 }
 
-std::vector<Polygon> CADDach::polygonKehlen() const {
-    const auto kanten = polygonKanten();
+std::vector<Polygon> CADDachGeometrie::polygonKehlen(const CADDach& dach) {
+    const auto kanten = polygonKanten(dach);
     if (!kanten) return {};
     std::vector<Polygon> kehlen;
-    for (const ReflexEcke& ecke : polygonReflexEcken(*kanten)) {
-        auto facette = kehlFacette(ecke, *kanten);
+    for (const ReflexEcke& ecke : polygonReflexEcken(dach, *kanten)) {
+        auto facette = kehlFacette(dach, ecke, *kanten);
         if (!facette) continue;
         const CADPoint P = ecke.punkt;
         Polygon f = std::move(*facette);
         for (const PolygonKante& k : *kanten) {
             if (!k.geneigt || !(vSkalar(k.innen, P) - k.c > -1e-6)) continue;
-            f = halbebene(f, vMal(k.innen, -1), -k.c);
+            f = CADGeometrie::halbebene(f, vMal(k.innen, -1), -k.c);
         }
         if (f.size() < 3) continue;
         const auto start =
@@ -587,39 +595,39 @@ std::vector<Polygon> CADDach::polygonKehlen() const {
     return kehlen;
 }
 
-std::optional<CADDach::PolygonStuecke> CADDach::polygonStuecke() const {
-    const auto kanten = polygonKanten();
+std::optional<CADDachGeometrie::PolygonStuecke> CADDachGeometrie::polygonStuecke(const CADDach& dach) {
+    const auto kanten = polygonKanten(dach);
     if (!kanten) return std::nullopt;
-    return stueckeAus(*kanten, normiert(), polygonKehlen());
+    return stueckeAus(*kanten, normiert(dach), polygonKehlen(dach));
 }
 
-std::optional<std::vector<CADDach::Stueck>> CADDach::polygonRegionen() const {
-    const auto geometrie = polygonGeometrie();
+std::optional<std::vector<CADDachGeometrie::Stueck>> CADDachGeometrie::polygonRegionen(const CADDach& dach) {
+    const auto geometrie = polygonGeometrie(dach);
     if (!geometrie) return std::nullopt;
     return geometrie->regionen;
 }
 
-std::optional<CADDach::PolygonGeometrie> CADDach::polygonGeometrie() const {
-    auto kanten = polygonKanten();
+std::optional<CADDachGeometrie::PolygonGeometrie> CADDachGeometrie::polygonGeometrie(const CADDach& dach) {
+    auto kanten = polygonKanten(dach);
     if (!kanten) return std::nullopt;
     PolygonGeometrie g;
-    g.umriss = normiert();
-    g.stuecke = stueckeAus(*kanten, g.umriss, polygonKehlen());
+    g.umriss = normiert(dach);
+    g.stuecke = stueckeAus(*kanten, g.umriss, polygonKehlen(dach));
     g.regionen = regionenAus(*kanten, g.stuecke.stuecke);
     g.kanten = std::move(*kanten);
     return g;
 }
 
-std::vector<Polygon> CADDach::polygonInnenStuecke(double abstand) const {
-    const auto kanten = polygonKanten();
+std::vector<Polygon> CADDachGeometrie::polygonInnenStuecke(const CADDach& dach, double abstand) {
+    const auto kanten = polygonKanten(dach);
     if (!kanten) return {};
-    if (!(abstand > 0)) return {normiert()};
-    const auto stuecke = polygonStuecke();
+    if (!(abstand > 0)) return {normiert(dach)};
+    const auto stuecke = polygonStuecke(dach);
     if (!stuecke) return {};
     std::vector<Polygon> out;
     for (const Stueck& s : stuecke->stuecke) {
         const PolygonKante& k = (*kanten)[s.kante];
-        Polygon q = halbebene(s.polygon, vMal(k.innen, -1), -(k.c + abstand));
+        Polygon q = CADGeometrie::halbebene(s.polygon, vMal(k.innen, -1), -(k.c + abstand));
         if (behalten(q)) out.push_back(std::move(q));
     }
     for (const Polygon& f : stuecke->kehlen) {
@@ -632,20 +640,21 @@ std::vector<Polygon> CADDach::polygonInnenStuecke(double abstand) const {
             const double l1 = vLaenge(d1), l2 = vLaenge(d2);
             // Linear height over the fan triangle: g · d1 = |d1| and g · d2 = |d2|.
             const CADPoint g{(l1 * d2.y - l2 * d1.y) / det, (l2 * d1.x - l1 * d2.x) / det};
-            Polygon q = halbebene({P, f[e], f[e + 1]}, vMal(g, -1), -(vSkalar(g, P) + abstand));
+            Polygon q = CADGeometrie::halbebene({P, f[e], f[e + 1]}, vMal(g, -1), -(vSkalar(g, P) + abstand));
             if (behalten(q)) out.push_back(std::move(q));
         }
     }
     return out;
 }
 
-std::vector<CADDach::Strecke> CADDach::polygonFirstUndGrate() const {
-    const auto geometrie = polygonGeometrie();
+std::vector<CADDachGeometrie::Strecke> CADDachGeometrie::polygonFirstUndGrate(const CADDach& dach) {
+    const auto geometrie = polygonGeometrie(dach);
     if (!geometrie) return {};
-    return polygonFirstUndGrate(*geometrie);
+    return polygonFirstUndGrate(dach, *geometrie);
 }
 
-std::vector<CADDach::Strecke> CADDach::polygonFirstUndGrate(const PolygonGeometrie& geometrie) const {
+std::vector<CADDachGeometrie::Strecke>
+CADDachGeometrie::polygonFirstUndGrate(const CADDach& dach, const PolygonGeometrie& geometrie) {
     const Polygon& umriss = geometrie.umriss;
     const std::vector<Polygon>& kehlen = geometrie.stuecke.kehlen;
     std::vector<Strecke> gesammelt;
@@ -662,7 +671,7 @@ std::vector<CADDach::Strecke> CADDach::polygonFirstUndGrate(const PolygonGeometr
             gesammelt.push_back({g, h});
         }
     }
-    std::vector<Strecke> linien = vereinigeStrecken(gesammelt);
+    std::vector<Strecke> linien = CADGeometrie::vereinigeStrecken(gesammelt);
     for (const Polygon& f : kehlen) {
         for (std::size_t k = 1; k < f.size(); ++k)
             linien.push_back({f[k - 1], f[k]});
@@ -675,17 +684,17 @@ std::vector<CADDach::Strecke> CADDach::polygonFirstUndGrate(const PolygonGeometr
     return linien;
 }
 
-std::optional<std::vector<std::vector<CADPoint3D>>> CADDach::polygonFlaechen3D(const CADDach& dach,
-                                                                               const CADDocument& dokument) {
+std::optional<std::vector<std::vector<CADPoint3D>>>
+CADDachGeometrie::polygonFlaechen3D(const CADDach& dach, const CADDocument& dokument) {
     if (!dach.polygonUmriss) return std::nullopt;
-    const auto geometrie = dach.polygonGeometrie();
+    const auto geometrie = CADDachGeometrie::polygonGeometrie(dach);
     if (!geometrie) return std::nullopt;
     return polygonFlaechen3D(dach, *geometrie, dokument);
 }
 
-std::vector<std::vector<CADPoint3D>> CADDach::polygonFlaechen3D(const CADDach& dach,
-                                                                const PolygonGeometrie& geometrie,
-                                                                const CADDocument& dokument) {
+std::vector<std::vector<CADPoint3D>> CADDachGeometrie::polygonFlaechen3D(const CADDach& dach,
+                                                                         const PolygonGeometrie& geometrie,
+                                                                         const CADDocument& dokument) {
     const std::vector<PolygonKante>& kanten = geometrie.kanten;
     const Geschoss* g = dokument.geschoss(dach.geschossId);
     const double z0 = (g ? g->hoehenlage : 0) + dach.traufhoeheMm;
@@ -698,7 +707,7 @@ std::vector<std::vector<CADPoint3D>> CADDach::polygonFlaechen3D(const CADDach& d
             return CADPoint3D{p.x, p.y, (vSkalar(k.innen, p) - k.c) * t + z0};
         };
         const Polygon& p = region.polygon;
-        if (konvex(p)) {
+        if (CADGeometrie::konvex(p)) {
             std::vector<CADPoint3D> f;
             for (const CADPoint& q : p)
                 f.push_back(hoch(q));
@@ -723,8 +732,8 @@ std::vector<std::vector<CADPoint3D>> CADDach::polygonFlaechen3D(const CADDach& d
     for (std::size_t i = 0; i < n && i < kanten.size(); ++i) {
         if (kanten[i].geneigt) continue;
         const CADPoint a = umriss[i], b = umriss[(i + 1) % n];
-        const double za = dach.polygonTraufabstand(a, kanten) * t + z0;
-        const double zb = dach.polygonTraufabstand(b, kanten) * t + z0;
+        const double za = CADDachGeometrie::polygonTraufabstand(dach, a, kanten) * t + z0;
+        const double zb = CADDachGeometrie::polygonTraufabstand(dach, b, kanten) * t + z0;
         flaechen.push_back({{a.x, a.y, z0}, {b.x, b.y, z0}, {b.x, b.y, zb}, {a.x, a.y, za}});
     }
     if (n > 2) {
@@ -736,17 +745,18 @@ std::vector<std::vector<CADPoint3D>> CADDach::polygonFlaechen3D(const CADDach& d
     return flaechen;
 }
 
-double CADDach::polygonDachflaeche() const {
-    const auto geometrie = polygonGeometrie();
-    if (geometrie) return polygonDachflaeche(*geometrie);
-    const auto [l, b, r] = wirksam();
-    const double plan =
-        form == Form::krueppelwalm ? CADGeometrie::polygonFlaeche(krueppelAchteck(0)) : std::abs(l * b);
-    return plan / std::cos(neigung(*this)) / 1e6;
+double CADDachGeometrie::polygonDachflaeche(const CADDach& dach) {
+    const auto geometrie = polygonGeometrie(dach);
+    if (geometrie) return polygonDachflaeche(dach, *geometrie);
+    const auto [l, b, r] = wirksam(dach);
+    const double plan = dach.form == CADDach::Form::krueppelwalm
+                            ? CADGeometrie::polygonFlaeche(krueppelAchteck(dach, 0))
+                            : std::abs(l * b);
+    return plan / std::cos(neigung(dach)) / 1e6;
 }
 
-double CADDach::polygonDachflaeche(const PolygonGeometrie& geometrie) const {
-    const double phi = neigung(*this);
+double CADDachGeometrie::polygonDachflaeche(const CADDach& dach, const PolygonGeometrie& geometrie) {
+    const double phi = neigung(dach);
     double summe = 0;
     for (const Stueck& region : geometrie.regionen)
         summe += CADGeometrie::polygonFlaeche(region.polygon);
@@ -764,13 +774,13 @@ double CADDach::polygonDachflaeche(const PolygonGeometrie& geometrie) const {
     return summe / 1e6;
 }
 
-double CADDach::polygonVolumenKoerper() const {
-    const auto geometrie = polygonGeometrie();
-    return geometrie ? polygonVolumenKoerper(*geometrie) : 0;
+double CADDachGeometrie::polygonVolumenKoerper(const CADDach& dach) {
+    const auto geometrie = polygonGeometrie(dach);
+    return geometrie ? polygonVolumenKoerper(dach, *geometrie) : 0;
 }
 
-double CADDach::polygonVolumenKoerper(const PolygonGeometrie& geometrie) const {
-    const double t = std::tan(neigung(*this));
+double CADDachGeometrie::polygonVolumenKoerper(const CADDach& dach, const PolygonGeometrie& geometrie) {
+    const double t = std::tan(neigung(dach));
     double summe = 0;
     for (const Stueck& region : geometrie.regionen) {
         const PolygonKante& k = geometrie.kanten[region.kante];

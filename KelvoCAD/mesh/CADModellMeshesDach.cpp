@@ -1,5 +1,6 @@
 // Meshes of roofs, roof windows, dormers and gables.
 #include "basis/CADGeometrie.hpp"
+#include "geometry/CADDachGeometrie.hpp"
 #include "mesh/CADMeshBau.hpp"
 #include "mesh/CADModellMeshes.hpp"
 #include "model/CADDocument.hpp"
@@ -41,7 +42,7 @@ struct DachRahmen {
     double s = 0;
     explicit DachRahmen(const CADDach& dach)
         : mitte(dach.mitte) {
-        const double r = dach.wirksam().richtung * std::numbers::pi / 180;
+        const double r = CADDachGeometrie::wirksam(dach).richtung * std::numbers::pi / 180;
         c = std::cos(r);
         s = std::sin(r);
     }
@@ -59,7 +60,7 @@ double klemmTan(double neigungGrad) {
 }
 
 std::vector<Flaeche3D> rechteckFlaechen(const CADDach& dach, const CADDocument& dokument) {
-    const auto [l, b, r] = dach.wirksam();
+    const auto [l, b, r] = CADDachGeometrie::wirksam(dach);
     const DachRahmen R(dach);
     const double t = klemmTan(dach.neigungGrad);
     const double ue = dach.ueberstandMm;
@@ -110,8 +111,8 @@ bool innen(const CADPoint& q, const std::vector<CADPoint>& umriss) {
 // --- roofs ---
 
 std::vector<Flaeche3D> dachFlaechen(const CADDach& dach, const CADDocument& dokument) {
-    if (auto f = CADDach::polygonFlaechen3D(dach, dokument)) return *f;
-    if (dach.form == CADDach::Form::krueppelwalm) return CADDach::krueppelFlaechen3D(dach, dokument);
+    if (auto f = CADDachGeometrie::polygonFlaechen3D(dach, dokument)) return *f;
+    if (dach.form == CADDach::Form::krueppelwalm) return CADDachGeometrie::krueppelFlaechen3D(dach, dokument);
     return rechteckFlaechen(dach, dokument);
 }
 
@@ -120,7 +121,7 @@ std::vector<Flaeche3D> dachAussparungen(const CADDach& dach, const CADDocument& 
     const double h = hoehenlage(dach, dokument);
     for (const auto& o : dokument.dachOeffnungen(dach.id)) {
         if (!o.dachOeffnung) continue;
-        const auto el = dach.flaechenElement(o.dachOeffnung->u, o.dachOeffnung->w);
+        const auto el = CADDachGeometrie::flaechenElement(dach, o.dachOeffnung->u, o.dachOeffnung->w);
         if (!el) continue;
         const double hb = o.breite / 2, hh = o.hoehe / 2;
         CADPoint3D P = el->punkt;
@@ -204,7 +205,7 @@ std::optional<CADMesh> dachMesh(const CADDach& dach, const CADDocument& dokument
     }
     if (anzahl == 0) return std::nullopt;
     C = mal(C, 1.0 / static_cast<double>(anzahl));
-    const bool polygonDach = dach.polygonUmriss && dach.polygonKanten();
+    const bool polygonDach = dach.polygonUmriss && CADDachGeometrie::polygonKanten(dach);
     const auto loecher = dachAussparungen(dach, dokument);
     Dreiecke d;
     auto gib = [&](const CADPoint3D& a, const CADPoint3D& b, const CADPoint3D& c) {
@@ -260,7 +261,8 @@ std::vector<CADMesh> dachMeshes(const CADDocument& dokument) {
 std::optional<Flaeche3D> dachOeffnungsEcken(const Oeffnung& oeffnung, const CADDach& dach,
                                             const CADDocument& dokument) {
     if (!oeffnung.dachOeffnung) return std::nullopt;
-    const auto el = dach.flaechenElement(oeffnung.dachOeffnung->u, oeffnung.dachOeffnung->w);
+    const auto el =
+        CADDachGeometrie::flaechenElement(dach, oeffnung.dachOeffnung->u, oeffnung.dachOeffnung->w);
     if (!el) return std::nullopt;
     CADPoint3D P = el->punkt;
     P.z += hoehenlage(dach, dokument);
@@ -274,7 +276,8 @@ std::optional<CADMesh> dachOeffnungMesh(const Oeffnung& oeffnung, const CADDach&
                                         const CADDocument& dokument) {
     const auto O = dachOeffnungsEcken(oeffnung, dach, dokument);
     if (!O) return std::nullopt;
-    const auto el = dach.flaechenElement(oeffnung.dachOeffnung->u, oeffnung.dachOeffnung->w);
+    const auto el =
+        CADDachGeometrie::flaechenElement(dach, oeffnung.dachOeffnung->u, oeffnung.dachOeffnung->w);
     if (!el) return std::nullopt;
     CADPoint3D P = el->punkt;
     P.z += hoehenlage(dach, dokument);
@@ -317,7 +320,7 @@ std::optional<Flaeche3D> gaubeFussEcken(const CADGaube& gaube, const CADDach& da
     Flaeche3D ecken;
     for (const auto& g : gaube.grundriss(dach)) {
         const auto [u, w] = R.uw(g);
-        const auto p = dach.oberflaechenPunkt(u, w);
+        const auto p = CADDachGeometrie::oberflaechenPunkt(dach, u, w);
         if (!p) return std::nullopt;
         ecken.push_back({p->x, p->y, p->z + h});
     }
@@ -326,7 +329,7 @@ std::optional<Flaeche3D> gaubeFussEcken(const CADGaube& gaube, const CADDach& da
 
 std::optional<CADMesh> gaubeKoerper(const CADGaube& gaube, const CADDach& dach, const CADDocument& dokument) {
     if (!(gaube.breite > 0) || !(gaube.tiefe > 0) || !(gaube.hoehe > 0)) return std::nullopt;
-    if (!dach.oberflaechenPunkt(gaube.uMitte, gaube.wMitte)) return std::nullopt;
+    if (!CADDachGeometrie::oberflaechenPunkt(dach, gaube.uMitte, gaube.wMitte)) return std::nullopt;
     const double T = klemmTan(dach.neigungGrad);
     const double h = hoehenlage(dach, dokument);
     const auto profil = gaube.querschnitt(T);
@@ -334,7 +337,7 @@ std::optional<CADMesh> gaubeKoerper(const CADGaube& gaube, const CADDach& dach, 
     if (n < 3) return std::nullopt;
     const double sigma = gaube.wMitte >= 0 ? 1 : -1;
     const double wV = gaube.wMitte + sigma * gaube.tiefe / 2;
-    const auto vorne = dach.oberflaechenPunkt(gaube.uMitte, wV);
+    const auto vorne = CADDachGeometrie::oberflaechenPunkt(dach, gaube.uMitte, wV);
     if (!vorne) return std::nullopt;
     const DachRahmen R(dach);
     auto Q = [&](std::size_t k, double seite) {
@@ -380,7 +383,7 @@ std::optional<CADMesh> giebelMesh(const CADGiebel& giebel, const CADDach& dach, 
     if (!umriss) return std::nullopt;
     const DachRahmen R(dach);
     const double seite = giebel.seite < 0 ? -1 : 1;
-    const double uG = seite * (dach.wirksam().l / 2 + 2);
+    const double uG = seite * (CADDachGeometrie::wirksam(dach).l / 2 + 2);
     const double h = hoehenlage(dach, dokument);
     auto G = [&](const CADPoint& p, double u) { return R.P(u, p.x, p.y + h); };
     Flaeche3D wand;

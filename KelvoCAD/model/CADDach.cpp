@@ -35,25 +35,26 @@ void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADDach& d) {
     cadjson::dekodiereObjekt(v, d, tabelle(), pfad);
 }
 
-CADDach::Wirksam CADDach::wirksam() const {
-    const bool walm = form == Form::walmdach || form == Form::krueppelwalm;
-    if (walm && !polygonUmriss && breite > laenge) return {breite, laenge, richtungGrad + 90};
-    return {laenge, breite, richtungGrad};
+CADDachKoordinaten::Wirksam CADDachKoordinaten::wirksam(const CADDach& dach) {
+    const bool walm = dach.form == CADDach::Form::walmdach || dach.form == CADDach::Form::krueppelwalm;
+    if (walm && !dach.polygonUmriss && dach.breite > dach.laenge)
+        return {dach.breite, dach.laenge, dach.richtungGrad + 90};
+    return {dach.laenge, dach.breite, dach.richtungGrad};
 }
 
-CADPoint CADDach::punkt(double u, double w) const {
-    const double r = wirksam().richtung * std::numbers::pi / 180;
+CADPoint CADDachKoordinaten::punkt(const CADDach& dach, double u, double w) {
+    const double r = wirksam(dach).richtung * std::numbers::pi / 180;
     const double c = std::cos(r), s = std::sin(r);
-    return {mitte.x + u * c - w * s, mitte.y + u * s + w * c};
+    return {dach.mitte.x + u * c - w * s, dach.mitte.y + u * s + w * c};
 }
 
-double CADDach::wirksameNeigungRad() const {
-    const double grad = neigungGrad <= 0.1 ? 0.1 : std::min(neigungGrad, 89.9);
+double CADDachKoordinaten::wirksameNeigungRad(const CADDach& dach) {
+    const double grad = dach.neigungGrad <= 0.1 ? 0.1 : std::min(dach.neigungGrad, 89.9);
     return grad * std::numbers::pi / 180;
 }
 
-double CADDach::steigung() const {
-    return std::tan(wirksameNeigungRad());
+double CADDachKoordinaten::steigung(const CADDach& dach) {
+    return std::tan(wirksameNeigungRad(dach));
 }
 
 std::vector<CADDach> alleDaecher(const CADDocument& dokument) {

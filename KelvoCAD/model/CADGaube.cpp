@@ -52,8 +52,10 @@ double CADGaube::breiteAn(double s) const {
 
 std::vector<CADPoint> CADGaube::grundriss(const CADDach& dach) const {
     const double hv = breite / 2, hh = breiteAn(tiefe) / 2;
-    const CADPoint vr = dach.punkt(uMitte + hv, wVorne()), vl = dach.punkt(uMitte - hv, wVorne());
-    const CADPoint hl = dach.punkt(uMitte - hh, wHinten()), hr = dach.punkt(uMitte + hh, wHinten());
+    const CADPoint vr = CADDachKoordinaten::punkt(dach, uMitte + hv, wVorne()),
+                   vl = CADDachKoordinaten::punkt(dach, uMitte - hv, wVorne());
+    const CADPoint hl = CADDachKoordinaten::punkt(dach, uMitte - hh, wHinten()),
+                   hr = CADDachKoordinaten::punkt(dach, uMitte + hh, wHinten());
     if (sigma(*this) > 0) return {vr, vl, hl, hr};
     return {vl, vr, hr, hl};
 }
@@ -73,7 +75,7 @@ std::vector<std::pair<double, double>> CADGaube::querschnitt(double t) const {
 }
 
 double CADGaube::volumenKubikmeter(const CADDach& dach) const {
-    const auto profil = querschnitt(dach.steigung());
+    const auto profil = querschnitt(CADDachKoordinaten::steigung(dach));
     double summe = 0;
     for (std::size_t i = 0; i < profil.size(); ++i) {
         const auto& [s0, z0] = profil[i];

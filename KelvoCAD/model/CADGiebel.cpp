@@ -1,8 +1,8 @@
 // Gables: field tables, wall outline, opening rectangles and timber-frame lines.
 #include "model/CADGiebel.hpp"
 
-#include "model/CADDach.hpp"
 #include "basis/CADGeometrie.hpp"
+#include "model/CADDach.hpp"
 #include "model/CADListenZugriff.hpp"
 
 #include <algorithm>
@@ -99,9 +99,9 @@ std::optional<std::vector<CADPoint>> CADGiebel::wandPolygon(const CADDach& dach)
     if (dach.polygonUmriss) return std::nullopt;
     const bool sattel = dach.form == CADDach::Form::satteldach;
     if (!sattel && dach.form != CADDach::Form::pultdach) return std::nullopt;
-    const double b = dach.wirksam().b;
+    const double b = CADDachKoordinaten::wirksam(dach).b;
     const double t = dach.traufhoeheMm;
-    const double tanP = dach.steigung();
+    const double tanP = CADDachKoordinaten::steigung(dach);
     const double halb = dach.breite / 2;
     std::vector<CADPoint> paare{{-b / 2, t}};
     for (int i = 0; i <= 4; ++i) {

@@ -64,13 +64,8 @@ struct Raum {
     double flaecheDin277Quadratmeter() const { return flaecheQuadratmeter(); }
     // Clear area × height factor (1 from 2000 mm clear height, 0.5 from 1000 mm, else 0).
     double flaecheWoflvQuadratmeter() const;
-    // Living area with the roofs of the room's storey taken into account.
-    double flaecheWoflvQuadratmeter(const CADDocument& in) const;
     // Clear area plus the visible footprint of each bounding wall, shared among the rooms listing it.
     double flaecheDin277BgfQuadratmeter(const CADDocument& in) const;
-    // The area of the room's method less the stair well (never below 0) when the document has a stair
-    // list; unchanged without one.
-    double flaecheNachErmittlungQuadratmeter(const CADDocument& in) const;
     // Closed perimeter of the outline and of every cut-out of at least 2 points, m.
     double umfangMeter() const;
     // lichteHoehe less half the slope's rise.

@@ -1,8 +1,8 @@
-// Room measures: clear area, perimeter, heights and volume, the areas by DIN 277 and WoFlV, the area by
-// the room's method, and the document-side pieces they need (visible wall axis, stair-well deduction).
+// Room measures: clear area, perimeter, heights and volume, the areas by DIN 277 and WoFlV without
+// roofs, and the document-side pieces they need (visible wall axis, stair-well deduction). The areas
+// under roofs are in geometry/CADRaumFlaechen.
 #include "model/CADDocument.hpp"
 
-#include "model/CADDach.hpp"
 #include "basis/CADGeometrie.hpp"
 
 #include <algorithm>
@@ -28,12 +28,6 @@ double Raum::flaecheWoflvQuadratmeter() const {
     return flaecheQuadratmeter() * hoehenFaktor(lichteHoehe);
 }
 
-double Raum::flaecheWoflvQuadratmeter(const CADDocument& in) const {
-    // Without roofs on the storey the roof computation gives clear area × height factor itself; the
-    // floor at 0 keeps it in line with the clear area when cut-outs exceed the outline.
-    return std::max(0.0, woflvFlaecheUnterDaechern(*this, in));
-}
-
 double Raum::flaecheDin277BgfQuadratmeter(const CADDocument& in) const {
     double m2 = flaecheQuadratmeter();
     for (const UUID& wid : quellWandIds) {
@@ -48,25 +42,6 @@ double Raum::flaecheDin277BgfQuadratmeter(const CADDocument& in) const {
         m2 += in.sichtbareAchsenlaenge(*w) * w->dicke / 1'000'000 / static_cast<double>(anzahl);
     }
     return m2;
-}
-
-double Raum::flaecheNachErmittlungQuadratmeter(const CADDocument& in) const {
-    double m2 = 0;
-    switch (flaechenErmittlung) {
-    case FlaechenErmittlung::din277bgf:
-        m2 = flaecheDin277BgfQuadratmeter(in);
-        break;
-    case FlaechenErmittlung::woflv:
-        m2 = flaecheWoflvQuadratmeter(in);
-        break;
-    case FlaechenErmittlung::licht:
-    case FlaechenErmittlung::din277:
-        m2 = flaecheQuadratmeter();
-        break;
-    }
-    if (!in.treppen) return m2;
-    const double rest = m2 - in.treppenAbzugQuadratmeter(*this);
-    return rest > 0 ? rest : 0;
 }
 
 double Raum::umfangMeter() const {

@@ -1,6 +1,7 @@
 #include "plan/CADPlanAbschnitt.hpp"
 
 #include "L10n.hpp"
+#include "geometry/CADDachGeometrie.hpp"
 #include "model/CADDach.hpp"
 #include "plan/CADPlanZeichnung.hpp"
 #include "records/CADResources.hpp"
@@ -71,7 +72,7 @@ void jedesElement(const CADDocument& d, const PlanEinstellungen& e, const std::f
     if (d.daecher)
         for (const auto& dach : *d.daecher)
             if (sichtbar(dach.ebeneId) && aufBlatt(dach.geschossId))
-                f({"cad.plan.abschnitt.typ.dach", dach.name, dach.umrissMitUeberstand()});
+                f({"cad.plan.abschnitt.typ.dach", dach.name, CADDachGeometrie::umrissMitUeberstand(dach)});
     for (const auto& b : d.beschriftungen)
         if (sichtbar(b.ebeneId))
             f({"cad.plan.abschnitt.typ.beschriftung", {}, std::vector<CADPoint>{b.position}});

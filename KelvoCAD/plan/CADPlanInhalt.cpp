@@ -3,10 +3,12 @@
 
 #include "L10n.hpp"
 #include "geometry/CADBemassungsFabrik.hpp"
+#include "geometry/CADDachGeometrie.hpp"
+#include "geometry/CADRaumFlaechen.hpp"
+#include "mesh/CADModellMeshes.hpp"
 #include "model/CADDach.hpp"
 #include "model/CADGaube.hpp"
 #include "model/CADGelaende.hpp"
-#include "mesh/CADModellMeshes.hpp"
 #include "model/CADListenZugriff.hpp"
 #include "model/CADSymbolKatalog.hpp"
 #include "model/CADTreppe.hpp"
@@ -215,7 +217,8 @@ void raeume(const Pass& p) {
         }
         if (o.empty()) continue;
         const std::string F =
-            CADPlanZeichnung::formatiere(r.flaecheNachErmittlungQuadratmeter(p.d), 2) + " m²";
+            CADPlanZeichnung::formatiere(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(r, p.d), 2) +
+            " m²";
         const std::string N = r.nummer.empty() ? r.name : r.nummer + " " + r.name;
         std::string B;
         if (r.fussbodenVersatz != 0)
@@ -381,11 +384,12 @@ void daecher(const Pass& p) {
     for (const auto& dach : lz::alle<CADDach>(p.d.daecher)) {
         if (!p.sichtbar(dach.ebeneId) || !p.aufBlatt(dach.geschossId)) continue;
         p.stift(dach.ebeneId);
-        p.maler.pfadStrich(p.pp(dach.umrissMitUeberstand()), true, PlanFarbe::schwarz(), 0.5);
+        p.maler.pfadStrich(p.pp(CADDachGeometrie::umrissMitUeberstand(dach)), true, PlanFarbe::schwarz(),
+                           0.5);
         p.gestrichelt();
-        p.maler.pfadStrich(p.pp(dach.grundriss()), true, PlanFarbe::schwarz(), 0.3);
+        p.maler.pfadStrich(p.pp(CADDachGeometrie::grundriss(dach)), true, PlanFarbe::schwarz(), 0.3);
         p.durchgezogen();
-        for (const auto& [a, b] : dach.firstUndGrate())
+        for (const auto& [a, b] : CADDachGeometrie::firstUndGrate(dach))
             p.maler.linieStrich(p.pp(a), p.pp(b), PlanFarbe::schwarz(), 0.4);
         for (const Oeffnung& o : p.d.dachOeffnungen(dach.id)) {
             if (!p.sichtbar(o.ebeneId)) continue;

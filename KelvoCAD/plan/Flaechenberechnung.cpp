@@ -1,6 +1,7 @@
 #include "plan/Flaechenberechnung.hpp"
 
 #include "L10n.hpp"
+#include "geometry/CADRaumFlaechen.hpp"
 #include "model/CADDocument.hpp"
 #include "plan/CSVText.hpp"
 #include "plan/PlanAusgabe.hpp"
@@ -114,7 +115,7 @@ FlaechenBericht bericht(const CADDocument& dokument, double balkonAnteil) {
         const Geschoss* g = dokument.geschoss(raum.geschossId);
         raeume.emplace_back(raum.nummer, raum.name, g ? g->name : std::string(),
                             art.value_or(Nutzungsart::sonstige), art.has_value(), raum.flaecheQuadratmeter(),
-                            raum.flaecheWoflvQuadratmeter(dokument));
+                            CADRaumFlaechen::flaecheWoflvQuadratmeter(raum, dokument));
     }
     std::vector<std::string> reihenfolge;
     for (const Geschoss& g : dokument.geschosse)

@@ -1,6 +1,7 @@
 #include "plan/Raumbuch.hpp"
 
 #include "L10n.hpp"
+#include "geometry/CADRaumFlaechen.hpp"
 #include "model/CADDocument.hpp"
 #include "plan/CSVText.hpp"
 #include "records/CADAktenVerzeichnis.hpp"
@@ -29,7 +30,7 @@ std::vector<RaumbuchEintrag> eintraege(const CADDocument& dokument) {
         const Geschoss* g = dokument.geschoss(raum.geschossId);
         e.geschoss = g ? g->name : std::string();
         e.ermittlung = raum.flaechenErmittlung;
-        e.flaecheQm = raum.flaecheNachErmittlungQuadratmeter(dokument);
+        e.flaecheQm = CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(raum, dokument);
         e.umfangM = raum.umfangMeter();
         e.lichteHoeheM = raum.lichteHoehe / 1000;
         e.volumenQbm = raum.volumenKubikmeter();
@@ -38,7 +39,7 @@ std::vector<RaumbuchEintrag> eintraege(const CADDocument& dokument) {
         e.bodenbelag = raum.bodenbelag;
         e.fussbodenMm = raum.fussbodenVersatz;
         e.flaecheDin277Qm = raum.flaecheQuadratmeter();
-        e.flaecheWoflvQm = raum.flaecheWoflvQuadratmeter(dokument);
+        e.flaecheWoflvQm = CADRaumFlaechen::flaecheWoflvQuadratmeter(raum, dokument);
         e.flaecheBgfQm = raum.flaecheDin277BgfQuadratmeter(dokument);
         e.ermittlungGrenze = grenze(e.ermittlung);
         e.offeneAufgaben = CADAktenVerzeichnis::offene(dokument, raum.id, CADAktenTyp::aufgabe);

@@ -1,10 +1,12 @@
 // The real kelvocad-cli placing openings and roof windows, roofs, dormers and gables: every option,
 // the kinds' defaults and every refusal, each refusal leaving the file as it was.
 #include "ElementHilfen.hpp"
+#include "mesh/CADModellMeshes.hpp"
 #include "model/CADDach.hpp"
 #include "model/CADGaube.hpp"
 #include "model/CADGiebel.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvo::cli::test {
@@ -291,6 +293,41 @@ TEST_F(Daecher, RechteckdaecherUndIhreWerte) {
     EXPECT_EQ(daecher[4].laenge, 6000);
     EXPECT_EQ(daecher[4].richtungGrad, 0);
     EXPECT_FALSE(daecher[4].krueppelEinzugMm.has_value());
+}
+
+// The eaves height counts from the floor of the roof's storey: the command adds no elevation, the roof
+// mesh adds the storey's. A default roof on the ground floor therefore stands inside its walls; a roof
+// on top of them takes the storey above or an eaves height above the walls.
+TEST_F(Daecher, TraufhoeheZaehltVomBodenDesGeschosses) {
+    struct Fall {
+        std::vector<std::string> optionen;
+        double unten; // overhang edge: eaves − 500 · tan 35°
+        double oben;  // ridge: eaves + 3000 · tan 35°
+    };
+    const Fall faelle[] = {
+        {{}, 149.90, 2600.62},
+        {{"--geschoss", "OG"}, 2949.90, 5400.62},
+        {{"--traufhoehe", "2800"}, 2449.90, 4900.62},
+        {{"--traufhoehe", "500", "--geschoss", "OG"}, 2949.90, 5400.62},
+    };
+    for (const auto& f : faelle) {
+        std::vector<std::string> a{"dach-anlegen", doc, "--von", "0,0", "--bis", "8000,6000"};
+        a.insert(a.end(), f.optionen.begin(), f.optionen.end());
+        const std::string id = neueId(a);
+        const auto dokument = geladen();
+        const auto dach = cad::dach(dokument, *UUID::parse(id));
+        ASSERT_TRUE(dach);
+        const auto mesh = cad::CADModellMeshes::dachMesh(*dach, dokument);
+        ASSERT_TRUE(mesh);
+        double zMin = 1e300, zMax = -1e300;
+        for (std::size_t i = 2; i < mesh->positionen.size(); i += 3) {
+            zMin = std::min(zMin, mesh->positionen[i]);
+            zMax = std::max(zMax, mesh->positionen[i]);
+        }
+        const auto fall = testing::PrintToString(f.optionen);
+        EXPECT_NEAR(zMin, f.unten, 0.01) << fall;
+        EXPECT_NEAR(zMax, f.oben, 0.01) << fall;
+    }
 }
 
 TEST_F(Daecher, LGrundrissUndAblehnungen) {

@@ -2,6 +2,7 @@
 #include "model/CADDach.hpp"
 
 #include "basis/CADGeometrie.hpp"
+#include "geometry/CADDachGeometrie.hpp"
 
 #include "KelvoTestTools.hpp"
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 #include <string>
 
 using namespace kelvo::cad;
-using Polygon = CADDach::Polygon;
+using Polygon = CADDachGeometrie::Polygon;
 
 namespace {
 
@@ -32,59 +33,59 @@ double vorzeichenSumme(const std::vector<Polygon>& ps) {
 } // namespace
 
 TEST(CADDachPolygonOps, BereinigeHalbebeneTeile) {
-    EXPECT_EQ(CADDach::bereinige({{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 1e-6),
+    EXPECT_EQ(CADGeometrie::bereinige({{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 1e-6),
               (Polygon{{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
-    EXPECT_EQ(CADDach::halbebene(quadrat, {1, 0}, 5), (Polygon{{0, 0}, {5, 0}, {5, 10}, {0, 10}}));
-    EXPECT_TRUE(CADDach::halbebene({}, {1, 0}, 5).empty());
+    EXPECT_EQ(CADGeometrie::halbebene(quadrat, {1, 0}, 5), (Polygon{{0, 0}, {5, 0}, {5, 10}, {0, 10}}));
+    EXPECT_TRUE(CADGeometrie::halbebene({}, {1, 0}, 5).empty());
 
-    const auto teile = CADDach::teile({quadrat}, {1, 0}, 5);
+    const auto teile = CADGeometrie::teile({quadrat}, {1, 0}, 5);
     ASSERT_EQ(teile.size(), 2u);
     EXPECT_NEAR(CADGeometrie::polygonSchwerpunkt(teile[0])->x, 2.5, 1e-12);
     EXPECT_NEAR(CADGeometrie::polygonSchwerpunkt(teile[1])->x, 7.5, 1e-12);
-    EXPECT_EQ(CADDach::teile({quadrat}, {1, 0}, 20), std::vector<Polygon>{quadrat});
+    EXPECT_EQ(CADGeometrie::teile({quadrat}, {1, 0}, 20), std::vector<Polygon>{quadrat});
 }
 
 TEST(CADDachPolygonOps, AbziehenUndKonvex) {
-    EXPECT_TRUE(CADDach::abziehen(quadrat, {{-10, -10}, {40, -10}, {-10, 40}}).empty());
-    EXPECT_EQ(CADDach::abziehen(quadrat, {{0, 0}, {0.001, 0}, {0, 1}}), std::vector<Polygon>{quadrat});
+    EXPECT_TRUE(CADGeometrie::abziehen(quadrat, {{-10, -10}, {40, -10}, {-10, 40}}).empty());
+    EXPECT_EQ(CADGeometrie::abziehen(quadrat, {{0, 0}, {0.001, 0}, {0, 1}}), std::vector<Polygon>{quadrat});
     // A clockwise triangle cut out of the middle of one side leaves the rest.
-    const auto rest = CADDach::abziehen(quadrat, {{2, 0}, {5, 5}, {8, 0}});
+    const auto rest = CADGeometrie::abziehen(quadrat, {{2, 0}, {5, 5}, {8, 0}});
     EXPECT_NEAR(vorzeichenSumme(rest), 100 - 15, 1e-9);
 
-    EXPECT_TRUE(CADDach::konvex({{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}));
-    EXPECT_FALSE(CADDach::konvex({{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}}));
+    EXPECT_TRUE(CADGeometrie::konvex({{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}));
+    EXPECT_FALSE(CADGeometrie::konvex({{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}}));
 }
 
 TEST(CADDachPolygonOps, Vereinige) {
     const Polygon rechts{{10, 0}, {20, 0}, {20, 10}, {10, 10}};
-    EXPECT_EQ(CADDach::vereinige({quadrat, rechts}),
+    EXPECT_EQ(CADGeometrie::vereinige({quadrat, rechts}),
               std::vector<Polygon>{Polygon({{0, 0}, {20, 0}, {20, 10}, {0, 10}})});
 
     const Polygon rechteck{{0, 0}, {20, 0}, {20, 10}, {0, 10}};
     const Polygon oben{{5, 10}, {15, 10}, {15, 20}, {5, 20}};
-    EXPECT_EQ(CADDach::vereinige({rechteck, oben}),
+    EXPECT_EQ(CADGeometrie::vereinige({rechteck, oben}),
               std::vector<Polygon>{
                   Polygon({{0, 0}, {20, 0}, {20, 10}, {15, 10}, {15, 20}, {5, 20}, {5, 10}, {0, 10}})});
 
     // Itself, and clockwise input, come out counter-clockwise.
     const Polygon cw{{0, 0}, {0, 10}, {10, 10}, {10, 0}};
     const Polygon ccwAbEcke{{10, 0}, {10, 10}, {0, 10}, {0, 0}};
-    EXPECT_EQ(CADDach::vereinige({cw}), std::vector<Polygon>{ccwAbEcke});
-    EXPECT_EQ(CADDach::vereinige({quadrat, quadrat}), std::vector<Polygon>{quadrat});
-    const auto zwei = CADDach::vereinige({quadrat, {{30, 0}, {50, 0}, {50, 20}, {30, 20}}});
+    EXPECT_EQ(CADGeometrie::vereinige({cw}), std::vector<Polygon>{ccwAbEcke});
+    EXPECT_EQ(CADGeometrie::vereinige({quadrat, quadrat}), std::vector<Polygon>{quadrat});
+    const auto zwei = CADGeometrie::vereinige({quadrat, {{30, 0}, {50, 0}, {50, 20}, {30, 20}}});
     ASSERT_EQ(zwei.size(), 2u);
     EXPECT_NEAR(CADGeometrie::polygonFlaeche(zwei[0]), 400, 1e-12);
 }
 
 TEST(CADDachPolygonOps, VereinigeStrecken) {
-    using S = CADDach::Strecke;
-    EXPECT_EQ(CADDach::vereinigeStrecken({S{{0, 0}, {10, 0}}, S{{20, 0}, {10, 0}}}),
+    using S = CADDachGeometrie::Strecke;
+    EXPECT_EQ(CADGeometrie::vereinigeStrecken({S{{0, 0}, {10, 0}}, S{{20, 0}, {10, 0}}}),
               (std::vector<S>{S{{0, 0}, {20, 0}}}));
-    EXPECT_EQ(CADDach::vereinigeStrecken({S{{0, 0}, {10, 0}}, S{{10.0005, 0}, {20, 0}}}).size(), 1u);
-    EXPECT_EQ(CADDach::vereinigeStrecken({S{{0, 0}, {10, 0}}, S{{10.01, 0}, {20, 0}}}).size(), 2u);
-    EXPECT_EQ(CADDach::vereinigeStrecken({S{{0, 10}, {0, 0}}, S{{0, 5}, {0, 20}}}),
+    EXPECT_EQ(CADGeometrie::vereinigeStrecken({S{{0, 0}, {10, 0}}, S{{10.0005, 0}, {20, 0}}}).size(), 1u);
+    EXPECT_EQ(CADGeometrie::vereinigeStrecken({S{{0, 0}, {10, 0}}, S{{10.01, 0}, {20, 0}}}).size(), 2u);
+    EXPECT_EQ(CADGeometrie::vereinigeStrecken({S{{0, 10}, {0, 0}}, S{{0, 5}, {0, 20}}}),
               (std::vector<S>{S{{0, 0}, {0, 20}}}));
-    EXPECT_TRUE(CADDach::vereinigeStrecken({S{{0, 0}, {0, 1e-7}}}).empty());
+    EXPECT_TRUE(CADGeometrie::vereinigeStrecken({S{{0, 0}, {0, 1e-7}}}).empty());
 }
 
 TEST(CADDachPolygonOps, SchnittFlaeche) {
@@ -173,12 +174,12 @@ TEST(CADDachPolygonOps, AreasAgreeWithShapely) {
             std::vector<Polygon> stuecke{p};
             for (int k = 0; k < 1 + fall % 4; ++k) {
                 const double w = winkel(rng);
-                stuecke = CADDach::teile(stuecke, {std::cos(w), std::sin(w)}, versatz(rng) * 700);
+                stuecke = CADGeometrie::teile(stuecke, {std::cos(w), std::sin(w)}, versatz(rng) * 700);
             }
             out << "U " << stuecke.size() << '\n';
             for (const auto& s : stuecke)
                 schreibe(out, s);
-            unsere.push_back(vorzeichenSumme(CADDach::vereinige(stuecke)));
+            unsere.push_back(vorzeichenSumme(CADGeometrie::vereinige(stuecke)));
 
             const Polygon a =
                 zufallsPolygon(rng, {versatz(rng) * 800, versatz(rng) * 800}, 4 + fall % 9, 300, 900);

@@ -2,6 +2,8 @@
 #include "model/CADDach.hpp"
 
 #include "basis/CADGeometrie.hpp"
+#include "geometry/CADDachGeometrie.hpp"
+#include "geometry/CADRaumFlaechen.hpp"
 #include "model/CADDocument.hpp"
 
 #include <gtest/gtest.h>
@@ -14,7 +16,7 @@
 
 using namespace kelvo;
 using namespace kelvo::cad;
-using Polygon = CADDach::Polygon;
+using Polygon = CADDachGeometrie::Polygon;
 
 namespace {
 
@@ -54,65 +56,65 @@ bool gleicherRing(const Polygon& a, const Polygon& b, double tol = 1e-6) {
 
 TEST(CADPolygonDachKanten, PitchedEdgesByForm) {
     using F = CADDach::Form;
-    EXPECT_FALSE(polygonDach(F::walmdach, {{0, 0}, {1, 0}, {0, 1}}).polygonKanten());
-    EXPECT_EQ(polygonDach(F::walmdach, {{0, 0}, {0, 1}, {1, 0}}).normiert(),
+    EXPECT_FALSE(CADDachGeometrie::polygonKanten(polygonDach(F::walmdach, {{0, 0}, {1, 0}, {0, 1}})));
+    EXPECT_EQ(CADDachGeometrie::normiert(polygonDach(F::walmdach, {{0, 0}, {0, 1}, {1, 0}})),
               (Polygon{{1, 0}, {0, 1}, {0, 0}}));
 
     const auto geneigt = [](const CADDach& d) {
         std::vector<bool> g;
-        const auto kanten = d.polygonKanten();
+        const auto kanten = CADDachGeometrie::polygonKanten(d);
         for (const auto& k : *kanten)
             g.push_back(k.geneigt);
         return g;
     };
     const auto sattel = polygonDach(F::satteldach, rechteck);
     EXPECT_EQ(geneigt(sattel), (std::vector<bool>{true, false, true, false}));
-    EXPECT_EQ((*sattel.polygonKanten())[0].wSchnitt, -3000);
-    EXPECT_EQ((*sattel.polygonKanten())[2].wSchnitt, 3000);
+    EXPECT_EQ((*CADDachGeometrie::polygonKanten(sattel))[0].wSchnitt, -3000);
+    EXPECT_EQ((*CADDachGeometrie::polygonKanten(sattel))[2].wSchnitt, 3000);
     EXPECT_EQ(geneigt(polygonDach(F::krueppelwalm, rechteck)), (std::vector<bool>{true, false, true, false}));
     EXPECT_EQ(geneigt(polygonDach(F::walmdach, rechteck)), (std::vector<bool>{true, true, true, true}));
     EXPECT_EQ(geneigt(polygonDach(F::pultdach, rechteck)), (std::vector<bool>{true, false, false, false}));
     EXPECT_EQ(geneigt(polygonDach(F::satteldach, rechteck, 90)),
               (std::vector<bool>{false, true, false, true}));
-    EXPECT_FALSE(polygonDach(F::satteldach, rechteck, 45).polygonKanten());
+    EXPECT_FALSE(CADDachGeometrie::polygonKanten(polygonDach(F::satteldach, rechteck, 45)));
 
     // Clockwise input is reversed; its edges start at (10000, 0).
     const auto cw = polygonDach(F::satteldach, {{0, 0}, {0, 6000}, {10000, 6000}, {10000, 0}});
-    EXPECT_EQ(cw.normiert(), (Polygon{{10000, 0}, {10000, 6000}, {0, 6000}, {0, 0}}));
-    EXPECT_EQ((*cw.polygonKanten())[0].a, (CADPoint{10000, 0}));
+    EXPECT_EQ(CADDachGeometrie::normiert(cw), (Polygon{{10000, 0}, {10000, 6000}, {0, 6000}, {0, 0}}));
+    EXPECT_EQ((*CADDachGeometrie::polygonKanten(cw))[0].a, (CADPoint{10000, 0}));
 }
 
 TEST(CADPolygonDachKanten, AlignmentAndEaveDistance) {
     using F = CADDach::Form;
-    EXPECT_TRUE(polygonDach(F::satteldach, rechteck, 0).polygonAchsparallel());
-    EXPECT_TRUE(polygonDach(F::satteldach, rechteck, 90).polygonAchsparallel());
-    EXPECT_FALSE(polygonDach(F::satteldach, rechteck, 30).polygonAchsparallel());
+    EXPECT_TRUE(CADDachGeometrie::polygonAchsparallel(polygonDach(F::satteldach, rechteck, 0)));
+    EXPECT_TRUE(CADDachGeometrie::polygonAchsparallel(polygonDach(F::satteldach, rechteck, 90)));
+    EXPECT_FALSE(CADDachGeometrie::polygonAchsparallel(polygonDach(F::satteldach, rechteck, 30)));
     Polygon gedreht;
     const double w = 30 * M_PI / 180;
     for (const auto& p : rechteck)
         gedreht.push_back({p.x * std::cos(w) - p.y * std::sin(w), p.x * std::sin(w) + p.y * std::cos(w)});
-    EXPECT_TRUE(polygonDach(F::satteldach, gedreht, 30).polygonAchsparallel());
+    EXPECT_TRUE(CADDachGeometrie::polygonAchsparallel(polygonDach(F::satteldach, gedreht, 30)));
 
     const auto d = polygonDach(F::satteldach, rechteck);
-    const auto k = *d.polygonKanten();
-    EXPECT_NEAR(d.polygonTraufabstand({5000, 3000}, k), 3000, 1e-9);
-    EXPECT_NEAR(d.polygonTraufabstand({5000, -1000}, k), -1000, 1e-9);
-    EXPECT_NEAR(d.polygonTraufabstand({12000, 3000}, k), 3000, 1e-9);
+    const auto k = *CADDachGeometrie::polygonKanten(d);
+    EXPECT_NEAR(CADDachGeometrie::polygonTraufabstand(d, {5000, 3000}, k), 3000, 1e-9);
+    EXPECT_NEAR(CADDachGeometrie::polygonTraufabstand(d, {5000, -1000}, k), -1000, 1e-9);
+    EXPECT_NEAR(CADDachGeometrie::polygonTraufabstand(d, {12000, 3000}, k), 3000, 1e-9);
 }
 
 TEST(CADPolygonDachKehlen, LShapeFacet) {
-    EXPECT_TRUE(polygonDach(CADDach::Form::walmdach, rechteck).polygonKehlen().empty());
+    EXPECT_TRUE(CADDachGeometrie::polygonKehlen(polygonDach(CADDach::Form::walmdach, rechteck)).empty());
     const auto d = polygonDach(CADDach::Form::walmdach, lForm);
-    const auto kanten = *d.polygonKanten();
-    const auto ecken = d.polygonReflexEcken(kanten);
+    const auto kanten = *CADDachGeometrie::polygonKanten(d);
+    const auto ecken = CADDachGeometrie::polygonReflexEcken(d, kanten);
     ASSERT_EQ(ecken.size(), 1u);
     EXPECT_EQ(ecken[0].punkt, (CADPoint{10000, 10000}));
     EXPECT_EQ(ecken[0].kanten, (std::pair<std::size_t, std::size_t>{2, 3}));
     erwartePunkt(ecken[0].von, 0, -1, 1e-12);
     erwartePunkt(ecken[0].bis, -1, 0, 1e-12);
 
-    const auto roh = *d.kehlFacette(ecken[0], kanten);
-    const auto kehlen = d.polygonKehlen();
+    const auto roh = *CADDachGeometrie::kehlFacette(d, ecken[0], kanten);
+    const auto kehlen = CADDachGeometrie::polygonKehlen(d);
     ASSERT_EQ(kehlen.size(), 1u);
     const auto& f = kehlen[0];
     ASSERT_EQ(f.size(), 10u);
@@ -126,28 +128,27 @@ TEST(CADPolygonDachKehlen, LShapeFacet) {
 }
 
 TEST(CADPolygonDachStuecke, RegionsOfRectangles) {
-    const auto sattel = *polygonDach(CADDach::Form::satteldach, rechteck).polygonRegionen();
+    const auto sattel = *CADDachGeometrie::polygonRegionen(polygonDach(CADDach::Form::satteldach, rechteck));
     ASSERT_EQ(sattel.size(), 2u);
     EXPECT_EQ(sattel[0].kante, 0u);
     EXPECT_TRUE(gleicherRing(sattel[0].polygon, {{0, 0}, {10000, 0}, {10000, 3000}, {0, 3000}}));
     EXPECT_EQ(sattel[1].kante, 2u);
     EXPECT_TRUE(gleicherRing(sattel[1].polygon, {{10000, 3000}, {10000, 6000}, {0, 6000}, {0, 3000}}));
 
-    const auto walm = *polygonDach(CADDach::Form::walmdach, rechteck).polygonRegionen();
+    const auto walm = *CADDachGeometrie::polygonRegionen(polygonDach(CADDach::Form::walmdach, rechteck));
     ASSERT_EQ(walm.size(), 4u);
     EXPECT_TRUE(gleicherRing(walm[0].polygon, {{0, 0}, {10000, 0}, {7000, 3000}, {3000, 3000}}));
     EXPECT_TRUE(gleicherRing(walm[1].polygon, {{10000, 0}, {10000, 6000}, {7000, 3000}}));
     EXPECT_TRUE(gleicherRing(walm[2].polygon, {{10000, 6000}, {0, 6000}, {3000, 3000}, {7000, 3000}}));
     EXPECT_TRUE(gleicherRing(walm[3].polygon, {{0, 6000}, {0, 0}, {3000, 3000}}));
 
-    const auto pult = *polygonDach(CADDach::Form::pultdach, rechteck).polygonRegionen();
+    const auto pult = *CADDachGeometrie::polygonRegionen(polygonDach(CADDach::Form::pultdach, rechteck));
     ASSERT_EQ(pult.size(), 1u);
     EXPECT_TRUE(gleicherRing(pult[0].polygon, rechteck));
 
-    const auto stufe =
-        *polygonDach(CADDach::Form::satteldach,
-                     {{0, 0}, {10000, 0}, {10000, 2000}, {20000, 2000}, {20000, 8000}, {0, 8000}})
-             .polygonRegionen();
+    const auto stufe = *CADDachGeometrie::polygonRegionen(
+        polygonDach(CADDach::Form::satteldach,
+                    {{0, 0}, {10000, 0}, {10000, 2000}, {20000, 2000}, {20000, 8000}, {0, 8000}}));
     ASSERT_EQ(stufe.size(), 3u);
     EXPECT_TRUE(gleicherRing(stufe[0].polygon, {{0, 0}, {10000, 0}, {10000, 4000}, {0, 4000}}));
     EXPECT_TRUE(gleicherRing(stufe[1].polygon, {{10000, 2000}, {20000, 2000}, {20000, 5000}, {10000, 5000}}));
@@ -158,20 +159,20 @@ TEST(CADPolygonDachStuecke, RegionsOfRectangles) {
 
 TEST(CADPolygonDachStuecke, InnerPiecesAndInnerOutline) {
     const auto sattel = polygonDach(CADDach::Form::satteldach, rechteck);
-    const auto s = CADDach::vereinige(sattel.polygonInnenStuecke(1000));
+    const auto s = CADGeometrie::vereinige(CADDachGeometrie::polygonInnenStuecke(sattel, 1000));
     ASSERT_EQ(s.size(), 1u);
     EXPECT_TRUE(gleicherRing(s[0], {{0, 1000}, {10000, 1000}, {10000, 5000}, {0, 5000}}));
     const auto walm = polygonDach(CADDach::Form::walmdach, rechteck);
-    EXPECT_TRUE(
-        gleicherRing(walm.innenRechteck(1000), {{1000, 1000}, {9000, 1000}, {9000, 5000}, {1000, 5000}}));
-    EXPECT_EQ(walm.polygonInnenStuecke(0), std::vector<Polygon>{rechteck});
-    EXPECT_EQ(walm.innenRechteck(-1), rechteck);
+    EXPECT_TRUE(gleicherRing(CADDachGeometrie::innenRechteck(walm, 1000),
+                             {{1000, 1000}, {9000, 1000}, {9000, 5000}, {1000, 5000}}));
+    EXPECT_EQ(CADDachGeometrie::polygonInnenStuecke(walm, 0), std::vector<Polygon>{rechteck});
+    EXPECT_EQ(CADDachGeometrie::innenRechteck(walm, -1), rechteck);
 }
 
 TEST(CADPolygonDachStuecke, LShapeRegionsStopAtTheValley) {
     const auto d = polygonDach(CADDach::Form::walmdach, lForm);
-    const auto regionen = *d.polygonRegionen();
-    const auto facette = d.polygonKehlen()[0];
+    const auto regionen = *CADDachGeometrie::polygonRegionen(d);
+    const auto facette = CADDachGeometrie::polygonKehlen(d)[0];
     // The regions of edge 0 and edge 5 reach the facet's polyline from (10000, 5000) to (5000, 10000).
     for (const std::size_t kante : {std::size_t{0}, std::size_t{5}}) {
         const auto it =
@@ -198,15 +199,16 @@ TEST(CADPolygonDachMasse, RectanglesByForm) {
     for (const Fall& f : {Fall{CADDach::Form::satteldach, 1, 90}, Fall{CADDach::Form::walmdach, 5, 72},
                           Fall{CADDach::Form::pultdach, 0, 180}}) {
         const auto d = polygonDach(f.form, rechteck);
-        EXPECT_EQ(d.polygonFirstUndGrate().size(), f.linien) << static_cast<int>(f.form);
-        EXPECT_NEAR(d.polygonDachflaeche(), flaeche, 1e-7);
-        EXPECT_NEAR(d.dachflaecheQuadratmeter(), flaeche, 1e-7);
-        EXPECT_NEAR(d.polygonVolumenKoerper(), f.volumen, 1e-6);
+        EXPECT_EQ(CADDachGeometrie::polygonFirstUndGrate(d).size(), f.linien) << static_cast<int>(f.form);
+        EXPECT_NEAR(CADDachGeometrie::polygonDachflaeche(d), flaeche, 1e-7);
+        EXPECT_NEAR(CADDachGeometrie::dachflaecheQuadratmeter(d), flaeche, 1e-7);
+        EXPECT_NEAR(CADDachGeometrie::polygonVolumenKoerper(d), f.volumen, 1e-6);
     }
-    const auto sattel = polygonDach(CADDach::Form::satteldach, rechteck).polygonFirstUndGrate();
+    const auto sattel =
+        CADDachGeometrie::polygonFirstUndGrate(polygonDach(CADDach::Form::satteldach, rechteck));
     erwartePunkt(sattel[0].first, 0, 3000);
     erwartePunkt(sattel[0].second, 10000, 3000);
-    const auto walm = polygonDach(CADDach::Form::walmdach, rechteck).polygonFirstUndGrate();
+    const auto walm = CADDachGeometrie::polygonFirstUndGrate(polygonDach(CADDach::Form::walmdach, rechteck));
     erwartePunkt(walm[0].first, 0, 0);
     erwartePunkt(walm[0].second, 3000, 3000);
     erwartePunkt(walm[1].first, 0, 6000);
@@ -218,19 +220,19 @@ TEST(CADPolygonDachMasse, RectanglesByForm) {
     // Volume of the whole roof adds the part below the eaves.
     auto mitTraufe = polygonDach(CADDach::Form::satteldach, rechteck);
     mitTraufe.traufhoeheMm = 1000;
-    EXPECT_NEAR(mitTraufe.volumenKubikmeter(), 60 + 90, 1e-6);
-    EXPECT_NEAR(mitTraufe.grundflaecheQuadratmeter(), 60, 1e-9);
+    EXPECT_NEAR(CADDachGeometrie::volumenKubikmeter(mitTraufe), 60 + 90, 1e-6);
+    EXPECT_NEAR(CADDachGeometrie::grundflaecheQuadratmeter(mitTraufe), 60, 1e-9);
 }
 
 TEST(CADPolygonDachMasse, LShapeWorkedValues) {
     const auto d = polygonDach(CADDach::Form::walmdach, lForm);
-    const auto linien = d.polygonFirstUndGrate();
+    const auto linien = CADDachGeometrie::polygonFirstUndGrate(d);
     EXPECT_EQ(linien.size(), 17u);
     EXPECT_TRUE(std::any_of(linien.begin(), linien.end(), [](const auto& l) {
         return l.first.abstand({0, 0}) < 1e-3 && l.second.abstand({5857.8644, 5857.8644}) < 1e-3;
     }));
-    EXPECT_NEAR(d.polygonDachflaeche(), 424.3500565, 1e-6);
-    EXPECT_NEAR(d.polygonVolumenKoerper(), 677.3057105, 1e-6);
+    EXPECT_NEAR(CADDachGeometrie::polygonDachflaeche(d), 424.3500565, 1e-6);
+    EXPECT_NEAR(CADDachGeometrie::polygonVolumenKoerper(d), 677.3057105, 1e-6);
     EXPECT_TRUE(std::is_sorted(linien.begin(), linien.end(), [](const auto& a, const auto& b) {
         return a.first.x != b.first.x ? a.first.x < b.first.x : a.first.y < b.first.y;
     }));
@@ -244,7 +246,7 @@ TEST(CADPolygonDachFlaechen, PultFacesOnStorey) {
     g.id = d.geschossId;
     g.hoehenlage = 3000;
     doc.geschosse.push_back(g);
-    const auto flaechen = *CADDach::polygonFlaechen3D(d, doc);
+    const auto flaechen = *CADDachGeometrie::polygonFlaechen3D(d, doc);
     const double oben = 5500 + 6000 * std::tan(M_PI / 6);
     EXPECT_NEAR(oben, 8964.1016, 1e-4);
     // One roof face, three gable faces, the bottom.
@@ -266,13 +268,13 @@ TEST(CADPolygonDachFlaechen, PultFacesOnStorey) {
 
     // Missing storey: level 0; gable faces of a gable roof lie flat.
     const auto sattel =
-        *CADDach::polygonFlaechen3D(polygonDach(CADDach::Form::satteldach, rechteck), CADDocument{});
+        *CADDachGeometrie::polygonFlaechen3D(polygonDach(CADDach::Form::satteldach, rechteck), CADDocument{});
     ASSERT_EQ(sattel.size(), 5u); // two faces, two gable faces, bottom
     for (const std::size_t i : {std::size_t{2}, std::size_t{3}})
         for (const auto& p : sattel[i])
             EXPECT_NEAR(p.z, 0, 1e-9);
-    EXPECT_FALSE(
-        CADDach::polygonFlaechen3D(polygonDach(CADDach::Form::satteldach, rechteck, 45), CADDocument{}));
+    EXPECT_FALSE(CADDachGeometrie::polygonFlaechen3D(polygonDach(CADDach::Form::satteldach, rechteck, 45),
+                                                     CADDocument{}));
 }
 
 TEST(CADPolygonDachMasse, InvalidOutlineFallsBackToForm) {
@@ -280,12 +282,12 @@ TEST(CADPolygonDachMasse, InvalidOutlineFallsBackToForm) {
     d.laenge = 10000;
     d.breite = 6000;
     d.mitte = {0, 0};
-    EXPECT_FALSE(d.polygonKanten());
-    EXPECT_EQ(d.grundriss().size(), 4u);
-    EXPECT_NEAR(CADGeometrie::polygonFlaeche(d.grundriss()), 60e6, 1e-3);
-    EXPECT_NEAR(d.polygonDachflaeche(), 60 / std::cos(M_PI / 4), 1e-7);
-    EXPECT_EQ(d.polygonVolumenKoerper(), 0);
-    EXPECT_TRUE(d.polygonFirstUndGrate().empty());
+    EXPECT_FALSE(CADDachGeometrie::polygonKanten(d));
+    EXPECT_EQ(CADDachGeometrie::grundriss(d).size(), 4u);
+    EXPECT_NEAR(CADGeometrie::polygonFlaeche(CADDachGeometrie::grundriss(d)), 60e6, 1e-3);
+    EXPECT_NEAR(CADDachGeometrie::polygonDachflaeche(d), 60 / std::cos(M_PI / 4), 1e-7);
+    EXPECT_EQ(CADDachGeometrie::polygonVolumenKoerper(d), 0);
+    EXPECT_TRUE(CADDachGeometrie::polygonFirstUndGrate(d).empty());
 }
 
 // Notches must not hand an arm to an eave that lies in front of it: volumes stay positive and match
@@ -294,9 +296,9 @@ TEST(CADPolygonDachStuecke, UShapeVolumeIsNotNegative) {
     const Polygon u{{0, 0},        {30000, 0},    {30000, 20000}, {20000, 20000},
                     {20000, 8000}, {10000, 8000}, {10000, 20000}, {0, 20000}};
     const auto d = polygonDach(CADDach::Form::walmdach, u);
-    EXPECT_GT(d.polygonVolumenKoerper(), 0);
-    const auto kanten = *d.polygonKanten();
-    const auto regionen = *d.polygonRegionen();
+    EXPECT_GT(CADDachGeometrie::polygonVolumenKoerper(d), 0);
+    const auto kanten = *CADDachGeometrie::polygonKanten(d);
+    const auto regionen = *CADDachGeometrie::polygonRegionen(d);
     for (const auto& r : regionen) {
         const auto& k = kanten[r.kante];
         for (const auto& p : r.polygon)
@@ -308,11 +310,11 @@ TEST(CADPolygonDachMasse, LivingAreaShareMatchesTheRectangleRoof) {
     const Polygon umriss{{0, 0}, {10000, 0}, {10000, 8000}, {0, 8000}};
     auto d = polygonDach(CADDach::Form::satteldach, umriss);
     d.traufhoeheMm = 500;
-    EXPECT_NEAR(d.woflvFlaeche(umriss), 60, 1e-6);
+    EXPECT_NEAR(CADDachGeometrie::woflvFlaeche(d, umriss), 60, 1e-6);
     auto walm = polygonDach(CADDach::Form::walmdach, lForm);
     walm.traufhoeheMm = 500;
     // Hip roof over the L: the strip within 500 mm of the eaves counts nothing, 500–1500 half.
-    const double share = walm.woflvFlaeche(lForm);
+    const double share = CADDachGeometrie::woflvFlaeche(walm, lForm);
     EXPECT_GT(share, 0);
     EXPECT_LT(share, 300);
 
@@ -323,12 +325,12 @@ TEST(CADPolygonDachMasse, LivingAreaShareMatchesTheRectangleRoof) {
     raum.geschossId = d.geschossId;
     raum.umriss = umriss;
     raum.lichteHoehe = 2500;
-    EXPECT_NEAR(woflvFlaecheUnterDaechern(raum, doc), 60, 1e-6);
+    EXPECT_NEAR(CADRaumFlaechen::woflvFlaecheUnterDaechern(raum, doc), 60, 1e-6);
     // The L-shaped room under the hip roof: the same share as the roof gives its own outline.
     walm.geschossId = d.geschossId;
     doc.daecher = CADListe<CADDach>{walm};
     raum.umriss = lForm;
-    EXPECT_NEAR(woflvFlaecheUnterDaechern(raum, doc), share, 1e-3);
+    EXPECT_NEAR(CADRaumFlaechen::woflvFlaecheUnterDaechern(raum, doc), share, 1e-3);
 }
 
 // The roof's pieces are derived without the work that cannot change them (cells far from a band line,
@@ -338,10 +340,10 @@ TEST(CADPolygonDachMasse, LivingAreaShareMatchesTheRectangleRoof) {
 namespace {
 
 struct Referenz {
-    std::vector<CADDach::Stueck> stuecke;
+    std::vector<CADDachGeometrie::Stueck> stuecke;
     std::vector<Polygon> kehlen;
-    std::vector<CADDach::Stueck> regionen;
-    std::vector<CADDach::Strecke> linien;
+    std::vector<CADDachGeometrie::Stueck> regionen;
+    std::vector<CADDachGeometrie::Strecke> linien;
     std::vector<std::vector<CADPoint3D>> flaechen;
     double dachflaeche = 0;
     double volumen = 0;
@@ -425,7 +427,7 @@ std::vector<Polygon> vereinigeLinear(const std::vector<Polygon>& polygone) {
         Polygon poly;
         for (const std::size_t v : kette)
             poly.push_back(ecken[v]);
-        poly = CADDach::bereinige(poly, 0.001);
+        poly = CADGeometrie::bereinige(poly, 0.001);
         if (poly.size() >= 3 && CADGeometrie::polygonFlaeche(poly) > 0.001) ergebnis.push_back(poly);
     }
     std::stable_sort(ergebnis.begin(), ergebnis.end(), [](const Polygon& a, const Polygon& b) {
@@ -449,8 +451,8 @@ bool aufRandRef(const CADPoint& p, const Polygon& poly) {
 
 Referenz referenz(const CADDach& dach) {
     Referenz r;
-    const auto kanten = *dach.polygonKanten();
-    const Polygon umriss = dach.normiert();
+    const auto kanten = *CADDachGeometrie::polygonKanten(dach);
+    const Polygon umriss = CADDachGeometrie::normiert(dach);
     struct Band {
         bool da = false;
         CADPoint e;
@@ -469,8 +471,8 @@ Referenz referenz(const CADDach& dach) {
         zellen.push_back({umriss[d.a], umriss[d.b], umriss[d.c]});
     for (const Band& b : baender) {
         if (!b.da) continue;
-        zellen = CADDach::teile(zellen, b.e, b.sa);
-        zellen = CADDach::teile(zellen, b.e, b.sb);
+        zellen = CADGeometrie::teile(zellen, b.e, b.sa);
+        zellen = CADGeometrie::teile(zellen, b.e, b.sb);
     }
     for (const Polygon& zelle : zellen) {
         CADPoint m;
@@ -494,7 +496,7 @@ Referenz referenz(const CADDach& dach) {
                                   kanten[k].innen.y - kanten[j].innen.y};
                 const double dc = kanten[k].c - kanten[j].c;
                 if (skalar(dn, dn) > 1e-12) {
-                    stueck = CADDach::halbebene(stueck, dn, dc);
+                    stueck = CADGeometrie::halbebene(stueck, dn, dc);
                 } else if (dc < -1e-9 || (std::abs(dc) <= 1e-9 && j < k)) {
                     stueck.clear();
                 }
@@ -504,12 +506,12 @@ Referenz referenz(const CADDach& dach) {
                 r.stuecke.push_back({k, stueck});
         }
     }
-    r.kehlen = dach.polygonKehlen();
+    r.kehlen = CADDachGeometrie::polygonKehlen(dach);
     for (const Polygon& f : r.kehlen) {
         for (std::size_t K = 1; K + 1 < f.size(); ++K) {
-            std::vector<CADDach::Stueck> neu;
+            std::vector<CADDachGeometrie::Stueck> neu;
             for (const auto& s : r.stuecke)
-                for (const Polygon& q : CADDach::abziehen(s.polygon, {f[0], f[K], f[K + 1]}))
+                for (const Polygon& q : CADGeometrie::abziehen(s.polygon, {f[0], f[K], f[K + 1]}))
                     neu.push_back({s.kante, q});
             r.stuecke = neu;
         }
@@ -523,8 +525,8 @@ Referenz referenz(const CADDach& dach) {
             r.regionen.push_back({i, p});
     }
 
-    const double phi = dach.wirksameNeigungRad(), t = std::tan(phi);
-    std::vector<CADDach::Strecke> gesammelt;
+    const double phi = CADDachGeometrie::wirksameNeigungRad(dach), t = std::tan(phi);
+    std::vector<CADDachGeometrie::Strecke> gesammelt;
     for (const auto& region : r.regionen) {
         const Polygon& p = region.polygon;
         for (std::size_t i = 0; i < p.size(); ++i) {
@@ -536,7 +538,7 @@ Referenz referenz(const CADDach& dach) {
             gesammelt.push_back({g, h});
         }
     }
-    r.linien = CADDach::vereinigeStrecken(gesammelt);
+    r.linien = CADGeometrie::vereinigeStrecken(gesammelt);
     for (const Polygon& f : r.kehlen) {
         for (std::size_t k = 1; k < f.size(); ++k)
             r.linien.push_back({f[k - 1], f[k]});
@@ -554,7 +556,7 @@ Referenz referenz(const CADDach& dach) {
             return CADPoint3D{p.x, p.y, (skalar(k.innen, p) - k.c) * t + z0};
         };
         const Polygon& p = region.polygon;
-        if (CADDach::konvex(p)) {
+        if (CADGeometrie::konvex(p)) {
             std::vector<CADPoint3D> f;
             for (const CADPoint& q : p)
                 f.push_back(hoch(q));
@@ -592,8 +594,8 @@ Referenz referenz(const CADDach& dach) {
         const CADPoint a = umriss[i], b = umriss[(i + 1) % umriss.size()];
         r.flaechen.push_back({{a.x, a.y, z0},
                               {b.x, b.y, z0},
-                              {b.x, b.y, dach.polygonTraufabstand(b, kanten) * t + z0},
-                              {a.x, a.y, dach.polygonTraufabstand(a, kanten) * t + z0}});
+                              {b.x, b.y, CADDachGeometrie::polygonTraufabstand(dach, b, kanten) * t + z0},
+                              {a.x, a.y, CADDachGeometrie::polygonTraufabstand(dach, a, kanten) * t + z0}});
     }
     std::vector<CADPoint3D> boden;
     for (auto it = umriss.rbegin(); it != umriss.rend(); ++it)
@@ -609,8 +611,8 @@ bool nah(double a, double b) {
     return std::abs(a - b) <= 1e-9 * std::max({std::abs(a), std::abs(b), 1.0});
 }
 
-::testing::AssertionResult gleicheStrecken(const std::vector<CADDach::Strecke>& a,
-                                           const std::vector<CADDach::Strecke>& b) {
+::testing::AssertionResult gleicheStrecken(const std::vector<CADDachGeometrie::Strecke>& a,
+                                           const std::vector<CADDachGeometrie::Strecke>& b) {
     if (a.size() != b.size())
         return ::testing::AssertionFailure() << a.size() << " vs " << b.size() << " lines";
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -698,27 +700,27 @@ TEST(CADPolygonDachSchnell, MatchesTheStepByStepRuleOnRandomOutlines) {
         auto dach = polygonDach(faelle[i].form, faelle[i].umriss, faelle[i].richtung,
                                 25 + 4.0 * static_cast<double>(i));
         dach.traufhoeheMm = 2750;
-        ASSERT_TRUE(dach.polygonKanten());
+        ASSERT_TRUE(CADDachGeometrie::polygonKanten(dach));
         const Referenz ref = referenz(dach);
         ASSERT_FALSE(ref.regionen.empty());
 
-        const auto stuecke = *dach.polygonStuecke();
+        const auto stuecke = *CADDachGeometrie::polygonStuecke(dach);
         EXPECT_EQ(stuecke.stuecke, ref.stuecke);
         EXPECT_EQ(stuecke.kehlen, ref.kehlen);
-        const auto geometrie = *dach.polygonGeometrie();
+        const auto geometrie = *CADDachGeometrie::polygonGeometrie(dach);
         EXPECT_EQ(geometrie.regionen, ref.regionen);
-        EXPECT_EQ(*dach.polygonRegionen(), ref.regionen);
+        EXPECT_EQ(*CADDachGeometrie::polygonRegionen(dach), ref.regionen);
 
-        // Each member on its own and all of them from one shared geometry.
-        EXPECT_TRUE(gleicheStrecken(dach.polygonFirstUndGrate(), ref.linien));
-        EXPECT_TRUE(gleicheStrecken(dach.polygonFirstUndGrate(geometrie), ref.linien));
-        EXPECT_TRUE(gleicheFlaechen(*CADDach::polygonFlaechen3D(dach, CADDocument{}), ref.flaechen));
-        EXPECT_TRUE(
-            gleicheFlaechen(CADDach::polygonFlaechen3D(dach, geometrie, CADDocument{}), ref.flaechen));
-        EXPECT_TRUE(nah(dach.polygonDachflaeche(), ref.dachflaeche));
-        EXPECT_TRUE(nah(dach.polygonDachflaeche(geometrie), ref.dachflaeche));
-        EXPECT_TRUE(nah(dach.polygonVolumenKoerper(), ref.volumen));
-        EXPECT_TRUE(nah(dach.polygonVolumenKoerper(geometrie), ref.volumen));
+        // Each function on its own and all of them from one shared geometry.
+        EXPECT_TRUE(gleicheStrecken(CADDachGeometrie::polygonFirstUndGrate(dach), ref.linien));
+        EXPECT_TRUE(gleicheStrecken(CADDachGeometrie::polygonFirstUndGrate(dach, geometrie), ref.linien));
+        EXPECT_TRUE(gleicheFlaechen(*CADDachGeometrie::polygonFlaechen3D(dach, CADDocument{}), ref.flaechen));
+        EXPECT_TRUE(gleicheFlaechen(CADDachGeometrie::polygonFlaechen3D(dach, geometrie, CADDocument{}),
+                                    ref.flaechen));
+        EXPECT_TRUE(nah(CADDachGeometrie::polygonDachflaeche(dach), ref.dachflaeche));
+        EXPECT_TRUE(nah(CADDachGeometrie::polygonDachflaeche(dach, geometrie), ref.dachflaeche));
+        EXPECT_TRUE(nah(CADDachGeometrie::polygonVolumenKoerper(dach), ref.volumen));
+        EXPECT_TRUE(nah(CADDachGeometrie::polygonVolumenKoerper(dach, geometrie), ref.volumen));
     }
 }
 
@@ -731,13 +733,14 @@ TEST(CADPolygonDachSchnell, MatchesTheStepByStepRuleOnAStaircase) {
     }
     const auto dach = polygonDach(CADDach::Form::walmdach, treppe, 0, 40);
     const Referenz ref = referenz(dach);
-    const auto geometrie = *dach.polygonGeometrie();
+    const auto geometrie = *CADDachGeometrie::polygonGeometrie(dach);
     EXPECT_EQ(geometrie.stuecke.stuecke, ref.stuecke);
     EXPECT_EQ(geometrie.regionen, ref.regionen);
-    EXPECT_TRUE(gleicheStrecken(dach.polygonFirstUndGrate(geometrie), ref.linien));
-    EXPECT_TRUE(gleicheFlaechen(CADDach::polygonFlaechen3D(dach, geometrie, CADDocument{}), ref.flaechen));
-    EXPECT_TRUE(nah(dach.polygonDachflaeche(geometrie), ref.dachflaeche));
-    EXPECT_TRUE(nah(dach.polygonVolumenKoerper(geometrie), ref.volumen));
+    EXPECT_TRUE(gleicheStrecken(CADDachGeometrie::polygonFirstUndGrate(dach, geometrie), ref.linien));
+    EXPECT_TRUE(
+        gleicheFlaechen(CADDachGeometrie::polygonFlaechen3D(dach, geometrie, CADDocument{}), ref.flaechen));
+    EXPECT_TRUE(nah(CADDachGeometrie::polygonDachflaeche(dach, geometrie), ref.dachflaeche));
+    EXPECT_TRUE(nah(CADDachGeometrie::polygonVolumenKoerper(dach, geometrie), ref.volumen));
 }
 
 // Squares on a grid whose corners are each moved by up to 0.00006, so that which vertex a corner merges
@@ -772,6 +775,6 @@ TEST(CADPolygonDachSchnell, UnionMatchesTheLinearSearch) {
             }
         }
         std::shuffle(teile.begin(), teile.end(), zufall);
-        EXPECT_EQ(CADDach::vereinige(teile), vereinigeLinear(teile)) << runde;
+        EXPECT_EQ(CADGeometrie::vereinige(teile), vereinigeLinear(teile)) << runde;
     }
 }

@@ -2,6 +2,7 @@
 #include "mesh/CADModellMeshes.hpp"
 
 #include "MeshTestHilfen.hpp"
+#include "geometry/CADDachGeometrie.hpp"
 #include "model/CADDocument.hpp"
 
 #include <gtest/gtest.h>
@@ -259,7 +260,7 @@ TEST(GaubenMesh, TypenSindGeschlosseneKoerper) {
     }
     // The flat-roof dormer spans 300 below to 800 above the surface at the front edge's middle.
     const auto flach = CADModellMeshes::gaubeKoerper(h.gaube(a, CADGaube::Typ::flachdachgaube, 2000), a, h.d);
-    const double zVorne = a.oberflaechenPunkt(0, 2750)->z;
+    const double zVorne = CADDachGeometrie::oberflaechenPunkt(a, 0, 2750)->z;
     EXPECT_NEAR(zBereich(*flach).first, zVorne - 300, 1e-6);
     EXPECT_NEAR(zBereich(*flach).second, zVorne + 800, 1e-6);
 }

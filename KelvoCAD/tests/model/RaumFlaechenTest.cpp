@@ -1,6 +1,7 @@
 // Room measures: clear area, perimeter, heights, DIN 277 gross area with visible wall axes, WoFlV and
 // the area by method with the stair-well deduction.
 #include "ModelTestHilfen.hpp"
+#include "geometry/CADRaumFlaechen.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -45,8 +46,8 @@ TEST(RaumFlaechen, AusschnitteGroesserAlsUmrissGebenNull) {
     EXPECT_EQ(r.flaecheWoflvQuadratmeter(), 0.0);
     EXPECT_EQ(r.volumenKubikmeter(), 0.0);
     const auto d = CADDocument::neu();
-    EXPECT_EQ(r.flaecheWoflvQuadratmeter(d), 0.0);
-    EXPECT_EQ(r.flaecheNachErmittlungQuadratmeter(d), 0.0);
+    EXPECT_EQ(CADRaumFlaechen::flaecheWoflvQuadratmeter(r, d), 0.0);
+    EXPECT_EQ(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(r, d), 0.0);
 }
 
 TEST(RaumFlaechen, HoehenFaktorDerWohnflaeche) {
@@ -58,9 +59,9 @@ TEST(RaumFlaechen, HoehenFaktorDerWohnflaeche) {
         auto r = rechteckRaum(5000, 4000, d.geschosse[0].id);
         r.lichteHoehe = f.hoehe;
         EXPECT_DOUBLE_EQ(r.flaecheWoflvQuadratmeter(), f.flaeche) << f.hoehe;
-        EXPECT_DOUBLE_EQ(r.flaecheWoflvQuadratmeter(d), f.flaeche) << f.hoehe;
+        EXPECT_DOUBLE_EQ(CADRaumFlaechen::flaecheWoflvQuadratmeter(r, d), f.flaeche) << f.hoehe;
         r.flaechenErmittlung = FlaechenErmittlung::woflv;
-        EXPECT_DOUBLE_EQ(r.flaecheNachErmittlungQuadratmeter(d), f.flaeche) << f.hoehe;
+        EXPECT_DOUBLE_EQ(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(r, d), f.flaeche) << f.hoehe;
     }
 }
 
@@ -75,13 +76,13 @@ TEST(RaumFlaechen, WohnflaecheUnterDach) {
         R"(","name":"Dach","form":"satteldach","mitte":{"x":2500,"y":2000},"laenge":5000,)"
         R"("breite":4000,"richtungGrad":0,"neigungGrad":45,"traufhoeheMm":0,"ueberstandMm":0})";
     d.daecher = CADListe<CADDach>{ausJSON<CADDach>(test::parse(dach))};
-    const double unterDach = r.flaecheWoflvQuadratmeter(d);
+    const double unterDach = CADRaumFlaechen::flaecheWoflvQuadratmeter(r, d);
     EXPECT_LT(unterDach, 20.0);
     EXPECT_GE(unterDach, 0.0);
-    EXPECT_DOUBLE_EQ(r.flaecheNachErmittlungQuadratmeter(d), unterDach);
+    EXPECT_DOUBLE_EQ(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(r, d), unterDach);
     // A roof of another storey is not considered.
     r.geschossId = UUID::generate();
-    EXPECT_DOUBLE_EQ(r.flaecheWoflvQuadratmeter(d), 20.0);
+    EXPECT_DOUBLE_EQ(CADRaumFlaechen::flaecheWoflvQuadratmeter(r, d), 20.0);
 }
 
 TEST(RaumFlaechen, GefaelleHoehenUndVolumen) {
@@ -148,7 +149,7 @@ TEST(RaumFlaechen, BruttoGrundflaecheTeiltWaende) {
     EXPECT_NEAR(a.flaecheDin277BgfQuadratmeter(d), 20.4, 1e-12);
     EXPECT_NEAR(b.flaecheDin277BgfQuadratmeter(d), 1.4, 1e-12);
     a.flaechenErmittlung = FlaechenErmittlung::din277bgf;
-    EXPECT_NEAR(a.flaecheNachErmittlungQuadratmeter(d), 20.4, 1e-12);
+    EXPECT_NEAR(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(a, d), 20.4, 1e-12);
     // A room without bounding walls: gross equals clear.
     EXPECT_DOUBLE_EQ(rechteckRaum(5000, 4000).flaecheDin277BgfQuadratmeter(d), 20.0);
 }
@@ -159,9 +160,9 @@ TEST(RaumFlaechen, TreppenabzugNachMethode) {
     d.geschosse.bearbeiten(0).geschosshoehe = 2750;
     d.geschosse.push_back(og);
     auto r = rechteckRaum(2000, 2000, og.id);
-    EXPECT_DOUBLE_EQ(r.flaecheNachErmittlungQuadratmeter(d), 4.0); // no stair list
+    EXPECT_DOUBLE_EQ(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(r, d), 4.0); // no stair list
     d.treppen = CADListe<CADTreppe>{};
-    EXPECT_DOUBLE_EQ(r.flaecheNachErmittlungQuadratmeter(d), 4.0);
+    EXPECT_DOUBLE_EQ(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(r, d), 4.0);
     // A flight covering the whole room takes all of it, never more.
     d.treppen->push_back({UUID::generate(),
                           d.geschosse[0].id,
@@ -173,7 +174,7 @@ TEST(RaumFlaechen, TreppenabzugNachMethode) {
                           16,
                           std::nullopt,
                           std::nullopt});
-    EXPECT_EQ(r.flaecheNachErmittlungQuadratmeter(d), 0.0);
+    EXPECT_EQ(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(r, d), 0.0);
 }
 
 } // namespace

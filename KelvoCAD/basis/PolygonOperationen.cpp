@@ -1,10 +1,9 @@
-// Plan-polygon operations of polygon roofs: cleaning, half-plane clipping, splitting, subtracting a
-// triangle, joining pieces along shared edges, convexity, joining collinear segments, and the
-// intersection area of two polygons.
-#include "model/CADDach.hpp"
+// Plan-polygon operations (the polygon roof's and the living-area cut's): cleaning, half-plane
+// clipping, splitting, subtracting a triangle, joining pieces along shared edges, convexity, joining
+// collinear segments, and the intersection area of two polygons.
+#include "basis/CADGeometrie.hpp"
 
 #include "basis/CADDachVektor.hpp"
-#include "basis/CADGeometrie.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,16 +12,16 @@
 #include <optional>
 #include <utility>
 
-namespace kelvo::cad {
+namespace kelvo::cad::CADGeometrie {
 
 using namespace dachvektor;
-using Polygon = CADDach::Polygon;
+using Polygon = std::vector<CADPoint>;
 
 namespace {
 constexpr double minFlaeche = 0.001;
 
 bool behalten(const Polygon& p) {
-    return p.size() >= 3 && CADGeometrie::polygonFlaeche(p) > minFlaeche;
+    return p.size() >= 3 && polygonFlaeche(p) > minFlaeche;
 }
 
 // Point indices in a uniform grid over a box. The cell of a coordinate is monotone in it, so every point
@@ -72,7 +71,7 @@ private:
 };
 } // namespace
 
-Polygon CADDach::bereinige(const Polygon& polygon, double toleranz) {
+Polygon bereinige(const Polygon& polygon, double toleranz) {
     Polygon p;
     for (const CADPoint& q : polygon)
         if (p.empty() || q.abstand(p.back()) >= toleranz) p.push_back(q);
@@ -99,7 +98,7 @@ Polygon CADDach::bereinige(const Polygon& polygon, double toleranz) {
     return p;
 }
 
-Polygon CADDach::halbebene(const Polygon& polygon, const CADPoint& n, double c) {
+Polygon halbebene(const Polygon& polygon, const CADPoint& n, double c) {
     Polygon out;
     if (polygon.empty()) return out;
     out.reserve(polygon.size() + 2);
@@ -115,7 +114,7 @@ Polygon CADDach::halbebene(const Polygon& polygon, const CADPoint& n, double c) 
     return out;
 }
 
-std::vector<Polygon> CADDach::teile(const std::vector<Polygon>& polygone, const CADPoint& n, double c) {
+std::vector<Polygon> teile(const std::vector<Polygon>& polygone, const CADPoint& n, double c) {
     std::vector<Polygon> out;
     out.reserve(polygone.size() * 2);
     for (const Polygon& p : polygone) {
@@ -127,10 +126,10 @@ std::vector<Polygon> CADDach::teile(const std::vector<Polygon>& polygone, const 
     return out;
 }
 
-std::vector<Polygon> CADDach::abziehen(const Polygon& polygon, const Polygon& dreieck) {
-    if (!(CADGeometrie::polygonFlaeche(dreieck) > minFlaeche)) return {polygon};
+std::vector<Polygon> abziehen(const Polygon& polygon, const Polygon& dreieck) {
+    if (!(polygonFlaeche(dreieck) > minFlaeche)) return {polygon};
     Polygon d = dreieck;
-    if (CADGeometrie::polygonFlaecheVorzeichen(d) < 0) std::reverse(d.begin(), d.end());
+    if (polygonFlaecheVorzeichen(d) < 0) std::reverse(d.begin(), d.end());
     // Wholly outside the first edge: the first pass would give the polygon back unchanged and leave
     // nothing inside (valley fans test every piece against every triangle, so this path is hot).
     {
@@ -157,7 +156,7 @@ std::vector<Polygon> CADDach::abziehen(const Polygon& polygon, const Polygon& dr
     return out;
 }
 
-bool CADDach::konvex(const Polygon& polygon) {
+bool konvex(const Polygon& polygon) {
     const std::size_t n = polygon.size();
     if (n <= 3) return true;
     int vorzeichen = 0;
@@ -177,7 +176,7 @@ bool CADDach::konvex(const Polygon& polygon) {
     return true;
 }
 
-std::vector<Polygon> CADDach::vereinige(const std::vector<Polygon>& polygone) {
+std::vector<Polygon> vereinige(const std::vector<Polygon>& polygone) {
     // Vertex lookup: the first vertex within 0.0001 in both coordinates. Vertices with coordinates below
     // 1e9 go into a uniform grid over the input's box and are found there (the smallest index among the
     // cells a box twice the tolerance wide touches, the same vertex a scan of them would find); the rest
@@ -231,7 +230,7 @@ std::vector<Polygon> CADDach::vereinige(const std::vector<Polygon>& polygone) {
     for (const Polygon& eingabe : polygone) {
         if (eingabe.size() < 3) continue;
         Polygon p = eingabe;
-        if (!(CADGeometrie::polygonFlaecheVorzeichen(p) > 0)) std::reverse(p.begin(), p.end());
+        if (!(polygonFlaecheVorzeichen(p) > 0)) std::reverse(p.begin(), p.end());
         std::vector<std::size_t> ring;
         for (const CADPoint& q : p) {
             const std::size_t v = eckeVon(q);
@@ -335,12 +334,12 @@ std::vector<Polygon> CADDach::vereinige(const std::vector<Polygon>& polygone) {
         if (behalten(poly)) ergebnis.push_back(std::move(poly));
     }
     std::stable_sort(ergebnis.begin(), ergebnis.end(), [](const Polygon& x, const Polygon& y) {
-        return CADGeometrie::polygonFlaeche(x) > CADGeometrie::polygonFlaeche(y);
+        return polygonFlaeche(x) > polygonFlaeche(y);
     });
     return ergebnis;
 }
 
-std::vector<CADDach::Strecke> CADDach::vereinigeStrecken(const std::vector<Strecke>& strecken) {
+std::vector<Strecke> vereinigeStrecken(const std::vector<Strecke>& strecken) {
     struct Gruppe {
         CADPoint o;
         CADPoint d;
@@ -388,7 +387,7 @@ std::vector<CADDach::Strecke> CADDach::vereinigeStrecken(const std::vector<Strec
     return out;
 }
 
-double CADGeometrie::schnittFlaeche(const std::vector<CADPoint>& a, const std::vector<CADPoint>& b) {
+double schnittFlaeche(const std::vector<CADPoint>& a, const std::vector<CADPoint>& b) {
     if (a.size() < 3 || b.size() < 3) return 0;
     if (b.size() == 3) return polygonFlaeche(polygonBeschneiden(a, b));
     double summe = 0;
@@ -397,4 +396,4 @@ double CADGeometrie::schnittFlaeche(const std::vector<CADPoint>& a, const std::v
     return summe;
 }
 
-} // namespace kelvo::cad
+} // namespace kelvo::cad::CADGeometrie

@@ -1,11 +1,11 @@
 // Living area of a room by WoFlV under the roofs of its storey: each point of the floor counts by the
 // clear height of the lowest roof surface above it (≥ 2 m fully, 1–2 m half, below 1 m not at all), and
-// by the room's own clear height where no roof covers it.
-#include "model/CADDach.hpp"
+// by the room's own clear height where no roof covers it. The area by the room's method builds on it.
+#include "geometry/CADRaumFlaechen.hpp"
 
 #include "basis/CADDachVektor.hpp"
 #include "basis/CADGeometrie.hpp"
-#include "model/CADDocument.hpp"
+#include "geometry/CADDachGeometrie.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 namespace kelvo::cad {
 
 using namespace dachvektor;
-using Polygon = CADDach::Polygon;
+using Polygon = std::vector<CADPoint>;
 
 namespace {
 
@@ -22,7 +22,7 @@ std::vector<Polygon> konvexeTeile(const std::vector<Polygon>& polygone) {
     std::vector<Polygon> out;
     for (const Polygon& p : polygone) {
         if (p.size() < 3) continue;
-        if (CADDach::konvex(p)) {
+        if (CADGeometrie::konvex(p)) {
             Polygon q = p;
             if (CADGeometrie::polygonFlaecheVorzeichen(q) < 0) std::reverse(q.begin(), q.end());
             out.push_back(std::move(q));
@@ -72,9 +72,9 @@ std::vector<Polygon> verfeinere(std::vector<Polygon> zellen, const Polygon& k) {
             if (l <= 1e-9) continue;
             const CADPoint m{-ab.y / l, ab.x / l};
             const double c = vSkalar(m, a);
-            Polygon aussen = CADDach::halbebene(rest, m, c);
+            Polygon aussen = CADGeometrie::halbebene(rest, m, c);
             if (CADGeometrie::polygonFlaeche(aussen) > 1e-6) out.push_back(std::move(aussen));
-            rest = CADDach::halbebene(rest, vMal(m, -1), -c);
+            rest = CADGeometrie::halbebene(rest, vMal(m, -1), -c);
             if (rest.size() < 3) break;
         }
         if (CADGeometrie::polygonFlaeche(rest) > 1e-6) out.push_back(std::move(rest));
@@ -99,8 +99,8 @@ bool inEinem(const CADPoint& p, const std::vector<Polygon>& teile) {
 
 // The part of a roof's plan at least d from its eaves, as convex pieces.
 std::vector<Polygon> abTraufabstand(const CADDach& dach, double d) {
-    if (dach.polygonUmriss) return konvexeTeile(dach.polygonInnenStuecke(d));
-    return konvexeTeile({dach.innenRechteck(d)});
+    if (dach.polygonUmriss) return konvexeTeile(CADDachGeometrie::polygonInnenStuecke(dach, d));
+    return konvexeTeile({CADDachGeometrie::innenRechteck(dach, d)});
 }
 
 struct DachStufen {
@@ -110,10 +110,11 @@ struct DachStufen {
 };
 
 DachStufen stufen(const CADDach& dach) {
-    const double t = dach.steigung();
+    const double t = CADDachGeometrie::steigung(dach);
     const double d1 = std::max((1000 - dach.traufhoeheMm) / t, 0.0);
     const double d2 = std::max((2000 - dach.traufhoeheMm) / t, 0.0);
-    return {konvexeTeile({dach.grundriss()}), abTraufabstand(dach, d2), abTraufabstand(dach, d1)};
+    return {konvexeTeile({CADDachGeometrie::grundriss(dach)}), abTraufabstand(dach, d2),
+            abTraufabstand(dach, d1)};
 }
 
 double hoehenFaktor(double lichteHoehe) {
@@ -124,7 +125,32 @@ double hoehenFaktor(double lichteHoehe) {
 
 } // namespace
 
-double woflvFlaecheUnterDaechern(const Raum& raum, const CADDocument& dokument) {
+double CADRaumFlaechen::flaecheWoflvQuadratmeter(const Raum& raum, const CADDocument& in) {
+    // Without roofs on the storey the roof computation gives clear area × height factor itself; the
+    // floor at 0 keeps it in line with the clear area when cut-outs exceed the outline.
+    return std::max(0.0, woflvFlaecheUnterDaechern(raum, in));
+}
+
+double CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(const Raum& raum, const CADDocument& in) {
+    double m2 = 0;
+    switch (raum.flaechenErmittlung) {
+    case FlaechenErmittlung::din277bgf:
+        m2 = raum.flaecheDin277BgfQuadratmeter(in);
+        break;
+    case FlaechenErmittlung::woflv:
+        m2 = flaecheWoflvQuadratmeter(raum, in);
+        break;
+    case FlaechenErmittlung::licht:
+    case FlaechenErmittlung::din277:
+        m2 = raum.flaecheQuadratmeter();
+        break;
+    }
+    if (!in.treppen) return m2;
+    const double rest = m2 - in.treppenAbzugQuadratmeter(raum);
+    return rest > 0 ? rest : 0;
+}
+
+double CADRaumFlaechen::woflvFlaecheUnterDaechern(const Raum& raum, const CADDocument& dokument) {
     const double faktor = hoehenFaktor(raum.lichteHoehe);
     double licht = CADGeometrie::polygonFlaeche(raum.umriss);
     for (const auto& loch : raum.loecher)
