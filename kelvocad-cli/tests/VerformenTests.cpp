@@ -173,7 +173,7 @@ TEST_F(Verformen, EineWandZiehtIhreAnschlusswaendeMit) {
                     .ok);
     EXPECT_EQ(cad::CADDocumentStore::load(doc).wand(w2.id)->achseStart, (cad::CADPoint{2000, -300}));
     EXPECT_EQ(abgelehnt({"skalieren", "--elemente", w1.id.uuidString(), "--faktor", "0", doc}),
-              lauf({"skalieren", "--elemente", a.id.uuidString(), "--faktor", "0", doc}).meldung);
+              "Ungültiger Wert oder zu kurzes Element.");
 
     d = cad::CADDocumentStore::load(doc);
     d.smartWand = false;
