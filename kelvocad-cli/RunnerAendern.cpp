@@ -5,9 +5,11 @@
 
 #include "AppLanguage.hpp"
 #include "L10n.hpp"
+#include "controller/CADWerkzeugController.hpp"
 #include "operations/CADVerformen.hpp"
 #include "store/CADDocumentStore.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -28,6 +30,34 @@ std::vector<std::string> stuecke(const std::string& text, char trenner) {
         start = ende + 1;
     }
     return s;
+}
+
+// Scaling or stretching one wall under smart-wall mode is a point transform of that wall, which drags
+// its joined walls like the same edit in the program; none when the plain operation applies.
+std::optional<cad::CADWerkzeugController::PunktTransform>
+smartTransform(CADVerformenArt art, const cad::CADDocument& d, const std::vector<cad::CADAuswahl>& auswahl,
+               const cad::CADAenderParameter& p) {
+    if (auswahl.size() != 1 || auswahl[0].art != cad::CADAuswahl::Art::wand) return std::nullopt;
+    if (!d.smartWand.value_or(true)) return std::nullopt;
+    const cad::Wand* w = d.wand(auswahl[0].id);
+    if (!w || !(w->achsenlaenge() > 1e-9)) return std::nullopt;
+    if (art == CADVerformenArt::skalieren) {
+        const cad::CADPoint b = p.bezug.value_or(cad::CADVerformen::mitte({w->achseStart, w->achseEnde}));
+        const double f = p.faktor;
+        return [=](const cad::CADPoint& q) {
+            return cad::CADPoint{b.x + (q.x - b.x) * f, b.y + (q.y - b.y) * f};
+        };
+    }
+    if (art == CADVerformenArt::strecken && p.fensterA && p.fensterB) {
+        const cad::CADPoint a = *p.fensterA, b = *p.fensterB;
+        const double dx = p.dx, dy = p.dy;
+        return [=](const cad::CADPoint& q) {
+            const bool innen = std::min(a.x, b.x) - 1e-9 <= q.x && q.x <= std::max(a.x, b.x) + 1e-9 &&
+                               std::min(a.y, b.y) - 1e-9 <= q.y && q.y <= std::max(a.y, b.y) + 1e-9;
+            return innen ? cad::CADPoint{q.x + dx, q.y + dy} : q;
+        };
+    }
+    return std::nullopt;
 }
 
 class Verformen {
@@ -68,7 +98,17 @@ public:
 
         std::vector<cad::CADAuswahl> ergebnis;
         try {
-            ergebnis = cad::CADVerformen::anwenden(art_, geoeffnet->dokument, auswahl, parameter);
+            const auto smart = smartTransform(art_, geoeffnet->dokument, auswahl, parameter);
+            // The plain operation runs first in any case: it refuses bad values before anything changes.
+            cad::CADDocument schlicht = geoeffnet->dokument;
+            ergebnis = cad::CADVerformen::anwenden(art_, schlicht, auswahl, parameter);
+            if (smart) {
+                cad::CADWerkzeugController controller(geoeffnet->dokument);
+                controller.smartWandZug(auswahl[0].id, *smart);
+                geoeffnet->dokument = controller.dokument();
+            } else {
+                geoeffnet->dokument = std::move(schlicht);
+            }
             cad::CADDocumentStore::save(geoeffnet->dokument, url, &geoeffnet->container,
                                         cad::CADVersion::current, {}, planRenderer());
         } catch (const cad::CADVerformenFehler& f) {

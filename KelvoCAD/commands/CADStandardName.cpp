@@ -12,8 +12,9 @@
 namespace kelvo::cad::CADStandardName {
 
 namespace {
-constexpr std::array<std::pair<std::string_view, std::string_view>, 3> eingebaut{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> eingebaut{{
     {"cad.dach.standardName", "Dach %d"},
+    {"cad.treppe.standardName", "Treppe %d"},
     {"cad.gaube.standardName", "Gaube %d"},
     {"cad.giebel.standardName", "Giebel %d"},
 }};

@@ -1,4 +1,4 @@
-// Names of new roofs, dormers and gables: a text key with one running number.
+// Names of new roofs, dormers, gables and stairs: a text key with one running number.
 #pragma once
 
 #include <cstdint>

@@ -78,4 +78,49 @@ void CADWerkzeugController::wandtypZuweisen(std::optional<UUID> typId, const std
     uebernehme(std::move(d));
 }
 
+void CADWerkzeugController::wandtypUmbenennen(const UUID& id, const std::string& name) {
+    const std::string getrimmt = ui::GraphemeText::trimmingWhitespaceAndNewlines(name);
+    if (getrimmt.empty() || !dokument().wandtypen) return;
+    const auto& typen = *dokument().wandtypen;
+    const auto it = std::find_if(typen.begin(), typen.end(), [&](const CADWandTyp& t) { return t.id == id; });
+    if (it == typen.end() || it->name == getrimmt) return;
+    CADDocument d = dokument();
+    d.wandtypen->bearbeiten(static_cast<std::size_t>(it - typen.begin())).name = getrimmt;
+    uebernehme(std::move(d));
+}
+
+std::optional<CADWandTyp> CADWerkzeugController::wandtypAusWandAnlegen(const UUID& wandId,
+                                                                       const std::string& name) {
+    const Wand* wand = dokument().wand(wandId);
+    if (!wand) return std::nullopt;
+    std::string getrimmt = ui::GraphemeText::trimmingWhitespaceAndNewlines(name);
+    if (getrimmt.empty()) return std::nullopt;
+    CADWandTyp typ;
+    typ.id = UUID::generate();
+    typ.name = std::move(getrimmt);
+    typ.schichten = {CADWandSchicht{wand->material, wand->dicke, wand->materialId}};
+    CADDocument d = dokument();
+    if (!d.wandtypen) d.wandtypen.emplace();
+    d.wandtypen->push_back(typ);
+    for (auto& w : d.waende.bearbeiten()) {
+        if (w.id == wandId) {
+            w.wandtypId = typ.id;
+            break;
+        }
+    }
+    uebernehme(std::move(d));
+    return typ;
+}
+
+void CADWerkzeugController::wandtypLoeschen(const UUID& id) {
+    if (!dokument().wandtyp(id)) return;
+    CADDocument d = dokument();
+    for (auto& w : d.waende.bearbeiten()) {
+        if (w.wandtypId == id) w.wandtypId.reset();
+    }
+    d.wandtypen->entferneWenn([&](const CADWandTyp& t) { return t.id == id; });
+    if (d.wandtypen->empty()) d.wandtypen.reset();
+    uebernehme(std::move(d));
+}
+
 } // namespace kelvo::cad

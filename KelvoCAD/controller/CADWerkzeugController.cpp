@@ -22,6 +22,11 @@ CADWerkzeugController::CADWerkzeugController(CADDocument d)
         if (const auto r = CADSymbolGrafik::grafik(id).rahmen()) return CADSymbolRahmen{r->min, r->max};
         return std::nullopt;
     };
+    // Walls under smart-wall mode drag their joined walls along.
+    smartZugMitziehende = [this](const UUID& wand, const PunktTransform& t) {
+        return smartZugRechne(wand, t, false).mitziehende();
+    };
+    smartWandZugAusfuehren = [this](const UUID& wand, const PunktTransform& t) { smartWandZug(wand, t); };
     // Choosing any tool ends a modify tool, also when the same tool is chosen again.
     aktivesWerkzeug.setzeNachher([this] {
         if (aktiveAenderung().has_value()) aktiveAenderung.setze(std::nullopt);

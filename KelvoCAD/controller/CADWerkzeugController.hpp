@@ -4,23 +4,24 @@
 // Main thread only.
 #pragma once
 
+#include "commands/CADSmartZug.hpp"
+#include "commands/CADZwischenablage.hpp"
+#include "controller/CADAnsichtszustand.hpp"
 #include "controller/CADAuswahl.hpp"
 #include "controller/CADInspektorFeld.hpp"
 #include "controller/CADVeroeffentlicht.hpp"
-#include "controller/CADWerkzeugTypen.hpp"
-#include "controller/CADAnsichtszustand.hpp"
 #include "controller/CADWerkzeugEditTypen.hpp"
-#include "geometry/CADMassParser.hpp"
-#include "commands/CADZwischenablage.hpp"
+#include "controller/CADWerkzeugTypen.hpp"
 #include "geometry/CADFang.hpp"
-#include "model/CADGaube.hpp"
+#include "geometry/CADMassParser.hpp"
 #include "model/CADDocument.hpp"
-#include "records/CADAktenBefehle.hpp"
+#include "model/CADGaube.hpp"
+#include "model/CADKoerper.hpp"
+#include "model/CADPolyeder.hpp"
 #include "model/Werkzeug.hpp"
 #include "operations/CADAenderKatalog.hpp"
 #include "operations/CADDreiDTypen.hpp"
-#include "model/CADKoerper.hpp"
-#include "model/CADPolyeder.hpp"
+#include "records/CADAktenBefehle.hpp"
 
 #include <cstdint>
 #include <deque>
@@ -338,8 +339,9 @@ public:
     CADMassErgebnis bogenWinkelEingabeVerarbeiten(const std::string& text);
     void hoverBewegt(const CADPoint& punkt);
 
-    // Selection-set transforms (CADWerkzeugControllerTransform.cpp). One undo step per call; never
-    // the smart wall drag; an opening whose host wall is in the set moves with its wall only.
+    // Selection-set transforms (CADWerkzeugControllerTransform.cpp). One undo step per call; a wall
+    // selected alone and moved in place takes the smart wall drag, larger sets never do; an opening
+    // whose host wall is in the set moves with its wall only.
     void verschiebeAuswahlMenge(const CADPoint& um);
     // Returns the copies, which become the selection.
     std::vector<CADAuswahl> dupliziereAuswahlMenge(const CADPoint& um);
@@ -425,6 +427,35 @@ public:
     std::function<std::vector<UUID>(const UUID& wand, const PunktTransform& transform)> smartZugMitziehende;
     std::function<void(const UUID& wand, const PunktTransform& transform)> smartWandZugAusfuehren;
 
+    // Smart wall edit and delete with gap closing (commands/CADWerkzeugControllerSmartWand.cpp,
+    // commands/CADWerkzeugControllerWandLuecke.cpp). Only walls, openings, rooms, symbols and bodies of
+    // the edited wall's storey on unlocked layers change.
+    using CADSmartZug = kelvo::cad::CADSmartZug;
+    static constexpr double lueckenSchwelle = 2000.0;  // largest gap a pointing wall grows across
+    static constexpr double nachrueckSchwelle = 500.0; // largest distance from the face that follows
+    // The document's switches, absent read as on; the setters always take one undo step.
+    bool smartWandEingeschaltet() const;
+    bool smartNachrueckenEingeschaltet() const;
+    void smartWandSetzen(bool an);
+    void smartNachrueckenSetzen(bool an);
+    // Reads the document only (the live preview passes raeumeRechnen false). Empty for a missing or
+    // zero-length wall.
+    CADSmartZug smartZugRechne(const UUID& wand, const PunktTransform& transform, bool raeumeRechnen) const;
+    // One undo step unless nothing changes; fills smartOeffnungsWarnungen.
+    CADSmartZug smartWandZug(const UUID& wand, const PunktTransform& transform);
+    // Openings of the walls in `ziele` keep their place in the plan, clamped into a wall grown too short
+    // (flagged); openings of `gezogeneWand` keep their distance.
+    static std::vector<CADSmartZug::OeffnungsAenderung>
+    oeffnungenNachrechnen(const CADDocument& dokument, const CADWandZiele& ziele,
+                          std::optional<UUID> gezogeneWand);
+    // Rooms built from a changed wall whose walls still form one ring of `probe` get its clear outline.
+    static std::vector<CADSmartZug::RaumAenderung> raeumeNachrechnen(const CADDocument& dokument,
+                                                                     const CADDocument& probe,
+                                                                     const std::set<UUID>& geaenderteWaende);
+    // Deletes the wall (with its openings) and grows the walls that ended at it to close the gap, as one
+    // undo step; false (nothing done) for an unknown id.
+    bool loescheWandMitLueckenschluss(const UUID& id);
+
 private:
     // Writes transformed key points back into the element (in place or as a selected copy); no undo
     // snapshot of its own.
@@ -432,6 +463,10 @@ private:
                                                   bool kopie, const PunktTransform& transform);
     std::vector<CADAuswahl> wendeMengenTransform(bool kopie, const PunktTransform& transform);
     bool smartWandAn() const { return dokument().smartWand.value_or(true); }
+    // A wall under smart-wall mode with the drag plugged in; a zero-length wall takes the plain path.
+    bool smartWandPfad(const CADAuswahl& a) const;
+    static void wendeSmartZugAn(CADDocument& d, const CADSmartZug& zug);
+    void setzeSmartWarnungen(const CADSmartZug& zug);
     // Moves one element by its key points: a wall under smart-wall mode through the smart wall drag,
     // else one undo step. False when nothing was done (no key points).
     bool transformiereEinzeln(const CADAuswahl& a, const PunktTransform& transform);
@@ -514,6 +549,45 @@ public:
     void wandtypAendern(const UUID& id, const std::vector<CADWandSchicht>& schichten);
     // Nil removes the assignment and keeps the thickness.
     void wandtypZuweisen(std::optional<UUID> typId, const std::vector<UUID>& anWaende);
+    // The name trimmed; nothing for a blank name, an unknown id or the same name.
+    void wandtypUmbenennen(const UUID& id, const std::string& name);
+    // A one-layer type of the wall's material and thickness, assigned to that wall; nil for an unknown
+    // wall or a blank name.
+    std::optional<CADWandTyp> wandtypAusWandAnlegen(const UUID& wandId, const std::string& name);
+    // Its walls keep their thickness and lose the reference; the last type gone leaves no list.
+    void wandtypLoeschen(const UUID& id);
+
+    // Stairs, document purpose and image underlays (CADWerkzeugControllerTreppeUnterlage.cpp).
+    // A stair on the active storey and layer, risers from its rise at 175 mm each (at least 2),
+    // selected; nil (logged "cad_treppe_ohne_geschoss") without storey or layer.
+    std::optional<CADTreppe> treppeAnlegen(const CADPoint& antritt, std::optional<CADPoint> richtungPunkt,
+                                           double laufbreite);
+    // The edit normalised (≥ 2 risers, ≥ 300 mm wide, a rise not > 0 keeps the old one, a tread not
+    // > 0 is cleared); a step only when the stair changes.
+    void aktualisiereTreppe(const UUID& id, const std::function<void(CADTreppe&)>& aenderung);
+    void treppeAuftrittNachRegel(const UUID& id);
+    // The underlay commands and the purpose setter take one step whatever they change.
+    void zweckSetzen(CADZweck zweck);
+    void unterlageHinzufuegen(const CADUnterlage& unterlage);
+    // A scale that is not finite or not > 0 is refused (still one step).
+    void unterlageAktualisieren(const UUID& id, double massstabMmProPx);
+    // A locked underlay stays where it is.
+    void unterlageVerschieben(const UUID& id, const CADPoint& zu);
+    // Opacity clamped to 0…1 (a value that is not a number is ignored).
+    void unterlageDarstellungAendern(const UUID& id, std::optional<double> deckkraft,
+                                     std::optional<bool> gesperrt);
+    // Every underlay with the id; the image asset stays.
+    void unterlageEntfernen(const UUID& id);
+
+    // Lettered sections (CADWerkzeugControllerSchnitt.cpp).
+    // A, …, Z, A1, …, Z1, …, Z99, the first not taken; then four characters of a new id.
+    static std::string naechsterSchnittName(const CADDocument& in);
+    std::string naechsterSchnittName() const { return naechsterSchnittName(dokument()); }
+    // From a drag of at least 100 mm on the active layer, selected; nil (logged "cad_schnitt_ohne_ebene"
+    // without a layer) otherwise.
+    std::optional<CADSchnitt> schnittAnlegen(const CADPoint& von, const CADPoint& bis);
+    // The name trimmed; discarded when blank, shorter than 100 mm or unchanged.
+    void aktualisiereSchnitt(const UUID& id, const std::function<void(CADSchnitt&)>& aenderung);
 
     // Wall split and extend, opening placement (CADWerkzeugControllerWandTeilen.cpp).
     // The first piece; the openings behind the split point move to the second piece.
@@ -668,15 +742,18 @@ public:
     // On the active storey and the "baustellen" layer (created in the same step); none for a blank
     // title, a document without storeys or a point that is not finite.
     std::optional<CADBaustelle> baustelleHinzufuegen(const std::string& titel, const std::string& gewerk,
-                                                     CADBaustellenStatus status, const std::optional<std::string>& von,
-                                                     const std::optional<std::string>& bis, const CADPoint& punkt);
+                                                     CADBaustellenStatus status,
+                                                     const std::optional<std::string>& von,
+                                                     const std::optional<std::string>& bis,
+                                                     const CADPoint& punkt);
     // A step only when the change alters the site.
     void baustelleAendern(const UUID& id, const std::function<void(CADBaustelle&)>& aenderung);
     void baustelleEntfernen(const UUID& id);
     // On the "gelaende" layer (created in the same step); none for a blank name, not four heights,
     // width or depth not > 0, or values that are not finite.
-    std::optional<CADGelaende> gelaendeRechteckAnlegen(const std::string& name, double x, double y, double breite,
-                                                       double tiefe, const std::vector<double>& eckHoehen);
+    std::optional<CADGelaende> gelaendeRechteckAnlegen(const std::string& name, double x, double y,
+                                                       double breite, double tiefe,
+                                                       const std::vector<double>& eckHoehen);
     void gelaendeEntfernen(const UUID& id);
 
 protected:

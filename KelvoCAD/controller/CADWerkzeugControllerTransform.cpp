@@ -14,6 +14,11 @@ std::vector<CADAuswahl> CADWerkzeugController::wendeMengenTransform(bool kopie,
                                                                     const PunktTransform& transform) {
     const std::vector<CADAuswahl> menge = auswahlMenge();
     if (menge.empty()) return {};
+    // A wall selected alone and moved in place drags its joined walls like a move of the wall itself.
+    if (!kopie && menge.size() == 1 && smartWandPfad(menge[0])) {
+        smartWandZugAusfuehren(menge[0].id, transform);
+        return menge;
+    }
 
     // An opening whose host wall is in the set travels with the wall; its own entry would shift it a
     // second time (or copy it into the old wall).

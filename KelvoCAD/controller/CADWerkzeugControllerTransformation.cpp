@@ -4,8 +4,8 @@
 #include "model/CADDach.hpp"
 #include "model/CADGaube.hpp"
 #include "model/CADKoerper.hpp"
-#include "model/CADPolyeder.hpp"
 #include "model/CADListenZugriff.hpp"
+#include "model/CADPolyeder.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -46,24 +46,6 @@ CADPolyeder verdreht(CADPolyeder p, const CADWerkzeugController::PunktTransform&
         for (auto& f : p.facetten)
             std::reverse(f.schleife.begin(), f.schleife.end());
     return p;
-}
-
-std::string naechsterSchnittName(const CADDocument& d) {
-    const auto vergeben = [&](const std::string& n) {
-        if (!d.schnitte) return false;
-        return std::any_of(d.schnitte->begin(), d.schnitte->end(),
-                           [&](const CADSchnitt& s) { return s.name == n; });
-    };
-    for (char c = 'A'; c <= 'Z'; ++c) {
-        const std::string n(1, c);
-        if (!vergeben(n)) return n;
-    }
-    for (int i = 1; i <= 99; ++i)
-        for (char c = 'A'; c <= 'Z'; ++c) {
-            const std::string n = std::string(1, c) + std::to_string(i);
-            if (!vergeben(n)) return n;
-        }
-    return UUID::generate().uuidString().substr(0, 4);
 }
 
 std::vector<BemassungsAnker> freieAnker(const std::vector<CADPoint>& punkte) {
@@ -330,10 +312,16 @@ std::optional<CADAuswahl> CADWerkzeugController::wendeTransformation(const CADAu
     return neu;
 }
 
+bool CADWerkzeugController::smartWandPfad(const CADAuswahl& a) const {
+    if (a.art != Art::wand || !smartWandAn() || !smartWandZugAusfuehren) return false;
+    const Wand* w = dokument().wand(a.id);
+    return w && w->achsenlaenge() > 1e-9;
+}
+
 bool CADWerkzeugController::transformiereEinzeln(const CADAuswahl& a, const PunktTransform& transform) {
     const auto k = geometriePunkte(a);
     if (!k) return false;
-    if (a.art == Art::wand && smartWandAn() && smartWandZugAusfuehren) {
+    if (smartWandPfad(a)) {
         smartWandZugAusfuehren(a.id, transform);
         return true;
     }

@@ -2,8 +2,8 @@
 #include "controller/CADWerkzeugController.hpp"
 #include "model/CADDach.hpp"
 #include "model/CADKoerper.hpp"
-#include "model/CADPolyeder.hpp"
 #include "model/CADListenZugriff.hpp"
+#include "model/CADPolyeder.hpp"
 
 #include <algorithm>
 
@@ -102,7 +102,7 @@ void CADWerkzeugController::aktualisiereVorschau(const PunktTransform& transform
     for (const auto& p : vorschauQuelle_)
         neu.push_back(transform(p));
     vorschauPolygon.setze(std::move(neu));
-    if (vorschauAuswahl_ && vorschauAuswahl_->art == Art::wand && smartWandAn() && smartZugMitziehende) {
+    if (vorschauAuswahl_ && smartWandPfad(*vorschauAuswahl_) && smartZugMitziehende) {
         smartVorschauMitglieder.setze(smartZugMitziehende(vorschauAuswahl_->id, transform));
         return;
     }
@@ -119,7 +119,7 @@ void CADWerkzeugController::endeVorschau(bool commit, const PunktTransform& tran
     vorschauQuelle_.clear();
     if (!commit) return;
 
-    if (a.art == Art::wand && smartWandAn() && smartWandZugAusfuehren) {
+    if (smartWandPfad(a)) {
         smartWandZugAusfuehren(a.id, transform);
         setzeAuswahl(CADAuswahl::wand(a.id));
         return;

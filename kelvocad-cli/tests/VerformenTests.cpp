@@ -147,5 +147,43 @@ TEST_F(Verformen, TheProgramRunsTheCommand) {
     EXPECT_TRUE(ja.ok());
 }
 
+// Scaling or stretching a wall alone drags the walls joined to it unless smart-wall mode is off; the
+// real program does it.
+TEST_F(Verformen, EineWandZiehtIhreAnschlusswaendeMit) {
+    CADDocument d = CADDocument::neu("Smart");
+    const auto wand = [&](cad::CADPoint s, cad::CADPoint e) {
+        cad::Wand w;
+        w.id = UUID::generate();
+        w.geschossId = d.geschosse[0].id;
+        w.ebeneId = d.ebenen[0].id;
+        w.achseStart = s;
+        w.achseEnde = e;
+        d.waende.push_back(w);
+        return w;
+    };
+    const cad::Wand w1 = wand({0, 0}, {4000, 0}), w2 = wand({4000, 0}, {4000, 3000});
+    cad::CADDocumentStore::save(d, doc, nullptr, cad::CADVersion::current, {});
+
+    const Lauf skaliert =
+        starte({"skalieren", "--elemente", w1.id.uuidString(), "--faktor", "0.5", "--bezug", "0,0", doc});
+    ASSERT_EQ(skaliert.status, 0) << skaliert.ausgabe;
+    EXPECT_EQ(cad::CADDocumentStore::load(doc).wand(w2.id)->achseStart, (cad::CADPoint{2000, 0}));
+    ASSERT_TRUE(lauf({"strecken", "--elemente", w1.id.uuidString(), "--fenster", "-1,-1;;2001,1", "--dy",
+                      "-300", doc})
+                    .ok);
+    EXPECT_EQ(cad::CADDocumentStore::load(doc).wand(w2.id)->achseStart, (cad::CADPoint{2000, -300}));
+    EXPECT_EQ(abgelehnt({"skalieren", "--elemente", w1.id.uuidString(), "--faktor", "0", doc}),
+              "Ungültiger Wert oder zu kurzes Element.");
+
+    d = cad::CADDocumentStore::load(doc);
+    d.smartWand = false;
+    cad::CADDocumentStore::save(d, doc, nullptr, cad::CADVersion::current, {});
+    ASSERT_TRUE(
+        lauf({"skalieren", "--elemente", w1.id.uuidString(), "--faktor", "2", "--bezug", "0,-300", doc}).ok);
+    const CADDocument aus = cad::CADDocumentStore::load(doc);
+    EXPECT_EQ(aus.wand(w1.id)->achseEnde, (cad::CADPoint{4000, -300}));
+    EXPECT_EQ(aus.wand(w2.id)->achseStart, (cad::CADPoint{2000, -300}));
+}
+
 } // namespace
 } // namespace kelvo::cli::test

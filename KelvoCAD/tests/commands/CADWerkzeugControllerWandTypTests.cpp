@@ -81,5 +81,45 @@ TEST(CADWandTypBefehle, ZuweisenUndEntfernen) {
     EXPECT_EQ(c.anzahlUndoSchritte(), start + 3);
 }
 
+TEST(CADWandTypBefehle, UmbenennenAusWandAnlegenUndLoeschen) {
+    CADWerkzeugController c;
+    Wand w = wandAuf(c, {0, 0}, {4000, 0});
+    w.dicke = 240;
+    w.material = "Kalksandstein";
+    w.materialId = UUID::generate();
+    const Wand andere = wandAuf(c, {0, 0}, {0, 3000});
+    fuegeHinzu(c, {w, andere});
+    const int anfang = c.anzahlUndoSchritte();
+    EXPECT_FALSE(c.wandtypAusWandAnlegen(UUID::generate(), "T"));
+    EXPECT_FALSE(c.wandtypAusWandAnlegen(w.id, " \t"));
+    EXPECT_EQ(c.anzahlUndoSchritte(), anfang);
+
+    const auto erster = c.wandtypAusWandAnlegen(w.id, " Außen ");
+    ASSERT_TRUE(erster);
+    EXPECT_EQ(erster->name, "Außen");
+    EXPECT_EQ(erster->schichten, (std::vector<CADWandSchicht>{{"Kalksandstein", 240, w.materialId}}));
+    EXPECT_EQ(c.dokument().wand(w.id)->wandtypId, erster->id);
+    const auto zweiter = c.wandtypAusWandAnlegen(w.id, "Zweiter");
+    EXPECT_EQ(c.dokument().wandtypen->size(), 2u);
+    EXPECT_EQ(c.dokument().wand(w.id)->wandtypId, zweiter->id);
+
+    const int schritte = c.anzahlUndoSchritte();
+    c.wandtypUmbenennen(erster->id, "  Außen \n");
+    c.wandtypUmbenennen(erster->id, "   ");
+    c.wandtypUmbenennen(UUID::generate(), "X");
+    c.wandtypLoeschen(UUID::generate());
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+    c.wandtypUmbenennen(erster->id, "Innen");
+    EXPECT_EQ(c.dokument().wandtyp(erster->id)->name, "Innen");
+
+    c.wandtypZuweisen(erster->id, {andere.id});
+    c.wandtypLoeschen(erster->id);
+    c.wandtypLoeschen(zweiter->id);
+    EXPECT_FALSE(c.dokument().wandtypen) << "the last type gone leaves no list";
+    EXPECT_FALSE(c.dokument().wand(w.id)->wandtypId);
+    EXPECT_FALSE(c.dokument().wand(andere.id)->wandtypId);
+    EXPECT_EQ(c.dokument().wand(w.id)->dicke, 240);
+}
+
 } // namespace
 } // namespace kelvo::cad

@@ -1,0 +1,287 @@
+// Smart wall edit: joined walls follow a moved wall, walls pointing at it are stretched to meet it,
+// openings keep their place in the plan, neighbours beside it move along, rooms of changed walls get
+// their clear outline again. The computation only reads; the application is one undo step.
+#include "KelvoLog.hpp"
+#include "commands/CADSmartWandBereich.hpp"
+#include "controller/CADWerkzeugController.hpp"
+#include "model/WandVerbindung.hpp"
+#include "model/WandZyklus.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace kelvo::cad {
+
+namespace {
+
+using smartwand::ab;
+using smartwand::kreuz;
+using smartwand::laenge;
+using smartwand::mal;
+using smartwand::plus;
+using smartwand::skalar;
+
+const Wand* ersteWand(const CADDocument& d, const UUID& id) {
+    return d.wand(id);
+}
+
+// Gives every wall named in the targets its target axis (the first wall with each id).
+void setzeAchsen(CADDocument& probe, const CADWandZiele& ziele) {
+    if (ziele.empty()) return;
+    auto& waende = probe.waende.bearbeiten();
+    for (const auto& [id, ziel] : ziele) {
+        const auto it = std::find_if(waende.begin(), waende.end(), [&](const Wand& w) { return w.id == id; });
+        if (it == waende.end()) continue;
+        it->achseStart = ziel.start;
+        it->achseEnde = ziel.ende;
+    }
+}
+
+// The crossing of W's axis line with M's, when it lies within M and W must grow to reach it by more
+// than 1 mm and at most `schwelle`: W's new axis.
+std::optional<CADWandZiel> streckeZu(const Wand& w, const Wand& m, double schwelle) {
+    const CADPoint s0 = w.achseStart;
+    const CADPoint e = ab(w.achseEnde, s0);
+    const CADPoint m0 = m.achseStart;
+    const CADPoint d = ab(m.achseEnde, m0);
+    const double k = kreuz(e, d);
+    if (std::abs(k) <= 1e-9) return std::nullopt;
+    const double s = kreuz(ab(m0, s0), e) / k;
+    if (s < -1e-9 || s > 1.000000001) return std::nullopt;
+    const double le = laenge(e);
+    if (le <= 1e-9) return std::nullopt;
+    const double t = kreuz(ab(m0, s0), d) / k;
+    const CADPoint p = plus(s0, mal(e, t));
+    const double c = skalar(ab(p, s0), e) / le;
+    if (c >= -schwelle && c < -1.0) return CADWandZiel{p, w.achseEnde};
+    if (c > le + 1.0 && c - le <= schwelle) return CADWandZiel{w.achseStart, p};
+    return std::nullopt;
+}
+
+} // namespace
+
+bool CADWerkzeugController::smartWandEingeschaltet() const {
+    return dokument().smartWand.value_or(true);
+}
+
+bool CADWerkzeugController::smartNachrueckenEingeschaltet() const {
+    return dokument().smartNachruecken.value_or(true);
+}
+
+void CADWerkzeugController::smartWandSetzen(bool an) {
+    sichereFuerUndo();
+    CADDocument d = dokument();
+    d.smartWand = an;
+    dokument.setze(std::move(d));
+}
+
+void CADWerkzeugController::smartNachrueckenSetzen(bool an) {
+    sichereFuerUndo();
+    CADDocument d = dokument();
+    d.smartNachruecken = an;
+    dokument.setze(std::move(d));
+}
+
+CADSmartZug CADWerkzeugController::smartZugRechne(const UUID& id, const PunktTransform& transform,
+                                                  bool raeumeRechnen) const {
+    const CADDocument& D = dokument();
+    CADSmartZug zug;
+    zug.gezogeneWandId = id;
+    const Wand* gezogen = ersteWand(D, id);
+    if (!gezogen) return zug;
+    const CADPoint a = gezogen->achseStart, b = gezogen->achseEnde;
+    const double L = laenge(ab(b, a));
+    if (!(L > 1e-9)) return zug;
+    const smartwand::Bereich bereich{D, gezogen->geschossId};
+
+    CADWandZiele ziele;
+    ziele[id] = CADWandZiel{transform(a), transform(b)};
+
+    // Walls that end where the edited wall is joined follow the join; walls passing through a join
+    // stay where they are.
+    for (const auto& knoten : WandVerbindung::knoten(D)) {
+        const bool beteiligt =
+            std::any_of(knoten.wande.begin(), knoten.wande.end(),
+                        [&](const WandVerbindung::KnotenWand& k) { return k.wandId == id; });
+        if (!beteiligt) continue;
+        const CADPoint neu = transform(knoten.position);
+        for (const auto& eintrag : knoten.wande) {
+            if (eintrag.wandId == id || !eintrag.ende) continue;
+            const Wand* w = ersteWand(D, eintrag.wandId);
+            if (!w || !bereich.aenderbar(*w)) continue;
+            const auto vorhanden = ziele.find(eintrag.wandId);
+            CADWandZiel ziel =
+                vorhanden != ziele.end() ? vorhanden->second : CADWandZiel{w->achseStart, w->achseEnde};
+            (*eintrag.ende == WandAnkerEnde::start ? ziel.start : ziel.ende) = neu;
+            ziele[eintrag.wandId] = ziel;
+        }
+    }
+
+    CADDocument probe = D;
+    setzeAchsen(probe, ziele);
+
+    // Walls pointing at the moved wall grow to meet it; every crossing is taken from the probe as it
+    // stood before this step.
+    if (const Wand* m = ersteWand(probe, id)) {
+        const Wand moved = *m;
+        CADWandZiele gestreckt;
+        for (const auto& w : probe.waende) {
+            if (w.id == id || WandVerbindung::parallel(w, moved) || !bereich.aenderbar(w)) continue;
+            if (auto ziel = streckeZu(w, moved, lueckenSchwelle)) gestreckt[w.id] = *ziel;
+        }
+        for (const auto& [wid, ziel] : gestreckt)
+            ziele[wid] = ziel;
+        setzeAchsen(probe, gestreckt);
+    }
+
+    for (const auto& [wid, ziel] : ziele) {
+        const Wand* alt = ersteWand(D, wid);
+        if (!alt) continue;
+        if (laenge(ab(ziel.start, alt->achseStart)) > 1e-9 || laenge(ab(ziel.ende, alt->achseEnde)) > 1e-9)
+            zug.wandAenderungen.push_back({wid, ziel.start, ziel.ende});
+    }
+
+    zug.oeffnungsAenderungen = oeffnungenNachrechnen(D, ziele, id);
+
+    if (smartNachrueckenEingeschaltet()) {
+        const CADPoint u = mal(ab(b, a), 1.0 / L);
+        const CADPoint g = ab(ziele[id].start, a);
+        const CADPoint q = ab(g, mal(u, skalar(u, g)));
+        if (laenge(q) > 1e-9) smartwand::nachrueckende(D, bereich, *gezogen, q, nachrueckSchwelle, zug);
+    }
+
+    if (raeumeRechnen && !zug.wandAenderungen.empty()) {
+        std::set<UUID> geaendert;
+        for (const auto& w : zug.wandAenderungen)
+            geaendert.insert(w.wandId);
+        zug.raumAenderungen = raeumeNachrechnen(D, probe, geaendert);
+    }
+    return zug;
+}
+
+void CADWerkzeugController::wendeSmartZugAn(CADDocument& d, const CADSmartZug& zug) {
+    for (const auto& w : zug.wandAenderungen) {
+        const auto i = smartwand::index(d.waende, w.wandId);
+        if (!i) continue;
+        auto& wand = d.waende.bearbeiten(*i);
+        wand.achseStart = w.achseStart;
+        wand.achseEnde = w.achseEnde;
+    }
+    for (const auto& o : zug.oeffnungsAenderungen) {
+        if (const auto i = smartwand::index(d.oeffnungen, o.oeffnungId))
+            d.oeffnungen.bearbeiten(*i).abstandAufAchse = o.abstandAufAchse;
+    }
+    for (const auto& s : zug.symbolVerschiebungen) {
+        if (const auto i = smartwand::index(d.symbole, s.id)) {
+            auto& p = d.symbole.bearbeiten(*i).einfuegepunkt;
+            p.x += s.delta.x;
+            p.y += s.delta.y;
+        }
+    }
+    for (const auto& k : zug.koerperVerschiebungen) {
+        if (const auto i = smartwand::index(d.koerper, k.id)) {
+            auto& p = d.koerper.bearbeiten(*i).position;
+            p.x += k.delta.x;
+            p.y += k.delta.y;
+        }
+    }
+    for (const auto& r : zug.raumAenderungen) {
+        if (const auto i = smartwand::index(d.raeume, r.raumId)) {
+            auto& raum = d.raeume.bearbeiten(*i);
+            raum.umriss = r.umriss;
+            raum.massHinweis = r.massHinweis;
+        }
+    }
+}
+
+void CADWerkzeugController::setzeSmartWarnungen(const CADSmartZug& zug) {
+    std::vector<UUID> warnungen;
+    for (const auto& o : zug.oeffnungsAenderungen) {
+        if (o.warnung) warnungen.push_back(o.oeffnungId);
+    }
+    smartOeffnungsWarnungen.setze(warnungen);
+}
+
+CADSmartZug CADWerkzeugController::smartWandZug(const UUID& id, const PunktTransform& transform) {
+    CADSmartZug zug = smartZugRechne(id, transform, true);
+    if (zug.istLeer()) return zug;
+    CADDocument d = dokument();
+    wendeSmartZugAn(d, zug);
+    uebernehme(std::move(d));
+    setzeSmartWarnungen(zug);
+    auto& log = diagnostics::KelvoLog::shared();
+    if (!smartOeffnungsWarnungen().empty())
+        log.error("cad_smart_oeffnung_geklemmt",
+                  {{"anzahl", std::to_string(smartOeffnungsWarnungen().size())}});
+    log.action("cad_smart_wandzug", {{"mitziehend", std::to_string(zug.mitziehende().size())},
+                                     {"raeume", std::to_string(zug.raumAenderungen.size())}});
+    return zug;
+}
+
+std::vector<CADSmartZug::OeffnungsAenderung>
+CADWerkzeugController::oeffnungenNachrechnen(const CADDocument& D, const CADWandZiele& ziele,
+                                             std::optional<UUID> gezogeneWand) {
+    std::vector<CADSmartZug::OeffnungsAenderung> aenderungen;
+    for (const auto& [wid, ziel] : ziele) {
+        const Wand* wand = D.wand(wid);
+        if (!wand) continue;
+        const CADPoint achse = ab(wand->achseEnde, wand->achseStart);
+        const double l = laenge(achse);
+        const CADPoint u = l > 1e-9 ? mal(achse, 1.0 / l) : CADPoint{1, 0};
+        const double v = wid == gezogeneWand ? 0.0 : skalar(ab(ziel.start, wand->achseStart), u);
+        const double R = laenge(ab(ziel.ende, ziel.start));
+        for (const auto& o : D.oeffnungenDerWand(wid)) {
+            // A locked opening stays as it is, even where its wall changes under it.
+            if (smartwand::gesperrt(D, o.ebeneId)) continue;
+            const double B = o.breite, A = o.abstandAufAchse;
+            if (B > R + 1e-6) {
+                aenderungen.push_back({o.id, R / 2, true});
+                continue;
+            }
+            const double X = A - v;
+            const double C = std::min(R - B / 2, std::max(B / 2, X));
+            if (std::abs(C - X) > 1e-9)
+                aenderungen.push_back({o.id, C, true});
+            else if (std::abs(C - A) > 1e-9)
+                aenderungen.push_back({o.id, C, false});
+        }
+    }
+    return aenderungen;
+}
+
+std::vector<CADSmartZug::RaumAenderung>
+CADWerkzeugController::raeumeNachrechnen(const CADDocument& D, const CADDocument& probe,
+                                         const std::set<UUID>& geaendert) {
+    std::vector<CADSmartZug::RaumAenderung> aenderungen;
+    if (geaendert.empty()) return aenderungen;
+    const auto zyklen = WandZyklus::zyklen(probe);
+    std::vector<std::set<UUID>> zyklusWaende;
+    zyklusWaende.reserve(zyklen.size());
+    for (const auto& z : zyklen) {
+        std::set<UUID> ids;
+        for (const auto& kante : z)
+            ids.insert(kante.wand.id);
+        zyklusWaende.push_back(std::move(ids));
+    }
+    for (const auto& raum : D.raeume) {
+        if (raum.quellWandIds.empty() || smartwand::gesperrt(D, raum.ebeneId)) continue;
+        const std::set<UUID> quellen(raum.quellWandIds.begin(), raum.quellWandIds.end());
+        if (std::none_of(quellen.begin(), quellen.end(),
+                         [&](const UUID& w) { return geaendert.contains(w); }))
+            continue;
+        const auto it = std::find(zyklusWaende.begin(), zyklusWaende.end(), quellen);
+        if (it == zyklusWaende.end()) continue;
+        const auto licht =
+            WandZyklus::lichtesMass(zyklen[static_cast<std::size_t>(it - zyklusWaende.begin())]);
+        if (licht.polygon.size() < 3) continue;
+        bool gleich = licht.polygon.size() == raum.umriss.size() && licht.hinweis == raum.massHinweis;
+        for (std::size_t i = 0; gleich && i < licht.polygon.size(); ++i)
+            gleich = laenge(ab(licht.polygon[i], raum.umriss[i])) <= 1e-6;
+        if (gleich) continue;
+        aenderungen.push_back({raum.id, licht.polygon, licht.hinweis});
+    }
+    return aenderungen;
+}
+
+} // namespace kelvo::cad

@@ -1,0 +1,56 @@
+// Section and elevation sheets.
+#include "plan/CADAnsichtBlaetter.hpp"
+
+#include "L10n.hpp"
+#include "records/CADResources.hpp"
+#include "templates/CADZeichnungsVorlagen.hpp"
+
+namespace kelvo::cad::CADAnsichtBlaetter {
+
+namespace {
+
+CADPlan neuesBlatt(const CADDocument& d, const std::string& titel, PlanInhaltArt art) {
+    CADPlan plan;
+    plan.id = UUID::generate();
+    plan.name = titel;
+    plan.einstellungen = PlanEinstellungen::ausQuelle(
+        LeereStempelQuelle{}, CADZeichnungsVorlagen::vorlagenWerte(d).blattformat, Ausrichtung::quer,
+        Massstab::m1_50, false, std::nullopt, titel, PlanEinstellungen::heutigesDatum(), true);
+    plan.einstellungen.planArt = art;
+    return plan;
+}
+
+CADPlan aktivEinfuegen(CADWerkzeugController& c, const CADPlan& plan) {
+    c.mutiereDokument([&](CADDocument& d) {
+        d.plaene.push_back(CADRohElement{zuJSON(plan)});
+        d.aktiverPlanId = plan.id;
+    });
+    return plan;
+}
+
+} // namespace
+
+std::optional<CADPlan> schnittPlanAnlegen(CADWerkzeugController& c, const UUID& schnittId) {
+    const CADSchnitt* schnitt = c.dokument().schnitt(schnittId);
+    if (!schnitt) return std::nullopt;
+    CADResources::bundle();
+    CADPlan plan =
+        neuesBlatt(c.dokument(), ui::L10n::string("cad.schnitt.titel", schnitt->name, schnitt->name),
+                   PlanInhaltArt::schnitt);
+    plan.einstellungen.schnittId = schnitt->id;
+    return aktivEinfuegen(c, plan);
+}
+
+std::optional<CADPlan> ansichtPlanAnlegen(CADWerkzeugController& c, Himmelsrichtung richtung) {
+    const auto geschoss = c.aktivesGeschoss();
+    const auto ansicht =
+        c.dokument().fassadenAnsicht(richtung, geschoss ? std::optional<UUID>(geschoss->id) : std::nullopt);
+    if (ansicht.waende.empty()) return std::nullopt;
+    CADResources::bundle();
+    CADPlan plan = neuesBlatt(c.dokument(), ui::L10n::string("cad.ansicht.titel", anzeige(richtung)),
+                              PlanInhaltArt::ansicht);
+    plan.einstellungen.ansichtRichtung = richtung;
+    return aktivEinfuegen(c, plan);
+}
+
+} // namespace kelvo::cad::CADAnsichtBlaetter

@@ -1,0 +1,71 @@
+// Section and elevation sheets: settings from the drawing template, the active plan, refusals.
+#include "plan/CADAnsichtBlaetter.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kelvo::cad {
+namespace {
+
+Wand wandVon(const CADWerkzeugController& c, const UUID& geschoss, CADPoint a, CADPoint b) {
+    Wand w;
+    w.id = UUID::generate();
+    w.geschossId = geschoss;
+    w.ebeneId = c.aktiveEbene()->id;
+    w.achseStart = a;
+    w.achseEnde = b;
+    return w;
+}
+
+TEST(CADAnsichtBlaetter, SchnittblattZweimalGibtZweiGleicheBlaetter) {
+    for (const auto& [vorlage, format] : std::vector<std::pair<std::optional<std::string>, Blattformat>>{
+             {std::nullopt, Blattformat::a4}, {"sanierungHausbau", Blattformat::a3}}) {
+        CADWerkzeugController c;
+        c.mutiereDokument([&](CADDocument& d) { d.zeichnungsvorlage = vorlage; });
+        const auto schnitt = c.schnittAnlegen({0, 0}, {5000, 0});
+        ASSERT_TRUE(schnitt);
+        const int schritte = c.anzahlUndoSchritte();
+        EXPECT_FALSE(CADAnsichtBlaetter::schnittPlanAnlegen(c, UUID::generate()));
+        EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+
+        const auto erstes = CADAnsichtBlaetter::schnittPlanAnlegen(c, schnitt->id);
+        const auto zweites = CADAnsichtBlaetter::schnittPlanAnlegen(c, schnitt->id);
+        ASSERT_TRUE(erstes && zweites);
+        EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 2);
+        EXPECT_EQ(erstes->name, zweites->name);
+        EXPECT_EQ(erstes->name, erstes->einstellungen.titel);
+        EXPECT_NE(erstes->name.find('A'), std::string::npos) << erstes->name;
+        EXPECT_EQ(c.dokument().aktiverPlanId, zweites->id);
+        EXPECT_EQ(CADPlaene::alle(c.dokument()).size(), 2u);
+        const PlanEinstellungen& e = zweites->einstellungen;
+        EXPECT_EQ(e.blattformat, format);
+        EXPECT_EQ(e.ausrichtung, Ausrichtung::quer);
+        EXPECT_EQ(e.massstab, Massstab::m1_50);
+        EXPECT_EQ(e.planArt, PlanInhaltArt::schnitt);
+        EXPECT_EQ(e.schnittId, schnitt->id);
+        EXPECT_FALSE(e.einpassen || e.geschossId || e.fenster);
+        EXPECT_TRUE(e.nordpfeilAnzeigen);
+    }
+}
+
+TEST(CADAnsichtBlaetter, AnsichtNurMitWaendenDesAktivenGeschosses) {
+    CADWerkzeugController c;
+    const UUID eg = c.aktivesGeschoss()->id;
+    const Geschoss og = c.geschossAnlegen("OG");
+    const Wand unten = wandVon(c, eg, {0, 0}, {4000, 0});
+    c.mutiereDokument([&](CADDocument& d) { d.waende.push_back(unten); });
+    const int schritte = c.anzahlUndoSchritte();
+    EXPECT_FALSE(CADAnsichtBlaetter::ansichtPlanAnlegen(c, Himmelsrichtung::s));
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+
+    c.geschossWaehlen(eg);
+    const auto blatt = CADAnsichtBlaetter::ansichtPlanAnlegen(c, Himmelsrichtung::s);
+    ASSERT_TRUE(blatt);
+    EXPECT_EQ(blatt->einstellungen.planArt, PlanInhaltArt::ansicht);
+    EXPECT_EQ(blatt->einstellungen.ansichtRichtung, Himmelsrichtung::s);
+    EXPECT_FALSE(blatt->einstellungen.schnittId);
+    EXPECT_EQ(c.dokument().aktiverPlanId, blatt->id);
+    (void)og;
+}
+
+} // namespace
+} // namespace kelvo::cad
