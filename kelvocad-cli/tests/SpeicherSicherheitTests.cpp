@@ -5,6 +5,7 @@
 #include "ZIPArchiveWriter.hpp"
 
 #include <fcntl.h>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -174,4 +175,46 @@ TEST(SpeicherSicherheit, ParallelWritersLoseNothing) {
     // No lock is left behind.
     for (const auto& e : std::filesystem::directory_iterator(ordner.pfad()))
         EXPECT_EQ(e.path().filename().string().find("lock"), std::string::npos) << e.path();
+}
+
+namespace {
+
+// The document with "document.json" changed by `aendern`; every other entry copied as stored.
+void dokumentJsonAendern(const std::string& doc, const std::function<std::string(std::string)>& aendern) {
+    const archive::ZIPArchiveReader alt = archive::ZIPArchiveReader::fromFile(doc);
+    archive::ZIPArchiveWriter writer;
+    for (const auto& e : alt.entries()) {
+        if (e.path == "document.json") {
+            const auto bytes = alt.extract(e);
+            writer.addFile(e.path, aendern(std::string(bytes.begin(), bytes.end())), true);
+        } else {
+            writer.addStoredFile(e.path, alt.storedData(e), e.compressionMethod, e.crc32,
+                                 static_cast<uint64_t>(e.uncompressedSize));
+        }
+    }
+    ASSERT_TRUE(writer.write(doc));
+}
+
+} // namespace
+
+// An entry that does not decode is named where the document is read and survives the next save.
+TEST(SpeicherSicherheit, UebersprungeneEintraegeWerdenGenanntUndBleiben) {
+    TempOrdner ordner;
+    const std::string doc = ordner / "haus.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", doc}).ok());
+    dokumentJsonAendern(doc, [](std::string json) {
+        kelvo::json::JSONObject o = *kelvo::json::JSONValue::parse(json).asObject();
+        o.set("ansichtszustaende", kelvo::json::JSONArray{kelvo::json::JSONValue::integer(7)});
+        return kelvo::json::JSONValue(o).serialized(false);
+    });
+    const Lauf l = starte({"lesen", doc});
+    EXPECT_EQ(l.status, 0) << l.ausgabe;
+    EXPECT_TRUE(l.meldung().starts_with("Dokument gelesen — Hinweis: 1 Eintrag/Einträge nicht lesbar und "
+                                        "übersprungen, bleiben in der Datei erhalten (ansichtszustaende[0]"))
+        << l.meldung();
+    const Lauf w = starte({"wand-anlegen", doc, "--von", "0,0", "--bis", "1000,0"});
+    EXPECT_EQ(w.status, 0) << w.ausgabe;
+    EXPECT_NE(w.meldung().find("ansichtszustaende[0]"), std::string::npos) << w.meldung();
+    // Written back by the save, so the next reader meets it again.
+    EXPECT_EQ(starte({"lesen", doc}).meldung(), l.meldung());
 }
