@@ -4,10 +4,13 @@
 #include "ZIPArchiveReader.hpp"
 #include "ZIPArchiveWriter.hpp"
 
+#include <algorithm>
+#include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
+#include <random>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -217,4 +220,62 @@ TEST(SpeicherSicherheit, UebersprungeneEintraegeWerdenGenanntUndBleiben) {
     EXPECT_NE(w.meldung().find("ansichtszustaende[0]"), std::string::npos) << w.meldung();
     // Written back by the save, so the next reader meets it again.
     EXPECT_EQ(starte({"lesen", doc}).meldung(), l.meldung());
+}
+
+// Killed while its temporary file is being written, a save leaves a readable document, and the next
+// save removes what the killed one left.
+TEST(SpeicherSicherheit, EinAbgebrochenesSichernHinterlaesstNichts) {
+    TempOrdner ordner;
+    const std::string doc = ordner / "haus.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", doc}).ok());
+    {
+        // Stored noise makes each save write long enough to be caught in the act.
+        const archive::ZIPArchiveReader alt = archive::ZIPArchiveReader::fromFile(doc);
+        archive::ZIPArchiveWriter writer;
+        for (const auto& e : alt.entries())
+            writer.addStoredFile(e.path, alt.storedData(e), e.compressionMethod, e.crc32,
+                                 static_cast<uint64_t>(e.uncompressedSize));
+        std::vector<uint8_t> rauschen(std::size_t{48} << 20);
+        std::mt19937 zufall(29);
+        for (auto& b : rauschen)
+            b = static_cast<uint8_t>(zufall());
+        writer.addFile("assets/rauschen.bin", rauschen, false);
+        ASSERT_TRUE(writer.write(doc));
+    }
+    const auto temporaere = [&] {
+        std::vector<std::string> namen;
+        for (const auto& e : std::filesystem::directory_iterator(ordner.pfad()))
+            if (e.path().filename().string().ends_with(".tmp")) namen.push_back(e.path().filename().string());
+        return namen;
+    };
+    bool erwischt = false;
+    for (int versuch = 0; versuch < 30 && !erwischt; ++versuch) {
+        const std::string name = "G" + std::to_string(versuch);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int nichts = ::open("/dev/null", O_WRONLY);
+            dup2(nichts, 1);
+            dup2(nichts, 2);
+            execl(KELVOCAD_CLI_PFAD, KELVOCAD_CLI_PFAD, "geschoss-anlegen", doc.c_str(), "--name",
+                  name.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const std::string eigene = ".haus.qvcad." + std::to_string(pid) + ".";
+        for (int status = 0; waitpid(pid, &status, WNOHANG) == 0;) {
+            const auto namen = temporaere();
+            if (std::any_of(namen.begin(), namen.end(),
+                            [&](const auto& n) { return n.starts_with(eigene); })) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                erwischt = true;
+                break;
+            }
+        }
+    }
+    ASSERT_TRUE(erwischt) << "no save was caught writing";
+    const Lauf l = starte({"lesen", doc});
+    EXPECT_EQ(l.status, 0) << l.ausgabe;
+    const Lauf danach = starte({"geschoss-anlegen", doc, "--name", "Danach"});
+    EXPECT_EQ(danach.status, 0) << danach.ausgabe;
+    EXPECT_EQ(temporaere(), std::vector<std::string>{});
 }
