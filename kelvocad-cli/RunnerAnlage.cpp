@@ -299,8 +299,9 @@ Runner::Anlage Runner::raumAnlegenKern(CADDocument& dokument) {
             ablehnen("Die Wanddicke " + ganz(*versatz) +
                      " mm lässt vom Umriss kein lichtes Maß übrig (--licht nimmt den Umriss, wie er ist)");
     }
+    // Holes are typed against the outline the user gave; a found ring offers only its clear outline.
     for (const auto& loch : raum.loecher)
-        if (const auto fehler = lochFehler(loch, raum.umriss)) ablehnen(*fehler);
+        if (const auto fehler = lochFehler(loch, umriss ? *umriss : raum.umriss)) ablehnen(*fehler);
     dokument.raeume.push_back(raum);
 
     Anlage a;
