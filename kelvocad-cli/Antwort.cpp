@@ -2,8 +2,11 @@
 #include "Antwort.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace kelvo::cli {
 
@@ -120,8 +123,19 @@ Ausgabe ausgabe(const Antwort& antwort) noexcept {
 
 [[noreturn]] void schreibe(const Antwort& antwort) {
     const Ausgabe a = ausgabe(antwort);
-    std::fwrite(a.text.data(), 1, a.text.size(), stdout);
-    std::fflush(stdout);
+    // A closed reader must show as a write error here, not end the process silently.
+    std::signal(SIGPIPE, SIG_IGN);
+    errno = 0;
+    const bool geschrieben = std::fwrite(a.text.data(), 1, a.text.size(), stdout) == a.text.size();
+    if (!geschrieben || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        // The change (if any) is already saved; a script must still not take this run for a clean one.
+        const int fehler = errno;
+        std::fprintf(stderr, "kelvocad-cli %s: Antwort nicht schreibbar (%s) — %s\n", antwort.befehl.c_str(),
+                     fehler ? std::strerror(fehler) : "Schreibfehler",
+                     antwort.ok ? "der Befehl ist ausgeführt, was er geändert hat, ist gesichert"
+                                : "der Befehl wurde abgelehnt");
+        std::exit(1);
+    }
     std::exit(a.status);
 }
 

@@ -13,12 +13,13 @@ constexpr std::array<std::string_view, 359> zeilen{
     "kelvocad-cli <befehl> [optionen]",
     "",
     "Befehle:",
-    "  neu --titel <titel> --ziel <pfad.qvcad>   Legt ein leeres Dokument an.",
-    "                                            Ohne --titel heißt es \"Unbenannt\"; ein Geschoss EG (2800 "
-    "mm) und die",
-    "                                            Ebenen grundriss, moeblierung, elektro.",
-    "                                            Auch --geschosshoehe mm und --nordwinkel grad (siehe "
-    "dokument-aendern).",
+    "  neu --titel <titel> --ziel <pfad.qvcad> [--geschosshoehe mm] [--nordwinkel grad]",
+    "                                            Legt ein leeres Dokument an; ohne --titel heißt es "
+    "\"Unbenannt\".",
+    "                                            Ein Geschoss EG (2800 mm) und die Ebenen grundriss, "
+    "moeblierung, elektro.",
+    "                                            --geschosshoehe und --nordwinkel wie bei geschoss-anlegen "
+    "und dokument-aendern.",
     "                                            Ein vorhandenes Ziel wird ersetzt (atomar, nicht gegen die "
     "Sperre",
     "                                            eines anderen Programms). Antwort: dokument, titel.",
@@ -263,8 +264,10 @@ constexpr std::array<std::string_view, 359> zeilen{
     "                                            mehrere --loch. Eine abgelehnte Zeile lässt die Datei "
     "unverändert.",
     "                                            Zahlen wie 2800.0 werden als 2800 übergeben.",
-    "                                            Eine Zeile ohne JSON-Objekt oder ohne \"befehl\" bricht ab.",
-    "                                            Doppelte ref-Namen und unbekannte @Verweise brechen ab.",
+    "                                            Ohne JSON-Objekt oder \"befehl\", doppelte ref-Namen, "
+    "unbekannte @Verweise: Abbruch.",
+    "                                            --eingabe - liest die Standardeingabe; höchstens 256 MiB, "
+    "je Zeile 1 MiB.",
     "  raum-anlegen <pfad.qvcad> (--umriss x,y;x,y;x,y… [--licht | --wanddicke mm]",
     "                                            | --aus-waenden (--bei x,y | --umriss …)) [--loch "
     "x,y;x,y;…]…",
@@ -491,7 +494,7 @@ constexpr std::array<std::string_view, 359> zeilen{
     "                                            [--kamera iso|frontal|vogel|raumpunkt] [--engine "
     "cycles|eevee] "
     "[--aufloesung BxH]",
-    "                                            [--turntable n] [--blender-skript <datei.py>]",
+    "                                            [--turntable [n]] [--blender-skript <datei.py>]",
     "                                            Rendert das Modell mit Blender in den Ordner (.blend und "
     "Bilder).",
     "                                            Blender: KELVOCAD_BLENDER_PFAD oder der Suchpfad. "
@@ -535,9 +538,9 @@ constexpr std::array<std::string_view, 359> zeilen{
     "                                            Der Dokumentpfad steht hier am Ende, darf aber überall "
     "stehen.",
     "  bild-export <pfad.qvcad> --ziel <png> [--kamera iso|vogel|frontal] [--aufloesung BxH]",
+    "                                            [--geschoss <name|id>] [--bis-geschoss <name|id>]",
     "                                            Zeichnet die 3D-Ansicht ohne Fenster in eine PNG-Datei "
-    "(Standard 1600×1200);",
-    "                                            auch [--geschoss <name|id>] [--bis-geschoss <name|id>].",
+    "(Standard 1600×1200).",
     "                                            Antwort: datei.",
     "                                            --aufloesung zwischen 64 und 8192 Pixeln je Seite.",
     "  belege <ordner>                           Schreibt die vier Belegbilder der Programmansichten als PNG "
@@ -548,6 +551,10 @@ constexpr std::array<std::string_view, 359> zeilen{
 };
 
 } // namespace
+
+std::span<const std::string_view> Runner::nutzungszeilen() {
+    return zeilen;
+}
 
 const std::string& Runner::nutzungstext() {
     static const std::string text = [] {

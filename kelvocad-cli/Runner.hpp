@@ -5,12 +5,15 @@
 
 #include "Antwort.hpp"
 #include "JSONValue.hpp"
+#include "KelvoDokumentSperre.hpp"
 #include "model/CADDocument.hpp"
+#include "store/CADDocumentStore.hpp"
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,17 +52,21 @@ public:
     Antwort unbekannterBefehl(const std::string& wort) const;
 
     // ---- Option readers and document choices (RunnerOptionen.cpp) ----
-    // The number rule: whole token, C locale, no leading white space, no overflow or underflow to
-    // infinity or zero. Hexadecimal forms and the words for infinity and not-a-number are numbers here;
-    // the readers of lengths, angles and points refuse what is not finite.
+    // The number rule: the whole token a decimal number (sign, digits, one point, exponent), C locale,
+    // no overflow or underflow to infinity or zero; so the result is always finite. Hexadecimal forms
+    // and the words for infinity and not-a-number are no numbers.
     static std::optional<double> zahl(std::string_view text);
+    // Lengths and coordinates the model takes: finite and no farther than this from the origin
+    // either way (1000 km), so sums and products of a few of them stay finite and exact enough.
+    static constexpr double modellGrenzeMm = 1e9;
+    static bool imModell(double mm);
     // Whole measure for texts: cut toward zero, decimal digits, exact for any finite value.
     static std::string ganz(double wert);
 
     std::optional<std::string> stellung() const;
     std::optional<std::string> wert(std::string_view name) const;
     std::vector<std::string> werte(std::string_view name) const;
-    // Absent: standard. Present: a finite number, else the millimetre refusal naming the option.
+    // Absent: standard. Present: a number within the model, else a refusal naming the option.
     double millimeter(std::string_view name, double standard) const;
     std::optional<double> optionalMillimeter(std::string_view name) const;
     std::optional<int64_t> optionalGanzzahl(std::string_view name) const;
@@ -87,8 +94,17 @@ public:
     static std::string pfadText(const std::filesystem::path& url);
     // The document at the path for reading; refuses a missing or unreadable file with `alsBefehl`.
     cad::CADDocument lade(const std::filesystem::path& url, const std::string& alsBefehl) const;
-    // The textual description of a store, container or lock error.
+    // The same with what opening left out, for `ladeHinweis`.
+    cad::CADGeoeffnetesDokument oeffne(const std::filesystem::path& url, const std::string& alsBefehl) const;
+    // Appended to the message of a command that opened the document: the entries opening skipped
+    // (list, index, reason; a save writes them back unchanged) and the entries left out for unsafe
+    // names. Empty when nothing was left out.
+    static std::string ladeHinweis(const cad::CADGeoeffnetesDokument& geoeffnet);
+    // The textual description of a store, container or lock error; a lock refusal names the holder
+    // when the lock file told it.
     static std::string fehlerText(const std::exception& fehler);
+    // The live holder whose lock this run waited for in vain.
+    static std::optional<ui::KelvoDokumentSperre::Inhaber>& sperrInhaber();
     // The documents this command may write: its positional document (whatever the file is called)
     // unless it only reads or imports from it, and a ".qvcad" target; `run` holds their locks for the
     // whole command.
@@ -99,6 +115,12 @@ public:
     Antwort lesen();
     Antwort hilfe() const;
     static const std::string& nutzungstext();
+    static std::span<const std::string_view> nutzungszeilen();
+
+    // Refuses the first argument of `rest` that the command's usage entries do not state (unknown,
+    // repeated, valueless, a path too many), before anything is read or written; a word without usage
+    // entry is left to the dispatcher. Runs for every command and every batch line.
+    void optionenPruefen() const;
 
     // ---- Creation frame and cores (RunnerAnlage.cpp) ----
     struct Anlage {

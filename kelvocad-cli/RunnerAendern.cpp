@@ -93,7 +93,9 @@ public:
             const auto id = UUID::parse(stueck);
             const auto a = id ? cad::CADVerformen::auswahl(*id, geoeffnet->dokument) : std::nullopt;
             if (!a) ablehnen("Kein Element mit ID " + stueck + " — `bauteile <pfad>` listet die IDs");
-            auswahl.push_back(*a);
+            // Named twice, an element is still changed once.
+            if (std::none_of(auswahl.begin(), auswahl.end(), [&](const auto& x) { return x.id == a->id; }))
+                auswahl.push_back(*a);
         }
 
         std::vector<cad::CADAuswahl> ergebnis;
@@ -102,6 +104,8 @@ public:
             // The plain operation runs first in any case: it refuses bad values before anything changes.
             cad::CADDocument schlicht = geoeffnet->dokument;
             ergebnis = cad::CADVerformen::anwenden(art_, schlicht, auswahl, parameter);
+            for (const auto& e : ergebnis)
+                pruefeErgebnis(schlicht, e);
             if (smart) {
                 cad::CADWerkzeugController controller(geoeffnet->dokument);
                 controller.smartWandZug(auswahl[0].id, *smart);
@@ -113,6 +117,8 @@ public:
                                         cad::CADVersion::current, {}, planRenderer());
         } catch (const cad::CADVerformenFehler& f) {
             ablehnen(f.meldung());
+        } catch (const AntwortErgeht&) {
+            throw;
         } catch (const std::exception& e) {
             ablehnen("Nicht gesichert: " + Runner::fehlerText(e));
         }
@@ -132,6 +138,32 @@ public:
 
 private:
     [[noreturn]] void ablehnen(const std::string& text) const { r_.ablehnen(text, wort_); }
+
+    // What the operation made must be an element the creation commands would accept: inside the
+    // model and not collapsed to a point.
+    void pruefeErgebnis(const cad::CADDocument& d, const cad::CADAuswahl& e) const {
+        using Art = cad::CADAuswahl::Art;
+        const auto punkte = cad::CADVerformen::stuetzpunkte(d, e);
+        for (const auto& p : punkte)
+            if (!Runner::imModell(p.x) || !Runner::imModell(p.y))
+                ablehnen("Das Ergebnis liegt außerhalb des Modells (höchstens " +
+                         Runner::ganz(Runner::modellGrenzeMm) + " mm vom Ursprung)");
+        const bool punktfoermig =
+            !punkte.empty() && std::all_of(punkte.begin(), punkte.end(), [&](const auto& p) {
+                return p.x == punkte.front().x && p.y == punkte.front().y;
+            });
+        if (e.art == Art::wand) {
+            const auto* w = d.wand(e.id);
+            if (w && w->achseStart.x == w->achseEnde.x && w->achseStart.y == w->achseEnde.y)
+                ablehnen("Achse ist ein Punkt — von und bis müssen verschieden sein");
+        } else if ((e.art == Art::linie || e.art == Art::polylinie) && punktfoermig) {
+            ablehnen("Das Ergebnis ist ein Punkt — " + cad::CADVerformen::typName(e) + " ohne Länge");
+        } else if (e.art == Art::bogen) {
+            for (const auto& b : d.boegen)
+                if (b.id == e.id && !(b.radius > 0 && Runner::imModell(b.radius)))
+                    ablehnen("Das Ergebnis ist ein Bogen ohne Radius");
+        }
+    }
 
     double zahl(const std::string& name) const {
         const auto w = r_.wert(name);

@@ -1,9 +1,11 @@
 // The creation frame (one load, one core, one save) and the storey, wall and room cores.
 #include "Runner.hpp"
 #include "RunnerPlan.hpp"
+#include "Umrisspruefung.hpp"
 
 #include "Leerraum.hpp"
 #include "PatNamen.hpp"
+#include "basis/CADGeometrie.hpp"
 #include "model/WandZyklus.hpp"
 #include "store/CADDocumentStore.hpp"
 
@@ -58,7 +60,7 @@ Antwort Runner::anlegenMitDatei(const std::string& alsBefehl, Kern kern) {
     Antwort a;
     a.ok = true;
     a.befehl = alsBefehl;
-    a.meldung = anlage.meldung;
+    a.meldung = anlage.meldung + ladeHinweis(*geoeffnet);
     a.id = anlage.id;
     a.geschoss = anlage.geschoss;
     a.hoehe = anlage.hoehe;
@@ -210,6 +212,8 @@ Runner::Anlage Runner::raumAnlegenKern(CADDocument& dokument) {
         ablehnen("--aus-waenden und --licht schließen sich aus (Wände liefern das lichte Maß selbst)");
     std::optional<std::vector<CADPoint>> umriss;
     if (const auto text = wert("umriss")) umriss = punktefolge(*text, "umriss");
+    if (umriss && !ausWaenden)
+        if (const auto fehler = umrissFehler(*umriss, "umriss")) ablehnen(*fehler);
     std::optional<CADPoint> bei;
     if (const auto text = wert("bei")) {
         bei = punkt(*text);
@@ -242,6 +246,7 @@ Runner::Anlage Runner::raumAnlegenKern(CADDocument& dokument) {
     raum.geschossId = ziel.geschoss.id;
     raum.ebeneId = ziel.ebene;
     std::string geschossName = ziel.geschoss.name;
+    std::optional<double> versatz;
     if (ausWaenden) {
         const auto ring =
             cad::WandZyklus::raumAusWaenden(dokument, bei, bei ? std::nullopt : umriss, ziel.geschoss.id);
@@ -268,6 +273,7 @@ Runner::Anlage Runner::raumAnlegenKern(CADDocument& dokument) {
             wanddicke = *h;
         }
         raum.umriss = cad::WandZyklus::lichtesPolygon(*umriss, wanddicke);
+        versatz = wanddicke;
     }
     raum.name = wert("name").value_or("Raum");
     raum.nummer = wert("nummer").value_or("");
@@ -285,6 +291,17 @@ Runner::Anlage Runner::raumAnlegenKern(CADDocument& dokument) {
         raum.patMusterName = *muster;
     }
     if (const auto text = wert("gefaelle")) raum.gefaelle = gefaelleWert(*text);
+    if (versatz) {
+        // Offset past the middle, the outline turns inside out and grows again.
+        const double achs = cad::CADGeometrie::polygonFlaecheVorzeichen(*umriss);
+        const double licht = cad::CADGeometrie::polygonFlaecheVorzeichen(raum.umriss);
+        if (!(achs * licht > 0) || std::fabs(licht) >= std::fabs(achs) || umrissFehler(raum.umriss, "umriss"))
+            ablehnen("Die Wanddicke " + ganz(*versatz) +
+                     " mm lässt vom Umriss kein lichtes Maß übrig (--licht nimmt den Umriss, wie er ist)");
+    }
+    // Holes are typed against the outline the user gave; a found ring offers only its clear outline.
+    for (const auto& loch : raum.loecher)
+        if (const auto fehler = lochFehler(loch, umriss ? *umriss : raum.umriss)) ablehnen(*fehler);
     dokument.raeume.push_back(raum);
 
     Anlage a;

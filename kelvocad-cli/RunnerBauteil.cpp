@@ -3,6 +3,7 @@
 // save without the editor's follow-up on other elements.
 #include "Runner.hpp"
 #include "RunnerPlan.hpp"
+#include "Umrisspruefung.hpp"
 
 #include "Leerraum.hpp"
 #include "geometry/CADDachGeometrie.hpp"
@@ -298,6 +299,9 @@ Antwort Runner::bauteilAendern() {
             }
             if (!lesbar || punkte.size() < 3)
                 ablehnen("--umriss ist unlesbar oder hat weniger als drei Punkte");
+            if (const auto fehler = umrissFehler(punkte, "umriss")) ablehnen(*fehler);
+            for (const auto& loch : r.loecher)
+                if (lochFehler(loch, punkte)) ablehnen("--umriss lässt ein Loch des Raums draußen");
             r.umriss = std::move(punkte);
             geaendert.push_back("umriss");
         }

@@ -14,6 +14,7 @@
 #include "RunnerRender.hpp"
 #include "RunnerVorlagenBau.hpp"
 
+#include "Befehlsoptionen.hpp"
 #include "KelvoDokumentSperre.hpp"
 
 #include <array>
@@ -150,15 +151,36 @@ std::vector<std::filesystem::path> Runner::zuSicherndeDokumente() const {
     return urls;
 }
 
+void Runner::optionenPruefen() const {
+    static const auto tabelle = [] {
+        auto t = Befehlsoptionen::ausNutzung(nutzungszeilen());
+        // Accepted although the help has no entry for it.
+        t["ifc-exportieren"].ergaenze("<pfad.qvcad> --ziel <pfad.ifc>");
+        // The modify operations ignore each other's options instead of refusing them.
+        Befehlsoptionen verformen;
+        for (auto w : verformenWoerter)
+            if (const auto it = t.find(w); it != t.end()) verformen.vereinige(it->second);
+        for (auto w : verformenWoerter)
+            t[std::string(w)] = verformen;
+        return t;
+    }();
+    if (enthaelt(hilfeWoerter, befehl)) return;
+    const auto it = tabelle.find(befehl);
+    if (it == tabelle.end()) return;
+    if (const auto text = it->second.fehler(befehl, rest)) ablehnen(*text);
+}
+
 Antwort Runner::run() {
     try {
+        optionenPruefen();
         // Held from before the document is read until after it is saved, so concurrent runs on one
         // file take turns instead of overwriting each other's changes.
         std::vector<ui::KelvoDokumentSperre::Haltung> haltungen;
         for (const auto& url : zuSicherndeDokumente()) {
             try {
                 haltungen.push_back(ui::KelvoDokumentSperre::shared().halten(url));
-            } catch (const ui::KelvoDokumentSperre::Fehler&) {
+            } catch (const ui::KelvoDokumentSperre::Fehler& f) {
+                if (f.inhaber) sperrInhaber() = f.inhaber;
                 // Still held by another program after the wait: the command runs on, but its save is
                 // refused (with the command's own text) even if the holder lets go meanwhile, since
                 // what it read may already be stale.

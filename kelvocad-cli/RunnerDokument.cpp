@@ -38,11 +38,12 @@ Antwort Runner::lesen() {
     const auto pfad = stellung();
     if (!pfad) ablehnen("Dokumentpfad fehlt: lesen <pfad.qvcad>");
     const auto url = dateiURL(*pfad);
-    const CADDocument dokument = lade(url, "lesen");
+    const auto geoeffnet = oeffne(url, "lesen");
+    const CADDocument& dokument = geoeffnet.dokument;
     Antwort a;
     a.ok = true;
     a.befehl = "lesen";
-    a.meldung = "Dokument gelesen";
+    a.meldung = "Dokument gelesen" + ladeHinweis(geoeffnet);
     a.dokument = pfadText(url);
     a.titel = dokument.titel;
     a.zaehlung = Zaehlung::von(dokument);

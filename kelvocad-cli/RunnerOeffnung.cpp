@@ -108,6 +108,7 @@ Runner::Anlage Runner::oeffnungAnlegenKern(CADDocument& dokument) {
     const bool bruestungGegeben = wert("bruestung").has_value();
     const double hoehe = millimeter("hoehe", vorgabe.hoehe);
     const double bruestung = millimeter("bruestung", vorgabe.bruestung);
+    if (!(hoehe > 0)) ablehnen("--hoehe muss größer 0 sein");
 
     cad::Oeffnung o;
     o.id = UUID::generate();

@@ -1,6 +1,7 @@
 // Option readers, document choices and loading for read-only commands.
 #include "Runner.hpp"
 
+#include "KelvoDokumentSperre.hpp"
 #include "KelvoError.hpp"
 #include "Leerraum.hpp"
 
@@ -43,10 +44,35 @@ std::vector<std::string_view> teile(std::string_view text, char trenner) {
     return stuecke;
 }
 
+// Sign, digits with at most one decimal point, optional exponent: no hexadecimal form and no words,
+// which the C conversion would otherwise accept.
+bool dezimal(std::string_view t) {
+    std::size_t i = 0;
+    const auto ziffern = [&] {
+        const std::size_t start = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+            ++i;
+        return i - start;
+    };
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t n = ziffern();
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        n += ziffern();
+    }
+    if (n == 0) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (ziffern() == 0) return false;
+    }
+    return i == t.size();
+}
+
 } // namespace
 
 std::optional<double> Runner::zahl(std::string_view text) {
-    if (text.empty() || istLeerzeichenStart(text.front())) return std::nullopt;
+    if (text.empty() || istLeerzeichenStart(text.front()) || !dezimal(text)) return std::nullopt;
     const std::string t(text); // an embedded NUL stops the conversion early and so fails below
     char* ende = nullptr;
     errno = 0;
@@ -54,6 +80,10 @@ std::optional<double> Runner::zahl(std::string_view text) {
     if (ende != t.c_str() + t.size()) return std::nullopt;
     if (errno == ERANGE && (std::isinf(v) || v == 0)) return std::nullopt;
     return v;
+}
+
+bool Runner::imModell(double mm) {
+    return std::isfinite(mm) && std::fabs(mm) <= modellGrenzeMm;
 }
 
 std::string Runner::ganz(double wert) {
@@ -107,9 +137,10 @@ std::optional<double> Runner::optionalMillimeter(std::string_view name) const {
     const auto w = wert(name);
     if (!w) return std::nullopt;
     const auto z = zahl(*w);
-    // Lengths must be finite: infinity or not-a-number would be stored and break every later measure.
-    if (!z || !std::isfinite(*z))
-        ablehnen("--" + std::string(name) + " ist keine Zahl: '" + *w + "' (Millimeter, z. B. 200)");
+    if (!z) ablehnen("--" + std::string(name) + " ist keine Zahl: '" + *w + "' (Millimeter, z. B. 200)");
+    if (!imModell(*z))
+        ablehnen("--" + std::string(name) + " liegt außerhalb des Modells: '" + *w + "' (höchstens " +
+                 ganz(modellGrenzeMm) + " mm)");
     return z;
 }
 
@@ -162,7 +193,7 @@ std::optional<CADPoint> Runner::punkt(std::string_view text) {
     if (stuecke.size() != 2) return std::nullopt;
     const auto x = zahl(getrimmt(stuecke[0]));
     const auto y = zahl(getrimmt(stuecke[1]));
-    if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) return std::nullopt;
+    if (!x || !y || !imModell(*x) || !imModell(*y)) return std::nullopt;
     return CADPoint{*x, *y};
 }
 
@@ -224,18 +255,60 @@ std::string Runner::pfadText(const fs::path& url) {
     return url.string();
 }
 
+std::optional<ui::KelvoDokumentSperre::Inhaber>& Runner::sperrInhaber() {
+    static std::optional<ui::KelvoDokumentSperre::Inhaber> inhaber;
+    return inhaber;
+}
+
 std::string Runner::fehlerText(const std::exception& e) {
-    return errorText(e);
+    std::string text = errorText(e);
+    // A script waiting on a lock needs to know whose it is.
+    if (const auto* sperre = dynamic_cast<const ui::KelvoDokumentSperre::Fehler*>(&e)) {
+        if (const auto& h = sperre->inhaber ? sperre->inhaber : sperrInhaber()) {
+            text += " (gehalten von " + (h->benutzer.empty() ? std::string("?") : h->benutzer);
+            if (!h->rechner.empty()) text += " auf " + h->rechner;
+            text += ", Prozess " + std::to_string(h->pid) + ")";
+        }
+    }
+    return text;
 }
 
 CADDocument Runner::lade(const fs::path& url, const std::string& alsBefehl) const {
+    return oeffne(url, alsBefehl).dokument;
+}
+
+cad::CADGeoeffnetesDokument Runner::oeffne(const fs::path& url, const std::string& alsBefehl) const {
     std::error_code fehler;
     if (!fs::exists(url, fehler)) ablehnen("Dokument nicht gefunden: " + pfadText(url), alsBefehl);
     try {
-        return cad::CADDocumentStore::open(url).dokument;
+        return cad::CADDocumentStore::open(url);
     } catch (const std::exception& e) {
         ablehnen("Dokument nicht lesbar: " + fehlerText(e), alsBefehl);
     }
+}
+
+std::string Runner::ladeHinweis(const cad::CADGeoeffnetesDokument& geoeffnet) {
+    std::string hinweis;
+    if (!geoeffnet.uebersprungen.empty()) {
+        hinweis += " — Hinweis: " + std::to_string(geoeffnet.uebersprungen.size()) +
+                   " Eintrag/Einträge nicht lesbar und übersprungen, bleiben in der Datei erhalten (";
+        for (std::size_t i = 0; i < geoeffnet.uebersprungen.size(); ++i) {
+            const auto& u = geoeffnet.uebersprungen[i];
+            if (i > 0) hinweis += "; ";
+            hinweis += u.liste + "[" + std::to_string(u.index) + "]";
+            if (!u.grund.empty()) hinweis += ": " + u.grund;
+        }
+        hinweis += ")";
+    }
+    const auto& ausgelassen = geoeffnet.container.droppedEntryNames;
+    if (!ausgelassen.empty()) {
+        hinweis += " — Hinweis: " + std::to_string(ausgelassen.size()) +
+                   " Datei-Eintrag/Einträge mit unzulässigem Namen ausgelassen, fehlen nach dem Sichern (";
+        for (std::size_t i = 0; i < ausgelassen.size(); ++i)
+            hinweis += (i > 0 ? ", " : "") + ausgelassen[i];
+        hinweis += ")";
+    }
+    return hinweis;
 }
 
 } // namespace kelvo::cli

@@ -8,10 +8,12 @@
 #include "store/CADDocumentStore.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kelvo::cli {
 
@@ -29,15 +31,54 @@ constexpr std::string_view stapelListe = "geschoss-anlegen · geschoss-aendern �
 constexpr std::string_view stapelBefehle[] = {"geschoss-anlegen", "geschoss-aendern", "wand-anlegen",
                                               "oeffnung-anlegen", "raum-anlegen",     "symbol-anlegen"};
 
-std::optional<std::string> liesDatei(const std::string& pfad) {
-    std::ifstream datei(pfad, std::ios::binary);
-    if (!datei) return std::nullopt;
-    std::ostringstream inhalt;
-    inhalt << datei.rdbuf();
-    if (datei.bad()) return std::nullopt;
-    std::string text = std::move(inhalt).str();
-    if (!platform::UnicodeText::isValidUTF8(text)) return std::nullopt;
-    return text;
+constexpr std::size_t hoechstensBytes = std::size_t{256} << 20;
+constexpr std::size_t hoechstensZeile = std::size_t{1} << 20;
+
+struct Eingabe {
+    std::optional<std::string> text;
+    std::string fehler; // why there is no text
+};
+
+// Reads at most `hoechstensBytes` and one more, so an oversized input is told apart from a full one.
+bool liesBegrenzt(int fd, std::string& text) {
+    char puffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        text.append(puffer, static_cast<std::size_t>(n));
+        if (text.size() > hoechstensBytes) return true;
+    }
+}
+
+// A regular file, or standard input for "-"; never a folder, device or FIFO, which would read nothing,
+// without end or block for ever.
+Eingabe liesEingabe(const std::string& pfad) {
+    Eingabe e;
+    std::string text;
+    if (pfad == "-") {
+        if (!liesBegrenzt(STDIN_FILENO, text)) return {std::nullopt, "Eingabe nicht lesbar: " + pfad};
+    } else {
+        struct stat info {};
+        if (::stat(pfad.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+            return {std::nullopt,
+                    "Eingabe ist keine reguläre Datei: " + pfad + " (Datei oder - für die Standardeingabe)"};
+        const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return {std::nullopt, "Eingabe nicht lesbar: " + pfad};
+        // Checked again on the open file: the path may have been swapped since.
+        const bool regulaer = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+        const bool gelesen = regulaer && liesBegrenzt(fd, text);
+        ::close(fd);
+        if (!regulaer)
+            return {std::nullopt,
+                    "Eingabe ist keine reguläre Datei: " + pfad + " (Datei oder - für die Standardeingabe)"};
+        if (!gelesen) return {std::nullopt, "Eingabe nicht lesbar: " + pfad};
+    }
+    if (text.size() > hoechstensBytes) return {std::nullopt, "Eingabe größer als 256 MiB: " + pfad};
+    if (!platform::UnicodeText::isValidUTF8(text)) return {std::nullopt, "Eingabe nicht lesbar: " + pfad};
+    e.text = std::move(text);
+    return e;
 }
 
 std::string zahlText(double d) {
@@ -134,8 +175,8 @@ Antwort Runner::stapel() {
     if (!pfad) ablehnen("Dokumentpfad fehlt: stapel <pfad.qvcad> --eingabe <datei.jsonl>");
     const auto eingabe = wert("eingabe");
     if (!eingabe) ablehnen("--eingabe <datei.jsonl> fehlt");
-    const auto inhalt = liesDatei(*eingabe);
-    if (!inhalt) ablehnen("Eingabe nicht lesbar: " + *eingabe);
+    const auto [inhalt, eingabeFehler] = liesEingabe(*eingabe);
+    if (!inhalt) ablehnen(eingabeFehler);
     const auto url = dateiURL(*pfad);
     std::error_code fehler;
     if (!std::filesystem::exists(url, fehler)) ablehnen("Dokument nicht gefunden: " + pfadText(url));
@@ -157,6 +198,10 @@ Antwort Runner::stapel() {
             text.substr(start, ende == std::string_view::npos ? std::string_view::npos : ende - start);
         start = ende == std::string_view::npos ? text.size() + 1 : ende + 1;
         if (ende != std::string_view::npos && zeile.ends_with('\r')) zeile.remove_suffix(1);
+        if (zeile.size() > hoechstensZeile) {
+            fehlerKontext = "Zeile " + std::to_string(nummer) + ": ";
+            ablehnen("länger als 1 MiB", "stapel");
+        }
         zeile = getrimmt(zeile);
         if (zeile.empty() || zeile.front() == '#') continue;
 
@@ -178,6 +223,7 @@ Antwort Runner::stapel() {
                      "stapel");
         const Kern kern = kernFuer(wort);
         if (!kern) throw AntwortErgeht(nichtVerfuegbar(wort));
+        optionenPruefen();
         const Anlage anlage = (this->*kern)(dokument);
 
         StapelZeile z;

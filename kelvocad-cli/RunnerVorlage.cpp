@@ -44,11 +44,12 @@ Runner::Anlage Runner::symbolAnlegenKern(CADDocument& dokument) {
     const double drehung = millimeter("drehung", 0);
     double skalierung = 1.0;
     if (const auto s = wert("skalierung")) {
-        if (const auto z = zahl(*s)) {
-            if (!(*z > 0)) ablehnen("--skalierung muss > 0 sein");
-            if (!std::isfinite(*z)) ablehnen("--skalierung muss endlich sein");
-            skalierung = *z;
-        }
+        const auto z = zahl(*s);
+        // Never a silent 1 for a value that is present but unreadable.
+        if (!z) ablehnen("--skalierung ist keine Zahl: '" + *s + "'");
+        if (!(*z > 0)) ablehnen("--skalierung muss > 0 sein");
+        if (!std::isfinite(*z)) ablehnen("--skalierung muss endlich sein");
+        skalierung = *z;
     }
     const Ziel ziel = zielGeschoss(dokument);
     cad::CADSymbol s;

@@ -1,5 +1,7 @@
 #include "plan/CADGrundrissBild.hpp"
 
+#include "geometry/CADRaumFlaechen.hpp"
+
 #include "plan/CADSymbolZeichnung.hpp"
 #include "plan/CairoPlanMaler.hpp"
 
@@ -138,7 +140,7 @@ void raeume(const Zeichnung& z) {
             mitte.x += p.x / static_cast<double>(umriss.size());
             mitte.y += p.y / static_cast<double>(umriss.size());
         }
-        z.zeilen(r.name + "\n" + flaecheText(r.flaecheNachErmittlungQuadratmeter(z.d)), mitte, 11, 13,
+        z.zeilen(r.name + "\n" + flaecheText(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(r, z.d)), mitte, 11, 13,
                  PlanFarbe::rgb(0.1, 0.6, 0.6));
     }
 }

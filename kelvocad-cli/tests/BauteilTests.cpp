@@ -82,7 +82,7 @@ TEST_F(Bauteile, WandAendern) {
     // No follow-up: the door keeps its distance.
     EXPECT_EQ(d.oeffnungen[0].abstandAufAchse, 1000);
 
-    EXPECT_EQ(aendern(w, {"--basis", "0", "--dicke", "300", "--breite"}).meldung(),
+    EXPECT_EQ(aendern(w, {"--basis", "0", "--dicke", "300"}).meldung(),
               "Bauteil " + w + " geändert: dicke, basis");
     EXPECT_FALSE(geladen().waende[0].basisVersatz.has_value());
 
@@ -91,7 +91,7 @@ TEST_F(Bauteile, WandAendern) {
     EXPECT_EQ(aendernAbgelehnt(w, {"--dicke", "240", "--breite", "5"}), fremd("breite", "wand"));
     EXPECT_EQ(aendernAbgelehnt(w, {"--geschoss", "EG", "--aufschlag", "innen"}), fremd("aufschlag", "wand"));
     EXPECT_EQ(aendernAbgelehnt(w, {"--ebene", "x"}), keinFeld);
-    EXPECT_EQ(aendernAbgelehnt(w, {"--dicke"}), keinFeld);
+    EXPECT_EQ(aendernAbgelehnt(w, {"--dicke"}), "--dicke braucht einen Wert (mm)");
     EXPECT_EQ(aendernAbgelehnt(w, {"--von", "1,2,3"}), "--von ist unlesbar: '1,2,3' (x,y in mm)");
     EXPECT_EQ(aendernAbgelehnt(w, {"--dicke", "240", "--bis", "x"}), "--bis ist unlesbar: 'x' (x,y in mm)");
     EXPECT_EQ(aendernAbgelehnt(w, {"--von", "6000,0"}),
@@ -232,7 +232,9 @@ TEST_F(Bauteile, GemeinsameAblehnungenBeiderBefehle) {
             {{wort, doc}, "--id <uuid> fehlt oder ist unlesbar"},
             {{wort, doc, "--id", "W1"}, "--id <uuid> fehlt oder ist unlesbar"},
             {{wort, fehlt, "--id", w}, "Dokument nicht gefunden: " + fehlt},
-            {{wort, doc, "--id", geschossId, "--name", "x"},
+            {wort == "bauteil-aendern"
+                 ? std::vector<std::string>{wort, doc, "--id", geschossId, "--name", "x"}
+                 : std::vector<std::string>{wort, doc, "--id", geschossId},
              "Kein Bauteil mit ID " + geschossId + " — `bauteile <pfad>` listet die IDs"},
         };
         for (const auto& f : faelle) {
@@ -275,7 +277,7 @@ TEST_F(Bauteile, WandMitIhrenOeffnungenLoeschen) {
         neueId({"oeffnung-anlegen", doc, "--wand", zweite, "--abstand", "3000", "--breite", "800"});
     neueId({"oeffnung-anlegen", doc, "--wand", w, "--abstand", "4000", "--breite", "800"});
 
-    const Lauf l = erfolg({"bauteil-loeschen", doc, "--id", w, "--id", zweite});
+    const Lauf l = erfolg({"bauteil-loeschen", doc, "--id", w});
     EXPECT_EQ(l.meldung(), "Wand " + w + " gelöscht — 3 Öffnung(en) der Wand mitgelöscht");
     EXPECT_EQ(zaehlung(l, "oeffnungen"), 3);
     EXPECT_EQ(zaehlung(l, "waende"), 1);

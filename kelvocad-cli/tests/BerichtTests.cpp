@@ -111,10 +111,11 @@ TEST_F(Berichte, RaumbuchZeilenUndCSV) {
 
     erfolg({"raumbuch", doc, "--dezimal", "punkt", "--csv", csv});
     EXPECT_NE(dateiInhalt(csv).find(";2.5;"), std::string::npos);
-    // --dezimal is read only with --csv; --csv as the last argument has no value.
-    const Lauf ohne = erfolg({"raumbuch", doc, "--dezimal", "quer", "--csv"});
+    // --dezimal is read only with --csv; --csv as the last argument is refused for its missing value.
+    const Lauf ohne = erfolg({"raumbuch", doc, "--dezimal", "quer"});
     EXPECT_EQ(ohne.meldung(), "4 Raumbuch-Zeile(n)");
     EXPECT_EQ(antwortFeld(ohne, "datei"), nullptr);
+    EXPECT_EQ(abgelehnt({"raumbuch", doc, "--csv"}).meldung(), "--csv braucht einen Wert (<ziel.csv>)");
     EXPECT_EQ(abgelehnt({"raumbuch", doc, "--csv", csv, "--dezimal", "Komma"}).meldung(),
               "--dezimal muss komma oder punkt sein, war 'Komma'");
     EXPECT_EQ(abgelehnt({"raumbuch"}).meldung(),

@@ -53,7 +53,7 @@ TEST(DokumentAendern, Ablehnungen) {
              {{"dokument-aendern", tmp / "fehlt.qvcad", "--titel", "x"}, "Dokument nicht gefunden: "},
              {{"dokument-aendern", pfad, "--titel", ""},
               "Kein Feld übergeben — nichts zu ändern (--nordwinkel/--titel)"},
-             {{"dokument-aendern", pfad, "--titel"}, "Kein Feld übergeben"},
+             {{"dokument-aendern", pfad, "--titel"}, "--titel braucht einen Wert (t)"},
              {{"dokument-aendern", pfad, "--nordwinkel", "nan"}, ""},
          }) {
         const Lauf l = starte(f.argumente);

@@ -78,7 +78,7 @@ TEST(Kommandozeile, HilfeWoerter) {
 TEST(Kommandozeile, JederBefehlHatSeineBehandlung) {
     for (const std::string wort : {"vorlage", "foto-setzen", "bibliothek-liste", "plan-einstellen",
                                    "plan-fenster", "belege", "akte-status", "gelaende-hoehe"}) {
-        const Lauf l = starte({wort, "/tmp/nicht-da.qvcad"});
+        const Lauf l = starte({wort});
         EXPECT_EQ(l.befehl(), wort);
         EXPECT_EQ(l.meldung().find("nicht verfügbar"), std::string::npos) << wort;
     }
@@ -124,10 +124,10 @@ TEST_F(Dokumente, NeuUndLesen) {
     EXPECT_EQ(g[0].asObject()->get("hoehe")->asNumber()->literal, "2800");
     EXPECT_EQ(g[0].asObject()->get("hoehenlage")->asNumber()->literal, "0");
 
-    erfolg({"neu", "--titel", "--ziel", doc, "--geschosshoehe", "3000", "--geschosshoehe", "1",
-            "--nordwinkel", "400"});
+    // A value may begin with "--" when it is no option of the command.
+    erfolg({"neu", "--titel", "--x", "--ziel", doc, "--geschosshoehe", "3000", "--nordwinkel", "400"});
     const auto d = geladen();
-    EXPECT_EQ(d.titel, "--ziel");
+    EXPECT_EQ(d.titel, "--x");
     EXPECT_EQ(d.geschosse[0].geschosshoehe, 3000);
     EXPECT_EQ(d.nordwinkelGrad, 400);
 }
@@ -268,6 +268,9 @@ TEST_F(Dokumente, FremdeSperreVerhindertDasSichern) {
     const Lauf l = starte({"wand-anlegen", doc, "--von", "0,0", "--bis", "1000,0"});
     EXPECT_EQ(l.status, 1);
     EXPECT_TRUE(l.meldung().starts_with("wand-anlegen: nicht gesichert: ")) << l.meldung();
+    EXPECT_TRUE(l.meldung().ends_with(" (gehalten von test auf " + inhaber.rechner + ", Prozess " +
+                                      std::to_string(inhaber.pid) + ")"))
+        << l.meldung();
     EXPECT_EQ(dateiInhalt(doc), vorher);
     // Reading is not refused.
     erfolg({"lesen", doc});
@@ -327,7 +330,7 @@ TEST_F(Dokumente, AblehnungenLassenDieDateiUnveraendert) {
          "--nordwinkel ist keine Zahl: 'Nord' (Grad, 0 = Norden oben, im Uhrzeigersinn)"},
         {{"neu", "--ziel", ordnerPfad + "/kein/ordner.qvcad"}, "neu", "Anlegen fehlgeschlagen: *"},
         {{"lesen"}, "lesen", "Dokumentpfad fehlt: lesen <pfad.qvcad>"},
-        {{"lesen", "--egal", D}, "lesen", "Dokumentpfad fehlt: lesen <pfad.qvcad>"},
+        {{"lesen", "--egal", D}, "lesen", "Unbekannte Option --egal für lesen (bekannt: keine)"},
         {{"lesen", fehlt}, "lesen", "Dokument nicht gefunden: " + fehlt},
         {{"lesen", ordnerDoc}, "lesen", "Dokument nicht lesbar: *"},
         {{"wand-anlegen", "--von", "0,0"}, "wand-anlegen", "Dokumentpfad fehlt: wand-anlegen <pfad.qvcad> …"},
@@ -427,7 +430,7 @@ TEST_F(Dokumente, AblehnungenLassenDieDateiUnveraendert) {
          "--umriss x,y;x,y;… fehlt (mindestens drei Punkte, Millimeter)"},
         {{"raum-anlegen", D, "--umriss", "0,0;1,0;1,1", "--loch"},
          "raum-anlegen",
-         "--loch braucht Punkte x,y;x,y;…"},
+         "--loch braucht einen Wert (x,y;x,y;…)"},
         {{"raum-anlegen", D, "--umriss", "0,0;1,0;1,1", "--loch", "0,0;1,0"},
          "raum-anlegen",
          "--loch hat 2 lesbare Punkte, mindestens drei nötig"},

@@ -189,8 +189,7 @@ TEST_F(Oeffnungen, AblehnungenDesDachflaechenfensters) {
              "--breite mm [--hoehe mm]"},
             {{"--dach", "R1", "--u", "0"}, "--dach 'R1" + keineId},
             {{"--dach", w, "--u", "0"}, "--dach '" + w + keineId},
-            {{"--dach", r, "--abstand", "0", "--breite", "780"},
-             "--u mm fehlt (Position entlang des Firsts, 0 = Dachmitte)"},
+            {{"--dach", r, "--breite", "780"}, "--u mm fehlt (Position entlang des Firsts, 0 = Dachmitte)"},
             {{"--dach", r, "--u", "0"}, "--breite mm fehlt (Zahl > 0)"},
             {{"--dach", r, "--u", "0", "--breite", "780", "--hoehe", "0"}, "--hoehe muss größer 0 sein"},
             {{"--dach", r, "--u", "0", "--w", "inf", "--breite", "780"},
@@ -206,7 +205,7 @@ TEST_F(Oeffnungen, AblehnungenDesDachflaechenfensters) {
                  ": L 1000 × B 1000, Überstand 500 mm)"},
         });
     pruefeAblehnungen("oeffnung-anlegen",
-                      {{{"--dach", r, "--u", "0", "--breite", "780"},
+                      {{{"--dach", r, "--breite", "780"},
                         "--abstand mm fehlt (Position entlang des Firsts, 0 = Dachmitte)"}});
     erfolg({"dachfenster-anlegen", doc, "--dach", r, "--u", "0", "--w", "4500", "--breite", "780"});
 }
@@ -375,7 +374,7 @@ TEST_F(Daecher, LGrundrissUndAblehnungen) {
             {{"--von", "0,0", "--bis", "100,5000"},
              "Die Dachdiagonale ist zu klein (100 × 5000 mm — beide Richtungen > 100 mm)"},
             {{"--von", "-1e308,0", "--bis", "1e308,5000"},
-             "--von/--bis liegen zu weit auseinander: '-1e308,0' / '1e308,5000' (x,y in mm)"},
+             "--von/--bis ist unlesbar: '-1e308,0' / '1e308,5000' (x,y in mm)"},
         });
 }
 

@@ -29,7 +29,7 @@ Runner mit(std::vector<std::string> rest, std::string befehl = "test") {
     return Runner(std::move(rest));
 }
 
-TEST(Zahlregel, LiestNurGanzeTokenImCFormat) {
+TEST(Zahlregel, LiestNurGanzeDezimaleTokenImCFormat) {
     struct Fall {
         const char* text;
         std::optional<double> wert;
@@ -37,9 +37,23 @@ TEST(Zahlregel, LiestNurGanzeTokenImCFormat) {
     const Fall faelle[] = {
         {"2.5e2", 250},
         {"-100", -100},
-        {"0x10", 16},
         {"+7", 7},
+        {"-.5", -0.5},
+        {"5.", 5},
+        {"1E+3", 1000},
         {"1e-320", 1e-320},
+        {"0x10", std::nullopt},
+        {"0x1p3", std::nullopt},
+        {"inf", std::nullopt},
+        {"-Infinity", std::nullopt},
+        {"nan", std::nullopt},
+        {"NAN(1)", std::nullopt},
+        {".", std::nullopt},
+        {"e5", std::nullopt},
+        {"1e", std::nullopt},
+        {"1e+", std::nullopt},
+        {"--1", std::nullopt},
+        {"1.2.3", std::nullopt},
         {"", std::nullopt},
         {" 1", std::nullopt},
         {"1 ", std::nullopt},
@@ -56,21 +70,24 @@ TEST(Zahlregel, LiestNurGanzeTokenImCFormat) {
             EXPECT_DOUBLE_EQ(*z, *f.wert) << f.text;
         }
     }
-    // The words pass the rule itself; the length readers refuse them.
-    EXPECT_TRUE(std::isinf(*Runner::zahl("inf")));
-    EXPECT_TRUE(std::isnan(*Runner::zahl("nan")));
     EXPECT_FALSE(Runner::zahl(std::string_view("1\0", 2)).has_value());
 }
 
 TEST(Optionen, MillimeterUndGanzzahlen) {
     EXPECT_DOUBLE_EQ(mit({"--d", "2.5e2"}).millimeter("d", 7), 250);
     EXPECT_DOUBLE_EQ(mit({}).millimeter("d", 7), 7);
-    for (const char* schlecht : {"200mm", "2,5", " 1", "inf", "-inf", "nan", "1e400"}) {
+    for (const char* schlecht : {"200mm", "2,5", " 1", "inf", "-inf", "nan", "1e400", "0x10"}) {
         EXPECT_EQ(ablehnung([&] {
                       mit({"--d", schlecht}).millimeter("d", 0);
                   }),
                   std::string("--d ist keine Zahl: '") + schlecht + "' (Millimeter, z. B. 200)");
     }
+    EXPECT_DOUBLE_EQ(mit({"--d", "-1e9"}).millimeter("d", 0), -1e9);
+    EXPECT_EQ(ablehnung([&] {
+                  mit({"--d", "1.0000001e9"}).millimeter("d", 0);
+              }),
+              "--d liegt außerhalb des Modells: '1.0000001e9' (höchstens 1000000000 mm)");
+    EXPECT_FALSE(Runner::punkt("0,-2e9").has_value());
     EXPECT_EQ(mit({"--n", "2.0"}).optionalGanzzahl("n"), 2);
     EXPECT_EQ(mit({"--n", "1e2"}).optionalGanzzahl("n"), 100);
     EXPECT_EQ(mit({"--n", "-0"}).optionalGanzzahl("n"), 0);
@@ -299,7 +316,8 @@ TEST(Nutzungstext, FesteZeilenUndSpalten) {
     EXPECT_EQ(zeilen[357], "");
     EXPECT_EQ(zeilen[358], "Koordinaten und Maße in Millimetern. Ungültige Zahlen bricht den Befehl ab.");
     EXPECT_NE(text.back(), '\n');
-    EXPECT_EQ(zeilen[3], "  neu --titel <titel> --ziel <pfad.qvcad>   Legt ein leeres Dokument an.");
+    EXPECT_EQ(zeilen[3],
+              "  neu --titel <titel> --ziel <pfad.qvcad> [--geschosshoehe mm] [--nordwinkel grad]");
     EXPECT_NE(text.find("\n  stapel <pfad.qvcad> --eingabe <datei.jsonl>\n"), std::string::npos);
     EXPECT_NE(text.find("KELVOCAD_LANG"), std::string::npos);
     EXPECT_EQ(text.find("ifc-exportieren"), std::string::npos);

@@ -4,9 +4,13 @@
 #include "ZIPArchiveReader.hpp"
 #include "ZIPArchiveWriter.hpp"
 
+#include <algorithm>
+#include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
+#include <random>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -174,4 +178,104 @@ TEST(SpeicherSicherheit, ParallelWritersLoseNothing) {
     // No lock is left behind.
     for (const auto& e : std::filesystem::directory_iterator(ordner.pfad()))
         EXPECT_EQ(e.path().filename().string().find("lock"), std::string::npos) << e.path();
+}
+
+namespace {
+
+// The document with "document.json" changed by `aendern`; every other entry copied as stored.
+void dokumentJsonAendern(const std::string& doc, const std::function<std::string(std::string)>& aendern) {
+    const archive::ZIPArchiveReader alt = archive::ZIPArchiveReader::fromFile(doc);
+    archive::ZIPArchiveWriter writer;
+    for (const auto& e : alt.entries()) {
+        if (e.path == "document.json") {
+            const auto bytes = alt.extract(e);
+            writer.addFile(e.path, aendern(std::string(bytes.begin(), bytes.end())), true);
+        } else {
+            writer.addStoredFile(e.path, alt.storedData(e), e.compressionMethod, e.crc32,
+                                 static_cast<uint64_t>(e.uncompressedSize));
+        }
+    }
+    ASSERT_TRUE(writer.write(doc));
+}
+
+} // namespace
+
+// An entry that does not decode is named where the document is read and survives the next save.
+TEST(SpeicherSicherheit, UebersprungeneEintraegeWerdenGenanntUndBleiben) {
+    TempOrdner ordner;
+    const std::string doc = ordner / "haus.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", doc}).ok());
+    dokumentJsonAendern(doc, [](std::string json) {
+        kelvo::json::JSONObject o = *kelvo::json::JSONValue::parse(json).asObject();
+        o.set("ansichtszustaende", kelvo::json::JSONArray{kelvo::json::JSONValue::integer(7)});
+        return kelvo::json::JSONValue(o).serialized(false);
+    });
+    const Lauf l = starte({"lesen", doc});
+    EXPECT_EQ(l.status, 0) << l.ausgabe;
+    EXPECT_TRUE(l.meldung().starts_with("Dokument gelesen — Hinweis: 1 Eintrag/Einträge nicht lesbar und "
+                                        "übersprungen, bleiben in der Datei erhalten (ansichtszustaende[0]"))
+        << l.meldung();
+    const Lauf w = starte({"wand-anlegen", doc, "--von", "0,0", "--bis", "1000,0"});
+    EXPECT_EQ(w.status, 0) << w.ausgabe;
+    EXPECT_NE(w.meldung().find("ansichtszustaende[0]"), std::string::npos) << w.meldung();
+    // Written back by the save, so the next reader meets it again.
+    EXPECT_EQ(starte({"lesen", doc}).meldung(), l.meldung());
+}
+
+// Killed while its temporary file is being written, a save leaves a readable document, and the next
+// save removes what the killed one left.
+TEST(SpeicherSicherheit, EinAbgebrochenesSichernHinterlaesstNichts) {
+    TempOrdner ordner;
+    const std::string doc = ordner / "haus.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", doc}).ok());
+    {
+        // Stored noise makes each save write long enough to be caught in the act.
+        const archive::ZIPArchiveReader alt = archive::ZIPArchiveReader::fromFile(doc);
+        archive::ZIPArchiveWriter writer;
+        for (const auto& e : alt.entries())
+            writer.addStoredFile(e.path, alt.storedData(e), e.compressionMethod, e.crc32,
+                                 static_cast<uint64_t>(e.uncompressedSize));
+        std::vector<uint8_t> rauschen(std::size_t{48} << 20);
+        std::mt19937 zufall(29);
+        for (auto& b : rauschen)
+            b = static_cast<uint8_t>(zufall());
+        writer.addFile("assets/rauschen.bin", rauschen, false);
+        ASSERT_TRUE(writer.write(doc));
+    }
+    const auto temporaere = [&] {
+        std::vector<std::string> namen;
+        for (const auto& e : std::filesystem::directory_iterator(ordner.pfad()))
+            if (e.path().filename().string().ends_with(".tmp")) namen.push_back(e.path().filename().string());
+        return namen;
+    };
+    bool erwischt = false;
+    for (int versuch = 0; versuch < 30 && !erwischt; ++versuch) {
+        const std::string name = "G" + std::to_string(versuch);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int nichts = ::open("/dev/null", O_WRONLY);
+            dup2(nichts, 1);
+            dup2(nichts, 2);
+            execl(KELVOCAD_CLI_PFAD, KELVOCAD_CLI_PFAD, "geschoss-anlegen", doc.c_str(), "--name",
+                  name.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const std::string eigene = ".haus.qvcad." + std::to_string(pid) + ".";
+        for (int status = 0; waitpid(pid, &status, WNOHANG) == 0;) {
+            const auto namen = temporaere();
+            if (std::any_of(namen.begin(), namen.end(),
+                            [&](const auto& n) { return n.starts_with(eigene); })) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                erwischt = true;
+                break;
+            }
+        }
+    }
+    ASSERT_TRUE(erwischt) << "no save was caught writing";
+    const Lauf l = starte({"lesen", doc});
+    EXPECT_EQ(l.status, 0) << l.ausgabe;
+    const Lauf danach = starte({"geschoss-anlegen", doc, "--name", "Danach"});
+    EXPECT_EQ(danach.status, 0) << danach.ausgabe;
+    EXPECT_EQ(temporaere(), std::vector<std::string>{});
 }

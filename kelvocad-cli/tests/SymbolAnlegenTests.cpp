@@ -65,8 +65,9 @@ TEST(SymbolAnlegen, Ablehnungen) {
              {{"--id", "K", "--bei", "1,inf"}, "--bei ist unlesbar: '1,inf' (x,y[,z] in mm)"},
              {{"--id", "K", "--bei", "1,2", "--skalierung", "0"}, "--skalierung muss > 0 sein"},
              {{"--id", "K", "--bei", "1,2", "--skalierung", "-2"}, "--skalierung muss > 0 sein"},
-             {{"--id", "K", "--bei", "1,2", "--skalierung", "nan"}, "--skalierung muss > 0 sein"},
-             {{"--id", "K", "--bei", "1,2", "--skalierung", "inf"}, "--skalierung muss endlich sein"},
+             {{"--id", "K", "--bei", "1,2", "--skalierung", "nan"}, "--skalierung ist keine Zahl: 'nan'"},
+             {{"--id", "K", "--bei", "1,2", "--skalierung", "inf"}, "--skalierung ist keine Zahl: 'inf'"},
+             {{"--id", "K", "--bei", "1,2", "--skalierung", "0x2"}, "--skalierung ist keine Zahl: '0x2'"},
          }) {
         std::vector<std::string> args{"symbol-anlegen", pfad};
         args.insert(args.end(), f.mehr.begin(), f.mehr.end());
