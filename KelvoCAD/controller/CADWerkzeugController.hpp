@@ -4,34 +4,38 @@
 // Main thread only.
 #pragma once
 
+#include "Executor.hpp"
+#include "commands/CADZwischenablage.hpp"
+#include "controller/CADAnsichtszustand.hpp"
 #include "controller/CADAuswahl.hpp"
 #include "controller/CADInspektorFeld.hpp"
 #include "controller/CADVeroeffentlicht.hpp"
-#include "controller/CADWerkzeugTypen.hpp"
-#include "controller/CADAnsichtszustand.hpp"
 #include "controller/CADWerkzeugEditTypen.hpp"
-#include "geometry/CADMassParser.hpp"
-#include "commands/CADZwischenablage.hpp"
+#include "controller/CADWerkzeugTypen.hpp"
 #include "geometry/CADFang.hpp"
-#include "model/CADGaube.hpp"
+#include "geometry/CADMassParser.hpp"
 #include "model/CADDocument.hpp"
-#include "records/CADAktenBefehle.hpp"
+#include "model/CADGaube.hpp"
+#include "model/CADKoerper.hpp"
+#include "model/CADPolyeder.hpp"
 #include "model/Werkzeug.hpp"
 #include "operations/CADAenderKatalog.hpp"
 #include "operations/CADDreiDTypen.hpp"
-#include "model/CADKoerper.hpp"
-#include "model/CADPolyeder.hpp"
+#include "records/CADAktenBefehle.hpp"
 
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace kelvo::cad {
@@ -40,6 +44,13 @@ namespace kelvo::cad {
 struct CADWirtWand {
     Wand wand;
     double abstandAufAchse = 0;
+};
+
+// What a reload of a mesh reference ends with: the stored reference or the error that stopped it.
+struct CADNachladenErgebnis {
+    std::variant<CADMeshReferenz, std::exception_ptr> inhalt;
+    // The stored reference; the error is thrown again.
+    const CADMeshReferenz& wert() const;
 };
 
 class CADWerkzeugController {
@@ -636,6 +647,21 @@ public:
     // Spaces and tabs trimmed at both ends; nothing left (or none) clears it. One undo step, also when
     // unchanged; nothing for an unknown id.
     void aktualisiereReferenzLizenz(const UUID& id, const std::optional<std::string>& lizenz);
+    // Merges a reference read elsewhere (by Blender) into the list: the first of the same `quelle` is
+    // replaced at its place and keeps its id, else it is appended. One undo step; returns the stored one.
+    CADMeshReferenz meshReferenzEinlesen(const CADMeshReferenz& referenz);
+    // Reads the reference's `quelleURL` again through headless Blender on `hintergrund` and replaces the
+    // reference with this id (keeping its id and place, clearing embedded file and licence) as one undo
+    // step on `zurueck` (the main executor in the application), then calls `fertig` there. An unknown id
+    // (referenzNichtImDokument), a missing source path (referenzOhneQuelle) and every error of the reading
+    // reach `fertig` instead and change nothing. The document is taken as it is when the reading ends: a
+    // reference deleted meanwhile comes back as a new one. Nothing happens after the controller is gone.
+    void meshReferenzNachladen(const UUID& id, double massstab, const std::optional<std::string>& blenderPfad,
+                               reactive::Executor& hintergrund, reactive::Executor& zurueck,
+                               std::function<void(const CADNachladenErgebnis&)> fertig);
+    // The reference cut at height z as closed polylines on the active layer, appended in the order of
+    // the outlines; one undo step. Empty without the reference, an active layer or a cut.
+    std::vector<CADPolylinie> meshSchnittUebernehmen(const UUID& referenz, double z);
 
     // ---- Building records (records/CADWerkzeugControllerRecords.cpp) ---------------------------
 
@@ -657,15 +683,18 @@ public:
     // On the active storey and the "baustellen" layer (created in the same step); none for a blank
     // title, a document without storeys or a point that is not finite.
     std::optional<CADBaustelle> baustelleHinzufuegen(const std::string& titel, const std::string& gewerk,
-                                                     CADBaustellenStatus status, const std::optional<std::string>& von,
-                                                     const std::optional<std::string>& bis, const CADPoint& punkt);
+                                                     CADBaustellenStatus status,
+                                                     const std::optional<std::string>& von,
+                                                     const std::optional<std::string>& bis,
+                                                     const CADPoint& punkt);
     // A step only when the change alters the site.
     void baustelleAendern(const UUID& id, const std::function<void(CADBaustelle&)>& aenderung);
     void baustelleEntfernen(const UUID& id);
     // On the "gelaende" layer (created in the same step); none for a blank name, not four heights,
     // width or depth not > 0, or values that are not finite.
-    std::optional<CADGelaende> gelaendeRechteckAnlegen(const std::string& name, double x, double y, double breite,
-                                                       double tiefe, const std::vector<double>& eckHoehen);
+    std::optional<CADGelaende> gelaendeRechteckAnlegen(const std::string& name, double x, double y,
+                                                       double breite, double tiefe,
+                                                       const std::vector<double>& eckHoehen);
     void gelaendeEntfernen(const UUID& id);
 
 protected:
@@ -692,6 +721,8 @@ private:
     std::deque<CADDocument> undoStapel_;
     std::deque<CADDocument> redoStapel_;
     int undoGrenze_ = undoGrenzeHoechstwert;
+    // Work finishing on another executor holds a weak copy: a controller that is gone is not touched.
+    std::shared_ptr<const bool> lebt_ = std::make_shared<const bool>(true);
 };
 
 } // namespace kelvo::cad
