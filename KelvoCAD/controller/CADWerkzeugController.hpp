@@ -5,6 +5,7 @@
 #pragma once
 
 #include "commands/CADSmartZug.hpp"
+#include "Executor.hpp"
 #include "commands/CADZwischenablage.hpp"
 #include "controller/CADAnsichtszustand.hpp"
 #include "controller/CADAuswahl.hpp"
@@ -25,14 +26,17 @@
 
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace kelvo::assets {
@@ -45,6 +49,13 @@ namespace kelvo::cad {
 struct CADWirtWand {
     Wand wand;
     double abstandAufAchse = 0;
+};
+
+// What a reload of a mesh reference ends with: the stored reference or the error that stopped it.
+struct CADNachladenErgebnis {
+    std::variant<CADMeshReferenz, std::exception_ptr> inhalt;
+    // The stored reference; the error is thrown again.
+    const CADMeshReferenz& wert() const;
 };
 
 class CADWerkzeugController {
@@ -714,6 +725,21 @@ public:
     // Spaces and tabs trimmed at both ends; nothing left (or none) clears it. One undo step, also when
     // unchanged; nothing for an unknown id.
     void aktualisiereReferenzLizenz(const UUID& id, const std::optional<std::string>& lizenz);
+    // Merges a reference read elsewhere (by Blender) into the list: the first of the same `quelle` is
+    // replaced at its place and keeps its id, else it is appended. One undo step; returns the stored one.
+    CADMeshReferenz meshReferenzEinlesen(const CADMeshReferenz& referenz);
+    // Reads the reference's `quelleURL` again through headless Blender on `hintergrund` and replaces the
+    // reference with this id (keeping its id and place, clearing embedded file and licence) as one undo
+    // step on `zurueck` (the main executor in the application), then calls `fertig` there. An unknown id
+    // (referenzNichtImDokument), a missing source path (referenzOhneQuelle) and every error of the reading
+    // reach `fertig` instead and change nothing. The document is taken as it is when the reading ends: a
+    // reference deleted meanwhile comes back as a new one. Nothing happens after the controller is gone.
+    void meshReferenzNachladen(const UUID& id, double massstab, const std::optional<std::string>& blenderPfad,
+                               reactive::Executor& hintergrund, reactive::Executor& zurueck,
+                               std::function<void(const CADNachladenErgebnis&)> fertig);
+    // The reference cut at height z as closed polylines on the active layer, appended in the order of
+    // the outlines; one undo step. Empty without the reference, an active layer or a cut.
+    std::vector<CADPolylinie> meshSchnittUebernehmen(const UUID& referenz, double z);
 
     // ---- User library (records/CADWerkzeugControllerBibliothek.cpp) ----------------------------
 
@@ -780,6 +806,8 @@ private:
     std::deque<CADDocument> undoStapel_;
     std::deque<CADDocument> redoStapel_;
     int undoGrenze_ = undoGrenzeHoechstwert;
+    // Work finishing on another executor holds a weak copy: a controller that is gone is not touched.
+    std::shared_ptr<const bool> lebt_ = std::make_shared<const bool>(true);
 };
 
 } // namespace kelvo::cad

@@ -77,6 +77,11 @@ std::optional<std::int64_t> ganzzahl(std::string_view wort) {
     return wert;
 }
 
+double gradAusBogen(double bogen) {
+    const double grad = bogen * 180 / M_PI;
+    return std::isfinite(grad) ? grad : 0;
+}
+
 bool istUTF8(const std::vector<std::uint8_t>& daten) {
     return platform::UnicodeText::isValidUTF8(
         std::string_view(reinterpret_cast<const char*>(daten.data()), daten.size()));

@@ -23,6 +23,9 @@ std::optional<double> zahl(std::string_view wort);
 // The whole word as a decimal integer with optional sign, within 64 bits; none otherwise.
 std::optional<std::int64_t> ganzzahl(std::string_view wort);
 
+// Degrees of an angle in radians; 0, as for a missing angle, when the product is too large for a double.
+double gradAusBogen(double bogen);
+
 // True when the bytes are well-formed UTF-8.
 bool istUTF8(const std::vector<std::uint8_t>& daten);
 

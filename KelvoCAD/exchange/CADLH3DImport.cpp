@@ -3,6 +3,7 @@
 #include "UnicodeText.hpp"
 #include "ZIPArchiveReader.hpp"
 #include "exchange/CADFremdText.hpp"
+#include "exchange/CADHeimplanerPlan.hpp"
 #include "exchange/CADSH3DImport.hpp"
 #include "exchange/CADXMLLauf.hpp"
 
@@ -92,136 +93,86 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f) {
             }
         });
 
-    Ergebnis r;
-    r.dokument = CADDocument::neu("Live Home 3D");
-    r.einheitFaktor = f;
-    CADDocument& d = r.dokument;
-    const UUID ebene = d.ebenen[0].id;
+    CADHeimplanerPlan::Plan plan;
     auto laenge = [f](const std::string* t) -> std::optional<double> {
         const auto v = t ? CADFremdText::zahl(*t) : std::nullopt;
-        if (!v) return std::nullopt;
+        // A product too large for a double counts as no number.
+        if (!v || !std::isfinite(*v * f)) return std::nullopt;
         return *v * f;
     };
-    auto punkt = [f](double x, double y) { return CADPoint{f * x, -f * y}; };
     auto ist = [](const Element& e, std::initializer_list<std::string_view> namen) {
         for (auto n : namen)
             if (e.name == n) return true;
         return false;
     };
-
-    // Storeys.
-    std::map<std::string, UUID, std::less<>> geschossIds;
-    std::vector<Geschoss> geschosse;
-    for (const auto& e : elemente) {
-        if (!ist(e, {"story", "level", "floor"})) continue;
-        Geschoss g;
-        g.id = UUID::generate();
-        const std::string* name = erstes(e, {"name", "title", "label"});
-        g.name = name ? *name : "Geschoss " + std::to_string(geschosse.size() + 1);
-        g.hoehenlage = laenge(erstes(e, {"elevation", "height"})).value_or(0);
-        g.geschosshoehe = laenge(erstes(e, {"floorHeight", "storyHeight"})).value_or(2800);
-        if (const std::string* id = erstes(e, {"id", "key"})) geschossIds[*id] = g.id;
-        geschosse.push_back(std::move(g));
-    }
-    if (!geschosse.empty()) d.geschosse.setze(std::move(geschosse));
-    const UUID erstesGeschoss = d.geschosse[0].id;
-    auto bekannt = [&](const Element& e) -> std::optional<UUID> {
+    auto geschoss = [](const Element& e) -> std::optional<std::string> {
         const std::string* t = erstes(e, {"story", "level", "floor", "storyId"});
-        if (!t) return std::nullopt;
-        const auto it = geschossIds.find(*t);
-        return it == geschossIds.end() ? std::nullopt : std::optional<UUID>(it->second);
+        return t ? std::optional<std::string>(*t) : std::nullopt;
     };
-    auto geschossVon = [&](const Element& e) { return bekannt(e).value_or(erstesGeschoss); };
 
-    // Walls.
     for (const auto& e : elemente) {
-        if (e.name != "wall") continue;
-        const auto xs = laenge(erstes(e, {"xStart", "x1", "startX"})),
-                   ys = laenge(erstes(e, {"yStart", "y1", "startY"}));
-        const auto xe = laenge(erstes(e, {"xEnd", "x2", "endX"})),
-                   ye = laenge(erstes(e, {"yEnd", "y2", "endY"}));
-        if (!xs || !ys || !xe || !ye) continue;
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = geschossVon(e);
-        w.ebeneId = ebene;
-        w.achseStart = {*xs, -*ys};
-        w.achseEnde = {*xe, -*ye};
-        w.dicke = laenge(erstes(e, {"thickness", "width"})).value_or(200);
-        w.hoehe = laenge(e.text("height")).value_or(2800);
-        d.waende.push_back(std::move(w));
-        ++r.waende;
+        if (ist(e, {"story", "level", "floor"})) {
+            const std::string* name = erstes(e, {"name", "title", "label"});
+            const std::string* id = erstes(e, {"id", "key"});
+            plan.geschosse.push_back({id ? std::optional<std::string>(*id) : std::nullopt,
+                                      name ? *name : "Geschoss " + std::to_string(plan.geschosse.size() + 1),
+                                      laenge(erstes(e, {"elevation", "height"})).value_or(0),
+                                      laenge(erstes(e, {"floorHeight", "storyHeight"})).value_or(2800)});
+        } else if (e.name == "wall") {
+            const auto xs = laenge(erstes(e, {"xStart", "x1", "startX"})),
+                       ys = laenge(erstes(e, {"yStart", "y1", "startY"}));
+            const auto xe = laenge(erstes(e, {"xEnd", "x2", "endX"})),
+                       ye = laenge(erstes(e, {"yEnd", "y2", "endY"}));
+            if (!xs || !ys || !xe || !ye) continue;
+            plan.waende.push_back({geschoss(e),
+                                   {*xs, -*ys},
+                                   {*xe, -*ye},
+                                   laenge(erstes(e, {"thickness", "width"})).value_or(200),
+                                   laenge(e.text("height")).value_or(2800)});
+        } else if (ist(e, {"window", "door", "opening"})) {
+            const auto x = laenge(e.text("x")), y = laenge(e.text("y"));
+            const auto breite = laenge(e.text("width"));
+            if (!x || !y || !breite) continue;
+            const auto hoehenlage = e.zahl("elevation");
+            const bool tuer = e.name == "door" || !hoehenlage || *hoehenlage < 30;
+            plan.oeffnungen.push_back({geschoss(e),
+                                       {*x, -*y},
+                                       laenge(e.text("depth")).value_or(0),
+                                       *breite,
+                                       laenge(e.text("height")).value_or(tuer ? 2000 : 1200),
+                                       laenge(erstes(e, {"elevation", "sill"})).value_or(0),
+                                       tuer ? OeffnungsArt::tuer : OeffnungsArt::fenster});
+        } else if (ist(e, {"room", "area"})) {
+            if (e.punkte.size() < 3) continue;
+            std::vector<CADPoint> umriss;
+            for (const auto& p : e.punkte)
+                if (std::isfinite(f * p.x) && std::isfinite(f * p.y)) umriss.push_back({f * p.x, -f * p.y});
+            if (umriss.size() < 3) continue;
+            const std::string* name = erstes(e, {"name", "title", "label"});
+            plan.raeume.push_back({geschoss(e), std::move(umriss), name ? *name : "Raum"});
+        } else if (ist(e, {"furniture", "object", "item"})) {
+            const auto x = laenge(e.text("x")), y = laenge(e.text("y"));
+            if (e.attr.empty() || !x || !y) continue;
+            const std::string* name = erstes(e, {"name", "title", "type"});
+            const auto b = laenge(e.text("width")), t = laenge(e.text("depth")), h = laenge(e.text("height"));
+            plan.symbole.push_back(
+                {geschoss(e),
+                 {*x, -*y},
+                 name ? *name : "lhzd-moebel",
+                 CADFremdText::gradAusBogen(-e.zahl("angle").value_or(0)),
+                 std::nullopt,
+                 b && t && h ? std::optional<CADAbmessung>(CADAbmessung{*b, *t, *h}) : std::nullopt});
+        }
     }
 
-    // Doors and windows, after all walls.
-    std::vector<Oeffnung> oeffnungen;
-    for (const auto& e : elemente) {
-        if (!ist(e, {"window", "door", "opening"})) continue;
-        std::vector<const Wand*> kandidaten;
-        const auto g = bekannt(e);
-        for (const auto& w : d.waende)
-            if (!g || w.geschossId == *g) kandidaten.push_back(&w);
-        const auto x = e.zahl("x"), y = e.zahl("y");
-        const auto breite = laenge(e.text("width"));
-        if (!x || !y || !breite) continue;
-        const auto wirt =
-            CADSH3DImport::naechsteWand(punkt(*x, *y), kandidaten, laenge(e.text("depth")).value_or(0));
-        if (!wirt) continue;
-        const auto hoehenlage = e.zahl("elevation");
-        const bool tuer = e.name == "door" || !hoehenlage || *hoehenlage < 30;
-        Oeffnung o;
-        o.id = UUID::generate();
-        o.wandId = wirt->wand->id;
-        o.ebeneId = ebene;
-        o.abstandAufAchse = wirt->abstand;
-        o.breite = *breite;
-        o.hoehe = laenge(e.text("height")).value_or(tuer ? 2000 : 1200);
-        o.bruestung = laenge(erstes(e, {"elevation", "sill"})).value_or(0);
-        o.art = tuer ? OeffnungsArt::tuer : OeffnungsArt::fenster;
-        o.anschlag = AnschlagSeite::links;
-        o.oeffnetNachInnen = true;
-        oeffnungen.push_back(std::move(o));
-    }
-    for (auto& o : oeffnungen)
-        d.oeffnungen.push_back(std::move(o));
-    r.oeffnungen = static_cast<int>(oeffnungen.size());
-
-    // Rooms.
-    for (const auto& e : elemente) {
-        if (!ist(e, {"room", "area"}) || e.punkte.size() < 3) continue;
-        Raum raum;
-        raum.id = UUID::generate();
-        raum.geschossId = geschossVon(e);
-        raum.ebeneId = ebene;
-        for (const auto& p : e.punkte)
-            raum.umriss.push_back(punkt(p.x, p.y));
-        const std::string* name = erstes(e, {"name", "title", "label"});
-        raum.name = name ? *name : "Raum";
-        raum.lichteHoehe = 2500;
-        d.raeume.push_back(std::move(raum));
-        ++r.raeume;
-    }
-
-    // Furniture as placeholder symbols.
-    for (const auto& e : elemente) {
-        if (!ist(e, {"furniture", "object", "item"}) || e.attr.empty()) continue;
-        const auto x = e.zahl("x"), y = e.zahl("y");
-        if (!x || !y) continue;
-        CADSymbol s;
-        s.id = UUID::generate();
-        const std::string* name = erstes(e, {"name", "title", "type"});
-        s.symbolId = name ? *name : "lhzd-moebel";
-        s.geschossId = geschossVon(e);
-        s.ebeneId = ebene;
-        const auto p = punkt(*x, *y);
-        s.einfuegepunkt = {p.x, p.y, 0};
-        s.drehungGrad = -e.zahl("angle").value_or(0) * 180 / M_PI;
-        s.skalierung = 1;
-        const auto b = laenge(e.text("width")), t = laenge(e.text("depth")), h = laenge(e.text("height"));
-        if (b && t && h) s.abmessung = CADAbmessung{*b, *t, *h};
-        d.symbole.push_back(std::move(s));
-        ++r.symbole;
-    }
+    Ergebnis r;
+    r.dokument = CADHeimplanerPlan::dokument(plan, "Live Home 3D");
+    r.einheitFaktor = f;
+    const CADDocument& d = r.dokument;
+    r.waende = static_cast<int>(d.waende.size());
+    r.oeffnungen = static_cast<int>(d.oeffnungen.size());
+    r.raeume = static_cast<int>(d.raeume.size());
+    r.symbole = static_cast<int>(d.symbole.size());
 
     // Kinds of no known name, counted by name.
     static const std::set<std::string, std::less<>> bekannteNamen{

@@ -3,6 +3,7 @@
 #include "UnicodeText.hpp"
 #include "ZIPArchiveReader.hpp"
 #include "exchange/CADFremdText.hpp"
+#include "exchange/CADHeimplanerPlan.hpp"
 #include "exchange/CADXMLLauf.hpp"
 
 #include <cmath>
@@ -103,120 +104,74 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten) {
             }
         });
 
-    Ergebnis r{CADDocument::neu("Sweet Home 3D")};
-    CADDocument& d = r.dokument;
-    const UUID ebene = d.ebenen[0].id;
-    auto punkt = [](double x, double y) { return CADPoint{10 * x, -10 * y}; };
-
-    // Storeys.
-    std::map<std::string, UUID, std::less<>> geschosse;
-    std::vector<Geschoss> levels;
-    for (const auto& e : elemente) {
-        if (e.name != "level") continue;
-        Geschoss g;
-        g.id = UUID::generate();
-        const std::string* name = e.text("name");
-        g.name = name ? *name : "Geschoss " + std::to_string(levels.size() + 1);
-        g.hoehenlage = 10 * e.zahl("elevation").value_or(0);
-        g.geschosshoehe = e.zahl("height") ? 10 * *e.zahl("height") : 2800;
-        if (const std::string* id = e.text("id")) geschosse[*id] = g.id;
-        levels.push_back(std::move(g));
-    }
-    if (!levels.empty()) d.geschosse.setze(std::move(levels));
-    const UUID erstes = d.geschosse[0].id;
-    auto bekannt = [&](const Element& e) -> std::optional<UUID> {
-        const std::string* l = e.text("level");
-        if (!l) return std::nullopt;
-        const auto it = geschosse.find(*l);
-        return it == geschosse.end() ? std::nullopt : std::optional<UUID>(it->second);
+    CADHeimplanerPlan::Plan plan;
+    // Centimetres to millimetres; a product too large for a double counts as no number.
+    auto mm = [](const Element& e, std::string_view name) -> std::optional<double> {
+        const auto v = e.zahl(name);
+        if (!v || !std::isfinite(10 * *v)) return std::nullopt;
+        return 10 * *v;
     };
-    auto geschossVon = [&](const Element& e) { return bekannt(e).value_or(erstes); };
+    auto geschoss = [](const Element& e) -> std::optional<std::string> {
+        const std::string* l = e.text("level");
+        return l ? std::optional<std::string>(*l) : std::nullopt;
+    };
 
-    // Walls.
     for (const auto& e : elemente) {
-        if (e.name != "wall") continue;
-        const auto xs = e.zahl("xStart"), ys = e.zahl("yStart"), xe = e.zahl("xEnd"), ye = e.zahl("yEnd");
-        if (!xs || !ys || !xe || !ye) continue;
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = geschossVon(e);
-        w.ebeneId = ebene;
-        w.achseStart = punkt(*xs, *ys);
-        w.achseEnde = punkt(*xe, *ye);
-        w.dicke = e.zahl("thickness") ? 10 * *e.zahl("thickness") : 100;
-        w.hoehe = e.zahl("height") ? 10 * *e.zahl("height") : 2500;
-        d.waende.push_back(std::move(w));
-        ++r.waende;
+        if (e.name == "level") {
+            const std::string* name = e.text("name");
+            const std::string* id = e.text("id");
+            plan.geschosse.push_back({id ? std::optional<std::string>(*id) : std::nullopt,
+                                      name ? *name : "Geschoss " + std::to_string(plan.geschosse.size() + 1),
+                                      mm(e, "elevation").value_or(0), mm(e, "height").value_or(2800)});
+        } else if (e.name == "wall") {
+            const auto xs = mm(e, "xStart"), ys = mm(e, "yStart"), xe = mm(e, "xEnd"), ye = mm(e, "yEnd");
+            if (!xs || !ys || !xe || !ye) continue;
+            plan.waende.push_back({geschoss(e),
+                                   {*xs, -*ys},
+                                   {*xe, -*ye},
+                                   mm(e, "thickness").value_or(100),
+                                   mm(e, "height").value_or(2500)});
+        } else if (e.name == "doororwindow") {
+            const auto x = mm(e, "x"), y = mm(e, "y"), breite = mm(e, "width");
+            if (!x || !y || !breite) continue;
+            const auto hoehenlage = e.zahl("elevation");
+            const bool tuer = !hoehenlage || *hoehenlage < 30;
+            plan.oeffnungen.push_back({geschoss(e),
+                                       {*x, -*y},
+                                       mm(e, "depth").value_or(0),
+                                       *breite,
+                                       mm(e, "height").value_or(tuer ? 2000 : 1200),
+                                       mm(e, "elevation").value_or(0),
+                                       tuer ? OeffnungsArt::tuer : OeffnungsArt::fenster});
+        } else if (e.name == "room") {
+            if (e.punkte.empty()) continue;
+            std::vector<CADPoint> umriss;
+            for (const auto& p : e.punkte)
+                if (std::isfinite(10 * p.x) && std::isfinite(10 * p.y))
+                    umriss.push_back({10 * p.x, -10 * p.y});
+            if (umriss.empty()) continue;
+            const std::string* name = e.text("name");
+            plan.raeume.push_back({geschoss(e), std::move(umriss), name ? *name : "Raum"});
+        } else if (e.name == "pieceoffurniture" || e.name == "light") {
+            const auto x = mm(e, "x"), y = mm(e, "y");
+            if (e.attr.empty() || !x || !y) continue;
+            const std::string* name = e.text("name");
+            const auto b = mm(e, "width"), t = mm(e, "depth"), h = mm(e, "height");
+            plan.symbole.push_back(
+                {geschoss(e),
+                 {*x, -*y},
+                 name ? *name : "sh3d-moebel",
+                 CADFremdText::gradAusBogen(-e.zahl("angle").value_or(0)),
+                 mm(e, "elevation"),
+                 b && t && h ? std::optional<CADAbmessung>(CADAbmessung{*b, *t, *h}) : std::nullopt});
+        }
     }
 
-    // Doors and windows, after all walls.
-    std::vector<Oeffnung> oeffnungen;
-    for (const auto& e : elemente) {
-        if (e.name != "doororwindow") continue;
-        std::vector<const Wand*> kandidaten;
-        const auto g = bekannt(e);
-        for (const auto& w : d.waende)
-            if (!g || w.geschossId == *g) kandidaten.push_back(&w);
-        const auto x = e.zahl("x"), y = e.zahl("y"), breite = e.zahl("width");
-        if (!x || !y || !breite) continue;
-        const auto wirt = naechsteWand(punkt(*x, *y), kandidaten, 10 * e.zahl("depth").value_or(0));
-        if (!wirt) continue;
-        const auto hoehe = e.zahl("elevation");
-        const bool tuer = !hoehe || *hoehe < 30;
-        Oeffnung o;
-        o.id = UUID::generate();
-        o.wandId = wirt->wand->id;
-        o.ebeneId = ebene;
-        o.abstandAufAchse = wirt->abstand;
-        o.breite = 10 * *breite;
-        o.hoehe = e.zahl("height") ? 10 * *e.zahl("height") : tuer ? 2000 : 1200;
-        o.bruestung = 10 * hoehe.value_or(0);
-        o.art = tuer ? OeffnungsArt::tuer : OeffnungsArt::fenster;
-        o.anschlag = AnschlagSeite::links;
-        o.oeffnetNachInnen = true;
-        oeffnungen.push_back(std::move(o));
-    }
-    for (auto& o : oeffnungen)
-        d.oeffnungen.push_back(std::move(o));
-    r.oeffnungen = static_cast<int>(oeffnungen.size());
-
-    // Rooms.
-    for (const auto& e : elemente) {
-        if (e.name != "room" || e.punkte.empty()) continue;
-        Raum raum;
-        raum.id = UUID::generate();
-        raum.geschossId = geschossVon(e);
-        raum.ebeneId = ebene;
-        for (const auto& p : e.punkte)
-            raum.umriss.push_back(punkt(p.x, p.y));
-        const std::string* name = e.text("name");
-        raum.name = name ? *name : "Raum";
-        raum.lichteHoehe = 2500;
-        d.raeume.push_back(std::move(raum));
-        ++r.raeume;
-    }
-
-    // Furniture and lights as placeholder symbols.
-    for (const auto& e : elemente) {
-        if ((e.name != "pieceoffurniture" && e.name != "light") || e.attr.empty()) continue;
-        const auto x = e.zahl("x"), y = e.zahl("y");
-        if (!x || !y) continue;
-        CADSymbol s;
-        s.id = UUID::generate();
-        const std::string* name = e.text("name");
-        s.symbolId = name ? *name : "sh3d-moebel";
-        s.geschossId = geschossVon(e);
-        s.ebeneId = ebene;
-        const auto p = punkt(*x, *y);
-        s.einfuegepunkt = {p.x, p.y, 0};
-        s.drehungGrad = -e.zahl("angle").value_or(0) * 180 / M_PI;
-        s.skalierung = 1;
-        if (const auto h = e.zahl("elevation")) s.hoehe = 10 * *h;
-        const auto b = e.zahl("width"), t = e.zahl("depth"), h = e.zahl("height");
-        if (b && t && h) s.abmessung = CADAbmessung{10 * *b, 10 * *t, 10 * *h};
-        d.symbole.push_back(std::move(s));
-        ++r.moebel;
-    }
+    Ergebnis r{CADHeimplanerPlan::dokument(plan, "Sweet Home 3D")};
+    r.waende = static_cast<int>(r.dokument.waende.size());
+    r.oeffnungen = static_cast<int>(r.dokument.oeffnungen.size());
+    r.raeume = static_cast<int>(r.dokument.raeume.size());
+    r.moebel = static_cast<int>(r.dokument.symbole.size());
     return r;
 }
 

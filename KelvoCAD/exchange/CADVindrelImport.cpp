@@ -75,6 +75,17 @@ std::optional<double> zahl(const JSONObject& o, std::string_view key) {
     return d;
 }
 
+// Format units (10 mm) to millimetres; a product too large for a double counts as no number.
+std::optional<double> mm(const JSONObject& o, std::string_view key) {
+    const auto d = zahl(o, key);
+    if (!d || !std::isfinite(10 * *d)) return std::nullopt;
+    return 10 * *d;
+}
+
+bool endlich(const CADPoint& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
 const std::string* textWert(const JSONObject& o, std::string_view key) {
     const JSONValue* v = o.get(key);
     return v ? v->asString() : nullptr;
@@ -251,14 +262,14 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
             const std::string* ebenenName = textWert(*props, "layer");
             const UUID ebene = ebeneId(ebenenName ? *ebenenName : "grundriss", d, ebeneIds);
             const double rot = zahl(*r, "rotation").value_or(0);
-            const CADPoint o{10 * zahl(*r, "x").value_or(0), -10 * zahl(*r, "y").value_or(0)};
+            const CADPoint o{mm(*r, "x").value_or(0), -mm(*r, "y").value_or(0)};
             const CADPoint u{std::cos(rot), std::sin(rot)}, v{std::sin(rot), -std::cos(rot)};
-            const auto w = zahl(*props, "w"), h = zahl(*props, "h");
+            const auto w = mm(*props, "w"), h = mm(*props, "h");
 
             // 6. By kind.
             if (*typ == "wand") {
                 if (!w || !h || !(*w > 0) || !(*h > 0)) continue;
-                const double W = 10 * *w, H = 10 * *h;
+                const double W = *w, H = *h;
                 ImportWand iw;
                 if (H > W) {
                     iw.achseStart = plus(o, mal(u, W / 2));
@@ -269,12 +280,15 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
                     iw.achseEnde = plus(iw.achseStart, mal(u, W));
                     iw.dicke = H;
                 }
+                // Sums of huge but finite numbers can still overflow.
+                if (!endlich(iw.achseStart) || !endlich(iw.achseEnde)) continue;
                 waende.push_back(iw);
                 ++e.waende;
             } else if (*typ == "tuer" || *typ == "fenster") {
                 if (!w || !(*w > 0)) continue;
-                const double W = 10 * *w, H = h ? 10 * *h : 0;
+                const double W = *w, H = h ? *h : 0;
                 const CADPoint c = plus(plus(o, mal(u, W / 2)), mal(v, H / 2));
+                if (!endlich(c)) continue;
                 const auto wirt = wirtIndex(c, waende, std::max(W, H) / 2);
                 if (!wirt) {
                     platzhalter.push_back({quadrat(c), c, ebene, *typ});
@@ -301,13 +315,13 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
                 ++e.oeffnungen;
             } else if (*typ == "raumlabel") {
                 if (!w || !h || !(*w > 0) || !(*h > 0)) continue;
-                const double W = 10 * *w, H = 10 * *h;
+                const double W = *w, H = *h;
                 const std::string* name = textWert(*props, "text");
-                labels.push_back(
-                    {plus(plus(o, mal(u, W / 2)), mal(v, H / 2)),
-                     name ? *name : "Raum",
-                     {o, plus(o, mal(u, W)), plus(plus(o, mal(u, W)), mal(v, H)), plus(o, mal(v, H))},
-                     ebene});
+                const std::vector<CADPoint> umriss{o, plus(o, mal(u, W)), plus(plus(o, mal(u, W)), mal(v, H)),
+                                                   plus(o, mal(v, H))};
+                const CADPoint mitte = plus(plus(o, mal(u, W / 2)), mal(v, H / 2));
+                if (!endlich(mitte) || !std::all_of(umriss.begin(), umriss.end(), endlich)) continue;
+                labels.push_back({mitte, name ? *name : "Raum", umriss, ebene});
                 ++e.raeume;
             } else {
                 platzhalter.push_back({quadrat(o), o, ebene, *typ});

@@ -2,9 +2,12 @@
 #include "BlenderTestHilfen.hpp"
 #include "ChildProcess.hpp"
 #include "KelvoTestTools.hpp"
+#include "MainExecutor.hpp"
+#include "SerialQueue.hpp"
 #include "blender/CADBlenderFormate.hpp"
 #include "blender/CADBlenderSzenenBau.hpp"
 #include "blender/CADRenderEngine.hpp"
+#include "controller/CADWerkzeugController.hpp"
 #include "exchange/CADGLTFExport.hpp"
 
 #include <gtest/gtest.h>
@@ -121,5 +124,44 @@ TEST(BlenderEcht, KonvertierungUndRueckweg) {
     for (std::size_t i = 2; i < r.positionen.size(); i += 3)
         hoechstes = std::max(hoechstes, r.positionen[i]);
     EXPECT_NEAR(hoechstes, 1000, 0.01); // metres back to millimetres, z up
+    fs::remove_all(ordner);
+}
+
+TEST(BlenderEcht, NachladenLiestDieGeaenderteQuelle) {
+    BLENDER_ODER_ENDE(programm);
+    const auto ordner = frischerOrdner("nachladen");
+    const auto schreibeGLB = [&](std::vector<CADMesh> meshes) {
+        const auto glb = CADGLTFExport::glb(meshes);
+        schreibe(ordner / "teil.glb", std::string(glb.begin(), glb.end()));
+    };
+    schreibeGLB({wuerfel()});
+    CADWerkzeugController c;
+    const auto alt = c.meshReferenzEinlesen(BF::referenzLesen(ordner / "teil.glb", 1000, "Teil", programm));
+    c.aktualisiereReferenzLizenz(alt.id, std::string("CC0"));
+    ASSERT_EQ(alt.positionen.size(), 108u);
+
+    // The file changes on disk: a second cube beside the first.
+    auto zweiter = wuerfel();
+    for (std::size_t i = 0; i < zweiter.positionen.size(); i += 3)
+        zweiter.positionen[i] += 3000;
+    schreibeGLB({wuerfel(), zweiter});
+    reactive::MainExecutor haupt;
+    reactive::SerialQueue hintergrund("blender-nachladen");
+    std::optional<CADNachladenErgebnis> e;
+    c.meshReferenzNachladen(alt.id, 10, programm, hintergrund, haupt,
+                            [&](const CADNachladenErgebnis& x) { e = x; });
+    ASSERT_TRUE(haupt.runUntil([&] { return e.has_value(); }, std::chrono::minutes(5)));
+    const auto neu = e->wert();
+    ASSERT_EQ(c.dokument().meshReferenzen.size(), 1u);
+    EXPECT_EQ(c.dokument().meshReferenzen[0], neu);
+    EXPECT_EQ(neu.id, alt.id);
+    EXPECT_EQ(neu.name, "Teil");
+    EXPECT_EQ(neu.massstab, 10);
+    EXPECT_FALSE(neu.lizenz);
+    ASSERT_EQ(neu.positionen.size(), 216u); // 24 triangles
+    double hoechstesX = 0;
+    for (std::size_t i = 0; i < neu.positionen.size(); i += 3)
+        hoechstesX = std::max(hoechstesX, neu.positionen[i]);
+    EXPECT_NEAR(hoechstesX, 40, 0.01); // 4 m at 10 mm per Blender unit
     fs::remove_all(ordner);
 }

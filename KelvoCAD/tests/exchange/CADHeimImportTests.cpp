@@ -77,8 +77,9 @@ TEST(CADSH3DImport, StoreysWallsAndNumbers) {
     EXPECT_EQ(w.hoehe, 2500);
     EXPECT_EQ(w.ebeneId, leer.dokument.ebenen[0].id);
 
-    // A leading space, a unit, a decimal comma, NaN or a capital attribute name make it incomplete.
-    for (const char* x : {"' 0'", "'0cm'", "'0,5'", "'nan'", "'1e999'"})
+    // A leading space, a unit, a decimal comma, NaN, a number too large in millimetres or a capital
+    // attribute name make it incomplete.
+    for (const char* x : {"' 0'", "'0cm'", "'0,5'", "'nan'", "'1e999'", "'1e308'"})
         EXPECT_EQ(sh3d(std::string("<wall xStart=") + x + " yStart='0' xEnd='1' yEnd='0'/>").waende, 0) << x;
     EXPECT_EQ(sh3d("<wall XStart='0' yStart='0' xEnd='1' yEnd='0'/>").waende, 0);
 
@@ -208,4 +209,16 @@ TEST(CADLH3DImport, ElementsByTheirAlternativeNames) {
     EXPECT_EQ(d.symbole[0].drehungGrad, 0);
 
     EXPECT_EQ(r.uebersprungen, (std::map<std::string, int>{{"floors", 1}, {"polygon", 1}, {"project", 1}}));
+
+    // Numbers that overflow once scaled count as absent: no wall, the default height, no turn.
+    const auto gross =
+        lhzd("<wall x1='1e308' y1='0' x2='1' y2='0'/><wall x1='0' y1='0' x2='1' y2='0' height='1e308'/>"
+             "<item x='1' y='1' angle='1e308'/><room><point x='0' y='0'/><point x='1e308' y='0'/>"
+             "<point x='1' y='0'/><point x='1' y='1'/></room>");
+    ASSERT_EQ(gross.waende, 1);
+    EXPECT_EQ(gross.dokument.waende[0].hoehe, 2800);
+    ASSERT_EQ(gross.symbole, 1);
+    EXPECT_EQ(gross.dokument.symbole[0].drehungGrad, 0);
+    ASSERT_EQ(gross.raeume, 1);
+    EXPECT_EQ(gross.dokument.raeume[0].umriss.size(), 3u);
 }

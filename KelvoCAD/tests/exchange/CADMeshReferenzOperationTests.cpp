@@ -1,12 +1,16 @@
 // Mesh references through the controller: reader choice by extension, one undo step per change,
-// nothing changed on a reader's error, the usage text.
+// nothing changed on a reader's error, the usage text, merging a reference read elsewhere and the
+// section taken into the plan.
+#include "MeshTestHilfen.hpp"
 #include "controller/CADWerkzeugController.hpp"
 #include "exchange/CADOBJImport.hpp"
 #include "exchange/CADSTLImport.hpp"
+#include "model/CADReferenzSchutz.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace kelvo::cad;
+using kelvo::UUID;
 
 namespace {
 
@@ -16,6 +20,15 @@ std::vector<std::uint8_t> bytes(const std::string& s) {
 
 const std::string obj = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
 const std::string stl = "solid\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendsolid\n";
+
+CADMeshReferenz referenz(const std::string& quelle, std::vector<double> positionen) {
+    CADMeshReferenz r;
+    r.name = quelle;
+    r.quelle = quelle;
+    r.normalen.assign(positionen.size(), 0);
+    r.positionen = std::move(positionen);
+    return r;
+}
 
 } // namespace
 
@@ -55,4 +68,70 @@ TEST(CADMeshReferenzOperation, UsageText) {
     const auto vorher = c.dokument();
     c.aktualisiereReferenzLizenz(kelvo::UUID::generate(), std::string("x"));
     EXPECT_EQ(c.dokument(), vorher);
+}
+
+TEST(CADMeshReferenzOperation, TakingInMergesBySource) {
+    CADWerkzeugController c;
+    auto a = referenz("haus.glb", meshtest::dreieck());
+    a.lizenz = "CC0";
+    a.fremddatei = std::vector<std::uint8_t>{1, 2};
+    const auto b = referenz("garage.blend", meshtest::dreieck(5000));
+    EXPECT_EQ(c.meshReferenzEinlesen(a), a); // no match: appended unchanged
+    c.meshReferenzEinlesen(b);
+
+    auto neu = referenz("haus.glb", meshtest::wuerfel());
+    neu.name = "Haus neu";
+    neu.massstab = 10;
+    neu.quelleURL = "/tmp/haus.glb";
+    const int schritte = c.anzahlUndoSchritte();
+    const auto gespeichert = c.meshReferenzEinlesen(neu);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+    const auto& liste = c.dokument().meshReferenzen;
+    ASSERT_EQ(liste.size(), 2u);
+    EXPECT_EQ(liste[0], gespeichert);
+    EXPECT_EQ(gespeichert.id, a.id);
+    EXPECT_EQ(gespeichert.name, "Haus neu");
+    EXPECT_EQ(gespeichert.positionen, neu.positionen);
+    EXPECT_EQ(gespeichert.massstab, 10);
+    EXPECT_EQ(gespeichert.quelleURL, "/tmp/haus.glb");
+    EXPECT_FALSE(gespeichert.lizenz);
+    EXPECT_FALSE(gespeichert.fremddatei);
+    EXPECT_EQ(liste[1], b);
+
+    EXPECT_EQ(ausText<CADReferenzSchutz>("nichtBearbeitbar"), CADReferenzSchutz::nichtBearbeitbar);
+    EXPECT_FALSE(ausText<CADReferenzSchutz>("NichtBearbeitbar"));
+}
+
+TEST(CADMeshReferenzOperation, SectionBecomesClosedPolylinesOnTheActiveLayer) {
+    CADWerkzeugController c;
+    const auto wuerfel = c.meshReferenzEinlesen(referenz("w.stl", meshtest::wuerfel()));
+    const auto zweiter = c.meshReferenzEinlesen(referenz("zwei.stl", meshtest::wuerfel(500)));
+    const UUID ebene = c.dokument().ebenen[1].id;
+    c.aktiveEbeneId.setze(ebene);
+    const int schritte = c.anzahlUndoSchritte();
+    const auto linien = c.meshSchnittUebernehmen(wuerfel.id, 500);
+    ASSERT_EQ(linien.size(), 1u);
+    EXPECT_EQ(linien[0].punkte.size(), 4u);
+    EXPECT_EQ(linien[0].ebeneId, ebene);
+    EXPECT_EQ(linien[0].z, 500);
+    EXPECT_TRUE(linien[0].geschlossen);
+    EXPECT_EQ(c.dokument().polylinien.werte(), linien);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+    EXPECT_EQ(c.dokument().meshReferenzen[0], wuerfel); // the reference itself stays
+
+    // Above the mesh, a plane that is no number, an unknown reference: nothing, no undo step.
+    const auto vorher = c.dokument();
+    EXPECT_TRUE(c.meshSchnittUebernehmen(zweiter.id, 800).empty());
+    EXPECT_TRUE(c.meshSchnittUebernehmen(wuerfel.id, std::nan("")).empty());
+    EXPECT_TRUE(c.meshSchnittUebernehmen(UUID::generate(), 500).empty());
+    EXPECT_EQ(c.dokument(), vorher);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+
+    // Without any layer.
+    CADDocument ohne = CADWerkzeugController::standardDokument();
+    ohne.ebenen.clear();
+    CADWerkzeugController leer(ohne);
+    const auto r = leer.meshReferenzEinlesen(referenz("w.stl", meshtest::wuerfel()));
+    EXPECT_TRUE(leer.meshSchnittUebernehmen(r.id, 500).empty());
+    EXPECT_TRUE(leer.dokument().polylinien.empty());
 }

@@ -100,6 +100,15 @@ TEST(CADVindrelImport, EnvelopeRefusals) {
               Fehler(Fehler::Kind::keineBauteileErkannt, 1, 0));
     EXPECT_EQ(fehlerVon(datei({form("wand", 0, 0, "\"w\":0,\"h\":10"), form("tuer", 0, 0, "")})),
               Fehler(Fehler::Kind::keineBauteileErkannt, 2, 2));
+    // Sizes too large once in millimetres count as absent, and so do shapes whose corners overflow.
+    EXPECT_EQ(fehlerVon(datei({form("wand", 0, 0, "\"w\":1e308,\"h\":10"),
+                               form("wand", 1.7e307, 0, "\"w\":1.7e307,\"h\":10"),
+                               form("raumlabel", 1.7e307, 0, "\"w\":1.7e307,\"h\":10")})),
+              Fehler(Fehler::Kind::keineBauteileErkannt, 3, 3));
+    // A position too large counts as absent: the wall starts at the origin.
+    const auto e = lies(datei({form("wand", 1e308, 0, "\"w\":100,\"h\":10")}));
+    ASSERT_EQ(e.waende, 1);
+    EXPECT_EQ(e.dokument.waende[0].achseStart, (CADPoint{0, -50}));
 }
 
 TEST(CADVindrelImport, NewestVersionWins) {
