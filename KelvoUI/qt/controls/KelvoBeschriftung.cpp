@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "tokens/KelvoFonts.hpp"
 #include "tokens/KelvoTheme.hpp"
@@ -29,8 +30,9 @@ void KelvoBeschriftung::setEineZeile(bool eineZeile) {
 }
 
 int KelvoBeschriftung::volleBreite() const {
-    return QFontMetrics(font()).horizontalAdvance(text()) + contentsMargins().left() +
-           contentsMargins().right();
+    // Rounded up with a pixel of slack: a width rounded down would cut the last letter.
+    return static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()))) + 1 +
+           contentsMargins().left() + contentsMargins().right();
 }
 
 int KelvoBeschriftung::hoeheUmbrochen(int breite) const {
@@ -48,7 +50,10 @@ void KelvoBeschriftung::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     const QRect bereich = contentsRect();
     if (eineZeile_) {
-        const QString gekuerzt = QFontMetrics(font()).elidedText(text(), Qt::ElideRight, bereich.width());
+        const QFontMetricsF metrics(font());
+        const QString gekuerzt = metrics.horizontalAdvance(text()) <= bereich.width()
+                                     ? text()
+                                     : metrics.elidedText(text(), Qt::ElideRight, bereich.width());
         painter.drawText(bereich, int(alignment()) | Qt::TextSingleLine, gekuerzt);
     } else {
         painter.drawText(bereich, int(alignment()) | Qt::TextWordWrap, text());
