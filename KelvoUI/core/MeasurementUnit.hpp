@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kelvo::ui {
@@ -17,5 +18,12 @@ inline constexpr std::array<MeasurementUnit, 5> allMeasurementUnits{
 std::string_view rawValue(MeasurementUnit unit);
 // Case-sensitive; none for any other text.
 std::optional<MeasurementUnit> measurementUnit(std::string_view raw);
+
+// Typographic points (1/72 inch) in one unit.
+double pointsPerUnit(MeasurementUnit unit);
+// Digits after the separator when a value in this unit is shown.
+int preferredFractionDigits(MeasurementUnit unit);
+// The localised suffix: the text of "unit." followed by the case name.
+std::string suffix(MeasurementUnit unit);
 
 } // namespace kelvo::ui

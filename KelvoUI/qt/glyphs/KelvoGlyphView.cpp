@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
+#include <array>
+#include <optional>
 
 #include "glyphs/GlyphPainterPath.hpp"
 #include "glyphs/KelvoGlyphPaths.hpp"
@@ -13,6 +15,22 @@ namespace kelvo::ui {
 namespace {
 
 constexpr double raster = 256;
+
+struct Pfade {
+    QPainterPath kontur;
+    std::optional<QPainterPath> flaeche;
+};
+
+// Built once per process, so painting a glyph builds no path.
+const Pfade& pfade(KelvoGlyph glyph) {
+    static const auto tabelle = [] {
+        std::array<Pfade, KelvoGlyphs::anzahl> t;
+        for (const KelvoGlyph g : KelvoGlyphs::allCases())
+            t[static_cast<std::size_t>(g)] = {konturPainterPath(g), flaechePainterPath(g)};
+        return t;
+    }();
+    return tabelle[static_cast<std::size_t>(glyph)];
+}
 
 } // namespace
 
@@ -53,13 +71,13 @@ void KelvoGlyphView::zeichne(QPainter& painter, KelvoGlyph glyph, bool aktiv, do
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (aktiv) {
-        if (const auto flaeche = flaechePainterPath(glyph)) {
+        if (const auto& flaeche = pfade(glyph).flaeche) {
             DesignTokens::KelvoColor tint = theme.accent;
             tint.alpha *= 0.2;
             painter.fillPath(skala.map(*flaeche), qColor(tint));
         }
     }
-    const QPainterPath umriss = skala.map(konturPainterPath(glyph));
+    const QPainterPath umriss = skala.map(pfade(glyph).kontur);
     if (eintrag.quelle == KelvoGlyphQuelle::eigen)
         painter.strokePath(umriss, stift(glyph, seite, kontur));
     else

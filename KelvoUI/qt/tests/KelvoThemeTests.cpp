@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -44,6 +45,37 @@ TEST(KelvoThemeTest, ReadThroughTheParentChain) {
     auto* spaeter = new QLabel(QStringLiteral("y"), mitte);
     EXPECT_EQ(kelvoTheme(spaeter), Themes::light());
     EXPECT_EQ(spaeter->palette().color(QPalette::WindowText), qColor(Themes::light().textPrimary));
+}
+
+namespace {
+
+struct Zaehler : QWidget {
+    using QWidget::QWidget;
+    int malungen = 0;
+    DesignTokens::Theme zuletzt;
+    void paintEvent(QPaintEvent*) override {
+        ++malungen;
+        zuletzt = kelvoTheme(this);
+    }
+};
+
+} // namespace
+
+TEST(KelvoThemeTest, SettingRepaintsTheSubtree) {
+    QWidget fenster;
+    fenster.resize(80, 60);
+    auto* mitte = new QWidget(&fenster);
+    auto* blatt = new Zaehler(mitte);
+    blatt->resize(20, 20);
+    fenster.show();
+    QCoreApplication::processEvents();
+    const int vorher = blatt->malungen;
+    ASSERT_GT(vorher, 0);
+    EXPECT_EQ(blatt->zuletzt, Themes::dark());
+    setKelvoTheme(&fenster, Themes::light());
+    QCoreApplication::processEvents();
+    EXPECT_GT(blatt->malungen, vorher);
+    EXPECT_EQ(blatt->zuletzt, Themes::light());
 }
 
 TEST(KelvoThemeTest, ColoursOutsideTheRangeAreClamped) {

@@ -1,0 +1,28 @@
+// A number field behind a symbol instead of a caption, for dense panels.
+#pragma once
+
+#include "controls/KelvoFieldRow.hpp"
+#include "controls/KelvoNumberField.hpp"
+
+namespace kelvo::ui {
+
+class KelvoCompactField : public KelvoFieldRow {
+    Q_OBJECT
+public:
+    struct Einstellungen {
+        std::optional<MeasurementUnit> unit;
+        std::optional<QString> fixedSuffix;
+        std::optional<KelvoBereich> range;
+        std::optional<double> step;
+        std::vector<double> presets;
+        std::function<void()> onCommit;
+    };
+
+    // `label` is the symbol's tooltip and the field's accessible name; the field scrubs by 1.
+    KelvoCompactField(const QString& label, const KelvoFieldSymbol& symbol, double points,
+                      Einstellungen einstellungen, QWidget* parent = nullptr);
+
+    KelvoNumberField* feld() const { return static_cast<KelvoNumberField*>(content()); }
+};
+
+} // namespace kelvo::ui

@@ -1,0 +1,53 @@
+#include "KelvoSegmentRow.hpp"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+namespace kelvo::ui {
+
+KelvoSegmentRow::KelvoSegmentRow(const QString& label, const std::vector<KelvoAuswahl>& eintraege,
+                                 const QVariant& selection, QWidget* parent)
+    : KelvoFieldRow(label, std::nullopt, std::nullopt, new QWidget, parent)
+    , gruppe_(new QButtonGroup(this)) {
+    QWidget* leiste = content();
+    auto* zeile = new QHBoxLayout(leiste);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    zeile->setSpacing(0);
+    gruppe_->setExclusive(true);
+    for (size_t i = 0; i < eintraege.size(); ++i) {
+        auto* segment = new QToolButton(leiste);
+        segment->setText(eintraege[i].titel);
+        segment->setCheckable(true);
+        segment->setAutoRaise(false);
+        segment->setFixedHeight(20);
+        segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        gruppe_->addButton(segment, static_cast<int>(i));
+        zeile->addWidget(segment);
+        werte_.push_back(eintraege[i].wert);
+    }
+    setSelection(selection);
+    connect(gruppe_, &QButtonGroup::idClicked, this,
+            [this](int id) { emit selectionChanged(werte_[size_t(id)]); });
+}
+
+QVariant KelvoSegmentRow::selection() const {
+    const int id = gruppe_->checkedId();
+    return id >= 0 ? werte_[size_t(id)] : QVariant();
+}
+
+void KelvoSegmentRow::setSelection(const QVariant& value) {
+    const QSignalBlocker still(gruppe_);
+    // An exclusive group keeps one button checked; it is lifted for "nothing selected".
+    gruppe_->setExclusive(false);
+    for (size_t i = 0; i < werte_.size(); ++i)
+        gruppe_->button(static_cast<int>(i))->setChecked(werte_[i] == value);
+    gruppe_->setExclusive(true);
+}
+
+QAbstractButton* KelvoSegmentRow::segment(int index) const {
+    return gruppe_->button(index);
+}
+
+} // namespace kelvo::ui

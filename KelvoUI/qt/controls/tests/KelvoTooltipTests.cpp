@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include "controls/KelvoTooltipModifier.hpp"
+#include "controls/KelvoTooltipWindow.hpp"
+#include "tokens/KelvoTheme.hpp"
+
+using namespace kelvo::ui;
+namespace Themes = DesignTokens::Themes;
+
+namespace {
+
+// Drives the shared presenter with its own clock and pointer, and leaves it idle.
+class KelvoTooltipTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        presenter().setUhr([this] { return jetzt; });
+        presenter().setZeiger([this] { return zeiger; });
+    }
+    void TearDown() override {
+        presenter().cancel();
+        presenter().setUhr([] { return 0.0; });
+        presenter().setZeiger([] { return QPoint(); });
+    }
+    static KelvoTooltipWindow& presenter() { return KelvoTooltipWindow::shared(); }
+
+    // Shows at once (the presenter takes any delay).
+    QWidget* zeige(const QString& text, std::optional<QRect> element, QWindow* fenster = nullptr) {
+        presenter().scheduleShow(KelvoTooltipContent::simple(text), Themes::dark(), element, fenster, 0);
+        QTest::qWait(1);
+        QApplication::processEvents();
+        return presenter().panel();
+    }
+
+    double jetzt = 1000;
+    QPoint zeiger{0, 0};
+};
+
+} // namespace
+
+TEST_F(KelvoTooltipTest, PlacedBelowTheElementOrAboveNearTheBottom) {
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1440, 875));
+    QWidget* panel = zeige(QStringLiteral("Wandstärke"), QRect(100, 200, 50, 20));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->pos(), QPoint(100, 226));
+    EXPECT_TRUE(panel->windowFlags().testFlag(Qt::ToolTip));
+    EXPECT_TRUE(panel->testAttribute(Qt::WA_TransparentForMouseEvents));
+    const int h = panel->height();
+    EXPECT_GT(h, 0);
+
+    panel = zeige(QStringLiteral("Wandstärke"), QRect(100, 850, 50, 20));
+    EXPECT_EQ(panel->pos(), QPoint(100, 844 - h));
+
+    // Near the right edge it ends 4 inside the screen.
+    panel = zeige(QStringLiteral("Wandstärke"), QRect(1400, 200, 30, 20));
+    EXPECT_EQ(panel->x() + panel->width(), 1436);
+
+    // Without an element frame it hangs at the pointer: 12 right and 14 below it.
+    zeiger = QPoint(300, 400);
+    panel = zeige(QStringLiteral("Wandstärke"), std::nullopt);
+    EXPECT_EQ(panel->pos(), QPoint(312, 414));
+}
+
+TEST_F(KelvoTooltipTest, LongTextWrapsWithin280) {
+    const QSize kurz = zeige(QStringLiteral("Höhe"), QRect(100, 200, 50, 20))->size();
+    EXPECT_LT(kurz.width(), 280);
+    // Each show replaces the window of the one before.
+    QWidget* lang = zeige(QString(QStringLiteral("Ein langer Hinweis über mehrere Zeilen. ")).repeated(6),
+                          QRect(100, 200, 50, 20));
+    EXPECT_EQ(lang->width(), 280);
+    EXPECT_GT(lang->height(), 2 * kurz.height());
+}
+
+TEST_F(KelvoTooltipTest, BlankContentShowsNothingAndHidesTheVisibleOne) {
+    ASSERT_NE(zeige(QStringLiteral("sichtbar"), QRect(100, 200, 50, 20)), nullptr);
+    presenter().scheduleShow({QStringLiteral(" \n"), QStringLiteral("\t \n "), std::nullopt}, Themes::dark(),
+                             QRect(100, 200, 50, 20), nullptr, 0);
+    EXPECT_EQ(presenter().panel(), nullptr);
+    EXPECT_FALSE(presenter().istAusstehend());
+    QTest::qWait(5);
+    EXPECT_EQ(presenter().panel(), nullptr);
+}
+
+TEST_F(KelvoTooltipTest, PointerAwayKeepsItForTheGracePeriodOnly) {
+    zeiger = QPoint(110, 210);
+    ASSERT_NE(zeige(QStringLiteral("Tipp"), QRect(100, 200, 50, 20)), nullptr);
+    // Within the 12-pixel margin counts as inside.
+    zeiger = QPoint(161, 210);
+    presenter().pruefeVerweil();
+    jetzt += 5;
+    presenter().pruefeVerweil();
+    ASSERT_NE(presenter().panel(), nullptr);
+
+    zeiger = QPoint(600, 600);
+    presenter().pruefeVerweil();
+    jetzt += 0.3;
+    presenter().pruefeVerweil();
+    ASSERT_NE(presenter().panel(), nullptr);
+    zeiger = QPoint(110, 210); // back in time
+    presenter().pruefeVerweil();
+    zeiger = QPoint(600, 600);
+    presenter().pruefeVerweil();
+    jetzt += 0.3;
+    presenter().pruefeVerweil();
+    EXPECT_NE(presenter().panel(), nullptr);
+    jetzt += 0.4;
+    presenter().pruefeVerweil();
+    EXPECT_EQ(presenter().panel(), nullptr);
+}
+
+TEST_F(KelvoTooltipTest, TheTickHidesItOnItsOwn) {
+    zeiger = QPoint(600, 600);
+    ASSERT_NE(zeige(QStringLiteral("Tipp"), QRect(100, 200, 50, 20)), nullptr);
+    QTest::qWait(200); // first tick: away since now
+    jetzt += 0.7;
+    QTest::qWait(200);
+    EXPECT_EQ(presenter().panel(), nullptr);
+}
+
+TEST_F(KelvoTooltipTest, TheElementsWindowLosingFocusOrClosingHidesIt) {
+    QWidget fenster;
+    fenster.resize(200, 100);
+    fenster.show();
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    zeiger = QPoint(110, 210);
+    ASSERT_NE(zeige(QStringLiteral("Tipp"), QRect(100, 200, 50, 20), fenster.windowHandle()), nullptr);
+
+    QWidget anderes;
+    anderes.resize(100, 100);
+    anderes.show();
+    anderes.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&anderes));
+    EXPECT_EQ(presenter().panel(), nullptr);
+
+    // Closing the element's window, whether it had the focus or not.
+    ASSERT_NE(zeige(QStringLiteral("Tipp"), QRect(100, 200, 50, 20), fenster.windowHandle()), nullptr);
+    fenster.close();
+    QApplication::processEvents();
+    EXPECT_EQ(presenter().panel(), nullptr);
+}
+
+TEST_F(KelvoTooltipTest, HoverShowsAfterTheDelayAndLeavingHidesAtOnce) {
+    QWidget fenster;
+    fenster.setGeometry(0, 0, 300, 200);
+    auto* element = new QLabel(QStringLiteral("Element"), &fenster);
+    element->setGeometry(100, 200 - 0, 50, 20);
+    element->move(100, 100);
+    auto* zweites = new QLabel(QStringLiteral("Zweites"), &fenster);
+    zweites->setGeometry(10, 10, 50, 20);
+    kelvoTooltip(element, QStringLiteral("Hinweis <b>ohne</b> Auszeichnung"));
+    kelvoTooltip(zweites, QStringLiteral("   "));
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    EXPECT_EQ(element->accessibleDescription(), "Hinweis <b>ohne</b> Auszeichnung");
+
+    // Leaving before 0.6 s shows nothing.
+    QTest::mouseMove(element, QPoint(10, 10));
+    QTest::qWait(300);
+    QTest::mouseMove(&fenster, QPoint(250, 20));
+    QTest::qWait(500);
+    EXPECT_EQ(presenter().panel(), nullptr);
+
+    QTest::mouseMove(element, QPoint(10, 10));
+    QTest::qWait(450);
+    EXPECT_EQ(presenter().panel(), nullptr);
+    QTest::qWait(300);
+    QWidget* panel = presenter().panel();
+    ASSERT_NE(panel, nullptr);
+    const QPoint unten = element->mapToGlobal(QPoint(0, element->height() + 6));
+    EXPECT_EQ(panel->pos(), unten);
+    // Shown as plain text: the markup stays visible as characters.
+    const auto texte = panel->findChildren<QLabel*>();
+    ASSERT_EQ(texte.size(), 1);
+    EXPECT_EQ(texte.front()->textFormat(), Qt::PlainText);
+
+    // Entering an element with a blank tooltip hides the visible one and shows nothing.
+    QTest::mouseMove(zweites, QPoint(5, 5));
+    EXPECT_EQ(presenter().panel(), nullptr);
+    QTest::qWait(700);
+    EXPECT_EQ(presenter().panel(), nullptr);
+
+    QTest::mouseMove(element, QPoint(10, 10));
+    QTest::qWait(700);
+    ASSERT_NE(presenter().panel(), nullptr);
+    QTest::mouseMove(&fenster, QPoint(250, 20));
+    EXPECT_EQ(presenter().panel(), nullptr);
+}
+
+TEST(KelvoTooltipContentTest, EmptinessLooksAtTextAndTitle) {
+    EXPECT_TRUE(KelvoTooltipContent::simple(QStringLiteral(" \n\t\u00a0")).istLeer());
+    EXPECT_TRUE((KelvoTooltipContent{QStringLiteral(" "), QString(), std::nullopt}).istLeer());
+    EXPECT_FALSE((KelvoTooltipContent{QStringLiteral("Titel"), QString(), std::nullopt}).istLeer());
+    EXPECT_FALSE(KelvoTooltipContent::simple(QStringLiteral("x")).istLeer());
+}
