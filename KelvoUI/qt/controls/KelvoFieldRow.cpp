@@ -14,6 +14,9 @@ KelvoFieldRow::KelvoFieldRow(const QString& label, std::optional<KelvoFieldSymbo
     , content_(content)
     , kompakt_(symbol.has_value()) {
     content->setAccessibleName(label);
+    // The part that takes the focus is what assistive tools announce.
+    if (QWidget* proxy = content->focusProxy(); proxy != nullptr && proxy->accessibleName().isEmpty())
+        proxy->setAccessibleName(label);
     const QString tipp = help.value_or(label);
     if (symbol) {
         auto* zeile = new QHBoxLayout(this);

@@ -226,6 +226,8 @@ KelvoNumberField::KelvoNumberField(double points, Einstellungen einstellungen, Q
         eingabe_->setPlaceholderText(*einstellungen_.accessibilityLabel);
     }
     eingabe_->installEventFilter(this);
+    // Focusing the field (by tab or from a row) puts the cursor into the text.
+    setFocusProxy(eingabe_);
     connect(eingabe_, &QLineEdit::textEdited, this, [this] { getippt_ = true; });
     zeile->addWidget(eingabe_, 1);
 

@@ -113,6 +113,8 @@ KelvoTooltipWindow& KelvoTooltipWindow::shared() {
 
 KelvoTooltipWindow::KelvoTooltipWindow() {
     showTimer_.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the delay is a promise to the user.
+    showTimer_.setTimerType(Qt::PreciseTimer);
     connect(&showTimer_, &QTimer::timeout, this, [this] {
         if (auto schritt = std::move(geplanterShow_)) schritt();
     });

@@ -69,6 +69,7 @@ TEST(KelvoFieldRowTest, StacksBelow164AndGoesSideBySideAgainWhenWide) {
     lege(zeile, 164);
     EXPECT_FALSE(zeile.istGestapelt());
     EXPECT_EQ(feld->accessibleName(), "Wandstärke innen");
+    EXPECT_EQ(feld->eingabe()->accessibleName(), "Wandstärke innen");
     EXPECT_EQ(tooltip(zeile.beschriftung()), "Wandstärke innen");
 }
 

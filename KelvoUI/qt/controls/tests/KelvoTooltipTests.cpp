@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
@@ -167,10 +168,12 @@ TEST_F(KelvoTooltipTest, HoverShowsAfterTheDelayAndLeavingHidesAtOnce) {
     QTest::qWait(500);
     EXPECT_EQ(presenter().panel(), nullptr);
 
+    // Measured rather than slept, so a busy machine cannot make it flaky.
+    QElapsedTimer uhr;
+    uhr.start();
     QTest::mouseMove(element, QPoint(10, 10));
-    QTest::qWait(450);
-    EXPECT_EQ(presenter().panel(), nullptr);
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return presenter().panel() != nullptr; }, 5000));
+    EXPECT_GE(uhr.elapsed(), 600);
     QWidget* panel = presenter().panel();
     ASSERT_NE(panel, nullptr);
     const QPoint unten = element->mapToGlobal(QPoint(0, element->height() + 6));
