@@ -96,7 +96,7 @@ def stapel():
     for i in range(4):
         typ = ("aufgabe", "befund", "entscheidung", "notiz")[i]
         add(f"akte-hinzufuegen {d} --raum @raum1 --typ {typ} --text Eintrag{i} --gewerk Maler "
-            f"--kosten {i * 100}.5{i} --datum 2024-0{i + 1}-1{i}", f"akte{i}")
+            f"--kosten {i * 10050 + i} --datum 2024-0{i + 1}-1{i}", f"akte{i}")
     add(f"akte-hinzufuegen {d} --raum @raum1 --typ notiz --text heute")
     add(f"akte-hinzufuegen {d} --raum @raum1 --typ falsch --text x")
     add(f"akte-hinzufuegen {d} --raum @raum1 --typ notiz --text x --kosten 1.234")
