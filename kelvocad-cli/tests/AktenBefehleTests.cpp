@@ -339,9 +339,8 @@ TEST_F(AktenBefehle, InventarAblehnungen) {
          "--ziel-raum ist keine Raum-ID des Dokuments: '00000000-0000-0000-0000-0000000000AB'"},
         {{"inventar-hinzufuegen", doc, "--gegenstand", "x", "--foto", "F"}, "--foto ist keine UUID: 'F'"},
         {{"inventar-liste"}, "Dokumentpfad fehlt: inventar-liste <pfad.qvcad> [--raum <uuid>] [--lager]"},
-        // A flag before the path takes the path as its value.
-        {{"inventar-liste", "--lager", doc},
-         "Dokumentpfad fehlt: inventar-liste <pfad.qvcad> [--raum <uuid>] [--lager]"},
+        // A switch takes no value: a path after it is refused by name, never swallowed.
+        {{"inventar-liste", "--lager", doc}, "--lager ist ein Schalter ohne Wert, war '" + doc + "'"},
         {{"inventar-csv", doc}, "--ziel <datei.csv> fehlt"},
         {{"inventar-csv", "--ziel", "x.csv"},
          "Dokumentpfad fehlt: inventar-csv <pfad.qvcad> --ziel <datei.csv> [--raum <uuid>]"},

@@ -85,16 +85,25 @@ TEST(SpeicherSicherheit, AssetsThatInflateToGigabytesAreNotReadToOpen) {
         writer.addStoredFile("assets/teil-" + std::to_string(i) + ".bin", daten, 8, crc, groesse);
     ASSERT_TRUE(writer.write(doc));
 
+    // The same commands on a document without the assets set the baseline: the program's own
+    // footprint (a sanitizer build maps far more than a release one) is not what is measured.
+    const std::string klein = ordner / "klein.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", klein}).ok());
     int status = -1;
+    const long grundLesen = peakMemory({"lesen", klein}, status);
+    const long grundSichern =
+        peakMemory({"geschoss-anlegen", klein, "--name", "OG", "--hoehenlage", "2800"}, status);
+    constexpr long spielraum = 64L << 20; // one inflated asset alone would need 500 MiB
+
     const long spitze = peakMemory({"lesen", doc}, status);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_LT(spitze, 256L << 20);
+    EXPECT_LT(spitze, grundLesen + spielraum);
     // A save copies the assets as they are stored, without inflating them either.
     const long beimSichern =
         peakMemory({"geschoss-anlegen", doc, "--name", "OG", "--hoehenlage", "2800"}, status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_LT(beimSichern, 256L << 20);
+    EXPECT_LT(beimSichern, grundSichern + spielraum);
     const archive::ZIPArchiveReader neu = archive::ZIPArchiveReader::fromFile(doc);
     int teile = 0;
     for (const auto& e : neu.entries())
