@@ -30,8 +30,11 @@ const Wand* ersteWand(const CADDocument& d, const UUID& id) {
 void setzeAchsen(CADDocument& probe, const CADWandZiele& ziele) {
     if (ziele.empty()) return;
     auto& waende = probe.waende.bearbeiten();
-    for (const auto& [id, ziel] : ziele) {
-        const auto it = std::find_if(waende.begin(), waende.end(), [&](const Wand& w) { return w.id == id; });
+    for (const auto& eintrag : ziele) {
+        const auto& [id, ziel] = eintrag;
+        // clang 14 (the fuzz build) cannot capture a structured binding.
+        const auto it = std::find_if(waende.begin(), waende.end(),
+                                     [&eintrag](const Wand& w) { return w.id == eintrag.first; });
         if (it == waende.end()) continue;
         it->achseStart = ziel.start;
         it->achseEnde = ziel.ende;

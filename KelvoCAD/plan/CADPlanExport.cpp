@@ -20,7 +20,9 @@ void zeichneBlatt(const CADDocument& dokument, const PlanEinstellungen& e, PlanM
 }
 
 PlanAusgabe::Seite seite(const CADDocument& dokument, const PlanEinstellungen& e) {
-    const auto [w, h] = e.blattGroessePt();
+    const auto groesse = e.blattGroessePt();
+    // Plain copies: clang 14 (the fuzz build) cannot capture structured bindings.
+    const double w = groesse.first, h = groesse.second;
     return {w, h, [&dokument, e, w, h](PlanMaler& maler) { zeichneBlatt(dokument, e, maler, w, h); }};
 }
 
