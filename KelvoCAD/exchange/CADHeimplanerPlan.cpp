@@ -2,13 +2,15 @@
 
 #include "exchange/CADSH3DImport.hpp"
 
+#include "JSONValue.hpp"
+
 #include <functional>
 #include <map>
 
 namespace kelvo::cad::CADHeimplanerPlan {
 
 CADDocument dokument(const Plan& plan, const std::string& titel) {
-    CADDocument d = CADDocument::neu(titel);
+    CADDocument d = CADDocument::neu(json::validUTF8(titel));
     const UUID ebene = d.ebenen[0].id;
 
     std::map<std::string, UUID, std::less<>> schluessel;
@@ -16,7 +18,7 @@ CADDocument dokument(const Plan& plan, const std::string& titel) {
     for (const auto& p : plan.geschosse) {
         cad::Geschoss g;
         g.id = UUID::generate();
-        g.name = p.name;
+        g.name = json::validUTF8(p.name);
         g.hoehenlage = p.hoehenlage;
         g.geschosshoehe = p.geschosshoehe;
         if (p.schluessel) schluessel[*p.schluessel] = g.id;
@@ -74,7 +76,7 @@ CADDocument dokument(const Plan& plan, const std::string& titel) {
         r.geschossId = bekannt(p.geschoss).value_or(erstes);
         r.ebeneId = ebene;
         r.umriss = p.umriss;
-        r.name = p.name;
+        r.name = json::validUTF8(p.name);
         r.lichteHoehe = 2500;
         d.raeume.push_back(std::move(r));
     }
@@ -82,7 +84,7 @@ CADDocument dokument(const Plan& plan, const std::string& titel) {
     for (const auto& p : plan.symbole) {
         CADSymbol s;
         s.id = UUID::generate();
-        s.symbolId = p.symbolId;
+        s.symbolId = json::validUTF8(p.symbolId);
         s.geschossId = bekannt(p.geschoss).value_or(erstes);
         s.ebeneId = ebene;
         s.einfuegepunkt = {p.punkt.x, p.punkt.y, 0};

@@ -177,4 +177,8 @@ private:
     std::variant<bool, JSONNumber, std::string, JSONArray, JSONObject, std::nullptr_t> value_;
 };
 
+// The text as the writer stores it: each byte that starts no valid UTF-8 sequence becomes U+FFFD.
+// Readers of foreign files use it so that a model holds before saving what it holds after.
+std::string validUTF8(std::string_view text);
+
 } // namespace kelvo::json

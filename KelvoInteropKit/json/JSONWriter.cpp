@@ -200,4 +200,26 @@ std::string JSONValue::serialized(bool pretty) const {
     return out;
 }
 
+std::string validUTF8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            out.push_back(static_cast<char>(*p++));
+            continue;
+        }
+        const size_t length = syntax::utf8SequenceLength(p, end);
+        if (length == 0) {
+            out.append(kReplacement);
+            ++p;
+            continue;
+        }
+        out.append(reinterpret_cast<const char*>(p), length);
+        p += length;
+    }
+    return out;
+}
+
 } // namespace kelvo::json

@@ -222,3 +222,16 @@ TEST(CADLH3DImport, ElementsByTheirAlternativeNames) {
     ASSERT_EQ(gross.raeume, 1);
     EXPECT_EQ(gross.dokument.raeume[0].umriss.size(), 3u);
 }
+
+TEST(CADLH3DImport, TextsThatAreNoUTF8ArriveAsTheSavedDocumentHoldsThem) {
+    const auto r =
+        lhzd("<story id='s1' name='E\xFFG'/><room name='K\xC3uche' story='s1'><vertex x='0' y='0'/>"
+             "<vertex x='400' y='0'/><vertex x='400' y='300'/></room>"
+             "<furniture name='Ti\xFEsch' x='100' y='100' width='80' depth='80'/>");
+    ASSERT_EQ(r.dokument.geschosse.size(), 1u);
+    EXPECT_EQ(r.dokument.geschosse[0].name, "E\xEF\xBF\xBDG");
+    ASSERT_EQ(r.dokument.raeume.size(), 1u);
+    EXPECT_EQ(r.dokument.raeume[0].name, "K\xEF\xBF\xBDuche");
+    ASSERT_EQ(r.dokument.symbole.size(), 1u);
+    EXPECT_EQ(r.dokument.symbole[0].symbolId, "Ti\xEF\xBF\xBDsch");
+}

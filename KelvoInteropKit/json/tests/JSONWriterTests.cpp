@@ -181,6 +181,8 @@ TEST(JSONWriter, StringEscapes) {
         EXPECT_EQ(JSONValue(c.value).serialized(), c.written);
         // Member names are escaped the same way.
         EXPECT_EQ(JSONValue(JSONObject{{c.value, nullptr}}).serialized(), "{" + c.written + ":null}");
+        // The repaired text is what a write and a read give back.
+        EXPECT_EQ(validUTF8(c.value), *JSONValue::parse(c.written).asString());
     }
 }
 
