@@ -23,64 +23,6 @@ namespace kelvo::cli {
 
 namespace {
 
-// The command words in the order the dispatcher tests them.
-constexpr std::array<std::string_view, 54> befehlsWoerter{
-    "neu",
-    "lesen",
-    "raumbuch",
-    "foto-setzen",
-    "foto-liste",
-    "akte-hinzufuegen",
-    "akte-liste",
-    "akte-status",
-    "inventar-hinzufuegen",
-    "inventar-liste",
-    "inventar-csv",
-    "fortschritt-setzen",
-    "fortschritt-liste",
-    "baustelle-anlegen",
-    "baustelle-liste",
-    "gelaende-anlegen",
-    "gelaende-hoehe",
-    "flaechenberechnung",
-    "bauteile",
-    "bibliothek-liste",
-    "bibliothek-aendern",
-    "wand-anlegen",
-    "oeffnung-anlegen",
-    "dach-anlegen",
-    "dachfenster-anlegen",
-    "gaube-anlegen",
-    "gaube-aendern",
-    "giebel-anlegen",
-    "raum-anlegen",
-    "symbol-anlegen",
-    "bauteil-aendern",
-    "bauteil-loeschen",
-    "ifc-exportieren",
-    "vorlage",
-    "dxf-exportieren",
-    "dxf-importieren",
-    "vindrel-importieren",
-    "lhzd-importieren",
-    "glb-exportieren",
-    "obj-exportieren",
-    "stl-exportieren",
-    "3mf-exportieren",
-    "plan-exportieren",
-    "rendern",
-    "konvertieren",
-    "referenz-importieren",
-    "bild-export",
-    "belege",
-    "geschoss-anlegen",
-    "geschoss-aendern",
-    "dokument-aendern",
-    "plan-einstellen",
-    "plan-fenster",
-    "stapel",
-};
-
 constexpr std::array<std::string_view, 3> hilfeWoerter{"hilfe", "--hilfe", "-h"};
 
 // The raw values of the modify operations, in case order.
@@ -239,8 +181,6 @@ Antwort Runner::dispatch() {
     if (befehl == "bibliothek-liste") return bibliothekListe(*this);
     if (befehl == "bibliothek-aendern") return bibliothekAendern(*this);
     if (Kern kern = kernFuer(befehl)) return anlegenMitDatei(befehl, kern);
-    // Known words whose handlers are not part of this build refuse honestly.
-    if (enthaelt(befehlsWoerter, befehl)) return nichtVerfuegbar(befehl);
     if (enthaelt(hilfeWoerter, befehl)) return hilfe();
     if (const auto art = verformenArt(befehl)) return verformen(*this, *art);
     return unbekannterBefehl(befehl);
