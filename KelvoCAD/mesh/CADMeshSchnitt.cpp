@@ -1,6 +1,10 @@
 #include "mesh/CADMeshSchnitt.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <unordered_map>
 
 namespace kelvo::cad::CADMeshSchnitt {
 
@@ -61,22 +65,96 @@ std::vector<std::vector<CADPoint>> schnitt(const CADMeshReferenz& referenz, doub
     return verketten(segmente);
 }
 
+namespace {
+
+// Endpoints bucketed by cells one tolerance wide, so finding the next segment looks at nine
+// cells instead of every open segment (a cut through a dense mesh has many thousands).
+class EndpunktRaster {
+public:
+    explicit EndpunktRaster(const std::vector<Segment>& segmente)
+        : segmente_(segmente) {
+        zellen_.reserve(segmente.size() * 2);
+        for (std::uint32_t i = 0; i < segmente.size(); ++i) {
+            zellen_[zelle(segmente[i].a)].push_back(i);
+            const Zelle zb = zelle(segmente[i].b);
+            if (!(zb == zelle(segmente[i].a))) zellen_[zb].push_back(i);
+        }
+    }
+
+    // The lowest index among the unused segments with an end near `p`, as a scan in list order
+    // would find it; none when there is none.
+    std::optional<std::uint32_t> naechstes(const CADPoint& p, const std::vector<char>& benutzt) {
+        std::optional<std::uint32_t> best;
+        const Zelle z = zelle(p);
+        for (std::int64_t dx = -1; dx <= 1; ++dx) {
+            for (std::int64_t dy = -1; dy <= 1; ++dy) {
+                const auto it = zellen_.find({z.x + dx, z.y + dy});
+                if (it == zellen_.end()) continue;
+                auto& liste = it->second;
+                for (std::size_t k = 0; k < liste.size();) {
+                    const std::uint32_t i = liste[k];
+                    if (benutzt[i]) { // drop used entries as they are met: each goes once
+                        liste[k] = liste.back();
+                        liste.pop_back();
+                        continue;
+                    }
+                    if ((!best || i < *best) && (abstand2(segmente_[i].a, p) <= punktNaehe ||
+                                                 abstand2(segmente_[i].b, p) <= punktNaehe))
+                        best = i;
+                    ++k;
+                }
+            }
+        }
+        return best;
+    }
+
+private:
+    struct Zelle {
+        std::int64_t x;
+        std::int64_t y;
+        bool operator==(const Zelle&) const = default;
+    };
+    struct ZellenHash {
+        std::size_t operator()(const Zelle& z) const noexcept {
+            const auto x = static_cast<std::uint64_t>(z.x), y = static_cast<std::uint64_t>(z.y);
+            return std::hash<std::uint64_t>{}(x * 0x9E3779B97F4A7C15ULL ^ y);
+        }
+    };
+    static std::int64_t index(double v) {
+        // Saturates far outside any model; such points share edge cells and are still compared
+        // exactly.
+        const double c = std::floor(v / zellenBreite);
+        if (!(c > -4e18)) return static_cast<std::int64_t>(-4e18);
+        if (c > 4e18) return static_cast<std::int64_t>(4e18);
+        return static_cast<std::int64_t>(c);
+    }
+    static Zelle zelle(const CADPoint& p) { return {index(p.x), index(p.y)}; }
+
+    static constexpr double zellenBreite = 1e-3; // the square root of punktNaehe
+    const std::vector<Segment>& segmente_;
+    std::unordered_map<Zelle, std::vector<std::uint32_t>, ZellenHash> zellen_;
+};
+
+} // namespace
+
 std::vector<std::vector<CADPoint>> verketten(const std::vector<Segment>& segmente) {
-    std::vector<Segment> offen = segmente;
     std::vector<std::vector<CADPoint>> aus;
+    EndpunktRaster raster(segmente);
+    std::vector<char> benutzt(segmente.size(), 0);
+    std::size_t erstesOffenes = 0;
     const std::size_t grenze = segmente.size();
-    while (!offen.empty()) {
-        std::vector<CADPoint> linie{offen.front().a, offen.front().b};
-        offen.erase(offen.begin());
+    while (true) {
+        while (erstesOffenes < segmente.size() && benutzt[erstesOffenes])
+            ++erstesOffenes;
+        if (erstesOffenes == segmente.size()) break;
+        benutzt[erstesOffenes] = 1;
+        std::vector<CADPoint> linie{segmente[erstesOffenes].a, segmente[erstesOffenes].b};
         for (std::size_t n = 0; n < grenze; ++n) {
             const CADPoint ende = linie.back();
-            std::size_t i = 0;
-            while (i < offen.size() && abstand2(offen[i].a, ende) > punktNaehe &&
-                   abstand2(offen[i].b, ende) > punktNaehe)
-                ++i;
-            if (i == offen.size()) break;
-            const Segment s = offen[i];
-            offen.erase(offen.begin() + static_cast<std::ptrdiff_t>(i));
+            const auto i = raster.naechstes(ende, benutzt);
+            if (!i) break;
+            benutzt[*i] = 1;
+            const Segment& s = segmente[*i];
             const CADPoint naechster = abstand2(s.a, ende) <= punktNaehe ? s.b : s.a;
             if (abstand2(naechster, linie.front()) <= punktNaehe) break;
             linie.push_back(naechster);
@@ -87,25 +165,35 @@ std::vector<std::vector<CADPoint>> verketten(const std::vector<Segment>& segment
 }
 
 std::vector<CADPoint> bereinigeKollinear(std::vector<CADPoint> p) {
-    if (p.size() <= 3) return p;
-    std::size_t i = 0;
-    while (i < p.size() && p.size() > 3) {
-        const std::size_t n = p.size();
-        const CADPoint& a = p[(i + n - 1) % n];
-        const CADPoint& b = p[(i + 1) % n];
+    const std::size_t n = p.size();
+    if (n <= 3) return p;
+    // A ring as linked indices: each point is looked at once, in order, against its current
+    // neighbours, without shifting the vector on every removal.
+    std::vector<std::size_t> vor(n), nach(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        vor[i] = (i + n - 1) % n;
+        nach[i] = (i + 1) % n;
+    }
+    std::vector<char> weg(n, 0);
+    std::size_t uebrig = n;
+    for (std::size_t i = 0; i < n && uebrig > 3; ++i) {
+        const CADPoint& a = p[vor[i]];
+        const CADPoint& b = p[nach[i]];
         const double ex = b.x - a.x, ey = b.y - a.y, e2 = ex * ex + ey * ey;
-        bool weg = false;
-        if (e2 > 1e-12) {
-            const double t = ((p[i].x - a.x) * ex + (p[i].y - a.y) * ey) / e2;
-            weg = t > 0 && t < 1 && abstand2(p[i], {a.x + t * ex, a.y + t * ey}) <= punktNaehe;
-        }
-        if (weg) {
-            p.erase(p.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
+        if (e2 <= 1e-12) continue;
+        const double t = ((p[i].x - a.x) * ex + (p[i].y - a.y) * ey) / e2;
+        if (t > 0 && t < 1 && abstand2(p[i], {a.x + t * ex, a.y + t * ey}) <= punktNaehe) {
+            weg[i] = 1;
+            nach[vor[i]] = nach[i];
+            vor[nach[i]] = vor[i];
+            --uebrig;
         }
     }
-    return p;
+    std::vector<CADPoint> aus;
+    aus.reserve(uebrig);
+    for (std::size_t i = 0; i < n; ++i)
+        if (!weg[i]) aus.push_back(p[i]);
+    return aus;
 }
 
 } // namespace kelvo::cad::CADMeshSchnitt

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 using namespace kelvo::cad;
 namespace MS = kelvo::cad::CADMeshSchnitt;
 
@@ -62,4 +65,53 @@ TEST(MeshSchnitt, GeradeDurchlaufendePunkteFallenWeg) {
               (std::vector<CADPoint>{{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
     EXPECT_EQ(MS::bereinigeKollinear({{0, 0}, {5, 0}, {10, 0}}),
               (std::vector<CADPoint>{{0, 0}, {5, 0}, {10, 0}}));
+}
+
+namespace {
+
+// The plain scan in list order that the bucketed chaining must agree with.
+std::vector<std::vector<CADPoint>> verkettenDurchSuche(std::vector<MS::Segment> offen) {
+    const auto nah = [](const CADPoint& a, const CADPoint& b) {
+        return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) <= 1e-6;
+    };
+    std::vector<std::vector<CADPoint>> aus;
+    while (!offen.empty()) {
+        std::vector<CADPoint> linie{offen.front().a, offen.front().b};
+        offen.erase(offen.begin());
+        while (true) {
+            const CADPoint ende = linie.back();
+            auto it = std::find_if(offen.begin(), offen.end(),
+                                   [&](const MS::Segment& s) { return nah(s.a, ende) || nah(s.b, ende); });
+            if (it == offen.end()) break;
+            const MS::Segment s = *it;
+            offen.erase(it);
+            const CADPoint naechster = nah(s.a, ende) ? s.b : s.a;
+            if (nah(naechster, linie.front())) break;
+            linie.push_back(naechster);
+        }
+        aus.push_back(MS::bereinigeKollinear(std::move(linie)));
+    }
+    return aus;
+}
+
+} // namespace
+
+TEST(MeshSchnitt, VerkettungGleichDerSucheInListenfolge) {
+    // Rings and open runs on a lattice, in shuffled order and directions, with ends jittered
+    // within the tolerance and branch points where three segments meet.
+    std::mt19937 zufall(7);
+    std::uniform_real_distribution<double> wackeln(-3e-4, 3e-4);
+    for (int runde = 0; runde < 20; ++runde) {
+        std::vector<MS::Segment> segmente;
+        for (int k = 0; k < 300; ++k) {
+            const double x = static_cast<double>(zufall() % 12) * 0.5,
+                         y = static_cast<double>(zufall() % 12) * 0.5;
+            const bool waagrecht = zufall() % 2 == 0;
+            CADPoint a{x + wackeln(zufall), y + wackeln(zufall)};
+            CADPoint b{waagrecht ? x + 0.5 : x, waagrecht ? y : y + 0.5};
+            if (zufall() % 2 == 0) std::swap(a, b);
+            segmente.push_back({a, b});
+        }
+        EXPECT_EQ(MS::verketten(segmente), verkettenDurchSuche(segmente)) << "Runde " << runde;
+    }
 }
