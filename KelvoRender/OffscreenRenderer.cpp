@@ -12,6 +12,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
+#include <utility>
 
 namespace kelvo::render {
 
@@ -29,16 +31,19 @@ layout(location = 0) in vec3 lage;
 layout(location = 1) in vec3 normale;
 layout(location = 2) in vec4 farbe;
 layout(location = 3) in vec4 leuchten; // emission rgb, lit flag
+layout(location = 4) in vec2 kachel;   // texture coordinate
 uniform mat4 projektion;
 out vec3 vLage;
 out vec3 vNormale;
 out vec4 vFarbe;
 out vec4 vLeuchten;
+out vec2 vKachel;
 void main() {
     vLage = lage;
     vNormale = normale;
     vFarbe = farbe;
     vLeuchten = leuchten;
+    vKachel = kachel;
     gl_Position = projektion * vec4(lage, 1.0);
 }
 )";
@@ -50,7 +55,10 @@ in vec3 vLage;
 in vec3 vNormale;
 in vec4 vFarbe;
 in vec4 vLeuchten;
+in vec2 vKachel;
 uniform vec3 auge;
+uniform int mitBild;
+uniform sampler2D bild;
 uniform float umgebung;
 uniform vec3 richtung[4];
 uniform float staerke[4];
@@ -73,7 +81,8 @@ void main() {
     float licht = umgebung;
     for (int i = 0; i < anzahl; ++i)
         licht += staerke[i] * max(dot(n, richtung[i]), 0.0);
-    vec3 farbe = linear(vFarbe.rgb) * licht + linear(vLeuchten.rgb);
+    vec3 grund = mitBild != 0 ? texture(bild, vKachel).rgb : vFarbe.rgb;
+    vec3 farbe = linear(grund) * licht + linear(vLeuchten.rgb);
     ergebnis = vec4(srgb(clamp(farbe, 0.0, 1.0)), vFarbe.a);
 }
 )";
@@ -83,7 +92,12 @@ struct Ecke {
     std::array<float, 3> normale;
     std::array<float, 4> farbe;
     std::array<float, 4> leuchten;
+    std::array<float, 2> kachel{};
 };
+
+// The texture unit of the exported meshes: one repeat of the coordinates per 500 mm, so a material's
+// scale (500 / repeat length) makes its tile repeat at that length.
+constexpr double texturEinheit = 500;
 
 // Row-vector matrices in double: a point p of a node lands at p · M in its parent.
 using Matrix = std::array<double, 16>;
@@ -127,6 +141,8 @@ public:
     std::vector<Ecke> dreiecke;
     std::vector<Ecke> durchsichtig;
     std::vector<Ecke> linien;
+    // Opaque triangles of materials that show a picture, one batch per material in the order met.
+    std::vector<std::pair<const CADSzenenMaterial*, std::vector<Ecke>>> bebildert;
 
     void knoten(const CADSzenenKnoten& k, const Matrix& eltern) {
         if (k.verborgen) return;
@@ -141,6 +157,7 @@ public:
 
 private:
     V3 ursprung_;
+    std::unordered_map<const CADSzenenMaterial*, std::size_t> bildIndex_;
 
     V3 lage(const Matrix& m, V3 p) const {
         return V3{p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12], p.x * m[1] + p.y * m[5] + p.z * m[9] + m[13],
@@ -168,14 +185,33 @@ private:
         if (g.materialien.empty() || !g.materialien[element % g.materialien.size()]) return grau;
         return *g.materialien[element % g.materialien.size()];
     }
-    std::vector<Ecke>& ziel(const CADSzenenMaterial& m) { return m.alpha < 1 ? durchsichtig : dreiecke; }
+    static bool zeigtBild(const CADSzenenMaterial& m) {
+        return m.bild && m.alpha >= 1 && m.bild->breite > 0 && m.bild->hoehe > 0 &&
+               m.bild->rgba.size() >= static_cast<std::size_t>(m.bild->breite) * m.bild->hoehe * 4;
+    }
+    std::vector<Ecke>& ziel(const CADSzenenMaterial& m) {
+        if (zeigtBild(m)) {
+            const auto it = bildIndex_.find(&m);
+            if (it != bildIndex_.end()) return bebildert[it->second].second;
+            bildIndex_.emplace(&m, bebildert.size());
+            return bebildert.emplace_back(&m, std::vector<Ecke>{}).second;
+        }
+        return m.alpha < 1 ? durchsichtig : dreiecke;
+    }
 
-    void dreieck(V3 a, V3 b, V3 c, const V3* na, const V3* nb, const V3* nc, const CADSzenenMaterial& m) {
+    // `ta`…`tc`: texture coordinates in millimetres, before the material's scale.
+    void dreieck(V3 a, V3 b, V3 c, const V3* na, const V3* nb, const V3* nc, const CADSzenenMaterial& m,
+                 const std::array<std::array<double, 2>, 3>& t = {}) {
         const V3 flach = einheit(kreuz(b - a, c - a));
         auto& z = ziel(m);
-        z.push_back(ecke(a, na ? *na : flach, m, true));
-        z.push_back(ecke(b, nb ? *nb : flach, m, true));
-        z.push_back(ecke(c, nc ? *nc : flach, m, true));
+        const double s = m.texturSkalierung / texturEinheit;
+        const auto mitKachel = [&](Ecke e, const std::array<double, 2>& uv) {
+            e.kachel = {static_cast<float>(uv[0] * s), static_cast<float>(uv[1] * s)};
+            return e;
+        };
+        z.push_back(mitKachel(ecke(a, na ? *na : flach, m, true), t[0]));
+        z.push_back(mitKachel(ecke(b, nb ? *nb : flach, m, true), t[1]));
+        z.push_back(mitKachel(ecke(c, nc ? *nc : flach, m, true), t[2]));
     }
 
     void geometrie(const CADSzenenGeometrie& g, const Matrix& m) {
@@ -207,10 +243,15 @@ private:
             for (std::size_t k = 0; k + 2 < idx.size(); k += 3) {
                 const auto a = idx[k], b = idx[k + 1], c = idx[k + 2];
                 if (!gueltig(a) || !gueltig(b) || !gueltig(c)) continue;
+                // Plan position of the own corner, as the exported meshes map it.
+                const auto uv = [&](std::int32_t i) {
+                    return std::array<double, 2>{g.ecken[i].x, g.ecken[i].y};
+                };
+                const std::array<std::array<double, 2>, 3> t{uv(a), uv(b), uv(c)};
                 if (mitNormalen)
-                    dreieck(p[a], p[b], p[c], &n[a], &n[b], &n[c], mat);
+                    dreieck(p[a], p[b], p[c], &n[a], &n[b], &n[c], mat, t);
                 else
-                    dreieck(p[a], p[b], p[c], nullptr, nullptr, nullptr, mat);
+                    dreieck(p[a], p[b], p[c], nullptr, nullptr, nullptr, mat, t);
             }
         }
     }
@@ -227,12 +268,21 @@ private:
             {{{-x, -y, z}, {x, -y, z}, {x, y, z}, {-x, y, z}}},
             {{{x, -y, -z}, {-x, -y, -z}, {-x, y, -z}, {x, y, -z}}},
         }};
-        for (const auto& s : seiten) {
+        // Own normals of the faces above: +x, −x, +y, −y, +z, −z.
+        static constexpr int achse[6] = {0, 0, 1, 1, 2, 2};
+        for (std::size_t f = 0; f < seiten.size(); ++f) {
+            const auto& s = seiten[f];
             std::array<V3, 4> w;
-            for (int i = 0; i < 4; ++i)
+            std::array<std::array<double, 2>, 4> t;
+            for (int i = 0; i < 4; ++i) {
                 w[i] = lage(m, s[i]);
-            dreieck(w[0], w[1], w[2], nullptr, nullptr, nullptr, mat);
-            dreieck(w[0], w[2], w[3], nullptr, nullptr, nullptr, mat);
+                // The face shows the two own coordinates it spans (as the exported meshes map it).
+                t[i] = achse[f] == 0   ? std::array<double, 2>{s[i].y, s[i].z}
+                       : achse[f] == 1 ? std::array<double, 2>{s[i].x, s[i].z}
+                                       : std::array<double, 2>{s[i].x, s[i].y};
+            }
+            dreieck(w[0], w[1], w[2], nullptr, nullptr, nullptr, mat, {t[0], t[1], t[2]});
+            dreieck(w[0], w[2], w[3], nullptr, nullptr, nullptr, mat, {t[0], t[2], t[3]});
         }
     }
 };
@@ -472,12 +522,37 @@ RGBABild OffscreenRenderer::zeichne(const cad::CADSzene& szene, int breite, int 
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Ecke), feldZeiger(offsetof(Ecke, normale)));
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Ecke), feldZeiger(offsetof(Ecke, farbe)));
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Ecke), feldZeiger(offsetof(Ecke, leuchten)));
-        for (GLuint i = 0; i < 4; ++i)
+        glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, sizeof(Ecke), feldZeiger(offsetof(Ecke, kachel)));
+        for (GLuint i = 0; i < 5; ++i)
             glEnableVertexAttribArray(i);
         glDrawArrays(art, 0, static_cast<GLsizei>(ecken.size()));
     };
+    const GLint mitBild = glGetUniformLocation(z_->programm, "mitBild");
+    glUniform1i(glGetUniformLocation(z_->programm, "bild"), 0);
+    glUniform1i(mitBild, 0);
     glDisable(GL_BLEND);
     zeichneListe(sammler.dreiecke, GL_TRIANGLES);
+    glActiveTexture(GL_TEXTURE0);
+    for (const auto& [material, ecken] : sammler.bebildert) {
+        const auto& b = *material->bild;
+        GLuint textur = 0;
+        glGenTextures(1, &textur);
+        glBindTexture(GL_TEXTURE_2D, textur);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, b.breite, b.hoehe, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     b.rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        const GLint umbruch = material->wiederholen ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, umbruch);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, umbruch);
+        glUniform1i(mitBild, 1);
+        zeichneListe(ecken, GL_TRIANGLES);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDeleteTextures(1, &textur);
+    }
+    glUniform1i(mitBild, 0);
     // What shows through comes last, without writing depth, so it never hides what lies behind it.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

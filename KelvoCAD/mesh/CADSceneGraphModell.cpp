@@ -1,10 +1,10 @@
 // The node tree of the whole model: the one walk over the element kinds that the 3D view, the mesh
 // exports and the wall-overlap report share.
-#include "model/CADGiebel.hpp"
 #include "mesh/CADModellMeshes.hpp"
 #include "mesh/CADSceneGraph.hpp"
 #include "mesh/CADSceneMaterialien.hpp"
 #include "mesh/CADSzeneMaterialAufloeser.hpp"
+#include "model/CADGiebel.hpp"
 
 namespace kelvo::cad::CADSceneGraph {
 
@@ -95,7 +95,12 @@ CADSzenenKnoten knoten(const CADDocument& dokument, const std::set<UUID>& ausgeb
     CADSzenenKnoten wurzel;
     wurzel.name = dokument.titel;
     // One resolver and one corner map per build: equal materials share one object within the tree.
-    Bau b{dokument, symbolGeometrien, CADSzeneMaterialAufloeser(dokument), eckStuempe(dokument), {}};
+    Bau b{dokument,
+          symbolGeometrien,
+          CADSzeneMaterialAufloeser(dokument, CADSzeneMaterialAufloeser::katalogFinder(dokument),
+                                    CADSzeneMaterialAufloeser::materialKachel),
+          eckStuempe(dokument),
+          {}};
     for (const auto& o : dokument.oeffnungen)
         if (o.wandId) b.oeffnungen[*o.wandId].push_back(o);
     for (const auto& g : dokument.geschosse) {

@@ -1,5 +1,7 @@
 #include "mesh/CADSzeneMaterialAufloeser.hpp"
 
+#include "materials/CADMaterialKatalog.hpp"
+#include "materials/CADMaterialTextur.hpp"
 #include "mesh/CADSceneMaterialien.hpp"
 
 #include <algorithm>
@@ -46,6 +48,25 @@ CADSzeneMaterialAufloeser::dokumentMaterial(const CADDocument& dokument, const U
     return std::nullopt;
 }
 
+CADSzeneMaterialAufloeser::Finder CADSzeneMaterialAufloeser::katalogFinder(const CADDocument& dokument) {
+    return [d = dokument](const UUID& id) -> std::optional<CADSzenenMaterialQuelle> {
+        const auto m = CADMaterialKatalog::material(id, d);
+        if (!m) return std::nullopt;
+        return CADSzenenMaterialQuelle{m->id, m->farbe, std::string(text(m->musterArt)), m->skalierung,
+                                       m->richtungGrad};
+    };
+}
+
+std::optional<CADDruckTextur> CADSzeneMaterialAufloeser::materialKachel(const CADSzenenMaterialQuelle& q,
+                                                                        int groessePx) {
+    const auto art = ausText<CADMaterial::MusterArt>(q.musterArt);
+    if (!art) return std::nullopt;
+    const auto material = CADMaterial::erstelle(q.id, "", q.farbe, *art, q.skalierung, q.richtungGrad);
+    const auto kachel = CADMaterialTextur::kachelBytes(material, groessePx);
+    if (!kachel) return std::nullopt;
+    return CADDruckTextur::ausBild(kachel->breite, kachel->hoehe, kachel->rgba);
+}
+
 CADSzenenMaterialZeiger CADSzeneMaterialAufloeser::wandMaterial(const Wand& wand) {
     if (wand.materialId) {
         if (auto q = finder_(*wand.materialId)) return szeneMaterial(*q);
@@ -66,7 +87,7 @@ CADSzenenMaterialZeiger CADSzeneMaterialAufloeser::szeneMaterial(const CADSzenen
     m.doppelseitig = true;
     if (material.musterArt == "ohne") {
         m.farbe = material.farbe;
-    } else if (auto bild = kachel_ ? kachel_(material.musterArt, kachelPx) : std::nullopt) {
+    } else if (auto bild = kachel_ ? kachel_(material, kachelPx) : std::nullopt) {
         m.bild = std::move(*bild);
         // std::max(1, NaN) would keep the NaN; a repeat length that is no number counts as the minimum.
         const double laenge = std::isnan(material.skalierung) ? 1 : std::max(1.0, material.skalierung);

@@ -18,15 +18,16 @@ struct CADSzenenMaterialQuelle {
     CADFarbe farbe{0.8, 0.8, 0.8};
     std::string musterArt = "ohne"; // "ohne", "holz", "putz", "beton", "metall"
     double skalierung = 500;        // repeat length of the pattern, mm
+    double richtungGrad = 0;        // turns the pattern within its tile
 };
 
 class CADSzeneMaterialAufloeser {
 public:
     // Finds a material by id (the document's own first, then a catalogue).
     using Finder = std::function<std::optional<CADSzenenMaterialQuelle>(const UUID&)>;
-    // Draws the square pattern tile of a pattern kind at the given pixel size; none when it cannot.
+    // Draws the square pattern tile of a material at the given pixel size; none when it cannot.
     using Kachelmaler =
-        std::function<std::optional<CADDruckTextur>(const std::string& musterArt, int groessePx)>;
+        std::function<std::optional<CADDruckTextur>(const CADSzenenMaterialQuelle& material, int groessePx)>;
 
     static constexpr int kachelPx = 128;
 
@@ -47,6 +48,11 @@ public:
     // The document's own materials as stored (raw JSON); entries without a valid id are skipped.
     static std::optional<CADSzenenMaterialQuelle> dokumentMaterial(const CADDocument& dokument,
                                                                    const UUID& id);
+    // The document's own material first, then the built-in catalogue: what a scene build looks up.
+    static Finder katalogFinder(const CADDocument& dokument);
+    // The material's procedural tile (the same bytes the material previews show).
+    static std::optional<CADDruckTextur> materialKachel(const CADSzenenMaterialQuelle& material,
+                                                        int groessePx);
 
 private:
     Finder finder_;

@@ -118,3 +118,39 @@ TEST(OffscreenRenderer, PNGIsDeterministicAndValid) {
     std::filesystem::remove(pfad);
     EXPECT_THROW(pngBytes(RGBABild{2, 2, {1, 2, 3}}), RenderFehler);
 }
+
+// A material with a picture shows it on the box face, its coordinates the face's own millimetres
+// times the material's scale, repeating: the tile lands once per 1000 mm at scale 0.5.
+TEST(OffscreenRenderer, MaterialPictureRepeatsOverTheFace) {
+    CADSzene s = wuerfelSzene();
+    CADSzenenMaterial kachel;
+    // 4 × 4 pixels in 2 × 2 blocks, so sampling inside a block never blends with its neighbour.
+    std::vector<std::uint8_t> rgba;
+    const std::array<std::array<std::uint8_t, 3>, 4> bloecke{
+        {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}}};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const auto& f = bloecke[(y / 2) * 2 + x / 2];
+            rgba.insert(rgba.end(), {f[0], f[1], f[2], 255});
+        }
+    kachel.bild = CADDruckTextur{4, 4, rgba};
+    kachel.texturSkalierung = 0.5f;
+    kachel.wiederholen = true;
+    auto g = std::make_shared<CADSzenenGeometrie>(*s.wurzel.kinder[0].geometrie);
+    g->materialien = {std::make_shared<const CADSzenenMaterial>(kachel)};
+    s.wurzel.kinder[0].geometrie = g;
+    OffscreenRenderer r;
+    const RGBABild b = r.zeichne(s, 400, 300);
+    const auto nahe = [&](int x, int y, std::array<int, 3> soll) {
+        const auto p = pixel(b, x, y);
+        for (int k = 0; k < 3; ++k)
+            if (std::abs(p[k] - soll[k]) > 3) return false;
+        return true;
+    };
+    // The face towards the camera spans about ±46 px about the centre; +x right, +z up.
+    EXPECT_TRUE(nahe(223, 127, {255, 0, 0})); // x > 0, z > 0: first texel of the first row
+    EXPECT_TRUE(nahe(177, 127, {0, 255, 0})); // x < 0 wraps to the second column
+    EXPECT_TRUE(nahe(223, 173, {0, 0, 255})); // z < 0 wraps to the second row
+    EXPECT_TRUE(nahe(177, 173, {255, 255, 255}));
+    EXPECT_TRUE(nahe(2, 2, {0, 0, 255})); // background untouched
+}

@@ -1,6 +1,8 @@
 // Room shells, nodes made from meshes, polyhedra and symbols, and the scene materials.
 #include "mesh/CADSceneGraph.hpp"
 
+#include "materials/CADMaterialKatalog.hpp"
+#include "materials/CADMaterialTextur.hpp"
 #include "mesh/CADModellMeshes.hpp"
 #include "mesh/CADSceneMaterialien.hpp"
 #include "mesh/CADSzeneMaterialAufloeser.hpp"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 
 using namespace kelvo;
@@ -246,11 +249,13 @@ TEST(SzeneMaterial, AufloesenCacheUndSkalierung) {
     d.materialien.push_back(CADRohElement{json::JSONValue::parse(
         R"({"id":")" + holz.uuidString() + R"(","farbe":{"r":0.5,"g":0.4,"b":0.3},"musterArt":"holz"})")});
     int gemalt = 0;
-    CADSzeneMaterialAufloeser a(d, {}, [&](const std::string& art, int px) -> std::optional<CADDruckTextur> {
-        ++gemalt;
-        EXPECT_EQ(art, "holz");
-        return CADDruckTextur{px, px, std::vector<std::uint8_t>(static_cast<std::size_t>(px * px * 4), 255)};
-    });
+    CADSzeneMaterialAufloeser a(
+        d, {}, [&](const CADSzenenMaterialQuelle& q, int px) -> std::optional<CADDruckTextur> {
+            ++gemalt;
+            EXPECT_EQ(q.musterArt, "holz");
+            return CADDruckTextur{px, px,
+                                  std::vector<std::uint8_t>(static_cast<std::size_t>(px * px * 4), 255)};
+        });
 
     Wand w1, w2, ohne;
     w1.materialId = rot;
@@ -277,10 +282,11 @@ TEST(SzeneMaterial, AufloesenCacheUndSkalierung) {
     const std::pair<double, float> faelle[] = {{0, 500},   {-3, 500}, {0.5, 500},
                                                {NAN, 500}, {500, 1},  {250, 2}};
     for (const auto& [skalierung, s] : faelle) {
-        CADSzeneMaterialAufloeser b(d, {}, [](const std::string&, int px) -> std::optional<CADDruckTextur> {
-            return CADDruckTextur{px, px,
-                                  std::vector<std::uint8_t>(static_cast<std::size_t>(px * px * 4), 0)};
-        });
+        CADSzeneMaterialAufloeser b(
+            d, {}, [](const CADSzenenMaterialQuelle&, int px) -> std::optional<CADDruckTextur> {
+                return CADDruckTextur{px, px,
+                                      std::vector<std::uint8_t>(static_cast<std::size_t>(px * px * 4), 0)};
+            });
         EXPECT_EQ(b.szeneMaterial({UUID::generate(), {}, "beton", skalierung})->texturSkalierung, s)
             << skalierung;
     }
@@ -289,4 +295,39 @@ TEST(SzeneMaterial, AufloesenCacheUndSkalierung) {
     const auto g = grau.szeneMaterial({UUID::generate(), {1, 1, 1}, "putz", 300});
     EXPECT_EQ(g->farbe, (CADFarbe{0.8, 0.8, 0.8}));
     EXPECT_EQ(grau.cacheGroesse(), 1u);
+}
+
+TEST(SzeneMaterial, ModellbauZeigtDieKachelEinesKatalogmaterials) {
+    // The built-in wood is not stored in the document; the model's node tree still finds it and
+    // paints its own tile, repeated at its repeat length.
+    CADDocument d = CADDocument::neu();
+    Wand w;
+    w.id = UUID::generate();
+    w.geschossId = d.geschosse[0].id;
+    w.ebeneId = d.ebenen[0].id;
+    w.achseEnde = {4000, 0};
+    w.materialId = CADMaterialKatalog::holz().id;
+    d.waende.push_back(w);
+
+    const auto baum = SG::knoten(d, {});
+    std::vector<CADSzenenMaterialZeiger> gefunden;
+    const std::function<void(const CADSzenenKnoten&)> sammle = [&](const CADSzenenKnoten& k) {
+        if (k.geometrie)
+            for (const auto& m : k.geometrie->materialien)
+                if (m && m->bild) gefunden.push_back(m);
+        for (const auto& c : k.kinder)
+            sammle(c);
+    };
+    sammle(baum);
+    ASSERT_FALSE(gefunden.empty());
+    const auto& holz = CADMaterialKatalog::holz();
+    const auto kachel = CADMaterialTextur::kachelBytes(holz, 128);
+    ASSERT_TRUE(kachel);
+    EXPECT_EQ(gefunden[0]->bild->breite, 128);
+    EXPECT_EQ(gefunden[0]->bild->rgba, kachel->rgba); // opaque: premultiplying changes nothing
+    EXPECT_FLOAT_EQ(gefunden[0]->texturSkalierung, static_cast<float>(500 / holz.skalierung));
+    EXPECT_TRUE(gefunden[0]->wiederholen);
+
+    // An unknown pattern kind paints nothing: the grey stand-in.
+    EXPECT_FALSE(CADSzeneMaterialAufloeser::materialKachel({UUID::generate(), {}, "kork", 500}, 128));
 }
