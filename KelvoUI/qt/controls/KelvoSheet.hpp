@@ -1,0 +1,79 @@
+// The frame of every standard dialog: a title row (title, optional hint, optional app mark), a
+// scrolling content region and an action row of buttons at the trailing edge, in one of three width
+// classes. A window-modal dialog of the window it is made for; callers show it with open().
+// Escape presses the action row's cancel button; Return the default (confirm) button while it is
+// enabled.
+#pragma once
+
+#include <optional>
+
+#include <QDialog>
+
+#include "AppIdentity.hpp"
+#include "DesignTokens.hpp"
+
+class QHBoxLayout;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace kelvo::ui {
+
+class KelvoSheet : public QDialog {
+    Q_OBJECT
+public:
+    enum class Breite { schmal, mittel, breit };
+    static constexpr int minimum(Breite breite) {
+        return breite == Breite::schmal ? 320 : breite == Breite::mittel ? 420 : 560;
+    }
+    static constexpr int ideal(Breite breite) {
+        return breite == Breite::schmal ? 380 : breite == Breite::mittel ? 520 : 760;
+    }
+    static constexpr int minimaleHoehe = 220;
+    static constexpr int maximaleHoehe = 560;
+
+    // Texts are shown verbatim: callers pass them localised.
+    KelvoSheet(const QString& titel, const std::optional<QString>& hinweis,
+               const std::optional<AppIdentity>& identity, Breite breite, QWidget* fenster);
+
+    // Content rows stack top down, 9 apart; actions line up at the trailing edge in the order added.
+    void addInhalt(QWidget* zeile);
+    void addAktion(QWidget* knopf);
+
+    Breite breite() const { return breite_; }
+    QLabel* titel() const { return titel_; }
+    QLabel* hinweis() const { return hinweis_; }
+    QScrollArea* rollenderInhalt() const { return rollenderInhalt_; }
+
+    // The ideal width, and the rows' natural height kept between 220 and 560.
+    QSize sizeHint() const override;
+
+    // Closes the sheet as cancelled without pressing any button.
+    void dismiss();
+
+    // The first showing takes sizeHint() whole (Qt's own adjustment would bound the height by the
+    // title's height-for-width).
+    void setVisible(bool visible) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void themaAbgleichen();
+
+    Breite breite_;
+    QWidget* kopf_;
+    QLabel* titel_;
+    QLabel* hinweis_ = nullptr;
+    QScrollArea* rollenderInhalt_;
+    QWidget* inhalt_;
+    QVBoxLayout* inhaltListe_;
+    QWidget* schlusszeile_;
+    QHBoxLayout* aktionen_;
+    std::optional<DesignTokens::Theme> angewandt_;
+    bool bemessen_ = false;
+};
+
+} // namespace kelvo::ui

@@ -1,0 +1,45 @@
+#include "KelvoSheetConfirm.hpp"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "tokens/KelvoTheme.hpp"
+
+namespace kelvo::ui {
+
+KelvoSheetConfirm::KelvoSheetConfirm(const QString& titel, bool istAktiv, std::function<void()> aktion,
+                                     QWidget* parent)
+    : QPushButton(titel, parent)
+    , istAktiv_(istAktiv)
+    , aktion_(std::move(aktion)) {
+    setObjectName(QStringLiteral("kelvo.sheet.confirm"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoDefault(false);
+    setDefault(true);
+    setEnabled(istAktiv);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (aktion_) aktion_();
+    });
+}
+
+void KelvoSheetConfirm::setIstAktiv(bool istAktiv) {
+    istAktiv_ = istAktiv;
+    setEnabled(istAktiv);
+}
+
+void KelvoSheetConfirm::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    if (isEnabled()) {
+        // Painted from the theme in force each time, so a theme change recolours it at once.
+        const QColor akzent = qColor(kelvoTheme(this).accent);
+        for (const auto gruppe : {QPalette::Active, QPalette::Inactive}) {
+            option.palette.setColor(gruppe, QPalette::Button, akzent);
+            option.palette.setColor(gruppe, QPalette::ButtonText, QColor(Qt::white));
+        }
+    }
+    painter.drawControl(QStyle::CE_PushButton, option);
+}
+
+} // namespace kelvo::ui
