@@ -199,6 +199,7 @@ void pruefeAnschluesse(const GlyphPath& pfad, std::string_view name) {
         if (const auto* m = std::get_if<GlyphPath::Move>(&befehl)) aktuell = subpfadStart = m->to;
         if (const auto* l = std::get_if<GlyphPath::Line>(&befehl)) aktuell = l->to;
         if (const auto* c = std::get_if<GlyphPath::Curve>(&befehl)) aktuell = c->to;
+        if (const auto* q = std::get_if<GlyphPath::QuadCurve>(&befehl)) aktuell = q->to;
         if (std::holds_alternative<GlyphPath::Close>(befehl)) aktuell = subpfadStart;
         if (const auto* a = std::get_if<GlyphPath::Arc>(&befehl)) {
             ASSERT_TRUE(aktuell) << name;
@@ -280,4 +281,157 @@ TEST(SfNamenTest, TableShape) {
         EXPECT_FALSE(jeGlyph.contains(ohneName)) << rawValue(ohneName);
     EXPECT_TRUE(std::is_sorted(namen.begin(), namen.end(),
                                [](const auto& a, const auto& b) { return a.second < b.second; }));
+}
+
+namespace {
+
+struct Ausdehnung {
+    double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+    void nimm(GlyphPunkt p) {
+        minX = std::min(minX, p.x), minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
+    }
+};
+
+// Extent of a path without curves (arcs exactly, by their ends and the axis points they pass).
+Ausdehnung ausdehnung(const GlyphPath& pfad) {
+    Ausdehnung a;
+    constexpr double pi = 3.141592653589793;
+    for (const auto& befehl : pfad.befehle) {
+        if (const auto* m = std::get_if<GlyphPath::Move>(&befehl)) a.nimm(m->to);
+        if (const auto* l = std::get_if<GlyphPath::Line>(&befehl)) a.nimm(l->to);
+        EXPECT_FALSE((std::holds_alternative<GlyphPath::Curve>(befehl)));
+        if (const auto* b = std::get_if<GlyphPath::Arc>(&befehl)) {
+            a.nimm(b->startPunkt());
+            a.nimm(b->endPunkt());
+            const double von = std::min(b->startAngle, b->startAngle + b->sweep());
+            const double bis = std::max(b->startAngle, b->startAngle + b->sweep());
+            for (double w = std::ceil(von / (pi / 2)) * (pi / 2); w <= bis; w += pi / 2)
+                a.nimm({b->center.x + b->radius * std::cos(w), b->center.y + b->radius * std::sin(w)});
+        }
+    }
+    return a;
+}
+
+std::vector<G> phosphorGlyphen() {
+    std::vector<G> alle;
+    for (const G glyph : KelvoGlyphs::allCases())
+        if (!eigene.contains(glyph)) alle.push_back(glyph);
+    return alle;
+}
+
+} // namespace
+
+TEST(PhosphorGlyphenTest, TranscribedCommandsOfTheExamples) {
+    const auto& befehle = kontur(G::alignCenterHorizontal).befehle;
+    ASSERT_GE(befehle.size(), 5u);
+    EXPECT_EQ(befehle[0], GlyphPath::Befehl(GlyphPath::Move{{208, 136}}));
+    EXPECT_EQ(befehle[1], GlyphPath::Befehl(GlyphPath::Line{{136, 136}}));
+    EXPECT_EQ(befehle[2], GlyphPath::Befehl(GlyphPath::Line{{136, 120}}));
+    EXPECT_EQ(befehle[3], GlyphPath::Befehl(GlyphPath::Line{{184, 120}}));
+    EXPECT_EQ(befehle[4], GlyphPath::Befehl(GlyphPath::Arc{{184, 104}, 16, 1.570796, 0, true}));
+
+    // Empty subpaths and zero-length segments stay: two empty subpaths open pencilCircle's fill, the
+    // third subpath of funnel is a move, a line to the same point and a close.
+    const auto& stift = flaeche(G::pencilCircle)->befehle;
+    ASSERT_GE(stift.size(), 5u);
+    EXPECT_EQ(stift[0], GlyphPath::Befehl(GlyphPath::Move{{176, 211.16}}));
+    EXPECT_EQ(stift[1], GlyphPath::Befehl(GlyphPath::Close{}));
+    EXPECT_EQ(stift[2], GlyphPath::Befehl(GlyphPath::Move{{80, 211.16}}));
+    EXPECT_EQ(stift[3], GlyphPath::Befehl(GlyphPath::Close{}));
+    const auto& trichter = kontur(G::funnel).befehle;
+    const auto leer =
+        std::find(trichter.begin(), trichter.end(), GlyphPath::Befehl(GlyphPath::Move{{40, 56}}));
+    ASSERT_GE(std::distance(leer, trichter.end()), 3);
+    EXPECT_EQ(*(leer + 1), GlyphPath::Befehl(GlyphPath::Line{{40, 56}}));
+    EXPECT_EQ(*(leer + 2), GlyphPath::Befehl(GlyphPath::Close{}));
+
+    // Radii too small for their chord are scaled up as the data's renderers do.
+    std::set<double> radien;
+    for (const auto& befehl : kontur(G::highlighter).befehle)
+        if (const auto* a = std::get_if<GlyphPath::Arc>(&befehl)) radien.insert(a->radius);
+    EXPECT_TRUE(radien.contains(8.004449));
+}
+
+TEST(PhosphorGlyphenTest, EveryShapeIsAFilledNonZeroPathWhoseArcsJoin) {
+    const auto alle = phosphorGlyphen();
+    ASSERT_EQ(alle.size(), 229u);
+    std::set<std::string_view> mitQuadratik;
+    for (const G glyph : alle) {
+        const auto& z = zeichen(glyph);
+        const auto name = rawValue(glyph);
+        EXPECT_EQ(z.quelle, KelvoGlyphQuelle::phosphor) << name;
+        ASSERT_TRUE(z.flaeche) << name;
+        EXPECT_FALSE(z.flaecheEvenOdd) << name;
+        EXPECT_FALSE(z.konturStrich) << name;
+        pruefeAnschluesse(z.kontur, name);
+        pruefeAnschluesse(*z.flaeche, name);
+        for (const auto* pfad : {&z.kontur, &*z.flaeche})
+            for (const auto& befehl : pfad->befehle)
+                if (std::holds_alternative<GlyphPath::QuadCurve>(befehl)) mitQuadratik.insert(name);
+        // Nothing but the highlighter's tip leaves the grid, and that by a few thousandths.
+        for (const auto& p : stuetzpunkte(z.kontur))
+            EXPECT_TRUE(p.x > -0.01 && p.x < 256.01 && p.y > -0.01 && p.y < 256.01)
+                << name << " (" << p.x << ", " << p.y << ")";
+    }
+    EXPECT_EQ(mitQuadratik, (std::set<std::string_view>{"paintBrush", "dropHalf", "paperPlane"}));
+    EXPECT_NEAR(ausdehnung(kontur(G::highlighter)).maxX, 256.006, 5e-4);
+}
+
+TEST(PhosphorGlyphenTest, SharedDrawings) {
+    EXPECT_EQ(kontur(G::aspectRatio), kontur(G::frameCorners));
+    EXPECT_EQ(flaeche(G::aspectRatio), flaeche(G::frameCorners));
+    EXPECT_NE(kontur(G::rotateClockwise), kontur(G::arrowClockwise));
+
+    const std::vector<std::vector<G>> gleicheFlaechen = {
+        {G::arrowCircleDown, G::arrowCircleRight, G::arrowCircleUp, G::checkCircle, G::circle, G::clock,
+         G::minusCircle, G::plusCircle, G::question, G::warningCircle, G::xCircle, G::info, G::globe,
+         G::circleDashed, G::at},
+        {G::file, G::fileArrowDown, G::fileArrowUp, G::filePlus, G::fileSearch, G::fileText, G::filePdf,
+         G::fileHtml, G::fileCss, G::fileJs, G::fileCode, G::fileTs, G::filePy, G::fileRs},
+        {G::folder, G::folderPlus, G::folderMinus},
+        {G::checkSquare, G::plusSquare, G::square, G::xSquare},
+        {G::minus, G::plus, G::x, G::equal},
+        {G::magnifyingGlass, G::magnifyingGlassMinus, G::magnifyingGlassPlus},
+    };
+    for (const auto& gruppe : gleicheFlaechen)
+        for (const G glyph : gruppe)
+            EXPECT_EQ(flaeche(glyph), flaeche(gruppe.front())) << rawValue(glyph);
+    EXPECT_NE(flaeche(G::fileGear), flaeche(G::file));
+
+    // The disc behind the round glyphs: radius 96 about the centre, a whole turn, nothing cut out.
+    const auto& scheibe = flaeche(G::info)->befehle;
+    double gedreht = 0;
+    for (const auto& befehl : scheibe) {
+        if (const auto* a = std::get_if<GlyphPath::Arc>(&befehl)) {
+            EXPECT_EQ(a->center, (GlyphPunkt{128, 128}));
+            EXPECT_EQ(a->radius, 96);
+            gedreht += a->sweep();
+        } else {
+            EXPECT_TRUE(std::holds_alternative<GlyphPath::Move>(befehl) ||
+                        std::holds_alternative<GlyphPath::Close>(befehl));
+        }
+    }
+    EXPECT_NEAR(std::abs(gedreht), 2 * 3.141592653589793, 1e-5);
+    EXPECT_EQ(std::count_if(scheibe.begin(), scheibe.end(),
+                            [](const auto& b) { return std::holds_alternative<GlyphPath::Move>(b); }),
+              1);
+}
+
+TEST(PhosphorGlyphenTest, GearSpansItsTeethAndFillsADisc) {
+    const Ausdehnung zahnrad = ausdehnung(kontur(G::fileGear));
+    EXPECT_NEAR(zahnrad.minX, 16, 1e-5);
+    EXPECT_NEAR(zahnrad.maxX, 240, 1e-5);
+    EXPECT_NEAR(zahnrad.minY, 16, 1e-5);
+    EXPECT_NEAR(zahnrad.maxY, 240, 1e-5);
+    const Ausdehnung scheibe = ausdehnung(*flaeche(G::fileGear));
+    EXPECT_NEAR(scheibe.minX, 48, 1e-5);
+    EXPECT_NEAR(scheibe.maxX, 208, 1e-5);
+    EXPECT_NEAR(scheibe.minY, 48, 1e-5);
+    EXPECT_NEAR(scheibe.maxY, 208, 1e-5);
+    // The outer edge and the three openings between the bars.
+    const auto& befehle = kontur(G::fileGear).befehle;
+    EXPECT_EQ(std::count_if(befehle.begin(), befehle.end(),
+                            [](const auto& b) { return std::holds_alternative<GlyphPath::Move>(b); }),
+              4);
 }
