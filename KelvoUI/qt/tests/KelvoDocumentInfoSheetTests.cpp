@@ -252,7 +252,7 @@ TEST_F(KelvoDocumentInfoSheetTest, PictureInBothThemes) {
             EXPECT_LE(bild.height(), 560);
             EXPECT_EQ(bild.pixelColor(2, 2).rgb(), qColor(theme->backgroundPrimary).rgb());
 
-            auto* box = sheet->findChild<QWidget*>(QStringLiteral("document.info.thumbnailBox"));
+            auto* box = sheet->findChild<QWidget*>(QStringLiteral("kelvo.info.vorschaubild"));
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->size(), QSize(96, 120));
             const QPoint oben = box->mapTo(sheet, QPoint(48, 8));

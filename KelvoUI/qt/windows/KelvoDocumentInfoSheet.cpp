@@ -46,7 +46,7 @@ public:
         : QWidget(parent)
         , bild_(bild) {
         setFixedSize(96, 120);
-        setObjectName(QStringLiteral("document.info.thumbnailBox"));
+        setObjectName(QStringLiteral("kelvo.info.vorschaubild"));
     }
 
 protected:
@@ -132,7 +132,7 @@ KelvoDocumentInfoSheet::KelvoDocumentInfoSheet(KelvoDocumentInfo info, OnSave on
     addInhalt(new KelvoTrennlinie);
 
     auto* fakten = new QWidget;
-    fakten->setObjectName(QStringLiteral("document.info.facts"));
+    fakten->setObjectName(QStringLiteral("kelvo.info.fakten"));
     auto* faktenListe = new QVBoxLayout(fakten);
     faktenListe->setContentsMargins(0, 0, 0, 0);
     faktenListe->setSpacing(4);
