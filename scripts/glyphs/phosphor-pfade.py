@@ -91,7 +91,7 @@ PARAMETER = {"M": 2, "L": 2, "H": 1, "V": 1, "C": 6, "S": 4, "Q": 4, "T": 2, "A"
 def zerlege(daten):
     """The path data as (command letter, [numbers]) pairs, one pair per segment; numbers are Decimal,
     arc flags int."""
-    pos, befehle, buchstabe = 0, [], None
+    befehle, buchstabe = [], None
     n = len(daten)
 
     def leer(p):
@@ -230,7 +230,8 @@ def befehle_aus(daten):
             aus.append(("quad", x, y, c[0], c[1]))
             kontrolle = ("Q", c)
         elif b == "A":
-            rx, ry, _drehung, gross, positiv = w[0], w[1], w[2], w[3], w[4]
+            # The rotation (w[2]) does not change a circle.
+            rx, ry, gross, positiv = w[0], w[1], w[3], w[4]
             zx, zy = w[5] + dx, w[6] + dy
             if (zx, zy) == (x, y):
                 raise Fehler("arc with equal end points is not supported")
