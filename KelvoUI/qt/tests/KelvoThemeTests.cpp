@@ -111,7 +111,9 @@ TEST(KelvoFontsTest, SizesWeightsAndFaces) {
         const QFont font = kelvoFont(fall.token);
         EXPECT_EQ(font.pixelSize(), fall.pixel) << fall.name;
         EXPECT_EQ(font.weight() == QFont::DemiBold, fall.halbfett) << fall.name;
-        if (fall.mono) EXPECT_TRUE(QFontInfo(font).fixedPitch()) << fall.name;
+        if (fall.mono) {
+            EXPECT_TRUE(QFontInfo(font).fixedPitch()) << fall.name;
+        }
     }
     const QFontMetricsF ziffern(kelvoFont(T::fieldValue));
     for (const char c : {'1', '4', '7'})
