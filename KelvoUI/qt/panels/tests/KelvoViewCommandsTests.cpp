@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFontMetrics>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -169,4 +172,31 @@ TEST_F(ViewCommandsTest, OneKeyPressTogglesOnce) {
     EXPECT_FALSE(state_->isToolPaletteVisible());
     QTest::keyClick(&fenster, Qt::Key_1, Qt::ControlModifier);
     EXPECT_TRUE(state_->isSidebarVisible());
+}
+
+TEST_F(ViewCommandsTest, MenuPicture) {
+    befehle();
+    state_->setHatToolPalette(true);
+    state_->setHatMassPalette(true);
+    state_->setToolPaletteVisible(false);
+    layout_->registriere("cad.panel.ebenen", "Ebenen");
+    layout_->registriere("cad.panel.geschosse", "Geschosse");
+    layout_->setzeSichtbar("cad.panel.geschosse", false);
+    befehle_->aktualisieren();
+    QMenu* menue = befehle_->panelsMenu();
+    menue->adjustSize();
+
+    const QDir ordner(QStringLiteral(KELVO_BINARY_DIR "/pictures/panels"));
+    ASSERT_TRUE(QDir().mkpath(ordner.path()));
+    const QImage bild = menue->grab().toImage();
+    ASSERT_TRUE(bild.save(ordner.filePath(QStringLiteral("panels-menu.png"))));
+    // Seven rows of text and two separators, wide enough for the longest title, and not blank.
+    EXPECT_GT(bild.height(), 7 * QFontMetrics(menue->font()).height());
+    EXPECT_GT(bild.width(),
+              QFontMetrics(menue->font()).horizontalAdvance(QStringLiteral("Reset Panel Layout")));
+    std::set<QRgb> farben;
+    for (int y = 0; y < bild.height(); y += 2)
+        for (int x = 0; x < bild.width(); x += 2)
+            farben.insert(bild.pixel(x, y));
+    EXPECT_GT(farben.size(), 2u);
 }
