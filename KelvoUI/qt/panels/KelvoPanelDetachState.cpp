@@ -20,6 +20,23 @@ constexpr const char* detachedSuffix = ".panels.detached";
 constexpr const char* dockSuffix = ".panels.dock";
 constexpr const char* framesSuffix = ".panels.framesByDisplay";
 
+// A window entry must at least carry its two frames as finite numbers; the rest is read by the
+// floating windows.
+bool fensterEintragLesbar(const JSONValue& eintrag) {
+    const JSONObject* o = eintrag.asObject();
+    if (!o) return false;
+    try {
+        for (const char* key : {"relativ", "absolut"}) {
+            const JSONValue* rahmen = o->get(key);
+            if (!rahmen) return false;
+            dockRahmenAusJSON(*rahmen);
+        }
+    } catch (const KelvoDockFehler&) {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 JSONValue toJSON(const RahmenJeKonstellation& rahmen) {
@@ -42,7 +59,7 @@ std::optional<RahmenJeKonstellation> rahmenJeKonstellationAusJSON(const JSONValu
         if (!eintraege) return std::nullopt;
         auto& ziel = ergebnis[signatur];
         for (const auto& [id, eintrag] : eintraege->pairs()) {
-            if (!eintrag->asObject()) return std::nullopt;
+            if (!fensterEintragLesbar(*eintrag)) return std::nullopt;
             ziel.emplace(id, *eintrag);
         }
     }

@@ -23,11 +23,12 @@ class UserDefaults;
 namespace kelvo::ui {
 
 // Remembered panel window entries: by screen-set signature, then by panel id. An entry is kept in
-// its JSON form (a window-memory entry object) until the floating windows read it.
+// its JSON form (a window-memory entry) until the floating windows read it.
 using RahmenJeKonstellation = std::map<std::string, std::map<std::string, json::JSONValue>>;
 
 json::JSONValue toJSON(const RahmenJeKonstellation& rahmen);
-// An object of objects of objects; anything else gives no value.
+// An object of objects of window entries whose "relativ" and "absolut" frames read; anything else
+// gives no value.
 std::optional<RahmenJeKonstellation> rahmenJeKonstellationAusJSON(const json::JSONValue& wert);
 
 // A panel the caller can show, with the side it belongs to while the arrangement does not place it.

@@ -49,7 +49,6 @@ TEST_F(DetachStateTest, DamagedArrangementIsEmptyAndOverwrittenByTheNextSave) {
     defaults().set("kelvo.KelvoCAD.panels.detached", JSONValue::parse(R"(["x"])"));
     defaults().set("kelvo.KelvoCAD.panels.dock",
                    JSONValue::parse(R"({"links":["a"],"rechts":[],"rahmen":{}})"));
-    defaults().set("kelvo.KelvoCAD.panels.framesByDisplay", JSONValue::parse(R"({"S":[]})"));
     auto& z = zustand();
     EXPECT_EQ(z.dock(), KelvoDockZustand{});
     EXPECT_EQ(z.abgekoppelt(), (Menge{"x"}));
@@ -58,6 +57,20 @@ TEST_F(DetachStateTest, DamagedArrangementIsEmptyAndOverwrittenByTheNextSave) {
     EXPECT_EQ(jq(R"(.["kelvo.KelvoCAD.panels.dock"])"),
               R"({"links":[],"rechts":["q"],"schwebend":["x"],"rahmen":{}})");
     EXPECT_EQ(jq(R"(.["kelvo.KelvoCAD.panels.framesByDisplay"])"), "{}");
+}
+
+TEST_F(DetachStateTest, FramesPerScreenSetNeedFiniteFrames) {
+    std::string unendlich = eintrag.serialized();
+    unendlich.replace(unendlich.find(R"("width":100)"), 11, R"("width":1e999)");
+    const std::vector<std::string> beschaedigt{R"({"S":[]})", R"({"S":{"a":{"relativ":{}}}})",
+                                               R"({"S":{"a":)" + unendlich + "}}"};
+    for (const std::string& gespeichert : beschaedigt) {
+        defaults().set("kelvo.KelvoCAD.panels.framesByDisplay", JSONValue::parse(gespeichert));
+        EXPECT_TRUE(zustand().rahmenMomentaufnahme().empty()) << gespeichert;
+    }
+    defaults().set("kelvo.KelvoCAD.panels.framesByDisplay",
+                   JSONValue::parse(R"({"S":{"a":)" + eintrag.serialized() + "}}"));
+    EXPECT_EQ(zustand().rahmenMomentaufnahme().at("S").at("a"), eintrag);
 }
 
 TEST_F(DetachStateTest, NothingIsStoredBeforeConfigure) {
