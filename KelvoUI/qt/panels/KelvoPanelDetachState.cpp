@@ -220,14 +220,14 @@ std::vector<KlemmBildschirm> KelvoPanelDetachState::bildschirme() {
     std::vector<KlemmBildschirm> ergebnis;
     const QScreen* primaer = QGuiApplication::primaryScreen();
     if (!primaer) return ergebnis;
-    // y-up: the origin lies at the primary screen's bottom left.
     const double hoehe = primaer->geometry().height();
-    for (const QScreen* s : QGuiApplication::screens()) {
-        const QRect r = s->availableGeometry();
-        ergebnis.push_back(
-            {s->name().toStdString(), QRectF(r.x(), hoehe - (r.y() + r.height()), r.width(), r.height())});
-    }
+    for (const QScreen* s : QGuiApplication::screens())
+        ergebnis.push_back({s->name().toStdString(), yOben(s->availableGeometry(), hoehe)});
     return ergebnis;
+}
+
+QRectF KelvoPanelDetachState::yOben(const QRect& r, double primaerHoehe) {
+    return QRectF(r.x(), primaerHoehe - (r.y() + r.height()), r.width(), r.height());
 }
 
 KelvoDockRahmen KelvoPanelDetachState::klemmeAufBildschirme(const KelvoDockRahmen& rahmen) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include <QObject>
+#include <QRect>
+#include <QRectF>
 
 #include "JSONValue.hpp"
 #include "KelvoDockZustand.hpp"
@@ -77,6 +79,8 @@ public:
     // klemme() against the current screens, each named by QScreen::name(), in y-up global coordinates.
     static KelvoDockRahmen klemmeAufBildschirme(const KelvoDockRahmen& rahmen);
     static std::vector<KlemmBildschirm> bildschirme();
+    // A Qt (y-down) global rectangle in the stored y-up form: origin at the primary screen's bottom left.
+    static QRectF yOben(const QRect& qtRechteck, double primaerHoehe);
 
     std::string schluessel(const char* suffix) const { return "kelvo." + appID_ + suffix; }
 

@@ -151,4 +151,7 @@ TEST_F(DetachStateTest, ClampAgainstTheCurrentScreens) {
     EXPECT_EQ(bildschirme[0].rect, QRectF(0, 0, 1440, 875));
     EXPECT_EQ(KelvoPanelDetachState::klemmeAufBildschirme({100, 200, 100, 50, std::nullopt}),
               (KelvoDockRahmen{100, 200, 160, 120, "Bildschirm"}));
+    // A second screen top-aligned to the right of a 875 high primary, and a bar of 25 atop the primary.
+    EXPECT_EQ(KelvoPanelDetachState::yOben(QRect(1440, 0, 1280, 1024), 875), QRectF(1440, -149, 1280, 1024));
+    EXPECT_EQ(KelvoPanelDetachState::yOben(QRect(0, 25, 1440, 850), 875), QRectF(0, 0, 1440, 850));
 }
