@@ -39,9 +39,9 @@ StringsTable tabelle(const std::string& bundle, const std::string& sprache) {
 // Each key literal in the program's sources (tests, fuzz targets and benchmarks left out) with the file
 // that uses it. A literal ending in "." is the fixed part of keys built at run time.
 std::map<std::string, std::string> schluesselImCode() {
-    static const std::vector<std::string> familien{"cad.",      "s30.",   "format.",   "document.",
-                                                   "language.", "ui.",    "common.",   "window.",
-                                                   "unit.",     "field.", "parameter."};
+    static const std::vector<std::string> familien{"cad.",   "s30.",      "format.",   "document.", "shell.",
+                                                   "panel.", "language.", "ui.",       "common.",   "window.",
+                                                   "unit.",  "field.",    "parameter."};
     const auto schluesselZeichen = [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
     };

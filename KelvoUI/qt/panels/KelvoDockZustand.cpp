@@ -1,0 +1,137 @@
+// JSON of the dock values: keys as the field names, frames x, y, width, height, bildschirm.
+#include "KelvoDockZustand.hpp"
+
+#include <cmath>
+
+namespace kelvo::ui {
+
+using json::JSONArray;
+using json::JSONObject;
+using json::JSONValue;
+
+namespace {
+
+const JSONObject& objekt(const JSONValue& wert, const std::string& pfad) {
+    const JSONObject* o = wert.asObject();
+    if (!o) throw KelvoDockFehler(KelvoDockFehler::Kind::typeMismatch, "expected an object", pfad);
+    return *o;
+}
+
+const JSONValue& pflicht(const JSONObject& o, std::string_view key, const std::string& pfad) {
+    const JSONValue* wert = o.get(key);
+    if (!wert)
+        throw KelvoDockFehler(KelvoDockFehler::Kind::missingKey, "missing key",
+                              pfad + "." + std::string(key));
+    return *wert;
+}
+
+// 1e999 parses as infinity; a stored frame must be usable geometry.
+double zahl(const JSONObject& o, std::string_view key, const std::string& pfad) {
+    const JSONValue& wert = pflicht(o, key, pfad);
+    const auto* n = wert.asNumber();
+    const auto d = n ? n->parsedDouble() : std::nullopt;
+    if (!d || !std::isfinite(*d))
+        throw KelvoDockFehler(KelvoDockFehler::Kind::typeMismatch, "expected a finite number",
+                              pfad + "." + std::string(key));
+    return *d;
+}
+
+std::vector<std::string> texte(const JSONObject& o, std::string_view key, const std::string& pfad) {
+    const JSONArray* a = pflicht(o, key, pfad).asArray();
+    if (!a)
+        throw KelvoDockFehler(KelvoDockFehler::Kind::typeMismatch, "expected an array",
+                              pfad + "." + std::string(key));
+    std::vector<std::string> ergebnis;
+    ergebnis.reserve(a->size());
+    for (const auto& element : *a) {
+        const std::string* s = element.asString();
+        if (!s)
+            throw KelvoDockFehler(KelvoDockFehler::Kind::typeMismatch, "expected a string",
+                                  pfad + "." + std::string(key));
+        ergebnis.push_back(*s);
+    }
+    return ergebnis;
+}
+
+JSONValue textListe(const std::vector<std::string>& liste) {
+    JSONArray a;
+    a.reserve(liste.size());
+    for (const auto& s : liste)
+        a.emplace_back(s);
+    return JSONValue(std::move(a));
+}
+
+KelvoDockRahmen rahmenAus(const JSONValue& wert, const std::string& pfad) {
+    const JSONObject& o = objekt(wert, pfad);
+    KelvoDockRahmen r;
+    r.x = zahl(o, "x", pfad);
+    r.y = zahl(o, "y", pfad);
+    r.width = zahl(o, "width", pfad);
+    r.height = zahl(o, "height", pfad);
+    if (const JSONValue* b = o.get("bildschirm"); b && !b->isNull()) {
+        const std::string* s = b->asString();
+        if (!s)
+            throw KelvoDockFehler(KelvoDockFehler::Kind::typeMismatch, "expected a string",
+                                  pfad + ".bildschirm");
+        r.bildschirm = *s;
+    }
+    return r;
+}
+
+} // namespace
+
+std::string_view rawValue(KelvoDockSeite seite) {
+    return seite == KelvoDockSeite::links ? "links" : "rechts";
+}
+
+std::optional<KelvoDockSeite> dockSeite(std::string_view rawValue) {
+    if (rawValue == "links") return KelvoDockSeite::links;
+    if (rawValue == "rechts") return KelvoDockSeite::rechts;
+    return std::nullopt;
+}
+
+KelvoDockRahmen KelvoDockRahmen::aus(const QRectF& rect, std::optional<std::string> bildschirm) {
+    return {rect.x(), rect.y(), std::abs(rect.width()), std::abs(rect.height()), std::move(bildschirm)};
+}
+
+JSONValue toJSON(const KelvoDockRahmen& rahmen) {
+    JSONObject o;
+    o.set("x", JSONValue::number(rahmen.x));
+    o.set("y", JSONValue::number(rahmen.y));
+    o.set("width", JSONValue::number(rahmen.width));
+    o.set("height", JSONValue::number(rahmen.height));
+    if (rahmen.bildschirm) o.set("bildschirm", JSONValue(*rahmen.bildschirm));
+    return JSONValue(std::move(o));
+}
+
+JSONValue toJSON(const KelvoDockZustand& zustand) {
+    JSONObject rahmen;
+    for (const auto& [id, r] : zustand.rahmen)
+        rahmen.set(id, toJSON(r));
+    JSONObject o;
+    o.set("links", textListe(zustand.links));
+    o.set("rechts", textListe(zustand.rechts));
+    o.set("schwebend", textListe(zustand.schwebend));
+    o.set("rahmen", JSONValue(std::move(rahmen)));
+    return JSONValue(std::move(o));
+}
+
+KelvoDockRahmen dockRahmenAusJSON(const JSONValue& wert) {
+    return rahmenAus(wert, "$");
+}
+
+KelvoDockZustand dockZustandAusJSON(const JSONValue& wert) {
+    const std::string pfad = "$";
+    const JSONObject& o = objekt(wert, pfad);
+    KelvoDockZustand z;
+    z.links = texte(o, "links", pfad);
+    z.rechts = texte(o, "rechts", pfad);
+    z.schwebend = texte(o, "schwebend", pfad);
+    const JSONObject& rahmen = objekt(pflicht(o, "rahmen", pfad), pfad + ".rahmen");
+    rahmen.forEach([&](const std::string& id, const JSONValue& r) {
+        z.rahmen.insert_or_assign(id, rahmenAus(r, pfad + ".rahmen." + id));
+    });
+    return z;
+}
+
+} // namespace kelvo::ui

@@ -1,0 +1,83 @@
+// The View menu's Panels submenu: toggles for sidebar, inspector, tool and measurement palette, one
+// toggle per registered dock panel and the panel layout reset. The four panel actions carry the panel
+// keys; they are the only owners of those shortcuts in their window.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QObject>
+#include <QPointer>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace kelvo::ui {
+
+class KelvoPanelDetachState;
+class KelvoPanelState;
+class KeymapManager;
+class PanelLayoutStore;
+
+// The tail of the Panels submenu: a toggle per registered panel, titled as registered, and the reset.
+// Nothing at all while no panel is registered.
+class KelvoBedienfeldEintraege {
+public:
+    KelvoBedienfeldEintraege(PanelLayoutStore& layout, KelvoPanelDetachState& dock)
+        : layout_(layout)
+        , dock_(dock) {}
+    // Appends the entries to the menu; the actions belong to `besitzer`.
+    std::vector<QAction*> anhaengen(QMenu& menu, QObject& besitzer) const;
+    // Forgets all panel entries of the app and docks every floating panel; visibilities, widths,
+    // the registry and the frames per screen set stay.
+    void zuruecksetzen() const;
+
+private:
+    PanelLayoutStore& layout_;
+    KelvoPanelDetachState& dock_;
+};
+
+// Main thread only. The menu holds no state: it shows and changes the panel state, the layout store
+// and the detach state.
+class KelvoViewCommands : public QObject {
+    Q_OBJECT
+public:
+    struct Optionen {
+        // Source of the shortcuts; absent means the built-in defaults.
+        KeymapManager* keymap = nullptr;
+        // When set, the measurement palette item runs it instead of toggling.
+        std::function<void()> massPaletteAktion;
+        // The window whose panel keys these actions own; the actions are added to it so the keys
+        // work while an item is not in the menu.
+        QWidget* fenster = nullptr;
+        // Absent: the shared store and detach state.
+        PanelLayoutStore* layout = nullptr;
+        KelvoPanelDetachState* dock = nullptr;
+    };
+
+    KelvoViewCommands(KelvoPanelState& state, Optionen optionen, QObject* parent = nullptr);
+    ~KelvoViewCommands() override;
+
+    // Titled "shell.menu.panels"; owned by this object.
+    QMenu* panelsMenu() const { return menu_; }
+    // The action of "view.toggleSidebar", "view.toggleInspector", "view.toggleToolPalette" or
+    // "view.toggleMeasurementPalette"; null for any other id.
+    QAction* aktion(const std::string& aktionId) const;
+    // Evaluates the menu again: texts, check marks, shortcuts, which items show, the panel entries.
+    void aktualisieren();
+
+private:
+    void shortcutSetzen(QAction* aktion, const std::string& aktionId) const;
+
+    KelvoPanelState& state_;
+    Optionen optionen_;
+    QMenu* menu_;
+    std::array<QAction*, 4> aktionen_{}; // sidebar, inspector, tool palette, measurement palette
+    std::vector<QPointer<QAction>> eintraege_;
+    bool aktualisiert_ = false;
+};
+
+} // namespace kelvo::ui
