@@ -21,7 +21,7 @@ public:
     static KelvoFensterAnbindung* binde(QWidget* ansicht, W* bereich,
                                         std::function<void(W&, QWidget*)> zuweisen) {
         return new KelvoFensterAnbindung(ansicht, bereich, [zuweisen](QObject* o, QWidget* f) {
-            if (auto* w = qobject_cast<W*>(o)) zuweisen(*w, f);
+            if (auto* w = dynamic_cast<W*>(o)) zuweisen(*w, f);
         });
     }
 
