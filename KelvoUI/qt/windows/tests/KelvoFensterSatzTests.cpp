@@ -28,6 +28,7 @@ TEST_F(FensterTest, WindowsOpenAtQuitReopenWithTheirFramesAfterRestart) {
     const auto d1 = dokument("/plaene/Haus.qvcad");
     const auto d2 = dokument("/plaene/Garage.qvcad");
     QRect r1, r2;
+    KelvoFensterAnsicht voll;
     {
         Programm p;
         p.mitOeffner();
@@ -40,6 +41,10 @@ TEST_F(FensterTest, WindowsOpenAtQuitReopenWithTheirFramesAfterRestart) {
         EXPECT_EQ(f1->windowTitle(), QString::fromUtf8("KelvoCAD \u2014 Haus.qvcad"));
         r1 = f1->frameGeometry();
         r2 = f2->frameGeometry();
+        const auto d3 = dokument("/plaene/Voll.qvcad");
+        voll = d3;
+        p.zeige(d3, {300, 300, 400, 300})->showFullScreen();
+        ASSERT_TRUE(warteBis([&] { return p.gemeldet(d3) && p.eintrag(d3, zweiBildschirme)->vollbild; }));
     }
     Programm p; // a new defaults object: the memory comes from disk
     p.mitOeffner();
@@ -48,7 +53,8 @@ TEST_F(FensterTest, WindowsOpenAtQuitReopenWithTheirFramesAfterRestart) {
     EXPECT_EQ(p.offen(KelvoFensterAnsicht::haupt())->frameGeometry(), QRect(50, 50, 800, 600));
     QTest::qWait(600);
     EXPECT_EQ(p.fenster.size(), 1u) << "reopened before 0.8 s";
-    ASSERT_TRUE(warteBis([&] { return p.gemeldet(d1) && p.gemeldet(d2); }));
+    ASSERT_TRUE(warteBis([&] { return p.gemeldet(d1) && p.gemeldet(d2) && p.gemeldet(voll); }));
+    EXPECT_TRUE(p.offen(voll)->isFullScreen());
     EXPECT_EQ(p.offen(d1)->frameGeometry(), r1);
     EXPECT_EQ(p.offen(d2)->frameGeometry(), r2);
     EXPECT_EQ(p.offen(d2)->windowTitle(), QString::fromUtf8("KelvoCAD \u2014 Garage.qvcad"));
