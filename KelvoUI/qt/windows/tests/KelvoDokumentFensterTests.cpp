@@ -1,9 +1,11 @@
 // Document windows ask their workspace before closing; the window binding and identities in widgets.
 #include "FensterTestHilfe.hpp"
 
+#include "windows/KelvoDateiImporter.hpp"
 #include "windows/KelvoFensterAnbindung.hpp"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMenu>
 
 #include <deque>
@@ -168,4 +170,31 @@ TEST_F(FensterTest, TrackerReportsAnewOnlyWhenKindArgumentOrKennungChange) {
     ASSERT_TRUE(warteBis([&] { return p.eintrag(d, "Links#0+Rechts#1")->vollbild; }));
     f->showNormal();
     ASSERT_TRUE(warteBis([&] { return !p.eintrag(d, "Links#0+Rechts#1")->vollbild; }));
+}
+
+TEST(KelvoDateiImporter, FileDialogGetsTypesAndSelectionModeAndCancelGivesNothing) {
+    QWidget fenster;
+    fenster.show();
+    std::vector<KelvoDateiImporter::Ergebnis> antworten;
+    KelvoDateiImporter::zeige(&fenster, {{"qvcad", "dxf"}, true},
+                              [&](const KelvoDateiImporter::Ergebnis& e) { antworten.push_back(e); });
+    auto* dialog = fenster.findChild<QFileDialog*>("kelvo.dateiImporter");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
+    EXPECT_EQ(dialog->nameFilters(), QStringList{"*.qvcad *.dxf"});
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    dialog->reject();
+    ASSERT_EQ(antworten.size(), 1u);
+    EXPECT_FALSE(antworten[0]);
+
+    // A replaced presenter answers without a dialog; its result arrives unchanged.
+    KelvoDateiImporter::setAnzeige(
+        [](QWidget*, const KelvoDateiImporter::Anfrage& a, KelvoDateiImporter::Fertig f) {
+            f(std::vector<std::filesystem::path>{a.mehrfach ? "/viele" : "/eine.qvcad"});
+        });
+    KelvoDateiImporter::zeige(&fenster, {{"qvcad"}, false},
+                              [&](const KelvoDateiImporter::Ergebnis& e) { antworten.push_back(e); });
+    KelvoDateiImporter::setAnzeige(nullptr);
+    ASSERT_EQ(antworten.size(), 2u);
+    EXPECT_EQ(*antworten[1], std::vector<std::filesystem::path>{"/eine.qvcad"});
 }
