@@ -215,3 +215,18 @@ TEST_F(FensterTest, OperationsOnOpenWindows) {
     ASSERT_TRUE(p.satz->gedaechtnis().liste(zweiBildschirme));
     EXPECT_EQ(p.satz->gedaechtnis().liste(zweiBildschirme)->size(), 1u); // the main window, recorded again
 }
+
+TEST_F(FensterTest, NewWindowAppearsOnTheKeyWindowsScreen) {
+    Programm p;
+    p.mitOeffner(); // opens at (100, 100) on the left screen
+    auto* key = p.zeige(KelvoFensterAnsicht::haupt(), {1600, 100, 600, 400});
+    ASSERT_TRUE(warteBis([&] { return p.gemeldet(KelvoFensterAnsicht::haupt()); }));
+    QApplication::setActiveWindow(key);
+    ASSERT_TRUE(warteBis([&] { return QApplication::activeWindow() == key; }));
+    const auto d = dokument("/plaene/Haus.qvcad");
+    p.satz->oeffne(d);
+    ASSERT_TRUE(warteBis([&] { return p.gemeldet(d) && p.offen(d)->frameGeometry().x() >= 1440; }));
+    // Centred on the right screen's 1920×1080.
+    EXPECT_EQ(p.offen(d)->frameGeometry(), QRect(1440 + 760, 390, 400, 300));
+    ASSERT_TRUE(warteBis([&] { return p.eintrag(d, zweiBildschirme)->absolut.x == 2200; }));
+}
