@@ -1,6 +1,6 @@
 // A main window under the window-set manager, for the end-to-end test on a real X server.
 //   --verschiebe X Y   moves the window to (X, Y) once it has reported, then quits
-//   --zeige            shows the window for three seconds, then quits
+//   --zeige            says where the window stands once placed, quits after five seconds
 #include "windows/KelvoFensterKennung.hpp"
 #include "windows/KelvoFensterSatz.hpp"
 #include "windows/KelvoFensterVerfolger.hpp"
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
             std::printf("rahmen %d %d %d %d\n", r.x(), r.y(), r.width(), r.height());
             std::fflush(stdout);
         });
-        QTimer::singleShot(3000, &app, &QCoreApplication::quit);
+        QTimer::singleShot(5000, &app, &QCoreApplication::quit);
     } else {
         std::fprintf(stderr, "usage: KelvoFensterProbe --verschiebe X Y | --zeige\n");
         return 2;
