@@ -1,4 +1,5 @@
-// Keeps a window frame on a screen: the one clamp for floating panel windows and document windows.
+// The clamp of floating panel frames in the dock model's terms; the rule is the window layer's
+// (KelvoFensterKlemme), one for windows and panels.
 #pragma once
 
 #include <optional>

@@ -1,0 +1,9 @@
+#include "windows/KelvoDokumentArbeitsbereich.hpp"
+
+namespace kelvo::ui {
+
+bool KelvoDokumentArbeitsbereich::darfFensterSchliessen() {
+    return !hatVerlustbehafteteDokumente() || schliessenSichernOderVerwerfen();
+}
+
+} // namespace kelvo::ui

@@ -1,0 +1,461 @@
+#include "windows/KelvoFensterSatz.hpp"
+
+#include "AppIdentity.hpp"
+#include "windows/KelvoFensterKennung.hpp"
+#include "windows/KelvoFensterKlemme.hpp"
+#include "windows/KelvoFensterPlatzierung.hpp"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <chrono>
+
+namespace kelvo::ui {
+
+namespace P = KelvoFensterPlatzierung;
+
+namespace {
+qint64 jetzt() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
+
+KelvoFensterSatz::KelvoFensterSatz(platform::UserDefaults& ablage, QObject* parent)
+    : QObject(parent)
+    , bildschirmAnzahl_(static_cast<int>(QGuiApplication::screens().size()))
+    , ablage_(ablage) {
+    if (const auto daten = ablage_.data(schluessel)) {
+        try {
+            gedaechtnis_ = KelvoFensterGedaechtnis::ausJSON(*daten);
+        } catch (const KelvoFensterGedaechtnisError&) {
+            gedaechtnis_ = {};
+        }
+    }
+    angewendet_ = aktuelleSignatur();
+
+    sicherung_.setSingleShot(true);
+    connect(&sicherung_, &QTimer::timeout, this, &KelvoFensterSatz::sichereJetzt);
+    wendeTimer_.setSingleShot(true);
+    connect(&wendeTimer_, &QTimer::timeout, this, [this] { wende(std::nullopt); });
+
+    auto beobachte = [this](QScreen* s) {
+        connect(s, &QScreen::geometryChanged, this, &KelvoFensterSatz::bildschirmeGeaendert);
+        connect(s, &QScreen::availableGeometryChanged, this, &KelvoFensterSatz::bildschirmeGeaendert);
+    };
+    for (auto* s : QGuiApplication::screens())
+        beobachte(s);
+    connect(qApp, &QGuiApplication::screenAdded, this, [this, beobachte](QScreen* s) {
+        beobachte(s);
+        bildschirmeGeaendert();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, this, &KelvoFensterSatz::bildschirmeGeaendert);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &KelvoFensterSatz::beenden);
+}
+
+KelvoFensterSatz::~KelvoFensterSatz() {
+    if (sicherung_.isActive()) sichereJetzt();
+}
+
+KelvoFensterSatz& KelvoFensterSatz::shared() {
+    // Lives until the process ends; its quit handler writes what is pending.
+    static auto* satz = new KelvoFensterSatz(platform::UserDefaults::standard());
+    return *satz;
+}
+
+// MARK: screens and frames
+
+std::string KelvoFensterSatz::id(const QScreen* screen) {
+    const auto screens = QGuiApplication::screens();
+    std::string text;
+    const QString serial = screen->serialNumber();
+    const bool eindeutig = !serial.isEmpty() &&
+                           std::count_if(screens.begin(), screens.end(),
+                                         [&](const QScreen* s) { return s->serialNumber() == serial; }) == 1;
+    if (eindeutig) {
+        text = serial.toStdString();
+    } else {
+        text = screen->name().toStdString() + "#" + std::to_string(screens.indexOf(screen));
+    }
+    // "." and "+" separate the parts of defaults keys and signatures.
+    std::replace(text.begin(), text.end(), '.', '-');
+    std::replace(text.begin(), text.end(), '+', '-');
+    return text;
+}
+
+std::vector<KelvoBildschirm> KelvoFensterSatz::bildschirme() {
+    std::vector<KelvoBildschirm> out;
+    for (const auto* s : QGuiApplication::screens())
+        out.push_back({id(s), ausQt(s->availableGeometry())});
+    return out;
+}
+
+std::string KelvoFensterSatz::aktuelleSignatur() {
+    return P::signatur(bildschirme());
+}
+
+namespace {
+double primaerHoehe() {
+    const auto* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() : 0;
+}
+} // namespace
+
+KelvoRechteck KelvoFensterSatz::ausQt(const QRect& r) {
+    return {double(r.x()), primaerHoehe() - (r.y() + r.height()), double(r.width()), double(r.height())};
+}
+
+QRect KelvoFensterSatz::nachQt(const KelvoRechteck& r) {
+    return QRect(qRound(r.x), qRound(primaerHoehe() - (r.y + r.height)), qRound(r.width), qRound(r.height));
+}
+
+KelvoRechteck KelvoFensterSatz::rahmen(const QWidget* fenster) {
+    return ausQt(fenster->frameGeometry());
+}
+
+void KelvoFensterSatz::setzeRahmen(QWidget* fenster, const KelvoRechteck& r) {
+    const QRect ziel = nachQt(r);
+    const QRect aussen = fenster->frameGeometry();
+    const QRect innen = fenster->geometry();
+    const int rand = (aussen.width() - innen.width());
+    const int randHoehe = (aussen.height() - innen.height());
+    fenster->move(ziel.topLeft()); // a window's position includes its frame
+    fenster->resize(std::max(1, ziel.width() - rand), std::max(1, ziel.height() - randHoehe));
+}
+
+bool KelvoFensterSatz::istVollbild(const QWidget* fenster) {
+    return fenster->windowState().testFlag(Qt::WindowFullScreen);
+}
+
+std::optional<KelvoRechteck> KelvoFensterSatz::sichtbarerRahmen(const QWidget* fenster) {
+    if (const auto b = P::bildschirm(rahmen(fenster), bildschirme())) return b->sichtbar;
+    return std::nullopt;
+}
+
+std::string KelvoFensterSatz::appName() {
+    const QString name = QGuiApplication::applicationDisplayName();
+    return name.isEmpty() ? "KelvoCREATE" : name.toStdString();
+}
+
+void KelvoFensterSatz::anwenden(QWidget* fenster) {
+    if (istVollbild(fenster)) return;
+    std::vector<KelvoRechteck> sichtbar;
+    for (const auto& b : bildschirme())
+        sichtbar.push_back(b.sichtbar);
+    const auto geklemmt = KelvoFensterKlemme::klemme(rahmen(fenster), sichtbar);
+    if (nachQt(geklemmt) != fenster->frameGeometry()) setzeRahmen(fenster, geklemmt);
+}
+
+void KelvoFensterSatz::zentriereUndKlemme(QWidget* fenster, const KelvoRechteck& ziel) {
+    KelvoRechteck f = rahmen(fenster);
+    f.x = ziel.x + (ziel.width - f.width) / 2;
+    f.y = ziel.y + (ziel.height - f.height) / 2;
+    setzeRahmen(fenster, KelvoFensterKlemme::klemme(f, std::vector<KelvoRechteck>{ziel}));
+}
+
+// MARK: state
+
+void KelvoFensterSatz::setOeffner(Oeffner oeffner) {
+    oeffner_ = std::move(oeffner);
+    emit oeffnerGeaendert();
+}
+
+std::optional<KelvoFensterAnsicht> KelvoFensterSatz::offeneAnsicht(const kelvo::UUID& kennung) const {
+    const auto it = offen_.find(kennung);
+    if (it == offen_.end() || !it->second.fenster) return std::nullopt;
+    return it->second.ansicht;
+}
+
+QWidget* KelvoFensterSatz::offenesFenster(const kelvo::UUID& kennung) const {
+    const auto it = offen_.find(kennung);
+    return it == offen_.end() ? nullptr : it->second.fenster.data();
+}
+
+bool KelvoFensterSatz::registriert(const QWidget* fenster, const KelvoFensterAnsicht& ansicht) const {
+    const auto it = offen_.find(ansicht.kennung);
+    return it != offen_.end() && it->second.fenster && it->second.fenster == fenster;
+}
+
+bool KelvoFensterSatz::zeichnetAuf(const QWidget* fenster, const KelvoFensterAnsicht& ansicht) const {
+    return registriert(fenster, ansicht) && angewendet_ && *angewendet_ == aktuelleSignatur() && !beendet_;
+}
+
+void KelvoFensterSatz::merke(QWidget* fenster, const KelvoFensterAnsicht& ansicht) {
+    const auto e = P::eintrag(ansicht, rahmen(fenster), istVollbild(fenster), bildschirme());
+    if (!e) return;
+    gedaechtnis_.merke(*e, aktuelleSignatur());
+    sichere();
+}
+
+void KelvoFensterSatz::setze(QWidget* fenster, const KelvoFensterEintrag& eintrag,
+                             const std::vector<KelvoBildschirm>& bildschirme) {
+    if (istVollbild(fenster)) return;
+    const auto ziel = P::zielRahmen(eintrag, bildschirme);
+    if (nachQt(ziel) != fenster->frameGeometry()) {
+        setzeRahmen(fenster, ziel);
+        restauriertUm_[eintrag.ansicht.kennung] = {jetzt(), ziel};
+    }
+    if (eintrag.vollbild) fenster->setWindowState(fenster->windowState() | Qt::WindowFullScreen);
+}
+
+// Coalesced: a burst of moves becomes one write, on disk within sicherungsVerzug and at quit.
+void KelvoFensterSatz::sichere() {
+    if (!sicherung_.isActive()) sicherung_.start(sicherungsVerzug);
+}
+
+void KelvoFensterSatz::sichereJetzt() {
+    sicherung_.stop();
+    std::string text;
+    try {
+        text = gedaechtnis_.json();
+    } catch (const std::exception&) {
+        return; // an unencodable memory leaves the stored one as it was
+    }
+    ablage_.setData(schluessel, text);
+}
+
+void KelvoFensterSatz::beenden() {
+    beendet_ = true;
+    if (sicherung_.isActive()) sichereJetzt();
+}
+
+// MARK: reports
+
+void KelvoFensterSatz::melde(QWidget* fenster, const KelvoFensterAnsicht& ansicht) {
+    if (!fenster) return;
+    offen_[ansicht.kennung] = {fenster, ansicht};
+    if (!ansicht.istHaupt()) fenster->setWindowTitle(QString::fromStdString(ansicht.fensterTitel(appName())));
+    const auto bs = bildschirme();
+    const auto liste = gedaechtnis_.anordnung(P::signatur(bs));
+    const auto e = std::find_if(liste.begin(), liste.end(), [&](const KelvoFensterEintrag& x) {
+        return x.ansicht.kennung == ansicht.kennung;
+    });
+    if (e != liste.end()) {
+        setze(fenster, *e, bs);
+    } else {
+        if (!ansicht.istHaupt() && oeffnenAuf_) {
+            const KelvoRechteck ziel = *oeffnenAuf_;
+            oeffnenAuf_.reset();
+            QPointer<QWidget> w = fenster;
+            QTimer::singleShot(0, this, [this, w, ziel, ansicht] {
+                if (!w || !registriert(w, ansicht)) return;
+                const auto hier = sichtbarerRahmen(w);
+                if (!hier || !(*hier == ziel)) zentriereUndKlemme(w, ziel);
+                merke(w, ansicht);
+            });
+        }
+        anwenden(fenster);
+        merke(fenster, ansicht);
+    }
+    if (ansicht.istHaupt()) starteEinmal();
+}
+
+void KelvoFensterSatz::bewegt(QWidget* fenster, const KelvoFensterAnsicht& ansicht) {
+    if (zeichnetAuf(fenster, ansicht)) merke(fenster, ansicht);
+}
+
+void KelvoFensterSatz::liveResizeBeendet(QWidget* fenster, const KelvoFensterAnsicht& ansicht) {
+    if (!zeichnetAuf(fenster, ansicht)) return;
+    // The end of the restore's own resize is no resize of the user's: the tolerance keeps running.
+    const auto it = restauriertUm_.find(ansicht.kennung);
+    const bool eigenerRahmen = it != restauriertUm_.end() && jetzt() - it->second.um < siedlungsToleranz &&
+                               nachQt(it->second.rahmen) == fenster->frameGeometry();
+    if (!eigenerRahmen) restauriertUm_.erase(ansicht.kennung);
+    merke(fenster, ansicht);
+}
+
+void KelvoFensterSatz::groesseGeaendert(QWidget* fenster, const KelvoFensterAnsicht& ansicht,
+                                        bool inLiveResize) {
+    if (inLiveResize || !fenster) return;
+    const auto it = restauriertUm_.find(ansicht.kennung);
+    if (it == restauriertUm_.end() || jetzt() - it->second.um >= siedlungsToleranz) return;
+    const auto bs = bildschirme();
+    const auto liste = gedaechtnis_.anordnung(P::signatur(bs));
+    const auto e = std::find_if(liste.begin(), liste.end(), [&](const KelvoFensterEintrag& x) {
+        return x.ansicht.kennung == ansicht.kennung;
+    });
+    if (e != liste.end()) setze(fenster, *e, bs);
+}
+
+void KelvoFensterSatz::abmelden(QWidget* fenster, const KelvoFensterAnsicht& alteAnsicht) {
+    if (!registriert(fenster, alteAnsicht)) return;
+    offen_.erase(alteAnsicht.kennung);
+    vergissNachMoment(alteAnsicht);
+}
+
+void KelvoFensterSatz::schliesst(const KelvoFensterAnsicht& ansicht) {
+    offen_.erase(ansicht.kennung);
+    vergissNachMoment(ansicht);
+}
+
+void KelvoFensterSatz::vergissNachMoment(const KelvoFensterAnsicht& ansicht) {
+    if (ansicht.istHaupt()) return;
+    const std::string signatur = aktuelleSignatur();
+    const kelvo::UUID kennung = ansicht.kennung;
+    QTimer::singleShot(vergessVerzug, this, [this, signatur, kennung] {
+        if (beendet_ || offen_.contains(kennung)) return;
+        gedaechtnis_.vergiss(kennung, signatur);
+        sichere();
+    });
+}
+
+// MARK: start-up and screens
+
+void KelvoFensterSatz::starteEinmal() {
+    if (gestartet_) return;
+    gestartet_ = true;
+    QTimer::singleShot(startVerzug, this, &KelvoFensterSatz::oeffneFehlende);
+}
+
+void KelvoFensterSatz::oeffneFehlende() {
+    if (!oeffner_) return;
+    for (const auto& e : gedaechtnis_.anordnung(aktuelleSignatur())) {
+        if (e.ansicht.istHaupt() || offen_.contains(e.ansicht.kennung)) continue;
+        oeffner_(e.ansicht);
+    }
+}
+
+void KelvoFensterSatz::bildschirmeGeaendert() {
+    const int anzahl = static_cast<int>(QGuiApplication::screens().size());
+    if (anzahl != bildschirmAnzahl_) {
+        bildschirmAnzahl_ = anzahl;
+        emit bildschirmAnzahlGeaendert(anzahl);
+    }
+    angewendet_.reset();
+    wendeTimer_.start(bildschirmRuhe);
+}
+
+void KelvoFensterSatz::wende(std::optional<std::string> signatur) {
+    const auto bs = bildschirme();
+    const std::string sig = signatur ? *signatur : P::signatur(bs);
+    if (const auto* liste = gedaechtnis_.liste(sig)) {
+        const auto eintraege = *liste;
+        for (const auto& e : eintraege) {
+            QWidget* fenster = offenesFenster(e.ansicht.kennung);
+            if (!fenster || istVollbild(fenster)) continue;
+            const auto ziel = P::zielRahmen(e, bs);
+            if (nachQt(ziel) != fenster->frameGeometry()) {
+                setzeRahmen(fenster, ziel);
+                restauriertUm_[e.ansicht.kennung] = {jetzt(), ziel};
+            }
+            if (e.vollbild) fenster->setWindowState(fenster->windowState() | Qt::WindowFullScreen);
+        }
+        angewendet_ = sig;
+        oeffneFehlende();
+        return;
+    }
+    angewendet_ = sig;
+    std::vector<Offen> alle;
+    for (const auto& [k, o] : offen_)
+        alle.push_back(o);
+    for (const auto& o : alle) {
+        if (!o.fenster) continue;
+        anwenden(o.fenster);
+        merke(o.fenster, o.ansicht);
+    }
+}
+
+// MARK: operations
+
+void KelvoFensterSatz::oeffne(const KelvoFensterAnsicht& ansicht) {
+    oeffnenAuf_.reset();
+    if (auto* key = QApplication::activeWindow()) oeffnenAuf_ = sichtbarerRahmen(key);
+    if (ansicht.loest == true) loesAuftraege_.insert(ansicht.kennung);
+    if (oeffner_) oeffner_(ansicht);
+}
+
+bool KelvoFensterSatz::oeffneBeiOption(const std::string& art, const std::optional<std::string>& parameter,
+                                       bool loest) {
+    if (!QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier) || !oeffner_) return false;
+    oeffne({art, parameter, kelvo::UUID::generate(), loest ? std::optional<bool>(true) : std::nullopt});
+    return true;
+}
+
+bool KelvoFensterSatz::nimmLoesAuftrag(const kelvo::UUID& kennung) {
+    return loesAuftraege_.erase(kennung) > 0;
+}
+
+bool KelvoFensterSatz::bringeNachVorn(const std::string& art) {
+    for (const auto& [k, o] : offen_) {
+        if (o.ansicht.art != art || !o.fenster || !o.fenster->isVisible()) continue;
+        o.fenster->raise();
+        o.fenster->activateWindow();
+        return true;
+    }
+    return false;
+}
+
+void KelvoFensterSatz::aendere(const kelvo::UUID& kennung, const std::string& art,
+                               const std::optional<std::string>& parameter) {
+    const auto it = offen_.find(kennung);
+    if (it == offen_.end()) return;
+    it->second.ansicht.art = art;
+    it->second.ansicht.parameter = parameter;
+    if (auto* fenster = it->second.fenster.data()) {
+        // The window's own identity follows, so its next move is recorded under the new one.
+        kelvoFenster(fenster, it->second.ansicht, false);
+        if (!it->second.ansicht.istHaupt())
+            fenster->setWindowTitle(QString::fromStdString(it->second.ansicht.fensterTitel(appName())));
+    }
+    for (auto& [sig, liste] : gedaechtnis_.anordnungen)
+        for (auto& e : liste)
+            if (e.ansicht.kennung == kennung) {
+                e.ansicht.art = art;
+                e.ansicht.parameter = parameter;
+            }
+    sichere();
+}
+
+void KelvoFensterSatz::alleHierher() {
+    QWidget* key = QApplication::activeWindow();
+    if (!key) return;
+    const auto ziel = sichtbarerRahmen(key);
+    if (!ziel) return;
+    for (const auto& [k, o] : offen_) {
+        if (!o.fenster || o.fenster == key) continue;
+        const auto hier = sichtbarerRahmen(o.fenster);
+        if (hier && *hier == *ziel) continue;
+        zentriereUndKlemme(o.fenster, *ziel);
+    }
+}
+
+void KelvoFensterSatz::anordnungZuruecksetzen() {
+    const std::string sig = aktuelleSignatur();
+    gedaechtnis_.entferneAnordnung(sig);
+    // The tool palettes' positions for these screens go with the arrangement.
+    const std::string buendel = AppIdentity::mainBundleIdentifier();
+    const std::string praefix = "kelvo.werkzeugleiste." + buendel + "." + sig + ".";
+    for (const auto& key : ablage_.keys())
+        if (key.starts_with(praefix)) ablage_.remove(key);
+    ablage_.remove("kelvo.werkzeugleiste." + buendel + ".zuletzt");
+    emit werkzeugleistenZurueckgesetzt();
+    sichereJetzt();
+
+    std::optional<KelvoRechteck> ziel;
+    if (auto* key = QApplication::activeWindow()) ziel = sichtbarerRahmen(key);
+    if (!ziel && QGuiApplication::primaryScreen())
+        ziel = ausQt(QGuiApplication::primaryScreen()->availableGeometry());
+    std::vector<Offen> alle;
+    for (const auto& [k, o] : offen_)
+        alle.push_back(o);
+    for (const auto& o : alle) {
+        if (!o.fenster) continue;
+        if (o.ansicht.istHaupt()) {
+            if (ziel) zentriereUndKlemme(o.fenster, *ziel);
+            merke(o.fenster, o.ansicht);
+        } else {
+            o.fenster->close(); // a close guard may still keep it open
+        }
+    }
+}
+
+void KelvoFensterSatz::aufNaechstenBildschirm() {
+    QWidget* key = QApplication::activeWindow();
+    if (!key) return;
+    if (const auto r = P::naechsterBildschirm(rahmen(key), bildschirme())) setzeRahmen(key, *r);
+}
+
+} // namespace kelvo::ui

@@ -1,0 +1,58 @@
+// End to end on a real X server: a window moved to (300, 200) stands there again after a restart,
+// as the server reports it; the stored memory is read back with jq.
+#include "KelvoTestTools.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string ausgabe(const std::string& befehl) {
+    std::string text;
+    if (FILE* p = ::popen(befehl.c_str(), "r")) {
+        char puffer[512];
+        while (std::fgets(puffer, sizeof puffer, p))
+            text += puffer;
+        ::pclose(p);
+    }
+    return text;
+}
+
+bool vorhanden(const char* programm) {
+    return std::system((std::string("command -v ") + programm + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+} // namespace
+
+TEST(KelvoFensterXvfb, MovedWindowStandsThereAgainAfterRestart) {
+    for (const char* werkzeug : {"xvfb-run", "xwininfo", "jq"})
+        if (!vorhanden(werkzeug)) KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
+    const auto ordner = std::filesystem::temp_directory_path() / ("kelvo-xvfb-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(ordner);
+    std::filesystem::create_directories(ordner);
+
+    const std::string text = ausgabe("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
+                                     " xvfb-run -a -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR
+                                     "/xvfb-neustart.sh " KELVO_FENSTER_PROBE " " +
+                                     ordner.string() + " 2>&1");
+    std::smatch treffer;
+    ASSERT_TRUE(std::regex_search(text, treffer, std::regex(R"(Absolute upper-left X:\s+(-?\d+))"))) << text;
+    EXPECT_EQ(treffer[1], "300") << text;
+    ASSERT_TRUE(std::regex_search(text, treffer, std::regex(R"(Absolute upper-left Y:\s+(-?\d+))"))) << text;
+    EXPECT_EQ(treffer[1], "200") << text;
+
+    // Stored y-up: 1024 − (200 + 300).
+    const auto datei = ordner / "KelvoCREATE" / "com.kelvocreate.kelvocad.json";
+    const std::string absolut =
+        ausgabe("jq -r '.\"kelvo.fenster.gedaechtnis\".\"$data\"' '" + datei.string() +
+                "' | base64 -d | jq -c '.anordnungen[][] | .absolut'");
+    EXPECT_EQ(absolut, "{\"x\":300,\"y\":524,\"width\":400,\"height\":300}\n");
+    std::filesystem::remove_all(ordner);
+}
