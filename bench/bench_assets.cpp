@@ -1,9 +1,11 @@
 // Asset store throughput: 100,000 assets with tags inserted in batched transactions, then filtered queries,
 // beside the sqlite3 shell importing the same rows.
+#include "AssetCoding.hpp"
 #include "store/AssetStore.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +41,12 @@ Asset benchAsset(int i) {
     return a;
 }
 
+double secondsOf(const auto& action) {
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 std::filesystem::path populatedDatabase() {
     static auto db = [] {
         auto path = benchFolder() / "query.sqlite";
@@ -53,62 +61,93 @@ std::filesystem::path populatedDatabase() {
     return db;
 }
 
-void BM_InsertBatched(benchmark::State& state) {
-    int run = 0;
-    for (auto _ : state) {
-        auto path = benchFolder() / ("insert-" + std::to_string(run++) + ".sqlite");
-        AssetStore store(path);
-        for (int start = 0; start < assetCount; start += batchSize)
-            store.inTransaction([&] {
-                for (int i = start; i < start + batchSize; ++i)
-                    store.save(benchAsset(i));
-            });
-    }
-    state.SetItemsProcessed(state.iterations() * assetCount);
-    state.counters["per_asset_us"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * assetCount),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+void insertAll(const std::filesystem::path& path) {
+    AssetStore store(path);
+    for (int start = 0; start < assetCount; start += batchSize)
+        store.inTransaction([&] {
+            for (int i = start; i < start + batchSize; ++i)
+                store.save(benchAsset(i));
+        });
 }
-BENCHMARK(BM_InsertBatched)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The same rows through the sqlite3 shell (one transaction per batch), for comparison.
-void BM_Sqlite3ShellImport(benchmark::State& state) {
+std::string sqlText(std::string_view text) {
+    std::string out = "'";
+    for (const char c : text) {
+        if (c == '\'') out += '\'';
+        out += c;
+    }
+    return out + "'";
+}
+
+std::string seconds(AssetTime t) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, secondsSince1970(t)).ptr;
+    std::string text(buffer, end);
+    // A real, as the store binds it, not an integer.
+    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+    return text;
+}
+
+// The rows the store writes for the same assets (column values as it binds them), one transaction per
+// batch, as the sqlite3 shell reads them.
+std::filesystem::path shellScript() {
+    static auto sqlFile = [] {
+        auto file = benchFolder() / "rows.sql";
+        std::ofstream out(file);
+        for (int start = 0; start < assetCount; start += batchSize) {
+            out << "BEGIN;\n";
+            for (int i = start; i < start + batchSize; ++i) {
+                const auto a = benchAsset(i);
+                const auto id = sqlText(a.id.uuidString());
+                out << "INSERT INTO assets (id, name, url, type, source, client_id, project_id, tags, "
+                       "metadata, "
+                       "created_at, modified_at, last_synced_at, sync_status, content_hash) VALUES ("
+                    << id << ", " << sqlText(a.name) << ", " << sqlText(a.url.string()) << ", "
+                    << sqlText(rawValue(a.type)) << ", " << sqlText(rawValue(a.source)) << ", NULL, NULL, "
+                    << sqlText(coding::textsValue(a.tags).serialized()) << ", "
+                    << sqlText(a.metadata.toJSON(DateCoding::iso8601).serialized()) << ", "
+                    << seconds(a.createdAt) << ", " << seconds(a.modifiedAt) << ", NULL, "
+                    << sqlText(rawValue(a.syncStatus)) << ", NULL);\n";
+                for (const auto& t : a.tags)
+                    out << "INSERT OR IGNORE INTO asset_tags (asset_id, tag_name) VALUES (" << id << ", "
+                        << sqlText(t) << ");\n";
+            }
+            out << "COMMIT;\n";
+        }
+        return file;
+    }();
+    return sqlFile;
+}
+
+// Each iteration inserts the rows through the store and has the sqlite3 shell import the same rows
+// into a fresh copy of the same schema; the counter is our time over the shell's.
+void BM_InsertBatched(benchmark::State& state) {
     if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0) {
         state.SkipWithError("sqlite3 shell not installed");
         return;
     }
-    auto sqlFile = benchFolder() / "rows.sql";
-    {
-        AssetStore schema(benchFolder() / "schema.sqlite"); // makes the schema to copy
-        std::ofstream out(sqlFile);
-        for (int start = 0; start < assetCount; start += batchSize) {
-            out << "BEGIN;\n";
-            for (int i = start; i < start + batchSize; ++i) {
-                auto a = benchAsset(i);
-                auto id = a.id.uuidString();
-                out << "INSERT INTO assets "
-                       "(id,name,url,type,source,tags,metadata,created_at,modified_at,sync_status)"
-                       " VALUES ('"
-                    << id << "','" << a.name << "','" << a.url.string() << "','" << rawValue(a.type)
-                    << "','local','[]','{\"format\":\"png\"}',1,1,'local');\n";
-                for (const auto& t : a.tags)
-                    out << "INSERT OR IGNORE INTO asset_tags VALUES ('" << id << "','" << t << "');\n";
-            }
-            out << "COMMIT;\n";
-        }
-    }
+    { AssetStore schema(benchFolder() / "schema.sqlite"); } // the empty schema each shell run starts from
+    const auto script = shellScript();
     int run = 0;
+    double ours = 0, shell = 0;
     for (auto _ : state) {
+        const auto path = benchFolder() / ("insert-" + std::to_string(run) + ".sqlite");
+        ours += secondsOf([&] { insertAll(path); });
         state.PauseTiming();
-        auto db = benchFolder() / ("shell-" + std::to_string(run++) + ".sqlite");
+        const auto db = benchFolder() / ("shell-" + std::to_string(run) + ".sqlite");
         std::filesystem::copy_file(benchFolder() / "schema.sqlite", db);
-        std::string command = "sqlite3 '" + db.string() + "' < '" + sqlFile.string() + "'";
+        const std::string command = "sqlite3 '" + db.string() + "' < '" + script.string() + "'";
+        shell += secondsOf([&] {
+            if (std::system(command.c_str()) != 0) state.SkipWithError("sqlite3 import failed");
+        });
+        ++run;
         state.ResumeTiming();
-        if (std::system(command.c_str()) != 0) state.SkipWithError("sqlite3 import failed");
     }
     state.SetItemsProcessed(state.iterations() * assetCount);
+    state.counters["shell_ms"] = shell * 1e3 / static_cast<double>(state.iterations());
+    state.counters["vs_sqlite3_shell"] = ours / shell;
 }
-BENCHMARK(BM_Sqlite3ShellImport)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InsertBatched)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_QueryByTag(benchmark::State& state) {
     AssetStore store(populatedDatabase());

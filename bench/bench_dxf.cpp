@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <unistd.h>
 
 using namespace kelvo;
 using namespace kelvo::cad;
@@ -61,14 +62,24 @@ CADDocument grosseZeichnung(std::size_t zielBytes) {
     return d;
 }
 
-const std::filesystem::path& datei() {
-    static const std::filesystem::path pfad = [] {
-        const auto p = std::filesystem::temp_directory_path() / "kelvo-bench-dxf-50mb.dxf";
+// Written once, removed when the program ends.
+struct Datei {
+    std::filesystem::path pfad;
+    Datei()
+        : pfad(std::filesystem::temp_directory_path() /
+               ("kelvo-bench-dxf-" + std::to_string(::getpid()) + ".dxf")) {
         const std::string text = CADXFExport::dxf(grosseZeichnung(50u << 20), CADXFVersion::acad2000);
-        std::ofstream(p, std::ios::binary) << text;
-        return p;
-    }();
-    return pfad;
+        std::ofstream(pfad, std::ios::binary) << text;
+    }
+    ~Datei() {
+        std::error_code ec;
+        std::filesystem::remove(pfad, ec);
+    }
+};
+
+const std::filesystem::path& datei() {
+    static const Datei d;
+    return d.pfad;
 }
 
 void BM_DXFLesenKelvo(benchmark::State& state) {

@@ -1,123 +1,227 @@
-// JSON throughput on a ~20 MB document: our parser and writer beside RapidJSON's DOM in the same run.
+// JSON beside RapidJSON's DOM in the same run, on a generic 40 MB array of objects and on a 45 MB
+// "document.json" of a generated drawing: parse with freeing the values, peak memory, and writing.
 #include "JSONValue.hpp"
+#include "model/CADDocument.hpp"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <malloc.h>
 #include <memory>
 #include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kelvo::json;
 
 namespace {
 
-// Shaped like a drawing: many small records with coordinates, names and flags, plus one wide index.
-JSONValue makeDocument(size_t targetBytes) {
-    std::mt19937_64 rng(42);
-    std::uniform_real_distribution<double> coordinate(-50000.0, 50000.0);
-    const char* names[] = {"Außenwand", "Innenwand Küche", "Tür \"Flur\"", "Fenster Süd\tost", "Decke OG"};
-    JSONArray elements;
-    JSONObject index;
-    size_t approxBytes = 0;
-    for (int64_t i = 0; approxBytes < targetBytes; ++i) {
-        JSONArray points;
-        for (int k = 0; k < 8; ++k)
-            points.push_back(JSONValue::number(coordinate(rng)));
-        const std::string id = "E" + std::to_string(i) + "-" + std::to_string(rng() % 1000000);
-        JSONObject element{
-            {"id", JSONValue(id)},
-            {"typ", JSONValue(i % 3 == 0 ? "wand" : "oeffnung")},
-            {"name", JSONValue(names[i % 5])},
-            {"start", JSONObject{{"x", JSONValue::number(coordinate(rng))},
-                                 {"y", JSONValue::number(coordinate(rng))}}},
-            {"ende", JSONObject{{"x", JSONValue::integer(static_cast<int64_t>(rng() % 100000))},
-                                {"y", JSONValue::integer(-static_cast<int64_t>(rng() % 100000))}}},
-            {"dicke", JSONValue(JSONNumber("240"))},
-            {"hoehe", JSONValue(JSONNumber("2750.50"))},
-            {"punkte", JSONValue(std::move(points))},
-            {"sichtbar", JSONValue(i % 7 != 0)},
-            {"notiz", JSONValue(nullptr)},
-            {"tags", JSONArray{JSONValue("tragend"), JSONValue("EG")}},
-        };
-        elements.push_back(JSONValue(std::move(element)));
-        if (i % 20 == 0) index.set(id, JSONValue::integer(i));
-        approxBytes += 480;
-    }
-    return JSONValue(JSONObject{
-        {"version", JSONValue::integer(3)},
-        {"metadata", JSONObject{{"title", JSONValue("Haus am See")}, {"author", JSONValue("Ümit")}}},
-        {"index", JSONValue(std::move(index))},
-        {"elemente", JSONValue(std::move(elements))},
-    });
-}
-
-const std::string& documentText() {
-    static const std::string text = makeDocument(14u << 20).serialized(true); // ~20 MB pretty
+// Objects as web services send them: ids, short and long texts, integers, decimals, flags, small arrays.
+const std::string& arrayText() {
+    static const std::string text = [] {
+        std::mt19937_64 rng(7);
+        std::uniform_real_distribution<double> decimal(-1000.0, 1000.0);
+        const char* cities[] = {"Berlin", "München", "Köln", "Frankfurt am Main", "Düsseldorf-Oberkassel"};
+        JSONArray items;
+        size_t bytes = 0;
+        for (int64_t i = 0; bytes < 40'000'000; ++i) {
+            JSONObject item{
+                {"id", JSONValue::integer(i)},
+                {"guid", JSONValue("a" + std::to_string(rng()) + "-" + std::to_string(rng() % 100000))},
+                {"active", JSONValue(i % 3 != 0)},
+                {"balance", JSONValue::number(decimal(rng))},
+                {"age", JSONValue::integer(static_cast<int64_t>(rng() % 90))},
+                {"name", JSONValue(std::string("Person ") + std::to_string(i))},
+                {"city", JSONValue(cities[i % 5])},
+                {"about", JSONValue("Lorem ipsum dolor sit amet, consectetur adipiscing elit \"" +
+                                    std::to_string(i) + "\".")},
+                {"latitude", JSONValue::number(decimal(rng) / 11)},
+                {"longitude", JSONValue::number(decimal(rng) / 5.5)},
+                {"tags", JSONArray{JSONValue("alpha"), JSONValue("beta"), JSONValue("gamma")}},
+                {"friends", JSONArray{JSONValue::integer(i + 1), JSONValue::integer(i + 2)}},
+                {"note", JSONValue(nullptr)},
+            };
+            items.push_back(JSONValue(std::move(item)));
+            bytes += items.back().serialized(false).size() + 1;
+        }
+        return JSONValue(std::move(items)).serialized(false);
+    }();
     return text;
 }
 
-const JSONValue& documentValue() {
-    static const JSONValue value = JSONValue::parse(documentText());
-    return value;
-}
-
-void BM_ParseKelvo(benchmark::State& state) {
-    const std::string& text = documentText();
-    for (auto _ : state) {
-        JSONValue value = JSONValue::parse(text);
-        benchmark::DoNotOptimize(value);
+kelvo::cad::CADDocument drawing(int walls) {
+    using namespace kelvo::cad;
+    auto d = CADDocument::neu("Bench");
+    const auto geschoss = d.geschosse[0].id;
+    const auto ebene = d.ebenen[0].id;
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> k(-50000.0, 50000.0);
+    std::vector<Wand> waende;
+    for (int i = 0; i < walls; ++i) {
+        Wand w;
+        w.id = kelvo::UUID::generate();
+        w.geschossId = geschoss;
+        w.ebeneId = ebene;
+        w.achseStart = {k(rng), k(rng)};
+        w.achseEnde = {k(rng), k(rng)};
+        w.dicke = i % 2 ? 240 : 175.5;
+        w.material = "Kalksandstein";
+        waende.push_back(std::move(w));
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+    d.waende = CADListe<Wand>(std::move(waende));
+    std::vector<Raum> raeume;
+    for (int i = 0; i < walls / 5; ++i) {
+        Raum r;
+        r.id = kelvo::UUID::generate();
+        r.geschossId = geschoss;
+        r.ebeneId = ebene;
+        const double x = k(rng), y = k(rng);
+        r.umriss = {{x, y}, {x + 4000, y}, {x + 4000, y + 3500}, {x, y + 3500}};
+        r.name = "Raum " + std::to_string(i);
+        r.nummer = std::to_string(i);
+        for (int q = 0; q < 4; ++q)
+            r.quellWandIds.push_back(d.waende[static_cast<size_t>((i * 4 + q) % walls)].id);
+        raeume.push_back(std::move(r));
+    }
+    d.raeume = CADListe<Raum>(std::move(raeume));
+    return d;
 }
 
-// The parse alone: the values are freed outside the timing (RapidJSON frees its pool almost for free).
-void BM_ParseKelvoWithoutFree(benchmark::State& state) {
-    const std::string& text = documentText();
+// "document.json" as the store writes it (pretty), grown to about 45 MB.
+const std::string& documentText() {
+    static const std::string text = [] {
+        const auto size = [](int walls) {
+            return kodiereJSON(drawing(walls), kelvo::cad::JSONPfad{}).serialized(true);
+        };
+        const std::string probe = size(2000);
+        const auto walls = static_cast<int>(2000.0 * (45e6 / static_cast<double>(probe.size())));
+        return size(walls);
+    }();
+    return text;
+}
+
+const std::string& input(int which) {
+    return which == 0 ? arrayText() : documentText();
+}
+const char* inputName(int which) {
+    return which == 0 ? "array" : "document";
+}
+
+void parseKelvo(const std::string& text) {
+    JSONValue value = JSONValue::parse(text);
+    benchmark::DoNotOptimize(value);
+}
+
+bool parseRapid(const std::string& text) {
+    rapidjson::Document document;
+    document.Parse(text.data(), text.size());
+    benchmark::DoNotOptimize(document);
+    return !document.HasParseError();
+}
+
+double secondsOf(const auto& action) {
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration parses and frees once with each parser; the counter is RapidJSON's time over ours
+// (the speed of ours relative to RapidJSON's, 1 = equal).
+void BM_Parse(benchmark::State& state) {
+    const std::string& text = input(static_cast<int>(state.range(0)));
+    state.SetLabel(inputName(static_cast<int>(state.range(0))));
+    double ours = 0, rapid = 0;
     for (auto _ : state) {
-        auto value = std::make_unique<JSONValue>(JSONValue::parse(text));
-        benchmark::DoNotOptimize(value);
+        ours += secondsOf([&] { parseKelvo(text); });
         state.PauseTiming();
-        value.reset();
+        rapid += secondsOf([&] {
+            if (!parseRapid(text)) state.SkipWithError("RapidJSON refused the text");
+        });
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+    state.counters["rapidjson_ms"] = rapid * 1e3 / static_cast<double>(state.iterations());
+    state.counters["speed_vs_rapidjson"] = rapid / ours;
 }
+BENCHMARK(BM_Parse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-void BM_ParseRapidJSON(benchmark::State& state) {
-    const std::string& text = documentText();
-    for (auto _ : state) {
-        rapidjson::Document document;
-        document.Parse(text.data(), text.size());
-        if (document.HasParseError()) state.SkipWithError("RapidJSON refused the document");
-        benchmark::DoNotOptimize(document);
+// Growth of the resident set up to the moment a parser holds the text's values (`parse` calls its
+// argument then), measured in a child process whose high-water mark is reset first. The kernel updates
+// that mark lazily, so it is read while the values are alive. MiB, negative when not measurable.
+double peakMiB(const std::function<void(const std::function<void()>&)>& parse) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        const auto field = [](const char* name) {
+            std::ifstream status("/proc/self/status");
+            std::string line;
+            while (std::getline(status, line))
+                if (line.rfind(name, 0) == 0) return std::stod(line.substr(std::string(name).size()));
+            return -1.0;
+        };
+        // Free heap pages inherited from the parent would be reused without growing the resident set.
+        ::malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5"; // the high-water mark restarts from now
+        const double before = field("VmRSS:");
+        double peak = -1;
+        parse([&] { peak = std::max(field("VmHWM:"), field("VmRSS:")); });
+        const double grown = (peak - before) / 1024.0;
+        [[maybe_unused]] const auto n = ::write(pipeEnds[1], &grown, sizeof grown);
+        ::_exit(0);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    ::close(pipeEnds[1]);
+    double grown = -1;
+    if (::read(pipeEnds[0], &grown, sizeof grown) != sizeof grown) grown = -1;
+    ::close(pipeEnds[0]);
+    ::waitpid(child, nullptr, 0);
+    return grown;
 }
 
-void BM_WritePrettyKelvo(benchmark::State& state) {
-    const JSONValue& value = documentValue();
+void BM_PeakMemory(benchmark::State& state) {
+    const std::string& text = input(static_cast<int>(state.range(0)));
+    state.SetLabel(inputName(static_cast<int>(state.range(0))));
+    double ours = 0, rapid = 0;
+    for (auto _ : state) {
+        ours = peakMiB([&](const std::function<void()>& mark) {
+            const JSONValue value = JSONValue::parse(text);
+            mark();
+        });
+        rapid = peakMiB([&](const std::function<void()>& mark) {
+            rapidjson::Document document;
+            document.Parse(text.data(), text.size());
+            mark();
+        });
+    }
+    state.counters["kelvo_MiB"] = ours;
+    state.counters["rapidjson_MiB"] = rapid;
+    state.counters["memory_vs_rapidjson"] = ours / rapid;
+}
+BENCHMARK(BM_PeakMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_WriteKelvo(benchmark::State& state) {
+    const JSONValue value = JSONValue::parse(documentText());
+    const bool pretty = state.range(0) != 0;
     size_t written = 0;
     for (auto _ : state) {
-        std::string text = value.serialized(true);
+        std::string text = value.serialized(pretty);
         written = text.size();
         benchmark::DoNotOptimize(text);
     }
+    state.SetLabel(pretty ? "pretty" : "compact");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * written));
 }
-
-void BM_WriteCompactKelvo(benchmark::State& state) {
-    const JSONValue& value = documentValue();
-    size_t written = 0;
-    for (auto _ : state) {
-        std::string text = value.serialized(false);
-        written = text.size();
-        benchmark::DoNotOptimize(text);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * written));
-}
+BENCHMARK(BM_WriteKelvo)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_WritePrettyRapidJSON(benchmark::State& state) {
     rapidjson::Document document;
@@ -133,14 +237,8 @@ void BM_WritePrettyRapidJSON(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * written));
 }
+BENCHMARK(BM_WritePrettyRapidJSON)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK(BM_ParseKelvo)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseKelvoWithoutFree)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseRapidJSON)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WritePrettyKelvo)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteCompactKelvo)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WritePrettyRapidJSON)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

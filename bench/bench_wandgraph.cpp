@@ -41,7 +41,8 @@ void argumente(benchmark::internal::Benchmark* b) {
     // About 1k, 10k and 100k walls.
     for (const std::int64_t k : {22, 70, 223})
         b->Arg(k);
-    b->Unit(benchmark::kMillisecond);
+    // Several runs also of the largest plan, so that it is not one cold run beside many warm ones.
+    b->Unit(benchmark::kMillisecond)->MinTime(2);
 }
 
 void setzeZaehler(benchmark::State& state, const CADDocument& d) {

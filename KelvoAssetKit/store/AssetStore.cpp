@@ -7,7 +7,9 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace kelvo::assets {
@@ -197,7 +199,14 @@ struct Rewind {
 // an unusual caller from piling up handles.
 struct AssetStore::StatementCache {
     static constexpr size_t limit = 256;
-    std::unordered_map<std::string, sqlite3_stmt*> byText;
+    // Looked up by view: a hit neither copies nor allocates the text.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const noexcept {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> byText;
 
     StatementCache() = default;
     StatementCache(const StatementCache&) = delete;
@@ -212,12 +221,11 @@ struct AssetStore::StatementCache {
 
     // No cached statement is in use between calls of the store, so clearing here is safe.
     sqlite3_stmt* get(sqlite3* db, std::string_view sql) {
-        const std::string text(sql);
-        if (auto it = byText.find(text); it != byText.end()) return it->second;
+        if (auto it = byText.find(sql); it != byText.end()) return it->second;
         if (byText.size() >= limit) clear();
         Statement statement;
         prepare(db, sql, statement);
-        byText.emplace(text, statement.handle);
+        byText.emplace(std::string(sql), statement.handle);
         sqlite3_stmt* handle = statement.handle;
         statement.handle = nullptr;
         return handle;

@@ -8,19 +8,35 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace kelvo::cad::WandVerbindung {
 
 namespace {
 
+// What the steps read of a wall, copied once: the records are large and scattered, and a big plan's
+// searches would otherwise miss the cache on every candidate.
 struct Achse {
-    const Wand* wand = nullptr;
+    CADPoint s, e;
     double dx = 0, dy = 0, laenge = 0, ux = 0, uy = 0;
-    // Bounding box widened for the grid in use.
-    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    UUID id;
 };
+
+// A box widened for the grid in use; kept apart from the axes so that rejecting a candidate reads 32 bytes.
+struct Box {
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    bool ueberlappt(const Box& b) const {
+        return minX <= b.maxX && b.minX <= maxX && minY <= b.maxY && b.minY <= maxY;
+    }
+    bool enthaelt(const CADPoint& p) const {
+        return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY;
+    }
+};
+
+Box umAchse(const Achse& a, double rand) {
+    return {std::min(a.s.x, a.e.x) - rand, std::max(a.s.x, a.e.x) + rand, std::min(a.s.y, a.e.y) - rand,
+            std::max(a.s.y, a.e.y) + rand};
+}
 
 struct Zelle {
     std::int64_t x = 0, y = 0;
@@ -67,24 +83,83 @@ public:
                 haenge({x, y}, i);
     }
 
+    // Fills an empty grid with items 0 … n-1 (`box(i)` gives each one's box) in three passes, so that
+    // each cell's items lie side by side in ascending order: walking a cell then reads one run of
+    // memory instead of a chain scattered over the whole table. No single item may be added after it.
+    template <typename B> void fuelleAlle(std::size_t n, B box) {
+        kompakt_ = true;
+        const auto jedeZelleVon = [&](std::size_t i, auto f) {
+            const auto [minX, maxX, minY, maxY] = box(i);
+            const std::int64_t x0 = koordinate(minX), x1 = koordinate(maxX);
+            const std::int64_t y0 = koordinate(minY), y1 = koordinate(maxY);
+            const double anzahl = (static_cast<double>(x1) - static_cast<double>(x0) + 1) *
+                                  (static_cast<double>(y1) - static_cast<double>(y0) + 1);
+            if (anzahl > zellBudget) return false;
+            for (std::int64_t x = x0; x <= x1; ++x)
+                for (std::int64_t y = y0; y <= y1; ++y)
+                    f(Zelle{x, y});
+            return true;
+        };
+        // Count the items of each cell (in `letzter` for now).
+        std::size_t summe = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool passt = jedeZelleVon(i, [&](const Zelle& c) {
+                std::size_t at = finde(c);
+                if (!slots_[at].belegt()) {
+                    if (2 * (belegt_ + 1) > slots_.size()) {
+                        wachse();
+                        at = finde(c);
+                    }
+                    slots_[at] = {c, 0, 0};
+                    ++belegt_;
+                }
+                ++slots_[at].letzter;
+                ++summe;
+            });
+            if (!passt) gross_.push_back(static_cast<std::int64_t>(i));
+        }
+        // Each cell's run starts where the previous one ends; `letzter` becomes the fill position.
+        std::int64_t lauf = 0;
+        for (Slot& slot : slots_) {
+            if (!slot.belegt()) continue;
+            const std::int64_t anzahl = slot.letzter;
+            slot.erster = slot.letzter = lauf;
+            lauf += anzahl;
+        }
+        laeufe_.resize(summe);
+        for (std::size_t i = 0; i < n; ++i)
+            jedeZelleVon(i, [&](const Zelle& c) {
+                laeufe_[static_cast<std::size_t>(slots_[finde(c)].letzter++)] = static_cast<std::int64_t>(i);
+            });
+    }
+
     // The 3 × 3 cells around p (x outer, y inner, each cell in insertion order), then the oversized
     // items; may repeat an index.
     void kandidaten(const CADPoint& p, std::vector<std::int64_t>& aus) const {
         aus.clear();
         const Zelle c = zelle(p);
-        for (std::int64_t x = c.x - 1; x <= c.x + 1; ++x)
-            for (std::int64_t y = c.y - 1; y <= c.y + 1; ++y)
-                sammle({x, y}, aus);
+        // The nine slots lie anywhere in a large table: ask for all of them before reading any, so
+        // that their cache misses overlap instead of following one another.
+        const std::size_t maske = slots_.size() - 1;
+        std::size_t start[9];
+        for (int n = 0; n < 9; ++n) {
+            start[n] = streue({c.x - 1 + n / 3, c.y - 1 + n % 3}) & maske;
+            __builtin_prefetch(&slots_[start[n]]);
+        }
+        for (int n = 0; n < 9; ++n) {
+            const Slot& s = slots_[finde({c.x - 1 + n / 3, c.y - 1 + n % 3}, start[n])];
+            if (s.belegt()) sammleKette(s, aus);
+        }
         aus.insert(aus.end(), gross_.begin(), gross_.end());
     }
 
     // Distinct indices of the cells the box covers, ascending.
-    std::vector<std::int64_t> imBereich(double minX, double maxX, double minY, double maxY) const {
+    void imBereich(double minX, double maxX, double minY, double maxY, std::vector<std::int64_t>& r) const {
         const std::int64_t x0 = koordinate(minX), x1 = koordinate(maxX);
         const std::int64_t y0 = koordinate(minY), y1 = koordinate(maxY);
         const double anzahl = (static_cast<double>(x1) - static_cast<double>(x0) + 1) *
                               (static_cast<double>(y1) - static_cast<double>(y0) + 1);
-        std::vector<std::int64_t> r(gross_);
+        r.assign(gross_.begin(), gross_.end());
         if (anzahl > static_cast<double>(belegt_)) {
             // Fewer occupied cells than covered ones: walk the occupied cells instead.
             for (const Slot& s : slots_)
@@ -97,7 +172,6 @@ public:
         }
         std::sort(r.begin(), r.end());
         r.erase(std::unique(r.begin(), r.end()), r.end());
-        return r;
     }
 
     // Every occupied cell with its indices in insertion order.
@@ -113,8 +187,9 @@ public:
     const std::vector<std::int64_t>& gross() const { return gross_; }
 
 private:
-    // Open addressing over cells, each the head and tail of a chain through one shared entry list: no
-    // allocation per cell, and a lookup touches one or two neighbouring slots.
+    // Open addressing over cells, each the head and tail of a chain through one shared entry list (or,
+    // filled at once, the bounds of its run in `laeufe_`): no allocation per cell, and a lookup touches
+    // one or two neighbouring slots.
     struct Slot {
         Zelle zelle;
         std::int64_t erster = -1, letzter = -1; // erster < 0: free
@@ -134,9 +209,10 @@ private:
         return static_cast<std::size_t>(h);
     }
 
-    std::size_t finde(const Zelle& c) const {
+    std::size_t finde(const Zelle& c) const { return finde(c, streue(c) & (slots_.size() - 1)); }
+    // From the cell's home slot on.
+    std::size_t finde(const Zelle& c, std::size_t i) const {
         const std::size_t maske = slots_.size() - 1;
-        std::size_t i = streue(c) & maske;
         while (slots_[i].belegt() && !(slots_[i].zelle == c))
             i = (i + 1) & maske;
         return i;
@@ -167,6 +243,10 @@ private:
         s.letzter = neu;
     }
     void sammleKette(const Slot& s, std::vector<std::int64_t>& aus) const {
+        if (kompakt_) {
+            aus.insert(aus.end(), laeufe_.begin() + s.erster, laeufe_.begin() + s.letzter);
+            return;
+        }
         for (std::int64_t e = s.erster; e >= 0; e = eintraege_[static_cast<std::size_t>(e)].naechster)
             aus.push_back(eintraege_[static_cast<std::size_t>(e)].index);
     }
@@ -179,6 +259,8 @@ private:
     std::vector<Slot> slots_;
     std::size_t belegt_ = 0;
     std::vector<Eintrag> eintraege_;
+    bool kompakt_ = false;
+    std::vector<std::int64_t> laeufe_;
     std::vector<std::int64_t> gross_;
 };
 
@@ -213,29 +295,21 @@ double zellgroesse(const std::vector<Achse>& achsen, double mindestens) {
     return std::clamp(*mitte, mindestens, 1e7);
 }
 
-std::vector<Kreuzung> achsenKreuzungen(std::vector<Achse> achsen) {
-    Gitter g(zellgroesse(achsen, 1000), 2 * achsen.size());
-    for (std::size_t i = 0; i < achsen.size(); ++i) {
-        auto& a = achsen[i];
-        const CADPoint s = a.wand->achseStart, e = a.wand->achseEnde;
-        a.minX = std::min(s.x, e.x) - knotenToleranz;
-        a.maxX = std::max(s.x, e.x) + knotenToleranz;
-        a.minY = std::min(s.y, e.y) - knotenToleranz;
-        a.maxY = std::max(s.y, e.y) + knotenToleranz;
-        g.fuelle(a.minX, a.maxX, a.minY, a.maxY, static_cast<std::int64_t>(i));
-    }
+std::vector<Kreuzung> achsenKreuzungen(const std::vector<Achse>& achsen) {
+    Gitter g(zellgroesse(achsen, 1000), achsen.size());
+    std::vector<Box> boxen(achsen.size());
+    for (std::size_t i = 0; i < achsen.size(); ++i)
+        boxen[i] = umAchse(achsen[i], knotenToleranz);
+    g.fuelleAlle(boxen.size(), [&](std::size_t i) { return boxen[i]; });
 
     std::vector<Kreuzung> r;
-    const auto ueberlappen = [](const Achse& a, const Achse& b) {
-        return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
-    };
     const auto pruefe = [&](std::size_t p, std::size_t q) {
         const std::size_t i = std::min(p, q), j = std::max(p, q);
         const Achse& a = achsen[i];
         const Achse& b = achsen[j];
         const double c = a.dx * b.dy - a.dy * b.dx;
         if (!(std::abs(c) > 1e-9)) return;
-        const CADPoint as = a.wand->achseStart, bs = b.wand->achseStart;
+        const CADPoint as = a.s, bs = b.s;
         const double wx = bs.x - as.x, wy = bs.y - as.y;
         const double t = (wx * b.dy - wy * b.dx) / c;
         const double u = (wx * a.dy - wy * a.dx) / c;
@@ -249,10 +323,10 @@ std::vector<Kreuzung> achsenKreuzungen(std::vector<Achse> achsen) {
     // cell of that box's lower corner, so no set of pairs already seen is needed.
     g.jedeZelle([&](const Zelle& zelle, const std::vector<std::int64_t>& liste) {
         for (std::size_t p = 0; p < liste.size(); ++p) {
-            const Achse& a = achsen[static_cast<std::size_t>(liste[p])];
+            const Box& a = boxen[static_cast<std::size_t>(liste[p])];
             for (std::size_t q = p + 1; q < liste.size(); ++q) {
-                const Achse& b = achsen[static_cast<std::size_t>(liste[q])];
-                if (!ueberlappen(a, b)) continue;
+                const Box& b = boxen[static_cast<std::size_t>(liste[q])];
+                if (!a.ueberlappt(b)) continue;
                 if (!(g.zelle({std::max(a.minX, b.minX), std::max(a.minY, b.minY)}) == zelle)) continue;
                 pruefe(static_cast<std::size_t>(liste[p]), static_cast<std::size_t>(liste[q]));
             }
@@ -266,7 +340,7 @@ std::vector<Kreuzung> achsenKreuzungen(std::vector<Achse> achsen) {
         for (std::size_t q = 0; q < achsen.size(); ++q) {
             // A pair of two oversized items is met twice; the first time counts.
             if (q == p || (istGross[q] && q < p)) continue;
-            if (ueberlappen(achsen[p], achsen[q])) pruefe(p, q);
+            if (boxen[p].ueberlappt(boxen[q])) pruefe(p, q);
         }
     }
     // Cell order is arbitrary; the result is not.
@@ -274,6 +348,35 @@ std::vector<Kreuzung> achsenKreuzungen(std::vector<Achse> achsen) {
               [](const Kreuzung& a, const Kreuzung& b) { return a.i != b.i ? a.i < b.i : a.j < b.j; });
     return r;
 }
+
+// The axis of a wall id (the first one where ids repeat): one flat table, not a node per wall.
+class AchsenIndex {
+public:
+    explicit AchsenIndex(const std::vector<Achse>& achsen)
+        : achsen_(achsen) {
+        std::size_t groesse = 16;
+        while (groesse < 2 * achsen.size())
+            groesse *= 2;
+        slots_.assign(groesse, 0);
+        for (std::size_t i = 0; i < achsen.size(); ++i) {
+            std::size_t s = std::hash<UUID>{}(achsen[i].id) & (groesse - 1);
+            while (slots_[s] != 0 && !(achsen[slots_[s] - 1].id == achsen[i].id))
+                s = (s + 1) & (groesse - 1);
+            if (slots_[s] == 0) slots_[s] = i + 1;
+        }
+    }
+    const Achse* finde(const UUID& id) const {
+        for (std::size_t s = std::hash<UUID>{}(id) & (slots_.size() - 1);;
+             s = (s + 1) & (slots_.size() - 1)) {
+            if (slots_[s] == 0) return nullptr;
+            if (achsen_[slots_[s] - 1].id == id) return &achsen_[slots_[s] - 1];
+        }
+    }
+
+private:
+    const std::vector<Achse>& achsen_;
+    std::vector<std::size_t> slots_; // axis index + 1, 0 = free
+};
 
 } // namespace
 
@@ -288,7 +391,9 @@ std::vector<Knoten> knoten(const CADDocument& in) {
         // Non-finite coordinates would poison every grid and distance; such a wall joins nothing.
         if (!endlich(w.achseStart) || !endlich(w.achseEnde)) continue;
         Achse a;
-        a.wand = &w;
+        a.s = w.achseStart;
+        a.e = w.achseEnde;
+        a.id = w.id;
         a.dx = w.achseEnde.x - w.achseStart.x;
         a.dy = w.achseEnde.y - w.achseStart.y;
         a.laenge = std::hypot(a.dx, a.dy);
@@ -297,19 +402,17 @@ std::vector<Knoten> knoten(const CADDocument& in) {
         a.uy = a.dy / a.laenge;
         achsen.push_back(a);
     }
-    std::unordered_map<UUID, std::size_t> achseZuWand;
-    for (std::size_t i = 0; i < achsen.size(); ++i)
-        achseZuWand.try_emplace(achsen[i].wand->id, i);
+    const AchsenIndex achseZuWand(achsen);
 
     // 2. Ends: nearest node within tolerance, merged at the running midpoint; a node stays in the cell
     // of its first position.
     std::vector<Knoten> knotenListe;
     {
-        Gitter enden(knotenToleranz, 2 * achsen.size());
+        Gitter enden(knotenToleranz, achsen.size());
         std::vector<std::int64_t> kandidaten;
         for (const auto& a : achsen) {
             for (const WandAnkerEnde ende : {WandAnkerEnde::start, WandAnkerEnde::ende}) {
-                const CADPoint p = ende == WandAnkerEnde::start ? a.wand->achseStart : a.wand->achseEnde;
+                const CADPoint p = ende == WandAnkerEnde::start ? a.s : a.e;
                 std::optional<std::size_t> bester;
                 double besterAbstand = 0;
                 enden.kandidaten(p, kandidaten);
@@ -323,10 +426,14 @@ std::vector<Knoten> knoten(const CADDocument& in) {
                 if (bester) {
                     Knoten& k = knotenListe[*bester];
                     k.position = {(k.position.x + p.x) / 2, (k.position.y + p.y) / 2};
-                    k.wande.push_back({a.wand->id, ende});
+                    k.wande.push_back({a.id, ende});
                 } else {
                     enden.fuelle(p.x, p.x, p.y, p.y, static_cast<std::int64_t>(knotenListe.size()));
-                    knotenListe.push_back({p, {{a.wand->id, ende}}});
+                    // Most nodes join two to four walls: one allocation instead of three.
+                    Knoten neu{p, {}};
+                    neu.wande.reserve(4);
+                    neu.wande.push_back({a.id, ende});
+                    knotenListe.push_back(std::move(neu));
                 }
             }
         }
@@ -335,23 +442,22 @@ std::vector<Knoten> knoten(const CADDocument& in) {
     // 3. T-joins: a node on another wall's axis, away from its ends.
     {
         Gitter grob(zellgroesse(achsen, 1000), knotenListe.size());
-        for (std::size_t k = 0; k < knotenListe.size(); ++k) {
+        grob.fuelleAlle(knotenListe.size(), [&](std::size_t k) {
             const CADPoint p = knotenListe[k].position;
-            grob.fuelle(p.x, p.x, p.y, p.y, static_cast<std::int64_t>(k));
-        }
+            return Box{p.x, p.x, p.y, p.y};
+        });
+        std::vector<std::int64_t> nahe;
         for (const auto& a : achsen) {
-            const CADPoint s = a.wand->achseStart, e = a.wand->achseEnde;
-            const auto nahe =
-                grob.imBereich(std::min(s.x, e.x) - knotenToleranz, std::max(s.x, e.x) + knotenToleranz,
-                               std::min(s.y, e.y) - knotenToleranz, std::max(s.y, e.y) + knotenToleranz);
+            const Box b = umAchse(a, knotenToleranz);
+            grob.imBereich(b.minX, b.maxX, b.minY, b.maxY, nahe);
             for (const std::int64_t ki : nahe) {
                 Knoten& k = knotenListe[static_cast<std::size_t>(ki)];
-                if (listet(k, a.wand->id)) continue;
-                const double px = k.position.x - s.x, py = k.position.y - s.y;
+                const double px = k.position.x - a.s.x, py = k.position.y - a.s.y;
                 const double f = px * a.ux + py * a.uy;
                 const double quer = std::hypot(px - f * a.ux, py - f * a.uy);
-                if (f > knotenToleranz && quer <= knotenToleranz && f < a.laenge - knotenToleranz)
-                    k.wande.push_back({a.wand->id, std::nullopt});
+                if (f > knotenToleranz && quer <= knotenToleranz && f < a.laenge - knotenToleranz &&
+                    !listet(k, a.id))
+                    k.wande.push_back({a.id, std::nullopt});
             }
         }
     }
@@ -379,8 +485,8 @@ std::vector<Knoten> knoten(const CADDocument& in) {
                     (!erster || ku < *erster))
                     erster = ku;
             }
-            const UUID& wi = achsen[kr.i].wand->id;
-            const UUID& wj = achsen[kr.j].wand->id;
+            const UUID& wi = achsen[kr.i].id;
+            const UUID& wj = achsen[kr.j].id;
             if (erster) {
                 fuegeHinzu(knotenListe[*erster], wi);
                 fuegeHinzu(knotenListe[*erster], wj);
@@ -395,44 +501,38 @@ std::vector<Knoten> knoten(const CADDocument& in) {
     // 5. Double leaves: a parallel wall within 500 mm beside a wall already at the node.
     {
         constexpr double rand = doppelblattMaxAbstand + 2;
-        Gitter blatt(zellgroesse(achsen, rand), 2 * achsen.size());
+        Gitter blatt(zellgroesse(achsen, rand), achsen.size());
         std::vector<std::int64_t> kandidaten;
-        for (std::size_t i = 0; i < achsen.size(); ++i) {
-            auto& a = achsen[i];
-            const CADPoint s = a.wand->achseStart, e = a.wand->achseEnde;
-            a.minX = std::min(s.x, e.x) - rand;
-            a.maxX = std::max(s.x, e.x) + rand;
-            a.minY = std::min(s.y, e.y) - rand;
-            a.maxY = std::max(s.y, e.y) + rand;
-            // The plain box is enough: any point of the widened box lies in a neighbour cell of it, and
-            // kandidaten looks at the neighbours; the widened box itself is checked below.
-            blatt.fuelle(std::min(s.x, e.x), std::max(s.x, e.x), std::min(s.y, e.y), std::max(s.y, e.y),
-                         static_cast<std::int64_t>(i));
-        }
+        std::vector<Box> boxen(achsen.size());
+        for (std::size_t i = 0; i < achsen.size(); ++i)
+            boxen[i] = umAchse(achsen[i], rand);
+        // The plain box is enough: any point of the widened box lies in a neighbour cell of it, and
+        // kandidaten looks at the neighbours; the widened box itself is checked below.
+        blatt.fuelleAlle(achsen.size(), [&](std::size_t i) { return umAchse(achsen[i], 0); });
         for (Knoten& k : knotenListe) {
             const CADPoint p = k.position;
             blatt.kandidaten(p, kandidaten);
             std::sort(kandidaten.begin(), kandidaten.end());
             kandidaten.erase(std::unique(kandidaten.begin(), kandidaten.end()), kandidaten.end());
             for (const std::int64_t bi : kandidaten) {
+                if (!boxen[static_cast<std::size_t>(bi)].enthaelt(p)) continue;
                 const Achse& b = achsen[static_cast<std::size_t>(bi)];
-                if (!(p.x >= b.minX && p.x <= b.maxX && p.y >= b.minY && p.y <= b.maxY)) continue;
-                if (listet(k, b.wand->id)) continue;
-                const CADPoint bs = b.wand->achseStart;
+                if (listet(k, b.id)) continue;
+                const CADPoint bs = b.s;
                 const std::size_t bisher = k.wande.size();
                 for (std::size_t ai = 0; ai < bisher; ++ai) {
-                    const auto it = achseZuWand.find(k.wande[ai].wandId);
-                    if (it == achseZuWand.end()) continue;
-                    const Achse& a = achsen[it->second];
+                    const Achse* gefunden = achseZuWand.finde(k.wande[ai].wandId);
+                    if (!gefunden) continue;
+                    const Achse& a = *gefunden;
                     if (!(std::abs(a.ux * b.uy - a.uy * b.ux) <= 1e-9)) continue;
-                    const CADPoint as = a.wand->achseStart;
+                    const CADPoint as = a.s;
                     const double d = std::abs(b.uy * (as.x - bs.x) - b.ux * (as.y - bs.y));
                     if (!(d > knotenToleranz && d <= doppelblattMaxAbstand)) continue;
                     const double px = p.x - bs.x, py = p.y - bs.y;
                     const double s = px * b.ux + py * b.uy;
                     if (!(s >= -knotenToleranz && s <= b.laenge + knotenToleranz)) continue;
                     if (!(std::hypot(px - s * b.ux, py - s * b.uy) <= d + knotenToleranz)) continue;
-                    k.wande.push_back({b.wand->id, std::nullopt});
+                    k.wande.push_back({b.id, std::nullopt});
                     break;
                 }
             }

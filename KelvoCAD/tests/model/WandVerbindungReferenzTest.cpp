@@ -485,6 +485,13 @@ TEST(WandVerbindungReferenz, ZufallsplaeneGebenDieselbenKnoten) {
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
         Zufallsplan plan(seed);
         plan.fuelle(seed % 3 == 0 ? 400 : 60 + seed * 3);
+        // Repeated ids (damaged files): the first wall with an id is the one its id stands for.
+        if (seed % 4 == 0) {
+            auto waende = plan.d.waende.werte();
+            for (std::size_t i = 7; i < waende.size(); i += 7)
+                waende[i].id = waende[plan.wahl(i)].id;
+            plan.d.waende = CADListe<Wand>(std::move(waende));
+        }
         const auto neu = WandVerbindung::knoten(plan.d);
         const auto alt = referenz::knoten(plan.d);
         ASSERT_EQ(neu.size(), alt.size()) << "seed " << seed;
