@@ -84,6 +84,44 @@ void BM_WandCommits(benchmark::State& state) {
 }
 BENCHMARK(BM_WandCommits)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// One wall edit with its undo snapshot in a 100,000-wall document, the wall found by its index (the
+// edit and snapshot alone) and by its id through the inspector setter. After the timing, 500 edits
+// on a fresh controller give the memory each undo step keeps, against 64 KiB and against one more
+// copy of the wall list (what every step kept before the lists were chunked).
+void BM_WandAendernGross(benchmark::State& state) {
+    constexpr std::size_t anzahl = 100000;
+    const auto basis = dokumentMitWaenden(anzahl);
+    const bool perId = state.range(0) != 0;
+    CADWerkzeugController c(basis);
+    std::size_t n = 0;
+    for (auto _ : state) {
+        ++n;
+        const std::size_t i = (n * 7919) % anzahl;
+        const double dicke = 100.0 + double(n % 1000);
+        if (perId) {
+            c.aktualisiereWand(basis.waende[i].id, [&](Wand& w) { w.dicke = dicke; });
+        } else {
+            c.mutiereDokument([&](CADDocument& d) { d.waende.bearbeiten(i).dicke = dicke; });
+        }
+    }
+    state.PauseTiming();
+    CADWerkzeugController m(basis);
+    const std::size_t vorher = belegt();
+    for (std::size_t k = 1; k <= 500; ++k)
+        m.mutiereDokument(
+            [&](CADDocument& d) { d.waende.bearbeiten((k * 7919) % anzahl).dicke = 1.0 + double(k); });
+    const double fuenfhundert = double(belegt() - vorher);
+    const std::size_t vorKopie = belegt();
+    const CADListe<Wand> kopie(basis.waende.flach());
+    const double eineKopie = double(belegt() - vorKopie);
+    benchmark::DoNotOptimize(kopie);
+    state.ResumeTiming();
+    state.counters["bytesProSchritt"] = fuenfhundert / 500;
+    state.counters["proSchritt_vs_64KiB"] = fuenfhundert / 500 / 65536.0;
+    state.counters["500Schritte_vs_Kopie"] = fuenfhundert / eineKopie;
+}
+BENCHMARK(BM_WandAendernGross)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The same 1,000 commits with rooms on (ring search after each commit) on an empty document.
 void BM_WandCommitsMitRaeumen(benchmark::State& state) {
     for (auto _ : state) {

@@ -10,9 +10,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kelvo::cad;
 using kelvo::UUID;
@@ -20,14 +26,14 @@ using kelvo::interop::Bytes;
 
 namespace {
 
-CADDocument grossesDokument() {
+CADDocument grossesDokument(int anzahlWaende = 10000) {
     auto d = CADDocument::neu("Bench");
     const auto geschoss = d.geschosse[0].id;
     const auto ebene = d.ebenen[0].id;
     std::mt19937_64 rng(11);
     std::uniform_real_distribution<double> k(-50000.0, 50000.0);
     std::vector<Wand> waende;
-    for (int i = 0; i < 10000; ++i) {
+    for (int i = 0; i < anzahlWaende; ++i) {
         Wand w;
         w.id = UUID::generate();
         w.geschossId = geschoss;
@@ -40,7 +46,7 @@ CADDocument grossesDokument() {
     }
     d.waende = CADListe<Wand>(std::move(waende));
     std::vector<Raum> raeume;
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < anzahlWaende / 5; ++i) {
         Raum r;
         r.id = UUID::generate();
         r.geschossId = geschoss;
@@ -50,7 +56,7 @@ CADDocument grossesDokument() {
         r.name = "Raum " + std::to_string(i);
         r.nummer = std::to_string(i);
         for (int q = 0; q < 4; ++q)
-            r.quellWandIds.push_back(d.waende[static_cast<size_t>((i * 4 + q) % 10000)].id);
+            r.quellWandIds.push_back(d.waende[static_cast<size_t>((i * 4 + q) % anzahlWaende)].id);
         raeume.push_back(std::move(r));
     }
     d.raeume = CADListe<Raum>(std::move(raeume));
@@ -174,6 +180,117 @@ void BM_Speichern_ZIP(benchmark::State& state) {
         benchmark::DoNotOptimize(c.serialized());
 }
 BENCHMARK(BM_Speichern_ZIP)->Unit(benchmark::kMillisecond);
+
+double sekunden(const auto& tun) {
+    const auto start = std::chrono::steady_clock::now();
+    tun();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A temporary ".qvcad" removed when the benchmark ends.
+struct TempDatei {
+    std::filesystem::path pfad = std::filesystem::temp_directory_path() /
+                                 ("kelvo-bench-store-" + UUID::generate().uuidString() + ".qvcad");
+    ~TempDatei() {
+        std::error_code ec;
+        std::filesystem::remove(pfad, ec);
+    }
+};
+
+// A save after moving one wall, as the program saves: over the file, with the container the last
+// save returned, no plan renderer. Timed: the document with 20 MB of pictures; beside it in the same
+// run the same document without pictures, i.e. writing its "document.json" alone.
+void BM_SpeichernNachWandZug(benchmark::State& state) {
+    TempDatei mit, ohne;
+    auto dokument = grossesDokument();
+    auto cMit = CADDocumentStore::save(dokument, mit.pfad, nullptr, CADVersion::current, assets());
+    auto cOhne = CADDocumentStore::save(dokument, ohne.pfad, nullptr, CADVersion::current);
+    double zeitMit = 0, zeitOhne = 0;
+    std::size_t n = 0;
+    for (auto _ : state) {
+        auto& w = dokument.waende.bearbeiten(n++ % dokument.waende.size());
+        w.achseStart.x += 10;
+        w.achseEnde.x += 10;
+        const double t =
+            sekunden([&] { cMit = CADDocumentStore::save(dokument, mit.pfad, &cMit, CADVersion::current); });
+        zeitMit += t;
+        state.SetIterationTime(t);
+        zeitOhne += sekunden(
+            [&] { cOhne = CADDocumentStore::save(dokument, ohne.pfad, &cOhne, CADVersion::current); });
+    }
+    state.counters["nurDokument_ms"] = zeitOhne / double(state.iterations()) * 1e3;
+    state.counters["mitBildern_vs_nurDokument"] = zeitMit / zeitOhne;
+}
+BENCHMARK(BM_SpeichernNachWandZug)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Open of a 100,000-wall document against a 10,000-wall one and against Python's zipfile + json
+// reading the same file (interpreter start-up measured apart and taken off), all in one run.
+void BM_OeffnenSkalierung(benchmark::State& state) {
+    TempDatei klein, gross;
+    CADDocumentStore::save(grossesDokument(10000), klein.pfad, nullptr, CADVersion::current);
+    CADDocumentStore::save(grossesDokument(100000), gross.pfad, nullptr, CADVersion::current);
+    const auto python = [](const std::string& code) {
+        return sekunden([&] {
+            if (std::system(("/usr/bin/python3 -c '" + code + "' > /dev/null").c_str()) != 0) std::abort();
+        });
+    };
+    const std::string lesen = "import zipfile, json, sys; "
+                              "z = zipfile.ZipFile(\"" +
+                              gross.pfad.string() +
+                              "\"); "
+                              "json.loads(z.read(\"meta.json\")); json.loads(z.read(\"document.json\"))";
+    double tKlein = 0, tGross = 0, tPython = 0;
+    for (auto _ : state) {
+        tKlein += sekunden([&] { benchmark::DoNotOptimize(CADDocumentStore::open(klein.pfad)); });
+        const double t = sekunden([&] { benchmark::DoNotOptimize(CADDocumentStore::open(gross.pfad)); });
+        tGross += t;
+        state.SetIterationTime(t);
+        tPython += std::max(0.0, python(lesen) - python("import zipfile, json, sys"));
+    }
+    state.counters["gross_vs_klein"] = tGross / tKlein;
+    state.counters["gross_vs_python"] = tGross / tPython;
+    state.counters["python_ms"] = tPython / double(state.iterations()) * 1e3;
+}
+BENCHMARK(BM_OeffnenSkalierung)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// `kelvocad-cli lesen` of the 10,000-wall document as a whole process, beside `/bin/true`.
+double prozess(const std::vector<std::string>& argumente) {
+    std::vector<char*> argv;
+    for (const auto& a : argumente)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
+    const double t = sekunden([&] {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], &aktionen, nullptr, argv.data(), environ) != 0) std::abort();
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+    });
+    posix_spawn_file_actions_destroy(&aktionen);
+    return t;
+}
+
+void BM_LesenProzess(benchmark::State& state) {
+    const auto cli = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() /
+                     "kelvocad-cli" / "kelvocad-cli";
+    if (!std::filesystem::exists(cli)) {
+        state.SkipWithError("kelvocad-cli not built beside the benchmarks");
+        return;
+    }
+    const auto& datei = Datei::shared();
+    double tLesen = 0, tTrue = 0;
+    for (auto _ : state) {
+        const double t = prozess({cli.string(), "lesen", datei.pfad.string()});
+        tLesen += t;
+        state.SetIterationTime(t);
+        tTrue += prozess({"/bin/true"});
+    }
+    state.counters["lesen_vs_true"] = tLesen / tTrue;
+}
+BENCHMARK(BM_LesenProzess)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 BENCHMARK_MAIN();

@@ -103,8 +103,8 @@ int CADWerkzeugController::raumKetteAnlegen(const UUID& raumId) {
     const auto ketten = CADBemassungsKette::fuerRaum(*raum, dokument(), std::nullopt);
     if (ketten.empty()) return 0;
     CADDocument d = dokument();
-    auto& liste = d.bemassungen.bearbeiten();
-    liste.insert(liste.end(), ketten.begin(), ketten.end());
+    for (const auto& k : ketten)
+        d.bemassungen.push_back(k);
     uebernehme(std::move(d));
     return static_cast<int>(ketten.size());
 }

@@ -29,15 +29,16 @@ const Wand* ersteWand(const CADDocument& d, const UUID& id) {
 // Gives every wall named in the targets its target axis (the first wall with each id).
 void setzeAchsen(CADDocument& probe, const CADWandZiele& ziele) {
     if (ziele.empty()) return;
-    auto& waende = probe.waende.bearbeiten();
+    const auto& waende = probe.waende;
     for (const auto& eintrag : ziele) {
         const auto& [id, ziel] = eintrag;
         // clang 14 (the fuzz build) cannot capture a structured binding.
         const auto it = std::find_if(waende.begin(), waende.end(),
                                      [&eintrag](const Wand& w) { return w.id == eintrag.first; });
         if (it == waende.end()) continue;
-        it->achseStart = ziel.start;
-        it->achseEnde = ziel.ende;
+        auto& w = probe.waende.bearbeiten(static_cast<std::size_t>(it - waende.begin()));
+        w.achseStart = ziel.start;
+        w.achseEnde = ziel.ende;
     }
 }
 

@@ -63,11 +63,11 @@ std::optional<Wand> CADWerkzeugController::wandTeilen(const UUID& id, const CADP
         return o.wandId == id && o.abstandAufAchse > s;
     });
     if (wandert) {
-        for (auto& o : d.oeffnungen.bearbeiten()) {
-            if (o.wandId != id || !(o.abstandAufAchse > s)) continue;
-            o.wandId = zweite.id;
-            o.abstandAufAchse -= s;
-        }
+        d.oeffnungen.bearbeiteWenn([&](const Oeffnung& o) { return o.wandId == id && o.abstandAufAchse > s; },
+                                   [&](Oeffnung& o) {
+                                       o.wandId = zweite.id;
+                                       o.abstandAufAchse -= s;
+                                   });
     }
     uebernehme(std::move(d));
     return dokument().waende[*i];
@@ -123,9 +123,8 @@ bool CADWerkzeugController::wandVerlaengernBisSchnitt(const UUID& id) {
         const bool hatOeffnungen = std::any_of(d.oeffnungen.begin(), d.oeffnungen.end(),
                                                [&](const Oeffnung& o) { return o.wandId == id; });
         if (hatOeffnungen) {
-            for (auto& o : d.oeffnungen.bearbeiten()) {
-                if (o.wandId == id) o.abstandAufAchse += bester->abstand;
-            }
+            d.oeffnungen.bearbeiteWenn([&](const Oeffnung& o) { return o.wandId == id; },
+                                       [&](Oeffnung& o) { o.abstandAufAchse += bester->abstand; });
         }
     } else {
         neu.achseEnde = bester->punkt;

@@ -49,9 +49,8 @@ void CADWerkzeugController::wandtypAendern(const UUID& id, const std::vector<CAD
     const bool betroffen =
         std::any_of(d.waende.begin(), d.waende.end(), [&](const Wand& w) { return w.wandtypId == id; });
     if (betroffen) {
-        for (auto& w : d.waende.bearbeiten()) {
-            if (w.wandtypId == id) w.dicke = gesamt;
-        }
+        d.waende.bearbeiteWenn([&](const Wand& w) { return w.wandtypId == id; },
+                               [&](Wand& w) { w.dicke = gesamt; });
     }
     // One undo step also for unchanged layers: the walls are reset to the type's total all the same.
     uebernehme(std::move(d));
@@ -69,11 +68,10 @@ void CADWerkzeugController::wandtypZuweisen(std::optional<UUID> typId, const std
         return std::find(anWaende.begin(), anWaende.end(), w.id) != anWaende.end();
     };
     if (std::any_of(d.waende.begin(), d.waende.end(), gemeint)) {
-        for (auto& w : d.waende.bearbeiten()) {
-            if (!gemeint(w)) continue;
+        d.waende.bearbeiteWenn(gemeint, [&](Wand& w) {
             w.wandtypId = typId;
             if (dicke) w.dicke = *dicke;
-        }
+        });
     }
     uebernehme(std::move(d));
 }
@@ -102,9 +100,9 @@ std::optional<CADWandTyp> CADWerkzeugController::wandtypAusWandAnlegen(const UUI
     CADDocument d = dokument();
     if (!d.wandtypen) d.wandtypen.emplace();
     d.wandtypen->push_back(typ);
-    for (auto& w : d.waende.bearbeiten()) {
-        if (w.id == wandId) {
-            w.wandtypId = typ.id;
+    for (std::size_t i = 0; i < d.waende.size(); ++i) {
+        if (d.waende[i].id == wandId) {
+            d.waende.bearbeiten(i).wandtypId = typ.id;
             break;
         }
     }
@@ -115,9 +113,8 @@ std::optional<CADWandTyp> CADWerkzeugController::wandtypAusWandAnlegen(const UUI
 void CADWerkzeugController::wandtypLoeschen(const UUID& id) {
     if (!dokument().wandtyp(id)) return;
     CADDocument d = dokument();
-    for (auto& w : d.waende.bearbeiten()) {
-        if (w.wandtypId == id) w.wandtypId.reset();
-    }
+    d.waende.bearbeiteWenn([&](const Wand& w) { return w.wandtypId == id; },
+                           [](Wand& w) { w.wandtypId.reset(); });
     d.wandtypen->entferneWenn([&](const CADWandTyp& t) { return t.id == id; });
     if (d.wandtypen->empty()) d.wandtypen.reset();
     uebernehme(std::move(d));

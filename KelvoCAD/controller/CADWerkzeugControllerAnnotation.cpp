@@ -104,8 +104,9 @@ void CADWerkzeugController::symbolHoeheAendern(const UUID& id, std::optional<dou
     const std::string katalogId = it->symbolId;
     sichereFuerUndo();
     dokument.aendere([&](CADDocument& d) {
-        for (CADSymbol& s : d.symbole.bearbeiten())
-            if (alleExemplare ? s.symbolId == katalogId : s.id == id) s.hoehe = hoehe;
+        d.symbole.bearbeiteWenn(
+            [&](const CADSymbol& s) { return alleExemplare ? s.symbolId == katalogId : s.id == id; },
+            [&](CADSymbol& s) { s.hoehe = hoehe; });
     });
 }
 
@@ -117,8 +118,9 @@ void CADWerkzeugController::symbolKatalogTausch(const UUID& id, const std::strin
     const std::string alt = it->symbolId;
     sichereFuerUndo();
     dokument.aendere([&](CADDocument& d) {
-        for (CADSymbol& s : d.symbole.bearbeiten())
-            if (alleExemplare ? s.symbolId == alt : s.id == id) s.symbolId = katalogId;
+        d.symbole.bearbeiteWenn(
+            [&](const CADSymbol& s) { return alleExemplare ? s.symbolId == alt : s.id == id; },
+            [&](CADSymbol& s) { s.symbolId = katalogId; });
     });
 }
 

@@ -53,7 +53,7 @@ void CADWerkzeugController::aktualisiereReferenzLizenz(const UUID& id,
 CADMeshReferenz CADWerkzeugController::meshReferenzEinlesen(const CADMeshReferenz& referenz) {
     sichereFuerUndo();
     dokument.aendere([&](CADDocument& d) {
-        d.meshReferenzen = CADListe<CADMeshReferenz>(BF::einordnen(referenz, d.meshReferenzen.werte()));
+        d.meshReferenzen = CADListe<CADMeshReferenz>(BF::einordnen(referenz, d.meshReferenzen.flach()));
     });
     for (const auto& r : dokument().meshReferenzen)
         if (r.quelle == referenz.quelle) return r;

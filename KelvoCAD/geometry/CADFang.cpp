@@ -280,7 +280,7 @@ std::vector<Strecke> alleStrecken(const CADDocument& in) {
 
 std::vector<CADPoint> schnittpunkte(const CADDocument& in) {
     std::vector<CADPoint> out;
-    const auto& w = in.waende.werte();
+    const auto& w = in.waende;
     for (std::size_t i = 0; i < w.size(); ++i)
         for (std::size_t j = i + 1; j < w.size(); ++j)
             if (const auto p =

@@ -5,9 +5,9 @@
 #include "JSONValue.hpp"
 #include "KelvoError.hpp"
 #include "UUID.hpp"
+#include "basis/CADPoint.hpp"
 #include "model/CADEnum.hpp"
 #include "model/CADListe.hpp"
-#include "basis/CADPoint.hpp"
 
 #include <concepts>
 #include <cstddef>
@@ -152,7 +152,12 @@ template <typename T> struct Codec<std::vector<T>> {
 
 template <typename T> struct Codec<CADListe<T>> {
     static json::JSONValue kodiere(const CADListe<T>& v, const JSONPfad& pfad) {
-        return Codec<std::vector<T>>::kodiere(v.werte(), pfad);
+        json::JSONArray a;
+        a.reserve(v.size());
+        std::size_t i = 0;
+        for (const T& e : v)
+            a.push_back(Codec<T>::kodiere(e, pfad.element(i++)));
+        return json::JSONValue(std::move(a));
     }
     static CADListe<T> dekodiere(const json::JSONValue& v, const JSONPfad& pfad) {
         return CADListe<T>(Codec<std::vector<T>>::dekodiere(v, pfad));

@@ -63,7 +63,7 @@ bool liegtInWand(const Oeffnung& o, std::span<const Wand> waende) {
 CADLernpaketPruefErgebnis pruefe(const CADDocument& d, CADLernpaket paket) {
     CADLernpaketPruefErgebnis e;
     const auto grund = [&e](const char* key) { e.gruende.emplace_back(key); };
-    const std::span<const Wand> waende = d.waende;
+    const std::vector<Wand> waende = d.waende.flach();
     if (waende.size() == 4) {
         if (!ringIstGeschlossen(waende)) grund("cad.lernpaket.pruefung.ringOffen");
     } else {

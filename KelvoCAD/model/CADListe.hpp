@@ -1,97 +1,327 @@
-// Copy-on-write element list: copies share one immutable vector until one of them changes it,
-// so a document copy (an undo snapshot) costs one reference per list.
+// Copy-on-write element list in shared immutable chunks: copies share one spine of chunks until one
+// of them changes it; a change of one element then copies that element's chunk and the spine, never
+// the whole list, so an undo snapshot of a big document costs one chunk per edited list.
 #pragma once
 
+#include <algorithm>
+#include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
-#include <span>
 #include <utility>
 #include <vector>
 
 namespace kelvo::cad {
 
 template <typename T> class CADListe {
+    using Stueck = std::vector<T>;
+    struct Ruecken {
+        std::vector<std::shared_ptr<Stueck>> stuecke;
+        // ende[k]: index one past the last element of chunk k. Not kept while the spine holds a
+        // single chunk, which bearbeiten() hands out as a vector whose size may change.
+        std::vector<std::uint32_t> ende;
+    };
+
 public:
+    // Elements per chunk: an edit copies this many elements plus one spine entry per chunk.
+    static constexpr std::size_t stueckGroesse = 96;
+
     using value_type = T;
-    using const_iterator = typename std::vector<T>::const_iterator;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = const T&;
+    using const_reference = const T&;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const T*;
+        using reference = const T&;
+
+        const_iterator() = default;
+        reference operator*() const { return (*r_->stuecke[k_])[o_]; }
+        pointer operator->() const { return &**this; }
+        reference operator[](difference_type n) const { return *(*this + n); }
+        const_iterator& operator++() {
+            ++i_;
+            ++o_;
+            while (o_ >= r_->stuecke[k_]->size() && k_ + 1 < r_->stuecke.size()) {
+                o_ = 0;
+                ++k_;
+            }
+            return *this;
+        }
+        const_iterator operator++(int) {
+            auto v = *this;
+            ++*this;
+            return v;
+        }
+        const_iterator& operator--() { return *this -= 1; }
+        const_iterator operator--(int) {
+            auto v = *this;
+            --*this;
+            return v;
+        }
+        const_iterator& operator+=(difference_type n) {
+            setzeIndex(static_cast<std::size_t>(static_cast<difference_type>(i_) + n));
+            return *this;
+        }
+        const_iterator& operator-=(difference_type n) { return *this += -n; }
+        friend const_iterator operator+(const_iterator a, difference_type n) { return a += n; }
+        friend const_iterator operator+(difference_type n, const_iterator a) { return a += n; }
+        friend const_iterator operator-(const_iterator a, difference_type n) { return a -= n; }
+        friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
+            return static_cast<difference_type>(a.i_) - static_cast<difference_type>(b.i_);
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.i_ == b.i_; }
+        friend auto operator<=>(const const_iterator& a, const const_iterator& b) { return a.i_ <=> b.i_; }
+
+    private:
+        friend class CADListe;
+        const_iterator(const Ruecken* r, std::size_t i)
+            : r_(r) {
+            setzeIndex(i);
+        }
+        void setzeIndex(std::size_t i) {
+            i_ = i;
+            if (!r_ || r_->stuecke.empty()) return;
+            if (r_->stuecke.size() == 1) {
+                k_ = 0;
+                o_ = i;
+                return;
+            }
+            if (i >= r_->ende.back()) {
+                k_ = r_->stuecke.size() - 1;
+                o_ = r_->stuecke[k_]->size() + (i - r_->ende.back());
+                return;
+            }
+            k_ = stueckVon(*r_, i);
+            o_ = i - (k_ == 0 ? 0 : r_->ende[k_ - 1]);
+        }
+        const Ruecken* r_ = nullptr;
+        std::size_t i_ = 0; // index in the list; iterators compare by it alone
+        std::size_t k_ = 0; // chunk
+        std::size_t o_ = 0; // offset in the chunk
+    };
     using iterator = const_iterator;
 
     CADListe() = default;
     CADListe(std::vector<T> werte) { setze(std::move(werte)); }
     CADListe(std::initializer_list<T> werte) { setze(std::vector<T>(werte)); }
+    template <std::input_iterator I> CADListe(I anfang, I ende) { setze(std::vector<T>(anfang, ende)); }
 
     // Read access never copies.
-    const std::vector<T>& werte() const { return daten_ ? *daten_ : leer(); }
-    operator std::span<const T>() const { return werte(); }
-    std::size_t size() const { return daten_ ? daten_->size() : 0; }
+    std::size_t size() const {
+        if (!r_ || r_->stuecke.empty()) return 0;
+        return r_->stuecke.size() == 1 ? r_->stuecke[0]->size() : r_->ende.back();
+    }
     bool empty() const { return size() == 0; }
-    const_iterator begin() const { return werte().begin(); }
-    const_iterator end() const { return werte().end(); }
-    const T& operator[](std::size_t i) const { return werte()[i]; }
-    const T& front() const { return werte().front(); }
-    const T& back() const { return werte().back(); }
+    const_iterator begin() const { return const_iterator(r_.get(), 0); }
+    const_iterator end() const { return const_iterator(r_.get(), size()); }
+    const T& operator[](std::size_t i) const {
+        if (r_->stuecke.size() == 1) return (*r_->stuecke[0])[i];
+        const auto k = stueckVon(*r_, i);
+        return (*r_->stuecke[k])[i - (k == 0 ? 0 : r_->ende[k - 1])];
+    }
+    const T& front() const { return (*this)[0]; }
+    const T& back() const { return (*this)[size() - 1]; }
+    // A contiguous copy, for the few callers that need one span over all elements.
+    std::vector<T> flach() const { return std::vector<T>(begin(), end()); }
 
-    // Writable vector of this list alone: copies the shared storage first when another list holds it.
+    // The whole list as one writable vector of this list alone: joins the chunks (a copy of every
+    // element), so it is for edits of many elements; one element goes through bearbeiten(i).
     // References into the result stay valid until this list is copied or changed again.
     std::vector<T>& bearbeiten() {
-        if (!daten_) {
-            daten_ = std::make_shared<std::vector<T>>();
-        } else if (daten_.use_count() > 1) {
-            daten_ = std::make_shared<std::vector<T>>(*daten_);
-        }
-        // Sole owner: the storage was made non-const here or in setze().
-        return const_cast<std::vector<T>&>(*daten_);
-    }
-    // Writable element i (detaches like bearbeiten()).
-    T& bearbeiten(std::size_t i) { return bearbeiten()[i]; }
-
-    void push_back(T wert) { bearbeiten().push_back(std::move(wert)); }
-    template <typename... A> T& emplace_back(A&&... args) {
-        return bearbeiten().emplace_back(std::forward<A>(args)...);
-    }
-    void clear() { daten_.reset(); }
-    void setze(std::vector<T> werte) {
-        daten_ = werte.empty() ? nullptr : std::make_shared<std::vector<T>>(std::move(werte));
-    }
-    // Removes every element for which pred is true; copies nothing when none matches.
-    template <typename P> std::size_t entferneWenn(P pred) {
-        bool treffer = false;
-        for (const auto& e : werte()) {
-            if (pred(e)) {
-                treffer = true;
-                break;
+        auto& r = eigenerRuecken(false);
+        if (r.stuecke.size() != 1 || r.stuecke[0].use_count() > 1) {
+            auto alles = std::make_shared<Stueck>();
+            alles->reserve(size());
+            for (auto& s : r.stuecke) {
+                if (s.use_count() == 1) {
+                    std::move(s->begin(), s->end(), std::back_inserter(*alles));
+                } else {
+                    alles->insert(alles->end(), s->begin(), s->end());
+                }
             }
+            r.stuecke.assign(1, std::move(alles));
         }
-        if (!treffer) return 0;
-        auto& v = bearbeiten();
-        const auto vorher = v.size();
-        std::erase_if(v, pred);
-        return vorher - v.size();
+        r.ende.clear();
+        return *r.stuecke[0];
+    }
+    // Writable element i: copies its chunk and the spine when another list shares them.
+    T& bearbeiten(std::size_t i) {
+        auto& r = gestuecktBearbeitbar();
+        const auto k = stueckVon(r, i);
+        return eigenesStueck(r, k)[i - (k == 0 ? 0 : r.ende[k - 1])];
     }
 
-    // True when both lists use the same storage (no element compared).
-    bool teiltSpeicherMit(const CADListe& o) const { return daten_ == o.daten_; }
+    // Calls aendere on every element for which pred is true; only chunks with a match are copied.
+    // Returns how many elements were handed to aendere.
+    template <typename P, typename F> std::size_t bearbeiteWenn(P pred, F aendere) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < size(); ++i) {
+            if (!pred((*this)[i])) continue;
+            aendere(bearbeiten(i));
+            ++n;
+        }
+        return n;
+    }
 
-    // Element-wise with T's equality; shared storage is equal at once, differing lengths unequal at once.
+    void push_back(T wert) { emplace_back(std::move(wert)); }
+    template <typename... A> T& emplace_back(A&&... args) {
+        auto& r = gestuecktBearbeitbar();
+        if (r.stuecke.empty() || r.stuecke.back()->size() >= stueckGroesse) {
+            r.stuecke.push_back(std::make_shared<Stueck>());
+            r.ende.push_back(r.ende.empty() ? 0 : r.ende.back());
+        }
+        auto& s = eigenesStueck(r, r.stuecke.size() - 1);
+        T& neu = s.emplace_back(std::forward<A>(args)...);
+        ++r.ende.back();
+        return neu;
+    }
+    void clear() { r_.reset(); }
+    void setze(std::vector<T> werte) {
+        r_.reset();
+        if (werte.empty()) return;
+        auto r = std::make_shared<Ruecken>();
+        const auto n = werte.size();
+        r->stuecke.reserve((n + stueckGroesse - 1) / stueckGroesse);
+        r->ende.reserve(r->stuecke.capacity());
+        for (std::size_t a = 0; a < n; a += stueckGroesse) {
+            const auto b = std::min(n, a + stueckGroesse);
+            r->stuecke.push_back(std::make_shared<Stueck>(std::make_move_iterator(werte.begin() + a),
+                                                          std::make_move_iterator(werte.begin() + b)));
+            r->ende.push_back(static_cast<std::uint32_t>(b));
+        }
+        r_ = std::move(r);
+    }
+    // Removes every element for which pred is true; only chunks with a match are copied, and
+    // nothing at all when none matches.
+    template <typename P> std::size_t entferneWenn(P pred) {
+        const auto trifft = [&](const T& e) { return static_cast<bool>(pred(e)); };
+        if (std::none_of(begin(), end(), trifft)) return 0;
+        auto& r = gestuecktBearbeitbar();
+        std::size_t entfernt = 0;
+        for (std::size_t k = 0; k < r.stuecke.size(); ++k) {
+            if (std::any_of(r.stuecke[k]->begin(), r.stuecke[k]->end(), trifft))
+                entfernt += std::erase_if(eigenesStueck(r, k), trifft);
+        }
+        std::erase_if(r.stuecke, [](const std::shared_ptr<Stueck>& s) { return s->empty(); });
+        neueEnden(r);
+        if (r.stuecke.empty()) r_.reset();
+        return entfernt;
+    }
+
+    // True when both lists use the same spine (no element compared).
+    bool teiltSpeicherMit(const CADListe& o) const { return r_ == o.r_; }
+    // How many chunks of this list the other list holds too (what a copy still shares after edits).
+    std::size_t gemeinsameStuecke(const CADListe& o) const {
+        if (!r_ || !o.r_) return 0;
+        std::size_t n = 0;
+        for (const auto& s : r_->stuecke) {
+            if (std::any_of(o.r_->stuecke.begin(), o.r_->stuecke.end(),
+                            [&](const auto& t) { return t == s; }))
+                ++n;
+        }
+        return n;
+    }
+
+    // Element-wise with T's equality; a shared spine or chunk at the same place is equal at once,
+    // differing lengths unequal at once.
     // Note: shared storage counts as equal even when it holds a NaN, as the two lists are one value.
     bool operator==(const CADListe& o) const {
-        if (daten_ == o.daten_) return true;
-        if (size() != o.size()) return false;
-        const auto& a = werte();
-        const auto& b = o.werte();
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (!(a[i] == b[i])) return false;
+        if (r_ == o.r_) return true;
+        const auto n = size();
+        if (n != o.size()) return false;
+        if (n == 0) return true;
+        // Chunks at the same places (the usual case after an edit): chunk by chunk.
+        if (r_->stuecke.size() > 1 && r_->stuecke.size() == o.r_->stuecke.size() && r_->ende == o.r_->ende) {
+            for (std::size_t k = 0; k < r_->stuecke.size(); ++k) {
+                const auto& x = r_->stuecke[k];
+                const auto& y = o.r_->stuecke[k];
+                if (x != y && !std::equal(x->begin(), x->end(), y->begin(), y->end())) return false;
+            }
+            return true;
+        }
+        auto a = begin();
+        auto b = o.begin();
+        for (std::size_t i = 0; i < n;) {
+            if (a.o_ == 0 && b.o_ == 0 && a.r_->stuecke[a.k_] == b.r_->stuecke[b.k_]) {
+                const auto m = static_cast<std::ptrdiff_t>(a.r_->stuecke[a.k_]->size());
+                i += static_cast<std::size_t>(m);
+                a += m;
+                b += m;
+                continue;
+            }
+            if (!(*a == *b)) return false;
+            ++a;
+            ++b;
+            ++i;
         }
         return true;
     }
 
 private:
-    static const std::vector<T>& leer() {
-        static const std::vector<T> v;
-        return v;
+    static std::size_t stueckVon(const Ruecken& r, std::size_t i) {
+        // Chunks are mostly full: try the guess before searching.
+        const auto g = i / stueckGroesse;
+        if (g < r.ende.size() && r.ende[g] > i && (g == 0 || r.ende[g - 1] <= i)) return g;
+        return static_cast<std::size_t>(std::upper_bound(r.ende.begin(), r.ende.end(), i) - r.ende.begin());
     }
-    std::shared_ptr<const std::vector<T>> daten_;
+    static void neueEnden(Ruecken& r) {
+        r.ende.resize(r.stuecke.size());
+        std::size_t summe = 0;
+        for (std::size_t k = 0; k < r.stuecke.size(); ++k) {
+            summe += r.stuecke[k]->size();
+            r.ende[k] = static_cast<std::uint32_t>(summe);
+        }
+    }
+    // The spine of this list alone (copied when shared). A joined list is cut back into chunks only
+    // here, on a new spine, so that iterators and references into this list's own spine stay valid.
+    Ruecken& eigenerRuecken(bool inStuecken = true) {
+        if (!r_) {
+            r_ = std::make_shared<Ruecken>();
+        } else if (r_.use_count() > 1) {
+            const auto& alt = *r_;
+            if (inStuecken && alt.stuecke.size() == 1 && alt.stuecke[0]->size() > stueckGroesse) {
+                const auto& alles = *alt.stuecke[0];
+                auto r = std::make_shared<Ruecken>();
+                for (std::size_t a = 0; a < alles.size(); a += stueckGroesse) {
+                    const auto b = std::min(alles.size(), a + stueckGroesse);
+                    r->stuecke.push_back(std::make_shared<Stueck>(alles.begin() + a, alles.begin() + b));
+                }
+                neueEnden(*r);
+                r_ = std::move(r);
+            } else {
+                r_ = std::make_shared<Ruecken>(alt);
+            }
+        }
+        return *r_;
+    }
+    // The own spine with its chunk ends up to date (a joined list's size may have changed).
+    Ruecken& gestuecktBearbeitbar() {
+        auto& r = eigenerRuecken();
+        if (r.stuecke.size() == 1) {
+            if (r.stuecke[0]->empty()) r.stuecke.clear();
+            neueEnden(r);
+        }
+        return r;
+    }
+    // Chunk k of this list alone (copied when shared).
+    static Stueck& eigenesStueck(Ruecken& r, std::size_t k) {
+        auto& s = r.stuecke[k];
+        if (s.use_count() > 1) {
+            s = std::make_shared<Stueck>(*s);
+        }
+        return *s;
+    }
+
+    // Shared by copies; changed in place only while this list is its sole owner.
+    std::shared_ptr<Ruecken> r_;
 };
 
 } // namespace kelvo::cad

@@ -23,7 +23,7 @@ double geschossNiveau(const CADDocument& d, const UUID& geschossId) {
 }
 
 std::vector<Geschoss> geschosseNachHoehe(const CADDocument& d) {
-    std::vector<Geschoss> g = d.geschosse.werte();
+    std::vector<Geschoss> g = d.geschosse.flach();
     std::stable_sort(g.begin(), g.end(),
                      [](const Geschoss& a, const Geschoss& b) { return a.hoehenlage < b.hoehenlage; });
     return g;

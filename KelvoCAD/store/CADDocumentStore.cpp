@@ -55,9 +55,15 @@ std::optional<std::pair<std::string, std::size_t>> listenStelle(std::string_view
     return std::pair{std::string(pfad.substr(0, auf)), index};
 }
 
-CADDocument dekodiereStreng(const JSONObject& objekt) {
+// Decodes the tree where it is: moved into a value for the decoder and back, never copied.
+CADDocument dekodiereStreng(JSONObject& objekt) {
+    struct Zurueck {
+        JSONObject& objekt;
+        JSONValue wert;
+        ~Zurueck() { objekt = std::move(*wert.asObject()); }
+    } leihe{objekt, JSONValue(std::move(objekt))};
     CADDocument d;
-    dekodiereJSON(JSONValue(objekt), JSONPfad{}, d);
+    dekodiereJSON(leihe.wert, JSONPfad{}, d);
     return d;
 }
 
@@ -76,15 +82,19 @@ bool eintragDekodiert(const std::string& liste, const JSONValue& eintrag) {
 }
 
 // Decodes; on a failure inside a list of standalone entries, that list's bad entries are removed
-// (each checked once on its own) and decoding runs again. Other failures pass on.
-CADDekodiertesDokument dekodiereNachsichtig(JSONObject objekt) {
+// (each checked once on its own) from a copy and decoding runs again. Other failures pass on.
+// `dokument` is read in place and is as it was on return.
+CADDekodiertesDokument dekodiereNachsichtig(JSONObject& dokument) {
     CADDekodiertesDokument ergebnis;
     std::set<std::string, std::less<>> geprueft;
+    std::optional<JSONObject> bereinigt; // made on the first bad entry only
     while (true) {
         try {
-            ergebnis.dokument = dekodiereStreng(objekt);
+            ergebnis.dokument = dekodiereStreng(bereinigt ? *bereinigt : dokument);
             return ergebnis;
         } catch (const CADJSONFehler& e) {
+            if (!bereinigt) bereinigt = dokument;
+            auto& objekt = *bereinigt;
             const auto stelle = listenStelle(e.pfad);
             if (!stelle || !ueberspringbareListen.contains(stelle->first) || geprueft.contains(stelle->first))
                 throw;
@@ -133,7 +143,7 @@ struct AltesModell {
     std::vector<CADUebersprungenerEintrag> uebersprungen;
 };
 
-AltesModell altesModell(const JSONObject& alt) {
+AltesModell altesModell(JSONObject& alt) {
     AltesModell ergebnis;
     if (alt.isEmpty()) return ergebnis; // a new file: its defaults are written anyway
     try {
@@ -241,6 +251,9 @@ interop::DocumentFormat make() {
 
 namespace CADDocumentStore {
 
+// Decoding with its log lines; `dokument` is the container's own tree, read in place.
+static CADDekodiertesDokument dekodiereMitBericht(JSONObject& dokument, const KelvoContainer& container);
+
 CADGeoeffnetesDokument open(const fs::path& url) {
     std::optional<KelvoContainer> container;
     try {
@@ -257,7 +270,7 @@ CADGeoeffnetesDokument open(const fs::path& url) {
     }
     for (const auto& name : container->droppedEntryNames)
         diagnostics::KelvoLog::shared().warning("cad_entry_dropped", {{"entry", name}, {"format", "qvcad"}});
-    auto d = decodeMitBericht(*container);
+    auto d = dekodiereMitBericht(container->document, *container);
     return {std::move(d.dokument), std::move(*container), std::move(d.uebersprungen)};
 }
 
@@ -266,9 +279,14 @@ CADDocument load(const fs::path& url) {
 }
 
 CADDekodiertesDokument decodeMitBericht(const KelvoContainer& container) {
+    JSONObject kopie = container.document;
+    return dekodiereMitBericht(kopie, container);
+}
+
+static CADDekodiertesDokument dekodiereMitBericht(JSONObject& dokument, const KelvoContainer& container) {
     CADDekodiertesDokument ergebnis;
     try {
-        ergebnis = dekodiereNachsichtig(container.document);
+        ergebnis = dekodiereNachsichtig(dokument);
     } catch (const std::exception& e) {
         logFehler("cad_decode_failed", e.what());
         throw CADStoreError::ungueltigesDokument(e.what());

@@ -7,9 +7,15 @@
 #include "ZIPArchiveWriter.hpp"
 #include "formats/DocumentFormatError.hpp"
 
+#include <zlib.h>
+
 #include <charconv>
 #include <chrono>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kelvo::interop {
 
@@ -48,17 +54,35 @@ Bytes readWholeFile(const fs::path& url) {
     if (fs::is_directory(url, ec))
         throw DocumentFormatError::unreadableContainer(
             lastComponent(url), std::make_error_code(std::errc::is_a_directory).message());
-    std::ifstream in(url, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(url.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         const int err = errno ? errno : ENOENT;
         throw DocumentFormatError::unreadableContainer(lastComponent(url),
                                                        std::generic_category().message(err));
     }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    // One buffer of the file's size, so the archive is held once and never regrown while reading;
+    // a file that grows meanwhile is read on in steps.
     Bytes data;
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        data.insert(data.end(), buffer, buffer + in.gcount());
-    if (in.bad()) throw DocumentFormatError::unreadableContainer(lastComponent(url), "Lesefehler");
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        data.reserve(static_cast<size_t>(st.st_size) + 1);
+    size_t used = 0;
+    for (;;) {
+        if (data.capacity() == used) data.reserve(std::max<size_t>(used * 2, 1 << 16));
+        data.resize(data.capacity());
+        const ssize_t got = ::read(fd, data.data() + used, data.size() - used);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw DocumentFormatError::unreadableContainer(lastComponent(url), "Lesefehler");
+        }
+        if (got == 0) break;
+        used += static_cast<size_t>(got);
+    }
+    data.resize(used);
     return data;
 }
 
@@ -139,12 +163,22 @@ const archive::ZIPArchiveReader::Entry* findEntry(const archive::ZIPArchiveReade
     return nullptr;
 }
 
+// JPEG, PNG, PDF and binary glTF by their first bytes: deflating them again gains next to nothing
+// and costs most of a save's time.
+bool isCompressedFormat(std::span<const uint8_t> data) {
+    const auto startsWith = [&](std::string_view magic) {
+        return data.size() >= magic.size() && std::memcmp(data.data(), magic.data(), magic.size()) == 0;
+    };
+    return startsWith("\xFF\xD8\xFF") || startsWith("\x89PNG\r\n\x1A\n") || startsWith("%PDF-") ||
+           startsWith("glTF");
+}
+
 void addEntry(archive::ZIPArchiveWriter& writer, const std::string& name, std::span<const uint8_t> data,
               const std::string& fileName) {
     if (!ContainerEntryNames::isSafe(name))
         throw DocumentFormatError::unreadableContainer(fileName, "unzulässiger Eintragsname „" + name + "\"");
     try {
-        writer.addFile(name, data, true);
+        writer.addFile(name, data, !isCompressedFormat(data));
     } catch (const std::exception&) {
         throw DocumentFormatError::unreadableContainer(fileName, "Archiv konnte nicht geschrieben werden");
     }
@@ -157,6 +191,10 @@ void addJSON(archive::ZIPArchiveWriter& writer, const std::string& name, const J
 }
 
 } // namespace
+
+static KelvoContainer readOwned(Bytes data, const std::string& fileName, const DocumentFormat& format,
+                                const DocumentFormatMigrator& migrator,
+                                const std::optional<fs::path>& sourceURL, const ContainerReadLimits& limits);
 
 namespace ContainerEntryNames {
 
@@ -193,14 +231,21 @@ bool KelvoContainer::isZIPArchive(std::span<const uint8_t> data) {
 KelvoContainer KelvoContainer::read(const fs::path& url, const std::optional<DocumentFormat>& format,
                                     const DocumentFormatMigrator& migrator) {
     const auto f = formatFor(url, format);
-    const auto data = readWholeFile(url);
-    return read(data, lastComponent(url), f, migrator, url);
+    return readOwned(readWholeFile(url), lastComponent(url), f, migrator, url, ContainerReadLimits{});
 }
 
 KelvoContainer KelvoContainer::read(const Bytes& data, const std::string& fileName,
                                     const DocumentFormat& format, const DocumentFormatMigrator& migrator,
                                     const std::optional<fs::path>& sourceURL,
                                     const ContainerReadLimits& limits) {
+    return readOwned(Bytes(data), fileName, format, migrator, sourceURL, limits);
+}
+
+static KelvoContainer readOwned(Bytes data, const std::string& fileName, const DocumentFormat& format,
+                                const DocumentFormatMigrator& migrator,
+                                const std::optional<fs::path>& sourceURL, const ContainerReadLimits& limits) {
+    constexpr const char* metaEntryName = KelvoContainer::metaEntryName;
+    constexpr const char* documentEntryName = KelvoContainer::documentEntryName;
     if (format.layout == DocumentFormatLayout::flatJSON)
         throw DocumentFormatError::unreadableContainer(
             fileName, format.displayName + " ist kein ZIP-Container — über KelvoDocumentFile laden");
@@ -211,10 +256,11 @@ KelvoContainer KelvoContainer::read(const Bytes& data, const std::string& fileNa
     MigrationPayload payload;
     payload.sourceURL = sourceURL;
 
-    if (isZIPArchive(data) || !format.legacyFlatVersionKey) {
+    if (KelvoContainer::isZIPArchive(data) || !format.legacyFlatVersionKey) {
         std::shared_ptr<const archive::ZIPArchiveReader> reader;
         try {
-            reader = std::make_shared<const archive::ZIPArchiveReader>(data);
+            // The reader takes the buffer over: the archive is held once.
+            reader = std::make_shared<const archive::ZIPArchiveReader>(std::move(data));
         } catch (const std::bad_alloc&) {
             throw DocumentFormatError::tooLarge(fileName, "Inhaltsverzeichnis");
         } catch (const std::exception&) {
@@ -275,13 +321,13 @@ KelvoContainer KelvoContainer::read(const Bytes& data, const std::string& fileNa
 ContainerVersionInfo KelvoContainer::inspect(const fs::path& url,
                                              const std::optional<DocumentFormat>& format) {
     const auto f = formatFor(url, format);
-    const auto data = readWholeFile(url);
+    auto data = readWholeFile(url);
     const auto fileName = lastComponent(url);
     ContainerVersionInfo info{f, 0, std::nullopt, std::nullopt};
     if (isZIPArchive(data) || !f.legacyFlatVersionKey) {
         Bytes metaBytes;
         try {
-            archive::ZIPArchiveReader reader(data);
+            archive::ZIPArchiveReader reader(std::move(data));
             const auto* entry = findEntry(reader, metaEntryName);
             if (!entry) throw DocumentFormatError::missingMetaFile(fileName);
             Extractor extractor(reader, ContainerReadLimits{}, fileName);
@@ -366,7 +412,64 @@ bool KelvoContainer::removeAsset(std::string_view name) {
     return true;
 }
 
-Bytes KelvoContainer::serialized() const {
+namespace {
+
+// The entries of the file about to be replaced, by name (the first of each name).
+class PreviousArchive {
+public:
+    explicit PreviousArchive(const fs::path& url) {
+        std::error_code ec;
+        if (!fs::is_regular_file(url, ec) || fs::file_size(url, ec) > (uint64_t(2) << 30) || ec) return;
+        try {
+            reader_.emplace(archive::ZIPArchiveReader::fromFile(url));
+        } catch (const std::exception&) {
+            return; // not an archive we can read: everything is written from its bytes
+        }
+        for (const auto& e : reader_->entries())
+            byName_.emplace(e.path, &e);
+    }
+
+    // Adds the old entry as stored when it holds exactly these bytes; false otherwise.
+    bool addIfUnchanged(archive::ZIPArchiveWriter& writer, const std::string& name,
+                        const Bytes& bytes) const {
+        const auto it = byName_.find(name);
+        if (it == byName_.end()) return false;
+        const auto& e = *it->second;
+        if (e.uncompressedSize != static_cast<int64_t>(bytes.size())) return false;
+        if (e.compressionMethod != 0 && e.compressionMethod != 8) return false;
+        if (crc32_z(0, bytes.data(), bytes.size()) != e.crc32) return false;
+        try {
+            const auto stored = reader_->storedData(e);
+            // The CRC is only a filter: the bytes themselves must match.
+            if (e.compressionMethod == 0) {
+                if (stored.size() != bytes.size() ||
+                    (!bytes.empty() && std::memcmp(stored.data(), bytes.data(), bytes.size()) != 0))
+                    return false;
+            } else if (reader_->extract(e) != bytes) {
+                return false;
+            }
+            writer.addStoredFile(name, stored, e.compressionMethod, e.crc32, bytes.size());
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+private:
+    std::optional<archive::ZIPArchiveReader> reader_;
+    std::map<std::string, const archive::ZIPArchiveReader::Entry*, std::less<>> byName_;
+};
+
+} // namespace
+
+static Bytes serialize(const KelvoContainer& c, const PreviousArchive* previous) {
+    const auto& meta = c.meta;
+    const auto& document = c.document;
+    const auto& format = c.format;
+    const auto& fileName = c.fileName;
+    const auto& entries = c.entries;
+    const auto hadDocumentEntry = c.hadDocumentEntry;
+    using KC = KelvoContainer;
     JSONObject metaCopy = meta;
     metaCopy.set("version", JSONValue::integer(format.currentVersion));
     JSONObject documentCopy = document;
@@ -378,9 +481,9 @@ Bytes KelvoContainer::serialized() const {
         }
     }
     archive::ZIPArchiveWriter writer;
-    addJSON(writer, metaEntryName, metaCopy, fileName);
+    addJSON(writer, KC::metaEntryName, metaCopy, fileName);
     if (hadDocumentEntry || !documentCopy.isEmpty())
-        addJSON(writer, documentEntryName, documentCopy, fileName);
+        addJSON(writer, KC::documentEntryName, documentCopy, fileName);
     for (const auto& name : entries.names()) {
         // An entry unchanged since reading is copied as stored: never inflated, never recompressed,
         // and kept byte for byte even when its data is damaged.
@@ -397,7 +500,13 @@ Bytes KelvoContainer::serialized() const {
                 // Not copyable as stored (method, local header): written from its bytes below.
             }
         }
-        if (const auto* bytes = entries.get(name)) addEntry(writer, name, *bytes, fileName);
+        if (const auto* bytes = entries.get(name)) {
+            // Bytes the replaced file already holds under this name are copied from it as stored.
+            if (previous && ContainerEntryNames::isSafe(name) &&
+                previous->addIfUnchanged(writer, name, *bytes))
+                continue;
+            addEntry(writer, name, *bytes, fileName);
+        }
     }
     try {
         return writer.finalize();
@@ -406,9 +515,14 @@ Bytes KelvoContainer::serialized() const {
     }
 }
 
+Bytes KelvoContainer::serialized() const {
+    return serialize(*this, nullptr);
+}
+
 void KelvoContainer::write(const fs::path& url) const {
     ui::KelvoDokumentSperre::shared().pruefeSchreiben(url);
-    const Bytes bytes = serialized();
+    const PreviousArchive previous(url);
+    const Bytes bytes = serialize(*this, &previous);
     try {
         platform::AtomicFile::write(url, asText(bytes));
     } catch (const platform::AtomicFileError& e) {

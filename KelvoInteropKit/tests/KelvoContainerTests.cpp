@@ -3,6 +3,7 @@
 #include "KelvoDokumentSperre.hpp"
 #include "TestSupport.hpp"
 #include "ZIPArchiveReader.hpp"
+#include "ZIPArchiveWriter.hpp"
 #include "container/KelvoContainer.hpp"
 #include "formats/DocumentFormatError.hpp"
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 using namespace kelvo::interop;
 using namespace kelvo::interop::test;
@@ -399,4 +401,71 @@ TEST(KelvoContainer, RefusedLockAndFailedWriteLeaveTheFileUnchanged) {
         ++files;
     EXPECT_EQ(files, 2u); // the document and its lock file, no temporary left over
     EXPECT_EQ(readFile(path), before);
+}
+
+// Writing over a file copies the entries whose bytes it already holds as they are stored there (an
+// entry stored uncompressed stays so, where writing it anew would deflate it); changed entries, also
+// of the same length, are written from their bytes. New pictures, PDFs and glb are stored, not
+// deflated. The tools accept the result and every entry reads back as given.
+TEST(KelvoContainer, SaveOverAFileCopiesUnchangedEntriesAsStored) {
+    ScratchFolder dir;
+    const auto path = dir / "Haus.qvcad";
+    const auto wiederholt = [](std::string_view kopf, char fuell) {
+        Bytes b = bytes(kopf);
+        b.resize(20000, static_cast<uint8_t>(fuell));
+        return b;
+    };
+    const Bytes notiz = wiederholt("notiz ", 'n');
+    const Bytes gleichlangAlt = wiederholt("alt ", 'a');
+    const Bytes gleichlangNeu = wiederholt("neu ", 'a');
+    {
+        kelvo::archive::ZIPArchiveWriter alt;
+        alt.addFile("meta.json", std::string_view(R"({"version":1})"), true);
+        alt.addFile("document.json", std::string_view("{}"), true);
+        alt.addFile("assets/notiz.txt", notiz, false);
+        alt.addFile("assets/gleichlang.txt", gleichlangAlt, false);
+        ASSERT_TRUE(alt.write(path));
+    }
+
+    auto c = KelvoContainer::make(fmt("qvcad"), "KelvoCAD", "1.0", "Haus", kelvo::UUID::generate());
+    c.setAsset("notiz.txt", notiz);
+    c.setAsset("gleichlang.txt", gleichlangNeu);
+    const std::vector<std::pair<std::string, Bytes>> gepackt{
+        {"assets/foto.jpg", wiederholt("\xFF\xD8\xFF\xE0", 0)},
+        {"thumbnail.png", wiederholt("\x89PNG\r\n\x1A\n", 0)},
+        {"assets/plan.pdf", wiederholt("%PDF-1.7\n", ' ')},
+        {"assets/modell.glb", wiederholt("glTF", 0)}};
+    for (const auto& [name, daten] : gepackt)
+        c.entries.set(name, daten);
+    c.setAsset("neu.txt", notiz);
+    c.write(path);
+
+    const auto zip = kelvo::archive::ZIPArchiveReader::fromFile(path);
+    std::map<std::string, uint16_t> methode;
+    for (const auto& e : zip.entries())
+        methode[e.path] = e.compressionMethod;
+    EXPECT_EQ(methode["assets/notiz.txt"], 0) << "copied as stored in the old file";
+    EXPECT_EQ(methode["assets/gleichlang.txt"], 8) << "changed: written anew";
+    EXPECT_EQ(methode["assets/neu.txt"], 8);
+    for (const auto& [name, daten] : gepackt) {
+        EXPECT_EQ(methode[name], 0) << name;
+        EXPECT_EQ(zip.extract(name), daten) << name;
+    }
+    EXPECT_EQ(zip.extract("assets/notiz.txt"), notiz);
+    EXPECT_EQ(zip.extract("assets/gleichlang.txt"), gleichlangNeu);
+    EXPECT_EQ(zip.extract("assets/neu.txt"), notiz);
+
+    if (!toolPresent("/usr/bin/unzip")) KELVO_WERKZEUG_FEHLT("unzip not installed");
+    EXPECT_EQ(run("/usr/bin/unzip -t '" + path.string() + "'").first, 0);
+    const auto [zrc, zinfo] = run("/usr/bin/zipinfo '" + path.string() + "'");
+    EXPECT_EQ(zrc, 0) << zinfo;
+    EXPECT_NE(zinfo.find("stor"), std::string::npos);
+    EXPECT_NE(zinfo.find("defN"), std::string::npos);
+    if (!toolPresent("/usr/bin/python3")) KELVO_WERKZEUG_FEHLT("python3 not installed");
+    const auto [rc, out] = run("/usr/bin/python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); "
+                               "assert z.testzip() is None; "
+                               "print(z.read('assets/notiz.txt') == bytes(sys.argv[2], 'ascii'))\" '" +
+                               path.string() + "' '" + text(notiz) + "'");
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_EQ(out, "True\n");
 }

@@ -36,7 +36,7 @@ TEST(SymbolAnlegen, LegtAnUndSpeichertWerteUnveraendert) {
         ASSERT_TRUE(l.ok()) << l.ausgabe << l.fehler;
         EXPECT_EQ(l.meldung(), "Symbol " + f.mehr[1] + " angelegt");
         const auto d = cad::CADDocumentStore::load(pfad);
-        const auto& s = d.symbole.werte().back();
+        const auto& s = d.symbole.back();
         EXPECT_EQ(s.symbolId, f.mehr[1]);
         EXPECT_EQ(s.einfuegepunkt.x, f.punkt.x);
         EXPECT_EQ(s.einfuegepunkt.y, f.punkt.y);

@@ -115,7 +115,7 @@ TEST(CADMeshReferenzOperation, SectionBecomesClosedPolylinesOnTheActiveLayer) {
     EXPECT_EQ(linien[0].ebeneId, ebene);
     EXPECT_EQ(linien[0].z, 500);
     EXPECT_TRUE(linien[0].geschlossen);
-    EXPECT_EQ(c.dokument().polylinien.werte(), linien);
+    EXPECT_EQ(c.dokument().polylinien.flach(), linien);
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
     EXPECT_EQ(c.dokument().meshReferenzen[0], wuerfel); // the reference itself stays
 

@@ -386,7 +386,7 @@ TEST_F(CADDocumentStoreTest, MeshPhotoAndUnderlayAssetsFollowTheDocument) {
     // Photo B and mesh 3 go, mesh 1 loses its bytes in memory, the underlay is no longer named.
     auto& d2 = geoeffnet.dokument;
     d2.fotoPunkte = CADListe<CADFotoPunkt>({foto("foto-A.jpg")});
-    auto refs2 = d2.meshReferenzen.werte();
+    auto refs2 = d2.meshReferenzen.flach();
     refs2[0].fremddatei.reset();
     refs2.pop_back();
     d2.meshReferenzen = CADListe<CADMeshReferenz>(refs2);

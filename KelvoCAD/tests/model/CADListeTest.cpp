@@ -1,0 +1,179 @@
+// The chunked copy-on-write list against a plain vector: same contents after any sequence of edits,
+// copies untouched by later edits, and an edit copying only what it touches.
+#include "model/CADListe.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <ranges>
+
+using kelvo::cad::CADListe;
+
+namespace {
+
+constexpr std::size_t N = CADListe<int>::stueckGroesse;
+static_assert(std::ranges::random_access_range<const CADListe<int>>);
+
+void erwarteGleich(const CADListe<int>& l, const std::vector<int>& v) {
+    ASSERT_EQ(l.size(), v.size());
+    EXPECT_EQ(l.empty(), v.empty());
+    EXPECT_EQ(std::vector<int>(l.begin(), l.end()), v);
+    for (std::size_t i = 0; i < v.size(); ++i)
+        ASSERT_EQ(l[i], v[i]) << i;
+    EXPECT_EQ(l.end() - l.begin(), static_cast<std::ptrdiff_t>(v.size()));
+    if (!v.empty()) {
+        EXPECT_EQ(l.front(), v.front());
+        EXPECT_EQ(l.back(), v.back());
+        EXPECT_EQ(*(l.end() - 1), v.back());
+        EXPECT_EQ(l.begin()[static_cast<std::ptrdiff_t>(v.size() / 2)], v[v.size() / 2]);
+    }
+    EXPECT_EQ(l, CADListe<int>(v));
+}
+
+std::vector<int> folge(std::size_t n) {
+    std::vector<int> v(n);
+    for (std::size_t i = 0; i < n; ++i)
+        v[i] = static_cast<int>(i);
+    return v;
+}
+
+} // namespace
+
+TEST(CADListe, GroessenUmStueckgrenzen) {
+    for (const std::size_t n : {std::size_t{0}, std::size_t{1}, N - 1, N, N + 1, 3 * N + 7}) {
+        SCOPED_TRACE(n);
+        erwarteGleich(CADListe<int>(folge(n)), folge(n));
+        CADListe<int> angehaengt;
+        for (int x : folge(n))
+            angehaengt.push_back(x);
+        erwarteGleich(angehaengt, folge(n));
+    }
+}
+
+// A fixed random sequence of every kind of edit, mirrored on a vector; snapshots taken on the way
+// must keep their contents whatever happens to the list afterwards.
+TEST(CADListe, ZufaelligeBearbeitungenWieVektor) {
+    std::mt19937 rng(7);
+    CADListe<int> liste(folge(5 * N));
+    std::vector<int> spiegel = folge(5 * N);
+    std::vector<std::pair<CADListe<int>, std::vector<int>>> schnappschuesse;
+    for (int schritt = 0; schritt < 3000; ++schritt) {
+        const int wert = static_cast<int>(rng() % 100000);
+        switch (rng() % 7) {
+        case 0:
+        case 1:
+            if (!spiegel.empty()) {
+                const auto i = rng() % spiegel.size();
+                liste.bearbeiten(i) = wert;
+                spiegel[i] = wert;
+            }
+            break;
+        case 2:
+            liste.push_back(wert);
+            spiegel.push_back(wert);
+            break;
+        case 3: {
+            const int teiler = 2 + static_cast<int>(rng() % 40);
+            const auto weg = [&](int x) { return x % teiler == 0; };
+            EXPECT_EQ(liste.entferneWenn(weg), static_cast<std::size_t>(std::erase_if(spiegel, weg)));
+            break;
+        }
+        case 4:
+            // The whole-vector edit, then back to single edits.
+            if (rng() % 8 == 0) {
+                auto& v = liste.bearbeiten();
+                v.insert(v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), wert);
+                spiegel.insert(spiegel.begin() + static_cast<std::ptrdiff_t>(spiegel.size() / 2), wert);
+            }
+            break;
+        case 5:
+            liste.bearbeiteWenn([&](int x) { return x % 97 == wert % 97; }, [](int& x) { ++x; });
+            for (int& x : spiegel)
+                if (x % 97 == wert % 97) ++x;
+            break;
+        case 6:
+            if (rng() % 10 == 0) schnappschuesse.emplace_back(liste, spiegel);
+            break;
+        }
+        if (spiegel.size() < N) {
+            for (int x : folge(2 * N)) {
+                liste.push_back(x);
+                spiegel.push_back(x);
+            }
+        }
+    }
+    erwarteGleich(liste, spiegel);
+    ASSERT_FALSE(schnappschuesse.empty());
+    for (const auto& [s, v] : schnappschuesse)
+        erwarteGleich(s, v);
+}
+
+TEST(CADListe, EinzelneAenderungKopiertEinStueck) {
+    const CADListe<int> original(folge(10 * N));
+    CADListe<int> kopie = original;
+    EXPECT_EQ(kopie.gemeinsameStuecke(original), 10u);
+
+    kopie.bearbeiten(3 * N + 5) = -1;
+    EXPECT_FALSE(kopie.teiltSpeicherMit(original));
+    EXPECT_EQ(kopie.gemeinsameStuecke(original), 9u);
+    EXPECT_EQ(original[3 * N + 5], static_cast<int>(3 * N + 5));
+    EXPECT_NE(kopie, original);
+    kopie.bearbeiten(3 * N + 5) = static_cast<int>(3 * N + 5);
+    EXPECT_EQ(kopie, original);
+
+    kopie.push_back(1);
+    EXPECT_EQ(kopie.gemeinsameStuecke(original), 9u);
+    EXPECT_EQ(kopie.entferneWenn([](int x) { return x == 7 || x == 1; }), 3u);
+    EXPECT_EQ(kopie.gemeinsameStuecke(original), 8u);
+    EXPECT_EQ(original.size(), 10 * N);
+
+    // Emptying a chunk drops it; the rest still lines up with the original.
+    CADListe<int> ohneStueck = original;
+    ohneStueck.entferneWenn([](int x) { return x >= int(N) && x < int(2 * N); });
+    EXPECT_EQ(ohneStueck.size(), 9 * N);
+    EXPECT_EQ(ohneStueck[N], static_cast<int>(2 * N));
+    EXPECT_EQ(ohneStueck.gemeinsameStuecke(original), 9u);
+
+    // Removing everything leaves a list equal to an empty one.
+    CADListe<int> leer = original;
+    EXPECT_EQ(leer.entferneWenn([](int) { return true; }), 10 * N);
+    EXPECT_TRUE(leer.empty());
+    EXPECT_EQ(leer, CADListe<int>());
+}
+
+TEST(CADListe, GanzeBearbeitungTrenntKopien) {
+    CADListe<int> a(folge(3 * N));
+    const CADListe<int> b = a;
+    a.bearbeiten().push_back(-5);
+    erwarteGleich(b, folge(3 * N));
+    auto erwartet = folge(3 * N);
+    erwartet.push_back(-5);
+    erwarteGleich(a, erwartet);
+    // A copy of the joined list, then single edits on both sides.
+    CADListe<int> c = a;
+    c.bearbeiten(0) = 42;
+    a.bearbeiten(1) = 43;
+    EXPECT_EQ(c[1], 1);
+    EXPECT_EQ(a[0], 0);
+    EXPECT_EQ(c[0], 42);
+    EXPECT_EQ(a[1], 43);
+    // Single edits of a joined list keep iterators into it valid.
+    const auto it = a.begin() + static_cast<std::ptrdiff_t>(2 * N);
+    a.bearbeiten(2 * N) = 7;
+    a.push_back(8);
+    EXPECT_EQ(*it, 7);
+    EXPECT_EQ(a.back(), 8);
+}
+
+TEST(CADListe, GleichheitGeteilterStueckeMitNaN) {
+    std::vector<double> v(2 * N, 1.0);
+    v[3] = std::nan("");
+    const CADListe<double> a(v);
+    CADListe<double> b = a;
+    b.bearbeiten(N + 1) = 2.0;
+    b.bearbeiten(N + 1) = 1.0;
+    // The chunk holding the NaN is still one value in both.
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, CADListe<double>(v));
+}
