@@ -1,7 +1,7 @@
 // Deleting the selection set in one undo step, and single openings and polyhedra.
 #include "controller/CADWerkzeugController.hpp"
-#include "model/CADElementArten.hpp"
 #include "model/CADListenZugriff.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 
 namespace kelvo::cad {
 
@@ -12,7 +12,7 @@ void CADWerkzeugController::loescheAuswahlMenge() {
     if (menge.empty()) return;
     CADDocument d = dokument();
     for (const auto& a : menge)
-        CADElementArten::loesche(d, a);
+        CADDokumentOperationen::loesche(d, a);
 
     // Stale entries that removed nothing leave no empty undo step.
     if (!(d == dokument())) uebernehme(std::move(d));

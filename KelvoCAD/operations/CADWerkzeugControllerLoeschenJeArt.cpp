@@ -1,7 +1,7 @@
 // Deleting one element per kind, with the elements that depend on it, as one undo step.
 #include "controller/CADWerkzeugController.hpp"
-#include "model/CADElementArten.hpp"
 #include "model/CADListenZugriff.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 
@@ -28,7 +28,7 @@ void CADWerkzeugController::loescheEinzeln(const CADAuswahl& a) {
     if (!CADElementArten::existiert(dokument(), a)) return;
     sichereFuerUndo();
     CADDocument d = dokument();
-    CADElementArten::loesche(d, a);
+    CADDokumentOperationen::loesche(d, a);
     dokument.setze(std::move(d));
     if (auto m = ohneHandle(auswahlMenge(), a)) auswahlMenge.setze(std::move(*m));
 }
@@ -71,7 +71,7 @@ void CADWerkzeugController::loescheGaube(const UUID& id) {
     if (!lz::index(dokument().gauben, id)) return;
     sichereFuerUndo();
     CADDocument d = dokument();
-    CADElementArten::loescheGaube(d, id);
+    CADDokumentOperationen::loescheGaube(d, id);
     dokument.setze(std::move(d));
 }
 
