@@ -2,6 +2,7 @@
 #include "RunnerAkten.hpp"
 #include "RunnerPlan.hpp"
 
+#include "operations/CADDokumentOperationen.hpp"
 #include "records/CADAktenVerzeichnis.hpp"
 
 #include <charconv>
@@ -188,8 +189,7 @@ Antwort akteHinzufuegen(const Runner& r) {
     eintrag.fotoPunktIds = ids(r, "foto");
     eintrag.inventarIds = ids(r, "inventar");
     eintrag.verweise = r.werte("verweis");
-    if (!dokument.aktenEintraege) dokument.aktenEintraege.emplace();
-    dokument.aktenEintraege->push_back(eintrag);
+    cad::CADDokumentOperationen::fuegeHinzu(dokument, eintrag);
 
     akten::sichern(r, offen, url);
     const std::string label = raum.nummer.empty() ? raum.name : raum.nummer;
@@ -241,7 +241,9 @@ Antwort akteStatus(const Runner& r) {
     if (!index) r.ablehnen("Kein Akteneintrag mit ID " + *idText + " — `akte-liste <pfad>` nennt die IDs");
     // Read only once the entry is known, so an unknown id is answered first.
     const CADAktenStatus status = r.aktenStatusWert().value_or(CADAktenStatus::offen);
-    dokument.aktenEintraege->bearbeiten(*index).status = status;
+    cad::CADAktenEintrag geaendert = (*dokument.aktenEintraege)[*index];
+    geaendert.status = status;
+    cad::CADDokumentOperationen::ersetze(dokument, geaendert);
 
     akten::sichern(r, offen, url);
     return akten::geaendert(r, "Akteneintrag " + *idText + ": status = " + std::string(cad::text(status)),

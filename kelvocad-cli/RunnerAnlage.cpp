@@ -7,6 +7,7 @@
 #include "PatNamen.hpp"
 #include "basis/CADGeometrie.hpp"
 #include "model/WandZyklus.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 #include "store/CADDocumentStore.hpp"
 
 #include <charconv>
@@ -83,7 +84,7 @@ Runner::Anlage Runner::geschossAnlegenKern(CADDocument& dokument) {
     const double geschosshoehe = millimeter("geschosshoehe", 2800);
     if (!(geschosshoehe > 0)) ablehnen("--geschosshoehe muss größer 0 sein");
     const cad::Geschoss neu{UUID::generate(), name, hoehenlage, geschosshoehe};
-    dokument.geschosse.push_back(neu);
+    cad::CADDokumentOperationen::fuegeHinzu(dokument, neu);
     Anlage a;
     a.meldung = "Geschoss " + name + " angelegt (Höhenlage " + ganz(hoehenlage) + " mm, Höhe " +
                 ganz(geschosshoehe) + " mm)";
@@ -119,13 +120,7 @@ Runner::Anlage Runner::geschossAendernKern(CADDocument& dokument) {
     }
     if (geaendert.empty())
         ablehnen("Kein Feld übergeben — nichts zu ändern (--name/--hoehenlage/--geschosshoehe)");
-    auto& liste = dokument.geschosse.bearbeiten();
-    for (auto& eintrag : liste) {
-        if (eintrag.id == g.id) {
-            eintrag = g;
-            break;
-        }
-    }
+    cad::CADDokumentOperationen::ersetze(dokument, g);
     Anlage a;
     a.meldung = "Geschoss " + g.name + " geändert: " + verbunden(geaendert, ", ") + " (Höhenlage " +
                 ganz(g.hoehenlage) + " mm, Höhe " + ganz(g.geschosshoehe) + " mm)";
@@ -163,7 +158,7 @@ Runner::Anlage Runner::wandAnlegenKern(CADDocument& dokument) {
     wand.material = wert("material").value_or("");
     wand.schnittstil = "vollwand";
     if (basis != 0) wand.basisVersatz = basis;
-    dokument.waende.push_back(wand);
+    cad::CADDokumentOperationen::fuegeHinzu(dokument, wand);
 
     const std::string quelle = ausOption ? "Option --hoehe" : "Geschosshöhe " + ziel.geschoss.name;
     Anlage a;
@@ -302,7 +297,7 @@ Runner::Anlage Runner::raumAnlegenKern(CADDocument& dokument) {
     // Holes are typed against the outline the user gave; a found ring offers only its clear outline.
     for (const auto& loch : raum.loecher)
         if (const auto fehler = lochFehler(loch, umriss ? *umriss : raum.umriss)) ablehnen(*fehler);
-    dokument.raeume.push_back(raum);
+    cad::CADDokumentOperationen::fuegeHinzu(dokument, raum);
 
     Anlage a;
     a.meldung = "Raum angelegt (" + zweiStellen(raum.flaecheQuadratmeter()) + " m²)";

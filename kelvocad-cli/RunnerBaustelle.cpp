@@ -1,6 +1,7 @@
 // baustelle-anlegen places a building site as a marker point or an outline; baustelle-liste lists them.
 #include "RunnerAkten.hpp"
 
+#include "operations/CADDokumentOperationen.hpp"
 #include "records/CADBaustellenVerzeichnis.hpp"
 
 namespace kelvo::cli {
@@ -67,8 +68,7 @@ Antwort baustelleAnlegen(const Runner& r) {
     b.fotoPunktIds = std::move(fotos);
     b.verweis = r.wert("verweis");
     b.ebeneId = cad::CADBaustellenVerzeichnis::baustellenEbeneSicher(dokument);
-    if (!dokument.baustellen) dokument.baustellen.emplace();
-    dokument.baustellen->push_back(b);
+    cad::CADDokumentOperationen::fuegeHinzu(dokument, b);
 
     akten::sichern(r, offen, url);
     Antwort a = akten::geaendert(

@@ -8,6 +8,8 @@
 #include "Leerraum.hpp"
 #include "geometry/CADDachGeometrie.hpp"
 #include "model/CADDach.hpp"
+#include "model/CADElementArten.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 #include "store/CADDocumentStore.hpp"
 
 #include <algorithm>
@@ -113,19 +115,6 @@ template <typename T> std::optional<std::size_t> index(const cad::CADListe<T>& l
     return std::nullopt;
 }
 
-template <typename E>
-std::optional<std::size_t> listenIndex(const std::optional<cad::CADListe<E>>& liste, const UUID& id) {
-    if (!liste) return std::nullopt;
-    for (std::size_t i = 0; i < liste->size(); ++i)
-        if ((*liste)[i].id == id) return i;
-    return std::nullopt;
-}
-
-// An absent roof or dormer list stays absent; one emptied by a removal becomes absent again.
-template <typename E> void leerWirdAbwesend(std::optional<cad::CADListe<E>>& liste) {
-    if (liste && liste->empty()) liste.reset();
-}
-
 } // namespace
 
 Antwort Runner::bauteilAendern() {
@@ -193,7 +182,7 @@ Antwort Runner::bauteilAendern() {
             wand.basisVersatz = basis == 0 ? std::nullopt : std::optional<double>(basis);
             geaendert.push_back("basis");
         }
-        dokument.waende.bearbeiten(*i) = std::move(wand);
+        cad::CADDokumentOperationen::ersetze(dokument, wand);
         fremdPruefen("wand", fremdWand);
         keinFeld = "Kein Feld übergeben — nichts zu ändern (Wand: --von/--bis/--dicke/--hoehe/--material)";
     } else if (const auto i = index(dokument.oeffnungen, datei.id)) {
@@ -257,7 +246,7 @@ Antwort Runner::bauteilAendern() {
                 !cad::CADDachGeometrie::oberflaechenPunkt(*dach, o.dachOeffnung->u, o.dachOeffnung->w))
                 ausserhalbDerDachflaeche(*dach, o.dachOeffnung->u, o.dachOeffnung->w);
         }
-        dokument.oeffnungen.bearbeiten(*i) = o;
+        cad::CADDokumentOperationen::ersetze(dokument, o);
         fremdPruefen("oeffnung", fremdOeffnung);
         keinFeld =
             "Kein Feld übergeben — nichts zu ändern (Öffnung: --abstand/--breite/--hoehe/--bruestung/--art)";
@@ -330,7 +319,7 @@ Antwort Runner::bauteilAendern() {
             }
             geaendert.push_back("gefaelle");
         }
-        dokument.raeume.bearbeiten(*i) = std::move(r);
+        cad::CADDokumentOperationen::ersetze(dokument, r);
         fremdPruefen("raum", fremdRaum);
         keinFeld = "Kein Feld übergeben — nichts zu ändern (Raum: "
                    "--name/--nummer/--umriss/--lichte-hoehe/--ermittlung/--nutzung/--bodenbelag/--gefaelle)";
@@ -350,7 +339,7 @@ Antwort Runner::bauteilAendern() {
             s.drehungGrad = *z;
             geaendert.push_back("drehung");
         }
-        dokument.symbole.bearbeiten(*i) = std::move(s);
+        cad::CADDokumentOperationen::ersetze(dokument, s);
         fremdPruefen("symbol", fremdSymbol);
         keinFeld = "Kein Feld übergeben — nichts zu ändern (Symbol: --symbol-id/--drehung)";
     } else {
@@ -369,50 +358,33 @@ Antwort Runner::bauteilLoeschen() {
     const std::string& idText = datei.idText;
     std::string meldung;
 
-    if (index(dokument.waende, id)) {
-        const auto hatWand = [&](const cad::Oeffnung& o) { return o.wandId && *o.wandId == id; };
-        const std::size_t n = static_cast<std::size_t>(
-            std::count_if(dokument.oeffnungen.begin(), dokument.oeffnungen.end(), hatWand));
-        dokument.waende.entferneWenn([&](const cad::Wand& w) { return w.id == id; });
-        dokument.oeffnungen.entferneWenn(hatWand);
+    using Art = cad::CADAuswahl::Art;
+    // The command line keeps a deleted roof's gables.
+    const cad::CADLoeschRegeln regeln{.giebelMitloeschen = false};
+    const auto loesche = [&](Art art) {
+        return cad::CADDokumentOperationen::loesche(dokument, {art, id}, regeln);
+    };
+    if (cad::CADElementArten::existiert(dokument, cad::CADAuswahl::wand(id))) {
+        const std::size_t n = loesche(Art::wand).oeffnungen;
         meldung = "Wand " + idText + " gelöscht";
         if (n > 0) meldung += " — " + std::to_string(n) + " Öffnung(en) der Wand mitgelöscht";
-    } else if (index(dokument.oeffnungen, id)) {
-        dokument.oeffnungen.entferneWenn([&](const cad::Oeffnung& o) { return o.id == id; });
+    } else if (cad::CADElementArten::existiert(dokument, cad::CADAuswahl::oeffnung(id))) {
+        loesche(Art::oeffnung);
         meldung = "Öffnung " + idText + " gelöscht";
-    } else if (index(dokument.raeume, id)) {
-        dokument.raeume.entferneWenn([&](const cad::Raum& r) { return r.id == id; });
+    } else if (cad::CADElementArten::existiert(dokument, cad::CADAuswahl::raum(id))) {
+        loesche(Art::raum);
         meldung = "Raum " + idText + " gelöscht";
-    } else if (index(dokument.symbole, id)) {
-        dokument.symbole.entferneWenn([&](const cad::CADSymbol& s) { return s.id == id; });
+    } else if (cad::CADElementArten::existiert(dokument, cad::CADAuswahl::symbol(id))) {
+        loesche(Art::symbol);
         meldung = "Symbol " + idText + " gelöscht";
-    } else if (const auto i = listenIndex(dokument.daecher, id)) {
-        const auto aufDach = [&](const cad::Oeffnung& o) {
-            return o.dachOeffnung && o.dachOeffnung->dachId == id;
-        };
-        const auto gaubeAufDach = [&](const cad::CADGaube& g) { return g.dachId == id; };
-        const std::size_t n = static_cast<std::size_t>(
-            std::count_if(dokument.oeffnungen.begin(), dokument.oeffnungen.end(), aufDach));
-        const std::size_t m =
-            dokument.gauben ? static_cast<std::size_t>(std::count_if(dokument.gauben->begin(),
-                                                                     dokument.gauben->end(), gaubeAufDach))
-                            : 0;
-        dokument.daecher->bearbeiten().erase(dokument.daecher->bearbeiten().begin() +
-                                             static_cast<std::ptrdiff_t>(*i));
-        leerWirdAbwesend(dokument.daecher);
-        dokument.oeffnungen.entferneWenn(aufDach);
-        if (dokument.gauben) {
-            dokument.gauben->entferneWenn(gaubeAufDach);
-            leerWirdAbwesend(dokument.gauben);
-        }
+    } else if (cad::CADElementArten::existiert(dokument, cad::CADAuswahl::dach(id))) {
+        const cad::CADLoeschFolgen folgen = loesche(Art::dach);
+        const std::size_t n = folgen.oeffnungen, m = folgen.gauben;
         meldung = "Dach " + idText + " gelöscht";
         if (n > 0) meldung += " — " + std::to_string(n) + " Dachflächenfenster";
         if (m > 0) meldung += " — " + std::to_string(m) + " Gaube(n)";
         if (n + m >= 1) meldung += " mitgelöscht";
-    } else if (const auto i = listenIndex(dokument.gauben, id)) {
-        dokument.gauben->bearbeiten().erase(dokument.gauben->bearbeiten().begin() +
-                                            static_cast<std::ptrdiff_t>(*i));
-        leerWirdAbwesend(dokument.gauben);
+    } else if (cad::CADDokumentOperationen::loescheGaube(dokument, id)) {
         meldung = "Gaube " + idText + " gelöscht";
     } else {
         ablehnen("Kein Bauteil mit ID " + idText + " — `bauteile <pfad>` listet die IDs");

@@ -8,6 +8,7 @@
 #include "commands/CADStandardName.hpp"
 #include "geometry/CADDachGeometrie.hpp"
 #include "model/CADListenZugriff.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +105,7 @@ Runner::Anlage Runner::dachAnlegenKern(CADDocument& dokument) {
         dach.laenge = dach.breite = 1000;
         dach.richtungGrad = 0;
         dach.polygonUmriss = punkte;
-        cad::listenzugriff::haengeAn(dokument.daecher, dach);
+        cad::CADDokumentOperationen::fuegeHinzu(dokument, dach);
 
         Anlage a;
         a.meldung = formWort + " mit L-Grundriss angelegt (" + std::to_string(punkte.size()) + " Punkte, " +
@@ -138,7 +139,7 @@ Runner::Anlage Runner::dachAnlegenKern(CADDocument& dokument) {
     dach.breite = std::min(dx, dy);
     dach.richtungGrad = dy <= dx ? 0 : 90;
     if (*form == CADDach::Form::krueppelwalm) dach.krueppelEinzugMm = einzug;
-    cad::listenzugriff::haengeAn(dokument.daecher, dach);
+    cad::CADDokumentOperationen::fuegeHinzu(dokument, dach);
 
     std::string meldung = formWort + " angelegt (" + ganz(dach.laenge) + " × " + ganz(dach.breite) + " mm, " +
                           ganz(neigung) + "°";
@@ -179,7 +180,7 @@ Runner::Anlage Runner::gaubeAnlegenKern(CADDocument& dokument) {
     gaube.breite = breite;
     gaube.tiefe = tiefe;
     gaube.hoehe = hoehe;
-    cad::listenzugriff::haengeAn(dokument.gauben, gaube);
+    cad::CADDokumentOperationen::fuegeHinzu(dokument, gaube);
 
     Anlage a;
     a.meldung = typWort + " angelegt (" + ganz(breite) + " × " + ganz(tiefe) + " × " + ganz(hoehe) +

@@ -2,6 +2,7 @@
 #include "Runner.hpp"
 #include "RunnerPlan.hpp"
 
+#include "operations/CADDokumentOperationen.hpp"
 #include "store/CADDocumentStore.hpp"
 
 namespace kelvo::cli {
@@ -17,7 +18,9 @@ Antwort Runner::neu() {
     if (wert("geschosshoehe")) {
         const double hoehe = millimeter("geschosshoehe", 2800);
         if (!(hoehe > 0)) ablehnen("--geschosshoehe muss größer 0 sein");
-        dokument.geschosse.bearbeiten(0).geschosshoehe = hoehe;
+        cad::Geschoss erstes = dokument.geschosse[0];
+        erstes.geschosshoehe = hoehe;
+        cad::CADDokumentOperationen::ersetze(dokument, erstes);
     }
     if (wert("nordwinkel")) dokument.nordwinkelGrad = nordwinkelWert();
     try {

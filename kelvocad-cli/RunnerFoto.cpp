@@ -3,6 +3,7 @@
 #include "RunnerAkten.hpp"
 
 #include "UnicodeText.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 #include "records/CADFotoMetadaten.hpp"
 #include "records/CADFotoVerzeichnis.hpp"
 
@@ -98,8 +99,7 @@ Antwort fotoSetzen(const Runner& r) {
     punkt.aufnahmedatum = datum;
     punkt.notiz = r.wert("notiz").value_or("");
     punkt.assetName = cad::CADFotoVerzeichnis::assetName(id, endung);
-    if (!dokument.fotoPunkte) dokument.fotoPunkte.emplace();
-    dokument.fotoPunkte->push_back(punkt);
+    cad::CADDokumentOperationen::fuegeHinzu(dokument, punkt);
 
     akten::sichern(r, offen, url, {{punkt.assetName, *bytes}});
     Antwort a = akten::geaendert(r, "Foto gesetzt: " + datum + (exif ? " (EXIF)" : ""), url, dokument);

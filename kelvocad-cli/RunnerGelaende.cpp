@@ -3,6 +3,7 @@
 #include "RunnerAkten.hpp"
 
 #include "geometry/CADGelaendeVerzeichnis.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 
 #include <cmath>
 
@@ -85,8 +86,7 @@ Antwort gelaendeAnlegen(const Runner& r) {
         flaeche.punktIds.push_back(p.id);
     gelaende.punkte = std::move(punkte);
     gelaende.flaechen = {std::move(flaeche)};
-    if (!dokument.gelaende) dokument.gelaende.emplace();
-    dokument.gelaende->push_back(gelaende);
+    cad::CADDokumentOperationen::fuegeHinzu(dokument, gelaende);
 
     akten::sichern(r, offen, url);
     Antwort a = akten::geaendert(r,

@@ -2,6 +2,7 @@
 #include "RunnerAkten.hpp"
 
 #include "AtomicFile.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 #include "records/CADInventarVerzeichnis.hpp"
 
 #include <algorithm>
@@ -86,8 +87,7 @@ Antwort inventarHinzufuegen(const Runner& r) {
 
     const CADInventarEintrag eintrag(UUID::generate(), *gegenstand, menge, zustand, wertCents, raumId,
                                      lagerort, zielRaumId, fotoId);
-    if (!dokument.inventar) dokument.inventar.emplace();
-    dokument.inventar->push_back(eintrag);
+    cad::CADDokumentOperationen::fuegeHinzu(dokument, eintrag);
 
     akten::sichern(r, offen, url);
     std::string meldung = "Inventar: " + *gegenstand + " ×" + std::to_string(menge);

@@ -3,6 +3,7 @@
 
 #include "geometry/CADDachGeometrie.hpp"
 #include "model/CADDach.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -121,7 +122,7 @@ Runner::Anlage Runner::oeffnungAnlegenKern(CADDocument& dokument) {
     o.art = art;
     o.anschlag = anschlagWort == "rechts" ? cad::AnschlagSeite::rechts : cad::AnschlagSeite::links;
     o.oeffnetNachInnen = nachInnen;
-    dokument.oeffnungen.push_back(o);
+    cad::CADDokumentOperationen::fuegeHinzu(dokument, o);
 
     const std::string hoeheQuelle = hoeheGegeben ? "option" : "standard";
     const std::string bruestungQuelle = bruestungGegeben ? "option" : "standard";
@@ -165,7 +166,7 @@ Runner::Anlage Runner::dachfensterAnlegenKern(CADDocument& dokument, const std::
     o.anschlag = cad::AnschlagSeite::links;
     o.oeffnetNachInnen = true;
     o.dachOeffnung = cad::DachOeffnungsBezug{dach->id, *u, w};
-    dokument.oeffnungen.push_back(o);
+    cad::CADDokumentOperationen::fuegeHinzu(dokument, o);
 
     Anlage a;
     a.meldung = "Dachflächenfenster angelegt (" + ganz(breite) + "×" + ganz(hoehe) + " mm in Dach " +

@@ -5,6 +5,7 @@
 #include "KelvoError.hpp"
 #include "Leerraum.hpp"
 
+#include "operations/CADDokumentOperationen.hpp"
 #include "store/CADDocumentStore.hpp"
 
 #include <cerrno>
@@ -215,12 +216,13 @@ std::optional<cad::Geschoss> Runner::geschossWahl(const CADDocument& dokument) c
 }
 
 std::pair<UUID, UUID> Runner::geschossUndEbeneSicher(CADDocument& dokument) const {
-    if (dokument.geschosse.empty()) dokument.geschosse.push_back({UUID::generate(), "EG", 0, 2800});
+    if (dokument.geschosse.empty())
+        cad::CADDokumentOperationen::fuegeHinzu(dokument, cad::Geschoss{UUID::generate(), "EG", 0, 2800});
     if (dokument.ebenen.empty()) {
         cad::Ebene ebene;
         ebene.id = UUID::generate();
         ebene.name = std::string(cad::StandardEbenen::grundriss);
-        dokument.ebenen.push_back(std::move(ebene));
+        cad::CADDokumentOperationen::fuegeHinzu(dokument, std::move(ebene));
     }
     return {dokument.geschosse.front().id, dokument.ebenen.front().id};
 }

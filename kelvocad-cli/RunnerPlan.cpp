@@ -5,6 +5,7 @@
 #include "L10n.hpp"
 #include "Leerraum.hpp"
 #include "UnicodeText.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 #include "plan/CADPlan.hpp"
 #include "plan/CADPlanAbschnitt.hpp"
 #include "plan/CADPlanExport.hpp"
@@ -123,12 +124,8 @@ grundrissEintrag(const Runner& r, const cad::CADDocument& d, const UUID& geschos
 }
 
 void ablegen(cad::CADDocument& d, std::size_t index, const cad::CADPlan& plan) {
-    auto& liste = d.plaene.bearbeiten();
-    cad::CADRohElement roh{cad::kodiereJSON(plan, cad::JSONPfad{})};
-    if (index < liste.size())
-        liste[index] = std::move(roh);
-    else
-        liste.push_back(std::move(roh));
+    cad::CADDokumentOperationen::legePlanAb(d, index,
+                                            cad::CADRohElement{cad::kodiereJSON(plan, cad::JSONPfad{})});
 }
 
 std::vector<std::string> stuecke(const std::string& text) {

@@ -7,6 +7,7 @@
 #include "blender/CADBlenderFormate.hpp"
 #include "blender/CADBlenderSzenenBau.hpp"
 #include "exchange/CADGLTFExport.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 #include "store/CADDocumentStore.hpp"
 
 #include <algorithm>
@@ -330,13 +331,14 @@ Antwort referenzImportieren(const Runner& r) {
             const std::vector<cad::CADMeshReferenz> alt(geoeffnet.dokument.meshReferenzen.begin(),
                                                         geoeffnet.dokument.meshReferenzen.end());
             dokument = std::move(geoeffnet.dokument);
-            dokument.meshReferenzen = cad::CADListe<cad::CADMeshReferenz>(BF::einordnen(referenz, alt));
-            cad::CADDocumentStore::save(dokument, zielUrl, &geoeffnet.container, cad::CADVersion::current,
-                                        {}, planRenderer());
+            cad::CADDokumentOperationen::setzeAlle(dokument, BF::einordnen(referenz, alt));
+            cad::CADDocumentStore::save(dokument, zielUrl, &geoeffnet.container, cad::CADVersion::current, {},
+                                        planRenderer());
         } else {
             dokument = cad::CADDocument::neu(referenz.name);
-            dokument.meshReferenzen.push_back(referenz);
-            cad::CADDocumentStore::save(dokument, zielUrl, nullptr, cad::CADVersion::current, {}, planRenderer());
+            cad::CADDokumentOperationen::fuegeHinzu(dokument, referenz);
+            cad::CADDocumentStore::save(dokument, zielUrl, nullptr, cad::CADVersion::current, {},
+                                        planRenderer());
         }
     } catch (const std::exception& e) {
         r.ablehnen("Einlesen fehlgeschlagen: " + Runner::fehlerText(e));

@@ -1,6 +1,7 @@
 // symbol-anlegen: one catalogue symbol on a storey.
 #include "Leerraum.hpp"
 #include "Runner.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 
 #include <cmath>
 
@@ -60,7 +61,7 @@ Runner::Anlage Runner::symbolAnlegenKern(CADDocument& dokument) {
     s.einfuegepunkt = {koordinaten[0], koordinaten[1], koordinaten[2]};
     s.drehungGrad = drehung;
     s.skalierung = skalierung;
-    dokument.symbole.push_back(s);
+    cad::CADDokumentOperationen::fuegeHinzu(dokument, s);
     Anlage a;
     a.meldung = "Symbol " + katalogId + " angelegt";
     a.id = s.id.uuidString();

@@ -1,9 +1,10 @@
 // Layer commands: lock, pen, name, the count of what lies on a layer and deleting an empty layer.
 #include "GraphemeText.hpp"
 #include "controller/CADWerkzeugController.hpp"
+#include "model/CADBaustelle.hpp"
+#include "model/CADElementArten.hpp"
 #include "model/CADGelaende.hpp"
 #include "model/CADListenZugriff.hpp"
-#include "model/CADBaustelle.hpp"
 
 namespace kelvo::cad {
 
@@ -56,12 +57,7 @@ void CADWerkzeugController::ebeneUmbenennen(const UUID& id, const std::string& n
 int CADWerkzeugController::anzahlBauteile(const UUID& inEbene) const {
     using listenzugriff::aufEbene;
     const CADDocument& d = dokument();
-    std::size_t n = aufEbene(d.waende, inEbene) + aufEbene(d.oeffnungen, inEbene) +
-                    aufEbene(d.raeume, inEbene) + aufEbene(d.linien, inEbene) + aufEbene(d.boegen, inEbene) +
-                    aufEbene(d.polylinien, inEbene) + aufEbene(d.symbole, inEbene) +
-                    aufEbene(d.bemassungen, inEbene) + aufEbene(d.koerper, inEbene) +
-                    aufEbene(d.polyeder, inEbene) + aufEbene(d.treppen, inEbene) +
-                    aufEbene(d.daecher, inEbene) + aufEbene(d.schnitte, inEbene);
+    std::size_t n = CADElementArten::anzahlAufEbene(d, inEbene);
     // Elements that are not selected on their own still name the layer: deleting it would leave them
     // on a layer that no longer exists.
     n += aufEbene(d.beschriftungen, inEbene) + aufEbene(d.gauben, inEbene) + aufEbene(d.giebel, inEbene) +

@@ -3,7 +3,10 @@
 #include "commands/CADZwischenablage.hpp"
 
 #include "controller/CADWerkzeugController.hpp"
+#include "model/CADElementArten.hpp"
 #include "model/CADListenZugriff.hpp"
+
+#include <tuple>
 
 #include <mutex>
 #include <unordered_map>
@@ -25,22 +28,11 @@ CADAuswahlKopie& puffer() {
     return p;
 }
 
-template <typename T> const T* ersterMitId(const CADListe<T>& liste, const UUID& id) {
-    for (const auto& e : liste) {
-        if (e.id == id) return &e;
-    }
-    return nullptr;
-}
-template <typename T> const T* ersterMitId(const std::optional<CADListe<T>>& liste, const UUID& id) {
-    return liste ? ersterMitId(*liste, id) : nullptr;
-}
-
-template <typename T, typename E> std::optional<T> typisiertMitId(const CADListe<E>& liste, const UUID& id) {
-    return listenzugriff::finde<T>(liste, id);
-}
-template <typename T, typename E>
-std::optional<T> typisiertMitId(const std::optional<CADListe<E>>& liste, const UUID& id) {
-    return liste ? listenzugriff::finde<T>(*liste, id) : std::nullopt;
+// The clipboard list of a record type.
+template <typename T> std::vector<T>& listeIn(CADAuswahlKopie& k) {
+    return std::get<std::vector<T>&>(std::tie(k.waende, k.oeffnungen, k.raeume, k.linien, k.boegen,
+                                              k.polylinien, k.symbole, k.bemassungen, k.koerper, k.polyeder,
+                                              k.treppen, k.daecher, k.giebel, k.schnitte));
 }
 
 CADPoint plus(const CADPoint& p, const CADPoint& d) {
@@ -81,60 +73,29 @@ void CADWerkzeugController::kopiereAuswahlInPuffer() {
     std::unordered_set<UUID> genommeneOeffnungen;
     using Art = CADAuswahl::Art;
     for (const auto& a : menge) {
-        switch (a.art) {
-        case Art::wand:
-            if (const auto* w = ersterMitId(d.waende, a.id)) {
-                k.waende.push_back(*w);
-                for (const auto& o : d.oeffnungenDerWand(w->id)) {
-                    if (genommeneOeffnungen.insert(o.id).second) k.oeffnungen.push_back(o);
+        mitElementArt(a.art, [&](auto art) {
+            using K = decltype(art);
+            // Mesh references stay out of the clipboard.
+            if constexpr (K::art != Art::referenz) {
+                const auto* e = art.finde(d, a.id);
+                if (!e) return;
+                if constexpr (K::art == Art::oeffnung) {
+                    if (genommeneOeffnungen.insert(e->id).second) k.oeffnungen.push_back(*e);
+                } else {
+                    listeIn<typename K::Record>(k).push_back(*e);
+                }
+                // A wall takes its openings along, a roof its gables.
+                if constexpr (K::art == Art::wand) {
+                    for (const auto& o : d.oeffnungenDerWand(e->id)) {
+                        if (genommeneOeffnungen.insert(o.id).second) k.oeffnungen.push_back(o);
+                    }
+                }
+                if constexpr (K::art == Art::dach) {
+                    for (auto& g : giebelZuDach(d, e->id))
+                        k.giebel.push_back(std::move(g));
                 }
             }
-            break;
-        case Art::oeffnung:
-            if (const auto* o = ersterMitId(d.oeffnungen, a.id)) {
-                if (genommeneOeffnungen.insert(o->id).second) k.oeffnungen.push_back(*o);
-            }
-            break;
-        case Art::raum:
-            if (const auto* e = ersterMitId(d.raeume, a.id)) k.raeume.push_back(*e);
-            break;
-        case Art::linie:
-            if (const auto* e = ersterMitId(d.linien, a.id)) k.linien.push_back(*e);
-            break;
-        case Art::bogen:
-            if (const auto* e = ersterMitId(d.boegen, a.id)) k.boegen.push_back(*e);
-            break;
-        case Art::polylinie:
-            if (const auto* e = ersterMitId(d.polylinien, a.id)) k.polylinien.push_back(*e);
-            break;
-        case Art::symbol:
-            if (const auto* e = ersterMitId(d.symbole, a.id)) k.symbole.push_back(*e);
-            break;
-        case Art::koerper:
-            if (auto e = typisiertMitId<CADKoerper>(d.koerper, a.id)) k.koerper.push_back(std::move(*e));
-            break;
-        case Art::polyeder:
-            if (auto e = typisiertMitId<CADPolyeder>(d.polyeder, a.id)) k.polyeder.push_back(std::move(*e));
-            break;
-        case Art::treppe:
-            if (const auto* e = ersterMitId(d.treppen, a.id)) k.treppen.push_back(*e);
-            break;
-        case Art::dach:
-            if (auto e = typisiertMitId<CADDach>(d.daecher, a.id)) {
-                k.daecher.push_back(*e);
-                for (auto& g : giebelZuDach(d, e->id))
-                    k.giebel.push_back(std::move(g));
-            }
-            break;
-        case Art::schnitt:
-            if (const auto* e = ersterMitId(d.schnitte, a.id)) k.schnitte.push_back(*e);
-            break;
-        case Art::bemassung:
-            if (const auto* e = ersterMitId(d.bemassungen, a.id)) k.bemassungen.push_back(*e);
-            break;
-        case Art::referenz:
-            break;
-        }
+        });
     }
     setzeKopierPuffer(std::move(k));
 }

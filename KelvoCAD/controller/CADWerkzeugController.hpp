@@ -4,17 +4,17 @@
 // Main thread only.
 #pragma once
 
-#include "commands/CADSmartZug.hpp"
 #include "Executor.hpp"
+#include "commands/CADSmartZug.hpp"
 #include "commands/CADZwischenablage.hpp"
 #include "controller/CADAnsichtszustand.hpp"
-#include "controller/CADAuswahl.hpp"
 #include "controller/CADInspektorFeld.hpp"
 #include "controller/CADVeroeffentlicht.hpp"
 #include "controller/CADWerkzeugEditTypen.hpp"
 #include "controller/CADWerkzeugTypen.hpp"
 #include "geometry/CADFang.hpp"
 #include "geometry/CADMassParser.hpp"
+#include "model/CADAuswahl.hpp"
 #include "model/CADDocument.hpp"
 #include "model/CADGaube.hpp"
 #include "model/CADKoerper.hpp"
@@ -791,6 +791,8 @@ protected:
 private:
     void kuerzeUndoStapel();
     void stelleWiederHer(CADDocument d);
+    // The one-element deletes above: the element with its cascades in one undo step.
+    void loescheEinzeln(const CADAuswahl& a);
     CADFang::Ergebnis fangPunkt(const CADPoint& p, std::optional<CADPoint> segmentStart) const;
     // Rooms for the qualifying rings of `in` (Algorithms of rooms from walls), numbered from `in`.
     std::vector<Raum> raeumeFuer(const CADDocument& in, std::optional<UUID> nurMit) const;

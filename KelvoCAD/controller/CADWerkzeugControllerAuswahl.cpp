@@ -1,6 +1,7 @@
 // The selection set: the primary selection, choosing, toggling, select-all and the rubber band, with
 // the layer-lock filter of the selection commands.
 #include "controller/CADWerkzeugController.hpp"
+#include "model/CADElementArten.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,13 +12,6 @@ namespace kelvo::cad {
 namespace {
 
 using Art = CADAuswahl::Art;
-
-template <typename T> const T* finde(const CADListe<T>& liste, const UUID& id) {
-    for (const auto& e : liste) {
-        if (e.id == id) return &e;
-    }
-    return nullptr;
-}
 
 bool drin(const CADPoint& p, double x0, double x1, double y0, double y1) {
     return x0 <= p.x && p.x <= x1 && y0 <= p.y && p.y <= y1;
@@ -56,38 +50,11 @@ void CADWerkzeugController::waehleHinzu(const CADAuswahl& a) {
 }
 
 void CADWerkzeugController::waehleAlle() {
-    const CADDocument& d = dokument();
-    std::vector<CADAuswahl> m;
-    for (const auto& e : d.waende)
-        m.push_back(CADAuswahl::wand(e.id));
-    for (const auto& e : d.oeffnungen)
-        m.push_back(CADAuswahl::oeffnung(e.id));
-    for (const auto& e : d.raeume)
-        m.push_back(CADAuswahl::raum(e.id));
-    for (const auto& e : d.linien)
-        m.push_back(CADAuswahl::linie(e.id));
-    for (const auto& e : d.boegen)
-        m.push_back(CADAuswahl::bogen(e.id));
-    for (const auto& e : d.polylinien)
-        m.push_back(CADAuswahl::polylinie(e.id));
-    for (const auto& e : d.symbole)
-        m.push_back(CADAuswahl::symbol(e.id));
-    for (const auto& e : d.bemassungen)
-        m.push_back(CADAuswahl::bemassung(e.id));
-    for (const auto& e : d.koerper)
-        m.push_back(CADAuswahl::koerper(e.id));
-    for (const auto& e : d.polyeder)
-        m.push_back(CADAuswahl::polyeder(e.id));
-    if (d.treppen)
-        for (const auto& e : *d.treppen)
-            m.push_back(CADAuswahl::treppe(e.id));
-    if (d.daecher)
-        for (const auto& e : *d.daecher)
-            m.push_back({Art::dach, e.id});
-    if (d.schnitte)
-        for (const auto& e : *d.schnitte)
-            m.push_back(CADAuswahl::schnitt(e.id));
-    auswahlMenge.setze(nurWaehlbare(m));
+    // Dimensions come right after symbols here, unlike in the kind order: the last one selected is the
+    // primary selection.
+    auswahlMenge.setze(nurWaehlbare(CADElementArten::alle(
+        dokument(), {Art::wand, Art::oeffnung, Art::raum, Art::linie, Art::bogen, Art::polylinie, Art::symbol,
+                     Art::bemassung, Art::koerper, Art::polyeder, Art::treppe, Art::dach, Art::schnitt})));
 }
 
 std::vector<CADAuswahl> CADWerkzeugController::auswahl(const CADPoint& a, const CADPoint& b) const {
@@ -188,43 +155,7 @@ bool CADWerkzeugController::istAusgewaehlt(const CADAuswahl& a) const {
 }
 
 std::optional<UUID> CADWerkzeugController::ebeneId(const CADAuswahl& a) const {
-    const CADDocument& d = dokument();
-    const auto von = [](const auto* e) -> std::optional<UUID> {
-        if (!e) return std::nullopt;
-        return e->ebeneId;
-    };
-    switch (a.art) {
-    case Art::wand:
-        return von(finde(d.waende, a.id));
-    case Art::oeffnung:
-        return von(finde(d.oeffnungen, a.id));
-    case Art::raum:
-        return von(finde(d.raeume, a.id));
-    case Art::linie:
-        return von(finde(d.linien, a.id));
-    case Art::bogen:
-        return von(finde(d.boegen, a.id));
-    case Art::polylinie:
-        return von(finde(d.polylinien, a.id));
-    case Art::symbol:
-        return von(finde(d.symbole, a.id));
-    case Art::bemassung:
-        return von(finde(d.bemassungen, a.id));
-    case Art::treppe:
-        return d.treppen ? von(finde(*d.treppen, a.id)) : std::nullopt;
-    case Art::schnitt:
-        return d.schnitte ? von(finde(*d.schnitte, a.id)) : std::nullopt;
-    case Art::koerper:
-        return von(finde(d.koerper, a.id));
-    case Art::polyeder:
-        return von(finde(d.polyeder, a.id));
-    case Art::dach:
-        return d.daecher ? von(finde(*d.daecher, a.id)) : std::nullopt;
-    case Art::referenz:
-        return std::nullopt;
-    default:
-        return std::nullopt;
-    }
+    return CADElementArten::ebeneId(dokument(), a);
 }
 
 bool CADWerkzeugController::istGesperrt(const CADAuswahl& a) const {

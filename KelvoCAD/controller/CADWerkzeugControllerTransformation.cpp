@@ -2,6 +2,7 @@
 // single-element transforms built on it.
 #include "controller/CADWerkzeugController.hpp"
 #include "model/CADDach.hpp"
+#include "model/CADElementArten.hpp"
 #include "model/CADGaube.hpp"
 #include "model/CADKoerper.hpp"
 #include "model/CADListenZugriff.hpp"
@@ -56,6 +57,287 @@ std::vector<BemassungsAnker> freieAnker(const std::vector<CADPoint>& punkte) {
     return a;
 }
 
+// The transform's inputs and the new element's handle (a copy only).
+struct Uebertragung {
+    CADDocument& d;
+    const CADAuswahl& an;
+    const std::vector<CADPoint>& punkte;
+    bool kopie;
+    const CADWerkzeugController::PunktTransform& transform;
+    std::optional<CADAuswahl>& neu;
+};
+
+bool genug(const Uebertragung& u, std::size_t n) {
+    return u.punkte.size() >= n;
+}
+
+// Writes the points into the element, or appends a selected copy; false when it is missing or too
+// few points came.
+bool uebertrage(CADElementArt<Art::wand>, Uebertragung& u) {
+    auto& [d, an, punkte, kopie, transform, neu] = u;
+    const auto i = indexMitId(d.waende, an.id);
+    if (!i || !genug(u, 2)) return false;
+    if (!kopie) {
+        auto& w = d.waende.bearbeiten(*i);
+        w.achseStart = punkte[0];
+        w.achseEnde = punkte[1];
+        return true;
+    }
+    const Wand q = d.waende[*i];
+    Wand w;
+    w.id = UUID::generate();
+    w.geschossId = q.geschossId;
+    w.ebeneId = q.ebeneId;
+    w.dicke = q.dicke;
+    w.hoehe = q.hoehe;
+    w.ausrichtung = q.ausrichtung;
+    w.material = q.material;
+    w.achseStart = punkte[0];
+    w.achseEnde = punkte[1];
+    d.waende.push_back(w);
+    for (const Oeffnung& o : d.oeffnungenDerWand(q.id)) {
+        Oeffnung c = o;
+        c.id = UUID::generate();
+        c.wandId = w.id;
+        c.zustand.reset();
+        c.dachOeffnung.reset();
+        d.oeffnungen.push_back(c);
+    }
+    neu = CADAuswahl::wand(w.id);
+    return true;
+}
+
+bool uebertrage(CADElementArt<Art::oeffnung>, Uebertragung& u) {
+    auto& [d, an, punkte, kopie, transform, neu] = u;
+    const auto i = indexMitId(d.oeffnungen, an.id);
+    if (!i || !genug(u, 1)) return false;
+    const Oeffnung q = d.oeffnungen[*i];
+    const Wand* w = q.wandId ? d.wand(*q.wandId) : nullptr;
+    if (!w) return false;
+    const double abstand = projektionAufAchse(*w, punkte[0]);
+    if (!kopie) {
+        d.oeffnungen.bearbeiten(*i).abstandAufAchse = abstand;
+        return true;
+    }
+    Oeffnung c = q;
+    c.id = UUID::generate();
+    c.abstandAufAchse = abstand;
+    c.zustand.reset();
+    c.dachOeffnung.reset();
+    d.oeffnungen.push_back(c);
+    neu = CADAuswahl::oeffnung(c.id);
+    return true;
+}
+
+bool uebertrage(CADElementArt<Art::raum>, Uebertragung& u) {
+    auto& [d, an, punkte, kopie, transform, neu] = u;
+    const auto i = indexMitId(d.raeume, an.id);
+    if (!i) return false;
+    if (!kopie) {
+        d.raeume.bearbeiten(*i).umriss = punkte;
+        return true;
+    }
+    const Raum q = d.raeume[*i];
+    Raum r;
+    r.id = UUID::generate();
+    r.geschossId = q.geschossId;
+    r.ebeneId = q.ebeneId;
+    r.name = q.name;
+    r.nummer = q.nummer;
+    r.lichteHoehe = q.lichteHoehe;
+    r.massHinweis = q.massHinweis;
+    r.umriss = punkte;
+    r.nutzung.clear();
+    r.bodenbelag.clear();
+    d.raeume.push_back(r);
+    neu = CADAuswahl::raum(r.id);
+    return true;
+}
+
+bool uebertrage(CADElementArt<Art::linie>, Uebertragung& u) {
+    auto& [d, an, punkte, kopie, transform, neu] = u;
+    const auto i = indexMitId(d.linien, an.id);
+    if (!i || !genug(u, 2)) return false;
+    CADLinie l = d.linien[*i];
+    l.start = punkte[0];
+    l.ende = punkte[1];
+    if (!kopie) {
+        d.linien.bearbeiten(*i) = l;
+        return true;
+    }
+    l.id = UUID::generate();
+    d.linien.push_back(l);
+    neu = CADAuswahl::linie(l.id);
+    return true;
+}
+
+bool uebertrage(CADElementArt<Art::bogen>, Uebertragung& u) {
+    auto& [d, an, punkte, kopie, transform, neu] = u;
+    const auto i = indexMitId(d.boegen, an.id);
+    if (!i || !genug(u, 1)) return false;
+    CADBogen b = d.boegen[*i];
+    b.mittelpunkt = punkte[0];
+    if (!kopie) {
+        d.boegen.bearbeiten(*i) = b;
+        return true;
+    }
+    b.id = UUID::generate();
+    d.boegen.push_back(b);
+    neu = CADAuswahl::bogen(b.id);
+    return true;
+}
+
+bool uebertrage(CADElementArt<Art::polylinie>, Uebertragung& u) {
+    auto& [d, an, punkte, kopie, transform, neu] = u;
+    const auto i = indexMitId(d.polylinien, an.id);
+    if (!i) return false;
+    CADPolylinie p = d.polylinien[*i];
+    p.punkte = punkte;
+    if (!kopie) {
+        d.polylinien.bearbeiten(*i) = p;
+        return true;
+    }
+    p.id = UUID::generate();
+    d.polylinien.push_back(p);
+    neu = CADAuswahl::polylinie(p.id);
+    return true;
+}
+
+bool uebertrage(CADElementArt<Art::symbol>, Uebertragung& u) {
+    auto& [d, an, punkte, kopie, transform, neu] = u;
+    const auto i = indexMitId(d.symbole, an.id);
+    if (!i || !genug(u, 1)) return false;
+    CADSymbol s = d.symbole[*i];
+    s.einfuegepunkt.x = punkte[0].x;
+    s.einfuegepunkt.y = punkte[0].y;
+    if (!kopie) {
+        d.symbole.bearbeiten(*i) = s;
+        return true;
+    }
+    s.id = UUID::generate();
+    s.abmessung.reset();
+    s.zustand.reset();
+    d.symbole.push_back(s);
+    neu = CADAuswahl::symbol(s.id);
+    return true;
+}
+
+bool uebertrage(CADElementArt<Art::koerper>, Uebertragung& u) {
+    auto& [d, an, punkte, kopie, transform, neu] = u;
+    const auto i = lz::index(d.koerper, an.id);
+    if (!i || !genug(u, 1)) return false;
+    auto k = lz::typisiert<CADKoerper>(d.koerper[*i]);
+    if (!k) return false;
+    k->position.x = punkte[0].x;
+    k->position.y = punkte[0].y;
+    if (!kopie) {
+        lz::ersetze(d.koerper, *i, *k);
+        return true;
+    }
+    k->id = UUID::generate();
+    k->materialId.reset();
+    lz::haengeAn(d.koerper, *k);
+    neu = CADAuswahl::koerper(k->id);
+    return true;
+}
+
+bool uebertrage(CADElementArt<Art::polyeder>, Uebertragung& u) {
+    auto& [d, an, punkte, kopie, transform, neu] = u;
+    const auto i = lz::index(d.polyeder, an.id);
+    if (!i) return false;
+    auto p = lz::typisiert<CADPolyeder>(d.polyeder[*i]);
+    if (!p) return false;
+    if (!kopie) {
+        lz::ersetze(d.polyeder, *i, verdreht(*p, transform));
+        return true;
+    }
+    const CADPolyeder c = verdreht(p->dupliziert(CADPoint3D{}, UUID::generate()), transform);
+    lz::haengeAn(d.polyeder, c);
+    neu = CADAuswahl::polyeder(c.id);
+    return true;
+}
+
+bool uebertrage(CADElementArt<Art::treppe>, Uebertragung& u) {
+    auto& [d, an, punkte, kopie, transform, neu] = u;
+    if (!d.treppen || !genug(u, 1)) return false;
+    const auto i = indexMitId(*d.treppen, an.id);
+    if (!i) return false;
+    CADTreppe t = (*d.treppen)[*i];
+    t.antritt = punkte[0];
+    if (!kopie) {
+        d.treppen->bearbeiten(*i) = t;
+        return true;
+    }
+    t.id = UUID::generate();
+    d.treppen->push_back(t);
+    neu = CADAuswahl::treppe(t.id);
+    return true;
+}
+
+bool uebertrage(CADElementArt<Art::dach>, Uebertragung& u) {
+    auto& [d, an, punkte, kopie, transform, neu] = u;
+    if (!d.daecher || !genug(u, 1)) return false;
+    const auto i = lz::index(*d.daecher, an.id);
+    if (!i) return false;
+    auto dach = lz::typisiert<CADDach>((*d.daecher)[*i]);
+    if (!dach) return false;
+    dach->mitte = punkte[0];
+    if (!kopie) {
+        lz::ersetze(*d.daecher, *i, *dach);
+        return true;
+    }
+    dach->id = UUID::generate();
+    dach->polygonUmriss.reset();
+    dach->krueppelEinzugMm.reset();
+    lz::haengeAn(*d.daecher, *dach);
+    neu = CADAuswahl::dach(dach->id);
+    return true;
+}
+
+bool uebertrage(CADElementArt<Art::schnitt>, Uebertragung& u) {
+    auto& [d, an, punkte, kopie, transform, neu] = u;
+    if (!d.schnitte || !genug(u, 2)) return false;
+    const auto i = indexMitId(*d.schnitte, an.id);
+    if (!i) return false;
+    CADSchnitt s = (*d.schnitte)[*i];
+    s.start = punkte[0];
+    s.ende = punkte[1];
+    if (!kopie) {
+        d.schnitte->bearbeiten(*i) = s;
+        return true;
+    }
+    s.name = CADWerkzeugController::naechsterSchnittName(d);
+    s.id = UUID::generate();
+    d.schnitte->push_back(s);
+    neu = CADAuswahl::schnitt(s.id);
+    return true;
+}
+
+bool uebertrage(CADElementArt<Art::bemassung>, Uebertragung& u) {
+    auto& [d, an, punkte, kopie, transform, neu] = u;
+    const auto i = indexMitId(d.bemassungen, an.id);
+    if (!i) return false;
+    Bemassung b = d.bemassungen[*i];
+    b.punkte = punkte;
+    b.anker = freieAnker(punkte);
+    if (!kopie) {
+        d.bemassungen.bearbeiten(*i) = b;
+        return true;
+    }
+    b.id = UUID::generate();
+    b.pfeilform.reset();
+    b.texthoeheMm.reset();
+    b.koteM.reset();
+    d.bemassungen.push_back(b);
+    neu = CADAuswahl::bemassung(b.id);
+    return true;
+}
+
+// Mesh references have no plan points.
+bool uebertrage(CADElementArt<Art::referenz>, Uebertragung&) {
+    return false;
+}
+
 } // namespace
 
 std::optional<CADAuswahl> CADWerkzeugController::wendeTransformation(const CADAuswahl& an,
@@ -63,248 +345,11 @@ std::optional<CADAuswahl> CADWerkzeugController::wendeTransformation(const CADAu
                                                                      bool kopie,
                                                                      const PunktTransform& transform) {
     if (an.art == Art::referenz) return std::nullopt;
-    const auto genug = [&](std::size_t n) { return punkte.size() >= n; };
     CADDocument d = dokument();
     std::optional<CADAuswahl> neu;
 
-    switch (an.art) {
-    case Art::wand: {
-        const auto i = indexMitId(d.waende, an.id);
-        if (!i || !genug(2)) return std::nullopt;
-        if (!kopie) {
-            auto& w = d.waende.bearbeiten(*i);
-            w.achseStart = punkte[0];
-            w.achseEnde = punkte[1];
-            break;
-        }
-        const Wand q = d.waende[*i];
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = q.geschossId;
-        w.ebeneId = q.ebeneId;
-        w.dicke = q.dicke;
-        w.hoehe = q.hoehe;
-        w.ausrichtung = q.ausrichtung;
-        w.material = q.material;
-        w.achseStart = punkte[0];
-        w.achseEnde = punkte[1];
-        d.waende.push_back(w);
-        for (const Oeffnung& o : d.oeffnungenDerWand(q.id)) {
-            Oeffnung c = o;
-            c.id = UUID::generate();
-            c.wandId = w.id;
-            c.zustand.reset();
-            c.dachOeffnung.reset();
-            d.oeffnungen.push_back(c);
-        }
-        neu = CADAuswahl::wand(w.id);
-        break;
-    }
-    case Art::oeffnung: {
-        const auto i = indexMitId(d.oeffnungen, an.id);
-        if (!i || !genug(1)) return std::nullopt;
-        const Oeffnung q = d.oeffnungen[*i];
-        const Wand* w = q.wandId ? d.wand(*q.wandId) : nullptr;
-        if (!w) return std::nullopt;
-        const double abstand = projektionAufAchse(*w, punkte[0]);
-        if (!kopie) {
-            d.oeffnungen.bearbeiten(*i).abstandAufAchse = abstand;
-            break;
-        }
-        Oeffnung c = q;
-        c.id = UUID::generate();
-        c.abstandAufAchse = abstand;
-        c.zustand.reset();
-        c.dachOeffnung.reset();
-        d.oeffnungen.push_back(c);
-        neu = CADAuswahl::oeffnung(c.id);
-        break;
-    }
-    case Art::raum: {
-        const auto i = indexMitId(d.raeume, an.id);
-        if (!i) return std::nullopt;
-        if (!kopie) {
-            d.raeume.bearbeiten(*i).umriss = punkte;
-            break;
-        }
-        const Raum q = d.raeume[*i];
-        Raum r;
-        r.id = UUID::generate();
-        r.geschossId = q.geschossId;
-        r.ebeneId = q.ebeneId;
-        r.name = q.name;
-        r.nummer = q.nummer;
-        r.lichteHoehe = q.lichteHoehe;
-        r.massHinweis = q.massHinweis;
-        r.umriss = punkte;
-        r.nutzung.clear();
-        r.bodenbelag.clear();
-        d.raeume.push_back(r);
-        neu = CADAuswahl::raum(r.id);
-        break;
-    }
-    case Art::linie: {
-        const auto i = indexMitId(d.linien, an.id);
-        if (!i || !genug(2)) return std::nullopt;
-        CADLinie l = d.linien[*i];
-        l.start = punkte[0];
-        l.ende = punkte[1];
-        if (!kopie) {
-            d.linien.bearbeiten(*i) = l;
-            break;
-        }
-        l.id = UUID::generate();
-        d.linien.push_back(l);
-        neu = CADAuswahl::linie(l.id);
-        break;
-    }
-    case Art::bogen: {
-        const auto i = indexMitId(d.boegen, an.id);
-        if (!i || !genug(1)) return std::nullopt;
-        CADBogen b = d.boegen[*i];
-        b.mittelpunkt = punkte[0];
-        if (!kopie) {
-            d.boegen.bearbeiten(*i) = b;
-            break;
-        }
-        b.id = UUID::generate();
-        d.boegen.push_back(b);
-        neu = CADAuswahl::bogen(b.id);
-        break;
-    }
-    case Art::polylinie: {
-        const auto i = indexMitId(d.polylinien, an.id);
-        if (!i) return std::nullopt;
-        CADPolylinie p = d.polylinien[*i];
-        p.punkte = punkte;
-        if (!kopie) {
-            d.polylinien.bearbeiten(*i) = p;
-            break;
-        }
-        p.id = UUID::generate();
-        d.polylinien.push_back(p);
-        neu = CADAuswahl::polylinie(p.id);
-        break;
-    }
-    case Art::symbol: {
-        const auto i = indexMitId(d.symbole, an.id);
-        if (!i || !genug(1)) return std::nullopt;
-        CADSymbol s = d.symbole[*i];
-        s.einfuegepunkt.x = punkte[0].x;
-        s.einfuegepunkt.y = punkte[0].y;
-        if (!kopie) {
-            d.symbole.bearbeiten(*i) = s;
-            break;
-        }
-        s.id = UUID::generate();
-        s.abmessung.reset();
-        s.zustand.reset();
-        d.symbole.push_back(s);
-        neu = CADAuswahl::symbol(s.id);
-        break;
-    }
-    case Art::koerper: {
-        const auto i = lz::index(d.koerper, an.id);
-        if (!i || !genug(1)) return std::nullopt;
-        auto k = lz::typisiert<CADKoerper>(d.koerper[*i]);
-        if (!k) return std::nullopt;
-        k->position.x = punkte[0].x;
-        k->position.y = punkte[0].y;
-        if (!kopie) {
-            lz::ersetze(d.koerper, *i, *k);
-            break;
-        }
-        k->id = UUID::generate();
-        k->materialId.reset();
-        lz::haengeAn(d.koerper, *k);
-        neu = CADAuswahl::koerper(k->id);
-        break;
-    }
-    case Art::polyeder: {
-        const auto i = lz::index(d.polyeder, an.id);
-        if (!i) return std::nullopt;
-        auto p = lz::typisiert<CADPolyeder>(d.polyeder[*i]);
-        if (!p) return std::nullopt;
-        if (!kopie) {
-            lz::ersetze(d.polyeder, *i, verdreht(*p, transform));
-            break;
-        }
-        const CADPolyeder c = verdreht(p->dupliziert(CADPoint3D{}, UUID::generate()), transform);
-        lz::haengeAn(d.polyeder, c);
-        neu = CADAuswahl::polyeder(c.id);
-        break;
-    }
-    case Art::treppe: {
-        if (!d.treppen || !genug(1)) return std::nullopt;
-        const auto i = indexMitId(*d.treppen, an.id);
-        if (!i) return std::nullopt;
-        CADTreppe t = (*d.treppen)[*i];
-        t.antritt = punkte[0];
-        if (!kopie) {
-            d.treppen->bearbeiten(*i) = t;
-            break;
-        }
-        t.id = UUID::generate();
-        d.treppen->push_back(t);
-        neu = CADAuswahl::treppe(t.id);
-        break;
-    }
-    case Art::dach: {
-        if (!d.daecher || !genug(1)) return std::nullopt;
-        const auto i = lz::index(*d.daecher, an.id);
-        if (!i) return std::nullopt;
-        auto dach = lz::typisiert<CADDach>((*d.daecher)[*i]);
-        if (!dach) return std::nullopt;
-        dach->mitte = punkte[0];
-        if (!kopie) {
-            lz::ersetze(*d.daecher, *i, *dach);
-            break;
-        }
-        dach->id = UUID::generate();
-        dach->polygonUmriss.reset();
-        dach->krueppelEinzugMm.reset();
-        lz::haengeAn(*d.daecher, *dach);
-        neu = CADAuswahl::dach(dach->id);
-        break;
-    }
-    case Art::schnitt: {
-        if (!d.schnitte || !genug(2)) return std::nullopt;
-        const auto i = indexMitId(*d.schnitte, an.id);
-        if (!i) return std::nullopt;
-        CADSchnitt s = (*d.schnitte)[*i];
-        s.start = punkte[0];
-        s.ende = punkte[1];
-        if (!kopie) {
-            d.schnitte->bearbeiten(*i) = s;
-            break;
-        }
-        s.name = naechsterSchnittName(d);
-        s.id = UUID::generate();
-        d.schnitte->push_back(s);
-        neu = CADAuswahl::schnitt(s.id);
-        break;
-    }
-    case Art::bemassung: {
-        const auto i = indexMitId(d.bemassungen, an.id);
-        if (!i) return std::nullopt;
-        Bemassung b = d.bemassungen[*i];
-        b.punkte = punkte;
-        b.anker = freieAnker(punkte);
-        if (!kopie) {
-            d.bemassungen.bearbeiten(*i) = b;
-            break;
-        }
-        b.id = UUID::generate();
-        b.pfeilform.reset();
-        b.texthoeheMm.reset();
-        b.koteM.reset();
-        d.bemassungen.push_back(b);
-        neu = CADAuswahl::bemassung(b.id);
-        break;
-    }
-    case Art::referenz:
-        return std::nullopt;
-    }
+    Uebertragung u{d, an, punkte, kopie, transform, neu};
+    if (!mitElementArt(an.art, [&](auto art) { return uebertrage(art, u); })) return std::nullopt;
 
     dokument.setze(std::move(d));
     if (!kopie) return std::nullopt;
@@ -336,46 +381,15 @@ bool CADWerkzeugController::transformiereEinzeln(const CADAuswahl& a, const Punk
 
 void CADWerkzeugController::dreheRichtung(const CADAuswahl& a, double w) {
     CADDocument d = dokument();
-    switch (a.art) {
-    case Art::symbol:
-        for (std::size_t i = 0; i < d.symbole.size(); ++i) {
-            if (d.symbole[i].id != a.id) continue;
-            d.symbole.bearbeiten(i).drehungGrad += w;
-            dokument.setze(std::move(d));
-            return;
-        }
-        return;
-    case Art::koerper:
-        if (const auto i = lz::index(d.koerper, a.id)) {
-            if (auto k = lz::typisiert<CADKoerper>(d.koerper[*i])) {
-                k->drehungGrad += w;
-                lz::ersetze(d.koerper, *i, *k);
+    mitElementArt(a.art, [&](auto art) {
+        using K = decltype(art);
+        if constexpr (requires { K::richtungGrad; }) {
+            if (const auto i = art.index(d, a.id)) {
+                art.bearbeiten(d, *i).*K::richtungGrad += w;
                 dokument.setze(std::move(d));
             }
         }
-        return;
-    case Art::treppe:
-        if (!d.treppen) return;
-        for (std::size_t i = 0; i < d.treppen->size(); ++i) {
-            if ((*d.treppen)[i].id != a.id) continue;
-            d.treppen->bearbeiten(i).richtungGrad += w;
-            dokument.setze(std::move(d));
-            return;
-        }
-        return;
-    case Art::dach:
-        if (!d.daecher) return;
-        if (const auto i = lz::index(*d.daecher, a.id)) {
-            if (auto dach = lz::typisiert<CADDach>((*d.daecher)[*i])) {
-                dach->richtungGrad += w;
-                lz::ersetze(*d.daecher, *i, *dach);
-                dokument.setze(std::move(d));
-            }
-        }
-        return;
-    default:
-        return;
-    }
+    });
 }
 
 void CADWerkzeugController::spiegleRichtung(const CADAuswahl& a, double beta) {

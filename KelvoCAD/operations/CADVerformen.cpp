@@ -1,6 +1,8 @@
 // The 2D modify operations: checks first, then changes, so that a refusal changes nothing.
 #include "operations/CADVerformen.hpp"
 
+#include "model/CADElementArten.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -79,22 +81,10 @@ std::optional<CADAuswahl> auswahl(const UUID& id, const CADDocument& in) {
 }
 
 std::vector<CADPoint> stuetzpunkte(const CADDocument& d, const CADAuswahl& a) {
-    switch (a.art) {
-    case Art::wand:
-        if (const auto* w = d.wand(a.id)) return {w->achseStart, w->achseEnde};
+    // Only the 2D kinds are modified here.
+    if (a.art != Art::wand && a.art != Art::linie && a.art != Art::bogen && a.art != Art::polylinie)
         return {};
-    case Art::linie:
-        if (auto i = index(d.linien, a.id)) return {d.linien[*i].start, d.linien[*i].ende};
-        return {};
-    case Art::bogen:
-        if (auto i = index(d.boegen, a.id)) return {d.boegen[*i].mittelpunkt};
-        return {};
-    case Art::polylinie:
-        if (auto i = index(d.polylinien, a.id)) return d.polylinien[*i].punkte;
-        return {};
-    default:
-        return {};
-    }
+    return CADElementArten::schluesselPunkte(d, a).value_or(std::vector<CADPoint>{});
 }
 
 std::vector<Segment> segmente(const CADDocument& d, const CADAuswahl& a) {
@@ -207,34 +197,30 @@ Auswahl skalieren(const Auswahl& auswahl, CADDocument& d, double faktor, std::op
     }
     auto abb = [&](CADPoint p) { return b + (p - b) * faktor; };
     for (const auto& a : auswahl) {
-        switch (a.art) {
-        case Art::wand:
-            if (auto i = index(d.waende, a.id))
-                setzeWandAchse(d, *i, abb(d.waende[*i].achseStart), abb(d.waende[*i].achseEnde));
-            break;
-        case Art::linie:
-            if (auto i = index(d.linien, a.id)) {
-                auto& l = d.linien.bearbeiten(*i);
-                l.start = abb(l.start);
-                l.ende = abb(l.ende);
+        mitElementArt(a.art, [&](auto art) {
+            using K = decltype(art);
+            if constexpr (K::art == Art::wand) {
+                if (auto i = index(d.waende, a.id))
+                    setzeWandAchse(d, *i, abb(d.waende[*i].achseStart), abb(d.waende[*i].achseEnde));
+            } else if constexpr (K::art == Art::linie) {
+                if (auto i = index(d.linien, a.id)) {
+                    auto& l = d.linien.bearbeiten(*i);
+                    l.start = abb(l.start);
+                    l.ende = abb(l.ende);
+                }
+            } else if constexpr (K::art == Art::bogen) {
+                if (auto i = index(d.boegen, a.id)) {
+                    auto& bg = d.boegen.bearbeiten(*i);
+                    bg.mittelpunkt = abb(bg.mittelpunkt);
+                    bg.radius *= faktor;
+                }
+            } else if constexpr (K::art == Art::polylinie) {
+                if (auto i = index(d.polylinien, a.id)) {
+                    for (auto& p : d.polylinien.bearbeiten(*i).punkte)
+                        p = abb(p);
+                }
             }
-            break;
-        case Art::bogen:
-            if (auto i = index(d.boegen, a.id)) {
-                auto& bg = d.boegen.bearbeiten(*i);
-                bg.mittelpunkt = abb(bg.mittelpunkt);
-                bg.radius *= faktor;
-            }
-            break;
-        case Art::polylinie:
-            if (auto i = index(d.polylinien, a.id)) {
-                for (auto& p : d.polylinien.bearbeiten(*i).punkte)
-                    p = abb(p);
-            }
-            break;
-        default:
-            break;
-        }
+        });
     }
     return auswahl;
 }
@@ -255,34 +241,30 @@ Auswahl strecken(const Auswahl& auswahl, CADDocument& d, CADPoint fensterA, CADP
         ++bewegt;
     };
     for (const auto& a : auswahl) {
-        switch (a.art) {
-        case Art::wand:
-            if (auto i = index(neu.waende, a.id)) {
-                CADPoint s = neu.waende[*i].achseStart, e = neu.waende[*i].achseEnde;
-                schiebe(s);
-                schiebe(e);
-                setzeWandAchse(neu, *i, s, e);
+        mitElementArt(a.art, [&](auto art) {
+            using K = decltype(art);
+            if constexpr (K::art == Art::wand) {
+                if (auto i = index(neu.waende, a.id)) {
+                    CADPoint s = neu.waende[*i].achseStart, e = neu.waende[*i].achseEnde;
+                    schiebe(s);
+                    schiebe(e);
+                    setzeWandAchse(neu, *i, s, e);
+                }
+            } else if constexpr (K::art == Art::linie) {
+                if (auto i = index(neu.linien, a.id)) {
+                    auto& l = neu.linien.bearbeiten(*i);
+                    schiebe(l.start);
+                    schiebe(l.ende);
+                }
+            } else if constexpr (K::art == Art::bogen) {
+                if (auto i = index(neu.boegen, a.id)) schiebe(neu.boegen.bearbeiten(*i).mittelpunkt);
+            } else if constexpr (K::art == Art::polylinie) {
+                if (auto i = index(neu.polylinien, a.id)) {
+                    for (auto& p : neu.polylinien.bearbeiten(*i).punkte)
+                        schiebe(p);
+                }
             }
-            break;
-        case Art::linie:
-            if (auto i = index(neu.linien, a.id)) {
-                auto& l = neu.linien.bearbeiten(*i);
-                schiebe(l.start);
-                schiebe(l.ende);
-            }
-            break;
-        case Art::bogen:
-            if (auto i = index(neu.boegen, a.id)) schiebe(neu.boegen.bearbeiten(*i).mittelpunkt);
-            break;
-        case Art::polylinie:
-            if (auto i = index(neu.polylinien, a.id)) {
-                for (auto& p : neu.polylinien.bearbeiten(*i).punkte)
-                    schiebe(p);
-            }
-            break;
-        default:
-            break;
-        }
+        });
     }
     if (bewegt == 0) wirf(Fall::nichtsImFenster);
     d = std::move(neu);
@@ -298,63 +280,55 @@ Auswahl versatz(const Auswahl& auswahl, CADDocument& d, double abstand, bool lin
     std::vector<CADPolylinie> neuePolylinien;
     std::vector<Wand> neueWaende;
     for (const auto& a : auswahl) {
-        switch (a.art) {
-        case Art::wand: {
-            const auto* w = d.wand(a.id);
-            if (!w) break;
-            const CADPoint v = w->achseEnde - w->achseStart;
-            if (laenge(v) <= 1e-9) wirf(Fall::ungueltigerWert);
-            const CADPoint off = linksNormale(v) * s;
-            Wand n;
-            n.id = UUID::generate();
-            n.geschossId = w->geschossId;
-            n.ebeneId = w->ebeneId;
-            n.achseStart = w->achseStart + off;
-            n.achseEnde = w->achseEnde + off;
-            n.dicke = w->dicke;
-            n.hoehe = w->hoehe;
-            n.ausrichtung = w->ausrichtung;
-            n.material = w->material;
-            n.schnittstil = w->schnittstil;
-            n.schnittMusterId = w->schnittMusterId;
-            n.materialId = w->materialId;
-            n.wandtypId = w->wandtypId;
-            neueWaende.push_back(std::move(n));
-            break;
-        }
-        case Art::linie: {
-            const auto i = index(d.linien, a.id);
-            if (!i) break;
-            const auto& l = d.linien[*i];
-            const CADPoint v = l.ende - l.start;
-            if (laenge(v) <= 1e-9) wirf(Fall::ungueltigerWert);
-            const CADPoint off = linksNormale(v) * s;
-            neueLinien.push_back({UUID::generate(), l.ebeneId, l.start + off, l.ende + off, l.z});
-            break;
-        }
-        case Art::bogen: {
-            const auto i = index(d.boegen, a.id);
-            if (!i) break;
-            CADBogen n = d.boegen[*i];
-            n.radius = n.radius - s;
-            if (!(n.radius > 1e-9)) wirf(Fall::versatzZuGross);
-            n.id = UUID::generate();
-            neueBoegen.push_back(std::move(n));
-            break;
-        }
-        case Art::polylinie: {
-            const auto i = index(d.polylinien, a.id);
-            if (!i) break;
-            const auto& pl = d.polylinien[*i];
-            auto punkte = versetztePolylinie(pl.punkte, pl.geschlossen, s);
-            if (!punkte) wirf(Fall::ungueltigerWert);
-            neuePolylinien.push_back(
-                {UUID::generate(), pl.ebeneId, std::move(*punkte), pl.z, pl.geschlossen});
-            break;
-        }
-        default:
-            break;
-        }
+        mitElementArt(a.art, [&](auto art) {
+            using K = decltype(art);
+            if constexpr (K::art == Art::wand) {
+                const auto* w = d.wand(a.id);
+                if (!w) return;
+                const CADPoint v = w->achseEnde - w->achseStart;
+                if (laenge(v) <= 1e-9) wirf(Fall::ungueltigerWert);
+                const CADPoint off = linksNormale(v) * s;
+                Wand n;
+                n.id = UUID::generate();
+                n.geschossId = w->geschossId;
+                n.ebeneId = w->ebeneId;
+                n.achseStart = w->achseStart + off;
+                n.achseEnde = w->achseEnde + off;
+                n.dicke = w->dicke;
+                n.hoehe = w->hoehe;
+                n.ausrichtung = w->ausrichtung;
+                n.material = w->material;
+                n.schnittstil = w->schnittstil;
+                n.schnittMusterId = w->schnittMusterId;
+                n.materialId = w->materialId;
+                n.wandtypId = w->wandtypId;
+                neueWaende.push_back(std::move(n));
+            } else if constexpr (K::art == Art::linie) {
+                const auto i = index(d.linien, a.id);
+                if (!i) return;
+                const auto& l = d.linien[*i];
+                const CADPoint v = l.ende - l.start;
+                if (laenge(v) <= 1e-9) wirf(Fall::ungueltigerWert);
+                const CADPoint off = linksNormale(v) * s;
+                neueLinien.push_back({UUID::generate(), l.ebeneId, l.start + off, l.ende + off, l.z});
+            } else if constexpr (K::art == Art::bogen) {
+                const auto i = index(d.boegen, a.id);
+                if (!i) return;
+                CADBogen n = d.boegen[*i];
+                n.radius = n.radius - s;
+                if (!(n.radius > 1e-9)) wirf(Fall::versatzZuGross);
+                n.id = UUID::generate();
+                neueBoegen.push_back(std::move(n));
+            } else if constexpr (K::art == Art::polylinie) {
+                const auto i = index(d.polylinien, a.id);
+                if (!i) return;
+                const auto& pl = d.polylinien[*i];
+                auto punkte = versetztePolylinie(pl.punkte, pl.geschlossen, s);
+                if (!punkte) wirf(Fall::ungueltigerWert);
+                neuePolylinien.push_back(
+                    {UUID::generate(), pl.ebeneId, std::move(*punkte), pl.z, pl.geschlossen});
+            }
+        });
     }
     Auswahl ergebnis;
     for (auto& l : neueLinien) {

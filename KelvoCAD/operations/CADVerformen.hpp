@@ -4,8 +4,8 @@
 // document exactly as it was. No state; callable from any thread on a document of its own.
 #pragma once
 
-#include "controller/CADAuswahl.hpp"
 #include "controller/CADWerkzeugTypen.hpp"
+#include "model/CADAuswahl.hpp"
 #include "model/CADDocument.hpp"
 #include "operations/CADAenderKatalog.hpp"
 

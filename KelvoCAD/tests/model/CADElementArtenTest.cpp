@@ -1,0 +1,147 @@
+#include "model/CADElementArten.hpp"
+#include "ModelTestHilfen.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kelvo::cad {
+namespace {
+
+using Art = CADAuswahl::Art;
+
+// One element of every kind, all on one layer except the mesh reference, which has none.
+struct JedeArt {
+    CADDocument d = CADDocument::neu();
+    UUID ebene = d.ebenen[0].id;
+    std::vector<CADAuswahl> handles;
+
+    JedeArt() {
+        fuerJedeElementArt([&](auto art) {
+            using K = decltype(art);
+            typename K::Record e{};
+            e.id = UUID::generate();
+            if constexpr (requires { e.ebeneId; }) e.ebeneId = ebene;
+            art.haengeAn(d, e);
+            handles.push_back({K::art, e.id});
+        });
+    }
+};
+
+TEST(CADElementArten, JedeArtWirdGefundenUndNenntIhreEbene) {
+    JedeArt f;
+    ASSERT_EQ(f.handles.size(), CADEnumTexte<Art>::faelle.size());
+    for (const auto& a : f.handles) {
+        SCOPED_TRACE(std::string(text(a.art)));
+        EXPECT_TRUE(CADElementArten::existiert(f.d, a));
+        EXPECT_FALSE(CADElementArten::existiert(f.d, {a.art, UUID::generate()}));
+        if (a.art == Art::referenz) {
+            EXPECT_EQ(CADElementArten::ebeneId(f.d, a), std::nullopt);
+        } else {
+            EXPECT_EQ(CADElementArten::ebeneId(f.d, a), f.ebene);
+        }
+    }
+    // Every kind but the mesh reference counts on the layer.
+    EXPECT_EQ(CADElementArten::anzahlAufEbene(f.d, f.ebene), f.handles.size() - 1);
+    EXPECT_EQ(CADElementArten::alle(f.d, {Art::schnitt, Art::wand}),
+              (std::vector<CADAuswahl>{f.handles[size_t(Art::schnitt)], f.handles[size_t(Art::wand)]}));
+}
+
+TEST(CADElementArten, LoeschenMachtLeereOptionaleListenAbwesend) {
+    JedeArt f;
+    for (const auto& a : f.handles)
+        CADElementArten::loesche(f.d, a);
+    EXPECT_FALSE(f.d.treppen.has_value());
+    EXPECT_FALSE(f.d.daecher.has_value());
+    EXPECT_FALSE(f.d.schnitte.has_value());
+    EXPECT_TRUE(f.d.waende.empty());
+    EXPECT_TRUE(f.d.meshReferenzen.empty());
+    EXPECT_EQ(CADElementArten::anzahlAufEbene(f.d, f.ebene), 0u);
+}
+
+TEST(CADElementArten, LoeschenNimmtAbhaengigeMit) {
+    CADDocument d = CADDocument::neu();
+    const Wand w = test::wand({0, 0}, {4000, 0});
+    d.waende.push_back(w);
+    d.oeffnungen.push_back(test::oeffnung(w.id, 900, 2000));
+    d.oeffnungen.push_back(test::oeffnung(w.id, 900, 2000));
+    const Oeffnung frei = test::oeffnung(std::nullopt, 900, 2000);
+    d.oeffnungen.push_back(frei);
+
+    CADDach dach;
+    dach.id = UUID::generate();
+    d.daecher.emplace({dach});
+    Oeffnung fenster = test::oeffnung(std::nullopt, 800, 1000);
+    fenster.dachOeffnung = DachOeffnungsBezug{dach.id, 0, 0};
+    d.oeffnungen.push_back(fenster);
+    CADGaube gaube;
+    gaube.id = UUID::generate();
+    gaube.dachId = dach.id;
+    d.gauben.emplace({gaube});
+    d.giebel.emplace(
+        {CADGiebel(UUID::generate(), dach.id, UUID::generate(), "G", 1, CADGiebel::Stil::putz, {})});
+
+    const CADAuswahl wand = CADAuswahl::wand(w.id);
+    const CADLoeschFolgen wandFolgen = CADElementArten::loesche(d, wand);
+    EXPECT_EQ(wandFolgen.oeffnungen, 2u);
+    EXPECT_FALSE(CADElementArten::existiert(d, wand));
+    EXPECT_EQ(d.oeffnungen.size(), 2u);
+
+    // The command line's rule keeps the gables; the roof's window and dormer go either way.
+    CADDocument ohneGiebel = d;
+    const CADLoeschFolgen cli =
+        CADElementArten::loesche(d, CADAuswahl::dach(dach.id), {.giebelMitloeschen = false});
+    EXPECT_EQ(cli.oeffnungen, 1u);
+    EXPECT_EQ(cli.gauben, 1u);
+    EXPECT_EQ(cli.giebel, 0u);
+    EXPECT_FALSE(d.daecher.has_value());
+    EXPECT_FALSE(d.gauben.has_value());
+    ASSERT_TRUE(d.giebel.has_value());
+    EXPECT_EQ(d.giebel->size(), 1u);
+    ASSERT_EQ(d.oeffnungen.size(), 1u);
+    EXPECT_EQ(d.oeffnungen[0].id, frei.id);
+
+    const CADLoeschFolgen alles = CADElementArten::loesche(ohneGiebel, CADAuswahl::dach(dach.id));
+    EXPECT_EQ(alles.giebel, 1u);
+    EXPECT_FALSE(ohneGiebel.giebel.has_value());
+
+    // A handle whose element is gone changes nothing.
+    const CADDocument vorher = d;
+    const CADLoeschFolgen nichts = CADElementArten::loesche(d, wand);
+    EXPECT_EQ(nichts.oeffnungen, 0u);
+    EXPECT_TRUE(d == vorher);
+}
+
+TEST(CADElementArten, SchnittNimmtSeinePlaeneMit) {
+    CADDocument d = CADDocument::neu();
+    CADSchnitt s;
+    s.id = UUID::generate();
+    d.schnitte.emplace({s});
+    const auto plan = [](const std::string& schnittId) {
+        return CADRohElement{test::parse(R"({"id":")" + UUID::generate().uuidString() +
+                                         R"(","einstellungen":{"schnittId":")" + schnittId + R"("}})")};
+    };
+    d.plaene.push_back(plan(s.id.uuidString()));
+    d.plaene.push_back(plan(UUID::generate().uuidString()));
+    EXPECT_EQ(CADElementArten::loesche(d, CADAuswahl::schnitt(s.id)).plaene, 1u);
+    EXPECT_EQ(d.plaene.size(), 1u);
+}
+
+TEST(CADElementArten, SchluesselPunkte) {
+    CADDocument d = CADDocument::neu();
+    const Wand w = test::wand({0, 0}, {4000, 0});
+    d.waende.push_back(w);
+    Oeffnung o = test::oeffnung(w.id, 900, 2000);
+    o.abstandAufAchse = 1000;
+    d.oeffnungen.push_back(o);
+    const Oeffnung ohneWand = test::oeffnung(UUID::generate(), 900, 2000);
+    d.oeffnungen.push_back(ohneWand);
+
+    EXPECT_EQ(CADElementArten::schluesselPunkte(d, CADAuswahl::wand(w.id)),
+              (std::vector<CADPoint>{{0, 0}, {4000, 0}}));
+    EXPECT_EQ(CADElementArten::schluesselPunkte(d, CADAuswahl::oeffnung(o.id)),
+              (std::vector<CADPoint>{{1000, 0}}));
+    EXPECT_EQ(CADElementArten::schluesselPunkte(d, CADAuswahl::oeffnung(ohneWand.id)), std::nullopt);
+    EXPECT_EQ(CADElementArten::schluesselPunkte(d, CADAuswahl::wand(UUID::generate())), std::nullopt);
+}
+
+} // namespace
+} // namespace kelvo::cad
