@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -66,6 +67,11 @@ public:
     std::optional<std::string> stellung() const;
     std::optional<std::string> wert(std::string_view name) const;
     std::vector<std::string> werte(std::string_view name) const;
+    // A switch without value: present anywhere among the arguments.
+    bool schalter(std::string_view name) const;
+    // Every option name the command has asked for so far, given or not: the readers note them, so a
+    // test can hold each usage line against what its command really reads.
+    mutable std::set<std::string, std::less<>> gefragt;
     // Absent: standard. Present: a number within the model, else a refusal naming the option.
     double millimeter(std::string_view name, double standard) const;
     std::optional<double> optionalMillimeter(std::string_view name) const;

@@ -7,6 +7,7 @@
 
 #include "store/CADDocumentStore.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -105,6 +106,7 @@ std::optional<std::string> Runner::stellung() const {
 }
 
 std::optional<std::string> Runner::wert(std::string_view name) const {
+    gefragt.emplace(name);
     const std::string option = "--" + std::string(name);
     for (std::size_t i = 0; i < rest.size(); ++i) {
         if (rest[i] != option) continue;
@@ -115,6 +117,7 @@ std::optional<std::string> Runner::wert(std::string_view name) const {
 }
 
 std::vector<std::string> Runner::werte(std::string_view name) const {
+    gefragt.emplace(name);
     const std::string option = "--" + std::string(name);
     std::vector<std::string> ergebnis;
     for (std::size_t i = 0; i < rest.size();) {
@@ -126,6 +129,12 @@ std::vector<std::string> Runner::werte(std::string_view name) const {
         }
     }
     return ergebnis;
+}
+
+bool Runner::schalter(std::string_view name) const {
+    gefragt.emplace(name);
+    const std::string option = "--" + std::string(name);
+    return std::find(rest.begin(), rest.end(), option) != rest.end();
 }
 
 double Runner::millimeter(std::string_view name, double standard) const {

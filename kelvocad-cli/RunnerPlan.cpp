@@ -260,7 +260,7 @@ Antwort planFenster(const Runner& r) {
     a.ok = true;
     a.befehl = "plan-fenster";
     a.id = plan.id.uuidString();
-    if (std::find(r.rest.begin(), r.rest.end(), "--leeren") != r.rest.end()) {
+    if (r.schalter("leeren")) {
         fenster.reset();
         ablegen(d, eintrag->first, plan);
         sichere(r, g);

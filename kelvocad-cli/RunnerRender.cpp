@@ -172,7 +172,8 @@ cad::CADBlenderRenderOptionen renderOptionen(const Runner& r) {
         o.aufloesung = cad::CADBlenderBildgroesse{static_cast<double>(*b), static_cast<double>(*h)};
     }
     const auto& rest = r.rest;
-    if (const auto it = std::find(rest.begin(), rest.end(), "--turntable"); it != rest.end()) {
+    if (r.schalter("turntable")) {
+        const auto it = std::find(rest.begin(), rest.end(), "--turntable");
         o.turntable = 12;
         if (it + 1 != rest.end() && !(it + 1)->starts_with("--")) {
             const auto n = ganzzahl(*(it + 1));
@@ -331,12 +332,13 @@ Antwort referenzImportieren(const Runner& r) {
                                                         geoeffnet.dokument.meshReferenzen.end());
             dokument = std::move(geoeffnet.dokument);
             dokument.meshReferenzen = cad::CADListe<cad::CADMeshReferenz>(BF::einordnen(referenz, alt));
-            cad::CADDocumentStore::save(dokument, zielUrl, &geoeffnet.container, cad::CADVersion::current,
-                                        {}, planRenderer());
+            cad::CADDocumentStore::save(dokument, zielUrl, &geoeffnet.container, cad::CADVersion::current, {},
+                                        planRenderer());
         } else {
             dokument = cad::CADDocument::neu(referenz.name);
             dokument.meshReferenzen.push_back(referenz);
-            cad::CADDocumentStore::save(dokument, zielUrl, nullptr, cad::CADVersion::current, {}, planRenderer());
+            cad::CADDocumentStore::save(dokument, zielUrl, nullptr, cad::CADVersion::current, {},
+                                        planRenderer());
         }
     } catch (const std::exception& e) {
         r.ablehnen("Einlesen fehlgeschlagen: " + Runner::fehlerText(e));
