@@ -6,6 +6,7 @@
 #include "Antwort.hpp"
 #include "JSONValue.hpp"
 #include "KelvoDokumentSperre.hpp"
+#include "basis/CADModellGrenze.hpp"
 #include "model/CADDocument.hpp"
 #include "store/CADDocumentStore.hpp"
 
@@ -57,9 +58,9 @@ public:
     // no overflow or underflow to infinity or zero; so the result is always finite. Hexadecimal forms
     // and the words for infinity and not-a-number are no numbers.
     static std::optional<double> zahl(std::string_view text);
-    // Lengths and coordinates the model takes: finite and no farther than this from the origin
-    // either way (1000 km), so sums and products of a few of them stay finite and exact enough.
-    static constexpr double modellGrenzeMm = 1e9;
+    // Lengths and coordinates the model takes: finite and within the model's one limit, which the
+    // editing controller applies too.
+    static constexpr double modellGrenzeMm = cad::CADModellGrenze::mm;
     static bool imModell(double mm);
     // Whole measure for texts: cut toward zero, decimal digits, exact for any finite value.
     static std::string ganz(double wert);

@@ -314,7 +314,7 @@ cad::CADGefaelle Runner::gefaelleWert(std::string_view text) const {
         if (bis > start) {
             // An empty piece is dropped; a piece of spaces only is trimmed to nothing and is no number.
             const auto z = zahl(getrimmt(text.substr(start, bis - start)));
-            if (z && std::isfinite(*z)) {
+            if (z && imModell(*z)) {
                 zahlen.push_back(*z);
             } else {
                 gut = false;

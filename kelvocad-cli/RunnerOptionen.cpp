@@ -84,7 +84,7 @@ std::optional<double> Runner::zahl(std::string_view text) {
 }
 
 bool Runner::imModell(double mm) {
-    return std::isfinite(mm) && std::fabs(mm) <= modellGrenzeMm;
+    return cad::CADModellGrenze::imModell(mm);
 }
 
 std::string Runner::ganz(double wert) {
