@@ -179,7 +179,10 @@ std::optional<CADDach> CADWerkzeugController::dachNachMass(CADDach::Form form, c
                                                            double laenge, double breite, double neigungGrad,
                                                            double traufhoeheMm, double ueberstandMm,
                                                            std::optional<double> einzugMm) {
-    if (!imModell({mitte.x, mitte.y, laenge, breite, traufhoeheMm, ueberstandMm, einzugMm.value_or(0)}))
+    // Not-a-number falls to the clamps below; what is beyond the model is refused.
+    const auto oderNull = [](double v) { return std::isnan(v) ? 0.0 : v; };
+    if (!imModell({mitte.x, mitte.y, oderNull(laenge), oderNull(breite), oderNull(traufhoeheMm),
+                   oderNull(ueberstandMm), oderNull(einzugMm.value_or(0))}))
         return std::nullopt;
     const auto geschoss = aktivesGeschoss();
     const auto ebene = aktiveEbene();
