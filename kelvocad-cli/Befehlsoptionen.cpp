@@ -30,6 +30,16 @@ std::vector<std::string_view> woerter(std::string_view text) {
     return w;
 }
 
+// How many brackets and parentheses the text opens more than it closes.
+int klammerBilanz(std::string_view t) {
+    int bilanz = 0;
+    for (char c : t) {
+        if (c == '[' || c == '(') ++bilanz;
+        if (c == ']' || c == ')') --bilanz;
+    }
+    return bilanz;
+}
+
 std::string_view ohneOeffnendeKlammern(std::string_view t) {
     while (!t.empty() && (t.front() == '[' || t.front() == '(' || t.front() == '|'))
         t.remove_prefix(1);
@@ -64,6 +74,10 @@ const Befehlsoptionen::Option* Befehlsoptionen::option(std::string_view name) co
 void Befehlsoptionen::ergaenze(std::string_view syntax) {
     const auto w = woerter(syntax);
     std::vector<std::string> genannt;
+    // Brackets and parentheses open before each word.
+    std::vector<int> tiefe(w.size() + 1, 0);
+    for (std::size_t k = 0; k < w.size(); ++k)
+        tiefe[k + 1] = tiefe[k] + klammerBilanz(w[k]);
     for (std::size_t k = 0; k < w.size(); ++k) {
         const std::string_view s = ohneOeffnendeKlammern(w[k]);
         if (s.starts_with("<")) {
@@ -77,6 +91,7 @@ void Befehlsoptionen::ergaenze(std::string_view syntax) {
         Option neu;
         neu.name = std::string(s.substr(2, ende - 2));
         if (neu.name.empty()) continue;
+        neu.pflicht = tiefe[k] == 0 && s.size() == w[k].size();
         const bool geschlossen = ende < s.size(); // "[--tor]", "--leeren)": a switch
         if (!geschlossen && k + 1 < w.size()) {
             const std::string_view n = w[k + 1];
@@ -115,11 +130,28 @@ void Befehlsoptionen::vereinige(const Befehlsoptionen& andere) {
             continue;
         }
         it->mehrfach = it->mehrfach || o.mehrfach;
+        it->pflicht = it->pflicht || o.pflicht;
         if (it->platzhalter.empty()) {
             it->platzhalter = o.platzhalter;
             it->wertOptional = o.wertOptional;
         }
     }
+}
+
+void Befehlsoptionen::vereinigeForm(const Befehlsoptionen& form) {
+    for (auto& o : optionen)
+        if (!form.option(o.name)) o.pflicht = false;
+    const bool erste = formen++ == 0;
+    for (const auto& o : form.optionen) {
+        const Option* vorher = option(o.name);
+        const bool pflicht = o.pflicht && (erste || (vorher && vorher->pflicht));
+        Befehlsoptionen einzeln;
+        einzeln.optionen.push_back(o);
+        vereinige(einzeln);
+        for (auto& x : optionen)
+            if (x.name == o.name) x.pflicht = pflicht;
+    }
+    stellung = stellung || form.stellung;
 }
 
 std::optional<std::string> Befehlsoptionen::fehler(std::string_view befehl,
@@ -168,32 +200,45 @@ std::optional<std::string> Befehlsoptionen::fehler(std::string_view befehl,
 std::map<std::string, Befehlsoptionen, std::less<>>
 Befehlsoptionen::ausNutzung(std::span<const std::string_view> zeilen) {
     std::map<std::string, Befehlsoptionen, std::less<>> tabelle;
-    Befehlsoptionen* aktuell = nullptr;
+    // An entry's syntax lines are read as one text, since a parenthesis may close a line later.
+    std::string wort;
+    std::string syntax;
+    const auto abschliessen = [&] {
+        if (wort.empty()) return;
+        Befehlsoptionen form;
+        form.ergaenze(syntax);
+        tabelle[wort].vereinigeForm(form);
+        wort.clear();
+        syntax.clear();
+    };
     bool syntaxLaeuft = false;
     for (const std::string_view zeile : zeilen) {
         if (zeile.size() > 2 && zeile.starts_with("  ") && zeile[2] != ' ') {
-            std::string_view syntax = zeile.substr(2);
+            abschliessen();
+            std::string_view erste = zeile.substr(2);
             const bool mitBeschreibung =
                 zeile.size() > beschreibungsSpalte && zeile[beschreibungsSpalte] != ' ' &&
                 zeile[beschreibungsSpalte - 1] == ' ' && zeile[beschreibungsSpalte - 2] == ' ';
-            if (mitBeschreibung) syntax = zeile.substr(2, beschreibungsSpalte - 2);
-            const std::size_t wortEnde = std::min(syntax.find(' '), syntax.size());
-            aktuell = &tabelle[std::string(syntax.substr(0, wortEnde))];
-            aktuell->ergaenze(syntax.substr(wortEnde));
+            if (mitBeschreibung) erste = zeile.substr(2, beschreibungsSpalte - 2);
+            const std::size_t wortEnde = std::min(erste.find(' '), erste.size());
+            wort = std::string(erste.substr(0, wortEnde));
+            syntax = std::string(erste.substr(wortEnde));
             syntaxLaeuft = !mitBeschreibung;
             continue;
         }
-        if (!aktuell || !syntaxLaeuft) continue;
+        if (wort.empty() || !syntaxLaeuft) continue;
         std::string_view text = zeile;
         while (!text.empty() && text.front() == ' ')
             text.remove_prefix(1);
         if (text.starts_with("[") || text.starts_with("(") || text.starts_with("|") ||
             text.starts_with("--")) {
-            aktuell->ergaenze(text);
+            syntax += ' ';
+            syntax += text;
         } else {
             syntaxLaeuft = false;
         }
     }
+    abschliessen();
     return tabelle;
 }
 

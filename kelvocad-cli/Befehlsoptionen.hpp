@@ -18,16 +18,22 @@ struct Befehlsoptionen {
         std::string platzhalter;
         bool wertOptional = false; // "[--turntable [n]]": a value may follow
         bool mehrfach = false;     // "[--foto <uuid>]…" or named twice in one syntax
+        // Outside every bracket and parenthesis in each form of the command: the command cannot run
+        // without it.
+        bool pflicht = false;
         bool mitWert() const { return !platzhalter.empty(); }
     };
     // In the order of their first mention.
     std::vector<Option> optionen;
     bool stellung = false; // takes one positional argument (document, source or folder)
+    int formen = 0;        // usage entries joined by vereinigeForm
 
     const Option* option(std::string_view name) const;
     // Adds what one syntax text states; an option named twice within it is repeatable.
     void ergaenze(std::string_view syntax);
     void vereinige(const Befehlsoptionen& andere);
+    // Joins a second form of the same command: an option is required only when every form requires it.
+    void vereinigeForm(const Befehlsoptionen& form);
 
     // The refusal text for the first argument of `rest` that does not fit: an unknown option, an option
     // given twice that is not repeatable, an option without its value, a value after a switch, or a

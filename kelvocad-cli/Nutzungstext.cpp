@@ -354,19 +354,20 @@ constexpr std::array<std::string_view, 359> zeilen{
     "                                            --neigung größer 0 und kleiner 90 Grad; --traufhoehe und "
     "--ueberstand",
     "                                            Standard 500 mm, Werte bis 0 gelten als 0.",
-    "  dachfenster-anlegen <pfad.qvcad> --dach <id> --u mm --w mm --breite mm [--hoehe mm]",
+    "  dachfenster-anlegen <pfad.qvcad> --dach <id> --u mm --breite mm [--w mm] [--hoehe mm]",
     "                                            Setzt ein Dachfenster an die Dachkoordinaten u (entlang des "
     "Firsts) und w",
-    "                                            (quer dazu); Höhe Standard 800 mm.",
+    "                                            (quer dazu, Standard 0); Höhe Standard 800 mm.",
     "                                            Der Punkt muss auf der Dachfläche liegen. Antwort: id, "
     "zaehlung.",
-    "  gaube-anlegen <pfad.qvcad> --dach <id> --u mm --w mm --breite mm --tiefe mm",
-    "                                            --hoehe mm [--typ "
+    "  gaube-anlegen <pfad.qvcad> --dach <id> --u mm --breite mm [--w mm] [--tiefe mm]",
+    "                                            [--hoehe mm] [--typ "
     "schleppgaube|giebelgaube|flachdachgaube|fledermausgaube]",
-    "                                            Setzt eine Gaube auf ein Dach; Standard Schleppgaube. "
-    "Breite, Tiefe und",
-    "                                            Höhe mindestens 300 mm.",
-    "                                            Antwort: id, zaehlung.",
+    "                                            Setzt eine Gaube auf ein Dach; Standard Schleppgaube, "
+    "--breite größer 0.",
+    "                                            --w Standard 0, --tiefe Standard 1500, --hoehe Standard "
+    "1200.",
+    "                                            Antwort: id, geschoss, zaehlung.",
     "                                            u und w sind die Dachkoordinaten der Gaubenmitte.",
     "  gaube-aendern <pfad.qvcad> --id <uuid> [--typ t] [--u mm] [--w mm] [--breite mm] [--tiefe mm] "
     "[--hoehe mm]",
@@ -398,11 +399,11 @@ constexpr std::array<std::string_view, 359> zeilen{
     "mm] [--fussboden mm]",
     "                                            [--ermittlung t] [--nutzung t] [--bodenbelag t] [--gefaelle "
     "dx,dy,mm|keins]",
-    "                                            [--symbol-id t] [--drehung grad] [--ebene <name|id>]",
+    "                                            [--symbol-id t] [--drehung grad]",
     "                                            Ändert Felder einer Wand, Öffnung, eines Raums oder "
     "Symbols. Ein Feld, das",
     "                                            nicht zur Art passt, bricht den Befehl mit Namen ab.",
-    "                                            Antwort: id und meldung mit den geänderten Feldern.",
+    "                                            Antwort: zaehlung; meldung nennt die geänderten Felder.",
     "                                            --gefaelle keins (oder eben) entfernt das Gefälle eines "
     "Raums.",
     "                                            Die Änderung wirkt nur auf das genannte Element; verbundene "
@@ -411,7 +412,7 @@ constexpr std::array<std::string_view, 359> zeilen{
     "  bauteil-loeschen <pfad.qvcad> --id <uuid>",
     "                                            Löscht ein Element; Öffnungen einer Wand und Gauben eines "
     "Dachs gehen mit.",
-    "                                            Antwort: id und zaehlung.",
+    "                                            Antwort: zaehlung; meldung nennt das gelöschte Element.",
     "                                            Räume behalten ihre Quellwände in der Liste.",
     "  bibliothek-liste --bestand <ordner>       Einträge der eigenen Bauteilbibliothek, nach Name.",
     "  bibliothek-aendern --bestand <ordner> --id <uuid> [--stichworte a,b,…]",
@@ -529,8 +530,8 @@ constexpr std::array<std::string_view, 359> zeilen{
     "                                            versatz legt eine parallele Kopie im Abstand an;",
     "                                            abrunden und fase verbinden zwei Elemente mit Bogen oder "
     "Schräge;",
-    "                                            trimmen kürzt die Kante am Ziel, verlaengern verlängert das "
-    "Ziel bis zur Grenze.",
+    "                                            trimmen kürzt das Ziel an der Kante, verlaengern verlängert "
+    "das Ziel bis zur Grenze.",
     "                                            Das Ergebnis wird gesichert; die IDs stehen in "
     "\"elemente\".",
     "                                            Die Reihenfolge der IDs zählt bei abrunden, fase, trimmen "

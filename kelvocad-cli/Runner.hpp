@@ -6,6 +6,7 @@
 #include "Antwort.hpp"
 #include "JSONValue.hpp"
 #include "KelvoDokumentSperre.hpp"
+#include "basis/CADModellGrenze.hpp"
 #include "model/CADDocument.hpp"
 #include "store/CADDocumentStore.hpp"
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -56,9 +58,9 @@ public:
     // no overflow or underflow to infinity or zero; so the result is always finite. Hexadecimal forms
     // and the words for infinity and not-a-number are no numbers.
     static std::optional<double> zahl(std::string_view text);
-    // Lengths and coordinates the model takes: finite and no farther than this from the origin
-    // either way (1000 km), so sums and products of a few of them stay finite and exact enough.
-    static constexpr double modellGrenzeMm = 1e9;
+    // Lengths and coordinates the model takes: finite and within the model's one limit, which the
+    // editing controller applies too.
+    static constexpr double modellGrenzeMm = cad::CADModellGrenze::mm;
     static bool imModell(double mm);
     // Whole measure for texts: cut toward zero, decimal digits, exact for any finite value.
     static std::string ganz(double wert);
@@ -66,6 +68,11 @@ public:
     std::optional<std::string> stellung() const;
     std::optional<std::string> wert(std::string_view name) const;
     std::vector<std::string> werte(std::string_view name) const;
+    // A switch without value: present anywhere among the arguments.
+    bool schalter(std::string_view name) const;
+    // Every option name the command has asked for so far, given or not: the readers note them, so a
+    // test can hold each usage line against what its command really reads.
+    mutable std::set<std::string, std::less<>> gefragt;
     // Absent: standard. Present: a number within the model, else a refusal naming the option.
     double millimeter(std::string_view name, double standard) const;
     std::optional<double> optionalMillimeter(std::string_view name) const;

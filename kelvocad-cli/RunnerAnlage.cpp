@@ -172,11 +172,6 @@ Runner::Anlage Runner::wandAnlegenKern(CADDocument& dokument) {
 }
 
 Runner::Anlage Runner::raumAnlegenKern(CADDocument& dokument) {
-    auto hat = [&](std::string_view argument) {
-        for (const auto& r : rest)
-            if (r == argument) return true;
-        return false;
-    };
     auto punktefolge = [&](const std::string& text, const std::string& name) {
         std::vector<CADPoint> punkte;
         bool lesbar = true;
@@ -201,8 +196,8 @@ Runner::Anlage Runner::raumAnlegenKern(CADDocument& dokument) {
         return punkte;
     };
 
-    const bool ausWaenden = hat("--aus-waenden");
-    const bool licht = hat("--licht");
+    const bool ausWaenden = schalter("aus-waenden");
+    const bool licht = schalter("licht");
     if (ausWaenden && licht)
         ablehnen("--aus-waenden und --licht schließen sich aus (Wände liefern das lichte Maß selbst)");
     std::optional<std::vector<CADPoint>> umriss;
@@ -220,11 +215,9 @@ Runner::Anlage Runner::raumAnlegenKern(CADDocument& dokument) {
                  "Wände)");
     if (!ausWaenden && !umriss) ablehnen("--umriss x,y;x,y;… fehlt (mindestens drei Punkte, Millimeter)");
     std::vector<std::vector<CADPoint>> loecher;
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        if (rest[i] != "--loch") continue;
-        if (i + 1 >= rest.size()) ablehnen("--loch braucht Punkte x,y;x,y;…");
-        loecher.push_back(punktefolge(rest[i + 1], "loch"));
-    }
+    // The option check has refused a --loch without its points.
+    for (const auto& loch : werte("loch"))
+        loecher.push_back(punktefolge(loch, "loch"));
     const double fussboden = millimeter("fussboden", 0);
     const std::string decke = wert("decke").value_or("mitwandern");
     if (decke != "absolut" && decke != "mitwandern")
@@ -316,7 +309,7 @@ cad::CADGefaelle Runner::gefaelleWert(std::string_view text) const {
         if (bis > start) {
             // An empty piece is dropped; a piece of spaces only is trimmed to nothing and is no number.
             const auto z = zahl(getrimmt(text.substr(start, bis - start)));
-            if (z && std::isfinite(*z)) {
+            if (z && imModell(*z)) {
                 zahlen.push_back(*z);
             } else {
                 gut = false;

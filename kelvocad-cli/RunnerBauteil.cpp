@@ -189,7 +189,7 @@ Antwort Runner::bauteilAendern() {
         cad::Oeffnung o = dokument.oeffnungen[*i];
         if (const auto text = wert("abstand")) {
             const auto z = zahl(*text);
-            if (!z || !std::isfinite(*z)) ablehnen("--abstand ist unlesbar (Millimeter)");
+            if (!z || !imModell(*z)) ablehnen("--abstand ist unlesbar (Millimeter)");
             o.abstandAufAchse = *z;
             // A roof window sits at its roof position; the distance mirrors it.
             if (o.dachOeffnung) o.dachOeffnung->u = *z;

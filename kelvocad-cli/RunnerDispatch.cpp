@@ -1,8 +1,8 @@
 // The runner's construction and the dispatch of the command word to its handler.
 #include "Runner.hpp"
 #include "RunnerAendern.hpp"
-#include "RunnerBelege.hpp"
 #include "RunnerAkten.hpp"
+#include "RunnerBelege.hpp"
 #include "RunnerBericht.hpp"
 #include "RunnerBibliothek.hpp"
 #include "RunnerBild.hpp"
@@ -129,6 +129,7 @@ Antwort Runner::run() {
                 ui::KelvoDokumentSperre::shared().schreibgeschuetztMerken(url);
             }
         }
+        gefragt.clear(); // the lock's look at --ziel is no reading of the command's own
         return dispatch();
     } catch (AntwortErgeht& ende) {
         return std::move(ende.antwort);

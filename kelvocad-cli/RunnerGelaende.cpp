@@ -34,7 +34,7 @@ std::optional<cad::CADGelaendeHoehenPunkt> hoehenPunkt(std::string_view text) {
         if (ende > start) {
             const auto z = Runner::zahl(text.substr(start, ende - start));
             // Infinity or not-a-number cannot be stored and would break every later height.
-            if (!z || !std::isfinite(*z)) return std::nullopt;
+            if (!z || !Runner::imModell(*z)) return std::nullopt;
             zahlen.push_back(*z);
         }
         start = ende + 1;

@@ -104,7 +104,7 @@ Antwort inventarListe(const Runner& r) {
     const CADDocument dokument = r.lade(url, r.befehl);
     std::vector<CADInventarEintrag> eintraege;
     // A flag: present anywhere, it lists the store and leaves --raum unread.
-    if (std::find(r.rest.begin(), r.rest.end(), "--lager") != r.rest.end()) {
+    if (r.schalter("lager")) {
         eintraege = cad::CADInventarVerzeichnis::lager(dokument);
     } else if (const auto raum = r.raumWahl(dokument)) {
         eintraege = cad::CADInventarVerzeichnis::eintraege(dokument, raum->id);

@@ -8,6 +8,7 @@
 #include "operations/CADDokumentOperationen.hpp"
 #include "store/CADDocumentStore.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -84,7 +85,7 @@ std::optional<double> Runner::zahl(std::string_view text) {
 }
 
 bool Runner::imModell(double mm) {
-    return std::isfinite(mm) && std::fabs(mm) <= modellGrenzeMm;
+    return cad::CADModellGrenze::imModell(mm);
 }
 
 std::string Runner::ganz(double wert) {
@@ -106,6 +107,7 @@ std::optional<std::string> Runner::stellung() const {
 }
 
 std::optional<std::string> Runner::wert(std::string_view name) const {
+    gefragt.emplace(name);
     const std::string option = "--" + std::string(name);
     for (std::size_t i = 0; i < rest.size(); ++i) {
         if (rest[i] != option) continue;
@@ -116,6 +118,7 @@ std::optional<std::string> Runner::wert(std::string_view name) const {
 }
 
 std::vector<std::string> Runner::werte(std::string_view name) const {
+    gefragt.emplace(name);
     const std::string option = "--" + std::string(name);
     std::vector<std::string> ergebnis;
     for (std::size_t i = 0; i < rest.size();) {
@@ -127,6 +130,12 @@ std::vector<std::string> Runner::werte(std::string_view name) const {
         }
     }
     return ergebnis;
+}
+
+bool Runner::schalter(std::string_view name) const {
+    gefragt.emplace(name);
+    const std::string option = "--" + std::string(name);
+    return std::find(rest.begin(), rest.end(), option) != rest.end();
 }
 
 double Runner::millimeter(std::string_view name, double standard) const {

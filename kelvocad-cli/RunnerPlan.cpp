@@ -257,7 +257,7 @@ Antwort planFenster(const Runner& r) {
     a.ok = true;
     a.befehl = "plan-fenster";
     a.id = plan.id.uuidString();
-    if (std::find(r.rest.begin(), r.rest.end(), "--leeren") != r.rest.end()) {
+    if (r.schalter("leeren")) {
         fenster.reset();
         ablegen(d, eintrag->first, plan);
         sichere(r, g);
@@ -290,7 +290,7 @@ Antwort planFenster(const Runner& r) {
     for (int i = 0; i < 4; ++i) {
         const auto z = Runner::zahl(teile[static_cast<std::size_t>(i) + 1]);
         // Infinite or not-a-number sizes would be stored and break the sheet drawing.
-        const bool gut = z && std::isfinite(*z) && (i < 2 ? *z >= 0 : *z > 0);
+        const bool gut = z && Runner::imModell(*z) && (i < 2 ? *z >= 0 : *z > 0);
         if (!gut)
             r.ablehnen(
                 "--add Ausschnitt x,y,breite,hoehe muss Zahlen ≥ 0 (breite/hoehe > 0) in Blatt-mm sein: '" +

@@ -173,7 +173,8 @@ cad::CADBlenderRenderOptionen renderOptionen(const Runner& r) {
         o.aufloesung = cad::CADBlenderBildgroesse{static_cast<double>(*b), static_cast<double>(*h)};
     }
     const auto& rest = r.rest;
-    if (const auto it = std::find(rest.begin(), rest.end(), "--turntable"); it != rest.end()) {
+    if (r.schalter("turntable")) {
+        const auto it = std::find(rest.begin(), rest.end(), "--turntable");
         o.turntable = 12;
         if (it + 1 != rest.end() && !(it + 1)->starts_with("--")) {
             const auto n = ganzzahl(*(it + 1));

@@ -190,6 +190,8 @@ Antwort Runner::stapel() {
 
     std::vector<StapelZeile> ergebnisse;
     std::map<std::string, std::string> refs;
+    // The lines' options are their own commands' readings, not the batch command's.
+    const auto stapelGefragt = gefragt;
     const std::string_view text = *inhalt;
     std::size_t start = 0;
     for (int64_t nummer = 1; start <= text.size(); ++nummer) {
@@ -242,6 +244,7 @@ Antwort Runner::stapel() {
 
     fehlerKontext.clear();
     befehl = "stapel";
+    gefragt = stapelGefragt;
     try {
         cad::CADDocumentStore::save(dokument, url, &geoeffnet->container, cad::CADVersion::current, {},
                                     planRenderer());

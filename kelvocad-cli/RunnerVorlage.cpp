@@ -39,7 +39,7 @@ Runner::Anlage Runner::symbolAnlegenKern(CADDocument& dokument) {
     for (std::size_t k = 0; k < std::min<std::size_t>(3, stuecke.size()); ++k) {
         const auto z = zahl(getrimmt(stuecke[k]));
         // Infinite or not-a-number points would be stored and break every later measure.
-        if (!z || !std::isfinite(*z)) unlesbar();
+        if (!z || !imModell(*z)) unlesbar();
         koordinaten[k] = *z;
     }
     const double drehung = millimeter("drehung", 0);

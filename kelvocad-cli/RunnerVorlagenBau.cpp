@@ -31,7 +31,7 @@ std::string eineStelle(double wert) {
 }
 
 bool hatSchalter(const Runner& r, std::string_view token) {
-    return std::find(r.rest.begin(), r.rest.end(), token) != r.rest.end();
+    return r.schalter(token.substr(2));
 }
 
 } // namespace

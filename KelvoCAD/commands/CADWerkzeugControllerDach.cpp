@@ -84,6 +84,7 @@ void begrenzeEinzug(CADDach& dach) {
 
 std::optional<CADDach> CADWerkzeugController::dachAnlegen(const CADPoint& ecke, const CADPoint& gegenEcke,
                                                           CADDach::Form form) {
+    if (!imModell({ecke.x, ecke.y, gegenEcke.x, gegenEcke.y})) return std::nullopt;
     const auto geschoss = aktivesGeschoss();
     const auto ebene = aktiveEbene();
     if (!geschoss || !ebene) {
@@ -150,6 +151,8 @@ std::optional<CADDach> CADWerkzeugController::dachAusUmriss(const std::vector<CA
                                                             CADDach::Form form,
                                                             std::optional<UUID> geschossId,
                                                             std::optional<UUID> ebeneId) {
+    for (const auto& p : umriss)
+        if (!imModell({p.x, p.y})) return std::nullopt;
     if (!geschossId) {
         if (const auto g = aktivesGeschoss()) geschossId = g->id;
     }
@@ -176,6 +179,11 @@ std::optional<CADDach> CADWerkzeugController::dachNachMass(CADDach::Form form, c
                                                            double laenge, double breite, double neigungGrad,
                                                            double traufhoeheMm, double ueberstandMm,
                                                            std::optional<double> einzugMm) {
+    // Not-a-number falls to the clamps below; what is beyond the model is refused.
+    const auto oderNull = [](double v) { return std::isnan(v) ? 0.0 : v; };
+    if (!imModell({mitte.x, mitte.y, oderNull(laenge), oderNull(breite), oderNull(traufhoeheMm),
+                   oderNull(ueberstandMm), oderNull(einzugMm.value_or(0))}))
+        return std::nullopt;
     const auto geschoss = aktivesGeschoss();
     const auto ebene = aktiveEbene();
     if (!geschoss || !ebene) {
@@ -224,6 +232,7 @@ void CADWerkzeugController::aktualisiereDach(const UUID& id, const std::function
 
 std::optional<Oeffnung> CADWerkzeugController::dachfensterAnlegen(const UUID& dachId, double u, double w,
                                                                   double breite, double hoehe) {
+    if (!imModell({u, w, breite, hoehe})) return std::nullopt;
     const auto d0 = ::kelvo::cad::dach(dokument(), dachId);
     if (!d0 || !CADDachGeometrie::oberflaechenPunkt(*d0, u, w)) {
         KelvoLog::shared().error("cad_dachfenster_ausserhalb");

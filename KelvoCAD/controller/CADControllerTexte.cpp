@@ -11,13 +11,15 @@
 namespace kelvo::cad::CADControllerTexte {
 
 namespace {
-constexpr std::array<std::pair<std::string_view, std::string_view>, 5> eingebaut{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> eingebaut{{
     {"cad.raum.standardName", "Raum %d"},
     {"s30.cad.raumAusWaenden.keineWaende", "Auf diesem Geschoss gibt es keine Wände."},
     {"s30.cad.raumAusWaenden.schonRaeume", "Alle geschlossenen Wandringe haben schon einen Raum."},
     {"s30.cad.raumAusWaenden.fastGeschlossen",
      "Fast geschlossen: %d offene Wandenden, die kleinste Lücke misst %d mm."},
     {"s30.cad.raumAusWaenden.offen", "Kein geschlossener Wandring: %d offene Wandenden."},
+    {"cad.hinweis.ausserhalbDesModells",
+     "Außerhalb des Modells: Koordinaten und Maße reichen höchstens 1000 km weit."},
 }};
 } // namespace
 

@@ -1,5 +1,7 @@
 // The controller's state: construction, the tool observer, the general edit and the modify-tool choice.
 #include "controller/CADWerkzeugController.hpp"
+#include "basis/CADModellGrenze.hpp"
+#include "controller/CADControllerTexte.hpp"
 #include "model/CADSymbolGrafik.hpp"
 #include "patterns/CADPatKatalog.hpp"
 
@@ -40,6 +42,12 @@ bool CADWerkzeugController::mutiereDokument(const std::function<void(CADDocument
     if (neu == dokument()) return false;
     uebernehme(std::move(neu));
     return true;
+}
+
+bool CADWerkzeugController::imModell(std::initializer_list<double> werte) {
+    if (CADModellGrenze::imModell(werte)) return true;
+    hinweis.setze(CADControllerTexte::text("cad.hinweis.ausserhalbDesModells"));
+    return false;
 }
 
 void CADWerkzeugController::uebernehme(CADDocument neu) {

@@ -28,6 +28,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -787,6 +788,9 @@ protected:
     void sichereFuerUndo();
     // Snapshot, then publish the new document once.
     void uebernehme(CADDocument neu);
+    // Whether every coordinate and length given lies within the model's limit; when one does not,
+    // the hint says so and the caller refuses the step, so nothing derived from it overflows.
+    bool imModell(std::initializer_list<double> werte);
 
 private:
     void kuerzeUndoStapel();

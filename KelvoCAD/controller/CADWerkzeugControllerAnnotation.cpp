@@ -38,7 +38,7 @@ BemassungsAnker CADWerkzeugController::bemassungsAnker(const CADPoint& p, const 
 }
 
 std::optional<Bemassung> CADWerkzeugController::bemassungZeichnen(const CADPoint& von, const CADPoint& bis) {
-    if (von == bis) return std::nullopt;
+    if (von == bis || !imModell({von.x, von.y, bis.x, bis.y})) return std::nullopt;
     const auto ebene = aktiveEbene();
     if (!ebene) return std::nullopt;
     const CADDocument& d = dokument();
@@ -59,6 +59,7 @@ std::pair<std::optional<Bemassung>, bool> CADWerkzeugController::bemassungPunktG
 
 std::optional<CADBeschriftung> CADWerkzeugController::beschriftungPlatzieren(const std::string& text,
                                                                              const CADPoint& an) {
+    if (!imModell({an.x, an.y})) return std::nullopt;
     const auto ebene = aktiveEbene();
     if (!ebene) return std::nullopt;
     CADBeschriftung b;
@@ -75,6 +76,7 @@ std::optional<CADBeschriftung> CADWerkzeugController::beschriftungPlatzieren(con
 
 std::optional<CADSymbol> CADWerkzeugController::symbolPlatzieren(const CADPoint& an,
                                                                  const std::string& symbolId) {
+    if (!imModell({an.x, an.y})) return std::nullopt;
     const auto geschoss = aktivesGeschoss();
     const auto ebene = aktiveEbene();
     if (!geschoss || !ebene) {

@@ -106,7 +106,7 @@ void CADWerkzeugController::griffDrehen(double winkelGrad) {
 
 void CADWerkzeugController::griffVerschieben(CADGriffArt g, double wert) {
     const auto a = auswahl();
-    if (!a) return;
+    if (!a || !imModell({wert})) return;
     switch (g) {
     case CADGriffArt::drehung:
         griffDrehen(wert);
@@ -122,13 +122,13 @@ void CADWerkzeugController::griffVerschieben(CADGriffArt g, double wert) {
 
 void CADWerkzeugController::verschiebeWand(const UUID& id, double x, double y) {
     const Wand* w = dokument().wand(id);
-    if (!w) return;
+    if (!w || !imModell({x, y})) return;
     transformiereEinzeln(CADAuswahl::wand(id), verschiebung(x - w->achseStart.x, y - w->achseStart.y));
 }
 
 void CADWerkzeugController::setzeWandLaenge(const UUID& id, double l) {
     const Wand* w = dokument().wand(id);
-    if (!w || !(l > 0) || !std::isfinite(l)) return;
+    if (!w || !(l > 0) || !imModell({l})) return;
     const double alt = w->achsenlaenge();
     if (alt <= 1e-9) return;
     const double f = l / alt;

@@ -51,6 +51,8 @@ std::optional<Oeffnung> CADWerkzeugController::oeffnungPlatzieren(OeffnungsArt a
                                                                   std::optional<double> breite,
                                                                   std::optional<double> hoehe,
                                                                   std::optional<double> bruestung) {
+    if (!imModell({an.x, an.y, breite.value_or(0), hoehe.value_or(0), bruestung.value_or(0)}))
+        return std::nullopt;
     // Only walls of the active storey host openings drawn on it.
     const auto geschoss = aktivesGeschoss();
     if (!geschoss) return std::nullopt;

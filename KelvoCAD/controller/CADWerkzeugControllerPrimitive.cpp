@@ -38,6 +38,7 @@ std::optional<CADLinie> CADWerkzeugController::beendeAlsLinie() {
 }
 
 void CADWerkzeugController::polyliniePunktHinzufuegen(const CADPoint& punkt, bool fang) {
+    if (!imModell({punkt.x, punkt.y})) return;
     const auto& bisher = polyliniePunkte();
     const std::optional<CADPoint> vorher = bisher.empty() ? std::nullopt : std::optional(bisher.back());
     const CADPoint p = fang ? fangPunkt(punkt, vorher).punkt : punkt;
@@ -71,7 +72,7 @@ std::optional<CADPolylinie> CADWerkzeugController::beendePolylinie(bool geschlos
 std::optional<CADBogen> CADWerkzeugController::bogenAnlegen(const CADPoint& mittelpunkt, double radius,
                                                             double startWinkelGrad,
                                                             std::optional<double> endWinkelGrad) {
-    if (!(radius > 0)) return std::nullopt;
+    if (!(radius > 0) || !imModell({mittelpunkt.x, mittelpunkt.y, radius})) return std::nullopt;
     const auto ebene = aktiveEbene();
     if (!ebene) return std::nullopt;
     CADBogen b;

@@ -162,6 +162,7 @@ std::optional<std::string> CADWerkzeugController::raeumeAusWaendenErzeugenMitMel
 
 std::optional<Raum> CADWerkzeugController::raumEinsetzen(const CADPoint& am, const std::string& name,
                                                          const std::string& nummer) {
+    if (!imModell({am.x, am.y})) return std::nullopt;
     const CADDocument& d = dokument();
     // Only rings of the active storey: a ring of another storey makes no room on this one.
     const auto geschossId = aktivesGeschossIn(d, aktivesGeschossId());

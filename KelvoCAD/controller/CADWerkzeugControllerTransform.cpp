@@ -62,10 +62,12 @@ std::vector<CADAuswahl> CADWerkzeugController::wendeMengenTransform(bool kopie,
 }
 
 void CADWerkzeugController::verschiebeAuswahlMenge(const CADPoint& um) {
+    if (!imModell({um.x, um.y})) return;
     wendeMengenTransform(false, [=](const CADPoint& p) { return CADPoint{p.x + um.x, p.y + um.y}; });
 }
 
 std::vector<CADAuswahl> CADWerkzeugController::dupliziereAuswahlMenge(const CADPoint& um) {
+    if (!imModell({um.x, um.y})) return {};
     return wendeMengenTransform(true, [=](const CADPoint& p) { return CADPoint{p.x + um.x, p.y + um.y}; });
 }
 

@@ -75,7 +75,7 @@ std::optional<Wand> CADWerkzeugController::beendeWand(double dicke, double hoehe
         zeichneVon.setze(std::nullopt);
         zeichneBis.setze(std::nullopt);
     };
-    if (!von || !bis || *von == *bis) {
+    if (!von || !bis || *von == *bis || !imModell({von->x, von->y, bis->x, bis->y, dicke, hoehe})) {
         strichEnde();
         return std::nullopt;
     }

@@ -96,6 +96,9 @@ void CADWerkzeugController::baustelleEntfernen(const UUID& id) {
 std::optional<CADGelaende>
 CADWerkzeugController::gelaendeRechteckAnlegen(const std::string& name, double x, double y, double breite,
                                                double tiefe, const std::vector<double>& eckHoehen) {
+    if (!imModell({x, y, breite, tiefe})) return std::nullopt;
+    for (double h : eckHoehen)
+        if (!imModell({h})) return std::nullopt;
     const auto geschoss = aktivesGeschoss();
     const std::optional<UUID> geschossId = geschoss ? std::optional<UUID>(geschoss->id) : std::nullopt;
     return KELVO_AKTENBEFEHL(
@@ -109,5 +112,3 @@ void CADWerkzeugController::gelaendeEntfernen(const UUID& id) {
 #undef KELVO_AKTENBEFEHL
 
 } // namespace kelvo::cad
-
-

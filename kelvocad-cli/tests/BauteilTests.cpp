@@ -61,9 +61,8 @@ TEST_F(Bauteile, WandAendern) {
     std::string klein = w;
     std::transform(klein.begin(), klein.end(), klein.begin(),
                    [](unsigned char c) { return std::tolower(c); });
-    const Lauf l =
-        aendern(klein, {"--material", "KS", "--basis", "-100", "--geschoss", "OG", "--hoehe", "2500",
-                        "--dicke", "240", "--bis", "6000,0", "--von", "100,0", "--ebene", "egal"});
+    const Lauf l = aendern(klein, {"--material", "KS", "--basis", "-100", "--geschoss", "OG", "--hoehe",
+                                   "2500", "--dicke", "240", "--bis", "6000,0", "--von", "100,0"});
     EXPECT_EQ(l.meldung(),
               "Bauteil " + klein + " geändert: von, bis, dicke, hoehe, material, geschoss, basis");
     EXPECT_EQ(antwortText(l, "dokument"), doc);
@@ -90,7 +89,10 @@ TEST_F(Bauteile, WandAendern) {
         "Kein Feld übergeben — nichts zu ändern (Wand: --von/--bis/--dicke/--hoehe/--material)";
     EXPECT_EQ(aendernAbgelehnt(w, {"--dicke", "240", "--breite", "5"}), fremd("breite", "wand"));
     EXPECT_EQ(aendernAbgelehnt(w, {"--geschoss", "EG", "--aufschlag", "innen"}), fremd("aufschlag", "wand"));
-    EXPECT_EQ(aendernAbgelehnt(w, {"--ebene", "x"}), keinFeld);
+    EXPECT_EQ(aendernAbgelehnt(w, {}), keinFeld);
+    // No kind has a layer field, so the option is unknown rather than silently passed over.
+    EXPECT_TRUE(
+        aendernAbgelehnt(w, {"--ebene", "x"}).starts_with("Unbekannte Option --ebene für bauteil-aendern"));
     EXPECT_EQ(aendernAbgelehnt(w, {"--dicke"}), "--dicke braucht einen Wert (mm)");
     EXPECT_EQ(aendernAbgelehnt(w, {"--von", "1,2,3"}), "--von ist unlesbar: '1,2,3' (x,y in mm)");
     EXPECT_EQ(aendernAbgelehnt(w, {"--dicke", "240", "--bis", "x"}), "--bis ist unlesbar: 'x' (x,y in mm)");
@@ -132,7 +134,7 @@ TEST_F(Bauteile, OeffnungAendern) {
     EXPECT_EQ(aendernAbgelehnt(t, {"--geschoss", "EG"}), fremd("geschoss", "oeffnung"));
     EXPECT_EQ(aendernAbgelehnt(t, {"--hoehe", "2000", "--bodenbelag", "x"}), fremd("bodenbelag", "oeffnung"));
     EXPECT_EQ(
-        aendernAbgelehnt(t, {"--ebene", "x"}),
+        aendernAbgelehnt(t, {}),
         "Kein Feld übergeben — nichts zu ändern (Öffnung: --abstand/--breite/--hoehe/--bruestung/--art)");
     // The opening stays inside its wall.
     EXPECT_EQ(aendernAbgelehnt(t, {"--abstand", "-100"}),

@@ -504,5 +504,26 @@ TEST_F(Dokumente, AblehnungenLassenDieDateiUnveraendert) {
     }
 }
 
+// Every place a coordinate, height or size enters takes it only within the model's limit, so nothing
+// derived from it overflows; the file stays byte for byte.
+TEST_F(Dokumente, KoordinatenJenseitsDesModellsWerdenAbgelehnt) {
+    neu();
+    erfolg({"plan-einstellen", doc, "--geschoss", "EG", "--massstab", "50"});
+    const std::string vorher = dateiInhalt(doc);
+    const std::vector<std::vector<std::string>> faelle{
+        {"wand-anlegen", doc, "--von", "1e308,0", "--bis", "-1e308,0"},
+        {"symbol-anlegen", doc, "--id", "tisch", "--bei", "1e308,0"},
+        {"symbol-anlegen", doc, "--id", "tisch", "--bei", "0,0,2e9"},
+        {"gelaende-anlegen", doc, "--name", "G", "--flaeche", "H:0,0;10,0;0,10", "--punkt", "0,0,1e300"},
+        {"raum-anlegen", doc, "--umriss", "0,0;4000,0;4000,3000", "--gefaelle", "1,0,1e300"},
+        {"plan-fenster", doc, "--geschoss", "EG", "--add", "grundriss,1e300,10,200,150,100"},
+    };
+    for (const auto& argumente : faelle) {
+        const Lauf l = starte(argumente);
+        EXPECT_EQ(l.status, 1) << argumente[0] << ": " << l.ausgabe;
+        EXPECT_EQ(dateiInhalt(doc), vorher) << argumente[0];
+    }
+}
+
 } // namespace
 } // namespace kelvo::cli::test

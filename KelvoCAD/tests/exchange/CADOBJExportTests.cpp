@@ -1,5 +1,6 @@
 // OBJ writer: line structure, groups, face numbering, number forms; assimp reads the text back.
 #include "DXFTestHilfen.hpp"
+#include "KelvoTestTools.hpp"
 #include "MeshTestHilfen.hpp"
 #include "exchange/CADOBJExport.hpp"
 
@@ -57,6 +58,8 @@ TEST(CADOBJExport, ShortMeshWritesVerticesWithoutFacesAndStillCounts) {
 
 TEST(CADOBJExport, NumbersIgnoreTheLocaleAndNamesLoseControlCharacters) {
     const char* alt = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    // Without a comma locale the test would pass for the wrong reason.
+    if (!alt) KELVO_WERKZEUG_FEHLT("no German locale (locales-all)");
     auto m = mesh("Tür\t1\n", "Ebene\r2", {1000, -250.5, 0, -0.0001, 0, 0, 0, 0, 0});
     m.normalen[0] = -0.00001;
     const auto text = CADOBJExport::obj({m});

@@ -1,5 +1,6 @@
 // DXF writer: number and text forms, frame and tables, entity geometry per element kind.
 #include "DXFTestHilfen.hpp"
+#include "KelvoTestTools.hpp"
 #include "exchange/CADXFExport.hpp"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ TEST(CADXFExport, NumberForm) {
 }
 
 TEST(CADXFExport, NumberFormIgnoresTheProcessLocale) {
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale on this machine";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) KELVO_WERKZEUG_FEHLT("no German locale (locales-all)");
     EXPECT_EQ(CADXFExport::zahl(1.5), "1.5");
     std::setlocale(LC_ALL, "C");
 }

@@ -487,7 +487,7 @@ TEST(WandVerbindungReferenz, ZufallsplaeneGebenDieselbenKnoten) {
         plan.fuelle(seed % 3 == 0 ? 400 : 60 + seed * 3);
         // Repeated ids (damaged files): the first wall with an id is the one its id stands for.
         if (seed % 4 == 0) {
-            auto waende = plan.d.waende.werte();
+            auto waende = plan.d.waende.flach();
             for (std::size_t i = 7; i < waende.size(); i += 7)
                 waende[i].id = waende[plan.wahl(i)].id;
             plan.d.waende = CADListe<Wand>(std::move(waende));

@@ -1,0 +1,28 @@
+// The one limit of the model: coordinates and lengths lie no farther than 1000 km from zero, so sums,
+// products and areas of a few of them stay finite and exact enough.
+#pragma once
+
+#include "CADPoint.hpp"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace kelvo::cad::CADModellGrenze {
+
+inline constexpr double mm = 1e9;
+
+inline bool imModell(double wert) {
+    return std::isfinite(wert) && std::fabs(wert) <= mm;
+}
+
+inline bool imModell(const CADPoint& p) {
+    return imModell(p.x) && imModell(p.y);
+}
+
+inline bool imModell(std::initializer_list<double> werte) {
+    for (double w : werte)
+        if (!imModell(w)) return false;
+    return true;
+}
+
+} // namespace kelvo::cad::CADModellGrenze

@@ -1,0 +1,119 @@
+// Coordinates and lengths beyond the model's limit: every creating and changing step refuses them with
+// its hint and leaves the document and the undo stack as they were.
+#include "ControllerTestHilfen.hpp"
+#include "basis/CADModellGrenze.hpp"
+#include "controller/CADControllerTexte.hpp"
+
+#include <functional>
+#include <limits>
+
+namespace kelvo::cad::test {
+
+TEST(CADModellGrenze, SchritteAusserhalbDesModellsAendernNichts) {
+    constexpr double gross = 1e308;
+    const double unendlich = std::numeric_limits<double>::infinity();
+    struct Fall {
+        const char* name;
+        std::function<void(CADWerkzeugController&)> schritt;
+    };
+    const Fall faelle[] = {
+        {"Wand",
+         [&](CADWerkzeugController& c) {
+             c.beginneLinie({gross, 0});
+             c.aktualisiereEnde({-gross, 0}, false);
+             EXPECT_FALSE(c.beendeWand(200, 2800).has_value());
+         }},
+        {"Wanddicke",
+         [&](CADWerkzeugController& c) {
+             c.beginneLinie({0, 0});
+             c.aktualisiereEnde({1000, 0}, false);
+             EXPECT_FALSE(c.beendeWand(unendlich, 2800).has_value());
+         }},
+        {"Raum",
+         [&](CADWerkzeugController& c) {
+             EXPECT_FALSE(c.raumEinsetzen({gross, 500}, "R", "1"));
+         }},
+        {"Oeffnung",
+         [&](CADWerkzeugController& c) {
+             EXPECT_FALSE(c.oeffnungPlatzieren(OeffnungsArt::tuer, {1500, 0}, 2e9).has_value());
+         }},
+        {"Bogen",
+         [&](CADWerkzeugController& c) {
+             EXPECT_FALSE(c.bogenAnlegen({0, 0}, gross, 0).has_value());
+         }},
+        {"Bemassung",
+         [&](CADWerkzeugController& c) {
+             EXPECT_FALSE(c.bemassungZeichnen({0, 0}, {gross, 0}).has_value());
+         }},
+        {"Beschriftung",
+         [&](CADWerkzeugController& c) {
+             EXPECT_FALSE(c.beschriftungPlatzieren("x", {0, -gross}).has_value());
+         }},
+        {"Symbol",
+         [&](CADWerkzeugController& c) {
+             EXPECT_FALSE(c.symbolPlatzieren({gross, 0}, "tisch"));
+         }},
+        {"Dach",
+         [&](CADWerkzeugController& c) {
+             EXPECT_FALSE(c.dachAnlegen({0, 0}, {gross, gross}, CADDach::Form::satteldach).has_value());
+         }},
+        {"DachUmriss",
+         [&](CADWerkzeugController& c) {
+             EXPECT_FALSE(c.dachAusUmriss({{0, 0}, {gross, 0}, {gross, 10}, {0, 10}},
+                                          CADDach::Form::satteldach, std::nullopt, std::nullopt)
+                              .has_value());
+         }},
+        {"DachNachMass",
+         [&](CADWerkzeugController& c) {
+             EXPECT_FALSE(
+                 c.dachNachMass(CADDach::Form::satteldach, {0, 0}, 8000, 5000, 35, gross, 500, std::nullopt)
+                     .has_value());
+         }},
+        {"Gelaende",
+         [&](CADWerkzeugController& c) {
+             EXPECT_FALSE(c.gelaendeRechteckAnlegen("G", 0, 0, gross, 1000, {0, 0, 0, 0}).has_value());
+         }},
+        {"WandVerschieben",
+         [&](CADWerkzeugController& c) { c.verschiebeWand(c.dokument().waende[0].id, gross, 0); }},
+        {"WandLaenge", [&](CADWerkzeugController& c) { c.setzeWandLaenge(c.dokument().waende[0].id, 2e9); }},
+        {"Griff",
+         [&](CADWerkzeugController& c) {
+             c.setzeAuswahl(CADAuswahl::wand(c.dokument().waende[0].id));
+             c.griffVerschieben(CADGriffArt::xAchse, gross);
+         }},
+        {"MengeVerschieben",
+         [&](CADWerkzeugController& c) {
+             c.setzeAuswahl(CADAuswahl::wand(c.dokument().waende[0].id));
+             c.verschiebeAuswahlMenge({0, gross});
+             EXPECT_TRUE(c.dupliziereAuswahlMenge({gross, 0}).empty());
+         }},
+    };
+    const std::string hinweis = CADControllerTexte::text("cad.hinweis.ausserhalbDesModells");
+    for (const auto& f : faelle) {
+        CADWerkzeugController c;
+        fuegeWaendeHinzu(c, {wandAuf(c, {0, 0}, {3000, 0})});
+        const CADDocument vorher = c.dokument();
+        const int schritte = c.anzahlUndoSchritte();
+        f.schritt(c);
+        EXPECT_TRUE(c.dokument() == vorher) << f.name;
+        EXPECT_EQ(c.anzahlUndoSchritte(), schritte) << f.name;
+        EXPECT_EQ(c.hinweis(), hinweis) << f.name;
+    }
+}
+
+TEST(CADModellGrenze, DieGrenzeSelbstGehoertZumModell) {
+    EXPECT_TRUE(CADModellGrenze::imModell(CADModellGrenze::mm));
+    EXPECT_TRUE(CADModellGrenze::imModell(-CADModellGrenze::mm));
+    EXPECT_FALSE(CADModellGrenze::imModell(std::nextafter(CADModellGrenze::mm, 2e9)));
+    EXPECT_FALSE(CADModellGrenze::imModell(std::nan("")));
+
+    CADWerkzeugController c;
+    c.beginneLinie({-CADModellGrenze::mm, 0});
+    c.aktualisiereEnde({CADModellGrenze::mm, 0}, false);
+    const auto w = c.beendeWand(200, 2800);
+    ASSERT_TRUE(w.has_value());
+    EXPECT_EQ(w->achsenlaenge(), 2e9);
+    EXPECT_FALSE(c.hinweis().has_value());
+}
+
+} // namespace kelvo::cad::test
