@@ -131,9 +131,13 @@ TEST(KelvoIconButtonTest, ActiveButtonDrawsInPrimaryInactiveInSecondaryText) {
     const int inaktiv = dunkelsterTon();
     knopf->setAktiv(true);
     const int aktiv = dunkelsterTon();
-    // Antialiased 1 px lines come close to their colour, not onto it.
-    EXPECT_NEAR(inaktiv, qGray(qColor(theme.textSecondary).rgb()), 15);
-    EXPECT_NEAR(aktiv, qGray(qColor(theme.textPrimary).rgb()), 15);
+    // The icon set's thin outlines never cover a pixel whole, so both states reach the same share of
+    // their colour: the two brightest tones stand as the two text colours do.
+    const double sekundaer = qGray(qColor(theme.textSecondary).rgb());
+    const double primaer = qGray(qColor(theme.textPrimary).rgb());
+    ASSERT_GT(aktiv, 0);
+    EXPECT_GT(aktiv, inaktiv);
+    EXPECT_NEAR(static_cast<double>(inaktiv) / aktiv, sekundaer / primaer, 0.05);
 }
 
 TEST(KelvoAdaptiveLabelTest, ShrinksToItsGlyphWithoutCuttingTheTitleAndGrowsBack) {
