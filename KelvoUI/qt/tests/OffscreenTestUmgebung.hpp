@@ -1,0 +1,46 @@
+// One QApplication for every test of a program, on Qt's offscreen platform (no window server). Each
+// test program registers one with its platform text (screens from a config file where it needs them)
+// and what it sets before and after the application starts.
+#pragma once
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace kelvo::ui::test {
+
+class OffscreenTestUmgebung : public ::testing::Environment {
+public:
+    OffscreenTestUmgebung(std::string plattform, std::string programm, std::function<void()> vorStart = {},
+                          std::function<void()> nachStart = {})
+        : plattform_(std::move(plattform))
+        , programm_(std::move(programm))
+        , vorStart_(std::move(vorStart))
+        , nachStart_(std::move(nachStart)) {}
+
+    void SetUp() override {
+        qputenv("QT_QPA_PLATFORM", plattform_.c_str());
+        if (vorStart_) vorStart_();
+        argv_[0] = programm_.data();
+        application_ = new QApplication(argc_, argv_);
+        if (nachStart_) nachStart_();
+    }
+    void TearDown() override {
+        delete application_;
+        application_ = nullptr;
+    }
+
+private:
+    std::string plattform_;
+    std::string programm_;
+    std::function<void()> vorStart_;
+    std::function<void()> nachStart_;
+    int argc_ = 1;
+    char* argv_[2] = {nullptr, nullptr};
+    QApplication* application_ = nullptr;
+};
+
+} // namespace kelvo::ui::test
