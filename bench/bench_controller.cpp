@@ -104,7 +104,7 @@ void BM_WandAendernGross(benchmark::State& state) {
             c.mutiereDokument([&](CADDocument& d) { d.waende.bearbeiten(i).dicke = dicke; });
         }
     }
-    state.PauseTiming();
+    // Past the loop the timer has stopped: the memory probe is not timed.
     CADWerkzeugController m(basis);
     const std::size_t vorher = belegt();
     for (std::size_t k = 1; k <= 500; ++k)
@@ -115,7 +115,6 @@ void BM_WandAendernGross(benchmark::State& state) {
     const CADListe<Wand> kopie(basis.waende.flach());
     const double eineKopie = double(belegt() - vorKopie);
     benchmark::DoNotOptimize(kopie);
-    state.ResumeTiming();
     state.counters["bytesProSchritt"] = fuenfhundert / 500;
     state.counters["proSchritt_vs_64KiB"] = fuenfhundert / 500 / 65536.0;
     state.counters["500Schritte_vs_Kopie"] = fuenfhundert / eineKopie;
