@@ -1,5 +1,6 @@
 #include "plan/CADGrundrissBild.hpp"
 
+#include "geometry/CADGrundrissUmfang.hpp"
 #include "geometry/CADRaumFlaechen.hpp"
 
 #include "plan/CADSymbolZeichnung.hpp"
@@ -140,8 +141,8 @@ void raeume(const Zeichnung& z) {
             mitte.x += p.x / static_cast<double>(umriss.size());
             mitte.y += p.y / static_cast<double>(umriss.size());
         }
-        z.zeilen(r.name + "\n" + flaecheText(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(r, z.d)), mitte, 11, 13,
-                 PlanFarbe::rgb(0.1, 0.6, 0.6));
+        z.zeilen(r.name + "\n" + flaecheText(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(r, z.d)),
+                 mitte, 11, 13, PlanFarbe::rgb(0.1, 0.6, 0.6));
     }
 }
 
@@ -272,24 +273,8 @@ void bemassungen(const Zeichnung& z) {
 } // namespace
 
 Transform transform(const CADDocument& dokument, double breite, double hoehe) {
-    double minX = std::numeric_limits<double>::infinity(), minY = minX;
-    double maxX = -minX, maxY = -minX;
-    bool punkte = false;
-    const auto nimm = [&](const CADPoint& p) {
-        punkte = true;
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-        maxX = std::max(maxX, p.x);
-        maxY = std::max(maxY, p.y);
-    };
-    for (const Wand& w : dokument.waende) {
-        nimm(w.achseStart);
-        nimm(w.achseEnde);
-    }
-    for (const Raum& r : dokument.raeume)
-        for (const auto& p : r.umriss)
-            nimm(p);
-    if (!punkte) minX = minY = 0, maxX = maxY = 4000;
+    const auto u = CADGrundrissUmfang::von(dokument).value_or(CADGrundrissUmfang{0, 0, 4000, 4000});
+    double minX = u.minX, minY = u.minY, maxX = u.maxX, maxY = u.maxY;
     minX -= spielraum, minY -= spielraum, maxX += spielraum, maxY += spielraum;
     const double spanX = maxX - minX, spanY = maxY - minY;
     const double innenB = breite - 2 * rand, innenH = hoehe - 2 * rand;

@@ -1,6 +1,7 @@
 // Library entries and placed symbols.
 #include "records/CADBibliotheksEintraege.hpp"
 
+#include "geometry/CADGrundrissUmfang.hpp"
 #include "model/CADSymbolKatalog.hpp"
 
 #include <algorithm>
@@ -46,20 +47,10 @@ assets::CADBibliothekEintrag ausKoerper(const CADKoerper& koerper) {
 }
 
 CADPoint modellMitte(const CADDocument& dokument) {
-    double minX = 0, maxX = 0, minY = 0, maxY = 0;
-    const auto nimm = [&](const CADPoint& p) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    };
-    for (const auto& w : dokument.waende) {
-        nimm(w.achseStart);
-        nimm(w.achseEnde);
-    }
-    for (const auto& r : dokument.raeume)
-        for (const auto& p : r.umriss)
-            nimm(p);
+    // The box always holds the origin.
+    const auto u = CADGrundrissUmfang::von(dokument).value_or(CADGrundrissUmfang{});
+    const double minX = std::min(0.0, u.minX), maxX = std::max(0.0, u.maxX);
+    const double minY = std::min(0.0, u.minY), maxY = std::max(0.0, u.maxY);
     return {(minX + maxX) * 0.5, (minY + maxY) * 0.5};
 }
 
