@@ -1,0 +1,48 @@
+#include "InspectorSection.hpp"
+
+#include <QPainter>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "panels/InspectorSectionZustand.hpp"
+#include "panels/KelvoSektionsKopf.hpp"
+#include "tokens/KelvoTheme.hpp"
+
+namespace kelvo::ui {
+
+InspectorSection::InspectorSection(const QString& title, bool initiallyExpanded, const std::string& panelID,
+                                   std::function<void(bool)> zustandsBeobachter, QWidget* content,
+                                   QWidget* parent)
+    : QWidget(parent)
+    , speicherKey_(InspectorSectionZustand::key(title.toStdString(), panelID))
+    , isExpanded_(InspectorSectionZustand::gelesen(speicherKey_).value_or(initiallyExpanded))
+    , beobachter_(std::move(zustandsBeobachter))
+    , content_(content) {
+    auto* stapel = new QVBoxLayout(this);
+    stapel->setContentsMargins(0, 3, 0, 3);
+    stapel->setSpacing(6);
+    kopf_ = new KelvoSektionsKopf(title, isExpanded_, {}, this);
+    stapel->addWidget(kopf_);
+    connect(kopf_, &QAbstractButton::clicked, this, &InspectorSection::umschalten);
+    if (content_) {
+        stapel->addWidget(content_);
+        content_->setVisible(isExpanded_);
+    }
+}
+
+void InspectorSection::umschalten() {
+    isExpanded_ = InspectorSectionZustand::umschalten(speicherKey_, isExpanded_);
+    kopf_->setAufgeklappt(isExpanded_);
+    if (content_) content_->setVisible(isExpanded_);
+}
+
+void InspectorSection::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(QRect(0, height() - 1, width(), 1), qColor(kelvoTheme(this).separator));
+}
+
+void InspectorSection::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (beobachter_ && !event->spontaneous()) beobachter_(isExpanded_);
+}
+
+} // namespace kelvo::ui

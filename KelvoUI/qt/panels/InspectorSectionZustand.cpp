@@ -1,0 +1,62 @@
+#include "InspectorSectionZustand.hpp"
+
+#include "AppIdentity.hpp"
+#include "UserDefaults.hpp"
+#include "panels/MainThread.hpp"
+
+namespace kelvo::ui::InspectorSectionZustand {
+
+namespace {
+
+platform::UserDefaults*& ablage() {
+    static platform::UserDefaults* store = nullptr;
+    return store;
+}
+
+bool& schreiben() {
+    static bool aktiv = true;
+    return aktiv;
+}
+
+} // namespace
+
+platform::UserDefaults& defaults() {
+    assertMainThread();
+    if (ablage() == nullptr) ablage() = &platform::UserDefaults::standard();
+    return *ablage();
+}
+
+void setDefaults(platform::UserDefaults& store) {
+    ablage() = &store;
+}
+
+bool speichernAktiv() {
+    return schreiben();
+}
+
+void setSpeichernAktiv(bool aktiv) {
+    schreiben() = aktiv;
+}
+
+std::string key(const std::string& title, const std::string& panelID) {
+    return "kelvo.inspector." + AppIdentity::mainBundleIdentifier() + "." + panelID + "." + title;
+}
+
+std::optional<bool> gelesen(const std::string& key) {
+    const auto wert = defaults().object(key);
+    if (!wert) return std::nullopt;
+    if (const auto b = wert->boolValue()) return *b;
+    if (const auto zahl = wert->doubleValue()) return *zahl != 0;
+    return false;
+}
+
+void speichern(const std::string& key, bool wert) {
+    if (schreiben()) defaults().setBoolean(key, wert);
+}
+
+bool umschalten(const std::string& key, bool aktuell) {
+    speichern(key, !aktuell);
+    return !aktuell;
+}
+
+} // namespace kelvo::ui::InspectorSectionZustand

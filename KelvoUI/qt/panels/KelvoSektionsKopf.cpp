@@ -1,0 +1,94 @@
+#include "KelvoSektionsKopf.hpp"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+#include "L10n.hpp"
+#include "panels/KelvoThemenGlyph.hpp"
+#include "panels/KelvoThemenText.hpp"
+#include "tokens/KelvoFonts.hpp"
+#include "tokens/KelvoTheme.hpp"
+
+namespace kelvo::ui {
+
+KelvoSektionsKopf::KelvoSektionsKopf(const QString& titel, bool aufgeklappt, const Form& form,
+                                     QWidget* parent)
+    : QAbstractButton(parent)
+    , aufgeklappt_(aufgeklappt) {
+    einrichten();
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setText(titel);
+    setAccessibleName(titel);
+    auto* zeile = new QHBoxLayout(this);
+    zeile->setContentsMargins(form.innen);
+    zeile->setSpacing(form.abstand);
+    if (form.platzVorne > 0) {
+        zeile->addSpacing(form.platzVorne);
+        // The spacing after the placeholder is the row's own.
+    }
+    titel_ = new KelvoThemenText(titel, form.farbe, this);
+    titel_->setFont(kelvoFont(form.schrift));
+    titel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A long title may be squeezed rather than widen the column.
+    titel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    titel_->setMinimumWidth(0);
+    zeile->addWidget(titel_, 1);
+    chevron_ = new KelvoThemenGlyph(aufgeklappt ? KelvoGlyph::caretDown : KelvoGlyph::caretRight,
+                                    DesignTokens::Layout::GlyphSize::status,
+                                    &DesignTokens::Theme::textSecondary, {}, this);
+    zeile->addWidget(chevron_);
+    setMinimumHeight(std::max(titel_->sizeHint().height(), chevron_->height()) + form.innen.top() +
+                     form.innen.bottom());
+}
+
+void KelvoSektionsKopf::setAufgeklappt(bool aufgeklappt) {
+    if (aufgeklappt == aufgeklappt_) return;
+    aufgeklappt_ = aufgeklappt;
+    chevron_->setGlyph(aufgeklappt ? KelvoGlyph::caretDown : KelvoGlyph::caretRight);
+    QAccessibleValueChangeEvent ereignis(this, zugangsWert());
+    QAccessible::updateAccessibility(&ereignis);
+}
+
+QString KelvoSektionsKopf::zugangsWert() const {
+    return QString::fromStdString(
+        L10n::resolve(aufgeklappt_ ? "shell.section.expanded" : "shell.section.collapsed"));
+}
+
+void KelvoSektionsKopf::paintEvent(QPaintEvent*) {
+    const auto theme = kelvoTheme(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (isHovering_) {
+        QPainterPath form;
+        form.addRoundedRect(QRectF(rect()), 6, 6);
+        painter.fillPath(form, qColor(theme.surfaceOverlay));
+    }
+    if (hasFocus()) {
+        painter.setPen(QPen(qColor(theme.accent), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    }
+}
+
+void KelvoSektionsKopf::enterEvent(QEnterEvent* event) {
+    isHovering_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void KelvoSektionsKopf::leaveEvent(QEvent* event) {
+    isHovering_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void KelvoSektionsKopf::hideEvent(QHideEvent* event) {
+    isHovering_ = false;
+    QAbstractButton::hideEvent(event);
+}
+
+} // namespace kelvo::ui

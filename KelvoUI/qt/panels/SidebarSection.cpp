@@ -1,0 +1,55 @@
+#include "SidebarSection.hpp"
+
+#include <QVBoxLayout>
+
+#include "panels/KelvoSektionsKopf.hpp"
+#include "panels/KelvoThemenText.hpp"
+#include "panels/MainThread.hpp"
+#include "panels/PanelLayoutStore.hpp"
+#include "tokens/KelvoFonts.hpp"
+
+namespace kelvo::ui {
+
+SidebarSection::SidebarSection(const QString& title, const std::optional<std::string>& panelID,
+                               bool isCollapsible, bool initiallyExpanded, QWidget* content,
+                               PanelLayoutStore* layout, QWidget* parent)
+    : QWidget(parent)
+    , panelID_(panelID)
+    , layout_(layout ? *layout : PanelLayoutStore::shared())
+    , content_(content) {
+    assertMainThread();
+    const auto eintrag = panelID_ ? layout_.eintrag(*panelID_) : std::nullopt;
+    isExpanded_ = eintrag ? eintrag->isExpanded : initiallyExpanded;
+    auto* stapel = new QVBoxLayout(this);
+    stapel->setContentsMargins(0, 3, 0, 3);
+    stapel->setSpacing(6);
+    if (isCollapsible) {
+        KelvoSektionsKopf::Form form;
+        form.schrift = DesignTokens::Typography::caption;
+        form.farbe = &DesignTokens::Theme::textSecondary;
+        form.innen = {6, 3, 6, 3};
+        kopf_ = new KelvoSektionsKopf(title, isExpanded_, form, this);
+        stapel->addWidget(kopf_);
+        connect(kopf_, &QAbstractButton::clicked, this, &SidebarSection::umschalten);
+    } else {
+        ueberschrift_ = new KelvoThemenText(title, &DesignTokens::Theme::textSecondary, this);
+        ueberschrift_->setFont(kelvoFont(DesignTokens::Typography::caption));
+        ueberschrift_->setContentsMargins(6, 0, 6, 0);
+        ueberschrift_->setAccessibleName(title);
+        stapel->addWidget(ueberschrift_);
+    }
+    if (content_) {
+        stapel->addWidget(content_);
+        content_->setVisible(!isCollapsible || isExpanded_);
+    }
+}
+
+void SidebarSection::umschalten() {
+    if (!kopf_) return;
+    isExpanded_ = !isExpanded_;
+    kopf_->setAufgeklappt(isExpanded_);
+    if (content_) content_->setVisible(isExpanded_);
+    if (panelID_) layout_.setzeAufgeklappt(*panelID_, isExpanded_, PanelLayoutEntry{true, true, 0});
+}
+
+} // namespace kelvo::ui

@@ -1,0 +1,42 @@
+// A titled group of a sidebar: a plain caption heading above content that is always shown, or a
+// collapsible section whose header toggles the content. A collapsible section's expansion is seeded
+// from, and written to, the panel layout store when it has a panel id; later store changes do not
+// reach it, and the store never hides it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <QWidget>
+
+namespace kelvo::ui {
+
+class KelvoSektionsKopf;
+class KelvoThemenText;
+class PanelLayoutStore;
+
+class SidebarSection : public QWidget {
+    Q_OBJECT
+public:
+    // No store means the shared one. Main thread only.
+    SidebarSection(const QString& title, const std::optional<std::string>& panelID, bool isCollapsible,
+                   bool initiallyExpanded, QWidget* content, PanelLayoutStore* layout = nullptr,
+                   QWidget* parent = nullptr);
+
+    bool isCollapsible() const { return kopf_ != nullptr; }
+    bool isExpanded() const { return isExpanded_; }
+    // The toggle button of a collapsible section; none for a plain heading.
+    KelvoSektionsKopf* kopf() const { return kopf_; }
+    QWidget* content() const { return content_; }
+    void umschalten();
+
+private:
+    std::optional<std::string> panelID_;
+    PanelLayoutStore& layout_;
+    bool isExpanded_;
+    KelvoSektionsKopf* kopf_ = nullptr;
+    KelvoThemenText* ueberschrift_ = nullptr;
+    QWidget* content_;
+};
+
+} // namespace kelvo::ui

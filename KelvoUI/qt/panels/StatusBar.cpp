@@ -1,0 +1,49 @@
+#include "StatusBar.hpp"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include "tokens/KelvoFonts.hpp"
+#include "tokens/KelvoTheme.hpp"
+
+namespace kelvo::ui {
+
+StatusBar::StatusBar(QWidget* parent)
+    : QWidget(parent) {
+    setFixedHeight(hoehe);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Inherited by every item that sets no font of its own.
+    setFont(kelvoFont(DesignTokens::Typography::caption));
+    auto* zeile = new QHBoxLayout(this);
+    zeile->setContentsMargins(9, 0, 9, 0);
+    zeile->setSpacing(9);
+    leading_ = new QWidget(this);
+    auto* vorne = new QHBoxLayout(leading_);
+    vorne->setContentsMargins(0, 0, 0, 0);
+    vorne->setSpacing(9);
+    trailing_ = new QWidget(this);
+    auto* hinten = new QHBoxLayout(trailing_);
+    hinten->setContentsMargins(0, 0, 0, 0);
+    hinten->setSpacing(6);
+    zeile->addWidget(leading_, 0, Qt::AlignVCenter);
+    // Pushes the trailing group to the right end, never closer than 6 px plus the row spacing.
+    zeile->addSpacerItem(new QSpacerItem(6, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    zeile->addWidget(trailing_, 0, Qt::AlignVCenter);
+}
+
+void StatusBar::addLeading(QWidget* item) {
+    leading_->layout()->addWidget(item);
+}
+
+void StatusBar::addTrailing(QWidget* item) {
+    trailing_->layout()->addWidget(item);
+}
+
+void StatusBar::paintEvent(QPaintEvent*) {
+    const auto theme = kelvoTheme(this);
+    QPainter painter(this);
+    painter.fillRect(rect(), qColor(theme.backgroundSecondary));
+    painter.fillRect(QRect(0, 0, width(), 1), qColor(theme.separator));
+}
+
+} // namespace kelvo::ui

@@ -1,0 +1,43 @@
+#include "StatusItem.hpp"
+
+#include <QEvent>
+#include <QFontInfo>
+#include <QHBoxLayout>
+
+#include "panels/KelvoThemenText.hpp"
+#include "tokens/KelvoFonts.hpp"
+
+namespace kelvo::ui {
+
+StatusItem::StatusItem(const QString& label, const QString& value, QWidget* parent)
+    : QWidget(parent) {
+    auto* zeile = new QHBoxLayout(this);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    zeile->setSpacing(4);
+    label_ = new KelvoThemenText(label, &DesignTokens::Theme::textSecondary, this);
+    value_ = new KelvoThemenText(value, &DesignTokens::Theme::textPrimary, this);
+    zeile->addWidget(label_);
+    zeile->addWidget(value_);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    ziffernSchrift();
+}
+
+void StatusItem::setValue(const QString& value) {
+    value_->setText(value);
+}
+
+void StatusItem::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) ziffernSchrift();
+}
+
+void StatusItem::ziffernSchrift() {
+    // The surrounding size with equal-width digits.
+    DesignTokens::FontToken token = DesignTokens::Typography::caption;
+    const QFont umgebung = font();
+    token.pixelSize = umgebung.pixelSize() > 0 ? umgebung.pixelSize() : QFontInfo(umgebung).pixelSize();
+    token.gleicheZiffern = true;
+    value_->setFont(kelvoFont(token));
+}
+
+} // namespace kelvo::ui

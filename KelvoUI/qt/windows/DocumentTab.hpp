@@ -1,0 +1,24 @@
+// One document open in a window, as its tab shows it. Identified by `id` within the window.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "UUID.hpp"
+
+namespace kelvo::ui {
+
+struct DocumentTab {
+    kelvo::UUID id;
+    std::string title;
+    bool hasUnsavedChanges = false;
+    // The parameter under which a window of kind "dokument" shows this document.
+    std::optional<std::string> fensterParameter;
+    // Absent while the document has never been saved.
+    std::optional<std::filesystem::path> fileURL;
+
+    bool operator==(const DocumentTab&) const = default;
+};
+
+} // namespace kelvo::ui
