@@ -20,12 +20,13 @@ Inspector::Inspector(QWidget* parent)
     scroll_->setWidgetResizable(true);
     scroll_->viewport()->setAutoFillBackground(false);
     inhalt_ = new QWidget;
-    inhalt_->setAutoFillBackground(false);
     zeilen_ = new QVBoxLayout(inhalt_);
     zeilen_->setContentsMargins(6, 6, 6, 6);
     zeilen_->setSpacing(6);
     zeilen_->setAlignment(Qt::AlignTop);
     scroll_->setWidget(inhalt_);
+    // setWidget switches the fill on; the column background shows through instead.
+    inhalt_->setAutoFillBackground(false);
     aussen->addWidget(scroll_);
     new KelvoSpaltenMass(inhalt_, this, &KelvoSpaltenMessung::inspector);
 }

@@ -13,7 +13,6 @@ namespace kelvo::ui {
 Sidebar::Sidebar(bool isScrollable, QWidget* parent)
     : QWidget(parent) {
     spalte_ = new QWidget;
-    spalte_->setAutoFillBackground(false);
     zeilen_ = new QVBoxLayout(spalte_);
     zeilen_->setContentsMargins(6, 6, 6, 6);
     zeilen_->setSpacing(6);
@@ -25,6 +24,8 @@ Sidebar::Sidebar(bool isScrollable, QWidget* parent)
         scroll_->setWidgetResizable(true);
         scroll_->viewport()->setAutoFillBackground(false);
         scroll_->setWidget(spalte_);
+        // setWidget switches the fill on; the sidebar background shows through instead.
+        spalte_->setAutoFillBackground(false);
         auto* aussen = new QVBoxLayout(this);
         aussen->setContentsMargins(0, 0, 0, 0);
         aussen->addWidget(scroll_);

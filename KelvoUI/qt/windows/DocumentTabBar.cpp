@@ -205,7 +205,6 @@ DocumentTabBar::DocumentTabBar(std::vector<DocumentTab> tabs, std::optional<kelv
     scroll_->viewport()->setAutoFillBackground(false);
     scroll_->viewport()->installEventFilter(this);
     auto* reihe = new QWidget;
-    reihe->setAutoFillBackground(false);
     auto* reiterZeile = new QHBoxLayout(reihe);
     reiterZeile->setContentsMargins(0, 0, 0, 0);
     reiterZeile->setSpacing(1);
@@ -216,6 +215,8 @@ DocumentTabBar::DocumentTabBar(std::vector<DocumentTab> tabs, std::optional<kelv
     }
     reiterZeile->addStretch(1);
     scroll_->setWidget(reihe);
+    // setWidget switches the fill on; the strip background shows through instead.
+    reihe->setAutoFillBackground(false);
     zeile->addWidget(scroll_, 1);
     if (onNew_) {
         auto* knopf = new GlyphKnopf(KelvoGlyph::plus, GlyphSize::toolbar, 24, false,
