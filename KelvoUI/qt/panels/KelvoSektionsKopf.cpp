@@ -27,8 +27,11 @@ KelvoSektionsKopf::KelvoSektionsKopf(const QString& titel, bool aufgeklappt, con
     zeile->setContentsMargins(form.innen);
     zeile->setSpacing(form.abstand);
     if (form.platzVorne > 0) {
-        zeile->addSpacing(form.platzVorne);
-        // The spacing after the placeholder is the row's own.
+        // A widget, not a spacing, so the row's spacing also follows it.
+        auto* platz = new QWidget(this);
+        platz->setFixedSize(form.platzVorne, 1);
+        platz->setAttribute(Qt::WA_TransparentForMouseEvents);
+        zeile->addWidget(platz);
     }
     titel_ = new KelvoThemenText(titel, form.farbe, this);
     titel_->setFont(kelvoFont(form.schrift));
