@@ -1,0 +1,267 @@
+// Key activation, navigation rows, the sidebar's two column forms with the measurement hook, the
+// status bar and the tab bar.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEnterEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "panels/KelvoSpaltenMessung.hpp"
+#include "panels/KelvoThemenGlyph.hpp"
+#include "panels/KelvoThemenText.hpp"
+#include "panels/Sidebar.hpp"
+#include "panels/SidebarNavItem.hpp"
+#include "panels/SpaceOrReturnModifier.hpp"
+#include "panels/StatusBar.hpp"
+#include "panels/StatusItem.hpp"
+#include "panels/TabBar.hpp"
+#include "tokens/KelvoTheme.hpp"
+
+using namespace kelvo::ui;
+namespace Themes = DesignTokens::Themes;
+
+namespace {
+
+QImage bild(QWidget* w) {
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The colour over an opaque ground, as the painter blends it.
+QRgb ueber(const DesignTokens::KelvoColor& farbe, const DesignTokens::KelvoColor& grund) {
+    const auto mische = [&](double f, double g) {
+        return static_cast<int>(std::lround((f * farbe.alpha + g * (1 - farbe.alpha)) * 255));
+    };
+    return qRgb(mische(farbe.red, grund.red), mische(farbe.green, grund.green),
+                mische(farbe.blue, grund.blue));
+}
+
+bool nah(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 2;
+}
+
+void zeigeAktiv(QWidget& fenster) {
+    fenster.show();
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+}
+
+} // namespace
+
+TEST(SpaceOrReturnTest, OnlyTheFocusedViewActivatesAndOnlyOnPlainFirstPresses) {
+    QWidget fenster;
+    auto* spalte = new QVBoxLayout(&fenster);
+    auto* a = new QWidget;
+    auto* b = new QWidget;
+    for (auto* w : {a, b}) {
+        w->setFocusPolicy(Qt::StrongFocus);
+        spalte->addWidget(w);
+    }
+    int laeufeA = 0;
+    int laeufeB = 0;
+    auto* modA = onSpaceOrReturn(a, true, [&] { ++laeufeA; });
+    onSpaceOrReturn(b, true, [&] { ++laeufeB; });
+    zeigeAktiv(fenster);
+    a->setFocus();
+    struct Fall {
+        int taste;
+        Qt::KeyboardModifiers tasten;
+        bool wiederholt;
+        bool laeuft;
+    };
+    const Fall faelle[] = {
+        {Qt::Key_Space, Qt::NoModifier, false, true},
+        {Qt::Key_Return, Qt::NoModifier, false, true},
+        {Qt::Key_Enter, Qt::KeypadModifier, false, true},
+        {Qt::Key_Space, Qt::NoModifier, true, false},
+        {Qt::Key_Space, Qt::ShiftModifier, false, false},
+        {Qt::Key_Return, Qt::ControlModifier, false, false},
+        {Qt::Key_Return, Qt::AltModifier, false, false},
+        {Qt::Key_Enter, Qt::KeypadModifier | Qt::MetaModifier, false, false},
+        {Qt::Key_Tab, Qt::NoModifier, false, false},
+    };
+    for (const auto& f : faelle) {
+        laeufeA = 0;
+        QKeyEvent druck(QEvent::KeyPress, f.taste, f.tasten, QString(), f.wiederholt);
+        const bool verbraucht = QApplication::sendEvent(a, &druck);
+        EXPECT_EQ(laeufeA, f.laeuft ? 1 : 0) << f.taste << " " << int(f.tasten) << f.wiederholt;
+        if (f.laeuft) EXPECT_TRUE(verbraucht);
+    }
+    EXPECT_EQ(laeufeB, 0);
+    // Switched off: the key passes on.
+    modA->setAktiv(false);
+    laeufeA = 0;
+    QTest::keyClick(a, Qt::Key_Space);
+    EXPECT_EQ(laeufeA, 0);
+}
+
+TEST(SidebarNavItemTest, SelectionWinsOverHoverAndIsTold) {
+    Sidebar leiste(false);
+    setKelvoTheme(&leiste, Themes::light());
+    auto* gewaehlt = new SidebarNavItem("Grundriss", KelvoGlyph::ruler, KelvoGlyph::star, true, {});
+    int klicks = 0;
+    auto* anderer = new SidebarNavItem("Schnitte", KelvoGlyph::ruler, std::nullopt, false, [&] { ++klicks; });
+    leiste.addWidget(gewaehlt);
+    leiste.addWidget(anderer);
+    leiste.resize(240, 200);
+    leiste.show();
+    QApplication::processEvents();
+    const auto& t = Themes::light();
+    for (auto* zeile : {gewaehlt, anderer}) {
+        QEnterEvent hinein(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(zeile, &hinein);
+    }
+    const auto farbe = [&](SidebarNavItem* zeile) {
+        return bild(&leiste).pixel(zeile->geometry().topLeft() + leiste.spalte()->pos() +
+                                   QPoint(3, zeile->height() / 2));
+    };
+    DesignTokens::KelvoColor tint = t.accent;
+    tint.alpha = 0.12;
+    EXPECT_TRUE(nah(farbe(gewaehlt), ueber(tint, t.backgroundSecondary))) << std::hex << farbe(gewaehlt);
+    EXPECT_TRUE(nah(farbe(anderer), ueber(t.surfaceOverlay, t.backgroundSecondary)))
+        << std::hex << farbe(anderer);
+    EXPECT_EQ(gewaehlt->objectName(), "Grundriss");
+    const QAccessible::State zustand = QAccessible::queryAccessibleInterface(gewaehlt)->state();
+    EXPECT_TRUE(zustand.selected);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(anderer)->state().selected);
+    // The badge follows the title at the row spacing and is drawn in the accent.
+    ASSERT_NE(gewaehlt->badge(), nullptr);
+    EXPECT_EQ(gewaehlt->badge()->farbe(), &DesignTokens::Theme::accent);
+    EXPECT_EQ(anderer->badge(), nullptr);
+    QTest::mouseClick(anderer, Qt::LeftButton);
+    EXPECT_EQ(klicks, 1);
+    // A long title stays on one line.
+    auto* lang = new SidebarNavItem(QString(200, 'M'), KelvoGlyph::ruler, std::nullopt, false, {});
+    leiste.addWidget(lang);
+    QApplication::processEvents();
+    EXPECT_EQ(lang->height(), anderer->height());
+}
+
+TEST(SidebarTest, FixedColumnHangsFromTheTopAtFullHeight) {
+    Sidebar leiste(false);
+    auto* hoch = new QLabel("hoch");
+    hoch->setFixedHeight(500);
+    leiste.addWidget(hoch);
+    leiste.resize(200, 120);
+    leiste.show();
+    QApplication::processEvents();
+    EXPECT_EQ(leiste.height(), 120);
+    EXPECT_EQ(leiste.spalte()->pos(), QPoint(0, 0));
+    EXPECT_EQ(leiste.spalte()->height(), 512);
+    EXPECT_EQ(hoch->geometry(), QRect(6, 6, 188, 500));
+    EXPECT_EQ(leiste.scrollArea(), nullptr);
+}
+
+TEST(SidebarTest, ScrollingColumnReportsToTheMeasurementHookOnlyWhileSet) {
+    std::vector<std::pair<double, double>> berichte;
+    {
+        Sidebar ohne(true);
+        ohne.addWidget(new QLabel("a"));
+        ohne.resize(200, 300);
+        ohne.show();
+        QApplication::processEvents();
+    }
+    KelvoSpaltenMessung::sidebar() = [&](double inhalt, double spalte) {
+        berichte.emplace_back(inhalt, spalte);
+    };
+    Sidebar leiste(true);
+    auto* hoch = new QLabel("hoch");
+    hoch->setFixedHeight(100);
+    leiste.addWidget(hoch);
+    leiste.resize(200, 300);
+    leiste.show();
+    QApplication::processEvents();
+    ASSERT_FALSE(berichte.empty());
+    EXPECT_EQ(berichte.back().second, 300);
+    EXPECT_EQ(berichte.back().first, 300) << "the column fills the viewport";
+    leiste.resize(200, 80);
+    QApplication::processEvents();
+    EXPECT_EQ(berichte.back(), (std::pair<double, double>{112, 80}));
+    KelvoSpaltenMessung::sidebar() = {};
+    const auto anzahl = berichte.size();
+    leiste.resize(200, 90);
+    QApplication::processEvents();
+    EXPECT_EQ(berichte.size(), anzahl);
+}
+
+TEST(StatusBarTest, StripIs26HighWithTheLineOnTopAndEqualWidthDigits) {
+    for (const auto* theme : {&Themes::light(), &Themes::dark()}) {
+        StatusBar leer;
+        setKelvoTheme(&leer, *theme);
+        leer.resize(400, 40);
+        const QImage b = bild(&leer);
+        ASSERT_EQ(b.height(), 26);
+        EXPECT_EQ(b.pixel(200, 0), qColor(theme->separator).rgb());
+        EXPECT_EQ(b.pixel(200, 13), qColor(theme->backgroundSecondary).rgb());
+    }
+    StatusBar leiste;
+    auto* x = new StatusItem("X", "1111,1");
+    auto* y = new StatusItem("Y", "8888,8");
+    leiste.addLeading(x);
+    leiste.addLeading(new StatusItem("Geschoss", QString(80, 'E')));
+    leiste.addTrailing(y);
+    leiste.resize(300, 26);
+    leiste.show();
+    QApplication::processEvents();
+    EXPECT_EQ(x->valueText()->sizeHint().width(), y->valueText()->sizeHint().width());
+    EXPECT_EQ(x->valueText()->farbe(), &DesignTokens::Theme::textPrimary);
+    EXPECT_EQ(x->labelText()->farbe(), &DesignTokens::Theme::textSecondary);
+    // Inside the bar the item takes the caption size.
+    EXPECT_EQ(x->labelText()->font().pixelSize(), 10);
+    EXPECT_EQ(x->valueText()->font().pixelSize(), 10);
+    EXPECT_GE(leiste.trailing()->x() - (leiste.leading()->x() + leiste.leading()->width()), 6);
+}
+
+namespace {
+
+struct Ansicht {
+    int id;
+    std::string name;
+    bool operator==(const Ansicht&) const = default;
+};
+
+} // namespace
+
+TEST(TabBarTest, ClickWritesTheWholeItemAndTheSelectionIsReadAtEachDrawing) {
+    const std::vector<Ansicht> items{{1, "Plan"}, {2, "Schnitt"}, {3, "3D"}};
+    std::optional<Ansicht> wahl = Ansicht{2, "Schnitt"};
+    int geschrieben = 0;
+    std::unique_ptr<TabBar> leiste(TabBar::make<Ansicht>(
+        items, [](const Ansicht& a) { return QString::fromStdString(a.name); }, [&] { return wahl; },
+        [&](const Ansicht& a) {
+            wahl = a;
+            ++geschrieben;
+        }));
+    leiste->resize(400, 32);
+    leiste->show();
+    EXPECT_EQ(leiste->height(), 32);
+    EXPECT_TRUE(leiste->istGewaehlt(1));
+    QTest::mouseClick(leiste->reiter(1), Qt::LeftButton);
+    EXPECT_EQ(geschrieben, 1) << "the selected tab writes again";
+    QTest::mouseClick(leiste->reiter(0), Qt::LeftButton);
+    EXPECT_EQ(wahl, (Ansicht{1, "Plan"}));
+    // Equal id but another value: no tab is selected.
+    wahl = Ansicht{3, "anders"};
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(leiste->istGewaehlt(i));
+    wahl = Ansicht{3, "3D"};
+    EXPECT_TRUE(leiste->istGewaehlt(2));
+    EXPECT_EQ(leiste->reiter(2)->accessibleName(), "3D");
+    // The tabs sit at the left end, after the 6 px inset.
+    EXPECT_EQ(leiste->reiter(0)->x(), 6);
+}
+
+TEST(TabBarTest, EmptyListDrawsTheStripWithItsLine) {
+    TabBar leiste(
+        {}, [](std::size_t) { return false; }, [](std::size_t) {});
+    setKelvoTheme(&leiste, Themes::dark());
+    leiste.resize(200, 50);
+    const QImage b = bild(&leiste);
+    ASSERT_EQ(b.height(), 32);
+    EXPECT_EQ(b.pixel(100, 31), qColor(Themes::dark().separator).rgb());
+    EXPECT_EQ(b.pixel(100, 10), qColor(Themes::dark().backgroundSecondary).rgb());
+}
