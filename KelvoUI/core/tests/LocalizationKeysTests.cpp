@@ -41,7 +41,7 @@ StringsTable tabelle(const std::string& bundle, const std::string& sprache) {
 std::map<std::string, std::string> schluesselImCode() {
     static const std::vector<std::string> familien{"cad.",   "s30.",      "format.",   "document.", "shell.",
                                                    "panel.", "language.", "ui.",       "common.",   "window.",
-                                                   "unit.",  "field.",    "parameter."};
+                                                   "unit.",  "field.",    "parameter.", "about.",  "help.", "packs."};
     const auto schluesselZeichen = [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
     };

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+
+#include <fstream>
+#include <unistd.h>
+
+#include "L10n.hpp"
+#include "tokens/ContentPackSheet.hpp"
+#include "tokens/KelvoTheme.hpp"
+
+using namespace kelvo::ui;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ContentPackSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wurzel_ =
+            fs::temp_directory_path() / ("kelvo-sheet-" + std::to_string(getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(wurzel_);
+        const fs::path pack = wurzel_ / "KelvoDesign" / "moebel";
+        schreibe(
+            pack / "pack.json",
+            R"({"id":"moebel","name":"Möbel","packDescription":"Tische und Stühle","ziel":"KelvoDesign",)"
+            R"("version":"1","dateien":["a/Tisch.svg","b/Tisch.svg","fehlt.svg"]})");
+        schreibe(pack / "a" / "Tisch.svg", "<svg/>");
+        schreibe(pack / "b" / "Tisch.svg", "<svg/>");
+        schreibe(
+            wurzel_ / "KelvoDesign" / "leer" / "pack.json",
+            R"({"id":"leer","name":"Leer","packDescription":"","ziel":"KelvoDesign","version":"1","dateien":["x"]})");
+    }
+    void TearDown() override { fs::remove_all(wurzel_); }
+    static void schreibe(const fs::path& datei, const std::string& text) {
+        fs::create_directories(datei.parent_path());
+        std::ofstream(datei, std::ios::binary) << text;
+    }
+    fs::path wurzel_;
+};
+
+} // namespace
+
+TEST_F(ContentPackSheetTest, NoPacksShowsTheEmptyText) {
+    ContentPackSheet sheet(AppIdentity::photo(), wurzel_);
+    EXPECT_EQ(sheet.titel()->text().toStdString(), L10n::resolve("packs.title"));
+    ASSERT_NE(sheet.leerText(), nullptr);
+    EXPECT_EQ(sheet.leerText()->text().toStdString(), L10n::resolve("packs.empty"));
+    EXPECT_EQ(sheet.liste(), nullptr);
+    EXPECT_EQ(sheet.schliessen()->text().toStdString(), L10n::resolve("common.close"));
+    EXPECT_TRUE(sheet.dateizeilen().empty());
+}
+
+TEST_F(ContentPackSheetTest, SectionsAndRowsKeptApartByPath) {
+    ContentPackSheet sheet(AppIdentity::design(), wurzel_);
+    EXPECT_EQ(sheet.leerText(), nullptr);
+    ASSERT_NE(sheet.liste(), nullptr);
+    ASSERT_EQ(sheet.pakete().size(), 2u);
+    EXPECT_EQ(sheet.pakete()[0].pack.name, "Leer"); // sorted by name
+    // The pack without existing files keeps its section, without rows.
+    QWidget* leer = sheet.findChild<QWidget*>(QStringLiteral("leer"));
+    ASSERT_NE(leer, nullptr);
+    EXPECT_EQ(leer->findChildren<QLabel*>().size(), 2);
+    const auto zeilen = sheet.dateizeilen();
+    ASSERT_EQ(zeilen.size(), 2u);
+    EXPECT_EQ(zeilen[0]->accessibleName(), QStringLiteral("Tisch.svg"));
+    EXPECT_EQ(zeilen[1]->accessibleName(), QStringLiteral("Tisch.svg"));
+    EXPECT_NE(zeilen[0]->objectName(), zeilen[1]->objectName());
+}
+
+TEST_F(ContentPackSheetTest, ClickOpensOnceAndClosesOnlyWithAnAction) {
+    std::vector<fs::path> geoeffnet;
+    ContentPackSheet mit(AppIdentity::design(), wurzel_, [&](const fs::path& p) { geoeffnet.push_back(p); });
+    mit.show();
+    QApplication::processEvents();
+    QTest::mouseClick(mit.dateizeilen()[1], Qt::LeftButton);
+    EXPECT_EQ(geoeffnet, (std::vector<fs::path>{wurzel_ / "KelvoDesign" / "moebel" / "b" / "Tisch.svg"}));
+    EXPECT_FALSE(mit.isVisible());
+
+    ContentPackSheet ohne(AppIdentity::design(), wurzel_);
+    ohne.show();
+    QApplication::processEvents();
+    QTest::mouseClick(ohne.dateizeilen()[0], Qt::LeftButton);
+    EXPECT_TRUE(ohne.isVisible());
+    QTest::keyClick(&ohne, Qt::Key_Escape);
+    EXPECT_FALSE(ohne.isVisible());
+
+    ContentPackSheet knopf(AppIdentity::design(), wurzel_);
+    knopf.show();
+    QTest::mouseClick(knopf.schliessen(), Qt::LeftButton);
+    EXPECT_FALSE(knopf.isVisible());
+    EXPECT_EQ(geoeffnet.size(), 1u);
+}
+
+TEST_F(ContentPackSheetTest, WritesPicturesInBothThemes) {
+    const QDir ordner(QStringLiteral(KELVO_BINARY_DIR "/pictures/brand"));
+    ASSERT_TRUE(QDir().mkpath(ordner.path()));
+    for (const auto* theme : {&DesignTokens::Themes::light(), &DesignTokens::Themes::dark()}) {
+        ContentPackSheet sheet(AppIdentity::design(), wurzel_, [](const fs::path&) {});
+        setKelvoTheme(&sheet, *theme);
+        sheet.resize(sheet.minimumSize());
+        EXPECT_GE(sheet.width(), 484);
+        EXPECT_GE(sheet.height(), 344);
+        const QImage bild = sheet.grab().toImage();
+        ASSERT_TRUE(bild.save(
+            ordner.filePath(QStringLiteral("packs-sheet-%1.png").arg(QString::fromStdString(theme->name)))));
+        EXPECT_EQ(bild.pixelColor(2, 2), qColor(theme->backgroundPrimary));
+        EXPECT_EQ(sheet.titel()->palette().color(QPalette::WindowText), qColor(theme->textPrimary));
+    }
+}

@@ -1,0 +1,174 @@
+#include "KelvoHilfeFenster.hpp"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "HandbuchText.hpp"
+#include "KelvoFonts.hpp"
+#include "L10n.hpp"
+#include "StartScreenResources.hpp"
+#include "UnicodeText.hpp"
+
+namespace kelvo::ui {
+
+namespace {
+
+std::map<std::string, QPointer<QWidget>>& tabelle() {
+    static std::map<std::string, QPointer<QWidget>> fenster;
+    return fenster;
+}
+
+std::optional<std::string> lies(const std::filesystem::path& datei) {
+    std::error_code fehler;
+    if (std::filesystem::is_directory(datei, fehler)) return std::nullopt;
+    std::ifstream in(datei, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad() || !platform::UnicodeText::isValidUTF8(text)) return std::nullopt;
+    return text;
+}
+
+std::unique_ptr<QTextDocument> dokument(const std::vector<HandbuchText::Lauf>& laeufe) {
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(kelvoFont(DesignTokens::Typography::body));
+    doc->setDocumentMargin(24);
+    QTextCursor cursor(doc.get());
+    const QString festbreit = kelvoFont(DesignTokens::Typography::monospaced).family();
+    for (const auto& lauf : laeufe) {
+        QTextCharFormat format;
+        if (lauf.fett) format.setFontWeight(QFont::Bold);
+        if (lauf.kursiv) format.setFontItalic(true);
+        if (lauf.durchgestrichen) format.setFontStrikeOut(true);
+        if (lauf.code) format.setFontFamilies({festbreit});
+        if (!lauf.link.empty()) {
+            format.setAnchor(true);
+            format.setAnchorHref(QString::fromStdString(lauf.link));
+            format.setFontUnderline(true);
+            format.setForeground(QGuiApplication::palette().link());
+        }
+        // The cursor turns each line feed into a new block; tabs and runs of spaces stay as they are.
+        cursor.insertText(QString::fromStdString(lauf.text), format);
+    }
+    return doc;
+}
+
+// Wraps at 680 plus the padding, or the view's width when that is narrower.
+class HandbuchAnsicht : public QTextBrowser {
+public:
+    explicit HandbuchAnsicht(QWidget* parent)
+        : QTextBrowser(parent) {
+        setOpenLinks(false);
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setFont(kelvoFont(DesignTokens::Typography::body));
+        setFrameShape(QFrame::NoFrame);
+        connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
+            if (KelvoHilfeFenster::darfOeffnen(url)) QDesktopServices::openUrl(url);
+        });
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QTextBrowser::resizeEvent(event);
+        setLineWrapColumnOrWidth(std::min(680 + 2 * 24, viewport()->width()));
+    }
+};
+
+} // namespace
+
+bool KelvoHilfeFenster::darfOeffnen(const QUrl& url) {
+    const QString schema = url.scheme().toLower();
+    return url.isValid() && (schema == QLatin1String("http") || schema == QLatin1String("https") ||
+                             schema == QLatin1String("mailto"));
+}
+
+KelvoHilfeFenster::Inhalt KelvoHilfeFenster::inhalt(const AppIdentity& identity,
+                                                    const std::optional<std::filesystem::path>& handbuch) {
+    Inhalt ergebnis;
+    ergebnis.titel = QString::fromStdString(L10n::string("help.window.title", identity.name));
+    const std::optional<std::string> text = handbuch ? lies(*handbuch) : std::nullopt;
+    if (!text) {
+        ergebnis.text = std::make_unique<QTextDocument>();
+        ergebnis.text->setDefaultFont(kelvoFont(DesignTokens::Typography::body));
+        ergebnis.text->setDocumentMargin(24);
+        ergebnis.text->setPlainText(
+            QString::fromStdString(L10n::string("help.window.missing", identity.name)));
+        ergebnis.gefunden = false;
+        return ergebnis;
+    }
+    ergebnis.text = dokument(HandbuchText::inlineLaeufe(HandbuchText::aufbereiten(*text)));
+    ergebnis.gefunden = true;
+    return ergebnis;
+}
+
+void KelvoHilfeFenster::zeige(const AppIdentity& identity,
+                              const std::optional<std::filesystem::path>& handbuch) {
+    QPointer<QWidget>& eintrag = tabelle()[identity.id];
+    if (eintrag != nullptr && eintrag->isVisible()) {
+        eintrag->raise();
+        eintrag->activateWindow();
+        return;
+    }
+    if (eintrag != nullptr) eintrag->deleteLater();
+
+    Inhalt gelesen = inhalt(identity, handbuch ? handbuch : StartScreenResources::manualURL(identity));
+    auto* fenster = new QWidget(nullptr, Qt::Window);
+    fenster->setObjectName(QStringLiteral("kelvoHilfeFenster"));
+    fenster->setWindowTitle(gelesen.titel);
+    auto* layout = new QVBoxLayout(fenster);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* ansicht = new HandbuchAnsicht(fenster);
+    ansicht->setObjectName(QStringLiteral("kelvoHilfeText"));
+    gelesen.text->setParent(ansicht);
+    ansicht->setDocument(gelesen.text.release());
+    layout->addWidget(ansicht);
+    fenster->resize(760, 640);
+    if (QScreen* schirm = QGuiApplication::primaryScreen()) {
+        QRect rahmen(QPoint(0, 0), fenster->size());
+        rahmen.moveCenter(schirm->availableGeometry().center());
+        fenster->move(rahmen.topLeft());
+    }
+    fenster->show();
+    fenster->raise();
+    fenster->activateWindow();
+    eintrag = fenster;
+}
+
+QWidget* KelvoHilfeFenster::fenster(const AppIdentity& identity) {
+    const auto it = tabelle().find(identity.id);
+    return it == tabelle().end() ? nullptr : it->second.data();
+}
+
+void KelvoHilfeFenster::verwerfen() {
+    for (auto& [id, fenster] : tabelle())
+        delete fenster.data();
+    tabelle().clear();
+}
+
+QAction* KelvoHilfeCommands::hilfeAktion(QObject* parent) const {
+    auto* aktion = new QAction(QString::fromStdString(L10n::string("help.menuItem", identity.name)), parent);
+    aktion->setObjectName(QStringLiteral("kelvoHilfeAktion"));
+    // Until the keymap layer owns every shortcut, the Help item carries its own two.
+    aktion->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Question), QKeySequence(Qt::Key_F1)});
+    aktion->setShortcutContext(Qt::ApplicationShortcut);
+    const AppIdentity fuer = identity;
+    QObject::connect(aktion, &QAction::triggered, aktion, [fuer] { KelvoHilfeFenster::zeige(fuer); });
+    return aktion;
+}
+
+} // namespace kelvo::ui
