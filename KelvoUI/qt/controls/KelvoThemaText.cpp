@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 #include "tokens/KelvoFonts.hpp"
 #include "tokens/KelvoTheme.hpp"
 
@@ -36,6 +39,25 @@ QColor KelvoThemaText::farbe() const {
         break;
     }
     return palette().color(QPalette::WindowText);
+}
+
+void KelvoThemaText::setUmbruchBreite(int breite) {
+    umbruchBreite_ = breite;
+    setMaximumWidth(breite);
+    updateGeometry();
+}
+
+QSize KelvoThemaText::sizeHint() const {
+    if (!wordWrap() || umbruchBreite_ <= 0) return QLabel::sizeHint();
+    const int eineZeile = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()))) + 1;
+    const int breite =
+        std::min(umbruchBreite_, eineZeile + contentsMargins().left() + contentsMargins().right());
+    return {breite, heightForWidth(breite)};
+}
+
+QSize KelvoThemaText::minimumSizeHint() const {
+    const QSize hinweis = QLabel::minimumSizeHint();
+    return wordWrap() ? hinweis : QSize(0, hinweis.height());
 }
 
 void KelvoThemaText::paintEvent(QPaintEvent*) {

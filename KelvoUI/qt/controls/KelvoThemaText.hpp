@@ -23,12 +23,19 @@ public:
     // Drawn at 45 % opacity while disabled (style tiles dim their whole tile so).
     void setGedimmtWennGesperrt(bool gedimmt) { gedimmt_ = gedimmt; }
 
+    // Wrapped text asks for no more than this width (its one-line width when that is less).
+    void setUmbruchBreite(int breite);
+    QSize sizeHint() const override;
+    // On one line the text may be cut to nothing, so rows can squeeze it.
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     Rolle rolle_;
     bool gedimmt_ = false;
+    int umbruchBreite_ = 0;
 };
 
 } // namespace kelvo::ui

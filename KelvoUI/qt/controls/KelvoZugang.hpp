@@ -12,7 +12,8 @@ class KelvoZugang : public QAccessibleWidget {
 public:
     explicit KelvoZugang(QWidget* widget);
 
-    // Marks the widget as described here (installs the factory once); call before it is first asked.
+    // Marks the widget as described here (installs the factory once). Call it first: Qt keeps the
+    // description it made when first asked, and setting an accessible name already asks.
     static void einrichten(QWidget* widget);
     // Makes the widget selectable with this state.
     static void setzeAusgewaehlt(QWidget* widget, bool ausgewaehlt);
