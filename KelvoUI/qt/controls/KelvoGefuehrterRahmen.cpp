@@ -60,14 +60,13 @@ KelvoGefuehrterRahmen::KelvoGefuehrterRahmen(KelvoGefuehrterAblauf ablauf, std::
     fragenKnopf_ = new QToolButton(fragen_);
     fragenKnopf_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     fragenKnopf_->setAutoRaise(true);
-    fragenKnopf_->setCheckable(true);
     fragenKnopf_->setFocusPolicy(Qt::StrongFocus);
     fragenKnopf_->setFont(kelvoFont(T::caption));
     fragenText_ = new KelvoThemaText(QString(), T::caption, Rolle::standard, fragen_);
     fragenText_->setWordWrap(true);
     fragenSpalte->addWidget(fragenKnopf_, 0, Qt::AlignLeft);
     fragenSpalte->addWidget(fragenText_);
-    connect(fragenKnopf_, &QToolButton::toggled, this, [this](bool offen) { klappeFrage(offen); });
+    connect(fragenKnopf_, &QToolButton::clicked, this, [this] { klappeFrage(!fragenOffen_); });
     stapel_->addWidget(fragen_);
 
     auto* reihe = new QHBoxLayout;
@@ -122,13 +121,13 @@ void KelvoGefuehrterRahmen::zeige() {
         if (inhaltAnsicht_ != nullptr) stapel_->insertWidget(3, inhaltAnsicht_);
         inhaltFuerIndex_ = ablauf_.index();
         inhaltFuerId_ = schritt.id;
-        fragenKnopf_->setChecked(false);
+        fragenOffen_ = false;
     }
 
     fragen_->setVisible(schritt.faq.has_value());
     fragenText_->setText(text(schritt.faq.value_or(std::string())));
     fragenKnopf_->setText(schluessel("ui.guided.faq"));
-    klappeFrage(fragenKnopf_->isChecked());
+    klappeFrage(fragenOffen_);
 
     abbrechen_->setText(schluessel("ui.guided.cancel"));
     zurueck_->setText(schluessel("ui.guided.back"));
@@ -138,6 +137,7 @@ void KelvoGefuehrterRahmen::zeige() {
 }
 
 void KelvoGefuehrterRahmen::klappeFrage(bool offen) {
+    fragenOffen_ = offen;
     fragenKnopf_->setArrowType(offen ? Qt::DownArrow : Qt::RightArrow);
     fragenText_->setVisible(offen);
 }

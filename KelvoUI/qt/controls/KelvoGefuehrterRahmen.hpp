@@ -39,6 +39,7 @@ public:
     // Hidden while the current step has no question.
     QWidget* fragenAbschnitt() const { return fragen_; }
     QToolButton* fragenKnopf() const { return fragenKnopf_; }
+    bool frageOffen() const { return fragenOffen_; }
     KelvoThemaText* fragenText() const { return fragenText_; }
     // The caller's controls of the current step.
     QWidget* inhaltAnsicht() const { return inhaltAnsicht_; }
@@ -68,6 +69,7 @@ private:
     QWidget* fragen_ = nullptr;
     QToolButton* fragenKnopf_ = nullptr;
     KelvoThemaText* fragenText_ = nullptr;
+    bool fragenOffen_ = false;
     QPushButton* abbrechen_ = nullptr;
     QPushButton* zurueck_ = nullptr;
     QPushButton* primaer_ = nullptr;
