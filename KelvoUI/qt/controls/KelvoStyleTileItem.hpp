@@ -1,0 +1,27 @@
+// One switchable style as a tile shows it. Two items are equal only with the same preview image
+// object (Qt's cache key), never by comparing pixels.
+#pragma once
+
+#include <optional>
+
+#include <QImage>
+#include <QString>
+
+#include "controls/KelvoSymbol.hpp"
+
+namespace kelvo::ui {
+
+struct KelvoStyleTileItem {
+    // Unique within one grid; what the grid hands to its callbacks.
+    QString id;
+    QString title;
+    // Shown when there is no preview.
+    std::optional<KelvoSymbol> symbol;
+    bool isActive = false;
+    // Rendered at two pixels per point (device pixel ratio 2).
+    std::optional<QImage> preview;
+
+    bool operator==(const KelvoStyleTileItem& other) const;
+};
+
+} // namespace kelvo::ui

@@ -1,0 +1,43 @@
+#include "KelvoThemaGlyph.hpp"
+
+#include <QPainter>
+
+#include "glyphs/KelvoGlyphView.hpp"
+#include "tokens/KelvoTheme.hpp"
+
+namespace kelvo::ui {
+
+KelvoThemaGlyph::KelvoThemaGlyph(KelvoGlyph glyph, DesignTokens::Layout::GlyphSize groesse,
+                                 KelvoThemaText::Rolle rolle, QSize kasten, QWidget* parent)
+    : QWidget(parent)
+    , glyph_(glyph)
+    , groesse_(groesse)
+    , rolle_(rolle)
+    , kasten_(kasten) {
+    setFixedSize(kasten);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void KelvoThemaGlyph::paintEvent(QPaintEvent*) {
+    const auto theme = kelvoTheme(this);
+    QColor farbe = palette().color(QPalette::WindowText);
+    switch (rolle_) {
+    case KelvoThemaText::Rolle::textPrimary:
+        farbe = qColor(theme.textPrimary);
+        break;
+    case KelvoThemaText::Rolle::textSecondary:
+        farbe = qColor(theme.textSecondary);
+        break;
+    case KelvoThemaText::Rolle::accent:
+        farbe = qColor(theme.accent);
+        break;
+    case KelvoThemaText::Rolle::standard:
+        break;
+    }
+    QPainter painter(this);
+    const double seite = DesignTokens::Layout::punkte(groesse_);
+    painter.translate((width() - seite) / 2, (height() - seite) / 2);
+    KelvoGlyphView::zeichne(painter, glyph_, false, seite, farbe, theme);
+}
+
+} // namespace kelvo::ui

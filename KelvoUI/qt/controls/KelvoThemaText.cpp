@@ -1,0 +1,80 @@
+#include "KelvoThemaText.hpp"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tokens/KelvoFonts.hpp"
+#include "tokens/KelvoTheme.hpp"
+
+namespace kelvo::ui {
+
+KelvoThemaText::KelvoThemaText(const QString& text, const DesignTokens::FontToken& font, Rolle rolle,
+                               QWidget* parent)
+    : QLabel(parent)
+    , rolle_(rolle) {
+    // Caller texts may come from documents: never rich text.
+    setTextFormat(Qt::PlainText);
+    setText(text);
+    setFont(kelvoFont(font));
+}
+
+void KelvoThemaText::setRolle(Rolle rolle) {
+    if (rolle_ == rolle) return;
+    rolle_ = rolle;
+    update();
+}
+
+QColor KelvoThemaText::farbe() const {
+    const auto theme = kelvoTheme(this);
+    switch (rolle_) {
+    case Rolle::textPrimary:
+        return qColor(theme.textPrimary);
+    case Rolle::textSecondary:
+        return qColor(theme.textSecondary);
+    case Rolle::accent:
+        return qColor(theme.accent);
+    case Rolle::standard:
+        break;
+    }
+    return palette().color(QPalette::WindowText);
+}
+
+void KelvoThemaText::setUmbruchBreite(int breite) {
+    umbruchBreite_ = breite;
+    setMaximumWidth(breite);
+    updateGeometry();
+}
+
+QSize KelvoThemaText::sizeHint() const {
+    if (!wordWrap() || umbruchBreite_ <= 0) return QLabel::sizeHint();
+    const int eineZeile = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()))) + 1;
+    const int breite =
+        std::min(umbruchBreite_, eineZeile + contentsMargins().left() + contentsMargins().right());
+    return {breite, heightForWidth(breite)};
+}
+
+QSize KelvoThemaText::minimumSizeHint() const {
+    const QSize hinweis = QLabel::minimumSizeHint();
+    return wordWrap() ? hinweis : QSize(0, hinweis.height());
+}
+
+void KelvoThemaText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (gedimmt_ && !isEnabled()) painter.setOpacity(0.45);
+    painter.setPen(farbe());
+    painter.setFont(font());
+    const QRect bereich = contentsRect();
+    if (wordWrap()) {
+        painter.drawText(bereich, int(alignment()) | Qt::TextWordWrap, text());
+        return;
+    }
+    const QFontMetricsF metrics(font());
+    const QString gekuerzt = metrics.horizontalAdvance(text()) <= bereich.width()
+                                 ? text()
+                                 : metrics.elidedText(text(), Qt::ElideRight, bereich.width());
+    painter.drawText(bereich, int(alignment()) | Qt::TextSingleLine, gekuerzt);
+}
+
+} // namespace kelvo::ui

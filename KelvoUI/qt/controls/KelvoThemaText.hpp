@@ -1,0 +1,41 @@
+// A plain-text label whose colour is one of the theme's roles, read when it paints so it follows the
+// theme in force. On one line it is cut at the tail; with word wrap it takes as many lines as it needs.
+#pragma once
+
+#include <QLabel>
+
+#include "DesignTokens.hpp"
+
+namespace kelvo::ui {
+
+class KelvoThemaText : public QLabel {
+    Q_OBJECT
+public:
+    enum class Rolle { textPrimary, textSecondary, accent, standard };
+
+    KelvoThemaText(const QString& text, const DesignTokens::FontToken& font, Rolle rolle,
+                   QWidget* parent = nullptr);
+
+    Rolle rolle() const { return rolle_; }
+    void setRolle(Rolle rolle);
+    // The colour the text is painted in now.
+    QColor farbe() const;
+    // Drawn at 45 % opacity while disabled (style tiles dim their whole tile so).
+    void setGedimmtWennGesperrt(bool gedimmt) { gedimmt_ = gedimmt; }
+
+    // Wrapped text asks for no more than this width (its one-line width when that is less).
+    void setUmbruchBreite(int breite);
+    QSize sizeHint() const override;
+    // On one line the text may be cut to nothing, so rows can squeeze it.
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Rolle rolle_;
+    bool gedimmt_ = false;
+    int umbruchBreite_ = 0;
+};
+
+} // namespace kelvo::ui

@@ -1,0 +1,31 @@
+// What Qt's own accessibility leaves out for custom controls: a selected state (a palette row, a set
+// keyframe marker), a value beside a button's name (a style tile's on/off) and a press action on a
+// row that is no button. Controls mark themselves here; one factory describes them.
+#pragma once
+
+#include <QAccessibleWidget>
+#include <QString>
+
+namespace kelvo::ui {
+
+class KelvoZugang : public QAccessibleWidget {
+public:
+    explicit KelvoZugang(QWidget* widget);
+
+    // Marks the widget as described here (installs the factory once). Call it first: Qt keeps the
+    // description it made when first asked, and setting an accessible name already asks.
+    static void einrichten(QWidget* widget);
+    // Makes the widget selectable with this state.
+    static void setzeAusgewaehlt(QWidget* widget, bool ausgewaehlt);
+    static void setzeWert(QWidget* widget, const QString& wert);
+    // Buttons are pressed by a click; other widgets through their slot `drueckeZugaenglich()`, which
+    // they offer only while they have something to do.
+    static void setzeDrueckbar(QWidget* widget, bool drueckbar);
+
+    QAccessible::State state() const override;
+    QString text(QAccessible::Text t) const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+};
+
+} // namespace kelvo::ui
