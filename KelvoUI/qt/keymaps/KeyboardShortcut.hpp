@@ -1,6 +1,8 @@
-// One key binding of a keymap: a lower-case character or a key name with its modifier bits.
+// One key binding of a keymap: a character or a key name with its modifier bits, its text for users,
+// its menu form and its JSON form.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,31 +10,82 @@
 #include <QKeySequence>
 #include <Qt>
 
+#include "JSONValue.hpp"
+
 namespace kelvo::ui {
 
-// Bits as stored in keymaps. On Linux command is Ctrl, option Alt, control Meta.
+// Bits as stored in keymaps. On Linux command is Ctrl, option Alt, control Meta. Any 8-bit mask is
+// valid; bits without a member are kept as they are.
 struct ModifierFlags {
-    static constexpr std::uint32_t command = 1;
-    static constexpr std::uint32_t shift = 2;
-    static constexpr std::uint32_t option = 4;
-    static constexpr std::uint32_t control = 8;
-    static constexpr std::uint32_t function = 16;
+    static constexpr std::uint8_t command = 1;
+    static constexpr std::uint8_t shift = 2;
+    static constexpr std::uint8_t option = 4;
+    static constexpr std::uint8_t control = 8;
+    static constexpr std::uint8_t function = 16;
 
-    std::uint32_t rawValue = 0;
+    std::uint8_t rawValue = 0;
 
-    bool contains(std::uint32_t bit) const { return (rawValue & bit) != 0; }
-    // The function bit has no keyboard modifier and is left out.
+    bool contains(std::uint8_t bits) const { return (rawValue & bits) == bits; }
+    bool isEmpty() const { return rawValue == 0; }
+    void insert(std::uint8_t bits) { rawValue = static_cast<std::uint8_t>(rawValue | bits); }
+    void remove(std::uint8_t bits) { rawValue = static_cast<std::uint8_t>(rawValue & ~bits); }
+    bool isSubset(ModifierFlags of) const { return (rawValue & ~of.rawValue) == 0; }
+    bool isDisjoint(ModifierFlags with) const { return (rawValue & with.rawValue) == 0; }
+    friend ModifierFlags operator|(ModifierFlags a, ModifierFlags b) {
+        return {static_cast<std::uint8_t>(a.rawValue | b.rawValue)};
+    }
+    friend ModifierFlags operator&(ModifierFlags a, ModifierFlags b) {
+        return {static_cast<std::uint8_t>(a.rawValue & b.rawValue)};
+    }
+    friend ModifierFlags operator^(ModifierFlags a, ModifierFlags b) {
+        return {static_cast<std::uint8_t>(a.rawValue ^ b.rawValue)};
+    }
+    friend ModifierFlags operator-(ModifierFlags a, ModifierFlags b) {
+        return {static_cast<std::uint8_t>(a.rawValue & ~b.rawValue)};
+    }
+
+    // Ctrl, Shift, Alt and Meta for the bits 1, 2, 4 and 8; the function bit has no keyboard
+    // modifier on Linux and is left out, as are the undefined bits.
     Qt::KeyboardModifiers qtModifiers() const;
+    // Qt's native text of the modifiers, each followed by "+" ("Ctrl+Alt+Shift+"); empty for none.
+    QString displayString() const;
+
     bool operator==(const ModifierFlags&) const = default;
 };
 
-struct KeyboardShortcut {
+class KeyboardShortcut {
+public:
     std::string key;
     ModifierFlags modifiers;
 
-    // The menu shortcut; none for a key name without a menu form.
+    KeyboardShortcut() = default;
+    // Lower-cases the key (full Unicode mapping, no locale). Assigning `key` later, or decoding, keeps
+    // the text as given.
+    KeyboardShortcut(std::string key, ModifierFlags modifiers);
+    KeyboardShortcut(const char* key, ModifierFlags modifiers)
+        : KeyboardShortcut(std::string(key), modifiers) {}
+
+    // What users see: Qt's native text of the menu form ({"s", 7} is "Ctrl+Alt+Shift+S"); a key
+    // without one shows the modifiers and the key upper-cased ("ß" gives "SS").
+    QString displayString() const;
+    // The menu shortcut; none for a key without a key equivalent (the empty key, "f13", "ab").
     std::optional<QKeySequence> menuShortcut() const;
-    bool operator==(const KeyboardShortcut&) const = default;
+
+    json::JSONValue json() const;
+    // Both members required; "modifiers" must be an integer from 0 to 255. Throws KeymapError.
+    static KeyboardShortcut fromJSON(const json::JSONValue& value, const std::string& pfad);
+
+    // Canonically equivalent key texts are equal; case and every modifier bit count.
+    bool operator==(const KeyboardShortcut& other) const;
+    // Equality as conflict checks see it: the function bit, which Linux never reports, is left out.
+    bool belegtGleich(const KeyboardShortcut& other) const;
+};
+
+// The Qt key of the key-equivalent lookup, or none.
+std::optional<Qt::Key> kelvoQtTaste(const std::string& key);
+
+struct KeyboardShortcutHash {
+    std::size_t operator()(const KeyboardShortcut& s) const;
 };
 
 } // namespace kelvo::ui

@@ -1,10 +1,144 @@
 #include "KeymapManager.hpp"
 
+#include <QPointer>
+
+#include "JSONValue.hpp"
+#include "KelvoKuerzelVergabe.hpp"
+#include "KeymapError.hpp"
+#include "UserDefaults.hpp"
+#include "panels/MainThread.hpp"
+
 namespace kelvo::ui {
+
+namespace {
+
+QPointer<KeymapManager>& aktivZeiger() {
+    static QPointer<KeymapManager> zeiger;
+    return zeiger;
+}
+
+} // namespace
+
+KeymapManager::KeymapManager(std::string appIdentifier, platform::UserDefaults& defaults,
+                             std::optional<Keymap> defaultKeymap, QObject* parent)
+    : QObject(parent)
+    , appIdentifier_(std::move(appIdentifier))
+    , storageKey_("kelvo.keymap." + appIdentifier_)
+    , defaults_(defaults)
+    , fallbackDefault_(defaultKeymap ? std::move(*defaultKeymap) : Keymap::kelvoDefault(appIdentifier_)) {
+    assertMainThread();
+    keymap_ = fallbackDefault_;
+    if (const auto gespeichert = defaults_.data(storageKey_)) {
+        try {
+            keymap_ = Keymap::importJSON(*gespeichert);
+        } catch (const KeymapError&) {
+        }
+    }
+    aktivZeiger() = this;
+    KelvoKuerzelVergabe::aktivGeaendert();
+}
+
+KeymapManager::~KeymapManager() {
+    if (aktivZeiger() == this) {
+        aktivZeiger() = nullptr;
+        KelvoKuerzelVergabe::aktivGeaendert();
+    }
+}
+
+KeymapManager* KeymapManager::aktiv() {
+    return aktivZeiger().data();
+}
+
+void KeymapManager::veroeffentlichen() {
+    emit keymapGeaendert();
+}
 
 void KeymapManager::setKeymap(Keymap keymap) {
     keymap_ = std::move(keymap);
-    emit keymapGeaendert();
+    veroeffentlichen();
+}
+
+std::optional<KeyboardShortcut> KeymapManager::shortcut(const std::string& aktionId) const {
+    return keymap_.shortcut(aktionId);
+}
+
+void KeymapManager::setShortcut(std::optional<KeyboardShortcut> shortcut, const std::string& aktionId) {
+    if (shortcut)
+        keymap_.bindings[aktionId] = std::move(*shortcut);
+    else
+        keymap_.bindings.erase(aktionId);
+    veroeffentlichen();
+    save();
+}
+
+std::vector<std::string> KeymapManager::conflictingActions(const KeyboardShortcut& shortcut,
+                                                           const std::string& excluding) const {
+    std::vector<std::string> ids; // the map gives them in ascending order
+    for (const auto& [id, bindung] : keymap_.bindings)
+        if (id != excluding && bindung.belegtGleich(shortcut)) ids.push_back(id);
+    return ids;
+}
+
+void KeymapManager::applyShortcut(const KeyboardShortcut& shortcut, const std::string& aktionId,
+                                  bool resolvingConflicts) {
+    if (resolvingConflicts) {
+        for (const auto& id : conflictingActions(shortcut, aktionId)) {
+            keymap_.bindings.erase(id);
+            veroeffentlichen();
+        }
+    }
+    keymap_.bindings[aktionId] = shortcut;
+    veroeffentlichen();
+    save();
+}
+
+void KeymapManager::resetShortcut(const std::string& aktionId) {
+    if (const auto standard = fallbackDefault_.shortcut(aktionId))
+        keymap_.bindings[aktionId] = *standard;
+    else
+        keymap_.bindings.erase(aktionId);
+    veroeffentlichen();
+    save();
+}
+
+bool KeymapManager::isCustomized(const std::string& aktionId) const {
+    return keymap_.shortcut(aktionId) != fallbackDefault_.shortcut(aktionId);
+}
+
+void KeymapManager::resetToDefault() {
+    keymap_ = Keymap::kelvoDefault(appIdentifier_);
+    veroeffentlichen();
+    save();
+}
+
+void KeymapManager::applyPreset(const Keymap& preset) {
+    keymap_ = Keymap{appIdentifier_, preset.presetName, preset.bindings};
+    veroeffentlichen();
+    save();
+}
+
+void KeymapManager::save() {
+    std::string bytes;
+    try {
+        bytes = keymap_.exportJSON();
+    } catch (const KelvoError&) {
+        return;
+    }
+    defaults_.setData(storageKey_, bytes);
+}
+
+std::string KeymapManager::exportAsString() const {
+    std::string bytes = keymap_.exportJSON();
+    if (json::validUTF8(bytes) != bytes)
+        throw KeymapError(KeymapError::Kind::encodingFailed, "the exported keymap is no UTF-8 text");
+    return bytes;
+}
+
+void KeymapManager::importJSON(std::string_view bytes) {
+    Keymap gelesen = Keymap::importJSON(bytes);
+    keymap_ = Keymap{appIdentifier_, std::move(gelesen.presetName), std::move(gelesen.bindings)};
+    veroeffentlichen();
+    save();
 }
 
 } // namespace kelvo::ui

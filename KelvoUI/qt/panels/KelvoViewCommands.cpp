@@ -9,7 +9,7 @@
 #include "L10n.hpp"
 #include "MainThread.hpp"
 #include "PanelLayoutStore.hpp"
-#include "keymaps/Keymap.hpp"
+#include "keymaps/KelvoKuerzelVergabe.hpp"
 #include "keymaps/KeymapManager.hpp"
 
 namespace kelvo::ui {
@@ -69,6 +69,7 @@ KelvoViewCommands::KelvoViewCommands(KelvoPanelState& state, Optionen optionen, 
         aktionen_[i] = new QAction(this);
         aktionen_[i]->setObjectName(aktionIds[i]);
         if (optionen_.fenster) optionen_.fenster->addAction(aktionen_[i]);
+        KelvoKuerzelVergabe::shared().registriere(*aktionen_[i], aktionIds[i], optionen_.keymap);
     }
     QObject::connect(aktionen_[sidebar], &QAction::triggered, this,
                      [this] { state_.setSidebarVisible(!state_.isSidebarVisible()); });
@@ -118,18 +119,6 @@ QAction* KelvoViewCommands::aktion(const std::string& aktionId) const {
     return nullptr;
 }
 
-void KelvoViewCommands::shortcutSetzen(QAction* aktion, const std::string& aktionId) const {
-    std::optional<KeyboardShortcut> bindung;
-    if (optionen_.keymap) {
-        const auto& bindings = optionen_.keymap->keymap().bindings;
-        if (const auto it = bindings.find(aktionId); it != bindings.end()) bindung = it->second;
-    } else {
-        bindung = standardKuerzel(aktionId);
-    }
-    const auto sequenz = bindung ? bindung->menuShortcut() : std::nullopt;
-    aktion->setShortcut(sequenz.value_or(QKeySequence()));
-}
-
 void KelvoViewCommands::aktualisieren() {
     assertMainThread();
     menu_->setTitle(text("shell.menu.panels"));
@@ -150,7 +139,6 @@ void KelvoViewCommands::aktualisieren() {
         const bool toggle = !(i == measurementPalette && massBefehl);
         a->setCheckable(toggle);
         a->setChecked(toggle && an[i]);
-        shortcutSetzen(a, aktionIds[i]);
         if (gezeigt[i]) menu_->addAction(a);
     }
     PanelLayoutStore& layout = optionen_.layout ? *optionen_.layout : PanelLayoutStore::shared();

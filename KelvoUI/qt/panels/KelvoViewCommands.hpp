@@ -1,6 +1,6 @@
 // The View menu's Panels submenu: toggles for sidebar, inspector, tool and measurement palette, one
 // toggle per registered dock panel and the panel layout reset. The four panel actions carry the panel
-// keys; they are the only owners of those shortcuts in their window.
+// keys, handed out by the keymap layer's one owner of every key sequence.
 #pragma once
 
 #include <array>
@@ -46,7 +46,7 @@ class KelvoViewCommands : public QObject {
     Q_OBJECT
 public:
     struct Optionen {
-        // Source of the shortcuts; absent means the built-in defaults.
+        // Source of the shortcuts; absent means the active keymap manager, else the built-in defaults.
         KeymapManager* keymap = nullptr;
         // When set, the measurement palette item runs it instead of toggling.
         std::function<void()> massPaletteAktion;
@@ -70,8 +70,6 @@ public:
     void aktualisieren();
 
 private:
-    void shortcutSetzen(QAction* aktion, const std::string& aktionId) const;
-
     KelvoPanelState& state_;
     Optionen optionen_;
     QMenu* menu_;

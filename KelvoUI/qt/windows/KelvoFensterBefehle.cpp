@@ -1,6 +1,7 @@
 #include "windows/KelvoFensterBefehle.hpp"
 
 #include "L10n.hpp"
+#include "keymaps/KelvoKuerzelVergabe.hpp"
 #include "windows/KelvoFensterKennung.hpp"
 #include "windows/KelvoFensterSatz.hpp"
 
@@ -22,10 +23,12 @@ KelvoFensterBefehle::KelvoFensterBefehle(KelvoFensterSatz& satz, QObject* parent
     naechsterBildschirm_->setObjectName("window.nextScreen");
     alleHierher_->setObjectName("window.gatherHere");
     anordnungZuruecksetzen_->setObjectName("window.resetArrangement");
-    // Plain shortcuts until the keymap layer owns them.
-    neuesFenster_->setShortcut(QKeySequence(Qt::ControlModifier | Qt::MetaModifier | Qt::Key_N));
-    naechsterBildschirm_->setShortcut(
-        QKeySequence(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::Key_Right));
+    // Own actions of the application: their keys yield to the common actions' bindings.
+    using M = ModifierFlags;
+    auto& vergabe = KelvoKuerzelVergabe::shared();
+    vergabe.registriere(*neuesFenster_, "window.newWindow", nullptr, {{"n", {M::command | M::control}}});
+    vergabe.registriere(*naechsterBildschirm_, "window.nextScreen", nullptr,
+                        {{"right", {M::command | M::option | M::control}}});
 
     connect(neuesFenster_, &QAction::triggered, this, [this] {
         const auto aktuell = kelvoAktuelleAnsicht();

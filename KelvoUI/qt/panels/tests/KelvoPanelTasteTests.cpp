@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 
+#include "PanelsTestSupport.hpp"
 #include "keymaps/KeymapManager.hpp"
 #include "panels/KelvoPanelTaste.hpp"
 
@@ -44,12 +45,15 @@ TEST(KelvoPanelTaste, DefaultsWithoutAKeymap) {
         EXPECT_EQ(taste(f.key, f.mods), f.erwartet) << f.key << " " << f.mods.toInt();
 }
 
-TEST(KelvoPanelTaste, AKeymapDecidesAlone) {
-    KeymapManager keymap(Keymap{"KelvoCAD",
-                                "eigen",
-                                {{"view.toggleSidebar", {"s", {M::control}}},
-                                 {"view.toggleMeasurementPalette", {"4", {}}},
-                                 {"view.toggleToolPalette", {"backspace", {M::command}}}}});
+using PanelTasteTest = test::DefaultsTest;
+
+TEST_F(PanelTasteTest, AKeymapDecidesAlone) {
+    KeymapManager keymap("KelvoCAD", defaults());
+    keymap.setKeymap(Keymap{"KelvoCAD",
+                            "eigen",
+                            {{"view.toggleSidebar", {"s", {M::control}}},
+                             {"view.toggleMeasurementPalette", {"4", {}}},
+                             {"view.toggleToolPalette", {"backspace", {M::command}}}}});
     EXPECT_EQ(taste(Qt::Key_2, Qt::ControlModifier, &keymap), std::nullopt); // unbound: no default
     EXPECT_EQ(taste(Qt::Key_S, Qt::MetaModifier, &keymap), "view.toggleSidebar");
     EXPECT_EQ(taste(Qt::Key_S, Qt::MetaModifier | Qt::ShiftModifier, &keymap), std::nullopt);

@@ -101,11 +101,11 @@ TEST_F(ViewCommandsTest, MeasurementCommandWinsOverTheToggle) {
 }
 
 TEST_F(ViewCommandsTest, AKeymapWithoutABindingLeavesTheItemWithoutShortcut) {
-    KeymapManager keymap(
-        Keymap{"KelvoCAD",
-               "eigen",
-               {{"view.toggleSidebar", {"b", {ModifierFlags::command | ModifierFlags::shift}}},
-                {"view.toggleToolPalette", {"hyperspace", {ModifierFlags::command}}}}});
+    KeymapManager keymap("KelvoCAD", defaults());
+    keymap.setKeymap(Keymap{"KelvoCAD",
+                            "eigen",
+                            {{"view.toggleSidebar", {"b", {ModifierFlags::command | ModifierFlags::shift}}},
+                             {"view.toggleToolPalette", {"hyperspace", {ModifierFlags::command}}}}});
     KelvoViewCommands::Optionen optionen;
     optionen.keymap = &keymap;
     auto& b = befehle(optionen);

@@ -1,0 +1,14 @@
+#include "KelvoAktionenAuffrischer.hpp"
+
+#include "KelvoWindowActions.hpp"
+
+namespace kelvo::ui {
+
+KelvoAktionenAuffrischer::KelvoAktionenAuffrischer(KelvoWindowActions* actions, QObject* parent)
+    : QObject(parent) {
+    if (auto* beobachtbar = dynamic_cast<KelvoBeobachtbareWindowActions*>(actions))
+        abo_ = connect(beobachtbar, &KelvoBeobachtbareWindowActions::geaendert, this,
+                       &KelvoAktionenAuffrischer::aufgefrischt);
+}
+
+} // namespace kelvo::ui

@@ -1,0 +1,86 @@
+#include "KelvoKeymapCommands.hpp"
+
+#include <QAction>
+#include <QMenu>
+
+#include "KelvoAktionenAuffrischer.hpp"
+#include "KelvoKuerzelVergabe.hpp"
+#include "KelvoSchliessenEintrag.hpp"
+#include "KelvoWindowActions.hpp"
+#include "Keymap.hpp"
+#include "KeymapManager.hpp"
+#include "L10n.hpp"
+#include "panels/MainThread.hpp"
+
+namespace kelvo::ui {
+
+KelvoKeymapCommands::KelvoKeymapCommands(KeymapManager& keymap, KelvoWindowActions* actions,
+                                         bool includesUndoRedo, bool includesClose, QObject* parent)
+    : QObject(parent)
+    , keymap_(keymap)
+    , actions_(actions)
+    , auffrischer_(new KelvoAktionenAuffrischer(actions, this)) {
+    assertMainThread();
+    if (auto* b = dynamic_cast<KelvoBeobachtbareWindowActions*>(actions)) {
+        beobachtbar_ = b;
+        beobachtet_ = true;
+    }
+    if (includesUndoRedo) {
+        undo_ = new QAction(this);
+        redo_ = new QAction(this);
+        undo_->setObjectName("edit.undo");
+        redo_->setObjectName("edit.redo");
+        connect(undo_, &QAction::triggered, this, [this] {
+            if (auto* a = this->actions())
+                if (const auto f = a->undo()) f();
+        });
+        connect(redo_, &QAction::triggered, this, [this] {
+            if (auto* a = this->actions())
+                if (const auto f = a->redo()) f();
+        });
+        KelvoKuerzelVergabe::shared().registriere(*undo_, Keymap::CommonActions::undo().id, &keymap);
+        KelvoKuerzelVergabe::shared().registriere(*redo_, Keymap::CommonActions::redo().id, &keymap);
+    }
+    if (includesClose) schliessen_ = new KelvoSchliessenEintrag(keymap, {}, this);
+    connect(&keymap_, &KeymapManager::keymapGeaendert, this, &KelvoKeymapCommands::aktualisieren);
+    connect(auffrischer_, &KelvoAktionenAuffrischer::aufgefrischt, this, &KelvoKeymapCommands::aktualisieren);
+    aktualisieren();
+}
+
+KelvoKeymapCommands::~KelvoKeymapCommands() = default;
+
+QAction* KelvoKeymapCommands::close() const {
+    return schliessen_ ? schliessen_->aktion() : nullptr;
+}
+
+KelvoWindowActions* KelvoKeymapCommands::actions() const {
+    if (beobachtet_ && beobachtbar_.isNull()) return nullptr;
+    return actions_;
+}
+
+void KelvoKeymapCommands::fuelleBearbeitenMenue(QMenu& menue) {
+    if (!undo_) return;
+    QAction* vor = menue.actions().isEmpty() ? nullptr : menue.actions().front();
+    menue.insertActions(vor, {undo_, redo_});
+    if (vor) menue.insertSeparator(vor);
+    connect(&menue, &QMenu::aboutToShow, this, &KelvoKeymapCommands::aktualisieren);
+}
+
+void KelvoKeymapCommands::fuelleDateiMenue(QMenu& menue, QAction* vorSichern) {
+    if (!schliessen_) return;
+    menue.insertAction(vorSichern, schliessen_->aktion());
+    connect(&menue, &QMenu::aboutToShow, schliessen_, &KelvoSchliessenEintrag::aktualisieren);
+}
+
+void KelvoKeymapCommands::aktualisieren() {
+    assertMainThread();
+    if (schliessen_) schliessen_->aktualisieren();
+    if (!undo_) return;
+    KelvoWindowActions* a = actions();
+    undo_->setText(QString::fromStdString(L10n::resolve("menu.undo")));
+    redo_->setText(QString::fromStdString(L10n::resolve("menu.redo")));
+    undo_->setEnabled(a && a->undo() && a->canUndo().value_or(true));
+    redo_->setEnabled(a && a->redo() && a->canRedo().value_or(true));
+}
+
+} // namespace kelvo::ui

@@ -1,0 +1,2 @@
+// Gives the observable window actions their meta object.
+#include "KelvoWindowActions.hpp"

@@ -1,0 +1,26 @@
+// The error of the keymap layer: unreadable keymap JSON, or an export that is no text.
+#pragma once
+
+#include <string>
+
+#include "KelvoError.hpp"
+
+namespace kelvo::ui {
+
+class KeymapError : public KelvoError {
+public:
+    enum class Kind {
+        // The bytes are no JSON.
+        notJSON,
+        // JSON, but a member is missing or of the wrong type, or a number is out of range.
+        invalidFormat,
+        // The exported keymap is no UTF-8 text.
+        encodingFailed,
+    };
+    KeymapError(Kind kind, const std::string& message, std::string context = {})
+        : KelvoError("keymap", kind, message, std::move(context))
+        , kind(kind) {}
+    Kind kind;
+};
+
+} // namespace kelvo::ui
