@@ -39,9 +39,9 @@ StringsTable tabelle(const std::string& bundle, const std::string& sprache) {
 // Each key literal in the program's sources (tests, fuzz targets and benchmarks left out) with the file
 // that uses it. A literal ending in "." is the fixed part of keys built at run time.
 std::map<std::string, std::string> schluesselImCode() {
-    static const std::vector<std::string> familien{"cad.",   "s30.",      "format.",   "document.", "shell.",
-                                                   "panel.", "language.", "ui.",       "common.",   "window.",
-                                                   "unit.",  "field.",    "parameter.", "about.",  "help.", "packs."};
+    static const std::vector<std::string> familien{
+        "cad.",    "s30.",    "format.", "document.", "shell.",     "panel.", "language.", "ui.",
+        "common.", "window.", "unit.",   "field.",    "parameter.", "about.", "help.",     "packs."};
     const auto schluesselZeichen = [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
     };
@@ -125,4 +125,20 @@ TEST(LocalizationKeysTest, EveryBundleHasTheSameKeysInAllSixLanguages) {
 
 TEST(LocalizationKeysDeathTest, MissingRequiredBundleStopsTheProgramWithItsName) {
     EXPECT_DEATH(L10n::registerRequiredModuleBundle("Nope_Nope"), "unable to find bundle named Nope_Nope");
+}
+
+// Two branches adding the same key leave it twice in a table, and the later text silently wins.
+TEST(LocalizationKeysTest, NoKeyStandsTwiceInOneTable) {
+    for (const auto& eintrag : fs::recursive_directory_iterator(KELVO_SOURCE_RESOURCES_DIR)) {
+        if (eintrag.path().filename() != "Localizable.strings") continue;
+        std::ifstream in(eintrag.path());
+        std::set<std::string> gesehen;
+        for (std::string zeile; std::getline(in, zeile);) {
+            if (!zeile.starts_with('"')) continue;
+            const auto ende = zeile.find('"', 1);
+            if (ende == std::string::npos) continue;
+            EXPECT_TRUE(gesehen.insert(zeile.substr(1, ende - 1)).second)
+                << zeile.substr(0, ende + 1) << " twice in " << eintrag.path();
+        }
+    }
 }
