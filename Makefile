@@ -8,10 +8,13 @@ deps:
 
 # Install packages, configure, build and run every test (sanitizers on). KELVO_CI makes a test whose
 # outside tool is missing fail instead of skipping, since deps installed them all.
+# The build and the test step each report their wall and CPU time (time is one of deps' packages).
 test: deps
 	cmake --preset ci
-	cmake --build --preset ci -j $(JOBS)
-	KELVO_CI=1 ctest --preset ci -j $(JOBS)
+	/usr/bin/time -f "make test: build took %e s wall, %U s user + %S s system" \
+	  cmake --build --preset ci -j $(JOBS)
+	KELVO_CI=1 /usr/bin/time -f "make test: tests took %e s wall, %U s user + %S s system" \
+	  ctest --preset ci -j $(JOBS)
 
 # Build kelvocad-cli and run it: make run ARGS="neu --titel Haus --ziel haus.qvcad"
 # Set-up and build output goes to standard error, so standard output is the program's JSON answer.

@@ -4,6 +4,117 @@ function(kelvo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
+# Build speed, switched by KELVO_PCH and KELVO_UNITY_TESTS (root CMakeLists.txt) and applied here only.
+# Precompiled headers come in families by what a target can see: the standard library for everything,
+# the JSON value above KelvoJSON, the CAD points, geometry and document above KelvoCADModel, Qt Widgets
+# in the Qt layer, GoogleTest in test programs. One PCH per family is built and reused by its targets;
+# Qt test programs build their own (position-independent executables, unlike the Qt library), and so
+# do KelvoJSON and KelvoCADModel (the family's carrier links them).
+set(KELVO_PCH_STD
+  <algorithm> <array> <charconv> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <filesystem>
+  <fstream> <functional> <limits> <map> <memory> <mutex> <numbers> <optional> <set> <string>
+  <string_view> <unordered_map> <utility> <variant> <vector>)
+set(KELVO_PCH_JSON ${CMAKE_SOURCE_DIR}/KelvoInteropKit/json/JSONValue.hpp)
+set(KELVO_PCH_CAD ${CMAKE_SOURCE_DIR}/KelvoCAD/basis/CADPoint.hpp ${CMAKE_SOURCE_DIR}/KelvoCAD/basis/CADGeometrie.hpp
+  ${CMAKE_SOURCE_DIR}/KelvoCAD/model/CADDocument.hpp)
+set(KELVO_PCH_QT <QApplication> <QObject> <QPainter> <QString> <QWidget>)
+set(KELVO_PCH_TEST <gtest/gtest.h>)
+
+# Whether `target` links `wanted`, directly or through our own libraries.
+function(_kelvo_reicht_an out target wanted)
+  set(offen ${target})
+  set(gesehen)
+  while(offen)
+    list(POP_FRONT offen t)
+    if(t IN_LIST gesehen OR NOT TARGET ${t})
+      continue()
+    endif()
+    list(APPEND gesehen ${t})
+    get_target_property(typ ${t} TYPE)
+    set(libs)
+    if(NOT typ STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direkt ${t} LINK_LIBRARIES)
+      if(direkt)
+        list(APPEND libs ${direkt})
+      endif()
+    endif()
+    get_target_property(schnitt ${t} INTERFACE_LINK_LIBRARIES)
+    if(schnitt)
+      list(APPEND libs ${schnitt})
+    endif()
+    foreach(l IN LISTS libs)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" l "${l}")
+      if(l STREQUAL wanted)
+        set(${out} TRUE PARENT_SCOPE)
+        return()
+      endif()
+      list(APPEND offen ${l})
+    endforeach()
+  endwhile()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# kelvo_speed(<target> [TEST]): the target's PCH family and, for a test program, unity batches.
+function(kelvo_speed target)
+  cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
+  if(ARG_TEST AND KELVO_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # In a batch every test file is an included file, so GCC would take a fixture in an anonymous
+    # namespace as a header's type and warn on each test derived from it.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+  if(NOT KELVO_PCH)
+    return()
+  endif()
+  _kelvo_reicht_an(qt ${target} Qt6::Widgets)
+  _kelvo_reicht_an(cad ${target} KelvoCADModel)
+  _kelvo_reicht_an(json ${target} KelvoJSON)
+  set(familie std)
+  set(kopf ${KELVO_PCH_STD})
+  set(anker)
+  if(json OR target STREQUAL "KelvoJSON")
+    set(familie json)
+    list(APPEND kopf ${KELVO_PCH_JSON})
+    set(anker KelvoJSON)
+  endif()
+  if(cad OR target STREQUAL "KelvoCADModel")
+    set(familie cad)
+    list(APPEND kopf ${KELVO_PCH_CAD})
+    set(anker KelvoCADModel)
+  endif()
+  if(qt)
+    set(familie qt)
+    list(APPEND kopf ${KELVO_PCH_QT})
+    list(APPEND anker Qt6::Widgets)
+  endif()
+  if(ARG_TEST)
+    string(APPEND familie _test)
+    list(APPEND kopf ${KELVO_PCH_TEST})
+    list(APPEND anker GTest::gtest)
+  endif()
+  # A header that no longer fits its precompiled form is parsed as text; the warning says so.
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
+  # The libraries whose own headers are in a family cannot reuse it (the carrier links them).
+  if((qt AND ARG_TEST) OR target STREQUAL "KelvoJSON" OR target STREQUAL "KelvoCADModel")
+    target_precompile_headers(${target} PRIVATE ${kopf})
+    return()
+  endif()
+  set(spender KelvoPCH_${familie})
+  if(NOT TARGET ${spender})
+    set(leer ${CMAKE_BINARY_DIR}/pch/${spender}.cpp)
+    file(WRITE ${leer} "// Carries the ${familie} precompiled headers.\n")
+    add_library(${spender} OBJECT ${leer})
+    set_target_properties(${spender} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_link_libraries(${spender} PRIVATE ${anker})
+    kelvo_warnings(${spender})
+    target_compile_options(${spender} PRIVATE -Winvalid-pch)
+    target_precompile_headers(${spender} PRIVATE ${kopf})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${spender})
+endfunction()
+
 # kelvo_library(<name> [SUBDIRS_ONLY] [SUBDIRS d1 d2 ...] [DEPS ...] [PRIVATE_DEPS ...])
 # Sources are the .cpp files directly in the folder (unless SUBDIRS_ONLY) and in the listed subfolders;
 # the folder is the include root either way.
@@ -28,6 +139,7 @@ function(kelvo_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   kelvo_warnings(${name})
+  kelvo_speed(${name})
 endfunction()
 
 # kelvo_tests(<library> [DIR tests] [NAME exe] [DEPS ...]): a test program registered with ctest.
@@ -55,6 +167,9 @@ function(kelvo_tests lib)
     KELVO_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/fixtures"
     KELVO_BINARY_DIR="${CMAKE_BINARY_DIR}")
   kelvo_warnings(${exe})
+  kelvo_speed(${exe} TEST)
+  # scripts/check-unity-names.py checks these folders for helpers that would meet in one batch.
+  set_property(GLOBAL APPEND PROPERTY KELVO_UNITY_TEST_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
   # The OpenGL driver keeps allocations past its own teardown; lsan-treiber.supp names its libraries.
   gtest_discover_tests(${exe} DISCOVERY_MODE POST_BUILD DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <thread>
 
+namespace asset_cleanup_service_tests {
+
 using namespace kelvo;
 using namespace kelvo::assets;
 using kelvo::assets::testing::TestFolder;
@@ -195,3 +197,5 @@ TEST_F(CleanupFixture, LoopRunsOnceAtStartAndRestarts) {
     EXPECT_GE(busy->completedPasses(), 3); // back to back
     busy.reset();                          // ending the service ends its loop
 }
+
+} // namespace asset_cleanup_service_tests

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <thread>
 
+namespace asset_store_tests {
+
 using namespace kelvo;
 using namespace kelvo::assets;
 using kelvo::assets::testing::TestFolder;
@@ -546,3 +548,5 @@ TEST(AssetStoreConcurrency, TwoStoresTwoThreadsAndTwoProcesses) {
     sqlite3_finalize(statement);
     sqlite3_close(handle);
 }
+
+} // namespace asset_store_tests

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <thread>
 
+namespace cad_bibliothek_tests {
+
 using namespace kelvo;
 using namespace kelvo::assets;
 using kelvo::assets::testing::TestFolder;
@@ -198,3 +200,5 @@ TEST(CADBibliothek, ConcurrentSavesKeepEveryId) {
         EXPECT_NE(std::find(collection[0].assetIDs.begin(), collection[0].assetIDs.end(), id),
                   collection[0].assetIDs.end());
 }
+
+} // namespace cad_bibliothek_tests

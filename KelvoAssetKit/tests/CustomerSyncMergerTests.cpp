@@ -11,6 +11,8 @@
 #include <limits>
 #include <random>
 
+namespace customer_sync_merger_tests {
+
 using namespace kelvo;
 using namespace kelvo::assets;
 
@@ -392,3 +394,5 @@ TEST(CustomerSyncMerger, LoeschErgebnis) {
     EXPECT_EQ(CustomerSyncMerger::loeschErgebnis(true), CustomerDeletion::blockedInUse);
     EXPECT_EQ(CustomerSyncMerger::loeschErgebnis(false), CustomerDeletion::deleted);
 }
+
+} // namespace customer_sync_merger_tests

@@ -208,6 +208,7 @@ void CADWerkzeugController::setzeSmartWarnungen(const CADSmartZug& zug) {
 }
 
 CADSmartZug CADWerkzeugController::smartWandZug(const UUID& id, const PunktTransform& transform) {
+    if (!transformImModell({CADAuswahl::wand(id)}, transform)) return {};
     CADSmartZug zug = smartZugRechne(id, transform, true);
     if (zug.istLeer()) return zug;
     CADDocument d = dokument();

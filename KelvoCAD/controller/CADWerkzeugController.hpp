@@ -247,8 +247,10 @@ public:
     // The chosen storey or layer when it exists, else the first one; none for an empty list.
     std::optional<Geschoss> aktivesGeschoss() const;
     std::optional<Ebene> aktiveEbene() const;
-    // Without elevation: the highest elevation + the first storey's height. Becomes active.
-    Geschoss geschossAnlegen(const std::string& name, std::optional<double> hoehenlage = std::nullopt);
+    // Without elevation: the highest elevation + the first storey's height. Becomes active. None (with
+    // the hint) when the elevation lies beyond the model.
+    std::optional<Geschoss> geschossAnlegen(const std::string& name,
+                                            std::optional<double> hoehenlage = std::nullopt);
     void geschossWaehlen(const UUID& id);
     void geschossUmschalten(const UUID& id);
     Ebene ebeneAnlegen(const std::string& name);
@@ -474,6 +476,8 @@ private:
     std::optional<CADAuswahl> wendeTransformation(const CADAuswahl& an, const std::vector<CADPoint>& punkte,
                                                   bool kopie, const PunktTransform& transform);
     std::vector<CADAuswahl> wendeMengenTransform(bool kopie, const PunktTransform& transform);
+    // Whether the transform keeps every key point of the elements inside the model; sets the hint when not.
+    bool transformImModell(const std::vector<CADAuswahl>& elemente, const PunktTransform& transform);
     bool smartWandAn() const { return dokument().smartWand.value_or(true); }
     // A wall under smart-wall mode with the drag plugged in; a zero-length wall takes the plain path.
     bool smartWandPfad(const CADAuswahl& a) const;

@@ -23,7 +23,8 @@ std::optional<Ebene> CADWerkzeugController::aktiveEbene() const {
     return d.ebenen.front();
 }
 
-Geschoss CADWerkzeugController::geschossAnlegen(const std::string& name, std::optional<double> hoehenlage) {
+std::optional<Geschoss> CADWerkzeugController::geschossAnlegen(const std::string& name,
+                                                               std::optional<double> hoehenlage) {
     const CADDocument& d = dokument();
     Geschoss g;
     g.id = UUID::generate();
@@ -42,6 +43,7 @@ Geschoss CADWerkzeugController::geschossAnlegen(const std::string& name, std::op
         const double hoehe = d.geschosse.empty() ? 2800.0 : d.geschosse.front().geschosshoehe;
         g.hoehenlage = hoechste + hoehe;
     }
+    if (!imModell({g.hoehenlage})) return std::nullopt;
     CADDocument neu = d;
     neu.geschosse.push_back(g);
     uebernehme(std::move(neu));

@@ -14,6 +14,8 @@ std::vector<CADAuswahl> CADWerkzeugController::wendeMengenTransform(bool kopie,
                                                                     const PunktTransform& transform) {
     const std::vector<CADAuswahl> menge = auswahlMenge();
     if (menge.empty()) return {};
+    // Repeated moves add up: the result, not only the step, must stay inside the model.
+    if (!transformImModell(menge, transform)) return {};
     // A wall selected alone and moved in place drags its joined walls like a move of the wall itself.
     if (!kopie && menge.size() == 1 && smartWandPfad(menge[0])) {
         smartWandZugAusfuehren(menge[0].id, transform);
@@ -59,6 +61,19 @@ std::vector<CADAuswahl> CADWerkzeugController::wendeMengenTransform(bool kopie,
     }
     auswahlMenge.setze(ergebnis);
     return ergebnis;
+}
+
+bool CADWerkzeugController::transformImModell(const std::vector<CADAuswahl>& elemente,
+                                              const PunktTransform& transform) {
+    for (const auto& a : elemente) {
+        const auto k = geometriePunkte(a);
+        if (!k) continue;
+        for (const auto& p : *k) {
+            const CADPoint q = transform(p);
+            if (!imModell({q.x, q.y})) return false;
+        }
+    }
+    return true;
 }
 
 void CADWerkzeugController::verschiebeAuswahlMenge(const CADPoint& um) {

@@ -44,6 +44,7 @@ void CADWerkzeugController::endeVorschau(bool commit, const PunktTransform& tran
     std::vector<CADPoint> quelle = std::move(vorschauQuelle_);
     vorschauQuelle_.clear();
     if (!commit) return;
+    if (!transformImModell({a}, transform)) return;
 
     if (smartWandPfad(a)) {
         smartWandZugAusfuehren(a.id, transform);

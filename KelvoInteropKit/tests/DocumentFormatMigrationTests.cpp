@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace document_format_migration_tests {
+
 using namespace kelvo::interop;
 using namespace kelvo::interop::test;
 using kelvo::json::JSONObject;
@@ -214,3 +216,5 @@ TEST(MotionMediaEmbedding, EmbedsOnlyRelativeFilesInsideTheDocumentFolder) {
     for (const auto& name : entries.names())
         EXPECT_NE(text(*entries.get(name)), "secret");
 }
+
+} // namespace document_format_migration_tests

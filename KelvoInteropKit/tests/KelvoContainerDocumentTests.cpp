@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelvo_container_document_tests {
+
 using namespace kelvo::interop;
 using namespace kelvo::interop::test;
 using kelvo::json::JSONObject;
@@ -186,3 +188,5 @@ TEST(KelvoDocumentFile, OpensContainersAndFlatFilesAlike) {
     EXPECT_THROW(KelvoDocumentFile::read(dir / "neu.json", fmt("brandkit"), DocumentFormatMigrator::shared()),
                  DocumentFormatError);
 }
+
+} // namespace kelvo_container_document_tests

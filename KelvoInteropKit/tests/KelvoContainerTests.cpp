@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <map>
 
+namespace kelvo_container_tests {
+
 using namespace kelvo::interop;
 using namespace kelvo::interop::test;
 using kelvo::json::JSONObject;
@@ -469,3 +471,5 @@ TEST(KelvoContainer, SaveOverAFileCopiesUnchangedEntriesAsStored) {
     EXPECT_EQ(rc, 0) << out;
     EXPECT_EQ(out, "True\n");
 }
+
+} // namespace kelvo_container_tests

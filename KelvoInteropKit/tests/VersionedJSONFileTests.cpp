@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace versioned_json_file_tests {
+
 using namespace kelvo::interop;
 using namespace kelvo::interop::test;
 using kelvo::json::JSONValue;
@@ -127,3 +129,5 @@ TEST(VersionedJSONFile, WritesAtomicallyAndOnlyWhenAllowed) {
     EXPECT_THROW(file.write(path), Sperre::Fehler);
     EXPECT_EQ(readFile(path), before);
 }
+
+} // namespace versioned_json_file_tests

@@ -10,6 +10,8 @@
 #include <cstdlib>
 
 namespace kelvo::cli::test {
+
+namespace akten_befehle_tests {
 namespace {
 
 struct Fall {
@@ -509,4 +511,6 @@ TEST(AktenSperre, NurSicherndeBefehleHaltenDasDokument) {
 }
 
 } // namespace
+} // namespace akten_befehle_tests
+
 } // namespace kelvo::cli::test

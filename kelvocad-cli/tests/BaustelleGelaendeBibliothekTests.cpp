@@ -6,6 +6,8 @@
 #include <algorithm>
 
 namespace kelvo::cli::test {
+
+namespace baustelle_gelaende_bibliothek_tests {
 namespace {
 
 struct Fall {
@@ -313,4 +315,6 @@ TEST_F(BaustelleGelaendeBibliothek, BibliothekListeUndAendern) {
 }
 
 } // namespace
+} // namespace baustelle_gelaende_bibliothek_tests
+
 } // namespace kelvo::cli::test

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 namespace kelvo::cli::test {
+
+namespace belege_tests {
 namespace {
 
 std::pair<int, int> pngGroesse(const std::string& bytes) {
@@ -74,4 +76,6 @@ TEST(Belege, Ablehnungen) {
 }
 
 } // namespace
+} // namespace belege_tests
+
 } // namespace kelvo::cli::test

@@ -8,6 +8,8 @@
 #include <cstdlib>
 
 namespace kelvo::cli::test {
+
+namespace bericht_tests {
 namespace {
 
 class Berichte : public ElementDokument {
@@ -132,7 +134,7 @@ TEST_F(Berichte, RaumbuchOhneRaeume) {
 }
 
 } // namespace
-} // namespace kelvo::cli::test
+} // namespace bericht_tests
 
 namespace kelvo::cli::test {
 namespace {
@@ -209,4 +211,6 @@ TEST_F(Bauteilliste, DachUndDachfenster) {
 }
 
 } // namespace
+} // namespace kelvo::cli::test
+
 } // namespace kelvo::cli::test

@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 namespace kelvo::cli::test {
+
+namespace bild_export_tests {
 namespace {
 
 std::pair<int, int> pngGroesse(const std::string& bytes) {
@@ -155,4 +157,6 @@ TEST_F(BildExport, CamerasAndStoreyChoices) {
 }
 
 } // namespace
+} // namespace bild_export_tests
+
 } // namespace kelvo::cli::test

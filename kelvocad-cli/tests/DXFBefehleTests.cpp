@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 namespace kelvo::cli::test {
+
+namespace dxf_befehle_tests {
 namespace {
 
 std::string feld(const Lauf& l, const char* name) {
@@ -98,5 +100,7 @@ TEST(DXFBefehle, ImportFailures) {
     EXPECT_EQ(export_.status, 1);
     EXPECT_EQ(export_.meldung().rfind("DXF konnte nicht geschrieben werden: ", 0), 0u) << export_.meldung();
 }
+
+} // namespace dxf_befehle_tests
 
 } // namespace kelvo::cli::test

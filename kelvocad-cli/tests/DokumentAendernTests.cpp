@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace kelvo::cli::test {
+
+namespace dokument_aendern_tests {
 namespace {
 
 std::optional<json::JSONValue> feld(const Lauf& l, const char* name) {
@@ -65,4 +67,6 @@ TEST(DokumentAendern, Ablehnungen) {
 }
 
 } // namespace
+} // namespace dokument_aendern_tests
+
 } // namespace kelvo::cli::test

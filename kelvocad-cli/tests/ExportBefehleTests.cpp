@@ -11,6 +11,8 @@
 #include <memory>
 
 namespace kelvo::cli::test {
+
+namespace export_befehle_tests {
 namespace {
 
 namespace fs = std::filesystem;
@@ -239,5 +241,7 @@ TEST_F(ExportBefehle, OhneInhaltUndOhneOrdnerWirdNichtsGeschrieben) {
     EXPECT_EQ(ohneOrdner.meldung().rfind("IFC konnte nicht geschrieben werden: ", 0), 0u)
         << ohneOrdner.meldung();
 }
+
+} // namespace export_befehle_tests
 
 } // namespace kelvo::cli::test

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace kelvo::cli::test {
+
+namespace import_befehle_tests {
 namespace {
 
 std::string feld(const Lauf& l, const char* name) {
@@ -96,5 +98,7 @@ TEST(ImportBefehle, LhzdCountsAndSortsSkippedKinds) {
     EXPECT_EQ(feld(l, "titel"), "\"Live Home 3D\"");
     EXPECT_TRUE(std::filesystem::exists(tmp.pfad() / "p.qvcad"));
 }
+
+} // namespace import_befehle_tests
 
 } // namespace kelvo::cli::test

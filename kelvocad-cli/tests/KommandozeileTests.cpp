@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 namespace kelvo::cli::test {
+
+namespace kommandozeile_tests {
 namespace {
 
 using json::JSONValue;
@@ -526,4 +528,6 @@ TEST_F(Dokumente, KoordinatenJenseitsDesModellsWerdenAbgelehnt) {
 }
 
 } // namespace
+} // namespace kommandozeile_tests
+
 } // namespace kelvo::cli::test

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 namespace kelvo::cli::test {
+
+namespace plan_befehle_tests {
 namespace {
 
 // A tool's standard output; the tools come from scripts/install-deps, so a missing one fails.
@@ -117,4 +119,6 @@ TEST_F(PlanBefehle, JedesSichernSchreibtDenPlan) {
 }
 
 } // namespace
+} // namespace plan_befehle_tests
+
 } // namespace kelvo::cli::test

@@ -13,6 +13,8 @@
 #include <cstdlib>
 
 namespace kelvo::cli::test {
+
+namespace render_befehle_tests {
 namespace {
 
 namespace fs = std::filesystem;
@@ -304,5 +306,7 @@ TEST_F(RenderHaus, ReferenzImportErsetztStattZuVerdoppeln) {
     EXPECT_EQ(d.meshReferenzen[0].massstab, 1000);
     EXPECT_EQ(d.meshReferenzen[0].quelle, "raum.glb");
 }
+
+} // namespace render_befehle_tests
 
 } // namespace kelvo::cli::test

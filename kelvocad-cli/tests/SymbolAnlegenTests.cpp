@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace kelvo::cli::test {
+
+namespace symbol_anlegen_tests {
 namespace {
 
 std::string neuesDokument(const TempOrdner& tmp) {
@@ -79,4 +81,6 @@ TEST(SymbolAnlegen, Ablehnungen) {
 }
 
 } // namespace
+} // namespace symbol_anlegen_tests
+
 } // namespace kelvo::cli::test

@@ -6,6 +6,8 @@
 #include <filesystem>
 
 namespace kelvo::cli::test {
+
+namespace vorlage_tests {
 namespace {
 
 const json::JSONValue& feld(const json::JSONValue& v, const char* name) {
@@ -153,4 +155,6 @@ TEST(Vorlage, JedeArtGesichertUndGelesen) {
 }
 
 } // namespace
+} // namespace vorlage_tests
+
 } // namespace kelvo::cli::test

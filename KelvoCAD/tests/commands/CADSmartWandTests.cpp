@@ -223,7 +223,7 @@ TEST_F(SmartWand, RaeumeFolgenIhrenWaenden) {
 }
 
 TEST_F(SmartWand, AndereGeschosseUndGesperrteEbenenBleiben) {
-    const Geschoss og = c.geschossAnlegen("OG");
+    const Geschoss og = *c.geschossAnlegen("OG");
     Wand oben = wandAuf(c, {4000, 0}, {4000, 3000});
     oben.geschossId = og.id;
     Wand gesperrt = wandAuf(c, {0, 0}, {0, 3000});

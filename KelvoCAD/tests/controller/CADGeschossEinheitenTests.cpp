@@ -9,18 +9,18 @@ TEST(CADGeschoss, NeueHoehenlage) {
     g.push_back(Geschoss{UUID::generate(), "OG", 2800, 3000});
     d.geschosse = CADListe<Geschoss>(g);
     CADWerkzeugController c(d);
-    const Geschoss neu = c.geschossAnlegen("DG");
+    const Geschoss neu = *c.geschossAnlegen("DG");
     EXPECT_EQ(neu.hoehenlage, 5600);
     EXPECT_EQ(neu.geschosshoehe, 2800);
     EXPECT_EQ(c.aktivesGeschoss()->id, neu.id);
     EXPECT_EQ(c.anzahlUndoSchritte(), 1);
-    EXPECT_EQ(c.geschossAnlegen("KG", -500).hoehenlage, -500);
+    EXPECT_EQ(c.geschossAnlegen("KG", -500)->hoehenlage, -500);
 
     CADDocument leer = CADWerkzeugController::standardDokument();
     leer.geschosse.clear();
     CADWerkzeugController ohne(leer);
     EXPECT_FALSE(ohne.aktivesGeschoss().has_value());
-    EXPECT_EQ(ohne.geschossAnlegen("EG").hoehenlage, 2800);
+    EXPECT_EQ(ohne.geschossAnlegen("EG")->hoehenlage, 2800);
 }
 
 TEST(CADGeschoss, WaehlenUmschaltenEbenen) {
@@ -28,7 +28,7 @@ TEST(CADGeschoss, WaehlenUmschaltenEbenen) {
     const UUID erstes = c.aktivesGeschoss()->id;
     c.geschossWaehlen(UUID::generate());
     EXPECT_FALSE(c.aktivesGeschossId().has_value());
-    const UUID og = c.geschossAnlegen("OG").id;
+    const UUID og = c.geschossAnlegen("OG")->id;
     c.geschossWaehlen(erstes);
     EXPECT_EQ(c.aktivesGeschoss()->id, erstes);
     c.geschossUmschalten(og);
@@ -117,7 +117,7 @@ TEST(CADEinheiten, BenutzerKoordinatensystem) {
 
 TEST(CADEinheiten, AusrichtenAnWand) {
     CADWerkzeugController c;
-    const UUID og = c.geschossAnlegen("OG", 2800).id;
+    const UUID og = c.geschossAnlegen("OG", 2800)->id;
     Wand w = wandAuf(c, {0, 0}, {0, 3000});
     w.geschossId = og;
     fuegeWaendeHinzu(c, {w});

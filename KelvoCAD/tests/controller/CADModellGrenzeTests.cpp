@@ -81,6 +81,8 @@ TEST(CADModellGrenze, SchritteAusserhalbDesModellsAendernNichts) {
              c.setzeAuswahl(CADAuswahl::wand(c.dokument().waende[0].id));
              c.griffVerschieben(CADGriffArt::xAchse, gross);
          }},
+        {"Geschoss",
+         [&](CADWerkzeugController& c) { EXPECT_FALSE(c.geschossAnlegen("X", gross).has_value()); }},
         {"MengeVerschieben",
          [&](CADWerkzeugController& c) {
              c.setzeAuswahl(CADAuswahl::wand(c.dokument().waende[0].id));
@@ -99,6 +101,67 @@ TEST(CADModellGrenze, SchritteAusserhalbDesModellsAendernNichts) {
         EXPECT_EQ(c.anzahlUndoSchritte(), schritte) << f.name;
         EXPECT_EQ(c.hinweis(), hinweis) << f.name;
     }
+}
+
+// Each step is inside the model, but its result would not be: a wall already moved 6e8 mm up.
+TEST(CADModellGrenze, ErgebnisseVonSchrittenBleibenImModell) {
+    struct Fall {
+        const char* name;
+        std::function<void(CADWerkzeugController&)> schritt;
+    };
+    const CADPoint hoch{0, 6e8};
+    const Fall faelle[] = {
+        {"Verschieben", [&](CADWerkzeugController& c) { c.verschiebeAuswahlMenge(hoch); }},
+        {"Duplizieren",
+         [&](CADWerkzeugController& c) { EXPECT_TRUE(c.dupliziereAuswahlMenge(hoch).empty()); }},
+        {"Drehen",
+         [&](CADWerkzeugController& c) {
+             c.dreheAuswahlMenge(180, {0, 9e8}, false);
+         }},
+        {"Spiegeln",
+         [&](CADWerkzeugController& c) {
+             c.spiegleAuswahlMenge({0, 9e8}, {1, 9e8}, false);
+         }},
+        {"Vorschau",
+         [&](CADWerkzeugController& c) {
+             c.beginneVorschau(c.auswahlMenge()[0]);
+             c.endeVorschau(true, [&](const CADPoint& p) { return CADPoint{p.x, p.y + hoch.y}; });
+         }},
+        {"SmartWandZug",
+         [&](CADWerkzeugController& c) {
+             EXPECT_TRUE(c.smartWandZug(c.dokument().waende[0].id, [&](const CADPoint& p) {
+                              return CADPoint{p.x, p.y + hoch.y};
+                          }).istLeer());
+         }},
+    };
+    const std::string hinweis = CADControllerTexte::text("cad.hinweis.ausserhalbDesModells");
+    for (const auto& f : faelle) {
+        for (const bool smart : {true, false}) {
+            CADWerkzeugController c;
+            c.smartWandSetzen(smart);
+            fuegeWaendeHinzu(c, {wandAuf(c, {0, 0}, {3000, 0})});
+            c.setzeAuswahl(CADAuswahl::wand(c.dokument().waende[0].id));
+            c.verschiebeAuswahlMenge(hoch);
+            ASSERT_EQ(c.dokument().waende[0].achseStart.y, 6e8) << f.name;
+            ASSERT_FALSE(c.hinweis().has_value()) << f.name;
+            const CADDocument vorher = c.dokument();
+            const int schritte = c.anzahlUndoSchritte();
+            f.schritt(c);
+            EXPECT_TRUE(c.dokument() == vorher) << f.name << " smart " << smart;
+            EXPECT_EQ(c.anzahlUndoSchritte(), schritte) << f.name << " smart " << smart;
+            EXPECT_EQ(c.hinweis(), hinweis) << f.name << " smart " << smart;
+        }
+    }
+
+    // A storey stacked on one just below the limit would lie beyond it.
+    CADWerkzeugController c;
+    ASSERT_TRUE(c.geschossAnlegen("Oben", CADModellGrenze::mm - 1000).has_value());
+    const CADDocument vorher = c.dokument();
+    const auto oben = c.aktivesGeschossId();
+    EXPECT_FALSE(c.geschossAnlegen("Darueber").has_value());
+    EXPECT_TRUE(c.dokument() == vorher);
+    EXPECT_EQ(c.aktivesGeschossId(), oben);
+    EXPECT_EQ(c.hinweis(), hinweis);
 }
 
 TEST(CADModellGrenze, DieGrenzeSelbstGehoertZumModell) {

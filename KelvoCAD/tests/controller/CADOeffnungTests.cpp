@@ -73,7 +73,7 @@ TEST(CADOeffnung, NurWaendeDesAktivenGeschosses) {
     const UUID eg = c.aktivesGeschoss()->id;
     const Wand unten = wandAuf(c, {0, 0}, {4000, 0});
     fuegeWaendeHinzu(c, {unten});
-    const UUID og = c.geschossAnlegen("OG").id;
+    const UUID og = c.geschossAnlegen("OG")->id;
     Wand oben = wandAuf(c, {0, 0}, {4000, 0});
     oben.geschossId = og;
     Wand naeher = wandAuf(c, {0, 50}, {4000, 50});

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace cad_3mf_export_tests {
+
 using namespace kelvo::cad;
 using namespace meshtest;
 
@@ -147,3 +149,5 @@ TEST(CAD3MFExport, PackageReadByUnzipZipfileAndXmllint) {
                             " && xmllint --noout '[Content_Types].xml' _rels/.rels 3D/3dmodel.model");
     EXPECT_EQ(xStatus, 0) << xAus;
 }
+
+} // namespace cad_3mf_export_tests

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace cad_dae_import_tests {
+
 using namespace kelvo::cad;
 using CADDAEImport::Fehler;
 using CADDAEImport::Mat4;
@@ -276,3 +278,5 @@ TEST(CADDAEImport, HostileDocumentsAreRefused) {
     szene += "</node></visual_scene></library_visual_scenes>";
     EXPECT_EQ(fehlerVon(dokument(gross, viele + szene)), Fehler::Kind::zuGross);
 }
+
+} // namespace cad_dae_import_tests

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace cad_gltf_export_tests {
+
 using namespace kelvo::cad;
 using namespace meshtest;
 using kelvo::json::JSONValue;
@@ -216,3 +218,5 @@ TEST(CADGLTFExport, ValidatorAndPythonAcceptTheFile) {
     ASSERT_EQ(pyStatus, 0) << pyAus;
     EXPECT_EQ(pyAus, "3 Wand\n");
 }
+
+} // namespace cad_gltf_export_tests

@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+namespace cad_ifc_export_tests {
+
 using namespace kelvo;
 using namespace kelvo::cad;
 
@@ -342,3 +344,5 @@ TEST(CADIFCExport, WebIfcCountsWallsOpeningsAndSpaces) {
     // Both walls, the door, the window and the tessellated roof stream geometry.
     EXPECT_NE(aus.find("geometrie=5"), std::string::npos) << aus;
 }
+
+} // namespace cad_ifc_export_tests

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace cad_mesh_import_werkzeug_tests {
+
 using namespace kelvo::cad;
 
 namespace {
@@ -109,3 +111,5 @@ TEST(CADMeshImportWerkzeug, AssimpExportsImportWithTheirTriangles) {
             EXPECT_NEAR(b.flaeche, stl.flaeche, 1e-3);
     }
 }
+
+} // namespace cad_mesh_import_werkzeug_tests

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace cad_mesh_referenz_operation_tests {
+
 using namespace kelvo::cad;
 using kelvo::UUID;
 
@@ -135,3 +137,5 @@ TEST(CADMeshReferenzOperation, SectionBecomesClosedPolylinesOnTheActiveLayer) {
     EXPECT_TRUE(leer.meshSchnittUebernehmen(r.id, 500).empty());
     EXPECT_TRUE(leer.dokument().polylinien.empty());
 }
+
+} // namespace cad_mesh_referenz_operation_tests

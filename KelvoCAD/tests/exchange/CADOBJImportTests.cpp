@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace cad_obj_import_tests {
+
 using namespace kelvo::cad;
 
 namespace {
@@ -72,3 +74,5 @@ TEST(CADOBJImport, Refusals) {
     EXPECT_EQ(fehlerVon(vier), CADOBJImport::Fehler::Kind::keineFlaechen);
     EXPECT_EQ(fehlerVon(vier + "f 1 2\nf 1 1\n"), CADOBJImport::Fehler::Kind::keineFlaechen);
 }
+
+} // namespace cad_obj_import_tests

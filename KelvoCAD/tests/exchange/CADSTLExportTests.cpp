@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace cad_stl_export_tests {
+
 using namespace kelvo::cad;
 using namespace meshtest;
 
@@ -96,3 +98,5 @@ TEST(CADSTLExport, AdmeshReadsAClosedCube) {
                               "Facets reversed : 0", "Normals fixed : 0", "Backwards edges : 0"})
         EXPECT_NE(knapp.find(zeile), std::string::npos) << zeile << "\n" << aus;
 }
+
+} // namespace cad_stl_export_tests

@@ -8,6 +8,8 @@
 #include <bit>
 #include <limits>
 
+namespace cad_stl_import_tests {
+
 using namespace kelvo::cad;
 using namespace meshtest;
 
@@ -116,3 +118,5 @@ TEST(CADSTLImport, NonFiniteBinaryTriangleIsDroppedAlone) {
                                          "n", "n.stl");
     EXPECT_EQ(ref.positionen.size(), 9u);
 }
+
+} // namespace cad_stl_import_tests

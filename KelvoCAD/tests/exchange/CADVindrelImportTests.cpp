@@ -8,6 +8,8 @@
 #include <cmath>
 #include <sstream>
 
+namespace cad_vindrel_import_tests {
+
 using namespace kelvo::cad;
 using kelvo::json::JSONValue;
 using Fehler = CADVindrelImportFehler;
@@ -220,3 +222,5 @@ TEST(CADVindrelImport, RoomsFromRingsElseFromTheLabel) {
     EXPECT_EQ(zweiter.lichteHoehe, 2500);
     EXPECT_TRUE(zweiter.nummer.empty());
 }
+
+} // namespace cad_vindrel_import_tests

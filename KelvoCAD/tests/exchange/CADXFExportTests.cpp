@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace cad_xf_export_tests {
+
 using namespace kelvo;
 using namespace kelvo::cad;
 using namespace dxftest;
@@ -368,3 +370,5 @@ TEST(CADXFExport, FreeElementsArcsPolylinesLabelsSymbols) {
     EXPECT_EQ(werte(entitaeten(v2000, "ARC")[0], 100),
               (std::vector<std::string>{"AcDbEntity", "AcDbCircle", "AcDbArc"}));
 }
+
+} // namespace cad_xf_export_tests

@@ -6,6 +6,8 @@
 
 #include <initializer_list>
 
+namespace cad_xf_import_tests {
+
 using namespace kelvo::cad;
 using namespace dxftest;
 
@@ -466,3 +468,5 @@ TEST(CADXFImport, HatchesInTheReader) {
     EXPECT_EQ(z.verluste, (std::map<std::string, long long>{{"HATCH", 1}}));
     EXPECT_EQ(z.blockVerluste, (std::map<std::string, long long>{{"HATCH", 1}}));
 }
+
+} // namespace cad_xf_import_tests

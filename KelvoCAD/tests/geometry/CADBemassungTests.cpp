@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace cad_bemassung_tests {
+
 using namespace kelvo::cad;
 using kelvo::UUID;
 using Stil = CADVorlagenWerte::Bemassungsstil;
@@ -296,3 +298,5 @@ TEST(CADBemassungsKette, KeineBemassung) {
     Raum flach = raum(UUID::generate(), 0, 0, 4000, 0);
     EXPECT_TRUE(CADBemassungsKette::fuerRaum(flach, doc).empty());
 }
+
+} // namespace cad_bemassung_tests

@@ -16,6 +16,8 @@
 #include <sstream>
 #include <string>
 
+namespace cad_dach_polygon_ops_tests {
+
 using namespace kelvo::cad;
 using Polygon = CADDachGeometrie::Polygon;
 
@@ -205,3 +207,5 @@ TEST(CADDachPolygonOps, AreasAgreeWithShapely) {
     EXPECT_EQ(i, unsere.size());
     std::filesystem::remove_all(dir);
 }
+
+} // namespace cad_dach_polygon_ops_tests

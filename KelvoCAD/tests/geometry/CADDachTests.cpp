@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace cad_dach_tests {
+
 using namespace kelvo;
 using namespace kelvo::cad;
 
@@ -314,3 +316,5 @@ TEST(CADDachWoflv, RoomUnderRoofsHolesOverlapAndOutsidePart) {
     EXPECT_NEAR(CADRaumFlaechen::woflvFlaecheUnterDaechern(gemischt.raum, gemischt.doc), 30 + 25, 1e-6);
     EXPECT_LE(CADRaumFlaechen::woflvFlaecheUnterDaechern(gemischt.raum, gemischt.doc), 80);
 }
+
+} // namespace cad_dach_tests

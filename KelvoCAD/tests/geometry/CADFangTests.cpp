@@ -7,6 +7,8 @@
 #include <numbers>
 #include <random>
 
+namespace cad_fang_tests {
+
 using namespace kelvo::cad;
 using namespace kelvo::cad::CADFang;
 using kelvo::UUID;
@@ -360,3 +362,5 @@ TEST(CADFangSuche, WandpunkteWieVollstaendigeSuche) {
         }
     }
 }
+
+} // namespace cad_fang_tests

@@ -6,6 +6,8 @@
 
 #include <clocale>
 
+namespace cad_mass_anzeige_tests {
+
 using namespace kelvo::cad;
 using E = CADVorlagenWerte::Einheiten;
 
@@ -77,3 +79,5 @@ TEST(CADLiveBemassung, Beispiele) {
     EXPECT_FALSE(CADLiveBemassung::erzeuge({0, 0}, {1000, 0}, -5));
     EXPECT_FALSE(CADLiveBemassung::erzeuge({0, 0}, {1e-10, 0}, 200));
 }
+
+} // namespace cad_mass_anzeige_tests

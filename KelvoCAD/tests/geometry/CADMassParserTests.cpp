@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+namespace cad_mass_parser_tests {
+
 using namespace kelvo::cad;
 using E = CADVorlagenWerte::Einheiten;
 using Fall = CADMassFehler::Fall;
@@ -161,3 +163,5 @@ TEST(CADMassParser, ErgebnisEinheitFuerProdukte) {
     EXPECT_EQ(CADMassParser::millimeterMitErgebnisEinheit("5 - 10", E::mm).fehler()->fall,
               Fall::negativesErgebnis);
 }
+
+} // namespace cad_mass_parser_tests

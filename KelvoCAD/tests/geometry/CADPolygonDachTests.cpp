@@ -14,6 +14,8 @@
 #include <random>
 #include <set>
 
+namespace cad_polygon_dach_tests {
+
 using namespace kelvo;
 using namespace kelvo::cad;
 using Polygon = CADDachGeometrie::Polygon;
@@ -778,3 +780,5 @@ TEST(CADPolygonDachSchnell, UnionMatchesTheLinearSearch) {
         EXPECT_EQ(CADGeometrie::vereinige(teile), vereinigeLinear(teile)) << runde;
     }
 }
+
+} // namespace cad_polygon_dach_tests

@@ -13,6 +13,8 @@
 #include <random>
 #include <string>
 
+namespace polygon_helpers_tests {
+
 using namespace kelvo::cad;
 using namespace kelvo::cad::CADGeometrie;
 
@@ -277,3 +279,5 @@ TEST(TrianguliereMitLoechern, ShapelyBestaetigtUeberdeckung) {
     std::filesystem::remove(pfad);
     EXPECT_EQ(rc, 0);
 }
+
+} // namespace polygon_helpers_tests

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <set>
 
+namespace dach_mesh_tests {
+
 using namespace kelvo;
 using namespace kelvo::cad;
 
@@ -381,3 +383,5 @@ TEST(DachMesh, PolygondachBodenZeigtNachUnten) {
     EXPECT_NEAR(unten, 300e6, 1); // the whole L outline
     EXPECT_TRUE(meshtest::normalenPassenZurWicklung(*m));
 }
+
+} // namespace dach_mesh_tests

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace druck_analyse_tests {
+
 using namespace kelvo;
 using namespace kelvo::cad;
 
@@ -121,3 +123,5 @@ TEST(DruckAnalyse, Ueberhaenge) {
     EXPECT_NEAR(o[0].wert, 90, 1e-9);
     EXPECT_EQ(o[0].grenze, 45);
 }
+
+} // namespace druck_analyse_tests

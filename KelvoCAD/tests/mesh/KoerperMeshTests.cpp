@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace koerper_mesh_tests {
+
 using namespace kelvo;
 using namespace kelvo::cad;
 
@@ -158,3 +160,5 @@ TEST(KoerperMesh, SweepSenkrechtIstPrisma) {
     EXPECT_EQ(*hi, 3000);
     meshtest::erwarteGeschlossen(*m, "sweep");
 }
+
+} // namespace koerper_mesh_tests

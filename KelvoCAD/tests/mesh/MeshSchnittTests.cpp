@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <random>
 
+namespace mesh_schnitt_tests {
+
 using namespace kelvo::cad;
 namespace MS = kelvo::cad::CADMeshSchnitt;
 
@@ -115,3 +117,5 @@ TEST(MeshSchnitt, VerkettungGleichDerSucheInListenfolge) {
         EXPECT_EQ(MS::verketten(segmente), verkettenDurchSuche(segmente)) << "Runde " << runde;
     }
 }
+
+} // namespace mesh_schnitt_tests

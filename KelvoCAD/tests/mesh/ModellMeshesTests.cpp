@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace modell_meshes_tests {
+
 using namespace kelvo;
 using namespace kelvo::cad;
 namespace MM = kelvo::cad::CADModellMeshes;
@@ -313,3 +315,5 @@ TEST(WandUeberlappungen, NurImSelbenGeschoss) {
     d.ebenen.bearbeiten(0).sichtbar = false;
     EXPECT_TRUE(MM::wandUeberlappungen(d).empty());
 }
+
+} // namespace modell_meshes_tests

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace polyeder_treppe_mesh_tests {
+
 using namespace kelvo;
 using namespace kelvo::cad;
 
@@ -150,3 +152,5 @@ TEST(TreppenMesh, OhneMeshUndUeberhoheSteigung) {
     h.d.treppen->push_back(h.treppe(1, 175));
     EXPECT_EQ(CADModellMeshes::treppenMeshes(h.d).size(), 1u);
 }
+
+} // namespace polyeder_treppe_mesh_tests

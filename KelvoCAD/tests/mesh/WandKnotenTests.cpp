@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace wand_knoten_tests {
+
 using namespace kelvo;
 using namespace kelvo::cad;
 namespace SG = kelvo::cad::CADSceneGraph;
@@ -279,3 +281,5 @@ TEST(EckStuempe, WinkelDickeGeschossUndEbene) {
     versteckt.d.ebenen.bearbeiten(0).sichtbar = false;
     EXPECT_TRUE(SG::eckStuempe(versteckt.d).empty());
 }
+
+} // namespace wand_knoten_tests

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 namespace kelvo::cad {
+
+namespace cad_element_arten_test {
 namespace {
 
 using Art = CADAuswahl::Art;
@@ -144,4 +146,6 @@ TEST(CADElementArten, SchluesselPunkte) {
 }
 
 } // namespace
+} // namespace cad_element_arten_test
+
 } // namespace kelvo::cad

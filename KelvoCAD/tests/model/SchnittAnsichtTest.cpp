@@ -2,6 +2,8 @@
 #include "ModelTestHilfen.hpp"
 
 namespace kelvo::cad {
+
+namespace schnitt_ansicht_test {
 namespace {
 
 using R = CADSchnittAnsicht::Rechteck;
@@ -227,4 +229,6 @@ TEST(FassadenAnsicht, OeffnungenGeschosseGrenzen) {
 }
 
 } // namespace
+} // namespace schnitt_ansicht_test
+
 } // namespace kelvo::cad

@@ -8,6 +8,8 @@
 #include <limits>
 
 namespace kelvo::cad {
+
+namespace treppe_test {
 namespace {
 
 using Art = CADTreppe::Din18065Warnung::Art;
@@ -222,4 +224,6 @@ TEST(Treppe, DokumentSucheUndPolygonBeschnitt) {
 }
 
 } // namespace
+} // namespace treppe_test
+
 } // namespace kelvo::cad

@@ -7,6 +7,8 @@
 #include <limits>
 
 namespace kelvo::cad {
+
+namespace wand_verbindung_test {
 namespace {
 
 using namespace WandVerbindung;
@@ -187,4 +189,6 @@ TEST(WandVerbindung, FeindlicheKoordinaten) {
 }
 
 } // namespace
+} // namespace wand_verbindung_test
+
 } // namespace kelvo::cad

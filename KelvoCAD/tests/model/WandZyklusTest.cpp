@@ -11,6 +11,8 @@
 #include <fstream>
 
 namespace kelvo::cad {
+
+namespace wand_zyklus_test {
 namespace {
 
 using namespace WandZyklus;
@@ -298,4 +300,6 @@ TEST(WandZyklus, VergleichMitShapely) {
 }
 
 } // namespace
+} // namespace wand_zyklus_test
+
 } // namespace kelvo::cad

@@ -10,6 +10,8 @@
 #include <limits>
 
 namespace kelvo::cad {
+
+namespace cad_grundriss_bild_tests {
 namespace {
 
 namespace G = CADGrundrissBild;
@@ -255,4 +257,6 @@ TEST(CADGrundrissBild, GroessenDieKeinBildErgeben) {
 }
 
 } // namespace
+} // namespace cad_grundriss_bild_tests
+
 } // namespace kelvo::cad

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace kelvo::cad {
+
+namespace cad_plan_abschnitt_tests {
 namespace {
 
 using testhilfen::Sprache;
@@ -168,4 +170,6 @@ TEST(CADPlanAbschnitt, MeldungNenntSeitenMitEinerNachkommastelle) {
 }
 
 } // namespace
+} // namespace cad_plan_abschnitt_tests
+
 } // namespace kelvo::cad

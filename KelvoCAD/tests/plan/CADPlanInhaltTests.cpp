@@ -8,15 +8,15 @@
 
 #include "PlanTestHilfen.hpp"
 #include "geometry/CADBemassungsFabrik.hpp"
+#include "model/CADBaustelle.hpp"
 #include "model/CADDach.hpp"
+#include "model/CADFortschrittsStand.hpp"
+#include "model/CADFotoPunkt.hpp"
 #include "model/CADGelaende.hpp"
 #include "model/CADListenZugriff.hpp"
 #include "model/CADTreppe.hpp"
 #include "model/CADWandTyp.hpp"
 #include "patterns/CADPatFuellungEintrag.hpp"
-#include "model/CADBaustelle.hpp"
-#include "model/CADFortschrittsStand.hpp"
-#include "model/CADFotoPunkt.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,8 @@
 #include <numbers>
 
 namespace kelvo::cad {
+
+namespace cad_plan_inhalt_tests {
 namespace {
 
 namespace R = CADPlanInhalt;
@@ -728,4 +730,6 @@ TEST(CADSymbolZeichnung, AlleSymboleInIhremRahmen) {
 }
 
 } // namespace
+} // namespace cad_plan_inhalt_tests
+
 } // namespace kelvo::cad

@@ -12,6 +12,8 @@
 #include <cmath>
 
 namespace kelvo::cad {
+
+namespace cad_plan_zeichnung_tests {
 namespace {
 
 namespace Z = CADPlanZeichnung;
@@ -486,4 +488,6 @@ TEST(CADPlanZeichnung, MusterhausAlsPdfUndPng) {
 }
 
 } // namespace
+} // namespace cad_plan_zeichnung_tests
+
 } // namespace kelvo::cad

@@ -13,6 +13,8 @@
 #include <regex>
 
 namespace kelvo::cad {
+
+namespace cairo_plan_maler_tests {
 namespace {
 
 using namespace testhilfen;
@@ -278,4 +280,6 @@ TEST(CairoPlanMaler, UnbrauchbareEingabenZerstoerenDieSeiteNicht) {
 }
 
 } // namespace
+} // namespace cairo_plan_maler_tests
+
 } // namespace kelvo::cad

@@ -15,6 +15,8 @@
 #include <fstream>
 
 namespace kelvo::cad {
+
+namespace flaechenberechnung_tests {
 namespace {
 
 namespace F = Flaechenberechnung;
@@ -276,7 +278,7 @@ TEST_F(DeutscheTexte, RaumbuchZiehtTreppeNurMitTreppenlisteAb) {
 }
 
 } // namespace
-} // namespace kelvo::cad
+} // namespace flaechenberechnung_tests
 
 namespace kelvo::cad {
 namespace {
@@ -306,4 +308,6 @@ TEST(RaumbuchEintrag, JSONMitVorgabenUndPflichtfeldern) {
 }
 
 } // namespace
+} // namespace kelvo::cad
+
 } // namespace kelvo::cad

@@ -8,6 +8,8 @@
 #include <numbers>
 
 namespace kelvo::cad {
+
+namespace svg_plan_maler_tests {
 namespace {
 
 using namespace testhilfen;
@@ -144,4 +146,6 @@ TEST(SVGPlanMaler, TextIstWohlgeformt) {
 }
 
 } // namespace
+} // namespace svg_plan_maler_tests
+
 } // namespace kelvo::cad

@@ -1,13 +1,15 @@
 // Record entries: JSON defaults and failures, the two orders, open counts, the latest photo, and
 // the room colours built on them.
 #include "RecordsTestHilfen.hpp"
+#include "model/CADTextOrdnung.hpp"
 #include "records/CADAktePlanFarbe.hpp"
 #include "records/CADAktenVerzeichnis.hpp"
-#include "model/CADTextOrdnung.hpp"
 
 #include <gtest/gtest.h>
 
 namespace kelvo::cad {
+
+namespace cad_akten_tests {
 namespace {
 
 using test::eintrag;
@@ -154,4 +156,6 @@ TEST(CADAktePlanFarbeTest, ColourRule) {
 }
 
 } // namespace
+} // namespace cad_akten_tests
+
 } // namespace kelvo::cad

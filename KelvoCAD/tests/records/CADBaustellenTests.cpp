@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace kelvo::cad {
+
+namespace cad_baustellen_tests {
 namespace {
 
 using test::nr;
@@ -92,4 +94,6 @@ TEST(CADBaustellenVerzeichnisTest, StatusKeysAndColours) {
 }
 
 } // namespace
+} // namespace cad_baustellen_tests
+
 } // namespace kelvo::cad

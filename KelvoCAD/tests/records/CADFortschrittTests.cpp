@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace kelvo::cad {
+
+namespace cad_fortschritt_tests {
 namespace {
 
 using test::nr;
@@ -99,4 +101,6 @@ TEST(CADFortschrittTest, JSONDefaultsAndKeys) {
 }
 
 } // namespace
+} // namespace cad_fortschritt_tests
+
 } // namespace kelvo::cad

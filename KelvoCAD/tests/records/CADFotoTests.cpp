@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 namespace kelvo::cad {
+
+namespace cad_foto_tests {
 namespace {
 
 using kelvo::testing::exifJPEG;
@@ -124,4 +126,6 @@ TEST(CADFotoVerzeichnisTest, PendingBytesOfRemovedPointsAreDroppedAtSave) {
 }
 
 } // namespace
+} // namespace cad_foto_tests
+
 } // namespace kelvo::cad

@@ -12,6 +12,8 @@
 #include <limits>
 
 namespace kelvo::cad {
+
+namespace cad_inventar_tests {
 namespace {
 
 using test::nr;
@@ -196,4 +198,6 @@ json.dump(zeilen, open(sys.argv[2], 'w', encoding='utf-8'), ensure_ascii=False)
 }
 
 } // namespace
+} // namespace cad_inventar_tests
+
 } // namespace kelvo::cad

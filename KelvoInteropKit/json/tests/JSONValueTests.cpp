@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace json_value_tests {
+
 using namespace kelvo::json;
 
 namespace {
@@ -274,3 +276,5 @@ TEST(JSONMerge, AnythingButTwoObjectsTakesTheOverlay) {
     const JSONValue merged = JSONValue::merging(object, JSONValue(JSONObject{{"a", nullptr}}));
     EXPECT_TRUE(merged.asObject()->get("a")->isNull());
 }
+
+} // namespace json_value_tests

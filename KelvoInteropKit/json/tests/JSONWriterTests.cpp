@@ -11,6 +11,8 @@
 #include <random>
 #include <unistd.h>
 
+namespace json_writer_tests {
+
 using namespace kelvo::json;
 using namespace std::string_literals;
 
@@ -251,3 +253,5 @@ TEST(JSONWriter, OutputIsAcceptedByJq) {
     const auto numbers = runJq("-c .n", value.serialized());
     EXPECT_EQ(*numbers, "[1,1,0.5,1,-0.0005,1.7976931348623157e+308]\nexit=0\n");
 }
+
+} // namespace json_writer_tests

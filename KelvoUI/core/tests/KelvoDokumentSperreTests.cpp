@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace kelvo_dokument_sperre_tests {
+
 using kelvo::ui::KelvoDokumentSperre;
 using Inhaber = KelvoDokumentSperre::Inhaber;
 using Zeit = KelvoDokumentSperre::Zeit;
@@ -283,3 +285,5 @@ TEST(KelvoDokumentSperre, TextsInEveryLanguageTakeTheirArguments) {
     }
     L10n::setOverrideLanguage(vorher);
 }
+
+} // namespace kelvo_dokument_sperre_tests

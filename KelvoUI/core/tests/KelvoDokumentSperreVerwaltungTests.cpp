@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace kelvo_dokument_sperre_verwaltung_tests {
+
 extern char** environ;
 
 using kelvo::ui::KelvoDokumentSperre;
@@ -530,3 +532,5 @@ TEST(KelvoDokumentSperreVerwaltung, FirstOpenInAFolderSweepsOrphans) {
     EXPECT_TRUE(fs::exists(datei("Spaeter.qvcad")));
     s.freigebenAlle();
 }
+
+} // namespace kelvo_dokument_sperre_verwaltung_tests

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+namespace phosphor_pfade_tests {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -110,3 +112,5 @@ TEST(PhosphorPfadeTest, InstallCarriesTheIconSetsNotice) {
     EXPECT_NE(hinweis.find(lizenz), std::string::npos);
     EXPECT_EQ(hinweis.find('\r'), std::string::npos);
 }
+
+} // namespace phosphor_pfade_tests

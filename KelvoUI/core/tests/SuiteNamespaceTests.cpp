@@ -9,6 +9,8 @@
 #include "SuiteNamespace.hpp"
 #include "SuiteNamespaceLogging.hpp"
 
+namespace suite_namespace_tests {
+
 using namespace kelvo::ui;
 using namespace kelvo::ui::SuiteNamespaceMigration;
 namespace fs = std::filesystem;
@@ -248,3 +250,5 @@ TEST_F(SuiteNamespaceTest, MoveNeverReplacesAFolderThatAppearedMeanwhile) {
     EXPECT_TRUE(fs::is_empty(root_ / "support/com.kelvocreate"));
     EXPECT_EQ(marker(root_ / "support/com.kelvocreativelab"), "old");
 }
+
+} // namespace suite_namespace_tests

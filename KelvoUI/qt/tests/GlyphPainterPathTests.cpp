@@ -11,6 +11,8 @@
 #include "glyphs/GlyphPainterPath.hpp"
 #include "glyphs/KelvoGlyphPaths.hpp"
 
+namespace glyph_painter_path_tests {
+
 using namespace kelvo::ui;
 using G = KelvoGlyph;
 
@@ -211,3 +213,5 @@ TEST(EigeneGlyphenBildTest, WritesContactSheet) {
         EXPECT_EQ(gelesen.size(), QSize(spalten * zelle, zeilen * zelle));
     }
 }
+
+} // namespace glyph_painter_path_tests

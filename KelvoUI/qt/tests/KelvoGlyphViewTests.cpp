@@ -14,6 +14,8 @@
 #include "tokens/KelvoFonts.hpp"
 #include "tokens/KelvoTheme.hpp"
 
+namespace kelvo_glyph_view_tests {
+
 using namespace kelvo::ui;
 using G = KelvoGlyph;
 using S = DesignTokens::Layout::GlyphSize;
@@ -205,3 +207,5 @@ TEST(KelvoGlyphViewTest, WritesContactSheet) {
         EXPECT_EQ(QImage(datei).size(), bild.size());
     }
 }
+
+} // namespace kelvo_glyph_view_tests

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <gtest/gtest.h>
 
+namespace linked_object_update_alert_tests {
+
 using namespace kelvo;
 using namespace kelvo::interop;
 using Decision = LinkedObjectUpdateDecision;
@@ -100,3 +102,5 @@ TEST_F(LinkedObjectUpdateAlertTest, AnswersForAllClearTheQueueAndAnswerNewReques
     EXPECT_EQ(coordinator.addRequest(request("/f.glb")), Decision::updateAll);
     EXPECT_EQ(alert->dialog(), nullptr);
 }
+
+} // namespace linked_object_update_alert_tests

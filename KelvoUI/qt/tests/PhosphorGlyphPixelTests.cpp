@@ -19,6 +19,8 @@
 #include "glyphs/GlyphPainterPath.hpp"
 #include "glyphs/KelvoGlyphPaths.hpp"
 
+namespace phosphor_glyph_pixel_tests {
+
 using namespace kelvo::ui;
 using G = KelvoGlyph;
 namespace fs = std::filesystem;
@@ -218,3 +220,5 @@ TEST(PhosphorGlyphPixelTest, GearMatchesItsGeometry) {
     EXPECT_EQ(qAlpha(zahnrad.pixel(128 - 50, 128)), 0);
     EXPECT_EQ(qAlpha(zahnrad.pixel(128 + 40, 128)), 255);
 }
+
+} // namespace phosphor_glyph_pixel_tests

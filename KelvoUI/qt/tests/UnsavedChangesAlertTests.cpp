@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+namespace unsaved_changes_alert_tests {
+
 using namespace kelvo::ui;
 using namespace kelvo::ui::testhilfe;
 using Decision = UnsavedChangesAlert::Decision;
@@ -117,3 +119,5 @@ TEST(UnsavedChangesAlertTest, AnInstalledPresenterAnswersInsteadOfTheMessageBox)
     EXPECT_EQ(gefragt[1].cancelTitle, "C");
     UnsavedChangesAlert::setAnzeige(std::move(vorher));
 }
+
+} // namespace unsaved_changes_alert_tests

@@ -14,6 +14,8 @@
 #include "controls/KelvoTooltipModifier.hpp"
 #include "tokens/KelvoTheme.hpp"
 
+namespace kelvo_icon_button_tests {
+
 using namespace kelvo::ui;
 
 namespace {
@@ -188,3 +190,5 @@ TEST(KelvoAdaptiveLabelTest, EmptyTitleTakesNoRoomAndTheFontAppliesToTheTitleOnl
     EXPECT_GT(mitSchrift.sizeHint().width(), klein.sizeHint().width());
     EXPECT_EQ(mitSchrift.minimumSizeHint().width(), KelvoAdaptiveLabel::glyphSeite);
 }
+
+} // namespace kelvo_icon_button_tests

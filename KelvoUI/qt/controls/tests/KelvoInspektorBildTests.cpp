@@ -20,6 +20,8 @@
 #include "controls/KelvoValueRow.hpp"
 #include "tokens/KelvoTheme.hpp"
 
+namespace kelvo_inspektor_bild_tests {
+
 using namespace kelvo::ui;
 namespace Themes = DesignTokens::Themes;
 
@@ -128,3 +130,5 @@ TEST(KelvoInspektorBildTest, ColumnOfEveryRowKindInBothThemes) {
         EXPECT_LT(tipp->y() + tipp->height(), 520);
     }
 }
+
+} // namespace kelvo_inspektor_bild_tests

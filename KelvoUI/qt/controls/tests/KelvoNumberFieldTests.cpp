@@ -11,6 +11,8 @@
 
 #include "controls/KelvoNumberField.hpp"
 
+namespace kelvo_number_field_tests {
+
 using namespace kelvo::ui;
 
 namespace {
@@ -282,3 +284,5 @@ TEST(KelvoNumberFieldTest, AnOutsideChangeWaitsWhileEditing) {
     f.feld->setPoints(4.25);
     EXPECT_EQ(f.feld->eingabe()->text(), "4.2");
 }
+
+} // namespace kelvo_number_field_tests

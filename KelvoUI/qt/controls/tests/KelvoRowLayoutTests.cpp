@@ -19,6 +19,8 @@
 #include "controls/KelvoTooltipModifier.hpp"
 #include "controls/KelvoValueRow.hpp"
 
+namespace kelvo_row_layout_tests {
+
 using namespace kelvo::ui;
 
 namespace {
@@ -202,3 +204,5 @@ TEST(KelvoPickerRowTest, SelectAndSegmentRowsFollowTheFieldRowRule) {
     EXPECT_EQ(segmente.selection(), QVariant(2));
     EXPECT_FALSE(segmente.segment(0)->isChecked());
 }
+
+} // namespace kelvo_row_layout_tests

@@ -16,6 +16,8 @@
 #include "controls/KelvoSheetCancel.hpp"
 #include "controls/KelvoSheetConfirm.hpp"
 
+namespace kelvo_sheet_tests {
+
 using namespace kelvo::ui;
 using Breite = KelvoSheet::Breite;
 
@@ -218,3 +220,5 @@ TEST(KelvoFormRowTest, LabelColumnIs132WideWrapsRightAlignedAndKeepsControlsAlig
     EXPECT_GT(lang->hinweis()->height(), lang->hinweis()->fontMetrics().height());
     EXPECT_GE(lang->height(), lang->hinweis()->y() + lang->hinweis()->height());
 }
+
+} // namespace kelvo_sheet_tests
