@@ -24,6 +24,9 @@ Inspector::Inspector(QWidget* parent)
     zeilen_->setContentsMargins(6, 6, 6, 6);
     zeilen_->setSpacing(6);
     zeilen_->setAlignment(Qt::AlignTop);
+    // Never wider than the column: a column narrower than the padding lays its rows out at width 0.
+    zeilen_->setSizeConstraint(QLayout::SetNoConstraint);
+    inhalt_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     scroll_->setWidget(inhalt_);
     // setWidget switches the fill on; the column background shows through instead.
     inhalt_->setAutoFillBackground(false);

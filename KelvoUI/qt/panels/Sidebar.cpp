@@ -17,6 +17,9 @@ Sidebar::Sidebar(bool isScrollable, QWidget* parent)
     zeilen_->setContentsMargins(6, 6, 6, 6);
     zeilen_->setSpacing(6);
     zeilen_->setAlignment(Qt::AlignTop);
+    // Never wider than the column: a column narrower than the padding lays its rows out at width 0.
+    zeilen_->setSizeConstraint(QLayout::SetNoConstraint);
+    spalte_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (isScrollable) {
         scroll_ = new QScrollArea(this);
         scroll_->setFrameShape(QFrame::NoFrame);

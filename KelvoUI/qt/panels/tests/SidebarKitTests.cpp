@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "panels/Inspector.hpp"
 #include "panels/KelvoSpaltenMessung.hpp"
 #include "panels/KelvoThemenGlyph.hpp"
 #include "panels/KelvoThemenText.hpp"
@@ -89,7 +90,9 @@ TEST(SpaceOrReturnTest, OnlyTheFocusedViewActivatesAndOnlyOnPlainFirstPresses) {
         QKeyEvent druck(QEvent::KeyPress, f.taste, f.tasten, QString(), f.wiederholt);
         const bool verbraucht = QApplication::sendEvent(a, &druck);
         EXPECT_EQ(laeufeA, f.laeuft ? 1 : 0) << f.taste << " " << int(f.tasten) << f.wiederholt;
-        if (f.laeuft) EXPECT_TRUE(verbraucht);
+        if (f.laeuft) {
+            EXPECT_TRUE(verbraucht) << "consumed";
+        }
     }
     EXPECT_EQ(laeufeB, 0);
     // Switched off: the key passes on.
@@ -264,4 +267,29 @@ TEST(TabBarTest, EmptyListDrawsTheStripWithItsLine) {
     ASSERT_EQ(b.height(), 32);
     EXPECT_EQ(b.pixel(100, 31), qColor(Themes::dark().separator).rgb());
     EXPECT_EQ(b.pixel(100, 10), qColor(Themes::dark().backgroundSecondary).rgb());
+}
+
+TEST(SidebarTest, ColumnsNarrowerThanTheirPaddingLayRowsOutAtWidthZero) {
+    for (const int art : {0, 1, 2}) {
+        // A child, as in a window: only top-level windows are held at their layout's minimum.
+        QWidget fenster;
+        auto* zeile = new QLabel("Zeile");
+        zeile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        QWidget* spalte = nullptr;
+        if (art == 0) {
+            auto* i = new Inspector(&fenster);
+            i->addRow(zeile);
+            spalte = i;
+        } else {
+            auto* s = new Sidebar(art == 1, &fenster);
+            s->addWidget(zeile);
+            spalte = s;
+        }
+        fenster.resize(200, 100);
+        spalte->setGeometry(0, 0, 8, 100);
+        fenster.show();
+        QApplication::processEvents();
+        EXPECT_EQ(zeile->width(), 0) << art;
+        EXPECT_EQ(zeile->x(), 6) << art;
+    }
 }

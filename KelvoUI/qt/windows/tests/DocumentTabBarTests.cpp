@@ -11,8 +11,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "PlatformFolders.hpp"
 #include "controls/KelvoAdaptiveLabel.hpp"
@@ -152,7 +154,7 @@ TEST_F(TabBarTest, AltClickOpensOnlyDetachableTabsInANewWindow) {
             << int(f.tasten) << f.datei << f.fensterAktion;
     }
     EXPECT_EQ(DocumentTabBar::klickAktion(true, true), DocumentTabBar::TabKlick::eigenesFenster);
-    for (const auto [option, loesbar] : {std::pair{true, false}, {false, true}, {false, false}})
+    for (const auto& [option, loesbar] : {std::pair{true, false}, {false, true}, {false, false}})
         EXPECT_EQ(DocumentTabBar::klickAktion(option, loesbar), DocumentTabBar::TabKlick::waehlen);
 }
 
@@ -249,4 +251,22 @@ TEST_F(TabBarTest, TabIsOneAccessibleButtonWhosePressSelects) {
     ASSERT_NE(zugang->actionInterface(), nullptr);
     zugang->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(aufrufe(), (std::vector<std::string>{"select0"}));
+}
+
+TEST_F(TabBarTest, MoreTabsThanFitScrollSidewaysWhileTheNewButtonStays) {
+    std::vector<DocumentTab> viele;
+    for (int i = 0; i < 12; ++i)
+        viele.push_back(tab("Plan " + std::to_string(i)));
+    auto& bar = leiste(viele, std::nullopt);
+    QScrollBar* quer = bar.scrollArea()->horizontalScrollBar();
+    EXPECT_GT(quer->maximum(), 0);
+    EXPECT_FALSE(quer->isVisible());
+    EXPECT_FALSE(bar.scrollArea()->verticalScrollBar()->isVisible());
+    ASSERT_NE(bar.neuKnopf(), nullptr);
+    EXPECT_TRUE(bar.neuKnopf()->isVisible());
+    EXPECT_EQ(bar.neuKnopf()->geometry().right(), bar.width() - 1);
+    QWheelEvent rad(QPointF(50, 14), bar.mapToGlobal(QPointF(50, 14)), {}, QPoint(0, -240), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bar.scrollArea()->viewport(), &rad);
+    EXPECT_GT(quer->value(), 0);
 }
