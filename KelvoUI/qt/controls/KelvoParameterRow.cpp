@@ -157,7 +157,8 @@ void KelvoParameterRow::setKeyframe(bool gesetzt) {
 
 void KelvoParameterRow::zeigeSchieber() {
     const double spanne = bereich_.obere - bereich_.untere;
-    const double anteil = spanne > 0 ? (bereich_.klemme(wert_) - bereich_.untere) / spanne : 0.0;
+    const double anteil =
+        spanne > 0 && std::isfinite(wert_) ? (bereich_.klemme(wert_) - bereich_.untere) / spanne : 0.0;
     zeigt_ = true;
     schieber_->setValue(static_cast<int>(std::lround(anteil * schieberSchritte)));
     zeigt_ = false;
