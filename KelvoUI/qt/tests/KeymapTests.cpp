@@ -76,6 +76,7 @@ TEST(KeyboardShortcut, MenuFormAndText) {
         // Linux has no function modifier: the bare key.
         {gelesen("f5", M::function), QKeySequence(Qt::Key_F5), "F5"},
         {gelesen("k", 8), QKeySequence(Qt::MetaModifier | Qt::Key_K), "Meta+K"},
+        {gelesen("?", 1), QKeySequence(Qt::ControlModifier | Qt::Key_Question), "Ctrl+?"},
         // Undefined bits reach neither the menu nor the text.
         {gelesen("k", 255), QKeySequence("Ctrl+Shift+Alt+Meta+K"), "Meta+Ctrl+Alt+Shift+K"},
         {gelesen("\u00e9", 1), QKeySequence(Qt::ControlModifier | Qt::Key_Eacute), "Ctrl+\u00c9"},
