@@ -17,9 +17,9 @@
 #include <unistd.h>
 #include <vector>
 
-namespace kelvo_dokument_sperre_verwaltung_tests {
-
 extern char** environ;
+
+namespace kelvo_dokument_sperre_verwaltung_tests {
 
 using kelvo::ui::KelvoDokumentSperre;
 using Inhaber = KelvoDokumentSperre::Inhaber;
