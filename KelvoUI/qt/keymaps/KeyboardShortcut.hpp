@@ -30,6 +30,7 @@ struct ModifierFlags {
     void insert(std::uint8_t bits) { rawValue = static_cast<std::uint8_t>(rawValue | bits); }
     void remove(std::uint8_t bits) { rawValue = static_cast<std::uint8_t>(rawValue & ~bits); }
     bool isSubset(ModifierFlags of) const { return (rawValue & ~of.rawValue) == 0; }
+    bool isSuperset(ModifierFlags of) const { return of.isSubset(*this); }
     bool isDisjoint(ModifierFlags with) const { return (rawValue & with.rawValue) == 0; }
     friend ModifierFlags operator|(ModifierFlags a, ModifierFlags b) {
         return {static_cast<std::uint8_t>(a.rawValue | b.rawValue)};

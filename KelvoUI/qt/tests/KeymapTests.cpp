@@ -55,6 +55,25 @@ TEST(KeyboardShortcut, ConstructionLowerCasesButDecodingKeepsTheKey) {
     EXPECT_FALSE(gelesen("f8", M::shift).belegtGleich(gelesen("f8", 0)));
 }
 
+TEST(ModifierFlags, SetOperationsKeepUndefinedBits) {
+    const ModifierFlags cmdShift{M::command | M::shift};
+    const ModifierFlags shiftOpt{M::shift | M::option};
+    EXPECT_EQ((cmdShift | shiftOpt).rawValue, 7);
+    EXPECT_EQ((cmdShift & shiftOpt).rawValue, M::shift);
+    EXPECT_EQ((cmdShift ^ shiftOpt).rawValue, M::command | M::option);
+    EXPECT_EQ((cmdShift - shiftOpt).rawValue, M::command);
+    EXPECT_TRUE(ModifierFlags{M::shift}.isSubset(cmdShift));
+    EXPECT_TRUE(cmdShift.isSuperset(ModifierFlags{M::command}));
+    EXPECT_FALSE(cmdShift.isDisjoint(shiftOpt));
+    ModifierFlags alle{255};
+    EXPECT_TRUE(alle.contains(M::command | M::function));
+    alle.remove(M::function);
+    EXPECT_EQ(alle.rawValue, 239);
+    alle.insert(M::function);
+    EXPECT_EQ(alle.rawValue, 255);
+    EXPECT_TRUE(ModifierFlags{}.isEmpty());
+}
+
 TEST(KeyboardShortcut, MenuFormAndText) {
     struct Fall {
         KeyboardShortcut kuerzel;
