@@ -4,12 +4,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <malloc.h>
 #include <optional>
 #include <random>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -140,6 +144,64 @@ void BM_ZipRead(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ZipRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Growth of the resident set while reading every entry, in a child process whose high-water mark is
+// reset first (the parent holds the inputs). Each entry's bytes are dropped before the next, so the
+// budget is the archive plus its largest entry. MiB, negative when not measurable.
+double readPeakMiB(const std::filesystem::path& path) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        const auto field = [](const char* name) {
+            std::ifstream status("/proc/self/status");
+            std::string line;
+            while (std::getline(status, line))
+                if (line.rfind(name, 0) == 0) return std::stod(line.substr(std::string(name).size()));
+            return -1.0;
+        };
+        ::malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const double before = field("VmRSS:");
+        double peak = -1;
+        {
+            const auto reader = ZIPArchiveReader::fromFile(path);
+            for (const auto& entry : reader.entries()) {
+                Bytes bytes = reader.extract(entry);
+                benchmark::DoNotOptimize(bytes.data());
+                peak = std::max({peak, field("VmHWM:"), field("VmRSS:")});
+            }
+        }
+        const double grown = (peak - before) / 1024.0;
+        [[maybe_unused]] const auto n = ::write(pipeEnds[1], &grown, sizeof grown);
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    double grown = -1;
+    if (::read(pipeEnds[0], &grown, sizeof grown) != sizeof grown) grown = -1;
+    ::close(pipeEnds[0]);
+    ::waitpid(child, nullptr, 0);
+    return grown;
+}
+
+// The counter is the peak over its budget (archive size plus largest entry); at most 1 meets it.
+void BM_ZipReadPeakMemory(benchmark::State& state) {
+    const auto& path = archivePath();
+    int64_t largest = 0;
+    for (const auto& in : inputs())
+        largest = std::max(largest, static_cast<int64_t>(in.data.size()));
+    const double archiveMiB = static_cast<double>(std::filesystem::file_size(path)) / (1 << 20);
+    const double budgetMiB = archiveMiB + static_cast<double>(largest) / (1 << 20);
+    double peak = -1;
+    for (auto _ : state)
+        peak = readPeakMiB(path);
+    if (peak < 0) state.SkipWithError("peak memory not measurable");
+    state.counters["archive_MiB"] = archiveMiB;
+    state.counters["peak_MiB"] = peak;
+    state.counters["peak_vs_budget"] = peak / budgetMiB;
+}
+BENCHMARK(BM_ZipReadPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
