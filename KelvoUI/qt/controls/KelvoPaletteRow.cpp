@@ -7,7 +7,7 @@
 
 #include "controls/KelvoThemaGlyph.hpp"
 #include "controls/KelvoThemaText.hpp"
-#include "controls/KelvoZugang.hpp"
+#include "controls/KelvoZugangsMarken.hpp"
 #include "tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
@@ -26,7 +26,7 @@ KelvoPaletteRow::KelvoPaletteRow(std::optional<KelvoSymbol> symbol, const QStrin
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
     // Before anything asks Qt for the row's accessibility (setting a name does).
-    KelvoZugang::einrichten(this);
+    KelvoZugangsMarken::einrichten(this);
     auto* reihe = new QHBoxLayout(this);
     reihe->setContentsMargins(6, 0, 6, 0);
     reihe->setSpacing(4);
@@ -50,8 +50,8 @@ KelvoPaletteRow::KelvoPaletteRow(std::optional<KelvoSymbol> symbol, const QStrin
     if (trailing != nullptr) reihe->addWidget(trailing);
 
     setAccessibleName(zugangsText());
-    KelvoZugang::setzeAusgewaehlt(this, isSelected_);
-    KelvoZugang::setzeDrueckbar(this, hatAktion());
+    KelvoZugangsMarken::setzeAusgewaehlt(this, isSelected_);
+    KelvoZugangsMarken::setzeDrueckbar(this, hatAktion());
 }
 
 QString KelvoPaletteRow::zugangsText() const {
@@ -63,7 +63,7 @@ void KelvoPaletteRow::setSelected(bool isSelected) {
     if (isSelected_ == isSelected) return;
     isSelected_ = isSelected;
     titel_->setRolle(isSelected ? KelvoThemaText::Rolle::accent : KelvoThemaText::Rolle::textPrimary);
-    KelvoZugang::setzeAusgewaehlt(this, isSelected_);
+    KelvoZugangsMarken::setzeAusgewaehlt(this, isSelected_);
     update();
 }
 

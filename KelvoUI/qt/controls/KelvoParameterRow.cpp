@@ -9,7 +9,7 @@
 #include "L10n.hpp"
 #include "controls/KelvoBeschriftung.hpp"
 #include "controls/KelvoTooltipModifier.hpp"
-#include "controls/KelvoZugang.hpp"
+#include "controls/KelvoZugangsMarken.hpp"
 #include "tokens/KelvoTheme.hpp"
 #include "tokens/PlattformAkzent.hpp"
 
@@ -92,11 +92,11 @@ KelvoParameterRow::KelvoParameterRow(const QString& label, double wert, KelvoBer
 
     if (keyframe_) {
         marker_ = new Marker(this);
-        KelvoZugang::einrichten(marker_);
+        KelvoZugangsMarken::einrichten(marker_);
         const QString text = QString::fromStdString(L10n::resolve("parameter.keyframe"));
         kelvoTooltip(marker_, text);
         marker_->setAccessibleName(text + ' ' + label);
-        KelvoZugang::setzeAusgewaehlt(marker_, *keyframe_);
+        KelvoZugangsMarken::setzeAusgewaehlt(marker_, *keyframe_);
         connect(marker_, &QAbstractButton::clicked, this,
                 [this] { setKeyframe(!keyframe_.value_or(false)); });
         reihe->addWidget(marker_);
@@ -150,7 +150,7 @@ void KelvoParameterRow::setWert(double wert) {
 void KelvoParameterRow::setKeyframe(bool gesetzt) {
     if (!keyframe_ || *keyframe_ == gesetzt) return;
     keyframe_ = gesetzt;
-    KelvoZugang::setzeAusgewaehlt(marker_, gesetzt);
+    KelvoZugangsMarken::setzeAusgewaehlt(marker_, gesetzt);
     marker_->update();
     emit keyframeGeaendert(gesetzt);
 }

@@ -6,7 +6,7 @@
 #include "L10n.hpp"
 #include "controls/KelvoThemaText.hpp"
 #include "controls/KelvoTooltipModifier.hpp"
-#include "controls/KelvoZugang.hpp"
+#include "controls/KelvoZugangsMarken.hpp"
 #include "glyphs/KelvoGlyphView.hpp"
 #include "tokens/KelvoTheme.hpp"
 
@@ -127,7 +127,7 @@ KelvoStyleTile::KelvoStyleTile(KelvoStyleTileItem item, std::function<void()> on
     , item_(std::move(item)) {
     setAttribute(Qt::WA_Hover);
     vorschau_ = new Vorschau(this);
-    KelvoZugang::einrichten(vorschau_);
+    KelvoZugangsMarken::einrichten(vorschau_);
     schalter_ = new Schalter(this);
     titel_ = new KelvoThemaText(QString(), DesignTokens::Typography::caption,
                                 KelvoThemaText::Rolle::textSecondary, this);
@@ -160,7 +160,7 @@ void KelvoStyleTile::uebernimm() {
     titel_->setRolle(item_.isActive ? KelvoThemaText::Rolle::textPrimary
                                     : KelvoThemaText::Rolle::textSecondary);
     vorschau_->setAccessibleName(format("ui.styleTile.openSettings", item_.title));
-    KelvoZugang::setzeWert(vorschau_, QString::fromStdString(L10n::resolve(
+    KelvoZugangsMarken::setzeWert(vorschau_, QString::fromStdString(L10n::resolve(
                                           item_.isActive ? "ui.styleTile.on" : "ui.styleTile.off")));
     kelvoTooltip(vorschau_, item_.title);
     schalter_->setAccessibleName(

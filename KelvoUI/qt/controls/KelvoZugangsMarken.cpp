@@ -1,4 +1,4 @@
-#include "KelvoZugang.hpp"
+#include "KelvoZugangsMarken.hpp"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -17,7 +17,7 @@ constexpr const char* drueckbarEigenschaft = "kelvo.zugang.drueckbar";
 QAccessibleInterface* fabrik(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr || !widget->property(markiert).toBool()) return nullptr;
-    return new KelvoZugang(widget);
+    return new KelvoZugangsMarken(widget);
 }
 
 QAccessible::Role rolleFuer(QWidget* widget) {
@@ -26,10 +26,10 @@ QAccessible::Role rolleFuer(QWidget* widget) {
 
 } // namespace
 
-KelvoZugang::KelvoZugang(QWidget* widget)
+KelvoZugangsMarken::KelvoZugangsMarken(QWidget* widget)
     : QAccessibleWidget(widget, rolleFuer(widget)) {}
 
-void KelvoZugang::einrichten(QWidget* widget) {
+void KelvoZugangsMarken::einrichten(QWidget* widget) {
     static const bool eingerichtet = [] {
         QAccessible::installFactory(fabrik);
         return true;
@@ -38,7 +38,7 @@ void KelvoZugang::einrichten(QWidget* widget) {
     widget->setProperty(markiert, true);
 }
 
-void KelvoZugang::setzeAusgewaehlt(QWidget* widget, bool ausgewaehlt) {
+void KelvoZugangsMarken::setzeAusgewaehlt(QWidget* widget, bool ausgewaehlt) {
     widget->setProperty(ausgewaehltEigenschaft, ausgewaehlt);
     if (QAccessible::isActive()) {
         QAccessible::State geaendert;
@@ -48,15 +48,15 @@ void KelvoZugang::setzeAusgewaehlt(QWidget* widget, bool ausgewaehlt) {
     }
 }
 
-void KelvoZugang::setzeWert(QWidget* widget, const QString& wert) {
+void KelvoZugangsMarken::setzeWert(QWidget* widget, const QString& wert) {
     widget->setProperty(wertEigenschaft, wert);
 }
 
-void KelvoZugang::setzeDrueckbar(QWidget* widget, bool drueckbar) {
+void KelvoZugangsMarken::setzeDrueckbar(QWidget* widget, bool drueckbar) {
     widget->setProperty(drueckbarEigenschaft, drueckbar);
 }
 
-QAccessible::State KelvoZugang::state() const {
+QAccessible::State KelvoZugangsMarken::state() const {
     QAccessible::State s = QAccessibleWidget::state();
     const QVariant ausgewaehlt = widget()->property(ausgewaehltEigenschaft);
     if (ausgewaehlt.isValid()) {
@@ -66,7 +66,7 @@ QAccessible::State KelvoZugang::state() const {
     return s;
 }
 
-QString KelvoZugang::text(QAccessible::Text t) const {
+QString KelvoZugangsMarken::text(QAccessible::Text t) const {
     if (t == QAccessible::Value) {
         const QVariant wert = widget()->property(wertEigenschaft);
         if (wert.isValid()) return wert.toString();
@@ -77,7 +77,7 @@ QString KelvoZugang::text(QAccessible::Text t) const {
     return QAccessibleWidget::text(t);
 }
 
-QStringList KelvoZugang::actionNames() const {
+QStringList KelvoZugangsMarken::actionNames() const {
     QStringList namen = QAccessibleWidget::actionNames();
     const bool knopf = qobject_cast<QAbstractButton*>(widget()) != nullptr;
     if ((knopf || widget()->property(drueckbarEigenschaft).toBool()) && widget()->isEnabled())
@@ -85,7 +85,7 @@ QStringList KelvoZugang::actionNames() const {
     return namen;
 }
 
-void KelvoZugang::doAction(const QString& actionName) {
+void KelvoZugangsMarken::doAction(const QString& actionName) {
     if (actionName != pressAction() || !widget()->isEnabled()) {
         QAccessibleWidget::doAction(actionName);
         return;

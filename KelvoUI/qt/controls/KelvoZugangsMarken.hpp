@@ -8,9 +8,9 @@
 
 namespace kelvo::ui {
 
-class KelvoZugang : public QAccessibleWidget {
+class KelvoZugangsMarken : public QAccessibleWidget {
 public:
-    explicit KelvoZugang(QWidget* widget);
+    explicit KelvoZugangsMarken(QWidget* widget);
 
     // Marks the widget as described here (installs the factory once). Call it first: Qt keeps the
     // description it made when first asked, and setting an accessible name already asks.
