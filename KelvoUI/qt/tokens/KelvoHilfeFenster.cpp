@@ -23,6 +23,7 @@
 #include "L10n.hpp"
 #include "StartScreenResources.hpp"
 #include "UnicodeText.hpp"
+#include "keymaps/KelvoKuerzelVergabe.hpp"
 
 namespace kelvo::ui {
 
@@ -163,8 +164,10 @@ void KelvoHilfeFenster::verwerfen() {
 QAction* KelvoHilfeCommands::hilfeAktion(QObject* parent) const {
     auto* aktion = new QAction(QString::fromStdString(L10n::string("help.menuItem", identity.name)), parent);
     aktion->setObjectName(QStringLiteral("kelvoHilfeAktion"));
-    // Until the keymap layer owns every shortcut, the Help item carries its own two.
-    aktion->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Question), QKeySequence(Qt::Key_F1)});
+    // The keymap layer owns the keys: F1 and Ctrl+? unless the active keymap binds "help.show".
+    KelvoKuerzelVergabe::shared().registriere(
+        *aktion, "help.show", nullptr,
+        {{"f1", ModifierFlags{}}, {"?", ModifierFlags{ModifierFlags::command}}});
     aktion->setShortcutContext(Qt::ApplicationShortcut);
     const AppIdentity fuer = identity;
     QObject::connect(aktion, &QAction::triggered, aktion, [fuer] { KelvoHilfeFenster::zeige(fuer); });
