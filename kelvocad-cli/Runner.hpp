@@ -24,6 +24,9 @@
 namespace kelvo::cad {
 struct CADDach;
 }
+namespace kelvo::cad::CADDokumentOperationen {
+struct CADOeffnungsKanten;
+}
 
 namespace kelvo::cli {
 
@@ -164,6 +167,9 @@ public:
     Anlage dachfensterRahmenKern(cad::CADDocument& dokument);
     // The refusal of a roof position off the roof's surface (roof windows and dormers alike).
     [[noreturn]] void ausserhalbDerDachflaeche(const cad::CADDach& dach, double u, double w) const;
+    // The refusal of an opening whose edges leave its wall's axis (creating and changing alike).
+    [[noreturn]] void ausDerWand(const cad::CADDokumentOperationen::CADOeffnungsKanten& kanten,
+                                 double abstand, double breite) const;
     // The first 8 characters of the upper-case UUID text.
     static std::string kurzId(const UUID& id);
 

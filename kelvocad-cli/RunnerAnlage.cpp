@@ -18,6 +18,7 @@ namespace kelvo::cli {
 
 using cad::CADDocument;
 using cad::CADPoint;
+namespace ops = cad::CADDokumentOperationen;
 
 namespace {
 
@@ -78,17 +79,18 @@ Runner::Anlage Runner::geschossAnlegenKern(CADDocument& dokument) {
     if (name.empty())
         ablehnen("--name <name> fehlt: geschoss-anlegen <pfad.qvcad> --name <n> --hoehenlage mm "
                  "--geschosshoehe mm");
-    for (const auto& g : dokument.geschosse)
-        if (g.name == name) ablehnen("Geschoss '" + name + "' existiert schon im Dokument");
+    const auto vergeben = [&] { ablehnen("Geschoss '" + name + "' existiert schon im Dokument"); };
+    if (ops::geschossNameVergeben(dokument, name)) vergeben();
     const double hoehenlage = millimeter("hoehenlage", 0);
     const double geschosshoehe = millimeter("geschosshoehe", 2800);
     if (!(geschosshoehe > 0)) ablehnen("--geschosshoehe muss größer 0 sein");
-    const cad::Geschoss neu{UUID::generate(), name, hoehenlage, geschosshoehe};
-    cad::CADDokumentOperationen::fuegeHinzu(dokument, neu);
+    const auto neu =
+        ops::legeGeschossAn(dokument, name, hoehenlage, geschosshoehe, ops::CADGeschossNamen::eindeutig);
+    if (!neu) vergeben();
     Anlage a;
     a.meldung = "Geschoss " + name + " angelegt (Höhenlage " + ganz(hoehenlage) + " mm, Höhe " +
                 ganz(geschosshoehe) + " mm)";
-    a.id = neu.id.uuidString();
+    a.id = neu->id.uuidString();
     a.geschoss = name;
     return a;
 }
@@ -102,9 +104,8 @@ Runner::Anlage Runner::geschossAendernKern(CADDocument& dokument) {
     std::vector<std::string> geaendert;
     if (const auto name = wert("name")) {
         if (name->empty()) ablehnen("--name darf nicht leer sein");
-        for (const auto& andere : dokument.geschosse)
-            if (andere.id != g.id && andere.name == *name)
-                ablehnen("Geschoss '" + *name + "' existiert schon im Dokument");
+        if (ops::geschossNameVergeben(dokument, *name, g.id))
+            ablehnen("Geschoss '" + *name + "' existiert schon im Dokument");
         g.name = *name;
         geaendert.push_back("name");
     }
@@ -120,7 +121,7 @@ Runner::Anlage Runner::geschossAendernKern(CADDocument& dokument) {
     }
     if (geaendert.empty())
         ablehnen("Kein Feld übergeben — nichts zu ändern (--name/--hoehenlage/--geschosshoehe)");
-    cad::CADDokumentOperationen::ersetze(dokument, g);
+    ops::ersetze(dokument, g);
     Anlage a;
     a.meldung = "Geschoss " + g.name + " geändert: " + verbunden(geaendert, ", ") + " (Höhenlage " +
                 ganz(g.hoehenlage) + " mm, Höhe " + ganz(g.geschosshoehe) + " mm)";
@@ -146,19 +147,14 @@ Runner::Anlage Runner::wandAnlegenKern(CADDocument& dokument) {
     if (!(basis < hoehe))
         ablehnen("--basis (" + ganz(basis) + " mm) muss unter der Oberkante (" + ganz(hoehe) + " mm) liegen");
 
-    cad::Wand wand;
-    wand.id = UUID::generate();
-    wand.geschossId = ziel.geschoss.id;
-    wand.ebeneId = ziel.ebene;
-    wand.achseStart = *von;
-    wand.achseEnde = *bis;
-    wand.dicke = dicke;
-    wand.hoehe = hoehe;
-    wand.ausrichtung = cad::WandAusrichtung::mittig;
-    wand.material = wert("material").value_or("");
-    wand.schnittstil = "vollwand";
-    if (basis != 0) wand.basisVersatz = basis;
-    cad::CADDokumentOperationen::fuegeHinzu(dokument, wand);
+    const cad::Wand wand = ops::legeWandAn(dokument, {.geschossId = ziel.geschoss.id,
+                                                      .ebeneId = ziel.ebene,
+                                                      .von = *von,
+                                                      .bis = *bis,
+                                                      .dicke = dicke,
+                                                      .hoehe = hoehe,
+                                                      .material = wert("material").value_or(""),
+                                                      .basis = basis});
 
     const std::string quelle = ausOption ? "Option --hoehe" : "Geschosshöhe " + ziel.geschoss.name;
     Anlage a;
@@ -290,7 +286,7 @@ Runner::Anlage Runner::raumAnlegenKern(CADDocument& dokument) {
     // Holes are typed against the outline the user gave; a found ring offers only its clear outline.
     for (const auto& loch : raum.loecher)
         if (const auto fehler = lochFehler(loch, umriss ? *umriss : raum.umriss)) ablehnen(*fehler);
-    cad::CADDokumentOperationen::fuegeHinzu(dokument, raum);
+    ops::fuegeHinzu(dokument, raum);
 
     Anlage a;
     a.meldung = "Raum angelegt (" + zweiStellen(raum.flaecheQuadratmeter()) + " m²)";

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 
 namespace kelvo::cli {
@@ -62,16 +61,6 @@ constexpr std::array<std::string_view, 20> fremdSymbol{
     "von",       "bis",        "dicke",     "hoehe",      "material", "abstand",  "basis",
     "fussboden", "breite",     "bruestung", "umriss",     "name",     "nummer",   "lichte-hoehe",
     "art",       "ermittlung", "nutzung",   "bodenbelag", "anschlag", "aufschlag"};
-
-// Edges closer than this to the wall's ends count as on them.
-constexpr double kantenToleranz = 1e-6;
-
-std::string mass(double wert) {
-    if (wert == 0) wert = 0;
-    char puffer[64];
-    const auto r = std::to_chars(puffer, puffer + sizeof puffer, wert);
-    return std::string(puffer, r.ptr);
-}
 
 // Steps shared by both commands: path, id, file, open. `verb` completes "Bauteil konnte nicht … werden".
 BauteilDatei oeffneBauteilDatei(const Runner& r, const std::string& wort, const std::string& nutzung,
@@ -232,13 +221,10 @@ Antwort Runner::bauteilAendern() {
         // Whatever moved, the opening stays in its wall and a roof window on its roof.
         const bool verschoben = wert("abstand") || wert("breite");
         if (const auto* wand = o.wandId ? dokument.wand(*o.wandId) : nullptr; verschoben && wand) {
-            const double achse = wand->achsenlaenge();
-            const double links = o.abstandAufAchse - o.breite / 2;
-            const double rechts = o.abstandAufAchse + o.breite / 2;
-            if (links < -kantenToleranz || rechts > achse + kantenToleranz)
-                ablehnen("Die Öffnung ragt aus der Wand: Kanten bei " + mass(links) + " und " + mass(rechts) +
-                         " mm, die Achse reicht von 0 bis " + mass(achse) + " mm (--abstand " +
-                         mass(o.abstandAufAchse) + ", --breite " + mass(o.breite) + ")");
+            if (const auto k =
+                    cad::CADDokumentOperationen::oeffnungsKanten(*wand, o.abstandAufAchse, o.breite);
+                k.ragtAus)
+                ausDerWand(k, o.abstandAufAchse, o.breite);
         }
         if (o.dachOeffnung && wert("abstand")) {
             if (const auto dach = cad::dach(dokument, o.dachOeffnung->dachId);

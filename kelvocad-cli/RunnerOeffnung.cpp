@@ -11,6 +11,7 @@
 namespace kelvo::cli {
 
 using cad::CADDocument;
+namespace ops = cad::CADDokumentOperationen;
 
 namespace {
 
@@ -22,26 +23,19 @@ std::string mass(double wert) {
     return std::string(puffer, r.ptr);
 }
 
-struct Vorgabe {
-    double hoehe;
-    double bruestung;
-};
-
-Vorgabe vorgabeFuer(cad::OeffnungsArt art) {
-    if (art == cad::OeffnungsArt::fenster) return {1200, 900};
-    return {2000, 0};
-}
-
 std::optional<std::string> geschossName(const CADDocument& dokument, const UUID& geschossId) {
     if (const auto* g = dokument.geschoss(geschossId)) return g->name;
     return std::nullopt;
 }
 
-// Edges closer than this to the wall's ends count as on them: axis lengths of slanted walls carry
-// rounding noise.
-constexpr double kantenToleranz = 1e-6;
-
 } // namespace
+
+void Runner::ausDerWand(const cad::CADDokumentOperationen::CADOeffnungsKanten& k, double abstand,
+                        double breite) const {
+    ablehnen("Die Öffnung ragt aus der Wand: Kanten bei " + mass(k.links) + " und " + mass(k.rechts) +
+             " mm, die Achse reicht von 0 bis " + mass(k.achse) + " mm (--abstand " + mass(abstand) +
+             ", --breite " + mass(breite) + ")");
+}
 
 std::string Runner::kurzId(const UUID& id) {
     return id.uuidString().substr(0, 8);
@@ -97,32 +91,26 @@ Runner::Anlage Runner::oeffnungAnlegenKern(CADDocument& dokument) {
     if (achse < abstand) ablehnen("--abstand " + ganz(abstand) + " liegt hinter dem Wandende " + ganz(achse));
     if (!(wand.dicke >= breite || achse >= breite)) ablehnen("--breite passt in keine Wandseite");
     // An opening never sticks out of its wall: both edges must lie on the axis.
-    const double links = abstand - breite / 2;
-    const double rechts = abstand + breite / 2;
-    if (links < -kantenToleranz || rechts > achse + kantenToleranz)
-        ablehnen("Die Öffnung ragt aus der Wand: Kanten bei " + mass(links) + " und " + mass(rechts) +
-                 " mm, die Achse reicht von 0 bis " + mass(achse) + " mm (--abstand " + mass(abstand) +
-                 ", --breite " + mass(breite) + ")");
+    if (const auto k = ops::oeffnungsKanten(wand, abstand, breite); k.ragtAus) ausDerWand(k, abstand, breite);
 
-    const Vorgabe vorgabe = vorgabeFuer(art);
+    const auto vorgabe = ops::oeffnungsVorgabe(art, ops::CADOeffnungsVorgaben::kommandozeile);
     const bool hoeheGegeben = wert("hoehe").has_value();
     const bool bruestungGegeben = wert("bruestung").has_value();
     const double hoehe = millimeter("hoehe", vorgabe.hoehe);
     const double bruestung = millimeter("bruestung", vorgabe.bruestung);
     if (!(hoehe > 0)) ablehnen("--hoehe muss größer 0 sein");
 
-    cad::Oeffnung o;
-    o.id = UUID::generate();
-    o.wandId = wand.id;
-    o.ebeneId = wand.ebeneId;
-    o.abstandAufAchse = abstand;
-    o.breite = breite;
-    o.hoehe = hoehe;
-    o.bruestung = bruestung;
-    o.art = art;
-    o.anschlag = anschlagWort == "rechts" ? cad::AnschlagSeite::rechts : cad::AnschlagSeite::links;
-    o.oeffnetNachInnen = nachInnen;
-    cad::CADDokumentOperationen::fuegeHinzu(dokument, o);
+    const auto o = ops::legeOeffnungAn(
+        dokument, wand,
+        {.art = art,
+         .abstand = abstand,
+         .breite = breite,
+         .hoehe = hoehe,
+         .bruestung = bruestung,
+         .anschlag = anschlagWort == "rechts" ? cad::AnschlagSeite::rechts : cad::AnschlagSeite::links,
+         .nachInnen = nachInnen},
+        ops::CADAusragen::ablehnen);
+    if (!o) ausDerWand(ops::oeffnungsKanten(wand, abstand, breite), abstand, breite);
 
     const std::string hoeheQuelle = hoeheGegeben ? "option" : "standard";
     const std::string bruestungQuelle = bruestungGegeben ? "option" : "standard";
@@ -130,7 +118,7 @@ Runner::Anlage Runner::oeffnungAnlegenKern(CADDocument& dokument) {
     a.meldung = artWort + " angelegt (" + ganz(breite) + " mm in Wand " + kurzId(wand.id) + "…, Mitte " +
                 ganz(abstand) + " mm auf der Achse, Höhe " + ganz(hoehe) + " mm [" + hoeheQuelle +
                 "], Brüstung " + ganz(bruestung) + " mm [" + bruestungQuelle + "])";
-    a.id = o.id.uuidString();
+    a.id = o->id.uuidString();
     a.geschoss = wandGeschoss;
     a.hoehe = hoehe;
     a.hoeheQuelle = hoeheQuelle;

@@ -1,6 +1,8 @@
 // Storeys and layers: the active ones with their fallbacks, creating, choosing, hiding, visibility.
 #include "controller/CADWerkzeugController.hpp"
 
+#include "operations/CADDokumentOperationen.hpp"
+
 #include <algorithm>
 
 namespace kelvo::cad {
@@ -25,27 +27,10 @@ std::optional<Ebene> CADWerkzeugController::aktiveEbene() const {
 
 std::optional<Geschoss> CADWerkzeugController::geschossAnlegen(const std::string& name,
                                                                std::optional<double> hoehenlage) {
-    const CADDocument& d = dokument();
-    Geschoss g;
-    g.id = UUID::generate();
-    g.name = name;
-    g.geschosshoehe = 2800.0;
-    if (hoehenlage) {
-        g.hoehenlage = *hoehenlage;
-    } else {
-        // The first storey's height, not the highest one's.
-        double hoechste = 0.0;
-        if (!d.geschosse.empty()) {
-            hoechste = d.geschosse.front().hoehenlage;
-            for (const auto& s : d.geschosse)
-                hoechste = std::max(hoechste, s.hoehenlage);
-        }
-        const double hoehe = d.geschosse.empty() ? 2800.0 : d.geschosse.front().geschosshoehe;
-        g.hoehenlage = hoechste + hoehe;
-    }
+    CADDocument neu = dokument();
+    const Geschoss g = *CADDokumentOperationen::legeGeschossAn(
+        neu, name, hoehenlage, 2800.0, CADDokumentOperationen::CADGeschossNamen::doppeltErlaubt);
     if (!imModell({g.hoehenlage})) return std::nullopt;
-    CADDocument neu = d;
-    neu.geschosse.push_back(g);
     uebernehme(std::move(neu));
     aktivesGeschossId.setze(g.id);
     return g;

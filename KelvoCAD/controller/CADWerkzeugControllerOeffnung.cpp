@@ -2,20 +2,22 @@
 // storey, their centre kept inside the wall.
 #include "controller/CADWerkzeugController.hpp"
 
-#include <algorithm>
+#include "operations/CADDokumentOperationen.hpp"
 
 namespace kelvo::cad {
 
+namespace ops = CADDokumentOperationen;
+
 double CADWerkzeugController::standardBreite(OeffnungsArt art) {
-    return art == OeffnungsArt::fenster ? 1200.0 : 900.0;
+    return ops::oeffnungsVorgabe(art, ops::CADOeffnungsVorgaben::zeichnen).breite;
 }
 
 double CADWerkzeugController::standardHoehe(OeffnungsArt art) {
-    return art == OeffnungsArt::fenster ? 1400.0 : 2100.0;
+    return ops::oeffnungsVorgabe(art, ops::CADOeffnungsVorgaben::zeichnen).hoehe;
 }
 
 double CADWerkzeugController::standardBruestung(OeffnungsArt art) {
-    return art == OeffnungsArt::fenster ? 900.0 : 0.0;
+    return ops::oeffnungsVorgabe(art, ops::CADOeffnungsVorgaben::zeichnen).bruestung;
 }
 
 std::optional<CADWirtWand> CADWerkzeugController::wirtWand(const CADPoint& p, double toleranzFaktor,
@@ -58,28 +60,17 @@ std::optional<Oeffnung> CADWerkzeugController::oeffnungPlatzieren(OeffnungsArt a
     if (!geschoss) return std::nullopt;
     const auto wirt = wirtWand(an, 1.5, geschoss->id, geschoss->id);
     if (!wirt) return std::nullopt;
-    const double l = wirt->wand.achsenlaenge();
-    if (wirt->abstandAufAchse < -1e-6 || wirt->abstandAufAchse > l + 1e-6) return std::nullopt;
-    const double b = breite.value_or(standardBreite(art));
-    if (l + 1e-6 < b) return std::nullopt;
-
-    Oeffnung o;
-    o.id = UUID::generate();
-    o.wandId = wirt->wand.id;
-    o.ebeneId = wirt->wand.ebeneId;
-    // The centre stays at least half the width from both ends, so the opening never sticks out.
-    o.abstandAufAchse = std::clamp(wirt->abstandAufAchse, std::min(b / 2, l / 2), std::max(l - b / 2, l / 2));
-    o.breite = b;
-    o.hoehe = hoehe.value_or(standardHoehe(art));
-    o.bruestung = bruestung.value_or(standardBruestung(art));
-    o.art = art;
-    o.anschlag = AnschlagSeite::links;
-    o.oeffnetNachInnen = true;
-
     CADDocument neu = dokument();
-    neu.oeffnungen.push_back(o);
+    const auto o = ops::legeOeffnungAn(neu, wirt->wand,
+                                       {.art = art,
+                                        .abstand = wirt->abstandAufAchse,
+                                        .breite = breite.value_or(standardBreite(art)),
+                                        .hoehe = hoehe.value_or(standardHoehe(art)),
+                                        .bruestung = bruestung.value_or(standardBruestung(art))},
+                                       ops::CADAusragen::mitteKlemmen);
+    if (!o) return std::nullopt;
     uebernehme(std::move(neu));
-    setzeAuswahl(CADAuswahl::oeffnung(o.id));
+    setzeAuswahl(CADAuswahl::oeffnung(o->id));
     return o;
 }
 

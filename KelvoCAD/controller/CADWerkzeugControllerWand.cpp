@@ -4,6 +4,7 @@
 
 #include "KelvoLog.hpp"
 #include "model/CADMeshReferenz.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -103,18 +104,14 @@ std::optional<Wand> CADWerkzeugController::beendeWand(double dicke, double hoehe
         }
     }
 
-    Wand wand;
-    wand.id = UUID::generate();
-    wand.geschossId = geschoss->id;
-    wand.ebeneId = ebene->id;
-    wand.achseStart = *von;
-    wand.achseEnde = ende;
-    wand.dicke = dicke;
-    wand.hoehe = hoehe;
-
     // Wall and rooms go into the document in one change under one snapshot.
     CADDocument neu = dokument();
-    neu.waende.push_back(wand);
+    const Wand wand = CADDokumentOperationen::legeWandAn(neu, {.geschossId = geschoss->id,
+                                                               .ebeneId = ebene->id,
+                                                               .von = *von,
+                                                               .bis = ende,
+                                                               .dicke = dicke,
+                                                               .hoehe = hoehe});
     if (wandringErzeugtRaum) {
         for (auto& r : raeumeFuer(neu, wand.id))
             neu.raeume.push_back(std::move(r));

@@ -1,6 +1,6 @@
 // The one door for changes to a document's lists, shared by the controller and the command line:
 // stateless functions on a document. Rules that differ between the two callers are parameters here
-// (CADLoeschRegeln), not copies.
+// (CADLoeschRegeln, CADOeffnungsVorgaben, CADAusragen, CADGeschossNamen), not copies.
 #pragma once
 
 #include "model/CADDokumentListen.hpp"
@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -59,5 +60,74 @@ inline CADLoeschFolgen loesche(CADDocument& d, const CADAuswahl& a, const CADLoe
 inline bool loescheGaube(CADDocument& d, const UUID& id) {
     return CADElementArten::loescheGaube(d, id);
 }
+
+// A new straight wall; the id is made here.
+struct CADWandAnlage {
+    UUID geschossId;
+    UUID ebeneId;
+    CADPoint von;
+    CADPoint bis;
+    double dicke = 200;
+    double hoehe = 2800;
+    std::string material{};
+    double basis = 0; // lower edge above the storey's level; 0 is stored as none
+};
+// Appends the wall and returns it. Joining it with rooms is the caller's: the drawing tools close
+// rings into rooms, the command line never does.
+Wand legeWandAn(CADDocument& d, const CADWandAnlage& anlage);
+
+// The default measures of a new opening by kind. The drawing tools and the command line have always
+// used different door and window heights; the caller names its set.
+enum class CADOeffnungsVorgaben { zeichnen, kommandozeile };
+struct CADOeffnungsMasse {
+    double breite;
+    double hoehe;
+    double bruestung;
+};
+CADOeffnungsMasse oeffnungsVorgabe(OeffnungsArt art, CADOeffnungsVorgaben satz);
+
+// Where an opening of `breite` centred at `abstand` on the wall's axis would end, and whether an edge
+// lies off the axis (edges within 1e-6 mm of an end count as on it: slanted axes carry rounding).
+struct CADOeffnungsKanten {
+    double links;
+    double rechts;
+    double achse;
+    bool ragtAus;
+};
+CADOeffnungsKanten oeffnungsKanten(const Wand& wirt, double abstand, double breite);
+
+// What a new opening in a wall is made of; the id is made here.
+struct CADOeffnungsAnlage {
+    OeffnungsArt art = OeffnungsArt::tuer;
+    double abstand = 0; // centre from the axis start, mm
+    double breite = 0;
+    double hoehe = 0;
+    double bruestung = 0;
+    AnschlagSeite anschlag = AnschlagSeite::links;
+    bool nachInnen = true;
+};
+// How an opening that would stick out of its wall is treated: the drawing tools move its centre in
+// (a click near a wall end still places it), the command line refuses it.
+enum class CADAusragen { mitteKlemmen, ablehnen };
+// Appends the opening to the wall (layer of the wall) and returns it; none, with nothing changed,
+// when it cannot sit in the wall under the rule: for mitteKlemmen a centre off the axis or a wall
+// shorter than the opening, for ablehnen an edge off the axis.
+std::optional<Oeffnung> legeOeffnungAn(CADDocument& d, const Wand& wirt, const CADOeffnungsAnlage& anlage,
+                                       CADAusragen regel);
+
+// The level a storey added without one gets: the highest storey's level plus the first storey's
+// height (2800 mm in a document without storeys).
+double naechsteHoehenlage(const CADDocument& d);
+// Whether another storey (not `ausser`) already has the name.
+bool geschossNameVergeben(const CADDocument& d, const std::string& name,
+                          const std::optional<UUID>& ausser = std::nullopt);
+// Whether a new storey may repeat a name: the drawing tools allow it, the command line, which finds
+// storeys by name, does not.
+enum class CADGeschossNamen { doppeltErlaubt, eindeutig };
+// Appends a storey (level from naechsteHoehenlage when none is given) and returns it; none, with
+// nothing changed, when the name is taken and names must be unique.
+std::optional<Geschoss> legeGeschossAn(CADDocument& d, const std::string& name,
+                                       std::optional<double> hoehenlage, double geschosshoehe,
+                                       CADGeschossNamen namen);
 
 } // namespace kelvo::cad::CADDokumentOperationen

@@ -47,5 +47,74 @@ TEST(CADDokumentOperationen, PlanAblegenErsetztOderHaengtAn) {
     EXPECT_EQ(d.plaene[1], plan(2));
 }
 
+TEST(CADDokumentOperationen, OeffnungKlemmtOderLehntAbJeNachRegel) {
+    CADDocument d = CADDocument::neu();
+    const Wand w = ops::legeWandAn(d, {.geschossId = d.geschosse[0].id,
+                                       .ebeneId = d.ebenen[0].id,
+                                       .von = {0, 0},
+                                       .bis = {3000, 0},
+                                       .material = "Ziegel",
+                                       .basis = 0});
+    ASSERT_EQ(d.waende.size(), 1u);
+    EXPECT_EQ(d.waende[0], w);
+    EXPECT_FALSE(w.basisVersatz.has_value());
+    EXPECT_EQ(w.material, "Ziegel");
+
+    struct Fall {
+        double abstand, breite;
+        ops::CADAusragen regel;
+        std::optional<double> mitte; // none: refused
+    };
+    const Fall faelle[] = {
+        {200, 900, ops::CADAusragen::mitteKlemmen, 450},   // pulled in from the start
+        {2900, 900, ops::CADAusragen::mitteKlemmen, 2550}, // and from the end
+        {3000.5, 900, ops::CADAusragen::mitteKlemmen, std::nullopt},
+        {1500, 3100, ops::CADAusragen::mitteKlemmen, std::nullopt}, // wider than the wall
+        {200, 900, ops::CADAusragen::ablehnen, std::nullopt},
+        {450, 900, ops::CADAusragen::ablehnen, 450}, // edge exactly on the start
+        {1500, 3000, ops::CADAusragen::ablehnen, 1500},
+    };
+    for (const auto& f : faelle) {
+        CADDocument k = d;
+        const auto o = ops::legeOeffnungAn(k, w, {.abstand = f.abstand, .breite = f.breite}, f.regel);
+        SCOPED_TRACE(f.abstand);
+        ASSERT_EQ(o.has_value(), f.mitte.has_value());
+        EXPECT_EQ(k.oeffnungen.size(), o ? 1u : 0u);
+        if (!o) continue;
+        EXPECT_DOUBLE_EQ(o->abstandAufAchse, *f.mitte);
+        EXPECT_EQ(o->wandId, w.id);
+        EXPECT_EQ(o->ebeneId, w.ebeneId);
+    }
+    // The two callers keep their own door and window heights.
+    EXPECT_EQ(ops::oeffnungsVorgabe(OeffnungsArt::tuer, ops::CADOeffnungsVorgaben::zeichnen).hoehe, 2100);
+    EXPECT_EQ(ops::oeffnungsVorgabe(OeffnungsArt::tuer, ops::CADOeffnungsVorgaben::kommandozeile).hoehe,
+              2000);
+    EXPECT_EQ(
+        ops::oeffnungsVorgabe(OeffnungsArt::fenster, ops::CADOeffnungsVorgaben::kommandozeile).bruestung,
+        900);
+}
+
+TEST(CADDokumentOperationen, GeschossHoehenlageUndNamensregel) {
+    CADDocument d;
+    EXPECT_EQ(ops::naechsteHoehenlage(d), 2800);
+    d = CADDocument::neu();
+    Geschoss eg = d.geschosse[0];
+    eg.geschosshoehe = 3000;
+    ops::ersetze(d, eg);
+    ops::fuegeHinzu(d, Geschoss{UUID::generate(), "KG", -2500, 2500});
+    // Above the highest storey by the first storey's height.
+    const auto og = ops::legeGeschossAn(d, "OG", std::nullopt, 2800, ops::CADGeschossNamen::eindeutig);
+    ASSERT_TRUE(og);
+    EXPECT_EQ(og->hoehenlage, eg.hoehenlage + 3000);
+
+    const CADDocument vorher = d;
+    EXPECT_FALSE(ops::legeGeschossAn(d, "OG", 0, 2800, ops::CADGeschossNamen::eindeutig));
+    EXPECT_TRUE(d == vorher);
+    EXPECT_TRUE(ops::geschossNameVergeben(d, "OG"));
+    EXPECT_FALSE(ops::geschossNameVergeben(d, "OG", og->id)); // renaming a storey to its own name
+    EXPECT_TRUE(ops::legeGeschossAn(d, "OG", 0, 2800, ops::CADGeschossNamen::doppeltErlaubt));
+    EXPECT_EQ(d.geschosse.size(), 4u);
+}
+
 } // namespace
 } // namespace kelvo::cad

@@ -1,0 +1,94 @@
+// The creation rules the controller and the command line share.
+#include "operations/CADDokumentOperationen.hpp"
+
+#include <algorithm>
+
+namespace kelvo::cad::CADDokumentOperationen {
+
+namespace {
+constexpr double kantenToleranz = 1e-6;
+} // namespace
+
+Wand legeWandAn(CADDocument& d, const CADWandAnlage& anlage) {
+    Wand w;
+    w.id = UUID::generate();
+    w.geschossId = anlage.geschossId;
+    w.ebeneId = anlage.ebeneId;
+    w.achseStart = anlage.von;
+    w.achseEnde = anlage.bis;
+    w.dicke = anlage.dicke;
+    w.hoehe = anlage.hoehe;
+    w.material = anlage.material;
+    if (anlage.basis != 0) w.basisVersatz = anlage.basis;
+    fuegeHinzu(d, w);
+    return w;
+}
+
+CADOeffnungsMasse oeffnungsVorgabe(OeffnungsArt art, CADOeffnungsVorgaben satz) {
+    const bool fenster = art == OeffnungsArt::fenster;
+    const double breite = fenster ? 1200.0 : 900.0;
+    const double bruestung = fenster ? 900.0 : 0.0;
+    if (satz == CADOeffnungsVorgaben::kommandozeile) return {breite, fenster ? 1200.0 : 2000.0, bruestung};
+    return {breite, fenster ? 1400.0 : 2100.0, bruestung};
+}
+
+CADOeffnungsKanten oeffnungsKanten(const Wand& wirt, double abstand, double breite) {
+    CADOeffnungsKanten k;
+    k.achse = wirt.achsenlaenge();
+    k.links = abstand - breite / 2;
+    k.rechts = abstand + breite / 2;
+    k.ragtAus = k.links < -kantenToleranz || k.rechts > k.achse + kantenToleranz;
+    return k;
+}
+
+std::optional<Oeffnung> legeOeffnungAn(CADDocument& d, const Wand& wirt, const CADOeffnungsAnlage& anlage,
+                                       CADAusragen regel) {
+    const double l = wirt.achsenlaenge();
+    const double b = anlage.breite;
+    double abstand = anlage.abstand;
+    if (regel == CADAusragen::mitteKlemmen) {
+        if (abstand < -1e-6 || abstand > l + 1e-6 || l + 1e-6 < b) return std::nullopt;
+        // The centre stays at least half the width from both ends, so the opening never sticks out.
+        abstand = std::clamp(abstand, std::min(b / 2, l / 2), std::max(l - b / 2, l / 2));
+    } else if (oeffnungsKanten(wirt, abstand, b).ragtAus) {
+        return std::nullopt;
+    }
+    Oeffnung o;
+    o.id = UUID::generate();
+    o.wandId = wirt.id;
+    o.ebeneId = wirt.ebeneId;
+    o.abstandAufAchse = abstand;
+    o.breite = b;
+    o.hoehe = anlage.hoehe;
+    o.bruestung = anlage.bruestung;
+    o.art = anlage.art;
+    o.anschlag = anlage.anschlag;
+    o.oeffnetNachInnen = anlage.nachInnen;
+    fuegeHinzu(d, o);
+    return o;
+}
+
+double naechsteHoehenlage(const CADDocument& d) {
+    if (d.geschosse.empty()) return 2800.0;
+    // The first storey's height, not the highest one's.
+    double hoechste = d.geschosse.front().hoehenlage;
+    for (const auto& g : d.geschosse)
+        hoechste = std::max(hoechste, g.hoehenlage);
+    return hoechste + d.geschosse.front().geschosshoehe;
+}
+
+bool geschossNameVergeben(const CADDocument& d, const std::string& name, const std::optional<UUID>& ausser) {
+    return std::any_of(d.geschosse.begin(), d.geschosse.end(),
+                       [&](const Geschoss& g) { return g.name == name && (!ausser || g.id != *ausser); });
+}
+
+std::optional<Geschoss> legeGeschossAn(CADDocument& d, const std::string& name,
+                                       std::optional<double> hoehenlage, double geschosshoehe,
+                                       CADGeschossNamen namen) {
+    if (namen == CADGeschossNamen::eindeutig && geschossNameVergeben(d, name)) return std::nullopt;
+    const Geschoss g{UUID::generate(), name, hoehenlage ? *hoehenlage : naechsteHoehenlage(d), geschosshoehe};
+    fuegeHinzu(d, g);
+    return g;
+}
+
+} // namespace kelvo::cad::CADDokumentOperationen
