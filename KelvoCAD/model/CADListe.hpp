@@ -64,7 +64,7 @@ template <typename T> class CADListe {
             Art art;
         };
         std::shared_ptr<const std::vector<Eintrag>> karte; // sorted by id, first position of each id
-        std::vector<Position> positionen;                   // sealed ones first
+        std::vector<Position> positionen;                  // sealed ones first
         std::size_t versiegelt = 0;
         // Unknown changes (a whole-list edit, removals, too many single edits): no index until the
         // next copy.
@@ -209,9 +209,7 @@ public:
 
     // Index of the first element with this id, as a scan from the front would find it; without
     // walking the list once the index of a long list is built.
-    std::optional<std::size_t> indexVon(const Id& id) const
-        requires mitId
-    {
+    std::optional<std::size_t> indexVon(const Id& id) const requires mitId {
         const auto n = size();
         if (n <= 2 * stueckGroesse || r_->ende.empty()) return sucheLinear(id);
         auto stand = r_->ids.load();
@@ -373,9 +371,7 @@ public:
     }
 
 private:
-    std::optional<std::size_t> sucheLinear(const Id& id) const
-        requires mitId
-    {
+    std::optional<std::size_t> sucheLinear(const Id& id) const requires mitId {
         for (auto it = begin(); it != end(); ++it) {
             if (it->id == id) return static_cast<std::size_t>(it - begin());
         }
@@ -439,9 +435,7 @@ private:
         }
     }
     // The map of the list as it stands; positions still live stay open.
-    std::shared_ptr<const IdStand> baueIndex(const IdStand* vorher) const
-        requires mitId
-    {
+    std::shared_ptr<const IdStand> baueIndex(const IdStand* vorher) const requires mitId {
         using Eintrag = typename IdStand::Eintrag;
         const auto n = size();
         std::vector<Eintrag> alle;
@@ -472,9 +466,7 @@ private:
         return neu;
     }
     // Clears sealed positions whose id is again the map's; rebuilds when too many stay.
-    std::shared_ptr<const IdStand> raeumeAuf(std::shared_ptr<const IdStand> stand) const
-        requires mitId
-    {
+    std::shared_ptr<const IdStand> raeumeAuf(std::shared_ptr<const IdStand> stand) const requires mitId {
         std::vector<typename IdStand::Position> bleiben;
         for (std::size_t k = 0; k < stand->versiegelt; ++k) {
             const auto& p = stand->positionen[k];
