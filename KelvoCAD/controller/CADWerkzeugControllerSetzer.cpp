@@ -8,16 +8,13 @@ namespace {
 template <typename T>
 void aktualisiere(CADListe<T> CADDocument::*liste, const UUID& id, const std::function<void(T&)>& f,
                   const CADDocument& aktuell, const std::function<void(CADDocument&&)>& uebernimm) {
-    const auto& l = aktuell.*liste;
-    for (std::size_t i = 0; i < l.size(); ++i) {
-        if (l[i].id != id) continue;
-        CADDocument d = aktuell;
-        T& e = (d.*liste).bearbeiten(i);
-        f(e);
-        e.id = id;
-        uebernimm(std::move(d));
-        return;
-    }
+    const auto i = (aktuell.*liste).indexVon(id);
+    if (!i) return;
+    CADDocument d = aktuell;
+    T& e = (d.*liste).bearbeiten(*i);
+    f(e);
+    e.id = id;
+    uebernimm(std::move(d));
 }
 } // namespace
 

@@ -1,27 +1,91 @@
 // Copy-on-write element list in shared immutable chunks: copies share one spine of chunks until one
 // of them changes it; a change of one element then copies that element's chunk and the spine, never
 // the whole list, so an undo snapshot of a big document costs one chunk per edited list.
+// Lists of records with an `id` also find an element by id through an index the copies share.
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <compare>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace kelvo::cad {
 
+namespace detail {
+template <typename T>
+concept mitOrdnenderId = requires(const T& t) {
+    { t.id < t.id } -> std::convertible_to<bool>;
+    { t.id == t.id } -> std::convertible_to<bool>;
+};
+template <typename T> struct IdTypVon {
+    struct Keiner {
+        bool operator<(const Keiner&) const { return false; }
+        bool operator==(const Keiner&) const = default;
+    };
+    using typ = Keiner;
+};
+template <mitOrdnenderId T> struct IdTypVon<T> {
+    using typ = std::remove_cvref_t<decltype(std::declval<const T&>().id)>;
+};
+} // namespace detail
+
 template <typename T> class CADListe {
     using Stueck = std::vector<T>;
+    using Id = typename detail::IdTypVon<T>::typ;
+    static constexpr bool mitId = detail::mitOrdnenderId<T>;
+
+    // The id index of one spine: a map built once and shared by later spines, plus the positions
+    // whose entry may be wrong since then. A position written through a reference that may still be
+    // live ("offen") is searched, never trusted or cleared; a copy of the list ends every such
+    // reference (it would write into both copies), so copying moves them to the sealed part, which
+    // a lookup clears again once the id at the position is what the map says.
+    struct IdStand {
+        struct Eintrag {
+            Id id;
+            std::uint32_t index;
+            bool operator<(const Eintrag& o) const {
+                if (id < o.id) return true;
+                if (o.id < id) return false;
+                return index < o.index;
+            }
+        };
+        enum class Art : std::uint8_t { geaendert, neu, doppelt };
+        struct Position {
+            std::uint32_t index;
+            Id alt; // the map's id for the position (geaendert)
+            Art art;
+        };
+        std::shared_ptr<const std::vector<Eintrag>> karte; // sorted by id, first position of each id
+        std::vector<Position> positionen;                  // sealed ones first
+        std::size_t versiegelt = 0;
+        // Unknown changes (a whole-list edit, removals, too many single edits): no index until the
+        // next copy.
+        bool alles = false;
+    };
+    static constexpr std::size_t maxPositionen = 256;
+
     struct Ruecken {
         std::vector<std::shared_ptr<Stueck>> stuecke;
         // ende[k]: index one past the last element of chunk k. Not kept while the spine holds a
         // single chunk, which bearbeiten() hands out as a vector whose size may change.
         std::vector<std::uint32_t> ende;
+        // Null: no index and nothing changed that one built now would miss.
+        mutable std::atomic<std::shared_ptr<const IdStand>> ids;
+
+        Ruecken() = default;
+        Ruecken(const Ruecken& o)
+            : stuecke(o.stuecke)
+            , ende(o.ende)
+            , ids(o.ids.load()) {}
+        Ruecken& operator=(const Ruecken&) = delete;
     };
 
 public:
@@ -110,6 +174,17 @@ public:
     using iterator = const_iterator;
 
     CADListe() = default;
+    CADListe(const CADListe& o)
+        : r_(o.r_) {
+        versiegle();
+    }
+    CADListe(CADListe&&) noexcept = default;
+    CADListe& operator=(const CADListe& o) {
+        r_ = o.r_;
+        versiegle();
+        return *this;
+    }
+    CADListe& operator=(CADListe&&) noexcept = default;
     CADListe(std::vector<T> werte) { setze(std::move(werte)); }
     CADListe(std::initializer_list<T> werte) { setze(std::vector<T>(werte)); }
     template <std::input_iterator I> CADListe(I anfang, I ende) { setze(std::vector<T>(anfang, ende)); }
@@ -132,11 +207,37 @@ public:
     // A contiguous copy, for the few callers that need one span over all elements.
     std::vector<T> flach() const { return std::vector<T>(begin(), end()); }
 
+    // Index of the first element with this id, as a scan from the front would find it; without
+    // walking the list once the index of a long list is built.
+    std::optional<std::size_t> indexVon(const Id& id) const requires mitId {
+        const auto n = size();
+        if (n <= 2 * stueckGroesse || r_->ende.empty()) return sucheLinear(id);
+        auto stand = r_->ids.load();
+        if (stand && stand->alles) return sucheLinear(id);
+        if (!stand || !stand->karte) {
+            stand = baueIndex(stand.get());
+            r_->ids.store(stand);
+        } else if (stand->versiegelt > 0) {
+            stand = raeumeAuf(std::move(stand));
+        }
+        std::optional<std::size_t> best;
+        for (const auto& p : stand->positionen) {
+            if (p.index < n && (*this)[p.index].id == id && (!best || p.index < *best)) best = p.index;
+        }
+        const auto& karte = *stand->karte;
+        const auto it = std::lower_bound(karte.begin(), karte.end(), typename IdStand::Eintrag{id, 0});
+        if (it != karte.end() && it->id == id && it->index < n && (*this)[it->index].id == id &&
+            (!best || it->index < *best))
+            best = it->index;
+        return best;
+    }
+
     // The whole list as one writable vector of this list alone: joins the chunks (a copy of every
     // element), so it is for edits of many elements; one element goes through bearbeiten(i).
     // References into the result stay valid until this list is copied or changed again.
     std::vector<T>& bearbeiten() {
         auto& r = eigenerRuecken(false);
+        allesOffen(r);
         if (r.stuecke.size() != 1 || r.stuecke[0].use_count() > 1) {
             auto alles = std::make_shared<Stueck>();
             alles->reserve(size());
@@ -156,7 +257,9 @@ public:
     T& bearbeiten(std::size_t i) {
         auto& r = gestuecktBearbeitbar();
         const auto k = stueckVon(r, i);
-        return eigenesStueck(r, k)[i - (k == 0 ? 0 : r.ende[k - 1])];
+        T& e = eigenesStueck(r, k)[i - (k == 0 ? 0 : r.ende[k - 1])];
+        oeffne(r, i, &e);
+        return e;
     }
 
     // Calls aendere on every element for which pred is true; only chunks with a match are copied.
@@ -181,6 +284,7 @@ public:
         auto& s = eigenesStueck(r, r.stuecke.size() - 1);
         T& neu = s.emplace_back(std::forward<A>(args)...);
         ++r.ende.back();
+        oeffne(r, r.ende.back() - 1, nullptr);
         return neu;
     }
     void clear() { r_.reset(); }
@@ -205,6 +309,7 @@ public:
         const auto trifft = [&](const T& e) { return static_cast<bool>(pred(e)); };
         if (std::none_of(begin(), end(), trifft)) return 0;
         auto& r = gestuecktBearbeitbar();
+        allesOffen(r);
         std::size_t entfernt = 0;
         for (std::size_t k = 0; k < r.stuecke.size(); ++k) {
             if (std::any_of(r.stuecke[k]->begin(), r.stuecke[k]->end(), trifft))
@@ -266,6 +371,124 @@ public:
     }
 
 private:
+    std::optional<std::size_t> sucheLinear(const Id& id) const requires mitId {
+        for (auto it = begin(); it != end(); ++it) {
+            if (it->id == id) return static_cast<std::size_t>(it - begin());
+        }
+        return std::nullopt;
+    }
+    static const std::shared_ptr<const IdStand>& allesStand() {
+        static const auto s = [] {
+            auto a = std::make_shared<IdStand>();
+            a->alles = true;
+            return std::shared_ptr<const IdStand>(std::move(a));
+        }();
+        return s;
+    }
+    static void allesOffen(Ruecken& r) {
+        if constexpr (mitId) r.ids.store(allesStand());
+    }
+    // Element i is about to be written through a reference (e: the element, null when it is new).
+    static void oeffne(Ruecken& r, std::size_t i, const T* e) {
+        if constexpr (mitId) {
+            const auto alt = r.ids.load();
+            if (!alt || !alt->karte) {
+                if (!alt || !alt->alles) r.ids.store(allesStand());
+                return;
+            }
+            if (alt->alles) return;
+            auto& ps = alt->positionen;
+            const auto it = std::find_if(ps.begin(), ps.end(), [&](const auto& p) { return p.index == i; });
+            if (it != ps.end() && static_cast<std::size_t>(it - ps.begin()) >= alt->versiegelt) return;
+            if (ps.size() >= maxPositionen) {
+                r.ids.store(allesStand());
+                return;
+            }
+            auto neu = std::make_shared<IdStand>(*alt);
+            if (it != ps.end()) {
+                // Sealed before, live again: move it behind the sealed part with what it had.
+                const auto p = *it;
+                neu->positionen.erase(neu->positionen.begin() + (it - ps.begin()));
+                --neu->versiegelt;
+                neu->positionen.push_back(p);
+            } else if (e) {
+                neu->positionen.push_back({static_cast<std::uint32_t>(i), e->id, IdStand::Art::geaendert});
+            } else {
+                neu->positionen.push_back({static_cast<std::uint32_t>(i), Id{}, IdStand::Art::neu});
+            }
+            r.ids.store(std::move(neu));
+        }
+    }
+    // A copy ends every reference into this list: what was live is sealed.
+    void versiegle() const {
+        if constexpr (mitId) {
+            if (!r_) return;
+            const auto s = r_->ids.load();
+            if (!s) return;
+            if (s->alles || !s->karte) {
+                r_->ids.store(nullptr);
+            } else if (s->versiegelt < s->positionen.size()) {
+                auto neu = std::make_shared<IdStand>(*s);
+                neu->versiegelt = neu->positionen.size();
+                r_->ids.store(std::move(neu));
+            }
+        }
+    }
+    // The map of the list as it stands; positions still live stay open.
+    std::shared_ptr<const IdStand> baueIndex(const IdStand* vorher) const requires mitId {
+        using Eintrag = typename IdStand::Eintrag;
+        const auto n = size();
+        std::vector<Eintrag> alle;
+        alle.reserve(n);
+        std::uint32_t i = 0;
+        for (const auto& e : *this)
+            alle.push_back({e.id, i++});
+        std::sort(alle.begin(), alle.end());
+        auto neu = std::make_shared<IdStand>();
+        std::vector<Eintrag> karte;
+        karte.reserve(n);
+        for (std::size_t k = 0; k < alle.size(); ++k) {
+            if (k > 0 && alle[k].id == alle[k - 1].id) {
+                neu->positionen.push_back({alle[k].index, alle[k].id, IdStand::Art::doppelt});
+            } else {
+                karte.push_back(alle[k]);
+            }
+        }
+        neu->versiegelt = neu->positionen.size();
+        if (vorher) {
+            for (std::size_t k = vorher->versiegelt; k < vorher->positionen.size(); ++k) {
+                const auto idx = vorher->positionen[k].index;
+                neu->positionen.push_back({idx, (*this)[idx].id, IdStand::Art::geaendert});
+            }
+        }
+        neu->karte = std::make_shared<const std::vector<Eintrag>>(std::move(karte));
+        if (neu->positionen.size() > maxPositionen) return allesStand();
+        return neu;
+    }
+    // Clears sealed positions whose id is again the map's; rebuilds when too many stay.
+    std::shared_ptr<const IdStand> raeumeAuf(std::shared_ptr<const IdStand> stand) const requires mitId {
+        std::vector<typename IdStand::Position> bleiben;
+        for (std::size_t k = 0; k < stand->versiegelt; ++k) {
+            const auto& p = stand->positionen[k];
+            if (p.art == IdStand::Art::geaendert && (*this)[p.index].id == p.alt) continue;
+            bleiben.push_back(p);
+        }
+        if (bleiben.size() == stand->versiegelt) {
+            if (bleiben.size() < maxPositionen / 2) return stand;
+            stand = baueIndex(stand.get());
+        } else {
+            auto neu = std::make_shared<IdStand>();
+            neu->karte = stand->karte;
+            neu->versiegelt = bleiben.size();
+            neu->positionen = std::move(bleiben);
+            neu->positionen.insert(neu->positionen.end(), stand->positionen.begin() + stand->versiegelt,
+                                   stand->positionen.end());
+            stand = std::move(neu);
+        }
+        r_->ids.store(stand);
+        return stand;
+    }
+
     static std::size_t stueckVon(const Ruecken& r, std::size_t i) {
         // Chunks are mostly full: try the guess before searching.
         const auto g = i / stueckGroesse;

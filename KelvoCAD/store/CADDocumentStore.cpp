@@ -143,6 +143,37 @@ struct AltesModell {
     std::vector<CADUebersprungenerEintrag> uebersprungen;
 };
 
+// What a save leaves for the next save from its container: the old model as the next save would
+// derive it, with what is needed to see that the tree is still the one written.
+struct CADModellStand final : interop::ContainerDocumentSummary {
+    AltesModell modell;
+    std::vector<std::string> schluessel;                      // of the written tree
+    std::vector<std::pair<std::string, std::size_t>> laengen; // of its lists with standalone entries
+    std::vector<JSONValue> uebersprungeneEintraege; // as written, in the order of modell.uebersprungen
+};
+
+std::vector<std::pair<std::string, std::size_t>> listenLaengen(const JSONObject& dokument) {
+    std::vector<std::pair<std::string, std::size_t>> out;
+    for (const auto& name : ueberspringbareListen) {
+        const auto* liste = dokument.get(name);
+        if (const auto* a = liste ? liste->asArray() : nullptr) out.emplace_back(name, a->size());
+    }
+    return out;
+}
+
+const AltesModell* gespeichertesModell(const KelvoContainer& c) {
+    const auto* stand = dynamic_cast<const CADModellStand*>(c.documentSummary.get());
+    if (!stand || stand->schluessel != c.document.keys() || stand->laengen != listenLaengen(c.document))
+        return nullptr;
+    for (std::size_t k = 0; k < stand->modell.uebersprungen.size(); ++k) {
+        const auto& u = stand->modell.uebersprungen[k];
+        const auto* liste = c.document.get(u.liste);
+        const auto* a = liste ? liste->asArray() : nullptr;
+        if (!a || u.index >= a->size() || (*a)[u.index] != stand->uebersprungeneEintraege[k]) return nullptr;
+    }
+    return &stand->modell;
+}
+
 AltesModell altesModell(JSONObject& alt) {
     AltesModell ergebnis;
     if (alt.isEmpty()) return ergebnis; // a new file: its defaults are written anyway
@@ -168,8 +199,10 @@ std::vector<std::string> entfalleneSchluessel(const AltesModell& alt, const JSON
 }
 
 // Entries that did not decode go back into their list unchanged, at their old index as far as the
-// list still reaches, so an unrelated save never erases them.
-void behalteUebersprungene(JSONObject& dokument, const JSONObject& alt, const AltesModell& altesModell) {
+// list still reaches, so an unrelated save never erases them. Returns them where they now stand.
+std::vector<CADUebersprungenerEintrag> behalteUebersprungene(JSONObject& dokument, const JSONObject& alt,
+                                                             const AltesModell& altesModell) {
+    std::vector<CADUebersprungenerEintrag> jetzt;
     for (const auto& u : altesModell.uebersprungen) {
         const auto* alteListe = alt.get(u.liste);
         const auto* alteEintraege = alteListe ? alteListe->asArray() : nullptr;
@@ -181,8 +214,13 @@ void behalteUebersprungene(JSONObject& dokument, const JSONObject& alt, const Al
         }
         auto& eintraege = *liste->asArray();
         const auto stelle = std::min(u.index, eintraege.size());
+        // A later insert at or before an earlier one moves that one on.
+        for (auto& j : jetzt)
+            if (j.liste == u.liste && j.index >= stelle) ++j.index;
         eintraege.insert(eintraege.begin() + static_cast<std::ptrdiff_t>(stelle), (*alteEintraege)[u.index]);
+        jetzt.push_back({u.liste, stelle, u.grund});
     }
+    return jetzt;
 }
 
 // The model's encoder keeps a mesh's source bytes in the JSON only when its source name has no
@@ -353,15 +391,26 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
         speichernFehlgeschlagen(e);
     }
     entferneEingebetteteFremddateien(neu);
-    const auto alt = altesModell(c.document);
+    // The last save from this container left the old model; else it is decoded from the tree.
+    const auto* gespeichert = gespeichertesModell(c);
+    const auto alt = gespeichert ? *gespeichert : altesModell(c.document);
     const auto entfallen = entfalleneSchluessel(alt, neu);
     const JSONObject altesDokument = alt.uebersprungen.empty() ? JSONObject{} : c.document;
+    auto stand = std::make_shared<CADModellStand>();
+    // Decoding the merged tree gives this document again, so its encoding has neu's members.
+    for (const auto& key : neu.keys())
+        stand->modell.schluessel.insert(key);
     c.document = c.document.merging(neu);
     for (const auto& key : entfallen)
         c.document.remove(key);
-    behalteUebersprungene(c.document, altesDokument, alt);
+    stand->modell.uebersprungen = behalteUebersprungene(c.document, altesDokument, alt);
     c.document.set("format", std::string(CADDocument::formatMarker));
     c.hadDocumentEntry = true;
+    stand->schluessel = c.document.keys();
+    stand->laengen = listenLaengen(c.document);
+    for (const auto& u : stand->modell.uebersprungen)
+        stand->uebersprungeneEintraege.push_back((*c.document.get(u.liste)->asArray())[u.index]);
+    c.documentSummary = std::move(stand);
 
     if (planRenderer) {
         try {
@@ -404,7 +453,7 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
     }
 
     try {
-        c.write(url);
+        c.writeAndHold(url);
     } catch (const DocumentFormatError& e) {
         // The container reports any failed write as unreadable; here only writing can have failed.
         if (e.kind() != DocumentFormatError::Kind::unreadableContainer) speichernFehlgeschlagen(e);

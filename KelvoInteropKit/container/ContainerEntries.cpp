@@ -31,7 +31,7 @@ const Bytes* ContainerEntries::get(std::string_view name) const {
     auto it = storage_.find(name);
     if (it == storage_.end()) return nullptr;
     if (it->second.source) return &it->second.source->bytes();
-    return &it->second.bytes;
+    return it->second.bytes.get();
 }
 
 std::optional<Bytes> ContainerEntries::operator[](std::string_view name) const {
@@ -40,12 +40,13 @@ std::optional<Bytes> ContainerEntries::operator[](std::string_view name) const {
 }
 
 void ContainerEntries::set(const std::string& name, Bytes data) {
+    auto shared = std::make_shared<const Bytes>(std::move(data));
     auto it = storage_.find(name);
     if (it == storage_.end()) {
         names_.push_back(name);
-        storage_.emplace(name, Slot{std::move(data), nullptr});
+        storage_.emplace(name, Slot{std::move(shared), nullptr});
     } else {
-        it->second = Slot{std::move(data), nullptr};
+        it->second = Slot{std::move(shared), nullptr};
     }
 }
 
@@ -54,9 +55,9 @@ void ContainerEntries::setFromArchive(const std::string& name,
     auto it = storage_.find(name);
     if (it == storage_.end()) {
         names_.push_back(name);
-        storage_.emplace(name, Slot{Bytes{}, std::move(source)});
+        storage_.emplace(name, Slot{nullptr, std::move(source)});
     } else {
-        it->second = Slot{Bytes{}, std::move(source)};
+        it->second = Slot{nullptr, std::move(source)};
     }
 }
 
@@ -84,7 +85,7 @@ bool ContainerEntries::operator==(const ContainerEntries& other) const {
     for (const auto& name : names_) {
         const auto& a = storage_.find(name)->second;
         const auto& b = other.storage_.find(name)->second;
-        if (a.source && a.source == b.source) continue;
+        if (a.source ? a.source == b.source : a.bytes == b.bytes) continue;
         if (*get(name) != *other.get(name)) return false;
     }
     return true;

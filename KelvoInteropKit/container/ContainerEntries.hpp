@@ -64,7 +64,8 @@ public:
 
 private:
     struct Slot {
-        Bytes bytes;
+        // Shared by copies of the container: a copy of a container with big assets costs no bytes.
+        std::shared_ptr<const Bytes> bytes;
         std::shared_ptr<const ContainerEntrySource> source; // set while unchanged since reading
     };
     std::vector<std::string> names_;

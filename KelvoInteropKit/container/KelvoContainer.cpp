@@ -9,6 +9,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstring>
@@ -84,6 +85,43 @@ Bytes readWholeFile(const fs::path& url) {
     }
     data.resize(used);
     return data;
+}
+
+// A file that is to be read as an archive, read by the ZIP reader itself (one buffer of the file's
+// size, not zero-filled first); null when it is a legacy flat file, which readWholeFile reads.
+std::shared_ptr<const archive::ZIPArchiveReader> readArchiveFile(const fs::path& url,
+                                                                 const DocumentFormat& f) {
+    std::error_code ec;
+    if (fs::is_directory(url, ec))
+        throw DocumentFormatError::unreadableContainer(
+            lastComponent(url), std::make_error_code(std::errc::is_a_directory).message());
+    {
+        const int fd = ::open(url.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            const int err = errno ? errno : ENOENT;
+            throw DocumentFormatError::unreadableContainer(lastComponent(url),
+                                                           std::generic_category().message(err));
+        }
+        uint8_t kopf[4] = {};
+        ssize_t got = 0;
+        do {
+            got = ::pread(fd, kopf, sizeof kopf, 0);
+        } while (got < 0 && errno == EINTR);
+        ::close(fd);
+        if (got < 0) throw DocumentFormatError::unreadableContainer(lastComponent(url), "Lesefehler");
+        if (f.legacyFlatVersionKey &&
+            !KelvoContainer::isZIPArchive(std::span(kopf, static_cast<size_t>(got))))
+            return nullptr;
+    }
+    try {
+        return std::make_shared<const archive::ZIPArchiveReader>(archive::ZIPArchiveReader::fromFile(url));
+    } catch (const std::bad_alloc&) {
+        throw DocumentFormatError::tooLarge(lastComponent(url), "Inhaltsverzeichnis");
+    } catch (const fs::filesystem_error&) {
+        throw DocumentFormatError::unreadableContainer(lastComponent(url), "Lesefehler");
+    } catch (const std::exception&) {
+        throw DocumentFormatError::unreadableContainer(lastComponent(url), zipUnreadable);
+    }
 }
 
 std::string_view asText(const Bytes& data) {
@@ -194,7 +232,8 @@ void addJSON(archive::ZIPArchiveWriter& writer, const std::string& name, const J
 
 static KelvoContainer readOwned(Bytes data, const std::string& fileName, const DocumentFormat& format,
                                 const DocumentFormatMigrator& migrator,
-                                const std::optional<fs::path>& sourceURL, const ContainerReadLimits& limits);
+                                const std::optional<fs::path>& sourceURL, const ContainerReadLimits& limits,
+                                std::shared_ptr<const archive::ZIPArchiveReader> fileReader = nullptr);
 
 namespace ContainerEntryNames {
 
@@ -231,6 +270,10 @@ bool KelvoContainer::isZIPArchive(std::span<const uint8_t> data) {
 KelvoContainer KelvoContainer::read(const fs::path& url, const std::optional<DocumentFormat>& format,
                                     const DocumentFormatMigrator& migrator) {
     const auto f = formatFor(url, format);
+    if (f.layout != DocumentFormatLayout::flatJSON)
+        if (auto reader = readArchiveFile(url, f))
+            return readOwned({}, lastComponent(url), f, migrator, url, ContainerReadLimits{},
+                             std::move(reader));
     return readOwned(readWholeFile(url), lastComponent(url), f, migrator, url, ContainerReadLimits{});
 }
 
@@ -243,7 +286,8 @@ KelvoContainer KelvoContainer::read(const Bytes& data, const std::string& fileNa
 
 static KelvoContainer readOwned(Bytes data, const std::string& fileName, const DocumentFormat& format,
                                 const DocumentFormatMigrator& migrator,
-                                const std::optional<fs::path>& sourceURL, const ContainerReadLimits& limits) {
+                                const std::optional<fs::path>& sourceURL, const ContainerReadLimits& limits,
+                                std::shared_ptr<const archive::ZIPArchiveReader> fileReader) {
     constexpr const char* metaEntryName = KelvoContainer::metaEntryName;
     constexpr const char* documentEntryName = KelvoContainer::documentEntryName;
     if (format.layout == DocumentFormatLayout::flatJSON)
@@ -256,11 +300,11 @@ static KelvoContainer readOwned(Bytes data, const std::string& fileName, const D
     MigrationPayload payload;
     payload.sourceURL = sourceURL;
 
-    if (KelvoContainer::isZIPArchive(data) || !format.legacyFlatVersionKey) {
-        std::shared_ptr<const archive::ZIPArchiveReader> reader;
+    if (fileReader || KelvoContainer::isZIPArchive(data) || !format.legacyFlatVersionKey) {
+        std::shared_ptr<const archive::ZIPArchiveReader> reader = std::move(fileReader);
         try {
             // The reader takes the buffer over: the archive is held once.
-            reader = std::make_shared<const archive::ZIPArchiveReader>(std::move(data));
+            if (!reader) reader = std::make_shared<const archive::ZIPArchiveReader>(std::move(data));
         } catch (const std::bad_alloc&) {
             throw DocumentFormatError::tooLarge(fileName, "Inhaltsverzeichnis");
         } catch (const std::exception&) {
@@ -389,7 +433,10 @@ void KelvoContainer::mergeMeta(const JSONValue& value) {
 }
 
 void KelvoContainer::mergeDocument(const JSONValue& value) {
-    if (auto* o = value.asObject()) document = document.merging(*o);
+    if (auto* o = value.asObject()) {
+        document = document.merging(*o);
+        documentSummary.reset();
+    }
 }
 
 bool KelvoContainer::setAsset(std::string_view name, Bytes data) {
@@ -415,23 +462,17 @@ bool KelvoContainer::removeAsset(std::string_view name) {
 namespace {
 
 // The entries of the file about to be replaced, by name (the first of each name).
+// Read at the first entry that asks, so a save whose entries all come from an archive in memory
+// never reads the old file.
 class PreviousArchive {
 public:
-    explicit PreviousArchive(const fs::path& url) {
-        std::error_code ec;
-        if (!fs::is_regular_file(url, ec) || fs::file_size(url, ec) > (uint64_t(2) << 30) || ec) return;
-        try {
-            reader_.emplace(archive::ZIPArchiveReader::fromFile(url));
-        } catch (const std::exception&) {
-            return; // not an archive we can read: everything is written from its bytes
-        }
-        for (const auto& e : reader_->entries())
-            byName_.emplace(e.path, &e);
-    }
+    explicit PreviousArchive(fs::path url)
+        : url_(std::move(url)) {}
 
     // Adds the old entry as stored when it holds exactly these bytes; false otherwise.
     bool addIfUnchanged(archive::ZIPArchiveWriter& writer, const std::string& name,
                         const Bytes& bytes) const {
+        open();
         const auto it = byName_.find(name);
         if (it == byName_.end()) return false;
         const auto& e = *it->second;
@@ -456,8 +497,24 @@ public:
     }
 
 private:
-    std::optional<archive::ZIPArchiveReader> reader_;
-    std::map<std::string, const archive::ZIPArchiveReader::Entry*, std::less<>> byName_;
+    void open() const {
+        if (opened_) return;
+        opened_ = true;
+        std::error_code ec;
+        if (!fs::is_regular_file(url_, ec) || fs::file_size(url_, ec) > (uint64_t(2) << 30) || ec) return;
+        try {
+            reader_.emplace(archive::ZIPArchiveReader::fromFile(url_));
+        } catch (const std::exception&) {
+            return; // not an archive we can read: everything is written from its bytes
+        }
+        for (const auto& e : reader_->entries())
+            byName_.emplace(e.path, &e);
+    }
+
+    fs::path url_;
+    mutable bool opened_ = false;
+    mutable std::optional<archive::ZIPArchiveReader> reader_;
+    mutable std::map<std::string, const archive::ZIPArchiveReader::Entry*, std::less<>> byName_;
 };
 
 } // namespace
@@ -472,18 +529,21 @@ static Bytes serialize(const KelvoContainer& c, const PreviousArchive* previous)
     using KC = KelvoContainer;
     JSONObject metaCopy = meta;
     metaCopy.set("version", JSONValue::integer(format.currentVersion));
-    JSONObject documentCopy = document;
-    if (!documentCopy.isEmpty()) {
-        if (auto* metadata = documentCopy.get("metadata"); metadata && metadata->asObject()) {
+    // The document is copied only when its "metadata" needs the version set: a big model is not.
+    std::optional<JSONObject> documentCopy;
+    if (const auto* metadata = document.get("metadata"); metadata && metadata->asObject()) {
+        const auto* v = metadata->asObject()->get("version");
+        if (!v || v->serialized(false) != JSONValue::integer(format.currentVersion).serialized(false)) {
+            documentCopy = document;
             JSONObject m = *metadata->asObject();
             m.set("version", JSONValue::integer(format.currentVersion));
-            documentCopy.set("metadata", std::move(m));
+            documentCopy->set("metadata", std::move(m));
         }
     }
     archive::ZIPArchiveWriter writer;
     addJSON(writer, KC::metaEntryName, metaCopy, fileName);
-    if (hadDocumentEntry || !documentCopy.isEmpty())
-        addJSON(writer, KC::documentEntryName, documentCopy, fileName);
+    if (hadDocumentEntry || !document.isEmpty())
+        addJSON(writer, KC::documentEntryName, documentCopy ? *documentCopy : document, fileName);
     for (const auto& name : entries.names()) {
         // An entry unchanged since reading is copied as stored: never inflated, never recompressed,
         // and kept byte for byte even when its data is damaged.
@@ -520,9 +580,31 @@ Bytes KelvoContainer::serialized() const {
 }
 
 void KelvoContainer::write(const fs::path& url) const {
+    writeArchive(url);
+}
+
+void KelvoContainer::writeAndHold(const fs::path& url) {
+    auto reader = std::make_shared<const archive::ZIPArchiveReader>(writeArchive(url));
+    std::map<std::string_view, const archive::ZIPArchiveReader::Entry*, std::less<>> written;
+    for (const auto& e : reader->entries())
+        written.emplace(e.path, &e);
+    for (const auto& name : entries.names()) {
+        const auto it = written.find(name);
+        if (it == written.end()) continue;
+        auto source = std::make_shared<ContainerEntrySource>();
+        source->reader = reader;
+        source->entry = *it->second;
+        // Our own bytes: whatever size they have, they were held before.
+        source->maxSize = static_cast<uint64_t>(std::max<int64_t>(0, it->second->uncompressedSize));
+        source->fileName = fileName;
+        entries.setFromArchive(name, std::move(source));
+    }
+}
+
+Bytes KelvoContainer::writeArchive(const fs::path& url) const {
     ui::KelvoDokumentSperre::shared().pruefeSchreiben(url);
     const PreviousArchive previous(url);
-    const Bytes bytes = serialize(*this, &previous);
+    Bytes bytes = serialize(*this, &previous);
     try {
         platform::AtomicFile::write(url, asText(bytes));
     } catch (const platform::AtomicFileError& e) {
@@ -534,6 +616,7 @@ void KelvoContainer::write(const fs::path& url) const {
     } catch (const std::exception& e) {
         throw DocumentFormatError::unreadableContainer(lastComponent(url), e.what());
     }
+    return bytes;
 }
 
 } // namespace kelvo::interop

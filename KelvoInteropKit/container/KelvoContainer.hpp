@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,6 +48,12 @@ bool isSafe(std::string_view name);
 std::optional<std::string> assetEntryName(std::string_view name);
 } // namespace ContainerEntryNames
 
+// What a format's store derived from a container's `document` when it wrote it, kept for its next
+// save from the same container (the store's own subclass).
+struct ContainerDocumentSummary {
+    virtual ~ContainerDocumentSummary() = default;
+};
+
 struct KelvoContainer {
     static constexpr const char* metaEntryName = "meta.json";
     static constexpr const char* documentEntryName = "document.json";
@@ -64,6 +71,9 @@ struct KelvoContainer {
     // Entries left out at reading because their names would leave the container when extracted
     // ("../x", absolute, backslash, NUL, "./meta.json"); the writer would refuse them.
     std::vector<std::string> droppedEntryNames;
+    // Set by the store that last wrote `document`; whoever changes `document` otherwise resets it
+    // (mergeDocument does).
+    std::shared_ptr<const ContainerDocumentSummary> documentSummary;
 
     // --- reading (all failures are DocumentFormatError) ---
 
@@ -111,6 +121,13 @@ struct KelvoContainer {
     // Asks the document lock first (KelvoDokumentSperre::Fehler when refused, file untouched), then
     // replaces the file atomically; a failed write leaves the old file as it was.
     void write(const std::filesystem::path& url) const;
+    // Writes like write(), then holds the other entries as the written archive's, as a read
+    // container does: copies share them, and a later save copies them as stored without reading the
+    // old file or comparing bytes.
+    void writeAndHold(const std::filesystem::path& url);
+
+private:
+    Bytes writeArchive(const std::filesystem::path& url) const;
 };
 
 } // namespace kelvo::interop

@@ -472,4 +472,56 @@ TEST(KelvoContainer, SaveOverAFileCopiesUnchangedEntriesAsStored) {
     EXPECT_EQ(out, "True\n");
 }
 
+// After a save the container holds its entries as the written archive: the next save copies them as
+// stored without the old file (here even deleted), and changed, removed and new entries still land.
+TEST(KelvoContainer, WriteAndHoldServesTheNextSaveFromTheWrittenArchive) {
+    ScratchFolder dir;
+    const auto path = dir / "Haus.qvcad";
+    Bytes foto = bytes("\xFF\xD8\xFF\xE0 foto");
+    foto.resize(50000, 7);
+    Bytes notiz = bytes("notiz ");
+    notiz.resize(30000, 'n');
+    auto c = KelvoContainer::make(fmt("qvcad"), "KelvoCAD", "1.0", "Haus", kelvo::UUID::generate());
+    c.document.set("titel", "Haus");
+    c.setAsset("foto.jpg", foto);
+    c.setAsset("notiz.txt", notiz);
+    c.setAsset("weg.txt", bytes("weg"));
+    c.writeAndHold(path);
+    for (const auto& name : c.entries.names()) {
+        ASSERT_NE(c.entries.archiveSource(name), nullptr) << name;
+    }
+    EXPECT_EQ(*c.asset("foto.jpg"), foto);
+    EXPECT_EQ(*c.asset("notiz.txt"), notiz);
+
+    const KelvoContainer vorher = c;
+    std::filesystem::remove(path);
+    c.setAsset("notiz.txt", bytes("geändert"));
+    c.removeAsset("weg.txt");
+    c.setAsset("neu.png", bytes("\x89PNG neu"));
+    c.writeAndHold(path);
+    EXPECT_EQ(*vorher.asset("notiz.txt"), notiz) << "a copy keeps its own entries";
+    EXPECT_EQ(*vorher.asset("weg.txt"), bytes("weg"));
+
+    const auto zip = kelvo::archive::ZIPArchiveReader::fromFile(path);
+    std::map<std::string, uint16_t> methode;
+    for (const auto& e : zip.entries())
+        methode[e.path] = e.compressionMethod;
+    EXPECT_EQ(methode.count("assets/weg.txt"), 0u);
+    EXPECT_EQ(methode["assets/foto.jpg"], 0);
+    EXPECT_EQ(methode["assets/neu.png"], 0);
+    EXPECT_EQ(zip.extract("assets/foto.jpg"), foto);
+    EXPECT_EQ(zip.extract("assets/notiz.txt"), bytes("geändert"));
+    EXPECT_EQ(zip.extract("assets/neu.png"), bytes("\x89PNG neu"));
+    EXPECT_EQ(*readBytes(readFile(path), fmt("qvcad")).document.get("titel"), JSONValue("Haus"));
+
+    if (!toolPresent("/usr/bin/unzip")) KELVO_WERKZEUG_FEHLT("unzip not installed");
+    EXPECT_EQ(run("/usr/bin/unzip -t '" + path.string() + "'").first, 0);
+    if (!toolPresent("/usr/bin/python3")) KELVO_WERKZEUG_FEHLT("python3 not installed");
+    const auto [rc, out] = run("/usr/bin/python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); "
+                               "assert z.testzip() is None; print(len(z.read('assets/foto.jpg')))\" '" +
+                               path.string() + "'");
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_EQ(out, "50000\n");
+}
+
 } // namespace kelvo_container_tests

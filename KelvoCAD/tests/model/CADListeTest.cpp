@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
 #include <ranges>
 
@@ -176,4 +177,83 @@ TEST(CADListe, GleichheitGeteilterStueckeMitNaN) {
     // The chunk holding the NaN is still one value in both.
     EXPECT_EQ(a, b);
     EXPECT_NE(a, CADListe<double>(v));
+}
+
+namespace {
+struct MitId {
+    int id = 0;
+    int wert = 0;
+    bool operator==(const MitId&) const = default;
+};
+
+std::optional<std::size_t> ersteMitId(const CADListe<MitId>& l, int id) {
+    for (std::size_t i = 0; i < l.size(); ++i)
+        if (l[i].id == id) return i;
+    return std::nullopt;
+}
+} // namespace
+
+// The id lookup against a scan from the front, through every kind of edit: ids changed in place
+// (also through a reference held across a lookup), duplicates, appends, removals, whole-list edits,
+// and copies that must keep answering for their own contents while the original moves on.
+TEST(CADListe, IndexVonWieSucheVonVorn) {
+    std::mt19937 rng(3);
+    const auto neueListe = [] {
+        std::vector<MitId> v(20 * N);
+        for (std::size_t i = 0; i < v.size(); ++i)
+            v[i] = {static_cast<int>(i * 3), 0};
+        return CADListe<MitId>(std::move(v));
+    };
+    CADListe<MitId> liste = neueListe();
+    std::vector<CADListe<MitId>> kopien;
+    const auto pruefe = [&](const CADListe<MitId>& l, int schritt) {
+        for (int k = 0; k < 6; ++k) {
+            const int id = k == 0 && !l.empty() ? l[rng() % l.size()].id : static_cast<int>(rng() % (70 * N));
+            ASSERT_EQ(l.indexVon(id), ersteMitId(l, id)) << "Schritt " << schritt << ", id " << id;
+        }
+    };
+    for (int schritt = 0; schritt < 4000; ++schritt) {
+        const auto i = rng() % liste.size();
+        const int zufall = static_cast<int>(rng() % (70 * N));
+        switch (rng() % 10) {
+        case 0:
+        case 1:
+            liste.bearbeiten(i).wert = zufall; // id kept, as the inspector does
+            break;
+        case 2:
+            liste.bearbeiten(i).id = zufall; // may make a duplicate
+            break;
+        case 3: {
+            // A reference held across lookups, written afterwards.
+            auto& e = liste.bearbeiten(i);
+            pruefe(liste, schritt);
+            e.id = zufall;
+            break;
+        }
+        case 4:
+            liste.push_back({zufall, 0});
+            break;
+        case 5:
+            if (rng() % 20 == 0) liste.entferneWenn([&](const MitId& e) { return e.id % 97 == zufall % 97; });
+            break;
+        case 6:
+            if (rng() % 30 == 0) liste.bearbeiten()[i].id = zufall;
+            break;
+        case 7:
+            if (rng() % 5 == 0) kopien.push_back(liste);
+            break;
+        case 8:
+            // A copy taken, then the copy edited: the original must not see it.
+            if (!kopien.empty()) kopien.back().bearbeiten(rng() % kopien.back().size()).id = zufall;
+            break;
+        case 9:
+            if (rng() % 200 == 0) liste = neueListe();
+            break;
+        }
+        if (liste.size() < 4 * N) liste = neueListe();
+        pruefe(liste, schritt);
+        if (!kopien.empty()) pruefe(kopien[rng() % kopien.size()], schritt);
+    }
+    for (const auto& k : kopien)
+        pruefe(k, -1);
 }

@@ -7,6 +7,7 @@
 #include "formats/DocumentFormatError.hpp"
 #include "store/CADDocumentStore.hpp"
 
+#include <functional>
 #include <regex>
 
 using namespace kelvo::cad;
@@ -461,6 +462,58 @@ TEST_F(CADDocumentStoreTest, ASkippedEntryIsWrittenBackUnchangedAtItsPlace) {
     ASSERT_EQ(liste->size(), 3u);
     EXPECT_EQ((*liste)[1].serialized(), kaputt);
     EXPECT_EQ(wieder.container.document.get("ansichtszustaende")->serialized(), "[7]");
+    LogMitschnitt::shared().neueMeldungen();
+}
+
+// Saves from the container the last save returned skip decoding the old tree; each must write what a
+// save from the freshly opened file writes: skipped entries at their place, cleared members gone.
+// A tree changed in between is decoded again.
+TEST_F(CADDocumentStoreTest, SavesFromTheReturnedContainerWriteWhatASaveAfterOpeningWrites) {
+    const auto path = dir / "Folge.qvcad";
+    const auto vergleich = dir / "Vergleich.qvcad";
+    const auto plan = UUID::generate();
+    const std::string kaputt = R"({"breite":"breit"})";
+    writeFile(path, zipOf({{"meta.json", metaText("1")},
+                           {"document.json", R"({"zukunft":1,"aktiverPlanId":")" + plan.uuidString() +
+                                                 R"(","koerper":[{},{},)" + kaputt +
+                                                 R"(,{}],"ansichtszustaende":[7]})"}}));
+    auto geoeffnet = CADDocumentStore::open(path);
+    ASSERT_EQ(geoeffnet.uebersprungen.size(), 2u);
+    auto dokument = geoeffnet.dokument;
+    auto container = CADDocumentStore::save(dokument, path, &geoeffnet.container, CADVersion::current);
+
+    const auto schritte = std::vector<std::function<void(CADDocument&, KelvoContainer&)>>{
+        [](CADDocument& d, KelvoContainer&) { d.titel = "Eins"; },
+        [](CADDocument& d, KelvoContainer&) {
+            d.aktiverPlanId.reset();
+            const auto erster = d.koerper[0].id;
+            d.koerper.entferneWenn([&](const auto& k) { return k.id == erster; });
+        },
+        [](CADDocument& d, KelvoContainer&) { d.koerper.entferneWenn([](const auto&) { return true; }); },
+        [&](CADDocument&, KelvoContainer& c) {
+            // Changed behind the store's back: another bad entry the next save must keep.
+            auto liste = *c.document.get("koerper")->asArray();
+            liste.push_back(JSONValue::parse(kaputt));
+            c.document.set("koerper", std::move(liste));
+        },
+        [](CADDocument& d, KelvoContainer&) { d.titel = "Ende"; },
+    };
+    for (std::size_t i = 0; i < schritte.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::filesystem::copy_file(path, vergleich, std::filesystem::copy_options::overwrite_existing);
+        schritte[i](dokument, container);
+        auto frisch = CADDocumentStore::open(vergleich);
+        if (i == 3) frisch.container.document = container.document;
+        CADDocumentStore::save(dokument, vergleich, &frisch.container, CADVersion::current);
+        container = CADDocumentStore::save(dokument, path, &container, CADVersion::current);
+        auto geschrieben = entryObject(path, "document.json");
+        auto erwartet = entryObject(vergleich, "document.json");
+        EXPECT_EQ(JSONValue(geschrieben).serialized(), JSONValue(erwartet).serialized());
+    }
+    const auto ende = CADDocumentStore::open(path);
+    EXPECT_FALSE(ende.container.document.contains("aktiverPlanId"));
+    EXPECT_EQ(ende.container.document.get("koerper")->serialized(), "[" + kaputt + "," + kaputt + "]");
+    EXPECT_EQ(ende.container.document.get("ansichtszustaende")->serialized(), "[7]");
     LogMitschnitt::shared().neueMeldungen();
 }
 
