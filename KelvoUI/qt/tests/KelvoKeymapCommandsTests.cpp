@@ -17,6 +17,8 @@
 #include "keymaps/KeymapManager.hpp"
 #include "panels/tests/PanelsTestSupport.hpp"
 
+namespace kelvo_keymap_commands_tests {
+
 using namespace kelvo::ui;
 
 namespace {
@@ -245,3 +247,5 @@ TEST_F(KeymapCommandsTest, EditMenuPicture) {
     EXPECT_GT(bild.width(), 100);
     EXPECT_GT(bild.height(), 60);
 }
+
+} // namespace kelvo_keymap_commands_tests

@@ -9,6 +9,8 @@
 #include "keymaps/KeymapManager.hpp"
 #include "panels/tests/PanelsTestSupport.hpp"
 
+namespace keymap_manager_tests {
+
 using namespace kelvo::ui;
 
 namespace {
@@ -169,3 +171,5 @@ TEST_F(KeymapManagerTest, TheNewestManagerIsActiveUntilItIsGone) {
     erster.reset();
     EXPECT_EQ(KeymapManager::aktiv(), nullptr);
 }
+
+} // namespace keymap_manager_tests

@@ -6,6 +6,8 @@
 #include "keymaps/Keymap.hpp"
 #include "keymaps/KeymapError.hpp"
 
+namespace keymap_tests {
+
 using namespace kelvo::ui;
 
 namespace {
@@ -241,3 +243,5 @@ TEST(Keymap, JSONRoundTripAndStrictReading) {
     for (const auto& f : faelle)
         EXPECT_EQ(importFehler(f.json), f.fehler) << f.json;
 }
+
+} // namespace keymap_tests

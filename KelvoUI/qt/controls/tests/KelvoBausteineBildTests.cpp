@@ -23,6 +23,8 @@
 #include "tokens/KelvoTheme.hpp"
 #include "tokens/PlattformAkzent.hpp"
 
+namespace kelvo_bausteine_bild_tests {
+
 using namespace kelvo::ui;
 namespace Themes = DesignTokens::Themes;
 
@@ -228,3 +230,5 @@ TEST(KelvoBausteineBildTest, EveryBuildingBlockInBothThemes) {
         }
     }
 }
+
+} // namespace kelvo_bausteine_bild_tests

@@ -16,6 +16,8 @@
 #include "glyphs/KelvoGlyphView.hpp"
 #include "tokens/KelvoTheme.hpp"
 
+namespace kelvo_palette_row_tests {
+
 using namespace kelvo::ui;
 
 namespace {
@@ -237,3 +239,5 @@ TEST(KelvoLeerzustandTest, RegularFillsAndCentresCompactTakesItsContentHeightTex
     EXPECT_EQ(kompakt->height(), 6 + 16 + 6 + kompakt->titelText()->height() + 6);
     EXPECT_EQ(kompakt->symbol()->y(), 6);
 }
+
+} // namespace kelvo_palette_row_tests

@@ -20,6 +20,8 @@
 #include "tokens/KelvoTheme.hpp"
 #include "tokens/PlattformAkzent.hpp"
 
+namespace kelvo_style_tile_tests {
+
 using namespace kelvo::ui;
 
 namespace {
@@ -300,3 +302,5 @@ TEST(KelvoParameterRowTest, DiamondRunsThroughTheEdgeMiddles) {
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(QPointF(raute.elementAt(i)), erwartet[i]) << i;
 }
+
+} // namespace kelvo_style_tile_tests
