@@ -20,9 +20,13 @@ namespace {
 const std::vector<std::string> sprachen{"de", "en", "es", "fr", "it", "nl"};
 
 // Dotted names in the key families that are no localisation keys: a container entry, a user
-// default, the name of an asset collection and a log event.
-const std::set<std::string> keineSchluessel{"document.json", "document.json.", "cad.assistentGesehen",
-                                            "cad.bibliothek.meine", "document.lock.writeFailed"};
+// default, the name of an asset collection, a log event and a keymap action id.
+const std::set<std::string> keineSchluessel{"document.json",
+                                            "document.json.",
+                                            "cad.assistentGesehen",
+                                            "cad.bibliothek.meine",
+                                            "document.lock.writeFailed",
+                                            "help.show"};
 
 // The bundle holding a key family; keys of other families belong to the UI framework.
 std::string bundleFuer(const std::string& key) {

@@ -164,10 +164,10 @@ void KelvoHilfeFenster::verwerfen() {
 QAction* KelvoHilfeCommands::hilfeAktion(QObject* parent) const {
     auto* aktion = new QAction(QString::fromStdString(L10n::string("help.menuItem", identity.name)), parent);
     aktion->setObjectName(QStringLiteral("kelvoHilfeAktion"));
-    // The keymap layer owns the keys: F1 and Ctrl+? unless the active keymap binds "help.show".
+    // The keymap layer owns the keys: Ctrl+? and F1 unless the active keymap binds this action id.
     KelvoKuerzelVergabe::shared().registriere(
         *aktion, "help.show", nullptr,
-        {{"f1", ModifierFlags{}}, {"?", ModifierFlags{ModifierFlags::command}}});
+        {{"?", ModifierFlags{ModifierFlags::command}}, {"f1", ModifierFlags{}}});
     aktion->setShortcutContext(Qt::ApplicationShortcut);
     const AppIdentity fuer = identity;
     QObject::connect(aktion, &QAction::triggered, aktion, [fuer] { KelvoHilfeFenster::zeige(fuer); });
