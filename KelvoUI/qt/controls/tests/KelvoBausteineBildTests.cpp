@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ControlsTestHilfen.hpp"
 #include "controls/KelvoGefuehrterRahmen.hpp"
 #include "controls/KelvoLayoutProbe.hpp"
 #include "controls/KelvoLeerzustand.hpp"
@@ -25,28 +26,18 @@
 
 namespace kelvo_bausteine_bild_tests {
 
+using namespace kelvo::ui::controls_test;
+
 using namespace kelvo::ui;
 namespace Themes = DesignTokens::Themes;
 
 namespace {
-
-void betrete(QWidget* w) {
-    const QPointF wo(1, 1);
-    QEnterEvent e(wo, w->mapToGlobal(wo), w->mapToGlobal(wo));
-    QApplication::sendEvent(w, &e);
-}
 
 // The colour over the background at its own opacity.
 QColor ueber(const QColor& c, const QColor& grund) {
     const double a = c.alphaF();
     return QColor::fromRgbF(c.redF() * a + grund.redF() * (1 - a), c.greenF() * a + grund.greenF() * (1 - a),
                             c.blueF() * a + grund.blueF() * (1 - a));
-}
-
-void erwarteFarbe(const QColor& ist, const QColor& soll, const char* was, int toleranz = 3) {
-    EXPECT_NEAR(ist.red(), soll.red(), toleranz) << was;
-    EXPECT_NEAR(ist.green(), soll.green(), toleranz) << was;
-    EXPECT_NEAR(ist.blue(), soll.blue(), toleranz) << was;
 }
 
 // A themed sheet of one size holding one control; grabbed, saved and handed back.

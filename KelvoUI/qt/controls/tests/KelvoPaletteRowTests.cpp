@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "ControlsTestHilfen.hpp"
 #include "controls/KelvoLeerzustand.hpp"
 #include "controls/KelvoPaletteRow.hpp"
 #include "controls/KelvoThemaGlyph.hpp"
@@ -18,32 +19,15 @@
 
 namespace kelvo_palette_row_tests {
 
+using namespace kelvo::ui::controls_test;
+
 using namespace kelvo::ui;
 
 namespace {
 
-QImage bild(QWidget* w) {
-    QImage b(w->size(), QImage::Format_ARGB32);
-    b.fill(Qt::black);
-    w->render(&b, QPoint(), QRegion(), QWidget::DrawChildren);
-    return b;
-}
-
-void betrete(QWidget* w) {
-    const QPointF wo(1, 1);
-    QEnterEvent e(wo, w->mapToGlobal(wo), w->mapToGlobal(wo));
-    QApplication::sendEvent(w, &e);
-}
-
 // The colour over black at its own opacity.
 QColor ueberSchwarz(QColor c) {
     return QColor::fromRgbF(c.redF() * c.alphaF(), c.greenF() * c.alphaF(), c.blueF() * c.alphaF());
-}
-
-void erwarteFarbe(const QColor& ist, const QColor& soll, int toleranz = 2) {
-    EXPECT_NEAR(ist.red(), soll.red(), toleranz);
-    EXPECT_NEAR(ist.green(), soll.green(), toleranz);
-    EXPECT_NEAR(ist.blue(), soll.blue(), toleranz);
 }
 
 QAccessibleInterface* zugang(QWidget* w) {

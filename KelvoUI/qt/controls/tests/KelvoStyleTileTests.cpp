@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "AppLanguage.hpp"
+#include "ControlsTestHilfen.hpp"
 #include "L10n.hpp"
 #include "controls/KelvoBeschriftung.hpp"
 #include "controls/KelvoParameterRow.hpp"
@@ -22,36 +23,19 @@
 
 namespace kelvo_style_tile_tests {
 
+using namespace kelvo::ui::controls_test;
+
 using namespace kelvo::ui;
 
 namespace {
-
-QImage bild(QWidget* w) {
-    QImage b(w->size(), QImage::Format_ARGB32);
-    b.fill(Qt::black);
-    w->render(&b, QPoint(), QRegion(), QWidget::DrawChildren);
-    return b;
-}
 
 QColor pixel(QWidget* wurzel, QWidget* w, QPoint wo) {
     return bild(wurzel).pixelColor(w->mapTo(wurzel, wo));
 }
 
-void betrete(QWidget* w) {
-    const QPointF wo(1, 1);
-    QEnterEvent e(wo, w->mapToGlobal(wo), w->mapToGlobal(wo));
-    QApplication::sendEvent(w, &e);
-}
-
 void verlasse(QWidget* w) {
     QEvent e(QEvent::Leave);
     QApplication::sendEvent(w, &e);
-}
-
-void erwarteFarbe(const QColor& ist, const QColor& soll, int toleranz = 2) {
-    EXPECT_NEAR(ist.red(), soll.red(), toleranz);
-    EXPECT_NEAR(ist.green(), soll.green(), toleranz);
-    EXPECT_NEAR(ist.blue(), soll.blue(), toleranz);
 }
 
 QImage vorschauBild(QColor farbe) {
