@@ -1,6 +1,7 @@
 // JSON beside RapidJSON's DOM in the same run, on a generic 40 MB array of objects and on a 45 MB
 // "document.json" of a generated drawing: parse with freeing the values, peak memory, and writing.
 #include "JSONValue.hpp"
+#include "SpeicherSpitze.hpp"
 #include "model/CADDocument.hpp"
 
 #include <benchmark/benchmark.h>
@@ -155,37 +156,9 @@ void BM_Parse(benchmark::State& state) {
 BENCHMARK(BM_Parse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // Growth of the resident set up to the moment a parser holds the text's values (`parse` calls its
-// argument then), measured in a child process whose high-water mark is reset first. The kernel updates
-// that mark lazily, so it is read while the values are alive. MiB, negative when not measurable.
+// argument then). MiB, negative when not measurable.
 double peakMiB(const std::function<void(const std::function<void()>&)>& parse) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return -1;
-    const pid_t child = ::fork();
-    if (child < 0) return -1;
-    if (child == 0) {
-        const auto field = [](const char* name) {
-            std::ifstream status("/proc/self/status");
-            std::string line;
-            while (std::getline(status, line))
-                if (line.rfind(name, 0) == 0) return std::stod(line.substr(std::string(name).size()));
-            return -1.0;
-        };
-        // Free heap pages inherited from the parent would be reused without growing the resident set.
-        ::malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << "5"; // the high-water mark restarts from now
-        const double before = field("VmRSS:");
-        double peak = -1;
-        parse([&] { peak = std::max(field("VmHWM:"), field("VmRSS:")); });
-        const double grown = (peak - before) / 1024.0;
-        [[maybe_unused]] const auto n = ::write(pipeEnds[1], &grown, sizeof grown);
-        ::_exit(0);
-    }
-    ::close(pipeEnds[1]);
-    double grown = -1;
-    if (::read(pipeEnds[0], &grown, sizeof grown) != sizeof grown) grown = -1;
-    ::close(pipeEnds[0]);
-    ::waitpid(child, nullptr, 0);
-    return grown;
+    return kelvo::bench::spitzeImKindMiB(parse);
 }
 
 void BM_PeakMemory(benchmark::State& state) {

@@ -1,4 +1,5 @@
 // Writing and reading a ~100 MB archive of mixed entries, with `unzip -p` on the same file as the yardstick.
+#include "SpeicherSpitze.hpp"
 #include "ZIPArchiveReader.hpp"
 #include "ZIPArchiveWriter.hpp"
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <malloc.h>
 #include <optional>
 #include <random>
@@ -149,40 +151,14 @@ BENCHMARK(BM_ZipRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 // reset first (the parent holds the inputs). Each entry's bytes are dropped before the next, so the
 // budget is the archive plus its largest entry. MiB, negative when not measurable.
 double readPeakMiB(const std::filesystem::path& path) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return -1;
-    const pid_t child = ::fork();
-    if (child < 0) return -1;
-    if (child == 0) {
-        const auto field = [](const char* name) {
-            std::ifstream status("/proc/self/status");
-            std::string line;
-            while (std::getline(status, line))
-                if (line.rfind(name, 0) == 0) return std::stod(line.substr(std::string(name).size()));
-            return -1.0;
-        };
-        ::malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const double before = field("VmRSS:");
-        double peak = -1;
-        {
-            const auto reader = ZIPArchiveReader::fromFile(path);
-            for (const auto& entry : reader.entries()) {
-                Bytes bytes = reader.extract(entry);
-                benchmark::DoNotOptimize(bytes.data());
-                peak = std::max({peak, field("VmHWM:"), field("VmRSS:")});
-            }
+    return kelvo::bench::spitzeImKindMiB([&](const std::function<void()>& probe) {
+        const auto reader = ZIPArchiveReader::fromFile(path);
+        for (const auto& entry : reader.entries()) {
+            Bytes bytes = reader.extract(entry);
+            benchmark::DoNotOptimize(bytes.data());
+            probe();
         }
-        const double grown = (peak - before) / 1024.0;
-        [[maybe_unused]] const auto n = ::write(pipeEnds[1], &grown, sizeof grown);
-        ::_exit(0);
-    }
-    ::close(pipeEnds[1]);
-    double grown = -1;
-    if (::read(pipeEnds[0], &grown, sizeof grown) != sizeof grown) grown = -1;
-    ::close(pipeEnds[0]);
-    ::waitpid(child, nullptr, 0);
-    return grown;
+    });
 }
 
 // The counter is the peak over its budget (archive size plus largest entry); at most 1 meets it.
