@@ -171,7 +171,9 @@ function(kelvo_tests lib)
   # scripts/check-unity-names.py checks these folders for helpers that would meet in one batch.
   set_property(GLOBAL APPEND PROPERTY KELVO_UNITY_TEST_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
   # The OpenGL driver keeps allocations past its own teardown; lsan-treiber.supp names its libraries.
+  # GCC 12's runtime misreads the dynamic TLS blocks of loaded drivers as old glibc headers when it
+  # intercepts __tls_get_addr, and the leak check's tracer then dies at exit now and then.
   gtest_discover_tests(${exe} DISCOVERY_MODE POST_BUILD DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT
-    "ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan-treiber.supp;UBSAN_OPTIONS=print_stacktrace=1")
+    "ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan-treiber.supp;UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
+#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -45,26 +46,28 @@ Umgebungswert::~Umgebungswert() {
 
 Lauf starte(const std::vector<std::string>& argumente) {
     int aus[2], err[2];
-    if (pipe(aus) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork");
-    if (pid == 0) {
-        dup2(aus[1], 1);
-        dup2(err[1], 2);
-        close(aus[0]);
-        close(aus[1]);
-        close(err[0]);
-        close(err[1]);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(KELVOCAD_CLI_PFAD));
-        for (const auto& a : argumente)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(KELVOCAD_CLI_PFAD, argv.data());
-        _exit(127);
-    }
+    if (pipe2(aus, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    // posix_spawn shares the address space until exec: fork would copy the page tables of this large
+    // sanitizer process for every one of the thousands of runs.
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_adddup2(&aktionen, aus[1], 1);
+    posix_spawn_file_actions_adddup2(&aktionen, err[1], 2);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(KELVOCAD_CLI_PFAD));
+    for (const auto& a : argumente)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int fehler = posix_spawn(&pid, KELVOCAD_CLI_PFAD, &aktionen, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&aktionen);
     close(aus[1]);
     close(err[1]);
+    if (fehler != 0) {
+        close(aus[0]);
+        close(err[0]);
+        throw std::runtime_error("posix_spawn");
+    }
     Lauf lauf;
     pollfd fds[2] = {{aus[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     std::string* ziele[2] = {&lauf.ausgabe, &lauf.fehler};
