@@ -191,6 +191,8 @@ TEST_F(WorkspaceManagerTest, DeletedPresetsStayAwayUntilResetToDefaults) {
         EXPECT_EQ(m->activeWorkspace().id.uuidString(), focus);
         EXPECT_EQ(jq(R"(has("kelvo.workspaces.KelvoCAD.active"))"), "false");
         EXPECT_TRUE(state_->isSidebarVisible());
+        EXPECT_EQ(jq(R"(.["kelvo.workspaces.KelvoCAD.deletedPresets"])"), R"(["essentials"])");
+        EXPECT_EQ(ids(*manager()), (Liste{focus, full, zeichnen, pruefen}));
         m->remove(m->workspaces()[0]);
         m->remove(m->workspaces()[0]);
     }
