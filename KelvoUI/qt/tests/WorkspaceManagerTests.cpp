@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <QSignalSpy>
+
 #include "CADPanelBelegung.hpp"
 #include "L10n.hpp"
 #include "panels/KelvoPanelDetachState.hpp"
@@ -186,13 +188,16 @@ TEST_F(WorkspaceManagerTest, DeletedPresetsStayAwayUntilResetToDefaults) {
     KELVO_JQ_NOETIG();
     {
         auto m = manager();
+        m->activate(m->workspaces()[0], state_.get());
         m->remove(m->workspaces()[0]);
-        // The active one went: the first entry is active, nothing was applied or stored as active.
+        // The active one went: the first entry is active, nothing was applied, the stored id stays.
         EXPECT_EQ(m->activeWorkspace().id.uuidString(), focus);
-        EXPECT_EQ(jq(R"(has("kelvo.workspaces.KelvoCAD.active"))"), "false");
+        EXPECT_EQ(jq(R"(.["kelvo.workspaces.KelvoCAD.active"])"), "\"" + essentials + "\"");
         EXPECT_TRUE(state_->isSidebarVisible());
         EXPECT_EQ(jq(R"(.["kelvo.workspaces.KelvoCAD.deletedPresets"])"), R"(["essentials"])");
-        EXPECT_EQ(ids(*manager()), (Liste{focus, full, zeichnen, pruefen}));
+        const auto neustart = manager();
+        EXPECT_EQ(ids(*neustart), (Liste{focus, full, zeichnen, pruefen}));
+        EXPECT_EQ(neustart->activeWorkspace().id.uuidString(), focus);
         m->remove(m->workspaces()[0]);
         m->remove(m->workspaces()[0]);
     }
@@ -273,7 +278,11 @@ TEST_F(WorkspaceManagerTest, ActivationAppliesFullyButOnlyUsableWidths) {
 TEST_F(WorkspaceManagerTest, RenameDuplicateAndResetOfTheActive) {
     auto m = manager();
     const Workspace essentialsVorher = m->workspaces()[0];
+    QSignalSpy liste(m.get(), &WorkspaceManager::workspacesGeaendert);
+    QSignalSpy aktiv(m.get(), &WorkspaceManager::activeWorkspaceGeaendert);
     m->rename(m->workspaces()[0], "  Mein Arbeitsplatz \n");
+    EXPECT_EQ(liste.count(), 1);
+    EXPECT_EQ(aktiv.count(), 1);
     EXPECT_EQ(m->activeWorkspace().name, "Mein Arbeitsplatz");
     EXPECT_EQ(m->workspaces()[0].vorgabe, "essentials");
     m->rename(m->workspaces()[0], " \t ");
