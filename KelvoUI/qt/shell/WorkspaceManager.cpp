@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include <QString>
+
 #include "KelvoArbeitsbereichVorgaben.hpp"
 #include "KelvoWorkspaceDatei.hpp"
 #include "L10n.hpp"
@@ -48,11 +50,9 @@ bool nameVergeben(const std::vector<Workspace>& liste, const std::string& name) 
     return std::any_of(liste.begin(), liste.end(), [&](const Workspace& w) { return w.name == name; });
 }
 
+// Unicode white space and line breaks too (no-break space, line separator), not only ASCII.
 std::string getrimmt(const std::string& text) {
-    constexpr const char* leer = " \t\n\r\v\f";
-    const auto anfang = text.find_first_not_of(leer);
-    if (anfang == std::string::npos) return {};
-    return text.substr(anfang, text.find_last_not_of(leer) - anfang + 1);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed().toStdString();
 }
 
 } // namespace

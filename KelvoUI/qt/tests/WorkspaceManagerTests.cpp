@@ -280,12 +280,12 @@ TEST_F(WorkspaceManagerTest, RenameDuplicateAndResetOfTheActive) {
     const Workspace essentialsVorher = m->workspaces()[0];
     QSignalSpy liste(m.get(), &WorkspaceManager::workspacesGeaendert);
     QSignalSpy aktiv(m.get(), &WorkspaceManager::activeWorkspaceGeaendert);
-    m->rename(m->workspaces()[0], "  Mein Arbeitsplatz \n");
+    m->rename(m->workspaces()[0], "\u00a0 Mein Arbeitsplatz \n");
     EXPECT_EQ(liste.count(), 1);
     EXPECT_EQ(aktiv.count(), 1);
     EXPECT_EQ(m->activeWorkspace().name, "Mein Arbeitsplatz");
     EXPECT_EQ(m->workspaces()[0].vorgabe, "essentials");
-    m->rename(m->workspaces()[0], " \t ");
+    m->rename(m->workspaces()[0], " \t \u00a0\u2028");
     EXPECT_EQ(m->workspaces()[0].name, "Mein Arbeitsplatz");
 
     const Workspace kopie = m->duplicate(m->workspaces()[1]);
