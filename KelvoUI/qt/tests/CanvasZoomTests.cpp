@@ -25,6 +25,8 @@
 #include "canvas/ZoomFensterAnker.hpp"
 #include "canvas/ZoomSlider.hpp"
 #include "controls/KelvoIconButton.hpp"
+#include "keymaps/KeymapManager.hpp"
+#include "panels/tests/PanelsTestSupport.hpp"
 #include "tokens/KelvoTheme.hpp"
 
 namespace kelvo_canvas_zoom_tests {
@@ -281,6 +283,26 @@ TEST_F(ZoomCommandsTest, WithoutALiveModelTheItemsDoNothing) {
     EXPECT_TRUE(befehle.zoomIn()->isEnabled());
     EXPECT_EQ(befehle.zoomIn()->text(), QString::fromStdString(L10n::resolve("zoom.in")));
     EXPECT_FALSE(befehle.zoomIn()->shortcut().isEmpty());
+}
+
+class ZoomKeysTest : public test::DefaultsTest {};
+
+// The keymap's binding wins; an unbound item or one whose key has no Qt form falls back.
+TEST_F(ZoomKeysTest, ShortcutsFollowTheKeymapWithFallbacks) {
+    KeymapManager keymap("KelvoCAD", defaults());
+    KelvoZoomCommands befehle(&keymap);
+    const auto kuerzel = [](const QAction* a) { return a->shortcut().toString().toStdString(); };
+    EXPECT_EQ(kuerzel(befehle.zoomIn()), "Ctrl++");
+    EXPECT_EQ(kuerzel(befehle.zoomOut()), "Ctrl+-");
+    EXPECT_EQ(kuerzel(befehle.zoomFit()), "Ctrl+0");
+    EXPECT_EQ(kuerzel(befehle.zoomReset()), "Ctrl+Alt+0");
+
+    keymap.setShortcut(KeyboardShortcut("i", {ModifierFlags::command}), "view.zoomIn");
+    EXPECT_EQ(kuerzel(befehle.zoomIn()), "Ctrl+I");
+    keymap.setShortcut(std::nullopt, "view.zoomIn");
+    EXPECT_EQ(kuerzel(befehle.zoomIn()), "Ctrl++");
+    keymap.setShortcut(KeyboardShortcut("f13", {ModifierFlags::command}), "view.zoomOut");
+    EXPECT_EQ(kuerzel(befehle.zoomOut()), "Ctrl+-");
 }
 
 } // namespace
