@@ -1,12 +1,14 @@
 // Ruler ticks and labels, the ruler picture, and the frame with its corner settings.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QImage>
 #include <QLayout>
+#include <QLocale>
 #include <QTest>
 
 #include "AppLanguage.hpp"
@@ -80,6 +82,19 @@ TEST(RulerScaleTest, LabelsRoundToSixDecimalsFirst) {
     EXPECT_EQ(RulerScale::beschriftung(-0.0000001, 1), "0");
 }
 
+// Neither the C locale nor Qt's default locale reaches a label; fails when the locale cannot be set.
+TEST(RulerScaleTest, LabelsKeepThePointUnderAGermanLocale) {
+    const std::string vorher = std::setlocale(LC_ALL, nullptr);
+    const QLocale qtVorher;
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "locales-all is missing";
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(lineal(U::points, 1, 0, false, 10, 0.1).hauptbeschriftungen(160),
+              (QStringList{"0", "0.5", "1", "1.5"}));
+    EXPECT_EQ(RulerScale::beschriftung(12345, 1), "12345");
+    QLocale::setDefault(qtVorher);
+    std::setlocale(LC_ALL, vorher.c_str());
+}
+
 // Written into the build tree for review.
 void sichern(const QImage& bild, const std::string& name) {
     const auto ordner = std::filesystem::path(KELVO_BINARY_DIR) / "pictures" / "canvas";
@@ -147,6 +162,36 @@ TEST_F(RulerFrameTest, CornerOpensTheSettingsOnADoubleClick) {
     rahmen.setShowsRulers(sichtbar);
     rahmen.layout()->activate();
     EXPECT_EQ(rahmen.content()->geometry(), QRect(0, 0, 300, 200));
+}
+
+TEST_F(RulerFrameTest, PicturesOfFrameAndSettings) {
+    for (const auto& [theme, name] : {std::pair{DesignTokens::Themes::dark(), "dark"},
+                                      std::pair{DesignTokens::Themes::light(), "light"}}) {
+        CanvasRulerSettings einstellungen{[] { return U::centimeters; }, [](U) {}, [] { return true; },
+                                          [](bool) {}};
+        auto* inhalt = new QWidget;
+        inhalt->setAutoFillBackground(true);
+        CanvasRulerFrame rahmen(U::centimeters, 1, {40, 30}, true, QPointF(120, 80), einstellungen, inhalt);
+        setKelvoTheme(&rahmen, theme);
+        rahmen.resize(320, 220);
+        rahmen.show();
+        const QImage bild = rahmen.grab().toImage();
+        sichern(bild, std::string("ruler-frame-") + name + ".png");
+        // The corner: filled and outlined.
+        EXPECT_EQ(bild.pixelColor(10, 10), qColor(theme.backgroundSecondary)) << name;
+        EXPECT_EQ(bild.pixelColor(0, 10), qColor(theme.separator)) << name;
+        // The pointer marker on both rulers, in the content's coordinates.
+        EXPECT_EQ(bild.pixelColor(20 + 120, 3), qColor(theme.accent)) << name;
+        EXPECT_EQ(bild.pixelColor(3, 20 + 80), qColor(theme.accent)) << name;
+
+        RulerSettingsForm form(einstellungen);
+        setKelvoTheme(&form, theme);
+        form.setAutoFillBackground(true);
+        form.show();
+        EXPECT_GE(form.width(), 200);
+        EXPECT_EQ(form.einheiten()->checkedId(), 3);
+        sichern(form.grab().toImage(), std::string("ruler-settings-") + name + ".png");
+    }
 }
 
 TEST_F(RulerFrameTest, CornerWithoutSettingsIgnoresDoubleClicks) {
