@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -225,6 +226,27 @@ TEST(SpacePanTest, SpaceInAFocusedTextFieldTypesABlank) {
     ziehen(f.canvas, {60, 60});
     loslassen(f.canvas, {60, 60});
     EXPECT_EQ(f.pan.offset(), QSizeF(0, 0));
+}
+
+// Another window keeps its space key: a focused button there is still pressed by it.
+TEST(SpacePanTest, OtherWindowsKeepTheirSpaceKey) {
+    PanFenster f;
+    QPushButton knopf("OK");
+    knopf.show();
+    QApplication::setActiveWindow(&knopf);
+    knopf.setFocus();
+    int geklickt = 0;
+    QObject::connect(&knopf, &QPushButton::clicked, [&] { ++geklickt; });
+    QTest::keyClick(&knopf, Qt::Key_Space);
+    EXPECT_EQ(geklickt, 1);
+    EXPECT_FALSE(f.canvas->findChild<SpacePanModifier*>()->isSpaceDown());
+
+    QApplication::setActiveWindow(&f.fenster);
+    f.canvas->setFocus();
+    QTest::keyPress(f.fenster.windowHandle(), Qt::Key_Space);
+    EXPECT_TRUE(f.canvas->findChild<SpacePanModifier*>()->isSpaceDown());
+    QTest::keyRelease(f.fenster.windowHandle(), Qt::Key_Space);
+    EXPECT_FALSE(f.canvas->findChild<SpacePanModifier*>()->isSpaceDown());
 }
 
 TEST(SpacePanTest, DragScrollsTheEnclosingScrollArea) {
