@@ -1,5 +1,9 @@
 #include "MeasurementUnit.hpp"
 
+#include <charconv>
+#include <cmath>
+#include <vector>
+
 #include "L10n.hpp"
 
 namespace kelvo::ui {
@@ -55,8 +59,58 @@ int preferredFractionDigits(MeasurementUnit unit) {
     return 0;
 }
 
+double toPoints(MeasurementUnit unit, double value) {
+    return value * pointsPerUnit(unit);
+}
+
+double toUnit(MeasurementUnit unit, double points) {
+    return points / pointsPerUnit(unit);
+}
+
+std::string titleKey(MeasurementUnit unit) {
+    return suffixKey(unit) + ".title";
+}
+
+std::string title(MeasurementUnit unit) {
+    return L10n::resolve(titleKey(unit));
+}
+
+std::string suffixKey(MeasurementUnit unit) {
+    return "unit." + std::string(rawValue(unit));
+}
+
 std::string suffix(MeasurementUnit unit) {
-    return L10n::resolve("unit." + std::string(rawValue(unit)));
+    return L10n::resolve(suffixKey(unit));
+}
+
+std::string formatNumber(double value, int fractionDigits) {
+    // As printf: a negative precision counts as none given.
+    const int digits = fractionDigits < 0 ? 6 : fractionDigits;
+    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    // to_chars rounds the exact binary value like glibc and never looks at the locale.
+    std::vector<char> puffer(static_cast<std::size_t>(digits) + 330);
+    const auto ergebnis =
+        std::to_chars(puffer.data(), puffer.data() + puffer.size(), value, std::chars_format::fixed, digits);
+    return std::string(puffer.data(), ergebnis.ptr);
+}
+
+std::string format(MeasurementUnit unit, double points, std::optional<int> fractionDigits) {
+    return formatNumber(toUnit(unit, points), fractionDigits.value_or(preferredFractionDigits(unit))) + " " +
+           suffix(unit);
+}
+
+json::JSONValue toJSON(MeasurementUnit unit) {
+    return json::JSONValue(std::string(rawValue(unit)));
+}
+
+MeasurementUnit measurementUnitFromJSON(const json::JSONValue& value) {
+    const std::string* text = value.asString();
+    if (text == nullptr)
+        throw MeasurementUnitError(MeasurementUnitError::Kind::wrongType, "a unit is stored as a string", {});
+    if (const auto unit = measurementUnit(*text)) return *unit;
+    throw MeasurementUnitError(MeasurementUnitError::Kind::unknownValue, "\"" + *text + "\" names no unit",
+                               *text);
 }
 
 } // namespace kelvo::ui

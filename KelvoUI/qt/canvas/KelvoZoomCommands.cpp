@@ -1,0 +1,87 @@
+#include "KelvoZoomCommands.hpp"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+#include "L10n.hpp"
+#include "canvas/CanvasZoomModel.hpp"
+#include "keymaps/KelvoKuerzelVergabe.hpp"
+#include "keymaps/Keymap.hpp"
+#include "panels/MainThread.hpp"
+
+namespace kelvo::ui {
+
+namespace {
+
+QPointer<CanvasZoomModel>& aktivesModell() {
+    static QPointer<CanvasZoomModel> modell;
+    return modell;
+}
+
+struct Eintrag {
+    const char* titel;
+    const KeymapAction& (*aktion)();
+    KeyboardShortcut ersatz;
+    void (CanvasZoomModel::*befehl)();
+};
+
+const std::array<Eintrag, 4>& eintraege() {
+    using M = ModifierFlags;
+    static const std::array<Eintrag, 4> liste{{
+        {"zoom.in", &Keymap::CommonActions::zoomIn, KeyboardShortcut("plus", {M::command}),
+         &CanvasZoomModel::zoomIn},
+        {"zoom.out", &Keymap::CommonActions::zoomOut, KeyboardShortcut("minus", {M::command}),
+         &CanvasZoomModel::zoomOut},
+        {"zoom.fit", &Keymap::CommonActions::zoomFit, KeyboardShortcut("0", {M::command}),
+         &CanvasZoomModel::requestFit},
+        {"zoom.reset", &Keymap::CommonActions::zoomReset,
+         KeyboardShortcut("0", {static_cast<std::uint8_t>(M::command | M::option)}), &CanvasZoomModel::reset},
+    }};
+    return liste;
+}
+
+} // namespace
+
+KelvoZoomCommands::KelvoZoomCommands(KeymapManager* keymap, QWidget* fenster, QObject* parent)
+    : QObject(parent) {
+    for (std::size_t i = 0; i < aktionen_.size(); ++i) {
+        const Eintrag& e = eintraege()[i];
+        auto* aktion = new QAction(this);
+        aktion->setObjectName(QString::fromStdString(e.aktion().id));
+        connect(aktion, &QAction::triggered, this, [befehl = e.befehl] {
+            if (CanvasZoomModel* modell = activeModel()) (modell->*befehl)();
+        });
+        KelvoKuerzelVergabe::shared().registriere(*aktion, e.aktion().id, keymap, {}, e.ersatz);
+        if (fenster) fenster->addAction(aktion);
+        aktionen_[i] = aktion;
+    }
+    aktualisieren();
+}
+
+KelvoZoomCommands::~KelvoZoomCommands() {
+    for (QAction* aktion : aktionen_)
+        KelvoKuerzelVergabe::shared().abmelden(*aktion);
+}
+
+CanvasZoomModel* KelvoZoomCommands::activeModel() {
+    return aktivesModell().data();
+}
+
+void KelvoZoomCommands::setActiveModel(CanvasZoomModel* model) {
+    assertMainThread();
+    aktivesModell() = model;
+}
+
+void KelvoZoomCommands::fuelleAnsichtMenue(QMenu& menue) {
+    for (QAction* aktion : aktionen_)
+        menue.addAction(aktion);
+    menue.addSeparator();
+}
+
+void KelvoZoomCommands::aktualisieren() {
+    for (std::size_t i = 0; i < aktionen_.size(); ++i)
+        aktionen_[i]->setText(QString::fromStdString(L10n::resolve(eintraege()[i].titel)));
+}
+
+} // namespace kelvo::ui

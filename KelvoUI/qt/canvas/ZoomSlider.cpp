@@ -1,0 +1,98 @@
+#include "ZoomSlider.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
+
+#include "L10n.hpp"
+#include "canvas/CanvasZoomModel.hpp"
+#include "canvas/ZoomControls.hpp"
+#include "controls/KelvoTooltipModifier.hpp"
+#include "glyphs/KelvoGlyphView.hpp"
+#include "tokens/KelvoFonts.hpp"
+#include "tokens/KelvoTheme.hpp"
+
+namespace kelvo::ui {
+
+ZoomSlider::ZoomSlider(CanvasZoomModel& zoom, QWidget* parent)
+    : QWidget(parent)
+    , zoom_(&zoom) {
+    auto* reihe = new QHBoxLayout(this);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    reihe->setSpacing(3);
+    lupe_ = new KelvoGlyphView(KelvoGlyph::magnifyingGlassMinus, false,
+                               DesignTokens::Layout::GlyphSize::status, this);
+    slider_ = new QSlider(Qt::Horizontal, this);
+    slider_->setObjectName("zoom.slider");
+    slider_->setRange(0, positionen);
+    slider_->setTickPosition(QSlider::NoTicks);
+    slider_->setFixedWidth(96);
+    slider_->setAttribute(Qt::WA_MacMiniSize);
+    slider_->setAccessibleName(QString::fromStdString(L10n::resolve("zoom.slider")));
+    text_ = new QLabel(this);
+    text_->setMinimumWidth(40);
+    text_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    reihe->addWidget(lupe_, 0, Qt::AlignVCenter);
+    reihe->addWidget(slider_, 0, Qt::AlignVCenter);
+    reihe->addWidget(text_, 0, Qt::AlignVCenter);
+    kelvoTooltip(this, QString::fromStdString(L10n::resolve("zoom.slider")));
+
+    connect(slider_, &QSlider::valueChanged, this, [this](int position) {
+        if (zoom_) zoom_->setPercent(percentBei(position, zoom_->minimumPercent(), zoom_->maximumPercent()));
+    });
+    connect(&zoom, &CanvasZoomModel::percentChanged, this, &ZoomSlider::aktualisieren);
+    faerben();
+    aktualisieren();
+}
+
+double ZoomSlider::percentBei(int position, double minimum, double maximum) {
+    if (position <= 0) return minimum;
+    if (position >= positionen) return maximum;
+    const double unten = std::log2(minimum);
+    const double v = unten + (std::log2(maximum) - unten) * position / positionen;
+    double p = std::exp2(v);
+    if (p <= minimum) p = minimum;
+    if (maximum < p) p = maximum;
+    return p;
+}
+
+int ZoomSlider::positionVon(double percent, double minimum, double maximum) {
+    const double unten = std::log2(minimum);
+    const double spanne = std::log2(maximum) - unten;
+    if (!(spanne > 0) || !(percent > 0)) return 0;
+    const double anteil = (std::log2(percent) - unten) / spanne;
+    if (!(anteil > 0)) return 0;
+    if (anteil >= 1) return positionen;
+    return static_cast<int>(std::lround(anteil * positionen));
+}
+
+void ZoomSlider::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) faerben();
+}
+
+void ZoomSlider::faerben() {
+    const auto theme = kelvoTheme(this);
+    QPalette farben = lupe_->palette();
+    farben.setColor(QPalette::WindowText, qColor(theme.textSecondary));
+    lupe_->setPalette(farben);
+    text_->setFont(kelvoFont(DesignTokens::Typography::caption));
+    QPalette textFarben = text_->palette();
+    textFarben.setColor(QPalette::WindowText, qColor(theme.textSecondary));
+    text_->setPalette(textFarben);
+}
+
+void ZoomSlider::aktualisieren() {
+    if (!zoom_) return;
+    // The model's exact percent stays: moving the thumb to its nearest position must not round it.
+    const QSignalBlocker ruhe(slider_);
+    slider_->setValue(positionVon(zoom_->percent(), zoom_->minimumPercent(), zoom_->maximumPercent()));
+    text_->setText(ZoomControls::percentLabel(zoom_->percent()));
+}
+
+} // namespace kelvo::ui
