@@ -346,6 +346,32 @@ TEST_F(PaletteTest, PictureOfATwoColumnPaletteWithTheActiveTileAndAGroupMark) {
         EXPECT_EQ(b.pixel(6 + 31, 6 + 31), grund);
         // The tiles sit 4 px apart: the gap between the two columns is background.
         EXPECT_EQ(b.pixel(6 + 37, 6 + 17), grund);
+
+        // The group's flyout: four rows, the check mark on the active member, the shortcuts at the end.
+        p->tile("formen")->flyoutOeffnen();
+        ToolPaletteFlyout* flyout = p->tile("formen")->flyout();
+        ASSERT_NE(flyout, nullptr);
+        const QImage f = flyout->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(f.save(
+            ordner.filePath("toolpalette-flyout-" + QString::fromStdString(theme->name).toLower() + ".png")));
+        EXPECT_GE(f.width(), 6 + ToolPaletteFlyoutRow::mindestBreite + 6);
+        EXPECT_EQ(f.pixel(f.width() / 2, 3), qColor(theme->backgroundSecondary).rgb());
+        EXPECT_EQ(flyout->rows()[2]->isActive(), true);
+        flyout->close();
+
+        // The customisation sheet with one tool hidden.
+        anpassung_->umschalten("wand");
+        p->anpassenOeffnen();
+        ToolPaletteAnpassenView* sheet = p->anpassenView();
+        ASSERT_NE(sheet, nullptr);
+        QApplication::processEvents();
+        const QImage s = sheet->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(s.save(ordner.filePath("toolpalette-anpassen-" +
+                                           QString::fromStdString(theme->name).toLower() + ".png")));
+        EXPECT_EQ(s.width(), ToolPaletteAnpassenView::breite);
+        EXPECT_EQ(s.pixel(4, 4), grund);
+        sheet->done(QDialog::Accepted);
+        anpassung_->umschalten("wand");
     }
 }
 
