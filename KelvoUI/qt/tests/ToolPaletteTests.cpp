@@ -102,6 +102,15 @@ TEST_F(PaletteTest, FacesFollowTheSelectionThenTheRememberedMemberThenTheFirst) 
     auswahl_.setId("wand");
     EXPECT_EQ(p->tile("formen")->face().id, "rechteck");
     EXPECT_TRUE(p->tile("wand")->isSelected());
+
+    // A remembered member that the group no longer has is ignored.
+    p->select("linie", p->items()[1]);
+    auswahl_.setId("wand");
+    EXPECT_EQ(p->tile("formen")->face().id, "linie");
+    auto ohneLinie = werkzeuge();
+    std::erase_if(ohneLinie[1].subItems, [](const ToolPaletteItem& sub) { return sub.id == "linie"; });
+    p->setItems(ohneLinie);
+    EXPECT_EQ(p->tile("formen")->face().id, "rechteck");
 }
 
 TEST_F(PaletteTest, ClickOnAGroupChoosesItsFaceWithoutFlyoutAndAChosenMemberStaysTheFace) {
