@@ -1,4 +1,5 @@
 // The readers of the foreign keyboard-shortcut files and of their shortcut texts and key names.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <map>
@@ -15,7 +16,24 @@ namespace kelvo::ui {
 namespace {
 
 using namespace KeymapImporter;
-using platform::UnicodeText::lowercased;
+
+// Files hold tens of thousands of commands, nearly all ASCII: those skip the Unicode case mapping.
+std::string lowercased(std::string_view text) {
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return platform::UnicodeText::lowercased(text);
+    std::string klein(text);
+    for (char& c : klein)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return klein;
+}
+
+// The key name is lower case already, so the key is taken as it stands.
+KeyboardShortcut kleinesKuerzel(std::string kleinerName, ModifierFlags flags) {
+    KeyboardShortcut s;
+    s.key = std::move(kleinerName);
+    s.modifiers = flags;
+    return s;
+}
 
 void groesseBegrenzen(std::string_view bytes) {
     if (bytes.size() > maximaleDateigroesse)
@@ -47,6 +65,13 @@ std::string text(const pugi::xml_node& element) {
     for (const auto& kind : element.children())
         if (kind.type() == pugi::node_pcdata || kind.type() == pugi::node_cdata) t += kind.value();
     return t;
+}
+
+// The first child element of the name; a processing instruction of that name does not count.
+pugi::xml_node erstesElement(const pugi::xml_node& eltern, const char* name) {
+    for (const auto& kind : eltern.children(name))
+        if (kind.type() == pugi::node_element) return kind;
+    return {};
 }
 
 std::vector<std::optional<KeyboardShortcut>> gelesen(const std::vector<std::string>& texte) {
@@ -96,7 +121,7 @@ std::optional<KeyboardShortcut> illustratorKuerzel(std::int64_t modifiers, std::
         name = std::string(1, static_cast<char>(taste >= 'A' && taste <= 'Z' ? taste - 'A' + 'a' : taste));
     else
         return std::nullopt;
-    return KeyboardShortcut(name, flags);
+    return kleinesKuerzel(std::move(name), flags);
 }
 
 // The text as UTF-8: as it stands when it is UTF-8, else each byte as its Latin-1 character.
@@ -175,8 +200,10 @@ std::vector<Command> KeymapImporter::parsePhotoshop(std::string_view bytes) {
         const std::string_view art = kind.name();
         std::vector<std::string> texte;
         if (art == "command") {
-            for (const auto& kuerzel : kind.children("shortcut"))
+            for (const auto& kuerzel : kind.children("shortcut")) {
+                if (kuerzel.type() != pugi::node_element) continue;
                 if (auto t = importtext::getrimmt(text(kuerzel)); !t.empty()) texte.push_back(std::move(t));
+            }
         } else if (art == "tool") {
             if (auto t = importtext::getrimmt(text(kind)); !t.empty()) texte.push_back(std::move(t));
         }
@@ -192,13 +219,13 @@ std::vector<Command> KeymapImporter::parseInDesign(std::string_view bytes) {
     std::vector<Command> befehle;
     for (const auto& kind : wurzel.children("shortcut")) {
         if (kind.type() != pugi::node_element) continue;
-        const auto aktion = kind.child("action-id");
+        const auto aktion = erstesElement(kind, "action-id");
         if (!aktion) continue;
-        const auto zeichen = kind.child("string");
+        const auto zeichen = erstesElement(kind, "string");
         const std::string kuerzel = zeichen ? importtext::getrimmt(text(zeichen)) : std::string();
         if (kuerzel.empty()) continue;
         const std::string id = importtext::ohneLeerraum(aktion.attribute("value").value());
-        const auto kontext = kind.child("context");
+        const auto kontext = erstesElement(kind, "context");
         const std::string ort = kontext ? importtext::getrimmt(text(kontext)) : std::string();
         const auto benannt = aktion.attribute("name");
         befehle.push_back(Command{benannt ? std::string(benannt.value()) : id,
@@ -282,7 +309,7 @@ std::optional<KeyboardShortcut> KeymapImporter::parseShortcut(std::string_view e
     }
     const auto taste = keyName(rest);
     if (!taste) return std::nullopt;
-    return KeyboardShortcut(*taste, flags);
+    return kleinesKuerzel(lowercased(*taste), flags);
 }
 
 std::optional<std::string> KeymapImporter::keyName(std::string_view name) {
@@ -307,7 +334,7 @@ std::optional<std::string> KeymapImporter::keyName(std::string_view name) {
         }
         return benannteTaste(rest);
     }
-    if (!name.empty() && platform::UnicodeText::graphemeCount(name) == 1) {
+    if (name.size() == 1 || (!name.empty() && platform::UnicodeText::graphemeCount(name) == 1)) {
         if (name == "+") return "plus";
         if (name == "-") return "minus";
         return lowercased(name);
