@@ -1,7 +1,6 @@
 // The readers of the foreign keyboard-shortcut files and of their shortcut texts and key names.
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <map>
 #include <string_view>
 
