@@ -141,4 +141,15 @@ void KeymapManager::importJSON(std::string_view bytes) {
     save();
 }
 
+KeymapImportReport KeymapManager::importForeign(std::string_view bytes,
+                                                const std::optional<std::string>& name,
+                                                const std::vector<KeymapAction>& actions) {
+    auto ergebnis = KeymapImporter::importKeymap(bytes, appIdentifier_, name, actions);
+    keymap_ =
+        Keymap{appIdentifier_, std::move(ergebnis.keymap.presetName), std::move(ergebnis.keymap.bindings)};
+    veroeffentlichen();
+    save();
+    return std::move(ergebnis.report);
+}
+
 } // namespace kelvo::ui

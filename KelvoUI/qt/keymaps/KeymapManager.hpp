@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include "Keymap.hpp"
+#include "KeymapImporter.hpp"
 
 namespace kelvo::platform {
 class UserDefaults;
@@ -61,6 +62,10 @@ public:
     std::string exportAsString() const;
     // Throws KeymapError and changes nothing when the bytes are no keymap.
     void importJSON(std::string_view bytes);
+    // Another application's keyboard-shortcut file becomes the current keymap and is stored at once.
+    // Throws KeymapImportError and changes nothing when the file cannot be imported.
+    KeymapImportReport importForeign(std::string_view bytes, const std::optional<std::string>& name,
+                                     const std::vector<KeymapAction>& actions);
 
 signals:
     void keymapGeaendert();
