@@ -98,6 +98,8 @@ void KelvoColorWell::oeffne() {
     delete popover_;
     popover_ = new QFrame(this, Qt::Popup);
     popover_->setAttribute(Qt::WA_DeleteOnClose);
+    // A press on the swatch that closes the popover must not reach the swatch and open it again.
+    popover_->setAttribute(Qt::WA_NoMouseReplay);
     popover_->setFrameShape(QFrame::StyledPanel);
     // A popup is a window and takes no palette from the well.
     setKelvoTheme(popover_, kelvoTheme(this));

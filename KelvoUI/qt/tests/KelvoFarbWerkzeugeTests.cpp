@@ -33,6 +33,7 @@
 #include "colour/KelvoFarbSymbolKnopf.hpp"
 #include "colour/KelvoSwatchGrid.hpp"
 #include "controls/KelvoThemaText.hpp"
+#include "controls/KelvoTooltipModifier.hpp"
 #include "tokens/KelvoTheme.hpp"
 #include "tokens/PlattformAkzent.hpp"
 
@@ -384,6 +385,14 @@ TEST_F(FarbTest, SlidersWriteWholeColoursThroughTheirModel) {
     ohne.picker.regler(C::green)->setValue(0);
     EXPECT_EQ(ohne.wert, (KelvoColor{0.2, 0, 0.6, 0.7}));
     EXPECT_EQ(ohne.picker.swatchGrid()->quelle(), KelvoSwatchQuelle::standard);
+
+    // Document colours open the grid on them.
+    KelvoColor w{1, 0, 0, 1};
+    KelvoFarbBindung b([&] { return w; }, [&](const KelvoColor& neu) { w = neu; });
+    const std::vector<KelvoPaletteColor> palette{{kelvo::UUID::generate(), "Holz", {0.6, 0.4, 0.2, 1}}};
+    KelvoColorPicker mitPalette(&b, false, palette);
+    EXPECT_EQ(mitPalette.swatchGrid()->quelle(), KelvoSwatchQuelle::dokument);
+    EXPECT_EQ(namen(mitPalette.swatchGrid()->gitterKacheln()), std::vector<std::string>{"Holz"});
 }
 
 TEST_F(FarbTest, WellOpensThePickerAndEditsLive) {
@@ -404,6 +413,15 @@ TEST_F(FarbTest, WellOpensThePickerAndEditsLive) {
     fenster.show();
     EXPECT_EQ(well->feld()->accessibleName().toStdString(), L10n::resolve("color.chooseColor"));
     EXPECT_EQ(well->bindung()->wert(), (KelvoColor{0.2, 0.4, 0.6, 1}));
+    // A long title stays on one line and shows whole in its tooltip.
+    const QString lang = QStringLiteral("Farbe der Oberfläche aller tragenden Außenwände im Erdgeschoss");
+    KelvoColorWell langerTitel(lang, well->bindung(), false, {}, &fenster);
+    langerTitel.setFixedWidth(160);
+    ASSERT_NE(langerTitel.titel(), nullptr);
+    EXPECT_EQ(langerTitel.titel()->wordWrap(), false);
+    const auto* tipp = langerTitel.titel()->findChild<KelvoTooltipModifier*>();
+    ASSERT_NE(tipp, nullptr);
+    EXPECT_EQ(tipp->inhalt().text, lang);
 
     QTest::mouseClick(well->feld(), Qt::LeftButton);
     ASSERT_TRUE(well->isPresented());
