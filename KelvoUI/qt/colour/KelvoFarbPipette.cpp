@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
@@ -9,7 +10,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace kelvo::ui {
@@ -91,7 +94,14 @@ void KelvoBildschirmPipette::zeige(Ergebnis fertig) {
         fertig(std::nullopt);
         return;
     }
-    (new Aufnahme(schirm, schirm->grabWindow(0), std::move(fertig)))->beginne();
+    // An open popup holds the pointer and would swallow the pick; it goes first, and the still is
+    // taken once the windows under it have painted again.
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    QTimer::singleShot(150, [schirm = QPointer<QScreen>(schirm), fertig = std::move(fertig)]() mutable {
+        if (!schirm) return fertig(std::nullopt);
+        (new Aufnahme(schirm, schirm->grabWindow(0), std::move(fertig)))->beginne();
+    });
 }
 
 } // namespace kelvo::ui

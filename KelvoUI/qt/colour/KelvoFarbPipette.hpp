@@ -25,8 +25,8 @@ public:
     static void setAktuell(std::shared_ptr<KelvoFarbPipette> pipette);
 };
 
-// Under X11: a frameless window over the screen under the pointer shows a still of it with a cross
-// cursor; a click takes that pixel, Escape or any other button cancels.
+// Under X11: open popups close, then a frameless window over the screen under the pointer shows a
+// still of it with a cross cursor; a click takes that pixel, Escape or any other button cancels.
 class KelvoBildschirmPipette : public KelvoFarbPipette {
 public:
     bool kannAufnehmen() const override;

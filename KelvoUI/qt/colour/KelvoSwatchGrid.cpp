@@ -183,10 +183,14 @@ std::vector<KelvoPaletteColor> KelvoSwatchGrid::sichtbar(KelvoSwatchQuelle quell
     return treffer;
 }
 
-void KelvoSwatchGrid::waehle(const KelvoColor& farbe) {
-    const KelvoColor neu{farbe.red, farbe.green, farbe.blue, farbe_->wert().alpha};
-    farbe_->setze(neu);
+void KelvoSwatchGrid::waehle(KelvoFarbBindung* bindung, const KelvoColor& farbe) {
+    const KelvoColor neu{farbe.red, farbe.green, farbe.blue, bindung->wert().alpha};
+    bindung->setze(neu);
     KelvoFarbfeldSpeicher::merke(neu);
+}
+
+void KelvoSwatchGrid::waehle(const KelvoColor& farbe) {
+    waehle(farbe_, farbe);
     zuletzt_ = KelvoFarbfeldSpeicher::zuletzt();
     baueZuletzt();
 }
@@ -214,14 +218,20 @@ void KelvoSwatchGrid::loescheAnwendungsfarbe() {
 void KelvoSwatchGrid::pipette() {
     const auto sampler = KelvoFarbPipette::aktuell();
     if (!sampler) return;
+    // Taking the pointer and keyboard may close the popover that holds this grid; the choice still
+    // reaches the binding.
     QPointer<KelvoSwatchGrid> selbst(this);
-    sampler->zeige([selbst](std::optional<QColor> farbe) {
+    QPointer<KelvoFarbBindung> bindung(farbe_);
+    sampler->zeige([selbst, bindung](std::optional<QColor> farbe) {
         if (!farbe) return;
         // The sampler may answer from another thread; the binding and the store belong to the main one.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [selbst, farbe] {
-                if (selbst) selbst->waehle(KelvoFarbBruecke::kelvoColor(*farbe));
+            [selbst, bindung, farbe] {
+                if (selbst)
+                    selbst->waehle(KelvoFarbBruecke::kelvoColor(*farbe));
+                else if (bindung)
+                    waehle(bindung, KelvoFarbBruecke::kelvoColor(*farbe));
             },
             Qt::QueuedConnection);
     });

@@ -46,6 +46,8 @@ public:
     std::vector<KelvoPaletteColor> sichtbar(KelvoSwatchQuelle quelle, const QString& suche) const;
 
     void waehle(const DesignTokens::KelvoColor& farbe);
+    // The same for a binding whose grid may be gone, as after the eyedropper closed the popover.
+    static void waehle(KelvoFarbBindung* bindung, const DesignTokens::KelvoColor& farbe);
     // Appends the edited colour, named by its hex text; the same colour may be added again.
     void neueAnwendungsfarbe();
     // Removes every application colour that reads as the edited colour.

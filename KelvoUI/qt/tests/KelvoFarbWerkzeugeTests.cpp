@@ -15,12 +15,15 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <unistd.h>
 
 #include "KelvoFarbfeldSpeicher.hpp"
+#include "KelvoTestTools.hpp"
 #include "L10n.hpp"
 #include "PlatformFolders.hpp"
 #include "UserDefaults.hpp"
@@ -527,6 +530,37 @@ TEST_F(FarbBildTest, PickerGridAndWellInBothThemes) {
         EXPECT_EQ(w.pixel(mitte(leer->feld(), &rahmen)), qColor(theme->backgroundPrimary).rgb());
         EXPECT_GT(well->feld()->mapTo(&rahmen, QPoint()).x(), 150) << "pushed to the trailing edge";
     }
+}
+
+} // namespace kelvo_farb_werkzeuge_tests
+
+namespace kelvo_farb_werkzeuge_tests {
+
+// On a real X server: the well's popover, its eyedropper button and a click on a blue area give the
+// caller blue with its alpha kept; Escape leaves the colour as it was.
+TEST(KelvoFarbPipetteXvfb, ClickTakesThePixelAndEscapeCancels) {
+    for (const char* werkzeug : {"xvfb-run", "xdotool"})
+        if (std::system((std::string("command -v ") + werkzeug + " >/dev/null 2>&1").c_str()) != 0)
+            KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
+    const auto lauf = [](const char* aktion) {
+        std::unique_ptr<FILE, int (*)(FILE*)> rohr(
+            popen((std::string("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
+                               " xvfb-run -a -s '-screen 0 1024x768x24' " KELVO_FIXTURES_DIR
+                               "/xvfb-pipette.sh " KELVO_FARB_PROBE " ") +
+                   aktion + " 2>&1")
+                      .c_str(),
+                  "r"),
+            pclose);
+        std::string text;
+        char puffer[512];
+        while (rohr && std::fgets(puffer, sizeof puffer, rohr.get()))
+            text += puffer;
+        return text;
+    };
+    const std::string geklickt = lauf("klick");
+    EXPECT_NE(geklickt.find("farbe #0000ff 1.00"), std::string::npos) << geklickt;
+    const std::string abgebrochen = lauf("escape");
+    EXPECT_NE(abgebrochen.find("farbe #ff0000 1.00"), std::string::npos) << abgebrochen;
 }
 
 } // namespace kelvo_farb_werkzeuge_tests
