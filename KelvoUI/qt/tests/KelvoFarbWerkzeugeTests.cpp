@@ -520,8 +520,11 @@ TEST_F(FarbBildTest, PickerGridAndWellInBothThemes) {
         auto* wellFarbe = KelvoFarbBindung::mitWert({1, 0.5, 0, 1}, &rahmen);
         auto* well = new KelvoColorWell("Materialfarbe", wellFarbe, false, {});
         auto* leer = new KelvoColorWell("", KelvoFarbBindung::mitWert({0, 0, 0, 0}, &rahmen), false, {});
+        auto* lang = new KelvoColorWell("Oberfläche aller tragenden Außenwände im Erdgeschoss",
+                                        KelvoFarbBindung::mitWert({0.2, 0.4, 0.6, 0.5}, &rahmen), false, {});
         spalte->addWidget(well);
         spalte->addWidget(leer);
+        spalte->addWidget(lang);
         rahmen.setFixedWidth(220);
         const QImage w = grabbe(rahmen, "colour-well", *theme);
         EXPECT_EQ(w.pixel(mitte(well->feld(), &rahmen)), qRgb(255, 128, 0));
@@ -529,6 +532,8 @@ TEST_F(FarbBildTest, PickerGridAndWellInBothThemes) {
         // Alpha 0 shows only the outline over the background.
         EXPECT_EQ(w.pixel(mitte(leer->feld(), &rahmen)), qColor(theme->backgroundPrimary).rgb());
         EXPECT_GT(well->feld()->mapTo(&rahmen, QPoint()).x(), 150) << "pushed to the trailing edge";
+        EXPECT_EQ(lang->feld()->mapTo(&rahmen, QPoint()).x(), well->feld()->mapTo(&rahmen, QPoint()).x())
+            << "a long title is cut, the swatch keeps its place";
     }
 }
 
