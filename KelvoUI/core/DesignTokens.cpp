@@ -1,7 +1,9 @@
 #include "DesignTokens.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -125,6 +127,69 @@ std::optional<KelvoColor> KelvoColor::fromHex(std::string_view hex) {
     default:
         return std::nullopt;
     }
+}
+
+KelvoColor::HSB KelvoColor::hsb() const {
+    const double hoechster = std::max({red, green, blue});
+    const double kleinster = std::min({red, green, blue});
+    const double delta = hoechster - kleinster;
+    HSB result;
+    if (delta > 0) {
+        // Ties go red, then green: the tests run in this order.
+        double h = 0;
+        if (hoechster == red)
+            h = std::fmod((green - blue) / delta, 6.0);
+        else if (hoechster == green)
+            h = (blue - red) / delta + 2;
+        else
+            h = (red - green) / delta + 4;
+        result.hue = h / 6;
+        if (result.hue < 0) result.hue += 1;
+    }
+    result.saturation = hoechster != 0 ? delta / hoechster : 0;
+    result.brightness = hoechster;
+    return result;
+}
+
+KelvoColor::CMYK KelvoColor::cmyk() const {
+    const double k = 1 - std::max({red, green, blue});
+    if (!(k < 1)) return {0, 0, 0, 1};
+    return {(1 - red - k) / (1 - k), (1 - green - k) / (1 - k), (1 - blue - k) / (1 - k), k};
+}
+
+KelvoColor KelvoColor::fromHSB(double hue, double saturation, double brightness, double alpha) {
+    const double f = std::fmod(std::fmod(hue, 1.0) + 1, 1.0);
+    const double h6 = f * 6;
+    const double c = saturation * brightness;
+    const double x = c * (1 - std::fabs(std::fmod(h6, 2.0) - 1));
+    const double m = brightness - c;
+    double r = c, g = 0, b = x;
+    if (h6 < 1) {
+        r = c, g = x, b = 0;
+    } else if (h6 < 2) {
+        r = x, g = c, b = 0;
+    } else if (h6 < 3) {
+        r = 0, g = c, b = x;
+    } else if (h6 < 4) {
+        r = 0, g = x, b = c;
+    } else if (h6 < 5) {
+        r = x, g = 0, b = c;
+    }
+    return {r + m, g + m, b + m, alpha};
+}
+
+KelvoColor KelvoColor::fromCMYK(double cyan, double magenta, double yellow, double key, double alpha) {
+    return {(1 - cyan) * (1 - key), (1 - magenta) * (1 - key), (1 - yellow) * (1 - key), alpha};
+}
+
+std::string KelvoColor::hexString() const {
+    auto achtBit = [](double channel) {
+        if (!std::isfinite(channel)) return 0L;
+        return std::clamp(std::lround(std::clamp(channel * 255, -1.0, 256.0)), 0L, 255L);
+    };
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02lX%02lX%02lX", achtBit(red), achtBit(green), achtBit(blue));
+    return text;
 }
 
 std::optional<KelvoColor> KelvoColor::fromHex(std::string_view hex, double alpha) {

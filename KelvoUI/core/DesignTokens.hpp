@@ -39,6 +39,30 @@ struct KelvoColor {
     // As fromHex, with the alpha replaced (unclamped) on success.
     static std::optional<KelvoColor> fromHex(std::string_view hex, double alpha);
 
+    // Hue as a fraction of a turn (0...1, 1 excluded), saturation and brightness of the hexcone model.
+    struct HSB {
+        double hue = 0;
+        double saturation = 0;
+        double brightness = 0;
+    };
+    // The plain complement model with black extraction.
+    struct CMYK {
+        double cyan = 0;
+        double magenta = 0;
+        double yellow = 0;
+        double key = 0;
+    };
+    // Computed from red, green and blue; alpha plays no part. Nothing is clamped.
+    HSB hsb() const;
+    CMYK cmyk() const;
+    // Any hue is wrapped into one turn; the other channels enter unclamped.
+    static KelvoColor fromHSB(double hue, double saturation, double brightness, double alpha);
+    static KelvoColor fromCMYK(double cyan, double magenta, double yellow, double key, double alpha);
+    // "#RRGGBB", upper case, each channel times 255 rounded half away from zero; no alpha. Channels
+    // outside 0...1 are held to 00 and FF and non-finite ones read as 0, so the text is always seven
+    // characters.
+    std::string hexString() const;
+
     double luminance() const { return 0.299 * red + 0.587 * green + 0.114 * blue; }
     // Channels times max(0, 1 - amount); a negative amount brightens beyond 1.
     KelvoColor darkened(double amount) const;
