@@ -283,9 +283,10 @@ void KelvoPanelDetachState::abkoppeln(const std::string& id, const QString& tite
                                       const PanelInhalt& inhalt) {
     if (abgekoppelt_.contains(id)) return;
     abgekoppelt_.insert(id);
-    emit abgekoppeltGeaendert();
     sichern();
     oeffneFenster(id, titel, groesse, inhalt ? inhalt() : nullptr);
+    // Told only now: a placeholder shown on this notice would otherwise open a second window.
+    emit abgekoppeltGeaendert();
 }
 
 void KelvoPanelDetachState::stelleWiederHer(const std::string& id, const QString& titel, QSize groesse,
@@ -308,6 +309,10 @@ std::optional<QRectF> KelvoPanelDetachState::fensterRahmen(const std::string& id
 
 void KelvoPanelDetachState::oeffneFenster(const std::string& id, const QString& titel, QSize groesse,
                                           QWidget* inhalt) {
+    if (fenster(id)) {
+        delete inhalt;
+        return;
+    }
     // A tool window above the document windows: title, close and resize, no minimise.
     auto* f = new QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                                        Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
