@@ -48,7 +48,7 @@ KelvoDockHost::KelvoDockHost(KelvoDockSeite seite, std::vector<KelvoDockPanel> p
     connect(&layout_, &PanelLayoutStore::geaendert, this, &KelvoDockHost::aktualisiere);
     registriere();
     aktualisiere();
-    zustand_.meldeDock(seite_, this);
+    zustand_.meldeDock(seite_, this, bekannt());
 }
 
 void KelvoDockHost::setPanels(std::vector<KelvoDockPanel> panels) {
@@ -102,6 +102,20 @@ DetachablePanelSection* KelvoDockHost::zeile(const std::string& id) const {
 }
 
 void KelvoDockHost::aktualisiere() {
+    // Building a row can make the layout store announce its first load; that change is taken after.
+    if (baut_) {
+        nochmal_ = true;
+        return;
+    }
+    baut_ = true;
+    do {
+        nochmal_ = false;
+        baue();
+    } while (nochmal_);
+    baut_ = false;
+}
+
+void KelvoDockHost::baue() {
     auto ids = sichtbare();
     // A duplicate in the stored list is shown once.
     std::vector<std::string> einmal;
@@ -179,7 +193,7 @@ void KelvoDockHost::dropEvent(QDropEvent* event) {
 
 void KelvoDockHost::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    zustand_.meldeDock(seite_, this);
+    zustand_.meldeDock(seite_, this, bekannt());
 }
 
 } // namespace kelvo::ui

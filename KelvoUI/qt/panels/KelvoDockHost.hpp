@@ -52,6 +52,7 @@ private:
     const KelvoDockPanel* panel(const std::string& id) const;
     void registriere();
     void aktualisiere();
+    void baue();
     std::optional<std::string> zeileBei(const QPoint& punkt) const;
 
     KelvoDockSeite seite_;
@@ -62,6 +63,8 @@ private:
     QToolButton* hinzufuegen_;
     std::map<std::string, DetachablePanelSection*> zeilen_;
     std::vector<std::string> reihenfolge_;
+    bool baut_ = false;
+    bool nochmal_ = false;
 };
 
 } // namespace kelvo::ui

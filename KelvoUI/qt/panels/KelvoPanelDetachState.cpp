@@ -83,6 +83,7 @@ KelvoPanelDetachState::KelvoPanelDetachState(platform::UserDefaults& defaults, Q
         connect(app, &QGuiApplication::screenRemoved, this, &KelvoPanelDetachState::bildschirmeGeaendert);
         for (QScreen* s : QGuiApplication::screens())
             beobachteBildschirm(s);
+        app->installEventFilter(this);
     }
 }
 
@@ -216,7 +217,7 @@ void KelvoPanelDetachState::andocken(const std::string& id) {
 }
 
 void KelvoPanelDetachState::andocken(const std::string& id, KelvoDockSeite auf) {
-    verschiebe(id, auf, std::nullopt, {});
+    verschiebe(id, auf, std::nullopt, bekannt_);
     andocken(id);
 }
 
@@ -353,7 +354,8 @@ std::optional<std::string> KelvoPanelDetachState::idVon(const QObject* fenster) 
 
 bool KelvoPanelDetachState::eventFilter(QObject* watched, QEvent* event) {
     const auto typ = event->type();
-    if (typ != QEvent::Move && typ != QEvent::Resize && typ != QEvent::Close)
+    if (typ == QEvent::Quit && watched == QCoreApplication::instance()) beendet_ = true;
+    if (beendet_ || typ != QEvent::Move && typ != QEvent::Resize && typ != QEvent::Close)
         return QObject::eventFilter(watched, event);
     const auto id = idVon(watched);
     if (!id || !beobachter_.contains(*id)) return QObject::eventFilter(watched, event);
@@ -427,8 +429,10 @@ KelvoPanelDetachState::gemerkterRahmen(const std::string& id,
     return std::nullopt;
 }
 
-void KelvoPanelDetachState::meldeDock(KelvoDockSeite seite, QWidget* ansicht) {
+void KelvoPanelDetachState::meldeDock(KelvoDockSeite seite, QWidget* ansicht,
+                                      std::vector<BekannterPanel> bekannt) {
     dockAnsichten_[seite] = ansicht;
+    if (!bekannt.empty()) bekannt_ = std::move(bekannt);
 }
 
 QWidget* KelvoPanelDetachState::dockAnsicht(KelvoDockSeite seite) const {
@@ -456,7 +460,7 @@ void KelvoPanelDetachState::pruefe(const std::string& id) {
     for (const auto& [seite, ansicht] : dockAnsichten_) {
         if (!ansicht || !ansicht->isVisible()) continue;
         if (!QRect(ansicht->mapToGlobal(QPoint(0, 0)), ansicht->size()).contains(zeiger)) continue;
-        verschiebe(id, seite, std::nullopt, {});
+        verschiebe(id, seite, std::nullopt, bekannt_);
         andocken(id);
         return;
     }

@@ -115,8 +115,9 @@ public:
     void merkeRahmen(const std::string& id, const KelvoDockRahmen& rahmen,
                      const std::vector<KelvoBildschirm>& bildschirme);
     // A dock's on-screen widget, asked where the dock stands when a window is released; a later
-    // registration for a side replaces the earlier one.
-    void meldeDock(KelvoDockSeite seite, QWidget* ansicht);
+    // registration for a side replaces the earlier one. The dock's known panels let the dock
+    // commands and the re-dock check place a panel after those the arrangement has not placed yet.
+    void meldeDock(KelvoDockSeite seite, QWidget* ansicht, std::vector<BekannterPanel> bekannt = {});
     QWidget* dockAnsicht(KelvoDockSeite seite) const;
 
     // Delays of the screen-change handling and the re-dock check, in milliseconds.
@@ -158,6 +159,9 @@ private:
     std::map<KelvoDockSeite, QPointer<QWidget>> dockAnsichten_;
     int bildschirmGeneration_ = 0;
     bool bildschirmWechsel_ = false;
+    std::vector<BekannterPanel> bekannt_;
+    // Quitting closes every window; that close docks nothing.
+    bool beendet_ = false;
     std::set<std::string> vomAnwenderBewegt_;
 };
 
