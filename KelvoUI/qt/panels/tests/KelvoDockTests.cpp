@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -51,7 +52,7 @@ protected:
     }
 
     // Panels a, b on the left and c, d on the right; the two docks side by side in one window.
-    void zweiDocks() {
+    void zweiDocks(bool platziert = true) {
         std::vector<KelvoDockPanel> panels;
         for (const auto& [id, seite] :
              std::vector<std::pair<std::string, KelvoDockSeite>>{{"a", KelvoDockSeite::links},
@@ -59,7 +60,7 @@ protected:
                                                                  {"c", KelvoDockSeite::rechts},
                                                                  {"d", KelvoDockSeite::rechts}})
             panels.push_back({id, QString::fromStdString(id).toUpper(), seite, true, etikett("Inhalt")});
-        z().anwenden({{"a", "b"}, {"c", "d"}, {}, {}});
+        if (platziert) z().anwenden({{"a", "b"}, {"c", "d"}, {}, {}});
         fenster_ = std::make_unique<QWidget>();
         fenster_->setGeometry(200, 100, 1000, 700);
         links_ = new KelvoDockHost(KelvoDockSeite::links, panels, *zustand_, layout_.get(), fenster_.get());
@@ -363,4 +364,31 @@ TEST_F(DockTest, TheGroupMenuSeparatesTabEntriesFromExtraEntriesOnly) {
             EXPECT_EQ(KelvoTabGroupZustand::gewaehlt("g"), "b");
         }
     }
+}
+
+TEST_F(DockTest, DockingOnASideThatWasNeverArrangedPutsThePanelAfterTheShownOnes) {
+    ASSERT_NO_FATAL_FAILURE(zweiDocks(false));
+    EXPECT_EQ(rechts_->sichtbare(), (Ids{"c", "d"}));
+    links_->zeile("a")->dockMenue()[0].aktion();
+    EXPECT_EQ(z().dock().rechts, (Ids{"c", "d", "a"}));
+    EXPECT_EQ(rechts_->sichtbare(), (Ids{"c", "d", "a"}));
+}
+
+TEST_F(DockTest, AfterScreenChangesWindowsReturnOnceToTheirRememberedFrames) {
+    z().abkoppeln("p", "P", {320, 420}, etikett("Inhalt"));
+    QWidget* f = z().fenster("p");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->move(100, 100);
+    QTRY_VERIFY(z().dock().rahmen.contains("p"));
+    QScreen* bildschirm = QGuiApplication::primaryScreen();
+
+    // Two notices 0.3 s apart; the system's move in between is not remembered.
+    emit bildschirm->availableGeometryChanged(bildschirm->availableGeometry());
+    f->move(500, 500);
+    QTest::qWait(300);
+    EXPECT_EQ(z().dock().rahmen.at("p").x, 100);
+    emit bildschirm->availableGeometryChanged(bildschirm->availableGeometry());
+    QTest::qWait(450);
+    EXPECT_EQ(f->pos(), QPoint(500, 500));
+    QTRY_COMPARE_WITH_TIMEOUT(f->pos(), QPoint(100, 100), 1000);
 }
