@@ -317,7 +317,7 @@ void KelvoPanelDetachState::oeffneFenster(const std::string& id, const QString& 
     // A tool window above the document windows: title, close and resize, no minimise.
     auto* f = new QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                                        Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    f->setObjectName(QString::fromStdString("panel.fenster." + id));
+    f->setObjectName(QString::fromStdString("KelvoPanelFenster-" + id));
     f->setWindowTitle(titel);
     auto* stapel = new QVBoxLayout(f);
     stapel->setContentsMargins(0, 0, 0, 0);
