@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QDropEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -21,6 +24,7 @@
 #include "panels/KelvoDockHost.hpp"
 #include "panels/KelvoTabGroupZustand.hpp"
 #include "panels/PanelLayoutStore.hpp"
+#include "tokens/KelvoTheme.hpp"
 
 using namespace kelvo::ui;
 
@@ -391,4 +395,40 @@ TEST_F(DockTest, AfterScreenChangesWindowsReturnOnceToTheirRememberedFrames) {
     QTest::qWait(450);
     EXPECT_EQ(f->pos(), QPoint(500, 500));
     QTRY_COMPARE_WITH_TIMEOUT(f->pos(), QPoint(100, 100), 1000);
+}
+
+TEST_F(DockTest, PictureOfADockWithAGroupAFloatingPanelAndTheAddMenu) {
+    const QDir ordner(QStringLiteral(KELVO_BINARY_DIR "/pictures/panels"));
+    ASSERT_TRUE(QDir().mkpath(ordner.path()));
+    const std::vector<KelvoTabReiter> reiter{{"plan", "Plan", etikett("Geschosse")},
+                                             {"schnitt", "Schnitt", {}}};
+    const std::vector<KelvoDockPanel> panels{
+        KelvoDockPanel::gruppe(KelvoStandardGruppe::ebenen, "KelvoCAD", KelvoDockSeite::links, true, reiter,
+                               {}),
+        {"mass", "Masse", KelvoDockSeite::links, true, etikett("Inhalt")},
+        {"notiz", "Notizen", KelvoDockSeite::links, true, etikett("Inhalt")}};
+    layout_->setzeSichtbar("notiz", false);
+    // No hover fill in the picture.
+    QCursor::setPos(-500, -500);
+    for (const auto* theme : {&DesignTokens::Themes::light(), &DesignTokens::Themes::dark()}) {
+        KelvoDockHost host(KelvoDockSeite::links, panels, z(), layout_.get());
+        setKelvoTheme(&host, *theme);
+        host.resize(260, 300);
+        host.zeile("mass")->abkoppeln();
+        host.show();
+        QApplication::processEvents();
+        const QImage bild = host.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QString datei =
+            ordner.filePath("dock-" + QString::fromStdString(theme->name).toLower() + ".png");
+        EXPECT_TRUE(bild.save(datei)) << datei.toStdString();
+        EXPECT_EQ(bild.size(), QSize(260, 300));
+        // The placeholder's button and the add menu stand in the picture.
+        const QWidget* knopf = host.zeile("mass")->andockKnopf();
+        ASSERT_NE(knopf, nullptr);
+        EXPECT_TRUE(knopf->isVisible());
+        EXPECT_TRUE(host.hinzufuegen()->isVisible());
+        // Not blank: the grip's bars in the header differ from the empty end of the dock.
+        EXPECT_NE(bild.pixel(4, 14), bild.pixel(4, 250));
+        z().andocken("mass");
+    }
 }
