@@ -83,16 +83,14 @@ KelvoPanelDetachState::KelvoPanelDetachState(platform::UserDefaults& defaults, Q
         connect(app, &QGuiApplication::screenRemoved, this, &KelvoPanelDetachState::bildschirmeGeaendert);
         for (QScreen* s : QGuiApplication::screens())
             beobachteBildschirm(s);
+        // Application-wide: sees the quit before it closes the windows, and the panel windows' events.
         app->installEventFilter(this);
     }
 }
 
 KelvoPanelDetachState::~KelvoPanelDetachState() {
-    for (auto& [id, f] : fenster_) {
-        if (!f) continue;
-        f->removeEventFilter(this);
+    for (auto& [id, f] : fenster_)
         delete f.data();
-    }
 }
 
 KelvoPanelDetachState& KelvoPanelDetachState::shared() {
@@ -209,7 +207,8 @@ void KelvoPanelDetachState::andocken(const std::string& id) {
     QPointer<QWidget> fenster = f->second;
     fenster_.erase(f);
     erstePlatzierung_.erase(id);
-    if (beobachter_.erase(id) && fenster) fenster->removeEventFilter(this);
+    // Its close below must reach no observer.
+    beobachter_.erase(id);
     if (!fenster) return;
     // Also from inside the window's own close: a second close() there is a no-op.
     if (fenster->isVisible()) fenster->close();
@@ -342,7 +341,6 @@ void KelvoPanelDetachState::oeffneFenster(const std::string& id, const QString& 
     f->activateWindow();
     fenster_[id] = f;
     erstePlatzierung_[id] = f->geometry();
-    f->installEventFilter(this);
     beobachter_.insert(id);
 }
 
@@ -356,6 +354,8 @@ bool KelvoPanelDetachState::eventFilter(QObject* watched, QEvent* event) {
     const auto typ = event->type();
     if (typ == QEvent::Quit && watched == QCoreApplication::instance()) beendet_ = true;
     if (beendet_ || typ != QEvent::Move && typ != QEvent::Resize && typ != QEvent::Close)
+        return QObject::eventFilter(watched, event);
+    if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
         return QObject::eventFilter(watched, event);
     const auto id = idVon(watched);
     if (!id || !beobachter_.contains(*id)) return QObject::eventFilter(watched, event);
