@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -296,6 +297,11 @@ TEST_F(DockTest, HiddenPanelsComeBackThroughTheAddMenu) {
     eintraege[0]->trigger();
     EXPECT_TRUE(layout_->istSichtbar("b"));
     EXPECT_FALSE(links_->hinzufuegen()->isVisible());
+
+    // Another panel set is registered again and shown.
+    links_->setPanels({{"e", "E", KelvoDockSeite::links, true, etikett("Inhalt")}});
+    EXPECT_EQ(layout_->registrierte().size(), 5u);
+    EXPECT_EQ(links_->sichtbare(), Ids{"e"});
 }
 
 TEST_F(DockTest, StandardGroupsAreTabGroupsNamedPerApp) {
@@ -321,6 +327,11 @@ TEST_F(DockTest, StandardGroupsAreTabGroupsNamedPerApp) {
     EXPECT_EQ(g1->gruppe(), "KelvoCAD.ebenen");
     EXPECT_EQ(g1->reiterKnoepfe()[0]->objectName(), "tabgroup.KelvoCAD.ebenen.a");
     EXPECT_EQ(g1->menueKnopf()->objectName(), "tabgroup.KelvoCAD.ebenen.menue");
+    const auto gewaehlt = [](QAbstractButton* knopf) {
+        return QAccessible::queryAccessibleInterface(knopf)->state().selected;
+    };
+    EXPECT_TRUE(gewaehlt(g1->reiterKnoepfe()[0]));
+    EXPECT_FALSE(gewaehlt(g1->reiterKnoepfe()[1]));
 
     // A click changes only its own group and the stored choice.
     g1->reiterKnoepfe()[1]->click();
