@@ -1,6 +1,8 @@
 // JSON of the dock values: keys as the field names, frames x, y, width, height, bildschirm.
 #include "KelvoDockZustand.hpp"
 
+#include <QVariant>
+#include <QWidget>
 #include <cmath>
 
 namespace kelvo::ui {
@@ -132,6 +134,27 @@ KelvoDockZustand dockZustandAusJSON(const JSONValue& wert) {
         z.rahmen.insert_or_assign(id, rahmenAus(r, pfad + ".rahmen." + id));
     });
     return z;
+}
+
+} // namespace kelvo::ui
+
+namespace kelvo::ui {
+
+namespace {
+constexpr const char* seitenEigenschaft = "kelvoDockSeite";
+}
+
+std::optional<KelvoDockSeite> kelvoDockSeite(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const QVariant wert = w->property(seitenEigenschaft);
+        if (wert.isValid()) return dockSeite(wert.toString().toStdString());
+        if (w->isWindow()) break;
+    }
+    return std::nullopt;
+}
+
+void setzeKelvoDockSeite(QWidget* widget, KelvoDockSeite seite) {
+    widget->setProperty(seitenEigenschaft, QString::fromUtf8(rawValue(seite).data(), rawValue(seite).size()));
 }
 
 } // namespace kelvo::ui

@@ -71,3 +71,14 @@ KelvoDockRahmen dockRahmenAusJSON(const json::JSONValue& wert);
 KelvoDockZustand dockZustandAusJSON(const json::JSONValue& wert);
 
 } // namespace kelvo::ui
+
+class QWidget;
+
+namespace kelvo::ui {
+
+// The dock a widget stands in: the nearest ancestor (or itself) a dock host marked with its side; none
+// outside a dock.
+std::optional<KelvoDockSeite> kelvoDockSeite(const QWidget* widget);
+void setzeKelvoDockSeite(QWidget* widget, KelvoDockSeite seite);
+
+} // namespace kelvo::ui

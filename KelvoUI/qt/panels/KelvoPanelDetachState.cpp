@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
 #include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include "MainThread.hpp"
 #include "UserDefaults.hpp"
+#include "windows/KelvoFensterPlatzierung.hpp"
+#include "windows/KelvoFensterSatz.hpp"
 
 namespace kelvo::ui {
 
@@ -68,7 +74,24 @@ std::optional<RahmenJeKonstellation> rahmenJeKonstellationAusJSON(const JSONValu
 
 KelvoPanelDetachState::KelvoPanelDetachState(platform::UserDefaults& defaults, QObject* parent)
     : QObject(parent)
-    , defaults_(defaults) {}
+    , defaults_(defaults) {
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::screenAdded, this, [this](QScreen* s) {
+            beobachteBildschirm(s);
+            bildschirmeGeaendert();
+        });
+        connect(app, &QGuiApplication::screenRemoved, this, &KelvoPanelDetachState::bildschirmeGeaendert);
+        for (QScreen* s : QGuiApplication::screens())
+            beobachteBildschirm(s);
+        // Application-wide: sees the quit before it closes the windows, and the panel windows' events.
+        app->installEventFilter(this);
+    }
+}
+
+KelvoPanelDetachState::~KelvoPanelDetachState() {
+    for (auto& [id, f] : fenster_)
+        delete f.data();
+}
 
 KelvoPanelDetachState& KelvoPanelDetachState::shared() {
     assertMainThread();
@@ -175,10 +198,25 @@ void KelvoPanelDetachState::andocken(const std::string& id) {
     if (!abgekoppelt_.erase(id)) return;
     emit abgekoppeltGeaendert();
     sichern();
+    if (const auto p = pruefung_.find(id); p != pruefung_.end()) {
+        if (p->second) p->second->deleteLater();
+        pruefung_.erase(p);
+    }
+    const auto f = fenster_.find(id);
+    if (f == fenster_.end()) return;
+    QPointer<QWidget> fenster = f->second;
+    fenster_.erase(f);
+    erstePlatzierung_.erase(id);
+    // Its close below must reach no observer.
+    beobachter_.erase(id);
+    if (!fenster) return;
+    // Also from inside the window's own close: a second close() there is a no-op.
+    if (fenster->isVisible()) fenster->close();
+    fenster->deleteLater();
 }
 
 void KelvoPanelDetachState::andocken(const std::string& id, KelvoDockSeite auf) {
-    verschiebe(id, auf, std::nullopt, {});
+    verschiebe(id, auf, std::nullopt, bekannt_);
     andocken(id);
 }
 
@@ -208,6 +246,13 @@ void KelvoPanelDetachState::anwenden(const KelvoDockZustand& zustand) {
     setzeDock(zustand);
     abgekoppelt_.insert(zustand.schwebend.begin(), zustand.schwebend.end());
     emit abgekoppeltGeaendert();
+    for (const auto& [id, f] : fenster_) {
+        const auto r = zustand.rahmen.find(id);
+        if (f && r != zustand.rahmen.end()) {
+            const KelvoDockRahmen k = klemmeAufBildschirme(r->second);
+            KelvoFensterSatz::setzeRahmen(f, {k.x, k.y, k.width, k.height});
+        }
+    }
     sichern();
 }
 
@@ -232,6 +277,220 @@ QRectF KelvoPanelDetachState::yOben(const QRect& r, double primaerHoehe) {
 
 KelvoDockRahmen KelvoPanelDetachState::klemmeAufBildschirme(const KelvoDockRahmen& rahmen) {
     return klemme(rahmen, bildschirme());
+}
+
+void KelvoPanelDetachState::abkoppeln(const std::string& id, const QString& titel, QSize groesse,
+                                      const PanelInhalt& inhalt) {
+    if (abgekoppelt_.contains(id)) return;
+    abgekoppelt_.insert(id);
+    sichern();
+    oeffneFenster(id, titel, groesse, inhalt ? inhalt() : nullptr);
+    // Told only now: a placeholder shown on this notice would otherwise open a second window.
+    emit abgekoppeltGeaendert();
+}
+
+void KelvoPanelDetachState::stelleWiederHer(const std::string& id, const QString& titel, QSize groesse,
+                                            const PanelInhalt& inhalt) {
+    if (!abgekoppelt_.contains(id) || fenster(id)) return;
+    oeffneFenster(id, titel, groesse, inhalt ? inhalt() : nullptr);
+}
+
+QWidget* KelvoPanelDetachState::fenster(const std::string& id) const {
+    const auto f = fenster_.find(id);
+    return f == fenster_.end() ? nullptr : f->second.data();
+}
+
+std::optional<QRectF> KelvoPanelDetachState::fensterRahmen(const std::string& id) const {
+    const QWidget* f = fenster(id);
+    if (!f) return std::nullopt;
+    const KelvoRechteck r = KelvoFensterSatz::rahmen(f);
+    return QRectF(r.x, r.y, r.width, r.height);
+}
+
+void KelvoPanelDetachState::oeffneFenster(const std::string& id, const QString& titel, QSize groesse,
+                                          QWidget* inhalt) {
+    if (fenster(id)) {
+        delete inhalt;
+        return;
+    }
+    // A tool window above the document windows: title, close and resize, no minimise.
+    auto* f = new QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                                       Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    f->setObjectName(QString::fromStdString("KelvoPanelFenster-" + id));
+    f->setWindowTitle(titel);
+    auto* stapel = new QVBoxLayout(f);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    // The content never sizes the window.
+    stapel->setSizeConstraint(QLayout::SetNoConstraint);
+    if (inhalt) stapel->addWidget(inhalt);
+    f->resize(groesse);
+
+    if (const auto r = gemerkterRahmen(id, KelvoFensterSatz::bildschirme())) {
+        KelvoFensterSatz::setzeRahmen(f, {r->x, r->y, r->width, r->height});
+    } else {
+        const QWidget* aktiv = QApplication::activeWindow();
+        const QScreen* s = aktiv ? aktiv->screen() : QGuiApplication::primaryScreen();
+        if (s) {
+            QRect mitte(QPoint(), groesse);
+            mitte.moveCenter(s->availableGeometry().center());
+            f->move(mitte.topLeft());
+        }
+    }
+    f->show();
+    f->raise();
+    f->activateWindow();
+    fenster_[id] = f;
+    erstePlatzierung_[id] = f->geometry();
+    beobachter_.insert(id);
+}
+
+std::optional<std::string> KelvoPanelDetachState::idVon(const QObject* fenster) const {
+    for (const auto& [id, f] : fenster_)
+        if (f == fenster) return id;
+    return std::nullopt;
+}
+
+bool KelvoPanelDetachState::eventFilter(QObject* watched, QEvent* event) {
+    const auto typ = event->type();
+    if (typ == QEvent::Quit && watched == QCoreApplication::instance()) beendet_ = true;
+    if (beendet_ || typ != QEvent::Move && typ != QEvent::Resize && typ != QEvent::Close)
+        return QObject::eventFilter(watched, event);
+    if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
+        return QObject::eventFilter(watched, event);
+    const auto id = idVon(watched);
+    if (!id || !beobachter_.contains(*id)) return QObject::eventFilter(watched, event);
+    if (typ == QEvent::Close) {
+        merkeFensterRahmen(*id);
+        andocken(*id);
+        return false;
+    }
+    if (const auto erste = erstePlatzierung_.find(*id); erste != erstePlatzierung_.end()) {
+        if (static_cast<QWidget*>(watched)->geometry() == erste->second) return false;
+        erstePlatzierung_.erase(erste);
+    }
+    merkeFensterRahmen(*id);
+    pruefeAndocken(*id);
+    return false;
+}
+
+void KelvoPanelDetachState::merkeFensterRahmen(const std::string& id) {
+    if (bildschirmWechsel_) {
+        // The system moves windows while the screens change; only a move with a button held is the user's.
+        if (QGuiApplication::mouseButtons() == Qt::NoButton) return;
+        vomAnwenderBewegt_.insert(id);
+    }
+    const QWidget* f = fenster(id);
+    if (!f) return;
+    const QScreen* s = f->screen();
+    const KelvoRechteck r = KelvoFensterSatz::rahmen(f);
+    merkeRahmen(id, KelvoDockRahmen{r.x, r.y, r.width, r.height,
+                                    s ? std::optional<std::string>(s->name().toStdString()) : std::nullopt});
+}
+
+void KelvoPanelDetachState::merkeRahmen(const std::string& id, const KelvoDockRahmen& rahmen) {
+    merkeRahmen(id, rahmen, KelvoFensterSatz::bildschirme());
+}
+
+void KelvoPanelDetachState::merkeRahmen(const std::string& id, const KelvoDockRahmen& rahmen,
+                                        const std::vector<KelvoBildschirm>& bildschirme) {
+    KelvoDockZustand dock = dock_;
+    dock.rahmen[id] = rahmen;
+    setzeDock(std::move(dock));
+    const KelvoRechteck r{rahmen.x, rahmen.y, rahmen.width, rahmen.height};
+    KelvoFensterAnsicht ansicht;
+    ansicht.art = id;
+    ansicht.kennung = UUID::generate();
+    if (const auto eintrag = KelvoFensterPlatzierung::eintrag(ansicht, r, false, bildschirme))
+        rahmenJeKonstellation_[KelvoFensterPlatzierung::signatur(bildschirme)][id] =
+            KelvoFensterJSON::eintrag(*eintrag);
+    sichern();
+}
+
+std::optional<KelvoDockRahmen> KelvoPanelDetachState::gemerkterRahmen(const std::string& id) const {
+    return gemerkterRahmen(id, KelvoFensterSatz::bildschirme());
+}
+
+std::optional<KelvoDockRahmen>
+KelvoPanelDetachState::gemerkterRahmen(const std::string& id,
+                                       const std::vector<KelvoBildschirm>& bildschirme) const {
+    if (const auto je = rahmenJeKonstellation_.find(KelvoFensterPlatzierung::signatur(bildschirme));
+        je != rahmenJeKonstellation_.end()) {
+        if (const auto e = je->second.find(id); e != je->second.end()) {
+            try {
+                const KelvoFensterEintrag eintrag = KelvoFensterJSON::eintragAus(e->second, id);
+                const KelvoRechteck r = KelvoFensterPlatzierung::zielRahmen(eintrag, bildschirme);
+                return KelvoDockRahmen{r.x, r.y, r.width, r.height, eintrag.bildschirm};
+            } catch (const KelvoFensterGedaechtnisError&) {
+                // An entry written elsewhere that does not read falls back to the arrangement's frame.
+            }
+        }
+    }
+    if (const auto r = dock_.rahmen.find(id); r != dock_.rahmen.end()) return klemmeAufBildschirme(r->second);
+    return std::nullopt;
+}
+
+void KelvoPanelDetachState::meldeDock(KelvoDockSeite seite, QWidget* ansicht,
+                                      std::vector<BekannterPanel> bekannt) {
+    dockAnsichten_[seite] = ansicht;
+    if (!bekannt.empty()) bekannt_ = std::move(bekannt);
+}
+
+QWidget* KelvoPanelDetachState::dockAnsicht(KelvoDockSeite seite) const {
+    const auto a = dockAnsichten_.find(seite);
+    return a == dockAnsichten_.end() ? nullptr : a->second.data();
+}
+
+void KelvoPanelDetachState::pruefeAndocken(const std::string& id) {
+    QPointer<QTimer>& uhr = pruefung_[id];
+    if (uhr)
+        uhr->stop();
+    else {
+        uhr = new QTimer(this);
+        uhr->setSingleShot(true);
+        connect(uhr, &QTimer::timeout, this, [this, id] { pruefe(id); });
+    }
+    uhr->start(pruefVerzug);
+}
+
+void KelvoPanelDetachState::pruefe(const std::string& id) {
+    if (!abgekoppelt_.contains(id)) return;
+    // Still dragging or resizing: look again once the button is up.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) return pruefeAndocken(id);
+    const QPoint zeiger = QCursor::pos();
+    for (const auto& [seite, ansicht] : dockAnsichten_) {
+        if (!ansicht || !ansicht->isVisible()) continue;
+        if (!QRect(ansicht->mapToGlobal(QPoint(0, 0)), ansicht->size()).contains(zeiger)) continue;
+        verschiebe(id, seite, std::nullopt, bekannt_);
+        andocken(id);
+        return;
+    }
+}
+
+void KelvoPanelDetachState::beobachteBildschirm(QScreen* bildschirm) {
+    connect(bildschirm, &QScreen::availableGeometryChanged, this,
+            &KelvoPanelDetachState::bildschirmeGeaendert);
+}
+
+void KelvoPanelDetachState::bildschirmeGeaendert() {
+    const int generation = ++bildschirmGeneration_;
+    bildschirmWechsel_ = true;
+    QTimer::singleShot(bildschirmVerzug, this, [this, generation] {
+        if (generation != bildschirmGeneration_) return;
+        wendeGemerkteRahmenAn();
+        vomAnwenderBewegt_.clear();
+        bildschirmWechsel_ = false;
+    });
+}
+
+void KelvoPanelDetachState::wendeGemerkteRahmenAn() {
+    const auto bildschirme = KelvoFensterSatz::bildschirme();
+    // Copies: placing a window reports a move, which may touch the maps.
+    const auto offen = fenster_;
+    for (const auto& [id, f] : offen) {
+        if (!f || vomAnwenderBewegt_.contains(id)) continue;
+        if (const auto r = gemerkterRahmen(id, bildschirme))
+            KelvoFensterSatz::setzeRahmen(f, {r->x, r->y, r->width, r->height});
+    }
 }
 
 } // namespace kelvo::ui

@@ -1,8 +1,11 @@
 // Where each dock panel stands: in the left or right dock or floating. Publishes the floating set and
 // the arrangement, keeps both and the remembered frames per screen set in the user defaults under
-// "kelvo." + app id + ".panels.detached", ".panels.dock" and ".panels.framesByDisplay".
+// "kelvo." + app id + ".panels.detached", ".panels.dock" and ".panels.framesByDisplay". A floating
+// panel has a tool window of its own that remembers its frame per screen set, comes back to it after
+// the screens change, and docks the panel when it is closed or released over a dock.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -11,12 +14,19 @@
 #include <vector>
 
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QRectF>
+#include <QSize>
+#include <QWidget>
 
 #include "JSONValue.hpp"
 #include "KelvoDockZustand.hpp"
 #include "KelvoRahmenKlemme.hpp"
+#include "windows/KelvoFensterEintrag.hpp"
+
+class QScreen;
+class QTimer;
 
 namespace kelvo::platform {
 class UserDefaults;
@@ -33,6 +43,9 @@ json::JSONValue toJSON(const RahmenJeKonstellation& rahmen);
 // gives no value.
 std::optional<RahmenJeKonstellation> rahmenJeKonstellationAusJSON(const json::JSONValue& wert);
 
+// Builds a panel's content afresh on each call.
+using PanelInhalt = std::function<QWidget*()>;
+
 // A panel the caller can show, with the side it belongs to while the arrangement does not place it.
 struct BekannterPanel {
     std::string id;
@@ -44,6 +57,8 @@ class KelvoPanelDetachState : public QObject {
     Q_OBJECT
 public:
     explicit KelvoPanelDetachState(platform::UserDefaults& defaults, QObject* parent = nullptr);
+    // Closes the panel windows without docking their panels.
+    ~KelvoPanelDetachState() override;
     // Over the standard user defaults; asserts the main thread.
     static KelvoPanelDetachState& shared();
 
@@ -84,6 +99,34 @@ public:
 
     std::string schluessel(const char* suffix) const { return "kelvo." + appID_ + suffix; }
 
+    // Floating windows. A panel that already floats gets no second window.
+    void abkoppeln(const std::string& id, const QString& titel, QSize groesse, const PanelInhalt& inhalt);
+    // Opens the window of a floating panel that has none (after a start or a workspace switch).
+    void stelleWiederHer(const std::string& id, const QString& titel, QSize groesse,
+                         const PanelInhalt& inhalt);
+    QWidget* fenster(const std::string& id) const;
+    // The open window's frame, y-up global points.
+    std::optional<QRectF> fensterRahmen(const std::string& id) const;
+    // The frame remembered for these screens, else the arrangement's frame kept on the current screens.
+    std::optional<KelvoDockRahmen> gemerkterRahmen(const std::string& id) const;
+    std::optional<KelvoDockRahmen> gemerkterRahmen(const std::string& id,
+                                                   const std::vector<KelvoBildschirm>& bildschirme) const;
+    void merkeRahmen(const std::string& id, const KelvoDockRahmen& rahmen);
+    void merkeRahmen(const std::string& id, const KelvoDockRahmen& rahmen,
+                     const std::vector<KelvoBildschirm>& bildschirme);
+    // A dock's on-screen widget, asked where the dock stands when a window is released; a later
+    // registration for a side replaces the earlier one. The dock's known panels let the dock
+    // commands and the re-dock check place a panel after those the arrangement has not placed yet.
+    void meldeDock(KelvoDockSeite seite, QWidget* ansicht, std::vector<BekannterPanel> bekannt = {});
+    QWidget* dockAnsicht(KelvoDockSeite seite) const;
+
+    // Delays of the screen-change handling and the re-dock check, in milliseconds.
+    static constexpr int bildschirmVerzug = 600;
+    static constexpr int pruefVerzug = 300;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void abgekoppeltGeaendert();
     void dockGeaendert();
@@ -91,12 +134,35 @@ signals:
 private:
     void sichern();
     void setzeDock(KelvoDockZustand dock);
+    void oeffneFenster(const std::string& id, const QString& titel, QSize groesse, QWidget* inhalt);
+    void merkeFensterRahmen(const std::string& id);
+    void pruefeAndocken(const std::string& id);
+    void pruefe(const std::string& id);
+    void wendeGemerkteRahmenAn();
+    void beobachteBildschirm(QScreen* bildschirm);
+    void bildschirmeGeaendert();
+    std::optional<std::string> idVon(const QObject* fenster) const;
 
     platform::UserDefaults& defaults_;
     std::string appID_;
     std::set<std::string> abgekoppelt_;
     KelvoDockZustand dock_;
     RahmenJeKonstellation rahmenJeKonstellation_;
+
+    std::map<std::string, QPointer<QWidget>> fenster_;
+    // Windows whose move and resize events are watched; left before docking closes the window.
+    std::set<std::string> beobachter_;
+    // The geometry a window was first placed at: the window system reports that placement later,
+    // and it is no move of the user's.
+    std::map<std::string, QRect> erstePlatzierung_;
+    std::map<std::string, QPointer<QTimer>> pruefung_;
+    std::map<KelvoDockSeite, QPointer<QWidget>> dockAnsichten_;
+    int bildschirmGeneration_ = 0;
+    bool bildschirmWechsel_ = false;
+    std::vector<BekannterPanel> bekannt_;
+    // Quitting closes every window; that close docks nothing.
+    bool beendet_ = false;
+    std::set<std::string> vomAnwenderBewegt_;
 };
 
 } // namespace kelvo::ui

@@ -146,11 +146,15 @@ TEST_F(DetachStateTest, ResetDocksAllAndKeepsTheFrames) {
 
 TEST_F(DetachStateTest, ClampAgainstTheCurrentScreens) {
     const auto bildschirme = KelvoPanelDetachState::bildschirme();
-    ASSERT_EQ(bildschirme.size(), 1u);
-    EXPECT_EQ(bildschirme[0].name, "Bildschirm");
-    EXPECT_EQ(bildschirme[0].rect, QRectF(0, 0, 1440, 875));
+    ASSERT_EQ(bildschirme.size(), 2u);
+    EXPECT_EQ(bildschirme[0].name, "Links");
+    EXPECT_EQ(bildschirme[0].rect, QRectF(0, 0, 1920, 1080));
+    // The second screen, top-aligned with the 1080 high primary, starts 56 up in y-up terms.
+    EXPECT_EQ(bildschirme[1].rect, QRectF(1920, 56, 1280, 1024));
     EXPECT_EQ(KelvoPanelDetachState::klemmeAufBildschirme({100, 200, 100, 50, std::nullopt}),
-              (KelvoDockRahmen{100, 200, 160, 120, "Bildschirm"}));
+              (KelvoDockRahmen{100, 200, 160, 120, "Links"}));
+    EXPECT_EQ(KelvoPanelDetachState::klemmeAufBildschirme({5000, 200, 100, 50, "Rechts"}),
+              (KelvoDockRahmen{3040, 200, 160, 120, "Rechts"}));
     // A second screen top-aligned to the right of a 875 high primary, and a bar of 25 atop the primary.
     EXPECT_EQ(KelvoPanelDetachState::yOben(QRect(1440, 0, 1280, 1024), 875), QRectF(1440, -149, 1280, 1024));
     EXPECT_EQ(KelvoPanelDetachState::yOben(QRect(0, 25, 1440, 850), 875), QRectF(0, 0, 1440, 850));

@@ -1,4 +1,5 @@
-// One QApplication for every test of this program, on an offscreen screen of 1440×875.
+// One QApplication for every test of this program, on two offscreen screens side by side (1920×1080 and
+// 1280×1024, top-aligned).
 #include "tests/OffscreenTestUmgebung.hpp"
 
 #include "AppLanguage.hpp"

@@ -1,0 +1,77 @@
+// What the detachable panel and inspector sections share: the docked form while the panel stands in a
+// dock, a one-line placeholder that docks it again while it floats, and the dock commands in a
+// context menu and as accessibility actions. The subclass builds the docked form.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QWidget>
+
+#include "panels/KelvoDockZustand.hpp"
+#include "panels/KelvoPanelDetachState.hpp"
+#include "panels/KelvoZugang.hpp"
+
+class QPushButton;
+
+namespace kelvo::ui {
+
+class KelvoAbkoppelSektion : public QWidget, public KelvoZugang {
+    Q_OBJECT
+public:
+    // Size of a panel window opened by a section.
+    static constexpr QSize fensterGroesse{320, 420};
+
+    struct MenueEintrag {
+        std::string key;
+        std::function<void()> aktion;
+    };
+
+    const std::string& panelID() const { return panelID_; }
+    bool schwebt() const { return zustand_.istAbgekoppelt(panelID_); }
+    // The dock menu as it stands: the other side (both while floating) inside a dock, then detaching
+    // and what the subclass adds while docked.
+    std::vector<MenueEintrag> dockMenue() const;
+    // The docked form, or none while floating.
+    QWidget* angedockt() const { return angedockt_; }
+    QWidget* platzhalter() const { return platzhalter_; }
+    QPushButton* andockKnopf() const { return andockKnopf_; }
+
+    void dockLinks();
+    void dockRechts();
+    void abkoppeln();
+
+    QStringList zugangsAktionen() const override;
+    void zugangsAktion(const QString& name) override;
+
+protected:
+    KelvoAbkoppelSektion(std::string panelID, QString titel, KelvoPanelDetachState& zustand, QWidget* parent);
+    // Builds the docked form; `imDock` tells whether the section stands in a dock.
+    virtual QWidget* baueAngedockt(bool imDock) = 0;
+    // The content of the panel's window.
+    virtual PanelInhalt fensterInhalt() const = 0;
+    // Entries after detaching while docked.
+    virtual void weitereEintraege(std::vector<MenueEintrag>& eintraege) const { (void)eintraege; }
+    // Call at the end of the subclass's constructor.
+    void aktualisiere();
+
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
+
+    QString titel_;
+
+private:
+    void zeigePlatzhalter();
+    void wirdGezeigt();
+
+    std::string panelID_;
+    KelvoPanelDetachState& zustand_;
+    QWidget* angedockt_ = nullptr;
+    std::optional<bool> angedocktImDock_;
+    QWidget* platzhalter_ = nullptr;
+    QPushButton* andockKnopf_ = nullptr;
+};
+
+} // namespace kelvo::ui

@@ -1,0 +1,41 @@
+// An application's description of one dockable panel, and the three standard group panels any
+// application can put into a dock as tab groups.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QString>
+
+#include "panels/KelvoDockZustand.hpp"
+#include "panels/KelvoPanelDetachState.hpp"
+#include "panels/KelvoTabGroup.hpp"
+
+namespace kelvo::ui {
+
+enum class KelvoStandardGruppe { ebenen, schrift, farbe };
+
+inline constexpr KelvoStandardGruppe alleStandardGruppen[] = {
+    KelvoStandardGruppe::ebenen, KelvoStandardGruppe::schrift, KelvoStandardGruppe::farbe};
+
+std::string_view rawValue(KelvoStandardGruppe gruppe);
+std::optional<KelvoStandardGruppe> standardGruppe(std::string_view rawValue);
+// The app id, ".panel." and the raw value.
+std::string kennung(KelvoStandardGruppe gruppe, const std::string& app);
+
+struct KelvoDockPanel {
+    std::string id;
+    QString titel;
+    KelvoDockSeite standardSeite = KelvoDockSeite::links;
+    bool initiallyExpanded = true;
+    PanelInhalt inhalt;
+
+    // A tab group named app id + "." + raw value, titled by "tabgroup.gruppe." + raw value.
+    static KelvoDockPanel gruppe(KelvoStandardGruppe gruppe, const std::string& app, KelvoDockSeite seite,
+                                 bool initiallyExpanded, std::vector<KelvoTabReiter> reiter,
+                                 std::vector<KelvoTabMenuEintrag> menue);
+};
+
+} // namespace kelvo::ui

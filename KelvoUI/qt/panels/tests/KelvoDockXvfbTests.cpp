@@ -1,0 +1,62 @@
+// End to end on a real X server: a floating panel window moved by xdotool with the pointer then over
+// the right dock docks there; another one reopens at its remembered frame after a restart.
+#include "KelvoTestTools.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <unistd.h>
+
+namespace kelvo_dock_xvfb_tests {
+
+std::string ausgabe(const std::string& befehl) {
+    std::string text;
+    if (FILE* p = ::popen(befehl.c_str(), "r")) {
+        char puffer[512];
+        while (std::fgets(puffer, sizeof puffer, p))
+            text += puffer;
+        ::pclose(p);
+    }
+    return text;
+}
+
+bool vorhanden(const char* programm) {
+    return std::system((std::string("command -v ") + programm + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+} // namespace kelvo_dock_xvfb_tests
+
+using namespace kelvo_dock_xvfb_tests;
+
+TEST(KelvoDockXvfb, DroppedWindowDocksAndAFloatingOneReopensWhereItWas) {
+    for (const char* werkzeug : {"xvfb-run", "xdotool", "xwininfo", "jq"})
+        if (!vorhanden(werkzeug)) KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
+    const auto ordner =
+        std::filesystem::temp_directory_path() / ("kelvo-docks-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(ordner);
+    std::filesystem::create_directories(ordner);
+
+    const std::string text = ausgabe("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
+                                     " xvfb-run -a -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR
+                                     "/xvfb-docks.sh " KELVO_DOCK_PROBE " " +
+                                     ordner.string() + " 2>&1");
+    EXPECT_NE(text.find("links b\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("rechts c,a\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("schwebend b\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("rahmen b 300 200 "), std::string::npos) << text;
+    std::smatch treffer;
+    ASSERT_TRUE(std::regex_search(text, treffer, std::regex(R"(Absolute upper-left X:\s+(-?\d+))"))) << text;
+    EXPECT_EQ(treffer[1], "300") << text;
+    ASSERT_TRUE(std::regex_search(text, treffer, std::regex(R"(Absolute upper-left Y:\s+(-?\d+))"))) << text;
+    EXPECT_EQ(treffer[1], "200") << text;
+
+    const auto datei = ordner / "KelvoCREATE" / "com.kelvocreate.kelvocad.json";
+    EXPECT_EQ(
+        ausgabe("jq -c '.\"kelvo.KelvoCAD.panels.dock\" | [.rechts, .schwebend]' '" + datei.string() + "'"),
+        "[[\"c\",\"a\"],[\"b\"]]\n");
+    std::filesystem::remove_all(ordner);
+}
