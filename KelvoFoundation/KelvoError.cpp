@@ -3,8 +3,12 @@
 
 namespace kelvo {
 
+const KelvoError* asKelvoError(const std::exception& error) noexcept {
+    return dynamic_cast<const KelvoError*>(&error);
+}
+
 std::string errorText(const std::exception& error) {
-    if (const auto* own = dynamic_cast<const KelvoError*>(&error)) return own->userText();
+    if (const auto* own = asKelvoError(error)) return own->userText();
     return error.what();
 }
 

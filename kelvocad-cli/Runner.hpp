@@ -114,7 +114,7 @@ public:
     // when the lock file told it.
     static std::string fehlerText(const std::exception& fehler);
     // The live holder whose lock this run waited for in vain.
-    static std::optional<ui::KelvoDokumentSperre::Inhaber>& sperrInhaber();
+    static std::optional<KelvoError::Holder>& sperrInhaber();
     // The documents this command may write: its positional document (whatever the file is called)
     // unless it only reads or imports from it, and a ".qvcad" target; `run` holds their locks for the
     // whole command.

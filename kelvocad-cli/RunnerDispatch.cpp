@@ -122,7 +122,7 @@ Antwort Runner::run() {
             try {
                 haltungen.push_back(ui::KelvoDokumentSperre::shared().halten(url));
             } catch (const ui::KelvoDokumentSperre::Fehler& f) {
-                if (f.inhaber) sperrInhaber() = f.inhaber;
+                if (f.holder()) sperrInhaber() = f.holder();
                 // Still held by another program after the wait: the command runs on, but its save is
                 // refused (with the command's own text) even if the holder lets go meanwhile, since
                 // what it read may already be stale.

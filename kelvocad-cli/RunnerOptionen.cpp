@@ -266,20 +266,20 @@ std::string Runner::pfadText(const fs::path& url) {
     return url.string();
 }
 
-std::optional<ui::KelvoDokumentSperre::Inhaber>& Runner::sperrInhaber() {
-    static std::optional<ui::KelvoDokumentSperre::Inhaber> inhaber;
+std::optional<KelvoError::Holder>& Runner::sperrInhaber() {
+    static std::optional<KelvoError::Holder> inhaber;
     return inhaber;
 }
 
 std::string Runner::fehlerText(const std::exception& e) {
     std::string text = errorText(e);
     // A script waiting on a lock needs to know whose it is.
-    if (const auto* sperre = dynamic_cast<const ui::KelvoDokumentSperre::Fehler*>(&e)) {
-        if (const auto& h = sperre->inhaber ? sperre->inhaber : sperrInhaber()) {
-            text += " (gehalten von " + (h->benutzer.empty() ? std::string("?") : h->benutzer);
-            if (!h->rechner.empty()) text += " auf " + h->rechner;
-            text += ", Prozess " + std::to_string(h->pid) + ")";
-        }
+    const KelvoError* eigen = asKelvoError(e);
+    if (!eigen || eigen->component() != ui::KelvoDokumentSperre::Fehler::komponente) return text;
+    if (const auto& h = eigen->holder() ? eigen->holder() : sperrInhaber()) {
+        text += " (gehalten von " + (h->user.empty() ? std::string("?") : h->user);
+        if (!h->machine.empty()) text += " auf " + h->machine;
+        text += ", Prozess " + std::to_string(h->process) + ")";
     }
     return text;
 }

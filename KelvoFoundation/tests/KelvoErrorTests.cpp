@@ -20,8 +20,9 @@ TEST(KelvoError, TraegtArtKontextUndText) {
     try {
         throw ProbeError(ProbeKind::zweite, "waende[3]", "Wand 3 ist kaputt");
     } catch (const std::exception& e) {
-        const auto* own = dynamic_cast<const kelvo::KelvoError*>(&e);
+        const auto* own = kelvo::asKelvoError(e);
         ASSERT_NE(own, nullptr);
+        EXPECT_FALSE(own->holder().has_value());
         EXPECT_EQ(own->component(), "probe");
         EXPECT_EQ(own->kindCode(), static_cast<int>(ProbeKind::zweite));
         EXPECT_EQ(own->context(), "waende[3]");
@@ -33,6 +34,7 @@ TEST(KelvoError, TraegtArtKontextUndText) {
 TEST(KelvoError, TextOhneEigenenNutzertextUndFremdeFehler) {
     EXPECT_EQ(kelvo::errorText(ProbeError(ProbeKind::erste, "", "")), "probe.key");
     EXPECT_EQ(kelvo::errorText(std::runtime_error("fremd")), "fremd");
+    EXPECT_EQ(kelvo::asKelvoError(std::runtime_error("fremd")), nullptr);
 }
 
 } // namespace

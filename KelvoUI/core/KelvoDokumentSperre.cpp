@@ -99,10 +99,12 @@ std::string speicherSperreText(const std::string& dateiname) {
 } // namespace
 
 KelvoDokumentSperre::Fehler::Fehler(Kind kind, std::string dateiname, std::optional<Inhaber> inhaber)
-    : KelvoError("documentLock", kind, speicherSperreText(dateiname), dateiname)
+    : KelvoError(komponente, kind, speicherSperreText(dateiname), dateiname)
     , kind(kind)
     , dateiname(std::move(dateiname))
-    , inhaber(std::move(inhaber)) {}
+    , inhaber(std::move(inhaber)) {
+    if (this->inhaber) setHolder(Holder{this->inhaber->benutzer, this->inhaber->rechner, this->inhaber->pid});
+}
 
 std::string KelvoDokumentSperre::Fehler::localizedDescription() const {
     return speicherSperreText(dateiname);

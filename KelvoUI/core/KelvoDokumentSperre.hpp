@@ -3,8 +3,8 @@
 #pragma once
 
 #include "Executor.hpp"
-#include "TimerService.hpp"
 #include "KelvoError.hpp"
+#include "TimerService.hpp"
 
 #include <atomic>
 #include <chrono>
@@ -65,11 +65,12 @@ public:
     // Thrown when writing a document is refused; carries the file name only, never the folder.
     class Fehler : public KelvoError {
     public:
+        static constexpr std::string_view komponente = "documentLock";
         enum class Kind { gesperrt };
         Fehler(Kind kind, std::string dateiname, std::optional<Inhaber> inhaber = std::nullopt);
         Kind kind;
         std::string dateiname;
-        // The live holder, when the refusal came from a claim.
+        // The live holder, when the refusal came from a claim (also the base's holder()).
         std::optional<Inhaber> inhaber;
         // Key "document.lock.saveBlocked" with the file name.
         std::string localizedDescription() const;

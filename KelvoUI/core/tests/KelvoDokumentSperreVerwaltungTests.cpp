@@ -258,6 +258,12 @@ TEST(KelvoDokumentSperreVerwaltung, SaveAsMovesTheLock) {
         EXPECT_EQ(std::string(e.what()).find(dir.path.string()), std::string::npos);
         ASSERT_TRUE(e.inhaber);
         EXPECT_EQ(e.inhaber->pid, 555);
+        // Callers that know only the common base still learn whose lock it is.
+        const kelvo::KelvoError& basis = e;
+        ASSERT_TRUE(basis.holder());
+        EXPECT_EQ(basis.holder()->process, 555);
+        EXPECT_EQ(basis.holder()->machine, "hier");
+        EXPECT_EQ(basis.component(), KelvoDokumentSperre::Fehler::komponente);
     }
     EXPECT_EQ(s.haltezahl(a), 1);
     EXPECT_TRUE(s.istEigen(*lies(a)));
