@@ -1,7 +1,9 @@
 // Selection handles: resize steps from the frame a drag started with, the anchor's angle, sizes that
 // hold at every zoom, and the callbacks a real press, drag and release give.
 #include "canvas/SelectionHandlesOverlay.hpp"
+#include "tokens/KelvoTheme.hpp"
 
+#include <QDir>
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -137,6 +139,42 @@ TEST(SelectionHandlesTest, WithoutCallbacksThereIsNoAnchorAndNoDoubleClick) {
     overlay->render(&bild);
     EXPECT_EQ(qAlpha(bild.pixel(70, 22)), 0);
     EXPECT_GT(qAlpha(bild.pixel(120, 40)), 200);
+}
+
+TEST(SelectionHandlesTest, PictureInBothThemes) {
+    const QDir ordner(QStringLiteral(KELVO_BINARY_DIR "/pictures/canvas"));
+    ASSERT_TRUE(QDir().mkpath(ordner.path()));
+    for (const auto& [name, theme] :
+         {std::pair{"selection-handles-dark.png", DesignTokens::Themes::dark()},
+          std::pair{"selection-handles-light.png", DesignTokens::Themes::light()}}) {
+        QWidget grund;
+        setKelvoTheme(&grund, theme);
+        grund.setAutoFillBackground(true);
+        grund.resize(240, 180);
+        // Zoom 2: the frame (30, 30, 60, 40) covers widget pixels 60…180 × 60…140.
+        auto* overlay = new SelectionHandlesOverlay(
+            QRectF(30, 30, 60, 40), 2, true, QSizeF(1, 1), [](const QRectF&, bool) {}, [](double, bool) {},
+            {}, &grund);
+        overlay->resize(240, 180);
+        const QImage bild = grund.grab().toImage();
+        ASSERT_TRUE(bild.save(ordner.filePath(QString::fromLatin1(name))));
+        const QColor akzent = qColor(theme.accent);
+        // The outline halfway along the left edge, a handle's fill, the anchor circle above the top.
+        const QColor hinten = qColor(theme.backgroundPrimary);
+        // Lines 1.5 pixels wide cover their middle pixel to three quarters.
+        auto akzentig = [&](int x, int y) {
+            const QColor c = bild.pixelColor(x, y);
+            auto abstand = [&](const QColor& z) {
+                return std::abs(c.red() - z.red()) + std::abs(c.green() - z.green()) +
+                       std::abs(c.blue() - z.blue());
+            };
+            return abstand(akzent) * 2 < abstand(hinten);
+        };
+        EXPECT_TRUE(akzentig(60, 90)) << name;
+        EXPECT_TRUE(akzentig(120, 60 - 18 - 4)) << name;
+        EXPECT_FALSE(akzentig(120, 90)) << name;
+        EXPECT_EQ(bild.pixelColor(180, 140).rgb(), hinten.rgb()) << name;
+    }
 }
 
 } // namespace selection_handles_tests
