@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPointingDevice>
 #include <QTabletEvent>
 #include <QWindow>
 
@@ -61,6 +62,14 @@ std::optional<StrokeInput> StrokeInputMonitor::ausEreignis(const QEvent* event) 
     }
     case QEvent::MouseMove: {
         const auto* m = static_cast<const QMouseEvent*>(event);
+        // Qt follows a pen's tablet move that nobody accepted with a mouse move of its own; the
+        // tablet move already told the pen state, and the copy would drop its tilt.
+        if (const auto* geraet = m->pointingDevice()) {
+            const auto art = geraet->pointerType();
+            if (art == QPointingDevice::PointerType::Pen || art == QPointingDevice::PointerType::Eraser ||
+                art == QPointingDevice::PointerType::Cursor)
+                return std::nullopt;
+        }
         const double zeit = static_cast<double>(m->timestamp()) * sekunden;
         if (m->buttons() == Qt::NoButton) return StrokeInput{1, 0, 0, 0, zeit};
         // A drag with the left button alone; other buttons leave the pen state alone.

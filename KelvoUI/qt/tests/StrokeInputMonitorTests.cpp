@@ -70,6 +70,12 @@ TEST(StrokeInputMonitorTest, TabletMovesPublishPenStateOnce) {
     EXPECT_EQ(vorher, 1);
     EXPECT_EQ(monitor.current(), (StrokeInput{0.4, 0.5, -0.25, 90, 2.5}));
     EXPECT_EQ(zaehler.tablet, 1);
+    // The mouse move Qt makes of an unaccepted pen move keeps the pen's tilt.
+    QMouseEvent vomStift(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), QPointF(10, 10), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier, &stift);
+    sende(ziel.windowHandle(), vomStift);
+    EXPECT_EQ(monitor.current().tiltX, 0.5);
+    ASSERT_EQ(gesehen.size(), 1u);
 
     // Right-button drags and presses leave it alone; a plain move is the mouse value at its time.
     QMouseEvent rechts(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::RightButton,
