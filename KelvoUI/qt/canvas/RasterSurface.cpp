@@ -1,0 +1,200 @@
+#include "RasterSurface.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <numbers>
+
+#include "ImageReader.hpp"
+
+namespace kelvo::ui {
+
+namespace {
+
+uint8_t unitByte(double value) {
+    if (!(value > 0)) return 0; // NaN included
+    return static_cast<uint8_t>(std::min(value * 255, 255.0));
+}
+
+bool allFinite(std::initializer_list<double> values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+// Liang–Barsky: narrows [t0, t1] to where from + t·d lies within [lo, hi] on one axis.
+bool clipAxis(double from, double d, double lo, double hi, double& t0, double& t1) {
+    if (d == 0) return from >= lo && from <= hi;
+    double a = (lo - from) / d, b = (hi - from) / d;
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    return t0 <= t1;
+}
+
+} // namespace
+
+RasterColor RasterColor::fromUnit(double r, double g, double b, double a) {
+    return {unitByte(r), unitByte(g), unitByte(b), unitByte(a)};
+}
+
+std::string_view rasterPaintModeText(RasterPaintMode mode) {
+    return mode == RasterPaintMode::erase ? "erase" : "paint";
+}
+
+std::optional<RasterPaintMode> rasterPaintModeFromText(std::string_view text) {
+    if (text == "paint") return RasterPaintMode::paint;
+    if (text == "erase") return RasterPaintMode::erase;
+    return std::nullopt;
+}
+
+RasterSurface::RasterSurface(int64_t width, int64_t height)
+    : width_(std::max<int64_t>(width, 0))
+    , height_(std::max<int64_t>(height, 0)) {
+    constexpr int64_t limit = std::numeric_limits<int64_t>::max() / 4;
+    if (width_ > 0 && height_ > limit / width_)
+        throw RasterSurfaceError(RasterSurfaceError::Kind::sizeTooLarge,
+                                 "Malfläche zu groß: " + std::to_string(width_) + " × " +
+                                     std::to_string(height_));
+    pixels_ = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(width_ * height_ * 4), uint8_t{0});
+}
+
+uint8_t* RasterSurface::mutablePixels() {
+    if (pixels_.use_count() > 1) pixels_ = std::make_shared<std::vector<uint8_t>>(*pixels_);
+    return pixels_->data();
+}
+
+void RasterSurface::restore(const RasterSurface& other) {
+    if (other.width_ != width_ || other.height_ != height_) return;
+    pixels_ = other.pixels_;
+}
+
+bool RasterSurface::operator==(const RasterSurface& other) const {
+    return width_ == other.width_ && height_ == other.height_ &&
+           (pixels_ == other.pixels_ || *pixels_ == *other.pixels_);
+}
+
+RasterColor RasterSurface::pixel(int64_t x, int64_t y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    const uint8_t* p = pixels_->data() + (y * width_ + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void RasterSurface::paintPixel(uint8_t* p, double alpha, RasterColor color, RasterPaintMode mode) {
+    const unsigned k = static_cast<unsigned>(std::clamp(alpha * 255, 0.0, 255.0));
+    if (mode == RasterPaintMode::erase) {
+        p[3] = static_cast<uint8_t>((255 - k) * p[3] / 255);
+        if (p[3] == 0) p[0] = p[1] = p[2] = 0;
+        return;
+    }
+    const unsigned sa = color.a * k / 255;
+    const unsigned da = p[3];
+    const unsigned oa = std::min(255u, sa + da * (255 - sa) / 255);
+    if (oa == 0) {
+        std::memset(p, 0, 4);
+        return;
+    }
+    const uint8_t source[3] = {color.r, color.g, color.b};
+    for (int c = 0; c < 3; ++c)
+        p[c] = static_cast<uint8_t>(std::min(255u, (source[c] * sa + p[c] * (255 - sa) * da / 255) / oa));
+    p[3] = static_cast<uint8_t>(oa);
+}
+
+void RasterSurface::dab(Point2D centre, double radius, double hardness, double opacity, RasterColor color,
+                        RasterPaintMode mode) {
+    if (!allFinite({centre.x, centre.y, radius, hardness, opacity})) return;
+    if (!(radius > 0) || width_ < 1 || height_ < 1) return;
+    const double o = std::clamp(opacity, 0.0, 1.0);
+    if (o <= 0) return;
+    // Clamped in floating point first, so far-off centres never reach an integer conversion.
+    const double left = std::max(0.0, std::floor(centre.x - radius));
+    const double right = std::min(static_cast<double>(width_ - 1), std::ceil(centre.x + radius));
+    const double top = std::max(0.0, std::floor(centre.y - radius));
+    const double bottom = std::min(static_cast<double>(height_ - 1), std::ceil(centre.y + radius));
+    if (left > right || top > bottom) return;
+
+    const double h = std::clamp(hardness, 0.0, 1.0);
+    const double softness = 1 - h;
+    const auto x0 = static_cast<int64_t>(left), x1 = static_cast<int64_t>(right);
+    const auto y0 = static_cast<int64_t>(top), y1 = static_cast<int64_t>(bottom);
+    uint8_t* data = mutablePixels();
+    for (int64_t y = y0; y <= y1; ++y) {
+        const double dy = static_cast<double>(y) + 0.5 - centre.y;
+        uint8_t* row = data + y * width_ * 4;
+        for (int64_t x = x0; x <= x1; ++x) {
+            const double dx = static_cast<double>(x) + 0.5 - centre.x;
+            const double d = std::sqrt(dx * dx + dy * dy);
+            if (!(d < radius)) continue;
+            const double f = h >= 1 ? 1.0 : 1 - softness * (1 - std::cos(std::numbers::pi * d / radius)) / 2;
+            const double alpha = o * f;
+            if (alpha > 0) paintPixel(row + x * 4, alpha, color, mode);
+        }
+    }
+}
+
+void RasterSurface::stroke(Point2D from, Point2D to, double radius, double hardness, double opacity,
+                           RasterColor color, RasterPaintMode mode) {
+    if (!allFinite({from.x, from.y, to.x, to.y, radius, hardness, opacity})) return;
+    if (!(radius > 0) || width_ < 1 || height_ < 1) return;
+    const double dx = to.x - from.x, dy = to.y - from.y;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (!std::isfinite(length)) return;
+    const double spacing = std::max(0.5 * radius, 1.0);
+    const double steps = std::max(std::ceil(length / spacing), 1.0);
+    // Dab indices must fit a signed 64-bit count; the clip below keeps the loop short.
+    if (steps > 0x1p62) return;
+    const auto n = static_cast<int64_t>(steps);
+
+    // Only the part of the line whose dabs can reach a pixel, with a margin for rounding.
+    const double margin = radius + 2;
+    double t0 = 0, t1 = 1;
+    if (!clipAxis(from.x, dx, -margin, static_cast<double>(width_) + margin, t0, t1) ||
+        !clipAxis(from.y, dy, -margin, static_cast<double>(height_) + margin, t0, t1))
+        return;
+    const int64_t first = std::max<int64_t>(0, static_cast<int64_t>(std::floor(t0 * steps)) - 1);
+    const int64_t last = std::min<int64_t>(n, static_cast<int64_t>(std::ceil(t1 * steps)) + 1);
+    for (int64_t i = first; i <= last; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        dab({from.x + dx * t, from.y + dy * t}, radius, hardness, opacity, color, mode);
+    }
+}
+
+std::optional<std::string> RasterSurface::pngData() const {
+    if (width_ < 1 || height_ < 1) return std::nullopt;
+    if (width_ > std::numeric_limits<uint32_t>::max() || height_ > std::numeric_limits<uint32_t>::max())
+        return std::nullopt;
+    platform::RGBAImage image;
+    image.width = static_cast<uint32_t>(width_);
+    image.height = static_cast<uint32_t>(height_);
+    image.pixels = *pixels_;
+    try {
+        return platform::ImageReader::encodePNG(image);
+    } catch (const platform::ImageReaderError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<RasterSurface> RasterSurface::fromPNGData(std::string_view bytes) {
+    try {
+        auto image = platform::ImageReader::decode(bytes);
+        RasterSurface surface;
+        surface.width_ = image.width;
+        surface.height_ = image.height;
+        surface.pixels_ = std::make_shared<std::vector<uint8_t>>(std::move(image.pixels));
+        return surface;
+    } catch (const platform::ImageReaderError&) {
+        return std::nullopt;
+    }
+}
+
+QImage RasterSurface::toImage() const {
+    constexpr int64_t maxSide = std::numeric_limits<int>::max() / 4;
+    if (width_ < 1 || height_ < 1 || width_ > maxSide || height_ > maxSide) return {};
+    QImage image(static_cast<int>(width_), static_cast<int>(height_), QImage::Format_RGBA8888);
+    if (image.isNull()) return {};
+    const size_t rowBytes = static_cast<size_t>(width_) * 4;
+    for (int64_t y = 0; y < height_; ++y)
+        std::memcpy(image.scanLine(static_cast<int>(y)), pixels_->data() + y * width_ * 4, rowBytes);
+    return image;
+}
+
+} // namespace kelvo::ui
