@@ -119,8 +119,15 @@ TEST_F(PixelOffloadCacheTest, RoundTripsSemiTransparentPixelsExactly) {
         ASSERT_TRUE(loaded);
         EXPECT_EQ(*loaded, surface);
     }
-    EXPECT_EQ(cache.load(cache.store(flaeche(7, 5, {200, 100, 50, 127})).key)->pixel(6, 4),
-              (RasterColor{200, 100, 50, 127}));
+    const auto key = cache.store(flaeche(7, 5, {200, 100, 50, 127})).key;
+    EXPECT_EQ(cache.load(key)->pixel(6, 4), (RasterColor{200, 100, 50, 127}));
+
+    // Another decoder reads the same straight colour, not one multiplied by alpha.
+    if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0) KELVO_WERKZEUG_FEHLT("python3-pil");
+    const std::string python = "/usr/bin/python3 -c \"import sys; from PIL import Image; "
+                               "print(Image.open(sys.argv[1]).getpixel((6, 4)), end='')\" '" +
+                               (ordner / (key + ".png")).string() + "'";
+    EXPECT_EQ(ausgabe(python), "(200, 100, 50, 127)");
 }
 
 TEST_F(PixelOffloadCacheTest, KeysThatAreNoDigestFindNothing) {
