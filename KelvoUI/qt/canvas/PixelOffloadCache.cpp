@@ -30,6 +30,24 @@ std::optional<std::string> readWhole(const std::filesystem::path& path) {
 
 } // namespace
 
+json::JSONValue RasterOffloadRef::json() const {
+    return json::JSONObject{{"width", json::JSONValue::integer(width)},
+                            {"height", json::JSONValue::integer(height)},
+                            {"byteCount", json::JSONValue::integer(byteCount)}};
+}
+
+std::optional<RasterOffloadRef> RasterOffloadRef::fromJSON(const json::JSONValue& value) {
+    const auto* o = value.asObject();
+    if (!o) return std::nullopt;
+    auto integer = [&](std::string_view name) -> std::optional<int64_t> {
+        const auto* v = o->get(name);
+        return v && v->asNumber() ? v->asNumber()->intValue() : std::nullopt;
+    };
+    const auto w = integer("width"), h = integer("height"), n = integer("byteCount");
+    if (!w || !h || !n) return std::nullopt;
+    return RasterOffloadRef{*w, *h, *n};
+}
+
 std::optional<OffloadedSurface> offloaded(const RasterSurface& surface) {
     auto png = surface.pngData();
     if (!png) return std::nullopt;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "JSONValue.hpp"
 #include "KelvoError.hpp"
 #include "RasterSurface.hpp"
 
@@ -19,6 +20,9 @@ struct RasterOffloadRef {
     int64_t height = 0;
     int64_t byteCount = 0;
 
+    // {"width", "height", "byteCount"}; decoding wants all three as integers.
+    json::JSONValue json() const;
+    static std::optional<RasterOffloadRef> fromJSON(const json::JSONValue& value);
     bool operator==(const RasterOffloadRef&) const = default;
 };
 

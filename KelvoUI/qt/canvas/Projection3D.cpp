@@ -6,6 +6,26 @@
 
 namespace kelvo::ui {
 
+json::JSONValue Vec3::json() const {
+    return json::JSONObject{{"x", json::JSONValue::number(x)},
+                            {"y", json::JSONValue::number(y)},
+                            {"z", json::JSONValue::number(z)}};
+}
+
+std::optional<Vec3> Vec3::fromJSON(const json::JSONValue& value) {
+    const auto* o = value.asObject();
+    if (!o) return std::nullopt;
+    double c[3];
+    const char* names[3] = {"x", "y", "z"};
+    for (int i = 0; i < 3; ++i) {
+        const auto* v = o->get(names[i]);
+        const auto n = v && v->asNumber() ? v->asNumber()->parsedDouble() : std::nullopt;
+        if (!n || !std::isfinite(*n)) return std::nullopt;
+        c[i] = *n;
+    }
+    return Vec3{c[0], c[1], c[2]};
+}
+
 Point2D Projection3D::project(const Vec3& p) const {
     return {p.x + p.z * std::cos(depthAngle) * depthScale, p.y - p.z * std::sin(depthAngle) * depthScale};
 }

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include <QPainterPath>
 
+#include "JSONValue.hpp"
 #include "Point2D.hpp"
 
 namespace kelvo::ui {
@@ -17,6 +19,9 @@ struct Vec3 {
     double y = 0;
     double z = 0;
 
+    // {"x", "y", "z"}; decoding wants all three as numbers. Throws JSONError for non-finite values.
+    json::JSONValue json() const;
+    static std::optional<Vec3> fromJSON(const json::JSONValue& value);
     bool operator==(const Vec3&) const = default;
 };
 

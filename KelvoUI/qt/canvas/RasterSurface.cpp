@@ -37,6 +37,27 @@ RasterColor RasterColor::fromUnit(double r, double g, double b, double a) {
     return {unitByte(r), unitByte(g), unitByte(b), unitByte(a)};
 }
 
+json::JSONValue RasterColor::json() const {
+    return json::JSONObject{{"r", json::JSONValue::integer(r)},
+                            {"g", json::JSONValue::integer(g)},
+                            {"b", json::JSONValue::integer(b)},
+                            {"a", json::JSONValue::integer(a)}};
+}
+
+std::optional<RasterColor> RasterColor::fromJSON(const json::JSONValue& value) {
+    const auto* o = value.asObject();
+    if (!o) return std::nullopt;
+    uint8_t channels[4];
+    const char* names[4] = {"r", "g", "b", "a"};
+    for (int i = 0; i < 4; ++i) {
+        const auto* v = o->get(names[i]);
+        const auto n = v && v->asNumber() ? v->asNumber()->intValue() : std::nullopt;
+        if (!n || *n < 0 || *n > 255) return std::nullopt;
+        channels[i] = static_cast<uint8_t>(*n);
+    }
+    return RasterColor{channels[0], channels[1], channels[2], channels[3]};
+}
+
 std::string_view rasterPaintModeText(RasterPaintMode mode) {
     return mode == RasterPaintMode::erase ? "erase" : "paint";
 }

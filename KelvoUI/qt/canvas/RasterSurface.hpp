@@ -13,6 +13,7 @@
 
 #include <QImage>
 
+#include "JSONValue.hpp"
 #include "KelvoError.hpp"
 #include "Point2D.hpp"
 
@@ -26,6 +27,9 @@ struct RasterColor {
 
     // Each channel × 255, clamped to 0…255, truncated toward zero; NaN gives 0.
     static RasterColor fromUnit(double r, double g, double b, double a);
+    // {"r", "g", "b", "a"}; decoding wants all four as integers 0…255 and clamps nothing.
+    json::JSONValue json() const;
+    static std::optional<RasterColor> fromJSON(const json::JSONValue& value);
     bool operator==(const RasterColor&) const = default;
 };
 

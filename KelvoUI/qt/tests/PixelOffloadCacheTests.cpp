@@ -181,4 +181,14 @@ TEST_F(PixelOffloadCacheTest, FailuresWriteNothing) {
     EXPECT_TRUE(fs::is_directory(ordner / (key + ".png")));
 }
 
+TEST(PixelOffloadCache, ReferenceJSONDecodesStrictly) {
+    using kelvo::json::JSONValue;
+    const RasterOffloadRef ref{4096, 2048, 123456};
+    EXPECT_EQ(ref.json().serialized(), R"({"width":4096,"height":2048,"byteCount":123456})");
+    EXPECT_EQ(RasterOffloadRef::fromJSON(JSONValue::parse(ref.json().serialized())), ref);
+    for (const char* text : {R"({"width":1,"height":2})", R"({"width":1,"height":2,"byteCount":null})",
+                             R"({"width":1,"height":2.5,"byteCount":3})", R"("x")"})
+        EXPECT_EQ(RasterOffloadRef::fromJSON(JSONValue::parse(text)), std::nullopt) << text;
+}
+
 } // namespace pixel_offload_cache_tests

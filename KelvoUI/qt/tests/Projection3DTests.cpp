@@ -107,4 +107,12 @@ TEST(Projection3D, FacePathIsClosed) {
     EXPECT_TRUE(path.contains(QPointF(8, 2)));
 }
 
+TEST(Projection3D, VectorJSONDecodesStrictly) {
+    using kelvo::json::JSONValue;
+    const Vec3 v{-0.3790490217894517, 2, 1e-7};
+    EXPECT_EQ(Vec3::fromJSON(JSONValue::parse(v.json().serialized())), v);
+    EXPECT_EQ(Vec3::fromJSON(JSONValue::parse(R"({"x":1,"y":2})")), std::nullopt);
+    EXPECT_EQ(Vec3::fromJSON(JSONValue::parse(R"({"x":1,"y":2,"z":"3"})")), std::nullopt);
+}
+
 } // namespace projection3d_tests

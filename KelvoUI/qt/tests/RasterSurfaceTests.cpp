@@ -222,4 +222,15 @@ TEST(RasterSurface, DisplayImageIsStraightRGBA) {
     EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
 }
 
+TEST(RasterSurface, ColourJSONDecodesStrictly) {
+    using kelvo::json::JSONValue;
+    EXPECT_EQ(RasterColor({200, 100, 50, 127}).json().serialized(), R"({"r":200,"g":100,"b":50,"a":127})");
+    EXPECT_EQ(RasterColor::fromJSON(JSONValue::parse(R"({"a":4,"b":3,"g":2,"r":1,"x":0})")),
+              (RasterColor{1, 2, 3, 4}));
+    for (const char* text :
+         {R"({"r":1,"g":2,"b":3})", R"({"r":1,"g":2,"b":3,"a":256})", R"({"r":-1,"g":2,"b":3,"a":4})",
+          R"({"r":1.5,"g":2,"b":3,"a":4})", R"({"r":"1","g":2,"b":3,"a":4})", "[1,2,3,4]"})
+        EXPECT_EQ(RasterColor::fromJSON(JSONValue::parse(text)), std::nullopt) << text;
+}
+
 } // namespace raster_surface_tests
