@@ -100,8 +100,58 @@ RasterColor RasterSurface::pixel(int64_t x, int64_t y) const {
     return {p[0], p[1], p[2], p[3]};
 }
 
-void RasterSurface::paintPixel(uint8_t* p, double alpha, RasterColor color, RasterPaintMode mode) {
-    const unsigned k = static_cast<unsigned>(std::clamp(alpha * 255, 0.0, 255.0));
+namespace {
+
+// Exact n / d for n < 2^17 and 1 ≤ d ≤ 255 by one multiply: the blend divides by the out alpha per channel.
+struct Reciprocals {
+    uint64_t m[256]{};
+    Reciprocals() {
+        for (uint64_t d = 1; d < 256; ++d)
+            m[d] = ((uint64_t{1} << 40) + d - 1) / d;
+    }
+    unsigned divide(unsigned n, unsigned d) const { return static_cast<unsigned>((n * m[d]) >> 40); }
+};
+const Reciprocals reciprocals;
+
+// The mask is reused only while centres keep exact fractional parts, which needs |c| well below 2^52.
+constexpr double maskCoordinateLimit = 0x1p50;
+constexpr int64_t maxMaskSpan = 256;
+
+} // namespace
+
+// Coverage of every pixel offset around the centre's pixel, for one fractional position of the centre.
+// Dabs whose centres differ by whole pixels see the same offsets to the same pixel centres (the
+// differences are exact reals rounded once), so they share the coverage bit for bit.
+struct RasterSurface::DabMask {
+    bool valid = false;
+    double fx = 0, fy = 0, radius = 0, hardness = 0, opacity = 0;
+    int64_t span = 0;
+    std::vector<int16_t> cover; // -1: not painted; else k
+
+    void build(double fx_, double fy_, double r, double h, double o) {
+        if (valid && fx_ == fx && fy_ == fy && r == radius && h == hardness && o == opacity) return;
+        fx = fx_, fy = fy_, radius = r, hardness = h, opacity = o;
+        span = static_cast<int64_t>(std::ceil(r)) + 1;
+        const int64_t side = 2 * span + 1;
+        cover.assign(static_cast<size_t>(side * side), -1);
+        const double softness = 1 - h;
+        for (int64_t oy = -span; oy <= span; ++oy) {
+            const double dy = (static_cast<double>(oy) + 0.5) - fy;
+            int16_t* row = cover.data() + (oy + span) * side + span;
+            for (int64_t ox = -span; ox <= span; ++ox) {
+                const double dx = (static_cast<double>(ox) + 0.5) - fx;
+                const double d = std::sqrt(dx * dx + dy * dy);
+                if (!(d < r)) continue;
+                const double f = h >= 1 ? 1.0 : 1 - softness * (1 - std::cos(std::numbers::pi * d / r)) / 2;
+                const double alpha = o * f;
+                if (alpha > 0) row[ox] = static_cast<int16_t>(std::clamp(alpha * 255, 0.0, 255.0));
+            }
+        }
+        valid = true;
+    }
+};
+
+void RasterSurface::paintPixel(uint8_t* p, unsigned k, RasterColor color, RasterPaintMode mode) {
     if (mode == RasterPaintMode::erase) {
         p[3] = static_cast<uint8_t>((255 - k) * p[3] / 255);
         if (p[3] == 0) p[0] = p[1] = p[2] = 0;
@@ -114,14 +164,21 @@ void RasterSurface::paintPixel(uint8_t* p, double alpha, RasterColor color, Rast
         std::memset(p, 0, 4);
         return;
     }
-    const uint8_t source[3] = {color.r, color.g, color.b};
-    for (int c = 0; c < 3; ++c)
-        p[c] = static_cast<uint8_t>(std::min(255u, (source[c] * sa + p[c] * (255 - sa) * da / 255) / oa));
+    const unsigned keep = (255 - sa) * da;
+    p[0] = static_cast<uint8_t>(std::min(255u, reciprocals.divide(color.r * sa + p[0] * keep / 255, oa)));
+    p[1] = static_cast<uint8_t>(std::min(255u, reciprocals.divide(color.g * sa + p[1] * keep / 255, oa)));
+    p[2] = static_cast<uint8_t>(std::min(255u, reciprocals.divide(color.b * sa + p[2] * keep / 255, oa)));
     p[3] = static_cast<uint8_t>(oa);
 }
 
 void RasterSurface::dab(Point2D centre, double radius, double hardness, double opacity, RasterColor color,
                         RasterPaintMode mode) {
+    DabMask mask;
+    dab(centre, radius, hardness, opacity, color, mode, mask);
+}
+
+void RasterSurface::dab(Point2D centre, double radius, double hardness, double opacity, RasterColor color,
+                        RasterPaintMode mode, DabMask& mask) {
     if (!allFinite({centre.x, centre.y, radius, hardness, opacity})) return;
     if (!(radius > 0) || width_ < 1 || height_ < 1) return;
     const double o = std::clamp(opacity, 0.0, 1.0);
@@ -132,8 +189,28 @@ void RasterSurface::dab(Point2D centre, double radius, double hardness, double o
     const double top = std::max(0.0, std::floor(centre.y - radius));
     const double bottom = std::min(static_cast<double>(height_ - 1), std::ceil(centre.y + radius));
     if (left > right || top > bottom) return;
-
     const double h = std::clamp(hardness, 0.0, 1.0);
+
+    if (std::abs(centre.x) < maskCoordinateLimit && std::abs(centre.y) < maskCoordinateLimit &&
+        radius < static_cast<double>(maxMaskSpan)) {
+        const double cellX = std::floor(centre.x), cellY = std::floor(centre.y);
+        mask.build(centre.x - cellX, centre.y - cellY, radius, h, o);
+        const auto ix = static_cast<int64_t>(cellX), iy = static_cast<int64_t>(cellY);
+        // Offsets outside the box lie at least r + 0.5 from the centre, so the mask never paints them.
+        const int64_t x0 = std::max<int64_t>(0, ix - mask.span), x1 = std::min(width_ - 1, ix + mask.span);
+        const int64_t y0 = std::max<int64_t>(0, iy - mask.span), y1 = std::min(height_ - 1, iy + mask.span);
+        if (x0 > x1 || y0 > y1) return;
+        const int64_t side = 2 * mask.span + 1;
+        uint8_t* data = mutablePixels();
+        for (int64_t y = y0; y <= y1; ++y) {
+            const int16_t* cover = mask.cover.data() + (y - iy + mask.span) * side + mask.span - ix;
+            uint8_t* row = data + y * width_ * 4;
+            for (int64_t x = x0; x <= x1; ++x)
+                if (cover[x] >= 0) paintPixel(row + x * 4, static_cast<unsigned>(cover[x]), color, mode);
+        }
+        return;
+    }
+
     const double softness = 1 - h;
     const auto x0 = static_cast<int64_t>(left), x1 = static_cast<int64_t>(right);
     const auto y0 = static_cast<int64_t>(top), y1 = static_cast<int64_t>(bottom);
@@ -147,7 +224,9 @@ void RasterSurface::dab(Point2D centre, double radius, double hardness, double o
             if (!(d < radius)) continue;
             const double f = h >= 1 ? 1.0 : 1 - softness * (1 - std::cos(std::numbers::pi * d / radius)) / 2;
             const double alpha = o * f;
-            if (alpha > 0) paintPixel(row + x * 4, alpha, color, mode);
+            if (alpha > 0)
+                paintPixel(row + x * 4, static_cast<unsigned>(std::clamp(alpha * 255, 0.0, 255.0)), color,
+                           mode);
         }
     }
 }
@@ -173,9 +252,10 @@ void RasterSurface::stroke(Point2D from, Point2D to, double radius, double hardn
         return;
     const int64_t first = std::max<int64_t>(0, static_cast<int64_t>(std::floor(t0 * steps)) - 1);
     const int64_t last = std::min<int64_t>(n, static_cast<int64_t>(std::ceil(t1 * steps)) + 1);
+    DabMask mask;
     for (int64_t i = first; i <= last; ++i) {
         const double t = static_cast<double>(i) / steps;
-        dab({from.x + dx * t, from.y + dy * t}, radius, hardness, opacity, color, mode);
+        dab({from.x + dx * t, from.y + dy * t}, radius, hardness, opacity, color, mode, mask);
     }
 }
 

@@ -87,8 +87,11 @@ public:
     bool operator==(const RasterSurface& other) const;
 
 private:
-    // Pixels inside the surface only.
-    void paintPixel(uint8_t* pixel, double alpha, RasterColor color, RasterPaintMode mode);
+    struct DabMask;
+    // Pixels inside the surface only; k is the 8-bit coverage.
+    static void paintPixel(uint8_t* pixel, unsigned k, RasterColor color, RasterPaintMode mode);
+    void dab(Point2D centre, double radius, double hardness, double opacity, RasterColor color,
+             RasterPaintMode mode, DabMask& mask);
     uint8_t* mutablePixels();
 
     int64_t width_ = 0;

@@ -142,6 +142,44 @@ TEST(RasterSurface, StrokeIsARowOfDabs) {
     EXPECT_EQ(stroke({3, 0}, {3, 0}, 4), dabs({3, 3}, 4));
 }
 
+// The formula written out pixel by pixel, for comparing the painted coverage with.
+std::vector<int> referenzAlpha(int64_t w, int64_t h, Point2D c, double r, double hardness, double o) {
+    std::vector<int> out;
+    for (int64_t y = 0; y < h; ++y)
+        for (int64_t x = 0; x < w; ++x) {
+            const double d = std::sqrt(std::pow(x + 0.5 - c.x, 2) + std::pow(y + 0.5 - c.y, 2));
+            const double f = hardness >= 1 ? 1 : 1 - (1 - hardness) * (1 - std::cos(M_PI * d / r)) / 2;
+            out.push_back(d < r ? static_cast<int>(std::clamp(o * f * 255, 0.0, 255.0)) : 0);
+        }
+    return out;
+}
+
+TEST(RasterSurface, StrokeCoverageFollowsTheFormulaAtAnyOffset) {
+    // Painting white at full colour alpha onto transparent pixels leaves alpha = k.
+    struct Fall {
+        Point2D from, to;
+        double radius, hardness, opacity;
+    };
+    const std::vector<Fall> faelle{{{3.3, 7.7}, {41.9, 20.15}, 6.2, 0.35, 0.8},
+                                   {{-5.01, 30}, {60, 2.5}, 2.75, 0, 1},
+                                   {{24, 24}, {24.25, 24.5}, 17.3, 0.9, 0.55},
+                                   {{10.5, 10.5}, {40.5, 10.5}, 300, 0.2, 0.3}};
+    for (const auto& f : faelle) {
+        const double dx = f.to.x - f.from.x, dy = f.to.y - f.from.y;
+        const double n = std::max(std::ceil(std::hypot(dx, dy) / std::max(f.radius / 2, 1.0)), 1.0);
+        for (double i = 0; i <= n; ++i) {
+            const Point2D c{f.from.x + dx * (i / n), f.from.y + dy * (i / n)};
+            RasterSurface s(48, 48);
+            s.dab(c, f.radius, f.hardness, f.opacity, {255, 255, 255, 255}, paint);
+            std::vector<int> alpha;
+            for (int64_t y = 0; y < 48; ++y)
+                for (int64_t x = 0; x < 48; ++x)
+                    alpha.push_back(s.pixel(x, y).a);
+            ASSERT_EQ(alpha, referenzAlpha(48, 48, c, f.radius, f.hardness, f.opacity)) << c.x << "," << c.y;
+        }
+    }
+}
+
 TEST(RasterSurface, FarOffStrokesOnlyVisitDabsNearTheSurface) {
     // Without clipping these would place about 10^17 dabs.
     RasterSurface s(10, 10);
