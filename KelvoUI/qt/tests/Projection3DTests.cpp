@@ -39,7 +39,7 @@ TEST(Projection3D, LambertShadesWithAnAmbientFloor) {
                                    {{1, 0, 0}, 0.55},
                                    {{0, 1, 0}, 0.55}};
     for (const auto& f : faelle)
-        EXPECT_DOUBLE_EQ(Shading3D::lambert(f.normal, licht), f.shade);
+        EXPECT_EQ(Shading3D::lambert(f.normal, licht), f.shade);
     EXPECT_EQ(Shading3D::lambert({0, 0, -1}, {0, 0, 0}), 0.55);
     EXPECT_EQ(Shading3D::lambert({0, 0, 0}, licht), 0.55);
     // Unnormalised vectors are normalised first: a face facing the light squarely gets 1.
