@@ -117,6 +117,33 @@ const Reciprocals reciprocals;
 constexpr double maskCoordinateLimit = 0x1p50;
 constexpr int64_t maxMaskSpan = 256;
 
+// cos θ on [0, π] within 1e-12 (Taylor to θ^16 on [0, π/2], mirrored above): a fraction of std::cos's cost.
+double quickCos(double theta) {
+    const bool mirrored = theta > std::numbers::pi / 2;
+    const double x = mirrored ? std::numbers::pi - theta : theta;
+    const double x2 = x * x;
+    double c = 1.0 / 20922789888000.0;
+    for (double k : {-1.0 / 87178291200.0, 1.0 / 479001600.0, -1.0 / 3628800.0, 1.0 / 40320.0, -1.0 / 720.0,
+                     1.0 / 24.0, -0.5, 1.0})
+        c = c * x2 + k;
+    return mirrored ? -c : c;
+}
+
+// The 8-bit coverage at distance d < r, exactly as from std::cos: the quick cosine decides unless
+// the coverage lies so close to a whole step (or to zero) that its error could tip it.
+int16_t coverage(double d, double r, double h, double o) {
+    if (h >= 1) return static_cast<int16_t>(std::clamp(o * 255, 0.0, 255.0));
+    const double softness = 1 - h;
+    const double theta = std::numbers::pi * d / r;
+    const double quick = o * (1 - softness * (1 - quickCos(theta)) / 2) * 255;
+    const double step = quick - std::floor(quick);
+    if (quick > 1e-6 && quick < 255 - 1e-6 && step > 1e-6 && step < 1 - 1e-6)
+        return static_cast<int16_t>(quick);
+    const double alpha = o * (1 - softness * (1 - std::cos(theta)) / 2);
+    if (!(alpha > 0)) return -1;
+    return static_cast<int16_t>(std::clamp(alpha * 255, 0.0, 255.0));
+}
+
 } // namespace
 
 // Coverage of every pixel offset around the centre's pixel, for one fractional position of the centre.
@@ -134,17 +161,13 @@ struct RasterSurface::DabMask {
         span = static_cast<int64_t>(std::ceil(r)) + 1;
         const int64_t side = 2 * span + 1;
         cover.assign(static_cast<size_t>(side * side), -1);
-        const double softness = 1 - h;
         for (int64_t oy = -span; oy <= span; ++oy) {
             const double dy = (static_cast<double>(oy) + 0.5) - fy;
             int16_t* row = cover.data() + (oy + span) * side + span;
             for (int64_t ox = -span; ox <= span; ++ox) {
                 const double dx = (static_cast<double>(ox) + 0.5) - fx;
                 const double d = std::sqrt(dx * dx + dy * dy);
-                if (!(d < r)) continue;
-                const double f = h >= 1 ? 1.0 : 1 - softness * (1 - std::cos(std::numbers::pi * d / r)) / 2;
-                const double alpha = o * f;
-                if (alpha > 0) row[ox] = static_cast<int16_t>(std::clamp(alpha * 255, 0.0, 255.0));
+                if (d < r) row[ox] = coverage(d, r, h, o);
             }
         }
         valid = true;
