@@ -1,0 +1,47 @@
+// Lines joining two boxes: straight centre to centre, or three axis-parallel segments from the
+// source's side facing the flow to the target's opposite side. No obstacle avoidance.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <QPainterPath>
+
+#include "LayeredLayout.hpp"
+#include "Point2D.hpp"
+
+namespace kelvo::ui {
+
+enum class ConnectorStyle { straight, orthogonal };
+
+std::string_view connectorStyleText(ConnectorStyle style);
+std::optional<ConnectorStyle> connectorStyleFromText(std::string_view text);
+
+// Origin and size; a negative width or height is flipped before routing.
+struct ConnectorBox {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+
+    bool operator==(const ConnectorBox&) const = default;
+};
+
+struct ConnectorRoute {
+    std::vector<Point2D> points;
+
+    // Open polyline through the points; empty for none, a lone move for one.
+    QPainterPath painterPath() const;
+    bool operator==(const ConnectorRoute&) const = default;
+};
+
+namespace ConnectorRouter {
+
+// Two points for straight, always four for orthogonal (collinear ones are kept).
+ConnectorRoute route(const ConnectorBox& from, const ConnectorBox& to, ConnectorStyle style,
+                     AutoLayoutDirection direction);
+
+} // namespace ConnectorRouter
+
+} // namespace kelvo::ui
