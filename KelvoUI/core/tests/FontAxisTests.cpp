@@ -58,7 +58,7 @@ TEST(FontAxisTest, InterAxesMatchFontTools) {
 
 TEST(FontAxisTest, EmptyFamilyAndStaticFontsListNone) {
     EXPECT_TRUE(availableAxes("").empty());
-    // DejaVu Sans has no variations; an unknown family falls back to a static default face.
+    // DejaVu Sans has no variations.
     EXPECT_TRUE(availableAxes("DejaVu Sans").empty());
 }
 

@@ -62,7 +62,12 @@ TEST(TextStyleQtTest, FontTakesFamilySizeWeightItalicAndStretch) {
     EXPECT_GT(qFont(null).pointSizeF(), 0);
 }
 
-TEST(TextStyleQtTest, TabStopsBecomeQtTabs) {
+TEST(TextStyleQtTest, AlignmentsAndTabStopsBecomeQtValues) {
+    EXPECT_EQ(qAlignment(TextAlignment::leading), Qt::AlignLeft);
+    EXPECT_EQ(qAlignment(TextAlignment::center), Qt::AlignHCenter);
+    EXPECT_EQ(qAlignment(TextAlignment::trailing), Qt::AlignRight);
+    EXPECT_EQ(qAlignment(TextAlignment::justified), Qt::AlignJustify);
+
     using A = TabStop::Alignment;
     const std::tuple<A, QTextOption::TabType, QChar> faelle[] = {
         {A::left, QTextOption::LeftTab, QChar()},

@@ -18,6 +18,20 @@ QFont qFont(const TextStyle& stil) {
     return font;
 }
 
+Qt::Alignment qAlignment(TextAlignment ausrichtung) {
+    switch (ausrichtung) {
+    case TextAlignment::center:
+        return Qt::AlignHCenter;
+    case TextAlignment::trailing:
+        return Qt::AlignRight;
+    case TextAlignment::justified:
+        return Qt::AlignJustify;
+    case TextAlignment::leading:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
 QTextOption::Tab qTab(const TabStop& stop) {
     const TabStop::PlattformTab tab = stop.plattformTab();
     if (tab.columnTerminator)

@@ -13,6 +13,9 @@ namespace kelvo::ui {
 // Qt 6.4 offers no call for further variation axes or features: those stay in the descriptor.
 QFont qFont(const TextStyle& stil);
 
+// Leading is left and trailing right, as in the paragraph attributes; justified justifies.
+Qt::Alignment qAlignment(TextAlignment ausrichtung);
+
 // Decimal and comma stops become delimiter tabs at their terminator; custom is a left tab.
 QTextOption::Tab qTab(const TabStop& stop);
 
