@@ -1,0 +1,22 @@
+// What Qt takes of a text style and a tab stop.
+#pragma once
+
+#include <QFont>
+#include <QTextOption>
+
+#include "text/TabStop.hpp"
+#include "text/TextStyle.hpp"
+
+namespace kelvo::ui {
+
+// Family (empty: the system font), point size, weight by number, italic and stretch from the width.
+// Qt 6.4 offers no call for further variation axes or features: those stay in the descriptor.
+QFont qFont(const TextStyle& stil);
+
+// Leading is left and trailing right, as in the paragraph attributes; justified justifies.
+Qt::Alignment qAlignment(TextAlignment ausrichtung);
+
+// Decimal and comma stops become delimiter tabs at their terminator; custom is a left tab.
+QTextOption::Tab qTab(const TabStop& stop);
+
+} // namespace kelvo::ui
