@@ -27,6 +27,7 @@
 #include "palettes/PropertyBarDivider.hpp"
 #include "palettes/PropertyBarField.hpp"
 #include "palettes/PropertyBarText.hpp"
+#include "palettes/Toolbar.hpp"
 #include "panels/KelvoThemenText.hpp"
 #include "tokens/KelvoTheme.hpp"
 
@@ -500,6 +501,30 @@ TEST_F(CommandBarTest, SymbolGroupFillsTheChosenOptionAndADisabledOneIsInert) {
     EXPECT_EQ(gewaehlt->wert(), "a");
     EXPECT_TRUE(k[0]->weiss());
     EXPECT_EQ(k[1]->fuellung(), std::nullopt);
+}
+
+} // namespace kelvo_command_bar_tests
+
+namespace kelvo_command_bar_tests {
+
+TEST_F(CommandBarTest, ALongReadOnlyValueIsCutInTheMiddleAndTheToolbarIs38High) {
+    PropertyBarText text("Pfad", "Erdgeschoss/Wohnen/Wand 12/Schicht 3/Dämmung");
+    text.resize(120, 20);
+    text.show();
+    QApplication::processEvents();
+    const QString gezeigt = text.gezeigterWert();
+    EXPECT_TRUE(gezeigt.startsWith("Erd")) << gezeigt.toStdString();
+    EXPECT_TRUE(gezeigt.endsWith("mung")) << gezeigt.toStdString();
+    EXPECT_TRUE(gezeigt.contains(QChar(0x2026)));
+
+    for (const auto* theme : {&Themes::light(), &Themes::dark()}) {
+        Toolbar leiste({steuerung("Datei"), new PropertyBarDivider, steuerung("Ansicht")});
+        leiste.resize(300, 60);
+        const QImage b = grabbe(leiste, "toolbar", *theme);
+        EXPECT_EQ(b.height(), 38);
+        EXPECT_EQ(b.pixel(299, 37), qColor(theme->separator).rgb());
+        EXPECT_EQ(b.pixel(299, 10), qColor(theme->backgroundPrimary).rgb());
+    }
 }
 
 } // namespace kelvo_command_bar_tests
