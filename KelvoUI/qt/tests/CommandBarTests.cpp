@@ -528,3 +528,35 @@ TEST_F(CommandBarTest, ALongReadOnlyValueIsCutInTheMiddleAndTheToolbarIs38High) 
 }
 
 } // namespace kelvo_command_bar_tests
+
+namespace kelvo_command_bar_tests {
+
+TEST_F(CommandBarTest, PicturesOfAnOpenToolToolbarAndAFoldedOverflowToolbar) {
+    for (const auto* theme : {&Themes::light(), &Themes::dark()}) {
+        QWidget grund;
+        grund.setAutoFillBackground(true);
+        auto* leiste = new ContextToolbar("Wand", new ContextToolbarField("Dicke", new QLineEdit("240")),
+                                          new ContextToolbarField("Höhe", new QLineEdit("2500")), &grund);
+        leiste->setErweitertOffen(true);
+        leiste->setGeometry(0, 0, 360, leiste->sizeHint().height());
+        std::vector<OverflowToolbarItem> items;
+        for (const auto& [id, glyph] :
+             std::vector<std::pair<const char*, KelvoGlyph>>{{"undo", KelvoGlyph::arrowCounterClockwise},
+                                                             {"redo", KelvoGlyph::arrowClockwise},
+                                                             {"render", KelvoGlyph::cube},
+                                                             {"share", KelvoGlyph::envelope},
+                                                             {"settings", KelvoGlyph::gearSix}})
+            items.push_back({id, id, glyph, std::string(id) != "redo", {}});
+        auto* ueberlauf = new OverflowToolbar(items, &grund);
+        ueberlauf->setGeometry(10, 80, 90, 16);
+        grund.resize(360, 110);
+        const QImage b = grabbe(grund, "contexttoolbar-overflow", *theme);
+        const int unten = leiste->size().height();
+        EXPECT_GT(unten, 30);
+        EXPECT_EQ(b.pixel(200, unten - 1), qColor(theme->separator).rgb()) << "the line under the extra row";
+        EXPECT_EQ(b.pixel(200, 29), qColor(theme->backgroundSecondary).rgb()) << "none under the basic row";
+        EXPECT_EQ(ueberlauf->versteckt(), 2);
+    }
+}
+
+} // namespace kelvo_command_bar_tests
