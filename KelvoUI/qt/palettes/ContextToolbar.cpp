@@ -1,0 +1,138 @@
+#include "ContextToolbar.hpp"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "L10n.hpp"
+#include "controls/KelvoTooltipModifier.hpp"
+#include "controls/KelvoZugangsMarken.hpp"
+#include "palettes/KelvoGlyphKnopf.hpp"
+#include "palettes/KelvoVorrangLayout.hpp"
+#include "panels/KelvoThemenText.hpp"
+#include "tokens/KelvoFonts.hpp"
+#include "tokens/KelvoTheme.hpp"
+
+namespace kelvo::ui {
+
+namespace {
+
+class Teiler : public QWidget {
+public:
+    explicit Teiler(QWidget* parent)
+        : QWidget(parent) {
+        setFixedSize(1, 14);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), qColor(kelvoTheme(this).separator));
+    }
+};
+
+QString text(const char* key) {
+    return QString::fromStdString(L10n::resolve(key));
+}
+
+} // namespace
+
+ContextToolbar::ContextToolbar(const QString& toolName, QWidget* content, QWidget* erweitert, QWidget* parent)
+    : QWidget(parent)
+    , toolName_(toolName)
+    , zuletztGezeigtesWerkzeug_(toolName) {
+    setFont(kelvoFont(DesignTokens::Typography::caption));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* stapel = new QVBoxLayout(this);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->setSpacing(0);
+
+    grundzeile_ = new QWidget(this);
+    grundzeile_->setObjectName(QStringLiteral("contextToolbar.grundzeile"));
+    grundzeile_->setFixedHeight(height);
+    grundzeile_->setAccessibleName(text("contextToolbar.title"));
+    auto* zeile = new KelvoVorrangLayout(grundzeile_);
+    zeile->setContentsMargins(6, 0, 6, 0);
+    zeile->setSpacing(9);
+    werkzeug_ = new KelvoThemenText(toolName_, &DesignTokens::Theme::textSecondary, grundzeile_);
+    zeile->addWidget(werkzeug_, KelvoVorrangLayout::Vorrang::fest);
+    zeile->addWidget(new Teiler(grundzeile_), KelvoVorrangLayout::Vorrang::fest);
+    if (!content) content = new QWidget;
+    zeile->addWidget(content, KelvoVorrangLayout::Vorrang::normal);
+    zeile->addFlexibel();
+    if (erweitert) {
+        mehr_ = new KelvoGlyphKnopf(KelvoGlyph::caretDown, DesignTokens::Layout::GlyphSize::toolbar, 16,
+                                    grundzeile_);
+        KelvoZugangsMarken::einrichten(mehr_);
+        mehr_->setObjectName(QStringLiteral("contextToolbar.more"));
+        mehr_->setAccessibleName(text("contextToolbar.more"));
+        kelvoTooltip(mehr_, text("contextToolbar.more"));
+        connect(mehr_, &QAbstractButton::clicked, this, [this] { setErweitertOffen(!erweitertOffen_); });
+        zeile->addWidget(mehr_, KelvoVorrangLayout::Vorrang::fest);
+    }
+    stapel->addWidget(grundzeile_);
+
+    if (erweitert) {
+        erweiterteZeile_ = new QWidget(this);
+        erweiterteZeile_->setObjectName(QStringLiteral("contextToolbar.erweitert"));
+        auto* innen = new QHBoxLayout(erweiterteZeile_);
+        innen->setContentsMargins(6, 4, 6, 4);
+        innen->setSpacing(0);
+        innen->addWidget(erweitert);
+        innen->addStretch(1);
+        stapel->addWidget(erweiterteZeile_);
+    }
+    beschreiben();
+}
+
+void ContextToolbar::setToolName(const QString& toolName) {
+    toolName_ = toolName;
+    werkzeug_->setText(toolName_);
+    if (toolName != zuletztGezeigtesWerkzeug_) {
+        zuletztGezeigtesWerkzeug_ = toolName;
+        erweitertOffen_ = false;
+    }
+    beschreiben();
+}
+
+void ContextToolbar::setErweitertOffen(bool offen) {
+    erweitertOffen_ = offen;
+    beschreiben();
+}
+
+void ContextToolbar::beschreiben() {
+    werkzeug_->setAccessibleName(text("contextToolbar.activeTool") + QStringLiteral(": ") + toolName_);
+    if (erweiterteZeile_) erweiterteZeile_->setVisible(erweitertOffen_);
+    if (mehr_) {
+        mehr_->setGlyph(erweitertOffen_ ? KelvoGlyph::caretUp : KelvoGlyph::caretDown);
+        KelvoZugangsMarken::setzeAusgewaehlt(mehr_, erweitertOffen_);
+    }
+    const int h = height + (erweiterteZeile_ && erweitertOffen_ ? erweiterteZeile_->sizeHint().height() : 0);
+    setFixedHeight(h);
+    update();
+}
+
+void ContextToolbar::paintEvent(QPaintEvent*) {
+    const auto theme = kelvoTheme(this);
+    QPainter painter(this);
+    painter.fillRect(rect(), qColor(theme.backgroundSecondary));
+    // Under the extra row while it is open, drawn over the toolbar.
+    const int unten = size().height();
+    painter.fillRect(QRect(0, unten - 1, size().width(), 1), qColor(theme.separator));
+}
+
+ContextToolbarField::ContextToolbarField(const QString& label, QWidget* control, QWidget* parent)
+    : QWidget(parent)
+    , control_(control) {
+    setFont(kelvoFont(DesignTokens::Typography::caption));
+    auto* zeile = new KelvoVorrangLayout(this);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    zeile->setSpacing(4);
+    zeile->addWidget(new KelvoThemenText(label, &DesignTokens::Theme::textSecondary, this),
+                     KelvoVorrangLayout::Vorrang::fest);
+    zeile->addWidget(control_, KelvoVorrangLayout::Vorrang::normal);
+    setAccessibleName(label);
+    control_->setAccessibleName(label);
+}
+
+} // namespace kelvo::ui

@@ -1,0 +1,260 @@
+#include "KelvoMeasurementPaletteBasis.hpp"
+
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "L10n.hpp"
+#include "glyphs/KelvoGlyphView.hpp"
+#include "palettes/KelvoFloatingBarChrome.hpp"
+#include "palettes/KelvoTextBindung.hpp"
+#include "palettes/PropertyBar.hpp"
+#include "palettes/PropertyBarRow.hpp"
+#include "palettes/PropertyBarText.hpp"
+#include "tokens/KelvoFonts.hpp"
+#include "tokens/KelvoTheme.hpp"
+
+namespace kelvo::ui {
+
+namespace {
+
+// Glyph and title, 8 | 2 of padding; white on the accent while selected.
+class TabKnopf : public QAbstractButton {
+public:
+    TabKnopf(KelvoGlyph glyph, const QString& titel, QWidget* parent)
+        : QAbstractButton(parent)
+        , glyph_(glyph) {
+        setText(titel);
+        setAccessibleName(titel);
+        setFont(kelvoFont(DesignTokens::Typography::caption));
+        setFocusPolicy(Qt::StrongFocus);
+        setCheckable(false);
+    }
+    void setGewaehlt(bool gewaehlt) {
+        gewaehlt_ = gewaehlt;
+        update();
+    }
+    bool gewaehlt() const { return gewaehlt_; }
+    QSize sizeHint() const override {
+        const int textHoehe = std::max(12, fontMetrics().height());
+        return {8 + 12 + 4 + fontMetrics().horizontalAdvance(text()) + 8, 2 + textHoehe + 2};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const auto theme = kelvoTheme(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (gewaehlt_) {
+            QPainterPath form;
+            form.addRoundedRect(QRectF(rect()), 4, 4);
+            painter.fillPath(form, qColor(theme.accent));
+        }
+        const QColor farbe = gewaehlt_ ? QColor(Qt::white) : qColor(theme.textPrimary);
+        painter.save();
+        painter.translate(8, (size().height() - 12) / 2.0);
+        KelvoGlyphView::zeichne(painter, glyph_, false, 12, farbe, theme);
+        painter.restore();
+        painter.setPen(farbe);
+        painter.drawText(QRect(8 + 12 + 4, 0, size().width() - 24, size().height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, text());
+        if (hasFocus()) {
+            painter.setPen(QPen(gewaehlt_ ? QColor(Qt::white) : qColor(theme.accent), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        }
+    }
+
+private:
+    KelvoGlyph glyph_;
+    bool gewaehlt_ = false;
+};
+
+// The housing reports the width the palette chose for it, so the chrome centres it at that width.
+class Gehaeuse : public QWidget {
+public:
+    explicit Gehaeuse(const int& breite)
+        : breite_(breite) {}
+    QSize sizeHint() const override { return {breite_, KelvoMeasurementPaletteBasis::height}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    const int& breite_;
+};
+
+} // namespace
+
+std::string KelvoMeasurementPaletteBasis::effektiveAuswahl(const std::vector<std::string>& sichtbar,
+                                                           const std::string& gespeichert) {
+    if (std::find(sichtbar.begin(), sichtbar.end(), gespeichert) != sichtbar.end()) return gespeichert;
+    return sichtbar.empty() ? std::string() : sichtbar.front();
+}
+
+std::string KelvoMeasurementPaletteBasis::nachKontextwechsel(const std::vector<std::string>& sichtbar,
+                                                             const std::string& gespeichert) {
+    if (sichtbar.empty()) return gespeichert;
+    return effektiveAuswahl(sichtbar, gespeichert);
+}
+
+KelvoMeasurementPaletteBasis::KelvoMeasurementPaletteBasis(std::vector<TabAnsicht> tabs,
+                                                           KelvoTextBindung* selectedTabID,
+                                                           std::optional<int> maxWidth, QWidget* parent)
+    : QWidget(parent)
+    , tabs_(std::move(tabs))
+    , auswahl_(selectedTabID)
+    , maxWidth_(maxWidth) {
+    setObjectName(QStringLiteral("measurementPalette"));
+    gehaeuse_ = new Gehaeuse(breite_);
+    auto* stapel = new QVBoxLayout(gehaeuse_);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->setSpacing(0);
+
+    streifen_ = new QScrollArea;
+    streifen_->setFrameShape(QFrame::NoFrame);
+    streifen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    streifen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    streifen_->setFixedHeight(streifenHoehe);
+    streifen_->setAutoFillBackground(false);
+    streifen_->viewport()->setAutoFillBackground(false);
+    tabZeile_ = new QWidget;
+    auto* reihe = new QHBoxLayout(tabZeile_);
+    reihe->setContentsMargins(6, 0, 6, 0);
+    reihe->setSpacing(0);
+    reihe->addStretch(1);
+    streifen_->setWidget(tabZeile_);
+    tabZeile_->setAutoFillBackground(false);
+    stapel->addWidget(streifen_);
+
+    halter_ = new QWidget;
+    auto* inhalte = new QHBoxLayout(halter_);
+    inhalte->setContentsMargins(0, 0, 0, 0);
+    inhalte->setSpacing(0);
+    for (auto& t : tabs_)
+        if (t.content) {
+            inhalte->addWidget(t.content, 0, Qt::AlignVCenter);
+            t.content->hide();
+        }
+    keineAuswahl_ = new PropertyBarText(
+        QString(), QString::fromStdString(L10n::resolve("measurementPalette.noSelection")));
+    keineAuswahl_->setObjectName(QStringLiteral("measurementPalette.noSelection"));
+    inhalte->addWidget(keineAuswahl_, 0, Qt::AlignVCenter);
+    zeile_ = new PropertyBarRow(zeilenHoehe, true, {halter_});
+    stapel->addWidget(zeile_, 0, Qt::AlignHCenter);
+
+    chrome_ = new KelvoFloatingBarChrome(gehaeuse_, PropertyBar::maxWidth, this);
+    setSizePolicy(maxWidth_ ? QSizePolicy::Preferred : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (maxWidth_) setMaximumWidth(*maxWidth_);
+    setMinimumHeight(height);
+    setFixedHeight(height);
+    if (auswahl_)
+        connect(auswahl_, &KelvoTextBindung::geschrieben, this, [this] { zeigeSichtbare(sichtbar_, false); });
+}
+
+std::string KelvoMeasurementPaletteBasis::effektiveAuswahl() const {
+    return effektiveAuswahl(sichtbar_, auswahl_ ? auswahl_->wert() : std::string());
+}
+
+void KelvoMeasurementPaletteBasis::zeigeSichtbare(std::vector<std::string> sichtbar, bool kontextGewechselt) {
+    sichtbar_ = std::move(sichtbar);
+    if (kontextGewechselt && auswahl_) {
+        // Writing sends `geschrieben`, which lands here again without a context change.
+        auswahl_->setze(nachKontextwechsel(sichtbar_, auswahl_->wert()));
+        return;
+    }
+    aufbauen();
+}
+
+void KelvoMeasurementPaletteBasis::aufbauen() {
+    const std::string gewaehlt = effektiveAuswahl();
+    auto* reihe = static_cast<QHBoxLayout*>(tabZeile_->layout());
+    for (auto* k : knoepfe_) {
+        reihe->removeWidget(k);
+        k->hide();
+        k->deleteLater();
+    }
+    knoepfe_.clear();
+    int stelle = 0;
+    for (const auto& t : tabs_) {
+        const bool zeigen = std::find(sichtbar_.begin(), sichtbar_.end(), t.id) != sichtbar_.end();
+        if (t.content) t.content->setVisible(zeigen && t.id == gewaehlt);
+        if (!zeigen) continue;
+        auto* knopf = new TabKnopf(t.glyph, QString::fromStdString(L10n::resolve(t.titleKey)), tabZeile_);
+        knopf->setObjectName(QString::fromStdString("measurementPalette.tab." + t.id));
+        knopf->setGewaehlt(t.id == gewaehlt);
+        connect(knopf, &QAbstractButton::clicked, this, [this, id = t.id] {
+            if (auswahl_) auswahl_->setze(id);
+        });
+        reihe->insertWidget(stelle++, knopf, 0, Qt::AlignVCenter);
+        knoepfe_.push_back(knopf);
+    }
+    const bool leer = sichtbar_.empty() || std::none_of(tabs_.begin(), tabs_.end(), [&](const TabAnsicht& t) {
+                          return t.id == gewaehlt;
+                      });
+    keineAuswahl_->setVisible(leer);
+    tabZeile_->adjustSize();
+    halter_->adjustSize();
+    anordnen();
+    updateGeometry();
+}
+
+QAbstractButton* KelvoMeasurementPaletteBasis::tabKnopf(const std::string& id) const {
+    for (auto* k : knoepfe_)
+        if (k->objectName() == QString::fromStdString("measurementPalette.tab." + id)) return k;
+    return nullptr;
+}
+
+std::vector<QAbstractButton*> KelvoMeasurementPaletteBasis::tabKnoepfe() const {
+    return knoepfe_;
+}
+
+QWidget* KelvoMeasurementPaletteBasis::gezeigterInhalt() const {
+    for (const auto& t : tabs_)
+        if (t.content && !t.content->isHidden()) return t.content;
+    return keineAuswahl_->isHidden() ? nullptr : keineAuswahl_;
+}
+
+int KelvoMeasurementPaletteBasis::natuerlicheBreite() const {
+    return std::max(tabZeile_->layout()->sizeHint().width(), zeile_->natuerlicheBreite());
+}
+
+QSize KelvoMeasurementPaletteBasis::sizeHint() const {
+    return {natuerlicheBreite(), height};
+}
+
+QSize KelvoMeasurementPaletteBasis::minimumSizeHint() const {
+    return {maxWidth_ ? 0 : natuerlicheBreite(), height};
+}
+
+void KelvoMeasurementPaletteBasis::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    anordnen();
+}
+
+bool KelvoMeasurementPaletteBasis::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) anordnen();
+    return QWidget::event(event);
+}
+
+void KelvoMeasurementPaletteBasis::anordnen() {
+    const int natur = natuerlicheBreite();
+    // Without a cap the housing keeps its natural width; with one it is squeezed only where the
+    // natural form does not fit, and then the strip scrolls.
+    const int breite = maxWidth_ ? std::min(size().width(), natur) : natur;
+    gestaucht_ = maxWidth_ && breite < natur;
+    zeile_->setHugsContent(!gestaucht_);
+    tabZeile_->resize(std::max(breite, tabZeile_->layout()->sizeHint().width()), streifenHoehe);
+    if (breite != breite_) {
+        breite_ = breite;
+        gehaeuse_->updateGeometry();
+    }
+    chrome_->setGeometry(std::max(0, (size().width() - breite) / 2), 0, breite, height);
+    gehaeuse_->setGeometry(0, 0, breite, height);
+}
+
+} // namespace kelvo::ui

@@ -1,0 +1,71 @@
+// Building blocks for the content of a measurement tab: a caption before a control, a segmented row
+// of glyph buttons bound to a chosen id, and a caption before a compact pop-up menu. Captions, option
+// titles and help texts are shown verbatim.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QWidget>
+
+#include "glyphs/KelvoGlyph.hpp"
+
+class QComboBox;
+
+namespace kelvo::ui {
+
+class KelvoGlyphKnopf;
+class KelvoTextBindung;
+
+class MeasurementFieldGroup : public QWidget {
+    Q_OBJECT
+public:
+    MeasurementFieldGroup(const QString& label, QWidget* content, QWidget* parent = nullptr);
+};
+
+struct MeasurementSymbolOption {
+    std::string id;
+    KelvoGlyph glyph{};
+    QString help;
+    bool isEnabled = true;
+};
+
+class MeasurementSymbolGroup : public QWidget {
+    Q_OBJECT
+public:
+    MeasurementSymbolGroup(std::vector<MeasurementSymbolOption> options, KelvoTextBindung* selectedID,
+                           QWidget* parent = nullptr);
+
+    // In option order.
+    const std::vector<KelvoGlyphKnopf*>& knoepfe() const { return knoepfe_; }
+
+private:
+    void zeigen();
+
+    std::vector<MeasurementSymbolOption> options_;
+    KelvoTextBindung* auswahl_;
+    std::vector<KelvoGlyphKnopf*> knoepfe_;
+};
+
+struct MeasurementMenuOption {
+    std::string id;
+    QString title;
+};
+
+class MeasurementMenu : public QWidget {
+    Q_OBJECT
+public:
+    MeasurementMenu(const QString& label, KelvoTextBindung* selection,
+                    std::vector<MeasurementMenuOption> options, QWidget* parent = nullptr);
+
+    QComboBox* menue() const { return menue_; }
+
+private:
+    void zeigen();
+
+    KelvoTextBindung* auswahl_;
+    std::vector<MeasurementMenuOption> options_;
+    QComboBox* menue_;
+};
+
+} // namespace kelvo::ui
