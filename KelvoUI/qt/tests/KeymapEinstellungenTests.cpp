@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "L10n.hpp"
+#include "MessageBoxAntwort.hpp"
 #include "controls/KelvoThemaText.hpp"
 #include "keymaps/KeymapBindingEditor.hpp"
 #include "keymaps/KeymapImporter.hpp"
@@ -353,6 +354,33 @@ TEST_F(EinstellungenTest, EditorListsEveryHolderByIdUnlistedOnesByTheirIdAndTake
     EXPECT_NE(alert->nachricht.find("a.unlisted, Kopieren, Einfügen"), std::string::npos);
     EXPECT_EQ(manager.conflictingActions(ctrlC, "edit.selectAll"), std::vector<std::string>{});
     EXPECT_EQ(manager.shortcut("edit.selectAll"), ctrlC);
+}
+
+TEST_F(EinstellungenTest, EditorStandardAlertNamesTheHoldersAndOffersTakeAndCancel) {
+    KeymapManager manager("KelvoCAD", defaults());
+    KeymapBindingEditor editor(manager, Keymap::CommonActions::all());
+    const KeyboardShortcut ctrlK("k", {M::command});
+    for (const bool nehmen : {false, true}) {
+        SCOPED_TRACE(nehmen ? "take" : "cancel");
+        QStringList knoepfe;
+        QString text;
+        testhilfe::beantworte(
+            [&](QMessageBox* box) {
+                knoepfe = testhilfe::titel(box);
+                text = box->text() + "\n" + box->informativeText();
+                const auto gesucht =
+                    QString::fromStdString(L10n::resolve(nehmen ? "keymap.conflict.take" : "common.cancel"));
+                for (auto* b : box->buttons())
+                    if (b->text() == gesucht) b->click();
+            },
+            [&] { editor.handleCapture(R::recorded(ctrlK), Keymap::CommonActions::newDocument()); });
+        EXPECT_EQ(knoepfe, (QStringList{"Take Over", "Cancel"}));
+        EXPECT_TRUE(text.contains("Ctrl+K")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Befehlspalette")) << text.toStdString();
+        EXPECT_EQ(manager.shortcut("file.new"),
+                  nehmen ? std::optional(ctrlK) : KeyboardShortcut("n", {M::command}));
+    }
+    EXPECT_EQ(manager.shortcut("view.commandPalette"), std::nullopt);
 }
 
 TEST_F(EinstellungenTest, EditorClearsStoresAndResetsARow) {
