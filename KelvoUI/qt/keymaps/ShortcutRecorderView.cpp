@@ -1,5 +1,6 @@
 #include "ShortcutRecorderView.hpp"
 
+#include <QFontMetrics>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -93,8 +94,10 @@ void ShortcutRecorderView::beschriften() {
 }
 
 QSize ShortcutRecorderView::sizeHint() const {
+    // Room for the label plus the bezel's inset, so long bindings do not touch the border.
     const QSize basis = QPushButton::sizeHint();
-    return {std::max(basis.width(), mindestBreite), basis.height()};
+    const int label = QFontMetrics(font()).horizontalAdvance(text()) + 20;
+    return {std::max({basis.width(), label, mindestBreite}), basis.height()};
 }
 
 void ShortcutRecorderView::paintEvent(QPaintEvent*) {
