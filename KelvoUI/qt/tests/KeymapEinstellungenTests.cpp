@@ -2,6 +2,7 @@
 // conflict alert and resets, the preset picker with export and import, and pictures of the tab.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "L10n.hpp"
 #include "MessageBoxAntwort.hpp"
@@ -233,6 +235,36 @@ TEST_F(EinstellungenTest, RecorderCancelsOnceWhenAnotherControlTakesTheFocus) {
     EXPECT_EQ(feld->text(), "q");
     // The label shows the binding the owner passes, not what was pressed.
     EXPECT_EQ(recorder->text(), "Ctrl+S");
+}
+
+TEST_F(EinstellungenTest, WhileRecordingNoShortcutOfTheWindowFiresAndTabDoesNotMoveTheFocus) {
+    std::vector<R> gehoert;
+    QWidget fenster;
+    auto* recorder = new ShortcutRecorderView(
+        std::nullopt, "Test", [&](const R& r) { gehoert.push_back(r); }, &fenster);
+    auto* feld = new QLineEdit(&fenster);
+    feld->move(0, 40);
+    int ausgeloest = 0;
+    auto* aktion = new QAction(&fenster);
+    aktion->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    fenster.addAction(aktion);
+    QObject::connect(aktion, &QAction::triggered, [&] { ++ausgeloest; });
+    fenster.resize(200, 80);
+    aktivZeigen(fenster);
+    for (const auto& [key, mods, erwartet] :
+         {std::tuple{Qt::Key_K, Qt::KeyboardModifiers(Qt::ControlModifier), R::recorded({"k", {M::command}})},
+          {Qt::Key_Tab, Qt::KeyboardModifiers(Qt::NoModifier), R::recorded({"tab", {0}})}}) {
+        gehoert.clear();
+        aufnehmen(recorder);
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        QApplication::processEvents();
+        EXPECT_EQ(gehoert, std::vector<R>{erwartet});
+        EXPECT_EQ(QApplication::focusWidget(), recorder);
+    }
+    EXPECT_EQ(ausgeloest, 0);
+    // Not recording, the window's shortcut works as before.
+    QTest::keyClick(recorder, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(ausgeloest, 1);
 }
 
 TEST_F(EinstellungenTest, RecorderLabelIsTheDashOrTheBindingInSecondaryTextAndTheRecordingTextInAccent) {
