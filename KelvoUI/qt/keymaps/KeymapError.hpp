@@ -1,4 +1,4 @@
-// The error of the keymap layer: unreadable keymap JSON, or an export that is no text.
+// The error of the keymap layer: unreadable keymap JSON or file, or an export that is no text.
 #pragma once
 
 #include <string>
@@ -16,6 +16,8 @@ public:
         invalidFormat,
         // The exported keymap is no UTF-8 text.
         encodingFailed,
+        // A keymap file that cannot be read or is larger than an import accepts.
+        unreadableFile,
     };
     KeymapError(Kind kind, const std::string& message, std::string context = {})
         : KelvoError("keymap", kind, message, std::move(context))
