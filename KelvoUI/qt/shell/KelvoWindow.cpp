@@ -120,7 +120,7 @@ KelvoWindow::KelvoWindow(QString title, std::optional<AppIdentity> identity, Kel
     reihen->setSpacing(0);
 
     header_ = new Kopfzeile(shell_);
-    header_->setObjectName(QStringLiteral("shell.header"));
+    header_->setObjectName(QStringLiteral("kelvoWindow.header"));
     header_->setFixedHeight(static_cast<int>(L::headerHeight));
     header_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* kopf = new QHBoxLayout(header_);
@@ -142,7 +142,7 @@ KelvoWindow::KelvoWindow(QString title, std::optional<AppIdentity> identity, Kel
     } else {
         auto* titel =
             new MittigGekuerzt(headerTitle(title_, identity_), &DesignTokens::Theme::textPrimary, header_);
-        titel->setObjectName(QStringLiteral("shell.header.title"));
+        titel->setObjectName(QStringLiteral("kelvoWindow.header.title"));
         titel->setFont(kelvoFont(DesignTokens::Typography::body));
         titel->setVisible(!titel->text().isEmpty());
         headerTitel_ = titel;
@@ -159,25 +159,25 @@ KelvoWindow::KelvoWindow(QString title, std::optional<AppIdentity> identity, Kel
     }
 
     auto* hauptreihe = new QWidget(shell_);
-    hauptreihe->setObjectName(QStringLiteral("shell.main"));
+    hauptreihe->setObjectName(QStringLiteral("kelvoWindow.main"));
     hauptreihe->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* haupt = new QHBoxLayout(hauptreihe);
     haupt->setContentsMargins(0, 0, 0, 0);
     haupt->setSpacing(0);
     const Bereich seite = sidebarBereich(sidebarSchmal_);
     sidebarSpalte_ = new Spalte(plaetze_.sidebar, hauptreihe);
-    sidebarSpalte_->setObjectName(QStringLiteral("shell.sidebar"));
+    sidebarSpalte_->setObjectName(QStringLiteral("kelvoWindow.sidebar"));
     sidebarHandle_ = new ResizeHandle([this] { return panels_.sidebarWidth(); },
                                       [this](double b) { panels_.setSidebarWidth(b); }, seite.min, seite.max,
                                       seite.vorgabe, false, hauptreihe);
     canvas_ = new CanvasContainer(plaetze_.content, nullptr, hauptreihe);
-    canvas_->setObjectName(QStringLiteral("shell.canvas"));
+    canvas_->setObjectName(QStringLiteral("kelvoWindow.canvas"));
     canvas_->installEventFilter(this);
     inspectorHandle_ = new ResizeHandle(
         [this] { return panels_.inspectorWidth(); }, [this](double b) { panels_.setInspectorWidth(b); },
         inspectorBereich.min, inspectorBereich.max, inspectorBereich.vorgabe, true, hauptreihe);
     inspectorSpalte_ = new Spalte(plaetze_.inspector, hauptreihe);
-    inspectorSpalte_->setObjectName(QStringLiteral("shell.inspector"));
+    inspectorSpalte_->setObjectName(QStringLiteral("kelvoWindow.inspector"));
     haupt->addWidget(sidebarSpalte_);
     haupt->addWidget(sidebarHandle_);
     haupt->addWidget(canvas_, 1);
@@ -195,7 +195,7 @@ KelvoWindow::KelvoWindow(QString title, std::optional<AppIdentity> identity, Kel
         statusBar_->addLeading(plaetze_.statusLeading);
     } else {
         auto* titel = new MittigGekuerzt(title_, &DesignTokens::Theme::textSecondary, statusBar_);
-        titel->setObjectName(QStringLiteral("shell.status.title"));
+        titel->setObjectName(QStringLiteral("kelvoWindow.status.title"));
         statusTitel_ = titel;
         statusBar_->addLeading(titel);
     }

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
@@ -215,7 +216,7 @@ TEST_F(KelvoWindowTest, EmptySlotsFallBackAsTheTableSays) {
     EXPECT_EQ(w->contextRow(), nullptr);
     ASSERT_NE(w->headerTitel(), nullptr);
     EXPECT_EQ(w->headerTitel()->accessibleName(), "Haus");
-    EXPECT_EQ(w->statusBar()->findChild<QWidget*>("shell.status.title")->accessibleName(), w->title());
+    EXPECT_EQ(w->statusBar()->findChild<QWidget*>("kelvoWindow.status.title")->accessibleName(), w->title());
     EXPECT_TRUE(panels_->hatMassPalette());
     EXPECT_TRUE(palette->isVisible());
     // Bottom centre of the canvas, 9 px above its lower edge.
@@ -248,6 +249,24 @@ TEST_F(KelvoWindowTest, TheIdentityReachesTheThemeManagerOnlyWhenItDiffers) {
     ohne.show();
     EXPECT_EQ(themes_->identity(), std::nullopt);
     themes_->unsubscribe(token);
+}
+
+TEST_F(KelvoWindowTest, OnlyTheFirstShowingTakesTheFocusFromATextField) {
+    auto* feld = new QLineEdit;
+    KelvoWindow w(QStringLiteral("Plan"), std::nullopt, *panels_, false, {.headerLeading = feld},
+                  themes_.get());
+    w.resize(1000, 600);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    feld->setFocus();
+    QTest::qWait(10);
+    EXPECT_FALSE(feld->hasFocus());
+    w.hide();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    feld->setFocus();
+    QTest::qWait(10);
+    EXPECT_TRUE(feld->hasFocus());
 }
 
 TEST_F(KelvoWindowTest, TheNarrowSidebarMigratesOnce) {
@@ -284,6 +303,20 @@ TEST(CanvasContainerTest, LaysTheOverlayBottomRightAndCentresASmallContent) {
     EXPECT_EQ(gross->geometry(), QRect(-100, -50, 1000, 700));
     // Cut at the container's edges.
     EXPECT_EQ(box.grab().size(), QSize(800, 600));
+    const QDir ordner(QStringLiteral(KELVO_BINARY_DIR "/pictures/shell"));
+    ASSERT_TRUE(QDir().mkpath(ordner.path()));
+    for (const auto* theme : {&Themes::light(), &Themes::dark()}) {
+        setKelvoTheme(&box, *theme);
+        ueber->setAutoFillBackground(true);
+        ueber->setPalette(QPalette(qColor(theme->accent)));
+        const QImage bild = box.grab().toImage();
+        ASSERT_TRUE(bild.save(ordner.filePath(
+            QStringLiteral("canvas-container-%1.png").arg(QString::fromStdString(theme->name)))));
+        EXPECT_EQ(bild.pixel(691, 551), qColor(theme->accent).rgb());
+        EXPECT_EQ(bild.pixel(690, 551), qColor(theme->backgroundPrimary).rgb());
+        EXPECT_EQ(bild.pixel(790, 590), qColor(theme->accent).rgb());
+        EXPECT_EQ(bild.pixel(791, 591), qColor(theme->backgroundPrimary).rgb());
+    }
     for (const auto* theme : {&Themes::light(), &Themes::dark()}) {
         CanvasContainer leer;
         setKelvoTheme(&leer, *theme);
