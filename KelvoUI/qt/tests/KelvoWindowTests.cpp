@@ -242,6 +242,9 @@ TEST_F(KelvoWindowTest, TheIdentityReachesTheThemeManagerOnlyWhenItDiffers) {
     auto w = fenster(1000);
     EXPECT_EQ(themes_->identity(), AppIdentity::cad());
     EXPECT_EQ(aenderungen, 1);
+    // The identity's accent tints the shell; the rest of the environment theme stays.
+    EXPECT_EQ(kelvoTheme(w->headerRow()).accent, AppIdentity::cad().accentColor);
+    EXPECT_EQ(kelvoTheme(w->headerRow()).backgroundPrimary, kelvoTheme(w.get()).backgroundPrimary);
     w->hide();
     w->show();
     EXPECT_EQ(aenderungen, 1);

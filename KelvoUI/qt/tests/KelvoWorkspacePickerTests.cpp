@@ -132,6 +132,26 @@ TEST_F(KelvoWorkspacePickerTest, EssentialsShowsItsLocalisedNameAndRenamePropose
     EXPECT_EQ(manager_->workspaces().front().name, "Wand");
 }
 
+TEST_F(KelvoWorkspacePickerTest, TheMenuMarksTheActiveWorkspaceByIdAndAppliesItsChoice) {
+    manager_->rename(manager_->workspaces()[1], "Essentials");
+    WorkspaceMenu befehle(*manager_, state_.get(), nullptr, &dialoge_);
+    std::unique_ptr<QMenu> menu(befehle.menu(nullptr));
+    EXPECT_EQ(menu->title(), QString::fromStdString(L10n::resolve("workspace.menu")));
+    const auto items = menu->actions();
+    ASSERT_GE(items.size(), 3);
+    EXPECT_FALSE(items[0]->icon().isNull());
+    EXPECT_TRUE(items[1]->icon().isNull());
+    EXPECT_TRUE(items[2]->icon().isNull());
+    for (QAction* a : items)
+        EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
+    items[2]->trigger();
+    EXPECT_EQ(manager_->activeWorkspace().id, manager_->workspaces()[2].id);
+    EXPECT_EQ(state_->isSidebarVisible(), manager_->workspaces()[2].sidebarVisible);
+    befehle.fuellen(*menu);
+    EXPECT_TRUE(menu->actions()[0]->icon().isNull());
+    EXPECT_FALSE(menu->actions()[2]->icon().isNull());
+}
+
 TEST_F(KelvoWorkspacePickerTest, ThePopoverMarksTheActiveRowAndCancellingNewChangesNothing) {
     KelvoWorkspacePicker picker(*manager_, state_.get(), &dialoge_);
     QTest::mouseClick(&picker, Qt::LeftButton);
