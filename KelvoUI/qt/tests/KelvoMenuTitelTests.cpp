@@ -2,6 +2,9 @@
 // count of retitled items, a second pass writing nothing, the master switch, other menus untouched.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -62,6 +65,24 @@ TEST_F(KelvoMenuTitelTest, NothingChangesWhenSwitchedOffWithoutAMenuOrWhenTheTit
     L10n::setOverrideLanguage(AppLanguage::de);
     datei->setTitle(text("menu.system.file"));
     EXPECT_EQ(KelvoMenuTitel::anwenden(&leiste), 0);
+}
+
+TEST_F(KelvoMenuTitelTest, BundleRegistrationAndLanguageChangesRunAPassOverTheMainWindows) {
+    KelvoMenuTitel::installieren();
+    KelvoMenuTitel::installieren();
+    QMainWindow fenster;
+    QMenu* datei = fenster.menuBar()->addMenu(QStringLiteral("Archivo"));
+    QMenu* bearbeiten = fenster.menuBar()->addMenu(QStringLiteral("Edición"));
+    L10n::registerBundle(L10n::uiBundle());
+    QApplication::processEvents();
+    EXPECT_EQ(datei->title(), text("menu.system.file"));
+    // A title in a language outside the sets is no longer recognised; the platform's own comes back.
+    L10n::setOverrideLanguage(AppLanguage::fr);
+    datei->setTitle(QStringLiteral("File"));
+    QEvent wechsel(QEvent::LanguageChange);
+    QApplication::sendEvent(qApp, &wechsel);
+    EXPECT_EQ(datei->title(), "Fichier");
+    EXPECT_EQ(bearbeiten->title(), QStringLiteral("Edición"));
 }
 
 } // namespace kelvo_menu_titel_tests
