@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -64,6 +65,26 @@ protected:
 private:
     QString text_;
     DesignTokens::KelvoColor DesignTokens::Theme::*farbe_;
+};
+
+// Holds the header toolbar at its own width while that fits, and scrolls it (no scroll bars) when
+// the header is narrower.
+class Mitte : public QScrollArea {
+public:
+    Mitte(QWidget* toolbar, QWidget* parent)
+        : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        viewport()->setAutoFillBackground(false);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setWidget(toolbar);
+        toolbar->setAutoFillBackground(false);
+        setFixedHeight(toolbar->sizeHint().height());
+    }
+    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QSize(); }
+    QSize minimumSizeHint() const override { return {0, widget() ? widget()->sizeHint().height() : 0}; }
 };
 
 // The header strip: its own background with the separator line along the bottom edge.
@@ -138,7 +159,9 @@ KelvoWindow::KelvoWindow(QString title, std::optional<AppIdentity> identity, Kel
     if (plaetze_.headerLeading) kopf->addWidget(plaetze_.headerLeading);
     kopf->addSpacerItem(new QSpacerItem(rand, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     if (plaetze_.toolbar) {
-        kopf->addWidget(plaetze_.toolbar);
+        auto* mitte = new Mitte(plaetze_.toolbar, header_);
+        mitte->setObjectName(QStringLiteral("kelvoWindow.header.center"));
+        kopf->addWidget(mitte);
     } else {
         auto* titel =
             new MittigGekuerzt(headerTitle(title_, identity_), &DesignTokens::Theme::textPrimary, header_);

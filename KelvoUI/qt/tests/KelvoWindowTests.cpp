@@ -232,6 +232,15 @@ TEST_F(KelvoWindowTest, EmptySlotsFallBackAsTheTableSays) {
     EXPECT_EQ(ohne->headerTitel(), nullptr);
     EXPECT_EQ(ohne->contextRow(), kontext);
     EXPECT_EQ(kontext->y(), 36);
+    // A toolbar keeps its width while it fits, and scrolls once the header is narrower.
+    EXPECT_EQ(werkzeuge->width(), werkzeuge->sizeHint().width());
+    auto* breit = new QLabel(QString(200, QLatin1Char('x')));
+    auto eng = fenster(700, {.toolbar = breit});
+    const auto* mitte = eng->findChild<QWidget*>("kelvoWindow.header.center");
+    ASSERT_NE(mitte, nullptr);
+    EXPECT_LT(mitte->width(), breit->sizeHint().width());
+    EXPECT_GE(breit->width(), breit->sizeHint().width());
+    EXPECT_EQ(eng->headerRow()->height(), 36);
 }
 
 TEST_F(KelvoWindowTest, TheIdentityReachesTheThemeManagerOnlyWhenItDiffers) {
