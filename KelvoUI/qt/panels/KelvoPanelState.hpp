@@ -38,6 +38,8 @@ public:
     double inspectorWidth() const { return inspectorWidth_; }
     const std::optional<std::string>& viewMode() const { return viewMode_; }
     const std::string& appID() const { return appID_; }
+    // The store the flags and widths are written to.
+    platform::UserDefaults& defaults() const { return defaults_; }
 
     // Published, then stored as given (no clamp).
     void setSidebarVisible(bool sichtbar);

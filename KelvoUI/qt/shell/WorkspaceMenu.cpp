@@ -8,6 +8,13 @@
 #include "KelvoWorkspaceDatei.hpp"
 #include "L10n.hpp"
 #include "WorkspaceManager.hpp"
+#include "glyphs/KelvoGlyphView.hpp"
+#include "shell/KelvoWorkspaceDialoge.hpp"
+#include "tokens/KelvoTheme.hpp"
+
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 
 namespace kelvo::ui {
 
@@ -30,10 +37,72 @@ std::optional<std::string> gelesen(const std::filesystem::path& pfad) {
 } // namespace
 
 WorkspaceMenu::WorkspaceMenu(WorkspaceManager& manager, KelvoPanelState* state,
-                             std::unique_ptr<WorkspaceDateiDialoge> dialoge)
+                             std::unique_ptr<WorkspaceDateiDialoge> dialoge, KelvoWorkspaceDialoge* namen)
     : manager_(manager)
     , state_(state)
-    , dialoge_(dialoge ? std::move(dialoge) : WorkspaceDateiDialoge::standard()) {}
+    , dialoge_(dialoge ? std::move(dialoge) : WorkspaceDateiDialoge::standard())
+    , namen_(namen ? namen : &KelvoWorkspaceDialoge::standard()) {}
+
+QMenu* WorkspaceMenu::menu(QWidget* parent) {
+    auto* menu = new QMenu(QString::fromStdString(L10n::resolve("workspace.menu")), parent);
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] { fuellen(*menu); });
+    fuellen(*menu);
+    return menu;
+}
+
+void WorkspaceMenu::fuellen(QMenu& menu) {
+    const auto text = [](const char* key) { return QString::fromStdString(L10n::resolve(key)); };
+    menu.clear();
+    menu.setTitle(text("workspace.menu"));
+    const auto aktiveId = manager_.activeWorkspace().id;
+    for (const Workspace& eintrag : manager_.workspaces()) {
+        auto* item = menu.addAction(QString::fromStdString(eintrag.anzeigeName()));
+        // The mark follows the id: equal names show it only at the active one.
+        if (eintrag.id == aktiveId) {
+            QPixmap haken(12, 12);
+            haken.fill(Qt::transparent);
+            QPainter maler(&haken);
+            KelvoGlyphView::zeichne(maler, KelvoGlyph::check, false, 12, menu.palette().color(QPalette::Text),
+                                    kelvoTheme(&menu));
+            item->setIcon(QIcon(haken));
+        }
+        QObject::connect(item, &QAction::triggered, &menu,
+                         [this, eintrag] { manager_.activate(eintrag, state_); });
+    }
+    menu.addSeparator();
+    QObject::connect(menu.addAction(text("workspace.saveCurrent")), &QAction::triggered, &menu,
+                     [this] { manager_.captureActive(state_); });
+    QObject::connect(menu.addAction(text("workspace.new")), &QAction::triggered, &menu, [this, &menu] {
+        if (const auto name = KelvoWorkspaceCommands::frageNachNamen(*namen_, menu.window(),
+                                                                     L10n::resolve("workspace.new.title"),
+                                                                     L10n::resolve("workspace.new.default")))
+            manager_.create(*name, state_);
+    });
+    QObject::connect(menu.addAction(text("workspace.rename")), &QAction::triggered, &menu, [this, &menu] {
+        const Workspace aktiv = manager_.activeWorkspace();
+        if (const auto name = KelvoWorkspaceCommands::frageNachNamen(
+                *namen_, menu.window(), L10n::resolve("workspace.rename.title"), aktiv.name))
+            manager_.rename(aktiv, *name);
+    });
+    auto* loeschen = menu.addAction(text("workspace.delete"));
+    loeschen->setEnabled(manager_.workspaces().size() >= 2);
+    QObject::connect(loeschen, &QAction::triggered, &menu, [this] {
+        manager_.remove(manager_.activeWorkspace());
+        manager_.activate(manager_.activeWorkspace(), state_);
+    });
+    menu.addSeparator();
+    QObject::connect(menu.addAction(text("workspace.export")), &QAction::triggered, &menu,
+                     [this] { exportiereAktiven(); });
+    QObject::connect(menu.addAction(text("workspace.import")), &QAction::triggered, &menu,
+                     [this] { importiereDatei(); });
+    menu.addSeparator();
+    QObject::connect(menu.addAction(text("workspace.picker.manage")), &QAction::triggered, &menu,
+                     [this] { manager_.setVerwaltungSichtbar(true); });
+    QObject::connect(menu.addAction(text("workspace.resetActive")), &QAction::triggered, &menu,
+                     [this] { manager_.zuruecksetzenAktiven(state_); });
+    QObject::connect(menu.addAction(text("workspace.reset")), &QAction::triggered, &menu,
+                     [this] { manager_.resetToDefaults(state_); });
+}
 
 void WorkspaceMenu::exportiereAktiven() {
     const Workspace workspace = manager_.activeWorkspace();

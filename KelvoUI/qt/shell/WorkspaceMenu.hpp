@@ -1,21 +1,34 @@
-// The workspace menu's file commands: the active workspace saved through a save panel, a workspace
-// file opened through an open panel, failures told in an alert.
+// The workspace menu: the workspaces with a check mark at the active one, then keep layout, new,
+// rename, delete, export, import, manage and the two resets. Its file commands save the active
+// workspace through a save panel and open a workspace file through an open panel, failures told in
+// an alert.
 #pragma once
 
 #include <memory>
+
+class QMenu;
+class QWidget;
 
 #include "WorkspaceDateiDialoge.hpp"
 
 namespace kelvo::ui {
 
 class KelvoPanelState;
+class KelvoWorkspaceDialoge;
 class WorkspaceManager;
 
 class WorkspaceMenu {
 public:
     // `state` absent means the shared panel state; `dialoge` absent means Qt's.
+    // `namen` absent means Qt's name prompt.
     explicit WorkspaceMenu(WorkspaceManager& manager, KelvoPanelState* state = nullptr,
-                           std::unique_ptr<WorkspaceDateiDialoge> dialoge = nullptr);
+                           std::unique_ptr<WorkspaceDateiDialoge> dialoge = nullptr,
+                           KelvoWorkspaceDialoge* namen = nullptr);
+
+    // A submenu titled "workspace.menu", filled anew each time it opens; owned by `parent`.
+    QMenu* menu(QWidget* parent);
+    // Replaces the menu's items by the current ones (titles resolved now).
+    void fuellen(QMenu& menu);
 
     // Proposes the cleaned stored name and writes atomically, so a failed write keeps an earlier file.
     void exportiereAktiven();
@@ -26,6 +39,7 @@ private:
     WorkspaceManager& manager_;
     KelvoPanelState* state_;
     std::unique_ptr<WorkspaceDateiDialoge> dialoge_;
+    KelvoWorkspaceDialoge* namen_;
 };
 
 } // namespace kelvo::ui

@@ -1,0 +1,36 @@
+// The frame of a window's working area: the theme's primary background, the content over the whole
+// area (centred when it cannot grow that far) and an optional overlay in the bottom-right corner,
+// 9 px in. Children never draw outside it.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace kelvo::ui {
+
+class CanvasContainer : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int ueberlagerungsAbstand = 9;
+
+    explicit CanvasContainer(QWidget* content = nullptr, QWidget* overlay = nullptr,
+                             QWidget* parent = nullptr);
+
+    QWidget* content() const { return content_; }
+    QWidget* overlay() const { return overlay_; }
+    void setContent(QWidget* content);
+    void setOverlay(QWidget* overlay);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* objekt, QEvent* event) override;
+
+private:
+    void anordnen();
+
+    QPointer<QWidget> content_;
+    QPointer<QWidget> overlay_;
+};
+
+} // namespace kelvo::ui

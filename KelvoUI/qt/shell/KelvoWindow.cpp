@@ -1,0 +1,377 @@
+#include "KelvoWindow.hpp"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "DesignTokens.hpp"
+#include "L10n.hpp"
+#include "ThemeManager.hpp"
+#include "UserDefaults.hpp"
+#include "canvas/CanvasContainer.hpp"
+#include "controls/KelvoIconButton.hpp"
+#include "panels/KelvoPanelState.hpp"
+#include "panels/StatusBar.hpp"
+#include "shell/ResizeHandle.hpp"
+#include "tokens/KelvoFonts.hpp"
+#include "tokens/KelvoTheme.hpp"
+
+namespace kelvo::ui {
+
+namespace L = DesignTokens::Layout;
+
+namespace {
+
+// One line of text, cut in the middle when it does not fit.
+class MittigGekuerzt : public QWidget {
+public:
+    explicit MittigGekuerzt(QString text, DesignTokens::KelvoColor DesignTokens::Theme::*farbe,
+                            QWidget* parent)
+        : QWidget(parent)
+        , text_(std::move(text))
+        , farbe_(farbe) {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setAccessibleName(text_);
+    }
+    void setText(QString text) {
+        text_ = std::move(text);
+        setAccessibleName(text_);
+        updateGeometry();
+        update();
+    }
+    const QString& text() const { return text_; }
+    QSize sizeHint() const override {
+        return {fontMetrics().horizontalAdvance(text_), fontMetrics().height()};
+    }
+    QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(qColor(kelvoTheme(this).*farbe_));
+        painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
+                         fontMetrics().elidedText(text_, Qt::ElideMiddle, width()));
+    }
+
+private:
+    QString text_;
+    DesignTokens::KelvoColor DesignTokens::Theme::*farbe_;
+};
+
+// Holds the header toolbar at its own width while that fits, and scrolls it (no scroll bars) when
+// the header is narrower.
+class Mitte : public QScrollArea {
+public:
+    Mitte(QWidget* toolbar, QWidget* parent)
+        : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        viewport()->setAutoFillBackground(false);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setWidget(toolbar);
+        toolbar->setAutoFillBackground(false);
+        setFixedHeight(toolbar->sizeHint().height());
+    }
+    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QSize(); }
+    QSize minimumSizeHint() const override { return {0, widget() ? widget()->sizeHint().height() : 0}; }
+};
+
+// The header strip: its own background with the separator line along the bottom edge.
+class Kopfzeile : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const auto theme = kelvoTheme(this);
+        QPainter painter(this);
+        painter.fillRect(rect(), qColor(DesignTokens::Color::backgroundHeader(theme)));
+        painter.fillRect(QRect(0, height() - 1, width(), 1), qColor(theme.separator));
+    }
+};
+
+// A side column on the secondary background.
+class Spalte : public QWidget {
+public:
+    explicit Spalte(QWidget* inhalt, QWidget* parent)
+        : QWidget(parent) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        if (inhalt) layout->addWidget(inhalt);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), qColor(kelvoTheme(this).backgroundSecondary));
+    }
+};
+
+} // namespace
+
+KelvoWindow::KelvoWindow(QString title, std::optional<AppIdentity> identity, KelvoPanelState& panels,
+                         bool sidebarSchmal, KelvoWindowSlots plaetze, ThemeManager* themeManager,
+                         QWidget* parent)
+    : QWidget(parent)
+    , title_(std::move(title))
+    , identity_(std::move(identity))
+    , panels_(panels)
+    , sidebarSchmal_(sidebarSchmal)
+    , plaetze_(plaetze)
+    , themeManager_(themeManager ? *themeManager : ThemeManager::sharedDefault()) {
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    shell_ = new QWidget(this);
+    aussen->addWidget(shell_);
+    auto* reihen = new QVBoxLayout(shell_);
+    reihen->setContentsMargins(0, 0, 0, 0);
+    reihen->setSpacing(0);
+
+    header_ = new Kopfzeile(shell_);
+    header_->setObjectName(QStringLiteral("kelvoWindow.header"));
+    header_->setFixedHeight(static_cast<int>(L::headerHeight));
+    header_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* kopf = new QHBoxLayout(header_);
+    const int rand = static_cast<int>(L::smallPadding);
+    // The bottom margin keeps the children off the separator line.
+    kopf->setContentsMargins(rand, 0, rand, static_cast<int>(L::separatorThickness));
+    kopf->setSpacing(rand);
+    sidebarToggle_ = new KelvoIconButton(
+        KelvoGlyph::sidebar, panels_.isSidebarVisible(), "shell.panel.sidebar", std::nullopt, false,
+        [this] { panels_.setSidebarVisible(!panels_.isSidebarVisible()); }, header_);
+    inspectorToggle_ = new KelvoIconButton(
+        KelvoGlyph::sidebar, panels_.isInspectorVisible(), "shell.panel.inspector", std::nullopt, true,
+        [this] { panels_.setInspectorVisible(!panels_.isInspectorVisible()); }, header_);
+    kopf->addWidget(sidebarToggle_);
+    if (plaetze_.headerLeading) kopf->addWidget(plaetze_.headerLeading);
+    kopf->addSpacerItem(new QSpacerItem(rand, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    if (plaetze_.toolbar) {
+        auto* mitte = new Mitte(plaetze_.toolbar, header_);
+        mitte->setObjectName(QStringLiteral("kelvoWindow.header.center"));
+        kopf->addWidget(mitte);
+    } else {
+        auto* titel =
+            new MittigGekuerzt(headerTitle(title_, identity_), &DesignTokens::Theme::textPrimary, header_);
+        titel->setObjectName(QStringLiteral("kelvoWindow.header.title"));
+        titel->setFont(kelvoFont(DesignTokens::Typography::body));
+        titel->setVisible(!titel->text().isEmpty());
+        headerTitel_ = titel;
+        kopf->addWidget(titel);
+    }
+    kopf->addSpacerItem(new QSpacerItem(rand, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    if (plaetze_.headerTrailing) kopf->addWidget(plaetze_.headerTrailing);
+    kopf->addWidget(inspectorToggle_);
+    reihen->addWidget(header_);
+
+    if (plaetze_.contextBar) {
+        contextRow_ = plaetze_.contextBar;
+        reihen->addWidget(contextRow_);
+    }
+
+    auto* hauptreihe = new QWidget(shell_);
+    hauptreihe->setObjectName(QStringLiteral("kelvoWindow.main"));
+    hauptreihe->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* haupt = new QHBoxLayout(hauptreihe);
+    haupt->setContentsMargins(0, 0, 0, 0);
+    haupt->setSpacing(0);
+    const Bereich seite = sidebarBereich(sidebarSchmal_);
+    sidebarSpalte_ = new Spalte(plaetze_.sidebar, hauptreihe);
+    sidebarSpalte_->setObjectName(QStringLiteral("kelvoWindow.sidebar"));
+    sidebarHandle_ = new ResizeHandle([this] { return panels_.sidebarWidth(); },
+                                      [this](double b) { panels_.setSidebarWidth(b); }, seite.min, seite.max,
+                                      seite.vorgabe, false, hauptreihe);
+    canvas_ = new CanvasContainer(plaetze_.content, nullptr, hauptreihe);
+    canvas_->setObjectName(QStringLiteral("kelvoWindow.canvas"));
+    canvas_->installEventFilter(this);
+    inspectorHandle_ = new ResizeHandle(
+        [this] { return panels_.inspectorWidth(); }, [this](double b) { panels_.setInspectorWidth(b); },
+        inspectorBereich.min, inspectorBereich.max, inspectorBereich.vorgabe, true, hauptreihe);
+    inspectorSpalte_ = new Spalte(plaetze_.inspector, hauptreihe);
+    inspectorSpalte_->setObjectName(QStringLiteral("kelvoWindow.inspector"));
+    haupt->addWidget(sidebarSpalte_);
+    haupt->addWidget(sidebarHandle_);
+    haupt->addWidget(canvas_, 1);
+    haupt->addWidget(inspectorHandle_);
+    haupt->addWidget(inspectorSpalte_);
+    reihen->addWidget(hauptreihe, 1);
+
+    if (plaetze_.measurementPalette) {
+        plaetze_.measurementPalette->setParent(canvas_);
+        plaetze_.measurementPalette->installEventFilter(this);
+    }
+
+    statusBar_ = new StatusBar(shell_);
+    if (plaetze_.statusLeading) {
+        statusBar_->addLeading(plaetze_.statusLeading);
+    } else {
+        auto* titel = new MittigGekuerzt(title_, &DesignTokens::Theme::textSecondary, statusBar_);
+        titel->setObjectName(QStringLiteral("kelvoWindow.status.title"));
+        statusTitel_ = titel;
+        statusBar_->addLeading(titel);
+    }
+    if (plaetze_.statusTrailing) statusBar_->addTrailing(plaetze_.statusTrailing);
+    reihen->addWidget(statusBar_);
+
+    const auto neu = [this] { aktualisieren(); };
+    connect(&panels_, &KelvoPanelState::sidebarVisibleChanged, this, neu);
+    connect(&panels_, &KelvoPanelState::inspectorVisibleChanged, this, neu);
+    connect(&panels_, &KelvoPanelState::measurementPaletteVisibleChanged, this, neu);
+    connect(&panels_, &KelvoPanelState::sidebarWidthChanged, this, neu);
+    connect(&panels_, &KelvoPanelState::inspectorWidthChanged, this, neu);
+    themaWeitergeben();
+    aktualisieren();
+}
+
+KelvoWindow::Bereich KelvoWindow::sidebarBereich(bool schmal) {
+    if (schmal) return {140, 200, 160};
+    return {L::sidebarMinWidth, L::sidebarMaxWidth, L::sidebarWidth};
+}
+
+double KelvoWindow::gezeichneteBreite(double gespeichert, Bereich bereich) {
+    if (!std::isfinite(gespeichert)) return bereich.vorgabe;
+    return std::min(bereich.max, std::max(bereich.min, gespeichert));
+}
+
+QString KelvoWindow::headerTitle(const QString& title, const std::optional<AppIdentity>& identity) {
+    if (!identity) return title;
+    const QString name = QString::fromStdString(identity->name);
+    const QString endung = QStringLiteral(" \u2013 ") + name;
+    if (title.endsWith(endung)) return title.left(title.size() - endung.size());
+    if (title == name) return {};
+    return title;
+}
+
+void KelvoWindow::migriereSchmaleSpalte(KelvoPanelState& panels, platform::UserDefaults& defaults) {
+    const std::string flagge = "kelvo." + AppIdentity::mainBundleIdentifier() + ".sidebarSchmal.migriert.v1";
+    if (defaults.boolean(flagge).value_or(false)) return;
+    // Set before the width is looked at, so the width is examined once.
+    defaults.setBoolean(flagge, true);
+    if (panels.sidebarWidth() > 200) panels.setSidebarWidth(160);
+}
+
+void KelvoWindow::setTitle(QString title) {
+    title_ = std::move(title);
+    if (auto* titel = static_cast<MittigGekuerzt*>(headerTitel_)) {
+        titel->setText(headerTitle(title_, identity_));
+        titel->setVisible(!titel->text().isEmpty());
+    }
+    if (auto* titel = static_cast<MittigGekuerzt*>(statusTitel_)) titel->setText(title_);
+}
+
+bool KelvoWindow::sidebarShown() const {
+    return L::zeigtSidebar(panels_.isSidebarVisible(), windowWidth_);
+}
+
+bool KelvoWindow::inspectorShown() const {
+    return L::zeigtInspector(panels_.isInspectorVisible(), windowWidth_);
+}
+
+bool KelvoWindow::measurementPaletteShown() const {
+    return plaetze_.measurementPalette && panels_.isMeasurementPaletteVisible();
+}
+
+void KelvoWindow::aktualisieren() {
+    // The toggles show the stored flags, not what the window width lets through.
+    sidebarToggle_->setAktiv(panels_.isSidebarVisible());
+    inspectorToggle_->setAktiv(panels_.isInspectorVisible());
+    const Bereich seite = sidebarBereich(sidebarSchmal_);
+    sidebarSpalte_->setFixedWidth(static_cast<int>(gezeichneteBreite(panels_.sidebarWidth(), seite)));
+    inspectorSpalte_->setFixedWidth(
+        static_cast<int>(gezeichneteBreite(panels_.inspectorWidth(), inspectorBereich)));
+    sidebarSpalte_->setVisible(sidebarShown());
+    sidebarHandle_->setVisible(sidebarShown());
+    inspectorSpalte_->setVisible(inspectorShown());
+    inspectorHandle_->setVisible(inspectorShown());
+    if (plaetze_.measurementPalette) {
+        plaetze_.measurementPalette->setVisible(measurementPaletteShown());
+        paletteAnordnen();
+    }
+}
+
+void KelvoWindow::paletteAnordnen() {
+    QWidget* palette = plaetze_.measurementPalette;
+    if (!palette) return;
+    QSize groesse = palette->sizeHint().expandedTo(palette->minimumSize()).boundedTo(palette->maximumSize());
+    groesse = groesse.boundedTo(canvas_->size());
+    const int unten = static_cast<int>(L::mediumPadding);
+    palette->setGeometry(
+        QRect(QPoint((canvas_->width() - groesse.width()) / 2, canvas_->height() - unten - groesse.height()),
+              groesse));
+    palette->raise();
+}
+
+void KelvoWindow::themaWeitergeben() {
+    // The identity's accent tints everything inside; the environment theme stays on this widget.
+    auto theme = kelvoTheme(this);
+    if (identity_) theme.accent = identity_->accentColor;
+    setKelvoTheme(shell_, theme);
+}
+
+void KelvoWindow::forwardIdentity() {
+    if (themeManager_.identity() == identity_) return;
+    themeManager_.setIdentity(identity_);
+    themeManager_.aktualisiere();
+}
+
+void KelvoWindow::releaseInitialFirstResponder() {
+    const auto pruefen = [fenster = QPointer<QWidget>(window())] {
+        if (!fenster) return;
+        QWidget* fokus = fenster->focusWidget();
+        if (qobject_cast<QLineEdit*>(fokus) || qobject_cast<QTextEdit*>(fokus) ||
+            qobject_cast<QPlainTextEdit*>(fokus))
+            fokus->clearFocus();
+    };
+    QTimer::singleShot(0, this, pruefen);
+    QTimer::singleShot(400, this, pruefen);
+}
+
+void KelvoWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (windowWidth_ == event->size().width()) return;
+    windowWidth_ = event->size().width();
+    aktualisieren();
+}
+
+void KelvoWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    windowWidth_ = width();
+    forwardIdentity();
+    if (sidebarSchmal_) migriereSchmaleSpalte(panels_, panels_.defaults());
+    // Only this window, and only the first time: later appearances keep what the user focused.
+    if (!erschienen_) releaseInitialFirstResponder();
+    erschienen_ = true;
+    panels_.setHatMassPalette(plaetze_.measurementPalette != nullptr);
+    aktualisieren();
+}
+
+void KelvoWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && shell_) themaWeitergeben();
+}
+
+void KelvoWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), qColor(kelvoTheme(this).backgroundPrimary));
+}
+
+bool KelvoWindow::eventFilter(QObject* objekt, QEvent* event) {
+    if ((objekt == canvas_ && event->type() == QEvent::Resize) ||
+        (objekt == plaetze_.measurementPalette && event->type() == QEvent::LayoutRequest))
+        paletteAnordnen();
+    return QWidget::eventFilter(objekt, event);
+}
+
+} // namespace kelvo::ui
