@@ -12,24 +12,9 @@ namespace font_axis_tests {
 
 using namespace kelvo::ui;
 
-namespace {
-
-std::string ausgabe(const std::string& befehl) {
-    std::unique_ptr<FILE, decltype(&pclose)> rohr(popen(befehl.c_str(), "r"), pclose);
-    std::string text;
-    if (!rohr) return text;
-    char puffer[4096];
-    size_t n = 0;
-    while ((n = fread(puffer, 1, sizeof puffer, rohr.get())) > 0)
-        text.append(puffer, n);
-    return text;
-}
-
-} // namespace
-
 // fontTools reads the fvar table of the file fontconfig picks for the family; we must list the same axes.
 TEST(FontAxisTest, InterAxesMatchFontTools) {
-    const std::string datei = ausgabe("fc-match -f '%{file}' Inter 2>/dev/null");
+    const std::string datei = kelvo::testwerkzeuge::befehlsAusgabe("fc-match -f '%{file}' Inter 2>/dev/null");
     if (datei.find("Inter") == std::string::npos)
         KELVO_WERKZEUG_FEHLT("the Inter variable font (fonts-inter-variable)");
     const std::string skript = "import json,sys\n"
@@ -38,7 +23,8 @@ TEST(FontAxisTest, InterAxesMatchFontTools) {
                                "print(json.dumps([[a.axisTag,a.minValue,a.defaultValue,a.maxValue,f['name']."
                                "getDebugName(a.axisNameID)]"
                                " for a in f['fvar'].axes]))\n";
-    const std::string json = ausgabe("/usr/bin/python3 -c \"" + skript + "\" '" + datei + "' 2>/dev/null");
+    const std::string json = kelvo::testwerkzeuge::befehlsAusgabe("/usr/bin/python3 -c \"" + skript + "\" '" +
+                                                                  datei + "' 2>/dev/null");
     if (json.empty()) KELVO_WERKZEUG_FEHLT("fontTools (python3-fonttools)");
 
     const auto erwartet = kelvo::json::JSONValue::parse(json);

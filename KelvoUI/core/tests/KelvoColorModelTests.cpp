@@ -33,15 +33,6 @@ void erwarteFarbe(const KelvoColor& ist, const KelvoColor& soll, const std::stri
     EXPECT_EQ(ist.alpha, soll.alpha) << was;
 }
 
-std::string ausgabe(const std::string& befehl) {
-    std::unique_ptr<FILE, int (*)(FILE*)> rohr(popen(befehl.c_str(), "r"), pclose);
-    std::string text;
-    std::array<char, 512> puffer{};
-    while (rohr && std::fgets(puffer.data(), static_cast<int>(puffer.size()), rohr.get()))
-        text += puffer.data();
-    return text;
-}
-
 TEST(KelvoColorModelTest, HSBAndCMYKOfKnownColours) {
     struct Fall {
         KelvoColor farbe;
@@ -79,7 +70,8 @@ TEST(KelvoColorModelTest, HSBAndCMYKOfKnownColours) {
 }
 
 TEST(KelvoColorModelTest, HSBAgreesWithPythonsColorsys) {
-    if (ausgabe("/usr/bin/python3 -c 'import colorsys' 2>&1 && echo ok").find("ok") == std::string::npos)
+    if (kelvo::testwerkzeuge::befehlsAusgabe("/usr/bin/python3 -c 'import colorsys' 2>&1 && echo ok")
+            .find("ok") == std::string::npos)
         KELVO_WERKZEUG_FEHLT("/usr/bin/python3 fehlt");
     const KelvoColor farben[] = {{0.2, 0.4, 0.6, 1}, {0.9, 0.1, 0.3, 1},  {0.25, 0.75, 0.5, 1},
                                  {0.7, 0.7, 0.2, 1}, {0.1, 0.05, 0.8, 1}, {0.6, 0.6, 0.6, 1}};
@@ -88,7 +80,7 @@ TEST(KelvoColorModelTest, HSBAgreesWithPythonsColorsys) {
         skript +=
             "(" + std::to_string(f.red) + "," + std::to_string(f.green) + "," + std::to_string(f.blue) + "),";
     skript += "]: print('%.12f %.12f %.12f' % colorsys.rgb_to_hsv(*c))\n";
-    std::istringstream zeilen(ausgabe("/usr/bin/python3 -c \"" + skript + "\""));
+    std::istringstream zeilen(kelvo::testwerkzeuge::befehlsAusgabe("/usr/bin/python3 -c \"" + skript + "\""));
     for (const auto& f : farben) {
         double h = -1, s = -1, v = -1;
         zeilen >> h >> s >> v;

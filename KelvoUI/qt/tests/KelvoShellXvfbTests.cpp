@@ -12,21 +12,6 @@
 
 namespace kelvo_shell_xvfb_tests {
 
-std::string ausgabe(const std::string& befehl) {
-    std::string text;
-    if (FILE* p = ::popen(befehl.c_str(), "r")) {
-        char puffer[512];
-        while (std::fgets(puffer, sizeof puffer, p))
-            text += puffer;
-        ::pclose(p);
-    }
-    return text;
-}
-
-bool vorhanden(const char* programm) {
-    return std::system((std::string("command -v ") + programm + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 size_t anzahl(const std::string& text, const std::string& teil) {
     size_t n = 0;
     for (auto pos = text.find(teil); pos != std::string::npos; pos = text.find(teil, pos + 1))
@@ -36,16 +21,18 @@ size_t anzahl(const std::string& text, const std::string& teil) {
 
 TEST(KelvoShellXvfb, CtrlOneFlipsTheSidebarOnceAndCtrlThreeReachesTheContent) {
     for (const char* werkzeug : {"xvfb-run", "xdotool", "jq"})
-        if (!vorhanden(werkzeug)) KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
+        if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
+            KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
     const auto ordner =
         std::filesystem::temp_directory_path() / ("kelvo-shell-" + std::to_string(::getpid()));
     std::filesystem::remove_all(ordner);
     std::filesystem::create_directories(ordner);
 
-    const std::string text = ausgabe("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
-                                     " xvfb-run -a -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR
-                                     "/xvfb-shell.sh " KELVO_SHELL_PROBE " " +
-                                     ordner.string() + " 2>&1");
+    const std::string text =
+        kelvo::testwerkzeuge::befehlsAusgabe("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
+                                             " xvfb-run -a -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR
+                                             "/xvfb-shell.sh " KELVO_SHELL_PROBE " " +
+                                             ordner.string() + " 2>&1");
     EXPECT_NE(text.find("bereit "), std::string::npos) << text;
     EXPECT_EQ(anzahl(text, "sidebar "), 1u) << text;
     EXPECT_NE(text.find("sidebar 0\n"), std::string::npos) << text;
@@ -53,7 +40,9 @@ TEST(KelvoShellXvfb, CtrlOneFlipsTheSidebarOnceAndCtrlThreeReachesTheContent) {
     EXPECT_EQ(text.find("taste Ctrl+1"), std::string::npos) << text;
 
     const auto datei = ordner / "KelvoCREATE" / "com.kelvocreate.kelvocad.json";
-    EXPECT_EQ(ausgabe("jq -c '.\"kelvo.KelvoCAD.panel.sidebar\"' '" + datei.string() + "'"), "false\n");
+    EXPECT_EQ(kelvo::testwerkzeuge::befehlsAusgabe("jq -c '.\"kelvo.KelvoCAD.panel.sidebar\"' '" +
+                                                   datei.string() + "'"),
+              "false\n");
     std::filesystem::remove_all(ordner);
 }
 

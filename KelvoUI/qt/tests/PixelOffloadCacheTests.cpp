@@ -41,17 +41,6 @@ void schreiben(const fs::path& pfad, std::string_view bytes) {
     std::ofstream(pfad, std::ios::binary) << bytes;
 }
 
-std::string ausgabe(const std::string& befehl) {
-    std::string out;
-    if (FILE* pipe = ::popen(befehl.c_str(), "r")) {
-        char puffer[256];
-        while (size_t n = std::fread(puffer, 1, sizeof puffer, pipe))
-            out.append(puffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
-
 RasterSurface bemalt(RasterColor farbe, double opacity = 1) {
     RasterSurface s(64, 48);
     s.stroke({4, 4}, {60, 40}, 12, 0.2, opacity, farbe, RasterPaintMode::paint);
@@ -96,7 +85,7 @@ TEST_F(PixelOffloadCacheTest, StoredFileIsNamedByItsDigestAndWrittenOnce) {
         "/usr/bin/python3 -c \"import sys\nh=0xcbf29ce484222325\nfor b in open(sys.argv[1],'rb').read(): "
         "h=((h^b)*0x100000001b3)%2**64\nprint(format(h,'x'),end='')\" '" +
         datei.string() + "'";
-    EXPECT_EQ(ausgabe(python), stored.key);
+    EXPECT_EQ(kelvo::testwerkzeuge::befehlsAusgabe(python), stored.key);
 
     // A second store of equal content touches nothing.
     const auto alt = fs::file_time_type::clock::now() - std::chrono::hours(24);
@@ -127,7 +116,7 @@ TEST_F(PixelOffloadCacheTest, RoundTripsSemiTransparentPixelsExactly) {
     const std::string python = "/usr/bin/python3 -c \"import sys; from PIL import Image; "
                                "print(Image.open(sys.argv[1]).getpixel((6, 4)), end='')\" '" +
                                (ordner / (key + ".png")).string() + "'";
-    EXPECT_EQ(ausgabe(python), "(200, 100, 50, 127)");
+    EXPECT_EQ(kelvo::testwerkzeuge::befehlsAusgabe(python), "(200, 100, 50, 127)");
 }
 
 TEST_F(PixelOffloadCacheTest, KeysThatAreNoDigestFindNothing) {

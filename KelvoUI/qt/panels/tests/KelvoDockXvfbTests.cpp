@@ -11,39 +11,20 @@
 #include <string>
 #include <unistd.h>
 
-namespace kelvo_dock_xvfb_tests {
-
-std::string ausgabe(const std::string& befehl) {
-    std::string text;
-    if (FILE* p = ::popen(befehl.c_str(), "r")) {
-        char puffer[512];
-        while (std::fgets(puffer, sizeof puffer, p))
-            text += puffer;
-        ::pclose(p);
-    }
-    return text;
-}
-
-bool vorhanden(const char* programm) {
-    return std::system((std::string("command -v ") + programm + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-} // namespace kelvo_dock_xvfb_tests
-
-using namespace kelvo_dock_xvfb_tests;
-
 TEST(KelvoDockXvfb, DroppedWindowDocksAndAFloatingOneReopensWhereItWas) {
     for (const char* werkzeug : {"xvfb-run", "xdotool", "xwininfo", "jq"})
-        if (!vorhanden(werkzeug)) KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
+        if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
+            KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
     const auto ordner =
         std::filesystem::temp_directory_path() / ("kelvo-docks-" + std::to_string(::getpid()));
     std::filesystem::remove_all(ordner);
     std::filesystem::create_directories(ordner);
 
-    const std::string text = ausgabe("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
-                                     " xvfb-run -a -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR
-                                     "/xvfb-docks.sh " KELVO_DOCK_PROBE " " +
-                                     ordner.string() + " 2>&1");
+    const std::string text =
+        kelvo::testwerkzeuge::befehlsAusgabe("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
+                                             " xvfb-run -a -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR
+                                             "/xvfb-docks.sh " KELVO_DOCK_PROBE " " +
+                                             ordner.string() + " 2>&1");
     EXPECT_NE(text.find("links b\n"), std::string::npos) << text;
     EXPECT_NE(text.find("rechts c,a\n"), std::string::npos) << text;
     EXPECT_NE(text.find("schwebend b\n"), std::string::npos) << text;
@@ -55,8 +36,8 @@ TEST(KelvoDockXvfb, DroppedWindowDocksAndAFloatingOneReopensWhereItWas) {
     EXPECT_EQ(treffer[1], "200") << text;
 
     const auto datei = ordner / "KelvoCREATE" / "com.kelvocreate.kelvocad.json";
-    EXPECT_EQ(
-        ausgabe("jq -c '.\"kelvo.KelvoCAD.panels.dock\" | [.rechts, .schwebend]' '" + datei.string() + "'"),
-        "[[\"c\",\"a\"],[\"b\"]]\n");
+    EXPECT_EQ(kelvo::testwerkzeuge::befehlsAusgabe(
+                  "jq -c '.\"kelvo.KelvoCAD.panels.dock\" | [.rechts, .schwebend]' '" + datei.string() + "'"),
+              "[[\"c\",\"a\"],[\"b\"]]\n");
     std::filesystem::remove_all(ordner);
 }

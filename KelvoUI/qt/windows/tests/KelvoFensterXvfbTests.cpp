@@ -12,36 +12,19 @@
 #include <sstream>
 #include <string>
 
-namespace {
-
-std::string ausgabe(const std::string& befehl) {
-    std::string text;
-    if (FILE* p = ::popen(befehl.c_str(), "r")) {
-        char puffer[512];
-        while (std::fgets(puffer, sizeof puffer, p))
-            text += puffer;
-        ::pclose(p);
-    }
-    return text;
-}
-
-bool vorhanden(const char* programm) {
-    return std::system((std::string("command -v ") + programm + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-} // namespace
-
 TEST(KelvoFensterXvfb, MovedWindowStandsThereAgainAfterRestart) {
     for (const char* werkzeug : {"xvfb-run", "xwininfo", "jq"})
-        if (!vorhanden(werkzeug)) KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
+        if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
+            KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
     const auto ordner = std::filesystem::temp_directory_path() / ("kelvo-xvfb-" + std::to_string(::getpid()));
     std::filesystem::remove_all(ordner);
     std::filesystem::create_directories(ordner);
 
-    const std::string text = ausgabe("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
-                                     " xvfb-run -a -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR
-                                     "/xvfb-neustart.sh " KELVO_FENSTER_PROBE " " +
-                                     ordner.string() + " 2>&1");
+    const std::string text =
+        kelvo::testwerkzeuge::befehlsAusgabe("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
+                                             " xvfb-run -a -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR
+                                             "/xvfb-neustart.sh " KELVO_FENSTER_PROBE " " +
+                                             ordner.string() + " 2>&1");
     std::smatch treffer;
     ASSERT_TRUE(std::regex_search(text, treffer, std::regex(R"(Absolute upper-left X:\s+(-?\d+))"))) << text;
     EXPECT_EQ(treffer[1], "300") << text;
@@ -50,9 +33,9 @@ TEST(KelvoFensterXvfb, MovedWindowStandsThereAgainAfterRestart) {
 
     // Stored y-up: 1024 − (200 + 300).
     const auto datei = ordner / "KelvoCREATE" / "com.kelvocreate.kelvocad.json";
-    const std::string absolut =
-        ausgabe("jq -r '.\"kelvo.fenster.gedaechtnis\".\"$data\"' '" + datei.string() +
-                "' | base64 -d | jq -c '.anordnungen[][] | .absolut'");
+    const std::string absolut = kelvo::testwerkzeuge::befehlsAusgabe(
+        "jq -r '.\"kelvo.fenster.gedaechtnis\".\"$data\"' '" + datei.string() +
+        "' | base64 -d | jq -c '.anordnungen[][] | .absolut'");
     EXPECT_EQ(absolut, "{\"x\":300,\"y\":524,\"width\":400,\"height\":300}\n");
     std::filesystem::remove_all(ordner);
 }
