@@ -155,19 +155,60 @@ struct RasterSurface::DabMask {
     int64_t span = 0;
     std::vector<int16_t> cover; // -1: not painted; else k
 
+    // Coverage by d² / r² in buckets of 1 / falloffBuckets, for soft brushes once a stroke needs a
+    // second mask: a bucket holds k when the falloff cannot cross a whole step (or the rim) inside
+    // it, else -2 and the pixel is computed. Built from hardness and opacity alone.
+    static constexpr int falloffBuckets = 8192;
+    std::vector<int16_t> falloff;
+    double falloffHardness = -1, falloffOpacity = -1;
+
+    void buildFalloff(double h, double o) {
+        if (!falloff.empty() && h == falloffHardness && o == falloffOpacity) return;
+        falloffHardness = h, falloffOpacity = o;
+        falloff.resize(falloffBuckets);
+        const double softness = 1 - h;
+        const auto level = [&](double u) {
+            const double t = std::sqrt(std::clamp(u, 0.0, 1.0));
+            return o * (1 - softness * (1 - quickCos(std::numbers::pi * t)) / 2) * 255;
+        };
+        // Far above the rounding of either evaluation (about 1e-12), and the bucket is widened
+        // against the rounding of its index.
+        constexpr double slack = 1e-6, widen = 1e-9;
+        constexpr double n = falloffBuckets;
+        for (int i = 0; i < falloffBuckets; ++i) {
+            // The falloff only falls with the distance, so the bucket's ends bound it.
+            const double high = level(i / n - widen) + slack;
+            const double low = level((i + 1) / n + widen) - slack;
+            const bool certain = low > 0 && high < 255 && std::floor(low) == std::floor(high);
+            falloff[static_cast<size_t>(i)] = certain ? static_cast<int16_t>(low) : int16_t{-2};
+        }
+    }
+
     void build(double fx_, double fy_, double r, double h, double o) {
         if (valid && fx_ == fx && fy_ == fy && r == radius && h == hardness && o == opacity) return;
+        // A lone dab is cheaper without the table; a stroke at changing offsets gains from it.
+        const bool table = valid && h < 1 && r >= 0x1p-6;
+        if (table) buildFalloff(h, o);
         fx = fx_, fy = fy_, radius = r, hardness = h, opacity = o;
         span = static_cast<int64_t>(std::ceil(r)) + 1;
         const int64_t side = 2 * span + 1;
+        const double scale = falloffBuckets / (r * r);
+        // Squared distances clearly inside or outside decide without a square root (not for radii
+        // so small that r² loses precision).
+        const bool bySquare = r >= 0x1p-6;
+        const double inner = bySquare ? r * r * (1 - 1e-12) : 0;
+        const double outer = bySquare ? r * r * (1 + 1e-12) : std::numeric_limits<double>::infinity();
         cover.assign(static_cast<size_t>(side * side), -1);
         for (int64_t oy = -span; oy <= span; ++oy) {
             const double dy = (static_cast<double>(oy) + 0.5) - fy;
             int16_t* row = cover.data() + (oy + span) * side + span;
             for (int64_t ox = -span; ox <= span; ++ox) {
                 const double dx = (static_cast<double>(ox) + 0.5) - fx;
-                const double d = std::sqrt(dx * dx + dy * dy);
-                if (d < r) row[ox] = coverage(d, r, h, o);
+                const double d2 = dx * dx + dy * dy;
+                if (d2 > outer || (!(d2 < inner) && !(std::sqrt(d2) < r))) continue;
+                int16_t k = -2;
+                if (table) k = falloff[std::min(static_cast<size_t>(d2 * scale), size_t{falloffBuckets - 1})];
+                row[ox] = k > -2 ? k : coverage(std::sqrt(d2), r, h, o);
             }
         }
         valid = true;

@@ -180,6 +180,32 @@ TEST(RasterSurface, StrokeCoverageFollowsTheFormulaAtAnyOffset) {
     }
 }
 
+TEST(RasterSurface, TiltedSoftStrokeEqualsItsDabsOneByOne) {
+    // Every dab centre has its own sub-pixel offset, so the stroke builds a new mask for each, while
+    // a lone dab is checked against the formula above. Low opacities keep overlaps from saturating,
+    // so one step of coverage anywhere changes the result.
+    struct Fall {
+        Point2D from, to;
+        double radius, hardness, opacity;
+    };
+    const std::vector<Fall> faelle{{{2.37, 3.81}, {61.44, 45.31}, 9.3, 0, 0.3},
+                                   {{60.1, 1.7}, {0.3, 62.9}, 20, 0.25, 1},
+                                   {{-3.3, 30.03}, {70.7, 33.9}, 3.7, 0.6, 0.45},
+                                   {{5.55, 5.05}, {58.8, 59.9}, 1.3, 0, 0.8},
+                                   {{1.1, 60.2}, {62.7, 2.9}, 31.7, 0.999, 0.05}};
+    for (const auto& f : faelle) {
+        RasterSurface strich(64, 64), einzeln(64, 64);
+        strich.stroke(f.from, f.to, f.radius, f.hardness, f.opacity, {255, 255, 255, 255}, paint);
+        const double dx = f.to.x - f.from.x, dy = f.to.y - f.from.y;
+        const double n =
+            std::max(std::ceil(std::sqrt(dx * dx + dy * dy) / std::max(0.5 * f.radius, 1.0)), 1.0);
+        for (double i = 0; i <= n; ++i)
+            einzeln.dab({f.from.x + dx * (i / n), f.from.y + dy * (i / n)}, f.radius, f.hardness, f.opacity,
+                        {255, 255, 255, 255}, paint);
+        EXPECT_EQ(strich, einzeln) << f.radius << " " << f.hardness << " " << f.opacity;
+    }
+}
+
 TEST(RasterSurface, FarOffStrokesOnlyVisitDabsNearTheSurface) {
     // Without clipping these would place about 10^17 dabs.
     RasterSurface s(10, 10);
