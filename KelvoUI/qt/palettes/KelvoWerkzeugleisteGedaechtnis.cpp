@@ -59,13 +59,17 @@ KelvoWerkzeugleisteLage KelvoWerkzeugleisteGedaechtnis::lage(const std::string& 
 }
 
 void KelvoWerkzeugleisteGedaechtnis::zuruecksetzen(const std::string& signatur) {
+    zuruecksetzen(signatur, defaults());
+}
+
+void KelvoWerkzeugleisteGedaechtnis::zuruecksetzen(const std::string& signatur,
+                                                   platform::UserDefaults& store) {
     const std::string anfang = praefix() + signatur + ".";
-    for (const auto& key : defaults().keys()) {
+    for (const auto& key : store.keys()) {
         // A kind never holds ".", so a longer rest belongs to another arrangement ("S.Y").
-        if (key.starts_with(anfang) && key.find('.', anfang.size()) == std::string::npos)
-            defaults().remove(key);
+        if (key.starts_with(anfang) && key.find('.', anfang.size()) == std::string::npos) store.remove(key);
     }
-    defaults().remove(zuletztSchluessel());
+    store.remove(zuletztSchluessel());
     // Copied: an observer may remove itself while being told.
     const auto alle = beobachter();
     for (const auto& [token, f] : alle)

@@ -26,6 +26,8 @@ public:
     // Removes this arrangement's kinds (not those of an arrangement "signatur.…") and the fallback,
     // then tells every observer.
     static void zuruecksetzen(const std::string& signatur);
+    // The same on another store (the window set keeps its own).
+    static void zuruecksetzen(const std::string& signatur, platform::UserDefaults& store);
 
     // Main thread only. The token removes the observer again.
     static int beobachteZuruecksetzen(std::function<void()> beobachter);
