@@ -1,4 +1,5 @@
 #include "windows/KelvoFensterSatz.hpp"
+#include "palettes/KelvoWerkzeugleisteGedaechtnis.hpp"
 
 #include "AppIdentity.hpp"
 #include "windows/KelvoFensterKennung.hpp"
@@ -426,11 +427,7 @@ void KelvoFensterSatz::anordnungZuruecksetzen() {
     const std::string sig = aktuelleSignatur();
     gedaechtnis_.entferneAnordnung(sig);
     // The tool palettes' positions for these screens go with the arrangement.
-    const std::string buendel = AppIdentity::mainBundleIdentifier();
-    const std::string praefix = "kelvo.werkzeugleiste." + buendel + "." + sig + ".";
-    for (const auto& key : ablage_.keys())
-        if (key.starts_with(praefix)) ablage_.remove(key);
-    ablage_.remove("kelvo.werkzeugleiste." + buendel + ".zuletzt");
+    KelvoWerkzeugleisteGedaechtnis::zuruecksetzen(sig, ablage_);
     emit werkzeugleistenZurueckgesetzt();
     sichereJetzt();
 
