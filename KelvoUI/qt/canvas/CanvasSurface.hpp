@@ -1,0 +1,105 @@
+// The colour of the area around a document canvas: one of four tones darkened from the theme's main
+// background, or the user's own colour. Derived on demand, so a theme change needs no stored change.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DesignTokens.hpp"
+#include "JSONValue.hpp"
+
+namespace kelvo::platform {
+class UserDefaults;
+}
+
+namespace kelvo::ui {
+
+enum class CanvasSurfaceTone { theme, soft, strong, custom };
+
+namespace CanvasSurfaceTones {
+inline constexpr std::array<CanvasSurfaceTone, 4> allCases{
+    CanvasSurfaceTone::theme, CanvasSurfaceTone::soft, CanvasSurfaceTone::strong, CanvasSurfaceTone::custom};
+std::string_view rawValue(CanvasSurfaceTone tone);
+// Case-sensitive.
+std::optional<CanvasSurfaceTone> fromRawValue(std::string_view raw);
+double factor(CanvasSurfaceTone tone);
+std::string titleKey(CanvasSurfaceTone tone);
+std::string title(CanvasSurfaceTone tone);
+inline bool usesCustomColor(CanvasSurfaceTone tone) {
+    return tone == CanvasSurfaceTone::custom;
+}
+} // namespace CanvasSurfaceTones
+
+struct CanvasSurface {
+    CanvasSurfaceTone tone = CanvasSurfaceTone::theme;
+    // Read only for the custom tone; six or eight hex digits (alpha last).
+    std::optional<std::string> customColorHex;
+
+    static CanvasSurface defaultSurface() { return {}; }
+    static DesignTokens::KelvoColor referencePageColor();
+    static constexpr double minimumLuminanceGap = 0.05;
+
+    // 0.25 for a dark theme, 0.16 for a light one.
+    static double baseDarkening(const DesignTokens::Theme& theme);
+    DesignTokens::KelvoColor kelvoColor(const DesignTokens::Theme& theme) const;
+    // Page luminance minus surface luminance (plain weighted sum, alpha ignored).
+    double luminanceGap(const DesignTokens::KelvoColor& page, const DesignTokens::Theme& theme) const;
+    bool isDarkerThanPage(const DesignTokens::KelvoColor& page, const DesignTokens::Theme& theme) const {
+        return luminanceGap(page, theme) >= minimumLuminanceGap;
+    }
+
+    // {"tone"} plus "customColorHex" only when present.
+    json::JSONValue toJSON() const;
+    // None for a non-object, a wrongly typed member or a tone that names no tone; missing members
+    // take their defaults.
+    static std::optional<CanvasSurface> fromJSON(const json::JSONValue& value);
+
+    bool operator==(const CanvasSurface&) const = default;
+};
+
+// The surface colour of the theme tone from the theme alone.
+DesignTokens::KelvoColor canvasSurfaceColor(const DesignTokens::Theme& theme);
+
+// One choice per application, saved on each change once configured.
+class KelvoCanvasSurfaceState {
+public:
+    KelvoCanvasSurfaceState() = default;
+    explicit KelvoCanvasSurfaceState(platform::UserDefaults& store)
+        : store_(&store) {}
+
+    static KelvoCanvasSurfaceState& shared();
+
+    const CanvasSurface& surface() const { return surface_; }
+    void setSurface(CanvasSurface surface);
+    void setTone(CanvasSurfaceTone tone);
+    void setCustomColorHex(std::optional<std::string> hex);
+    void reset() { setSurface(CanvasSurface::defaultSurface()); }
+
+    // Loads the stored choice without writing it back; an unreadable entry gives the default and
+    // stays in the store until the next change.
+    void configure(std::string appID);
+    const std::string& appID() const { return appID_; }
+    bool isConfigured() const { return !appID_.empty(); }
+    std::string defaultsKey() const { return "kelvo." + appID_ + ".canvasSurface"; }
+
+    // Called after every change of the surface, the load included.
+    void onChange(std::function<void(const CanvasSurface&)> listener) {
+        listeners_.push_back(std::move(listener));
+    }
+
+private:
+    void publishAndSave();
+    platform::UserDefaults& store() const;
+
+    platform::UserDefaults* store_ = nullptr;
+    CanvasSurface surface_;
+    std::string appID_;
+    bool isLoading_ = false;
+    std::vector<std::function<void(const CanvasSurface&)>> listeners_;
+};
+
+} // namespace kelvo::ui

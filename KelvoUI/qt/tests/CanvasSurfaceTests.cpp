@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "PlatformFolders.hpp"
+#include "UserDefaults.hpp"
+#include "canvas/CanvasSurface.hpp"
+
+namespace canvas_surface_tests {
+
+using namespace kelvo::ui;
+using DesignTokens::KelvoColor;
+using DesignTokens::Theme;
+
+Theme themeWith(const char* hex) {
+    Theme theme = DesignTokens::Themes::light();
+    theme.backgroundPrimary = *KelvoColor::fromHex(hex);
+    return theme;
+}
+
+TEST(CanvasSurfaceTest, TonesDarkenTheBackground) {
+    const Theme weiss = themeWith("#FFFFFF");
+    const Theme dunkel = themeWith("#1C1C1E");
+    const KelvoColor hintergrund = dunkel.backgroundPrimary;
+    struct Fall {
+        CanvasSurfaceTone tone;
+        double hell, dunkel;
+    };
+    for (const Fall f :
+         {Fall{CanvasSurfaceTone::theme, 0.84, 0.75}, Fall{CanvasSurfaceTone::soft, 0.92, 0.875},
+          Fall{CanvasSurfaceTone::strong, 0.696, 0.525}, Fall{CanvasSurfaceTone::custom, 0.84, 0.75}}) {
+        const CanvasSurface surface{f.tone, std::nullopt};
+        const KelvoColor hell = surface.kelvoColor(weiss);
+        EXPECT_NEAR(hell.red, f.hell, 1e-12);
+        EXPECT_NEAR(hell.blue, f.hell, 1e-12);
+        EXPECT_EQ(hell.alpha, 1);
+        const KelvoColor dunkelFarbe = surface.kelvoColor(dunkel);
+        EXPECT_NEAR(dunkelFarbe.red, hintergrund.red * f.dunkel, 1e-12);
+        EXPECT_NEAR(dunkelFarbe.blue, hintergrund.blue * f.dunkel, 1e-12);
+    }
+    EXPECT_EQ(canvasSurfaceColor(weiss), CanvasSurface{}.kelvoColor(weiss));
+    // Luminance exactly 0.5 counts as light.
+    Theme mitte = weiss;
+    mitte.backgroundPrimary = {0, 0.8517887563884158, 0, 1};
+    ASSERT_EQ(mitte.backgroundPrimary.luminance(), 0.5);
+    EXPECT_EQ(CanvasSurface::baseDarkening(mitte), 0.16);
+}
+
+TEST(CanvasSurfaceTest, CustomColoursAndPageGap) {
+    const Theme weiss = themeWith("#FFFFFF");
+    const auto custom = [](const char* hex) {
+        return CanvasSurface{CanvasSurfaceTone::custom, std::string(hex)};
+    };
+    EXPECT_EQ(custom("#FF0000").kelvoColor(DesignTokens::Themes::dark()), (KelvoColor{1, 0, 0, 1}));
+    EXPECT_EQ(custom("#FF000080").kelvoColor(weiss), (KelvoColor{1, 0, 0, 128.0 / 255.0}));
+    // Only characters at the ends are trimmed: eight characters holding 0xFF, so opaque black.
+    EXPECT_EQ(custom("#ff ff ff").kelvoColor(weiss), (KelvoColor{0, 0, 0, 1}));
+    EXPECT_EQ(custom("zz").kelvoColor(weiss), CanvasSurface{}.kelvoColor(weiss));
+    // A colour kept with another tone is not used.
+    EXPECT_EQ((CanvasSurface{CanvasSurfaceTone::theme, "#FF0000"}).kelvoColor(weiss),
+              CanvasSurface{}.kelvoColor(weiss));
+
+    const KelvoColor seite = CanvasSurface::referencePageColor();
+    EXPECT_NEAR(CanvasSurface{}.luminanceGap(seite, weiss), 0.16, 1e-12);
+    EXPECT_TRUE(CanvasSurface{}.isDarkerThanPage(seite, weiss));
+    EXPECT_FALSE(custom("#F5F5F5").isDarkerThanPage(seite, weiss));
+    // A page whose luminance lies exactly 0.05 above a black surface's counts; one step below does not.
+    const CanvasSurface schwarz = custom("#000000");
+    double rot = 0.05 / 0.299;
+    while (0.299 * rot < 0.05)
+        rot = std::nextafter(rot, 1.0);
+    while (0.299 * rot > 0.05)
+        rot = std::nextafter(rot, 0.0);
+    ASSERT_EQ(schwarz.luminanceGap({rot, 0, 0, 1}, weiss), 0.05);
+    EXPECT_TRUE(schwarz.isDarkerThanPage({rot, 0, 0, 1}, weiss));
+    EXPECT_FALSE(schwarz.isDarkerThanPage({std::nextafter(rot, 0.0), 0, 0, 1}, weiss));
+}
+
+class CanvasSurfaceStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wurzel_ = std::filesystem::temp_directory_path() / ("kelvo-surface-" + std::to_string(getpid()));
+        std::filesystem::remove_all(wurzel_);
+        kelvo::platform::PlatformFolders::setOverrideRoot(wurzel_);
+        store_ = std::make_unique<kelvo::platform::UserDefaults>("com.kelvocreate.test-surface");
+    }
+    void TearDown() override {
+        store_.reset();
+        kelvo::platform::PlatformFolders::setOverrideRoot(std::nullopt);
+        std::filesystem::remove_all(wurzel_);
+    }
+    std::filesystem::path wurzel_;
+    std::unique_ptr<kelvo::platform::UserDefaults> store_;
+};
+
+TEST_F(CanvasSurfaceStateTest, SavesOnlyAfterConfigure) {
+    KelvoCanvasSurfaceState state(*store_);
+    int meldungen = 0;
+    state.onChange([&](const CanvasSurface&) { ++meldungen; });
+    state.setTone(CanvasSurfaceTone::strong);
+    EXPECT_EQ(meldungen, 1);
+    EXPECT_TRUE(store_->keys().empty());
+
+    state.configure("KelvoCAD");
+    EXPECT_EQ(meldungen, 2);
+    EXPECT_EQ(state.surface(), CanvasSurface{});
+    EXPECT_TRUE(store_->keys().empty());
+
+    state.setTone(CanvasSurfaceTone::soft);
+    EXPECT_EQ(store_->data("kelvo.KelvoCAD.canvasSurface"), R"({"tone":"soft"})");
+
+    KelvoCanvasSurfaceState wieder(*store_);
+    wieder.configure("KelvoCAD");
+    EXPECT_EQ(wieder.surface().tone, CanvasSurfaceTone::soft);
+}
+
+TEST_F(CanvasSurfaceStateTest, UnreadableEntriesGiveTheDefaultAndStay) {
+    const std::pair<const char*, CanvasSurface> faelle[] = {
+        {R"({"tone":"dim"})", CanvasSurface{}},
+        {R"({"tone":"Soft"})", CanvasSurface{}},
+        {"not json", CanvasSurface{}},
+        {R"({"customColorHex":"#FF0000"})", CanvasSurface{CanvasSurfaceTone::theme, "#FF0000"}},
+        {R"({"tone":"custom","customColorHex":"#00FF00"})",
+         CanvasSurface{CanvasSurfaceTone::custom, "#00FF00"}},
+    };
+    for (const auto& [gespeichert, soll] : faelle) {
+        store_->setData("kelvo.KelvoCAD.canvasSurface", gespeichert);
+        KelvoCanvasSurfaceState state(*store_);
+        state.setTone(CanvasSurfaceTone::strong);
+        state.configure("KelvoCAD");
+        EXPECT_EQ(state.surface(), soll) << gespeichert;
+        EXPECT_EQ(store_->data("kelvo.KelvoCAD.canvasSurface"), gespeichert);
+    }
+    KelvoCanvasSurfaceState state(*store_);
+    state.configure("KelvoCAD");
+    state.setCustomColorHex("#123456");
+    state.reset();
+    EXPECT_EQ(store_->data("kelvo.KelvoCAD.canvasSurface"), R"({"tone":"theme"})");
+}
+
+} // namespace canvas_surface_tests
