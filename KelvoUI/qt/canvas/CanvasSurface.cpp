@@ -145,8 +145,10 @@ void KelvoCanvasSurfaceState::configure(std::string appID) {
 }
 
 void KelvoCanvasSurfaceState::publishAndSave() {
-    for (const auto& listener : listeners_)
-        listener(surface_);
+    // A copy: a listener may remove itself or another one while being told.
+    const auto listeners = listeners_;
+    for (const auto& eintrag : listeners)
+        eintrag.second(surface_);
     if (isLoading_ || appID_.empty()) return;
     store().setData(defaultsKey(), surface_.toJSON().serialized());
 }

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "DesignTokens.hpp"
@@ -86,9 +88,14 @@ public:
     bool isConfigured() const { return !appID_.empty(); }
     std::string defaultsKey() const { return "kelvo." + appID_ + ".canvasSurface"; }
 
-    // Called after every change of the surface, the load included.
-    void onChange(std::function<void(const CanvasSurface&)> listener) {
-        listeners_.push_back(std::move(listener));
+    // Called after every change of the surface, the load included. Views that live shorter than the
+    // state remove themselves with the returned id.
+    std::size_t onChange(std::function<void(const CanvasSurface&)> listener) {
+        listeners_.emplace_back(++letzteID_, std::move(listener));
+        return letzteID_;
+    }
+    void removeOnChange(std::size_t id) {
+        std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
     }
 
 private:
@@ -99,7 +106,8 @@ private:
     CanvasSurface surface_;
     std::string appID_;
     bool isLoading_ = false;
-    std::vector<std::function<void(const CanvasSurface&)>> listeners_;
+    std::size_t letzteID_ = 0;
+    std::vector<std::pair<std::size_t, std::function<void(const CanvasSurface&)>>> listeners_;
 };
 
 } // namespace kelvo::ui

@@ -5,9 +5,23 @@
 #include <memory>
 #include <unistd.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "L10n.hpp"
 #include "PlatformFolders.hpp"
 #include "UserDefaults.hpp"
 #include "canvas/CanvasSurface.hpp"
+#include "canvas/CanvasSurfaceSection.hpp"
+#include "colour/KelvoColorWell.hpp"
+#include "colour/KelvoFarbBindung.hpp"
+#include "controls/KelvoThemaText.hpp"
+#include "tokens/KelvoTheme.hpp"
 
 namespace canvas_surface_tests {
 
@@ -139,6 +153,88 @@ TEST_F(CanvasSurfaceStateTest, UnreadableEntriesGiveTheDefaultAndStay) {
     state.setCustomColorHex("#123456");
     state.reset();
     EXPECT_EQ(store_->data("kelvo.KelvoCAD.canvasSurface"), R"({"tone":"theme"})");
+}
+
+} // namespace canvas_surface_tests
+
+namespace canvas_surface_tests {
+
+using SectionTest = CanvasSurfaceStateTest;
+
+TEST_F(SectionTest, PickerWellAndResetEditTheStoredSurface) {
+    KelvoCanvasSurfaceState state(*store_);
+    state.configure("KelvoCAD");
+    QWidget fenster;
+    setKelvoTheme(&fenster, themeWith("#FFFFFF"));
+    auto* section = new CanvasSurfaceSection(state, &fenster);
+    auto* spalte = new QVBoxLayout(&fenster);
+    spalte->addWidget(section);
+    fenster.show();
+
+    QComboBox* ton = section->tonAuswahl();
+    ASSERT_EQ(ton->count(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ton->itemText(i).toStdString(), CanvasSurfaceTones::title(CanvasSurfaceTones::allCases[i]));
+    EXPECT_EQ(ton->accessibleName().toStdString(), L10n::resolve("canvas.surface.tone"));
+    EXPECT_TRUE(section->eigeneFarbeZeile()->isHidden());
+
+    ton->setCurrentIndex(3);
+    emit ton->activated(3);
+    EXPECT_FALSE(section->eigeneFarbeZeile()->isHidden());
+    EXPECT_EQ(store_->data("kelvo.KelvoCAD.canvasSurface"), R"({"tone":"custom"})");
+    // The well shows the colour in effect and stores a pick as six digits: the surface turns opaque.
+    EXPECT_EQ(section->well()->bindung()->wert(), state.surface().kelvoColor(themeWith("#FFFFFF")));
+    section->well()->bindung()->setze({1, 0, 0, 0.5});
+    EXPECT_EQ(state.surface(), (CanvasSurface{CanvasSurfaceTone::custom, "#FF0000"}));
+    EXPECT_EQ(state.surface().kelvoColor(DesignTokens::Themes::dark()), (KelvoColor{1, 0, 0, 1}));
+
+    // Another tone keeps the colour for later; the row goes.
+    emit ton->activated(1);
+    EXPECT_EQ(state.surface(), (CanvasSurface{CanvasSurfaceTone::soft, "#FF0000"}));
+    EXPECT_TRUE(section->eigeneFarbeZeile()->isHidden());
+
+    // Changes from elsewhere show; the reset link clears tone and colour.
+    state.setTone(CanvasSurfaceTone::strong);
+    EXPECT_EQ(ton->currentIndex(), 2);
+    QTest::mouseClick(section->resetKnopf(), Qt::LeftButton);
+    EXPECT_EQ(state.surface(), CanvasSurface{});
+    EXPECT_EQ(store_->data("kelvo.KelvoCAD.canvasSurface"), R"({"tone":"theme"})");
+    EXPECT_EQ(ton->currentIndex(), 0);
+
+    // A section that is gone is no longer told.
+    delete section;
+    state.setTone(CanvasSurfaceTone::soft);
+    EXPECT_EQ(state.surface().tone, CanvasSurfaceTone::soft);
+}
+
+TEST_F(SectionTest, PictureInBothThemes) {
+    const QDir ordner(QStringLiteral(KELVO_BINARY_DIR "/pictures/canvas"));
+    ASSERT_TRUE(QDir().mkpath(ordner.path()));
+    KelvoCanvasSurfaceState state(*store_);
+    state.setSurface({CanvasSurfaceTone::custom, "#3366CC"});
+    for (const auto* theme : {&DesignTokens::Themes::light(), &DesignTokens::Themes::dark()}) {
+        QWidget rahmen;
+        setKelvoTheme(&rahmen, *theme);
+        rahmen.setAutoFillBackground(true);
+        auto* spalte = new QVBoxLayout(&rahmen);
+        spalte->setContentsMargins(10, 10, 10, 10);
+        auto* section = new CanvasSurfaceSection(state, &rahmen);
+        spalte->addWidget(section);
+        rahmen.setFixedWidth(280);
+        rahmen.show();
+        QApplication::processEvents();
+        const QImage bild = rahmen.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QString datei =
+            ordner.filePath("surface-section-" + QString::fromStdString(theme->name).toLower() + ".png");
+        EXPECT_TRUE(bild.save(datei)) << datei.toStdString();
+        EXPECT_EQ(bild.pixel(3, 3), qColor(theme->backgroundPrimary).rgb());
+        QWidget* feld = section->well()->feld();
+        EXPECT_EQ(bild.pixel(feld->mapTo(&rahmen, feld->rect().center())), qRgb(0x33, 0x66, 0xCC));
+        // The well sits at the trailing edge, the hint wraps below the reset link.
+        EXPECT_GT(feld->mapTo(&rahmen, QPoint()).x(), 200);
+        EXPECT_GT(section->hinweis()->height(), QFontMetrics(section->hinweis()->font()).height());
+        EXPECT_GT(section->hinweis()->y(), section->resetKnopf()->y());
+    }
 }
 
 } // namespace canvas_surface_tests

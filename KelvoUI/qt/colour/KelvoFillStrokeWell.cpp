@@ -1,0 +1,172 @@
+#include "colour/KelvoFillStrokeWell.hpp"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "L10n.hpp"
+#include "colour/KelvoFarbBruecke.hpp"
+#include "colour/KelvoFarbSymbolKnopf.hpp"
+#include "controls/KelvoTooltipModifier.hpp"
+#include "controls/KelvoZugangsMarken.hpp"
+#include "tokens/KelvoTheme.hpp"
+#include "tokens/PlattformAkzent.hpp"
+
+namespace kelvo::ui {
+
+namespace {
+
+QString uebersetzt(const std::string& key) {
+    return QString::fromStdString(L10n::resolve(key));
+}
+
+constexpr double eckenRadius = 3;
+
+// One of the two squares; which one is in front is decided by the widget stacking, so a click in the
+// overlap reaches the front square, the current target.
+class Feld : public QAbstractButton {
+public:
+    Feld(KelvoFarbZiel ziel, std::function<KelvoFillStrokeWell::Farbe()> farbe,
+         std::function<KelvoFarbZiel()> aktuell, QWidget* parent)
+        : QAbstractButton(parent)
+        , ziel_(ziel)
+        , farbe_(std::move(farbe))
+        , aktuell_(std::move(aktuell)) {
+        KelvoZugangsMarken::einrichten(this);
+        setFixedSize(KelvoFillStrokeWell::feldSeite, KelvoFillStrokeWell::feldSeite);
+        setFocusPolicy(Qt::NoFocus);
+        setAccessibleName(uebersetzt("swatch." + std::string(KelvoFarbZiele::rawValue(ziel))));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter maler(this);
+        maler.setRenderHint(QPainter::Antialiasing);
+        const DesignTokens::Theme theme = kelvoTheme(this);
+        const QRectF r(rect());
+        const auto farbe = farbe_();
+        maler.setPen(Qt::NoPen);
+        if (!farbe) {
+            maler.setBrush(Qt::white);
+            maler.drawRoundedRect(r, eckenRadius, eckenRadius);
+            maler.strokePath(KelvoFillStrokeWell::keineLinie(r), QPen(Qt::red, 1.5));
+        } else if (ziel_ == KelvoFarbZiel::fuellung) {
+            maler.setBrush(KelvoFarbBruecke::qtFarbe(*farbe));
+            maler.drawRoundedRect(r, eckenRadius, eckenRadius);
+        } else {
+            maler.setBrush(qColor(theme.backgroundPrimary));
+            maler.drawRoundedRect(r, eckenRadius, eckenRadius);
+            // A ring inside the edge: the pen's centre runs half its width in.
+            maler.setBrush(Qt::NoBrush);
+            maler.setPen(QPen(KelvoFarbBruecke::qtFarbe(*farbe), 5));
+            maler.drawRoundedRect(r.adjusted(2.5, 2.5, -2.5, -2.5), eckenRadius - 2.5, eckenRadius - 2.5);
+        }
+        const bool istZiel = aktuell_() == ziel_;
+        maler.setPen(istZiel ? QPen(plattformAkzent(), 2) : QPen(qColor(theme.separator), 1));
+        maler.setBrush(Qt::NoBrush);
+        maler.drawRoundedRect(r, eckenRadius, eckenRadius);
+    }
+
+private:
+    KelvoFarbZiel ziel_;
+    std::function<KelvoFillStrokeWell::Farbe()> farbe_;
+    std::function<KelvoFarbZiel()> aktuell_;
+};
+
+// 10 × 10: white, the red diagonal at 1 pt, a hairline outline in the separator colour.
+class KeineKnopf : public QAbstractButton {
+public:
+    explicit KeineKnopf(QWidget* parent)
+        : QAbstractButton(parent) {
+        setFixedSize(10, 10);
+        setFocusPolicy(Qt::TabFocus);
+        const QString t = uebersetzt("swatch.keine");
+        setAccessibleName(t);
+        kelvoTooltip(this, t);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter maler(this);
+        maler.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(rect());
+        maler.fillRect(r, Qt::white);
+        maler.strokePath(KelvoFillStrokeWell::keineLinie(r), QPen(Qt::red, 1));
+        const QColor rand = hasFocus() ? plattformAkzent() : qColor(kelvoTheme(this).separator);
+        maler.setPen(QPen(rand, 0.5));
+        maler.drawRect(r.adjusted(0.25, 0.25, -0.25, -0.25));
+    }
+};
+
+} // namespace
+
+QPainterPath KelvoFillStrokeWell::keineLinie(const QRectF& rechteck) {
+    QPainterPath linie;
+    linie.moveTo(rechteck.right(), rechteck.top());
+    linie.lineTo(rechteck.left(), rechteck.bottom());
+    return linie;
+}
+
+KelvoFillStrokeWell::KelvoFillStrokeWell(Bindungen bindungen, QWidget* parent)
+    : QWidget(parent)
+    , b_(std::move(bindungen)) {
+    auto* zeile = new QHBoxLayout(this);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    zeile->setSpacing(4);
+
+    auto* felder = new QWidget(this);
+    felder->setFixedSize(feldSeite + versatz, feldSeite + versatz);
+    fuellungFeld_ = new Feld(KelvoFarbZiel::fuellung, b_.fuellung, b_.ziel, felder);
+    konturFeld_ = new Feld(KelvoFarbZiel::kontur, b_.kontur, b_.ziel, felder);
+    konturFeld_->move(versatz, versatz);
+    for (const auto ziel : KelvoFarbZiele::allCases)
+        connect(feld(ziel), &QAbstractButton::clicked, this, [this, ziel] {
+            b_.setZiel(ziel);
+            aktualisieren();
+        });
+    zeile->addWidget(felder, 0, Qt::AlignVCenter);
+
+    auto* knoepfe = new QVBoxLayout;
+    knoepfe->setSpacing(2);
+    tausch_ = new KelvoFarbSymbolKnopf(KelvoGlyph::arrowLeftRight, uebersetzt("swatch.tauschen"), this);
+    keine_ = new KeineKnopf(this);
+    connect(tausch_, &QAbstractButton::clicked, this, &KelvoFillStrokeWell::tauschen);
+    connect(keine_, &QAbstractButton::clicked, this, &KelvoFillStrokeWell::keine);
+    knoepfe->addWidget(tausch_, 0, Qt::AlignHCenter);
+    knoepfe->addWidget(keine_, 0, Qt::AlignHCenter);
+    zeile->addLayout(knoepfe);
+    zeile->setAlignment(knoepfe, Qt::AlignVCenter);
+    aktualisieren();
+}
+
+QAbstractButton* KelvoFillStrokeWell::feld(KelvoFarbZiel ziel) const {
+    return ziel == KelvoFarbZiel::kontur ? konturFeld_ : fuellungFeld_;
+}
+
+void KelvoFillStrokeWell::tauschen() {
+    const Farbe alteKontur = b_.kontur();
+    const Farbe alteFuellung = b_.fuellung();
+    b_.setFuellung(alteKontur);
+    b_.setKontur(alteFuellung);
+    aktualisieren();
+}
+
+void KelvoFillStrokeWell::keine() {
+    if (b_.ziel() == KelvoFarbZiel::kontur)
+        b_.setKontur(std::nullopt);
+    else
+        b_.setFuellung(std::nullopt);
+    aktualisieren();
+}
+
+void KelvoFillStrokeWell::aktualisieren() {
+    const KelvoFarbZiel ziel = b_.ziel();
+    // The target's square lies in front.
+    feld(ziel)->raise();
+    for (const auto z : KelvoFarbZiele::allCases) {
+        KelvoZugangsMarken::setzeAusgewaehlt(feld(z), z == ziel);
+        feld(z)->update();
+    }
+}
+
+} // namespace kelvo::ui

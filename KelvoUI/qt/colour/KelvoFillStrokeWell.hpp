@@ -1,0 +1,59 @@
+// Two overlapping squares, fill at the top left and stroke at the bottom right, one of them the
+// target of colour edits, with a swap button and a no-paint button. The colours and the target belong
+// to the caller; the well only swaps, clears the target's colour and picks the target.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QAbstractButton>
+#include <QPainterPath>
+#include <QWidget>
+
+#include "DesignTokens.hpp"
+#include "KelvoFarbZiel.hpp"
+
+namespace kelvo::ui {
+
+class KelvoFillStrokeWell : public QWidget {
+    Q_OBJECT
+public:
+    // None stands for no paint.
+    using Farbe = std::optional<DesignTokens::KelvoColor>;
+    struct Bindungen {
+        std::function<Farbe()> fuellung;
+        std::function<void(Farbe)> setFuellung;
+        std::function<Farbe()> kontur;
+        std::function<void(Farbe)> setKontur;
+        std::function<KelvoFarbZiel()> ziel;
+        std::function<void(KelvoFarbZiel)> setZiel;
+    };
+
+    static constexpr int feldSeite = 20;
+    static constexpr int versatz = 10;
+
+    explicit KelvoFillStrokeWell(Bindungen bindungen, QWidget* parent = nullptr);
+
+    // Old stroke to the fill, then old fill to the stroke, also when either is none; the target stays.
+    void tauschen();
+    // No paint for the target's colour; the other colour is left alone.
+    void keine();
+    // For callers that change a bound value themselves.
+    void aktualisieren();
+
+    QAbstractButton* feld(KelvoFarbZiel ziel) const;
+    QAbstractButton* tauschKnopf() const { return tausch_; }
+    QAbstractButton* keineKnopf() const { return keine_; }
+
+    // The no-paint marker: top right to bottom left of the rectangle.
+    static QPainterPath keineLinie(const QRectF& rechteck);
+
+private:
+    Bindungen b_;
+    QAbstractButton* fuellungFeld_;
+    QAbstractButton* konturFeld_;
+    QAbstractButton* tausch_;
+    QAbstractButton* keine_;
+};
+
+} // namespace kelvo::ui
