@@ -201,6 +201,10 @@ TEST_F(SectionTest, PickerWellAndResetEditTheStoredSurface) {
     EXPECT_EQ(store_->data("kelvo.KelvoCAD.canvasSurface"), R"({"tone":"theme"})");
     EXPECT_EQ(ton->currentIndex(), 0);
 
+    // The well follows the theme in force while the surface is derived from it.
+    setKelvoTheme(&fenster, DesignTokens::Themes::dark());
+    EXPECT_EQ(section->well()->bindung()->wert(), CanvasSurface{}.kelvoColor(DesignTokens::Themes::dark()));
+
     // A section that is gone is no longer told.
     delete section;
     state.setTone(CanvasSurfaceTone::soft);

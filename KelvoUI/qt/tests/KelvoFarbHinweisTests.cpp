@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -207,6 +208,11 @@ TEST(KelvoFillStrokeWellTest, ClicksGoToTheSquareInFront) {
     EXPECT_EQ(w.ziel, KelvoFarbZiel::kontur);
     klick({5, 5});
     EXPECT_EQ(w.ziel, KelvoFarbZiel::fuellung);
+    // Assistive technologies see two buttons, the target one selected.
+    const auto zugang = [&](KelvoFarbZiel z) { return QAccessible::queryAccessibleInterface(well->feld(z)); };
+    EXPECT_EQ(zugang(KelvoFarbZiel::fuellung)->role(), QAccessible::Button);
+    EXPECT_TRUE(zugang(KelvoFarbZiel::fuellung)->state().selected);
+    EXPECT_FALSE(zugang(KelvoFarbZiel::kontur)->state().selected);
 }
 
 TEST(KelvoFillStrokeWellTest, PictureInBothThemes) {
