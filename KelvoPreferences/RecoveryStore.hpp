@@ -43,7 +43,8 @@ public:
 
     // Any object standing for one open document; held weakly.
     using Owner = std::shared_ptr<const void>;
-    // Writes the whole sidecar at the given path; answers whether it was written.
+    // Writes the whole sidecar at the given path and answers whether it was written. It should replace
+    // the file atomically (AtomicFile): until it succeeds, the old copy is the only backup.
     using Write = std::function<bool(const std::filesystem::path&)>;
 
     // <base>/<appID>/; without a base, <data folder>/<suite data folder>/Autosave. Touches no disk.
