@@ -1,6 +1,7 @@
 // The application's appearance on Qt: Fusion with palettes from the light and dark tokens. Without an
 // explicit appearance it follows the desktop portal's colour scheme ("org.freedesktop.appearance",
-// "color-scheme": 1 is dark), and is light where there is no portal.
+// "color-scheme": 1 is dark), and is light where there is no portal. Made after the QApplication, on
+// the main thread; the app hands it to its one steering ThemeManager.
 #pragma once
 
 #include <QDBusConnection>
