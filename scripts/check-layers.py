@@ -21,6 +21,7 @@ LAYERS = [
     ("KelvoReactiveKit", "KelvoReactiveKit", 3),
     ("KelvoDiagnosticsKit", "KelvoDiagnosticsKit", 3),
     ("KelvoUI/core", "KelvoUICore", 4),
+    ("KelvoPreferences", "KelvoPreferences", 5),
     ("KelvoInteropKit", "KelvoInteropKit", 5),
     ("KelvoAssetKit", "KelvoAssetKit", 5),
     # KelvoCAD's own layers, one library each (scripts and CMake agree).
@@ -43,6 +44,7 @@ LAYERS = [
     ("KelvoCAD/templates", "KelvoCADSubsystems", 6.5),
     ("kelvocad-cli", "KelvoCADCLI", 7),
     ("KelvoUI/qt", "KelvoUIQt", 7),
+    ("KelvoPreferences/qt", "KelvoPreferencesQt", 8),
 ]
 
 # Folders on the compiler's include path: the library folders themselves (KelvoCAD's layers are

@@ -46,7 +46,7 @@ std::map<std::string, std::string> schluesselImCode() {
     static const std::vector<std::string> familien{
         "cad.",       "s30.",   "format.", "document.", "shell.",      "panel.",
         "language.",  "ui.",    "common.", "window.",   "unit.",       "field.",
-        "parameter.", "about.", "help.",   "packs.",    "toolpalette."};
+        "parameter.", "about.", "help.",   "packs.",    "toolpalette.", "recovery.", "recent."};
     const auto schluesselZeichen = [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
     };

@@ -1,0 +1,277 @@
+#include "Preferences.hpp"
+
+#include <cmath>
+#include <utility>
+
+namespace kelvo::preferences {
+
+using json::JSONArray;
+using json::JSONObject;
+using json::JSONValue;
+namespace DT = ui::DesignTokens;
+
+namespace {
+
+[[noreturn]] void fehler(PreferencesError::Kind kind, std::string_view key, std::string_view was) {
+    throw PreferencesError(kind, "preferences: " + std::string(key) + " " + std::string(was),
+                           std::string(key));
+}
+
+// The member, or null when absent or JSON null.
+const JSONValue* wert(const JSONObject& object, std::string_view key) {
+    const JSONValue* value = object.get(key);
+    return value == nullptr || value->isNull() ? nullptr : value;
+}
+
+std::optional<std::string> text(const JSONObject& object, std::string_view key) {
+    const JSONValue* value = wert(object, key);
+    if (!value) return std::nullopt;
+    if (!value->asString()) fehler(PreferencesError::Kind::wrongType, key, "is no text");
+    return *value->asString();
+}
+
+std::optional<bool> flag(const JSONObject& object, std::string_view key) {
+    const JSONValue* value = wert(object, key);
+    if (!value) return std::nullopt;
+    if (value->kind() != JSONValue::Kind::boolean)
+        fehler(PreferencesError::Kind::wrongType, key, "is no flag");
+    return value->boolValue();
+}
+
+// 50.0 reads as 50; 50.5 and anything beyond 64 bits are refused.
+std::optional<std::int64_t> ganzzahl(const JSONObject& object, std::string_view key) {
+    const JSONValue* value = wert(object, key);
+    if (!value) return std::nullopt;
+    const json::JSONNumber* number = value->asNumber();
+    if (!number) fehler(PreferencesError::Kind::wrongType, key, "is no number");
+    if (auto exact = number->intValue()) return exact;
+    const auto d = number->parsedDouble();
+    // 2^63 itself is out of range; every double below it converts exactly.
+    if (!d || !std::isfinite(*d) || std::trunc(*d) != *d || *d < -9223372036854775808.0 ||
+        *d >= 9223372036854775808.0)
+        fehler(PreferencesError::Kind::wrongType, key, "is no whole number");
+    return static_cast<std::int64_t>(*d);
+}
+
+std::optional<double> zahl(const JSONObject& object, std::string_view key) {
+    const JSONValue* value = wert(object, key);
+    if (!value) return std::nullopt;
+    const json::JSONNumber* number = value->asNumber();
+    const auto d = number ? number->parsedDouble() : std::nullopt;
+    if (!d || !std::isfinite(*d)) fehler(PreferencesError::Kind::wrongType, key, "is no number");
+    return d;
+}
+
+std::vector<std::string> liste(const JSONObject& object, std::string_view key) {
+    const JSONValue* value = wert(object, key);
+    if (!value) return {};
+    const JSONArray* array = value->asArray();
+    if (!array) fehler(PreferencesError::Kind::wrongType, key, "is no list");
+    std::vector<std::string> texts;
+    texts.reserve(array->size());
+    for (const JSONValue& element : *array) {
+        if (!element.asString())
+            fehler(PreferencesError::Kind::wrongType, key, "holds a value that is no text");
+        texts.push_back(*element.asString());
+    }
+    return texts;
+}
+
+template <typename T, typename F>
+std::optional<T> fall(const JSONObject& object, std::string_view key, F parse) {
+    const auto raw = text(object, key);
+    if (!raw) return std::nullopt;
+    const std::optional<T> value = parse(*raw);
+    if (!value) fehler(PreferencesError::Kind::unknownValue, key, "names no known case: " + *raw);
+    return value;
+}
+
+JSONValue textListe(const std::vector<std::string>& texts) {
+    JSONArray array;
+    array.reserve(texts.size());
+    for (const auto& t : texts)
+        array.emplace_back(t);
+    return JSONValue(std::move(array));
+}
+
+// Decodes one UTF-8 code point at the front (or back) of the text; 0 bytes when malformed.
+std::pair<char32_t, size_t> vorn(std::string_view s) {
+    const auto b = static_cast<unsigned char>(s[0]);
+    if (b < 0x80) return {b, 1};
+    size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
+    if (n == 0 || s.size() < n) return {0, 0};
+    char32_t cp = b & (0x3F >> (n - 1));
+    for (size_t i = 1; i < n; ++i)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    return {cp, n};
+}
+
+bool istLeerraum(char32_t c) {
+    return c == U' ' || (c >= U'\t' && c <= U'\r') || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
+}
+
+} // namespace
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty()) {
+        const auto [cp, n] = vorn(text);
+        if (n == 0 || !istLeerraum(cp)) break;
+        text.remove_prefix(n);
+    }
+    while (!text.empty()) {
+        size_t start = text.size() - 1;
+        while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+            --start;
+        const auto [cp, n] = vorn(text.substr(start));
+        if (n == 0 || start + n != text.size() || !istLeerraum(cp)) break;
+        text.remove_suffix(n);
+    }
+    return text;
+}
+
+Preferences Preferences::clamped() const {
+    Preferences p = *this;
+    p.undoLimit = undoLimitRange.clamp(undoLimit);
+    p.smartGuideThreshold =
+        std::isnan(smartGuideThreshold) ? 8.0 : smartGuideThresholdRange.clamp(smartGuideThreshold);
+    p.autosaveIntervalMinutes = autosaveIntervalRange.clamp(autosaveIntervalMinutes);
+    p.groupwareSyncIntervalMinutes = groupwareSyncIntervalRange.clamp(groupwareSyncIntervalMinutes);
+    return p;
+}
+
+JSONValue Preferences::toJSON() const {
+    // Clamping keeps a hand-made record with a NaN threshold encodable.
+    const Preferences p = clamped();
+    JSONObject o;
+    o.reserve(21);
+    if (p.appID) o.set("appID", *p.appID);
+    o.set("colorScheme", DT::toJSON(p.colorScheme));
+    o.set("language", ui::AppLanguages::toJSON(p.language));
+    o.set("serverURL", p.serverURL);
+    if (p.localAssetsPath) o.set("localAssetsPath", *p.localAssetsPath);
+    o.set("recentFiles", textListe(p.recentFiles));
+    if (p.measurementUnit) o.set("measurementUnit", ui::toJSON(*p.measurementUnit));
+    o.set("undoLimit", JSONValue::integer(p.undoLimit));
+    o.set("smartGuideThreshold", JSONValue::number(p.smartGuideThreshold));
+    o.set("snapToGuides", p.snapToGuides);
+    o.set("showsGuidesByDefault", p.showsGuidesByDefault);
+    o.set("showsMarginsByDefault", p.showsMarginsByDefault);
+    o.set("showsRulers", p.showsRulers);
+    o.set("autosaveEnabled", p.autosaveEnabled);
+    o.set("autosaveIntervalMinutes", JSONValue::integer(p.autosaveIntervalMinutes));
+    o.set("telemetryOptIn", p.telemetryOptIn);
+    o.set("diagnosticsEnabled", p.diagnosticsEnabled);
+    o.set("groupwareOfflineMode", p.groupwareOfflineMode);
+    o.set("groupwareSyncIntervalMinutes", JSONValue::integer(p.groupwareSyncIntervalMinutes));
+    o.set("fileTypeSetupCompleted", p.fileTypeSetupCompleted);
+    o.set("fileTypeAssociationsSetByKelvo", textListe(p.fileTypeAssociationsSetByKelvo));
+    return JSONValue(std::move(o));
+}
+
+Preferences Preferences::fromJSON(const JSONValue& value) {
+    const JSONObject* o = value.asObject();
+    if (!o) fehler(PreferencesError::Kind::notAnObject, "", "record is no JSON object");
+    Preferences p;
+    p.appID = text(*o, "appID");
+    p.colorScheme = fall<DT::ColorScheme>(*o, "colorScheme", [](std::string_view r) {
+                        return DT::colorScheme(r);
+                    }).value_or(DT::ColorScheme::system);
+    p.language = fall<ui::AppLanguage>(*o, "language", [](std::string_view r) {
+                     return ui::AppLanguages::fromRawValue(r);
+                 }).value_or(ui::AppLanguage::system);
+    p.serverURL = text(*o, "serverURL").value_or("");
+    p.localAssetsPath = text(*o, "localAssetsPath");
+    p.recentFiles = liste(*o, "recentFiles");
+    p.measurementUnit = fall<ui::MeasurementUnit>(*o, "measurementUnit",
+                                                  [](std::string_view r) { return ui::measurementUnit(r); });
+    p.undoLimit = ganzzahl(*o, "undoLimit").value_or(50);
+    p.smartGuideThreshold = zahl(*o, "smartGuideThreshold").value_or(8.0);
+    p.snapToGuides = flag(*o, "snapToGuides").value_or(true);
+    p.showsGuidesByDefault = flag(*o, "showsGuidesByDefault").value_or(true);
+    p.showsMarginsByDefault = flag(*o, "showsMarginsByDefault").value_or(true);
+    p.showsRulers = flag(*o, "showsRulers").value_or(true);
+    p.autosaveEnabled = flag(*o, "autosaveEnabled").value_or(true);
+    p.autosaveIntervalMinutes = ganzzahl(*o, "autosaveIntervalMinutes").value_or(5);
+    p.telemetryOptIn = flag(*o, "telemetryOptIn").value_or(false);
+    p.diagnosticsEnabled = flag(*o, "diagnosticsEnabled").value_or(true);
+    p.groupwareOfflineMode = flag(*o, "groupwareOfflineMode").value_or(false);
+    p.groupwareSyncIntervalMinutes = ganzzahl(*o, "groupwareSyncIntervalMinutes").value_or(15);
+    p.fileTypeSetupCompleted = flag(*o, "fileTypeSetupCompleted").value_or(false);
+    p.fileTypeAssociationsSetByKelvo = liste(*o, "fileTypeAssociationsSetByKelvo");
+    return p.clamped();
+}
+
+namespace ServerURLValidator {
+
+namespace {
+
+bool istAlpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool istZiffer(char c) {
+    return c >= '0' && c <= '9';
+}
+bool istHex(char c) {
+    return istZiffer(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The characters a URL may hold as they stand (RFC 3986 unreserved, reserved and "%" escapes).
+bool nurURLZeichen(std::string_view s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '%') {
+            if (i + 2 >= s.size() || !istHex(s[i + 1]) || !istHex(s[i + 2])) return false;
+            i += 2;
+            continue;
+        }
+        if (istAlpha(c) || istZiffer(c)) continue;
+        if (std::string_view("-._~:/?#[]@!$&'()*+,;=").find(c) == std::string_view::npos) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool isValid(std::string_view input) {
+    const std::string_view t = trimmed(input);
+    if (t.empty()) return true;
+    if (!nurURLZeichen(t)) return false;
+    const size_t colon = t.find(':');
+    if (colon == std::string_view::npos || colon == 0 || !istAlpha(t[0])) return false;
+    std::string scheme;
+    for (char c : t.substr(0, colon)) {
+        if (!istAlpha(c) && !istZiffer(c) && c != '+' && c != '-' && c != '.') return false;
+        scheme += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    if (scheme != "http" && scheme != "https") return false;
+    std::string_view rest = t.substr(colon + 1);
+    if (rest.substr(0, 2) != "//") return false; // no authority, so no host
+    rest.remove_prefix(2);
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (const size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    std::string_view host = authority;
+    if (!host.empty() && host.front() == '[') {
+        const size_t close = host.find(']');
+        if (close == std::string_view::npos) return false;
+        const std::string_view after = host.substr(close + 1);
+        if (!after.empty() && after.front() != ':') return false;
+        if (!after.empty()) {
+            for (char c : after.substr(1))
+                if (!istZiffer(c)) return false;
+        }
+        return close > 1;
+    }
+    if (const size_t portColon = host.find(':'); portColon != std::string_view::npos) {
+        for (char c : host.substr(portColon + 1))
+            if (!istZiffer(c)) return false;
+        host = host.substr(0, portColon);
+    }
+    if (host.find_first_of("[]") != std::string_view::npos) return false;
+    return !host.empty();
+}
+
+} // namespace ServerURLValidator
+
+} // namespace kelvo::preferences
