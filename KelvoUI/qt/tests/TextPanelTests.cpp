@@ -63,7 +63,6 @@ protected:
         store_ = std::make_unique<kelvo::platform::UserDefaults>("com.kelvocreate.test-textpanel");
         InspectorSectionZustand::setDefaults(*store_);
         InspectorSectionZustand::setSpeichernAktiv(true);
-        AppIdentity::setMainBundleIdentifier(AppIdentity::cad().bundleIdentifier);
         ASSERT_TRUE(ordner_.mkpath(ordner_.path()));
     }
     void TearDown() override {
@@ -449,11 +448,11 @@ TEST_F(TextPanelTest, CharacterPanelShowsOnlyTheOfferedControls) {
 
     const auto hintergrund = panel({ZM::hintergrundfarbe});
     auto* zeile = hintergrund->rumpf()->eintraege()[0].zeilen[0];
-    EXPECT_NE(zeile->findChild<QLabel*>("panel.z.hintergrund.titel"), nullptr);
+    EXPECT_NE(zeile->findChild<QLabel*>("textPanel.hintergrundTitel"), nullptr);
     EXPECT_NE(zeile->findChild<KelvoColorWell*>("panel.z.hintergrund"), nullptr);
     const auto mitSchnitt = panel({ZM::hintergrundfarbe, ZM::schnitt}, {"Regular"});
     zeile = mitSchnitt->rumpf()->eintraege()[0].zeilen[0];
-    EXPECT_EQ(zeile->findChild<QLabel*>("panel.z.hintergrund.titel"), nullptr);
+    EXPECT_EQ(zeile->findChild<QLabel*>("textPanel.hintergrundTitel"), nullptr);
     EXPECT_NE(zeile->findChild<QComboBox*>("panel.z.schnitt"), nullptr);
 
     // Without kerning the position pairs move up by one.

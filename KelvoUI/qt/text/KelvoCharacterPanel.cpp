@@ -104,7 +104,7 @@ std::vector<KelvoPanelAbschnitt<KelvoZeichenMerkmal>> KelvoCharacterPanel::absch
                     auto* caption =
                         new KelvoThemaText(text("panel.z.hintergrund"), DesignTokens::Typography::fieldLabel,
                                            KelvoThemaText::Rolle::textSecondary);
-                    caption->setObjectName(QStringLiteral("panel.z.hintergrund.titel"));
+                    caption->setObjectName(QStringLiteral("textPanel.hintergrundTitel"));
                     teile.push_back(caption);
                 }
                 teile.push_back(farbe(b, &W::hintergrundfarbe, true, "panel.z.hintergrund", 36));

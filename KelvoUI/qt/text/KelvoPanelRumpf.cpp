@@ -25,7 +25,7 @@ KelvoPanelRumpf::KelvoPanelRumpf(std::vector<Abschnitt> abschnitte, const std::s
         if (a.zeilen.empty()) continue;
         Eintrag eintrag{a.titel, nullptr, {}};
         auto* zeilen = new QWidget;
-        zeilen->setObjectName(QStringLiteral("panel.zeilen"));
+        zeilen->setObjectName(QStringLiteral("textPanel.zeilen"));
         auto* zeilenStapel = new QVBoxLayout(zeilen);
         zeilenStapel->setContentsMargins(0, 0, 0, 0);
         zeilenStapel->setSpacing(4);

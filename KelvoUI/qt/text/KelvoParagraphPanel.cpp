@@ -48,7 +48,7 @@ class TabstoppListe : public QWidget {
 public:
     explicit TabstoppListe(KelvoParagraphPanel::Bindung& b)
         : b_(b) {
-        setObjectName(QStringLiteral("panel.a.tabstopps"));
+        setObjectName(QStringLiteral("textPanel.tabstopps"));
         stapel_ = new QVBoxLayout(this);
         stapel_->setContentsMargins(0, 0, 0, 0);
         stapel_->setSpacing(4);
@@ -162,7 +162,7 @@ std::vector<KelvoPanelAbschnitt<KelvoAbsatzMerkmal>> KelvoParagraphPanel::abschn
                         [&b] { return b.wert().ausrichtung; },
                         [&b](KelvoAusrichtung a) { b.setzeFeld(&W::ausrichtung, a); },
                         bietet(M::ausrichtungRuecken), ausrichtungen_);
-                    l->setObjectName(QStringLiteral("panel.a.ausrichtung"));
+                    l->setObjectName(QStringLiteral("textPanel.ausrichtung"));
                     b.beobachte(l, [l] { l->auffrischen(); });
                     return l;
                 }}};
