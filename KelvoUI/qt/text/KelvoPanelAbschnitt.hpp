@@ -8,9 +8,7 @@
 #include <vector>
 
 #include <QString>
-#include <QWidget>
 
-#include "controls/KelvoFieldPair.hpp"
 #include "text/KelvoPanelFeld.hpp"
 
 namespace kelvo::ui {

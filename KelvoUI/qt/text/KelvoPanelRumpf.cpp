@@ -7,12 +7,6 @@
 
 namespace kelvo::ui {
 
-KelvoPanelZeile kelvoPanelPaar(KelvoPanelZeile erste, std::optional<KelvoPanelZeile> zweite) {
-    return [erste = std::move(erste), zweite = std::move(zweite)]() -> QWidget* {
-        return new KelvoFieldPair(erste(), zweite ? (*zweite)() : new QWidget);
-    };
-}
-
 KelvoPanelRumpf::KelvoPanelRumpf(std::vector<Abschnitt> abschnitte, const std::string& panelID,
                                  QWidget* parent)
     : QWidget(parent) {
