@@ -8,6 +8,7 @@
 #include "text/CharacterStyle.hpp"
 #include "text/ParagraphStyle.hpp"
 #include "text/TextFrameProperties.hpp"
+#include "text/TextRunMark.hpp"
 #include "text/TextStyle.hpp"
 
 namespace styled_text_tests {
@@ -194,6 +195,22 @@ TEST(TabStopTest, DecodesOptionalsAndBuildsThePlatformTab) {
         std::make_pair(Kind::unknownCase, std::string("alignment")));
     EXPECT_EQ(fehler<TabStop>(R"({"id":")" + std::string(idKlein) + R"(","alignment":"left"})"),
               std::make_pair(Kind::missingKey, std::string("position")));
+}
+
+TEST(TextRunMarkTest, ComparesAndHashesByKindThenValueAndDecodesStrictly) {
+    const TextRunMark ein{"aenderung", "eingefuegt"};
+    const TextRunMark weg{"aenderung", "geloescht"};
+    EXPECT_NE(ein, weg);
+    EXPECT_EQ(std::hash<TextRunMark>{}(ein),
+              std::hash<TextRunMark>{}(TextRunMark{"aenderung", "eingefuegt"}));
+    EXPECT_NE(std::hash<TextRunMark>{}(TextRunMark{"a", "b"}),
+              std::hash<TextRunMark>{}(TextRunMark{"b", "a"}));
+    EXPECT_EQ(TextRunMark::fromJSON(JSONValue::parse(weg.toJSON().serialized())), weg);
+    EXPECT_EQ(schluessel(ein.toJSON()), (std::set<std::string>{"art", "wert"}));
+    EXPECT_EQ(fehler<TextRunMark>(R"({"art":"aenderung"})"),
+              std::make_pair(Kind::missingKey, std::string("wert")));
+    EXPECT_EQ(fehler<TextRunMark>(R"({"art":"aenderung","wert":1})"),
+              std::make_pair(Kind::wrongType, std::string("wert")));
 }
 
 TEST(ParagraphStyleTest, RequiredKeysOnlyRoundTripWithEmptyLists) {

@@ -1,0 +1,13 @@
+#include "text/KelvoPanelAbschnitt.hpp"
+
+#include "controls/KelvoFieldPair.hpp"
+
+namespace kelvo::ui {
+
+KelvoPanelZeile kelvoPanelPaar(KelvoPanelZeile erste, std::optional<KelvoPanelZeile> zweite) {
+    return [erste = std::move(erste), zweite = std::move(zweite)]() -> QWidget* {
+        return new KelvoFieldPair(erste(), zweite ? (*zweite)() : new QWidget);
+    };
+}
+
+} // namespace kelvo::ui
