@@ -88,7 +88,7 @@ Messung messe(QWidget* view, QSize groesse, int runden, const std::function<void
         ergebnis->inspector = Spalte{inhalt, spalte};
     };
 
-    // Outside every screen and never activated.
+    // Outside every screen and never activated; a new window comes up in front.
     auto fenster = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
     fenster->setObjectName(QStringLiteral("werkzeugleiste.probe"));
     fenster->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -99,7 +99,6 @@ Messung messe(QWidget* view, QSize groesse, int runden, const std::function<void
     view->show();
     fenster->setGeometry(-3000, -3000, groesse.width(), groesse.height());
     fenster->show();
-    fenster->raise();
 
     for (int pass = 0; pass < runden; ++pass) {
         if (pass == runden / 2 && nachDemAufbau) nachDemAufbau();
