@@ -1,0 +1,10 @@
+#include "KelvoWerkzeugleisteBeobachter.hpp"
+
+namespace kelvo::ui {
+
+KelvoWerkzeugleistenHaken& KelvoWerkzeugleisteBeobachter::globalHook() {
+    static KelvoWerkzeugleistenHaken haken;
+    return haken;
+}
+
+} // namespace kelvo::ui
