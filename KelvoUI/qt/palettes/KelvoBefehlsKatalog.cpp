@@ -102,13 +102,22 @@ Zeichenfolge falte(std::string_view text) {
     // Folding can produce composed letters and new marks ("İ"), so decompose again before the marks go.
     icu::UnicodeString s = nfd->normalize(ausUTF8(text), fehler);
     s.foldCase(U_FOLD_CASE_DEFAULT);
-    s = nfd->normalize(s, fehler);
+    if (!nfd->isNormalized(s, fehler)) s = nfd->normalize(s, fehler);
     icu::UnicodeString rest;
+    bool nurASCII = true;
     for (int32_t i = 0; i < s.length();) {
         const UChar32 c = s.char32At(i);
         i += U16_LENGTH(c);
         if (u_charType(c) == U_NON_SPACING_MARK || u_isUWhiteSpace(c)) continue;
+        nurASCII = nurASCII && c < 0x80;
         rest.append(c);
+    }
+    if (U_FAILURE(fehler)) return cluster(text);
+    // Most accented titles fold to plain ASCII ("Fläche" to "flache"): no clusters to find there.
+    if (nurASCII) {
+        Zeichenfolge ergebnis;
+        rest.toUTF8String(ergebnis.text);
+        return ergebnis;
     }
     // Recomposed so that the clusters of both sides compare in one form (Hangul syllables, for one).
     rest = nfc->normalize(rest, fehler);
