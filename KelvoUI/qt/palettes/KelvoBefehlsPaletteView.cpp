@@ -48,7 +48,8 @@ public:
         const int hoehe = std::max({QFontMetrics(kelvoFont(DesignTokens::Typography::body)).height(),
                                     QFontMetrics(kelvoFont(DesignTokens::Typography::monospaced)).height(),
                                     QFontMetrics(kelvoFont(DesignTokens::Typography::caption)).height()});
-        return {KelvoBefehlsPaletteView::breite, hoehe + 2 * randY};
+        // No width of its own: rows take the viewport's, which a shown scroll bar narrows.
+        return {1, hoehe + 2 * randY};
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,

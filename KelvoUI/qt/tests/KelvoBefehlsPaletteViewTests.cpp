@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -192,6 +193,37 @@ TEST_F(PaletteViewTest, AClickOnARowRunsItAndAClickOutsideCloses) {
     EXPECT_FALSE(steuerung_.sichtbar());
     QApplication::processEvents();
     EXPECT_EQ(gelaufen_.size(), 1u);
+}
+
+TEST_F(PaletteViewTest, LongListsScrollToTheSelectionAndACommandFindsTheFocusRestored) {
+    std::vector<KelvoBefehl> viele;
+    QWidget* fokusBeimLauf = nullptr;
+    for (int i = 0; i < 30; ++i)
+        viele.emplace_back("b" + std::to_string(i), std::nullopt, "Befehl " + std::to_string(i), std::nullopt,
+                           KelvoBefehlKategorie::menue, "", std::function<bool()>{},
+                           [&] { fokusBeimLauf = QApplication::focusWidget(); });
+    Fenster c(steuerung_, [&] { return KelvoBefehlsKatalog(viele); });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c.fenster));
+    c.fenster.activateWindow();
+    QApplication::setActiveWindow(&c.fenster);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&c.fenster));
+    c.feld->setFocus();
+    steuerung_.umschalten();
+    auto* panel = c.modifier->panel();
+    ASSERT_NE(panel, nullptr);
+    QListWidget* liste = panel->liste();
+    EXPECT_EQ(liste->height(), KelvoBefehlsPaletteView::listeMaxHoehe);
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(panel->suchfeld(), Qt::Key_Down);
+    const QRect zeile = liste->visualItemRect(liste->item(20));
+    EXPECT_TRUE(zeile.top() >= 0 && zeile.bottom() <= liste->viewport()->rect().bottom())
+        << "the selected row is in view";
+    EXPECT_LE(zeile.right(), liste->viewport()->rect().right()) << "rows fit beside the scroll bar";
+    EXPECT_EQ(zeile.bottom(), liste->viewport()->rect().bottom()) << "scrolled no further than needed";
+
+    QTest::keyClick(panel->suchfeld(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(fokusBeimLauf, c.feld) << "the command runs after the focus went back";
 }
 
 TEST_F(PaletteViewTest, MenuItemKeysComeFromTheKeymapWithCtrlKAsFallback) {
