@@ -20,13 +20,19 @@ namespace {
 const std::vector<std::string> sprachen{"de", "en", "es", "fr", "it", "nl"};
 
 // Dotted names in the key families that are no localisation keys: a container entry, a user
-// default, the name of an asset collection, a log event and a keymap action id.
+// default, the name of an asset collection, a log event, a keymap action id and the command-palette
+// ids of the panel commands.
 const std::set<std::string> keineSchluessel{"document.json",
                                             "document.json.",
                                             "cad.assistentGesehen",
                                             "cad.bibliothek.meine",
                                             "document.lock.writeFailed",
-                                            "help.show"};
+                                            "help.show",
+                                            "panel.sidebar",
+                                            "panel.inspector",
+                                            "panel.measurementPalette",
+                                            "panel.toolPalette",
+                                            "panel.workspaceReset"};
 
 // The bundle holding a key family; keys of other families belong to the UI framework.
 std::string bundleFuer(const std::string& key) {

@@ -11,6 +11,7 @@
 #include "PanelLayoutStore.hpp"
 #include "keymaps/KelvoKuerzelVergabe.hpp"
 #include "keymaps/KeymapManager.hpp"
+#include "palettes/KelvoBefehlsPaletteMenuButton.hpp"
 
 namespace kelvo::ui {
 
@@ -71,6 +72,10 @@ KelvoViewCommands::KelvoViewCommands(KelvoPanelState& state, Optionen optionen, 
         if (optionen_.fenster) optionen_.fenster->addAction(aktionen_[i]);
         KelvoKuerzelVergabe::shared().registriere(*aktionen_[i], aktionIds[i], optionen_.keymap);
     }
+    if (optionen_.befehlspalette) {
+        befehlspalette_ = KelvoBefehlsPaletteMenuButton::erstelle(this, optionen_.keymap);
+        if (optionen_.fenster) optionen_.fenster->addAction(befehlspalette_);
+    }
     QObject::connect(aktionen_[sidebar], &QAction::triggered, this,
                      [this] { state_.setSidebarVisible(!state_.isSidebarVisible()); });
     QObject::connect(aktionen_[inspector], &QAction::triggered, this,
@@ -122,6 +127,7 @@ QAction* KelvoViewCommands::aktion(const std::string& aktionId) const {
 void KelvoViewCommands::aktualisieren() {
     assertMainThread();
     menu_->setTitle(text("shell.menu.panels"));
+    if (befehlspalette_) befehlspalette_->setText(text("palette.menu"));
     for (QAction* a : menu_->actions())
         menu_->removeAction(a);
     for (const auto& eintrag : eintraege_)

@@ -56,6 +56,8 @@ public:
         // Absent: the shared store and detach state.
         PanelLayoutStore* layout = nullptr;
         KelvoPanelDetachState* dock = nullptr;
+        // Offers the command palette's menu item (keys from `keymap`, added to `fenster`).
+        bool befehlspalette = false;
     };
 
     KelvoViewCommands(KelvoPanelState& state, Optionen optionen, QObject* parent = nullptr);
@@ -66,6 +68,8 @@ public:
     // The action of "view.toggleSidebar", "view.toggleInspector", "view.toggleToolPalette" or
     // "view.toggleMeasurementPalette"; null for any other id.
     QAction* aktion(const std::string& aktionId) const;
+    // The command palette's menu item for the View menu; null while the switch is off.
+    QAction* befehlspalette() const { return befehlspalette_; }
     // Evaluates the menu again: texts, check marks, shortcuts, which items show, the panel entries.
     void aktualisieren();
 
@@ -74,6 +78,7 @@ private:
     Optionen optionen_;
     QMenu* menu_;
     std::array<QAction*, 4> aktionen_{}; // sidebar, inspector, tool palette, measurement palette
+    QAction* befehlspalette_ = nullptr;
     std::vector<QPointer<QAction>> eintraege_;
     bool aktualisiert_ = false;
 };

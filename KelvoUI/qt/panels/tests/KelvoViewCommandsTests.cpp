@@ -12,6 +12,7 @@
 
 #include "PanelsTestSupport.hpp"
 #include "keymaps/KeymapManager.hpp"
+#include "palettes/KelvoBefehlsPaletteSteuerung.hpp"
 #include "panels/KelvoPanelDetachState.hpp"
 #include "panels/KelvoPanelState.hpp"
 #include "panels/KelvoViewCommands.hpp"
@@ -172,6 +173,25 @@ TEST_F(ViewCommandsTest, OneKeyPressTogglesOnce) {
     EXPECT_FALSE(state_->isToolPaletteVisible());
     QTest::keyClick(&fenster, Qt::Key_1, Qt::ControlModifier);
     EXPECT_TRUE(state_->isSidebarVisible());
+}
+
+TEST_F(ViewCommandsTest, CommandPaletteItemOnlyWithItsSwitchAndItsKeyTogglesThePalette) {
+    EXPECT_EQ(befehle().befehlspalette(), nullptr);
+    QMainWindow fenster;
+    KelvoViewCommands::Optionen optionen;
+    optionen.fenster = &fenster;
+    optionen.befehlspalette = true;
+    auto& b = befehle(optionen);
+    ASSERT_NE(b.befehlspalette(), nullptr);
+    EXPECT_EQ(b.befehlspalette()->shortcut(), QKeySequence("Ctrl+K"));
+    fenster.show();
+    QApplication::setActiveWindow(&fenster);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    auto& steuerung = KelvoBefehlsPaletteSteuerung::shared();
+    QTest::keyClick(&fenster, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(steuerung.zeigtIn(&fenster));
+    QTest::keyClick(&fenster, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_FALSE(steuerung.sichtbar());
 }
 
 TEST_F(ViewCommandsTest, MenuPicture) {

@@ -1,0 +1,28 @@
+// One square icon button of an action palette: icon, help text (also the accessible name), optional
+// shortcut text for the tooltip, whether it is enabled, and what it does.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <QString>
+
+#include "glyphs/KelvoGlyph.hpp"
+
+namespace kelvo::ui {
+
+struct KelvoActionItem {
+    std::string id;
+    KelvoGlyph glyph{};
+    std::string help;
+    // As the caller formats it; an empty text counts as none.
+    std::optional<std::string> shortcut;
+    bool isEnabled = true;
+    std::function<void()> action;
+
+    // help + " (" + the shortcut upper-cased + ")", or help alone without a shortcut.
+    QString helpWithShortcut() const;
+};
+
+} // namespace kelvo::ui

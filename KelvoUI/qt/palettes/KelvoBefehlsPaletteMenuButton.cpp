@@ -1,0 +1,26 @@
+#include "KelvoBefehlsPaletteMenuButton.hpp"
+
+#include <QAction>
+
+#include "L10n.hpp"
+#include "keymaps/KelvoKuerzelVergabe.hpp"
+#include "keymaps/Keymap.hpp"
+#include "palettes/KelvoBefehlsPaletteSteuerung.hpp"
+#include "panels/MainThread.hpp"
+
+namespace kelvo::ui::KelvoBefehlsPaletteMenuButton {
+
+QAction* erstelle(QObject* besitzer, KeymapManager* keymap, KelvoBefehlsPaletteSteuerung* steuerung) {
+    assertMainThread();
+    auto* aktion = new QAction(QString::fromStdString(L10n::resolve("palette.menu")), besitzer);
+    const std::string id = Keymap::CommonActions::commandPalette().id;
+    aktion->setObjectName(QString::fromStdString(id));
+    KelvoBefehlsPaletteSteuerung* ziel = steuerung ? steuerung : &KelvoBefehlsPaletteSteuerung::shared();
+    QObject::connect(aktion, &QAction::triggered, aktion, [ziel] { ziel->umschalten(); });
+    // An unbound action, or a binding without a key sequence, falls back to Ctrl+K.
+    KelvoKuerzelVergabe::shared().registriere(*aktion, id, keymap, {},
+                                              KeyboardShortcut("k", {ModifierFlags::command}));
+    return aktion;
+}
+
+} // namespace kelvo::ui::KelvoBefehlsPaletteMenuButton
