@@ -353,7 +353,7 @@ std::optional<std::string> KelvoPanelDetachState::idVon(const QObject* fenster) 
 bool KelvoPanelDetachState::eventFilter(QObject* watched, QEvent* event) {
     const auto typ = event->type();
     if (typ == QEvent::Quit && watched == QCoreApplication::instance()) beendet_ = true;
-    if (beendet_ || typ != QEvent::Move && typ != QEvent::Resize && typ != QEvent::Close)
+    if (beendet_ || (typ != QEvent::Move && typ != QEvent::Resize && typ != QEvent::Close))
         return QObject::eventFilter(watched, event);
     if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
         return QObject::eventFilter(watched, event);

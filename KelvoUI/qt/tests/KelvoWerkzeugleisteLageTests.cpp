@@ -137,9 +137,10 @@ TEST_F(GedaechtnisTest, AnArrangementWithoutEntryStartsWhereAnyPaletteWasStoredL
     EXPECT_EQ(G::lage("S1", "haupt"), l);
     EXPECT_EQ(G::lage("S3", "haupt"), r);
     // The outside view of the stored bytes.
-    if (jqDa())
+    if (jqDa()) {
         EXPECT_EQ(jq(R"(.["kelvo.werkzeugleiste.app.S1.haupt"]["$data"] | @base64d)"),
                   R"("{\"rand\":\"frei\",\"x\":0.3,\"y\":0.6}")");
+    }
 }
 
 TEST_F(GedaechtnisTest, AnUnreadableArrangementEntryFallsBackToTheLastStoredPosition) {

@@ -41,7 +41,7 @@ protected:
         bool anfangs = true;
         bool suche = false;
         bool aktionen = false;
-        std::optional<QString> dragID;
+        std::optional<QString> dragID{};
     };
     PanelSection& section(const Optionen& o) {
         auto aktion = [this](const char* name) {
