@@ -112,6 +112,11 @@ void StartScreenResources::setOpener(Oeffner oeffner) {
     oeffnerPlatz() = std::move(oeffner);
 }
 
+bool StartScreenResources::hasOpener() {
+    const std::lock_guard sperre(oeffnerSperre);
+    return static_cast<bool>(oeffnerPlatz());
+}
+
 bool StartScreenResources::open(const std::optional<fs::path>& url) {
     if (!url) return false;
     std::error_code fehler;

@@ -46,6 +46,7 @@ std::optional<std::filesystem::path> examplesDirectoryURL();
 // Hands a path to the desktop; the UI layer installs it. Without one nothing opens.
 using Oeffner = std::function<void(const std::filesystem::path&)>;
 void setOpener(Oeffner oeffner);
+bool hasOpener();
 // Opens only a regular ".md" file or a folder named "examples" in a "docs" folder; anything else,
 // and an absent path, is dropped. Returns whether it was handed on.
 bool open(const std::optional<std::filesystem::path>& url);
