@@ -87,7 +87,7 @@ TEST_F(TemporaryDocumentTest, NamesStayOneFileName) {
         {"   ", "txt", "---"},
         {"x", "", "x"},
         {"{{ kunde }}", "qvcad", "{{-kunde-}}"},
-        {std::string("Z\x01\x7F\n\xC2\x85\xC3\xBC", 9), "q", "Z----\xC3\xBC"},
+        {std::string("Z\x01\x7F\n\xC2\x85\xC3\xBC", 9), "q", "Z----\xC3\xBC-"}, // the last byte is a NUL
         {"..", "q", ".."},
     };
     for (const auto& fall : faelle) {
