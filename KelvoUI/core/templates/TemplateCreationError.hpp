@@ -1,0 +1,27 @@
+// Why a template could not hand over its new document.
+#pragma once
+
+#include <string>
+
+#include "KelvoError.hpp"
+
+namespace kelvo::ui {
+
+class TemplateCreationError : public KelvoError {
+public:
+    enum class Kind {
+        saveFailed,          // the template's writer reported failure
+        serializationFailed, // for templates whose document cannot be encoded
+        unsafeFolder,        // the private folder is not the user's own or is open to others
+        fileSystem,          // creating the folder or clearing the file's place failed
+    };
+    TemplateCreationError(Kind kind, const std::string& message, std::string path = {})
+        : KelvoError("templates", kind, message, std::move(path))
+        , kind(kind) {}
+    Kind kind;
+};
+
+// For writers that report success as a flag: throws saveFailed when saved is false.
+void requireSaved(bool saved);
+
+} // namespace kelvo::ui
