@@ -43,6 +43,7 @@ LAYERS = [
     ("KelvoCAD/templates", "KelvoCADSubsystems", 6.5),
     ("kelvocad-cli", "KelvoCADCLI", 7),
     ("KelvoUI/qt", "KelvoUIQt", 7),
+    ("KelvoCADAppLib", "KelvoCADAppLib", 8),
 ]
 
 # Folders on the compiler's include path: the library folders themselves (KelvoCAD's layers are
