@@ -100,6 +100,23 @@ QPointF ZeichenRoutinen::ansicht(const CADPoint& p) const {
     return {v.x, v.y};
 }
 
+bool ZeichenRoutinen::imBild(double minX, double minY, double maxX, double maxY, double randPt) const {
+    if (!sicht_) return true;
+    const CADPoint a = t_.zuAnsicht({minX, maxY}); // top left on screen
+    const CADPoint b = t_.zuAnsicht({maxX, minY});
+    return QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y))
+        .adjusted(-randPt, -randPt, randPt, randPt)
+        .intersects(*sicht_);
+}
+
+QPolygonF ZeichenRoutinen::polygon(const std::vector<CADPoint>& punkte) const {
+    QPolygonF poly;
+    poly.reserve(static_cast<qsizetype>(punkte.size()));
+    for (const auto& p : punkte)
+        poly.append(ansicht(p));
+    return poly;
+}
+
 bool ZeichenRoutinen::ebeneZeigt(const UUID& ebeneId) const {
     const auto it = ebenen_.find(ebeneId);
     return it == ebenen_.end() || it->second.sichtbar;
@@ -141,6 +158,8 @@ void ZeichenRoutinen::zeichneText(const QPointF& mitte, const QString& text, con
 }
 
 void ZeichenRoutinen::alle(QSizeF flaeche) {
+    // Elements wholly outside the view are skipped; on a large plan zoomed in, that is most of them.
+    sicht_ = QRectF(QPointF(0, 0), flaeche);
     unterlagen();
     raster(flaeche);
     ursprungsmarke();
@@ -238,7 +257,18 @@ void ZeichenRoutinen::raeume() {
     const std::string muster = raumTextMuster();
     const ui::Locale locale = ui::L10n::locale();
     for (const auto& raum : dok_.raeume) {
-        if (!ebeneZeigt(raum.ebeneId) || !geschossZeigt(raum.geschossId)) continue;
+        if (!ebeneZeigt(raum.ebeneId) || !geschossZeigt(raum.geschossId) || raum.umriss.empty()) continue;
+        if (sicht_) {
+            double minX = raum.umriss[0].x, maxX = minX, minY = raum.umriss[0].y, maxY = minY;
+            for (const auto& p : raum.umriss) {
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+            }
+            // The label sits inside the outline's box and reaches less than 200 points beyond it.
+            if (!imBild(minX, minY, maxX, maxY, 200)) continue;
+        }
         const QPainterPath umriss = weg(raum.umriss);
         QPainterPath fuell = umriss;
         fuell.setFillRule(Qt::OddEvenFill);
@@ -259,6 +289,13 @@ void ZeichenRoutinen::waende() {
     const auto& f = e_.farben;
     for (const auto& wand : dok_.waende) {
         if (!ebeneZeigt(wand.ebeneId) || !geschossZeigt(wand.geschossId)) continue;
+        const double d = std::abs(wand.dicke);
+        if (!imBild(std::min(wand.achseStart.x, wand.achseEnde.x) - d,
+                    std::min(wand.achseStart.y, wand.achseEnde.y) - d,
+                    std::max(wand.achseStart.x, wand.achseEnde.x) + d,
+                    std::max(wand.achseStart.y, wand.achseEnde.y) + d, 2)) {
+            continue;
+        }
         const bool istGewaehlt = inAuswahl(cad::CADAuswahl::wand(wand.id));
         const EbenenStrich pen =
             ebenenStrich(wand.ebeneId, {f.schwarz.red, f.schwarz.green, f.schwarz.blue, 0.7}, 1);
@@ -271,7 +308,10 @@ void ZeichenRoutinen::waende() {
         } else {
             fuell = qFarbe(pen.farbe, 0.6);
         }
-        p_.fillPath(weg(wand.grundrissUmriss()), fuell);
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(fuell);
+        p_.drawPolygon(polygon(wand.grundrissUmriss()));
+        p_.setBrush(Qt::NoBrush);
         p_.setPen(stift(pen));
         p_.drawLine(ansicht(wand.achseStart), ansicht(wand.achseEnde));
     }

@@ -14,6 +14,8 @@
 #include <QFont>
 #include <QPainterPath>
 #include <QPen>
+#include <QPolygonF>
+#include <QRectF>
 #include <QSizeF>
 
 #include <array>
@@ -61,6 +63,9 @@ public:
 
 private:
     QPointF ansicht(const cad::CADPoint& p) const;
+    // Whether a model box widened by `randPt` points can reach the view; true while the view is unknown.
+    bool imBild(double minX, double minY, double maxX, double maxY, double randPt) const;
+    QPolygonF polygon(const std::vector<cad::CADPoint>& punkte) const;
     QPen stift(const EbenenStrich& s) const;
     bool ebeneZeigt(const UUID& ebeneId) const;
     bool geschossZeigt(const UUID& geschossId) const;
@@ -70,6 +75,7 @@ private:
     QPainter& p_;
     ZeichenTransform t_;
     Eingabe e_;
+    std::optional<QRectF> sicht_; // the view in points, once alle() knows it
     const cad::CADDocument& dok_;
     // Per frame: each layer's visibility and look, looked up once.
     struct EbenenInfo {
