@@ -3,6 +3,7 @@
 #include "canvas/ZeichenGeometrie.hpp"
 #include "canvas/ZeichenRoutinen.hpp"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
@@ -186,6 +187,57 @@ TEST(ZeichenRoutinenTest, ThreeRisersGiveTwoTreadLines) {
     EXPECT_GT(deckung(bild, t, viertel(kanten[2])), 80);
     const CADPoint zwischen{(viertel(kanten[1]).x + viertel(kanten[2]).x) / 2, viertel(kanten[1]).y};
     EXPECT_LT(deckung(bild, t, zwischen), 60);
+}
+
+QByteArray png(QColor farbe) {
+    QImage bild(10, 10, QImage::Format_RGB32);
+    bild.fill(farbe);
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "PNG");
+    return bytes;
+}
+
+TEST(ZeichenRoutinenTest, UnderlaysDecodeOncePerBytesAndFollowTheirStorey) {
+    UnterlagenBildCache cache;
+    const UUID id = UUID::generate();
+    const QByteArray rot = png(Qt::red);
+    ASSERT_TRUE(cache.bild(id, rot));
+    ASSERT_TRUE(cache.bild(id, QByteArray(rot)));
+    EXPECT_EQ(cache.anzahlDekodiert(), 1);
+    EXPECT_EQ(cache.bild(id, png(Qt::blue))->pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_FALSE(cache.bild(id, QByteArray("kein Bild")));
+    EXPECT_EQ(cache.anzahlDekodiert(), 3);
+
+    CADDocument d = CADDocument::neu();
+    CADUnterlage u;
+    u.id = id;
+    u.geschossId = d.geschosse[0].id;
+    u.position = {0, 1000}; // top left
+    u.massstabMmProPx = 100;
+    u.bildBreitePx = 10;
+    u.bildHoehePx = 10;
+    d.unterlagen = {u};
+    CADWerkzeugController controller(d);
+    const ZeichenTransform t{0.1, {50, 150}};
+    const auto unterlagen = [&](ZeichenRoutinen& r) { r.unterlagen(); };
+    const auto bildMit = [&](const CADWerkzeugController& c) {
+        QImage bild(200, 200, QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::transparent);
+        QPainter painter(&bild);
+        ZeichenZustand zustand;
+        ZeichenRoutinen routinen(painter, t, {c, zustand, PlattformFarben::hell(), {{id, rot}}, &cache});
+        unterlagen(routinen);
+        painter.end();
+        return bild;
+    };
+    // 10 px of 100 mm at 0.1 points per mm: 100 points from the anchor at (50, 50) down and right.
+    const QImage bild = bildMit(controller);
+    EXPECT_EQ(bild.pixelColor(100, 100), QColor(Qt::red));
+    EXPECT_EQ(bild.pixelColor(160, 100).alpha(), 0);
+    controller.ausgeblendeteGeschosse.setze({u.geschossId});
+    EXPECT_TRUE(leer(bildMit(controller)));
 }
 
 TEST(ZeichenRoutinenTest, ArcFromZeroToNinetyRunsUpward) {
