@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <set>
 #include <unordered_map>
 
 namespace kelvo::app {
@@ -175,6 +176,13 @@ void ZeichenRoutinen::alle(QSizeF flaeche) {
 
 void ZeichenRoutinen::unterlagen() {
     const auto& farben = e_.farben;
+    if (e_.bildCache) {
+        // Images of deleted underlays are not kept.
+        std::set<UUID> ids;
+        for (const auto& u : dok_.unterlagen)
+            ids.insert(u.id);
+        e_.bildCache->behalteNur(ids);
+    }
     for (const auto& u : dok_.unterlagen) {
         if (!geschossZeigt(u.geschossId)) continue;
         const auto bytes = e_.unterlagenBilder.find(u.id);
