@@ -9,6 +9,7 @@
 #include "scene/CADKSAnzeige.hpp"
 #include "tokens/KelvoFonts.hpp"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -152,10 +153,17 @@ QPainterPath ZeichenRoutinen::weg(const std::vector<CADPoint>& punkte) const {
 
 void ZeichenRoutinen::zeichneText(const QPointF& mitte, const QString& text, const QFont& font,
                                   const QColor& farbe) {
+    // Line by line at computed baselines: a layout per label costs too much on large plans.
     p_.setFont(font);
     p_.setPen(farbe);
-    constexpr double halb = 2000;
-    p_.drawText(QRectF(mitte.x() - halb, mitte.y() - halb, 2 * halb, 2 * halb), Qt::AlignCenter, text);
+    const QFontMetricsF metrik(font);
+    const QStringList zeilen = text.split(QLatin1Char('\n'));
+    const double zeilenHoehe = metrik.lineSpacing();
+    double grundlinie = mitte.y() - zeilenHoehe * static_cast<double>(zeilen.size()) / 2 + metrik.ascent();
+    for (const QString& zeile : zeilen) {
+        p_.drawText(QPointF(mitte.x() - metrik.horizontalAdvance(zeile) / 2, grundlinie), zeile);
+        grundlinie += zeilenHoehe;
+    }
 }
 
 void ZeichenRoutinen::alle(QSizeF flaeche) {
@@ -277,15 +285,22 @@ void ZeichenRoutinen::raeume() {
             // The label sits inside the outline's box and reaches less than 200 points beyond it.
             if (!imBild(minX, minY, maxX, maxY, 200)) continue;
         }
-        const QPainterPath umriss = weg(raum.umriss);
-        QPainterPath fuell = umriss;
-        fuell.setFillRule(Qt::OddEvenFill);
-        for (const auto& loch : raum.loecher)
-            fuell.addPath(weg(loch));
-        p_.fillPath(fuell, fuellung);
-        p_.strokePath(umriss, rand);
-        for (const auto& loch : raum.loecher) {
-            if (!loch.empty()) p_.strokePath(weg(loch), lochRand);
+        if (raum.loecher.empty()) {
+            p_.setPen(rand);
+            p_.setBrush(fuellung);
+            p_.drawPolygon(polygon(raum.umriss), Qt::OddEvenFill);
+            p_.setBrush(Qt::NoBrush);
+        } else {
+            const QPainterPath umriss = weg(raum.umriss);
+            QPainterPath fuell = umriss;
+            fuell.setFillRule(Qt::OddEvenFill);
+            for (const auto& loch : raum.loecher)
+                fuell.addPath(weg(loch));
+            p_.fillPath(fuell, fuellung);
+            p_.strokePath(umriss, rand);
+            for (const auto& loch : raum.loecher) {
+                if (!loch.empty()) p_.strokePath(weg(loch), lochRand);
+            }
         }
         const std::string text = beschriftung(muster, raum, locale);
         zeichneText(ansicht(G::beschriftungsPunkt(raum.umriss)), QString::fromStdString(text), caption_,
@@ -316,11 +331,21 @@ void ZeichenRoutinen::waende() {
         } else {
             fuell = qFarbe(pen.farbe, 0.6);
         }
-        p_.setPen(Qt::NoPen);
-        p_.setBrush(fuell);
-        p_.drawPolygon(polygon(wand.grundrissUmriss()));
-        p_.setBrush(Qt::NoBrush);
-        p_.setPen(stift(pen));
+        const auto umriss = wand.grundrissUmriss();
+        if (umriss.size() == 4) {
+            const QPointF ecken[4] = {ansicht(umriss[0]), ansicht(umriss[1]), ansicht(umriss[2]),
+                                      ansicht(umriss[3])};
+            p_.setPen(Qt::NoPen);
+            p_.setBrush(fuell);
+            p_.drawConvexPolygon(ecken, 4);
+            p_.setBrush(Qt::NoBrush);
+        } else {
+            p_.fillPath(weg(umriss), fuell);
+        }
+        // One pen per layer and frame.
+        auto stiftIt = wandStifte_.find(wand.ebeneId);
+        if (stiftIt == wandStifte_.end()) stiftIt = wandStifte_.emplace(wand.ebeneId, stift(pen)).first;
+        p_.setPen(stiftIt->second);
         p_.drawLine(ansicht(wand.achseStart), ansicht(wand.achseEnde));
     }
 }

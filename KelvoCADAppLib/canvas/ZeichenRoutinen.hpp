@@ -86,6 +86,7 @@ private:
     std::map<UUID, EbenenInfo> ebenen_;
     // The selection by kind, so each element's test does not walk the whole selection.
     std::array<std::unordered_set<UUID>, 14> auswahl_;
+    std::map<UUID, QPen> wandStifte_;
     QFont caption_;
     QFont captionFett_;
     QFont captionSerif_;
