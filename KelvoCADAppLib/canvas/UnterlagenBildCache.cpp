@@ -1,0 +1,17 @@
+#include "canvas/UnterlagenBildCache.hpp"
+
+namespace kelvo::app {
+
+std::optional<QImage> UnterlagenBildCache::bild(const UUID& unterlage, const QByteArray& bytes) {
+    auto it = eintraege_.find(unterlage);
+    if (it != eintraege_.end() && it->second.bytes == bytes) return it->second.bild;
+    Eintrag eintrag{bytes, std::nullopt};
+    QImage image;
+    ++dekodiert_;
+    if (image.loadFromData(bytes) && !image.isNull()) eintrag.bild = std::move(image);
+    auto& gespeichert = eintraege_[unterlage];
+    gespeichert = std::move(eintrag);
+    return gespeichert.bild;
+}
+
+} // namespace kelvo::app

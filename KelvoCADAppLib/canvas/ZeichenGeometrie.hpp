@@ -1,0 +1,72 @@
+// The plan geometry the canvas draws, worked out without a toolkit: what is visible, where openings,
+// door swings, stair arrows, section marks, grid lines, labels and dimension handles lie.
+#pragma once
+
+#include "canvas/ZeichenTransform.hpp"
+#include "controller/CADWerkzeugController.hpp"
+#include "geometry/CADBemassungsFabrik.hpp"
+#include "model/CADDocument.hpp"
+
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kelvo::app {
+
+// The document's openings whose storey is shown, in document order: a wall's opening on the wall's
+// storey, a roof window on its roof's; without either host it is left out.
+std::vector<cad::Oeffnung> oeffnungenAufSichtbarenGeschossen(const cad::CADWerkzeugController& controller);
+
+namespace ZeichenGeometrie {
+
+std::vector<cad::Oeffnung> sichtbareOeffnungen(const cad::CADDocument& dokument,
+                                               const std::set<UUID>& ausgeblendeteGeschosse);
+
+// Layer gate: hidden only by an existing layer switched off.
+bool ebeneZeigt(const cad::CADDocument& dokument, const UUID& ebeneId);
+
+// The opening's rectangle across its host wall: m + h + t, m + h − t, m − h − t, m − h + t.
+std::array<cad::CADPoint, 4> oeffnungsRechteck(const cad::Oeffnung& oeffnung, const cad::Wand& wand);
+
+// A door's swing as 13 view points about the hinge, radius the door's width.
+std::array<cad::CADPoint, 13> tuerBogen(const cad::Oeffnung& tuer, const cad::Wand& wand,
+                                        const ZeichenTransform& t);
+
+// Grid positions k·g from floor(min / g)·g up to max; none for a step that is not positive.
+std::vector<double> rasterPositionen(double min, double max, double g);
+// The grid shows when one step is more than 8 points long.
+bool rasterSichtbar(double schrittMm, double punkteProMM);
+
+// Mean of the outline's vertices (not the area centroid).
+cad::CADPoint beschriftungsPunkt(const std::vector<cad::CADPoint>& umriss);
+// "%.2f" with a decimal point, whatever the locale.
+std::string flaechenZahl(double quadratmeter);
+
+struct TreppenPfeil {
+    cad::CADPoint ende; // end of the walking line and the arrow's tip
+    cad::CADPoint basisLinks;
+    cad::CADPoint basisRechts;
+};
+// The walking line of length L from the start in the run direction, with a head 250 mm long, 180 wide.
+TreppenPfeil treppenPfeil(const cad::CADPoint& antritt, double richtungGrad, double lauflaenge);
+
+struct SchnittMarke {
+    cad::CADPoint punkt;
+    cad::CADPoint strichEnde;           // P + 500·n
+    std::array<cad::CADPoint, 3> pfeil; // tip P + 650·n, base P + 500·n ∓ 100·d
+    cad::CADPoint namensPunkt;          // P + 800·n
+};
+// The marks at start and end of a section line; none for a line of 1e-6 mm or shorter.
+std::vector<SchnittMarke> schnittMarken(const cad::CADSchnitt& schnitt);
+
+// Counter-clockwise sweep from start to end in degrees, in [0, 360); a whole turn between different
+// angles gives 360.
+double bogenSweepGrad(double startGrad, double endGrad);
+
+// The text position, then the middle of the dimension line's middle segment when it has two points.
+std::vector<cad::CADPoint> bemassungsGriffPunkte(const cad::CADBemassungsDarstellung& darstellung);
+
+} // namespace ZeichenGeometrie
+
+} // namespace kelvo::app

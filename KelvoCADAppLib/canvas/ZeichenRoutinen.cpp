@@ -1,0 +1,648 @@
+#include "canvas/ZeichenRoutinen.hpp"
+
+#include "L10n.hpp"
+#include "canvas/ZeichenGeometrie.hpp"
+#include "geometry/CADDachGeometrie.hpp"
+#include "mesh/CADModellMeshes.hpp"
+#include "model/CADModellTexte.hpp"
+#include "plan/CADSymbolZeichnung.hpp"
+#include "scene/CADKSAnzeige.hpp"
+#include "tokens/KelvoFonts.hpp"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <set>
+#include <unordered_map>
+
+namespace kelvo::app {
+
+using cad::CADPoint;
+using Farbe = ui::DesignTokens::KelvoColor;
+namespace G = ZeichenGeometrie;
+
+namespace {
+
+QColor qFarbe(const Farbe& f, double anteil = 1) {
+    return QColor::fromRgbF(static_cast<float>(std::clamp(f.red, 0.0, 1.0)),
+                            static_cast<float>(std::clamp(f.green, 0.0, 1.0)),
+                            static_cast<float>(std::clamp(f.blue, 0.0, 1.0)),
+                            static_cast<float>(std::clamp(f.alpha * anteil, 0.0, 1.0)));
+}
+
+QPen einfacherStift(const QColor& farbe, double breite) {
+    QPen pen(farbe, breite, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setMiterLimit(10);
+    return pen;
+}
+
+// Qt counts dash lengths in pen widths.
+void setzeMuster(QPen& pen, const std::vector<double>& muster) {
+    if (muster.empty()) return;
+    const double breite = pen.widthF() > 0 ? pen.widthF() : 1;
+    QList<qreal> striche;
+    for (int runde = 0; runde < (muster.size() % 2 ? 2 : 1); ++runde) {
+        for (double m : muster)
+            striche.append(std::max(m, 0.0) / breite);
+    }
+    pen.setDashPattern(striche);
+    pen.setDashOffset(0);
+}
+
+QPen gestrichelt(const QColor& farbe, double breite, const std::vector<double>& muster) {
+    QPen pen = einfacherStift(farbe, breite);
+    setzeMuster(pen, muster);
+    return pen;
+}
+
+std::string raumTextMuster() {
+    static const std::string key = "cad.raum.beschriftung";
+    std::string muster = cad::CADModellTexte::text(key);
+    return muster == key ? std::string("%@\n%@ m²") : muster;
+}
+
+std::string beschriftung(const std::string& muster, const cad::Raum& raum, const ui::Locale& locale) {
+    // One pass over the pattern: a "%@" typed into a name stays as it is.
+    const std::array<ui::FormatArgument, 2> werte{
+        ui::FormatArgument{raum.name}, ui::FormatArgument{G::flaechenZahl(raum.flaecheQuadratmeter())}};
+    return ui::formatString(muster, werte, locale);
+}
+
+} // namespace
+
+std::string ZeichenRoutinen::raumBeschriftung(const cad::Raum& raum) {
+    return beschriftung(raumTextMuster(), raum, ui::L10n::locale());
+}
+
+ZeichenRoutinen::ZeichenRoutinen(QPainter& painter, const ZeichenTransform& t, Eingabe eingabe)
+    : p_(painter)
+    , t_(t)
+    , e_(std::move(eingabe))
+    , dok_(e_.controller.dokument()) {
+    for (const auto& ebene : dok_.ebenen) {
+        if (ebenen_.contains(ebene.id)) continue; // the first layer of an id wins
+        ebenen_[ebene.id] = {ebene.sichtbar, ebene.farbeHex.has_value(), dok_.ebenenDarstellung(ebene.id)};
+    }
+    for (const auto& a : e_.controller.auswahlMenge())
+        auswahl_[static_cast<std::size_t>(a.art)].insert(a.id);
+    caption_ = ui::kelvoFont(ui::DesignTokens::Typography::caption);
+    captionFett_ = caption_;
+    captionFett_.setBold(true);
+    captionSerif_ = caption_;
+    captionSerif_.setFamilies({QStringLiteral("serif")});
+    body_ = ui::kelvoFont(ui::DesignTokens::Typography::body);
+}
+
+QPointF ZeichenRoutinen::ansicht(const CADPoint& p) const {
+    const CADPoint v = t_.zuAnsicht(p);
+    return {v.x, v.y};
+}
+
+bool ZeichenRoutinen::imBild(double minX, double minY, double maxX, double maxY, double randPt) const {
+    if (!sicht_) return true;
+    const CADPoint a = t_.zuAnsicht({minX, maxY}); // top left on screen
+    const CADPoint b = t_.zuAnsicht({maxX, minY});
+    return QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y))
+        .adjusted(-randPt, -randPt, randPt, randPt)
+        .intersects(*sicht_);
+}
+
+QPolygonF ZeichenRoutinen::polygon(const std::vector<CADPoint>& punkte) const {
+    QPolygonF poly;
+    poly.reserve(static_cast<qsizetype>(punkte.size()));
+    for (const auto& p : punkte)
+        poly.append(ansicht(p));
+    return poly;
+}
+
+bool ZeichenRoutinen::ebeneZeigt(const UUID& ebeneId) const {
+    const auto it = ebenen_.find(ebeneId);
+    return it == ebenen_.end() || it->second.sichtbar;
+}
+
+bool ZeichenRoutinen::inAuswahl(const cad::CADAuswahl& a) const {
+    return auswahl_[static_cast<std::size_t>(a.art)].contains(a.id);
+}
+
+bool ZeichenRoutinen::geschossZeigt(const UUID& geschossId) const {
+    return !e_.controller.ausgeblendeteGeschosse().contains(geschossId);
+}
+
+EbenenStrich ZeichenRoutinen::ebenenStrich(const UUID& ebeneId, const Farbe& vorgabe, double breite) const {
+    const auto it = ebenen_.find(ebeneId);
+    return EbenenStrich::fuer(it == ebenen_.end() ? std::nullopt : it->second.darstellung, vorgabe, breite);
+}
+
+QPen ZeichenRoutinen::stift(const EbenenStrich& s) const {
+    return gestrichelt(qFarbe(s.farbe), s.breite, s.muster);
+}
+
+QPainterPath ZeichenRoutinen::weg(const std::vector<CADPoint>& punkte) const {
+    QPainterPath pfad;
+    if (punkte.empty()) return pfad;
+    pfad.moveTo(ansicht(punkte.front()));
+    for (std::size_t i = 1; i < punkte.size(); ++i)
+        pfad.lineTo(ansicht(punkte[i]));
+    pfad.closeSubpath();
+    return pfad;
+}
+
+void ZeichenRoutinen::zeichneText(const QPointF& mitte, const QString& text, const QFont& font,
+                                  const QColor& farbe) {
+    // Line by line at computed baselines: a layout per label costs too much on large plans.
+    p_.setFont(font);
+    p_.setPen(farbe);
+    const QFontMetricsF metrik(font);
+    const QStringList zeilen = text.split(QLatin1Char('\n'));
+    const double zeilenHoehe = metrik.lineSpacing();
+    double grundlinie = mitte.y() - zeilenHoehe * static_cast<double>(zeilen.size()) / 2 + metrik.ascent();
+    for (const QString& zeile : zeilen) {
+        p_.drawText(QPointF(mitte.x() - metrik.horizontalAdvance(zeile) / 2, grundlinie), zeile);
+        grundlinie += zeilenHoehe;
+    }
+}
+
+void ZeichenRoutinen::alle(QSizeF flaeche) {
+    // Elements wholly outside the view are skipped; on a large plan zoomed in, that is most of them.
+    sicht_ = QRectF(QPointF(0, 0), flaeche);
+    unterlagen();
+    raster(flaeche);
+    ursprungsmarke();
+    raeume();
+    waende();
+    oeffnungen();
+    treppen();
+    daecher();
+    schnittlinien();
+    geometrie();
+    symbole();
+}
+
+void ZeichenRoutinen::unterlagen() {
+    const auto& farben = e_.farben;
+    if (e_.bildCache) {
+        // Images of deleted underlays are not kept.
+        std::set<UUID> ids;
+        for (const auto& u : dok_.unterlagen)
+            ids.insert(u.id);
+        e_.bildCache->behalteNur(ids);
+    }
+    for (const auto& u : dok_.unterlagen) {
+        if (!geschossZeigt(u.geschossId)) continue;
+        const auto bytes = e_.unterlagenBilder.find(u.id);
+        if (bytes == e_.unterlagenBilder.end()) continue;
+        std::optional<QImage> bild;
+        if (e_.bildCache) {
+            bild = e_.bildCache->bild(u.id, bytes->second);
+        } else if (QImage b; b.loadFromData(bytes->second) && !b.isNull()) {
+            bild = std::move(b);
+        }
+        if (!bild) continue;
+        const auto& zug = e_.zustand.unterlageZug;
+        const QPointF anker = ansicht(zug && zug->id == u.id ? zug->live : u.position);
+        const double c = u.massstabMmProPx * t_.punkteProMM;
+        p_.save();
+        p_.translate(anker);
+        p_.rotate(-u.rotationGrad);
+        p_.scale(c, c);
+        p_.setOpacity(std::clamp(u.deckkraft, 0.0, 1.0));
+        p_.drawImage(QRectF(0, 0, u.bildBreitePx, u.bildHoehePx), *bild);
+        p_.restore();
+    }
+    if (const auto& von = e_.zustand.kalibrierungVon) {
+        const QPointF a = ansicht(*von);
+        const QPointF b =
+            e_.zustand.cursorBild ? QPointF(e_.zustand.cursorBild->x, e_.zustand.cursorBild->y) : a;
+        const QColor blau = qFarbe(farben.blau);
+        p_.setPen(einfacherStift(blau, 1.5));
+        p_.drawLine(a, b);
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(blau);
+        p_.drawEllipse(a, 4, 4);
+        p_.drawEllipse(b, 4, 4);
+        p_.setBrush(Qt::NoBrush);
+    }
+}
+
+void ZeichenRoutinen::raster(QSizeF flaeche) {
+    const double g = e_.controller.rasterSchrittMm();
+    const double s = t_.punkteProMM;
+    if (!G::rasterSichtbar(g, s)) return;
+    const double xmin = (0 - t_.offset.x) / s, xmax = (flaeche.width() - t_.offset.x) / s;
+    const double ymin = (t_.offset.y - flaeche.height()) / s, ymax = t_.offset.y / s;
+    QPainterPath pfad;
+    for (double x : G::rasterPositionen(xmin, xmax, g)) {
+        const double u = t_.offset.x + x * s;
+        pfad.moveTo(u, 0);
+        pfad.lineTo(u, flaeche.height());
+    }
+    for (double y : G::rasterPositionen(ymin, ymax, g)) {
+        const double v = t_.offset.y - y * s;
+        pfad.moveTo(0, v);
+        pfad.lineTo(flaeche.width(), v);
+    }
+    p_.strokePath(pfad, einfacherStift(qFarbe(e_.farben.sekundaerText, 0.15), 0.5));
+}
+
+void ZeichenRoutinen::ursprungsmarke() {
+    const double s = t_.punkteProMM;
+    const double laenge = s <= 1e-6 ? 1.5e8 : std::max(150.0, 150.0 / s);
+    const auto punkte = cad::CADKSAnzeige::ursprungsMarke2D(laenge);
+    QPainterPath pfad;
+    for (std::size_t i = 0; i + 1 < punkte.size(); i += 2) {
+        pfad.moveTo(ansicht(punkte[i]));
+        pfad.lineTo(ansicht(punkte[i + 1]));
+    }
+    const QColor blau = qFarbe(e_.farben.blau, 0.7);
+    p_.strokePath(pfad, einfacherStift(blau, 1));
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(blau);
+    p_.drawEllipse(ansicht({0, 0}), 4, 4);
+    p_.setBrush(Qt::NoBrush);
+}
+
+void ZeichenRoutinen::raeume() {
+    const QColor fuellung = qFarbe(e_.farben.tuerkis, 0.08);
+    const QPen rand = einfacherStift(qFarbe(e_.farben.tuerkis, 0.6), 1);
+    const QPen lochRand = gestrichelt(qFarbe(e_.farben.tuerkis, 0.6), 1, {4, 3});
+    const QColor textFarbe = qFarbe(e_.farben.primaerText);
+    const std::string muster = raumTextMuster();
+    const ui::Locale locale = ui::L10n::locale();
+    for (const auto& raum : dok_.raeume) {
+        if (!ebeneZeigt(raum.ebeneId) || !geschossZeigt(raum.geschossId) || raum.umriss.empty()) continue;
+        if (sicht_) {
+            double minX = raum.umriss[0].x, maxX = minX, minY = raum.umriss[0].y, maxY = minY;
+            for (const auto& p : raum.umriss) {
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+            }
+            // The label sits inside the outline's box and reaches less than 200 points beyond it.
+            if (!imBild(minX, minY, maxX, maxY, 200)) continue;
+        }
+        if (raum.loecher.empty()) {
+            p_.setPen(rand);
+            p_.setBrush(fuellung);
+            p_.drawPolygon(polygon(raum.umriss), Qt::OddEvenFill);
+            p_.setBrush(Qt::NoBrush);
+        } else {
+            const QPainterPath umriss = weg(raum.umriss);
+            QPainterPath fuell = umriss;
+            fuell.setFillRule(Qt::OddEvenFill);
+            for (const auto& loch : raum.loecher)
+                fuell.addPath(weg(loch));
+            p_.fillPath(fuell, fuellung);
+            p_.strokePath(umriss, rand);
+            for (const auto& loch : raum.loecher) {
+                if (!loch.empty()) p_.strokePath(weg(loch), lochRand);
+            }
+        }
+        const std::string text = beschriftung(muster, raum, locale);
+        zeichneText(ansicht(G::beschriftungsPunkt(raum.umriss)), QString::fromStdString(text), caption_,
+                    textFarbe);
+    }
+}
+
+void ZeichenRoutinen::waende() {
+    const auto& f = e_.farben;
+    for (const auto& wand : dok_.waende) {
+        if (!ebeneZeigt(wand.ebeneId) || !geschossZeigt(wand.geschossId)) continue;
+        const double d = std::abs(wand.dicke);
+        if (!imBild(std::min(wand.achseStart.x, wand.achseEnde.x) - d,
+                    std::min(wand.achseStart.y, wand.achseEnde.y) - d,
+                    std::max(wand.achseStart.x, wand.achseEnde.x) + d,
+                    std::max(wand.achseStart.y, wand.achseEnde.y) + d, 2)) {
+            continue;
+        }
+        const bool istGewaehlt = inAuswahl(cad::CADAuswahl::wand(wand.id));
+        const EbenenStrich pen =
+            ebenenStrich(wand.ebeneId, {f.schwarz.red, f.schwarz.green, f.schwarz.blue, 0.7}, 1);
+        QColor fuell;
+        const auto ebene = ebenen_.find(wand.ebeneId);
+        if (istGewaehlt) {
+            fuell = qFarbe(f.orange, 0.5);
+        } else if (ebene == ebenen_.end() || !ebene->second.hatFarbe) {
+            fuell = qFarbe(f.grau, 0.6);
+        } else {
+            fuell = qFarbe(pen.farbe, 0.6);
+        }
+        const auto umriss = wand.grundrissUmriss();
+        if (umriss.size() == 4) {
+            const QPointF ecken[4] = {ansicht(umriss[0]), ansicht(umriss[1]), ansicht(umriss[2]),
+                                      ansicht(umriss[3])};
+            p_.setPen(Qt::NoPen);
+            p_.setBrush(fuell);
+            p_.drawConvexPolygon(ecken, 4);
+            p_.setBrush(Qt::NoBrush);
+        } else {
+            p_.fillPath(weg(umriss), fuell);
+        }
+        // One pen per layer and frame.
+        auto stiftIt = wandStifte_.find(wand.ebeneId);
+        if (stiftIt == wandStifte_.end()) stiftIt = wandStifte_.emplace(wand.ebeneId, stift(pen)).first;
+        p_.setPen(stiftIt->second);
+        p_.drawLine(ansicht(wand.achseStart), ansicht(wand.achseEnde));
+    }
+}
+
+void ZeichenRoutinen::oeffnungen() {
+    const auto& f = e_.farben;
+    const auto& warnungen = e_.controller.smartOeffnungsWarnungen();
+    const QPen bogenStift = einfacherStift(qFarbe(f.blau), 1);
+    const auto liste = G::sichtbareOeffnungen(dok_, e_.controller.ausgeblendeteGeschosse());
+    if (liste.empty()) return;
+    std::unordered_map<UUID, const cad::Wand*> waende;
+    waende.reserve(dok_.waende.size());
+    for (const auto& w : dok_.waende)
+        waende.try_emplace(w.id, &w);
+    for (const auto& o : liste) {
+        if (!ebeneZeigt(o.ebeneId) || !o.wandId) continue;
+        const auto it = waende.find(*o.wandId);
+        if (it == waende.end()) continue;
+        const cad::Wand* wand = it->second;
+        const auto ecken = G::oeffnungsRechteck(o, *wand);
+        const QPainterPath rechteck = weg({ecken.begin(), ecken.end()});
+        p_.fillPath(rechteck, qFarbe(f.weiss));
+        const bool markiert = std::find(warnungen.begin(), warnungen.end(), o.id) != warnungen.end();
+        p_.strokePath(rechteck, einfacherStift(qFarbe(markiert ? f.rot : f.blau), 1.5));
+        if (o.art != cad::OeffnungsArt::tuer) continue;
+        const auto bogen = G::tuerBogen(o, *wand, t_);
+        QPainterPath pfad;
+        pfad.moveTo(bogen[0].x, bogen[0].y);
+        for (std::size_t k = 1; k < bogen.size(); ++k)
+            pfad.lineTo(bogen[k].x, bogen[k].y);
+        p_.strokePath(pfad, bogenStift);
+    }
+}
+
+void ZeichenRoutinen::treppen() {
+    if (!dok_.treppen) return;
+    const auto& f = e_.farben;
+    for (const auto& treppe : *dok_.treppen) {
+        if (!ebeneZeigt(treppe.ebeneId)) continue;
+        const bool gewaehlt = inAuswahl(cad::CADAuswahl::treppe(treppe.id));
+        const EbenenStrich pen = ebenenStrich(treppe.ebeneId, gewaehlt ? f.orange : f.schwarz, 1);
+        const QColor farbe = qFarbe(pen.farbe);
+        const QPainterPath umriss = weg(treppe.laufUmriss(dok_));
+        if (geschossZeigt(treppe.geschossId)) {
+            p_.fillPath(umriss, qFarbe(gewaehlt ? f.orange : f.braun, 0.12));
+            p_.strokePath(umriss, stift(pen));
+            const auto kanten = treppe.stufenKanten(dok_);
+            QPainterPath stufen;
+            for (std::size_t i = 1; i < kanten.size(); ++i) {
+                stufen.moveTo(ansicht(kanten[i].first));
+                stufen.lineTo(ansicht(kanten[i].second));
+            }
+            if (kanten.size() > 1) p_.strokePath(stufen, einfacherStift(farbe, 0.6));
+            const auto pfeil = G::treppenPfeil(treppe.antritt, treppe.richtungGrad, treppe.lauflaenge(dok_));
+            p_.setPen(einfacherStift(farbe, 1));
+            p_.drawLine(ansicht(treppe.antritt), ansicht(pfeil.ende));
+            QPainterPath spitze = weg({pfeil.ende, pfeil.basisLinks, pfeil.basisRechts});
+            p_.fillPath(spitze, farbe);
+        }
+        if (const auto* oben = treppe.oberesGeschoss(dok_); oben && geschossZeigt(oben->id)) {
+            p_.strokePath(umriss, gestrichelt(farbe, 1, {6, 4}));
+        }
+    }
+}
+
+void ZeichenRoutinen::daecher() {
+    if (!dok_.daecher) return;
+    const auto& f = e_.farben;
+    namespace D = cad::CADDachGeometrie;
+    for (const auto& dach : *dok_.daecher) {
+        if (!ebeneZeigt(dach.ebeneId) || !geschossZeigt(dach.geschossId)) continue;
+        const bool gewaehlt = inAuswahl(cad::CADAuswahl::dach(dach.id));
+        const EbenenStrich pen = ebenenStrich(dach.ebeneId, gewaehlt ? f.orange : f.braun, 1);
+        const QColor farbe = qFarbe(pen.farbe);
+        const QPainterPath traufe = weg(D::umrissMitUeberstand(dach));
+        p_.fillPath(traufe, qFarbe(pen.farbe, 0.1));
+        p_.strokePath(traufe, stift(pen));
+        p_.strokePath(weg(D::grundriss(dach)), gestrichelt(farbe, 0.8, {5, 3}));
+        QPainterPath grate;
+        for (const auto& [a, b] : D::firstUndGrate(dach)) {
+            grate.moveTo(ansicht(a));
+            grate.lineTo(ansicht(b));
+        }
+        p_.strokePath(grate, einfacherStift(farbe, 1.2));
+        for (const auto& fenster : dok_.dachOeffnungen(dach.id)) {
+            if (!ebeneZeigt(fenster.ebeneId)) continue;
+            const auto ecken = cad::CADModellMeshes::dachOeffnungsEcken(fenster, dach, dok_);
+            if (!ecken || ecken->size() != 4) continue;
+            std::vector<CADPoint> plan;
+            for (const auto& e : *ecken)
+                plan.push_back({e.x, e.y});
+            p_.strokePath(weg(plan), gestrichelt(farbe, 0.9, {4, 3}));
+        }
+        for (const auto& gaube : dok_.gaubenZuDach(dach.id)) {
+            if (!ebeneZeigt(gaube.ebeneId)) continue;
+            const auto fuss = gaube.grundriss(dach);
+            if (fuss.size() != 4) continue;
+            p_.setPen(einfacherStift(farbe, 1.4));
+            p_.drawLine(ansicht(fuss[0]), ansicht(fuss[1]));
+            p_.setPen(einfacherStift(farbe, 0.9));
+            for (std::size_t i = 1; i < 4; ++i)
+                p_.drawLine(ansicht(fuss[i]), ansicht(fuss[(i + 1) % 4]));
+        }
+    }
+}
+
+void ZeichenRoutinen::schnittlinien() {
+    if (!dok_.schnitte) return;
+    const auto& f = e_.farben;
+    for (const auto& schnitt : *dok_.schnitte) {
+        if (!ebeneZeigt(schnitt.ebeneId)) continue;
+        const auto marken = G::schnittMarken(schnitt);
+        if (marken.empty()) continue;
+        const bool gewaehlt = inAuswahl(cad::CADAuswahl::schnitt(schnitt.id));
+        const EbenenStrich pen = ebenenStrich(schnitt.ebeneId, gewaehlt ? f.orange : f.rot, 1.5);
+        const QColor farbe = qFarbe(pen.farbe);
+        p_.setPen(gestrichelt(farbe, pen.breite, {10, 3, 2, 3}));
+        p_.drawLine(ansicht(schnitt.start), ansicht(schnitt.ende));
+        const QString name = QString::fromStdString(schnitt.name);
+        for (const auto& m : marken) {
+            p_.setPen(einfacherStift(farbe, pen.breite));
+            p_.drawLine(ansicht(m.punkt), ansicht(m.strichEnde));
+            p_.fillPath(weg({m.pfeil.begin(), m.pfeil.end()}), farbe);
+            zeichneText(ansicht(m.namensPunkt), name, captionFett_, farbe);
+        }
+    }
+}
+
+void ZeichenRoutinen::geometrie() {
+    const auto& f = e_.farben;
+    const QColor schwarz = qFarbe(f.schwarz);
+    const auto hatLook = [&](const UUID& ebeneId) {
+        const auto it = ebenen_.find(ebeneId);
+        return it != ebenen_.end() && it->second.darstellung.has_value();
+    };
+    // Lines and polylines of layers without a look share one stroke.
+    QPainterPath gemeinsam;
+    for (const auto& linie : dok_.linien) {
+        if (!ebeneZeigt(linie.ebeneId)) continue;
+        QPainterPath pfad;
+        pfad.moveTo(ansicht(linie.start));
+        pfad.lineTo(ansicht(linie.ende));
+        if (hatLook(linie.ebeneId)) {
+            p_.strokePath(pfad, stift(ebenenStrich(linie.ebeneId, f.schwarz, 1)));
+        } else {
+            gemeinsam.addPath(pfad);
+        }
+    }
+    for (const auto& poly : dok_.polylinien) {
+        if (!ebeneZeigt(poly.ebeneId) || poly.punkte.empty()) continue;
+        QPainterPath pfad;
+        pfad.moveTo(ansicht(poly.punkte.front()));
+        for (std::size_t i = 1; i < poly.punkte.size(); ++i)
+            pfad.lineTo(ansicht(poly.punkte[i]));
+        if (poly.geschlossen) pfad.closeSubpath();
+        if (hatLook(poly.ebeneId)) {
+            p_.strokePath(pfad, stift(ebenenStrich(poly.ebeneId, f.schwarz, 1)));
+        } else {
+            gemeinsam.addPath(pfad);
+        }
+    }
+    if (!gemeinsam.isEmpty()) p_.strokePath(gemeinsam, einfacherStift(schwarz, 1));
+
+    for (const auto& bogen : dok_.boegen) {
+        if (!ebeneZeigt(bogen.ebeneId)) continue;
+        // Plan angles run counter-clockwise, and so do Qt's on screen: they pass unchanged.
+        const QPointF mitte = ansicht(bogen.mittelpunkt);
+        const double r = bogen.radius * t_.punkteProMM;
+        const QRectF kasten(mitte.x() - r, mitte.y() - r, 2 * r, 2 * r);
+        QPainterPath pfad;
+        pfad.arcMoveTo(kasten, bogen.startWinkelGrad);
+        pfad.arcTo(kasten, bogen.startWinkelGrad,
+                   G::bogenSweepGrad(bogen.startWinkelGrad, bogen.endWinkelGrad));
+        p_.strokePath(pfad, stift(ebenenStrich(bogen.ebeneId, f.schwarz, 1)));
+    }
+
+    for (const auto& b : dok_.beschriftungen) {
+        if (!ebeneZeigt(b.ebeneId)) continue;
+        QColor farbe = qFarbe(f.primaerText);
+        if (const auto it = ebenen_.find(b.ebeneId); it != ebenen_.end() && it->second.darstellung) {
+            if (const auto rgb = it->second.darstellung->rgb())
+                farbe = QColor::fromRgbF(rgb->rot, rgb->gruen, rgb->blau);
+        }
+        zeichneText(ansicht(b.position), QString::fromStdString(b.text), body_, farbe);
+    }
+
+    for (const auto& k : dok_.koerper) {
+        if (!ebeneZeigt(k.ebeneId)) continue;
+        const auto umriss = k.grundrissUmriss();
+        if (!umriss || umriss->size() < 3) continue;
+        const bool gewaehlt = inAuswahl(cad::CADAuswahl::koerper(k.id));
+        const QPainterPath pfad = weg(*umriss);
+        p_.fillPath(pfad, gewaehlt ? qFarbe(f.orange, 0.4) : qFarbe(f.lila, 0.15));
+        p_.strokePath(pfad, gewaehlt ? einfacherStift(qFarbe(f.orange), 2)
+                                     : einfacherStift(qFarbe(f.lila, 0.8), 1));
+    }
+
+    if (!dok_.meshReferenzen.empty()) {
+        QPainterPath kanten;
+        for (const auto& ref : dok_.meshReferenzen) {
+            for (const auto& [a, b] : ref.kanten()) {
+                kanten.moveTo(ansicht({a.x, a.y}));
+                kanten.lineTo(ansicht({b.x, b.y}));
+            }
+        }
+        p_.strokePath(kanten, einfacherStift(qFarbe(f.orange, 0.35), 0.5));
+    }
+
+    const auto& z = e_.zustand;
+    for (const auto& bem : dok_.bemassungen) {
+        if (!ebeneZeigt(bem.ebeneId)) continue;
+        std::optional<double> versatz;
+        std::optional<std::optional<CADPoint>> textVersatz;
+        if (z.gezogeneBemassungId == bem.id && z.bemassungsLive) {
+            versatz = z.bemassungsLive->versatz;
+            if (z.bemassungsLive->textVersatz) textVersatz = z.bemassungsLive->textVersatz;
+        }
+        const auto d = cad::CADBemassungsFabrik::darstellung(bem, dok_, versatz, textVersatz);
+        if (!d) continue;
+        const bool gewaehlt = z.ausgewaehlteBemassungId == bem.id;
+        const QColor farbe = qFarbe(gewaehlt ? f.blau : f.rot);
+        QPainterPath hilfs;
+        for (const auto& h : d->hilfslinien) {
+            hilfs.moveTo(ansicht(h.anfang));
+            hilfs.lineTo(ansicht(h.ende));
+        }
+        p_.strokePath(hilfs, einfacherStift(qFarbe(f.sekundaerText), 0.5));
+        if (!d->masslinie.empty()) {
+            QPainterPath linie;
+            linie.moveTo(ansicht(d->masslinie.front()));
+            for (std::size_t i = 1; i < d->masslinie.size(); ++i)
+                linie.lineTo(ansicht(d->masslinie[i]));
+            p_.strokePath(linie, einfacherStift(farbe, gewaehlt ? 2 : 1));
+        }
+        QPainterPath anschlaege;
+        for (const auto& a : d->anschlaege) {
+            anschlaege.moveTo(ansicht(a.anfang));
+            anschlaege.lineTo(ansicht(a.ende));
+        }
+        p_.strokePath(anschlaege, einfacherStift(farbe, 1));
+        for (const auto& pfeil : d->pfeile)
+            p_.fillPath(weg(pfeil), farbe);
+        const QFont& font = d->serifText() ? captionSerif_ : caption_;
+        const QColor textFarbe = qFarbe(f.primaerText);
+        if (!d->teiltexte.empty()) {
+            for (const auto& teil : d->teiltexte) {
+                zeichneText(ansicht(teil.position), QString::fromStdString(teil.text), font, textFarbe);
+            }
+        } else {
+            zeichneText(ansicht(d->textPosition), QString::fromStdString(d->massText), font, textFarbe);
+        }
+        if (gewaehlt) {
+            p_.setPen(Qt::NoPen);
+            p_.setBrush(qFarbe(f.blau));
+            for (const auto& g : G::bemassungsGriffPunkte(*d))
+                p_.drawEllipse(ansicht(g), 4.5, 4.5);
+            p_.setBrush(Qt::NoBrush);
+        }
+    }
+}
+
+void ZeichenRoutinen::symbole() {
+    const auto& f = e_.farben;
+    for (const auto& symbol : dok_.symbole) {
+        if (!ebeneZeigt(symbol.ebeneId) || !geschossZeigt(symbol.geschossId)) continue;
+        const bool gewaehlt = inAuswahl(cad::CADAuswahl::symbol(symbol.id));
+        const QPen pen = einfacherStift(qFarbe(gewaehlt ? f.orange : f.primaerText), gewaehlt ? 2 : 1.2);
+        const auto z = cad::CADSymbolGrafik::zeichnung(
+            cad::CADSymbolGrafik::grafik(symbol.symbolId), {symbol.einfuegepunkt.x, symbol.einfuegepunkt.y},
+            symbol.drehungGrad, symbol.skalierung, t_.punkteProMM, [this](const CADPoint& p) {
+                const CADPoint v = t_.zuAnsicht(p);
+                return cad::PlanPunkt{v.x, v.y};
+            });
+        for (const auto& zug : z.linienzuege) {
+            if (zug.punkte.empty()) continue;
+            QPainterPath pfad;
+            pfad.moveTo(zug.punkte.front().x, zug.punkte.front().y);
+            for (std::size_t i = 1; i < zug.punkte.size(); ++i)
+                pfad.lineTo(zug.punkte[i].x, zug.punkte[i].y);
+            if (zug.geschlossen) pfad.closeSubpath();
+            p_.strokePath(pfad, pen);
+        }
+        for (const auto& b : z.boegen) {
+            const QRectF kasten(b.zentrum.x - b.radius, b.zentrum.y - b.radius, 2 * b.radius, 2 * b.radius);
+            const double start = b.startRad * 180 / std::numbers::pi;
+            const double ende = b.endRad * 180 / std::numbers::pi;
+            QPainterPath pfad;
+            pfad.arcMoveTo(kasten, start);
+            pfad.arcTo(kasten, start, G::bogenSweepGrad(start, ende));
+            p_.strokePath(pfad, pen);
+        }
+        for (const auto& k : z.kreise) {
+            QPainterPath pfad;
+            pfad.addEllipse(QPointF(k.mittelpunkt.x, k.mittelpunkt.y), k.radius, k.radius);
+            p_.strokePath(pfad, pen);
+        }
+    }
+}
+
+} // namespace kelvo::app

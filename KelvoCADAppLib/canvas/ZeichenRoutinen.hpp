@@ -1,0 +1,96 @@
+// The canvas' drawing routines over one QPainter for one frame, in the fixed order: underlays, grid,
+// origin mark, rooms, walls, openings, stairs, roofs, section lines, free geometry with labels and
+// dimensions, symbols. Widths are in points and stay fixed under zoom; nothing here changes state.
+#pragma once
+
+#include "PlattformFarben.hpp"
+#include "canvas/EbenenStrich.hpp"
+#include "canvas/UnterlagenBildCache.hpp"
+#include "canvas/ZeichenTransform.hpp"
+#include "canvas/ZeichenZustand.hpp"
+#include "controller/CADWerkzeugController.hpp"
+
+#include <QByteArray>
+#include <QFont>
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygonF>
+#include <QRectF>
+#include <QSizeF>
+
+#include <array>
+#include <map>
+#include <unordered_set>
+
+class QPainter;
+
+namespace kelvo::app {
+
+class ZeichenRoutinen {
+public:
+    struct Eingabe {
+        const cad::CADWerkzeugController& controller;
+        const ZeichenZustand& zustand;
+        ui::PlattformFarben farben;
+        std::map<UUID, QByteArray> unterlagenBilder; // read once per frame
+        UnterlagenBildCache* bildCache = nullptr;    // none: decode every frame
+    };
+
+    ZeichenRoutinen(QPainter& painter, const ZeichenTransform& t, Eingabe eingabe);
+
+    // Every routine below in draw order.
+    void alle(QSizeF flaeche);
+
+    void unterlagen();
+    void raster(QSizeF flaeche);
+    void ursprungsmarke();
+    void raeume();
+    void waende();
+    void oeffnungen();
+    void treppen();
+    void daecher();
+    void schnittlinien();
+    void geometrie();
+    void symbole();
+
+    // The pen of a layer from CADDocument::ebenenDarstellung.
+    EbenenStrich ebenenStrich(const UUID& ebeneId, const ui::DesignTokens::KelvoColor& vorgabe,
+                              double breite) const;
+    // A closed path through the mapped points; empty for none.
+    QPainterPath weg(const std::vector<cad::CADPoint>& punkte) const;
+    // The room's label: its name and its area in m² with two decimals, filled in one pass.
+    static std::string raumBeschriftung(const cad::Raum& raum);
+
+private:
+    QPointF ansicht(const cad::CADPoint& p) const;
+    // Whether a model box widened by `randPt` points can reach the view; true while the view is unknown.
+    bool imBild(double minX, double minY, double maxX, double maxY, double randPt) const;
+    QPolygonF polygon(const std::vector<cad::CADPoint>& punkte) const;
+    QPen stift(const EbenenStrich& s) const;
+    bool ebeneZeigt(const UUID& ebeneId) const;
+    bool geschossZeigt(const UUID& geschossId) const;
+    bool inAuswahl(const cad::CADAuswahl& a) const;
+    void zeichneText(const QPointF& mitte, const QString& text, const QFont& font, const QColor& farbe);
+
+    QPainter& p_;
+    ZeichenTransform t_;
+    Eingabe e_;
+    std::optional<QRectF> sicht_; // the view in points, once alle() knows it
+    const cad::CADDocument& dok_;
+    // Per frame: each layer's visibility and look, looked up once.
+    struct EbenenInfo {
+        bool sichtbar = true;
+        bool hatFarbe = false; // farbeHex present, readable or not
+        std::optional<cad::CADEbenenDarstellung> darstellung;
+    };
+    std::map<UUID, EbenenInfo> ebenen_;
+    // The selection by kind, so each element's test does not walk the whole selection.
+    std::array<std::unordered_set<UUID>, 14> auswahl_;
+    std::map<UUID, QPen> wandStifte_;
+    QFont caption_;
+    QFont captionFett_;
+    QFont captionSerif_;
+    QFont body_;
+};
+
+} // namespace kelvo::app

@@ -1,0 +1,302 @@
+#include "canvas/ZeichenflaecheView.hpp"
+
+#include "PlattformFarben.hpp"
+#include "canvas/CADControllerBruecke.hpp"
+#include "canvas/CADLinealOverlay.hpp"
+#include "canvas/CanvasZoomModel.hpp"
+#include "canvas/ZeichenRoutinen.hpp"
+#include "controller/CADWerkzeugController.hpp"
+#include "glyphs/KelvoGlyphIconEngine.hpp"
+#include "model/CADModellTexte.hpp"
+#include "tokens/KelvoFonts.hpp"
+#include "tokens/KelvoTheme.hpp"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvo::app {
+
+namespace {
+
+QWidget* neuerSlot(QWidget* eltern, const char* name) {
+    auto* slot = new QWidget(eltern);
+    slot->setObjectName(QString::fromLatin1(name));
+    auto* layout = new QVBoxLayout(slot);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->setAlignment(Qt::AlignHCenter);
+    return slot;
+}
+
+// A rounded bar on the window's regular material.
+class Kapsel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor grund = ui::qColor(ui::DesignTokens::Color::surfaceOverlay(ui::kelvoTheme(this)));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(grund);
+        const double r = height() / 2.0;
+        painter.drawRoundedRect(QRectF(rect()), r, r);
+    }
+};
+
+} // namespace
+
+ZeichenflaecheView::ZeichenflaecheView(cad::CADWerkzeugController& controller, std::string katalogSymbolId,
+                                       ui::CanvasZoomModel* zoomModell, bool zeigtLineale,
+                                       UnterlagenBilder unterlagenBilder, QWidget* parent)
+    : QWidget(parent)
+    , controller_(controller)
+    , bruecke_(new CADControllerBruecke(controller, this))
+    , katalogSymbolId_(std::move(katalogSymbolId))
+    , zoomModell_(zoomModell)
+    , zeigtLineale_(zeigtLineale)
+    , unterlagenBilder_(std::move(unterlagenBilder))
+    , wandAnzahl_(controller.dokument().waende.size())
+    , oben_(neuerSlot(this, "zeichenflaeche.oben"))
+    , unten_(neuerSlot(this, "zeichenflaeche.unten"))
+    , obenRechts_(neuerSlot(this, "zeichenflaeche.obenRechts"))
+    , topoKapsel_(new Kapsel(obenRechts_))
+    , lineale_(new CADLinealOverlay(this)) {
+    setObjectName(QStringLiteral("zeichenflaeche"));
+    setMouseTracking(true);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    for (QWidget* slot : {oben_, unten_, obenRechts_})
+        slot->installEventFilter(this);
+    topoKapsel_->setObjectName(QStringLiteral("topoKapsel"));
+    auto* zeile = new QHBoxLayout(topoKapsel_);
+    zeile->setContentsMargins(10, 5, 10, 5);
+    zeile->setSpacing(6);
+    auto* text = new QLabel(topoKapsel_);
+    text->setObjectName(QStringLiteral("topoModus"));
+    QFont fett = ui::kelvoFont(ui::DesignTokens::Typography::caption);
+    fett.setBold(true);
+    text->setFont(fett);
+    auto* aus = new QToolButton(topoKapsel_);
+    aus->setObjectName(QStringLiteral("topoModusAus"));
+    aus->setAutoRaise(true);
+    aus->setIcon(ui::templateIcon(ui::KelvoGlyph::xCircle, ui::DesignTokens::Layout::GlyphSize::toolbar));
+    aus->setAccessibleName(QString::fromStdString(cad::CADModellTexte::text("cad.topo.modus.aus")));
+    zeile->addWidget(text);
+    zeile->addWidget(aus);
+    obenRechts_->layout()->addWidget(topoKapsel_);
+    connect(aus, &QToolButton::clicked, this, [this] { controller_.topoModusSetzen(std::nullopt); });
+    aktualisiereTopoKapsel();
+    lineale_->setVisible(zeigtLineale_);
+    lineale_->raise(); // the rulers lie above every other overlay
+    connect(bruecke_, &CADControllerBruecke::geaendert, this, &ZeichenflaecheView::controllerGeaendert);
+    if (zoomModell_) {
+        // The model's current value counts as its first publication.
+        zoom_ = zoomModell_->percent() / 100;
+        connect(zoomModell_, &ui::CanvasZoomModel::percentChanged, this, [this](double percent) {
+            const double z = percent / 100;
+            if (std::abs(z - zoom_) > 0.000001) setzeZoom(z);
+        });
+    }
+}
+
+ZeichenflaecheView::~ZeichenflaecheView() = default;
+
+bool ZeichenflaecheView::zeichenbar() const {
+    return ZeichenTransform::zeichenbar(width(), height());
+}
+
+ZeichenTransform ZeichenflaecheView::transform() {
+    return transform(QSizeF(size()));
+}
+
+ZeichenTransform ZeichenflaecheView::transform(QSizeF groesse) {
+    const ModellRechteck grenzen = ansichtHalter_.ansichtGrenzen(
+        inhaltGrenzen(controller_.dokument()), controller_.aktivesWerkzeug() == cad::Werkzeug::auswahl);
+    return ZeichenTransform::fuer(groesse.width(), groesse.height(), grenzen, pan_.x(), pan_.y(), zoom_);
+}
+
+void ZeichenflaecheView::gemeinsameSchritte() {
+    if (!zeichenbar()) {
+        // No room inside the margins: a scale of zero or below would put NaN into the model.
+        lineale_->setVisible(false);
+        update();
+        return;
+    }
+    const ZeichenTransform t = transform();
+    if (controller_.punkteProMM() != t.punkteProMM) controller_.punkteProMM.setze(t.punkteProMM);
+    if (zeigtLineale_) {
+        lineale_->setze(t, QSizeF(size()), controller_.effektiveEinheit());
+        lineale_->setVisible(true);
+    }
+    update();
+}
+
+void ZeichenflaecheView::aktualisiereTopoKapsel() {
+    const auto& modus = controller_.topoModus();
+    if (modus) {
+        auto* text = topoKapsel_->findChild<QLabel*>(QStringLiteral("topoModus"));
+        const char* name = *modus == cad::CADTopoModus::knoten  ? "knoten"
+                           : *modus == cad::CADTopoModus::kante ? "kante"
+                                                                : "flaeche";
+        const std::string key = std::string("cad.topo.modus.") + name;
+        text->setText(QString::fromStdString(cad::CADModellTexte::text(key)));
+    }
+    topoKapsel_->setVisible(modus.has_value());
+    anordnen();
+}
+
+void ZeichenflaecheView::controllerGeaendert() {
+    aktualisiereTopoKapsel();
+    const std::size_t anzahl = controller_.dokument().waende.size();
+    if (anzahl != wandAnzahl_) {
+        wandAnzahl_ = anzahl;
+        gemeinsameSchritte();
+        return;
+    }
+    // Other changes redraw with the transform of that redraw; the rulers follow it too.
+    if (zeigtLineale_ && zeichenbar()) {
+        lineale_->setze(transform(), QSizeF(size()), controller_.effektiveEinheit());
+    }
+    update();
+}
+
+void ZeichenflaecheView::setzeZoom(double zoom) {
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    gemeinsameSchritte();
+    if (zoomModell_ && std::abs(zoomModell_->percent() - zoom_ * 100) > 0.01)
+        zoomModell_->setPercent(zoom_ * 100);
+}
+
+void ZeichenflaecheView::setzePan(QPointF pan) {
+    if (pan == pan_) return;
+    pan_ = pan;
+    gemeinsameSchritte();
+}
+
+void ZeichenflaecheView::magnify(double m) {
+    const double z = std::max(zoomMinimum, std::min(zoomMaximum, m * anfangsZoom_));
+    if (zoomModell_) {
+        // Set before the canvas' own zoom, so the bridge finds both equal.
+        zoom_ = z;
+        zoomModell_->setPercent(z * 100);
+        gemeinsameSchritte();
+        return;
+    }
+    setzeZoom(z);
+}
+
+void ZeichenflaecheView::magnifyEnde() {
+    anfangsZoom_ = zoom_;
+    magnifyFaktor_ = 1;
+}
+
+void ZeichenflaecheView::einpassen() {
+    ansichtHalter_.grenzen.reset();
+    pan_ = QPointF();
+    anfangsZoom_ = 1;
+    zoom_ = 1;
+    gemeinsameSchritte();
+    if (zoomModell_) zoomModell_->setPercent(100);
+}
+
+bool ZeichenflaecheView::event(QEvent* e) {
+    if (e->type() == QEvent::NativeGesture) {
+        const auto* geste = static_cast<QNativeGestureEvent*>(e);
+        if (!zeichenbar()) return true;
+        switch (geste->gestureType()) {
+        case Qt::BeginNativeGesture:
+            magnifyFaktor_ = 1;
+            break;
+        case Qt::ZoomNativeGesture:
+            magnifyFaktor_ *= 1 + geste->value();
+            magnify(magnifyFaktor_);
+            break;
+        case Qt::EndNativeGesture:
+            magnifyEnde();
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+bool ZeichenflaecheView::eventFilter(QObject* objekt, QEvent* e) {
+    if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::ChildAdded ||
+        e->type() == QEvent::ChildRemoved) {
+        anordnen();
+    }
+    return QWidget::eventFilter(objekt, e);
+}
+
+void ZeichenflaecheView::anordnen() {
+    const int w = width(), h = height();
+    const int abstand = obenAbstand();
+    const QSize oben = oben_->sizeHint().boundedTo(QSize(std::max(0, w - 2 * abstand), h));
+    oben_->setGeometry((w - oben.width()) / 2, abstand, oben.width(), oben.height());
+    const QSize unten = unten_->sizeHint().boundedTo(QSize(w, h));
+    unten_->setGeometry((w - unten.width()) / 2, h - 40 - unten.height(), unten.width(), unten.height());
+    const QSize ecke = obenRechts_->sizeHint().boundedTo(QSize(w, h));
+    obenRechts_->setGeometry(w - 10 - ecke.width(), 10, ecke.width(), ecke.height());
+}
+
+void ZeichenflaecheView::paintEvent(QPaintEvent*) {
+    if (!zeichenbar()) return; // the container's background shows
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ZeichenTransform t = transform();
+    ZeichenRoutinen routinen(painter, t,
+                             {controller_, zustand_, ui::PlattformFarben::fuer(ui::kelvoTheme(this)),
+                              unterlagenBilder_ ? unterlagenBilder_() : std::map<UUID, QByteArray>{},
+                              &bildCache_});
+    routinen.alle(QSizeF(size()));
+}
+
+void ZeichenflaecheView::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    anordnen();
+    gemeinsameSchritte();
+}
+
+void ZeichenflaecheView::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    gemeinsameSchritte();
+    if (zoomModell_) {
+        // A fit request after the canvas is gone does nothing.
+        zoomModell_->setFitHandler([canvas = QPointer<ZeichenflaecheView>(this)] {
+            if (canvas) canvas->einpassen();
+        });
+    }
+}
+
+void ZeichenflaecheView::mouseMoveEvent(QMouseEvent* e) {
+    if (!zeichenbar()) return;
+    const QPointF q = e->position();
+    const ZeichenTransform t = transform();
+    const cad::CADPoint modell = t.zuModell({q.x(), q.y()});
+    zustand_.cursorBild = cad::CADPoint{q.x(), q.y()};
+    cursorModell_ = modell;
+    controller_.cursorWelt.setze(modell);
+    controller_.hoverBewegt(modell);
+}
+
+void ZeichenflaecheView::mousePressEvent(QMouseEvent* e) {
+    if (!zeichenbar()) e->accept(); // swallowed: no room to map the point
+}
+
+void ZeichenflaecheView::mouseReleaseEvent(QMouseEvent* e) {
+    if (!zeichenbar()) e->accept();
+}
+
+} // namespace kelvo::app

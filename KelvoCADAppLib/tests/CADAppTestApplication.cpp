@@ -1,0 +1,20 @@
+// One QApplication for every test of this program, on the offscreen platform.
+#include "tests/OffscreenTestUmgebung.hpp"
+
+#include "AppLanguage.hpp"
+#include "L10n.hpp"
+
+#include <cstdlib>
+
+namespace {
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new kelvo::ui::test::OffscreenTestUmgebung(
+        "offscreen", "KelvoCADAppTests",
+        [] {
+            setenv("KELVO_RESOURCES_DIR", KELVO_SOURCE_RESOURCES_DIR, 1);
+            setenv("LC_ALL", "C", 1);
+        },
+        [] { kelvo::ui::L10n::setOverrideLanguage(kelvo::ui::AppLanguage::de); }));
+
+} // namespace

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "canvas/EbenenStrich.hpp"
+#include "canvas/ZeichenGeometrie.hpp"
+
+namespace zeichen_geometrie_tests {
+
+using namespace kelvo::app;
+using namespace kelvo::cad;
+namespace G = ZeichenGeometrie;
+using kelvo::UUID;
+
+void erwartePunkt(const CADPoint& p, double x, double y, const char* was) {
+    EXPECT_NEAR(p.x, x, 1e-9) << was;
+    EXPECT_NEAR(p.y, y, 1e-9) << was;
+}
+
+Wand langeWand() {
+    Wand w;
+    w.id = UUID::generate();
+    w.achseStart = {0, 0};
+    w.achseEnde = {4000, 0};
+    w.dicke = 200;
+    return w;
+}
+
+Oeffnung tuer(const Wand& w, AnschlagSeite anschlag, bool nachInnen) {
+    Oeffnung o;
+    o.id = UUID::generate();
+    o.wandId = w.id;
+    o.abstandAufAchse = 2000;
+    o.breite = 1000;
+    o.art = OeffnungsArt::tuer;
+    o.anschlag = anschlag;
+    o.oeffnetNachInnen = nachInnen;
+    return o;
+}
+
+TEST(ZeichenGeometrieTest, OpeningBlanksTheWallAndDoorsSwingToTheirSide) {
+    const Wand w = langeWand();
+    const auto ecken = G::oeffnungsRechteck(tuer(w, AnschlagSeite::links, false), w);
+    erwartePunkt(ecken[0], 2500, 100, "m+h+t");
+    erwartePunkt(ecken[1], 2500, -100, "m+h-t");
+    erwartePunkt(ecken[2], 1500, -100, "m-h-t");
+    erwartePunkt(ecken[3], 1500, 100, "m-h+t");
+
+    // With 1 point per mm and the origin at the view's origin, view y is minus model y.
+    const ZeichenTransform t{1, {0, 0}};
+    struct Fall {
+        AnschlagSeite anschlag;
+        bool nachInnen;
+        CADPoint anfang, ende; // model
+    };
+    for (const Fall f : {Fall{AnschlagSeite::links, false, {2500, 0}, {1500, -1000}},
+                         Fall{AnschlagSeite::rechts, false, {1500, 0}, {2500, -1000}},
+                         Fall{AnschlagSeite::links, true, {2500, 0}, {1500, 1000}}}) {
+        const auto bogen = G::tuerBogen(tuer(w, f.anschlag, f.nachInnen), w, t);
+        erwartePunkt(t.zuModell(bogen.front()), f.anfang.x, f.anfang.y, "Anfang");
+        erwartePunkt(t.zuModell(bogen.back()), f.ende.x, f.ende.y, "Ende");
+        // A quarter circle about the hinge: the middle point lies 45° between.
+        const CADPoint mitte = t.zuModell(bogen[6]);
+        const CADPoint scharnier{f.ende.x, 0};
+        EXPECT_NEAR(mitte.abstand(scharnier), 1000, 1e-9);
+        EXPECT_NEAR(std::abs(mitte.x - scharnier.x), std::abs(mitte.y), 1e-9);
+    }
+}
+
+TEST(ZeichenGeometrieTest, OpeningsFollowTheStoreyOfTheirWallOrRoof) {
+    CADDocument d = CADDocument::neu();
+    Geschoss oben;
+    oben.id = UUID::generate();
+    d.geschosse.bearbeiten().push_back(oben);
+    const UUID unten = d.geschosse[0].id;
+    Wand w1 = langeWand();
+    w1.geschossId = unten;
+    Wand w2 = langeWand();
+    w2.geschossId = oben.id;
+    d.waende = {w1, w2};
+    CADDach dach;
+    dach.id = UUID::generate();
+    dach.geschossId = unten;
+    d.daecher = CADListe<CADDach>{dach};
+    Oeffnung aufW1 = tuer(w1, AnschlagSeite::links, false);
+    Oeffnung aufW2 = tuer(w2, AnschlagSeite::links, false);
+    Oeffnung verwaist = tuer(w1, AnschlagSeite::links, false);
+    verwaist.wandId = UUID::generate();
+    Oeffnung dachfenster;
+    dachfenster.id = UUID::generate();
+    dachfenster.dachOeffnung = DachOeffnungsBezug{dach.id, 0, 0};
+    Oeffnung fremdesDach = dachfenster;
+    fremdesDach.id = UUID::generate();
+    fremdesDach.dachOeffnung = DachOeffnungsBezug{UUID::generate(), 0, 0};
+    d.oeffnungen = {aufW1, aufW2, verwaist, dachfenster, fremdesDach};
+
+    const auto ids = [](const std::vector<Oeffnung>& liste) {
+        std::vector<UUID> ergebnis;
+        for (const auto& o : liste)
+            ergebnis.push_back(o.id);
+        return ergebnis;
+    };
+    EXPECT_EQ(ids(G::sichtbareOeffnungen(d, {})), (std::vector<UUID>{aufW1.id, aufW2.id, dachfenster.id}));
+    EXPECT_EQ(ids(G::sichtbareOeffnungen(d, {oben.id})), (std::vector<UUID>{aufW1.id, dachfenster.id}));
+    EXPECT_EQ(ids(G::sichtbareOeffnungen(d, {unten})), (std::vector<UUID>{aufW2.id}));
+
+    CADWerkzeugController controller(d);
+    controller.ausgeblendeteGeschosse.setze({unten});
+    EXPECT_EQ(ids(oeffnungenAufSichtbarenGeschossen(controller)), (std::vector<UUID>{aufW2.id}));
+}
+
+TEST(ZeichenGeometrieTest, LayerPenTakesColourWeightAndPatternOfTheLayer) {
+    const kelvo::ui::DesignTokens::KelvoColor schwarz{0, 0, 0, 0.7};
+    EXPECT_EQ(EbenenStrich::fuer(std::nullopt, schwarz, 1), (EbenenStrich{schwarz, 1, {}}));
+    CADEbenenDarstellung rot{" #ff0000", 0.1 * 72 / 25.4, {}};
+    EXPECT_EQ(EbenenStrich::fuer(rot, schwarz, 1), (EbenenStrich{{1, 0, 0, 1}, 0.5, {}}));
+    CADEbenenDarstellung gestrichelt{"blau", std::nullopt, {8.5, 4.25}};
+    EXPECT_EQ(EbenenStrich::fuer(gestrichelt, schwarz, 1.5), (EbenenStrich{schwarz, 1.5, {8.5, 4.25}}));
+}
+
+TEST(ZeichenGeometrieTest, GridStepsArcSweepsAndHandles) {
+    EXPECT_FALSE(G::rasterSichtbar(100, 0.08)); // exactly 8 points
+    EXPECT_TRUE(G::rasterSichtbar(100, 0.081));
+    EXPECT_EQ(G::rasterPositionen(-150, 250, 100), (std::vector<double>{-200, -100, 0, 100, 200}));
+    EXPECT_TRUE(G::rasterPositionen(0, 100, 0).empty());
+
+    struct Bogen {
+        double start, ende, sweep;
+    };
+    for (const Bogen b : {Bogen{0, 90, 90}, Bogen{350, 10, 20}, Bogen{90, 0, 270}, Bogen{0, 360, 360},
+                          Bogen{45, 45, 0}, Bogen{-90, 90, 180}}) {
+        EXPECT_DOUBLE_EQ(G::bogenSweepGrad(b.start, b.ende), b.sweep) << b.start << "→" << b.ende;
+    }
+
+    CADBemassungsDarstellung d;
+    d.textPosition = {7, 7};
+    EXPECT_EQ(G::bemassungsGriffPunkte(d), (std::vector<CADPoint>{{7, 7}}));
+    d.masslinie = {{0, 0}, {1000, 0}, {2000, 0}};
+    EXPECT_EQ(G::bemassungsGriffPunkte(d), (std::vector<CADPoint>{{7, 7}, {500, 0}}));
+    d.masslinie.push_back({3000, 0});
+    EXPECT_EQ(G::bemassungsGriffPunkte(d), (std::vector<CADPoint>{{7, 7}, {1500, 0}}));
+}
+
+TEST(ZeichenGeometrieTest, LabelsStairArrowsAndSectionMarks) {
+    erwartePunkt(G::beschriftungsPunkt({{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}), 2000, 1500, "Mitte");
+    // The mean of the vertices, not the area centroid: a fifth vertex on an edge pulls it along.
+    erwartePunkt(G::beschriftungsPunkt({{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}, {0, 1500}}), 1600, 1500,
+                 "Eckenmittel");
+    EXPECT_EQ(G::flaechenZahl(12), "12.00");
+    EXPECT_EQ(G::flaechenZahl(3.14159), "3.14");
+
+    const auto pfeil = G::treppenPfeil({0, 0}, 90, 3000);
+    erwartePunkt(pfeil.ende, 0, 3000, "Spitze");
+    erwartePunkt(pfeil.basisLinks, -90, 2750, "Basis links");
+    erwartePunkt(pfeil.basisRechts, 90, 2750, "Basis rechts");
+    // No run: the tip on the start, the base behind it.
+    erwartePunkt(G::treppenPfeil({0, 0}, 0, 0).basisLinks, -250, 90, "kurz");
+
+    CADSchnitt s;
+    s.start = {0, 0};
+    s.ende = {1000, 0};
+    s.blickLinks = true;
+    auto marken = G::schnittMarken(s);
+    ASSERT_EQ(marken.size(), 2u);
+    erwartePunkt(marken[0].strichEnde, 0, 500, "Strich");
+    erwartePunkt(marken[0].pfeil[0], 0, 650, "Spitze");
+    erwartePunkt(marken[0].pfeil[1], -100, 500, "Basis");
+    erwartePunkt(marken[1].namensPunkt, 1000, 800, "Name");
+    s.blickLinks = false;
+    erwartePunkt(G::schnittMarken(s)[1].namensPunkt, 1000, -800, "rechts");
+    s.ende = s.start;
+    EXPECT_TRUE(G::schnittMarken(s).empty());
+}
+
+} // namespace zeichen_geometrie_tests

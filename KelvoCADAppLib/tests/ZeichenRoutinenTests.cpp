@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include "canvas/ZeichenGeometrie.hpp"
+#include "canvas/ZeichenRoutinen.hpp"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+
+#include <functional>
+
+namespace zeichen_routinen_tests {
+
+using namespace kelvo::app;
+using namespace kelvo::cad;
+using kelvo::UUID;
+using kelvo::ui::PlattformFarben;
+
+// Paints one or more routines into a transparent image.
+QImage male(const CADWerkzeugController& controller, const ZeichenTransform& t, QSize groesse,
+            const std::function<void(ZeichenRoutinen&)>& was, const ZeichenZustand& zustand = {}) {
+    QImage bild(groesse, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    QPainter painter(&bild);
+    painter.setRenderHint(QPainter::Antialiasing);
+    ZeichenRoutinen routinen(painter, t, {controller, zustand, PlattformFarben::hell(), {}, nullptr});
+    was(routinen);
+    painter.end();
+    return bild;
+}
+
+// The strongest alpha within a pixel of the view point.
+int deckung(const QImage& bild, const ZeichenTransform& t, CADPoint modell) {
+    const CADPoint v = t.zuAnsicht(modell);
+    int best = 0;
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            const QPoint p(static_cast<int>(v.x) + dx, static_cast<int>(v.y) + dy);
+            if (bild.rect().contains(p)) best = std::max(best, qAlpha(bild.pixel(p)));
+        }
+    }
+    return best;
+}
+
+bool leer(const QImage& bild) {
+    for (int y = 0; y < bild.height(); ++y) {
+        for (int x = 0; x < bild.width(); ++x) {
+            if (qAlpha(bild.pixel(x, y)) != 0) return false;
+        }
+    }
+    return true;
+}
+
+struct Haus {
+    CADDocument dokument = CADDocument::neu();
+    Wand wand;
+    Oeffnung tuer;
+    Raum raum;
+    UUID geschoss;
+
+    Haus() {
+        geschoss = dokument.geschosse[0].id;
+        wand.id = UUID::generate();
+        wand.geschossId = geschoss;
+        wand.ebeneId = dokument.ebenen[0].id;
+        wand.achseStart = {0, 0};
+        wand.achseEnde = {4000, 0};
+        wand.dicke = 200;
+        tuer.id = UUID::generate();
+        tuer.wandId = wand.id;
+        tuer.ebeneId = wand.ebeneId;
+        tuer.abstandAufAchse = 2000;
+        tuer.breite = 1000;
+        tuer.art = OeffnungsArt::tuer;
+        tuer.anschlag = AnschlagSeite::links;
+        tuer.oeffnetNachInnen = false;
+        raum.id = UUID::generate();
+        raum.geschossId = geschoss;
+        raum.ebeneId = wand.ebeneId;
+        raum.name = "Wohnen";
+        raum.umriss = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
+        dokument.waende = {wand};
+        dokument.oeffnungen = {tuer};
+        dokument.raeume = {raum};
+    }
+};
+
+TEST(ZeichenRoutinenTest, GridAppearsAboveEightPointsPerStep) {
+    CADDocument d = CADDocument::neu();
+    d.rasterMm = 100;
+    const CADWerkzeugController controller(d);
+    const auto raster = [](ZeichenRoutinen& r) { r.raster(QSizeF(200, 200)); };
+    EXPECT_TRUE(leer(male(controller, {0.08, {3, 3}}, {200, 200}, raster)));
+    const ZeichenTransform fein{0.081, {3, 3}};
+    const QImage bild = male(controller, fein, {200, 200}, raster);
+    EXPECT_FALSE(leer(bild));
+    // A vertical line every 8.1 points, one through the origin.
+    EXPECT_GT(deckung(bild, fein, {0, -500}), 0);
+    EXPECT_GT(deckung(bild, fein, {1000, -500}), 0);
+}
+
+TEST(ZeichenRoutinenTest, DoorBlanksTheWallAndSwingsOutward) {
+    const Haus haus;
+    const CADWerkzeugController controller(haus.dokument);
+    const ZeichenTransform t{0.1, {100, 300}};
+    const QImage bild = male(controller, t, {600, 500}, [](ZeichenRoutinen& r) {
+        r.waende();
+        r.oeffnungen();
+    });
+    // The wall body beside the opening is translucent grey, inside it opaque white.
+    const auto farbe = [&](CADPoint p) {
+        const CADPoint v = t.zuAnsicht(p);
+        return QColor::fromRgba(bild.pixel(static_cast<int>(v.x), static_cast<int>(v.y)));
+    };
+    EXPECT_EQ(farbe({1000, 50}).alpha(), 153);
+    EXPECT_EQ(farbe({1400, 50}).alpha(), 153);
+    EXPECT_EQ(farbe({1600, 50}), QColor(Qt::white));
+    EXPECT_EQ(farbe({2400, -50}), QColor(Qt::white));
+    EXPECT_EQ(farbe({2600, 50}).alpha(), 153);
+    // The swing runs from the far jamb (2500, 0) around the hinge at 1500 to (1500, −1000), on the
+    // right of the axis; nothing on the left.
+    const double r = 1000 / std::sqrt(2.0);
+    EXPECT_GT(deckung(bild, t, {1500 + r, -r}), 100);
+    EXPECT_GT(deckung(bild, t, {1500, -1000}), 100);
+    EXPECT_EQ(deckung(bild, t, {1500 + r, r}), 0);
+}
+
+TEST(ZeichenRoutinenTest, RoomLabelShowsNameAndAreaAtTheVertexMean) {
+    Haus haus;
+    EXPECT_EQ(ZeichenRoutinen::raumBeschriftung(haus.raum), "Wohnen\n12.00 m²");
+    // A name is shown verbatim, format characters included.
+    haus.raum.name = "%@ %1 %d";
+    EXPECT_EQ(ZeichenRoutinen::raumBeschriftung(haus.raum), "%@ %1 %d\n12.00 m²");
+
+    const CADWerkzeugController controller(haus.dokument);
+    const ZeichenTransform t{0.1, {100, 450}};
+    const QImage bild = male(controller, t, {600, 500}, [](ZeichenRoutinen& r) { r.raeume(); });
+    // Text pixels around (2000, 1500), only the faint fill between label and outline.
+    int text = 0;
+    const CADPoint mitte = t.zuAnsicht({2000, 1500});
+    for (int y = -12; y <= 12; ++y) {
+        for (int x = -30; x <= 30; ++x) {
+            if (qAlpha(bild.pixel(static_cast<int>(mitte.x) + x, static_cast<int>(mitte.y) + y)) > 100)
+                ++text;
+        }
+    }
+    EXPECT_GT(text, 20);
+    EXPECT_LT(deckung(bild, t, {1000, 2600}), 30);
+}
+
+TEST(ZeichenRoutinenTest, HiddenStoreyHidesWallsRoomsAndOpenings) {
+    const Haus haus;
+    CADWerkzeugController controller(haus.dokument);
+    const ZeichenTransform t{0.1, {100, 450}};
+    const auto bau = [](ZeichenRoutinen& r) {
+        r.raeume();
+        r.waende();
+        r.oeffnungen();
+    };
+    EXPECT_FALSE(leer(male(controller, t, {600, 500}, bau)));
+    controller.ausgeblendeteGeschosse.setze({haus.geschoss});
+    EXPECT_TRUE(leer(male(controller, t, {600, 500}, bau)));
+}
+
+TEST(ZeichenRoutinenTest, ThreeRisersGiveTwoTreadLines) {
+    CADDocument d = CADDocument::neu();
+    CADTreppe treppe;
+    treppe.id = UUID::generate();
+    treppe.geschossId = d.geschosse[0].id;
+    treppe.ebeneId = d.ebenen[0].id;
+    treppe.antritt = {0, 0};
+    treppe.laufbreite = 1000;
+    treppe.steigungen = 3;
+    treppe.auftrittMm = 300;
+    d.treppen = CADListe<CADTreppe>{treppe};
+    const CADWerkzeugController controller(d);
+    const auto kanten = treppe.stufenKanten(d);
+    ASSERT_EQ(kanten.size(), 3u);
+    const ZeichenTransform t{0.5, {100, 400}};
+    const QImage bild = male(controller, t, {600, 600}, [](ZeichenRoutinen& r) { r.treppen(); });
+    // A quarter across the flight, away from the walking line: lines at the second and third
+    // nosing, only the faint fill between them.
+    const auto viertel = [&](const std::pair<CADPoint, CADPoint>& k) {
+        return CADPoint{k.first.x + (k.second.x - k.first.x) / 4, k.first.y + (k.second.y - k.first.y) / 4};
+    };
+    EXPECT_GT(deckung(bild, t, viertel(kanten[1])), 80);
+    EXPECT_GT(deckung(bild, t, viertel(kanten[2])), 80);
+    const CADPoint zwischen{(viertel(kanten[1]).x + viertel(kanten[2]).x) / 2, viertel(kanten[1]).y};
+    EXPECT_LT(deckung(bild, t, zwischen), 60);
+}
+
+QByteArray png(QColor farbe) {
+    QImage bild(10, 10, QImage::Format_RGB32);
+    bild.fill(farbe);
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "PNG");
+    return bytes;
+}
+
+TEST(ZeichenRoutinenTest, UnderlaysDecodeOncePerBytesAndFollowTheirStorey) {
+    UnterlagenBildCache cache;
+    const UUID id = UUID::generate();
+    const QByteArray rot = png(Qt::red);
+    ASSERT_TRUE(cache.bild(id, rot));
+    ASSERT_TRUE(cache.bild(id, QByteArray(rot)));
+    EXPECT_EQ(cache.anzahlDekodiert(), 1);
+    EXPECT_EQ(cache.bild(id, png(Qt::blue))->pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_FALSE(cache.bild(id, QByteArray("kein Bild")));
+    EXPECT_EQ(cache.anzahlDekodiert(), 3);
+
+    CADDocument d = CADDocument::neu();
+    CADUnterlage u;
+    u.id = id;
+    u.geschossId = d.geschosse[0].id;
+    u.position = {0, 1000}; // top left
+    u.massstabMmProPx = 100;
+    u.bildBreitePx = 10;
+    u.bildHoehePx = 10;
+    d.unterlagen = {u};
+    CADWerkzeugController controller(d);
+    const ZeichenTransform t{0.1, {50, 150}};
+    const auto unterlagen = [&](ZeichenRoutinen& r) { r.unterlagen(); };
+    const auto bildMit = [&](const CADWerkzeugController& c) {
+        QImage bild(200, 200, QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::transparent);
+        QPainter painter(&bild);
+        ZeichenZustand zustand;
+        ZeichenRoutinen routinen(painter, t, {c, zustand, PlattformFarben::hell(), {{id, rot}}, &cache});
+        unterlagen(routinen);
+        painter.end();
+        return bild;
+    };
+    // 10 px of 100 mm at 0.1 points per mm: 100 points from the anchor at (50, 50) down and right.
+    const QImage bild = bildMit(controller);
+    EXPECT_EQ(bild.pixelColor(100, 100), QColor(Qt::red));
+    EXPECT_EQ(bild.pixelColor(160, 100).alpha(), 0);
+    controller.ausgeblendeteGeschosse.setze({u.geschossId});
+    EXPECT_TRUE(leer(bildMit(controller)));
+}
+
+TEST(ZeichenRoutinenTest, ArcFromZeroToNinetyRunsUpward) {
+    CADDocument d = CADDocument::neu();
+    CADBogen bogen;
+    bogen.ebeneId = d.ebenen[0].id;
+    bogen.radius = 1000;
+    bogen.startWinkelGrad = 0;
+    bogen.endWinkelGrad = 90;
+    d.boegen = {bogen};
+    const CADWerkzeugController controller(d);
+    const ZeichenTransform t{0.1, {200, 200}};
+    const QImage bild = male(controller, t, {400, 400}, [](ZeichenRoutinen& r) { r.geometrie(); });
+    const double r = 1000 / std::sqrt(2.0);
+    EXPECT_GT(deckung(bild, t, {r, r}), 100);
+    EXPECT_EQ(deckung(bild, t, {r, -r}), 0);
+    EXPECT_EQ(deckung(bild, t, {-r, r}), 0);
+}
+
+} // namespace zeichen_routinen_tests

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include "PlattformFarben.hpp"
+#include "canvas/CanvasContainer.hpp"
+#include "canvas/CanvasZoomModel.hpp"
+#include "canvas/ZeichenflaecheView.hpp"
+#include "controller/CADWerkzeugController.hpp"
+#include "tokens/KelvoTheme.hpp"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+
+namespace zeichenflaeche_bild_tests {
+
+using namespace kelvo::app;
+using namespace kelvo::cad;
+using kelvo::UUID;
+namespace DT = kelvo::ui::DesignTokens;
+
+struct Musterhaus {
+    CADDocument d = CADDocument::neu("Musterhaus");
+    UUID eg, og, ebene, rot;
+    UUID unterlage = UUID::generate();
+
+    Wand wand(CADPoint a, CADPoint b, UUID auf) {
+        Wand w;
+        w.id = UUID::generate();
+        w.geschossId = eg;
+        w.ebeneId = auf;
+        w.achseStart = a;
+        w.achseEnde = b;
+        w.dicke = 240;
+        return w;
+    }
+
+    Musterhaus() {
+        eg = d.geschosse[0].id;
+        Geschoss obergeschoss;
+        obergeschoss.id = og = UUID::generate();
+        obergeschoss.name = "OG";
+        obergeschoss.geschosshoehe = 2800;
+        obergeschoss.hoehenlage = 2800;
+        d.geschosse.bearbeiten().push_back(obergeschoss);
+        ebene = d.ebenen[0].id;
+        Ebene farbig;
+        farbig.id = rot = UUID::generate();
+        farbig.name = "Bestand";
+        farbig.farbeHex = "#C0392B";
+        farbig.linientyp = Linientyp::strich;
+        d.ebenen.bearbeiten().push_back(farbig);
+
+        const Wand w1 = wand({0, 0}, {8000, 0}, ebene), w2 = wand({8000, 0}, {8000, 6000}, ebene),
+                   w3 = wand({8000, 6000}, {0, 6000}, rot), w4 = wand({0, 6000}, {0, 0}, ebene),
+                   w5 = wand({4000, 0}, {4000, 6000}, ebene);
+        d.waende = {w1, w2, w3, w4, w5};
+        Oeffnung tuer;
+        tuer.id = UUID::generate();
+        tuer.wandId = w1.id;
+        tuer.ebeneId = ebene;
+        tuer.abstandAufAchse = 2000;
+        tuer.breite = 1000;
+        Oeffnung fenster = tuer;
+        fenster.id = UUID::generate();
+        fenster.wandId = w2.id;
+        fenster.art = OeffnungsArt::fenster;
+        fenster.abstandAufAchse = 3000;
+        fenster.breite = 1500;
+        Oeffnung innen = tuer;
+        innen.id = UUID::generate();
+        innen.wandId = w5.id;
+        innen.abstandAufAchse = 4500;
+        innen.anschlag = AnschlagSeite::rechts;
+        innen.oeffnetNachInnen = true;
+        d.oeffnungen = {tuer, fenster, innen};
+
+        Raum wohnen;
+        wohnen.id = UUID::generate();
+        wohnen.geschossId = eg;
+        wohnen.ebeneId = ebene;
+        wohnen.name = "Wohnen";
+        wohnen.umriss = {{120, 120}, {3880, 120}, {3880, 5880}, {120, 5880}};
+        wohnen.loecher = {{{1500, 4000}, {2500, 4000}, {2500, 5000}, {1500, 5000}}};
+        Raum kueche = wohnen;
+        kueche.id = UUID::generate();
+        kueche.name = "Küche";
+        kueche.umriss = {{4120, 120}, {7880, 120}, {7880, 5880}, {4120, 5880}};
+        kueche.loecher.clear();
+        d.raeume = {wohnen, kueche};
+
+        CADTreppe treppe;
+        treppe.id = UUID::generate();
+        treppe.geschossId = eg;
+        treppe.ebeneId = ebene;
+        treppe.antritt = {5000, 1000};
+        treppe.richtungGrad = 90;
+        treppe.laufbreite = 1000;
+        treppe.steigungen = 16;
+        d.treppen = CADListe<CADTreppe>{treppe};
+
+        CADDach dach;
+        dach.id = UUID::generate();
+        dach.geschossId = eg;
+        dach.ebeneId = ebene;
+        dach.mitte = {4000, 3000};
+        dach.laenge = 8000;
+        dach.breite = 6000;
+        dach.neigungGrad = 35;
+        dach.traufhoeheMm = 5600;
+        dach.ueberstandMm = 500;
+        d.daecher = CADListe<CADDach>{dach};
+        Oeffnung dachfenster;
+        dachfenster.id = UUID::generate();
+        dachfenster.ebeneId = ebene;
+        dachfenster.breite = 800;
+        dachfenster.hoehe = 1200;
+        dachfenster.dachOeffnung = DachOeffnungsBezug{dach.id, -2000, -1500};
+        d.oeffnungen.bearbeiten().push_back(dachfenster);
+        CADGaube gaube;
+        gaube.id = UUID::generate();
+        gaube.dachId = dach.id;
+        gaube.ebeneId = ebene;
+        gaube.uMitte = 1500;
+        gaube.wMitte = 1500;
+        gaube.breite = 1500;
+        gaube.tiefe = 1500;
+        gaube.hoehe = 1200;
+        d.gauben = CADListe<CADGaube>{gaube};
+
+        CADSchnitt schnitt;
+        schnitt.id = UUID::generate();
+        schnitt.ebeneId = ebene;
+        schnitt.name = "A";
+        schnitt.start = {-300, 2500};
+        schnitt.ende = {8300, 2500};
+        d.schnitte = CADListe<CADSchnitt>{schnitt};
+
+        CADSymbol bett;
+        bett.id = UUID::generate();
+        bett.symbolId = "sofa";
+        bett.geschossId = eg;
+        bett.ebeneId = ebene;
+        bett.einfuegepunkt = {2000, 1500, 0};
+        CADSymbol tuerSymbol = bett;
+        tuerSymbol.id = UUID::generate();
+        tuerSymbol.symbolId = "door-swing-left";
+        tuerSymbol.einfuegepunkt = {6500, 4500, 0};
+        tuerSymbol.drehungGrad = 30;
+        d.symbole = {bett, tuerSymbol};
+
+        CADLinie linie;
+        linie.ebeneId = ebene;
+        linie.start = {400, 5500};
+        linie.ende = {3600, 5500};
+        CADLinie rotLinie = linie;
+        rotLinie.ebeneId = rot;
+        rotLinie.start = {400, 5300};
+        rotLinie.ende = {3600, 5300};
+        d.linien = {linie, rotLinie};
+        CADPolylinie poly;
+        poly.ebeneId = ebene;
+        poly.punkte = {{2700, 900}, {3500, 1200}, {3100, 2000}};
+        poly.geschlossen = true;
+        d.polylinien = {poly};
+        CADBogen bogen;
+        bogen.ebeneId = ebene;
+        bogen.mittelpunkt = {700, 3300};
+        bogen.radius = 800;
+        bogen.startWinkelGrad = 0;
+        bogen.endWinkelGrad = 90;
+        d.boegen = {bogen};
+        CADBeschriftung text;
+        text.ebeneId = rot;
+        text.position = {6800, 700};
+        text.text = "Nordseite";
+        d.beschriftungen = {text};
+        d.koerper = {CADKoerper::vorlage(CADKoerper::Art::quader, eg, ebene, "Schrank", {6500, 2000, 0})};
+        Bemassung mass;
+        mass.id = UUID::generate();
+        mass.ebeneId = ebene;
+        mass.punkte = {{0, 0}, {4000, 0}, {8000, 0}};
+        mass.art = BemassungsArt::kette;
+        mass.versatz = -1000;
+        d.bemassungen = {mass};
+
+        CADUnterlage u;
+        u.id = unterlage;
+        u.geschossId = eg;
+        u.position = {-1000, 7500};
+        u.massstabMmProPx = 100;
+        u.bildBreitePx = 40;
+        u.bildHoehePx = 20;
+        u.deckkraft = 0.4;
+        u.rotationGrad = 5;
+        d.unterlagen = {u};
+        d.rasterMm = 1000;
+    }
+};
+
+QByteArray unterlagenBild() {
+    QImage bild(40, 20, QImage::Format_RGB32);
+    bild.fill(QColor(120, 170, 90));
+    QPainter p(&bild);
+    p.fillRect(0, 0, 20, 10, QColor(200, 200, 80));
+    p.end();
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "PNG");
+    return bytes;
+}
+
+TEST(ZeichenflaecheBildTest, SampleHouseInBothThemes) {
+    const QString ordner = QStringLiteral(KELVO_BINARY_DIR "/pictures/cad-canvas");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    for (const DT::Theme* theme : {&DT::Themes::light(), &DT::Themes::dark()}) {
+        const Musterhaus haus;
+        CADWerkzeugController controller(haus.d);
+        controller.waehle(CADAuswahl::wand(haus.d.waende[4].id));
+        kelvo::ui::CanvasZoomModel zoom(100, 20, 800, 25);
+        const QByteArray bytes = unterlagenBild();
+        auto* view = new ZeichenflaecheView(controller, "", &zoom, true, [&] {
+            return std::map<UUID, QByteArray>{{haus.unterlage, bytes}};
+        });
+        kelvo::ui::CanvasContainer container(view);
+        kelvo::ui::setKelvoTheme(&container, *theme);
+        container.resize(1080, 880);
+        container.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(view->size(), QSize(1080, 880));
+        const QImage bild = container.grab().toImage();
+        ASSERT_TRUE(bild.save(ordner + "/musterhaus-" + QString::fromStdString(theme->name) + ".png"));
+
+        const ZeichenTransform t = view->transform();
+        const auto pixel = [&](CADPoint p) {
+            const CADPoint v = t.zuAnsicht(p);
+            return QColor(bild.pixel(static_cast<int>(v.x), static_cast<int>(v.y)));
+        };
+        const QColor grund = kelvo::ui::qColor(DT::Color::backgroundPrimary(*theme));
+        // Points off the grid lines (every metre): a grey wall, the selected wall orange, the wall on
+        // the red layer red, the door's opening blank under the roof's faint fill.
+        const QColor grau = pixel({700, 80});
+        EXPECT_NE(grau, grund);
+        EXPECT_LT(std::abs(grau.red() - grau.blue()), 40);
+        const QColor orange = pixel({4080, 1500});
+        EXPECT_GT(orange.red(), orange.blue() + 60);
+        const QColor rot = pixel({6300, 6080});
+        EXPECT_GT(rot.red(), rot.green() + 60);
+        EXPECT_GT(pixel({2200, 60}).lightness(), 230);
+        // The corner square between the rulers.
+        EXPECT_EQ(QColor(bild.pixel(5, 5)), kelvo::ui::qColor(DT::Color::backgroundSecondary(*theme)));
+    }
+}
+
+} // namespace zeichenflaeche_bild_tests

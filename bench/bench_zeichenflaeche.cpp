@@ -1,0 +1,98 @@
+// One paint of the plan canvas into an image at 1920×1080: 5,000 walls with a door in every tenth and
+// 1,000 labelled rooms on a grid, every drawing routine in order. The goal is under 40 ms per paint.
+#include "PlattformFarben.hpp"
+#include "canvas/CADAnsichtHalter.hpp"
+#include "canvas/ZeichenRoutinen.hpp"
+#include "controller/CADWerkzeugController.hpp"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace kelvo::app;
+using namespace kelvo::cad;
+
+namespace {
+
+CADDocument grossesDokument() {
+    CADDocument d = CADDocument::neu("Gross");
+    const kelvo::UUID geschoss = d.geschosse[0].id, ebene = d.ebenen[0].id;
+    std::vector<Wand> waende;
+    std::vector<Oeffnung> oeffnungen;
+    std::vector<Raum> raeume;
+    // 1,000 rooms of 4 × 3 m in a 40 × 25 grid, each with five walls of its own.
+    for (int i = 0; i < 1000; ++i) {
+        const double x = (i % 40) * 4000.0, y = (i / 40) * 3000.0;
+        const CADPoint ecken[] = {{x, y}, {x + 4000, y}, {x + 4000, y + 3000}, {x, y + 3000}};
+        for (int k = 0; k < 5; ++k) {
+            Wand w;
+            w.id = kelvo::UUID::generate();
+            w.geschossId = geschoss;
+            w.ebeneId = ebene;
+            w.achseStart = k < 4 ? ecken[k] : CADPoint{x + 2000, y};
+            w.achseEnde = k < 4 ? ecken[(k + 1) % 4] : CADPoint{x + 2000, y + 1500};
+            if (waende.size() % 10 == 0) {
+                Oeffnung o;
+                o.id = kelvo::UUID::generate();
+                o.wandId = w.id;
+                o.ebeneId = ebene;
+                o.abstandAufAchse = 1000;
+                o.breite = 900;
+                oeffnungen.push_back(o);
+            }
+            waende.push_back(w);
+        }
+        Raum r;
+        r.id = kelvo::UUID::generate();
+        r.geschossId = geschoss;
+        r.ebeneId = ebene;
+        r.name = "Raum " + std::to_string(i + 1);
+        r.umriss = {ecken[0], ecken[1], ecken[2], ecken[3]};
+        raeume.push_back(r);
+    }
+    d.waende = waende;
+    d.oeffnungen = oeffnungen;
+    d.raeume = raeume;
+    return d;
+}
+
+struct Umgebung {
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<CADWerkzeugController> controller;
+
+    Umgebung() {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "bench_zeichenflaeche";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+        controller = std::make_unique<CADWerkzeugController>(grossesDokument());
+    }
+};
+
+void BM_ZeichenflaecheEinBild(benchmark::State& state) {
+    static Umgebung u;
+    QImage bild(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    const ZeichenZustand zustand;
+    for (auto _ : state) {
+        bild.fill(Qt::white);
+        QPainter painter(&bild);
+        painter.setRenderHint(QPainter::Antialiasing);
+        CADAnsichtHalter halter;
+        const auto grenzen = halter.ansichtGrenzen(inhaltGrenzen(u.controller->dokument()), true);
+        const ZeichenTransform t = ZeichenTransform::fuer(1920, 1080, grenzen, 0, 0, 1);
+        ZeichenRoutinen routinen(painter, t,
+                                 {*u.controller, zustand, kelvo::ui::PlattformFarben::hell(), {}, nullptr});
+        routinen.alle(QSizeF(1920, 1080));
+        painter.end();
+        benchmark::DoNotOptimize(bild.constBits());
+    }
+}
+BENCHMARK(BM_ZeichenflaecheEinBild)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
