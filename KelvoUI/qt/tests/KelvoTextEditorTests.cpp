@@ -92,6 +92,11 @@ TEST(AttributedTextQtTest, DocumentRoundTripKeepsTextAndAttributes) {
     setAttributedText(doc, text);
     EXPECT_EQ(doc.blockCount(), 4);
     EXPECT_EQ(attributedText(doc), text);
+    for (std::size_t i = 0; i < text.length(); ++i) {
+        auto zeichen = text.attributes(i);
+        zeichen.paragraph.reset();
+        EXPECT_EQ(textAttributes(doc, static_cast<int>(i)), zeichen) << i;
+    }
 
     // What Qt draws: the raised run smaller and shifted up, the paragraph's Qt settings.
     const QTextBlock absatz = doc.findBlock(5);
@@ -233,7 +238,10 @@ TEST(KelvoTextEditorTest, BareCaretFormatsOnlyTheParagraph) {
                      [&] { ++idMeldungen; });
     const auto revision = a.controller->selectionRevision();
     const ParagraphStyle stil = absatzStil();
+    AttributedText erwartet = a.text;
+    TextEditorFormatting::applyParagraphStyle(stil, erwartet, {4, 0});
     a.controller->apply(stil);
+    EXPECT_EQ(a.text, erwartet);
     EXPECT_EQ(a.textAenderungen.size(), 2u);
     EXPECT_EQ(a.auswahlen, (std::vector<TextRange>{{4, 0}}));
     EXPECT_EQ(a.controller->currentParagraphStyleID(), stil.id);
@@ -248,6 +256,15 @@ TEST(KelvoTextEditorTest, BareCaretFormatsOnlyTheParagraph) {
     waehle(editor, 5, 5);
     EXPECT_EQ(a.controller->currentParagraphStyleID(), stil.id);
     EXPECT_EQ(idMeldungen, 3);
+
+    // The first paragraph with its line feed: the document agrees with the same operation on the text.
+    waehle(editor, 0, 4);
+    ParagraphStyle zweiter = absatzStil();
+    zweiter.lineHeight.reset();
+    TextEditorFormatting::applyParagraphStyle(zweiter, erwartet, {0, 4});
+    a.controller->apply(zweiter);
+    EXPECT_EQ(a.text, erwartet);
+    EXPECT_EQ(attributedText(*editor.textView()->document()), erwartet);
 }
 
 TEST(KelvoTextEditorTest, ControllerWithoutEditorAndWithTwoEditors) {

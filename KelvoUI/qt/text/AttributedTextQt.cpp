@@ -202,6 +202,18 @@ AttributedText attributedText(const QTextDocument& document) {
     return out;
 }
 
+TextAttributes textAttributes(const QTextDocument& document, int index) {
+    const QTextBlock b = document.findBlock(index);
+    // The line feed closing a block carries the character format of the block after it.
+    if (index == b.position() + b.length() - 1) return textAttributes(b.next().charFormat());
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment teil = it.fragment();
+        if (teil.isValid() && index < teil.position() + teil.length())
+            return textAttributes(teil.charFormat());
+    }
+    return {};
+}
+
 void setAttributedText(QTextDocument& document, const AttributedText& text) {
     QTextCursor c(&document);
     c.beginEditBlock();

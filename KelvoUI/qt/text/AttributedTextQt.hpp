@@ -41,6 +41,9 @@ TextAttributes textAttributes(const QTextCharFormat& format);
 std::optional<TextParagraphAttributes> paragraphAttributes(const QTextBlockFormat& format);
 
 AttributedText attributedText(const QTextDocument& document);
+// The character attributes (without paragraph settings) at index, which must be inside the text;
+// reads only the block around it.
+TextAttributes textAttributes(const QTextDocument& document, int index);
 // Replaces the whole content in one edit block.
 void setAttributedText(QTextDocument& document, const AttributedText& text);
 // Writes the formats of text over [start, end) into the document, whose characters must equal

@@ -116,9 +116,15 @@ void KelvoTextEditor::selectionDidChange() {
 
 void KelvoTextEditor::publishSelectionState() {
     if (!controller_) return;
-    const QTextCursor c = textView_->textCursor();
-    controller_->publishSelectionState(
-        TextEditorFormatting::paragraphStyleID(c.selectionStart(), attributedText(*textView_->document())));
+    // The id of the character at the selection's start, held inside the text.
+    const QTextDocument& doc = *textView_->document();
+    const int n = doc.characterCount() - 1;
+    std::optional<UUID> id;
+    if (n > 0) {
+        const auto a = textAttributes(doc, std::clamp(textView_->textCursor().selectionStart(), 0, n - 1));
+        if (a.paragraphStyleID) id = UUID::parse(*a.paragraphStyleID);
+    }
+    controller_->publishSelectionState(id);
 }
 
 void KelvoTextEditor::formatiere(
