@@ -180,8 +180,12 @@ TEST(KelvoTextEditorTest, UpdatesFromTheCallerReplaceOnlyADifferentText) {
     nurLesen.isEditable = false;
     editor.aktualisieren(nurLesen);
     EXPECT_TRUE(editor.textView()->isReadOnly());
+    EXPECT_TRUE(editor.textView()->textInteractionFlags() & Qt::TextSelectableByKeyboard);
     QTest::keyClick(editor.textView(), Qt::Key_X);
     EXPECT_EQ(a.text.utf8(), "hi");
+    editor.aktualisieren(a.werte());
+    QTest::keyClick(editor.textView(), Qt::Key_X);
+    EXPECT_EQ(a.text.utf8(), "hix");
 }
 
 TEST(KelvoTextEditorTest, FormattingIsOneUndoableEditHeardTwice) {

@@ -41,7 +41,7 @@ KelvoTextEditor::KelvoTextEditor(Werte werte, QWidget* parent)
     // Pasted rich text would bring formats the binding cannot carry; pasted text takes the caret's.
     textView_->setAcceptRichText(false);
     textView_->setUndoRedoEnabled(true);
-    textView_->setReadOnly(!parent_.isEditable);
+    setzeEditierbar();
     textView_->document()->setDocumentMargin(0);
     layout->addWidget(textView_);
 
@@ -75,8 +75,15 @@ void KelvoTextEditor::aktualisieren(Werte werte) {
     aktualisieren();
 }
 
-void KelvoTextEditor::aktualisieren() {
+void KelvoTextEditor::setzeEditierbar() {
     textView_->setReadOnly(!parent_.isEditable);
+    // Read-only text stays selectable, also from the keyboard.
+    if (!parent_.isEditable)
+        textView_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void KelvoTextEditor::aktualisieren() {
+    if (textView_->isReadOnly() == parent_.isEditable) setzeEditierbar();
     if (parent_.containerSize &&
         (textView_->lineWrapMode() != QTextEdit::FixedPixelWidth ||
          textView_->lineWrapColumnOrWidth() != static_cast<int>(parent_.containerSize->width())))

@@ -66,6 +66,7 @@ private:
     void selectionDidChange();
     void publishSelectionState();
     void setzeSpalte();
+    void setzeEditierbar();
     // op changes the text and gives the range whose formats it changed.
     void formatiere(bool brauchtAuswahl,
                     const std::function<std::optional<TextRange>(AttributedText&, TextRange)>& op);
