@@ -9,7 +9,8 @@ namespace kelvo::ui {
 
 AttributedText::AttributedText(std::u16string text, const TextAttributes& attributes)
     : text_(std::move(text)) {
-    if (!text_.empty()) runs_.push_back({0, text_.size(), attributes});
+    if (!text_.empty())
+        runs_.push_back({0, text_.size(), std::make_shared<const TextAttributes>(attributes)});
 }
 
 AttributedText AttributedText::fromUTF8(std::string_view utf8, const TextAttributes& attributes) {
@@ -52,7 +53,8 @@ void AttributedText::mergeNeighbours(std::size_t first, std::size_t last) {
     std::size_t bis = std::min(last + 1, runs_.size() == 0 ? 0 : runs_.size() - 1);
     std::size_t schreib = von;
     for (std::size_t lies = von + 1; lies <= bis && lies < runs_.size(); ++lies) {
-        if (runs_[lies].attributes == runs_[schreib].attributes) {
+        if (runs_[lies].geteilt == runs_[schreib].geteilt ||
+            runs_[lies].attributes() == runs_[schreib].attributes()) {
             runs_[schreib].end = runs_[lies].end;
         } else {
             ++schreib;
@@ -66,9 +68,19 @@ void AttributedText::mergeNeighbours(std::size_t first, std::size_t last) {
 
 void AttributedText::append(std::u16string_view text, const TextAttributes& attributes) {
     if (text.empty()) return;
+    if (!runs_.empty() && runs_.back().attributes() == attributes) {
+        text_.append(text);
+        runs_.back().end = text_.size();
+        return;
+    }
+    append(text, std::make_shared<const TextAttributes>(attributes));
+}
+
+void AttributedText::append(std::u16string_view text, const GeteilteAttribute& attributes) {
+    if (text.empty()) return;
     const std::size_t start = text_.size();
     text_.append(text);
-    if (!runs_.empty() && runs_.back().attributes == attributes)
+    if (!runs_.empty() && (runs_.back().geteilt == attributes || runs_.back().attributes() == *attributes))
         runs_.back().end = text_.size();
     else
         runs_.push_back({start, text_.size(), attributes});
@@ -76,7 +88,7 @@ void AttributedText::append(std::u16string_view text, const TextAttributes& attr
 
 void AttributedText::append(const AttributedText& other) {
     for (const Run& r : other.runs_)
-        append(std::u16string_view(other.text_).substr(r.start, r.end - r.start), r.attributes);
+        append(std::u16string_view(other.text_).substr(r.start, r.end - r.start), r.geteilt);
 }
 
 void AttributedText::modifyAttributes(std::size_t start, std::size_t end,
@@ -85,8 +97,11 @@ void AttributedText::modifyAttributes(std::size_t start, std::size_t end,
     if (start >= end) return;
     const std::size_t erster = splitAt(start);
     const std::size_t hinter = splitAt(end);
-    for (std::size_t i = erster; i < hinter; ++i)
-        change(runs_[i].attributes);
+    for (std::size_t i = erster; i < hinter; ++i) {
+        TextAttributes neu = runs_[i].attributes();
+        change(neu);
+        runs_[i].geteilt = std::make_shared<const TextAttributes>(std::move(neu));
+    }
     mergeNeighbours(erster, hinter == 0 ? 0 : hinter - 1);
 }
 
@@ -110,7 +125,7 @@ AttributedText AttributedText::substring(std::size_t start, std::size_t end) con
     for (std::size_t i = runIndex(start); i < runs_.size() && runs_[i].start < end; ++i) {
         const std::size_t s = std::max(start, runs_[i].start);
         const std::size_t e = std::min(end, runs_[i].end);
-        teil.append(std::u16string_view(text_).substr(s, e - s), runs_[i].attributes);
+        teil.append(std::u16string_view(text_).substr(s, e - s), runs_[i].geteilt);
     }
     return teil;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,13 +95,19 @@ struct TextAttributes {
 class AttributedText {
 public:
     // [start, end) with its attributes. Runs cover the text in order; none is empty and
-    // neighbours differ, so two equal texts have equal runs.
+    // neighbours differ, so two equal texts have equal runs. Runs share their attributes, which
+    // never change once made, so copies of a long text stay cheap.
     struct Run {
         std::size_t start = 0;
         std::size_t end = 0;
-        TextAttributes attributes;
-        bool operator==(const Run&) const = default;
+        std::shared_ptr<const TextAttributes> geteilt;
+
+        const TextAttributes& attributes() const { return *geteilt; }
+        bool operator==(const Run& o) const {
+            return start == o.start && end == o.end && (geteilt == o.geteilt || *geteilt == *o.geteilt);
+        }
     };
+    using GeteilteAttribute = std::shared_ptr<const TextAttributes>;
 
     AttributedText() = default;
     explicit AttributedText(std::u16string text, const TextAttributes& attributes = {});
@@ -114,9 +121,11 @@ public:
 
     // The run holding index; index < length().
     const Run& runAt(std::size_t index) const;
-    const TextAttributes& attributes(std::size_t index) const { return runAt(index).attributes; }
+    const TextAttributes& attributes(std::size_t index) const { return runAt(index).attributes(); }
 
     void append(std::u16string_view text, const TextAttributes& attributes);
+    // Shares the attributes with whoever else holds them.
+    void append(std::u16string_view text, const GeteilteAttribute& attributes);
     void append(const AttributedText& other);
     // Calls change once per run inside [start, end) (runs are cut at both ends); end is held to
     // the length.

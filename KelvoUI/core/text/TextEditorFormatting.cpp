@@ -63,12 +63,12 @@ void apply(TextScript script, AttributedText& text, TextRange range) {
     std::size_t i = pos(r->location);
     while (i < ende) {
         const auto& lauf = text.runAt(i);
-        const std::optional<TextFont>& font = lauf.attributes.font;
+        const std::optional<TextFont>& font = lauf.attributes().font;
         std::size_t j = std::min(lauf.end, ende);
         while (j < ende && text.attributes(j).font == font)
             j = std::min(text.runAt(j).end, ende);
         TextFont f = font.value_or(TextFont::of({}, systemFontSize));
-        const double basis = lauf.attributes.baseFontSize.value_or(f.pointSize);
+        const double basis = lauf.attributes().baseFontSize.value_or(f.pointSize);
         laeufe.push_back({i, j, std::move(f), basis});
         i = j;
     }

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "text/TextEditorFormatting.hpp"
 #include "text/TextStyle.hpp"
@@ -181,23 +182,44 @@ std::optional<TextParagraphAttributes> paragraphAttributes(const QTextBlockForma
 }
 
 AttributedText attributedText(const QTextDocument& document) {
+    const QString roh = document.toRawText();
+    const std::u16string_view alles = ansicht(roh);
+    // Few format pairs stand for many runs: each pair is read once and its value shared.
+    std::unordered_map<std::uint64_t, AttributedText::GeteilteAttribute> geteilt;
+    const auto attribute = [&](int zeichenFormat, int absatzFormat, const auto& lesen) {
+        const std::uint64_t schluessel =
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(zeichenFormat)) << 32) |
+            static_cast<std::uint32_t>(absatzFormat);
+        auto& wert = geteilt[schluessel];
+        if (!wert) wert = std::make_shared<const TextAttributes>(lesen());
+        return wert;
+    };
     AttributedText out;
-    std::optional<TextParagraphAttributes> vorige;
+    QTextBlock vorige;
     for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
-        const auto absatz = paragraphAttributes(b.blockFormat());
-        if (b != document.begin()) {
-            TextAttributes zeilenende = textAttributes(b.charFormat());
-            zeilenende.paragraph = vorige;
-            out.append(u"\n", zeilenende);
+        if (vorige.isValid()) {
+            out.append(u"\n", attribute(b.charFormatIndex(), vorige.blockFormatIndex(), [&] {
+                           TextAttributes a = textAttributes(b.charFormat());
+                           a.paragraph = paragraphAttributes(vorige.blockFormat());
+                           return a;
+                       }));
         }
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment teil = it.fragment();
             if (!teil.isValid()) continue;
-            TextAttributes a = textAttributes(teil.charFormat());
-            a.paragraph = absatz;
-            out.append(ansicht(teil.text()), a);
+            const auto von = static_cast<std::size_t>(teil.position());
+            const auto laenge = static_cast<std::size_t>(teil.length());
+            const auto a = attribute(teil.charFormatIndex(), b.blockFormatIndex(), [&] {
+                TextAttributes z = textAttributes(teil.charFormat());
+                z.paragraph = paragraphAttributes(b.blockFormat());
+                return z;
+            });
+            if (von + laenge <= alles.size())
+                out.append(alles.substr(von, laenge), a);
+            else
+                out.append(ansicht(teil.text()), a);
         }
-        vorige = absatz;
+        vorige = b;
     }
     return out;
 }
@@ -238,7 +260,7 @@ void setAttributedText(QTextDocument& document, const AttributedText& text) {
             const std::size_t von = std::max(start, laeufe[i].start);
             const std::size_t bis = std::min(ende, laeufe[i].end);
             c.insertText(qText(std::u16string_view(s).substr(von, bis - von)),
-                         qCharFormat(laeufe[i].attributes));
+                         qCharFormat(laeufe[i].attributes()));
         }
         if (zeilenende == std::u16string::npos) break;
         start = zeilenende + 1;
@@ -257,7 +279,7 @@ void uebertrageFormate(QTextDocument& document, const AttributedText& text, std:
         const std::size_t bis = std::min(end, lauf.end);
         c.setPosition(static_cast<int>(pos));
         c.setPosition(static_cast<int>(bis), QTextCursor::KeepAnchor);
-        c.setCharFormat(qCharFormat(lauf.attributes));
+        c.setCharFormat(qCharFormat(lauf.attributes()));
         pos = bis;
     }
     for (QTextBlock b = document.findBlock(static_cast<int>(start)); b.isValid(); b = b.next()) {
