@@ -13,6 +13,21 @@ AttributedText::AttributedText(std::u16string text, const TextAttributes& attrib
         runs_.push_back({0, text_.size(), std::make_shared<const TextAttributes>(attributes)});
 }
 
+AttributedText::AttributedText(std::u16string text, std::vector<Run> runs)
+    : text_(std::move(text)) {
+    runs_.reserve(runs.size());
+    for (Run& r : runs) {
+        assert(r.start == (runs_.empty() ? 0 : runs_.back().end) || r.start == r.end);
+        if (r.start >= r.end) continue;
+        if (!runs_.empty() &&
+            (runs_.back().geteilt == r.geteilt || runs_.back().attributes() == r.attributes()))
+            runs_.back().end = r.end;
+        else
+            runs_.push_back(std::move(r));
+    }
+    assert(runs_.empty() ? text_.empty() : runs_.back().end == text_.size());
+}
+
 AttributedText AttributedText::fromUTF8(std::string_view utf8, const TextAttributes& attributes) {
     const icu::UnicodeString u =
         icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));

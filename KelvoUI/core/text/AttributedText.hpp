@@ -112,6 +112,8 @@ public:
     AttributedText() = default;
     explicit AttributedText(std::u16string text, const TextAttributes& attributes = {});
     static AttributedText fromUTF8(std::string_view utf8, const TextAttributes& attributes = {});
+    // From runs that cover the text in order; empty runs are dropped and equal neighbours merged.
+    AttributedText(std::u16string text, std::vector<Run> runs);
 
     const std::u16string& text() const { return text_; }
     std::size_t length() const { return text_.size(); }

@@ -182,8 +182,10 @@ std::optional<TextParagraphAttributes> paragraphAttributes(const QTextBlockForma
 }
 
 AttributedText attributedText(const QTextDocument& document) {
+    // The raw text holds U+2029 at every block end; the last one is not part of the text.
     const QString roh = document.toRawText();
-    const std::u16string_view alles = ansicht(roh);
+    std::u16string text(
+        ansicht(roh).substr(0, static_cast<std::size_t>(std::max(0, document.characterCount() - 1))));
     // Few format pairs stand for many runs: each pair is read once and its value shared.
     std::unordered_map<std::uint64_t, AttributedText::GeteilteAttribute> geteilt;
     const auto attribute = [&](int zeichenFormat, int absatzFormat, const auto& lesen) {
@@ -194,34 +196,33 @@ AttributedText attributedText(const QTextDocument& document) {
         if (!wert) wert = std::make_shared<const TextAttributes>(lesen());
         return wert;
     };
-    AttributedText out;
+    std::vector<AttributedText::Run> laeufe;
+    laeufe.reserve(static_cast<std::size_t>(document.blockCount()) * 2);
     QTextBlock vorige;
     for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
         if (vorige.isValid()) {
-            out.append(u"\n", attribute(b.charFormatIndex(), vorige.blockFormatIndex(), [&] {
-                           TextAttributes a = textAttributes(b.charFormat());
-                           a.paragraph = paragraphAttributes(vorige.blockFormat());
-                           return a;
-                       }));
+            const auto p = static_cast<std::size_t>(b.position() - 1);
+            if (p < text.size()) text[p] = u'\n';
+            laeufe.push_back({p, p + 1, attribute(b.charFormatIndex(), vorige.blockFormatIndex(), [&] {
+                                  TextAttributes a = textAttributes(b.charFormat());
+                                  a.paragraph = paragraphAttributes(vorige.blockFormat());
+                                  return a;
+                              })});
         }
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment teil = it.fragment();
             if (!teil.isValid()) continue;
             const auto von = static_cast<std::size_t>(teil.position());
-            const auto laenge = static_cast<std::size_t>(teil.length());
-            const auto a = attribute(teil.charFormatIndex(), b.blockFormatIndex(), [&] {
-                TextAttributes z = textAttributes(teil.charFormat());
-                z.paragraph = paragraphAttributes(b.blockFormat());
-                return z;
-            });
-            if (von + laenge <= alles.size())
-                out.append(alles.substr(von, laenge), a);
-            else
-                out.append(ansicht(teil.text()), a);
+            laeufe.push_back({von, von + static_cast<std::size_t>(teil.length()),
+                              attribute(teil.charFormatIndex(), b.blockFormatIndex(), [&] {
+                                  TextAttributes z = textAttributes(teil.charFormat());
+                                  z.paragraph = paragraphAttributes(b.blockFormat());
+                                  return z;
+                              })});
         }
         vorige = b;
     }
-    return out;
+    return AttributedText(std::move(text), std::move(laeufe));
 }
 
 TextAttributes textAttributes(const QTextDocument& document, int index) {
