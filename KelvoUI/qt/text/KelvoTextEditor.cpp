@@ -1,0 +1,187 @@
+#include "text/KelvoTextEditor.hpp"
+
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
+
+#include "text/AttributedTextQt.hpp"
+#include "text/KelvoTextEditorController.hpp"
+#include "text/TextEditorFormatting.hpp"
+
+namespace kelvo::ui {
+
+namespace {
+
+TextRange auswahl(const QTextEdit& view) {
+    const QTextCursor c = view.textCursor();
+    return {c.selectionStart(), c.selectionEnd() - c.selectionStart()};
+}
+
+} // namespace
+
+KelvoTextEditor::KelvoTextEditor(Werte werte, QWidget* parent)
+    : QWidget(parent)
+    , parent_(std::move(werte)) {
+    if (parent_.controller) parent_.controller->setCoordinator(this);
+    controller_ = parent_.controller.get();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    textView_ = new QTextEdit(this);
+    textView_->setObjectName(QStringLiteral("kelvo.textEditor"));
+    textView_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    textView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textView_->setFrameShape(QFrame::NoFrame);
+    textView_->viewport()->setAutoFillBackground(false);
+    textView_->setAutoFillBackground(false);
+    // Pasted rich text would bring formats the binding cannot carry; pasted text takes the caret's.
+    textView_->setAcceptRichText(false);
+    textView_->setUndoRedoEnabled(true);
+    setzeEditierbar();
+    textView_->document()->setDocumentMargin(0);
+    layout->addWidget(textView_);
+
+    {
+        QSignalBlocker still(textView_);
+        QTextDocument& doc = *textView_->document();
+        doc.setUndoRedoEnabled(false);
+        setAttributedText(doc, parent_.attributedText.lesen());
+        doc.setUndoRedoEnabled(true);
+        textView_->moveCursor(QTextCursor::Start);
+    }
+    setzeSpalte();
+
+    connect(textView_, &QTextEdit::textChanged, this, [this] {
+        if (!formatiert_) textDidChange();
+    });
+    connect(textView_, &QTextEdit::cursorPositionChanged, this, &KelvoTextEditor::selectionDidChange);
+    connect(textView_, &QTextEdit::selectionChanged, this, &KelvoTextEditor::selectionDidChange);
+}
+
+KelvoTextEditor::~KelvoTextEditor() = default;
+
+void KelvoTextEditor::setzeSpalte() {
+    if (!parent_.containerSize) return;
+    textView_->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    textView_->setLineWrapColumnOrWidth(static_cast<int>(parent_.containerSize->width()));
+}
+
+void KelvoTextEditor::aktualisieren(Werte werte) {
+    parent_ = std::move(werte);
+    aktualisieren();
+}
+
+void KelvoTextEditor::setzeEditierbar() {
+    textView_->setReadOnly(!parent_.isEditable);
+    // Read-only text stays selectable, also from the keyboard.
+    if (!parent_.isEditable)
+        textView_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void KelvoTextEditor::aktualisieren() {
+    if (textView_->isReadOnly() == parent_.isEditable) setzeEditierbar();
+    if (parent_.containerSize &&
+        (textView_->lineWrapMode() != QTextEdit::FixedPixelWidth ||
+         textView_->lineWrapColumnOrWidth() != static_cast<int>(parent_.containerSize->width())))
+        setzeSpalte();
+
+    QTextDocument& doc = *textView_->document();
+    const AttributedText wert = parent_.attributedText.lesen();
+    if (attributedText(doc) == wert) return;
+    const int start = textView_->textCursor().selectionStart();
+    {
+        // Not an edit of the user: nothing is written back and no undo step is kept.
+        QSignalBlocker still(textView_);
+        doc.setUndoRedoEnabled(false);
+        setAttributedText(doc, wert);
+        doc.setUndoRedoEnabled(true);
+    }
+    QTextCursor c = textView_->textCursor();
+    c.setPosition(std::min(start, doc.characterCount() - 1));
+    textView_->setTextCursor(c);
+}
+
+void KelvoTextEditor::textDidChange() {
+    const AttributedText kopie = attributedText(*textView_->document());
+    if (parent_.attributedText.schreiben) parent_.attributedText.schreiben(kopie);
+    if (parent_.onTextChange) parent_.onTextChange(parent_.attributedText.lesen());
+}
+
+void KelvoTextEditor::selectionDidChange() {
+    if (formatiert_) return;
+    // Qt signals a moved caret and a changed selection apart; one change is one report.
+    const TextRange sel = auswahl(*textView_);
+    if (sel == gemeldet_) return;
+    gemeldet_ = sel;
+    if (parent_.onSelectionChange) parent_.onSelectionChange(sel);
+    publishSelectionState();
+}
+
+void KelvoTextEditor::publishSelectionState() {
+    if (!controller_) return;
+    // The id of the character at the selection's start, held inside the text.
+    const QTextDocument& doc = *textView_->document();
+    const int n = doc.characterCount() - 1;
+    std::optional<UUID> id;
+    if (n > 0) {
+        const auto a = textAttributes(doc, std::clamp(textView_->textCursor().selectionStart(), 0, n - 1));
+        if (a.paragraphStyleID) id = UUID::parse(*a.paragraphStyleID);
+    }
+    controller_->publishSelectionState(id);
+}
+
+void KelvoTextEditor::formatiere(
+    bool brauchtAuswahl, const std::function<std::optional<TextRange>(AttributedText&, TextRange)>& op) {
+    const TextRange sel = auswahl(*textView_);
+    if (brauchtAuswahl && sel.length < 1) return;
+    QTextDocument& doc = *textView_->document();
+    const AttributedText vorher = attributedText(doc);
+    AttributedText nachher = vorher;
+    const std::optional<TextRange> bereich = op(nachher, sel);
+    if (bereich && nachher != vorher) {
+        formatiert_ = true;
+        uebertrageFormate(doc, nachher, static_cast<std::size_t>(bereich->location),
+                          static_cast<std::size_t>(bereich->end()));
+        formatiert_ = false;
+    }
+    // As after a typed edit, then once more: the caller hears of the change twice.
+    textDidChange();
+    if (parent_.attributedText.schreiben) parent_.attributedText.schreiben(attributedText(doc));
+    if (parent_.onTextChange) parent_.onTextChange(parent_.attributedText.lesen());
+    if (parent_.onSelectionChange) parent_.onSelectionChange(sel);
+    publishSelectionState();
+}
+
+void KelvoTextEditor::applyScriptToSelection(TextScript script) {
+    formatiere(true, [&](AttributedText& t, TextRange r) {
+        TextEditorFormatting::apply(script, t, r);
+        return TextEditorFormatting::clamped(r, t);
+    });
+}
+
+void KelvoTextEditor::applyLetterSpacingToSelection(std::optional<double> points) {
+    formatiere(true, [&](AttributedText& t, TextRange r) {
+        TextEditorFormatting::applyLetterSpacing(points, t, r);
+        return TextEditorFormatting::clamped(r, t);
+    });
+}
+
+void KelvoTextEditor::applyCharacterStyleToSelection(const CharacterStyle& style) {
+    formatiere(true, [&](AttributedText& t, TextRange r) {
+        TextEditorFormatting::apply(style, t, r);
+        return TextEditorFormatting::clamped(r, t);
+    });
+}
+
+void KelvoTextEditor::applyParagraphStyleToParagraph(const ParagraphStyle& style) {
+    formatiere(false, [&](AttributedText& t, TextRange r) -> std::optional<TextRange> {
+        TextEditorFormatting::applyParagraphStyle(style, t, r);
+        return TextEditorFormatting::paragraphRange(r.location, t);
+    });
+}
+
+} // namespace kelvo::ui

@@ -1,0 +1,81 @@
+// A rich-text area whose text stays in step with attributed text that the caller holds. Every change
+// in the view (typing, each formatting operation) ends with the whole text written into the binding;
+// `aktualisieren` puts the binding's text into the view only when it differs from what is shown, so
+// a change made here comes back as an equal text and leaves view and caret alone.
+//
+// Each formatting operation is one undoable edit of the view's document.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QPointer>
+#include <QSizeF>
+#include <QWidget>
+
+#include "text/AttributedText.hpp"
+#include "text/CharacterStyle.hpp"
+#include "text/ParagraphStyle.hpp"
+#include "text/TextScript.hpp"
+
+class QTextEdit;
+
+namespace kelvo::ui {
+
+class KelvoTextEditorController;
+
+class KelvoTextEditor : public QWidget {
+    Q_OBJECT
+public:
+    struct Bindung {
+        std::function<AttributedText()> lesen;
+        std::function<void(const AttributedText&)> schreiben;
+    };
+    // The editor's description; a new one is handed over on every update.
+    struct Werte {
+        Bindung attributedText;
+        bool isEditable = true;
+        std::shared_ptr<KelvoTextEditorController> controller;
+        std::function<void(TextRange)> onSelectionChange;
+        std::function<void(const AttributedText&)> onTextChange;
+        // The text is laid out in a column of this width; the height plays no part.
+        std::optional<QSizeF> containerSize;
+    };
+
+    explicit KelvoTextEditor(Werte werte, QWidget* parent = nullptr);
+    ~KelvoTextEditor() override;
+
+    // A view update: takes the new description and the binding's current text.
+    void aktualisieren(Werte werte);
+    void aktualisieren();
+
+    QTextEdit* textView() const { return textView_; }
+    const Werte& werte() const { return parent_; }
+    bool fixeSpalte() const { return parent_.containerSize.has_value(); }
+
+    // A bare caret changes nothing for the first three; the paragraph style takes the paragraph
+    // around the selection's start.
+    void applyScriptToSelection(TextScript script);
+    void applyLetterSpacingToSelection(std::optional<double> points);
+    void applyCharacterStyleToSelection(const CharacterStyle& style);
+    void applyParagraphStyleToParagraph(const ParagraphStyle& style);
+
+private:
+    void textDidChange();
+    void selectionDidChange();
+    void publishSelectionState();
+    void setzeSpalte();
+    void setzeEditierbar();
+    // op changes the text and gives the range whose formats it changed.
+    void formatiere(bool brauchtAuswahl,
+                    const std::function<std::optional<TextRange>(AttributedText&, TextRange)>& op);
+
+    Werte parent_;
+    QTextEdit* textView_ = nullptr;
+    QPointer<KelvoTextEditorController> controller_;
+    bool formatiert_ = false;
+    TextRange gemeldet_;
+};
+
+} // namespace kelvo::ui
