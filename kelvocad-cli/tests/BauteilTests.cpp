@@ -258,6 +258,7 @@ TEST_F(Bauteile, FremdeSperreVerhindertDasSichern) {
     inhaber.benutzer = "test";
     inhaber.seit = inhaber.lebenszeichen = std::chrono::system_clock::now();
     ASSERT_TRUE(sperre.schreibe(inhaber, doc));
+    eigenerProzess = true; // the holder is this process, so the program must be another one
     const Lauf aendern = abgelehnt({"bauteil-aendern", doc, "--id", w, "--dicke", "300"});
     EXPECT_TRUE(aendern.meldung().starts_with("Bauteil konnte nicht geändert werden: ")) << aendern.meldung();
     const Lauf loeschen = abgelehnt({"bauteil-loeschen", doc, "--id", w});

@@ -1,4 +1,4 @@
-// Running the real kelvocad-cli in tests: arguments in, answer, standard error and status out.
+// Running kelvocad-cli in tests: arguments in, answer, standard error and status out.
 #pragma once
 
 #include "JSONValue.hpp"
@@ -21,8 +21,17 @@ struct Lauf {
     bool ok() const;
 };
 
-// Runs the program with these arguments (no shell) in the current folder.
+// Runs the command inside this test process as the program's entry would (same answer text, exit
+// status and standard error), in the current folder and environment. A process start of the
+// sanitizer build costs more than most commands. Runs take turns; one that changes the process's
+// folder, environment, locale, umask or signal handling, or meets a live lock holder, fails the test,
+// since the next run would inherit it.
 Lauf starte(const std::vector<std::string>& argumente);
+
+// Starts the real program (no shell) in the current folder: for cases that need a process of their
+// own, such as a lock held by this test process, runs at the same time, sanitizer options read at
+// start, or the entry's own printing.
+Lauf starteProzess(const std::vector<std::string>& argumente);
 
 // A fresh folder under the system's temporary folder, removed at destruction.
 class TempOrdner {
@@ -38,7 +47,7 @@ private:
     std::filesystem::path pfad_;
 };
 
-// Sets an environment variable for the programs started while it lives, then restores the old value.
+// Sets an environment variable for the runs made while it lives, then restores the old value.
 class Umgebungswert {
 public:
     Umgebungswert(std::string name, const std::string& wert);

@@ -32,10 +32,17 @@ protected:
     TempOrdner ordner;
     std::string doc = ordner / "haus.qvcad";
 
+    // Runs through the real program instead, for a case that needs a process of its own.
+    bool eigenerProzess = false;
+
     void SetUp() override { erfolg({"neu", "--titel", "Haus", "--ziel", doc}); }
 
+    Lauf programmLauf(const std::vector<std::string>& argumente) const {
+        return eigenerProzess ? starteProzess(argumente) : starte(argumente);
+    }
+
     Lauf erfolg(const std::vector<std::string>& argumente) {
-        Lauf l = starte(argumente);
+        Lauf l = programmLauf(argumente);
         EXPECT_EQ(l.status, 0) << l.ausgabe << l.fehler;
         EXPECT_TRUE(l.ok()) << l.ausgabe;
         return l;
@@ -47,7 +54,7 @@ protected:
     // A refusal: status 1, only befehl, meldung and ok, and the document's bytes untouched.
     Lauf abgelehnt(const std::vector<std::string>& argumente) {
         const std::string vorher = dateiInhalt(doc);
-        Lauf l = starte(argumente);
+        Lauf l = programmLauf(argumente);
         EXPECT_EQ(l.status, 1) << l.ausgabe << l.fehler;
         EXPECT_FALSE(l.ok());
         if (l.antwort && l.antwort->asObject()) {

@@ -40,7 +40,8 @@ Lauf erfolg(const std::vector<std::string>& argumente) {
 }
 
 TEST(Kommandozeile, OhneBefehlUndUnbekannteWoerter) {
-    const Lauf ohne = starte({});
+    // The program itself: what its entry prints, on which stream, and its exit status.
+    const Lauf ohne = starteProzess({});
     EXPECT_EQ(ohne.status, 1);
     EXPECT_EQ(ohne.fehler, "");
     EXPECT_EQ(ohne.befehl(), "—");
@@ -267,7 +268,8 @@ TEST_F(Dokumente, FremdeSperreVerhindertDasSichern) {
     inhaber.seit = inhaber.lebenszeichen = std::chrono::system_clock::now();
     ASSERT_TRUE(sperre.schreibe(inhaber, doc));
     const std::string vorher = dateiInhalt(doc);
-    const Lauf l = starte({"wand-anlegen", doc, "--von", "0,0", "--bis", "1000,0"});
+    // The holder is this process, so the program must be another one.
+    const Lauf l = starteProzess({"wand-anlegen", doc, "--von", "0,0", "--bis", "1000,0"});
     EXPECT_EQ(l.status, 1);
     EXPECT_TRUE(l.meldung().starts_with("wand-anlegen: nicht gesichert: ")) << l.meldung();
     EXPECT_TRUE(l.meldung().ends_with(" (gehalten von test auf " + inhaber.rechner + ", Prozess " +
@@ -275,7 +277,9 @@ TEST_F(Dokumente, FremdeSperreVerhindertDasSichern) {
         << l.meldung();
     EXPECT_EQ(dateiInhalt(doc), vorher);
     // Reading is not refused.
-    erfolg({"lesen", doc});
+    const Lauf lesen = starteProzess({"lesen", doc});
+    EXPECT_EQ(lesen.status, 0) << lesen.ausgabe << lesen.fehler;
+    EXPECT_TRUE(lesen.ok()) << lesen.ausgabe;
 }
 
 TEST_F(Dokumente, NeuInFehlendenOrdnerNenntDenSchreibfehler) {

@@ -147,7 +147,8 @@ TEST(SpeicherSicherheit, AnAllocationFailureIsReportedAsTooLarge) {
         const Umgebungswert deutsch("LANGUAGE", "de");
         const Umgebungswert knapp("ASAN_OPTIONS",
                                   alteOptionen + "allocator_may_return_null=1:max_allocation_size_mb=64");
-        return starte({"lesen", doc});
+        // The sanitizer reads its options once, at the start of a process.
+        return starteProzess({"lesen", doc});
     }();
     EXPECT_EQ(l.status, 1);
     EXPECT_NE(l.meldung().find("zu groß"), std::string::npos) << l.ausgabe << l.fehler;
@@ -155,7 +156,8 @@ TEST(SpeicherSicherheit, AnAllocationFailureIsReportedAsTooLarge) {
 #endif
 }
 
-// Scripts that change one document at once take turns: every change answered ok is in the file.
+// Scripts that change one document at once take turns: every change answered ok is in the file. The
+// locks are between processes, so each writer is one.
 TEST(SpeicherSicherheit, ParallelWritersLoseNothing) {
     TempOrdner ordner;
     const std::string doc = ordner / "haus.qvcad";
@@ -167,7 +169,7 @@ TEST(SpeicherSicherheit, ParallelWritersLoseNothing) {
             int ok = 0;
             for (int i = 0; i < je; ++i) {
                 const std::string y = std::to_string(1000 * (s * je + i));
-                const Lauf l = starte({"wand-anlegen", doc, "--von", "0," + y, "--bis", "3000," + y});
+                const Lauf l = starteProzess({"wand-anlegen", doc, "--von", "0," + y, "--bis", "3000," + y});
                 if (l.ok())
                     ++ok;
                 else

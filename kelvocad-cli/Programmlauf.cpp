@@ -1,0 +1,29 @@
+#include "Programmlauf.hpp"
+
+#include "KelvoResourceBundle.hpp"
+#include "Runner.hpp"
+#include "materials/CADMaterialKatalog.hpp"
+
+#include <exception>
+
+namespace kelvo::cli {
+
+Programmlauf programmlauf(std::vector<std::string> argumente) {
+    // Controllers built by commands (the starter documents) know the built-in materials.
+    cad::CADMaterialKatalog::alsStandardAnbinden();
+    const std::string wort = argumente.empty() ? "—" : argumente.front();
+    try {
+        Runner runner(std::move(argumente));
+        return {runner.run(), {}};
+    } catch (const ui::ResourceBundleError& fehler) {
+        // Without its texts the program cannot speak; the entry says why on standard error.
+        return {std::nullopt, fehler.what()};
+    } catch (const std::exception& fehler) {
+        Antwort antwort;
+        antwort.befehl = wort;
+        antwort.meldung = std::string("Interner Fehler: ") + fehler.what();
+        return {std::move(antwort), {}};
+    }
+}
+
+} // namespace kelvo::cli
