@@ -193,6 +193,10 @@ bool CADAppState::uebernehmeOffeneSitzung(const Sitzung& sitzung, bool loest) {
     return uebernommen;
 }
 
+bool CADAppState::haelt(const CADDokumentSitzung& sitzung) const {
+    return indexVon(sitzungen_, sitzung.id) < sitzungen_.size();
+}
+
 bool CADAppState::teiltSitzung(const CADDokumentSitzung& sitzung) const {
     for (auto* anderer : fensterRegister()) {
         if (anderer == this) continue;
@@ -241,10 +245,15 @@ void CADAppState::verdrahte(const Sitzung& sitzung) {
     sitzung->ablage().setzeLeeresBlattEinheit(cad::CADVorlagenWerte::Einheiten::m);
     QPointer<CADAppState> selbst(this);
     std::weak_ptr<CADDokumentSitzung> schwach = sitzung;
+    // Asked by this window while it holds the session, else by any window that does: a shared or
+    // detached session outlives the window that wired it. None left: the document stays open.
     sitzung->ablage().setzeVerlustFrage([selbst, schwach](bool schliessen) {
         const auto s = schwach.lock();
-        if (!selbst || !s) return false;
-        return selbst->frageSichernVorVerlassen(s, schliessen);
+        if (!s) return false;
+        CADAppState* fragend = selbst && selbst->haelt(*s) ? selbst.data() : nullptr;
+        for (auto* anderer : fensterRegister())
+            if (!fragend && anderer->haelt(*s)) fragend = anderer;
+        return fragend && fragend->frageSichernVorVerlassen(s, schliessen);
     });
     sitzung->beobachter.clear();
     sitzung->beobachter.push_back(sitzung->ablage().geaendert.beobachte([selbst](const bool&) {

@@ -111,6 +111,7 @@ public:
     // Takes a session another window holds; false when this window already has it. With `loest`, the
     // other windows give it up either way.
     bool uebernehmeOffeneSitzung(const Sitzung& sitzung, bool loest);
+    bool haelt(const CADDokumentSitzung& sitzung) const;
     // Another visible window (or one without a window) holds the same session.
     bool teiltSitzung(const CADDokumentSitzung& sitzung) const;
     std::vector<ui::DocumentTab> tabs() const;

@@ -256,7 +256,8 @@ TEST(CADAppStateWege, AFailedSaveKeepsFileChangeFlagAndReportsIt) {
     Fenster f;
     const auto datei = gesichertesDokument(f, "Bleibt.qvcad");
     aendereAktives(*f, "Neu");
-    EXPECT_FALSE(f->sichern(f.ordner / "gibt-es-nicht" / "X.qvcad"));
+    fs::create_directories(f.ordner / "Ordner.qvcad");
+    EXPECT_FALSE(f->sichern(f.ordner / "Ordner.qvcad"));
     EXPECT_TRUE(f->geaendert());
     EXPECT_EQ(f->aktiv()->dokumentURL, datei);
     ASSERT_EQ(f.gefragt->fehler.size(), 1u);
