@@ -62,22 +62,24 @@ TEST(CADAppStateWege, SavingWritesTheFileTakesTheLockAndSaveAsMovesIt) {
     ASSERT_TRUE(eintrag);
     EXPECT_NE(eintrag->serialized().find("qvcad"), std::string::npos);
 
-    const fs::path cli = fs::path(KELVO_BINARY_DIR) / "kelvocad-cli" / "kelvocad-cli";
-    ASSERT_TRUE(fs::exists(cli)) << "build kelvocad-cli first";
-    const auto gelesen = befehlsAusgabe("'" + cli.string() + "' lesen '" + haus.string() + "' 2>&1");
-    EXPECT_NE(gelesen.find("Mein Haus"), std::string::npos) << gelesen;
-
     // Save as: the prompt proposes the title, the lock follows the file.
     fs::create_directories(f.ordner / "neu");
     f.gefragt->sichernZiel = f.ordner / "neu" / "Villa.qvcad";
-    aendereAktives(*f, "Villa");
+    aendereAktives(*f, "Villa am See");
     EXPECT_TRUE(f->sichernUnter());
-    EXPECT_EQ(f.gefragt->sichernVorschlaege.back(), "Villa.qvcad");
+    EXPECT_EQ(f.gefragt->sichernVorschlaege.back(), "Villa am See.qvcad");
     EXPECT_FALSE(fs::exists(f.ordner / ".Haus.qvcad~lock~"));
     EXPECT_TRUE(fs::exists(f.ordner / "neu" / ".Villa.qvcad~lock~"));
-    EXPECT_EQ(f->tabs()[0].title, "Villa");
+    EXPECT_EQ(f->tabs()[0].title, "Villa") << "the file name, not the title";
     f->schliesse(f->aktiv());
     EXPECT_FALSE(fs::exists(f.ordner / "neu" / ".Villa.qvcad~lock~")) << "closing releases the lock";
+
+    // The command-line program reads what the window wrote.
+    const fs::path cli = fs::path(KELVO_BINARY_DIR) / "kelvocad-cli" / "kelvocad-cli";
+    ASSERT_TRUE(fs::exists(cli)) << "build kelvocad-cli first";
+    const auto gelesen = befehlsAusgabe("'" + cli.string() + "' lesen '" +
+                                        (f.ordner / "neu" / "Villa.qvcad").string() + "' 2>&1");
+    EXPECT_NE(gelesen.find("Villa am See"), std::string::npos) << gelesen;
 }
 
 TEST(CADAppStateWege, SavingNotesTheRecentDocumentsInFront) {

@@ -11,7 +11,6 @@ namespace cad_standard_fragen_tests {
 using namespace kelvo::app;
 using namespace kelvo::app::test;
 using kelvo::ui::testhilfe::beantworte;
-using kelvo::ui::testhilfe::titel;
 
 struct CADStandardFragenTest : kelvo::ui::testhilfe::SprachTest {};
 
@@ -20,8 +19,14 @@ TEST_F(CADStandardFragenTest, SavePromptShowsItsButtonsInOrderAndAnswersTheirInd
         CADStandardFragen::verlustMeldung(CADVerlustFrage::fuer("Haus", true), nullptr));
     EXPECT_EQ(box->text(), QStringLiteral("Save changes?"));
     EXPECT_TRUE(box->informativeText().contains(QStringLiteral("“Haus”")));
-    EXPECT_EQ(titel(box.get()),
-              (QStringList{QStringLiteral("Save…"), QStringLiteral("Don’t Save"), QStringLiteral("Cancel")}));
+    // The desktop's button layout orders them by role; the keys name them.
+    const auto text = [&](const char* name) {
+        return box->findChild<QPushButton*>(QString::fromLatin1(name))->text();
+    };
+    EXPECT_EQ(box->buttons().size(), 3);
+    EXPECT_EQ(text("cad.ablage.verlust.sichern"), QStringLiteral("Save…"));
+    EXPECT_EQ(text("cad.ablage.verlust.nichtSichern"), QStringLiteral("Don’t Save"));
+    EXPECT_EQ(text("cad.ablage.verlust.abbrechen"), QStringLiteral("Cancel"));
     EXPECT_EQ(box->defaultButton()->objectName(), QStringLiteral("cad.ablage.verlust.sichern"));
 
     Fenster f;
