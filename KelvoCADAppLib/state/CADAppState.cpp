@@ -114,7 +114,7 @@ CADAppState::Sitzung CADAppState::neueSitzung() {
     return s;
 }
 
-void CADAppState::aktiviere(const Sitzung& sitzung) {
+void CADAppState::aktiviere(Sitzung sitzung) {
     if (!sitzung || indexVon(sitzungen_, sitzung->id) == sitzungen_.size()) return;
     setzeAktiv(sitzung);
     beobachteAktive();
@@ -144,7 +144,7 @@ CADAppState::Sitzung CADAppState::sitzungFuerNeuesDokument() {
     return s;
 }
 
-void CADAppState::verwirf(const Sitzung& sitzung, bool warStart) {
+void CADAppState::verwirf(Sitzung sitzung, bool warStart) {
     if (!sitzung->istUnberuehrt()) return;
     const auto i = indexVon(sitzungen_, sitzung->id);
     if (sitzungen_.size() > 1 && i < sitzungen_.size()) {
@@ -175,7 +175,7 @@ void CADAppState::entferneAn(std::size_t index) {
     setzeStartbildschirm(true);
 }
 
-bool CADAppState::uebernehmeOffeneSitzung(const Sitzung& sitzung, bool loest) {
+bool CADAppState::uebernehmeOffeneSitzung(Sitzung sitzung, bool loest) {
     bool uebernommen = false;
     if (indexVon(sitzungen_, sitzung->id) == sitzungen_.size()) {
         setzeStartbildschirm(false);
@@ -241,7 +241,7 @@ bool CADAppState::fensterDarfSchliessen() {
     return true;
 }
 
-void CADAppState::verdrahte(const Sitzung& sitzung) {
+void CADAppState::verdrahte(Sitzung sitzung) {
     sitzung->ablage().setzeLeeresBlattEinheit(cad::CADVorlagenWerte::Einheiten::m);
     QPointer<CADAppState> selbst(this);
     std::weak_ptr<CADDokumentSitzung> schwach = sitzung;
@@ -264,7 +264,7 @@ void CADAppState::verdrahte(const Sitzung& sitzung) {
     }));
 }
 
-bool CADAppState::frageSichernVorVerlassen(const Sitzung& sitzung, bool schliessen) {
+bool CADAppState::frageSichernVorVerlassen(Sitzung sitzung, bool schliessen) {
     aktiviere(sitzung);
     const auto frage = CADVerlustFrage::fuer(sitzung->ablage().controller()->dokument().titel, schliessen);
     const CADVerlustAntwort antwort = fragen_.verlustFrage ? fragen_.verlustFrage(frage) : 2;
@@ -357,7 +357,7 @@ void CADAppState::beobachteController() {
     fokus(controller.inspektorFokus());
 }
 
-void CADAppState::loeseAusAnderenFenstern(const Sitzung& sitzung) {
+void CADAppState::loeseAusAnderenFenstern(Sitzung sitzung) {
     for (auto* anderer : fensterRegister()) {
         if (anderer == this) continue;
         const auto i = indexVon(anderer->sitzungen_, sitzung->id);

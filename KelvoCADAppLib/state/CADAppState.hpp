@@ -104,13 +104,14 @@ public:
     // The desktop's recent list that noted documents go to; the user's own list when none.
     preferences::SystemRecentDocuments* systemZuletzt = nullptr;
 
-    // Sessions and activation.
-    void aktiviere(const Sitzung& sitzung);
+    // Sessions and activation. Sessions are taken by value: a reference into another window's tab list
+    // may die while the road runs.
+    void aktiviere(Sitzung sitzung);
     void aktiviere(const UUID& id);
     void schliesse(const UUID& id);
     // Takes a session another window holds; false when this window already has it. With `loest`, the
     // other windows give it up either way.
-    bool uebernehmeOffeneSitzung(const Sitzung& sitzung, bool loest);
+    bool uebernehmeOffeneSitzung(Sitzung sitzung, bool loest);
     bool haelt(const CADDokumentSitzung& sitzung) const;
     // Another visible window (or one without a window) holds the same session.
     bool teiltSitzung(const CADDokumentSitzung& sitzung) const;
@@ -127,15 +128,15 @@ public:
     bool sichern(const Pfad& url);
     bool sichernUnter();
     // False when the user cancelled.
-    bool schliesse(const Sitzung& sitzung);
+    bool schliesse(Sitzung sitzung);
     void neuOhneAssistent();
     bool ersetzeDurchImport(cad::CADDocument dokument, bool verlustFrageStellen);
 
     // Wiring and commands.
-    void verdrahte(const Sitzung& sitzung);
-    bool frageSichernVorVerlassen(const Sitzung& sitzung, bool schliessen);
+    void verdrahte(Sitzung sitzung);
+    bool frageSichernVorVerlassen(Sitzung sitzung, bool schliessen);
     void beobachteAktive();
-    void loeseAusAnderenFenstern(const Sitzung& sitzung);
+    void loeseAusAnderenFenstern(Sitzung sitzung);
     void drucken();
     void verknuepfungenAktualisieren();
     void ladeUnterlagenBilder();
@@ -156,7 +157,7 @@ signals:
 private:
     Sitzung neueSitzung();
     Sitzung sitzungFuerNeuesDokument();
-    void verwirf(const Sitzung& sitzung, bool warStart);
+    void verwirf(Sitzung sitzung, bool warStart);
     void installiereBefehlsDispatch();
     void setzeSitzungen(std::vector<Sitzung> sitzungen);
     void setzeAktiv(Sitzung sitzung);

@@ -138,7 +138,7 @@ bool CADAppState::sichernUnter() {
     return sichern(*url);
 }
 
-bool CADAppState::schliesse(const Sitzung& sitzung) {
+bool CADAppState::schliesse(Sitzung sitzung) {
     const auto gleich = [&](const Sitzung& s) { return s->id == sitzung->id; };
     if (std::none_of(sitzungen_.begin(), sitzungen_.end(), gleich)) return true;
     const bool geteilt = teiltSitzung(*sitzung);
