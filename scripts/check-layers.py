@@ -45,7 +45,7 @@ LAYERS = [
     ("kelvocad-cli", "KelvoCADCLI", 7),
     ("KelvoUI/qt", "KelvoUIQt", 7),
     ("KelvoPreferences/qt", "KelvoPreferencesQt", 8),
-    ("KelvoCADAppLib", "KelvoCADAppLib", 8),
+    ("KelvoCADAppLib", "KelvoCADAppLib", 9),
 ]
 
 # Folders on the compiler's include path: the library folders themselves (KelvoCAD's layers are

@@ -1,0 +1,183 @@
+// The document roads of a window: open (panel or file), save, save as, close a tab, new document and
+// taking an imported document. Synchronous on the main thread; questions go through the injected
+// closures.
+#include "state/CADAppState.hpp"
+
+#include "KelvoDokumentSperre.hpp"
+#include "KelvoError.hpp"
+#include "RecentDocuments.hpp"
+#include "controller/CADWerkzeugController.hpp"
+#include "store/CADDocumentStore.hpp"
+#include "windows/KelvoDateiNamen.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+// The system log has a member named like Qt's emit macro.
+#pragma push_macro("emit")
+#undef emit
+#include "KelvoLog.hpp"
+#pragma pop_macro("emit")
+
+namespace kelvo::app {
+
+namespace {
+
+void zeigeFehler(const CADAppState::Fragen& fragen, const std::string& titelSchluessel,
+                 const std::string& text) {
+    if (fragen.fehlerZeigen) fragen.fehlerZeigen(titelSchluessel, text);
+}
+
+} // namespace
+
+void CADAppState::zuletztNotieren(const Pfad& url) {
+    if (!preferences_) return;
+    if (systemZuletzt)
+        preferences::RecentDocuments::note(url, *preferences_, *systemZuletzt);
+    else
+        preferences::RecentDocuments::note(url, *preferences_);
+}
+
+void CADAppState::oeffnen() {
+    if (!fragen_.oeffnenZielFragen) return;
+    const auto url = fragen_.oeffnenZielFragen(oeffnenNamensFilter());
+    if (!url) return;
+    std::string endung = url->extension().string();
+    if (!endung.empty()) endung.erase(0, 1);
+    if (const auto art = cad::CADFremdformat::art(endung); art && fremdformatOeffnen) {
+        fremdformatOeffnen(*url, *art);
+        return;
+    }
+    oeffnen(*url);
+}
+
+void CADAppState::oeffnen(const Pfad& url) {
+    for (const auto& s : sitzungen_) {
+        if (s->dokumentURL == url) {
+            setzeStartbildschirm(false);
+            aktiviere(Sitzung(s));
+            return;
+        }
+    }
+    for (auto* anderer : fensterRegister()) {
+        if (anderer == this) continue;
+        for (const auto& s : anderer->sitzungen()) {
+            if (s->dokumentURL == url) {
+                uebernehmeOffeneSitzung(Sitzung(s), false);
+                return;
+            }
+        }
+    }
+    auto& sperre = ui::KelvoDokumentSperre::shared();
+    if (sperre.oeffnen(url) == ui::KelvoDokumentSperre::Zugang::abgebrochen) return;
+
+    const bool warStart = startbildschirm_;
+    const auto sitzung = sitzungFuerNeuesDokument();
+    try {
+        auto container = sitzung->ablage().oeffnen(url, false);
+        sitzung->container = std::move(container);
+        sitzung->dokumentURL = url;
+    } catch (const std::exception& fehler) {
+        const std::string text = errorText(fehler);
+        diagnostics::KelvoLog::shared().error("cad_ablage_oeffnen_fehler", {{"reason", text}});
+        sperre.freigeben(url);
+        verwirf(sitzung, warStart);
+        zeigeFehler(fragen_, "cad.ablage.fehler.oeffnen", text);
+        return;
+    }
+    emit wirdGeaendert();
+    ladeUnterlagenBilder();
+    zuletztNotieren(url);
+}
+
+bool CADAppState::sichern(const Pfad& url) {
+    const auto sitzung = aktiv_;
+    const auto& controller = *sitzung->ablage().controller();
+    const auto& dokument = controller.dokument();
+
+    std::map<std::string, interop::Bytes> zusatz;
+    // Images of underlays deleted since they were loaded are left behind.
+    for (const auto& u : dokument.unterlagen)
+        if (const auto it = sitzung->unterlagenBilder.find(u.id); it != sitzung->unterlagenBilder.end())
+            zusatz[u.assetName] = it->second;
+    // emplace: on equal names the underlay image stays.
+    for (const auto& [id, bytes] : controller.ausstehendeFotoBilder)
+        if (const auto* punkt = dokument.fotoPunkt(id)) zusatz.emplace(punkt->assetName, bytes);
+
+    interop::KelvoContainer neu;
+    try {
+        neu = cad::CADDocumentStore::save(dokument, url, sitzung->container ? &*sitzung->container : nullptr,
+                                          cad::CADVersion::current, zusatz);
+    } catch (const std::exception& fehler) {
+        const std::string text = errorText(fehler);
+        diagnostics::KelvoLog::shared().error("cad_ablage_sichern_fehler", {{"reason", text}});
+        zeigeFehler(fragen_, "cad.ablage.fehler.sichern", text);
+        return false;
+    }
+    emit wirdGeaendert();
+    sitzung->container = std::move(neu);
+    try {
+        ui::KelvoDokumentSperre::shared().umziehen(sitzung->dokumentURL, url);
+    } catch (const std::exception&) {
+        // The file is written; a lock that could not follow does not undo that.
+    }
+    sitzung->dokumentURL = url;
+    sitzung->ablage().waechter().markeZuruecksetzen();
+    zuletztNotieren(url);
+    diagnostics::KelvoLog::shared().action("cad_ablage_sichern",
+                                           {{"format", std::string(cad::CADFormat::identifier)}});
+    return true;
+}
+
+bool CADAppState::sichernUnter() {
+    if (!fragen_.sichernZielFragen) return false;
+    const auto titel = aktiv_->ablage().controller()->dokument().titel;
+    const auto url =
+        fragen_.sichernZielFragen(ui::KelvoDateiNamen::vorschlag(titel, cad::CADFormat::identifier));
+    if (!url) return false;
+    return sichern(*url);
+}
+
+bool CADAppState::schliesse(Sitzung sitzung) {
+    const auto gleich = [&](const Sitzung& s) { return s->id == sitzung->id; };
+    if (std::none_of(sitzungen_.begin(), sitzungen_.end(), gleich)) return true;
+    const bool geteilt = teiltSitzung(*sitzung);
+    if (!geteilt && sitzung->geaendert()) {
+        aktiviere(sitzung);
+        if (!sitzung->ablage().fensterDarfSchliessen()) return false;
+    }
+    // Looked up again: the prompt's save may have run other roads.
+    const auto it = std::find_if(sitzungen_.begin(), sitzungen_.end(), gleich);
+    if (it == sitzungen_.end()) return true;
+    const auto index = static_cast<std::size_t>(it - sitzungen_.begin());
+    const Sitzung geschlossen = *it;
+    entferneAn(index);
+    if (!geteilt) {
+        recovery_->forget(geschlossen->ablage().controller());
+        if (geschlossen->dokumentURL) ui::KelvoDokumentSperre::shared().freigeben(*geschlossen->dokumentURL);
+    }
+    return true;
+}
+
+void CADAppState::neuOhneAssistent() {
+    const auto sitzung = sitzungFuerNeuesDokument();
+    const auto vorher = sitzung->ablage().controller();
+    sitzung->ablage().neu();
+    // A refused question keeps the document, and with it its file.
+    if (sitzung->ablage().controller() == vorher) return;
+    sitzung->container.reset();
+    sitzung->dokumentURL.reset();
+    sitzung->unterlagenBilder.clear();
+}
+
+bool CADAppState::ersetzeDurchImport(cad::CADDocument dokument, bool /*verlustFrageStellen*/) {
+    const auto sitzung = sitzungFuerNeuesDokument();
+    // The session is untouched or new, so there is nothing to ask about.
+    if (!sitzung->ablage().ersetzeDurchImport(std::move(dokument), false)) return false;
+    sitzung->container.reset();
+    sitzung->dokumentURL.reset();
+    sitzung->unterlagenBilder.clear();
+    return true;
+}
+
+} // namespace kelvo::app
