@@ -18,20 +18,6 @@ namespace kelvo::ui {
 
 namespace {
 
-QTextOption::Tab qTab(const TabStop::PlattformTab& tab) {
-    if (tab.columnTerminator)
-        return QTextOption::Tab(tab.location, QTextOption::DelimiterTab, QChar(*tab.columnTerminator));
-    switch (tab.ausrichtung) {
-    case TabStop::TextAusrichtung::right:
-        return QTextOption::Tab(tab.location, QTextOption::RightTab);
-    case TabStop::TextAusrichtung::center:
-        return QTextOption::Tab(tab.location, QTextOption::CenterTab);
-    case TabStop::TextAusrichtung::left:
-        break;
-    }
-    return QTextOption::Tab(tab.location, QTextOption::LeftTab);
-}
-
 // The character that stands for the block starting at position: its first one, for an empty block
 // its closing line feed, for the empty block after a final line feed that line feed.
 const TextAttributes* blockVertreter(const AttributedText& text, std::size_t position) {

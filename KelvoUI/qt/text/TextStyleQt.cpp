@@ -33,7 +33,10 @@ Qt::Alignment qAlignment(TextAlignment ausrichtung) {
 }
 
 QTextOption::Tab qTab(const TabStop& stop) {
-    const TabStop::PlattformTab tab = stop.plattformTab();
+    return qTab(stop.plattformTab());
+}
+
+QTextOption::Tab qTab(const TabStop::PlattformTab& tab) {
     if (tab.columnTerminator)
         return QTextOption::Tab(tab.location, QTextOption::DelimiterTab, QChar(*tab.columnTerminator));
     switch (tab.ausrichtung) {

@@ -18,5 +18,6 @@ Qt::Alignment qAlignment(TextAlignment ausrichtung);
 
 // Decimal and comma stops become delimiter tabs at their terminator; custom is a left tab.
 QTextOption::Tab qTab(const TabStop& stop);
+QTextOption::Tab qTab(const TabStop::PlattformTab& tab);
 
 } // namespace kelvo::ui
