@@ -29,6 +29,7 @@
 #include "palettes/PropertyBarText.hpp"
 #include "palettes/Toolbar.hpp"
 #include "panels/KelvoThemenText.hpp"
+#include "tests/ThemenBild.hpp"
 #include "tokens/KelvoTheme.hpp"
 
 namespace kelvo_command_bar_tests {
@@ -48,17 +49,7 @@ protected:
     void TearDown() override { L10n::setOverrideLanguage(sprache_); }
 
     QImage grabbe(QWidget& w, const QString& name, const DesignTokens::Theme& theme) {
-        setKelvoTheme(&w, theme);
-        QCursor::setPos(-500, -500);
-        w.show();
-        QApplication::processEvents();
-        QApplication::processEvents();
-        if (QWidget* fokus = QApplication::focusWidget()) fokus->clearFocus();
-        const QImage b = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QString datei =
-            ordner_.filePath(name + "-" + QString::fromStdString(theme.name).toLower() + ".png");
-        EXPECT_TRUE(b.save(datei)) << datei.toStdString();
-        return b;
+        return test::themenBild(w, ordner_, name, theme);
     }
 
     AppLanguage sprache_{};

@@ -20,6 +20,7 @@
 #include "colour/ContrastHint.hpp"
 #include "colour/KelvoFillStrokeWell.hpp"
 #include "controls/KelvoThemaText.hpp"
+#include "tests/ThemenBild.hpp"
 #include "tokens/KelvoTheme.hpp"
 #include "tokens/PlattformAkzent.hpp"
 
@@ -50,19 +51,7 @@ int zaehle(const QImage& bild, const QColor& farbe) {
 }
 
 QImage grabbe(QWidget& w, const QString& name, const DesignTokens::Theme& theme) {
-    const QDir ordner(QStringLiteral(KELVO_BINARY_DIR "/pictures/colour"));
-    EXPECT_TRUE(QDir().mkpath(ordner.path()));
-    setKelvoTheme(&w, theme);
-    w.setAutoFillBackground(true);
-    QCursor::setPos(-500, -500);
-    w.show();
-    w.adjustSize();
-    QApplication::processEvents();
-    if (QWidget* fokus = QApplication::focusWidget()) fokus->clearFocus();
-    const QImage b = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QString datei = ordner.filePath(name + "-" + QString::fromStdString(theme.name).toLower() + ".png");
-    EXPECT_TRUE(b.save(datei)) << datei.toStdString();
-    return b;
+    return test::themenBild(w, QDir(QStringLiteral(KELVO_BINARY_DIR "/pictures/colour")), name, theme, true);
 }
 
 TEST(ContrastHintTest, StatesTextsAndLabel) {

@@ -37,6 +37,7 @@
 #include "colour/KelvoSwatchGrid.hpp"
 #include "controls/KelvoThemaText.hpp"
 #include "controls/KelvoTooltipModifier.hpp"
+#include "tests/ThemenBild.hpp"
 #include "tokens/KelvoTheme.hpp"
 #include "tokens/PlattformAkzent.hpp"
 
@@ -468,18 +469,7 @@ protected:
     }
 
     QImage grabbe(QWidget& w, const QString& name, const DesignTokens::Theme& theme) {
-        setKelvoTheme(&w, theme);
-        w.setAutoFillBackground(true);
-        QCursor::setPos(-500, -500);
-        w.show();
-        w.adjustSize();
-        QApplication::processEvents();
-        if (QWidget* fokus = QApplication::focusWidget()) fokus->clearFocus();
-        const QImage b = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QString datei =
-            ordner_.filePath(name + "-" + QString::fromStdString(theme.name).toLower() + ".png");
-        EXPECT_TRUE(b.save(datei)) << datei.toStdString();
-        return b;
+        return test::themenBild(w, ordner_, name, theme, true);
     }
 
     static QPoint mitte(QWidget* kind, QWidget* wurzel) { return kind->mapTo(wurzel, kind->rect().center()); }

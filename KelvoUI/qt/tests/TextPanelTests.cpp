@@ -32,6 +32,7 @@
 #include "controls/KelvoFieldPair.hpp"
 #include "panels/InspectorSection.hpp"
 #include "panels/InspectorSectionZustand.hpp"
+#include "tests/ThemenBild.hpp"
 #include "text/KelvoAusrichtungsLeiste.hpp"
 #include "text/KelvoCharacterPanel.hpp"
 #include "text/KelvoPanelMenue.hpp"
@@ -74,17 +75,7 @@ protected:
     }
 
     QImage grabbe(QWidget& w, const QString& name, const DesignTokens::Theme& theme) {
-        setKelvoTheme(&w, theme);
-        QCursor::setPos(-500, -500);
-        w.show();
-        QApplication::processEvents();
-        QApplication::processEvents();
-        if (QWidget* fokus = QApplication::focusWidget()) fokus->clearFocus();
-        const QImage b = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QString datei =
-            ordner_.filePath(name + "-" + QString::fromStdString(theme.name).toLower() + ".png");
-        EXPECT_TRUE(b.save(datei)) << datei.toStdString();
-        return b;
+        return test::themenBild(w, ordner_, name, theme);
     }
 
     AppLanguage sprache_{};
