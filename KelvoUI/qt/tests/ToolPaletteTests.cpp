@@ -150,7 +150,8 @@ TEST_F(PaletteTest, LongPressOpensTheFlyoutWithTheCheckMarkAtTheFace) {
     p->select("kreis", p->items()[1]);
     auswahl_.setId("auswahl");
     QTest::mousePress(formen, Qt::LeftButton, {}, {10, 10});
-    QTest::qWait(1100);
+    // A loaded machine can deliver the press timer late: wait for it rather than a fixed time.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return formen->flyout() != nullptr; }, 5000));
     ToolPaletteFlyout* flyout = formen->flyout();
     ASSERT_NE(flyout, nullptr);
     ASSERT_EQ(flyout->rows().size(), 4u);
