@@ -20,10 +20,12 @@ LAYERS = [
     ("KelvoPlatform", "KelvoPlatform", 2),
     ("KelvoReactiveKit", "KelvoReactiveKit", 3),
     ("KelvoDiagnosticsKit", "KelvoDiagnosticsKit", 3),
+    ("KelvoUpdateKit", "KelvoUpdateKit", 3),
     ("KelvoUI/core", "KelvoUICore", 4),
     ("KelvoPreferences", "KelvoPreferences", 5),
     ("KelvoInteropKit", "KelvoInteropKit", 5),
     ("KelvoAssetKit", "KelvoAssetKit", 5),
+    ("KelvoUpdaterKit", "KelvoUpdaterKit", 5),
     # KelvoCAD's own layers, one library each (scripts and CMake agree).
     ("KelvoCAD/basis", "KelvoCADBasis", 6.0),
     ("KelvoCAD/model", "KelvoCADModel", 6.1),

@@ -1,0 +1,41 @@
+// One release as the update feed hands it out, with the payload its signature covers.
+#pragma once
+
+#include "JSONValue.hpp"
+#include "UpdateKanal.hpp"
+#include "UpdateVersionsstand.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kelvo::update {
+
+struct UpdateFeedEintrag {
+    std::string app;
+    std::string version; // as published, not normalised
+    int64_t build = 0;
+    UpdateKanal kanal = UpdateKanal::final;
+    std::string url;
+    std::string sha256; // as published, letter case kept
+    int64_t size = 0;
+    bool mandatory = false;
+    std::string changelog;
+    std::string signatur;                        // carried, never verified
+    std::optional<std::string> nutzlastSignatur; // Base64 RSA signature over kanonischeNutzlast
+
+    // app|version|build|kanal|url|sha256, the texts as stored.
+    std::string kanonischeNutzlast() const;
+    // The parsed version with the entry's own channel; none when the version text does not parse.
+    std::optional<UpdateVersionsstand> versionsstand() const;
+
+    // Keys "app", "version", "build", "kanal", "url", "sha256", "size", "mandatory", "changelog",
+    // "signature" and, when set, "signature_payload".
+    json::JSONValue toJSON() const;
+    // Every key but "signature_payload" required; throws UpdateDekodierFehler.
+    static UpdateFeedEintrag fromJSON(const json::JSONValue& value);
+
+    bool operator==(const UpdateFeedEintrag&) const = default;
+};
+
+} // namespace kelvo::update
