@@ -140,6 +140,12 @@ TEST_F(UpdateInstallation, EintragUndAdresseVorDemDownload) {
             << url;
     }
     EXPECT_EQ(server().anfragen().size(), vorher);
+
+    // The archive comes over HTTPS only, whatever the signed entry says.
+    e.url = "http://127.0.0.1:1/KelvoHub.tar.gz";
+    EXPECT_THROW(KelvoAppUpdate::ladeUndStarteArchiv(e, "KelvoHub", "KelvoHub.app", u_),
+                 kelvo::platform::HttpError);
+    EXPECT_TRUE(leer(*u_.downloadBasis));
 }
 
 TEST_F(UpdateInstallation, UnsichereArchiveSchreibenNichtsNachAussen) {
