@@ -1,0 +1,11 @@
+// Comparisons of family names that need no locale.
+#pragma once
+
+#include <string_view>
+
+namespace kelvo::assets {
+
+// Equal after Unicode full case folding ("Straße" equals "STRASSE").
+bool equalIgnoringCase(std::string_view a, std::string_view b);
+
+} // namespace kelvo::assets
