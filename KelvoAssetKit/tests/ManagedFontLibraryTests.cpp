@@ -283,4 +283,27 @@ TEST_F(ManagedFontLibraryTest, FamilyLookupIgnoresCaseAndKeepsTheRecordsSpelling
     EXPECT_EQ(lib->fonts()[0].styles, (std::vector<std::string>{"Bold", "Book"}));
 }
 
+TEST_F(ManagedFontLibraryTest, ACollectionFileGivesOneRecordPerFamily) {
+    const fs::path ttc = ordner / "offered" / "Paar.ttc";
+    fs::create_directories(ttc.parent_path());
+    const std::string befehl = "/usr/bin/python3 -c \"import sys\n"
+                               "from fontTools.ttLib import TTFont, TTCollection\n"
+                               "c = TTCollection()\n"
+                               "c.fonts = [TTFont(sys.argv[1]), TTFont(sys.argv[2])]\n"
+                               "c.save(sys.argv[3])\" '" +
+                               (dejavu / "DejaVuSans.ttf").string() + "' '" +
+                               (dejavu / "DejaVuSerif.ttf").string() + "' '" + ttc.string() +
+                               "' 2>&1 && echo fertig";
+    if (testwerkzeuge::befehlsAusgabe(befehl).find("fertig") == std::string::npos)
+        KELVO_WERKZEUG_FEHLT("python3-fonttools missing");
+
+    auto lib = bibliothek();
+    const auto summary = lib->importFonts({ttc});
+    EXPECT_EQ(summary.importedFamilies, (std::vector<std::string>{"DejaVu Sans", "DejaVu Serif"}));
+    ASSERT_EQ(lib->fonts().size(), 2u);
+    for (const auto& f : lib->fonts())
+        EXPECT_EQ(f.fileURLs, std::vector<fs::path>{schriften() / "Paar.ttc"}) << f.familyName;
+    EXPECT_EQ(registry->registered.size(), 1u);
+}
+
 } // namespace managed_font_library_tests
