@@ -1,8 +1,6 @@
 #include "fonts/FontFormat.hpp"
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
+#include "fonts/FontNameText.hpp"
 
 namespace kelvo::assets {
 
@@ -53,10 +51,7 @@ std::optional<FontFormat> fontFormatFromRaw(std::string_view raw) {
 }
 
 std::optional<FontFormat> fontFormatOf(std::string_view fileName, std::string_view fontconfigFormat) {
-    std::string endung = std::filesystem::path(fileName).extension().string();
-    if (!endung.empty()) endung.erase(0, 1);
-    std::transform(endung.begin(), endung.end(), endung.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string endung = lowercasedExtension(fileName);
     if (endung == "pfb" || endung == "pfm" || endung == "pfam") return FontFormat::type1;
     if (endung != "type1")
         if (const auto f = fontFormatFromRaw(endung)) return f;

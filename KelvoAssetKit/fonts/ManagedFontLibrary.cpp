@@ -48,14 +48,6 @@ std::shared_ptr<ui::FontRegistry>& registrySpeicher() {
     return registry;
 }
 
-std::string kleineEndung(const fs::path& datei) {
-    std::string endung = datei.extension().string();
-    if (!endung.empty()) endung.erase(0, 1);
-    std::transform(endung.begin(), endung.end(), endung.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return endung;
-}
-
 void protokolliere(const char* meldung, AssetLogDetails details) {
     assetLog(AssetLogLevel::error, meldung, details);
 }
@@ -171,6 +163,8 @@ void kopiere(const fs::path& quelle, const fs::path& ziel) {
             if (m < 0 && errno == EINTR) continue;
             if (m < 0)
                 fehler = errno;
+            else if (m == 0)
+                fehler = EIO;
             else
                 geschrieben += m;
         }
@@ -246,7 +240,11 @@ void ManagedFontLibrary::persist(const Aenderung& aenderung) {
         Gelesen g = lies(fileURL_);
         std::vector<ManagedFont> liste = g.stand == Lesestand::gelesen ? std::move(g.fonts) : fonts();
         if (g.stand == Lesestand::unlesbar) {
-            const fs::path beiseite = fileURL_.string() + ".unreadable-" + utcStempel();
+            // Never over an earlier set-aside copy of the same second.
+            const std::string stamm = fileURL_.string() + ".unreadable-" + utcStempel();
+            fs::path beiseite = stamm;
+            for (int n = 2; fs::exists(fs::symlink_status(beiseite)); ++n)
+                beiseite = stamm + "-" + std::to_string(n);
             fs::rename(fileURL_, beiseite);
             AssetLogDetails details = g.fehler;
             details.emplace_back("file", beiseite.filename().string());
@@ -358,8 +356,8 @@ bool ManagedFontLibrary::registerFont(const fs::path& file) {
         registeredFontPaths_.insert(pfad);
         return true;
     }
-    protokolliere(meldungRegistrieren,
-                  {{"fileExtension", kleineEndung(file)}, {"errorCode", std::to_string(ergebnis.errorCode)}});
+    protokolliere(meldungRegistrieren, {{"fileExtension", lowercasedExtension(file)},
+                                        {"errorCode", std::to_string(ergebnis.errorCode)}});
     return false;
 }
 
@@ -412,7 +410,7 @@ ManagedFontLibrary::FontImportSummary ManagedFontLibrary::importFonts(const std:
     FontImportSummary summary;
     for (const auto& datei : files) {
         const std::string name = datei.filename().string();
-        const std::string endung = kleineEndung(datei);
+        const std::string endung = lowercasedExtension(datei);
         if (!supportedFontExtensions().contains(endung)) {
             summary.issues.push_back({name, FontImportIssueReason::unsupportedFormat});
             protokolliere(meldungFormat, {{"fileExtension", endung}});
