@@ -289,7 +289,7 @@ std::vector<std::string> ManagedFontLibrary::allCollections() const {
     return {namen.begin(), namen.end()};
 }
 
-void ManagedFontLibrary::addOrUpdate(const ManagedFont& font) {
+void ManagedFontLibrary::addOrUpdate(ManagedFont font) {
     auto liste = fonts();
     const auto it =
         std::find_if(liste.begin(), liste.end(), [&](const ManagedFont& f) { return f.id == font.id; });
@@ -313,7 +313,7 @@ bool ManagedFontLibrary::liegtImSchriftenOrdner(const fs::path& file, fs::path& 
     return true;
 }
 
-void ManagedFontLibrary::remove(const UUID& id) {
+void ManagedFontLibrary::remove(UUID id) {
     if (const ManagedFont* f = font(id)) {
         for (const auto& datei : f->fileURLs) {
             fs::path innen;
@@ -330,7 +330,7 @@ void ManagedFontLibrary::remove(const UUID& id) {
     persist({std::nullopt, id});
 }
 
-void ManagedFontLibrary::setFavorite(bool favorite, const UUID& id) {
+void ManagedFontLibrary::setFavorite(bool favorite, UUID id) {
     const ManagedFont* f = font(id);
     if (f == nullptr) return;
     ManagedFont neu = *f;
@@ -339,7 +339,7 @@ void ManagedFontLibrary::setFavorite(bool favorite, const UUID& id) {
     addOrUpdate(neu);
 }
 
-void ManagedFontLibrary::setCollections(std::vector<std::string> collections, const UUID& id) {
+void ManagedFontLibrary::setCollections(std::vector<std::string> collections, UUID id) {
     const ManagedFont* f = font(id);
     if (f == nullptr) return;
     ManagedFont neu = *f;

@@ -65,13 +65,14 @@ public:
     // Each collection name once, by code point (upper-case ASCII before lower case).
     std::vector<std::string> allCollections() const;
 
-    // Stored as given (modifiedAt untouched).
-    void addOrUpdate(const ManagedFont& font);
+    // Stored as given (modifiedAt untouched). Arguments are taken by value: callers may pass a record
+    // or id of `fonts()` itself, which the change replaces.
+    void addOrUpdate(ManagedFont font);
     // Unregisters and deletes the record's files that lie directly in the Fonts folder (a link there
     // is removed itself), then drops every record with the id and saves, also for an unknown id.
-    void remove(const UUID& id);
-    void setFavorite(bool favorite, const UUID& id);
-    void setCollections(std::vector<std::string> collections, const UUID& id);
+    void remove(UUID id);
+    void setFavorite(bool favorite, UUID id);
+    void setCollections(std::vector<std::string> collections, UUID id);
 
     FontImportSummary importFonts(const std::vector<std::filesystem::path>& files);
     // Returns how many files failed to register.

@@ -2,6 +2,7 @@
 #include "TestFolder.hpp"
 #include "fonts/FontconfigFontRegistry.hpp"
 #include "fonts/InstalledFontScanner.hpp"
+#include "fonts/ManagedFontLibrary.hpp"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -200,6 +201,23 @@ TEST(InstalledFontScanner, FontsRegisteredForTheProcessShowOnTheNextScan) {
 
     writeFile(ordner / "kein.ttf", "no font");
     EXPECT_EQ(registry.registerFile(ordner / "kein.ttf").outcome, ui::FontRegistry::Outcome::failed);
+}
+
+TEST(InstalledFontScanner, ManagedFontsJoinTheScanUntilRemoved) {
+    if (!fixturesDa())
+        KELVO_WERKZEUG_FEHLT("fonts-dejavu-core, fonts-cantarell or fonts-inter-variable missing");
+    TestFolder ordner;
+    PrivateFontconfig fc(ordner, {cantarell});
+    ManagedFontLibrary lib(ordner / "data" / "managed-fonts.json", std::nullopt,
+                           std::make_shared<FontconfigFontRegistry>());
+    const auto summary = lib.importFonts({dejavu / "DejaVuSans-Bold.ttf"});
+    ASSERT_EQ(summary.importedFamilies, std::vector<std::string>{"DejaVu Sans"});
+    const auto familie = InstalledFontScanner::shared().capabilities("DejaVu Sans");
+    ASSERT_TRUE(familie);
+    EXPECT_EQ(familie->styles, std::vector<std::string>{"Bold"});
+
+    lib.remove(lib.fonts().at(0).id);
+    EXPECT_FALSE(InstalledFontScanner::shared().capabilities("DejaVu Sans"));
 }
 
 TEST(FontFormat, ExtensionDecidesFirstThenFontconfigFormat) {

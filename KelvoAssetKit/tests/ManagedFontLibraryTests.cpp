@@ -191,6 +191,7 @@ TEST_F(ManagedFontLibraryTest, UnknownMembersSurviveChanges) {
     lib->setFavorite(true, id);
     lib->setCollections({"b", "A"}, id);
     lib->setFavorite(true, UUID::generate()); // no such record: nothing
+    lib->addOrUpdate(lib->fonts()[0]);        // the library's own record, which the change replaces
 
     const auto gespeichert = json::JSONValue::parse(lies(datei()));
     ASSERT_EQ(gespeichert.asArray()->size(), 1u);
