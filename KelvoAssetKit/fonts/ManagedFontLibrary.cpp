@@ -270,16 +270,16 @@ void ManagedFontLibrary::persist(const Aenderung& aenderung) {
     }
 }
 
-const ManagedFont* ManagedFontLibrary::font(const UUID& id) const {
+std::optional<ManagedFont> ManagedFontLibrary::font(const UUID& id) const {
     for (const auto& f : fonts())
-        if (f.id == id) return &f;
-    return nullptr;
+        if (f.id == id) return f;
+    return std::nullopt;
 }
 
-const ManagedFont* ManagedFontLibrary::font(std::string_view familyName) const {
+std::optional<ManagedFont> ManagedFontLibrary::font(std::string_view familyName) const {
     for (const auto& f : fonts())
-        if (equalIgnoringCase(f.familyName, familyName)) return &f;
-    return nullptr;
+        if (equalIgnoringCase(f.familyName, familyName)) return f;
+    return std::nullopt;
 }
 
 std::vector<std::string> ManagedFontLibrary::allCollections() const {
@@ -314,7 +314,7 @@ bool ManagedFontLibrary::liegtImSchriftenOrdner(const fs::path& file, fs::path& 
 }
 
 void ManagedFontLibrary::remove(UUID id) {
-    if (const ManagedFont* f = font(id)) {
+    if (const auto f = font(id)) {
         for (const auto& datei : f->fileURLs) {
             fs::path innen;
             if (!liegtImSchriftenOrdner(datei, innen)) continue;
@@ -331,21 +331,19 @@ void ManagedFontLibrary::remove(UUID id) {
 }
 
 void ManagedFontLibrary::setFavorite(bool favorite, UUID id) {
-    const ManagedFont* f = font(id);
-    if (f == nullptr) return;
-    ManagedFont neu = *f;
-    neu.isFavorite = favorite;
-    neu.modifiedAt = assetNow();
-    addOrUpdate(neu);
+    auto f = font(id);
+    if (!f) return;
+    f->isFavorite = favorite;
+    f->modifiedAt = assetNow();
+    addOrUpdate(std::move(*f));
 }
 
 void ManagedFontLibrary::setCollections(std::vector<std::string> collections, UUID id) {
-    const ManagedFont* f = font(id);
-    if (f == nullptr) return;
-    ManagedFont neu = *f;
-    neu.collections = std::move(collections);
-    neu.modifiedAt = assetNow();
-    addOrUpdate(neu);
+    auto f = font(id);
+    if (!f) return;
+    f->collections = std::move(collections);
+    f->modifiedAt = assetNow();
+    addOrUpdate(std::move(*f));
 }
 
 bool ManagedFontLibrary::registerFont(const fs::path& file) {
@@ -423,9 +421,8 @@ ManagedFontLibrary::FontImportSummary ManagedFontLibrary::importFonts(const std:
             continue;
         }
         const bool doppelt = std::all_of(faces->begin(), faces->end(), [&](const Face& face) {
-            const ManagedFont* f = font(face.familyName);
-            return f != nullptr &&
-                   std::find(f->styles.begin(), f->styles.end(), face.styleName) != f->styles.end();
+            const auto f = font(face.familyName);
+            return f && std::find(f->styles.begin(), f->styles.end(), face.styleName) != f->styles.end();
         });
         if (doppelt) {
             summary.issues.push_back({name, FontImportIssueReason::duplicate});
@@ -439,7 +436,7 @@ ManagedFontLibrary::FontImportSummary ManagedFontLibrary::importFonts(const std:
         registerFont(*kopie);
         for (const auto& face : *faces) {
             ManagedFont f;
-            if (const ManagedFont* vorhanden = font(face.familyName)) {
+            if (const auto vorhanden = font(face.familyName)) {
                 f = *vorhanden;
                 if (std::find(f.styles.begin(), f.styles.end(), face.styleName) == f.styles.end())
                     f.styles.push_back(face.styleName);

@@ -59,9 +59,10 @@ public:
         return fonts_.subscribe(std::move(f));
     }
 
-    const ManagedFont* font(const UUID& id) const;
+    // Copies: a later change replaces the list they come from.
+    std::optional<ManagedFont> font(const UUID& id) const;
     // Case-insensitive by Unicode case folding, not by locale.
-    const ManagedFont* font(std::string_view familyName) const;
+    std::optional<ManagedFont> font(std::string_view familyName) const;
     // Each collection name once, by code point (upper-case ASCII before lower case).
     std::vector<std::string> allCollections() const;
 

@@ -276,7 +276,8 @@ TEST_F(ManagedFontLibraryTest, FamilyLookupIgnoresCaseAndKeepsTheRecordsSpelling
     writeFile(datei(), R"([{"id":"00000000-0000-4000-8000-000000000001","familyName":"dejavu sans",)"
                        R"("styles":["Bold"],"createdAt":0,"modifiedAt":0}])");
     auto lib = bibliothek();
-    ASSERT_NE(lib->font(std::string_view("DEJAVU SANS")), nullptr);
+    ASSERT_TRUE(lib->font(std::string_view("DEJAVU SANS")));
+    EXPECT_FALSE(lib->font(std::string_view("DejaVu")));
     const auto summary = lib->importFonts({angeboten("DejaVuSans.ttf", "DejaVuSans.ttf")});
     EXPECT_EQ(summary.importedFamilies, std::vector<std::string>{"DejaVu Sans"});
     ASSERT_EQ(lib->fonts().size(), 1u);
