@@ -1,0 +1,25 @@
+#include "fonts/FontNameText.hpp"
+
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace kelvo::assets {
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    const auto ua = icu::UnicodeString::fromUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())));
+    const auto ub = icu::UnicodeString::fromUTF8(icu::StringPiece(b.data(), static_cast<int32_t>(b.size())));
+    return ua.caseCompare(ub, U_FOLD_CASE_DEFAULT) == 0;
+}
+
+std::string lowercasedExtension(const std::filesystem::path& file) {
+    std::string endung = file.extension().string();
+    if (!endung.empty()) endung.erase(0, 1);
+    std::transform(endung.begin(), endung.end(), endung.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return endung;
+}
+
+} // namespace kelvo::assets

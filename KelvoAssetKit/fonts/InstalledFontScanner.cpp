@@ -1,0 +1,183 @@
+#include "fonts/InstalledFontScanner.hpp"
+
+#include <fontconfig/fontconfig.h>
+#include <hb-ot.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+
+namespace kelvo::assets {
+
+namespace {
+
+using MusterHalter = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+
+struct Mitglied {
+    std::optional<std::string> stil;
+    double gewicht = 0;
+    double breite = 0;
+    int neigung = 0;
+    std::string datei;
+    int index = 0;
+    std::string format;
+    bool variabel = false;
+};
+
+std::optional<std::string> text(const FcPattern* muster, const char* objekt) {
+    FcChar8* wert = nullptr;
+    if (FcPatternGetString(muster, objekt, 0, &wert) != FcResultMatch || wert == nullptr) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(wert));
+}
+
+double zahl(const FcPattern* muster, const char* objekt) {
+    double wert = 0;
+    if (FcPatternGetDouble(muster, objekt, 0, &wert) == FcResultMatch) return wert;
+    int ganz = 0;
+    if (FcPatternGetInteger(muster, objekt, 0, &ganz) == FcResultMatch) return ganz;
+    return 0;
+}
+
+// The faces fontconfig lists, grouped by each face's first (primary) family name. With a name given,
+// only that family's faces.
+std::map<std::string, std::vector<Mitglied>> mitglieder(const std::optional<std::string>& nurFamilie) {
+    std::map<std::string, std::vector<Mitglied>> familien;
+    MusterHalter muster(FcPatternCreate(), FcPatternDestroy);
+    if (!muster) return familien;
+    if (nurFamilie)
+        FcPatternAddString(muster.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(nurFamilie->c_str()));
+    std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objekte(
+        FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_VARIABLE, FC_WEIGHT,
+                         FC_WIDTH, FC_SLANT, nullptr),
+        FcObjectSetDestroy);
+    std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> satz(
+        FcFontList(nullptr, muster.get(), objekte.get()), FcFontSetDestroy);
+    if (!satz) return familien;
+    for (int i = 0; i < satz->nfont; ++i) {
+        const FcPattern* p = satz->fonts[i];
+        const auto familie = text(p, FC_FAMILY);
+        if (!familie || familie->empty()) continue;
+        // fontconfig matches family names loosely (case, blanks); the scanner asks for one exactly.
+        if (nurFamilie && *familie != *nurFamilie) continue;
+        Mitglied m;
+        m.stil = text(p, FC_STYLE);
+        m.gewicht = zahl(p, FC_WEIGHT);
+        m.breite = zahl(p, FC_WIDTH);
+        FcPatternGetInteger(p, FC_SLANT, 0, &m.neigung);
+        m.datei = text(p, FC_FILE).value_or("");
+        FcPatternGetInteger(p, FC_INDEX, 0, &m.index);
+        m.format = text(p, FC_FONTFORMAT).value_or("");
+        FcBool variabel = FcFalse;
+        m.variabel = FcPatternGetBool(p, FC_VARIABLE, 0, &variabel) == FcResultMatch && variabel;
+        familien[*familie].push_back(std::move(m));
+    }
+    return familien;
+}
+
+// Style names lightest first, then narrowest, upright before slanted, as font menus order them. A
+// face that several files hold (a named instance in two variable files) counts once.
+std::vector<std::string> stile(const std::vector<Mitglied>& ms) {
+    std::set<std::tuple<double, double, int, std::string>> geordnet;
+    for (const auto& m : ms)
+        if (m.stil) geordnet.emplace(m.gewicht, m.breite, m.neigung, *m.stil);
+    std::vector<std::string> namen;
+    for (const auto& [g, b, n, s] : geordnet)
+        namen.push_back(s);
+    return namen;
+}
+
+std::vector<FontFormat> formate(const std::vector<Mitglied>& ms) {
+    std::set<std::string> gesehen;
+    std::vector<FontFormat> liste;
+    for (const auto& m : ms) {
+        if (m.datei.empty() || !gesehen.insert(m.datei).second) continue;
+        if (const auto f = fontFormatOf(m.datei, m.format);
+            f && std::find(liste.begin(), liste.end(), *f) == liste.end())
+            liste.push_back(*f);
+    }
+    std::sort(liste.begin(), liste.end(),
+              [](FontFormat a, FontFormat b) { return displayName(a) < displayName(b); });
+    return liste;
+}
+
+bool hatMerkmale(const std::string& datei, int index) {
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(datei.c_str());
+    if (blob == nullptr) return false;
+    hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(index & 0xFFFF));
+    hb_blob_destroy(blob);
+    bool ja = false;
+    for (const hb_tag_t tabelle : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
+        if (hb_ot_layout_table_get_feature_tags(face, tabelle, 0, nullptr, nullptr) > 0) ja = true;
+    }
+    hb_face_destroy(face);
+    return ja;
+}
+
+// The feature tables of the face a text in this family gets by default; the family's first face
+// when fontconfig would substitute another family.
+bool merkmale(const std::string& familie, const std::vector<Mitglied>& ms) {
+    std::string datei;
+    int index = 0;
+    MusterHalter muster(FcPatternCreate(), FcPatternDestroy);
+    if (muster) {
+        FcPatternAddString(muster.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(familie.c_str()));
+        FcConfigSubstitute(nullptr, muster.get(), FcMatchPattern);
+        FcDefaultSubstitute(muster.get());
+        FcResult ergebnis = FcResultNoMatch;
+        MusterHalter treffer(FcFontMatch(nullptr, muster.get(), &ergebnis), FcPatternDestroy);
+        if (treffer && text(treffer.get(), FC_FAMILY) == familie) {
+            datei = text(treffer.get(), FC_FILE).value_or("");
+            FcPatternGetInteger(treffer.get(), FC_INDEX, 0, &index);
+        }
+    }
+    if (datei.empty()) {
+        for (const auto& m : ms)
+            if (!m.datei.empty()) {
+                datei = m.datei;
+                index = m.index;
+                break;
+            }
+    }
+    return !datei.empty() && hatMerkmale(datei, index);
+}
+
+std::optional<InstalledFontFamily> familieAus(const std::string& name, const std::vector<Mitglied>& ms) {
+    if (name.empty()) return std::nullopt;
+    InstalledFontFamily f;
+    f.familyName = name;
+    f.styles = stile(ms);
+    if (f.styles.empty()) return std::nullopt;
+    f.formats = formate(ms);
+    f.isVariable = std::any_of(ms.begin(), ms.end(), [](const Mitglied& m) { return m.variabel; });
+    f.supportsOpenTypeFeatures = merkmale(name, ms);
+    return f;
+}
+
+} // namespace
+
+InstalledFontScanner& InstalledFontScanner::shared() {
+    static InstalledFontScanner scanner;
+    return scanner;
+}
+
+std::vector<InstalledFontFamily> InstalledFontScanner::allInstalledFamilies() const {
+    std::vector<InstalledFontFamily> liste;
+    for (const auto& [name, ms] : mitglieder(std::nullopt))
+        if (auto f = familieAus(name, ms)) liste.push_back(std::move(*f));
+    return liste;
+}
+
+std::optional<InstalledFontFamily> InstalledFontScanner::capabilities(std::string_view familyName) const {
+    if (familyName.empty()) return std::nullopt;
+    const std::string name(familyName);
+    const auto familien = mitglieder(name);
+    const auto it = familien.find(name);
+    if (it == familien.end()) return std::nullopt;
+    return familieAus(name, it->second);
+}
+
+} // namespace kelvo::assets

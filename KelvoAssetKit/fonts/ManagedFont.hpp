@@ -1,0 +1,52 @@
+// One font family the user brought into the suite: its files in the suite's Fonts folder and the
+// user's notes on it. Members of the stored object that this version does not know are kept and
+// written back unchanged.
+#pragma once
+
+#include "AssetTime.hpp"
+#include "JSONValue.hpp"
+#include "UUID.hpp"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvo::assets {
+
+// A JSON value kept without loss (the project's JSON values keep number literals as read).
+using PreservedJSONValue = json::JSONValue;
+
+struct ManagedFont {
+    UUID id;
+    std::string familyName;
+    std::vector<std::string> styles;
+    std::string licenseInfo;
+    std::string source;
+    std::vector<std::filesystem::path> fileURLs;
+    bool isFavorite = false;
+    std::vector<std::string> collections;
+    AssetTime createdAt{};
+    AssetTime modifiedAt{};
+    // Members of the object besides the ten above, in their stored order.
+    json::JSONObject unknownProperties;
+
+    bool operator==(const ManagedFont&) const = default;
+
+    // Strict: "id", "familyName", "createdAt" and "modifiedAt" are required, the rest default when
+    // missing or null; a wrong type, a bad UUID or a text that is no file URL throws AssetDecodingError.
+    static ManagedFont decode(const json::JSONValue& value);
+    // All ten members every time, then the kept ones.
+    json::JSONValue encoded() const;
+};
+
+// A file URL text: "file://" and the absolute path, percent-encoded.
+std::string fileURLText(const std::filesystem::path& path);
+// Accepts "file://" or "file://localhost" with an absolute, validly percent-encoded path.
+std::optional<std::filesystem::path> pathFromFileURL(std::string_view text);
+
+// Points in time as stored: seconds since 2001-01-01 00:00:00 UTC.
+double secondsSince2001(AssetTime time);
+AssetTime timeFromSecondsSince2001(double seconds);
+
+} // namespace kelvo::assets

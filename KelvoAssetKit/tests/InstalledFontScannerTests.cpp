@@ -1,0 +1,251 @@
+#include "KelvoTestTools.hpp"
+#include "TestFolder.hpp"
+#include "fonts/FontconfigFontRegistry.hpp"
+#include "fonts/InstalledFontScanner.hpp"
+#include "fonts/ManagedFontLibrary.hpp"
+
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace installed_font_scanner_tests {
+
+using namespace kelvo;
+using namespace kelvo::assets;
+using kelvo::assets::testing::TestFolder;
+using kelvo::assets::testing::writeFile;
+namespace fs = std::filesystem;
+
+const fs::path dejavu = "/usr/share/fonts/truetype/dejavu";
+const fs::path cantarell = "/usr/share/fonts/opentype/cantarell";
+const fs::path inter = "/usr/share/fonts/truetype/inter-vf";
+
+// fontconfig of this process, and fc-list started from it, read a private set-up holding only the
+// given folders. Afterwards the process's fontconfig starts afresh from the system set-up on next use.
+class PrivateFontconfig {
+public:
+    PrivateFontconfig(const TestFolder& ordner, const std::vector<fs::path>& schriften) {
+        std::string conf =
+            "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n";
+        for (const auto& d : schriften)
+            conf += "<dir>" + d.string() + "</dir>\n";
+        conf += "<cachedir>" + (ordner / "fc-cache").string() + "</cachedir>\n</fontconfig>\n";
+        const fs::path datei = ordner / "fonts.conf";
+        writeFile(datei, conf);
+        if (const char* alt = std::getenv("FONTCONFIG_FILE")) vorher_ = alt;
+        ::setenv("FONTCONFIG_FILE", datei.c_str(), 1);
+        FcConfig* config = FcConfigCreate();
+        FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(datei.c_str()), FcTrue);
+        FcConfigBuildFonts(config);
+        FcConfigSetCurrent(config);
+        FcConfigDestroy(config); // the current one holds it
+    }
+    ~PrivateFontconfig() {
+        if (vorher_)
+            ::setenv("FONTCONFIG_FILE", vorher_->c_str(), 1);
+        else
+            ::unsetenv("FONTCONFIG_FILE");
+        FcConfigSetCurrent(nullptr);
+    }
+
+private:
+    std::optional<std::string> vorher_;
+};
+
+bool fixturesDa() {
+    return fs::exists(dejavu / "DejaVuSans.ttf") && fs::exists(cantarell / "Cantarell-Regular.otf") &&
+           fs::exists(inter / "Inter.var.ttf");
+}
+
+// Values of one fc-list field, split at unescaped commas and unescaped.
+std::vector<std::string> werte(std::string_view feld) {
+    std::vector<std::string> liste(1);
+    for (size_t i = 0; i < feld.size(); ++i) {
+        if (feld[i] == '\\' && i + 1 < feld.size())
+            liste.back().push_back(feld[++i]);
+        else if (feld[i] == ',')
+            liste.emplace_back();
+        else
+            liste.back().push_back(feld[i]);
+    }
+    return liste;
+}
+
+std::vector<std::string> felder(const std::string& zeile) {
+    std::vector<std::string> liste(1);
+    for (size_t i = 0; i < zeile.size(); ++i) {
+        if (zeile[i] == '\\' && i + 1 < zeile.size()) {
+            liste.back() += zeile.substr(i, 2);
+            ++i;
+        } else if (zeile[i] == ':') {
+            liste.emplace_back();
+        } else {
+            liste.back().push_back(zeile[i]);
+        }
+    }
+    return liste;
+}
+
+struct Erwartet {
+    std::set<std::string> stile;
+    std::set<std::string> formate;
+    bool variabel = false;
+};
+
+// What fc-list reports, per primary family name.
+std::map<std::string, Erwartet> ausFcList() {
+    std::map<std::string, Erwartet> familien;
+    std::istringstream ein(
+        testwerkzeuge::befehlsAusgabe("fc-list : family style fontformat variable 2>/dev/null"));
+    for (std::string zeile; std::getline(ein, zeile);) {
+        const auto f = felder(zeile);
+        if (f.empty() || f[0].empty()) continue;
+        Erwartet& e = familien[werte(f[0]).front()];
+        for (size_t i = 1; i < f.size(); ++i) {
+            const auto gleich = f[i].find('=');
+            const std::string name = f[i].substr(0, gleich);
+            const std::string wert = f[i].substr(gleich + 1);
+            if (name == "style") e.stile.insert(werte(wert).front());
+            if (name == "fontformat")
+                e.formate.insert(wert == "CFF" ? "otf" : wert == "TrueType" ? "ttf" : wert);
+            if (name == "variable" && wert == "True") e.variabel = true;
+        }
+    }
+    std::erase_if(familien, [](const auto& p) { return p.second.stile.empty(); });
+    return familien;
+}
+
+TEST(InstalledFontScanner, AgreesWithFcListOnAPrivateSetUp) {
+    if (!fixturesDa())
+        KELVO_WERKZEUG_FEHLT("fonts-dejavu-core, fonts-cantarell or fonts-inter-variable missing");
+    if (!testwerkzeuge::programmVorhanden("fc-list")) KELVO_WERKZEUG_FEHLT("fc-list missing");
+    TestFolder ordner;
+    PrivateFontconfig fc(ordner, {dejavu, cantarell, inter});
+
+    const auto erwartet = ausFcList();
+    const auto familien = InstalledFontScanner::shared().allInstalledFamilies();
+    ASSERT_GE(erwartet.size(), 3u);
+    std::vector<std::string> namen;
+    for (const auto& f : familien)
+        namen.push_back(f.familyName);
+    std::vector<std::string> erwarteteNamen;
+    for (const auto& [name, e] : erwartet)
+        erwarteteNamen.push_back(name); // std::map orders byte by byte
+    EXPECT_EQ(namen, erwarteteNamen);
+
+    for (const auto& f : familien) {
+        SCOPED_TRACE(f.familyName);
+        const auto it = erwartet.find(f.familyName);
+        if (it == erwartet.end()) continue;
+        EXPECT_EQ(std::set<std::string>(f.styles.begin(), f.styles.end()), it->second.stile);
+        std::set<std::string> formate;
+        for (const FontFormat format : f.formats)
+            formate.insert(std::string(rawValue(format)));
+        EXPECT_EQ(formate, it->second.formate);
+        EXPECT_EQ(f.formats.size(), formate.size());
+        EXPECT_EQ(f.isVariable, it->second.variabel);
+        EXPECT_TRUE(f.supportsOpenTypeFeatures);
+    }
+}
+
+TEST(InstalledFontScanner, CapabilitiesOfOneFamilyByExactName) {
+    if (!fixturesDa())
+        KELVO_WERKZEUG_FEHLT("fonts-dejavu-core, fonts-cantarell or fonts-inter-variable missing");
+    TestFolder ordner;
+    PrivateFontconfig fc(ordner, {cantarell, inter});
+    const auto& scanner = InstalledFontScanner::shared();
+
+    const auto interFamilie = scanner.capabilities("Inter");
+    ASSERT_TRUE(interFamilie);
+    EXPECT_TRUE(interFamilie->isVariable);
+    EXPECT_EQ(interFamilie->formats, std::vector<FontFormat>{FontFormat::ttf});
+    EXPECT_TRUE(std::find(interFamilie->styles.begin(), interFamilie->styles.end(), "Bold Italic") !=
+                interFamilie->styles.end());
+    const auto c = scanner.capabilities("Cantarell");
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(c->isVariable);
+    EXPECT_EQ(c->formats, std::vector<FontFormat>{FontFormat::otf});
+    // Lightest first.
+    EXPECT_EQ(c->styles.front(), "Thin");
+
+    EXPECT_FALSE(scanner.capabilities(""));
+    EXPECT_FALSE(scanner.capabilities("inter")); // fontconfig alone would match loosely
+    EXPECT_FALSE(scanner.capabilities("DejaVu Sans"));
+    EXPECT_FALSE(scanner.capabilities("Cantarell Thin")); // only a secondary name
+}
+
+TEST(InstalledFontScanner, FontsRegisteredForTheProcessShowOnTheNextScan) {
+    if (!fixturesDa())
+        KELVO_WERKZEUG_FEHLT("fonts-dejavu-core, fonts-cantarell or fonts-inter-variable missing");
+    TestFolder ordner;
+    PrivateFontconfig fc(ordner, {cantarell});
+    fs::copy_file(dejavu / "DejaVuSans.ttf", ordner / "DejaVuSans.ttf");
+    FontconfigFontRegistry registry;
+
+    EXPECT_FALSE(InstalledFontScanner::shared().capabilities("DejaVu Sans"));
+    EXPECT_EQ(registry.registerFile(ordner / "DejaVuSans.ttf").outcome,
+              ui::FontRegistry::Outcome::registered);
+    EXPECT_EQ(registry.registerFile(ordner / "DejaVuSans.ttf").outcome,
+              ui::FontRegistry::Outcome::alreadyRegistered);
+    const auto familie = InstalledFontScanner::shared().capabilities("DejaVu Sans");
+    ASSERT_TRUE(familie);
+    EXPECT_EQ(familie->styles, std::vector<std::string>{"Book"});
+
+    EXPECT_TRUE(registry.unregisterFile(ordner / "DejaVuSans.ttf"));
+    EXPECT_FALSE(registry.unregisterFile(ordner / "DejaVuSans.ttf"));
+    EXPECT_FALSE(InstalledFontScanner::shared().capabilities("DejaVu Sans"));
+
+    writeFile(ordner / "kein.ttf", "no font");
+    EXPECT_EQ(registry.registerFile(ordner / "kein.ttf").outcome, ui::FontRegistry::Outcome::failed);
+}
+
+TEST(InstalledFontScanner, ManagedFontsJoinTheScanUntilRemoved) {
+    if (!fixturesDa())
+        KELVO_WERKZEUG_FEHLT("fonts-dejavu-core, fonts-cantarell or fonts-inter-variable missing");
+    TestFolder ordner;
+    PrivateFontconfig fc(ordner, {cantarell});
+    ManagedFontLibrary lib(ordner / "data" / "managed-fonts.json", std::nullopt,
+                           std::make_shared<FontconfigFontRegistry>());
+    const auto summary = lib.importFonts({dejavu / "DejaVuSans-Bold.ttf"});
+    ASSERT_EQ(summary.importedFamilies, std::vector<std::string>{"DejaVu Sans"});
+    const auto familie = InstalledFontScanner::shared().capabilities("DejaVu Sans");
+    ASSERT_TRUE(familie);
+    EXPECT_EQ(familie->styles, std::vector<std::string>{"Bold"});
+
+    lib.remove(lib.fonts().at(0).id);
+    EXPECT_FALSE(InstalledFontScanner::shared().capabilities("DejaVu Sans"));
+}
+
+TEST(FontFormat, ExtensionDecidesFirstThenFontconfigFormat) {
+    struct Fall {
+        const char* datei;
+        const char* fcFormat;
+        std::optional<FontFormat> erwartet;
+    };
+    const Fall faelle[] = {
+        {"a.ttf", "CFF", FontFormat::ttf},      {"A.TTF", "", FontFormat::ttf},
+        {"a.Otf", "", FontFormat::otf},         {"a.ttc", "TrueType", FontFormat::ttc},
+        {"a.dfont", "", FontFormat::dfont},     {"a.woff", "", FontFormat::woff},
+        {"a.WOFF2", "", FontFormat::woff2},     {"a.pfb", "TrueType", FontFormat::type1},
+        {"a.pfm", "", FontFormat::type1},       {"a.PFAM", "", FontFormat::type1},
+        {"a.bin", "CFF", FontFormat::otf},      {"a", "TrueType", FontFormat::ttf},
+        {"a.pfa", "Type 1", FontFormat::type1}, {"a.pcf.gz", "PCF", std::nullopt},
+        {"a.type1", "", std::nullopt},          {"a.bin", "cff", std::nullopt},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(fontFormatOf(f.datei, f.fcFormat), f.erwartet) << f.datei << " " << f.fcFormat;
+
+    std::vector<std::string> namen;
+    for (const FontFormat f : allFontFormats)
+        namen.emplace_back(rawValue(f));
+    EXPECT_EQ(namen, (std::vector<std::string>{"ttf", "otf", "ttc", "woff", "woff2", "dfont", "type1"}));
+    EXPECT_EQ(displayName(FontFormat::type1), "Type 1");
+    EXPECT_EQ(fontFormatFromRaw("woff2"), FontFormat::woff2);
+    EXPECT_EQ(fontFormatFromRaw("TTF"), std::nullopt);
+}
+
+} // namespace installed_font_scanner_tests
