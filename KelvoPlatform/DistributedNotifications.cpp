@@ -77,6 +77,10 @@ public:
             offen_.push_back(name);
             wecken();
             bereit_.wait(lock, [&] { return angemeldet_.count(name) || stop_; });
+            if (!angemeldet_.count(name)) {
+                beobachter_.erase(token);
+                return 0;
+            }
         }
         return token;
     }
@@ -173,14 +177,20 @@ private:
                 angemeldet_.insert({name, true});
             }
             if (!neu.empty()) bereit_.notify_all();
-            while (sd_bus_process(listener_, nullptr) > 0) {
+            int r;
+            while ((r = sd_bus_process(listener_, nullptr)) > 0) {
             }
+            if (r < 0) break; // the bus went away: nothing more will arrive
             pollfd fds[2] = {{sd_bus_get_fd(listener_), static_cast<short>(sd_bus_get_events(listener_)), 0},
                              {wecker_, POLLIN, 0}};
             if (poll(fds, 2, 1000) > 0 && (fds[1].revents & POLLIN)) {
                 std::uint64_t wert;
                 [[maybe_unused]] auto n = read(wecker_, &wert, sizeof wert);
             }
+        }
+        {
+            std::lock_guard lock(lock_);
+            stop_ = true;
         }
         bereit_.notify_all();
     }
