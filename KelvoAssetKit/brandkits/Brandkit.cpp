@@ -180,3 +180,22 @@ json::JSONValue brandkitsToJSON(const std::vector<Brandkit>& kits) {
 }
 
 } // namespace kelvo::assets
+
+namespace kelvo::assets {
+
+bool Brandkit::operator==(const Brandkit& o) const {
+    using ui::TextJSON::gleich;
+    const auto texteGleich = [](const std::vector<std::string>& a, const std::vector<std::string>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](const auto& x, const auto& y) { return gleich(x, y); });
+    };
+    return id == o.id && gleich(name, o.name) && gleich(description, o.description) &&
+           previewAssetID == o.previewAssetID && colors == o.colors && gradients == o.gradients &&
+           backgrounds == o.backgrounds && paragraphStyles == o.paragraphStyles &&
+           characterStyles == o.characterStyles && assetIDs == o.assetIDs &&
+           texteGleich(fontWhitelist, o.fontWhitelist) && variables == o.variables &&
+           vectorLogoAssetID == o.vectorLogoAssetID && pixelLogoAssetID == o.pixelLogoAssetID &&
+           clientID == o.clientID && createdAt == o.createdAt && modifiedAt == o.modifiedAt;
+}
+
+} // namespace kelvo::assets

@@ -46,7 +46,8 @@ struct Brandkit {
     // "id" and "name" required; the rest defaults. Throws ui::StyledTextError naming the member.
     static Brandkit fromJSON(const json::JSONValue& value, const std::string& pfad = {});
 
-    bool operator==(const Brandkit&) const = default;
+    // Texts by canonical equivalence, numbers numerically, lists element by element.
+    bool operator==(const Brandkit& other) const;
 };
 
 // A JSON array of kits; one kit that fails fails the whole list.

@@ -218,3 +218,28 @@ BrandkitBackground BrandkitBackground::fromJSON(const json::JSONValue& value, co
 }
 
 } // namespace kelvo::assets
+
+namespace kelvo::assets {
+
+using ui::TextJSON::gleich;
+using ui::TextJSON::gleichOpt;
+
+bool BrandkitColor::operator==(const BrandkitColor& o) const {
+    return id == o.id && gleich(name, o.name) && gleich(hex, o.hex) && role == o.role && alpha == o.alpha;
+}
+
+bool BrandkitGradientStop::operator==(const BrandkitGradientStop& o) const {
+    return position == o.position && gleich(colorHex, o.colorHex) && midpoint == o.midpoint;
+}
+
+bool BrandkitGradient::operator==(const BrandkitGradient& o) const {
+    return id == o.id && gleich(name, o.name) && kind == o.kind && angleDegrees == o.angleDegrees &&
+           stops == o.stops;
+}
+
+bool BrandkitBackground::operator==(const BrandkitBackground& o) const {
+    return id == o.id && gleich(name, o.name) && kind == o.kind && gradient == o.gradient &&
+           gleichOpt(svgData, o.svgData);
+}
+
+} // namespace kelvo::assets

@@ -52,7 +52,8 @@ struct BrandkitColor {
     json::JSONValue toJSON() const;
     // Strict; throws ui::StyledTextError naming the failing member.
     static BrandkitColor fromJSON(const json::JSONValue& value, const std::string& pfad = {});
-    bool operator==(const BrandkitColor&) const = default;
+    // Texts by canonical equivalence, numbers numerically.
+    bool operator==(const BrandkitColor& other) const;
 };
 
 struct BrandkitGradientStop {
@@ -65,7 +66,7 @@ struct BrandkitGradientStop {
 
     json::JSONValue toJSON() const;
     static BrandkitGradientStop fromJSON(const json::JSONValue& value, const std::string& pfad = {});
-    bool operator==(const BrandkitGradientStop&) const = default;
+    bool operator==(const BrandkitGradientStop& other) const;
 };
 
 struct BrandkitDrawStop {
@@ -90,7 +91,7 @@ struct BrandkitGradient {
 
     json::JSONValue toJSON() const;
     static BrandkitGradient fromJSON(const json::JSONValue& value, const std::string& pfad = {});
-    bool operator==(const BrandkitGradient&) const = default;
+    bool operator==(const BrandkitGradient& other) const;
 };
 
 struct BrandkitBackground {
@@ -102,7 +103,7 @@ struct BrandkitBackground {
 
     json::JSONValue toJSON() const;
     static BrandkitBackground fromJSON(const json::JSONValue& value, const std::string& pfad = {});
-    bool operator==(const BrandkitBackground&) const = default;
+    bool operator==(const BrandkitBackground& other) const;
 };
 
 // Clamps to 0…1; NaN becomes 0.

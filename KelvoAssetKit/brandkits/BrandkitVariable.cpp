@@ -118,3 +118,27 @@ BrandkitVariable BrandkitVariable::fromJSON(const json::JSONValue& value, const 
 }
 
 } // namespace kelvo::assets
+
+namespace kelvo::assets {
+
+using ui::TextJSON::gleich;
+using ui::TextJSON::gleichOpt;
+
+bool BrandkitVariable::Color::operator==(const Color& o) const {
+    return gleich(hex, o.hex) && role == o.role;
+}
+bool BrandkitVariable::Font::operator==(const Font& o) const {
+    return gleich(family, o.family) && size == o.size && weight == o.weight;
+}
+bool BrandkitVariable::Measurement::operator==(const Measurement& o) const {
+    return value == o.value && gleich(unit, o.unit);
+}
+bool BrandkitVariable::Spacing::operator==(const Spacing& o) const {
+    return value == o.value && gleich(unit, o.unit);
+}
+
+bool BrandkitVariable::operator==(const BrandkitVariable& o) const {
+    return id == o.id && gleich(name, o.name) && kind == o.kind && gleichOpt(legacyToken, o.legacyToken);
+}
+
+} // namespace kelvo::assets

@@ -17,23 +17,23 @@ struct BrandkitVariable {
     struct Color {
         std::string hex;
         std::optional<BrandkitColorRole> role;
-        bool operator==(const Color&) const = default;
+        bool operator==(const Color& other) const;
     };
     struct Font {
         std::string family;
         std::optional<double> size;
         std::optional<BrandkitFontWeight> weight;
-        bool operator==(const Font&) const = default;
+        bool operator==(const Font& other) const;
     };
     struct Measurement {
         double value = 0;
         std::string unit = "pt";
-        bool operator==(const Measurement&) const = default;
+        bool operator==(const Measurement& other) const;
     };
     struct Spacing {
         double value = 0;
         std::string unit = "pt";
-        bool operator==(const Spacing&) const = default;
+        bool operator==(const Spacing& other) const;
     };
     using Kind = std::variant<Color, Font, Measurement, Spacing>;
 
@@ -54,7 +54,7 @@ struct BrandkitVariable {
     json::JSONValue toJSON() const;
     // Strict; a measurement or spacing without "unit" gets "pt". Throws ui::StyledTextError.
     static BrandkitVariable fromJSON(const json::JSONValue& value, const std::string& pfad = {});
-    bool operator==(const BrandkitVariable&) const = default;
+    bool operator==(const BrandkitVariable& other) const;
 };
 
 } // namespace kelvo::assets

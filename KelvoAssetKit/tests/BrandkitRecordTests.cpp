@@ -188,6 +188,19 @@ TEST(BrandkitRecordTest, DuplicatedGivesEverythingNewIdsButTheEmbeddedGradient) 
     EXPECT_FALSE(d.variables[0].legacyToken);
 }
 
+TEST(BrandkitRecordTest, TextsCompareByCanonicalEquivalenceAndNaNIsUnequal) {
+    Brandkit a;
+    a.id = kitID;
+    a.name = "Caf\u00E9";
+    Brandkit b = a;
+    b.name = "Cafe\u0301";
+    EXPECT_EQ(a, b);
+    a.colors = {BrandkitColor{kitID, "c", "#000000", BrandkitColorRole::custom,
+                              std::numeric_limits<double>::quiet_NaN()}};
+    b.colors = a.colors;
+    EXPECT_NE(a, b);
+}
+
 TEST(BrandkitRecordTest, NonFiniteNumbersCannotBeWritten) {
     Brandkit kit;
     kit.gradients = {BrandkitGradient{
