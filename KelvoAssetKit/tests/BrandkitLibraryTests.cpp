@@ -195,6 +195,16 @@ TEST_F(BrandkitLibraryTest, AKitThatCannotBeEncodedStaysInMemoryOnly) {
     EXPECT_NE(log().find("Brandkits konnten nicht gespeichert werden"), std::string::npos);
 }
 
+TEST_F(BrandkitLibraryTest, ObserversGetTheCurrentListAndEveryNewOne) {
+    BrandkitLibrary bibliothek(datei, defaults, false);
+    std::vector<std::vector<std::string>> gesehen;
+    const auto abo =
+        bibliothek.observe([&gesehen](const std::vector<Brandkit>& kits) { gesehen.push_back(namen(kits)); });
+    ASSERT_TRUE(bibliothek.addOrUpdate(kit("a")));
+    bibliothek.setBrandkits({});
+    EXPECT_EQ(gesehen, (std::vector<std::vector<std::string>>{{}, {"a"}, {}}));
+}
+
 TEST_F(BrandkitLibraryTest, ASaveKeepsKitsAnotherLibrarySavedMeanwhile) {
     BrandkitLibrary eins(datei, defaults, false);
     BrandkitLibrary zwei(datei, defaults, false);

@@ -1,6 +1,7 @@
 // Colour sinks, the change signal between programs and its handling; end to end over a private bus.
 #include "BrandkitRebaker/BrandkitRebaker.hpp"
 #include "DistributedNotifications.hpp"
+#include "KelvoLog.hpp"
 #include "KelvoTestTools.hpp"
 #include "MainExecutor.hpp"
 #include "TestFolder.hpp"
@@ -118,6 +119,31 @@ TEST_F(BrandkitRebakerTest, ASaveTellsLocalSinksAndPostsPidAndIdOnlyWhenWritten)
     EXPECT_EQ(zentrale.gesendet.size(), 1u);
     EXPECT_EQ(sink->aufrufe.size(), 2u);
     BrandkitRebaker::shared().unregisterSink(sink.get());
+}
+
+TEST_F(BrandkitRebakerTest, WithoutASessionBusSavesStillWorkAndOneInfoLineSaysSo) {
+    class OhneBus : public StilleZentrale {
+    public:
+        bool available() const override { return false; }
+    } ohneBus;
+    platform::DistributedNotifications::setStandardForTesting(&ohneBus);
+    diagnostics::KelvoLog::shared().configure(
+        diagnostics::DiagnosticsConfiguration("kelvo.test", "1", true, ordner / "logs"));
+    BrandkitLibrary bibliothek(datei, defaults, false);
+    EXPECT_TRUE(bibliothek.addOrUpdate(kit("a", "#111111")));
+    EXPECT_TRUE(bibliothek.addOrUpdate(kit("b", "#222222")));
+    BrandkitRebaker::fremdeAenderungBeobachten();
+    diagnostics::KelvoLog::shared().updateEnabled(false);
+    EXPECT_TRUE(ohneBus.gesendet.empty());
+    EXPECT_EQ(ohneBus.beobachter, 0u);
+    std::ifstream in(ordner / "logs" / "kelvo.log");
+    std::ostringstream log;
+    log << in.rdbuf();
+    std::size_t zeilen = 0;
+    for (auto pos = log.str().find("Kein Sitzungsbus"); pos != std::string::npos;
+         pos = log.str().find("Kein Sitzungsbus", pos + 1))
+        ++zeilen;
+    EXPECT_EQ(zeilen, 1u) << log.str();
 }
 
 TEST_F(BrandkitRebakerTest, SignalsOfOtherProgramsReloadAndPushTheirKit) {
