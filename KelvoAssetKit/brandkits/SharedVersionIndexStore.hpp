@@ -1,0 +1,35 @@
+// One version index store for the whole process, opened lazily on the first read. A failed first
+// attempt is final for the life of the process.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace kelvo::assets {
+
+// The serialised store over the suite's version index database; its schema belongs to the versions
+// subsystem, which supplies its own opener.
+class VersionIndexStore {
+public:
+    virtual ~VersionIndexStore() = default;
+};
+
+// Opens the store at its default location; throws when it cannot be opened or prepared.
+using VersionIndexStoreOpener = std::function<std::shared_ptr<VersionIndexStore>()>;
+
+namespace SharedVersionIndexStore {
+
+inline constexpr std::string_view databaseName = "KelvoVersionIndex.sqlite";
+
+// The shared store, or null when opening failed.
+std::shared_ptr<VersionIndexStore> instance();
+// Takes effect only before the first read of instance().
+void setOpener(VersionIndexStoreOpener opener);
+// The database of the suite data folder opened with foreign keys on; throws on failure.
+std::shared_ptr<VersionIndexStore> openDefault();
+std::filesystem::path defaultLocation();
+
+} // namespace SharedVersionIndexStore
+
+} // namespace kelvo::assets
