@@ -1,6 +1,5 @@
 #include "materials/CADMaterialKatalogView.hpp"
 
-#include "L10n.hpp"
 #include "canvas/CADControllerBruecke.hpp"
 #include "colour/KelvoColorWell.hpp"
 #include "colour/KelvoFarbBindung.hpp"
@@ -12,6 +11,7 @@
 #include "materials/CADMaterialKatalog.hpp"
 #include "materials/CADMaterialVorschau.hpp"
 #include "materials/KachelGitter.hpp"
+#include "materials/MaterialTexte.hpp"
 #include "model/CADListenZugriff.hpp"
 
 #include <QFrame>
@@ -31,10 +31,6 @@ namespace lz = cad::listenzugriff;
 using cad::CADMaterial;
 
 namespace {
-
-QString text(const char* key) {
-    return QString::fromStdString(ui::L10n::string(key));
-}
 
 constexpr int richtungSchritt = 5;
 
@@ -59,7 +55,7 @@ CADMaterialKatalogView::CADMaterialKatalogView(cad::CADWerkzeugController& contr
     spalte_ = new QVBoxLayout(this);
     spalte_->setContentsMargins(10, 10, 10, 10);
     spalte_->setSpacing(6);
-    spalte_->addWidget(new ui::KelvoThemaText(text("cad.material.titel"), DT::Typography::headline,
+    spalte_->addWidget(new ui::KelvoThemaText(materialText("cad.material.titel"), DT::Typography::headline,
                                               ui::KelvoThemaText::Rolle::textPrimary, this));
     auto* rollbereich = new QScrollArea(this);
     rollbereich->setWidgetResizable(true);
@@ -75,8 +71,15 @@ CADMaterialKatalogView::CADMaterialKatalogView(cad::CADWerkzeugController& contr
 }
 
 CADMaterialKatalogView::~CADMaterialKatalogView() {
-    // A popover still open when the view goes must not write through a half-destroyed view.
-    if (farbFeld_) disconnect(farbFeld_, nullptr, this, nullptr);
+    // A popover still open, or a field losing its focus, must not write through a half-destroyed view.
+    trenneFormular();
+}
+
+void CADMaterialKatalogView::trenneFormular() {
+    if (!formular_) return;
+    disconnect(farbFeld_, nullptr, this, nullptr);
+    disconnect(skalierungFeld_, nullptr, this, nullptr);
+    disconnect(richtungRegler_, nullptr, this, nullptr);
 }
 
 std::vector<CADMaterial> CADMaterialKatalogView::alleMaterialien() const {
@@ -110,7 +113,7 @@ QString CADMaterialKatalogView::skalierungText(double mm) {
 
 void CADMaterialKatalogView::neuAufbauen() {
     std::vector<CADMaterial> neu = alleMaterialien();
-    if (neu != liste_ || gitter_->kacheln().empty()) {
+    if (neu != liste_) {
         liste_ = std::move(neu);
         std::vector<QWidget*> kacheln;
         for (const auto& m : liste_) {
@@ -126,8 +129,9 @@ void CADMaterialKatalogView::neuAufbauen() {
 }
 
 void CADMaterialKatalogView::rahmenAktualisieren() {
-    for (std::size_t i = 0; i < liste_.size() && i < gitter_->kacheln().size(); ++i)
-        kacheln()[i]->setzeGewaehlt(gewaehltId_ == liste_[i].id);
+    const auto alle = kacheln();
+    for (std::size_t i = 0; i < liste_.size() && i < alle.size(); ++i)
+        alle[i]->setzeGewaehlt(gewaehltId_ == liste_[i].id);
 }
 
 void CADMaterialKatalogView::waehle(const CADMaterial& m) {
@@ -173,7 +177,7 @@ void CADMaterialKatalogView::formularAktualisieren() {
 
 void CADMaterialKatalogView::entferneFormular() {
     if (!formular_) return;
-    disconnect(farbFeld_, nullptr, this, nullptr);
+    trenneFormular();
     offeneFarbe_.reset();
     delete formular_;
     formular_ = nullptr;
@@ -203,19 +207,20 @@ void CADMaterialKatalogView::baueFormular(const CADMaterial& m) {
             return g ? DT::KelvoColor{g->farbe.r, g->farbe.g, g->farbe.b, 1} : DT::KelvoColor{};
         },
         [this](const DT::KelvoColor& c) { offeneFarbe_ = c; }, formular_);
-    farbFeld_ = new ui::KelvoColorWell(text("cad.material.farbe"), bindung, false, {}, formular_);
+    farbFeld_ = new ui::KelvoColorWell(materialText("cad.material.farbe"), bindung, false, {}, formular_);
     farbFeld_->setObjectName(QStringLiteral("cad.material.farbe"));
     connect(farbFeld_, &ui::KelvoColorWell::geschlossen, this, [this] { farbeUebernehmen(); });
     spalte->addWidget(farbFeld_);
 
     auto* skalierung = new QHBoxLayout;
     skalierung->setSpacing(6);
-    skalierung->addWidget(new ui::KelvoThemaText(text("cad.material.skalierung"), DT::Typography::body,
-                                                 ui::KelvoThemaText::Rolle::textPrimary, formular_));
+    skalierung->addWidget(new ui::KelvoThemaText(materialText("cad.material.skalierung"),
+                                                 DT::Typography::body, ui::KelvoThemaText::Rolle::textPrimary,
+                                                 formular_));
     skalierungFeld_ = new QLineEdit(skalierungText(m.skalierung), formular_);
     skalierungFeld_->setObjectName(QStringLiteral("cad.material.skalierung"));
     skalierungFeld_->setFixedWidth(72);
-    skalierungFeld_->setAccessibleName(text("cad.material.skalierung"));
+    skalierungFeld_->setAccessibleName(materialText("cad.material.skalierung"));
     connect(skalierungFeld_, &QLineEdit::editingFinished, this, [this] { skalierungUebernehmen(); });
     skalierung->addWidget(skalierungFeld_);
     skalierung->addWidget(new ui::KelvoThemaText(QStringLiteral("mm"), DT::Typography::caption,
@@ -225,11 +230,11 @@ void CADMaterialKatalogView::baueFormular(const CADMaterial& m) {
 
     auto* richtung = new QHBoxLayout;
     richtung->setSpacing(6);
-    richtung->addWidget(new ui::KelvoThemaText(text("cad.material.richtung"), DT::Typography::body,
+    richtung->addWidget(new ui::KelvoThemaText(materialText("cad.material.richtung"), DT::Typography::body,
                                                ui::KelvoThemaText::Rolle::textPrimary, formular_));
     richtungRegler_ = new QSlider(Qt::Horizontal, formular_);
     richtungRegler_->setObjectName(QStringLiteral("cad.material.richtung"));
-    richtungRegler_->setAccessibleName(text("cad.material.richtung"));
+    richtungRegler_->setAccessibleName(materialText("cad.material.richtung"));
     richtungRegler_->setRange(0, 360);
     richtungRegler_->setSingleStep(richtungSchritt);
     richtungRegler_->setPageStep(45);

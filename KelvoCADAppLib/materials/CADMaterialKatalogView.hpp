@@ -76,6 +76,7 @@ private:
     void formularAktualisieren();
     void baueFormular(const cad::CADMaterial& m);
     void entferneFormular();
+    void trenneFormular();
     void schreibe(const std::function<void(cad::CADMaterial&)>& aenderung);
     void farbeUebernehmen();
     void skalierungUebernehmen();

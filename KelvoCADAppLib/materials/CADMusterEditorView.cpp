@@ -1,9 +1,9 @@
 #include "materials/CADMusterEditorView.hpp"
 
-#include "L10n.hpp"
 #include "controls/KelvoThemaText.hpp"
 #include "materials/BildKachel.hpp"
 #include "materials/CADMusterVorschau.hpp"
+#include "materials/MaterialTexte.hpp"
 #include "materials/ZellenView.hpp"
 #include "tokens/KelvoTheme.hpp"
 
@@ -21,10 +21,6 @@ using W = CADMusterEditorLogik::Werkzeug;
 
 namespace {
 
-QString text(std::string_view key) {
-    return QString::fromStdString(ui::L10n::string(key));
-}
-
 constexpr int vorschauSeite = 120;
 
 // The preview at its pixel size, never smoothed, inside a faint 1-point frame.
@@ -35,7 +31,7 @@ public:
         , bild_(bild) {
         setFixedSize(vorschauSeite, vorschauSeite);
         setObjectName(QStringLiteral("cad.muster.vorschau"));
-        setAccessibleName(text("cad.muster.vorschau"));
+        setAccessibleName(materialText("cad.muster.vorschau"));
     }
 
 protected:
@@ -77,9 +73,10 @@ CADMusterEditorView::CADMusterEditorView(CADMuster muster, std::function<void(co
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(10, 10, 10, 10);
     spalte->setSpacing(10);
-    spalte->addWidget(new ui::KelvoThemaText(text("cad.muster.editor.titel"), DT::Typography::headline,
-                                             ui::KelvoThemaText::Rolle::textPrimary, this));
-    auto* hinweis = new ui::KelvoThemaText(text("cad.muster.editor.hinweis"), DT::Typography::caption,
+    spalte->addWidget(new ui::KelvoThemaText(materialText("cad.muster.editor.titel"),
+                                             DT::Typography::headline, ui::KelvoThemaText::Rolle::textPrimary,
+                                             this));
+    auto* hinweis = new ui::KelvoThemaText(materialText("cad.muster.editor.hinweis"), DT::Typography::caption,
                                            ui::KelvoThemaText::Rolle::textSecondary, this);
     hinweis->setWordWrap(true);
     hinweis->setUmbruchBreite(360);
@@ -89,7 +86,7 @@ CADMusterEditorView::CADMusterEditorView(CADMuster muster, std::function<void(co
     werkzeuge->setSpacing(10);
     werkzeuge->addStretch(1);
     for (const W w : CADMusterEditorLogik::alleWerkzeuge) {
-        auto* knopf = new QPushButton(text(titelSchluessel(w)), this);
+        auto* knopf = new QPushButton(materialText(titelSchluessel(w)), this);
         knopf->setObjectName(QString::fromStdString("musterWerkzeug." + std::string(rohwert(w))));
         knopf->setAccessibleName(knopf->text());
         connect(knopf, &QPushButton::clicked, this, [this, w] { setzeWerkzeug(w); });
@@ -114,14 +111,14 @@ CADMusterEditorView::CADMusterEditorView(CADMuster muster, std::function<void(co
     spalte->addLayout(arbeit);
 
     auto* knoepfe = new QHBoxLayout;
-    abbrechen_ = new QPushButton(text("cad.muster.editor.abbrechen"), this);
+    abbrechen_ = new QPushButton(materialText("cad.muster.editor.abbrechen"), this);
     abbrechen_->setObjectName(QStringLiteral("cad.muster.editor.abbrechen"));
     connect(abbrechen_, &QPushButton::clicked, this, [this] {
         if (onAbbrechen_) onAbbrechen_();
     });
     knoepfe->addWidget(abbrechen_);
     knoepfe->addStretch(1);
-    fertig_ = new QPushButton(text("cad.muster.editor.fertig"), this);
+    fertig_ = new QPushButton(materialText("cad.muster.editor.fertig"), this);
     fertig_->setObjectName(QStringLiteral("cad.muster.editor.fertig"));
     fertig_->setDefault(true);
     connect(fertig_, &QPushButton::clicked, this, [this] {

@@ -1,12 +1,12 @@
 #include "materials/CADMusterKatalogView.hpp"
 
-#include "L10n.hpp"
 #include "canvas/CADControllerBruecke.hpp"
 #include "controller/CADWerkzeugController.hpp"
 #include "controls/KelvoThemaText.hpp"
 #include "materials/BildKachel.hpp"
 #include "materials/CADMusterVorschau.hpp"
 #include "materials/KachelGitter.hpp"
+#include "materials/MaterialTexte.hpp"
 #include "model/CADListenZugriff.hpp"
 #include "patterns/CADMusterKatalog.hpp"
 
@@ -17,12 +17,6 @@ namespace kelvo::app {
 
 namespace DT = ui::DesignTokens;
 using cad::CADMuster;
-
-namespace {
-QString text(const char* key) {
-    return QString::fromStdString(ui::L10n::string(key));
-}
-} // namespace
 
 CADMusterKatalogView::CADMusterKatalogView(cad::CADWerkzeugController& controller, std::optional<Ziel> ziel,
                                            std::function<void(const CADMuster&)> onMusterGewaehlt,
@@ -35,9 +29,9 @@ CADMusterKatalogView::CADMusterKatalogView(cad::CADWerkzeugController& controlle
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(10, 10, 10, 10);
     spalte->setSpacing(6);
-    spalte->addWidget(new ui::KelvoThemaText(text("cad.muster.titel"), DT::Typography::headline,
+    spalte->addWidget(new ui::KelvoThemaText(materialText("cad.muster.titel"), DT::Typography::headline,
                                              ui::KelvoThemaText::Rolle::textPrimary, this));
-    keine_ = new ui::KelvoThemaText(text("cad.muster.keine"), DT::Typography::body,
+    keine_ = new ui::KelvoThemaText(materialText("cad.muster.keine"), DT::Typography::body,
                                     ui::KelvoThemaText::Rolle::textSecondary, this);
     spalte->addWidget(keine_);
     auto* rollbereich = new QScrollArea(this);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -49,9 +50,16 @@ struct Editor {
         view.show();
         QApplication::processEvents();
     }
+    // Sent directly: QTest reads the point (0, 0) as the widget's centre.
+    void maus(QEvent::Type art, QPoint p) {
+        const Qt::MouseButtons gedrueckt = art == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent e(art, QPointF(p), view.zelle()->mapToGlobal(QPointF(p)), Qt::LeftButton, gedrueckt,
+                      Qt::NoModifier);
+        QApplication::sendEvent(view.zelle(), &e);
+    }
     void zug(QPoint von, QPoint bis) {
-        QTest::mousePress(view.zelle(), Qt::LeftButton, {}, von);
-        QTest::mouseRelease(view.zelle(), Qt::LeftButton, {}, bis);
+        maus(QEvent::MouseButtonPress, von);
+        maus(QEvent::MouseButtonRelease, bis);
     }
     const std::vector<CADMuster::Element>& elemente() const { return view.muster().elemente; }
 };
@@ -82,7 +90,7 @@ TEST(CADMusterEditorView, ZugVonObenLinksSpeichertDieZeichnungAufrecht) {
     EXPECT_EQ(e.elemente()[1], (CADMuster::Element{CADMuster::Linie{{10, 90}, {150, 90}}}));
 
     // A release without a press does nothing.
-    QTest::mouseRelease(e.view.zelle(), Qt::LeftButton, {}, QPoint(50, 50));
+    e.maus(QEvent::MouseButtonRelease, {50, 50});
     EXPECT_EQ(e.elemente().size(), 2u);
 
     QTest::mouseClick(e.view.fertigKnopf(), Qt::LeftButton);

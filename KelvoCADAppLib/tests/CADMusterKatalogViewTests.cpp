@@ -117,7 +117,8 @@ TEST(CADMusterKatalogViewBild, BeideThemen) {
         const QImage bild =
             kelvo::ui::test::themenBild(view, ordner, QStringLiteral("pattern-picker"), *thema);
         ASSERT_EQ(bild.size(), QSize(300, 260));
-        // Schraffur 90°: white ground with a dark vertical line a quarter... of 56 points, at 12.5 %.
+        // Schraffur 90°: white ground, a grey line at 12.5 % of the 56-point picture (the 0.6-pixel
+        // stroke of the 96-pixel preview falls across two pixels).
         auto* k = view.kacheln()[4];
         const QRect r = k->bildRechteck().translated(k->mapTo(&view, QPoint(0, 0)));
         EXPECT_TRUE(k->isVisible());
@@ -125,7 +126,7 @@ TEST(CADMusterKatalogViewBild, BeideThemen) {
         int dunkel = 255;
         for (int x = r.left() + 5; x <= r.left() + 9; ++x)
             dunkel = std::min(dunkel, qGray(bild.pixel(x, r.center().y())));
-        EXPECT_LT(dunkel, 160);
+        EXPECT_LT(dunkel, 200);
     }
 }
 
