@@ -111,6 +111,7 @@ void KelvoColorWell::oeffne() {
     connect(popover_, &QObject::destroyed, this, [this] {
         popover_ = nullptr;
         picker_ = nullptr;
+        emit geschlossen();
     });
     popover_->adjustSize();
     // Below the swatch, centred on it, kept on the screen.

@@ -45,6 +45,11 @@ public:
     KelvoColorPicker* picker() const { return picker_; }
     QFrame* popover() const { return popover_; }
 
+signals:
+    // The popover has closed: the end of one editing gesture (callers that record each change as a
+    // step commit here). Also raised when the well goes away with the popover open.
+    void geschlossen();
+
 private:
     void oeffne();
 

@@ -1,0 +1,77 @@
+#include "materials/BildKachel.hpp"
+
+#include "DesignTokens.hpp"
+#include "tokens/KelvoFonts.hpp"
+#include "tokens/KelvoTheme.hpp"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace kelvo::app {
+
+namespace DT = ui::DesignTokens;
+
+namespace {
+constexpr int abstandUnterBild = 4;
+}
+
+QImage bildAusPng(const std::vector<std::uint8_t>& png) {
+    QImage bild;
+    if (!png.empty()) bild.loadFromData(png.data(), static_cast<int>(png.size()), "PNG");
+    return bild;
+}
+
+BildKachel::BildKachel(const QImage& bild, const QString& name, int bildSeite, int breite, bool glatt,
+                       QWidget* parent)
+    : QAbstractButton(parent)
+    , bild_(bild)
+    , seite_(bildSeite)
+    , breite_(std::max(breite, bildSeite + 2))
+    , glatt_(glatt) {
+    setText(name);
+    setAccessibleName(name);
+    setToolTip(name);
+    setFont(ui::kelvoFont(DT::Typography::caption));
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void BildKachel::setzeGewaehlt(bool gewaehlt) {
+    if (gewaehlt_ == gewaehlt) return;
+    gewaehlt_ = gewaehlt;
+    update();
+}
+
+QRect BildKachel::bildRechteck() const {
+    return {(width() - seite_) / 2, 1, seite_, seite_};
+}
+
+QSize BildKachel::sizeHint() const {
+    return {breite_, seite_ + 2 + abstandUnterBild + QFontMetrics(font()).height()};
+}
+
+void BildKachel::paintEvent(QPaintEvent*) {
+    QPainter maler(this);
+    const DT::Theme thema = ui::kelvoTheme(this);
+    const QRect r = bildRechteck();
+    if (!bild_.isNull()) {
+        maler.setRenderHint(QPainter::SmoothPixmapTransform, glatt_);
+        maler.drawImage(r, bild_);
+    }
+    QColor rand = ui::qColor(DT::Color::textSecondary(thema));
+    rand.setAlphaF(0.3f);
+    if (gewaehlt_) rand = ui::qColor(DT::Color::accent(thema));
+    maler.setPen(QPen(rand, 1));
+    maler.setBrush(Qt::NoBrush);
+    maler.drawRect(QRectF(r).adjusted(-0.5, -0.5, 0.5, 0.5));
+    if (hasFocus()) {
+        maler.setPen(QPen(ui::qColor(DT::Color::accent(thema)), 1, Qt::DotLine));
+        maler.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    maler.setPen(ui::qColor(DT::Color::textPrimary(thema)));
+    const QRect textFeld(0, r.bottom() + 2 + abstandUnterBild, width(), QFontMetrics(font()).height());
+    maler.drawText(textFeld, Qt::AlignHCenter | Qt::AlignTop,
+                   QFontMetrics(font()).elidedText(text(), Qt::ElideRight, width()));
+}
+
+} // namespace kelvo::app
