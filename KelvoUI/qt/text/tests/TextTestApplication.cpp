@@ -40,11 +40,22 @@ fb.setupGvar({})
 fb.save(sys.argv[1])
 )";
 
+// The font's folder goes when the program ends.
+struct Aufraeumen {
+    std::filesystem::path ordner;
+    ~Aufraeumen() {
+        std::error_code fehler;
+        if (!ordner.empty()) std::filesystem::remove_all(ordner, fehler);
+    }
+};
+
 void schriftMachen() {
     namespace fs = std::filesystem;
     char muster[] = "/tmp/kelvo-text-tests-XXXXXX";
     if (mkdtemp(muster) == nullptr) return;
     const fs::path ordner = muster;
+    static Aufraeumen aufraeumen;
+    aufraeumen.ordner = ordner;
     { std::ofstream(ordner / "machen.py") << skript; }
     const std::string befehl = "/usr/bin/python3 '" + (ordner / "machen.py").string() + "' '" +
                                (ordner / "KelvoAchsenTest.ttf").string() + "' " + testFontFamily +
