@@ -264,14 +264,18 @@ bool TextFlowChainLayout::hasOverflow() const {
 TextRange TextFlowChainLayout::glyphRange(TextRange characters) const {
     if (characters.location == TextRange::notFound) return {TextRange::notFound, 0};
     d_->bis(characters.end());
+    // Lines run in character order: start at the first that ends after the range's start.
+    const auto& zeilen = d_->zeilen;
+    auto it = std::partition_point(zeilen.begin(), zeilen.end(), [&](const Zustand::Zeile& z) {
+        return z.fragment.characters.end() <= characters.location;
+    });
     std::int64_t start = TextRange::notFound;
     std::int64_t ende = 0;
-    for (const Zustand::Zeile& z : d_->zeilen) {
-        const LineFragment& f = z.fragment;
-        if (f.characters.end() <= characters.location || f.characters.location >= characters.end()) continue;
-        if (f.glyphs.length == 0) continue;
-        start = std::min(start, f.glyphs.location);
-        ende = std::max(ende, f.glyphs.end());
+    for (; it != zeilen.end() && it->fragment.characters.location < characters.end(); ++it) {
+        const TextRange& g = it->fragment.glyphs;
+        if (g.length == 0) continue;
+        start = std::min(start, g.location);
+        ende = std::max(ende, g.end());
     }
     if (start == TextRange::notFound) return {TextRange::notFound, 0};
     return {start, ende - start};
@@ -280,11 +284,12 @@ TextRange TextFlowChainLayout::glyphRange(TextRange characters) const {
 std::vector<TextFlowChainLayout::LineFragment> TextFlowChainLayout::lineFragments(TextRange glyphs) const {
     std::vector<LineFragment> ergebnis;
     if (glyphs.location == TextRange::notFound || glyphs.length <= 0) return ergebnis;
-    for (const Zustand::Zeile& z : d_->zeilen) {
-        const LineFragment& f = z.fragment;
-        if (f.glyphs.length == 0 || f.glyphs.end() <= glyphs.location || f.glyphs.location >= glyphs.end())
-            continue;
-        ergebnis.push_back(f);
+    const auto& zeilen = d_->zeilen;
+    auto it = std::partition_point(zeilen.begin(), zeilen.end(), [&](const Zustand::Zeile& z) {
+        return z.fragment.glyphs.end() <= glyphs.location;
+    });
+    for (; it != zeilen.end() && it->fragment.glyphs.location < glyphs.end(); ++it) {
+        if (it->fragment.glyphs.length > 0) ergebnis.push_back(it->fragment);
     }
     return ergebnis;
 }
