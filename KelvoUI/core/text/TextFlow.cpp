@@ -5,20 +5,12 @@
 #include <cstdio>
 #include <utility>
 
-#include <unicode/unistr.h>
-
 #include "text/TextEditorFormatting.hpp"
 #include "text/TextJSONLeser.hpp"
 
 namespace kelvo::ui {
 
 namespace {
-
-std::string utf8(std::u16string_view s) {
-    std::string out;
-    icu::UnicodeString(s.data(), static_cast<int32_t>(s.size())).toUTF8String(out);
-    return out;
-}
 
 std::optional<CharacterStyle> betontStil(const TextAttributes& a, std::string_view defaultColorHex) {
     std::optional<std::string> farbe;
@@ -150,8 +142,8 @@ TextFlow TextFlow::make(const AttributedText& text, const ParagraphStyle& defaul
                 zeichenID = c->id;
                 zeichenStile.push_back(std::move(*c));
             }
-            laeufe.push_back({UUID::generate(), utf8(std::u16string_view(s).substr(i, bis - i)), stil->id,
-                              zeichenID, std::nullopt});
+            laeufe.push_back(
+                {UUID::generate(), text.substring(i, bis).utf8(), stil->id, zeichenID, std::nullopt});
             i = bis;
         }
         p = ende;

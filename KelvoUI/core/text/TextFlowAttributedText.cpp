@@ -4,8 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include <unicode/unistr.h>
-
 #include "GraphemeText.hpp"
 #include "PlattformFarben.hpp"
 #include "text/ScannedHexColor.hpp"
@@ -16,9 +14,7 @@ namespace kelvo::ui::TextFlowAttributedText {
 namespace {
 
 std::u16string utf16(std::string_view s) {
-    const icu::UnicodeString u =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
-    return std::u16string(u.getBuffer(), static_cast<std::size_t>(u.length()));
+    return AttributedText::fromUTF8(s).text();
 }
 
 TextAttributes laufAttribute(const TextStyle& t, const ParagraphStyle& p, const CharacterStyle* c,
