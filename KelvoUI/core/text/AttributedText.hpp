@@ -71,6 +71,15 @@ struct TextParagraphAttributes {
     bool operator==(const TextParagraphAttributes&) const = default;
 };
 
+// A shadow behind characters, offset in points with y growing downwards as on screen.
+struct TextShadow {
+    double offsetX = 0;
+    double offsetY = 0;
+    double blurRadius = 0;
+    DesignTokens::KelvoColor color;
+    bool operator==(const TextShadow&) const = default;
+};
+
 // The attributes of one character. Absent means the view's default.
 struct TextAttributes {
     // Stored names of the two attributes of the suite's own.
@@ -83,6 +92,9 @@ struct TextAttributes {
     std::optional<DesignTokens::KelvoColor> foregroundColor;
     std::optional<int> underlineStyle;     // 1: a single line
     std::optional<int> strikethroughStyle; // 1: a single line
+    // Carried for the editor to draw; nothing here paints them.
+    std::optional<TextShadow> shadow;
+    std::optional<DesignTokens::KelvoColor> backgroundColor;
     std::optional<TextParagraphAttributes> paragraph;
     // The size a raised or lowered run had before; present only on such runs.
     std::optional<double> baseFontSize;

@@ -17,7 +17,8 @@ public:
         wrongType,
         notWholeNumber,
         unknownCase,
-        invalidUUID
+        invalidUUID,
+        oddPairArray
     };
     StyledTextError(Kind kind, const std::string& message, std::string memberPath)
         : KelvoError("styledText", kind, message, std::move(memberPath))

@@ -125,7 +125,18 @@ void applyParagraphStyle(const ParagraphStyle& style, AttributedText& text, Text
     const TextRange absatz = paragraphRange(position, text);
     if (absatz.length == 0) return;
 
-    const TextStyle t = style.textStyle(nullptr);
+    const TextFont font = textFont(style.textStyle(nullptr));
+    const TextParagraphAttributes p = paragraphAttributes(style, style.lineHeight);
+
+    const std::string id = style.id.uuidString();
+    text.modifyAttributes(pos(absatz.location), pos(absatz.end()), [&](TextAttributes& a) {
+        a.font = font;
+        a.paragraph = p;
+        a.paragraphStyleID = id;
+    });
+}
+
+TextFont textFont(const TextStyle& t) {
     TextFont font;
     if (!t.fontFamily.empty()) {
         const FontDescriptor d = t.fontDescriptor();
@@ -140,10 +151,13 @@ void applyParagraphStyle(const ParagraphStyle& style, AttributedText& text, Text
         font.weight = fontWeightZahl(t.fontWeightStufe());
     }
     font.pointSize = t.fontSize;
+    return font;
+}
 
+TextParagraphAttributes paragraphAttributes(const ParagraphStyle& style, std::optional<double> lineHeight) {
     TextParagraphAttributes p;
     p.alignment = plattformAusrichtung(style.alignment);
-    if (style.lineHeight) p.minimumLineHeight = p.maximumLineHeight = *style.lineHeight;
+    if (lineHeight) p.minimumLineHeight = p.maximumLineHeight = *lineHeight;
     p.spacingBefore = style.spaceBefore;
     p.spacingAfter = style.spaceAfter;
     p.headIndent = style.leftIndent;
@@ -151,13 +165,7 @@ void applyParagraphStyle(const ParagraphStyle& style, AttributedText& text, Text
     p.firstLineHeadIndent = style.firstLineIndent;
     for (const TabStop& stop : style.tabStops)
         p.tabStops.push_back(stop.plattformTab());
-
-    const std::string id = style.id.uuidString();
-    text.modifyAttributes(pos(absatz.location), pos(absatz.end()), [&](TextAttributes& a) {
-        a.font = font;
-        a.paragraph = p;
-        a.paragraphStyleID = id;
-    });
+    return p;
 }
 
 TextRange paragraphRange(std::int64_t position, const AttributedText& text) {

@@ -38,6 +38,11 @@ void apply(const CharacterStyle& style, AttributedText& text, TextRange range);
 // Font, paragraph settings and style id on the whole paragraph around range.location.
 void applyParagraphStyle(const ParagraphStyle& style, AttributedText& text, TextRange range);
 
+// The font a text style asks for: the system font takes only the weight, by the named steps.
+TextFont textFont(const TextStyle& style);
+// The style's paragraph settings with the given fixed line height (none: no limit).
+TextParagraphAttributes paragraphAttributes(const ParagraphStyle& style, std::optional<double> lineHeight);
+
 // The paragraph holding position, with its closing line feed; (0, 0) in an empty text.
 TextRange paragraphRange(std::int64_t position, const AttributedText& text);
 std::optional<UUID> paragraphStyleID(std::int64_t position, const AttributedText& text);
