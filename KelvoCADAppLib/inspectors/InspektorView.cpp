@@ -32,6 +32,8 @@ InspektorView::InspektorView(cad::CADWerkzeugController& controller, QWidget* do
     }
     delete dockedPanels;
     stapel_ = aussen;
+    dokumentAbo_ = controller_.dokument.beobachte([this](const cad::CADDocument&) { veraltet_ = true; });
+    ksAbo_ = controller_.ksAktiv.beobachte([this](const bool&) { veraltet_ = true; });
     bruecke_ = new CADControllerBruecke(controller_, this);
     connect(bruecke_, &CADControllerBruecke::geaendert, this, &InspektorView::synchronisiere);
     baue();
@@ -53,7 +55,9 @@ void InspektorView::synchronisiere() {
         baue();
         return;
     }
-    // The element vanished (or came back by undo): the other content.
+    if (!veraltet_) return;
+    veraltet_ = false;
+    // The element vanished (or came back): the other content.
     const auto a = controller_.auswahl();
     const bool gefunden =
         menge_.size() == 1 && a && cad::CADElementArten::existiert(controller_.dokument(), *a);
@@ -66,6 +70,7 @@ void InspektorView::synchronisiere() {
 
 void InspektorView::baue() {
     menge_ = controller_.auswahlMenge();
+    veraltet_ = false;
     leerHinweis_ = nullptr;
     leerZusammenfassung_ = nullptr;
     auffrischen_ = nullptr;

@@ -8,6 +8,7 @@
 // changes the document.
 #pragma once
 
+#include "Published.hpp"
 #include "inspectors/CADKontextEintraege.hpp"
 #include "model/CADAuswahl.hpp"
 
@@ -69,6 +70,11 @@ private:
     // Whether the single element was found when the content was built.
     bool gefunden_ = false;
     std::function<void()> auffrischen_;
+    // The document or the user coordinate system changed since the last refresh: other published
+    // values (the pointer position above all) leave the shown values as they are.
+    bool veraltet_ = false;
+    reactive::Subscription dokumentAbo_;
+    reactive::Subscription ksAbo_;
 };
 
 } // namespace kelvo::app

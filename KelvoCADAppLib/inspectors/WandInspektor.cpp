@@ -159,11 +159,14 @@ WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand
         [c, id](double v) { WandInspektorRechnung::setzeWinkel(*c, id, v); }, std::nullopt,
         QStringLiteral("°"), ui::KelvoFieldSymbol::zeichen(QStringLiteral("∠")), 1);
     const cad::Geschoss* g = geschossVon(controller_, wand);
-    const UUID geschossId = wand.geschossId;
     geschossZ_ = new MMEingabe(
         inspektorText("cad.inspektor.geschossZ"), g ? g->hoehenlage : 0.0,
-        [c, geschossId](double v) { rueckgaengigVorbereitenFuerGeschoss(*c, geschossId, v); }, std::nullopt,
-        mm, ui::KelvoFieldSymbol::zeichen(QStringLiteral("Z")), 10);
+        [c, id](double v) {
+            // The wall's storey as it is now; none (a storey that is gone) does nothing.
+            if (const Wand* w = c->dokument().wand(id))
+                rueckgaengigVorbereitenFuerGeschoss(*c, w->geschossId, v);
+        },
+        std::nullopt, mm, ui::KelvoFieldSymbol::zeichen(QStringLiteral("Z")), 10);
     stapel->addWidget(abschnitt(
         inspektorText("cad.schritte.linienzug"),
         spalte({new ui::KelvoFieldPair(x_, y_), new ui::KelvoFieldPair(laenge_, winkel_), geschossZ_})));

@@ -2,6 +2,7 @@
 // context target, the focus wish, the field controls, the wall inspector and its wall-type section.
 #include <gtest/gtest.h>
 
+#include "UserDefaults.hpp"
 #include "controller/CADWerkzeugController.hpp"
 #include "controls/KelvoNumberField.hpp"
 #include "controls/KelvoSelectRow.hpp"
@@ -24,6 +25,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -31,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <set>
 
 namespace inspektor_tests {
 
@@ -50,6 +53,12 @@ void tippe(QLineEdit* e, const QString& text) {
     QTest::keyClicks(e, text);
 }
 
+// Sections read their remembered expansion from an empty store of their own and write nothing.
+kelvo::platform::UserDefaults& leereVorgaben() {
+    static kelvo::platform::UserDefaults vorgaben("kelvo-inspektor-tests-" + UUID::generate().uuidString());
+    return vorgaben;
+}
+
 struct Aufbau {
     CADWerkzeugController controller{CADDocument::neu()};
     QWidget fenster;
@@ -57,6 +66,7 @@ struct Aufbau {
     QLineEdit* anderes;
 
     Aufbau() {
+        kelvo::ui::InspectorSectionZustand::setDefaults(leereVorgaben());
         kelvo::ui::InspectorSectionZustand::setSpeichernAktiv(false);
         auto* spalte = new QVBoxLayout(&fenster);
         view = new InspektorView(controller, nullptr, true);
@@ -68,6 +78,10 @@ struct Aufbau {
         fenster.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
         drehe();
+    }
+    ~Aufbau() {
+        kelvo::ui::InspectorSectionZustand::setDefaults(kelvo::platform::UserDefaults::standard());
+        kelvo::ui::InspectorSectionZustand::setSpeichernAktiv(true);
     }
 
     UUID wand(CADPoint a, CADPoint b, double dicke = 240, double hoehe = 2500) {
@@ -187,7 +201,7 @@ TEST(InspektorViewTest, ContextTargetsOfKindsWithoutMenusAreTheEmptyAreaAtTheOri
     EXPECT_EQ(cadKontextEintraege(CADKontextZiel::element(CADKontextZiel::Art::wand, id), c).size(), 10u);
 }
 
-TEST(InspektorViewTest, AWallThatIsGoneShowsTheEmptyStateAndUndoBringsItsInspectorBack) {
+TEST(InspektorViewTest, AWallThatIsGoneShowsTheEmptyStateAndKeepsTheSelection) {
     Aufbau a;
     const UUID w = a.wand({0, 0}, {4000, 0});
     ASSERT_NE(a.zeige(w), nullptr);
@@ -292,7 +306,7 @@ TEST(WandInspektorTest, UntouchedOrUnchangedEntriesAddNoUndoStep) {
     const UUID rund = a.wand({0, 1000}, {2500, 1000});
     WandInspektor* i = a.zeige(w);
     ASSERT_NE(i, nullptr);
-    EXPECT_EQ(feldText(i->laenge()), "1234,6");
+    EXPECT_EQ(feldText(i->laenge()), "1234" + kelvo::ui::KelvoNumberField::dezimalTrenner() + "6");
     const int vorher = a.schritte();
     QLineEdit* laenge = i->laenge()->feld()->eingabe();
     laenge->setFocus(Qt::TabFocusReason);
