@@ -129,19 +129,19 @@ void WandtypSektion::baue() {
         zeile.material = new CommitTextField(
             inspektorText("cad.wandtyp.schicht.material"), QString::fromStdString(s.material),
             [this, i](const QString& text) {
-                schichtenAendern([&](auto& l) { l[i].material = text.toStdString(); });
+                schichtenAendern(i, [&](auto& l) { l[i].material = text.toStdString(); });
             },
             std::nullopt, inhalt_);
         zeile.dicke = new MMEingabe(
             inspektorText("cad.wandtyp.schicht.dicke"), s.dickeMm,
-            [this, i](double v) { schichtenAendern([&](auto& l) { l[i].dickeMm = v; }); }, std::nullopt,
+            [this, i](double v) { schichtenAendern(i, [&](auto& l) { l[i].dickeMm = v; }); }, std::nullopt,
             mmSuffix(), std::nullopt, 1, inhalt_);
         zeilen_->addWidget(zeile.material);
         zeilen_->addWidget(zeile.dicke);
         if (anzahl >= 2) {
             zeile.entfernen = knopf("cad.wandtyp.schicht.entfernen", inhalt_);
             connect(zeile.entfernen, &QPushButton::clicked, this, [this, i] {
-                schichtenAendern([&](auto& l) { l.erase(l.begin() + static_cast<std::ptrdiff_t>(i)); });
+                schichtenAendern(i, [&](auto& l) { l.erase(l.begin() + static_cast<std::ptrdiff_t>(i)); });
             });
             zeilen_->addWidget(zeile.entfernen);
         }
@@ -149,7 +149,7 @@ void WandtypSektion::baue() {
     }
     hinzu_ = knopf("cad.wandtyp.schicht.hinzu", inhalt_);
     connect(hinzu_, &QPushButton::clicked, this, [this] {
-        schichtenAendern([&](auto& l) {
+        schichtenAendern(std::nullopt, [&](auto& l) {
             l.push_back({inspektorText("cad.wandtyp.schicht.standard").toStdString(), 50, std::nullopt});
         });
     });
@@ -164,10 +164,13 @@ void WandtypSektion::baue() {
 }
 
 void WandtypSektion::schichtenAendern(
+    std::optional<std::size_t> index,
     const std::function<void(std::vector<cad::CADWandSchicht>&)>& aenderung) {
     const cad::CADWandTyp* typ = wand_.typ(controller_.dokument());
     if (!typ) return;
     std::vector<cad::CADWandSchicht> liste = typ->schichten;
+    // A row committing while its section is made again may name a layer that is gone meanwhile.
+    if (index && *index >= liste.size()) return;
     aenderung(liste);
     controller_.wandtypAendern(typ->id, liste);
 }

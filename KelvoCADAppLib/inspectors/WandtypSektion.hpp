@@ -63,7 +63,9 @@ public:
 private:
     void baue();
     std::string signatur() const;
-    void schichtenAendern(const std::function<void(std::vector<cad::CADWandSchicht>&)>& aenderung);
+    // The type's layer list changed as a whole; nothing when the layer at `index` is gone.
+    void schichtenAendern(std::optional<std::size_t> index,
+                          const std::function<void(std::vector<cad::CADWandSchicht>&)>& aenderung);
 
     cad::CADWerkzeugController& controller_;
     cad::Wand wand_;
