@@ -26,6 +26,14 @@ QString alltagsMass(double mm) {
     return inspektorText("cad.schritte.einheit.mm", sprachZahl(mm, 0));
 }
 
+QString mmSuffix() {
+    return QString::fromStdString(ui::suffix(ui::MeasurementUnit::millimeters));
+}
+
+QVariant idWert(const std::optional<UUID>& id) {
+    return id ? QString::fromStdString(id->uuidString()) : QString();
+}
+
 double sechsStellen(double wert) {
     const double gerundet = std::round(wert * 1e6) / 1e6;
     // Beyond about 9e9 the product has no fraction left to round (and may overflow to infinity).

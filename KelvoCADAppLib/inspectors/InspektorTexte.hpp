@@ -4,8 +4,12 @@
 
 #include "L10n.hpp"
 
-#include <QString>
+#include "UUID.hpp"
 
+#include <QString>
+#include <QVariant>
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +31,11 @@ std::string sprachZahl(double wert, int stellen);
 // A length in mm as "2,80 m", "37 cm" or "24 mm": metres from 1000, centimetres from 100, chosen on
 // the unrounded value; the sign is kept.
 QString alltagsMass(double mm);
+
+// The localised millimetre suffix of length fields.
+QString mmSuffix();
+// The tag of an optional id in a picker: its text, the empty text for none.
+QVariant idWert(const std::optional<UUID>& id);
 
 // Rounded to six decimals, halves away from zero: the value a number row shows and compares.
 double sechsStellen(double wert);

@@ -41,10 +41,6 @@ constexpr std::array<CADInspektorStil, 4> stile{{
     {"eigen", "cad.schnittstil.eigen"},
 }};
 
-QString mmSuffix() {
-    return QString::fromStdString(ui::suffix(ui::MeasurementUnit::millimeters));
-}
-
 double richtungGrad(const Wand& w) {
     return std::atan2(w.achseEnde.y - w.achseStart.y, w.achseEnde.x - w.achseStart.x) * 180 / pi;
 }
@@ -58,10 +54,6 @@ std::vector<cad::CADMuster> musterListe(const cad::CADDocument& d) {
     const auto& eingebaut = cad::CADMusterKatalog::alle();
     liste.insert(liste.end(), eingebaut.begin(), eingebaut.end());
     return liste;
-}
-
-QVariant musterWert(const std::optional<UUID>& id) {
-    return id ? QString::fromStdString(id->uuidString()) : QString();
 }
 
 const cad::Geschoss* geschossVon(const CADWerkzeugController& c, const Wand& w) {
@@ -264,9 +256,9 @@ void WandInspektor::musterZeileBauen() {
     }
     std::vector<ui::KelvoAuswahl> eintraege;
     for (const auto& m : liste)
-        eintraege.push_back({QString::fromStdString(m.name), musterWert(m.id)});
+        eintraege.push_back({QString::fromStdString(m.name), idWert(m.id)});
     muster_ = new ui::KelvoSelectRow(inspektorText("cad.schnittstil.eigen"), eintraege,
-                                     musterWert(wand_.schnittMusterId), stilInhalt_);
+                                     idWert(wand_.schnittMusterId), stilInhalt_);
     stilInhalt_->layout()->addWidget(muster_);
     const UUID id = wand_.id;
     CADWerkzeugController* c = &controller_;
@@ -279,7 +271,7 @@ void WandInspektor::werteZeigen() {
     const std::string stil = stilGelesen();
     stil_->setSelection(QString::fromStdString(stil));
     musterZeileBauen();
-    muster_->setSelection(musterWert(wand_.schnittMusterId));
+    muster_->setSelection(idWert(wand_.schnittMusterId));
     muster_->setVisible(stil == "eigen");
     flaeche_->setValue(WandInspektorRechnung::flaecheText(wand_));
     volumen_->setValue(WandInspektorRechnung::volumenText(wand_));

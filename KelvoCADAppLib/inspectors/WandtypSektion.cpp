@@ -21,14 +21,6 @@ namespace kelvo::app {
 
 namespace {
 
-QString mmSuffix() {
-    return QString::fromStdString(ui::suffix(ui::MeasurementUnit::millimeters));
-}
-
-QVariant typWert(const std::optional<UUID>& id) {
-    return id ? QString::fromStdString(id->uuidString()) : QString();
-}
-
 std::vector<cad::CADWandTyp> typen(const cad::CADDocument& d) {
     return d.wandtypen ? d.wandtypen->flach() : std::vector<cad::CADWandTyp>{};
 }
@@ -91,12 +83,12 @@ void WandtypSektion::baue() {
 
     const cad::CADDocument& d = controller_.dokument();
     const auto alleTypen = typen(d);
-    std::vector<ui::KelvoAuswahl> eintraege{{inspektorText("cad.wandtyp.keiner"), typWert(std::nullopt)}};
+    std::vector<ui::KelvoAuswahl> eintraege{{inspektorText("cad.wandtyp.keiner"), idWert(std::nullopt)}};
     for (const auto& t : alleTypen)
-        eintraege.push_back({QString::fromStdString(t.name), typWert(t.id)});
+        eintraege.push_back({QString::fromStdString(t.name), idWert(t.id)});
     const cad::CADWandTyp* typ = wand_.typ(d);
     auswahl_ = new ui::KelvoSelectRow(inspektorText("cad.wandtyp.auswahl"), eintraege,
-                                      typWert(typ ? std::optional<UUID>(typ->id) : std::nullopt));
+                                      idWert(typ ? std::optional<UUID>(typ->id) : std::nullopt));
     const UUID wandId = wand_.id;
     connect(auswahl_, &ui::KelvoSelectRow::selectionChanged, this, [this, wandId](const QVariant& wert) {
         controller_.wandtypZuweisen(UUID::parse(wert.toString().toStdString()), {wandId});
@@ -186,7 +178,7 @@ void WandtypSektion::aktualisiere(const cad::Wand& wand) {
     for (std::size_t i = 0; i < alleTypen.size(); ++i)
         auswahl_->menue()->setItemText(static_cast<int>(i) + 1, QString::fromStdString(alleTypen[i].name));
     const cad::CADWandTyp* typ = wand_.typ(d);
-    auswahl_->setSelection(typWert(typ ? std::optional<UUID>(typ->id) : std::nullopt));
+    auswahl_->setSelection(idWert(typ ? std::optional<UUID>(typ->id) : std::nullopt));
     if (!typ) return;
     name_->setWert(QString::fromStdString(typ->name));
     for (std::size_t i = 0; i < schichten_.size() && i < typ->schichten.size(); ++i) {
