@@ -251,6 +251,19 @@ TEST(WandInspektorTest, FiguresAnglesAndTheUserSystemInGerman) {
     EXPECT_EQ(i->flaeche()->wert()->text(), "10,00 m²");
     EXPECT_EQ(i->volumen()->wert()->text(), "2,40 m³");
     EXPECT_EQ(i->oeffnungen()->wert()->text(), "0");
+    // Two doors in this wall and a roof window elsewhere.
+    a.controller.mutiereDokument([&](CADDocument& d) {
+        for (const std::optional<UUID> wirt :
+             {std::optional<UUID>(i->wand().id), std::optional<UUID>(i->wand().id), std::optional<UUID>()}) {
+            Oeffnung o;
+            o.id = UUID::generate();
+            o.wandId = wirt;
+            o.ebeneId = d.ebenen[0].id;
+            d.oeffnungen.bearbeiten().push_back(o);
+        }
+    });
+    drehe();
+    EXPECT_EQ(i->oeffnungen()->wert()->text(), "2");
     EXPECT_EQ(i->dickeSektion()->kopf()->accessibleName(), "Wanddicke · 24 cm");
     EXPECT_EQ(i->hoeheSektion()->kopf()->accessibleName(), "Wandhöhe · 2,50 m");
     EXPECT_EQ(i->winkel()->wert(), 0);
