@@ -14,6 +14,7 @@ InspectorSection::InspectorSection(const QString& title, bool initiallyExpanded,
                                    std::function<void(bool)> zustandsBeobachter, QWidget* content,
                                    QWidget* parent)
     : QWidget(parent)
+    , panelID_(panelID)
     , speicherKey_(InspectorSectionZustand::key(title.toStdString(), panelID))
     , isExpanded_(InspectorSectionZustand::gelesen(speicherKey_).value_or(initiallyExpanded))
     , beobachter_(std::move(zustandsBeobachter))
@@ -28,6 +29,16 @@ InspectorSection::InspectorSection(const QString& title, bool initiallyExpanded,
         stapel->addWidget(content_);
         content_->setVisible(isExpanded_);
     }
+}
+
+void InspectorSection::setTitle(const QString& title) {
+    const std::string key = InspectorSectionZustand::key(title.toStdString(), panelID_);
+    kopf_->setTitel(title);
+    if (key == speicherKey_) return;
+    speicherKey_ = key;
+    isExpanded_ = InspectorSectionZustand::gelesen(speicherKey_).value_or(isExpanded_);
+    kopf_->setAufgeklappt(isExpanded_);
+    if (content_) content_->setVisible(isExpanded_);
 }
 
 void InspectorSection::umschalten() {

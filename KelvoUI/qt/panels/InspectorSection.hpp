@@ -24,6 +24,9 @@ public:
     const std::string& speicherKey() const { return speicherKey_; }
     KelvoSektionsKopf* kopf() const { return kopf_; }
     QWidget* content() const { return content_; }
+    // A title whose text shows a value: the expansion is the one remembered for the new title (the
+    // current one when none is), as a section made with that title would start.
+    void setTitle(const QString& title);
     // As a click on the header.
     void umschalten();
 
@@ -32,6 +35,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    std::string panelID_;
     std::string speicherKey_;
     bool isExpanded_;
     std::function<void(bool)> beobachter_;

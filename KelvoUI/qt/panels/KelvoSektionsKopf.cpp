@@ -56,6 +56,11 @@ void KelvoSektionsKopf::setAufgeklappt(bool aufgeklappt) {
     QAccessible::updateAccessibility(&ereignis);
 }
 
+void KelvoSektionsKopf::setTitel(const QString& titel) {
+    setAccessibleName(titel);
+    titel_->setText(titel);
+}
+
 QString KelvoSektionsKopf::zugangsWert() const {
     return QString::fromStdString(
         L10n::resolve(aufgeklappt_ ? "shell.section.expanded" : "shell.section.collapsed"));

@@ -32,6 +32,7 @@ public:
 
     bool aufgeklappt() const { return aufgeklappt_; }
     void setAufgeklappt(bool aufgeklappt);
+    void setTitel(const QString& titel);
     bool isHovering() const { return isHovering_; }
     const KelvoThemenGlyph* chevron() const { return chevron_; }
 

@@ -1,0 +1,60 @@
+#include "inspectors/CommitTextField.hpp"
+
+#include "DesignTokens.hpp"
+#include "inspectors/InspektorFeldZeile.hpp"
+#include "tokens/KelvoFonts.hpp"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace kelvo::app {
+
+CommitTextField::CommitTextField(const QString& titel, const QString& wert,
+                                 std::function<void(const QString&)> commit,
+                                 std::optional<CADFokusZiel> fokusZiel, QWidget* parent)
+    : QWidget(parent)
+    , wert_(wert)
+    , commit_(std::move(commit)) {
+    auto* stapel = new QVBoxLayout(this);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    eingabe_ = new QLineEdit(wert);
+    eingabe_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::fieldValue));
+    eingabe_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    eingabe_->setFixedHeight(20);
+    eingabe_->installEventFilter(this);
+    connect(eingabe_, &QLineEdit::textEdited, this, [this] { bearbeitet_ = true; });
+    connect(eingabe_, &QLineEdit::returnPressed, this, [this] { uebernehmen(); });
+    stapel->addWidget(new InspektorFeldZeile(titel, eingabe_, this));
+    cadFokusWunsch(this, fokusZiel, [this] { eingabe_->setFocus(Qt::OtherFocusReason); });
+}
+
+void CommitTextField::setWert(const QString& wert) {
+    if (wert == wert_) return;
+    wert_ = wert;
+    uebergeben_.reset();
+    if (!eingabe_->hasFocus()) zeige(wert);
+}
+
+void CommitTextField::zeige(const QString& text) {
+    eingabe_->setText(text);
+    bearbeitet_ = false;
+}
+
+void CommitTextField::uebernehmen() {
+    const QString text = eingabe_->text();
+    if (!bearbeitet_ || text == wert_ || text == uebergeben_) return;
+    uebergeben_ = text;
+    if (commit_) commit_(text);
+}
+
+bool CommitTextField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == eingabe_ && event->type() == QEvent::FocusOut) {
+        uebernehmen();
+        // Untouched text that a model change (an undo) overtook while the field had focus.
+        if (!bearbeitet_) zeige(wert_);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace kelvo::app

@@ -1,0 +1,43 @@
+#include "inspectors/InspektorTexte.hpp"
+
+#include "MeasurementUnit.hpp"
+#include "records/CADResources.hpp"
+
+#include <cmath>
+
+namespace kelvo::app {
+
+void inspektorTexteBereit() {
+    cad::CADResources::bundle();
+}
+
+std::string sprachZahl(double wert, int stellen) {
+    std::string text = ui::formatNumber(wert, stellen);
+    std::string trenner = ui::L10n::locale().decimalSeparator();
+    if (trenner.empty()) trenner = ".";
+    if (const auto punkt = text.find('.'); punkt != std::string::npos) text.replace(punkt, 1, trenner);
+    return text;
+}
+
+QString alltagsMass(double mm) {
+    const double a = std::abs(mm);
+    if (a >= 1000) return inspektorText("cad.schritte.einheit.m", sprachZahl(mm / 1000, 2));
+    if (a >= 100) return inspektorText("cad.schritte.einheit.cm", sprachZahl(mm / 10, 0));
+    return inspektorText("cad.schritte.einheit.mm", sprachZahl(mm, 0));
+}
+
+QString mmSuffix() {
+    return QString::fromStdString(ui::suffix(ui::MeasurementUnit::millimeters));
+}
+
+QVariant idWert(const std::optional<UUID>& id) {
+    return id ? QString::fromStdString(id->uuidString()) : QString();
+}
+
+double sechsStellen(double wert) {
+    const double gerundet = std::round(wert * 1e6) / 1e6;
+    // Beyond about 9e9 the product has no fraction left to round (and may overflow to infinity).
+    return std::isfinite(gerundet) ? gerundet : wert;
+}
+
+} // namespace kelvo::app

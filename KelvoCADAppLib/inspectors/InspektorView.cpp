@@ -1,0 +1,139 @@
+#include "inspectors/InspektorView.hpp"
+
+#include "canvas/CADControllerBruecke.hpp"
+#include "controller/CADWerkzeugController.hpp"
+#include "inspectors/CADMehrfachAuswahlZusammenfassung.hpp"
+#include "inspectors/InspektorTexte.hpp"
+#include "inspectors/WandInspektor.hpp"
+#include "model/CADElementArten.hpp"
+#include "panels/Inspector.hpp"
+#include "panels/SidebarEmptyState.hpp"
+
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace kelvo::app {
+
+using cad::CADAuswahl;
+
+InspektorView::InspektorView(cad::CADWerkzeugController& controller, QWidget* dockedPanels, bool imDock,
+                             QWidget* parent)
+    : QWidget(parent)
+    , controller_(controller)
+    , imDock_(imDock) {
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->setSpacing(0);
+    if (!imDock_) {
+        auto* spalte = new ui::Inspector(this);
+        if (dockedPanels) spalte->addRow(dockedPanels);
+        aussen->addWidget(spalte);
+        return;
+    }
+    delete dockedPanels;
+    stapel_ = aussen;
+    dokumentAbo_ = controller_.dokument.beobachte([this](const cad::CADDocument&) { veraltet_ = true; });
+    ksAbo_ = controller_.ksAktiv.beobachte([this](const bool&) { veraltet_ = true; });
+    bruecke_ = new CADControllerBruecke(controller_, this);
+    connect(bruecke_, &CADControllerBruecke::geaendert, this, &InspektorView::synchronisiere);
+    baue();
+}
+
+CADKontextZiel InspektorView::kontextZiel() const {
+    return cadKontextZiel(controller_.auswahl());
+}
+
+QMenu* InspektorView::kontextmenue() {
+    QMenu* menue = cadKontextmenue(kontextZiel(), controller_, this);
+    menue->setAttribute(Qt::WA_DeleteOnClose);
+    return menue;
+}
+
+void InspektorView::synchronisiere() {
+    if (!imDock_) return;
+    if (controller_.auswahlMenge() != menge_) {
+        baue();
+        return;
+    }
+    if (!veraltet_) return;
+    veraltet_ = false;
+    // The element vanished (or came back): the other content.
+    const auto a = controller_.auswahl();
+    const bool gefunden =
+        menge_.size() == 1 && a && cad::CADElementArten::existiert(controller_.dokument(), *a);
+    if (gefunden != gefunden_) {
+        baue();
+        return;
+    }
+    if (auffrischen_) auffrischen_();
+}
+
+void InspektorView::baue() {
+    menge_ = controller_.auswahlMenge();
+    veraltet_ = false;
+    leerHinweis_ = nullptr;
+    leerZusammenfassung_ = nullptr;
+    auffrischen_ = nullptr;
+    gefunden_ = false;
+    if (auswahlInhalt_) {
+        auswahlInhalt_->hide();
+        auswahlInhalt_->deleteLater();
+    }
+    auswahlInhalt_ = new QWidget(this);
+    auto* spalte = new QVBoxLayout(auswahlInhalt_);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(6);
+    spalte->addWidget(menge_.size() >= 2 ? new CADMehrfachAuswahlZusammenfassung(controller_)
+                                         : einzelAuswahl());
+    spalte->addStretch(1);
+    auswahlInhalt_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(auswahlInhalt_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { kontextmenue()->popup(auswahlInhalt_->mapToGlobal(p)); });
+    stapel_->addWidget(auswahlInhalt_);
+}
+
+QWidget* InspektorView::einzelAuswahl() {
+    const auto a = controller_.auswahl();
+    if (!a) return leer();
+    const cad::CADDocument& d = controller_.dokument();
+    // Kinds whose inspector has not landed yet show the empty state.
+    QWidget* inspektor = cad::mitElementArt(a->art, [&](auto art) -> QWidget* {
+        using Art = decltype(art);
+        const auto* element = Art::finde(d, a->id);
+        if (!element) return nullptr;
+        gefunden_ = true;
+        if constexpr (Art::art == CADAuswahl::Art::wand) {
+            auto* w = new WandInspektor(controller_, *element);
+            const UUID id = a->id;
+            auffrischen_ = [this, w, id] {
+                if (const auto* neu = controller_.dokument().wand(id)) w->aktualisiere(*neu);
+            };
+            return w;
+        } else {
+            return nullptr;
+        }
+    });
+    return inspektor ? inspektor : leer();
+}
+
+QWidget* InspektorView::leer() {
+    auto* inhalt = new QWidget;
+    auto* spalte = new QVBoxLayout(inhalt);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(6);
+    const auto zaehlung = [this] {
+        const cad::CADDocument& d = controller_.dokument();
+        return inspektorText("cad.inspektor.zusammenfassung", std::to_string(d.waende.size()),
+                             std::to_string(d.oeffnungen.size()), std::to_string(d.raeume.size()));
+    };
+    leerHinweis_ = new ui::SidebarEmptyState(inspektorText("cad.inspektor.leer"));
+    leerZusammenfassung_ = new ui::SidebarEmptyState(zaehlung());
+    spalte->addWidget(leerHinweis_);
+    spalte->addWidget(leerZusammenfassung_);
+    auffrischen_ = [this, zaehlung] {
+        if (leerZusammenfassung_) leerZusammenfassung_->setText(zaehlung());
+    };
+    return inhalt;
+}
+
+} // namespace kelvo::app

@@ -1,0 +1,299 @@
+#include "inspectors/WandInspektor.hpp"
+
+#include "MeasurementUnit.hpp"
+#include "controller/CADWerkzeugController.hpp"
+#include "controls/KelvoFieldPair.hpp"
+#include "controls/KelvoSelectRow.hpp"
+#include "controls/KelvoValueRow.hpp"
+#include "inspectors/InspektorGeschoss.hpp"
+#include "inspectors/InspektorTexte.hpp"
+#include "inspectors/MMEingabe.hpp"
+#include "inspectors/WandtypSektion.hpp"
+#include "model/CADListenZugriff.hpp"
+#include "panels/InspectorSection.hpp"
+#include "patterns/CADMusterKatalog.hpp"
+#include "patterns/CADSchnittstilAufloesung.hpp"
+
+#include <QVBoxLayout>
+
+#include <array>
+#include <cmath>
+
+namespace kelvo::app {
+
+using cad::CADPoint;
+using cad::CADWerkzeugController;
+using cad::Wand;
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+
+// The cut-style choices: the three fixed styles and the wall's own pattern.
+struct CADInspektorStil {
+    const char* wert;
+    const char* titel;
+};
+constexpr std::array<CADInspektorStil, 4> stile{{
+    {"vollwand", "cad.schnittstil.vollwand"},
+    {"leicht", "cad.schnittstil.leicht"},
+    {"daemmung", "cad.schnittstil.daemmung"},
+    {"eigen", "cad.schnittstil.eigen"},
+}};
+
+double richtungGrad(const Wand& w) {
+    return std::atan2(w.achseEnde.y - w.achseStart.y, w.achseEnde.x - w.achseStart.x) * 180 / pi;
+}
+
+// Document patterns first, then the built-in ones.
+std::vector<cad::CADMuster> musterListe(const cad::CADDocument& d) {
+    std::vector<cad::CADMuster> liste;
+    for (const auto& eintrag : d.muster) {
+        if (auto m = cad::listenzugriff::typisiert<cad::CADMuster>(eintrag)) liste.push_back(std::move(*m));
+    }
+    const auto& eingebaut = cad::CADMusterKatalog::alle();
+    liste.insert(liste.end(), eingebaut.begin(), eingebaut.end());
+    return liste;
+}
+
+const cad::Geschoss* geschossVon(const CADWerkzeugController& c, const Wand& w) {
+    return c.dokument().geschoss(w.geschossId);
+}
+
+QWidget* spalte(std::initializer_list<QWidget*> zeilen) {
+    auto* inhalt = new QWidget;
+    auto* stapel = new QVBoxLayout(inhalt);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->setSpacing(6);
+    for (QWidget* z : zeilen)
+        stapel->addWidget(z);
+    return inhalt;
+}
+
+int oeffnungsAnzahl(const cad::CADDocument& d, const UUID& wand) {
+    int n = 0;
+    for (const auto& o : d.oeffnungen)
+        n += o.wandId == wand ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+namespace WandInspektorRechnung {
+
+double anzeigeWinkel(const CADWerkzeugController& controller, const Wand& wand) {
+    double a = richtungGrad(wand);
+    if (a < 0) a += 360;
+    return controller.winkelAnzeige(a);
+}
+
+void setzeWinkel(CADWerkzeugController& controller, const UUID& id, double anzeigeGrad) {
+    const Wand* w = controller.dokument().wand(id);
+    if (!w) return;
+    const CADPoint start = w->achseStart;
+    const double delta = controller.winkelWelt(anzeigeGrad) - richtungGrad(*w);
+    if (std::abs(std::fmod(delta, 360)) > 1e-9)
+        controller.drehe(cad::CADAuswahl::wand(id), delta, start, false);
+}
+
+QString flaecheText(const Wand& wand) {
+    return QString::fromStdString(sprachZahl(wand.achsenlaenge() * wand.hoehe / 1e6, 2)) +
+           QStringLiteral(" m²");
+}
+
+QString volumenText(const Wand& wand) {
+    return QString::fromStdString(sprachZahl(wand.achsenlaenge() * wand.hoehe * wand.dicke / 1e9, 2)) +
+           QStringLiteral(" m³");
+}
+
+} // namespace WandInspektorRechnung
+
+WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand, QWidget* parent)
+    : QWidget(parent)
+    , controller_(controller)
+    , wand_(wand) {
+    auto* stapel = new QVBoxLayout(this);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->setSpacing(0);
+    const UUID id = wand.id;
+    CADWerkzeugController* c = &controller_;
+    const QString mm = mmSuffix();
+    const auto abschnitt = [](const QString& titel, QWidget* inhalt) {
+        return new ui::InspectorSection(titel, true, "", nullptr, inhalt);
+    };
+
+    // Position, length, angle and storey level.
+    const CADPoint p = c->punktAnzeige(wand.achseStart);
+    x_ = new MMEingabe(
+        QStringLiteral("X"), p.x,
+        [c, id](double v) {
+            const Wand* w = c->dokument().wand(id);
+            if (!w) return;
+            const CADPoint welt = c->punktWelt({v, c->punktAnzeige(w->achseStart).y});
+            c->verschiebeWand(id, welt.x, welt.y);
+        },
+        std::nullopt, mm, ui::KelvoFieldSymbol::zeichen(QStringLiteral("X")), 10);
+    y_ = new MMEingabe(
+        QStringLiteral("Y"), p.y,
+        [c, id](double v) {
+            const Wand* w = c->dokument().wand(id);
+            if (!w) return;
+            const CADPoint welt = c->punktWelt({c->punktAnzeige(w->achseStart).x, v});
+            c->verschiebeWand(id, welt.x, welt.y);
+        },
+        std::nullopt, mm, ui::KelvoFieldSymbol::zeichen(QStringLiteral("Y")), 10);
+    laenge_ = new MMEingabe(
+        inspektorText("cad.inspektor.laengeMm"), wand.achsenlaenge(),
+        [c, id](double v) { c->setzeWandLaenge(id, v); }, std::nullopt, mm,
+        ui::KelvoFieldSymbol::glyph(ui::KelvoGlyph::arrowLeftRight), 10);
+    winkel_ = new MMEingabe(
+        inspektorText("cad.inspektor.winkelGrad"), WandInspektorRechnung::anzeigeWinkel(controller_, wand),
+        [c, id](double v) { WandInspektorRechnung::setzeWinkel(*c, id, v); }, std::nullopt,
+        QStringLiteral("°"), ui::KelvoFieldSymbol::zeichen(QStringLiteral("∠")), 1);
+    const cad::Geschoss* g = geschossVon(controller_, wand);
+    geschossZ_ = new MMEingabe(
+        inspektorText("cad.inspektor.geschossZ"), g ? g->hoehenlage : 0.0,
+        [c, id](double v) {
+            // The wall's storey as it is now; none (a storey that is gone) does nothing.
+            if (const Wand* w = c->dokument().wand(id))
+                rueckgaengigVorbereitenFuerGeschoss(*c, w->geschossId, v);
+        },
+        std::nullopt, mm, ui::KelvoFieldSymbol::zeichen(QStringLiteral("Z")), 10);
+    stapel->addWidget(abschnitt(
+        inspektorText("cad.schritte.linienzug"),
+        spalte({new ui::KelvoFieldPair(x_, y_), new ui::KelvoFieldPair(laenge_, winkel_), geschossZ_})));
+
+    // Thickness: a change by hand takes the wall off its type.
+    dicke_ = new MMEingabe(
+        inspektorText("cad.inspektor.dickeMm"), wand.dicke,
+        [c, id](double wert) {
+            const double v = std::max(1.0, wert);
+            c->aktualisiereWand(id, [v](Wand& w) {
+                if (std::abs(v - w.dicke) > 1e-9) w.wandtypId.reset();
+                w.dicke = v;
+            });
+        },
+        CADFokusZiel{c, cad::CADInspektorFeld::wandDicke}, mm, std::nullopt, 1);
+    dickeSektion_ = abschnitt(inspektorText("cad.schritte.wandDicke", alltagsMass(wand.dicke).toStdString()),
+                              spalte({dicke_}));
+    stapel->addWidget(dickeSektion_);
+
+    wandtyp_ = new WandtypSektion(controller_, wand);
+    stapel->addWidget(wandtyp_);
+
+    hoehe_ = new MMEingabe(
+        inspektorText("cad.inspektor.hoeheMm"), wand.hoehe,
+        [c, id](double wert) {
+            const double v = std::max(1.0, wert);
+            c->aktualisiereWand(id, [v](Wand& w) { w.hoehe = v; });
+        },
+        std::nullopt, mm, std::nullopt, 1);
+    hoeheSektion_ = abschnitt(inspektorText("cad.schritte.wandHoehe", alltagsMass(wand.hoehe).toStdString()),
+                              spalte({hoehe_}));
+    stapel->addWidget(hoeheSektion_);
+
+    using A = cad::WandAusrichtung;
+    ausrichtung_ = new ui::KelvoSelectRow(
+        inspektorText("cad.inspektor.ausrichtung"),
+        {{inspektorText("cad.schritte.ausrichtung.links"), static_cast<int>(A::links)},
+         {inspektorText("cad.schritte.ausrichtung.mittig"), static_cast<int>(A::mittig)},
+         {inspektorText("cad.schritte.ausrichtung.rechts"), static_cast<int>(A::rechts)}},
+        static_cast<int>(wand.ausrichtung));
+    connect(ausrichtung_, &ui::KelvoSelectRow::selectionChanged, this, [c, id](const QVariant& wert) {
+        const auto a = static_cast<A>(wert.toInt());
+        c->aktualisiereWand(id, [a](Wand& w) { w.ausrichtung = a; });
+    });
+    stapel->addWidget(abschnitt(inspektorText("cad.schritte.ausrichtung"), spalte({ausrichtung_})));
+
+    // Cut style; a fixed style also drops the wall's own pattern, so the choice reads as chosen.
+    std::vector<ui::KelvoAuswahl> stilEintraege;
+    for (const auto& s : stile)
+        stilEintraege.push_back({inspektorText(s.titel), QString::fromLatin1(s.wert)});
+    stil_ = new ui::KelvoSelectRow(inspektorText("cad.schnittstil.titel"), stilEintraege,
+                                   QString::fromStdString(stilGelesen()));
+    connect(stil_, &ui::KelvoSelectRow::selectionChanged, this, [c, id](const QVariant& wert) {
+        const std::string gewaehlt = wert.toString().toStdString();
+        if (gewaehlt == "eigen") {
+            const auto liste = musterListe(c->dokument());
+            c->schnittMusterIdSetzen(id,
+                                     liste.empty() ? std::nullopt : std::optional<UUID>(liste.front().id));
+            return;
+        }
+        c->aktualisiereWand(id, [gewaehlt](Wand& w) {
+            w.schnittstil = gewaehlt;
+            w.schnittMusterId.reset();
+        });
+    });
+    stilInhalt_ = spalte({stil_});
+    stapel->addWidget(abschnitt(inspektorText("cad.schnittstil.titel"), stilInhalt_));
+    musterZeileBauen();
+
+    flaeche_ = new ui::KelvoValueRow(inspektorText("cad.inspektor.wandFlaeche"), QString());
+    volumen_ = new ui::KelvoValueRow(inspektorText("cad.inspektor.wandVolumen"), QString());
+    oeffnungen_ = new ui::KelvoValueRow(inspektorText("cad.inspektor.wandOeffnungen"), QString());
+    stapel->addWidget(
+        abschnitt(inspektorText("cad.schritte.masse"), spalte({flaeche_, volumen_, oeffnungen_})));
+    stapel->addStretch(1);
+    werteZeigen();
+}
+
+std::string WandInspektor::stilGelesen() const {
+    const auto aufloesung = cad::CADSchnittstilAufloesung::aufloesen(wand_, controller_.dokument());
+    if (const auto* fest = aufloesung.festerStil()) return std::string(cad::text(*fest));
+    return "eigen";
+}
+
+void WandInspektor::musterZeileBauen() {
+    const auto liste = musterListe(controller_.dokument());
+    std::string signatur;
+    for (const auto& m : liste)
+        signatur += m.id.uuidString() + m.name + "\n";
+    if (muster_ && signatur == musterSignatur_) return;
+    musterSignatur_ = signatur;
+    if (muster_) {
+        muster_->hide();
+        muster_->deleteLater();
+    }
+    std::vector<ui::KelvoAuswahl> eintraege;
+    for (const auto& m : liste)
+        eintraege.push_back({QString::fromStdString(m.name), idWert(m.id)});
+    muster_ = new ui::KelvoSelectRow(inspektorText("cad.schnittstil.eigen"), eintraege,
+                                     idWert(wand_.schnittMusterId), stilInhalt_);
+    stilInhalt_->layout()->addWidget(muster_);
+    const UUID id = wand_.id;
+    CADWerkzeugController* c = &controller_;
+    connect(muster_, &ui::KelvoSelectRow::selectionChanged, this, [c, id](const QVariant& wert) {
+        c->schnittMusterIdSetzen(id, UUID::parse(wert.toString().toStdString()));
+    });
+}
+
+void WandInspektor::werteZeigen() {
+    const std::string stil = stilGelesen();
+    stil_->setSelection(QString::fromStdString(stil));
+    musterZeileBauen();
+    muster_->setSelection(idWert(wand_.schnittMusterId));
+    muster_->setVisible(stil == "eigen");
+    flaeche_->setValue(WandInspektorRechnung::flaecheText(wand_));
+    volumen_->setValue(WandInspektorRechnung::volumenText(wand_));
+    oeffnungen_->setValue(QString::number(oeffnungsAnzahl(controller_.dokument(), wand_.id)));
+}
+
+void WandInspektor::aktualisiere(const Wand& wand) {
+    wand_ = wand;
+    const CADPoint p = controller_.punktAnzeige(wand.achseStart);
+    x_->setWert(p.x);
+    y_->setWert(p.y);
+    laenge_->setWert(wand.achsenlaenge());
+    winkel_->setWert(WandInspektorRechnung::anzeigeWinkel(controller_, wand));
+    const cad::Geschoss* g = geschossVon(controller_, wand);
+    geschossZ_->setWert(g ? g->hoehenlage : 0.0);
+    dicke_->setWert(wand.dicke);
+    dickeSektion_->setTitle(inspektorText("cad.schritte.wandDicke", alltagsMass(wand.dicke).toStdString()));
+    wandtyp_->aktualisiere(wand);
+    hoehe_->setWert(wand.hoehe);
+    hoeheSektion_->setTitle(inspektorText("cad.schritte.wandHoehe", alltagsMass(wand.hoehe).toStdString()));
+    ausrichtung_->setSelection(static_cast<int>(wand.ausrichtung));
+    werteZeigen();
+}
+
+} // namespace kelvo::app
