@@ -130,7 +130,11 @@ void CADAppDelegate::signalLesen() {
     ui::KelvoDokumentSperre::shared().freigebenAlle();
     diagnostics::KelvoLog::shared().info("cad_beenden_signal", {{"signal", std::to_string(nummer)}});
     emit beendenDurchSignal(nummer);
-    QCoreApplication::exit(128 + nummer);
+    // Exit status as for a process ended by that signal.
+    if (schleifeBeenden)
+        schleifeBeenden(128 + nummer);
+    else
+        QCoreApplication::exit(128 + nummer);
 }
 
 } // namespace kelvo::app

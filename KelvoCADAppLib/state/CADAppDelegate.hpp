@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ public:
     // Puts back the handlers found before the installation and forgets a received signal.
     void entferneBeendenSignale();
     bool durchSignalBeendet() const { return signalEmpfangen_ != 0; }
+    // Ends the event loop with the given exit code after a session signal; QCoreApplication::exit.
+    std::function<void(int)> schleifeBeenden;
 
 signals:
     void dokumenteUebergeben();

@@ -26,11 +26,11 @@ namespace kelvo::app {
 
 namespace {
 
-diagnostics::KelvoLog& protokoll() {
+diagnostics::KelvoLog& inhalteLog() {
     return diagnostics::KelvoLog::shared();
 }
 
-std::string_view endung(cad::CADDruckExportFormat format) {
+std::string_view druckEndung(cad::CADDruckExportFormat format) {
     switch (format) {
     case cad::CADDruckExportFormat::stl:
         return "stl";
@@ -69,14 +69,14 @@ void CADAppState::lernpaketOeffnen(cad::CADLernpaket paket) {
     const auto pfad =
         cad::CADResources::bundle()->resourcePath(datei.substr(0, punkt), datei.substr(punkt + 1));
     if (!pfad) {
-        protokoll().error("cad_lernpaket_fehlt", {{"paket", std::string(daten.id)}});
+        inhalteLog().error("cad_lernpaket_fehlt", {{"paket", std::string(daten.id)}});
         return;
     }
     cad::CADDocument dokument;
     try {
         dokument = cad::CADDocumentStore::open(*pfad).dokument;
     } catch (const std::exception& fehler) {
-        protokoll().error("cad_lernpaket_fehler", {{"reason", errorText(fehler)}});
+        inhalteLog().error("cad_lernpaket_fehler", {{"reason", errorText(fehler)}});
         return;
     }
     auto ergebnis = cad::CADLernpaketPruefung::pruefe(dokument, paket);
@@ -103,7 +103,7 @@ void CADAppState::assistentHatErzeugt(cad::CADDocument dokument, cad::CADEinstei
     if (const auto& raeume = controller.dokument().raeume; !raeume.empty())
         controller.waehle(cad::CADAuswahl::raum(raeume.front().id));
     merkeAssistentGesehen();
-    protokoll().action("cad_assistent_fertig", {{"wahl", std::string(cad::text(wahl))}});
+    inhalteLog().action("cad_assistent_fertig", {{"wahl", std::string(cad::text(wahl))}});
 }
 
 void CADAppState::waehleVorlage(cad::CADZeichnungsVorlage vorlage) {
@@ -111,7 +111,7 @@ void CADAppState::waehleVorlage(cad::CADZeichnungsVorlage vorlage) {
     merkeAssistentGesehen();
     // Chosen over the start screen, the template is for the empty sheet behind it.
     setzeStartbildschirm(false);
-    protokoll().action("cad_assistent_vorlage", {{"vorlage", std::string(cad::text(vorlage))}});
+    inhalteLog().action("cad_assistent_vorlage", {{"vorlage", std::string(cad::text(vorlage))}});
 }
 
 void CADAppState::grundKoerperEinfuegen(cad::CADKoerper::Art art) {
@@ -119,7 +119,7 @@ void CADAppState::grundKoerperEinfuegen(cad::CADKoerper::Art art) {
     const auto geschoss = controller.aktivesGeschoss();
     const auto ebene = controller.aktiveEbene();
     if (!geschoss || !ebene) {
-        protokoll().error("cad_koerper_ohne_geschoss");
+        inhalteLog().error("cad_koerper_ohne_geschoss");
         return;
     }
     const cad::CADPoint mitte = cad::CADBibliotheksEintraege::modellMitte(controller.dokument());
@@ -132,13 +132,14 @@ void CADAppState::grundKoerperEinfuegen(cad::CADKoerper::Art art) {
     const UUID id = koerper.id;
     controller.koerperAnlegen(std::move(koerper));
     controller.waehle(cad::CADAuswahl::koerper(id));
-    protokoll().action("cad_koerper_eingefuegt", {{"art", wort}});
+    inhalteLog().action("cad_koerper_eingefuegt", {{"art", wort}});
 }
 
 void CADAppState::exportiereDruckformat(cad::CADDruckExportFormat format, cad::CADDruckPreset preset) {
     const auto& dokument = aktiv_->ablage().controller()->dokument();
     if (!fragen_.druckZielFragen) return;
-    const auto ziel = fragen_.druckZielFragen(ui::KelvoDateiNamen::vorschlag(dokument.titel, endung(format)));
+    const auto ziel =
+        fragen_.druckZielFragen(ui::KelvoDateiNamen::vorschlag(dokument.titel, druckEndung(format)));
     if (!ziel) return;
     const std::string formatWort(cad::rawValue(format));
     try {
@@ -148,12 +149,12 @@ void CADAppState::exportiereDruckformat(cad::CADDruckExportFormat format, cad::C
             *ziel, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const std::exception& fehler) {
         const std::string text = errorText(fehler);
-        protokoll().error("cad_druck_export_fehler", {{"reason", text}, {"format", formatWort}});
+        inhalteLog().error("cad_druck_export_fehler", {{"reason", text}, {"format", formatWort}});
         if (fragen_.fehlerZeigen) fragen_.fehlerZeigen("cad.fehler.export.titel", text);
         return;
     }
-    protokoll().action("cad_druck_export",
-                       {{"format", formatWort}, {"preset", std::string(cad::text(preset))}});
+    inhalteLog().action("cad_druck_export",
+                        {{"format", formatWort}, {"preset", std::string(cad::text(preset))}});
 }
 
 std::optional<cad::CADUnterlage> CADAppState::unterlageImportieren(const interop::Bytes& bildDaten,
@@ -186,8 +187,8 @@ std::optional<cad::CADUnterlage> CADAppState::unterlageImportieren(const interop
     aktiv_->unterlagenBilder[unterlage.id] = std::move(*png);
     controller.unterlageHinzufuegen(unterlage);
     const auto geschoss = controller.aktivesGeschoss();
-    protokoll().action("cad_unterlage_importiert",
-                       {{"name", name}, {"geschoss", geschoss ? geschoss->name : ""}});
+    inhalteLog().action("cad_unterlage_importiert",
+                        {{"name", name}, {"geschoss", geschoss ? geschoss->name : ""}});
     return unterlage;
 }
 

@@ -28,7 +28,7 @@ namespace {
 
 const diagnostics::LogDetails qvcadDetails{{"format", "qvcad"}};
 
-diagnostics::KelvoLog& protokoll() {
+diagnostics::KelvoLog& lebenslaufLog() {
     return diagnostics::KelvoLog::shared();
 }
 
@@ -76,7 +76,7 @@ void CADAppState::oeffneExternesDokument(const Pfad& url) {
     const std::string endung = kleineEndung(url);
     std::error_code ec;
     if (!std::filesystem::exists(url, ec)) {
-        protokoll().error("cad_extern_oeffnen_fehlt", {{"format", endung}});
+        lebenslaufLog().error("cad_extern_oeffnen_fehlt", {{"format", endung}});
         if (fragen_.fehlerZeigen) fragen_.fehlerZeigen("cad.ablage.fehler.oeffnen", url.filename().string());
         return;
     }
@@ -88,7 +88,7 @@ void CADAppState::oeffneExternesDokument(const Pfad& url) {
     // Opened: a new document in the active tab, or the file's tab brought forward. A cancel at the lock
     // or a failed read leaves neither.
     const bool geoeffnet = aktiv_->ablage().controller() != vorher || aktiv_->dokumentURL == url;
-    if (geoeffnet) protokoll().action("document_opened", {{"format", endung}, {"source", "external"}});
+    if (geoeffnet) lebenslaufLog().action("document_opened", {{"format", endung}, {"source", "external"}});
 }
 
 void CADAppState::schreibeSicherungskopie(bool jetzt) {
@@ -117,8 +117,8 @@ void CADAppState::schreibeSicherungskopie(bool jetzt) {
         });
         autosave.markAutosaved(controller);
     } catch (const std::exception& fehler) {
-        protokoll().error("Autosave-Sicherungskopie fehlgeschlagen",
-                          {{"format", "qvcad"}, {"reason", errorText(fehler)}});
+        lebenslaufLog().error("Autosave-Sicherungskopie fehlgeschlagen",
+                              {{"format", "qvcad"}, {"reason", errorText(fehler)}});
     }
     sammleVerwaisteKopien();
 }
@@ -127,7 +127,7 @@ void CADAppState::sammleVerwaisteKopien() {
     try {
         recovery_->collectStaleSidecars();
     } catch (const std::exception&) {
-        protokoll().error("Recovery-Verzeichnis nicht aufräumbar", qvcadDetails);
+        lebenslaufLog().error("Recovery-Verzeichnis nicht aufräumbar", qvcadDetails);
     }
 }
 
@@ -148,7 +148,7 @@ int CADAppState::pruefeWiederherstellung(std::function<preferences::RecoveryDeci
     try {
         recovery_->beginSession();
     } catch (const std::exception&) {
-        protokoll().error("Sitzungs-Marker nicht schreibbar", qvcadDetails);
+        lebenslaufLog().error("Sitzungs-Marker nicht schreibbar", qvcadDetails);
     }
     if (!unsauber) return 0;
 
@@ -156,14 +156,14 @@ int CADAppState::pruefeWiederherstellung(std::function<preferences::RecoveryDeci
     try {
         kopien = recovery_->recoveryCandidates();
     } catch (const std::exception&) {
-        protokoll().error("Recovery-Verzeichnis nicht lesbar", qvcadDetails);
+        lebenslaufLog().error("Recovery-Verzeichnis nicht lesbar", qvcadDetails);
         return 0;
     }
     const auto entferne = [this](const std::string& id) {
         try {
             recovery_->removeSidecar(id);
         } catch (const std::exception&) {
-            protokoll().error("Sicherungskopie nicht löschbar", qvcadDetails);
+            lebenslaufLog().error("Sicherungskopie nicht löschbar", qvcadDetails);
         }
     };
 
@@ -177,8 +177,8 @@ int CADAppState::pruefeWiederherstellung(std::function<preferences::RecoveryDeci
         try {
             gelesen = cad::CADDocumentStore::open(kopie.fileURL);
         } catch (const std::exception& fehler) {
-            protokoll().error("Sicherungskopie nicht ladbar",
-                              {{"format", "qvcad"}, {"reason", errorText(fehler)}});
+            lebenslaufLog().error("Sicherungskopie nicht ladbar",
+                                  {{"format", "qvcad"}, {"reason", errorText(fehler)}});
             // Kept aside rather than deleted: it may be the only trace of the work.
             const std::filesystem::path beiseite =
                 recovery_->directory() / preferences::RecoveryStore::setAsideFolderName;
@@ -189,7 +189,7 @@ int CADAppState::pruefeWiederherstellung(std::function<preferences::RecoveryDeci
                 for (const auto& datei : dateienIn(beiseite))
                     if (!vorher.contains(datei)) behalten = datei;
             } catch (const std::exception&) {
-                protokoll().error("Sicherungskopie nicht löschbar", qvcadDetails);
+                lebenslaufLog().error("Sicherungskopie nicht löschbar", qvcadDetails);
             }
             if (fragen_.fehlerZeigen) fragen_.fehlerZeigen("cad.wiederherstellung.fehler", behalten.string());
             continue;
@@ -199,7 +199,7 @@ int CADAppState::pruefeWiederherstellung(std::function<preferences::RecoveryDeci
         aktiv_->container = std::move(gelesen.container);
         ladeUnterlagenBilder();
         recovery_->adoptSidecar(kopie.documentID, aktiv_->ablage().controller());
-        protokoll().action("document_recovered", qvcadDetails);
+        lebenslaufLog().action("document_recovered", qvcadDetails);
         ++wiederhergestellt;
     }
     return wiederhergestellt;

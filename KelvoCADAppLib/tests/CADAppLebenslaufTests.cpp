@@ -282,6 +282,9 @@ TEST(CADAppLebenslauf, ASessionSignalReleasesLocksAndKeepsCopiesAndMarker) {
     ASSERT_TRUE(fs::exists(ui::KelvoDokumentSperre::sperrdatei(datei)));
 
     auto& delegate = CADAppDelegate::shared();
+    // The test program's own event loops must keep working.
+    int exitCode = 0;
+    delegate.schleifeBeenden = [&](int code) { exitCode = code; };
     delegate.installiereBeendenSignale();
     int gemeldet = 0;
     const auto verbindung = QObject::connect(&delegate, &CADAppDelegate::beendenDurchSignal,
@@ -293,12 +296,14 @@ TEST(CADAppLebenslauf, ASessionSignalReleasesLocksAndKeepsCopiesAndMarker) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QObject::disconnect(verbindung);
     EXPECT_EQ(gemeldet, SIGTERM);
+    EXPECT_EQ(exitCode, 128 + SIGTERM);
     EXPECT_FALSE(fs::exists(ui::KelvoDokumentSperre::sperrdatei(datei)));
 
     CADAppDelegate::zustand = f.state.get();
     CADAppDelegate::beenden();
     CADAppDelegate::zustand = nullptr;
     delegate.entferneBeendenSignale();
+    delegate.schleifeBeenden = nullptr;
     EXPECT_EQ(kopien(ordner).size(), 1u);
     EXPECT_TRUE(fs::exists(ordner / "session.marker"));
 }
