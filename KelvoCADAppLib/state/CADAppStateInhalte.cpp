@@ -125,6 +125,8 @@ void CADAppState::grundKoerperEinfuegen(cad::CADKoerper::Art art) {
     const cad::CADPoint mitte = cad::CADBibliotheksEintraege::modellMitte(controller.dokument());
     const std::string wort(cad::text(art));
     const std::string schluessel = "cad.koerper." + wort;
+    // The CAD texts are registered with their bundle.
+    cad::CADResources::bundle();
     std::string name = ui::L10n::string(schluessel);
     if (name == schluessel) name = wort;
     auto koerper = cad::CADKoerper::vorlage(art, geschoss->id, ebene->id, std::move(name),
