@@ -3,7 +3,6 @@
 #include "state/CADAppState.hpp"
 
 #include "AutosaveService.hpp"
-#include "KelvoError.hpp"
 #include "RecoveryDialog.hpp"
 #include "controller/CADWerkzeugController.hpp"
 #include "state/CADAppDelegate.hpp"
@@ -116,9 +115,8 @@ void CADAppState::schreibeSicherungskopie(bool jetzt) {
             }
         });
         autosave.markAutosaved(controller);
-    } catch (const std::exception& fehler) {
-        lebenslaufLog().error("Autosave-Sicherungskopie fehlgeschlagen",
-                              {{"format", "qvcad"}, {"reason", errorText(fehler)}});
+    } catch (const std::exception&) {
+        lebenslaufLog().error("Autosave-Sicherungskopie fehlgeschlagen", qvcadDetails);
     }
     sammleVerwaisteKopien();
 }
@@ -176,9 +174,9 @@ int CADAppState::pruefeWiederherstellung(std::function<preferences::RecoveryDeci
         cad::CADGeoeffnetesDokument gelesen;
         try {
             gelesen = cad::CADDocumentStore::open(kopie.fileURL);
-        } catch (const std::exception& fehler) {
-            lebenslaufLog().error("Sicherungskopie nicht ladbar",
-                                  {{"format", "qvcad"}, {"reason", errorText(fehler)}});
+        } catch (const std::exception&) {
+            // The store has logged the reader's reason already.
+            lebenslaufLog().error("Sicherungskopie nicht ladbar", qvcadDetails);
             // Kept aside rather than deleted: it may be the only trace of the work.
             const std::filesystem::path beiseite =
                 recovery_->directory() / preferences::RecoveryStore::setAsideFolderName;
