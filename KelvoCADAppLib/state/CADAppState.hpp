@@ -11,8 +11,13 @@
 #include "commands/CADBefehlsDispatch.hpp"
 #include "controller/CADInspektorFeld.hpp"
 #include "exchange/CADFremdformat.hpp"
+#include "mesh/CADDruckAnalyse.hpp"
+#include "model/CADKoerper.hpp"
+#include "model/CADLernpaket.hpp"
+#include "model/CADUnterlage.hpp"
 #include "state/CADDokumentSitzung.hpp"
 #include "state/CADVerlustFrage.hpp"
+#include "templates/CADEinsteigWahl.hpp"
 #include "windows/DocumentTab.hpp"
 #include "windows/KelvoDokumentArbeitsbereich.hpp"
 
@@ -21,9 +26,11 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::app {
@@ -60,6 +67,8 @@ public:
         // A title key and the error's own description.
         std::function<void(const std::string& titelSchluessel, const std::string& text)> fehlerZeigen;
         std::function<CADVerlustAntwort(const CADVerlustFrage&)> verlustFrage;
+        // Restore or discard one autosave copy left by an unclean end; empty: the recovery alert.
+        std::function<preferences::RecoveryDecision()> wiederherstellen;
     };
 
     static constexpr int standardUndoGrenze = 500;
@@ -132,6 +141,40 @@ public:
     void neuOhneAssistent();
     bool ersetzeDurchImport(cad::CADDocument dokument, bool verlustFrageStellen);
 
+    // Quitting, documents handed over from outside, autosave copies and crash recovery.
+    // Asks every changed session of every window once, in register and tab order, each made active in
+    // its window first; false at the first cancel.
+    static bool darfAlleBeenden();
+    // Takes the whole hand-over queue and opens its files in arrival order.
+    void verarbeiteWartendeURLs();
+    void oeffneExternesDokument(const Pfad& url);
+    // Copies the active document into the recovery folder when it is changed and a copy is due (or
+    // `jetzt`); an unchanged one loses its copy.
+    void schreibeSicherungskopie(bool jetzt);
+    // Offers the copies of an unclean predecessor (oldest first) and begins this process's recovery
+    // session; answers how many documents were restored. Without a question the window's own is asked.
+    int pruefeWiederherstellung(std::function<preferences::RecoveryDecision()> entscheidung = {});
+    // Set once the main window has run the recovery; it runs once per process.
+    static bool wiederherstellungGeprueft;
+    // The recovery that the main window's first appearance runs: once per process, never in a test run
+    // (environment variable KELVOCAD_TESTLAUF set); -1 when it did not run.
+    int pruefeWiederherstellungBeimStart();
+
+    // Learning package, assistant result and insert actions; all act on the active session.
+    using LernpaketErgebnis = std::pair<cad::CADLernpaket, cad::CADLernpaketPruefErgebnis>;
+    const std::optional<LernpaketErgebnis>& lernpaketErgebnis() const { return lernpaketErgebnis_; }
+    void lernpaketOeffnen(cad::CADLernpaket paket);
+    void assistentHatErzeugt(cad::CADDocument dokument, cad::CADEinsteigWahl wahl);
+    void waehleVorlage(cad::CADZeichnungsVorlage vorlage);
+    void grundKoerperEinfuegen(cad::CADKoerper::Art art);
+    void exportiereDruckformat(cad::CADDruckExportFormat format, cad::CADDruckPreset preset);
+    // The image is stored as PNG whatever it came as; none (and nothing changed) for a size that is not
+    // positive, bytes that are no image, or a document without a storey.
+    std::optional<cad::CADUnterlage> unterlageImportieren(const interop::Bytes& bildDaten,
+                                                          double bildBreitePx, double bildHoehePx,
+                                                          const std::string& name);
+    void unterlageBildEntfernen(const UUID& id);
+
     // Wiring and commands.
     void verdrahte(Sitzung sitzung);
     bool frageSichernVorVerlassen(Sitzung sitzung, bool schliessen);
@@ -153,6 +196,7 @@ signals:
     void controllerGewechselt();
     // The active controller's inspector focus wish, one event-loop turn later.
     void inspektorFokusWunsch(std::optional<kelvo::cad::CADInspektorFeld> feld);
+    void lernpaketErgebnisGeaendert();
 
 private:
     Sitzung neueSitzung();
@@ -167,6 +211,11 @@ private:
     void entferneAn(std::size_t index);
     void beobachteController();
     void zuletztNotieren(const Pfad& url);
+    // What a save of the session writes besides the model: images of underlays still in the document,
+    // then pending photos.
+    static std::map<std::string, interop::Bytes> zusatzAssets(const CADDokumentSitzung& sitzung);
+    void sammleVerwaisteKopien();
+    void merkeAssistentGesehen();
     static std::vector<QPointer<CADAppState>>& register_();
 
     cad::CADAssistentGedaechtnis gedaechtnis_;
@@ -178,6 +227,7 @@ private:
     bool startbildschirm_ = false;
     bool geaendert_ = false;
     std::array<bool, blattAnzahl> zeigen_{};
+    std::optional<LernpaketErgebnis> lernpaketErgebnis_;
     cad::CADBefehlsDispatch befehlDispatch_;
     std::vector<reactive::Subscription> ablageBeobachter_;
     // On the active session's current controller; replaced with each new controller.

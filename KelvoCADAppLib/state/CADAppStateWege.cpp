@@ -38,6 +38,20 @@ void CADAppState::zuletztNotieren(const Pfad& url) {
         preferences::RecentDocuments::note(url, *preferences_);
 }
 
+std::map<std::string, interop::Bytes> CADAppState::zusatzAssets(const CADDokumentSitzung& sitzung) {
+    const auto& controller = *sitzung.ablage().controller();
+    const auto& dokument = controller.dokument();
+    std::map<std::string, interop::Bytes> zusatz;
+    // Images of underlays deleted since they were loaded are left behind.
+    for (const auto& u : dokument.unterlagen)
+        if (const auto it = sitzung.unterlagenBilder.find(u.id); it != sitzung.unterlagenBilder.end())
+            zusatz[u.assetName] = it->second;
+    // emplace: on equal names the underlay image stays.
+    for (const auto& [id, bytes] : controller.ausstehendeFotoBilder)
+        if (const auto* punkt = dokument.fotoPunkt(id)) zusatz.emplace(punkt->assetName, bytes);
+    return zusatz;
+}
+
 void CADAppState::oeffnen() {
     if (!fragen_.oeffnenZielFragen) return;
     const auto url = fragen_.oeffnenZielFragen(oeffnenNamensFilter());
@@ -95,15 +109,7 @@ bool CADAppState::sichern(const Pfad& url) {
     const auto& controller = *sitzung->ablage().controller();
     const auto& dokument = controller.dokument();
 
-    std::map<std::string, interop::Bytes> zusatz;
-    // Images of underlays deleted since they were loaded are left behind.
-    for (const auto& u : dokument.unterlagen)
-        if (const auto it = sitzung->unterlagenBilder.find(u.id); it != sitzung->unterlagenBilder.end())
-            zusatz[u.assetName] = it->second;
-    // emplace: on equal names the underlay image stays.
-    for (const auto& [id, bytes] : controller.ausstehendeFotoBilder)
-        if (const auto* punkt = dokument.fotoPunkt(id)) zusatz.emplace(punkt->assetName, bytes);
-
+    const auto zusatz = zusatzAssets(*sitzung);
     interop::KelvoContainer neu;
     try {
         neu = cad::CADDocumentStore::save(dokument, url, sitzung->container ? &*sitzung->container : nullptr,

@@ -7,7 +7,10 @@
 #include "controller/CADWerkzeugController.hpp"
 #include "state/CADAppState.hpp"
 
+#include <QBuffer>
+#include <QColor>
 #include <QCoreApplication>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -85,6 +88,17 @@ struct Fenster {
 // Marks the active document changed by one edit.
 inline void aendereAktives(CADAppState& s, const std::string& titel = "Geändert") {
     s.aktiv()->ablage().controller()->mutiereDokument([&](cad::CADDocument& d) { d.titel = titel; });
+}
+
+// A small picture encoded in the given Qt image format ("PNG", "JPEG").
+inline std::vector<std::uint8_t> bildBytes(const char* format, int breite = 4, int hoehe = 3) {
+    QImage bild(breite, hoehe, QImage::Format_RGB32);
+    bild.fill(QColor(200, 120, 40));
+    QByteArray daten;
+    QBuffer puffer(&daten);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, format);
+    return {daten.begin(), daten.end()};
 }
 
 inline void einDurchlauf() {

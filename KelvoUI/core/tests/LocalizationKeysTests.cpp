@@ -20,8 +20,8 @@ namespace {
 const std::vector<std::string> sprachen{"de", "en", "es", "fr", "it", "nl"};
 
 // Dotted names in the key families that are no localisation keys: a container entry, a user
-// default, the name of an asset collection, a log event, a keymap action id and the command-palette
-// ids of the panel commands.
+// default, the name of an asset collection, a log event, a keymap action id, the command-palette
+// ids of the panel commands and the CAD dock's panel ids.
 const std::set<std::string> keineSchluessel{"document.json",
                                             "document.json.",
                                             "cad.assistentGesehen",
@@ -32,7 +32,14 @@ const std::set<std::string> keineSchluessel{"document.json",
                                             "panel.inspector",
                                             "panel.measurementPalette",
                                             "panel.toolPalette",
-                                            "panel.workspaceReset"};
+                                            "panel.workspaceReset",
+                                            "cad.panel.alteSchalterUebernommen",
+                                            "cad.panel.ansichten",
+                                            "cad.panel.bibliothek",
+                                            "cad.panel.ebenen",
+                                            "cad.panel.geschosse",
+                                            "cad.panel.raumbuch",
+                                            "cad.panel.unterlage"};
 
 // The bundle holding a key family; keys of other families belong to the UI framework.
 std::string bundleFuer(const std::string& key) {

@@ -1,0 +1,60 @@
+#include "state/CADAppStart.hpp"
+
+#include "AppIdentity.hpp"
+#include "CrashLog.hpp"
+#include "PreferencesStore.hpp"
+#include "ProtocolLog.hpp"
+#include "UserDefaults.hpp"
+#include "panels/PanelLayoutStore.hpp"
+#include "state/CADAppState.hpp"
+
+#include <array>
+
+// The system log has a member named like Qt's emit macro.
+#pragma push_macro("emit")
+#undef emit
+#include "KelvoLog.hpp"
+#pragma pop_macro("emit")
+
+namespace kelvo::app::CADAppStart {
+
+void altePanelSchalterUebernehmen(ui::PanelLayoutStore& layout, platform::UserDefaults& defaults) {
+    if (defaults.boolean(uebernommenSchluessel).value_or(false)) return;
+    static constexpr std::array<std::string_view, 5> alteSchalter{
+        "cad.panel.geschosse", "cad.panel.ebenen", "cad.panel.bibliothek", "cad.panel.raumbuch",
+        "cad.panel.unterlage"};
+    for (const auto schluessel : alteSchalter) {
+        // Only a stored Boolean counts: a number or text under an old key is no switch.
+        const auto wert = defaults.boolean(schluessel);
+        if (!wert) continue;
+        const bool sichtbar = *wert;
+        const std::string id(schluessel);
+        if (!layout.eintrag(id)) layout.setzeSichtbar(id, sichtbar);
+        if (schluessel == "cad.panel.geschosse" && !layout.eintrag("cad.panel.ansichten"))
+            layout.setzeSichtbar("cad.panel.ansichten", sichtbar);
+    }
+    defaults.setBoolean(uebernommenSchluessel, true);
+}
+
+void konfiguriereProtokoll(const preferences::PreferencesStore& preferences,
+                           const std::optional<std::filesystem::path>& verzeichnis) {
+    const std::string appID = ui::AppIdentity::cad().id;
+    const std::string version(kelvoVersion);
+    const bool an = preferences.global().diagnosticsEnabled;
+    diagnostics::KelvoLog::shared().configureFromPreferences(an, appID, version, verzeichnis);
+    diagnostics::ProtocolLog::shared().configureFromPreferences(an, appID, version, verzeichnis);
+    const auto ordner = verzeichnis ? *verzeichnis : diagnostics::KelvoLog::defaultDirectory(appID);
+    diagnostics::CrashLog::shared().install(diagnostics::DiagnosticsConfiguration(
+        appID, version, an, ordner, diagnostics::DiagnosticsConfiguration::standardMaxFileSize,
+        diagnostics::DiagnosticsConfiguration::standardMaxFiles));
+}
+
+void uebernimm(const preferences::PreferencesStore& einstellungen, CADAppState& state) {
+    const auto& global = einstellungen.global();
+    state.undoGrenzeWert = static_cast<int>(global.undoLimit);
+    for (const auto& s : state.sitzungen())
+        s->ablage().setzeUndoGrenze(state.undoGrenzeWert);
+    state.autosaveIntervallMinuten = static_cast<int>(global.autosaveIntervalMinutes);
+}
+
+} // namespace kelvo::app::CADAppStart
