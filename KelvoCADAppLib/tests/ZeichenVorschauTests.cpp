@@ -199,8 +199,8 @@ TEST(ZeichenVorschauTest, StrokeAndGumballPicturesInBothThemes) {
             CADWerkzeugController c(g.d);
             if (strich) {
                 c.aktivesWerkzeug.setze(Werkzeug::wand);
-                c.beginneLinie({0, 2000});
-                c.aktualisiereEnde({3000, 2000}, false);
+                c.beginneLinie({-300, 800});
+                c.aktualisiereEnde({2200, 800}, false);
             } else {
                 c.waehle(CADAuswahl::wand(g.wand));
             }
@@ -225,9 +225,9 @@ TEST(ZeichenVorschauTest, StrokeAndGumballPicturesInBothThemes) {
             const QColor grund = kelvo::ui::qColor(DT::Color::backgroundPrimary(*theme));
             if (strich) {
                 // The orange stroke, and the dimension line 16 points above it.
-                const QColor s = farbe({1500, 2000});
+                const QColor s = farbe({1500, 800});
                 EXPECT_GT(s.red(), s.blue() + 60) << name.toStdString();
-                const CADPoint mitte = t.zuAnsicht({700, 2000});
+                const CADPoint mitte = t.zuAnsicht({700, 800});
                 EXPECT_NE(bild.pixelColor(static_cast<int>(mitte.x), static_cast<int>(mitte.y) - 16), grund)
                     << name.toStdString();
             } else {
