@@ -268,6 +268,24 @@ TEST(ZeichenGestenTest, SelectionRubberBandPanAndClick) {
     EXPECT_TRUE(t.c.auswahlIstLeer());
 }
 
+TEST(ZeichenGestenTest, SelectionDragOnEmptyCanvasMovesTheUnderlayAtTheRelease) {
+    Tisch t;
+    const CADUnterlage u(UUID::generate(), t.c.dokument().geschosse[0].id, "plan.png", {0, 1000}, 0, 10, 100,
+                         100, 1, false, false);
+    t.c.unterlageHinzufuegen(u);
+    t.klick({500, 500});
+    EXPECT_EQ(t.c.dokument().unterlagen[0].position, (CADPoint{0, 1000}));
+    t.g.druecken(Tisch::v({500, 500}), t.t, false, false);
+    t.g.bewegen(Tisch::v({800, 300}), false);
+    ASSERT_TRUE(t.z.unterlageZug);
+    EXPECT_EQ(t.z.unterlageZug->live, (CADPoint{300, 800}));
+    EXPECT_EQ(t.c.dokument().unterlagen[0].position, (CADPoint{0, 1000})); // only the release writes
+    t.g.loslassen(Tisch::v({800, 300}));
+    EXPECT_EQ(t.c.dokument().unterlagen[0].position, (CADPoint{300, 800}));
+    EXPECT_FALSE(t.z.unterlageZug);
+    EXPECT_FALSE(t.z.aufzug);
+}
+
 TEST(ZeichenGestenTest, HandleClickOpensTheTypedEntryAndDragMoves) {
     Tisch t;
     const UUID id = t.wand({0, 0}, {2000, 0});
