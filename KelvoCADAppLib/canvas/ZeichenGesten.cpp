@@ -183,7 +183,7 @@ void ZeichenGesten::ende(const Wert& wert, const ZeichenTransform& t, bool kopie
             z_.segmentVonDieserGeste = false;
             return;
         }
-        strichEnde(wert, p, c_.aktivesWerkzeug() == Werkzeug::wand);
+        strichEnde(p, c_.aktivesWerkzeug() == Werkzeug::wand);
         break;
     case Werkzeug::tuer:
     case Werkzeug::fenster:
@@ -250,7 +250,7 @@ void ZeichenGesten::ende(const Wert& wert, const ZeichenTransform& t, bool kopie
     z_.panErfasst = false;
 }
 
-void ZeichenGesten::strichEnde(const Wert&, const CADPoint& p, bool alsWand) {
+void ZeichenGesten::strichEnde(const CADPoint& p, bool alsWand) {
     if (c_.zeichnetGerade()) {
         c_.aktualisiereEnde(p, true);
         if (alsWand) {
@@ -570,23 +570,6 @@ void ZeichenGesten::beendeVorschau(double breite, double hoehe, const Verschiebu
 void ZeichenGesten::aktualisiereBemassungsZug(const CADPoint& p) {
     if (!z_.bemassungsZug) return;
     if (auto live = T::bemassungsZugLive(c_.dokument(), *z_.bemassungsZug, p)) z_.bemassungsLive = live;
-}
-
-void ZeichenGesten::wechsleWerkzeug(Werkzeug werkzeug) {
-    z_.bogenMitte.reset();
-    z_.spiegelAchseVon.reset();
-    z_.spiegelFixBis.reset();
-    z_.spiegelAchsLaenge.reset();
-    z_.vorschauAnker.reset();
-    z_.bemassungVon.reset();
-    z_.griffZug.reset();
-    z_.griffTippen.reset();
-    z_.liveVersatz.reset();
-    z_.liveWinkel.reset();
-    z_.massFeldFehler.reset();
-    c_.abbrucheZeichnen();
-    c_.endeVorschau(false, identitaet);
-    c_.aktivesWerkzeug.setze(werkzeug);
 }
 
 } // namespace kelvo::app

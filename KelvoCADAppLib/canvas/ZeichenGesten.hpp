@@ -38,7 +38,7 @@ public:
         std::function<void(const std::string& nachricht, const std::string& information)> hinweis;
     };
 
-    // A pan of the move and copy previews: the point moved by (dx, dy).
+    // How the move and copy tools displace a point by (dx, dy) millimetres.
     using Verschiebung = std::function<cad::CADPoint(const cad::CADPoint&, double dx, double dy)>;
 
     ZeichenGesten(cad::CADWerkzeugController& controller, ZeichenZustand& zustand, Umgebung umgebung);
@@ -68,15 +68,12 @@ public:
     void aktualisiereBemassungsZug(const cad::CADPoint& p);
     void zeigeReferenzSchutz(cad::CADReferenzSchutz schutz);
 
-    // The canvas' own tool switch: pending points, previews, handle entries and the stroke are dropped.
-    void wechsleWerkzeug(cad::Werkzeug werkzeug);
-
 private:
     void armiereMassFeld();
     void auswahlAenderung(const Wert& wert, const ZeichenTransform& t, const cad::CADPoint& p, bool befehl);
     // False when the branch stops before the common end.
     bool auswahlEnde(const Wert& wert, const ZeichenTransform& t, const cad::CADPoint& p);
-    void strichEnde(const Wert& wert, const cad::CADPoint& p, bool alsWand);
+    void strichEnde(const cad::CADPoint& p, bool alsWand);
     void drehSpiegelEnde(const Wert& wert, const cad::CADPoint& p, bool kopieren);
     // Translation in points as a model displacement at the controller's scale.
     cad::CADPoint verschiebungMm(double breite, double hoehe) const;
