@@ -1,5 +1,6 @@
 #include "canvas/ZeichenTreffer.hpp"
 
+#include "canvas/ZeichenGeometrie.hpp"
 #include "geometry/CADBemassungsFabrik.hpp"
 
 #include <algorithm>
@@ -68,10 +69,8 @@ bemassungsGriffAn(const cad::CADWerkzeugController& controller, const CADPoint& 
     const double toleranz = griffToleranz(controller, t);
     const cad::CADDocument& dokument = controller.dokument();
     for (const auto& b : dokument.bemassungen) {
-        const auto ebene = std::find_if(dokument.ebenen.begin(), dokument.ebenen.end(),
-                                        [&](const cad::Ebene& e) { return e.id == b.ebeneId; });
-        if (ebene != dokument.ebenen.end() && !ebene->sichtbar) continue;
         if (bemassungId && b.id != *bemassungId) continue;
+        if (!ZeichenGeometrie::ebeneZeigt(dokument, b.ebeneId)) continue;
         const auto d = cad::CADBemassungsFabrik::darstellung(b, dokument);
         if (!d) continue;
         if (p.abstand(d->textPosition) <= toleranz) return std::pair{b.id, CADBemassungsGriffArt::text};
