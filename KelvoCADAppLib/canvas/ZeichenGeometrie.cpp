@@ -125,10 +125,15 @@ CADPoint beschriftungsPunkt(const std::vector<CADPoint>& umriss) {
 }
 
 std::string flaechenZahl(double quadratmeter) {
-    char puffer[64];
+    return festeZahl(quadratmeter, 2);
+}
+
+std::string festeZahl(double wert, int stellen) {
+    char puffer[352]; // room for the largest double in fixed notation
     const auto [ende, fehler] =
-        std::to_chars(puffer, puffer + sizeof puffer, quadratmeter, std::chars_format::fixed, 2);
-    if (fehler != std::errc{}) return "0.00";
+        std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed, stellen);
+    if (fehler != std::errc{})
+        return stellen > 0 ? "0." + std::string(static_cast<std::size_t>(stellen), '0') : "0";
     return std::string(puffer, ende);
 }
 

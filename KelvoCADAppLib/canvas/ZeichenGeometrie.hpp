@@ -42,6 +42,8 @@ bool rasterSichtbar(double schrittMm, double punkteProMM);
 cad::CADPoint beschriftungsPunkt(const std::vector<cad::CADPoint>& umriss);
 // "%.2f" with a decimal point, whatever the locale.
 std::string flaechenZahl(double quadratmeter);
+// Fixed decimals with a decimal point, whatever the locale.
+std::string festeZahl(double wert, int stellen);
 
 struct TreppenPfeil {
     cad::CADPoint ende; // end of the walking line and the arrow's tip

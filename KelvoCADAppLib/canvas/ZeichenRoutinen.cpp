@@ -3,6 +3,7 @@
 #include "L10n.hpp"
 #include "canvas/ZeichenGeometrie.hpp"
 #include "geometry/CADDachGeometrie.hpp"
+#include "geometry/CADMassAnzeige.hpp"
 #include "mesh/CADModellMeshes.hpp"
 #include "model/CADModellTexte.hpp"
 #include "plan/CADSymbolZeichnung.hpp"
@@ -72,6 +73,17 @@ std::string beschriftung(const std::string& muster, const cad::Raum& raum, const
     return ui::formatString(muster, werte, locale);
 }
 
+// One pass over the pattern, so a value holding "%@" stays as it is.
+std::string textMitWerten(const std::string& key, const std::string& vorgabe,
+                          std::initializer_list<std::string> werte) {
+    std::string muster = cad::CADModellTexte::text(key);
+    if (muster == key) muster = vorgabe;
+    std::vector<ui::FormatArgument> argumente;
+    for (const auto& w : werte)
+        argumente.emplace_back(w);
+    return ui::formatString(muster, argumente, ui::L10n::locale());
+}
+
 } // namespace
 
 std::string ZeichenRoutinen::raumBeschriftung(const cad::Raum& raum) {
@@ -95,6 +107,12 @@ ZeichenRoutinen::ZeichenRoutinen(QPainter& painter, const ZeichenTransform& t, E
     captionSerif_ = caption_;
     captionSerif_.setFamilies({QStringLiteral("serif")});
     body_ = ui::kelvoFont(ui::DesignTokens::Typography::body);
+    ui::DesignTokens::FontToken ziffern = ui::DesignTokens::Typography::caption;
+    ziffern.gleicheZiffern = true;
+    captionFettZiffern_ = ui::kelvoFont(ziffern);
+    captionFettZiffern_.setBold(true);
+    ziffern.pixelSize -= 1; // the smaller caption
+    caption2Ziffern_ = ui::kelvoFont(ziffern);
 }
 
 QPointF ZeichenRoutinen::ansicht(const CADPoint& p) const {
@@ -179,7 +197,12 @@ void ZeichenRoutinen::alle(QSizeF flaeche) {
     daecher();
     schnittlinien();
     geometrie();
+    smartVorschau();
     symbole();
+    vorschau();
+    liveBemassung();
+    gumball();
+    aufzug();
 }
 
 void ZeichenRoutinen::unterlagen() {
@@ -559,7 +582,7 @@ void ZeichenRoutinen::geometrie() {
         if (!ebeneZeigt(bem.ebeneId)) continue;
         std::optional<double> versatz;
         std::optional<std::optional<CADPoint>> textVersatz;
-        if (z.gezogeneBemassungId == bem.id && z.bemassungsLive) {
+        if (z.bemassungsZug && z.bemassungsZug->id == bem.id && z.bemassungsLive) {
             versatz = z.bemassungsLive->versatz;
             if (z.bemassungsLive->textVersatz) textVersatz = z.bemassungsLive->textVersatz;
         }
@@ -643,6 +666,169 @@ void ZeichenRoutinen::symbole() {
             p_.strokePath(pfad, pen);
         }
     }
+}
+
+// ---- What is under way ---------------------------------------------------------------------------
+
+double ZeichenRoutinen::smartVorschauRadius(double punkteProMM) {
+    return std::max(8.0, 200 * punkteProMM);
+}
+
+double ZeichenRoutinen::liveBemassungsVersatz(double punkteProMM) {
+    if (punkteProMM <= 1e-6) return 1.6e7;
+    return std::max(50.0, 16 / punkteProMM);
+}
+
+std::string ZeichenRoutinen::liveBemassungsText(const std::string& massText, const std::string& winkelText) {
+    return textMitWerten("cad.live.bemassung", "%@ \u00b7 %@", {massText, winkelText});
+}
+
+std::string ZeichenRoutinen::gumballText(cad::CADGriffArt griff, double wert) {
+    if (griff == cad::CADGriffArt::drehung)
+        return textMitWerten("cad.gumball.winkel", "%@°", {G::festeZahl(wert, 1)});
+    return textMitWerten("cad.gumball.mass", "%@ mm", {G::festeZahl(wert, 0)});
+}
+
+void ZeichenRoutinen::smartVorschau() {
+    const auto& mitglieder = e_.controller.smartVorschauMitglieder();
+    if (mitglieder.empty()) return;
+    const auto& f = e_.farben;
+    const double r = smartVorschauRadius(t_.punkteProMM);
+    const QPen kreisStift = einfacherStift(qFarbe(f.akzent, 0.7), 1.5);
+    const auto kreis = [&](const CADPoint& mitte) {
+        p_.setPen(kreisStift);
+        p_.setBrush(Qt::NoBrush);
+        p_.drawEllipse(ansicht(mitte), r, r);
+    };
+    const std::set<UUID> ids(mitglieder.begin(), mitglieder.end());
+    for (const UUID& id : ids) {
+        if (const auto w = std::find_if(dok_.waende.begin(), dok_.waende.end(),
+                                        [&](const cad::Wand& x) { return x.id == id; });
+            w != dok_.waende.end()) {
+            p_.fillPath(weg(w->grundrissUmriss()), qFarbe(f.akzent, 0.3));
+        } else if (const auto s = std::find_if(dok_.symbole.begin(), dok_.symbole.end(),
+                                               [&](const cad::CADSymbol& x) { return x.id == id; });
+                   s != dok_.symbole.end()) {
+            kreis({s->einfuegepunkt.x, s->einfuegepunkt.y});
+        } else if (const auto k = std::find_if(dok_.koerper.begin(), dok_.koerper.end(),
+                                               [&](const cad::CADKoerper& x) { return x.id == id; });
+                   k != dok_.koerper.end()) {
+            kreis({k->position.x, k->position.y});
+        }
+    }
+}
+
+void ZeichenRoutinen::vorschau() {
+    const auto& c = e_.controller;
+    const QColor orange = qFarbe(e_.farben.orange);
+    const QPen stift = einfacherStift(orange, 2);
+    const auto offenerWeg = [&](const std::vector<CADPoint>& punkte) {
+        QPainterPath pfad;
+        pfad.moveTo(ansicht(punkte.front()));
+        for (std::size_t i = 1; i < punkte.size(); ++i)
+            pfad.lineTo(ansicht(punkte[i]));
+        return pfad;
+    };
+    const auto punkt = [&](const CADPoint& mitte) {
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(orange);
+        p_.drawEllipse(ansicht(mitte), 4.0, 4.0);
+    };
+
+    if (const auto& polygon = c.vorschauPolygon(); polygon.size() >= 2)
+        p_.strokePath(offenerWeg(polygon), stift);
+
+    const auto werkzeug = c.aktivesWerkzeug();
+    if (const auto& punkte = c.polyliniePunkte(); werkzeug == cad::Werkzeug::polylinie && !punkte.empty()) {
+        QPainterPath pfad = offenerWeg(punkte);
+        if (punkte.size() >= 2 && c.zeichneBis()) pfad.lineTo(ansicht(*c.zeichneBis()));
+        p_.strokePath(pfad, stift);
+    }
+    if (werkzeug == cad::Werkzeug::bogen && e_.zustand.bogenMitte) punkt(*e_.zustand.bogenMitte);
+
+    const auto& von = c.zeichneVon();
+    const auto& bis = c.zeichneBis();
+    if (von && bis && *von != *bis) {
+        p_.setPen(stift);
+        p_.drawLine(ansicht(*von), ansicht(*bis));
+        punkt(*von);
+    }
+}
+
+void ZeichenRoutinen::liveBemassung() {
+    const auto& c = e_.controller;
+    using W = cad::Werkzeug;
+    const auto werkzeug = c.aktivesWerkzeug();
+    if (!c.zeichnetGerade()) return;
+    if (werkzeug != W::wand && werkzeug != W::linie && werkzeug != W::bogen && werkzeug != W::polylinie)
+        return;
+    const auto& von = c.zeichneVon();
+    const auto& bis = c.zeichneBis();
+    if (!von || !bis || *von == *bis) return;
+    const auto d = cad::CADLiveBemassung::erzeuge(*von, *bis, liveBemassungsVersatz(t_.punkteProMM));
+    if (!d) return;
+    const auto& f = e_.farben;
+    QPainterPath pfad;
+    pfad.moveTo(ansicht(d->masslinieVon));
+    pfad.lineTo(ansicht(d->masslinieBis));
+    pfad.moveTo(ansicht(d->hilfslinieVon.anfang));
+    pfad.lineTo(ansicht(d->hilfslinieVon.ende));
+    pfad.moveTo(ansicht(d->hilfslinieBis.anfang));
+    pfad.lineTo(ansicht(d->hilfslinieBis.ende));
+    p_.strokePath(pfad, einfacherStift(qFarbe(f.sekundaerText), 0.75));
+    const QString text = QString::fromStdString(liveBemassungsText(d->massText, d->winkelText));
+    zeichneText(ansicht(d->textPosition), text, caption2Ziffern_, qFarbe(f.sekundaerText));
+}
+
+void ZeichenRoutinen::gumball() {
+    const auto& c = e_.controller;
+    if (c.aktivesWerkzeug() != cad::Werkzeug::auswahl || c.zeichnetGerade()) return;
+    const auto sel = c.auswahl();
+    if (!sel) return;
+    const auto schwerpunkt = c.griffSchwerpunkt(*sel);
+    if (!schwerpunkt) return;
+    const auto griffe = c.griffPunkte(*sel);
+    const auto& f = e_.farben;
+    const auto& zug = e_.zustand.griffZug;
+    const QPointF mitte = ansicht(*schwerpunkt);
+    for (const auto& [griff, farbe] :
+         {std::pair{cad::CADGriffArt::xAchse, f.orange}, std::pair{cad::CADGriffArt::yAchse, f.gruen}}) {
+        const auto it = griffe.find(griff);
+        if (it == griffe.end()) continue;
+        const QColor q = qFarbe(farbe);
+        const QPointF ende = ansicht(it->second);
+        p_.setPen(einfacherStift(q, zug == griff ? 3 : 1.5));
+        p_.drawLine(mitte, ende);
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(q);
+        p_.drawEllipse(ende, 4.5, 4.5);
+    }
+    if (const auto it = griffe.find(cad::CADGriffArt::drehung); it != griffe.end()) {
+        const bool gezogen = zug == cad::CADGriffArt::drehung;
+        p_.setPen(einfacherStift(qFarbe(f.blau, gezogen ? 1 : 0.7), gezogen ? 3 : 1.5));
+        p_.setBrush(Qt::NoBrush);
+        p_.drawEllipse(ansicht(it->second), 7.0, 7.0);
+    }
+    const auto wert = c.griffLiveWert();
+    const auto& cursor = e_.zustand.griffCursor;
+    if (wert && cursor) {
+        const auto art =
+            zug == cad::CADGriffArt::drehung ? cad::CADGriffArt::drehung : cad::CADGriffArt::xAchse;
+        const QPointF ort = ansicht(*cursor) + QPointF(14, -14);
+        zeichneText(ort, QString::fromStdString(gumballText(art, *wert)), captionFettZiffern_,
+                    qFarbe(f.primaerText));
+    }
+}
+
+void ZeichenRoutinen::aufzug() {
+    const auto& a = e_.zustand.aufzug;
+    if (!a) return;
+    const QRectF rahmen = QRectF(ansicht(a->von), ansicht(a->bis)).normalized();
+    const auto& f = e_.farben;
+    p_.setPen(einfacherStift(qFarbe(f.akzent, 0.8), 1));
+    p_.setBrush(Qt::NoBrush);
+    p_.drawRect(rahmen);
+    p_.fillRect(rahmen, qFarbe(f.akzent, 0.08));
 }
 
 } // namespace kelvo::app

@@ -1,6 +1,8 @@
 // The canvas' drawing routines over one QPainter for one frame, in the fixed order: underlays, grid,
 // origin mark, rooms, walls, openings, stairs, roofs, section lines, free geometry with labels and
-// dimensions, symbols. Widths are in points and stay fixed under zoom; nothing here changes state.
+// dimensions, the smart-wall preview, symbols, then what is under way: the edit and stroke preview,
+// the live dimension, the gumball and the selection frame. Widths are in points and stay fixed under
+// zoom; nothing here changes state.
 #pragma once
 
 #include "PlattformFarben.hpp"
@@ -52,6 +54,20 @@ public:
     void schnittlinien();
     void geometrie();
     void symbole();
+    void smartVorschau();
+    void vorschau();
+    void liveBemassung();
+    void gumball();
+    void aufzug();
+
+    // Radius in points of the smart preview's markers: 200 mm, at least 8 points.
+    static double smartVorschauRadius(double punkteProMM);
+    // Distance in mm of the live dimension from its stroke: 16 points, at least 50 mm.
+    static double liveBemassungsVersatz(double punkteProMM);
+    // The live dimension's read-out: length and direction, filled in one pass.
+    static std::string liveBemassungsText(const std::string& massText, const std::string& winkelText);
+    // The gumball's live value: degrees with one decimal for the rotation, whole mm for an axis.
+    static std::string gumballText(cad::CADGriffArt griff, double wert);
 
     // The pen of a layer from CADDocument::ebenenDarstellung.
     EbenenStrich ebenenStrich(const UUID& ebeneId, const ui::DesignTokens::KelvoColor& vorgabe,
@@ -91,6 +107,8 @@ private:
     QFont captionFett_;
     QFont captionSerif_;
     QFont body_;
+    QFont caption2Ziffern_;    // the live dimension
+    QFont captionFettZiffern_; // the gumball's live value
 };
 
 } // namespace kelvo::app

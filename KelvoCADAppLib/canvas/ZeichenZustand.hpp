@@ -1,12 +1,20 @@
-// What of the canvas' own interaction state the drawing routines read.
+// The canvas' own interaction state: what the gestures keep between callbacks and what the drawing
+// routines read. Model points are millimetres (y up), view points are points (y down).
 #pragma once
 
 #include "UUID.hpp"
 #include "basis/CADPoint.hpp"
+#include "controller/CADWerkzeugTypen.hpp"
+#include "geometry/CADMassParser.hpp"
+#include "model/CADEnum.hpp"
 
 #include <optional>
+#include <string>
 
 namespace kelvo::app {
+
+// The two handles of a dimension: its line (the offset) and its text (the text offset).
+enum class CADBemassungsGriffArt { masslinie, text };
 
 // An underlay being dragged: grabbed at `griffPunkt`, starting at `startPosition`, now at `live`.
 struct UnterlagenZug {
@@ -22,13 +30,77 @@ struct BemassungsLive {
     std::optional<cad::CADPoint> textVersatz;
 };
 
+// One dimension handle drag in progress, with the dimension's values at its start.
+struct BemassungsZug {
+    UUID id;
+    CADBemassungsGriffArt griff = CADBemassungsGriffArt::masslinie;
+    cad::CADPoint start;
+    double startVersatz = 0;
+    cad::CADPoint startTextVersatz;
+};
+
+// The rubber band, in model points.
+struct Aufzug {
+    cad::CADPoint von;
+    cad::CADPoint bis;
+};
+
+// Both points of an underlay calibration, waiting for the typed distance.
+struct KalibrierungsEingabe {
+    UUID id;
+    cad::CADPoint von;
+    cad::CADPoint bis;
+};
+
 struct ZeichenZustand {
     std::optional<UnterlagenZug> unterlageZug;
     std::optional<cad::CADPoint> kalibrierungVon; // model
-    std::optional<cad::CADPoint> cursorBild;      // view
+    std::optional<KalibrierungsEingabe> kalibrierungEingabe;
+    std::optional<cad::CADPoint> cursorBild;   // view
+    std::optional<cad::CADPoint> cursorModell; // model
     std::optional<UUID> ausgewaehlteBemassungId;
-    std::optional<UUID> gezogeneBemassungId; // the dimension whose handle is being dragged
+    std::optional<BemassungsZug> bemassungsZug;
     std::optional<BemassungsLive> bemassungsLive;
+
+    // Pan of a Ctrl-drag: the pan at its start (points) and whether this gesture pans.
+    cad::CADPoint anfangsPan;
+    bool panErfasst = false;
+
+    // Pending first points of the two-step tools.
+    std::optional<cad::CADPoint> treppeAntritt;
+    std::optional<cad::CADPoint> dachEcke;
+    std::optional<cad::CADPoint> schnittStart;
+    std::optional<cad::CADPoint> bemassungVon;
+    std::optional<cad::CADPoint> bogenMitte;
+    std::optional<cad::CADPoint> spiegelAchseVon;
+    std::optional<cad::CADPoint> spiegelFixBis; // typed end of the mirror axis
+    std::optional<double> spiegelAchsLaenge;
+
+    // Move, copy and rotate previews: the pick point and the live distance or angle.
+    std::optional<cad::CADPoint> vorschauAnker;
+    std::optional<double> liveVersatz;
+    std::optional<double> liveWinkel;
+
+    bool segmentVonDieserGeste = false; // this gesture opened the wall or line segment
+    bool platziert = false;             // this gesture already placed or deleted
+
+    std::optional<cad::CADGriffArt> griffZug;
+    std::optional<cad::CADGriffArt> griffTippen; // handle whose typed value entry is open
+    std::string tippText;
+    std::optional<cad::CADPoint> griffCursor;
+
+    std::optional<Aufzug> aufzug;
+
+    bool massFeldFokus = false;
+    std::optional<cad::CADMassFehler> massFeldFehler;
 };
 
 } // namespace kelvo::app
+
+template <> struct kelvo::cad::CADEnumTexte<kelvo::app::CADBemassungsGriffArt> {
+    static constexpr std::string_view name = "CADBemassungsGriffArt";
+    static constexpr std::array<std::pair<kelvo::app::CADBemassungsGriffArt, std::string_view>, 2> faelle{{
+        {kelvo::app::CADBemassungsGriffArt::masslinie, "masslinie"},
+        {kelvo::app::CADBemassungsGriffArt::text, "text"},
+    }};
+};

@@ -13,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
@@ -65,6 +66,23 @@ ZeichenflaecheView::ZeichenflaecheView(cad::CADWerkzeugController& controller, s
     , zoomModell_(zoomModell)
     , zeigtLineale_(zeigtLineale)
     , unterlagenBilder_(std::move(unterlagenBilder))
+    , hinweis_([this](const std::string& nachricht, const std::string& information) {
+        QMessageBox box(QMessageBox::Information, QString(), QString::fromStdString(nachricht),
+                        QMessageBox::Ok, this);
+        box.setInformativeText(QString::fromStdString(information));
+        box.exec();
+    })
+    , gesten_(controller, zustand_,
+              {[this] {
+                   return cad::CADPoint{pan_.x(), pan_.y()};
+               },
+               [this](const cad::CADPoint& p) {
+                   setzePan({p.x, p.y});
+               },
+               [this] { return katalogSymbolId_; },
+               [this](const std::string& nachricht, const std::string& information) {
+                   if (hinweis_) hinweis_(nachricht, information);
+               }})
     , wandAnzahl_(controller.dokument().waende.size())
     , oben_(neuerSlot(this, "zeichenflaeche.oben"))
     , unten_(neuerSlot(this, "zeichenflaeche.unten"))
@@ -281,22 +299,38 @@ void ZeichenflaecheView::showEvent(QShowEvent* e) {
 }
 
 void ZeichenflaecheView::mouseMoveEvent(QMouseEvent* e) {
-    if (!zeichenbar()) return;
     const QPointF q = e->position();
+    if (gesten_.laeuft()) {
+        // The press keeps the mouse grab, so moves outside the canvas still reach the gesture.
+        gesten_.bewegen({q.x(), q.y()}, e->modifiers().testFlag(Qt::ControlModifier));
+        update();
+        return;
+    }
+    if (!zeichenbar()) return;
     const ZeichenTransform t = transform();
     const cad::CADPoint modell = t.zuModell({q.x(), q.y()});
     zustand_.cursorBild = cad::CADPoint{q.x(), q.y()};
-    cursorModell_ = modell;
+    zustand_.cursorModell = modell;
     controller_.cursorWelt.setze(modell);
     controller_.hoverBewegt(modell);
 }
 
 void ZeichenflaecheView::mousePressEvent(QMouseEvent* e) {
-    if (!zeichenbar()) e->accept(); // swallowed: no room to map the point
+    e->accept();
+    // No room to map the point: swallowed. Only the left button drives the tools.
+    if (!zeichenbar() || e->button() != Qt::LeftButton || gesten_.laeuft()) return;
+    const QPointF q = e->position();
+    gesten_.druecken({q.x(), q.y()}, transform(), e->modifiers().testFlag(Qt::AltModifier),
+                     e->modifiers().testFlag(Qt::ControlModifier));
+    update();
 }
 
 void ZeichenflaecheView::mouseReleaseEvent(QMouseEvent* e) {
-    if (!zeichenbar()) e->accept();
+    e->accept();
+    if (e->button() != Qt::LeftButton || !gesten_.laeuft()) return;
+    const QPointF q = e->position();
+    gesten_.loslassen({q.x(), q.y()});
+    update();
 }
 
 } // namespace kelvo::app

@@ -6,6 +6,7 @@
 #include "UUID.hpp"
 #include "canvas/CADAnsichtHalter.hpp"
 #include "canvas/UnterlagenBildCache.hpp"
+#include "canvas/ZeichenGesten.hpp"
 #include "canvas/ZeichenTransform.hpp"
 #include "canvas/ZeichenZustand.hpp"
 
@@ -69,7 +70,13 @@ public:
 
     const ZeichenZustand& zeichenZustand() const { return zustand_; }
     ZeichenZustand& zeichenZustand() { return zustand_; }
-    std::optional<cad::CADPoint> cursorModell() const { return cursorModell_; }
+    std::optional<cad::CADPoint> cursorModell() const { return zustand_.cursorModell; }
+
+    // The press-drag-release handling the left button feeds.
+    ZeichenGesten& gesten() { return gesten_; }
+    // Replaces the modal notice the gestures show (the reference protection); tests answer it.
+    using Hinweis = std::function<void(const std::string& nachricht, const std::string& information)>;
+    void setzeHinweis(Hinweis hinweis) { hinweis_ = std::move(hinweis); }
 
     CADLinealOverlay* lineale() const { return lineale_; }
     bool zeigtLineale() const { return zeigtLineale_; }
@@ -114,7 +121,8 @@ private:
     double magnifyFaktor_ = 1;
     CADAnsichtHalter ansichtHalter_;
     ZeichenZustand zustand_;
-    std::optional<cad::CADPoint> cursorModell_;
+    Hinweis hinweis_;
+    ZeichenGesten gesten_;
     std::size_t wandAnzahl_ = 0;
     UnterlagenBildCache bildCache_;
 
