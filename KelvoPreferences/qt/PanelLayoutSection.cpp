@@ -59,6 +59,20 @@ PanelLayoutSection::PanelLayoutSection(ui::PanelLayoutStore& store, QWidget* par
 }
 
 void PanelLayoutSection::baue() {
+    // Reading the store may announce its first load; that rebuild waits for this one to end.
+    if (baut_) {
+        nochmal_ = true;
+        return;
+    }
+    baut_ = true;
+    do {
+        nochmal_ = false;
+        baueZeilen();
+    } while (nochmal_);
+    baut_ = false;
+}
+
+void PanelLayoutSection::baueZeilen() {
     ++stand_;
     zeilen_.clear();
     // Rows may be rebuilt from inside one of their own signals, so the old ones go later.

@@ -36,6 +36,7 @@ public:
 
 private:
     void baue();
+    void baueZeilen();
 
     ui::PanelLayoutStore& store_;
     QWidget* liste_;
@@ -43,6 +44,8 @@ private:
     QPushButton* reset_;
     std::vector<Zeile> zeilen_;
     int stand_ = 0;
+    bool baut_ = false;
+    bool nochmal_ = false;
 };
 
 } // namespace kelvo::preferences

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -98,9 +99,10 @@ protected:
     }
     // What a fresh start would read.
     // What a fresh start would read (a new store applies its language, so the test's comes back).
-    Preferences gespeichert() {
+    Preferences gespeichert(bool app = false) {
         const AppLanguage sprache = kelvo::ui::L10n::overrideLanguage();
-        Preferences p = PreferencesStore(std::nullopt).global();
+        const PreferencesStore frisch("KelvoCAD");
+        Preferences p = app ? frisch.appSpecific() : frisch.global();
         kelvo::ui::L10n::setOverrideLanguage(sprache);
         return p;
     }
@@ -164,11 +166,12 @@ TEST_F(PreferencesViewTest, ServerAddressRule) {
     EXPECT_EQ(feld->text(), "https://alt.example");
     EXPECT_TRUE(fehler->isHidden());
 
-    const std::vector<std::pair<std::string, bool>> abgelehnt{
-        {"ftp://x", false}, {"https://user:secret@host", false}, {"example.org", false}};
-    for (const auto& [text, gut] : abgelehnt) {
-        feld->clear();
-        QTest::keyClicks(feld, QString::fromStdString(text));
+    // Pasted whole, as addresses usually arrive.
+    for (const std::string text : {"ftp://x", "https://user:secret@host", "example.org"}) {
+        QApplication::clipboard()->setText(QString::fromStdString(text));
+        feld->selectAll();
+        QTest::keyClick(feld, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(feld->text().toStdString(), text);
         EXPECT_FALSE(fehler->isHidden()) << text;
         EXPECT_EQ(fehler->text(),
                   "Enter an http or https address with a host, without user name or password.");
@@ -244,7 +247,7 @@ TEST_F(PreferencesViewTest, SteppersAndToggles) {
     EXPECT_FALSE(zurueck->isVisible());
     einheit->setCurrentIndex(4);
     emit einheit->activated(4);
-    EXPECT_EQ(PreferencesStore("KelvoCAD").appSpecific().measurementUnit, kelvo::ui::MeasurementUnit::inches);
+    EXPECT_EQ(gespeichert(true).measurementUnit, kelvo::ui::MeasurementUnit::inches);
     EXPECT_TRUE(zurueck->isVisible());
     zurueck->click();
     EXPECT_FALSE(zurueck->isVisible());
@@ -360,8 +363,9 @@ TEST_F(PreferencesViewTest, ConnectionTestAgainstALocalServer) {
         EXPECT_EQ(view->connectionOK(), fall.ok) << fall.adresse;
         const QColor farbe = zeile->palette().color(QPalette::WindowText);
         EXPECT_EQ(farbe.green() > farbe.red(), fall.ok) << fall.adresse;
-        if (!fall.pfad.empty())
+        if (!fall.pfad.empty()) {
             EXPECT_NE(server.log().find(fall.pfad + "\n"), std::string::npos) << server.log();
+        }
     }
     EXPECT_GT(zeile->text().size(), QString("No connection: ").size()) << "the error is described";
 }
