@@ -68,6 +68,9 @@ KelvoStepper::KelvoStepper(int minimum, int maximum, int step, QWidget* parent)
     // The value is chosen by stepping; typed digits would bypass the project's number parsing.
     lineEdit()->setReadOnly(true);
     setAccelerated(true);
+    // A stepper, not a field: it keeps its own width in a growing form.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setMinimumWidth(90);
 }
 
 } // namespace kelvo::preferences
