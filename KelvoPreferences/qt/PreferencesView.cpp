@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -134,6 +135,12 @@ PreferencesView::~PreferencesView() {
 
 bool PreferencesView::zeigtPanels() const {
     return !panelStore_.registrierte().empty();
+}
+
+void PreferencesView::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // The status colours depend on whether the theme in force is dark.
+    if (event->type() == QEvent::PaletteChange) zeige();
 }
 
 void PreferencesView::paintEvent(QPaintEvent*) {
@@ -410,6 +417,7 @@ QWidget* PreferencesView::serverTab() {
     server->addRow(status);
     anzeigen_.push_back([this, adresse, ungueltig, test, laeuft, status] {
         if (adresse->text().toStdString() != serverURLDraft_) adresse->setText(qText(serverURLDraft_));
+        setStatus(ungueltig, lokal("preferences.serverURL.invalid"), false);
         ungueltig->setVisible(serverURLInvalid_);
         test->setEnabled(!isTesting_);
         laeuft->setVisible(isTesting_);

@@ -53,6 +53,7 @@ public:
     bool serverURLInvalid() const { return serverURLInvalid_; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
