@@ -42,7 +42,10 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 void checkScheme(const std::string& address, const HttpRequestOptions& options) {
     if (startsWithNoCase(address, "https://")) return;
     if (options.allowPlainHttp && startsWithNoCase(address, "http://")) return;
-    throw HttpError(HttpError::Kind::invalidAddress, "only https addresses are fetched: " + address, address);
+    throw HttpError(HttpError::Kind::invalidAddress,
+                    std::string(options.allowPlainHttp ? "only http and https" : "only https") +
+                        " addresses are fetched: " + address,
+                    address);
 }
 
 Easy prepare(const std::string& address, const HttpRequestOptions& options,

@@ -250,7 +250,8 @@ bool isValid(std::string_view input) {
     if (rest.substr(0, 2) != "//") return false; // no authority, so no host
     rest.remove_prefix(2);
     std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-    if (const size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    // Credentials never belong in a stored address.
+    if (authority.find('@') != std::string_view::npos) return false;
     std::string_view host = authority;
     if (!host.empty() && host.front() == '[') {
         const size_t close = host.find(']');

@@ -75,7 +75,8 @@ struct Preferences {
 
 namespace ServerURLValidator {
 
-// Empty (after trimming) means no server; otherwise an http or https URL with a host.
+// Empty (after trimming) means no server; otherwise an http or https URL with a host and no user
+// information.
 bool isValid(std::string_view text);
 
 } // namespace ServerURLValidator

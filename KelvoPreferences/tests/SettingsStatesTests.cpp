@@ -1,0 +1,159 @@
+// The style-defaults and AI settings states: what they call of the host and what they publish.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "AISettingsState.hpp"
+#include "StyleDefaultsState.hpp"
+
+namespace settings_states_tests {
+
+using namespace kelvo::preferences;
+
+TEST(StyleDefaultsStateTest, ResetFailuresAndReloads) {
+    int geladen = 0;
+    std::vector<bool> antworten{false, false, true};
+    std::size_t naechste = 0;
+    StyleDefaultsSummary host{{"A"}, {}, {}};
+    StyleDefaultsState state(
+        [&] {
+            ++geladen;
+            return host;
+        },
+        [&] { return antworten.at(naechste++); });
+    EXPECT_EQ(geladen, 1);
+    EXPECT_FALSE(state.resetFailed());
+
+    host.paragraphNames = {"A", "B"};
+    EXPECT_FALSE(state.resetToStandard());
+    EXPECT_FALSE(state.resetToStandard());
+    EXPECT_TRUE(state.resetFailed());
+    EXPECT_EQ(geladen, 1) << "a failed reset reads nothing";
+    EXPECT_EQ(state.summary().paragraphNames, std::vector<std::string>{"A"});
+
+    EXPECT_TRUE(state.resetToStandard());
+    EXPECT_FALSE(state.resetFailed());
+    EXPECT_EQ(geladen, 2);
+    EXPECT_EQ(state.summary(), host);
+
+    state.reload();
+    EXPECT_EQ(geladen, 3);
+}
+
+TEST(StyleDefaultsStateTest, NamesJoinWithCommaAndSpace) {
+    EXPECT_EQ(joinedStyleNames({}), "");
+    EXPECT_EQ(joinedStyleNames({"A"}), "A");
+    EXPECT_EQ(joinedStyleNames({"A", "B"}), "A, B");
+    EXPECT_EQ(joinedStyleNames({"", "B", ""}), ", B, ");
+}
+
+struct Aufrufe {
+    std::vector<AISettingsSnapshot> gespeichert;
+    bool speichernGelingt = true;
+    std::function<void(std::vector<AIProviderProbeResult>)> probeFertig;
+    std::function<void(AIModelListResult)> textFertig;
+    std::function<void(AIModelListResult)> bildFertig;
+    int aktionen = 0;
+};
+
+AISettingsSnapshot beispiel() {
+    return {"http://localhost:11434",
+            "http://localhost:1234",
+            "http://localhost:8188",
+            "ollama",
+            "llama",
+            "",
+            false};
+}
+
+std::unique_ptr<AISettingsState> zustand(Aufrufe& a, AISettingsSnapshot start = beispiel()) {
+    return std::make_unique<AISettingsState>(
+        std::move(start), false, std::vector<std::string>{"ollama", "lmStudio"},
+        [&a](const AISettingsSnapshot& s) {
+            ++a.aktionen;
+            a.gespeichert.push_back(s);
+            return a.speichernGelingt;
+        },
+        [&a](AISettingsSnapshot, std::function<void(std::vector<AIProviderProbeResult>)> fertig) {
+            ++a.aktionen;
+            a.probeFertig = std::move(fertig);
+        },
+        [&a](AISettingsSnapshot, std::function<void(AIModelListResult)> fertig) {
+            ++a.aktionen;
+            a.textFertig = std::move(fertig);
+        },
+        [&a](AISettingsSnapshot, std::function<void(AIModelListResult)> fertig) {
+            ++a.aktionen;
+            a.bildFertig = std::move(fertig);
+        });
+}
+
+TEST(AISettingsStateTest, SavesOncePerRealChange) {
+    Aufrufe a;
+    auto state = zustand(a);
+    EXPECT_EQ(a.aktionen, 0) << "construction calls no action";
+    int meldungen = 0;
+    auto abo = state->onChange([&] { ++meldungen; });
+
+    state->setSnapshot(beispiel());
+    EXPECT_TRUE(a.gespeichert.empty());
+    EXPECT_EQ(meldungen, 1);
+
+    a.speichernGelingt = false;
+    state->changeSnapshot([](AISettingsSnapshot& s) { s.appEnabled = true; });
+    ASSERT_EQ(a.gespeichert.size(), 1u);
+    AISettingsSnapshot erwartet = beispiel();
+    erwartet.appEnabled = true;
+    EXPECT_EQ(a.gespeichert.back(), erwartet);
+    EXPECT_NE(erwartet, beispiel());
+    EXPECT_TRUE(state->saveFailed());
+    EXPECT_EQ(state->snapshot(), erwartet) << "the value stays whatever the save said";
+
+    state->setSnapshot(erwartet);
+    EXPECT_TRUE(state->saveFailed()) << "an equal value leaves the flag";
+    a.speichernGelingt = true;
+    state->changeSnapshot([](AISettingsSnapshot& s) { s.textModel = "mistral"; });
+    EXPECT_EQ(a.gespeichert.size(), 2u);
+    EXPECT_FALSE(state->saveFailed());
+}
+
+TEST(AISettingsStateTest, ProbeAndModelListsPublishTheirAnswers) {
+    Aufrufe a;
+    auto state = zustand(a);
+    state->probe();
+    EXPECT_TRUE(state->isProbing());
+    a.probeFertig({{"ollama", "ai.provider.ollama", true, 3, ""}});
+    EXPECT_FALSE(state->isProbing());
+    ASSERT_EQ(state->probeResults().size(), 1u);
+    state->probe();
+    a.probeFertig({});
+    EXPECT_TRUE(state->probeResults().empty());
+    EXPECT_FALSE(state->isProbing());
+
+    state->refreshImageModels();
+    a.bildFertig({{"sdxl"}, "ai.error.listFailed"});
+    EXPECT_EQ(state->imageModels(), std::vector<std::string>{"sdxl"}) << "a failure key keeps its list";
+    EXPECT_EQ(state->modelListFailureKey(), "ai.error.listFailed");
+    state->refreshTextModels();
+    a.textFertig({{"a", "b"}, ""});
+    EXPECT_EQ(state->textModels(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(state->modelListFailureKey(), "");
+    EXPECT_EQ(state->imageModels(), std::vector<std::string>{"sdxl"});
+    EXPECT_EQ(a.gespeichert.size(), 0u);
+
+    // An answer after the state has gone is dropped.
+    state->refreshTextModels();
+    auto spaet = a.textFertig;
+    state.reset();
+    spaet({{"x"}, ""});
+}
+
+TEST(AISettingsStateTest, ModelPickerOffersTheCurrentNameFirst) {
+    const std::vector<std::string> ab{"a", "b"};
+    EXPECT_EQ(modelPickerEntries("c", ab), (std::vector<std::string>{"c", "a", "b"}));
+    EXPECT_EQ(modelPickerEntries("a", ab), ab);
+    EXPECT_EQ(modelPickerEntries("", ab), ab);
+    EXPECT_EQ(modelPickerEntries("c", {}), std::vector<std::string>{"c"});
+}
+
+} // namespace settings_states_tests
