@@ -126,6 +126,8 @@ TEST(LocalizationKeysTest, EveryKeyInCodeHasItsTextInAllSixLanguages) {
 TEST(LocalizationKeysTest, EveryBundleHasTheSameKeysInAllSixLanguages) {
     for (const auto& eintrag : fs::directory_iterator(KELVO_SOURCE_RESOURCES_DIR)) {
         if (eintrag.path().extension() != ".bundle") continue;
+        // A bundle of resources only (a key file, pictures) has no text tables at all.
+        if (!fs::exists(eintrag.path() / "de.lproj")) continue;
         const std::string bundle = eintrag.path().stem().string();
         std::set<std::string> deutsch;
         for (const auto& [key, text] : tabelle(bundle, "de"))
