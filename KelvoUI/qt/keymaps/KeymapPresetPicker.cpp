@@ -1,6 +1,7 @@
 #include "KeymapPresetPicker.hpp"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
