@@ -18,6 +18,7 @@ CADDocument dokument(std::vector<kelvo::UUID>& koerperIds) {
     for (int i = 0; i < 1500; ++i) {
         const double x = (i % 50) * 5000.0, y = (i / 50) * 4000.0;
         Wand w;
+        w.id = kelvo::UUID::generate();
         w.geschossId = g;
         w.ebeneId = e;
         w.achseStart = {x, y};

@@ -49,11 +49,14 @@ double dreieck(const CADSzenenStrahl& s, P a, P b, P c) {
     const double det = punkt(e1, p);
     if (std::abs(det) < 1e-12) return -1;
     const P t = minus(s.ursprung, a);
+    // A little slack: a ray through a shared edge or corner (a sphere's pole) must not slip between
+    // the triangles meeting there.
+    constexpr double rand = 1e-9;
     const double u = punkt(t, p) / det;
-    if (u < 0 || u > 1) return -1;
+    if (u < -rand || u > 1 + rand) return -1;
     const P q = kreuz(t, e1);
     const double v = punkt(s.richtung, q) / det;
-    if (v < 0 || u + v > 1) return -1;
+    if (v < -rand || u + v > 1 + rand) return -1;
     return punkt(e2, q) / det;
 }
 

@@ -17,6 +17,7 @@ struct Haus {
 
 inline Wand wand(const CADDocument& d, CADPoint a, CADPoint b) {
     Wand w;
+    w.id = UUID::generate();
     w.geschossId = d.geschosse.front().id;
     w.ebeneId = d.ebenen.front().id;
     w.achseStart = a;
@@ -37,6 +38,7 @@ inline Haus haus() {
     h.wand = d.waende[0].id;
     h.zweiteWand = d.waende[1].id;
     Raum r;
+    r.id = UUID::generate();
     r.geschossId = g;
     r.ebeneId = e;
     r.umriss = ecken;
