@@ -38,9 +38,14 @@ DreiDView::DreiDView(cad::CADWerkzeugController& controller, QWidget* parent,
     label_->setAccessibleName(QString::fromStdString(ui::L10n::string("cad.dreiD.massfeld")));
     label_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Translucent ground in a rounded box, outlined in the accent colour at 60 %.
+    const QColor akzent = palette().color(QPalette::Highlight);
     label_->setStyleSheet(
-        "QLabel { padding: 4px 8px; border-radius: 6px; background: rgba(246, 246, 246, 0.85);"
-        " border: 1px solid palette(highlight); }");
+        QString("QLabel { padding: 4px 8px; border-radius: 6px; background: rgba(246, 246, 246, 217);"
+                " border: 1px solid rgba(%1, %2, %3, 153); }")
+            .arg(akzent.red())
+            .arg(akzent.green())
+            .arg(akzent.blue()));
     label_->hide();
 
     if (koordinatorVorbereiten) koordinatorVorbereiten(koordinator_);
