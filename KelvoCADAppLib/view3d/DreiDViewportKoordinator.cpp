@@ -41,6 +41,23 @@ bool istUUIDText(const std::string& name) {
     return name.size() == 36 && name[8] == '-' && UUID::parse(name).has_value();
 }
 
+// A copy of the geometry whose every material glows orange; the materials themselves stay as they are.
+cad::CADSzenenGeometrieZeiger leuchtend(const cad::CADSzenenGeometrie& alt) {
+    auto g = std::make_shared<cad::CADSzenenGeometrie>(alt);
+    if (g->materialien.empty()) g->materialien.push_back(nullptr);
+    for (auto& m : g->materialien) {
+        auto kopie = std::make_shared<cad::CADSzenenMaterial>();
+        if (m)
+            *kopie = *m;
+        else
+            kopie->farbe = {0.8, 0.8, 0.8};
+        kopie->emission = DreiDFarben::orange;
+        kopie->emissionStaerke = DreiDViewportKoordinator::leuchtStaerke;
+        m = std::move(kopie);
+    }
+    return g;
+}
+
 std::string idText(const UUID& id) {
     return id.uuidString();
 }
@@ -75,6 +92,7 @@ void DreiDViewportKoordinator::neuBauen(cad::CADWerkzeugController& controller) 
     // The lists refer to the old scene; its aids are gone with it, so the signature is forgotten too
     // and the next step builds them on the new scene.
     hervorgehoben_.clear();
+    leuchtKopien_.clear();
     isoliertVersteckt_.clear();
     hilfenSignatur_.clear();
     if (ansicht_) {
@@ -105,20 +123,10 @@ void DreiDViewportKoordinator::markiereAuswahl(const std::vector<cad::CADAuswahl
         // The element's node and everything under it: a wall is a group of boxes.
         const auto glimmen = [&](auto& selbst, CADSzenenKnoten& k, Suche::Pfad& p) -> void {
             if (k.geometrie) {
-                auto g = std::make_shared<cad::CADSzenenGeometrie>(*k.geometrie);
-                if (g->materialien.empty()) g->materialien.push_back(nullptr);
-                for (auto& m : g->materialien) {
-                    auto kopie = std::make_shared<cad::CADSzenenMaterial>();
-                    if (m)
-                        *kopie = *m;
-                    else
-                        kopie->farbe = {0.8, 0.8, 0.8};
-                    kopie->emission = DreiDFarben::orange;
-                    kopie->emissionStaerke = leuchtStaerke;
-                    m = std::move(kopie);
-                }
+                auto& kopie = leuchtKopien_[k.geometrie.get()];
+                if (!kopie) kopie = leuchtend(*k.geometrie);
                 hervorgehoben_.emplace_back(p, k.geometrie);
-                k.geometrie = std::move(g);
+                k.geometrie = kopie;
             }
             for (std::size_t i = 0; i < k.kinder.size(); ++i) {
                 p.push_back(i);

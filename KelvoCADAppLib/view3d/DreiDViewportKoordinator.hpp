@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace kelvo::app {
@@ -103,6 +104,9 @@ private:
     int behandelterFokus_ = 0;
     // Nodes (by path) whose geometry was swapped for a glowing copy, with the geometry they had.
     std::vector<std::pair<cad::CADSzenenSuche::Pfad, cad::CADSzenenGeometrieZeiger>> hervorgehoben_;
+    // The glowing copy of each geometry of the current scene, made once: the glow is re-applied on
+    // every cycle, including every pointer move of a drag.
+    std::unordered_map<const cad::CADSzenenGeometrie*, cad::CADSzenenGeometrieZeiger> leuchtKopien_;
     std::vector<cad::CADSzenenSuche::Pfad> isoliertVersteckt_;
     std::string hilfenSignatur_;
     bool zugLaeuft_ = false;
