@@ -1,6 +1,7 @@
 #include "OffscreenRenderer.hpp"
 
 #include "RenderFehler.hpp"
+#include "SzenenZeichner.hpp"
 
 #define EGL_EGLEXT_PROTOTYPES
 #include <EGL/egl.h>
@@ -17,324 +18,9 @@
 
 namespace kelvo::render {
 
-using cad::CADPoint3D;
-using cad::CADSzenenGeometrie;
-using cad::CADSzenenKnoten;
-using cad::CADSzenenMaterial;
-
 namespace {
 
 constexpr int mehrfachAbtastung = 4;
-
-const char* const vertexShader = R"(#version 330 core
-layout(location = 0) in vec3 lage;
-layout(location = 1) in vec3 normale;
-layout(location = 2) in vec4 farbe;
-layout(location = 3) in vec4 leuchten; // emission rgb, lit flag
-layout(location = 4) in vec2 kachel;   // texture coordinate
-uniform mat4 projektion;
-out vec3 vLage;
-out vec3 vNormale;
-out vec4 vFarbe;
-out vec4 vLeuchten;
-out vec2 vKachel;
-void main() {
-    vLage = lage;
-    vNormale = normale;
-    vFarbe = farbe;
-    vLeuchten = leuchten;
-    vKachel = kachel;
-    gl_Position = projektion * vec4(lage, 1.0);
-}
-)";
-
-// Light adds up in linear light: colours are taken from sRGB and the result goes back to sRGB, so
-// a grey face half lit looks half as bright rather than much darker.
-const char* const fragmentShader = R"(#version 330 core
-in vec3 vLage;
-in vec3 vNormale;
-in vec4 vFarbe;
-in vec4 vLeuchten;
-in vec2 vKachel;
-uniform vec3 auge;
-uniform int mitBild;
-uniform sampler2D bild;
-uniform float umgebung;
-uniform vec3 richtung[4];
-uniform float staerke[4];
-uniform int anzahl;
-out vec4 ergebnis;
-vec3 linear(vec3 c) {
-    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
-}
-vec3 srgb(vec3 c) {
-    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
-}
-void main() {
-    if (vLeuchten.a < 0.5) {
-        ergebnis = vFarbe;
-        return;
-    }
-    vec3 n = normalize(vNormale);
-    // Double-sided: the face is lit from the side the viewer sees.
-    if (dot(n, auge - vLage) < 0.0) n = -n;
-    float licht = umgebung;
-    for (int i = 0; i < anzahl; ++i)
-        licht += staerke[i] * max(dot(n, richtung[i]), 0.0);
-    vec3 grund = mitBild != 0 ? texture(bild, vKachel).rgb : vFarbe.rgb;
-    vec3 farbe = linear(grund) * licht + linear(vLeuchten.rgb);
-    ergebnis = vec4(srgb(clamp(farbe, 0.0, 1.0)), vFarbe.a);
-}
-)";
-
-struct Ecke {
-    std::array<float, 3> lage;
-    std::array<float, 3> normale;
-    std::array<float, 4> farbe;
-    std::array<float, 4> leuchten;
-    std::array<float, 2> kachel{};
-};
-
-// The texture unit of the exported meshes: one repeat of the coordinates per 500 mm, so a material's
-// scale (500 / repeat length) makes its tile repeat at that length.
-constexpr double texturEinheit = 500;
-
-// Row-vector matrices in double: a point p of a node lands at p · M in its parent.
-using Matrix = std::array<double, 16>;
-
-Matrix mal(const Matrix& a, const Matrix& b) {
-    Matrix r{};
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) {
-            double s = 0;
-            for (int k = 0; k < 4; ++k)
-                s += a[4 * i + k] * b[4 * k + j];
-            r[4 * i + j] = s;
-        }
-    return r;
-}
-
-struct V3 {
-    double x = 0, y = 0, z = 0;
-};
-V3 operator-(V3 a, V3 b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-double punkt(V3 a, V3 b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-V3 kreuz(V3 a, V3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-V3 einheit(V3 a) {
-    const double l = std::sqrt(punkt(a, a));
-    return l > 0 ? V3{a.x / l, a.y / l, a.z / l} : V3{};
-}
-V3 v3(const CADPoint3D& p) {
-    return {p.x, p.y, p.z};
-}
-
-class Sammler {
-public:
-    Sammler(V3 ursprung)
-        : ursprung_(ursprung) {}
-    std::vector<Ecke> dreiecke;
-    std::vector<Ecke> durchsichtig;
-    std::vector<Ecke> linien;
-    // Opaque triangles of materials that show a picture, one batch per material in the order met.
-    std::vector<std::pair<const CADSzenenMaterial*, std::vector<Ecke>>> bebildert;
-
-    void knoten(const CADSzenenKnoten& k, const Matrix& eltern) {
-        if (k.verborgen) return;
-        Matrix eigene;
-        for (int i = 0; i < 16; ++i)
-            eigene[i] = k.transform[i];
-        const Matrix welt = mal(eigene, eltern);
-        if (k.geometrie) geometrie(*k.geometrie, welt);
-        for (const auto& kind : k.kinder)
-            knoten(kind, welt);
-    }
-
-private:
-    V3 ursprung_;
-    std::unordered_map<const CADSzenenMaterial*, std::size_t> bildIndex_;
-
-    V3 lage(const Matrix& m, V3 p) const {
-        return V3{p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12], p.x * m[1] + p.y * m[5] + p.z * m[9] + m[13],
-                  p.x * m[2] + p.y * m[6] + p.z * m[10] + m[14]} -
-               ursprung_;
-    }
-    static V3 richtung(const Matrix& m, V3 n) {
-        return einheit({n.x * m[0] + n.y * m[4] + n.z * m[8], n.x * m[1] + n.y * m[5] + n.z * m[9],
-                        n.x * m[2] + n.y * m[6] + n.z * m[10]});
-    }
-    static Ecke ecke(V3 p, V3 n, const CADSzenenMaterial& m, bool beleuchtet) {
-        const auto f = [](double v) { return static_cast<float>(v); };
-        const cad::CADFarbe e = m.emission.value_or(cad::CADFarbe{});
-        return {{f(p.x), f(p.y), f(p.z)},
-                {f(n.x), f(n.y), f(n.z)},
-                {f(m.farbe.r), f(m.farbe.g), f(m.farbe.b), f(m.alpha)},
-                {f(e.r), f(e.g), f(e.b), beleuchtet ? 1.0f : 0.0f}};
-    }
-    static const CADSzenenMaterial& material(const CADSzenenGeometrie& g, std::size_t element) {
-        static const CADSzenenMaterial grau = [] {
-            CADSzenenMaterial m;
-            m.farbe = {0.8, 0.8, 0.8};
-            return m;
-        }();
-        if (g.materialien.empty() || !g.materialien[element % g.materialien.size()]) return grau;
-        return *g.materialien[element % g.materialien.size()];
-    }
-    static bool zeigtBild(const CADSzenenMaterial& m) {
-        return m.bild && m.alpha >= 1 && m.bild->breite > 0 && m.bild->hoehe > 0 &&
-               m.bild->rgba.size() >= static_cast<std::size_t>(m.bild->breite) * m.bild->hoehe * 4;
-    }
-    std::vector<Ecke>& ziel(const CADSzenenMaterial& m) {
-        if (zeigtBild(m)) {
-            const auto it = bildIndex_.find(&m);
-            if (it != bildIndex_.end()) return bebildert[it->second].second;
-            bildIndex_.emplace(&m, bebildert.size());
-            return bebildert.emplace_back(&m, std::vector<Ecke>{}).second;
-        }
-        return m.alpha < 1 ? durchsichtig : dreiecke;
-    }
-
-    // `ta`…`tc`: texture coordinates in millimetres, before the material's scale.
-    void dreieck(V3 a, V3 b, V3 c, const V3* na, const V3* nb, const V3* nc, const CADSzenenMaterial& m,
-                 const std::array<std::array<double, 2>, 3>& t = {}) {
-        const V3 flach = einheit(kreuz(b - a, c - a));
-        auto& z = ziel(m);
-        const double s = m.texturSkalierung / texturEinheit;
-        const auto mitKachel = [&](Ecke e, const std::array<double, 2>& uv) {
-            e.kachel = {static_cast<float>(uv[0] * s), static_cast<float>(uv[1] * s)};
-            return e;
-        };
-        z.push_back(mitKachel(ecke(a, na ? *na : flach, m, true), t[0]));
-        z.push_back(mitKachel(ecke(b, nb ? *nb : flach, m, true), t[1]));
-        z.push_back(mitKachel(ecke(c, nc ? *nc : flach, m, true), t[2]));
-    }
-
-    void geometrie(const CADSzenenGeometrie& g, const Matrix& m) {
-        if (g.art == CADSzenenGeometrie::Art::quader) {
-            quader(g, m);
-            return;
-        }
-        std::vector<V3> p(g.ecken.size());
-        for (std::size_t i = 0; i < p.size(); ++i)
-            p[i] = lage(m, {g.ecken[i].x, g.ecken[i].y, g.ecken[i].z});
-        const bool mitNormalen = g.normalen.size() == g.ecken.size();
-        std::vector<V3> n(mitNormalen ? p.size() : 0);
-        for (std::size_t i = 0; i < n.size(); ++i)
-            n[i] = richtung(m, {g.normalen[i].x, g.normalen[i].y, g.normalen[i].z});
-        for (std::size_t e = 0; e < g.elemente.size(); ++e) {
-            const auto& idx = g.elemente[e];
-            const auto& mat = material(g, e);
-            const auto gueltig = [&](std::int32_t i) {
-                return i >= 0 && static_cast<std::size_t>(i) < p.size();
-            };
-            if (g.art == CADSzenenGeometrie::Art::linien) {
-                for (std::size_t k = 0; k + 1 < idx.size(); k += 2) {
-                    if (!gueltig(idx[k]) || !gueltig(idx[k + 1])) continue;
-                    linien.push_back(ecke(p[idx[k]], {}, mat, false));
-                    linien.push_back(ecke(p[idx[k + 1]], {}, mat, false));
-                }
-                continue;
-            }
-            for (std::size_t k = 0; k + 2 < idx.size(); k += 3) {
-                const auto a = idx[k], b = idx[k + 1], c = idx[k + 2];
-                if (!gueltig(a) || !gueltig(b) || !gueltig(c)) continue;
-                // Plan position of the own corner, as the exported meshes map it.
-                const auto uv = [&](std::int32_t i) {
-                    return std::array<double, 2>{g.ecken[i].x, g.ecken[i].y};
-                };
-                const std::array<std::array<double, 2>, 3> t{uv(a), uv(b), uv(c)};
-                if (mitNormalen)
-                    dreieck(p[a], p[b], p[c], &n[a], &n[b], &n[c], mat, t);
-                else
-                    dreieck(p[a], p[b], p[c], nullptr, nullptr, nullptr, mat, t);
-            }
-        }
-    }
-
-    void quader(const CADSzenenGeometrie& g, const Matrix& m) {
-        const double x = g.breite / 2, y = g.hoehe / 2, z = g.laenge / 2;
-        const auto& mat = material(g, 0);
-        // Each face as four corners counter-clockwise seen from outside.
-        const std::array<std::array<V3, 4>, 6> seiten{{
-            {{{x, -y, -z}, {x, y, -z}, {x, y, z}, {x, -y, z}}},
-            {{{-x, -y, z}, {-x, y, z}, {-x, y, -z}, {-x, -y, -z}}},
-            {{{-x, y, -z}, {-x, y, z}, {x, y, z}, {x, y, -z}}},
-            {{{-x, -y, z}, {-x, -y, -z}, {x, -y, -z}, {x, -y, z}}},
-            {{{-x, -y, z}, {x, -y, z}, {x, y, z}, {-x, y, z}}},
-            {{{x, -y, -z}, {-x, -y, -z}, {-x, y, -z}, {x, y, -z}}},
-        }};
-        // Own normals of the faces above: +x, −x, +y, −y, +z, −z.
-        static constexpr int achse[6] = {0, 0, 1, 1, 2, 2};
-        for (std::size_t f = 0; f < seiten.size(); ++f) {
-            const auto& s = seiten[f];
-            std::array<V3, 4> w;
-            std::array<std::array<double, 2>, 4> t;
-            for (int i = 0; i < 4; ++i) {
-                w[i] = lage(m, s[i]);
-                // The face shows the two own coordinates it spans (as the exported meshes map it).
-                t[i] = achse[f] == 0   ? std::array<double, 2>{s[i].y, s[i].z}
-                       : achse[f] == 1 ? std::array<double, 2>{s[i].x, s[i].z}
-                                       : std::array<double, 2>{s[i].x, s[i].y};
-            }
-            dreieck(w[0], w[1], w[2], nullptr, nullptr, nullptr, mat, {t[0], t[1], t[2]});
-            dreieck(w[0], w[2], w[3], nullptr, nullptr, nullptr, mat, {t[0], t[2], t[3]});
-        }
-    }
-};
-
-// Column-major OpenGL matrix: perspective times look-at, in the frame shifted by `ursprung`. With
-// `umgekehrt` depth runs from 1 at the near plane to 0 at the far plane (for a [0, 1] clip range and
-// a float depth buffer): with a near plane of 1 mm the usual mapping leaves centimetres of depth
-// resolution at building distance, and touching faces flicker into each other.
-std::array<float, 16> projektion(const cad::CADSzenenKamera& k, V3 ursprung, double seitenverhaeltnis,
-                                 bool umgekehrt) {
-    const V3 auge = v3(k.position) - ursprung, ziel = v3(k.ziel) - ursprung;
-    const V3 f = einheit(ziel - auge);
-    V3 s = einheit(kreuz(f, v3(k.oben)));
-    if (punkt(s, s) == 0) s = einheit(kreuz(f, std::abs(f.z) < 0.9 ? V3{0, 0, 1} : V3{0, 1, 0}));
-    const V3 u = kreuz(s, f);
-    // View matrix rows (world → eye), then the projection.
-    const double ansicht[4][4] = {{s.x, s.y, s.z, -punkt(s, auge)},
-                                  {u.x, u.y, u.z, -punkt(u, auge)},
-                                  {-f.x, -f.y, -f.z, punkt(f, auge)},
-                                  {0, 0, 0, 1}};
-    const double t = 1 / std::tan(k.sichtfeldGrad * M_PI / 360);
-    const double n = k.nah, fe = std::max(k.fern, k.nah * 2);
-    const double proj[4][4] = {{t / seitenverhaeltnis, 0, 0, 0},
-                               {0, t, 0, 0},
-                               {0, 0, umgekehrt ? n / (fe - n) : (fe + n) / (n - fe),
-                                umgekehrt ? fe * n / (fe - n) : 2 * fe * n / (n - fe)},
-                               {0, 0, -1, 0}};
-    std::array<float, 16> r{};
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) {
-            double summe = 0;
-            for (int l = 0; l < 4; ++l)
-                summe += proj[i][l] * ansicht[l][j];
-            r[4 * j + i] = static_cast<float>(summe); // column-major
-        }
-    return r;
-}
-
-GLuint shader(GLenum art, const char* text) {
-    const GLuint s = glCreateShader(art);
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        glDeleteShader(s);
-        throw RenderFehler(RenderFehler::Kind::shader, std::string("Shader übersetzt nicht: ") + log);
-    }
-    return s;
-}
 
 // One EGL display for the process, initialised on first use and never terminated: terminating
 // unloads the driver, whose leftovers the leak check could then no longer attribute to it.
@@ -355,13 +41,13 @@ EGLDisplay prozessAnzeige() {
 struct OffscreenRenderer::Zustand {
     EGLDisplay anzeige = EGL_NO_DISPLAY;
     EGLContext kontext = EGL_NO_CONTEXT;
-    GLuint programm = 0;
+    std::unique_ptr<SzenenZeichner> zeichner;
     int maximum = 0;
     bool umgekehrteTiefe = false; // the driver offers ARB_clip_control
 
     ~Zustand() {
         if (kontext == EGL_NO_CONTEXT) return;
-        if (programm) glDeleteProgram(programm);
+        zeichner.reset();
         eglMakeCurrent(anzeige, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(anzeige, kontext);
     }
@@ -391,23 +77,7 @@ OffscreenRenderer::OffscreenRenderer()
     if (!eglMakeCurrent(z_->anzeige, EGL_NO_SURFACE, EGL_NO_SURFACE, z_->kontext))
         fehlt("OpenGL-Kontext ohne Fläche nicht nutzbar");
 
-    const GLuint vs = shader(GL_VERTEX_SHADER, vertexShader);
-    GLuint fs = 0;
-    try {
-        fs = shader(GL_FRAGMENT_SHADER, fragmentShader);
-    } catch (...) {
-        glDeleteShader(vs);
-        throw;
-    }
-    z_->programm = glCreateProgram();
-    glAttachShader(z_->programm, vs);
-    glAttachShader(z_->programm, fs);
-    glLinkProgram(z_->programm);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(z_->programm, GL_LINK_STATUS, &ok);
-    if (!ok) throw RenderFehler(RenderFehler::Kind::shader, "Shader-Programm lässt sich nicht binden");
+    z_->zeichner = std::make_unique<SzenenZeichner>();
 
     GLint rb = 0, ansicht[2] = {0, 0};
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &rb);
@@ -435,11 +105,6 @@ std::string OffscreenRenderer::treiber() const {
 RGBABild OffscreenRenderer::zeichne(const cad::CADSzene& szene, int breite, int hoehe) {
     breite = std::clamp(breite, 1, z_->maximum);
     hoehe = std::clamp(hoehe, 1, z_->maximum);
-    // Vertices relative to the point looked at keep single precision where the picture is.
-    const V3 ursprung = v3(szene.kamera.ziel);
-    Sammler sammler(ursprung);
-    sammler.knoten(szene.wurzel, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
-
     GLint proben = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &proben);
     proben = std::min(proben, mehrfachAbtastung);
@@ -470,100 +135,7 @@ RGBABild OffscreenRenderer::zeichne(const cad::CADSzene& szene, int breite, int 
         throw RenderFehler(RenderFehler::Kind::framebuffer, "Bildpuffer " + std::to_string(breite) + "×" +
                                                                 std::to_string(hoehe) + " nicht verfügbar");
 
-    glViewport(0, 0, breite, hoehe);
-    const auto& h = szene.hintergrund;
-    glClearColor(static_cast<float>(h.r), static_cast<float>(h.g), static_cast<float>(h.b), 1);
-    if (umgekehrt) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
-    glClearDepth(umgekehrt ? 0 : 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(umgekehrt ? GL_GEQUAL : GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_MULTISAMPLE);
-
-    glUseProgram(z_->programm);
-    const auto matrix = projektion(szene.kamera, ursprung, static_cast<double>(breite) / hoehe, umgekehrt);
-    glUniformMatrix4fv(glGetUniformLocation(z_->programm, "projektion"), 1, GL_FALSE, matrix.data());
-    const V3 auge = v3(szene.kamera.position) - ursprung;
-    glUniform3f(glGetUniformLocation(z_->programm, "auge"), static_cast<float>(auge.x),
-                static_cast<float>(auge.y), static_cast<float>(auge.z));
-    float umgebung = 0;
-    std::array<float, 12> richtungen{};
-    std::array<float, 4> staerken{};
-    int gerichtete = 0;
-    for (const auto& l : szene.lichter) {
-        if (l.art == cad::CADSzenenLicht::Art::umgebung) {
-            umgebung += static_cast<float>(l.intensitaet / 1000);
-        } else if (gerichtete < 4) {
-            // Towards the light: from the point lit back to where the light stands.
-            const V3 r = einheit(v3(l.position) - v3(l.ziel));
-            richtungen[3 * gerichtete] = static_cast<float>(r.x);
-            richtungen[3 * gerichtete + 1] = static_cast<float>(r.y);
-            richtungen[3 * gerichtete + 2] = static_cast<float>(r.z);
-            staerken[gerichtete++] = static_cast<float>(l.intensitaet / 1000);
-        }
-    }
-    glUniform1f(glGetUniformLocation(z_->programm, "umgebung"), umgebung);
-    glUniform3fv(glGetUniformLocation(z_->programm, "richtung"), 4, richtungen.data());
-    glUniform1fv(glGetUniformLocation(z_->programm, "staerke"), 4, staerken.data());
-    glUniform1i(glGetUniformLocation(z_->programm, "anzahl"), gerichtete);
-
-    GLuint feld = 0, daten = 0;
-    glGenVertexArrays(1, &feld);
-    glGenBuffers(1, &daten);
-    glBindVertexArray(feld);
-    glBindBuffer(GL_ARRAY_BUFFER, daten);
-    const auto zeichneListe = [&](const std::vector<Ecke>& ecken, GLenum art) {
-        if (ecken.empty()) return;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ecken.size() * sizeof(Ecke)), ecken.data(),
-                     GL_STREAM_DRAW);
-        const auto feldZeiger = [](std::size_t versatz) { return reinterpret_cast<const void*>(versatz); };
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Ecke), feldZeiger(offsetof(Ecke, lage)));
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Ecke), feldZeiger(offsetof(Ecke, normale)));
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Ecke), feldZeiger(offsetof(Ecke, farbe)));
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Ecke), feldZeiger(offsetof(Ecke, leuchten)));
-        glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, sizeof(Ecke), feldZeiger(offsetof(Ecke, kachel)));
-        for (GLuint i = 0; i < 5; ++i)
-            glEnableVertexAttribArray(i);
-        glDrawArrays(art, 0, static_cast<GLsizei>(ecken.size()));
-    };
-    const GLint mitBild = glGetUniformLocation(z_->programm, "mitBild");
-    glUniform1i(glGetUniformLocation(z_->programm, "bild"), 0);
-    glUniform1i(mitBild, 0);
-    glDisable(GL_BLEND);
-    zeichneListe(sammler.dreiecke, GL_TRIANGLES);
-    glActiveTexture(GL_TEXTURE0);
-    for (const auto& [material, ecken] : sammler.bebildert) {
-        const auto& b = *material->bild;
-        GLuint textur = 0;
-        glGenTextures(1, &textur);
-        glBindTexture(GL_TEXTURE_2D, textur);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, b.breite, b.hoehe, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     b.rgba.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        const GLint umbruch = material->wiederholen ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, umbruch);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, umbruch);
-        glUniform1i(mitBild, 1);
-        zeichneListe(ecken, GL_TRIANGLES);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glDeleteTextures(1, &textur);
-    }
-    glUniform1i(mitBild, 0);
-    // What shows through comes last, without writing depth, so it never hides what lies behind it.
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    zeichneListe(sammler.linien, GL_LINES);
-    zeichneListe(sammler.durchsichtig, GL_TRIANGLES);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
-    glDeleteBuffers(1, &daten);
-    glDeleteVertexArrays(1, &feld);
+    z_->zeichner->zeichne(szene, szene.kamera, breite, hoehe, umgekehrt);
 
     // Resolve the samples into a plain framebuffer and read it back.
     glBindRenderbuffer(GL_RENDERBUFFER, puffer[2]);

@@ -3,8 +3,8 @@
 // or the mesh read-back walks it; nothing here draws.
 #pragma once
 
-#include "model/CADFarbe.hpp"
 #include "mesh/CADMesh.hpp"
+#include "model/CADFarbe.hpp"
 
 #include <array>
 #include <cstdint>
@@ -25,6 +25,7 @@ struct CADSzenenMaterial {
     bool doppelseitig = true;
     double alpha = 1;                 // below 1 drawn blended after everything opaque
     std::optional<CADFarbe> emission; // added to the lit colour
+    double emissionStaerke = 1;       // the emission colour is added times this
     bool operator==(const CADSzenenMaterial&) const = default;
 };
 using CADSzenenMaterialZeiger = std::shared_ptr<const CADSzenenMaterial>;
@@ -38,12 +39,16 @@ struct CADSzenenVektor {
 
 // A box centred on its node (own x width, own y height, own z length), a triangle geometry with
 // one normal per vertex (or none) and one index list per element, or a line set (index pairs).
+// Sphere, cylinder and cone are centred on their node; cylinder and cone run along the own y axis
+// over `hoehe`, the cone from `radius` at the bottom (−y) to `radiusOben` at the top.
 struct CADSzenenGeometrie {
-    enum class Art { quader, dreiecke, linien };
+    enum class Art { quader, dreiecke, linien, kugel, zylinder, kegel };
     Art art = Art::dreiecke;
     double breite = 0;
     double hoehe = 0;
     double laenge = 0;
+    double radius = 0;
+    double radiusOben = 0;
     std::vector<CADSzenenVektor> ecken;
     std::vector<CADSzenenVektor> normalen;
     std::vector<std::vector<std::int32_t>> elemente;

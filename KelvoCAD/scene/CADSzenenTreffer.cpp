@@ -1,5 +1,8 @@
 #include "scene/CADSzenenTreffer.hpp"
 
+#include "mesh/CADSzenenGrundkoerper.hpp"
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -46,11 +49,14 @@ double dreieck(const CADSzenenStrahl& s, P a, P b, P c) {
     const double det = punkt(e1, p);
     if (std::abs(det) < 1e-12) return -1;
     const P t = minus(s.ursprung, a);
+    // A little slack: a ray through a shared edge or corner (a sphere's pole) must not slip between
+    // the triangles meeting there.
+    constexpr double rand = 1e-9;
     const double u = punkt(t, p) / det;
-    if (u < 0 || u > 1) return -1;
+    if (u < -rand || u > 1 + rand) return -1;
     const P q = kreuz(t, e1);
     const double v = punkt(s.richtung, q) / det;
-    if (v < 0 || u + v > 1) return -1;
+    if (v < -rand || u + v > 1 + rand) return -1;
     return punkt(e2, q) / det;
 }
 
@@ -58,15 +64,27 @@ struct Suche {
     const CADSzenenStrahl& strahl;
     std::vector<std::size_t> pfad;
     std::optional<CADSzenenTreffer> bester;
+    // With `alle`, the nearest hit of every node is kept in `jeKnoten` instead.
+    bool alle = false;
+    std::vector<CADSzenenTreffer> jeKnoten;
+    const CADSzenenKnoten* letzter = nullptr;
 
     void pruefe(double t, const CADSzenenKnoten& k) {
-        if (!(t > 0) || (bester && t >= bester->abstand)) return;
+        if (!(t > 0)) return;
         const auto& s = strahl;
-        bester = CADSzenenTreffer{pfad,
-                                  k.name,
-                                  t,
-                                  {s.ursprung.x + t * s.richtung.x, s.ursprung.y + t * s.richtung.y,
-                                   s.ursprung.z + t * s.richtung.z}};
+        const P p{s.ursprung.x + t * s.richtung.x, s.ursprung.y + t * s.richtung.y,
+                  s.ursprung.z + t * s.richtung.z};
+        if (alle) {
+            if (letzter == &k) {
+                if (t < jeKnoten.back().abstand) jeKnoten.back() = CADSzenenTreffer{pfad, k.name, t, p};
+            } else {
+                jeKnoten.push_back(CADSzenenTreffer{pfad, k.name, t, p});
+                letzter = &k;
+            }
+            return;
+        }
+        if (bester && t >= bester->abstand) return;
+        bester = CADSzenenTreffer{pfad, k.name, t, p};
     }
 
     void knoten(const CADSzenenKnoten& k, const Matrix& eltern) {
@@ -95,6 +113,16 @@ struct Suche {
             }
             return;
         }
+        if (g.art == CADSzenenGeometrie::Art::kugel || g.art == CADSzenenGeometrie::Art::zylinder ||
+            g.art == CADSzenenGeometrie::Art::kegel) {
+            const auto n = CADSzenenGrundkoerper::netz(g);
+            std::vector<P> w(n.ecken.size());
+            for (std::size_t i = 0; i < w.size(); ++i)
+                w[i] = anwenden(m, n.ecken[i].x, n.ecken[i].y, n.ecken[i].z);
+            for (std::size_t j = 0; j + 2 < n.indizes.size(); j += 3)
+                pruefe(dreieck(strahl, w[n.indizes[j]], w[n.indizes[j + 1]], w[n.indizes[j + 2]]), k);
+            return;
+        }
         if (g.art != CADSzenenGeometrie::Art::dreiecke) return;
         std::vector<P> p(g.ecken.size());
         for (std::size_t i = 0; i < p.size(); ++i)
@@ -115,8 +143,25 @@ std::optional<CADSzenenTreffer> treffer(const CADSzenenKnoten& wurzel, const CAD
     return s.bester;
 }
 
-CADSzenenStrahl strahl(const CADSzenenKamera& k, double x, double y, int breite, int hoehe) {
-    const double b = std::max(1, breite), h = std::max(1, hoehe);
+std::vector<CADSzenenTreffer> alleTreffer(const CADSzenenKnoten& wurzel, const CADSzenenStrahl& strahl) {
+    Suche s{strahl, {}, std::nullopt, true, {}, nullptr};
+    s.knoten(wurzel, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    std::stable_sort(
+        s.jeKnoten.begin(), s.jeKnoten.end(),
+        [](const CADSzenenTreffer& a, const CADSzenenTreffer& b) { return a.abstand < b.abstand; });
+    return std::move(s.jeKnoten);
+}
+
+std::vector<CADSzenenTreffer> trefferAn(const CADSzene& szene, const CADSzenenKamera& kamera, double x,
+                                        double y, double breite, double hoehe) {
+    if (!(breite > 0) || !(hoehe > 0)) return {};
+    // The ray through a view point: the picture ray of a picture of that size, without the pixel
+    // centre offset.
+    const auto s = strahlDurch(kamera, x, y, breite, hoehe);
+    return alleTreffer(szene.wurzel, s);
+}
+
+CADSzenenStrahl strahlDurch(const CADSzenenKamera& k, double x, double y, double b, double h) {
     const P f = einheit(minus(k.ziel, k.position));
     P r = einheit(kreuz(f, k.oben));
     if (punkt(r, r) == 0) r = einheit(kreuz(f, std::abs(f.z) < 0.9 ? P{0, 0, 1} : P{0, 1, 0}));
@@ -125,6 +170,10 @@ CADSzenenStrahl strahl(const CADSzenenKamera& k, double x, double y, int breite,
     const double sx = (2 * x / b - 1) * tx, sy = (1 - 2 * y / h) * ty;
     return {k.position,
             einheit({f.x + sx * r.x + sy * u.x, f.y + sx * r.y + sy * u.y, f.z + sx * r.z + sy * u.z})};
+}
+
+CADSzenenStrahl strahl(const CADSzenenKamera& k, double x, double y, int breite, int hoehe) {
+    return strahlDurch(k, x, y, std::max(1, breite), std::max(1, hoehe));
 }
 
 } // namespace kelvo::cad::CADSzenenTrefferpruefung

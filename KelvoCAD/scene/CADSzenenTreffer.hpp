@@ -1,5 +1,5 @@
-// Hit testing for the 3D view: which node a ray through the picture meets first. Triangles and
-// boxes count; line sets and hidden nodes (with everything under them) do not.
+// Hit testing for the 3D view: which node a ray through the picture meets first. Triangles, boxes
+// and the round primitives count; line sets and hidden nodes (with everything under them) do not.
 #pragma once
 
 #include "scene/CADSzene.hpp"
@@ -27,6 +27,16 @@ namespace CADSzenenTrefferpruefung {
 
 // The nearest hit at a distance above 0; none when the ray meets nothing.
 std::optional<CADSzenenTreffer> treffer(const CADSzenenKnoten& wurzel, const CADSzenenStrahl& strahl);
+
+// Every node the ray meets, once each at its nearest hit, nearest first.
+std::vector<CADSzenenTreffer> alleTreffer(const CADSzenenKnoten& wurzel, const CADSzenenStrahl& strahl);
+
+// The hits under a point of a view of the given size (x to the right, y downwards, origin at the
+// top-left corner) seen through `kamera`, nearest first; empty for a view without area.
+std::vector<CADSzenenTreffer> trefferAn(const CADSzene& szene, const CADSzenenKamera& kamera, double x,
+                                        double y, double breite, double hoehe);
+// The ray through a view point (as above), direction normalised.
+CADSzenenStrahl strahlDurch(const CADSzenenKamera& kamera, double x, double y, double breite, double hoehe);
 
 // The ray from the camera through the pixel (x, y) of a picture of the given size (x to the right,
 // y downwards, pixel centres at .5). Direction normalised.

@@ -5,6 +5,7 @@
 
 #include "KelvoTestTools.hpp"
 #include "mesh/CADSceneMaterialien.hpp"
+#include "mesh/CADSzenenGrundkoerper.hpp"
 #include "scene/CADSzenenTreffer.hpp"
 
 #include <gtest/gtest.h>
@@ -153,4 +154,24 @@ TEST(OffscreenRenderer, MaterialPictureRepeatsOverTheFace) {
     EXPECT_TRUE(nahe(223, 173, {0, 0, 255})); // z < 0 wraps to the second row
     EXPECT_TRUE(nahe(177, 173, {255, 255, 255}));
     EXPECT_TRUE(nahe(2, 2, {0, 0, 255})); // background untouched
+}
+
+// Emission adds its colour times its strength, and the round primitives are drawn.
+TEST(OffscreenRenderer, EmissionStrengthAndRoundPrimitives) {
+    CADSzene s = wuerfelSzene();
+    s.lichter.clear();
+    CADSzenenMaterial leuchtend;
+    leuchtend.farbe = {0, 0, 0};
+    leuchtend.emission = CADFarbe{1, 0, 0};
+    leuchtend.emissionStaerke = 0.5;
+    auto kugel = std::make_shared<CADSzenenGeometrie>(
+        CADSzenenGrundkoerper::kugel(800, std::make_shared<const CADSzenenMaterial>(leuchtend)));
+    s.wurzel.kinder.front().geometrie = kugel;
+    OffscreenRenderer r;
+    const RGBABild b = r.zeichne(s, 80, 60);
+    // Linear 0.5 is 188 in sRGB.
+    const auto mitte = pixel(b, 40, 30);
+    EXPECT_NEAR(mitte[0], 188, 2);
+    EXPECT_EQ(mitte[1], 0);
+    EXPECT_EQ(pixel(b, 1, 1), (std::array<int, 4>{0, 0, 255, 255}));
 }

@@ -1,0 +1,143 @@
+#include "scene/CADSzenenSuche.hpp"
+
+#include "mesh/CADSzenenGrundkoerper.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace kelvo::cad::CADSzenenSuche {
+
+namespace {
+
+using P = CADPoint3D;
+
+constexpr Matrix einheit{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+Matrix mal(const CADSzenenKnoten::Matrix& eigen, const Matrix& eltern) {
+    Matrix r{};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            for (int k = 0; k < 4; ++k)
+                r[4 * i + j] += static_cast<double>(eigen[4 * i + k]) * eltern[4 * k + j];
+    return r;
+}
+
+bool suche(const CADSzenenKnoten& k, std::string_view name, Pfad& p) {
+    if (k.name == name) return true;
+    for (std::size_t i = 0; i < k.kinder.size(); ++i) {
+        p.push_back(i);
+        if (suche(k.kinder[i], name, p)) return true;
+        p.pop_back();
+    }
+    return false;
+}
+
+struct Box {
+    P min{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::infinity()};
+    P max{-min.x, -min.y, -min.z};
+    bool leer = true;
+    void dazu(const P& p) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return;
+        min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
+        leer = false;
+    }
+};
+
+void sammle(const CADSzenenKnoten& k, const Matrix& m, Box& box) {
+    if (const auto& g = k.geometrie) {
+        if (g->art == CADSzenenGeometrie::Art::dreiecke || g->art == CADSzenenGeometrie::Art::linien) {
+            for (const auto& e : g->ecken)
+                box.dazu(anwenden(m, {e.x, e.y, e.z}));
+        } else if (g->art == CADSzenenGeometrie::Art::quader) {
+            const double x = g->breite / 2, y = g->hoehe / 2, z = g->laenge / 2;
+            for (int i = 0; i < 8; ++i)
+                box.dazu(anwenden(m, {i & 1 ? x : -x, i & 2 ? y : -y, i & 4 ? z : -z}));
+        } else {
+            // Round primitives by their enclosing box.
+            const double r =
+                std::max(g->radius, g->art == CADSzenenGeometrie::Art::kugel ? 0 : g->radiusOben);
+            const double y = g->art == CADSzenenGeometrie::Art::kugel ? r : g->hoehe / 2;
+            for (int i = 0; i < 8; ++i)
+                box.dazu(anwenden(m, {i & 1 ? r : -r, i & 2 ? y : -y, i & 4 ? r : -r}));
+        }
+    }
+    for (const auto& kind : k.kinder)
+        sammle(kind, mal(kind.transform, m), box);
+}
+
+} // namespace
+
+std::optional<Pfad> pfad(const CADSzenenKnoten& wurzel, std::string_view name) {
+    Pfad p;
+    if (suche(wurzel, name, p)) return p;
+    return std::nullopt;
+}
+
+const CADSzenenKnoten* knoten(const CADSzenenKnoten& wurzel, const Pfad& pfad) {
+    const CADSzenenKnoten* k = &wurzel;
+    for (const auto i : pfad) {
+        if (i >= k->kinder.size()) return nullptr;
+        k = &k->kinder[i];
+    }
+    return k;
+}
+
+CADSzenenKnoten* knoten(CADSzenenKnoten& wurzel, const Pfad& pfad) {
+    return const_cast<CADSzenenKnoten*>(knoten(static_cast<const CADSzenenKnoten&>(wurzel), pfad));
+}
+
+Matrix weltMatrix(const CADSzenenKnoten& wurzel, const Pfad& pfad) {
+    // Outermost first: the root's transform, then each child's in front of it.
+    Matrix m = mal(wurzel.transform, einheit);
+    const CADSzenenKnoten* k = &wurzel;
+    for (const auto i : pfad) {
+        if (i >= k->kinder.size()) break;
+        k = &k->kinder[i];
+        m = mal(k->transform, m);
+    }
+    return m;
+}
+
+P anwenden(const Matrix& m, const P& p) {
+    return {p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12], p.x * m[1] + p.y * m[5] + p.z * m[9] + m[13],
+            p.x * m[2] + p.y * m[6] + p.z * m[10] + m[14]};
+}
+
+Huellkugel huellkugel(const CADSzenenKnoten& k) {
+    Box box;
+    sammle(k, einheit, box);
+    if (box.leer) return {};
+    const P d{box.max.x - box.min.x, box.max.y - box.min.y, box.max.z - box.min.z};
+    return {{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2, (box.min.z + box.max.z) / 2},
+            std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) / 2};
+}
+
+std::optional<Ansichtspunkt> projiziere(const CADSzenenKamera& k, const P& welt, double breite,
+                                        double hoehe) {
+    const auto minus = [](P a, P b) { return P{a.x - b.x, a.y - b.y, a.z - b.z}; };
+    const auto punkt = [](P a, P b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+    const auto kreuz = [](P a, P b) {
+        return P{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    };
+    const auto einheitlich = [&](P a) {
+        const double l = std::sqrt(punkt(a, a));
+        return l > 0 ? P{a.x / l, a.y / l, a.z / l} : a;
+    };
+    // The same camera frame as the hit test's rays.
+    const P f = einheitlich(minus(k.ziel, k.position));
+    P r = einheitlich(kreuz(f, k.oben));
+    if (punkt(r, r) == 0) r = einheitlich(kreuz(f, std::abs(f.z) < 0.9 ? P{0, 0, 1} : P{0, 1, 0}));
+    const P u = kreuz(r, f);
+    const P d = minus(welt, k.position);
+    const double z = punkt(d, f);
+    if (!(z > 0) || !(breite > 0) || !(hoehe > 0)) return std::nullopt;
+    const double ty = std::tan(k.sichtfeldGrad * std::numbers::pi / 360), tx = ty * breite / hoehe;
+    const double sx = punkt(d, r) / z / tx, sy = punkt(d, u) / z / ty;
+    return Ansichtspunkt{(sx + 1) / 2 * breite, (1 - sy) / 2 * hoehe, z};
+}
+
+} // namespace kelvo::cad::CADSzenenSuche

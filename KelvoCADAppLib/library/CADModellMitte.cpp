@@ -1,0 +1,11 @@
+#include "library/CADModellMitte.hpp"
+
+#include "records/CADBibliotheksEintraege.hpp"
+
+namespace kelvo::app::CADModellMitte {
+
+cad::CADPoint berechnen(const cad::CADDocument& dokument) {
+    return cad::CADBibliotheksEintraege::modellMitte(dokument);
+}
+
+} // namespace kelvo::app::CADModellMitte

@@ -1,0 +1,64 @@
+// A small house for the 3D pane's tests: four walls round a room, a 200 mm box body, a cylinder and a
+// polyhedron made from a box, all on the first storey and layer of the standard document.
+#pragma once
+
+#include "controller/CADWerkzeugController.hpp"
+#include "model/CADDocument.hpp"
+
+namespace dreiDtest {
+
+using namespace kelvo;
+using namespace kelvo::cad;
+
+struct Haus {
+    CADDocument d;
+    UUID wand, zweiteWand, raum, wuerfel, zylinder, polyeder;
+};
+
+inline Wand wand(const CADDocument& d, CADPoint a, CADPoint b) {
+    Wand w;
+    w.id = UUID::generate();
+    w.geschossId = d.geschosse.front().id;
+    w.ebeneId = d.ebenen.front().id;
+    w.achseStart = a;
+    w.achseEnde = b;
+    w.dicke = 240;
+    w.hoehe = 2750;
+    return w;
+}
+
+inline Haus haus() {
+    Haus h;
+    h.d = CADWerkzeugController::standardDokument();
+    auto& d = h.d;
+    const UUID g = d.geschosse.front().id, e = d.ebenen.front().id;
+    const std::vector<CADPoint> ecken{{0, 0}, {8000, 0}, {8000, 6000}, {0, 6000}};
+    for (std::size_t i = 0; i < 4; ++i)
+        d.waende.push_back(wand(d, ecken[i], ecken[(i + 1) % 4]));
+    h.wand = d.waende[0].id;
+    h.zweiteWand = d.waende[1].id;
+    Raum r;
+    r.id = UUID::generate();
+    r.geschossId = g;
+    r.ebeneId = e;
+    r.umriss = ecken;
+    h.raum = r.id;
+    d.raeume.push_back(r);
+    auto wuerfel = CADKoerper::vorlage(CADKoerper::Art::quader, g, e, "Würfel", {2000, 2000, 0});
+    wuerfel.breite = wuerfel.tiefe = wuerfel.hoehe = 200;
+    h.wuerfel = wuerfel.id;
+    d.koerper.push_back(wuerfel);
+    auto zylinder = CADKoerper::vorlage(CADKoerper::Art::zylinder, g, e, "Säule", {5000, 3000, 0});
+    h.zylinder = zylinder.id;
+    d.koerper.push_back(zylinder);
+    auto basis = wuerfel;
+    basis.position = {6000, 1000, 0};
+    auto p = *CADPolyeder::ausKoerper(basis);
+    p.geschossId = g;
+    p.ebeneId = e;
+    h.polyeder = p.id;
+    d.polyeder.push_back(p);
+    return h;
+}
+
+} // namespace dreiDtest

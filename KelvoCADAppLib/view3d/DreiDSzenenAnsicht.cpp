@@ -1,0 +1,51 @@
+#include "view3d/DreiDSzenenAnsicht.hpp"
+
+#include "scene/CADSceneBild.hpp"
+
+namespace kelvo::app {
+
+void DreiDSzenenAnsicht::szeneSetzen(cad::CADSzene szene) {
+    szene_ = std::move(szene);
+    fokusKamera_.reset();
+    blickpunkt_ = Blickpunkt::szenenKamera;
+    kameraBewegt_ = false;
+    eingepasstFuer_ = {0, 0};
+    if (layoutAngefordert) layoutAngefordert();
+}
+
+const cad::CADSzenenKamera* DreiDSzenenAnsicht::blickKamera() const {
+    if (!szene_) return nullptr;
+    switch (blickpunkt_) {
+    case Blickpunkt::szenenKamera:
+        return &szene_->kamera;
+    case Blickpunkt::fokusKamera:
+        return fokusKamera_ ? &*fokusKamera_ : nullptr;
+    case Blickpunkt::keiner:
+        break;
+    }
+    return nullptr;
+}
+
+cad::CADSzenenKamera* DreiDSzenenAnsicht::blickKamera() {
+    return const_cast<cad::CADSzenenKamera*>(static_cast<const DreiDSzenenAnsicht*>(this)->blickKamera());
+}
+
+void DreiDSzenenAnsicht::fokusSetzen(const cad::CADSzenenKamera& kamera) {
+    if (!szene_) return;
+    fokusKamera_ = kamera;
+    blickpunkt_ = Blickpunkt::fokusKamera;
+}
+
+bool DreiDSzenenAnsicht::einpassen(double breite, double hoehe) {
+    if (kameraBewegt_) return false;
+    if (!(breite > 10 && hoehe > 10)) return false;
+    if (eingepasstFuer_ == std::pair{breite, hoehe}) return false;
+    // Only the scene's own camera is fitted, never the focus camera.
+    if (!szene_ || blickpunkt_ != Blickpunkt::szenenKamera) return false;
+    eingepasstFuer_ = {breite, hoehe};
+    cad::CADSceneBild::kameraEinpassen(szene_->kamera, *szene_, cad::CADSceneBild::Kamera::iso,
+                                       breite / hoehe);
+    return true;
+}
+
+} // namespace kelvo::app

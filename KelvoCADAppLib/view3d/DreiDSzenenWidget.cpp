@@ -1,0 +1,223 @@
+// Before any Qt header: the log's `emit` member would meet Qt's keyword macro.
+#include "KelvoLog.hpp"
+
+#include "view3d/DreiDSzenenWidget.hpp"
+
+#include "SzenenZeichner.hpp"
+#include "scene/CADSzenenTreffer.hpp"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSurfaceFormat>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kelvo::app {
+
+namespace {
+
+using P = cad::CADPoint3D;
+
+P minus(P a, P b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+P plus(P a, P b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+P mal(P a, double s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+double laenge(P a) {
+    return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
+}
+P kreuz(P a, P b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+P einheit(P a) {
+    const double l = laenge(a);
+    return l > 0 ? mal(a, 1 / l) : a;
+}
+
+// Degrees of turn per point of pointer travel.
+constexpr double drehGradProPunkt = 0.4;
+
+} // namespace
+
+DreiDSzenenWidget::DreiDSzenenWidget(QWidget* parent)
+    : QOpenGLWidget(parent) {
+    QSurfaceFormat format;
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    format.setDepthBufferSize(24);
+    format.setSamples(4);
+    setFormat(format);
+    setFocusPolicy(Qt::StrongFocus);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    // A new scene asks for a layout pass: fitted once the event loop comes round, at the real size.
+    ansicht_.layoutAngefordert = [this] {
+        QTimer::singleShot(0, this, [this] { layoutDurchlauf(); });
+        update();
+    };
+}
+
+DreiDSzenenWidget::~DreiDSzenenWidget() {
+    // The program belongs to this widget's context.
+    if (zeichner_) {
+        makeCurrent();
+        zeichner_.reset();
+        doneCurrent();
+    }
+}
+
+void DreiDSzenenWidget::layoutDurchlauf() {
+    if (ansicht_.einpassen(width(), height())) update();
+}
+
+void DreiDSzenenWidget::initializeGL() {
+    try {
+        zeichner_ = std::make_unique<render::SzenenZeichner>();
+    } catch (const std::exception& e) {
+        diagnostics::KelvoLog::shared().error("cad_dreiD_kein_zeichner", {{"reason", e.what()}});
+    }
+}
+
+void DreiDSzenenWidget::paintGL() {
+    if (!zeichner_) return;
+    const double dpr = devicePixelRatioF();
+    const int b = std::max(1, static_cast<int>(std::lround(width() * dpr)));
+    const int h = std::max(1, static_cast<int>(std::lround(height() * dpr)));
+    const auto* kamera = ansicht_.blickKamera();
+    if (ansicht_.szene() && kamera) {
+        zeichner_->zeichne(*ansicht_.szene(), *kamera, b, h);
+    } else {
+        cad::CADSzene leer;
+        leer.hintergrund = {0.93, 0.93, 0.93};
+        zeichner_->zeichne(leer, leer.kamera, b, h);
+    }
+}
+
+void DreiDSzenenWidget::resizeEvent(QResizeEvent* event) {
+    QOpenGLWidget::resizeEvent(event);
+    layoutDurchlauf();
+}
+
+void DreiDSzenenWidget::mousePressEvent(QMouseEvent* event) {
+    const QPointF p = event->position();
+    if (event->button() == Qt::RightButton) {
+        rechtsZugStart_ = p;
+        return;
+    }
+    if (event->button() == Qt::LeftButton && zugSteuerung && ansicht_.szene() && ansicht_.blickKamera()) {
+        const auto treffer = cad::CADSzenenTrefferpruefung::trefferAn(
+            *ansicht_.szene(), *ansicht_.blickKamera(), p.x(), p.y(), width(), height());
+        if (!treffer.empty() && zugSteuerung->zugBeginnen(treffer.front().name)) {
+            kameraSteuerung_ = false;
+            fuehrung_ = Fuehrung::keine;
+            return;
+        }
+    }
+    if (!kameraSteuerung_) return;
+    fuehrung_ = event->button() == Qt::LeftButton     ? Fuehrung::drehen
+                : event->button() == Qt::MiddleButton ? Fuehrung::schieben
+                                                      : Fuehrung::keine;
+    letzterPunkt_ = p;
+}
+
+void DreiDSzenenWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (zugLaeuft()) {
+        zugSteuerung->zugAktualisieren({event->position().x(), event->position().y()}, *this);
+        return;
+    }
+    if (fuehrung_ == Fuehrung::keine || !kameraSteuerung_) return;
+    ansicht_.kameraBewegtMelden();
+    kameraFuehren(event->position());
+}
+
+void DreiDSzenenWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointF p = event->position();
+    if (event->button() == Qt::RightButton) {
+        const auto start = rechtsZugStart_;
+        rechtsZugStart_.reset();
+        if (start && kontextMenue && std::hypot(p.x() - start->x(), p.y() - start->y()) < menueSchwelle) {
+            if (QMenu* menue = kontextMenue()) {
+                offenesMenue_ = menue;
+                menue->popup(mapToGlobal(p.toPoint()));
+                emit kontextMenueGeoeffnet(menue);
+            }
+        }
+        return;
+    }
+    if (event->button() == Qt::LeftButton && zugLaeuft()) {
+        zugSteuerung->zugBeenden(true);
+        kameraSteuerung_ = true;
+        return;
+    }
+    fuehrung_ = Fuehrung::keine;
+}
+
+void DreiDSzenenWidget::wheelEvent(QWheelEvent* event) {
+    if (!kameraSteuerung_) return;
+    auto* k = ansicht_.blickKamera();
+    ansicht_.kameraBewegtMelden();
+    if (!k) return;
+    const double stufen = event->angleDelta().y() / 120.0;
+    const P blick = minus(k->position, k->ziel);
+    const double d = laenge(blick);
+    if (!(d > 0) || stufen == 0) return;
+    const double neu = std::clamp(d * std::pow(0.85, stufen), 10.0, 1e7);
+    k->position = plus(k->ziel, mal(blick, neu / d));
+    k->fern = std::max(k->fern, 20 * neu);
+    update();
+}
+
+void DreiDSzenenWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && zugLaeuft()) {
+        zugSteuerung->zugBeenden(false);
+        kameraSteuerung_ = true;
+        return;
+    }
+    QOpenGLWidget::keyPressEvent(event);
+}
+
+void DreiDSzenenWidget::kameraFuehren(QPointF nach) {
+    const QPointF d = nach - letzterPunkt_;
+    letzterPunkt_ = nach;
+    auto* k = ansicht_.blickKamera();
+    if (!k) return;
+    const P blick = minus(k->position, k->ziel);
+    const double abstand = laenge(blick);
+    if (!(abstand > 0)) return;
+    if (fuehrung_ == Fuehrung::drehen) {
+        // About the vertical through the point looked at, then up or down, short of the poles.
+        const double a = -d.x() * drehGradProPunkt * std::numbers::pi / 180;
+        P v{blick.x * std::cos(a) - blick.y * std::sin(a), blick.x * std::sin(a) + blick.y * std::cos(a),
+            blick.z};
+        const double horizontal = std::hypot(v.x, v.y);
+        double hoehe = std::atan2(v.z, horizontal) + d.y() * drehGradProPunkt * std::numbers::pi / 180;
+        hoehe = std::clamp(hoehe, -1.55, 1.55);
+        const double richtung = std::atan2(v.y, v.x);
+        v = {abstand * std::cos(hoehe) * std::cos(richtung), abstand * std::cos(hoehe) * std::sin(richtung),
+             abstand * std::sin(hoehe)};
+        k->position = plus(k->ziel, v);
+        k->oben = {0, 0, 1};
+    } else if (fuehrung_ == Fuehrung::schieben) {
+        // The point under the pointer stays under it (at the distance looked at).
+        const double proPunkt =
+            2 * abstand * std::tan(k->sichtfeldGrad * std::numbers::pi / 360) / std::max(1, height());
+        const P vorn = einheit(mal(blick, -1));
+        P rechts = einheit(kreuz(vorn, k->oben));
+        if (laenge(rechts) == 0) rechts = {1, 0, 0};
+        const P oben = kreuz(rechts, vorn);
+        const P schub = plus(mal(rechts, -d.x() * proPunkt), mal(oben, d.y() * proPunkt));
+        k->position = plus(k->position, schub);
+        k->ziel = plus(k->ziel, schub);
+    }
+    update();
+}
+
+} // namespace kelvo::app

@@ -1,0 +1,75 @@
+// The 3D scene view: draws the scene of its DreiDSzenenAnsicht with OpenGL 3.3 core, fits the scene
+// camera to its size until the user moves the camera, turns the camera itself (left drag orbits,
+// middle drag pans, the wheel zooms), hands presses on drag targets to its drag controller, and opens
+// the context menu on a right click that did not move.
+#pragma once
+
+#include "view3d/DreiDSzenenAnsicht.hpp"
+#include "view3d/DreiDZug.hpp"
+
+#include <QMenu>
+#include <QOpenGLWidget>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+
+namespace kelvo::render {
+class SzenenZeichner;
+}
+
+namespace kelvo::app {
+
+class DreiDSzenenWidget : public QOpenGLWidget {
+    Q_OBJECT
+public:
+    // Right clicks whose release lies this far or farther from the press are drags.
+    static constexpr double menueSchwelle = 4;
+
+    explicit DreiDSzenenWidget(QWidget* parent = nullptr);
+    ~DreiDSzenenWidget() override;
+
+    DreiDSzenenAnsicht& ansicht() { return ansicht_; }
+
+    // Builds the context menu on demand; the view pops it up.
+    std::function<QMenu*()> kontextMenue;
+    // Not owned; the owner clears it before it goes.
+    DreiDZugSteuerung* zugSteuerung = nullptr;
+
+    bool kameraSteuerung() const { return kameraSteuerung_; }
+    // The menu opened last, while it is open.
+    QMenu* offenesMenue() const { return offenesMenue_; }
+
+    // The camera fit of a layout pass at the current size.
+    void layoutDurchlauf();
+
+signals:
+    void kontextMenueGeoeffnet(QMenu* menue);
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    enum class Fuehrung { keine, drehen, schieben };
+    bool zugLaeuft() const { return zugSteuerung && zugSteuerung->zugLaeuft(); }
+    void kameraFuehren(QPointF nach);
+
+    DreiDSzenenAnsicht ansicht_;
+    std::unique_ptr<render::SzenenZeichner> zeichner_;
+    bool kameraSteuerung_ = true;
+    std::optional<QPointF> rechtsZugStart_;
+    Fuehrung fuehrung_ = Fuehrung::keine;
+    QPointF letzterPunkt_;
+    QPointer<QMenu> offenesMenue_;
+};
+
+} // namespace kelvo::app

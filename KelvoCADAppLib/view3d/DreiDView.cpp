@@ -1,0 +1,84 @@
+#include "view3d/DreiDView.hpp"
+
+#include "L10n.hpp"
+#include "canvas/CADControllerBruecke.hpp"
+#include "geometry/CADMassAnzeige.hpp"
+#include "view3d/DreiDKontextMenue.hpp"
+#include "view3d/DreiDSzenenWidget.hpp"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kelvo::app {
+
+DreiDView::DreiDView(cad::CADWerkzeugController& controller, QWidget* parent,
+                     const std::function<void(DreiDViewportKoordinator&)>& koordinatorVorbereiten)
+    : QWidget(parent)
+    , controller_(controller)
+    , koordinator_(controller, zugAnzeige_)
+    , widget_(new DreiDSzenenWidget(this))
+    , label_(new QLabel(this))
+    , bruecke_(new CADControllerBruecke(controller, this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(widget_);
+
+    koordinator_.ansichtSetzen(&widget_->ansicht());
+    QPointer<DreiDView> selbst(this);
+    widget_->kontextMenue = [selbst]() -> QMenu* {
+        if (!selbst) return nullptr;
+        return DreiDKontextMenue::erstellen(selbst->controller_, selbst->widget_);
+    };
+
+    label_->setObjectName("kelvocad.dreiD.massfeld");
+    label_->setAccessibleName(QString::fromStdString(ui::L10n::string("cad.dreiD.massfeld")));
+    label_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Translucent ground in a rounded box, outlined in the accent colour at 60 %.
+    const QColor akzent = palette().color(QPalette::Highlight);
+    label_->setStyleSheet(
+        QString("QLabel { padding: 4px 8px; border-radius: 6px; background: rgba(246, 246, 246, 217);"
+                " border: 1px solid rgba(%1, %2, %3, 153); }")
+            .arg(akzent.red())
+            .arg(akzent.green())
+            .arg(akzent.blue()));
+    label_->hide();
+
+    if (koordinatorVorbereiten) koordinatorVorbereiten(koordinator_);
+    connect(bruecke_, &CADControllerBruecke::geaendert, this, &DreiDView::aktualisieren);
+    aktualisieren();
+}
+
+DreiDView::~DreiDView() {
+    koordinator_.ansichtSetzen(nullptr);
+}
+
+void DreiDView::aktualisieren() {
+    koordinator_.aktualisiere();
+    widget_->update();
+    zugAnzeigeAktualisieren();
+}
+
+void DreiDView::zugAnzeigeAktualisieren() {
+    if (!zugAnzeige_.wert) {
+        label_->hide();
+        return;
+    }
+    const double w = *zugAnzeige_.wert;
+    const std::string text = zugAnzeige_.istWinkel
+                                 ? cad::CADMassAnzeige::winkel(w)
+                                 : cad::CADMassAnzeige::mass(w, controller_.effektiveEinheit());
+    label_->setText(QString::fromStdString(text));
+    label_->adjustSize();
+    const auto mitte = zugAnzeige_.labelMitte();
+    label_->move(static_cast<int>(std::lround(mitte.x - label_->width() / 2.0)),
+                 static_cast<int>(std::lround(mitte.y - label_->height() / 2.0)));
+    label_->show();
+    label_->raise();
+}
+
+} // namespace kelvo::app

@@ -1,0 +1,48 @@
+// The 3D work area: the scene view filling the pane, its viewport coordinator fed by every change the
+// controller publishes, and, while a drag value is set, a small read-out of it near the pointer.
+#pragma once
+
+#include "view3d/DreiDViewportKoordinator.hpp"
+#include "view3d/DreiDZug.hpp"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+
+namespace kelvo::app {
+
+class CADControllerBruecke;
+class DreiDSzenenWidget;
+
+class DreiDView : public QWidget {
+    Q_OBJECT
+public:
+    // The controller must outlive the view. `koordinatorVorbereiten` runs before the first update
+    // cycle (tests give their own library geometries there).
+    explicit DreiDView(cad::CADWerkzeugController& controller, QWidget* parent = nullptr,
+                       const std::function<void(DreiDViewportKoordinator&)>& koordinatorVorbereiten = {});
+    ~DreiDView() override;
+
+    DreiDSzenenWidget& szenenWidget() const { return *widget_; }
+    DreiDViewportKoordinator& koordinator() { return koordinator_; }
+    CADDreiDZugAnzeige& zugAnzeige() { return zugAnzeige_; }
+    QLabel& messLabel() const { return *label_; }
+
+public slots:
+    // One update cycle now (also run for every change the controller publishes).
+    void aktualisieren();
+    // Shows, moves or hides the read-out after the drag changed it.
+    void zugAnzeigeAktualisieren();
+
+private:
+    cad::CADWerkzeugController& controller_;
+    CADDreiDZugAnzeige zugAnzeige_;
+    DreiDViewportKoordinator koordinator_;
+    DreiDSzenenWidget* widget_;
+    QLabel* label_;
+    CADControllerBruecke* bruecke_;
+};
+
+} // namespace kelvo::app
