@@ -1,5 +1,7 @@
 #include "XbelRecentDocuments.hpp"
 
+#include "HexZiffer.hpp"
+
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -34,13 +36,6 @@ std::string zeitText(std::chrono::system_clock::time_point t) {
     return puffer;
 }
 
-int hexWert(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // The path of a file URI, for comparing entries written by other programs with other escapes.
 std::optional<std::string> pfadAusURI(std::string_view uri) {
     constexpr std::string_view vorsatz = "file://";
@@ -48,8 +43,8 @@ std::optional<std::string> pfadAusURI(std::string_view uri) {
     uri.remove_prefix(vorsatz.size());
     std::string pfad;
     for (size_t i = 0; i < uri.size(); ++i) {
-        if (uri[i] == '%' && i + 2 < uri.size() && hexWert(uri[i + 1]) >= 0 && hexWert(uri[i + 2]) >= 0) {
-            pfad += static_cast<char>(hexWert(uri[i + 1]) * 16 + hexWert(uri[i + 2]));
+        if (uri[i] == '%' && i + 2 < uri.size() && hexZiffer(uri[i + 1]) >= 0 && hexZiffer(uri[i + 2]) >= 0) {
+            pfad += static_cast<char>(hexZiffer(uri[i + 1]) * 16 + hexZiffer(uri[i + 2]));
             i += 2;
         } else {
             pfad += uri[i];

@@ -1,5 +1,7 @@
 #include "brandkits/BrandkitColor.hpp"
 
+#include "HexZiffer.hpp"
+
 #include "GraphemeText.hpp"
 #include "text/TextJSONLeser.hpp"
 
@@ -63,13 +65,6 @@ std::string grossGeschrieben(const std::string& text) {
     return ergebnis;
 }
 
-int hexWert(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 BrandkitRGB brandkitRGB(std::string_view hex) {
@@ -78,7 +73,7 @@ BrandkitRGB brandkitRGB(std::string_view hex) {
         text += z;
     std::uint64_t zahl = 0;
     for (char c : text) {
-        const int w = hexWert(c);
+        const int w = hexZiffer(c);
         if (w < 0) break;
         zahl = zahl > (UINT64_MAX >> 4) ? UINT64_MAX : (zahl << 4) | static_cast<std::uint64_t>(w);
     }

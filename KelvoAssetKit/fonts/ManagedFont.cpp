@@ -1,5 +1,7 @@
 #include "fonts/ManagedFont.hpp"
 
+#include "HexZiffer.hpp"
+
 #include "AssetCoding.hpp"
 
 #include <algorithm>
@@ -25,13 +27,6 @@ bool bleibtRoh(unsigned char c) {
            c == '.' || c == '_' || c == '~' || c == '/' || c == '!' || c == '$' || c == '&' || c == '\'' ||
            c == '(' || c == ')' || c == '*' || c == '+' || c == ',' || c == ';' || c == '=' || c == ':' ||
            c == '@';
-}
-
-int hexWert(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -72,8 +67,8 @@ std::optional<std::filesystem::path> pathFromFileURL(std::string_view text) {
         const char c = text[i];
         if (c == '%') {
             if (i + 2 >= text.size()) return std::nullopt;
-            const int hoch = hexWert(text[i + 1]);
-            const int tief = hexWert(text[i + 2]);
+            const int hoch = hexZiffer(text[i + 1]);
+            const int tief = hexZiffer(text[i + 2]);
             if (hoch < 0 || tief < 0) return std::nullopt;
             pfad.push_back(static_cast<char>(hoch * 16 + tief));
             i += 2;

@@ -60,16 +60,7 @@ PanelLayoutSection::PanelLayoutSection(ui::PanelLayoutStore& store, QWidget* par
 
 void PanelLayoutSection::baue() {
     // Reading the store may announce its first load; that rebuild waits for this one to end.
-    if (baut_) {
-        nochmal_ = true;
-        return;
-    }
-    baut_ = true;
-    do {
-        nochmal_ = false;
-        baueZeilen();
-    } while (nochmal_);
-    baut_ = false;
+    neuaufbau_.laufe([this] { baueZeilen(); });
 }
 
 void PanelLayoutSection::baueZeilen() {

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include "panels/KelvoNeuaufbau.hpp"
+
 class QCheckBox;
 class QPushButton;
 class QToolButton;
@@ -44,8 +46,7 @@ private:
     QPushButton* reset_;
     std::vector<Zeile> zeilen_;
     int stand_ = 0;
-    bool baut_ = false;
-    bool nochmal_ = false;
+    ui::KelvoNeuaufbau neuaufbau_;
 };
 
 } // namespace kelvo::preferences

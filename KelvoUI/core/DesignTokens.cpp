@@ -1,5 +1,7 @@
 #include "DesignTokens.hpp"
 
+#include "HexZiffer.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -45,22 +47,15 @@ std::string_view trimNonAlphanumerics(std::string_view text) {
     return text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // The leading hexadecimal number after an optional 0x; none when not one digit follows.
 std::optional<uint64_t> scanHex(std::string_view text) {
     size_t pos = 0;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && hexDigit(text[2]) >= 0)
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && hexZiffer(text[2]) >= 0)
         pos = 2;
     uint64_t value = 0;
     size_t digits = 0;
     for (; pos < text.size(); ++pos, ++digits) {
-        const int digit = hexDigit(text[pos]);
+        const int digit = hexZiffer(text[pos]);
         if (digit < 0) break;
         value = value > (UINT64_MAX >> 4) ? UINT64_MAX : (value << 4) | static_cast<uint64_t>(digit);
     }

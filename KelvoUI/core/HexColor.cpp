@@ -1,5 +1,7 @@
 #include "HexColor.hpp"
 
+#include "HexZiffer.hpp"
+
 #include <cstdint>
 #include <string>
 
@@ -9,13 +11,6 @@ namespace kelvo::ui {
 
 namespace {
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 uint64_t scanHex(std::string_view text) {
     size_t pos = 0;
     while (pos < text.size() && (text[pos] == ' ' || (text[pos] >= '\t' && text[pos] <= '\r')))
@@ -24,7 +19,7 @@ uint64_t scanHex(std::string_view text) {
     uint64_t value = 0;
     bool overflow = false;
     for (; pos < text.size(); ++pos) {
-        const int digit = hexDigit(text[pos]);
+        const int digit = hexZiffer(text[pos]);
         if (digit < 0) break;
         if (value > (UINT64_MAX >> 4)) overflow = true;
         value = (value << 4) | static_cast<uint64_t>(digit);

@@ -1,5 +1,7 @@
 #include "KelvoStyleHex.hpp"
 
+#include "HexZiffer.hpp"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -7,17 +9,6 @@
 #include "GraphemeText.hpp"
 
 namespace kelvo::ui {
-
-namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 std::optional<StyleRGB> KelvoStyleHex::parse(std::string_view input) {
     std::string text = GraphemeText::trimmingWhitespaceAndNewlines(input);
@@ -34,7 +25,7 @@ std::optional<StyleRGB> KelvoStyleHex::parse(std::string_view input) {
     }
     uint64_t value = 0;
     for (const char c : digits) {
-        const int digit = hexDigit(c);
+        const int digit = hexZiffer(c);
         if (digit < 0) return std::nullopt;
         value = (value << 4) | static_cast<uint64_t>(digit);
     }

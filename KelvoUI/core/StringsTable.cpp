@@ -1,5 +1,7 @@
 #include "StringsTable.hpp"
 
+#include "HexZiffer.hpp"
+
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -26,13 +28,6 @@ std::string utf16ToUTF8(std::string_view bytes, bool bigEndian) {
 bool isBareChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '$' || c == '+' || c == '/' || c == ':' || c == '.' || c == '-';
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 class Parser {
@@ -116,7 +111,7 @@ private:
     std::optional<char32_t> hexEscape(size_t digits) {
         char32_t value = 0;
         for (size_t i = 0; i < digits; ++i) {
-            const int h = atEnd() ? -1 : hexValue(text_[pos_]);
+            const int h = atEnd() ? -1 : hexZiffer(text_[pos_]);
             if (h < 0) return std::nullopt;
             value = value * 16 + static_cast<char32_t>(h);
             ++pos_;

@@ -71,6 +71,8 @@ TEST(ShippedResourcesTest, EveryKeyInEveryLanguage) {
     int bundles = 0;
     for (const auto& entry : fs::directory_iterator(resources)) {
         if (entry.path().extension() != ".bundle") continue;
+        // A bundle of resources only (a key file, pictures) has no text tables at all.
+        if (!fs::exists(entry.path() / "en.lproj")) continue;
         ++bundles;
         std::set<std::string> englishKeys;
         for (const auto& [key, value] :

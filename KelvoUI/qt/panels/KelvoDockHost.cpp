@@ -103,16 +103,7 @@ DetachablePanelSection* KelvoDockHost::zeile(const std::string& id) const {
 
 void KelvoDockHost::aktualisiere() {
     // Building a row can make the layout store announce its first load; that change is taken after.
-    if (baut_) {
-        nochmal_ = true;
-        return;
-    }
-    baut_ = true;
-    do {
-        nochmal_ = false;
-        baue();
-    } while (nochmal_);
-    baut_ = false;
+    neuaufbau_.laufe([this] { baue(); });
 }
 
 void KelvoDockHost::baue() {

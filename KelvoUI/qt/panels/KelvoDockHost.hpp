@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "panels/KelvoDockPanel.hpp"
+#include "panels/KelvoNeuaufbau.hpp"
 
 class QToolButton;
 class QVBoxLayout;
@@ -63,8 +64,7 @@ private:
     QToolButton* hinzufuegen_;
     std::map<std::string, DetachablePanelSection*> zeilen_;
     std::vector<std::string> reihenfolge_;
-    bool baut_ = false;
-    bool nochmal_ = false;
+    KelvoNeuaufbau neuaufbau_;
 };
 
 } // namespace kelvo::ui
