@@ -88,7 +88,7 @@ void KelvoLog::log(Level level, std::string_view message, const LogDetails& deta
 
         const auto type = systemLogType(level);
         if (snapshot->systemLog.isEnabled(type)) {
-            snapshot->systemLog.emit(type, "[" + std::string(rawValue(level)) + "] " + cutMessage +
+            snapshot->systemLog.post(type, "[" + std::string(rawValue(level)) + "] " + cutMessage +
                                                LogText::mirrorSuffix(kept));
         }
 

@@ -90,7 +90,7 @@ void ProtocolLog::log(Level level, std::string_view message, const std::optional
             std::string line = "[" + std::string(rawValue(level)) + "]";
             if (id) line += " [" + *id + "]";
             line += " " + cutMessage + LogText::mirrorSuffix(kept);
-            snapshot->systemLog.emit(type, line);
+            snapshot->systemLog.post(type, line);
         }
 
         json::JSONObject detailObject;

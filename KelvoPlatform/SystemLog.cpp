@@ -44,7 +44,7 @@ bool SystemLog::isEnabled(SystemLogType type) const {
     return (::setlogmask(0) & LOG_MASK(priority(type))) != 0;
 }
 
-void SystemLog::emit(SystemLogType type, std::string_view message) const {
+void SystemLog::post(SystemLogType type, std::string_view message) const {
     std::string line(message);
     for (char& c : line)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';

@@ -28,7 +28,7 @@ public:
     // Whether messages of this type currently reach the system log (the process's syslog mask).
     bool isEnabled(SystemLogType type) const;
     // Emits one record; line breaks and other control characters become blanks so it stays one record.
-    void emit(SystemLogType type, std::string_view message) const;
+    void post(SystemLogType type, std::string_view message) const;
 
     // Test seam: records go to `capture` instead of syslog, every type enabled; an empty function
     // returns to syslog.

@@ -10,9 +10,9 @@ TEST(SystemLog, CaptureReceivesOneLineRecords) {
     SystemLog::setCaptureForTesting([&](const SystemLogRecord& r) { records.push_back(r); });
     const SystemLog log("com.kelvocreative.kelvocad", "diagnostics");
     EXPECT_TRUE(log.isEnabled(SystemLogType::debug));
-    log.emit(SystemLogType::error, "two\nlines\t%s");
+    log.post(SystemLogType::error, "two\nlines\t%s");
     SystemLog::setCaptureForTesting({});
-    log.emit(SystemLogType::debug, "%s%s%n goes to syslog as text"); // must not be read as a format
+    log.post(SystemLogType::debug, "%s%s%n goes to syslog as text"); // must not be read as a format
 
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].subsystem, "com.kelvocreative.kelvocad");
