@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "DocumentDuplicator.hpp"
+#include "L10n.hpp"
+#include "PlatformFolders.hpp"
+#include "RecentDocuments.hpp"
+#include "tests/MessageBoxAntwort.hpp"
+
+namespace document_duplicator_tests {
+
+using namespace kelvo::preferences;
+namespace fs = std::filesystem;
+
+class DocumentDuplicatorTest : public kelvo::ui::testhilfe::SprachTest {
+protected:
+    void SetUp() override {
+        SprachTest::SetUp();
+        root_ = fs::temp_directory_path() / ("kelvo-duplicate-" + std::to_string(getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "docs");
+        kelvo::platform::PlatformFolders::setOverrideRoot(root_);
+        DocumentDuplicator::setAlertPresenter(
+            [this](QWidget*, const PreferencesAlert& alert) { gezeigt_.push_back(alert); });
+        DocumentDuplicator::setRevealer(
+            [this](const std::vector<fs::path>& dateien) { aufgedeckt_.push_back(dateien); });
+    }
+    void TearDown() override {
+        DocumentDuplicator::setAlertPresenter({});
+        DocumentDuplicator::setRevealer({});
+        kelvo::platform::PlatformFolders::setOverrideRoot(std::nullopt);
+        fs::remove_all(root_);
+        SprachTest::TearDown();
+    }
+    fs::path datei(const std::string& name) {
+        const fs::path p = root_ / "docs" / name;
+        std::ofstream(p) << "x";
+        return p;
+    }
+
+    fs::path root_;
+    std::vector<PreferencesAlert> gezeigt_;
+    std::vector<std::vector<fs::path>> aufgedeckt_;
+};
+
+TEST_F(DocumentDuplicatorTest, CopyNamesCountUpPastTakenNames) {
+    const fs::path plan = datei("Plan.qvcad");
+    const fs::path ordner = root_ / "docs";
+    EXPECT_EQ(DocumentDuplicator::copyURL(plan, "Kopie"), ordner / "Plan Kopie.qvcad");
+    datei("Plan Kopie.qvcad");
+    EXPECT_EQ(DocumentDuplicator::copyURL(plan, "Kopie"), ordner / "Plan Kopie 2.qvcad");
+    // A folder and a dangling link take a name as much as a file does.
+    fs::create_directory(ordner / "Plan Kopie 2.qvcad");
+    EXPECT_EQ(DocumentDuplicator::copyURL(plan, "Kopie"), ordner / "Plan Kopie 3.qvcad");
+    fs::create_symlink(root_ / "nirgends", ordner / "Plan Kopie 3.qvcad");
+    EXPECT_EQ(DocumentDuplicator::copyURL(plan, "Kopie"), ordner / "Plan Kopie 4.qvcad");
+
+    // No extension: no trailing full stop; only the last extension is split off.
+    const fs::path ohne = datei("Notizen");
+    EXPECT_EQ(DocumentDuplicator::copyURL(ohne, "copy"), ordner / "Notizen copy");
+    datei("Notizen copy");
+    EXPECT_EQ(DocumentDuplicator::copyURL(ohne, "copy"), ordner / "Notizen copy 2");
+    EXPECT_EQ(DocumentDuplicator::copyURL(ordner / "a.tar.gz", "copy"), ordner / "a.tar copy.gz");
+}
+
+TEST_F(DocumentDuplicatorTest, WithoutAFileNothingIsWritten) {
+    PreferencesStore store("KelvoCAD");
+    kelvo::ui::L10n::setOverrideLanguage(kelvo::ui::AppLanguage::en);
+    int geschrieben = 0;
+    const auto schreiber = [&](const fs::path&) { return ++geschrieben > 0; };
+    EXPECT_EQ(DocumentDuplicator::duplicate(std::nullopt, store, schreiber),
+              DocumentDuplicationOutcome::notSavedYet());
+    EXPECT_EQ(geschrieben, 0);
+    EXPECT_TRUE(aufgedeckt_.empty());
+    ASSERT_EQ(gezeigt_.size(), 1u);
+    EXPECT_EQ(gezeigt_[0].title, "The document has not been saved yet");
+    EXPECT_EQ(gezeigt_[0].message, kelvo::ui::L10n::string("duplicate.alert.notSaved.message"));
+}
+
+TEST_F(DocumentDuplicatorTest, AFailedWriteChangesNothing) {
+    PreferencesStore store("KelvoCAD");
+    kelvo::ui::L10n::setOverrideLanguage(kelvo::ui::AppLanguage::en);
+    const fs::path plan = datei("Plan.qvcad");
+    std::vector<fs::path> ziele;
+    const auto outcome = DocumentDuplicator::duplicate(plan, store, [&](const fs::path& ziel) {
+        ziele.push_back(ziel);
+        return false;
+    });
+    EXPECT_EQ(outcome, DocumentDuplicationOutcome::writeFailed());
+    EXPECT_EQ(ziele, std::vector<fs::path>{root_ / "docs" / "Plan copy.qvcad"});
+    EXPECT_TRUE(RecentDocuments::urls(store).empty());
+    EXPECT_TRUE(aufgedeckt_.empty());
+    ASSERT_EQ(gezeigt_.size(), 1u);
+    EXPECT_EQ(gezeigt_[0].title, kelvo::ui::L10n::string("duplicate.alert.failed.title"));
+}
+
+TEST_F(DocumentDuplicatorTest, AGoodCopyIsNotedAndRevealedOnce) {
+    const fs::path plan = datei("Plan.qvcad");
+    const auto schreiber = [](const fs::path& ziel) {
+        std::ofstream(ziel) << "kopie";
+        return true;
+    };
+    for (const std::optional<std::string>& app :
+         {std::optional<std::string>("KelvoCAD"), std::optional<std::string>()}) {
+        PreferencesStore store(app);
+        // A new store applies its stored language; the copy word is taken at the call.
+        kelvo::ui::L10n::setOverrideLanguage(kelvo::ui::AppLanguage::de);
+        aufgedeckt_.clear();
+        const auto outcome = DocumentDuplicator::duplicate(plan, store, schreiber);
+        const fs::path kopie = root_ / "docs" / (app ? "Plan Kopie.qvcad" : "Plan Kopie 2.qvcad");
+        EXPECT_EQ(outcome, DocumentDuplicationOutcome::duplicated(kopie));
+        EXPECT_TRUE(fs::is_regular_file(kopie));
+        EXPECT_EQ(aufgedeckt_, std::vector<std::vector<fs::path>>{{kopie}});
+        if (app) {
+            ASSERT_FALSE(RecentDocuments::urls(store).empty());
+            EXPECT_EQ(RecentDocuments::urls(store).front(), kopie);
+        }
+    }
+    EXPECT_TRUE(gezeigt_.empty()) << "a good copy tells nothing";
+
+    // attempt reports through the given revealer and never alerts.
+    PreferencesStore store("KelvoCAD");
+    kelvo::ui::L10n::setOverrideLanguage(kelvo::ui::AppLanguage::de);
+    std::vector<std::vector<fs::path>> eigene;
+    const auto outcome = DocumentDuplicator::attempt(
+        plan, store, [&](const std::vector<fs::path>& d) { eigene.push_back(d); }, schreiber);
+    EXPECT_EQ(outcome.url.filename(), "Plan Kopie 3.qvcad");
+    EXPECT_EQ(eigene.size(), 1u);
+    EXPECT_EQ(DocumentDuplicator::attempt(std::nullopt, store, nullptr, schreiber),
+              DocumentDuplicationOutcome::notSavedYet());
+    EXPECT_EQ(DocumentDuplicator::attempt(plan, store, nullptr, [](const fs::path&) { return false; }),
+              DocumentDuplicationOutcome::writeFailed());
+    EXPECT_TRUE(gezeigt_.empty());
+}
+
+TEST_F(DocumentDuplicatorTest, TheStandardAlertIsAWarningWithOneButton) {
+    DocumentDuplicator::setAlertPresenter({});
+    DocumentDuplicator::present(DocumentDuplicationOutcome::duplicated(root_ / "x"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    QString text;
+    QStringList knoepfe;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    kelvo::ui::testhilfe::beantworte(
+        [&](QMessageBox* box) {
+            text = box->text();
+            knoepfe = kelvo::ui::testhilfe::titel(box);
+            icon = box->icon();
+            box->buttons().front()->click();
+        },
+        [] { DocumentDuplicator::present(DocumentDuplicationOutcome::writeFailed()); });
+    EXPECT_EQ(text, "The copy could not be made");
+    EXPECT_EQ(knoepfe, QStringList{"OK"});
+    EXPECT_EQ(icon, QMessageBox::Warning);
+}
+
+} // namespace document_duplicator_tests
