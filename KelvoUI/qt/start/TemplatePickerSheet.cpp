@@ -709,8 +709,9 @@ void TemplatePickerSheet::zeigeFehler() {
 }
 
 void TemplatePickerSheet::showEvent(QShowEvent* event) {
-    // Another sheet or program may have used templates since this one was built.
-    fuelleListe();
+    // Another sheet or program may have used templates since the list was built.
+    if (!listeFrisch_) fuelleListe();
+    listeFrisch_ = false;
     QDialog::showEvent(event);
 }
 

@@ -133,6 +133,8 @@ private:
     BrandkitChoice selectedBrandkit_;
     std::map<std::string, std::string> variableValues_;
     bool isCreating_ = false;
+    // Built by the constructor and not yet shown: the first showing needs no second build.
+    bool listeFrisch_ = true;
     std::optional<std::string> creationErrorMessage_;
 
     QScrollArea* liste_ = nullptr;

@@ -193,6 +193,12 @@ TEST_F(TemplatePickerSheetTest, RecentGroupFromTheStoredIDs) {
               QString::fromStdString(L10n::string("template.picker.subtitle.singleApp")));
     EXPECT_EQ(sheet.findChild<QStackedWidget*>("templatePickerDetail")->currentIndex(), 0);
     EXPECT_EQ(sheet.findChild<QWidget*>("templatePickerLeer")->isVisible(), true);
+    // Shown again after another sheet stored its use: the list follows.
+    sheet.hide();
+    ablage_.setString(Sheet::recentKey, "z");
+    sheet.show();
+    warte();
+    EXPECT_EQ(kachelIDs(sheet, "kelvo.recent"), std::vector<std::string>{"z"});
 
     // Several applications: the other subtitle; no brand kits: no brand-kit row.
     Sheet zwei(
