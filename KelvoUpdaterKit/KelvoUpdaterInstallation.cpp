@@ -4,6 +4,7 @@
 #include "DetachedProcess.hpp"
 #include "PlatformFolders.hpp"
 #include "UUID.hpp"
+#include "UnicodeText.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -50,40 +51,6 @@ void ignoriere(const std::function<void()>& schritt) {
         schritt();
     } catch (...) {
     }
-}
-
-bool istUTF8(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        size_t folge = 0;
-        uint32_t wert = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            folge = 1;
-            wert = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            folge = 2;
-            wert = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            folge = 3;
-            wert = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + folge >= text.size()) return false;
-        for (size_t k = 1; k <= folge; ++k) {
-            const auto f = static_cast<unsigned char>(text[i + k]);
-            if ((f & 0xC0) != 0x80) return false;
-            wert = (wert << 6) | (f & 0x3F);
-        }
-        static constexpr uint32_t kleinster[] = {0, 0x80, 0x800, 0x10000};
-        if (wert < kleinster[folge] || wert > 0x10FFFF || (wert >= 0xD800 && wert <= 0xDFFF)) return false;
-        i += folge + 1;
-    }
-    return true;
 }
 
 // A string value of a desktop entry: backslash and the characters the format escapes.
@@ -259,7 +226,7 @@ fs::path desktopEintragDatei() {
 std::optional<std::string> desktopEintrag(const fs::path& installiert, std::string_view name) {
     const std::string programm = programmDatei(aufgeloest(installiert)).string();
     for (const std::string_view text : {std::string_view(programm), name})
-        if (!istUTF8(text) || std::any_of(text.begin(), text.end(), [](char c) {
+        if (!platform::UnicodeText::isValidUTF8(text) || std::any_of(text.begin(), text.end(), [](char c) {
                 return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
             }))
             return std::nullopt;

@@ -1,7 +1,6 @@
 #include "KelvoUpdateCommands.hpp"
 
 #include "KelvoUpdateMeldungen.hpp"
-#include "KelvoUpdaterInstallation.hpp"
 #include "L10n.hpp"
 
 #include <QAction>
@@ -33,8 +32,8 @@ void KelvoUpdateCommands::einfuegen(QMenu* menue) const {
     QObject::connect(pruefen, &QAction::triggered, m, [m, fuer] { m->manuellPruefen(fuer); });
 
     // The release folder does not move while the program runs: decided once, when the menu is built.
-    const auto bundle = m->dienste().laufendesBundle ? m->dienste().laufendesBundle() : std::nullopt;
-    if (!bundle || !update::KelvoUpdater::needsInstallationOffer(*bundle)) return;
+    const auto bundle = m->anzubietendesBundle();
+    if (!bundle) return;
     auto* installieren = menue->addAction(qt(L10n::string("update.installLocation.install")));
     installieren->setObjectName(QStringLiteral("kelvoUpdateInstallierenAktion"));
     const std::filesystem::path release = *bundle;

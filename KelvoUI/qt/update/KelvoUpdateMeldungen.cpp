@@ -238,9 +238,10 @@ void KelvoUpdateMeldungen::installationsweg(const AppIdentity& identity) {
     });
 }
 
-bool KelvoUpdateMeldungen::installationAnbietbar() const {
-    const auto bundle = dienste_.laufendesBundle ? dienste_.laufendesBundle() : std::nullopt;
-    return bundle && update::KelvoUpdater::needsInstallationOffer(*bundle);
+std::optional<fs::path> KelvoUpdateMeldungen::anzubietendesBundle() const {
+    auto bundle = dienste_.laufendesBundle ? dienste_.laufendesBundle() : std::nullopt;
+    if (bundle && !update::KelvoUpdater::needsInstallationOffer(*bundle)) bundle.reset();
+    return bundle;
 }
 
 void KelvoUpdateMeldungen::installationAnbieten(const fs::path& bundle) {

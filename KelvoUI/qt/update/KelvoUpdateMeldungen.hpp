@@ -89,8 +89,8 @@ public:
     void installationAnbieten(const std::filesystem::path& bundle);
     void installiere(const std::filesystem::path& bundle, bool ersetzen);
 
-    // Whether the Help menu offers installing the running program.
-    bool installationAnbietbar() const;
+    // The running program's release folder when installing it is to be offered.
+    std::optional<std::filesystem::path> anzubietendesBundle() const;
 
     // Checks and hub downloads still running.
     int laufend() const { return static_cast<int>(arbeiter_.size()); }
