@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view dataMember = "$data";
+constexpr std::string_view dateMember = "$date";
 constexpr char base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 bool validSuiteName(std::string_view name) {
@@ -141,6 +142,20 @@ std::optional<std::string> UserDefaults::data(std::string_view key) const {
     return base64Decode(*encoded->asString());
 }
 
+std::optional<std::chrono::system_clock::time_point> UserDefaults::date(std::string_view key) const {
+    const auto value = object(key);
+    if (!value) return std::nullopt;
+    const json::JSONObject* wrapper = value->asObject();
+    if (wrapper == nullptr || wrapper->count() != 1) return std::nullopt;
+    const json::JSONValue* seconds = wrapper->get(dateMember);
+    const auto s = seconds != nullptr ? seconds->doubleValue() : std::nullopt;
+    // Beyond some 290,000 years the clock's nanoseconds would overflow.
+    if (!s || !std::isfinite(*s) || std::fabs(*s) > 9.0e12) return std::nullopt;
+    const std::chrono::duration<double> since(*s);
+    return std::chrono::system_clock::time_point(
+        std::chrono::round<std::chrono::system_clock::duration>(since));
+}
+
 std::vector<std::string> UserDefaults::keys() const {
     std::lock_guard guard(mutex_);
     refreshLocked();
@@ -159,6 +174,13 @@ bool UserDefaults::setNumber(std::string_view key, double value) {
 bool UserDefaults::setData(std::string_view key, std::string_view bytes) {
     json::JSONObject wrapper;
     wrapper.set(std::string(dataMember), json::JSONValue(base64Encode(bytes)));
+    return set(key, json::JSONValue(std::move(wrapper)));
+}
+
+bool UserDefaults::setDate(std::string_view key, std::chrono::system_clock::time_point when) {
+    const std::chrono::duration<double> since = when.time_since_epoch();
+    json::JSONObject wrapper;
+    wrapper.set(std::string(dateMember), json::JSONValue::number(since.count()));
     return set(key, json::JSONValue(std::move(wrapper)));
 }
 

@@ -2,6 +2,7 @@
 // ("kelvo.…", "cad.…"), each change written atomically.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -47,6 +48,9 @@ public:
     std::optional<double> number(std::string_view key) const;
     // Bytes, kept in the file as {"$data": "<base64>"}.
     std::optional<std::string> data(std::string_view key) const;
+    // A point in time, kept in the file as {"$date": <seconds since 1970-01-01 UTC>}; none for any other
+    // value (a plain number is not a date).
+    std::optional<std::chrono::system_clock::time_point> date(std::string_view key) const;
     std::vector<std::string> keys() const;
 
     // Each returns whether the change reached the disk; the value is kept in memory either way.
@@ -62,6 +66,7 @@ public:
     // Non-finite numbers are refused (false) and change nothing.
     bool setNumber(std::string_view key, double value);
     bool setData(std::string_view key, std::string_view bytes);
+    bool setDate(std::string_view key, std::chrono::system_clock::time_point when);
     bool remove(std::string_view key);
 
     static std::string base64Encode(std::string_view bytes);

@@ -224,6 +224,23 @@ std::string meldungsSchluessel(const UpdateFeedFehler& fehler) {
     return "update.error.downgrade";
 }
 
+std::string beschreibung(const UpdateFeedFehler& fehler) {
+    switch (fehler.kind) {
+    case UpdateFeedFehler::Kind::fremdeKennung:
+        return "fremdeKennung(erwartet: \"" + fehler.erwarteteKennung + "\", gefunden: \"" +
+               fehler.gefundeneKennung + "\")";
+    case UpdateFeedFehler::Kind::feedNichtErreichbar:
+        return "feedNichtErreichbar";
+    case UpdateFeedFehler::Kind::eintragUngueltig:
+        return "eintragUngueltig";
+    case UpdateFeedFehler::Kind::signaturUngueltig:
+        return "signaturUngueltig";
+    case UpdateFeedFehler::Kind::downgrade:
+        break;
+    }
+    return "downgrade";
+}
+
 UpdateFeedEintrag ladeEintrag(std::string_view feedKennung, const UpdateVersionsstand& installiert,
                               const Abrufen& abrufen, const UpdateUmgebung& u) {
     if (!gueltigerServer(u.server)) throw UpdateFeedFehler(UpdateFeedFehler::Kind::feedNichtErreichbar);

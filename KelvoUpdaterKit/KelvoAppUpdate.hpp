@@ -65,6 +65,8 @@ Ergebnis pruefe(std::string_view appKennung, const UpdateVersionsstand& installi
 Rueckmeldung rueckmeldung(const Ergebnis& ergebnis, KelvoUpdater::Trigger ausloeser);
 // "update.error.…", the app's own texts.
 std::string meldungsSchluessel(const UpdateFeedFehler& fehler);
+// The error for a log: its case name and payload ("fremdeKennung(erwartet: \"A\", gefunden: \"B\")").
+std::string beschreibung(const UpdateFeedFehler& fehler);
 
 // The same query for a feed identifier (not mapped) and its check, throwing every error.
 UpdateFeedEintrag ladeEintrag(std::string_view feedKennung, const UpdateVersionsstand& installiert,

@@ -20,6 +20,11 @@
 #include <thread>
 #include <vector>
 
+// The server's script lies beside the updater's own tests; other test programs name that folder.
+#ifndef KELVO_UPDATER_FIXTURES_DIR
+#define KELVO_UPDATER_FIXTURES_DIR KELVO_FIXTURES_DIR
+#endif
+
 namespace kelvo::update::testserver {
 
 namespace fs = std::filesystem;
@@ -62,8 +67,8 @@ public:
         fs::create_directories(wurzel());
         const fs::path portDatei = ordner_ / "port";
         const std::string start =
-            std::string(KELVO_PYTHON) + " " + q(fs::path(KELVO_FIXTURES_DIR) / "https-server.py") + " " +
-            q(ordner_ / "tls-cert.pem") + " " + q(ordner_ / "tls-key.pem") + " " + q(wurzel()) + " " +
+            std::string(KELVO_PYTHON) + " " + q(fs::path(KELVO_UPDATER_FIXTURES_DIR) / "https-server.py") +
+            " " + q(ordner_ / "tls-cert.pem") + " " + q(ordner_ / "tls-key.pem") + " " + q(wurzel()) + " " +
             q(portDatei) + " " + q(ordner_ / "log") + " >/dev/null 2>&1 & echo $!";
         pid_ = std::atoi(sh(start).c_str());
         // The server needs a moment to start; wait generously for its port.

@@ -57,9 +57,9 @@ StringsTable tabelle(const std::string& bundle, const std::string& sprache) {
 // that uses it. A literal ending in "." is the fixed part of keys built at run time.
 std::map<std::string, std::string> schluesselImCode() {
     static const std::vector<std::string> familien{
-        "cad.",       "s30.",   "format.", "document.", "shell.",      "panel.",
-        "language.",  "ui.",    "common.", "window.",   "unit.",       "field.",
-        "parameter.", "about.", "help.",   "packs.",    "toolpalette.", "recovery.", "recent."};
+        "cad.",  "s30.",    "format.",      "document.", "shell.",  "panel.",     "language.",
+        "ui.",   "common.", "window.",      "unit.",     "field.",  "parameter.", "about.",
+        "help.", "packs.",  "toolpalette.", "recovery.", "recent.", "update."};
     const auto schluesselZeichen = [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
     };

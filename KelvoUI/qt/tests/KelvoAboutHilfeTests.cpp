@@ -164,8 +164,11 @@ TEST_F(HilfeTest, AboutKeepsOneWindowAndLaysOutItsTexts) {
     ASSERT_EQ(app.actions().size(), 1);
     EXPECT_EQ(app.actions()[0]->text().toStdString(),
               L10n::string("about.menuItem", std::string("KelvoCAD")));
-    ASSERT_EQ(hilfe.actions().size(), 1);
+    // Help, then the update entries (this test program runs from no release folder: the check only).
+    ASSERT_EQ(hilfe.actions().size(), 3);
     EXPECT_EQ(hilfe.actions()[0]->objectName(), QStringLiteral("kelvoHilfeAktion"));
+    EXPECT_TRUE(hilfe.actions()[1]->isSeparator());
+    EXPECT_EQ(hilfe.actions()[2]->objectName(), QStringLiteral("kelvoUpdatePruefenAktion"));
 }
 
 TEST_F(HilfeTest, AboutViewTextsAndPicture) {

@@ -64,8 +64,6 @@ void KelvoAboutWindow::verwerfen() {
     slot() = nullptr;
 }
 
-void KelvoUpdateCommands::einfuegen(QMenu*) const {}
-
 QAction* KelvoAboutCommands::aboutAktion(QObject* parent) const {
     auto* aktion = new QAction(QString::fromStdString(L10n::string("about.menuItem", identity.name)), parent);
     aktion->setMenuRole(QAction::AboutRole);
@@ -77,8 +75,9 @@ QAction* KelvoAboutCommands::aboutAktion(QObject* parent) const {
 
 void KelvoAboutCommands::einfuegen(QMenu* appMenue, QMenu* hilfeMenue) const {
     appMenue->addAction(aboutAktion(appMenue));
-    KelvoUpdateCommands{identity}.einfuegen(appMenue);
     hilfeMenue->addAction(KelvoHilfeCommands{identity}.hilfeAktion(hilfeMenue));
+    hilfeMenue->addSeparator();
+    KelvoUpdateCommands{identity}.einfuegen(hilfeMenue);
 }
 
 } // namespace kelvo::ui

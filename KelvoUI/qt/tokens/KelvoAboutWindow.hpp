@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "AppIdentity.hpp"
+#include "update/KelvoUpdateCommands.hpp"
 
 class QAction;
 class QMenu;
@@ -24,14 +25,8 @@ void verwerfen();
 
 } // namespace KelvoAboutWindow
 
-// The update check's menu commands: a hook that stays empty until the update service exists.
-struct KelvoUpdateCommands {
-    AppIdentity identity;
-    void einfuegen(QMenu* menue) const;
-};
-
-// The About item (titled with the app's name) in the application menu, the update commands after it,
-// and the Help item in the Help menu.
+// The About item (titled with the app's name) in the application menu; the Help item and, after a
+// separator, the update commands in the Help menu (building them starts the launch check).
 struct KelvoAboutCommands {
     AppIdentity identity;
     // The About action alone, parented to `parent`.
