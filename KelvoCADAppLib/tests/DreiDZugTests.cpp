@@ -181,17 +181,18 @@ TEST(DreiDZug, BodyFaceDragPushesAndPulls) {
     Aufbau a;
     a.controller.flaechenWahlModus.setze(true);
     const auto mitte = a.wuerfelVonVorn();
-    // The handle of the +x face sits on the face's centre, in front of the cube.
-    ASSERT_TRUE(a.zug.druecken(a.bild({mitte.x + 100, mitte.y, mitte.z}), B, H));
+    // The handle of the +x face sits on the face's centre; its outer half is in plain view.
+    ASSERT_TRUE(a.zug.druecken(a.bild({mitte.x + 120, mitte.y, mitte.z}), B, H));
     EXPECT_EQ(*a.zug.zug(), CADDreiDZugZiel::koerperFlaeche(a.haus.wuerfel, CADKoerper::Flaeche::plusX));
     a.zug.aktualisiere(a.bild({mitte.x + 150, mitte.y, mitte.z}), B, H);
     EXPECT_NEAR(*a.controller.dreiDZugWert(), 50, 1e-6);
     a.zug.beende(true);
     EXPECT_NEAR(*a.koerper(a.haus.wuerfel).breite, 250, 1e-6);
-    // Inward is negative.
+    // Inward is negative (the rebuilt scene drops the focus camera: the same one again).
     a.k.aktualisiere();
+    a.kamera(mitte, {0, -1500, 800});
     a.zug.beginne(CADDreiDZugZiel::koerperFlaeche(a.haus.wuerfel, CADKoerper::Flaeche::plusX));
-    a.zug.aktualisiere(a.bild({mitte.x + 125 - 30, mitte.y, mitte.z}), B, H);
+    a.zug.aktualisiere(a.bild({mitte.x + 150 - 30, mitte.y, mitte.z}), B, H);
     EXPECT_NEAR(*a.controller.dreiDZugWert(), -30, 1e-6);
     a.zug.beende(true);
     EXPECT_NEAR(*a.koerper(a.haus.wuerfel).breite, 220, 1e-6);
@@ -201,7 +202,8 @@ TEST(DreiDZug, ClickOnAVertexHandleChoosesTheVertexOnly) {
     Aufbau a;
     a.controller.waehle(CADAuswahl::polyeder(a.haus.polyeder));
     a.controller.topoModusSetzen(CADTopoModus::kante);
-    const CADPoint3D von{900, -1400, 1100};
+    // From inside the room: the walls stay behind the camera.
+    const CADPoint3D von{-900, 1400, 1100};
     a.kamera({6000, 1000, 100}, von);
     a.controller.topoModusSetzen(CADTopoModus::knoten);
     a.k.aktualisiere();

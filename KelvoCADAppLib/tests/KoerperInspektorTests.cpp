@@ -353,23 +353,27 @@ TEST(PolyederInspektor, MovesAChosenVertexByTheTypedDistance) {
     EXPECT_EQ(a.v->grund()->text(), inspektorText("cad.topo.fehler.elementNichtLoeschbar"));
 }
 
-TEST(PolyederInspektor, EdgeOffersSplitFaceExtrudesDuplicateOffsets) {
+TEST(PolyederInspektor, FaceExtrudesEdgeSplitsDuplicateOffsets) {
     PolyederAufbau a;
-    a.controller.topoWaehlen(CADTopoAuswahl{CADTopoModus::kante, 0});
-    drehe();
-    ASSERT_TRUE(a.v->teilenKnopf());
-    EXPECT_TRUE(a.v->loeschenKnopf());
-    QTest::mouseClick(a.v->teilenKnopf(), Qt::LeftButton);
-    EXPECT_EQ(a.polyeder().vertices.size(), 9u);
-
     a.controller.topoWaehlen(CADTopoAuswahl{CADTopoModus::flaeche, 0});
     drehe();
     EXPECT_FALSE(a.v->teilenKnopf());
+    EXPECT_TRUE(a.v->loeschenKnopf());
     ASSERT_TRUE(a.v->extrudierenKnopf());
     EXPECT_FALSE(a.v->achsenWahl());
     const double vorher = a.polyeder().volumen();
     QTest::mouseClick(a.v->extrudierenKnopf(), Qt::LeftButton);
-    EXPECT_GT(std::abs(a.polyeder().volumen() - vorher), 1e6);
+    EXPECT_FALSE(a.controller.topoLetzterGrund()) << *a.controller.topoLetzterGrund();
+    // 1 m² moved out by 100 mm.
+    EXPECT_NEAR(std::abs(a.polyeder().volumen() - vorher), 1e8, 1);
+
+    a.controller.topoWaehlen(CADTopoAuswahl{CADTopoModus::kante, 0});
+    drehe();
+    ASSERT_TRUE(a.v->teilenKnopf());
+    EXPECT_TRUE(a.v->loeschenKnopf());
+    const auto punkte = a.polyeder().vertices.size();
+    QTest::mouseClick(a.v->teilenKnopf(), Qt::LeftButton);
+    EXPECT_EQ(a.polyeder().vertices.size(), punkte + 1);
 
     a.controller.rasterSchrittSetzen(100);
     const auto alt = a.polyeder();
