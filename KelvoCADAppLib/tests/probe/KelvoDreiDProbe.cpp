@@ -96,7 +96,7 @@ int zugProbe(const QString& ausgabe) {
             QPoint(static_cast<int>(std::lround(p->x)), static_cast<int>(std::lround(p->y))));
     };
     const double L = k.armLaenge(auswahl);
-    const auto arm = bild(0.5 * L), halb = bild(0.9 * L), ziel = bild(1.5 * L);
+    const auto arm = bild(0.5 * L), halb = bild(0.6 * L), ziel = bild(0.8 * L);
     if (!arm || !halb || !ziel) return 5;
     const auto xy = [](QPoint p) { return QStringList{QString::number(p.x()), QString::number(p.y())}; };
     QStringList befehl{"mousemove", "--sync"};
@@ -127,6 +127,10 @@ int zugProbe(const QString& ausgabe) {
         if (view.messLabel().isVisible()) ablesung = view.messLabel().text().toStdString();
     }
     warte();
+    zeile("xdotool " + std::to_string(xdotool.exitCode()) + " " +
+          xdotool.readAllStandardError().toStdString());
+    zeile("punkte " + std::to_string(arm->x()) + "," + std::to_string(arm->y()) + " " +
+          std::to_string(ziel->x()) + "," + std::to_string(ziel->y()));
     zeile("ablesung " + ablesung);
     zeile(std::string("ablesungNachher ") + (view.messLabel().isVisible() ? "sichtbar" : "weg"));
     zeile("undo " + std::to_string(controller.anzahlUndoSchritte()));
