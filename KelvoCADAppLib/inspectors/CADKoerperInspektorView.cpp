@@ -17,6 +17,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayoutItem>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -220,7 +221,8 @@ void CADKoerperInspektorView::werteZeigen(const CADKoerper& k) {
                 eintraege.push_back({QString::fromStdString(m.name), idWert(m.id)});
             auto* neu = new ui::KelvoSelectRow(inspektorText("cad.koerper.material"), eintraege,
                                                idWert(k.materialId));
-            material_->parentWidget()->layout()->replaceWidget(material_, neu);
+            // The layout hands back the old row's item, which it no longer owns.
+            delete material_->parentWidget()->layout()->replaceWidget(material_, neu);
             material_->deleteLater();
             material_ = neu;
             const UUID id = koerperId_;
