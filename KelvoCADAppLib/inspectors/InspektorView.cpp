@@ -2,7 +2,9 @@
 
 #include "canvas/CADControllerBruecke.hpp"
 #include "controller/CADWerkzeugController.hpp"
+#include "inspectors/CADKoerperInspektorView.hpp"
 #include "inspectors/CADMehrfachAuswahlZusammenfassung.hpp"
+#include "inspectors/CADPolyederInspektorView.hpp"
 #include "inspectors/InspektorTexte.hpp"
 #include "inspectors/WandInspektor.hpp"
 #include "model/CADElementArten.hpp"
@@ -109,6 +111,14 @@ QWidget* InspektorView::einzelAuswahl() {
                 if (const auto* neu = controller_.dokument().wand(id)) w->aktualisiere(*neu);
             };
             return w;
+        } else if constexpr (Art::art == CADAuswahl::Art::koerper) {
+            auto* k = new CADKoerperInspektorView(controller_, a->id);
+            auffrischen_ = [k] { k->aktualisiere(); };
+            return k;
+        } else if constexpr (Art::art == CADAuswahl::Art::polyeder) {
+            auto* p = new CADPolyederInspektorView(controller_, a->id);
+            auffrischen_ = [p] { p->aktualisiere(); };
+            return p;
         } else {
             return nullptr;
         }

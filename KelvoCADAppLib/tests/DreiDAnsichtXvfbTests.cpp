@@ -1,12 +1,15 @@
 // The 3D pane end to end on a real X server with Mesa's software OpenGL: the probe shows a sample
 // house and reports the camera fits, the right-click menu and the read-out; the picture is checked
 // here.
+#include "JSONValue.hpp"
 #include "KelvoTestTools.hpp"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -62,5 +65,54 @@ TEST(DreiDAnsichtXvfb, ShowsTheHouseFitsAndOpensTheMenu) {
     EXPECT_GT(haus, 800 * 600 / 10);
     EXPECT_LT(haus, 800 * 600 * 9 / 10);
     EXPECT_GT(mitte, 200 * 200 / 4);
+    std::filesystem::remove_all(ordner);
+}
+
+// Real pointer input: xdotool presses on the x arm of the selected box, drags outwards and releases.
+// The saved box has moved along x by exactly the value the read-out showed before the release.
+TEST(DreiDAnsichtXvfb, XArmDragMovesTheBoxByTheShownValue) {
+    for (const char* werkzeug : {"xvfb-run", "xdotool", "python3"})
+        if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug)) KELVO_WERKZEUG_FEHLT(werkzeug);
+    const auto ordner =
+        std::filesystem::temp_directory_path() / ("kelvo-dreid-zug-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(ordner);
+    std::filesystem::create_directories(ordner);
+    const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
+        "KELVO_RESOURCES_DIR=" KELVO_SOURCE_RESOURCES_DIR " LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
+        " QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1280x1024x24' " KELVO_DREID_PROBE " " +
+        ordner.string() + " zug 2>&1");
+    const auto hat = [&](const std::string& zeile) { return text.find(zeile + "\n") != std::string::npos; };
+    ASSERT_TRUE(hat("ende")) << text;
+    EXPECT_TRUE(hat("ablesungNachher weg")) << text;
+    EXPECT_TRUE(hat("undo 1")) << text;
+    // "ablesung 300 mm": the value with the millimetre suffix, snapped to the 100 mm grid.
+    const auto a = text.find("ablesung ");
+    ASSERT_NE(a, std::string::npos) << text;
+    const double gezeigt = std::atof(text.c_str() + a + 9);
+    EXPECT_GT(gezeigt, 0) << text;
+    EXPECT_EQ(std::fmod(gezeigt, 100), 0) << text;
+
+    const std::string datei = (ordner / "zug.qvcad").string();
+#ifdef KELVOCAD_CLI_PFAD
+    const std::string gelesen =
+        kelvo::testwerkzeuge::befehlsAusgabe(std::string(KELVOCAD_CLI_PFAD) + " lesen '" + datei + "'");
+    const auto antwort = kelvo::json::JSONValue::parse(gelesen);
+    ASSERT_TRUE(antwort.asObject()) << gelesen;
+    EXPECT_EQ(antwort.asObject()->get("ok")->boolValue(), true) << gelesen;
+    EXPECT_EQ(antwort.asObject()->get("zaehlung")->asObject()->get("waende")->intValue(), 4) << gelesen;
+#endif
+    // The box's position straight from the container: the cube named "Würfel" started at x = 2000.
+    const std::string lage = kelvo::testwerkzeuge::befehlsAusgabe(
+        "python3 -c \"import json,sys,zipfile\n"
+        "d=json.loads(zipfile.ZipFile(sys.argv[1]).read('document.json'))\n"
+        "k=[k for k in d['koerper'] if k['name']=='Würfel'][0]['position']\n"
+        "p=(k['x'],k['y'],k['z']) if isinstance(k,dict) else tuple(k)\n"
+        "print('%.6f %.6f %.6f' % p)\" '" +
+        datei + "'");
+    double x = 0, y = 0, z = 0;
+    ASSERT_EQ(std::sscanf(lage.c_str(), "%lf %lf %lf", &x, &y, &z), 3) << lage;
+    EXPECT_DOUBLE_EQ(x - 2000, gezeigt) << text;
+    EXPECT_DOUBLE_EQ(y, 2000);
+    EXPECT_DOUBLE_EQ(z, 0);
     std::filesystem::remove_all(ordner);
 }

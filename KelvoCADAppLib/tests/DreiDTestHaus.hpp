@@ -54,6 +54,8 @@ inline Haus haus() {
     auto basis = wuerfel;
     basis.position = {6000, 1000, 0};
     auto p = *CADPolyeder::ausKoerper(basis);
+    // The polyhedron takes the body's id; a house holding both needs its own.
+    p.id = UUID::generate();
     p.geschossId = g;
     p.ebeneId = e;
     h.polyeder = p.id;

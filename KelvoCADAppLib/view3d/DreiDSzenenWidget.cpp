@@ -4,7 +4,6 @@
 #include "view3d/DreiDSzenenWidget.hpp"
 
 #include "SzenenZeichner.hpp"
-#include "scene/CADSzenenTreffer.hpp"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -112,14 +111,14 @@ void DreiDSzenenWidget::mousePressEvent(QMouseEvent* event) {
         rechtsZugStart_ = p;
         return;
     }
-    if (event->button() == Qt::LeftButton && zugSteuerung && ansicht_.szene() && ansicht_.blickKamera()) {
-        const auto treffer = cad::CADSzenenTrefferpruefung::trefferAn(
-            *ansicht_.szene(), *ansicht_.blickKamera(), p.x(), p.y(), width(), height());
-        if (!treffer.empty() && zugSteuerung->zugBeginnen(treffer.front().name)) {
+    if (event->button() == Qt::LeftButton) {
+        linksDruck_.reset();
+        if (zugSteuerung && zugSteuerung->druecken({p.x(), p.y()}, width(), height())) {
             kameraSteuerung_ = false;
             fuehrung_ = Fuehrung::keine;
             return;
         }
+        linksDruck_ = p;
     }
     if (!kameraSteuerung_) return;
     fuehrung_ = event->button() == Qt::LeftButton     ? Fuehrung::drehen
@@ -130,7 +129,7 @@ void DreiDSzenenWidget::mousePressEvent(QMouseEvent* event) {
 
 void DreiDSzenenWidget::mouseMoveEvent(QMouseEvent* event) {
     if (zugLaeuft()) {
-        zugSteuerung->zugAktualisieren({event->position().x(), event->position().y()}, *this);
+        zugSteuerung->aktualisiere({event->position().x(), event->position().y()}, width(), height());
         return;
     }
     if (fuehrung_ == Fuehrung::keine || !kameraSteuerung_) return;
@@ -153,11 +152,17 @@ void DreiDSzenenWidget::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() == Qt::LeftButton && zugLaeuft()) {
-        zugSteuerung->zugBeenden(true);
+        zugSteuerung->beende(true);
         kameraSteuerung_ = true;
         return;
     }
     fuehrung_ = Fuehrung::keine;
+    if (event->button() == Qt::LeftButton) {
+        const auto druck = linksDruck_;
+        linksDruck_.reset();
+        if (druck && zugSteuerung && std::hypot(p.x() - druck->x(), p.y() - druck->y()) < klickSchwelle)
+            zugSteuerung->geklickt({p.x(), p.y()}, width(), height());
+    }
 }
 
 void DreiDSzenenWidget::wheelEvent(QWheelEvent* event) {
@@ -177,7 +182,7 @@ void DreiDSzenenWidget::wheelEvent(QWheelEvent* event) {
 
 void DreiDSzenenWidget::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && zugLaeuft()) {
-        zugSteuerung->zugBeenden(false);
+        zugSteuerung->abbruch();
         kameraSteuerung_ = true;
         return;
     }

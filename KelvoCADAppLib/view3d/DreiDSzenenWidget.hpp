@@ -1,7 +1,7 @@
 // The 3D scene view: draws the scene of its DreiDSzenenAnsicht with OpenGL 3.3 core, fits the scene
 // camera to its size until the user moves the camera, turns the camera itself (left drag orbits,
-// middle drag pans, the wheel zooms), hands presses on drag targets to its drag controller, and opens
-// the context menu on a right click that did not move.
+// middle drag pans, the wheel zooms), hands left presses, clicks and Escape to its drag controller
+// first, and opens the context menu on a right click that did not move.
 #pragma once
 
 #include "view3d/DreiDSzenenAnsicht.hpp"
@@ -15,7 +15,6 @@
 #include <memory>
 #include <optional>
 
-
 namespace kelvo::render {
 class SzenenZeichner;
 }
@@ -27,6 +26,8 @@ class DreiDSzenenWidget : public QOpenGLWidget {
 public:
     // Right clicks whose release lies this far or farther from the press are drags.
     static constexpr double menueSchwelle = 4;
+    // A left press and release closer than this is a click (it selects).
+    static constexpr double klickSchwelle = 3;
 
     explicit DreiDSzenenWidget(QWidget* parent = nullptr);
     ~DreiDSzenenWidget() override;
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<render::SzenenZeichner> zeichner_;
     bool kameraSteuerung_ = true;
     std::optional<QPointF> rechtsZugStart_;
+    std::optional<QPointF> linksDruck_;
     Fuehrung fuehrung_ = Fuehrung::keine;
     QPointF letzterPunkt_;
     QPointer<QMenu> offenesMenue_;

@@ -20,6 +20,7 @@ DreiDView::DreiDView(cad::CADWerkzeugController& controller, QWidget* parent,
     : QWidget(parent)
     , controller_(controller)
     , koordinator_(controller, zugAnzeige_)
+    , zugFuehrung_(koordinator_)
     , widget_(new DreiDSzenenWidget(this))
     , label_(new QLabel(this))
     , bruecke_(new CADControllerBruecke(controller, this)) {
@@ -28,6 +29,11 @@ DreiDView::DreiDView(cad::CADWerkzeugController& controller, QWidget* parent,
     layout->addWidget(widget_);
 
     koordinator_.ansichtSetzen(&widget_->ansicht());
+    widget_->zugSteuerung = &zugFuehrung_;
+    zugFuehrung_.anzeigeGeaendert = [this] {
+        zugAnzeigeAktualisieren();
+        widget_->update();
+    };
     QPointer<DreiDView> selbst(this);
     widget_->kontextMenue = [selbst]() -> QMenu* {
         if (!selbst) return nullptr;
@@ -54,6 +60,8 @@ DreiDView::DreiDView(cad::CADWerkzeugController& controller, QWidget* parent,
 }
 
 DreiDView::~DreiDView() {
+    widget_->zugSteuerung = nullptr;
+    zugFuehrung_.anzeigeGeaendert = nullptr;
     koordinator_.ansichtSetzen(nullptr);
 }
 

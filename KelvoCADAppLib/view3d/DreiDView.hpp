@@ -1,9 +1,11 @@
 // The 3D work area: the scene view filling the pane, its viewport coordinator fed by every change the
-// controller publishes, and, while a drag value is set, a small read-out of it near the pointer.
+// controller publishes, the drag handling its clicks and presses go to, and, while a drag value is
+// set, a small read-out of it near the pointer.
 #pragma once
 
 #include "view3d/DreiDViewportKoordinator.hpp"
 #include "view3d/DreiDZug.hpp"
+#include "view3d/DreiDZugFuehrung.hpp"
 
 #include <QWidget>
 
@@ -28,6 +30,7 @@ public:
     DreiDSzenenWidget& szenenWidget() const { return *widget_; }
     DreiDViewportKoordinator& koordinator() { return koordinator_; }
     CADDreiDZugAnzeige& zugAnzeige() { return zugAnzeige_; }
+    DreiDZugFuehrung& zugFuehrung() { return zugFuehrung_; }
     QLabel& messLabel() const { return *label_; }
 
 public slots:
@@ -40,6 +43,7 @@ private:
     cad::CADWerkzeugController& controller_;
     CADDreiDZugAnzeige zugAnzeige_;
     DreiDViewportKoordinator koordinator_;
+    DreiDZugFuehrung zugFuehrung_;
     DreiDSzenenWidget* widget_;
     QLabel* label_;
     CADControllerBruecke* bruecke_;

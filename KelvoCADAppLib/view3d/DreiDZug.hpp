@@ -23,18 +23,22 @@ struct CADDreiDZugAnzeige {
     DreiDPunkt labelMitte() const;
 };
 
-class DreiDSzenenWidget;
-
-// Drags in the 3D view. The view asks for a target under a press and hands the drag on.
+// Drags in the 3D view. The view hands a left press over first; a press the controller takes runs a
+// drag until its release or Escape. Points are view coordinates of a view of the given size.
 class DreiDZugSteuerung {
 public:
     virtual ~DreiDZugSteuerung() = default;
     // True while a drag runs.
     virtual bool zugLaeuft() const = 0;
-    // Starts a drag on the node named `knoten` when it offers one; false when it does not.
-    virtual bool zugBeginnen(const std::string& knoten) = 0;
-    virtual void zugAktualisieren(DreiDPunkt ort, DreiDSzenenWidget& ansicht) = 0;
-    virtual void zugBeenden(bool uebernehmen) = 0;
+    // Starts a drag when the first hit under the point yields a target; false when it does not.
+    virtual bool druecken(DreiDPunkt punkt, double breite, double hoehe) = 0;
+    virtual void aktualisiere(DreiDPunkt punkt, double breite, double hoehe) = 0;
+    // The release; commits the value.
+    virtual void beende(bool commit) = 0;
+    // Escape; puts everything back.
+    virtual void abbruch() = 0;
+    // A press and release without movement that started no drag.
+    virtual void geklickt(DreiDPunkt punkt, double breite, double hoehe) = 0;
 };
 
 } // namespace kelvo::app

@@ -1,17 +1,25 @@
 // The 3D pane on a real X server: shows a sample house at 800 × 600, then reports in lines what the
-// end-to-end test checks: the camera fits, the picture, the right-click menu and the read-out.
+// end-to-end test checks: the camera fits, the picture, the right-click menu and the read-out. With
+// "zug" it instead drags the x arm of the selected box with real pointer input (xdotool) and saves
+// the document.
 #include "../DreiDTestHaus.hpp"
 
+#include "scene/CADSzenenSuche.hpp"
+#include "store/CADDocumentStore.hpp"
 #include "view3d/DreiDSzenenWidget.hpp"
 #include "view3d/DreiDView.hpp"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QTest>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 using namespace kelvo;
@@ -60,12 +68,85 @@ void ablesung(app::DreiDView& v, const std::string& wann) {
           v.messLabel().text().toStdString());
 }
 
+// Focuses the selected box, presses on its x arm, drags outwards and releases, all through the X
+// server; reports the read-out's last text before the release and saves the document as zug.qvcad.
+int zugProbe(const QString& ausgabe) {
+    auto haus = dreiDtest::haus();
+    cad::CADWerkzeugController controller(haus.d);
+    controller.waehle(cad::CADAuswahl::koerper(haus.wuerfel));
+    controller.ansichtAufAuswahlZaehler.setze(1);
+    app::DreiDView view(controller, nullptr, [](app::DreiDViewportKoordinator& k) {
+        k.symbolGeometrien = [](const cad::CADDocument&) { return cad::CADSceneGraph::SymbolGeometrien{}; };
+    });
+    view.resize(800, 600);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view)) return 3;
+    warte();
+    auto& w = view.szenenWidget();
+    auto& k = view.koordinator();
+    const auto auswahl = cad::CADAuswahl::koerper(haus.wuerfel);
+    const auto mitte = k.knotenMitte(auswahl);
+    const auto* kamera = w.ansicht().blickKamera();
+    if (!mitte || !kamera) return 4;
+    const auto bild = [&](double dx) -> std::optional<QPoint> {
+        const auto p = cad::CADSzenenSuche::projiziere(*kamera, {mitte->x + dx, mitte->y, mitte->z},
+                                                       w.width(), w.height());
+        if (!p) return std::nullopt;
+        return w.mapToGlobal(
+            QPoint(static_cast<int>(std::lround(p->x)), static_cast<int>(std::lround(p->y))));
+    };
+    const double L = k.armLaenge(auswahl);
+    const auto arm = bild(0.5 * L), halb = bild(0.6 * L), ziel = bild(0.8 * L);
+    if (!arm || !halb || !ziel) return 5;
+    const auto xy = [](QPoint p) { return QStringList{QString::number(p.x()), QString::number(p.y())}; };
+    QStringList befehl{"mousemove", "--sync"};
+    befehl << xy(*arm) << "sleep"
+           << "0.3"
+           << "mousedown"
+           << "1"
+           << "sleep"
+           << "0.2"
+           << "mousemove"
+           << "--sync" << xy(*halb) << "sleep"
+           << "0.2"
+           << "mousemove"
+           << "--sync" << xy(*ziel) << "sleep"
+           << "0.4"
+           << "mouseup"
+           << "1"
+           << "sleep"
+           << "0.2";
+    QProcess xdotool;
+    xdotool.start("xdotool", befehl);
+    if (!xdotool.waitForStarted(5000)) return 6;
+    std::string ablesung = "keine";
+    QElapsedTimer uhr;
+    uhr.start();
+    while (xdotool.state() != QProcess::NotRunning && uhr.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (view.messLabel().isVisible()) ablesung = view.messLabel().text().toStdString();
+    }
+    warte();
+    zeile("xdotool " + std::to_string(xdotool.exitCode()) + " " +
+          xdotool.readAllStandardError().toStdString());
+    zeile("punkte " + std::to_string(arm->x()) + "," + std::to_string(arm->y()) + " " +
+          std::to_string(ziel->x()) + "," + std::to_string(ziel->y()));
+    zeile("ablesung " + ablesung);
+    zeile(std::string("ablesungNachher ") + (view.messLabel().isVisible() ? "sichtbar" : "weg"));
+    zeile("undo " + std::to_string(controller.anzahlUndoSchritte()));
+    cad::CADDocumentStore::save(controller.dokument(), (ausgabe + "/zug.qvcad").toStdString(), nullptr,
+                                cad::CADVersion::current);
+    zeile("ende");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) return 2;
     const QString ausgabe = QString::fromLocal8Bit(argv[1]);
+    if (argc > 2 && std::string(argv[2]) == "zug") return zugProbe(ausgabe);
     auto haus = dreiDtest::haus();
     cad::CADWerkzeugController controller(haus.d);
     app::DreiDView view(controller, nullptr, [](app::DreiDViewportKoordinator& k) {

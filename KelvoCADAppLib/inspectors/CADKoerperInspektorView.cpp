@@ -1,0 +1,284 @@
+// Before any Qt header: the log's member names would meet Qt's keyword macros.
+#include "KelvoLog.hpp"
+
+#include "inspectors/CADKoerperInspektorView.hpp"
+
+#include "controls/KelvoFieldRow.hpp"
+#include "controls/KelvoSelectRow.hpp"
+#include "inspectors/CADFokusWunsch.hpp"
+#include "inspectors/InspektorTexte.hpp"
+#include "inspectors/ParameterFeld.hpp"
+#include "materials/CADMaterialKatalog.hpp"
+#include "model/CADElementArten.hpp"
+#include "model/CADListenZugriff.hpp"
+#include "palettes/KelvoDezimalText.hpp"
+#include "panels/InspectorSection.hpp"
+#include "panels/SidebarEmptyState.hpp"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayoutItem>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kelvo::app {
+
+using cad::CADKoerper;
+using cad::CADKoerperFeld;
+
+namespace {
+
+QWidget* spalte(std::initializer_list<QWidget*> zeilen) {
+    auto* inhalt = new QWidget;
+    auto* stapel = new QVBoxLayout(inhalt);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->setSpacing(6);
+    for (QWidget* z : zeilen)
+        if (z) stapel->addWidget(z);
+    return inhalt;
+}
+
+std::vector<cad::CADMaterial> materialListe(const cad::CADDocument& d) {
+    auto liste = cad::listenzugriff::alle<cad::CADMaterial>(d.materialien);
+    const auto& eingebaut = cad::CADMaterialKatalog::alle();
+    liste.insert(liste.end(), eingebaut.begin(), eingebaut.end());
+    return liste;
+}
+
+} // namespace
+
+CADKoerperInspektorView::CADKoerperInspektorView(cad::CADWerkzeugController& controller,
+                                                 const UUID& koerperId, QWidget* parent)
+    : QWidget(parent)
+    , controller_(controller)
+    , koerperId_(koerperId) {
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->setSpacing(0);
+    aktualisiere();
+}
+
+std::optional<CADKoerper> CADKoerperInspektorView::koerper() const {
+    const auto* k =
+        cad::CADElementArt<cad::CADAuswahl::Art::koerper>::finde(controller_.dokument(), koerperId_);
+    return k ? std::optional<CADKoerper>(*k) : std::nullopt;
+}
+
+QString CADKoerperInspektorView::artName(CADKoerper::Art art) {
+    const std::string schluessel = "cad.koerper." + std::string(cad::text(art));
+    const QString t = inspektorText(schluessel);
+    return t.toStdString() == schluessel ? QString::fromLatin1(cad::text(art).data()) : t;
+}
+
+ParameterFeld* CADKoerperInspektorView::feld(CADKoerperFeld f) const {
+    for (auto* p : felder_)
+        if (p->feld() == f) return p;
+    return nullptr;
+}
+
+void CADKoerperInspektorView::aktualisiere() {
+    const auto k = koerper();
+    const std::optional<CADKoerper::Art> art = k ? std::optional(k->art) : std::nullopt;
+    if (!gebaut_ || art != gebautFuer_) {
+        gebaut_ = true;
+        gebautFuer_ = art;
+        baue();
+    }
+    if (k) werteZeigen(*k);
+}
+
+void CADKoerperInspektorView::baue() {
+    if (inhalt_) {
+        inhalt_->hide();
+        inhalt_->deleteLater();
+    }
+    felder_.clear();
+    positionsSektion_ = nullptr;
+    material_ = flaechenWahl_ = nullptr;
+    materialSignatur_.clear();
+    tippwert_ = nullptr;
+    anwendenKnopf_ = nullptr;
+    ablehnung_ = nullptr;
+    nichtVerfuegbar_ = leer_ = nullptr;
+    inhalt_ = new QWidget(this);
+    auto* stapel = new QVBoxLayout(inhalt_);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->setSpacing(0);
+    layout()->addWidget(inhalt_);
+
+    const auto k = koerper();
+    if (!k) {
+        leer_ = new ui::SidebarEmptyState(QStringLiteral("—"));
+        stapel->addWidget(leer_, 0, Qt::AlignLeft);
+        return;
+    }
+    const auto abschnitt = [](const QString& titel, QWidget* inhalt) {
+        return new ui::InspectorSection(titel, true, "", nullptr, inhalt);
+    };
+    const auto zeile = [&](CADKoerperFeld f, const QString& titel) {
+        auto* p = new ParameterFeld(controller_, *k, f, titel);
+        felder_.push_back(p);
+        return p;
+    };
+
+    positionsSektion_ =
+        abschnitt(artName(k->art) + QStringLiteral(" · ") + inspektorText("cad.koerper.position"),
+                  spalte({zeile(CADKoerperFeld::positionX, QStringLiteral("X")),
+                          zeile(CADKoerperFeld::positionY, QStringLiteral("Y")),
+                          zeile(CADKoerperFeld::positionZ, QStringLiteral("Z"))}));
+    stapel->addWidget(positionsSektion_);
+    // Sizes a kind does not carry read 0 and writes to them change nothing.
+    stapel->addWidget(
+        abschnitt(inspektorText("cad.koerper.masse"),
+                  spalte({zeile(CADKoerperFeld::breite, inspektorText("cad.koerper.breite")),
+                          zeile(CADKoerperFeld::tiefe, inspektorText("cad.koerper.tiefe")),
+                          zeile(CADKoerperFeld::hoehe, inspektorText("cad.koerper.hoehe")),
+                          k->art == CADKoerper::Art::zylinder
+                              ? zeile(CADKoerperFeld::durchmesser, inspektorText("cad.koerper.durchmesser"))
+                              : nullptr})));
+    stapel->addWidget(
+        abschnitt(inspektorText("cad.koerper.drehung"),
+                  spalte({zeile(CADKoerperFeld::drehung, inspektorText("cad.inspektor.winkelGrad"))})));
+
+    auto* materialSpalte = spalte({});
+    stapel->addWidget(abschnitt(inspektorText("cad.koerper.material"), materialSpalte));
+    material_ = new ui::KelvoSelectRow(inspektorText("cad.koerper.material"), {}, QVariant());
+    materialSpalte->layout()->addWidget(material_);
+
+    auto* pp = spalte({new ui::SidebarEmptyState(inspektorText("cad.koerper.pushPull.hinweis"))});
+    auto* ppStapel = static_cast<QVBoxLayout*>(pp->layout());
+    const auto flaechen = cad::pushPullFlaechen(k->art);
+    if (flaechen.empty()) {
+        nichtVerfuegbar_ = new ui::SidebarEmptyState(inspektorText("cad.koerper.pushPull.nichtVerfuegbar"));
+        ppStapel->addWidget(nichtVerfuegbar_);
+    } else {
+        richtungEinschraenken();
+        std::vector<ui::KelvoAuswahl> eintraege;
+        for (const auto f : flaechen)
+            eintraege.push_back({inspektorText(cad::alltagsSchluessel(f)), static_cast<int>(f)});
+        flaechenWahl_ = new ui::KelvoSelectRow(inspektorText("cad.koerper.pushPull.tippwert"), eintraege,
+                                               static_cast<int>(richtung_));
+        connect(flaechenWahl_, &ui::KelvoSelectRow::selectionChanged, this,
+                [this](const QVariant& v) { richtung_ = static_cast<CADKoerper::Flaeche>(v.toInt()); });
+        ppStapel->addWidget(flaechenWahl_);
+
+        auto* reihe = new QWidget;
+        auto* h = new QHBoxLayout(reihe);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(6);
+        const QString tippTitel = inspektorText("cad.koerper.pushPull.tippwert");
+        tippwert_ = new QLineEdit(QStringLiteral("10"));
+        tippwert_->setObjectName(QStringLiteral("kelvocad.koerper.pushPull.tippwert"));
+        tippwert_->setAccessibleName(tippTitel);
+        tippwert_->setAlignment(Qt::AlignRight);
+        anwendenKnopf_ = new QPushButton(inspektorText("cad.koerper.pushPull.anwenden"));
+        anwendenKnopf_->setAccessibleName(tippTitel);
+        h->addWidget(tippwert_, 1);
+        h->addWidget(anwendenKnopf_);
+        connect(tippwert_, &QLineEdit::returnPressed, this, &CADKoerperInspektorView::anwenden);
+        connect(anwendenKnopf_, &QPushButton::clicked, this, &CADKoerperInspektorView::anwenden);
+        QLineEdit* feld = tippwert_;
+        cadFokusWunsch(tippwert_, CADFokusZiel{&controller_, cad::CADInspektorFeld::koerperPushPull}, [feld] {
+            feld->setFocus(Qt::OtherFocusReason);
+            feld->selectAll();
+        });
+        ppStapel->addWidget(new ui::KelvoFieldRow(tippTitel, std::nullopt, std::nullopt, reihe));
+
+        ablehnung_ = new QLabel;
+        ablehnung_->setObjectName(QStringLiteral("kelvocad.koerper.pushPull.ablehnung"));
+        ablehnung_->setWordWrap(true);
+        ablehnung_->setContentsMargins(6, 0, 6, 0);
+        QFont f = ablehnung_->font();
+        f.setPointSizeF(f.pointSizeF() * 0.85);
+        ablehnung_->setFont(f);
+        ablehnung_->setStyleSheet(QStringLiteral("color: #FF3B30;"));
+        ppStapel->addWidget(ablehnung_);
+        ablehnungZeigen();
+    }
+    stapel->addWidget(abschnitt(inspektorText("cad.shell.pushPull"), pp));
+}
+
+void CADKoerperInspektorView::werteZeigen(const CADKoerper& k) {
+    for (auto* p : felder_)
+        p->aktualisiere(k);
+    if (positionsSektion_)
+        positionsSektion_->setTitle(artName(k.art) + QStringLiteral(" · ") +
+                                    inspektorText("cad.koerper.position"));
+    if (material_) {
+        // Entries anew only when the list changed, so an open menu is not rebuilt under the pointer.
+        const auto liste = materialListe(controller_.dokument());
+        std::string signatur;
+        for (const auto& m : liste)
+            signatur += m.id.uuidString() + m.name + "\n";
+        if (signatur != materialSignatur_) {
+            materialSignatur_ = signatur;
+            std::vector<ui::KelvoAuswahl> eintraege{
+                {inspektorText("cad.koerper.material.keines"), idWert({})}};
+            for (const auto& m : liste)
+                eintraege.push_back({QString::fromStdString(m.name), idWert(m.id)});
+            auto* neu = new ui::KelvoSelectRow(inspektorText("cad.koerper.material"), eintraege,
+                                               idWert(k.materialId));
+            // The layout hands back the old row's item, which it no longer owns.
+            delete material_->parentWidget()->layout()->replaceWidget(material_, neu);
+            material_->deleteLater();
+            material_ = neu;
+            const UUID id = koerperId_;
+            cad::CADWerkzeugController* c = &controller_;
+            connect(material_, &ui::KelvoSelectRow::selectionChanged, this, [c, id](const QVariant& wert) {
+                c->koerperMaterialSetzen(id, UUID::parse(wert.toString().toStdString()));
+            });
+        }
+        material_->setSelection(idWert(k.materialId));
+    }
+    if (flaechenWahl_) flaechenWahl_->setSelection(static_cast<int>(richtung_));
+}
+
+void CADKoerperInspektorView::richtungSetzen(CADKoerper::Flaeche f) {
+    richtung_ = f;
+    if (flaechenWahl_) flaechenWahl_->setSelection(static_cast<int>(f));
+}
+
+void CADKoerperInspektorView::richtungEinschraenken() {
+    const auto k = koerper();
+    if (!k) return;
+    const auto erlaubt = cad::pushPullFlaechen(k->art);
+    if (std::find(erlaubt.begin(), erlaubt.end(), richtung_) != erlaubt.end()) return;
+    richtung_ = erlaubt.empty() ? CADKoerper::Flaeche::plusZ : erlaubt.front();
+    ablehnungsGrund_.reset();
+    if (flaechenWahl_) flaechenWahl_->setSelection(static_cast<int>(richtung_));
+    ablehnungZeigen();
+}
+
+void CADKoerperInspektorView::anwenden() {
+    const auto k = koerper();
+    if (!k || !tippwert_) return;
+    std::string t = tippwert_->text().toStdString();
+    std::replace(t.begin(), t.end(), ',', '.');
+    // A plain finite number only: no unit, no expression, no blanks.
+    const auto wert = ui::leseDezimal(t);
+    if (!wert || *wert == 0) return;
+    const auto erlaubt = cad::pushPullFlaechen(k->art);
+    if (std::find(erlaubt.begin(), erlaubt.end(), richtung_) == erlaubt.end())
+        ablehnungsGrund_ = "cad.koerper.pushPull.abgelehnt.seite";
+    else if (controller_.pushPull(koerperId_, richtung_, *wert))
+        ablehnungsGrund_.reset();
+    else
+        ablehnungsGrund_ = "cad.koerper.pushPull.abgelehnt.mass";
+    if (ablehnungsGrund_)
+        diagnostics::KelvoLog::shared().error("cad_pushpull_abgelehnt",
+                                              {{"grund", *ablehnungsGrund_},
+                                               {"art", std::string(cad::text(k->art))},
+                                               {"flaeche", std::string(cad::text(richtung_))}});
+    ablehnungZeigen();
+}
+
+void CADKoerperInspektorView::ablehnungZeigen() {
+    if (!ablehnung_) return;
+    ablehnung_->setText(ablehnungsGrund_ ? inspektorText(*ablehnungsGrund_) : QString());
+    ablehnung_->setVisible(ablehnungsGrund_.has_value());
+}
+
+} // namespace kelvo::app

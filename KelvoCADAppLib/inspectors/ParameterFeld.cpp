@@ -1,0 +1,217 @@
+// Before any Qt header: the log's member names would meet Qt's keyword macros.
+#include "KelvoLog.hpp"
+
+#include "inspectors/ParameterFeld.hpp"
+
+#include "DesignTokens.hpp"
+#include "controls/KelvoFieldRow.hpp"
+#include "geometry/CADMassParser.hpp"
+#include "glyphs/KelvoGlyphView.hpp"
+#include "inspectors/InspektorTexte.hpp"
+#include "model/CADListenZugriff.hpp"
+#include "palettes/KelvoDezimalText.hpp"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <charconv>
+#include <cmath>
+
+namespace kelvo::app {
+
+using cad::CADKoerperFeld;
+
+namespace {
+
+void melde(std::string_view ereignis, CADKoerperFeld feld) {
+    diagnostics::KelvoLog::shared().error(ereignis, {{"feld", std::string(cad::text(feld))}});
+}
+
+bool ksWirkt(const cad::CADWerkzeugController& c) {
+    return c.ksAktiv() && c.dokument().benutzerKS.has_value();
+}
+
+// The body's plan position as shown: in the user system (to six decimals, so a turn by a right
+// angle shows 0 and not a rounding remainder) or as it is.
+cad::CADPoint anzeigePunkt(const cad::CADWerkzeugController& c, const cad::CADKoerper& k) {
+    if (!ksWirkt(c)) return {k.position.x, k.position.y};
+    const auto p = c.punktAnzeige({k.position.x, k.position.y});
+    return {sechsStellen(p.x), sechsStellen(p.y)};
+}
+
+} // namespace
+
+SchrittKnopf::SchrittKnopf(bool plus, QWidget* parent)
+    : QAbstractButton(parent) {
+    setFixedSize(16, 16);
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::ArrowCursor);
+    auto* glyph = new ui::KelvoGlyphView(plus ? ui::KelvoGlyph::caretRight : ui::KelvoGlyph::caretLeft, false,
+                                         ui::DesignTokens::Layout::GlyphSize::toolbar, this);
+    glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
+    glyph->setGeometry(0, 0, 16, 16);
+    const QString name = inspektorText(plus ? "cad.koerper.plus" : "cad.koerper.minus");
+    setAccessibleName(name);
+    setToolTip(name);
+}
+
+void SchrittKnopf::paintEvent(QPaintEvent*) {}
+
+void SchrittKnopf::mousePressEvent(QMouseEvent* event) {
+    modifikatoren_ = event->modifiers();
+    QAbstractButton::mousePressEvent(event);
+}
+
+void SchrittKnopf::mouseReleaseEvent(QMouseEvent* event) {
+    modifikatoren_ = event->modifiers();
+    QAbstractButton::mouseReleaseEvent(event);
+}
+
+void SchrittKnopf::keyPressEvent(QKeyEvent* event) {
+    modifikatoren_ = event->modifiers();
+    QAbstractButton::keyPressEvent(event);
+}
+
+ParameterFeld::ParameterFeld(cad::CADWerkzeugController& controller, const cad::CADKoerper& koerper,
+                             CADKoerperFeld feld, const QString& titel, QWidget* parent)
+    : QWidget(parent)
+    , controller_(controller)
+    , koerper_(koerper)
+    , feld_(feld) {
+    auto* inhalt = new QWidget;
+    auto* reihe = new QHBoxLayout(inhalt);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    reihe->setSpacing(2);
+    minus_ = new SchrittKnopf(false);
+    plus_ = new SchrittKnopf(true);
+    text_ = new QLineEdit;
+    text_->setObjectName(QStringLiteral("kelvocad.koerper.") + QString::fromLatin1(cad::text(feld).data()));
+    text_->setAccessibleName(titel);
+    text_->setAlignment(Qt::AlignRight);
+    reihe->addWidget(minus_, 0, Qt::AlignVCenter);
+    reihe->addWidget(text_, 1, Qt::AlignVCenter);
+    reihe->addWidget(plus_, 0, Qt::AlignVCenter);
+    auto* zeile = new ui::KelvoFieldRow(titel, std::nullopt, std::nullopt, inhalt);
+    auto* stapel = new QHBoxLayout(this);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->addWidget(zeile);
+
+    // Return and leaving an edited field both commit; leaving an untouched one does not.
+    connect(text_, &QLineEdit::editingFinished, this, &ParameterFeld::commit);
+    connect(minus_, &QAbstractButton::clicked, this,
+            [this] { schrittKnopf(-1, minus_->klickModifikatoren()); });
+    connect(plus_, &QAbstractButton::clicked, this, [this] { schrittKnopf(1, plus_->klickModifikatoren()); });
+    ungueltigSetzen(false);
+    aktualisiere(koerper);
+}
+
+double ParameterFeld::anzeigeWert() const {
+    switch (feld_) {
+    case CADKoerperFeld::positionX:
+        return anzeigePunkt(controller_, koerper_).x;
+    case CADKoerperFeld::positionY:
+        return anzeigePunkt(controller_, koerper_).y;
+    default:
+        return cad::CADWerkzeugController::koerperFeldWert(koerper_, feld_);
+    }
+}
+
+std::string ParameterFeld::format(double wert) {
+    char puffer[400];
+    const double r = std::round(wert);
+    // Whole values within 64 bits as integers; larger whole values in full digits.
+    if (wert == r && std::abs(r) < 9.2e18) {
+        const auto e = std::to_chars(puffer, puffer + sizeof puffer, static_cast<long long>(r));
+        return std::string(puffer, e.ptr);
+    }
+    if (wert == r && std::isfinite(wert)) {
+        const auto e = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed);
+        return std::string(puffer, e.ptr);
+    }
+    const auto e = std::to_chars(puffer, puffer + sizeof puffer, wert);
+    return std::string(puffer, e.ptr);
+}
+
+void ParameterFeld::aktualisiere(const cad::CADKoerper& koerper) {
+    koerper_ = koerper;
+    const double neu = anzeigeWert();
+    if (gezeigt_ && *gezeigt_ == neu) return;
+    const bool erstes = !gezeigt_;
+    gezeigt_ = neu;
+    ungueltigSetzen(false);
+    if (!erstes) {
+        // Text that already reads as the new value stays as typed ("1200,5" for 1200.5).
+        std::string t = text_->text().toStdString();
+        for (auto& c : t)
+            if (c == ',') c = '.';
+        if (const auto gelesen = ui::leseDezimal(t); gelesen && *gelesen == neu) return;
+    }
+    text_->setText(QString::fromStdString(format(neu)));
+}
+
+void ParameterFeld::commit() {
+    std::string t = text_->text().toStdString();
+    const auto anfang = t.find_first_not_of(" \t");
+    t = anfang == std::string::npos ? std::string()
+                                    : t.substr(anfang, t.find_last_not_of(" \t") - anfang + 1);
+    std::erase(t, '=');
+    // Bare numbers are millimetres (degrees for the rotation) whatever the display unit.
+    const auto ergebnis =
+        feld_ == CADKoerperFeld::drehung
+            ? cad::CADMassParser::millimeter(t, cad::CADVorlagenWerte::Einheiten::mm)
+            : cad::CADMassParser::millimeterMitErgebnisEinheit(t, cad::CADVorlagenWerte::Einheiten::mm);
+    const auto wert = ergebnis.mass();
+    if (!wert || !std::isfinite(*wert)) {
+        ungueltigSetzen(true);
+        melde("cad_koerperfeld_ungueltig", feld_);
+        return;
+    }
+    commitWert(*wert, text_->text());
+}
+
+void ParameterFeld::commitWert(double wert, const QString& eingabeText) {
+    if (!std::isfinite(wert) || (cad::istMass(feld_) && !(wert > 0))) {
+        ungueltigSetzen(true);
+        melde("cad_koerperfeld_abgelehnt", feld_);
+        return;
+    }
+    const UUID id = koerper_.id;
+    if (feld_ == CADKoerperFeld::positionX || feld_ == CADKoerperFeld::positionY) {
+        cad::CADPoint p = anzeigePunkt(controller_, koerper_);
+        (feld_ == CADKoerperFeld::positionX ? p.x : p.y) = wert;
+        const cad::CADPoint w = ksWirkt(controller_) ? controller_.punktWelt(p) : p;
+        if (std::isfinite(w.x) && std::isfinite(w.y)) {
+            // Both plan coordinates in one step: under a turned user system one typed value moves both.
+            controller_.mutiereDokument([&](cad::CADDocument& d) {
+                const auto i = cad::listenzugriff::index(d.koerper, id);
+                if (!i) return;
+                auto& k = d.koerper.bearbeiten(*i);
+                k.position.x = w.x;
+                k.position.y = w.y;
+            });
+        }
+    } else {
+        controller_.koerperFeldSetzen(id, feld_, wert);
+    }
+    text_->setText(eingabeText);
+    ungueltigSetzen(false);
+}
+
+void ParameterFeld::schrittKnopf(int richtung, Qt::KeyboardModifiers modifikatoren) {
+    const double f = modifikatoren.testFlag(Qt::ShiftModifier) ? 10 : 1;
+    const double v = anzeigeWert() + controller_.rasterSchrittMm() * f * richtung;
+    commitWert(v, QString::fromStdString(format(v)));
+}
+
+void ParameterFeld::ungueltigSetzen(bool an) {
+    ungueltig_ = an;
+    text_->setProperty("ungueltig", an);
+    // A red outline while refused; otherwise the field's own frame stays as the style draws it.
+    text_->setStyleSheet(an ? QStringLiteral("QLineEdit { border: 1.2px solid #FF3B30; border-radius: 4px; }")
+                            : QString());
+}
+
+} // namespace kelvo::app
