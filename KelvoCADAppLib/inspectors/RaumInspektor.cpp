@@ -5,7 +5,6 @@
 #include "controls/KelvoValueRow.hpp"
 #include "geometry/CADRaumFlaechen.hpp"
 #include "inspectors/CommitTextField.hpp"
-#include "inspectors/InspektorFeldZeile.hpp"
 #include "inspectors/InspektorGeschoss.hpp"
 #include "inspectors/InspektorTexte.hpp"
 #include "inspectors/MMEingabe.hpp"
@@ -83,9 +82,6 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
     const auto abschnitt = [](const QString& titel, QWidget* inhalt) {
         return new ui::InspectorSection(titel, true, "", nullptr, inhalt);
     };
-    const auto textZeile = [](CommitTextField* feld) {
-        return new InspektorFeldZeile(feld->accessibleName(), feld);
-    };
 
     // Name, number, chain, area method and usage.
     name_ = new CommitTextField(
@@ -143,10 +139,9 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
         },
         std::nullopt);
     bodenbelag_->setAccessibleName(inspektorText("cad.inspektor.raum.bodenbelag"));
-    stapel->addWidget(
-        abschnitt(inspektorText("cad.inspektor.raum"),
-                  spalte({textZeile(name_), textZeile(nummer_), masskette_, ermittlung_, grenze_,
-                          textZeile(nutzung_), nutzungsart_, textZeile(bodenbelag_)})));
+    stapel->addWidget(abschnitt(
+        inspektorText("cad.inspektor.raum"),
+        spalte({name_, nummer_, masskette_, ermittlung_, grenze_, nutzung_, nutzungsart_, bodenbelag_})));
 
     // Heights.
     const QString mm = mmSuffix();
