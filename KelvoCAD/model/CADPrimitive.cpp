@@ -44,7 +44,6 @@ const auto& beschriftungTabelle() {
 double CADBogen::bogenlaenge() const {
     double d = std::fmod(endWinkelGrad - startWinkelGrad, 360.0);
     if (d < 0) d += 360;
-    if (d > 180) d = 360 - d;
     return radius * 2 * std::numbers::pi * d / 360;
 }
 

@@ -28,7 +28,8 @@ struct CADBogen {
     double endWinkelGrad = 0;
     double z = 0;
 
-    // Length of the shorter of the two arcs between the end angles (at most a half circle).
+    // Length of the arc as drawn: counter-clockwise from the start to the end angle, the sweep taken in
+    // [0°, 360°), so 0° to 270° is three quarters of the circle.
     double bogenlaenge() const;
     bool operator==(const CADBogen& o) const;
 };

@@ -2,10 +2,18 @@
 
 #include "canvas/CADControllerBruecke.hpp"
 #include "controller/CADWerkzeugController.hpp"
+#include "inspectors/BemassungsInspektor.hpp"
+#include "inspectors/BogenInspektor.hpp"
 #include "inspectors/CADKoerperInspektorView.hpp"
 #include "inspectors/CADMehrfachAuswahlZusammenfassung.hpp"
 #include "inspectors/CADPolyederInspektorView.hpp"
 #include "inspectors/InspektorTexte.hpp"
+#include "inspectors/LinieInspektor.hpp"
+#include "inspectors/OeffnungsInspektor.hpp"
+#include "inspectors/PolylinienInspektor.hpp"
+#include "inspectors/RaumInspektor.hpp"
+#include "inspectors/ReferenzInspektor.hpp"
+#include "inspectors/SymbolInspektor.hpp"
 #include "inspectors/WandInspektor.hpp"
 #include "model/CADElementArten.hpp"
 #include "panels/Inspector.hpp"
@@ -98,6 +106,14 @@ QWidget* InspektorView::einzelAuswahl() {
     const auto a = controller_.auswahl();
     if (!a) return leer();
     const cad::CADDocument& d = controller_.dokument();
+    // An inspector that refreshes in place from the element as the document now holds it.
+    const auto eingesetzt = [this](auto* inspektor, auto art, const UUID& id) -> QWidget* {
+        using Art = decltype(art);
+        auffrischen_ = [this, inspektor, id] {
+            if (const auto* neu = Art::finde(controller_.dokument(), id)) inspektor->aktualisiere(*neu);
+        };
+        return inspektor;
+    };
     // Kinds whose inspector has not landed yet show the empty state.
     QWidget* inspektor = cad::mitElementArt(a->art, [&](auto art) -> QWidget* {
         using Art = decltype(art);
@@ -119,6 +135,22 @@ QWidget* InspektorView::einzelAuswahl() {
             auto* p = new CADPolyederInspektorView(controller_, a->id);
             auffrischen_ = [p] { p->aktualisiere(); };
             return p;
+        } else if constexpr (Art::art == CADAuswahl::Art::oeffnung) {
+            return eingesetzt(new OeffnungsInspektor(controller_, *element), art, a->id);
+        } else if constexpr (Art::art == CADAuswahl::Art::raum) {
+            return eingesetzt(new RaumInspektor(controller_, *element), art, a->id);
+        } else if constexpr (Art::art == CADAuswahl::Art::linie) {
+            return eingesetzt(new LinieInspektor(controller_, *element), art, a->id);
+        } else if constexpr (Art::art == CADAuswahl::Art::bogen) {
+            return eingesetzt(new BogenInspektor(controller_, *element), art, a->id);
+        } else if constexpr (Art::art == CADAuswahl::Art::polylinie) {
+            return eingesetzt(new PolylinienInspektor(controller_, *element), art, a->id);
+        } else if constexpr (Art::art == CADAuswahl::Art::symbol) {
+            return eingesetzt(new SymbolInspektor(controller_, *element), art, a->id);
+        } else if constexpr (Art::art == CADAuswahl::Art::bemassung) {
+            return eingesetzt(new BemassungsInspektor(controller_, *element), art, a->id);
+        } else if constexpr (Art::art == CADAuswahl::Art::referenz) {
+            return eingesetzt(new ReferenzInspektor(controller_, *element), art, a->id);
         } else {
             return nullptr;
         }

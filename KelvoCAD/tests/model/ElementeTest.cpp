@@ -29,9 +29,9 @@ TEST(CADPrimitive, Laengen) {
     struct Fall {
         double start, ende, laenge;
     };
-    for (const auto& f :
-         {Fall{0, 90, 1570.80}, Fall{0, 270, 1570.80}, Fall{350, 10, 349.07}, Fall{0, 180, 3141.59},
-          Fall{10, -350, 0}, Fall{45, 45, 0}, Fall{30, 390, 0}, Fall{-90, 0, 1570.80}}) {
+    for (const auto& f : {Fall{0, 90, 1570.80}, Fall{0, 270, 4712.39}, Fall{350, 10, 349.07},
+                          Fall{0, 180, 3141.59}, Fall{10, 0, 6108.65}, Fall{10, -350, 0}, Fall{45, 45, 0},
+                          Fall{30, 390, 0}, Fall{-90, 0, 1570.80}}) {
         CADBogen b;
         b.radius = 1000;
         b.startWinkelGrad = f.start;

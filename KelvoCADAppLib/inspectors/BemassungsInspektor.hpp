@@ -1,0 +1,47 @@
+// The inspector of one selected dimension: its drawing style (with the hint on its handles), its
+// terminator or the style's own, its text height, the level of a level mark, and the measure it shows.
+#pragma once
+
+#include "model/Bemassung.hpp"
+
+#include <QWidget>
+
+namespace kelvo::cad {
+class CADWerkzeugController;
+}
+namespace kelvo::ui {
+class KelvoSegmentRow;
+class KelvoSelectRow;
+class KelvoValueRow;
+} // namespace kelvo::ui
+
+namespace kelvo::app {
+
+class MMEingabe;
+
+class BemassungsInspektor : public QWidget {
+    Q_OBJECT
+public:
+    BemassungsInspektor(cad::CADWerkzeugController& controller, const cad::Bemassung& bemassung,
+                        QWidget* parent = nullptr);
+
+    void aktualisiere(const cad::Bemassung& bemassung);
+
+    ui::KelvoSegmentRow* stil() const { return stil_; }
+    // Values: -1 for the style's own terminator, else the form's index.
+    ui::KelvoSelectRow* pfeilform() const { return pfeilform_; }
+    MMEingabe* texthoehe() const { return texthoehe_; }
+    // Only for level marks, else null.
+    MMEingabe* kote() const { return kote_; }
+    ui::KelvoValueRow* mass() const { return mass_; }
+
+private:
+    cad::CADWerkzeugController& controller_;
+    ui::KelvoSegmentRow* stil_;
+    ui::KelvoSelectRow* pfeilform_;
+    MMEingabe* texthoehe_;
+    MMEingabe* kote_ = nullptr;
+    ui::KelvoValueRow* mass_;
+};
+
+} // namespace kelvo::app

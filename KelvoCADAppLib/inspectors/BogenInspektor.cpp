@@ -1,0 +1,71 @@
+#include "inspectors/BogenInspektor.hpp"
+
+#include "controller/CADWerkzeugController.hpp"
+#include "controls/KelvoValueRow.hpp"
+#include "inspectors/InspektorTexte.hpp"
+#include "inspectors/MMEingabe.hpp"
+#include "panels/InspectorSection.hpp"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvo::app {
+
+using cad::CADBogen;
+using cad::CADWerkzeugController;
+
+QString ganzeMillimeter(double mm) {
+    const double ganz = std::trunc(mm);
+    return QString::number(static_cast<long long>(std::isfinite(ganz) ? ganz : 0)) + QLatin1Char(' ') +
+           mmSuffix();
+}
+
+BogenInspektor::BogenInspektor(CADWerkzeugController& controller, const CADBogen& bogen, QWidget* parent)
+    : QWidget(parent) {
+    const UUID id = bogen.id;
+    CADWerkzeugController* c = &controller;
+    const QString mm = mmSuffix();
+    radius_ = new MMEingabe(
+        inspektorText("cad.inspektor.radiusMm"), bogen.radius,
+        [c, id](double v) { c->aktualisiereBogen(id, [v](CADBogen& b) { b.radius = std::max(v, 1.0); }); },
+        std::nullopt, mm, std::nullopt, 1);
+    z_ = new MMEingabe(
+        inspektorText("cad.inspektor.zMm"), bogen.z,
+        [c, id](double v) { c->aktualisiereBogen(id, [v](CADBogen& b) { b.z = v; }); }, std::nullopt, mm,
+        std::nullopt, 1);
+    bogenlaenge_ = new ui::KelvoValueRow(inspektorText("cad.inspektor.bogenlaenge"),
+                                         ganzeMillimeter(bogen.bogenlaenge()));
+    const auto knopf = [&](const char* schluessel, cad::BemassungsArt art) {
+        auto* k = new QPushButton(inspektorText(schluessel));
+        k->setObjectName(QString::fromLatin1(schluessel));
+        connect(k, &QPushButton::clicked, this, [c, id, art] { c->bogenBemassen(id, art, 45); });
+        return k;
+    };
+    radiusBemassen_ = knopf("cad.bemassung.radiusAnlegen", cad::BemassungsArt::radius);
+    durchmesserBemassen_ = knopf("cad.bemassung.durchmesserAnlegen", cad::BemassungsArt::durchmesser);
+
+    auto* inhalt = new QWidget;
+    auto* zeilen = new QVBoxLayout(inhalt);
+    zeilen->setContentsMargins(0, 0, 0, 0);
+    zeilen->setSpacing(6);
+    for (QWidget* w :
+         {static_cast<QWidget*>(radius_), static_cast<QWidget*>(z_), static_cast<QWidget*>(bogenlaenge_),
+          static_cast<QWidget*>(radiusBemassen_), static_cast<QWidget*>(durchmesserBemassen_)})
+        zeilen->addWidget(w);
+    auto* stapel = new QVBoxLayout(this);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->addWidget(
+        new ui::InspectorSection(inspektorText("cad.inspektor.bogen"), true, "", nullptr, inhalt));
+    stapel->addStretch(1);
+}
+
+void BogenInspektor::aktualisiere(const CADBogen& bogen) {
+    radius_->setWert(bogen.radius);
+    z_->setWert(bogen.z);
+    bogenlaenge_->setValue(ganzeMillimeter(bogen.bogenlaenge()));
+}
+
+} // namespace kelvo::app

@@ -1,0 +1,69 @@
+#include "inspectors/LinieInspektor.hpp"
+
+#include "controller/CADWerkzeugController.hpp"
+#include "inspectors/InspektorTexte.hpp"
+#include "inspectors/MMEingabe.hpp"
+#include "panels/InspectorSection.hpp"
+
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kelvo::app {
+
+using cad::CADLinie;
+using cad::CADWerkzeugController;
+
+namespace LinieMassRechnung {
+
+void setzeLaenge(CADWerkzeugController& controller, const UUID& id, double laenge) {
+    if (!(laenge > 0) || !std::isfinite(laenge)) return;
+    const CADLinie* l = nullptr;
+    for (const auto& e : controller.dokument().linien)
+        if (e.id == id) {
+            l = &e;
+            break;
+        }
+    if (!l) return;
+    const double c = l->laenge();
+    if (c <= 1e-9 || std::abs(c - laenge) <= 1e-9) return;
+    const double f = laenge / c;
+    controller.aktualisiereLinie(id, [f](CADLinie& linie) {
+        linie.ende = {linie.start.x + (linie.ende.x - linie.start.x) * f,
+                      linie.start.y + (linie.ende.y - linie.start.y) * f};
+    });
+}
+
+} // namespace LinieMassRechnung
+
+LinieInspektor::LinieInspektor(CADWerkzeugController& controller, const CADLinie& linie, QWidget* parent)
+    : QWidget(parent) {
+    const UUID id = linie.id;
+    CADWerkzeugController* c = &controller;
+    const QString mm = mmSuffix();
+    z_ = new MMEingabe(
+        inspektorText("cad.inspektor.zMm"), linie.z,
+        [c, id](double v) { c->aktualisiereLinie(id, [v](CADLinie& l) { l.z = v; }); }, std::nullopt, mm,
+        std::nullopt, 1);
+    laenge_ = new MMEingabe(
+        inspektorText("cad.inspektor.laenge"), linie.laenge(),
+        [c, id](double v) { LinieMassRechnung::setzeLaenge(*c, id, v); }, std::nullopt, mm, std::nullopt, 1);
+    auto* inhalt = new QWidget;
+    auto* zeilen = new QVBoxLayout(inhalt);
+    zeilen->setContentsMargins(0, 0, 0, 0);
+    zeilen->setSpacing(6);
+    zeilen->addWidget(z_);
+    zeilen->addWidget(laenge_);
+    auto* stapel = new QVBoxLayout(this);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->addWidget(
+        new ui::InspectorSection(inspektorText("cad.inspektor.linie"), true, "", nullptr, inhalt));
+    stapel->addStretch(1);
+}
+
+void LinieInspektor::aktualisiere(const CADLinie& linie) {
+    z_->setWert(linie.z);
+    laenge_->setWert(linie.laenge());
+}
+
+} // namespace kelvo::app

@@ -1,0 +1,57 @@
+#include "inspectors/PolylinienInspektor.hpp"
+
+#include "controller/CADWerkzeugController.hpp"
+#include "controls/KelvoSchalter.hpp"
+#include "controls/KelvoToggleRow.hpp"
+#include "controls/KelvoValueRow.hpp"
+#include "inspectors/BogenInspektor.hpp"
+#include "inspectors/InspektorTexte.hpp"
+#include "inspectors/MMEingabe.hpp"
+#include "panels/InspectorSection.hpp"
+
+#include <QVBoxLayout>
+
+namespace kelvo::app {
+
+using cad::CADPolylinie;
+using cad::CADWerkzeugController;
+
+PolylinienInspektor::PolylinienInspektor(CADWerkzeugController& controller, const CADPolylinie& polylinie,
+                                         QWidget* parent)
+    : QWidget(parent) {
+    const UUID id = polylinie.id;
+    CADWerkzeugController* c = &controller;
+    z_ = new MMEingabe(
+        inspektorText("cad.inspektor.zMm"), polylinie.z,
+        [c, id](double v) { c->aktualisierePolylinie(id, [v](CADPolylinie& p) { p.z = v; }); }, std::nullopt,
+        mmSuffix(), std::nullopt, 1);
+    geschlossen_ = new ui::KelvoToggleRow(inspektorText("cad.inspektor.geschlossen"), polylinie.geschlossen,
+                                          std::nullopt);
+    geschlossen_->schalter()->setAccessibleName(inspektorText("cad.inspektor.geschlossen.ax"));
+    connect(geschlossen_, &ui::KelvoToggleRow::toggled, this, [c, id](bool an) {
+        c->aktualisierePolylinie(id, [an](CADPolylinie& p) { p.geschlossen = an; });
+    });
+    laenge_ =
+        new ui::KelvoValueRow(inspektorText("cad.inspektor.laenge"), ganzeMillimeter(polylinie.laenge()));
+
+    auto* inhalt = new QWidget;
+    auto* zeilen = new QVBoxLayout(inhalt);
+    zeilen->setContentsMargins(0, 0, 0, 0);
+    zeilen->setSpacing(6);
+    zeilen->addWidget(z_);
+    zeilen->addWidget(geschlossen_);
+    zeilen->addWidget(laenge_);
+    auto* stapel = new QVBoxLayout(this);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->addWidget(
+        new ui::InspectorSection(inspektorText("cad.inspektor.polylinie"), true, "", nullptr, inhalt));
+    stapel->addStretch(1);
+}
+
+void PolylinienInspektor::aktualisiere(const CADPolylinie& polylinie) {
+    z_->setWert(polylinie.z);
+    geschlossen_->setOn(polylinie.geschlossen);
+    laenge_->setValue(ganzeMillimeter(polylinie.laenge()));
+}
+
+} // namespace kelvo::app

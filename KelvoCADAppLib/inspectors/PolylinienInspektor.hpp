@@ -1,0 +1,38 @@
+// The inspector of one selected polyline: its height, whether it is closed, and its length.
+#pragma once
+
+#include "model/CADPrimitive.hpp"
+
+#include <QWidget>
+
+namespace kelvo::cad {
+class CADWerkzeugController;
+}
+namespace kelvo::ui {
+class KelvoToggleRow;
+class KelvoValueRow;
+} // namespace kelvo::ui
+
+namespace kelvo::app {
+
+class MMEingabe;
+
+class PolylinienInspektor : public QWidget {
+    Q_OBJECT
+public:
+    PolylinienInspektor(cad::CADWerkzeugController& controller, const cad::CADPolylinie& polylinie,
+                        QWidget* parent = nullptr);
+
+    void aktualisiere(const cad::CADPolylinie& polylinie);
+
+    MMEingabe* z() const { return z_; }
+    ui::KelvoToggleRow* geschlossen() const { return geschlossen_; }
+    ui::KelvoValueRow* laenge() const { return laenge_; }
+
+private:
+    MMEingabe* z_;
+    ui::KelvoToggleRow* geschlossen_;
+    ui::KelvoValueRow* laenge_;
+};
+
+} // namespace kelvo::app

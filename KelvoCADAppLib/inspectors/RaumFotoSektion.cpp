@@ -1,0 +1,157 @@
+#include "inspectors/RaumFotoSektion.hpp"
+
+#include "KelvoLog.hpp"
+#include "controller/CADWerkzeugController.hpp"
+#include "inspectors/InspektorTexte.hpp"
+#include "panels/InspectorSection.hpp"
+#include "records/CADFotoMetadaten.hpp"
+#include "records/CADFotoVerzeichnis.hpp"
+#include "windows/KelvoDateiImporter.hpp"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cctype>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace kelvo::app {
+
+using cad::CADWerkzeugController;
+using cad::Raum;
+
+namespace {
+
+QLabel* nebentext(const QString& text) {
+    auto* l = new QLabel(text);
+    l->setForegroundRole(QPalette::PlaceholderText);
+    QFont f = l->font();
+    f.setPointSizeF(f.pointSizeF() * 0.85);
+    l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+RaumFotoSektion::RaumFotoSektion(CADWerkzeugController& controller, const Raum& raum, QWidget* parent)
+    : QWidget(parent)
+    , controller_(controller)
+    , raum_(raum) {
+    auto* inhalt = new QWidget;
+    auto* spalte = new QVBoxLayout(inhalt);
+    spalte->setContentsMargins(6, 0, 6, 0);
+    spalte->setSpacing(6);
+    liste_ = new QWidget;
+    zeilen_ = new QVBoxLayout(liste_);
+    zeilen_->setContentsMargins(0, 0, 0, 0);
+    zeilen_->setSpacing(4);
+    spalte->addWidget(liste_);
+    hinzufuegen_ = new QPushButton(inspektorText("cad.bauakte.foto.hinzufuegen"));
+    hinzufuegen_->setObjectName(QStringLiteral("cad.bauakte.foto.hinzufuegen"));
+    connect(hinzufuegen_, &QPushButton::clicked, this, &RaumFotoSektion::fotoWaehlen);
+    spalte->addWidget(hinzufuegen_);
+    auto* stapel = new QVBoxLayout(this);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->addWidget(
+        new ui::InspectorSection(inspektorText("cad.bauakte.fotos"), true, "", nullptr, inhalt));
+    listeBauen();
+}
+
+cad::CADPoint RaumFotoSektion::raummitte(const Raum& raum) {
+    if (raum.umriss.empty()) return {0, 0};
+    double x = 0;
+    double y = 0;
+    for (const auto& p : raum.umriss) {
+        x += p.x;
+        y += p.y;
+    }
+    const auto n = static_cast<double>(raum.umriss.size());
+    return {x / n, y / n};
+}
+
+bool RaumFotoSektion::fotoHinzufuegen(CADWerkzeugController& controller, const Raum& raum,
+                                      const std::filesystem::path& datei) {
+    std::error_code ec;
+    const auto groesse = std::filesystem::file_size(datei, ec);
+    if (ec || !std::filesystem::is_regular_file(datei, ec) || groesse > groessteDatei) return false;
+    std::ifstream ein(datei, std::ios::binary);
+    if (!ein) return false;
+    std::vector<std::uint8_t> bild((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    if (ein.bad()) return false;
+    std::string endung = datei.extension().string();
+    if (!endung.empty()) endung.erase(0, 1);
+    for (char& z : endung)
+        z = static_cast<char>(std::tolower(static_cast<unsigned char>(z)));
+    if (endung.empty()) endung = "jpg";
+    const std::string_view bytes(reinterpret_cast<const char*>(bild.data()), bild.size());
+    const std::string datum =
+        cad::CADFotoMetadaten::aufnahmeDatum(bytes).value_or(cad::CADFotoMetadaten::heute());
+    controller.fotoPunktHinzufuegen(UUID::generate(), std::move(bild), endung, raum.geschossId, raum.id,
+                                    raummitte(raum), 0, datum, "");
+    diagnostics::KelvoLog::shared().action("cad_foto_gesetzt", {{"raum", raum.nummer}});
+    return true;
+}
+
+void RaumFotoSektion::fotoWaehlen() {
+    ui::KelvoDateiImporter::Anfrage anfrage;
+    anfrage.endungen = {"jpg", "jpeg", "tif", "tiff", "heic", "png"};
+    CADWerkzeugController* c = &controller_;
+    const Raum raum = raum_;
+    ui::KelvoDateiImporter::zeige(this, anfrage, [c, raum](const ui::KelvoDateiImporter::Ergebnis& e) {
+        if (!e || e->empty()) return;
+        // An unreadable file ends the choice without a message.
+        fotoHinzufuegen(*c, raum, e->front());
+    });
+}
+
+void RaumFotoSektion::aktualisiere(const Raum& raum) {
+    raum_ = raum;
+    listeBauen();
+}
+
+void RaumFotoSektion::listeBauen() {
+    const auto fotos = cad::CADFotoVerzeichnis::fotos(controller_.dokument(), raum_.id, std::nullopt);
+    std::string signatur;
+    for (const auto& f : fotos)
+        signatur += f.id.uuidString() + f.aufnahmedatum + '\x1f' + f.notiz + '\x1e';
+    if (signatur == signatur_ && zeilen_->count() > 0) return;
+    signatur_ = signatur;
+    while (auto* eintrag = zeilen_->takeAt(0)) {
+        if (auto* w = eintrag->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete eintrag;
+    }
+    if (fotos.empty()) {
+        zeilen_->addWidget(nebentext(inspektorText("cad.bauakte.fotos.keine")));
+        return;
+    }
+    for (const auto& f : fotos) {
+        auto* zeile = new QWidget;
+        auto* reihe = new QHBoxLayout(zeile);
+        reihe->setContentsMargins(0, 0, 0, 0);
+        auto* datum = new QLabel(QString::fromStdString(f.aufnahmedatum));
+        datum->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        reihe->addWidget(datum);
+        auto* notiz = new QLabel(f.notiz.empty() ? QStringLiteral("—") : QString::fromStdString(f.notiz));
+        notiz->setForegroundRole(QPalette::PlaceholderText);
+        reihe->addWidget(notiz);
+        reihe->addStretch(1);
+        auto* entfernen = new QPushButton(inspektorText("cad.bauakte.entfernen"));
+        entfernen->setObjectName(QStringLiteral("cad.bauakte.entfernen"));
+        entfernen->setAccessibleName(inspektorText("cad.bauakte.foto.entfernen.ax"));
+        const UUID id = f.id;
+        CADWerkzeugController* c = &controller_;
+        connect(entfernen, &QPushButton::clicked, this, [c, id] { c->fotoPunktEntfernen(id); });
+        reihe->addWidget(entfernen);
+        zeilen_->addWidget(zeile);
+    }
+}
+
+} // namespace kelvo::app

@@ -1,0 +1,227 @@
+#include "inspectors/RaumInspektor.hpp"
+
+#include "controller/CADWerkzeugController.hpp"
+#include "controls/KelvoSelectRow.hpp"
+#include "controls/KelvoValueRow.hpp"
+#include "geometry/CADRaumFlaechen.hpp"
+#include "inspectors/CommitTextField.hpp"
+#include "inspectors/InspektorGeschoss.hpp"
+#include "inspectors/InspektorTexte.hpp"
+#include "inspectors/MMEingabe.hpp"
+#include "inspectors/RaumAkteSektion.hpp"
+#include "inspectors/RaumFotoSektion.hpp"
+#include "inspectors/RaumInventarSektion.hpp"
+#include "panels/InspectorSection.hpp"
+#include "panels/SidebarEmptyState.hpp"
+#include "plan/Nutzungsart.hpp"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kelvo::app {
+
+using cad::CADWerkzeugController;
+using cad::FlaechenErmittlung;
+using cad::Raum;
+
+namespace {
+
+QWidget* spalte(std::initializer_list<QWidget*> zeilen) {
+    auto* inhalt = new QWidget;
+    auto* stapel = new QVBoxLayout(inhalt);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->setSpacing(6);
+    for (QWidget* z : zeilen)
+        stapel->addWidget(z);
+    return inhalt;
+}
+
+QString grenzText(FlaechenErmittlung e) {
+    if (e == FlaechenErmittlung::licht) return QString();
+    return inspektorText("cad.raumbuch.grenze." + std::string(cad::text(e)));
+}
+
+int nutzungsWert(const std::string& nutzung) {
+    const auto art = cad::erkenneNutzungsart(nutzung);
+    return art ? static_cast<int>(*art) : RaumInspektor::keineNutzung;
+}
+
+double geschossLage(const CADWerkzeugController& c, const Raum& r) {
+    const cad::Geschoss* g = c.dokument().geschoss(r.geschossId);
+    return g ? g->hoehenlage : 0.0;
+}
+
+QString zahl(double wert) {
+    return QString::fromStdString(sprachZahl(wert, 2));
+}
+
+} // namespace
+
+double RaumInspektor::volumen(const Raum& raum) {
+    const double h = raum.gefaelle ? raum.gefaelle->differenzMm / 2 : 0.0;
+    return raum.flaecheQuadratmeter() * (raum.lichteHoehe - h) / 1000;
+}
+
+QString RaumInspektor::masseText(const Raum& raum) {
+    return inspektorText("cad.schritte.raumMasse", zahl(raum.flaecheQuadratmeter()).toStdString(),
+                         zahl(raum.umfangMeter()).toStdString(), zahl(volumen(raum)).toStdString());
+}
+
+RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum, QWidget* parent)
+    : QWidget(parent)
+    , controller_(controller)
+    , raum_(raum) {
+    auto* stapel = new QVBoxLayout(this);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->setSpacing(0);
+    const UUID id = raum.id;
+    CADWerkzeugController* c = &controller_;
+    const auto abschnitt = [](const QString& titel, QWidget* inhalt) {
+        return new ui::InspectorSection(titel, true, "", nullptr, inhalt);
+    };
+
+    // Name, number, chain, area method and usage.
+    name_ = new CommitTextField(
+        inspektorText("cad.inspektor.name"), QString::fromStdString(raum.name),
+        [c, id](const QString& t) { c->setzeRaumName(id, t.toStdString()); },
+        CADFokusZiel{c, cad::CADInspektorFeld::raumName});
+    name_->setAccessibleName(inspektorText("cad.inspektor.name"));
+    nummer_ = new CommitTextField(
+        inspektorText("cad.inspektor.nummer"), QString::fromStdString(raum.nummer),
+        [c, id](const QString& t) { c->setzeRaumNummer(id, t.toStdString()); }, std::nullopt);
+    nummer_->setAccessibleName(inspektorText("cad.inspektor.nummer"));
+    masskette_ = new QPushButton(inspektorText("cad.bemassung.ketteAnlegen"));
+    masskette_->setObjectName(QStringLiteral("cad.bemassung.ketteAnlegen"));
+    connect(masskette_, &QPushButton::clicked, this, [c, id] { c->raumKetteAnlegen(id); });
+
+    std::vector<ui::KelvoAuswahl> methoden;
+    for (const auto& [e, name] : cad::CADEnumTexte<FlaechenErmittlung>::faelle)
+        methoden.push_back(
+            {inspektorText("cad.raumbuch.ermittlung." + std::string(name)), static_cast<int>(e)});
+    ermittlung_ = new ui::KelvoSelectRow(inspektorText("cad.inspektor.raum.ermittlung"), methoden,
+                                         static_cast<int>(raum.flaechenErmittlung));
+    connect(ermittlung_, &ui::KelvoSelectRow::selectionChanged, this, [c, id](const QVariant& wert) {
+        const auto e = static_cast<FlaechenErmittlung>(wert.toInt());
+        c->aktualisiereRaum(id, [e](Raum& r) { r.flaechenErmittlung = e; });
+    });
+    grenze_ = new QLabel;
+    grenze_->setWordWrap(true);
+    grenze_->setForegroundRole(QPalette::PlaceholderText);
+    QFont klein = grenze_->font();
+    klein.setPointSizeF(klein.pointSizeF() * 0.85);
+    grenze_->setFont(klein);
+
+    nutzung_ = new CommitTextField(
+        inspektorText("cad.inspektor.raum.nutzung"), QString::fromStdString(raum.nutzung),
+        [c, id](const QString& t) { c->aktualisiereRaum(id, [t](Raum& r) { r.nutzung = t.toStdString(); }); },
+        std::nullopt);
+    nutzung_->setAccessibleName(inspektorText("cad.inspektor.raum.nutzung"));
+    std::vector<ui::KelvoAuswahl> arten{{QStringLiteral("—"), keineNutzung}};
+    for (const auto& [art, name] : cad::CADEnumTexte<cad::Nutzungsart>::faelle)
+        arten.push_back({QString::fromStdString(cad::kuerzel(art)) + QStringLiteral(" · ") +
+                             inspektorText(cad::anzeigeSchluessel(art)),
+                         static_cast<int>(art)});
+    nutzungsart_ = new ui::KelvoSelectRow(inspektorText("cad.inspektor.raum.nutzungsart"), arten,
+                                          nutzungsWert(raum.nutzung));
+    connect(nutzungsart_, &ui::KelvoSelectRow::selectionChanged, this, [c, id](const QVariant& wert) {
+        const int w = wert.toInt();
+        const std::string text =
+            w == keineNutzung ? std::string() : cad::bezeichnung(static_cast<cad::Nutzungsart>(w));
+        c->aktualisiereRaum(id, [text](Raum& r) { r.nutzung = text; });
+    });
+    bodenbelag_ = new CommitTextField(
+        inspektorText("cad.inspektor.raum.bodenbelag"), QString::fromStdString(raum.bodenbelag),
+        [c, id](const QString& t) {
+            c->aktualisiereRaum(id, [t](Raum& r) { r.bodenbelag = t.toStdString(); });
+        },
+        std::nullopt);
+    bodenbelag_->setAccessibleName(inspektorText("cad.inspektor.raum.bodenbelag"));
+    stapel->addWidget(abschnitt(
+        inspektorText("cad.inspektor.raum"),
+        spalte({name_, nummer_, masskette_, ermittlung_, grenze_, nutzung_, nutzungsart_, bodenbelag_})));
+
+    // Heights.
+    const QString mm = mmSuffix();
+    lichteHoehe_ = new MMEingabe(
+        inspektorText("cad.inspektor.raumHoeheMm"), raum.lichteHoehe,
+        [c, id](double v) { c->aktualisiereRaum(id, [v](Raum& r) { r.lichteHoehe = std::max(1.0, v); }); },
+        std::nullopt, mm, ui::KelvoFieldSymbol::zeichen(QStringLiteral("H")), 1);
+    geschossZ_ = new MMEingabe(
+        inspektorText("cad.inspektor.geschossZ"), geschossLage(controller_, raum),
+        [c, id](double v) {
+            // The room's storey as it is now; a storey that is gone takes nothing.
+            for (const auto& r : c->dokument().raeume)
+                if (r.id == id) {
+                    rueckgaengigVorbereitenFuerGeschoss(*c, r.geschossId, v);
+                    return;
+                }
+        },
+        std::nullopt, mm, ui::KelvoFieldSymbol::zeichen(QStringLiteral("Z")), 10);
+    fussboden_ = new MMEingabe(
+        inspektorText("cad.inspektor.raumFussbodenMm"), raum.fussbodenVersatz,
+        [c, id](double v) { c->aktualisiereRaum(id, [v](Raum& r) { r.fussbodenVersatz = v; }); },
+        std::nullopt, mm, ui::KelvoFieldSymbol::zeichen(QStringLiteral("Z")), 10);
+    hoeheSektion_ =
+        abschnitt(inspektorText("cad.schritte.raumHoehe", alltagsMass(raum.lichteHoehe).toStdString()),
+                  spalte({lichteHoehe_, geschossZ_, fussboden_}));
+    stapel->addWidget(hoeheSektion_);
+
+    // Figures.
+    masse_ = new ui::SidebarEmptyState(QString());
+    flaecheDin277_ = new ui::KelvoValueRow(inspektorText("cad.raumbuch.spalte.flaecheDin277"), QString());
+    flaecheWoflv_ = new ui::KelvoValueRow(inspektorText("cad.raumbuch.spalte.flaecheWoflv"), QString());
+    stapel->addWidget(
+        abschnitt(inspektorText("cad.schritte.masse"), spalte({masse_, flaecheDin277_, flaecheWoflv_})));
+
+    hinweis_ = new QLabel;
+    hinweis_->setWordWrap(true);
+    hinweis_->setContentsMargins(6, 0, 6, 0);
+    hinweis_->setStyleSheet(QStringLiteral("color: #ff9500;"));
+    hinweisSektion_ = abschnitt(inspektorText("cad.inspektor.hinweis"), spalte({hinweis_}));
+    stapel->addWidget(hinweisSektion_);
+
+    fotos_ = new RaumFotoSektion(controller_, raum);
+    akte_ = new RaumAkteSektion(controller_, raum);
+    inventar_ = new RaumInventarSektion(controller_, raum);
+    stapel->addWidget(fotos_);
+    stapel->addWidget(akte_);
+    stapel->addWidget(inventar_);
+    stapel->addStretch(1);
+    werteZeigen();
+}
+
+void RaumInspektor::werteZeigen() {
+    const QString grenze = grenzText(raum_.flaechenErmittlung);
+    grenze_->setText(grenze);
+    grenze_->setVisible(!grenze.isEmpty());
+    masse_->setText(masseText(raum_));
+    flaecheDin277_->setValue(zahl(raum_.flaecheQuadratmeter()));
+    flaecheWoflv_->setValue(
+        zahl(cad::CADRaumFlaechen::flaecheWoflvQuadratmeter(raum_, controller_.dokument())));
+    hinweis_->setText(QString::fromStdString(raum_.massHinweis.value_or(std::string())));
+    hinweisSektion_->setVisible(raum_.massHinweis.has_value());
+}
+
+void RaumInspektor::aktualisiere(const Raum& raum) {
+    raum_ = raum;
+    name_->setWert(QString::fromStdString(raum.name));
+    nummer_->setWert(QString::fromStdString(raum.nummer));
+    ermittlung_->setSelection(static_cast<int>(raum.flaechenErmittlung));
+    nutzung_->setWert(QString::fromStdString(raum.nutzung));
+    nutzungsart_->setSelection(nutzungsWert(raum.nutzung));
+    bodenbelag_->setWert(QString::fromStdString(raum.bodenbelag));
+    lichteHoehe_->setWert(raum.lichteHoehe);
+    geschossZ_->setWert(geschossLage(controller_, raum));
+    fussboden_->setWert(raum.fussbodenVersatz);
+    hoeheSektion_->setTitle(
+        inspektorText("cad.schritte.raumHoehe", alltagsMass(raum.lichteHoehe).toStdString()));
+    werteZeigen();
+    fotos_->aktualisiere(raum);
+    akte_->aktualisiere(raum);
+    inventar_->aktualisiere(raum);
+}
+
+} // namespace kelvo::app

@@ -1,0 +1,112 @@
+#include "inspectors/SymbolInspektor.hpp"
+
+#include "controller/CADWerkzeugController.hpp"
+#include "inspectors/InspektorTexte.hpp"
+#include "inspectors/MMEingabe.hpp"
+#include "library/CADBibliotheksSpeicher.hpp"
+#include "model/CADSymbolKatalog.hpp"
+#include "panels/InspectorSection.hpp"
+#include "panels/SidebarEmptyState.hpp"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kelvo::app {
+
+using cad::CADSymbol;
+using cad::CADWerkzeugController;
+
+namespace {
+
+QString sektionsTitel(const CADSymbol& s) {
+    const auto eintrag = cad::CADSymbolKatalog::eintrag(s.symbolId);
+    return inspektorText("cad.inspektor.symbolMitName", eintrag ? eintrag->anzeigeName() : s.symbolId);
+}
+
+} // namespace
+
+SymbolInspektor::SymbolInspektor(CADWerkzeugController& controller, const CADSymbol& symbol, QWidget* parent)
+    : QWidget(parent)
+    , controller_(controller)
+    , symbol_(symbol) {
+    const UUID id = symbol.id;
+    CADWerkzeugController* c = &controller_;
+    z_ = new MMEingabe(
+        inspektorText("cad.inspektor.zMm"), symbol.einfuegepunkt.z,
+        [c, id](double v) { c->aktualisiereSymbol(id, [v](CADSymbol& s) { s.einfuegepunkt.z = v; }); },
+        std::nullopt, mmSuffix(), std::nullopt, 1);
+    winkel_ = new MMEingabe(
+        inspektorText("cad.inspektor.winkelGrad"), controller_.winkelAnzeige(symbol.drehungGrad),
+        [c, id](double v) {
+            const double welt = c->winkelWelt(v);
+            c->aktualisiereSymbol(id, [welt](CADSymbol& s) { s.drehungGrad = welt; });
+        },
+        std::nullopt, QStringLiteral("°"), std::nullopt, 1);
+    skalierung_ = new MMEingabe(
+        inspektorText("cad.inspektor.skalierung"), symbol.skalierung,
+        [c, id](double v) {
+            c->aktualisiereSymbol(id, [v](CADSymbol& s) { s.skalierung = std::max(v, 0.1); });
+        },
+        std::nullopt, std::nullopt, std::nullopt, 1);
+    auto* werteInhalt = new QWidget;
+    auto* werteZeilen = new QVBoxLayout(werteInhalt);
+    werteZeilen->setContentsMargins(0, 0, 0, 0);
+    werteZeilen->setSpacing(6);
+    werteZeilen->addWidget(z_);
+    werteZeilen->addWidget(winkel_);
+    werteZeilen->addWidget(skalierung_);
+    werte_ = new ui::InspectorSection(sektionsTitel(symbol), true, "", nullptr, werteInhalt);
+
+    bibliothek_ = new QPushButton(inspektorText("cad.bibliothek.zuMeiner"));
+    bibliothek_->setObjectName(QStringLiteral("cad.bibliothek.zuMeiner"));
+    bibliothek_->setAccessibleName(bibliothek_->text());
+    connect(bibliothek_, &QPushButton::clicked, this, &SymbolInspektor::speichereInBibliothek);
+    meldung_ = new ui::SidebarEmptyState(QString());
+    meldung_->hide();
+    auto* bibliotheksInhalt = new QWidget;
+    auto* bibliotheksZeilen = new QVBoxLayout(bibliotheksInhalt);
+    bibliotheksZeilen->setContentsMargins(6, 0, 6, 0);
+    bibliotheksZeilen->setSpacing(6);
+    bibliotheksZeilen->addWidget(bibliothek_);
+    bibliotheksZeilen->addWidget(meldung_);
+
+    auto* stapel = new QVBoxLayout(this);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->setSpacing(0);
+    stapel->addWidget(werte_);
+    stapel->addWidget(new ui::InspectorSection(inspektorText("cad.katalog.sektion.bibliothek"), true, "",
+                                               nullptr, bibliotheksInhalt));
+    stapel->addStretch(1);
+}
+
+void SymbolInspektor::aktualisiere(const CADSymbol& symbol) {
+    symbol_ = symbol;
+    z_->setWert(symbol.einfuegepunkt.z);
+    winkel_->setWert(controller_.winkelAnzeige(symbol.drehungGrad));
+    skalierung_->setWert(symbol.skalierung);
+    werte_->setTitle(sektionsTitel(symbol));
+}
+
+void SymbolInspektor::speichereInBibliothek() {
+    if (speichernLaeuft_) return;
+    speichernLaeuft_ = true;
+    bibliothek_->setEnabled(false);
+    // The report may come after this panel is gone (the selection changed meanwhile).
+    QPointer<SymbolInspektor> selbst(this);
+    CADBibliotheksSpeicher::speichere(symbol_, [selbst](std::optional<std::string> text) {
+        if (!selbst) return;
+        selbst->bibliotheksMeldung_ = QString::fromStdString(text.value_or(std::string()));
+        selbst->speichernLaeuft_ = false;
+        selbst->bibliothek_->setEnabled(true);
+        selbst->meldungZeigen();
+    });
+}
+
+void SymbolInspektor::meldungZeigen() {
+    meldung_->setText(bibliotheksMeldung_.value_or(QString()));
+    meldung_->setVisible(bibliotheksMeldung_.has_value());
+}
+
+} // namespace kelvo::app
