@@ -12,9 +12,12 @@
 #include "canvas/ZeichenflaecheView.hpp"
 #include "controller/CADWerkzeugController.hpp"
 #include "model/CADModellTexte.hpp"
+#include "tokens/KelvoTheme.hpp"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -106,6 +109,7 @@ TEST(ZeichenEingabenTest, TypedLengthEndsTheWallAndKeepsTheChainOpen) {
     f.controller.aktivesWerkzeug.setze(Werkzeug::wand);
     QCoreApplication::processEvents();
     QTest::mouseClick(f.view, Qt::LeftButton, {}, QPoint(220, 760));
+    QTest::mouseMove(f.view, QPoint(300, 700)); // a move even where the pointer rests at the target
     QTest::mouseMove(f.view, QPoint(380, 760));
     CADMassFeldView* feld = f.view->massFeldView();
     ASSERT_TRUE(feld->isVisible());
@@ -397,5 +401,58 @@ TEST(ZeichenEingabenTest, TwoClicksAndATypedDistanceCalibrateTheUnderlay) {
     f.klick({1000, 0});
     EXPECT_EQ(eingabe->feld()->text(), QStringLiteral("12"));
 }
+
+// ---- Pictures ------------------------------------------------------------------------------------
+
+namespace zeichen_eingaben_bilder {
+
+TEST(ZeichenEingabenBildTest, RefusedMeasureAndCalibrationEntryInBothThemes) {
+    namespace DT = kelvo::ui::DesignTokens;
+    const QString ordner = QStringLiteral(KELVO_BINARY_DIR "/pictures/cad-canvas");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    for (const DT::Theme* theme : {&DT::Themes::light(), &DT::Themes::dark()}) {
+        Fenster f;
+        kelvo::ui::setKelvoTheme(f.fenster.get(), *theme);
+        const UUID id = UUID::generate();
+        f.controller.unterlageHinzufuegen(CADUnterlage(id, f.controller.dokument().geschosse[0].id,
+                                                       "plan.png", {0, 0}, 0, 1.0, 100, 100, 1, false,
+                                                       false));
+        f.controller.unterlageKalibrierungAngefragt.setze(id);
+        QCoreApplication::processEvents();
+        f.klick({0, 0});
+        f.klick({3000, 0});
+        f.controller.aktivesWerkzeug.setze(Werkzeug::wand);
+        QCoreApplication::processEvents();
+        f.controller.unterlageKalibrierungAngefragt.setze(std::nullopt); // the stroke below draws
+        QTest::mouseClick(f.view, Qt::LeftButton, {}, QPoint(220, 760));
+        // Through a second point: the pointer may already rest at the target from the last window.
+        QTest::mouseMove(f.view, QPoint(400, 650));
+        QTest::mouseMove(f.view, QPoint(500, 600));
+        f.tippe(QStringLiteral("2,5x"));
+        f.taste(Qt::Key_Return);
+        CADMassFeldView* feld = f.view->massFeldView();
+        ASSERT_TRUE(feld->zeigtFehler());
+        const QImage bild = f.view->grab().toImage();
+        ASSERT_TRUE(bild.save(ordner + "/masseingabe-" + QString::fromStdString(theme->name) + ".png"));
+
+        // The field: right of and above the pointer, on its own panel, framed in red.
+        const QRect r = feld->geometry();
+        EXPECT_NEAR(r.center().x(), 516, 1);
+        EXPECT_NEAR(r.center().y(), 576, 1);
+        const QColor panel(bild.pixel(r.left() + 12, r.center().y()));
+        const QColor grund = kelvo::ui::qColor(DT::Color::backgroundPrimary(*theme));
+        EXPECT_NE(panel, grund);
+        const QColor rahmen(bild.pixel(r.center().x(), r.top()));
+        EXPECT_GT(rahmen.red(), rahmen.green() + 60) << rahmen.name().toStdString();
+        // The calibration entry sits in the bottom slot, 40 points above the edge.
+        CADTippEingabe* eingabe = f.view->kalibrierungsEingabe();
+        ASSERT_TRUE(eingabe->isVisible());
+        const QRect e(eingabe->mapTo(f.view, QPoint(0, 0)), eingabe->size());
+        EXPECT_EQ(e.bottom() + 1, 880 - 40);
+        EXPECT_NEAR(e.center().x(), 540, 1);
+    }
+}
+
+} // namespace zeichen_eingaben_bilder
 
 } // namespace zeichen_eingaben_tests
