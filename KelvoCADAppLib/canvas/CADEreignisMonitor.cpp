@@ -4,17 +4,13 @@
 #include "canvas/ZeichenTreffer.hpp"
 #include "canvas/ZeichenflaecheView.hpp"
 #include "controller/CADWerkzeugController.hpp"
+#include "keymaps/ToolShortcutModifier.hpp"
 
-#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QWidget>
 #include <QWindow>
 
@@ -71,16 +67,6 @@ void CADEreignisMonitor::entfernen() {
     installiert_ = false;
 }
 
-bool CADEreignisMonitor::textFokus() {
-    QWidget* fokus = QApplication::focusWidget();
-    if (!fokus) return false;
-    if (qobject_cast<QLineEdit*>(fokus) || qobject_cast<QTextEdit*>(fokus) ||
-        qobject_cast<QPlainTextEdit*>(fokus) || qobject_cast<QAbstractSpinBox*>(fokus))
-        return true;
-    const auto* auswahl = qobject_cast<QComboBox*>(fokus);
-    return auswahl && auswahl->isEditable();
-}
-
 bool CADEreignisMonitor::zustaendig(QObject* empfaenger) const {
     if (!canvas_.isVisible()) return false;
     const QWidget* fenster = canvas_.window();
@@ -108,7 +94,7 @@ std::function<void()> CADEreignisMonitor::tastenAktion(const QKeyEvent& taste) c
     const Qt::KeyboardModifiers m = taste.modifiers();
     if (taste.key() == Qt::Key_Escape && !(m & alleZusatztasten) && massFeld_.escNimmt())
         return [this] { massFeld_.esc(); };
-    if (massFeld_.aktiv() && !textFokus() &&
+    if (massFeld_.aktiv() && !ui::ToolShortcutModifier::textFokus() &&
         !(m & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         if (taste.key() == Qt::Key_Return || taste.key() == Qt::Key_Enter)
             return [this] { massFeld_.weiterleiten(ZeichenMassFeld::Taste::bestaetigen, {}); };
@@ -124,7 +110,7 @@ std::function<void()> CADEreignisMonitor::tastenAktion(const QKeyEvent& taste) c
 }
 
 std::function<void()> CADEreignisMonitor::auswahlTaste(const QKeyEvent& taste) const {
-    if (textFokus()) return {};
+    if (ui::ToolShortcutModifier::textFokus()) return {};
     const Qt::KeyboardModifiers m = taste.modifiers();
     const double schritt = c_.rasterSchrittMm();
     const bool leer = c_.auswahlIstLeer();

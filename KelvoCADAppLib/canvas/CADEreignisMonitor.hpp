@@ -38,9 +38,6 @@ public:
     // Runs after the monitor changed state (the canvas redraws and places its overlays).
     std::function<void()> geaendert;
 
-    // Whether the focused widget takes typed text: line and text edits, spin boxes, editable combo boxes.
-    static bool textFokus();
-
 protected:
     bool eventFilter(QObject* empfaenger, QEvent* event) override;
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPalette>
 #include <QToolButton>
 
 #include <cmath>
@@ -55,6 +56,14 @@ const char* fehlerName(cad::CADMassFehler::Fall fall) {
         return "mehrdeutigeZahlenfolge";
     }
     return "ungueltigeEingabe";
+}
+
+// The text colour through the palette: the field refreshes on every pointer move.
+void setzeFarbe(QLabel* label, const QColor& farbe) {
+    if (label->palette().color(QPalette::WindowText) == farbe) return;
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, farbe);
+    label->setPalette(p);
 }
 
 } // namespace
@@ -134,12 +143,12 @@ void CADMassFeldView::aktualisiere(const cad::CADPoint& mitte) {
         hinweis_->setText(ungueltig);
         hinweis_->setAccessibleName(ungueltig + QStringLiteral(": ") +
                                     QString::fromLatin1(fehlerName(f->fall)));
-        hinweis_->setStyleSheet(QStringLiteral("color: %1").arg(ui::qColor(farben.rot).name()));
+        setzeFarbe(hinweis_, ui::qColor(farben.rot));
         hinweis_->setVisible(true);
     } else if (const auto live = logik_.liveAnzeige()) {
         hinweis_->setText(QString::fromStdString(*live));
         hinweis_->setAccessibleName(hinweis_->text());
-        hinweis_->setStyleSheet(QStringLiteral("color: %1").arg(ui::qColor(farben.sekundaerText).name()));
+        setzeFarbe(hinweis_, ui::qColor(farben.sekundaerText));
         hinweis_->setVisible(true);
     } else {
         hinweis_->setVisible(false);
