@@ -24,6 +24,28 @@ CADPoint identitaet(const CADPoint& q) {
     return q;
 }
 
+// The live handle value as the entry's text. Plain numbers typed there are read in the display unit,
+// so an axis distance is given in it too: confirming the prefill moves by the dragged distance.
+std::string tippVorgabe(double v, cad::CADGriffArt griff, cad::CADVorlagenWerte::Einheiten einheit) {
+    if (v == 0) return {};
+    using E = cad::CADVorlagenWerte::Einheiten;
+    int stellen = 1;
+    if (griff != cad::CADGriffArt::drehung && einheit != E::mm) {
+        const bool meter = einheit == E::m;
+        v /= meter ? 1000 : 10;
+        stellen = meter ? 4 : 2; // a tenth of a millimetre, as in millimetres
+    }
+    std::string text = ZeichenGeometrie::festeZahl(v, stellen);
+    while (text.find('.') != std::string::npos && (text.back() == '0' || text.back() == '.')) {
+        const bool punkt = text.back() == '.';
+        text.pop_back();
+        if (punkt) break;
+    }
+    // A value that rounds to nothing (a click's float noise, "-0") leaves the entry empty.
+    if (text == "0" || text == "-0") return {};
+    return text;
+}
+
 } // namespace
 
 bool ZeichenGesten::Wert::istKlick() const {
@@ -398,12 +420,7 @@ bool ZeichenGesten::auswahlEnde(const Wert& wert, const ZeichenTransform& t, con
             const double v = c_.griffLiveWert().value_or(0);
             c_.beendeGriffZug(false);
             z_.griffTippen = g;
-            if (v == 0) {
-                z_.tippText.clear();
-            } else {
-                z_.tippText = ZeichenGeometrie::festeZahl(v, 1);
-                if (z_.tippText.ends_with(".0")) z_.tippText.resize(z_.tippText.size() - 2);
-            }
+            z_.tippText = tippVorgabe(v, *g, c_.effektiveEinheit());
         }
         return true;
     }

@@ -56,6 +56,7 @@ struct ZeichenZustand {
     std::optional<UnterlagenZug> unterlageZug;
     std::optional<cad::CADPoint> kalibrierungVon; // model
     std::optional<KalibrierungsEingabe> kalibrierungEingabe;
+    std::string kalibrierungText;              // kept after a cancel for the next calibration
     std::optional<cad::CADPoint> cursorBild;   // view
     std::optional<cad::CADPoint> cursorModell; // model
     std::optional<UUID> ausgewaehlteBemassungId;

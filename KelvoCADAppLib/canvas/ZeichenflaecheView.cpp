@@ -2,8 +2,12 @@
 
 #include "PlattformFarben.hpp"
 #include "canvas/CADControllerBruecke.hpp"
+#include "canvas/CADEreignisMonitor.hpp"
 #include "canvas/CADLinealOverlay.hpp"
+#include "canvas/CADMassFeldView.hpp"
+#include "canvas/CADTippEingabe.hpp"
 #include "canvas/CanvasZoomModel.hpp"
+#include "canvas/ZeichenKalibrierung.hpp"
 #include "canvas/ZeichenRoutinen.hpp"
 #include "controller/CADWerkzeugController.hpp"
 #include "glyphs/KelvoGlyphIconEngine.hpp"
@@ -11,12 +15,15 @@
 #include "tokens/KelvoFonts.hpp"
 #include "tokens/KelvoTheme.hpp"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -88,8 +95,11 @@ ZeichenflaecheView::ZeichenflaecheView(cad::CADWerkzeugController& controller, s
     , unten_(neuerSlot(this, "zeichenflaeche.unten"))
     , obenRechts_(neuerSlot(this, "zeichenflaeche.obenRechts"))
     , topoKapsel_(new Kapsel(obenRechts_))
-    , lineale_(new CADLinealOverlay(this)) {
+    , lineale_(new CADLinealOverlay(this))
+    , massFeld_(controller, zustand_, gesten_) {
     setObjectName(QStringLiteral("zeichenflaeche"));
+    // A click on the plan takes the keyboard from a text field elsewhere, so the canvas' keys act.
+    setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_AcceptTouchEvents);
     for (QWidget* slot : {oben_, unten_, obenRechts_})
@@ -113,6 +123,7 @@ ZeichenflaecheView::ZeichenflaecheView(cad::CADWerkzeugController& controller, s
     obenRechts_->layout()->addWidget(topoKapsel_);
     connect(aus, &QToolButton::clicked, this, [this] { controller_.topoModusSetzen(std::nullopt); });
     aktualisiereTopoKapsel();
+    baueEingaben();
     lineale_->setVisible(zeigtLineale_);
     lineale_->raise(); // the rulers lie above every other overlay
     connect(bruecke_, &CADControllerBruecke::geaendert, this, &ZeichenflaecheView::controllerGeaendert);
@@ -172,8 +183,93 @@ void ZeichenflaecheView::aktualisiereTopoKapsel() {
     anordnen();
 }
 
+void ZeichenflaecheView::baueEingaben() {
+    const auto text = [](const char* schluessel) {
+        return QString::fromStdString(cad::CADModellTexte::text(schluessel));
+    };
+    massFeldView_ = new CADMassFeldView(massFeld_, zustand_, controller_, this);
+    massFeldView_->zustandGeaendert = [this] { aktualisiereEingaben(); };
+
+    griffEingabe_ = new CADTippEingabe(QStringLiteral("griffTippen"), unten_);
+    griffEingabe_->setzeKnoepfe(text("cad.gumball.setzen"), text("cad.gumball.tippen"),
+                                text("cad.gumball.abbrechen"), text("cad.gumball.abbrechen.ax"));
+    griffEingabe_->textGeaendert = [this](const QString& t) { zustand_.tippText = t.toStdString(); };
+    griffEingabe_->bestaetigt = [this] { griffTippenBestaetigen(); };
+    griffEingabe_->abgebrochen = [this] {
+        zustand_.griffTippen.reset(); // the selection stays as it is
+        aktualisiereEingaben();
+    };
+    griffEingabe_->hide();
+    unten_->layout()->addWidget(griffEingabe_);
+
+    kalibrierungsEingabe_ = new CADTippEingabe(QStringLiteral("kalibrierung"), unten_);
+    kalibrierungsEingabe_->setzeBeschriftung(text("cad.unterlage.strecke"));
+    kalibrierungsEingabe_->setzeFeld(QStringLiteral("3500"), text("cad.unterlage.strecke"));
+    kalibrierungsEingabe_->setzeKnoepfe(text("cad.unterlage.uebernehmen"), text("cad.unterlage.uebernehmen"),
+                                        text("cad.unterlage.abbrechen"), text("cad.unterlage.abbrechen"));
+    kalibrierungsEingabe_->textGeaendert = [this](const QString& t) {
+        zustand_.kalibrierungText = t.toStdString();
+    };
+    kalibrierungsEingabe_->bestaetigt = [this] {
+        if (ZeichenKalibrierung::uebernehmen(controller_, zustand_)) aktualisiereEingaben();
+    };
+    kalibrierungsEingabe_->abgebrochen = [this] {
+        ZeichenKalibrierung::abbrechen(controller_, zustand_);
+        aktualisiereEingaben();
+    };
+    kalibrierungsEingabe_->hide();
+    unten_->layout()->addWidget(kalibrierungsEingabe_);
+
+    monitor_ = new CADEreignisMonitor(*this, massFeld_);
+    monitor_->geaendert = [this] {
+        aktualisiereEingaben();
+        update();
+    };
+}
+
+void ZeichenflaecheView::griffTippenBestaetigen() {
+    const auto g = zustand_.griffTippen;
+    if (!g) return;
+    // A refused text leaves the entry open as it is.
+    if (!controller_.griffTippwertVerarbeiten(*g, zustand_.tippText).istMass()) return;
+    zustand_.griffTippen.reset();
+    aktualisiereEingaben();
+}
+
+void ZeichenflaecheView::aktualisiereEingaben() {
+    const auto zeige = [this](CADTippEingabe* eingabe, bool sichtbar) {
+        if (sichtbar == eingabe->isVisible()) return;
+        const bool hatteFokus = eingabe->isAncestorOf(QApplication::focusWidget());
+        eingabe->setVisible(sichtbar);
+        // An entry takes the keyboard when it appears and hands it back to the canvas when it goes.
+        if (sichtbar) {
+            eingabe->feld()->setFocus(Qt::OtherFocusReason);
+        } else if (hatteFokus) {
+            setFocus(Qt::OtherFocusReason);
+        }
+    };
+    if (const auto g = zustand_.griffTippen) {
+        const QString einheit =
+            *g == cad::CADGriffArt::drehung
+                ? QStringLiteral("°")
+                : QString::fromStdString(ZeichenMassFeld::einheitText(controller_.effektiveEinheit()));
+        const QString titel = QString::fromStdString(cad::CADModellTexte::text("cad.gumball.tippen"));
+        griffEingabe_->setzeBeschriftung(titel + QStringLiteral(" (") + einheit + QStringLiteral("):"));
+        griffEingabe_->setzeFeld(
+            *g == cad::CADGriffArt::drehung ? QStringLiteral("90") : QStringLiteral("500"), titel);
+        griffEingabe_->setzeText(QString::fromStdString(zustand_.tippText));
+    }
+    zeige(griffEingabe_, zustand_.griffTippen.has_value());
+    if (zustand_.kalibrierungEingabe)
+        kalibrierungsEingabe_->setzeText(QString::fromStdString(zustand_.kalibrierungText));
+    zeige(kalibrierungsEingabe_, zustand_.kalibrierungEingabe.has_value());
+    const ZeichenTransform t = zeichenbar() ? transform() : ZeichenTransform{};
+    massFeldView_->aktualisiere(massFeld_.position(t, width()));
+}
+
 void ZeichenflaecheView::controllerGeaendert() {
     aktualisiereTopoKapsel();
+    aktualisiereEingaben();
     const std::size_t anzahl = controller_.dokument().waende.size();
     if (anzahl != wandAnzahl_) {
         wandAnzahl_ = anzahl;
@@ -290,6 +386,11 @@ void ZeichenflaecheView::resizeEvent(QResizeEvent* e) {
 void ZeichenflaecheView::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     gemeinsameSchritte();
+    monitor_->installieren();
+    // Once every widget of this showing has put its filters in place, the canvas' keys go first again.
+    QTimer::singleShot(0, monitor_, [m = QPointer<CADEreignisMonitor>(monitor_), this] {
+        if (m && isVisible()) m->installieren();
+    });
     if (zoomModell_) {
         // A fit request after the canvas is gone does nothing.
         zoomModell_->setFitHandler([canvas = QPointer<ZeichenflaecheView>(this)] {
@@ -298,11 +399,17 @@ void ZeichenflaecheView::showEvent(QShowEvent* e) {
     }
 }
 
+void ZeichenflaecheView::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    monitor_->entfernen();
+}
+
 void ZeichenflaecheView::mouseMoveEvent(QMouseEvent* e) {
     const QPointF q = e->position();
     if (gesten_.laeuft()) {
         // The press keeps the mouse grab, so moves outside the canvas still reach the gesture.
         gesten_.bewegen({q.x(), q.y()}, e->modifiers().testFlag(Qt::ControlModifier));
+        aktualisiereEingaben();
         update();
         return;
     }
@@ -313,6 +420,7 @@ void ZeichenflaecheView::mouseMoveEvent(QMouseEvent* e) {
     zustand_.cursorModell = modell;
     controller_.cursorWelt.setze(modell);
     controller_.hoverBewegt(modell);
+    if (massFeldView_->isVisible()) massFeldView_->aktualisiere(massFeld_.position(t, width()));
 }
 
 void ZeichenflaecheView::mousePressEvent(QMouseEvent* e) {
@@ -322,6 +430,7 @@ void ZeichenflaecheView::mousePressEvent(QMouseEvent* e) {
     const QPointF q = e->position();
     gesten_.druecken({q.x(), q.y()}, transform(), e->modifiers().testFlag(Qt::AltModifier),
                      e->modifiers().testFlag(Qt::ControlModifier));
+    aktualisiereEingaben();
     update();
 }
 
@@ -330,6 +439,7 @@ void ZeichenflaecheView::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !gesten_.laeuft()) return;
     const QPointF q = e->position();
     gesten_.loslassen({q.x(), q.y()});
+    aktualisiereEingaben();
     update();
 }
 

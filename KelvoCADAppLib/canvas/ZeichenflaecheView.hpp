@@ -7,6 +7,7 @@
 #include "canvas/CADAnsichtHalter.hpp"
 #include "canvas/UnterlagenBildCache.hpp"
 #include "canvas/ZeichenGesten.hpp"
+#include "canvas/ZeichenMassFeld.hpp"
 #include "canvas/ZeichenTransform.hpp"
 #include "canvas/ZeichenZustand.hpp"
 
@@ -29,7 +30,10 @@ class CanvasZoomModel;
 namespace kelvo::app {
 
 class CADControllerBruecke;
+class CADEreignisMonitor;
 class CADLinealOverlay;
+class CADMassFeldView;
+class CADTippEingabe;
 
 class ZeichenflaecheView : public QWidget {
     Q_OBJECT
@@ -90,12 +94,23 @@ public:
     // Points the top slot keeps from the edges: 26 beside the rulers, else 6.
     int obenAbstand() const { return zeigtLineale_ ? 26 : 6; }
 
+    // Typed values: the measure field at the pointer, the handle value and calibration entries in the
+    // bottom slot, and the key and shift-click handling in front of the widgets.
+    ZeichenMassFeld& massFeld() { return massFeld_; }
+    CADMassFeldView* massFeldView() const { return massFeldView_; }
+    CADTippEingabe* griffEingabe() const { return griffEingabe_; }
+    CADTippEingabe* kalibrierungsEingabe() const { return kalibrierungsEingabe_; }
+    CADEreignisMonitor* monitor() const { return monitor_; }
+    // Shows, hides and places the typed-value overlays for the current state.
+    void aktualisiereEingaben();
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* objekt, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -107,6 +122,8 @@ private:
     void anordnen();
     // The capsule naming the topology mode, with a button that ends it; shown while a mode is set.
     void aktualisiereTopoKapsel();
+    void griffTippenBestaetigen();
+    void baueEingaben();
 
     cad::CADWerkzeugController& controller_;
     CADControllerBruecke* bruecke_;
@@ -131,6 +148,11 @@ private:
     QWidget* obenRechts_;
     QWidget* topoKapsel_;
     CADLinealOverlay* lineale_;
+    ZeichenMassFeld massFeld_;
+    CADMassFeldView* massFeldView_ = nullptr;
+    CADTippEingabe* griffEingabe_ = nullptr;
+    CADTippEingabe* kalibrierungsEingabe_ = nullptr;
+    CADEreignisMonitor* monitor_ = nullptr;
 };
 
 } // namespace kelvo::app
