@@ -220,11 +220,16 @@ void CADEinsteigAssistentView::baueFragen() {
     }
     gruppen_.clear();
     masseFehler_ = nullptr;
-    fragenListe_->addWidget(frage1());
+    // Shown at once, not on the layout's next turn, so the rows answer to the input that made them.
+    const auto zeile = [this](QWidget* w) {
+        fragenListe_->addWidget(w);
+        w->show();
+    };
+    zeile(frage1());
     const bool mitArt = auswahl_.wahl && E::art(*auswahl_.wahl);
     if (mitArt) {
-        fragenListe_->addWidget(frage2());
-        fragenListe_->addWidget(frage3());
+        zeile(frage2());
+        zeile(frage3());
     }
     fehlerZeile_ = fehlerText(fehlerMeldung(), fragen_);
     fehlerZeile_->setObjectName(QStringLiteral("cad.einsteig.fehlerMeldung"));
