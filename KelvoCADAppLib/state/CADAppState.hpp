@@ -16,6 +16,7 @@
 #include "model/CADLernpaket.hpp"
 #include "model/CADUnterlage.hpp"
 #include "state/CADDokumentSitzung.hpp"
+#include "state/CADMassstabAnfrage.hpp"
 #include "state/CADVerlustFrage.hpp"
 #include "templates/CADEinsteigWahl.hpp"
 #include "windows/DocumentTab.hpp"
@@ -164,6 +165,11 @@ public:
     using LernpaketErgebnis = std::pair<cad::CADLernpaket, cad::CADLernpaketPruefErgebnis>;
     const std::optional<LernpaketErgebnis>& lernpaketErgebnis() const { return lernpaketErgebnis_; }
     void lernpaketOeffnen(cad::CADLernpaket paket);
+    // Absent hides the window's banner.
+    void setzeLernpaketErgebnis(std::optional<LernpaketErgebnis> ergebnis);
+    // The scale question of a mesh import waiting for its sheet; absent when none.
+    const std::optional<CADMassstabAnfrage>& massstabAnfrage() const { return massstabAnfrage_; }
+    void setzeMassstabAnfrage(std::optional<CADMassstabAnfrage> anfrage);
     void assistentHatErzeugt(cad::CADDocument dokument, cad::CADEinsteigWahl wahl);
     void waehleVorlage(cad::CADZeichnungsVorlage vorlage);
     void grundKoerperEinfuegen(cad::CADKoerper::Art art);
@@ -197,6 +203,7 @@ signals:
     // The active controller's inspector focus wish, one event-loop turn later.
     void inspektorFokusWunsch(std::optional<kelvo::cad::CADInspektorFeld> feld);
     void lernpaketErgebnisGeaendert();
+    void massstabAnfrageGeaendert();
 
 private:
     Sitzung neueSitzung();
@@ -228,6 +235,7 @@ private:
     bool geaendert_ = false;
     std::array<bool, blattAnzahl> zeigen_{};
     std::optional<LernpaketErgebnis> lernpaketErgebnis_;
+    std::optional<CADMassstabAnfrage> massstabAnfrage_;
     cad::CADBefehlsDispatch befehlDispatch_;
     std::vector<reactive::Subscription> ablageBeobachter_;
     // On the active session's current controller; replaced with each new controller.

@@ -87,9 +87,21 @@ void CADAppState::lernpaketOeffnen(cad::CADLernpaket paket) {
     sitzung->dokumentURL.reset();
     sitzung->unterlagenBilder.clear();
     merkeAssistentGesehen();
+    setzeLernpaketErgebnis(LernpaketErgebnis{paket, std::move(ergebnis)});
+}
+
+void CADAppState::setzeLernpaketErgebnis(std::optional<LernpaketErgebnis> ergebnis) {
+    if (!ergebnis && !lernpaketErgebnis_) return;
     emit wirdGeaendert();
-    lernpaketErgebnis_ = LernpaketErgebnis{paket, std::move(ergebnis)};
+    lernpaketErgebnis_ = std::move(ergebnis);
     emit lernpaketErgebnisGeaendert();
+}
+
+void CADAppState::setzeMassstabAnfrage(std::optional<CADMassstabAnfrage> anfrage) {
+    if (anfrage == massstabAnfrage_) return;
+    emit wirdGeaendert();
+    massstabAnfrage_ = std::move(anfrage);
+    emit massstabAnfrageGeaendert();
 }
 
 void CADAppState::assistentHatErzeugt(cad::CADDocument dokument, cad::CADEinsteigWahl wahl) {

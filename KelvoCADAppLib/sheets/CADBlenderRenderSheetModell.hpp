@@ -1,0 +1,41 @@
+// What the render-in-Blender sheet starts from: a copy of the document, its file (none while it is
+// untitled), the process's linked-object registry, the application that receives the results, and the
+// sheet's own state at its defaults. Made anew for every showing, so a reopened sheet starts afresh.
+#pragma once
+
+#include "blender/CADBlenderAbbruch.hpp"
+#include "blender/CADBlenderRenderOptionen.hpp"
+#include "blender/CADRenderEngineArt.hpp"
+#include "linked/LinkedObjectRegistry.hpp"
+#include "model/CADDocument.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kelvo::app {
+
+class CADAppState;
+
+struct CADBlenderRenderSheetModell {
+    cad::CADDocument dokument;
+    std::optional<std::filesystem::path> qvcad;
+    std::shared_ptr<interop::LinkedObjectRegistry> registry;
+    std::string zielApp;
+
+    cad::CADBlenderRenderOptionen::Preset preset = cad::CADBlenderRenderOptionen::Preset::schnell;
+    cad::CADRenderEngineArt engine = cad::CADRenderEngineArt::zyklen;
+    cad::CADBlenderRenderOptionen::Kamera kamera = cad::CADBlenderRenderOptionen::Kamera::vogel;
+    bool laeuft = false;
+    std::optional<std::filesystem::path> ergebnis;
+    std::optional<std::string> meldung;
+    std::optional<cad::CADBlenderRenderFortschritt> fortschritt;
+    std::optional<int> prozessId;
+    std::shared_ptr<cad::CADBlenderAbbruch> abbruch;
+
+    // For the window state's active session.
+    static CADBlenderRenderSheetModell fuer(const CADAppState& ablage);
+};
+
+} // namespace kelvo::app

@@ -1,0 +1,312 @@
+#include "sheets/CADDialogBlaetter.hpp"
+
+#include "L10n.hpp"
+#include "PreferencesStore.hpp"
+#include "PreferencesView.hpp"
+#include "canvas/CanvasSurface.hpp"
+#include "controller/CADWerkzeugController.hpp"
+#include "inspectors/InspektorTexte.hpp"
+#include "keymaps/Keymap.hpp"
+#include "sheets/CADEinsteigAssistentView.hpp"
+#include "sheets/CADPlatzhalterBlatt.hpp"
+#include "sheets/LernpaketHinweisView.hpp"
+
+#include <QDialog>
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QMessageBox>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace kelvo::app {
+
+namespace {
+
+constexpr int bannerAbstand = 12;
+// Room around the banner for its shadow.
+constexpr int schattenRand = 8;
+
+CADDialogBlaetter::ControllerInhalt platzhalter(std::string titel) {
+    return [titel = std::move(titel)](cad::CADWerkzeugController& controller, QWidget* fenster) -> QDialog* {
+        return new CADPlatzhalterBlatt(titel, &controller, fenster);
+    };
+}
+
+} // namespace
+
+CADDialogBlaetter::Inhalte CADDialogBlaetter::Inhalte::standard() {
+    Inhalte i;
+    i.assistent = [](CADAppState& ablage, QWidget* fenster) -> QDialog* {
+        return new CADEinsteigAssistentView(ablage, fenster);
+    };
+    i.einstellungen = [](CADAppState& ablage, QWidget* fenster) -> QDialog* {
+        auto* store = ablage.preferences() ? ablage.preferences() : &preferences::PreferencesStore::shared();
+        auto* view = new preferences::PreferencesView(*store, nullptr, ui::Keymap::CommonActions::all(),
+                                                      ui::KelvoCanvasSurfaceState::shared(), nullptr, nullptr,
+                                                      nullptr, fenster);
+        view->setMinimumSize(480, 360);
+        return view;
+    };
+    i.raumbuch = platzhalter("cad.blatt.raumbuch");
+    i.flaechenberechnung = platzhalter("cad.blatt.flaechenberechnung");
+    // Stand-in until the roof designer dialog is bound here.
+    i.dachDesigner = platzhalter("cad.blatt.dachDesigner");
+    i.planExport = platzhalter("cad.blatt.planExport");
+    i.austauschExport = platzhalter("cad.blatt.austauschExport");
+    i.druckAssistent = [](cad::CADWerkzeugController& controller, DruckExport export_,
+                          QWidget* fenster) -> QDialog* {
+        return new CADPlatzhalterBlatt("cad.blatt.druckAssistent",
+                                       std::make_pair(&controller, std::move(export_)), fenster);
+    };
+    i.massstab = [](CADAppState&, const CADMassstabAnfrage& anfrage, QWidget* fenster) -> QDialog* {
+        return new CADPlatzhalterBlatt("cad.blatt.massstab", anfrage, fenster);
+    };
+    i.blenderRender = [](CADBlenderRenderSheetModell modell, QWidget* fenster) -> QDialog* {
+        return new CADPlatzhalterBlatt("cad.blatt.blenderRender", std::move(modell), fenster);
+    };
+    return i;
+}
+
+CADDialogBlaetter::CADDialogBlaetter(CADAppState& ablage, QWidget* fenster, Inhalte inhalte)
+    : QObject(fenster)
+    , ablage_(&ablage)
+    , fenster_(fenster)
+    , inhalte_(std::move(inhalte)) {
+    fenster_->installEventFilter(this);
+    connect(&ablage, &CADAppState::blattGeaendert, this, [this](Blatt b, bool) { blattAbgleichen(b); });
+    connect(&ablage, &CADAppState::massstabAnfrageGeaendert, this, [this] { massstabAbgleichen(); });
+    connect(&ablage, &CADAppState::lernpaketErgebnisGeaendert, this, [this] { bannerAbgleichen(); });
+    connect(&ablage, &CADAppState::controllerGewechselt, this, [this] { beobachteHinweis(); });
+    beobachteHinweis();
+    abgleichen();
+}
+
+CADDialogBlaetter::~CADDialogBlaetter() {
+    hinweisBeobachter_.cancel();
+}
+
+QDialog* CADDialogBlaetter::blatt(Blatt b) const {
+    return blaetter_[static_cast<std::size_t>(b)];
+}
+
+bool CADDialogBlaetter::eventFilter(QObject* objekt, QEvent* event) {
+    if (objekt == fenster_) {
+        if (event->type() == QEvent::Show) abgleichen();
+        if (event->type() == QEvent::Resize) bannerPlatzieren();
+    }
+    return QObject::eventFilter(objekt, event);
+}
+
+void CADDialogBlaetter::abgleichen() {
+    for (std::size_t i = 0; i < CADAppState::blattAnzahl; ++i)
+        blattAbgleichen(static_cast<Blatt>(i));
+    massstabAbgleichen();
+    bannerAbgleichen();
+}
+
+void CADDialogBlaetter::oeffne(QPointer<QDialog>& platz, QDialog* dialog, std::function<void()> zurueck) {
+    if (!dialog) {
+        zurueck();
+        return;
+    }
+    platz = dialog;
+    QPointer<QDialog> dieser(dialog);
+    // However the sheet closes, its flag goes back; a later request then builds a fresh sheet.
+    connect(dialog, &QDialog::finished, this, [this, &platz, dieser, zurueck = std::move(zurueck)] {
+        if (platz == dieser) platz.clear();
+        if (dieser) dieser->deleteLater();
+        if (ablage_) zurueck();
+    });
+    dialog->open();
+}
+
+void CADDialogBlaetter::blattAbgleichen(Blatt b) {
+    if (!ablage_) return;
+    auto& platz = blaetter_[static_cast<std::size_t>(b)];
+    const bool soll = ablage_->zeigt(b);
+    if (!soll) {
+        if (QPointer<QDialog> offen = platz) {
+            platz.clear();
+            // Closed from outside: finished() still runs and finds the flag already false.
+            offen->done(QDialog::Rejected);
+        }
+        return;
+    }
+    if (platz || !fenster_->isVisible()) return;
+    QPointer<CADAppState> ablage = ablage_;
+    oeffne(platz, baue(b), [ablage, b] {
+        if (ablage) ablage->setzeZeigen(b, false);
+    });
+}
+
+QDialog* CADDialogBlaetter::baue(Blatt b) {
+    auto& s = *ablage_;
+    auto& controller = *s.aktiv()->ablage().controller();
+    const auto mitController = [&](const ControllerInhalt& inhalt) {
+        return inhalt ? inhalt(controller, fenster_) : nullptr;
+    };
+    switch (b) {
+    case Blatt::assistent:
+        return inhalte_.assistent ? inhalte_.assistent(s, fenster_) : nullptr;
+    case Blatt::einstellungen:
+        return inhalte_.einstellungen ? inhalte_.einstellungen(s, fenster_) : nullptr;
+    case Blatt::raumbuch:
+        return mitController(inhalte_.raumbuch);
+    case Blatt::flaechenberechnung:
+        return mitController(inhalte_.flaechenberechnung);
+    case Blatt::dachDesigner:
+        return mitController(inhalte_.dachDesigner);
+    case Blatt::planExport:
+        return mitController(inhalte_.planExport);
+    case Blatt::austauschExport:
+        return mitController(inhalte_.austauschExport);
+    case Blatt::druckAssistent: {
+        if (!inhalte_.druckAssistent) return nullptr;
+        QPointer<CADAppState> ablage = ablage_;
+        return inhalte_.druckAssistent(
+            controller,
+            [ablage](cad::CADDruckExportFormat format, cad::CADDruckPreset preset) {
+                if (ablage) ablage->exportiereDruckformat(format, preset);
+            },
+            fenster_);
+    }
+    case Blatt::blenderRender:
+        return inhalte_.blenderRender ? inhalte_.blenderRender(CADBlenderRenderSheetModell::fuer(s), fenster_)
+                                      : nullptr;
+    }
+    return nullptr;
+}
+
+void CADDialogBlaetter::massstabAbgleichen() {
+    if (!ablage_) return;
+    const auto& anfrage = ablage_->massstabAnfrage();
+    if (!anfrage) {
+        if (QPointer<QDialog> offen = massstab_) {
+            massstab_.clear();
+            offen->done(QDialog::Rejected);
+        }
+        return;
+    }
+    if (massstab_ || !fenster_->isVisible()) return;
+    QPointer<CADAppState> ablage = ablage_;
+    const UUID id = anfrage->id;
+    QDialog* dialog = inhalte_.massstab ? inhalte_.massstab(*ablage_, *anfrage, fenster_) : nullptr;
+    oeffne(massstab_, dialog, [ablage, id] {
+        // Only the question this sheet was opened for; a newer one keeps its sheet request.
+        if (ablage && ablage->massstabAnfrage() && ablage->massstabAnfrage()->id == id)
+            ablage->setzeMassstabAnfrage(std::nullopt);
+    });
+}
+
+void CADDialogBlaetter::beobachteHinweis() {
+    hinweisBeobachter_.cancel();
+    if (!ablage_) return;
+    auto controller = ablage_->aktiv()->ablage().controller();
+    std::weak_ptr<cad::CADWerkzeugController> schwach = controller;
+    QPointer<CADDialogBlaetter> selbst(this);
+    hinweisBeobachter_ =
+        controller->hinweis.beobachte([selbst, schwach](const std::optional<std::string>& text) {
+            if (!text || !selbst) return;
+            selbst->zeigeHinweis(*text);
+            // Cleared once the publishing change has completed, so the same text can come again.
+            QMetaObject::invokeMethod(
+                selbst.data(),
+                [schwach] {
+                    if (auto c = schwach.lock()) c->hinweis.setze(std::nullopt);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void CADDialogBlaetter::zeigeHinweis(const std::string& text) {
+    const QString nachricht = QString::fromStdString(text);
+    if (hinweis_) {
+        hinweis_->setText(nachricht);
+        return;
+    }
+    auto* alarm = new QMessageBox(fenster_);
+    alarm->setObjectName(QStringLiteral("cad.hinweis"));
+    alarm->setIcon(QMessageBox::Information);
+    alarm->setWindowTitle(inspektorText("s30.cad.hinweis.titel"));
+    alarm->setText(nachricht);
+    alarm->setTextFormat(Qt::PlainText);
+    alarm->addButton(QString::fromStdString(ui::L10n::string("common.ok")), QMessageBox::RejectRole);
+    hinweis_ = alarm;
+    connect(alarm, &QDialog::finished, alarm, &QObject::deleteLater);
+    alarm->open();
+}
+
+void CADDialogBlaetter::bannerAbgleichen() {
+    if (!ablage_) return;
+    const auto& ergebnis = ablage_->lernpaketErgebnis();
+    if (bannerRahmen_ && (!ergebnis || !banner_ || banner_->ergebnis().gruende != ergebnis->second.gruende ||
+                          banner_->ergebnis().gueltig != ergebnis->second.gueltig)) {
+        // Leaves upwards, fading; gone for the binding at once.
+        QPointer<QWidget> rahmen = bannerRahmen_;
+        bannerRahmen_.clear();
+        banner_.clear();
+        rahmen->setEnabled(false);
+        auto* effekt = qobject_cast<QGraphicsOpacityEffect*>(rahmen->graphicsEffect());
+        auto* gruppe = new QParallelAnimationGroup(rahmen);
+        auto* weg = new QPropertyAnimation(rahmen, "pos", gruppe);
+        weg->setEndValue(QPoint(rahmen->x(), -rahmen->height()));
+        weg->setDuration(200);
+        gruppe->addAnimation(weg);
+        if (effekt) {
+            auto* blass = new QPropertyAnimation(effekt, "opacity", gruppe);
+            blass->setEndValue(0.0);
+            blass->setDuration(200);
+            gruppe->addAnimation(blass);
+        }
+        connect(gruppe, &QAbstractAnimation::finished, rahmen, &QObject::deleteLater);
+        gruppe->start();
+    }
+    if (!ergebnis || bannerRahmen_) return;
+    auto* rahmen = new QWidget(fenster_);
+    rahmen->setObjectName(QStringLiteral("cad.lernpaket.rahmen"));
+    rahmen->setAttribute(Qt::WA_TranslucentBackground);
+    auto* liste = new QVBoxLayout(rahmen);
+    liste->setContentsMargins(schattenRand, 0, schattenRand, schattenRand);
+    QPointer<CADAppState> ablage = ablage_;
+    banner_ = new LernpaketHinweisView(
+        ergebnis->second,
+        [ablage] {
+            if (ablage) ablage->setzeLernpaketErgebnis(std::nullopt);
+        },
+        rahmen);
+    liste->addWidget(banner_);
+    bannerRahmen_ = rahmen;
+    auto* effekt = new QGraphicsOpacityEffect(rahmen);
+    effekt->setOpacity(0);
+    rahmen->setGraphicsEffect(effekt);
+    bannerPlatzieren();
+    const QPoint ziel = rahmen->pos();
+    rahmen->move(ziel.x(), -rahmen->height());
+    rahmen->show();
+    rahmen->raise();
+    auto* gruppe = new QParallelAnimationGroup(rahmen);
+    auto* herein = new QPropertyAnimation(rahmen, "pos", gruppe);
+    herein->setEndValue(ziel);
+    herein->setDuration(250);
+    herein->setEasingCurve(QEasingCurve::OutCubic);
+    auto* klar = new QPropertyAnimation(effekt, "opacity", gruppe);
+    klar->setEndValue(1.0);
+    klar->setDuration(250);
+    gruppe->addAnimation(herein);
+    gruppe->addAnimation(klar);
+    gruppe->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void CADDialogBlaetter::bannerPlatzieren() {
+    if (!bannerRahmen_) return;
+    const QSize groesse(
+        LernpaketHinweisView::breite + 2 * schattenRand,
+        bannerRahmen_->layout()->totalHeightForWidth(LernpaketHinweisView::breite + 2 * schattenRand));
+    bannerRahmen_->resize(groesse);
+    bannerRahmen_->move((fenster_->width() - groesse.width()) / 2, bannerAbstand);
+}
+
+} // namespace kelvo::app

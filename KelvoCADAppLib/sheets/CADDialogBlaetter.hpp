@@ -1,0 +1,92 @@
+// The dialogs of one window bound to the flags of its window state: a flag set true builds the
+// sheet's content anew from the state (the active session's controller at that moment) and opens it
+// window-modal; the sheet closing by any means writes the flag back, and a flag cleared elsewhere
+// closes the sheet. Besides the sheets: the alert for the active controller's hints and the banner
+// with the learning package's check result. Sheets wait while the window is hidden.
+#pragma once
+
+#include "Published.hpp"
+#include "mesh/CADDruckAnalyse.hpp"
+#include "model/CADKoerper.hpp"
+#include "sheets/CADBlenderRenderSheetModell.hpp"
+#include "sheets/LernpaketHinweisView.hpp"
+#include "state/CADAppState.hpp"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace kelvo::cad {
+class CADWerkzeugController;
+}
+
+namespace kelvo::app {
+
+class CADDialogBlaetter : public QObject {
+    Q_OBJECT
+public:
+    using Blatt = CADAppState::Blatt;
+    // Each makes the dialog of one sheet as a child of the window; the dialog closes itself when done.
+    using FensterInhalt = std::function<QDialog*(CADAppState& ablage, QWidget* fenster)>;
+    using ControllerInhalt =
+        std::function<QDialog*(cad::CADWerkzeugController& controller, QWidget* fenster)>;
+    using DruckExport = std::function<void(cad::CADDruckExportFormat, cad::CADDruckPreset)>;
+    struct Inhalte {
+        FensterInhalt assistent;
+        FensterInhalt einstellungen;
+        ControllerInhalt raumbuch;
+        ControllerInhalt flaechenberechnung;
+        ControllerInhalt dachDesigner;
+        ControllerInhalt planExport;
+        ControllerInhalt austauschExport;
+        std::function<QDialog*(cad::CADWerkzeugController&, DruckExport, QWidget*)> druckAssistent;
+        std::function<QDialog*(CADAppState&, const CADMassstabAnfrage&, QWidget*)> massstab;
+        std::function<QDialog*(CADBlenderRenderSheetModell, QWidget*)> blenderRender;
+
+        // The assistant and the settings window; every other sheet a placeholder that names itself
+        // until its own dialog exists.
+        static Inhalte standard();
+    };
+
+    CADDialogBlaetter(CADAppState& ablage, QWidget* fenster, Inhalte inhalte = Inhalte::standard());
+    ~CADDialogBlaetter() override;
+
+    // The open dialog of a sheet, if any.
+    QDialog* blatt(Blatt blatt) const;
+    QDialog* massstabBlatt() const { return massstab_; }
+    QMessageBox* hinweisAlarm() const { return hinweis_; }
+    LernpaketHinweisView* banner() const { return banner_; }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* event) override;
+
+private:
+    void abgleichen();
+    void blattAbgleichen(Blatt blatt);
+    QDialog* baue(Blatt blatt);
+    void oeffne(QPointer<QDialog>& platz, QDialog* dialog, std::function<void()> zurueck);
+    void massstabAbgleichen();
+    void beobachteHinweis();
+    void zeigeHinweis(const std::string& text);
+    void bannerAbgleichen();
+    void bannerPlatzieren();
+
+    QPointer<CADAppState> ablage_;
+    QWidget* fenster_;
+    Inhalte inhalte_;
+    std::array<QPointer<QDialog>, CADAppState::blattAnzahl> blaetter_;
+    QPointer<QDialog> massstab_;
+    QPointer<QMessageBox> hinweis_;
+    reactive::Subscription hinweisBeobachter_;
+    QPointer<LernpaketHinweisView> banner_;
+    QPointer<QWidget> bannerRahmen_;
+};
+
+} // namespace kelvo::app

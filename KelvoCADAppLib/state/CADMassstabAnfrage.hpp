@@ -1,0 +1,19 @@
+// A pending question of a mesh import: in which unit the file's numbers are meant. Present in the
+// window state means the question's sheet shows.
+#pragma once
+
+#include "UUID.hpp"
+
+#include <filesystem>
+
+namespace kelvo::app {
+
+struct CADMassstabAnfrage {
+    UUID id = UUID::generate();
+    std::filesystem::path url;
+    // The suggested factor from the file's units to millimetres.
+    double vorgabe = 1;
+    bool operator==(const CADMassstabAnfrage&) const = default;
+};
+
+} // namespace kelvo::app
