@@ -170,10 +170,28 @@ function(kelvo_tests lib)
   kelvo_speed(${exe} TEST)
   # scripts/check-unity-names.py checks these folders for helpers that would meet in one batch.
   set_property(GLOBAL APPEND PROPERTY KELVO_UNITY_TEST_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
-  # The OpenGL driver keeps allocations past its own teardown; lsan-treiber.supp names its libraries.
-  # GCC 12's runtime misreads the dynamic TLS blocks of loaded drivers as old glibc headers when it
-  # intercepts __tls_get_addr, and the leak check's tracer then dies at exit now and then.
-  gtest_discover_tests(${exe} DISCOVERY_MODE POST_BUILD DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT
-    "ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan-treiber.supp;UBSAN_OPTIONS=print_stacktrace=1")
+  kelvo_register_tests(${exe})
+endfunction()
+
+# kelvo_register_tests(<exe>): the program's tests in ctest. With KELVO_TEST_SHARDS at 0 every test
+# case is an entry of its own (found by running the program after the link); with N > 0 the program
+# runs as N processes that split its cases between them (GoogleTest sharding). One process per case
+# spends most of its time starting up (sanitizer set-up, loading and static set-up of a large
+# program), so the shards are what keeps a full run affordable on few cores.
+# The OpenGL driver keeps allocations past its own teardown; lsan-treiber.supp names its libraries.
+# GCC 12's runtime misreads the dynamic TLS blocks of loaded drivers as old glibc headers when it
+# intercepts __tls_get_addr, and the leak check's tracer then dies at exit now and then.
+function(kelvo_register_tests exe)
+  set(env "ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0"
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan-treiber.supp" "UBSAN_OPTIONS=print_stacktrace=1")
+  if(KELVO_TEST_SHARDS GREATER 0)
+    math(EXPR last "${KELVO_TEST_SHARDS} - 1")
+    foreach(index RANGE ${last})
+      add_test(NAME ${exe}.${index} COMMAND ${exe} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+      set_tests_properties(${exe}.${index} PROPERTIES LABELS ${exe}
+        ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${KELVO_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+  else()
+    gtest_discover_tests(${exe} DISCOVERY_MODE POST_BUILD DISCOVERY_TIMEOUT 120 PROPERTIES ENVIRONMENT "${env}")
+  endif()
 endfunction()

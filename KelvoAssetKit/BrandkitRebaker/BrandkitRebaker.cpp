@@ -8,6 +8,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <future>
 
 namespace kelvo::assets {
@@ -16,17 +17,16 @@ namespace {
 
 // The observation token; touched on the main thread only.
 std::uint64_t beobachter = 0;
-std::once_flag busHinweis;
+std::atomic<bool> busHinweisGegeben{false};
 
 bool aufHauptthread() {
     return ::gettid() == ::getpid();
 }
 
 void hinweisOhneBus() {
-    std::call_once(busHinweis, [] {
+    if (!busHinweisGegeben.exchange(true))
         diagnostics::KelvoLog::shared().info(
             "Kein Sitzungsbus: Brandkit-Änderungen anderer Programme werden nicht gemeldet");
-    });
 }
 
 void neuLadenUndAnwenden(BrandkitLibrary& bibliothek) {
@@ -100,6 +100,10 @@ bool BrandkitRebaker::rebakeBeimOeffnen(BrandkitColorSink& sink, BrandkitLibrary
     auto ergebnis = aufgabe.get_future();
     reactive::MainExecutor::main().post([&aufgabe] { aufgabe(); });
     return ergebnis.get();
+}
+
+void BrandkitRebaker::busHinweisFuerTestsZuruecksetzen() {
+    busHinweisGegeben = false;
 }
 
 void BrandkitRebaker::fremdeAenderungBeobachten(BibliothekQuelle bibliothek) {

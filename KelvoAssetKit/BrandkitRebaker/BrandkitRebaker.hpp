@@ -53,6 +53,9 @@ public:
                                 const BibliothekQuelle& bibliothek);
     // Tells the other programs that this one saved the kit (nothing without a session bus).
     static bool aenderungMelden(const UUID& brandkitID);
+    // The hint that no session bus is there is logged once per process; tests that run in one
+    // process with others let the next observation log it again.
+    static void busHinweisFuerTestsZuruecksetzen();
 
 private:
     bool istShared() const;

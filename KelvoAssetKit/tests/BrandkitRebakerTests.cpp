@@ -127,11 +127,13 @@ TEST_F(BrandkitRebakerTest, WithoutASessionBusSavesStillWorkAndOneInfoLineSaysSo
         bool available() const override { return false; }
     } ohneBus;
     platform::DistributedNotifications::setStandardForTesting(&ohneBus);
+    BrandkitRebaker::busHinweisFuerTestsZuruecksetzen();
     diagnostics::KelvoLog::shared().configure(
         diagnostics::DiagnosticsConfiguration("kelvo.test", "1", true, ordner / "logs"));
     BrandkitLibrary bibliothek(datei, defaults, false);
     EXPECT_TRUE(bibliothek.addOrUpdate(kit("a", "#111111")));
     EXPECT_TRUE(bibliothek.addOrUpdate(kit("b", "#222222")));
+    BrandkitRebaker::fremdeAenderungBeobachten();
     BrandkitRebaker::fremdeAenderungBeobachten();
     diagnostics::KelvoLog::shared().updateEnabled(false);
     EXPECT_TRUE(ohneBus.gesendet.empty());

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,6 +32,13 @@ public:
         if (nachStart_) nachStart_();
     }
     void TearDown() override {
+        // Top-level widgets a test left behind (a tooltip whose timer fired during a later test) go
+        // before the application: afterwards nothing could free them.
+        QList<QPointer<QWidget>> reste;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->parent() == nullptr) reste.append(w);
+        for (const QPointer<QWidget>& w : reste)
+            delete w.data();
         delete application_;
         application_ = nullptr;
     }
