@@ -3,7 +3,10 @@
 #include "canvas/CADControllerBruecke.hpp"
 #include "controller/CADWerkzeugController.hpp"
 #include "inspectors/CADMehrfachAuswahlZusammenfassung.hpp"
+#include "inspectors/DachInspektor.hpp"
 #include "inspectors/InspektorTexte.hpp"
+#include "inspectors/SchnittInspektor.hpp"
+#include "inspectors/TreppeInspektor.hpp"
 #include "inspectors/WandInspektor.hpp"
 #include "model/CADElementArten.hpp"
 #include "panels/Inspector.hpp"
@@ -109,6 +112,27 @@ QWidget* InspektorView::einzelAuswahl() {
                 if (const auto* neu = controller_.dokument().wand(id)) w->aktualisiere(*neu);
             };
             return w;
+        } else if constexpr (Art::art == CADAuswahl::Art::treppe) {
+            auto* t = new TreppeInspektor(controller_, *element);
+            const UUID id = a->id;
+            auffrischen_ = [this, t, id] {
+                if (const auto* neu = controller_.dokument().treppe(id)) t->aktualisiere(*neu);
+            };
+            return t;
+        } else if constexpr (Art::art == CADAuswahl::Art::schnitt) {
+            auto* s = new SchnittInspektor(controller_, *element);
+            const UUID id = a->id;
+            auffrischen_ = [this, s, id] {
+                if (const auto* neu = controller_.dokument().schnitt(id)) s->aktualisiere(*neu);
+            };
+            return s;
+        } else if constexpr (Art::art == CADAuswahl::Art::dach) {
+            auto* r = new DachInspektor(controller_, *element);
+            const UUID id = a->id;
+            auffrischen_ = [this, r, id] {
+                if (const auto* neu = Art::finde(controller_.dokument(), id)) r->aktualisiere(*neu);
+            };
+            return r;
         } else {
             return nullptr;
         }
