@@ -69,18 +69,18 @@ SchnittInspektor::SchnittInspektor(CADWerkzeugController& controller, const CADS
         inspektorText("cad.schnitt.name"), QString::fromStdString(schnitt.name),
         [setze](const QString& text) { setze([n = text.toStdString()](CADSchnitt& s) { s.name = n; }); },
         std::nullopt);
-    const auto koordinate = [&](const char* titel, double wert, double cad::CADPoint::*achse, bool ende) {
+    // Each coordinate row changes one value of one end point.
+    using Setzer = void (*)(CADSchnitt&, double);
+    const auto koordinate = [&](const char* titel, double wert, Setzer setzer) {
         return new MMEingabe(
             QString::fromLatin1(titel), wert,
-            [setze, achse, ende](double v) {
-                setze([v, achse, ende](CADSchnitt& s) { (ende ? s.ende : s.start).*achse = v; });
-            },
-            std::nullopt, mm, std::nullopt, 1);
+            [setze, setzer](double v) { setze([v, setzer](CADSchnitt& s) { setzer(s, v); }); }, std::nullopt,
+            mm, std::nullopt, 1);
     };
-    x1_ = koordinate("X1", schnitt.start.x, &cad::CADPoint::x, false);
-    y1_ = koordinate("Y1", schnitt.start.y, &cad::CADPoint::y, false);
-    x2_ = koordinate("X2", schnitt.ende.x, &cad::CADPoint::x, true);
-    y2_ = koordinate("Y2", schnitt.ende.y, &cad::CADPoint::y, true);
+    x1_ = koordinate("X1", schnitt.start.x, [](CADSchnitt& s, double v) { s.start.x = v; });
+    y1_ = koordinate("Y1", schnitt.start.y, [](CADSchnitt& s, double v) { s.start.y = v; });
+    x2_ = koordinate("X2", schnitt.ende.x, [](CADSchnitt& s, double v) { s.ende.x = v; });
+    y2_ = koordinate("Y2", schnitt.ende.y, [](CADSchnitt& s, double v) { s.ende.y = v; });
     blickLinks_ =
         new ui::KelvoToggleRow(inspektorText("cad.schnitt.blickLinks"), schnitt.blickLinks, std::nullopt);
     connect(blickLinks_, &ui::KelvoToggleRow::toggled, this,

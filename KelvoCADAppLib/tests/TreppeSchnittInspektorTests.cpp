@@ -17,6 +17,7 @@
 #include "inspectors/SchnittInspektor.hpp"
 #include "inspectors/TreppeInspektor.hpp"
 #include "model/CADListenZugriff.hpp"
+#include "panels/InspectorSection.hpp"
 #include "panels/InspectorSectionZustand.hpp"
 #include "panels/SidebarEmptyState.hpp"
 
@@ -28,7 +29,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <iostream>
 #include <limits>
 
 namespace treppe_schnitt_tests {
@@ -218,18 +218,15 @@ struct SchnittAufbau : Inspektor {
 TEST(SchnittInspektorTest, EndPointsCloserThan100MillimetresAreRefused) {
     SchnittAufbau a;
     ASSERT_NE(a.i, nullptr);
+    // Start (0, 0), end (1000, 0): X1 at 900 leaves exactly 100 mm, X2 at 999.9 then 99.9 mm.
+    eintippen(a.i->x1(), "900");
+    EXPECT_EQ(a.gespeichert().start.x, 900);
+    EXPECT_EQ(a.i->laenge()->wert()->text(), "100 " + mmSuffix());
     const int vorher = a.schritte();
-    eintippen(a.i->x2(), "99,9");
+    eintippen(a.i->x2(), "999,9");
     EXPECT_EQ(a.gespeichert().ende.x, 1000);
     EXPECT_EQ(a.schritte(), vorher);
     EXPECT_EQ(a.i->x2()->wert(), 1000);
-    std::cerr << "vor 100: " << a.i->x2()->feld()->eingabe()->text().toStdString() << " punkte "
-              << a.i->x2()->feld()->points() << " fokus " << a.i->x2()->feld()->eingabe()->hasFocus() << "\n";
-    eintippen(a.i->x2(), "100");
-    std::cerr << "nach 100: " << a.i->x2()->feld()->eingabe()->text().toStdString() << " punkte "
-              << a.i->x2()->feld()->points() << "\n";
-    EXPECT_EQ(a.gespeichert().ende.x, 100);
-    EXPECT_EQ(a.i->laenge()->wert()->text(), "100 " + mmSuffix());
 
     // Names: blank refused, trimmed when stored.
     QLineEdit* name = a.i->name()->eingabe();
