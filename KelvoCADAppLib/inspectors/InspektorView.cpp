@@ -7,13 +7,16 @@
 #include "inspectors/CADKoerperInspektorView.hpp"
 #include "inspectors/CADMehrfachAuswahlZusammenfassung.hpp"
 #include "inspectors/CADPolyederInspektorView.hpp"
+#include "inspectors/DachInspektor.hpp"
 #include "inspectors/InspektorTexte.hpp"
 #include "inspectors/LinieInspektor.hpp"
 #include "inspectors/OeffnungsInspektor.hpp"
 #include "inspectors/PolylinienInspektor.hpp"
 #include "inspectors/RaumInspektor.hpp"
 #include "inspectors/ReferenzInspektor.hpp"
+#include "inspectors/SchnittInspektor.hpp"
 #include "inspectors/SymbolInspektor.hpp"
+#include "inspectors/TreppeInspektor.hpp"
 #include "inspectors/WandInspektor.hpp"
 #include "model/CADElementArten.hpp"
 #include "panels/Inspector.hpp"
@@ -151,6 +154,27 @@ QWidget* InspektorView::einzelAuswahl() {
             return eingesetzt(new BemassungsInspektor(controller_, *element), art, a->id);
         } else if constexpr (Art::art == CADAuswahl::Art::referenz) {
             return eingesetzt(new ReferenzInspektor(controller_, *element), art, a->id);
+        } else if constexpr (Art::art == CADAuswahl::Art::treppe) {
+            auto* t = new TreppeInspektor(controller_, *element);
+            const UUID id = a->id;
+            auffrischen_ = [this, t, id] {
+                if (const auto* neu = controller_.dokument().treppe(id)) t->aktualisiere(*neu);
+            };
+            return t;
+        } else if constexpr (Art::art == CADAuswahl::Art::schnitt) {
+            auto* s = new SchnittInspektor(controller_, *element);
+            const UUID id = a->id;
+            auffrischen_ = [this, s, id] {
+                if (const auto* neu = controller_.dokument().schnitt(id)) s->aktualisiere(*neu);
+            };
+            return s;
+        } else if constexpr (Art::art == CADAuswahl::Art::dach) {
+            auto* r = new DachInspektor(controller_, *element);
+            const UUID id = a->id;
+            auffrischen_ = [this, r, id] {
+                if (const auto* neu = Art::finde(controller_.dokument(), id)) r->aktualisiere(*neu);
+            };
+            return r;
         } else {
             return nullptr;
         }

@@ -5,6 +5,7 @@
 #include "PreferencesView.hpp"
 #include "canvas/CanvasSurface.hpp"
 #include "controller/CADWerkzeugController.hpp"
+#include "inspectors/DachDesignerView.hpp"
 #include "inspectors/InspektorTexte.hpp"
 #include "keymaps/Keymap.hpp"
 #include "sheets/CADEinsteigAssistentView.hpp"
@@ -52,8 +53,10 @@ CADDialogBlaetter::Inhalte CADDialogBlaetter::Inhalte::standard() {
     };
     i.raumbuch = platzhalter("cad.blatt.raumbuch");
     i.flaechenberechnung = platzhalter("cad.blatt.flaechenberechnung");
-    // Stand-in until the roof designer dialog is bound here.
-    i.dachDesigner = platzhalter("cad.blatt.dachDesigner");
+    // The sheet binder writes the flag back when the designer closes.
+    i.dachDesigner = [](cad::CADWerkzeugController& controller, QWidget* fenster) -> QDialog* {
+        return new DachDesignerView(controller, fenster);
+    };
     i.planExport = platzhalter("cad.blatt.planExport");
     i.austauschExport = platzhalter("cad.blatt.austauschExport");
     i.druckAssistent = [](cad::CADWerkzeugController& controller, DruckExport export_,

@@ -1,0 +1,132 @@
+#include "inspectors/SchnittInspektor.hpp"
+
+#include "DesignTokens.hpp"
+#include "controller/CADWerkzeugController.hpp"
+#include "controls/KelvoThemaText.hpp"
+#include "controls/KelvoToggleRow.hpp"
+#include "controls/KelvoValueRow.hpp"
+#include "inspectors/CommitTextField.hpp"
+#include "inspectors/FestKommaText.hpp"
+#include "inspectors/InspektorTexte.hpp"
+#include "inspectors/MMEingabe.hpp"
+#include "model/CADDocument.hpp"
+#include "model/CADSchnittAnsicht.hpp"
+#include "panels/InspectorSection.hpp"
+#include "plan/CADAnsichtBlaetter.hpp"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+namespace kelvo::app {
+
+using cad::CADSchnitt;
+using cad::CADWerkzeugController;
+
+namespace SchnittInspektorRechnung {
+
+QString laengeText(double laengeMm) {
+    // std::round takes halves away from zero; the whole number is printed without grouping.
+    return QString::fromStdString(festText(std::round(laengeMm), 0)) + QLatin1Char(' ') + mmSuffix();
+}
+
+} // namespace SchnittInspektorRechnung
+
+namespace {
+
+QPushButton* knopf(const char* key) {
+    auto* k = new QPushButton(inspektorText(key));
+    k->setObjectName(QString::fromLatin1(key));
+    return k;
+}
+
+} // namespace
+
+SchnittInspektor::SchnittInspektor(CADWerkzeugController& controller, const CADSchnitt& schnitt,
+                                   QWidget* parent)
+    : QWidget(parent)
+    , controller_(controller)
+    , schnitt_(schnitt) {
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    auto* inhalt = new QWidget;
+    auto* spalte = new QVBoxLayout(inhalt);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(6);
+
+    const UUID id = schnitt.id;
+    CADWerkzeugController* c = &controller_;
+    const QString mm = mmSuffix();
+    const auto setze = [c, id](std::function<void(CADSchnitt&)> aenderung) {
+        c->aktualisiereSchnitt(id, aenderung);
+    };
+    // The controller trims the name and refuses a blank one.
+    name_ = new CommitTextField(
+        inspektorText("cad.schnitt.name"), QString::fromStdString(schnitt.name),
+        [setze](const QString& text) { setze([n = text.toStdString()](CADSchnitt& s) { s.name = n; }); },
+        std::nullopt);
+    // Each coordinate row changes one value of one end point.
+    using Setzer = void (*)(CADSchnitt&, double);
+    const auto koordinate = [&](const char* titel, double wert, Setzer setzer) {
+        return new MMEingabe(
+            QString::fromLatin1(titel), wert,
+            [setze, setzer](double v) { setze([v, setzer](CADSchnitt& s) { setzer(s, v); }); }, std::nullopt,
+            mm, std::nullopt, 1);
+    };
+    x1_ = koordinate("X1", schnitt.start.x, [](CADSchnitt& s, double v) { s.start.x = v; });
+    y1_ = koordinate("Y1", schnitt.start.y, [](CADSchnitt& s, double v) { s.start.y = v; });
+    x2_ = koordinate("X2", schnitt.ende.x, [](CADSchnitt& s, double v) { s.ende.x = v; });
+    y2_ = koordinate("Y2", schnitt.ende.y, [](CADSchnitt& s, double v) { s.ende.y = v; });
+    blickLinks_ =
+        new ui::KelvoToggleRow(inspektorText("cad.schnitt.blickLinks"), schnitt.blickLinks, std::nullopt);
+    connect(blickLinks_, &ui::KelvoToggleRow::toggled, this,
+            [setze](bool an) { setze([an](CADSchnitt& s) { s.blickLinks = an; }); });
+    laenge_ = new ui::KelvoValueRow(inspektorText("cad.schnitt.laenge"), QString());
+    schneidet_ = new ui::KelvoValueRow(inspektorText("cad.schnitt.schneidet"), QString());
+    planAnlegen_ = knopf("cad.schnitt.planAnlegen");
+    connect(planAnlegen_, &QPushButton::clicked, this,
+            [c, id] { cad::CADAnsichtBlaetter::schnittPlanAnlegen(*c, id); });
+    auto* grund =
+        new ui::KelvoThemaText(inspektorText("cad.schnitt.planGrund"), ui::DesignTokens::Typography::caption,
+                               ui::KelvoThemaText::Rolle::textSecondary);
+    grund->setWordWrap(true);
+    planGrund_ = grund;
+    loeschen_ = knopf("cad.schnitt.loeschen");
+    connect(loeschen_, &QPushButton::clicked, this, [c, id] { c->loescheSchnitt(id); });
+
+    for (QWidget* zeile : std::initializer_list<QWidget*>{name_, x1_, y1_, x2_, y2_, blickLinks_, laenge_,
+                                                          schneidet_, planAnlegen_, planGrund_, loeschen_})
+        spalte->addWidget(zeile);
+    sektion_ = new ui::InspectorSection(inspektorText("cad.inspektor.schnitt"), true, "", nullptr, inhalt);
+    aussen->addWidget(sektion_);
+    werteZeigen();
+}
+
+void SchnittInspektor::aktualisiere(const CADSchnitt& schnitt) {
+    schnitt_ = schnitt;
+    name_->setWert(QString::fromStdString(schnitt.name));
+    x1_->setWert(schnitt.start.x);
+    y1_->setWert(schnitt.start.y);
+    x2_->setWert(schnitt.ende.x);
+    y2_->setWert(schnitt.ende.y);
+    blickLinks_->setOn(schnitt.blickLinks);
+    werteZeigen();
+}
+
+void SchnittInspektor::werteZeigen() {
+    laenge_->setValue(SchnittInspektorRechnung::laengeText(schnitt_.laenge()));
+    // What the line cuts depends on the walls and storeys too: read from the current document.
+    const cad::CADSchnittAnsicht ansicht = controller_.dokument().schnittAnsicht(schnitt_);
+    schneidet_->setValue(inspektorText("cad.schnitt.schneidetWerte",
+                                       static_cast<std::int64_t>(ansicht.waende.size()),
+                                       static_cast<std::int64_t>(ansicht.oeffnungen.size()),
+                                       static_cast<std::int64_t>(ansicht.decken.size())));
+    planAnlegen_->setEnabled(!ansicht.schneidetNichts());
+    planGrund_->setVisible(ansicht.schneidetNichts());
+}
+
+} // namespace kelvo::app

@@ -1,0 +1,225 @@
+#include "inspectors/TreppeInspektor.hpp"
+
+#include "DesignTokens.hpp"
+#include "L10n.hpp"
+#include "StringFormat.hpp"
+#include "controller/CADWerkzeugController.hpp"
+#include "controls/KelvoValueRow.hpp"
+#include "inspectors/CommitTextField.hpp"
+#include "inspectors/FestKommaText.hpp"
+#include "inspectors/InspektorTexte.hpp"
+#include "inspectors/MMEingabe.hpp"
+#include "model/CADDocument.hpp"
+#include "model/Geschoss.hpp"
+#include "panels/InspectorSection.hpp"
+#include "panels/SidebarEmptyState.hpp"
+#include "tokens/KelvoFonts.hpp"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <array>
+#include <cmath>
+
+namespace kelvo::app {
+
+using cad::CADDocument;
+using cad::CADTreppe;
+using cad::CADWerkzeugController;
+
+namespace TreppeInspektorRechnung {
+
+std::optional<std::int64_t> steigungenAusEingabe(double wert) {
+    if (!std::isfinite(wert)) return std::nullopt;
+    // A count above the cap would not survive saving and reading the document again.
+    const double gerundet = std::round(wert);
+    if (gerundet >= static_cast<double>(CADTreppe::maxSteigungen)) return CADTreppe::maxSteigungen;
+    if (gerundet <= 0) return 0;
+    return static_cast<std::int64_t>(gerundet);
+}
+
+QString steigungText(const CADTreppe& t, const CADDocument& d) {
+    return festKomma(t.steigung(d), 2) + QLatin1Char(' ') + mmSuffix();
+}
+
+QString schrittmassText(const CADTreppe& t, const CADDocument& d) {
+    return QString::fromStdString(festText(t.schrittmass(d), 0)) + QLatin1Char(' ') + mmSuffix();
+}
+
+QString lauflaengeText(const CADTreppe& t, const CADDocument& d) {
+    return QString::fromStdString(festText(t.lauflaenge(d), 0)) + QLatin1Char(' ') + mmSuffix();
+}
+
+std::optional<QString> oeffnungText(const CADTreppe& t, const CADDocument& d) {
+    const cad::Geschoss* oben = t.oberesGeschoss(d);
+    if (!oben) return std::nullopt;
+    return festKomma(t.oeffnungsflaecheQuadratmeter(d), 2) + QStringLiteral(" m² · ") +
+           QString::fromStdString(oben->name);
+}
+
+std::vector<QString> warnungTexte(const CADTreppe& t, const CADDocument& d) {
+    inspektorTexteBereit();
+    // The value goes in without the interface language's separators.
+    const ui::Locale ohneLocale{"en_US_POSIX"};
+    std::vector<QString> texte;
+    for (const auto& w : t.din18065Warnungen(d)) {
+        const char* key = w.art == CADTreppe::Din18065Warnung::Art::steigung   ? "cad.treppe.warn.steigung"
+                          : w.art == CADTreppe::Din18065Warnung::Art::auftritt ? "cad.treppe.warn.auftritt"
+                                                                               : "cad.treppe.warn.kopfhoehe";
+        const std::array<ui::FormatArgument, 1> werte{w.wertMm};
+        texte.push_back(QString::fromStdString(ui::formatString(ui::L10n::resolve(key), werte, ohneLocale)));
+    }
+    return texte;
+}
+
+} // namespace TreppeInspektorRechnung
+
+namespace {
+
+// The tread the row shows: the stored one, else the step rule's.
+double auftrittAnzeige(const CADTreppe& t, const CADDocument& d) {
+    return t.auftrittMm ? *t.auftrittMm : t.auftritt(d);
+}
+
+QPushButton* knopf(const char* key) {
+    auto* k = new QPushButton(inspektorText(key));
+    k->setObjectName(QString::fromLatin1(key));
+    return k;
+}
+
+} // namespace
+
+TreppeInspektor::TreppeInspektor(CADWerkzeugController& controller, const CADTreppe& treppe, QWidget* parent)
+    : QWidget(parent)
+    , controller_(controller)
+    , treppe_(treppe) {
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    auto* inhalt = new QWidget;
+    auto* spalte = new QVBoxLayout(inhalt);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(6);
+
+    const UUID id = treppe.id;
+    CADWerkzeugController* c = &controller_;
+    const CADDocument& d = controller_.dokument();
+    const QString mm = mmSuffix();
+    // Every row sets exactly one field; the controller corrects and compares.
+    const auto setze = [c, id](std::function<void(CADTreppe&)> aenderung) {
+        c->aktualisiereTreppe(id, aenderung);
+    };
+
+    name_ = new CommitTextField(
+        inspektorText("cad.treppe.name"), QString::fromStdString(treppe.name),
+        [setze](const QString& text) {
+            const QString name = text.trimmed();
+            if (name.isEmpty()) return;
+            setze([n = name.toStdString()](CADTreppe& t) { t.name = n; });
+        },
+        std::nullopt);
+    x_ = new MMEingabe(
+        QStringLiteral("X"), treppe.antritt.x,
+        [setze](double v) { setze([v](CADTreppe& t) { t.antritt.x = v; }); }, std::nullopt, mm, std::nullopt,
+        1);
+    y_ = new MMEingabe(
+        QStringLiteral("Y"), treppe.antritt.y,
+        [setze](double v) { setze([v](CADTreppe& t) { t.antritt.y = v; }); }, std::nullopt, mm, std::nullopt,
+        1);
+    winkel_ = new MMEingabe(
+        inspektorText("cad.inspektor.winkelGrad"), treppe.richtungGrad,
+        [setze](double v) { setze([v](CADTreppe& t) { t.richtungGrad = v; }); }, std::nullopt,
+        QStringLiteral("°"), std::nullopt, 1);
+    laufbreite_ = new MMEingabe(
+        inspektorText("cad.treppe.laufbreite"), treppe.laufbreite,
+        [setze](double v) { setze([v](CADTreppe& t) { t.laufbreite = v; }); }, std::nullopt, mm, std::nullopt,
+        1);
+    steigungen_ = new MMEingabe(
+        inspektorText("cad.treppe.steigungen"), static_cast<double>(treppe.steigungen),
+        [setze](double v) {
+            const auto n = TreppeInspektorRechnung::steigungenAusEingabe(v);
+            if (!n) return;
+            setze([n = *n](CADTreppe& t) { t.steigungen = n; });
+        },
+        std::nullopt, std::nullopt, std::nullopt, 1);
+    hoehe_ = new MMEingabe(
+        inspektorText("cad.treppe.hoehe"), treppe.hoehe(d),
+        [setze](double v) { setze([v](CADTreppe& t) { t.hoeheMm = v; }); }, std::nullopt, mm, std::nullopt,
+        1);
+    auftritt_ = new MMEingabe(
+        inspektorText("cad.treppe.auftritt"), auftrittAnzeige(treppe, d),
+        [setze](double v) { setze([v](CADTreppe& t) { t.auftrittMm = v; }); }, std::nullopt, mm, std::nullopt,
+        1);
+    nachRegel_ = knopf("cad.treppe.auftrittNachRegel");
+    connect(nachRegel_, &QPushButton::clicked, this, [c, id] { c->treppeAuftrittNachRegel(id); });
+    steigung_ = new ui::KelvoValueRow(inspektorText("cad.treppe.steigung"), QString());
+    schrittmass_ = new ui::KelvoValueRow(inspektorText("cad.treppe.schrittmass"), QString());
+    lauflaenge_ = new ui::KelvoValueRow(inspektorText("cad.treppe.lauflaenge"), QString());
+    oeffnung_ = new ui::KelvoValueRow(inspektorText("cad.treppe.oeffnung"), QString());
+    keinOberes_ = new ui::SidebarEmptyState(inspektorText("cad.treppe.keinOberesGeschoss"));
+    auto* warnungsBlock = new QWidget;
+    warnungsSpalte_ = new QVBoxLayout(warnungsBlock);
+    warnungsSpalte_->setContentsMargins(0, 0, 0, 0);
+    warnungsSpalte_->setSpacing(4);
+    loeschen_ = knopf("cad.treppe.loeschen");
+    connect(loeschen_, &QPushButton::clicked, this, [c, id] { c->loescheTreppe(id); });
+
+    for (QWidget* zeile : std::initializer_list<QWidget*>{
+             name_, x_, y_, winkel_, laufbreite_, steigungen_, hoehe_, auftritt_, nachRegel_, steigung_,
+             schrittmass_, lauflaenge_, oeffnung_, keinOberes_, warnungsBlock, loeschen_})
+        spalte->addWidget(zeile);
+
+    sektion_ = new ui::InspectorSection(inspektorText("cad.inspektor.treppe"), true, "", nullptr, inhalt);
+    aussen->addWidget(sektion_);
+    werteZeigen();
+}
+
+void TreppeInspektor::aktualisiere(const CADTreppe& treppe) {
+    treppe_ = treppe;
+    const CADDocument& d = controller_.dokument();
+    name_->setWert(QString::fromStdString(treppe.name));
+    x_->setWert(treppe.antritt.x);
+    y_->setWert(treppe.antritt.y);
+    winkel_->setWert(treppe.richtungGrad);
+    laufbreite_->setWert(treppe.laufbreite);
+    steigungen_->setWert(static_cast<double>(treppe.steigungen));
+    hoehe_->setWert(treppe.hoehe(d));
+    auftritt_->setWert(auftrittAnzeige(treppe, d));
+    werteZeigen();
+}
+
+void TreppeInspektor::werteZeigen() {
+    using namespace TreppeInspektorRechnung;
+    // Derived values follow the storeys too, so they are read from the current document.
+    const CADDocument& d = controller_.dokument();
+    steigung_->setValue(steigungText(treppe_, d));
+    schrittmass_->setValue(schrittmassText(treppe_, d));
+    lauflaenge_->setValue(lauflaengeText(treppe_, d));
+    const auto oeffnung = oeffnungText(treppe_, d);
+    oeffnung_->setValue(oeffnung.value_or(QString()));
+    oeffnung_->setVisible(oeffnung.has_value());
+    keinOberes_->setVisible(!oeffnung.has_value());
+
+    for (QLabel* alt : warnungen_) {
+        warnungsSpalte_->removeWidget(alt);
+        alt->hide();
+        alt->deleteLater();
+    }
+    warnungen_.clear();
+    using F = ui::DesignTokens::FontToken;
+    for (const QString& text : warnungTexte(treppe_, d)) {
+        auto* label = new QLabel;
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text);
+        label->setWordWrap(true);
+        label->setFont(ui::kelvoFont(F{F::Familie::sans, 12, F::Gewicht::regular, false}));
+        // The warning orange is the same in both themes.
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, QColor(0xFF, 0x95, 0x00));
+        label->setPalette(p);
+        warnungsSpalte_->addWidget(label);
+        warnungen_.push_back(label);
+    }
+}
+
+} // namespace kelvo::app
