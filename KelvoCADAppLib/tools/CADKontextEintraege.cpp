@@ -162,7 +162,8 @@ std::vector<CADKontextEintrag> koerperEintraege(const UUID& id, CADWerkzeugContr
     };
 }
 
-std::vector<CADKontextEintrag> polyederEintraege(const UUID& id, CADWerkzeugController& c, double r) {
+// The polyhedron's distances are the grid step in force when an entry is chosen.
+std::vector<CADKontextEintrag> polyederEintraege(const UUID& id, CADWerkzeugController& c) {
     const CADAuswahl a = CADAuswahl::polyeder(id);
     // Only on this polyhedron selected with a face or edge chosen.
     const auto gewaehlt = [&c, a](cad::CADTopoModus art) -> std::optional<int> {
@@ -173,12 +174,14 @@ std::vector<CADKontextEintrag> polyederEintraege(const UUID& id, CADWerkzeugCont
     return {
         {"cad.kontext.baueil.verschieben", verschiebenMit(c, a)},
         {"cad.kontext.baueil.duplizieren",
-         [&c, id, r] {
+         [&c, id] {
+             const double r = c.rasterSchrittMm();
              c.topoDuplizierePolyeder(id, {r, r, 0});
          }},
         {"cad.kontext.polyeder.extrudieren",
-         [&c, id, r, gewaehlt] {
-             if (const auto i = gewaehlt(cad::CADTopoModus::flaeche)) c.topoExtrudiereFlaeche(id, *i, r);
+         [&c, id, gewaehlt] {
+             if (const auto i = gewaehlt(cad::CADTopoModus::flaeche))
+                 c.topoExtrudiereFlaeche(id, *i, c.rasterSchrittMm());
          }},
         {"cad.kontext.polyeder.teilen",
          [&c, id, gewaehlt] {
@@ -250,7 +253,7 @@ std::vector<CADKontextEintrag> cadKontextEintraege(const CADKontextZiel& ziel,
     case Art::koerper:
         return koerperEintraege(ziel.id, controller, r);
     case Art::polyeder:
-        return polyederEintraege(ziel.id, controller, r);
+        return polyederEintraege(ziel.id, controller);
     case Art::leereFlaeche:
         return leerEintraege(ziel.punkt, controller, r);
     case Art::dreiD:
