@@ -54,7 +54,7 @@ TEST(PaletteFeld, TitleLosesItsUnitAndTheFieldIs62Wide) {
     EXPECT_EQ(feld.titel(), QStringLiteral("Höhe"));
     EXPECT_EQ(feld.eingabe()->accessibleName(), QStringLiteral("Höhe"));
     EXPECT_EQ(feld.eingabe()->text(), QStringLiteral("2800"));
-    EXPECT_EQ(feld.eingabe()->width(), PaletteFeld::breite);
+    EXPECT_EQ(feld.width(), PaletteFeld::breite);
 }
 
 TEST(PaletteFeld, CommitsOnlyWhatTheUserTypedOnceAndNumbersOnly) {

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPainter>
 
 namespace kelvo::app {
 
@@ -16,17 +17,16 @@ PaletteFeld::PaletteFeld(const QString& titel, const QString& text, std::functio
     , wertText_(text)
     , commit_(std::move(commit)) {
     auto* zeile = new QHBoxLayout(this);
-    zeile->setContentsMargins(0, 0, 0, 0);
+    zeile->setContentsMargins(4, 2, 4, 2);
     eingabe_ = new QLineEdit(text, this);
     const QString name = titelOhneEinheit(titel);
     eingabe_->setPlaceholderText(name);
     eingabe_->setAccessibleName(name);
     eingabe_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::fieldValue));
-    eingabe_->setFixedWidth(breite);
-    eingabe_->setFixedHeight(static_cast<int>(ui::DesignTokens::Layout::fieldHeight));
-    // The rounded border of the other compact fields, in the subtree's palette so both themes follow.
-    eingabe_->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(mid); border-radius: 4px;"
-                                           " padding: 0px 4px; background: palette(base); }"));
+    // The field draws the rounded border itself, so it follows the theme of whatever hosts it.
+    eingabe_->setFrame(false);
+    eingabe_->setFixedHeight(static_cast<int>(ui::DesignTokens::Layout::fieldHeight) - 4);
+    setFixedSize(breite, static_cast<int>(ui::DesignTokens::Layout::fieldHeight));
     eingabe_->installEventFilter(this);
     setFocusProxy(eingabe_);
     connect(eingabe_, &QLineEdit::textEdited, this, [this] { bearbeitet_ = true; });
@@ -73,7 +73,18 @@ void PaletteFeld::uebernehmen() {
     if (commit_) commit_(*zahl);
 }
 
+void PaletteFeld::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(palette().color(eingabe_->hasFocus() ? QPalette::Highlight : QPalette::Mid), 1));
+    p.setBrush(palette().color(QPalette::Base));
+    const double r = ui::DesignTokens::Layout::fieldCornerRadius;
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
+}
+
 bool PaletteFeld::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == eingabe_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
     if (watched == eingabe_ && event->type() == QEvent::FocusOut) {
         uebernehmen();
         // Text that was no number, or a value the owner overtook meanwhile.

@@ -35,6 +35,7 @@ public:
     void setText(const QString& text);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
