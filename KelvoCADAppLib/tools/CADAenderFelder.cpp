@@ -46,8 +46,7 @@ CADAenderFelder::CADAenderFelder(std::shared_ptr<cad::CADWerkzeugController> con
     : QWidget(parent)
     , controller_(std::move(controller))
     , art_(art) {
-    setObjectName(QStringLiteral("cad.verformen.felder.") +
-                  QString::fromStdString(std::string(cad::text(art))));
+    setObjectName(QStringLiteral("verformen.felder.") + QString::fromStdString(std::string(cad::text(art))));
     auto* zeile = reihe(this, 8);
     switch (art) {
     case Art::skalieren: {
@@ -168,7 +167,7 @@ CADAenderFelder::CADAenderFelder(std::shared_ptr<cad::CADWerkzeugController> con
     zeile->addWidget(anwenden_);
 
     fehler_ = new QLabel;
-    fehler_->setObjectName(QStringLiteral("cad.verformen.fehler"));
+    fehler_->setObjectName(QStringLiteral("verformen.fehlerzeile"));
     fehler_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
     fehler_->setWordWrap(false);
     QPalette rot = fehler_->palette();

@@ -54,7 +54,7 @@ CADKontextzeile::CADKontextzeile(CADAppState& ablage, QWidget* parent)
     bar_ = new ui::KelvoContextBar(KelvoContextZustand::keineAuswahl, std::nullopt, std::nullopt,
                                    std::nullopt, inhalt_, this);
     stapel->addWidget(bar_);
-    setObjectName(QStringLiteral("cad.kontextzeile"));
+    setObjectName(QStringLiteral("kontextzeile"));
     connect(&ablage, &CADAppState::controllerGewechselt, this, &CADKontextzeile::controllerFolgen);
     controllerFolgen();
 }

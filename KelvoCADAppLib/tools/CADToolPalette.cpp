@@ -26,7 +26,7 @@ CADToolPalette::CADToolPalette(std::shared_ptr<cad::CADWerkzeugController> contr
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, 0, 0, 0);
     stapel->addWidget(palette_);
-    setObjectName(QStringLiteral("cad.toolpalette"));
+    setObjectName(QStringLiteral("werkzeugpalette"));
     setAccessibleName(werkzeugText("cad.toolbar.werkzeug"));
     connect(wahl_, &CADWerkzeugWahl::controllerGeaendert, this, &CADToolPalette::folgen);
 }
