@@ -5,7 +5,7 @@
 #include "AppIdentity.hpp"
 #include "commands/CADAppBefehl.hpp"
 #include "glyphs/KelvoGlyphView.hpp"
-include "inspectors/DachDesignerView.hpp"
+#include "inspectors/DachDesignerView.hpp"
 #include "inspectors/InspektorTexte.hpp"
 #include "sheets/CADDialogBlaetter.hpp"
 #include "sheets/CADEinsteigAssistentView.hpp"

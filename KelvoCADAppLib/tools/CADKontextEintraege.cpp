@@ -1,9 +1,11 @@
-#include "inspectors/CADKontextEintraege.hpp"
+#include "tools/CADKontextEintraege.hpp"
 
 #include "KelvoLog.hpp"
 #include "controller/CADWerkzeugController.hpp"
-#include "inspectors/InspektorTexte.hpp"
+#include "library/CADBibliotheksSpeicher.hpp"
 #include "model/CADElementArten.hpp"
+#include "tools/CADKontextmenueZeile.hpp"
+#include "tools/WerkzeugTexte.hpp"
 
 #include <QAction>
 #include <QMenu>
@@ -119,7 +121,6 @@ std::vector<CADKontextEintrag> raumEintraege(const UUID& id, CADWerkzeugControll
     };
 }
 
-// The library entries of symbols and bodies come with the user library.
 std::vector<CADKontextEintrag> symbolEintraege(const UUID& id, CADWerkzeugController& c, double r) {
     const auto* s = cad::CADElementArt<CADAuswahl::Art::symbol>::finde(c.dokument(), id);
     const CADPoint mitte = s ? CADPoint{s->einfuegepunkt.x, s->einfuegepunkt.y} : CADPoint{0, 0};
@@ -128,6 +129,12 @@ std::vector<CADKontextEintrag> symbolEintraege(const UUID& id, CADWerkzeugContro
         {"cad.kontext.baueil.verschieben", verschiebenMit(c, a)},
         {"cad.kontext.baueil.drehen90", [&c, a, mitte] { c.drehe(a, 90.0, mitte, false); }},
         {"cad.kontext.baueil.duplizieren", duplizierenMit(c, a, r)},
+        // Looked up when chosen; the save's message is not shown from a menu.
+        {"cad.kontext.baueil.bibliothek",
+         [&c, id] {
+             if (const auto* s = cad::CADElementArt<CADAuswahl::Art::symbol>::finde(c.dokument(), id))
+                 CADBibliotheksSpeicher::speichere(*s, [](std::optional<std::string>) {});
+         }},
     };
 }
 
@@ -147,10 +154,16 @@ std::vector<CADKontextEintrag> koerperEintraege(const UUID& id, CADWerkzeugContr
              c.waehleUndFokussiere(a, cad::CADInspektorFeld::koerperPushPull);
          }},
         {"cad.kontext.koerper.netzWandeln", [&c, id] { c.wandleZuPolyeder(id); }},
+        {"cad.kontext.baueil.bibliothek",
+         [&c, id] {
+             if (const auto* k = cad::CADElementArt<CADAuswahl::Art::koerper>::finde(c.dokument(), id))
+                 CADBibliotheksSpeicher::speichereKoerper(*k, [](std::optional<std::string>) {});
+         }},
     };
 }
 
-std::vector<CADKontextEintrag> polyederEintraege(const UUID& id, CADWerkzeugController& c, double r) {
+// The polyhedron's distances are the grid step in force when an entry is chosen.
+std::vector<CADKontextEintrag> polyederEintraege(const UUID& id, CADWerkzeugController& c) {
     const CADAuswahl a = CADAuswahl::polyeder(id);
     // Only on this polyhedron selected with a face or edge chosen.
     const auto gewaehlt = [&c, a](cad::CADTopoModus art) -> std::optional<int> {
@@ -161,12 +174,14 @@ std::vector<CADKontextEintrag> polyederEintraege(const UUID& id, CADWerkzeugCont
     return {
         {"cad.kontext.baueil.verschieben", verschiebenMit(c, a)},
         {"cad.kontext.baueil.duplizieren",
-         [&c, id, r] {
+         [&c, id] {
+             const double r = c.rasterSchrittMm();
              c.topoDuplizierePolyeder(id, {r, r, 0});
          }},
         {"cad.kontext.polyeder.extrudieren",
-         [&c, id, r, gewaehlt] {
-             if (const auto i = gewaehlt(cad::CADTopoModus::flaeche)) c.topoExtrudiereFlaeche(id, *i, r);
+         [&c, id, gewaehlt] {
+             if (const auto i = gewaehlt(cad::CADTopoModus::flaeche))
+                 c.topoExtrudiereFlaeche(id, *i, c.rasterSchrittMm());
          }},
         {"cad.kontext.polyeder.teilen",
          [&c, id, gewaehlt] {
@@ -238,7 +253,7 @@ std::vector<CADKontextEintrag> cadKontextEintraege(const CADKontextZiel& ziel,
     case Art::koerper:
         return koerperEintraege(ziel.id, controller, r);
     case Art::polyeder:
-        return polyederEintraege(ziel.id, controller, r);
+        return polyederEintraege(ziel.id, controller);
     case Art::leereFlaeche:
         return leerEintraege(ziel.punkt, controller, r);
     case Art::dreiD:
@@ -250,10 +265,24 @@ std::vector<CADKontextEintrag> cadKontextEintraege(const CADKontextZiel& ziel,
 QMenu* cadKontextmenue(const CADKontextZiel& ziel, CADWerkzeugController& controller, QWidget* parent) {
     auto* menue = new QMenu(parent);
     for (auto& eintrag : cadKontextEintraege(ziel, controller)) {
-        const QString titel = inspektorText(eintrag.titelSchluessel);
+        const QString titel = werkzeugText(eintrag.titelSchluessel);
         QAction* aktion = menue->addAction(titel);
         aktion->setObjectName(QString::fromStdString(eintrag.titelSchluessel));
         QObject::connect(aktion, &QAction::triggered, menue, [a = std::move(eintrag.aktion)] { a(); });
+    }
+    return menue;
+}
+
+QMenu* cadKontextmenueZeilen(const CADKontextZiel& ziel, CADWerkzeugController* controller, QWidget* parent) {
+    auto* menue = new QMenu(parent);
+    menue->setTitle(QString());
+    if (!controller) return menue;
+    for (auto& eintrag : cadKontextEintraege(ziel, *controller)) {
+        auto* zeile =
+            new CADKontextmenueZeile(werkzeugText(eintrag.titelSchluessel),
+                                     CADKontextmenueZeile::standardBreite, std::move(eintrag.aktion), menue);
+        zeile->setObjectName(QString::fromStdString(eintrag.titelSchluessel));
+        menue->addAction(zeile);
     }
     return menue;
 }

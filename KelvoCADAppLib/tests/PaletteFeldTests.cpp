@@ -1,0 +1,136 @@
+// The shared pieces of the palettes and menus on the offscreen platform: the compact number field
+// with its commit rule and the context-menu row of 240 × 26 px.
+#include "controller/CADWerkzeugController.hpp"
+#include "tools/CADKontextEintraege.hpp"
+#include "tools/CADKontextmenueZeile.hpp"
+#include "tools/PaletteFeld.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace palette_feld_tests {
+
+using namespace kelvo::app;
+using kelvo::cad::CADWerkzeugController;
+
+void verlassen(PaletteFeld& f) {
+    QFocusEvent aus(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(f.eingabe(), &aus);
+}
+
+void tippe(PaletteFeld& f, const QString& text) {
+    f.eingabe()->selectAll();
+    QTest::keyClicks(f.eingabe(), text);
+}
+
+TEST(PaletteFeld, ReadsCommaOrPointAndRefusesEverythingElse) {
+    const struct {
+        const char* text;
+        std::optional<double> wert;
+    } faelle[] = {
+        {"12,5", 12.5}, {"12.5", 12.5},  {"-3", -3.0}, {"0", 0.0},    {"1e3", 1000.0},
+        {"abc", {}},    {"", {}},        {" 5", {}},   {"5 mm", {}},  {"inf", {}},
+        {"nan", {}},    {"1,000.5", {}}, {"0x10", {}}, {"1e999", {}},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(PaletteFeld::lese(QString::fromUtf8(f.text)), f.wert) << f.text;
+}
+
+TEST(PaletteFeld, TitleLosesItsUnitAndTheFieldIs62Wide) {
+    EXPECT_EQ(PaletteFeld::titelOhneEinheit(QStringLiteral("Dicke (mm)")), QStringLiteral("Dicke"));
+    EXPECT_EQ(PaletteFeld::titelOhneEinheit(QStringLiteral("Winkel (°)")), QStringLiteral("Winkel"));
+    EXPECT_EQ(PaletteFeld::titelOhneEinheit(QStringLiteral("Faktor")), QStringLiteral("Faktor"));
+    PaletteFeld feld(QStringLiteral("Höhe (mm)"), QStringLiteral("2800"), {});
+    EXPECT_EQ(feld.titel(), QStringLiteral("Höhe"));
+    EXPECT_EQ(feld.eingabe()->accessibleName(), QStringLiteral("Höhe"));
+    EXPECT_EQ(feld.eingabe()->text(), QStringLiteral("2800"));
+    EXPECT_EQ(feld.width(), PaletteFeld::breite);
+}
+
+TEST(PaletteFeld, CommitsOnlyWhatTheUserTypedOnceAndNumbersOnly) {
+    std::vector<double> commits;
+    PaletteFeld feld(QStringLiteral("Faktor"), QStringLiteral("2.00"),
+                     [&](double v) { commits.push_back(v); });
+    // Leaving an untouched field writes nothing back (no rounded value).
+    verlassen(feld);
+    QTest::keyClick(feld.eingabe(), Qt::Key_Return);
+    EXPECT_TRUE(commits.empty());
+    // Return, then leaving: one commit.
+    tippe(feld, QStringLiteral("12,5"));
+    QTest::keyClick(feld.eingabe(), Qt::Key_Return);
+    verlassen(feld);
+    EXPECT_EQ(commits, std::vector<double>{12.5});
+    // Letters change nothing and give way to the owner's value on leaving.
+    feld.setText(QStringLiteral("12.50"));
+    tippe(feld, QStringLiteral("abc"));
+    QTest::keyClick(feld.eingabe(), Qt::Key_Return);
+    EXPECT_EQ(feld.eingabe()->text(), QStringLiteral("abc"));
+    verlassen(feld);
+    EXPECT_EQ(commits.size(), 1u);
+    EXPECT_EQ(feld.eingabe()->text(), QStringLiteral("12.50"));
+    // Leaving alone commits too.
+    tippe(feld, QStringLiteral("3"));
+    verlassen(feld);
+    EXPECT_EQ(commits, (std::vector<double>{12.5, 3.0}));
+}
+
+TEST(PaletteFeld, OwnerValueWaitsWhileTheUserTypes) {
+    PaletteFeld feld(QStringLiteral("Dicke"), QStringLiteral("200"), [](double) {});
+    tippe(feld, QStringLiteral("24"));
+    feld.setText(QStringLiteral("300"));
+    EXPECT_EQ(feld.eingabe()->text(), QStringLiteral("24"));
+    // The commit is answered by the owner's (possibly clamped) value, also while focused.
+    QTest::keyClick(feld.eingabe(), Qt::Key_Return);
+    feld.setText(QStringLiteral("24"));
+    feld.setText(QStringLiteral("1"));
+    EXPECT_EQ(feld.eingabe()->text(), QStringLiteral("1"));
+}
+
+TEST(CADKontextmenueZeile, RowsAre240By26AndRunTheirEntryOnce) {
+    auto c = std::make_shared<CADWerkzeugController>();
+    std::unique_ptr<QMenu> menue(cadKontextmenueZeilen(CADKontextZiel::dreiD(), c.get()));
+    ASSERT_EQ(menue->actions().size(), 4);
+    std::vector<CADKontextmenueZeile*> zeilen;
+    for (QAction* a : menue->actions()) {
+        auto* z = qobject_cast<CADKontextmenueZeile*>(a);
+        ASSERT_NE(z, nullptr);
+        ASSERT_NE(z->flaeche(), nullptr);
+        EXPECT_EQ(z->flaeche()->size(), QSize(240, 26));
+        EXPECT_EQ(z->flaeche()->accessibleName(), z->titel());
+        EXPECT_FALSE(z->titel().startsWith(QStringLiteral("cad.")));
+        zeilen.push_back(z);
+    }
+    EXPECT_EQ(zeilen[1]->objectName(), QStringLiteral("cad.kontext.dreiD.ansichtAufAuswahl"));
+    menue->popup(QPoint(10, 10));
+    QApplication::processEvents();
+    ASSERT_TRUE(menue->isVisible());
+    QTest::mouseClick(zeilen[1]->flaeche(), Qt::LeftButton, {}, QPoint(30, 13));
+    EXPECT_EQ(c->ansichtAufAuswahlZaehler(), 1);
+    EXPECT_FALSE(menue->isVisible());
+    // The menu's keyboard activation goes through the same action.
+    zeilen[0]->trigger();
+    EXPECT_TRUE(c->isoliereAuswahlImDreiD());
+    // A press released outside the row does nothing.
+    menue->popup(QPoint(10, 10));
+    QApplication::processEvents();
+    QTest::mouseClick(zeilen[1]->flaeche(), Qt::LeftButton, {}, QPoint(300, 13));
+    EXPECT_EQ(c->ansichtAufAuswahlZaehler(), 1);
+}
+
+TEST(CADKontextmenueZeile, WithoutControllerTheMenuIsEmpty) {
+    std::unique_ptr<QMenu> menue(cadKontextmenueZeilen(CADKontextZiel::dreiD(), nullptr));
+    EXPECT_TRUE(menue->actions().isEmpty());
+    EXPECT_TRUE(menue->title().isEmpty());
+}
+
+} // namespace palette_feld_tests

@@ -1,0 +1,89 @@
+#include "tools/CADKontextmenueZeile.hpp"
+
+#include "DesignTokens.hpp"
+#include "tokens/KelvoFonts.hpp"
+#include "tokens/KelvoTheme.hpp"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace kelvo::app {
+
+namespace {
+
+// The row's face: highlighted while the pointer is over it or the menu's keyboard focus is on it.
+class ZeilenFlaeche : public QWidget {
+public:
+    ZeilenFlaeche(CADKontextmenueZeile* zeile, QWidget* parent)
+        : QWidget(parent)
+        , zeile_(zeile) {
+        setFixedSize(zeile->breite(), CADKontextmenueZeile::hoehe);
+        setAttribute(Qt::WA_Hover);
+        setMouseTracking(true);
+        setAccessibleName(zeile->titel());
+        setObjectName(QStringLiteral("kontextmenue.zeile"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const auto* menue = qobject_cast<const QMenu*>(parentWidget());
+        const bool hervor = underMouse() || (menue && zeile_ && menue->activeAction() == zeile_);
+        QColor text = palette().color(QPalette::WindowText);
+        if (hervor) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(palette().color(QPalette::Highlight));
+            p.drawRoundedRect(QRectF(rect()).adjusted(4, 1, -4, -1), 4, 4);
+            text = palette().color(QPalette::HighlightedText);
+        }
+        p.setPen(text);
+        p.setFont(ui::kelvoFont(ui::DesignTokens::Typography::body));
+        const QRect feld = rect().adjusted(CADKontextmenueZeile::einzug, 0, -CADKontextmenueZeile::einzug, 0);
+        p.drawText(
+            feld, Qt::AlignLeading | Qt::AlignVCenter,
+            p.fontMetrics().elidedText(zeile_ ? zeile_->titel() : QString(), Qt::ElideRight, feld.width()));
+    }
+    void enterEvent(QEnterEvent*) override { update(); }
+    void leaveEvent(QEvent*) override { update(); }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint()) || !zeile_) return;
+        // The menu closes first, so the action runs on a settled window (it may open a sheet).
+        if (auto* menue = qobject_cast<QMenu*>(parentWidget())) menue->close();
+        zeile_->trigger();
+    }
+
+private:
+    QPointer<CADKontextmenueZeile> zeile_;
+};
+
+} // namespace
+
+CADKontextmenueZeile::CADKontextmenueZeile(const QString& titel, int breite, std::function<void()> aktion,
+                                           QObject* parent)
+    : QWidgetAction(parent)
+    , titel_(titel)
+    , breite_(breite)
+    , aktion_(std::move(aktion)) {
+    setText(titel);
+    connect(this, &QAction::triggered, this, [this] {
+        if (aktion_) aktion_();
+    });
+}
+
+QWidget* CADKontextmenueZeile::flaeche() const {
+    const auto widgets = createdWidgets();
+    return widgets.isEmpty() ? nullptr : widgets.front();
+}
+
+QWidget* CADKontextmenueZeile::createWidget(QWidget* parent) {
+    auto* flaeche = new ZeilenFlaeche(this, parent);
+    // Keyboard moves the menu's active row without any event reaching the row.
+    if (auto* menue = qobject_cast<QMenu*>(parent))
+        connect(menue, &QMenu::hovered, flaeche, [flaeche] { flaeche->update(); });
+    return flaeche;
+}
+
+} // namespace kelvo::app

@@ -1,0 +1,51 @@
+// The tool palette beside the plan: the UI kit's tile grid over the tiles of the document's purpose,
+// its selection bound to the active editing controller. The editor hands `items()` and `selection()`
+// to the single-key tool switching, so the tiles' letters work as keys.
+#pragma once
+
+#include "palettes/ToolPaletteItem.hpp"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kelvo::cad {
+class CADWerkzeugController;
+}
+namespace kelvo::ui {
+class ToolPalette;
+class ToolPaletteAnpassung;
+class ToolSelection;
+} // namespace kelvo::ui
+
+namespace kelvo::app {
+
+class CADWerkzeugWahl;
+
+class CADToolPalette : public QWidget {
+    Q_OBJECT
+public:
+    // Without a customisation the palette uses the shared one.
+    explicit CADToolPalette(std::shared_ptr<cad::CADWerkzeugController> controller,
+                            ui::ToolPaletteAnpassung* anpassung = nullptr, QWidget* parent = nullptr);
+
+    void setController(std::shared_ptr<cad::CADWerkzeugController> controller);
+
+    const std::vector<ui::ToolPaletteItem>& items() const;
+    ui::ToolSelection& selection();
+    ui::ToolPalette* palette() const { return palette_; }
+
+signals:
+    // The tiles changed with the document's purpose (the tool keys take the new ones).
+    void itemsGeaendert();
+
+private:
+    void folgen();
+
+    CADWerkzeugWahl* wahl_;
+    ui::ToolPalette* palette_;
+};
+
+} // namespace kelvo::app

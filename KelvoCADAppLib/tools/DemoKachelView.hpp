@@ -1,0 +1,72 @@
+// A floating tile that teaches a tool by a small animated drawing: the drawing built up step by step
+// (earlier steps in the secondary colour, the current one in the accent colour), the tool's name, the
+// current step's text and one dot per step. While shown it moves to the next step every step duration
+// and starts over after the last.
+#pragma once
+
+#include "commands/CADDemoKatalog.hpp"
+#include "model/Werkzeug.hpp"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+
+namespace kelvo::app {
+
+// The tile's clock: calls `tick` every period while running. Tests give their own.
+class DemoKachelTakt {
+public:
+    virtual ~DemoKachelTakt() = default;
+    virtual void starten(int periodeMs, std::function<void()> tick) = 0;
+    virtual void anhalten() = 0;
+};
+
+class DemoKachelView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int leinwandBreite = 108;
+    static constexpr int leinwandHoehe = 76;
+
+    // Without a clock a QTimer on the main thread drives the tile.
+    DemoKachelView(cad::Werkzeug werkzeug, int schrittIndex, double schrittDauer,
+                   std::unique_ptr<DemoKachelTakt> takt = nullptr, QWidget* parent = nullptr);
+    ~DemoKachelView() override;
+
+    cad::Werkzeug werkzeug() const { return werkzeug_; }
+    int schrittIndex() const { return schrittIndex_; }
+    double schrittDauer() const { return schrittDauer_; }
+    const std::vector<cad::CADDemoSchritt>& schritte() const { return schritte_; }
+    // The step whose text shows: the index, at most the last step.
+    int gezeigterSchritt() const;
+    // One clock tick: the next step, after the last the first.
+    void weiter();
+
+    QWidget* leinwand() const { return leinwand_; }
+    QLabel* titel() const { return titel_; }
+    QLabel* schrittText() const { return schrittText_; }
+    QWidget* punkte() const { return punkte_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void beschreiben();
+
+    cad::Werkzeug werkzeug_;
+    int schrittIndex_;
+    double schrittDauer_;
+    std::vector<cad::CADDemoSchritt> schritte_;
+    std::unique_ptr<DemoKachelTakt> takt_;
+    QWidget* leinwand_;
+    QLabel* titel_;
+    QLabel* schrittText_;
+    QWidget* punkte_;
+};
+
+} // namespace kelvo::app

@@ -1,0 +1,96 @@
+#include "tools/PaletteFeld.hpp"
+
+#include "DesignTokens.hpp"
+#include "palettes/KelvoDezimalText.hpp"
+#include "tokens/KelvoFonts.hpp"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace kelvo::app {
+
+PaletteFeld::PaletteFeld(const QString& titel, const QString& text, std::function<void(double)> commit,
+                         QWidget* parent)
+    : QWidget(parent)
+    , wertText_(text)
+    , commit_(std::move(commit)) {
+    auto* zeile = new QHBoxLayout(this);
+    zeile->setContentsMargins(4, 2, 4, 2);
+    eingabe_ = new QLineEdit(text, this);
+    const QString name = titelOhneEinheit(titel);
+    eingabe_->setPlaceholderText(name);
+    eingabe_->setAccessibleName(name);
+    eingabe_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::fieldValue));
+    // The field draws the rounded border itself, so it follows the theme of whatever hosts it.
+    eingabe_->setFrame(false);
+    eingabe_->setFixedHeight(static_cast<int>(ui::DesignTokens::Layout::fieldHeight) - 4);
+    setFixedSize(breite, static_cast<int>(ui::DesignTokens::Layout::fieldHeight));
+    eingabe_->installEventFilter(this);
+    setFocusProxy(eingabe_);
+    connect(eingabe_, &QLineEdit::textEdited, this, [this] { bearbeitet_ = true; });
+    connect(eingabe_, &QLineEdit::returnPressed, this, [this] { uebernehmen(); });
+    zeile->addWidget(eingabe_);
+}
+
+QString PaletteFeld::titelOhneEinheit(const QString& titel) {
+    for (const QString& endung : {QStringLiteral(" (mm)"), QStringLiteral(" (°)")})
+        if (titel.endsWith(endung)) return titel.left(titel.size() - endung.size());
+    return titel;
+}
+
+std::optional<double> PaletteFeld::lese(const QString& text) {
+    QString punkte = text;
+    punkte.replace(QLatin1Char(','), QLatin1Char('.'));
+    return ui::leseDezimal(punkte.toStdString());
+}
+
+QString PaletteFeld::titel() const {
+    return eingabe_->placeholderText();
+}
+
+bool PaletteFeld::fokussiert() const {
+    return eingabe_->hasFocus();
+}
+
+void PaletteFeld::setText(const QString& text) {
+    wertText_ = text;
+    if (!bearbeitet_) zeige(text);
+}
+
+void PaletteFeld::zeige(const QString& text) {
+    if (eingabe_->text() != text) eingabe_->setText(text);
+    bearbeitet_ = false;
+}
+
+void PaletteFeld::uebernehmen() {
+    if (!bearbeitet_) return;
+    const auto zahl = lese(eingabe_->text());
+    if (!zahl) return;
+    // Consumed: the owner's answer (possibly a clamped value) is shown even while the field has focus.
+    bearbeitet_ = false;
+    if (commit_) commit_(*zahl);
+}
+
+void PaletteFeld::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(palette().color(eingabe_->hasFocus() ? QPalette::Highlight : QPalette::Mid), 1));
+    p.setBrush(palette().color(QPalette::Base));
+    const double r = ui::DesignTokens::Layout::fieldCornerRadius;
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
+}
+
+bool PaletteFeld::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == eingabe_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
+    if (watched == eingabe_ && event->type() == QEvent::FocusOut) {
+        uebernehmen();
+        // Text that was no number, or a value the owner overtook meanwhile.
+        zeige(wertText_);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace kelvo::app
