@@ -55,6 +55,8 @@ KelvoTextEditor::KelvoTextEditor(Werte werte, QWidget* parent)
     }
     setzeSpalte();
 
+    // Text and format changes both pass here, also those made with the view's signals blocked.
+    connect(textView_->document(), &QTextDocument::contentsChange, this, [this] { dokumentText_.reset(); });
     connect(textView_, &QTextEdit::textChanged, this, [this] {
         if (!formatiert_) textDidChange();
     });
@@ -91,7 +93,7 @@ void KelvoTextEditor::aktualisieren() {
 
     QTextDocument& doc = *textView_->document();
     const AttributedText wert = parent_.attributedText.lesen();
-    if (attributedText(doc) == wert) return;
+    if (dokumentText() == wert) return;
     const int start = textView_->textCursor().selectionStart();
     {
         // Not an edit of the user: nothing is written back and no undo step is kept.
@@ -105,8 +107,14 @@ void KelvoTextEditor::aktualisieren() {
     textView_->setTextCursor(c);
 }
 
+const AttributedText& KelvoTextEditor::dokumentText() {
+    if (!dokumentText_) dokumentText_ = attributedText(*textView_->document());
+    return *dokumentText_;
+}
+
 void KelvoTextEditor::textDidChange() {
-    const AttributedText kopie = attributedText(*textView_->document());
+    // A copy: the caller's write may change the view and with it the cached text.
+    const AttributedText kopie = dokumentText();
     if (parent_.attributedText.schreiben) parent_.attributedText.schreiben(kopie);
     if (parent_.onTextChange) parent_.onTextChange(parent_.attributedText.lesen());
 }
@@ -139,7 +147,7 @@ void KelvoTextEditor::formatiere(
     const TextRange sel = auswahl(*textView_);
     if (brauchtAuswahl && sel.length < 1) return;
     QTextDocument& doc = *textView_->document();
-    const AttributedText vorher = attributedText(doc);
+    const AttributedText vorher = dokumentText();
     AttributedText nachher = vorher;
     const std::optional<TextRange> bereich = op(nachher, sel);
     if (bereich && nachher != vorher) {
@@ -150,7 +158,7 @@ void KelvoTextEditor::formatiere(
     }
     // As after a typed edit, then once more: the caller hears of the change twice.
     textDidChange();
-    if (parent_.attributedText.schreiben) parent_.attributedText.schreiben(attributedText(doc));
+    if (parent_.attributedText.schreiben) parent_.attributedText.schreiben(AttributedText(dokumentText()));
     if (parent_.onTextChange) parent_.onTextChange(parent_.attributedText.lesen());
     if (parent_.onSelectionChange) parent_.onSelectionChange(sel);
     publishSelectionState();

@@ -67,6 +67,8 @@ private:
     void publishSelectionState();
     void setzeSpalte();
     void setzeEditierbar();
+    // The view's text as attributed text, read again only after the document changed.
+    const AttributedText& dokumentText();
     // op changes the text and gives the range whose formats it changed.
     void formatiere(bool brauchtAuswahl,
                     const std::function<std::optional<TextRange>(AttributedText&, TextRange)>& op);
@@ -76,6 +78,7 @@ private:
     QPointer<KelvoTextEditorController> controller_;
     bool formatiert_ = false;
     TextRange gemeldet_;
+    std::optional<AttributedText> dokumentText_;
 };
 
 } // namespace kelvo::ui
