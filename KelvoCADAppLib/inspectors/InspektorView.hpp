@@ -9,8 +9,8 @@
 #pragma once
 
 #include "Published.hpp"
-#include "inspectors/CADKontextEintraege.hpp"
 #include "model/CADAuswahl.hpp"
+#include "tools/CADKontextEintraege.hpp"
 
 #include <QWidget>
 

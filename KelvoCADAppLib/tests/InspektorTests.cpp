@@ -7,7 +7,6 @@
 #include "controls/KelvoNumberField.hpp"
 #include "controls/KelvoSelectRow.hpp"
 #include "controls/KelvoValueRow.hpp"
-#include "inspectors/CADKontextEintraege.hpp"
 #include "inspectors/CADMehrfachAuswahlZusammenfassung.hpp"
 #include "inspectors/CommitTextField.hpp"
 #include "inspectors/InspektorTexte.hpp"
@@ -21,6 +20,7 @@
 #include "panels/SidebarEmptyState.hpp"
 #include "patterns/CADMusterKatalog.hpp"
 #include "tests/ThemenBild.hpp"
+#include "tools/CADKontextEintraege.hpp"
 
 #include <QAction>
 #include <QComboBox>
