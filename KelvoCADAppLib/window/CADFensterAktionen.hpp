@@ -1,0 +1,43 @@
+// Undo and Redo of the menus for one window state: they act on the session active when chosen, and the
+// menus hear when anything of the window state changed or the active document's undo or redo
+// availability flipped, not on every edit. Main thread only.
+#pragma once
+
+#include "Published.hpp"
+#include "keymaps/KelvoWindowActions.hpp"
+
+#include <QPointer>
+
+#include <optional>
+
+namespace kelvo::app {
+
+class CADAppState;
+
+class CADFensterAktionen : public ui::KelvoBeobachtbareWindowActions {
+    Q_OBJECT
+public:
+    explicit CADFensterAktionen(CADAppState& ablage, QObject* parent = nullptr);
+
+    std::function<void()> undo() override;
+    std::function<void()> redo() override;
+    std::optional<bool> canUndo() override;
+    std::optional<bool> canRedo() override;
+
+private:
+    struct Zustand {
+        bool rueckgaengig = false;
+        bool wiederholen = false;
+        bool operator==(const Zustand&) const = default;
+    };
+    std::optional<Zustand> zustand() const;
+    void folgeController();
+    void pruefe();
+
+    QPointer<CADAppState> ablage_;
+    reactive::Subscription controllerBeobachter_;
+    std::optional<Zustand> letzter_;
+    bool pruefungAnstehend_ = false;
+};
+
+} // namespace kelvo::app
