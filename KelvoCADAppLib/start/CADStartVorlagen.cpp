@@ -5,6 +5,7 @@
 #include "glyphs/KelvoGlyphView.hpp"
 #include "model/CADEnum.hpp"
 #include "plan/CADGrundrissBild.hpp"
+#include "records/CADResources.hpp"
 #include "store/CADDocumentStore.hpp"
 #include "templates/CADVorlagenBau.hpp"
 #include "tokens/KelvoTheme.hpp"
@@ -55,6 +56,8 @@ std::optional<cad::CADEinsteigWahl> wahl(const std::string& vorlagenId) {
 }
 
 std::vector<ui::Template> alle() {
+    // The texts live in the CAD bundle.
+    cad::CADResources::bundle();
     std::vector<ui::Template> liste;
     for (const auto w : cad::alleFaelle<cad::CADEinsteigWahl>()) {
         const auto art = cad::CADEinsteig::art(w);

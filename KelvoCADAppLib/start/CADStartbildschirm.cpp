@@ -4,6 +4,7 @@
 #include "RecentDocuments.hpp"
 #include "StartScreenResources.hpp"
 #include "model/CADLernpaket.hpp"
+#include "records/CADResources.hpp"
 #include "start/CADStartVorlagen.hpp"
 #include "state/CADAppState.hpp"
 
@@ -36,6 +37,8 @@ CADStartbildschirm::CADStartbildschirm(CADAppState& ablage, QWidget* parent)
 }
 
 std::vector<ui::StartAction> CADStartbildschirm::aktionen(CADAppState& ablage) {
+    // The texts live in the CAD bundle.
+    cad::CADResources::bundle();
     QPointer<CADAppState> a(&ablage);
     const auto lern = cad::daten(cad::CADLernpaket::zimmerInFuenfMinuten);
     std::vector<ui::StartAction> liste;

@@ -1,8 +1,10 @@
 // The file written for a start-screen template.
 #include "state/CADAppState.hpp"
 
+#include "model/CADEnum.hpp"
 #include "start/CADStartVorlagen.hpp"
 #include "store/CADDocumentStore.hpp"
+#include "templates/CADEinsteigWahl.hpp"
 
 #include <filesystem>
 #include <system_error>
@@ -19,9 +21,13 @@ void CADAppState::oeffneVorlageDatei(const Pfad& url, const std::string& vorlage
     try {
         auto geoeffnet = cad::CADDocumentStore::open(url);
         // The file is a scratch copy: the document stays untitled and its container is not kept.
-        if (const auto wahl = CADStartVorlagen::wahl(vorlagenId))
+        if (const auto wahl = CADStartVorlagen::wahl(vorlagenId)) {
+            // The drawing template goes in with the document, so applying it again is no edit and
+            // the fresh document opens unchanged.
+            geoeffnet.dokument.zeichnungsvorlage =
+                std::string(cad::text(cad::CADEinsteig::einheitenVorlage(*wahl)));
             assistentHatErzeugt(std::move(geoeffnet.dokument), *wahl);
-        else
+        } else
             ersetzeDurchImport(std::move(geoeffnet.dokument), false);
     } catch (const std::exception& e) {
         diagnostics::KelvoLog::shared().error("cad_vorlage_oeffnen_fehler", {{"reason", e.what()}});

@@ -10,8 +10,14 @@ namespace kelvo::app {
 CADFensterAktionen::CADFensterAktionen(CADAppState& ablage, QObject* parent)
     : ui::KelvoBeobachtbareWindowActions(parent)
     , ablage_(&ablage) {
-    // Queued: the menus read the state after the publishing change took effect.
-    connect(&ablage, &CADAppState::wirdGeaendert, this, &CADFensterAktionen::geaendert, Qt::QueuedConnection);
+    // Read one turn later, after the publishing change took effect; an edit that changes nothing the
+    // menus show (the flag was already set) tells them nothing.
+    letztesBild_ = fensterbild();
+    connect(&ablage, &CADAppState::wirdGeaendert, this, [this] {
+        if (bildPruefungAnstehend_) return;
+        bildPruefungAnstehend_ = true;
+        QMetaObject::invokeMethod(this, &CADFensterAktionen::pruefeFenster, Qt::QueuedConnection);
+    });
     connect(&ablage, &CADAppState::controllerGewechselt, this, &CADFensterAktionen::folgeController);
     folgeController();
 }
@@ -20,6 +26,25 @@ std::optional<CADFensterAktionen::Zustand> CADFensterAktionen::zustand() const {
     if (!ablage_ || !ablage_->aktiv()) return std::nullopt;
     const auto& c = *ablage_->aktiv()->ablage().controller();
     return Zustand{c.kannRueckgaengig(), c.kannWiederholen()};
+}
+
+CADFensterAktionen::Fensterbild CADFensterAktionen::fensterbild() const {
+    Fensterbild b;
+    if (!ablage_) return b;
+    for (const auto& s : ablage_->sitzungen())
+        b.tabs.push_back(s->id);
+    if (ablage_->aktiv()) b.aktiv = ablage_->aktiv()->id;
+    b.geaendert = ablage_->geaendert();
+    b.startbildschirm = ablage_->startbildschirm();
+    return b;
+}
+
+void CADFensterAktionen::pruefeFenster() {
+    bildPruefungAnstehend_ = false;
+    auto bild = fensterbild();
+    if (bild == letztesBild_) return;
+    letztesBild_ = std::move(bild);
+    emit geaendert();
 }
 
 void CADFensterAktionen::folgeController() {

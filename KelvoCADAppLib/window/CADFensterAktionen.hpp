@@ -4,11 +4,13 @@
 #pragma once
 
 #include "Published.hpp"
+#include "UUID.hpp"
 #include "keymaps/KelvoWindowActions.hpp"
 
 #include <QPointer>
 
 #include <optional>
+#include <vector>
 
 namespace kelvo::app {
 
@@ -30,14 +32,26 @@ private:
         bool wiederholen = false;
         bool operator==(const Zustand&) const = default;
     };
+    // What of the window state the menus show: the tab list, the active tab, its change flag.
+    struct Fensterbild {
+        std::vector<UUID> tabs;
+        std::optional<UUID> aktiv;
+        bool geaendert = false;
+        bool startbildschirm = false;
+        bool operator==(const Fensterbild&) const = default;
+    };
     std::optional<Zustand> zustand() const;
+    Fensterbild fensterbild() const;
     void folgeController();
     void pruefe();
+    void pruefeFenster();
 
     QPointer<CADAppState> ablage_;
     reactive::Subscription controllerBeobachter_;
     std::optional<Zustand> letzter_;
     bool pruefungAnstehend_ = false;
+    Fensterbild letztesBild_;
+    bool bildPruefungAnstehend_ = false;
 };
 
 } // namespace kelvo::app
