@@ -48,6 +48,7 @@ LAYERS = [
     ("KelvoUI/qt", "KelvoUIQt", 7),
     ("KelvoPreferences/qt", "KelvoPreferencesQt", 8),
     ("KelvoCADAppLib", "KelvoCADAppLib", 9),
+    ("KelvoCADApp", "kelvocad", 10),
 ]
 
 # Folders on the compiler's include path: the library folders themselves (KelvoCAD's layers are

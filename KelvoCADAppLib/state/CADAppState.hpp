@@ -180,6 +180,9 @@ public:
                                                           double bildBreitePx, double bildHoehePx,
                                                           const std::string& name);
     void unterlageBildEntfernen(const UUID& id);
+    // Opens the file a start-screen template wrote, as an untitled document, then deletes the file: a
+    // built-in template's id goes the assistant's road, any other the import road.
+    void oeffneVorlageDatei(const Pfad& url, const std::string& vorlagenId);
 
     // Wiring and commands.
     void verdrahte(Sitzung sitzung);

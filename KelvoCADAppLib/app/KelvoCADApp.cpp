@@ -1,0 +1,204 @@
+#include "app/KelvoCADApp.hpp"
+
+#include "AppIdentity.hpp"
+#include "L10n.hpp"
+#include "PreferencesStore.hpp"
+#include "RecoveryStore.hpp"
+#include "UserDefaults.hpp"
+#include "app/CADEinzelInstanz.hpp"
+#include "canvas/CanvasSurface.hpp"
+#include "keymaps/KeymapManager.hpp"
+#include "panels/KelvoPanelDetachState.hpp"
+#include "panels/KelvoPanelState.hpp"
+#include "panels/PanelLayoutStore.hpp"
+#include "records/CADResources.hpp"
+#include "shell/WorkspaceManager.hpp"
+#include "state/CADAppDelegate.hpp"
+#include "state/CADAppStart.hpp"
+#include "state/CADAppState.hpp"
+#include "window/CADDock.hpp"
+#include "window/CADFensterAktionen.hpp"
+#include "window/CADHauptfenster.hpp"
+#include "window/CADStandardFragen.hpp"
+#include "window/ContentView.hpp"
+#include "windows/KelvoFensterAnsicht.hpp"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdlib>
+#include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ProtocolLog.hpp"
+
+// The system log has a member named like Qt's emit macro.
+#pragma push_macro("emit")
+#undef emit
+#include "KelvoLog.hpp"
+#pragma pop_macro("emit")
+
+namespace kelvo::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The desktop's services are optional: without a session bus there is no portal, no secret service
+// and no desktop notification; the program runs on and says so once.
+void meldeFehlendeDienste() {
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    bool busDa = bus && *bus;
+    if (!busDa) {
+        if (const char* rt = std::getenv("XDG_RUNTIME_DIR"); rt && *rt) {
+            struct stat st {};
+            busDa = ::stat((fs::path(rt) / "bus").c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+        }
+    }
+    if (!busDa)
+        diagnostics::KelvoLog::shared().info(
+            "Kein Sitzungsbus — Portal, Schlüsselbund und Mitteilungen entfallen");
+}
+
+} // namespace
+
+KelvoCADApp::Aufruf KelvoCADApp::liesAufruf(const std::vector<std::string>& argumente) {
+    Aufruf a;
+    bool nurDateien = false;
+    for (const auto& arg : argumente) {
+        if (!nurDateien && arg == "--") {
+            nurDateien = true;
+            continue;
+        }
+        if (!nurDateien && arg.size() > 1 && arg[0] == '-') {
+            a.fehler = arg;
+            return a;
+        }
+        if (!arg.empty()) a.dateien.emplace_back(arg);
+    }
+    return a;
+}
+
+KelvoCADApp::KelvoCADApp() {
+    const std::string appID = ui::AppIdentity::cad().id;
+    auto& defaults = platform::UserDefaults::standard();
+    ui::KelvoPanelState::shared().configure(appID);
+    ui::KelvoCanvasSurfaceState::shared().configure(appID);
+    CADAppStart::altePanelSchalterUebernehmen(ui::PanelLayoutStore::shared(), defaults);
+    ui::KelvoPanelDetachState::shared().configure(appID);
+    workspaces_ = std::make_unique<ui::WorkspaceManager>(appID, defaults, std::vector<ui::Workspace>{},
+                                                         nullptr, CADDock::belegung());
+    workspaces_->applyActive();
+    cad::CADResources::bundle();
+    preferences_ = std::make_unique<preferences::PreferencesStore>(appID);
+    CADAppStart::konfiguriereProtokoll(*preferences_);
+    keymap_ = std::make_unique<ui::KeymapManager>(appID, defaults);
+    ablage_ = std::make_unique<CADAppState>(cad::CADAssistentGedaechtnis::standard(), nullptr,
+                                            preferences_.get(), true);
+    ablage_->fragen() = CADStandardFragen::fuer(*ablage_);
+    CADAppStart::uebernimm(*preferences_, *ablage_);
+    CADAppDelegate::zustand = ablage_.get();
+    aktionen_ = std::make_unique<CADFensterAktionen>(*ablage_);
+
+    // Undo limit and autosave interval reach the main window at once; the logs follow the switch.
+    QPointer<KelvoCADApp> selbst(this);
+    auto letzte = std::make_shared<preferences::Preferences>(preferences_->global());
+    einstellungsBeobachter_ =
+        preferences_->globalPublisher().subscribe([selbst, letzte](const preferences::Preferences& neu) {
+            if (!selbst) return;
+            if (neu.undoLimit != letzte->undoLimit ||
+                neu.autosaveIntervalMinutes != letzte->autosaveIntervalMinutes)
+                CADAppStart::uebernimm(*selbst->preferences_, *selbst->ablage_);
+            if (neu.diagnosticsEnabled != letzte->diagnosticsEnabled) {
+                diagnostics::KelvoLog::shared().updateEnabled(neu.diagnosticsEnabled);
+                diagnostics::ProtocolLog::shared().updateEnabled(neu.diagnosticsEnabled);
+            }
+            *letzte = neu;
+        });
+
+    ContentView::fensterOeffner = [selbst](const ui::KelvoFensterAnsicht& ansicht) {
+        if (selbst) selbst->oeffneFenster(ansicht);
+    };
+    ContentView::hauptfensterZeigen = [selbst] {
+        if (selbst) selbst->zeigeHauptfenster();
+    };
+}
+
+KelvoCADApp::~KelvoCADApp() {
+    ContentView::fensterOeffner = nullptr;
+    ContentView::hauptfensterZeigen = nullptr;
+    hauptfenster_.reset();
+    aktionen_.reset();
+}
+
+CADHauptfenster& KelvoCADApp::hauptfenster() {
+    if (!hauptfenster_) hauptfenster_ = std::make_unique<CADHauptfenster>(*ablage_);
+    return *hauptfenster_;
+}
+
+void KelvoCADApp::zeigeHauptfenster() {
+    hauptfenster().zeigeVorn();
+}
+
+void KelvoCADApp::oeffneFenster(const ui::KelvoFensterAnsicht& ansicht) {
+    oeffneDokumentFenster(*ablage_, ansicht, preferences_.get());
+}
+
+int KelvoCADApp::ausfuehren(int argc, char** argv, std::function<void(KelvoCADApp&)> gestartet) {
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName("kelvocad");
+    QApplication::setApplicationDisplayName("KelvoCAD");
+    QApplication::setDesktopFileName("kelvocad");
+
+    std::vector<std::string> argumente;
+    const QStringList liste = QApplication::arguments();
+    for (qsizetype i = 1; i < liste.size(); ++i)
+        argumente.push_back(liste[i].toStdString());
+    const Aufruf aufruf = liesAufruf(argumente);
+    if (aufruf.fehler) {
+        std::cerr << "kelvocad: unknown option " << *aufruf.fehler
+                  << "\nusage: kelvocad [--] [file.qvcad ...]\n";
+        return 2;
+    }
+
+    const fs::path datenOrdner =
+        preferences::RecoveryStore::defaultBaseDirectory() / ui::AppIdentity::cad().id;
+    CADEinzelInstanz instanz(datenOrdner, CADEinzelInstanz::laufzeitOrdner());
+    switch (instanz.starte(aufruf.dateien)) {
+    case CADEinzelInstanz::Rolle::erste:
+        break;
+    case CADEinzelInstanz::Rolle::uebergeben:
+        return 0;
+    case CADEinzelInstanz::Rolle::keineAntwort:
+        std::cerr << "kelvocad: another KelvoCAD runs for this user but does not answer; try again later\n";
+        return 1;
+    case CADEinzelInstanz::Rolle::keinOrdner:
+        std::cerr << "kelvocad: no private folder for the instance lock: " << instanz.fehler() << "\n";
+        return 1;
+    }
+    if (!instanz.fehler().empty())
+        diagnostics::KelvoLog::shared().warning("Einzelinstanz hört nicht", {{"reason", instanz.fehler()}});
+    meldeFehlendeDienste();
+
+    KelvoCADApp app;
+    if (!aufruf.dateien.empty()) CADAppDelegate::nimmAuf(aufruf.dateien);
+    QObject::connect(&instanz, &CADEinzelInstanz::dateienEmpfangen, &app,
+                     [&app](std::vector<fs::path> dateien) {
+                         // The main window's root takes the queue, also while the window is closed.
+                         CADAppDelegate::nimmAuf(dateien);
+                         app.zeigeHauptfenster();
+                     });
+    auto& delegate = CADAppDelegate::shared();
+    delegate.schleifeBeenden = [](int code) { QCoreApplication::exit(code); };
+    delegate.installiereBeendenSignale();
+
+    app.zeigeHauptfenster();
+    if (gestartet) QTimer::singleShot(0, &app, [&app, gestartet] { gestartet(app); });
+    const int code = QApplication::exec();
+    CADAppDelegate::beenden();
+    delegate.entferneBeendenSignale();
+    return code;
+}
+
+} // namespace kelvo::app

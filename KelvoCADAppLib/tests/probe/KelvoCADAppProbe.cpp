@@ -1,0 +1,60 @@
+// The real program with a reporter: while it runs it writes what its main window shows (size, page,
+// entry tiles, template cards, sessions) to the file named by KELVO_PROBE_BERICHT, for the window test
+// under xvfb-run.
+#include "app/KelvoCADApp.hpp"
+#include "start/CADStartbildschirm.hpp"
+#include "state/CADAppState.hpp"
+#include "window/CADHauptfenster.hpp"
+#include "window/ContentView.hpp"
+
+#include <QAbstractButton>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using namespace kelvo::app;
+
+namespace {
+
+void berichte(KelvoCADApp& app, const std::filesystem::path& ziel) {
+    auto& fenster = app.hauptfenster();
+    std::ofstream aus(ziel.string() + ".neu");
+    aus << "groesse " << fenster.width() << " " << fenster.height() << "\n";
+    const auto seite = fenster.inhalt()->seite();
+    aus << "seite "
+        << (seite == ContentView::Seite::start    ? "start"
+            : seite == ContentView::Seite::editor ? "editor"
+                                                  : "leer")
+        << "\n";
+    if (auto* start = fenster.inhalt()->startbildschirm(); start && seite == ContentView::Seite::start) {
+        for (int i = 0;; ++i) {
+            auto* kachel = start->findChild<QAbstractButton*>(QString("einstieg.%1").arg(i));
+            if (!kachel) break;
+            aus << "einstieg " << i << " " << kachel->accessibleName().toStdString() << "\n";
+        }
+        for (auto* w : start->findChildren<QWidget*>())
+            if (w->objectName().startsWith("vorlage.cad.vorlage."))
+                aus << "karte " << w->objectName().toStdString() << "\n";
+    }
+    for (const auto& s : app.ablage().sitzungen())
+        aus << "sitzung " << (s->dokumentURL ? s->dokumentURL->stem().string() : std::string("-")) << "\n";
+    aus << "ende\n";
+    aus.close();
+    std::filesystem::rename(ziel.string() + ".neu", ziel);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* bericht = std::getenv("KELVO_PROBE_BERICHT");
+    const std::filesystem::path ziel = bericht ? bericht : "";
+    return KelvoCADApp::ausfuehren(argc, argv, [ziel](KelvoCADApp& app) {
+        if (ziel.empty()) return;
+        auto* takt = new QTimer(&app);
+        QObject::connect(takt, &QTimer::timeout, &app, [&app, ziel] { berichte(app, ziel); });
+        takt->start(200);
+    });
+}

@@ -1,0 +1,57 @@
+// Undo and Redo of the menus for one window state: they act on the session active when chosen, and the
+// menus hear when anything of the window state changed or the active document's undo or redo
+// availability flipped, not on every edit. Main thread only.
+#pragma once
+
+#include "Published.hpp"
+#include "UUID.hpp"
+#include "keymaps/KelvoWindowActions.hpp"
+
+#include <QPointer>
+
+#include <optional>
+#include <vector>
+
+namespace kelvo::app {
+
+class CADAppState;
+
+class CADFensterAktionen : public ui::KelvoBeobachtbareWindowActions {
+    Q_OBJECT
+public:
+    explicit CADFensterAktionen(CADAppState& ablage, QObject* parent = nullptr);
+
+    std::function<void()> undo() override;
+    std::function<void()> redo() override;
+    std::optional<bool> canUndo() override;
+    std::optional<bool> canRedo() override;
+
+private:
+    struct Zustand {
+        bool rueckgaengig = false;
+        bool wiederholen = false;
+        bool operator==(const Zustand&) const = default;
+    };
+    // What of the window state the menus show: the tab list, the active tab, its change flag.
+    struct Fensterbild {
+        std::vector<UUID> tabs;
+        std::optional<UUID> aktiv;
+        bool geaendert = false;
+        bool startbildschirm = false;
+        bool operator==(const Fensterbild&) const = default;
+    };
+    std::optional<Zustand> zustand() const;
+    Fensterbild fensterbild() const;
+    void folgeController();
+    void pruefe();
+    void pruefeFenster();
+
+    QPointer<CADAppState> ablage_;
+    reactive::Subscription controllerBeobachter_;
+    std::optional<Zustand> letzter_;
+    bool pruefungAnstehend_ = false;
+    Fensterbild letztesBild_;
+    bool bildPruefungAnstehend_ = false;
+};
+
+} // namespace kelvo::app
