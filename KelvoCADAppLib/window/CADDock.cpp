@@ -1,0 +1,37 @@
+#include "window/CADDock.hpp"
+
+namespace kelvo::app::CADDock {
+
+const std::vector<std::string>& panelIDs() {
+    static const std::vector<std::string> ids{
+        "cad.panel.geschosse",  "cad.panel.ansichten",  "cad.panel.ebenen",
+        "cad.panel.bibliothek", "cad.panel.raumbuch",   "cad.panel.unterlage",
+        "cad.panel.inspektor",  "cad.panel.baustellen", "cad.panel.gelaende"};
+    return ids;
+}
+
+const std::vector<std::string>& rechtePanelIDs() {
+    static const std::vector<std::string> ids{"cad.panel.inspektor", "cad.panel.baustellen",
+                                              "cad.panel.gelaende"};
+    return ids;
+}
+
+const ui::KelvoPanelBelegung& belegung() {
+    static const ui::KelvoPanelBelegung wert = [] {
+        const auto mitRechten = [](std::vector<std::string> eigene) {
+            eigene.insert(eigene.end(), rechtePanelIDs().begin(), rechtePanelIDs().end());
+            return eigene;
+        };
+        ui::KelvoPanelBelegung b;
+        b.alle = panelIDs();
+        b.wesentlich = mitRechten(
+            {"cad.panel.geschosse", "cad.panel.ebenen", "cad.panel.bibliothek", "cad.panel.raumbuch"});
+        b.aufgaben[ui::KelvoAufgabe::zeichnen] =
+            mitRechten({"cad.panel.geschosse", "cad.panel.ebenen", "cad.panel.bibliothek"});
+        b.aufgaben[ui::KelvoAufgabe::pruefen] = mitRechten({"cad.panel.raumbuch", "cad.panel.geschosse"});
+        return b;
+    }();
+    return wert;
+}
+
+} // namespace kelvo::app::CADDock
