@@ -4,9 +4,12 @@
 #include "docks/CADAnsichtSegment.hpp"
 #include "docks/CADBedienfelderSpalte.hpp"
 #include "docks/CADKopfAktionen.hpp"
+#include "docks/CADMasspaletteView.hpp"
 #include "docks/CADZweckWahl.hpp"
 #include "panels/KelvoDockHost.hpp"
 #include "tests/CADAppStateTestHilfen.hpp"
+#include "tests/ThemenBild.hpp"
+#include "tokens/KelvoTheme.hpp"
 #include "window/CADDock.hpp"
 
 #include <gtest/gtest.h>
@@ -14,6 +17,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QImage>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -137,6 +143,44 @@ TEST(CADBedienfelderCommands, StoreyDownFollowsElevationAndStopsAtTheLowest) {
     EXPECT_EQ(c.aktivesGeschoss()->id, kg);
     EXPECT_EQ(CADBedienfelderCommands::nachbar(c.dokument(), kg, +1), eg);
     EXPECT_EQ(CADBedienfelderCommands::nachbar(c.dokument(), og, +1), std::nullopt);
+}
+
+// Header (segment, purpose, actions) and the measure palette with a wall selected, for a person to
+// look at in both themes.
+TEST(CADKopfleisteBild, BothThemes) {
+    namespace DT = kelvo::ui::DesignTokens;
+    const QDir ordner(QStringLiteral(KELVO_BINARY_DIR "/pictures/cad-docks"));
+    for (const DT::Theme* thema : {&DT::Themes::light(), &DT::Themes::dark()}) {
+        Fenster fenster;
+        CADWerkzeugController c;
+        c.zweckSetzen(CADZweck::visualisierung);
+        QWidget kopf;
+        auto* zeile = new QHBoxLayout(&kopf);
+        zeile->addWidget(new CADAnsichtSegment(CADArbeitsbereich::grundriss));
+        zeile->addWidget(new CADZweckWahl(c));
+        zeile->addStretch(1);
+        zeile->addWidget(new CADKopfAktionen(*fenster, c));
+        kopf.resize(560, 40);
+        const QImage a = kelvo::ui::test::themenBild(kopf, ordner, QStringLiteral("header"), *thema);
+        EXPECT_EQ(a.width(), 560);
+
+        const kelvo::UUID w = kelvo::UUID::generate();
+        c.mutiereDokument([&](CADDocument& d) {
+            Wand wand;
+            wand.id = w;
+            wand.geschossId = d.geschosse[0].id;
+            wand.ebeneId = d.ebenen[0].id;
+            wand.achseEnde = {3650, 0};
+            d.waende.bearbeiten().push_back(wand);
+        });
+        c.waehle(CADAuswahl::wand(w));
+        CADMasspaletteView palette(c);
+        palette.resize(520, 44);
+        drehe();
+        const QImage b =
+            kelvo::ui::test::themenBild(palette, ordner, QStringLiteral("measure-palette"), *thema);
+        EXPECT_NE(a, b);
+    }
 }
 
 } // namespace kopfleiste_tests
