@@ -1,0 +1,126 @@
+#include "docks/CADDockPanels.hpp"
+
+#include "controller/CADWerkzeugController.hpp"
+#include "docks/BaustellenSektion.hpp"
+#include "docks/GelaendeSektion.hpp"
+#include "inspectors/InspektorView.hpp"
+#include "state/CADAppState.hpp"
+#include "tools/WerkzeugTexte.hpp"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <utility>
+
+namespace kelvo::app::CADDock {
+
+namespace {
+
+// A framed panel: a row with one button per set action above the content.
+QWidget* gerahmt(QWidget* inhalt, const RahmenAktionen& aktionen) {
+    auto* rahmen = new QWidget;
+    auto* spalte = new QVBoxLayout(rahmen);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(4);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    const auto knopf = [&](const std::function<void()>& aktion, const char* name, const char* zeichen) {
+        if (!aktion) return;
+        auto* b = new QToolButton(rahmen);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(QString::fromUtf8(zeichen));
+        b->setAutoRaise(true);
+        QObject::connect(b, &QToolButton::clicked, rahmen, [aktion] { aktion(); });
+        knoepfe->addWidget(b);
+    };
+    knopf(aktionen.hinzufuegen, "hinzufuegen", "+");
+    knopf(aktionen.bearbeiten, "bearbeiten", "\u270E");
+    knopf(aktionen.loeschen, "loeschen", "\u2212");
+    spalte->addLayout(knoepfe);
+    spalte->addWidget(inhalt, 1);
+    return rahmen;
+}
+
+// Stands in for a panel view that the window does not have yet.
+QWidget* platzhalter(const QString& titel) {
+    auto* l = new QLabel(titel);
+    l->setObjectName(QStringLiteral("platzhalter"));
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    return l;
+}
+
+ui::KelvoDockPanel panel(std::string id, std::string_view titelSchluessel, ui::KelvoDockSeite seite,
+                         bool offen, ui::PanelInhalt inhalt) {
+    ui::KelvoDockPanel p;
+    p.id = std::move(id);
+    p.titel = werkzeugText(titelSchluessel);
+    p.standardSeite = seite;
+    p.initiallyExpanded = offen;
+    p.inhalt = std::move(inhalt);
+    return p;
+}
+
+} // namespace
+
+void geschossAnlegen(cad::CADWerkzeugController& controller) {
+    const auto nummer = static_cast<int>(controller.dokument().geschosse.size()) + 1;
+    controller.geschossAnlegen(werkzeugText("cad.geschoss.standardName", nummer).toStdString());
+}
+
+RahmenAktionen rahmenAktionen(const std::string& panelID, cad::CADWerkzeugController& controller,
+                              CADAppState* ablage) {
+    RahmenAktionen a;
+    if (panelID == "cad.panel.geschosse") {
+        a.hinzufuegen = [&controller] { geschossAnlegen(controller); };
+    } else if (panelID == "cad.panel.raumbuch" && ablage != nullptr) {
+        a.bearbeiten = [ablage] { ablage->setzeZeigen(CADAppState::Blatt::raumbuch, true); };
+    }
+    return a;
+}
+
+std::vector<ui::KelvoDockPanel> panels(cad::CADWerkzeugController& controller, KatalogSymbol katalogSymbolId,
+                                       CADAppState* ablage) {
+    using ui::KelvoDockSeite;
+    auto* c = &controller;
+    // Placeholder contents keep the title of the view they stand for; the frame actions are live.
+    const auto gerahmterPlatzhalter = [c, ablage](const std::string& id, std::string_view titel) {
+        return [c, ablage, id, titel = std::string(titel)]() -> QWidget* {
+            return gerahmt(platzhalter(werkzeugText(titel)), rahmenAktionen(id, *c, ablage));
+        };
+    };
+    std::vector<ui::KelvoDockPanel> liste;
+    liste.reserve(9);
+    liste.push_back(panel("cad.panel.geschosse", "cad.panel.geschosse", KelvoDockSeite::links, true,
+                          gerahmterPlatzhalter("cad.panel.geschosse", "cad.panel.geschosse")));
+    liste.push_back(panel("cad.panel.ansichten", "cad.ansichten.titel", KelvoDockSeite::links, false,
+                          gerahmterPlatzhalter("cad.panel.ansichten", "cad.ansichten.titel")));
+    liste.push_back(panel("cad.panel.ebenen", "cad.panel.ebenen", KelvoDockSeite::links, true,
+                          [] { return platzhalter(werkzeugText("cad.panel.ebenen")); }));
+    liste.push_back(panel("cad.panel.bibliothek", "cad.panel.bibliothek", KelvoDockSeite::links, true,
+                          [c, ablage, katalogSymbolId] {
+                              // The catalogue view binds this choice once it lands.
+                              static_cast<void>(katalogSymbolId);
+                              auto* w = gerahmt(platzhalter(werkzeugText("cad.panel.bibliothek")),
+                                                rahmenAktionen("cad.panel.bibliothek", *c, ablage));
+                              w->setMinimumHeight(220);
+                              w->setMaximumHeight(360);
+                              return w;
+                          }));
+    liste.push_back(panel("cad.panel.raumbuch", "cad.panel.raumbuch", KelvoDockSeite::links, true,
+                          gerahmterPlatzhalter("cad.panel.raumbuch", "cad.panel.raumbuch")));
+    liste.push_back(panel("cad.panel.unterlage", "cad.panel.unterlage", KelvoDockSeite::links, true,
+                          gerahmterPlatzhalter("cad.panel.unterlage", "cad.panel.unterlage")));
+    liste.push_back(panel("cad.panel.inspektor", "cad.inspektor.titel", KelvoDockSeite::rechts, true,
+                          [c] { return new InspektorView(*c, nullptr, true); }));
+    liste.push_back(panel("cad.panel.baustellen", "ux29.cad.baustelle.titel", KelvoDockSeite::rechts, true,
+                          [c] { return new BaustellenSektion(*c); }));
+    liste.push_back(panel("cad.panel.gelaende", "ux29.cad.gelaende.titel", KelvoDockSeite::rechts, true,
+                          [c] { return new GelaendeSektion(*c); }));
+    return liste;
+}
+
+} // namespace kelvo::app::CADDock

@@ -1,0 +1,49 @@
+#include "docks/CADKopfAktionen.hpp"
+
+#include "commands/CADAppBefehl.hpp"
+#include "controller/CADWerkzeugController.hpp"
+#include "state/CADAppState.hpp"
+#include "tools/WerkzeugTexte.hpp"
+
+#include <QHBoxLayout>
+#include <QMetaObject>
+
+namespace kelvo::app {
+
+std::vector<ui::OverflowToolbarItem> CADKopfAktionen::headerItems(CADAppState& ablage,
+                                                                  cad::CADWerkzeugController& controller) {
+    auto* a = &ablage;
+    auto* c = &controller;
+    return {
+        {"undo", werkzeugText("cad.toolbar.rueckgaengig"), ui::KelvoGlyph::arrowCounterClockwise,
+         controller.kannRueckgaengig(), [c] { c->rueckgaengig(); }},
+        {"redo", werkzeugText("cad.toolbar.wiederholen"), ui::KelvoGlyph::arrowClockwise,
+         controller.kannWiederholen(), [c] { c->wiederholen(); }},
+        {"render", werkzeugText("cad.shell.rendern"), ui::KelvoGlyph::rendern, true,
+         [a] { a->befehlDispatch().ausfuehren(cad::CADAppBefehl::blenderRender); }},
+        {"share", werkzeugText("cad.shell.teilen"), ui::KelvoGlyph::export_, true,
+         [a] { a->befehlDispatch().ausfuehren(cad::CADAppBefehl::exportieren); }},
+        {"settings", werkzeugText("menu.settings"), ui::KelvoGlyph::gearSix, true,
+         [a] { a->setzeZeigen(CADAppState::Blatt::einstellungen, true); }},
+    };
+}
+
+CADKopfAktionen::CADKopfAktionen(CADAppState& ablage, cad::CADWerkzeugController& controller, QWidget* parent)
+    : QWidget(parent)
+    , ablage_(ablage)
+    , controller_(controller)
+    , leiste_(new ui::OverflowToolbar(headerItems(ablage, controller), this)) {
+    auto* zeile = new QHBoxLayout(this);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    zeile->addWidget(leiste_);
+    abo_ = controller_.beobachteAenderungen([this](const std::uint64_t&) {
+        QMetaObject::invokeMethod(this, &CADKopfAktionen::aktualisieren, Qt::QueuedConnection);
+    });
+}
+
+void CADKopfAktionen::aktualisieren() {
+    leiste_->setItemEnabled("undo", controller_.kannRueckgaengig());
+    leiste_->setItemEnabled("redo", controller_.kannWiederholen());
+}
+
+} // namespace kelvo::app

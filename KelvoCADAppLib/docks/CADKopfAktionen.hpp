@@ -1,0 +1,41 @@
+// The header's action row: undo and redo following the controller, render and share through the
+// window's application commands, and the settings.
+#pragma once
+
+#include "Published.hpp"
+#include "palettes/OverflowToolbar.hpp"
+
+#include <QWidget>
+
+#include <vector>
+
+namespace kelvo::cad {
+class CADWerkzeugController;
+}
+
+namespace kelvo::app {
+
+class CADAppState;
+
+class CADKopfAktionen : public QWidget {
+    Q_OBJECT
+public:
+    // The items in order: undo, redo, render, share, settings.
+    static std::vector<ui::OverflowToolbarItem> headerItems(CADAppState& ablage,
+                                                            cad::CADWerkzeugController& controller);
+
+    // Both must outlive the view.
+    CADKopfAktionen(CADAppState& ablage, cad::CADWerkzeugController& controller, QWidget* parent = nullptr);
+
+    ui::OverflowToolbar* leiste() const { return leiste_; }
+    // Builds the items again so their enabled state follows the controller.
+    void aktualisieren();
+
+private:
+    CADAppState& ablage_;
+    cad::CADWerkzeugController& controller_;
+    ui::OverflowToolbar* leiste_;
+    reactive::Subscription abo_;
+};
+
+} // namespace kelvo::app

@@ -1,0 +1,124 @@
+#include "docks/CADMassHome.hpp"
+
+#include "DesignTokens.hpp"
+#include "controller/CADWerkzeugController.hpp"
+#include "docks/LinieMassRechnung.hpp"
+#include "inspectors/InspektorTexte.hpp"
+#include "inspectors/WandInspektor.hpp"
+#include "palettes/PropertyBarDivider.hpp"
+#include "tokens/KelvoFonts.hpp"
+#include "tools/PaletteFeld.hpp"
+#include "tools/WerkzeugTexte.hpp"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMetaObject>
+
+namespace kelvo::app {
+
+namespace {
+
+QString ganz(double wert) {
+    return festkomma(wert, 0);
+}
+
+QLabel* beschriftung(const QString& text) {
+    auto* l = new QLabel(text);
+    l->setObjectName(QStringLiteral("auswahlHinweis"));
+    l->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
+    l->setForegroundRole(QPalette::PlaceholderText);
+    return l;
+}
+
+} // namespace
+
+CADMassHome::CADMassHome(cad::CADWerkzeugController& controller, QWidget* parent)
+    : QWidget(parent)
+    , controller_(controller)
+    , felder_(new QHBoxLayout) {
+    auto* zeile = new QHBoxLayout(this);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    zeile->setSpacing(9);
+    felder_->setContentsMargins(0, 0, 0, 0);
+    felder_->setSpacing(9);
+    zeile->addLayout(felder_);
+    zeile->addWidget(new ui::PropertyBarDivider(this), 0, Qt::AlignVCenter);
+    zeile->addStretch(1);
+    aktualisieren();
+    abo_ = controller_.beobachteAenderungen([this](const std::uint64_t&) {
+        QMetaObject::invokeMethod(this, &CADMassHome::aktualisieren, Qt::QueuedConnection);
+    });
+}
+
+void CADMassHome::leeren() {
+    while (auto* eintrag = felder_->takeAt(0)) {
+        delete eintrag->widget();
+        delete eintrag;
+    }
+    hinweis_ = nullptr;
+    laenge_ = nullptr;
+    winkel_ = nullptr;
+}
+
+void CADMassHome::aktualisieren() {
+    const auto& d = controller_.dokument();
+    const auto auswahl = controller_.auswahl();
+    using Art = cad::CADAuswahl::Art;
+    const bool gleich = gebaut_ && auswahl == gebautFuer_;
+    auto* c = &controller_;
+
+    if (!auswahl) {
+        const auto text = werkzeugText("cad.masspalette.ohneAuswahl", static_cast<int>(d.waende.size()));
+        if (gleich && hinweis_ != nullptr) {
+            hinweis_->setText(text);
+            return;
+        }
+        leeren();
+        hinweis_ = beschriftung(text);
+        felder_->addWidget(hinweis_);
+    } else if (const auto* w = auswahl->art == Art::wand ? d.wand(auswahl->id) : nullptr) {
+        const double winkel = WandInspektorRechnung::anzeigeWinkel(controller_, *w);
+        // The same wall again: the fields follow its values unless the user is typing.
+        if (gleich && laenge_ != nullptr) {
+            laenge_->setText(ganz(w->achsenlaenge()));
+            winkel_->setText(ganz(winkel));
+            return;
+        }
+        leeren();
+        const UUID id = w->id;
+        laenge_ = new PaletteFeld(werkzeugText("cad.inspektor.laengeMm"), ganz(w->achsenlaenge()),
+                                  [c, id](double v) { c->setzeWandLaenge(id, v); });
+        winkel_ = new PaletteFeld(werkzeugText("cad.inspektor.winkelGrad"), ganz(winkel),
+                                  [c, id](double v) { WandInspektorRechnung::setzeWinkel(*c, id, v); });
+        felder_->addWidget(laenge_);
+        felder_->addWidget(winkel_);
+    } else if (const auto i = auswahl->art == Art::raum ? d.raeume.indexVon(auswahl->id) : std::nullopt) {
+        const auto& r = d.raeume[*i];
+        const auto text = werkzeugText("cad.schritte.raumMasse", sprachZahl(r.flaecheQuadratmeter(), 2),
+                                       sprachZahl(r.umfangMeter(), 2), sprachZahl(r.volumenKubikmeter(), 2));
+        if (gleich && hinweis_ != nullptr) {
+            hinweis_->setText(text);
+            return;
+        }
+        leeren();
+        hinweis_ = beschriftung(text);
+        felder_->addWidget(hinweis_);
+    } else if (const auto j = auswahl->art == Art::linie ? d.linien.indexVon(auswahl->id) : std::nullopt) {
+        const auto& l = d.linien[*j];
+        if (gleich && laenge_ != nullptr) {
+            laenge_->setText(ganz(l.laenge()));
+            return;
+        }
+        leeren();
+        const UUID id = l.id;
+        laenge_ = new PaletteFeld(werkzeugText("cad.inspektor.laengeMm"), ganz(l.laenge()),
+                                  [c, id](double v) { LinieMassRechnung::setzeLaenge(*c, id, v); });
+        felder_->addWidget(laenge_);
+    } else {
+        leeren();
+    }
+    gebaut_ = true;
+    gebautFuer_ = auswahl;
+}
+
+} // namespace kelvo::app

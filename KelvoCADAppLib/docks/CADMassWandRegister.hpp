@@ -1,0 +1,43 @@
+// The measure palette's wall register: height and thickness of the selected wall, at least 1 mm.
+#pragma once
+
+#include "Published.hpp"
+#include "UUID.hpp"
+
+#include <QWidget>
+
+#include <optional>
+
+class QHBoxLayout;
+
+namespace kelvo::cad {
+class CADWerkzeugController;
+}
+
+namespace kelvo::app {
+
+class PaletteFeld;
+
+class CADMassWandRegister : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double mindestens = 1;
+
+    // The controller must outlive the view.
+    explicit CADMassWandRegister(cad::CADWerkzeugController& controller, QWidget* parent = nullptr);
+
+    // Null unless a wall of the document is selected.
+    PaletteFeld* hoeheFeld() const { return hoehe_; }
+    PaletteFeld* dickeFeld() const { return dicke_; }
+    void aktualisieren();
+
+private:
+    cad::CADWerkzeugController& controller_;
+    QHBoxLayout* zeile_;
+    PaletteFeld* hoehe_ = nullptr;
+    PaletteFeld* dicke_ = nullptr;
+    std::optional<UUID> wand_;
+    reactive::Subscription abo_;
+};
+
+} // namespace kelvo::app

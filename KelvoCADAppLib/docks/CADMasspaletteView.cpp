@@ -1,0 +1,68 @@
+#include "docks/CADMasspaletteView.hpp"
+
+#include "controller/CADWerkzeugController.hpp"
+#include "docks/CADMassHome.hpp"
+#include "docks/CADMassWandRegister.hpp"
+#include "palettes/KelvoTextBindung.hpp"
+#include "tools/WerkzeugTexte.hpp"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QMetaObject>
+#include <QVBoxLayout>
+
+#include <vector>
+
+namespace kelvo::app {
+
+CADMassKontext CADMasspaletteView::kontext(const cad::CADWerkzeugController& controller) {
+    const auto a = controller.auswahl();
+    if (!a) return {};
+    switch (a->art) {
+    case cad::CADAuswahl::Art::wand:
+        return {CADMassKontext::Art::wand};
+    case cad::CADAuswahl::Art::linie:
+        return {CADMassKontext::Art::linie};
+    default:
+        return {};
+    }
+}
+
+CADMasspaletteView::CADMasspaletteView(cad::CADWerkzeugController& controller, std::optional<int> maxWidth,
+                                       QWidget* parent)
+    : QWidget(parent)
+    , controller_(controller)
+    , register_(ui::KelvoTextBindung::mitWert("home", this)) {
+    werkzeugTexteBereit();
+    auto* c = &controller_;
+    const auto immer = [](const CADMassKontext&) { return true; };
+    std::vector<ui::MeasurementTab<CADMassKontext>> tabs;
+    tabs.emplace_back("home", "cad.masspalette.home", ui::KelvoGlyph::squaresFour, immer,
+                      [this, c] { return home_ = new CADMassHome(*c); });
+    tabs.emplace_back(
+        "wand", "cad.masspalette.wand", ui::KelvoGlyph::rows,
+        [](const CADMassKontext& k) { return k.art == CADMassKontext::Art::wand; },
+        [this, c] { return wand_ = new CADMassWandRegister(*c); });
+    // The coordinate-system actions join this register when their view lands.
+    tabs.emplace_back("ks", "cad.masspalette.ks", ui::KelvoGlyph::crosshair, immer,
+                      [] { return new QLabel(werkzeugText("cad.mass.ks.kurz")); });
+    palette_ = new Palette(std::move(tabs), register_, kontext(controller_), ui::MeasurementUnit::millimeters,
+                           maxWidth, this);
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->addWidget(palette_);
+    setAccessibleName(werkzeugText("cad.masspalette.home"));
+    abo_ = controller_.beobachteAenderungen([this](const std::uint64_t&) {
+        QMetaObject::invokeMethod(this, &CADMasspaletteView::aktualisieren, Qt::QueuedConnection);
+    });
+}
+
+std::string CADMasspaletteView::gewaehltesRegister() const {
+    return register_->wert();
+}
+
+void CADMasspaletteView::aktualisieren() {
+    palette_->setContext(kontext(controller_));
+}
+
+} // namespace kelvo::app

@@ -1,0 +1,55 @@
+#include "docks/CADZweckWahl.hpp"
+
+#include "controller/CADWerkzeugController.hpp"
+#include "tools/WerkzeugTexte.hpp"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QMetaObject>
+
+#include <array>
+
+namespace kelvo::app {
+
+namespace {
+constexpr std::array<cad::CADZweck, 3> alleZwecke{cad::CADZweck::grundriss, cad::CADZweck::visualisierung,
+                                                  cad::CADZweck::druckobjekt};
+}
+
+CADZweckWahl::CADZweckWahl(cad::CADWerkzeugController& controller, QWidget* parent)
+    : QWidget(parent)
+    , controller_(controller)
+    , auswahl_(new QComboBox(this)) {
+    auto* zeile = new QHBoxLayout(this);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    zeile->addWidget(auswahl_);
+    auswahl_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auswahl_->setAccessibleName(werkzeugText("cad.zweck.titel"));
+    for (const auto z : alleZwecke)
+        auswahl_->addItem(werkzeugText(cad::CADZweckWerte::l10nKey(z)), static_cast<int>(z));
+    aktualisieren();
+    // Only the user's choice writes; showing the document's purpose never does.
+    connect(auswahl_, &QComboBox::activated, this,
+            [this](int index) { waehle(alleZwecke.at(static_cast<std::size_t>(index))); });
+    // The controller announces before it changes, so the picker reads after the change.
+    abo_ = controller_.beobachteAenderungen([this](const std::uint64_t&) {
+        QMetaObject::invokeMethod(this, &CADZweckWahl::aktualisieren, Qt::QueuedConnection);
+    });
+}
+
+cad::CADZweck CADZweckWahl::gezeigt() const {
+    return alleZwecke.at(static_cast<std::size_t>(auswahl_->currentIndex()));
+}
+
+void CADZweckWahl::aktualisieren() {
+    const auto zweck = controller_.dokument().zweck.value_or(cad::CADZweck::grundriss);
+    auswahl_->setCurrentIndex(auswahl_->findData(static_cast<int>(zweck)));
+}
+
+void CADZweckWahl::waehle(cad::CADZweck zweck) {
+    if (zweck != controller_.dokument().zweck.value_or(cad::CADZweck::grundriss))
+        controller_.zweckSetzen(zweck);
+    aktualisieren();
+}
+
+} // namespace kelvo::app

@@ -1,0 +1,183 @@
+// The building sites and terrain panels with their add sheets, on the offscreen platform; the saved
+// terrain is read back from the container by unzip and jq.
+#include "KelvoTestTools.hpp"
+#include "controller/CADWerkzeugController.hpp"
+#include "controls/KelvoNumberField.hpp"
+#include "docks/BaustellenSektion.hpp"
+#include "docks/GelaendeSektion.hpp"
+#include "model/CADBaustelle.hpp"
+#include "model/CADGelaende.hpp"
+#include "store/CADDocumentStore.hpp"
+#include "tools/WerkzeugTexte.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <string>
+
+namespace baustellen_tests {
+
+using namespace kelvo::app;
+using namespace kelvo::cad;
+
+void drehe() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+std::vector<std::string> titel(const BaustellenSektion& s) {
+    std::vector<std::string> t;
+    for (auto* z : s.zeilen())
+        t.push_back(z->findChild<QLabel*>(QStringLiteral("titel"))->text().toStdString());
+    return t;
+}
+
+void waehleStatus(QWidget* zeile, int index) {
+    auto* menue = zeile->findChild<QToolButton*>(QStringLiteral("statusMenue"))->menu();
+    menue->actions().at(index)->trigger();
+    drehe();
+}
+
+TEST(BaustellenSektion, SavesTrimmedSiteLastAndStatusChoiceOnlyStepsWhenItDiffers) {
+    CADWerkzeugController c;
+    BaustellenSektion s(c);
+    s.show();
+    EXPECT_TRUE(s.leerHinweis()->isVisibleTo(&s));
+    EXPECT_TRUE(s.zeilen().isEmpty());
+
+    const auto anlegen = [&](const QString& t) {
+        s.hinzufuegen()->click();
+        ASSERT_NE(s.blatt(), nullptr);
+        auto* b = s.blatt();
+        EXPECT_EQ(b->status()->currentIndex(), 0);
+        EXPECT_TRUE(b->titel()->text().isEmpty());
+        EXPECT_FALSE(b->speichern()->isEnabled());
+        b->titel()->setText(QStringLiteral(" \t "));
+        EXPECT_FALSE(b->speichern()->isEnabled());
+        b->titel()->setText(t);
+        EXPECT_TRUE(b->speichern()->isEnabled());
+        QTest::keyClick(b->titel(), Qt::Key_Return);
+        drehe();
+        EXPECT_EQ(s.blatt(), nullptr);
+    };
+    anlegen(QStringLiteral("Keller"));
+    anlegen(QStringLiteral("  Dach  "));
+    EXPECT_FALSE(s.leerHinweis()->isVisibleTo(&s));
+    EXPECT_EQ(titel(s), (std::vector<std::string>{"Keller", "Dach"}));
+    const auto& dach = c.dokument().baustellen->back();
+    EXPECT_EQ(dach.punkt, CADPoint(0, 0));
+    EXPECT_FALSE(dach.von.has_value());
+
+    // Same status: no step; another: one step that undo takes back.
+    c.rueckgaengig();
+    c.wiederholen();
+    drehe();
+    const auto vorher = c.kannWiederholen();
+    waehleStatus(s.zeilen().at(1), 0);
+    EXPECT_EQ(c.kannWiederholen(), vorher);
+    waehleStatus(s.zeilen().at(1), 1);
+    EXPECT_EQ(c.dokument().baustellen->back().status, CADBaustellenStatus::laufend);
+    c.rueckgaengig();
+    drehe();
+    EXPECT_EQ(c.dokument().baustellen->back().status, CADBaustellenStatus::geplant);
+    EXPECT_EQ(s.zeilen().at(1)->findChild<QLabel*>(QStringLiteral("status"))->text(),
+              werkzeugText(anzeigeSchluessel(CADBaustellenStatus::geplant)));
+
+    // Delete and undo bring the first row back in its place.
+    s.zeilen().at(0)->findChild<QPushButton*>(QStringLiteral("loeschen"))->click();
+    drehe();
+    EXPECT_EQ(titel(s), (std::vector<std::string>{"Dach"}));
+    c.rueckgaengig();
+    drehe();
+    EXPECT_EQ(titel(s), (std::vector<std::string>{"Keller", "Dach"}));
+}
+
+TEST(BaustellenSektion, SheetCancelsOnEscapeAndWithoutStoreyCannotSave) {
+    CADWerkzeugController c;
+    BaustellenSektion s(c);
+    s.show();
+    s.hinzufuegen()->click();
+    s.blatt()->titel()->setText(QStringLiteral("Bad"));
+    QTest::keyClick(s.blatt(), Qt::Key_Escape);
+    drehe();
+    EXPECT_EQ(s.blatt(), nullptr);
+    EXPECT_FALSE(c.dokument().baustellen && !c.dokument().baustellen->empty());
+
+    c.mutiereDokument([](CADDocument& d) { d.geschosse = {}; });
+    drehe();
+    s.hinzufuegen()->click();
+    auto* b = s.blatt();
+    EXPECT_TRUE(b->titel()->text().isEmpty());
+    b->titel()->setText(QStringLiteral("Bad"));
+    EXPECT_FALSE(b->speichern()->isEnabled());
+    EXPECT_TRUE(b->ohneGeschoss()->isVisibleTo(b));
+}
+
+TEST(GelaendeSektion, NameAloneGivesFlatTenMetreSquareAndWidthZeroKeepsSaveOff) {
+    CADWerkzeugController c;
+    c.mutiereDokument([](CADDocument& d) { d.geschosse = {}; });
+    GelaendeSektion s(c);
+    s.show();
+    EXPECT_TRUE(s.leerHinweis()->isVisibleTo(&s));
+    s.hinzufuegen()->click();
+    auto* b = s.blatt();
+    ASSERT_NE(b, nullptr);
+    b->name()->setText(QStringLiteral("Garten"));
+    EXPECT_TRUE(b->speichern()->isEnabled());
+    b->breite()->setPoints(0);
+    b->pruefen();
+    EXPECT_FALSE(b->speichern()->isEnabled());
+    b->breite()->setPoints(10000);
+    b->pruefen();
+    b->speichern()->click();
+    drehe();
+    EXPECT_EQ(s.blatt(), nullptr);
+    ASSERT_EQ(s.zeilen().size(), 1);
+    EXPECT_EQ(s.zeilen().at(0)->findChild<QLabel*>(QStringLiteral("punkte"))->text(),
+              QStringLiteral("4 \u00B7"));
+    const auto& g = c.dokument().gelaende->front();
+    ASSERT_EQ(g.punkte.size(), 4u);
+    EXPECT_EQ(g.punkte[2].position, CADPoint(10000, 10000));
+    for (const auto& p : g.punkte)
+        EXPECT_EQ(p.hoeheMm, 0);
+
+    s.zeilen().at(0)->findChild<QPushButton*>(QStringLiteral("loeschen"))->click();
+    drehe();
+    EXPECT_TRUE(s.zeilen().isEmpty());
+    EXPECT_TRUE(s.leerHinweis()->isVisibleTo(&s));
+}
+
+TEST(GelaendeSektion, FirstHeightRaisesOnlyTheFirstCornerInTheSavedDocument) {
+    CADWerkzeugController c;
+    GelaendeSektion s(c);
+    s.hinzufuegen()->click();
+    auto* b = s.blatt();
+    b->name()->setText(QStringLiteral("Hang"));
+    b->x()->setPoints(-500);
+    b->hoehe(0)->setPoints(100);
+    b->speichern()->click();
+    drehe();
+
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const std::string pfad = QDir(ordner.path()).filePath(QStringLiteral("hang.qvcad")).toStdString();
+    CADDocumentStore::save(c.dokument(), pfad, nullptr, "test");
+    for (const char* werkzeug : {"unzip", "jq"})
+        if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug)) KELVO_WERKZEUG_FEHLT(werkzeug);
+    const std::string raus = kelvo::testwerkzeuge::befehlsAusgabe(
+        "unzip -p '" + pfad +
+        "' document.json | jq -c '[.gelaende[0].punkte[] | select(.hoeheMm != 0) | .position]'");
+    EXPECT_EQ(raus, "[{\"x\":-500,\"y\":0}]\n") << raus;
+}
+
+} // namespace baustellen_tests
