@@ -66,8 +66,18 @@ void CADEbenenSektion::loescheAktive() {
 }
 
 void CADEbenenSektion::aktualisiere() {
-    panel_->aktualisiere();
+    // Every pointer move publishes: nothing to do while the layers, the active one and the hint stay.
+    const auto& ebenen = controller_.dokument().ebenen;
     const auto aktive = controller_.aktiveEbene();
+    const std::optional<UUID> aktivId = aktive ? std::optional<UUID>(aktive->id) : std::nullopt;
+    if (gebaut_ && ebenen.teiltSpeicherMit(letzteEbenen_) && aktivId == letzteAktive_ &&
+        hinweis_ == letzterHinweis_)
+        return;
+    gebaut_ = true;
+    letzteEbenen_ = ebenen;
+    letzteAktive_ = aktivId;
+    letzterHinweis_ = hinweis_;
+    panel_->aktualisiere();
     if (stift_ && (!aktive || aktive->id != stift_->ebenenId())) {
         stift_->hide();
         stift_->deleteLater();

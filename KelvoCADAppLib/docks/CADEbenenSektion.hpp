@@ -4,6 +4,8 @@
 #pragma once
 
 #include "UUID.hpp"
+#include "model/CADListe.hpp"
+#include "model/Ebene.hpp"
 
 #include <QString>
 #include <QWidget>
@@ -59,6 +61,11 @@ private:
     EbenenStiftZeile* stift_ = nullptr;
     std::optional<QString> hinweis_;
     ui::SidebarEmptyState* hinweisAnzeige_ = nullptr;
+    // What the panel last showed.
+    cad::CADListe<cad::Ebene> letzteEbenen_;
+    std::optional<UUID> letzteAktive_;
+    std::optional<QString> letzterHinweis_;
+    bool gebaut_ = false;
 };
 
 } // namespace kelvo::app

@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <string>
+#include <utility>
+
 namespace kelvo::app {
 
 CADRaumbuchKurzlistePanel::CADRaumbuchKurzlistePanel(cad::CADWerkzeugController& controller, QWidget* parent)
@@ -26,6 +29,17 @@ CADRaumbuchKurzlistePanel::CADRaumbuchKurzlistePanel(cad::CADWerkzeugController&
 }
 
 void CADRaumbuchKurzlistePanel::aktualisiere() {
+    // Every pointer move publishes: rows are made again only when what they show changed.
+    const cad::CADDocument& d = controller_.dokument();
+    std::vector<std::string> stand;
+    stand.reserve(d.raeume.size() * 2);
+    for (const auto& raum : d.raeume) {
+        stand.push_back(raum.name);
+        stand.push_back(raum.nummer);
+    }
+    if (gebaut_ && stand == stand_) return;
+    gebaut_ = true;
+    stand_ = std::move(stand);
     for (auto& z : zeilen_) {
         z.flaeche->hide();
         z.flaeche->deleteLater();
@@ -36,7 +50,6 @@ void CADRaumbuchKurzlistePanel::aktualisiere() {
         leer_->deleteLater();
         leer_ = nullptr;
     }
-    const cad::CADDocument& d = controller_.dokument();
     if (d.raeume.empty()) {
         leer_ = new ui::SidebarEmptyState(inspektorText("cad.raumbuch.keineRaeume"), this);
         spalte_->addWidget(leer_);

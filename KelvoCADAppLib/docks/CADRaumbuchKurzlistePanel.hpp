@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <string>
 #include <vector>
 
 class QVBoxLayout;
@@ -46,6 +47,9 @@ private:
     QVBoxLayout* spalte_;
     std::vector<Zeile> zeilen_;
     ui::SidebarEmptyState* leer_ = nullptr;
+    // Names and numbers as last shown.
+    std::vector<std::string> stand_;
+    bool gebaut_ = false;
 };
 
 } // namespace kelvo::app
