@@ -1,0 +1,106 @@
+#include "docks/CADEbenenSektion.hpp"
+
+#include "canvas/CADControllerBruecke.hpp"
+#include "controller/CADWerkzeugController.hpp"
+#include "docks/CADDockPanelInhalt.hpp"
+#include "docks/CADEbenenPanel.hpp"
+#include "docks/EbenenStiftZeile.hpp"
+#include "inspectors/InspektorTexte.hpp"
+#include "panels/PanelSection.hpp"
+#include "panels/SidebarEmptyState.hpp"
+
+#include <QVBoxLayout>
+
+namespace kelvo::app {
+
+CADEbenenSektion::CADEbenenSektion(cad::CADWerkzeugController& controller, bool imDock, QWidget* parent,
+                                   ui::PanelLayoutStore* layout)
+    : QWidget(parent)
+    , controller_(controller) {
+    inhalt_ = new QWidget;
+    stapel_ = new QVBoxLayout(inhalt_);
+    stapel_->setContentsMargins(0, 0, 0, 0);
+    stapel_->setSpacing(0);
+    stapel_->setAlignment(Qt::AlignTop);
+    panel_ = new CADEbenenPanel(controller_, inhalt_);
+    stapel_->addWidget(panel_);
+
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    auto hinzu = [this] { anlegen(); };
+    auto weg = [this] { loescheAktive(); };
+    auto fn = [this](const QString& text) { return inhalt(text); };
+    if (imDock) {
+        rahmen_ = new CADDockPanelInhalt(true, hinzu, {}, weg, fn, this);
+    } else {
+        rahmen_ = new ui::PanelSection(inspektorText("cad.panel.ebenen"), std::string("cad.panel.ebenen"),
+                                       true, true, hinzu, {}, {}, weg, {}, std::nullopt, fn, layout, this);
+    }
+    aussen->addWidget(rahmen_);
+
+    bruecke_ = new CADControllerBruecke(controller_, this);
+    connect(bruecke_, &CADControllerBruecke::geaendert, this, &CADEbenenSektion::aktualisiere);
+    aktualisiere();
+}
+
+QWidget* CADEbenenSektion::inhalt(const QString& suchText) {
+    panel_->setSuchfilter(suchText);
+    return inhalt_;
+}
+
+void CADEbenenSektion::anlegen() {
+    hinweis_.reset();
+    const int nummer = int(controller_.dokument().ebenen.size()) + 1;
+    controller_.ebeneAnlegen(inspektorText("cad.ebene.standardName", nummer).toStdString());
+    aktualisiere();
+}
+
+void CADEbenenSektion::loescheAktive() {
+    const auto aktive = controller_.aktiveEbene();
+    if (!aktive) return;
+    if (controller_.ebeneLoeschen(aktive->id))
+        hinweis_.reset();
+    else
+        hinweis_ = inspektorText("cad.ebene.loeschenNicht");
+    aktualisiere();
+}
+
+void CADEbenenSektion::aktualisiere() {
+    // Every pointer move publishes: nothing to do while the layers, the active one and the hint stay.
+    const auto& ebenen = controller_.dokument().ebenen;
+    const auto aktive = controller_.aktiveEbene();
+    const std::optional<UUID> aktivId = aktive ? std::optional<UUID>(aktive->id) : std::nullopt;
+    if (gebaut_ && ebenen.teiltSpeicherMit(letzteEbenen_) && aktivId == letzteAktive_ &&
+        hinweis_ == letzterHinweis_)
+        return;
+    gebaut_ = true;
+    letzteEbenen_ = ebenen;
+    letzteAktive_ = aktivId;
+    letzterHinweis_ = hinweis_;
+    panel_->aktualisiere();
+    if (stift_ && (!aktive || aktive->id != stift_->ebenenId())) {
+        stift_->hide();
+        stift_->deleteLater();
+        stift_ = nullptr;
+    }
+    if (aktive) {
+        if (!stift_) {
+            stift_ = new EbenenStiftZeile(controller_, *aktive, inhalt_);
+            stapel_->insertWidget(1, stift_);
+        } else {
+            stift_->aktualisiere(*aktive);
+        }
+    }
+    if (hinweis_ && !hinweisAnzeige_) {
+        hinweisAnzeige_ = new ui::SidebarEmptyState(*hinweis_, inhalt_);
+        stapel_->addWidget(hinweisAnzeige_);
+    } else if (hinweis_) {
+        hinweisAnzeige_->setText(*hinweis_);
+    } else if (hinweisAnzeige_) {
+        hinweisAnzeige_->hide();
+        hinweisAnzeige_->deleteLater();
+        hinweisAnzeige_ = nullptr;
+    }
+}
+
+} // namespace kelvo::app

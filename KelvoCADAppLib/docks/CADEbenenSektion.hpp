@@ -1,0 +1,71 @@
+// The layers and pens panel: the layer list under a frame with search, add and delete (the dock
+// frame inside a dock, a collapsible section elsewhere), the pen row of the active layer and the
+// refusal of the last delete. It keeps no copy of the layers: it follows the controller.
+#pragma once
+
+#include "UUID.hpp"
+#include "model/CADListe.hpp"
+#include "model/Ebene.hpp"
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QVBoxLayout;
+
+namespace kelvo::cad {
+class CADWerkzeugController;
+}
+namespace kelvo::ui {
+class PanelLayoutStore;
+class SidebarEmptyState;
+} // namespace kelvo::ui
+
+namespace kelvo::app {
+
+class CADControllerBruecke;
+class CADEbenenPanel;
+class EbenenStiftZeile;
+
+class CADEbenenSektion : public QWidget {
+    Q_OBJECT
+public:
+    // The controller must outlive the section. The store is used only outside a dock (none: shared).
+    CADEbenenSektion(cad::CADWerkzeugController& controller, bool imDock, QWidget* parent = nullptr,
+                     ui::PanelLayoutStore* layout = nullptr);
+
+    void anlegen();
+    void loescheAktive();
+    // Reads the controller again (otherwise done on the next event-loop turn after a change).
+    void aktualisiere();
+
+    // The frame: a CADDockPanelInhalt in a dock, a PanelSection elsewhere.
+    QWidget* rahmen() const { return rahmen_; }
+    CADEbenenPanel* panel() const { return panel_; }
+    // Null without an active layer.
+    EbenenStiftZeile* stiftZeile() const { return stift_; }
+    const std::optional<QString>& hinweis() const { return hinweis_; }
+    // Null without a hint.
+    ui::SidebarEmptyState* hinweisAnzeige() const { return hinweisAnzeige_; }
+
+private:
+    QWidget* inhalt(const QString& suchText);
+
+    cad::CADWerkzeugController& controller_;
+    CADControllerBruecke* bruecke_;
+    QWidget* rahmen_ = nullptr;
+    QWidget* inhalt_;
+    QVBoxLayout* stapel_;
+    CADEbenenPanel* panel_;
+    EbenenStiftZeile* stift_ = nullptr;
+    std::optional<QString> hinweis_;
+    ui::SidebarEmptyState* hinweisAnzeige_ = nullptr;
+    // What the panel last showed.
+    cad::CADListe<cad::Ebene> letzteEbenen_;
+    std::optional<UUID> letzteAktive_;
+    std::optional<QString> letzterHinweis_;
+    bool gebaut_ = false;
+};
+
+} // namespace kelvo::app

@@ -1,0 +1,661 @@
+// The dock's everyday panels on the offscreen platform, in German: the panel frame, the layers and
+// pens panel with its values, the saved views panel, a window's 3D view mode and the short room list.
+#include <gtest/gtest.h>
+
+#include "KelvoTestTools.hpp"
+#include "L10n.hpp"
+#include "UserDefaults.hpp"
+#include "colour/KelvoColorWell.hpp"
+#include "controller/CADWerkzeugController.hpp"
+#include "docks/AnsichtenSektionView.hpp"
+#include "docks/CADDockPanelInhalt.hpp"
+#include "docks/CADDreiDModus.hpp"
+#include "docks/CADEbenenPanel.hpp"
+#include "docks/CADEbenenSektion.hpp"
+#include "docks/CADGlyphKnopf.hpp"
+#include "docks/CADRaumbuchKurzlistePanel.hpp"
+#include "docks/EbenenNameFeld.hpp"
+#include "docks/EbenenStiftZeile.hpp"
+#include "docks/EbenenWerte.hpp"
+#include "inspectors/InspektorTexte.hpp"
+#include "panels/KelvoPanelState.hpp"
+#include "panels/KelvoThemenText.hpp"
+#include "panels/SidebarEmptyState.hpp"
+#include "state/CADFensterAnsichtsart.hpp"
+#include "store/CADDocumentStore.hpp"
+#include "tests/ThemenBild.hpp"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace dock_tests {
+
+using namespace kelvo::app;
+using namespace kelvo::cad;
+using kelvo::UUID;
+namespace EW = EbenenWerte;
+
+void drehe(int runden = 3) {
+    for (int i = 0; i < runden; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Selects all of a line edit's text and types over it.
+void tippe(QLineEdit* e, const QString& text) {
+    e->setFocus(Qt::TabFocusReason);
+    e->selectAll();
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
+    if (text.isEmpty())
+        QTest::keyClick(e, Qt::Key_Backspace);
+    else if (ascii)
+        QTest::keyClicks(e, text);
+    else
+        e->insert(text); // the test's key tables know ASCII only
+}
+
+const Ebene& ebene(const CADWerkzeugController& c, const UUID& id) {
+    const auto& l = c.dokument().ebenen;
+    return *std::find_if(l.begin(), l.end(), [&](const Ebene& e) { return e.id == id; });
+}
+
+// ---- Values without widgets ---------------------------------------------------------------------
+
+TEST(DockEbenenWerte, WeightTextIsPointedAndShort) {
+    EXPECT_EQ(EW::staerkeText(std::nullopt), "");
+    EXPECT_EQ(EW::staerkeText(0.35), "0.35");
+    EXPECT_EQ(EW::staerkeText(1.0), "1");
+    EXPECT_EQ(EW::staerkeText(0.1234567), "0.123457");
+    EXPECT_EQ(EW::staerkeText(1e7), "1e+07");
+}
+
+TEST(DockEbenenWerte, TypedWeights) {
+    struct Fall {
+        const char* text;
+        EW::StaerkeArt art;
+        double mm;
+    };
+    const Fall faelle[] = {
+        {"0,25", EW::StaerkeArt::setzen, 0.25},
+        {" 0.5\t", EW::StaerkeArt::setzen, 0.5},
+        {"+2", EW::StaerkeArt::setzen, 2},
+        {".5", EW::StaerkeArt::setzen, 0.5},
+        {"1e2", EW::StaerkeArt::setzen, 100},
+        {"", EW::StaerkeArt::entfernen, 0},
+        {"  ", EW::StaerkeArt::entfernen, 0},
+        {"0", EW::StaerkeArt::ungueltig, 0},
+        {"-1", EW::StaerkeArt::ungueltig, 0},
+        {"\xE2\x88\x92"
+         "1",
+         EW::StaerkeArt::ungueltig, 0},
+        {"abc", EW::StaerkeArt::ungueltig, 0},
+        {"1 mm", EW::StaerkeArt::ungueltig, 0},
+        {"inf", EW::StaerkeArt::ungueltig, 0},
+        {"nan", EW::StaerkeArt::ungueltig, 0},
+        {"1e999", EW::StaerkeArt::ungueltig, 0},
+        {"1 5", EW::StaerkeArt::ungueltig, 0},
+        {".", EW::StaerkeArt::ungueltig, 0},
+        {"1e", EW::StaerkeArt::ungueltig, 0},
+        {"0x10", EW::StaerkeArt::ungueltig, 0},
+        {"1,2,3", EW::StaerkeArt::ungueltig, 0},
+    };
+    for (const auto& f : faelle) {
+        const auto e = EW::liesStaerke(f.text);
+        EXPECT_EQ(e.art, f.art) << f.text;
+        if (f.art == EW::StaerkeArt::setzen) {
+            EXPECT_DOUBLE_EQ(e.mm, f.mm) << f.text;
+        }
+    }
+}
+
+TEST(DockEbenenWerte, ColourTexts) {
+    EXPECT_EQ(EW::hex(1, 0.5, 0), "#FF8000");
+    EXPECT_EQ(EW::hex(0, 0, 0), "#000000");
+    EXPECT_EQ(EW::hex(1.2, -0.1, 1), "#FF00FF");
+    const auto rgb = EW::ausHex("#12ab9F");
+    ASSERT_TRUE(rgb);
+    EXPECT_EQ(rgb->rot, 0x12);
+    EXPECT_EQ(rgb->gruen, 0xAB);
+    EXPECT_EQ(rgb->blau, 0x9F);
+    for (const char* falsch : {"#12345", "red", "#1234567", "123456A", "#12345G", ""})
+        EXPECT_FALSE(EW::ausHex(falsch)) << falsch;
+}
+
+TEST(DockEbenenWerte, FilterMatchesDisplayNamesIgnoringCase) {
+    std::vector<Ebene> ebenen(3);
+    ebenen[0].name = std::string(StandardEbenen::moeblierung);
+    ebenen[1].name = "Elektro Keller";
+    ebenen[2].name = "ÄUSSERES";
+    const auto namen = [&](std::string_view filter) {
+        std::vector<std::string> n;
+        for (const auto& e : EW::gefiltert(ebenen, filter, "de"))
+            n.push_back(e.name);
+        return n;
+    };
+    EXPECT_EQ(namen(" \t ").size(), 3u);
+    ASSERT_EQ(ebenen[0].anzeigeName(), "Möblierung");
+    // The localised name in other letters' case finds the standard layer, its stored name does not.
+    EXPECT_EQ(namen(" MÖBL "), std::vector<std::string>{"moeblierung"});
+    EXPECT_TRUE(namen("moebl").empty());
+    EXPECT_EQ(namen("äuss"), std::vector<std::string>{"ÄUSSERES"});
+    EXPECT_EQ(namen("keller"), std::vector<std::string>{"Elektro Keller"});
+    EXPECT_TRUE(namen("gibtsnicht").empty());
+}
+
+// ---- Panel frame ----------------------------------------------------------------------------------
+
+TEST(DockPanelRahmen, ShowsOnlyWhatIsSet) {
+    QWidget* inhalt = nullptr;
+    CADDockPanelInhalt nackt(false, {}, {}, {}, [&](const QString&) {
+        if (!inhalt) inhalt = new QLabel(QStringLiteral("Inhalt"));
+        return inhalt;
+    });
+    EXPECT_EQ(nackt.knopfZeile(), nullptr);
+    EXPECT_EQ(nackt.suchZeile(), nullptr);
+    EXPECT_EQ(nackt.inhalt(), inhalt);
+    nackt.resize(200, 100);
+    nackt.show();
+    drehe();
+    EXPECT_EQ(inhalt->y(), 0);
+
+    int geloescht = 0;
+    CADDockPanelInhalt nurLoeschen(
+        false, {}, {}, [&] { ++geloescht; }, [](const QString&) { return nullptr; });
+    ASSERT_NE(nurLoeschen.knopfZeile(), nullptr);
+    ASSERT_EQ(nurLoeschen.knoepfe().size(), 1u);
+    auto* knopf = static_cast<CADGlyphKnopf*>(nurLoeschen.knoepfe()[0]);
+    EXPECT_EQ(knopf->glyph(), kelvo::ui::KelvoGlyph::trash);
+    EXPECT_EQ(knopf->accessibleName(),
+              QString::fromStdString(kelvo::ui::L10n::resolve("shell.action.delete")));
+    nurLoeschen.show();
+    drehe();
+    EXPECT_EQ(knopf->x(), 0);
+    knopf->click();
+    EXPECT_EQ(geloescht, 1);
+
+    CADDockPanelInhalt alle(
+        false, [] {}, [] {}, [] {}, [](const QString&) { return nullptr; });
+    std::vector<kelvo::ui::KelvoGlyph> glyphen;
+    for (auto* k : alle.knoepfe())
+        glyphen.push_back(static_cast<CADGlyphKnopf*>(k)->glyph());
+    EXPECT_EQ(glyphen, (std::vector{kelvo::ui::KelvoGlyph::plus, kelvo::ui::KelvoGlyph::pencilSimple,
+                                    kelvo::ui::KelvoGlyph::trash}));
+}
+
+TEST(DockPanelRahmen, SearchTextReachesTheContentAtEveryKeystroke) {
+    std::vector<QString> gesehen;
+    auto* inhalt = new QLabel;
+    CADDockPanelInhalt rahmen(true, {}, {}, {}, [&](const QString& text) {
+        gesehen.push_back(text);
+        return inhalt;
+    });
+    ASSERT_NE(rahmen.suchFeld(), nullptr);
+    rahmen.show();
+    rahmen.suchFeld()->setFocus();
+    QTest::keyClicks(rahmen.suchFeld(), "ab");
+    EXPECT_EQ(gesehen, (std::vector<QString>{"", "a", "ab"}));
+    rahmen.suchFeld()->clear();
+    EXPECT_EQ(gesehen.back(), "");
+    EXPECT_EQ(rahmen.inhalt(), inhalt);
+}
+
+// ---- Layers and pens -------------------------------------------------------------------------------
+
+struct EbenenAufbau {
+    CADWerkzeugController controller{CADDocument::neu()};
+    QWidget fenster;
+    CADEbenenSektion* sektion;
+    QLineEdit* anderes;
+
+    EbenenAufbau() {
+        auto* spalte = new QVBoxLayout(&fenster);
+        anderes = new QLineEdit;
+        spalte->addWidget(anderes);
+        sektion = new CADEbenenSektion(controller, true);
+        spalte->addWidget(sektion);
+        fenster.resize(320, 500);
+        fenster.show();
+        fenster.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        drehe();
+    }
+    const CADListe<Ebene>& ebenen() const { return controller.dokument().ebenen; }
+    UUID aktiv() const { return controller.aktiveEbene()->id; }
+    QString hinweisText() const {
+        return sektion->hinweisAnzeige() ? sektion->hinweisAnzeige()->text() : QString();
+    }
+};
+
+TEST(DockEbenen, AddNamesByCountAndDeleteRefusalsShowTheHint) {
+    EbenenAufbau a;
+    ASSERT_EQ(a.ebenen().size(), 3u);
+    a.controller.ebeneUmbenennen(a.ebenen()[1].id, inspektorText("cad.ebene.standardName", 4).toStdString());
+    a.sektion->anlegen();
+    ASSERT_EQ(a.ebenen().size(), 4u);
+    // Names need not be unique: the count decides.
+    EXPECT_EQ(a.ebenen()[3].name, inspektorText("cad.ebene.standardName", 4).toStdString());
+    EXPECT_EQ(a.aktiv(), a.ebenen()[3].id);
+    drehe();
+    ASSERT_NE(a.sektion->stiftZeile(), nullptr);
+    EXPECT_EQ(a.sektion->stiftZeile()->ebenenId(), a.ebenen()[3].id);
+    EXPECT_EQ(a.sektion->stiftZeile()->staerke()->text(), "");
+
+    // A wall on the active layer refuses the delete.
+    Wand w;
+    w.id = UUID::generate();
+    w.geschossId = a.controller.aktivesGeschoss()->id;
+    w.ebeneId = a.aktiv();
+    w.achseEnde = {1000, 0};
+    a.controller.mutiereDokument([&](CADDocument& d) { d.waende.push_back(w); });
+    const CADDocument vorher = a.controller.dokument();
+    a.sektion->loescheAktive();
+    EXPECT_EQ(a.controller.dokument(), vorher);
+    EXPECT_EQ(a.hinweisText(), inspektorText("cad.ebene.loeschenNicht"));
+    a.sektion->anlegen();
+    EXPECT_FALSE(a.sektion->hinweis());
+    EXPECT_EQ(a.sektion->hinweisAnzeige(), nullptr);
+
+    // Deleting the active layer makes the first one active and clears an earlier refusal.
+    a.sektion->loescheAktive();
+    drehe();
+    EXPECT_EQ(a.ebenen().size(), 4u);
+    EXPECT_EQ(a.aktiv(), a.ebenen()[0].id);
+    EXPECT_EQ(a.sektion->panel()->zeile(a.ebenen()[0].id)->aktiv->glyph(),
+              kelvo::ui::KelvoGlyph::checkCircle);
+}
+
+TEST(DockEbenen, TheOnlyLayerIsNotDeleted) {
+    CADDocument d = CADDocument::neu();
+    d.ebenen.setze({d.ebenen.front()});
+    CADWerkzeugController c(d);
+    CADEbenenSektion s(c, true);
+    s.loescheAktive();
+    EXPECT_EQ(c.dokument().ebenen.size(), 1u);
+    EXPECT_EQ(s.hinweis(), inspektorText("cad.ebene.loeschenNicht"));
+    s.anlegen();
+    EXPECT_FALSE(s.hinweis());
+}
+
+TEST(DockEbenen, FilterAndRowButtonsCallTheirOperations) {
+    EbenenAufbau a;
+    auto* rahmen = static_cast<CADDockPanelInhalt*>(a.sektion->rahmen());
+    ASSERT_NE(rahmen->suchFeld(), nullptr);
+    CADEbenenPanel* p = a.sektion->panel();
+    tippe(rahmen->suchFeld(), "   ");
+    EXPECT_EQ(p->sichtbareIds().size(), 3u);
+    // The stored name of a standard layer is not searched.
+    const Ebene zweite = a.ebenen()[1];
+    ASSERT_NE(zweite.anzeigeName(), zweite.name);
+    tippe(rahmen->suchFeld(), QString::fromStdString(zweite.anzeigeName()).toLower());
+    EXPECT_EQ(p->sichtbareIds(), std::vector<UUID>{zweite.id});
+    tippe(rahmen->suchFeld(), QString::fromStdString(zweite.name));
+    EXPECT_TRUE(p->sichtbareIds().empty());
+    // The pen row of the active layer stays while the list is empty.
+    EXPECT_NE(a.sektion->stiftZeile(), nullptr);
+    tippe(rahmen->suchFeld(), "");
+    ASSERT_EQ(p->sichtbareIds().size(), 3u);
+
+    const auto* z = p->zeile(zweite.id);
+    z->aktiv->click();
+    EXPECT_EQ(a.aktiv(), zweite.id);
+    z->sperre->click();
+    EXPECT_TRUE(ebene(a.controller, zweite.id).gesperrt);
+    z->auge->click();
+    EXPECT_FALSE(ebene(a.controller, zweite.id).sichtbar);
+    drehe();
+    EXPECT_EQ(z->sperre->glyph(), kelvo::ui::KelvoGlyph::lock);
+    EXPECT_EQ(z->auge->glyph(), kelvo::ui::KelvoGlyph::eyeSlash);
+    EXPECT_EQ(z->aktiv->glyph(), kelvo::ui::KelvoGlyph::checkCircle);
+    EXPECT_EQ(z->auge->accessibleName(), inspektorText("cad.ebene.einblenden", zweite.anzeigeName()));
+    z->sperre->click();
+    z->auge->click();
+    EXPECT_FALSE(ebene(a.controller, zweite.id).gesperrt);
+    EXPECT_TRUE(ebene(a.controller, zweite.id).sichtbar);
+}
+
+TEST(DockEbenen, NameCommitsOnReturnAndFocusLossButNotBlanks) {
+    EbenenAufbau a;
+    const UUID id = a.ebenen()[0].id;
+    EbenenNameFeld* feld = a.sektion->panel()->zeile(id)->name;
+    const int schritte = a.controller.anzahlUndoSchritte();
+    // Leaving an untouched field changes nothing.
+    feld->setFocus();
+    a.anderes->setFocus();
+    EXPECT_EQ(a.controller.anzahlUndoSchritte(), schritte);
+
+    tippe(feld, "Statik");
+    a.anderes->setFocus();
+    EXPECT_EQ(ebene(a.controller, id).name, "Statik");
+    tippe(feld, "   ");
+    QTest::keyClick(feld, Qt::Key_Return);
+    EXPECT_EQ(ebene(a.controller, id).name, "Statik");
+    tippe(feld, "Dach");
+    QTest::keyClick(feld, Qt::Key_Return);
+    EXPECT_EQ(ebene(a.controller, id).name, "Dach");
+    a.anderes->setFocus();
+    EXPECT_EQ(a.controller.anzahlUndoSchritte(), schritte + 2);
+}
+
+TEST(DockEbenen, WeightField) {
+    EbenenAufbau a;
+    EbenenStiftZeile* z = a.sektion->stiftZeile();
+    ASSERT_NE(z, nullptr);
+    const UUID id = z->ebenenId();
+    const auto staerke = [&] { return ebene(a.controller, id).strichstaerkeMm; };
+
+    tippe(z->staerke(), "0,25");
+    QTest::keyClick(z->staerke(), Qt::Key_Return);
+    EXPECT_EQ(staerke(), 0.25);
+    EXPECT_EQ(z->staerke()->text(), "0.25");
+
+    const int schritte = a.controller.anzahlUndoSchritte();
+    for (const char* falsch : {"0", "-1",
+                               "\xE2\x88\x92"
+                               "1",
+                               "abc", "1 mm", "inf", "1e999"}) {
+        tippe(z->staerke(), QString::fromUtf8(falsch));
+        QTest::keyClick(z->staerke(), Qt::Key_Return);
+        EXPECT_EQ(staerke(), 0.25) << falsch;
+        EXPECT_EQ(z->staerke()->text(), "0.25") << falsch;
+    }
+    EXPECT_EQ(a.controller.anzahlUndoSchritte(), schritte);
+
+    // The same value typed otherwise keeps the typed text.
+    tippe(z->staerke(), "0,250");
+    QTest::keyClick(z->staerke(), Qt::Key_Return);
+    EXPECT_EQ(z->staerke()->text(), "0,250");
+    EXPECT_EQ(a.controller.anzahlUndoSchritte(), schritte);
+
+    // Leaving without Return stores nothing.
+    tippe(z->staerke(), "2");
+    a.anderes->setFocus();
+    EXPECT_EQ(staerke(), 0.25);
+    EXPECT_EQ(z->staerke()->text(), "2");
+
+    tippe(z->staerke(), "");
+    QTest::keyClick(z->staerke(), Qt::Key_Return);
+    EXPECT_EQ(staerke(), std::nullopt);
+
+    // Undo reaches the field, replacing the typed text.
+    tippe(z->staerke(), "7");
+    a.controller.rueckgaengig();
+    drehe();
+    ASSERT_EQ(a.sektion->stiftZeile(), z);
+    EXPECT_EQ(z->staerke()->text(), "0.25");
+}
+
+TEST(DockEbenen, ColourAndLineType) {
+    EbenenAufbau a;
+    const UUID id = a.aktiv();
+    Ebene e = ebene(a.controller, id);
+    a.controller.mutiereDokument([&](CADDocument& d) {
+        for (auto& x : d.ebenen.bearbeiten())
+            if (x.id == id) x.farbeHex = "#12345";
+    });
+    drehe();
+    EbenenStiftZeile* z = a.sektion->stiftZeile();
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(z->farbWert(), QColor(Qt::black));
+    EXPECT_FALSE(z->keineFarbe()->isHidden());
+    z->setzeFarbe(QColor::fromRgbF(1, 0.5, 0));
+    EXPECT_EQ(ebene(a.controller, id).farbeHex, std::optional<std::string>("#FF8000"));
+    EXPECT_EQ(z->farbWert(), QColor(255, 128, 0));
+    z->keineFarbe()->click();
+    EXPECT_EQ(ebene(a.controller, id).farbeHex, std::nullopt);
+    EXPECT_TRUE(z->keineFarbe()->isHidden());
+
+    // Line type entries keep colour and weight.
+    tippe(z->staerke(), "0.5");
+    QTest::keyClick(z->staerke(), Qt::Key_Return);
+    auto aktionen = z->linientyp()->menu()->actions();
+    ASSERT_EQ(aktionen.size(), 5);
+    aktionen[2]->trigger();
+    e = ebene(a.controller, id);
+    EXPECT_EQ(e.linientyp, Linientyp::strich);
+    EXPECT_EQ(e.strichstaerkeMm, 0.5);
+    EXPECT_EQ(z->linientyp()->text(), inspektorText("cad.ebene.linientyp.strich"));
+    aktionen[0]->trigger();
+    EXPECT_EQ(ebene(a.controller, id).linientyp, std::nullopt);
+    EXPECT_EQ(ebene(a.controller, id).strichstaerkeMm, 0.5);
+}
+
+TEST(DockEbenen, OutsideADockItIsACollapsibleSection) {
+    CADWerkzeugController c{CADDocument::neu()};
+    CADEbenenSektion s(c, false);
+    EXPECT_EQ(qobject_cast<CADDockPanelInhalt*>(s.rahmen()), nullptr);
+    EXPECT_NE(s.rahmen(), nullptr);
+    EXPECT_EQ(s.panel()->sichtbareIds().size(), 3u);
+}
+
+// ---- Saved views -----------------------------------------------------------------------------------
+
+TEST(DockAnsichten, SaveApplyRenameAndDelete) {
+    CADWerkzeugController c{CADDocument::neu()};
+    AnsichtenSektionView v(c);
+    v.show();
+    EXPECT_FALSE(v.leerHinweis()->isHidden());
+    EXPECT_FALSE(v.speichernKnopf()->isEnabled());
+    tippe(v.neuerName(), "  ");
+    EXPECT_TRUE(v.speichernKnopf()->isEnabled());
+    // Return does not save.
+    QTest::keyClick(v.neuerName(), Qt::Key_Return);
+    EXPECT_TRUE(c.ansichtszustaende().empty());
+
+    const UUID erste = c.dokument().ebenen[0].id;
+    c.setztEbeneSichtbar(erste, false);
+    tippe(v.neuerName(), "A");
+    v.speichernKnopf()->click();
+    EXPECT_EQ(v.neuerName()->text(), "");
+    EXPECT_FALSE(v.speichernKnopf()->isEnabled());
+    c.setztEbeneSichtbar(erste, true);
+    c.ebeneAnlegen("Später");
+    // Undo of an earlier edit keeps the saved view.
+    c.rueckgaengig();
+    c.ebeneAnlegen("Später");
+    drehe();
+    ASSERT_EQ(v.zeilen().size(), 1u);
+    EXPECT_TRUE(v.leerHinweis()->isHidden());
+    EXPECT_EQ(v.zeilen()[0].name->text(), "A");
+    EXPECT_EQ(v.zeilen()[0].anwenden->accessibleName(),
+              inspektorText("cad.ansichten.anwenden", std::string("A")));
+    v.zeilen()[0].anwenden->click();
+    EXPECT_FALSE(c.dokument().ebenen[0].sichtbar);
+    EXPECT_FALSE(c.dokument().ebenen.back().sichtbar);
+    EXPECT_TRUE(c.dokument().ebenen[1].sichtbar);
+
+    // Blank names are stored as typed; the same name twice gives two rows.
+    tippe(v.neuerName(), "  ");
+    v.speichernKnopf()->click();
+    tippe(v.neuerName(), "A");
+    v.speichernKnopf()->click();
+    drehe();
+    ASSERT_EQ(v.zeilen().size(), 3u);
+    EXPECT_EQ(c.ansichtszustaende()[1].name, "  ");
+    EXPECT_EQ(c.ansichtszustaende()[2].name, "A");
+    EXPECT_NE(c.ansichtszustaende()[0].id, c.ansichtszustaende()[2].id);
+
+    // Typing renames at every keystroke; text set from outside renames nothing.
+    QLineEdit* name = v.zeilen()[0].name;
+    name->setFocus();
+    name->end(false);
+    QTest::keyClick(name, Qt::Key_B);
+    EXPECT_EQ(c.ansichtszustaende()[0].name, "Ab");
+    name->setText("Programm");
+    EXPECT_EQ(c.ansichtszustaende()[0].name, "Ab");
+    tippe(name, "");
+    EXPECT_EQ(c.ansichtszustaende()[0].name, "");
+
+    v.zeilen()[1].loeschen->click();
+    drehe();
+    ASSERT_EQ(c.ansichtszustaende().size(), 2u);
+    ASSERT_EQ(v.zeilen().size(), 2u);
+    EXPECT_EQ(v.zeilen()[1].name->text(), "A");
+}
+
+TEST(DockAnsichten, SavedFileHoldsTheFourKeys) {
+    if (!kelvo::testwerkzeuge::programmVorhanden("unzip") || !kelvo::testwerkzeuge::programmVorhanden("jq"))
+        KELVO_WERKZEUG_FEHLT("unzip and jq");
+    CADWerkzeugController c{CADDocument::neu()};
+    c.setztEbeneSichtbar(c.dokument().ebenen[0].id, false);
+    c.ansichtszustandSpeichern("A");
+    QTemporaryDir ordner;
+    const std::filesystem::path datei = std::filesystem::path(ordner.path().toStdString()) / "doc.qvcad";
+    CADDocumentStore::save(c.dokument(), datei, nullptr, "1.0");
+    const std::string aus = kelvo::testwerkzeuge::befehlsAusgabe(
+        "unzip -p '" + datei.string() + "' document.json | jq -c '.ansichtszustaende[0]|keys'");
+    EXPECT_EQ(aus, "[\"ausgeblendeteGeschosse\",\"id\",\"name\",\"sichtbareEbenen\"]\n");
+}
+
+// ---- A window's 3D view mode ---------------------------------------------------------------------
+
+TEST(DockDreiDModus, NewWindowsFollowTheSharedModeShownOnesKeepTheirOwn) {
+    kelvo::platform::UserDefaults vorgaben("kelvo-dock-tests-" + UUID::generate().uuidString());
+    kelvo::ui::KelvoPanelState geteilt(vorgaben);
+    geteilt.configure("KelvoCAD");
+    geteilt.setViewMode(std::string(CADDreiDModus::zu));
+    EXPECT_EQ(vorgaben.string("kelvo.KelvoCAD.panel.viewMode"), std::optional<std::string>("dreiD-zu"));
+
+    CADFensterAnsichtsart eins, zwei;
+    CADDreiDModus::ersteAnzeige(eins, geteilt);
+    CADDreiDModus::ersteAnzeige(zwei, geteilt);
+    EXPECT_FALSE(CADDreiDModus::sichtbar(eins, geteilt, 2000));
+    CADDreiDModus::setze(true, eins, geteilt);
+    EXPECT_TRUE(CADDreiDModus::sichtbar(eins, geteilt, 300));
+    EXPECT_EQ(zwei.modus(), CADFensterAnsichtsart::Modus{std::string("dreiD-zu")});
+    EXPECT_FALSE(CADDreiDModus::sichtbar(zwei, geteilt, 2000));
+    // A window opened now starts open; a second first showing changes nothing.
+    CADFensterAnsichtsart drei;
+    EXPECT_FALSE(drei.istGesetzt());
+    CADDreiDModus::ersteAnzeige(drei, geteilt);
+    EXPECT_TRUE(CADDreiDModus::sichtbar(drei, geteilt, 300));
+    CADDreiDModus::ersteAnzeige(zwei, geteilt);
+    EXPECT_FALSE(CADDreiDModus::sichtbar(zwei, geteilt, 2000));
+
+    // Without a remembered mode the width decides.
+    geteilt.setViewMode(std::nullopt);
+    CADFensterAnsichtsart vier;
+    CADDreiDModus::ersteAnzeige(vier, geteilt);
+    EXPECT_TRUE(vier.istGesetzt());
+    EXPECT_FALSE(CADDreiDModus::sichtbar(vier, geteilt, 779));
+    EXPECT_TRUE(CADDreiDModus::sichtbar(vier, geteilt, 780));
+}
+
+// ---- Short room list -------------------------------------------------------------------------------
+
+void zeichneRing(CADWerkzeugController& c, const std::vector<CADPoint>& punkte) {
+    c.beginneLinie(punkte.front());
+    for (std::size_t i = 1; i < punkte.size(); ++i) {
+        c.aktualisiereEnde(punkte[i], false);
+        c.beendeWand(c.wandDicke(), c.wandHoehe(), true);
+    }
+    c.abbrucheZeichnen();
+}
+
+TEST(DockRaumbuch, EmptyStateThenRowsInDocumentOrder) {
+    CADWerkzeugController c{CADDocument::neu()};
+    CADRaumbuchKurzlistePanel p(c);
+    ASSERT_NE(p.leerHinweis(), nullptr);
+    EXPECT_EQ(p.leerHinweis()->text(), inspektorText("cad.raumbuch.keineRaeume"));
+    EXPECT_TRUE(p.zeilen().empty());
+
+    zeichneRing(c, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}, {0, 0}});
+    ASSERT_EQ(c.dokument().raeume.size(), 1u);
+    drehe();
+    ASSERT_EQ(p.zeilen().size(), 1u);
+    EXPECT_EQ(p.leerHinweis(), nullptr);
+    EXPECT_EQ(p.zeilen()[0].nummer, nullptr);
+
+    c.mutiereDokument([](CADDocument& d) {
+        Raum r = d.raeume[0];
+        d.raeume.bearbeiten(0).nummer = "1.02";
+        r.id = UUID::generate();
+        r.name = "Bad";
+        d.raeume.push_back(r);
+        r.id = UUID::generate();
+        r.name = "Abstellraum";
+        r.nummer = "0.01";
+        d.raeume.push_back(r);
+    });
+    drehe();
+    ASSERT_EQ(p.zeilen().size(), 3u);
+    EXPECT_EQ(static_cast<QLabel*>(p.zeilen()[1].name)->text(), "Bad");
+    EXPECT_EQ(static_cast<QLabel*>(p.zeilen()[2].name)->text(), "Abstellraum");
+    ASSERT_NE(p.zeilen()[0].nummer, nullptr);
+    EXPECT_EQ(p.zeilen()[0].nummer->text(), "1.02");
+    EXPECT_EQ(p.zeilen()[1].nummer, nullptr);
+
+    c.rueckgaengig();
+    c.rueckgaengig();
+    drehe();
+    EXPECT_TRUE(p.zeilen().empty());
+    EXPECT_NE(p.leerHinweis(), nullptr);
+}
+
+// ---- Pictures ---------------------------------------------------------------------------------------
+
+std::size_t farbAnzahl(const QImage& bild) {
+    std::set<QRgb> farben;
+    for (int y = 0; y < bild.height(); y += 2)
+        for (int x = 0; x < bild.width(); x += 2)
+            farben.insert(bild.pixel(x, y));
+    return farben.size();
+}
+
+TEST(DockPanelBilder, BothThemes) {
+    const QDir ordner(QStringLiteral(KELVO_BINARY_DIR "/pictures/cad-docks"));
+    for (const auto* theme :
+         {&kelvo::ui::DesignTokens::Themes::light(), &kelvo::ui::DesignTokens::Themes::dark()}) {
+        CADWerkzeugController c{CADDocument::neu()};
+        const UUID erste = c.dokument().ebenen[0].id;
+        c.setztEbenenStift(erste, std::string("#C04020"), Linientyp::strich, 0.35);
+        c.setztEbeneGesperrt(c.dokument().ebenen[1].id, true);
+        c.setztEbeneSichtbar(c.dokument().ebenen[2].id, false);
+        c.ansichtszustandSpeichern("Grundriss ohne Elektro");
+        c.ansichtszustandSpeichern("Alles");
+        zeichneRing(c, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}, {0, 0}});
+        c.mutiereDokument([](CADDocument& d) {
+            d.raeume.bearbeiten(0).nummer = "0.01";
+            Raum r = d.raeume[0];
+            r.id = UUID::generate();
+            r.name = "Küche";
+            r.nummer = "";
+            d.raeume.push_back(r);
+        });
+
+        QWidget ebenen;
+        ebenen.setFixedSize(300, 260);
+        (new QVBoxLayout(&ebenen))->addWidget(new CADEbenenSektion(c, true));
+        const QImage b1 = kelvo::ui::test::themenBild(ebenen, ordner, "ebenen", *theme);
+        EXPECT_EQ(b1.size(), QSize(300, 260));
+        EXPECT_GT(farbAnzahl(b1), 20u);
+
+        QWidget ansichten;
+        ansichten.setFixedSize(300, 140);
+        (new QVBoxLayout(&ansichten))->addWidget(new AnsichtenSektionView(c));
+        const QImage b2 = kelvo::ui::test::themenBild(ansichten, ordner, "ansichten", *theme);
+        EXPECT_GT(farbAnzahl(b2), 20u);
+
+        QWidget raeume;
+        raeume.setFixedSize(300, 80);
+        (new QVBoxLayout(&raeume))->addWidget(new CADRaumbuchKurzlistePanel(c));
+        const QImage b3 = kelvo::ui::test::themenBild(raeume, ordner, "raumbuch", *theme);
+        EXPECT_GT(farbAnzahl(b3), 10u);
+    }
+}
+
+} // namespace dock_tests
