@@ -3,7 +3,10 @@
 #include "AppIdentity.hpp"
 #include "L10n.hpp"
 #include "PreferencesStore.hpp"
+#include "QtAppearanceHost.hpp"
 #include "RecoveryStore.hpp"
+#include "ThemeManager.hpp"
+#include "ThemeManagerPreferences.hpp"
 #include "UserDefaults.hpp"
 #include "app/CADEinzelInstanz.hpp"
 #include "canvas/CanvasSurface.hpp"
@@ -16,6 +19,7 @@
 #include "state/CADAppDelegate.hpp"
 #include "state/CADAppStart.hpp"
 #include "state/CADAppState.hpp"
+#include "tokens/KelvoTheme.hpp"
 #include "window/CADDock.hpp"
 #include "window/CADFensterAktionen.hpp"
 #include "window/CADHauptfenster.hpp"
@@ -25,6 +29,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdlib>
 #include <iostream>
@@ -93,6 +98,10 @@ KelvoCADApp::KelvoCADApp() {
     cad::CADResources::bundle();
     preferences_ = std::make_unique<preferences::PreferencesStore>(appID);
     CADAppStart::konfiguriereProtokoll(*preferences_);
+    // The stored colour scheme over the desktop's (light without a portal), with the CAD accent.
+    themen_ = preferences::makeThemeManager(*preferences_, std::make_shared<preferences::QtAppearanceHost>());
+    themen_->setIdentity(ui::AppIdentity::cad());
+    themen_->aktualisiere();
     keymap_ = std::make_unique<ui::KeymapManager>(appID, defaults);
     ablage_ = std::make_unique<CADAppState>(cad::CADAssistentGedaechtnis::standard(), nullptr,
                                             preferences_.get(), true);
@@ -117,6 +126,13 @@ KelvoCADApp::KelvoCADApp() {
             *letzte = neu;
         });
 
+    // Observers hear of a change before it is made: the windows take the new theme a turn later.
+    themenAbo_ = themen_->subscribe([selbst](ui::ThemeManager::Property) {
+        QTimer::singleShot(0, selbst, [selbst] {
+            if (selbst) selbst->themaAnwenden();
+        });
+    });
+
     ContentView::fensterOeffner = [selbst](const ui::KelvoFensterAnsicht& ansicht) {
         if (selbst) selbst->oeffneFenster(ansicht);
     };
@@ -126,6 +142,7 @@ KelvoCADApp::KelvoCADApp() {
 }
 
 KelvoCADApp::~KelvoCADApp() {
+    themen_->unsubscribe(themenAbo_);
     ContentView::fensterOeffner = nullptr;
     ContentView::hauptfensterZeigen = nullptr;
     hauptfenster_.reset();
@@ -133,8 +150,16 @@ KelvoCADApp::~KelvoCADApp() {
 }
 
 CADHauptfenster& KelvoCADApp::hauptfenster() {
-    if (!hauptfenster_) hauptfenster_ = std::make_unique<CADHauptfenster>(*ablage_);
+    if (!hauptfenster_) {
+        hauptfenster_ = std::make_unique<CADHauptfenster>(*ablage_);
+        ui::setKelvoTheme(hauptfenster_.get(), themen_->theme());
+    }
     return *hauptfenster_;
+}
+
+void KelvoCADApp::themaAnwenden() {
+    for (QWidget* fenster : QApplication::topLevelWidgets())
+        if (fenster->parentWidget() == nullptr) ui::setKelvoTheme(fenster, themen_->theme());
 }
 
 void KelvoCADApp::zeigeHauptfenster() {
@@ -143,6 +168,7 @@ void KelvoCADApp::zeigeHauptfenster() {
 
 void KelvoCADApp::oeffneFenster(const ui::KelvoFensterAnsicht& ansicht) {
     oeffneDokumentFenster(*ablage_, ansicht, preferences_.get());
+    themaAnwenden();
 }
 
 int KelvoCADApp::ausfuehren(int argc, char** argv, std::function<void(KelvoCADApp&)> gestartet) {

@@ -20,6 +20,7 @@ class PreferencesStore;
 }
 namespace kelvo::ui {
 class KeymapManager;
+class ThemeManager;
 class WorkspaceManager;
 struct KelvoFensterAnsicht;
 } // namespace kelvo::ui
@@ -68,6 +69,12 @@ private:
     std::unique_ptr<CADFensterAktionen> aktionen_;
     std::unique_ptr<CADHauptfenster> hauptfenster_;
     reactive::Subscription einstellungsBeobachter_;
+    std::unique_ptr<ui::ThemeManager> themen_;
+    size_t themenAbo_ = 0;
+
+    // Every top-level window gets the resolved theme; widgets that draw from the kit's theme read it
+    // from their window (without one they would take the dark default).
+    void themaAnwenden();
 };
 
 } // namespace kelvo::app
