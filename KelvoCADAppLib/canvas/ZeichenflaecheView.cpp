@@ -2,6 +2,7 @@
 
 #include "PlattformFarben.hpp"
 #include "canvas/CADControllerBruecke.hpp"
+#include "canvas/CADKopfBereich.hpp"
 #include "canvas/CADLinealOverlay.hpp"
 #include "canvas/CanvasZoomModel.hpp"
 #include "canvas/ZeichenRoutinen.hpp"
@@ -113,6 +114,7 @@ ZeichenflaecheView::ZeichenflaecheView(cad::CADWerkzeugController& controller, s
     obenRechts_->layout()->addWidget(topoKapsel_);
     connect(aus, &QToolButton::clicked, this, [this] { controller_.topoModusSetzen(std::nullopt); });
     aktualisiereTopoKapsel();
+    kopf_ = new CADKopfBereich(*this, oben_);
     lineale_->setVisible(zeigtLineale_);
     lineale_->raise(); // the rulers lie above every other overlay
     connect(bruecke_, &CADControllerBruecke::geaendert, this, &ZeichenflaecheView::controllerGeaendert);
@@ -156,6 +158,22 @@ void ZeichenflaecheView::gemeinsameSchritte() {
         lineale_->setVisible(true);
     }
     update();
+}
+
+void ZeichenflaecheView::paletteOeffnen() {
+    kopf_->paletteOeffnen();
+}
+
+void ZeichenflaecheView::paletteSchliessen() {
+    kopf_->paletteSchliessen();
+}
+
+void ZeichenflaecheView::setzeBefehlAusfuehrer(BefehlAusfuehrer ausfuehrer) {
+    kopf_->befehlAusfuehrer = std::move(ausfuehrer);
+}
+
+const ZeichenflaecheView::BefehlAusfuehrer& ZeichenflaecheView::befehlAusfuehrer() const {
+    return kopf_->befehlAusfuehrer;
 }
 
 void ZeichenflaecheView::aktualisiereTopoKapsel() {
@@ -261,8 +279,9 @@ bool ZeichenflaecheView::eventFilter(QObject* objekt, QEvent* e) {
 void ZeichenflaecheView::anordnen() {
     const int w = width(), h = height();
     const int abstand = obenAbstand();
-    const QSize oben = oben_->sizeHint().boundedTo(QSize(std::max(0, w - 2 * abstand), h));
-    oben_->setGeometry((w - oben.width()) / 2, abstand, oben.width(), oben.height());
+    // The step bar spans the width between the paddings; what lies below it is centred in there.
+    const int obenBreite = std::max(0, w - 2 * abstand);
+    oben_->setGeometry(abstand, abstand, obenBreite, std::min(oben_->sizeHint().height(), h));
     const QSize unten = unten_->sizeHint().boundedTo(QSize(w, h));
     unten_->setGeometry((w - unten.width()) / 2, h - 40 - unten.height(), unten.width(), unten.height());
     const QSize ecke = obenRechts_->sizeHint().boundedTo(QSize(w, h));

@@ -9,6 +9,7 @@
 #include "canvas/ZeichenGesten.hpp"
 #include "canvas/ZeichenTransform.hpp"
 #include "canvas/ZeichenZustand.hpp"
+#include "commands/CADAppBefehl.hpp"
 
 #include <QByteArray>
 #include <QPointer>
@@ -29,6 +30,7 @@ class CanvasZoomModel;
 namespace kelvo::app {
 
 class CADControllerBruecke;
+class CADKopfBereich;
 class CADLinealOverlay;
 
 class ZeichenflaecheView : public QWidget {
@@ -90,6 +92,15 @@ public:
     // Points the top slot keeps from the edges: 26 beside the rulers, else 6.
     int obenAbstand() const { return zeigtLineale_ ? 26 : 6; }
 
+    // The top overlay's step bar, demonstration tile and command palette.
+    CADKopfBereich* kopf() const { return kopf_; }
+    void paletteOeffnen();
+    void paletteSchliessen();
+    // Runs the application commands chosen in the palette; without one such a choice runs nothing.
+    using BefehlAusfuehrer = std::function<void(cad::CADAppBefehl)>;
+    void setzeBefehlAusfuehrer(BefehlAusfuehrer ausfuehrer);
+    const BefehlAusfuehrer& befehlAusfuehrer() const;
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* objekt, QEvent* event) override;
@@ -131,6 +142,7 @@ private:
     QWidget* obenRechts_;
     QWidget* topoKapsel_;
     CADLinealOverlay* lineale_;
+    CADKopfBereich* kopf_ = nullptr;
 };
 
 } // namespace kelvo::app
