@@ -9,6 +9,7 @@
 #include "tokens/KelvoTheme.hpp"
 #include "tools/WerkzeugTexte.hpp"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -126,6 +127,11 @@ CADKontextOptionen::CADKontextOptionen(ZeichenflaecheView& canvas, std::vector<C
         zeile->addWidget(w, 0, Qt::AlignVCenter);
     }
     aktualisiere();
+}
+
+CADKontextOptionen::~CADKontextOptionen() {
+    // A field typed into commits on losing the keyboard; that must happen while the controls exist.
+    if (QWidget* fokus = QApplication::focusWidget(); fokus && isAncestorOf(fokus)) fokus->clearFocus();
 }
 
 QWidget* CADKontextOptionen::steuerung(CADKontextOption option) const {

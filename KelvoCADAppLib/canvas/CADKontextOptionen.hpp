@@ -53,6 +53,7 @@ public:
 
     CADKontextOptionen(ZeichenflaecheView& canvas, std::vector<cad::CADKontextOption> optionen,
                        QWidget* parent = nullptr);
+    ~CADKontextOptionen() override;
 
     const std::vector<cad::CADKontextOption>& optionen() const { return optionen_; }
     // The control of an option, named "option.<case>"; null when the list lacks the option.

@@ -276,6 +276,14 @@ TEST(CADSchrittLeiste, WallFieldsWriteOnlyEditedChangedValidValues) {
     k.controller.wandDicke.setze(365);
     drehe();
     EXPECT_EQ(dicke->points(), 365.0);
+
+    // Typed but not yet confirmed when the tool changes: the value is taken as the field goes.
+    dicke->eingabe()->setFocus();
+    dicke->eingabe()->selectAll();
+    QTest::keyClicks(dicke->eingabe(), QStringLiteral("175"));
+    k.werkzeug(Werkzeug::linie);
+    EXPECT_EQ(k.leiste().optionen(), nullptr);
+    EXPECT_EQ(k.controller.wandDicke(), 175.0);
 }
 
 TEST(CADSchrittLeiste, SwitchesShowAndWriteTheController) {
