@@ -19,7 +19,8 @@ ZeichenMassFeld::ZeichenMassFeld(cad::CADWerkzeugController& controller, Zeichen
     , gesten_(gesten) {}
 
 bool ZeichenMassFeld::aktiv() const {
-    if (z_.griffTippen) return false; // the handle value entry has the keyboard
+    if (z_.griffTippen) return false;  // the handle value entry has the keyboard
+    if (z_.paletteOffen) return false; // so has the command palette's search
     switch (c_.aktivesWerkzeug()) {
     case Werkzeug::auswahl:
         return z_.griffZug.has_value();
@@ -230,7 +231,7 @@ void ZeichenMassFeld::abbrechen() {
 }
 
 bool ZeichenMassFeld::escNimmt() const {
-    if (z_.griffTippen) return false;
+    if (z_.griffTippen || z_.paletteOffen) return false;
     if (aktiv() || c_.zeichnetGerade()) return true;
     return c_.aktivesWerkzeug() != Werkzeug::auswahl || c_.aktiveAenderung().has_value();
 }

@@ -4,9 +4,11 @@
 
 #include "UUID.hpp"
 #include "basis/CADPoint.hpp"
+#include "commands/CADBefehl.hpp"
 #include "controller/CADWerkzeugTypen.hpp"
 #include "geometry/CADMassParser.hpp"
 #include "model/CADEnum.hpp"
+#include "model/Werkzeug.hpp"
 
 #include <optional>
 #include <string>
@@ -94,6 +96,15 @@ struct ZeichenZustand {
 
     bool massFeldFokus = false;
     std::optional<cad::CADMassFehler> massFeldFehler;
+
+    // The command palette: shown, its query, the highlighted row and the command it last ran (kept
+    // while the canvas lives, also when the palette closes).
+    bool paletteOffen = false;
+    std::string paletteAnfrage;
+    int paletteSelektion = 0;
+    std::optional<cad::CADBefehl> paletteLetzter;
+    // The tool whose demonstration tile shows while the pointer rests on the step bar's title.
+    std::optional<cad::Werkzeug> demoWerkzeug;
 };
 
 } // namespace kelvo::app

@@ -2,7 +2,10 @@
 
 #include "PlattformFarben.hpp"
 #include "canvas/CADControllerBruecke.hpp"
+#include "canvas/CADDemoKachelRahmen.hpp"
 #include "canvas/CADEreignisMonitor.hpp"
+#include "canvas/CADKopfBereich.hpp"
+#include "canvas/CADKopfTasten.hpp"
 #include "canvas/CADLinealOverlay.hpp"
 #include "canvas/CADMassFeldView.hpp"
 #include "canvas/CADTippEingabe.hpp"
@@ -14,6 +17,7 @@
 #include "model/CADModellTexte.hpp"
 #include "tokens/KelvoFonts.hpp"
 #include "tokens/KelvoTheme.hpp"
+#include "tools/DemoKachelView.hpp"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -124,6 +128,13 @@ ZeichenflaecheView::ZeichenflaecheView(cad::CADWerkzeugController& controller, s
     connect(aus, &QToolButton::clicked, this, [this] { controller_.topoModusSetzen(std::nullopt); });
     aktualisiereTopoKapsel();
     baueEingaben();
+    kopf_ = new CADKopfBereich(*this, oben_);
+    // A running measure entry takes "/" and Ctrl+Escape before the palette keys do.
+    kopf_->tasten()->zeichenGehenVor = [this] { return massFeld_.aktiv(); };
+    // The hover tile animates the tool's demonstration from its first step, 2.5 s per step.
+    kopf_->demoKachel()->setzeFabrik([](cad::Werkzeug werkzeug, QWidget* parent) -> QWidget* {
+        return new DemoKachelView(werkzeug, 0, 2.5, nullptr, parent);
+    });
     lineale_->setVisible(zeigtLineale_);
     lineale_->raise(); // the rulers lie above every other overlay
     connect(bruecke_, &CADControllerBruecke::geaendert, this, &ZeichenflaecheView::controllerGeaendert);
@@ -167,6 +178,22 @@ void ZeichenflaecheView::gemeinsameSchritte() {
         lineale_->setVisible(true);
     }
     update();
+}
+
+void ZeichenflaecheView::paletteOeffnen() {
+    kopf_->paletteOeffnen();
+}
+
+void ZeichenflaecheView::paletteSchliessen() {
+    kopf_->paletteSchliessen();
+}
+
+void ZeichenflaecheView::setzeBefehlAusfuehrer(BefehlAusfuehrer ausfuehrer) {
+    kopf_->befehlAusfuehrer = std::move(ausfuehrer);
+}
+
+const ZeichenflaecheView::BefehlAusfuehrer& ZeichenflaecheView::befehlAusfuehrer() const {
+    return kopf_->befehlAusfuehrer;
 }
 
 void ZeichenflaecheView::aktualisiereTopoKapsel() {
@@ -357,8 +384,9 @@ bool ZeichenflaecheView::eventFilter(QObject* objekt, QEvent* e) {
 void ZeichenflaecheView::anordnen() {
     const int w = width(), h = height();
     const int abstand = obenAbstand();
-    const QSize oben = oben_->sizeHint().boundedTo(QSize(std::max(0, w - 2 * abstand), h));
-    oben_->setGeometry((w - oben.width()) / 2, abstand, oben.width(), oben.height());
+    // The step bar spans the width between the paddings; what lies below it is centred in there.
+    const int obenBreite = std::max(0, w - 2 * abstand);
+    oben_->setGeometry(abstand, abstand, obenBreite, std::min(oben_->sizeHint().height(), h));
     const QSize unten = unten_->sizeHint().boundedTo(QSize(w, h));
     unten_->setGeometry((w - unten.width()) / 2, h - 40 - unten.height(), unten.width(), unten.height());
     const QSize ecke = obenRechts_->sizeHint().boundedTo(QSize(w, h));

@@ -10,6 +10,7 @@
 #include "canvas/ZeichenMassFeld.hpp"
 #include "canvas/ZeichenTransform.hpp"
 #include "canvas/ZeichenZustand.hpp"
+#include "commands/CADAppBefehl.hpp"
 
 #include <QByteArray>
 #include <QPointer>
@@ -31,6 +32,7 @@ namespace kelvo::app {
 
 class CADControllerBruecke;
 class CADEreignisMonitor;
+class CADKopfBereich;
 class CADLinealOverlay;
 class CADMassFeldView;
 class CADTippEingabe;
@@ -103,6 +105,14 @@ public:
     CADEreignisMonitor* monitor() const { return monitor_; }
     // Shows, hides and places the typed-value overlays for the current state.
     void aktualisiereEingaben();
+    // The top overlay's step bar, demonstration tile and command palette.
+    CADKopfBereich* kopf() const { return kopf_; }
+    void paletteOeffnen();
+    void paletteSchliessen();
+    // Runs the application commands chosen in the palette; without one such a choice runs nothing.
+    using BefehlAusfuehrer = std::function<void(cad::CADAppBefehl)>;
+    void setzeBefehlAusfuehrer(BefehlAusfuehrer ausfuehrer);
+    const BefehlAusfuehrer& befehlAusfuehrer() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -153,6 +163,7 @@ private:
     CADTippEingabe* griffEingabe_ = nullptr;
     CADTippEingabe* kalibrierungsEingabe_ = nullptr;
     CADEreignisMonitor* monitor_ = nullptr;
+    CADKopfBereich* kopf_ = nullptr;
 };
 
 } // namespace kelvo::app

@@ -1,0 +1,49 @@
+// The canvas keys of the step bar and the command palette, taken before the widgets see them and only
+// for the canvas' own active window: "/" opens the palette unless a text input has the keyboard (the
+// slash stays text there); Ctrl+Escape closes an open palette, and otherwise aborts a running arc or
+// mirror while the step bar offers that abort.
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QKeyEvent;
+
+namespace kelvo::app {
+
+class ZeichenflaecheView;
+
+class CADKopfTasten : public QObject {
+    Q_OBJECT
+public:
+    explicit CADKopfTasten(ZeichenflaecheView& canvas);
+    ~CADKopfTasten() override;
+
+    // While the canvas is shown; installing again puts the filter in front of filters added meanwhile.
+    void installieren();
+    void entfernen();
+
+    // The action a key press takes, or none when the key passes; deciding changes nothing.
+    std::function<void()> tastenAktion(const QKeyEvent& taste) const;
+
+    // Whether another part of the canvas takes typed characters first (the typed measure field): then
+    // the slash is its input and does not open the palette.
+    std::function<bool()> zeichenGehenVor;
+    // Runs after a key acted.
+    std::function<void()> geaendert;
+
+    // A line or text edit, a spin box or an editable combo box has the keyboard.
+    static bool textFokus();
+
+protected:
+    bool eventFilter(QObject* empfaenger, QEvent* event) override;
+
+private:
+    bool zustaendig(QObject* empfaenger) const;
+
+    ZeichenflaecheView& canvas_;
+    bool installiert_ = false;
+};
+
+} // namespace kelvo::app

@@ -1,0 +1,166 @@
+#include "canvas/CADSchrittLeiste.hpp"
+
+#include "canvas/CADKontextOptionen.hpp"
+#include "canvas/CADWerkzeugBild.hpp"
+#include "canvas/ZeichenSchritt.hpp"
+#include "canvas/ZeichenflaecheView.hpp"
+#include "controls/KelvoThemaGlyph.hpp"
+#include "controls/KelvoThemaText.hpp"
+#include "tokens/KelvoTheme.hpp"
+#include "tools/WerkzeugTexte.hpp"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvo::app {
+
+namespace DT = ui::DesignTokens;
+using Rolle = ui::KelvoThemaText::Rolle;
+
+namespace {
+
+constexpr int randSeite = 12;
+constexpr int randOben = 6;
+
+// A 24-point vertical line in the theme's separator colour.
+class Trenner : public QWidget {
+public:
+    explicit Trenner(QWidget* parent)
+        : QWidget(parent) {
+        setFixedSize(1, 24);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), ui::qColor(DT::Color::separator(ui::kelvoTheme(this))));
+    }
+};
+
+int einzeilig(const QLabel& text) {
+    return static_cast<int>(std::ceil(QFontMetricsF(text.font()).horizontalAdvance(text.text()))) + 1;
+}
+
+} // namespace
+
+CADSchrittLeiste::CADSchrittLeiste(ZeichenflaecheView& canvas, QWidget* parent)
+    : QWidget(parent)
+    , canvas_(canvas)
+    , titelGruppe_(new QWidget(this))
+    , titel_(new ui::KelvoThemaText(QString(), DT::Typography::headline, Rolle::textPrimary, titelGruppe_))
+    , hinweis_(new ui::KelvoThemaText(QString(), DT::Typography::caption, Rolle::textSecondary, this))
+    , trenner_(new Trenner(this)) {
+    setObjectName(QStringLiteral("schrittLeiste"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    titelGruppe_->setObjectName(QStringLiteral("schrittLeiste.titel"));
+    titelGruppe_->setAttribute(Qt::WA_Hover);
+    titelGruppe_->installEventFilter(this);
+    titel_->setObjectName(QStringLiteral("schrittLeiste.titelText"));
+    hinweis_->setObjectName(QStringLiteral("schrittLeiste.hinweis"));
+    hinweis_->setWordWrap(true);
+    hinweis_->setMinimumWidth(hinweisMindestBreite);
+    trenner_->setObjectName(QStringLiteral("schrittLeiste.trenner"));
+
+    auto* gruppe = new QHBoxLayout(titelGruppe_);
+    gruppe->setContentsMargins(0, 0, 0, 0);
+    gruppe->setSpacing(6);
+    gruppe->addWidget(titel_);
+
+    auto* zeile = new QHBoxLayout(this);
+    zeile->setContentsMargins(randSeite, randOben, randSeite, randOben);
+    zeile->setSpacing(abstand);
+    zeile->addWidget(titelGruppe_, 0, Qt::AlignVCenter);
+    zeile->addWidget(hinweis_, 0, Qt::AlignVCenter);
+    zeile->addWidget(trenner_, 0, Qt::AlignVCenter);
+    zeile->addStretch(1);
+    aktualisiere();
+}
+
+void CADSchrittLeiste::aktualisiere() {
+    const cad::CADKontextEintrag neu =
+        ZeichenSchritt::eintrag(canvas_.controller(), canvas_.zeichenZustand());
+    if (gebaut_ && neu == eintrag_) {
+        if (optionen_) optionen_->aktualisiere();
+        return;
+    }
+    const bool neuesWerkzeug = !gebaut_ || neu.werkzeug != eintrag_.werkzeug;
+    const bool neueOptionen = !gebaut_ || neu.optionen != eintrag_.optionen;
+    eintrag_ = neu;
+    gebaut_ = true;
+
+    if (neuesWerkzeug) {
+        delete bild_;
+        bild_ = new ui::KelvoThemaGlyph(werkzeugGlyph(eintrag_.werkzeug), DT::Layout::GlyphSize::toolbar,
+                                        Rolle::textSecondary, QSize(16, 16), titelGruppe_);
+        bild_->setObjectName(QStringLiteral("schrittLeiste.bild"));
+        static_cast<QHBoxLayout*>(titelGruppe_->layout())->insertWidget(0, bild_, 0, Qt::AlignVCenter);
+    }
+    titel_->setText(werkzeugText(eintrag_.titelSchluessel));
+    // The title keeps its one line; the hint is what gives way.
+    titel_->setMinimumWidth(einzeilig(*titel_));
+    const QString hinweisText = werkzeugText(eintrag_.aktionSchluessel);
+    hinweis_->setText(hinweisText);
+    hinweis_->setAccessibleName(hinweisText);
+    // As wide as its one line, at least the minimum; when less is left it wraps to a second line.
+    hinweis_->setUmbruchBreite(std::max(hinweisMindestBreite, einzeilig(*hinweis_)));
+
+    if (neueOptionen) {
+        delete optionen_;
+        optionen_ = nullptr;
+        if (!eintrag_.optionen.empty()) {
+            optionen_ = new CADKontextOptionen(canvas_, eintrag_.optionen, this);
+            optionen_->geaendert = [this] {
+                if (geaendert) geaendert();
+            };
+            auto* zeile = static_cast<QHBoxLayout*>(layout());
+            zeile->insertWidget(zeile->indexOf(trenner_) + 1, optionen_, 0, Qt::AlignVCenter);
+        }
+        trenner_->setVisible(optionen_ != nullptr);
+    } else if (optionen_) {
+        optionen_->aktualisiere();
+    }
+    waehleVariante();
+}
+
+int CADSchrittLeiste::volleBreite() const {
+    int breite = 2 * randSeite + titelGruppe_->sizeHint().width() + abstand +
+                 std::max(hinweisMindestBreite, einzeilig(*hinweis_));
+    if (optionen_) breite += abstand + trenner_->width() + abstand + optionen_->sizeHint().width();
+    return breite;
+}
+
+bool CADSchrittLeiste::zeigtHinweis() const {
+    return !hinweis_->isHidden();
+}
+
+void CADSchrittLeiste::waehleVariante() {
+    hinweis_->setVisible(volleBreite() <= width());
+}
+
+void CADSchrittLeiste::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    waehleVariante();
+}
+
+bool CADSchrittLeiste::eventFilter(QObject* objekt, QEvent* event) {
+    if (objekt == titelGruppe_ && schwebt) {
+        if (event->type() == QEvent::Enter) schwebt(true);
+        if (event->type() == QEvent::Leave) schwebt(false);
+    }
+    return QWidget::eventFilter(objekt, event);
+}
+
+void CADSchrittLeiste::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ui::qColor(DT::Color::surfaceOverlay(ui::kelvoTheme(this))));
+    painter.drawRoundedRect(QRectF(rect()), 8, 8);
+}
+
+} // namespace kelvo::app

@@ -1,0 +1,17 @@
+#include "canvas/CADWerkzeugBild.hpp"
+
+#include "glyphs/KelvoGlyphView.hpp"
+#include "tools/CADToolPaletteInhalt.hpp"
+
+namespace kelvo::app {
+
+ui::KelvoGlyph werkzeugGlyph(cad::Werkzeug werkzeug) {
+    return CADToolPaletteInhalt::glyph(werkzeug);
+}
+
+ui::KelvoGlyphView* werkzeugBild(cad::Werkzeug werkzeug, QWidget* parent) {
+    return new ui::KelvoGlyphView(werkzeugGlyph(werkzeug), false,
+                                  ui::DesignTokens::Layout::GlyphSize::toolbar, parent);
+}
+
+} // namespace kelvo::app
