@@ -1,7 +1,10 @@
 #include "docks/CADDockPanels.hpp"
 
 #include "controller/CADWerkzeugController.hpp"
+#include "docks/AnsichtenSektionView.hpp"
 #include "docks/BaustellenSektion.hpp"
+#include "docks/CADEbenenSektion.hpp"
+#include "docks/CADRaumbuchKurzlistePanel.hpp"
 #include "docks/GelaendeSektion.hpp"
 #include "inspectors/InspektorView.hpp"
 #include "state/CADAppState.hpp"
@@ -96,10 +99,12 @@ std::vector<ui::KelvoDockPanel> panels(cad::CADWerkzeugController& controller, K
     liste.reserve(9);
     liste.push_back(panel("cad.panel.geschosse", "cad.panel.geschosse", KelvoDockSeite::links, true,
                           gerahmterPlatzhalter("cad.panel.geschosse", "cad.panel.geschosse")));
-    liste.push_back(panel("cad.panel.ansichten", "cad.ansichten.titel", KelvoDockSeite::links, false,
-                          gerahmterPlatzhalter("cad.panel.ansichten", "cad.ansichten.titel")));
+    liste.push_back(
+        panel("cad.panel.ansichten", "cad.ansichten.titel", KelvoDockSeite::links, false, [c, ablage] {
+            return gerahmt(new AnsichtenSektionView(*c), rahmenAktionen("cad.panel.ansichten", *c, ablage));
+        }));
     liste.push_back(panel("cad.panel.ebenen", "cad.panel.ebenen", KelvoDockSeite::links, true,
-                          [] { return platzhalter(werkzeugText("cad.panel.ebenen")); }));
+                          [c] { return new CADEbenenSektion(*c, true); }));
     liste.push_back(panel("cad.panel.bibliothek", "cad.panel.bibliothek", KelvoDockSeite::links, true,
                           [c, ablage, katalogSymbolId] {
                               // The catalogue view binds this choice once it lands.
@@ -110,8 +115,11 @@ std::vector<ui::KelvoDockPanel> panels(cad::CADWerkzeugController& controller, K
                               w->setMaximumHeight(360);
                               return w;
                           }));
-    liste.push_back(panel("cad.panel.raumbuch", "cad.panel.raumbuch", KelvoDockSeite::links, true,
-                          gerahmterPlatzhalter("cad.panel.raumbuch", "cad.panel.raumbuch")));
+    liste.push_back(
+        panel("cad.panel.raumbuch", "cad.panel.raumbuch", KelvoDockSeite::links, true, [c, ablage] {
+            return gerahmt(new CADRaumbuchKurzlistePanel(*c),
+                           rahmenAktionen("cad.panel.raumbuch", *c, ablage));
+        }));
     liste.push_back(panel("cad.panel.unterlage", "cad.panel.unterlage", KelvoDockSeite::links, true,
                           gerahmterPlatzhalter("cad.panel.unterlage", "cad.panel.unterlage")));
     liste.push_back(panel("cad.panel.inspektor", "cad.inspektor.titel", KelvoDockSeite::rechts, true,
