@@ -1,5 +1,9 @@
 #include "inspectors/InspektorTexte.hpp"
 
+#include <QFont>
+#include <QLabel>
+#include <QPalette>
+
 #include "MeasurementUnit.hpp"
 #include "records/CADResources.hpp"
 
@@ -38,6 +42,15 @@ double sechsStellen(double wert) {
     const double gerundet = std::round(wert * 1e6) / 1e6;
     // Beyond about 9e9 the product has no fraction left to round (and may overflow to infinity).
     return std::isfinite(gerundet) ? gerundet : wert;
+}
+
+QLabel* nebentext(const QString& text) {
+    auto* l = new QLabel(text);
+    l->setForegroundRole(QPalette::PlaceholderText);
+    QFont f = l->font();
+    f.setPointSizeF(f.pointSizeF() * 0.85);
+    l->setFont(f);
+    return l;
 }
 
 } // namespace kelvo::app

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+class QLabel;
+
 namespace kelvo::app {
 
 // Registers the CAD module's texts once; call before the first lookup of a "cad." key.
@@ -34,6 +36,8 @@ QString alltagsMass(double mm);
 
 // The localised millimetre suffix of length fields.
 QString mmSuffix();
+// A secondary line of a section: placeholder colour, 85 % of the label font.
+QLabel* nebentext(const QString& text);
 // The tag of an optional id in a picker: its text, the empty text for none.
 QVariant idWert(const std::optional<UUID>& id);
 

@@ -19,19 +19,6 @@ using cad::CADAktenStatus;
 using cad::CADWerkzeugController;
 using cad::Raum;
 
-namespace {
-
-QLabel* nebentext(const QString& text) {
-    auto* l = new QLabel(text);
-    l->setForegroundRole(QPalette::PlaceholderText);
-    QFont f = l->font();
-    f.setPointSizeF(f.pointSizeF() * 0.85);
-    l->setFont(f);
-    return l;
-}
-
-} // namespace
-
 RaumAkteSektion::RaumAkteSektion(CADWerkzeugController& controller, const Raum& raum, QWidget* parent)
     : QWidget(parent)
     , controller_(controller)
