@@ -231,7 +231,7 @@ void CADDialogBlaetter::zeigeHinweis(const std::string& text) {
         return;
     }
     auto* alarm = new QMessageBox(fenster_);
-    alarm->setObjectName(QStringLiteral("cad.hinweis"));
+    alarm->setObjectName(QStringLiteral("hinweisAlarm"));
     alarm->setIcon(QMessageBox::Information);
     alarm->setWindowTitle(inspektorText("s30.cad.hinweis.titel"));
     alarm->setText(nachricht);
@@ -269,7 +269,7 @@ void CADDialogBlaetter::bannerAbgleichen() {
     }
     if (!ergebnis || bannerRahmen_) return;
     auto* rahmen = new QWidget(fenster_);
-    rahmen->setObjectName(QStringLiteral("cad.lernpaket.rahmen"));
+    rahmen->setObjectName(QStringLiteral("lernpaketRahmen"));
     rahmen->setAttribute(Qt::WA_TranslucentBackground);
     auto* liste = new QVBoxLayout(rahmen);
     liste->setContentsMargins(schattenRand, 0, schattenRand, schattenRand);

@@ -126,7 +126,7 @@ protected:
 CADEinsteigAssistentView::CADEinsteigAssistentView(CADAppState& ablage, QWidget* parent)
     : QDialog(parent)
     , ablage_(ablage) {
-    setObjectName(QStringLiteral("cad.einsteig"));
+    setObjectName(QStringLiteral("einsteigAssistent"));
     setWindowTitle(t("cad.einsteig.titel"));
     setFixedWidth(breite);
     auto* stapel = new QVBoxLayout(this);
@@ -232,7 +232,7 @@ void CADEinsteigAssistentView::baueFragen() {
         zeile(frage3());
     }
     fehlerZeile_ = fehlerText(fehlerMeldung(), fragen_);
-    fehlerZeile_->setObjectName(QStringLiteral("cad.einsteig.fehlerMeldung"));
+    fehlerZeile_->setObjectName(QStringLiteral("einsteigFehlerMeldung"));
     fehlerZeile_->setVisible(fehlerMeldung_.has_value());
     fragenListe_->addWidget(fehlerZeile_);
 }

@@ -42,7 +42,7 @@ LernpaketHinweisView::LernpaketHinweisView(cad::CADLernpaketPruefErgebnis ergebn
     : QFrame(parent)
     , ergebnis_(std::move(ergebnis))
     , schliessenAktion_(std::move(schliessen)) {
-    setObjectName(QStringLiteral("cad.lernpaket.hinweis"));
+    setObjectName(QStringLiteral("lernpaketHinweis"));
     setFixedWidth(breite);
     setAttribute(Qt::WA_TranslucentBackground);
     auto* reihe = new QHBoxLayout(this);
