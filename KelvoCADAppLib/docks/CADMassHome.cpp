@@ -2,8 +2,8 @@
 
 #include "DesignTokens.hpp"
 #include "controller/CADWerkzeugController.hpp"
-#include "docks/LinieMassRechnung.hpp"
 #include "inspectors/InspektorTexte.hpp"
+#include "inspectors/LinieMassRechnung.hpp"
 #include "inspectors/WandInspektor.hpp"
 #include "palettes/PropertyBarDivider.hpp"
 #include "tokens/KelvoFonts.hpp"

@@ -14,28 +14,6 @@ namespace kelvo::app {
 using cad::CADLinie;
 using cad::CADWerkzeugController;
 
-namespace LinieMassRechnung {
-
-void setzeLaenge(CADWerkzeugController& controller, const UUID& id, double laenge) {
-    if (!(laenge > 0) || !std::isfinite(laenge)) return;
-    const CADLinie* l = nullptr;
-    for (const auto& e : controller.dokument().linien)
-        if (e.id == id) {
-            l = &e;
-            break;
-        }
-    if (!l) return;
-    const double c = l->laenge();
-    if (c <= 1e-9 || std::abs(c - laenge) <= 1e-9) return;
-    const double f = laenge / c;
-    controller.aktualisiereLinie(id, [f](CADLinie& linie) {
-        linie.ende = {linie.start.x + (linie.ende.x - linie.start.x) * f,
-                      linie.start.y + (linie.ende.y - linie.start.y) * f};
-    });
-}
-
-} // namespace LinieMassRechnung
-
 LinieInspektor::LinieInspektor(CADWerkzeugController& controller, const CADLinie& linie, QWidget* parent)
     : QWidget(parent) {
     const UUID id = linie.id;

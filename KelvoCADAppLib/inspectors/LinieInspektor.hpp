@@ -2,6 +2,8 @@
 // the line's direction.
 #pragma once
 
+#include "inspectors/LinieMassRechnung.hpp"
+
 #include "model/CADPrimitive.hpp"
 
 #include <QWidget>
@@ -13,14 +15,6 @@ class CADWerkzeugController;
 namespace kelvo::app {
 
 class MMEingabe;
-
-namespace LinieMassRechnung {
-
-// Moves the end so the line is `laenge` long, the start and direction kept. Nothing for a length not
-// above 0 or not finite, a missing line, a line of no length, or a length equal within 1e-9.
-void setzeLaenge(cad::CADWerkzeugController& controller, const UUID& linie, double laenge);
-
-} // namespace LinieMassRechnung
 
 class LinieInspektor : public QWidget {
     Q_OBJECT

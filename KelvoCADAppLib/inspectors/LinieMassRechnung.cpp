@@ -1,4 +1,4 @@
-#include "docks/LinieMassRechnung.hpp"
+#include "inspectors/LinieMassRechnung.hpp"
 
 #include "controller/CADWerkzeugController.hpp"
 
@@ -12,7 +12,7 @@ void setzeLaenge(cad::CADWerkzeugController& controller, const UUID& linie, doub
     const auto i = linien.indexVon(linie);
     if (!i) return;
     const double alt = linien[*i].laenge();
-    if (alt <= 0 || laenge == alt) return;
+    if (alt <= 1e-9 || std::abs(alt - laenge) <= 1e-9) return;
     const double f = laenge / alt;
     controller.aktualisiereLinie(linie, [f](cad::CADLinie& l) {
         l.ende = {l.start.x + (l.ende.x - l.start.x) * f, l.start.y + (l.ende.y - l.start.y) * f};

@@ -9,8 +9,8 @@ class CADWerkzeugController;
 
 namespace kelvo::app::LinieMassRechnung {
 
-// Ignored for an unknown line, a line of no length, a length that is not finite or not above 0, and
-// the current length.
+// Moves the end so the line is `laenge` long, the start and direction kept. Nothing for a length not
+// above 0 or not finite, a missing line, a line of no length, or a length equal within 1e-9.
 void setzeLaenge(cad::CADWerkzeugController& controller, const UUID& linie, double laenge);
 
 } // namespace kelvo::app::LinieMassRechnung
