@@ -74,7 +74,7 @@ kill -TERM $P; wait $P; echo "ende $?"
     EXPECT_NE(start.find("groesse 1400 900\n"), std::string::npos) << start;
     // The four CAD entries come first, in their order, then the resources.
     const auto pos = [&](const std::string& zeile) { return start.find(zeile); };
-    EXPECT_NE(pos("einstieg 0 Start assistant"), std::string::npos) << start;
+    EXPECT_NE(pos("einstieg 0 Start a new project"), std::string::npos) << start;
     EXPECT_NE(pos("einstieg 1 New document"), std::string::npos) << start;
     EXPECT_NE(pos("einstieg 2 Open"), std::string::npos) << start;
     EXPECT_NE(pos("einstieg 3 A room in five minutes"), std::string::npos) << start;

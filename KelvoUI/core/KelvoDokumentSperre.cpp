@@ -124,7 +124,8 @@ std::string KelvoDokumentSperre::rechnername() {
 }
 
 const std::string& KelvoDokumentSperre::geraetekennung() {
-    static const std::string kennung = [] {
+    // Leaked like the shared manager: an exit handler may make that manager after the statics went.
+    static const std::string& kennung = *new std::string([] {
         for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
             auto text = dateiText(path, 256);
             if (!text) continue;
@@ -133,7 +134,7 @@ const std::string& KelvoDokumentSperre::geraetekennung() {
             if (auto hashed = hashAlsUUID(id)) return *hashed;
         }
         return rechnername();
-    }();
+    }());
     return kennung;
 }
 
