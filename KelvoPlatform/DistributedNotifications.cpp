@@ -153,8 +153,9 @@ private:
                 }
             }
         }
-        for (auto& [handler, deliver] : ziele)
-            deliver([handler, n] { handler(n); });
+        // Named copies: a lambda may not capture a structured binding under every compiler.
+        for (auto& ziel : ziele)
+            ziel.second([handler = ziel.first, n] { handler(n); });
     }
 
     void melde(const std::string& name) {
