@@ -6,6 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
+#include <limits>
+
 using namespace kelvo::cad;
 
 namespace {
@@ -57,6 +61,35 @@ void BM_Knoten(benchmark::State& state) {
     setzeZaehler(state, d);
 }
 BENCHMARK(BM_Knoten)->Apply(argumente)->Complexity();
+
+double prozessorSekunden() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// About 10,000 and 100,000 walls timed alternately in one run; the counter is the larger plan's time
+// over the smaller's (linear growth gives about 10). Processor time of this thread and the fastest
+// round of each, so other work on the machine weighs on neither side.
+void BM_KnotenVerhaeltnis(benchmark::State& state) {
+    const auto klein = raster(70);
+    const auto gross = raster(223);
+    double besteKlein = std::numeric_limits<double>::infinity(), besteGross = besteKlein;
+    for (auto _ : state) {
+        double start = prozessorSekunden();
+        benchmark::DoNotOptimize(WandVerbindung::knoten(klein));
+        besteKlein = std::min(besteKlein, prozessorSekunden() - start);
+        start = prozessorSekunden();
+        benchmark::DoNotOptimize(WandVerbindung::knoten(gross));
+        besteGross = std::min(besteGross, prozessorSekunden() - start);
+    }
+    state.counters["waende_klein"] = static_cast<double>(klein.waende.size());
+    state.counters["waende_gross"] = static_cast<double>(gross.waende.size());
+    state.counters["klein_ms"] = besteKlein * 1e3;
+    state.counters["gross_ms"] = besteGross * 1e3;
+    state.counters["gross_zu_klein"] = besteGross / besteKlein;
+}
+BENCHMARK(BM_KnotenVerhaeltnis)->Unit(benchmark::kMillisecond)->MinTime(4);
 
 void BM_Zyklen(benchmark::State& state) {
     const auto d = raster(state.range(0));

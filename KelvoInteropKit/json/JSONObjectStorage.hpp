@@ -12,8 +12,10 @@
 namespace kelvo::json {
 
 namespace objectstorage {
-// Small objects (most of a document) are searched linearly; an index would cost more than it saves.
-constexpr size_t kIndexThreshold = 12;
+// Objects of up to 16 members (most of a document, and records as web services send them) are searched
+// linearly: comparing the lengths first, that is as quick as hashing, and the index would be one more
+// allocation per object.
+constexpr size_t kIndexThreshold = 16;
 
 inline bool sameName(const std::string& key, std::string_view name) {
     return key.size() == name.size() &&

@@ -189,3 +189,27 @@ TEST(JSONParser, LargeObjectsWithRepeatedNames) {
     EXPECT_EQ(object.get("k99")->intValue(), -99);
     EXPECT_EQ(object.get("k42")->intValue(), 42);
 }
+
+// Around the size where objects switch from a linear search to a hash index: a name repeated last
+// keeps its first position, takes the last value, and every name is still found, also after a change.
+TEST(JSONParser, MidSizeObjectsWithARepeatedNameAcrossTheIndexSize) {
+    for (int n = 8; n <= 40; ++n) {
+        std::string text = "{";
+        for (int i = 0; i < n; ++i)
+            text += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        text += "\"m0\":-1}";
+        JSONValue value = JSONValue::parse(text);
+        JSONObject& object = *value.asObject();
+        ASSERT_EQ(object.count(), static_cast<size_t>(n)) << n;
+        EXPECT_EQ(object.keyAt(0), "m0") << n;
+        EXPECT_EQ(object.get("m0")->intValue(), -1) << n;
+        for (int i = 1; i < n; ++i)
+            ASSERT_EQ(object.get("m" + std::to_string(i))->intValue(), i) << n;
+        object.set("neu", JSONValue(true));
+        object.remove("m1");
+        EXPECT_EQ(object.keyAt(static_cast<size_t>(n) - 1), "neu") << n;
+        EXPECT_EQ(object.get("neu")->boolValue(), true) << n;
+        EXPECT_EQ(object.get("m1"), nullptr) << n;
+        EXPECT_EQ(object.get(std::string("m") + std::to_string(n - 1))->intValue(), n - 1) << n;
+    }
+}
