@@ -1,6 +1,5 @@
 #include "KelvoLog.hpp"
 
-#include "JSONValue.hpp"
 #include "PlatformFolders.hpp"
 #include "UnicodeText.hpp"
 
@@ -14,31 +13,21 @@ namespace {
 std::mutex providerLock;
 std::function<std::string()> logsFolderNameProvider;
 
-constexpr std::array<std::string_view, 4> levelNames = {"error", "warning", "action", "info"};
-
-platform::SystemLogType systemLogType(KelvoLog::Level level) {
-    switch (level) {
-    case KelvoLog::Level::error:
-    case KelvoLog::Level::warning:
-        return platform::SystemLogType::error;
-    case KelvoLog::Level::action:
-        return platform::SystemLogType::standard;
-    case KelvoLog::Level::info:
-        return platform::SystemLogType::info;
-    }
-    return platform::SystemLogType::standard;
-}
+constexpr LogLevelTable<KelvoLog::Level, 4> levels{{{
+    {"error", platform::SystemLogType::error},
+    {"warning", platform::SystemLogType::error},
+    {"action", platform::SystemLogType::standard},
+    {"info", platform::SystemLogType::info},
+}}};
 
 } // namespace
 
 std::string_view KelvoLog::rawValue(Level level) {
-    return levelNames[static_cast<std::size_t>(level)];
+    return levels[level].name;
 }
 
 std::optional<KelvoLog::Level> KelvoLog::levelFromRaw(std::string_view raw) {
-    for (std::size_t i = 0; i < levelNames.size(); ++i)
-        if (levelNames[i] == raw) return static_cast<Level>(i);
-    return std::nullopt;
+    return levels.fromRaw(raw);
 }
 
 KelvoLog::KelvoLog()
@@ -66,9 +55,8 @@ void KelvoLog::configure(const DiagnosticsConfiguration& configuration) {
 void KelvoLog::configureFromPreferences(bool diagnosticsEnabled, std::string appID, std::string appVersion,
                                         std::optional<std::filesystem::path> directory) {
     std::filesystem::path folder = directory ? std::move(*directory) : defaultDirectory(appID);
-    configure(DiagnosticsConfiguration(std::move(appID), std::move(appVersion), diagnosticsEnabled,
-                                       std::move(folder), DiagnosticsConfiguration::standardMaxFileSize,
-                                       DiagnosticsConfiguration::standardMaxFiles));
+    configure(LogChannel::standardConfiguration(diagnosticsEnabled, std::move(appID), std::move(appVersion),
+                                                std::move(folder)));
 }
 
 void KelvoLog::updateEnabled(bool enabled) {
@@ -80,35 +68,8 @@ std::optional<DiagnosticsConfiguration> KelvoLog::currentConfiguration() const {
 }
 
 void KelvoLog::log(Level level, std::string_view message, const LogDetails& details) {
-    const auto snapshot = channel_.writableSnapshot();
-    if (!snapshot) return;
-    try {
-        const std::string cutMessage = LogText::cut(message, maxMessageLength);
-        const LogDetails kept = sanitized(details);
-
-        const auto type = systemLogType(level);
-        if (snapshot->systemLog.isEnabled(type)) {
-            snapshot->systemLog.post(type, "[" + std::string(rawValue(level)) + "] " + cutMessage +
-                                               LogText::mirrorSuffix(kept));
-        }
-
-        json::JSONObject detailObject;
-        for (const auto& [key, value] : kept)
-            detailObject.set(key, json::JSONValue(value));
-        json::JSONObject entry;
-        entry.set("timestamp", json::JSONValue(LogText::timestampNow()));
-        entry.set("level", json::JSONValue(rawValue(level)));
-        entry.set("message", json::JSONValue(cutMessage));
-        entry.set("app", json::JSONValue(platform::UnicodeText::validUTF8(snapshot->configuration.appID)));
-        entry.set("version",
-                  json::JSONValue(platform::UnicodeText::validUTF8(snapshot->configuration.appVersion)));
-        entry.set("details", json::JSONValue(std::move(detailObject)));
-        std::string line = json::JSONValue(std::move(entry)).serialized(false);
-        line.push_back('\n');
-        channel_.append(snapshot->configuration, line);
-    } catch (const std::exception&) {
-        // The log never reports failures to its callers; the entry is lost.
-    }
+    channel_.write(levels[level], message, std::nullopt, details,
+                   {maxMessageLength, maxDetailCount, maxDetailValueLength});
 }
 
 LogDetails KelvoLog::sanitized(const LogDetails& details) {

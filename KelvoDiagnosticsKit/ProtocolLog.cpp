@@ -1,6 +1,5 @@
 #include "ProtocolLog.hpp"
 
-#include "JSONValue.hpp"
 #include "KelvoLog.hpp"
 #include "UnicodeText.hpp"
 
@@ -11,32 +10,22 @@ namespace kelvo::diagnostics {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> levelNames = {"trace", "debug", "info", "warning", "error"};
-
-platform::SystemLogType systemLogType(ProtocolLog::Level level) {
-    switch (level) {
-    case ProtocolLog::Level::trace:
-    case ProtocolLog::Level::debug:
-        return platform::SystemLogType::debug;
-    case ProtocolLog::Level::info:
-        return platform::SystemLogType::info;
-    case ProtocolLog::Level::warning:
-    case ProtocolLog::Level::error:
-        return platform::SystemLogType::error;
-    }
-    return platform::SystemLogType::standard;
-}
+constexpr LogLevelTable<ProtocolLog::Level, 5> levels{{{
+    {"trace", platform::SystemLogType::debug},
+    {"debug", platform::SystemLogType::debug},
+    {"info", platform::SystemLogType::info},
+    {"warning", platform::SystemLogType::error},
+    {"error", platform::SystemLogType::error},
+}}};
 
 } // namespace
 
 std::string_view ProtocolLog::rawValue(Level level) {
-    return levelNames[static_cast<std::size_t>(level)];
+    return levels[level].name;
 }
 
 std::optional<ProtocolLog::Level> ProtocolLog::levelFromRaw(std::string_view raw) {
-    for (std::size_t i = 0; i < levelNames.size(); ++i)
-        if (levelNames[i] == raw) return static_cast<Level>(i);
-    return std::nullopt;
+    return levels.fromRaw(raw);
 }
 
 ProtocolLog::ProtocolLog()
@@ -58,9 +47,8 @@ void ProtocolLog::configure(const DiagnosticsConfiguration& configuration) {
 void ProtocolLog::configureFromPreferences(bool diagnosticsEnabled, std::string appID, std::string appVersion,
                                            std::optional<std::filesystem::path> directory) {
     std::filesystem::path folder = directory ? std::move(*directory) : defaultDirectory(appID);
-    configure(DiagnosticsConfiguration(std::move(appID), std::move(appVersion), diagnosticsEnabled,
-                                       std::move(folder), DiagnosticsConfiguration::standardMaxFileSize,
-                                       DiagnosticsConfiguration::standardMaxFiles));
+    configure(LogChannel::standardConfiguration(diagnosticsEnabled, std::move(appID), std::move(appVersion),
+                                                std::move(folder)));
 }
 
 void ProtocolLog::updateEnabled(bool enabled) {
@@ -77,40 +65,8 @@ std::filesystem::path ProtocolLog::defaultDirectory(std::string_view appID) {
 
 void ProtocolLog::log(Level level, std::string_view message, const std::optional<std::string>& correlationID,
                       const LogDetails& details) {
-    const auto snapshot = channel_.writableSnapshot();
-    if (!snapshot) return;
-    try {
-        const std::string cutMessage = LogText::cut(message, maxMessageLength);
-        const LogDetails kept = LogText::sanitized(details, maxDetailCount, maxDetailValueLength);
-        const std::optional<std::string> id =
-            correlationID ? std::optional(platform::UnicodeText::validUTF8(*correlationID)) : std::nullopt;
-
-        const auto type = systemLogType(level);
-        if (snapshot->systemLog.isEnabled(type)) {
-            std::string line = "[" + std::string(rawValue(level)) + "]";
-            if (id) line += " [" + *id + "]";
-            line += " " + cutMessage + LogText::mirrorSuffix(kept);
-            snapshot->systemLog.post(type, line);
-        }
-
-        json::JSONObject detailObject;
-        for (const auto& [key, value] : kept)
-            detailObject.set(key, json::JSONValue(value));
-        json::JSONObject entry;
-        entry.set("timestamp", json::JSONValue(LogText::timestampNow()));
-        entry.set("level", json::JSONValue(rawValue(level)));
-        entry.set("message", json::JSONValue(cutMessage));
-        if (id) entry.set("correlationID", json::JSONValue(*id));
-        entry.set("app", json::JSONValue(platform::UnicodeText::validUTF8(snapshot->configuration.appID)));
-        entry.set("version",
-                  json::JSONValue(platform::UnicodeText::validUTF8(snapshot->configuration.appVersion)));
-        entry.set("details", json::JSONValue(std::move(detailObject)));
-        std::string line = json::JSONValue(std::move(entry)).serialized(false);
-        line.push_back('\n');
-        channel_.append(snapshot->configuration, line);
-    } catch (const std::exception&) {
-        // Never reported; the entry is lost.
-    }
+    channel_.write(levels[level], message, correlationID, details,
+                   {maxMessageLength, maxDetailCount, maxDetailValueLength});
 }
 
 } // namespace kelvo::diagnostics

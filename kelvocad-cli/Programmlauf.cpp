@@ -2,18 +2,15 @@
 
 #include "KelvoResourceBundle.hpp"
 #include "Runner.hpp"
-#include "materials/CADMaterialKatalog.hpp"
 
 #include <exception>
 
 namespace kelvo::cli {
 
-Programmlauf programmlauf(std::vector<std::string> argumente) {
-    // Controllers built by commands (the starter documents) know the built-in materials.
-    cad::CADMaterialKatalog::alsStandardAnbinden();
+Programmlauf programmlauf(std::vector<std::string> argumente, const Anschluesse& anschluesse) {
     const std::string wort = argumente.empty() ? "—" : argumente.front();
     try {
-        Runner runner(std::move(argumente));
+        Runner runner(std::move(argumente), anschluesse);
         return {runner.run(), {}};
     } catch (const ui::ResourceBundleError& fehler) {
         // Without its texts the program cannot speak; the entry says why on standard error.

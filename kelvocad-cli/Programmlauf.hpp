@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Antwort.hpp"
+#include "DokumentSitzung.hpp"
 
 #include <optional>
 #include <string>
@@ -17,8 +18,8 @@ struct Programmlauf {
     std::string fehler;
 };
 
-// `argumente` without the program path. Binds the built-in materials, runs the command, and answers
-// an unforeseen failure as an internal error, never as a success.
-Programmlauf programmlauf(std::vector<std::string> argumente);
+// `argumente` without the program path. Runs the command with the backends the entry wired, and
+// answers an unforeseen failure as an internal error, never as a success.
+Programmlauf programmlauf(std::vector<std::string> argumente, const Anschluesse& anschluesse);
 
 } // namespace kelvo::cli

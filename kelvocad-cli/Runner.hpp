@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Antwort.hpp"
+#include "DokumentSitzung.hpp"
 #include "JSONValue.hpp"
 #include "KelvoDokumentSperre.hpp"
 #include "basis/CADModellGrenze.hpp"
@@ -32,8 +33,9 @@ namespace kelvo::cli {
 
 class Runner {
 public:
-    // `argumente` are the process arguments without the program path.
-    explicit Runner(std::vector<std::string> argumente);
+    // `argumente` are the process arguments without the program path; `anschluesse` the backends the
+    // program wired (main.cpp).
+    explicit Runner(std::vector<std::string> argumente, Anschluesse anschluesse = {});
     static Runner ausProzess(int argc, char** argv);
 
     // Runs the one command and returns its answer; every refusal on the way becomes the answer.
@@ -41,6 +43,7 @@ public:
     Antwort run();
 
     std::vector<std::string> argumente;
+    Anschluesse anschluesse;
     std::string befehl;
     std::vector<std::string> rest;
     // Prefix of every refusal text; names the line while a batch runs, empty otherwise.

@@ -1,13 +1,12 @@
 // The modify commands: options first (so a wrong option is named even for a missing file), then the
 // document, the element ids, the operation, and only after its success the save.
 #include "RunnerAendern.hpp"
-#include "RunnerPlan.hpp"
+#include "DokumentSitzung.hpp"
 
 #include "AppLanguage.hpp"
 #include "L10n.hpp"
 #include "controller/CADWerkzeugController.hpp"
 #include "operations/CADVerformen.hpp"
-#include "store/CADDocumentStore.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -77,21 +76,16 @@ public:
         if (!elemente) ablehnen("--elemente <id>[,<id>] fehlt");
         const cad::CADAenderParameter parameter = leseParameter();
 
-        const auto url = Runner::dateiURL(*pfad);
-        std::error_code fehler;
-        if (!std::filesystem::exists(url, fehler))
-            ablehnen("Dokument nicht gefunden: " + Runner::pfadText(url));
-        std::optional<cad::CADGeoeffnetesDokument> geoeffnet;
-        try {
-            geoeffnet = cad::CADDocumentStore::open(url);
-        } catch (const std::exception&) {
-            ablehnen("Dokument nicht lesbar: " + Runner::pfadText(url));
-        }
+        Sitzungstexte texte;
+        texte.oeffnenNenntPfad = true;
+        texte.alsBefehl = wort_;
+        auto sitzung = DokumentSitzung::oeffnen(r_, Runner::dateiURL(*pfad), std::move(texte));
+        cad::CADDocument& dokument = sitzung.dokument();
 
         std::vector<cad::CADAuswahl> auswahl;
         for (const auto& stueck : stuecke(*elemente, ',')) {
             const auto id = UUID::parse(stueck);
-            const auto a = id ? cad::CADVerformen::auswahl(*id, geoeffnet->dokument) : std::nullopt;
+            const auto a = id ? cad::CADVerformen::auswahl(*id, dokument) : std::nullopt;
             if (!a) ablehnen("Kein Element mit ID " + stueck + " — `bauteile <pfad>` listet die IDs");
             // Named twice, an element is still changed once.
             if (std::none_of(auswahl.begin(), auswahl.end(), [&](const auto& x) { return x.id == a->id; }))
@@ -100,21 +94,20 @@ public:
 
         std::vector<cad::CADAuswahl> ergebnis;
         try {
-            const auto smart = smartTransform(art_, geoeffnet->dokument, auswahl, parameter);
+            const auto smart = smartTransform(art_, dokument, auswahl, parameter);
             // The plain operation runs first in any case: it refuses bad values before anything changes.
-            cad::CADDocument schlicht = geoeffnet->dokument;
+            cad::CADDocument schlicht = dokument;
             ergebnis = cad::CADVerformen::anwenden(art_, schlicht, auswahl, parameter);
             for (const auto& e : ergebnis)
                 pruefeErgebnis(schlicht, e);
             if (smart) {
-                cad::CADWerkzeugController controller(geoeffnet->dokument);
+                cad::CADWerkzeugController controller(dokument);
                 controller.smartWandZug(auswahl[0].id, *smart);
-                geoeffnet->dokument = controller.dokument();
+                dokument = controller.dokument();
             } else {
-                geoeffnet->dokument = std::move(schlicht);
+                dokument = std::move(schlicht);
             }
-            cad::CADDocumentStore::save(geoeffnet->dokument, url, &geoeffnet->container,
-                                        cad::CADVersion::current, {}, planRenderer());
+            sitzung.sichern();
         } catch (const cad::CADVerformenFehler& f) {
             ablehnen(f.meldung());
         } catch (const AntwortErgeht&) {
@@ -130,9 +123,9 @@ public:
         for (const auto& e : ergebnis)
             ids.push_back(e.id.uuidString());
         a.meldung = wort_ + ": " + Runner::ganz(static_cast<double>(ids.size())) + " Element(e)";
-        a.dokument = Runner::pfadText(url);
+        a.dokument = Runner::pfadText(sitzung.url());
         a.elemente = std::move(ids);
-        a.zaehlung = Zaehlung::von(geoeffnet->dokument);
+        a.zaehlung = Zaehlung::von(dokument);
         return a;
     }
 

@@ -1,5 +1,6 @@
 // akte-hinzufuegen, akte-liste and akte-status, and the helpers all record commands share.
 #include "RunnerAkten.hpp"
+#include "DokumentSitzung.hpp"
 #include "RunnerPlan.hpp"
 
 #include "operations/CADDokumentOperationen.hpp"
@@ -24,22 +25,8 @@ void dokumentVorhanden(const Runner& r, const fs::path& url) {
     if (!fs::exists(url, fehler)) r.ablehnen("Dokument nicht gefunden: " + Runner::pfadText(url));
 }
 
-cad::CADGeoeffnetesDokument oeffnen(const Runner& r, const fs::path& url) {
-    try {
-        return cad::CADDocumentStore::open(url);
-    } catch (const std::exception& e) {
-        r.ablehnen(r.befehl + ": nicht gesichert: " + Runner::fehlerText(e));
-    }
-}
-
-void sichern(const Runner& r, const cad::CADGeoeffnetesDokument& offen, const fs::path& url,
-             const std::map<std::string, interop::Bytes>& zusatzAssets) {
-    try {
-        cad::CADDocumentStore::save(offen.dokument, url, &offen.container, cad::CADVersion::current,
-                                    zusatzAssets, planRenderer());
-    } catch (const std::exception& e) {
-        r.ablehnen(r.befehl + ": nicht gesichert: " + Runner::fehlerText(e));
-    }
+DokumentSitzung oeffnen(const Runner& r, const fs::path& url) {
+    return DokumentSitzung::oeffnen(r, url, Sitzungstexte::beide(r.befehl + ": nicht gesichert: "));
 }
 
 std::string raumLabel(const cad::Raum& raum) {
@@ -157,8 +144,8 @@ Antwort akteHinzufuegen(const Runner& r) {
                    "aufgabe|befund|entscheidung|notiz --text t [Optionen]");
     const auto url = Runner::dateiURL(*pfad);
     akten::dokumentVorhanden(r, url);
-    auto offen = akten::oeffnen(r, url);
-    CADDocument& dokument = offen.dokument;
+    auto sitzung = akten::oeffnen(r, url);
+    CADDocument& dokument = sitzung.dokument();
 
     if (!r.wert("raum")) r.ablehnen("--raum <uuid> fehlt: `bauteile <pfad>` listet die Raum-IDs");
     const cad::Raum raum = *r.raumWahl(dokument);
@@ -191,7 +178,7 @@ Antwort akteHinzufuegen(const Runner& r) {
     eintrag.verweise = r.werte("verweis");
     cad::CADDokumentOperationen::fuegeHinzu(dokument, eintrag);
 
-    akten::sichern(r, offen, url);
+    sitzung.sichern();
     const std::string label = raum.nummer.empty() ? raum.name : raum.nummer;
     Antwort a = akten::geaendert(r,
                                  "Akteneintrag " + std::string(cad::text(typ)) + " für Raum " + label +
@@ -231,8 +218,8 @@ Antwort akteStatus(const Runner& r) {
     if (!id) r.ablehnen("--id <uuid> fehlt oder ist unlesbar");
     const auto url = Runner::dateiURL(*pfad);
     akten::dokumentVorhanden(r, url);
-    auto offen = akten::oeffnen(r, url);
-    CADDocument& dokument = offen.dokument;
+    auto sitzung = akten::oeffnen(r, url);
+    CADDocument& dokument = sitzung.dokument();
 
     std::optional<std::size_t> index;
     if (dokument.aktenEintraege)
@@ -245,7 +232,7 @@ Antwort akteStatus(const Runner& r) {
     geaendert.status = status;
     cad::CADDokumentOperationen::ersetze(dokument, geaendert);
 
-    akten::sichern(r, offen, url);
+    sitzung.sichern();
     return akten::geaendert(r, "Akteneintrag " + *idText + ": status = " + std::string(cad::text(status)),
                             url, dokument);
 }

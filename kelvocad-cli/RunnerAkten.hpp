@@ -3,6 +3,7 @@
 // changes the document opens it with its container, checks everything, and saves it once.
 #pragma once
 
+#include "DokumentSitzung.hpp"
 #include "Runner.hpp"
 
 #include "store/CADDocumentStore.hpp"
@@ -43,11 +44,8 @@ namespace akten {
 
 // Refuses "Dokument nicht gefunden: " + path when nothing is at the path.
 void dokumentVorhanden(const Runner& runner, const std::filesystem::path& url);
-// The document with its container; a failure refuses with "<befehl>: nicht gesichert: " + the error.
-cad::CADGeoeffnetesDokument oeffnen(const Runner& runner, const std::filesystem::path& url);
-// One save over the opened container, with the plan PDF; a failure refuses like `oeffnen`.
-void sichern(const Runner& runner, const cad::CADGeoeffnetesDokument& offen, const std::filesystem::path& url,
-             const std::map<std::string, interop::Bytes>& zusatzAssets = {});
+// The document's session; a failed open or save refuses with "<befehl>: nicht gesichert: " + the error.
+DokumentSitzung oeffnen(const Runner& runner, const std::filesystem::path& url);
 
 // The room's number, a blank and its name; the name alone when the number is empty.
 std::string raumLabel(const cad::Raum& raum);

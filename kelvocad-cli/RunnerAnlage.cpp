@@ -1,6 +1,6 @@
 // The creation frame (one load, one core, one save) and the storey, wall and room cores.
+#include "DokumentSitzung.hpp"
 #include "Runner.hpp"
-#include "RunnerPlan.hpp"
 #include "Umrisspruefung.hpp"
 
 #include "Leerraum.hpp"
@@ -8,7 +8,6 @@
 #include "basis/CADGeometrie.hpp"
 #include "model/WandZyklus.hpp"
 #include "operations/CADDokumentOperationen.hpp"
-#include "store/CADDocumentStore.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -42,35 +41,22 @@ std::string verbunden(const std::vector<std::string>& teile, std::string_view tr
 Antwort Runner::anlegenMitDatei(const std::string& alsBefehl, Kern kern) {
     const auto pfad = stellung();
     if (!pfad) ablehnen("Dokumentpfad fehlt: " + alsBefehl + " <pfad.qvcad> …", alsBefehl);
-    const auto url = dateiURL(*pfad);
-    std::error_code fehler;
-    if (!std::filesystem::exists(url, fehler))
-        ablehnen("Dokument nicht gefunden: " + pfadText(url), alsBefehl);
-    std::optional<cad::CADGeoeffnetesDokument> geoeffnet;
-    try {
-        geoeffnet = cad::CADDocumentStore::open(url);
-    } catch (const std::exception& e) {
-        ablehnen(alsBefehl + ": nicht gesichert: " + fehlerText(e), alsBefehl);
-    }
-    const Anlage anlage = (this->*kern)(geoeffnet->dokument);
-    try {
-        cad::CADDocumentStore::save(geoeffnet->dokument, url, &geoeffnet->container, cad::CADVersion::current,
-                                    {}, planRenderer());
-    } catch (const std::exception& e) {
-        ablehnen(alsBefehl + ": nicht gesichert: " + fehlerText(e), alsBefehl);
-    }
+    auto sitzung = DokumentSitzung::oeffnen(
+        *this, dateiURL(*pfad), Sitzungstexte::beide(alsBefehl + ": nicht gesichert: ", alsBefehl));
+    const Anlage anlage = (this->*kern)(sitzung.dokument());
+    sitzung.sichern();
     Antwort a;
     a.ok = true;
     a.befehl = alsBefehl;
-    a.meldung = anlage.meldung + ladeHinweis(*geoeffnet);
+    a.meldung = anlage.meldung + ladeHinweis(sitzung.geoeffnet());
     a.id = anlage.id;
     a.geschoss = anlage.geschoss;
     a.hoehe = anlage.hoehe;
     a.hoeheQuelle = anlage.hoeheQuelle;
     a.bruestung = anlage.bruestung;
     a.bruestungQuelle = anlage.bruestungQuelle;
-    a.dokument = pfadText(url);
-    a.zaehlung = Zaehlung::von(geoeffnet->dokument);
+    a.dokument = pfadText(sitzung.url());
+    a.zaehlung = Zaehlung::von(sitzung.dokument());
     return a;
 }
 

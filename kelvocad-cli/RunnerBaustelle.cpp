@@ -45,8 +45,8 @@ Antwort baustelleAnlegen(const Runner& r) {
     if (von && bis && *bis < *von) r.ablehnen("--bis (" + *bis + ") liegt vor --von (" + *von + ")");
     const auto url = Runner::dateiURL(*pfad);
     akten::dokumentVorhanden(r, url);
-    auto offen = akten::oeffnen(r, url);
-    CADDocument& dokument = offen.dokument;
+    auto sitzung = akten::oeffnen(r, url);
+    CADDocument& dokument = sitzung.dokument();
 
     const auto ziel = r.zielGeschoss(dokument);
     std::vector<UUID> fotos;
@@ -70,7 +70,7 @@ Antwort baustelleAnlegen(const Runner& r) {
     b.ebeneId = cad::CADBaustellenVerzeichnis::baustellenEbeneSicher(dokument);
     cad::CADDokumentOperationen::fuegeHinzu(dokument, b);
 
-    akten::sichern(r, offen, url);
+    sitzung.sichern();
     Antwort a = akten::geaendert(
         r, "Baustelle " + b.titel + " angelegt (" + std::string(cad::text(status)) + ")", url, dokument);
     a.id = b.id.uuidString();

@@ -1,8 +1,8 @@
 // The element commands bauteil-aendern (named fields of a wall, opening, room or symbol) and
 // bauteil-loeschen (one element with the openings and dormers that hang on it), each one load and one
 // save without the editor's follow-up on other elements.
+#include "DokumentSitzung.hpp"
 #include "Runner.hpp"
-#include "RunnerPlan.hpp"
 #include "Umrisspruefung.hpp"
 
 #include "Leerraum.hpp"
@@ -10,7 +10,6 @@
 #include "model/CADDach.hpp"
 #include "model/CADElementArten.hpp"
 #include "operations/CADDokumentOperationen.hpp"
-#include "store/CADDocumentStore.hpp"
 
 #include <algorithm>
 #include <array>
@@ -25,10 +24,9 @@ namespace {
 
 // The document and the element id of an element command, after the common checks.
 struct BauteilDatei {
-    std::filesystem::path url;
     std::string idText;
     UUID id;
-    cad::CADGeoeffnetesDokument geoeffnet;
+    DokumentSitzung sitzung;
 };
 
 std::string verbunden(const std::vector<std::string>& teile) {
@@ -70,31 +68,19 @@ BauteilDatei oeffneBauteilDatei(const Runner& r, const std::string& wort, const 
     const auto idText = r.wert("id");
     const auto id = idText ? UUID::parse(*idText) : std::nullopt;
     if (!id) r.ablehnen("--id <uuid> fehlt oder ist unlesbar");
-    const auto url = Runner::dateiURL(*pfad);
-    std::error_code fehler;
-    if (!std::filesystem::exists(url, fehler))
-        r.ablehnen("Dokument nicht gefunden: " + Runner::pfadText(url));
-    try {
-        return {url, *idText, *id, cad::CADDocumentStore::open(url)};
-    } catch (const std::exception& e) {
-        r.ablehnen("Bauteil konnte nicht " + verb + " werden: " + Runner::fehlerText(e));
-    }
+    return {*idText, *id,
+            DokumentSitzung::oeffnen(r, Runner::dateiURL(*pfad),
+                                     Sitzungstexte::beide("Bauteil konnte nicht " + verb + " werden: "))};
 }
 
-Antwort sichereUndAntworte(const Runner& r, BauteilDatei& datei, const std::string& wort,
-                           const std::string& verb, std::string meldung) {
-    try {
-        cad::CADDocumentStore::save(datei.geoeffnet.dokument, datei.url, &datei.geoeffnet.container,
-                                    cad::CADVersion::current, {}, planRenderer());
-    } catch (const std::exception& e) {
-        r.ablehnen("Bauteil konnte nicht " + verb + " werden: " + Runner::fehlerText(e));
-    }
+Antwort sichereUndAntworte(BauteilDatei& datei, const std::string& wort, std::string meldung) {
+    datei.sitzung.sichern();
     Antwort a;
     a.ok = true;
     a.befehl = wort;
     a.meldung = std::move(meldung);
-    a.dokument = Runner::pfadText(datei.url);
-    a.zaehlung = Zaehlung::von(datei.geoeffnet.dokument);
+    a.dokument = Runner::pfadText(datei.sitzung.url());
+    a.zaehlung = Zaehlung::von(datei.sitzung.dokument());
     return a;
 }
 
@@ -109,7 +95,7 @@ template <typename T> std::optional<std::size_t> index(const cad::CADListe<T>& l
 Antwort Runner::bauteilAendern() {
     const std::string wort = "bauteil-aendern";
     BauteilDatei datei = oeffneBauteilDatei(*this, wort, "--id <uuid> [Felder]", "geändert");
-    CADDocument& dokument = datei.geoeffnet.dokument;
+    CADDocument& dokument = datei.sitzung.dokument();
     std::vector<std::string> geaendert;
 
     const auto positiv = [&](const std::string& name) {
@@ -332,14 +318,13 @@ Antwort Runner::bauteilAendern() {
         ablehnen("Kein Bauteil mit ID " + datei.idText + " — `bauteile <pfad>` listet die IDs");
     }
     if (geaendert.empty()) ablehnen(keinFeld);
-    return sichereUndAntworte(*this, datei, wort, "geändert",
-                              "Bauteil " + datei.idText + " geändert: " + verbunden(geaendert));
+    return sichereUndAntworte(datei, wort, "Bauteil " + datei.idText + " geändert: " + verbunden(geaendert));
 }
 
 Antwort Runner::bauteilLoeschen() {
     const std::string wort = "bauteil-loeschen";
     BauteilDatei datei = oeffneBauteilDatei(*this, wort, "--id <uuid>", "gelöscht");
-    CADDocument& dokument = datei.geoeffnet.dokument;
+    CADDocument& dokument = datei.sitzung.dokument();
     const UUID id = datei.id;
     const std::string& idText = datei.idText;
     std::string meldung;
@@ -375,7 +360,7 @@ Antwort Runner::bauteilLoeschen() {
     } else {
         ablehnen("Kein Bauteil mit ID " + idText + " — `bauteile <pfad>` listet die IDs");
     }
-    return sichereUndAntworte(*this, datei, wort, "gelöscht", std::move(meldung));
+    return sichereUndAntworte(datei, wort, std::move(meldung));
 }
 
 } // namespace kelvo::cli

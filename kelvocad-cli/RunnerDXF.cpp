@@ -1,11 +1,10 @@
 // dxf-exportieren and dxf-importieren.
 #include "RunnerDXF.hpp"
-#include "RunnerPlan.hpp"
+#include "DokumentSitzung.hpp"
 
 #include "AtomicFile.hpp"
 #include "exchange/CADXFExport.hpp"
 #include "exchange/CADXFImport.hpp"
-#include "store/CADDocumentStore.hpp"
 
 namespace kelvo::cli {
 
@@ -70,11 +69,9 @@ Antwort dxfImportieren(const Runner& r) {
     }
     const std::string titel = url.stem().string();
     const cad::CADDocument dokument = zeichnung.alsDokument(titel);
-    try {
-        cad::CADDocumentStore::save(dokument, zielUrl, nullptr, cad::CADVersion::current, {}, planRenderer());
-    } catch (const std::exception& e) {
-        r.ablehnen("Zieldatei konnte nicht geschrieben werden: " + Runner::fehlerText(e));
-    }
+    DokumentSitzung::neu(r, zielUrl, dokument,
+                         Sitzungstexte::beide("Zieldatei konnte nicht geschrieben werden: "))
+        .sichern();
     const auto typen = cad::CADXFImport::zaehlung(zeichnung);
     long long summe = 0;
     for (const auto& [typ, anzahl] : typen)

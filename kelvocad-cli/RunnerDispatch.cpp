@@ -37,8 +37,9 @@ template <std::size_t N> bool enthaelt(const std::array<std::string_view, N>& li
 
 } // namespace
 
-Runner::Runner(std::vector<std::string> args)
-    : argumente(std::move(args)) {
+Runner::Runner(std::vector<std::string> args, Anschluesse angeschlossen)
+    : argumente(std::move(args))
+    , anschluesse(angeschlossen) {
     if (!argumente.empty()) {
         befehl = argumente.front();
         rest.assign(argumente.begin() + 1, argumente.end());

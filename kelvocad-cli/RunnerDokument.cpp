@@ -1,9 +1,8 @@
 // The commands neu (create an empty document file) and lesen (report a document's make-up).
+#include "DokumentSitzung.hpp"
 #include "Runner.hpp"
-#include "RunnerPlan.hpp"
 
 #include "operations/CADDokumentOperationen.hpp"
-#include "store/CADDocumentStore.hpp"
 
 namespace kelvo::cli {
 
@@ -23,11 +22,8 @@ Antwort Runner::neu() {
         cad::CADDokumentOperationen::ersetze(dokument, erstes);
     }
     if (wert("nordwinkel")) dokument.nordwinkelGrad = nordwinkelWert();
-    try {
-        cad::CADDocumentStore::save(dokument, url, nullptr, cad::CADVersion::current, {}, planRenderer());
-    } catch (const std::exception& e) {
-        ablehnen("Anlegen fehlgeschlagen: " + fehlerText(e));
-    }
+    DokumentSitzung::neu(*this, url, std::move(dokument), Sitzungstexte::beide("Anlegen fehlgeschlagen: "))
+        .sichern();
     Antwort a;
     a.ok = true;
     a.befehl = "neu";

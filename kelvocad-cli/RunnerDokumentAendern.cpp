@@ -1,10 +1,10 @@
 // dokument-aendern.
 #include "RunnerDokumentAendern.hpp"
-#include "RunnerPlan.hpp"
 
-#include "store/CADDocumentStore.hpp"
+#include "DokumentSitzung.hpp"
 
-#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace kelvo::cli {
 
@@ -18,17 +18,9 @@ Antwort dokumentAendern(const Runner& r) {
     if (!pfad)
         r.ablehnen("Dokumentpfad fehlt: dokument-aendern <pfad.qvcad> [--nordwinkel grad] [--titel t]",
                    alsBefehl);
-    const auto url = Runner::dateiURL(*pfad);
-    std::error_code fehler;
-    if (!std::filesystem::exists(url, fehler))
-        r.ablehnen("Dokument nicht gefunden: " + Runner::pfadText(url), alsBefehl);
-    std::optional<cad::CADGeoeffnetesDokument> geoeffnet;
-    try {
-        geoeffnet = cad::CADDocumentStore::open(url);
-    } catch (const std::exception& e) {
-        r.ablehnen("Nicht gesichert: " + Runner::fehlerText(e), alsBefehl);
-    }
-    cad::CADDocument& d = geoeffnet->dokument;
+    auto sitzung = DokumentSitzung::oeffnen(r, Runner::dateiURL(*pfad),
+                                            Sitzungstexte::beide("Nicht gesichert: ", alsBefehl));
+    cad::CADDocument& d = sitzung.dokument();
     // Listed in a fixed order, whatever the order on the command line.
     std::vector<std::string> geaendert;
     if (r.wert("nordwinkel")) {
@@ -41,11 +33,7 @@ Antwort dokumentAendern(const Runner& r) {
     }
     if (geaendert.empty())
         r.ablehnen("Kein Feld übergeben — nichts zu ändern (--nordwinkel/--titel)", alsBefehl);
-    try {
-        cad::CADDocumentStore::save(d, url, &geoeffnet->container, cad::CADVersion::current, {}, planRenderer());
-    } catch (const std::exception& e) {
-        r.ablehnen("Nicht gesichert: " + Runner::fehlerText(e), alsBefehl);
-    }
+    sitzung.sichern();
     std::string liste;
     for (const auto& g : geaendert)
         liste += (liste.empty() ? "" : ", ") + g;
@@ -53,7 +41,7 @@ Antwort dokumentAendern(const Runner& r) {
     a.ok = true;
     a.befehl = alsBefehl;
     a.meldung = "Dokument geändert: " + liste;
-    a.dokument = Runner::pfadText(url);
+    a.dokument = Runner::pfadText(sitzung.url());
     a.titel = d.titel;
     a.zaehlung = Zaehlung::von(d);
     return a;

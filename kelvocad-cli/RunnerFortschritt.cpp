@@ -39,8 +39,8 @@ Antwort fortschrittSetzen(const Runner& r) {
     const std::string datum = r.datumOption("datum", r.befehl).value_or(cad::CADAktenVerzeichnis::heute());
     const auto url = Runner::dateiURL(*pfad);
     akten::dokumentVorhanden(r, url);
-    auto offen = akten::oeffnen(r, url);
-    CADDocument& dokument = offen.dokument;
+    auto sitzung = akten::oeffnen(r, url);
+    CADDocument& dokument = sitzung.dokument();
 
     if (!istBauteil(dokument, *bauteilId))
         r.ablehnen("Kein Bauteil (Wand, Öffnung, Symbol) mit ID " + *bauteilText +
@@ -54,7 +54,7 @@ Antwort fortschrittSetzen(const Runner& r) {
     }
     const auto stand = cad::CADFortschritt::setzen(dokument, datum, *bauteilId, *zustand, fotoId);
 
-    akten::sichern(r, offen, url);
+    sitzung.sichern();
     Antwort a = akten::geaendert(
         r, "Stand " + datum + ": " + *bauteilText + " = " + std::string(cad::text(*zustand)), url, dokument);
     a.id = stand.id.uuidString();

@@ -61,8 +61,8 @@ Antwort fotoSetzen(const Runner& r) {
     akten::dokumentVorhanden(r, url);
     const auto bytes = bildLesen(*bild);
     if (!bytes) r.ablehnen("Bild nicht lesbar: " + *bild);
-    auto offen = akten::oeffnen(r, url);
-    CADDocument& dokument = offen.dokument;
+    auto sitzung = akten::oeffnen(r, url);
+    CADDocument& dokument = sitzung.dokument();
 
     const auto ziel = r.zielGeschoss(dokument);
     const auto raum = r.raumWahl(dokument);
@@ -101,7 +101,7 @@ Antwort fotoSetzen(const Runner& r) {
     punkt.assetName = cad::CADFotoVerzeichnis::assetName(id, endung);
     cad::CADDokumentOperationen::fuegeHinzu(dokument, punkt);
 
-    akten::sichern(r, offen, url, {{punkt.assetName, *bytes}});
+    sitzung.sichern({{punkt.assetName, *bytes}});
     Antwort a = akten::geaendert(r, "Foto gesetzt: " + datum + (exif ? " (EXIF)" : ""), url, dokument);
     a.foto = fotoZeile(punkt, dokument, exif);
     return a;

@@ -72,8 +72,8 @@ Antwort gelaendeAnlegen(const Runner& r) {
     }
     const auto url = Runner::dateiURL(*pfad);
     akten::dokumentVorhanden(r, url);
-    auto offen = akten::oeffnen(r, url);
-    CADDocument& dokument = offen.dokument;
+    auto sitzung = akten::oeffnen(r, url);
+    CADDocument& dokument = sitzung.dokument();
 
     const auto geschoss = r.geschossWahl(dokument);
     CADGelaende gelaende;
@@ -88,7 +88,7 @@ Antwort gelaendeAnlegen(const Runner& r) {
     gelaende.flaechen = {std::move(flaeche)};
     cad::CADDokumentOperationen::fuegeHinzu(dokument, gelaende);
 
-    akten::sichern(r, offen, url);
+    sitzung.sichern();
     Antwort a = akten::geaendert(r,
                                  "Gelände " + *name + " angelegt (" + std::to_string(gelaende.punkte.size()) +
                                      " Höhenpunkt(e), Fläche '" + flaechenName + "')",

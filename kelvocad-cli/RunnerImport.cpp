@@ -1,10 +1,9 @@
 // vindrel-importieren and lhzd-importieren.
 #include "RunnerImport.hpp"
-#include "RunnerPlan.hpp"
+#include "DokumentSitzung.hpp"
 
 #include "exchange/CADLH3DImport.hpp"
 #include "exchange/CADVindrelImport.hpp"
-#include "store/CADDocumentStore.hpp"
 
 #include <charconv>
 #include <fstream>
@@ -49,11 +48,9 @@ Antwort vindrelImportieren(const Runner& r) {
     } catch (const std::exception&) {
         r.ablehnen("Kein vindrel-light-Export v1 (format/formatVersion unbekannt): " + *quelle);
     }
-    try {
-        cad::CADDocumentStore::save(e->dokument, zielUrl, nullptr, cad::CADVersion::current, {}, planRenderer());
-    } catch (const std::exception& f) {
-        r.ablehnen("Zieldatei konnte nicht geschrieben werden: " + Runner::fehlerText(f));
-    }
+    DokumentSitzung::neu(r, zielUrl, e->dokument,
+                         Sitzungstexte::beide("Zieldatei konnte nicht geschrieben werden: "))
+        .sichern();
     Antwort a;
     a.ok = true;
     a.befehl = "vindrel-importieren";
@@ -78,7 +75,6 @@ Antwort lhzdImportieren(const Runner& r) {
     std::optional<cad::CADLH3DImport::Ergebnis> e;
     try {
         e = cad::CADLH3DImport::importieren(*daten, faktor);
-        cad::CADDocumentStore::save(e->dokument, zielUrl, nullptr, cad::CADVersion::current, {}, planRenderer());
     } catch (const cad::CADLH3DImport::Fehler& f) {
         if (f.kind == cad::CADLH3DImport::Fehler::Kind::keinLH3D)
             r.ablehnen("Kein lesbares ZIP (.lhzd): " + *quelle);
@@ -86,6 +82,7 @@ Antwort lhzdImportieren(const Runner& r) {
     } catch (const std::exception& f) {
         r.ablehnen("Import fehlgeschlagen: " + Runner::fehlerText(f));
     }
+    DokumentSitzung::neu(r, zielUrl, e->dokument, Sitzungstexte::beide("Import fehlgeschlagen: ")).sichern();
     std::string meldung =
         "LH3D gelesen (Faktor ×" + faktorText(faktor) + "): " + std::to_string(e->geschosse) +
         " Geschosse, " + std::to_string(e->waende) + " Wände, " + std::to_string(e->oeffnungen) +

@@ -54,8 +54,8 @@ Antwort inventarHinzufuegen(const Runner& r) {
     if (!gegenstand || gegenstand->empty()) r.ablehnen("--gegenstand <text> fehlt");
     const auto url = Runner::dateiURL(*pfad);
     akten::dokumentVorhanden(r, url);
-    auto offen = akten::oeffnen(r, url);
-    CADDocument& dokument = offen.dokument;
+    auto sitzung = akten::oeffnen(r, url);
+    CADDocument& dokument = sitzung.dokument();
 
     int64_t menge = 1;
     if (const auto w = r.wert("menge")) {
@@ -89,7 +89,7 @@ Antwort inventarHinzufuegen(const Runner& r) {
                                      lagerort, zielRaumId, fotoId);
     cad::CADDokumentOperationen::fuegeHinzu(dokument, eintrag);
 
-    akten::sichern(r, offen, url);
+    sitzung.sichern();
     std::string meldung = "Inventar: " + *gegenstand + " ×" + std::to_string(menge);
     if (!raumId) meldung += " (Lager: " + lagerort.value_or("—") + ")";
     Antwort a = akten::geaendert(r, std::move(meldung), url, dokument);

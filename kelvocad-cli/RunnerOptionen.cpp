@@ -1,4 +1,5 @@
 // Option readers, document choices and loading for read-only commands.
+#include "DokumentSitzung.hpp"
 #include "Runner.hpp"
 
 #include "KelvoDokumentSperre.hpp"
@@ -289,13 +290,9 @@ CADDocument Runner::lade(const fs::path& url, const std::string& alsBefehl) cons
 }
 
 cad::CADGeoeffnetesDokument Runner::oeffne(const fs::path& url, const std::string& alsBefehl) const {
-    std::error_code fehler;
-    if (!fs::exists(url, fehler)) ablehnen("Dokument nicht gefunden: " + pfadText(url), alsBefehl);
-    try {
-        return cad::CADDocumentStore::open(url);
-    } catch (const std::exception& e) {
-        ablehnen("Dokument nicht lesbar: " + fehlerText(e), alsBefehl);
-    }
+    Sitzungstexte texte;
+    texte.alsBefehl = alsBefehl;
+    return std::move(DokumentSitzung::oeffnen(*this, url, std::move(texte)).geoeffnet());
 }
 
 std::string Runner::ladeHinweis(const cad::CADGeoeffnetesDokument& geoeffnet) {

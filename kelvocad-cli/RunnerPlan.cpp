@@ -1,5 +1,6 @@
 // plan-exportieren, plan-einstellen, plan-fenster.
 #include "RunnerPlan.hpp"
+#include "DokumentSitzung.hpp"
 
 #include "AppLanguage.hpp"
 #include "L10n.hpp"
@@ -11,7 +12,6 @@
 #include "plan/CADPlanExport.hpp"
 #include "records/CADFortschritt.hpp"
 #include "records/CADResources.hpp"
-#include "store/CADDocumentStore.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -73,36 +73,15 @@ std::optional<std::int64_t> ganzzahl(const std::string& text) {
     return text[0] == '-' ? -wert : wert;
 }
 
-const cad::CADPlanExportRenderer renderer;
-
-// The document of a changing plan command, opened with its container for the one save at the end.
-struct Geoeffnet {
-    std::filesystem::path url;
-    cad::CADGeoeffnetesDokument dokument;
-};
-
-Geoeffnet oeffne(const Runner& r, const std::string& nutzung) {
+// The document of a changing plan command, opened for the one save at the end; --geschoss is checked
+// between finding the file and opening it.
+DokumentSitzung oeffne(const Runner& r, const std::string& nutzung) {
     const auto pfad = r.stellung();
     if (!pfad) r.ablehnen("Dokumentpfad fehlt: " + nutzung);
     const auto url = Runner::dateiURL(*pfad);
-    std::error_code fehler;
-    if (!std::filesystem::exists(url, fehler))
-        r.ablehnen("Dokument nicht gefunden: " + Runner::pfadText(url));
+    DokumentSitzung::mussVorhandenSein(r, url);
     if (!r.wert("geschoss")) r.ablehnen("--geschoss <name|id> fehlt");
-    try {
-        return {url, cad::CADDocumentStore::open(url)};
-    } catch (const std::exception& e) {
-        r.ablehnen("Nicht gesichert: " + Runner::fehlerText(e));
-    }
-}
-
-void sichere(const Runner& r, const Geoeffnet& g) {
-    try {
-        cad::CADDocumentStore::save(g.dokument.dokument, g.url, &g.dokument.container,
-                                    cad::CADVersion::current, {}, planRenderer());
-    } catch (const std::exception& e) {
-        r.ablehnen("Nicht gesichert: " + Runner::fehlerText(e));
-    }
+    return DokumentSitzung::oeffnen(r, url, Sitzungstexte::beide("Nicht gesichert: "));
 }
 
 // The storey's floor-plan entry: the first stored plan of the storey that is neither a section nor a
@@ -156,9 +135,9 @@ std::optional<cad::Himmelsrichtung> richtungWert(std::string_view text) {
 }
 
 Antwort planEinstellen(const Runner& r) {
-    Geoeffnet g = oeffne(r, "plan-einstellen <pfad.qvcad> --geschoss <n> [--nordwinkel grad] "
-                            "[--massstab 20|50|100|200|einpassen]");
-    cad::CADDocument& d = g.dokument.dokument;
+    DokumentSitzung g = oeffne(r, "plan-einstellen <pfad.qvcad> --geschoss <n> [--nordwinkel grad] "
+                                  "[--massstab 20|50|100|200|einpassen]");
+    cad::CADDocument& d = g.dokument();
     const cad::Geschoss geschoss = *r.geschossWahl(d);
 
     std::vector<std::string> geaendert;
@@ -224,7 +203,7 @@ Antwort planEinstellen(const Runner& r) {
         r.ablehnen("Kein Feld übergeben — nichts zu ändern (--nordwinkel/--massstab/--art/--richtung)");
 
     ablegen(d, eintrag->first, plan);
-    sichere(r, g);
+    g.sichern();
 
     std::string liste;
     for (const auto& w : geaendert)
@@ -233,7 +212,7 @@ Antwort planEinstellen(const Runner& r) {
     a.ok = true;
     a.befehl = "plan-einstellen";
     a.meldung = "Plan " + geschoss.name + ": " + liste;
-    a.dokument = Runner::pfadText(g.url);
+    a.dokument = Runner::pfadText(g.url());
     a.zaehlung = Zaehlung::von(d);
     a.id = plan.id.uuidString();
     a.geschoss = geschoss.name;
@@ -242,8 +221,8 @@ Antwort planEinstellen(const Runner& r) {
 
 Antwort planFenster(const Runner& r) {
     static const std::string addForm = "--add art,x,y,breite,hoehe,nenner[,titel]";
-    Geoeffnet g = oeffne(r, "plan-fenster <pfad.qvcad> --geschoss <n> (" + addForm + " | --leeren)");
-    cad::CADDocument& d = g.dokument.dokument;
+    DokumentSitzung g = oeffne(r, "plan-fenster <pfad.qvcad> --geschoss <n> (" + addForm + " | --leeren)");
+    cad::CADDocument& d = g.dokument();
     const cad::Geschoss geschoss = *r.geschossWahl(d);
 
     auto eintrag = grundrissEintrag(r, d, geschoss.id);
@@ -260,7 +239,7 @@ Antwort planFenster(const Runner& r) {
     if (r.schalter("leeren")) {
         fenster.reset();
         ablegen(d, eintrag->first, plan);
-        sichere(r, g);
+        g.sichern();
         a.meldung = "Plan " + geschoss.name + ": Fenster geleert";
         return a;
     }
@@ -309,15 +288,11 @@ Antwort planFenster(const Runner& r) {
                                                      mass[3], *massstab, titel));
     const std::size_t anzahl = fenster->size();
     ablegen(d, eintrag->first, plan);
-    sichere(r, g);
+    g.sichern();
     a.meldung = "Plan " + geschoss.name + ": Fenster " + std::string(cad::text(*art)) + " " +
                 cad::anzeige(*massstab) + " angelegt (" + std::to_string(anzahl) + " im Blatt)";
     a.geschoss = geschoss.name;
     return a;
-}
-
-const cad::CADPlanRenderer* planRenderer() {
-    return &renderer;
 }
 
 Antwort planExportieren(const Runner& r) {

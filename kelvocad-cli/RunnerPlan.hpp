@@ -1,11 +1,9 @@
 // The plan commands: plan-exportieren writes the floor plans of a document as one PDF, a sheet per
-// storey; plan-einstellen and plan-fenster change a storey's stored floor-plan sheet; and the plan
-// renderer every saving command hands to the store.
+// storey; plan-einstellen and plan-fenster change a storey's stored floor-plan sheet.
 #pragma once
 
 #include "Runner.hpp"
 #include "model/CADSchnittAnsicht.hpp"
-#include "store/CADPlanRenderer.hpp"
 
 #include <optional>
 #include <string_view>
@@ -24,8 +22,5 @@ Antwort planFenster(const Runner& runner);
 
 // "n", "nord", "s", "sued", "süd", … after trimming and lower-casing; none for anything else.
 std::optional<cad::Himmelsrichtung> richtungWert(std::string_view text);
-
-// The renderer of the plan PDF stored with every saved document.
-const cad::CADPlanRenderer* planRenderer();
 
 } // namespace kelvo::cli

@@ -1,6 +1,6 @@
 // rendern, konvertieren and referenz-importieren.
 #include "RunnerRender.hpp"
-#include "RunnerPlan.hpp"
+#include "DokumentSitzung.hpp"
 
 #include "AtomicFile.hpp"
 #include "UUID.hpp"
@@ -8,7 +8,6 @@
 #include "blender/CADBlenderSzenenBau.hpp"
 #include "exchange/CADGLTFExport.hpp"
 #include "operations/CADDokumentOperationen.hpp"
-#include "store/CADDocumentStore.hpp"
 
 #include <algorithm>
 #include <array>
@@ -325,25 +324,24 @@ Antwort referenzImportieren(const Runner& r) {
         r.ablehnen("Einlesen fehlgeschlagen: " + Runner::fehlerText(e));
     }
     const auto zielUrl = Runner::dateiURL(*ziel);
-    cad::CADDocument dokument;
+    // The reference joins an existing target document, else a new one named after it.
+    const auto texte = Sitzungstexte::beide("Einlesen fehlgeschlagen: ");
+    auto sitzung = fs::exists(zielUrl, ec)
+                       ? DokumentSitzung::oeffnen(r, zielUrl, texte)
+                       : DokumentSitzung::neu(r, zielUrl, cad::CADDocument::neu(referenz.name), texte);
+    cad::CADDocument& dokument = sitzung.dokument();
     try {
-        if (fs::exists(zielUrl, ec)) {
-            auto geoeffnet = cad::CADDocumentStore::open(zielUrl);
-            const std::vector<cad::CADMeshReferenz> alt(geoeffnet.dokument.meshReferenzen.begin(),
-                                                        geoeffnet.dokument.meshReferenzen.end());
-            dokument = std::move(geoeffnet.dokument);
+        if (sitzung.ausDatei()) {
+            const std::vector<cad::CADMeshReferenz> alt(dokument.meshReferenzen.begin(),
+                                                        dokument.meshReferenzen.end());
             cad::CADDokumentOperationen::setzeAlle(dokument, BF::einordnen(referenz, alt));
-            cad::CADDocumentStore::save(dokument, zielUrl, &geoeffnet.container, cad::CADVersion::current, {},
-                                        planRenderer());
         } else {
-            dokument = cad::CADDocument::neu(referenz.name);
             cad::CADDokumentOperationen::fuegeHinzu(dokument, referenz);
-            cad::CADDocumentStore::save(dokument, zielUrl, nullptr, cad::CADVersion::current, {},
-                                        planRenderer());
         }
     } catch (const std::exception& e) {
         r.ablehnen("Einlesen fehlgeschlagen: " + Runner::fehlerText(e));
     }
+    sitzung.sichern();
     Antwort a;
     a.ok = true;
     a.befehl = "referenz-importieren";

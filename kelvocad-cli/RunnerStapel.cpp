@@ -1,11 +1,10 @@
 // Batch input: many creation commands from a JSON Lines file on one loaded document, saved once, all
 // or nothing.
+#include "DokumentSitzung.hpp"
 #include "Runner.hpp"
-#include "RunnerPlan.hpp"
 
 #include "Leerraum.hpp"
 #include "UnicodeText.hpp"
-#include "store/CADDocumentStore.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -177,16 +176,10 @@ Antwort Runner::stapel() {
     if (!eingabe) ablehnen("--eingabe <datei.jsonl> fehlt");
     const auto [inhalt, eingabeFehler] = liesEingabe(*eingabe);
     if (!inhalt) ablehnen(eingabeFehler);
-    const auto url = dateiURL(*pfad);
-    std::error_code fehler;
-    if (!std::filesystem::exists(url, fehler)) ablehnen("Dokument nicht gefunden: " + pfadText(url));
-    std::optional<cad::CADGeoeffnetesDokument> geoeffnet;
-    try {
-        geoeffnet = cad::CADDocumentStore::open(url);
-    } catch (const std::exception&) {
-        ablehnen("Dokument nicht lesbar: " + pfadText(url));
-    }
-    cad::CADDocument& dokument = geoeffnet->dokument;
+    Sitzungstexte texte;
+    texte.oeffnenNenntPfad = true;
+    auto sitzung = DokumentSitzung::oeffnen(*this, dateiURL(*pfad), std::move(texte));
+    cad::CADDocument& dokument = sitzung.dokument();
 
     std::vector<StapelZeile> ergebnisse;
     std::map<std::string, std::string> refs;
@@ -245,17 +238,12 @@ Antwort Runner::stapel() {
     fehlerKontext.clear();
     befehl = "stapel";
     gefragt = stapelGefragt;
-    try {
-        cad::CADDocumentStore::save(dokument, url, &geoeffnet->container, cad::CADVersion::current, {},
-                                    planRenderer());
-    } catch (const std::exception& e) {
-        ablehnen("Nicht gesichert: " + fehlerText(e));
-    }
+    sitzung.sichern();
     Antwort a;
     a.ok = true;
     a.befehl = "stapel";
     a.meldung = std::to_string(ergebnisse.size()) + " Befehl(e) ausgeführt, einmal gesichert";
-    a.dokument = pfadText(url);
+    a.dokument = pfadText(sitzung.url());
     a.zaehlung = Zaehlung::von(dokument);
     a.ergebnisse = std::move(ergebnisse);
     return a;

@@ -1,9 +1,8 @@
 // vorlage.
 #include "RunnerVorlagenBau.hpp"
-#include "RunnerPlan.hpp"
+#include "DokumentSitzung.hpp"
 
 #include "model/CADModellTexte.hpp"
-#include "store/CADDocumentStore.hpp"
 
 #include <algorithm>
 #include <array>
@@ -99,11 +98,9 @@ Antwort vorlage(const Runner& r) {
         return a;
     }
     const auto url = Runner::dateiURL(*ziel);
-    try {
-        cad::CADDocumentStore::save(dokument, url, nullptr, cad::CADVersion::current, {}, planRenderer());
-    } catch (const std::exception& e) {
-        r.ablehnen("Vorlage konnte nicht gesichert werden: " + Runner::fehlerText(e), alsBefehl);
-    }
+    DokumentSitzung::neu(r, url, dokument,
+                         Sitzungstexte::beide("Vorlage konnte nicht gesichert werden: ", alsBefehl))
+        .sichern();
     a.meldung = "Vorlage erzeugt und gesichert (" + zusammenfassung;
     a.dokument = Runner::pfadText(url);
     return a;

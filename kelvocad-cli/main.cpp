@@ -1,6 +1,9 @@
 // Entry of kelvocad-cli: one command per process, one JSON answer on standard output, status 0 or 1.
+// The one place where the program's backends are wired.
 #include "Programmlauf.hpp"
 #include "Runner.hpp"
+#include "materials/CADMaterialKatalog.hpp"
+#include "plan/CADPlanExport.hpp"
 
 #include <cstdio>
 
@@ -12,7 +15,12 @@ extern "C" const char* __lsan_default_suppressions() {
 
 int main(int argc, char** argv) {
     using namespace kelvo::cli;
-    const Programmlauf lauf = programmlauf(Runner::ausProzess(argc, argv).argumente);
+    // Controllers built by commands (the starter documents) know the built-in materials.
+    kelvo::cad::CADMaterialKatalog::alsStandardAnbinden();
+    // Every saved document carries its plan PDF.
+    const kelvo::cad::CADPlanExportRenderer planRenderer{};
+    const Programmlauf lauf =
+        programmlauf(Runner::ausProzess(argc, argv).argumente, {.planRenderer = &planRenderer});
     if (!lauf.antwort) {
         std::fprintf(stderr, "%s\n", lauf.fehler.c_str());
         return 1;

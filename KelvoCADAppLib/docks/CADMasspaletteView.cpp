@@ -18,14 +18,10 @@ namespace kelvo::app {
 CADMassKontext CADMasspaletteView::kontext(const cad::CADWerkzeugController& controller) {
     const auto a = controller.auswahl();
     if (!a) return {};
-    switch (a->art) {
-    case cad::CADAuswahl::Art::wand:
-        return {CADMassKontext::Art::wand};
-    case cad::CADAuswahl::Art::linie:
-        return {CADMassKontext::Art::linie};
-    default:
-        return {};
-    }
+    // The palette measures walls and lines only.
+    if (a->art == cad::CADAuswahl::Art::wand) return {CADMassKontext::Art::wand};
+    if (a->art == cad::CADAuswahl::Art::linie) return {CADMassKontext::Art::linie};
+    return {};
 }
 
 CADMasspaletteView::CADMasspaletteView(cad::CADWerkzeugController& controller, std::optional<int> maxWidth,

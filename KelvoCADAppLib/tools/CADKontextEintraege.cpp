@@ -10,6 +10,9 @@
 #include <QAction>
 #include <QMenu>
 
+#include <array>
+#include <utility>
+
 namespace kelvo::app {
 
 using cad::CADAuswahl;
@@ -25,23 +28,20 @@ bool CADKontextZiel::operator==(const CADKontextZiel& o) const {
 }
 
 CADKontextZiel cadKontextZiel(const std::optional<CADAuswahl>& auswahl) {
-    if (!auswahl) return CADKontextZiel::leereFlaeche({0, 0});
-    switch (auswahl->art) {
-    case CADAuswahl::Art::wand:
-        return CADKontextZiel::element(Art::wand, auswahl->id);
-    case CADAuswahl::Art::oeffnung:
-        return CADKontextZiel::element(Art::oeffnung, auswahl->id);
-    case CADAuswahl::Art::raum:
-        return CADKontextZiel::element(Art::raum, auswahl->id);
-    case CADAuswahl::Art::symbol:
-        return CADKontextZiel::element(Art::symbol, auswahl->id);
-    case CADAuswahl::Art::koerper:
-        return CADKontextZiel::element(Art::koerper, auswahl->id);
-    case CADAuswahl::Art::polyeder:
-        return CADKontextZiel::element(Art::polyeder, auswahl->id);
-    default:
-        return CADKontextZiel::leereFlaeche({0, 0});
+    // The element kinds with a context menu of their own; every other hit gets the empty area's.
+    static constexpr std::array<std::pair<CADAuswahl::Art, Art>, 6> mitMenue{{
+        {CADAuswahl::Art::wand, Art::wand},
+        {CADAuswahl::Art::oeffnung, Art::oeffnung},
+        {CADAuswahl::Art::raum, Art::raum},
+        {CADAuswahl::Art::symbol, Art::symbol},
+        {CADAuswahl::Art::koerper, Art::koerper},
+        {CADAuswahl::Art::polyeder, Art::polyeder},
+    }};
+    if (auswahl) {
+        for (const auto& [element, ziel] : mitMenue)
+            if (element == auswahl->art) return CADKontextZiel::element(ziel, auswahl->id);
     }
+    return CADKontextZiel::leereFlaeche({0, 0});
 }
 
 CADKontextZiel cadKontextZiel(const CADPoint& unter, const CADWerkzeugController& controller) {

@@ -345,15 +345,10 @@ CADSzenenKnoten DreiDViewportKoordinator::griff(std::string name, const CADPoint
 }
 
 std::optional<UUID> DreiDViewportKoordinator::uuid(const cad::CADAuswahl& a) {
+    // Section lines, dimensions and mesh references have no node of their own in the scene.
     using Art = cad::CADAuswahl::Art;
-    switch (a.art) {
-    case Art::schnitt:
-    case Art::bemassung:
-    case Art::referenz:
-        return std::nullopt;
-    default:
-        return a.id;
-    }
+    const bool ohneKnoten = a.art == Art::schnitt || a.art == Art::bemassung || a.art == Art::referenz;
+    return ohneKnoten ? std::nullopt : std::optional<UUID>(a.id);
 }
 
 std::optional<Suche::Pfad> DreiDViewportKoordinator::knotenMitID(const UUID& id) const {

@@ -6,6 +6,8 @@
 #include "L10n.hpp"
 #include "Programmlauf.hpp"
 #include "Runner.hpp"
+#include "materials/CADMaterialKatalog.hpp"
+#include "plan/CADPlanExport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -235,7 +237,10 @@ Lauf starte(const std::vector<std::string>& argumente) {
     std::string aus, err;
     {
         Mitschnitt ausMitschnitt(1), errMitschnitt(2);
-        ergebnis = programmlauf(argumente);
+        // Wired as the program's entry wires them.
+        static const cad::CADPlanExportRenderer planRenderer{};
+        cad::CADMaterialKatalog::alsStandardAnbinden();
+        ergebnis = programmlauf(argumente, {.planRenderer = &planRenderer});
         alleStroemeLeeren();
         err = errMitschnitt.ende();
         aus = ausMitschnitt.ende();

@@ -1,0 +1,72 @@
+#include "DokumentSitzung.hpp"
+
+#include "Runner.hpp"
+
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+namespace kelvo::cli {
+
+namespace fs = std::filesystem;
+
+Sitzungstexte Sitzungstexte::beide(std::string praefix, std::optional<std::string> alsBefehl) {
+    Sitzungstexte t;
+    t.oeffnen = praefix;
+    t.sichern = std::move(praefix);
+    t.alsBefehl = std::move(alsBefehl);
+    return t;
+}
+
+DokumentSitzung::DokumentSitzung(const Runner& runner, fs::path url, Sitzungstexte texte, bool mitBasis)
+    : runner_(&runner)
+    , url_(std::move(url))
+    , texte_(std::move(texte))
+    , mitBasis_(mitBasis) {}
+
+void DokumentSitzung::mussVorhandenSein(const Runner& runner, const fs::path& url,
+                                        const std::optional<std::string>& alsBefehl) {
+    std::error_code fehler;
+    if (fs::exists(url, fehler)) return;
+    const std::string text = "Dokument nicht gefunden: " + Runner::pfadText(url);
+    if (alsBefehl) runner.ablehnen(text, *alsBefehl);
+    runner.ablehnen(text);
+}
+
+DokumentSitzung DokumentSitzung::oeffnen(const Runner& runner, fs::path url, Sitzungstexte texte) {
+    mussVorhandenSein(runner, url, texte.alsBefehl);
+    DokumentSitzung s(runner, std::move(url), std::move(texte), true);
+    try {
+        s.geoeffnet_ = cad::CADDocumentStore::open(s.url_);
+    } catch (const std::exception& e) {
+        s.ablehnen(s.texte_.oeffnen +
+                   (s.texte_.oeffnenNenntPfad ? Runner::pfadText(s.url_) : Runner::fehlerText(e)));
+    }
+    return s;
+}
+
+DokumentSitzung DokumentSitzung::neu(const Runner& runner, fs::path url, cad::CADDocument dokument,
+                                     Sitzungstexte texte) {
+    DokumentSitzung s(runner, std::move(url), std::move(texte), false);
+    s.geoeffnet_.dokument = std::move(dokument);
+    return s;
+}
+
+void DokumentSitzung::sichern(const std::map<std::string, interop::Bytes>& zusatzAssets) {
+    if (gesichert_) throw std::logic_error("a document session saves once");
+    try {
+        geoeffnet_.container = cad::CADDocumentStore::save(
+            geoeffnet_.dokument, url_, mitBasis_ ? &geoeffnet_.container : nullptr, cad::CADVersion::current,
+            zusatzAssets, runner_->anschluesse.planRenderer);
+    } catch (const std::exception& e) {
+        ablehnen(texte_.sichern + Runner::fehlerText(e));
+    }
+    gesichert_ = true;
+}
+
+void DokumentSitzung::ablehnen(const std::string& text) const {
+    if (texte_.alsBefehl) runner_->ablehnen(text, *texte_.alsBefehl);
+    runner_->ablehnen(text);
+}
+
+} // namespace kelvo::cli
