@@ -188,9 +188,13 @@ double sekunden(const auto& tun) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Processor time of this process and of the children it waited for (user plus system). On a busy
-// machine the wall clock measures the queue for a core; processor time measures the work.
-double prozessorSekunden() {
+// Processor time of this process and of the children it waited for (user plus system), and their
+// page faults. On a busy machine the wall clock measures the queue for a core; processor time
+// measures the work, of which a fault on fresh memory is a large part there.
+struct Verbrauch {
+    double prozessor = 0, seitenfehler = 0;
+};
+Verbrauch verbrauch() {
     const auto summe = [](const rusage& r) {
         return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
                double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
@@ -198,22 +202,24 @@ double prozessorSekunden() {
     rusage selbst{}, kinder{};
     getrusage(RUSAGE_SELF, &selbst);
     getrusage(RUSAGE_CHILDREN, &kinder);
-    return summe(selbst) + summe(kinder);
+    return {summe(selbst) + summe(kinder), double(selbst.ru_minflt + kinder.ru_minflt)};
 }
 
-// Wall-clock and processor seconds of one piece of work.
+// Wall-clock and processor seconds and the page faults of one piece of work.
 struct Dauer {
-    double wand = 0, prozessor = 0;
+    double wand = 0, prozessor = 0, seitenfehler = 0;
     Dauer& operator+=(const Dauer& o) {
         wand += o.wand;
         prozessor += o.prozessor;
+        seitenfehler += o.seitenfehler;
         return *this;
     }
 };
 Dauer dauer(const auto& tun) {
-    const double p = prozessorSekunden();
+    const auto vorher = verbrauch();
     const double w = sekunden(tun);
-    return {w, prozessorSekunden() - p};
+    const auto nachher = verbrauch();
+    return {w, nachher.prozessor - vorher.prozessor, nachher.seitenfehler - vorher.seitenfehler};
 }
 
 // A temporary ".qvcad" removed when the benchmark ends.
@@ -250,6 +256,8 @@ void BM_SpeichernNachWandZug(benchmark::State& state) {
     state.counters["nurDokument_ms"] = nurDokument.wand / double(state.iterations()) * 1e3;
     state.counters["mitBildern_vs_nurDokument"] = mitBildern.wand / nurDokument.wand;
     state.counters["cpu_mitBildern_vs_nurDokument"] = mitBildern.prozessor / nurDokument.prozessor;
+    state.counters["seitenfehler_mitBildern"] = mitBildern.seitenfehler / double(state.iterations());
+    state.counters["seitenfehler_nurDokument"] = nurDokument.seitenfehler / double(state.iterations());
 }
 BENCHMARK(BM_SpeichernNachWandZug)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -278,7 +286,7 @@ void BM_OeffnenSkalierung(benchmark::State& state) {
         const auto mitLesen = python(lesen);
         const auto ohneLesen = python("import zipfile, json, sys");
         python_ += {std::max(0.0, mitLesen.wand - ohneLesen.wand),
-                    std::max(0.0, mitLesen.prozessor - ohneLesen.prozessor)};
+                    std::max(0.0, mitLesen.prozessor - ohneLesen.prozessor), 0};
     }
     state.counters["gross_vs_klein"] = gross_.wand / klein_.wand;
     state.counters["gross_vs_python"] = gross_.wand / python_.wand;
