@@ -80,6 +80,12 @@ void ZIPArchiveWriter::addFile(std::string path, std::span<const std::uint8_t> d
 
 void ZIPArchiveWriter::addStoredFile(std::string path, std::span<const std::uint8_t> stored,
                                      uint16_t compressionMethod, uint32_t crc32, uint64_t uncompressedSize) {
+    addStoredFile(std::move(path), stored, compressionMethod, crc32, uncompressedSize, nullptr);
+}
+
+void ZIPArchiveWriter::addStoredFile(std::string path, std::span<const std::uint8_t> stored,
+                                     uint16_t compressionMethod, uint32_t crc32, uint64_t uncompressedSize,
+                                     std::shared_ptr<const void> owner) {
     if (path.size() > kMaxNameLength)
         fail(ZIPError::Kind::writingFailed, "entry name longer than 65,535 bytes");
     if (stored.size() > kMax32 || uncompressedSize > kMax32)
@@ -91,7 +97,12 @@ void ZIPArchiveWriter::addStoredFile(std::string path, std::span<const std::uint
     record.uncompressedSize = uncompressedSize;
     record.crc32 = crc32;
     record.compressionMethod = compressionMethod;
-    record.stored.assign(stored.begin(), stored.end());
+    if (owner) {
+        record.borrowed = stored;
+        record.owner = std::move(owner);
+    } else {
+        record.stored.assign(stored.begin(), stored.end());
+    }
     entries_.push_back(std::move(record));
 }
 
@@ -107,7 +118,7 @@ std::vector<std::uint8_t> ZIPArchiveWriter::finalize() const {
     uint64_t directorySize = 0;
     for (const Record& r : entries_) {
         if (offset > kMax32) fail(ZIPError::Kind::writingFailed, "archive larger than the ZIP format allows");
-        offset += 30 + r.path.size() + r.stored.size();
+        offset += 30 + r.path.size() + r.data().size();
         directorySize += 46 + r.path.size();
     }
     if (offset > kMax32 || directorySize > kMax32) {
@@ -128,12 +139,12 @@ std::vector<std::uint8_t> ZIPArchiveWriter::finalize() const {
         put16(out, 0); // time
         put16(out, 0); // date
         put32(out, r.crc32);
-        put32(out, r.stored.size());
+        put32(out, r.data().size());
         put32(out, r.uncompressedSize);
         put16(out, r.path.size());
         put16(out, 0); // extra length
         out.insert(out.end(), r.path.begin(), r.path.end());
-        out.insert(out.end(), r.stored.begin(), r.stored.end());
+        out.insert(out.end(), r.data().begin(), r.data().end());
 
         put32(directory, 0x02014b50);
         put16(directory, 3);  // version made by
@@ -143,7 +154,7 @@ std::vector<std::uint8_t> ZIPArchiveWriter::finalize() const {
         put16(directory, 0); // time
         put16(directory, 0); // date
         put32(directory, r.crc32);
-        put32(directory, r.stored.size());
+        put32(directory, r.data().size());
         put32(directory, r.uncompressedSize);
         put16(directory, r.path.size());
         put16(directory, 0); // extra length

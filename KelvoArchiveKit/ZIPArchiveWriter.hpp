@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ public:
     // unchanged entry is neither inflated nor compressed again. writingFailed past the limits.
     void addStoredFile(std::string path, std::span<const std::uint8_t> stored, uint16_t compressionMethod,
                        uint32_t crc32, uint64_t uncompressedSize);
+    // The same without a copy: `stored` stays valid while `owner` lives, which the writer holds.
+    void addStoredFile(std::string path, std::span<const std::uint8_t> stored, uint16_t compressionMethod,
+                       uint32_t crc32, uint64_t uncompressedSize, std::shared_ptr<const void> owner);
 
     // The whole archive; the entry list is unchanged. Throws writingFailed past the format's limits.
     std::vector<std::uint8_t> finalize() const;
@@ -33,7 +37,11 @@ private:
         uint32_t crc32 = 0;
         uint64_t uncompressedSize = 0;
         std::vector<std::uint8_t> stored;
+        // Data held elsewhere (owner non-null) instead of `stored`.
+        std::span<const std::uint8_t> borrowed;
+        std::shared_ptr<const void> owner;
         uint16_t compressionMethod = 0;
+        std::span<const std::uint8_t> data() const { return owner ? borrowed : std::span(stored); }
     };
     std::vector<Record> entries_;
 };

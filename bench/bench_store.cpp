@@ -17,6 +17,7 @@
 #include <fstream>
 #include <random>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -187,6 +188,40 @@ double sekunden(const auto& tun) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Processor time of this process and of the children it waited for (user plus system), and their
+// page faults. On a busy machine the wall clock measures the queue for a core; processor time
+// measures the work, of which a fault on fresh memory is a large part there.
+struct Verbrauch {
+    double prozessor = 0, seitenfehler = 0;
+};
+Verbrauch verbrauch() {
+    const auto summe = [](const rusage& r) {
+        return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+               double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
+    };
+    rusage selbst{}, kinder{};
+    getrusage(RUSAGE_SELF, &selbst);
+    getrusage(RUSAGE_CHILDREN, &kinder);
+    return {summe(selbst) + summe(kinder), double(selbst.ru_minflt + kinder.ru_minflt)};
+}
+
+// Wall-clock and processor seconds and the page faults of one piece of work.
+struct Dauer {
+    double wand = 0, prozessor = 0, seitenfehler = 0;
+    Dauer& operator+=(const Dauer& o) {
+        wand += o.wand;
+        prozessor += o.prozessor;
+        seitenfehler += o.seitenfehler;
+        return *this;
+    }
+};
+Dauer dauer(const auto& tun) {
+    const auto vorher = verbrauch();
+    const double w = sekunden(tun);
+    const auto nachher = verbrauch();
+    return {w, nachher.prozessor - vorher.prozessor, nachher.seitenfehler - vorher.seitenfehler};
+}
+
 // A temporary ".qvcad" removed when the benchmark ends.
 struct TempDatei {
     std::filesystem::path pfad = std::filesystem::temp_directory_path() /
@@ -205,21 +240,24 @@ void BM_SpeichernNachWandZug(benchmark::State& state) {
     auto dokument = grossesDokument();
     auto cMit = CADDocumentStore::save(dokument, mit.pfad, nullptr, CADVersion::current, assets());
     auto cOhne = CADDocumentStore::save(dokument, ohne.pfad, nullptr, CADVersion::current);
-    double zeitMit = 0, zeitOhne = 0;
+    Dauer mitBildern, nurDokument;
     std::size_t n = 0;
     for (auto _ : state) {
         auto& w = dokument.waende.bearbeiten(n++ % dokument.waende.size());
         w.achseStart.x += 10;
         w.achseEnde.x += 10;
-        const double t =
-            sekunden([&] { cMit = CADDocumentStore::save(dokument, mit.pfad, &cMit, CADVersion::current); });
-        zeitMit += t;
-        state.SetIterationTime(t);
-        zeitOhne += sekunden(
-            [&] { cOhne = CADDocumentStore::save(dokument, ohne.pfad, &cOhne, CADVersion::current); });
+        const auto t =
+            dauer([&] { cMit = CADDocumentStore::save(dokument, mit.pfad, &cMit, CADVersion::current); });
+        mitBildern += t;
+        state.SetIterationTime(t.wand);
+        nurDokument +=
+            dauer([&] { cOhne = CADDocumentStore::save(dokument, ohne.pfad, &cOhne, CADVersion::current); });
     }
-    state.counters["nurDokument_ms"] = zeitOhne / double(state.iterations()) * 1e3;
-    state.counters["mitBildern_vs_nurDokument"] = zeitMit / zeitOhne;
+    state.counters["nurDokument_ms"] = nurDokument.wand / double(state.iterations()) * 1e3;
+    state.counters["mitBildern_vs_nurDokument"] = mitBildern.wand / nurDokument.wand;
+    state.counters["cpu_mitBildern_vs_nurDokument"] = mitBildern.prozessor / nurDokument.prozessor;
+    state.counters["seitenfehler_mitBildern"] = mitBildern.seitenfehler / double(state.iterations());
+    state.counters["seitenfehler_nurDokument"] = nurDokument.seitenfehler / double(state.iterations());
 }
 BENCHMARK(BM_SpeichernNachWandZug)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -230,7 +268,7 @@ void BM_OeffnenSkalierung(benchmark::State& state) {
     CADDocumentStore::save(grossesDokument(10000), klein.pfad, nullptr, CADVersion::current);
     CADDocumentStore::save(grossesDokument(100000), gross.pfad, nullptr, CADVersion::current);
     const auto python = [](const std::string& code) {
-        return sekunden([&] {
+        return dauer([&] {
             if (std::system(("/usr/bin/python3 -c '" + code + "' > /dev/null").c_str()) != 0) std::abort();
         });
     };
@@ -239,22 +277,28 @@ void BM_OeffnenSkalierung(benchmark::State& state) {
                               gross.pfad.string() +
                               "\"); "
                               "json.loads(z.read(\"meta.json\")); json.loads(z.read(\"document.json\"))";
-    double tKlein = 0, tGross = 0, tPython = 0;
+    Dauer klein_, gross_, python_;
     for (auto _ : state) {
-        tKlein += sekunden([&] { benchmark::DoNotOptimize(CADDocumentStore::open(klein.pfad)); });
-        const double t = sekunden([&] { benchmark::DoNotOptimize(CADDocumentStore::open(gross.pfad)); });
-        tGross += t;
-        state.SetIterationTime(t);
-        tPython += std::max(0.0, python(lesen) - python("import zipfile, json, sys"));
+        klein_ += dauer([&] { benchmark::DoNotOptimize(CADDocumentStore::open(klein.pfad)); });
+        const auto t = dauer([&] { benchmark::DoNotOptimize(CADDocumentStore::open(gross.pfad)); });
+        gross_ += t;
+        state.SetIterationTime(t.wand);
+        const auto mitLesen = python(lesen);
+        const auto ohneLesen = python("import zipfile, json, sys");
+        python_ += {std::max(0.0, mitLesen.wand - ohneLesen.wand),
+                    std::max(0.0, mitLesen.prozessor - ohneLesen.prozessor), 0};
     }
-    state.counters["gross_vs_klein"] = tGross / tKlein;
-    state.counters["gross_vs_python"] = tGross / tPython;
-    state.counters["python_ms"] = tPython / double(state.iterations()) * 1e3;
+    state.counters["gross_vs_klein"] = gross_.wand / klein_.wand;
+    state.counters["gross_vs_python"] = gross_.wand / python_.wand;
+    state.counters["python_ms"] = python_.wand / double(state.iterations()) * 1e3;
+    state.counters["cpu_gross_vs_klein"] = gross_.prozessor / klein_.prozessor;
+    state.counters["cpu_gross_vs_python"] = gross_.prozessor / python_.prozessor;
+    state.counters["cpu_klein_ms"] = klein_.prozessor / double(state.iterations()) * 1e3;
 }
 BENCHMARK(BM_OeffnenSkalierung)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // `kelvocad-cli lesen` of the 10,000-wall document as a whole process, beside `/bin/true`.
-double prozess(const std::vector<std::string>& argumente) {
+Dauer prozess(const std::vector<std::string>& argumente) {
     std::vector<char*> argv;
     for (const auto& a : argumente)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -262,7 +306,7 @@ double prozess(const std::vector<std::string>& argumente) {
     posix_spawn_file_actions_t aktionen;
     posix_spawn_file_actions_init(&aktionen);
     posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
-    const double t = sekunden([&] {
+    const auto t = dauer([&] {
         pid_t pid = 0;
         if (posix_spawn(&pid, argv[0], &aktionen, nullptr, argv.data(), environ) != 0) std::abort();
         int status = 0;
@@ -281,14 +325,16 @@ void BM_LesenProzess(benchmark::State& state) {
         return;
     }
     const auto& datei = Datei::shared();
-    double tLesen = 0, tTrue = 0;
+    Dauer lesen, wahr;
     for (auto _ : state) {
-        const double t = prozess({cli.string(), "lesen", datei.pfad.string()});
-        tLesen += t;
-        state.SetIterationTime(t);
-        tTrue += prozess({"/bin/true"});
+        const auto t = prozess({cli.string(), "lesen", datei.pfad.string()});
+        lesen += t;
+        state.SetIterationTime(t.wand);
+        wahr += prozess({"/bin/true"});
     }
-    state.counters["lesen_vs_true"] = tLesen / tTrue;
+    state.counters["lesen_vs_true"] = lesen.wand / wahr.wand;
+    state.counters["cpu_lesen_ms"] = lesen.prozessor / double(state.iterations()) * 1e3;
+    state.counters["cpu_true_ms"] = wahr.prozessor / double(state.iterations()) * 1e3;
 }
 BENCHMARK(BM_LesenProzess)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 using namespace kelvo::archive;
 using namespace kelvo::archive::test;
 
@@ -89,6 +92,30 @@ TEST(ZIPArchiveWriter, KeepsOrderAndDuplicatesAndIsRepeatable) {
     ZIPArchiveReader grown(writer.finalize());
     ASSERT_EQ(grown.entries().size(), 4u);
     EXPECT_EQ(grown.extract("later"), bytesOf("added after finalize"));
+}
+
+// An entry taken from another archive without a copy writes the same bytes as a copied one, and the
+// writer keeps the other archive alive after the caller has let it go.
+TEST(ZIPArchiveWriter, BorrowedStoredEntryMatchesACopiedOne) {
+    ZIPArchiveWriter quelle;
+    quelle.addFile("deflated.txt", std::string(5000, 'd'), true);
+    quelle.addFile("stored.bin", std::string_view("\x01\x02roh"), false);
+    auto reader = std::make_shared<const ZIPArchiveReader>(quelle.finalize());
+
+    ZIPArchiveWriter kopiert, geliehen;
+    for (const auto& e : reader->entries()) {
+        const auto size = static_cast<uint64_t>(e.uncompressedSize);
+        kopiert.addStoredFile(e.path, reader->storedData(e), e.compressionMethod, e.crc32, size);
+        geliehen.addStoredFile(e.path, reader->storedData(e), e.compressionMethod, e.crc32, size, reader);
+    }
+    const std::weak_ptr<const ZIPArchiveReader> beobachter = reader;
+    reader.reset();
+    EXPECT_FALSE(beobachter.expired()) << "the writer holds the borrowed archive";
+    const Bytes erwartet = kopiert.finalize();
+    EXPECT_EQ(geliehen.finalize(), erwartet);
+    ZIPArchiveReader zurueck(erwartet);
+    EXPECT_EQ(zurueck.extract("deflated.txt"), Bytes(5000, 'd'));
+    EXPECT_EQ(zurueck.extract("stored.bin"), bytesOf("\x01\x02roh"));
 }
 
 TEST(ZIPArchiveWriter, RefusesWhatTheClassicFormatCannotHold) {

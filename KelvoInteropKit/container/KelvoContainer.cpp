@@ -552,9 +552,10 @@ static Bytes serialize(const KelvoContainer& c, const PreviousArchive* previous)
                 throw DocumentFormatError::unreadableContainer(fileName,
                                                                "unzulässiger Eintragsname „" + name + "\"");
             try {
+                // Borrowed from the held archive, which the writer keeps alive: its data is not copied.
                 writer.addStoredFile(name, source->reader->storedData(source->entry),
                                      source->entry.compressionMethod, source->entry.crc32,
-                                     static_cast<uint64_t>(source->entry.uncompressedSize));
+                                     static_cast<uint64_t>(source->entry.uncompressedSize), source->reader);
                 continue;
             } catch (const std::exception&) {
                 // Not copyable as stored (method, local header): written from its bytes below.
