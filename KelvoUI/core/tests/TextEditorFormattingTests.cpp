@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "text/AttributedText.hpp"
 #include "text/TextEditorFormatting.hpp"
@@ -64,6 +66,40 @@ TEST(AttributedTextTest, RunsStayMinimalSoEqualTextsCompareEqual) {
     EXPECT_EQ(u.runs().size(), 3u);
     EXPECT_EQ(u.substring(1, 3), text("XY"));
     EXPECT_EQ(text("Grüße 😀").length(), 8u);
+}
+
+TEST(AttributedTextTest, ReplaceInPlaceGivesTheSameRunsAsRebuilding) {
+    // Three runs: "ab" 12, "cd" 13, "ef" 12. Equal texts have equal runs, so == also checks that
+    // neighbours of equal attributes were merged.
+    auto basis = text("ab", schrift(12));
+    basis.append(text("cd", schrift(13)));
+    basis.append(text("ef", schrift(12)));
+    struct Fall {
+        std::size_t start, end;
+        AttributedText mit;
+    };
+    const std::vector<Fall> faelle = {
+        {0, 0, text("X", schrift(12))}, // at the start, merging with the first run
+        {6, 6, text("X", schrift(12))}, // at the end, merging with the last run
+        {6, 6, text("X", schrift(14))}, // at the end, a run of its own
+        {2, 4, {}},                     // deleting the middle run joins its equal neighbours
+        {1, 5, text("Y", schrift(13))}, // over run borders
+        {0, 6, {}},                     // everything
+        {3, 99, text("Z")},             // an end past the text is held to it
+        {4, 2, text("W", schrift(13))}, // a start past the end is held to it
+    };
+    for (const auto& f : faelle) {
+        auto t = basis;
+        t.replace(f.start, f.end, f.mit);
+        const std::size_t e = std::min(f.end, basis.length()), s = std::min(f.start, e);
+        auto erwartet = basis.substring(0, s);
+        erwartet.append(f.mit);
+        erwartet.append(basis.substring(e, basis.length()));
+        EXPECT_EQ(t, erwartet) << f.start << "-" << f.end;
+    }
+    AttributedText leer;
+    leer.replace(0, 0, text("a", schrift(12)));
+    EXPECT_EQ(leer, text("a", schrift(12)));
 }
 
 TEST(TextEditorFormattingTest, ScriptKeepsAndRestoresTheBaseSize) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include <unicode/unistr.h>
 
@@ -38,6 +39,12 @@ std::string AttributedText::utf8() const {
     std::string out;
     icu::UnicodeString(text_.data(), static_cast<int32_t>(text_.size())).toUTF8String(out);
     return out;
+}
+
+bool AttributedText::operator==(const AttributedText& other) const {
+    return text_.size() == other.text_.size() &&
+           std::memcmp(text_.data(), other.text_.data(), text_.size() * sizeof(char16_t)) == 0 &&
+           runs_ == other.runs_;
 }
 
 std::size_t AttributedText::runIndex(std::size_t index) const {
@@ -127,10 +134,23 @@ void AttributedText::setAttributes(std::size_t start, std::size_t end, const Tex
 void AttributedText::replace(std::size_t start, std::size_t end, const AttributedText& with) {
     end = std::min(end, text_.size());
     start = std::min(start, end);
-    AttributedText neu = substring(0, start);
-    neu.append(with);
-    neu.append(substring(end, text_.size()));
-    *this = std::move(neu);
+    // In place: an edit of a long text touches the runs around it and only shifts the rest.
+    const std::size_t erster = splitAt(start);
+    const std::size_t hinter = splitAt(end);
+    runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(erster),
+                runs_.begin() + static_cast<std::ptrdiff_t>(hinter));
+    text_.replace(start, end - start, with.text_);
+    for (std::size_t i = erster; i < runs_.size(); ++i) {
+        runs_[i].start = runs_[i].start - end + start + with.length();
+        runs_[i].end = runs_[i].end - end + start + with.length();
+    }
+    std::vector<Run> neu = with.runs_;
+    for (Run& r : neu) {
+        r.start += start;
+        r.end += start;
+    }
+    runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(erster), neu.begin(), neu.end());
+    mergeNeighbours(erster, neu.empty() ? erster : erster + neu.size() - 1);
 }
 
 AttributedText AttributedText::substring(std::size_t start, std::size_t end) const {

@@ -150,7 +150,8 @@ public:
     void replace(std::size_t start, std::size_t end, const AttributedText& with);
     AttributedText substring(std::size_t start, std::size_t end) const;
 
-    bool operator==(const AttributedText&) const = default;
+    // Compares the text as bytes: an editor compares a long text on every keystroke.
+    bool operator==(const AttributedText& other) const;
 
 private:
     std::size_t runIndex(std::size_t index) const;

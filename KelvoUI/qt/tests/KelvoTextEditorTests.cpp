@@ -271,6 +271,68 @@ TEST(KelvoTextEditorTest, BareCaretFormatsOnlyTheParagraph) {
     EXPECT_EQ(attributedText(*editor.textView()->document()), erwartet);
 }
 
+TEST(KelvoTextEditorTest, TextKeptAcrossEditsEqualsAFreshReadOfTheDocument) {
+    // The editor reads back only the blocks around each change; after every kind of edit the text
+    // it hands out must equal the whole document read anew.
+    Aufrufer a;
+    a.text = AttributedText::fromUTF8("first line\nsecond line\nthird\n\nfifth", schrift(12));
+    KelvoTextEditor editor(a.werte());
+    editor.resize(300, 200);
+    QTextEdit& view = *editor.textView();
+    const QTextDocument& doc = *view.document();
+    int schritt = 0;
+    const auto pruefe = [&] {
+        ++schritt;
+        EXPECT_EQ(a.text, attributedText(doc)) << "step " << schritt;
+    };
+    const auto taste = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(&view, k, m);
+        pruefe();
+    };
+
+    waehle(editor, 5, 5);
+    QTest::keyClicks(&view, QStringLiteral("xy"));
+    pruefe();
+    taste(Qt::Key_Return); // splits the paragraph
+    waehle(editor, 3, 15);
+    taste(Qt::Key_Delete); // across a line feed
+    waehle(editor, 8, 8);
+    taste(Qt::Key_Backspace);
+    waehle(editor, static_cast<int>(a.text.length()), static_cast<int>(a.text.length()));
+    taste(Qt::Key_Return); // a final line feed
+    QTest::keyClicks(&view, QStringLiteral("end"));
+    pruefe();
+
+    waehle(editor, 2, 12);
+    a.controller->apply(TextScript::superscript);
+    pruefe();
+    waehle(editor, 14, 14);
+    a.controller->apply(absatzStil());
+    pruefe();
+    CharacterStyle farbe;
+    farbe.textColorHex = "#AA3300";
+    waehle(editor, 0, static_cast<int>(a.text.length()));
+    a.controller->apply(farbe);
+    pruefe();
+    // Typing over a selection that spans paragraphs of different settings.
+    waehle(editor, 6, 20);
+    QTest::keyClicks(&view, QStringLiteral("Q"));
+    pruefe();
+
+    for (int i = 0; i < 8; ++i)
+        taste(Qt::Key_Z, Qt::ControlModifier);
+    for (int i = 0; i < 4; ++i)
+        taste(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+
+    // A text from the caller replaces everything; editing goes on from it.
+    a.text = AttributedText::fromUTF8("new\ntext", schrift(14));
+    editor.aktualisieren();
+    waehle(editor, 4, 4);
+    taste(Qt::Key_Backspace); // joins the two paragraphs
+    taste(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(a.text.utf8(), "new\ntext");
+}
+
 TEST(KelvoTextEditorTest, ControllerWithoutEditorAndWithTwoEditors) {
     KelvoTextEditorController allein;
     EXPECT_EQ(allein.selectedRange(), (TextRange{TextRange::notFound, 0}));

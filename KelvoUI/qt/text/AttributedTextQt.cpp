@@ -8,7 +8,11 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <limits>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "text/TextEditorFormatting.hpp"
 #include "text/TextStyle.hpp"
@@ -168,10 +172,20 @@ std::optional<TextParagraphAttributes> paragraphAttributes(const QTextBlockForma
 }
 
 AttributedText attributedText(const QTextDocument& document) {
-    // The raw text holds U+2029 at every block end; the last one is not part of the text.
-    const QString roh = document.toRawText();
-    std::u16string text(
-        ansicht(roh).substr(0, static_cast<std::size_t>(std::max(0, document.characterCount() - 1))));
+    return attributedText(document, 0, std::numeric_limits<std::size_t>::max());
+}
+
+AttributedText attributedText(const QTextDocument& document, std::size_t von, std::size_t bis) {
+    bis = std::min(bis, static_cast<std::size_t>(std::max(0, document.characterCount() - 1)));
+    if (von >= bis) return {};
+    // The whole text comes from the raw text at once (it holds U+2029 at every block end, the last
+    // one not part of the text); a part from its fragments.
+    const bool ganz = von == 0 && bis == static_cast<std::size_t>(document.characterCount() - 1);
+    std::u16string text;
+    if (ganz)
+        text = ansicht(document.toRawText()).substr(0, bis);
+    else
+        text.reserve(bis - von);
     // Few format pairs stand for many runs: each pair is read once and its value shared.
     std::unordered_map<std::uint64_t, AttributedText::GeteilteAttribute> geteilt;
     const auto attribute = [&](int zeichenFormat, int absatzFormat, const auto& lesen) {
@@ -183,30 +197,41 @@ AttributedText attributedText(const QTextDocument& document) {
         return wert;
     };
     std::vector<AttributedText::Run> laeufe;
-    laeufe.reserve(static_cast<std::size_t>(document.blockCount()) * 2);
-    QTextBlock vorige;
-    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+    const auto lauf = [&](std::size_t start, std::size_t ende, AttributedText::GeteilteAttribute a) {
+        laeufe.push_back({start - von, ende - von, std::move(a)});
+    };
+    QTextBlock b = document.findBlock(static_cast<int>(von));
+    for (QTextBlock vorige = b.previous(); b.isValid() && static_cast<std::size_t>(b.position()) <= bis;
+         vorige = b, b = b.next()) {
+        // The line feed before a block: the block's character format, the paragraph it ends.
         if (vorige.isValid()) {
             const auto p = static_cast<std::size_t>(b.position() - 1);
-            if (p < text.size()) text[p] = u'\n';
-            laeufe.push_back({p, p + 1, attribute(b.charFormatIndex(), vorige.blockFormatIndex(), [&] {
-                                  TextAttributes a = textAttributes(b.charFormat());
-                                  a.paragraph = paragraphAttributes(vorige.blockFormat());
-                                  return a;
-                              })});
+            if (p >= von && p < bis) {
+                if (ganz)
+                    text[p] = u'\n';
+                else
+                    text.push_back(u'\n');
+                lauf(p, p + 1, attribute(b.charFormatIndex(), vorige.blockFormatIndex(), [&] {
+                         TextAttributes a = textAttributes(b.charFormat());
+                         a.paragraph = paragraphAttributes(vorige.blockFormat());
+                         return a;
+                     }));
+            }
         }
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment teil = it.fragment();
             if (!teil.isValid()) continue;
-            const auto von = static_cast<std::size_t>(teil.position());
-            laeufe.push_back({von, von + static_cast<std::size_t>(teil.length()),
-                              attribute(teil.charFormatIndex(), b.blockFormatIndex(), [&] {
-                                  TextAttributes z = textAttributes(teil.charFormat());
-                                  z.paragraph = paragraphAttributes(b.blockFormat());
-                                  return z;
-                              })});
+            const auto position = static_cast<std::size_t>(teil.position());
+            const std::size_t start = std::max(von, position);
+            const std::size_t ende = std::min(bis, position + static_cast<std::size_t>(teil.length()));
+            if (start >= ende) continue;
+            if (!ganz) text.append(ansicht(teil.text()).substr(start - position, ende - start));
+            lauf(start, ende, attribute(teil.charFormatIndex(), b.blockFormatIndex(), [&] {
+                     TextAttributes z = textAttributes(teil.charFormat());
+                     z.paragraph = paragraphAttributes(b.blockFormat());
+                     return z;
+                 }));
         }
-        vorige = b;
     }
     return AttributedText(std::move(text), std::move(laeufe));
 }

@@ -8,6 +8,7 @@
 // paragraph become block breaks in the document and come back as line feeds.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,8 @@ TextAttributes textAttributes(const QTextCharFormat& format);
 std::optional<TextParagraphAttributes> paragraphAttributes(const QTextBlockFormat& format);
 
 AttributedText attributedText(const QTextDocument& document);
+// The part [von, bis) of the text (bis held to its length), read from the blocks around it only.
+AttributedText attributedText(const QTextDocument& document, std::size_t von, std::size_t bis);
 // The character attributes (without paragraph settings) at index, which must be inside the text;
 // reads only the block around it.
 TextAttributes textAttributes(const QTextDocument& document, int index);

@@ -1,11 +1,14 @@
 #include "text/KelvoTextEditor.hpp"
 
 #include <QSignalBlocker>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 
 #include "text/AttributedTextQt.hpp"
@@ -56,7 +59,7 @@ KelvoTextEditor::KelvoTextEditor(Werte werte, QWidget* parent)
     setzeSpalte();
 
     // Text and format changes both pass here, also those made with the view's signals blocked.
-    connect(textView_->document(), &QTextDocument::contentsChange, this, [this] { dokumentText_.reset(); });
+    connect(textView_->document(), &QTextDocument::contentsChange, this, &KelvoTextEditor::dokumentGeaendert);
     connect(textView_, &QTextEdit::textChanged, this, [this] {
         if (!formatiert_) textDidChange();
     });
@@ -110,6 +113,32 @@ void KelvoTextEditor::aktualisieren() {
 const AttributedText& KelvoTextEditor::dokumentText() {
     if (!dokumentText_) dokumentText_ = attributedText(*textView_->document());
     return *dokumentText_;
+}
+
+void KelvoTextEditor::dokumentGeaendert(int position, int entfernt, int hinzu) {
+    if (!dokumentText_) return;
+    const QTextDocument& doc = *textView_->document();
+    const std::size_t laenge = static_cast<std::size_t>(std::max(0, doc.characterCount() - 1));
+    const std::size_t alteLaenge = dokumentText_->length();
+    // Whole blocks around the change, with the line feeds on either side: a line feed takes the
+    // character format of the block after it and the paragraph settings of the block before it.
+    const int letzte = std::max(0, doc.characterCount() - 1);
+    const QTextBlock vorn = doc.findBlock(std::clamp(position - 1, 0, letzte));
+    const QTextBlock hinten = doc.findBlock(std::clamp(position + hinzu, 0, letzte));
+    const std::size_t von = static_cast<std::size_t>(std::max(0, vorn.position() - 1));
+    const std::size_t bis =
+        std::min(laenge, static_cast<std::size_t>(std::max(hinten.position() + hinten.length(), 0)));
+    // Beyond the part read, the text is the old one moved by the change in length.
+    const auto bisAlt = static_cast<std::int64_t>(bis) - static_cast<std::int64_t>(laenge) +
+                        static_cast<std::int64_t>(alteLaenge);
+    // A change of most of the text is read again in full only when the text is next asked for.
+    if (!vorn.isValid() || !hinten.isValid() || bisAlt < static_cast<std::int64_t>(von) ||
+        bisAlt > static_cast<std::int64_t>(alteLaenge) || entfernt > static_cast<int>(alteLaenge / 2) ||
+        hinzu > static_cast<int>(laenge / 2)) {
+        dokumentText_.reset();
+        return;
+    }
+    dokumentText_->replace(von, static_cast<std::size_t>(bisAlt), attributedText(doc, von, bis));
 }
 
 void KelvoTextEditor::textDidChange() {

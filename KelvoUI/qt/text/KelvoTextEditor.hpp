@@ -67,8 +67,11 @@ private:
     void publishSelectionState();
     void setzeSpalte();
     void setzeEditierbar();
-    // The view's text as attributed text, read again only after the document changed.
+    // The view's text as attributed text, read in full once and then patched at every change.
     const AttributedText& dokumentText();
+    // Keeps the cached text in step with a change of the document: only the blocks around the
+    // change are read back.
+    void dokumentGeaendert(int position, int entfernt, int hinzu);
     // op changes the text and gives the range whose formats it changed.
     void formatiere(bool brauchtAuswahl,
                     const std::function<std::optional<TextRange>(AttributedText&, TextRange)>& op);
