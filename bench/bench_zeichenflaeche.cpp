@@ -1,8 +1,10 @@
 // One paint of the plan canvas into an image at 1920×1080: 5,000 walls with a door in every tenth and
-// 1,000 labelled rooms on a grid, every drawing routine in order. The goal is under 40 ms per paint.
+// 1,000 labelled rooms on a grid, every drawing routine in order. The goal is under 40 ms per paint;
+// the first paint of a document, which lays out every label, is measured beside it.
 #include "PlattformFarben.hpp"
 #include "canvas/CADAnsichtHalter.hpp"
 #include "canvas/ZeichenRoutinen.hpp"
+#include "canvas/ZeichenTextCache.hpp"
 #include "controller/CADWerkzeugController.hpp"
 
 #include <QApplication>
@@ -73,25 +75,47 @@ struct Umgebung {
     }
 };
 
-void BM_ZeichenflaecheEinBild(benchmark::State& state) {
+Umgebung& umgebung() {
     static Umgebung u;
-    QImage bild(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    return u;
+}
+
+void maleEinBild(QImage& bild, const CADWerkzeugController& controller, ZeichenTextCache& texte) {
+    bild.fill(Qt::white);
+    QPainter painter(&bild);
+    painter.setRenderHint(QPainter::Antialiasing);
     const ZeichenZustand zustand;
-    for (auto _ : state) {
-        bild.fill(Qt::white);
-        QPainter painter(&bild);
-        painter.setRenderHint(QPainter::Antialiasing);
-        CADAnsichtHalter halter;
-        const auto grenzen = halter.ansichtGrenzen(inhaltGrenzen(u.controller->dokument()), true);
-        const ZeichenTransform t = ZeichenTransform::fuer(1920, 1080, grenzen, 0, 0, 1);
-        ZeichenRoutinen routinen(painter, t,
-                                 {*u.controller, zustand, kelvo::ui::PlattformFarben::hell(), {}, nullptr});
-        routinen.alle(QSizeF(1920, 1080));
-        painter.end();
-        benchmark::DoNotOptimize(bild.constBits());
-    }
+    CADAnsichtHalter halter;
+    const auto grenzen = halter.ansichtGrenzen(inhaltGrenzen(controller.dokument()), true);
+    const ZeichenTransform t = ZeichenTransform::fuer(1920, 1080, grenzen, 0, 0, 1);
+    ZeichenRoutinen routinen(painter, t,
+                             {controller, zustand, kelvo::ui::PlattformFarben::hell(), {}, nullptr, &texte});
+    routinen.alle(QSizeF(1920, 1080));
+    painter.end();
+    benchmark::DoNotOptimize(bild.constBits());
+}
+
+// A repaint, with the caches the canvas keeps from frame to frame.
+void BM_ZeichenflaecheEinBild(benchmark::State& state) {
+    Umgebung& u = umgebung();
+    QImage bild(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    ZeichenTextCache texte;
+    maleEinBild(bild, *u.controller, texte); // the canvas' first paint fills them
+    for (auto _ : state)
+        maleEinBild(bild, *u.controller, texte);
 }
 BENCHMARK(BM_ZeichenflaecheEinBild)->Unit(benchmark::kMillisecond);
+
+// The first paint of a document: every label laid out.
+void BM_ZeichenflaecheErstesBild(benchmark::State& state) {
+    Umgebung& u = umgebung();
+    QImage bild(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        ZeichenTextCache texte;
+        maleEinBild(bild, *u.controller, texte);
+    }
+}
+BENCHMARK(BM_ZeichenflaecheErstesBild)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

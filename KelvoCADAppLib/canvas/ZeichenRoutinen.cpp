@@ -12,6 +12,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStringTokenizer>
 
 #include <algorithm>
 #include <array>
@@ -94,7 +95,8 @@ ZeichenRoutinen::ZeichenRoutinen(QPainter& painter, const ZeichenTransform& t, E
     : p_(painter)
     , t_(t)
     , e_(std::move(eingabe))
-    , dok_(e_.controller.dokument()) {
+    , dok_(e_.controller.dokument())
+    , texte_(e_.textCache ? *e_.textCache : eigeneTexte_) {
     for (const auto& ebene : dok_.ebenen) {
         if (ebenen_.contains(ebene.id)) continue; // the first layer of an id wins
         ebenen_[ebene.id] = {ebene.sichtbar, ebene.farbeHex.has_value(), dok_.ebenenDarstellung(ebene.id)};
@@ -171,16 +173,21 @@ QPainterPath ZeichenRoutinen::weg(const std::vector<CADPoint>& punkte) const {
 
 void ZeichenRoutinen::zeichneText(const QPointF& mitte, const QString& text, const QFont& font,
                                   const QColor& farbe) {
-    // Line by line at computed baselines: a layout per label costs too much on large plans.
-    p_.setFont(font);
+    // Line by line at computed baselines, each line laid out once and then kept: shaping every label in
+    // every frame costs most of a large plan's paint.
+    if (&font != schrift_) {
+        p_.setFont(font);
+        schrift_ = &font;
+    }
     p_.setPen(farbe);
     const QFontMetricsF metrik(font);
-    const QStringList zeilen = text.split(QLatin1Char('\n'));
     const double zeilenHoehe = metrik.lineSpacing();
-    double grundlinie = mitte.y() - zeilenHoehe * static_cast<double>(zeilen.size()) / 2 + metrik.ascent();
-    for (const QString& zeile : zeilen) {
-        p_.drawText(QPointF(mitte.x() - metrik.horizontalAdvance(zeile) / 2, grundlinie), zeile);
-        grundlinie += zeilenHoehe;
+    const auto zeilenZahl = text.count(QLatin1Char('\n')) + 1;
+    double oben = mitte.y() - zeilenHoehe * static_cast<double>(zeilenZahl) / 2;
+    for (const auto zeile : QStringTokenizer(text, QLatin1Char('\n'))) {
+        const auto& gesetzt = texte_.zeile(font, zeile.toString());
+        p_.drawStaticText(QPointF(mitte.x() - gesetzt.breite / 2, oben), gesetzt.text);
+        oben += zeilenHoehe;
     }
 }
 
@@ -203,6 +210,7 @@ void ZeichenRoutinen::alle(QSizeF flaeche) {
     liveBemassung();
     gumball();
     aufzug();
+    texte_.frameEnde();
 }
 
 void ZeichenRoutinen::unterlagen() {

@@ -8,6 +8,7 @@
 #include "PlattformFarben.hpp"
 #include "canvas/EbenenStrich.hpp"
 #include "canvas/UnterlagenBildCache.hpp"
+#include "canvas/ZeichenTextCache.hpp"
 #include "canvas/ZeichenTransform.hpp"
 #include "canvas/ZeichenZustand.hpp"
 #include "controller/CADWerkzeugController.hpp"
@@ -36,6 +37,7 @@ public:
         ui::PlattformFarben farben;
         std::map<UUID, QByteArray> unterlagenBilder; // read once per frame
         UnterlagenBildCache* bildCache = nullptr;    // none: decode every frame
+        ZeichenTextCache* textCache = nullptr;       // none: lay out texts anew for this frame
     };
 
     ZeichenRoutinen(QPainter& painter, const ZeichenTransform& t, Eingabe eingabe);
@@ -103,6 +105,9 @@ private:
     // The selection by kind, so each element's test does not walk the whole selection.
     std::array<std::unordered_set<UUID>, 14> auswahl_;
     std::map<UUID, QPen> wandStifte_;
+    ZeichenTextCache eigeneTexte_; // used without a cache from outside
+    ZeichenTextCache& texte_;
+    const QFont* schrift_ = nullptr; // the painter's font, once a text has set it
     QFont caption_;
     QFont captionFett_;
     QFont captionSerif_;

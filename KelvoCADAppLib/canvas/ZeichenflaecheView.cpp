@@ -401,7 +401,7 @@ void ZeichenflaecheView::paintEvent(QPaintEvent*) {
     ZeichenRoutinen routinen(painter, t,
                              {controller_, zustand_, ui::PlattformFarben::fuer(ui::kelvoTheme(this)),
                               unterlagenBilder_ ? unterlagenBilder_() : std::map<UUID, QByteArray>{},
-                              &bildCache_});
+                              &bildCache_, &textCache_});
     routinen.alle(QSizeF(size()));
 }
 

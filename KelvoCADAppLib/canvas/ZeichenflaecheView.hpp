@@ -8,6 +8,7 @@
 #include "canvas/UnterlagenBildCache.hpp"
 #include "canvas/ZeichenGesten.hpp"
 #include "canvas/ZeichenMassFeld.hpp"
+#include "canvas/ZeichenTextCache.hpp"
 #include "canvas/ZeichenTransform.hpp"
 #include "canvas/ZeichenZustand.hpp"
 #include "commands/CADAppBefehl.hpp"
@@ -152,6 +153,7 @@ private:
     ZeichenGesten gesten_;
     std::size_t wandAnzahl_ = 0;
     UnterlagenBildCache bildCache_;
+    ZeichenTextCache textCache_;
 
     QWidget* oben_;
     QWidget* unten_;

@@ -148,6 +148,50 @@ TEST(ZeichenRoutinenTest, RoomLabelShowsNameAndAreaAtTheVertexMean) {
     EXPECT_LT(deckung(bild, t, {1000, 2600}), 30);
 }
 
+TEST(ZeichenRoutinenTest, KeptLabelsShowAnEditAtTheNextPaint) {
+    const Haus haus;
+    CADWerkzeugController controller(haus.dokument);
+    const ZeichenTransform t{0.1, {100, 450}};
+    const QSize groesse(600, 500);
+    ZeichenTextCache texte;
+    const auto mitCache = [&] {
+        QImage bild(groesse, QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::transparent);
+        QPainter painter(&bild);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const ZeichenZustand zustand;
+        ZeichenRoutinen(painter, t, {controller, zustand, PlattformFarben::hell(), {}, nullptr, &texte})
+            .alle(QSizeF(groesse));
+        painter.end();
+        return bild;
+    };
+    const auto frisch = [&] {
+        return male(controller, t, groesse, [&](ZeichenRoutinen& r) { r.alle(QSizeF(groesse)); });
+    };
+
+    const QImage vorher = mitCache();
+    EXPECT_EQ(vorher, frisch());
+    EXPECT_EQ(mitCache(), vorher);
+    const auto gesetzt = texte.anzahlGesetzt();
+    // Renamed and grown: both label lines change, and the kept lines of the old label go.
+    controller.mutiereDokument([](CADDocument& d) {
+        Raum& raum = d.raeume.bearbeiten(0);
+        raum.name = "Küche";
+        raum.umriss[1].x = 5000;
+        raum.umriss[2].x = 5000;
+    });
+    const QImage nachher = mitCache();
+    EXPECT_NE(nachher, vorher);
+    EXPECT_EQ(nachher, frisch());
+    EXPECT_EQ(texte.anzahlGesetzt(), gesetzt + 2);
+    EXPECT_EQ(texte.anzahl(), 2u);
+    // A name back to the old one is laid out again only once.
+    controller.mutiereDokument([](CADDocument& d) { d.raeume.bearbeiten(0).name = "Wohnen"; });
+    EXPECT_EQ(mitCache(), frisch());
+    EXPECT_EQ(mitCache(), frisch());
+    EXPECT_EQ(texte.anzahlGesetzt(), gesetzt + 3);
+}
+
 TEST(ZeichenRoutinenTest, HiddenStoreyHidesWallsRoomsAndOpenings) {
     const Haus haus;
     CADWerkzeugController controller(haus.dokument);
