@@ -1,6 +1,7 @@
 #include "app/KelvoCADApp.hpp"
 
 #include "AppIdentity.hpp"
+#include "KelvoUpdaterInstallation.hpp"
 #include "L10n.hpp"
 #include "PreferencesStore.hpp"
 #include "QtAppearanceHost.hpp"
@@ -10,11 +11,13 @@
 #include "UserDefaults.hpp"
 #include "app/CADEinzelInstanz.hpp"
 #include "canvas/CanvasSurface.hpp"
+#include "editor/CADEditorView.hpp"
 #include "keymaps/KeymapManager.hpp"
 #include "panels/KelvoPanelDetachState.hpp"
 #include "panels/KelvoPanelState.hpp"
 #include "panels/PanelLayoutStore.hpp"
 #include "records/CADResources.hpp"
+#include "sheets/CADDialogBlaetter.hpp"
 #include "shell/WorkspaceManager.hpp"
 #include "state/CADAppDelegate.hpp"
 #include "state/CADAppStart.hpp"
@@ -71,9 +74,21 @@ void meldeFehlendeDienste() {
 KelvoCADApp::Aufruf KelvoCADApp::liesAufruf(const std::vector<std::string>& argumente) {
     Aufruf a;
     bool nurDateien = false;
-    for (const auto& arg : argumente) {
+    for (size_t i = 0; i < argumente.size(); ++i) {
+        const std::string& arg = argumente[i];
         if (!nurDateien && arg == "--") {
             nurDateien = true;
+            continue;
+        }
+        if (!nurDateien && arg == update::KelvoUpdater::nachInstallationOption) {
+            const std::vector<std::string> paar{arg, i + 1 < argumente.size() ? argumente[i + 1] : ""};
+            const auto pid = update::KelvoUpdater::vorgaengerAusArgumenten(paar);
+            if (!pid) {
+                a.fehler = arg;
+                return a;
+            }
+            a.vorgaenger = static_cast<int>(*pid);
+            ++i;
             continue;
         }
         if (!nurDateien && arg.size() > 1 && arg[0] == '-') {
@@ -139,12 +154,28 @@ KelvoCADApp::KelvoCADApp() {
     ContentView::hauptfensterZeigen = [selbst] {
         if (selbst) selbst->zeigeHauptfenster();
     };
+    ContentView::editorBauer = [selbst](ContentView& ansicht) -> QWidget* {
+        CADEditorView::Umgebung u;
+        u.ablage = &ansicht.ablage();
+        u.ansichtsart = &ansicht.ansichtsart();
+        u.mitTabLeiste = !ansicht.istGeloest();
+        QPointer<ContentView> wurzel(&ansicht);
+        u.loesen = [wurzel](const UUID& sitzung) {
+            if (wurzel) wurzel->loeseInEigenesFenster(sitzung);
+        };
+        u.workspaces = selbst ? selbst->workspaces_.get() : nullptr;
+        return new CADEditorView(std::move(u), &ansicht);
+    };
+    // Every window's sheets, alerts and banner follow its own window state.
+    ContentView::einrichten = [](ContentView& ansicht) { new CADDialogBlaetter(ansicht.ablage(), &ansicht); };
 }
 
 KelvoCADApp::~KelvoCADApp() {
     themen_->unsubscribe(themenAbo_);
     ContentView::fensterOeffner = nullptr;
     ContentView::hauptfensterZeigen = nullptr;
+    ContentView::editorBauer = nullptr;
+    ContentView::einrichten = nullptr;
     hauptfenster_.reset();
     aktionen_.reset();
 }
@@ -187,6 +218,12 @@ int KelvoCADApp::ausfuehren(int argc, char** argv, std::function<void(KelvoCADAp
                   << "\nusage: kelvocad [--] [file.qvcad ...]\n";
         return 2;
     }
+    // A copy the updater installed and started waits until the installing process has gone, so the
+    // one-instance lock below is not still held by it.
+    if (aufruf.vorgaenger &&
+        !update::KelvoUpdater::warteAufVorgaenger(static_cast<pid_t>(*aufruf.vorgaenger)))
+        diagnostics::KelvoLog::shared().warning("Vorgänger der Installation endet nicht",
+                                                {{"pid", std::to_string(*aufruf.vorgaenger)}});
 
     const fs::path datenOrdner =
         preferences::RecoveryStore::defaultBaseDirectory() / ui::AppIdentity::cad().id;

@@ -28,6 +28,7 @@ bool ContentView::hauptfensterOffen = false;
 std::function<void(const ui::KelvoFensterAnsicht&)> ContentView::fensterOeffner;
 std::function<void()> ContentView::hauptfensterZeigen;
 std::function<QWidget*(ContentView&)> ContentView::editorBauer;
+std::function<void(ContentView&)> ContentView::einrichten;
 
 ContentView::ContentView(CADAppState& ablage, std::optional<std::string> fensterPfad,
                          std::optional<UUID> fensterKennung,
@@ -63,6 +64,7 @@ ContentView::ContentView(CADAppState& ablage, std::optional<std::string> fenster
     autosave_.setTimerType(Qt::CoarseTimer);
     connect(&autosave_, &QTimer::timeout, this, [this] { this->ablage().schreibeSicherungskopie(false); });
     autosave_.start();
+    if (einrichten) einrichten(*this);
     aktualisiere();
 }
 

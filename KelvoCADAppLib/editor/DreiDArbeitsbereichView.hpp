@@ -1,0 +1,29 @@
+// The 3D work area: the 3D view alone, filling the area, with its own defaults.
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace kelvo::cad {
+class CADWerkzeugController;
+}
+
+namespace kelvo::app {
+
+class DreiDView;
+
+class DreiDArbeitsbereichView : public QWidget {
+    Q_OBJECT
+public:
+    explicit DreiDArbeitsbereichView(std::shared_ptr<cad::CADWerkzeugController> controller,
+                                     QWidget* parent = nullptr);
+
+    DreiDView* dreiD() const { return dreiD_; }
+
+private:
+    std::shared_ptr<cad::CADWerkzeugController> controller_;
+    DreiDView* dreiD_;
+};
+
+} // namespace kelvo::app
