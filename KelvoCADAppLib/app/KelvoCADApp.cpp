@@ -10,6 +10,7 @@
 #include "UserDefaults.hpp"
 #include "app/CADEinzelInstanz.hpp"
 #include "canvas/CanvasSurface.hpp"
+#include "editor/CADMenueLeiste.hpp"
 #include "keymaps/KeymapManager.hpp"
 #include "panels/KelvoPanelDetachState.hpp"
 #include "panels/KelvoPanelState.hpp"
@@ -109,6 +110,7 @@ KelvoCADApp::KelvoCADApp() {
     CADAppStart::uebernimm(*preferences_, *ablage_);
     CADAppDelegate::zustand = ablage_.get();
     aktionen_ = std::make_unique<CADFensterAktionen>(*ablage_);
+    CADMenueLeiste::updatesAnbieten();
 
     // Undo limit and autosave interval reach the main window at once; the logs follow the switch.
     QPointer<KelvoCADApp> selbst(this);
