@@ -30,7 +30,7 @@ QAction* neueAktion(const char* schluessel, const char* name, bool schalter, QOb
 } // namespace
 
 CADAnsichtCommands::CADAnsichtCommands(CADBedienfelderState& bedienfelder, CADAppState& ablage,
-                                       ui::KeymapManager* keymap, QWidget* fenster, QObject* parent)
+                                       QWidget* fenster, QObject* parent)
     : QObject(parent)
     , bedienfelder_(&bedienfelder)
     , ablage_(&ablage) {
@@ -77,7 +77,6 @@ CADAnsichtCommands::CADAnsichtCommands(CADBedienfelderState& bedienfelder, CADAp
             fenster->addAction(a);
         fenster->addActions({fang_, hoch_, runter_});
     }
-    (void)keymap; // every item here has a fixed key or none
 
     connect(&bedienfelder, &CADBedienfelderState::linealeGeaendert, this, &CADAnsichtCommands::aktualisieren);
     connect(&bedienfelder, &CADBedienfelderState::arbeitsbereichGeaendert, this,

@@ -21,9 +21,6 @@ class QWidget;
 namespace kelvo::cad {
 class CADWerkzeugController;
 }
-namespace kelvo::ui {
-class KeymapManager;
-}
 
 namespace kelvo::app {
 
@@ -33,10 +30,9 @@ class CADBedienfelderState;
 class CADAnsichtCommands : public QObject {
     Q_OBJECT
 public:
-    // The state, the window state and the window must outlive the commands (they are usually children
-    // of the window). `keymap` null: the active manager.
-    CADAnsichtCommands(CADBedienfelderState& bedienfelder, CADAppState& ablage, ui::KeymapManager* keymap,
-                       QWidget* fenster, QObject* parent = nullptr);
+    // The window's actions get the keys, so they work while the menu is closed; `fenster` may be null.
+    CADAnsichtCommands(CADBedienfelderState& bedienfelder, CADAppState& ablage, QWidget* fenster,
+                       QObject* parent = nullptr);
     ~CADAnsichtCommands() override;
 
     // A separator, rulers, a separator, the work areas, snapping, storey up and down.

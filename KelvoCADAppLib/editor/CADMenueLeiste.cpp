@@ -114,7 +114,7 @@ CADMenueLeiste::CADMenueLeiste(QMainWindow& fenster, CADAppState& ablage, Dienst
     dateiBefehle_ = new CADDateiCommands(
         ablage, keymap, &fenster, dienste.beenden ? std::move(dienste.beenden) : &standardBeenden, this);
     bearbeitenBefehle_ = new CADBearbeitenMenueInhalt(ablage, keymap, &fenster, {}, this);
-    ansichtBefehle_ = new CADAnsichtCommands(*bedienfelder_, ablage, keymap, &fenster, this);
+    ansichtBefehle_ = new CADAnsichtCommands(*bedienfelder_, ablage, &fenster, this);
     if (keymap) keymapBefehle_ = new ui::KelvoKeymapCommands(*keymap, aktionen, true, true, this);
 
     // File: Close before Save; Quit ends it.
