@@ -11,7 +11,9 @@
 #include "UserDefaults.hpp"
 #include "app/CADEinzelInstanz.hpp"
 #include "canvas/CanvasSurface.hpp"
+#include "editor/CADBedienfelderState.hpp"
 #include "editor/CADEditorView.hpp"
+#include "editor/CADMenueLeiste.hpp"
 #include "keymaps/KeymapManager.hpp"
 #include "panels/KelvoPanelDetachState.hpp"
 #include "panels/KelvoPanelState.hpp"
@@ -124,6 +126,7 @@ KelvoCADApp::KelvoCADApp() {
     CADAppStart::uebernimm(*preferences_, *ablage_);
     CADAppDelegate::zustand = ablage_.get();
     aktionen_ = std::make_unique<CADFensterAktionen>(*ablage_);
+    CADMenueLeiste::updatesAnbieten();
 
     // Undo limit and autosave interval reach the main window at once; the logs follow the switch.
     QPointer<KelvoCADApp> selbst(this);
@@ -164,7 +167,22 @@ KelvoCADApp::KelvoCADApp() {
             if (wurzel) wurzel->loeseInEigenesFenster(sitzung);
         };
         u.workspaces = selbst ? selbst->workspaces_.get() : nullptr;
-        return new CADEditorView(std::move(u), &ansicht);
+        auto* editor = new CADEditorView(std::move(u), &ansicht);
+        // The window's view switches: rulers, the View menu's work-area wish, and the work area back.
+        auto& schalter = CADBedienfelderState::fuer(*ansicht.window());
+        editor->setzeLineale(schalter.lineale());
+        editor->setzeArbeitsbereich(schalter.arbeitsbereich());
+        QObject::connect(&schalter, &CADBedienfelderState::linealeGeaendert, editor,
+                         &CADEditorView::setzeLineale);
+        QObject::connect(&schalter, &CADBedienfelderState::arbeitsbereichWahlGeaendert, editor,
+                         [editor, &schalter](std::optional<cad::CADArbeitsbereich> wahl) {
+                             if (!wahl) return;
+                             editor->setzeArbeitsbereich(*wahl);
+                             schalter.setArbeitsbereichWahl(std::nullopt);
+                         });
+        QObject::connect(editor, &CADEditorView::arbeitsbereichGeaendert, &schalter,
+                         &CADBedienfelderState::setArbeitsbereich);
+        return editor;
     };
     // Every window's sheets, alerts and banner follow its own window state.
     ContentView::einrichten = [](ContentView& ansicht) { new CADDialogBlaetter(ansicht.ablage(), &ansicht); };

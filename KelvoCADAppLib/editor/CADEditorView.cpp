@@ -84,6 +84,7 @@ void CADEditorView::setzeArbeitsbereich(CADArbeitsbereich bereich) {
     if (bereich == arbeitsbereich_) return;
     arbeitsbereich_ = bereich;
     neuAufbauen();
+    emit arbeitsbereichGeaendert(bereich);
 }
 
 void CADEditorView::setzeLineale(bool zeigen) {

@@ -90,6 +90,7 @@ public:
 
 signals:
     void aufgebaut();
+    void arbeitsbereichGeaendert(kelvo::cad::CADArbeitsbereich bereich);
 
 private:
     void aufbauAnfordern();

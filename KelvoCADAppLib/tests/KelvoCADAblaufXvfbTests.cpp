@@ -67,13 +67,18 @@ TEST(KelvoCADAblaufXvfb, NewDocumentFourWallsSavedAndQuit) {
     const std::string bildschirm = " xvfb-run -a -s '-screen 0 1600x1000x24' ";
 
     // 1. Where the canvas of a new document lies, from the probe on the same screen and profile kind.
+    // The window is made wide and low: the empty plan is fitted by its height, so a 5 m wall still
+    // ends inside the canvas beside the 3D panel.
     {
         std::ofstream s(ordner / "probe.sh");
         s << R"(set -u
 D="$1"
 "$PROBE" > "$D/probe.log" 2>&1 & P=$!
-i=0; while [ $i -lt 900 ]; do grep -q '^ursprung' "$D/bericht.txt" 2>/dev/null && break; sleep 0.1; i=$((i+1)); done
-kill -TERM $P; wait $P 2>/dev/null
+fenster=$(xdotool search --sync --onlyvisible --name '^KelvoCAD$' | head -n 1)
+xdotool windowsize --sync "$fenster" 1600 700
+i=0; while [ $i -lt 900 ]; do grep -q '^groesse 1600 700' "$D/bericht.txt" 2>/dev/null && grep -q '^ursprung' "$D/bericht.txt" && break; sleep 0.1; i=$((i+1)); done
+sleep 1
+kill -TERM $P; sleep 5; kill -9 $P 2>/dev/null; wait $P 2>/dev/null
 )";
     }
     kelvo::testwerkzeuge::befehlsAusgabe("env " + ablaufUmgebung(ordner / "home-probe") +
@@ -123,6 +128,7 @@ kill -TERM $P; wait $P 2>/dev/null
         skript << "set -u\nD=\"$1\"\n"
                << R"("$KELVOCAD" > "$D/kelvocad.log" 2>&1 & P=$!
 fenster=$(xdotool search --sync --onlyvisible --name '^KelvoCAD$' | head -n 1)
+xdotool windowsize --sync "$fenster" 1600 700
 xdotool windowfocus --sync "$fenster"; sleep 1.5
 xdotool key Escape; sleep 0.8
 xdotool key ctrl+n; sleep 1.5
@@ -134,6 +140,7 @@ xdotool key w; sleep 0.5
                << "xdotool click 1; sleep 0.4\n"
                << zuege << R"(xdotool key Escape; sleep 0.5
 xdotool key ctrl+s; sleep 2
+xdotool key ctrl+a; sleep 0.2
 xdotool type --delay 20 "$DATEI"; sleep 0.3; xdotool key Return; sleep 2
 xdotool key ctrl+q
 i=0; while [ $i -lt 200 ]; do kill -0 $P 2>/dev/null || break; sleep 0.1; i=$((i+1)); done
