@@ -2,6 +2,8 @@
 
 #include "tools/WerkzeugTexte.hpp"
 
+#include <QGuiApplication>
+
 namespace kelvo::app {
 
 CADPlatzhalterAnsicht::CADPlatzhalterAnsicht(const QString& name, std::string_view titelSchluessel,
@@ -11,6 +13,11 @@ CADPlatzhalterAnsicht::CADPlatzhalterAnsicht(const QString& name, std::string_vi
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);
     if (!titelSchluessel.empty()) setText(werkzeugText(titelSchluessel));
+}
+
+bool CADPlatzhalterAnsicht::mitOpenGL() {
+    const QString plattform = QGuiApplication::platformName();
+    return plattform != QLatin1String("offscreen") && plattform != QLatin1String("minimal");
 }
 
 } // namespace kelvo::app

@@ -13,6 +13,9 @@ class CADPlatzhalterAnsicht : public QLabel {
 public:
     // An empty key shows no text.
     CADPlatzhalterAnsicht(const QString& name, std::string_view titelSchluessel, QWidget* parent = nullptr);
+    // Whether the platform draws OpenGL widgets; the offscreen platform does not, and the 3D views
+    // stand in there.
+    static bool mitOpenGL();
 };
 
 } // namespace kelvo::app

@@ -1,6 +1,7 @@
 #include "editor/DreiDArbeitsbereichView.hpp"
 
 #include "controller/CADWerkzeugController.hpp"
+#include "editor/CADPlatzhalterAnsicht.hpp"
 #include "view3d/DreiDView.hpp"
 
 #include <QVBoxLayout>
@@ -14,8 +15,13 @@ DreiDArbeitsbereichView::DreiDArbeitsbereichView(std::shared_ptr<cad::CADWerkzeu
     setObjectName(QStringLiteral("DreiDArbeitsbereichView"));
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, 0, 0, 0);
-    dreiD_ = new DreiDView(*controller_, this);
-    stapel->addWidget(dreiD_);
+    if (CADPlatzhalterAnsicht::mitOpenGL()) {
+        dreiD_ = new DreiDView(*controller_, this);
+        stapel->addWidget(dreiD_);
+    } else {
+        stapel->addWidget(
+            new CADPlatzhalterAnsicht(QStringLiteral("DreiDView"), "cad.viewport3d.titel", this));
+    }
 }
 
 } // namespace kelvo::app

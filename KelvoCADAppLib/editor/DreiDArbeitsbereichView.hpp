@@ -19,11 +19,12 @@ public:
     explicit DreiDArbeitsbereichView(std::shared_ptr<cad::CADWerkzeugController> controller,
                                      QWidget* parent = nullptr);
 
+    // Null on a platform without OpenGL (the offscreen tests), where a stand-in shows.
     DreiDView* dreiD() const { return dreiD_; }
 
 private:
     std::shared_ptr<cad::CADWerkzeugController> controller_;
-    DreiDView* dreiD_;
+    DreiDView* dreiD_ = nullptr;
 };
 
 } // namespace kelvo::app

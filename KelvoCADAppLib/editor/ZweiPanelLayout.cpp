@@ -4,6 +4,7 @@
 #include "docks/CADDreiDModus.hpp"
 #include "docks/CADGlyphKnopf.hpp"
 #include "docks/CADMasspaletteView.hpp"
+#include "editor/CADPlatzhalterAnsicht.hpp"
 #include "palettes/KelvoWerkzeugleisteModifier.hpp"
 #include "palettes/ToolPalette.hpp"
 #include "palettes/ToolPaletteAnpassenView.hpp"
@@ -224,8 +225,14 @@ void ZweiPanelLayout::baueDreiDPane() {
     linie->setFrameShape(QFrame::HLine);
     linie->setFrameShadow(QFrame::Plain);
     spalte->addWidget(linie);
-    dreiD_ = new DreiDView(*controller_, rechts_);
-    spalte->addWidget(dreiD_, 1);
+    QWidget* ansicht = nullptr;
+    if (CADPlatzhalterAnsicht::mitOpenGL()) {
+        dreiD_ = new DreiDView(*controller_, rechts_);
+        ansicht = dreiD_;
+    } else {
+        ansicht = new CADPlatzhalterAnsicht(QStringLiteral("DreiDView"), "cad.viewport3d.titel", rechts_);
+    }
+    spalte->addWidget(ansicht, 1);
     split_->addWidget(rechts_);
 }
 
@@ -244,7 +251,7 @@ void ZweiPanelLayout::aktualisieren() {
         rechts_->setMinimumWidth(panel.minimum);
         rechts_->setMaximumWidth(panel.maximum ? *panel.maximum : QWIDGETSIZE_MAX);
         split_->setStretchFactor(1, gross_ ? 1 : 0);
-        if (auto* spalte = qobject_cast<QVBoxLayout*>(rechts_->layout())) spalte->setStretchFactor(dreiD_, 1);
+
         grossKnopf_->setGlyph(gross_ ? ui::KelvoGlyph::arrowsIn : ui::KelvoGlyph::arrowsOut);
         grossKnopf_->setLabel(
             werkzeugText(gross_ ? "cad.zweipanel.verkleinern" : "cad.zweipanel.vergroessern"));

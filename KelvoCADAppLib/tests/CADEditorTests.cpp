@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLayout>
 #include <QSplitter>
 #include <QTest>
 
@@ -281,9 +282,9 @@ TEST(CADEditor, PicturesInBothThemes) {
         EXPECT_TRUE(layout->dreiDGezeigt());
         const QPoint leinwand = layout->leinwand()->mapTo(&editor, layout->leinwand()->rect().center());
         const QColor mitte(bild.pixel(leinwand));
-        EXPECT_EQ(mitte.lightness() > 128, theme->name == "light") << theme->name;
+        EXPECT_EQ(mitte.lightness() > 128, theme == &DT::Themes::light()) << theme->name;
         const QPoint kopf = editor.fenster()->headerRow()->mapTo(&editor, QPoint(200, 4));
-        EXPECT_EQ(QColor(bild.pixel(kopf)).lightness() > 128, theme->name == "light") << theme->name;
+        EXPECT_EQ(QColor(bild.pixel(kopf)).lightness() > 128, theme == &DT::Themes::light()) << theme->name;
     }
 }
 
