@@ -1,5 +1,5 @@
 # Set-up and everyday commands; see README.md.
-.PHONY: deps test run dev bench fuzz format clean
+.PHONY: deps test run cli dev bench fuzz format clean
 
 JOBS ?= $(shell nproc)
 
@@ -20,9 +20,16 @@ test: deps
 	KELVO_CI=1 /usr/bin/time -f "make test: tests took %e s wall, %U s user + %S s system" \
 	  ctest --preset ci -j $(JOBS)
 
-# Build kelvocad-cli and run it: make run ARGS="neu --titel Haus --ziel haus.qvcad"
-# Set-up and build output goes to standard error, so standard output is the program's JSON answer.
+# Build the desktop program and start it: make run ARGS="Haus.qvcad"
 run:
+	@scripts/install-deps >&2
+	@cmake --preset dev >&2
+	@cmake --build --preset dev -j $(JOBS) --target kelvocad >&2
+	build/dev/KelvoCADApp/kelvocad $(ARGS)
+
+# Build kelvocad-cli and run it: make cli ARGS="neu --titel Haus --ziel haus.qvcad"
+# Set-up and build output goes to standard error, so standard output is the program's JSON answer.
+cli:
 	@scripts/install-deps >&2
 	@cmake --preset dev >&2
 	@cmake --build --preset dev -j $(JOBS) --target kelvocad-cli >&2

@@ -1,6 +1,7 @@
 #include "app/KelvoCADApp.hpp"
 
 #include "AppIdentity.hpp"
+#include "KelvoUpdaterInstallation.hpp"
 #include "L10n.hpp"
 #include "PreferencesStore.hpp"
 #include "QtAppearanceHost.hpp"
@@ -10,11 +11,15 @@
 #include "UserDefaults.hpp"
 #include "app/CADEinzelInstanz.hpp"
 #include "canvas/CanvasSurface.hpp"
+#include "editor/CADBedienfelderState.hpp"
+#include "editor/CADEditorView.hpp"
+#include "editor/CADMenueLeiste.hpp"
 #include "keymaps/KeymapManager.hpp"
 #include "panels/KelvoPanelDetachState.hpp"
 #include "panels/KelvoPanelState.hpp"
 #include "panels/PanelLayoutStore.hpp"
 #include "records/CADResources.hpp"
+#include "sheets/CADDialogBlaetter.hpp"
 #include "shell/WorkspaceManager.hpp"
 #include "state/CADAppDelegate.hpp"
 #include "state/CADAppStart.hpp"
@@ -71,9 +76,21 @@ void meldeFehlendeDienste() {
 KelvoCADApp::Aufruf KelvoCADApp::liesAufruf(const std::vector<std::string>& argumente) {
     Aufruf a;
     bool nurDateien = false;
-    for (const auto& arg : argumente) {
+    for (size_t i = 0; i < argumente.size(); ++i) {
+        const std::string& arg = argumente[i];
         if (!nurDateien && arg == "--") {
             nurDateien = true;
+            continue;
+        }
+        if (!nurDateien && arg == update::KelvoUpdater::nachInstallationOption) {
+            const std::vector<std::string> paar{arg, i + 1 < argumente.size() ? argumente[i + 1] : ""};
+            const auto pid = update::KelvoUpdater::vorgaengerAusArgumenten(paar);
+            if (!pid) {
+                a.fehler = arg;
+                return a;
+            }
+            a.vorgaenger = static_cast<int>(*pid);
+            ++i;
             continue;
         }
         if (!nurDateien && arg.size() > 1 && arg[0] == '-') {
@@ -109,6 +126,7 @@ KelvoCADApp::KelvoCADApp() {
     CADAppStart::uebernimm(*preferences_, *ablage_);
     CADAppDelegate::zustand = ablage_.get();
     aktionen_ = std::make_unique<CADFensterAktionen>(*ablage_);
+    CADMenueLeiste::updatesAnbieten();
 
     // Undo limit and autosave interval reach the main window at once; the logs follow the switch.
     QPointer<KelvoCADApp> selbst(this);
@@ -139,12 +157,43 @@ KelvoCADApp::KelvoCADApp() {
     ContentView::hauptfensterZeigen = [selbst] {
         if (selbst) selbst->zeigeHauptfenster();
     };
+    ContentView::editorBauer = [selbst](ContentView& ansicht) -> QWidget* {
+        CADEditorView::Umgebung u;
+        u.ablage = &ansicht.ablage();
+        u.ansichtsart = &ansicht.ansichtsart();
+        u.mitTabLeiste = !ansicht.istGeloest();
+        QPointer<ContentView> wurzel(&ansicht);
+        u.loesen = [wurzel](const UUID& sitzung) {
+            if (wurzel) wurzel->loeseInEigenesFenster(sitzung);
+        };
+        u.workspaces = selbst ? selbst->workspaces_.get() : nullptr;
+        auto* editor = new CADEditorView(std::move(u), &ansicht);
+        // The window's view switches: rulers, the View menu's work-area wish, and the work area back.
+        auto& schalter = CADBedienfelderState::fuer(*ansicht.window());
+        editor->setzeLineale(schalter.lineale());
+        editor->setzeArbeitsbereich(schalter.arbeitsbereich());
+        QObject::connect(&schalter, &CADBedienfelderState::linealeGeaendert, editor,
+                         &CADEditorView::setzeLineale);
+        QObject::connect(&schalter, &CADBedienfelderState::arbeitsbereichWahlGeaendert, editor,
+                         [editor, &schalter](std::optional<cad::CADArbeitsbereich> wahl) {
+                             if (!wahl) return;
+                             editor->setzeArbeitsbereich(*wahl);
+                             schalter.setArbeitsbereichWahl(std::nullopt);
+                         });
+        QObject::connect(editor, &CADEditorView::arbeitsbereichGeaendert, &schalter,
+                         &CADBedienfelderState::setArbeitsbereich);
+        return editor;
+    };
+    // Every window's sheets, alerts and banner follow its own window state.
+    ContentView::einrichten = [](ContentView& ansicht) { new CADDialogBlaetter(ansicht.ablage(), &ansicht); };
 }
 
 KelvoCADApp::~KelvoCADApp() {
     themen_->unsubscribe(themenAbo_);
     ContentView::fensterOeffner = nullptr;
     ContentView::hauptfensterZeigen = nullptr;
+    ContentView::editorBauer = nullptr;
+    ContentView::einrichten = nullptr;
     hauptfenster_.reset();
     aktionen_.reset();
 }
@@ -187,6 +236,12 @@ int KelvoCADApp::ausfuehren(int argc, char** argv, std::function<void(KelvoCADAp
                   << "\nusage: kelvocad [--] [file.qvcad ...]\n";
         return 2;
     }
+    // A copy the updater installed and started waits until the installing process has gone, so the
+    // one-instance lock below is not still held by it.
+    if (aufruf.vorgaenger &&
+        !update::KelvoUpdater::warteAufVorgaenger(static_cast<pid_t>(*aufruf.vorgaenger)))
+        diagnostics::KelvoLog::shared().warning("Vorgänger der Installation endet nicht",
+                                                {{"pid", std::to_string(*aufruf.vorgaenger)}});
 
     const fs::path datenOrdner =
         preferences::RecoveryStore::defaultBaseDirectory() / ui::AppIdentity::cad().id;

@@ -38,8 +38,12 @@ public:
     struct Aufruf {
         std::vector<std::filesystem::path> dateien;
         std::optional<std::string> fehler;
+        // The process that installed this copy and started it; it must end first.
+        std::optional<int> vorgaenger;
     };
-    // Every argument is a file; "--" ends options, any other argument beginning with "-" is refused.
+    // Every argument is a file; "--" ends options. The one option is the installer's
+    // "--nach-installation <pid>"; any other argument beginning with "-" is refused, and so is that
+    // option without a valid process id.
     static Aufruf liesAufruf(const std::vector<std::string>& argumente);
 
     // Start-up in the fixed order; needs a QApplication.

@@ -3,6 +3,7 @@
 #include "controller/CADWerkzeugController.hpp"
 #include "docks/AnsichtenSektionView.hpp"
 #include "docks/BaustellenSektion.hpp"
+#include "docks/CADDockPanelInhalt.hpp"
 #include "docks/CADEbenenSektion.hpp"
 #include "docks/CADRaumbuchKurzlistePanel.hpp"
 #include "docks/GelaendeSektion.hpp"
@@ -10,10 +11,7 @@
 #include "state/CADAppState.hpp"
 #include "tools/WerkzeugTexte.hpp"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QToolButton>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include <utility>
@@ -22,29 +20,10 @@ namespace kelvo::app::CADDock {
 
 namespace {
 
-// A framed panel: a row with one button per set action above the content.
+// A framed panel: the dock panels' one frame, with a glyph button per set action above the content.
 QWidget* gerahmt(QWidget* inhalt, const RahmenAktionen& aktionen) {
-    auto* rahmen = new QWidget;
-    auto* spalte = new QVBoxLayout(rahmen);
-    spalte->setContentsMargins(0, 0, 0, 0);
-    spalte->setSpacing(4);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    const auto knopf = [&](const std::function<void()>& aktion, const char* name, const char* zeichen) {
-        if (!aktion) return;
-        auto* b = new QToolButton(rahmen);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(QString::fromUtf8(zeichen));
-        b->setAutoRaise(true);
-        QObject::connect(b, &QToolButton::clicked, rahmen, [aktion] { aktion(); });
-        knoepfe->addWidget(b);
-    };
-    knopf(aktionen.hinzufuegen, "hinzufuegen", "+");
-    knopf(aktionen.bearbeiten, "bearbeiten", "\u270E");
-    knopf(aktionen.loeschen, "loeschen", "\u2212");
-    spalte->addLayout(knoepfe);
-    spalte->addWidget(inhalt, 1);
-    return rahmen;
+    return new CADDockPanelInhalt(false, aktionen.hinzufuegen, aktionen.bearbeiten, aktionen.loeschen,
+                                  [inhalt](const QString&) { return inhalt; });
 }
 
 // Stands in for a panel view that the window does not have yet.

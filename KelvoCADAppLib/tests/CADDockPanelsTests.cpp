@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QToolButton>
+#include <QAbstractButton>
 #include <QWidget>
 
 #include <memory>
@@ -47,9 +47,9 @@ TEST(CADDockPanels, StoreyAddButtonNamesTheNextNumberAndRoomListEditNeedsAppStat
 
     auto liste = CADDock::panels(c, std::make_shared<std::string>(), nullptr);
     std::unique_ptr<QWidget> geschosse(liste[0].inhalt());
-    auto* hinzu = geschosse->findChild<QToolButton*>(QStringLiteral("hinzufuegen"));
+    auto* hinzu = geschosse->findChild<QAbstractButton*>(QStringLiteral("shell.action.add"));
     ASSERT_NE(hinzu, nullptr);
-    EXPECT_EQ(geschosse->findChild<QToolButton*>(QStringLiteral("bearbeiten")), nullptr);
+    EXPECT_EQ(geschosse->findChild<QAbstractButton*>(QStringLiteral("shell.action.edit")), nullptr);
     hinzu->click();
     ASSERT_EQ(c.dokument().geschosse.size(), 4u);
     const auto name = werkzeugText("cad.geschoss.standardName", 4).toStdString();
@@ -61,11 +61,11 @@ TEST(CADDockPanels, StoreyAddButtonNamesTheNextNumberAndRoomListEditNeedsAppStat
 
     // Without an app state the room list gets no edit button; with one it opens the room schedule.
     std::unique_ptr<QWidget> ohne(liste[4].inhalt());
-    EXPECT_EQ(ohne->findChild<QToolButton*>(QStringLiteral("bearbeiten")), nullptr);
+    EXPECT_EQ(ohne->findChild<QAbstractButton*>(QStringLiteral("shell.action.edit")), nullptr);
     Fenster fenster;
     liste = CADDock::panels(c, std::make_shared<std::string>(), fenster.state.get());
     std::unique_ptr<QWidget> mit(liste[4].inhalt());
-    auto* bearbeiten = mit->findChild<QToolButton*>(QStringLiteral("bearbeiten"));
+    auto* bearbeiten = mit->findChild<QAbstractButton*>(QStringLiteral("shell.action.edit"));
     ASSERT_NE(bearbeiten, nullptr);
     EXPECT_FALSE(fenster->zeigt(CADAppState::Blatt::raumbuch));
     bearbeiten->click();

@@ -1,6 +1,7 @@
 #include "window/CADHauptfenster.hpp"
 
 #include "L10n.hpp"
+#include "editor/CADMenueLeiste.hpp"
 #include "state/CADAppState.hpp"
 #include "window/ContentView.hpp"
 
@@ -26,6 +27,7 @@ CADHauptfenster::CADHauptfenster(CADAppState& ablage, QWidget* parent)
     gemeinsameGroesse(*this);
     inhalt_ = new ContentView(ablage, std::nullopt, std::nullopt, nullptr, nullptr, this);
     setCentralWidget(inhalt_);
+    CADMenueLeiste::installieren(*this, ablage);
     // The main window guards itself below; the binding gives the state its window for dialogs.
     setzeArbeitsbereich(&ablage, false);
 }
@@ -57,6 +59,8 @@ ui::KelvoDokumentFenster* oeffneDokumentFenster(CADAppState& hauptAblage,
     auto* inhalt =
         new ContentView(hauptAblage, ansicht.parameter, ansicht.kennung, einstellungen, nullptr, fenster);
     fenster->setCentralWidget(inhalt);
+    // Its own menu bar, acting on the window's own state.
+    CADMenueLeiste::installieren(*fenster, inhalt->ablage());
     fenster->setzeArbeitsbereich(&inhalt->ablage(), true);
     QObject::connect(inhalt, &ContentView::fensterEntfaellt, fenster, [fenster] {
         // Closing from inside the first show would cut the show short.

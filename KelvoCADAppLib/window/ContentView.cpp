@@ -8,7 +8,9 @@
 #include "window/CADStandardFragen.hpp"
 #include "windows/KelvoFensterSatz.hpp"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QOpenGLWidget>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -28,6 +30,7 @@ bool ContentView::hauptfensterOffen = false;
 std::function<void(const ui::KelvoFensterAnsicht&)> ContentView::fensterOeffner;
 std::function<void()> ContentView::hauptfensterZeigen;
 std::function<QWidget*(ContentView&)> ContentView::editorBauer;
+std::function<void(ContentView&)> ContentView::einrichten;
 
 ContentView::ContentView(CADAppState& ablage, std::optional<std::string> fensterPfad,
                          std::optional<UUID> fensterKennung,
@@ -50,6 +53,16 @@ ContentView::ContentView(CADAppState& ablage, std::optional<std::string> fenster
     leer_ = new QWidget(this);
     leer_->setObjectName("cadLeer");
     addWidget(leer_);
+    // The 3D views come after the window is shown. A window that only then turns to OpenGL
+    // composition is made anew natively, which fails on some X servers (a black window); a hidden GL
+    // child from the start makes the window composite through OpenGL from its creation.
+    if (const QString plattform = QGuiApplication::platformName();
+        plattform != QLatin1String("offscreen") && plattform != QLatin1String("minimal")) {
+        auto* gl = new QOpenGLWidget(leer_);
+        gl->setObjectName("glVorbereitung");
+        gl->setFixedSize(1, 1);
+        gl->hide();
+    }
 
     CADAppState& a = this->ablage();
     connect(&a, &CADAppState::startbildschirmGeaendert, this, &ContentView::aktualisiere);
@@ -63,6 +76,7 @@ ContentView::ContentView(CADAppState& ablage, std::optional<std::string> fenster
     autosave_.setTimerType(Qt::CoarseTimer);
     connect(&autosave_, &QTimer::timeout, this, [this] { this->ablage().schreibeSicherungskopie(false); });
     autosave_.start();
+    if (einrichten) einrichten(*this);
     aktualisiere();
 }
 

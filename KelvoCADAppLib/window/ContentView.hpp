@@ -47,6 +47,8 @@ public:
     static std::function<void()> hauptfensterZeigen;
     // Builds the editor page; without one a placeholder stands in.
     static std::function<QWidget*(ContentView&)> editorBauer;
+    // Runs once for every new root view (the application binds its sheets there).
+    static std::function<void(ContentView&)> einrichten;
 
     // The state every part of the view works on: its own in a detached window.
     CADAppState& ablage() const;

@@ -1,7 +1,10 @@
 // The real program with a reporter: while it runs it writes what its main window shows (size, page,
-// entry tiles, template cards, sessions) to the file named by KELVO_PROBE_BERICHT, for the window test
-// under xvfb-run.
+// entry tiles, template cards, sessions, and in the editor where the plan canvas and its origin lie)
+// to the file named by KELVO_PROBE_BERICHT, for the window tests under xvfb-run. With KELVO_PROBE_NEU
+// set it opens a new document at once, as the New command does, without the assistant.
 #include "app/KelvoCADApp.hpp"
+#include "canvas/ZeichenflaecheView.hpp"
+#include "docks/CADMasspaletteView.hpp"
 #include "start/CADStartbildschirm.hpp"
 #include "state/CADAppState.hpp"
 #include "window/CADHauptfenster.hpp"
@@ -39,6 +42,21 @@ void berichte(KelvoCADApp& app, const std::filesystem::path& ziel) {
             if (w->objectName().startsWith("vorlage.cad.vorlage."))
                 aus << "karte " << w->objectName().toStdString() << "\n";
     }
+    if (auto* leinwand = fenster.findChild<ZeichenflaecheView*>();
+        leinwand && seite == ContentView::Seite::editor && leinwand->isVisible() && leinwand->zeichenbar()) {
+        const QPoint ecke = leinwand->mapTo(&fenster, QPoint(0, 0));
+        aus << "leinwand " << ecke.x() << " " << ecke.y() << " " << leinwand->width() << " "
+            << leinwand->height() << "\n";
+        const ZeichenTransform t = leinwand->transform();
+        aus << "ursprung " << ecke.x() + t.offset.x << " " << ecke.y() + t.offset.y << "\n";
+        aus << "massstab " << t.punkteProMM << "\n";
+        for (auto* palette : fenster.findChildren<CADMasspaletteView*>())
+            if (palette->isVisible()) {
+                const QPoint p = palette->mapTo(&fenster, QPoint(0, 0));
+                aus << "masspalette " << p.x() << " " << p.y() << " " << palette->width() << " "
+                    << palette->height() << "\n";
+            }
+    }
     for (const auto& s : app.ablage().sitzungen())
         aus << "sitzung " << (s->dokumentURL ? s->dokumentURL->stem().string() : std::string("-")) << "\n";
     aus << "ende\n";
@@ -52,6 +70,10 @@ int main(int argc, char** argv) {
     const char* bericht = std::getenv("KELVO_PROBE_BERICHT");
     const std::filesystem::path ziel = bericht ? bericht : "";
     return KelvoCADApp::ausfuehren(argc, argv, [ziel](KelvoCADApp& app) {
+        if (std::getenv("KELVO_PROBE_NEU")) {
+            app.ablage().neuOhneAssistent();
+            app.ablage().setzeZeigen(CADAppState::Blatt::assistent, false);
+        }
         if (ziel.empty()) return;
         auto* takt = new QTimer(&app);
         QObject::connect(takt, &QTimer::timeout, &app, [&app, ziel] { berichte(app, ziel); });

@@ -38,6 +38,7 @@ const std::set<std::string> keineSchluessel{"document.json",
                                             "cad.panel.bibliothek",
                                             "cad.panel.ebenen",
                                             "cad.panel.geschosse",
+                                            "cad.panel.lineale",
                                             "cad.panel.raumbuch",
                                             "cad.panel.unterlage"};
 

@@ -1,0 +1,161 @@
+#include "editor/CADMenueLeiste.hpp"
+
+#include "AppIdentity.hpp"
+#include "canvas/KelvoZoomCommands.hpp"
+#include "editor/CADAnsichtCommands.hpp"
+#include "editor/CADBearbeitenMenueInhalt.hpp"
+#include "editor/CADBedienfelderState.hpp"
+#include "editor/CADDateiCommands.hpp"
+#include "keymaps/KelvoKeymapCommands.hpp"
+#include "keymaps/KeymapManager.hpp"
+#include "panels/KelvoPanelState.hpp"
+#include "panels/KelvoViewCommands.hpp"
+#include "state/CADAppDelegate.hpp"
+#include "state/CADAppState.hpp"
+#include "tokens/KelvoAboutWindow.hpp"
+#include "tokens/KelvoHilfeFenster.hpp"
+#include "tools/CADZeichnenMenue.hpp"
+#include "tools/WerkzeugTexte.hpp"
+#include "update/KelvoUpdateCommands.hpp"
+#include "window/CADFensterAktionen.hpp"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+
+#include <vector>
+
+namespace kelvo::app {
+
+namespace {
+
+bool updatesAngeboten = false;
+
+// About, Help and the update entries exist once per process and stand in every window's Help menu:
+// the Help keys are application-wide, and building the update entries starts the launch check.
+const std::vector<QAction*>& hilfeAktionen() {
+    static QPointer<QObject> halter;
+    static std::vector<QAction*> aktionen;
+    static bool mitUpdates = false;
+    if (halter && mitUpdates == updatesAngeboten) return aktionen;
+    const auto identity = ui::AppIdentity::cad();
+    if (!halter) {
+        aktionen.clear();
+        halter = new QObject(QCoreApplication::instance());
+        aktionen.push_back(ui::KelvoAboutCommands{identity}.aboutAktion(halter));
+        aktionen.push_back(ui::KelvoHilfeCommands{identity}.hilfeAktion(halter));
+    }
+    if (updatesAngeboten && !mitUpdates) {
+        auto* trenner = new QAction(halter);
+        trenner->setSeparator(true);
+        aktionen.push_back(trenner);
+        QMenu vorlage;
+        ui::KelvoUpdateCommands{identity}.einfuegen(&vorlage);
+        for (QAction* a : vorlage.actions()) {
+            a->setParent(halter);
+            aktionen.push_back(a);
+        }
+    }
+    mitUpdates = updatesAngeboten;
+    return aktionen;
+}
+
+void standardHilfe(QMenu& menue) {
+    for (QAction* a : hilfeAktionen())
+        menue.addAction(a);
+}
+
+} // namespace
+
+CADMenueLeiste& CADMenueLeiste::installieren(QMainWindow& fenster, CADAppState& ablage, Dienste dienste) {
+    if (auto* alt = von(fenster)) delete alt;
+    return *new CADMenueLeiste(fenster, ablage, std::move(dienste));
+}
+
+CADMenueLeiste& CADMenueLeiste::installieren(QMainWindow& fenster, CADAppState& ablage) {
+    return installieren(fenster, ablage, Dienste{});
+}
+
+CADMenueLeiste* CADMenueLeiste::von(const QMainWindow& fenster) {
+    return fenster.findChild<CADMenueLeiste*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void CADMenueLeiste::updatesAnbieten() {
+    updatesAngeboten = true;
+}
+
+void CADMenueLeiste::standardBeenden() {
+    // The questions were asked here; ending the loop directly keeps the windows from asking again.
+    if (CADAppDelegate::darfBeenden()) QCoreApplication::exit(0);
+}
+
+CADMenueLeiste::CADMenueLeiste(QMainWindow& fenster, CADAppState& ablage, Dienste dienste)
+    : QObject(&fenster)
+    , bedienfelder_(&CADBedienfelderState::fuer(fenster)) {
+    ui::KeymapManager* keymap = dienste.keymap ? dienste.keymap : ui::KeymapManager::aktiv();
+    ui::KelvoWindowActions* aktionen = dienste.aktionen;
+    if (!aktionen) {
+        eigeneAktionen_ = std::make_unique<CADFensterAktionen>(ablage);
+        aktionen = eigeneAktionen_.get();
+    }
+
+    leiste_ = new QMenuBar(&fenster);
+    leiste_->setObjectName("cadMenueLeiste");
+    datei_ = leiste_->addMenu(werkzeugText("menu.system.file"));
+    datei_->setObjectName("menueDatei");
+    bearbeiten_ = leiste_->addMenu(werkzeugText("cad.menu.bearbeiten"));
+    bearbeiten_->setObjectName("menueBearbeiten");
+    ansicht_ = leiste_->addMenu(werkzeugText("menu.system.view"));
+    ansicht_->setObjectName("menueAnsicht");
+
+    dateiBefehle_ = new CADDateiCommands(
+        ablage, keymap, &fenster, dienste.beenden ? std::move(dienste.beenden) : &standardBeenden, this);
+    bearbeitenBefehle_ = new CADBearbeitenMenueInhalt(ablage, keymap, &fenster, {}, this);
+    ansichtBefehle_ = new CADAnsichtCommands(*bedienfelder_, ablage, &fenster, this);
+    if (keymap) keymapBefehle_ = new ui::KelvoKeymapCommands(*keymap, aktionen, true, true, this);
+
+    // File: Close before Save; Quit ends it.
+    dateiBefehle_->fuelleDateiMenue(*datei_, keymapBefehle_ ? keymapBefehle_->close() : nullptr);
+    if (keymapBefehle_) {
+        for (QAction* a : {keymapBefehle_->close(), keymapBefehle_->undo(), keymapBefehle_->redo()})
+            if (a) fenster.addAction(a);
+    }
+
+    // Edit: Undo and Redo, the pasteboard group, then Settings at the end.
+    if (keymapBefehle_) keymapBefehle_->fuelleBearbeitenMenue(*bearbeiten_);
+    bearbeitenBefehle_->fuelleBearbeitenMenue(*bearbeiten_);
+    bearbeiten_->addSeparator();
+    bearbeiten_->addAction(dateiBefehle_->einstellungen());
+
+    // View: zoom, the panels, then the CAD switches.
+    zoom_ = new ui::KelvoZoomCommands(keymap, &fenster, this);
+    zoom_->fuelleAnsichtMenue(*ansicht_);
+    ui::KelvoViewCommands::Optionen optionen;
+    optionen.keymap = keymap;
+    optionen.fenster = &fenster;
+    panels_ = new ui::KelvoViewCommands(ui::KelvoPanelState::shared(), optionen, this);
+    ansicht_->addMenu(panels_->panelsMenu());
+    ansichtBefehle_->fuelleAnsichtMenue(*ansicht_);
+
+    zeichnen_ = new CADZeichnenCommands(ablage, leiste_);
+    leiste_->addMenu(zeichnen_);
+
+    hilfe_ = leiste_->addMenu(werkzeugText("cad.menu.hilfe"));
+    hilfe_->setObjectName("menueHilfe");
+    if (dienste.hilfe)
+        dienste.hilfe(*hilfe_);
+    else
+        standardHilfe(*hilfe_);
+
+    fenster.setMenuBar(leiste_);
+}
+
+CADMenueLeiste::~CADMenueLeiste() {
+    // Before the window actions it may observe.
+    delete keymapBefehle_;
+}
+
+} // namespace kelvo::app

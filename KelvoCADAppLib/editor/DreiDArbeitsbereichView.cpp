@@ -1,0 +1,27 @@
+#include "editor/DreiDArbeitsbereichView.hpp"
+
+#include "controller/CADWerkzeugController.hpp"
+#include "editor/CADPlatzhalterAnsicht.hpp"
+#include "view3d/DreiDView.hpp"
+
+#include <QVBoxLayout>
+
+namespace kelvo::app {
+
+DreiDArbeitsbereichView::DreiDArbeitsbereichView(std::shared_ptr<cad::CADWerkzeugController> controller,
+                                                 QWidget* parent)
+    : QWidget(parent)
+    , controller_(std::move(controller)) {
+    setObjectName(QStringLiteral("DreiDArbeitsbereichView"));
+    auto* stapel = new QVBoxLayout(this);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    if (CADPlatzhalterAnsicht::mitOpenGL()) {
+        dreiD_ = new DreiDView(*controller_, this);
+        stapel->addWidget(dreiD_);
+    } else {
+        stapel->addWidget(
+            new CADPlatzhalterAnsicht(QStringLiteral("DreiDView"), "cad.viewport3d.titel", this));
+    }
+}
+
+} // namespace kelvo::app
