@@ -109,7 +109,8 @@ void CADTabLeiste::aktualisiere() {
     int scrollWert = 0;
     if (leiste_) {
         scrollWert = leiste_->scrollArea()->horizontalScrollBar()->value();
-        zeile_->replaceWidget(leiste_, neu);
+        // The layout hands back the old item, which is ours to delete.
+        delete zeile_->replaceWidget(leiste_, neu);
         // The old strip may still be delivering the event that led here.
         leiste_->hide();
         leiste_->deleteLater();
