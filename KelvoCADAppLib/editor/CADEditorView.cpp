@@ -13,6 +13,7 @@
 #include "docks/CADMasspaletteView.hpp"
 #include "docks/CADZweckWahl.hpp"
 #include "editor/CADPlatzhalterAnsicht.hpp"
+#include "editor/CADTabLeiste.hpp"
 #include "editor/DreiDArbeitsbereichView.hpp"
 #include "editor/ZweiPanelLayout.hpp"
 #include "inspectors/InspektorView.hpp"
@@ -193,9 +194,7 @@ void CADEditorView::neuAufbauen() {
     stapel->setSpacing(0);
     tabLeiste_ = nullptr;
     if (u_.mitTabLeiste) {
-        auto* platzhalter = new CADPlatzhalterAnsicht(QStringLiteral("CADTabLeiste"), {}, spalte);
-        platzhalter->setFixedHeight(28);
-        tabLeiste_ = platzhalter;
+        tabLeiste_ = new CADTabLeiste(a, u_.loesen, spalte);
         stapel->addWidget(tabLeiste_);
     }
     kontextzeile_ = nullptr;
