@@ -58,23 +58,7 @@ protected:
 ui::KelvoWerkzeugleistenBauer paletteBauer(std::shared_ptr<cad::CADWerkzeugController> controller) {
     return [controller](std::function<void(int)> anzahlMelder) {
         auto* palette = new CADToolPalette(controller);
-        ui::ToolPalette* kachel = palette->palette();
-        QObject::connect(kachel, &ui::ToolPalette::anzahlGeaendert, palette, anzahlMelder);
-        anzahlMelder(kachel->anzahl());
-        QPointer<ui::ToolPalette> zeiger(kachel);
-        ui::KelvoWerkzeugleisteInhalt inhalt;
-        inhalt.widget = palette;
-        inhalt.setzeSpalten = [zeiger](std::optional<int> spalten) {
-            if (zeiger) zeiger->setLeistenSpalten(spalten);
-        };
-        inhalt.setzeRasterMelder = [zeiger](std::function<void(double)> melder) {
-            if (!zeiger) return;
-            if (melder)
-                zeiger->setRasterMelder([melder = std::move(melder)](int h) { melder(h); });
-            else
-                zeiger->setRasterMelder({});
-        };
-        return inhalt;
+        return ui::kelvoToolPaletteInhalt(palette->palette(), palette, std::move(anzahlMelder));
     };
 }
 

@@ -116,25 +116,30 @@ QRect aufPixel(const KelvoLeistenRechteck& r) {
 
 } // namespace
 
+KelvoWerkzeugleisteInhalt kelvoToolPaletteInhalt(ToolPalette* palette, QWidget* widget,
+                                                 std::function<void(int)> anzahlMelder) {
+    QObject::connect(palette, &ToolPalette::anzahlGeaendert, widget, anzahlMelder);
+    anzahlMelder(palette->anzahl());
+    QPointer<ToolPalette> zeiger(palette);
+    KelvoWerkzeugleisteInhalt inhalt;
+    inhalt.widget = widget;
+    inhalt.setzeSpalten = [zeiger](std::optional<int> spalten) {
+        if (zeiger) zeiger->setLeistenSpalten(spalten);
+    };
+    inhalt.setzeRasterMelder = [zeiger](std::function<void(double)> melder) {
+        if (!zeiger) return;
+        if (melder)
+            zeiger->setRasterMelder([melder = std::move(melder)](int h) { melder(h); });
+        else
+            zeiger->setRasterMelder({});
+    };
+    return inhalt;
+}
+
 KelvoWerkzeugleistenBauer kelvoToolPaletteBauer(std::function<ToolPalette*()> neu) {
     return [neu = std::move(neu)](std::function<void(int)> anzahlMelder) {
         ToolPalette* p = neu();
-        QObject::connect(p, &ToolPalette::anzahlGeaendert, p, anzahlMelder);
-        anzahlMelder(p->anzahl());
-        QPointer<ToolPalette> zeiger(p);
-        KelvoWerkzeugleisteInhalt inhalt;
-        inhalt.widget = p;
-        inhalt.setzeSpalten = [zeiger](std::optional<int> spalten) {
-            if (zeiger) zeiger->setLeistenSpalten(spalten);
-        };
-        inhalt.setzeRasterMelder = [zeiger](std::function<void(double)> melder) {
-            if (!zeiger) return;
-            if (melder)
-                zeiger->setRasterMelder([melder = std::move(melder)](int h) { melder(h); });
-            else
-                zeiger->setRasterMelder({});
-        };
-        return inhalt;
+        return kelvoToolPaletteInhalt(p, p, std::move(anzahlMelder));
     };
 }
 

@@ -38,6 +38,10 @@ using KelvoWerkzeugleistenBauer =
 
 // A builder over the framework's tool palette; `neu` makes one palette.
 KelvoWerkzeugleistenBauer kelvoToolPaletteBauer(std::function<ToolPalette*()> neu);
+// The strip's content for a tool palette shown inside `widget` (the palette itself or a frame around
+// it): column and grid wishes reach the palette while it lives, its count goes to `anzahlMelder`.
+KelvoWerkzeugleisteInhalt kelvoToolPaletteInhalt(ToolPalette* palette, QWidget* widget,
+                                                 std::function<void(int)> anzahlMelder);
 
 // Main thread only.
 class KelvoWerkzeugleisteModifier : public QWidget {
