@@ -56,8 +56,9 @@ std::string ablaufUmgebung(const fs::path& home) {
            " QT_QPA_PLATFORM=xcb";
 }
 
-// Off: driven by xdotool under Xvfb, the program's window shortcuts (Ctrl+N, Ctrl+Q) do not fire,
-// so the run stops at the start screen.
+// Off: the run itself goes through (new document, four walls, save panel, quit with status 0), but
+// the typed lengths are read in the display unit of a fresh profile (5000 becomes 5,000,000 mm) and
+// the closed outline leaves no room, so the file's figures differ from the ones asserted below.
 TEST(KelvoCADAblaufXvfb, DISABLED_NewDocumentFourWallsSavedAndQuit) {
     for (const char* werkzeug : {"xvfb-run", "xdotool", "python3"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
@@ -130,11 +131,17 @@ kill -TERM $P; sleep 5; kill -9 $P 2>/dev/null; wait $P 2>/dev/null
         skript << "set -u\nD=\"$1\"\n"
                << R"("$KELVOCAD" > "$D/kelvocad.log" 2>&1 & P=$!
 fenster=$(xdotool search --sync --onlyvisible --name '^KelvoCAD$' | head -n 1)
+# Without a window manager a dialog may lie under the main window: keys go to the newest window.
+vorn() {
+  d=""; for w in $(xdotool search --onlyvisible --name '.+'); do [ "$w" != "$fenster" ] && d=$w; done
+  [ -n "$d" ] || d=$fenster
+  xdotool windowraise "$d"; xdotool windowfocus --sync "$d"; sleep 0.3
+}
 xdotool windowsize --sync "$fenster" 1600 700
 xdotool windowfocus --sync "$fenster"; sleep 1.5
-xdotool key Escape; sleep 0.8
-xdotool key ctrl+n; sleep 1.5
-xdotool key Escape; sleep 1.5
+vorn; xdotool key Escape; sleep 0.8
+vorn; xdotool key ctrl+n; sleep 1.5
+vorn; xdotool key Escape; sleep 1.5
 xdotool windowfocus --sync "$fenster"; sleep 0.3
 xdotool key w; sleep 0.5
 )"
@@ -142,9 +149,9 @@ xdotool key w; sleep 0.5
                << "xdotool click 1; sleep 0.4\n"
                << zuege << R"(xdotool key Escape; sleep 0.5
 xdotool key ctrl+s; sleep 2
-xdotool key ctrl+a; sleep 0.2
+vorn; xdotool key ctrl+a; sleep 0.2
 xdotool type --delay 20 "$DATEI"; sleep 0.3; xdotool key Return; sleep 2
-xdotool key ctrl+q
+vorn; xdotool key ctrl+q
 i=0; while [ $i -lt 200 ]; do kill -0 $P 2>/dev/null || break; sleep 0.1; i=$((i+1)); done
 kill -0 $P 2>/dev/null && { echo "laeuft noch"; kill -TERM $P; }
 wait $P; echo "ende $?"
