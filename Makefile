@@ -10,11 +10,12 @@ deps:
 # outside tool is missing fail instead of skipping, since deps installed them all.
 # The build and the test step each report their wall and CPU time (time is one of deps' packages).
 # Sanitizers triple the compile time; a machine with fewer than six cores builds the tests without
-# them so a full run stays within its time there (SANITIZE=ON or OFF chooses).
+# them so a full run stays within its time there (SANITIZE=ON or OFF chooses). Without the sanitizers no
+# report needs source lines, so that build also leaves out debug information.
 SANITIZE ?= $(shell [ $$(nproc) -ge 6 ] && echo ON || echo OFF)
 
 test: deps
-	cmake --preset ci -DKELVO_SANITIZE=$(SANITIZE)
+	cmake --preset ci -DKELVO_SANITIZE=$(SANITIZE) -DKELVO_DEBUG_INFO=$(SANITIZE)
 	/usr/bin/time -f "make test: build took %e s wall, %U s user + %S s system" \
 	  cmake --build --preset ci -j $(JOBS)
 	KELVO_CI=1 /usr/bin/time -f "make test: tests took %e s wall, %U s user + %S s system" \

@@ -54,10 +54,11 @@ function(_kelvo_reicht_an out target wanted)
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
-# kelvo_speed(<target> [TEST]): the target's PCH family and, for a test program, unity batches.
+# kelvo_speed(<target> [TEST]): the target's PCH family and, for a test program or (KELVO_UNITY_LIBS) a
+# library, unity batches.
 function(kelvo_speed target)
   cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
-  if(ARG_TEST AND KELVO_UNITY_TESTS)
+  if((ARG_TEST AND KELVO_UNITY_TESTS) OR (NOT ARG_TEST AND KELVO_UNITY_LIBS))
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     # In a batch every test file is an included file, so GCC would take a fixture in an anonymous
     # namespace as a header's type and warn on each test derived from it.
@@ -115,11 +116,12 @@ function(kelvo_speed target)
   target_precompile_headers(${target} REUSE_FROM ${spender})
 endfunction()
 
-# kelvo_library(<name> [SUBDIRS_ONLY] [SUBDIRS d1 d2 ...] [DEPS ...] [PRIVATE_DEPS ...])
+# kelvo_library(<name> [SUBDIRS_ONLY] [SUBDIRS d1 d2 ...] [DEPS ...] [PRIVATE_DEPS ...] [UNITY_SKIP f1 ...])
 # Sources are the .cpp files directly in the folder (unless SUBDIRS_ONLY) and in the listed subfolders;
-# the folder is the include root either way.
+# the folder is the include root either way. UNITY_SKIP names sources (relative to the folder) compiled
+# alone in a unity build because a file-local name of theirs is also one of another file's.
 function(kelvo_library name)
-  cmake_parse_arguments(ARG "SUBDIRS_ONLY" "" "SUBDIRS;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SUBDIRS_ONLY" "" "SUBDIRS;DEPS;PRIVATE_DEPS;UNITY_SKIP" ${ARGN})
   set(globs)
   if(NOT ARG_SUBDIRS_ONLY)
     set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -140,6 +142,29 @@ function(kelvo_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   kelvo_warnings(${name})
   kelvo_speed(${name})
+  if(KELVO_UNITY_LIBS)
+    set(alleine)
+    foreach(f IN LISTS ARG_UNITY_SKIP)
+      if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+        message(FATAL_ERROR "${name}: UNITY_SKIP names ${f}, which is not there")
+      endif()
+      list(APPEND alleine ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+    endforeach()
+    if(alleine)
+      set_source_files_properties(${alleine} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+    # scripts/check-unity-names.py checks the batched sources for file-local names that would meet.
+    set(gebuendelt)
+    foreach(f IN LISTS sources)
+      if(NOT f IN_LIST alleine)
+        file(RELATIVE_PATH f ${CMAKE_CURRENT_SOURCE_DIR} ${f})
+        list(APPEND gebuendelt ${f})
+      endif()
+    endforeach()
+    list(JOIN gebuendelt "," gebuendelt)
+    set_property(GLOBAL APPEND PROPERTY KELVO_UNITY_LIBS_SOURCES
+      "${name}=${CMAKE_CURRENT_SOURCE_DIR}:${gebuendelt}")
+  endif()
 endfunction()
 
 # kelvo_tests(<library> [DIR tests] [NAME exe] [DEPS ...]): a test program registered with ctest.

@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
-"""Fails when two files of one test program declare the same file-local name in the same namespace.
+"""Fails when two files of one test program or library declare the same file-local name in the same namespace.
 
-Test programs are compiled in unity batches: two anonymous-namespace helpers `lies` from different files
-then meet in one translation unit, where they clash or, worse, silently overload each other. A file
-keeps its helpers apart by naming them differently or by wrapping its content in a namespace of its own.
+Test programs and libraries are compiled in unity batches: two anonymous-namespace helpers `lies` from
+different files then meet in one translation unit, where they clash or, worse, silently overload each
+other. A file keeps its helpers apart by naming them differently or by wrapping its content in a namespace
+of its own; a library may also keep a file out of its batches (SKIP_UNITY_BUILD_INCLUSION, listed with the
+library's sources).
 
-Usage: check-unity-names.py <test folder> ...   (each folder's *.cpp files are one program)
+Usage: check-unity-names.py <test folder | library=folder:file,file,...> ...
+  A folder's *.cpp files are one test program. A library names the files (relative to its folder) it
+  compiles in batches; in a
+  library only file-local names count (anonymous namespace, static, types, variables, macros), since
+  public functions of one name in two files are overloads that a batch keeps apart as well.
 Needs universal-ctags."""
 
 import collections
@@ -22,7 +28,7 @@ NICHT_DATEIWEIT = {"member", "namespace", "enumerator", "macro", "local", "param
                    "externvar", "header"}
 
 
-def namen(dateien):
+def namen(dateien, bibliothek=False):
     ctags = shutil.which("ctags-universal") or shutil.which("ctags")
     if not ctags:
         sys.exit("check-unity-names: universal-ctags is missing (scripts/install-deps installs it)")
@@ -30,30 +36,57 @@ def namen(dateien):
                          + [str(d) for d in dateien], capture_output=True, text=True, check=True).stdout
     for zeile in aus.splitlines():
         t = json.loads(zeile)
-        if t.get("_type") != "tag" or t.get("kind") in NICHT_DATEIWEIT or t["name"] in ERLAUBT:
+        art = t.get("kind")
+        if t.get("_type") != "tag" or t["name"] in ERLAUBT:
+            continue
+        if art in NICHT_DATEIWEIT and not (bibliothek and art == "macro"):
             continue
         if t.get("scopeKind") in ("class", "struct", "union", "enum", "function"):
             continue
         # Anonymous namespaces do not separate files once they share a translation unit.
-        bereich = "::".join(p for p in t.get("scope", "").split("::") if p and not p.startswith("__anon"))
-        yield t["name"], bereich, pathlib.Path(t["path"]).name
+        teile = [p for p in t.get("scope", "").split("::") if p]
+        bereich = "::".join(p for p in teile if not p.startswith("__anon"))
+        # A public function of a library may share its name with another file's (an overload).
+        oeffentlich = art == "function" and not t.get("file") and not any(p.startswith("__anon") for p in teile)
+        yield t["name"], bereich, t["path"], oeffentlich
 
 
-def main(ordner):
+def programme(argumente):
+    for a in argumente:
+        if "=" in a:
+            name, rest = a.split("=", 1)
+            wurzel, liste = rest.rsplit(":", 1)
+            wurzel = pathlib.Path(wurzel)
+            yield name, wurzel, sorted(wurzel / d for d in liste.split(",") if d), True
+        else:
+            yield a, pathlib.Path(a), sorted(pathlib.Path(a).glob("*.cpp")), False
+
+
+def main(argumente):
     zusammenstoesse = 0
     anzahl = 0
-    for o in map(pathlib.Path, ordner):
-        dateien = sorted(o.glob("*.cpp"))
+    tests = bibliotheken = 0
+    for programm, wurzel, dateien, bibliothek in programme(argumente):
+        if bibliothek:
+            bibliotheken += 1
+        else:
+            tests += 1
         anzahl += len(dateien)
+        if not dateien:
+            continue
         wo = collections.defaultdict(set)
-        for name, bereich, datei in namen(dateien):
+        nur_oeffentlich = collections.defaultdict(lambda: True)
+        for name, bereich, pfad, oeffentlich in namen(dateien, bibliothek):
+            datei = str(pathlib.Path(pfad).relative_to(wurzel))
             wo[(name, bereich)].add(datei)
+            nur_oeffentlich[(name, bereich)] &= oeffentlich
         for (name, bereich), in_dateien in sorted(wo.items()):
-            if len(in_dateien) > 1:
+            if len(in_dateien) > 1 and not (bibliothek and nur_oeffentlich[(name, bereich)]):
                 zusammenstoesse += 1
                 qualifiziert = f"{bereich}::{name}" if bereich else name
-                print(f"{o}: {qualifiziert} in {', '.join(sorted(in_dateien))}")
-    print(f"{len(ordner)} test programs, {anzahl} files checked, {zusammenstoesse} clashing")
+                print(f"{programm}: {qualifiziert} in {', '.join(sorted(in_dateien))}")
+    bibliotheks_teil = f"{bibliotheken} libraries, " if bibliotheken else ""
+    print(f"{tests} test programs, {bibliotheks_teil}{anzahl} files checked, {zusammenstoesse} clashing")
     return 1 if zusammenstoesse else 0
 
 
