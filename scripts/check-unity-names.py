@@ -10,8 +10,10 @@ library's sources).
 Usage: check-unity-names.py <test folder | library=folder:file,file,...> ...
   A folder's *.cpp files are one test program. A library names the files (relative to its folder) it
   compiles in batches; in a
-  library only file-local names count (anonymous namespace, static, types, variables, macros), since
-  public functions of one name in two files are overloads that a batch keeps apart as well.
+  library only file-local names count (anonymous namespace, static, types, variables, macros,
+  using-declarations), since public functions of one name in two files are overloads that a batch keeps
+  apart as well; a using-directive outside a function is reported on its own, as it reaches into every
+  later file of a batch.
 Needs universal-ctags."""
 
 import collections
@@ -29,10 +31,13 @@ NICHT_DATEIWEIT = {"member", "namespace", "enumerator", "macro", "local", "param
 
 
 def namen(dateien, bibliothek=False):
+    """(name, namespace, path, kind): kind is "public" for a library's public function, "using" for a
+    using-declaration, "directive" for a using-directive at namespace scope, otherwise "local"."""
     ctags = shutil.which("ctags-universal") or shutil.which("ctags")
     if not ctags:
         sys.exit("check-unity-names: universal-ctags is missing (scripts/install-deps installs it)")
-    aus = subprocess.run([ctags, "--output-format=json", "--fields=+KsZ", "--language-force=C++", "-f", "-"]
+    arten = ["--kinds-C++=+UN"] if bibliothek else []
+    aus = subprocess.run([ctags, "--output-format=json", "--fields=+KsZf", "--language-force=C++", *arten, "-f", "-"]
                          + [str(d) for d in dateien], capture_output=True, text=True, check=True).stdout
     for zeile in aus.splitlines():
         t = json.loads(zeile)
@@ -46,9 +51,17 @@ def namen(dateien, bibliothek=False):
         # Anonymous namespaces do not separate files once they share a translation unit.
         teile = [p for p in t.get("scope", "").split("::") if p]
         bereich = "::".join(p for p in teile if not p.startswith("__anon"))
+        if art == "using":
+            # A using-directive outside a function reaches every later file of the batch.
+            if not t["name"].endswith("literals"):
+                yield f"using namespace {t['name']}", bereich, t["path"], "directive"
+            continue
+        if art == "name":
+            yield t["name"], bereich, t["path"], "using"
+            continue
         # A public function of a library may share its name with another file's (an overload).
         oeffentlich = art == "function" and not t.get("file") and not any(p.startswith("__anon") for p in teile)
-        yield t["name"], bereich, t["path"], oeffentlich
+        yield t["name"], bereich, t["path"], "public" if oeffentlich else "local"
 
 
 def programme(argumente):
@@ -75,15 +88,21 @@ def main(argumente):
         if not dateien:
             continue
         wo = collections.defaultdict(set)
-        nur_oeffentlich = collections.defaultdict(lambda: True)
-        for name, bereich, pfad, oeffentlich in namen(dateien, bibliothek):
+        arten = collections.defaultdict(set)
+        for name, bereich, pfad, art in namen(dateien, bibliothek):
             datei = str(pathlib.Path(pfad).relative_to(wurzel))
             wo[(name, bereich)].add(datei)
-            nur_oeffentlich[(name, bereich)] &= oeffentlich
+            arten[(name, bereich)].add(art)
         for (name, bereich), in_dateien in sorted(wo.items()):
-            if len(in_dateien) > 1 and not (bibliothek and nur_oeffentlich[(name, bereich)]):
+            # Overloads of public functions and repeated using-declarations may meet in a batch; a
+            # using-directive may not, even in one file.
+            harmlos = arten[(name, bereich)] in ({"public"}, {"using"})
+            if "directive" in arten[(name, bereich)] or (len(in_dateien) > 1 and not harmlos):
                 zusammenstoesse += 1
-                qualifiziert = f"{bereich}::{name}" if bereich else name
+                if "directive" in arten[(name, bereich)]:
+                    qualifiziert = f"{name} (in {bereich or 'the global namespace'})"
+                else:
+                    qualifiziert = f"{bereich}::{name}" if bereich else name
                 print(f"{programm}: {qualifiziert} in {', '.join(sorted(in_dateien))}")
     bibliotheks_teil = f"{bibliotheken} libraries, " if bibliotheken else ""
     print(f"{tests} test programs, {bibliotheks_teil}{anzahl} files checked, {zusammenstoesse} clashing")
