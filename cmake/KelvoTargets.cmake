@@ -60,8 +60,8 @@ function(kelvo_speed target)
   cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
   if((ARG_TEST AND KELVO_UNITY_TESTS) OR (NOT ARG_TEST AND KELVO_UNITY_LIBS))
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    # In a batch every test file is an included file, so GCC would take a fixture in an anonymous
-    # namespace as a header's type and warn on each test derived from it.
+    # In a batch every source is an included file, so GCC would take a type in an anonymous namespace
+    # (a test fixture, a helper of a library file) as a header's and warn on each type that uses it.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
@@ -119,7 +119,8 @@ endfunction()
 # kelvo_library(<name> [SUBDIRS_ONLY] [SUBDIRS d1 d2 ...] [DEPS ...] [PRIVATE_DEPS ...] [UNITY_SKIP f1 ...])
 # Sources are the .cpp files directly in the folder (unless SUBDIRS_ONLY) and in the listed subfolders;
 # the folder is the include root either way. UNITY_SKIP names sources (relative to the folder) compiled
-# alone in a unity build because a file-local name of theirs is also one of another file's.
+# alone in a unity build: a file-local name of theirs is also another file's, or they have a
+# `using namespace` outside a function (scripts/check-unity-names.py finds both).
 function(kelvo_library name)
   cmake_parse_arguments(ARG "SUBDIRS_ONLY" "" "SUBDIRS;DEPS;PRIVATE_DEPS;UNITY_SKIP" ${ARGN})
   set(globs)
