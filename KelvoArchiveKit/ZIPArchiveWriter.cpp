@@ -188,7 +188,7 @@ public:
 private:
     static constexpr size_t kBuffer = size_t(1) << 18;
     [[noreturn]] static void failed() {
-        throw ZIPError(ZIPError::Kind::writingFailed, std::generic_category().message(errno));
+        throw std::system_error(errno, std::generic_category(), "ZIP output");
     }
     void writeAll(std::span<const uint8_t> b) {
         while (!b.empty()) {

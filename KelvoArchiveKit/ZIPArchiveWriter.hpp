@@ -48,8 +48,8 @@ public:
     // Entries added with `keep` are added to `kept` (when given) as they were written, stored.
     // Throws writingFailed past the format's limits and whatever `out` throws.
     void writeTo(Output& out, ZIPArchiveWriter* kept = nullptr) const;
-    // Streams into an open file descriptor at its position (buffered); writingFailed on a write error,
-    // with the error number kept in errno.
+    // Streams into an open file descriptor at its position (buffered); a write error throws
+    // std::system_error with its error number.
     void writeTo(int fd, ZIPArchiveWriter* kept = nullptr) const;
     // Non-atomic write of the archive; false on any failure.
     bool write(const std::filesystem::path& path) const;

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -215,6 +216,21 @@ TEST(ZIPArchiveWriter, RefusesWhatTheClassicFormatCannotHold) {
     }
     TempDir dir;
     EXPECT_FALSE(many.write(dir / "many.zip"));
+}
+
+// A full disk surfaces as the system's error, not as a damaged archive reported as written.
+TEST(ZIPArchiveWriter, StreamingIntoAFullDeviceFails) {
+    const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (fd < 0) GTEST_SKIP() << "no /dev/full";
+    ZIPArchiveWriter writer;
+    writer.addFile("doc.json", std::string_view("{}"), true);
+    try {
+        writer.writeTo(fd);
+        ADD_FAILURE() << "the write succeeded";
+    } catch (const std::system_error& e) {
+        EXPECT_EQ(e.code(), std::errc::no_space_on_device);
+    }
+    ::close(fd);
 }
 
 TEST(ZIPArchiveWriter, WritesFiles) {
