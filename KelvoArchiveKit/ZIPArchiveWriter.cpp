@@ -161,6 +161,7 @@ public:
             const ssize_t n =
                 ::pwrite(fd_, b.data() + done, inFile - done, static_cast<off_t>(base_ + offset + done));
             if (n < 0 && errno == EINTR) continue;
+            if (n == 0) errno = EIO;
             if (n <= 0) failed();
             done += static_cast<uint64_t>(n);
         }
