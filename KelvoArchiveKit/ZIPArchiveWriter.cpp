@@ -1,10 +1,18 @@
-// Builds a classic (32-bit) ZIP archive in memory. There is no ZIP64 form, so anything that would
-// not fit its fields, or would read back as a ZIP64 marker, is refused instead of written.
+// Builds a classic (32-bit) ZIP archive in memory or streams it into a file. There is no ZIP64 form, so
+// anything that would not fit its fields, or would read back as a ZIP64 marker, is refused instead of
+// written.
 #include "ZIPArchiveWriter.hpp"
 
 #include <zlib.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <unistd.h>
 
 namespace kelvo::archive {
 
@@ -55,6 +63,152 @@ std::vector<uint8_t> deflateRaw(std::span<const uint8_t> data) {
     deflateEnd(&zs);
     return out;
 }
+
+// Deflates `data` into `out` chunk by chunk, also into `copy` when given. Gives up, returning
+// nullopt, as soon as the output reaches the input's size: the entry is then stored instead.
+std::optional<uint64_t> deflateInto(ZIPArchiveWriter::Output& out, std::span<const uint8_t> data,
+                                    std::vector<uint8_t>* copy) {
+    struct Stream {
+        z_stream zs{};
+        bool started = false;
+        ~Stream() {
+            if (started) deflateEnd(&zs);
+        }
+    } s;
+    if (deflateInit2(&s.zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        fail(ZIPError::Kind::compressionFailed, "deflate could not start");
+    s.started = true;
+    s.zs.next_in = const_cast<Bytef*>(data.data());
+    s.zs.avail_in = static_cast<uInt>(data.size());
+    std::vector<uint8_t> chunk(kDeflateChunk);
+    uint64_t total = 0;
+    for (;;) {
+        s.zs.next_out = chunk.data();
+        s.zs.avail_out = static_cast<uInt>(chunk.size());
+        const int rc = deflate(&s.zs, Z_FINISH);
+        if (rc != Z_OK && rc != Z_STREAM_END) fail(ZIPError::Kind::compressionFailed, "deflate failed");
+        const size_t produced = chunk.size() - s.zs.avail_out;
+        total += produced;
+        if (total >= data.size()) return std::nullopt;
+        const std::span<const uint8_t> piece(chunk.data(), produced);
+        out.append(piece);
+        if (copy) copy->insert(copy->end(), piece.begin(), piece.end());
+        if (rc == Z_STREAM_END) return total;
+    }
+}
+
+struct LocalHeader {
+    std::array<uint8_t, 30> bytes{};
+    LocalHeader(uint16_t method, uint32_t crc, uint64_t storedSize, uint64_t size, size_t nameLength) {
+        std::vector<uint8_t> b;
+        b.reserve(30);
+        put32(b, 0x04034b50);
+        put16(b, 20); // version needed
+        put16(b, 0);  // flags
+        put16(b, method);
+        put16(b, 0); // time
+        put16(b, 0); // date
+        put32(b, crc);
+        put32(b, storedSize);
+        put32(b, size);
+        put16(b, nameLength);
+        put16(b, 0); // extra length
+        std::copy(b.begin(), b.end(), bytes.begin());
+    }
+};
+
+std::span<const uint8_t> bytesOf(std::string_view text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+class VectorOutput final : public ZIPArchiveWriter::Output {
+public:
+    std::vector<uint8_t> bytes;
+    void append(std::span<const uint8_t> b) override { bytes.insert(bytes.end(), b.begin(), b.end()); }
+    void rewrite(uint64_t offset, std::span<const uint8_t> b) override {
+        std::copy(b.begin(), b.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+    }
+    void cut(uint64_t size) override { bytes.resize(size); }
+    uint64_t size() const override { return bytes.size(); }
+};
+
+// Buffers small pieces; big ones (the data of copied entries) go to the file as they are.
+class FileOutput final : public ZIPArchiveWriter::Output {
+public:
+    explicit FileOutput(int fd)
+        : fd_(fd) {
+        const off_t at = ::lseek(fd, 0, SEEK_CUR);
+        if (at < 0) failed();
+        base_ = static_cast<uint64_t>(at);
+        buffer_.reserve(kBuffer);
+    }
+    void append(std::span<const uint8_t> b) override {
+        if (buffer_.size() + b.size() <= kBuffer) {
+            buffer_.insert(buffer_.end(), b.begin(), b.end());
+            return;
+        }
+        flush();
+        if (b.size() < kBuffer) {
+            buffer_.insert(buffer_.end(), b.begin(), b.end());
+        } else {
+            writeAll(b);
+        }
+    }
+    void rewrite(uint64_t offset, std::span<const uint8_t> b) override {
+        // Whatever of it is still buffered is changed there, the rest in the file.
+        const uint64_t inFile = offset < flushed_ ? std::min<uint64_t>(b.size(), flushed_ - offset) : 0;
+        for (uint64_t done = 0; done < inFile;) {
+            const ssize_t n =
+                ::pwrite(fd_, b.data() + done, inFile - done, static_cast<off_t>(base_ + offset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n == 0) errno = EIO;
+            if (n <= 0) failed();
+            done += static_cast<uint64_t>(n);
+        }
+        if (inFile < b.size())
+            std::copy(b.begin() + static_cast<std::ptrdiff_t>(inFile), b.end(),
+                      buffer_.begin() + static_cast<std::ptrdiff_t>(offset + inFile - flushed_));
+    }
+    void cut(uint64_t size) override {
+        if (size >= flushed_) {
+            buffer_.resize(size - flushed_);
+            return;
+        }
+        buffer_.clear();
+        if (::ftruncate(fd_, static_cast<off_t>(base_ + size)) != 0 ||
+            ::lseek(fd_, static_cast<off_t>(base_ + size), SEEK_SET) < 0)
+            failed();
+        flushed_ = size;
+    }
+    uint64_t size() const override { return flushed_ + buffer_.size(); }
+    void flush() {
+        writeAll(buffer_);
+        buffer_.clear();
+    }
+
+private:
+    static constexpr size_t kBuffer = size_t(1) << 18;
+    [[noreturn]] static void failed() {
+        throw std::system_error(errno, std::generic_category(), "ZIP output");
+    }
+    void writeAll(std::span<const uint8_t> b) {
+        while (!b.empty()) {
+            const ssize_t n = ::write(fd_, b.data(), b.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) failed();
+            if (n == 0) {
+                errno = EIO;
+                failed();
+            }
+            b = b.subspan(static_cast<size_t>(n));
+            flushed_ += static_cast<uint64_t>(n);
+        }
+    }
+    int fd_;
+    uint64_t base_ = 0;
+    uint64_t flushed_ = 0;
+    std::vector<uint8_t> buffer_;
+};
 
 } // namespace
 
@@ -110,51 +264,92 @@ void ZIPArchiveWriter::addFile(std::string path, std::string_view data, bool com
     addFile(std::move(path), std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()), compress);
 }
 
-std::vector<std::uint8_t> ZIPArchiveWriter::finalize() const {
-    if (entries_.size() > kMaxEntries) fail(ZIPError::Kind::writingFailed, "more than 65,534 entries");
+void ZIPArchiveWriter::addFileUncopied(std::string path, std::span<const std::uint8_t> data, bool compress,
+                                       bool keep) {
+    if (path.size() > kMaxNameLength)
+        fail(ZIPError::Kind::writingFailed, "entry name longer than 65,535 bytes");
+    if (data.size() > kMax32) fail(ZIPError::Kind::writingFailed, "entry larger than the ZIP format allows");
+    Record record;
+    record.path = std::move(path);
+    record.uncompressedSize = data.size();
+    record.borrowed = data;
+    record.deferred = true;
+    record.compress = compress;
+    record.keep = keep;
+    entries_.push_back(std::move(record));
+}
 
-    // Lay out first so every offset is checked before a byte is written.
-    uint64_t offset = 0;
+void ZIPArchiveWriter::writeTo(Output& out, ZIPArchiveWriter* kept) const {
+    if (entries_.size() > kMaxEntries) fail(ZIPError::Kind::writingFailed, "more than 65,534 entries");
+    const auto tooLarge = [] {
+        fail(ZIPError::Kind::writingFailed, "archive larger than the ZIP format allows");
+    };
+
+    // What is known before writing is checked before a byte is written; a deflated entry's size only
+    // while it is written.
+    uint64_t least = 0;
     uint64_t directorySize = 0;
     for (const Record& r : entries_) {
-        if (offset > kMax32) fail(ZIPError::Kind::writingFailed, "archive larger than the ZIP format allows");
-        offset += 30 + r.path.size() + r.data().size();
+        least += 30 + r.path.size() + (r.deferred ? 0 : r.data().size());
         directorySize += 46 + r.path.size();
     }
-    if (offset > kMax32 || directorySize > kMax32) {
-        fail(ZIPError::Kind::writingFailed, "archive larger than the ZIP format allows");
-    }
+    if (least > kMax32 || directorySize > kMax32) tooLarge();
 
-    std::vector<uint8_t> out;
-    out.reserve(offset + directorySize + 22);
     std::vector<uint8_t> directory;
     directory.reserve(directorySize);
     for (const Record& r : entries_) {
         const uint64_t headerOffset = out.size();
-
-        put32(out, 0x04034b50);
-        put16(out, 20); // version needed
-        put16(out, 0);  // flags
-        put16(out, r.compressionMethod);
-        put16(out, 0); // time
-        put16(out, 0); // date
-        put32(out, r.crc32);
-        put32(out, r.data().size());
-        put32(out, r.uncompressedSize);
-        put16(out, r.path.size());
-        put16(out, 0); // extra length
-        out.insert(out.end(), r.path.begin(), r.path.end());
-        out.insert(out.end(), r.data().begin(), r.data().end());
+        if (headerOffset > kMax32) tooLarge();
+        uint16_t method = r.compressionMethod;
+        uint32_t crc = r.crc32;
+        uint64_t storedSize = r.data().size();
+        if (!r.deferred) {
+            out.append(LocalHeader(method, crc, storedSize, r.uncompressedSize, r.path.size()).bytes);
+            out.append(bytesOf(r.path));
+            out.append(r.data());
+        } else {
+            const auto data = r.borrowed;
+            crc = static_cast<uint32_t>(crc32_z(0, data.data(), data.size()));
+            method = 0;
+            out.append(LocalHeader(0, crc, data.size(), data.size(), r.path.size()).bytes);
+            out.append(bytesOf(r.path));
+            std::vector<uint8_t> copy;
+            std::vector<uint8_t>* const copyTo = r.keep && kept ? &copy : nullptr;
+            if (r.compress && !data.empty()) {
+                if (const auto deflated = deflateInto(out, data, copyTo)) {
+                    method = 8;
+                    storedSize = *deflated;
+                    out.rewrite(headerOffset,
+                                LocalHeader(8, crc, storedSize, data.size(), r.path.size()).bytes);
+                } else {
+                    out.cut(headerOffset + 30 + r.path.size());
+                    copy.clear();
+                }
+            }
+            if (method == 0) {
+                out.append(data);
+                if (copyTo) copy.assign(data.begin(), data.end());
+            }
+            if (copyTo) {
+                Record k;
+                k.path = r.path;
+                k.crc32 = crc;
+                k.uncompressedSize = data.size();
+                k.compressionMethod = method;
+                k.stored = std::move(copy);
+                kept->entries_.push_back(std::move(k));
+            }
+        }
 
         put32(directory, 0x02014b50);
         put16(directory, 3);  // version made by
         put16(directory, 20); // version needed
         put16(directory, 0);  // flags
-        put16(directory, r.compressionMethod);
+        put16(directory, method);
         put16(directory, 0); // time
         put16(directory, 0); // date
-        put32(directory, r.crc32);
-        put32(directory, r.data().size());
+        put32(directory, crc);
+        put32(directory, storedSize);
         put32(directory, r.uncompressedSize);
         put16(directory, r.path.size());
         put16(directory, 0); // extra length
@@ -166,26 +361,48 @@ std::vector<std::uint8_t> ZIPArchiveWriter::finalize() const {
         directory.insert(directory.end(), r.path.begin(), r.path.end());
     }
     const uint64_t directoryOffset = out.size();
-    out.insert(out.end(), directory.begin(), directory.end());
+    if (directoryOffset > kMax32 || directory.size() > kMax32) tooLarge();
+    out.append(directory);
 
-    put32(out, 0x06054b50);
-    put16(out, 0); // this disk
-    put16(out, 0); // disk with the directory
-    put16(out, entries_.size());
-    put16(out, entries_.size());
-    put32(out, directory.size());
-    put32(out, directoryOffset);
-    put16(out, 0); // comment length
-    return out;
+    std::vector<uint8_t> end;
+    put32(end, 0x06054b50);
+    put16(end, 0); // this disk
+    put16(end, 0); // disk with the directory
+    put16(end, entries_.size());
+    put16(end, entries_.size());
+    put32(end, directory.size());
+    put32(end, directoryOffset);
+    put16(end, 0); // comment length
+    out.append(end);
+}
+
+std::vector<std::uint8_t> ZIPArchiveWriter::finalize() const {
+    VectorOutput out;
+    uint64_t bound = 22;
+    for (const Record& r : entries_)
+        bound += 76 + 2 * r.path.size() + r.data().size();
+    if (bound <= kMax32) out.bytes.reserve(bound);
+    writeTo(out);
+    return std::move(out.bytes);
+}
+
+void ZIPArchiveWriter::writeTo(int fd, ZIPArchiveWriter* kept) const {
+    FileOutput out(fd);
+    writeTo(out, kept);
+    out.flush();
 }
 
 bool ZIPArchiveWriter::write(const std::filesystem::path& path) const {
     try {
-        const std::vector<uint8_t> bytes = finalize();
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        if (!file) return false;
-        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-        const bool closed = std::fclose(file) == 0;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0) return false;
+        bool written = true;
+        try {
+            writeTo(fd);
+        } catch (const std::exception&) {
+            written = false;
+        }
+        const bool closed = ::close(fd) == 0;
         return written && closed;
     } catch (const std::exception&) {
         return false;

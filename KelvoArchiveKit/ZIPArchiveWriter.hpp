@@ -1,4 +1,4 @@
-// Builds a classic (32-bit) ZIP archive in memory.
+// Builds a classic (32-bit) ZIP archive in memory or streams it into a file.
 #pragma once
 
 #include "ZIPError.hpp"
@@ -18,6 +18,10 @@ public:
     // (list unchanged) or writingFailed when the entry is beyond the classic format's limits.
     void addFile(std::string path, std::span<const std::uint8_t> data, bool compress);
     void addFile(std::string path, std::string_view data, bool compress);
+    // The same without a copy: `data` is read, and deflated in chunks, only while the archive is written,
+    // so it must stay valid until then. With `keep`, writeTo hands the entry as written to its caller.
+    void addFileUncopied(std::string path, std::span<const std::uint8_t> data, bool compress,
+                         bool keep = false);
     // An entry taken as stored from another archive (method 0 or 8 with its CRC-32 and size), so an
     // unchanged entry is neither inflated nor compressed again. writingFailed past the limits.
     void addStoredFile(std::string path, std::span<const std::uint8_t> stored, uint16_t compressionMethod,
@@ -26,9 +30,28 @@ public:
     void addStoredFile(std::string path, std::span<const std::uint8_t> stored, uint16_t compressionMethod,
                        uint32_t crc32, uint64_t uncompressedSize, std::shared_ptr<const void> owner);
 
+    // Where an archive is written to: bytes appended in order, of which those already written can be
+    // rewritten (a local header once its entry's size is known) or cut off (a deflate that gained
+    // nothing). Failures throw.
+    class Output {
+    public:
+        virtual ~Output() = default;
+        virtual void append(std::span<const std::uint8_t> bytes) = 0;
+        virtual void rewrite(uint64_t offset, std::span<const std::uint8_t> bytes) = 0;
+        virtual void cut(uint64_t size) = 0;
+        virtual uint64_t size() const = 0;
+    };
+
     // The whole archive; the entry list is unchanged. Throws writingFailed past the format's limits.
     std::vector<std::uint8_t> finalize() const;
-    // Non-atomic write of finalize(); false on any failure.
+    // Streams the archive: entries in order, each written as soon as it is ready, then the directory.
+    // Entries added with `keep` are added to `kept` (when given) as they were written, stored.
+    // Throws writingFailed past the format's limits and whatever `out` throws.
+    void writeTo(Output& out, ZIPArchiveWriter* kept = nullptr) const;
+    // Streams into an open file descriptor at its position (buffered); a write error throws
+    // std::system_error with its error number.
+    void writeTo(int fd, ZIPArchiveWriter* kept = nullptr) const;
+    // Non-atomic write of the archive; false on any failure.
     bool write(const std::filesystem::path& path) const;
 
 private:
@@ -41,7 +64,13 @@ private:
         std::span<const std::uint8_t> borrowed;
         std::shared_ptr<const void> owner;
         uint16_t compressionMethod = 0;
-        std::span<const std::uint8_t> data() const { return owner ? borrowed : std::span(stored); }
+        // Raw data compressed only when written (addFileUncopied).
+        bool deferred = false;
+        bool compress = false;
+        bool keep = false;
+        std::span<const std::uint8_t> data() const {
+            return owner || deferred ? borrowed : std::span(stored);
+        }
     };
     std::vector<Record> entries_;
 };

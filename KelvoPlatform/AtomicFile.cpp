@@ -130,7 +130,13 @@ std::filesystem::path resolveTarget(const std::filesystem::path& path) {
 
 } // namespace
 
-void AtomicFile::write(const std::filesystem::path& requested, std::string_view bytes) {
+void AtomicFile::write(const std::filesystem::path& path, std::string_view bytes) {
+    write(path, [&](int fd) {
+        if (!writeAll(fd, bytes)) fail(AtomicFileError::Kind::write, errno, path);
+    });
+}
+
+void AtomicFile::write(const std::filesystem::path& requested, const std::function<void(int fd)>& fill) {
     using Kind = AtomicFileError::Kind;
     const std::filesystem::path path = resolveTarget(requested);
     const std::filesystem::path folder =
@@ -159,7 +165,7 @@ void AtomicFile::write(const std::filesystem::path& requested, std::string_view 
         if (::fchmod(temp.fd, old.st_mode & 07777) != 0) fail(Kind::write, errno, path);
     }
     if (shouldFail(Kind::write)) fail(Kind::write, EIO, path);
-    if (!writeAll(temp.fd, bytes)) fail(Kind::write, errno, path);
+    fill(temp.fd);
     if (shouldFail(Kind::sync)) fail(Kind::sync, EIO, path);
     if (::fsync(temp.fd) != 0) fail(Kind::sync, errno, path);
     const int fd = temp.fd;

@@ -4,6 +4,7 @@
 #include "KelvoError.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ namespace AtomicFile {
 // writers of the same target that are no longer running are removed.
 // Throws AtomicFileError; then the old file is byte-identical and no temporary file remains.
 void write(const std::filesystem::path& path, std::string_view bytes);
+// The same with the bytes written by `fill` into the temporary file's descriptor, so a big file is
+// never held whole. Whatever `fill` throws propagates unchanged, after the temporary file is removed.
+void write(const std::filesystem::path& path, const std::function<void(int fd)>& fill);
 
 // Test seam: the next writes fail at the given step until cleared with std::nullopt.
 void setFailureForTesting(std::optional<AtomicFileError::Kind> step);

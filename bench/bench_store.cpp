@@ -246,12 +246,17 @@ void BM_SpeichernNachWandZug(benchmark::State& state) {
         auto& w = dokument.waende.bearbeiten(n++ % dokument.waende.size());
         w.achseStart.x += 10;
         w.achseEnde.x += 10;
+        // Taking turns at going first, so neither save always meets the heap the other one left.
+        const auto ohneBilder = [&] {
+            nurDokument += dauer(
+                [&] { cOhne = CADDocumentStore::save(dokument, ohne.pfad, &cOhne, CADVersion::current); });
+        };
+        if (n % 2 == 0) ohneBilder();
         const auto t =
             dauer([&] { cMit = CADDocumentStore::save(dokument, mit.pfad, &cMit, CADVersion::current); });
         mitBildern += t;
         state.SetIterationTime(t.wand);
-        nurDokument +=
-            dauer([&] { cOhne = CADDocumentStore::save(dokument, ohne.pfad, &cOhne, CADVersion::current); });
+        if (n % 2 == 1) ohneBilder();
     }
     state.counters["nurDokument_ms"] = nurDokument.wand / double(state.iterations()) * 1e3;
     state.counters["mitBildern_vs_nurDokument"] = mitBildern.wand / nurDokument.wand;

@@ -18,6 +18,8 @@ class Runner;
 // renderer a save writes no plan PDF (and keeps the file's old one).
 struct Anschluesse {
     const cad::CADPlanRenderer* planRenderer = nullptr;
+    // The run is its process's one command: what it read need not be freed before the process ends.
+    bool prozessEndetDanach = false;
 };
 
 // How a command words the failures of its document. A failed open or save is refused as the prefix

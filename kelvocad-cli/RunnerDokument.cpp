@@ -3,10 +3,25 @@
 #include "Runner.hpp"
 
 #include "operations/CADDokumentOperationen.hpp"
+#include "store/CADDocumentStore.hpp"
+
+#include <utility>
+#include <vector>
 
 namespace kelvo::cli {
 
 using cad::CADDocument;
+
+namespace {
+
+// A big document freed piece by piece costs a tenth of a `lesen` run; a process about to end leaves
+// that to the system. Held from a global, it is reachable to the end and no leak.
+void haltenBisProzessende(cad::CADGeoeffnetesDokument geoeffnet) {
+    static auto* const gehalten = new std::vector<cad::CADGeoeffnetesDokument>();
+    gehalten->push_back(std::move(geoeffnet));
+}
+
+} // namespace
 
 Antwort Runner::neu() {
     const std::string titel = wert("titel").value_or("Unbenannt");
@@ -37,7 +52,7 @@ Antwort Runner::lesen() {
     const auto pfad = stellung();
     if (!pfad) ablehnen("Dokumentpfad fehlt: lesen <pfad.qvcad>");
     const auto url = dateiURL(*pfad);
-    const auto geoeffnet = oeffne(url, "lesen");
+    auto geoeffnet = oeffne(url, "lesen");
     const CADDocument& dokument = geoeffnet.dokument;
     Antwort a;
     a.ok = true;
@@ -50,6 +65,7 @@ Antwort Runner::lesen() {
     for (const auto& g : dokument.geschosse)
         zeilen.push_back(GeschossZeile::von(g));
     a.geschosse = std::move(zeilen);
+    if (anschluesse.prozessEndetDanach) haltenBisProzessende(std::move(geoeffnet));
     return a;
 }
 

@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
     kelvo::cad::CADMaterialKatalog::alsStandardAnbinden();
     // Every saved document carries its plan PDF.
     const kelvo::cad::CADPlanExportRenderer planRenderer{};
-    const Programmlauf lauf =
-        programmlauf(Runner::ausProzess(argc, argv).argumente, {.planRenderer = &planRenderer});
+    const Programmlauf lauf = programmlauf(Runner::ausProzess(argc, argv).argumente,
+                                           {.planRenderer = &planRenderer, .prozessEndetDanach = true});
     if (!lauf.antwort) {
         std::fprintf(stderr, "%s\n", lauf.fehler.c_str());
         return 1;

@@ -5,8 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
 
 using namespace kelvo::archive;
 using namespace kelvo::archive::test;
@@ -118,6 +125,69 @@ TEST(ZIPArchiveWriter, BorrowedStoredEntryMatchesACopiedOne) {
     EXPECT_EQ(zurueck.extract("stored.bin"), bytesOf("\x01\x02roh"));
 }
 
+// Entries deflated only while written, streamed into a file through its small buffer, give the bytes
+// of entries deflated when added: also when a local header is rewritten after it reached the file (a
+// big compressible entry) and when a deflate that gained nothing is cut off the file again (big noise).
+// The entries kept as written read back as the archive holds them.
+TEST(ZIPArchiveWriter, StreamedUncopiedEntriesMatchCopiedOnes) {
+    std::string repetitive;
+    for (int i = 0; repetitive.size() < (3u << 20); ++i)
+        repetitive += "wall " + std::to_string(i % 977) + ";";
+    struct Case {
+        const char* name;
+        Bytes data;
+        bool compress;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, true},
+        {"short", bytesOf("abc"), true},
+        {"noise", randomBytes(4096, 3), true},
+        {"text", bytesOf(std::string(4000, 'x') + "end"), true},
+        {"text, stored", bytesOf(std::string(4000, 'x')), false},
+        {"big text", bytesOf(repetitive), true},
+        {"big noise", randomBytes(3u << 20, 4), true},
+        {"after the big ones", bytesOf(std::string(300, 'y')), true},
+    };
+    ZIPArchiveWriter copied, uncopied, kept;
+    for (const Case& c : cases) {
+        copied.addFile(c.name, std::span<const uint8_t>(c.data), c.compress);
+        uncopied.addFileUncopied(c.name, c.data, c.compress, true);
+    }
+    const Bytes z = bytesOf("z");
+    uncopied.addFileUncopied("not kept", z, true);
+    copied.addFile("not kept", std::string_view("z"), true);
+    const Bytes expected = copied.finalize();
+    EXPECT_EQ(uncopied.finalize(), expected);
+
+    TempDir dir;
+    const auto path = dir / "streamed.zip";
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "head", 4), 4) << "written at the descriptor's position";
+    uncopied.writeTo(fd, &kept);
+    ASSERT_EQ(::close(fd), 0);
+    std::ifstream in(path, std::ios::binary);
+    const Bytes file(std::istreambuf_iterator<char>(in), {});
+    ASSERT_EQ(file.size(), expected.size() + 4);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), file.begin() + 4));
+
+    const ZIPArchiveReader written(expected);
+    const ZIPArchiveReader held(kept.finalize());
+    ASSERT_EQ(held.entries().size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const auto& h = held.entries()[i];
+        const auto& w = written.entries()[i];
+        EXPECT_EQ(h.path, w.path);
+        EXPECT_EQ(h.compressionMethod, w.compressionMethod);
+        EXPECT_EQ(h.crc32, w.crc32);
+        const auto a = held.storedData(h);
+        const auto b = written.storedData(w);
+        EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end()));
+        EXPECT_EQ(held.extract(h), cases[i].data);
+    }
+}
+
 TEST(ZIPArchiveWriter, RefusesWhatTheClassicFormatCannotHold) {
     ZIPArchiveWriter writer;
     writer.addFile(std::string(65535, 'n'), std::string_view("ok"), false);
@@ -146,6 +216,21 @@ TEST(ZIPArchiveWriter, RefusesWhatTheClassicFormatCannotHold) {
     }
     TempDir dir;
     EXPECT_FALSE(many.write(dir / "many.zip"));
+}
+
+// A full disk surfaces as the system's error, not as a damaged archive reported as written.
+TEST(ZIPArchiveWriter, StreamingIntoAFullDeviceFails) {
+    const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (fd < 0) GTEST_SKIP() << "no /dev/full";
+    ZIPArchiveWriter writer;
+    writer.addFile("doc.json", std::string_view("{}"), true);
+    try {
+        writer.writeTo(fd);
+        ADD_FAILURE() << "the write succeeded";
+    } catch (const std::system_error& e) {
+        EXPECT_EQ(e.code(), std::errc::no_space_on_device);
+    }
+    ::close(fd);
 }
 
 TEST(ZIPArchiveWriter, WritesFiles) {

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace kelvo::interop {
@@ -128,6 +129,10 @@ std::string_view asText(const Bytes& data) {
     return std::string_view(reinterpret_cast<const char*>(data.data()), data.size());
 }
 
+std::span<const uint8_t> asBytes(std::string_view text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
 // A whole JSON document that must be an object.
 JSONObject parseObject(const Bytes& data, const std::string& entry, const std::string& fileName) {
     JSONValue value;
@@ -209,23 +214,6 @@ bool isCompressedFormat(std::span<const uint8_t> data) {
     };
     return startsWith("\xFF\xD8\xFF") || startsWith("\x89PNG\r\n\x1A\n") || startsWith("%PDF-") ||
            startsWith("glTF");
-}
-
-void addEntry(archive::ZIPArchiveWriter& writer, const std::string& name, std::span<const uint8_t> data,
-              const std::string& fileName) {
-    if (!ContainerEntryNames::isSafe(name))
-        throw DocumentFormatError::unreadableContainer(fileName, "unzulässiger Eintragsname „" + name + "\"");
-    try {
-        writer.addFile(name, data, !isCompressedFormat(data));
-    } catch (const std::exception&) {
-        throw DocumentFormatError::unreadableContainer(fileName, "Archiv konnte nicht geschrieben werden");
-    }
-}
-
-void addJSON(archive::ZIPArchiveWriter& writer, const std::string& name, const JSONObject& object,
-             const std::string& fileName) {
-    const std::string text = JSONValue(object).serialized(true);
-    addEntry(writer, name, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), fileName);
 }
 
 } // namespace
@@ -461,6 +449,8 @@ bool KelvoContainer::removeAsset(std::string_view name) {
 
 namespace {
 
+using HeldSources = std::vector<std::pair<std::string, std::shared_ptr<const ContainerEntrySource>>>;
+
 // The entries of the file about to be replaced, by name (the first of each name).
 // Read at the first entry that asks, so a save whose entries all come from an archive in memory
 // never reads the old file.
@@ -469,30 +459,35 @@ public:
     explicit PreviousArchive(fs::path url)
         : url_(std::move(url)) {}
 
-    // Adds the old entry as stored when it holds exactly these bytes; false otherwise.
-    bool addIfUnchanged(archive::ZIPArchiveWriter& writer, const std::string& name,
-                        const Bytes& bytes) const {
+    // Adds the old entry as stored when it holds exactly these bytes, borrowed from the old file's
+    // bytes, which the writer then holds; its source in the old file, or null when it was not added.
+    std::shared_ptr<ContainerEntrySource> addIfUnchanged(archive::ZIPArchiveWriter& writer,
+                                                         const std::string& name, const Bytes& bytes) const {
         open();
         const auto it = byName_.find(name);
-        if (it == byName_.end()) return false;
+        if (it == byName_.end()) return nullptr;
         const auto& e = *it->second;
-        if (e.uncompressedSize != static_cast<int64_t>(bytes.size())) return false;
-        if (e.compressionMethod != 0 && e.compressionMethod != 8) return false;
-        if (crc32_z(0, bytes.data(), bytes.size()) != e.crc32) return false;
+        if (e.uncompressedSize != static_cast<int64_t>(bytes.size())) return nullptr;
+        if (e.compressionMethod != 0 && e.compressionMethod != 8) return nullptr;
+        if (crc32_z(0, bytes.data(), bytes.size()) != e.crc32) return nullptr;
         try {
             const auto stored = reader_->storedData(e);
             // The CRC is only a filter: the bytes themselves must match.
             if (e.compressionMethod == 0) {
                 if (stored.size() != bytes.size() ||
                     (!bytes.empty() && std::memcmp(stored.data(), bytes.data(), bytes.size()) != 0))
-                    return false;
+                    return nullptr;
             } else if (reader_->extract(e) != bytes) {
-                return false;
+                return nullptr;
             }
-            writer.addStoredFile(name, stored, e.compressionMethod, e.crc32, bytes.size());
-            return true;
+            writer.addStoredFile(name, stored, e.compressionMethod, e.crc32, bytes.size(), reader_);
+            auto source = std::make_shared<ContainerEntrySource>();
+            source->reader = reader_;
+            source->entry = e;
+            source->maxSize = bytes.size();
+            return source;
         } catch (const std::exception&) {
-            return false;
+            return nullptr;
         }
     }
 
@@ -503,7 +498,8 @@ private:
         std::error_code ec;
         if (!fs::is_regular_file(url_, ec) || fs::file_size(url_, ec) > (uint64_t(2) << 30) || ec) return;
         try {
-            reader_.emplace(archive::ZIPArchiveReader::fromFile(url_));
+            reader_ =
+                std::make_shared<const archive::ZIPArchiveReader>(archive::ZIPArchiveReader::fromFile(url_));
         } catch (const std::exception&) {
             return; // not an archive we can read: everything is written from its bytes
         }
@@ -513,13 +509,43 @@ private:
 
     fs::path url_;
     mutable bool opened_ = false;
-    mutable std::optional<archive::ZIPArchiveReader> reader_;
+    mutable std::shared_ptr<const archive::ZIPArchiveReader> reader_;
     mutable std::map<std::string, const archive::ZIPArchiveReader::Entry*, std::less<>> byName_;
 };
 
+// A container's archive ready to be written: the writer borrows the JSON texts held here and the
+// entries' bytes held by the container, so neither may change or move until it is written.
+struct PreparedArchive {
+    std::string metaText;
+    std::string documentText;
+    archive::ZIPArchiveWriter writer;
+    // Entries copied from the replaced file, with their source there.
+    HeldSources fromPrevious;
+
+    PreparedArchive() = default;
+    PreparedArchive(const PreparedArchive&) = delete;
+    PreparedArchive& operator=(const PreparedArchive&) = delete;
+};
+
+void addEntry(archive::ZIPArchiveWriter& writer, const std::string& name, std::span<const uint8_t> data,
+              const std::string& fileName, bool keep) {
+    if (!ContainerEntryNames::isSafe(name))
+        throw DocumentFormatError::unreadableContainer(fileName, "unzulässiger Eintragsname „" + name + "\"");
+    try {
+        writer.addFileUncopied(name, data, !isCompressedFormat(data), keep);
+    } catch (const std::exception&) {
+        throw DocumentFormatError::unreadableContainer(fileName, "Archiv konnte nicht geschrieben werden");
+    }
+}
+
+const char* const notWritable = "Archiv konnte nicht geschrieben werden";
+
 } // namespace
 
-static Bytes serialize(const KelvoContainer& c, const PreviousArchive* previous) {
+// Lays out the archive of `c` in `out` (see PreparedArchive); `keep` marks the entries written from their
+// bytes for keeping as written.
+static void prepare(const KelvoContainer& c, const PreviousArchive* previous, bool keep,
+                    PreparedArchive& out) {
     const auto& meta = c.meta;
     const auto& document = c.document;
     const auto& format = c.format;
@@ -540,10 +566,13 @@ static Bytes serialize(const KelvoContainer& c, const PreviousArchive* previous)
             documentCopy->set("metadata", std::move(m));
         }
     }
-    archive::ZIPArchiveWriter writer;
-    addJSON(writer, KC::metaEntryName, metaCopy, fileName);
-    if (hadDocumentEntry || !document.isEmpty())
-        addJSON(writer, KC::documentEntryName, documentCopy ? *documentCopy : document, fileName);
+    auto& writer = out.writer;
+    out.metaText = JSONValue(metaCopy).serialized(true);
+    addEntry(writer, KC::metaEntryName, asBytes(out.metaText), fileName, false);
+    if (hadDocumentEntry || !document.isEmpty()) {
+        out.documentText = JSONValue(documentCopy ? *documentCopy : document).serialized(true);
+        addEntry(writer, KC::documentEntryName, asBytes(out.documentText), fileName, false);
+    }
     for (const auto& name : entries.names()) {
         // An entry unchanged since reading is copied as stored: never inflated, never recompressed,
         // and kept byte for byte even when its data is damaged.
@@ -563,61 +592,78 @@ static Bytes serialize(const KelvoContainer& c, const PreviousArchive* previous)
         }
         if (const auto* bytes = entries.get(name)) {
             // Bytes the replaced file already holds under this name are copied from it as stored.
-            if (previous && ContainerEntryNames::isSafe(name) &&
-                previous->addIfUnchanged(writer, name, *bytes))
-                continue;
-            addEntry(writer, name, *bytes, fileName);
+            if (previous && ContainerEntryNames::isSafe(name)) {
+                if (auto source = previous->addIfUnchanged(writer, name, *bytes)) {
+                    source->fileName = fileName;
+                    out.fromPrevious.emplace_back(name, std::move(source));
+                    continue;
+                }
+            }
+            addEntry(writer, name, *bytes, fileName, keep);
         }
-    }
-    try {
-        return writer.finalize();
-    } catch (const std::exception&) {
-        throw DocumentFormatError::unreadableContainer(fileName, "Archiv konnte nicht geschrieben werden");
     }
 }
 
 Bytes KelvoContainer::serialized() const {
-    return serialize(*this, nullptr);
-}
-
-void KelvoContainer::write(const fs::path& url) const {
-    writeArchive(url);
-}
-
-void KelvoContainer::writeAndHold(const fs::path& url) {
-    auto reader = std::make_shared<const archive::ZIPArchiveReader>(writeArchive(url));
-    std::map<std::string_view, const archive::ZIPArchiveReader::Entry*, std::less<>> written;
-    for (const auto& e : reader->entries())
-        written.emplace(e.path, &e);
-    for (const auto& name : entries.names()) {
-        const auto it = written.find(name);
-        if (it == written.end()) continue;
-        auto source = std::make_shared<ContainerEntrySource>();
-        source->reader = reader;
-        source->entry = *it->second;
-        // Our own bytes: whatever size they have, they were held before.
-        source->maxSize = static_cast<uint64_t>(std::max<int64_t>(0, it->second->uncompressedSize));
-        source->fileName = fileName;
-        entries.setFromArchive(name, std::move(source));
+    PreparedArchive archive;
+    prepare(*this, nullptr, false, archive);
+    try {
+        return archive.writer.finalize();
+    } catch (const std::exception&) {
+        throw DocumentFormatError::unreadableContainer(fileName, notWritable);
     }
 }
 
-Bytes KelvoContainer::writeArchive(const fs::path& url) const {
+void KelvoContainer::write(const fs::path& url) const {
+    writeArchive(url, false);
+}
+
+void KelvoContainer::writeAndHold(const fs::path& url) {
+    for (auto& [name, source] : writeArchive(url, true))
+        entries.setFromArchive(name, std::move(source));
+}
+
+HeldSources KelvoContainer::writeArchive(const fs::path& url, bool hold) const {
     ui::KelvoDokumentSperre::shared().pruefeSchreiben(url);
     const PreviousArchive previous(url);
-    Bytes bytes = serialize(*this, &previous);
+    PreparedArchive archive;
+    prepare(*this, &previous, hold, archive);
+    // The entries written from their bytes, as written: the file is not read back to hold them.
+    archive::ZIPArchiveWriter kept;
     try {
-        platform::AtomicFile::write(url, asText(bytes));
+        platform::AtomicFile::write(url, [&](int fd) { archive.writer.writeTo(fd, hold ? &kept : nullptr); });
     } catch (const platform::AtomicFileError& e) {
         using Kind = platform::AtomicFileError::Kind;
         const std::string reason = e.kind == Kind::notRegularFile ? "keine gewöhnliche Datei"
                                    : e.kind == Kind::readOnly     ? "schreibgeschützt"
                                                                   : e.code.message();
         throw DocumentFormatError::unreadableContainer(lastComponent(url), reason);
+    } catch (const std::system_error& e) {
+        throw DocumentFormatError::unreadableContainer(lastComponent(url), e.code().message());
+    } catch (const archive::ZIPError&) {
+        throw DocumentFormatError::unreadableContainer(fileName, notWritable);
     } catch (const std::exception& e) {
         throw DocumentFormatError::unreadableContainer(lastComponent(url), e.what());
     }
-    return bytes;
+    if (!hold) return {};
+
+    HeldSources held = std::move(archive.fromPrevious);
+    try {
+        auto reader = std::make_shared<const archive::ZIPArchiveReader>(kept.finalize());
+        for (const auto& e : reader->entries()) {
+            auto source = std::make_shared<ContainerEntrySource>();
+            source->reader = reader;
+            source->entry = e;
+            // Our own bytes: whatever size they have, they were held before.
+            source->maxSize = static_cast<uint64_t>(std::max<int64_t>(0, e.uncompressedSize));
+            source->fileName = fileName;
+            held.emplace_back(e.path, std::move(source));
+        }
+    } catch (const std::exception&) {
+        // The file is written; its entries stay held as bytes.
+        return {};
+    }
+    return held;
 }
 
 } // namespace kelvo::interop

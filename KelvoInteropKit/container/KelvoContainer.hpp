@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::interop {
@@ -127,7 +128,10 @@ struct KelvoContainer {
     void writeAndHold(const std::filesystem::path& url);
 
 private:
-    Bytes writeArchive(const std::filesystem::path& url) const;
+    // Streams the archive over the file. With `hold`: the archive entries the entries not held as such
+    // yet are afterwards (written from their bytes, or copied from the replaced file), by name.
+    std::vector<std::pair<std::string, std::shared_ptr<const ContainerEntrySource>>>
+    writeArchive(const std::filesystem::path& url, bool hold) const;
 };
 
 } // namespace kelvo::interop

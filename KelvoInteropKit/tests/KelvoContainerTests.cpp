@@ -386,7 +386,8 @@ TEST(KelvoContainer, RefusedLockAndFailedWriteLeaveTheFileUnchanged) {
     const auto before = readFile(path);
     c.setAsset("neu.png", bytes("neu"));
     for (auto step :
-         {kelvo::platform::AtomicFileError::Kind::write, kelvo::platform::AtomicFileError::Kind::rename}) {
+         {kelvo::platform::AtomicFileError::Kind::write, kelvo::platform::AtomicFileError::Kind::sync,
+          kelvo::platform::AtomicFileError::Kind::rename}) {
         kelvo::platform::AtomicFile::setFailureForTesting(step);
         try {
             c.write(path);
@@ -522,6 +523,34 @@ TEST(KelvoContainer, WriteAndHoldServesTheNextSaveFromTheWrittenArchive) {
                                path.string() + "'");
     EXPECT_EQ(rc, 0) << out;
     EXPECT_EQ(out, "50000\n");
+}
+
+// Entries given as bytes that the replaced file already holds are copied from it and held from it
+// afterwards, like those written anew: the next save needs neither file nor comparison.
+TEST(KelvoContainer, WriteAndHoldHoldsEntriesCopiedFromTheReplacedFile) {
+    ScratchFolder dir;
+    const auto path = dir / "Haus.qvcad";
+    Bytes notiz = bytes("notiz ");
+    notiz.resize(40000, 'n');
+    const auto neuerContainer = [&] {
+        auto c = KelvoContainer::make(fmt("qvcad"), "KelvoCAD", "1.0", "Haus", kelvo::UUID::generate());
+        c.setAsset("notiz.txt", notiz);
+        c.setAsset("foto.jpg", bytes("\xFF\xD8\xFF foto"));
+        return c;
+    };
+    neuerContainer().write(path);
+    auto c = neuerContainer();
+    c.setAsset("neu.txt", bytes("neu"));
+    c.writeAndHold(path);
+    for (const auto& name : c.entries.names())
+        EXPECT_NE(c.entries.archiveSource(name), nullptr) << name;
+    std::filesystem::remove(path);
+    c.writeAndHold(path);
+    const auto zip = kelvo::archive::ZIPArchiveReader::fromFile(path);
+    EXPECT_EQ(zip.extract("assets/notiz.txt"), notiz);
+    EXPECT_EQ(zip.extract("assets/foto.jpg"), bytes("\xFF\xD8\xFF foto"));
+    EXPECT_EQ(zip.extract("assets/neu.txt"), bytes("neu"));
+    EXPECT_EQ(*c.asset("notiz.txt"), notiz);
 }
 
 } // namespace kelvo_container_tests

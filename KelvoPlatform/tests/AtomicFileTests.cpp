@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,6 +72,37 @@ TEST_F(AtomicFileTest, FailureLeavesOldFileIdentical) {
         EXPECT_EQ(readFile(file), "original bytes");
         expectOnly({"data.json"});
     }
+}
+
+// A file written in pieces by a callback: the pieces land in order, and a callback that fails half
+// way leaves the old file and no temporary behind, its own error reaching the caller unchanged.
+TEST_F(AtomicFileTest, WrittenByCallbackAllOrNothing) {
+    const fs::path file = dir / "data.zip";
+    const auto put = [](int fd, std::string_view piece) {
+        ASSERT_EQ(::write(fd, piece.data(), piece.size()), static_cast<ssize_t>(piece.size()));
+    };
+    AtomicFile::write(file, [&](int fd) {
+        put(fd, "first ");
+        put(fd, "second");
+    });
+    EXPECT_EQ(readFile(file), "first second");
+
+    struct Halfway : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    EXPECT_THROW(AtomicFile::write(file,
+                                   [&](int fd) {
+                                       put(fd, std::string(1 << 20, 'x'));
+                                       throw Halfway("disk gone");
+                                   }),
+                 Halfway);
+    EXPECT_EQ(readFile(file), "first second");
+    expectOnly({"data.zip"});
+
+    AtomicFile::setFailureForTesting(AtomicFileError::Kind::sync);
+    EXPECT_THROW(AtomicFile::write(file, [&](int fd) { put(fd, "third"); }), AtomicFileError);
+    EXPECT_EQ(readFile(file), "first second");
+    expectOnly({"data.zip"});
 }
 
 TEST_F(AtomicFileTest, RealErrorsAreReported) {
