@@ -1,5 +1,6 @@
 #include "exchange/CADIFCExport.hpp"
 
+#include "geometry/CADRaumFlaechen.hpp"
 #include "mesh/CADModellMeshes.hpp"
 #include "store/CADDocumentStore.hpp"
 
@@ -298,7 +299,8 @@ void Schreiber::schreibeRaum(const CADDocument& d, const Raum& r, std::size_t i)
     const auto raum = neu("IFCSPACE(" + globalId() + ",#5," + text(name) + ",$,$," + ref(platz) +
                           ",$,$,.ELEMENT.,.INTERNAL.,$)");
     raeumeIn_[r.geschossId].push_back(raum);
-    const double flaeche = std::max(0.0, r.flaecheQuadratmeter() - d.treppenAbzugQuadratmeter(r));
+    const double flaeche =
+        std::max(0.0, r.flaecheQuadratmeter() - CADRaumFlaechen::treppenAbzugQuadratmeter(r, d));
     const auto menge = neu("IFCQUANTITYAREA(" + text("GrossFloorArea") + ",$,$," + zahl(flaeche) + ",$)");
     const auto mengen = neu("IFCELEMENTQUANTITY(" + globalId() + ",#5," + text("Qto_SpaceBaseQuantities") +
                             ",$,$,(" + ref(menge) + "))");

@@ -2,6 +2,7 @@
 #include "plan/CADPlanInhalt.hpp"
 
 #include "L10n.hpp"
+#include "geometry/CADAnsichten.hpp"
 #include "geometry/CADBemassungsFabrik.hpp"
 #include "geometry/CADDachGeometrie.hpp"
 #include "geometry/CADRaumFlaechen.hpp"
@@ -555,12 +556,12 @@ void zeichnePlaninhalt(const CADDocument& rohDokument, const CADDocument& dokume
                        const CADPlanZeichnung::Transform& t, double schriftFaktor) {
     const Pass p{rohDokument, dokument, einstellungen, maler, t.faktor, t.ursprung, schriftFaktor};
     if (einstellungen.planArt == PlanInhaltArt::ansicht) {
-        zeichneFassadenAnsicht(
-            rohDokument.fassadenAnsicht(einstellungen.ansichtRichtung, einstellungen.geschossId), maler,
-            p.abbildung());
+        zeichneFassadenAnsicht(CADAnsichten::fassadenAnsicht(rohDokument, einstellungen.ansichtRichtung,
+                                                             einstellungen.geschossId),
+                               maler, p.abbildung());
     } else if (einstellungen.schnittId) {
         if (const CADSchnitt* s = rohDokument.schnitt(*einstellungen.schnittId))
-            zeichneSchnitt(rohDokument.schnittAnsicht(*s), *s, maler, p.abbildung());
+            zeichneSchnitt(CADAnsichten::schnittAnsicht(rohDokument, *s), *s, maler, p.abbildung());
     }
     grundriss(p);
 }

@@ -3,6 +3,7 @@
 #include "ModelTestHilfen.hpp"
 
 #include "basis/CADGeometrie.hpp"
+#include "geometry/CADRaumFlaechen.hpp"
 
 #include <cmath>
 #include <limits>
@@ -161,18 +162,18 @@ TEST(Treppe, Treppenabzug) {
     Raum oben;
     oben.geschossId = h.og;
     oben.umriss = {{-1000, -1000}, {6000, -1000}, {6000, 1000}, {-1000, 1000}};
-    EXPECT_NEAR(h.d.treppenAbzugQuadratmeter(oben), 4.29375, 1e-9);
+    EXPECT_NEAR(CADRaumFlaechen::treppenAbzugQuadratmeter(oben, h.d), 4.29375, 1e-9);
     Raum unten = oben;
     unten.geschossId = h.eg;
-    EXPECT_EQ(h.d.treppenAbzugQuadratmeter(unten), 0);
+    EXPECT_EQ(CADRaumFlaechen::treppenAbzugQuadratmeter(unten, h.d), 0);
     Raum daneben = oben;
     daneben.umriss = {{0, 500}, {1000, 500}, {1000, 1500}, {0, 1500}}; // touches along an edge
-    EXPECT_NEAR(h.d.treppenAbzugQuadratmeter(daneben), 0, 1e-6);
+    EXPECT_NEAR(CADRaumFlaechen::treppenAbzugQuadratmeter(daneben, h.d), 0, 1e-6);
     // Overlapping flights both count.
     h.d.treppen->push_back(t);
-    EXPECT_NEAR(h.d.treppenAbzugQuadratmeter(oben), 2 * 4.29375, 1e-9);
+    EXPECT_NEAR(CADRaumFlaechen::treppenAbzugQuadratmeter(oben, h.d), 2 * 4.29375, 1e-9);
     h.d.treppen.reset();
-    EXPECT_EQ(h.d.treppenAbzugQuadratmeter(oben), 0);
+    EXPECT_EQ(CADRaumFlaechen::treppenAbzugQuadratmeter(oben, h.d), 0);
 }
 
 TEST(Treppe, JSON) {
