@@ -5,6 +5,7 @@
 #include "basis/CADGeometrie.hpp"
 #include "geometry/CADBemassungsFabrik.hpp"
 #include "geometry/CADDachGeometrie.hpp"
+#include "geometry/CADTreppenGeometrie.hpp"
 #include "model/CADDach.hpp"
 #include "model/CADKoerper.hpp"
 #include "model/CADListenZugriff.hpp"
@@ -217,7 +218,7 @@ std::optional<CADAuswahl> CADWerkzeugController::auswahl(const CADPoint& p, doub
     // 11. Stairs.
     if (d.treppen) {
         for (const auto& tr : *d.treppen) {
-            const auto u = tr.laufUmriss(d);
+            const auto u = CADTreppenGeometrie::laufUmriss(tr, d);
             if (u.size() >= 3 && CADGeometrie::punktInPolygon(p, u)) return CADAuswahl::treppe(tr.id);
         }
     }

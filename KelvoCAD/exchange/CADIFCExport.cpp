@@ -1,6 +1,7 @@
 #include "exchange/CADIFCExport.hpp"
 
 #include "geometry/CADRaumFlaechen.hpp"
+#include "geometry/CADWandGeometrie.hpp"
 #include "mesh/CADModellMeshes.hpp"
 #include "store/CADDocumentStore.hpp"
 
@@ -176,7 +177,7 @@ void Schreiber::schreibeWand(const CADDocument& d, const Wand& w, std::size_t i)
     const auto profil = rechteckProfil(laenge / 2000, quer / 1000, laenge / 1000, w.dicke / 1000);
     const auto form = extrusionsKoerper(profil, w.hoehe / 1000);
 
-    const CADWandTyp* typ = w.typ(d);
+    const CADWandTyp* typ = CADWandGeometrie::typ(w, d);
     const bool mitSchichten = typ && !typ->schichten.empty();
     // A standard-case wall must carry a layer set usage; one without layers is a plain wall.
     const auto wand =

@@ -3,6 +3,7 @@
 #include "geometry/CADAnsichten.hpp"
 
 #include "basis/CADGeometrie.hpp"
+#include "geometry/CADWandGeometrie.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -99,7 +100,7 @@ CADSchnittAnsicht schnittAnsicht(const CADDocument& d, const CADSchnitt& schnitt
 
     for (const auto& w : d.waende) {
         if (ebeneVerborgen(d, w.ebeneId)) continue;
-        const auto umriss = w.grundrissUmriss();
+        const auto umriss = CADWandGeometrie::grundrissUmriss(w);
         if (umriss.size() != 4) continue;
         const auto t = segmentInKonvexem(a, b, umriss);
         if (!t) continue;

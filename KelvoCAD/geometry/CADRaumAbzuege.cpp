@@ -3,6 +3,7 @@
 #include "geometry/CADRaumFlaechen.hpp"
 
 #include "basis/CADGeometrie.hpp"
+#include "geometry/CADTreppenGeometrie.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -38,9 +39,10 @@ double CADRaumFlaechen::treppenAbzugQuadratmeter(const Raum& raum, const CADDocu
     if (!in.treppen) return 0;
     double mm2 = 0;
     for (const auto& t : *in.treppen) {
-        const Geschoss* oben = t.oberesGeschoss(in);
+        const Geschoss* oben = CADTreppenGeometrie::oberesGeschoss(t, in);
         if (!oben || oben->id != raum.geschossId) continue;
-        mm2 += CADGeometrie::polygonFlaeche(CADGeometrie::polygonBeschneiden(raum.umriss, t.laufUmriss(in)));
+        mm2 += CADGeometrie::polygonFlaeche(
+            CADGeometrie::polygonBeschneiden(raum.umriss, CADTreppenGeometrie::laufUmriss(t, in)));
     }
     return mm2 / 1'000'000;
 }
