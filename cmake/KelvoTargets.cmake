@@ -189,6 +189,7 @@ function(kelvo_tests lib)
   target_link_libraries(${exe} PRIVATE ${lib} ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   # KelvoTestTools.hpp: tests that need an outside tool fail without it under CI.
   target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/testsupport)
+  target_link_libraries(${exe} PRIVATE KelvoTestSupport)
   target_compile_definitions(${exe} PRIVATE
     KELVO_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/fixtures"
     KELVO_BINARY_DIR="${CMAKE_BINARY_DIR}")

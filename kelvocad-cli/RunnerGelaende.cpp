@@ -2,6 +2,7 @@
 // answers the interpolated ground height at a plan position.
 #include "RunnerAkten.hpp"
 
+#include "geometry/CADGelaendeGeometrie.hpp"
 #include "geometry/CADGelaendeVerzeichnis.hpp"
 #include "operations/CADDokumentOperationen.hpp"
 
@@ -111,7 +112,7 @@ Antwort gelaendeHoehe(const Runner& r) {
     const CADDocument dokument = r.lade(url, r.befehl);
     const auto gelaende = cad::CADGelaendeVerzeichnis::finde(dokument, *wahl);
     if (!gelaende) r.ablehnen("Gelände '" + *wahl + "' nicht im Dokument");
-    const auto hoehe = gelaende->hoehe(*bei);
+    const auto hoehe = cad::CADGelaendeGeometrie::hoehe(*gelaende, *bei);
     if (!hoehe)
         r.ablehnen("Position (" + Runner::ganz(bei->x) + ", " + Runner::ganz(bei->y) +
                    ") liegt außerhalb aller Flächen des Geländes '" + gelaende->name + "'");

@@ -2,6 +2,7 @@
 #include "KelvoLog.hpp"
 #include "commands/CADStandardName.hpp"
 #include "controller/CADWerkzeugController.hpp"
+#include "geometry/CADTreppenGeometrie.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,7 @@ std::optional<CADTreppe> CADWerkzeugController::treppeAnlegen(const CADPoint& an
         t.richtungGrad =
             std::atan2(richtungPunkt->y - antritt.y, richtungPunkt->x - antritt.x) * 180.0 / std::numbers::pi;
     t.laufbreite = laufbreite;
-    const double steigungen = std::round(t.hoehe(dokument()) / 175.0);
+    const double steigungen = std::round(CADTreppenGeometrie::hoehe(t, dokument()) / 175.0);
     t.steigungen = steigungen >= 3 ? static_cast<std::int64_t>(steigungen) : 2;
 
     CADDocument d = dokument();

@@ -657,6 +657,8 @@ public:
     void loescheSchnitt(const UUID& id);
     void loescheDach(const UUID& id);
     void loescheGaube(const UUID& id);
+    // The same for the element of any kind behind a handle (the kind's own delete above).
+    void loescheEinzeln(const CADAuswahl& a);
 
     // Modify tools (CADWerkzeugControllerVerformen.cpp). Success: one undo step, the key cleared, the
     // event "cad_verformen" logged. Refusal: document, history and selection untouched, the key in
@@ -799,8 +801,6 @@ protected:
 private:
     void kuerzeUndoStapel();
     void stelleWiederHer(CADDocument d);
-    // The one-element deletes above: the element with its cascades in one undo step.
-    void loescheEinzeln(const CADAuswahl& a);
     CADFang::Ergebnis fangPunkt(const CADPoint& p, std::optional<CADPoint> segmentStart) const;
     // Rooms for the qualifying rings of `in` (Algorithms of rooms from walls), numbered from `in`.
     std::vector<Raum> raeumeFuer(const CADDocument& in, std::optional<UUID> nurMit) const;

@@ -65,79 +65,55 @@ std::vector<CADAuswahl> CADWerkzeugController::auswahl(const CADPoint& a, const 
     const auto irgendeiner = [&](const auto& punkte) {
         return std::any_of(punkte.begin(), punkte.end(), in);
     };
+    // Whether the band catches one element: by the kind's key points, except where the band's
+    // own rule differs (an opening's wall found through the id index, a symbol's drawing box, a polyhedron's
+    // vertex mean, a dimension's points through the index).
+    const auto getroffen = [&](auto k, const auto& e) -> bool {
+        constexpr Art art = decltype(k)::art;
+        if constexpr (art == Art::oeffnung) {
+            if (!e.wandId) return false;
+            const Wand* w = wandUeberIndex(*e.wandId);
+            return w && in(CADElementArt<Art::oeffnung>::mitte(e, *w));
+        } else if constexpr (art == Art::symbol) {
+            const CADPoint p{e.einfuegepunkt.x, e.einfuegepunkt.y};
+            if (in(p)) return true;
+            // Else any corner of the drawing box as placed (scaled, turned, moved).
+            if (!symbolRahmen) return false;
+            const auto r = symbolRahmen(e.symbolId);
+            if (!r) return false;
+            const double w = e.drehungGrad * std::numbers::pi / 180.0;
+            const double c = std::cos(w) * e.skalierung, sn = std::sin(w) * e.skalierung;
+            for (const CADPoint& q :
+                 {r->min, CADPoint{r->max.x, r->min.y}, r->max, CADPoint{r->min.x, r->max.y}})
+                if (in(CADPoint{p.x + c * q.x - sn * q.y, p.y + sn * q.x + c * q.y})) return true;
+            return false;
+        } else if constexpr (art == Art::polyeder) {
+            // The mean of the vertices; a polyhedron without vertices counts as lying at the origin.
+            CADPoint summe;
+            for (const auto& q : e.vertices) {
+                summe.x += q.x;
+                summe.y += q.y;
+            }
+            const auto n = e.vertices.size();
+            return in(n ? CADPoint{summe.x / double(n), summe.y / double(n)} : CADPoint{});
+        } else if constexpr (art == Art::bemassung) {
+            return irgendeiner(punkteFuerVorpruefung(e));
+        } else {
+            const auto punkte = k.schluesselPunkte(e, d);
+            return punkte && irgendeiner(*punkte);
+        }
+    };
 
     std::vector<CADAuswahl> m;
-    for (const auto& w : d.waende) {
-        if (in(w.achseStart) || in(w.achseEnde)) m.push_back(CADAuswahl::wand(w.id));
-    }
-    for (const auto& o : d.oeffnungen) {
-        if (!o.wandId) continue;
-        const Wand* w = wandUeberIndex(*o.wandId);
-        if (!w) continue;
-        const double f = o.abstandAufAchse / std::max(1.0, w->achsenlaenge());
-        const CADPoint c{w->achseStart.x + f * (w->achseEnde.x - w->achseStart.x),
-                         w->achseStart.y + f * (w->achseEnde.y - w->achseStart.y)};
-        if (in(c)) m.push_back(CADAuswahl::oeffnung(o.id));
-    }
-    for (const auto& r : d.raeume) {
-        if (irgendeiner(r.umriss)) m.push_back(CADAuswahl::raum(r.id));
-    }
-    for (const auto& l : d.linien) {
-        if (in(l.start) || in(l.ende)) m.push_back(CADAuswahl::linie(l.id));
-    }
-    for (const auto& e : d.boegen) {
-        if (in(e.mittelpunkt)) m.push_back(CADAuswahl::bogen(e.id));
-    }
-    for (const auto& p : d.polylinien) {
-        if (irgendeiner(p.punkte)) m.push_back(CADAuswahl::polylinie(p.id));
-    }
-    for (const auto& s : d.symbole) {
-        const CADPoint e{s.einfuegepunkt.x, s.einfuegepunkt.y};
-        bool getroffen = in(e);
-        // Else any corner of the drawing box as placed (scaled, turned, moved).
-        if (!getroffen && symbolRahmen) {
-            if (const auto r = symbolRahmen(s.symbolId)) {
-                const double a = s.drehungGrad * std::numbers::pi / 180.0;
-                const double c = std::cos(a) * s.skalierung, sn = std::sin(a) * s.skalierung;
-                for (const CADPoint& q :
-                     {r->min, CADPoint{r->max.x, r->min.y}, r->max, CADPoint{r->min.x, r->max.y}})
-                    getroffen = getroffen || in(CADPoint{e.x + c * q.x - sn * q.y, e.y + sn * q.x + c * q.y});
-            }
+    // Kind by kind in the kind order, each list in its order; mesh references have no place in the plan.
+    fuerJedeElementArt([&](auto k) {
+        constexpr Art art = decltype(k)::art;
+        if constexpr (art != Art::referenz) {
+            k.fuerJedes(d, [&](const auto& e) {
+                if (getroffen(k, e)) m.push_back({art, e.id});
+            });
         }
-        if (getroffen) m.push_back(CADAuswahl::symbol(s.id));
-    }
-    for (const auto& k : d.koerper) {
-        if (in(CADPoint{k.position.x, k.position.y})) m.push_back(CADAuswahl::koerper(k.id));
-    }
-    for (const auto& p : d.polyeder) {
-        // The mean of the vertices; a polyhedron without vertices counts as lying at the origin.
-        CADPoint summe;
-        for (const auto& q : p.vertices) {
-            summe.x += q.x;
-            summe.y += q.y;
-        }
-        const auto n = p.vertices.size();
-        const CADPoint mitte = n ? CADPoint{summe.x / double(n), summe.y / double(n)} : CADPoint{};
-        if (in(mitte)) m.push_back(CADAuswahl::polyeder(p.id));
-    }
-    if (d.treppen) {
-        for (const auto& t : *d.treppen) {
-            if (in(t.antritt)) m.push_back(CADAuswahl::treppe(t.id));
-        }
-    }
-    if (d.daecher) {
-        for (const auto& dach : *d.daecher) {
-            if (in(dach.mitte)) m.push_back({Art::dach, dach.id});
-        }
-    }
-    if (d.schnitte) {
-        for (const auto& s : *d.schnitte) {
-            if (in(s.start) || in(s.ende)) m.push_back(CADAuswahl::schnitt(s.id));
-        }
-    }
-    for (const auto& b : d.bemassungen) {
-        if (irgendeiner(punkteFuerVorpruefung(b))) m.push_back(CADAuswahl::bemassung(b.id));
-    }
+    });
     return m;
 }
 

@@ -5,7 +5,9 @@
 #include "basis/CADGeometrie.hpp"
 #include "geometry/CADBemassungsFabrik.hpp"
 #include "geometry/CADDachGeometrie.hpp"
+#include "geometry/CADTreppenGeometrie.hpp"
 #include "model/CADDach.hpp"
+#include "model/CADElementArten.hpp"
 #include "model/CADKoerper.hpp"
 #include "model/CADListenZugriff.hpp"
 #include "model/CADMeshReferenz.hpp"
@@ -17,8 +19,6 @@
 #include <variant>
 
 namespace kelvo::cad {
-
-namespace lz = listenzugriff;
 
 namespace {
 
@@ -135,118 +135,110 @@ bool CADWerkzeugController::bemassungTreffer(const Bemassung& b, const CADPoint&
 }
 
 std::optional<CADAuswahl> CADWerkzeugController::auswahl(const CADPoint& p, double t) const {
+    using Art = CADAuswahl::Art;
     const CADDocument& d = dokument();
     const double h = t / 2;
 
-    // 1. Openings.
-    for (const auto& o : d.oeffnungen) {
-        if (!o.wandId) continue;
-        const Wand* w = wandUeberIndex(*o.wandId);
-        if (w && p.abstand(mitte(o, *w)) <= t) return CADAuswahl::oeffnung(o.id);
-    }
-    // 2. Dimensions: their text answers within 400 mm, so the cheap box test keeps that margin.
-    for (const auto& b : d.bemassungen) {
-        const auto pkt = punkteFuerVorpruefung(b);
-        const double rand = std::max(400.0, h) + std::abs(b.versatz) + 2000.0 +
-                            (b.textVersatz ? std::hypot(b.textVersatz->x, b.textVersatz->y) : 0.0);
-        if (ausserhalbBox(p, pkt.begin(), pkt.end(), rand)) continue;
-        if (bemassungTreffer(b, p, h)) return CADAuswahl::bemassung(b.id);
-    }
-    // 3. Walls: the whole thickness counts, at least h.
-    for (const auto& w : d.waende) {
-        const double tol = std::max(w.dicke, h);
-        if (p.x < std::min(w.achseStart.x, w.achseEnde.x) - tol ||
-            p.x > std::max(w.achseStart.x, w.achseEnde.x) + tol ||
-            p.y < std::min(w.achseStart.y, w.achseEnde.y) - tol ||
-            p.y > std::max(w.achseStart.y, w.achseEnde.y) + tol)
-            continue;
-        if (streckenAbstand(p, w.achseStart, w.achseEnde) <= tol) return CADAuswahl::wand(w.id);
-    }
-    // 4. Lines.
-    for (const auto& l : d.linien) {
-        if (streckenAbstand(p, l.start, l.ende) <= h) return CADAuswahl::linie(l.id);
-    }
-    // 5. Arcs: the whole circle.
-    for (const auto& b : d.boegen) {
-        if (std::abs(p.abstand(b.mittelpunkt) - b.radius) <= h) return CADAuswahl::bogen(b.id);
-    }
-    // 6. Polylines.
-    for (const auto& pl : d.polylinien) {
-        if (nahePolylinie(p, pl.punkte, pl.geschlossen, h)) return CADAuswahl::polylinie(pl.id);
-    }
-    // 7. Symbols: the insertion point, else the drawing box in symbol coordinates.
-    for (const auto& s : d.symbole) {
-        const CADPoint e{s.einfuegepunkt.x, s.einfuegepunkt.y};
-        if (p.abstand(e) <= t) return CADAuswahl::symbol(s.id);
-        if (s.skalierung == 0 || !symbolRahmen) continue;
-        const auto r = symbolRahmen(s.symbolId);
-        if (!r) continue;
-        const double phi = -s.drehungGrad * std::numbers::pi / 180.0;
-        const double dx = p.x - e.x, dy = p.y - e.y;
-        const double qx = (std::cos(phi) * dx - std::sin(phi) * dy) / s.skalierung;
-        const double qy = (std::sin(phi) * dx + std::cos(phi) * dy) / s.skalierung;
-        const double m = h / std::abs(s.skalierung);
-        if (r->min.x - m <= qx && qx <= r->max.x + m && r->min.y - m <= qy && qy <= r->max.y + m)
-            return CADAuswahl::symbol(s.id);
-    }
-    // 8. Bodies.
-    for (const auto& k : lz::alle<CADKoerper>(d.koerper)) {
-        const auto u = k.grundrissUmriss();
-        if (!u || u->size() < 3) continue;
-        if (nahePolylinie(p, *u, true, h) || CADGeometrie::punktInPolygon(p, *u))
-            return CADAuswahl::koerper(k.id);
-    }
-    // 9. Sections: the segment grown by h at both ends.
-    if (d.schnitte) {
-        for (const auto& s : *d.schnitte) {
-            const double dx = s.ende.x - s.start.x, dy = s.ende.y - s.start.y;
+    // Whether the point hits one element, by the rule of its kind.
+    const auto trifft = [&](auto k, const auto& e) -> bool {
+        constexpr Art art = decltype(k)::art;
+        if constexpr (art == Art::oeffnung) {
+            if (!e.wandId) return false;
+            const Wand* w = wandUeberIndex(*e.wandId);
+            return w && p.abstand(mitte(e, *w)) <= t;
+        } else if constexpr (art == Art::bemassung) {
+            // Their text answers within 400 mm, so the cheap box test keeps that margin.
+            const auto pkt = punkteFuerVorpruefung(e);
+            const double rand = std::max(400.0, h) + std::abs(e.versatz) + 2000.0 +
+                                (e.textVersatz ? std::hypot(e.textVersatz->x, e.textVersatz->y) : 0.0);
+            if (ausserhalbBox(p, pkt.begin(), pkt.end(), rand)) return false;
+            return bemassungTreffer(e, p, h);
+        } else if constexpr (art == Art::wand) {
+            // The whole thickness counts, at least h.
+            const double tol = std::max(e.dicke, h);
+            if (p.x < std::min(e.achseStart.x, e.achseEnde.x) - tol ||
+                p.x > std::max(e.achseStart.x, e.achseEnde.x) + tol ||
+                p.y < std::min(e.achseStart.y, e.achseEnde.y) - tol ||
+                p.y > std::max(e.achseStart.y, e.achseEnde.y) + tol)
+                return false;
+            return streckenAbstand(p, e.achseStart, e.achseEnde) <= tol;
+        } else if constexpr (art == Art::linie) {
+            return streckenAbstand(p, e.start, e.ende) <= h;
+        } else if constexpr (art == Art::bogen) {
+            // The whole circle.
+            return std::abs(p.abstand(e.mittelpunkt) - e.radius) <= h;
+        } else if constexpr (art == Art::polylinie) {
+            return nahePolylinie(p, e.punkte, e.geschlossen, h);
+        } else if constexpr (art == Art::symbol) {
+            // The insertion point, else the drawing box in symbol coordinates.
+            const CADPoint ein{e.einfuegepunkt.x, e.einfuegepunkt.y};
+            if (p.abstand(ein) <= t) return true;
+            if (e.skalierung == 0 || !symbolRahmen) return false;
+            const auto r = symbolRahmen(e.symbolId);
+            if (!r) return false;
+            const double phi = -e.drehungGrad * std::numbers::pi / 180.0;
+            const double dx = p.x - ein.x, dy = p.y - ein.y;
+            const double qx = (std::cos(phi) * dx - std::sin(phi) * dy) / e.skalierung;
+            const double qy = (std::sin(phi) * dx + std::cos(phi) * dy) / e.skalierung;
+            const double m = h / std::abs(e.skalierung);
+            return r->min.x - m <= qx && qx <= r->max.x + m && r->min.y - m <= qy && qy <= r->max.y + m;
+        } else if constexpr (art == Art::koerper) {
+            const auto u = e.grundrissUmriss();
+            if (!u || u->size() < 3) return false;
+            return nahePolylinie(p, *u, true, h) || CADGeometrie::punktInPolygon(p, *u);
+        } else if constexpr (art == Art::schnitt) {
+            // The segment grown by h at both ends.
+            const double dx = e.ende.x - e.start.x, dy = e.ende.y - e.start.y;
             const double l = std::hypot(dx, dy);
-            if (!(l > 0)) continue;
-            const double a = ((p.x - s.start.x) * dx + (p.y - s.start.y) * dy) / l;
-            const double quer = std::abs((p.x - s.start.x) * dy - (p.y - s.start.y) * dx) / l;
-            if (-h <= a && a <= l + h && quer <= h) return CADAuswahl::schnitt(s.id);
+            if (!(l > 0)) return false;
+            const double a = ((p.x - e.start.x) * dx + (p.y - e.start.y) * dy) / l;
+            const double quer = std::abs((p.x - e.start.x) * dy - (p.y - e.start.y) * dx) / l;
+            return -h <= a && a <= l + h && quer <= h;
+        } else if constexpr (art == Art::dach) {
+            const auto u = CADDachGeometrie::umrissMitUeberstand(e);
+            return !u.empty() && CADGeometrie::punktInPolygon(p, u);
+        } else if constexpr (art == Art::treppe) {
+            const auto u = CADTreppenGeometrie::laufUmriss(e, d);
+            return u.size() >= 3 && CADGeometrie::punktInPolygon(p, u);
+        } else if constexpr (art == Art::polyeder) {
+            // Within the largest vertex distance from their mean.
+            CADPoint m;
+            for (const auto& v : e.vertices) {
+                m.x += v.x;
+                m.y += v.y;
+            }
+            if (!e.vertices.empty()) {
+                m.x /= double(e.vertices.size());
+                m.y /= double(e.vertices.size());
+            }
+            double r = 0;
+            for (const auto& v : e.vertices)
+                r = std::max(r, m.abstand({v.x, v.y}));
+            return p.abstand(m) <= std::max(r, h);
+        } else if constexpr (art == Art::referenz) {
+            for (const auto& [a, b] : e.kanten()) {
+                if (streckenAbstand(p, {a.x, a.y}, {b.x, b.y}) <= h) return true;
+            }
+            return false;
+        } else {
+            static_assert(art == Art::raum);
+            // A real area, and the point inside.
+            if (e.umriss.size() < 3 || schnuerSumme(e.umriss) == 0) return false;
+            return CADGeometrie::punktInPolygon(p, e.umriss);
         }
-    }
-    // 10. Roofs.
-    if (d.daecher) {
-        for (const auto& dach : lz::alle<CADDach>(*d.daecher)) {
-            const auto u = CADDachGeometrie::umrissMitUeberstand(dach);
-            if (!u.empty() && CADGeometrie::punktInPolygon(p, u)) return CADAuswahl::dach(dach.id);
-        }
-    }
-    // 11. Stairs.
-    if (d.treppen) {
-        for (const auto& tr : *d.treppen) {
-            const auto u = tr.laufUmriss(d);
-            if (u.size() >= 3 && CADGeometrie::punktInPolygon(p, u)) return CADAuswahl::treppe(tr.id);
-        }
-    }
-    // 12. Polyhedra: within the largest vertex distance from their mean.
-    for (const auto& ph : lz::alle<CADPolyeder>(d.polyeder)) {
-        CADPoint m;
-        for (const auto& v : ph.vertices) {
-            m.x += v.x;
-            m.y += v.y;
-        }
-        if (!ph.vertices.empty()) {
-            m.x /= double(ph.vertices.size());
-            m.y /= double(ph.vertices.size());
-        }
-        double r = 0;
-        for (const auto& v : ph.vertices)
-            r = std::max(r, m.abstand({v.x, v.y}));
-        if (p.abstand(m) <= std::max(r, h)) return CADAuswahl::polyeder(ph.id);
-    }
-    // 13. Mesh references.
-    for (const auto& ref : lz::alle<CADMeshReferenz>(d.meshReferenzen)) {
-        for (const auto& [a, b] : ref.kanten()) {
-            if (streckenAbstand(p, {a.x, a.y}, {b.x, b.y}) <= h) return CADAuswahl::referenz(ref.id);
-        }
-    }
-    // 14. Rooms: a real area, and the point inside.
-    for (const auto& r : d.raeume) {
-        if (r.umriss.size() < 3 || schnuerSumme(r.umriss) == 0) continue;
-        if (CADGeometrie::punktInPolygon(p, r.umriss)) return CADAuswahl::raum(r.id);
+    };
+
+    // Kinds by hit priority (not the kind order): small things on top of large ones, rooms last.
+    for (const Art art :
+         {Art::oeffnung, Art::bemassung, Art::wand, Art::linie, Art::bogen, Art::polylinie, Art::symbol,
+          Art::koerper, Art::schnitt, Art::dach, Art::treppe, Art::polyeder, Art::referenz, Art::raum}) {
+        std::optional<CADAuswahl> treffer;
+        mitElementArt(art, [&](auto k) {
+            k.fuerJedes(d, [&](const auto& e) {
+                if (!treffer && trifft(k, e)) treffer = CADAuswahl{art, e.id};
+            });
+        });
+        if (treffer) return treffer;
     }
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "exchange/CADIFCExport.hpp"
 
+#include "geometry/CADRaumFlaechen.hpp"
+#include "geometry/CADWandGeometrie.hpp"
 #include "mesh/CADModellMeshes.hpp"
 #include "store/CADDocumentStore.hpp"
 
@@ -175,7 +177,7 @@ void Schreiber::schreibeWand(const CADDocument& d, const Wand& w, std::size_t i)
     const auto profil = rechteckProfil(laenge / 2000, quer / 1000, laenge / 1000, w.dicke / 1000);
     const auto form = extrusionsKoerper(profil, w.hoehe / 1000);
 
-    const CADWandTyp* typ = w.typ(d);
+    const CADWandTyp* typ = CADWandGeometrie::typ(w, d);
     const bool mitSchichten = typ && !typ->schichten.empty();
     // A standard-case wall must carry a layer set usage; one without layers is a plain wall.
     const auto wand =
@@ -298,7 +300,8 @@ void Schreiber::schreibeRaum(const CADDocument& d, const Raum& r, std::size_t i)
     const auto raum = neu("IFCSPACE(" + globalId() + ",#5," + text(name) + ",$,$," + ref(platz) +
                           ",$,$,.ELEMENT.,.INTERNAL.,$)");
     raeumeIn_[r.geschossId].push_back(raum);
-    const double flaeche = std::max(0.0, r.flaecheQuadratmeter() - d.treppenAbzugQuadratmeter(r));
+    const double flaeche =
+        std::max(0.0, r.flaecheQuadratmeter() - CADRaumFlaechen::treppenAbzugQuadratmeter(r, d));
     const auto menge = neu("IFCQUANTITYAREA(" + text("GrossFloorArea") + ",$,$," + zahl(flaeche) + ",$)");
     const auto mengen = neu("IFCELEMENTQUANTITY(" + globalId() + ",#5," + text("Qto_SpaceBaseQuantities") +
                             ",$,$,(" + ref(menge) + "))");

@@ -135,7 +135,7 @@ double CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(const Raum& raum, cons
     double m2 = 0;
     switch (raum.flaechenErmittlung) {
     case FlaechenErmittlung::din277bgf:
-        m2 = raum.flaecheDin277BgfQuadratmeter(in);
+        m2 = flaecheDin277BgfQuadratmeter(raum, in);
         break;
     case FlaechenErmittlung::woflv:
         m2 = flaecheWoflvQuadratmeter(raum, in);
@@ -146,7 +146,7 @@ double CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(const Raum& raum, cons
         break;
     }
     if (!in.treppen) return m2;
-    const double rest = m2 - in.treppenAbzugQuadratmeter(raum);
+    const double rest = m2 - treppenAbzugQuadratmeter(raum, in);
     return rest > 0 ? rest : 0;
 }
 

@@ -1,9 +1,11 @@
-// A room's areas that depend on the roofs above it: living area by WoFlV and the area by the room's own
+// A room's areas that depend on the rest of the document: living area by WoFlV under the roofs above
+// it, the gross area by DIN 277 with its walls, the stair-well deduction, and the area by the room's own
 // method of determination. The areas of the room alone stay with the record (model/Raum.hpp).
 #pragma once
 
 #include "model/CADDocument.hpp"
 #include "model/Raum.hpp"
+#include "model/Wand.hpp"
 
 namespace kelvo::cad::CADRaumFlaechen {
 
@@ -17,5 +19,14 @@ double woflvFlaecheUnterDaechern(const Raum& raum, const CADDocument& dokument);
 double flaecheWoflvQuadratmeter(const Raum& raum, const CADDocument& in);
 // By the room's `flaechenErmittlung`, less its stair deduction; never negative.
 double flaecheNachErmittlungQuadratmeter(const Raum& raum, const CADDocument& in);
+
+// Clear area plus the visible footprint of each bounding wall, shared among the rooms listing it (m²).
+double flaecheDin277BgfQuadratmeter(const Raum& raum, const CADDocument& in);
+// Axis length (mm) less half the thickness of the wall each end butts into (at most one per end,
+// same storey, meeting at more than 30°); never below 0.
+double sichtbareAchsenlaenge(const Wand& wand, const CADDocument& in);
+// Stair-well area (m²) to deduct from the room: the room's outline clipped by the flights of the
+// stairs that arrive on the room's storey; 0 without stairs.
+double treppenAbzugQuadratmeter(const Raum& raum, const CADDocument& in);
 
 } // namespace kelvo::cad::CADRaumFlaechen

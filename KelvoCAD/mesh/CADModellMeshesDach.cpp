@@ -1,6 +1,8 @@
 // Meshes of roofs, roof windows, dormers and gables.
 #include "basis/CADGeometrie.hpp"
 #include "geometry/CADDachGeometrie.hpp"
+#include "geometry/CADGaubenGeometrie.hpp"
+#include "geometry/CADGiebelGeometrie.hpp"
 #include "mesh/CADMeshBau.hpp"
 #include "mesh/CADModellMeshes.hpp"
 #include "model/CADDocument.hpp"
@@ -318,7 +320,7 @@ std::optional<Flaeche3D> gaubeFussEcken(const CADGaube& gaube, const CADDach& da
     const double h = hoehenlage(dach, dokument);
     const DachRahmen R(dach);
     Flaeche3D ecken;
-    for (const auto& g : gaube.grundriss(dach)) {
+    for (const auto& g : CADGaubenGeometrie::grundriss(gaube, dach)) {
         const auto [u, w] = R.uw(g);
         const auto p = CADDachGeometrie::oberflaechenPunkt(dach, u, w);
         if (!p) return std::nullopt;
@@ -332,7 +334,7 @@ std::optional<CADMesh> gaubeKoerper(const CADGaube& gaube, const CADDach& dach, 
     if (!CADDachGeometrie::oberflaechenPunkt(dach, gaube.uMitte, gaube.wMitte)) return std::nullopt;
     const double T = klemmTan(dach.neigungGrad);
     const double h = hoehenlage(dach, dokument);
-    const auto profil = gaube.querschnitt(T);
+    const auto profil = CADGaubenGeometrie::querschnitt(gaube, T);
     const std::size_t n = profil.size();
     if (n < 3) return std::nullopt;
     const double sigma = gaube.wMitte >= 0 ? 1 : -1;
@@ -342,7 +344,8 @@ std::optional<CADMesh> gaubeKoerper(const CADGaube& gaube, const CADDach& dach, 
     const DachRahmen R(dach);
     auto Q = [&](std::size_t k, double seite) {
         const auto [s, z] = profil[k];
-        return R.P(gaube.uMitte + seite * gaube.breiteAn(s) / 2, wV - sigma * s, z + vorne->z + h);
+        return R.P(gaube.uMitte + seite * CADGaubenGeometrie::breiteAn(gaube, s) / 2, wV - sigma * s,
+                   z + vorne->z + h);
     };
     std::vector<Dreieck3D> dreiecke;
     for (std::size_t i = 0; i < n; ++i) {
@@ -379,7 +382,7 @@ std::vector<CADMesh> gaubenMeshes(const CADDocument& dokument) {
 // --- gables ---
 
 std::optional<CADMesh> giebelMesh(const CADGiebel& giebel, const CADDach& dach, const CADDocument& dokument) {
-    const auto umriss = giebel.wandPolygon(dach);
+    const auto umriss = CADGiebelGeometrie::wandPolygon(dach);
     if (!umriss) return std::nullopt;
     const DachRahmen R(dach);
     const double seite = giebel.seite < 0 ? -1 : 1;
@@ -390,7 +393,7 @@ std::optional<CADMesh> giebelMesh(const CADGiebel& giebel, const CADDach& dach, 
     for (const auto& p : *umriss)
         wand.push_back(G(p, uG));
     std::vector<Flaeche3D> loecher;
-    for (const auto& rechteck : giebel.oeffnungsRechtecke(dach)) {
+    for (const auto& rechteck : CADGiebelGeometrie::oeffnungsRechtecke(giebel, dach)) {
         Flaeche3D loch;
         for (const auto& p : rechteck)
             loch.push_back(G(p, uG));
@@ -422,7 +425,7 @@ std::optional<CADMesh> giebelMesh(const CADGiebel& giebel, const CADDach& dach, 
         gib(t.a, t.b, t.c);
     if (giebel.stil == CADGiebel::Stil::fachwerk) {
         const double uS = uG + seite;
-        for (const auto& [p, q] : giebel.fachwerkLinien(dach)) {
+        for (const auto& [p, q] : CADGiebelGeometrie::fachwerkLinien(giebel, dach)) {
             const double dw = q.x - p.x, dz = q.y - p.y, l = std::hypot(dw, dz);
             if (!(l > 1)) continue;
             const CADPoint o{40 * (-dz / l), 40 * (dw / l)};

@@ -1,4 +1,5 @@
 // Meshes of terrain areas: one upward-facing mesh per area.
+#include "geometry/CADGelaendeGeometrie.hpp"
 #include "mesh/CADMeshBau.hpp"
 #include "mesh/CADModellMeshes.hpp"
 #include "model/CADDocument.hpp"
@@ -11,7 +12,7 @@ constexpr CADFarbe gelaendeFarbe{0.55, 0.48, 0.36};
 
 std::optional<CADMesh> mesh(const CADGelaende& gelaende, const CADGelaendeFlaeche& flaeche) {
     using namespace meshbau;
-    const auto dreiecke = gelaende.dreiecksEcken(flaeche.id);
+    const auto dreiecke = CADGelaendeGeometrie::dreiecksEcken(gelaende, flaeche.id);
     if (dreiecke.empty()) return std::nullopt;
     CADMesh m{"gelaende-" + flaeche.id.uuidString().substr(0, 8),
               "gelaende",

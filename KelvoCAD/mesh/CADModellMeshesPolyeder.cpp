@@ -1,5 +1,6 @@
 // Meshes of editable polyhedra and of straight stair flights.
 #include "basis/CADGeometrie.hpp"
+#include "geometry/CADTreppenGeometrie.hpp"
 #include "mesh/CADMeshBau.hpp"
 #include "mesh/CADModellMeshes.hpp"
 #include "model/CADDocument.hpp"
@@ -66,7 +67,7 @@ std::vector<CADMesh> polyederMeshes(const CADDocument& dokument) {
 }
 
 std::vector<CADPoint> treppenProfil(const CADTreppe& treppe, const CADDocument& dokument) {
-    const double H = treppe.hoehe(dokument);
+    const double H = CADTreppenGeometrie::hoehe(treppe, dokument);
     const double a = auftritt(treppe, H);
     const std::int64_t s = treppe.steigungen;
     const std::int64_t K = std::max<std::int64_t>(s, 2);

@@ -1,5 +1,6 @@
 // Corner cut-backs: at every wall junction one wall keeps its length and the others are cut back by
 // the kept wall's half thickness over the sine of their angle, with stubs where its axis does not run.
+#include "geometry/CADWandGeometrie.hpp"
 #include "mesh/CADSceneGraph.hpp"
 #include "model/CADDocument.hpp"
 
@@ -19,7 +20,8 @@ struct Endpunkt {
 };
 
 bool nimmtTeil(const Wand& w, const CADDocument& dokument) {
-    return w.achsenlaenge() > 0 && ebeneSichtbar(dokument, w.ebeneId) && !w.grundrissUmriss().empty();
+    return w.achsenlaenge() > 0 && ebeneSichtbar(dokument, w.ebeneId) &&
+           !CADWandGeometrie::grundrissUmriss(w).empty();
 }
 
 std::optional<long long> gitter(double v) {

@@ -1,4 +1,5 @@
 // Wall nodes: axis-aligned boxes in the wall's own frame around its openings.
+#include "geometry/CADWandGeometrie.hpp"
 #include "mesh/CADSceneGraph.hpp"
 #include "mesh/CADSceneMaterialien.hpp"
 #include "model/CADDocument.hpp"
@@ -103,7 +104,7 @@ bool ebeneSichtbar(const CADDocument& dokument, const UUID& ebeneId) {
 std::optional<AchsenAusrichtung> achsenAusrichtung(const Wand& wand) {
     const double dx = wand.achseEnde.x - wand.achseStart.x, dy = wand.achseEnde.y - wand.achseStart.y;
     if (!(dx * dx + dy * dy > 0)) return std::nullopt;
-    const auto umriss = wand.grundrissUmriss();
+    const auto umriss = CADWandGeometrie::grundrissUmriss(wand);
     if (umriss.empty()) return std::nullopt;
     const double L = std::sqrt(dx * dx + dy * dy);
     const double ux = dx / L, uy = dy / L;

@@ -2,18 +2,23 @@
 // undo snapshot) costs one reference per list; an edit copies only the list it touches.
 #pragma once
 
+#include "model/Bemassung.hpp"
+#include "model/CADAktenEintrag.hpp"
+#include "model/CADBaustelle.hpp"
+#include "model/CADBenutzerKS.hpp"
 #include "model/CADDach.hpp"
+#include "model/CADEbenenDarstellung.hpp"
+#include "model/CADFortschrittsStand.hpp"
+#include "model/CADFotoPunkt.hpp"
 #include "model/CADGaube.hpp"
 #include "model/CADGelaende.hpp"
 #include "model/CADGiebel.hpp"
+#include "model/CADInventarEintrag.hpp"
+#include "model/CADJSON.hpp"
 #include "model/CADKoerper.hpp"
+#include "model/CADListe.hpp"
 #include "model/CADMeshReferenz.hpp"
 #include "model/CADPolyeder.hpp"
-#include "model/Bemassung.hpp"
-#include "model/CADBenutzerKS.hpp"
-#include "model/CADEbenenDarstellung.hpp"
-#include "model/CADJSON.hpp"
-#include "model/CADListe.hpp"
 #include "model/CADPrimitive.hpp"
 #include "model/CADSchnitt.hpp"
 #include "model/CADSchnittAnsicht.hpp"
@@ -29,11 +34,6 @@
 #include "model/Oeffnung.hpp"
 #include "model/Raum.hpp"
 #include "model/Wand.hpp"
-#include "model/CADAktenEintrag.hpp"
-#include "model/CADBaustelle.hpp"
-#include "model/CADFortschrittsStand.hpp"
-#include "model/CADFotoPunkt.hpp"
-#include "model/CADInventarEintrag.hpp"
 
 #include <optional>
 #include <string>
@@ -135,23 +135,6 @@ struct CADDocument {
     std::optional<double> strichstaerkeMm(const Ebene& fuer) const;
     // None for an unknown layer and for a layer without colour, weight and dash pattern.
     std::optional<CADEbenenDarstellung> ebenenDarstellung(const UUID& ebeneId) const;
-
-    // Stair-well area (m²) to deduct from the room: the room's outline clipped by the flights of the
-    // stairs that arrive on the room's storey; 0 without stairs.
-    double treppenAbzugQuadratmeter(const Raum& raum) const;
-    // Axis length (mm) less half the thickness of the wall each end butts into (at most one per end,
-    // same storey, meeting at more than 30°); never below 0.
-    double sichtbareAchsenlaenge(const Wand& wand) const;
-
-    // Cut walls, openings and slabs along the line; only its start, end and viewing side matter.
-    CADSchnittAnsicht schnittAnsicht(const CADSchnitt& schnitt) const;
-    // Cyrus-Beck: the parameters 0 <= t0 < t1 <= 1 of the part of a→b inside the convex polygon (either
-    // orientation); none below 3 points, outside, or when the part is shorter than 1e-9 in t.
-    static std::optional<std::pair<double, double>> segmentInKonvexem(const CADPoint& a, const CADPoint& b,
-                                                                      const std::vector<CADPoint>& polygon);
-    // Parallel projection of the walls facing the direction (all storeys without a storey id).
-    CADFassadenAnsicht fassadenAnsicht(Himmelsrichtung richtung,
-                                       const std::optional<UUID>& geschossId = std::nullopt) const;
 
     // All 45 fields in order; lists sharing storage are equal without comparing elements.
     bool operator==(const CADDocument& o) const;

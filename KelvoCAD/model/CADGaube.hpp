@@ -1,4 +1,5 @@
-// A dormer standing on a roof, placed in the roof's coordinates (u along the ridge, w across it).
+// A dormer standing on a roof, placed in the roof's coordinates (u along the ridge, w across it); its
+// shape is geometry/CADGaubenGeometrie.
 #pragma once
 
 #include "model/CADJSON.hpp"
@@ -28,18 +29,6 @@ struct CADGaube {
     double hoehe = 0;  // of the front above the roof surface
 
     bool operator==(const CADGaube& o) const;
-
-    // The front is the edge away from the ridge line w = 0; wMitte = 0 counts as the positive side.
-    double wVorne() const;
-    double wHinten() const;
-    // Width at s mm behind the front edge; eyebrow dormers narrow to half at the back.
-    double breiteAn(double s) const;
-    // Four plan points, counter-clockwise, mapped through the roof's coordinates.
-    std::vector<CADPoint> grundriss(const CADDach& dach) const;
-    // Closed profile (s, z) over the depth; z relative to the roof surface at the front middle.
-    std::vector<std::pair<double, double>> querschnitt(double steigungTan) const;
-    // Profile area times (mean) width, including the 300 mm below the roof surface.
-    double volumenKubikmeter(const CADDach& dach) const;
 };
 
 template <> struct CADEnumTexte<CADGaube::Typ> {

@@ -1,111 +1,16 @@
 #include "model/CADGelaende.hpp"
 
-#include "basis/CADGelaendeDelaunay.hpp"
-#include "basis/CADGeometrie.hpp"
-
-#include <algorithm>
-#include <cmath>
 #include <tuple>
 
 namespace kelvo::cad {
-
-bool CADGelaendeGeometrie::imUmriss(const CADPoint& q, const std::vector<CADPoint>& umriss) {
-    const size_t m = umriss.size();
-    if (m < 3) return false;
-    for (size_t i = 0, j = m - 1; i < m; j = i++) {
-        const CADPoint& I = umriss[i];
-        const CADPoint& J = umriss[j];
-        const double ex = J.x - I.x, ey = J.y - I.y;
-        // On the edge's line counts only within the edge's extent, so outside points stay outside.
-        if (std::fabs(ex * (q.y - I.y) - ey * (q.x - I.x)) < 1e-9 && q.x >= std::min(I.x, J.x) - 1e-9 &&
-            q.x <= std::max(I.x, J.x) + 1e-9 && q.y >= std::min(I.y, J.y) - 1e-9 &&
-            q.y <= std::max(I.y, J.y) + 1e-9)
-            return true;
-    }
-    return CADGeometrie::punktInPolygon(q, umriss);
-}
-
-namespace {
-
-const CADGelaendeFlaeche* ersteFlaeche(const std::vector<CADGelaendeFlaeche>& flaechen, const UUID& id) {
-    auto it = std::find_if(flaechen.begin(), flaechen.end(), [&](const auto& f) { return f.id == id; });
-    return it == flaechen.end() ? nullptr : &*it;
-}
-
-} // namespace
-
-std::vector<CADPoint3D> CADGelaende::stuetzpunkte(const CADGelaendeFlaeche& flaeche) const {
-    std::vector<CADPoint3D> ergebnis;
-    for (const UUID& pid : flaeche.punktIds) {
-        auto it = std::find_if(punkte.begin(), punkte.end(), [&](const auto& p) { return p.id == pid; });
-        if (it != punkte.end()) ergebnis.push_back({it->position.x, it->position.y, it->hoeheMm});
-    }
-    return ergebnis;
-}
-
-namespace {
-
-std::vector<CADGelaende::Dreieck> flaechenDreiecke(const CADGelaendeFlaeche& f,
-                                                   const std::vector<CADPoint3D>& stuetz) {
-    if (f.punktIds.size() <= 2 || f.umriss.size() <= 2) return {};
-    std::vector<CADGelaendeDelaunay::Punkt> plan;
-    plan.reserve(stuetz.size());
-    for (const auto& s : stuetz)
-        plan.push_back({s.x, s.y});
-    std::vector<CADGelaende::Dreieck> ergebnis;
-    for (const auto& t : CADGelaendeDelaunay::triangulieren(plan)) {
-        const CADPoint schwer{(plan[t.a].x + plan[t.b].x + plan[t.c].x) / 3,
-                              (plan[t.a].y + plan[t.b].y + plan[t.c].y) / 3};
-        if (CADGelaendeGeometrie::imUmriss(schwer, f.umriss)) ergebnis.push_back({t.a, t.b, t.c});
-    }
-    return ergebnis;
-}
-
-} // namespace
-
-std::vector<CADGelaende::Dreieck> CADGelaende::dreiecke(const UUID& flaecheId) const {
-    const CADGelaendeFlaeche* f = ersteFlaeche(flaechen, flaecheId);
-    if (f == nullptr) return {};
-    return flaechenDreiecke(*f, stuetzpunkte(*f));
-}
-
-std::vector<CADGelaende::DreiecksEcken> CADGelaende::dreiecksEcken(const UUID& flaecheId) const {
-    const CADGelaendeFlaeche* f = ersteFlaeche(flaechen, flaecheId);
-    if (f == nullptr) return {};
-    const auto stuetz = stuetzpunkte(*f);
-    auto ecke = [&](int i) { return CADPoint3D{stuetz[i].x, stuetz[i].z, stuetz[i].y}; };
-    std::vector<DreiecksEcken> ergebnis;
-    for (const auto& t : flaechenDreiecke(*f, stuetz))
-        ergebnis.push_back({ecke(t.a), ecke(t.b), ecke(t.c)});
-    return ergebnis;
-}
-
-std::optional<double> CADGelaende::hoehe(const CADPoint& p) const {
-    for (const auto& f : flaechen) {
-        if (f.punktIds.empty() || f.umriss.size() < 3 || !CADGelaendeGeometrie::imUmriss(p, f.umriss))
-            continue;
-        const auto stuetz = stuetzpunkte(f);
-        for (const auto& t : flaechenDreiecke(f, stuetz)) {
-            const CADPoint3D &A = stuetz[t.a], &B = stuetz[t.b], &C = stuetz[t.c];
-            const double det = (B.y - C.y) * (A.x - C.x) + (C.x - B.x) * (A.y - C.y);
-            if (std::fabs(det) <= 1e-12) continue;
-            const double wA = ((B.y - C.y) * (p.x - C.x) + (C.x - B.x) * (p.y - C.y)) / det;
-            const double wB = ((C.y - A.y) * (p.x - C.x) + (A.x - C.x) * (p.y - C.y)) / det;
-            const double wC = 1 - wA - wB;
-            if (wA >= -1e-6 && wB >= -1e-6 && wC >= -1e-6)
-                return std::max(wA, 0.0) * A.z + std::max(wB, 0.0) * B.z + std::max(wC, 0.0) * C.z;
-        }
-    }
-    return std::nullopt;
-}
 
 namespace {
 
 const auto& punktTabelle() {
     using namespace cadjson;
     using P = CADGelaendeHoehenPunkt;
-    static const auto t =
-        std::make_tuple(pflicht("id", &P::id), pflicht("position", &P::position), pflicht("hoeheMm", &P::hoeheMm));
+    static const auto t = std::make_tuple(pflicht("id", &P::id), pflicht("position", &P::position),
+                                          pflicht("hoeheMm", &P::hoeheMm));
     return t;
 }
 
@@ -120,9 +25,9 @@ const auto& flaechenTabelle() {
 const auto& gelaendeTabelle() {
     using namespace cadjson;
     using G = CADGelaende;
-    static const auto t = std::make_tuple(pflicht("id", &G::id), pflicht("name", &G::name),
-                                          optional("geschossId", &G::geschossId), optional("ebeneId", &G::ebeneId),
-                                          pflicht("punkte", &G::punkte), pflicht("flaechen", &G::flaechen));
+    static const auto t = std::make_tuple(
+        pflicht("id", &G::id), pflicht("name", &G::name), optional("geschossId", &G::geschossId),
+        optional("ebeneId", &G::ebeneId), pflicht("punkte", &G::punkte), pflicht("flaechen", &G::flaechen));
     return t;
 }
 

@@ -1,4 +1,5 @@
-// Terrain: surveyed height points and named areas whose surface is their Delaunay triangulation.
+// Terrain: surveyed height points and named areas whose surface is their Delaunay triangulation
+// (geometry/CADGelaendeGeometrie).
 #pragma once
 
 #include "model/CADJSON.hpp"
@@ -43,16 +44,6 @@ struct CADGelaende {
     std::vector<CADGelaendeHoehenPunkt> punkte;
     std::vector<CADGelaendeFlaeche> flaechen;
 
-    // Indices into the area's support points; empty for an unknown or underdetermined area.
-    std::vector<Dreieck> dreiecke(const UUID& flaecheId) const;
-    // Corners as (plan x, height, plan y).
-    std::vector<DreiecksEcken> dreiecksEcken(const UUID& flaecheId) const;
-    // Ground height at a plan point; absent outside every area.
-    std::optional<double> hoehe(const CADPoint& an) const;
-
-    // The area's support points (x, y, height) in the order of its point ids; unknown ids skipped.
-    std::vector<CADPoint3D> stuetzpunkte(const CADGelaendeFlaeche& flaeche) const;
-
     bool operator==(const CADGelaende&) const = default;
 };
 
@@ -63,11 +54,5 @@ json::JSONValue kodiereJSON(const CADGelaendeFlaeche& f, const JSONPfad& pfad);
 void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGelaendeFlaeche& f);
 json::JSONValue kodiereJSON(const CADGelaende& g, const JSONPfad& pfad);
 void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGelaende& g);
-
-namespace CADGelaendeGeometrie {
-// Even-odd test in which a point on an edge counts as inside; a point beyond an edge's ends on its
-// line does not.
-bool imUmriss(const CADPoint& q, const std::vector<CADPoint>& umriss);
-} // namespace CADGelaendeGeometrie
 
 } // namespace kelvo::cad

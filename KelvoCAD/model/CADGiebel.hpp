@@ -1,5 +1,6 @@
 // A gable: the wall face closing one end of a gable or shed roof above its eaves, with its openings.
 // Gable-plane points have x = roof coordinate w and y = height above the storey floor.
+// Its shape is geometry/CADGiebelGeometrie.
 #pragma once
 
 #include "model/CADJSON.hpp"
@@ -40,14 +41,6 @@ struct CADGiebel {
               std::vector<Oeffnung> oeffnungen);
 
     bool operator==(const CADGiebel& o) const;
-
-    // Outline of the wall above the eaves; none for roofs other than plain gable and shed roofs and when
-    // the roof rises no more than 1 mm.
-    std::optional<std::vector<CADPoint>> wandPolygon(const CADDach& dach) const;
-    // Openings drawn at least 200 × 200; those not wholly inside the wall outline are left out.
-    std::vector<std::vector<CADPoint>> oeffnungsRechtecke(const CADDach& dach) const;
-    // Post, two braces and rail of a timber-framed gable; empty for the other finishes.
-    std::vector<std::pair<CADPoint, CADPoint>> fachwerkLinien(const CADDach& dach) const;
 };
 
 template <> struct CADEnumTexte<CADGiebel::Stil> {

@@ -1,5 +1,5 @@
 // A straight one-flight stair on a storey. The record keeps the placement; rise, treads, warnings and the
-// flight's plan geometry are derived against the document because the rise follows the storeys.
+// flight's plan geometry are derived in geometry/CADTreppenGeometrie.
 #pragma once
 
 #include "model/CADJSON.hpp"
@@ -27,7 +27,7 @@ struct CADTreppe {
     std::optional<double> hoeheMm;    // total rise; absent: from the storeys
     std::optional<double> auftrittMm; // tread; absent: from the step rule
 
-    // Two risers plus one tread (mm); the operation schrittmass() gives a stair's own sum.
+    // Two risers plus one tread (mm); CADTreppenGeometrie::schrittmass gives a stair's own sum.
     static constexpr double schrittmassRegel = 630;
     static constexpr double wunschSteigung = 175;
     // Riser counts read from a file are capped here, and no more nosing lines are ever drawn, so a
@@ -42,39 +42,6 @@ struct CADTreppe {
         // Same case and numerically equal value (NaN never equal).
         bool operator==(const Din18065Warnung& o) const { return art == o.art && wertMm == o.wertMm; }
     };
-
-    // hoeheMm when set; else the level difference to the storey above, else the own storey's height;
-    // 2800 without the own storey.
-    double hoehe(const CADDocument& in) const;
-    // The lowest storey more than 1 mm above the own one (the first in list order among equal levels).
-    const Geschoss* oberesGeschoss(const CADDocument& in) const;
-    // hoehe / steigungen, one riser when steigungen < 2.
-    double steigung(const CADDocument& in) const;
-    // auftrittMm, else 630 - 2 × riser but never below 0.
-    double auftritt(const CADDocument& in) const;
-    // steigungen - 1, 0 below two risers.
-    std::int64_t auftritte() const;
-    double lauflaenge(const CADDocument& in) const;
-    double schrittmass(const CADDocument& in) const;
-    double oeffnungsflaecheQuadratmeter(const CADDocument& in) const;
-    // geschosshoehe of the own storey; 2800 without it.
-    double kopfhoehe(const CADDocument& in) const;
-    // steigung, auftritt, kopfhoehe in that order, each when outside 140-200, 230-370, >= 2000.
-    std::vector<Din18065Warnung> din18065Warnungen(const CADDocument& in) const;
-    // Distance along the run where the plan cut 1000 mm above the foot meets the flight.
-    double schnittLaufposition(const CADDocument& in) const;
-
-    // antritt + lauf along the run + quer to its left.
-    CADPoint punkt(double lauf, double quer) const;
-    CADPoint lauflinienPunkt(double s) const;
-    // Foot right, head right, head left, foot left (counter-clockwise for a positive width).
-    std::vector<CADPoint> laufUmriss(const CADDocument& in) const;
-    // One line per riser (at most maxSteigungen), the first at the foot.
-    std::vector<std::pair<CADPoint, CADPoint>> stufenKanten(const CADDocument& in) const;
-
-    // Rise / 175 rounded half away from zero, at least 2; none for a rise that is not finite or whose
-    // quotient does not fit a 64-bit integer.
-    static std::optional<std::int64_t> vorschlagSteigungen(double hoeheMm);
 
     bool operator==(const CADTreppe& o) const;
 };

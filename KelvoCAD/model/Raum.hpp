@@ -10,8 +10,6 @@
 
 namespace kelvo::cad {
 
-struct CADDocument;
-
 enum class FlaechenErmittlung { licht, din277, din277bgf, woflv };
 
 template <> struct CADEnumTexte<FlaechenErmittlung> {
@@ -64,8 +62,6 @@ struct Raum {
     double flaecheDin277Quadratmeter() const { return flaecheQuadratmeter(); }
     // Clear area × height factor (1 from 2000 mm clear height, 0.5 from 1000 mm, else 0).
     double flaecheWoflvQuadratmeter() const;
-    // Clear area plus the visible footprint of each bounding wall, shared among the rooms listing it.
-    double flaecheDin277BgfQuadratmeter(const CADDocument& in) const;
     // Closed perimeter of the outline and of every cut-out of at least 2 points, m.
     double umfangMeter() const;
     // lichteHoehe less half the slope's rise.

@@ -1,4 +1,5 @@
 // A straight wall on a storey: axis, thickness, height and the side of the axis its body lies on.
+// Its outline and measures are geometry/CADWandGeometrie.
 #pragma once
 
 #include "model/CADElementEnums.hpp"
@@ -33,29 +34,10 @@ struct Wand {
     std::optional<double> basisVersatz; // lower edge relative to the storey's level, mm
     std::optional<CADBauteilZustand> zustand;
 
-    // Four points: start and end on the left face, end and start on the right face (clockwise with
-    // y up); empty for a zero-length axis.
-    std::vector<CADPoint> grundrissUmriss() const;
+    // Length of the axis; a plain measure of the record that the model's own checks use too.
     double achsenlaenge() const;
-    // The point at `abstand` mm from achseStart on the axis line (not limited to the wall);
-    // achseStart for a zero-length axis.
-    CADPoint achsenPunkt(double abstand) const;
-    // Plan area of the outline, mm².
-    double grundflaeche() const;
-    // Axis length × hoehe, mm².
-    double seitenflaecheOhneAbzug() const;
-    // Side area less the openings hosted by this wall (others in `abzug` are ignored); never below 0.
-    double seitenflaeche(std::span<const Oeffnung> abzug) const;
-    // Body volume less the openings hosted by this wall, mm³; never below 0.
-    double volumen(std::span<const Oeffnung> abzug) const;
     // basisVersatz, or 0.
     double basis() const { return basisVersatz.value_or(0); }
-
-    // The wall's type in the document: none without wandtypId or when no type has that id.
-    const CADWandTyp* typ(const CADDocument& in) const;
-    // Boundary lines between the type's layers, left face first; empty without a type of at least two
-    // layers, for a zero-length axis, dicke ≤ 0 or a type without positive layer thickness.
-    std::vector<std::pair<CADPoint, CADPoint>> schichtGrenzen(const CADDocument& in) const;
 
     bool operator==(const Wand& o) const;
 };

@@ -2,6 +2,7 @@
 #include "plan/CADAnsichtBlaetter.hpp"
 
 #include "L10n.hpp"
+#include "geometry/CADAnsichten.hpp"
 #include "records/CADResources.hpp"
 #include "templates/CADZeichnungsVorlagen.hpp"
 
@@ -43,8 +44,8 @@ std::optional<CADPlan> schnittPlanAnlegen(CADWerkzeugController& c, const UUID& 
 
 std::optional<CADPlan> ansichtPlanAnlegen(CADWerkzeugController& c, Himmelsrichtung richtung) {
     const auto geschoss = c.aktivesGeschoss();
-    const auto ansicht =
-        c.dokument().fassadenAnsicht(richtung, geschoss ? std::optional<UUID>(geschoss->id) : std::nullopt);
+    const auto ansicht = CADAnsichten::fassadenAnsicht(
+        c.dokument(), richtung, geschoss ? std::optional<UUID>(geschoss->id) : std::nullopt);
     if (ansicht.waende.empty()) return std::nullopt;
     CADResources::bundle();
     CADPlan plan = neuesBlatt(c.dokument(), ui::L10n::string("cad.ansicht.titel", anzeige(richtung)),

@@ -3,6 +3,7 @@
 #include "geometry/CADGrundrissUmfang.hpp"
 #include "geometry/CADRaumFlaechen.hpp"
 
+#include "geometry/CADWandGeometrie.hpp"
 #include "plan/CADSymbolZeichnung.hpp"
 #include "plan/CairoPlanMaler.hpp"
 
@@ -149,7 +150,7 @@ void raeume(const Zeichnung& z) {
 void waende(const Zeichnung& z) {
     for (const Wand& w : z.d.waende) {
         if (!z.sichtbar(w.ebeneId, w.geschossId)) continue;
-        const auto umriss = z.abgebildet(w.grundrissUmriss());
+        const auto umriss = z.abgebildet(CADWandGeometrie::grundrissUmriss(w));
         if (umriss.size() >= 3) {
             z.pfad(umriss, true);
             z.grau(0.4, 0.6);

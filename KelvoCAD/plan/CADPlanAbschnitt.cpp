@@ -2,6 +2,8 @@
 
 #include "L10n.hpp"
 #include "geometry/CADDachGeometrie.hpp"
+#include "geometry/CADTreppenGeometrie.hpp"
+#include "geometry/CADWandGeometrie.hpp"
 #include "model/CADDach.hpp"
 #include "plan/CADPlanZeichnung.hpp"
 #include "records/CADResources.hpp"
@@ -45,7 +47,7 @@ void jedesElement(const CADDocument& d, const PlanEinstellungen& e, const std::f
         if (sichtbar(w.ebeneId) && aufBlatt(w.geschossId))
             f({"cad.plan.abschnitt.typ.wand",
                ganzzahlText(std::hypot(w.achseEnde.x - w.achseStart.x, w.achseEnde.y - w.achseStart.y)),
-               w.grundrissUmriss()});
+               CADWandGeometrie::grundrissUmriss(w)});
     for (const auto& r : d.raeume)
         if (sichtbar(r.ebeneId) && aufBlatt(r.geschossId))
             f({"cad.plan.abschnitt.typ.raum", r.name, r.umriss});
@@ -68,7 +70,7 @@ void jedesElement(const CADDocument& d, const PlanEinstellungen& e, const std::f
     if (d.treppen)
         for (const auto& t : *d.treppen)
             if (sichtbar(t.ebeneId) && aufBlatt(t.geschossId))
-                f({"cad.plan.abschnitt.typ.treppe", t.name, t.laufUmriss(d)});
+                f({"cad.plan.abschnitt.typ.treppe", t.name, CADTreppenGeometrie::laufUmriss(t, d)});
     if (d.daecher)
         for (const auto& dach : *d.daecher)
             if (sichtbar(dach.ebeneId) && aufBlatt(dach.geschossId))

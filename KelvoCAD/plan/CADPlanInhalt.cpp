@@ -2,9 +2,14 @@
 #include "plan/CADPlanInhalt.hpp"
 
 #include "L10n.hpp"
+#include "geometry/CADAnsichten.hpp"
 #include "geometry/CADBemassungsFabrik.hpp"
 #include "geometry/CADDachGeometrie.hpp"
+#include "geometry/CADGaubenGeometrie.hpp"
+#include "geometry/CADGelaendeGeometrie.hpp"
 #include "geometry/CADRaumFlaechen.hpp"
+#include "geometry/CADTreppenGeometrie.hpp"
+#include "geometry/CADWandGeometrie.hpp"
 #include "mesh/CADModellMeshes.hpp"
 #include "model/CADDach.hpp"
 #include "model/CADGaube.hpp"
@@ -84,7 +89,7 @@ void waende(const Pass& p) {
     for (const Wand& w : p.d.waende) {
         if (!p.sichtbar(w.ebeneId) || !p.aufBlatt(w.geschossId)) continue;
         p.stift(w.ebeneId);
-        const std::vector<CADPoint> umriss = w.grundrissUmriss();
+        const std::vector<CADPoint> umriss = CADWandGeometrie::grundrissUmriss(w);
         const std::vector<PlanPunkt> o = p.pp(umriss);
         const auto stil = CADSchnittstilAufloesung::aufloesen(w, p.d);
         const CADSchnittstil* fest = stil.festerStil();
@@ -104,7 +109,7 @@ void waende(const Pass& p) {
             p.maler.pfadStrich(o, true, PlanFarbe::schwarz(), 0.7);
         }
         const PlanFarbe grenze = schichtGrenzenFarbe(w, p.d);
-        for (const auto& [a, b] : w.schichtGrenzen(p.d))
+        for (const auto& [a, b] : CADWandGeometrie::schichtGrenzen(w, p.d))
             p.maler.linieStrich(p.pp(a), p.pp(b), grenze, 0.3);
     }
 }
@@ -285,7 +290,7 @@ void fortschritt(const Pass& p) {
     };
     for (const Wand& w : p.d.waende) {
         if (!p.sichtbar(w.ebeneId) || !p.aufBlatt(w.geschossId)) continue;
-        p.maler.pfadStrich(p.pp(w.grundrissUmriss()), true, farbe(w.id), 1.1);
+        p.maler.pfadStrich(p.pp(CADWandGeometrie::grundrissUmriss(w)), true, farbe(w.id), 1.1);
     }
     for (const Oeffnung& o : p.d.oeffnungen) {
         if (!p.sichtbar(o.ebeneId)) continue;
@@ -338,7 +343,7 @@ void gelaende(const Pass& p) {
             if (f.umriss.size() < 3) continue;
             p.keinStift();
             p.maler.pfadStrich(p.pp(f.umriss), true, PlanFarbe::grau(), 0.8);
-            for (const auto& t : g.dreiecksEcken(f.id)) {
+            for (const auto& t : CADGelaendeGeometrie::dreiecksEcken(g, f.id)) {
                 const PlanPunkt a = p.pp({t.a.x, t.a.z}), b = p.pp({t.b.x, t.b.z}), c = p.pp({t.c.x, t.c.z});
                 p.maler.linieStrich(a, b, PlanFarbe::grau(), 0.3);
                 p.maler.linieStrich(b, c, PlanFarbe::grau(), 0.3);
@@ -404,7 +409,7 @@ void daecher(const Pass& p) {
         }
         for (const CADGaube& g : p.d.gaubenZuDach(dach.id)) {
             if (!p.sichtbar(g.ebeneId)) continue;
-            const auto ecken = g.grundriss(dach);
+            const auto ecken = CADGaubenGeometrie::grundriss(g, dach);
             if (ecken.size() != 4) continue;
             for (std::size_t k = 0; k < 4; ++k)
                 p.maler.linieStrich(p.pp(ecken[k]), p.pp(ecken[(k + 1) % 4]), PlanFarbe::schwarz(),
@@ -420,32 +425,35 @@ void treppen(const Pass& p) {
     for (const auto& t : lz::alle<CADTreppe>(p.d.treppen)) {
         if (!p.sichtbar(t.ebeneId)) continue;
         const bool eigen = p.aufBlatt(t.geschossId);
-        const Geschoss* oberes = t.oberesGeschoss(p.d);
+        const Geschoss* oberes = CADTreppenGeometrie::oberesGeschoss(t, p.d);
         const bool oben = oberes && p.aufBlatt(oberes->id);
         if (!eigen && !oben) continue;
         p.stift(t.ebeneId);
-        const auto R = p.pp(t.laufUmriss(p.d));
+        const auto R = p.pp(CADTreppenGeometrie::laufUmriss(t, p.d));
         if (eigen) {
             p.maler.pfadStrich(R, true, PlanFarbe::schwarz(), 0.5);
-            const auto kanten = t.stufenKanten(p.d);
-            const double auftritt = t.auftritt(p.d), schnitt = t.schnittLaufposition(p.d);
+            const auto kanten = CADTreppenGeometrie::stufenKanten(t, p.d);
+            const double auftritt = CADTreppenGeometrie::auftritt(t, p.d),
+                         schnitt = CADTreppenGeometrie::schnittLaufposition(t, p.d);
             for (std::size_t i = 1; i < kanten.size(); ++i) {
                 const bool drueber = static_cast<double>(i) * auftritt > schnitt + 0.000001;
                 if (drueber) p.gestrichelt();
                 p.maler.linieStrich(p.pp(kanten[i].first), p.pp(kanten[i].second), PlanFarbe::schwarz(), 0.3);
                 if (drueber) p.durchgezogen();
             }
-            const double L = t.lauflaenge(p.d);
-            p.maler.linieStrich(p.pp(t.lauflinienPunkt(0)), p.pp(t.lauflinienPunkt(L)), PlanFarbe::schwarz(),
-                                0.4);
-            p.maler.flaecheFuellen(
-                {p.pp(t.lauflinienPunkt(L)), p.pp(t.punkt(L - 250, 90)), p.pp(t.punkt(L - 250, -90))},
-                PlanFarbe::schwarz());
+            const double L = CADTreppenGeometrie::lauflaenge(t, p.d);
+            p.maler.linieStrich(p.pp(CADTreppenGeometrie::lauflinienPunkt(t, 0)),
+                                p.pp(CADTreppenGeometrie::lauflinienPunkt(t, L)), PlanFarbe::schwarz(), 0.4);
+            p.maler.flaecheFuellen({p.pp(CADTreppenGeometrie::lauflinienPunkt(t, L)),
+                                    p.pp(CADTreppenGeometrie::punkt(t, L - 250, 90)),
+                                    p.pp(CADTreppenGeometrie::punkt(t, L - 250, -90))},
+                                   PlanFarbe::schwarz());
             const double h = t.laufbreite / 2;
-            p.maler.pfadStrich(
-                {p.pp(t.punkt(schnitt - 100, -h - 150)), p.pp(t.punkt(schnitt - 100, -0.15 * h)),
-                 p.pp(t.punkt(schnitt + 100, 0.15 * h)), p.pp(t.punkt(schnitt + 100, h + 150))},
-                false, PlanFarbe::schwarz(), 0.7);
+            p.maler.pfadStrich({p.pp(CADTreppenGeometrie::punkt(t, schnitt - 100, -h - 150)),
+                                p.pp(CADTreppenGeometrie::punkt(t, schnitt - 100, -0.15 * h)),
+                                p.pp(CADTreppenGeometrie::punkt(t, schnitt + 100, 0.15 * h)),
+                                p.pp(CADTreppenGeometrie::punkt(t, schnitt + 100, h + 150))},
+                               false, PlanFarbe::schwarz(), 0.7);
         }
         if (oben) {
             p.gestrichelt();
@@ -555,12 +563,12 @@ void zeichnePlaninhalt(const CADDocument& rohDokument, const CADDocument& dokume
                        const CADPlanZeichnung::Transform& t, double schriftFaktor) {
     const Pass p{rohDokument, dokument, einstellungen, maler, t.faktor, t.ursprung, schriftFaktor};
     if (einstellungen.planArt == PlanInhaltArt::ansicht) {
-        zeichneFassadenAnsicht(
-            rohDokument.fassadenAnsicht(einstellungen.ansichtRichtung, einstellungen.geschossId), maler,
-            p.abbildung());
+        zeichneFassadenAnsicht(CADAnsichten::fassadenAnsicht(rohDokument, einstellungen.ansichtRichtung,
+                                                             einstellungen.geschossId),
+                               maler, p.abbildung());
     } else if (einstellungen.schnittId) {
         if (const CADSchnitt* s = rohDokument.schnitt(*einstellungen.schnittId))
-            zeichneSchnitt(rohDokument.schnittAnsicht(*s), *s, maler, p.abbildung());
+            zeichneSchnitt(CADAnsichten::schnittAnsicht(rohDokument, *s), *s, maler, p.abbildung());
     }
     grundriss(p);
 }

@@ -2,6 +2,7 @@
 
 #include "L10n.hpp"
 #include "UnicodeText.hpp"
+#include "geometry/CADAnsichten.hpp"
 #include "records/CADResources.hpp"
 
 #include <cairo.h>
@@ -103,8 +104,9 @@ BlattLayout layout(double w, double h) {
 
 std::optional<PlanRechteck> inhaltGrenzen(const CADDocument& d, const PlanEinstellungen& e) {
     if (e.planArt == PlanInhaltArt::ansicht)
-        return mitRand(d.fassadenAnsicht(e.ansichtRichtung, e.geschossId).grenzen());
-    if (const CADSchnitt* s = schnittDesBlatts(d, e)) return mitRand(d.schnittAnsicht(*s).grenzen());
+        return mitRand(CADAnsichten::fassadenAnsicht(d, e.ansichtRichtung, e.geschossId).grenzen());
+    if (const CADSchnitt* s = schnittDesBlatts(d, e))
+        return mitRand(CADAnsichten::schnittAnsicht(d, *s).grenzen());
 
     constexpr double gross = std::numeric_limits<double>::max();
     double x0 = gross, y0 = gross, x1 = -gross, y1 = -gross;

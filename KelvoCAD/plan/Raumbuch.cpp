@@ -40,7 +40,7 @@ std::vector<RaumbuchEintrag> eintraege(const CADDocument& dokument) {
         e.fussbodenMm = raum.fussbodenVersatz;
         e.flaecheDin277Qm = raum.flaecheQuadratmeter();
         e.flaecheWoflvQm = CADRaumFlaechen::flaecheWoflvQuadratmeter(raum, dokument);
-        e.flaecheBgfQm = raum.flaecheDin277BgfQuadratmeter(dokument);
+        e.flaecheBgfQm = CADRaumFlaechen::flaecheDin277BgfQuadratmeter(raum, dokument);
         e.ermittlungGrenze = grenze(e.ermittlung);
         e.offeneAufgaben = CADAktenVerzeichnis::offene(dokument, raum.id, CADAktenTyp::aufgabe);
         e.letztesFoto = CADAktenVerzeichnis::letztesFoto(dokument, raum.id);

@@ -477,51 +477,12 @@ void ZeichenGesten::platziereEinmal(cad::OeffnungsArt art, const CADPoint& p) {
 void ZeichenGesten::loescheAn(const CADPoint& p) {
     const auto h = c_.auswahl(p, T::pickToleranzMm);
     if (!h) return;
-    using Art = cad::CADAuswahl::Art;
-    switch (h->art) {
-    case Art::wand:
-        c_.loescheWand(h->id);
-        break;
-    case Art::oeffnung:
-        c_.loescheOeffnung(h->id);
-        break;
-    case Art::raum:
-        c_.loescheRaum(h->id);
-        break;
-    case Art::linie:
-        c_.loescheLinie(h->id);
-        break;
-    case Art::bogen:
-        c_.loescheBogen(h->id);
-        break;
-    case Art::polylinie:
-        c_.loeschePolylinie(h->id);
-        break;
-    case Art::symbol:
-        c_.loescheSymbol(h->id);
-        break;
-    case Art::koerper:
-        c_.loescheKoerper(h->id);
-        break;
-    case Art::polyeder:
-        c_.loeschePolyeder(h->id);
-        break;
-    case Art::treppe:
-        c_.loescheTreppe(h->id);
-        break;
-    case Art::dach:
-        c_.loescheDach(h->id);
-        break;
-    case Art::schnitt:
-        c_.loescheSchnitt(h->id);
-        break;
-    case Art::bemassung:
-        c_.loescheBemassung(h->id);
-        break;
-    case Art::referenz:
+    // A mesh reference is kept; the hint says why.
+    if (h->art == cad::CADAuswahl::Art::referenz) {
         zeigeReferenzSchutz(cad::CADReferenzSchutz::nichtBearbeitbar);
-        break;
+        return;
     }
+    c_.loescheEinzeln(*h);
 }
 
 void ZeichenGesten::zeigeReferenzSchutz(cad::CADReferenzSchutz) {

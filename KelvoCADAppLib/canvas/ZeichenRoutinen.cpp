@@ -3,7 +3,10 @@
 #include "L10n.hpp"
 #include "canvas/ZeichenGeometrie.hpp"
 #include "geometry/CADDachGeometrie.hpp"
+#include "geometry/CADGaubenGeometrie.hpp"
 #include "geometry/CADMassAnzeige.hpp"
+#include "geometry/CADTreppenGeometrie.hpp"
+#include "geometry/CADWandGeometrie.hpp"
 #include "mesh/CADModellMeshes.hpp"
 #include "model/CADModellTexte.hpp"
 #include "plan/CADSymbolZeichnung.hpp"
@@ -362,7 +365,7 @@ void ZeichenRoutinen::waende() {
         } else {
             fuell = qFarbe(pen.farbe, 0.6);
         }
-        const auto umriss = wand.grundrissUmriss();
+        const auto umriss = cad::CADWandGeometrie::grundrissUmriss(wand);
         if (umriss.size() == 4) {
             const QPointF ecken[4] = {ansicht(umriss[0]), ansicht(umriss[1]), ansicht(umriss[2]),
                                       ansicht(umriss[3])};
@@ -419,24 +422,26 @@ void ZeichenRoutinen::treppen() {
         const bool gewaehlt = inAuswahl(cad::CADAuswahl::treppe(treppe.id));
         const EbenenStrich pen = ebenenStrich(treppe.ebeneId, gewaehlt ? f.orange : f.schwarz, 1);
         const QColor farbe = qFarbe(pen.farbe);
-        const QPainterPath umriss = weg(treppe.laufUmriss(dok_));
+        const QPainterPath umriss = weg(cad::CADTreppenGeometrie::laufUmriss(treppe, dok_));
         if (geschossZeigt(treppe.geschossId)) {
             p_.fillPath(umriss, qFarbe(gewaehlt ? f.orange : f.braun, 0.12));
             p_.strokePath(umriss, stift(pen));
-            const auto kanten = treppe.stufenKanten(dok_);
+            const auto kanten = cad::CADTreppenGeometrie::stufenKanten(treppe, dok_);
             QPainterPath stufen;
             for (std::size_t i = 1; i < kanten.size(); ++i) {
                 stufen.moveTo(ansicht(kanten[i].first));
                 stufen.lineTo(ansicht(kanten[i].second));
             }
             if (kanten.size() > 1) p_.strokePath(stufen, einfacherStift(farbe, 0.6));
-            const auto pfeil = G::treppenPfeil(treppe.antritt, treppe.richtungGrad, treppe.lauflaenge(dok_));
+            const auto pfeil = G::treppenPfeil(treppe.antritt, treppe.richtungGrad,
+                                               cad::CADTreppenGeometrie::lauflaenge(treppe, dok_));
             p_.setPen(einfacherStift(farbe, 1));
             p_.drawLine(ansicht(treppe.antritt), ansicht(pfeil.ende));
             QPainterPath spitze = weg({pfeil.ende, pfeil.basisLinks, pfeil.basisRechts});
             p_.fillPath(spitze, farbe);
         }
-        if (const auto* oben = treppe.oberesGeschoss(dok_); oben && geschossZeigt(oben->id)) {
+        if (const auto* oben = cad::CADTreppenGeometrie::oberesGeschoss(treppe, dok_);
+            oben && geschossZeigt(oben->id)) {
             p_.strokePath(umriss, gestrichelt(farbe, 1, {6, 4}));
         }
     }
@@ -472,7 +477,7 @@ void ZeichenRoutinen::daecher() {
         }
         for (const auto& gaube : dok_.gaubenZuDach(dach.id)) {
             if (!ebeneZeigt(gaube.ebeneId)) continue;
-            const auto fuss = gaube.grundriss(dach);
+            const auto fuss = cad::CADGaubenGeometrie::grundriss(gaube, dach);
             if (fuss.size() != 4) continue;
             p_.setPen(einfacherStift(farbe, 1.4));
             p_.drawLine(ansicht(fuss[0]), ansicht(fuss[1]));
@@ -713,7 +718,7 @@ void ZeichenRoutinen::smartVorschau() {
         if (const auto w = std::find_if(dok_.waende.begin(), dok_.waende.end(),
                                         [&](const cad::Wand& x) { return x.id == id; });
             w != dok_.waende.end()) {
-            p_.fillPath(weg(w->grundrissUmriss()), qFarbe(f.akzent, 0.3));
+            p_.fillPath(weg(cad::CADWandGeometrie::grundrissUmriss(*w)), qFarbe(f.akzent, 0.3));
         } else if (const auto s = std::find_if(dok_.symbole.begin(), dok_.symbole.end(),
                                                [&](const cad::CADSymbol& x) { return x.id == id; });
                    s != dok_.symbole.end()) {

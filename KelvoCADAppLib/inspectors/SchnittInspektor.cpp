@@ -5,6 +5,7 @@
 #include "controls/KelvoThemaText.hpp"
 #include "controls/KelvoToggleRow.hpp"
 #include "controls/KelvoValueRow.hpp"
+#include "geometry/CADAnsichten.hpp"
 #include "inspectors/CommitTextField.hpp"
 #include "inspectors/FestKommaText.hpp"
 #include "inspectors/InspektorTexte.hpp"
@@ -120,7 +121,8 @@ void SchnittInspektor::aktualisiere(const CADSchnitt& schnitt) {
 void SchnittInspektor::werteZeigen() {
     laenge_->setValue(SchnittInspektorRechnung::laengeText(schnitt_.laenge()));
     // What the line cuts depends on the walls and storeys too: read from the current document.
-    const cad::CADSchnittAnsicht ansicht = controller_.dokument().schnittAnsicht(schnitt_);
+    const cad::CADSchnittAnsicht ansicht =
+        cad::CADAnsichten::schnittAnsicht(controller_.dokument(), schnitt_);
     schneidet_->setValue(inspektorText("cad.schnitt.schneidetWerte",
                                        static_cast<std::int64_t>(ansicht.waende.size()),
                                        static_cast<std::int64_t>(ansicht.oeffnungen.size()),

@@ -5,6 +5,7 @@
 #include "StringFormat.hpp"
 #include "controller/CADWerkzeugController.hpp"
 #include "controls/KelvoValueRow.hpp"
+#include "geometry/CADTreppenGeometrie.hpp"
 #include "inspectors/CommitTextField.hpp"
 #include "inspectors/FestKommaText.hpp"
 #include "inspectors/InspektorTexte.hpp"
@@ -40,22 +41,24 @@ std::optional<std::int64_t> steigungenAusEingabe(double wert) {
 }
 
 QString steigungText(const CADTreppe& t, const CADDocument& d) {
-    return festKomma(t.steigung(d), 2) + QLatin1Char(' ') + mmSuffix();
+    return festKomma(cad::CADTreppenGeometrie::steigung(t, d), 2) + QLatin1Char(' ') + mmSuffix();
 }
 
 QString schrittmassText(const CADTreppe& t, const CADDocument& d) {
-    return QString::fromStdString(festText(t.schrittmass(d), 0)) + QLatin1Char(' ') + mmSuffix();
+    return QString::fromStdString(festText(cad::CADTreppenGeometrie::schrittmass(t, d), 0)) +
+           QLatin1Char(' ') + mmSuffix();
 }
 
 QString lauflaengeText(const CADTreppe& t, const CADDocument& d) {
-    return QString::fromStdString(festText(t.lauflaenge(d), 0)) + QLatin1Char(' ') + mmSuffix();
+    return QString::fromStdString(festText(cad::CADTreppenGeometrie::lauflaenge(t, d), 0)) +
+           QLatin1Char(' ') + mmSuffix();
 }
 
 std::optional<QString> oeffnungText(const CADTreppe& t, const CADDocument& d) {
-    const cad::Geschoss* oben = t.oberesGeschoss(d);
+    const cad::Geschoss* oben = cad::CADTreppenGeometrie::oberesGeschoss(t, d);
     if (!oben) return std::nullopt;
-    return festKomma(t.oeffnungsflaecheQuadratmeter(d), 2) + QStringLiteral(" m² · ") +
-           QString::fromStdString(oben->name);
+    return festKomma(cad::CADTreppenGeometrie::oeffnungsflaecheQuadratmeter(t, d), 2) +
+           QStringLiteral(" m² · ") + QString::fromStdString(oben->name);
 }
 
 std::vector<QString> warnungTexte(const CADTreppe& t, const CADDocument& d) {
@@ -63,7 +66,7 @@ std::vector<QString> warnungTexte(const CADTreppe& t, const CADDocument& d) {
     // The value goes in without the interface language's separators.
     const ui::Locale ohneLocale{"en_US_POSIX"};
     std::vector<QString> texte;
-    for (const auto& w : t.din18065Warnungen(d)) {
+    for (const auto& w : cad::CADTreppenGeometrie::din18065Warnungen(t, d)) {
         const char* key = w.art == CADTreppe::Din18065Warnung::Art::steigung   ? "cad.treppe.warn.steigung"
                           : w.art == CADTreppe::Din18065Warnung::Art::auftritt ? "cad.treppe.warn.auftritt"
                                                                                : "cad.treppe.warn.kopfhoehe";
@@ -79,7 +82,7 @@ namespace {
 
 // The tread the row shows: the stored one, else the step rule's.
 double auftrittAnzeige(const CADTreppe& t, const CADDocument& d) {
-    return t.auftrittMm ? *t.auftrittMm : t.auftritt(d);
+    return t.auftrittMm ? *t.auftrittMm : cad::CADTreppenGeometrie::auftritt(t, d);
 }
 
 QPushButton* knopf(const char* key) {
@@ -143,7 +146,7 @@ TreppeInspektor::TreppeInspektor(CADWerkzeugController& controller, const CADTre
         },
         std::nullopt, std::nullopt, std::nullopt, 1);
     hoehe_ = new MMEingabe(
-        inspektorText("cad.treppe.hoehe"), treppe.hoehe(d),
+        inspektorText("cad.treppe.hoehe"), cad::CADTreppenGeometrie::hoehe(treppe, d),
         [setze](double v) { setze([v](CADTreppe& t) { t.hoeheMm = v; }); }, std::nullopt, mm, std::nullopt,
         1);
     auftritt_ = new MMEingabe(
@@ -183,7 +186,7 @@ void TreppeInspektor::aktualisiere(const CADTreppe& treppe) {
     winkel_->setWert(treppe.richtungGrad);
     laufbreite_->setWert(treppe.laufbreite);
     steigungen_->setWert(static_cast<double>(treppe.steigungen));
-    hoehe_->setWert(treppe.hoehe(d));
+    hoehe_->setWert(cad::CADTreppenGeometrie::hoehe(treppe, d));
     auftritt_->setWert(auftrittAnzeige(treppe, d));
     werteZeigen();
 }

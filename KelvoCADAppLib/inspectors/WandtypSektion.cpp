@@ -4,6 +4,7 @@
 #include "controller/CADWerkzeugController.hpp"
 #include "controls/KelvoSelectRow.hpp"
 #include "controls/KelvoValueRow.hpp"
+#include "geometry/CADWandGeometrie.hpp"
 #include "inspectors/CommitTextField.hpp"
 #include "inspectors/InspektorTexte.hpp"
 #include "inspectors/MMEingabe.hpp"
@@ -60,7 +61,7 @@ WandtypSektion::WandtypSektion(cad::CADWerkzeugController& controller, const cad
 
 std::string WandtypSektion::signatur() const {
     const cad::CADDocument& d = controller_.dokument();
-    const cad::CADWandTyp* typ = wand_.typ(d);
+    const cad::CADWandTyp* typ = cad::CADWandGeometrie::typ(wand_, d);
     std::string s = std::to_string(typen(d).size());
     if (typ) s += "|" + typ->id.uuidString() + "|" + std::to_string(typ->schichten.size());
     return s;
@@ -86,7 +87,7 @@ void WandtypSektion::baue() {
     std::vector<ui::KelvoAuswahl> eintraege{{inspektorText("cad.wandtyp.keiner"), idWert(std::nullopt)}};
     for (const auto& t : alleTypen)
         eintraege.push_back({QString::fromStdString(t.name), idWert(t.id)});
-    const cad::CADWandTyp* typ = wand_.typ(d);
+    const cad::CADWandTyp* typ = cad::CADWandGeometrie::typ(wand_, d);
     auswahl_ = new ui::KelvoSelectRow(inspektorText("cad.wandtyp.auswahl"), eintraege,
                                       idWert(typ ? std::optional<UUID>(typ->id) : std::nullopt));
     const UUID wandId = wand_.id;
@@ -158,7 +159,7 @@ void WandtypSektion::baue() {
 void WandtypSektion::schichtenAendern(
     std::optional<std::size_t> index,
     const std::function<void(std::vector<cad::CADWandSchicht>&)>& aenderung) {
-    const cad::CADWandTyp* typ = wand_.typ(controller_.dokument());
+    const cad::CADWandTyp* typ = cad::CADWandGeometrie::typ(wand_, controller_.dokument());
     if (!typ) return;
     std::vector<cad::CADWandSchicht> liste = typ->schichten;
     // A row committing while its section is made again may name a layer that is gone meanwhile.
@@ -177,7 +178,7 @@ void WandtypSektion::aktualisiere(const cad::Wand& wand) {
     const auto alleTypen = typen(d);
     for (std::size_t i = 0; i < alleTypen.size(); ++i)
         auswahl_->menue()->setItemText(static_cast<int>(i) + 1, QString::fromStdString(alleTypen[i].name));
-    const cad::CADWandTyp* typ = wand_.typ(d);
+    const cad::CADWandTyp* typ = cad::CADWandGeometrie::typ(wand_, d);
     auswahl_->setSelection(idWert(typ ? std::optional<UUID>(typ->id) : std::nullopt));
     if (!typ) return;
     name_->setWert(QString::fromStdString(typ->name));

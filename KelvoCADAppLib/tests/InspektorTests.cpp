@@ -7,6 +7,7 @@
 #include "controls/KelvoNumberField.hpp"
 #include "controls/KelvoSelectRow.hpp"
 #include "controls/KelvoValueRow.hpp"
+#include "geometry/CADWandGeometrie.hpp"
 #include "inspectors/CADMehrfachAuswahlZusammenfassung.hpp"
 #include "inspectors/CommitTextField.hpp"
 #include "inspectors/InspektorTexte.hpp"
@@ -542,7 +543,7 @@ TEST(WandtypSektionTest, ANewTypeIsNumberedAfterTheOthersAndItsOnlyLayerCannotBe
     drehe();
     a.sektion()->neuAusWand()->click();
     drehe();
-    const CADWandTyp* typ = a.gespeichert(a.w1).typ(a.controller.dokument());
+    const CADWandTyp* typ = CADWandGeometrie::typ(a.gespeichert(a.w1), a.controller.dokument());
     ASSERT_NE(typ, nullptr);
     EXPECT_EQ(typ->name, "Wandtyp 3");
     EXPECT_EQ(a.gespeichert(a.w1).dicke, 240);

@@ -2,6 +2,7 @@
 
 #include "canvas/ZeichenGeometrie.hpp"
 #include "canvas/ZeichenRoutinen.hpp"
+#include "geometry/CADTreppenGeometrie.hpp"
 
 #include <QBuffer>
 #include <QImage>
@@ -218,7 +219,7 @@ TEST(ZeichenRoutinenTest, ThreeRisersGiveTwoTreadLines) {
     treppe.auftrittMm = 300;
     d.treppen = CADListe<CADTreppe>{treppe};
     const CADWerkzeugController controller(d);
-    const auto kanten = treppe.stufenKanten(d);
+    const auto kanten = CADTreppenGeometrie::stufenKanten(treppe, d);
     ASSERT_EQ(kanten.size(), 3u);
     const ZeichenTransform t{0.5, {100, 400}};
     const QImage bild = male(controller, t, {600, 600}, [](ZeichenRoutinen& r) { r.treppen(); });

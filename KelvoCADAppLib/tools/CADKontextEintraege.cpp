@@ -2,6 +2,7 @@
 
 #include "KelvoLog.hpp"
 #include "controller/CADWerkzeugController.hpp"
+#include "geometry/CADWandGeometrie.hpp"
 #include "library/CADBibliotheksSpeicher.hpp"
 #include "model/CADElementArten.hpp"
 #include "tools/CADKontextmenueZeile.hpp"
@@ -70,7 +71,8 @@ std::function<void()> duplizierenMit(CADWerkzeugController& c, CADAuswahl a, dou
 std::vector<CADKontextEintrag> wandEintraege(const UUID& id, CADWerkzeugController& c, double r) {
     const cad::CADDocument& d = c.dokument();
     const cad::Wand* wand = d.wand(id);
-    const CADPoint m = wand ? wand->achsenPunkt(wand->achsenlaenge() * 0.5) : CADPoint{0, 0};
+    const CADPoint m =
+        wand ? cad::CADWandGeometrie::achsenPunkt(*wand, wand->achsenlaenge() * 0.5) : CADPoint{0, 0};
     std::optional<cad::CADPoint3D> ursprung;
     if (wand) {
         const cad::Geschoss* g = d.geschoss(wand->geschossId);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "JSONValue.hpp"
+#include "KelvoTempOrdner.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,18 +17,10 @@ namespace kelvo::diagnostics::testing {
 
 class TempDir {
 public:
-    TempDir() {
-        char pattern[] = "/tmp/kelvo-diag-XXXXXX";
-        if (::mkdtemp(pattern) != nullptr) path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return ordner_.path; }
 
 private:
-    std::filesystem::path path_;
+    testwerkzeuge::TempOrdner ordner_{"kelvo-diag"};
 };
 
 inline std::string readFile(const std::filesystem::path& file) {

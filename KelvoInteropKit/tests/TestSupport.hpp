@@ -1,6 +1,7 @@
 // Helpers shared by the interop tests: scratch folders, archives built entry by entry.
 #pragma once
 
+#include "KelvoTempOrdner.hpp"
 #include "UUID.hpp"
 #include "ZIPArchiveWriter.hpp"
 #include "container/ContainerEntries.hpp"
@@ -21,18 +22,9 @@ inline std::string text(const Bytes& b) {
 }
 
 // A fresh folder removed again at the end of the test.
-struct ScratchFolder {
-    std::filesystem::path path;
-    ScratchFolder() {
-        path =
-            std::filesystem::temp_directory_path() / ("kelvo-interop-" + UUID::generate().lowercaseString());
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path operator/(const std::string& name) const { return path / name; }
+struct ScratchFolder : testwerkzeuge::TempOrdner {
+    ScratchFolder()
+        : TempOrdner("kelvo-interop") {}
 };
 
 // Entries exactly as given (duplicates and odd names included), deflated.

@@ -1,4 +1,5 @@
 #include "AtomicFile.hpp"
+#include "KelvoTempOrdner.hpp"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -21,15 +22,7 @@ std::string readFile(const fs::path& path) {
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kelvo-atomic-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        AtomicFile::setFailureForTesting(std::nullopt);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { AtomicFile::setFailureForTesting(std::nullopt); }
     // Only the given names remain: no temporary file is left behind.
     void expectOnly(std::initializer_list<std::string> names) {
         std::vector<std::string> found;
@@ -38,7 +31,8 @@ protected:
         std::sort(found.begin(), found.end());
         EXPECT_EQ(found, std::vector<std::string>(names));
     }
-    fs::path dir;
+    kelvo::testwerkzeuge::TempOrdner ordner_{"kelvo-atomic"};
+    fs::path dir = ordner_.path;
 };
 
 } // namespace

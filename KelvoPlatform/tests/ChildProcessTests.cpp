@@ -1,4 +1,5 @@
 #include "ChildProcess.hpp"
+#include "KelvoTempOrdner.hpp"
 
 #include <gtest/gtest.h>
 
@@ -98,13 +99,13 @@ TEST(ChildProcess, GenauDieGegebeneUmgebungUndOrdner) {
 
 TEST(ChildProcess, AusfuehrbareDatei) {
     EXPECT_TRUE(isExecutableFile("/bin/sh"));
-    const auto datei = std::filesystem::temp_directory_path() / "kelvo-nicht-ausfuehrbar";
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-kindprozess");
+    const auto datei = ordner / "nicht-ausfuehrbar";
     std::FILE* f = std::fopen(datei.c_str(), "w");
     std::fclose(f);
     std::filesystem::permissions(datei,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_FALSE(isExecutableFile(datei));
-    std::filesystem::remove(datei);
     EXPECT_FALSE(isExecutableFile("/tmp"));
     EXPECT_FALSE(isExecutableFile(""));
 }

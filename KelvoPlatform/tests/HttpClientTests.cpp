@@ -2,6 +2,7 @@
 // are tested with the updater (KelvoUpdaterKit/tests).
 #include "DetachedProcess.hpp"
 #include "HttpClient.hpp"
+#include "KelvoTempOrdner.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +49,7 @@ TEST(HttpClient, Prozentkodierung) {
 
 TEST(DetachedProcess, StartetUndMeldetFehlendeProgramme) {
     namespace fs = std::filesystem;
-    const fs::path ordner = fs::temp_directory_path() / ("kelvo-losgeloest-" + std::to_string(::getpid()));
-    fs::create_directories(ordner);
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-losgeloest");
     const fs::path skript = ordner / "s.sh";
     std::ofstream(skript) << "#!/bin/sh\necho \"$1\" > \"$2.tmp\"; mv \"$2.tmp\" \"$2\"\n";
     fs::permissions(skript, fs::perms::owner_all);
@@ -63,6 +63,4 @@ TEST(DetachedProcess, StartetUndMeldetFehlendeProgramme) {
     EXPECT_EQ(zeile, "hallo welt");
     EXPECT_FALSE(startDetached(ordner / "fehlt"));
     EXPECT_FALSE(startDetached(ordner)); // a folder
-    std::error_code ec;
-    fs::remove_all(ordner, ec);
 }

@@ -1,6 +1,7 @@
 // PNG/JPEG decoding to RGBA, PNG encoding, and refusal of damaged and oversized pictures.
 #include "ImageReader.hpp"
 
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
@@ -104,8 +105,7 @@ TEST(ImageReader, EncodedPNGReadsTheSameInPillow) {
     if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
         KELVO_WERKZEUG_FEHLT("Pillow not installed");
     const auto image = gradient(5, 4);
-    const auto dir = fs::temp_directory_path() / ("ImageReaderTest-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const kelvo::testwerkzeuge::TempOrdner dir("kelvo-imagereader");
     std::ofstream(dir / "out.png", std::ios::binary) << ImageReader::encodePNG(image);
     const std::string command = "/usr/bin/python3 -c \"import sys; from PIL import Image; "
                                 "im = Image.open(sys.argv[1]); assert im.mode == 'RGBA', im.mode; "
@@ -114,7 +114,6 @@ TEST(ImageReader, EncodedPNGReadsTheSameInPillow) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(dir / "raw", std::ios::binary);
     const std::string raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    fs::remove_all(dir);
     EXPECT_EQ(std::vector<uint8_t>(raw.begin(), raw.end()), image.pixels);
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "AutosaveService.hpp"
+#include "KelvoTempOrdner.hpp"
 
 namespace autosave_service_tests {
 
@@ -76,8 +77,7 @@ TEST(AutosaveServiceTest, RevisionsMakeACopyDueAtOnce) {
 }
 
 TEST(AutosaveServiceTest, ReadOnlyDocumentsBlockTheCopyAndAreReportedOnce) {
-    const fs::path ordner = fs::temp_directory_path() / ("kelvo-autosave-" + std::to_string(getpid()));
-    fs::create_directories(ordner);
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-autosave");
     const fs::path datei = ordner / "Plan.qvcad";
     std::ofstream(datei) << "x";
 
@@ -107,7 +107,6 @@ TEST(AutosaveServiceTest, ReadOnlyDocumentsBlockTheCopyAndAreReportedOnce) {
     EXPECT_EQ(meldungen, 2);
 
     KelvoDokumentSperre::setzeAutosaveMeldung(nullptr);
-    fs::remove_all(ordner);
 }
 
 } // namespace autosave_service_tests

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "PlatformFolders.hpp"
 #include "RecoveryStore.hpp"
@@ -16,14 +17,6 @@ namespace fs = std::filesystem;
 
 class RecoveryStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        base_ = fs::temp_directory_path() / ("kelvo-recovery-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(base_);
-        fs::create_directories(base_);
-    }
-    void TearDown() override { fs::remove_all(base_); }
-
     static void schreibe(const fs::path& datei, const std::string& inhalt = "kopie") {
         std::ofstream(datei, std::ios::binary) << inhalt;
     }
@@ -46,7 +39,8 @@ protected:
         };
     }
 
-    fs::path base_;
+    kelvo::testwerkzeuge::TempOrdner ordner_{"kelvo-recovery"};
+    fs::path base_ = ordner_.path;
 };
 
 TEST_F(RecoveryStoreTest, WithoutAFolderNothingIsThereAndNothingIsMade) {

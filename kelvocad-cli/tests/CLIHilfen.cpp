@@ -326,17 +326,6 @@ Lauf starteProzess(const std::vector<std::string>& argumente) {
     return lauf;
 }
 
-TempOrdner::TempOrdner() {
-    std::string muster = (std::filesystem::temp_directory_path() / "kelvocad-cli-test-XXXXXX").string();
-    if (!mkdtemp(muster.data())) throw std::runtime_error("mkdtemp");
-    pfad_ = muster;
-}
-
-TempOrdner::~TempOrdner() {
-    std::error_code fehler;
-    std::filesystem::remove_all(pfad_, fehler);
-}
-
 std::string dateiInhalt(const std::filesystem::path& pfad) {
     std::ifstream datei(pfad, std::ios::binary);
     std::ostringstream inhalt;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "JSONValue.hpp"
+#include "KelvoTempOrdner.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -36,15 +37,11 @@ Lauf starteProzess(const std::vector<std::string>& argumente);
 // A fresh folder under the system's temporary folder, removed at destruction.
 class TempOrdner {
 public:
-    TempOrdner();
-    ~TempOrdner();
-    TempOrdner(const TempOrdner&) = delete;
-    TempOrdner& operator=(const TempOrdner&) = delete;
-    const std::filesystem::path& pfad() const { return pfad_; }
-    std::string operator/(const std::string& name) const { return (pfad_ / name).string(); }
+    const std::filesystem::path& pfad() const { return ordner_.path; }
+    std::string operator/(const std::string& name) const { return (ordner_.path / name).string(); }
 
 private:
-    std::filesystem::path pfad_;
+    testwerkzeuge::TempOrdner ordner_{"kelvocad-cli-test"};
 };
 
 // Sets an environment variable for the runs made while it lives, then restores the old value.

@@ -49,7 +49,6 @@ TEST(BlenderAblage, EinLinkJeZielprogramm) {
     CADDocument leer;
     EXPECT_NE(AL::verknuepfen(leer, qvcad, glb, v.registry, "app.c", v.monitor).targetObjectID,
               AL::verknuepfen(leer, qvcad, glb, v.registry, "app.c", v.monitor).targetObjectID);
-    fs::remove_all(ordner);
 }
 
 TEST(BlenderAblage, VeraltetNurWennDasDokumentJuengerIst) {
@@ -65,7 +64,6 @@ TEST(BlenderAblage, VeraltetNurWennDasDokumentJuengerIst) {
     EXPECT_FALSE(AL::renderVeraltet(qvcad, glb));
     fs::last_write_time(glb, jetzt - std::chrono::seconds(5));
     EXPECT_TRUE(AL::renderVeraltet(qvcad, glb));
-    fs::remove_all(ordner);
 }
 
 TEST(BlenderAblage, AktualisierenRendertDieFaelligenNacheinander) {
@@ -97,5 +95,4 @@ TEST(BlenderAblage, AktualisierenRendertDieFaelligenNacheinander) {
         v.monitor);
     EXPECT_EQ(fertig, 2);
     ASSERT_EQ(ordnerListe.size(), 3u);
-    fs::remove_all(ordner);
 }

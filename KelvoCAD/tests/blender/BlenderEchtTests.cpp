@@ -71,7 +71,6 @@ TEST(BlenderEcht, StillMitCyclesAusDemGefundenenBlender) {
     ASSERT_EQ(e.bilder.size(), 1u); // the texture tile shares the prefix but is no picture of the run
     EXPECT_EQ(e.bilder[0], ordner / "kelvocad-0001.png");
     EXPECT_EQ(pngGroesse(e.bilder[0]), std::make_pair(64, 48));
-    fs::remove_all(ordner);
 }
 
 TEST(BlenderEcht, TurntableMitFortschrittUndZusatzskript) {
@@ -100,7 +99,6 @@ TEST(BlenderEcht, TurntableMitFortschrittUndZusatzskript) {
     const auto bauteile = lies(ordner / "bauteile.txt");
     EXPECT_NE(bauteile.find(d.waende[0].id.uuidString()), std::string::npos);
     EXPECT_NE(bauteile.find(d.raeume[0].id.uuidString()), std::string::npos);
-    fs::remove_all(ordner);
 }
 
 TEST(BlenderEcht, KonvertierungUndRueckweg) {
@@ -124,7 +122,6 @@ TEST(BlenderEcht, KonvertierungUndRueckweg) {
     for (std::size_t i = 2; i < r.positionen.size(); i += 3)
         hoechstes = std::max(hoechstes, r.positionen[i]);
     EXPECT_NEAR(hoechstes, 1000, 0.01); // metres back to millimetres, z up
-    fs::remove_all(ordner);
 }
 
 TEST(BlenderEcht, NachladenLiestDieGeaenderteQuelle) {
@@ -163,5 +160,4 @@ TEST(BlenderEcht, NachladenLiestDieGeaenderteQuelle) {
     for (std::size_t i = 0; i < neu.positionen.size(); i += 3)
         hoechstesX = std::max(hoechstesX, neu.positionen[i]);
     EXPECT_NEAR(hoechstesX, 40, 0.01); // 4 m at 10 mm per Blender unit
-    fs::remove_all(ordner);
 }

@@ -53,7 +53,6 @@ TEST(BlenderFormate, PruefungenInIhrerReihenfolge) {
               BF::Fehler(K::massstabUngueltig));
     EXPECT_EQ(fehlerVon([&] { BF::referenzLesen(ordner / "Haus.obj", 1000, std::nullopt, sh); }),
               BF::Fehler(K::ungueltigeQuelle, "Haus.obj"));
-    fs::remove_all(ordner);
 }
 
 TEST(BlenderFormate, SkripteImportierenUsdNurFuerUsdz) {

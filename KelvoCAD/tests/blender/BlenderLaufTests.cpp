@@ -41,7 +41,6 @@ TEST(BlenderLauf, FehlstatusVerbindetAusgabeUndFehlerausgabe) {
     } catch (const SB::Fehler& f) {
         EXPECT_EQ(f, SB::Fehler::szenenBauFehlgeschlagen(""));
     }
-    std::filesystem::remove_all(ordner);
 }
 
 TEST(BlenderLauf, FortschrittProzessIdUndArgumente) {
@@ -62,7 +61,6 @@ TEST(BlenderLauf, FortschrittProzessIdUndArgumente) {
     EXPECT_EQ(berichte, (std::vector<CADBlenderRenderFortschritt>{{1, 3}, {2, 3}, {3, 3}}));
     EXPECT_EQ(prozesse, 1);
     EXPECT_NE(aus.find("-b a b\ngesetzt\n"), std::string::npos);
-    std::filesystem::remove_all(ordner);
 }
 
 TEST(BlenderLauf, AbbruchEndetBinnenEinerSekunde) {
@@ -86,7 +84,6 @@ TEST(BlenderLauf, AbbruchEndetBinnenEinerSekunde) {
     // Cancelled before the start: ends at the first poll even though the child would exit with 0.
     const auto gut = falscherBlender(ordner, "sleep 2");
     EXPECT_THROW(SB::fahreProzessAus(gut, {}, umgebung(), &abbruch, {}, {}), SB::Fehler);
-    std::filesystem::remove_all(ordner);
 }
 
 TEST(BlenderLauf, StartfehlerKommtUnveraendert) {
@@ -170,13 +167,11 @@ TEST(BlenderManifest, EinEintragProMaterialUndSortierteKompakteDatei) {
     const std::string png = "pngcheck '" + kachel.string() + "' > '" + (ordner / "png.txt").string() + "'";
     ASSERT_EQ(std::system(png.c_str()), 0);
     EXPECT_NE(lies(ordner / "png.txt").find("(128x128, 32-bit RGB+alpha"), std::string::npos);
-    fs::remove_all(ordner);
 }
 
 TEST(BlenderManifest, OhneMaterialienZweiLeereObjekte) {
     const auto ordner = frischerOrdner("manifest");
     EXPECT_EQ(lies(SB::materialManifest(haus(), ordner)), "{\"bauteile\":{},\"materialien\":{}}");
-    fs::remove_all(ordner);
 }
 
 TEST(BlenderSzenenBau, DateienImOrdnerUndUmgebungDesLaufs) {
@@ -225,7 +220,6 @@ TEST(BlenderSzenenBau, DateienImOrdnerUndUmgebungDesLaufs) {
     const auto e = SB::render(haus("../x"), ziel, o, voll);
     ASSERT_EQ(e.bilder.size(), 3u);
     EXPECT_EQ(e.bilder[2], fs::absolute(ziel) / "turntable-003.png");
-    fs::remove_all(ordner);
 }
 
 TEST(BlenderSzenenBau, FehlendeSzenendateiUndFehlenderBlender) {
@@ -252,7 +246,6 @@ TEST(BlenderSzenenBau, FehlendeSzenendateiUndFehlenderBlender) {
     }
     ::unsetenv("KELVOCAD_BLENDER_PFAD");
     EXPECT_FALSE(fs::exists(ordner / "c"));
-    fs::remove_all(ordner);
 }
 
 TEST(BlenderBilddienst, NurBilderDesLaufsMitGenauemNamen) {
@@ -304,7 +297,6 @@ TEST(BlenderBilddienst, NurBilderDesLaufsMitGenauemNamen) {
     } catch (const BlenderRenderError& e) {
         EXPECT_EQ(e.kind, BlenderRenderError::Kind::invalidBlendFile);
     }
-    fs::remove_all(ordner);
 }
 
 TEST(BlenderSzenenBau, EeveeEngineSetztIhreArtDurch) {
@@ -319,5 +311,4 @@ TEST(BlenderSzenenBau, EeveeEngineSetztIhreArtDurch) {
     EXPECT_NE(lies(ordner / "aus" / "kelvocad-szene.py").find("engine = \"BLENDER_EEVEE\""),
               std::string::npos);
     EXPECT_NE(lies(ordner / "aus" / "kelvocad-szene.py").find("samples = 16\n"), std::string::npos);
-    fs::remove_all(ordner);
 }

@@ -85,7 +85,6 @@ TEST(BlenderSzenenSkript, BacktWerteEinUndIstGueltigesPython) {
     if (!std::filesystem::exists("/usr/bin/python3")) KELVO_WERKZEUG_FEHLT("python3");
     const std::string befehl = "/usr/bin/python3 -m py_compile '" + (ordner / "s.py").string() + "'";
     EXPECT_EQ(std::system(befehl.c_str()), 0);
-    std::filesystem::remove_all(ordner);
 }
 
 TEST(BlenderSzenenBau, TitelWirdEinSichererDateiname) {

@@ -1,6 +1,7 @@
 // Shared pieces of the Blender tests: a scratch folder, fake Blender programs and a small house.
 #pragma once
 
+#include "KelvoTempOrdner.hpp"
 #include "UUID.hpp"
 #include "model/CADDocument.hpp"
 
@@ -12,11 +13,9 @@ namespace kelvo::cad::blendertest {
 
 namespace fs = std::filesystem;
 
-inline fs::path frischerOrdner(const std::string& name) {
-    const fs::path p =
-        fs::temp_directory_path() / ("kelvo-blender-" + name + "-" + UUID::generate().uuidString());
-    fs::create_directories(p);
-    return p;
+// Removed with its contents when the value goes.
+inline testwerkzeuge::TempOrdner frischerOrdner(const std::string& name) {
+    return testwerkzeuge::TempOrdner("kelvo-blender-" + name);
 }
 
 inline void schreibe(const fs::path& p, const std::string& text) {

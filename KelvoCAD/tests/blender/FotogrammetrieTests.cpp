@@ -40,5 +40,4 @@ TEST(Fotogrammetrie, PruefungenInIhrerReihenfolge) {
     EXPECT_EQ(CADFotogrammetrieAuftrag::anzeigeSchluessel(CADFotogrammetrieAuftrag::Qualitaet::reduziert),
               "cad.fotogrammetrie.qualitaet.reduziert");
     EXPECT_EQ(CADFotogrammetrie::bildEndungen().size(), 7u);
-    fs::remove_all(ordner);
 }

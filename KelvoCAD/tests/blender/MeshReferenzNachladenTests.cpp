@@ -74,6 +74,7 @@ TEST(MeshReferenzNachladen, RefusalsReachTheCompletionAndChangeNothing) {
     const auto fehlt = c.meshReferenzEinlesen(referenz("weg.glb", (ordner / "weg.glb").string()));
     const auto vorher = c.dokument();
     const int schritte = c.anzahlUndoSchritte();
+    const auto stumm = frischerOrdner("stumm");
     const struct {
         UUID id;
         double massstab;
@@ -88,7 +89,7 @@ TEST(MeshReferenzNachladen, RefusalsReachTheCompletionAndChangeNothing) {
         {obj.id, 1000, blender, K::ungueltigeQuelle},
         {fehlt.id, 1000, blender, K::ungueltigeQuelle},
         {glb.id, 1000, (ordner / "haus.glb").string(), K::blenderNichtGefunden},
-        {glb.id, 1000, falscherBlender(frischerOrdner("stumm"), "exit 0"), K::leserZeileFehlt},
+        {glb.id, 1000, falscherBlender(stumm, "exit 0"), K::leserZeileFehlt},
     };
     for (const auto& f : faelle) {
         EXPECT_EQ(fehlerArt(nachladen(c, f.id, f.massstab, f.blender)), f.erwartet)
@@ -96,7 +97,6 @@ TEST(MeshReferenzNachladen, RefusalsReachTheCompletionAndChangeNothing) {
         EXPECT_EQ(c.dokument(), vorher);
         EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
     }
-    fs::remove_all(ordner);
 }
 
 TEST(MeshReferenzNachladen, ReplacesTheReferenceWithItsId) {
@@ -158,5 +158,4 @@ TEST(MeshReferenzNachladen, ReplacesTheReferenceWithItsId) {
     hintergrund.post([&] { haupt.post([&] { marke = true; }); });
     ASSERT_TRUE(haupt.runUntil([&] { return marke; }, std::chrono::seconds(60)));
     EXPECT_FALSE(gerufen);
-    fs::remove_all(ordner);
 }

@@ -3,6 +3,7 @@
 
 #include "JSONValue.hpp"
 #include "KelvoLog.hpp"
+#include "KelvoTempOrdner.hpp"
 #include "controller/CADWerkzeugController.hpp"
 
 #include <gtest/gtest.h>
@@ -60,17 +61,10 @@ public:
 
 private:
     LogMitschnitt() {
-        ordner_ =
-            std::filesystem::temp_directory_path() / ("kelvo-bcmd-" + UUID::generate().lowercaseString());
-        std::filesystem::create_directories(ordner_);
         diagnostics::KelvoLog::shared().configure(
-            diagnostics::DiagnosticsConfiguration("KelvoCAD", "test", true, ordner_, 64 << 20, 1));
+            diagnostics::DiagnosticsConfiguration("KelvoCAD", "test", true, ordner_.path, 64 << 20, 1));
     }
-    ~LogMitschnitt() {
-        std::error_code ec;
-        std::filesystem::remove_all(ordner_, ec);
-    }
-    std::filesystem::path ordner_;
+    testwerkzeuge::TempOrdner ordner_{"kelvo-bcmd"};
     std::size_t gelesen_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "commands/CADBefehlsDispatch.hpp"
 #include "controller/CADWerkzeugController.hpp"
 
+#include "KelvoTempOrdner.hpp"
 #include "PlatformFolders.hpp"
 #include "UserDefaults.hpp"
 
@@ -86,10 +87,8 @@ TEST(CADBefehlsDispatch, ErsetzenKopienUndLeereAktion) {
 }
 
 TEST(CADAssistentGedaechtnis, StandardInstanzUeberBenutzervorgaben) {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("kelvo-assistent-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    kelvo::platform::PlatformFolders::setOverrideRoot(root);
+    const kelvo::testwerkzeuge::TempOrdner root("kelvo-assistent");
+    kelvo::platform::PlatformFolders::setOverrideRoot(root.path);
     {
         kelvo::platform::UserDefaults defaults("com.kelvocreate.test-assistent");
         const auto g = CADAssistentGedaechtnis::standard(defaults);
@@ -102,7 +101,6 @@ TEST(CADAssistentGedaechtnis, StandardInstanzUeberBenutzervorgaben) {
         EXPECT_TRUE(CADAssistentGedaechtnis::standard(zweite).gesehen());
     }
     kelvo::platform::PlatformFolders::setOverrideRoot(std::nullopt);
-    fs::remove_all(root);
 }
 
 TEST(CADBefehlsDispatch, MenueAnfrageDesControllersWirdEinmalVerbraucht) {

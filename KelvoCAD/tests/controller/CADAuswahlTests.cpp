@@ -134,4 +134,37 @@ TEST_F(Auswahl, GummibandOeffnungAufKurzerWandUndBemassung) {
               std::vector<CADAuswahl>{CADAuswahl::bemassung(b.id)});
 }
 
+// Kinds with their own rule for the band: a room by any outline point, a polyhedron by the mean of its
+// vertices (not by any vertex), a stair by its foot; one band over all gives them in the kind order.
+TEST_F(Auswahl, GummibandUeberDieArten) {
+    const UUID ebene = w1.ebeneId;
+    Raum r;
+    r.id = UUID::generate();
+    r.ebeneId = ebene;
+    r.umriss = {{20000, 0}, {21000, 0}, {21000, 1000}};
+    CADPolyeder p;
+    p.ebeneId = ebene;
+    p.vertices = {{30000, 0, 0}, {32000, 0, 0}, {31000, 3000, 0}}; // mean (31000, 1000)
+    CADTreppe t;
+    t.id = UUID::generate();
+    t.ebeneId = ebene;
+    t.antritt = {40000, 0};
+    c.mutiereDokument([&](CADDocument& d) {
+        d.raeume.push_back(r);
+        d.polyeder.push_back(p);
+        d.treppen = CADListe<CADTreppe>{t};
+    });
+    EXPECT_EQ(c.auswahl(CADPoint{20900, 900}, CADPoint{21100, 1100}),
+              std::vector<CADAuswahl>{CADAuswahl::raum(r.id)});
+    EXPECT_TRUE(c.auswahl(CADPoint{29900, -100}, CADPoint{30100, 100}).empty());
+    EXPECT_EQ(c.auswahl(CADPoint{30900, 900}, CADPoint{31100, 1100}),
+              std::vector<CADAuswahl>{CADAuswahl::polyeder(p.id)});
+    EXPECT_EQ(c.auswahl(CADPoint{39900, -100}, CADPoint{40100, 100}),
+              std::vector<CADAuswahl>{CADAuswahl::treppe(t.id)});
+    EXPECT_EQ(
+        c.auswahl(CADPoint{-100, -100}, CADPoint{50000, 5000}),
+        (std::vector<CADAuswahl>{CADAuswahl::wand(w1.id), CADAuswahl::wand(w2.id), CADAuswahl::raum(r.id),
+                                 CADAuswahl::polyeder(p.id), CADAuswahl::treppe(t.id)}));
+}
+
 } // namespace kelvo::cad::test

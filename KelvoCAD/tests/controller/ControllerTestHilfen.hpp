@@ -3,6 +3,7 @@
 
 #include "JSONValue.hpp"
 #include "KelvoLog.hpp"
+#include "KelvoTempOrdner.hpp"
 #include "controller/CADWerkzeugController.hpp"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,9 @@
 
 namespace kelvo::cad::test {
 
-struct ScratchFolder {
-    std::filesystem::path path;
-    ScratchFolder() {
-        path = std::filesystem::temp_directory_path() / ("kelvo-ctrl-" + UUID::generate().lowercaseString());
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path operator/(const std::string& name) const { return path / name; }
+struct ScratchFolder : testwerkzeuge::TempOrdner {
+    ScratchFolder()
+        : TempOrdner("kelvo-ctrl") {}
 };
 
 // Records the diagnostics log of the process into a scratch folder.

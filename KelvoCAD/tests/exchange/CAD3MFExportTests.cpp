@@ -145,7 +145,7 @@ TEST(CAD3MFExport, PackageReadByUnzipZipfileAndXmllint) {
                    "bauteil-1 8 12\nbauteil-2 3 1\n['2', '3']\n");
 
     const auto [xStatus, xAus] =
-        dxftest::ausfuehren("cd " + ordner.pfad.string() + " && unzip -q " + pfad +
+        dxftest::ausfuehren("cd " + ordner.path.string() + " && unzip -q " + pfad +
                             " && xmllint --noout '[Content_Types].xml' _rels/.rels 3D/3dmodel.model");
     EXPECT_EQ(xStatus, 0) << xAus;
 }

@@ -96,7 +96,7 @@ TEST(CADMeshImportWerkzeug, AssimpExportsImportWithTheirTriangles) {
     for (const auto& [format, datei] : std::vector<std::pair<std::string, std::string>>{
              {"stlb", "a.stl"}, {"stl", "b.stl"}, {"obj", "c.obj"}, {"collada", "d.dae"}}) {
         SCOPED_TRACE(format);
-        const std::string ziel = (ordner.pfad / datei).string();
+        const std::string ziel = (ordner.path / datei).string();
         const auto [status, aus] =
             dxftest::ausfuehren("assimp export '" + quelle + "' '" + ziel + "' -f" + format);
         ASSERT_EQ(status, 0) << aus;

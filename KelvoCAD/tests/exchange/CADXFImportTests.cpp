@@ -329,7 +329,7 @@ TEST(CADXFImport, DecodingFiles) {
     const auto u = CADXFImport::lesen(
         std::filesystem::path(tmp.schreibe("bom.dxf", "\xEF\xBB\xBF" + dxf({{0, "TEXT"}, {1, "Wände"}}))));
     EXPECT_EQ(u.texte[0].inhalt, "Wände");
-    EXPECT_THROW(CADXFImport::lesen(std::filesystem::path(tmp.pfad / "fehlt.dxf")),
+    EXPECT_THROW(CADXFImport::lesen(std::filesystem::path(tmp.path / "fehlt.dxf")),
                  std::filesystem::filesystem_error);
     EXPECT_EQ(CADXFImport::alsText("\x81\x9D"), "\u0081\u009D");
 }

@@ -137,10 +137,10 @@ TEST(CADXFWerkzeuge, LibreCADPrintsOurFiles) {
     TempOrdner tmp;
     for (const auto version : {CADXFVersion::r12, CADXFVersion::acad2000}) {
         const std::string datei = tmp.schreibe("b.dxf", CADXFExport::dxf(beispiel(), version));
-        const std::string pdf = (tmp.pfad / "b.pdf").string();
+        const std::string pdf = (tmp.path / "b.pdf").string();
         std::filesystem::remove(pdf);
         const auto [status, aus] =
-            ausfuehren("cd " + tmp.pfad.string() + " && QT_QPA_PLATFORM=offscreen HOME=" + tmp.pfad.string() +
+            ausfuehren("cd " + tmp.path.string() + " && QT_QPA_PLATFORM=offscreen HOME=" + tmp.path.string() +
                        " timeout 60 librecad dxf2pdf -a -o " + pdf + " " + datei);
         ASSERT_EQ(status, 0) << aus;
         ASSERT_TRUE(std::filesystem::exists(pdf)) << aus;
@@ -156,7 +156,7 @@ TEST(CADXFWerkzeuge, LibreCADPrintsOurFiles) {
 
 TEST(CADXFWerkzeuge, DrawingsWrittenByEzdxfImportWithTheirCounts) {
     TempOrdner tmp;
-    const auto [status, aus] = ausfuehren("/usr/bin/python3 " + werkzeug + " fixtures " + tmp.pfad.string());
+    const auto [status, aus] = ausfuehren("/usr/bin/python3 " + werkzeug + " fixtures " + tmp.path.string());
     ASSERT_EQ(status, 0) << aus;
     struct Fall {
         const char* datei;
@@ -164,7 +164,7 @@ TEST(CADXFWerkzeuge, DrawingsWrittenByEzdxfImportWithTheirCounts) {
     };
     for (const auto& f : {Fall{"r12.dxf", false}, Fall{"r2000.dxf", true}, Fall{"r2018.dxf", true}}) {
         SCOPED_TRACE(f.datei);
-        const auto z = CADXFImport::lesen(tmp.pfad / f.datei);
+        const auto z = CADXFImport::lesen(tmp.path / f.datei);
         const auto n = CADXFImport::zaehlung(z);
         const long long m = f.modern ? 1 : 0;
         const std::map<std::string, long long> erwartet{

@@ -1,6 +1,7 @@
 // Helpers for the DXF tests: group lists of written text, small documents, temporary folders.
 #pragma once
 
+#include "KelvoTempOrdner.hpp"
 #include "model/CADDocument.hpp"
 
 #include <cstdlib>
@@ -53,18 +54,11 @@ inline std::string wert(const Gruppen& g, int code) {
     return "<fehlt>";
 }
 
-struct TempOrdner {
-    std::filesystem::path pfad;
-    TempOrdner() {
-        char muster[] = "/tmp/kelvo-dxf-XXXXXX";
-        pfad = mkdtemp(muster);
-    }
-    ~TempOrdner() {
-        std::error_code ec;
-        std::filesystem::remove_all(pfad, ec);
-    }
+struct TempOrdner : kelvo::testwerkzeuge::TempOrdner {
+    TempOrdner()
+        : kelvo::testwerkzeuge::TempOrdner("kelvo-dxf") {}
     std::string schreibe(const std::string& name, const std::string& inhalt) const {
-        const auto p = pfad / name;
+        const auto p = path / name;
         std::ofstream(p, std::ios::binary) << inhalt;
         return p.string();
     }

@@ -4,6 +4,7 @@
 #include "basis/CADGeometrie.hpp"
 #include "geometry/CADDachGeometrie.hpp"
 
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
@@ -140,9 +141,7 @@ double lies(const std::string& s) {
 TEST(CADDachPolygonOps, AreasAgreeWithShapely) {
     if (std::system("/usr/bin/python3 -c 'import shapely' >/dev/null 2>&1") != 0)
         KELVO_WERKZEUG_FEHLT("shapely not installed");
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("kelvo-dach-shapely-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const kelvo::testwerkzeuge::TempOrdner dir("kelvo-dach-shapely");
     const auto eingabe = dir / "fall.txt", ausgabe = dir / "ergebnis.txt", skript = dir / "pruefe.py";
     {
         std::ofstream py(skript);
@@ -205,7 +204,6 @@ TEST(CADDachPolygonOps, AreasAgreeWithShapely) {
         ++i;
     }
     EXPECT_EQ(i, unsere.size());
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace cad_dach_polygon_ops_tests

@@ -1,8 +1,9 @@
 // Dormers: JSON form, edges, widths, footprint, profile and volume.
 #include "model/CADGaube.hpp"
 
-#include "model/CADDach.hpp"
 #include "basis/CADGeometrie.hpp"
+#include "geometry/CADGaubenGeometrie.hpp"
+#include "model/CADDach.hpp"
 #include "model/CADDocument.hpp"
 
 #include <gtest/gtest.h>
@@ -59,58 +60,59 @@ TEST(CADGaube, JSONRoundTripAndRefusals) {
 
 TEST(CADGaube, EdgesAndWidths) {
     auto g = gaube(CADGaube::Typ::schleppgaube, 0);
-    EXPECT_EQ(g.wVorne(), 1000);
-    EXPECT_EQ(g.wHinten(), -1000);
+    EXPECT_EQ(CADGaubenGeometrie::wVorne(g), 1000);
+    EXPECT_EQ(CADGaubenGeometrie::wHinten(g), -1000);
     g.wMitte = -2000;
-    EXPECT_EQ(g.wVorne(), -3000);
-    EXPECT_EQ(g.wHinten(), -1000);
+    EXPECT_EQ(CADGaubenGeometrie::wVorne(g), -3000);
+    EXPECT_EQ(CADGaubenGeometrie::wHinten(g), -1000);
 
     const auto f = gaube(CADGaube::Typ::fledermausgaube);
-    EXPECT_EQ(f.breiteAn(0), 1600);
-    EXPECT_EQ(f.breiteAn(1000), 1200);
-    EXPECT_EQ(f.breiteAn(2000), 800);
+    EXPECT_EQ(CADGaubenGeometrie::breiteAn(f, 0), 1600);
+    EXPECT_EQ(CADGaubenGeometrie::breiteAn(f, 1000), 1200);
+    EXPECT_EQ(CADGaubenGeometrie::breiteAn(f, 2000), 800);
     auto flach = f;
     flach.tiefe = 0;
-    EXPECT_EQ(flach.breiteAn(1000), 1600);
-    EXPECT_EQ(gaube(CADGaube::Typ::giebelgaube).breiteAn(2000), 1600);
+    EXPECT_EQ(CADGaubenGeometrie::breiteAn(flach, 1000), 1600);
+    EXPECT_EQ(CADGaubenGeometrie::breiteAn(gaube(CADGaube::Typ::giebelgaube), 2000), 1600);
 }
 
 TEST(CADGaube, FootprintRunsCounterClockwiseOnBothSides) {
     const CADDach d = dach45();
     for (const double w : {0.0, 2000.0, -2000.0}) {
-        const auto p = gaube(CADGaube::Typ::fledermausgaube, w).grundriss(d);
+        const auto p = CADGaubenGeometrie::grundriss(gaube(CADGaube::Typ::fledermausgaube, w), d);
         ASSERT_EQ(p.size(), 4u);
         EXPECT_GT(CADGeometrie::polygonFlaecheVorzeichen(p), 0) << w;
     }
-    const auto p = gaube(CADGaube::Typ::fledermausgaube, 2000).grundriss(d);
+    const auto p = CADGaubenGeometrie::grundriss(gaube(CADGaube::Typ::fledermausgaube, 2000), d);
     EXPECT_EQ(p[0], (CADPoint{1800, 3000}));
     EXPECT_EQ(p[1], (CADPoint{200, 3000}));
     EXPECT_NEAR(p[2].abstand(p[3]), 800, 1e-9);
 
     // A hip roof wider than long turns its ridge, and the dormer follows.
     const CADDach walm = dach45(CADDach::Form::walmdach, 6000, 10000);
-    const auto q = gaube(CADGaube::Typ::schleppgaube, 2000).grundriss(walm);
+    const auto q = CADGaubenGeometrie::grundriss(gaube(CADGaube::Typ::schleppgaube, 2000), walm);
     EXPECT_NEAR(q[0].x, -3000, 1e-9);
     EXPECT_NEAR(q[0].y, 1800, 1e-9);
 }
 
 TEST(CADGaube, ProfilesAndVolumes) {
     using P = std::vector<std::pair<double, double>>;
-    EXPECT_EQ(gaube(CADGaube::Typ::schleppgaube).querschnitt(0),
-              gaube(CADGaube::Typ::flachdachgaube).querschnitt(0));
-    EXPECT_EQ(gaube(CADGaube::Typ::giebelgaube).querschnitt(1),
+    EXPECT_EQ(CADGaubenGeometrie::querschnitt(gaube(CADGaube::Typ::schleppgaube), 0),
+              CADGaubenGeometrie::querschnitt(gaube(CADGaube::Typ::flachdachgaube), 0));
+    EXPECT_EQ(CADGaubenGeometrie::querschnitt(gaube(CADGaube::Typ::giebelgaube), 1),
               (P{{0, -300}, {0, 1200}, {1000, 2200}, {2000, 1200}, {2000, -300}}));
 
     const CADDach d = dach45();
-    EXPECT_NEAR(gaube(CADGaube::Typ::fledermausgaube).volumenKubikmeter(d), 4.8, 1e-9);
-    EXPECT_NEAR(gaube(CADGaube::Typ::schleppgaube).volumenKubikmeter(d), 8.0, 1e-9);
-    EXPECT_NEAR(gaube(CADGaube::Typ::flachdachgaube).volumenKubikmeter(d), 1.6 * 3, 1e-9);
+    EXPECT_NEAR(CADGaubenGeometrie::volumenKubikmeter(gaube(CADGaube::Typ::fledermausgaube), d), 4.8, 1e-9);
+    EXPECT_NEAR(CADGaubenGeometrie::volumenKubikmeter(gaube(CADGaube::Typ::schleppgaube), d), 8.0, 1e-9);
+    EXPECT_NEAR(CADGaubenGeometrie::volumenKubikmeter(gaube(CADGaube::Typ::flachdachgaube), d), 1.6 * 3,
+                1e-9);
 
     // Pitch 0 counts as 0.1 degrees.
     CADDach flach = d;
     flach.neigungGrad = 0;
     const double t = std::tan(0.1 * M_PI / 180);
-    EXPECT_NEAR(gaube(CADGaube::Typ::schleppgaube).volumenKubikmeter(flach),
+    EXPECT_NEAR(CADGaubenGeometrie::volumenKubikmeter(gaube(CADGaube::Typ::schleppgaube), flach),
                 1.6 * (2000 * 1500 + 2000 * 2000 * t / 2) / 1e6, 1e-12);
 }
 

@@ -1,8 +1,10 @@
-#include "model/CADGelaende.hpp"
 #include "basis/CADGelaendeDelaunay.hpp"
 #include "geometry/CADGelaendeVerzeichnis.hpp"
+#include "model/CADGelaende.hpp"
 
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
+#include "geometry/CADGelaendeGeometrie.hpp"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,8 +68,7 @@ TEST(CADGelaendeDelaunay, RandomPointsAreDelaunayAndCounterClockwise) {
     // The same triangle set as an independent implementation, when scipy is installed.
     if (std::system("/usr/bin/python3 -c 'import scipy.spatial' >/dev/null 2>&1") != 0)
         KELVO_WERKZEUG_FEHLT("scipy not installed");
-    const auto dir = std::filesystem::temp_directory_path() / ("gelaende-" + UUID::generate().uuidString());
-    std::filesystem::create_directories(dir);
+    const kelvo::testwerkzeuge::TempOrdner dir("kelvo-gelaende");
     {
         std::ofstream out(dir / "pts.txt");
         out.precision(17);
@@ -84,7 +85,6 @@ TEST(CADGelaendeDelaunay, RandomPointsAreDelaunayAndCounterClockwise) {
     std::array<int, 3> t;
     while (in >> t[0] >> t[1] >> t[2])
         scipy.insert(t);
-    std::filesystem::remove_all(dir);
     EXPECT_EQ(alsMenge(ds), scipy);
 }
 
@@ -104,12 +104,12 @@ CADGelaende dreiPunktGelaende() {
 
 TEST(CADGelaende, HeightIsBarycentric) {
     const CADGelaende g = dreiPunktGelaende();
-    ASSERT_TRUE(g.hoehe({2500, 2500}));
-    EXPECT_NEAR(*g.hoehe({2500, 2500}), 175, 1e-9);
-    EXPECT_FALSE(g.hoehe({9000, 9000}));
+    ASSERT_TRUE(CADGelaendeGeometrie::hoehe(g, {2500, 2500}));
+    EXPECT_NEAR(*CADGelaendeGeometrie::hoehe(g, {2500, 2500}), 175, 1e-9);
+    EXPECT_FALSE(CADGelaendeGeometrie::hoehe(g, {9000, 9000}));
     // Just outside an edge (within the weight tolerance) still takes the triangle.
-    ASSERT_TRUE(g.hoehe({5000, -1e-4}));
-    EXPECT_NEAR(*g.hoehe({5000, -1e-4}), 150, 1e-3);
+    ASSERT_TRUE(CADGelaendeGeometrie::hoehe(g, {5000, -1e-4}));
+    EXPECT_NEAR(*CADGelaendeGeometrie::hoehe(g, {5000, -1e-4}), 150, 1e-3);
 }
 
 TEST(CADGelaende, UnderdeterminedAreasAndUnknownIds) {
@@ -118,18 +118,18 @@ TEST(CADGelaende, UnderdeterminedAreasAndUnknownIds) {
     zwei.id = UUID::generate();
     zwei.punktIds = {g.punkte[0].id, g.punkte[1].id};
     g.flaechen.insert(g.flaechen.begin(), zwei);
-    EXPECT_TRUE(g.dreiecke(zwei.id).empty());
+    EXPECT_TRUE(CADGelaendeGeometrie::dreiecke(g, zwei.id).empty());
     // The first area has no triangles, so the height comes from the later one.
-    EXPECT_NEAR(*g.hoehe({2500, 2500}), 175, 1e-9);
+    EXPECT_NEAR(*CADGelaendeGeometrie::hoehe(g, {2500, 2500}), 175, 1e-9);
 
     g.flaechen[1].punktIds.push_back(UUID::generate());
-    EXPECT_EQ(g.dreiecke(g.flaechen[1].id).size(), 1u);
-    EXPECT_TRUE(g.dreiecke(UUID::generate()).empty());
+    EXPECT_EQ(CADGelaendeGeometrie::dreiecke(g, g.flaechen[1].id).size(), 1u);
+    EXPECT_TRUE(CADGelaendeGeometrie::dreiecke(g, UUID::generate()).empty());
 }
 
 TEST(CADGelaende, CornersPutHeightSecond) {
     const CADGelaende g = dreiPunktGelaende();
-    const auto ecken = g.dreiecksEcken(g.flaechen[0].id);
+    const auto ecken = CADGelaendeGeometrie::dreiecksEcken(g, g.flaechen[0].id);
     ASSERT_EQ(ecken.size(), 1u);
     EXPECT_EQ(ecken[0].a, (CADPoint3D{0, 100, 0}));
     EXPECT_EQ(ecken[0].b, (CADPoint3D{10000, 200, 0}));

@@ -1,6 +1,7 @@
 // Gables: JSON form, wall outline, opening rectangles, timber frame and lookups.
 #include "model/CADGiebel.hpp"
 
+#include "geometry/CADGiebelGeometrie.hpp"
 #include "model/CADDach.hpp"
 #include "model/CADDocument.hpp"
 
@@ -64,7 +65,7 @@ TEST(CADGiebel, JSONFormAndSide) {
 
 TEST(CADGiebel, WallOutlines) {
     const auto g = giebelMit({});
-    const auto sattel = g.wandPolygon(dach(CADDach::Form::satteldach, 8000));
+    const auto sattel = CADGiebelGeometrie::wandPolygon(dach(CADDach::Form::satteldach, 8000));
     ASSERT_TRUE(sattel);
     const std::vector<CADPoint> erwartet{{-4000, 3000}, {-2000, 5000}, {0, 7000}, {2000, 5000}, {4000, 3000}};
     ASSERT_EQ(sattel->size(), erwartet.size());
@@ -72,7 +73,7 @@ TEST(CADGiebel, WallOutlines) {
         EXPECT_NEAR((*sattel)[i].x, erwartet[i].x, 1e-9);
         EXPECT_NEAR((*sattel)[i].y, erwartet[i].y, 1e-9);
     }
-    const auto pult = g.wandPolygon(dach(CADDach::Form::pultdach, 8000));
+    const auto pult = CADGiebelGeometrie::wandPolygon(dach(CADDach::Form::pultdach, 8000));
     ASSERT_TRUE(pult);
     const std::vector<CADPoint> pultErwartet{{-4000, 3000}, {-2000, 5000}, {0, 7000},
                                              {2000, 9000},  {4000, 11000}, {4000, 3000}};
@@ -80,35 +81,35 @@ TEST(CADGiebel, WallOutlines) {
     for (std::size_t i = 0; i < pultErwartet.size(); ++i)
         EXPECT_NEAR((*pult)[i].y, pultErwartet[i].y, 1e-9);
 
-    EXPECT_FALSE(g.wandPolygon(dach(CADDach::Form::walmdach, 8000)));
-    EXPECT_FALSE(g.wandPolygon(dach(CADDach::Form::krueppelwalm, 8000)));
+    EXPECT_FALSE(CADGiebelGeometrie::wandPolygon(dach(CADDach::Form::walmdach, 8000)));
+    EXPECT_FALSE(CADGiebelGeometrie::wandPolygon(dach(CADDach::Form::krueppelwalm, 8000)));
     auto polygon = dach(CADDach::Form::satteldach, 8000);
     polygon.polygonUmriss = std::vector<CADPoint>{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    EXPECT_FALSE(g.wandPolygon(polygon));
+    EXPECT_FALSE(CADGiebelGeometrie::wandPolygon(polygon));
     // Pitch 0 counts as 0.1°: 1145 mm wide rises no more than 1 mm, 1150 does.
-    EXPECT_FALSE(g.wandPolygon(dach(CADDach::Form::satteldach, 1145, 0)));
-    EXPECT_TRUE(g.wandPolygon(dach(CADDach::Form::satteldach, 1150, 0)));
+    EXPECT_FALSE(CADGiebelGeometrie::wandPolygon(dach(CADDach::Form::satteldach, 1145, 0)));
+    EXPECT_TRUE(CADGiebelGeometrie::wandPolygon(dach(CADDach::Form::satteldach, 1150, 0)));
 }
 
 TEST(CADGiebel, OpeningsAndFrame) {
     const CADDach d = dach(CADDach::Form::satteldach, 8000);
     const auto g = giebelMit({oeffnung(0, 3500, 100, 100), oeffnung(0, 6500, 1000, 1000),
                               oeffnung(0, 2900, 600, 600), oeffnung(-1000, 3200, 800, 1000)});
-    const auto r = g.oeffnungsRechtecke(d);
+    const auto r = CADGiebelGeometrie::oeffnungsRechtecke(g, d);
     ASSERT_EQ(r.size(), 2u); // above the roof line and below the eaves are dropped
     EXPECT_EQ(r[0], (std::vector<CADPoint>{{-100, 3500}, {100, 3500}, {100, 3700}, {-100, 3700}}));
     EXPECT_EQ(r[1][0], (CADPoint{-1400, 3200}));
-    EXPECT_TRUE(g.oeffnungsRechtecke(dach(CADDach::Form::walmdach, 8000)).empty());
-    EXPECT_TRUE(g.fachwerkLinien(d).empty());
+    EXPECT_TRUE(CADGiebelGeometrie::oeffnungsRechtecke(g, dach(CADDach::Form::walmdach, 8000)).empty());
+    EXPECT_TRUE(CADGiebelGeometrie::fachwerkLinien(g, d).empty());
 
     const auto fw = giebelMit({}, CADGiebel::Stil::fachwerk);
-    const auto linien = fw.fachwerkLinien(d);
+    const auto linien = CADGiebelGeometrie::fachwerkLinien(fw, d);
     ASSERT_EQ(linien.size(), 4u);
     EXPECT_NEAR(linien[0].second.y, 7000, 1e-9);
     EXPECT_EQ(linien[0].first.y, 3000);
     EXPECT_NEAR(linien[3].first.y, 5000, 1e-9);
     // Shed roof: the post stands at the high end and the right brace coincides with it.
-    const auto pult = fw.fachwerkLinien(dach(CADDach::Form::pultdach, 8000));
+    const auto pult = CADGiebelGeometrie::fachwerkLinien(fw, dach(CADDach::Form::pultdach, 8000));
     EXPECT_NEAR(pult[0].first.x, 4000, 1e-9);
     EXPECT_EQ(pult[2].first, pult[0].first);
     EXPECT_EQ(pult[2].second, pult[0].second);

@@ -1,6 +1,7 @@
 // Polygon measures, offset, clipping and triangulation.
 #include "basis/CADGeometrie.hpp"
 
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
@@ -240,8 +241,8 @@ TEST(TrianguliereMitLoechern, ShapelyBestaetigtUeberdeckung) {
     if (std::system("/usr/bin/python3 -c 'import shapely' >/dev/null 2>&1") != 0)
         KELVO_WERKZEUG_FEHLT("python3-shapely not installed");
     std::mt19937 rng(11);
-    const auto pfad =
-        std::filesystem::temp_directory_path() / ("kelvo-geom-" + std::to_string(::getpid()) + ".py");
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-geom");
+    const auto pfad = ordner / "pruefe.py";
     std::ofstream py(pfad);
     py.precision(17);
     py << "from shapely.geometry import Polygon\nfrom shapely.ops import unary_union\nfaelle = []\n";
@@ -276,7 +277,6 @@ TEST(TrianguliereMitLoechern, ShapelyBestaetigtUeberdeckung) {
           "    assert ist.symmetric_difference(soll).area < 1e-7\n";
     py.close();
     const int rc = std::system(("/usr/bin/python3 " + pfad.string()).c_str());
-    std::filesystem::remove(pfad);
     EXPECT_EQ(rc, 0);
 }
 

@@ -1,6 +1,7 @@
 // Shared checks for mesh tests: our own edge check and a binary STL that admesh judges.
 #pragma once
 
+#include "KelvoTempOrdner.hpp"
 #include "mesh/CADMesh.hpp"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,8 @@ struct AdmeshBefund {
 // Runs admesh on the mesh written as STL. A machine without admesh fails the test: install-deps
 // installs it.
 inline AdmeshBefund admesh(const CADMesh& m, const std::string& name) {
-    const auto pfad = std::filesystem::temp_directory_path() / ("kelvo-mesh-" + name + ".stl");
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-mesh-" + name);
+    const auto pfad = ordner / "mesh.stl";
     schreibeSTL(m, pfad);
     AdmeshBefund b;
     std::unique_ptr<FILE, int (*)(FILE*)> p(popen(("admesh '" + pfad.string() + "' 2>&1").c_str(), "r"),
@@ -99,7 +101,6 @@ inline AdmeshBefund admesh(const CADMesh& m, const std::string& name) {
     char puffer[4096];
     while (const auto n = std::fread(puffer, 1, sizeof puffer, p.get()))
         text.append(puffer, n);
-    std::filesystem::remove(pfad);
     // The number after the first colon behind a label of admesh's report; -1 when missing.
     auto zahl = [&](const std::string& marke) -> double {
         const auto stelle = text.find(marke);

@@ -5,6 +5,7 @@
 #include "mesh/CADSceneGraph.hpp"
 #include "mesh/CADSceneMaterialien.hpp"
 
+#include "KelvoTempOrdner.hpp"
 #include "MeshTestHilfen.hpp"
 #include "model/CADDocument.hpp"
 
@@ -219,7 +220,8 @@ TEST(ModellMeshes, HausWaendeSindGeschlossenOhneInnenflaechen) {
     for (const auto& w : waende)
         meshtest::erwarteGeschlossen(w, "haus-" + *w.geschossName);
     // Blender's own view: no non-manifold edge, no face intersecting another, on both storeys at once.
-    const auto pfad = std::filesystem::temp_directory_path() / "kelvo-haus-waende.stl";
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-haus");
+    const auto pfad = ordner / "waende.stl";
     {
         const auto stl = CADSTLExport::stl(waende, "haus");
         std::ofstream(pfad, std::ios::binary)
@@ -236,12 +238,10 @@ TEST(ModellMeshes, HausWaendeSindGeschlossenOhneInnenflaechen) {
                                "t = BVHTree.FromBMesh(bm, epsilon=0.00001)\n"
                                "x = len(t.overlap(t))\n"
                                "print('BEFUND', nm, x, len(bm.faces))\n";
-    const auto skriptPfad = std::filesystem::temp_directory_path() / "kelvo-haus-pruefung.py";
+    const auto skriptPfad = ordner / "pruefung.py";
     std::ofstream(skriptPfad) << skript;
     const auto text = ausfuehren("blender -b --factory-startup --python '" + skriptPfad.string() + "' -- '" +
                                  pfad.string() + "' 2>&1");
-    std::filesystem::remove(pfad);
-    std::filesystem::remove(skriptPfad);
     const auto stelle = text.find("BEFUND ");
     ASSERT_NE(stelle, std::string::npos) << "Blender gave no result (scripts/install-deps):\n" << text;
     int nichtMannig = -1, schnitte = -1, flaechen = -1;

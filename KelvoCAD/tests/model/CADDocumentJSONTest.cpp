@@ -1,4 +1,5 @@
 // "document.json": defaults on reading, absent versus empty, round trips, failures with member paths.
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "ModelTestHilfen.hpp"
 
@@ -169,16 +170,14 @@ bool hatJq() {
 
 // Runs `jq -r <filter>` on the text; the output without its final line break.
 std::string jq(const std::string& text, const std::string& filter) {
-    const auto dir = std::filesystem::temp_directory_path();
-    const auto ein = dir / ("model-jq-" + UUID::generate().uuidString() + ".json");
+    const kelvo::testwerkzeuge::TempOrdner dir("kelvo-model-jq");
+    const auto ein = dir / "ein.json";
     const auto aus = ein.string() + ".out";
     std::ofstream(ein) << text;
     const std::string cmd = "jq -r '" + filter + "' '" + ein.string() + "' > '" + aus + "' 2>&1";
     const int rc = std::system(cmd.c_str());
     std::ifstream in(aus);
     std::string r((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(ein);
-    std::filesystem::remove(aus);
     if (rc != 0) return "jq failed: " + r;
     while (!r.empty() && r.back() == '\n')
         r.pop_back();

@@ -110,11 +110,11 @@ TEST(RaumFlaechen, SichtbareAchsenlaenge) {
     for (auto* w : {&mitte, &links, &rechts})
         w->geschossId = eg;
     d.waende = CADListe<Wand>{mitte, links, rechts};
-    EXPECT_DOUBLE_EQ(d.sichtbareAchsenlaenge(mitte), 4760.0);
+    EXPECT_DOUBLE_EQ(CADRaumFlaechen::sichtbareAchsenlaenge(mitte, d), 4760.0);
 
     // Walls of another storey do not hide anything.
     d.waende.bearbeiten(1).geschossId = UUID::generate();
-    EXPECT_DOUBLE_EQ(d.sichtbareAchsenlaenge(mitte), 4880.0);
+    EXPECT_DOUBLE_EQ(CADRaumFlaechen::sichtbareAchsenlaenge(mitte, d), 4880.0);
 
     // An L corner (ends meet ends) keeps the full length.
     auto l = CADDocument::neu();
@@ -122,7 +122,7 @@ TEST(RaumFlaechen, SichtbareAchsenlaenge) {
     auto b = wand({5000, 0}, {5000, 4000}, 240);
     b.geschossId = a.geschossId;
     l.waende = CADListe<Wand>{a, b};
-    EXPECT_DOUBLE_EQ(l.sichtbareAchsenlaenge(a), 5000.0);
+    EXPECT_DOUBLE_EQ(CADRaumFlaechen::sichtbareAchsenlaenge(a, l), 5000.0);
 
     // Meeting a wall at 20° does not shorten.
     auto s = CADDocument::neu();
@@ -132,7 +132,7 @@ TEST(RaumFlaechen, SichtbareAchsenlaenge) {
                   {5000 + 2000 * std::cos(w20), 2000 * std::sin(w20)}, 240);
     c.geschossId = schraeg.geschossId;
     s.waende = CADListe<Wand>{schraeg, c};
-    EXPECT_NEAR(s.sichtbareAchsenlaenge(schraeg), 5000.0, 1e-9);
+    EXPECT_NEAR(CADRaumFlaechen::sichtbareAchsenlaenge(schraeg, s), 5000.0, 1e-9);
 }
 
 TEST(RaumFlaechen, BruttoGrundflaecheTeiltWaende) {
@@ -142,16 +142,16 @@ TEST(RaumFlaechen, BruttoGrundflaecheTeiltWaende) {
     auto a = rechteckRaum(5000, 4000);
     a.quellWandIds = {innen.id, UUID::generate()}; // unknown ids are skipped
     d.raeume.push_back(a);
-    EXPECT_NEAR(a.flaecheDin277BgfQuadratmeter(d), 20.8, 1e-12);
+    EXPECT_NEAR(CADRaumFlaechen::flaecheDin277BgfQuadratmeter(a, d), 20.8, 1e-12);
     auto b = rechteckRaum(1000, 1000);
     b.quellWandIds = {innen.id};
     d.raeume.push_back(b);
-    EXPECT_NEAR(a.flaecheDin277BgfQuadratmeter(d), 20.4, 1e-12);
-    EXPECT_NEAR(b.flaecheDin277BgfQuadratmeter(d), 1.4, 1e-12);
+    EXPECT_NEAR(CADRaumFlaechen::flaecheDin277BgfQuadratmeter(a, d), 20.4, 1e-12);
+    EXPECT_NEAR(CADRaumFlaechen::flaecheDin277BgfQuadratmeter(b, d), 1.4, 1e-12);
     a.flaechenErmittlung = FlaechenErmittlung::din277bgf;
     EXPECT_NEAR(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(a, d), 20.4, 1e-12);
     // A room without bounding walls: gross equals clear.
-    EXPECT_DOUBLE_EQ(rechteckRaum(5000, 4000).flaecheDin277BgfQuadratmeter(d), 20.0);
+    EXPECT_DOUBLE_EQ(CADRaumFlaechen::flaecheDin277BgfQuadratmeter(rechteckRaum(5000, 4000), d), 20.0);
 }
 
 TEST(RaumFlaechen, TreppenabzugNachMethode) {

@@ -1,5 +1,6 @@
 // Section lines and views, elevations.
 #include "ModelTestHilfen.hpp"
+#include "geometry/CADAnsichten.hpp"
 
 namespace kelvo::cad {
 
@@ -39,7 +40,7 @@ struct Plan {
 TEST(SchnittAnsicht, LeereLinie) {
     Plan p;
     p.wand({1100, -1000}, {1100, 1000});
-    const auto v = p.d.schnittAnsicht(p.schnitt({1000, 0}, {1000, 0}));
+    const auto v = CADAnsichten::schnittAnsicht(p.d, p.schnitt({1000, 0}, {1000, 0}));
     EXPECT_EQ(v.laenge, 0);
     EXPECT_TRUE(v.schneidetNichts());
     EXPECT_FALSE(v.grenzen());
@@ -48,7 +49,7 @@ TEST(SchnittAnsicht, LeereLinie) {
 TEST(SchnittAnsicht, WandQuerGeschnittenUndGespiegelt) {
     Plan p;
     const Wand w = p.wand({1100, -1000}, {1100, 1000}); // outline x 1000..1200
-    auto v = p.d.schnittAnsicht(p.schnitt({0, 0}, {5000, 0}));
+    auto v = CADAnsichten::schnittAnsicht(p.d, p.schnitt({0, 0}, {5000, 0}));
     ASSERT_EQ(v.waende.size(), 1u);
     EXPECT_NEAR(v.waende[0].s0, 1000, 1e-9);
     EXPECT_NEAR(v.waende[0].s1, 1200, 1e-9);
@@ -57,17 +58,17 @@ TEST(SchnittAnsicht, WandQuerGeschnittenUndGespiegelt) {
     EXPECT_EQ(v.waende[0].bauteilId, w.id);
     EXPECT_EQ(*v.grenzen(), (CADAnsichtsGrenzen{0, 5000, 0, 2500}));
 
-    const auto gespiegelt = p.d.schnittAnsicht(p.schnitt({0, 0}, {5000, 0}, false));
+    const auto gespiegelt = CADAnsichten::schnittAnsicht(p.d, p.schnitt({0, 0}, {5000, 0}, false));
     EXPECT_NEAR(gespiegelt.waende[0].s0, 3800, 1e-9);
     EXPECT_NEAR(gespiegelt.waende[0].s1, 4000, 1e-9);
 
     // Level of the storey; a wall whose storey is gone stands at 0.
     p.d.geschosse.bearbeiten(0).hoehenlage = 2750;
-    v = p.d.schnittAnsicht(p.schnitt({0, 0}, {5000, 0}));
+    v = CADAnsichten::schnittAnsicht(p.d, p.schnitt({0, 0}, {5000, 0}));
     EXPECT_EQ(v.waende[0].z0, 2750);
     EXPECT_EQ(v.waende[0].z1, 5250);
     p.d.waende.bearbeiten(0).geschossId = UUID::generate();
-    EXPECT_EQ(p.d.schnittAnsicht(p.schnitt({0, 0}, {5000, 0})).waende[0].z0, 0);
+    EXPECT_EQ(CADAnsichten::schnittAnsicht(p.d, p.schnitt({0, 0}, {5000, 0})).waende[0].z0, 0);
 }
 
 TEST(SchnittAnsicht, EbenenSichtbarkeit) {
@@ -75,30 +76,32 @@ TEST(SchnittAnsicht, EbenenSichtbarkeit) {
     const Wand w = p.wand({1100, -1000}, {1100, 1000});
     p.oeffnung(w, OeffnungsArt::tuer, 1000, 800, 2000, 0);
     const auto linie = p.schnitt({0, 0}, {5000, 0});
-    EXPECT_EQ(p.d.schnittAnsicht(linie).oeffnungen.size(), 1u);
+    EXPECT_EQ(CADAnsichten::schnittAnsicht(p.d, linie).oeffnungen.size(), 1u);
     p.d.ebenen.bearbeiten(0).sichtbar = false;
-    EXPECT_TRUE(p.d.schnittAnsicht(linie).schneidetNichts());
+    EXPECT_TRUE(CADAnsichten::schnittAnsicht(p.d, linie).schneidetNichts());
     // A layer id that names no layer hides nothing.
     p.d.ebenen.clear();
-    EXPECT_EQ(p.d.schnittAnsicht(linie).waende.size(), 1u);
+    EXPECT_EQ(CADAnsichten::schnittAnsicht(p.d, linie).waende.size(), 1u);
 }
 
 TEST(SchnittAnsicht, LaengsUndAnEcke) {
     Plan p;
     p.wand({1000, 0}, {3000, 0});
-    const auto laengs = p.d.schnittAnsicht(p.schnitt({0, 0}, {5000, 0}));
+    const auto laengs = CADAnsichten::schnittAnsicht(p.d, p.schnitt({0, 0}, {5000, 0}));
     ASSERT_EQ(laengs.waende.size(), 1u);
     EXPECT_NEAR(laengs.waende[0].breite(), 2000, 1e-9);
     // Touching only the corner (3000, 100) gives nothing.
-    EXPECT_TRUE(p.d.schnittAnsicht(p.schnitt({2000, 1100}, {4000, -900})).schneidetNichts());
-    EXPECT_FALSE(CADDocument::segmentInKonvexem({0, 0}, {1, 1}, {{0, 0}, {1, 0}}));
+    EXPECT_TRUE(CADAnsichten::schnittAnsicht(p.d, p.schnitt({2000, 1100}, {4000, -900})).schneidetNichts());
+    EXPECT_FALSE(CADAnsichten::segmentInKonvexem({0, 0}, {1, 1}, {{0, 0}, {1, 0}}));
 }
 
 TEST(SchnittAnsicht, OeffnungenImSchnitt) {
     Plan p;
     const Wand w = p.wand({0, 0}, {5000, 0});
     const Oeffnung tuer = p.oeffnung(w, OeffnungsArt::tuer, 300, 1000, 2000, 0); // footprint 0..800
-    const auto quer = [&](double x) { return p.d.schnittAnsicht(p.schnitt({x, -1000}, {x, 1000})); };
+    const auto quer = [&](double x) {
+        return CADAnsichten::schnittAnsicht(p.d, p.schnitt({x, -1000}, {x, 1000}));
+    };
     ASSERT_EQ(quer(700).oeffnungen.size(), 1u);
     EXPECT_EQ(quer(700).oeffnungen[0].rechteck.bauteilId, tuer.id);
     EXPECT_TRUE(quer(900).oeffnungen.empty());
@@ -125,7 +128,7 @@ TEST(SchnittAnsicht, DeckenUndGeschosslinien) {
     p.wand({1100, -1000}, {1100, 1000});
     p.wand({4100, -1000}, {4100, 1000});
     const auto linie = p.schnitt({0, 0}, {5000, 0});
-    auto v = p.d.schnittAnsicht(linie);
+    auto v = CADAnsichten::schnittAnsicht(p.d, linie);
     ASSERT_EQ(v.decken.size(), 1u);
     EXPECT_NEAR(v.decken[0].s0, 1000, 1e-9);
     EXPECT_NEAR(v.decken[0].s1, 4200, 1e-9);
@@ -134,17 +137,17 @@ TEST(SchnittAnsicht, DeckenUndGeschosslinien) {
     EXPECT_FALSE(v.decken[0].bauteilId);
 
     p.d.geschosse.bearbeiten(1).hoehenlage = 2500.5;
-    EXPECT_TRUE(p.d.schnittAnsicht(linie).decken.empty());
+    EXPECT_TRUE(CADAnsichten::schnittAnsicht(p.d, linie).decken.empty());
     p.d.geschosse.bearbeiten(1).hoehenlage = 2700;
     for (auto& w : p.d.waende.bearbeiten())
         w.geschossId = og; // nothing cut on the lower storey
-    EXPECT_TRUE(p.d.schnittAnsicht(linie).decken.empty());
+    EXPECT_TRUE(CADAnsichten::schnittAnsicht(p.d, linie).decken.empty());
 
     Plan s;
     s.d.geschosse = CADListe<Geschoss>{{UUID::generate(), "DG", 2800, 2500},
                                        {UUID::generate(), "KG", -2600, 2400},
                                        {UUID::generate(), "EG", 0, 2800}};
-    const auto linien = s.d.schnittAnsicht(s.schnitt({0, 0}, {1, 0})).geschossHoehen;
+    const auto linien = CADAnsichten::schnittAnsicht(s.d, s.schnitt({0, 0}, {1, 0})).geschossHoehen;
     EXPECT_EQ(linien, (std::vector<CADGeschossHoehe>{{"KG", -2600}, {"EG", 0}, {"DG", 2800}}));
 }
 
@@ -178,19 +181,20 @@ TEST(SchnittAnsicht, SchnittJSONUndSuche) {
 TEST(FassadenAnsicht, VierRichtungen) {
     Plan p;
     const Wand w = p.wand({0, 0}, {5000, 0});
-    const auto n = p.d.fassadenAnsicht(Himmelsrichtung::n);
+    const auto n = CADAnsichten::fassadenAnsicht(p.d, Himmelsrichtung::n);
     ASSERT_EQ(n.waende.size(), 1u);
     EXPECT_EQ(n.waende[0], (R{0, 5000, 0, 2500, w.id}));
-    EXPECT_EQ(p.d.fassadenAnsicht(Himmelsrichtung::s).waende[0], (R{-5000, 0, 0, 2500, w.id}));
-    EXPECT_TRUE(p.d.fassadenAnsicht(Himmelsrichtung::o).waende.empty());
-    EXPECT_TRUE(p.d.fassadenAnsicht(Himmelsrichtung::w).waende.empty());
+    EXPECT_EQ(CADAnsichten::fassadenAnsicht(p.d, Himmelsrichtung::s).waende[0], (R{-5000, 0, 0, 2500, w.id}));
+    EXPECT_TRUE(CADAnsichten::fassadenAnsicht(p.d, Himmelsrichtung::o).waende.empty());
+    EXPECT_TRUE(CADAnsichten::fassadenAnsicht(p.d, Himmelsrichtung::w).waende.empty());
 
     Plan q;
     q.wand({0, 0}, {3000, 3000});
     q.wand({0, 0}, {3000, 3001});
     const std::size_t erwartet[] = {1, 2, 1, 2}; // n, o, s, w
     for (const auto r : alleFaelle<Himmelsrichtung>())
-        EXPECT_EQ(q.d.fassadenAnsicht(r).waende.size(), erwartet[static_cast<int>(r)]) << text(r);
+        EXPECT_EQ(CADAnsichten::fassadenAnsicht(q.d, r).waende.size(), erwartet[static_cast<int>(r)])
+            << text(r);
 }
 
 TEST(FassadenAnsicht, OeffnungenGeschosseGrenzen) {
@@ -199,14 +203,14 @@ TEST(FassadenAnsicht, OeffnungenGeschosseGrenzen) {
     const Wand w = p.wand({0, 0}, {5000, 0});
     p.oeffnung(w, OeffnungsArt::fenster, 2000, 1000, 1200, 900);
     p.oeffnung(w, OeffnungsArt::tuer, 4800, 1000, 2000, 0); // jamb beyond the wall end
-    const auto n = p.d.fassadenAnsicht(Himmelsrichtung::n);
+    const auto n = CADAnsichten::fassadenAnsicht(p.d, Himmelsrichtung::n);
     ASSERT_EQ(n.oeffnungen.size(), 2u);
     EXPECT_EQ(n.oeffnungen[0].rechteck.s0, 1500);
     EXPECT_EQ(n.oeffnungen[0].rechteck.s1, 2500);
     EXPECT_EQ(n.oeffnungen[0].rechteck.z0, 3650);
     EXPECT_EQ(n.oeffnungen[0].rechteck.z1, 4850);
     EXPECT_EQ(n.oeffnungen[1].rechteck.s1, 5300);
-    const auto s = p.d.fassadenAnsicht(Himmelsrichtung::s);
+    const auto s = CADAnsichten::fassadenAnsicht(p.d, Himmelsrichtung::s);
     EXPECT_EQ(s.oeffnungen[0].rechteck.s0, -2500);
     EXPECT_EQ(s.oeffnungen[0].rechteck.s1, -1500);
     EXPECT_EQ(*n.grenzen(), (CADAnsichtsGrenzen{0, 5300, 0, 5250}));
@@ -214,7 +218,7 @@ TEST(FassadenAnsicht, OeffnungenGeschosseGrenzen) {
 
     // A storey filter leaves walls out but keeps every storey line.
     p.d.geschosse.push_back({UUID::generate(), "OG", 5500, 2750});
-    const auto nurOG = p.d.fassadenAnsicht(Himmelsrichtung::n, p.d.geschosse[1].id);
+    const auto nurOG = CADAnsichten::fassadenAnsicht(p.d, Himmelsrichtung::n, p.d.geschosse[1].id);
     EXPECT_TRUE(nurOG.waende.empty());
     EXPECT_TRUE(nurOG.oeffnungen.empty());
     EXPECT_EQ(nurOG.geschossHoehen.size(), 2u);
@@ -223,9 +227,10 @@ TEST(FassadenAnsicht, OeffnungenGeschosseGrenzen) {
     // Hidden layer: wall and openings gone; a missing storey: level 0.
     auto versteckt = p.d;
     versteckt.ebenen.bearbeiten(0).sichtbar = false;
-    EXPECT_EQ(versteckt.fassadenAnsicht(Himmelsrichtung::n), CADFassadenAnsicht(Himmelsrichtung::n));
+    EXPECT_EQ(CADAnsichten::fassadenAnsicht(versteckt, Himmelsrichtung::n),
+              CADFassadenAnsicht(Himmelsrichtung::n));
     p.d.waende.bearbeiten(0).geschossId = UUID::generate();
-    EXPECT_EQ(p.d.fassadenAnsicht(Himmelsrichtung::n).waende[0].z0, 0);
+    EXPECT_EQ(CADAnsichten::fassadenAnsicht(p.d, Himmelsrichtung::n).waende[0].z0, 0);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "ModelTestHilfen.hpp"
 
 #include "basis/CADGeometrie.hpp"
+#include "geometry/CADRaumFlaechen.hpp"
+#include "geometry/CADTreppenGeometrie.hpp"
 
 #include <cmath>
 #include <limits>
@@ -32,27 +34,27 @@ struct Haus {
 TEST(Treppe, MasseAusDenGeschossen) {
     Haus h;
     const auto t = h.treppe();
-    EXPECT_EQ(t.oberesGeschoss(h.d)->id, h.og);
-    EXPECT_DOUBLE_EQ(t.hoehe(h.d), 2750);
-    EXPECT_DOUBLE_EQ(t.steigung(h.d), 171.875);
-    EXPECT_DOUBLE_EQ(t.auftritt(h.d), 286.25);
-    EXPECT_EQ(t.auftritte(), 15);
-    EXPECT_DOUBLE_EQ(t.lauflaenge(h.d), 4293.75);
-    EXPECT_DOUBLE_EQ(t.schrittmass(h.d), 630);
-    EXPECT_NEAR(t.schnittLaufposition(h.d), 1665.4545454545455, 1e-9);
-    EXPECT_DOUBLE_EQ(t.oeffnungsflaecheQuadratmeter(h.d), 4.29375);
-    EXPECT_TRUE(t.din18065Warnungen(h.d).empty());
+    EXPECT_EQ(CADTreppenGeometrie::oberesGeschoss(t, h.d)->id, h.og);
+    EXPECT_DOUBLE_EQ(CADTreppenGeometrie::hoehe(t, h.d), 2750);
+    EXPECT_DOUBLE_EQ(CADTreppenGeometrie::steigung(t, h.d), 171.875);
+    EXPECT_DOUBLE_EQ(CADTreppenGeometrie::auftritt(t, h.d), 286.25);
+    EXPECT_EQ(CADTreppenGeometrie::auftritte(t), 15);
+    EXPECT_DOUBLE_EQ(CADTreppenGeometrie::lauflaenge(t, h.d), 4293.75);
+    EXPECT_DOUBLE_EQ(CADTreppenGeometrie::schrittmass(t, h.d), 630);
+    EXPECT_NEAR(CADTreppenGeometrie::schnittLaufposition(t, h.d), 1665.4545454545455, 1e-9);
+    EXPECT_DOUBLE_EQ(CADTreppenGeometrie::oeffnungsflaecheQuadratmeter(t, h.d), 4.29375);
+    EXPECT_TRUE(CADTreppenGeometrie::din18065Warnungen(t, h.d).empty());
 
     // No storey above: the own storey's height; own storey deleted: 2800 and none above.
     auto ohneOben = h.d;
     ohneOben.geschosse.entferneWenn([&](const Geschoss& g) { return g.id == h.og; });
-    EXPECT_FALSE(t.oberesGeschoss(ohneOben));
-    EXPECT_DOUBLE_EQ(t.hoehe(ohneOben), 2750);
+    EXPECT_FALSE(CADTreppenGeometrie::oberesGeschoss(t, ohneOben));
+    EXPECT_DOUBLE_EQ(CADTreppenGeometrie::hoehe(t, ohneOben), 2750);
     auto ohneEigen = h.d;
     ohneEigen.geschosse.entferneWenn([&](const Geschoss& g) { return g.id == h.eg; });
-    EXPECT_FALSE(t.oberesGeschoss(ohneEigen));
-    EXPECT_DOUBLE_EQ(t.hoehe(ohneEigen), 2800);
-    EXPECT_DOUBLE_EQ(t.kopfhoehe(ohneEigen), 2800);
+    EXPECT_FALSE(CADTreppenGeometrie::oberesGeschoss(t, ohneEigen));
+    EXPECT_DOUBLE_EQ(CADTreppenGeometrie::hoehe(t, ohneEigen), 2800);
+    EXPECT_DOUBLE_EQ(CADTreppenGeometrie::kopfhoehe(t, ohneEigen), 2800);
 }
 
 TEST(Treppe, OberesGeschoss) {
@@ -60,16 +62,16 @@ TEST(Treppe, OberesGeschoss) {
     const auto t = h.treppe();
     auto d = h.d;
     d.geschosse.bearbeiten(1).hoehenlage = 1; // exactly 1 mm higher: not above
-    EXPECT_FALSE(t.oberesGeschoss(d));
+    EXPECT_FALSE(CADTreppenGeometrie::oberesGeschoss(t, d));
     d.geschosse.bearbeiten(1).hoehenlage = 1.5;
-    EXPECT_EQ(t.oberesGeschoss(d)->id, h.og);
+    EXPECT_EQ(CADTreppenGeometrie::oberesGeschoss(t, d)->id, h.og);
     // Of two storeys at the same level the first in the list wins; a lower one wins over both.
     d.geschosse.bearbeiten(1).hoehenlage = 3000;
     const UUID zweites = UUID::generate();
     d.geschosse.push_back({zweites, "DG", 3000, 2500});
-    EXPECT_EQ(t.oberesGeschoss(d)->id, h.og);
+    EXPECT_EQ(CADTreppenGeometrie::oberesGeschoss(t, d)->id, h.og);
     d.geschosse.push_back({zweites, "Zwischen", 2000, 1000});
-    EXPECT_EQ(t.oberesGeschoss(d)->name, "Zwischen");
+    EXPECT_EQ(CADTreppenGeometrie::oberesGeschoss(t, d)->name, "Zwischen");
 }
 
 TEST(Treppe, SetzwerteUndWarnungen) {
@@ -78,32 +80,34 @@ TEST(Treppe, SetzwerteUndWarnungen) {
     d.geschosse.bearbeiten(0).geschosshoehe = 2800;
     d.geschosse.bearbeiten(1).hoehenlage = 2800;
     auto t = h.treppe();
-    EXPECT_DOUBLE_EQ(t.steigung(d), 175);
-    EXPECT_DOUBLE_EQ(t.auftritt(d), 280);
-    EXPECT_DOUBLE_EQ(t.schnittLaufposition(d), 1600);
+    EXPECT_DOUBLE_EQ(CADTreppenGeometrie::steigung(t, d), 175);
+    EXPECT_DOUBLE_EQ(CADTreppenGeometrie::auftritt(t, d), 280);
+    EXPECT_DOUBLE_EQ(CADTreppenGeometrie::schnittLaufposition(t, d), 1600);
 
     t.hoeheMm = 3600;
     t.auftrittMm = 300;
-    EXPECT_DOUBLE_EQ(t.steigung(d), 225);
-    EXPECT_DOUBLE_EQ(t.auftritt(d), 300);
-    EXPECT_EQ(t.din18065Warnungen(d), (std::vector<CADTreppe::Din18065Warnung>{{Art::steigung, 225}}));
+    EXPECT_DOUBLE_EQ(CADTreppenGeometrie::steigung(t, d), 225);
+    EXPECT_DOUBLE_EQ(CADTreppenGeometrie::auftritt(t, d), 300);
+    EXPECT_EQ(CADTreppenGeometrie::din18065Warnungen(t, d),
+              (std::vector<CADTreppe::Din18065Warnung>{{Art::steigung, 225}}));
 
     // One riser: no tread, run length 0, one nosing line at the foot.
     auto eins = h.treppe(1);
     eins.hoeheMm = 1400;
-    EXPECT_DOUBLE_EQ(eins.steigung(d), 1400);
-    EXPECT_EQ(eins.auftritt(d), 0);
-    EXPECT_EQ(eins.lauflaenge(d), 0);
-    ASSERT_EQ(eins.stufenKanten(d).size(), 1u);
-    EXPECT_EQ(eins.stufenKanten(d)[0], (std::pair<CADPoint, CADPoint>{{0, -500}, {0, 500}}));
-    EXPECT_EQ(eins.din18065Warnungen(d),
+    EXPECT_DOUBLE_EQ(CADTreppenGeometrie::steigung(eins, d), 1400);
+    EXPECT_EQ(CADTreppenGeometrie::auftritt(eins, d), 0);
+    EXPECT_EQ(CADTreppenGeometrie::lauflaenge(eins, d), 0);
+    ASSERT_EQ(CADTreppenGeometrie::stufenKanten(eins, d).size(), 1u);
+    EXPECT_EQ(CADTreppenGeometrie::stufenKanten(eins, d)[0],
+              (std::pair<CADPoint, CADPoint>{{0, -500}, {0, 500}}));
+    EXPECT_EQ(CADTreppenGeometrie::din18065Warnungen(eins, d),
               (std::vector<CADTreppe::Din18065Warnung>{{Art::steigung, 1400}, {Art::auftritt, 0}}));
     for (const std::int64_t n : {0, -3}) {
         auto keine = h.treppe(n);
         keine.hoeheMm = 1400;
-        EXPECT_DOUBLE_EQ(keine.steigung(d), 1400);
-        EXPECT_EQ(keine.auftritte(), 0);
-        EXPECT_EQ(keine.stufenKanten(d).size(), 1u);
+        EXPECT_DOUBLE_EQ(CADTreppenGeometrie::steigung(keine, d), 1400);
+        EXPECT_EQ(CADTreppenGeometrie::auftritte(keine), 0);
+        EXPECT_EQ(CADTreppenGeometrie::stufenKanten(keine, d).size(), 1u);
     }
 
     // The bounds pass; one millimetre of headroom less warns last.
@@ -111,13 +115,13 @@ TEST(Treppe, SetzwerteUndWarnungen) {
     grenze.hoeheMm = 3200; // riser 200
     grenze.auftrittMm = 230;
     d.geschosse.bearbeiten(0).geschosshoehe = 2000;
-    EXPECT_TRUE(grenze.din18065Warnungen(d).empty());
+    EXPECT_TRUE(CADTreppenGeometrie::din18065Warnungen(grenze, d).empty());
     grenze.auftrittMm = 370;
     grenze.hoeheMm = 16 * 140;
-    EXPECT_TRUE(grenze.din18065Warnungen(d).empty());
+    EXPECT_TRUE(CADTreppenGeometrie::din18065Warnungen(grenze, d).empty());
     d.geschosse.bearbeiten(0).geschosshoehe = 1999;
     grenze.auftrittMm = 371;
-    EXPECT_EQ(grenze.din18065Warnungen(d),
+    EXPECT_EQ(CADTreppenGeometrie::din18065Warnungen(grenze, d),
               (std::vector<CADTreppe::Din18065Warnung>{{Art::auftritt, 371}, {Art::kopfhoehe, 1999}}));
 }
 
@@ -126,7 +130,7 @@ TEST(Treppe, LaufGeometrie) {
     auto t = h.treppe();
     t.antritt = {1000, 2000};
     t.richtungGrad = 90;
-    const auto u = t.laufUmriss(h.d);
+    const auto u = CADTreppenGeometrie::laufUmriss(t, h.d);
     const std::vector<CADPoint> soll{{1500, 2000}, {1500, 6293.75}, {500, 6293.75}, {500, 2000}};
     ASSERT_EQ(u.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
@@ -134,11 +138,11 @@ TEST(Treppe, LaufGeometrie) {
         EXPECT_NEAR(u[i].y, soll[i].y, 1e-9) << i;
     }
     EXPECT_GT(CADGeometrie::polygonFlaecheVorzeichen(u), 0);
-    const auto kanten = t.stufenKanten(h.d);
+    const auto kanten = CADTreppenGeometrie::stufenKanten(t, h.d);
     ASSERT_EQ(kanten.size(), 16u);
     EXPECT_NEAR(kanten.back().first.y, 6293.75, 1e-9); // the last at the end of the run
-    EXPECT_NEAR(t.lauflinienPunkt(100).y, 2100, 1e-9);
-    EXPECT_NEAR(t.punkt(0, 100).x, 900, 1e-9); // positive quer lies on the left
+    EXPECT_NEAR(CADTreppenGeometrie::lauflinienPunkt(t, 100).y, 2100, 1e-9);
+    EXPECT_NEAR(CADTreppenGeometrie::punkt(t, 0, 100).x, 900, 1e-9); // positive quer lies on the left
 }
 
 TEST(Treppe, Steigungsvorschlag) {
@@ -147,11 +151,11 @@ TEST(Treppe, Steigungsvorschlag) {
         std::int64_t n;
     } faelle[] = {{2800, 16}, {2712.5, 16}, {2625, 15}, {350, 2}, {100, 2}, {-5000, 2}};
     for (const auto& f : faelle)
-        EXPECT_EQ(CADTreppe::vorschlagSteigungen(f.hoehe), f.n) << f.hoehe;
+        EXPECT_EQ(CADTreppenGeometrie::vorschlagSteigungen(f.hoehe), f.n) << f.hoehe;
     // Refused instead of an undefined conversion.
     for (const double x :
          {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300})
-        EXPECT_FALSE(CADTreppe::vorschlagSteigungen(x)) << x;
+        EXPECT_FALSE(CADTreppenGeometrie::vorschlagSteigungen(x)) << x;
 }
 
 TEST(Treppe, Treppenabzug) {
@@ -161,18 +165,18 @@ TEST(Treppe, Treppenabzug) {
     Raum oben;
     oben.geschossId = h.og;
     oben.umriss = {{-1000, -1000}, {6000, -1000}, {6000, 1000}, {-1000, 1000}};
-    EXPECT_NEAR(h.d.treppenAbzugQuadratmeter(oben), 4.29375, 1e-9);
+    EXPECT_NEAR(CADRaumFlaechen::treppenAbzugQuadratmeter(oben, h.d), 4.29375, 1e-9);
     Raum unten = oben;
     unten.geschossId = h.eg;
-    EXPECT_EQ(h.d.treppenAbzugQuadratmeter(unten), 0);
+    EXPECT_EQ(CADRaumFlaechen::treppenAbzugQuadratmeter(unten, h.d), 0);
     Raum daneben = oben;
     daneben.umriss = {{0, 500}, {1000, 500}, {1000, 1500}, {0, 1500}}; // touches along an edge
-    EXPECT_NEAR(h.d.treppenAbzugQuadratmeter(daneben), 0, 1e-6);
+    EXPECT_NEAR(CADRaumFlaechen::treppenAbzugQuadratmeter(daneben, h.d), 0, 1e-6);
     // Overlapping flights both count.
     h.d.treppen->push_back(t);
-    EXPECT_NEAR(h.d.treppenAbzugQuadratmeter(oben), 2 * 4.29375, 1e-9);
+    EXPECT_NEAR(CADRaumFlaechen::treppenAbzugQuadratmeter(oben, h.d), 2 * 4.29375, 1e-9);
     h.d.treppen.reset();
-    EXPECT_EQ(h.d.treppenAbzugQuadratmeter(oben), 0);
+    EXPECT_EQ(CADRaumFlaechen::treppenAbzugQuadratmeter(oben, h.d), 0);
 }
 
 TEST(Treppe, JSON) {
@@ -201,9 +205,9 @@ TEST(Treppe, JSON) {
     // A crafted riser count is capped, so drawing the nosing lines stays bounded.
     const auto riesig = ausJSON<CADTreppe>(test::parse("{" + basis + R"(,"steigungen":1000000000000})"));
     EXPECT_EQ(riesig.steigungen, CADTreppe::maxSteigungen);
-    EXPECT_EQ(riesig.stufenKanten(h.d).size(), 1000u);
+    EXPECT_EQ(CADTreppenGeometrie::stufenKanten(riesig, h.d).size(), 1000u);
     auto imSpeicher = h.treppe(1'000'000'000'000);
-    EXPECT_EQ(imSpeicher.stufenKanten(h.d).size(), 1000u);
+    EXPECT_EQ(CADTreppenGeometrie::stufenKanten(imSpeicher, h.d).size(), 1000u);
 }
 
 TEST(Treppe, DokumentSucheUndPolygonBeschnitt) {

@@ -1,5 +1,6 @@
 // Walls, wall types and openings: outlines, measures, layer boundaries and their JSON forms.
 #include "ModelTestHilfen.hpp"
+#include "geometry/CADWandGeometrie.hpp"
 
 using namespace kelvo::cad;
 using namespace kelvo::cad::test;
@@ -17,27 +18,27 @@ TEST(Wand, UmrissJeAusrichtung) {
     };
     for (const auto& f : faelle) {
         const auto w = wand({0, 0}, {4000, 0}, 200, f.ausrichtung);
-        EXPECT_EQ(w.grundrissUmriss(), f.umriss) << text(f.ausrichtung);
-        EXPECT_DOUBLE_EQ(w.grundflaeche(), 800000);
+        EXPECT_EQ(CADWandGeometrie::grundrissUmriss(w), f.umriss) << text(f.ausrichtung);
+        EXPECT_DOUBLE_EQ(CADWandGeometrie::grundflaeche(w), 800000);
     }
     // A slanted wall: the outline is its axis moved along the unit normal.
     const auto s = wand({0, 0}, {3000, 4000}, 100, WandAusrichtung::links);
-    const auto u = s.grundrissUmriss();
+    const auto u = CADWandGeometrie::grundrissUmriss(s);
     ASSERT_EQ(u.size(), 4u);
     EXPECT_NEAR(u[0].x, -80, 1e-9);
     EXPECT_NEAR(u[0].y, 60, 1e-9);
-    EXPECT_DOUBLE_EQ(s.grundflaeche(), 500000);
+    EXPECT_DOUBLE_EQ(CADWandGeometrie::grundflaeche(s), 500000);
 }
 
 TEST(Wand, NullAchseUndAchsenpunkt) {
     const auto w = wand({500, 500}, {500, 500});
-    EXPECT_TRUE(w.grundrissUmriss().empty());
+    EXPECT_TRUE(CADWandGeometrie::grundrissUmriss(w).empty());
     EXPECT_EQ(w.achsenlaenge(), 0);
-    EXPECT_EQ(w.grundflaeche(), 0);
-    EXPECT_EQ(w.achsenPunkt(1234), (CADPoint{500, 500}));
+    EXPECT_EQ(CADWandGeometrie::grundflaeche(w), 0);
+    EXPECT_EQ(CADWandGeometrie::achsenPunkt(w, 1234), (CADPoint{500, 500}));
     const auto l = wand({0, 0}, {4000, 0});
-    EXPECT_EQ(l.achsenPunkt(5000), (CADPoint{5000, 0}));
-    EXPECT_EQ(l.achsenPunkt(-100), (CADPoint{-100, 0}));
+    EXPECT_EQ(CADWandGeometrie::achsenPunkt(l, 5000), (CADPoint{5000, 0}));
+    EXPECT_EQ(CADWandGeometrie::achsenPunkt(l, -100), (CADPoint{-100, 0}));
     EXPECT_EQ(l.basis(), 0);
 }
 
@@ -46,18 +47,20 @@ TEST(Wand, SeitenflaecheUndVolumenAbzueglichOeffnungen) {
     const auto andere = wand({0, 0}, {0, 4000});
     const std::vector<Oeffnung> tuer{oeffnung(w.id, 1010, 2135), oeffnung(andere.id, 1010, 2135),
                                      oeffnung(std::nullopt, 1010, 2135)};
-    EXPECT_DOUBLE_EQ(w.seitenflaecheOhneAbzug(), 11200000);
-    EXPECT_DOUBLE_EQ(w.seitenflaeche(tuer), 9043650);
-    EXPECT_DOUBLE_EQ(w.volumen(tuer), 1808730000);
-    EXPECT_DOUBLE_EQ(andere.seitenflaeche({tuer.begin() + 2, tuer.end()}), 11200000);
+    EXPECT_DOUBLE_EQ(CADWandGeometrie::seitenflaecheOhneAbzug(w), 11200000);
+    EXPECT_DOUBLE_EQ(CADWandGeometrie::seitenflaeche(w, tuer), 9043650);
+    EXPECT_DOUBLE_EQ(CADWandGeometrie::volumen(w, tuer), 1808730000);
+    EXPECT_DOUBLE_EQ(CADWandGeometrie::seitenflaeche(andere, {tuer.begin() + 2, tuer.end()}), 11200000);
 
     // Higher than the wall: only the wall's height; wider: only the axis length.
-    EXPECT_DOUBLE_EQ(w.seitenflaeche(std::vector{oeffnung(w.id, 1000, 5000)}), 11200000 - 1000 * 2800);
-    EXPECT_DOUBLE_EQ(w.seitenflaeche(std::vector{oeffnung(w.id, 9000, 1000)}), 11200000 - 4000 * 1000);
+    EXPECT_DOUBLE_EQ(CADWandGeometrie::seitenflaeche(w, std::vector{oeffnung(w.id, 1000, 5000)}),
+                     11200000 - 1000 * 2800);
+    EXPECT_DOUBLE_EQ(CADWandGeometrie::seitenflaeche(w, std::vector{oeffnung(w.id, 9000, 1000)}),
+                     11200000 - 4000 * 1000);
     // Together beyond the face: 0, never negative.
     const std::vector<Oeffnung> viele{oeffnung(w.id, 4000, 2800), oeffnung(w.id, 4000, 2800)};
-    EXPECT_EQ(w.seitenflaeche(viele), 0);
-    EXPECT_EQ(w.volumen(viele), 0);
+    EXPECT_EQ(CADWandGeometrie::seitenflaeche(w, viele), 0);
+    EXPECT_EQ(CADWandGeometrie::volumen(w, viele), 0);
 }
 
 TEST(Wand, JSONVorgabenUndReparatur) {
@@ -128,9 +131,9 @@ TEST(CADWandTyp, GesamtdickeUndSchichtgrenzen) {
     doc.wandtypen = CADListe<CADWandTyp>{typ};
     auto w = wand({0, 0}, {4000, 0}, 300);
     w.wandtypId = typ.id;
-    ASSERT_EQ(w.typ(doc), &(*doc.wandtypen)[0]);
+    ASSERT_EQ(CADWandGeometrie::typ(w, doc), &(*doc.wandtypen)[0]);
 
-    const auto g = w.schichtGrenzen(doc);
+    const auto g = CADWandGeometrie::schichtGrenzen(w, doc);
     ASSERT_EQ(g.size(), 2u);
     EXPECT_NEAR(g[0].first.y, -25, 1e-9);
     EXPECT_NEAR(g[0].second.y, -25, 1e-9);
@@ -139,7 +142,7 @@ TEST(CADWandTyp, GesamtdickeUndSchichtgrenzen) {
     EXPECT_NEAR(g[1].first.y, -125, 1e-9);
 
     w.dicke = 150;
-    const auto d = w.schichtGrenzen(doc);
+    const auto d = CADWandGeometrie::schichtGrenzen(w, doc);
     ASSERT_EQ(d.size(), 2u);
     EXPECT_NEAR(d[0].first.y, -12.5, 1e-9);
     EXPECT_NEAR(d[1].first.y, -62.5, 1e-9);
@@ -147,7 +150,7 @@ TEST(CADWandTyp, GesamtdickeUndSchichtgrenzen) {
     // Alignment does not change the proportions: links puts the body from y 0 to 300.
     w.dicke = 300;
     w.ausrichtung = WandAusrichtung::links;
-    EXPECT_NEAR(w.schichtGrenzen(doc)[0].first.y, 300 - 175, 1e-9);
+    EXPECT_NEAR(CADWandGeometrie::schichtGrenzen(w, doc)[0].first.y, 300 - 175, 1e-9);
 }
 
 TEST(CADWandTyp, KeineGrenzen) {
@@ -156,27 +159,27 @@ TEST(CADWandTyp, KeineGrenzen) {
     const CADWandTyp eineSchicht{UUID::generate(), "Gips", {{"Gips", 100, {}}}};
     const CADWandTyp ohneDicke{UUID::generate(), "Null", {{"a", 0, {}}, {"b", -5, {}}}};
     auto w = wand({0, 0}, {4000, 0}, 300);
-    EXPECT_EQ(w.typ(doc), nullptr); // wandtypen absent
+    EXPECT_EQ(CADWandGeometrie::typ(w, doc), nullptr); // wandtypen absent
     w.wandtypId = typ.id;
-    EXPECT_EQ(w.typ(doc), nullptr);
+    EXPECT_EQ(CADWandGeometrie::typ(w, doc), nullptr);
     doc.wandtypen = CADListe<CADWandTyp>{typ, eineSchicht, ohneDicke};
-    EXPECT_TRUE(wand({0, 0}, {4000, 0}, 300).schichtGrenzen(doc).empty()); // no wandtypId
+    EXPECT_TRUE(CADWandGeometrie::schichtGrenzen(wand({0, 0}, {4000, 0}, 300), doc).empty()); // no wandtypId
     auto fremd = w;
     fremd.wandtypId = UUID::generate();
-    EXPECT_TRUE(fremd.schichtGrenzen(doc).empty());
+    EXPECT_TRUE(CADWandGeometrie::schichtGrenzen(fremd, doc).empty());
     auto eins = w;
     eins.wandtypId = eineSchicht.id;
-    EXPECT_TRUE(eins.schichtGrenzen(doc).empty());
+    EXPECT_TRUE(CADWandGeometrie::schichtGrenzen(eins, doc).empty());
     auto null = w;
     null.wandtypId = ohneDicke.id;
-    EXPECT_TRUE(null.schichtGrenzen(doc).empty());
+    EXPECT_TRUE(CADWandGeometrie::schichtGrenzen(null, doc).empty());
     auto kurz = w;
     kurz.achseEnde = kurz.achseStart;
-    EXPECT_TRUE(kurz.schichtGrenzen(doc).empty());
+    EXPECT_TRUE(CADWandGeometrie::schichtGrenzen(kurz, doc).empty());
     auto duenn = w;
     duenn.dicke = 0;
-    EXPECT_TRUE(duenn.schichtGrenzen(doc).empty());
-    EXPECT_EQ(w.schichtGrenzen(doc).size(), 2u);
+    EXPECT_TRUE(CADWandGeometrie::schichtGrenzen(duenn, doc).empty());
+    EXPECT_EQ(CADWandGeometrie::schichtGrenzen(w, doc).size(), 2u);
 }
 
 TEST(CADWandTyp, JSON) {

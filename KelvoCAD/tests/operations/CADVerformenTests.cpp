@@ -1,5 +1,6 @@
 // The 2D modify operations on document values: worked values, refusals that leave the document
 // untouched, and hosted openings that keep their place when a wall's start moves.
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "OperationenTestHilfen.hpp"
 #include "operations/CADVerformen.hpp"
@@ -142,9 +143,7 @@ TEST_F(Verformen, OffsetAgreesWithShapely) {
     const std::vector<CADPoint> punkte{{0, 0}, {1000, 0}, {1300, 700}, {200, 900}};
     const auto p = V::versetztePolylinie(punkte, false, 100);
     ASSERT_TRUE(p);
-    const auto ordner =
-        std::filesystem::temp_directory_path() / ("kelvo-ops-" + UUID::generate().lowercaseString());
-    std::filesystem::create_directories(ordner);
+    const testwerkzeuge::TempOrdner ordner("kelvo-ops");
     const auto skript = ordner / "o.py";
     std::ofstream(skript) << "from shapely.geometry import LineString\n"
                              "l = LineString([(0,0),(1000,0),(1300,700),(200,900)])\n"
@@ -156,7 +155,6 @@ TEST_F(Verformen, OffsetAgreesWithShapely) {
     std::vector<double> werte;
     for (double v; in >> v;)
         werte.push_back(v);
-    std::filesystem::remove_all(ordner);
     ASSERT_EQ(werte.size(), 2 * p->size());
     for (std::size_t i = 0; i < p->size(); ++i)
         erwarte((*p)[i], {werte[2 * i], werte[2 * i + 1]}, 1e-3);

@@ -8,6 +8,7 @@
 
 #include "PlanTestHilfen.hpp"
 #include "geometry/CADBemassungsFabrik.hpp"
+#include "geometry/CADTreppenGeometrie.hpp"
 #include "model/CADBaustelle.hpp"
 #include "model/CADDach.hpp"
 #include "model/CADFortschrittsStand.hpp"
@@ -333,7 +334,7 @@ TEST(CADPlanInhalt, GelaendeSchraffurDachTreppe) {
     t.auftrittMm = 260;
     t.hoeheMm = 16 * 260; // riser 260: the cut lies at 1000 mm
     f.d.treppen = CADListe<CADTreppe>({t});
-    ASSERT_NEAR(t.schnittLaufposition(f.d), 1000, 1e-6) << "fixture: cut at 1000";
+    ASSERT_NEAR(CADTreppenGeometrie::schnittLaufposition(t, f.d), 1000, 1e-6) << "fixture: cut at 1000";
     GeometrieMaler s = zeichne(f.d);
     // Nosings 1…15 with their dash state: 1 to 3 solid, 4 to 15 dashed.
     int solide = 0, gestrichelt = 0;

@@ -5,6 +5,7 @@
 
 #include "L10n.hpp"
 #include "PlanTestHilfen.hpp"
+#include "geometry/CADWandGeometrie.hpp"
 
 #include <gtest/gtest.h>
 
@@ -411,7 +412,7 @@ void musterInhalt(const CADDocument&, const CADDocument& inhalt, const PlanEinst
     };
     for (const auto& w : inhalt.waende) {
         std::vector<PlanPunkt> umriss;
-        for (const auto& p : w.grundrissUmriss())
+        for (const auto& p : CADWandGeometrie::grundrissUmriss(w))
             umriss.push_back(blatt(p));
         m.flaecheFuellen(umriss, PlanFarbe::dunkelgrau());
         m.pfadStrich(umriss, true, PlanFarbe::schwarz(), 0.7);

@@ -3,6 +3,7 @@
 #include "RecordsTestHilfen.hpp"
 #include "records/CADInventarVerzeichnis.hpp"
 
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
@@ -160,9 +161,7 @@ TEST(CADInventarTest, CSVQuotingReadsBackWithPython) {
     EXPECT_NE(text.find("\n f\xC3\xBChrend;"), std::string::npos);
 
     if (!std::filesystem::exists("/usr/bin/python3")) KELVO_WERKZEUG_FEHLT("no /usr/bin/python3");
-    const auto ordner =
-        std::filesystem::temp_directory_path() / ("kelvo-records-" + UUID::generate().lowercaseString());
-    std::filesystem::create_directories(ordner);
+    const testwerkzeuge::TempOrdner ordner("kelvo-records");
     {
         std::ofstream(ordner / "inventar.csv", std::ios::binary) << text;
         std::ofstream(ordner / "pruefe.py") << R"(import csv, json, sys
@@ -177,7 +176,6 @@ json.dump(zeilen, open(sys.argv[2], 'w', encoding='utf-8'), ensure_ascii=False)
     ASSERT_EQ(std::system(befehl.c_str()), 0);
     std::ifstream ein(ordner / "aus.json");
     const std::string gelesen((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
-    std::filesystem::remove_all(ordner);
 
     const auto zeilen = json::JSONValue::parse(gelesen);
     const auto& a = *zeilen.asArray();

@@ -4,6 +4,7 @@
 #include "DiagnosticsConfiguration.hpp"
 #include "JSONValue.hpp"
 #include "KelvoLog.hpp"
+#include "KelvoTempOrdner.hpp"
 #include "UUID.hpp"
 #include "ZIPArchiveReader.hpp"
 #include "ZIPArchiveWriter.hpp"
@@ -26,17 +27,9 @@ inline Bytes bytes(std::string_view s) {
     return Bytes(s.begin(), s.end());
 }
 
-struct ScratchFolder {
-    std::filesystem::path path;
-    ScratchFolder() {
-        path = std::filesystem::temp_directory_path() / ("kelvo-store-" + UUID::generate().lowercaseString());
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path operator/(const std::string& name) const { return path / name; }
+struct ScratchFolder : testwerkzeuge::TempOrdner {
+    ScratchFolder()
+        : TempOrdner("kelvo-store") {}
 };
 
 inline Bytes zipOf(const std::vector<std::pair<std::string, std::string>>& entries) {

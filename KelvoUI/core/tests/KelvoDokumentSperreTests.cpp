@@ -1,5 +1,6 @@
 // Lock file format, holder identity and the write check of the document lock.
 #include "KelvoDokumentSperre.hpp"
+#include "KelvoTempOrdner.hpp"
 #include "L10n.hpp"
 #include "UUID.hpp"
 
@@ -20,13 +21,9 @@ using std::chrono::seconds;
 
 namespace {
 
-struct Scratch {
-    fs::path path = fs::temp_directory_path() / ("kelvo-sperre-" + kelvo::UUID::generate().lowercaseString());
-    Scratch() { fs::create_directories(path); }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
+struct Scratch : kelvo::testwerkzeuge::TempOrdner {
+    Scratch()
+        : TempOrdner("kelvo-sperre") {}
 };
 
 Zeit at(long long s) {

@@ -1,6 +1,7 @@
 // Held documents of the lock manager: claims, hold counts, moves, release, heartbeat, sweep, and the
 // lock between real processes.
 #include "KelvoDokumentSperre.hpp"
+#include "KelvoTempOrdner.hpp"
 #include "UUID.hpp"
 
 #include <gtest/gtest.h>
@@ -32,13 +33,9 @@ using std::chrono::seconds;
 
 namespace {
 
-struct Scratch {
-    fs::path path = fs::temp_directory_path() / ("kelvo-halten-" + kelvo::UUID::generate().lowercaseString());
-    Scratch() { fs::create_directories(path); }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
+struct Scratch : kelvo::testwerkzeuge::TempOrdner {
+    Scratch()
+        : TempOrdner("kelvo-halten") {}
     // Everything in the folder except lock files and documents: what a claim must not leave behind.
     std::vector<std::string> reste() const {
         std::vector<std::string> names;

@@ -1,4 +1,6 @@
 // The generator of the icon-set glyph shapes and the notice an install carries.
+#include "KelvoTempOrdner.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -16,15 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Scratch {
-    fs::path path;
-    Scratch() {
-        path = fs::temp_directory_path() / ("kelvo-phosphor-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Scratch() { fs::remove_all(path); }
+struct Scratch : kelvo::testwerkzeuge::TempOrdner {
+    Scratch()
+        : TempOrdner(std::string("kelvo-phosphor-") +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
 };
 
 std::string lies(const fs::path& datei) {
