@@ -68,26 +68,40 @@ double prozessorSekunden() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// About 10,000 and 100,000 walls timed alternately in one run; the counter is the larger plan's time
-// over the smaller's (linear growth gives about 10). Processor time of this thread and the fastest
-// round of each, so other work on the machine weighs on neither side.
+double uhrSekunden() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// About 10,000 and 100,000 walls timed alternately in one run; the counters are the larger plan's time
+// over the smaller's (linear growth gives about 10), in processor time of this thread and in wall-clock
+// time, each from the fastest round of each side, so other work on the machine weighs on neither side.
 void BM_KnotenVerhaeltnis(benchmark::State& state) {
     const auto klein = raster(70);
     const auto gross = raster(223);
-    double besteKlein = std::numeric_limits<double>::infinity(), besteGross = besteKlein;
+    constexpr double unendlich = std::numeric_limits<double>::infinity();
+    double besteKlein = unendlich, besteGross = unendlich, uhrKlein = unendlich, uhrGross = unendlich;
     for (auto _ : state) {
         double start = prozessorSekunden();
+        double uhr = uhrSekunden();
         benchmark::DoNotOptimize(WandVerbindung::knoten(klein));
         besteKlein = std::min(besteKlein, prozessorSekunden() - start);
+        uhrKlein = std::min(uhrKlein, uhrSekunden() - uhr);
         start = prozessorSekunden();
+        uhr = uhrSekunden();
         benchmark::DoNotOptimize(WandVerbindung::knoten(gross));
         besteGross = std::min(besteGross, prozessorSekunden() - start);
+        uhrGross = std::min(uhrGross, uhrSekunden() - uhr);
     }
     state.counters["waende_klein"] = static_cast<double>(klein.waende.size());
     state.counters["waende_gross"] = static_cast<double>(gross.waende.size());
     state.counters["klein_ms"] = besteKlein * 1e3;
     state.counters["gross_ms"] = besteGross * 1e3;
     state.counters["gross_zu_klein"] = besteGross / besteKlein;
+    state.counters["uhr_klein_ms"] = uhrKlein * 1e3;
+    state.counters["uhr_gross_ms"] = uhrGross * 1e3;
+    state.counters["uhr_gross_zu_klein"] = uhrGross / uhrKlein;
 }
 BENCHMARK(BM_KnotenVerhaeltnis)->Unit(benchmark::kMillisecond)->MinTime(4);
 
