@@ -192,8 +192,14 @@ void ZeichenRoutinen::zeichneText(const QPointF& mitte, const QString& text, con
 }
 
 void ZeichenRoutinen::alle(QSizeF flaeche) {
+    dokumentEbene(flaeche);
+    ueberlagerungen();
+    frameEnde();
+}
+
+void ZeichenRoutinen::dokumentEbene(QSizeF flaeche, std::optional<QRectF> sicht) {
     // Elements wholly outside the view are skipped; on a large plan zoomed in, that is most of them.
-    sicht_ = QRectF(QPointF(0, 0), flaeche);
+    sicht_ = sicht ? *sicht : QRectF(QPointF(0, 0), flaeche);
     unterlagen();
     raster(flaeche);
     ursprungsmarke();
@@ -206,31 +212,49 @@ void ZeichenRoutinen::alle(QSizeF flaeche) {
     geometrie();
     smartVorschau();
     symbole();
+}
+
+void ZeichenRoutinen::ueberlagerungen() {
     vorschau();
     liveBemassung();
     gumball();
     aufzug();
+}
+
+void ZeichenRoutinen::frameEnde() {
     texte_.frameEnde();
+}
+
+void ZeichenRoutinen::bilderVorbereiten(const cad::CADWerkzeugController& controller,
+                                        const std::map<UUID, QByteArray>& unterlagenBilder,
+                                        UnterlagenBildCache& cache) {
+    const auto& dok = controller.dokument();
+    // Images of deleted underlays are not kept.
+    std::set<UUID> ids;
+    for (const auto& u : dok.unterlagen)
+        ids.insert(u.id);
+    cache.behalteNur(ids);
+    for (const auto& u : dok.unterlagen) {
+        if (controller.ausgeblendeteGeschosse().contains(u.geschossId)) continue;
+        if (const auto bytes = unterlagenBilder.find(u.id); bytes != unterlagenBilder.end())
+            (void)cache.bild(u.id, bytes->second);
+    }
 }
 
 void ZeichenRoutinen::unterlagen() {
     const auto& farben = e_.farben;
-    if (e_.bildCache) {
-        // Images of deleted underlays are not kept.
-        std::set<UUID> ids;
-        for (const auto& u : dok_.unterlagen)
-            ids.insert(u.id);
-        e_.bildCache->behalteNur(ids);
-    }
+    if (e_.bildCache && !e_.bilderVorbereitet)
+        bilderVorbereiten(e_.controller, e_.unterlagenBilder, *e_.bildCache);
     for (const auto& u : dok_.unterlagen) {
         if (!geschossZeigt(u.geschossId)) continue;
         const auto bytes = e_.unterlagenBilder.find(u.id);
         if (bytes == e_.unterlagenBilder.end()) continue;
-        std::optional<QImage> bild;
+        const QImage* bild = nullptr;
+        QImage eigenes;
         if (e_.bildCache) {
-            bild = e_.bildCache->bild(u.id, bytes->second);
-        } else if (QImage b; b.loadFromData(bytes->second) && !b.isNull()) {
-            bild = std::move(b);
+            bild = e_.bildCache->gespeichert(u.id, bytes->second);
+        } else if (eigenes.loadFromData(bytes->second) && !eigenes.isNull()) {
+            bild = &eigenes;
         }
         if (!bild) continue;
         const auto& zug = e_.zustand.unterlageZug;

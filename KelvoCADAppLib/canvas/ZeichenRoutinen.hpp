@@ -23,6 +23,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <unordered_set>
 
 class QPainter;
@@ -38,12 +39,27 @@ public:
         std::map<UUID, QByteArray> unterlagenBilder; // read once per frame
         UnterlagenBildCache* bildCache = nullptr;    // none: decode every frame
         ZeichenTextCache* textCache = nullptr;       // none: lay out texts anew for this frame
+        // The cache holds this frame's images already (bilderVorbereiten) and is only read, so that
+        // strips painting side by side can share it.
+        bool bilderVorbereitet = false;
     };
 
     ZeichenRoutinen(QPainter& painter, const ZeichenTransform& t, Eingabe eingabe);
 
-    // Every routine below in draw order.
+    // Every routine below in draw order: the document layer, what is under way, then frameEnde().
     void alle(QSizeF flaeche);
+    // What changes only with the document, the transform, the gates and the selection: underlays to
+    // symbols. Elements wholly outside `sicht` (points; default the whole area) are skipped.
+    void dokumentEbene(QSizeF flaeche, std::optional<QRectF> sicht = std::nullopt);
+    // What is under way, over the document layer: previews, live dimension, gumball, selection frame.
+    void ueberlagerungen();
+    // Ends the frame for the text cache: lines this frame did not draw are dropped.
+    void frameEnde();
+
+    // Decodes what the frame's underlays need into the cache and drops images of deleted underlays.
+    static void bilderVorbereiten(const cad::CADWerkzeugController& controller,
+                                  const std::map<UUID, QByteArray>& unterlagenBilder,
+                                  UnterlagenBildCache& cache);
 
     void unterlagen();
     void raster(QSizeF flaeche);

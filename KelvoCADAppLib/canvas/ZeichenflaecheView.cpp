@@ -398,11 +398,9 @@ void ZeichenflaecheView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const ZeichenTransform t = transform();
-    ZeichenRoutinen routinen(painter, t,
-                             {controller_, zustand_, ui::PlattformFarben::fuer(ui::kelvoTheme(this)),
-                              unterlagenBilder_ ? unterlagenBilder_() : std::map<UUID, QByteArray>{},
-                              &bildCache_, &textCache_});
-    routinen.alle(QSizeF(size()));
+    maler_.male(painter, size(), devicePixelRatioF(), t,
+                {controller_, zustand_, ui::PlattformFarben::fuer(ui::kelvoTheme(this)),
+                 unterlagenBilder_ ? unterlagenBilder_() : std::map<UUID, QByteArray>{}});
 }
 
 void ZeichenflaecheView::resizeEvent(QResizeEvent* e) {

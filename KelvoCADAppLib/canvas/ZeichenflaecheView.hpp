@@ -5,10 +5,9 @@
 
 #include "UUID.hpp"
 #include "canvas/CADAnsichtHalter.hpp"
-#include "canvas/UnterlagenBildCache.hpp"
 #include "canvas/ZeichenGesten.hpp"
+#include "canvas/ZeichenMaler.hpp"
 #include "canvas/ZeichenMassFeld.hpp"
-#include "canvas/ZeichenTextCache.hpp"
 #include "canvas/ZeichenTransform.hpp"
 #include "canvas/ZeichenZustand.hpp"
 #include "commands/CADAppBefehl.hpp"
@@ -152,8 +151,7 @@ private:
     Hinweis hinweis_;
     ZeichenGesten gesten_;
     std::size_t wandAnzahl_ = 0;
-    UnterlagenBildCache bildCache_;
-    ZeichenTextCache textCache_;
+    ZeichenMaler maler_;
 
     QWidget* oben_;
     QWidget* unten_;

@@ -1,0 +1,70 @@
+#include "canvas/ZeichenMaler.hpp"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace kelvo::app {
+
+ZeichenMaler::ZeichenMaler(int streifen)
+    : streifen_(streifen)
+    , streifenTexte_(static_cast<std::size_t>(streifen_.anzahl())) {}
+
+std::uint64_t ZeichenMaler::anzahlGesetzt() const {
+    std::uint64_t n = ueberTexte_.anzahlGesetzt();
+    for (const auto& t : streifenTexte_)
+        n += t.anzahlGesetzt();
+    return n;
+}
+
+void ZeichenMaler::maleDokument(QImage& bild, const ZeichenTransform& t,
+                                const ZeichenRoutinen::Eingabe& eingabe) {
+    if (bild.isNull()) return;
+    const double dpr = bild.devicePixelRatio();
+    const QSizeF flaeche(bild.width() / dpr, bild.height() / dpr);
+    // Decoded once here: the strips then only read the images.
+    ZeichenRoutinen::bilderVorbereiten(eingabe.controller, eingabe.unterlagenBilder, bildCache_);
+    streifen_.male(bild, [&](QPainter& painter, const QRect& streifen, int index) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(streifen, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // The strip's painter works on the bare pixels: points become device pixels here, as they would
+        // on the image itself.
+        if (dpr != 1) painter.scale(dpr, dpr);
+        ZeichenRoutinen::Eingabe e = eingabe;
+        e.bildCache = &bildCache_;
+        e.bilderVorbereitet = true;
+        e.textCache = &streifenTexte_[static_cast<std::size_t>(index)];
+        ZeichenRoutinen routinen(painter, t, std::move(e));
+        routinen.dokumentEbene(flaeche, QRectF(streifen.x() / dpr, streifen.y() / dpr, streifen.width() / dpr,
+                                               streifen.height() / dpr));
+        routinen.frameEnde();
+    });
+}
+
+void ZeichenMaler::male(QPainter& ziel, QSize groesse, double dpr, const ZeichenTransform& t,
+                        const ZeichenRoutinen::Eingabe& eingabe) {
+    const QSize pixel(static_cast<int>(std::ceil(groesse.width() * dpr)),
+                      static_cast<int>(std::ceil(groesse.height() * dpr)));
+    if (pixel.isEmpty()) return;
+    if (ebene_.size() != pixel || ebene_.devicePixelRatio() != dpr) {
+        ebene_ = QImage(pixel, QImage::Format_ARGB32_Premultiplied);
+        ebene_.setDevicePixelRatio(dpr);
+    }
+    maleDokument(ebene_, t, eingabe);
+    ziel.drawImage(QPointF(0, 0), ebene_);
+
+    ZeichenRoutinen::Eingabe e = eingabe;
+    e.bildCache = &bildCache_;
+    e.bilderVorbereitet = true;
+    e.textCache = &ueberTexte_;
+    const bool glatt = ziel.testRenderHint(QPainter::Antialiasing);
+    ziel.setRenderHint(QPainter::Antialiasing);
+    ZeichenRoutinen routinen(ziel, t, std::move(e));
+    routinen.ueberlagerungen();
+    routinen.frameEnde();
+    ziel.setRenderHint(QPainter::Antialiasing, glatt);
+}
+
+} // namespace kelvo::app
