@@ -136,19 +136,38 @@ void BM_ZeichenflaecheErstesBild(benchmark::State& state) {
 }
 BENCHMARK(BM_ZeichenflaecheErstesBild)->Unit(benchmark::kMillisecond);
 
-// The canvas' repaint: the document layer in strips, kept text lines per strip.
+// The canvas' paint of a frame whose document layer changed: the layer in strips, kept text lines per
+// strip, the layer drawn over the background.
 void BM_ZeichenflaecheStreifen(benchmark::State& state) {
     Umgebung& u = umgebung();
     QImage bild(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     ZeichenMaler maler(static_cast<int>(state.range(0)));
     maleInStreifen(bild, *u.controller, maler);
-    for (auto _ : state)
+    for (auto _ : state) {
+        maler.verwerfen();
         maleInStreifen(bild, *u.controller, maler);
+    }
 }
 BENCHMARK(BM_ZeichenflaecheStreifen)
     ->Arg(1)
     ->Arg(2)
     ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// A frame whose document layer is unchanged (the pointer moved, a preview changed): the kept layer is
+// drawn and only what is under way painted.
+void BM_ZeichenflaecheGehaltenesBild(benchmark::State& state) {
+    Umgebung& u = umgebung();
+    QImage bild(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    ZeichenMaler maler;
+    maleInStreifen(bild, *u.controller, maler);
+    for (auto _ : state)
+        maleInStreifen(bild, *u.controller, maler);
+    if (maler.ebenenGemalt() != 1) state.SkipWithError("the kept layer was painted again");
+}
+BENCHMARK(BM_ZeichenflaecheGehaltenesBild)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

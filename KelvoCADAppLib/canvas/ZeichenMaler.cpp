@@ -43,16 +43,49 @@ void ZeichenMaler::maleDokument(QImage& bild, const ZeichenTransform& t,
     });
 }
 
+ZeichenMaler::Stand ZeichenMaler::Stand::von(const ZeichenRoutinen::Eingabe& e, const ZeichenTransform& t,
+                                             QSize pixel, double dpr) {
+    const auto& c = e.controller;
+    const auto& z = e.zustand;
+    Stand s;
+    s.dokument = c.dokument(); // lists share their storage: copying and comparing unchanged lists is cheap
+    s.auswahl = c.auswahlMenge();
+    s.ausgeblendeteGeschosse = c.ausgeblendeteGeschosse();
+    s.raster = c.rasterSchrittMm();
+    s.smartWarnungen = c.smartOeffnungsWarnungen();
+    s.smartMitglieder = c.smartVorschauMitglieder();
+    s.unterlageZug = z.unterlageZug;
+    s.kalibrierungVon = z.kalibrierungVon;
+    if (z.kalibrierungVon) s.kalibrierungCursor = z.cursorBild;
+    s.ausgewaehlteBemassung = z.ausgewaehlteBemassungId;
+    s.bemassungsZug = z.bemassungsZug;
+    s.bemassungsLive = z.bemassungsLive;
+    s.farben = e.farben;
+    s.unterlagenBilder = e.unterlagenBilder;
+    s.transform = t;
+    s.pixel = pixel;
+    s.dpr = dpr;
+    s.locale = ui::L10n::locale();
+    s.raumMuster = ZeichenRoutinen::raumBeschriftungsMuster();
+    return s;
+}
+
 void ZeichenMaler::male(QPainter& ziel, QSize groesse, double dpr, const ZeichenTransform& t,
                         const ZeichenRoutinen::Eingabe& eingabe) {
     const QSize pixel(static_cast<int>(std::ceil(groesse.width() * dpr)),
                       static_cast<int>(std::ceil(groesse.height() * dpr)));
     if (pixel.isEmpty()) return;
-    if (ebene_.size() != pixel || ebene_.devicePixelRatio() != dpr) {
-        ebene_ = QImage(pixel, QImage::Format_ARGB32_Premultiplied);
-        ebene_.setDevicePixelRatio(dpr);
+    Stand stand = Stand::von(eingabe, t, pixel, dpr);
+    if (!stand_ || !(*stand_ == stand)) {
+        if (ebene_.size() != pixel || ebene_.devicePixelRatio() != dpr) {
+            ebene_ = QImage(pixel, QImage::Format_ARGB32_Premultiplied);
+            ebene_.setDevicePixelRatio(dpr);
+        }
+        stand_.reset(); // a paint that fails half-way is not kept
+        maleDokument(ebene_, t, eingabe);
+        stand_ = std::move(stand);
+        ++ebenenGemalt_;
     }
-    maleDokument(ebene_, t, eingabe);
     ziel.drawImage(QPointF(0, 0), ebene_);
 
     ZeichenRoutinen::Eingabe e = eingabe;

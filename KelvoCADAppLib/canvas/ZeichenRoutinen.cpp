@@ -87,6 +87,10 @@ std::string textMitWerten(const std::string& key, const std::string& vorgabe,
 
 } // namespace
 
+std::string ZeichenRoutinen::raumBeschriftungsMuster() {
+    return raumTextMuster();
+}
+
 std::string ZeichenRoutinen::raumBeschriftung(const cad::Raum& raum) {
     return beschriftung(raumTextMuster(), raum, ui::L10n::locale());
 }

@@ -94,6 +94,8 @@ public:
     QPainterPath weg(const std::vector<cad::CADPoint>& punkte) const;
     // The room's label: its name and its area in m² with two decimals, filled in one pass.
     static std::string raumBeschriftung(const cad::Raum& raum);
+    // The pattern of that label in the current language.
+    static std::string raumBeschriftungsMuster();
 
 private:
     QPointF ansicht(const cad::CADPoint& p) const;

@@ -370,6 +370,19 @@ bool ZeichenflaecheView::event(QEvent* e) {
         }
         return true;
     }
+    switch (e->type()) {
+    case QEvent::FontChange:
+    case QEvent::ApplicationFontChange:
+    case QEvent::LanguageChange:
+    case QEvent::LocaleChange:
+    case QEvent::StyleChange:
+        // Texts the kept document layer shows may read differently now.
+        maler_.verwerfen();
+        update();
+        break;
+    default:
+        break;
+    }
     return QWidget::event(e);
 }
 

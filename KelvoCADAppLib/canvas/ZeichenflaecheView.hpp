@@ -107,6 +107,8 @@ public:
     void aktualisiereEingaben();
     // The top overlay's step bar, demonstration tile and command palette.
     CADKopfBereich* kopf() const { return kopf_; }
+    // The frame painter with what it keeps between frames.
+    const ZeichenMaler& maler() const { return maler_; }
     void paletteOeffnen();
     void paletteSchliessen();
     // Runs the application commands chosen in the palette; without one such a choice runs nothing.

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -228,6 +229,84 @@ TEST(ZeichenStreifenTest, AnEditAfterAPaintShowsInTheNextFrameOfEveryStrip) {
     const QImage nachher = dokumentBild(maler, controller);
     EXPECT_NE(nachher, vorher);
     EXPECT_EQ(andereZeilen(nachher, einePaint(controller)), std::set<int>{});
+}
+
+// A whole frame through the painter onto a white image, as the canvas paints one.
+QImage ganzesBild(ZeichenMaler& maler, const CADWerkzeugController& controller, const ZeichenZustand& zustand,
+                  const ZeichenTransform& t, const PlattformFarben& farben) {
+    QImage bild(900, 700, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::white);
+    QPainter painter(&bild);
+    maler.male(painter, QSize(900, 700), 1, t, {controller, zustand, farben, {}});
+    painter.end();
+    return bild;
+}
+
+TEST(ZeichenStreifenTest, TheKeptLayerIsPaintedAgainExactlyWhenWhatItShowsChanges) {
+    CADWerkzeugController controller(streifenPlan());
+    const UUID geschoss = controller.dokument().geschosse[0].id;
+    const UUID mass = controller.dokument().bemassungen[0].id;
+    ZeichenZustand zustand;
+    ZeichenTransform t = streifenTransform;
+    PlattformFarben farben = PlattformFarben::hell();
+    ZeichenMaler maler(3);
+    QImage letztes = ganzesBild(maler, controller, zustand, t, farben);
+    ASSERT_EQ(maler.ebenenGemalt(), 1);
+
+    struct Fall {
+        const char* name;
+        std::function<void()> aendere;
+        bool ebeneNeu;
+        bool bildAnders;
+    };
+    const Fall faelle[] = {
+        {"nothing", [] {}, false, false},
+        {"pointer",
+         [&] {
+             controller.cursorWelt.setze(CADPoint{5000, 5000});
+             zustand.cursorBild = CADPoint{300, 300};
+             zustand.cursorModell = CADPoint{5000, 5000};
+         },
+         false, false},
+        {"selection frame",
+         [&] {
+             zustand.aufzug = Aufzug{{1000, 1000}, {5000, 4000}};
+         },
+         false, true},
+        {"room renamed",
+         [&] { controller.mutiereDokument([](CADDocument& d) { d.raeume.bearbeiten(1).name = "Bad"; }); },
+         true, true},
+        {"wall selected", [&] { controller.waehle(CADAuswahl::wand(controller.dokument().waende[49].id)); },
+         true, true},
+        {"dimension dragged",
+         [&] {
+             zustand.ausgewaehlteBemassungId = mass;
+             zustand.bemassungsZug = BemassungsZug{mass, CADBemassungsGriffArt::masslinie, {0, 0}, -800, {}};
+             zustand.bemassungsLive = BemassungsLive{-1600, std::nullopt};
+         },
+         true, true},
+        {"panned", [&] { t.offset.x += 30; }, true, true},
+        {"dark theme", [&] { farben = PlattformFarben::dunkel(); }, true, true},
+        {"storey hidden", [&] { controller.ausgeblendeteGeschosse.setze(std::set<UUID>{geschoss}); }, true,
+         true},
+        {"pointer while hidden",
+         [&] {
+             zustand.cursorBild = CADPoint{310, 310};
+         },
+         false, false},
+    };
+    for (const auto& fall : faelle) {
+        const int vorher = maler.ebenenGemalt();
+        fall.aendere();
+        const QImage bild = ganzesBild(maler, controller, zustand, t, farben);
+        EXPECT_EQ(maler.ebenenGemalt(), vorher + (fall.ebeneNeu ? 1 : 0)) << fall.name;
+        EXPECT_EQ(bild != letztes, fall.bildAnders) << fall.name;
+        // Kept or not, the frame is the one a fresh painter gives.
+        ZeichenMaler frisch(3);
+        EXPECT_EQ(andereZeilen(bild, ganzesBild(frisch, controller, zustand, t, farben)), std::set<int>{})
+            << fall.name;
+        letztes = bild;
+    }
 }
 
 } // namespace zeichen_streifen_tests
