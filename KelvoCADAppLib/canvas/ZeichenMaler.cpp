@@ -19,28 +19,33 @@ std::uint64_t ZeichenMaler::anzahlGesetzt() const {
 
 void ZeichenMaler::maleDokument(QImage& bild, const ZeichenTransform& t,
                                 const ZeichenRoutinen::Eingabe& eingabe) {
-    if (bild.isNull()) return;
+    if (bild.width() < 2) return;
     const double dpr = bild.devicePixelRatio();
-    const QSizeF flaeche(bild.width() / dpr, bild.height() / dpr);
+    const QSizeF flaeche((bild.width() - 1) / dpr, bild.height() / dpr);
     // Decoded once here: the strips then only read the images.
     ZeichenRoutinen::bilderVorbereiten(eingabe.controller, eingabe.unterlagenBilder, bildCache_);
-    streifen_.male(bild, [&](QPainter& painter, const QRect& streifen, int index) {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(streifen, Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter.setRenderHint(QPainter::Antialiasing);
-        // The strip's painter works on the bare pixels: points become device pixels here, as they would
-        // on the image itself.
-        if (dpr != 1) painter.scale(dpr, dpr);
-        ZeichenRoutinen::Eingabe e = eingabe;
-        e.bildCache = &bildCache_;
-        e.bilderVorbereitet = true;
-        e.textCache = &streifenTexte_[static_cast<std::size_t>(index)];
-        ZeichenRoutinen routinen(painter, t, std::move(e));
-        routinen.dokumentEbene(flaeche, QRectF(streifen.x() / dpr, streifen.y() / dpr, streifen.width() / dpr,
-                                               streifen.height() / dpr));
-        routinen.frameEnde();
-    });
+    streifen_.male(
+        bild,
+        [&](QPainter& painter, const QRect& streifen, int index) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(streifen, Qt::transparent);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            painter.setRenderHint(QPainter::Antialiasing);
+            // The strip's painter works on the bare pixels: points become device pixels here, as they would
+            // on the image itself.
+            if (dpr != 1) painter.scale(dpr, dpr);
+            ZeichenRoutinen::Eingabe e = eingabe;
+            e.bildCache = &bildCache_;
+            e.bilderVorbereitet = true;
+            e.textCache = &streifenTexte_[static_cast<std::size_t>(index)];
+            ZeichenRoutinen routinen(painter, t, std::move(e));
+            routinen.dokumentEbene(flaeche, QRectF(streifen.x() / dpr, streifen.y() / dpr,
+                                                   streifen.width() / dpr, streifen.height() / dpr));
+            routinen.frameEnde();
+        },
+        // Scaled strokes met at the seams with slightly different pixels: scaled frames paint
+        // as one strip.
+        dpr == 1 ? ZeichenStreifen::maximum : 1);
 }
 
 ZeichenMaler::Stand ZeichenMaler::Stand::von(const ZeichenRoutinen::Eingabe& e, const ZeichenTransform& t,
@@ -77,8 +82,8 @@ void ZeichenMaler::male(QPainter& ziel, QSize groesse, double dpr, const Zeichen
     if (pixel.isEmpty()) return;
     Stand stand = Stand::von(eingabe, t, pixel, dpr);
     if (!stand_ || !(*stand_ == stand)) {
-        if (ebene_.size() != pixel || ebene_.devicePixelRatio() != dpr) {
-            ebene_ = QImage(pixel, QImage::Format_ARGB32_Premultiplied);
+        if (ebene_.size() != pixel + QSize(1, 0) || ebene_.devicePixelRatio() != dpr) {
+            ebene_ = QImage(pixel + QSize(1, 0), QImage::Format_ARGB32_Premultiplied);
             ebene_.setDevicePixelRatio(dpr);
         }
         stand_.reset(); // a paint that fails half-way is not kept
@@ -86,7 +91,8 @@ void ZeichenMaler::male(QPainter& ziel, QSize groesse, double dpr, const Zeichen
         stand_ = std::move(stand);
         ++ebenenGemalt_;
     }
-    ziel.drawImage(QPointF(0, 0), ebene_);
+    ziel.drawImage(QRectF(0, 0, pixel.width() / dpr, pixel.height() / dpr), ebene_,
+                   QRectF(0, 0, pixel.width(), pixel.height()));
 
     ZeichenRoutinen::Eingabe e = eingabe;
     e.bildCache = &bildCache_;

@@ -41,7 +41,8 @@ public:
     // are ignored: the painter's own serve.
     void male(QPainter& ziel, QSize groesse, double dpr, const ZeichenTransform& t,
               const ZeichenRoutinen::Eingabe& eingabe);
-    // Only the document layer, into `bild` (cleared first), at the image's device pixel ratio.
+    // Only the document layer, into `bild` (cleared first) less its last column, which is spare (see
+    // ZeichenStreifen), at the image's device pixel ratio.
     void maleDokument(QImage& bild, const ZeichenTransform& t, const ZeichenRoutinen::Eingabe& eingabe);
 
     // The kept layer is painted anew at the next frame (fonts or language changed).

@@ -30,10 +30,10 @@ int ZeichenStreifen::vorgabe() {
     return std::clamp(static_cast<int>(kerne), 1, 4);
 }
 
-std::vector<QRect> ZeichenStreifen::streifen(int breite, int hoehe) const {
+std::vector<QRect> ZeichenStreifen::streifen(int breite, int hoehe, int hoechstens) const {
     std::vector<QRect> ergebnis;
     if (breite <= 0 || hoehe <= 0) return ergebnis;
-    const int n = std::clamp(hoehe / mindestHoehe, 1, anzahl_);
+    const int n = std::clamp(hoehe / mindestHoehe, 1, std::clamp(hoechstens, 1, anzahl_));
     int oben = 0;
     for (int i = 0; i < n; ++i) {
         const int unten = static_cast<int>(static_cast<long long>(hoehe) * (i + 1) / n);
@@ -45,8 +45,9 @@ std::vector<QRect> ZeichenStreifen::streifen(int breite, int hoehe) const {
 
 namespace {
 
-// A painter over the image's own pixels, clipped to the strip: the image is not copied, and no two
-// strips touch the same row.
+// A painter over the whole image's pixels, not copied, clipped to the strip: no two strips touch the same
+// row. Every strip's device is the whole image, so strokes are cut at the same edges however many strips
+// there are.
 void maleStreifen(uchar* pixel, const QImage& bild, const QRect& streifen, int index,
                   const ZeichenStreifen::Maler& maler) {
     QImage sicht(pixel, bild.width(), bild.height(), bild.bytesPerLine(), bild.format());
@@ -57,10 +58,10 @@ void maleStreifen(uchar* pixel, const QImage& bild, const QRect& streifen, int i
 
 } // namespace
 
-void ZeichenStreifen::male(QImage& bild, const Maler& maler) {
-    if (bild.isNull()) return;
+void ZeichenStreifen::male(QImage& bild, const Maler& maler, int hoechstens) {
+    if (bild.width() < 2 || bild.height() < 1) return;
     uchar* pixel = bild.bits(); // detaches once, here, before any strip writes
-    const auto teile = streifen(bild.width(), bild.height());
+    const auto teile = streifen(bild.width() - 1, bild.height(), hoechstens);
     if (teile.size() == 1) {
         maleStreifen(pixel, bild, teile[0], 0, maler);
         return;

@@ -1,8 +1,11 @@
 // Paints one image in horizontal strips side by side: a large plan's antialiased shapes cost far more
 // than walking the model, and each strip only rasterises what reaches it. Every strip has a painter of
-// its own over the same pixels, clipped to its rows, so the strips together give the picture of one
-// paint. Strip 0 runs on the calling thread, strip k always on the k-th worker, so what a strip keeps
-// between frames (laid-out text lines belong to the thread that laid them out) stays with one thread.
+// its own over the whole image, clipped to its rows, so the strips together give the picture of one
+// paint. The image's last column is spare and never painted: every painter is then clipped, also a
+// single strip's, since Qt's raster engine drops a clip that covers its whole device and rounds the
+// edges of antialiased shapes a little differently without one. Strip 0 runs on the calling thread,
+// strip k always on the k-th worker, so what a strip keeps between frames (laid-out text lines belong
+// to the thread that laid them out) stays with one thread.
 #pragma once
 
 #include <QRect>
@@ -41,11 +44,11 @@ public:
     int anzahl() const { return anzahl_; }
     // The strips of an image `hoehe` device pixels high: as many as asked, each at least `mindestHoehe`
     // rows, together covering every row once.
-    std::vector<QRect> streifen(int breite, int hoehe) const;
+    std::vector<QRect> streifen(int breite, int hoehe, int hoechstens = maximum) const;
 
-    // Runs `maler` once per strip over `bild` and returns when every strip is done; an exception of a
-    // strip is thrown here once all have finished.
-    void male(QImage& bild, const Maler& maler);
+    // Runs `maler` once per strip over `bild` less its last column and returns when every strip is done;
+    // an exception of a strip is thrown here once all have finished. At most `hoechstens` strips.
+    void male(QImage& bild, const Maler& maler, int hoechstens = maximum);
 
     static constexpr int mindestHoehe = 64;
 

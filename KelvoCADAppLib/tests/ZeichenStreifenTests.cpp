@@ -104,25 +104,28 @@ CADDocument streifenPlan() {
 // lie across the seams of three strips (rows 466 and 233).
 const ZeichenTransform streifenTransform{0.05, {50, 541}};
 
+// The layer of 900 × 700 points through the painter, without the spare column.
 QImage dokumentBild(ZeichenMaler& maler, const CADWerkzeugController& controller, double dpr = 1) {
-    QImage bild(QSize(900, 700) * dpr, QImage::Format_ARGB32_Premultiplied);
+    QImage bild(QSize(static_cast<int>(900 * dpr) + 1, static_cast<int>(700 * dpr)),
+                QImage::Format_ARGB32_Premultiplied);
     bild.setDevicePixelRatio(dpr);
     const ZeichenZustand zustand;
     maler.maleDokument(bild, streifenTransform, {controller, zustand, PlattformFarben::hell(), {}});
-    return bild;
+    return bild.copy(0, 0, bild.width() - 1, bild.height());
 }
 
-// The same layer through one painter over the whole image, as the routines draw it alone.
+// The same layer through one painter over the whole image, clipped to all of it but the spare column.
 QImage einePaint(const CADWerkzeugController& controller) {
-    QImage bild(900, 700, QImage::Format_ARGB32_Premultiplied);
+    QImage bild(901, 700, QImage::Format_ARGB32_Premultiplied);
     bild.fill(Qt::transparent);
     QPainter painter(&bild);
+    painter.setClipRect(0, 0, 900, 700);
     painter.setRenderHint(QPainter::Antialiasing);
     const ZeichenZustand zustand;
     ZeichenRoutinen routinen(painter, streifenTransform, {controller, zustand, PlattformFarben::hell(), {}});
     routinen.dokumentEbene(QSizeF(900, 700));
     painter.end();
-    return bild;
+    return bild.copy(0, 0, 900, 700);
 }
 
 // Rows that differ between two images of one size.
@@ -161,7 +164,7 @@ TEST(ZeichenStreifenTest, StripsCoverEveryRowOnceAndSmallImagesStayWhole) {
 
 TEST(ZeichenStreifenTest, EveryStripRunsOnItsOwnThreadAndAFailureReachesTheCaller) {
     ZeichenStreifen streifen(4);
-    QImage bild(100, 400, QImage::Format_ARGB32_Premultiplied);
+    QImage bild(101, 400, QImage::Format_ARGB32_Premultiplied);
     for (int runde = 0; runde < 3; ++runde) {
         std::array<std::thread::id, 4> threads;
         std::atomic<int> gemalt = 0;
@@ -176,8 +179,8 @@ TEST(ZeichenStreifenTest, EveryStripRunsOnItsOwnThreadAndAFailureReachesTheCalle
         EXPECT_EQ(threads[0], std::this_thread::get_id());
         EXPECT_EQ(std::set<std::thread::id>(threads.begin(), threads.end()).size(), 4u);
         for (int index = 0; index < 4; ++index) {
-            EXPECT_EQ(bild.pixelColor(50, index * 100), QColor(index * 60, 0, 0));
-            EXPECT_EQ(bild.pixelColor(50, index * 100 + 99), QColor(index * 60, 0, 0));
+            EXPECT_EQ(bild.pixelColor(0, index * 100), QColor(index * 60, 0, 0));
+            EXPECT_EQ(bild.pixelColor(99, index * 100 + 99), QColor(index * 60, 0, 0));
         }
     }
     EXPECT_THROW(streifen.male(bild,
@@ -195,8 +198,8 @@ TEST(ZeichenStreifenTest, StripsGiveThePixelsOfOnePaint) {
     const CADWerkzeugController controller(streifenPlan());
     const QImage eins = einePaint(controller);
     // Something crosses every seam.
-    ZeichenMaler drei(3);
     for (const auto& teil : ZeichenStreifen(3).streifen(900, 700)) {
+        if (teil.top() == 0) continue;
         int gedeckt = 0;
         for (int x = 0; x < 900; ++x)
             gedeckt += qAlpha(eins.pixel(x, teil.top())) > 0 ? 1 : 0;
@@ -208,7 +211,7 @@ TEST(ZeichenStreifenTest, StripsGiveThePixelsOfOnePaint) {
         // The second frame draws from the kept lines and looks the same.
         EXPECT_EQ(andereZeilen(dokumentBild(maler, controller), eins), std::set<int>{}) << anzahl;
     }
-    // At two device pixels per point the strips meet at device rows.
+    // At two device pixels per point one strip paints (scaled strokes showed at the seams).
     ZeichenMaler einer(1), vier(4);
     EXPECT_EQ(andereZeilen(dokumentBild(vier, controller, 2), dokumentBild(einer, controller, 2)),
               std::set<int>{});
