@@ -126,12 +126,13 @@ QPointF ZeichenRoutinen::ansicht(const CADPoint& p) const {
     return {v.x, v.y};
 }
 
-bool ZeichenRoutinen::imBild(double minX, double minY, double maxX, double maxY, double randPt) const {
+bool ZeichenRoutinen::imBild(double minX, double minY, double maxX, double maxY, double randX,
+                             double randY) const {
     if (!sicht_) return true;
     const CADPoint a = t_.zuAnsicht({minX, maxY}); // top left on screen
     const CADPoint b = t_.zuAnsicht({maxX, minY});
     return QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y))
-        .adjusted(-randPt, -randPt, randPt, randPt)
+        .adjusted(-randX, -randY, randX, randY)
         .intersects(*sicht_);
 }
 
@@ -331,6 +332,7 @@ void ZeichenRoutinen::raeume() {
     const QColor textFarbe = qFarbe(e_.farben.primaerText);
     const std::string muster = raumTextMuster();
     const ui::Locale locale = ui::L10n::locale();
+    const double zeilenHoehe = QFontMetricsF(caption_).lineSpacing();
     for (const auto& raum : dok_.raeume) {
         if (!ebeneZeigt(raum.ebeneId) || !geschossZeigt(raum.geschossId) || raum.umriss.empty()) continue;
         if (sicht_) {
@@ -341,8 +343,11 @@ void ZeichenRoutinen::raeume() {
                 minY = std::min(minY, p.y);
                 maxY = std::max(maxY, p.y);
             }
-            // The label sits inside the outline's box and reaches less than 200 points beyond it.
-            if (!imBild(minX, minY, maxX, maxY, 200)) continue;
+            // The label is centred inside the outline's box: it reaches less than 200 points beyond it
+            // sideways and half its lines (the name's and the area's) up or down.
+            const auto zeilen = std::count(raum.name.begin(), raum.name.end(), '\n') + 2;
+            if (!imBild(minX, minY, maxX, maxY, 200, zeilenHoehe * static_cast<double>(zeilen) / 2 + 2))
+                continue;
         }
         if (raum.loecher.empty()) {
             p_.setPen(rand);
@@ -425,6 +430,19 @@ void ZeichenRoutinen::oeffnungen() {
         if (it == waende.end()) continue;
         const cad::Wand* wand = it->second;
         const auto ecken = G::oeffnungsRechteck(o, *wand);
+        if (sicht_) {
+            // A door's swing reaches at most its width beyond the opening.
+            double minX = ecken[0].x, maxX = minX, minY = ecken[0].y, maxY = minY;
+            for (const auto& p : ecken) {
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+            }
+            const double reichweite = o.art == cad::OeffnungsArt::tuer ? std::abs(o.breite) : 0;
+            if (!imBild(minX - reichweite, minY - reichweite, maxX + reichweite, maxY + reichweite, 3))
+                continue;
+        }
         const QPainterPath rechteck = weg({ecken.begin(), ecken.end()});
         p_.fillPath(rechteck, qFarbe(f.weiss));
         const bool markiert = std::find(warnungen.begin(), warnungen.end(), o.id) != warnungen.end();

@@ -100,7 +100,11 @@ public:
 private:
     QPointF ansicht(const cad::CADPoint& p) const;
     // Whether a model box widened by `randPt` points can reach the view; true while the view is unknown.
-    bool imBild(double minX, double minY, double maxX, double maxY, double randPt) const;
+    bool imBild(double minX, double minY, double maxX, double maxY, double randPt) const {
+        return imBild(minX, minY, maxX, maxY, randPt, randPt);
+    }
+    // The same with a margin of its own across and along the view's height.
+    bool imBild(double minX, double minY, double maxX, double maxY, double randX, double randY) const;
     QPolygonF polygon(const std::vector<cad::CADPoint>& punkte) const;
     QPen stift(const EbenenStrich& s) const;
     bool ebeneZeigt(const UUID& ebeneId) const;
