@@ -107,6 +107,9 @@ private:
     bool imBild(double minX, double minY, double maxX, double maxY, double randX, double randY) const;
     QPolygonF polygon(const std::vector<cad::CADPoint>& punkte) const;
     QPen stift(const EbenenStrich& s) const;
+    // A stroke of the document layer: the same pixels in every strip, whatever its width.
+    void strich(const QPainterPath& pfad, const QPen& pen);
+    static QPainterPath strecke(const QPointF& a, const QPointF& b);
     bool ebeneZeigt(const UUID& ebeneId) const;
     bool geschossZeigt(const UUID& geschossId) const;
     bool inAuswahl(const cad::CADAuswahl& a) const;

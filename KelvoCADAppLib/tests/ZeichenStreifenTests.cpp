@@ -27,7 +27,8 @@ using kelvo::UUID;
 using kelvo::ui::PlattformFarben;
 
 // A plan whose strokes, fills and labels cross the seams of three strips over 900 × 700 points:
-// rooms on a grid with their walls and doors, diagonal walls and lines, an arc, a text and a dimension.
+// rooms on a grid with their walls and doors, diagonal walls and lines, an arc, a text, a dimension, a
+// section line and a roof.
 CADDocument streifenPlan() {
     CADDocument d = CADDocument::neu("Streifen");
     const UUID geschoss = d.geschosse[0].id, ebene = d.ebenen[0].id;
@@ -96,6 +97,25 @@ CADDocument streifenPlan() {
     mass.punkte = {{0, 0}, {0, 9000}};
     mass.versatz = -800;
     d.bemassungen = {mass};
+    // Strokes wider than a pixel across both seams: a dashed section line with its marks, a roof.
+    CADSchnitt schnitt;
+    schnitt.id = UUID::generate();
+    schnitt.ebeneId = ebene;
+    schnitt.name = "A";
+    schnitt.start = {1300, -300};
+    schnitt.ende = {14700, 9300};
+    d.schnitte = CADListe<CADSchnitt>{schnitt};
+    CADDach dach;
+    dach.id = UUID::generate();
+    dach.geschossId = geschoss;
+    dach.ebeneId = ebene;
+    dach.mitte = {6000, 4500};
+    dach.laenge = 7000;
+    dach.breite = 6500;
+    dach.neigungGrad = 35;
+    dach.traufhoeheMm = 5600;
+    dach.ueberstandMm = 500;
+    d.daecher = CADListe<CADDach>{dach};
     d.rasterMm = 1000;
     return d;
 }
