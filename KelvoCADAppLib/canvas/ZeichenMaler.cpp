@@ -24,28 +24,23 @@ void ZeichenMaler::maleDokument(QImage& bild, const ZeichenTransform& t,
     const QSizeF flaeche((bild.width() - 1) / dpr, bild.height() / dpr);
     // Decoded once here: the strips then only read the images.
     ZeichenRoutinen::bilderVorbereiten(eingabe.controller, eingabe.unterlagenBilder, bildCache_);
-    streifen_.male(
-        bild,
-        [&](QPainter& painter, const QRect& streifen, int index) {
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.fillRect(streifen, Qt::transparent);
-            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            painter.setRenderHint(QPainter::Antialiasing);
-            // The strip's painter works on the bare pixels: points become device pixels here, as they would
-            // on the image itself.
-            if (dpr != 1) painter.scale(dpr, dpr);
-            ZeichenRoutinen::Eingabe e = eingabe;
-            e.bildCache = &bildCache_;
-            e.bilderVorbereitet = true;
-            e.textCache = &streifenTexte_[static_cast<std::size_t>(index)];
-            ZeichenRoutinen routinen(painter, t, std::move(e));
-            routinen.dokumentEbene(flaeche, QRectF(streifen.x() / dpr, streifen.y() / dpr,
-                                                   streifen.width() / dpr, streifen.height() / dpr));
-            routinen.frameEnde();
-        },
-        // Scaled strokes met at the seams with slightly different pixels: scaled frames paint
-        // as one strip.
-        dpr == 1 ? ZeichenStreifen::maximum : 1);
+    streifen_.male(bild, [&](QPainter& painter, const QRect& streifen, int index) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(streifen, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // The strip's painter works on the bare pixels: points become device pixels here, as they would
+        // on the image itself.
+        if (dpr != 1) painter.scale(dpr, dpr);
+        ZeichenRoutinen::Eingabe e = eingabe;
+        e.bildCache = &bildCache_;
+        e.bilderVorbereitet = true;
+        e.textCache = &streifenTexte_[static_cast<std::size_t>(index)];
+        ZeichenRoutinen routinen(painter, t, std::move(e));
+        routinen.dokumentEbene(flaeche, QRectF(streifen.x() / dpr, streifen.y() / dpr, streifen.width() / dpr,
+                                               streifen.height() / dpr));
+        routinen.frameEnde();
+    });
 }
 
 ZeichenMaler::Stand ZeichenMaler::Stand::von(const ZeichenRoutinen::Eingabe& e, const ZeichenTransform& t,

@@ -185,10 +185,11 @@ QPainterPath ZeichenRoutinen::strecke(const QPointF& a, const QPointF& b) {
 }
 
 void ZeichenRoutinen::strich(const QPainterPath& pfad, const QPen& pen) {
-    // Qt rasterises a straight stroke wider than a pixel from its ends cut at the clip, so strips would
-    // draw it a little differently from one paint; its outline filled is the same in every strip.
+    // Qt rasterises a straight stroke wider than a device pixel from its ends cut at the clip, so strips
+    // would draw it a little differently from one paint; its outline filled is the same in every strip.
     // Thinner strokes are drawn alike under any clip.
-    if (pen.widthF() <= 1 || pen.style() == Qt::NoPen) {
+    const double skala = std::sqrt(std::abs(p_.combinedTransform().determinant()));
+    if (pen.widthF() * skala <= 1 || pen.style() == Qt::NoPen) {
         p_.strokePath(pfad, pen);
         return;
     }

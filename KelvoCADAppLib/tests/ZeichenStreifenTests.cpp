@@ -231,7 +231,7 @@ TEST(ZeichenStreifenTest, StripsGiveThePixelsOfOnePaint) {
         // The second frame draws from the kept lines and looks the same.
         EXPECT_EQ(andereZeilen(dokumentBild(maler, controller), eins), std::set<int>{}) << anzahl;
     }
-    // At two device pixels per point one strip paints (scaled strokes showed at the seams).
+    // At two device pixels per point the strips meet at device rows, and strokes are scaled.
     ZeichenMaler einer(1), vier(4);
     EXPECT_EQ(andereZeilen(dokumentBild(vier, controller, 2), dokumentBild(einer, controller, 2)),
               std::set<int>{});
