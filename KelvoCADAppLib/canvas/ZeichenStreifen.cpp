@@ -30,10 +30,10 @@ int ZeichenStreifen::vorgabe() {
     return std::clamp(static_cast<int>(kerne), 1, 4);
 }
 
-std::vector<QRect> ZeichenStreifen::streifen(int breite, int hoehe, int hoechstens) const {
+std::vector<QRect> ZeichenStreifen::streifen(int breite, int hoehe) const {
     std::vector<QRect> ergebnis;
     if (breite <= 0 || hoehe <= 0) return ergebnis;
-    const int n = std::clamp(hoehe / mindestHoehe, 1, std::clamp(hoechstens, 1, anzahl_));
+    const int n = std::clamp(hoehe / mindestHoehe, 1, anzahl_);
     int oben = 0;
     for (int i = 0; i < n; ++i) {
         const int unten = static_cast<int>(static_cast<long long>(hoehe) * (i + 1) / n);
@@ -58,10 +58,10 @@ void maleStreifen(uchar* pixel, const QImage& bild, const QRect& streifen, int i
 
 } // namespace
 
-void ZeichenStreifen::male(QImage& bild, const Maler& maler, int hoechstens) {
+void ZeichenStreifen::male(QImage& bild, const Maler& maler) {
     if (bild.width() < 2 || bild.height() < 1) return;
     uchar* pixel = bild.bits(); // detaches once, here, before any strip writes
-    const auto teile = streifen(bild.width() - 1, bild.height(), hoechstens);
+    const auto teile = streifen(bild.width() - 1, bild.height());
     if (teile.size() == 1) {
         maleStreifen(pixel, bild, teile[0], 0, maler);
         return;

@@ -44,11 +44,11 @@ public:
     int anzahl() const { return anzahl_; }
     // The strips of an image `hoehe` device pixels high: as many as asked, each at least `mindestHoehe`
     // rows, together covering every row once.
-    std::vector<QRect> streifen(int breite, int hoehe, int hoechstens = maximum) const;
+    std::vector<QRect> streifen(int breite, int hoehe) const;
 
     // Runs `maler` once per strip over `bild` less its last column and returns when every strip is done;
-    // an exception of a strip is thrown here once all have finished. At most `hoechstens` strips.
-    void male(QImage& bild, const Maler& maler, int hoechstens = maximum);
+    // an exception of a strip is thrown here once all have finished.
+    void male(QImage& bild, const Maler& maler);
 
     static constexpr int mindestHoehe = 64;
 
