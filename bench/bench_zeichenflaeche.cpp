@@ -1,8 +1,11 @@
 // One paint of the plan canvas into an image at 1920×1080: 5,000 walls with a door in every tenth and
 // 1,000 labelled rooms on a grid, every drawing routine in order. The goal is under 40 ms per paint;
-// the first paint of a document, which lays out every label, is measured beside it.
+// the first paint of a document, which lays out every label, is measured beside it. The canvas paints
+// its frames in strips side by side (ZeichenMaler, argument: strips); one painter over the whole image
+// is measured beside it. Wall clock counts, and the processor time of every thread shows beside it.
 #include "PlattformFarben.hpp"
 #include "canvas/CADAnsichtHalter.hpp"
+#include "canvas/ZeichenMaler.hpp"
 #include "canvas/ZeichenRoutinen.hpp"
 #include "canvas/ZeichenTextCache.hpp"
 #include "controller/CADWerkzeugController.hpp"
@@ -95,6 +98,22 @@ void maleEinBild(QImage& bild, const CADWerkzeugController& controller, ZeichenT
     benchmark::DoNotOptimize(bild.constBits());
 }
 
+ZeichenTransform benchTransform(const CADWerkzeugController& controller) {
+    CADAnsichtHalter halter;
+    const auto grenzen = halter.ansichtGrenzen(inhaltGrenzen(controller.dokument()), true);
+    return ZeichenTransform::fuer(1920, 1080, grenzen, 0, 0, 1);
+}
+
+void maleInStreifen(QImage& bild, const CADWerkzeugController& controller, ZeichenMaler& maler) {
+    bild.fill(Qt::white);
+    QPainter painter(&bild);
+    const ZeichenZustand zustand;
+    maler.male(painter, QSize(1920, 1080), 1, benchTransform(controller),
+               {controller, zustand, kelvo::ui::PlattformFarben::hell(), {}});
+    painter.end();
+    benchmark::DoNotOptimize(bild.constBits());
+}
+
 // A repaint, with the caches the canvas keeps from frame to frame.
 void BM_ZeichenflaecheEinBild(benchmark::State& state) {
     Umgebung& u = umgebung();
@@ -116,6 +135,58 @@ void BM_ZeichenflaecheErstesBild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ZeichenflaecheErstesBild)->Unit(benchmark::kMillisecond);
+
+// The canvas' paint of a frame whose document layer changed: the layer in strips, kept text lines per
+// strip, the layer drawn over the background.
+void BM_ZeichenflaecheStreifen(benchmark::State& state) {
+    Umgebung& u = umgebung();
+    QImage bild(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    ZeichenMaler maler(static_cast<int>(state.range(0)));
+    maleInStreifen(bild, *u.controller, maler);
+    for (auto _ : state) {
+        maler.verwerfen();
+        maleInStreifen(bild, *u.controller, maler);
+    }
+}
+BENCHMARK(BM_ZeichenflaecheStreifen)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// A frame whose document layer is unchanged (the pointer moved, a preview changed): the kept layer is
+// drawn and only what is under way painted.
+void BM_ZeichenflaecheGehaltenesBild(benchmark::State& state) {
+    Umgebung& u = umgebung();
+    QImage bild(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    ZeichenMaler maler;
+    maleInStreifen(bild, *u.controller, maler);
+    for (auto _ : state)
+        maleInStreifen(bild, *u.controller, maler);
+    if (maler.ebenenGemalt() != 1) state.SkipWithError("the kept layer was painted again");
+}
+BENCHMARK(BM_ZeichenflaecheGehaltenesBild)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// The canvas' first paint of a document in strips.
+void BM_ZeichenflaecheStreifenErstesBild(benchmark::State& state) {
+    Umgebung& u = umgebung();
+    QImage bild(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        ZeichenMaler maler(static_cast<int>(state.range(0)));
+        maleInStreifen(bild, *u.controller, maler);
+    }
+}
+BENCHMARK(BM_ZeichenflaecheStreifenErstesBild)
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 } // namespace
 

@@ -14,4 +14,10 @@ std::optional<QImage> UnterlagenBildCache::bild(const UUID& unterlage, const QBy
     return gespeichert.bild;
 }
 
+const QImage* UnterlagenBildCache::gespeichert(const UUID& unterlage, const QByteArray& bytes) const {
+    const auto it = eintraege_.find(unterlage);
+    if (it == eintraege_.end() || it->second.bytes != bytes || !it->second.bild) return nullptr;
+    return &*it->second.bild;
+}
+
 } // namespace kelvo::app

@@ -17,6 +17,9 @@ public:
     // The image of these bytes; none when they do not decode. Decodes only when the bytes differ from
     // those last seen for the underlay.
     std::optional<QImage> bild(const UUID& unterlage, const QByteArray& bytes);
+    // The kept image of these bytes, decoding nothing; none when they were not decoded or did not decode.
+    // Only reads, so threads may share it while no one calls bild().
+    const QImage* gespeichert(const UUID& unterlage, const QByteArray& bytes) const;
     // Drops images of underlays not in the list.
     template <typename Ids> void behalteNur(const Ids& ids) {
         for (auto it = eintraege_.begin(); it != eintraege_.end();) {

@@ -15,6 +15,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QStringTokenizer>
 
 #include <algorithm>
@@ -90,6 +91,10 @@ std::string textMitWerten(const std::string& key, const std::string& vorgabe,
 
 } // namespace
 
+std::string ZeichenRoutinen::raumBeschriftungsMuster() {
+    return raumTextMuster();
+}
+
 std::string ZeichenRoutinen::raumBeschriftung(const cad::Raum& raum) {
     return beschriftung(raumTextMuster(), raum, ui::L10n::locale());
 }
@@ -125,12 +130,13 @@ QPointF ZeichenRoutinen::ansicht(const CADPoint& p) const {
     return {v.x, v.y};
 }
 
-bool ZeichenRoutinen::imBild(double minX, double minY, double maxX, double maxY, double randPt) const {
+bool ZeichenRoutinen::imBild(double minX, double minY, double maxX, double maxY, double randX,
+                             double randY) const {
     if (!sicht_) return true;
     const CADPoint a = t_.zuAnsicht({minX, maxY}); // top left on screen
     const CADPoint b = t_.zuAnsicht({maxX, minY});
     return QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y))
-        .adjusted(-randPt, -randPt, randPt, randPt)
+        .adjusted(-randX, -randY, randX, randY)
         .intersects(*sicht_);
 }
 
@@ -174,6 +180,26 @@ QPainterPath ZeichenRoutinen::weg(const std::vector<CADPoint>& punkte) const {
     return pfad;
 }
 
+QPainterPath ZeichenRoutinen::strecke(const QPointF& a, const QPointF& b) {
+    QPainterPath pfad;
+    pfad.moveTo(a);
+    pfad.lineTo(b);
+    return pfad;
+}
+
+void ZeichenRoutinen::strich(const QPainterPath& pfad, const QPen& pen) {
+    // Qt rasterises a straight stroke wider than a device pixel from its ends cut at the clip, so strips
+    // would draw it a little differently from one paint; its outline filled is the same in every strip.
+    // Thinner strokes are drawn alike under any clip.
+    const double skala = std::sqrt(std::abs(p_.combinedTransform().determinant()));
+    if (pen.widthF() * skala <= 1 || pen.style() == Qt::NoPen) {
+        p_.strokePath(pfad, pen);
+        return;
+    }
+    QPainterPathStroker umriss(pen);
+    p_.fillPath(umriss.createStroke(pfad), pen.brush());
+}
+
 void ZeichenRoutinen::zeichneText(const QPointF& mitte, const QString& text, const QFont& font,
                                   const QColor& farbe) {
     // Line by line at computed baselines, each line laid out once and then kept: shaping every label in
@@ -195,8 +221,14 @@ void ZeichenRoutinen::zeichneText(const QPointF& mitte, const QString& text, con
 }
 
 void ZeichenRoutinen::alle(QSizeF flaeche) {
+    dokumentEbene(flaeche);
+    ueberlagerungen();
+    frameEnde();
+}
+
+void ZeichenRoutinen::dokumentEbene(QSizeF flaeche, std::optional<QRectF> sicht) {
     // Elements wholly outside the view are skipped; on a large plan zoomed in, that is most of them.
-    sicht_ = QRectF(QPointF(0, 0), flaeche);
+    sicht_ = sicht ? *sicht : QRectF(QPointF(0, 0), flaeche);
     unterlagen();
     raster(flaeche);
     ursprungsmarke();
@@ -209,31 +241,49 @@ void ZeichenRoutinen::alle(QSizeF flaeche) {
     geometrie();
     smartVorschau();
     symbole();
+}
+
+void ZeichenRoutinen::ueberlagerungen() {
     vorschau();
     liveBemassung();
     gumball();
     aufzug();
+}
+
+void ZeichenRoutinen::frameEnde() {
     texte_.frameEnde();
+}
+
+void ZeichenRoutinen::bilderVorbereiten(const cad::CADWerkzeugController& controller,
+                                        const std::map<UUID, QByteArray>& unterlagenBilder,
+                                        UnterlagenBildCache& cache) {
+    const auto& dok = controller.dokument();
+    // Images of deleted underlays are not kept.
+    std::set<UUID> ids;
+    for (const auto& u : dok.unterlagen)
+        ids.insert(u.id);
+    cache.behalteNur(ids);
+    for (const auto& u : dok.unterlagen) {
+        if (controller.ausgeblendeteGeschosse().contains(u.geschossId)) continue;
+        if (const auto bytes = unterlagenBilder.find(u.id); bytes != unterlagenBilder.end())
+            (void)cache.bild(u.id, bytes->second);
+    }
 }
 
 void ZeichenRoutinen::unterlagen() {
     const auto& farben = e_.farben;
-    if (e_.bildCache) {
-        // Images of deleted underlays are not kept.
-        std::set<UUID> ids;
-        for (const auto& u : dok_.unterlagen)
-            ids.insert(u.id);
-        e_.bildCache->behalteNur(ids);
-    }
+    if (e_.bildCache && !e_.bilderVorbereitet)
+        bilderVorbereiten(e_.controller, e_.unterlagenBilder, *e_.bildCache);
     for (const auto& u : dok_.unterlagen) {
         if (!geschossZeigt(u.geschossId)) continue;
         const auto bytes = e_.unterlagenBilder.find(u.id);
         if (bytes == e_.unterlagenBilder.end()) continue;
-        std::optional<QImage> bild;
+        const QImage* bild = nullptr;
+        QImage eigenes;
         if (e_.bildCache) {
-            bild = e_.bildCache->bild(u.id, bytes->second);
-        } else if (QImage b; b.loadFromData(bytes->second) && !b.isNull()) {
-            bild = std::move(b);
+            bild = e_.bildCache->gespeichert(u.id, bytes->second);
+        } else if (eigenes.loadFromData(bytes->second) && !eigenes.isNull()) {
+            bild = &eigenes;
         }
         if (!bild) continue;
         const auto& zug = e_.zustand.unterlageZug;
@@ -252,8 +302,7 @@ void ZeichenRoutinen::unterlagen() {
         const QPointF b =
             e_.zustand.cursorBild ? QPointF(e_.zustand.cursorBild->x, e_.zustand.cursorBild->y) : a;
         const QColor blau = qFarbe(farben.blau);
-        p_.setPen(einfacherStift(blau, 1.5));
-        p_.drawLine(a, b);
+        strich(strecke(a, b), einfacherStift(blau, 1.5));
         p_.setPen(Qt::NoPen);
         p_.setBrush(blau);
         p_.drawEllipse(a, 4, 4);
@@ -279,7 +328,7 @@ void ZeichenRoutinen::raster(QSizeF flaeche) {
         pfad.moveTo(0, v);
         pfad.lineTo(flaeche.width(), v);
     }
-    p_.strokePath(pfad, einfacherStift(qFarbe(e_.farben.sekundaerText, 0.15), 0.5));
+    strich(pfad, einfacherStift(qFarbe(e_.farben.sekundaerText, 0.15), 0.5));
 }
 
 void ZeichenRoutinen::ursprungsmarke() {
@@ -292,7 +341,7 @@ void ZeichenRoutinen::ursprungsmarke() {
         pfad.lineTo(ansicht(punkte[i + 1]));
     }
     const QColor blau = qFarbe(e_.farben.blau, 0.7);
-    p_.strokePath(pfad, einfacherStift(blau, 1));
+    strich(pfad, einfacherStift(blau, 1));
     p_.setPen(Qt::NoPen);
     p_.setBrush(blau);
     p_.drawEllipse(ansicht({0, 0}), 4, 4);
@@ -306,6 +355,7 @@ void ZeichenRoutinen::raeume() {
     const QColor textFarbe = qFarbe(e_.farben.primaerText);
     const std::string muster = raumTextMuster();
     const ui::Locale locale = ui::L10n::locale();
+    const double zeilenHoehe = QFontMetricsF(caption_).lineSpacing();
     for (const auto& raum : dok_.raeume) {
         if (!ebeneZeigt(raum.ebeneId) || !geschossZeigt(raum.geschossId) || raum.umriss.empty()) continue;
         if (sicht_) {
@@ -316,8 +366,11 @@ void ZeichenRoutinen::raeume() {
                 minY = std::min(minY, p.y);
                 maxY = std::max(maxY, p.y);
             }
-            // The label sits inside the outline's box and reaches less than 200 points beyond it.
-            if (!imBild(minX, minY, maxX, maxY, 200)) continue;
+            // The label is centred inside the outline's box: it reaches less than 200 points beyond it
+            // sideways and half its lines (the name's and the area's) up or down.
+            const auto zeilen = std::count(raum.name.begin(), raum.name.end(), '\n') + 2;
+            if (!imBild(minX, minY, maxX, maxY, 200, zeilenHoehe * static_cast<double>(zeilen) / 2 + 2))
+                continue;
         }
         if (raum.loecher.empty()) {
             p_.setPen(rand);
@@ -331,9 +384,9 @@ void ZeichenRoutinen::raeume() {
             for (const auto& loch : raum.loecher)
                 fuell.addPath(weg(loch));
             p_.fillPath(fuell, fuellung);
-            p_.strokePath(umriss, rand);
+            strich(umriss, rand);
             for (const auto& loch : raum.loecher) {
-                if (!loch.empty()) p_.strokePath(weg(loch), lochRand);
+                if (!loch.empty()) strich(weg(loch), lochRand);
             }
         }
         const std::string text = beschriftung(muster, raum, locale);
@@ -379,8 +432,7 @@ void ZeichenRoutinen::waende() {
         // One pen per layer and frame.
         auto stiftIt = wandStifte_.find(wand.ebeneId);
         if (stiftIt == wandStifte_.end()) stiftIt = wandStifte_.emplace(wand.ebeneId, stift(pen)).first;
-        p_.setPen(stiftIt->second);
-        p_.drawLine(ansicht(wand.achseStart), ansicht(wand.achseEnde));
+        strich(strecke(ansicht(wand.achseStart), ansicht(wand.achseEnde)), stiftIt->second);
     }
 }
 
@@ -400,17 +452,30 @@ void ZeichenRoutinen::oeffnungen() {
         if (it == waende.end()) continue;
         const cad::Wand* wand = it->second;
         const auto ecken = G::oeffnungsRechteck(o, *wand);
+        if (sicht_) {
+            // A door's swing reaches at most its width beyond the opening.
+            double minX = ecken[0].x, maxX = minX, minY = ecken[0].y, maxY = minY;
+            for (const auto& p : ecken) {
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+            }
+            const double reichweite = o.art == cad::OeffnungsArt::tuer ? std::abs(o.breite) : 0;
+            if (!imBild(minX - reichweite, minY - reichweite, maxX + reichweite, maxY + reichweite, 3))
+                continue;
+        }
         const QPainterPath rechteck = weg({ecken.begin(), ecken.end()});
         p_.fillPath(rechteck, qFarbe(f.weiss));
         const bool markiert = std::find(warnungen.begin(), warnungen.end(), o.id) != warnungen.end();
-        p_.strokePath(rechteck, einfacherStift(qFarbe(markiert ? f.rot : f.blau), 1.5));
+        strich(rechteck, einfacherStift(qFarbe(markiert ? f.rot : f.blau), 1.5));
         if (o.art != cad::OeffnungsArt::tuer) continue;
         const auto bogen = G::tuerBogen(o, *wand, t_);
         QPainterPath pfad;
         pfad.moveTo(bogen[0].x, bogen[0].y);
         for (std::size_t k = 1; k < bogen.size(); ++k)
             pfad.lineTo(bogen[k].x, bogen[k].y);
-        p_.strokePath(pfad, bogenStift);
+        strich(pfad, bogenStift);
     }
 }
 
@@ -425,24 +490,23 @@ void ZeichenRoutinen::treppen() {
         const QPainterPath umriss = weg(cad::CADTreppenGeometrie::laufUmriss(treppe, dok_));
         if (geschossZeigt(treppe.geschossId)) {
             p_.fillPath(umriss, qFarbe(gewaehlt ? f.orange : f.braun, 0.12));
-            p_.strokePath(umriss, stift(pen));
+            strich(umriss, stift(pen));
             const auto kanten = cad::CADTreppenGeometrie::stufenKanten(treppe, dok_);
             QPainterPath stufen;
             for (std::size_t i = 1; i < kanten.size(); ++i) {
                 stufen.moveTo(ansicht(kanten[i].first));
                 stufen.lineTo(ansicht(kanten[i].second));
             }
-            if (kanten.size() > 1) p_.strokePath(stufen, einfacherStift(farbe, 0.6));
+            if (kanten.size() > 1) strich(stufen, einfacherStift(farbe, 0.6));
             const auto pfeil = G::treppenPfeil(treppe.antritt, treppe.richtungGrad,
                                                cad::CADTreppenGeometrie::lauflaenge(treppe, dok_));
-            p_.setPen(einfacherStift(farbe, 1));
-            p_.drawLine(ansicht(treppe.antritt), ansicht(pfeil.ende));
+            strich(strecke(ansicht(treppe.antritt), ansicht(pfeil.ende)), einfacherStift(farbe, 1));
             QPainterPath spitze = weg({pfeil.ende, pfeil.basisLinks, pfeil.basisRechts});
             p_.fillPath(spitze, farbe);
         }
         if (const auto* oben = cad::CADTreppenGeometrie::oberesGeschoss(treppe, dok_);
             oben && geschossZeigt(oben->id)) {
-            p_.strokePath(umriss, gestrichelt(farbe, 1, {6, 4}));
+            strich(umriss, gestrichelt(farbe, 1, {6, 4}));
         }
     }
 }
@@ -458,14 +522,14 @@ void ZeichenRoutinen::daecher() {
         const QColor farbe = qFarbe(pen.farbe);
         const QPainterPath traufe = weg(D::umrissMitUeberstand(dach));
         p_.fillPath(traufe, qFarbe(pen.farbe, 0.1));
-        p_.strokePath(traufe, stift(pen));
-        p_.strokePath(weg(D::grundriss(dach)), gestrichelt(farbe, 0.8, {5, 3}));
+        strich(traufe, stift(pen));
+        strich(weg(D::grundriss(dach)), gestrichelt(farbe, 0.8, {5, 3}));
         QPainterPath grate;
         for (const auto& [a, b] : D::firstUndGrate(dach)) {
             grate.moveTo(ansicht(a));
             grate.lineTo(ansicht(b));
         }
-        p_.strokePath(grate, einfacherStift(farbe, 1.2));
+        strich(grate, einfacherStift(farbe, 1.2));
         for (const auto& fenster : dok_.dachOeffnungen(dach.id)) {
             if (!ebeneZeigt(fenster.ebeneId)) continue;
             const auto ecken = cad::CADModellMeshes::dachOeffnungsEcken(fenster, dach, dok_);
@@ -473,17 +537,15 @@ void ZeichenRoutinen::daecher() {
             std::vector<CADPoint> plan;
             for (const auto& e : *ecken)
                 plan.push_back({e.x, e.y});
-            p_.strokePath(weg(plan), gestrichelt(farbe, 0.9, {4, 3}));
+            strich(weg(plan), gestrichelt(farbe, 0.9, {4, 3}));
         }
         for (const auto& gaube : dok_.gaubenZuDach(dach.id)) {
             if (!ebeneZeigt(gaube.ebeneId)) continue;
             const auto fuss = cad::CADGaubenGeometrie::grundriss(gaube, dach);
             if (fuss.size() != 4) continue;
-            p_.setPen(einfacherStift(farbe, 1.4));
-            p_.drawLine(ansicht(fuss[0]), ansicht(fuss[1]));
-            p_.setPen(einfacherStift(farbe, 0.9));
+            strich(strecke(ansicht(fuss[0]), ansicht(fuss[1])), einfacherStift(farbe, 1.4));
             for (std::size_t i = 1; i < 4; ++i)
-                p_.drawLine(ansicht(fuss[i]), ansicht(fuss[(i + 1) % 4]));
+                strich(strecke(ansicht(fuss[i]), ansicht(fuss[(i + 1) % 4])), einfacherStift(farbe, 0.9));
         }
     }
 }
@@ -498,12 +560,11 @@ void ZeichenRoutinen::schnittlinien() {
         const bool gewaehlt = inAuswahl(cad::CADAuswahl::schnitt(schnitt.id));
         const EbenenStrich pen = ebenenStrich(schnitt.ebeneId, gewaehlt ? f.orange : f.rot, 1.5);
         const QColor farbe = qFarbe(pen.farbe);
-        p_.setPen(gestrichelt(farbe, pen.breite, {10, 3, 2, 3}));
-        p_.drawLine(ansicht(schnitt.start), ansicht(schnitt.ende));
+        strich(strecke(ansicht(schnitt.start), ansicht(schnitt.ende)),
+               gestrichelt(farbe, pen.breite, {10, 3, 2, 3}));
         const QString name = QString::fromStdString(schnitt.name);
         for (const auto& m : marken) {
-            p_.setPen(einfacherStift(farbe, pen.breite));
-            p_.drawLine(ansicht(m.punkt), ansicht(m.strichEnde));
+            strich(strecke(ansicht(m.punkt), ansicht(m.strichEnde)), einfacherStift(farbe, pen.breite));
             p_.fillPath(weg({m.pfeil.begin(), m.pfeil.end()}), farbe);
             zeichneText(ansicht(m.namensPunkt), name, captionFett_, farbe);
         }
@@ -525,7 +586,7 @@ void ZeichenRoutinen::geometrie() {
         pfad.moveTo(ansicht(linie.start));
         pfad.lineTo(ansicht(linie.ende));
         if (hatLook(linie.ebeneId)) {
-            p_.strokePath(pfad, stift(ebenenStrich(linie.ebeneId, f.schwarz, 1)));
+            strich(pfad, stift(ebenenStrich(linie.ebeneId, f.schwarz, 1)));
         } else {
             gemeinsam.addPath(pfad);
         }
@@ -538,12 +599,12 @@ void ZeichenRoutinen::geometrie() {
             pfad.lineTo(ansicht(poly.punkte[i]));
         if (poly.geschlossen) pfad.closeSubpath();
         if (hatLook(poly.ebeneId)) {
-            p_.strokePath(pfad, stift(ebenenStrich(poly.ebeneId, f.schwarz, 1)));
+            strich(pfad, stift(ebenenStrich(poly.ebeneId, f.schwarz, 1)));
         } else {
             gemeinsam.addPath(pfad);
         }
     }
-    if (!gemeinsam.isEmpty()) p_.strokePath(gemeinsam, einfacherStift(schwarz, 1));
+    if (!gemeinsam.isEmpty()) strich(gemeinsam, einfacherStift(schwarz, 1));
 
     for (const auto& bogen : dok_.boegen) {
         if (!ebeneZeigt(bogen.ebeneId)) continue;
@@ -555,7 +616,7 @@ void ZeichenRoutinen::geometrie() {
         pfad.arcMoveTo(kasten, bogen.startWinkelGrad);
         pfad.arcTo(kasten, bogen.startWinkelGrad,
                    G::bogenSweepGrad(bogen.startWinkelGrad, bogen.endWinkelGrad));
-        p_.strokePath(pfad, stift(ebenenStrich(bogen.ebeneId, f.schwarz, 1)));
+        strich(pfad, stift(ebenenStrich(bogen.ebeneId, f.schwarz, 1)));
     }
 
     for (const auto& b : dok_.beschriftungen) {
@@ -575,8 +636,7 @@ void ZeichenRoutinen::geometrie() {
         const bool gewaehlt = inAuswahl(cad::CADAuswahl::koerper(k.id));
         const QPainterPath pfad = weg(*umriss);
         p_.fillPath(pfad, gewaehlt ? qFarbe(f.orange, 0.4) : qFarbe(f.lila, 0.15));
-        p_.strokePath(pfad, gewaehlt ? einfacherStift(qFarbe(f.orange), 2)
-                                     : einfacherStift(qFarbe(f.lila, 0.8), 1));
+        strich(pfad, gewaehlt ? einfacherStift(qFarbe(f.orange), 2) : einfacherStift(qFarbe(f.lila, 0.8), 1));
     }
 
     if (!dok_.meshReferenzen.empty()) {
@@ -587,7 +647,7 @@ void ZeichenRoutinen::geometrie() {
                 kanten.lineTo(ansicht({b.x, b.y}));
             }
         }
-        p_.strokePath(kanten, einfacherStift(qFarbe(f.orange, 0.35), 0.5));
+        strich(kanten, einfacherStift(qFarbe(f.orange, 0.35), 0.5));
     }
 
     const auto& z = e_.zustand;
@@ -608,20 +668,20 @@ void ZeichenRoutinen::geometrie() {
             hilfs.moveTo(ansicht(h.anfang));
             hilfs.lineTo(ansicht(h.ende));
         }
-        p_.strokePath(hilfs, einfacherStift(qFarbe(f.sekundaerText), 0.5));
+        strich(hilfs, einfacherStift(qFarbe(f.sekundaerText), 0.5));
         if (!d->masslinie.empty()) {
             QPainterPath linie;
             linie.moveTo(ansicht(d->masslinie.front()));
             for (std::size_t i = 1; i < d->masslinie.size(); ++i)
                 linie.lineTo(ansicht(d->masslinie[i]));
-            p_.strokePath(linie, einfacherStift(farbe, gewaehlt ? 2 : 1));
+            strich(linie, einfacherStift(farbe, gewaehlt ? 2 : 1));
         }
         QPainterPath anschlaege;
         for (const auto& a : d->anschlaege) {
             anschlaege.moveTo(ansicht(a.anfang));
             anschlaege.lineTo(ansicht(a.ende));
         }
-        p_.strokePath(anschlaege, einfacherStift(farbe, 1));
+        strich(anschlaege, einfacherStift(farbe, 1));
         for (const auto& pfeil : d->pfeile)
             p_.fillPath(weg(pfeil), farbe);
         const QFont& font = d->serifText() ? captionSerif_ : caption_;
@@ -662,7 +722,7 @@ void ZeichenRoutinen::symbole() {
             for (std::size_t i = 1; i < zug.punkte.size(); ++i)
                 pfad.lineTo(zug.punkte[i].x, zug.punkte[i].y);
             if (zug.geschlossen) pfad.closeSubpath();
-            p_.strokePath(pfad, pen);
+            strich(pfad, pen);
         }
         for (const auto& b : z.boegen) {
             const QRectF kasten(b.zentrum.x - b.radius, b.zentrum.y - b.radius, 2 * b.radius, 2 * b.radius);
@@ -671,12 +731,12 @@ void ZeichenRoutinen::symbole() {
             QPainterPath pfad;
             pfad.arcMoveTo(kasten, start);
             pfad.arcTo(kasten, start, G::bogenSweepGrad(start, ende));
-            p_.strokePath(pfad, pen);
+            strich(pfad, pen);
         }
         for (const auto& k : z.kreise) {
             QPainterPath pfad;
             pfad.addEllipse(QPointF(k.mittelpunkt.x, k.mittelpunkt.y), k.radius, k.radius);
-            p_.strokePath(pfad, pen);
+            strich(pfad, pen);
         }
     }
 }
@@ -709,9 +769,9 @@ void ZeichenRoutinen::smartVorschau() {
     const double r = smartVorschauRadius(t_.punkteProMM);
     const QPen kreisStift = einfacherStift(qFarbe(f.akzent, 0.7), 1.5);
     const auto kreis = [&](const CADPoint& mitte) {
-        p_.setPen(kreisStift);
-        p_.setBrush(Qt::NoBrush);
-        p_.drawEllipse(ansicht(mitte), r, r);
+        QPainterPath pfad;
+        pfad.addEllipse(ansicht(mitte), r, r);
+        strich(pfad, kreisStift);
     };
     const std::set<UUID> ids(mitglieder.begin(), mitglieder.end());
     for (const UUID& id : ids) {

@@ -23,6 +23,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <unordered_set>
 
 class QPainter;
@@ -38,12 +39,27 @@ public:
         std::map<UUID, QByteArray> unterlagenBilder; // read once per frame
         UnterlagenBildCache* bildCache = nullptr;    // none: decode every frame
         ZeichenTextCache* textCache = nullptr;       // none: lay out texts anew for this frame
+        // The cache holds this frame's images already (bilderVorbereiten) and is only read, so that
+        // strips painting side by side can share it.
+        bool bilderVorbereitet = false;
     };
 
     ZeichenRoutinen(QPainter& painter, const ZeichenTransform& t, Eingabe eingabe);
 
-    // Every routine below in draw order.
+    // Every routine below in draw order: the document layer, what is under way, then frameEnde().
     void alle(QSizeF flaeche);
+    // What changes only with the document, the transform, the gates and the selection: underlays to
+    // symbols. Elements wholly outside `sicht` (points; default the whole area) are skipped.
+    void dokumentEbene(QSizeF flaeche, std::optional<QRectF> sicht = std::nullopt);
+    // What is under way, over the document layer: previews, live dimension, gumball, selection frame.
+    void ueberlagerungen();
+    // Ends the frame for the text cache: lines this frame did not draw are dropped.
+    void frameEnde();
+
+    // Decodes what the frame's underlays need into the cache and drops images of deleted underlays.
+    static void bilderVorbereiten(const cad::CADWerkzeugController& controller,
+                                  const std::map<UUID, QByteArray>& unterlagenBilder,
+                                  UnterlagenBildCache& cache);
 
     void unterlagen();
     void raster(QSizeF flaeche);
@@ -78,13 +94,22 @@ public:
     QPainterPath weg(const std::vector<cad::CADPoint>& punkte) const;
     // The room's label: its name and its area in m² with two decimals, filled in one pass.
     static std::string raumBeschriftung(const cad::Raum& raum);
+    // The pattern of that label in the current language.
+    static std::string raumBeschriftungsMuster();
 
 private:
     QPointF ansicht(const cad::CADPoint& p) const;
     // Whether a model box widened by `randPt` points can reach the view; true while the view is unknown.
-    bool imBild(double minX, double minY, double maxX, double maxY, double randPt) const;
+    bool imBild(double minX, double minY, double maxX, double maxY, double randPt) const {
+        return imBild(minX, minY, maxX, maxY, randPt, randPt);
+    }
+    // The same with a margin of its own across and along the view's height.
+    bool imBild(double minX, double minY, double maxX, double maxY, double randX, double randY) const;
     QPolygonF polygon(const std::vector<cad::CADPoint>& punkte) const;
     QPen stift(const EbenenStrich& s) const;
+    // A stroke of the document layer: the same pixels in every strip, whatever its width.
+    void strich(const QPainterPath& pfad, const QPen& pen);
+    static QPainterPath strecke(const QPointF& a, const QPointF& b);
     bool ebeneZeigt(const UUID& ebeneId) const;
     bool geschossZeigt(const UUID& geschossId) const;
     bool inAuswahl(const cad::CADAuswahl& a) const;

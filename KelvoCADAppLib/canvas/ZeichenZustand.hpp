@@ -24,12 +24,14 @@ struct UnterlagenZug {
     cad::CADPoint griffPunkt;
     cad::CADPoint startPosition;
     cad::CADPoint live;
+    bool operator==(const UnterlagenZug&) const = default;
 };
 
 // Live values of a dimension handle drag; absent members keep the stored value.
 struct BemassungsLive {
     std::optional<double> versatz;
     std::optional<cad::CADPoint> textVersatz;
+    bool operator==(const BemassungsLive&) const = default;
 };
 
 // One dimension handle drag in progress, with the dimension's values at its start.
@@ -39,6 +41,7 @@ struct BemassungsZug {
     cad::CADPoint start;
     double startVersatz = 0;
     cad::CADPoint startTextVersatz;
+    bool operator==(const BemassungsZug&) const = default;
 };
 
 // The rubber band, in model points.

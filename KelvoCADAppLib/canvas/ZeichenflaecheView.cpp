@@ -370,6 +370,19 @@ bool ZeichenflaecheView::event(QEvent* e) {
         }
         return true;
     }
+    switch (e->type()) {
+    case QEvent::FontChange:
+    case QEvent::ApplicationFontChange:
+    case QEvent::LanguageChange:
+    case QEvent::LocaleChange:
+    case QEvent::StyleChange:
+        // Texts the kept document layer shows may read differently now.
+        maler_.verwerfen();
+        update();
+        break;
+    default:
+        break;
+    }
     return QWidget::event(e);
 }
 
@@ -398,11 +411,9 @@ void ZeichenflaecheView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const ZeichenTransform t = transform();
-    ZeichenRoutinen routinen(painter, t,
-                             {controller_, zustand_, ui::PlattformFarben::fuer(ui::kelvoTheme(this)),
-                              unterlagenBilder_ ? unterlagenBilder_() : std::map<UUID, QByteArray>{},
-                              &bildCache_, &textCache_});
-    routinen.alle(QSizeF(size()));
+    maler_.male(painter, size(), devicePixelRatioF(), t,
+                {controller_, zustand_, ui::PlattformFarben::fuer(ui::kelvoTheme(this)),
+                 unterlagenBilder_ ? unterlagenBilder_() : std::map<UUID, QByteArray>{}});
 }
 
 void ZeichenflaecheView::resizeEvent(QResizeEvent* e) {

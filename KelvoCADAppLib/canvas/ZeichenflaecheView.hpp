@@ -5,10 +5,9 @@
 
 #include "UUID.hpp"
 #include "canvas/CADAnsichtHalter.hpp"
-#include "canvas/UnterlagenBildCache.hpp"
 #include "canvas/ZeichenGesten.hpp"
+#include "canvas/ZeichenMaler.hpp"
 #include "canvas/ZeichenMassFeld.hpp"
-#include "canvas/ZeichenTextCache.hpp"
 #include "canvas/ZeichenTransform.hpp"
 #include "canvas/ZeichenZustand.hpp"
 #include "commands/CADAppBefehl.hpp"
@@ -108,6 +107,8 @@ public:
     void aktualisiereEingaben();
     // The top overlay's step bar, demonstration tile and command palette.
     CADKopfBereich* kopf() const { return kopf_; }
+    // The frame painter with what it keeps between frames.
+    const ZeichenMaler& maler() const { return maler_; }
     void paletteOeffnen();
     void paletteSchliessen();
     // Runs the application commands chosen in the palette; without one such a choice runs nothing.
@@ -152,8 +153,7 @@ private:
     Hinweis hinweis_;
     ZeichenGesten gesten_;
     std::size_t wandAnzahl_ = 0;
-    UnterlagenBildCache bildCache_;
-    ZeichenTextCache textCache_;
+    ZeichenMaler maler_;
 
     QWidget* oben_;
     QWidget* unten_;

@@ -1,0 +1,104 @@
+#include "canvas/ZeichenMaler.hpp"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace kelvo::app {
+
+ZeichenMaler::ZeichenMaler(int streifen)
+    : streifen_(streifen)
+    , streifenTexte_(static_cast<std::size_t>(streifen_.anzahl())) {}
+
+std::uint64_t ZeichenMaler::anzahlGesetzt() const {
+    std::uint64_t n = ueberTexte_.anzahlGesetzt();
+    for (const auto& t : streifenTexte_)
+        n += t.anzahlGesetzt();
+    return n;
+}
+
+void ZeichenMaler::maleDokument(QImage& bild, const ZeichenTransform& t,
+                                const ZeichenRoutinen::Eingabe& eingabe) {
+    if (bild.width() < 2) return;
+    const double dpr = bild.devicePixelRatio();
+    const QSizeF flaeche((bild.width() - 1) / dpr, bild.height() / dpr);
+    // Decoded once here: the strips then only read the images.
+    ZeichenRoutinen::bilderVorbereiten(eingabe.controller, eingabe.unterlagenBilder, bildCache_);
+    streifen_.male(bild, [&](QPainter& painter, const QRect& streifen, int index) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(streifen, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // The strip's painter works on the bare pixels: points become device pixels here, as they would
+        // on the image itself.
+        if (dpr != 1) painter.scale(dpr, dpr);
+        ZeichenRoutinen::Eingabe e = eingabe;
+        e.bildCache = &bildCache_;
+        e.bilderVorbereitet = true;
+        e.textCache = &streifenTexte_[static_cast<std::size_t>(index)];
+        ZeichenRoutinen routinen(painter, t, std::move(e));
+        routinen.dokumentEbene(flaeche, QRectF(streifen.x() / dpr, streifen.y() / dpr, streifen.width() / dpr,
+                                               streifen.height() / dpr));
+        routinen.frameEnde();
+    });
+}
+
+ZeichenMaler::Stand ZeichenMaler::Stand::von(const ZeichenRoutinen::Eingabe& e, const ZeichenTransform& t,
+                                             QSize pixel, double dpr) {
+    const auto& c = e.controller;
+    const auto& z = e.zustand;
+    Stand s;
+    s.dokument = c.dokument(); // lists share their storage: copying and comparing unchanged lists is cheap
+    s.auswahl = c.auswahlMenge();
+    s.ausgeblendeteGeschosse = c.ausgeblendeteGeschosse();
+    s.raster = c.rasterSchrittMm();
+    s.smartWarnungen = c.smartOeffnungsWarnungen();
+    s.smartMitglieder = c.smartVorschauMitglieder();
+    s.unterlageZug = z.unterlageZug;
+    s.kalibrierungVon = z.kalibrierungVon;
+    if (z.kalibrierungVon) s.kalibrierungCursor = z.cursorBild;
+    s.ausgewaehlteBemassung = z.ausgewaehlteBemassungId;
+    s.bemassungsZug = z.bemassungsZug;
+    s.bemassungsLive = z.bemassungsLive;
+    s.farben = e.farben;
+    s.unterlagenBilder = e.unterlagenBilder;
+    s.transform = t;
+    s.pixel = pixel;
+    s.dpr = dpr;
+    s.locale = ui::L10n::locale();
+    s.raumMuster = ZeichenRoutinen::raumBeschriftungsMuster();
+    return s;
+}
+
+void ZeichenMaler::male(QPainter& ziel, QSize groesse, double dpr, const ZeichenTransform& t,
+                        const ZeichenRoutinen::Eingabe& eingabe) {
+    const QSize pixel(static_cast<int>(std::ceil(groesse.width() * dpr)),
+                      static_cast<int>(std::ceil(groesse.height() * dpr)));
+    if (pixel.isEmpty()) return;
+    Stand stand = Stand::von(eingabe, t, pixel, dpr);
+    if (!stand_ || !(*stand_ == stand)) {
+        if (ebene_.size() != pixel + QSize(1, 0) || ebene_.devicePixelRatio() != dpr) {
+            ebene_ = QImage(pixel + QSize(1, 0), QImage::Format_ARGB32_Premultiplied);
+            ebene_.setDevicePixelRatio(dpr);
+        }
+        stand_.reset(); // a paint that fails half-way is not kept
+        maleDokument(ebene_, t, eingabe);
+        stand_ = std::move(stand);
+        ++ebenenGemalt_;
+    }
+    ziel.drawImage(QRectF(0, 0, pixel.width() / dpr, pixel.height() / dpr), ebene_,
+                   QRectF(0, 0, pixel.width(), pixel.height()));
+
+    ZeichenRoutinen::Eingabe e = eingabe;
+    e.bildCache = &bildCache_;
+    e.bilderVorbereitet = true;
+    e.textCache = &ueberTexte_;
+    const bool glatt = ziel.testRenderHint(QPainter::Antialiasing);
+    ziel.setRenderHint(QPainter::Antialiasing);
+    ZeichenRoutinen routinen(ziel, t, std::move(e));
+    routinen.ueberlagerungen();
+    routinen.frameEnde();
+    ziel.setRenderHint(QPainter::Antialiasing, glatt);
+}
+
+} // namespace kelvo::app

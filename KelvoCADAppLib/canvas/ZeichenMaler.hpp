@@ -1,0 +1,95 @@
+// The canvas' frames: the document layer painted in strips side by side into an image of its own, that
+// image drawn, then what is under way painted over it on the caller's painter. Holds what is kept from
+// frame to frame: the strips' workers, each strip's laid-out text lines, the decoded underlays and the
+// layer itself, painted again only when something it shows differs from the last frame's (a hover or a
+// tool preview repaints only what is under way).
+#pragma once
+
+#include "canvas/UnterlagenBildCache.hpp"
+#include "canvas/ZeichenRoutinen.hpp"
+#include "canvas/ZeichenStreifen.hpp"
+#include "canvas/ZeichenTextCache.hpp"
+#include "canvas/ZeichenTransform.hpp"
+
+#include "L10n.hpp"
+#include "PlattformFarben.hpp"
+#include "UUID.hpp"
+#include "canvas/ZeichenZustand.hpp"
+#include "model/CADAuswahl.hpp"
+#include "model/CADDocument.hpp"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+class QPainter;
+
+namespace kelvo::app {
+
+class ZeichenMaler {
+public:
+    explicit ZeichenMaler(int streifen = ZeichenStreifen::vorgabe());
+
+    // One frame of `groesse` points at `dpr` device pixels per point through `ziel`. `eingabe`'s caches
+    // are ignored: the painter's own serve.
+    void male(QPainter& ziel, QSize groesse, double dpr, const ZeichenTransform& t,
+              const ZeichenRoutinen::Eingabe& eingabe);
+    // Only the document layer, into `bild` (cleared first) less its last column, which is spare (see
+    // ZeichenStreifen), at the image's device pixel ratio.
+    void maleDokument(QImage& bild, const ZeichenTransform& t, const ZeichenRoutinen::Eingabe& eingabe);
+
+    // The kept layer is painted anew at the next frame (fonts or language changed).
+    void verwerfen() { stand_.reset(); }
+    // Document layers painted by male() since the painter was made.
+    int ebenenGemalt() const { return ebenenGemalt_; }
+
+    int streifenAnzahl() const { return streifen_.anzahl(); }
+    const UnterlagenBildCache& bildCache() const { return bildCache_; }
+    // Lines laid out since the painter was made, over every strip and the overlays.
+    std::uint64_t anzahlGesetzt() const;
+
+private:
+    // Everything the document layer reads: equal values give equal pixels.
+    struct Stand {
+        cad::CADDocument dokument;
+        std::vector<cad::CADAuswahl> auswahl;
+        std::set<UUID> ausgeblendeteGeschosse;
+        double raster = 0;
+        std::vector<UUID> smartWarnungen;
+        std::vector<UUID> smartMitglieder;
+        std::optional<UnterlagenZug> unterlageZug;
+        std::optional<cad::CADPoint> kalibrierungVon;
+        std::optional<cad::CADPoint> kalibrierungCursor; // the pointer, only while calibrating
+        std::optional<UUID> ausgewaehlteBemassung;
+        std::optional<BemassungsZug> bemassungsZug;
+        std::optional<BemassungsLive> bemassungsLive;
+        ui::PlattformFarben farben;
+        std::map<UUID, QByteArray> unterlagenBilder;
+        ZeichenTransform transform;
+        QSize pixel;
+        double dpr = 1;
+        ui::Locale locale;
+        std::string raumMuster;
+
+        static Stand von(const ZeichenRoutinen::Eingabe& e, const ZeichenTransform& t, QSize pixel,
+                         double dpr);
+        bool operator==(const Stand&) const = default;
+    };
+
+    ZeichenStreifen streifen_;
+    std::vector<ZeichenTextCache> streifenTexte_; // one per strip, used only by its thread
+    ZeichenTextCache ueberTexte_;                 // the overlays', on the caller's thread
+    UnterlagenBildCache bildCache_;
+    QImage ebene_;               // the document layer of the last frame
+    std::optional<Stand> stand_; // what ebene_ shows
+    int ebenenGemalt_ = 0;
+};
+
+} // namespace kelvo::app

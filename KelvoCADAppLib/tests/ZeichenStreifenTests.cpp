@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include "PlattformFarben.hpp"
+#include "canvas/ZeichenMaler.hpp"
+#include "canvas/ZeichenRoutinen.hpp"
+#include "canvas/ZeichenStreifen.hpp"
+#include "controller/CADWerkzeugController.hpp"
+
+#include <QImage>
+#include <QPainter>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace zeichen_streifen_tests {
+
+using namespace kelvo::app;
+using namespace kelvo::cad;
+using kelvo::UUID;
+using kelvo::ui::PlattformFarben;
+
+// A plan whose strokes, fills and labels cross the seams of three strips over 900 × 700 points:
+// rooms on a grid with their walls and doors, diagonal walls and lines, an arc, a text, a dimension, a
+// section line and a roof.
+CADDocument streifenPlan() {
+    CADDocument d = CADDocument::neu("Streifen");
+    const UUID geschoss = d.geschosse[0].id, ebene = d.ebenen[0].id;
+    std::vector<Wand> waende;
+    std::vector<Oeffnung> oeffnungen;
+    std::vector<Raum> raeume;
+    const auto wand = [&](CADPoint a, CADPoint b, double dicke) {
+        Wand w;
+        w.id = UUID::generate();
+        w.geschossId = geschoss;
+        w.ebeneId = ebene;
+        w.achseStart = a;
+        w.achseEnde = b;
+        w.dicke = dicke;
+        waende.push_back(w);
+        return w.id;
+    };
+    for (int i = 0; i < 12; ++i) {
+        const double x = (i % 4) * 4000.0, y = (i / 4) * 3000.0;
+        const CADPoint ecken[] = {{x, y}, {x + 4000, y}, {x + 4000, y + 3000}, {x, y + 3000}};
+        for (int k = 0; k < 4; ++k) {
+            const UUID id = wand(ecken[k], ecken[(k + 1) % 4], 200);
+            if (k == 3) {
+                Oeffnung o;
+                o.id = UUID::generate();
+                o.wandId = id;
+                o.ebeneId = ebene;
+                o.abstandAufAchse = 1000;
+                o.breite = 900;
+                oeffnungen.push_back(o);
+            }
+        }
+        Raum r;
+        r.id = UUID::generate();
+        r.geschossId = geschoss;
+        r.ebeneId = ebene;
+        r.name = "Raum " + std::to_string(i + 1);
+        r.umriss = {ecken[0], ecken[1], ecken[2], ecken[3]};
+        raeume.push_back(r);
+    }
+    wand({0, 0}, {16000, 9000}, 300);
+    wand({16000, 0}, {0, 9000}, 115);
+    d.waende = waende;
+    d.oeffnungen = oeffnungen;
+    d.raeume = raeume;
+    CADLinie linie;
+    linie.ebeneId = ebene;
+    linie.start = {500, 8500};
+    linie.ende = {15500, 700};
+    d.linien = {linie};
+    CADBogen bogen;
+    bogen.ebeneId = ebene;
+    bogen.mittelpunkt = {8000, 4500};
+    bogen.radius = 3300;
+    bogen.startWinkelGrad = 10;
+    bogen.endWinkelGrad = 250;
+    d.boegen = {bogen};
+    CADBeschriftung text;
+    text.ebeneId = ebene;
+    text.position = {12000, 6160};
+    text.text = "Nordseite";
+    d.beschriftungen = {text};
+    Bemassung mass;
+    mass.id = UUID::generate();
+    mass.ebeneId = ebene;
+    mass.punkte = {{0, 0}, {0, 9000}};
+    mass.versatz = -800;
+    d.bemassungen = {mass};
+    // Strokes wider than a pixel across both seams: a dashed section line with its marks, a roof.
+    CADSchnitt schnitt;
+    schnitt.id = UUID::generate();
+    schnitt.ebeneId = ebene;
+    schnitt.name = "A";
+    schnitt.start = {1300, -300};
+    schnitt.ende = {14700, 9300};
+    d.schnitte = CADListe<CADSchnitt>{schnitt};
+    CADDach dach;
+    dach.id = UUID::generate();
+    dach.geschossId = geschoss;
+    dach.ebeneId = ebene;
+    dach.mitte = {6000, 4500};
+    dach.laenge = 7000;
+    dach.breite = 6500;
+    dach.neigungGrad = 35;
+    dach.traufhoeheMm = 5600;
+    dach.ueberstandMm = 500;
+    d.daecher = CADListe<CADDach>{dach};
+    d.rasterMm = 1000;
+    return d;
+}
+
+// 900 × 700 points with the plan's 16 × 9 m filling most of it; the first row of labels and the text
+// lie across the seams of three strips (rows 466 and 233).
+const ZeichenTransform streifenTransform{0.05, {50, 541}};
+
+// The layer of 900 × 700 points through the painter, without the spare column.
+QImage dokumentBild(ZeichenMaler& maler, const CADWerkzeugController& controller, double dpr = 1) {
+    QImage bild(QSize(static_cast<int>(900 * dpr) + 1, static_cast<int>(700 * dpr)),
+                QImage::Format_ARGB32_Premultiplied);
+    bild.setDevicePixelRatio(dpr);
+    const ZeichenZustand zustand;
+    maler.maleDokument(bild, streifenTransform, {controller, zustand, PlattformFarben::hell(), {}});
+    return bild.copy(0, 0, bild.width() - 1, bild.height());
+}
+
+// The same layer through one painter over the whole image, clipped to all of it but the spare column.
+QImage einePaint(const CADWerkzeugController& controller) {
+    QImage bild(901, 700, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    QPainter painter(&bild);
+    painter.setClipRect(0, 0, 900, 700);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ZeichenZustand zustand;
+    ZeichenRoutinen routinen(painter, streifenTransform, {controller, zustand, PlattformFarben::hell(), {}});
+    routinen.dokumentEbene(QSizeF(900, 700));
+    painter.end();
+    return bild.copy(0, 0, 900, 700);
+}
+
+// Rows that differ between two images of one size.
+std::set<int> andereZeilen(const QImage& a, const QImage& b) {
+    std::set<int> zeilen;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                zeilen.insert(y);
+                break;
+            }
+        }
+    }
+    return zeilen;
+}
+
+TEST(ZeichenStreifenTest, StripsCoverEveryRowOnceAndSmallImagesStayWhole) {
+    const ZeichenStreifen streifen(3);
+    for (const auto& [hoehe, erwartet] :
+         std::vector<std::pair<int, int>>{{700, 3}, {130, 2}, {127, 1}, {1, 1}}) {
+        const auto teile = streifen.streifen(900, hoehe);
+        ASSERT_EQ(static_cast<int>(teile.size()), erwartet) << hoehe;
+        int oben = 0;
+        for (const auto& t : teile) {
+            EXPECT_EQ(t.top(), oben);
+            EXPECT_EQ(t.width(), 900);
+            EXPECT_GE(t.height(), std::min(hoehe, ZeichenStreifen::mindestHoehe));
+            oben = t.bottom() + 1;
+        }
+        EXPECT_EQ(oben, hoehe);
+    }
+    EXPECT_TRUE(streifen.streifen(0, 700).empty());
+    EXPECT_EQ(ZeichenStreifen(0).anzahl(), 1);
+    EXPECT_EQ(ZeichenStreifen(99).anzahl(), ZeichenStreifen::maximum);
+}
+
+TEST(ZeichenStreifenTest, EveryStripRunsOnItsOwnThreadAndAFailureReachesTheCaller) {
+    ZeichenStreifen streifen(4);
+    QImage bild(101, 400, QImage::Format_ARGB32_Premultiplied);
+    for (int runde = 0; runde < 3; ++runde) {
+        std::array<std::thread::id, 4> threads;
+        std::atomic<int> gemalt = 0;
+        streifen.male(bild, [&](QPainter& painter, const QRect& teil, int index) {
+            threads[static_cast<std::size_t>(index)] = std::this_thread::get_id();
+            painter.fillRect(QRect(0, 0, 100, 400),
+                             QColor(index * 60, 0, 0)); // the clip keeps it in its rows
+            EXPECT_EQ(teil.top(), index * 100);
+            ++gemalt;
+        });
+        EXPECT_EQ(gemalt.load(), 4);
+        EXPECT_EQ(threads[0], std::this_thread::get_id());
+        EXPECT_EQ(std::set<std::thread::id>(threads.begin(), threads.end()).size(), 4u);
+        for (int index = 0; index < 4; ++index) {
+            EXPECT_EQ(bild.pixelColor(0, index * 100), QColor(index * 60, 0, 0));
+            EXPECT_EQ(bild.pixelColor(99, index * 100 + 99), QColor(index * 60, 0, 0));
+        }
+    }
+    EXPECT_THROW(streifen.male(bild,
+                               [](QPainter&, const QRect&, int index) {
+                                   if (index == 2) throw std::runtime_error("Streifen");
+                               }),
+                 std::runtime_error);
+    // The workers are still there for the next frame.
+    std::atomic<int> gemalt = 0;
+    streifen.male(bild, [&](QPainter&, const QRect&, int) { ++gemalt; });
+    EXPECT_EQ(gemalt.load(), 4);
+}
+
+TEST(ZeichenStreifenTest, StripsGiveThePixelsOfOnePaint) {
+    const CADWerkzeugController controller(streifenPlan());
+    const QImage eins = einePaint(controller);
+    // Something crosses every seam.
+    for (const auto& teil : ZeichenStreifen(3).streifen(900, 700)) {
+        if (teil.top() == 0) continue;
+        int gedeckt = 0;
+        for (int x = 0; x < 900; ++x)
+            gedeckt += qAlpha(eins.pixel(x, teil.top())) > 0 ? 1 : 0;
+        EXPECT_GT(gedeckt, 100) << teil.top();
+    }
+    for (const int anzahl : {1, 2, 3, 4, 7}) {
+        ZeichenMaler maler(anzahl);
+        EXPECT_EQ(andereZeilen(dokumentBild(maler, controller), eins), std::set<int>{}) << anzahl;
+        // The second frame draws from the kept lines and looks the same.
+        EXPECT_EQ(andereZeilen(dokumentBild(maler, controller), eins), std::set<int>{}) << anzahl;
+    }
+    // At two device pixels per point the strips meet at device rows, and strokes are scaled.
+    ZeichenMaler einer(1), vier(4);
+    EXPECT_EQ(andereZeilen(dokumentBild(vier, controller, 2), dokumentBild(einer, controller, 2)),
+              std::set<int>{});
+}
+
+TEST(ZeichenStreifenTest, AnEditAfterAPaintShowsInTheNextFrameOfEveryStrip) {
+    CADWerkzeugController controller(streifenPlan());
+    ZeichenMaler maler(3);
+    const QImage vorher = dokumentBild(maler, controller);
+    const auto gesetzt = maler.anzahlGesetzt();
+    EXPECT_EQ(dokumentBild(maler, controller), vorher);
+    EXPECT_EQ(maler.anzahlGesetzt(), gesetzt); // kept, not laid out again
+    // A room across the lower seam renamed, a diagonal wall moved.
+    controller.mutiereDokument([](CADDocument& d) {
+        d.raeume.bearbeiten(1).name = "Küche";
+        d.waende.bearbeiten(48).achseEnde = {16000, 4500};
+    });
+    const QImage nachher = dokumentBild(maler, controller);
+    EXPECT_NE(nachher, vorher);
+    EXPECT_EQ(andereZeilen(nachher, einePaint(controller)), std::set<int>{});
+}
+
+// A whole frame through the painter onto a white image, as the canvas paints one.
+QImage ganzesBild(ZeichenMaler& maler, const CADWerkzeugController& controller, const ZeichenZustand& zustand,
+                  const ZeichenTransform& t, const PlattformFarben& farben) {
+    QImage bild(900, 700, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::white);
+    QPainter painter(&bild);
+    maler.male(painter, QSize(900, 700), 1, t, {controller, zustand, farben, {}});
+    painter.end();
+    return bild;
+}
+
+TEST(ZeichenStreifenTest, TheKeptLayerIsPaintedAgainExactlyWhenWhatItShowsChanges) {
+    CADWerkzeugController controller(streifenPlan());
+    const UUID geschoss = controller.dokument().geschosse[0].id;
+    const UUID mass = controller.dokument().bemassungen[0].id;
+    ZeichenZustand zustand;
+    ZeichenTransform t = streifenTransform;
+    PlattformFarben farben = PlattformFarben::hell();
+    ZeichenMaler maler(3);
+    QImage letztes = ganzesBild(maler, controller, zustand, t, farben);
+    ASSERT_EQ(maler.ebenenGemalt(), 1);
+
+    struct Fall {
+        const char* name;
+        std::function<void()> aendere;
+        bool ebeneNeu;
+        bool bildAnders;
+    };
+    const Fall faelle[] = {
+        {"nothing", [] {}, false, false},
+        {"pointer",
+         [&] {
+             controller.cursorWelt.setze(CADPoint{5000, 5000});
+             zustand.cursorBild = CADPoint{300, 300};
+             zustand.cursorModell = CADPoint{5000, 5000};
+         },
+         false, false},
+        {"selection frame",
+         [&] {
+             zustand.aufzug = Aufzug{{1000, 1000}, {5000, 4000}};
+         },
+         false, true},
+        {"room renamed",
+         [&] { controller.mutiereDokument([](CADDocument& d) { d.raeume.bearbeiten(1).name = "Bad"; }); },
+         true, true},
+        {"wall selected", [&] { controller.waehle(CADAuswahl::wand(controller.dokument().waende[49].id)); },
+         true, true},
+        {"dimension dragged",
+         [&] {
+             zustand.ausgewaehlteBemassungId = mass;
+             zustand.bemassungsZug = BemassungsZug{mass, CADBemassungsGriffArt::masslinie, {0, 0}, -800, {}};
+             zustand.bemassungsLive = BemassungsLive{-1600, std::nullopt};
+         },
+         true, true},
+        {"panned", [&] { t.offset.x += 30; }, true, true},
+        {"dark theme", [&] { farben = PlattformFarben::dunkel(); }, true, true},
+        {"storey hidden", [&] { controller.ausgeblendeteGeschosse.setze(std::set<UUID>{geschoss}); }, true,
+         true},
+        {"pointer while hidden",
+         [&] {
+             zustand.cursorBild = CADPoint{310, 310};
+         },
+         false, false},
+    };
+    for (const auto& fall : faelle) {
+        const int vorher = maler.ebenenGemalt();
+        fall.aendere();
+        const QImage bild = ganzesBild(maler, controller, zustand, t, farben);
+        EXPECT_EQ(maler.ebenenGemalt(), vorher + (fall.ebeneNeu ? 1 : 0)) << fall.name;
+        EXPECT_EQ(bild != letztes, fall.bildAnders) << fall.name;
+        // Kept or not, the frame is the one a fresh painter gives.
+        ZeichenMaler frisch(3);
+        EXPECT_EQ(andereZeilen(bild, ganzesBild(frisch, controller, zustand, t, farben)), std::set<int>{})
+            << fall.name;
+        letztes = bild;
+    }
+}
+
+} // namespace zeichen_streifen_tests
