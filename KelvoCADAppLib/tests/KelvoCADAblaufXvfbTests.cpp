@@ -134,8 +134,8 @@ kill -9 $P 2>/dev/null; wait $P 2>/dev/null
     }
     const std::string datei = (ordner / "Haus.qvcad").string();
     {
-        // X delivers the keys and pointer events of one window in order, so only the windows coming
-        // and going are waited for, each with a generous bound.
+        // Windows coming and going and the program going idle are polled for, each with a generous
+        // bound; keys need no wait, as X hands them over in order.
         std::ofstream skript(ordner / "ablauf.sh");
         skript << "set -u\nD=\"$1\"\n"
                << R"sh("$KELVOCAD" > "$D/kelvocad.log" 2>&1 & P=$!
