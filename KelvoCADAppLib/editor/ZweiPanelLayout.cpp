@@ -1,5 +1,6 @@
 #include "editor/ZweiPanelLayout.hpp"
 
+#include "basis/CADPoint.hpp"
 #include "controller/CADWerkzeugController.hpp"
 #include "docks/CADDreiDModus.hpp"
 #include "docks/CADGlyphKnopf.hpp"
@@ -11,6 +12,7 @@
 #include "panels/KelvoPanelState.hpp"
 #include "state/CADFensterAnsichtsart.hpp"
 #include "tokens/KelvoTheme.hpp"
+#include "tools/CADKontextEintraege.hpp"
 #include "tools/CADToolPalette.hpp"
 #include "tools/WerkzeugTexte.hpp"
 #include "view3d/DreiDView.hpp"
@@ -19,6 +21,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -110,6 +113,12 @@ ZweiPanelLayout::ZweiPanelLayout(std::shared_ptr<cad::CADWerkzeugController> con
     leinwand_ = new ZeichenflaecheView(*controller_, katalogSymbolId ? *katalogSymbolId : std::string(),
                                        zoomModell, zeigtLineale_, std::move(unterlagenBilder));
     leinwand_->setzeBefehlAusfuehrer(std::move(befehlAusfuehrer));
+    leinwand_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(leinwand_, &QWidget::customContextMenuRequested, this, [this](const QPoint& stelle) {
+        QMenu* menue = leinwandKontextmenue();
+        menue->popup(leinwand_->mapToGlobal(stelle));
+        emit leinwandKontextmenueGeoeffnet(menue);
+    });
     const double streifen = zeigtLineale_ ? linealStreifen : 0;
     leiste_ = new ui::KelvoWerkzeugleisteModifier(leinwand_, streifen, streifen, "haupt",
                                                   paletteBauer(controller_), &panels_, nullptr, links_);
@@ -134,6 +143,13 @@ ZweiPanelLayout::ZweiPanelLayout(std::shared_ptr<cad::CADWerkzeugController> con
             &ZweiPanelLayout::masspaletteAbgleichen);
     masspaletteAbgleichen();
     aktualisieren();
+}
+
+QMenu* ZweiPanelLayout::leinwandKontextmenue() {
+    const cad::CADPoint unter = leinwand_->cursorModell().value_or(cad::CADPoint{0, 0});
+    QMenu* menue = cadKontextmenue(cadKontextZiel(unter, *controller_), *controller_, leinwand_);
+    menue->setAttribute(Qt::WA_DeleteOnClose);
+    return menue;
 }
 
 std::optional<std::string> ZweiPanelLayout::wirksamerModus() const {

@@ -16,6 +16,7 @@
 #include <string>
 
 class QLabel;
+class QMenu;
 class QSplitter;
 
 namespace kelvo::cad {
@@ -86,6 +87,14 @@ public:
 
     // Brings panes, sizes and overlays up to the modes and the width now.
     void aktualisieren();
+
+    // The canvas' context menu: the entries of what lies under the last pointer position over the
+    // canvas (the plan origin before the pointer was there). Owned by the canvas, deleted when closed.
+    QMenu* leinwandKontextmenue();
+
+signals:
+    // A right click on the canvas popped this menu up.
+    void leinwandKontextmenueGeoeffnet(QMenu* menue);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -17,9 +17,14 @@
 #include "tokens/KelvoTheme.hpp"
 #include "tools/CADKontextzeile.hpp"
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QImage>
 #include <QLayout>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QTest>
 
@@ -28,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace cad_editor_tests {
 
@@ -152,6 +158,58 @@ TEST(ZweiPanelLayout, ModesButtonsHeaderClickRulersAndMeasurePalette) {
     EXPECT_EQ(zweites.werkzeugleiste()->links(), 0);
     EXPECT_EQ(u.ansichtsart.modus(), CADFensterAnsichtsart::Modus{std::string("dreiD-auf")})
         << "a window shown before keeps its own mode";
+}
+
+// A right click on the canvas pops up the entries of what lies under the last pointer position (the
+// plan origin before the pointer was over the canvas), and they act on the layout's controller.
+TEST(ZweiPanelLayout, CanvasContextMenuFollowsThePointer) {
+    EditorUmfeld u;
+    u.panels.setViewMode(std::string("dreiD-zu"));
+    auto controller = std::make_shared<cad::CADWerkzeugController>(cad::CADDocument::neu());
+    controller->beginneLinie({10000, 0});
+    controller->aktualisiereEnde({15000, 0}, false);
+    ASSERT_TRUE(controller->beendeWand(200, 2800, false).has_value());
+    const UUID wand = controller->dokument().waende[0].id;
+    ZweiPanelLayout layout(controller, std::make_shared<std::string>(), {}, {}, nullptr, true, u.panels,
+                           u.ansichtsart);
+    layout.resize(800, 600);
+    layout.show();
+    QCoreApplication::processEvents();
+    ZeichenflaecheView* leinwand = layout.leinwand();
+    QMenu* offen = nullptr;
+    QObject::connect(&layout, &ZweiPanelLayout::leinwandKontextmenueGeoeffnet,
+                     [&](QMenu* menue) { offen = menue; });
+    const auto rechtsklick = [&](QPoint stelle) {
+        offen = nullptr;
+        QContextMenuEvent e(QContextMenuEvent::Mouse, stelle, leinwand->mapToGlobal(stelle));
+        QApplication::sendEvent(leinwand, &e);
+        std::vector<std::string> namen;
+        if (offen)
+            for (QAction* a : offen->actions())
+                namen.push_back(a->objectName().toStdString());
+        return namen;
+    };
+
+    auto namen = rechtsklick({50, 50});
+    ASSERT_NE(offen, nullptr);
+    ASSERT_EQ(namen.size(), 7u);
+    EXPECT_EQ(namen.front(), "cad.kontext.leer.einfuegen");
+    EXPECT_FALSE(offen->actions().front()->text().startsWith(QStringLiteral("cad.")));
+    offen->close();
+    QCoreApplication::processEvents();
+
+    // Over the wall's middle the wall's ten entries; its delete entry deletes it.
+    const cad::CADPoint mitte = leinwand->transform().zuAnsicht({12500, 0});
+    const QPointF stelle(mitte.x, mitte.y);
+    QMouseEvent bewegung(QEvent::MouseMove, stelle, leinwand->mapToGlobal(stelle), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+    QApplication::sendEvent(leinwand, &bewegung);
+    namen = rechtsklick(stelle.toPoint());
+    ASSERT_EQ(namen.size(), 10u);
+    EXPECT_EQ(namen.front(), "cad.kontext.wand.verschieben");
+    for (QAction* a : offen->actions())
+        if (a->objectName() == QStringLiteral("cad.kontext.wand.loeschen")) a->trigger();
+    EXPECT_EQ(controller->dokument().wand(wand), nullptr);
 }
 
 TEST(CADEditor, PiecesByWorkAreaAndWindowKind) {

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -56,10 +57,7 @@ std::string ablaufUmgebung(const fs::path& home) {
            " QT_QPA_PLATFORM=xcb";
 }
 
-// Off: the run itself goes through (new document, four walls, save panel, quit with status 0), but
-// the typed lengths are read in the display unit of a fresh profile (5000 becomes 5,000,000 mm) and
-// the closed outline leaves no room, so the file's figures differ from the ones asserted below.
-TEST(KelvoCADAblaufXvfb, DISABLED_NewDocumentFourWallsSavedAndQuit) {
+TEST(KelvoCADAblaufXvfb, NewDocumentFourWallsSavedAndQuit) {
     for (const char* werkzeug : {"xvfb-run", "xdotool", "python3"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
@@ -78,10 +76,15 @@ TEST(KelvoCADAblaufXvfb, DISABLED_NewDocumentFourWallsSavedAndQuit) {
 D="$1"
 "$PROBE" > "$D/probe.log" 2>&1 & P=$!
 fenster=$(xdotool search --sync --onlyvisible --name '^KelvoCAD$' | head -n 1)
-xdotool windowsize --sync "$fenster" 1600 700
-i=0; while [ $i -lt 900 ]; do grep -q '^groesse 1600 700' "$D/bericht.txt" 2>/dev/null && grep -q '^ursprung' "$D/bericht.txt" && break; sleep 0.1; i=$((i+1)); done
-sleep 1
-kill -TERM $P; sleep 5; kill -9 $P 2>/dev/null; wait $P 2>/dev/null
+# The program may still set its own size after it shows: the size is asked for again until it holds.
+i=0; while [ $i -lt 1200 ]; do
+  grep -q '^groesse 1600 700' "$D/bericht.txt" 2>/dev/null && grep -q '^ursprung' "$D/bericht.txt" && break
+  [ $((i % 20)) -eq 0 ] && xdotool windowsize "$fenster" 1600 700
+  sleep 0.1; i=$((i+1))
+done
+kill -TERM $P
+i=0; while [ $i -lt 300 ]; do kill -0 $P 2>/dev/null || break; sleep 0.1; i=$((i+1)); done
+kill -9 $P 2>/dev/null; wait $P 2>/dev/null
 )";
     }
     kelvo::testwerkzeuge::befehlsAusgabe("env " + ablaufUmgebung(ordner / "home-probe") +
@@ -116,46 +119,81 @@ kill -TERM $P; sleep 5; kill -9 $P 2>/dev/null; wait $P 2>/dev/null
         ASSERT_TRUE(innen(e)) << e.x << "," << e.y << " lies outside the free canvas\n" << bericht;
     const auto px = [](double v) { return std::to_string(static_cast<int>(std::lround(v))); };
     const Punkt richtung[] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
-    const char* laengen[] = {"5000", "4000", "5000", "4000"};
+    // A new document without a template shows metres, so the millimetres are typed with their unit.
+    const char* laengen[] = {"5000mm", "4000mm", "5000mm", "4000mm"};
     std::string zuege;
     for (int i = 0; i < 4; ++i) {
         const Punkt& a = ecken[i];
         for (double d : {40.0, 80.0})
             zuege += "xdotool mousemove --window \"$fenster\" " + px(a.x + richtung[i].x * d) + " " +
-                     px(a.y + richtung[i].y * d) + "; sleep 0.3\n";
-        zuege += std::string("xdotool type --delay 60 ") + laengen[i] + "; xdotool key Return; sleep 0.5\n";
+                     px(a.y + richtung[i].y * d) + "\n";
+        // Qt drops a pointer move when a later one waits in its queue, even behind keys: each
+        // direction is read before the next one is sent.
+        zuege += "ruhe\n";
+        zuege += std::string("xdotool type --delay 60 ") + laengen[i] + "; xdotool key Return\n";
     }
     const std::string datei = (ordner / "Haus.qvcad").string();
     {
+        // Windows coming and going and the program going idle are polled for, each with a generous
+        // bound; keys need no wait, as X hands them over in order.
         std::ofstream skript(ordner / "ablauf.sh");
         skript << "set -u\nD=\"$1\"\n"
-               << R"("$KELVOCAD" > "$D/kelvocad.log" 2>&1 & P=$!
+               << R"sh("$KELVOCAD" > "$D/kelvocad.log" 2>&1 & P=$!
 fenster=$(xdotool search --sync --onlyvisible --name '^KelvoCAD$' | head -n 1)
+# Polls the condition $1 every tenth of a second for up to $2 seconds.
+warte() {
+  i=0; while [ $i -lt $(($2 * 10)) ]; do
+    eval "$1" && return 0
+    kill -0 $P 2>/dev/null || { echo "ended while waiting for: $1"; return 1; }
+    sleep 0.1; i=$((i+1))
+  done
+  echo "gave up waiting for: $1"; return 1
+}
+dialog() { for w in $(xdotool search --onlyvisible --name '.+' 2>/dev/null); do [ "$w" != "$fenster" ] && echo "$w"; done | tail -n 1; }
 # Without a window manager a dialog may lie under the main window: keys go to the newest window.
 vorn() {
-  d=""; for w in $(xdotool search --onlyvisible --name '.+'); do [ "$w" != "$fenster" ] && d=$w; done
-  [ -n "$d" ] || d=$fenster
-  xdotool windowraise "$d"; xdotool windowfocus --sync "$d"; sleep 0.3
+  d=$(dialog); [ -n "$d" ] || d=$fenster
+  xdotool windowraise "$d"; xdotool windowfocus --sync "$d"
 }
-xdotool windowsize --sync "$fenster" 1600 700
-xdotool windowfocus --sync "$fenster"; sleep 1.5
-vorn; xdotool key Escape; sleep 0.8
-vorn; xdotool key ctrl+n; sleep 1.5
-vorn; xdotool key Escape; sleep 1.5
-xdotool windowfocus --sync "$fenster"; sleep 0.3
-xdotool key w; sleep 0.5
-)"
-               << "xdotool mousemove --window \"$fenster\" " << px(ux) << " " << px(uy) << "; sleep 0.4\n"
-               << "xdotool click 1; sleep 0.4\n"
-               << zuege << R"(xdotool key Escape; sleep 0.5
-xdotool key ctrl+s; sleep 2
-vorn; xdotool key ctrl+a; sleep 0.2
-xdotool type --delay 20 "$DATEI"; sleep 0.3; xdotool key Return; sleep 2
+# Waits until the program's main thread has slept through half a second: everything sent before
+# has been read.
+ruhe() {
+  n=0; i=0; while [ $i -lt 1200 ]; do
+    z=$(sed 's/.*) //' /proc/$P/task/$P/stat 2>/dev/null | cut -d' ' -f1)
+    if [ "$z" = S ]; then n=$((n+1)); [ $n -ge 5 ] && return 0; else n=0; fi
+    sleep 0.1; i=$((i+1))
+  done
+  echo "the program stays busy"; return 1
+}
+# The size the probe measured the canvas in, asked for until the program has taken it.
+groesse() {
+  i=0; while [ $i -lt 60 ]; do
+    xdotool windowsize --sync "$fenster" 1600 700
+    ruhe
+    xdotool getwindowgeometry "$fenster" | grep -q 'Geometry: 1600x700' && return 0
+    sleep 1; i=$((i+1))
+  done
+  echo "the window keeps another size"; return 1
+}
+groesse
+# A fresh profile shows the start assistant at once, and the New command shows it again.
+warte '[ -n "$(dialog)" ]' 120 && { vorn; xdotool key Escape; warte '[ -z "$(dialog)" ]' 60; }
+vorn; xdotool key ctrl+n
+warte '[ -n "$(dialog)" ]' 120 && { vorn; xdotool key Escape; warte '[ -z "$(dialog)" ]' 60; }
+groesse; vorn; xdotool key w
+)sh"
+               << "xdotool mousemove --window \"$fenster\" " << px(ux) << " " << px(uy) << "\n"
+               << "xdotool click 1; ruhe\n"
+               << zuege << R"sh(xdotool key Escape
+xdotool key ctrl+s
+warte '[ -n "$(dialog)" ]' 120
+vorn; xdotool key ctrl+a
+xdotool type --delay 20 "$DATEI"; xdotool key Return
+warte '[ -z "$(dialog)" ] && [ -s "$DATEI" ]' 120
 vorn; xdotool key ctrl+q
-i=0; while [ $i -lt 200 ]; do kill -0 $P 2>/dev/null || break; sleep 0.1; i=$((i+1)); done
-kill -0 $P 2>/dev/null && { echo "laeuft noch"; kill -TERM $P; }
+warte '! kill -0 $P 2>/dev/null' 120 || { echo "still running"; kill -TERM $P; }
 wait $P; echo "ende $?"
-)";
+)sh";
     }
     const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
         "env " + ablaufUmgebung(ordner / "home") + " KELVOCAD=" KELVOCAD_PFAD " DATEI='" + datei + "'" +
@@ -180,7 +218,11 @@ wait $P; echo "ende $?"
         "d['waende']))\" '" +
         datei + "'");
     EXPECT_EQ(achsen, "5000 4000 5000 4000\n") << text;
-    fs::remove_all(ordner);
+    // A failed run keeps its folder (file, logs, scripts) for a look.
+    if (::testing::Test::HasFailure())
+        std::cout << "kept: " << ordner.string() << "\n";
+    else
+        fs::remove_all(ordner);
 }
 
 } // namespace kelvocad_ablauf_xvfb_tests
