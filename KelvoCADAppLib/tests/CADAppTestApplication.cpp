@@ -4,9 +4,25 @@
 #include "AppLanguage.hpp"
 #include "L10n.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 namespace {
+
+// A preferences store applies its stored language when it is made; a test that makes one must not
+// leave later tests in another language, so every test ends with the tests' language again.
+class SpracheZurueck : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        if (kelvo::ui::L10n::overrideLanguage() != kelvo::ui::AppLanguage::de)
+            kelvo::ui::L10n::setOverrideLanguage(kelvo::ui::AppLanguage::de);
+    }
+};
+
+[[maybe_unused]] const bool spracheZurueck = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SpracheZurueck);
+    return true;
+}();
 
 [[maybe_unused]] ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new kelvo::ui::test::OffscreenTestUmgebung(
