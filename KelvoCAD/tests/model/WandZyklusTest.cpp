@@ -1,4 +1,5 @@
 // Wall cycles, axis polygons, clear room outlines and rooms from walls.
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "ModelTestHilfen.hpp"
 
@@ -283,10 +284,13 @@ TEST(WandZyklus, VergleichMitShapely) {
     for (int x = 0; x <= 4; ++x)
         for (int y = 0; y < 3; ++y)
             linie({3000.0 * x, 3000.0 * y}, {3000.0 * x, 3000.0 * (y + 1)});
-    const std::string datei = testing::TempDir() + "zyklen.py";
+    // A folder of its own: Python puts the script's folder first on its module path, so a stray
+    // module in the shared temporary folder could stand in for a library one.
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-zyklen");
+    const std::string datei = (ordner / "zyklen.py").string();
     std::ofstream(datei) << "from shapely.geometry import LineString\nfrom shapely.ops import polygonize\n"
                          << "print(sorted(round(p.area) for p in polygonize([" << linien << "])))\n";
-    const std::string aus = testing::TempDir() + "zyklen.txt";
+    const std::string aus = (ordner / "zyklen.txt").string();
     ASSERT_EQ(std::system(("/usr/bin/python3 " + datei + " > " + aus).c_str()), 0);
     std::ifstream in(aus);
     std::string erwartet((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
