@@ -97,22 +97,28 @@ std::optional<uint64_t> deflateInto(ZIPArchiveWriter::Output& out, std::span<con
     }
 }
 
+// The fields a local header and its directory record share, from "version needed" to "extra length".
+void putSharedHeaderFields(std::vector<uint8_t>& b, uint16_t method, uint32_t crc, uint64_t storedSize,
+                           uint64_t size, size_t nameLength) {
+    put16(b, 20); // version needed
+    put16(b, 0);  // flags
+    put16(b, method);
+    put16(b, 0); // time
+    put16(b, 0); // date
+    put32(b, crc);
+    put32(b, storedSize);
+    put32(b, size);
+    put16(b, nameLength);
+    put16(b, 0); // extra length
+}
+
 struct LocalHeader {
     std::array<uint8_t, 30> bytes{};
     LocalHeader(uint16_t method, uint32_t crc, uint64_t storedSize, uint64_t size, size_t nameLength) {
         std::vector<uint8_t> b;
         b.reserve(30);
         put32(b, 0x04034b50);
-        put16(b, 20); // version needed
-        put16(b, 0);  // flags
-        put16(b, method);
-        put16(b, 0); // time
-        put16(b, 0); // date
-        put32(b, crc);
-        put32(b, storedSize);
-        put32(b, size);
-        put16(b, nameLength);
-        put16(b, 0); // extra length
+        putSharedHeaderFields(b, method, crc, storedSize, size, nameLength);
         std::copy(b.begin(), b.end(), bytes.begin());
     }
 };
@@ -342,17 +348,8 @@ void ZIPArchiveWriter::writeTo(Output& out, ZIPArchiveWriter* kept) const {
         }
 
         put32(directory, 0x02014b50);
-        put16(directory, 3);  // version made by
-        put16(directory, 20); // version needed
-        put16(directory, 0);  // flags
-        put16(directory, method);
-        put16(directory, 0); // time
-        put16(directory, 0); // date
-        put32(directory, crc);
-        put32(directory, storedSize);
-        put32(directory, r.uncompressedSize);
-        put16(directory, r.path.size());
-        put16(directory, 0); // extra length
+        put16(directory, 3); // version made by
+        putSharedHeaderFields(directory, method, crc, storedSize, r.uncompressedSize, r.path.size());
         put16(directory, 0); // comment length
         put16(directory, 0); // disk number start
         put16(directory, 0); // internal attributes
