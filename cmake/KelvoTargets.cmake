@@ -8,8 +8,7 @@ endfunction()
 # Precompiled headers come in families by what a target can see: the standard library for everything,
 # the JSON value above KelvoJSON, the CAD points, geometry and document above KelvoCADModel, Qt Widgets
 # in the Qt layer, GoogleTest in test programs. One PCH per family is built and reused by its targets;
-# Qt test programs build their own (position-independent executables, unlike the Qt library), and so
-# do KelvoJSON and KelvoCADModel (the family's carrier links them).
+# KelvoJSON and KelvoCADModel build their own (the family's carrier links them).
 set(KELVO_PCH_STD
   <algorithm> <array> <charconv> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <filesystem>
   <fstream> <functional> <limits> <map> <memory> <mutex> <numbers> <optional> <set> <string>
@@ -98,7 +97,7 @@ function(kelvo_speed target)
   # A header that no longer fits its precompiled form is parsed as text; the warning says so.
   target_compile_options(${target} PRIVATE -Winvalid-pch)
   # The libraries whose own headers are in a family cannot reuse it (the carrier links them).
-  if((qt AND ARG_TEST) OR target STREQUAL "KelvoJSON" OR target STREQUAL "KelvoCADModel")
+  if(target STREQUAL "KelvoJSON" OR target STREQUAL "KelvoCADModel")
     target_precompile_headers(${target} PRIVATE ${kopf})
     return()
   endif()
