@@ -2,6 +2,8 @@
 // arithmetic is done in unsigned 64-bit with explicit range checks before any use.
 #include "ZIPArchiveReader.hpp"
 
+#include "ZIPChecksum.hpp"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -279,7 +281,7 @@ std::vector<ZIPArchiveReader::Entry> parseCentralDirectory(const ByteView& v,
 }
 
 uint32_t crcOf(const uint8_t* data, uint64_t size) {
-    return static_cast<uint32_t>(crc32_z(0, data, static_cast<z_size_t>(size)));
+    return archive::crc32(0, data, static_cast<size_t>(size));
 }
 
 class InflateStream {
@@ -325,7 +327,7 @@ Bytes inflateEntry(const uint8_t* in, uint64_t inSize, uint64_t expected, uint32
     out.resize(static_cast<size_t>(std::min<uint64_t>(expected, std::max<uint64_t>(inSize * 4, 64 * 1024))));
     uint64_t produced = 0;
     uint64_t fed = 0;
-    uLong crc = 0;
+    uint32_t crc = 0;
     unsigned char scratch[1];
 
     for (;;) {
@@ -352,7 +354,7 @@ Bytes inflateEntry(const uint8_t* in, uint64_t inSize, uint64_t expected, uint32
         const uInt written = before - zs.avail_out;
         if (probing && written > 0) fail("entry data longer than declared");
         if (written > 0) {
-            crc = crc32_z(crc, out.data() + produced, written);
+            crc = archive::crc32(crc, out.data() + produced, written);
             produced += written;
         }
         if (rc == Z_STREAM_END) break;

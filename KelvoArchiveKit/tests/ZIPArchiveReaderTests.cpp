@@ -537,7 +537,9 @@ TEST(ZIPArchiveReader, BigFileReadInPartReadsAsInMemory) {
         writeArchiveFile(path, c.archive);
         const uint64_t before = zipBytesReadSoFar();
         const auto reader = ZIPArchiveReader::fromFile(path);
-        if (c.readInPart) EXPECT_LT(zipBytesReadSoFar() - before, 300'000u) << "the whole file was read";
+        if (c.readInPart) {
+            EXPECT_LT(zipBytesReadSoFar() - before, 300'000u) << "the whole file was read";
+        }
         EXPECT_EQ(readingOfArchive([&] { return ZIPArchiveReader::fromFile(path); }),
                   readingOfArchive([&] { return ZIPArchiveReader(c.archive); }));
 
