@@ -5,11 +5,15 @@
 
 #include <zlib.h>
 
+#if defined(__x86_64__)
 #include <immintrin.h>
+#endif
 
 namespace kelvo::archive {
 
 namespace {
+
+#if defined(__x86_64__)
 
 // Powers of x modulo the (bit-reflected) polynomial, for folding a remainder 512, 128 and 64 bits
 // ahead, and the polynomial with its Barrett constant.
@@ -72,6 +76,14 @@ bool mitFaltung() {
     static const bool ja = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
     return ja;
 }
+#else
+bool mitFaltung() {
+    return false;
+}
+std::uint32_t gefaltet(std::uint32_t reg, const std::uint8_t*, std::size_t) {
+    return reg;
+}
+#endif
 
 } // namespace
 
