@@ -36,7 +36,10 @@ void richteHaldeEin() {
     if (!probe) return;
     const auto anfang = (reinterpret_cast<std::uintptr_t>(probe) + grosseSeite - 1) & ~(grosseSeite - 1);
     const auto ende = reinterpret_cast<std::uintptr_t>(::sbrk(0)) & ~(grosseSeite - 1);
-    if (ende > anfang) ::madvise(reinterpret_cast<void*>(anfang), ende - anfang, MADV_HUGEPAGE);
+    // Only when the probe came from that growth (the heap may live elsewhere when brk cannot grow),
+    // so that no other mapping is advised.
+    if (ende > anfang && ende - anfang <= vorrat + (std::size_t{1} << 20))
+        ::madvise(reinterpret_cast<void*>(anfang), ende - anfang, MADV_HUGEPAGE);
     std::free(probe);
 #endif
 }
