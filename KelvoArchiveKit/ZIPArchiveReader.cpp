@@ -2,18 +2,27 @@
 // arithmetic is done in unsigned 64-bit with explicit range checks before any use.
 #include "ZIPArchiveReader.hpp"
 
+#include "ZIPChecksum.hpp"
+
 #include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <new>
+#include <optional>
 #include <sys/stat.h>
 #include <system_error>
+#include <time.h>
 #include <unistd.h>
+#include <utility>
 
 namespace kelvo::archive {
 
@@ -40,33 +49,51 @@ constexpr uint64_t kDeflateSlack = 64;
 constexpr uint64_t kMaxInflatedSize = uint64_t{4} << 30;
 constexpr uint64_t kReserveCap = uint64_t{512} << 20;
 constexpr uint64_t kProbeThreshold = uint64_t{16} << 20;
+// Files from this size on are read in part: the tail, which holds the end record with the longest
+// comment and, in a document, the whole central directory, and each entry when it is used.
+constexpr uint64_t kTeilweiseAb = uint64_t{512} << 10;
+constexpr uint64_t kFenster = uint64_t{128} << 10;
+constexpr std::size_t kMaxEinzelKoepfe = 256;
 
 [[noreturn]] void fail(const char* detail) {
     throw ZIPError(ZIPError::Kind::invalidData, detail);
 }
 
-// Little-endian reads; a read that would run past the end yields 0, so a truncated structure
-// shows up as a wrong signature or a zero field.
+// A read that needs archive bytes before the part of a file read so far; the reader reads from `ab` on
+// and parses again.
+struct FensterZuKlein {
+    uint64_t ab;
+};
+
+// Little-endian reads of an archive `size` bytes long whose bytes from `anfang` on are at `data` (the
+// whole archive, or the tail of a file read in part); a read that would run past the end yields 0, so
+// a truncated structure shows up as a wrong signature or a zero field.
 class ByteView {
 public:
-    ByteView(const uint8_t* data, uint64_t size)
+    ByteView(const uint8_t* data, uint64_t size, uint64_t anfang = 0)
         : data_(data)
-        , size_(size) {}
+        , size_(size)
+        , anfang_(anfang) {}
 
     uint64_t size() const { return size_; }
-    const uint8_t* at(uint64_t offset) const { return data_ + offset; }
+    bool holds(uint64_t offset) const { return offset >= anfang_; }
+    const uint8_t* at(uint64_t offset) const {
+        if (offset < anfang_) throw FensterZuKlein{offset};
+        return data_ + (offset - anfang_);
+    }
 
     bool fits(uint64_t offset, uint64_t length) const { return offset <= size_ && size_ - offset >= length; }
 
     uint16_t u16(uint64_t offset) const {
         if (!fits(offset, 2)) return 0;
-        return static_cast<uint16_t>(data_[offset] | (data_[offset + 1] << 8));
+        const uint8_t* p = at(offset);
+        return static_cast<uint16_t>(p[0] | (p[1] << 8));
     }
     uint32_t u32(uint64_t offset) const {
         if (!fits(offset, 4)) return 0;
-        return static_cast<uint32_t>(data_[offset]) | (static_cast<uint32_t>(data_[offset + 1]) << 8) |
-               (static_cast<uint32_t>(data_[offset + 2]) << 16) |
-               (static_cast<uint32_t>(data_[offset + 3]) << 24);
+        const uint8_t* p = at(offset);
+        return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+               (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
     }
     uint64_t u64(uint64_t offset) const {
         if (!fits(offset, 8)) return 0;
@@ -76,6 +103,7 @@ public:
 private:
     const uint8_t* data_;
     uint64_t size_;
+    uint64_t anfang_;
 };
 
 struct VerzeichnisKopf {
@@ -183,9 +211,13 @@ void zip64Extra(const ByteView& v, uint64_t ab, uint64_t laenge, Zip64Werte& wer
     fail("ZIP64 extra field missing");
 }
 
+// Lengths of the name and extra field of the local header at an offset; none when no local header
+// can be read there.
+using LokalerKopf = std::function<std::optional<uint64_t>(uint64_t)>;
+
 // Entries that share bytes (several directory records pointing at one local entry, or data running
 // into the next header) would multiply what an archive inflates to; no writer makes them.
-void refuseOverlaps(const ByteView& v, const std::vector<ZIPArchiveReader::Entry>& entries) {
+void refuseOverlaps(const std::vector<ZIPArchiveReader::Entry>& entries, const LokalerKopf& lokalerKopf) {
     std::vector<std::pair<uint64_t, uint64_t>> spans; // [start, end) of header plus data
     spans.reserve(entries.size());
     for (const auto& e : entries) {
@@ -193,10 +225,9 @@ void refuseOverlaps(const ByteView& v, const std::vector<ZIPArchiveReader::Entry
         uint64_t end = h <= kInt64Max - kLocalHeaderSize ? h + kLocalHeaderSize : kInt64Max;
         // A local header that cannot be read fails when the entry is extracted; here it counts with
         // its fixed part only.
-        if (v.fits(h, kLocalHeaderSize) && v.u32(h) == kLocalHeaderSignature) {
+        if (const auto extra = lokalerKopf(h)) {
             const auto csize = static_cast<uint64_t>(e.compressedSize);
-            const uint64_t extra = uint64_t{v.u16(h + 26)} + v.u16(h + 28);
-            end = csize <= kInt64Max - end - extra ? end + extra + csize : kInt64Max;
+            end = csize <= kInt64Max - end - *extra ? end + *extra + csize : kInt64Max;
         }
         spans.emplace_back(h, end);
     }
@@ -205,7 +236,8 @@ void refuseOverlaps(const ByteView& v, const std::vector<ZIPArchiveReader::Entry
         if (spans[i].first < spans[i - 1].second) fail("entries overlap");
 }
 
-std::vector<ZIPArchiveReader::Entry> parseCentralDirectory(const ByteView& v) {
+std::vector<ZIPArchiveReader::Entry> parseCentralDirectory(const ByteView& v,
+                                                           const LokalerKopf& lokalerKopf) {
     const VerzeichnisKopf kopf = verzeichnisKopf(v, findEndRecord(v));
     std::vector<ZIPArchiveReader::Entry> entries;
     // The count is untrusted: reserve only what the bytes after the offset could hold.
@@ -244,12 +276,12 @@ std::vector<ZIPArchiveReader::Entry> parseCentralDirectory(const ByteView& v) {
         entries.push_back(std::move(entry));
         p += kCentralHeaderSize + n + x + c;
     }
-    refuseOverlaps(v, entries);
+    refuseOverlaps(entries, lokalerKopf);
     return entries;
 }
 
 uint32_t crcOf(const uint8_t* data, uint64_t size) {
-    return static_cast<uint32_t>(crc32_z(0, data, static_cast<z_size_t>(size)));
+    return archive::crc32(0, data, static_cast<size_t>(size));
 }
 
 class InflateStream {
@@ -295,7 +327,7 @@ Bytes inflateEntry(const uint8_t* in, uint64_t inSize, uint64_t expected, uint32
     out.resize(static_cast<size_t>(std::min<uint64_t>(expected, std::max<uint64_t>(inSize * 4, 64 * 1024))));
     uint64_t produced = 0;
     uint64_t fed = 0;
-    uLong crc = 0;
+    uint32_t crc = 0;
     unsigned char scratch[1];
 
     for (;;) {
@@ -322,7 +354,7 @@ Bytes inflateEntry(const uint8_t* in, uint64_t inSize, uint64_t expected, uint32
         const uInt written = before - zs.avail_out;
         if (probing && written > 0) fail("entry data longer than declared");
         if (written > 0) {
-            crc = crc32_z(crc, out.data() + produced, written);
+            crc = archive::crc32(crc, out.data() + produced, written);
             produced += written;
         }
         if (rc == Z_STREAM_END) break;
@@ -348,12 +380,112 @@ template <typename Read> Bytes readRest(Bytes data, const Read& readInto) {
 
 } // namespace
 
+// The archive's bytes: all of them in memory, or of a file only the tail that holds the central
+// directory, with the entries read from the file when they are used.
 struct ZIPArchiveReader::Storage {
     Bytes bytes;                       // handed in by the caller
     std::unique_ptr<uint8_t[]> loaded; // read from a file; not zero-filled before the read
-    const uint8_t* data = nullptr;
-    uint64_t size = 0;
+    const uint8_t* data = nullptr;     // the archive's bytes from `anfang` on
+    uint64_t size = 0;                 // of the whole archive
+    uint64_t anfang = 0;
+
+    // A file read in part: its descriptor, and its size and modification time when it was opened.
+    // A save replaces a file by renaming a new one over it, so the descriptor keeps reading the old
+    // bytes; a change in place is noticed by the time and size.
+    int fd = -1;
+    int64_t dateiGroesse = 0;
+    timespec geaendert{};
+    // Stored data of entries outside the tail, handed out by storedData(): by header offset and size.
+    mutable std::mutex mutex;
+    mutable std::map<std::pair<uint64_t, uint64_t>, std::unique_ptr<uint8_t[]>> gelesen;
+
+    Storage() = default;
+    Storage(const Storage&) = delete;
+    Storage& operator=(const Storage&) = delete;
+    ~Storage() {
+        if (fd >= 0) ::close(fd);
+    }
+
+    ByteView view() const { return ByteView(data, size, anfang); }
+
+    // [offset, offset + length) of the file; false when the file ends before.
+    bool lies(uint64_t offset, uint8_t* into, uint64_t length) const {
+        uint64_t done = 0;
+        while (done < length) {
+            const ssize_t got =
+                ::pread(fd, into + done, static_cast<size_t>(std::min<uint64_t>(length - done, 1 << 30)),
+                        static_cast<off_t>(offset + done));
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                fail("archive file could not be read");
+            }
+            if (got == 0) return false;
+            done += static_cast<uint64_t>(got);
+        }
+        return true;
+    }
+
+    // Length of the name and extra field of the local header at `h`; none when there is none.
+    std::optional<uint64_t> lokalerKopf(uint64_t h) const {
+        const ByteView v = view();
+        if (!v.fits(h, kLocalHeaderSize)) return std::nullopt;
+        uint8_t kopf[kLocalHeaderSize];
+        const uint8_t* p = nullptr;
+        if (v.holds(h)) {
+            p = v.at(h);
+        } else {
+            if (!lies(h, kopf, kLocalHeaderSize)) return std::nullopt;
+            p = kopf;
+        }
+        const ByteView k(p, kLocalHeaderSize);
+        if (k.u32(0) != kLocalHeaderSignature) return std::nullopt;
+        return uint64_t{k.u16(26)} + k.u16(28);
+    }
+
+    // Where the entry's stored data lies: [start, start + size).
+    std::pair<uint64_t, uint64_t> lage(const Entry& entry) const {
+        // The entry may come from the caller, so its values are checked like archive bytes.
+        if (entry.localHeaderOffset < 0 || entry.compressedSize < 0 || entry.uncompressedSize < 0) {
+            fail("entry values out of range");
+        }
+        const auto h = static_cast<uint64_t>(entry.localHeaderOffset);
+        // The local lengths govern where the data starts.
+        const auto extra = lokalerKopf(h);
+        if (!extra) fail("local header signature wrong");
+        const uint64_t start = h + kLocalHeaderSize + *extra;
+        const auto csize = static_cast<uint64_t>(entry.compressedSize);
+        if (!view().fits(start, csize)) fail("entry data runs past the end");
+        return {start, csize};
+    }
+
+    bool dateiVeraendert() const {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) return true;
+        return st.st_size != dateiGroesse || st.st_mtim.tv_sec != geaendert.tv_sec ||
+               st.st_mtim.tv_nsec != geaendert.tv_nsec;
+    }
 };
+
+namespace {
+
+// Bytes of an entry read from a file that changed in place since it was opened are handed out as
+// stored only when they still decode to the entry's size and CRC-32.
+void pruefeGespeichert(const ZIPArchiveReader::Entry& entry, const uint8_t* in, uint64_t csize) {
+    const auto size = static_cast<uint64_t>(entry.uncompressedSize);
+    switch (entry.compressionMethod) {
+    case 0:
+        if (csize != size || crcOf(in, csize) != entry.crc32)
+            fail("archive file changed since it was opened");
+        return;
+    case 8:
+        inflateEntry(in, csize, size, entry.crc32);
+        return;
+    default:
+        fail("archive file changed since it was opened");
+    }
+}
+
+} // namespace
 
 ZIPArchiveReader::ZIPArchiveReader(Bytes data) {
     auto storage = std::make_shared<Storage>();
@@ -361,13 +493,19 @@ ZIPArchiveReader::ZIPArchiveReader(Bytes data) {
     storage->data = storage->bytes.data();
     storage->size = storage->bytes.size();
     storage_ = std::move(storage);
-    entries_ = parseCentralDirectory(ByteView(storage_->data, storage_->size));
+    entries_ = parseCentralDirectory(storage_->view(),
+                                     [s = storage_.get()](uint64_t h) { return s->lokalerKopf(h); });
 }
 
 ZIPArchiveReader::ZIPArchiveReader(std::shared_ptr<const Storage> storage)
     : storage_(std::move(storage)) {
-    entries_ = parseCentralDirectory(ByteView(storage_->data, storage_->size));
+    entries_ = parseCentralDirectory(storage_->view(),
+                                     [s = storage_.get()](uint64_t h) { return s->lokalerKopf(h); });
 }
+
+ZIPArchiveReader::ZIPArchiveReader(std::shared_ptr<const Storage> storage, std::vector<Entry> entries)
+    : storage_(std::move(storage))
+    , entries_(std::move(entries)) {}
 
 ZIPArchiveReader ZIPArchiveReader::fromFile(const std::filesystem::path& path) {
     auto failure = [&](int code) {
@@ -378,7 +516,9 @@ ZIPArchiveReader ZIPArchiveReader::fromFile(const std::filesystem::path& path) {
     if (fd < 0) failure(errno);
     struct Closer {
         int fd;
-        ~Closer() { ::close(fd); }
+        ~Closer() {
+            if (fd >= 0) ::close(fd);
+        }
     } closer{fd};
     // Reads up to `length` bytes; fewer only at the end of the file.
     const auto readInto = [&](uint8_t* into, size_t length) {
@@ -395,9 +535,52 @@ ZIPArchiveReader ZIPArchiveReader::fromFile(const std::filesystem::path& path) {
         return done;
     };
 
-    // A regular file is read into one buffer of its size: the archive is held once, never regrown.
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    // A big file is read from its tail: the central directory, and the entries when they are used
+    // (a document's pictures are not read to open its model).
+    if (regular && static_cast<uint64_t>(st.st_size) >= kTeilweiseAb) {
+        auto storage = std::make_shared<Storage>();
+        storage->fd = fd;
+        closer.fd = -1;
+        storage->size = static_cast<uint64_t>(st.st_size);
+        storage->dateiGroesse = st.st_size;
+        storage->geaendert = st.st_mtim;
+        const uint64_t size = storage->size;
+        uint64_t anfang = size - std::min(size, kFenster);
+        for (;;) {
+            // [anfang, size) in one buffer: the part before what is held is read, the rest copied.
+            const uint64_t gehalten = storage->loaded ? size - storage->anfang : 0;
+            std::unique_ptr<uint8_t[]> neu(new uint8_t[static_cast<size_t>(size - anfang)]);
+            if (gehalten > 0) std::memcpy(neu.get() + (size - anfang - gehalten), storage->data, gehalten);
+            try {
+                if (!storage->lies(anfang, neu.get(), size - anfang - gehalten)) failure(EIO);
+            } catch (const ZIPError&) {
+                failure(EIO);
+            }
+            storage->loaded = std::move(neu);
+            storage->data = storage->loaded.get();
+            storage->anfang = anfang;
+            // Headers outside the tail are read one by one; an archive of many small entries is read
+            // whole instead.
+            std::size_t koepfe = 0;
+            const auto lokalerKopf = [&](uint64_t h) {
+                if (!storage->view().holds(h) && ++koepfe > kMaxEinzelKoepfe) throw FensterZuKlein{0};
+                return storage->lokalerKopf(h);
+            };
+            try {
+                auto entries = parseCentralDirectory(storage->view(), lokalerKopf);
+                return ZIPArchiveReader(std::shared_ptr<const Storage>(std::move(storage)),
+                                        std::move(entries));
+            } catch (const FensterZuKlein& f) {
+                // Whole pages, so that a directory reaching a little further takes one more read.
+                anfang = f.ab & ~uint64_t{4095};
+            }
+        }
+    }
+
+    // A regular file is read into one buffer of its size: the archive is held once, never regrown.
+    if (regular) {
         const auto expected = static_cast<size_t>(st.st_size);
         auto storage = std::make_shared<Storage>();
         storage->loaded.reset(new uint8_t[expected]);
@@ -425,30 +608,45 @@ Bytes ZIPArchiveReader::extract(std::string_view path) const {
 }
 
 std::span<const uint8_t> ZIPArchiveReader::storedData(const Entry& entry) const {
-    // The entry may come from the caller, so its values are checked like archive bytes.
-    if (entry.localHeaderOffset < 0 || entry.compressedSize < 0 || entry.uncompressedSize < 0) {
-        fail("entry values out of range");
+    const Storage& s = *storage_;
+    const auto [start, csize] = s.lage(entry);
+    const ByteView v = s.view();
+    if (v.holds(start)) return {v.at(start), static_cast<size_t>(csize)};
+    // Read once and held with the archive, as the span must stay valid while the reader lives.
+    const std::lock_guard lock(s.mutex);
+    auto& gelesen = s.gelesen[{static_cast<uint64_t>(entry.localHeaderOffset), csize}];
+    if (!gelesen) {
+        std::unique_ptr<uint8_t[]> daten(new uint8_t[std::max<size_t>(1, static_cast<size_t>(csize))]);
+        if (!s.lies(start, daten.get(), csize)) fail("entry data runs past the end");
+        if (s.dateiVeraendert()) pruefeGespeichert(entry, daten.get(), csize);
+        gelesen = std::move(daten);
     }
-    const ByteView v(storage_->data, storage_->size);
-    const auto h = static_cast<uint64_t>(entry.localHeaderOffset);
-    if (v.u32(h) != kLocalHeaderSignature) fail("local header signature wrong");
-    // The local lengths govern where the data starts; h + 4 is inside the buffer, so no wrap.
-    const uint64_t start = h + kLocalHeaderSize + v.u16(h + 26) + v.u16(h + 28);
-    const auto csize = static_cast<uint64_t>(entry.compressedSize);
-    if (!v.fits(start, csize)) fail("entry data runs past the end");
-    return {v.at(start), static_cast<size_t>(csize)};
+    return {gelesen.get(), static_cast<size_t>(csize)};
 }
 
 Bytes ZIPArchiveReader::extract(const Entry& entry) const {
-    const auto stored = storedData(entry);
-    const uint8_t* in = stored.data();
-    const uint64_t csize = stored.size();
+    const Storage& s = *storage_;
+    const auto [start, csize] = s.lage(entry);
     const auto size = static_cast<uint64_t>(entry.uncompressedSize);
+    // Data outside what is held is read for this extraction only.
+    Bytes gelesen;
+    const uint8_t* in = nullptr;
+    if (const ByteView v = s.view(); v.holds(start)) {
+        in = v.at(start);
+    } else {
+        if (entry.compressionMethod != 0 && entry.compressionMethod != 8)
+            fail("unsupported compression method");
+        if (entry.compressionMethod == 8 && size > kMaxInflatedSize) fail("entry too large to extract");
+        gelesen.resize(static_cast<size_t>(csize));
+        if (!s.lies(start, gelesen.data(), csize)) fail("entry data runs past the end");
+        in = gelesen.data();
+    }
 
     switch (entry.compressionMethod) {
     case 0: {
         if (csize != size) fail("stored entry sizes disagree");
         if (crcOf(in, csize) != entry.crc32) fail("entry CRC-32 mismatch");
+        if (!gelesen.empty()) return gelesen;
         return Bytes(in, in + csize);
     }
     case 8:

@@ -1,4 +1,5 @@
-// Reads a ZIP archive held in memory: central directory (ZIP64 included), stored and deflated entries.
+// Reads a ZIP archive held in memory or in a file: central directory (ZIP64 included), stored and
+// deflated entries.
 #pragma once
 
 #include "ZIPError.hpp"
@@ -30,7 +31,10 @@ public:
     // Throws ZIPError(invalidData) on any structural fault, entries whose data would overlap included
     // (checked from the headers alone, before anything is inflated); no half-parsed reader exists.
     explicit ZIPArchiveReader(Bytes data);
-    // Reads the whole file; a read failure throws std::filesystem::filesystem_error.
+    // A failure to open or read the file throws std::filesystem::filesystem_error. A big file is read
+    // from its end: the central directory, and an entry's data when it is extracted or asked for as
+    // stored; the reader holds the file open meanwhile. Stored data asked for after the file changed in
+    // place is handed out only when it still decodes to the entry's size and CRC-32.
     static ZIPArchiveReader fromFile(const std::filesystem::path& path);
 
     const std::vector<Entry>& entries() const { return entries_; }
@@ -44,9 +48,10 @@ public:
     std::span<const std::uint8_t> storedData(const Entry& entry) const;
 
 private:
-    // The archive's bytes, held once; copies of a reader share them.
+    // The archive's bytes (or its file), held once; copies of a reader share them.
     struct Storage;
     explicit ZIPArchiveReader(std::shared_ptr<const Storage> storage);
+    ZIPArchiveReader(std::shared_ptr<const Storage> storage, std::vector<Entry> entries);
 
     std::shared_ptr<const Storage> storage_;
     std::vector<Entry> entries_;

@@ -3,6 +3,8 @@
 // written.
 #include "ZIPArchiveWriter.hpp"
 
+#include "ZIPChecksum.hpp"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -226,7 +228,7 @@ void ZIPArchiveWriter::addFile(std::string path, std::span<const std::uint8_t> d
     Record record;
     record.path = std::move(path);
     record.uncompressedSize = data.size();
-    record.crc32 = static_cast<uint32_t>(crc32_z(0, data.data(), data.size()));
+    record.crc32 = archive::crc32(0, data.data(), data.size());
     if (compress && !data.empty()) {
         std::vector<uint8_t> deflated = deflateRaw(data);
         if (deflated.size() < data.size()) {

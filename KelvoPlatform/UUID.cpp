@@ -1,6 +1,8 @@
 #include "UUID.hpp"
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <sys/random.h>
 #include <system_error>
 
@@ -8,12 +10,19 @@ namespace kelvo {
 
 namespace {
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+// The value of each hex digit, 0xFF for every other byte: ids are read by the ten thousand when a
+// big document opens.
+constexpr std::array<uint8_t, 256> hexWerte = [] {
+    std::array<uint8_t, 256> t{};
+    t.fill(0xFF);
+    for (int i = 0; i < 10; ++i)
+        t['0' + i] = static_cast<uint8_t>(i);
+    for (int i = 0; i < 6; ++i) {
+        t['a' + i] = static_cast<uint8_t>(10 + i);
+        t['A' + i] = static_cast<uint8_t>(10 + i);
+    }
+    return t;
+}();
 
 std::string format(const UUID& u, const char* digits) {
     std::string out;
@@ -46,26 +55,28 @@ UUID UUID::generate() {
 }
 
 std::optional<UUID> UUID::parse(std::string_view text) {
-    if (text.size() != 36) return std::nullopt;
+    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
+        return std::nullopt;
+    // Where each byte's two digits start.
+    static constexpr uint8_t stellen[16] = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
     UUID u;
-    size_t byte = 0;
-    for (size_t i = 0; i < 36;) {
-        if (i == 8 || i == 13 || i == 18 || i == 23) {
-            if (text[i] != '-') return std::nullopt;
-            ++i;
-            continue;
-        }
-        const int hi = hexValue(text[i]);
-        const int lo = hexValue(text[i + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        u.bytes[byte++] = static_cast<uint8_t>(hi << 4 | lo);
-        i += 2;
+    uint8_t keineZiffer = 0;
+    for (size_t b = 0; b < 16; ++b) {
+        const uint8_t hi = hexWerte[static_cast<uint8_t>(text[stellen[b]])];
+        const uint8_t lo = hexWerte[static_cast<uint8_t>(text[stellen[b] + 1])];
+        keineZiffer |= hi | lo;
+        u.bytes[b] = static_cast<uint8_t>(hi << 4 | lo);
     }
+    if (keineZiffer & 0xF0) return std::nullopt;
     return u;
 }
 
-std::string UUID::uuidString() const { return format(*this, "0123456789ABCDEF"); }
-std::string UUID::lowercaseString() const { return format(*this, "0123456789abcdef"); }
+std::string UUID::uuidString() const {
+    return format(*this, "0123456789ABCDEF");
+}
+std::string UUID::lowercaseString() const {
+    return format(*this, "0123456789abcdef");
+}
 
 bool UUID::isNil() const {
     for (auto b : bytes)

@@ -299,6 +299,8 @@ void BM_OeffnenSkalierung(benchmark::State& state) {
     state.counters["cpu_gross_vs_klein"] = gross_.prozessor / klein_.prozessor;
     state.counters["cpu_gross_vs_python"] = gross_.prozessor / python_.prozessor;
     state.counters["cpu_klein_ms"] = klein_.prozessor / double(state.iterations()) * 1e3;
+    state.counters["seitenfehler_klein"] = klein_.seitenfehler / double(state.iterations());
+    state.counters["seitenfehler_gross"] = gross_.seitenfehler / double(state.iterations());
 }
 BENCHMARK(BM_OeffnenSkalierung)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -340,6 +342,7 @@ void BM_LesenProzess(benchmark::State& state) {
     state.counters["lesen_vs_true"] = lesen.wand / wahr.wand;
     state.counters["cpu_lesen_ms"] = lesen.prozessor / double(state.iterations()) * 1e3;
     state.counters["cpu_true_ms"] = wahr.prozessor / double(state.iterations()) * 1e3;
+    state.counters["seitenfehler_lesen"] = lesen.seitenfehler / double(state.iterations());
 }
 BENCHMARK(BM_LesenProzess)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace kelvo::archive;
 using namespace kelvo::archive::test;
@@ -420,4 +423,187 @@ TEST(ZIPArchiveReader, FromFileReadsAPipe) {
     writer.join();
     EXPECT_EQ(reader.extract("big"), big);
     EXPECT_EQ(reader.extract("f"), bytesOf("file"));
+}
+
+namespace {
+
+void writeArchiveFile(const std::filesystem::path& path, const Bytes& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+// What a reader makes of an archive: its entries, each entry's data extracted and as stored (or the
+// failure), or the failure to read it at all.
+std::string readingOfArchive(const std::function<ZIPArchiveReader()>& open) {
+    std::string out;
+    const auto attempt = [&](const auto& action) {
+        try {
+            const Bytes b = action();
+            out += "=" + std::to_string(b.size()) + ":" + std::to_string(crcOf(b)) + ";";
+        } catch (const ZIPError& e) {
+            out += std::string("!") + (e.kind == ZIPError::Kind::invalidData ? "invalid" : "other") + ";";
+        }
+    };
+    try {
+        const ZIPArchiveReader reader = open();
+        for (const auto& e : reader.entries()) {
+            out += e.path + "," + std::to_string(e.localHeaderOffset) + "," +
+                   std::to_string(e.compressedSize) + "," + std::to_string(e.crc32) + "|";
+            attempt([&] { return reader.extract(e); });
+            try {
+                const auto s = reader.storedData(e);
+                out += "=" + std::to_string(s.size()) + ":" +
+                       std::to_string(crc32(0, s.data(), static_cast<uInt>(s.size()))) + ";";
+            } catch (const ZIPError& e) {
+                out += std::string("!") + (e.kind == ZIPError::Kind::invalidData ? "invalid" : "other") + ";";
+            }
+        }
+    } catch (const ZIPError& e) {
+        out += std::string("archive !") + (e.kind == ZIPError::Kind::invalidData ? "invalid" : "other");
+    }
+    return out;
+}
+
+// Bytes read by this process so far.
+uint64_t zipBytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return 0;
+}
+
+} // namespace
+
+// A big file is read from its end: the directory, and an entry's data when it is used. It reads
+// exactly as the same bytes in memory do, damaged or not, with the directory in the first part read,
+// reaching beyond it, or spread over more local headers than are read one by one.
+TEST(ZIPArchiveReader, BigFileReadInPartReadsAsInMemory) {
+    TempDir dir;
+    const Bytes noise = randomBytes(600'000, 3);
+    const Bytes text = bytesOf(std::string(3000, 'a') + "tail");
+    ArchiveOptions commented;
+    commented.comment.assign(65000, 'c');
+    std::vector<RawEntry> many = {storedEntry("big", noise)};
+    for (int i = 0; i < 3000; ++i)
+        many.push_back(storedEntry("folder/with/a/long/name/for/a/big/directory/entry-" + std::to_string(i),
+                                   bytesOf(std::to_string(i))));
+    ArchiveOptions zip64;
+    zip64.zip64 = Zip64Options{};
+    // Directory records with long extra fields: a directory longer than the part read first.
+    std::vector<RawEntry> longRecords = {storedEntry("big", noise)};
+    for (int i = 0; i < 3; ++i) {
+        longRecords.push_back(deflatedEntry("e" + std::to_string(i), text));
+        longRecords.back().centralExtra = zip64Field(std::vector<uint64_t>(7490, 1), 0x7777);
+    }
+    const struct {
+        const char* name;
+        Bytes archive;
+        // Bytes before the end that are damaged one at a time: from this many to `damageTo`.
+        size_t damageFrom, damageTo;
+        std::vector<uint8_t> masks;
+        bool readInPart;
+    } cases[] = {
+        {"small directory",
+         buildArchive(
+             {storedEntry("big", noise), deflatedEntry("doc.json", text), storedEntry("meta", bytesOf("m"))}),
+         300,
+         0,
+         {0x01, 0xFF},
+         true},
+        {"long comment",
+         buildArchive(
+             {deflatedEntry("doc.json", text), storedEntry("big", noise), storedEntry("m", bytesOf("m"))},
+             commented),
+         65000 + 200,
+         65000,
+         {0xFF},
+         true},
+        {"zip64",
+         buildArchive({storedEntry("big", noise), deflatedEntry("doc.json", text)}, zip64),
+         250,
+         0,
+         {0xFF},
+         true},
+        {"long directory records", buildArchive(longRecords), 120, 0, {0xFF}, true},
+        {"many entries", buildArchive(many), 0, 0, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir / "a.zip";
+        writeArchiveFile(path, c.archive);
+        const uint64_t before = zipBytesReadSoFar();
+        const auto reader = ZIPArchiveReader::fromFile(path);
+        if (c.readInPart) {
+            EXPECT_LT(zipBytesReadSoFar() - before, 300'000u) << "the whole file was read";
+        }
+        EXPECT_EQ(readingOfArchive([&] { return ZIPArchiveReader::fromFile(path); }),
+                  readingOfArchive([&] { return ZIPArchiveReader(c.archive); }));
+
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        Bytes damaged = c.archive;
+        for (size_t back = c.damageFrom; back > c.damageTo; --back) {
+            const size_t at = c.archive.size() - back;
+            for (uint8_t mask : c.masks) {
+                damaged[at] = c.archive[at] ^ mask;
+                ASSERT_EQ(::pwrite(fd, &damaged[at], 1, static_cast<off_t>(at)), 1);
+                EXPECT_EQ(readingOfArchive([&] { return ZIPArchiveReader::fromFile(path); }),
+                          readingOfArchive([&] { return ZIPArchiveReader(damaged); }))
+                    << "damaged at " << at;
+                damaged[at] = c.archive[at];
+                ASSERT_EQ(::pwrite(fd, &c.archive[at], 1, static_cast<off_t>(at)), 1);
+            }
+        }
+        ::close(fd);
+    }
+}
+
+// A reader of a big file keeps reading the file it opened when a save renames a new one over it; when
+// the file is changed in place, data that no longer matches its directory entry is refused, and data
+// that still does is served.
+TEST(ZIPArchiveReader, BigFileChangedAfterOpening) {
+    TempDir dir;
+    const Bytes noise = randomBytes(1u << 20, 4);
+    const Bytes archive =
+        buildArchive({storedEntry("big", noise), deflatedEntry("doc", bytesOf("document"))});
+    const auto path = dir / "a.zip";
+    const auto bigData = [&](const ZIPArchiveReader& r) {
+        const auto s = r.storedData(r.entries()[0]);
+        return Bytes(s.begin(), s.end());
+    };
+
+    writeArchiveFile(path, archive);
+    const auto renamedOver = ZIPArchiveReader::fromFile(path);
+    writeArchiveFile(dir / "new.zip", buildArchive({storedEntry("other", bytesOf("x"))}));
+    std::filesystem::rename(dir / "new.zip", path);
+    EXPECT_EQ(renamedOver.extract("big"), noise);
+    EXPECT_EQ(bigData(renamedOver), noise);
+    EXPECT_EQ(renamedOver.extract("doc"), bytesOf("document"));
+
+    writeArchiveFile(path, archive);
+    const auto changed = ZIPArchiveReader::fromFile(path);
+    {
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        const uint8_t x = noise[500] ^ 0x40;
+        ASSERT_EQ(::pwrite(fd, &x, 1, 30 + 3 + 500), 1); // in the data of "big"
+        const timespec later[2] = {{0, UTIME_OMIT}, {2'000'000'000, 0}};
+        ASSERT_EQ(::futimens(fd, later), 0);
+        ::close(fd);
+    }
+    expectInvalid([&] { changed.extract("big"); });
+    expectInvalid([&] { bigData(changed); });
+    EXPECT_EQ(changed.extract("doc"), bytesOf("document"));
+
+    // Only the time changed: the data still matches.
+    writeArchiveFile(path, archive);
+    const auto touched = ZIPArchiveReader::fromFile(path);
+    const timespec later[2] = {{0, UTIME_OMIT}, {2'000'000'000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+    EXPECT_EQ(bigData(touched), noise);
+    EXPECT_EQ(touched.extract("big"), noise);
 }

@@ -5,9 +5,8 @@
 #include "KelvoDokumentSperre.hpp"
 #include "ZIPArchiveReader.hpp"
 #include "ZIPArchiveWriter.hpp"
+#include "ZIPChecksum.hpp"
 #include "formats/DocumentFormatError.hpp"
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <charconv>
@@ -469,7 +468,7 @@ public:
         const auto& e = *it->second;
         if (e.uncompressedSize != static_cast<int64_t>(bytes.size())) return nullptr;
         if (e.compressionMethod != 0 && e.compressionMethod != 8) return nullptr;
-        if (crc32_z(0, bytes.data(), bytes.size()) != e.crc32) return nullptr;
+        if (archive::crc32(0, bytes.data(), bytes.size()) != e.crc32) return nullptr;
         try {
             const auto stored = reader_->storedData(e);
             // The CRC is only a filter: the bytes themselves must match.

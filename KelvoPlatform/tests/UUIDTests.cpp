@@ -1,6 +1,7 @@
 #include "UUID.hpp"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <unordered_set>
@@ -21,6 +22,27 @@ TEST(UUID, RefusesNonCanonicalText) {
                             "0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4DX", "0A1B2C3D+4E5F-4A6B-8C7D-9E0F1A2B3C4D",
                             "GA1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D"})
         EXPECT_FALSE(UUID::parse(bad)) << bad;
+}
+
+// Every byte value at every position: a dash where the dashes go, a hex digit of either case elsewhere.
+TEST(UUID, EachPositionTakesOnlyItsCharacters) {
+    const std::string good = "0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d";
+    const std::string hex = "0123456789abcdefABCDEF";
+    for (size_t at = 0; at < good.size(); ++at) {
+        const bool dash = at == 8 || at == 13 || at == 18 || at == 23;
+        for (int c = 0; c < 256; ++c) {
+            std::string text = good;
+            text[at] = static_cast<char>(c);
+            const bool valid =
+                dash ? c == '-' : c != 0 && hex.find(static_cast<char>(c)) != std::string::npos;
+            const auto parsed = UUID::parse(text);
+            ASSERT_EQ(parsed.has_value(), valid) << "position " << at << ", byte " << c;
+            if (valid && !dash) {
+                const int value = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+                EXPECT_EQ(parsed->lowercaseString()[at], "0123456789abcdef"[value]) << text;
+            }
+        }
+    }
 }
 
 TEST(UUID, GeneratedAreVersion4AndDistinct) {
