@@ -66,6 +66,13 @@ std::vector<SchnittMarke> schnittMarken(const cad::CADSchnitt& schnitt);
 // angles gives 360.
 double bogenSweepGrad(double startGrad, double endGrad);
 
+// What painting each device row of a `zeilen` rows high view costs, roughly and in any unit: every shown
+// wall and room adds its share to the rows its box covers (a room with its fill and label several times a
+// wall's), every row a little. Strips painted side by side are cut where these costs split evenly.
+std::vector<double> zeilenKosten(const cad::CADDocument& dokument,
+                                 const std::set<UUID>& ausgeblendeteGeschosse, const ZeichenTransform& t,
+                                 int zeilen, double dpr);
+
 // The text position, then the middle of the dimension line's middle segment when it has two points.
 std::vector<cad::CADPoint> bemassungsGriffPunkte(const cad::CADBemassungsDarstellung& darstellung);
 
