@@ -28,30 +28,31 @@ CADPoint mal(const CADPoint& a, double f) {
 
 } // namespace
 
+std::optional<UUID> oeffnungsGeschoss(const cad::CADDocument& dokument, const cad::Oeffnung& oeffnung,
+                                      const cad::Wand* wand) {
+    if (!oeffnung.dachOeffnung) return wand ? std::optional(wand->geschossId) : std::nullopt;
+    if (!dokument.daecher) return std::nullopt;
+    for (const auto& dach : *dokument.daecher) {
+        if (dach.id == oeffnung.dachOeffnung->dachId) return dach.geschossId;
+    }
+    return std::nullopt;
+}
+
 std::vector<cad::Oeffnung> sichtbareOeffnungen(const cad::CADDocument& dokument,
                                                const std::set<UUID>& ausgeblendet) {
     std::vector<cad::Oeffnung> ergebnis;
     if (dokument.oeffnungen.empty()) return ergebnis;
     // One pass over the walls instead of a search per opening: large plans hold thousands of both.
-    std::unordered_map<UUID, UUID> wandGeschoss;
-    wandGeschoss.reserve(dokument.waende.size());
+    std::unordered_map<UUID, const cad::Wand*> waende;
+    waende.reserve(dokument.waende.size());
     for (const auto& wand : dokument.waende)
-        wandGeschoss.try_emplace(wand.id, wand.geschossId);
+        waende.try_emplace(wand.id, &wand);
     for (const auto& o : dokument.oeffnungen) {
-        std::optional<UUID> geschoss;
-        if (!o.dachOeffnung) {
-            if (o.wandId) {
-                if (const auto it = wandGeschoss.find(*o.wandId); it != wandGeschoss.end())
-                    geschoss = it->second;
-            }
-        } else if (dokument.daecher) {
-            for (const auto& dach : *dokument.daecher) {
-                if (dach.id == o.dachOeffnung->dachId) {
-                    geschoss = dach.geschossId;
-                    break;
-                }
-            }
+        const cad::Wand* wand = nullptr;
+        if (o.wandId) {
+            if (const auto it = waende.find(*o.wandId); it != waende.end()) wand = it->second;
         }
+        const auto geschoss = oeffnungsGeschoss(dokument, o, wand);
         if (geschoss && !ausgeblendet.contains(*geschoss)) ergebnis.push_back(o);
     }
     return ergebnis;

@@ -8,6 +8,7 @@
 #include "model/CADDocument.hpp"
 
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,11 @@ namespace kelvo::app {
 std::vector<cad::Oeffnung> oeffnungenAufSichtbarenGeschossen(const cad::CADWerkzeugController& controller);
 
 namespace ZeichenGeometrie {
+
+// The storey an opening shows on: a roof window's roof's, any other opening's host wall's (`wand`, the
+// first wall of its id, or none); none without its host.
+std::optional<UUID> oeffnungsGeschoss(const cad::CADDocument& dokument, const cad::Oeffnung& oeffnung,
+                                      const cad::Wand* wand);
 
 std::vector<cad::Oeffnung> sichtbareOeffnungen(const cad::CADDocument& dokument,
                                                const std::set<UUID>& ausgeblendeteGeschosse);

@@ -478,16 +478,8 @@ void ZeichenRoutinen::oeffnungen() {
         const auto it = waende.find(*o.wandId);
         if (it == waende.end() || !it->second) continue;
         const cad::Wand* wand = it->second;
-        // The storey gate: a roof window's is its roof's, any other opening's its wall's.
-        if (o.dachOeffnung) {
-            if (!dok_.daecher) continue;
-            const auto dach =
-                std::find_if(dok_.daecher->begin(), dok_.daecher->end(),
-                             [&](const cad::CADDach& x) { return x.id == o.dachOeffnung->dachId; });
-            if (dach == dok_.daecher->end() || !geschossZeigt(dach->geschossId)) continue;
-        } else if (!geschossZeigt(wand->geschossId)) {
+        if (const auto geschoss = G::oeffnungsGeschoss(dok_, o, wand); !geschoss || !geschossZeigt(*geschoss))
             continue;
-        }
         const auto ecken = G::oeffnungsRechteck(o, *wand);
         if (sicht_) {
             // A door's swing reaches at most its width beyond the opening.
