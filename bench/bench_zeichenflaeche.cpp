@@ -152,6 +152,7 @@ BENCHMARK(BM_ZeichenflaecheStreifen)
     ->Arg(1)
     ->Arg(2)
     ->Arg(4)
+    ->Arg(6)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

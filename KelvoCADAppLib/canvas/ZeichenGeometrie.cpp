@@ -1,7 +1,9 @@
 #include "canvas/ZeichenGeometrie.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <unordered_map>
 
@@ -26,33 +28,84 @@ CADPoint mal(const CADPoint& a, double f) {
 
 } // namespace
 
+std::optional<UUID> oeffnungsGeschoss(const cad::CADDocument& dokument, const cad::Oeffnung& oeffnung,
+                                      const cad::Wand* wand) {
+    if (!oeffnung.dachOeffnung) return wand ? std::optional(wand->geschossId) : std::nullopt;
+    if (!dokument.daecher) return std::nullopt;
+    for (const auto& dach : *dokument.daecher) {
+        if (dach.id == oeffnung.dachOeffnung->dachId) return dach.geschossId;
+    }
+    return std::nullopt;
+}
+
 std::vector<cad::Oeffnung> sichtbareOeffnungen(const cad::CADDocument& dokument,
                                                const std::set<UUID>& ausgeblendet) {
     std::vector<cad::Oeffnung> ergebnis;
     if (dokument.oeffnungen.empty()) return ergebnis;
     // One pass over the walls instead of a search per opening: large plans hold thousands of both.
-    std::unordered_map<UUID, UUID> wandGeschoss;
-    wandGeschoss.reserve(dokument.waende.size());
+    std::unordered_map<UUID, const cad::Wand*> waende;
+    waende.reserve(dokument.waende.size());
     for (const auto& wand : dokument.waende)
-        wandGeschoss.try_emplace(wand.id, wand.geschossId);
+        waende.try_emplace(wand.id, &wand);
     for (const auto& o : dokument.oeffnungen) {
-        std::optional<UUID> geschoss;
-        if (!o.dachOeffnung) {
-            if (o.wandId) {
-                if (const auto it = wandGeschoss.find(*o.wandId); it != wandGeschoss.end())
-                    geschoss = it->second;
-            }
-        } else if (dokument.daecher) {
-            for (const auto& dach : *dokument.daecher) {
-                if (dach.id == o.dachOeffnung->dachId) {
-                    geschoss = dach.geschossId;
-                    break;
-                }
-            }
+        const cad::Wand* wand = nullptr;
+        if (o.wandId) {
+            if (const auto it = waende.find(*o.wandId); it != waende.end()) wand = it->second;
         }
+        const auto geschoss = oeffnungsGeschoss(dokument, o, wand);
         if (geschoss && !ausgeblendet.contains(*geschoss)) ergebnis.push_back(o);
     }
     return ergebnis;
+}
+
+std::vector<double> zeilenKosten(const cad::CADDocument& dokument, const std::set<UUID>& ausgeblendet,
+                                 const ZeichenTransform& t, int zeilen, double dpr) {
+    if (zeilen <= 0) return {};
+    // Weights from instruction counts of a large plan: a wall's body and axis, a room's fill, outline and
+    // two label lines, a row's clearing.
+    constexpr double wandKosten = 1, raumKosten = 4, zeilenGrund = 0.05;
+    // Added as differences, so an element costs the same however many rows it spans.
+    std::vector<double> diff(static_cast<std::size_t>(zeilen) + 1, 0.0);
+    const auto addiere = [&](double minY, double maxY, double randPt, double kosten) {
+        // Model y up becomes device rows down.
+        const double oben = (t.offset.y - maxY * t.punkteProMM - randPt) * dpr;
+        const double unten = (t.offset.y - minY * t.punkteProMM + randPt) * dpr;
+        if (!(unten >= 0) || !(oben < zeilen)) return; // outside, or not a number
+        const int von = static_cast<int>(std::max(0.0, std::floor(oben)));
+        const int bis = static_cast<int>(std::min(static_cast<double>(zeilen - 1), std::floor(unten)));
+        const double jeZeile = kosten / (bis - von + 1);
+        diff[static_cast<std::size_t>(von)] += jeZeile;
+        diff[static_cast<std::size_t>(bis) + 1] -= jeZeile;
+    };
+    std::map<UUID, bool> ebenen;
+    const auto zeigt = [&](const UUID& ebeneId, const UUID& geschossId) {
+        if (ausgeblendet.contains(geschossId)) return false;
+        auto it = ebenen.find(ebeneId);
+        if (it == ebenen.end()) it = ebenen.emplace(ebeneId, ebeneZeigt(dokument, ebeneId)).first;
+        return it->second;
+    };
+    for (const auto& w : dokument.waende) {
+        if (!zeigt(w.ebeneId, w.geschossId)) continue;
+        const double d = std::abs(w.dicke);
+        addiere(std::min(w.achseStart.y, w.achseEnde.y) - d, std::max(w.achseStart.y, w.achseEnde.y) + d, 2,
+                wandKosten);
+    }
+    for (const auto& r : dokument.raeume) {
+        if (r.umriss.empty() || !zeigt(r.ebeneId, r.geschossId)) continue;
+        double minY = r.umriss[0].y, maxY = minY;
+        for (const auto& p : r.umriss) {
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        addiere(minY, maxY, 0, raumKosten);
+    }
+    std::vector<double> kosten(static_cast<std::size_t>(zeilen));
+    double laufend = 0;
+    for (std::size_t i = 0; i < kosten.size(); ++i) {
+        laufend += diff[i];
+        kosten[i] = std::max(0.0, laufend) + zeilenGrund;
+    }
+    return kosten;
 }
 
 bool ebeneZeigt(const cad::CADDocument& dokument, const UUID& ebeneId) {

@@ -8,6 +8,7 @@
 #include "model/CADDocument.hpp"
 
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,11 @@ namespace kelvo::app {
 std::vector<cad::Oeffnung> oeffnungenAufSichtbarenGeschossen(const cad::CADWerkzeugController& controller);
 
 namespace ZeichenGeometrie {
+
+// The storey an opening shows on: a roof window's roof's, any other opening's host wall's (`wand`, the
+// first wall of its id, or none); none without its host.
+std::optional<UUID> oeffnungsGeschoss(const cad::CADDocument& dokument, const cad::Oeffnung& oeffnung,
+                                      const cad::Wand* wand);
 
 std::vector<cad::Oeffnung> sichtbareOeffnungen(const cad::CADDocument& dokument,
                                                const std::set<UUID>& ausgeblendeteGeschosse);
@@ -65,6 +71,13 @@ std::vector<SchnittMarke> schnittMarken(const cad::CADSchnitt& schnitt);
 // Counter-clockwise sweep from start to end in degrees, in [0, 360); a whole turn between different
 // angles gives 360.
 double bogenSweepGrad(double startGrad, double endGrad);
+
+// What painting each device row of a `zeilen` rows high view costs, roughly and in any unit: every shown
+// wall and room adds its share to the rows its box covers (a room with its fill and label several times a
+// wall's), every row a little. Strips painted side by side are cut where these costs split evenly.
+std::vector<double> zeilenKosten(const cad::CADDocument& dokument,
+                                 const std::set<UUID>& ausgeblendeteGeschosse, const ZeichenTransform& t,
+                                 int zeilen, double dpr);
 
 // The text position, then the middle of the dimension line's middle segment when it has two points.
 std::vector<cad::CADPoint> bemassungsGriffPunkte(const cad::CADBemassungsDarstellung& darstellung);

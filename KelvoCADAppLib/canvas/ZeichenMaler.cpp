@@ -1,5 +1,7 @@
 #include "canvas/ZeichenMaler.hpp"
 
+#include "canvas/ZeichenGeometrie.hpp"
+
 #include <QPainter>
 
 #include <cmath>
@@ -24,23 +26,29 @@ void ZeichenMaler::maleDokument(QImage& bild, const ZeichenTransform& t,
     const QSizeF flaeche((bild.width() - 1) / dpr, bild.height() / dpr);
     // Decoded once here: the strips then only read the images.
     ZeichenRoutinen::bilderVorbereiten(eingabe.controller, eingabe.unterlagenBilder, bildCache_);
-    streifen_.male(bild, [&](QPainter& painter, const QRect& streifen, int index) {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(streifen, Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter.setRenderHint(QPainter::Antialiasing);
-        // The strip's painter works on the bare pixels: points become device pixels here, as they would
-        // on the image itself.
-        if (dpr != 1) painter.scale(dpr, dpr);
-        ZeichenRoutinen::Eingabe e = eingabe;
-        e.bildCache = &bildCache_;
-        e.bilderVorbereitet = true;
-        e.textCache = &streifenTexte_[static_cast<std::size_t>(index)];
-        ZeichenRoutinen routinen(painter, t, std::move(e));
-        routinen.dokumentEbene(flaeche, QRectF(streifen.x() / dpr, streifen.y() / dpr, streifen.width() / dpr,
-                                               streifen.height() / dpr));
-        routinen.frameEnde();
-    });
+    const auto& controller = eingabe.controller;
+    const auto kosten = ZeichenGeometrie::zeilenKosten(
+        controller.dokument(), controller.ausgeblendeteGeschosse(), t, bild.height(), dpr);
+    streifen_.male(
+        bild,
+        [&](QPainter& painter, const QRect& streifen, int index) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(streifen, Qt::transparent);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            painter.setRenderHint(QPainter::Antialiasing);
+            // The strip's painter works on the bare pixels: points become device pixels here, as they would
+            // on the image itself.
+            if (dpr != 1) painter.scale(dpr, dpr);
+            ZeichenRoutinen::Eingabe e = eingabe;
+            e.bildCache = &bildCache_;
+            e.bilderVorbereitet = true;
+            e.textCache = &streifenTexte_[static_cast<std::size_t>(index)];
+            ZeichenRoutinen routinen(painter, t, std::move(e));
+            routinen.dokumentEbene(flaeche, QRectF(streifen.x() / dpr, streifen.y() / dpr,
+                                                   streifen.width() / dpr, streifen.height() / dpr));
+            routinen.frameEnde();
+        },
+        kosten);
 }
 
 ZeichenMaler::Stand ZeichenMaler::Stand::von(const ZeichenRoutinen::Eingabe& e, const ZeichenTransform& t,

@@ -187,12 +187,16 @@ QPainterPath ZeichenRoutinen::strecke(const QPointF& a, const QPointF& b) {
     return pfad;
 }
 
+bool ZeichenRoutinen::duenn(const QPen& pen) const {
+    const double skala = std::sqrt(std::abs(p_.combinedTransform().determinant()));
+    return pen.widthF() * skala <= 1 || pen.style() == Qt::NoPen;
+}
+
 void ZeichenRoutinen::strich(const QPainterPath& pfad, const QPen& pen) {
     // Qt rasterises a straight stroke wider than a device pixel from its ends cut at the clip, so strips
     // would draw it a little differently from one paint; its outline filled is the same in every strip.
     // Thinner strokes are drawn alike under any clip.
-    const double skala = std::sqrt(std::abs(p_.combinedTransform().determinant()));
-    if (pen.widthF() * skala <= 1 || pen.style() == Qt::NoPen) {
+    if (duenn(pen)) {
         p_.strokePath(pfad, pen);
         return;
     }
@@ -397,6 +401,16 @@ void ZeichenRoutinen::raeume() {
 
 void ZeichenRoutinen::waende() {
     const auto& f = e_.farben;
+    // Per layer and frame: the body's fill and the axis' pen. A thin solid axis is drawn as a line, which
+    // Qt rasterises as it does the same stroke as a path, without building one per wall.
+    struct WandLook {
+        QColor fuell;
+        QPen achse;
+        bool alsLinie = false;
+    };
+    std::map<UUID, WandLook> looks;
+    const QColor gewaehltFuell = qFarbe(f.orange, 0.5);
+    std::optional<QColor> pinsel; // the painter's brush while walls are drawn
     for (const auto& wand : dok_.waende) {
         if (!ebeneZeigt(wand.ebeneId) || !geschossZeigt(wand.geschossId)) continue;
         const double d = std::abs(wand.dicke);
@@ -406,51 +420,66 @@ void ZeichenRoutinen::waende() {
                     std::max(wand.achseStart.y, wand.achseEnde.y) + d, 2)) {
             continue;
         }
-        const bool istGewaehlt = inAuswahl(cad::CADAuswahl::wand(wand.id));
-        const EbenenStrich pen =
-            ebenenStrich(wand.ebeneId, {f.schwarz.red, f.schwarz.green, f.schwarz.blue, 0.7}, 1);
-        QColor fuell;
-        const auto ebene = ebenen_.find(wand.ebeneId);
-        if (istGewaehlt) {
-            fuell = qFarbe(f.orange, 0.5);
-        } else if (ebene == ebenen_.end() || !ebene->second.hatFarbe) {
-            fuell = qFarbe(f.grau, 0.6);
-        } else {
-            fuell = qFarbe(pen.farbe, 0.6);
+        auto look = looks.find(wand.ebeneId);
+        if (look == looks.end()) {
+            const EbenenStrich pen =
+                ebenenStrich(wand.ebeneId, {f.schwarz.red, f.schwarz.green, f.schwarz.blue, 0.7}, 1);
+            const auto ebene = ebenen_.find(wand.ebeneId);
+            WandLook neu;
+            neu.fuell = ebene == ebenen_.end() || !ebene->second.hatFarbe ? qFarbe(f.grau, 0.6)
+                                                                          : qFarbe(pen.farbe, 0.6);
+            neu.achse = stift(pen);
+            neu.alsLinie = neu.achse.style() == Qt::SolidLine && duenn(neu.achse);
+            look = looks.emplace(wand.ebeneId, std::move(neu)).first;
         }
+        const QColor& fuell = inAuswahl(cad::CADAuswahl::wand(wand.id)) ? gewaehltFuell : look->second.fuell;
         const auto umriss = cad::CADWandGeometrie::grundrissUmriss(wand);
         if (umriss.size() == 4) {
             const QPointF ecken[4] = {ansicht(umriss[0]), ansicht(umriss[1]), ansicht(umriss[2]),
                                       ansicht(umriss[3])};
             p_.setPen(Qt::NoPen);
-            p_.setBrush(fuell);
+            if (pinsel != fuell) {
+                p_.setBrush(fuell);
+                pinsel = fuell;
+            }
             p_.drawConvexPolygon(ecken, 4);
-            p_.setBrush(Qt::NoBrush);
         } else {
             p_.fillPath(weg(umriss), fuell);
         }
-        // One pen per layer and frame.
-        auto stiftIt = wandStifte_.find(wand.ebeneId);
-        if (stiftIt == wandStifte_.end()) stiftIt = wandStifte_.emplace(wand.ebeneId, stift(pen)).first;
-        strich(strecke(ansicht(wand.achseStart), ansicht(wand.achseEnde)), stiftIt->second);
+        const QPointF a = ansicht(wand.achseStart), b = ansicht(wand.achseEnde);
+        if (look->second.alsLinie) {
+            p_.setPen(look->second.achse);
+            p_.drawLine(a, b);
+        } else {
+            strich(strecke(a, b), look->second.achse);
+        }
     }
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(Qt::NoBrush);
 }
 
 void ZeichenRoutinen::oeffnungen() {
+    if (dok_.oeffnungen.empty()) return;
     const auto& f = e_.farben;
     const auto& warnungen = e_.controller.smartOeffnungsWarnungen();
     const QPen bogenStift = einfacherStift(qFarbe(f.blau), 1);
-    const auto liste = G::sichtbareOeffnungen(dok_, e_.controller.ausgeblendeteGeschosse());
-    if (liste.empty()) return;
+    // Only the walls that hold an opening are looked up, the first of an id: a plan has far more walls
+    // than openings, and every strip walks this.
     std::unordered_map<UUID, const cad::Wand*> waende;
-    waende.reserve(dok_.waende.size());
-    for (const auto& w : dok_.waende)
-        waende.try_emplace(w.id, &w);
-    for (const auto& o : liste) {
+    waende.reserve(dok_.oeffnungen.size());
+    for (const auto& o : dok_.oeffnungen) {
+        if (o.wandId) waende.try_emplace(*o.wandId, nullptr);
+    }
+    for (const auto& w : dok_.waende) {
+        if (const auto it = waende.find(w.id); it != waende.end() && !it->second) it->second = &w;
+    }
+    for (const auto& o : dok_.oeffnungen) {
         if (!ebeneZeigt(o.ebeneId) || !o.wandId) continue;
         const auto it = waende.find(*o.wandId);
-        if (it == waende.end()) continue;
+        if (it == waende.end() || !it->second) continue;
         const cad::Wand* wand = it->second;
+        if (const auto geschoss = G::oeffnungsGeschoss(dok_, o, wand); !geschoss || !geschossZeigt(*geschoss))
+            continue;
         const auto ecken = G::oeffnungsRechteck(o, *wand);
         if (sicht_) {
             // A door's swing reaches at most its width beyond the opening.

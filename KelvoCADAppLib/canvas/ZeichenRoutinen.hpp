@@ -107,6 +107,8 @@ private:
     bool imBild(double minX, double minY, double maxX, double maxY, double randX, double randY) const;
     QPolygonF polygon(const std::vector<cad::CADPoint>& punkte) const;
     QPen stift(const EbenenStrich& s) const;
+    // Whether the painter draws the pen's strokes no wider than a device pixel.
+    bool duenn(const QPen& pen) const;
     // A stroke of the document layer: the same pixels in every strip, whatever its width.
     void strich(const QPainterPath& pfad, const QPen& pen);
     static QPainterPath strecke(const QPointF& a, const QPointF& b);
@@ -129,7 +131,6 @@ private:
     std::map<UUID, EbenenInfo> ebenen_;
     // The selection by kind, so each element's test does not walk the whole selection.
     std::array<std::unordered_set<UUID>, 14> auswahl_;
-    std::map<UUID, QPen> wandStifte_;
     ZeichenTextCache eigeneTexte_; // used without a cache from outside
     ZeichenTextCache& texte_;
     const QFont* schrift_ = nullptr; // the painter's font, once a text has set it

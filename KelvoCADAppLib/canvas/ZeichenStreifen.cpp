@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace kelvo::app {
@@ -43,6 +44,29 @@ std::vector<QRect> ZeichenStreifen::streifen(int breite, int hoehe) const {
     return ergebnis;
 }
 
+std::vector<QRect> ZeichenStreifen::streifen(int breite, int hoehe, const std::vector<double>& kosten) const {
+    auto ergebnis = streifen(breite, hoehe);
+    const int n = static_cast<int>(ergebnis.size());
+    if (n < 2 || kosten.size() != static_cast<std::size_t>(hoehe)) return ergebnis;
+    std::vector<double> summe(kosten.size() + 1, 0.0); // summe[r]: the cost of the rows above r
+    for (std::size_t i = 0; i < kosten.size(); ++i)
+        summe[i + 1] = summe[i] + std::max(0.0, kosten[i]);
+    const double gesamt = summe.back();
+    if (!(gesamt > 0) || !std::isfinite(gesamt)) return ergebnis;
+    int oben = 0;
+    for (int i = 0; i < n; ++i) {
+        int unten = hoehe;
+        if (i + 1 < n) {
+            const double ziel = gesamt * (i + 1) / n;
+            unten = static_cast<int>(std::lower_bound(summe.begin(), summe.end(), ziel) - summe.begin());
+            unten = std::clamp(unten, oben + mindestHoehe, hoehe - mindestHoehe * (n - i - 1));
+        }
+        ergebnis[static_cast<std::size_t>(i)] = QRect(0, oben, breite, unten - oben);
+        oben = unten;
+    }
+    return ergebnis;
+}
+
 namespace {
 
 // A painter over the whole image's pixels, not copied, clipped to the strip: no two strips touch the same
@@ -58,10 +82,10 @@ void maleStreifen(uchar* pixel, const QImage& bild, const QRect& streifen, int i
 
 } // namespace
 
-void ZeichenStreifen::male(QImage& bild, const Maler& maler) {
+void ZeichenStreifen::male(QImage& bild, const Maler& maler, const std::vector<double>& kosten) {
     if (bild.width() < 2 || bild.height() < 1) return;
     uchar* pixel = bild.bits(); // detaches once, here, before any strip writes
-    const auto teile = streifen(bild.width() - 1, bild.height());
+    const auto teile = streifen(bild.width() - 1, bild.height(), kosten);
     if (teile.size() == 1) {
         maleStreifen(pixel, bild, teile[0], 0, maler);
         return;

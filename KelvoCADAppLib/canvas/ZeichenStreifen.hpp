@@ -45,10 +45,14 @@ public:
     // The strips of an image `hoehe` device pixels high: as many as asked, each at least `mindestHoehe`
     // rows, together covering every row once.
     std::vector<QRect> streifen(int breite, int hoehe) const;
+    // The same, cut where the strips' shares of `kosten` (one value per row, none negative) are equal as far
+    // as the least height allows: a plan is rarely spread evenly over the view, and the frame waits for its
+    // slowest strip. Without costs the rows are shared out evenly.
+    std::vector<QRect> streifen(int breite, int hoehe, const std::vector<double>& kosten) const;
 
     // Runs `maler` once per strip over `bild` less its last column and returns when every strip is done;
-    // an exception of a strip is thrown here once all have finished.
-    void male(QImage& bild, const Maler& maler);
+    // an exception of a strip is thrown here once all have finished. `kosten` as for streifen().
+    void male(QImage& bild, const Maler& maler, const std::vector<double>& kosten = {});
 
     static constexpr int mindestHoehe = 64;
 

@@ -107,6 +107,48 @@ TEST(ZeichenGeometrieTest, OpeningsFollowTheStoreyOfTheirWallOrRoof) {
     EXPECT_EQ(ids(oeffnungenAufSichtbarenGeschossen(controller)), (std::vector<UUID>{aufW2.id}));
 }
 
+TEST(ZeichenGeometrieTest, RowCostsLieWhereShownWallsAndRoomsAre) {
+    CADDocument d = CADDocument::neu("Kosten");
+    const UUID geschoss = d.geschosse[0].id, ebene = d.ebenen[0].id;
+    Wand w = langeWand();
+    w.geschossId = geschoss;
+    w.ebeneId = ebene;
+    Wand weit = w; // far below the view
+    weit.id = UUID::generate();
+    weit.achseStart.y = weit.achseEnde.y = -90000;
+    Raum r;
+    r.geschossId = geschoss;
+    r.ebeneId = ebene;
+    r.umriss = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
+    d.waende = {w, weit};
+    d.raeume = {r};
+    // 0.01 points per mm, model y 0 at row 100: the wall (a thickness either side of its axis and 2 points)
+    // covers rows 96–104, the room rows 70–100.
+    const ZeichenTransform t{0.01, {0, 100}};
+    const auto ueberGrund = [](const std::vector<double>& kosten) {
+        double summe = 0;
+        for (double k : kosten)
+            summe += k - kosten.front();
+        return summe;
+    };
+    const auto k = G::zeilenKosten(d, {}, t, 200, 1);
+    ASSERT_EQ(k.size(), 200u);
+    EXPECT_NEAR(ueberGrund(k), 5, 1e-9); // a wall and a room; the far wall is out of view
+    EXPECT_EQ(k[50], k[150]);            // neither reaches these rows
+    EXPECT_GT(k[85], k[50]);
+    EXPECT_GT(k[100], k[85]); // both
+    // Twice the device pixels: twice the rows, the same costs.
+    const auto doppelt = G::zeilenKosten(d, {}, t, 400, 2);
+    EXPECT_NEAR(ueberGrund(doppelt), 5, 1e-9);
+    EXPECT_GT(doppelt[200], doppelt[170]);
+    EXPECT_GT(doppelt[170], doppelt[100]);
+    // A hidden storey or layer costs nothing.
+    EXPECT_NEAR(ueberGrund(G::zeilenKosten(d, {geschoss}, t, 200, 1)), 0, 1e-9);
+    d.ebenen.bearbeiten(0).sichtbar = false;
+    EXPECT_NEAR(ueberGrund(G::zeilenKosten(d, {}, t, 200, 1)), 0, 1e-9);
+    EXPECT_TRUE(G::zeilenKosten(d, {}, t, 0, 1).empty());
+}
+
 TEST(ZeichenGeometrieTest, LayerPenTakesColourWeightAndPatternOfTheLayer) {
     const kelvo::ui::DesignTokens::KelvoColor schwarz{0, 0, 0, 0.7};
     EXPECT_EQ(EbenenStrich::fuer(std::nullopt, schwarz, 1), (EbenenStrich{schwarz, 1, {}}));

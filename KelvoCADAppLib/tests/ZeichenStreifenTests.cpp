@@ -9,9 +9,11 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -182,6 +184,38 @@ TEST(ZeichenStreifenTest, StripsCoverEveryRowOnceAndSmallImagesStayWhole) {
     EXPECT_EQ(ZeichenStreifen(99).anzahl(), ZeichenStreifen::maximum);
 }
 
+TEST(ZeichenStreifenTest, StripsAreCutWhereTheRowsCostsSplitEvenly) {
+    const ZeichenStreifen streifen(3);
+    const auto oberkanten = [&](const std::vector<double>& kosten) {
+        std::vector<int> kanten;
+        int unten = 0;
+        for (const auto& t : streifen.streifen(900, 700, kosten)) {
+            EXPECT_EQ(t.top(), unten);
+            EXPECT_GE(t.height(), ZeichenStreifen::mindestHoehe);
+            kanten.push_back(t.top());
+            unten = t.bottom() + 1;
+        }
+        EXPECT_EQ(unten, 700);
+        return kanten;
+    };
+    std::vector<double> unten(700, 0.0), mitte(700, 0.0);
+    std::fill(unten.begin() + 600, unten.end(), 1.0);
+    std::fill(mitte.begin() + 300, mitte.begin() + 400, 1.0);
+    // Everything in the last rows: the upper strips grow, the lower keep their least height.
+    EXPECT_EQ(oberkanten(unten), (std::vector<int>{0, 572, 636}));
+    // In a band in the middle: the middle strip covers it, as far as its least height lets it.
+    EXPECT_EQ(oberkanten(mitte), (std::vector<int>{0, 334, 398}));
+    EXPECT_EQ(oberkanten(std::vector<double>(700, 2.0)), (std::vector<int>{0, 234, 467}));
+    // Without usable costs, even strips.
+    const std::vector<int> gleich{0, 233, 466};
+    EXPECT_EQ(oberkanten({}), gleich);
+    EXPECT_EQ(oberkanten(std::vector<double>(699, 1.0)), gleich);
+    EXPECT_EQ(oberkanten(std::vector<double>(700, 0.0)), gleich);
+    std::vector<double> kaputt(700, 1.0);
+    kaputt[10] = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(oberkanten(kaputt), gleich);
+}
+
 TEST(ZeichenStreifenTest, EveryStripRunsOnItsOwnThreadAndAFailureReachesTheCaller) {
     ZeichenStreifen streifen(4);
     QImage bild(101, 400, QImage::Format_ARGB32_Premultiplied);
@@ -235,6 +269,36 @@ TEST(ZeichenStreifenTest, StripsGiveThePixelsOfOnePaint) {
     ZeichenMaler einer(1), vier(4);
     EXPECT_EQ(andereZeilen(dokumentBild(vier, controller, 2), dokumentBild(einer, controller, 2)),
               std::set<int>{});
+}
+
+TEST(ZeichenStreifenTest, ElementsAtAnyPlaceAcrossASeamGiveThePixelsOfOnePaint) {
+    // The plan moved down through a room's height in uneven steps under fixed even strips, so that walls,
+    // doors, labels and strokes meet the seams at every distance: an element a strip skips must not reach
+    // its rows. (The canvas cuts its strips where the plan lies, so it cannot sweep them.)
+    const CADWerkzeugController controller(streifenPlan());
+    const ZeichenZustand zustand;
+    ZeichenStreifen streifen(4);
+    for (double versatz = 0; versatz < 150; versatz += 6.3) {
+        const ZeichenTransform t{0.05, {50, 541 + versatz}};
+        QImage eins(901, 700, QImage::Format_ARGB32_Premultiplied);
+        eins.fill(Qt::transparent);
+        {
+            QPainter painter(&eins);
+            painter.setClipRect(0, 0, 900, 700);
+            painter.setRenderHint(QPainter::Antialiasing);
+            ZeichenRoutinen routinen(painter, t, {controller, zustand, PlattformFarben::hell(), {}});
+            routinen.dokumentEbene(QSizeF(900, 700));
+        }
+        QImage bild(901, 700, QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::transparent);
+        streifen.male(bild, [&](QPainter& painter, const QRect& teil, int) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            ZeichenRoutinen routinen(painter, t, {controller, zustand, PlattformFarben::hell(), {}});
+            routinen.dokumentEbene(QSizeF(900, 700), QRectF(teil));
+        });
+        EXPECT_EQ(andereZeilen(bild.copy(0, 0, 900, 700), eins.copy(0, 0, 900, 700)), std::set<int>{})
+            << versatz;
+    }
 }
 
 TEST(ZeichenStreifenTest, AnEditAfterAPaintShowsInTheNextFrameOfEveryStrip) {
