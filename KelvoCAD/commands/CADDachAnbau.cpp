@@ -1,5 +1,6 @@
 // Dormer limits and gable refusals.
 #include "commands/CADDachAnbau.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 
 #include "commands/CADStandardName.hpp"
 #include "model/CADListenZugriff.hpp"
@@ -22,17 +23,10 @@ void begrenze(CADGaube& g) {
 }
 
 bool aendereGaube(CADDocument& d, const UUID& id, const std::function<void(CADGaube&)>& aenderung) {
-    const auto i = listenzugriff::index(d.gauben, id);
-    if (!i) return false;
-    const auto alt = listenzugriff::typisiert<CADGaube>((*d.gauben)[*i]);
-    if (!alt) return false;
-    CADGaube neu = *alt;
-    aenderung(neu);
-    neu.id = alt->id;
-    begrenze(neu);
-    if (neu == *alt) return false;
-    listenzugriff::ersetze(*d.gauben, *i, neu);
-    return true;
+    return CADDokumentOperationen::aendere<CADGaube>(d, id, [&](CADGaube& g) {
+               aenderung(g);
+               begrenze(g);
+           }) == CADDokumentOperationen::CADAenderung::geaendert;
 }
 
 std::variant<CADGiebel, GiebelAblehnung> giebelAnlegen(CADDocument& d, const CADDach& dach, int seite,

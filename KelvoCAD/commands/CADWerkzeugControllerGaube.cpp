@@ -5,6 +5,7 @@
 #include "controller/CADWerkzeugController.hpp"
 #include "geometry/CADDachGeometrie.hpp"
 #include "model/CADListenZugriff.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 
 namespace kelvo::cad {
 
@@ -66,17 +67,10 @@ std::optional<CADGiebel> CADWerkzeugController::giebelAnlegen(const UUID& dachId
 
 void CADWerkzeugController::aktualisiereGiebel(const UUID& id,
                                                const std::function<void(CADGiebel&)>& aenderung) {
-    const auto i = listenzugriff::index(dokument().giebel, id);
-    if (!i) return;
-    const auto alt = listenzugriff::typisiert<CADGiebel>((*dokument().giebel)[*i]);
-    if (!alt) return;
-    CADGiebel neu = *alt;
-    aenderung(neu);
-    neu.id = alt->id;
-    if (neu == *alt) return;
     CADDocument d = dokument();
-    listenzugriff::ersetze(*d.giebel, *i, neu);
-    uebernehme(std::move(d));
+    if (CADDokumentOperationen::aendere<CADGiebel>(d, id, aenderung) ==
+        CADDokumentOperationen::CADAenderung::geaendert)
+        uebernehme(std::move(d));
 }
 
 void CADWerkzeugController::loescheGiebel(const UUID& id) {
