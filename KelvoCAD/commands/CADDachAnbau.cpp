@@ -3,6 +3,7 @@
 #include "operations/CADDokumentOperationen.hpp"
 
 #include "commands/CADStandardName.hpp"
+#include "geometry/CADDachGeometrie.hpp"
 #include "model/CADListenZugriff.hpp"
 
 #include <cstdint>
@@ -27,6 +28,25 @@ bool aendereGaube(CADDocument& d, const UUID& id, const std::function<void(CADGa
                aenderung(g);
                begrenze(g);
            }) == CADDokumentOperationen::CADAenderung::geaendert;
+}
+
+std::optional<CADGaube> legeGaubeAn(CADDocument& d, const CADDach& dach, const CADGaubenAnlage& anlage,
+                                    CADGaubenMasse masse) {
+    if (!CADDachGeometrie::oberflaechenPunkt(dach, anlage.uMitte, anlage.wMitte)) return std::nullopt;
+    CADGaube g;
+    g.id = UUID::generate();
+    g.dachId = dach.id;
+    g.ebeneId = dach.ebeneId;
+    g.name = anlage.name;
+    g.typ = anlage.typ;
+    g.uMitte = anlage.uMitte;
+    g.wMitte = anlage.wMitte;
+    g.breite = anlage.breite;
+    g.tiefe = anlage.tiefe;
+    g.hoehe = anlage.hoehe;
+    if (masse == CADGaubenMasse::begrenzen) begrenze(g);
+    CADDokumentOperationen::fuegeHinzu(d, g);
+    return g;
 }
 
 std::variant<CADGiebel, GiebelAblehnung> giebelAnlegen(CADDocument& d, const CADDach& dach, int seite,

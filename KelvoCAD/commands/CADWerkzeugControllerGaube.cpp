@@ -14,27 +14,25 @@ using diagnostics::KelvoLog;
 std::optional<CADGaube> CADWerkzeugController::gaubeAnlegen(const UUID& dachId, CADGaube::Typ typ,
                                                             double uMitte, double wMitte, double breite,
                                                             double tiefe, double hoehe) {
-    // Only the centre must lie on the roof; the dormer may reach past the eaves.
     const auto roof = ::kelvo::cad::dach(dokument(), dachId);
-    if (!roof || !CADDachGeometrie::oberflaechenPunkt(*roof, uMitte, wMitte)) {
+    CADDocument d = dokument();
+    const auto g = roof ? CADDachAnbau::legeGaubeAn(
+                              d, *roof,
+                              {.typ = typ,
+                               .uMitte = uMitte,
+                               .wMitte = wMitte,
+                               .breite = breite,
+                               .tiefe = tiefe,
+                               .hoehe = hoehe,
+                               .name = CADStandardName::text(
+                                   "cad.gaube.standardName",
+                                   static_cast<std::int64_t>(listenzugriff::anzahl(dokument().gauben)) + 1)},
+                              CADDachAnbau::CADGaubenMasse::begrenzen)
+                        : std::nullopt;
+    if (!g) {
         KelvoLog::shared().error("cad_gaube_ausserhalb");
         return std::nullopt;
     }
-    CADGaube g;
-    g.id = UUID::generate();
-    g.dachId = dachId;
-    g.ebeneId = roof->ebeneId;
-    g.name = CADStandardName::text("cad.gaube.standardName",
-                                   static_cast<std::int64_t>(listenzugriff::anzahl(dokument().gauben)) + 1);
-    g.typ = typ;
-    g.uMitte = uMitte;
-    g.wMitte = wMitte;
-    g.breite = breite;
-    g.tiefe = tiefe;
-    g.hoehe = hoehe;
-    CADDachAnbau::begrenze(g);
-    CADDocument d = dokument();
-    listenzugriff::haengeAn(d.gauben, g);
     uebernehme(std::move(d));
     return g;
 }
