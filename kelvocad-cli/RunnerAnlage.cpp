@@ -212,25 +212,23 @@ Runner::Anlage Runner::raumAnlegenKern(CADDocument& dokument) {
     const Ziel ziel = zielGeschoss(dokument);
 
     cad::Raum raum;
-    raum.id = UUID::generate();
     raum.geschossId = ziel.geschoss.id;
     raum.ebeneId = ziel.ebene;
     std::string geschossName = ziel.geschoss.name;
     std::optional<double> versatz;
+    std::optional<cad::WandZyklus::RaumAusWaenden> ring;
     if (ausWaenden) {
-        const auto ring =
-            cad::WandZyklus::raumAusWaenden(dokument, bei, bei ? std::nullopt : umriss, ziel.geschoss.id);
+        ring = ops::raumRing(dokument, bei, bei ? std::nullopt : umriss, ziel.geschoss.id,
+                             ops::CADRingSuche::geschossZuerst);
         if (!ring)
             ablehnen(
                 "Keine umschlossene Wandfläche gefunden (oder der Raum besteht schon) — Wände schließen den "
                 "Ring nicht?");
         if (const auto gewaehlt = geschossWahl(dokument); gewaehlt && gewaehlt->id != ring->geschossId)
             ablehnen("Die gefundene Wandfläche liegt nicht im Geschoss '" + gewaehlt->name + "'");
-        raum.umriss = ring->licht.polygon;
-        raum.massHinweis = ring->licht.hinweis;
-        raum.quellWandIds = ring->quellWandIds;
-        raum.geschossId = ring->geschossId;
+        // The found ring's layer: its walls', not the target layer.
         raum.ebeneId = ring->ebeneId;
+        raum.umriss = ring->licht.polygon;
         if (const auto* g = dokument.geschoss(ring->geschossId)) geschossName = g->name;
     } else if (licht) {
         raum.umriss = *umriss;
@@ -272,7 +270,7 @@ Runner::Anlage Runner::raumAnlegenKern(CADDocument& dokument) {
     // Holes are typed against the outline the user gave; a found ring offers only its clear outline.
     for (const auto& loch : raum.loecher)
         if (const auto fehler = lochFehler(loch, umriss ? *umriss : raum.umriss)) ablehnen(*fehler);
-    ops::fuegeHinzu(dokument, raum);
+    raum = ops::legeRaumAn(dokument, std::move(raum), ring);
 
     Anlage a;
     a.meldung = "Raum angelegt (" + zweiStellen(raum.flaecheQuadratmeter()) + " m²)";

@@ -84,12 +84,6 @@ Antwort sichereUndAntworte(BauteilDatei& datei, const std::string& wort, std::st
     return a;
 }
 
-template <typename T> std::optional<std::size_t> index(const cad::CADListe<T>& liste, const UUID& id) {
-    for (std::size_t i = 0; i < liste.size(); ++i)
-        if (liste[i].id == id) return i;
-    return std::nullopt;
-}
-
 } // namespace
 
 Antwort Runner::bauteilAendern() {
@@ -120,8 +114,8 @@ Antwort Runner::bauteilAendern() {
     };
 
     std::string keinFeld;
-    if (const auto i = index(dokument.waende, datei.id)) {
-        cad::Wand wand = dokument.waende[*i];
+    if (auto gefunden = cad::CADDokumentOperationen::finde<cad::Wand>(dokument, datei.id)) {
+        cad::Wand& wand = *gefunden;
         const auto von = punktOption("von");
         if (von) {
             wand.achseStart = *von;
@@ -160,8 +154,8 @@ Antwort Runner::bauteilAendern() {
         cad::CADDokumentOperationen::ersetze(dokument, wand);
         fremdPruefen("wand", fremdWand);
         keinFeld = "Kein Feld übergeben — nichts zu ändern (Wand: --von/--bis/--dicke/--hoehe/--material)";
-    } else if (const auto i = index(dokument.oeffnungen, datei.id)) {
-        cad::Oeffnung o = dokument.oeffnungen[*i];
+    } else if (auto gefunden = cad::CADDokumentOperationen::finde<cad::Oeffnung>(dokument, datei.id)) {
+        cad::Oeffnung& o = *gefunden;
         if (const auto text = wert("abstand")) {
             const auto z = zahl(*text);
             if (!z || !imModell(*z)) ablehnen("--abstand ist unlesbar (Millimeter)");
@@ -222,8 +216,8 @@ Antwort Runner::bauteilAendern() {
         fremdPruefen("oeffnung", fremdOeffnung);
         keinFeld =
             "Kein Feld übergeben — nichts zu ändern (Öffnung: --abstand/--breite/--hoehe/--bruestung/--art)";
-    } else if (const auto i = index(dokument.raeume, datei.id)) {
-        cad::Raum r = dokument.raeume[*i];
+    } else if (auto gefunden = cad::CADDokumentOperationen::finde<cad::Raum>(dokument, datei.id)) {
+        cad::Raum& r = *gefunden;
         if (const auto name = wert("name")) {
             r.name = *name;
             geaendert.push_back("name");
@@ -295,8 +289,8 @@ Antwort Runner::bauteilAendern() {
         fremdPruefen("raum", fremdRaum);
         keinFeld = "Kein Feld übergeben — nichts zu ändern (Raum: "
                    "--name/--nummer/--umriss/--lichte-hoehe/--ermittlung/--nutzung/--bodenbelag/--gefaelle)";
-    } else if (const auto i = index(dokument.symbole, datei.id)) {
-        cad::CADSymbol s = dokument.symbole[*i];
+    } else if (auto gefunden = cad::CADDokumentOperationen::finde<cad::CADSymbol>(dokument, datei.id)) {
+        cad::CADSymbol& s = *gefunden;
         if (const auto g = geschossWahl(dokument)) {
             s.geschossId = g->id;
             geaendert.push_back("geschoss");

@@ -167,20 +167,18 @@ Runner::Anlage Runner::gaubeAnlegenKern(CADDocument& dokument) {
     if (!(breite > 0)) ablehnen("--breite mm fehlt (Zahl > 0, parallel zum First)");
     const double tiefe = millimeter("tiefe", 1500);
     const double hoehe = millimeter("hoehe", 1200);
-    if (!cad::CADDachGeometrie::oberflaechenPunkt(dach, *u, w)) ausserhalbDerDachflaeche(dach, *u, w);
 
-    CADGaube gaube;
-    gaube.id = UUID::generate();
-    gaube.dachId = dach.id;
-    gaube.ebeneId = dach.ebeneId;
-    gaube.name = "Gaube";
-    gaube.typ = *typ;
-    gaube.uMitte = *u;
-    gaube.wMitte = w;
-    gaube.breite = breite;
-    gaube.tiefe = tiefe;
-    gaube.hoehe = hoehe;
-    cad::CADDokumentOperationen::fuegeHinzu(dokument, gaube);
+    const auto angelegt = cad::CADDachAnbau::legeGaubeAn(dokument, dach,
+                                                         {.typ = *typ,
+                                                          .uMitte = *u,
+                                                          .wMitte = w,
+                                                          .breite = breite,
+                                                          .tiefe = tiefe,
+                                                          .hoehe = hoehe,
+                                                          .name = "Gaube"},
+                                                         cad::CADDachAnbau::CADGaubenMasse::wieGegeben);
+    if (!angelegt) ausserhalbDerDachflaeche(dach, *u, w);
+    const CADGaube& gaube = *angelegt;
 
     Anlage a;
     a.meldung = typWort + " angelegt (" + ganz(breite) + " × " + ganz(tiefe) + " × " + ganz(hoehe) +

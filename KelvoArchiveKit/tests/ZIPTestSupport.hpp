@@ -1,6 +1,7 @@
 // Helpers for the ZIP tests: hand-built archives with any field set as a hostile file would.
 #pragma once
 
+#include "KelvoTempOrdner.hpp"
 #include "ZIPArchiveReader.hpp"
 
 #include <zlib.h>
@@ -200,23 +201,11 @@ inline Bytes zip64Field(const std::vector<uint64_t>& values, uint16_t id = 0x000
 // A folder removed with everything in it when the test ends.
 class TempDir {
 public:
-    TempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("kelvo-zip-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    const std::filesystem::path& path() const { return ordner_.path; }
+    std::filesystem::path operator/(const std::string& name) const { return ordner_ / name; }
 
 private:
-    std::filesystem::path path_;
+    kelvo::testwerkzeuge::TempOrdner ordner_{"kelvo-zip"};
 };
 
 } // namespace kelvo::archive::test

@@ -1,6 +1,7 @@
 // A fresh temporary folder per test, removed afterwards; tests never touch the user's library.
 #pragma once
 
+#include "KelvoTempOrdner.hpp"
 #include "UUID.hpp"
 
 #include <filesystem>
@@ -9,18 +10,9 @@
 
 namespace kelvo::assets::testing {
 
-struct TestFolder {
-    std::filesystem::path path;
-    TestFolder() {
-        path =
-            std::filesystem::temp_directory_path() / ("KelvoAssetKitTest-" + UUID::generate().uuidString());
-        std::filesystem::create_directories(path);
-    }
-    ~TestFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path operator/(const std::string& name) const { return path / name; }
+struct TestFolder : kelvo::testwerkzeuge::TempOrdner {
+    TestFolder()
+        : TempOrdner("KelvoAssetKitTest") {}
 };
 
 inline void writeFile(const std::filesystem::path& file, const std::string& content) {

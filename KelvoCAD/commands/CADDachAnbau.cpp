@@ -1,7 +1,9 @@
 // Dormer limits and gable refusals.
 #include "commands/CADDachAnbau.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 
 #include "commands/CADStandardName.hpp"
+#include "geometry/CADDachGeometrie.hpp"
 #include "model/CADListenZugriff.hpp"
 
 #include <cstdint>
@@ -22,17 +24,29 @@ void begrenze(CADGaube& g) {
 }
 
 bool aendereGaube(CADDocument& d, const UUID& id, const std::function<void(CADGaube&)>& aenderung) {
-    const auto i = listenzugriff::index(d.gauben, id);
-    if (!i) return false;
-    const auto alt = listenzugriff::typisiert<CADGaube>((*d.gauben)[*i]);
-    if (!alt) return false;
-    CADGaube neu = *alt;
-    aenderung(neu);
-    neu.id = alt->id;
-    begrenze(neu);
-    if (neu == *alt) return false;
-    listenzugriff::ersetze(*d.gauben, *i, neu);
-    return true;
+    return CADDokumentOperationen::aendere<CADGaube>(d, id, [&](CADGaube& g) {
+               aenderung(g);
+               begrenze(g);
+           }) == CADDokumentOperationen::CADAenderung::geaendert;
+}
+
+std::optional<CADGaube> legeGaubeAn(CADDocument& d, const CADDach& dach, const CADGaubenAnlage& anlage,
+                                    CADGaubenMasse masse) {
+    if (!CADDachGeometrie::oberflaechenPunkt(dach, anlage.uMitte, anlage.wMitte)) return std::nullopt;
+    CADGaube g;
+    g.id = UUID::generate();
+    g.dachId = dach.id;
+    g.ebeneId = dach.ebeneId;
+    g.name = anlage.name;
+    g.typ = anlage.typ;
+    g.uMitte = anlage.uMitte;
+    g.wMitte = anlage.wMitte;
+    g.breite = anlage.breite;
+    g.tiefe = anlage.tiefe;
+    g.hoehe = anlage.hoehe;
+    if (masse == CADGaubenMasse::begrenzen) begrenze(g);
+    CADDokumentOperationen::fuegeHinzu(d, g);
+    return g;
 }
 
 std::variant<CADGiebel, GiebelAblehnung> giebelAnlegen(CADDocument& d, const CADDach& dach, int seite,

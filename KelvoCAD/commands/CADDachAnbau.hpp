@@ -3,12 +3,13 @@
 #pragma once
 
 #include "model/CADDach.hpp"
+#include "model/CADDocument.hpp"
 #include "model/CADGaube.hpp"
 #include "model/CADGiebel.hpp"
-#include "model/CADDocument.hpp"
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <variant>
 
 namespace kelvo::cad::CADDachAnbau {
@@ -23,6 +24,24 @@ void begrenze(CADGaube& g);
 // changes only when the dormer does. False when nothing changed (also: no such dormer, or its entry
 // does not decode).
 bool aendereGaube(CADDocument& d, const UUID& id, const std::function<void(CADGaube&)>& aenderung);
+
+// What a new dormer is made of; the id is made here, the layer is the roof's.
+struct CADGaubenAnlage {
+    CADGaube::Typ typ = CADGaube::Typ::schleppgaube;
+    double uMitte = 0;
+    double wMitte = 0;
+    double breite = 0;
+    double tiefe = 0;
+    double hoehe = 0;
+    std::string name;
+};
+// Whether the measures of a new dormer are raised to the minimum: the drawing tools raise them, the
+// command line has always kept them as given.
+enum class CADGaubenMasse { begrenzen, wieGegeben };
+// Appends the dormer to `dach` and returns it; none, with nothing changed, when its centre does not
+// lie on the roof's surface (the dormer itself may reach past the eaves).
+std::optional<CADGaube> legeGaubeAn(CADDocument& d, const CADDach& dach, const CADGaubenAnlage& anlage,
+                                    CADGaubenMasse masse);
 
 enum class GiebelAblehnung {
     falscheForm, // polygon outline, hip or corner-cut roof: only gable and shed roofs have an open end

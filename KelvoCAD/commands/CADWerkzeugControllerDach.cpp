@@ -5,6 +5,7 @@
 #include "controller/CADWerkzeugController.hpp"
 #include "geometry/CADDachGeometrie.hpp"
 #include "model/CADListenZugriff.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -211,23 +212,17 @@ std::optional<CADDach> CADWerkzeugController::dachNachMass(CADDach::Form form, c
 }
 
 void CADWerkzeugController::aktualisiereDach(const UUID& id, const std::function<void(CADDach&)>& aenderung) {
-    const auto i = listenzugriff::index(dokument().daecher, id);
-    if (!i) return;
-    auto alt = listenzugriff::typisiert<CADDach>((*dokument().daecher)[*i]);
-    if (!alt) return;
-    CADDach neu = *alt;
-    aenderung(neu);
-    neu.id = alt->id;
-    neu.neigungGrad = std::min(mindestens(neu.neigungGrad, mindestNeigung), hoechstNeigung);
-    neu.laenge = mindestens(neu.laenge, mindestSeite);
-    neu.breite = mindestens(neu.breite, mindestSeite);
-    neu.traufhoeheMm = positivOderNull(neu.traufhoeheMm);
-    neu.ueberstandMm = positivOderNull(neu.ueberstandMm);
-    begrenzeEinzug(neu);
-    if (neu == *alt) return;
     CADDocument d = dokument();
-    listenzugriff::ersetze(*d.daecher, *i, neu);
-    uebernehme(std::move(d));
+    const auto ergebnis = CADDokumentOperationen::aendere<CADDach>(d, id, [&](CADDach& neu) {
+        aenderung(neu);
+        neu.neigungGrad = std::min(mindestens(neu.neigungGrad, mindestNeigung), hoechstNeigung);
+        neu.laenge = mindestens(neu.laenge, mindestSeite);
+        neu.breite = mindestens(neu.breite, mindestSeite);
+        neu.traufhoeheMm = positivOderNull(neu.traufhoeheMm);
+        neu.ueberstandMm = positivOderNull(neu.ueberstandMm);
+        begrenzeEinzug(neu);
+    });
+    if (ergebnis == CADDokumentOperationen::CADAenderung::geaendert) uebernehme(std::move(d));
 }
 
 std::optional<Oeffnung> CADWerkzeugController::dachfensterAnlegen(const UUID& dachId, double u, double w,

@@ -5,6 +5,7 @@
 #include "controller/CADWerkzeugController.hpp"
 #include "geometry/CADDachGeometrie.hpp"
 #include "model/CADListenZugriff.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 
 namespace kelvo::cad {
 
@@ -13,27 +14,25 @@ using diagnostics::KelvoLog;
 std::optional<CADGaube> CADWerkzeugController::gaubeAnlegen(const UUID& dachId, CADGaube::Typ typ,
                                                             double uMitte, double wMitte, double breite,
                                                             double tiefe, double hoehe) {
-    // Only the centre must lie on the roof; the dormer may reach past the eaves.
     const auto roof = ::kelvo::cad::dach(dokument(), dachId);
-    if (!roof || !CADDachGeometrie::oberflaechenPunkt(*roof, uMitte, wMitte)) {
+    CADDocument d = dokument();
+    const auto g = roof ? CADDachAnbau::legeGaubeAn(
+                              d, *roof,
+                              {.typ = typ,
+                               .uMitte = uMitte,
+                               .wMitte = wMitte,
+                               .breite = breite,
+                               .tiefe = tiefe,
+                               .hoehe = hoehe,
+                               .name = CADStandardName::text(
+                                   "cad.gaube.standardName",
+                                   static_cast<std::int64_t>(listenzugriff::anzahl(dokument().gauben)) + 1)},
+                              CADDachAnbau::CADGaubenMasse::begrenzen)
+                        : std::nullopt;
+    if (!g) {
         KelvoLog::shared().error("cad_gaube_ausserhalb");
         return std::nullopt;
     }
-    CADGaube g;
-    g.id = UUID::generate();
-    g.dachId = dachId;
-    g.ebeneId = roof->ebeneId;
-    g.name = CADStandardName::text("cad.gaube.standardName",
-                                   static_cast<std::int64_t>(listenzugriff::anzahl(dokument().gauben)) + 1);
-    g.typ = typ;
-    g.uMitte = uMitte;
-    g.wMitte = wMitte;
-    g.breite = breite;
-    g.tiefe = tiefe;
-    g.hoehe = hoehe;
-    CADDachAnbau::begrenze(g);
-    CADDocument d = dokument();
-    listenzugriff::haengeAn(d.gauben, g);
     uebernehme(std::move(d));
     return g;
 }
@@ -66,17 +65,10 @@ std::optional<CADGiebel> CADWerkzeugController::giebelAnlegen(const UUID& dachId
 
 void CADWerkzeugController::aktualisiereGiebel(const UUID& id,
                                                const std::function<void(CADGiebel&)>& aenderung) {
-    const auto i = listenzugriff::index(dokument().giebel, id);
-    if (!i) return;
-    const auto alt = listenzugriff::typisiert<CADGiebel>((*dokument().giebel)[*i]);
-    if (!alt) return;
-    CADGiebel neu = *alt;
-    aenderung(neu);
-    neu.id = alt->id;
-    if (neu == *alt) return;
     CADDocument d = dokument();
-    listenzugriff::ersetze(*d.giebel, *i, neu);
-    uebernehme(std::move(d));
+    if (CADDokumentOperationen::aendere<CADGiebel>(d, id, aenderung) ==
+        CADDokumentOperationen::CADAenderung::geaendert)
+        uebernehme(std::move(d));
 }
 
 void CADWerkzeugController::loescheGiebel(const UUID& id) {

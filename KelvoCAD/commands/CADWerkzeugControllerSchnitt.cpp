@@ -2,6 +2,7 @@
 #include "GraphemeText.hpp"
 #include "KelvoLog.hpp"
 #include "controller/CADWerkzeugController.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <set>
@@ -58,19 +59,14 @@ std::optional<CADSchnitt> CADWerkzeugController::schnittAnlegen(const CADPoint& 
 
 void CADWerkzeugController::aktualisiereSchnitt(const UUID& id,
                                                 const std::function<void(CADSchnitt&)>& aenderung) {
-    if (!dokument().schnitte) return;
-    const auto& schnitte = *dokument().schnitte;
-    const auto it =
-        std::find_if(schnitte.begin(), schnitte.end(), [&](const CADSchnitt& s) { return s.id == id; });
-    if (it == schnitte.end()) return;
-    CADSchnitt neu = *it;
-    aenderung(neu);
-    neu.id = it->id;
-    neu.name = ui::GraphemeText::trimmingWhitespaceAndNewlines(neu.name);
-    if (neu.name.empty() || !(neu.start.abstand(neu.ende) >= mindestLaenge) || neu == *it) return;
     CADDocument d = dokument();
-    d.schnitte->bearbeiten(static_cast<std::size_t>(it - schnitte.begin())) = neu;
-    uebernehme(std::move(d));
+    // A section keeps a name and a length; a change that takes either is refused.
+    const auto ergebnis = CADDokumentOperationen::aendere<CADSchnitt>(d, id, [&](CADSchnitt& neu) {
+        aenderung(neu);
+        neu.name = ui::GraphemeText::trimmingWhitespaceAndNewlines(neu.name);
+        return !neu.name.empty() && neu.start.abstand(neu.ende) >= mindestLaenge;
+    });
+    if (ergebnis == CADDokumentOperationen::CADAenderung::geaendert) uebernehme(std::move(d));
 }
 
 } // namespace kelvo::cad

@@ -3,6 +3,7 @@
 #include "commands/CADStandardName.hpp"
 #include "controller/CADWerkzeugController.hpp"
 #include "geometry/CADTreppenGeometrie.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -43,23 +44,16 @@ std::optional<CADTreppe> CADWerkzeugController::treppeAnlegen(const CADPoint& an
 
 void CADWerkzeugController::aktualisiereTreppe(const UUID& id,
                                                const std::function<void(CADTreppe&)>& aenderung) {
-    if (!dokument().treppen) return;
-    const auto& treppen = *dokument().treppen;
-    const auto it =
-        std::find_if(treppen.begin(), treppen.end(), [&](const CADTreppe& t) { return t.id == id; });
-    if (it == treppen.end()) return;
-    const CADTreppe alt = *it;
-    CADTreppe neu = alt;
-    aenderung(neu);
-    neu.id = alt.id;
-    if (neu.steigungen < 2) neu.steigungen = 2;
-    if (!(neu.laufbreite >= 300)) neu.laufbreite = 300;
-    if (neu.hoeheMm && !(*neu.hoeheMm > 0)) neu.hoeheMm = alt.hoeheMm;
-    if (neu.auftrittMm && !(*neu.auftrittMm > 0)) neu.auftrittMm.reset();
-    if (neu == alt) return;
     CADDocument d = dokument();
-    d.treppen->bearbeiten(static_cast<std::size_t>(it - treppen.begin())) = neu;
-    uebernehme(std::move(d));
+    const auto ergebnis = CADDokumentOperationen::aendere<CADTreppe>(d, id, [&](CADTreppe& neu) {
+        const auto hoeheVorher = neu.hoeheMm;
+        aenderung(neu);
+        if (neu.steigungen < 2) neu.steigungen = 2;
+        if (!(neu.laufbreite >= 300)) neu.laufbreite = 300;
+        if (neu.hoeheMm && !(*neu.hoeheMm > 0)) neu.hoeheMm = hoeheVorher;
+        if (neu.auftrittMm && !(*neu.auftrittMm > 0)) neu.auftrittMm.reset();
+    });
+    if (ergebnis == CADDokumentOperationen::CADAenderung::geaendert) uebernehme(std::move(d));
 }
 
 void CADWerkzeugController::treppeAuftrittNachRegel(const UUID& id) {

@@ -3,6 +3,7 @@
 #include "commands/CADZwischenablage.hpp"
 
 #include "controller/CADWerkzeugController.hpp"
+#include "geometry/CADPolyederGeometrie.hpp"
 #include "model/CADElementArten.hpp"
 #include "model/CADListenZugriff.hpp"
 
@@ -302,7 +303,7 @@ std::vector<CADAuswahl> CADWerkzeugController::fuegePufferEin(const CADPoint& um
     }
 
     for (const auto& alt : k.polyeder) {
-        CADPolyeder p = alt.dupliziert(CADPoint3D{um.x, um.y, 0}, UUID::generate());
+        CADPolyeder p = CADPolyederGeometrie::dupliziert(alt, CADPoint3D{um.x, um.y, 0}, UUID::generate());
         p.geschossId = geschossRegel(alt.geschossId);
         p.ebeneId = ebenenRegel(alt.ebeneId);
         listenzugriff::haengeAn(d.polyeder, p);

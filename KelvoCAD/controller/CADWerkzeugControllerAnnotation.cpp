@@ -2,6 +2,7 @@
 // setters of an existing dimension.
 #include "KelvoLog.hpp"
 #include "controller/CADWerkzeugController.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -127,17 +128,9 @@ void CADWerkzeugController::symbolKatalogTausch(const UUID& id, const std::strin
 }
 
 void CADWerkzeugController::aktualisiereBemassung(const UUID& id, const std::function<void(Bemassung&)>& f) {
-    const auto& liste = dokument().bemassungen;
-    for (std::size_t i = 0; i < liste.size(); ++i) {
-        if (liste[i].id != id) continue;
-        sichereFuerUndo();
-        dokument.aendere([&](CADDocument& d) {
-            auto& b = d.bemassungen.bearbeiten(i);
-            f(b);
-            b.id = id;
-        });
-        return;
-    }
+    if (!CADDokumentOperationen::enthaelt<Bemassung>(dokument(), id)) return;
+    sichereFuerUndo();
+    dokument.aendere([&](CADDocument& d) { CADDokumentOperationen::aendere<Bemassung>(d, id, f); });
 }
 
 void CADWerkzeugController::bemassungVersatzAendern(const UUID& id, double versatz) {

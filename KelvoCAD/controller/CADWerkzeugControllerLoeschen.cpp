@@ -22,7 +22,7 @@ void CADWerkzeugController::loescheAuswahlMenge() {
 void CADWerkzeugController::loescheOeffnung(const UUID& id) {
     if (!lz::index(dokument().oeffnungen, id)) return;
     CADDocument d = dokument();
-    lz::entferne(d.oeffnungen, id);
+    CADDokumentOperationen::loesche(d, CADAuswahl::oeffnung(id));
     uebernehme(std::move(d));
     auto m = auswahlMenge();
     std::erase(m, CADAuswahl::oeffnung(id));
@@ -32,7 +32,7 @@ void CADWerkzeugController::loescheOeffnung(const UUID& id) {
 void CADWerkzeugController::loeschePolyeder(const UUID& id) {
     if (!lz::index(dokument().polyeder, id)) return;
     CADDocument d = dokument();
-    lz::entferne(d.polyeder, id);
+    CADDokumentOperationen::loesche(d, CADAuswahl::polyeder(id));
     uebernehme(std::move(d));
     auto m = auswahlMenge();
     std::erase(m, CADAuswahl::polyeder(id));

@@ -2,16 +2,17 @@
 // nothing can be made, and by a click inside a ring.
 #include "controller/CADWerkzeugController.hpp"
 
-#include "basis/CADGeometrie.hpp"
-
 #include "controller/CADControllerTexte.hpp"
 #include "model/WandZyklus.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace kelvo::cad {
+
+namespace ops = CADDokumentOperationen;
 
 namespace {
 
@@ -37,14 +38,6 @@ bool enthalten(const std::vector<WandMenge>& mengen, const WandMenge& m) {
     return std::find(mengen.begin(), mengen.end(), m) != mengen.end();
 }
 
-std::vector<UUID> quellListe(const WandZyklus::Zyklus& ring) {
-    std::vector<UUID> ids;
-    for (const auto& k : ring) {
-        if (std::find(ids.begin(), ids.end(), k.wand.id) == ids.end()) ids.push_back(k.wand.id);
-    }
-    return ids;
-}
-
 std::optional<UUID> aktivesGeschossIn(const CADDocument& d, const std::optional<UUID>& gewaehlt) {
     if (gewaehlt && d.geschoss(*gewaehlt)) return gewaehlt;
     if (d.geschosse.empty()) return std::nullopt;
@@ -58,29 +51,13 @@ std::vector<Raum> CADWerkzeugController::raeumeFuer(const CADDocument& in, std::
     const auto geschossId = aktivesGeschossIn(in, aktivesGeschossId());
     if (!geschossId) return neu;
     const auto ebene = aktiveEbene();
-    auto gedeckt = abgedeckt(in);
-    for (const auto& ring : WandZyklus::zyklen(in)) {
-        if (ring.empty() || ring.front().wand.geschossId != *geschossId) continue;
-        const auto menge = wandMenge(ring);
-        if (enthalten(gedeckt, menge)) continue;
-        if (nurMit && !menge.contains(*nurMit)) continue;
-        auto licht = WandZyklus::lichtesMass(ring);
-        if (licht.polygon.size() < 3) continue;
-
-        Raum r;
-        r.id = UUID::generate();
-        r.geschossId = *geschossId;
-        r.ebeneId = ebene ? ebene->id : UUID::generate();
-        r.umriss = std::move(licht.polygon);
-        r.name = CADControllerTexte::text("cad.raum.standardName",
-                                          {static_cast<std::int64_t>(in.raeume.size() + neu.size() + 1)});
-        r.nummer.clear();
-        r.lichteHoehe = 2500.0;
-        r.quellWandIds = quellListe(ring);
-        r.massHinweis = std::move(licht.hinweis);
-        r.flaechenErmittlung = FlaechenErmittlung::licht;
-        neu.push_back(std::move(r));
-        gedeckt.push_back(menge);
+    for (const auto& ring : ops::freieRinge(in, *geschossId, nurMit)) {
+        Raum vorlage;
+        vorlage.ebeneId = ebene ? ebene->id : UUID::generate();
+        vorlage.name = CADControllerTexte::text(
+            "cad.raum.standardName", {static_cast<std::int64_t>(in.raeume.size() + neu.size() + 1)});
+        vorlage.nummer.clear();
+        neu.push_back(ops::neuerRaum(std::move(vorlage), ring));
     }
     return neu;
 }
@@ -92,7 +69,7 @@ std::vector<Raum> CADWerkzeugController::raeumeAusWaendenErzeugen(std::optional<
     // No snapshot of its own: the caller's step covers the rooms.
     dokument.aendere([&](CADDocument& d) {
         for (const auto& r : neu)
-            d.raeume.push_back(r);
+            ops::fuegeHinzu(d, r);
     });
     if (auswaehlen) setzeAuswahl(CADAuswahl::raum(neu.front().id));
     return neu;
@@ -103,7 +80,7 @@ std::optional<std::string> CADWerkzeugController::raeumeAusWaendenGrund() {
     if (!neu.empty()) {
         CADDocument d = dokument();
         for (const auto& r : neu)
-            d.raeume.push_back(r);
+            ops::fuegeHinzu(d, r);
         uebernehme(std::move(d));
         setzeAuswahl(CADAuswahl::raum(neu.front().id));
         return std::nullopt;
@@ -167,35 +144,18 @@ std::optional<Raum> CADWerkzeugController::raumEinsetzen(const CADPoint& am, con
     // Only rings of the active storey: a ring of another storey makes no room on this one.
     const auto geschossId = aktivesGeschossIn(d, aktivesGeschossId());
     if (!geschossId) return std::nullopt;
-    const auto gedeckt = abgedeckt(d);
-    for (const auto& ring : WandZyklus::zyklen(d)) {
-        if (ring.empty() || ring.front().wand.geschossId != *geschossId) continue;
-        const auto menge = wandMenge(ring);
-        if (enthalten(gedeckt, menge)) continue;
-        const auto achse = WandZyklus::polygon(ring);
-        if (achse.size() < 3 || !CADGeometrie::punktInPolygon(am, achse)) continue;
-        auto licht = WandZyklus::lichtesMass(ring);
-        if (licht.polygon.size() <= 2) continue;
-
-        const auto ebene = aktiveEbene();
-        Raum r;
-        r.id = UUID::generate();
-        r.geschossId = *geschossId;
-        r.ebeneId = ebene ? ebene->id : UUID::generate();
-        r.umriss = std::move(licht.polygon);
-        r.name = name;
-        r.nummer = nummer;
-        r.lichteHoehe = 2500.0;
-        r.quellWandIds = quellListe(ring);
-        r.massHinweis = std::move(licht.hinweis);
-        r.flaechenErmittlung = FlaechenErmittlung::licht;
-        CADDocument neu = d;
-        neu.raeume.push_back(r);
-        uebernehme(std::move(neu));
-        setzeAuswahl(CADAuswahl::raum(r.id));
-        return r;
-    }
-    return std::nullopt;
+    const auto ring = ops::raumRing(d, am, std::nullopt, *geschossId, ops::CADRingSuche::nurGeschoss);
+    if (!ring) return std::nullopt;
+    const auto ebene = aktiveEbene();
+    Raum vorlage;
+    vorlage.ebeneId = ebene ? ebene->id : UUID::generate();
+    vorlage.name = name;
+    vorlage.nummer = nummer;
+    CADDocument neu = d;
+    Raum r = ops::legeRaumAn(neu, std::move(vorlage), ring);
+    uebernehme(std::move(neu));
+    setzeAuswahl(CADAuswahl::raum(r.id));
+    return r;
 }
 
 std::vector<std::vector<Wand>> CADWerkzeugController::geschlosseneZyklen() const {

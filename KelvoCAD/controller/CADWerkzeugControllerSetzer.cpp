@@ -2,35 +2,26 @@
 // step; its id stays whatever the function does.
 #include "controller/CADWerkzeugController.hpp"
 
+#include "operations/CADDokumentOperationen.hpp"
+
 namespace kelvo::cad {
 
-namespace {
-template <typename T>
-void aktualisiere(CADListe<T> CADDocument::*liste, const UUID& id, const std::function<void(T&)>& f,
-                  const CADDocument& aktuell, const std::function<void(CADDocument&&)>& uebernimm) {
-    const auto i = (aktuell.*liste).indexVon(id);
-    if (!i) return;
-    CADDocument d = aktuell;
-    T& e = (d.*liste).bearbeiten(*i);
-    f(e);
-    e.id = id;
-    uebernimm(std::move(d));
-}
-} // namespace
+namespace ops = CADDokumentOperationen;
 
-#define KELVO_SETZER(Methode, Typ, liste)                                                                    \
+// Every found element makes a step, also when the function changed nothing.
+#define KELVO_SETZER(Methode, Typ)                                                                           \
     void CADWerkzeugController::Methode(const UUID& id, const std::function<void(Typ&)>& f) {                \
-        aktualisiere<Typ>(&CADDocument::liste, id, f, dokument(),                                            \
-                          [this](CADDocument&& d) { uebernehme(std::move(d)); });                            \
+        CADDocument d = dokument();                                                                          \
+        if (ops::aendere<Typ>(d, id, f) != ops::CADAenderung::fehlt) uebernehme(std::move(d));               \
     }
 
-KELVO_SETZER(aktualisiereWand, Wand, waende)
-KELVO_SETZER(aktualisiereOeffnung, Oeffnung, oeffnungen)
-KELVO_SETZER(aktualisiereRaum, Raum, raeume)
-KELVO_SETZER(aktualisiereLinie, CADLinie, linien)
-KELVO_SETZER(aktualisiereBogen, CADBogen, boegen)
-KELVO_SETZER(aktualisierePolylinie, CADPolylinie, polylinien)
-KELVO_SETZER(aktualisiereSymbol, CADSymbol, symbole)
+KELVO_SETZER(aktualisiereWand, Wand)
+KELVO_SETZER(aktualisiereOeffnung, Oeffnung)
+KELVO_SETZER(aktualisiereRaum, Raum)
+KELVO_SETZER(aktualisiereLinie, CADLinie)
+KELVO_SETZER(aktualisiereBogen, CADBogen)
+KELVO_SETZER(aktualisierePolylinie, CADPolylinie)
+KELVO_SETZER(aktualisiereSymbol, CADSymbol)
 
 #undef KELVO_SETZER
 

@@ -1,6 +1,7 @@
 // Writing transformed key points back into an element, in place or as a selected copy, and the
 // single-element transforms built on it.
 #include "controller/CADWerkzeugController.hpp"
+#include "geometry/CADPolyederGeometrie.hpp"
 #include "model/CADDach.hpp"
 #include "model/CADElementArten.hpp"
 #include "model/CADGaube.hpp"
@@ -251,7 +252,8 @@ bool uebertrage(CADElementArt<Art::polyeder>, Uebertragung& u) {
         lz::ersetze(d.polyeder, *i, verdreht(*p, transform));
         return true;
     }
-    const CADPolyeder c = verdreht(p->dupliziert(CADPoint3D{}, UUID::generate()), transform);
+    const CADPolyeder c =
+        verdreht(CADPolyederGeometrie::dupliziert(*p, CADPoint3D{}, UUID::generate()), transform);
     lz::haengeAn(d.polyeder, c);
     neu = CADAuswahl::polyeder(c.id);
     return true;

@@ -114,7 +114,7 @@ std::optional<Wand> CADWerkzeugController::beendeWand(double dicke, double hoehe
                                                                .hoehe = hoehe});
     if (wandringErzeugtRaum) {
         for (auto& r : raeumeFuer(neu, wand.id))
-            neu.raeume.push_back(std::move(r));
+            CADDokumentOperationen::fuegeHinzu(neu, std::move(r));
     }
     uebernehme(std::move(neu));
     setzeAuswahl(CADAuswahl::wand(wand.id));

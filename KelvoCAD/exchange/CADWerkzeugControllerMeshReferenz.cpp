@@ -1,5 +1,6 @@
 // The controller's mesh reference operations; they live beside the readers they call.
 #include "controller/CADWerkzeugController.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 
 #include "blender/CADBlenderFormate.hpp"
 #include "exchange/CADMeshReferenzImport.hpp"
@@ -37,8 +38,7 @@ CADMeshReferenz CADWerkzeugController::meshReferenzImportieren(const std::vector
 
 void CADWerkzeugController::aktualisiereReferenzLizenz(const UUID& id,
                                                        const std::optional<std::string>& lizenz) {
-    const auto index = indexVon(dokument().meshReferenzen, id);
-    if (!index) return;
+    if (!CADDokumentOperationen::enthaelt<CADMeshReferenz>(dokument(), id)) return;
     std::optional<std::string> wert;
     if (lizenz) {
         const auto anfang = lizenz->find_first_not_of(" \t");
@@ -46,7 +46,8 @@ void CADWerkzeugController::aktualisiereReferenzLizenz(const UUID& id,
             wert = lizenz->substr(anfang, lizenz->find_last_not_of(" \t") - anfang + 1);
     }
     CADDocument d = dokument();
-    d.meshReferenzen.bearbeiten(*index).lizenz = std::move(wert);
+    CADDokumentOperationen::aendere<CADMeshReferenz>(d, id,
+                                                     [&](CADMeshReferenz& r) { r.lizenz = std::move(wert); });
     uebernehme(std::move(d));
 }
 

@@ -1,5 +1,6 @@
 // Meshes of parametric bodies: box, cylinder, extrusion, revolve and sweep.
 #include "basis/CADGeometrie.hpp"
+#include "geometry/CADPolyederGeometrie.hpp"
 #include "mesh/CADMeshBau.hpp"
 #include "mesh/CADModellMeshes.hpp"
 #include "model/CADDocument.hpp"
@@ -97,7 +98,7 @@ void zylinder(Dreiecke& d, const CADKoerper& k, const Lage& lage, int n) {
 
 void extrusion(Dreiecke& d, const CADKoerper& k, const Lage& lage) {
     if (!k.profil || k.profil->size() < 3 || !positiv(k.hoehe)) return;
-    const auto q = CADPolyeder::normiertesProfil(*k.profil);
+    const auto q = CADPolyederGeometrie::normiertesProfil(*k.profil);
     const std::size_t m = q.size();
     const double z0 = k.position.z, z1 = z0 + *k.hoehe;
     std::vector<CADPoint3D> B(m), T(m);
@@ -144,7 +145,7 @@ void revolve(Dreiecke& d, const CADKoerper& k, const Lage& lage, int n, double r
 
 void sweep(Dreiecke& d, const CADKoerper& k) {
     if (!k.profil || k.profil->size() < 3 || !k.pfad || k.pfad->size() < 2) return;
-    const auto q = CADPolyeder::normiertesProfil(*k.profil);
+    const auto q = CADPolyederGeometrie::normiertesProfil(*k.profil);
     const auto& pfad = *k.pfad;
     const std::size_t m = q.size();
     auto ring = [&](std::size_t b, std::size_t i) {

@@ -1,5 +1,6 @@
 // Meshes of editable polyhedra and of straight stair flights.
 #include "basis/CADGeometrie.hpp"
+#include "geometry/CADPolyederGeometrie.hpp"
 #include "geometry/CADTreppenGeometrie.hpp"
 #include "mesh/CADMeshBau.hpp"
 #include "mesh/CADModellMeshes.hpp"
@@ -32,7 +33,7 @@ double auftritt(const CADTreppe& t, double H) {
 
 CADMesh mesh(const CADPolyeder& polyeder) {
     CADMesh m{polyeder.id.uuidString(), "koerper", polyederFarbe, {}, {}, {}, std::nullopt, std::nullopt, {}};
-    const auto dreiecke = polyeder.dreiecke();
+    const auto dreiecke = CADPolyederGeometrie::dreiecke(polyeder);
     m.positionen.reserve(dreiecke.size() * 9);
     m.normalen.reserve(dreiecke.size() * 9);
     m.uvs.reserve(dreiecke.size() * 6);

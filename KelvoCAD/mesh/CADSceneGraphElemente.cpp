@@ -1,4 +1,5 @@
 // Nodes of elements that come as triangle meshes, of polyhedra and of placed symbols.
+#include "geometry/CADPolyederGeometrie.hpp"
 #include "mesh/CADModellMeshes.hpp"
 #include "mesh/CADSceneGraph.hpp"
 #include "mesh/CADSceneMaterialien.hpp"
@@ -62,14 +63,14 @@ std::optional<CADSzenenKnoten> referenzKnoten(const CADMeshReferenz& referenz) {
 }
 
 std::optional<CADSzenenKnoten> polyederKnoten(const CADPolyeder& polyeder) {
-    const auto T = polyeder.dreiecke();
+    const auto T = CADPolyederGeometrie::dreiecke(polyeder);
     if (T.empty()) return std::nullopt;
     CADSzenenGeometrie g;
     for (const auto& p : polyeder.vertices)
         g.ecken.push_back({f(p.x), f(p.y), f(p.z)});
     std::size_t naechstes = 0;
     for (int i = 0; i < static_cast<int>(polyeder.facetten.size()); ++i) {
-        const std::size_t m = polyeder.dreieckeDerFlaeche(i).size();
+        const std::size_t m = CADPolyederGeometrie::dreieckeDerFlaeche(polyeder, i).size();
         std::vector<std::int32_t> element;
         for (std::size_t k = 0; k < m && naechstes < T.size(); ++k, ++naechstes) {
             element.insert(element.end(), {T[naechstes].a, T[naechstes].b, T[naechstes].c});

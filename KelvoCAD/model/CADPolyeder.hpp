@@ -1,9 +1,9 @@
-// Editable polyhedra: vertices and facet loops, half-edge topology, queries, edits and validity checks.
+// Editable polyhedra: vertices and facet loops, their topology types and the error of their edits.
 #pragma once
 
 #include "KelvoError.hpp"
-#include "model/CADKoerper.hpp"
 #include "model/CADJSON.hpp"
+#include "model/CADKoerper.hpp"
 
 #include <optional>
 #include <string>
@@ -68,50 +68,13 @@ struct CADPolyeder {
     std::vector<CADPoint3D> vertices;
     std::vector<Facette> facetten;
 
-    // Conversion of a parametric body; none when it lacks the dimensions of its kind.
-    static std::optional<CADPolyeder> ausKoerper(const CADKoerper& koerper);
-    // Counter-clockwise order of a plan profile (reversed when its shoelace sum is negative).
-    static std::vector<CADPoint> normiertesProfil(const std::vector<CADPoint>& profil);
-
     // True when every loop index names an existing vertex; loaded records are checked with it.
     bool indizesGueltig() const;
-
-    Topologie topologie() const;
-    std::vector<KantenVerletzung> kantenVerletzungen() const;
-    bool istWasserdicht() const { return kantenVerletzungen().empty(); }
+    // The mean of the vertices: the key point of the kind (its algorithms are in
+    // geometry/CADPolyederGeometrie).
     CADPoint3D schwerpunkt() const;
-    CADPoint3D flaechenNormale(int facette) const;
-    CADPoint3D flaecheMitte(int facette) const;
-    double volumen() const;
-    std::vector<Dreieck> dreieckeDerFlaeche(int facette) const;
-    std::vector<Dreieck> dreiecke() const;
-
-    static CADPoint3D newell(const std::vector<CADPoint3D>& punkte);
-    // Order-free key of a triangle on the 0.1 mm weld grid.
-    static std::string dreiecksSchluessel(const CADPoint3D& a, const CADPoint3D& b, const CADPoint3D& c);
-
-    // All-or-nothing edits: on CADTopoFehler the record is exactly as before the call.
-    void verschiebeKnoten(int index, const CADPoint3D& um);
-    void verschiebeKante(int start, int ende, const CADPoint3D& um);
-    void extrudiereFlaeche(int facette, const CADPoint3D& um);
-    void teileKante(int start, int ende, double am);
-    void loescheFlaecheUndStopfe(int facette);
-
-    CADPolyeder dupliziert(const CADPoint3D& versatz, const UUID& neueId) const;
-    void verschiebeKoerper(const CADPoint3D& um);
-    void dreheUmZ(double winkelGrad);
 
     bool operator==(const CADPolyeder&) const = default;
-
-private:
-    bool abstandVerletzt(int index) const;
-    void planarisiereUndPruefe();
-    void pruefeEntartung() const;
-    void pruefeGestrecktKonsistent() const;
-    void pruefeDoppelwaende() const;
-    void stopfeLoecher();
-    std::optional<Kante> findeKante(int start, int ende) const;
-    std::vector<CADPoint3D> positionen(const Facette& f) const;
 };
 
 // Missing ids are fresh, a missing name is "Polyeder", missing lists are empty; a facet needs "schleife".

@@ -2,6 +2,7 @@
 #include "operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
+#include <set>
 
 namespace kelvo::cad::CADDokumentOperationen {
 
@@ -22,6 +23,54 @@ Wand legeWandAn(CADDocument& d, const CADWandAnlage& anlage) {
     if (anlage.basis != 0) w.basisVersatz = anlage.basis;
     fuegeHinzu(d, w);
     return w;
+}
+
+std::optional<WandZyklus::RaumAusWaenden> raumRing(const CADDocument& d, const std::optional<CADPoint>& bei,
+                                                   const std::optional<std::vector<CADPoint>>& achsumriss,
+                                                   const UUID& geschossId, CADRingSuche suche) {
+    auto ring = WandZyklus::raumAusWaenden(d, bei, achsumriss, geschossId);
+    // Rings of the storey are tried first, so a ring elsewhere means none of the storey fits.
+    if (ring && suche == CADRingSuche::nurGeschoss && ring->geschossId != geschossId) return std::nullopt;
+    return ring;
+}
+
+std::vector<WandZyklus::RaumAusWaenden> freieRinge(const CADDocument& d, const UUID& geschossId,
+                                                   const std::optional<UUID>& nurMit) {
+    std::set<std::set<UUID>> gedeckt;
+    for (const auto& r : d.raeume)
+        if (!r.quellWandIds.empty()) gedeckt.emplace(r.quellWandIds.begin(), r.quellWandIds.end());
+    std::vector<WandZyklus::RaumAusWaenden> out;
+    for (const auto& ring : WandZyklus::zyklen(d)) {
+        if (ring.empty() || ring.front().wand.geschossId != geschossId) continue;
+        std::vector<UUID> ids;
+        std::set<UUID> menge;
+        for (const auto& k : ring)
+            if (menge.insert(k.wand.id).second) ids.push_back(k.wand.id);
+        if (gedeckt.contains(menge)) continue;
+        if (nurMit && !menge.contains(*nurMit)) continue;
+        auto licht = WandZyklus::lichtesMass(ring);
+        if (licht.polygon.size() < 3) continue;
+        gedeckt.insert(std::move(menge));
+        out.push_back({std::move(licht), std::move(ids), geschossId, ring.front().wand.ebeneId});
+    }
+    return out;
+}
+
+Raum neuerRaum(Raum vorlage, const std::optional<WandZyklus::RaumAusWaenden>& ring) {
+    vorlage.id = UUID::generate();
+    if (ring) {
+        vorlage.umriss = ring->licht.polygon;
+        vorlage.massHinweis = ring->licht.hinweis;
+        vorlage.quellWandIds = ring->quellWandIds;
+        vorlage.geschossId = ring->geschossId;
+    }
+    return vorlage;
+}
+
+Raum legeRaumAn(CADDocument& d, Raum vorlage, const std::optional<WandZyklus::RaumAusWaenden>& ring) {
+    Raum r = neuerRaum(std::move(vorlage), ring);
+    fuegeHinzu(d, r);
+    return r;
 }
 
 CADOeffnungsMasse oeffnungsVorgabe(OeffnungsArt art, CADOeffnungsVorgaben satz) {

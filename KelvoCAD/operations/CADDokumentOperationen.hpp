@@ -5,10 +5,12 @@
 
 #include "model/CADDokumentListen.hpp"
 #include "model/CADElementArten.hpp"
+#include "model/WandZyklus.hpp"
 
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -40,6 +42,43 @@ template <typename T> bool ersetze(CADDocument& d, const T& neu) {
 // The record of the id, as stored; none when the list does not hold it.
 template <typename T> std::optional<T> finde(const CADDocument& d, const UUID& id) {
     return listenzugriff::finde<T>(dokumentListe<T>(d), id);
+}
+
+// What a change of a record did.
+enum class CADAenderung { fehlt, abgelehnt, gleich, geaendert };
+
+// Changes the first record of the id by `aenderung` and stores it under the same id, whatever the
+// function does to the id. An `aenderung` that returns false refuses the change; one that leaves the
+// record as it was stores nothing. An undecodable raw entry counts as absent.
+template <typename T, typename F> CADAenderung aendere(CADDocument& d, const UUID& id, F&& aenderung) {
+    auto& liste = dokumentListe<T>(d);
+    const auto i = listenzugriff::index(liste, id);
+    if (!i) return CADAenderung::fehlt;
+    auto& eintraege = [&]() -> auto& {
+        if constexpr (requires { liste.has_value(); }) {
+            return *liste;
+        } else {
+            return liste;
+        }
+    }
+    ();
+    const auto alt = listenzugriff::typisiert<T>(eintraege[*i]);
+    if (!alt) return CADAenderung::fehlt;
+    T neu = *alt;
+    if constexpr (std::is_same_v<std::invoke_result_t<F, T&>, bool>) {
+        if (!aenderung(neu)) return CADAenderung::abgelehnt;
+    } else {
+        aenderung(neu);
+    }
+    neu.id = alt->id;
+    if (neu == *alt) return CADAenderung::gleich;
+    listenzugriff::ersetze(eintraege, *i, neu);
+    return CADAenderung::geaendert;
+}
+
+// Whether the list of the type holds a record of the id.
+template <typename T> bool enthaelt(const CADDocument& d, const UUID& id) {
+    return listenzugriff::index(dokumentListe<T>(d), id).has_value();
 }
 
 // Puts a plan entry in place of entry i, or appends it when i is past the end. Plans stay raw until
@@ -114,6 +153,25 @@ enum class CADAusragen { mitteKlemmen, ablehnen };
 // shorter than the opening, for ablehnen an edge off the axis.
 std::optional<Oeffnung> legeOeffnungAn(CADDocument& d, const Wand& wirt, const CADOeffnungsAnlage& anlage,
                                        CADAusragen regel);
+
+// Where the ring of a new room is looked for: the drawing tools look on the active storey only, the
+// command line on every storey, the given one first.
+enum class CADRingSuche { nurGeschoss, geschossZuerst };
+// The first ring no room covers yet (a room covers the ring of exactly its source walls) that encloses
+// `bei`, or else matches `achsumriss` (see WandZyklus::raumAusWaenden); none without either.
+std::optional<WandZyklus::RaumAusWaenden> raumRing(const CADDocument& d, const std::optional<CADPoint>& bei,
+                                                   const std::optional<std::vector<CADPoint>>& achsumriss,
+                                                   const UUID& geschossId, CADRingSuche suche);
+// Every ring of the storey that no room covers yet and that has a clear outline, in the order of
+// WandZyklus::zyklen; with `nurMit` only the rings through that wall. Rings of the same walls count once.
+std::vector<WandZyklus::RaumAusWaenden> freieRinge(const CADDocument& d, const UUID& geschossId,
+                                                   const std::optional<UUID>& nurMit = std::nullopt);
+// A room made of `vorlage` under a new id. With a ring the room fills it: the ring's clear outline
+// and the note on it, its walls as source walls and its storey; the layer stays the caller's.
+Raum neuerRaum(Raum vorlage, const std::optional<WandZyklus::RaumAusWaenden>& ring = std::nullopt);
+// Appends neuerRaum(vorlage, ring) and returns it.
+Raum legeRaumAn(CADDocument& d, Raum vorlage,
+                const std::optional<WandZyklus::RaumAusWaenden>& ring = std::nullopt);
 
 // The level a storey added without one gets: the highest storey's level plus the first storey's
 // height (2800 mm in a document without storeys).

@@ -1,6 +1,7 @@
 // 3D gizmo moves: the grid rule, whole-element moves and turns of bodies and polyhedra, and the
 // axis-bound vertex and edge moves.
 #include "controller/CADWerkzeugController.hpp"
+#include "geometry/CADPolyederGeometrie.hpp"
 #include "model/CADListenZugriff.hpp"
 
 #include <cmath>
@@ -57,14 +58,14 @@ bool CADWerkzeugController::dreiDVerschiebe(const UUID& id, CADDreiDAchse achse,
         [&](CADKoerper& k) {
             k.position = {k.position.x + v.x, k.position.y + v.y, k.position.z + v.z};
         },
-        [&](CADPolyeder& p) { p.verschiebeKoerper(v); });
+        [&](CADPolyeder& p) { CADPolyederGeometrie::verschiebeKoerper(p, v); });
 }
 
 bool CADWerkzeugController::dreiDDreheUmZ(const UUID& id, double winkelGrad) {
     if (winkelGrad == 0 || !std::isfinite(winkelGrad)) return false;
     return aendereKoerperOderPolyeder(
         id, [&](CADKoerper& k) { k.drehungGrad += winkelGrad; },
-        [&](CADPolyeder& p) { p.dreheUmZ(winkelGrad); });
+        [&](CADPolyeder& p) { CADPolyederGeometrie::dreheUmZ(p, winkelGrad); });
 }
 
 bool CADWerkzeugController::dreiDExtrudiereFlaeche(const UUID& polyeder, int flaeche, double um) {

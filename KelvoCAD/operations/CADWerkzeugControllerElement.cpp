@@ -1,6 +1,7 @@
 // Move, rotate, mirror and copy of one element: the point transforms, the undo step and the
 // follow-up of an element's own angle, on top of the element transform routine.
 #include "controller/CADWerkzeugController.hpp"
+#include "geometry/CADPolyederGeometrie.hpp"
 #include "model/CADListenZugriff.hpp"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ bool endlich(const CADPoint& p) {
 
 // Signed volume of the polyhedron with that id; none when there is none.
 std::optional<double> polyederVolumen(const CADDocument& d, const UUID& id) {
-    if (auto p = lz::finde<CADPolyeder>(d.polyeder, id)) return p->volumen();
+    if (auto p = lz::finde<CADPolyeder>(d.polyeder, id)) return CADPolyederGeometrie::volumen(*p);
     return std::nullopt;
 }
 
@@ -106,7 +107,8 @@ void CADWerkzeugController::spiegle(const CADAuswahl& a, const CADPoint& von, co
     if (ziel->art == Art::polyeder && volumenVorher) {
         // A mirror turns the solid inside out; its loops are reversed once the volume's sign flipped.
         if (const auto i = lz::index(d.polyeder, ziel->id)) {
-            if (auto p = lz::typisiert<CADPolyeder>(d.polyeder[*i]); p && p->volumen() * *volumenVorher < 0) {
+            if (auto p = lz::typisiert<CADPolyeder>(d.polyeder[*i]);
+                p && CADPolyederGeometrie::volumen(*p) * *volumenVorher < 0) {
                 for (auto& f : p->facetten)
                     std::reverse(f.schleife.begin(), f.schleife.end());
                 lz::ersetze(d.polyeder, *i, *p);

@@ -2,6 +2,7 @@
 // number fields.
 #include "controller/CADWerkzeugController.hpp"
 #include "model/CADListenZugriff.hpp"
+#include "operations/CADDokumentOperationen.hpp"
 
 #include "KelvoLog.hpp"
 
@@ -99,15 +100,12 @@ bool CADWerkzeugController::dreiDPushPullFlaeche(const UUID& koerper, CADKoerper
 
 void CADWerkzeugController::aktualisiereKoerper(const UUID& id,
                                                 const std::function<void(CADKoerper&)>& aenderung) {
-    const auto i = lz::index(dokument().koerper, id);
-    if (!i) return;
-    auto k = lz::typisiert<CADKoerper>(dokument().koerper[*i]);
-    if (!k) return;
-    sichereFuerUndo();
-    aenderung(*k);
+    // Every found body makes a step, also when nothing changed.
     CADDocument d = dokument();
-    lz::ersetze(d.koerper, *i, *k);
-    dokument.setze(std::move(d));
+    if (CADDokumentOperationen::aendere<CADKoerper>(d, id, aenderung) ==
+        CADDokumentOperationen::CADAenderung::fehlt)
+        return;
+    uebernehme(std::move(d));
 }
 
 double CADWerkzeugController::koerperFeldWert(const CADKoerper& k, CADKoerperFeld f) {

@@ -1,6 +1,7 @@
 // Polyhedron topology editing: every vertex, edge and face edit runs on a copy and is stored with
 // one undo step only when it succeeded; a refusal leaves a text key and one log line.
 #include "controller/CADWerkzeugController.hpp"
+#include "geometry/CADPolyederGeometrie.hpp"
 #include "model/CADListenZugriff.hpp"
 
 #include "KelvoLog.hpp"
@@ -24,7 +25,7 @@ void pruefeEndlich(const CADPoint3D& p) {
 }
 
 CADPolyeder::Kante kanteBei(const CADPolyeder& p, int kante) {
-    auto kanten = p.topologie().kanten;
+    auto kanten = CADPolyederGeometrie::topologie(p).kanten;
     if (kante < 0 || kante >= static_cast<int>(kanten.size()))
         throw TopoFehler(TopoFehler::Kind::elementFehlt);
     return kanten[static_cast<std::size_t>(kante)];
@@ -84,7 +85,7 @@ void CADWerkzeugController::topoWaehlen(std::optional<CADTopoAuswahl> auswahl) {
 std::optional<CADPolyeder> CADWerkzeugController::wandleZuPolyeder(const UUID& koerperId) {
     const auto k = lz::finde<CADKoerper>(dokument().koerper, koerperId);
     if (!k) return std::nullopt;
-    auto p = CADPolyeder::ausKoerper(*k);
+    auto p = CADPolyederGeometrie::ausKoerper(*k);
     if (!p) return std::nullopt;
     // The polyhedron takes the body's place under the body's id.
     p->id = k->id;
@@ -106,7 +107,7 @@ std::optional<CADPolyeder> CADWerkzeugController::wandleZuPolyeder(const UUID& k
 bool CADWerkzeugController::topoVerschiebeKnoten(const UUID& polyeder, int knoten, const CADPoint3D& um) {
     return wendeTopoOp(polyeder, [&](CADPolyeder& p) {
         pruefeEndlich(um);
-        p.verschiebeKnoten(knoten, um);
+        CADPolyederGeometrie::verschiebeKnoten(p, knoten, um);
     });
 }
 
@@ -114,28 +115,29 @@ bool CADWerkzeugController::topoVerschiebeKante(const UUID& polyeder, int kante,
     return wendeTopoOp(polyeder, [&](CADPolyeder& p) {
         const auto k = kanteBei(p, kante);
         pruefeEndlich(um);
-        p.verschiebeKante(k.a, k.b, um);
+        CADPolyederGeometrie::verschiebeKante(p, k.a, k.b, um);
     });
 }
 
 bool CADWerkzeugController::topoExtrudiereFlaeche(const UUID& polyeder, int flaeche, double um) {
     return wendeTopoOp(polyeder, [&](CADPolyeder& p) {
-        const CADPoint3D n = p.flaechenNormale(flaeche);
+        const CADPoint3D n = CADPolyederGeometrie::flaechenNormale(p, flaeche);
         const CADPoint3D v{n.x * um, n.y * um, n.z * um};
         if (flaeche >= 0 && flaeche < static_cast<int>(p.facetten.size())) pruefeEndlich(v);
-        p.extrudiereFlaeche(flaeche, v);
+        CADPolyederGeometrie::extrudiereFlaeche(p, flaeche, v);
     });
 }
 
 bool CADWerkzeugController::topoTeileKante(const UUID& polyeder, int kante, double am) {
     return wendeTopoOp(polyeder, [&](CADPolyeder& p) {
         const auto k = kanteBei(p, kante);
-        p.teileKante(k.a, k.b, am);
+        CADPolyederGeometrie::teileKante(p, k.a, k.b, am);
     });
 }
 
 bool CADWerkzeugController::topoLoescheFlaeche(const UUID& polyeder, int flaeche) {
-    return wendeTopoOp(polyeder, [&](CADPolyeder& p) { p.loescheFlaecheUndStopfe(flaeche); });
+    return wendeTopoOp(polyeder,
+                       [&](CADPolyeder& p) { CADPolyederGeometrie::loescheFlaecheUndStopfe(p, flaeche); });
 }
 
 bool CADWerkzeugController::topoLoescheAuswahl() {
@@ -153,7 +155,7 @@ std::optional<UUID> CADWerkzeugController::topoDuplizierePolyeder(const UUID& id
     const auto p = lz::finde<CADPolyeder>(dokument().polyeder, id);
     if (!p) return std::nullopt;
     const UUID neu = UUID::generate();
-    const CADPolyeder kopie = p->dupliziert(versatz, neu);
+    const CADPolyeder kopie = CADPolyederGeometrie::dupliziert(*p, versatz, neu);
     sichereFuerUndo();
     CADDocument d = dokument();
     lz::haengeAn(d.polyeder, kopie);

@@ -3,6 +3,7 @@
 #include "canvas/CADControllerBruecke.hpp"
 #include "controls/KelvoFieldRow.hpp"
 #include "controls/KelvoSegmentRow.hpp"
+#include "geometry/CADPolyederGeometrie.hpp"
 #include "inspectors/InspektorTexte.hpp"
 #include "model/CADElementArten.hpp"
 #include "palettes/KelvoDezimalText.hpp"
@@ -249,7 +250,8 @@ void CADPolyederInspektorView::werteZeigen(const cad::CADPolyeder& p) {
     if (statistik_)
         statistik_->setText(inspektorText(
             "cad.polyeder.statistik", std::to_string(p.vertices.size()), std::to_string(p.facetten.size()),
-            std::to_string(p.topologie().kanten.size()), volumenText(p.volumen()).toStdString()));
+            std::to_string(cad::CADPolyederGeometrie::topologie(p).kanten.size()),
+            volumenText(cad::CADPolyederGeometrie::volumen(p)).toStdString()));
     const auto modus = controller_.topoModus();
     for (const auto m : modi) {
         auto* b = modusKnoepfe_[static_cast<int>(m)];

@@ -1,5 +1,6 @@
 // The building sites and terrain panels with their add sheets, on the offscreen platform; the saved
 // terrain is read back from the container by unzip and jq.
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "controller/CADWerkzeugController.hpp"
 #include "controls/KelvoNumberField.hpp"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -168,9 +168,8 @@ TEST(GelaendeSektion, FirstHeightRaisesOnlyTheFirstCornerInTheSavedDocument) {
     b->speichern()->click();
     drehe();
 
-    QTemporaryDir ordner;
-    ASSERT_TRUE(ordner.isValid());
-    const std::string pfad = QDir(ordner.path()).filePath(QStringLiteral("hang.qvcad")).toStdString();
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-hang");
+    const std::string pfad = (ordner / "hang.qvcad").string();
     CADDocumentStore::save(c.dokument(), pfad, nullptr, "test");
     for (const char* werkzeug : {"unzip", "jq"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug)) KELVO_WERKZEUG_FEHLT(werkzeug);

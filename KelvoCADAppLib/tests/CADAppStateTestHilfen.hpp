@@ -3,6 +3,7 @@
 #pragma once
 
 #include "JSONValue.hpp"
+#include "KelvoTempOrdner.hpp"
 #include "RecoveryStore.hpp"
 #include "controller/CADWerkzeugController.hpp"
 #include "state/CADAppState.hpp"
@@ -27,18 +28,10 @@
 
 namespace kelvo::app::test {
 
-struct Ordner {
-    std::filesystem::path pfad;
-    Ordner() {
-        pfad =
-            std::filesystem::temp_directory_path() / ("kelvo-appstate-" + UUID::generate().lowercaseString());
-        std::filesystem::create_directories(pfad);
-    }
-    ~Ordner() {
-        std::error_code ec;
-        std::filesystem::remove_all(pfad, ec);
-    }
-    std::filesystem::path operator/(const std::string& name) const { return pfad / name; }
+struct Ordner : kelvo::testwerkzeuge::TempOrdner {
+    Ordner()
+        : TempOrdner("kelvo-appstate") {}
+    std::filesystem::path pfad = path;
 };
 
 // What the questions of one window state were asked, and how they answer.

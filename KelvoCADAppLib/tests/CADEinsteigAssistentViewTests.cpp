@@ -2,6 +2,7 @@
 // finishing into a template or a new document, a refused measure, cancel by Escape; and its picture.
 #include "CADAppStateTestHilfen.hpp"
 
+#include "KelvoTempOrdner.hpp"
 #include "PlatformFolders.hpp"
 #include "UserDefaults.hpp"
 #include "inspectors/InspektorTexte.hpp"
@@ -189,8 +190,8 @@ TEST(CADEinsteigAssistentView, AbgelehntesMassBleibtOffenMitMeldung) {
 }
 
 TEST(CADEinsteigAssistentView, EscapeMerktGesehen) {
-    const auto root = std::filesystem::temp_directory_path() /
-                      ("kelvo-einsteig-" + kelvo::UUID::generate().lowercaseString());
+    const kelvo::testwerkzeuge::TempOrdner wurzel("kelvo-einsteig");
+    const auto root = wurzel / "wurzel";
     kelvo::platform::PlatformFolders::setOverrideRoot(root);
     {
         kelvo::platform::UserDefaults defaults("com.kelvocreate.test-einsteig");
@@ -206,7 +207,6 @@ TEST(CADEinsteigAssistentView, EscapeMerktGesehen) {
         EXPECT_FALSE(view.isVisible());
     }
     kelvo::platform::PlatformFolders::setOverrideRoot(std::nullopt);
-    std::filesystem::remove_all(root);
 }
 
 TEST(CADEinsteigAssistentViewBild, BeideThemen) {

@@ -1,4 +1,5 @@
 // One program per user and data folder: the lock, the hand-over message and the refusals.
+#include "KelvoTempOrdner.hpp"
 #include "app/CADEinzelInstanz.hpp"
 
 #include "UUID.hpp"
@@ -20,13 +21,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The run folder itself does not exist yet.
 struct LaufOrdner {
-    fs::path pfad =
-        fs::temp_directory_path() / ("kelvo-instanz-" + kelvo::UUID::generate().lowercaseString());
-    ~LaufOrdner() {
-        std::error_code ec;
-        fs::remove_all(pfad, ec);
-    }
+    kelvo::testwerkzeuge::TempOrdner ordner{"kelvo-instanz"};
+    fs::path pfad = ordner / "lauf";
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // file as well), the create button's preconditions, Escape, and pictures of every form in both themes.
 #include <gtest/gtest.h>
 
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "controller/CADWerkzeugController.hpp"
 #include "controls/KelvoBeschriftung.hpp"
@@ -26,7 +27,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <set>
@@ -197,9 +197,8 @@ TEST(DachDesignerTest, ReturnInAFieldCreatesTheClampedRoofAndClosesOnce) {
     EXPECT_EQ(b.controller.anzahlUndoSchritte(), 2) << "the room and the roof";
 
     // The same from outside: the saved document read by the command-line program and by Python.
-    QTemporaryDir ordner;
-    ASSERT_TRUE(ordner.isValid());
-    const std::string pfad = QDir(ordner.path()).filePath(QStringLiteral("dach.qvcad")).toStdString();
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-dach");
+    const std::string pfad = (ordner / "dach.qvcad").string();
     CADDocumentStore::save(b.controller.dokument(), pfad, nullptr, "test");
     const std::string gelesen =
         kelvo::testwerkzeuge::befehlsAusgabe(std::string(KELVOCAD_CLI_PFAD) + " lesen '" + pfad + "'");

@@ -2,6 +2,7 @@
 // pens panel with its values, the saved views panel, a window's 3D view mode and the short room list.
 #include <gtest/gtest.h>
 
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "L10n.hpp"
 #include "UserDefaults.hpp"
@@ -33,7 +34,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -513,8 +513,8 @@ TEST(DockAnsichten, SavedFileHoldsTheFourKeys) {
     CADWerkzeugController c{CADDocument::neu()};
     c.setztEbeneSichtbar(c.dokument().ebenen[0].id, false);
     c.ansichtszustandSpeichern("A");
-    QTemporaryDir ordner;
-    const std::filesystem::path datei = std::filesystem::path(ordner.path().toStdString()) / "doc.qvcad";
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-dock");
+    const std::filesystem::path datei = ordner / "doc.qvcad";
     CADDocumentStore::save(c.dokument(), datei, nullptr, "1.0");
     const std::string aus = kelvo::testwerkzeuge::befehlsAusgabe(
         "unzip -p '" + datei.string() + "' document.json | jq -c '.ansichtszustaende[0]|keys'");

@@ -2,6 +2,7 @@
 // house and reports the camera fits, the right-click menu and the read-out; the picture is checked
 // here.
 #include "JSONValue.hpp"
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 
 #include <QImage>
@@ -18,10 +19,7 @@
 TEST(DreiDAnsichtXvfb, ShowsTheHouseFitsAndOpensTheMenu) {
     if (!kelvo::testwerkzeuge::programmVorhanden("xvfb-run"))
         KELVO_WERKZEUG_FEHLT("xvfb-run is not installed");
-    const auto ordner =
-        std::filesystem::temp_directory_path() / ("kelvo-dreid-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(ordner);
-    std::filesystem::create_directories(ordner);
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-dreid");
     const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
         "KELVO_RESOURCES_DIR=" KELVO_SOURCE_RESOURCES_DIR " LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
         " QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1280x1024x24' " KELVO_DREID_PROBE " " +
@@ -65,7 +63,6 @@ TEST(DreiDAnsichtXvfb, ShowsTheHouseFitsAndOpensTheMenu) {
     EXPECT_GT(haus, 800 * 600 / 10);
     EXPECT_LT(haus, 800 * 600 * 9 / 10);
     EXPECT_GT(mitte, 200 * 200 / 4);
-    std::filesystem::remove_all(ordner);
 }
 
 // Real pointer input: xdotool presses on the x arm of the selected box, drags outwards and releases.
@@ -73,10 +70,7 @@ TEST(DreiDAnsichtXvfb, ShowsTheHouseFitsAndOpensTheMenu) {
 TEST(DreiDAnsichtXvfb, XArmDragMovesTheBoxByTheShownValue) {
     for (const char* werkzeug : {"xvfb-run", "xdotool", "python3"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug)) KELVO_WERKZEUG_FEHLT(werkzeug);
-    const auto ordner =
-        std::filesystem::temp_directory_path() / ("kelvo-dreid-zug-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(ordner);
-    std::filesystem::create_directories(ordner);
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-dreid-zug");
     const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
         "KELVO_RESOURCES_DIR=" KELVO_SOURCE_RESOURCES_DIR " LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
         " QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1280x1024x24' " KELVO_DREID_PROBE " " +
@@ -114,5 +108,4 @@ TEST(DreiDAnsichtXvfb, XArmDragMovesTheBoxByTheShownValue) {
     EXPECT_DOUBLE_EQ(x - 2000, gezeigt) << text;
     EXPECT_DOUBLE_EQ(y, 2000);
     EXPECT_DOUBLE_EQ(z, 0);
-    std::filesystem::remove_all(ordner);
 }

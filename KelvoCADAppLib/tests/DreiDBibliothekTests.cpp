@@ -1,6 +1,7 @@
 // The user component library from the application: the insertion point, saving in the background
 // with one message, and the 3D models of entries (first by name wins, nothing read from outside the
 // payload folder).
+#include "KelvoTempOrdner.hpp"
 #include "library/BibliotheksGeometrien.hpp"
 #include "library/BibliotheksZugriff.hpp"
 #include "library/CADBibliotheksSpeicher.hpp"
@@ -28,17 +29,11 @@ namespace {
 // A library folder of its own for one test, set as the process's override and removed afterwards.
 class Ordner {
 public:
-    Ordner() {
-        pfad = fs::temp_directory_path() /
-               ("kelvo-bibliothek-" + std::to_string(::getpid()) + "-" + UUID::generate().uuidString());
-        kelvo::app::BibliotheksZugriff::basisUebersteuerungSetzen(pfad);
-    }
-    ~Ordner() {
-        kelvo::app::BibliotheksZugriff::basisUebersteuerungSetzen(std::nullopt);
-        std::error_code ec;
-        fs::remove_all(pfad, ec);
-    }
-    fs::path pfad;
+    Ordner() { kelvo::app::BibliotheksZugriff::basisUebersteuerungSetzen(pfad); }
+    ~Ordner() { kelvo::app::BibliotheksZugriff::basisUebersteuerungSetzen(std::nullopt); }
+    kelvo::testwerkzeuge::TempOrdner ordner{"kelvo-bibliothek"};
+    // Made by the library on first use.
+    fs::path pfad = ordner / "bibliothek";
 };
 
 void schreibe(const fs::path& p, const std::string& text) {

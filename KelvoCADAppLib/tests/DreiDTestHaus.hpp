@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controller/CADWerkzeugController.hpp"
+#include "geometry/CADPolyederGeometrie.hpp"
 #include "model/CADDocument.hpp"
 
 namespace dreiDtest {
@@ -53,7 +54,7 @@ inline Haus haus() {
     d.koerper.push_back(zylinder);
     auto basis = wuerfel;
     basis.position = {6000, 1000, 0};
-    auto p = *CADPolyeder::ausKoerper(basis);
+    auto p = *CADPolyederGeometrie::ausKoerper(basis);
     // The polyhedron takes the body's id; a house holding both needs its own.
     p.id = UUID::generate();
     p.geschossId = g;

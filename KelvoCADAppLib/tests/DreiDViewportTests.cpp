@@ -2,6 +2,7 @@
 // selection, isolation, the focus camera and the editing aids of bodies and polyhedra.
 #include "DreiDTestHaus.hpp"
 
+#include "geometry/CADPolyederGeometrie.hpp"
 #include "scene/CADSzenenSuche.hpp"
 #include "view3d/DreiDViewportKoordinator.hpp"
 
@@ -243,7 +244,7 @@ TEST(DreiDViewport, PolyhedronHandlesByTopologyMode) {
     const std::vector<Fall> faelle{
         {std::nullopt, "|topoModus:aus|netz:8/6", 0, ""},
         {CADTopoModus::knoten, "|topoModus:knoten|netz:8/6", 8, "kelvocad.topo.knoten.0"},
-        {CADTopoModus::kante, "|topoModus:kante|netz:8/6", p.topologie().kanten.size(),
+        {CADTopoModus::kante, "|topoModus:kante|netz:8/6", CADPolyederGeometrie::topologie(p).kanten.size(),
          "kelvocad.topo.kante.0"},
         {CADTopoModus::flaeche, "|topoModus:flaeche|netz:8/6", 6, "kelvocad.griff.flaeche.0"},
     };
@@ -257,7 +258,7 @@ TEST(DreiDViewport, PolyhedronHandlesByTopologyMode) {
         ASSERT_EQ(namen.size(), 3 + f.griffe) << sig;
         if (f.griffe) EXPECT_EQ(namen[3], f.erster);
     }
-    EXPECT_EQ(p.topologie().kanten.size(), 12u);
+    EXPECT_EQ(CADPolyederGeometrie::topologie(p).kanten.size(), 12u);
 }
 
 TEST(DreiDViewport, ArmLengthAndFaceCentres) {

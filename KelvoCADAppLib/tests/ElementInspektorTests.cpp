@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CADAppStateTestHilfen.hpp"
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "UserDefaults.hpp"
 #include "controller/CADWerkzeugController.hpp"
@@ -102,12 +103,8 @@ kelvo::platform::UserDefaults& leereVorgaben() {
 
 // A scratch folder removed afterwards.
 struct Ablage {
-    fs::path pfad = fs::temp_directory_path() / ("kelvo-elementinspektor-" + UUID::generate().uuidString());
-    Ablage() { fs::create_directories(pfad); }
-    ~Ablage() {
-        std::error_code ec;
-        fs::remove_all(pfad, ec);
-    }
+    kelvo::testwerkzeuge::TempOrdner ordner{"kelvo-elementinspektor"};
+    fs::path pfad = ordner.path;
 };
 
 struct Aufbau {
@@ -587,8 +584,8 @@ TEST(AnmerkungsInspektorTest, SymbolScaleAngleInTheUserSystemAndOneLibrarySaveAt
     tippe(i->skalierung(), "0");
     EXPECT_EQ(a.controller.dokument().symbole[0].skalierung, 0.1);
 
-    const fs::path bibliothek =
-        fs::temp_directory_path() / ("kelvo-elementinspektor-bib-" + UUID::generate().uuidString());
+    const kelvo::testwerkzeuge::TempOrdner bibliotheksOrdner("kelvo-elementinspektor-bib");
+    const fs::path bibliothek = bibliotheksOrdner / "bibliothek";
     BibliotheksZugriff::basisUebersteuerungSetzen(bibliothek);
     i->bibliothek()->click();
     i->bibliothek()->click();
@@ -605,8 +602,6 @@ TEST(AnmerkungsInspektorTest, SymbolScaleAngleInTheUserSystemAndOneLibrarySaveAt
     EXPECT_TRUE(i->meldung()->isVisibleTo(i));
     EXPECT_EQ(BibliotheksZugriff::oeffnen()->eintraegeSynchron().size(), 1u);
     BibliotheksZugriff::basisUebersteuerungSetzen(std::nullopt);
-    std::error_code ec;
-    fs::remove_all(bibliothek, ec);
 }
 
 // ---- Imported models ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The program on a real X server with a fresh profile: the start screen at 1400 × 900, a second start
 // handing its file over, and a start after a killed one.
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "UUID.hpp"
 #include "model/CADDocument.hpp"
@@ -29,8 +30,7 @@ TEST(KelvoCADAppXvfb, StartScreenHandOverAndRestartAfterAKill) {
     for (const char* werkzeug : {"xvfb-run", "import"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
-    const fs::path ordner =
-        fs::temp_directory_path() / ("kelvo-app-" + kelvo::UUID::generate().lowercaseString());
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-app");
     fs::create_directories(ordner / "home");
     fs::create_directories(ordner / "docs");
     kelvo::cad::CADDocument haus;
@@ -93,5 +93,4 @@ kill -TERM $P; wait $P; echo "ende $?"
     if (const char* bilder = std::getenv("KELVO_BILDER"); bilder && *bilder)
         fs::copy_file(ordner / "start.png", fs::path(bilder) / "kelvocad-start.png",
                       fs::copy_options::overwrite_existing);
-    fs::remove_all(ordner);
 }

@@ -7,6 +7,7 @@
 #include "controller/CADWerkzeugController.hpp"
 #include "controls/KelvoSegmentRow.hpp"
 #include "controls/KelvoSelectRow.hpp"
+#include "geometry/CADPolyederGeometrie.hpp"
 #include "inspectors/CADKoerperInspektorView.hpp"
 #include "inspectors/CADPolyederInspektorView.hpp"
 #include "inspectors/InspektorTexte.hpp"
@@ -280,7 +281,7 @@ struct PolyederAufbau : Aufbau {
     PolyederAufbau() {
         auto k = koerper(quader);
         k.breite = k.tiefe = k.hoehe = 1000;
-        auto p = *CADPolyeder::ausKoerper(k);
+        auto p = *CADPolyederGeometrie::ausKoerper(k);
         p.id = UUID::generate();
         p.name = "Würfel";
         p.geschossId = k.geschossId;
@@ -361,11 +362,11 @@ TEST(PolyederInspektor, FaceExtrudesEdgeSplitsDuplicateOffsets) {
     EXPECT_TRUE(a.v->loeschenKnopf());
     ASSERT_TRUE(a.v->extrudierenKnopf());
     EXPECT_FALSE(a.v->achsenWahl());
-    const double vorher = a.polyeder().volumen();
+    const double vorher = CADPolyederGeometrie::volumen(a.polyeder());
     QTest::mouseClick(a.v->extrudierenKnopf(), Qt::LeftButton);
     EXPECT_FALSE(a.controller.topoLetzterGrund()) << *a.controller.topoLetzterGrund();
     // 1 m² moved out by 100 mm.
-    EXPECT_NEAR(std::abs(a.polyeder().volumen() - vorher), 1e8, 1);
+    EXPECT_NEAR(std::abs(CADPolyederGeometrie::volumen(a.polyeder()) - vorher), 1e8, 1);
 
     a.controller.topoWaehlen(CADTopoAuswahl{CADTopoModus::kante, 0});
     drehe();

@@ -1,5 +1,6 @@
 // The context menus' targets and entries on one small house: the entry tables per target, the hit
 // rule for a clicked plan point, values taken when the menu is built, and the library entry.
+#include "KelvoTempOrdner.hpp"
 #include "controller/CADWerkzeugController.hpp"
 #include "library/BibliotheksZugriff.hpp"
 #include "model/CADKoerper.hpp"
@@ -218,8 +219,8 @@ TEST(Kontextmenue, ExtrudeAndSplitNeedThisPolyhedronsFaceOrEdge) {
 }
 
 TEST(Kontextmenue, TheLibraryEntrySavesTheSymbolAsItIsWhenChosen) {
-    const auto ordner =
-        std::filesystem::temp_directory_path() / ("kelvo-kontext-" + UUID::generate().uuidString());
+    const kelvo::testwerkzeuge::TempOrdner kontextOrdner("kelvo-kontext");
+    const auto ordner = kontextOrdner / "bibliothek";
     BibliotheksZugriff::basisUebersteuerungSetzen(ordner);
     Haus h;
     h.waehle(CADKontextZiel::element(Art::symbol, h.symbol), "cad.kontext.baueil.bibliothek");
@@ -235,8 +236,6 @@ TEST(Kontextmenue, TheLibraryEntrySavesTheSymbolAsItIsWhenChosen) {
     ASSERT_EQ(eintraege.size(), 1u);
     EXPECT_EQ(eintraege[0].symbolId, "gibt.es.nicht");
     BibliotheksZugriff::basisUebersteuerungSetzen(std::nullopt);
-    std::error_code ec;
-    std::filesystem::remove_all(ordner, ec);
 }
 
 } // namespace kontextmenue_tests

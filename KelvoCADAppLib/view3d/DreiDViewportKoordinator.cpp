@@ -1,5 +1,6 @@
 #include "view3d/DreiDViewportKoordinator.hpp"
 
+#include "geometry/CADPolyederGeometrie.hpp"
 #include "library/BibliotheksGeometrien.hpp"
 #include "mesh/CADSzenenGrundkoerper.hpp"
 #include "scene/CADSceneBild.hpp"
@@ -276,7 +277,7 @@ void DreiDViewportKoordinator::aktualisiereBearbeitungsHilfen() {
                                               relativ(polyeder->vertices[i]), DreiDFarben::orange));
             break;
         case cad::CADTopoModus::kante: {
-            const auto kanten = polyeder->topologie().kanten;
+            const auto kanten = cad::CADPolyederGeometrie::topologie(*polyeder).kanten;
             const auto n = static_cast<int>(polyeder->vertices.size());
             for (std::size_t i = 0; i < kanten.size(); ++i) {
                 const auto& k = kanten[i];
@@ -291,9 +292,10 @@ void DreiDViewportKoordinator::aktualisiereBearbeitungsHilfen() {
         }
         case cad::CADTopoModus::flaeche:
             for (std::size_t i = 0; i < polyeder->facetten.size(); ++i)
-                hilfen.kinder.push_back(griff(std::string(DreiDNamen::flaechenGriff) + std::to_string(i),
-                                              relativ(polyeder->flaecheMitte(static_cast<int>(i))),
-                                              DreiDFarben::orange));
+                hilfen.kinder.push_back(
+                    griff(std::string(DreiDNamen::flaechenGriff) + std::to_string(i),
+                          relativ(cad::CADPolyederGeometrie::flaecheMitte(*polyeder, static_cast<int>(i))),
+                          DreiDFarben::orange));
             break;
         }
     }

@@ -1,5 +1,6 @@
 #include "view3d/DreiDZugFuehrung.hpp"
 
+#include "geometry/CADPolyederGeometrie.hpp"
 #include "model/CADElementArten.hpp"
 #include "model/CADListenZugriff.hpp"
 #include "scene/CADSzenenTreffer.hpp"
@@ -256,7 +257,8 @@ std::optional<DreiDZugFuehrung::Linie> DreiDZugFuehrung::zugAchse() const {
     case Art::polyederFlaeche: {
         const auto* p = polyederMit(d, z.id);
         if (!p || z.index < 0 || z.index >= static_cast<int>(p->facetten.size())) return std::nullopt;
-        return Linie{p->flaecheMitte(z.index), p->flaechenNormale(z.index)};
+        return Linie{cad::CADPolyederGeometrie::flaecheMitte(*p, z.index),
+                     cad::CADPolyederGeometrie::flaechenNormale(*p, z.index)};
     }
     case Art::topoKnoten:
     case Art::topoKante: {
@@ -403,7 +405,7 @@ std::optional<CADPoint3D> DreiDZugFuehrung::topoElementPosition(const UUID& id,
         if (i < 0 || i >= static_cast<int>(p->vertices.size())) return std::nullopt;
         return p->vertices[static_cast<std::size_t>(i)];
     case cad::CADTopoModus::kante: {
-        const auto kanten = p->topologie().kanten;
+        const auto kanten = cad::CADPolyederGeometrie::topologie(*p).kanten;
         if (i < 0 || i >= static_cast<int>(kanten.size())) return std::nullopt;
         const auto& k = kanten[static_cast<std::size_t>(i)];
         const int n = static_cast<int>(p->vertices.size());
@@ -414,7 +416,7 @@ std::optional<CADPoint3D> DreiDZugFuehrung::topoElementPosition(const UUID& id,
     }
     case cad::CADTopoModus::flaeche:
         if (i < 0 || i >= static_cast<int>(p->facetten.size())) return std::nullopt;
-        return p->flaecheMitte(i);
+        return cad::CADPolyederGeometrie::flaecheMitte(*p, i);
     }
     return std::nullopt;
 }

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <fstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "AtomicFile.hpp"
+#include "KelvoTempOrdner.hpp"
 #include "PlatformFolders.hpp"
 #include "UserDefaults.hpp"
 
@@ -17,22 +17,17 @@ namespace {
 
 class UserDefaultsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("kelvo-defaults-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        PlatformFolders::setOverrideRoot(root_);
-    }
+    void SetUp() override { PlatformFolders::setOverrideRoot(root_); }
     void TearDown() override {
         AtomicFile::setFailureForTesting(std::nullopt);
         PlatformFolders::setOverrideRoot(std::nullopt);
-        fs::remove_all(root_);
     }
     static std::string fileText(const fs::path& path) {
         std::ifstream in(path);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
-    fs::path root_;
+    kelvo::testwerkzeuge::TempOrdner ordner_{"kelvo-defaults"};
+    fs::path root_ = ordner_ / "wurzel";
 };
 
 } // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "L10n.hpp"
 #include "PlatformFolders.hpp"
@@ -20,19 +19,16 @@ namespace fs = std::filesystem;
 class PreferencesStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("kelvo-prefs-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         PlatformFolders::setOverrideRoot(root_);
         sprache_ = kelvo::ui::L10n::overrideLanguage();
     }
     void TearDown() override {
         kelvo::ui::L10n::setOverrideLanguage(sprache_);
         PlatformFolders::setOverrideRoot(std::nullopt);
-        fs::remove_all(root_);
     }
     UserDefaults& defaults() { return UserDefaults::standard(); }
-    fs::path root_;
+    kelvo::testwerkzeuge::TempOrdner ordner_{"kelvo-prefs"};
+    fs::path root_ = ordner_ / "wurzel";
     AppLanguage sprache_ = AppLanguage::system;
 };
 

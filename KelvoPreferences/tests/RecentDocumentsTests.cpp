@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "L10n.hpp"
 #include "PlatformFolders.hpp"
@@ -28,9 +29,6 @@ struct MerkListe : SystemRecentDocuments {
 class RecentDocumentsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("kelvo-recent-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         fs::create_directories(root_ / "docs");
         PlatformFolders::setOverrideRoot(root_);
         sprache_ = kelvo::ui::L10n::overrideLanguage();
@@ -39,7 +37,6 @@ protected:
     void TearDown() override {
         kelvo::ui::L10n::setOverrideLanguage(sprache_);
         PlatformFolders::setOverrideRoot(std::nullopt);
-        fs::remove_all(root_);
     }
     fs::path datei(const std::string& name) {
         const fs::path p = root_ / "docs" / name;
@@ -50,7 +47,8 @@ protected:
         return store.appSpecific().recentFiles;
     }
 
-    fs::path root_;
+    kelvo::testwerkzeuge::TempOrdner ordner_{"kelvo-recent"};
+    fs::path root_ = ordner_.path;
     kelvo::ui::AppLanguage sprache_ = kelvo::ui::AppLanguage::system;
 };
 

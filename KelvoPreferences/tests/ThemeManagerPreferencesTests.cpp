@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include "KelvoTempOrdner.hpp"
 #include "PlatformFolders.hpp"
 #include "ThemeManagerPreferences.hpp"
 
@@ -14,16 +13,10 @@ namespace PlatformFolders = kelvo::platform::PlatformFolders;
 
 class ThemeManagerPreferencesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("kelvo-theme-prefs-" + std::to_string(getpid()));
-        fs::remove_all(root_);
-        PlatformFolders::setOverrideRoot(root_);
-    }
-    void TearDown() override {
-        PlatformFolders::setOverrideRoot(std::nullopt);
-        fs::remove_all(root_);
-    }
-    fs::path root_;
+    void SetUp() override { PlatformFolders::setOverrideRoot(root_); }
+    void TearDown() override { PlatformFolders::setOverrideRoot(std::nullopt); }
+    kelvo::testwerkzeuge::TempOrdner ordner_{"kelvo-theme-prefs"};
+    fs::path root_ = ordner_ / "wurzel";
 };
 
 TEST_F(ThemeManagerPreferencesTest, StoredSchemeSteersTheAppearanceOnce) {

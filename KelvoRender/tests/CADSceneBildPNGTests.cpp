@@ -1,6 +1,7 @@
 // The document's picture as PNG: size, the background where nothing is, and the zero-height rule.
 #include "CADSceneBildPNG.hpp"
 
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "OffscreenRenderer.hpp"
 
@@ -41,10 +42,10 @@ TEST(SceneBildPNG, EmptyDocument) {
     ASSERT_TRUE(flach);
     EXPECT_EQ(groesse(*flach), (std::pair{300, 1}));
 
-    const auto pfad = std::filesystem::temp_directory_path() / "kelvo-szene-leer.png";
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-render");
+    const auto pfad = ordner / "kelvo-szene-leer.png";
     std::ofstream(pfad, std::ios::binary)
         .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
     if (std::system("command -v pngcheck >/dev/null 2>&1") != 0) KELVO_WERKZEUG_FEHLT("pngcheck");
     EXPECT_EQ(std::system(("pngcheck -q " + pfad.string()).c_str()), 0);
-    std::filesystem::remove(pfad);
 }

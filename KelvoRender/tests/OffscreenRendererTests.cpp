@@ -1,5 +1,6 @@
 // The renderer through EGL without a window system: a lit box in front of the background, the picture
 // size limits, and PNG bytes that pngcheck accepts.
+#include "KelvoTempOrdner.hpp"
 #include "OffscreenRenderer.hpp"
 #include "RenderFehler.hpp"
 
@@ -111,12 +112,12 @@ TEST(OffscreenRenderer, PNGIsDeterministicAndValid) {
     const auto a = pngBytes(r.zeichne(wuerfelSzene(), 97, 41));
     const auto b = pngBytes(r.zeichne(wuerfelSzene(), 97, 41));
     EXPECT_EQ(a, b);
-    const auto pfad = std::filesystem::temp_directory_path() / "kelvo-render-test.png";
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-render");
+    const auto pfad = ordner / "kelvo-render-test.png";
     std::ofstream(pfad, std::ios::binary)
         .write(reinterpret_cast<const char*>(a.data()), static_cast<std::streamsize>(a.size()));
     if (std::system("command -v pngcheck >/dev/null 2>&1") != 0) KELVO_WERKZEUG_FEHLT("pngcheck");
     EXPECT_EQ(std::system(("pngcheck -q " + pfad.string()).c_str()), 0);
-    std::filesystem::remove(pfad);
     EXPECT_THROW(pngBytes(RGBABild{2, 2, {1, 2, 3}}), RenderFehler);
 }
 

@@ -1,4 +1,5 @@
 // The signature check against keys and signatures made by the openssl tool.
+#include "KelvoTempOrdner.hpp"
 #include "SignaturSchluessel.hpp"
 #include "UpdateFeedFehler.hpp"
 #include "UpdateFeedPruefer.hpp"
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 using namespace kelvo::update;
 namespace fs = std::filesystem;
@@ -20,8 +22,8 @@ class UpdateFeedPrueferTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!kelvo::testwerkzeuge::programmVorhanden("openssl")) return;
-        std::string vorlage = (fs::temp_directory_path() / "kelvo-pruefer-XXXXXX").string();
-        ordner_ = ::mkdtemp(vorlage.data());
+        halter_ = std::make_unique<kelvo::testwerkzeuge::TempOrdner>("kelvo-pruefer");
+        ordner_ = halter_->path;
         const std::string o = ordner_.string();
         std::system(("cd '" + o + "' && openssl genrsa -out k.pem 2048 2>/dev/null && " +
                      "openssl rsa -in k.pem -pubout -out spki.pem 2>/dev/null && " +
@@ -31,8 +33,8 @@ protected:
                         .c_str());
     }
     static void TearDownTestSuite() {
-        std::error_code ec;
-        if (!ordner_.empty()) fs::remove_all(ordner_, ec);
+        halter_.reset();
+        ordner_.clear();
     }
     void SetUp() override {
         if (!kelvo::testwerkzeuge::programmVorhanden("openssl")) KELVO_WERKZEUG_FEHLT("openssl is missing");
@@ -66,6 +68,7 @@ protected:
         return UpdateFeedFehler::Kind::feedNichtErreichbar;
     }
 
+    static inline std::unique_ptr<kelvo::testwerkzeuge::TempOrdner> halter_;
     static inline fs::path ordner_;
     static inline const UpdateVersionsstand installiert{{1, 3}, UpdateKanal::final, 100};
 };

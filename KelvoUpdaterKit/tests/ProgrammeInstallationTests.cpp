@@ -1,5 +1,6 @@
 // Installing a release folder into the programs folder: the offer, the staged swap, start, trash,
 // every way back, the launcher entry and the new copy's wait for the old process.
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "KelvoUpdaterInstallation.hpp"
 #include "PlatformFolders.hpp"
@@ -54,8 +55,6 @@ public:
 class ProgrammeInstallation : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string vorlage = (fs::temp_directory_path() / "kelvo-programme-XXXXXX").string();
-        wurzel_ = ::mkdtemp(vorlage.data());
         setOverrideRoot(wurzel_);
         release_ = release(wurzel_ / "home" / "Downloads" / "KelvoCAD", "neu");
         programme_ = wurzel_ / "programme";
@@ -69,11 +68,7 @@ protected:
             getrasht_.push_back(p);
         };
     }
-    void TearDown() override {
-        setOverrideRoot(std::nullopt);
-        std::error_code ec;
-        fs::remove_all(wurzel_, ec);
-    }
+    void TearDown() override { setOverrideRoot(std::nullopt); }
 
     // A release folder whose "stand" file tells copies apart.
     static fs::path release(const fs::path& ordner, const std::string& stand) {
@@ -107,7 +102,8 @@ protected:
         return installiereNachProgramme(release_, programme_, ersetzen, dm, schritte_);
     }
 
-    fs::path wurzel_, release_, programme_;
+    kelvo::testwerkzeuge::TempOrdner ordner_{"kelvo-programme"};
+    fs::path wurzel_ = ordner_.path, release_, programme_;
     InstallationsSchritte schritte_;
     bool startAntwort_ = true;
     std::vector<fs::path> gestartet_, getrasht_;

@@ -20,16 +20,13 @@ class UpdateInstallation : public ::testing::Test {
 protected:
     void SetUp() override {
         KELVO_BRAUCHT_SERVER();
-        basis_ = neuerOrdner("kelvo-installation");
+        ordner_.emplace("kelvo-installation");
+        basis_ = ordner_->path;
         u_ = server().umgebung(basis_);
         u_.starte = [this](const fs::path& p) {
             gestartet_.push_back(p);
             return true;
         };
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!basis_.empty()) fs::remove_all(basis_, ec);
     }
 
     // An archive made by Python's tarfile from kind:name[:value] entries, in the test's folder.
@@ -75,6 +72,7 @@ protected:
     }
     fs::path volumes() const { return *u_.entpackBasis; }
 
+    std::optional<kelvo::testwerkzeuge::TempOrdner> ordner_;
     fs::path basis_;
     UpdateUmgebung u_;
     std::vector<fs::path> gestartet_;
@@ -255,7 +253,8 @@ TEST_F(UpdateInstallation, PlanBHoltDenHubUndStartetIhnLosgeloest) {
 }
 
 TEST(UpdateInstallationsweg, HubFallbackUndZiele) {
-    const fs::path ordner = neuerOrdner("kelvo-weg");
+    const kelvo::testwerkzeuge::TempOrdner weg("kelvo-weg");
+    const fs::path ordner = weg.path;
     const fs::path erster = ordner / "a" / "kelvohub";
     const fs::path zweiter = ordner / "b" / "kelvohub";
     std::vector<fs::path> geoeffnet;
@@ -299,6 +298,4 @@ TEST(UpdateInstallationsweg, HubFallbackUndZiele) {
     EXPECT_EQ(seite, "https://example.test/downloads.html");
 
     EXPECT_FALSE(kelvo::platform::startDetached(ordner / "fehlt"));
-    std::error_code ec;
-    fs::remove_all(ordner, ec);
 }

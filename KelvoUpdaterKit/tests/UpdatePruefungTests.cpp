@@ -22,12 +22,9 @@ class UpdatePruefung : public ::testing::Test {
 protected:
     void SetUp() override {
         KELVO_BRAUCHT_SERVER();
-        basis_ = neuerOrdner("kelvo-pruefung");
+        ordner_.emplace("kelvo-pruefung");
+        basis_ = ordner_->path;
         u_ = server().umgebung(basis_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!basis_.empty()) fs::remove_all(basis_, ec);
     }
 
     // A signed answer of the feed for an app and version.
@@ -59,6 +56,7 @@ protected:
         return KelvoAppUpdate::Ergebnis::mitFehler(UpdateFeedFehler(k));
     }
 
+    std::optional<kelvo::testwerkzeuge::TempOrdner> ordner_;
     fs::path basis_;
     UpdateUmgebung u_;
 };

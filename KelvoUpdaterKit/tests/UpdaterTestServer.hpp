@@ -3,6 +3,7 @@
 #pragma once
 
 #include "HttpClient.hpp"
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "UpdateUmgebung.hpp"
 
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -39,11 +41,6 @@ inline void schreibe(const fs::path& datei, std::string_view inhalt) {
     std::ofstream(datei, std::ios::binary | std::ios::trunc) << inhalt;
 }
 
-inline fs::path neuerOrdner(std::string_view name) {
-    std::string vorlage = (fs::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
-    return ::mkdtemp(vorlage.data());
-}
-
 inline std::string sh(const std::string& befehl) {
     return testwerkzeuge::befehlsAusgabe(befehl);
 }
@@ -58,7 +55,8 @@ public:
     Server() {
         if (!testwerkzeuge::programmVorhanden("openssl") || !testwerkzeuge::programmVorhanden(KELVO_PYTHON))
             return;
-        ordner_ = neuerOrdner("kelvo-updater-server");
+        halter_.emplace("kelvo-updater-server");
+        ordner_ = halter_->path;
         sh("cd " + q(ordner_) +
            " && openssl req -x509 -newkey rsa:2048 -nodes -keyout tls-key.pem -out tls-cert.pem " +
            "-days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 2>/dev/null && " +
@@ -82,8 +80,6 @@ public:
     }
     ~Server() {
         if (pid_ > 0) ::kill(pid_, SIGTERM);
-        std::error_code ec;
-        if (!ordner_.empty()) fs::remove_all(ordner_, ec);
     }
 
     bool bereit() const { return port_ > 0; }
@@ -130,6 +126,7 @@ public:
     }
 
 private:
+    std::optional<testwerkzeuge::TempOrdner> halter_;
     fs::path ordner_;
     int pid_ = -1;
     int port_ = 0;

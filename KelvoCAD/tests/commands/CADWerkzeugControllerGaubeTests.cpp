@@ -1,6 +1,7 @@
 // Dormer and gable commands: minimum sizes, refusal rules with their log events, the one-gable-per-side
 // rule, changes without effect and deleting gables.
 #include "BauBefehleTestHilfen.hpp"
+#include "commands/CADDachAnbau.hpp"
 #include "commands/CADStandardName.hpp"
 
 namespace kelvo::cad {
@@ -51,6 +52,29 @@ TEST(CADGaubeBefehle, NurDieMitteMussAufDemDachLiegen) {
     EXPECT_FALSE(c.gaubeAnlegen(UUID::generate(), CADGaube::Typ::giebelgaube, 0, 0, 1000, 1000, 1000));
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
     EXPECT_EQ(log.neueMeldungen(), std::vector<std::string>(3, "error cad_gaube_ausserhalb"));
+}
+
+// The command line's dormers keep their measures; the drawing tools' are raised to the minimum.
+TEST(CADGaubeBefehle, AnlegenBegrenztNurAufWunsch) {
+    CADWerkzeugController c;
+    const auto dach = c.dachAnlegen({0, 0}, {8000, 5000}, CADDach::Form::satteldach);
+    ASSERT_TRUE(dach);
+    CADDocument d = c.dokument();
+    const CADDachAnbau::CADGaubenAnlage klein{
+        .uMitte = 0, .wMitte = 1200, .breite = 100, .tiefe = 100, .hoehe = 100, .name = "Gaube"};
+    const auto wie = CADDachAnbau::legeGaubeAn(d, *dach, klein, CADDachAnbau::CADGaubenMasse::wieGegeben);
+    const auto begrenzt = CADDachAnbau::legeGaubeAn(d, *dach, klein, CADDachAnbau::CADGaubenMasse::begrenzen);
+    ASSERT_TRUE(wie && begrenzt);
+    EXPECT_EQ(wie->breite, 100);
+    EXPECT_EQ(begrenzt->breite, 300);
+    EXPECT_NE(wie->id, begrenzt->id);
+    EXPECT_EQ(gaube(d, wie->id), *wie);
+
+    const CADDocument vorher = d;
+    auto daneben = klein;
+    daneben.wMitte = 3100; // past the 500 mm overhang
+    EXPECT_FALSE(CADDachAnbau::legeGaubeAn(d, *dach, daneben, CADDachAnbau::CADGaubenMasse::begrenzen));
+    EXPECT_TRUE(d == vorher);
 }
 
 TEST(CADGaubeBefehle, EinGiebelJeSeite) {

@@ -1,5 +1,6 @@
 // Typed measures and the transforms of the whole selection set.
 #include "EditHilfen.hpp"
+#include "geometry/CADPolyederGeometrie.hpp"
 #include "model/CADKoerper.hpp"
 #include "model/CADMeshReferenz.hpp"
 
@@ -191,7 +192,7 @@ TEST(CADMenge, PfeilschubNachRaster) {
 
 TEST(CADMenge, GespiegeltesPolyederBleibtAussenGerichtet) {
     CADWerkzeugController c;
-    CADPolyeder p = *CADPolyeder::ausKoerper(
+    CADPolyeder p = *CADPolyederGeometrie::ausKoerper(
         CADKoerper::vorlage(CADKoerper::Art::quader, c.aktivesGeschoss()->id, c.aktiveEbene()->id, "Q", {}));
     c.mutiereDokument([&](CADDocument& d) { listenzugriff::haengeAn(d.polyeder, p); });
     c.waehle(std::vector<CADAuswahl>{CADAuswahl::polyeder(p.id)});
@@ -199,7 +200,7 @@ TEST(CADMenge, GespiegeltesPolyederBleibtAussenGerichtet) {
     const auto gespiegelt = listenzugriff::typisiert<CADPolyeder>(c.dokument().polyeder[0]);
     ASSERT_TRUE(gespiegelt);
     EXPECT_NEAR(gespiegelt->vertices[0].x, 2250, 1e-9);
-    EXPECT_NEAR(gespiegelt->volumen(), 125'000'000, 1e-3);
+    EXPECT_NEAR(CADPolyederGeometrie::volumen(*gespiegelt), 125'000'000, 1e-3);
 }
 
 TEST(CADMenge, KopierteSchnitteNachBuchstabenUndZahl) {

@@ -1,3 +1,4 @@
+#include "geometry/CADPolyederGeometrie.hpp"
 #include "model/CADKoerper.hpp"
 #include "model/CADPolyeder.hpp"
 
@@ -33,24 +34,24 @@ template <typename F> void erwarteFehler(CADPolyeder& p, Fehler::Kind kind, F&& 
 
 TEST(CADPolyeder, CubeTopologyAndVolume) {
     CADPolyeder p = wuerfel();
-    const auto t = p.topologie();
+    const auto t = CADPolyederGeometrie::topologie(p);
     EXPECT_EQ(t.halbkanten.size(), 24u);
     EXPECT_EQ(t.kanten.size(), 12u);
     for (const auto& tw : t.twins)
         EXPECT_TRUE(tw.has_value());
     for (const auto& k : t.kanten)
         EXPECT_EQ(k.halbkanten.size(), 2u);
-    EXPECT_TRUE(p.istWasserdicht());
-    EXPECT_DOUBLE_EQ(p.volumen(), 1e9);
+    EXPECT_TRUE(CADPolyederGeometrie::istWasserdicht(p));
+    EXPECT_DOUBLE_EQ(CADPolyederGeometrie::volumen(p), 1e9);
 
     for (auto& f : p.facetten)
         std::reverse(f.schleife.begin(), f.schleife.end());
-    EXPECT_TRUE(p.istWasserdicht());
-    EXPECT_DOUBLE_EQ(p.volumen(), -1e9);
+    EXPECT_TRUE(CADPolyederGeometrie::istWasserdicht(p));
+    EXPECT_DOUBLE_EQ(CADPolyederGeometrie::volumen(p), -1e9);
 
     CADPolyeder offen = wuerfel();
     offen.facetten.erase(offen.facetten.begin() + 1);
-    const auto v = offen.kantenVerletzungen();
+    const auto v = CADPolyederGeometrie::kantenVerletzungen(offen);
     ASSERT_EQ(v.size(), 4u);
     for (const auto& k : v)
         EXPECT_EQ(k.anzahl, 1);
@@ -60,25 +61,28 @@ TEST(CADPolyeder, SameDirectionHalfEdgesAreNeverTwins) {
     CADPolyeder p;
     p.vertices.resize(8);
     p.facetten = {{{3, 7, 0}}, {{3, 7, 1}}};
-    const auto v = p.kantenVerletzungen();
+    const auto v = CADPolyederGeometrie::kantenVerletzungen(p);
     EXPECT_EQ(std::count(v.begin(), v.end(), CADPolyeder::KantenVerletzung{3, 7, 1}), 2);
 }
 
 TEST(CADPolyeder, NormalsCentresAndKeys) {
-    EXPECT_EQ(CADPolyeder::newell({{0, 0, 0}, {1, 1, 1}, {2, 2, 2}}), (CADPoint3D{0, 0, 1}));
-    EXPECT_EQ(CADPolyeder::newell({}), (CADPoint3D{0, 0, 1}));
+    EXPECT_EQ(CADPolyederGeometrie::newell({{0, 0, 0}, {1, 1, 1}, {2, 2, 2}}), (CADPoint3D{0, 0, 1}));
+    EXPECT_EQ(CADPolyederGeometrie::newell({}), (CADPoint3D{0, 0, 1}));
     const CADPolyeder p = wuerfel();
-    EXPECT_EQ(p.flaechenNormale(-1), (CADPoint3D{0, 0, 1}));
-    EXPECT_EQ(p.flaechenNormale(1), (CADPoint3D{0, 0, 1}));
-    EXPECT_EQ(p.flaechenNormale(0), (CADPoint3D{0, 0, -1}));
-    EXPECT_EQ(p.flaecheMitte(99), p.schwerpunkt());
+    EXPECT_EQ(CADPolyederGeometrie::flaechenNormale(p, -1), (CADPoint3D{0, 0, 1}));
+    EXPECT_EQ(CADPolyederGeometrie::flaechenNormale(p, 1), (CADPoint3D{0, 0, 1}));
+    EXPECT_EQ(CADPolyederGeometrie::flaechenNormale(p, 0), (CADPoint3D{0, 0, -1}));
+    EXPECT_EQ(CADPolyederGeometrie::flaecheMitte(p, 99), p.schwerpunkt());
     EXPECT_EQ(CADPolyeder{}.schwerpunkt(), (CADPoint3D{}));
 
     const CADPoint3D a{0.02, 0, 0}, b{1250, -33.3, 0}, c{0, 0, 7};
-    EXPECT_EQ(CADPolyeder::dreiecksSchluessel(a, b, c), CADPolyeder::dreiecksSchluessel(c, b, a));
-    EXPECT_EQ(CADPolyeder::dreiecksSchluessel(a, b, c), CADPolyeder::dreiecksSchluessel({0.04, 0, 0}, b, c));
-    EXPECT_NE(CADPolyeder::dreiecksSchluessel(a, b, c), CADPolyeder::dreiecksSchluessel({0.06, 0, 0}, b, c));
-    EXPECT_EQ(CADPolyeder::dreiecksSchluessel({0, 0, 0}, {0, 0, 0}, {1250, -33.3, 0}),
+    EXPECT_EQ(CADPolyederGeometrie::dreiecksSchluessel(a, b, c),
+              CADPolyederGeometrie::dreiecksSchluessel(c, b, a));
+    EXPECT_EQ(CADPolyederGeometrie::dreiecksSchluessel(a, b, c),
+              CADPolyederGeometrie::dreiecksSchluessel({0.04, 0, 0}, b, c));
+    EXPECT_NE(CADPolyederGeometrie::dreiecksSchluessel(a, b, c),
+              CADPolyederGeometrie::dreiecksSchluessel({0.06, 0, 0}, b, c));
+    EXPECT_EQ(CADPolyederGeometrie::dreiecksSchluessel({0, 0, 0}, {0, 0, 0}, {1250, -33.3, 0}),
               "0.0:0.0:0.0|0.0:0.0:0.0|1250.0:-33.3:0.0");
 }
 
@@ -86,33 +90,37 @@ TEST(CADPolyeder, FacetTriangulationSkipsStraightPoints) {
     CADPolyeder p;
     p.vertices = {{0, 0, 0}, {500, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}, {0, 1000, 0}};
     p.facetten = {{{0, 1, 2, 3, 4}}};
-    const auto d = p.dreieckeDerFlaeche(0);
+    const auto d = CADPolyederGeometrie::dreieckeDerFlaeche(p, 0);
     ASSERT_EQ(d.size(), 2u);
     for (const auto& t : d)
         EXPECT_TRUE(t.a != 1 && t.b != 1 && t.c != 1);
 
     p.vertices[1] = p.vertices[0];
     p.facetten = {{{0, 1, 3, 4}}};
-    EXPECT_TRUE(p.dreieckeDerFlaeche(0).empty());
+    EXPECT_TRUE(CADPolyederGeometrie::dreieckeDerFlaeche(p, 0).empty());
 }
 
 TEST(CADPolyeder, ValidityPipelineOnEdits) {
     CADPolyeder p = wuerfel();
     // Raising one top corner splits the top facet into two triangles; the sides stay planar.
-    p.verschiebeKnoten(6, {0, 0, 5});
+    CADPolyederGeometrie::verschiebeKnoten(p, 6, {0, 0, 5});
     EXPECT_EQ(p.facetten.size(), 7u);
     EXPECT_EQ(p.facetten[1].schleife.size(), 3u);
     EXPECT_EQ(p.facetten[6].schleife.size(), 3u);
-    EXPECT_TRUE(p.istWasserdicht());
+    EXPECT_TRUE(CADPolyederGeometrie::istWasserdicht(p));
 
     CADPolyeder q = wuerfel();
-    erwarteFehler(q, Fehler::Kind::elementFehlt, [](CADPolyeder& x) { x.verschiebeKnoten(8, {1, 0, 0}); });
-    erwarteFehler(q, Fehler::Kind::entartung, [](CADPolyeder& x) { x.verschiebeKnoten(1, {-999.95, 0, 0}); });
+    erwarteFehler(q, Fehler::Kind::elementFehlt, [](CADPolyeder& x) {
+        CADPolyederGeometrie::verschiebeKnoten(x, 8, {1, 0, 0});
+    });
+    erwarteFehler(q, Fehler::Kind::entartung, [](CADPolyeder& x) {
+        CADPolyederGeometrie::verschiebeKnoten(x, 1, {-999.95, 0, 0});
+    });
 
     CADPolyeder entartet = wuerfel();
     entartet.facetten[0].schleife = {0, 3, 3, 2, 1};
     erwarteFehler(entartet, Fehler::Kind::entartung, [](CADPolyeder& x) {
-        x.verschiebeKnoten(6, {0, 0, 1});
+        CADPolyederGeometrie::verschiebeKnoten(x, 6, {0, 0, 1});
     });
 }
 
@@ -120,56 +128,63 @@ TEST(CADPolyeder, MinimumDistanceIsOneTenthMillimetre) {
     CADPolyeder p;
     p.vertices = {{0, 0, 0}, {0.1, 0, 0}, {0, 100, 0}, {0, 0, 100}};
     p.facetten = {{{0, 2, 1}}, {{0, 1, 3}}, {{1, 2, 3}}, {{0, 3, 2}}};
-    EXPECT_NO_THROW(p.verschiebeKnoten(3, {0, 0, 1}));
-    erwarteFehler(p, Fehler::Kind::entartung, [](CADPolyeder& x) { x.verschiebeKnoten(1, {-0.001, 0, 0}); });
+    EXPECT_NO_THROW(CADPolyederGeometrie::verschiebeKnoten(p, 3, {0, 0, 1}));
+    erwarteFehler(p, Fehler::Kind::entartung, [](CADPolyeder& x) {
+        CADPolyederGeometrie::verschiebeKnoten(x, 1, {-0.001, 0, 0});
+    });
 }
 
 TEST(CADPolyeder, ExtrudeSplitDeleteAndClose) {
     CADPolyeder p = wuerfel();
-    p.extrudiereFlaeche(1, {0, 0, 1000});
+    CADPolyederGeometrie::extrudiereFlaeche(p, 1, {0, 0, 1000});
     EXPECT_EQ(p.vertices.size(), 12u);
     EXPECT_EQ(p.facetten.size(), 10u);
-    EXPECT_NEAR(p.volumen(), 2e9, 1e-3);
+    EXPECT_NEAR(CADPolyederGeometrie::volumen(p), 2e9, 1e-3);
 
     CADPolyeder z = wuerfel();
     const CADPolyeder vorher = z;
-    z.extrudiereFlaeche(0, {0, 0, 0});
+    CADPolyederGeometrie::extrudiereFlaeche(z, 0, {0, 0, 0});
     EXPECT_EQ(z, vorher);
 }
 
 TEST(CADPolyeder, SplitEdgeMeasuresFromSmallerIndex) {
     CADPolyeder k = wuerfel();
-    k.teileKante(6, 2, 0.25);
+    CADPolyederGeometrie::teileKante(k, 6, 2, 0.25);
     ASSERT_EQ(k.vertices.size(), 9u);
     EXPECT_EQ(k.vertices[8], (CADPoint3D{1000, 1000, 250}));
-    EXPECT_TRUE(k.istWasserdicht());
+    EXPECT_TRUE(CADPolyederGeometrie::istWasserdicht(k));
 
     CADPolyeder w = wuerfel();
-    erwarteFehler(w, Fehler::Kind::entartung, [](CADPolyeder& x) { x.teileKante(0, 1, 0); });
-    erwarteFehler(w, Fehler::Kind::entartung, [](CADPolyeder& x) { x.teileKante(0, 1, 1); });
-    erwarteFehler(w, Fehler::Kind::elementFehlt, [](CADPolyeder& x) { x.teileKante(0, 6, 0.5); });
+    erwarteFehler(w, Fehler::Kind::entartung,
+                  [](CADPolyeder& x) { CADPolyederGeometrie::teileKante(x, 0, 1, 0); });
+    erwarteFehler(w, Fehler::Kind::entartung,
+                  [](CADPolyeder& x) { CADPolyederGeometrie::teileKante(x, 0, 1, 1); });
+    erwarteFehler(w, Fehler::Kind::elementFehlt,
+                  [](CADPolyeder& x) { CADPolyederGeometrie::teileKante(x, 0, 6, 0.5); });
 
     CADPolyeder kurz = wuerfel();
     kurz.vertices[1] = {0.15, 0, 0};
-    erwarteFehler(kurz, Fehler::Kind::entartung, [](CADPolyeder& x) { x.teileKante(0, 1, 0.5); });
+    erwarteFehler(kurz, Fehler::Kind::entartung,
+                  [](CADPolyeder& x) { CADPolyederGeometrie::teileKante(x, 0, 1, 0.5); });
 }
 
 TEST(CADPolyeder, DeleteFacetAndCloseTheHole) {
     CADPolyeder p = wuerfel();
-    p.loescheFlaecheUndStopfe(1);
+    CADPolyederGeometrie::loescheFlaecheUndStopfe(p, 1);
     ASSERT_EQ(p.facetten.size(), 6u);
     // Same four vertices, same orientation, placed last.
     auto s = p.facetten.back().schleife;
     std::rotate(s.begin(), std::find(s.begin(), s.end(), 4), s.end());
     EXPECT_EQ(s, (std::vector<int>{4, 5, 6, 7}));
-    EXPECT_DOUBLE_EQ(p.volumen(), 1e9);
+    EXPECT_DOUBLE_EQ(CADPolyederGeometrie::volumen(p), 1e9);
 
     CADPolyeder tetra;
     tetra.vertices = {{0, 0, 0}, {100, 0, 0}, {0, 100, 0}, {0, 0, 100}};
     tetra.facetten = {{{0, 2, 1}}, {{0, 1, 3}}, {{1, 2, 3}}, {{0, 3, 2}}};
     erwarteFehler(tetra, Fehler::Kind::lochNichtEinfach,
-                  [](CADPolyeder& x) { x.loescheFlaecheUndStopfe(0); });
-    erwarteFehler(tetra, Fehler::Kind::elementFehlt, [](CADPolyeder& x) { x.loescheFlaecheUndStopfe(4); });
+                  [](CADPolyeder& x) { CADPolyederGeometrie::loescheFlaecheUndStopfe(x, 0); });
+    erwarteFehler(tetra, Fehler::Kind::elementFehlt,
+                  [](CADPolyeder& x) { CADPolyederGeometrie::loescheFlaecheUndStopfe(x, 4); });
 }
 
 TEST(CADPolyeder, DoubledWallsAndStraightThroughConsistency) {
@@ -179,23 +194,25 @@ TEST(CADPolyeder, DoubledWallsAndStraightThroughConsistency) {
                   {0, 0, 0}, {100, 0, 0}, {0, 100, 0}, {0, 0, -100}};
     p.facetten = {{{0, 2, 1}}, {{0, 1, 3}}, {{1, 2, 3}}, {{0, 3, 2}},
                   {{4, 5, 6}}, {{4, 7, 5}}, {{5, 7, 6}}, {{4, 6, 7}}};
-    erwarteFehler(p, Fehler::Kind::entartung, [](CADPolyeder& x) { x.verschiebeKnoten(3, {0, 0, 1}); });
+    erwarteFehler(p, Fehler::Kind::entartung, [](CADPolyeder& x) {
+        CADPolyederGeometrie::verschiebeKnoten(x, 3, {0, 0, 1});
+    });
 
     // A vertex in the middle of an edge, inserted into both facets, is straight in both.
     CADPolyeder w = wuerfel();
     w.vertices.push_back({500, 0, 0});
     w.facetten[0].schleife = {0, 3, 2, 1, 8};
     w.facetten[2].schleife = {0, 8, 1, 5, 4};
-    EXPECT_NO_THROW(w.verschiebeKnoten(6, {0, 0, 0}));
+    EXPECT_NO_THROW(CADPolyederGeometrie::verschiebeKnoten(w, 6, {0, 0, 0}));
 }
 
 TEST(CADPolyeder, WholeBodyOperations) {
     CADPolyeder p = wuerfel();
-    p.verschiebeKoerper({-500, -500, 0});
-    p.dreheUmZ(90);
+    CADPolyederGeometrie::verschiebeKoerper(p, {-500, -500, 0});
+    CADPolyederGeometrie::dreheUmZ(p, 90);
     EXPECT_NEAR(p.vertices[1].x, 500, 1e-9);
     EXPECT_NEAR(p.vertices[1].y, 500, 1e-9);
-    const auto kopie = p.dupliziert({0, 0, 10}, kelvo::UUID::generate());
+    const auto kopie = CADPolyederGeometrie::dupliziert(p, {0, 0, 10}, kelvo::UUID::generate());
     EXPECT_NE(kopie.id, p.id);
     EXPECT_EQ(kopie.facetten, p.facetten);
     EXPECT_EQ(kopie.vertices[0].z, 10);
@@ -205,17 +222,17 @@ TEST(CADPolyederAusKoerper, Templates) {
     const auto g = kelvo::UUID::generate(), e = kelvo::UUID::generate();
     using A = CADKoerper::Art;
 
-    const auto quader = CADPolyeder::ausKoerper(CADKoerper::vorlage(A::quader, g, e, "Q", {}));
+    const auto quader = CADPolyederGeometrie::ausKoerper(CADKoerper::vorlage(A::quader, g, e, "Q", {}));
     ASSERT_TRUE(quader);
     EXPECT_EQ(quader->vertices.size(), 8u);
     const std::vector<std::vector<int>> erwartet{{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
                                                  {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
     for (size_t i = 0; i < erwartet.size(); ++i)
         EXPECT_EQ(quader->facetten[i].schleife, erwartet[i]);
-    EXPECT_TRUE(quader->istWasserdicht());
-    EXPECT_NEAR(quader->volumen(), 125'000'000, 1e-3);
+    EXPECT_TRUE(CADPolyederGeometrie::istWasserdicht(*quader));
+    EXPECT_NEAR(CADPolyederGeometrie::volumen(*quader), 125'000'000, 1e-3);
 
-    const auto zylinder = CADPolyeder::ausKoerper(CADKoerper::vorlage(A::zylinder, g, e, "Z", {}));
+    const auto zylinder = CADPolyederGeometrie::ausKoerper(CADKoerper::vorlage(A::zylinder, g, e, "Z", {}));
     ASSERT_TRUE(zylinder);
     EXPECT_EQ(zylinder->vertices.size(), 48u);
     EXPECT_EQ(zylinder->facetten.size(), 68u);
@@ -224,34 +241,34 @@ TEST(CADPolyederAusKoerper, Templates) {
     for (double dreh : {0.0, 37.0}) {
         auto k = CADKoerper::vorlage(A::revolve, g, e, "R", {100, 200, 0});
         k.drehungGrad = dreh;
-        const auto r = CADPolyeder::ausKoerper(k);
+        const auto r = CADPolyederGeometrie::ausKoerper(k);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->vertices.size(), 96u);
         EXPECT_EQ(r->facetten.size(), 96u);
-        EXPECT_NEAR(r->volumen(), 34'940'571.09, 0.01);
+        EXPECT_NEAR(CADPolyederGeometrie::volumen(*r), 34'940'571.09, 0.01);
     }
 
-    const auto sweep = CADPolyeder::ausKoerper(CADKoerper::vorlage(A::sweep, g, e, "S", {}));
+    const auto sweep = CADPolyederGeometrie::ausKoerper(CADKoerper::vorlage(A::sweep, g, e, "S", {}));
     ASSERT_TRUE(sweep);
     EXPECT_EQ(sweep->vertices.size(), 8u);
     EXPECT_EQ(sweep->facetten.size(), 8u);
-    EXPECT_EQ(sweep->flaechenNormale(4).z, -1);
-    EXPECT_EQ(sweep->flaechenNormale(7).z, 1);
-    EXPECT_GT(sweep->volumen(), 0);
+    EXPECT_EQ(CADPolyederGeometrie::flaechenNormale(*sweep, 4).z, -1);
+    EXPECT_EQ(CADPolyederGeometrie::flaechenNormale(*sweep, 7).z, 1);
+    EXPECT_GT(CADPolyederGeometrie::volumen(*sweep), 0);
 }
 
 TEST(CADPolyederAusKoerper, MissingDimensionsAndOrientation) {
     CADKoerper k = CADKoerper::vorlage(CADKoerper::Art::quader, {}, {}, "Q", {});
     k.breite = 0;
-    EXPECT_FALSE(CADPolyeder::ausKoerper(k));
+    EXPECT_FALSE(CADPolyederGeometrie::ausKoerper(k));
     k.breite = 500;
     k.hoehe.reset();
-    EXPECT_FALSE(CADPolyeder::ausKoerper(k));
+    EXPECT_FALSE(CADPolyederGeometrie::ausKoerper(k));
 
     CADKoerper q = CADKoerper::vorlage(CADKoerper::Art::quader, {}, {}, "Q", {10, 20, 0});
     q.breite = 1000;
     q.drehungGrad = 90;
-    const auto p = CADPolyeder::ausKoerper(q);
+    const auto p = CADPolyederGeometrie::ausKoerper(q);
     EXPECT_NEAR(p->vertices[0].x, 10 + 250, 1e-9);
     EXPECT_NEAR(p->vertices[0].y, 20 - 500, 1e-9);
 
@@ -259,12 +276,14 @@ TEST(CADPolyederAusKoerper, MissingDimensionsAndOrientation) {
     ccw.profil = std::vector<CADPoint>{{0, 0}, {400, 0}, {400, 300}, {0, 300}};
     CADKoerper cw = ccw;
     cw.profil = std::vector<CADPoint>{{0, 300}, {400, 300}, {400, 0}, {0, 0}};
-    EXPECT_EQ(CADPolyeder::ausKoerper(cw)->vertices, CADPolyeder::ausKoerper(ccw)->vertices);
-    EXPECT_NEAR(CADPolyeder::ausKoerper(cw)->volumen(), 400.0 * 300 * 500, 1e-3);
+    EXPECT_EQ(CADPolyederGeometrie::ausKoerper(cw)->vertices,
+              CADPolyederGeometrie::ausKoerper(ccw)->vertices);
+    EXPECT_NEAR(CADPolyederGeometrie::volumen(*CADPolyederGeometrie::ausKoerper(cw)), 400.0 * 300 * 500,
+                1e-3);
 
     CADKoerper s = CADKoerper::vorlage(CADKoerper::Art::sweep, {}, {}, "S", {});
     s.pfad = std::vector<CADPoint3D>{{0, 0, 0}};
-    EXPECT_FALSE(CADPolyeder::ausKoerper(s));
+    EXPECT_FALSE(CADPolyederGeometrie::ausKoerper(s));
 }
 
 TEST(CADKoerper, OutlinesAndPresets) {
@@ -293,14 +312,15 @@ TEST(CADKoerperJSON, DefaultsKindsAndOptionalMembers) {
     EXPECT_FALSE(leer.grundrissUmriss());
     EXPECT_NE(leer.id, leer.geschossId);
 
-    EXPECT_EQ(ausJSON<CADKoerper>(kelvo::json::JSONValue::parse(R"({"art":"kugel"})")).art, CADKoerper::Art::quader);
+    EXPECT_EQ(ausJSON<CADKoerper>(kelvo::json::JSONValue::parse(R"({"art":"kugel"})")).art,
+              CADKoerper::Art::quader);
     EXPECT_THROW(ausJSON<CADKoerper>(kelvo::json::JSONValue::parse(R"({"breite":"breit"})")), CADJSONFehler);
 
     const auto zylinder = CADKoerper::vorlage(CADKoerper::Art::zylinder, {}, {}, "Z", {1, 2, 3});
     const auto json = zuJSON(zylinder);
     EXPECT_EQ(json.asObject()->keys(),
-              (std::vector<std::string>{"id", "geschossId", "ebeneId", "name", "art", "position", "drehungGrad",
-                                        "hoehe", "durchmesser"}));
+              (std::vector<std::string>{"id", "geschossId", "ebeneId", "name", "art", "position",
+                                        "drehungGrad", "hoehe", "durchmesser"}));
     EXPECT_EQ(ausJSON<CADKoerper>(json), zylinder);
 }
 

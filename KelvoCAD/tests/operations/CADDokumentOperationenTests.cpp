@@ -116,5 +116,90 @@ TEST(CADDokumentOperationen, GeschossHoehenlageUndNamensregel) {
     EXPECT_EQ(d.geschosse.size(), 4u);
 }
 
+TEST(CADDokumentOperationen, AendernKenntFehlendAbgelehntGleichUndGeaendert) {
+    CADDocument d = CADDocument::neu();
+    const UUID id = UUID::generate();
+    const auto steigungen = [](int n) { return [n](CADTreppe& t) { t.steigungen = n; }; };
+    // An absent optional list holds nothing to change.
+    EXPECT_EQ(ops::aendere<CADTreppe>(d, id, steigungen(12)), ops::CADAenderung::fehlt);
+    CADTreppe t;
+    t.id = id;
+    t.steigungen = 16;
+    ops::fuegeHinzu(d, t);
+
+    const CADDocument vorher = d;
+    EXPECT_EQ(ops::aendere<CADTreppe>(d, id,
+                                      [](CADTreppe& x) {
+                                          x.steigungen = 3;
+                                          return false;
+                                      }),
+              ops::CADAenderung::abgelehnt);
+    EXPECT_EQ(ops::aendere<CADTreppe>(d, id, steigungen(16)), ops::CADAenderung::gleich);
+    EXPECT_TRUE(d == vorher);
+
+    // The id stays whatever the change does to it.
+    EXPECT_EQ(ops::aendere<CADTreppe>(d, id,
+                                      [](CADTreppe& x) {
+                                          x.steigungen = 18;
+                                          x.id = UUID::generate();
+                                      }),
+              ops::CADAenderung::geaendert);
+    ASSERT_EQ(d.treppen->size(), 1u);
+    EXPECT_EQ((*d.treppen)[0].id, id);
+    EXPECT_EQ((*d.treppen)[0].steigungen, 18);
+    EXPECT_TRUE(ops::enthaelt<CADTreppe>(d, id));
+    EXPECT_FALSE(ops::enthaelt<Wand>(d, id));
+}
+
+TEST(CADDokumentOperationen, RaumRingSuchtJeNachRegelUndEinRaumDecktSeinenRing) {
+    CADDocument d = CADDocument::neu();
+    const UUID eg = d.geschosse[0].id;
+    const auto og = ops::legeGeschossAn(d, "OG", std::nullopt, 2800, ops::CADGeschossNamen::eindeutig);
+    ASSERT_TRUE(og);
+    const std::vector<CADPoint> achsen{{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
+    for (std::size_t i = 0; i < achsen.size(); ++i)
+        ops::legeWandAn(d, {.geschossId = og->id,
+                            .ebeneId = d.ebenen[0].id,
+                            .von = achsen[i],
+                            .bis = achsen[(i + 1) % achsen.size()]});
+    const CADPoint innen{2000, 1500};
+
+    // The drawing tools find no ring on the ground floor; the command line falls back to the upper one.
+    EXPECT_FALSE(ops::raumRing(d, innen, std::nullopt, eg, ops::CADRingSuche::nurGeschoss));
+    EXPECT_TRUE(ops::freieRinge(d, eg).empty());
+    const auto ring = ops::raumRing(d, innen, std::nullopt, eg, ops::CADRingSuche::geschossZuerst);
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->geschossId, og->id);
+    EXPECT_TRUE(ops::raumRing(d, std::nullopt, achsen, og->id, ops::CADRingSuche::nurGeschoss));
+    EXPECT_FALSE(
+        ops::raumRing(d, CADPoint{9000, 9000}, std::nullopt, og->id, ops::CADRingSuche::nurGeschoss));
+    const auto frei = ops::freieRinge(d, og->id);
+    ASSERT_EQ(frei.size(), 1u);
+    EXPECT_EQ(frei[0].quellWandIds, ring->quellWandIds);
+    EXPECT_TRUE(ops::freieRinge(d, og->id, d.waende[0].id).size() == 1);
+    EXPECT_TRUE(ops::freieRinge(d, og->id, UUID::generate()).empty());
+
+    Raum vorlage;
+    vorlage.name = "Bad";
+    vorlage.ebeneId = UUID::generate();
+    vorlage.geschossId = eg;
+    const Raum r = ops::legeRaumAn(d, vorlage, ring);
+    ASSERT_EQ(d.raeume.size(), 1u);
+    EXPECT_EQ(d.raeume[0], r);
+    EXPECT_NE(r.id, vorlage.id);
+    EXPECT_EQ(r.name, "Bad");
+    EXPECT_EQ(r.ebeneId, vorlage.ebeneId);
+    EXPECT_EQ(r.geschossId, og->id);
+    EXPECT_EQ(r.umriss, ring->licht.polygon);
+    EXPECT_EQ(r.quellWandIds.size(), 4u);
+    // Clear of the 200 mm walls: smaller than the axes' 12 m².
+    EXPECT_LT(r.flaecheQuadratmeter(), 12.0);
+    EXPECT_GT(r.flaecheQuadratmeter(), 9.0);
+
+    // The room covers its ring: neither search offers it again.
+    EXPECT_TRUE(ops::freieRinge(d, og->id).empty());
+    EXPECT_FALSE(ops::raumRing(d, innen, std::nullopt, og->id, ops::CADRingSuche::geschossZuerst));
+}
+
 } // namespace
 } // namespace kelvo::cad

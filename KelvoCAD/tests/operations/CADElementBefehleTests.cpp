@@ -2,6 +2,7 @@
 // their cascades.
 #include "../controller/ControllerTestHilfen.hpp"
 #include "OperationenTestHilfen.hpp"
+#include "geometry/CADPolyederGeometrie.hpp"
 #include "model/CADGiebel.hpp"
 
 namespace kelvo::cad::test {
@@ -91,21 +92,21 @@ TEST_F(Element, MirroringASymbolReflectsItsAngleAboutTheAxis) {
 
 TEST_F(Element, MirroredPolyhedronStaysOutwardFacing) {
     CADDocument doc = d();
-    auto p = *CADPolyeder::ausKoerper(quader(doc));
+    auto p = *CADPolyederGeometrie::ausKoerper(quader(doc));
     p.id = UUID::generate();
     lz::haengeAn(doc.polyeder, p);
     bearbeite([&](CADDocument& x) { x = doc; });
-    const double volumen = p.volumen();
+    const double volumen = CADPolyederGeometrie::volumen(p);
     ASSERT_GT(volumen, 0);
     c.spiegle(CADAuswahl::polyeder(p.id), {1000, 0}, {1000, 1}, true);
     const auto kopie = lz::typisiert<CADPolyeder>(d().polyeder.back());
     ASSERT_TRUE(kopie);
     EXPECT_NE(kopie->id, p.id);
-    EXPECT_NEAR(kopie->volumen(), volumen, 1e-6);
-    EXPECT_TRUE(kopie->istWasserdicht());
+    EXPECT_NEAR(CADPolyederGeometrie::volumen(*kopie), volumen, 1e-6);
+    EXPECT_TRUE(CADPolyederGeometrie::istWasserdicht(*kopie));
     EXPECT_NEAR(kopie->schwerpunkt().x, 2000, 1e-9);
     c.spiegle(CADAuswahl::polyeder(p.id), {0, 0}, {0, 1}, false);
-    EXPECT_NEAR(polyederIn(d(), p.id).volumen(), volumen, 1e-6);
+    EXPECT_NEAR(CADPolyederGeometrie::volumen(polyederIn(d(), p.id)), volumen, 1e-6);
 }
 
 TEST_F(Element, WallsUseTheSmartDragInPlaceButNeverForCopies) {

@@ -1,6 +1,7 @@
 // Bodies with push/pull and fields, 3D axis moves, and polyhedron topology edits through the controller.
 #include "../controller/ControllerTestHilfen.hpp"
 #include "OperationenTestHilfen.hpp"
+#include "geometry/CADPolyederGeometrie.hpp"
 
 namespace kelvo::cad::test {
 namespace {
@@ -140,7 +141,7 @@ protected:
     int oben() const {
         const auto p = poly();
         for (int i = 0; i < static_cast<int>(p.facetten.size()); ++i)
-            if (p.flaechenNormale(i).z > 0.99) return i;
+            if (CADPolyederGeometrie::flaechenNormale(p, i).z > 0.99) return i;
         return -1;
     }
 };
@@ -177,7 +178,7 @@ TEST_F(Topo, ExtrudingTheTopAndTheZeroDistance) {
 TEST_F(Topo, RefusalsLeaveAKeyAndOneLogLine) {
     const auto vorher = c.dokument();
     const int schritte = c.anzahlUndoSchritte();
-    const int kanten = static_cast<int>(poly().topologie().kanten.size());
+    const int kanten = static_cast<int>(CADPolyederGeometrie::topologie(poly()).kanten.size());
     EXPECT_FALSE(c.topoVerschiebeKante(pid, kanten, {0, 0, 10}));
     EXPECT_EQ(c.topoLetzterGrund(), "cad.topo.fehler.elementFehlt");
     EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(),

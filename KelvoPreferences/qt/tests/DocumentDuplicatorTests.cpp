@@ -16,6 +16,7 @@
 
 #include "DocumentDuplicator.hpp"
 #include "FileManagerReveal.hpp"
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "L10n.hpp"
 #include "PlatformFolders.hpp"
@@ -31,9 +32,6 @@ class DocumentDuplicatorTest : public kelvo::ui::testhilfe::SprachTest {
 protected:
     void SetUp() override {
         SprachTest::SetUp();
-        root_ = fs::temp_directory_path() / ("kelvo-duplicate-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         fs::create_directories(root_ / "docs");
         kelvo::platform::PlatformFolders::setOverrideRoot(root_);
         DocumentDuplicator::setAlertPresenter(
@@ -45,7 +43,6 @@ protected:
         DocumentDuplicator::setAlertPresenter({});
         DocumentDuplicator::setRevealer({});
         kelvo::platform::PlatformFolders::setOverrideRoot(std::nullopt);
-        fs::remove_all(root_);
         SprachTest::TearDown();
     }
     fs::path datei(const std::string& name) {
@@ -54,7 +51,8 @@ protected:
         return p;
     }
 
-    fs::path root_;
+    kelvo::testwerkzeuge::TempOrdner ordner_{"kelvo-duplicate"};
+    fs::path root_ = ordner_.path;
     std::vector<PreferencesAlert> gezeigt_;
     std::vector<std::vector<fs::path>> aufgedeckt_;
 };

@@ -26,6 +26,7 @@
 
 #include "AISettingsSection.hpp"
 #include "AISettingsState.hpp"
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "L10n.hpp"
 #include "PanelLayoutSection.hpp"
@@ -77,17 +78,12 @@ class PreferencesViewTest : public kelvo::ui::testhilfe::SprachTest {
 protected:
     void SetUp() override {
         SprachTest::SetUp();
-        root_ = fs::temp_directory_path() / ("kelvo-prefs-view-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         kelvo::platform::PlatformFolders::setOverrideRoot(root_);
         panels_ = std::make_unique<kelvo::ui::PanelLayoutStore>(UserDefaults::standard(), "KelvoCAD");
     }
     void TearDown() override {
         panels_.reset();
         kelvo::platform::PlatformFolders::setOverrideRoot(std::nullopt);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
         SprachTest::TearDown();
     }
     std::unique_ptr<PreferencesView> fenster(PreferencesStore& store,
@@ -114,7 +110,8 @@ protected:
         return !view.isTesting();
     }
 
-    fs::path root_;
+    kelvo::testwerkzeuge::TempOrdner ordner_{"kelvo-prefs-view"};
+    fs::path root_ = ordner_ / "wurzel";
     kelvo::ui::KelvoCanvasSurfaceState flaeche_;
     std::unique_ptr<kelvo::ui::PanelLayoutStore> panels_;
 };
@@ -288,8 +285,6 @@ TEST_F(PreferencesViewTest, LanguageSwitchesTextsAtOnceAndAppearanceOnlySaves) {
 class HealthServer {
 public:
     HealthServer() {
-        ordner_ = fs::temp_directory_path() / ("kelvo-health-" + std::to_string(getpid()));
-        fs::create_directories(ordner_);
         const fs::path port = ordner_ / "port";
         const std::string start = std::string(KELVO_PYTHON) + " '" + KELVO_HEALTH_SERVER + "' '" +
                                   port.string() + "' '" + (ordner_ / "log").string() +
@@ -302,8 +297,6 @@ public:
     }
     ~HealthServer() {
         if (pid_ > 0) ::kill(pid_, SIGTERM);
-        std::error_code ec;
-        fs::remove_all(ordner_, ec);
     }
     bool bereit() const { return port_ > 0; }
     std::string adresse() const { return "http://127.0.0.1:" + std::to_string(port_); }
@@ -315,7 +308,7 @@ public:
     }
 
 private:
-    fs::path ordner_;
+    kelvo::testwerkzeuge::TempOrdner ordner_{"kelvo-health"};
     int pid_ = 0;
     int port_ = 0;
 };

@@ -12,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "PlatformFolders.hpp"
 #include "QtAppearanceHost.hpp"
@@ -61,7 +62,8 @@ TEST(QtAppearanceHostTest, PortalSchemeAndExplicitAppearanceSetThePalette) {
 }
 
 TEST(QtAppearanceHostTest, StoredLightSchemeWinsOverADarkDesktop) {
-    const fs::path root = fs::temp_directory_path() / ("kelvo-prefs-qt-" + std::to_string(getpid()));
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-prefs-qt");
+    const fs::path root = ordner / "wurzel";
     kelvo::platform::PlatformFolders::setOverrideRoot(root);
     PreferencesStore store("KelvoCAD");
     store.changeGlobal([](Preferences& p) { p.colorScheme = kelvo::ui::DesignTokens::ColorScheme::light; });
@@ -80,7 +82,6 @@ TEST(QtAppearanceHostTest, StoredLightSchemeWinsOverADarkDesktop) {
     host->setPortalColorScheme(2);
     EXPECT_EQ(folgend->theme(), Themes::light());
     kelvo::platform::PlatformFolders::setOverrideRoot(std::nullopt);
-    fs::remove_all(root);
 }
 
 // A private session bus with a stand-in portal.

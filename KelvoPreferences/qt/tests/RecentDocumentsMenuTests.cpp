@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "KelvoTempOrdner.hpp"
 #include "L10n.hpp"
 #include "PlatformFolders.hpp"
 #include "RecentDocuments.hpp"
@@ -45,9 +46,6 @@ class RecentDocumentsMenuTest : public kelvo::ui::testhilfe::SprachTest {
 protected:
     void SetUp() override {
         SprachTest::SetUp();
-        root_ = fs::temp_directory_path() / ("kelvo-recent-menu-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         fs::create_directories(root_ / "docs");
         kelvo::platform::PlatformFolders::setOverrideRoot(root_);
         store_ = std::make_unique<PreferencesStore>("KelvoCAD");
@@ -58,7 +56,6 @@ protected:
         kelvo::platform::PlatformFolders::setOverrideRoot(std::nullopt);
         std::error_code ec;
         fs::permissions(root_ / "docs" / "geheim.qvcad", fs::perms::owner_all, ec);
-        fs::remove_all(root_, ec);
         SprachTest::TearDown();
     }
     fs::path datei(const std::string& name) {
@@ -74,7 +71,8 @@ protected:
         return m;
     }
 
-    fs::path root_;
+    kelvo::testwerkzeuge::TempOrdner ordner_{"kelvo-recent-menu"};
+    fs::path root_ = ordner_.path;
     StilleListe system_;
     std::unique_ptr<PreferencesStore> store_;
     std::vector<fs::path> geoeffnet_;

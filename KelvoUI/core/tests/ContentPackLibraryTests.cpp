@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <unistd.h>
 
 #include "ContentPackLibrary.hpp"
+#include "KelvoTempOrdner.hpp"
 #include "PlatformFolders.hpp"
 #include "SuiteNamespace.hpp"
 
@@ -14,15 +14,6 @@ namespace {
 
 class ContentPackLibraryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        wurzel_ =
-            fs::temp_directory_path() / ("kelvo-packs-" + std::to_string(getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(wurzel_);
-        fs::create_directories(wurzel_);
-    }
-    void TearDown() override { fs::remove_all(wurzel_); }
-
     static void schreibe(const fs::path& datei, const std::string& text) {
         fs::create_directories(datei.parent_path());
         std::ofstream(datei, std::ios::binary) << text;
@@ -48,7 +39,8 @@ protected:
         return liste;
     }
 
-    fs::path wurzel_;
+    kelvo::testwerkzeuge::TempOrdner ordner_{"kelvo-packs"};
+    fs::path wurzel_ = ordner_.path;
 };
 
 } // namespace
@@ -160,7 +152,8 @@ TEST_F(ContentPackLibraryTest, FilesExistInsideThePackAndFilterByExtension) {
 }
 
 TEST(ContentPackLibraryRootTest, DefaultRootLiesInTheSuiteDataFolder) {
-    const fs::path root = fs::temp_directory_path() / ("kelvo-packroot-" + std::to_string(getpid()));
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-packroot");
+    const fs::path root = ordner / "wurzel";
     kelvo::platform::PlatformFolders::setOverrideRoot(root);
     SuiteNamespace::resetForTesting();
     EXPECT_EQ(ContentPackLibrary::wurzel(), kelvo::platform::PlatformFolders::applicationSupport() /
@@ -169,5 +162,4 @@ TEST(ContentPackLibraryRootTest, DefaultRootLiesInTheSuiteDataFolder) {
     EXPECT_TRUE(ContentPackLibrary::pakete(AppIdentity::design()).empty());
     SuiteNamespace::resetForTesting();
     kelvo::platform::PlatformFolders::setOverrideRoot(std::nullopt);
-    fs::remove_all(root);
 }

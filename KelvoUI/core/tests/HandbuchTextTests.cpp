@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <unistd.h>
 
 #include "HandbuchText.hpp"
+#include "KelvoTempOrdner.hpp"
 #include "StartScreenResources.hpp"
 
 using namespace kelvo::ui;
@@ -82,20 +82,14 @@ namespace {
 
 class ManualLookupTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        wurzel_ =
-            fs::temp_directory_path() / ("kelvo-manuals-" + std::to_string(getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(wurzel_);
-    }
-    void TearDown() override { fs::remove_all(wurzel_); }
     fs::path handbuch(const fs::path& wurzel, const std::string& sprache) {
         const fs::path datei = wurzel / "docs" / "manuals" / sprache / "KelvoCAD.md";
         fs::create_directories(datei.parent_path());
         std::ofstream(datei) << "# " << sprache;
         return datei;
     }
-    fs::path wurzel_;
+    kelvo::testwerkzeuge::TempOrdner ordner_{"kelvo-manuals"};
+    fs::path wurzel_ = ordner_ / "wurzel";
 };
 
 } // namespace

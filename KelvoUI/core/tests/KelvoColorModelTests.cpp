@@ -7,7 +7,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "HexColor.hpp"
 #include "KelvoColorChannel.hpp"
@@ -15,6 +14,7 @@
 #include "KelvoFarbfeldSpeicher.hpp"
 #include "KelvoPaletteColor.hpp"
 #include "KelvoSwatchQuelle.hpp"
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "L10n.hpp"
 #include "PlatformFolders.hpp"
@@ -185,10 +185,6 @@ TEST(HexColorTest, LenientReaderNeverExpandsOrFails) {
 class KelvoFarbfeldSpeicherTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        wurzel_ = std::filesystem::temp_directory_path() /
-                  ("kelvo-farbfelder-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(wurzel_);
         kelvo::platform::PlatformFolders::setOverrideRoot(wurzel_);
         store_ = std::make_unique<kelvo::platform::UserDefaults>("com.kelvocreate.test-farbfelder");
         KelvoFarbfeldSpeicher::setDefaults(*store_);
@@ -197,9 +193,9 @@ protected:
         KelvoFarbfeldSpeicher::setDefaults(kelvo::platform::UserDefaults::standard());
         store_.reset();
         kelvo::platform::PlatformFolders::setOverrideRoot(std::nullopt);
-        std::filesystem::remove_all(wurzel_);
     }
-    std::filesystem::path wurzel_;
+    kelvo::testwerkzeuge::TempOrdner ordner_{"kelvo-farbfelder"};
+    std::filesystem::path wurzel_ = ordner_ / "wurzel";
     std::unique_ptr<kelvo::platform::UserDefaults> store_;
 };
 

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
-#include <unistd.h>
 
+#include "KelvoTempOrdner.hpp"
 #include "L10n.hpp"
 
 using namespace kelvo::ui;
@@ -143,8 +143,8 @@ TEST_F(L10nTest, ModuleBundleIsLocatedOnceAndRegistered) {
 // Lookups keep the tables they found: a language folder that appears later is seen only once the
 // language changes, and a newly registered bundle at once.
 TEST_F(L10nTest, CachedTablesFollowLanguageChangesAndRegistrations) {
-    const fs::path root = fs::temp_directory_path() / ("kelvo-l10n-cache-" + std::to_string(getpid()));
-    fs::remove_all(root);
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-l10n-cache");
+    const fs::path root = ordner.path;
     const fs::path bundleFolder = root / "Cache.bundle";
     const auto writeTable = [&](const char* code, const char* text) {
         fs::create_directories(bundleFolder / (std::string(code) + ".lproj"));
@@ -162,7 +162,6 @@ TEST_F(L10nTest, CachedTablesFollowLanguageChangesAndRegistrations) {
     EXPECT_EQ(L10n::resolve("test.cache"), "cached English");
     L10n::apply(AppLanguage::es);
     EXPECT_EQ(L10n::resolve("test.cache"), "español en caché");
-    fs::remove_all(root);
 }
 
 TEST(ResourceBundleTest, MissingBundleStopsWithItsName) {
@@ -184,8 +183,8 @@ TEST(ResourceBundleTest, MissingBundleStopsWithItsName) {
 }
 
 TEST(ResourceBundleTest, SearchRootsFollowContentsAndXPCLayouts) {
-    const fs::path root = fs::temp_directory_path() / ("kelvo-roots-" + std::to_string(getpid()));
-    fs::remove_all(root);
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-roots");
+    const fs::path root = ordner.path;
     const fs::path helpers = root / "App.app/Contents/Helpers";
     const fs::path appResources = root / "App.app/Contents/Resources";
     const fs::path service = root / "Host.app/Contents/XPCServices/Render.xpc";
@@ -210,5 +209,4 @@ TEST(ResourceBundleTest, SearchRootsFollowContentsAndXPCLayouts) {
               fs::path("/A/Contents/Resources"));
     EXPECT_EQ(KelvoResourceBundle::xpcWirtRessourcen("/A/Contents/Other/S.xpc"), std::nullopt);
     EXPECT_EQ(KelvoResourceBundle::xpcWirtRessourcen("/A/Contents/XPCServices/S.app"), std::nullopt);
-    fs::remove_all(root);
 }

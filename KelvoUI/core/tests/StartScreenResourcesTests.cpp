@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <unistd.h>
 
+#include "KelvoTempOrdner.hpp"
 #include "L10n.hpp"
 #include "StartScreenResources.hpp"
 
@@ -15,15 +15,10 @@ namespace SSR = StartScreenResources;
 class StartResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char muster[] = "/tmp/kelvo-start-XXXXXX";
-        wurzel_ = fs::path(::mkdtemp(muster));
         geoeffnet_.clear();
         SSR::setOpener([this](const fs::path& p) { geoeffnet_.push_back(p); });
     }
-    void TearDown() override {
-        SSR::setOpener(nullptr);
-        fs::remove_all(wurzel_);
-    }
+    void TearDown() override { SSR::setOpener(nullptr); }
     fs::path datei(const fs::path& pfad) {
         fs::create_directories(pfad.parent_path());
         std::ofstream(pfad) << "# x";
@@ -38,7 +33,8 @@ protected:
         return packWurzel;
     }
 
-    fs::path wurzel_;
+    kelvo::testwerkzeuge::TempOrdner ordner_{"kelvo-start"};
+    fs::path wurzel_ = ordner_.path;
     std::vector<fs::path> geoeffnet_;
 };
 

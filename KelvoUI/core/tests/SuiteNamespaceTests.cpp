@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "JSONValue.hpp"
+#include "KelvoTempOrdner.hpp"
 #include "PlatformFolders.hpp"
 #include "SuiteNamespace.hpp"
 #include "SuiteNamespaceLogging.hpp"
@@ -21,17 +22,12 @@ namespace {
 class SuiteNamespaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("kelvo-suite-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
         kelvo::platform::PlatformFolders::setOverrideRoot(root_);
         SuiteNamespace::resetForTesting();
     }
     void TearDown() override {
         SuiteNamespace::resetForTesting();
         kelvo::platform::PlatformFolders::setOverrideRoot(std::nullopt);
-        fs::remove_all(root_);
     }
 
     std::vector<DirectoryPlan> plans() const {
@@ -50,7 +46,8 @@ protected:
         return text;
     }
 
-    fs::path root_;
+    kelvo::testwerkzeuge::TempOrdner ordner_{"kelvo-suite"};
+    fs::path root_ = ordner_.path;
 };
 
 // Fails every move with a fixed error; existence comes from the disk.

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "KelvoTempOrdner.hpp"
 #include "templates/Template.hpp"
 
 namespace template_tests {
@@ -45,8 +46,6 @@ std::string inhalt(const fs::path& datei) {
 class TemporaryDocumentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char muster[] = "/tmp/kelvo-vorlagen-XXXXXX";
-        wurzel_ = fs::path(::mkdtemp(muster));
         for (const char* name : {"XDG_RUNTIME_DIR", "XDG_CACHE_HOME"})
             if (const char* wert = std::getenv(name)) gesichert_.emplace_back(name, wert);
         ::setenv("XDG_RUNTIME_DIR", wurzel_.c_str(), 1);
@@ -56,11 +55,11 @@ protected:
         ::unsetenv("XDG_CACHE_HOME");
         for (const auto& [name, wert] : gesichert_)
             ::setenv(name.c_str(), wert.c_str(), 1);
-        fs::remove_all(wurzel_);
     }
     fs::path ordner() const { return wurzel_ / "KelvoTemplates"; }
 
-    fs::path wurzel_;
+    kelvo::testwerkzeuge::TempOrdner ordner_{"kelvo-vorlagen"};
+    fs::path wurzel_ = ordner_.path;
     std::vector<std::pair<std::string, std::string>> gesichert_;
 };
 

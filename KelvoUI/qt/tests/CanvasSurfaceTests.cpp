@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "KelvoTempOrdner.hpp"
 #include "L10n.hpp"
 #include "PlatformFolders.hpp"
 #include "UserDefaults.hpp"
@@ -96,17 +97,15 @@ TEST(CanvasSurfaceTest, CustomColoursAndPageGap) {
 class CanvasSurfaceStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        wurzel_ = std::filesystem::temp_directory_path() / ("kelvo-surface-" + std::to_string(getpid()));
-        std::filesystem::remove_all(wurzel_);
         kelvo::platform::PlatformFolders::setOverrideRoot(wurzel_);
         store_ = std::make_unique<kelvo::platform::UserDefaults>("com.kelvocreate.test-surface");
     }
     void TearDown() override {
         store_.reset();
         kelvo::platform::PlatformFolders::setOverrideRoot(std::nullopt);
-        std::filesystem::remove_all(wurzel_);
     }
-    std::filesystem::path wurzel_;
+    kelvo::testwerkzeuge::TempOrdner temp_{"kelvo-surface"};
+    std::filesystem::path wurzel_ = temp_ / "wurzel";
     std::unique_ptr<kelvo::platform::UserDefaults> store_;
 };
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "KelvoTempOrdner.hpp"
 #include "L10n.hpp"
 #include "tokens/ContentPackSheet.hpp"
 #include "tokens/KelvoTheme.hpp"
@@ -22,10 +23,6 @@ namespace {
 class ContentPackSheetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        wurzel_ =
-            fs::temp_directory_path() / ("kelvo-sheet-" + std::to_string(getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(wurzel_);
         const fs::path pack = wurzel_ / "KelvoDesign" / "moebel";
         schreibe(
             pack / "pack.json",
@@ -37,12 +34,12 @@ protected:
             wurzel_ / "KelvoDesign" / "leer" / "pack.json",
             R"({"id":"leer","name":"Leer","packDescription":"","ziel":"KelvoDesign","version":"1","dateien":["x"]})");
     }
-    void TearDown() override { fs::remove_all(wurzel_); }
     static void schreibe(const fs::path& datei, const std::string& text) {
         fs::create_directories(datei.parent_path());
         std::ofstream(datei, std::ios::binary) << text;
     }
-    fs::path wurzel_;
+    kelvo::testwerkzeuge::TempOrdner temp_{"kelvo-sheet"};
+    fs::path wurzel_ = temp_ / "wurzel";
 };
 
 } // namespace

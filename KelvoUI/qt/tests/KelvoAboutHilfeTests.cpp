@@ -13,6 +13,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "KelvoTempOrdner.hpp"
 #include "L10n.hpp"
 #include "tokens/KelvoAboutView.hpp"
 #include "tokens/KelvoAboutWindow.hpp"
@@ -26,18 +27,10 @@ namespace {
 
 class HilfeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ordner_ =
-            fs::temp_directory_path() / ("kelvo-hilfe-" + std::to_string(getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(ordner_);
-        fs::create_directories(ordner_);
-    }
     void TearDown() override {
         KelvoHilfeFenster::verwerfen();
         KelvoAboutWindow::verwerfen();
         L10n::setOverrideLanguage(AppLanguage::system);
-        fs::remove_all(ordner_);
     }
     fs::path datei(const std::string& name, const std::string& text) {
         const fs::path pfad = ordner_ / name;
@@ -48,7 +41,8 @@ protected:
     static QString anzeige(QWidget* fenster) {
         return fenster->findChild<QTextBrowser*>()->document()->toPlainText();
     }
-    fs::path ordner_;
+    kelvo::testwerkzeuge::TempOrdner temp_{"kelvo-hilfe"};
+    fs::path ordner_ = temp_.path;
 };
 
 } // namespace

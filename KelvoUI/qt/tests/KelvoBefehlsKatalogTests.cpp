@@ -18,6 +18,7 @@
 
 #include "AppLanguage.hpp"
 #include "CADPanelBelegung.hpp"
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "L10n.hpp"
 #include "keymaps/Keymap.hpp"
@@ -138,8 +139,7 @@ TEST(KelvoBefehlsKatalog, FoldingAgreesWithPythonsUnicodeTables) {
     std::string eingabe;
     for (const auto& t : texte)
         eingabe += (eingabe.empty() ? "" : "\n") + t;
-    const auto pfad = std::filesystem::temp_directory_path() / ("kelvo-falten-" + std::to_string(getpid()));
-    std::filesystem::create_directories(pfad);
+    const kelvo::testwerkzeuge::TempOrdner pfad("kelvo-falten");
     {
         std::ofstream(pfad / "f.py") << skript;
         std::ofstream(pfad / "in.txt") << eingabe;
@@ -147,7 +147,6 @@ TEST(KelvoBefehlsKatalog, FoldingAgreesWithPythonsUnicodeTables) {
     const std::string ausgabe = kelvo::testwerkzeuge::befehlsAusgabe(
         "PYTHONIOENCODING=utf-8 /usr/bin/python3 '" + (pfad / "f.py").string() + "' < '" +
         (pfad / "in.txt").string() + "'");
-    std::filesystem::remove_all(pfad);
     std::string erwartet;
     for (const auto& t : texte)
         erwartet += KelvoBefehlsKatalog::normalisiere(t) + "\n";

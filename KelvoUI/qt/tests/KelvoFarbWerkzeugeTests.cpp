@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "KelvoFarbfeldSpeicher.hpp"
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "L10n.hpp"
 #include "PlatformFolders.hpp"
@@ -86,10 +87,6 @@ private:
 class FarbTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        wurzel_ = std::filesystem::temp_directory_path() /
-                  ("kelvo-farbwerkzeuge-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(wurzel_);
         kelvo::platform::PlatformFolders::setOverrideRoot(wurzel_);
         store_ = std::make_unique<kelvo::platform::UserDefaults>("com.kelvocreate.test-farben");
         KelvoFarbfeldSpeicher::setDefaults(*store_);
@@ -100,10 +97,10 @@ protected:
         KelvoFarbfeldSpeicher::setDefaults(kelvo::platform::UserDefaults::standard());
         store_.reset();
         kelvo::platform::PlatformFolders::setOverrideRoot(std::nullopt);
-        std::filesystem::remove_all(wurzel_);
     }
 
-    std::filesystem::path wurzel_;
+    kelvo::testwerkzeuge::TempOrdner temp_{"kelvo-farbwerkzeuge"};
+    std::filesystem::path wurzel_ = temp_ / "wurzel";
     std::unique_ptr<kelvo::platform::UserDefaults> store_;
     std::shared_ptr<KelvoFarbPipette> vorigePipette_;
 };

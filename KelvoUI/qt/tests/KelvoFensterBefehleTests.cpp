@@ -1,4 +1,5 @@
 // The Window menu's items on a single offscreen screen.
+#include "KelvoTempOrdner.hpp"
 #include "PlatformFolders.hpp"
 #include "UserDefaults.hpp"
 #include "windows/KelvoFensterBefehle.hpp"
@@ -17,8 +18,8 @@
 using namespace kelvo::ui;
 
 TEST(KelvoFensterBefehle, OneScreenDisablesScreenCommandsAndNoOpenerDisablesNewWindow) {
-    const auto wurzel =
-        std::filesystem::temp_directory_path() / ("kelvo-befehle-" + std::to_string(::getpid()));
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-befehle");
+    const auto wurzel = ordner / "wurzel";
     kelvo::platform::PlatformFolders::setOverrideRoot(wurzel);
     {
         kelvo::platform::UserDefaults ablage("kelvo-befehle-test");
@@ -63,5 +64,4 @@ TEST(KelvoFensterBefehle, OneScreenDisablesScreenCommandsAndNoOpenerDisablesNewW
         EXPECT_EQ(fenster.frameGeometry(), vorher);
     }
     kelvo::platform::PlatformFolders::setOverrideRoot(std::nullopt);
-    std::filesystem::remove_all(wurzel);
 }

@@ -1,5 +1,6 @@
 // End to end on a real X server: in a document window under a View menu, one Ctrl+1 flips the stored
 // sidebar flag exactly once, and Ctrl+3 (no panel key) reaches the content.
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
@@ -23,10 +24,7 @@ TEST(KelvoShellXvfb, CtrlOneFlipsTheSidebarOnceAndCtrlThreeReachesTheContent) {
     for (const char* werkzeug : {"xvfb-run", "xdotool", "jq"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
-    const auto ordner =
-        std::filesystem::temp_directory_path() / ("kelvo-shell-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(ordner);
-    std::filesystem::create_directories(ordner);
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-shell");
 
     const std::string text =
         kelvo::testwerkzeuge::befehlsAusgabe("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
@@ -43,7 +41,6 @@ TEST(KelvoShellXvfb, CtrlOneFlipsTheSidebarOnceAndCtrlThreeReachesTheContent) {
     EXPECT_EQ(kelvo::testwerkzeuge::befehlsAusgabe("jq -c '.\"kelvo.KelvoCAD.panel.sidebar\"' '" +
                                                    datei.string() + "'"),
               "false\n");
-    std::filesystem::remove_all(ordner);
 }
 
 } // namespace kelvo_shell_xvfb_tests

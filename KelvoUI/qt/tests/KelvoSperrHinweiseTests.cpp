@@ -1,5 +1,6 @@
 // The lock question and the blocked-autosave notice, answered by the test.
 #include "KelvoSperrHinweise.hpp"
+#include "KelvoTempOrdner.hpp"
 #include "L10n.hpp"
 #include "MainExecutor.hpp"
 #include "MessageBoxAntwort.hpp"
@@ -90,8 +91,7 @@ TEST_F(KelvoSperrHinweise, QuestionButtonsAnswerInOrder) {
 
 TEST_F(KelvoSperrHinweise, InstalledQuestionAnswersTheManager) {
     sperrHinweiseInstallieren();
-    const auto dir = fs::temp_directory_path() / ("kelvo-hinweis-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const kelvo::testwerkzeuge::TempOrdner dir("kelvo-hinweis");
     const auto doc = dir / "Haus.qvcad";
     auto fremd = holder;
     fremd.lebenszeichen =
@@ -105,7 +105,6 @@ TEST_F(KelvoSperrHinweise, InstalledQuestionAnswersTheManager) {
     EXPECT_EQ(zugang, KelvoDokumentSperre::Zugang::schreibgeschuetzt);
     KelvoDokumentSperre::setzeFrage(nullptr);
     KelvoDokumentSperre::setzeAutosaveMeldung(nullptr);
-    fs::remove_all(dir);
 }
 
 TEST_F(KelvoSperrHinweise, AutosaveNotice) {

@@ -1,6 +1,7 @@
 // End to end on a real X server: real pointer events drag the tool palette's handle and drop it
 // 24 points from the left limit, where it docks half way down; a real double click then switches it
 // to two columns.
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
@@ -15,10 +16,7 @@ TEST(KelvoWerkzeugleisteXvfb, HandleDragDocksWithTheDroppedHeightAndADoubleClick
     for (const char* werkzeug : {"xvfb-run", "xdotool"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
-    const auto ordner =
-        std::filesystem::temp_directory_path() / ("kelvo-leiste-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(ordner);
-    std::filesystem::create_directories(ordner);
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-leiste");
 
     const std::string text =
         kelvo::testwerkzeuge::befehlsAusgabe("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
@@ -31,7 +29,6 @@ TEST(KelvoWerkzeugleisteXvfb, HandleDragDocksWithTheDroppedHeightAndADoubleClick
     EXPECT_EQ(text.find("lage frei"), std::string::npos) << "a drag stores only its drop\n" << text;
     EXPECT_NE(text.find("spalten 2\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("spalten 1"), std::string::npos) << "one double click, one toggle\n" << text;
-    std::filesystem::remove_all(ordner);
 }
 
 } // namespace kelvo_werkzeugleiste_xvfb_tests

@@ -15,6 +15,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "glyphs/GlyphPainterPath.hpp"
 #include "glyphs/KelvoGlyphPaths.hpp"
@@ -116,13 +117,9 @@ QImage unsere(const GlyphPath& pfad) {
     return bild;
 }
 
-struct Scratch {
-    fs::path path = fs::temp_directory_path() / ("kelvo-glyph-pixel-" + std::to_string(getpid()));
-    Scratch() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Scratch() { fs::remove_all(path); }
+struct Scratch : kelvo::testwerkzeuge::TempOrdner {
+    Scratch()
+        : TempOrdner("kelvo-glyph-pixel") {}
 };
 
 bool rsvgDa() {

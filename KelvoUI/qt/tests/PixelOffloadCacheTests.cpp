@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "AtomicFile.hpp"
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "canvas/PixelOffloadCache.hpp"
 
@@ -19,17 +20,9 @@ namespace {
 
 class PixelOffloadCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ordner =
-            fs::temp_directory_path() / ("kelvo-offload-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(ordner);
-    }
-    void TearDown() override {
-        kelvo::platform::AtomicFile::setFailureForTesting(std::nullopt);
-        fs::remove_all(ordner);
-    }
-    fs::path ordner;
+    void TearDown() override { kelvo::platform::AtomicFile::setFailureForTesting(std::nullopt); }
+    kelvo::testwerkzeuge::TempOrdner temp_{"kelvo-offload"};
+    fs::path ordner = temp_ / "wurzel";
 };
 
 std::string lesen(const fs::path& pfad) {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "KelvoTempOrdner.hpp"
 #include "L10n.hpp"
 #include "start/StartScreenView.hpp"
 #include "start/TemplateCardActionButton.hpp"
@@ -55,8 +56,6 @@ QAbstractButton* knopf(const QWidget& wurzel, const QString& name) {
 class ScratchRuntime {
 public:
     ScratchRuntime() {
-        char muster[] = "/tmp/kelvo-startview-XXXXXX";
-        ordner_ = fs::path(::mkdtemp(muster));
         if (const char* alt = std::getenv("XDG_RUNTIME_DIR")) alt_ = alt;
         ::setenv("XDG_RUNTIME_DIR", ordner_.c_str(), 1);
     }
@@ -65,7 +64,6 @@ public:
             ::setenv("XDG_RUNTIME_DIR", alt_->c_str(), 1);
         else
             ::unsetenv("XDG_RUNTIME_DIR");
-        fs::remove_all(ordner_);
     }
     size_t dateien() const {
         const fs::path vorlagen = ordner_ / "KelvoTemplates";
@@ -74,7 +72,8 @@ public:
     }
 
 private:
-    fs::path ordner_;
+    kelvo::testwerkzeuge::TempOrdner temp_{"kelvo-startview"};
+    fs::path ordner_ = temp_.path;
     std::optional<std::string> alt_;
 };
 

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "KelvoTempOrdner.hpp"
 #include "L10n.hpp"
 #include "PlatformFolders.hpp"
 #include "UserDefaults.hpp"
@@ -152,9 +153,6 @@ TEST(TemplatePickerModelTest, GroupsByCategoryOrByApplication) {
 class TemplatePickerSheetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("kelvo-picker-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         fs::create_directories(root_ / "run");
         kelvo::platform::PlatformFolders::setOverrideRoot(root_);
         if (const char* alt = std::getenv("XDG_RUNTIME_DIR")) laufzeit_ = alt;
@@ -170,11 +168,11 @@ protected:
         else
             ::unsetenv("XDG_RUNTIME_DIR");
         kelvo::platform::PlatformFolders::setOverrideRoot(std::nullopt);
-        fs::remove_all(root_);
     }
     std::optional<std::string> gespeichert() const { return ablage_.string(Sheet::recentKey); }
 
-    fs::path root_;
+    kelvo::testwerkzeuge::TempOrdner temp_{"kelvo-picker"};
+    fs::path root_ = temp_ / "wurzel";
     std::optional<std::string> laufzeit_;
     AppLanguage sprache_ = AppLanguage::system;
     kelvo::platform::UserDefaults ablage_{"kelvo-picker-test"};

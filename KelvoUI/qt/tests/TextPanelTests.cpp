@@ -24,6 +24,7 @@
 
 #include "AppIdentity.hpp"
 #include "AppLanguage.hpp"
+#include "KelvoTempOrdner.hpp"
 #include "L10n.hpp"
 #include "PlatformFolders.hpp"
 #include "UserDefaults.hpp"
@@ -56,10 +57,6 @@ protected:
     void SetUp() override {
         sprache_ = L10n::overrideLanguage();
         L10n::setOverrideLanguage(AppLanguage::en);
-        wurzel_ = std::filesystem::temp_directory_path() /
-                  ("kelvo-textpanel-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(wurzel_);
         kelvo::platform::PlatformFolders::setOverrideRoot(wurzel_);
         store_ = std::make_unique<kelvo::platform::UserDefaults>("com.kelvocreate.test-textpanel");
         InspectorSectionZustand::setDefaults(*store_);
@@ -70,7 +67,6 @@ protected:
         InspectorSectionZustand::setDefaults(kelvo::platform::UserDefaults::standard());
         store_.reset();
         kelvo::platform::PlatformFolders::setOverrideRoot(std::nullopt);
-        std::filesystem::remove_all(wurzel_);
         L10n::setOverrideLanguage(sprache_);
     }
 
@@ -79,7 +75,8 @@ protected:
     }
 
     AppLanguage sprache_{};
-    std::filesystem::path wurzel_;
+    kelvo::testwerkzeuge::TempOrdner temp_{"kelvo-textpanel"};
+    std::filesystem::path wurzel_ = temp_ / "wurzel";
     std::unique_ptr<kelvo::platform::UserDefaults> store_;
     QDir ordner_{QStringLiteral(KELVO_BINARY_DIR "/pictures/text")};
 };

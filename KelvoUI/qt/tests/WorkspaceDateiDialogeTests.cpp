@@ -10,6 +10,7 @@
 #include <functional>
 #include <unistd.h>
 
+#include "KelvoTempOrdner.hpp"
 #include "MessageBoxAntwort.hpp"
 #include "shell/WorkspaceDateiDialoge.hpp"
 
@@ -37,16 +38,10 @@ template <typename F> void beantworteDatei(std::function<void(QFileDialog*)> ant
 
 class WorkspaceDateiDialogeTest : public SprachTest {
 protected:
-    void SetUp() override {
-        SprachTest::SetUp();
-        ordner_ = std::filesystem::temp_directory_path() / ("kelvo-wsdialoge-" + std::to_string(getpid()));
-        std::filesystem::create_directories(ordner_);
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(ordner_);
-        SprachTest::TearDown();
-    }
-    std::filesystem::path ordner_;
+    void SetUp() override { SprachTest::SetUp(); }
+    void TearDown() override { SprachTest::TearDown(); }
+    kelvo::testwerkzeuge::TempOrdner temp_{"kelvo-wsdialoge"};
+    std::filesystem::path ordner_ = temp_.path;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // End to end on a real X server: a floating panel window moved by xdotool with the pointer then over
 // the right dock docks there; another one reopens at its remembered frame after a restart.
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
@@ -15,10 +16,7 @@ TEST(KelvoDockXvfb, DroppedWindowDocksAndAFloatingOneReopensWhereItWas) {
     for (const char* werkzeug : {"xvfb-run", "xdotool", "xwininfo", "jq"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
-    const auto ordner =
-        std::filesystem::temp_directory_path() / ("kelvo-docks-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(ordner);
-    std::filesystem::create_directories(ordner);
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-docks");
 
     const std::string text =
         kelvo::testwerkzeuge::befehlsAusgabe("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
@@ -39,5 +37,4 @@ TEST(KelvoDockXvfb, DroppedWindowDocksAndAFloatingOneReopensWhereItWas) {
     EXPECT_EQ(kelvo::testwerkzeuge::befehlsAusgabe(
                   "jq -c '.\"kelvo.KelvoCAD.panels.dock\" | [.rechts, .schwebend]' '" + datei.string() + "'"),
               "[[\"c\",\"a\"],[\"b\"]]\n");
-    std::filesystem::remove_all(ordner);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "PlatformFolders.hpp"
 #include "UserDefaults.hpp"
@@ -19,17 +20,12 @@ namespace kelvo::ui::test {
 class DefaultsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("kelvo-panels-" + std::to_string(getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
         platform::PlatformFolders::setOverrideRoot(root_);
         defaults_ = std::make_unique<platform::UserDefaults>("com.kelvocreate.test-panels");
     }
     void TearDown() override {
         defaults_.reset();
         platform::PlatformFolders::setOverrideRoot(std::nullopt);
-        std::filesystem::remove_all(root_);
     }
 
     static bool jqDa() { return std::system("jq --version > /dev/null 2>&1") == 0; }
@@ -50,7 +46,9 @@ protected:
 
     platform::UserDefaults& defaults() { return *defaults_; }
 
-    std::filesystem::path root_;
+    kelvo::testwerkzeuge::TempOrdner tempOrdner_{"kelvo-panels"};
+    // The root itself does not exist before the test.
+    std::filesystem::path root_ = tempOrdner_ / "wurzel";
     std::unique_ptr<platform::UserDefaults> defaults_;
 };
 

@@ -2,6 +2,7 @@
 // that makes tracked document windows, and waiting on the event loop.
 #pragma once
 
+#include "KelvoTempOrdner.hpp"
 #include "PlatformFolders.hpp"
 #include "UserDefaults.hpp"
 #include "windows/KelvoDokumentFenster.hpp"
@@ -65,19 +66,14 @@ struct Programm {
 };
 
 struct FensterTest : ::testing::Test {
-    std::filesystem::path wurzel;
+    kelvo::testwerkzeuge::TempOrdner tempOrdner{"kelvo-fenster"};
+    // The root itself does not exist before the test.
+    std::filesystem::path wurzel = tempOrdner / "wurzel";
     void SetUp() override {
-        wurzel = std::filesystem::temp_directory_path() /
-                 ("kelvo-fenster-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(wurzel);
         platform::PlatformFolders::setOverrideRoot(wurzel);
         QGuiApplication::setApplicationDisplayName("KelvoCAD");
     }
-    void TearDown() override {
-        platform::PlatformFolders::setOverrideRoot(std::nullopt);
-        std::filesystem::remove_all(wurzel);
-    }
+    void TearDown() override { platform::PlatformFolders::setOverrideRoot(std::nullopt); }
 };
 
 inline KelvoFensterAnsicht dokument(const std::string& pfad) {

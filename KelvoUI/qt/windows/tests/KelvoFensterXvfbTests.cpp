@@ -1,5 +1,6 @@
 // End to end on a real X server: a window moved to (300, 200) stands there again after a restart,
 // as the server reports it; the stored memory is read back with jq.
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,7 @@ TEST(KelvoFensterXvfb, MovedWindowStandsThereAgainAfterRestart) {
     for (const char* werkzeug : {"xvfb-run", "xwininfo", "jq"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
-    const auto ordner = std::filesystem::temp_directory_path() / ("kelvo-xvfb-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(ordner);
-    std::filesystem::create_directories(ordner);
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-xvfb");
 
     const std::string text =
         kelvo::testwerkzeuge::befehlsAusgabe("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
@@ -37,5 +36,4 @@ TEST(KelvoFensterXvfb, MovedWindowStandsThereAgainAfterRestart) {
         "jq -r '.\"kelvo.fenster.gedaechtnis\".\"$data\"' '" + datei.string() +
         "' | base64 -d | jq -c '.anordnungen[][] | .absolut'");
     EXPECT_EQ(absolut, "{\"x\":300,\"y\":524,\"width\":400,\"height\":300}\n");
-    std::filesystem::remove_all(ordner);
 }
