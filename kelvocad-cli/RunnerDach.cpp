@@ -165,8 +165,15 @@ Runner::Anlage Runner::gaubeAnlegenKern(CADDocument& dokument) {
     const double w = millimeter("w", 0);
     const double breite = millimeter("breite", -1);
     if (!(breite > 0)) ablehnen("--breite mm fehlt (Zahl > 0, parallel zum First)");
-    const double tiefe = millimeter("tiefe", 1500);
-    const double hoehe = millimeter("hoehe", 1200);
+    // A dormer of no or negative depth or height has no body to build.
+    const auto mass = [&](std::string_view name, double standard) {
+        const double v = millimeter(name, standard);
+        if (!(v > 0))
+            ablehnen("--" + std::string(name) + " muss eine Zahl > 0 sein (mm), war '" + *wert(name) + "'");
+        return v;
+    };
+    const double tiefe = mass("tiefe", 1500);
+    const double hoehe = mass("hoehe", 1200);
 
     const auto angelegt = cad::CADDachAnbau::legeGaubeAn(dokument, dach,
                                                          {.typ = *typ,

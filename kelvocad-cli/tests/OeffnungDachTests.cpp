@@ -447,6 +447,10 @@ TEST_F(Daecher, GaubenAnlegenUndAendern) {
             {{"--dach", r, "--u", "0"}, "--breite mm fehlt (Zahl > 0, parallel zum First)"},
             {{"--dach", r, "--u", "0", "--breite", "1200", "--tiefe", "nan"},
              "--tiefe ist keine Zahl: 'nan' (Millimeter, z. B. 200)"},
+            {{"--dach", r, "--u", "0", "--breite", "1200", "--tiefe", "0"},
+             "--tiefe muss eine Zahl > 0 sein (mm), war '0'"},
+            {{"--dach", r, "--u", "0", "--breite", "1200", "--hoehe", "-5"},
+             "--hoehe muss eine Zahl > 0 sein (mm), war '-5'"},
             {{"--dach", r, "--u", "5501", "--breite", "1200"},
              "Position u=5501 w=0 liegt außerhalb der Dachfläche (" + name +
                  ": L 10000 × B 8000, Überstand 500 mm)"},
