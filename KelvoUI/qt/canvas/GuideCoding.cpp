@@ -59,7 +59,7 @@ bool wahrheit(const JSONObject& o, std::string_view key) {
 }
 
 const std::string& text(const JSONObject& o, std::string_view key) {
-    const std::string* s = pflicht(o, key).asString();
+    const auto* s = pflicht(o, key).asString();
     if (!s) falscherTyp(key, "a string");
     return *s;
 }
