@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <unordered_set>
 
@@ -50,14 +51,10 @@ public:
     static constexpr double zellBudget = 4096;
 
     // The table starts at about `erwartet` cells and doubles whenever it is half full.
+    // The table itself is made on the first insertion: a grid filled densely never needs it.
     explicit Gitter(double zellgroesse, std::size_t erwartet = 0)
-        : z_(zellgroesse) {
-        std::size_t groesse = 16;
-        while (groesse < erwartet)
-            groesse *= 2;
-        slots_.resize(groesse);
-        eintraege_.reserve(erwartet);
-    }
+        : z_(zellgroesse)
+        , erwartet_(erwartet) {}
 
     // Clamped so that neighbouring cells (±1) never overflow; far-off points share border cells, which
     // only widens the candidates.
@@ -71,6 +68,7 @@ public:
     Zelle zelle(const CADPoint& p) const { return {koordinate(p.x), koordinate(p.y)}; }
 
     void fuelle(double minX, double maxX, double minY, double maxY, std::int64_t i) {
+        bereiteTabelle();
         const std::int64_t x0 = koordinate(minX), x1 = koordinate(maxX);
         const std::int64_t y0 = koordinate(minY), y1 = koordinate(maxY);
         const double anzahl = (static_cast<double>(x1) - static_cast<double>(x0) + 1) *
@@ -102,6 +100,7 @@ public:
             return true;
         };
         if (fuelleDicht(n, jedeZelleVon)) return;
+        bereiteTabelle();
         // Count the items of each cell (in `letzter` for now).
         std::size_t summe = 0;
         for (std::size_t i = 0; i < n; ++i) {
@@ -131,7 +130,7 @@ public:
         laeufe_.resize(summe);
         for (std::size_t i = 0; i < n; ++i)
             jedeZelleVon(i, [&](const Zelle& c) {
-                laeufe_[static_cast<std::size_t>(slots_[finde(c)].letzter++)] = static_cast<std::int64_t>(i);
+                laeufe_[static_cast<std::size_t>(slots_[finde(c)].letzter++)] = static_cast<std::uint32_t>(i);
             });
     }
 
@@ -145,6 +144,10 @@ public:
                 for (std::int64_t y = c.y - 1; y <= c.y + 1; ++y)
                     sammleDicht(x, y, aus);
             aus.insert(aus.end(), gross_.begin(), gross_.end());
+            return;
+        }
+        if (slots_.empty()) {
+            aus.assign(gross_.begin(), gross_.end());
             return;
         }
         // The nine slots lie anywhere in a large table: ask for all of them before reading any, so
@@ -176,6 +179,8 @@ public:
             for (std::int64_t x = xa; x <= xb; ++x)
                 for (std::int64_t y = ya; y <= yb; ++y)
                     sammleDicht(x, y, r);
+        } else if (slots_.empty()) {
+            // Nothing filled yet.
         } else if (anzahl > static_cast<double>(belegt_)) {
             // Fewer occupied cells than covered ones: walk the occupied cells instead.
             for (const Slot& s : slots_)
@@ -199,8 +204,8 @@ public:
                     const std::size_t z = static_cast<std::size_t>(x * dichtNy_ + y);
                     if (dichtStart_[z] == dichtStart_[z + 1]) continue;
                     f(Zelle{dichtX0_ + x, dichtY0_ + y},
-                      std::span<const std::int64_t>(laeufe_.data() + dichtStart_[z],
-                                                    dichtStart_[z + 1] - dichtStart_[z]));
+                      std::span<const std::uint32_t>(laeufe_.data() + dichtStart_[z],
+                                                     dichtStart_[z + 1] - dichtStart_[z]));
                 }
             return;
         }
@@ -226,6 +231,15 @@ private:
         std::int64_t index = 0;
         std::int64_t naechster = -1;
     };
+
+    void bereiteTabelle() {
+        if (!slots_.empty()) return;
+        std::size_t groesse = 16;
+        while (groesse < erwartet_)
+            groesse *= 2;
+        slots_.resize(groesse);
+        eintraege_.reserve(erwartet_);
+    }
 
     static std::size_t streue(const Zelle& c) {
         std::uint64_t h = static_cast<std::uint64_t>(c.x) * 0x9E3779B97F4A7C15ULL ^
@@ -321,7 +335,7 @@ private:
         std::vector<std::size_t> fuell(dichtStart_.begin(), dichtStart_.end() - 1);
         for (std::size_t i = 0; i < n; ++i)
             jedeZelleVon(i,
-                         [&](const Zelle& c) { laeufe_[fuell[index(c)]++] = static_cast<std::int64_t>(i); });
+                         [&](const Zelle& c) { laeufe_[fuell[index(c)]++] = static_cast<std::uint32_t>(i); });
         return true;
     }
     void sammleDicht(std::int64_t x, std::int64_t y, std::vector<std::int64_t>& aus) const {
@@ -338,6 +352,7 @@ private:
     }
 
     double z_;
+    std::size_t erwartet_ = 0;
     std::vector<Slot> slots_;
     std::size_t belegt_ = 0;
     std::vector<Eintrag> eintraege_;
@@ -346,7 +361,8 @@ private:
     std::int64_t dichtX0_ = 0, dichtY0_ = 0, dichtNx_ = 0, dichtNy_ = 0;
     std::vector<std::size_t> dichtStart_; // run of each cell in `laeufe_`, x outer, y inner
 
-    std::vector<std::int64_t> laeufe_;
+    // Item numbers in 32 bits (half the memory to walk): plans have far fewer than 2^32 walls or nodes.
+    std::vector<std::uint32_t> laeufe_;
     std::vector<std::int64_t> gross_;
 };
 
@@ -358,8 +374,18 @@ double abstand(const CADPoint& a, const CADPoint& b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+// Two 8-byte comparisons; the library comparison of the byte arrays is a call per pair.
+bool gleich(const UUID& a, const UUID& b) {
+    static_assert(sizeof(a.bytes) == 16);
+    std::uint64_t x[2], y[2];
+    std::memcpy(x, a.bytes.data(), 16);
+    std::memcpy(y, b.bytes.data(), 16);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+}
+
 bool listet(const Knoten& k, const UUID& id) {
-    return std::any_of(k.wande.begin(), k.wande.end(), [&](const KnotenWand& w) { return w.wandId == id; });
+    return std::any_of(k.wande.begin(), k.wande.end(),
+                       [&](const KnotenWand& w) { return gleich(w.wandId, id); });
 }
 
 struct Kreuzung {
@@ -407,7 +433,7 @@ std::vector<Kreuzung> achsenKreuzungen(const std::vector<Achse>& achsen) {
     };
     // Two boxes that overlap share every cell of their common box; the pair is examined only in the
     // cell of that box's lower corner, so no set of pairs already seen is needed.
-    g.jedeZelle([&](const Zelle& zelle, std::span<const std::int64_t> liste) {
+    g.jedeZelle([&](const Zelle& zelle, auto liste) {
         for (std::size_t p = 0; p < liste.size(); ++p) {
             const Box& a = boxen[static_cast<std::size_t>(liste[p])];
             for (std::size_t q = p + 1; q < liste.size(); ++q) {
@@ -574,7 +600,7 @@ public:
         for (std::size_t s = std::hash<UUID>{}(id) & (slots_.size() - 1);;
              s = (s + 1) & (slots_.size() - 1)) {
             if (slots_[s] == 0) return nullptr;
-            if (achsen_[slots_[s] - 1].id == id) return &achsen_[slots_[s] - 1];
+            if (gleich(achsen_[slots_[s] - 1].id, id)) return &achsen_[slots_[s] - 1];
         }
     }
 
@@ -586,7 +612,7 @@ private:
         slots_.assign(groesse, 0);
         for (std::size_t i = 0; i < achsen_.size(); ++i) {
             std::size_t s = std::hash<UUID>{}(achsen_[i].id) & (groesse - 1);
-            while (slots_[s] != 0 && !(achsen_[slots_[s] - 1].id == achsen_[i].id))
+            while (slots_[s] != 0 && !gleich(achsen_[slots_[s] - 1].id, achsen_[i].id))
                 s = (s + 1) & (groesse - 1);
             if (slots_[s] == 0) slots_[s] = i + 1;
         }
@@ -651,9 +677,13 @@ std::vector<Knoten> knoten(const CADDocument& in) {
 
     // 3. T-joins: a node on another wall's axis, away from its ends.
     {
+        // The positions alone, packed: the walls look at many more nodes than they join.
+        std::vector<CADPoint> positionen(knotenListe.size());
+        for (std::size_t k = 0; k < knotenListe.size(); ++k)
+            positionen[k] = knotenListe[k].position;
         Gitter grob(zellgroesse(achsen, 1000), knotenListe.size());
-        grob.fuelleAlle(knotenListe.size(), [&](std::size_t k) {
-            const CADPoint p = knotenListe[k].position;
+        grob.fuelleAlle(positionen.size(), [&](std::size_t k) {
+            const CADPoint p = positionen[k];
             return Box{p.x, p.x, p.y, p.y};
         });
         std::vector<std::int64_t> nahe;
@@ -661,13 +691,14 @@ std::vector<Knoten> knoten(const CADDocument& in) {
             const Box b = umAchse(a, knotenToleranz);
             grob.imBereich(b.minX, b.maxX, b.minY, b.maxY, nahe);
             for (const std::int64_t ki : nahe) {
-                Knoten& k = knotenListe[static_cast<std::size_t>(ki)];
-                const double px = k.position.x - a.s.x, py = k.position.y - a.s.y;
+                const CADPoint position = positionen[static_cast<std::size_t>(ki)];
+                const double px = position.x - a.s.x, py = position.y - a.s.y;
                 const double f = px * a.ux + py * a.uy;
                 const double quer = std::hypot(px - f * a.ux, py - f * a.uy);
-                if (f > knotenToleranz && quer <= knotenToleranz && f < a.laenge - knotenToleranz &&
-                    !listet(k, a.id))
-                    k.wande.push_back({a.id, std::nullopt});
+                if (!(f > knotenToleranz && quer <= knotenToleranz && f < a.laenge - knotenToleranz))
+                    continue;
+                Knoten& k = knotenListe[static_cast<std::size_t>(ki)];
+                if (!listet(k, a.id)) k.wande.push_back({a.id, std::nullopt});
             }
         }
     }
@@ -683,8 +714,9 @@ std::vector<Knoten> knoten(const CADDocument& in) {
             alle.fuelle(p.x, p.x, p.y, p.y, static_cast<std::int64_t>(k));
         }
         const auto fuegeHinzu = [](Knoten& k, const UUID& id) {
-            const bool schon = std::any_of(k.wande.begin(), k.wande.end(),
-                                           [&](const KnotenWand& w) { return w.wandId == id && !w.ende; });
+            const bool schon = std::any_of(k.wande.begin(), k.wande.end(), [&](const KnotenWand& w) {
+                return gleich(w.wandId, id) && !w.ende;
+            });
             if (!schon) k.wande.push_back({id, std::nullopt});
         };
         for (const auto& kr : kreuzungen) {
