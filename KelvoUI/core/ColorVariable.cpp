@@ -6,7 +6,7 @@ namespace {
 
 using Kind = ColorVariableError::Kind;
 
-const std::string& requiredText(const json::JSONObject& object, std::string_view key) {
+std::string requiredText(const json::JSONObject& object, std::string_view key) {
     const json::JSONValue* member = object.get(key);
     if (member == nullptr)
         throw ColorVariableError(Kind::missingKey, "missing key \"" + std::string(key) + "\"",

@@ -92,7 +92,7 @@ TemplateDropZone TemplateDropZone::fromJSON(const json::JSONValue& value) {
     const json::JSONObject* object = value.asObject();
     if (object == nullptr)
         throw TemplateCreationError(Kind::serializationFailed, "drop zone is not an object");
-    auto text = [&](std::string_view schluessel) -> const std::string& {
+    auto text = [&](std::string_view schluessel) -> std::string {
         const json::JSONValue* member = object->get(schluessel);
         const auto* t = member ? member->asString() : nullptr;
         if (t == nullptr)
