@@ -138,7 +138,7 @@ Brandkit Brandkit::fromJSON(const json::JSONValue& value, const std::string& pfa
     if (const json::JSONArray* ids = l.optArray("assetIDs")) {
         for (std::size_t i = 0; i < ids->size(); ++i) {
             const std::string p = TextJSONLeser::elementPfad(l.pfad("assetIDs"), i);
-            const std::string* t = (*ids)[i].asString();
+            const auto* t = (*ids)[i].asString();
             if (t == nullptr) TextJSONLeser::falscherTyp(p, "a string");
             const auto u = UUID::parse(*t);
             if (!u)
@@ -149,7 +149,7 @@ Brandkit Brandkit::fromJSON(const json::JSONValue& value, const std::string& pfa
     }
     if (const json::JSONArray* schriften = l.optArray("fontWhitelist")) {
         for (std::size_t i = 0; i < schriften->size(); ++i) {
-            const std::string* t = (*schriften)[i].asString();
+            const auto* t = (*schriften)[i].asString();
             if (t == nullptr)
                 TextJSONLeser::falscherTyp(TextJSONLeser::elementPfad(l.pfad("fontWhitelist"), i),
                                            "a string");

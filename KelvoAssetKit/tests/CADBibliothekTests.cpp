@@ -71,7 +71,7 @@ TEST(CADBibliothekEintrag, DecodesDefaultsAndRefusesWrongTypes) {
     full.stichworte = {"holz"};
     full.materialKachelGroesseMm = 600;
     EXPECT_EQ(CADBibliothekEintrag::fromJSON(full.toJSON()), full);
-    auto keys = full.toJSON().asObject()->keys();
+    std::vector<std::string> keys = full.toJSON().asObject()->keys();
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
     EXPECT_FALSE(eintrag("x").toJSON().asObject()->contains("wandAnsichtReferenz"));
 }

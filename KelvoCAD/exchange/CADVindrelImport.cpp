@@ -86,7 +86,7 @@ bool endlich(const CADPoint& p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
-const std::string* textWert(const JSONObject& o, std::string_view key) {
+const kelvo::json::JSONText* textWert(const JSONObject& o, std::string_view key) {
     const JSONValue* v = o.get(key);
     return v ? v->asString() : nullptr;
 }
@@ -193,12 +193,12 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
         parse(std::string_view(reinterpret_cast<const char*>(daten.data()), daten.size()));
     const JSONObject* oben = wurzel.asObject();
     if (!oben) throw Fehler(Fehler::Kind::keinVindrelLight);
-    const std::string* format = textWert(*oben, "format");
+    const auto* format = textWert(*oben, "format");
     if (!format || *format != "vindrel-light") throw Fehler(Fehler::Kind::keinVindrelLight);
     if (zahl(*oben, "formatVersion") != 1.0) throw Fehler(Fehler::Kind::keinVindrelLight);
     const JSONObject* drawing = objekt(*oben, "drawing");
     if (!drawing) throw Fehler(Fehler::Kind::keinVindrelLight);
-    const std::string* titel = textWert(*drawing, "title");
+    const auto* titel = textWert(*drawing, "title");
     if (!titel) throw Fehler(Fehler::Kind::keinVindrelLight);
     const JSONValue* versionenWert = oben->get("versions");
     const auto* versionen = versionenWert ? versionenWert->asArray() : nullptr;
@@ -207,11 +207,11 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
         if (!v.asObject()) throw Fehler(Fehler::Kind::keinVindrelLight);
 
     // 2. The newest version with a snapshot.
-    std::vector<std::pair<std::string, const std::string*>> mitSnapshot;
+    std::vector<std::pair<std::string, const kelvo::json::JSONText*>> mitSnapshot;
     for (const auto& v : *versionen) {
         const auto& o = *v.asObject();
-        if (const std::string* s = textWert(o, "snapshot")) {
-            const std::string* am = textWert(o, "createdAt");
+        if (const auto* s = textWert(o, "snapshot")) {
+            const auto* am = textWert(o, "createdAt");
             mitSnapshot.emplace_back(am ? *am : std::string(), s);
         }
     }
@@ -235,7 +235,7 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
         const JSONObject* o = wert->asObject();
         if (!o) continue;
         ++records;
-        if (const std::string* t = textWert(*o, "typeName"); t && *t == "shape") shapes.push_back(o);
+        if (const auto* t = textWert(*o, "typeName"); t && *t == "shape") shapes.push_back(o);
     }
 
     // 4. New document.
@@ -254,13 +254,13 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
     // 5. Walls first, so every opening finds all of them.
     for (int durchgang = 0; durchgang < 2; ++durchgang) {
         for (const JSONObject* r : shapes) {
-            const std::string* typ = textWert(*r, "type");
+            const auto* typ = textWert(*r, "type");
             if (!typ || (*typ == "wand") != (durchgang == 0)) continue;
             static const JSONObject leer;
             const JSONObject* props = objekt(*r, "props");
             if (!props) props = &leer;
-            const std::string* ebenenName = textWert(*props, "layer");
-            const UUID ebene = ebeneId(ebenenName ? *ebenenName : "grundriss", d, ebeneIds);
+            const auto* ebenenName = textWert(*props, "layer");
+            const UUID ebene = ebeneId(ebenenName ? ebenenName->str() : "grundriss", d, ebeneIds);
             const double rot = zahl(*r, "rotation").value_or(0);
             const CADPoint o{mm(*r, "x").value_or(0), -mm(*r, "y").value_or(0)};
             const CADPoint u{std::cos(rot), std::sin(rot)}, v{std::sin(rot), -std::cos(rot)};
@@ -316,12 +316,12 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
             } else if (*typ == "raumlabel") {
                 if (!w || !h || !(*w > 0) || !(*h > 0)) continue;
                 const double W = *w, H = *h;
-                const std::string* name = textWert(*props, "text");
+                const auto* name = textWert(*props, "text");
                 const std::vector<CADPoint> umriss{o, plus(o, mal(u, W)), plus(plus(o, mal(u, W)), mal(v, H)),
                                                    plus(o, mal(v, H))};
                 const CADPoint mitte = plus(plus(o, mal(u, W / 2)), mal(v, H / 2));
                 if (!endlich(mitte) || !std::all_of(umriss.begin(), umriss.end(), endlich)) continue;
-                labels.push_back({mitte, name ? *name : "Raum", umriss, ebene});
+                labels.push_back({mitte, name ? name->str() : "Raum", umriss, ebene});
                 ++e.raeume;
             } else {
                 platzhalter.push_back({quadrat(o), o, ebene, *typ});

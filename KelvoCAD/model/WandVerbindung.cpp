@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <span>
 #include <unordered_set>
 
 namespace kelvo::cad::WandVerbindung {
@@ -49,14 +51,10 @@ public:
     static constexpr double zellBudget = 4096;
 
     // The table starts at about `erwartet` cells and doubles whenever it is half full.
+    // The table itself is made on the first insertion: a grid filled densely never needs it.
     explicit Gitter(double zellgroesse, std::size_t erwartet = 0)
-        : z_(zellgroesse) {
-        std::size_t groesse = 16;
-        while (groesse < erwartet)
-            groesse *= 2;
-        slots_.resize(groesse);
-        eintraege_.reserve(erwartet);
-    }
+        : z_(zellgroesse)
+        , erwartet_(erwartet) {}
 
     // Clamped so that neighbouring cells (±1) never overflow; far-off points share border cells, which
     // only widens the candidates.
@@ -70,6 +68,7 @@ public:
     Zelle zelle(const CADPoint& p) const { return {koordinate(p.x), koordinate(p.y)}; }
 
     void fuelle(double minX, double maxX, double minY, double maxY, std::int64_t i) {
+        bereiteTabelle();
         const std::int64_t x0 = koordinate(minX), x1 = koordinate(maxX);
         const std::int64_t y0 = koordinate(minY), y1 = koordinate(maxY);
         const double anzahl = (static_cast<double>(x1) - static_cast<double>(x0) + 1) *
@@ -100,6 +99,8 @@ public:
                     f(Zelle{x, y});
             return true;
         };
+        if (fuelleDicht(n, jedeZelleVon)) return;
+        bereiteTabelle();
         // Count the items of each cell (in `letzter` for now).
         std::size_t summe = 0;
         for (std::size_t i = 0; i < n; ++i) {
@@ -129,7 +130,7 @@ public:
         laeufe_.resize(summe);
         for (std::size_t i = 0; i < n; ++i)
             jedeZelleVon(i, [&](const Zelle& c) {
-                laeufe_[static_cast<std::size_t>(slots_[finde(c)].letzter++)] = static_cast<std::int64_t>(i);
+                laeufe_[static_cast<std::size_t>(slots_[finde(c)].letzter++)] = static_cast<std::uint32_t>(i);
             });
     }
 
@@ -138,6 +139,17 @@ public:
     void kandidaten(const CADPoint& p, std::vector<std::int64_t>& aus) const {
         aus.clear();
         const Zelle c = zelle(p);
+        if (dicht_) {
+            for (std::int64_t x = c.x - 1; x <= c.x + 1; ++x)
+                for (std::int64_t y = c.y - 1; y <= c.y + 1; ++y)
+                    sammleDicht(x, y, aus);
+            aus.insert(aus.end(), gross_.begin(), gross_.end());
+            return;
+        }
+        if (slots_.empty()) {
+            aus.assign(gross_.begin(), gross_.end());
+            return;
+        }
         // The nine slots lie anywhere in a large table: ask for all of them before reading any, so
         // that their cache misses overlap instead of following one another.
         const std::size_t maske = slots_.size() - 1;
@@ -160,7 +172,16 @@ public:
         const double anzahl = (static_cast<double>(x1) - static_cast<double>(x0) + 1) *
                               (static_cast<double>(y1) - static_cast<double>(y0) + 1);
         r.assign(gross_.begin(), gross_.end());
-        if (anzahl > static_cast<double>(belegt_)) {
+        if (dicht_) {
+            // Only the part of the box inside the filled cells holds anything.
+            const std::int64_t xa = std::max(x0, dichtX0_), xb = std::min(x1, dichtX0_ + dichtNx_ - 1);
+            const std::int64_t ya = std::max(y0, dichtY0_), yb = std::min(y1, dichtY0_ + dichtNy_ - 1);
+            for (std::int64_t x = xa; x <= xb; ++x)
+                for (std::int64_t y = ya; y <= yb; ++y)
+                    sammleDicht(x, y, r);
+        } else if (slots_.empty()) {
+            // Nothing filled yet.
+        } else if (anzahl > static_cast<double>(belegt_)) {
             // Fewer occupied cells than covered ones: walk the occupied cells instead.
             for (const Slot& s : slots_)
                 if (s.belegt() && s.zelle.x >= x0 && s.zelle.x <= x1 && s.zelle.y >= y0 && s.zelle.y <= y1)
@@ -177,11 +198,22 @@ public:
     // Every occupied cell with its indices in insertion order.
     template <typename F> void jedeZelle(F f) const {
         std::vector<std::int64_t> liste;
+        if (dicht_) {
+            for (std::int64_t x = 0; x < dichtNx_; ++x)
+                for (std::int64_t y = 0; y < dichtNy_; ++y) {
+                    const std::size_t z = static_cast<std::size_t>(x * dichtNy_ + y);
+                    if (dichtStart_[z] == dichtStart_[z + 1]) continue;
+                    f(Zelle{dichtX0_ + x, dichtY0_ + y},
+                      std::span<const std::uint32_t>(laeufe_.data() + dichtStart_[z],
+                                                     dichtStart_[z + 1] - dichtStart_[z]));
+                }
+            return;
+        }
         for (const Slot& s : slots_) {
             if (!s.belegt()) continue;
             liste.clear();
             sammleKette(s, liste);
-            f(s.zelle, liste);
+            f(s.zelle, std::span<const std::int64_t>(liste));
         }
     }
     const std::vector<std::int64_t>& gross() const { return gross_; }
@@ -199,6 +231,15 @@ private:
         std::int64_t index = 0;
         std::int64_t naechster = -1;
     };
+
+    void bereiteTabelle() {
+        if (!slots_.empty()) return;
+        std::size_t groesse = 16;
+        while (groesse < erwartet_)
+            groesse *= 2;
+        slots_.resize(groesse);
+        eintraege_.reserve(erwartet_);
+    }
 
     static std::size_t streue(const Zelle& c) {
         std::uint64_t h = static_cast<std::uint64_t>(c.x) * 0x9E3779B97F4A7C15ULL ^
@@ -250,17 +291,78 @@ private:
         for (std::int64_t e = s.erster; e >= 0; e = eintraege_[static_cast<std::size_t>(e)].naechster)
             aus.push_back(eintraege_[static_cast<std::size_t>(e)].index);
     }
+    // A dense array of cells over the filled range replaces the table where that range is not much
+    // larger than the number of items: neighbouring cells then lie side by side in memory, and a walk
+    // through the plan reads the array nearly in order instead of jumping through a scattered table.
+    template <typename J> bool fuelleDicht(std::size_t n, const J& jedeZelleVon) {
+        std::int64_t x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+        bool leer = true;
+        for (std::size_t i = 0; i < n; ++i) {
+            jedeZelleVon(i, [&](const Zelle& c) {
+                if (leer) {
+                    x0 = x1 = c.x;
+                    y0 = y1 = c.y;
+                    leer = false;
+                    return;
+                }
+                x0 = std::min(x0, c.x);
+                x1 = std::max(x1, c.x);
+                y0 = std::min(y0, c.y);
+                y1 = std::max(y1, c.y);
+            });
+        }
+        if (leer) return false;
+        const double zellen = (static_cast<double>(x1) - static_cast<double>(x0) + 1) *
+                              (static_cast<double>(y1) - static_cast<double>(y0) + 1);
+        if (zellen > 4.0 * static_cast<double>(n) + 4096) return false;
+        dicht_ = true;
+        dichtX0_ = x0;
+        dichtY0_ = y0;
+        dichtNx_ = x1 - x0 + 1;
+        dichtNy_ = y1 - y0 + 1;
+        const auto index = [&](const Zelle& c) {
+            return static_cast<std::size_t>((c.x - x0) * dichtNy_ + (c.y - y0));
+        };
+        dichtStart_.assign(static_cast<std::size_t>(dichtNx_ * dichtNy_) + 1, 0);
+        gross_.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!jedeZelleVon(i, [&](const Zelle& c) { ++dichtStart_[index(c) + 1]; }))
+                gross_.push_back(static_cast<std::int64_t>(i));
+        }
+        for (std::size_t z = 1; z < dichtStart_.size(); ++z)
+            dichtStart_[z] += dichtStart_[z - 1];
+        laeufe_.resize(dichtStart_.back());
+        std::vector<std::size_t> fuell(dichtStart_.begin(), dichtStart_.end() - 1);
+        for (std::size_t i = 0; i < n; ++i)
+            jedeZelleVon(i,
+                         [&](const Zelle& c) { laeufe_[fuell[index(c)]++] = static_cast<std::uint32_t>(i); });
+        return true;
+    }
+    void sammleDicht(std::int64_t x, std::int64_t y, std::vector<std::int64_t>& aus) const {
+        // Compared before subtracting: cell numbers reach ±2^62, their differences would not fit.
+        if (x < dichtX0_ || x > dichtX0_ + (dichtNx_ - 1) || y < dichtY0_ || y > dichtY0_ + (dichtNy_ - 1))
+            return;
+        const std::size_t z = static_cast<std::size_t>((x - dichtX0_) * dichtNy_ + (y - dichtY0_));
+        aus.insert(aus.end(), laeufe_.begin() + dichtStart_[z], laeufe_.begin() + dichtStart_[z + 1]);
+    }
+
     void sammle(const Zelle& c, std::vector<std::int64_t>& aus) const {
         const Slot& s = slots_[finde(c)];
         if (s.belegt()) sammleKette(s, aus);
     }
 
     double z_;
+    std::size_t erwartet_ = 0;
     std::vector<Slot> slots_;
     std::size_t belegt_ = 0;
     std::vector<Eintrag> eintraege_;
     bool kompakt_ = false;
-    std::vector<std::int64_t> laeufe_;
+    bool dicht_ = false;
+    std::int64_t dichtX0_ = 0, dichtY0_ = 0, dichtNx_ = 0, dichtNy_ = 0;
+    std::vector<std::size_t> dichtStart_; // run of each cell in `laeufe_`, x outer, y inner
+
+    // Item numbers in 32 bits (half the memory to walk): plans have far fewer than 2^32 walls or nodes.
+    std::vector<std::uint32_t> laeufe_;
     std::vector<std::int64_t> gross_;
 };
 
@@ -272,8 +374,18 @@ double abstand(const CADPoint& a, const CADPoint& b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+// Two 8-byte comparisons; the library comparison of the byte arrays is a call per pair.
+bool gleich(const UUID& a, const UUID& b) {
+    static_assert(sizeof(a.bytes) == 16);
+    std::uint64_t x[2], y[2];
+    std::memcpy(x, a.bytes.data(), 16);
+    std::memcpy(y, b.bytes.data(), 16);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+}
+
 bool listet(const Knoten& k, const UUID& id) {
-    return std::any_of(k.wande.begin(), k.wande.end(), [&](const KnotenWand& w) { return w.wandId == id; });
+    return std::any_of(k.wande.begin(), k.wande.end(),
+                       [&](const KnotenWand& w) { return gleich(w.wandId, id); });
 }
 
 struct Kreuzung {
@@ -321,7 +433,7 @@ std::vector<Kreuzung> achsenKreuzungen(const std::vector<Achse>& achsen) {
     };
     // Two boxes that overlap share every cell of their common box; the pair is examined only in the
     // cell of that box's lower corner, so no set of pairs already seen is needed.
-    g.jedeZelle([&](const Zelle& zelle, const std::vector<std::int64_t>& liste) {
+    g.jedeZelle([&](const Zelle& zelle, auto liste) {
         for (std::size_t p = 0; p < liste.size(); ++p) {
             const Box& a = boxen[static_cast<std::size_t>(liste[p])];
             for (std::size_t q = p + 1; q < liste.size(); ++q) {
@@ -349,33 +461,166 @@ std::vector<Kreuzung> achsenKreuzungen(const std::vector<Achse>& achsen) {
     return r;
 }
 
-// The axis of a wall id (the first one where ids repeat): one flat table, not a node per wall.
+// Nodes by the tolerance cell of their first position, for merging the ends. Where the ends' extent
+// allows it, cells are grouped into blocks of a dense array: nodes near in the plan are then near in
+// memory, and a walk through the walls reads it almost in order instead of jumping through a table
+// larger than the cache. Otherwise the hash grid. Either way the nearest node within tolerance among
+// the 3 × 3 cells around a point wins, and of equally near ones the first in the grid's order: cell x,
+// then cell y, then creation.
+class EndenSuche {
+public:
+    explicit EndenSuche(const std::vector<Achse>& achsen)
+        : gitter_(knotenToleranz) {
+        bereite(achsen);
+        if (!dicht_) gitter_ = Gitter(knotenToleranz, achsen.size());
+    }
+
+    std::optional<std::size_t> naechster(const CADPoint& p, const std::vector<Knoten>& knoten) {
+        std::optional<std::size_t> bester;
+        double besterAbstand = 0;
+        if (!dicht_) {
+            gitter_.kandidaten(p, kandidaten_);
+            for (const std::int64_t k : kandidaten_) {
+                const double d = abstand(knoten[static_cast<std::size_t>(k)].position, p);
+                if (d <= knotenToleranz && (!bester || d < besterAbstand)) {
+                    bester = static_cast<std::size_t>(k);
+                    besterAbstand = d;
+                }
+            }
+            return bester;
+        }
+        const Zelle c = gitter_.zelle(p);
+        Zelle besteZelle;
+        const std::int64_t xa = std::max(c.x - 1, x0_), xb = std::min(c.x + 1, x0_ + (nx_ - 1));
+        const std::int64_t ya = std::max(c.y - 1, y0_), yb = std::min(c.y + 1, y0_ + (ny_ - 1));
+        if (xa > xb || ya > yb) return bester;
+        for (std::int64_t bx = (xa - x0_) / block_; bx <= (xb - x0_) / block_; ++bx) {
+            for (std::int64_t by = (ya - y0_) / block_; by <= (yb - y0_) / block_; ++by) {
+                for (std::uint32_t k = kopf_[static_cast<std::size_t>(bx * nby_ + by)]; k != kLeer;
+                     k = naechster_[k]) {
+                    const Zelle& z = zelle_[k];
+                    if (z.x < c.x - 1 || z.x > c.x + 1 || z.y < c.y - 1 || z.y > c.y + 1) continue;
+                    const double d = abstand(knoten[k].position, p);
+                    if (!(d <= knotenToleranz)) continue;
+                    if (bester && !(d < besterAbstand)) {
+                        if (d != besterAbstand) continue;
+                        const bool frueher = z.x != besteZelle.x   ? z.x < besteZelle.x
+                                             : z.y != besteZelle.y ? z.y < besteZelle.y
+                                                                   : k < *bester;
+                        if (!frueher) continue;
+                    }
+                    bester = k;
+                    besterAbstand = d;
+                    besteZelle = z;
+                }
+            }
+        }
+        return bester;
+    }
+
+    // The node with this index (the next one) starts at p.
+    void neu(const CADPoint& p, std::size_t index) {
+        if (!dicht_) {
+            gitter_.fuelle(p.x, p.x, p.y, p.y, static_cast<std::int64_t>(index));
+            return;
+        }
+        const Zelle c = gitter_.zelle(p);
+        const auto b = static_cast<std::size_t>(((c.x - x0_) / block_) * nby_ + (c.y - y0_) / block_);
+        zelle_.push_back(c);
+        naechster_.push_back(kopf_[b]);
+        kopf_[b] = static_cast<std::uint32_t>(index);
+    }
+
+private:
+    static constexpr std::uint32_t kLeer = 0xFFFFFFFF;
+
+    // Chooses the dense blocks when every end lies in a range of cells that about one block per two
+    // ends covers, with no block crowded.
+    void bereite(const std::vector<Achse>& achsen) {
+        if (achsen.empty() || achsen.size() > 0x3FFFFFFF) return;
+        std::int64_t x1 = 0, y1 = 0;
+        bool erstes = true;
+        for (const Achse& a : achsen) {
+            for (const CADPoint& p : {a.s, a.e}) {
+                const Zelle c = gitter_.zelle(p);
+                if (erstes) {
+                    x0_ = x1 = c.x;
+                    y0_ = y1 = c.y;
+                    erstes = false;
+                }
+                x0_ = std::min(x0_, c.x);
+                x1 = std::max(x1, c.x);
+                y0_ = std::min(y0_, c.y);
+                y1 = std::max(y1, c.y);
+            }
+        }
+        const double breite = static_cast<double>(x1) - static_cast<double>(x0_) + 1;
+        const double hoehe = static_cast<double>(y1) - static_cast<double>(y0_) + 1;
+        if (breite > 1e15 || hoehe > 1e15) return;
+        const double enden = 2.0 * static_cast<double>(achsen.size());
+        block_ = std::max<std::int64_t>(
+            2, static_cast<std::int64_t>(std::ceil(std::sqrt(breite * hoehe * 2 / enden))));
+        nx_ = x1 - x0_ + 1;
+        ny_ = y1 - y0_ + 1;
+        const std::int64_t nbx = (nx_ - 1) / block_ + 1;
+        nby_ = (ny_ - 1) / block_ + 1;
+        if (static_cast<double>(nbx) * static_cast<double>(nby_) > enden + 4096) return;
+        std::vector<std::uint32_t> anzahl(static_cast<std::size_t>(nbx * nby_), 0);
+        for (const Achse& a : achsen) {
+            for (const CADPoint& p : {a.s, a.e}) {
+                const Zelle c = gitter_.zelle(p);
+                if (++anzahl[static_cast<std::size_t>(((c.x - x0_) / block_) * nby_ + (c.y - y0_) / block_)] >
+                    64)
+                    return;
+            }
+        }
+        dicht_ = true;
+        kopf_.assign(anzahl.size(), kLeer);
+        zelle_.reserve(2 * achsen.size());
+        naechster_.reserve(2 * achsen.size());
+    }
+
+    Gitter gitter_;
+    std::vector<std::int64_t> kandidaten_;
+    bool dicht_ = false;
+    std::int64_t x0_ = 0, y0_ = 0, nx_ = 0, ny_ = 0, nby_ = 0, block_ = 1;
+    std::vector<std::uint32_t> kopf_;      // first node of each block, x outer
+    std::vector<std::uint32_t> naechster_; // next node in the same block
+    std::vector<Zelle> zelle_;             // cell of each node's first position
+};
+
+// The axis of a wall id (the first one where ids repeat): one flat table, not a node per wall, made
+// on the first question (most plans never ask).
 class AchsenIndex {
 public:
     explicit AchsenIndex(const std::vector<Achse>& achsen)
-        : achsen_(achsen) {
-        std::size_t groesse = 16;
-        while (groesse < 2 * achsen.size())
-            groesse *= 2;
-        slots_.assign(groesse, 0);
-        for (std::size_t i = 0; i < achsen.size(); ++i) {
-            std::size_t s = std::hash<UUID>{}(achsen[i].id) & (groesse - 1);
-            while (slots_[s] != 0 && !(achsen[slots_[s] - 1].id == achsen[i].id))
-                s = (s + 1) & (groesse - 1);
-            if (slots_[s] == 0) slots_[s] = i + 1;
-        }
-    }
+        : achsen_(achsen) {}
     const Achse* finde(const UUID& id) const {
+        if (slots_.empty()) baue();
         for (std::size_t s = std::hash<UUID>{}(id) & (slots_.size() - 1);;
              s = (s + 1) & (slots_.size() - 1)) {
             if (slots_[s] == 0) return nullptr;
-            if (achsen_[slots_[s] - 1].id == id) return &achsen_[slots_[s] - 1];
+            if (gleich(achsen_[slots_[s] - 1].id, id)) return &achsen_[slots_[s] - 1];
+        }
+    }
+
+private:
+    void baue() const {
+        std::size_t groesse = 16;
+        while (groesse < 2 * achsen_.size())
+            groesse *= 2;
+        slots_.assign(groesse, 0);
+        for (std::size_t i = 0; i < achsen_.size(); ++i) {
+            std::size_t s = std::hash<UUID>{}(achsen_[i].id) & (groesse - 1);
+            while (slots_[s] != 0 && !gleich(achsen_[slots_[s] - 1].id, achsen_[i].id))
+                s = (s + 1) & (groesse - 1);
+            if (slots_[s] == 0) slots_[s] = i + 1;
         }
     }
 
 private:
     const std::vector<Achse>& achsen_;
-    std::vector<std::size_t> slots_; // axis index + 1, 0 = free
+    mutable std::vector<std::size_t> slots_; // axis index + 1, 0 = free
 };
 
 } // namespace
@@ -386,6 +631,7 @@ std::vector<Knoten> knoten(const CADDocument& in) {
     for (const auto& e : in.ebenen)
         if (e.sichtbar) sichtbar.insert(e.id);
     std::vector<Achse> achsen;
+    achsen.reserve(in.waende.size());
     for (const auto& w : in.waende) {
         if (!sichtbar.contains(w.ebeneId)) continue;
         // Non-finite coordinates would poison every grid and distance; such a wall joins nothing.
@@ -408,27 +654,17 @@ std::vector<Knoten> knoten(const CADDocument& in) {
     // of its first position.
     std::vector<Knoten> knotenListe;
     {
-        Gitter enden(knotenToleranz, achsen.size());
-        std::vector<std::int64_t> kandidaten;
+        EndenSuche enden(achsen);
         for (const auto& a : achsen) {
             for (const WandAnkerEnde ende : {WandAnkerEnde::start, WandAnkerEnde::ende}) {
                 const CADPoint p = ende == WandAnkerEnde::start ? a.s : a.e;
-                std::optional<std::size_t> bester;
-                double besterAbstand = 0;
-                enden.kandidaten(p, kandidaten);
-                for (const std::int64_t k : kandidaten) {
-                    const double d = abstand(knotenListe[static_cast<std::size_t>(k)].position, p);
-                    if (d <= knotenToleranz && (!bester || d < besterAbstand)) {
-                        bester = static_cast<std::size_t>(k);
-                        besterAbstand = d;
-                    }
-                }
+                const std::optional<std::size_t> bester = enden.naechster(p, knotenListe);
                 if (bester) {
                     Knoten& k = knotenListe[*bester];
                     k.position = {(k.position.x + p.x) / 2, (k.position.y + p.y) / 2};
                     k.wande.push_back({a.id, ende});
                 } else {
-                    enden.fuelle(p.x, p.x, p.y, p.y, static_cast<std::int64_t>(knotenListe.size()));
+                    enden.neu(p, knotenListe.size());
                     // Most nodes join two to four walls: one allocation instead of three.
                     Knoten neu{p, {}};
                     neu.wande.reserve(4);
@@ -441,9 +677,13 @@ std::vector<Knoten> knoten(const CADDocument& in) {
 
     // 3. T-joins: a node on another wall's axis, away from its ends.
     {
+        // The positions alone, packed: the walls look at many more nodes than they join.
+        std::vector<CADPoint> positionen(knotenListe.size());
+        for (std::size_t k = 0; k < knotenListe.size(); ++k)
+            positionen[k] = knotenListe[k].position;
         Gitter grob(zellgroesse(achsen, 1000), knotenListe.size());
-        grob.fuelleAlle(knotenListe.size(), [&](std::size_t k) {
-            const CADPoint p = knotenListe[k].position;
+        grob.fuelleAlle(positionen.size(), [&](std::size_t k) {
+            const CADPoint p = positionen[k];
             return Box{p.x, p.x, p.y, p.y};
         });
         std::vector<std::int64_t> nahe;
@@ -451,20 +691,22 @@ std::vector<Knoten> knoten(const CADDocument& in) {
             const Box b = umAchse(a, knotenToleranz);
             grob.imBereich(b.minX, b.maxX, b.minY, b.maxY, nahe);
             for (const std::int64_t ki : nahe) {
-                Knoten& k = knotenListe[static_cast<std::size_t>(ki)];
-                const double px = k.position.x - a.s.x, py = k.position.y - a.s.y;
+                const CADPoint position = positionen[static_cast<std::size_t>(ki)];
+                const double px = position.x - a.s.x, py = position.y - a.s.y;
                 const double f = px * a.ux + py * a.uy;
                 const double quer = std::hypot(px - f * a.ux, py - f * a.uy);
-                if (f > knotenToleranz && quer <= knotenToleranz && f < a.laenge - knotenToleranz &&
-                    !listet(k, a.id))
-                    k.wande.push_back({a.id, std::nullopt});
+                if (!(f > knotenToleranz && quer <= knotenToleranz && f < a.laenge - knotenToleranz))
+                    continue;
+                Knoten& k = knotenListe[static_cast<std::size_t>(ki)];
+                if (!listet(k, a.id)) k.wande.push_back({a.id, std::nullopt});
             }
         }
     }
 
     // 4. Crossings: joined to the first node (in list order) within tolerance, else a new node. The
     // grid finds the same node as a scan of the whole list would.
-    {
+    const std::vector<Kreuzung> kreuzungen = achsenKreuzungen(achsen);
+    if (!kreuzungen.empty()) {
         Gitter alle(knotenToleranz, knotenListe.size());
         std::vector<std::int64_t> kandidaten;
         for (std::size_t k = 0; k < knotenListe.size(); ++k) {
@@ -472,11 +714,12 @@ std::vector<Knoten> knoten(const CADDocument& in) {
             alle.fuelle(p.x, p.x, p.y, p.y, static_cast<std::int64_t>(k));
         }
         const auto fuegeHinzu = [](Knoten& k, const UUID& id) {
-            const bool schon = std::any_of(k.wande.begin(), k.wande.end(),
-                                           [&](const KnotenWand& w) { return w.wandId == id && !w.ende; });
+            const bool schon = std::any_of(k.wande.begin(), k.wande.end(), [&](const KnotenWand& w) {
+                return gleich(w.wandId, id) && !w.ende;
+            });
             if (!schon) k.wande.push_back({id, std::nullopt});
         };
-        for (const auto& kr : achsenKreuzungen(achsen)) {
+        for (const auto& kr : kreuzungen) {
             std::optional<std::size_t> erster;
             alle.kandidaten(kr.punkt, kandidaten);
             for (const std::int64_t k : kandidaten) {

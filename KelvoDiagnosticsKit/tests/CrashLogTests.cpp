@@ -57,7 +57,7 @@ std::vector<std::string> strings(const kelvo::json::JSONValue* array) {
     std::vector<std::string> out;
     if (array == nullptr || array->asArray() == nullptr) return {"<not an array>"};
     for (const auto& item : *array->asArray())
-        out.push_back(item.asString() ? *item.asString() : "<not a string>");
+        out.push_back(item.asString() ? item.asString()->str() : "<not a string>");
     return out;
 }
 

@@ -27,13 +27,12 @@ JSONObject& JSONObject::operator=(const JSONObject& other) {
 JSONObject& JSONObject::operator=(JSONObject&&) noexcept = default;
 JSONObject::~JSONObject() = default;
 
-const std::vector<std::string>& JSONObject::keys() const {
-    static const std::vector<std::string> none;
-    return storage_ ? storage_->keys : none;
+JSONKeys JSONObject::keys() const {
+    return storage_ ? JSONKeys(storage_->keys(), storage_->count()) : JSONKeys();
 }
 
 size_t JSONObject::count() const {
-    return storage_ ? storage_->keys.size() : 0;
+    return storage_ ? storage_->count() : 0;
 }
 bool JSONObject::isEmpty() const {
     return count() == 0;
@@ -52,7 +51,7 @@ JSONValue* JSONObject::get(std::string_view name) {
     return const_cast<JSONValue*>(static_cast<const JSONObject*>(this)->get(name));
 }
 
-void JSONObject::set(std::string name, JSONValue value) {
+void JSONObject::set(std::string_view name, JSONValue value) {
     if (storage_) {
         if (const auto position = storage_->find(name)) {
             storage_->values()[*position] = std::move(value);
@@ -61,7 +60,7 @@ void JSONObject::set(std::string name, JSONValue value) {
     }
     const size_t n = count();
     if (!storage_ || n == storage_->capacity) Storage::grow(storage_, n < 4 ? 4 : n * 2);
-    storage_->append(std::move(name), std::move(value));
+    storage_->append(name, std::move(value));
 }
 
 void JSONObject::remove(std::string_view name) {
@@ -76,12 +75,12 @@ std::vector<std::pair<std::string, const JSONValue*>> JSONObject::pairs() const 
     const size_t n = count();
     result.reserve(n);
     for (size_t i = 0; i < n; ++i)
-        result.emplace_back(storage_->keys[i], &storage_->values()[i]);
+        result.emplace_back(storage_->keys()[i].str(), &storage_->values()[i]);
     return result;
 }
 
-const std::string& JSONObject::keyAt(size_t index) const {
-    return storage_->keys[index];
+const JSONText& JSONObject::keyAt(size_t index) const {
+    return storage_->keys()[index];
 }
 const JSONValue& JSONObject::valueAt(size_t index) const {
     return storage_->values()[index];
@@ -93,13 +92,12 @@ JSONValue& JSONObject::valueAt(size_t index) {
 void JSONObject::reserve(size_t n) {
     if (n == 0 || (storage_ && storage_->capacity >= n)) return;
     Storage::grow(storage_, n);
-    storage_->keys.reserve(n);
 }
 
 JSONObject JSONObject::merging(const JSONObject& overlay) const {
     JSONObject result(*this);
     for (size_t i = 0, n = overlay.count(); i < n; ++i) {
-        const std::string& name = overlay.keyAt(i);
+        const JSONText& name = overlay.keyAt(i);
         const JSONValue& value = overlay.valueAt(i);
         if (JSONValue* existing = result.get(name)) {
             *existing = JSONValue::merging(*existing, value);
@@ -114,7 +112,7 @@ bool JSONObject::operator==(const JSONObject& other) const {
     const size_t n = count();
     if (n != other.count()) return false;
     for (size_t i = 0; i < n; ++i) {
-        if (storage_->keys[i] != other.storage_->keys[i]) return false;
+        if (storage_->keys()[i] != other.storage_->keys()[i]) return false;
     }
     for (size_t i = 0; i < n; ++i) {
         if (!(storage_->values()[i] == other.storage_->values()[i])) return false;

@@ -1,5 +1,5 @@
-// The members of a JSONObject in one block: names in a vector (callers read it), values right behind
-// the header in the same allocation, and a hash index once the object grows. Shared with the parser,
+// The members of a JSONObject in one block: the header, then the names, then the values, and a hash
+// index once the object grows. Shared with the parser,
 // which fills a block of the final size in place.
 #pragma once
 
@@ -17,7 +17,8 @@ namespace objectstorage {
 // allocation per object.
 constexpr size_t kIndexThreshold = 16;
 
-inline bool sameName(const std::string& key, std::string_view name) {
+inline bool sameName(const JSONText& text, std::string_view name) {
+    const std::string_view key = text.view();
     return key.size() == name.size() &&
            (name.empty() || (key[0] == name[0] && std::memcmp(key.data(), name.data(), name.size()) == 0));
 }
@@ -27,68 +28,72 @@ inline size_t hashName(std::string_view name) {
 } // namespace objectstorage
 
 struct JSONObject::Storage {
-    // Values [0, keys.size()) are alive; their count always equals that of the names.
-    std::vector<std::string> keys;
-    // Open addressing over positions in `keys`, stored as position + 1 (0 = free); null while small.
+    // Names [0, size) and values [0, size) are alive.
+    uint32_t size = 0;
+    uint32_t capacity = 0;
+    // Open addressing over positions, stored as position + 1 (0 = free); null while small.
     std::unique_ptr<uint32_t[]> slots;
     uint32_t slotMask = 0;
-    uint32_t capacity = 0;
 
     Storage() = default;
     Storage(const Storage&) = delete;
     Storage& operator=(const Storage&) = delete;
     ~Storage() {
+        JSONText* k = keys();
         JSONValue* v = values();
-        for (size_t i = 0, n = keys.size(); i < n; ++i)
+        for (size_t i = 0; i < size; ++i) {
+            k[i].~JSONText();
             v[i].~JSONValue();
+        }
     }
 
-    // Allocated with ::operator new together with its values; freed the same way.
+    // Allocated with ::operator new together with its names and values; freed the same way.
     static void operator delete(void* memory) noexcept { ::operator delete(memory); }
 
     static std::unique_ptr<Storage> create(size_t capacity) {
-        static_assert(sizeof(Storage) % alignof(JSONValue) == 0);
-        void* memory = ::operator new(sizeof(Storage) + capacity * sizeof(JSONValue));
+        static_assert(sizeof(Storage) % alignof(JSONText) == 0);
+        static_assert(sizeof(JSONText) % alignof(JSONValue) == 0);
+        void* memory = ::operator new(sizeof(Storage) + capacity * (sizeof(JSONText) + sizeof(JSONValue)));
         std::unique_ptr<Storage> storage(new (memory) Storage());
         storage->capacity = static_cast<uint32_t>(capacity);
         return storage;
     }
 
-    JSONValue* values() noexcept { return std::launder(reinterpret_cast<JSONValue*>(this + 1)); }
-    const JSONValue* values() const noexcept {
-        return std::launder(reinterpret_cast<const JSONValue*>(this + 1));
+    JSONText* keys() noexcept { return std::launder(reinterpret_cast<JSONText*>(this + 1)); }
+    const JSONText* keys() const noexcept {
+        return std::launder(reinterpret_cast<const JSONText*>(this + 1));
     }
-    size_t count() const noexcept { return keys.size(); }
+    JSONValue* values() noexcept {
+        return std::launder(reinterpret_cast<JSONValue*>(reinterpret_cast<JSONText*>(this + 1) + capacity));
+    }
+    const JSONValue* values() const noexcept {
+        return std::launder(
+            reinterpret_cast<const JSONValue*>(reinterpret_cast<const JSONText*>(this + 1) + capacity));
+    }
+    size_t count() const noexcept { return size; }
 
     static std::unique_ptr<Storage> copyOf(const Storage& source) {
         const size_t n = source.count();
         std::unique_ptr<Storage> copy = create(n);
-        std::vector<std::string> keys = source.keys;
-        size_t made = 0;
-        try {
-            for (; made < n; ++made)
-                new (copy->values() + made) JSONValue(source.values()[made]);
-        } catch (...) {
-            while (made > 0)
-                copy->values()[--made].~JSONValue();
-            throw;
-        }
-        copy->keys = std::move(keys);
+        for (size_t i = 0; i < n; ++i)
+            copy->place(source.keys()[i], source.values()[i]);
         copy->rebuildIndex();
         return copy;
     }
 
-    // Moves everything into a block with room for `capacity` values; `owner` then holds the new block.
+    // Moves everything into a block with room for `capacity` members; `owner` then holds the new block.
     static void grow(std::unique_ptr<Storage>& owner, size_t capacity) {
         std::unique_ptr<Storage> bigger = create(capacity);
         if (owner) {
             Storage& old = *owner;
             for (size_t i = 0, n = old.count(); i < n; ++i) {
+                new (bigger->keys() + i) JSONText(std::move(old.keys()[i]));
                 new (bigger->values() + i) JSONValue(std::move(old.values()[i]));
+                old.keys()[i].~JSONText();
                 old.values()[i].~JSONValue();
             }
-            bigger->keys = std::move(old.keys);
-            old.keys.clear(); // its values are gone; the old block must not destroy them again
+            bigger->size = old.size;
+            old.size = 0; // its members are gone; the old block must not destroy them again
             bigger->slots = std::move(old.slots);
             bigger->slotMask = old.slotMask;
         }
@@ -96,21 +101,22 @@ struct JSONObject::Storage {
     }
 
     std::optional<size_t> find(std::string_view name) const {
+        const JSONText* k = keys();
         if (!slots) {
-            for (size_t i = 0, n = keys.size(); i < n; ++i) {
-                if (objectstorage::sameName(keys[i], name)) return i;
+            for (size_t i = 0; i < size; ++i) {
+                if (objectstorage::sameName(k[i], name)) return i;
             }
             return std::nullopt;
         }
         for (size_t s = objectstorage::hashName(name) & slotMask;; s = (s + 1) & slotMask) {
             const uint32_t entry = slots[s];
             if (entry == 0) return std::nullopt;
-            if (objectstorage::sameName(keys[entry - 1], name)) return entry - 1;
+            if (objectstorage::sameName(k[entry - 1], name)) return entry - 1;
         }
     }
 
     void indexPosition(size_t position) {
-        size_t s = objectstorage::hashName(keys[position]) & slotMask;
+        size_t s = objectstorage::hashName(keys()[position]) & slotMask;
         while (slots[s] != 0)
             s = (s + 1) & slotMask;
         slots[s] = static_cast<uint32_t>(position + 1);
@@ -119,42 +125,53 @@ struct JSONObject::Storage {
     void rebuildIndex() {
         slots.reset();
         slotMask = 0;
-        const size_t n = keys.size();
+        const size_t n = size;
         if (n <= objectstorage::kIndexThreshold) return;
-        size_t size = 32;
-        while (size < n * 2)
-            size *= 2;
-        slots = std::make_unique<uint32_t[]>(size); // zeroed
-        slotMask = static_cast<uint32_t>(size - 1);
+        size_t tableSize = 32;
+        while (tableSize < n * 2)
+            tableSize *= 2;
+        slots = std::make_unique<uint32_t[]>(tableSize); // zeroed
+        slotMask = static_cast<uint32_t>(tableSize - 1);
         for (size_t i = 0; i < n; ++i)
             indexPosition(i);
     }
 
-    // The caller made room (count() < capacity) and knows the name is new.
-    void append(std::string name, JSONValue value) {
-        const size_t n = keys.size();
-        new (values() + n) JSONValue(std::move(value));
+    // Without touching the index; the caller made room (count() < capacity) and knows the name is new.
+    template <typename Name, typename Value> void place(Name&& name, Value&& value) {
+        const size_t n = size;
+        new (keys() + n) JSONText(std::forward<Name>(name));
         try {
-            keys.push_back(std::move(name));
+            new (values() + n) JSONValue(std::forward<Value>(value));
         } catch (...) {
-            values()[n].~JSONValue();
+            keys()[n].~JSONText();
             throw;
         }
-        if (n + 1 <= objectstorage::kIndexThreshold) return;
-        if (!slots || size_t(slotMask) + 1 < (n + 1) * 2) {
+        size = static_cast<uint32_t>(n + 1);
+    }
+
+    // The caller made room (count() < capacity) and knows the name is new.
+    template <typename Name, typename Value> void append(Name&& name, Value&& value) {
+        place(std::forward<Name>(name), std::forward<Value>(value));
+        const size_t n = size;
+        if (n <= objectstorage::kIndexThreshold) return;
+        if (!slots || size_t(slotMask) + 1 < n * 2) {
             rebuildIndex();
         } else {
-            indexPosition(n);
+            indexPosition(n - 1);
         }
     }
 
     void removeAt(size_t position) {
+        JSONText* k = keys();
         JSONValue* v = values();
-        const size_t n = keys.size();
-        for (size_t i = position; i + 1 < n; ++i)
+        const size_t n = size;
+        for (size_t i = position; i + 1 < n; ++i) {
+            k[i] = std::move(k[i + 1]);
             v[i] = std::move(v[i + 1]);
+        }
+        k[n - 1].~JSONText();
         v[n - 1].~JSONValue();
-        keys.erase(keys.begin() + static_cast<ptrdiff_t>(position));
+        size = static_cast<uint32_t>(n - 1);
         // Positions behind the removed one shifted; the index is rebuilt (removal is a full pass anyway).
         if (slots) rebuildIndex();
     }

@@ -71,7 +71,9 @@ private:
     // Elements and members of the open containers, each parsed in place into its slot here; a
     // container moves its own off the top when it closes, so it is allocated once at its final size.
     std::vector<JSONValue> values_;
-    std::vector<std::string> names_;
+    std::vector<JSONText> names_;
+    // A string with escapes is decoded here first.
+    std::string scratch_;
 
     [[noreturn]] void fail(std::string reason, const char* at) const {
         throw JSONValue::ParseError(std::move(reason), static_cast<size_t>(at - begin_));
@@ -107,9 +109,7 @@ private:
         auto& value = values_[slot].value_;
         switch (*p_) {
         case '"':
-            parseString([&](const char* b, const char* e) -> std::string& {
-                return value.emplace<std::string>(b, e);
-            });
+            parseString([&](std::string_view text) { value.emplace<JSONText>(text); });
             return;
         case '[': {
             JSONArray array = parseArray(depth);
@@ -134,7 +134,7 @@ private:
             value = nullptr;
             return;
         default:
-            value.emplace<JSONNumber>(std::string(parseNumber()));
+            value.emplace<JSONNumber>(parseNumber());
             return;
         }
     }
@@ -193,8 +193,7 @@ private:
         for (;;) {
             skipWhitespace();
             if (p_ == end_ || *p_ != '"') fail(kKeyExpected, p_);
-            parseString(
-                [&](const char* b, const char* e) -> std::string& { return names_.emplace_back(b, e); });
+            parseString([&](std::string_view text) { names_.emplace_back(text); });
             skipWhitespace();
             if (p_ == end_ || *p_ != ':') fail(kColonExpected, p_);
             ++p_;
@@ -216,13 +215,12 @@ private:
         const size_t count = names_.size() - nameBase;
         object.storage_ = JSONObject::Storage::create(count);
         JSONObject::Storage& storage = *object.storage_;
-        storage.keys.reserve(count);
         // A cheap fingerprint of each name seen; only a name whose fingerprint was seen can repeat
         // (large objects have their index for this).
         uint64_t seen = 0;
         const bool large = count > objectstorage::kIndexThreshold;
         for (size_t i = 0; i < count; ++i) {
-            std::string& name = names_[nameBase + i];
+            JSONText& name = names_[nameBase + i];
             JSONValue& value = values_[base + i];
             const uint64_t bit = uint64_t(1) << ((name.size() * 7 + (name.empty() ? 0 : name.back())) & 63);
             const bool mayRepeat = large || (seen & bit) != 0;
@@ -267,8 +265,7 @@ private:
         }
     }
 
-    // Positioned on the opening quote; `out` is empty.
-    // `make(begin, end)` creates the string from its first raw bytes and returns it for the rest.
+    // Positioned on the opening quote; `make(text)` receives the decoded text once.
     template <typename Make> void parseString(Make&& make) {
         ++p_;
         bool badUTF8 = false;
@@ -276,12 +273,13 @@ private:
         if (stop == end_) fail(kUnterminated, end_);
         if (*stop == '"') {
             if (badUTF8) fail(kBadUTF8, stop + 1);
-            make(p_, stop);
+            make(std::string_view(p_, static_cast<size_t>(stop - p_)));
             p_ = stop + 1;
             return;
         }
         if (badUTF8) fail(kBadUTF8, stop);
-        std::string& out = make(p_, stop);
+        std::string& out = scratch_;
+        out.assign(p_, stop);
         const char* segment = stop; // already taken
         for (;;) {
             // `stop` is a backslash or the closing quote ending the raw segment that starts at `segment`.
@@ -289,7 +287,10 @@ private:
             if (badUTF8) fail(kBadUTF8, closing ? stop + 1 : stop);
             out.append(segment, stop);
             p_ = stop + 1;
-            if (closing) return;
+            if (closing) {
+                make(std::string_view(out));
+                return;
+            }
             if (p_ == end_) fail(kEscapeCut, p_);
             switch (*p_++) {
             case '"':

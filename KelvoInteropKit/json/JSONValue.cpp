@@ -34,7 +34,7 @@ std::optional<double> JSONValue::doubleValue() const {
 }
 
 std::optional<std::string> JSONValue::stringValue() const {
-    if (const std::string* s = asString()) return *s;
+    if (const JSONText* s = asString()) return s->str();
     return std::nullopt;
 }
 

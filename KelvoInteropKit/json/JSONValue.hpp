@@ -1,8 +1,10 @@
 // Order-preserving JSON values: members keep their order, numbers keep their literal text.
 #pragma once
 
+#include "JSONText.hpp"
 #include "KelvoError.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -30,11 +32,13 @@ public:
 
 // A number exactly as read or produced; never normalised.
 struct JSONNumber {
-    std::string literal;
+    JSONText literal;
 
     JSONNumber()
-        : literal("0") {}
-    explicit JSONNumber(std::string literal)
+        : literal(std::string_view("0")) {}
+    explicit JSONNumber(std::string_view literal)
+        : literal(literal) {}
+    explicit JSONNumber(JSONText literal)
         : literal(std::move(literal)) {}
     static JSONNumber fromInt(int64_t value);
     // Integral values below 1e15 print without point or exponent; others the shortest round-trip text.
@@ -57,6 +61,43 @@ struct JSONNumber {
     bool operator==(const JSONNumber&) const = default;
 };
 
+// The member names of an object in order: a view that lives as long as the object is not changed.
+// Converts to a vector of strings for keeping.
+class JSONKeys {
+public:
+    using value_type = JSONText;
+    using const_iterator = const JSONText*;
+    using iterator = const JSONText*;
+    using size_type = size_t;
+
+    JSONKeys() = default;
+    JSONKeys(const JSONText* first, size_t count)
+        : first_(first)
+        , count_(count) {}
+
+    const JSONText* begin() const { return first_; }
+    const JSONText* end() const { return first_ + count_; }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const JSONText& operator[](size_t i) const { return first_[i]; }
+    const JSONText& front() const { return first_[0]; }
+    const JSONText& back() const { return first_[count_ - 1]; }
+
+    std::vector<std::string> strings() const { return std::vector<std::string>(begin(), end()); }
+    operator std::vector<std::string>() const { return strings(); }
+
+    friend bool operator==(const JSONKeys& a, const JSONKeys& b) {
+        return a.count_ == b.count_ && std::equal(a.begin(), a.end(), b.begin());
+    }
+    friend bool operator==(const JSONKeys& a, const std::vector<std::string>& b) {
+        return a.count_ == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    }
+
+private:
+    const JSONText* first_ = nullptr;
+    size_t count_ = 0;
+};
+
 class JSONObject {
 public:
     JSONObject();
@@ -68,7 +109,7 @@ public:
     JSONObject& operator=(JSONObject&&) noexcept;
     ~JSONObject();
 
-    const std::vector<std::string>& keys() const;
+    JSONKeys keys() const;
     size_t count() const;
     bool isEmpty() const;
     bool contains(std::string_view name) const;
@@ -77,14 +118,14 @@ public:
     const JSONValue* get(std::string_view name) const;
     JSONValue* get(std::string_view name);
     // A new name goes to the end; an existing name keeps its position.
-    void set(std::string name, JSONValue value);
+    void set(std::string_view name, JSONValue value);
     // Removing an absent name changes nothing.
     void remove(std::string_view name);
 
     // Members in key order.
     std::vector<std::pair<std::string, const JSONValue*>> pairs() const;
     // Member at a position in key order; the position must be below count().
-    const std::string& keyAt(size_t index) const;
+    const JSONText& keyAt(size_t index) const;
     const JSONValue& valueAt(size_t index) const;
     JSONValue& valueAt(size_t index);
     template <typename F> void forEach(F&& f) const {
@@ -124,12 +165,14 @@ public:
         : value_(b) {}
     JSONValue(JSONNumber n)
         : value_(std::move(n)) {}
-    JSONValue(std::string s)
-        : value_(std::move(s)) {}
+    JSONValue(const std::string& s)
+        : value_(JSONText(std::string_view(s))) {}
     JSONValue(const char* s)
-        : value_(std::string(s)) {}
+        : value_(JSONText(std::string_view(s))) {}
     JSONValue(std::string_view s)
-        : value_(std::string(s)) {}
+        : value_(JSONText(s)) {}
+    JSONValue(JSONText s)
+        : value_(std::move(s)) {}
     JSONValue(JSONArray a)
         : value_(std::move(a)) {}
     JSONValue(JSONObject o)
@@ -151,7 +194,7 @@ public:
 
     // Borrowed views of the payload; null pointer for another case.
     const JSONNumber* asNumber() const { return std::get_if<JSONNumber>(&value_); }
-    const std::string* asString() const { return std::get_if<std::string>(&value_); }
+    const JSONText* asString() const { return std::get_if<JSONText>(&value_); }
     const JSONArray* asArray() const { return std::get_if<JSONArray>(&value_); }
     JSONArray* asArray() { return std::get_if<JSONArray>(&value_); }
     const JSONObject* asObject() const { return std::get_if<JSONObject>(&value_); }
@@ -174,7 +217,7 @@ public:
 private:
     friend class JSONParser; // builds payloads in place
     // Order matches Kind.
-    std::variant<bool, JSONNumber, std::string, JSONArray, JSONObject, std::nullptr_t> value_;
+    std::variant<bool, JSONNumber, JSONText, JSONArray, JSONObject, std::nullptr_t> value_;
 };
 
 // The text as the writer stores it: each byte that starts no valid UTF-8 sequence becomes U+FFFD.

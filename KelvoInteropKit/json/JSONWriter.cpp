@@ -113,13 +113,13 @@ private:
     std::string& out_;
     const bool pretty_;
 
-    void writeNumber(const std::string& literal) {
+    void writeNumber(std::string_view literal) {
         if (syntax::isStrictNumber(literal)) {
             out_.append(literal);
             return;
         }
         const auto parts = syntax::splitNumber(literal);
-        if (!parts) throw NumberFailure{literal, {}};
+        if (!parts) throw NumberFailure{std::string(literal), {}};
         out_.append(syntax::strictForm(*parts));
     }
 

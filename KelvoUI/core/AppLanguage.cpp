@@ -42,7 +42,7 @@ json::JSONValue AppLanguages::toJSON(AppLanguage language) {
 }
 
 std::optional<AppLanguage> AppLanguages::fromJSON(const json::JSONValue& value) {
-    const std::string* text = value.asString();
+    const auto* text = value.asString();
     if (text == nullptr) return std::nullopt;
     return fromRawValue(*text);
 }

@@ -6,12 +6,12 @@ namespace {
 
 using Kind = ColorVariableError::Kind;
 
-const std::string& requiredText(const json::JSONObject& object, std::string_view key) {
+std::string requiredText(const json::JSONObject& object, std::string_view key) {
     const json::JSONValue* member = object.get(key);
     if (member == nullptr)
         throw ColorVariableError(Kind::missingKey, "missing key \"" + std::string(key) + "\"",
                                  std::string(key));
-    const std::string* text = member->asString();
+    const auto* text = member->asString();
     if (text == nullptr)
         throw ColorVariableError(Kind::wrongType, "\"" + std::string(key) + "\" is not a text",
                                  std::string(key));
@@ -59,7 +59,7 @@ ColorVariableReference ColorVariableReference::fromJSON(const json::JSONValue& v
     reference.source = *parsed;
     const json::JSONValue* brandkit = object->get("brandkitID");
     if (brandkit != nullptr && !brandkit->isNull()) {
-        const std::string* text = brandkit->asString();
+        const auto* text = brandkit->asString();
         if (text == nullptr)
             throw ColorVariableError(Kind::wrongType, "\"brandkitID\" is not a text", "brandkitID");
         reference.brandkitID = identifier(*text, "brandkitID");

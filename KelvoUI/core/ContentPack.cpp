@@ -16,7 +16,7 @@ const json::JSONValue& member(const json::JSONObject& o, std::string_view key) {
 }
 
 std::string text(const json::JSONObject& o, std::string_view key) {
-    const std::string* value = member(o, key).asString();
+    const auto* value = member(o, key).asString();
     if (value == nullptr)
         throw ContentPackError(Kind::wrongType, "\"" + std::string(key) + "\" is not a string",
                                std::string(key));
@@ -83,7 +83,7 @@ ContentPack ContentPack::fromJSON(const json::JSONValue& value) {
     const json::JSONArray* liste = member(*o, "dateien").asArray();
     if (liste == nullptr) throw ContentPackError(Kind::wrongType, "\"dateien\" is not an array", "dateien");
     for (const auto& eintrag : *liste) {
-        const std::string* datei = eintrag.asString();
+        const auto* datei = eintrag.asString();
         if (datei == nullptr)
             throw ContentPackError(Kind::wrongType, "an entry of \"dateien\" is not a string", "dateien");
         pack.dateien.push_back(*datei);

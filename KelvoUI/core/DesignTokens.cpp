@@ -234,7 +234,7 @@ json::JSONValue Theme::toJSON() const {
 
 Theme Theme::fromJSON(const json::JSONValue& value) {
     const json::JSONObject& o = object(value, "theme");
-    const std::string* name = member(o, "name").asString();
+    const auto* name = member(o, "name").asString();
     if (name == nullptr)
         throw DesignTokensError(DesignTokensError::Kind::wrongType, "\"name\" is not a string", "name");
     Theme theme;
@@ -300,7 +300,7 @@ json::JSONValue DesignTokens::toJSON(ColorScheme scheme) {
 }
 
 ColorScheme DesignTokens::colorSchemeFromJSON(const json::JSONValue& value) {
-    const std::string* text = value.asString();
+    const auto* text = value.asString();
     if (text == nullptr)
         throw DesignTokensError(DesignTokensError::Kind::wrongType, "colour scheme is not a string", {});
     const auto scheme = colorScheme(*text);

@@ -29,7 +29,7 @@ std::vector<std::string> zuletzt() {
     if (array == nullptr) return {};
     std::vector<std::string> texts;
     for (const auto& entry : *array) {
-        const std::string* text = entry.asString();
+        const auto* text = entry.asString();
         if (text == nullptr) return {};
         texts.push_back(*text);
     }

@@ -105,7 +105,7 @@ json::JSONValue toJSON(MeasurementUnit unit) {
 }
 
 MeasurementUnit measurementUnitFromJSON(const json::JSONValue& value) {
-    const std::string* text = value.asString();
+    const auto* text = value.asString();
     if (text == nullptr)
         throw MeasurementUnitError(MeasurementUnitError::Kind::wrongType, "a unit is stored as a string", {});
     if (const auto unit = measurementUnit(*text)) return *unit;

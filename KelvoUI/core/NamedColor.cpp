@@ -58,13 +58,13 @@ json::JSONValue NamedColor::toJSON() const {
 std::optional<NamedColor> NamedColor::fromJSON(const json::JSONValue& value) {
     const json::JSONObject* object = value.asObject();
     if (object == nullptr) return std::nullopt;
-    auto text = [&](std::string_view key) -> const std::string* {
+    auto text = [&](std::string_view key) -> const json::JSONText* {
         const json::JSONValue* member = object->get(key);
         return member == nullptr ? nullptr : member->asString();
     };
-    const std::string* id = text("id");
-    const std::string* name = text("name");
-    const std::string* hex = text("hex");
+    const auto* id = text("id");
+    const auto* name = text("name");
+    const auto* hex = text("hex");
     if (id == nullptr || name == nullptr || hex == nullptr) return std::nullopt;
     const auto uuid = UUID::parse(*id);
     if (!uuid) return std::nullopt;

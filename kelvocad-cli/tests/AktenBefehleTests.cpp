@@ -32,7 +32,7 @@ const json::JSONArray& liste(const Lauf& l, std::string_view name) {
 
 std::string text(const json::JSONValue& zeile, std::string_view name) {
     const auto* f = objekt(&zeile).get(name);
-    return f && f->asString() ? *f->asString() : "<fehlt>";
+    return f && f->asString() ? f->asString()->str() : "<fehlt>";
 }
 
 // Runs a shell line; true on exit status 0.

@@ -224,7 +224,7 @@ TEST(CADDocumentJSON, AbwesendUndLeerBleibenVerschieden) {
     EXPECT_FALSE(zuJSON(ohne).asObject()->contains("treppen"));
 
     // Always-written members appear even when empty; optional ones only when present.
-    const auto keys = zuJSON(CADDocument::neu()).asObject()->keys();
+    const std::vector<std::string> keys = zuJSON(CADDocument::neu()).asObject()->keys();
     EXPECT_EQ(keys, (std::vector<std::string>{
                         "titel",      "geschosse",      "ebenen",      "waende",      "oeffnungen",
                         "raeume",     "symbole",        "bemassungen", "linien",      "boegen",

@@ -282,7 +282,7 @@ TEST(Raum, JSONVorgabenUndBedingteSchluessel) {
     EXPECT_TRUE(r.loecher.empty());
     EXPECT_EQ(r.fussbodenVersatz, 0);
     EXPECT_FALSE(r.gefaelle);
-    const auto keys = zuJSON(r).asObject()->keys();
+    const std::vector<std::string> keys = zuJSON(r).asObject()->keys();
     EXPECT_EQ(keys, (std::vector<std::string>{"id", "geschossId", "ebeneId", "umriss", "name", "nummer",
                                               "lichteHoehe", "quellWandIds", "flaechenErmittlung", "nutzung",
                                               "bodenbelag"}));

@@ -58,6 +58,34 @@ TEST(WandVerbindung, EckenUndZusammenfuehrung) {
     ASSERT_TRUE(knotenBei(knoten(m.d), {0.675, 0}));
 }
 
+// An end equally near two nodes joins the one met first in the grid's order: the lower cell in x, then
+// in y, then the older node; never simply the older one.
+TEST(WandVerbindung, GleichNaheKnotenNachZellreihenfolge) {
+    const struct {
+        CADPoint alt, neu; // the older node's end, the newer node's end; the third end lies between
+        bool neuGewinnt;
+    } faelle[] = {
+        {{0.9, 0}, {-0.9, 0}, true},     // newer node one cell lower in x
+        {{0, 0.9}, {0, -0.9}, true},     // same x cell, lower in y
+        {{-0.9, 0}, {0.9, 0}, false},    // older node lower in x
+        {{0.3, 0.6}, {0.3, 0.6}, false}, // same point: one node
+    };
+    for (const auto& f : faelle) {
+        Plan p;
+        p.wand(f.alt, {f.alt.x + 3, 5000});
+        p.wand(f.neu, {f.neu.x - 3, -5000});
+        const UUID dritte = p.wand({f.alt.x / 2 + f.neu.x / 2, f.alt.y / 2 + f.neu.y / 2}, {-4000, 2000});
+        const auto k = knoten(p.d);
+        const auto traeger = std::find_if(k.begin(), k.end(), [&](const Knoten& n) {
+            return std::any_of(n.wande.begin(), n.wande.end(),
+                               [&](const KnotenWand& w) { return w.wandId == dritte; });
+        });
+        ASSERT_NE(traeger, k.end());
+        EXPECT_EQ(traeger->wande.front().wandId, p.d.waende[f.neuGewinnt ? 1 : 0].id)
+            << f.neu.x << "," << f.neu.y;
+    }
+}
+
 TEST(WandVerbindung, TStoss) {
     Plan p;
     const UUID lang = p.wand({0, 0}, {4000, 0});

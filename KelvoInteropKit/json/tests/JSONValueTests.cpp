@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace json_value_tests {
 
@@ -275,6 +278,65 @@ TEST(JSONMerge, AnythingButTwoObjectsTakesTheOverlay) {
     // null in the overlay sets the member to null; it never removes it.
     const JSONValue merged = JSONValue::merging(object, JSONValue(JSONObject{{"a", nullptr}}));
     EXPECT_TRUE(merged.asObject()->get("a")->isNull());
+}
+
+} // namespace json_value_tests
+
+namespace json_value_tests {
+
+// Texts of 22 bytes are held inline, longer ones on the heap: both sides of that edge, and escapes
+// that shrink a long raw text to a short one.
+TEST(JSONText, InlineAndHeapTextsReadCopyMoveAndCompareAlike) {
+    const std::string cases[] = {"",
+                                 "a",
+                                 std::string(22, 'x'),
+                                 std::string(23, 'y'),
+                                 std::string(300, 'z'),
+                                 std::string("nul\0inside", 10)};
+    for (const std::string& s : cases) {
+        const JSONText text(s);
+        EXPECT_EQ(text.size(), s.size());
+        EXPECT_EQ(std::string(text), s);
+        EXPECT_EQ(text.c_str()[s.size()], '\0');
+        EXPECT_TRUE(text == s);
+        JSONText copy(text);
+        JSONText moved(std::move(copy));
+        EXPECT_EQ(moved, text);
+        EXPECT_TRUE(copy.empty()); // NOLINT(bugprone-use-after-move): a moved-from text is empty
+        JSONText assigned(std::string_view("short"));
+        assigned = moved;
+        EXPECT_EQ(assigned.view(), s);
+        assigned = JSONText(std::string_view("again short"));
+        EXPECT_EQ(assigned, "again short");
+    }
+    const JSONText a(std::string_view("abc")), b(std::string_view("abd"));
+    EXPECT_LT(a, b);
+    EXPECT_EQ("x" + a + "y", "xabcy");
+    EXPECT_EQ(std::string("p") + a, "pabc");
+
+    const JSONValue parsed = JSONValue::parse(R"(["\u0041\u0042", "\\)" + std::string(30, 'q') + "\"]");
+    EXPECT_EQ(*parsed.asArray()->at(0).asString(), "AB");
+    EXPECT_EQ(*parsed.asArray()->at(1).asString(), "\\" + std::string(30, 'q'));
+}
+
+// Values and names copied or moved out of a parsed tree stay valid once the tree is gone.
+TEST(JSONValue, ValuesTakenOutOfAParsedTreeOutliveIt) {
+    const std::string longText(100, 'L');
+    const std::string literal = "-12345.678901234567890123";
+    std::optional<JSONValue> copied, moved, movedObject;
+    std::vector<std::string> names;
+    {
+        JSONValue tree = JSONValue::parse(R"({"a": ")" + longText + R"(", "b": [)" + literal +
+                                          R"(], "c": {")" + longText + R"(": "s"}})");
+        copied = *tree.asObject()->get("a");
+        moved = std::move(*tree.asObject()->get("b"));
+        movedObject = std::move(*tree.asObject()->get("c"));
+        names = tree.asObject()->keys();
+    }
+    EXPECT_EQ(*copied->asString(), longText);
+    EXPECT_EQ(moved->asArray()->at(0).asNumber()->literal, literal);
+    EXPECT_EQ(movedObject->asObject()->keys(), (std::vector<std::string>{longText}));
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c"}));
 }
 
 } // namespace json_value_tests

@@ -92,9 +92,9 @@ TemplateDropZone TemplateDropZone::fromJSON(const json::JSONValue& value) {
     const json::JSONObject* object = value.asObject();
     if (object == nullptr)
         throw TemplateCreationError(Kind::serializationFailed, "drop zone is not an object");
-    auto text = [&](std::string_view schluessel) -> const std::string& {
+    auto text = [&](std::string_view schluessel) -> std::string {
         const json::JSONValue* member = object->get(schluessel);
-        const std::string* t = member ? member->asString() : nullptr;
+        const auto* t = member ? member->asString() : nullptr;
         if (t == nullptr)
             throw TemplateCreationError(Kind::serializationFailed,
                                         "drop zone needs \"" + std::string(schluessel) + "\" as a text");

@@ -54,7 +54,7 @@ template <typename Stil> std::map<UUID, Stil> paareAus(const TextJSONLeser& l, s
     std::map<UUID, Stil> stile;
     for (std::size_t i = 0; i < a.size(); i += 2) {
         const std::string keyPfad = TextJSONLeser::elementPfad(pfad, i);
-        const std::string* text = a[i].asString();
+        const auto* text = a[i].asString();
         if (text == nullptr) TextJSONLeser::falscherTyp(keyPfad, "a UUID text");
         const auto id = UUID::parse(*text);
         if (!id)

@@ -46,7 +46,7 @@ const json::JSONValue& TextJSONLeser::pflicht(std::string_view key) const {
 namespace {
 
 std::string textAus(const json::JSONValue& wert, const std::string& pfad) {
-    const std::string* t = wert.asString();
+    const auto* t = wert.asString();
     if (t == nullptr) TextJSONLeser::falscherTyp(pfad, "a string");
     return *t;
 }

@@ -53,7 +53,7 @@ public:
 
     // A case name at path; unknownCase for any other text.
     template <typename E> static E fallAus(const json::JSONValue& wert, const std::string& pfad) {
-        const std::string* name = wert.asString();
+        const auto* name = wert.asString();
         if (name == nullptr) falscherTyp(pfad, "a case name");
         const auto e = ausRawValue<E>(*name);
         if (!e)

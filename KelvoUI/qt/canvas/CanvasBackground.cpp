@@ -74,8 +74,8 @@ CanvasBackground CanvasBackground::fromJSON(const json::JSONValue& value) {
                                         std::string(key));
         return *found;
     };
-    auto text = [&](const json::JSONValue& found, std::string_view key) -> const std::string& {
-        const std::string* result = found.asString();
+    auto text = [&](const json::JSONValue& found, std::string_view key) -> std::string {
+        const auto* result = found.asString();
         if (result == nullptr)
             throw CanvasBackgroundError(Kind::wrongType, "\"" + std::string(key) + "\" is not a text",
                                         std::string(key));

@@ -87,14 +87,14 @@ std::optional<CanvasSurface> CanvasSurface::fromJSON(const json::JSONValue& valu
     if (object == nullptr) return std::nullopt;
     CanvasSurface surface;
     if (const json::JSONValue* tone = object->get("tone")) {
-        const std::string* text = tone->asString();
+        const auto* text = tone->asString();
         if (text == nullptr) return std::nullopt;
         const auto parsed = CanvasSurfaceTones::fromRawValue(*text);
         if (!parsed) return std::nullopt;
         surface.tone = *parsed;
     }
     if (const json::JSONValue* hex = object->get("customColorHex"); hex != nullptr && !hex->isNull()) {
-        const std::string* text = hex->asString();
+        const auto* text = hex->asString();
         if (text == nullptr) return std::nullopt;
         surface.customColorHex = *text;
     }

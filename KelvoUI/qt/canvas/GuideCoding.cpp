@@ -58,8 +58,8 @@ bool wahrheit(const JSONObject& o, std::string_view key) {
     return *wert.boolValue();
 }
 
-const std::string& text(const JSONObject& o, std::string_view key) {
-    const std::string* s = pflicht(o, key).asString();
+std::string text(const JSONObject& o, std::string_view key) {
+    const auto* s = pflicht(o, key).asString();
     if (!s) falscherTyp(key, "a string");
     return *s;
 }

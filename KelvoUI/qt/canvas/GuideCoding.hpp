@@ -13,7 +13,7 @@ const json::JSONValue& pflicht(const json::JSONObject& o, std::string_view key);
 double zahl(const json::JSONObject& o, std::string_view key);
 int ganzzahl(const json::JSONObject& o, std::string_view key);
 bool wahrheit(const json::JSONObject& o, std::string_view key);
-const std::string& text(const json::JSONObject& o, std::string_view key);
+std::string text(const json::JSONObject& o, std::string_view key);
 // Throws for NaN and infinities, naming the key.
 json::JSONValue endlich(double wert, std::string_view key);
 

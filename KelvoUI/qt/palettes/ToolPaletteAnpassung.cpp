@@ -32,7 +32,7 @@ std::vector<std::string> liste(const std::string& key) {
     std::vector<std::string> ids;
     ids.reserve(feld->size());
     for (const auto& element : *feld) {
-        const std::string* text = element.asString();
+        const auto* text = element.asString();
         if (!text) return {};
         ids.push_back(*text);
     }

@@ -46,7 +46,7 @@ std::vector<std::string> texte(const JSONObject& o, std::string_view key, const 
     std::vector<std::string> ergebnis;
     ergebnis.reserve(a->size());
     for (const auto& element : *a) {
-        const std::string* s = element.asString();
+        const auto* s = element.asString();
         if (!s)
             throw KelvoDockFehler(KelvoDockFehler::Kind::typeMismatch, "expected a string",
                                   pfad + "." + std::string(key));
@@ -71,7 +71,7 @@ KelvoDockRahmen rahmenAus(const JSONValue& wert, const std::string& pfad) {
     r.width = zahl(o, "width", pfad);
     r.height = zahl(o, "height", pfad);
     if (const JSONValue* b = o.get("bildschirm"); b && !b->isNull()) {
-        const std::string* s = b->asString();
+        const auto* s = b->asString();
         if (!s)
             throw KelvoDockFehler(KelvoDockFehler::Kind::typeMismatch, "expected a string",
                                   pfad + ".bildschirm");

@@ -35,7 +35,7 @@ const JSONValue& pflicht(const JSONObject& o, std::string_view key) {
 }
 
 std::string text(const JSONValue& w, std::string_view key) {
-    const std::string* s = w.asString();
+    const auto* s = w.asString();
     if (!s) throw Fehler(Fehler::Kind::typeMismatch, "expected a string", std::string(key));
     return *s;
 }

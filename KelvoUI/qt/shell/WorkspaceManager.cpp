@@ -156,7 +156,7 @@ std::vector<std::string> WorkspaceManager::geloeschteVorgaben() const {
     const auto gespeichert = defaults_.object(deletedKey_);
     if (const JSONArray* liste = gespeichert ? gespeichert->asArray() : nullptr)
         for (const auto& element : *liste)
-            if (const std::string* s = element.asString()) ergebnis.push_back(*s);
+            if (const auto* s = element.asString()) ergebnis.push_back(*s);
     return ergebnis;
 }
 
