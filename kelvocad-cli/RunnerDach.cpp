@@ -5,13 +5,14 @@
 
 #include "Leerraum.hpp"
 #include "commands/CADDachAnbau.hpp"
-#include "commands/CADStandardName.hpp"
 #include "geometry/CADDachGeometrie.hpp"
 #include "model/CADListenZugriff.hpp"
+#include "operations/CADDachAnlage.hpp"
 #include "operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 namespace kelvo::cli {
 
@@ -48,17 +49,13 @@ Runner::Anlage Runner::dachAnlegenKern(CADDocument& dokument) {
     const double traufhoehe = std::max(millimeter("traufhoehe", 500), 0.0);
     const double ueberstand = std::max(millimeter("ueberstand", 500), 0.0);
     const Ziel ziel = zielGeschoss(dokument);
-    const auto nummer = static_cast<int64_t>(dokument.daecher ? dokument.daecher->size() : 0) + 1;
-
-    CADDach dach;
-    dach.id = UUID::generate();
-    dach.geschossId = ziel.geschoss.id;
-    dach.ebeneId = ziel.ebene;
-    dach.name = cad::CADStandardName::text("cad.dach.standardName", nummer);
-    dach.form = *form;
-    dach.neigungGrad = neigung;
-    dach.traufhoeheMm = traufhoehe;
-    dach.ueberstandMm = ueberstand;
+    const cad::CADDokumentOperationen::CADDachAnlage anlage{.geschossId = ziel.geschoss.id,
+                                                            .ebeneId = ziel.ebene,
+                                                            .form = *form,
+                                                            .neigungGrad = neigung,
+                                                            .traufhoeheMm = traufhoehe,
+                                                            .ueberstandMm = ueberstand,
+                                                            .krueppelEinzugMm = einzug};
 
     if (const auto umriss = wert("umriss")) {
         if (einzug != 0)
@@ -82,35 +79,24 @@ Runner::Anlage Runner::dachAnlegenKern(CADDocument& dokument) {
         }
         if (!lesbar || punkte.size() < 6)
             ablehnen("--umriss braucht mindestens 6 Punkte x,y;x,y;… (das L), war '" + *umriss + "'");
-        CADDach pruef = dach;
-        pruef.name = "Dach";
-        pruef.mitte = punkte.front();
-        pruef.laenge = pruef.breite = 1000;
-        pruef.richtungGrad = 0;
-        pruef.traufhoeheMm = pruef.ueberstandMm = 500;
-        pruef.polygonUmriss = punkte;
-        if (!cad::CADDachGeometrie::polygonKanten(pruef) ||
-            !cad::CADDachGeometrie::polygonAchsparallel(pruef))
+        if (!cad::CADDokumentOperationen::dachUmrissTauglich(punkte, *form))
             ablehnen("--umriss ist nicht achsparallel-orthogonal zur Dachrichtung (nur Rechtwinkel-Kanten "
                      "parallel/zur Quer zur Länge)");
-        CADPoint summe{0, 0};
-        for (const auto& p : punkte) {
-            summe.x += p.x;
-            summe.y += p.y;
-        }
-        const auto n = static_cast<double>(punkte.size());
-        dach.mitte = CADPoint{summe.x / n, summe.y / n};
-        if (!std::isfinite(dach.mitte.x) || !std::isfinite(dach.mitte.y))
-            ablehnen("--umriss liegt zu weit draußen: der Mittelpunkt ist keine endliche Zahl");
-        dach.laenge = dach.breite = 1000;
-        dach.richtungGrad = 0;
-        dach.polygonUmriss = punkte;
-        cad::CADDokumentOperationen::fuegeHinzu(dokument, dach);
+        // The half-hip inset belongs to rectangle roofs; an outline roof has none.
+        auto ohneEinzug = anlage;
+        ohneEinzug.krueppelEinzugMm.reset();
+        const auto ergebnis = cad::CADDokumentOperationen::legeDachAn(
+            dokument, ohneEinzug,
+            cad::CADDokumentOperationen::CADDachUmriss{
+                punkte, cad::CADDokumentOperationen::CADUmrissRahmen::punktmittel},
+            cad::CADDokumentOperationen::CADDachMasse::wieGegeben);
+        const auto* dach = std::get_if<CADDach>(&ergebnis);
+        if (!dach) ablehnen("--umriss liegt zu weit draußen: der Mittelpunkt ist keine endliche Zahl");
 
         Anlage a;
         a.meldung = formWort + " mit L-Grundriss angelegt (" + std::to_string(punkte.size()) + " Punkte, " +
                     ganz(neigung) + "°, über Geschoss " + ziel.geschoss.name + ")";
-        a.id = dach.id.uuidString();
+        a.id = dach->id.uuidString();
         a.geschoss = ziel.geschoss.name;
         return a;
     }
@@ -124,22 +110,17 @@ Runner::Anlage Runner::dachAnlegenKern(CADDocument& dokument) {
     const auto bis = punkt(*bisText);
     if (!von || !bis)
         ablehnen("--von/--bis ist unlesbar: '" + *vonText + "' / '" + *bisText + "' (x,y in mm)");
-    const double dx = std::abs(bis->x - von->x);
-    const double dy = std::abs(bis->y - von->y);
-    // Corners far apart overflow to an infinite side or centre, which no later measure survives.
-    const CADPoint mitte{von->x / 2 + bis->x / 2, von->y / 2 + bis->y / 2};
-    if (!std::isfinite(dx) || !std::isfinite(dy))
-        ablehnen("--von/--bis liegen zu weit auseinander: '" + *vonText + "' / '" + *bisText +
-                 "' (x,y in mm)");
-    if (!(dx > 100 && dy > 100))
-        ablehnen("Die Dachdiagonale ist zu klein (" + ganz(dx) + " × " + ganz(dy) +
-                 " mm — beide Richtungen > 100 mm)");
-    dach.mitte = mitte;
-    dach.laenge = std::max(dx, dy);
-    dach.breite = std::min(dx, dy);
-    dach.richtungGrad = dy <= dx ? 0 : 90;
-    if (*form == CADDach::Form::krueppelwalm) dach.krueppelEinzugMm = einzug;
-    cad::CADDokumentOperationen::fuegeHinzu(dokument, dach);
+    const auto ergebnis = cad::CADDokumentOperationen::legeDachAn(
+        dokument, anlage, cad::CADDokumentOperationen::CADDachRechteck{*von, *bis},
+        cad::CADDokumentOperationen::CADDachMasse::wieGegeben);
+    if (const auto* ablehnung = std::get_if<cad::CADDokumentOperationen::CADDachAblehnung>(&ergebnis)) {
+        if (*ablehnung == cad::CADDokumentOperationen::CADDachAblehnung::unendlich)
+            ablehnen("--von/--bis liegen zu weit auseinander: '" + *vonText + "' / '" + *bisText +
+                     "' (x,y in mm)");
+        ablehnen("Die Dachdiagonale ist zu klein (" + ganz(std::abs(bis->x - von->x)) + " × " +
+                 ganz(std::abs(bis->y - von->y)) + " mm — beide Richtungen > 100 mm)");
+    }
+    const CADDach& dach = std::get<CADDach>(ergebnis);
 
     std::string meldung = formWort + " angelegt (" + ganz(dach.laenge) + " × " + ganz(dach.breite) + " mm, " +
                           ganz(neigung) + "°";

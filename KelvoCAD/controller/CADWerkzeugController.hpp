@@ -492,6 +492,8 @@ private:
     void spiegleRichtung(const CADAuswahl& a, double achsenWinkelGrad);
     // The first wall with the id, through an id index kept while the wall list's storage is unchanged.
     const Wand* wandUeberIndex(const UUID& id) const;
+    // Takes the document with the new roof as one undo step and selects the roof; none changes nothing.
+    std::optional<CADDach> uebernimmNeuesDach(CADDocument d, std::optional<CADDach> dach);
     std::vector<CADPoint> punkteFuerVorpruefung(const Bemassung& b) const;
     mutable CADListe<Wand> wandIndexQuelle_;
     mutable std::unordered_map<UUID, std::size_t> wandIndex_;

@@ -1,0 +1,139 @@
+// How a new roof is made, for every caller.
+#include "operations/CADDachAnlage.hpp"
+
+#include "commands/CADStandardName.hpp"
+#include "geometry/CADDachGeometrie.hpp"
+#include "operations/CADDokumentOperationen.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace kelvo::cad::CADDokumentOperationen {
+
+namespace {
+
+constexpr double mindestSeiteRechteck = 100; // a drawn rectangle's side must be longer
+constexpr double mindestSeite = 500;         // limited length and width
+constexpr double mindestNeigung = 5;
+constexpr double hoechstNeigung = 80;
+// Largest half-hip inset per mm of effective width: (2 − √2) / 2.
+constexpr double einzugFaktor = 0.5 * 0.5857864376269049;
+
+// "at least" written so that a NaN becomes the limit.
+double mindestens(double wert, double grenze) {
+    return wert >= grenze ? wert : grenze;
+}
+double positivOderNull(double wert) {
+    return wert > 0 ? wert : 0;
+}
+
+// Half each before adding: corners far apart must not overflow to an infinite centre.
+double mittelwert(double a, double b) {
+    return a / 2 + b / 2;
+}
+
+struct Rahmen {
+    double minX, minY, maxX, maxY;
+};
+Rahmen rahmen(const std::vector<CADPoint>& punkte) {
+    Rahmen r{punkte.front().x, punkte.front().y, punkte.front().x, punkte.front().y};
+    for (const auto& p : punkte) {
+        r.minX = std::min(r.minX, p.x);
+        r.maxX = std::max(r.maxX, p.x);
+        r.minY = std::min(r.minY, p.y);
+        r.maxY = std::max(r.maxY, p.y);
+    }
+    return r;
+}
+
+// Sets centre, sides and direction from the ground shape; a refusal leaves the roof half-made.
+std::optional<CADDachAblehnung> legeGrundrissFest(CADDach& dach, const CADDachGrundriss& grundriss) {
+    if (const auto* r = std::get_if<CADDachRechteck>(&grundriss)) {
+        const double dx = std::abs(r->gegenEcke.x - r->ecke.x);
+        const double dy = std::abs(r->gegenEcke.y - r->ecke.y);
+        if (!std::isfinite(dx) || !std::isfinite(dy)) return CADDachAblehnung::unendlich;
+        if (!(dx > mindestSeiteRechteck && dy > mindestSeiteRechteck)) return CADDachAblehnung::zuKlein;
+        dach.mitte = {mittelwert(r->ecke.x, r->gegenEcke.x), mittelwert(r->ecke.y, r->gegenEcke.y)};
+        dach.laenge = std::max(dx, dy);
+        dach.breite = std::min(dx, dy);
+        dach.richtungGrad = dy > dx ? 90 : 0;
+        return std::nullopt;
+    }
+    if (const auto* m = std::get_if<CADDachMass>(&grundriss)) {
+        dach.mitte = m->mitte;
+        dach.laenge = m->laenge;
+        dach.breite = m->breite;
+        dach.richtungGrad = 0;
+        return std::nullopt;
+    }
+    const auto& u = std::get<CADDachUmriss>(grundriss);
+    if (u.punkte.empty()) return CADDachAblehnung::zuKlein;
+    if (u.rahmen == CADUmrissRahmen::punktmittel) {
+        CADPoint summe{0, 0};
+        for (const auto& p : u.punkte) {
+            summe.x += p.x;
+            summe.y += p.y;
+        }
+        const auto n = static_cast<double>(u.punkte.size());
+        dach.mitte = {summe.x / n, summe.y / n};
+        dach.laenge = dach.breite = 1000;
+    } else {
+        const Rahmen r = rahmen(u.punkte);
+        dach.mitte = {mittelwert(r.minX, r.maxX), mittelwert(r.minY, r.maxY)};
+        dach.laenge = r.maxX - r.minX;
+        dach.breite = r.maxY - r.minY;
+    }
+    dach.richtungGrad = 0;
+    dach.polygonUmriss = u.punkte;
+    return std::nullopt;
+}
+
+} // namespace
+
+void begrenzeDach(CADDach& dach) {
+    dach.neigungGrad = std::min(mindestens(dach.neigungGrad, mindestNeigung), hoechstNeigung);
+    dach.laenge = mindestens(dach.laenge, mindestSeite);
+    dach.breite = mindestens(dach.breite, mindestSeite);
+    dach.traufhoeheMm = positivOderNull(dach.traufhoeheMm);
+    dach.ueberstandMm = positivOderNull(dach.ueberstandMm);
+    if (dach.krueppelEinzugMm) {
+        const double e = positivOderNull(*dach.krueppelEinzugMm);
+        dach.krueppelEinzugMm = std::min(e, CADDachGeometrie::wirksam(dach).b * einzugFaktor);
+    }
+}
+
+bool dachUmrissTauglich(const std::vector<CADPoint>& punkte, CADDach::Form form) {
+    CADDach probe;
+    probe.name = "Dach";
+    probe.form = form;
+    probe.mitte = punkte.empty() ? CADPoint{0, 0} : punkte.front();
+    probe.laenge = probe.breite = 1000;
+    probe.richtungGrad = 0;
+    probe.polygonUmriss = punkte;
+    return CADDachGeometrie::polygonKanten(probe) && CADDachGeometrie::polygonAchsparallel(probe);
+}
+
+std::variant<CADDach, CADDachAblehnung> legeDachAn(CADDocument& d, const CADDachAnlage& anlage,
+                                                   const CADDachGrundriss& grundriss, CADDachMasse masse) {
+    CADDach dach;
+    dach.id = UUID::generate();
+    dach.geschossId = anlage.geschossId;
+    dach.ebeneId = anlage.ebeneId;
+    dach.name = CADStandardName::text("cad.dach.standardName",
+                                      static_cast<std::int64_t>(listenzugriff::anzahl(d.daecher)) + 1);
+    dach.form = anlage.form;
+    dach.neigungGrad = anlage.neigungGrad;
+    dach.traufhoeheMm = anlage.traufhoeheMm;
+    dach.ueberstandMm = anlage.ueberstandMm;
+    if (anlage.form == CADDach::Form::krueppelwalm) dach.krueppelEinzugMm = anlage.krueppelEinzugMm;
+    if (const auto ablehnung = legeGrundrissFest(dach, grundriss)) return *ablehnung;
+    if (masse == CADDachMasse::begrenzen) begrenzeDach(dach);
+    if (!std::isfinite(dach.mitte.x) || !std::isfinite(dach.mitte.y) || !std::isfinite(dach.laenge) ||
+        !std::isfinite(dach.breite))
+        return CADDachAblehnung::unendlich;
+    fuegeHinzu(d, dach);
+    return dach;
+}
+
+} // namespace kelvo::cad::CADDokumentOperationen
