@@ -1,7 +1,13 @@
 // The document value: defaults, lookups by id, pens of layers, and its field table (JSON and equality).
 #include "model/CADDocument.hpp"
 
+#include "model/CADDocumentSchluessel.hpp"
+
 #include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <tuple>
 
 namespace kelvo::cad {
 
@@ -212,6 +218,21 @@ CADDocument lies(std::string_view text) {
                             e.reason + " (byte " + std::to_string(e.offset) + ")");
     }
     return ausJSON<CADDocument>(v);
+}
+
+std::set<std::string, std::less<>> geschriebeneSchluessel(const json::JSONObject& baum) {
+    std::set<std::string, std::less<>> schluessel;
+    const auto nimm = [&](const auto& feld) {
+        // An optional member, or one that decides from its value whether it is written, counts when
+        // the tree holds it: its decoding is then present.
+        if (feld.lesen == cadjson::Lesen::optional || feld.schreiben) {
+            const auto* m = baum.get(feld.name);
+            if (!m || m->isNull()) return;
+        }
+        schluessel.emplace(feld.name);
+    };
+    std::apply([&](const auto&... feld) { (nimm(feld), ...); }, tabelle());
+    return schluessel;
 }
 
 } // namespace CADDocumentJSON

@@ -5,10 +5,12 @@
 #include "KelvoLog.hpp"
 #include "formats/DocumentFormatError.hpp"
 #include "formats/DocumentFormatMigration.hpp"
+#include "model/CADDocumentSchluessel.hpp"
 #include "store/CADStoreAssets.hpp"
 
 #include <charconv>
 #include <ctime>
+#include <memory>
 #include <set>
 
 namespace kelvo::cad {
@@ -174,15 +176,25 @@ const AltesModell* gespeichertesModell(const KelvoContainer& c) {
     return &stand->modell;
 }
 
+// What a later save trusts as long as the tree stays as it is now.
+std::shared_ptr<CADModellStand> modellStand(const JSONObject& baum, AltesModell modell) {
+    auto stand = std::make_shared<CADModellStand>();
+    stand->modell = std::move(modell);
+    stand->schluessel = baum.keys();
+    stand->laengen = listenLaengen(baum);
+    for (const auto& u : stand->modell.uebersprungen)
+        stand->uebersprungeneEintraege.push_back((*baum.get(u.liste)->asArray())[u.index]);
+    return stand;
+}
+
+// Only for a tree no open or save of this process has seen: the entries that do not decode are found
+// by decoding it; the keys come from the field table.
 AltesModell altesModell(JSONObject& alt) {
     AltesModell ergebnis;
     if (alt.isEmpty()) return ergebnis; // a new file: its defaults are written anyway
     try {
-        auto dekodiert = dekodiereNachsichtig(alt);
-        const auto altKodiert = kodiereJSON(dekodiert.dokument, JSONPfad{});
-        for (const auto& key : altKodiert.asObject()->keys())
-            ergebnis.schluessel.insert(key);
-        ergebnis.uebersprungen = std::move(dekodiert.uebersprungen);
+        ergebnis.uebersprungen = dekodiereNachsichtig(alt).uebersprungen;
+        ergebnis.schluessel = CADDocumentJSON::geschriebeneSchluessel(alt);
     } catch (const std::exception&) {
         ergebnis = {};
     }
@@ -309,6 +321,9 @@ CADGeoeffnetesDokument open(const fs::path& url) {
     for (const auto& name : container->droppedEntryNames)
         diagnostics::KelvoLog::shared().warning("cad_entry_dropped", {{"entry", name}, {"format", "qvcad"}});
     auto d = dekodiereMitBericht(container->document, *container);
+    // The next save over this file learns the old tree's keys and bad entries from here.
+    container->documentSummary = modellStand(
+        container->document, {CADDocumentJSON::geschriebeneSchluessel(container->document), d.uebersprungen});
     return {std::move(d.dokument), std::move(*container), std::move(d.uebersprungen)};
 }
 
@@ -396,21 +411,17 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
     const auto alt = gespeichert ? *gespeichert : altesModell(c.document);
     const auto entfallen = entfalleneSchluessel(alt, neu);
     const JSONObject altesDokument = alt.uebersprungen.empty() ? JSONObject{} : c.document;
-    auto stand = std::make_shared<CADModellStand>();
+    AltesModell naechstes;
     // Decoding the merged tree gives this document again, so its encoding has neu's members.
     for (const auto& key : neu.keys())
-        stand->modell.schluessel.insert(key);
+        naechstes.schluessel.insert(key);
     c.document = c.document.merging(neu);
     for (const auto& key : entfallen)
         c.document.remove(key);
-    stand->modell.uebersprungen = behalteUebersprungene(c.document, altesDokument, alt);
+    naechstes.uebersprungen = behalteUebersprungene(c.document, altesDokument, alt);
     c.document.set("format", std::string(CADDocument::formatMarker));
     c.hadDocumentEntry = true;
-    stand->schluessel = c.document.keys();
-    stand->laengen = listenLaengen(c.document);
-    for (const auto& u : stand->modell.uebersprungen)
-        stand->uebersprungeneEintraege.push_back((*c.document.get(u.liste)->asArray())[u.index]);
-    c.documentSummary = std::move(stand);
+    c.documentSummary = modellStand(c.document, std::move(naechstes));
 
     if (planRenderer) {
         try {

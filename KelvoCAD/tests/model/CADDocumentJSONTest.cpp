@@ -2,6 +2,7 @@
 #include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "ModelTestHilfen.hpp"
+#include "model/CADDocumentSchluessel.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include <fstream>
 #include <limits>
 #include <random>
+#include <set>
+#include <string>
 
 using namespace kelvo::cad;
 using namespace kelvo::cad::test;
@@ -398,4 +401,21 @@ TEST(CADDocumentJSON, BeschaedigteTexte) {
         }
     }
     EXPECT_GT(gelesen, 0);
+}
+
+// The members a save may drop are read off the field table; they must be those that decoding and
+// encoding the tree again gives.
+TEST(CADDocumentJSON, GeschriebeneSchluesselWieDekodiertUndWiederKodiert) {
+    const auto voll = zuJSON(vollesDokument());
+    for (const std::string text : {std::string("{}"),
+                                   std::string(R"({"rasterMm":5,"treppen":[],"smartWand":null,"zukunft":1,)"
+                                               R"("titel":null,"format":"kelvocad","zweck":"grundriss"})"),
+                                   voll.serialized()}) {
+        SCOPED_TRACE(text.substr(0, 80));
+        const auto baum = kelvo::json::JSONValue::parse(text);
+        const auto wieder = zuJSON(ausJSON<CADDocument>(baum));
+        const auto keys = wieder.asObject()->keys();
+        EXPECT_EQ(CADDocumentJSON::geschriebeneSchluessel(*baum.asObject()),
+                  (std::set<std::string, std::less<>>(keys.begin(), keys.end())));
+    }
 }

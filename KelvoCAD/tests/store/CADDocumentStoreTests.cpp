@@ -517,6 +517,25 @@ TEST_F(CADDocumentStoreTest, SavesFromTheReturnedContainerWriteWhatASaveAfterOpe
     LogMitschnitt::shared().neueMeldungen();
 }
 
+// A save over an opened file takes the old tree's members from the open, not from decoding the tree
+// again: a member planted after the open that would not decode is still seen as the model's own.
+TEST_F(CADDocumentStoreTest, ASaveOverAnOpenedFileDoesNotDecodeTheOldTree) {
+    const auto path = dir / "Raster.qvcad";
+    writeFile(path,
+              zipOf({{"meta.json", metaText("1")}, {"document.json", R"({"rasterMm":50,"zukunft":1})"}}));
+    auto geoeffnet = CADDocumentStore::open(path);
+    ASSERT_EQ(geoeffnet.dokument.rasterMm, 50.0);
+    geoeffnet.container.document.set("rasterMm", JSONValue(std::string("kaputt")));
+    geoeffnet.dokument.rasterMm.reset();
+    CADDocumentStore::save(geoeffnet.dokument, path, &geoeffnet.container, CADVersion::current);
+
+    const auto geschrieben = entryObject(path, "document.json");
+    EXPECT_FALSE(geschrieben.contains("rasterMm")) << "a cleared member is dropped";
+    EXPECT_TRUE(geschrieben.contains("zukunft"));
+    EXPECT_NO_THROW(CADDocumentStore::open(path));
+    LogMitschnitt::shared().neueMeldungen();
+}
+
 TEST_F(CADDocumentStoreTest, AFileWithoutExactlyOneModelIsRefused) {
     for (const auto& [name, eintraege] :
          std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>{
