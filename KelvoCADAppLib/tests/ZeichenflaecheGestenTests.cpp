@@ -1,6 +1,7 @@
 // The canvas fed by real mouse events on the offscreen platform, judged through the saved file.
 #include <gtest/gtest.h>
 
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "canvas/CanvasZoomModel.hpp"
 #include "canvas/ZeichenflaecheView.hpp"
@@ -9,8 +10,6 @@
 #include "store/CADDocumentStore.hpp"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -50,9 +49,8 @@ TEST(ZeichenflaecheGestenTest, WallDragIsSavedAsOneWall) {
     l.ziehe({220, 760}, {380, 760});
     l.controller.abbrucheZeichnen(); // chaining opened the next segment
 
-    QTemporaryDir ordner;
-    ASSERT_TRUE(ordner.isValid());
-    const std::string pfad = QDir(ordner.path()).filePath(QStringLiteral("wand.qvcad")).toStdString();
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-gesten");
+    const std::string pfad = (ordner / "wand.qvcad").string();
     CADDocumentStore::save(l.controller.dokument(), pfad, nullptr, "test");
 
     const std::string gelesen =

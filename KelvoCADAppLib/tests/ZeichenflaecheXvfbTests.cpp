@@ -1,5 +1,6 @@
 // A room drawn to measure on a real X server: xdotool clicks, moves and types into the canvas host,
 // saves through its path field, and the saved file is judged by kelvocad-cli and Python's zipfile.
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 
 #include "JSONValue.hpp"
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace zeichenflaeche_xvfb_tests {
 
@@ -17,10 +17,7 @@ TEST(ZeichenflaecheXvfb, RoomDrawnToMeasureWithTypedLengths) {
     for (const char* programm : {"xvfb-run", "xdotool", "python3"})
         if (!kelvo::testwerkzeuge::programmVorhanden(programm))
             KELVO_WERKZEUG_FEHLT(std::string(programm) + " is not installed");
-    const auto ordner =
-        std::filesystem::temp_directory_path() / ("kelvo-zeichnen-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(ordner);
-    std::filesystem::create_directories(ordner);
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-zeichnen");
     const std::string datei = (ordner / "raum.qvcad").string();
     // The canvas lies 30 points below the window's top (the path field); the plan's origin is at
     // (220, 760) of the canvas, 0.16 points per millimetre. Each length starts from the last end.
@@ -69,7 +66,6 @@ cat "$ORDNER/host.log"
         "d['waende']))\" '" +
         datei + "'");
     EXPECT_EQ(laengen, "5000 4000 5000 4000\n") << text;
-    std::filesystem::remove_all(ordner);
 }
 
 } // namespace zeichenflaeche_xvfb_tests

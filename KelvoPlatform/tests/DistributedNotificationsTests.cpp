@@ -1,5 +1,6 @@
 // Notifications between programs over a private session bus, judged by the bus's own tools.
 #include "DistributedNotifications.hpp"
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
@@ -108,7 +109,8 @@ TEST(DistributedNotificationsTest, PostsOneSignalWithItsArgumentsAndHearsOtherPr
     ASSERT_NE(token, 0u);
 
     // The monitor prints what crosses the bus; it is ready once it has printed its own name.
-    const std::string mitschrift = ::testing::TempDir() + "kelvo-monitor-" + std::to_string(getpid());
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-monitor");
+    const std::string mitschrift = (ordner / "mitschrift").string();
     const std::string monitorPid = kelvo::testwerkzeuge::befehlsAusgabe(
         "dbus-monitor --address '" + bus.adresse + "' \"type='signal',interface='biz.do_vrik.test'\" > '" +
         mitschrift + "' 2>&1 & echo $!");
@@ -126,7 +128,6 @@ TEST(DistributedNotificationsTest, PostsOneSignalWithItsArgumentsAndHearsOtherPr
     EXPECT_TRUE(wartetAuf(mitschrift, "string \"from-outside\""));
     ::kill(std::stoi(monitorPid), SIGTERM);
     const std::string text = dateiText(mitschrift);
-    std::remove(mitschrift.c_str());
 
     EXPECT_NE(text.find("path=/biz/do_vrik/test; interface=biz.do_vrik.test; member=geaendert"),
               std::string::npos)

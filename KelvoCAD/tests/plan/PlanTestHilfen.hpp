@@ -4,6 +4,7 @@
 #include "plan/PlanMaler.hpp"
 #include "plan/SVGPlanMaler.hpp"
 
+#include "KelvoTempOrdner.hpp"
 #include "L10n.hpp"
 
 #include <cairo.h>
@@ -72,11 +73,11 @@ private:
     }
 };
 
+// A fresh path in the program's own folder, which goes when the program ends.
 inline std::string temporaer(const std::string& name) {
+    static const testwerkzeuge::TempOrdner ordner("kelvo-plan");
     static int zaehler = 0;
-    return (std::filesystem::path(testing::TempDir()) /
-            ("plan-" + std::to_string(::getpid()) + "-" + std::to_string(++zaehler) + "-" + name))
-        .string();
+    return (ordner / (std::to_string(++zaehler) + "-" + name)).string();
 }
 
 inline void schreibeDatei(const std::string& pfad, const std::string& inhalt) {

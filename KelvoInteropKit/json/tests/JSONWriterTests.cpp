@@ -1,6 +1,7 @@
 // The writer: exact pretty and compact forms, escaping, strict output, and reading back what it wrote.
 #include "JSONValue.hpp"
 
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <unistd.h>
 
 namespace json_writer_tests {
 
@@ -113,8 +113,8 @@ private:
 
 std::optional<std::string> runJq(const std::string& arguments, const std::string& text) {
     if (std::system("command -v jq >/dev/null 2>&1") != 0) return std::nullopt;
-    const auto path =
-        std::filesystem::temp_directory_path() / ("kelvo-json-" + std::to_string(getpid()) + ".json");
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-json");
+    const auto path = ordner / "eingabe.json";
     std::ofstream(path, std::ios::binary) << text;
     const std::string command = "jq " + arguments + " '" + path.string() + "' 2>&1; echo \"exit=$?\"";
     std::string output;
@@ -125,7 +125,6 @@ std::optional<std::string> runJq(const std::string& arguments, const std::string
             output.append(buffer, n);
         pclose(pipe);
     }
-    std::filesystem::remove(path);
     return output;
 }
 

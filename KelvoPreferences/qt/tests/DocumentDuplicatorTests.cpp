@@ -178,12 +178,10 @@ public:
         if (zeile == std::string::npos) return;
         adresse = aus.substr(0, zeile);
         busPid_ = std::stoi(aus.substr(zeile + 1));
-        protokoll_ = fs::temp_directory_path() / ("kelvo-file-manager-" + std::to_string(getpid()));
     }
     ~DateimanagerBus() {
         if (managerPid_ > 0) ::kill(managerPid_, SIGTERM);
         if (busPid_ > 0) ::kill(busPid_, SIGTERM);
-        fs::remove(protokoll_);
     }
     bool starte() {
         fs::remove(protokoll_);
@@ -208,7 +206,8 @@ public:
 private:
     int busPid_ = 0;
     int managerPid_ = 0;
-    fs::path protokoll_;
+    kelvo::testwerkzeuge::TempOrdner ordner_{"kelvo-file-manager"};
+    fs::path protokoll_ = ordner_ / "protokoll";
 };
 
 TEST(FileManagerRevealTest, ShowItemsOverTheBusElseTheFolder) {

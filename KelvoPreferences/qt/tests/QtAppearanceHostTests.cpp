@@ -100,7 +100,6 @@ public:
         if (busPid_ > 0) ::kill(busPid_, SIGTERM);
     }
     bool starte(int schema) {
-        fertig_ = fs::temp_directory_path() / ("kelvo-portal-" + std::to_string(getpid()));
         fs::remove(fertig_);
         const std::string pid = kelvo::testwerkzeuge::befehlsAusgabe(
             "DBUS_SESSION_BUS_ADDRESS='" + adresse + "' /usr/bin/python3 " KELVO_FAKE_PORTAL " " +
@@ -125,7 +124,8 @@ public:
 private:
     int busPid_ = 0;
     int portalPid_ = 0;
-    fs::path fertig_;
+    kelvo::testwerkzeuge::TempOrdner ordner_{"kelvo-portal"};
+    fs::path fertig_ = ordner_ / "fertig";
 };
 
 TEST(QtAppearanceHostTest, FollowsTheDesktopPortalOverDBus) {

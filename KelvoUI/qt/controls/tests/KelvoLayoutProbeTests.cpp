@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
-#include <unistd.h>
 
+#include "KelvoTempOrdner.hpp"
 #include "PlatformFolders.hpp"
 #include "UserDefaults.hpp"
 #include "controls/KelvoLayoutProbe.hpp"
@@ -122,8 +122,9 @@ TEST(KelvoLayoutProbeTest, ReportCountsAllTakesTheLargestAndListsThree) {
 }
 
 TEST(KelvoLayoutProbeTest, HostsContentAtEachSizeAfterOpeningThePanels) {
-    const auto wurzel = std::filesystem::temp_directory_path() / ("kelvo-probe-" + std::to_string(getpid()));
-    std::filesystem::remove_all(wurzel);
+    // The root starts missing, as on a first start.
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-probe");
+    const auto wurzel = ordner / "wurzel";
     kelvo::platform::PlatformFolders::setOverrideRoot(wurzel);
     {
         kelvo::platform::UserDefaults ablage("com.kelvocreate.test-probe");
@@ -167,5 +168,4 @@ TEST(KelvoLayoutProbeTest, HostsContentAtEachSizeAfterOpeningThePanels) {
         EXPECT_EQ(befunde[1].ausreisser[0].ueberstand, 40);
     }
     kelvo::platform::PlatformFolders::setOverrideRoot(std::nullopt);
-    std::filesystem::remove_all(wurzel);
 }

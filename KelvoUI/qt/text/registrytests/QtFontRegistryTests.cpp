@@ -1,3 +1,4 @@
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "text/QtFontRegistry.hpp"
 
@@ -9,8 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-
-#include <unistd.h>
 
 namespace qt_font_registry_tests {
 
@@ -56,8 +55,7 @@ bool umbenannteSchrift(const fs::path& ziel, const std::string& familie) {
 TEST(QtFontRegistry, FamilyAppearsInTheFontDatabaseUntilUnregistered) {
     if (!fs::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
         KELVO_WERKZEUG_FEHLT("fonts-dejavu-core missing");
-    const fs::path ordner = fs::temp_directory_path() / ("KelvoQtFontRegistry-" + std::to_string(::getpid()));
-    fs::create_directories(ordner);
+    const kelvo::testwerkzeuge::TempOrdner ordner("KelvoQtFontRegistry");
     const fs::path datei = ordner / "Probe.ttf";
     if (!umbenannteSchrift(datei, "Kelvo Probe Sans")) KELVO_WERKZEUG_FEHLT("python3-fonttools missing");
     const QString familie = QStringLiteral("Kelvo Probe Sans");
@@ -74,7 +72,6 @@ TEST(QtFontRegistry, FamilyAppearsInTheFontDatabaseUntilUnregistered) {
 
     std::ofstream(ordner / "kein.ttf") << "no font";
     EXPECT_EQ(registry.registerFile(ordner / "kein.ttf").outcome, FontRegistry::Outcome::failed);
-    fs::remove_all(ordner);
 }
 
 } // namespace qt_font_registry_tests

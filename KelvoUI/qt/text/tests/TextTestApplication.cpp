@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "AppLanguage.hpp"
+#include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
 #include "L10n.hpp"
 #include "tests/OffscreenTestUmgebung.hpp"
@@ -40,22 +41,11 @@ fb.setupGvar({})
 fb.save(sys.argv[1])
 )";
 
-// The font's folder goes when the program ends.
-struct Aufraeumen {
-    std::filesystem::path ordner;
-    ~Aufraeumen() {
-        std::error_code fehler;
-        if (!ordner.empty()) std::filesystem::remove_all(ordner, fehler);
-    }
-};
-
 void schriftMachen() {
     namespace fs = std::filesystem;
-    char muster[] = "/tmp/kelvo-text-tests-XXXXXX";
-    if (mkdtemp(muster) == nullptr) return;
-    const fs::path ordner = muster;
-    static Aufraeumen aufraeumen;
-    aufraeumen.ordner = ordner;
+    // The font's folder goes when the program ends.
+    static const kelvo::testwerkzeuge::TempOrdner schriftOrdner("kelvo-text-tests");
+    const fs::path& ordner = schriftOrdner.path;
     { std::ofstream(ordner / "machen.py") << skript; }
     const std::string befehl = "/usr/bin/python3 '" + (ordner / "machen.py").string() + "' '" +
                                (ordner / "KelvoAchsenTest.ttf").string() + "' " + testFontFamily +

@@ -1,6 +1,7 @@
 // The update alerts answered by a test, a private folder root, own user defaults and a settable clock.
 #pragma once
 
+#include "KelvoTempOrdner.hpp"
 #include "KelvoUpdaterInstallation.hpp"
 #include "L10n.hpp"
 #include "PlatformFolders.hpp"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,8 +56,8 @@ inline fs::path legeReleaseAn(const fs::path& ordner, const std::string& stand, 
 class UpdateMeldungenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string vorlage = (fs::temp_directory_path() / "kelvo-update-ui-XXXXXX").string();
-        wurzel_ = ::mkdtemp(vorlage.data());
+        ordner_.emplace("kelvo-update-ui");
+        wurzel_ = ordner_->path;
         platform::PlatformFolders::setOverrideRoot(wurzel_);
         sprache_ = L10n::overrideLanguage();
         L10n::setOverrideLanguage(AppLanguage::en);
@@ -89,8 +91,7 @@ protected:
         platform::SystemLog::setCaptureForTesting({});
         L10n::setOverrideLanguage(sprache_);
         platform::PlatformFolders::setOverrideRoot(std::nullopt);
-        std::error_code ec;
-        fs::remove_all(wurzel_, ec);
+        ordner_.reset();
     }
 
     KelvoUpdateMeldungen::Dienste& dienste() { return meldungen_->dienste(); }
@@ -107,6 +108,7 @@ protected:
     }
     static std::string t(std::string_view key) { return L10n::string(key); }
 
+    std::optional<testwerkzeuge::TempOrdner> ordner_;
     fs::path wurzel_;
     AppLanguage sprache_ = AppLanguage::system;
     std::unique_ptr<platform::UserDefaults> defaults_;
