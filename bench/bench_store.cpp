@@ -161,6 +161,26 @@ void BM_Speichern(benchmark::State& state) {
 }
 BENCHMARK(BM_Speichern)->Unit(benchmark::kMillisecond);
 
+// A save over the file as just opened, as each command-line change and an editor's first save make it:
+// the open left the old model's members and bad entries in the container. Without them ("OhneStand")
+// the save decodes the old tree to find its bad entries.
+void speichernNachOeffnen(benchmark::State& state, bool mitStand) {
+    auto& datei = Datei::shared();
+    auto basis = CADDocumentStore::open(datei.pfad).container;
+    if (!mitStand) basis.documentSummary.reset();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            CADDocumentStore::save(datei.dokument, datei.pfad, &basis, CADVersion::current));
+}
+void BM_Speichern_NachOeffnen(benchmark::State& state) {
+    speichernNachOeffnen(state, true);
+}
+BENCHMARK(BM_Speichern_NachOeffnen)->Unit(benchmark::kMillisecond);
+void BM_Speichern_NachOeffnen_OhneStand(benchmark::State& state) {
+    speichernNachOeffnen(state, false);
+}
+BENCHMARK(BM_Speichern_NachOeffnen_OhneStand)->Unit(benchmark::kMillisecond);
+
 void BM_Speichern_ModellKodieren(benchmark::State& state) {
     const auto& d = Datei::shared().dokument;
     for (auto _ : state)
