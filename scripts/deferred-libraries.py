@@ -18,7 +18,9 @@ the address table and the names.
 Usage: deferred-libraries.py --out FILE --lib SHARED_LIBRARY ... -- ARCHIVE_OR_OBJECT ..."""
 
 import argparse
+import concurrent.futures
 import re
+import struct
 import subprocess
 import sys
 
@@ -26,13 +28,58 @@ NAME = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 
 
 def nm(args):
+    """(name, type) pairs of one nm run, versions cut off."""
     out = subprocess.run(["nm", "-P", *args], check=True, capture_output=True, text=True).stdout
+    pairs = []
     for line in out.splitlines():
-        parts = line.split()
+        parts = line.split(None, 2)
         # Member headers of an archive end in ":" and carry no type.
         if len(parts) < 2 or line.endswith(":"):
             continue
-        yield parts[0].split("@")[0], parts[1]
+        pairs.append((parts[0].split("@")[0], parts[1]))
+    return pairs
+
+
+def archive_symbols(path):
+    """(name, type) pairs of the global symbols of a static archive's ELF64 members, "U" for an
+    undefined one and "T" for any defined one: read from the members' symbol tables alone, since a
+    debug build's archives are large and nm reads far more of them. Anything else goes to nm."""
+    pairs = []
+    with open(path, "rb") as f:
+        if f.read(8) != b"!<arch>\n":
+            return nm(["-g", path])
+        while True:
+            header = f.read(60)
+            if len(header) < 60:
+                return pairs
+            size = int(header[48:58])
+            start = f.tell()
+            name = header[:16].rstrip()
+            if not name.startswith(b"/") or name.startswith(b"/") and name[1:2].isdigit():
+                elf = f.read(64)
+                if elf[:4] != b"\x7fELF" or elf[4] != 2 or elf[5] != 1:
+                    return nm(["-g", path])
+                shoff, = struct.unpack_from("<Q", elf, 0x28)
+                shnum, = struct.unpack_from("<H", elf, 0x3C)
+                f.seek(start + shoff)
+                sections = [struct.unpack_from("<IIQQQQIIQQ", f.read(64)) for _ in range(shnum)]
+                for sh in sections:
+                    if sh[1] != 2:  # SHT_SYMTAB
+                        continue
+                    f.seek(start + sh[4])
+                    table = f.read(sh[5])
+                    strtab = sections[sh[6]]
+                    f.seek(start + strtab[4])
+                    strings = f.read(strtab[5])
+                    for name_at, info, _, shndx, _, _ in struct.iter_unpack("<IBBHQQ", table):
+                        binding = info >> 4
+                        if binding not in (1, 2, 10):  # global, weak, unique
+                            continue
+                        if shndx == 0 and binding == 2:
+                            continue  # an undefined weak reference needs nothing
+                        end = strings.index(b"\0", name_at)
+                        pairs.append((strings[name_at:end].decode(), "U" if shndx == 0 else "T"))
+            f.seek(start + size + (size & 1))
 
 
 def soname(path):
@@ -51,20 +98,25 @@ def main():
     parser.add_argument("inputs", nargs="*")
     args = parser.parse_args()
 
+    # Side by side: a debug build's archives are large.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
+        symbols_of_archives = list(pool.map(archive_symbols, args.inputs))
+        library_symbols = list(pool.map(lambda f: nm(["-D", "--defined-only", f]), args.lib))
     undefined, defined = set(), set()
-    for name, kind in nm(["-g", *args.inputs]):
-        if kind == "U":
-            undefined.add(name)
-        elif kind not in ("w", "v"):
-            defined.add(name)
+    for pairs in symbols_of_archives:
+        for name, kind in pairs:
+            if kind == "U":
+                undefined.add(name)
+            elif kind not in ("w", "v"):
+                defined.add(name)
     wanted = undefined - defined
 
     libraries = []
     entries = []  # (name, library index)
     taken = set()
-    for path in args.lib:
-        functions = {n for n, k in nm(["-D", "--defined-only", path]) if k == "T"}
-        variables = {n for n, k in nm(["-D", "--defined-only", path]) if k not in ("T", "W", "i", "A")}
+    for path, symbols in zip(args.lib, library_symbols):
+        functions = {n for n, k in symbols if k == "T"}
+        variables = {n for n, k in symbols if k not in ("T", "W", "i", "A")}
         used = sorted(n for n in wanted & functions if n not in taken and NAME.match(n))
         if not used or wanted & variables:
             continue
