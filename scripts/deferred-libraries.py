@@ -55,7 +55,8 @@ def archive_symbols(path):
             size = int(header[48:58])
             start = f.tell()
             name = header[:16].rstrip()
-            if not name.startswith(b"/") or name.startswith(b"/") and name[1:2].isdigit():
+            # "/", "//" and "/SYM64/" are the index and the long names; "/123" is a long-named member.
+            if not name.startswith(b"/") or name[1:2].isdigit():
                 elf = f.read(64)
                 if elf[:4] != b"\x7fELF" or elf[4] != 2 or elf[5] != 1:
                     return nm(["-g", path])
