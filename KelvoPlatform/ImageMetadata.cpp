@@ -48,10 +48,10 @@ std::optional<ImageDateTexts> dateTexts(std::string_view bytes) {
         texte.dateTimeDigitized = textWert(exif, "Exif.Photo.DateTimeDigitized");
         texte.dateTime = textWert(exif, "Exif.Image.DateTime");
         return texte;
-    } catch (const Exiv2::AnyError&) {
-        return std::nullopt;
     } catch (const std::exception&) {
-        // Damaged data can also surface as allocation or range errors from the reader.
+        // The library's own errors derive from std::exception (caught by that base alone, so the
+        // program needs none of the library's type information); damaged data can also surface as
+        // allocation or range errors from the reader.
         return std::nullopt;
     }
 }

@@ -1,0 +1,5 @@
+int kelvoProbeLauf(int argc, char** argv);
+
+int main(int argc, char** argv) {
+    return kelvoProbeLauf(argc, argv);
+}
