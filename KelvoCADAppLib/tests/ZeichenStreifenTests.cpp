@@ -218,7 +218,9 @@ TEST(ZeichenStreifenTest, StripsAreCutWhereTheRowsCostsSplitEvenly) {
 
 TEST(ZeichenStreifenTest, EveryStripRunsOnItsOwnThreadAndAFailureReachesTheCaller) {
     ZeichenStreifen streifen(4);
+    ASSERT_EQ(streifen.arbeiterAnzahl(), 4);
     QImage bild(101, 400, QImage::Format_ARGB32_Premultiplied);
+    std::array<std::thread::id, 4> erste;
     for (int runde = 0; runde < 3; ++runde) {
         std::array<std::thread::id, 4> threads;
         std::atomic<int> gemalt = 0;
@@ -230,7 +232,11 @@ TEST(ZeichenStreifenTest, EveryStripRunsOnItsOwnThreadAndAFailureReachesTheCalle
             ++gemalt;
         });
         EXPECT_EQ(gemalt.load(), 4);
-        EXPECT_EQ(threads[0], std::this_thread::get_id());
+        // Strip k stays with worker k; none paints on the caller, whose large fills Qt would hand to its
+        // thread pool piece by piece.
+        if (runde == 0) erste = threads;
+        EXPECT_EQ(threads, erste);
+        EXPECT_EQ(std::count(threads.begin(), threads.end(), std::this_thread::get_id()), 0);
         EXPECT_EQ(std::set<std::thread::id>(threads.begin(), threads.end()).size(), 4u);
         for (int index = 0; index < 4; ++index) {
             EXPECT_EQ(bild.pixelColor(0, index * 100), QColor(index * 60, 0, 0));
