@@ -153,6 +153,7 @@ BENCHMARK(BM_ZeichenflaecheStreifen)
     ->Arg(2)
     ->Arg(4)
     ->Arg(6)
+    ->Arg(8)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
