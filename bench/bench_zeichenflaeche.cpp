@@ -1,8 +1,9 @@
 // One paint of the plan canvas into an image at 1920×1080: 5,000 walls with a door in every tenth and
 // 1,000 labelled rooms on a grid, every drawing routine in order. The goal is under 40 ms per paint;
 // the first paint of a document, which lays out every label, is measured beside it. The canvas paints
-// its frames in strips side by side (ZeichenMaler, argument: strips); one painter over the whole image
-// is measured beside it. Wall clock counts, and the processor time of every thread shows beside it.
+// its frames in strips side by side (ZeichenMaler, argument: strips); one painter over the whole image,
+// on the benchmark's own thread, is measured beside it. Wall clock counts, and the processor time of every
+// thread shows beside it.
 #include "PlattformFarben.hpp"
 #include "canvas/CADAnsichtHalter.hpp"
 #include "canvas/ZeichenMaler.hpp"
