@@ -7,7 +7,7 @@
 // Every strip runs on a worker that holds a thread of Qt's global thread pool for the strips' lifetime,
 // strip k always on worker k, so what a strip keeps between frames (laid-out text lines belong to the
 // thread that laid them out) stays with one thread. Only a pool thread paints a large fill itself: any
-// other thread hands each fill of more than a few dozen spans to the pool in pieces and waits for
+// other thread hands each fill of more than about a hundred spans to the pool in pieces and waits for
 // them, which costs more than the fill on a plan of small shapes. The pool is widened by the workers
 // it holds, so they take nothing from its other users.
 #pragma once
