@@ -1,20 +1,25 @@
 // One paint of the plan canvas into an image at 1920×1080: 5,000 walls with a door in every tenth and
 // 1,000 labelled rooms on a grid, every drawing routine in order. The goal is under 40 ms per paint;
 // the first paint of a document, which lays out every label, is measured beside it. The canvas paints
-// its frames in strips side by side (ZeichenMaler, argument: strips); one painter over the whole image
-// is measured beside it. Wall clock counts, and the processor time of every thread shows beside it.
+// its frames in strips side by side (ZeichenMaler, argument: strips); one painter over the whole image,
+// on the benchmark's own thread, is measured beside it. Wall clock counts, and the processor time of every
+// thread shows beside it.
 #include "PlattformFarben.hpp"
 #include "canvas/CADAnsichtHalter.hpp"
 #include "canvas/ZeichenMaler.hpp"
 #include "canvas/ZeichenRoutinen.hpp"
 #include "canvas/ZeichenTextCache.hpp"
 #include "controller/CADWerkzeugController.hpp"
+#include "model/CADUnterlage.hpp"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 using namespace kelvo::app;
@@ -83,6 +88,40 @@ Umgebung& umgebung() {
     return u;
 }
 
+// A scanned plan under the whole drawing: 2,000 × 1,500 pixels with transparency, half opaque and turned
+// by two degrees.
+struct MitUnterlage {
+    std::unique_ptr<CADWerkzeugController> controller;
+    std::map<kelvo::UUID, QByteArray> bilder;
+
+    MitUnterlage() {
+        umgebung();
+        CADDocument d = grossesDokument();
+        QImage bild(2000, 1500, QImage::Format_ARGB32);
+        for (int y = 0; y < bild.height(); ++y) {
+            auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
+            for (int x = 0; x < bild.width(); ++x)
+                zeile[x] = qRgba((x * 7) & 255, (y * 5) & 255, ((x ^ y) * 3) & 255, (x + y) % 7 ? 255 : 90);
+        }
+        QByteArray png;
+        QBuffer puffer(&png);
+        puffer.open(QIODevice::WriteOnly);
+        bild.save(&puffer, "PNG");
+        CADUnterlage u;
+        u.id = kelvo::UUID::generate();
+        u.geschossId = d.geschosse[0].id;
+        u.position = {0, 75000};
+        u.rotationGrad = 2;
+        u.massstabMmProPx = 80;
+        u.bildBreitePx = 2000;
+        u.bildHoehePx = 1500;
+        u.deckkraft = 0.5;
+        d.unterlagen = CADListe<CADUnterlage>{u};
+        bilder[u.id] = png;
+        controller = std::make_unique<CADWerkzeugController>(d);
+    }
+};
+
 void maleEinBild(QImage& bild, const CADWerkzeugController& controller, ZeichenTextCache& texte) {
     bild.fill(Qt::white);
     QPainter painter(&bild);
@@ -104,12 +143,13 @@ ZeichenTransform benchTransform(const CADWerkzeugController& controller) {
     return ZeichenTransform::fuer(1920, 1080, grenzen, 0, 0, 1);
 }
 
-void maleInStreifen(QImage& bild, const CADWerkzeugController& controller, ZeichenMaler& maler) {
+void maleInStreifen(QImage& bild, const CADWerkzeugController& controller, ZeichenMaler& maler,
+                    const std::map<kelvo::UUID, QByteArray>& unterlagen = {}) {
     bild.fill(Qt::white);
     QPainter painter(&bild);
     const ZeichenZustand zustand;
     maler.male(painter, QSize(1920, 1080), 1, benchTransform(controller),
-               {controller, zustand, kelvo::ui::PlattformFarben::hell(), {}});
+               {controller, zustand, kelvo::ui::PlattformFarben::hell(), unterlagen});
     painter.end();
     benchmark::DoNotOptimize(bild.constBits());
 }
@@ -153,6 +193,25 @@ BENCHMARK(BM_ZeichenflaecheStreifen)
     ->Arg(2)
     ->Arg(4)
     ->Arg(6)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// The same with a scanned plan under the drawing.
+void BM_ZeichenflaecheStreifenMitUnterlage(benchmark::State& state) {
+    static MitUnterlage u;
+    QImage bild(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    ZeichenMaler maler(static_cast<int>(state.range(0)));
+    maleInStreifen(bild, *u.controller, maler, u.bilder);
+    for (auto _ : state) {
+        maler.verwerfen();
+        maleInStreifen(bild, *u.controller, maler, u.bilder);
+    }
+}
+BENCHMARK(BM_ZeichenflaecheStreifenMitUnterlage)
+    ->Arg(1)
+    ->Arg(8)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

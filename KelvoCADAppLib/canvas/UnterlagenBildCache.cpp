@@ -8,7 +8,12 @@ std::optional<QImage> UnterlagenBildCache::bild(const UUID& unterlage, const QBy
     Eintrag eintrag{bytes, std::nullopt};
     QImage image;
     ++dekodiert_;
-    if (image.loadFromData(bytes) && !image.isNull()) eintrag.bild = std::move(image);
+    if (image.loadFromData(bytes) && !image.isNull()) {
+        // Qt's raster engine reads premultiplied pixels as they are and converts any others pixel by pixel
+        // in every frame; the pixels drawn are the same. Only this conversion keeps the image's size.
+        if (image.format() == QImage::Format_ARGB32) image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        eintrag.bild = std::move(image);
+    }
     auto& gespeichert = eintraege_[unterlage];
     gespeichert = std::move(eintrag);
     return gespeichert.bild;

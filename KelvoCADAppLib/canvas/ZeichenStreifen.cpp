@@ -1,34 +1,105 @@
 #include "canvas/ZeichenStreifen.hpp"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QThreadPool>
+
+#include <sched.h>
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <thread>
 #include <utility>
 
 namespace kelvo::app {
 
+namespace {
+
+// Every set of strips with workers, so that they can be ended before the application waits for the pool.
+struct Verzeichnis {
+    std::mutex mutex;
+    std::set<ZeichenStreifen*> alle;
+    bool angemeldet = false; // the closing routine is registered with the running application
+};
+
+Verzeichnis& verzeichnis() {
+    static auto* v = new Verzeichnis; // never destroyed: the closing routine may run at exit
+    return *v;
+}
+
+} // namespace
+
 ZeichenStreifen::ZeichenStreifen(int anzahl)
     : anzahl_(std::clamp(anzahl, 1, maximum)) {
-    arbeiter_.reserve(static_cast<std::size_t>(anzahl_ - 1));
-    for (int i = 1; i < anzahl_; ++i)
-        arbeiter_.emplace_back([this, i] { arbeite(i); });
+    // Without an application nothing would end the workers before the pool waits for them at exit.
+    if (!QCoreApplication::instance() || QCoreApplication::closingDown()) return;
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (!pool) return;
+    auto& v = verzeichnis();
+    const std::lock_guard lock(v.mutex);
+    v.alle.insert(this);
+    if (!v.angemeldet) {
+        qAddPostRoutine(&ZeichenStreifen::beendeAlle);
+        v.angemeldet = true;
+    }
+    pool->setMaxThreadCount(pool->maxThreadCount() + anzahl_);
+    arbeiter_ = anzahl_;
+    laufend_ = anzahl_;
+    for (int i = 0; i < anzahl_; ++i)
+        pool->start([this, i] { arbeite(i); });
 }
 
 ZeichenStreifen::~ZeichenStreifen() {
     {
-        const std::lock_guard lock(mutex_);
-        ende_ = true;
+        auto& v = verzeichnis();
+        const std::lock_guard lock(v.mutex);
+        v.alle.erase(this);
     }
-    start_.notify_all();
-    for (auto& t : arbeiter_)
-        t.join();
+    beende();
+}
+
+void ZeichenStreifen::beende() {
+    {
+        std::unique_lock lock(mutex_);
+        if (beendet_) return;
+        beendet_ = true;
+        ende_ = true;
+        start_.notify_all();
+        fertig_.wait(lock, [this] { return laufend_ == 0; });
+    }
+    if (arbeiter_ == 0) return;
+    if (QThreadPool* pool = QThreadPool::globalInstance())
+        pool->setMaxThreadCount(pool->maxThreadCount() - arbeiter_);
+}
+
+void ZeichenStreifen::beendeAlle() {
+    auto& v = verzeichnis();
+    const std::lock_guard lock(v.mutex);
+    for (ZeichenStreifen* s : v.alle)
+        s->beende();
+    v.alle.clear();
+    v.angemeldet = false; // the next application registers anew
+}
+
+int ZeichenStreifen::arbeiterAnzahl() const {
+    const std::lock_guard lock(mutex_);
+    return beendet_ ? 0 : arbeiter_;
 }
 
 int ZeichenStreifen::vorgabe() {
-    const unsigned kerne = std::thread::hardware_concurrency();
-    return std::clamp(static_cast<int>(kerne), 1, 4);
+    int kerne = 0;
+    cpu_set_t menge;
+    CPU_ZERO(&menge);
+    // The processors this process may run on: a pinned run or a container's share, not the machine's.
+    if (sched_getaffinity(0, sizeof(menge), &menge) == 0) kerne = CPU_COUNT(&menge);
+    if (kerne <= 0) kerne = static_cast<int>(std::thread::hardware_concurrency());
+    return vorgabe(kerne);
+}
+
+int ZeichenStreifen::vorgabe(int kerne) {
+    return std::clamp(kerne, 1, maximum);
 }
 
 std::vector<QRect> ZeichenStreifen::streifen(int breite, int hoehe) const {
@@ -86,33 +157,32 @@ void ZeichenStreifen::male(QImage& bild, const Maler& maler, const std::vector<d
     if (bild.width() < 2 || bild.height() < 1) return;
     uchar* pixel = bild.bits(); // detaches once, here, before any strip writes
     const auto teile = streifen(bild.width() - 1, bild.height(), kosten);
-    if (teile.size() == 1) {
-        maleStreifen(pixel, bild, teile[0], 0, maler);
+    std::unique_lock lock(mutex_);
+    if (beendet_ || arbeiter_ == 0) {
+        lock.unlock();
+        std::exception_ptr fehler;
+        for (std::size_t i = 0; i < teile.size(); ++i) {
+            try {
+                maleStreifen(pixel, bild, teile[i], static_cast<int>(i), maler);
+            } catch (...) {
+                if (!fehler) fehler = std::current_exception();
+            }
+        }
+        if (fehler) std::rethrow_exception(fehler);
         return;
     }
-    {
-        const std::lock_guard lock(mutex_);
-        bild_ = &bild;
-        pixel_ = pixel;
-        maler_ = &maler;
-        streifen_ = teile;
-        fehler_ = nullptr;
-        offen_ = static_cast<int>(teile.size()) - 1;
-        ++runde_;
-    }
+    bild_ = &bild;
+    pixel_ = pixel;
+    maler_ = &maler;
+    streifen_ = teile;
+    fehler_ = nullptr;
+    offen_ = static_cast<int>(teile.size());
+    ++runde_;
     start_.notify_all();
-    std::exception_ptr eigenerFehler;
-    try {
-        maleStreifen(pixel, bild, teile[0], 0, maler);
-    } catch (...) {
-        eigenerFehler = std::current_exception();
-    }
-    std::unique_lock lock(mutex_);
     fertig_.wait(lock, [this] { return offen_ == 0; });
     bild_ = nullptr;
     pixel_ = nullptr;
     maler_ = nullptr;
-    if (eigenerFehler) std::rethrow_exception(eigenerFehler);
     if (fehler_) std::rethrow_exception(std::exchange(fehler_, nullptr));
 }
 
@@ -127,7 +197,7 @@ void ZeichenStreifen::arbeite(int index) {
         {
             std::unique_lock lock(mutex_);
             start_.wait(lock, [&] { return ende_ || runde_ != gesehen; });
-            if (ende_) return;
+            if (ende_) break;
             gesehen = runde_;
             // A round of fewer strips than workers leaves this one out.
             dabei = static_cast<std::size_t>(index) < streifen_.size();
@@ -145,13 +215,14 @@ void ZeichenStreifen::arbeite(int index) {
         } catch (...) {
             fehler = std::current_exception();
         }
-        {
-            const std::lock_guard lock(mutex_);
-            if (fehler && !fehler_) fehler_ = fehler;
-            --offen_;
-        }
-        fertig_.notify_one();
+        const std::lock_guard lock(mutex_);
+        if (fehler && !fehler_) fehler_ = fehler;
+        if (--offen_ == 0) fertig_.notify_all();
     }
+    // Notified under the lock: the strips may be destroyed as soon as it is released.
+    const std::lock_guard lock(mutex_);
+    --laufend_;
+    fertig_.notify_all();
 }
 
 } // namespace kelvo::app

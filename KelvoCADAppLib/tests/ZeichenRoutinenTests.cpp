@@ -244,6 +244,49 @@ QByteArray png(QColor farbe) {
     return bytes;
 }
 
+TEST(ZeichenRoutinenTest, AKeptUnderlayDrawsThePixelsOfOneDecodedInTheFrame) {
+    // Translucent pixels, drawn turned, scaled and half opaque: the kept image is stored premultiplied.
+    QImage quelle(40, 30, QImage::Format_ARGB32);
+    for (int y = 0; y < quelle.height(); ++y) {
+        for (int x = 0; x < quelle.width(); ++x)
+            quelle.setPixel(x, y, qRgba(x * 6, y * 8, (x * y) % 256, (x * 7 + y * 13) % 256));
+    }
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(quelle.save(&puffer, "PNG"));
+    CADDocument d = CADDocument::neu();
+    CADUnterlage u;
+    u.id = UUID::generate();
+    u.geschossId = d.geschosse[0].id;
+    u.position = {100, 2900};
+    u.rotationGrad = 7;
+    u.massstabMmProPx = 60;
+    u.bildBreitePx = 40;
+    u.bildHoehePx = 30;
+    u.deckkraft = 0.5;
+    d.unterlagen = {u};
+    const CADWerkzeugController controller(d);
+    UnterlagenBildCache cache;
+    const auto bildMit = [&](UnterlagenBildCache* c) {
+        QImage bild(300, 240, QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::white);
+        QPainter painter(&bild);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const ZeichenZustand zustand;
+        ZeichenRoutinen routinen(painter, ZeichenTransform{0.1, {10, 300}},
+                                 {controller, zustand, PlattformFarben::hell(), {{u.id, bytes}}, c});
+        routinen.unterlagen();
+        painter.end();
+        return bild;
+    };
+    const QImage einmal = bildMit(&cache);
+    EXPECT_EQ(cache.gespeichert(u.id, bytes)->format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(bildMit(&cache), einmal);
+    EXPECT_EQ(bildMit(nullptr), einmal);
+    EXPECT_NE(einmal.pixel(100, 100), qRgb(255, 255, 255));
+}
+
 TEST(ZeichenRoutinenTest, UnderlaysDecodeOncePerBytesAndFollowTheirStorey) {
     UnterlagenBildCache cache;
     const UUID id = UUID::generate();

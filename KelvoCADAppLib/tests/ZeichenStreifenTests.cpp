@@ -8,12 +8,17 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
+
+#include <sched.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -218,7 +223,9 @@ TEST(ZeichenStreifenTest, StripsAreCutWhereTheRowsCostsSplitEvenly) {
 
 TEST(ZeichenStreifenTest, EveryStripRunsOnItsOwnThreadAndAFailureReachesTheCaller) {
     ZeichenStreifen streifen(4);
+    ASSERT_EQ(streifen.arbeiterAnzahl(), 4);
     QImage bild(101, 400, QImage::Format_ARGB32_Premultiplied);
+    std::array<std::thread::id, 4> erste;
     for (int runde = 0; runde < 3; ++runde) {
         std::array<std::thread::id, 4> threads;
         std::atomic<int> gemalt = 0;
@@ -230,7 +237,11 @@ TEST(ZeichenStreifenTest, EveryStripRunsOnItsOwnThreadAndAFailureReachesTheCalle
             ++gemalt;
         });
         EXPECT_EQ(gemalt.load(), 4);
-        EXPECT_EQ(threads[0], std::this_thread::get_id());
+        // Strip k stays with worker k; none paints on the caller, whose large fills Qt would hand to its
+        // thread pool piece by piece.
+        if (runde == 0) erste = threads;
+        EXPECT_EQ(threads, erste);
+        EXPECT_EQ(std::count(threads.begin(), threads.end(), std::this_thread::get_id()), 0);
         EXPECT_EQ(std::set<std::thread::id>(threads.begin(), threads.end()).size(), 4u);
         for (int index = 0; index < 4; ++index) {
             EXPECT_EQ(bild.pixelColor(0, index * 100), QColor(index * 60, 0, 0));
@@ -246,6 +257,55 @@ TEST(ZeichenStreifenTest, EveryStripRunsOnItsOwnThreadAndAFailureReachesTheCalle
     std::atomic<int> gemalt = 0;
     streifen.male(bild, [&](QPainter&, const QRect&, int) { ++gemalt; });
     EXPECT_EQ(gemalt.load(), 4);
+}
+
+TEST(ZeichenStreifenTest, StripCountFollowsTheProcessorsTheProcessMayRunOn) {
+    for (const auto& [kerne, erwartet] : std::vector<std::pair<int, int>>{
+             {-1, 1}, {0, 1}, {1, 1}, {3, 3}, {8, 8}, {64, ZeichenStreifen::maximum}})
+        EXPECT_EQ(ZeichenStreifen::vorgabe(kerne), erwartet) << kerne;
+    // A run pinned to two processors makes two strips, however many the machine has.
+    cpu_set_t alle;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(alle), &alle), 0);
+    if (CPU_COUNT(&alle) < 2) GTEST_SKIP() << "one processor";
+    int gepinnt = 0;
+    std::thread([&] {
+        cpu_set_t zwei;
+        CPU_ZERO(&zwei);
+        for (int cpu = 0, n = 0; cpu < CPU_SETSIZE && n < 2; ++cpu) {
+            if (CPU_ISSET(cpu, &alle)) {
+                CPU_SET(cpu, &zwei);
+                ++n;
+            }
+        }
+        if (sched_setaffinity(0, sizeof(zwei), &zwei) == 0) gepinnt = ZeichenStreifen::vorgabe();
+    }).join();
+    EXPECT_EQ(gepinnt, 2);
+}
+
+TEST(ZeichenStreifenTest, WorkersLeaveThePoolItsCapacityForOthers) {
+    // Qt hands large fills of other threads to its global pool and waits for them: workers holding every
+    // thread of the pool would stop those fills for good.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int vorher = pool->maxThreadCount();
+    {
+        ZeichenStreifen streifen(ZeichenStreifen::maximum);
+        ASSERT_EQ(streifen.arbeiterAnzahl(), ZeichenStreifen::maximum);
+        QImage bild(101, 1024, QImage::Format_ARGB32_Premultiplied);
+        streifen.male(bild,
+                      [](QPainter& painter, const QRect& teil, int) { painter.fillRect(teil, Qt::red); });
+        // Shared with the tasks: without room in the pool they would run only once the workers are gone.
+        const auto erledigt = std::make_shared<QSemaphore>();
+        for (int i = 0; i < vorher; ++i)
+            pool->start([erledigt] { erledigt->release(); });
+        ASSERT_TRUE(erledigt->tryAcquire(vorher, 30000));
+        // A large fill on this thread, which Qt shares out over the pool.
+        QImage gross(1000, 1000, QImage::Format_ARGB32_Premultiplied);
+        gross.fill(Qt::white);
+        QPainter(&gross).fillRect(QRect(0, 0, 1000, 1000), Qt::blue);
+        EXPECT_EQ(gross.pixelColor(999, 999), QColor(Qt::blue));
+        EXPECT_EQ(bild.pixelColor(50, 1000), QColor(Qt::red));
+    }
+    EXPECT_EQ(pool->maxThreadCount(), vorher);
 }
 
 TEST(ZeichenStreifenTest, StripsGiveThePixelsOfOnePaint) {
