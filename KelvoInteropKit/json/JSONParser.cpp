@@ -1,8 +1,11 @@
 // Reads UTF-8 JSON text into values, keeping member order and number literals; fixed German reasons.
 #include "JSONObjectStorage.hpp"
 #include "JSONSyntax.hpp"
+#include "JSONTextBuffer.hpp"
 
 #include <bit>
+#include <cstring>
+#include <new>
 
 namespace kelvo::json {
 
@@ -74,6 +77,8 @@ private:
     std::vector<JSONText> names_;
     // A string with escapes is decoded here first.
     std::string scratch_;
+    // Long strings, names and number literals of the document.
+    JSONTextBuffer texts_;
 
     [[noreturn]] void fail(std::string reason, const char* at) const {
         throw JSONValue::ParseError(std::move(reason), static_cast<size_t>(at - begin_));
@@ -106,37 +111,42 @@ private:
     void parseInto(size_t slot, size_t depth) {
         skipWhitespace();
         if (p_ == end_) fail(kUnexpectedEnd, p_);
-        auto& value = values_[slot].value_;
+        // The slot holds null; a payload is placed into it without a move of the whole value.
         switch (*p_) {
         case '"':
-            parseString([&](std::string_view text) { value.emplace<JSONText>(text); });
+            parseString([&](std::string_view text) { place(slot, JSONValue(texts_.text(text))); });
             return;
         case '[': {
             JSONArray array = parseArray(depth);
-            values_[slot].value_.emplace<JSONArray>(std::move(array));
+            place(slot, JSONValue(std::move(array)));
             return;
         }
         case '{': {
             JSONObject object = parseObject(depth);
-            values_[slot].value_.emplace<JSONObject>(std::move(object));
+            place(slot, JSONValue(std::move(object)));
             return;
         }
         case 't':
             expect("true");
-            value = true;
+            place(slot, JSONValue(true));
             return;
         case 'f':
             expect("false");
-            value = false;
+            place(slot, JSONValue(false));
             return;
         case 'n':
             expect("null");
-            value = nullptr;
             return;
         default:
-            value.emplace<JSONNumber>(parseNumber());
+            place(slot, JSONValue(JSONNumber(texts_.text(parseNumber()))));
             return;
         }
+    }
+
+    // The slot holds null, which needs no destruction: the value's bytes go there as they are.
+    void place(size_t slot, JSONValue&& value) {
+        std::memcpy(static_cast<void*>(&values_[slot]), static_cast<const void*>(&value), sizeof(JSONValue));
+        new (&value) JSONValue();
     }
 
     void expect(std::string_view word) {
@@ -172,9 +182,10 @@ private:
             }
             fail(kArraySeparator, p_);
         }
-        array.reserve(values_.size() - base);
-        for (size_t i = base; i < values_.size(); ++i)
-            array.push_back(std::move(values_[i]));
+        // The elements move as bytes; their slots become null again without being destroyed.
+        const size_t count = values_.size() - base;
+        array = JSONArray::relocatedFrom(values_.data() + base, count);
+        std::memset(static_cast<void*>(values_.data() + base), 0, count * sizeof(JSONValue));
         values_.resize(base);
         return array;
     }
@@ -193,7 +204,7 @@ private:
         for (;;) {
             skipWhitespace();
             if (p_ == end_ || *p_ != '"') fail(kKeyExpected, p_);
-            parseString([&](std::string_view text) { names_.emplace_back(text); });
+            parseString([&](std::string_view text) { names_.push_back(texts_.text(text)); });
             skipWhitespace();
             if (p_ == end_ || *p_ != ':') fail(kColonExpected, p_);
             ++p_;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -284,11 +285,13 @@ TEST(JSONMerge, AnythingButTwoObjectsTakesTheOverlay) {
 
 namespace json_value_tests {
 
-// Texts of 22 bytes are held inline, longer ones on the heap: both sides of that edge, and escapes
-// that shrink a long raw text to a short one.
+// Texts of 14 bytes are held inline, longer ones on the heap: both sides of that edge (and of the
+// former one at 22), and escapes that shrink a long raw text to a short one.
 TEST(JSONText, InlineAndHeapTextsReadCopyMoveAndCompareAlike) {
     const std::string cases[] = {"",
                                  "a",
+                                 std::string(14, 'v'),
+                                 std::string(15, 'w'),
                                  std::string(22, 'x'),
                                  std::string(23, 'y'),
                                  std::string(300, 'z'),
@@ -337,6 +340,81 @@ TEST(JSONValue, ValuesTakenOutOfAParsedTreeOutliveIt) {
     EXPECT_EQ(moved->asArray()->at(0).asNumber()->literal, literal);
     EXPECT_EQ(movedObject->asObject()->keys(), (std::vector<std::string>{longText}));
     EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+// Parsed texts of every storage: inline (14), in the document's shared buffer (15 up to 1024, more
+// than one chunk of them) and on their own (1025). Values copied or moved out, and a tree edited
+// after parsing, stay valid once the rest is gone (the sanitizer build checks the memory).
+TEST(JSONValue, ParsedTextsOfEveryLengthOutliveTheTreeAndItsEdits) {
+    const size_t lengths[] = {14, 15, 1024, 1025};
+    std::string text = "{";
+    for (size_t i = 0; i < 200; ++i) {
+        const size_t n = lengths[i % 4];
+        const std::string name = std::to_string(i) + std::string(n - std::to_string(i).size(), 'k');
+        text += (i ? "," : "") + ("\"" + name + "\": [\"" + std::string(n, char('a' + i % 26)) + "\", -" +
+                                  std::string(n - 1, '7') + "]");
+    }
+    text += "}";
+    std::optional<JSONValue> copied, moved, movedElement;
+    std::optional<JSONText> movedName;
+    JSONValue edited;
+    {
+        JSONValue tree = JSONValue::parse(text);
+        ASSERT_EQ(tree.asObject()->count(), 200u);
+        copied = *tree.asObject()->get(std::string(tree.asObject()->keyAt(1)));
+        moved = std::move(tree.asObject()->valueAt(2));
+        movedElement = std::move(tree.asObject()->valueAt(3).asArray()->at(1));
+        movedName = tree.asObject()->keyAt(6);
+        edited = std::move(tree);
+    }
+    EXPECT_EQ(*copied->asArray()->at(0).asString(), std::string(15, 'b'));
+    EXPECT_EQ(copied->asArray()->at(1).asNumber()->literal, "-" + std::string(14, '7'));
+    EXPECT_EQ(*moved->asArray()->at(0).asString(), std::string(1024, 'c'));
+    EXPECT_EQ(movedElement->asNumber()->literal, "-" + std::string(1024, '7'));
+    EXPECT_EQ(*movedName, "6" + std::string(1023, 'k'));
+
+    JSONObject& object = *edited.asObject();
+    object.set("neu", JSONValue(std::string(40, 'n')));
+    object.set(std::string(object.keyAt(5)), JSONValue(JSONArray{JSONValue(std::string(20, 'r'))}));
+    JSONArray& array = *object.valueAt(9).asArray();
+    for (int i = 0; i < 20; ++i)
+        array.push_back(array[0]); // regrows while the argument is an element
+    array.insert(array.begin(), JSONValue(std::string(30, 'i')));
+    array.erase(array.begin() + 1);
+    edited = JSONValue::parse(edited.serialized()); // drops the old tree, buffer and all
+    const JSONObject& reread = *edited.asObject();
+    EXPECT_EQ(reread.count(), 201u);
+    EXPECT_EQ(*reread.get("neu")->asString(), std::string(40, 'n'));
+    EXPECT_EQ(*reread.valueAt(5).asArray()->at(0).asString(), std::string(20, 'r'));
+    const JSONArray& grown = *reread.valueAt(9).asArray();
+    ASSERT_EQ(grown.size(), 22u);
+    EXPECT_EQ(*grown[0].asString(), std::string(30, 'i'));
+    EXPECT_EQ(grown[1].asNumber()->literal, "-" + std::string(14, '7'));
+    EXPECT_EQ(*grown[21].asString(), std::string(15, 'j'));
+    EXPECT_EQ(reread.keyAt(6), *movedName);
+}
+
+// Arrays read and change like vectors, also where an argument is one of their own elements.
+TEST(JSONArray, ChangesLikeAVectorOfValues) {
+    JSONArray a{JSONValue("x"), JSONValue::integer(1)};
+    a.emplace_back(std::string(50, 'e'));
+    a.insert(a.begin() + 1, a.back());
+    a.insert(a.end(), a.begin(), a.begin() + 2);
+    EXPECT_EQ(JSONValue(a).serialized(), R"(["x",")" + std::string(50, 'e') + R"(",1,")" +
+                                             std::string(50, 'e') + R"(","x",")" + std::string(50, 'e') +
+                                             R"("])");
+    a.erase(a.begin(), a.begin() + 4);
+    a.resize(4, a[0]);
+    EXPECT_EQ(JSONValue(a).serialized(), R"(["x",")" + std::string(50, 'e') + R"(","x","x"])");
+    a.pop_back();
+    EXPECT_EQ(a.size(), 3u);
+    EXPECT_THROW(a.at(3), std::out_of_range);
+    JSONValue nested(JSONArray{JSONValue(JSONArray{JSONValue(std::string(60, 'm'))})});
+    nested = std::move(nested.asArray()->at(0)); // a value replaced by its own element
+    EXPECT_EQ(*nested.asArray()->at(0).asString(), std::string(60, 'm'));
+    a.clear();
+    EXPECT_TRUE(a.empty());
+    EXPECT_EQ(JSONValue(JSONArray(std::vector<JSONValue>{JSONValue(true)})).serialized(), "[true]");
 }
 
 } // namespace json_value_tests
