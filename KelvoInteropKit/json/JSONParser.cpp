@@ -114,7 +114,10 @@ private:
         // The slot holds null; a payload is placed into it without a move of the whole value.
         switch (*p_) {
         case '"':
-            parseString([&](std::string_view text) { place(slot, JSONValue(texts_.text(text))); });
+            parseString([&](std::string_view text, const char* readable) {
+                texts_.write(&values_[slot], text, readable,
+                             static_cast<unsigned char>(JSONValue::kString << 5));
+            });
             return;
         case '[': {
             JSONArray array = parseArray(depth);
@@ -138,7 +141,8 @@ private:
             expect("null");
             return;
         default:
-            place(slot, JSONValue(JSONNumber(texts_.text(parseNumber()))));
+            texts_.write(&values_[slot], parseNumber(), end_,
+                         static_cast<unsigned char>(JSONValue::kNumber << 5));
             return;
         }
     }
@@ -204,7 +208,9 @@ private:
         for (;;) {
             skipWhitespace();
             if (p_ == end_ || *p_ != '"') fail(kKeyExpected, p_);
-            parseString([&](std::string_view text) { names_.push_back(texts_.text(text)); });
+            parseString([&](std::string_view text, const char* readable) {
+                texts_.write(&names_.emplace_back(), text, readable, 0);
+            });
             skipWhitespace();
             if (p_ == end_ || *p_ != ':') fail(kColonExpected, p_);
             ++p_;
@@ -228,19 +234,40 @@ private:
         JSONObject::Storage& storage = *object.storage_;
         // A cheap fingerprint of each name seen; only a name whose fingerprint was seen can repeat
         // (large objects have their index for this).
-        uint64_t seen = 0;
+        const auto fingerprint = [](const JSONText& name) {
+            return uint64_t(1) << ((name.size() * 7 + (name.empty() ? 0 : name.back())) & 63);
+        };
         const bool large = count > objectstorage::kIndexThreshold;
-        for (size_t i = 0; i < count; ++i) {
-            JSONText& name = names_[nameBase + i];
-            JSONValue& value = values_[base + i];
-            const uint64_t bit = uint64_t(1) << ((name.size() * 7 + (name.empty() ? 0 : name.back())) & 63);
-            const bool mayRepeat = large || (seen & bit) != 0;
+        uint64_t seen = 0;
+        bool mayRepeat = large;
+        for (size_t i = 0; i < count && !mayRepeat; ++i) {
+            const uint64_t bit = fingerprint(names_[nameBase + i]);
+            mayRepeat = (seen & bit) != 0;
             seen |= bit;
-            // A repeated name keeps its first position and takes the last value.
-            if (const auto existing = mayRepeat ? storage.find(name) : std::nullopt) {
-                storage.values()[*existing] = std::move(value);
-            } else {
-                storage.append(std::move(name), std::move(value));
+        }
+        if (!mayRepeat) {
+            // Names and values move as bytes; their slots become empty texts and nulls again.
+            std::memcpy(static_cast<void*>(storage.keys()),
+                        static_cast<const void*>(names_.data() + nameBase), count * sizeof(JSONText));
+            std::memcpy(static_cast<void*>(storage.values()), static_cast<const void*>(values_.data() + base),
+                        count * sizeof(JSONValue));
+            storage.size = static_cast<uint32_t>(count);
+            std::memset(static_cast<void*>(names_.data() + nameBase), 0, count * sizeof(JSONText));
+            std::memset(static_cast<void*>(values_.data() + base), 0, count * sizeof(JSONValue));
+        } else {
+            seen = 0;
+            for (size_t i = 0; i < count; ++i) {
+                JSONText& name = names_[nameBase + i];
+                JSONValue& value = values_[base + i];
+                const uint64_t bit = fingerprint(name);
+                const bool repeatable = large || (seen & bit) != 0;
+                seen |= bit;
+                // A repeated name keeps its first position and takes the last value.
+                if (const auto existing = repeatable ? storage.find(name) : std::nullopt) {
+                    storage.values()[*existing] = std::move(value);
+                } else {
+                    storage.append(std::move(name), std::move(value));
+                }
             }
         }
         names_.resize(nameBase);
@@ -276,7 +303,8 @@ private:
         }
     }
 
-    // Positioned on the opening quote; `make(text)` receives the decoded text once.
+    // Positioned on the opening quote; `make(text, readable)` receives the decoded text once, and the end
+    // of the memory that may be read from its start.
     template <typename Make> void parseString(Make&& make) {
         ++p_;
         bool badUTF8 = false;
@@ -284,7 +312,7 @@ private:
         if (stop == end_) fail(kUnterminated, end_);
         if (*stop == '"') {
             if (badUTF8) fail(kBadUTF8, stop + 1);
-            make(std::string_view(p_, static_cast<size_t>(stop - p_)));
+            make(std::string_view(p_, static_cast<size_t>(stop - p_)), end_);
             p_ = stop + 1;
             return;
         }
@@ -299,7 +327,7 @@ private:
             out.append(segment, stop);
             p_ = stop + 1;
             if (closing) {
-                make(std::string_view(out));
+                make(std::string_view(out), out.data() + out.size());
                 return;
             }
             if (p_ == end_) fail(kEscapeCut, p_);

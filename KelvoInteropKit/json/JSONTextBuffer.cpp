@@ -1,4 +1,4 @@
-// The shared chunks of parsed texts: opened by the parser, freed by the last text that views them.
+// The shared chunks of parsed texts: opened by the parser, freed by the last text in them.
 #include "JSONTextBuffer.hpp"
 
 #include <cstdlib>
@@ -29,9 +29,41 @@ void JSONTextBuffer::release(Chunk* chunk, uint64_t shares) noexcept {
     }
 }
 
+namespace {
+struct PendingShares {
+    void* chunk = nullptr;
+    uint64_t count = 0;
+    unsigned depth = 0;
+};
+thread_local PendingShares tPendingShares;
+} // namespace
+
+JSONTextBuffer::ReleaseScope::ReleaseScope() noexcept {
+    ++tPendingShares.depth;
+}
+
+JSONTextBuffer::ReleaseScope::~ReleaseScope() {
+    PendingShares& pending = tPendingShares;
+    if (--pending.depth != 0 || pending.chunk == nullptr) return;
+    release(static_cast<Chunk*>(pending.chunk), pending.count);
+    pending.chunk = nullptr;
+    pending.count = 0;
+}
+
 void JSONText::releaseShared(const char* p) noexcept {
     const auto address = reinterpret_cast<uintptr_t>(p) & ~uintptr_t(JSONTextBuffer::kChunkSize - 1);
-    JSONTextBuffer::release(reinterpret_cast<JSONTextBuffer::Chunk*>(address), 1);
+    auto* chunk = reinterpret_cast<JSONTextBuffer::Chunk*>(address);
+    PendingShares& pending = tPendingShares;
+    if (pending.depth == 0) {
+        JSONTextBuffer::release(chunk, 1);
+    } else if (pending.chunk == chunk) {
+        ++pending.count;
+    } else {
+        if (pending.chunk != nullptr)
+            JSONTextBuffer::release(static_cast<JSONTextBuffer::Chunk*>(pending.chunk), pending.count);
+        pending.chunk = chunk;
+        pending.count = 1;
+    }
 }
 
 } // namespace kelvo::json

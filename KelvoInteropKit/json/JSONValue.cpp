@@ -1,5 +1,6 @@
 // Value accessors, the deep merge and the parse error.
 #include "JSONValue.hpp"
+#include "JSONTextBuffer.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -146,6 +147,7 @@ JSONArray& JSONArray::operator=(std::initializer_list<JSONValue> values) {
 
 JSONArray::~JSONArray() {
     if (!block_) return;
+    const JSONTextBuffer::ReleaseScope scope;
     clear();
     ::operator delete(block_);
 }
