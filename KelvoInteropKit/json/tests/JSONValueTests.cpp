@@ -417,4 +417,28 @@ TEST(JSONArray, ChangesLikeAVectorOfValues) {
     EXPECT_EQ(JSONValue(JSONArray(std::vector<JSONValue>{JSONValue(true)})).serialized(), "[true]");
 }
 
+// Every length around the inline edge, read near the end of the input and with more input behind it
+// (the parser reads short texts sixteen bytes at once where it may): as value, name and number.
+TEST(JSONValue, ShortTextsReadAlikeAtTheEndOfTheInputAndBeforeMore) {
+    for (size_t n = 0; n <= 17; ++n) {
+        const std::string text(n, 's');
+        const std::string digits = n == 0 ? "0" : std::string(n, '9');
+        const std::string padding(40, ' ');
+        for (const std::string& tail : {std::string(), padding}) {
+            const JSONValue string = JSONValue::parse("\"" + text + "\"" + tail);
+            ASSERT_TRUE(string.asString()) << n;
+            EXPECT_EQ(*string.asString(), text);
+            EXPECT_EQ(string.asString()->size(), n);
+            EXPECT_EQ(string.asString()->c_str()[n], '\0');
+            const JSONValue number = JSONValue::parse(digits + tail);
+            ASSERT_TRUE(number.asNumber()) << n;
+            EXPECT_EQ(number.asNumber()->literal, digits);
+            const JSONValue object = JSONValue::parse("{\"" + text + "\":" + digits + "}" + tail);
+            EXPECT_EQ(object.asObject()->keyAt(0), text);
+            EXPECT_EQ(object.asObject()->valueAt(0).asNumber()->literal, digits);
+            EXPECT_EQ(JSONValue::parse(object.serialized()), object);
+        }
+    }
+}
+
 } // namespace json_value_tests
