@@ -111,7 +111,7 @@ private:
     void parseInto(size_t slot, size_t depth) {
         skipWhitespace();
         if (p_ == end_) fail(kUnexpectedEnd, p_);
-        // The slot holds null; a payload is placed into it without a move of the whole value.
+        // The slot holds null (all bytes zero, nothing to destroy): the payload is written into it.
         switch (*p_) {
         case '"':
             parseString([&](std::string_view text, const char* readable) {
@@ -121,21 +121,27 @@ private:
             return;
         case '[': {
             JSONArray array = parseArray(depth);
-            place(slot, JSONValue(std::move(array)));
+            JSONValue& value = values_[slot];
+            new (&value.payload_.array) JSONArray(std::move(array));
+            value.setCode(JSONValue::kArray);
             return;
         }
         case '{': {
             JSONObject object = parseObject(depth);
-            place(slot, JSONValue(std::move(object)));
+            JSONValue& value = values_[slot];
+            new (&value.payload_.object) JSONObject(std::move(object));
+            value.setCode(JSONValue::kObject);
             return;
         }
         case 't':
             expect("true");
-            place(slot, JSONValue(true));
+            values_[slot].payload_.boolean = true;
+            values_[slot].setCode(JSONValue::kBoolean);
             return;
         case 'f':
             expect("false");
-            place(slot, JSONValue(false));
+            values_[slot].payload_.boolean = false;
+            values_[slot].setCode(JSONValue::kBoolean);
             return;
         case 'n':
             expect("null");
@@ -145,12 +151,6 @@ private:
                          static_cast<unsigned char>(JSONValue::kNumber << 5));
             return;
         }
-    }
-
-    // The slot holds null, which needs no destruction: the value's bytes go there as they are.
-    void place(size_t slot, JSONValue&& value) {
-        std::memcpy(static_cast<void*>(&values_[slot]), static_cast<const void*>(&value), sizeof(JSONValue));
-        new (&value) JSONValue();
     }
 
     void expect(std::string_view word) {
