@@ -239,13 +239,17 @@ private:
         };
         const bool large = count > objectstorage::kIndexThreshold;
         uint64_t seen = 0;
-        bool mayRepeat = large;
-        for (size_t i = 0; i < count && !mayRepeat; ++i) {
-            const uint64_t bit = fingerprint(names_[nameBase + i]);
-            mayRepeat = (seen & bit) != 0;
+        bool repeats = large;
+        for (size_t i = 0; i < count && !repeats; ++i) {
+            const JSONText& name = names_[nameBase + i];
+            const uint64_t bit = fingerprint(name);
+            if ((seen & bit) != 0) {
+                for (size_t k = nameBase; k < nameBase + i && !repeats; ++k)
+                    repeats = objectstorage::sameName(names_[k], name.view());
+            }
             seen |= bit;
         }
-        if (!mayRepeat) {
+        if (!repeats) {
             // Names and values move as bytes; their slots become empty texts and nulls again.
             std::memcpy(static_cast<void*>(storage.keys()),
                         static_cast<const void*>(names_.data() + nameBase), count * sizeof(JSONText));
