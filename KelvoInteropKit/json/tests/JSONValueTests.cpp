@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace json_value_tests {
@@ -439,6 +440,35 @@ TEST(JSONValue, ShortTextsReadAlikeAtTheEndOfTheInputAndBeforeMore) {
             EXPECT_EQ(JSONValue::parse(object.serialized()), object);
         }
     }
+}
+
+// Parts of one parsed document given up on several threads at once, and documents parsed on several
+// threads gathered and given up on one: the shared text buffers are freed once, after their last text.
+TEST(JSONValue, ParsedValuesAreGivenUpOnOtherThreads) {
+    std::string text = "[";
+    for (int i = 0; i < 4000; ++i)
+        text += (i ? ",\"" : "\"") + std::to_string(i) + std::string(40, 'x') + "\"";
+    text += "]";
+    for (int round = 0; round < 4; ++round) {
+        JSONValue tree = JSONValue::parse(text);
+        JSONArray& all = *tree.asArray();
+        std::vector<JSONArray> parts(4);
+        for (size_t i = 0; i < all.size(); ++i)
+            parts[i % 4].push_back(std::move(all[i]));
+        std::vector<std::thread> threads;
+        for (JSONArray& part : parts)
+            threads.emplace_back([taken = std::move(part)]() mutable { taken.clear(); });
+        for (std::thread& t : threads)
+            t.join();
+    }
+    JSONArray gathered(4);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < gathered.size(); ++t)
+        threads.emplace_back([&gathered, &text, t] { gathered[t] = JSONValue::parse(text); });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(gathered[3].asArray()->at(3999), JSONValue("3999" + std::string(40, 'x')));
+    EXPECT_EQ(gathered[0], gathered[3]);
 }
 
 } // namespace json_value_tests
