@@ -285,8 +285,13 @@ private:
         for (;;) {
             while (end_ - p >= 8) {
                 const uint64_t w = load8(p);
-                if ((syntax::bytesEqual(w, '"') | syntax::bytesEqual(w, '\\') | (w & syntax::kHighBits)) != 0)
+                const uint64_t hits =
+                    syntax::bytesEqual(w, '"') | syntax::bytesEqual(w, '\\') | (w & syntax::kHighBits);
+                if (hits != 0) {
+                    // The lowest flag is exact (later ones may be borrows): step to that byte at once.
+                    if constexpr (std::endian::native == std::endian::little) p += std::countr_zero(hits) / 8;
                     break;
+                }
                 p += 8;
             }
             if (p == end_) return p;
