@@ -119,6 +119,13 @@ std::filesystem::path shellScript() {
     return sqlFile;
 }
 
+// A database file with the journal files beside it.
+void removeDatabase(const std::filesystem::path& path) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        std::filesystem::remove(path.string() + suffix, ec);
+}
+
 // Each iteration inserts the rows through the store and has the sqlite3 shell import the same rows
 // into a fresh copy of the same schema; the counter is our time over the shell's.
 void BM_InsertBatched(benchmark::State& state) {
@@ -140,6 +147,9 @@ void BM_InsertBatched(benchmark::State& state) {
         shell += secondsOf([&] {
             if (std::system(command.c_str()) != 0) state.SkipWithError("sqlite3 import failed");
         });
+        // Repetitions start again from run 0: each starts from no database, and the disk is not filled.
+        removeDatabase(path);
+        removeDatabase(db);
         ++run;
         state.ResumeTiming();
     }

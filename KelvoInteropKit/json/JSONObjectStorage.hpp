@@ -3,6 +3,7 @@
 // which fills a block of the final size in place.
 #pragma once
 
+#include "JSONTextBuffer.hpp"
 #include "JSONValue.hpp"
 
 #include <cstring>
@@ -39,6 +40,7 @@ struct JSONObject::Storage {
     Storage(const Storage&) = delete;
     Storage& operator=(const Storage&) = delete;
     ~Storage() {
+        const JSONTextBuffer::ReleaseScope scope;
         JSONText* k = keys();
         JSONValue* v = values();
         for (size_t i = 0; i < size; ++i) {

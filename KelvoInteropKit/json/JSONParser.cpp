@@ -1,8 +1,11 @@
 // Reads UTF-8 JSON text into values, keeping member order and number literals; fixed German reasons.
 #include "JSONObjectStorage.hpp"
 #include "JSONSyntax.hpp"
+#include "JSONTextBuffer.hpp"
 
 #include <bit>
+#include <cstring>
+#include <new>
 
 namespace kelvo::json {
 
@@ -74,6 +77,8 @@ private:
     std::vector<JSONText> names_;
     // A string with escapes is decoded here first.
     std::string scratch_;
+    // Long strings, names and number literals of the document.
+    JSONTextBuffer texts_;
 
     [[noreturn]] void fail(std::string reason, const char* at) const {
         throw JSONValue::ParseError(std::move(reason), static_cast<size_t>(at - begin_));
@@ -106,35 +111,44 @@ private:
     void parseInto(size_t slot, size_t depth) {
         skipWhitespace();
         if (p_ == end_) fail(kUnexpectedEnd, p_);
-        auto& value = values_[slot].value_;
+        // The slot holds null (all bytes zero, nothing to destroy): the payload is written into it.
         switch (*p_) {
         case '"':
-            parseString([&](std::string_view text) { value.emplace<JSONText>(text); });
+            parseString([&](std::string_view text, const char* readable) {
+                texts_.write(&values_[slot], text, readable,
+                             static_cast<unsigned char>(JSONValue::kString << 5));
+            });
             return;
         case '[': {
             JSONArray array = parseArray(depth);
-            values_[slot].value_.emplace<JSONArray>(std::move(array));
+            JSONValue& value = values_[slot];
+            new (&value.payload_.array) JSONArray(std::move(array));
+            value.setCode(JSONValue::kArray);
             return;
         }
         case '{': {
             JSONObject object = parseObject(depth);
-            values_[slot].value_.emplace<JSONObject>(std::move(object));
+            JSONValue& value = values_[slot];
+            new (&value.payload_.object) JSONObject(std::move(object));
+            value.setCode(JSONValue::kObject);
             return;
         }
         case 't':
             expect("true");
-            value = true;
+            values_[slot].payload_.boolean = true;
+            values_[slot].setCode(JSONValue::kBoolean);
             return;
         case 'f':
             expect("false");
-            value = false;
+            values_[slot].payload_.boolean = false;
+            values_[slot].setCode(JSONValue::kBoolean);
             return;
         case 'n':
             expect("null");
-            value = nullptr;
             return;
         default:
-            value.emplace<JSONNumber>(parseNumber());
+            texts_.write(&values_[slot], parseNumber(), end_,
+                         static_cast<unsigned char>(JSONValue::kNumber << 5));
             return;
         }
     }
@@ -172,9 +186,10 @@ private:
             }
             fail(kArraySeparator, p_);
         }
-        array.reserve(values_.size() - base);
-        for (size_t i = base; i < values_.size(); ++i)
-            array.push_back(std::move(values_[i]));
+        // The elements move as bytes; their slots become null again without being destroyed.
+        const size_t count = values_.size() - base;
+        array = JSONArray::relocatedFrom(values_.data() + base, count);
+        std::memset(static_cast<void*>(values_.data() + base), 0, count * sizeof(JSONValue));
         values_.resize(base);
         return array;
     }
@@ -193,7 +208,9 @@ private:
         for (;;) {
             skipWhitespace();
             if (p_ == end_ || *p_ != '"') fail(kKeyExpected, p_);
-            parseString([&](std::string_view text) { names_.emplace_back(text); });
+            parseString([&](std::string_view text, const char* readable) {
+                texts_.write(&names_.emplace_back(), text, readable, 0);
+            });
             skipWhitespace();
             if (p_ == end_ || *p_ != ':') fail(kColonExpected, p_);
             ++p_;
@@ -217,19 +234,44 @@ private:
         JSONObject::Storage& storage = *object.storage_;
         // A cheap fingerprint of each name seen; only a name whose fingerprint was seen can repeat
         // (large objects have their index for this).
-        uint64_t seen = 0;
+        const auto fingerprint = [](const JSONText& name) {
+            return uint64_t(1) << ((name.size() * 7 + (name.empty() ? 0 : name.back())) & 63);
+        };
         const bool large = count > objectstorage::kIndexThreshold;
-        for (size_t i = 0; i < count; ++i) {
-            JSONText& name = names_[nameBase + i];
-            JSONValue& value = values_[base + i];
-            const uint64_t bit = uint64_t(1) << ((name.size() * 7 + (name.empty() ? 0 : name.back())) & 63);
-            const bool mayRepeat = large || (seen & bit) != 0;
+        uint64_t seen = 0;
+        bool repeats = large;
+        for (size_t i = 0; i < count && !repeats; ++i) {
+            const JSONText& name = names_[nameBase + i];
+            const uint64_t bit = fingerprint(name);
+            if ((seen & bit) != 0) {
+                for (size_t k = nameBase; k < nameBase + i && !repeats; ++k)
+                    repeats = objectstorage::sameName(names_[k], name.view());
+            }
             seen |= bit;
-            // A repeated name keeps its first position and takes the last value.
-            if (const auto existing = mayRepeat ? storage.find(name) : std::nullopt) {
-                storage.values()[*existing] = std::move(value);
-            } else {
-                storage.append(std::move(name), std::move(value));
+        }
+        if (!repeats) {
+            // Names and values move as bytes; their slots become empty texts and nulls again.
+            std::memcpy(static_cast<void*>(storage.keys()),
+                        static_cast<const void*>(names_.data() + nameBase), count * sizeof(JSONText));
+            std::memcpy(static_cast<void*>(storage.values()), static_cast<const void*>(values_.data() + base),
+                        count * sizeof(JSONValue));
+            storage.size = static_cast<uint32_t>(count);
+            std::memset(static_cast<void*>(names_.data() + nameBase), 0, count * sizeof(JSONText));
+            std::memset(static_cast<void*>(values_.data() + base), 0, count * sizeof(JSONValue));
+        } else {
+            seen = 0;
+            for (size_t i = 0; i < count; ++i) {
+                JSONText& name = names_[nameBase + i];
+                JSONValue& value = values_[base + i];
+                const uint64_t bit = fingerprint(name);
+                const bool repeatable = large || (seen & bit) != 0;
+                seen |= bit;
+                // A repeated name keeps its first position and takes the last value.
+                if (const auto existing = repeatable ? storage.find(name) : std::nullopt) {
+                    storage.values()[*existing] = std::move(value);
+                } else {
+                    storage.append(std::move(name), std::move(value));
+                }
             }
         }
         names_.resize(nameBase);
@@ -243,8 +285,13 @@ private:
         for (;;) {
             while (end_ - p >= 8) {
                 const uint64_t w = load8(p);
-                if ((syntax::bytesEqual(w, '"') | syntax::bytesEqual(w, '\\') | (w & syntax::kHighBits)) != 0)
+                const uint64_t hits =
+                    syntax::bytesEqual(w, '"') | syntax::bytesEqual(w, '\\') | (w & syntax::kHighBits);
+                if (hits != 0) {
+                    // The lowest flag is exact (later ones may be borrows): step to that byte at once.
+                    if constexpr (std::endian::native == std::endian::little) p += std::countr_zero(hits) / 8;
                     break;
+                }
                 p += 8;
             }
             if (p == end_) return p;
@@ -265,7 +312,8 @@ private:
         }
     }
 
-    // Positioned on the opening quote; `make(text)` receives the decoded text once.
+    // Positioned on the opening quote; `make(text, readable)` receives the decoded text once, and the end
+    // of the memory that may be read from its start.
     template <typename Make> void parseString(Make&& make) {
         ++p_;
         bool badUTF8 = false;
@@ -273,7 +321,7 @@ private:
         if (stop == end_) fail(kUnterminated, end_);
         if (*stop == '"') {
             if (badUTF8) fail(kBadUTF8, stop + 1);
-            make(std::string_view(p_, static_cast<size_t>(stop - p_)));
+            make(std::string_view(p_, static_cast<size_t>(stop - p_)), end_);
             p_ = stop + 1;
             return;
         }
@@ -288,7 +336,7 @@ private:
             out.append(segment, stop);
             p_ = stop + 1;
             if (closing) {
-                make(std::string_view(out));
+                make(std::string_view(out), out.data() + out.size());
                 return;
             }
             if (p_ == end_) fail(kEscapeCut, p_);

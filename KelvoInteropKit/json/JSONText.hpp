@@ -1,8 +1,10 @@
-// The text of a JSON string, member name or number literal: 24 bytes, up to 22 bytes held inline (most
-// names, and coordinates as they are written), longer texts on the heap. Reads like a constant
-// std::string: converts to std::string and std::string_view, compares and concatenates with both.
+// The text of a JSON string, member name or number literal: 16 bytes, up to 14 bytes held inline (most
+// names and short values), longer texts on the heap or, when parsed, in a buffer the parsed document
+// shares. Reads like a constant std::string: converts to std::string and std::string_view, compares
+// and concatenates with both.
 #pragma once
 
+#include <bit>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +16,9 @@
 
 namespace kelvo::json {
 
+class JSONValue;
+class JSONTextBuffer;
+
 class JSONText {
 public:
     using value_type = char;
@@ -21,7 +26,7 @@ public:
     using const_iterator = const char*;
     using iterator = const char*;
     static constexpr size_t npos = std::string_view::npos;
-    static constexpr size_t inlineCapacity = 22;
+    static constexpr size_t inlineCapacity = 14;
 
     JSONText() noexcept { setInline(0); }
     explicit JSONText(std::string_view text) { assign(text.data(), text.size()); }
@@ -29,6 +34,7 @@ public:
     JSONText(const JSONText& other) { assign(other.data(), other.size()); }
     JSONText(JSONText&& other) noexcept {
         std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+        bytes_[kTag] = static_cast<char>(other.mode());
         other.setInline(0);
     }
     JSONText& operator=(const JSONText& other) {
@@ -42,6 +48,7 @@ public:
         if (this != &other) {
             release();
             std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+            bytes_[kTag] = static_cast<char>(other.mode());
             other.setInline(0);
         }
         return *this;
@@ -59,7 +66,8 @@ public:
     const char* data() const noexcept { return isInline() ? bytes_ : heapPointer(); }
     const char* c_str() const noexcept { return data(); }
     size_t size() const noexcept {
-        return isInline() ? static_cast<unsigned char>(bytes_[kTag]) : heapSize();
+        const unsigned char m = mode();
+        return m <= inlineCapacity ? m : heapSize();
     }
     size_t length() const noexcept { return size(); }
     bool empty() const noexcept { return size() == 0; }
@@ -120,25 +128,44 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const JSONText& t) { return out << t.view(); }
 
 private:
-    // Inline: the bytes, a terminating zero, and the length in the last byte (at most 22). Heap: a
-    // pointer and the length in the first 16 bytes, kHeap in the last byte.
-    static constexpr size_t kTag = 23;
-    static constexpr unsigned char kHeap = 0xFF;
+    friend class JSONValue;      // keeps its kind in the top bits of the last byte
+    friend class JSONTextBuffer; // makes texts that view it
 
-    bool isInline() const noexcept { return static_cast<unsigned char>(bytes_[kTag]) != kHeap; }
+    // Inline: the bytes, a terminating zero, and the length in the last byte (at most 14). Otherwise a
+    // pointer to the zero-terminated bytes, the length in the next seven bytes and the mode (kShared:
+    // in a parsed document's buffer; kHeap: an allocation of its own) in the last. The top three bits
+    // of the last byte belong to an enclosing JSONValue.
+    static constexpr size_t kTag = 15;
+    static constexpr unsigned char kModeMask = 0x1F;
+    static constexpr unsigned char kShared = 15;
+    static constexpr unsigned char kHeap = 16;
+    static constexpr uint64_t kLengthMask = (uint64_t(1) << 56) - 1;
+
+    struct SharedTag {};
+    // A text of more than inlineCapacity bytes that lives in a JSONTextBuffer chunk.
+    JSONText(SharedTag, const char* p, size_t n) noexcept { setPointer(p, n, kShared); }
+
+    unsigned char mode() const noexcept { return static_cast<unsigned char>(bytes_[kTag]) & kModeMask; }
+    bool isInline() const noexcept { return mode() <= inlineCapacity; }
     const char* heapPointer() const noexcept {
         const char* p;
         std::memcpy(&p, bytes_, sizeof p);
         return p;
     }
     size_t heapSize() const noexcept {
-        size_t n;
+        uint64_t n;
         std::memcpy(&n, bytes_ + sizeof(char*), sizeof n);
-        return n;
+        return static_cast<size_t>(n & kLengthMask);
     }
     void setInline(size_t n) noexcept {
         bytes_[n] = '\0';
         bytes_[kTag] = static_cast<char>(n);
+    }
+    void setPointer(const char* p, size_t n, unsigned char m) noexcept {
+        const uint64_t length = n;
+        std::memcpy(bytes_, &p, sizeof p);
+        std::memcpy(bytes_ + sizeof(char*), &length, sizeof length);
+        bytes_[kTag] = static_cast<char>(m);
     }
     void assign(const char* text, size_t n) {
         if (n <= inlineCapacity) {
@@ -149,12 +176,17 @@ private:
         char* p = new char[n + 1];
         std::memcpy(p, text, n);
         p[n] = '\0';
-        std::memcpy(bytes_, &p, sizeof p);
-        std::memcpy(bytes_ + sizeof(char*), &n, sizeof n);
-        bytes_[kTag] = static_cast<char>(kHeap);
+        setPointer(p, n, kHeap);
     }
+    // Gives up a share of the buffer chunk the bytes live in.
+    static void releaseShared(const char* p) noexcept;
     void release() noexcept {
-        if (!isInline()) delete[] heapPointer();
+        const unsigned char m = mode();
+        if (m == kHeap) {
+            delete[] heapPointer();
+        } else if (m == kShared) {
+            releaseShared(heapPointer());
+        }
     }
     static std::string concat(std::string_view a, std::string_view b) {
         std::string r;
@@ -164,10 +196,11 @@ private:
         return r;
     }
 
-    alignas(8) char bytes_[24];
+    alignas(8) char bytes_[16];
 };
 
-static_assert(sizeof(JSONText) == 24);
+static_assert(sizeof(JSONText) == 16);
+static_assert(std::endian::native == std::endian::little, "the length shares its last byte with the mode");
 
 } // namespace kelvo::json
 

@@ -213,3 +213,19 @@ TEST(JSONParser, MidSizeObjectsWithARepeatedNameAcrossTheIndexSize) {
         EXPECT_EQ(object.get(std::string("m") + std::to_string(n - 1))->intValue(), n - 1) << n;
     }
 }
+
+// A quote, an escape, a non-ASCII letter and a broken byte at every place within and across the
+// eight-byte words the string scan reads: decoded, or refused at the offset, alike.
+TEST(JSONParser, StringBytesThatStopTheScanAtEveryPlaceInAWord) {
+    for (size_t at = 0; at < 20; ++at) {
+        const std::string before(at, 'a'), after(20 - at, 'b');
+        EXPECT_EQ(*JSONValue::parse("\"" + before + "\"").asString(), before);
+        EXPECT_EQ(*JSONValue::parse("\"" + before + "\\\"" + after + "\"").asString(), before + "\"" + after);
+        EXPECT_EQ(*JSONValue::parse("\"" + before + "\\\\" + after + "\"").asString(), before + "\\" + after);
+        EXPECT_EQ(*JSONValue::parse("\"" + before + "ä" + after + "\"").asString(), before + "ä" + after);
+        const auto error = parseError("\"" + before + "\xC3" + after + "\"");
+        ASSERT_TRUE(error) << at;
+        EXPECT_EQ(error->reason, "Ungültige UTF-8-Sequenz") << at;
+        EXPECT_EQ(error->offset, at + after.size() + 3) << at;
+    }
+}

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace json_value_tests {
@@ -284,11 +286,13 @@ TEST(JSONMerge, AnythingButTwoObjectsTakesTheOverlay) {
 
 namespace json_value_tests {
 
-// Texts of 22 bytes are held inline, longer ones on the heap: both sides of that edge, and escapes
-// that shrink a long raw text to a short one.
+// Texts of 14 bytes are held inline, longer ones on the heap: both sides of that edge (and of the
+// former one at 22), and escapes that shrink a long raw text to a short one.
 TEST(JSONText, InlineAndHeapTextsReadCopyMoveAndCompareAlike) {
     const std::string cases[] = {"",
                                  "a",
+                                 std::string(14, 'v'),
+                                 std::string(15, 'w'),
                                  std::string(22, 'x'),
                                  std::string(23, 'y'),
                                  std::string(300, 'z'),
@@ -337,6 +341,134 @@ TEST(JSONValue, ValuesTakenOutOfAParsedTreeOutliveIt) {
     EXPECT_EQ(moved->asArray()->at(0).asNumber()->literal, literal);
     EXPECT_EQ(movedObject->asObject()->keys(), (std::vector<std::string>{longText}));
     EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+// Parsed texts of every storage: inline (14), in the document's shared buffer (15 up to 1024, more
+// than one chunk of them) and on their own (1025). Values copied or moved out, and a tree edited
+// after parsing, stay valid once the rest is gone (the sanitizer build checks the memory).
+TEST(JSONValue, ParsedTextsOfEveryLengthOutliveTheTreeAndItsEdits) {
+    const size_t lengths[] = {14, 15, 1024, 1025};
+    std::string text = "{";
+    for (size_t i = 0; i < 200; ++i) {
+        const size_t n = lengths[i % 4];
+        const std::string name = std::to_string(i) + std::string(n - std::to_string(i).size(), 'k');
+        text += (i ? "," : "") + ("\"" + name + "\": [\"" + std::string(n, char('a' + i % 26)) + "\", -" +
+                                  std::string(n - 1, '7') + "]");
+    }
+    text += "}";
+    std::optional<JSONValue> copied, moved, movedElement;
+    std::optional<JSONText> movedName;
+    JSONValue edited;
+    {
+        JSONValue tree = JSONValue::parse(text);
+        ASSERT_EQ(tree.asObject()->count(), 200u);
+        copied = *tree.asObject()->get(std::string(tree.asObject()->keyAt(1)));
+        moved = std::move(tree.asObject()->valueAt(2));
+        movedElement = std::move(tree.asObject()->valueAt(3).asArray()->at(1));
+        movedName = tree.asObject()->keyAt(6);
+        edited = std::move(tree);
+    }
+    EXPECT_EQ(*copied->asArray()->at(0).asString(), std::string(15, 'b'));
+    EXPECT_EQ(copied->asArray()->at(1).asNumber()->literal, "-" + std::string(14, '7'));
+    EXPECT_EQ(*moved->asArray()->at(0).asString(), std::string(1024, 'c'));
+    EXPECT_EQ(movedElement->asNumber()->literal, "-" + std::string(1024, '7'));
+    EXPECT_EQ(*movedName, "6" + std::string(1023, 'k'));
+
+    JSONObject& object = *edited.asObject();
+    object.set("neu", JSONValue(std::string(40, 'n')));
+    object.set(std::string(object.keyAt(5)), JSONValue(JSONArray{JSONValue(std::string(20, 'r'))}));
+    JSONArray& array = *object.valueAt(9).asArray();
+    for (int i = 0; i < 20; ++i)
+        array.push_back(array[0]); // regrows while the argument is an element
+    array.insert(array.begin(), JSONValue(std::string(30, 'i')));
+    array.erase(array.begin() + 1);
+    edited = JSONValue::parse(edited.serialized()); // drops the old tree, buffer and all
+    const JSONObject& reread = *edited.asObject();
+    EXPECT_EQ(reread.count(), 201u);
+    EXPECT_EQ(*reread.get("neu")->asString(), std::string(40, 'n'));
+    EXPECT_EQ(*reread.valueAt(5).asArray()->at(0).asString(), std::string(20, 'r'));
+    const JSONArray& grown = *reread.valueAt(9).asArray();
+    ASSERT_EQ(grown.size(), 22u);
+    EXPECT_EQ(*grown[0].asString(), std::string(30, 'i'));
+    EXPECT_EQ(grown[1].asNumber()->literal, "-" + std::string(14, '7'));
+    EXPECT_EQ(*grown[21].asString(), std::string(15, 'j'));
+    EXPECT_EQ(reread.keyAt(6), *movedName);
+}
+
+// Arrays read and change like vectors, also where an argument is one of their own elements.
+TEST(JSONArray, ChangesLikeAVectorOfValues) {
+    JSONArray a{JSONValue("x"), JSONValue::integer(1)};
+    a.emplace_back(std::string(50, 'e'));
+    a.insert(a.begin() + 1, a.back());
+    a.insert(a.end(), a.begin(), a.begin() + 2);
+    EXPECT_EQ(JSONValue(a).serialized(), R"(["x",")" + std::string(50, 'e') + R"(",1,")" +
+                                             std::string(50, 'e') + R"(","x",")" + std::string(50, 'e') +
+                                             R"("])");
+    a.erase(a.begin(), a.begin() + 4);
+    a.resize(4, a[0]);
+    EXPECT_EQ(JSONValue(a).serialized(), R"(["x",")" + std::string(50, 'e') + R"(","x","x"])");
+    a.pop_back();
+    EXPECT_EQ(a.size(), 3u);
+    EXPECT_THROW(a.at(3), std::out_of_range);
+    JSONValue nested(JSONArray{JSONValue(JSONArray{JSONValue(std::string(60, 'm'))})});
+    nested = std::move(nested.asArray()->at(0)); // a value replaced by its own element
+    EXPECT_EQ(*nested.asArray()->at(0).asString(), std::string(60, 'm'));
+    a.clear();
+    EXPECT_TRUE(a.empty());
+    EXPECT_EQ(JSONValue(JSONArray(std::vector<JSONValue>{JSONValue(true)})).serialized(), "[true]");
+}
+
+// Every length around the inline edge, read near the end of the input and with more input behind it
+// (the parser reads short texts sixteen bytes at once where it may): as value, name and number.
+TEST(JSONValue, ShortTextsReadAlikeAtTheEndOfTheInputAndBeforeMore) {
+    for (size_t n = 0; n <= 17; ++n) {
+        const std::string text(n, 's');
+        const std::string digits = n == 0 ? "0" : std::string(n, '9');
+        const std::string padding(40, ' ');
+        for (const std::string& tail : {std::string(), padding}) {
+            const JSONValue string = JSONValue::parse("\"" + text + "\"" + tail);
+            ASSERT_TRUE(string.asString()) << n;
+            EXPECT_EQ(*string.asString(), text);
+            EXPECT_EQ(string.asString()->size(), n);
+            EXPECT_EQ(string.asString()->c_str()[n], '\0');
+            const JSONValue number = JSONValue::parse(digits + tail);
+            ASSERT_TRUE(number.asNumber()) << n;
+            EXPECT_EQ(number.asNumber()->literal, digits);
+            const JSONValue object = JSONValue::parse("{\"" + text + "\":" + digits + "}" + tail);
+            EXPECT_EQ(object.asObject()->keyAt(0), text);
+            EXPECT_EQ(object.asObject()->valueAt(0).asNumber()->literal, digits);
+            EXPECT_EQ(JSONValue::parse(object.serialized()), object);
+        }
+    }
+}
+
+// Parts of one parsed document given up on several threads at once, and documents parsed on several
+// threads gathered and given up on one: the shared text buffers are freed once, after their last text.
+TEST(JSONValue, ParsedValuesAreGivenUpOnOtherThreads) {
+    std::string text = "[";
+    for (int i = 0; i < 4000; ++i)
+        text += (i ? ",\"" : "\"") + std::to_string(i) + std::string(40, 'x') + "\"";
+    text += "]";
+    for (int round = 0; round < 4; ++round) {
+        JSONValue tree = JSONValue::parse(text);
+        JSONArray& all = *tree.asArray();
+        std::vector<JSONArray> parts(4);
+        for (size_t i = 0; i < all.size(); ++i)
+            parts[i % 4].push_back(std::move(all[i]));
+        std::vector<std::thread> threads;
+        for (JSONArray& part : parts)
+            threads.emplace_back([taken = std::move(part)]() mutable { taken.clear(); });
+        for (std::thread& t : threads)
+            t.join();
+    }
+    JSONArray gathered(4);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < gathered.size(); ++t)
+        threads.emplace_back([&gathered, &text, t] { gathered[t] = JSONValue::parse(text); });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(gathered[3].asArray()->at(3999), JSONValue("3999" + std::string(40, 'x')));
+    EXPECT_EQ(gathered[0], gathered[3]);
 }
 
 } // namespace json_value_tests

@@ -1,0 +1,103 @@
+// Long texts of a parsed document, packed into shared chunks instead of one allocation each. A chunk
+// lives while any text viewing it lives, so values moved out of a document outlive the document;
+// copies take texts of their own and keep no chunk alive.
+#pragma once
+
+#include "JSONText.hpp"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace kelvo::json {
+
+class JSONTextBuffer {
+public:
+    // Chunks are aligned to their size: a text finds its chunk's header from its own address.
+    static constexpr size_t kChunkSize = 32 * 1024;
+    // Longer texts get an allocation of their own: they would leave too much of a chunk unused.
+    static constexpr size_t kLongestShared = 1024;
+
+    JSONTextBuffer() = default;
+    JSONTextBuffer(const JSONTextBuffer&) = delete;
+    JSONTextBuffer& operator=(const JSONTextBuffer&) = delete;
+    ~JSONTextBuffer() { close(); }
+
+    // Writes a text of `text` over the 16 bytes at `to` (a text or value that owns nothing), with `top`
+    // in the top bits of the last byte. `readable` ends the memory that may be read from text.data()
+    // on: a short text is then read sixteen bytes at once. Each half is built in a register and
+    // stored once, so that the next read of the bytes is not stalled.
+    void write(void* to, std::string_view text, const char* readable, unsigned char top) {
+        const size_t n = text.size();
+        uint64_t lo, hi;
+        if (n <= JSONText::inlineCapacity) {
+            if (readable - text.data() >= 16) {
+                std::memcpy(&lo, text.data(), 8);
+                std::memcpy(&hi, text.data() + 8, 8);
+            } else {
+                unsigned char bytes[16] = {};
+                if (n != 0) std::memcpy(bytes, text.data(), n);
+                std::memcpy(&lo, bytes, 8);
+                std::memcpy(&hi, bytes + 8, 8);
+            }
+            // Bytes past the text become zero: the first of them terminates it.
+            if (n < 8) {
+                lo &= (uint64_t(1) << (8 * n)) - 1;
+                hi = 0;
+            } else {
+                hi &= (uint64_t(1) << (8 * (n - 8))) - 1;
+            }
+            hi |= uint64_t(n | top) << 56;
+        } else {
+            char* p;
+            unsigned char mode;
+            if (n > kLongestShared) {
+                p = new char[n + 1];
+                mode = JSONText::kHeap;
+            } else {
+                if (chunk_ == nullptr || kChunkSize - used_ < n + 1) open();
+                p = reinterpret_cast<char*>(chunk_) + used_;
+                used_ += n + 1;
+                ++placed_;
+                mode = JSONText::kShared;
+            }
+            std::memcpy(p, text.data(), n);
+            p[n] = '\0';
+            lo = reinterpret_cast<uintptr_t>(p);
+            hi = uint64_t(n) | (uint64_t(mode | top) << 56);
+        }
+        std::memcpy(to, &lo, 8);
+        std::memcpy(static_cast<char*>(to) + 8, &hi, 8);
+    }
+
+    // While one lives on a thread, texts given up there take their shares off their chunk together,
+    // one atomic step per run of texts from the same chunk; the outermost scope settles them.
+    class ReleaseScope {
+    public:
+        ReleaseScope() noexcept;
+        ~ReleaseScope();
+        ReleaseScope(const ReleaseScope&) = delete;
+        ReleaseScope& operator=(const ReleaseScope&) = delete;
+    };
+
+private:
+    friend class JSONText;
+
+    struct Chunk {
+        // Texts alive in the chunk, plus kWriterHold while the buffer still fills it.
+        std::atomic<uint64_t> shares;
+    };
+    static constexpr uint64_t kWriterHold = uint64_t(1) << 48;
+
+    void open();
+    void close() noexcept;
+    static void release(Chunk* chunk, uint64_t shares) noexcept;
+
+    Chunk* chunk_ = nullptr;
+    size_t used_ = 0;
+    uint64_t placed_ = 0;
+};
+
+} // namespace kelvo::json
