@@ -1,6 +1,8 @@
 // Side choice, jamb break points and the chain and overall dimensions of a room.
 #include "geometry/CADBemassungsKette.hpp"
 
+#include "basis/CADPunktRahmen.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,26 +15,11 @@ struct Bereich {
     double oben;
 };
 
-struct Rahmen {
-    double minX, maxX, minY, maxY;
-};
-
-Rahmen rahmen(const std::vector<CADPoint>& p) {
-    Rahmen r{p.front().x, p.front().x, p.front().y, p.front().y};
-    for (const CADPoint& q : p) {
-        r.minX = std::min(r.minX, q.x);
-        r.maxX = std::max(r.maxX, q.x);
-        r.minY = std::min(r.minY, q.y);
-        r.maxY = std::max(r.maxY, q.y);
-    }
-    return r;
-}
-
 // Another room of the storey whose bounding box overlaps the rectangle with positive area.
 bool belegt(const Raum& raum, const CADDocument& in, Bereich x, Bereich y) {
     for (const Raum& r : in.raeume) {
         if (r.id == raum.id || !(r.geschossId == raum.geschossId) || r.umriss.empty()) continue;
-        const Rahmen b = rahmen(r.umriss);
+        const auto b = CADPunktRahmen::von(r.umriss);
         if (x.oben > b.minX && b.maxX > x.unten && y.oben > b.minY && b.maxY > y.unten) return true;
     }
     return false;
@@ -89,7 +76,7 @@ void bemasse(std::vector<Bemassung>& out, std::vector<CADPoint> punkte, const UU
 // without break points.
 std::vector<Bemassung> fuerRaum(const Raum& raum, const CADDocument& in, const std::optional<UUID>& ebeneId) {
     if (raum.umriss.size() < 3) return {};
-    const Rahmen r = rahmen(raum.umriss);
+    const auto r = CADPunktRahmen::von(raum.umriss);
     if (!(r.maxX - r.minX > 1e-6) || !(r.maxY - r.minY > 1e-6)) return {};
     const UUID ebene = ebeneId.value_or(raum.ebeneId);
 

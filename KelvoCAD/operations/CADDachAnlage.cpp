@@ -1,6 +1,8 @@
 // How a new roof is made, for every caller.
 #include "operations/CADDachAnlage.hpp"
 
+#include "basis/CADPunktRahmen.hpp"
+
 #include "commands/CADStandardName.hpp"
 #include "geometry/CADDachGeometrie.hpp"
 #include "operations/CADDokumentOperationen.hpp"
@@ -31,20 +33,6 @@ double positivOderNull(double wert) {
 // Half each before adding: corners far apart must not overflow to an infinite centre.
 double mittelwert(double a, double b) {
     return a / 2 + b / 2;
-}
-
-struct Rahmen {
-    double minX, minY, maxX, maxY;
-};
-Rahmen rahmen(const std::vector<CADPoint>& punkte) {
-    Rahmen r{punkte.front().x, punkte.front().y, punkte.front().x, punkte.front().y};
-    for (const auto& p : punkte) {
-        r.minX = std::min(r.minX, p.x);
-        r.maxX = std::max(r.maxX, p.x);
-        r.minY = std::min(r.minY, p.y);
-        r.maxY = std::max(r.maxY, p.y);
-    }
-    return r;
 }
 
 // Sets centre, sides and direction from the ground shape; a refusal leaves the roof half-made.
@@ -79,7 +67,7 @@ std::optional<CADDachAblehnung> legeGrundrissFest(CADDach& dach, const CADDachGr
         dach.mitte = {summe.x / n, summe.y / n};
         dach.laenge = dach.breite = 1000;
     } else {
-        const Rahmen r = rahmen(u.punkte);
+        const auto r = CADPunktRahmen::von(u.punkte);
         dach.mitte = {mittelwert(r.minX, r.maxX), mittelwert(r.minY, r.maxY)};
         dach.laenge = r.maxX - r.minX;
         dach.breite = r.maxY - r.minY;
