@@ -18,6 +18,7 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <system_error>
 #include <time.h>
@@ -654,6 +655,89 @@ Bytes ZIPArchiveReader::extract(const Entry& entry) const {
     default:
         fail("unsupported compression method");
     }
+}
+
+// Inflating one entry in pieces into the caller's buffer.
+
+void ZIPArchiveReader::extractInto(const Entry& entry, std::span<uint8_t> out,
+                                   const std::function<void(size_t done)>& progress, size_t piece) const {
+    const Storage& s = *storage_;
+    const auto [start, csize] = s.lage(entry);
+    const auto size = static_cast<uint64_t>(entry.uncompressedSize);
+    if (entry.compressionMethod != 0 && entry.compressionMethod != 8) fail("unsupported compression method");
+    if (entry.compressionMethod == 8 && size > kMaxInflatedSize) fail("entry too large to extract");
+    if (out.size() != size) throw std::invalid_argument("buffer does not match the entry's size");
+    piece = std::max<size_t>(piece, 1);
+    Bytes gelesen;
+    const uint8_t* in = nullptr;
+    if (const ByteView v = s.view(); v.holds(start)) {
+        in = v.at(start);
+    } else {
+        gelesen.resize(static_cast<size_t>(csize));
+        if (!s.lies(start, gelesen.data(), csize)) fail("entry data runs past the end");
+        in = gelesen.data();
+    }
+
+    uint32_t crc = 0;
+    if (entry.compressionMethod == 0) {
+        if (csize != size) fail("stored entry sizes disagree");
+        for (uint64_t done = 0; done < size;) {
+            const uint64_t n = std::min<uint64_t>(size - done, piece);
+            std::memcpy(out.data() + done, in + done, static_cast<size_t>(n));
+            crc = archive::crc32(crc, out.data() + done, static_cast<size_t>(n));
+            done += n;
+            if (done < size) progress(static_cast<size_t>(done));
+        }
+        if (crc != entry.crc32) fail("entry CRC-32 mismatch");
+        progress(static_cast<size_t>(size));
+        return;
+    }
+
+    const uint64_t ratioBound = csize <= (UINT64_MAX - kDeflateSlack) / kMaxDeflateRatio
+                                    ? csize * kMaxDeflateRatio + kDeflateSlack
+                                    : UINT64_MAX;
+    if (size > ratioBound) fail("declared size exceeds what the compressed data can hold");
+    InflateStream stream;
+    z_stream& zs = stream.zs;
+    uint64_t produced = 0;
+    uint64_t reported = 0;
+    uint64_t fed = 0;
+    unsigned char scratch[1];
+    for (;;) {
+        if (zs.avail_in == 0 && fed < csize) {
+            const uint64_t chunk = std::min<uint64_t>(csize - fed, UINT_MAX);
+            zs.next_in = const_cast<Bytef*>(in + fed);
+            zs.avail_in = static_cast<uInt>(chunk);
+            fed += chunk;
+        }
+        const bool probing = produced == size;
+        if (probing) {
+            // Declared size reached: only the end of the stream may follow.
+            zs.next_out = scratch;
+            zs.avail_out = 1;
+        } else {
+            zs.next_out = out.data() + produced;
+            zs.avail_out = static_cast<uInt>(std::min<uint64_t>({size - produced, piece, UINT_MAX}));
+        }
+        const uInt before = zs.avail_out;
+        const int rc = inflate(&zs, Z_NO_FLUSH);
+        const uInt written = before - zs.avail_out;
+        if (probing && written > 0) fail("entry data longer than declared");
+        if (written > 0) {
+            crc = archive::crc32(crc, out.data() + produced, written);
+            produced += written;
+        }
+        if (rc == Z_STREAM_END) break;
+        if (rc == Z_BUF_ERROR) fail("entry data ends early");
+        if (rc != Z_OK) fail("entry data is not valid deflate data");
+        if (produced - reported >= piece && produced < size) {
+            reported = produced;
+            progress(static_cast<size_t>(produced));
+        }
+    }
+    if (produced != size) fail("entry data shorter than declared");
+    if (crc != entry.crc32) fail("entry CRC-32 mismatch");
+    progress(static_cast<size_t>(size));
 }
 
 } // namespace kelvo::archive

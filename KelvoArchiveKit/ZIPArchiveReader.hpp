@@ -4,8 +4,10 @@
 
 #include "ZIPError.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -46,6 +48,14 @@ public:
     // The entry's data as stored (still compressed), for copying it into another archive unchanged;
     // valid while this reader or a copy lives. invalidData when it does not lie inside the archive.
     std::span<const std::uint8_t> storedData(const Entry& entry) const;
+
+    // Inflating one entry in pieces, for a reader that follows the data as it arrives.
+    // Decodes the entry into `out` (exactly entry.uncompressedSize bytes, which the caller allocated)
+    // and calls `progress(done)` each time about `piece` more bytes are there, the last time with the
+    // whole size. The same checks and errors as extract(entry); on an error `out` holds garbage.
+    void extractInto(const Entry& entry, std::span<std::uint8_t> out,
+                     const std::function<void(std::size_t done)>& progress,
+                     std::size_t piece = std::size_t{1} << 20) const;
 
 private:
     // The archive's bytes (or its file), held once; copies of a reader share them.

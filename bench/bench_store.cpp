@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -323,6 +324,52 @@ void BM_OeffnenSkalierung(benchmark::State& state) {
     state.counters["seitenfehler_gross"] = gross_.seitenfehler / double(state.iterations());
 }
 BENCHMARK(BM_OeffnenSkalierung)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The container read alone (bytes to the tree of "document.json"; no decoding into a document) of the
+// 100,000-wall document, timed, beside the 10,000-wall one and, in the same run, its two steps done
+// one after the other on one thread: inflating "document.json" and parsing it. Freeing the trees is
+// measured apart (the open of a document frees its tree too).
+void BM_ContainerLesenSkalierung(benchmark::State& state) {
+    TempDatei klein, gross;
+    CADDocumentStore::save(grossesDokument(10000), klein.pfad, nullptr, CADVersion::current);
+    CADDocumentStore::save(grossesDokument(100000), gross.pfad, nullptr, CADVersion::current);
+    using kelvo::interop::KelvoContainer;
+    const auto lesen = [](const std::filesystem::path& pfad, std::optional<KelvoContainer>& in) {
+        return dauer([&] {
+            in.emplace(KelvoContainer::read(pfad, CADFormat::make(),
+                                            kelvo::interop::DocumentFormatMigrator::shared()));
+        });
+    };
+    Dauer klein_, gross_, freigeben, entpacken, parsen;
+    for (auto _ : state) {
+        std::optional<KelvoContainer> c;
+        klein_ += lesen(klein.pfad, c);
+        c.reset();
+        const auto t = lesen(gross.pfad, c);
+        gross_ += t;
+        state.SetIterationTime(t.wand);
+        freigeben += dauer([&] { c.reset(); });
+        Bytes text;
+        entpacken += dauer(
+            [&] { text = kelvo::archive::ZIPArchiveReader::fromFile(gross.pfad).extract("document.json"); });
+        std::optional<kelvo::json::JSONValue> baum;
+        parsen += dauer([&] {
+            baum = kelvo::json::JSONValue::parse(
+                std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+        });
+    }
+    const auto n = double(state.iterations());
+    state.counters["klein_ms"] = klein_.wand / n * 1e3;
+    state.counters["gross_vs_klein"] = gross_.wand / klein_.wand;
+    state.counters["cpu_gross_ms"] = gross_.prozessor / n * 1e3;
+    state.counters["cpu_gross_vs_klein"] = gross_.prozessor / klein_.prozessor;
+    state.counters["gross_freigeben_ms"] = freigeben.wand / n * 1e3;
+    state.counters["seriell_entpacken_ms"] = entpacken.wand / n * 1e3;
+    state.counters["seriell_parsen_ms"] = parsen.wand / n * 1e3;
+    state.counters["seriell_vs_gross"] = (entpacken.wand + parsen.wand) / gross_.wand;
+    state.counters["seitenfehler_gross"] = gross_.seitenfehler / n;
+}
+BENCHMARK(BM_ContainerLesenSkalierung)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // `kelvocad-cli lesen` of the 10,000-wall document as a whole process, beside `/bin/true`.
 Dauer prozess(const std::vector<std::string>& argumente) {

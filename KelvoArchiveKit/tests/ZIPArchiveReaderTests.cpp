@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
@@ -197,6 +198,26 @@ TEST(ZIPArchiveReader, DataMustMatchDeclaredSizeAndCRC) {
             EXPECT_EQ(reader.extract("e"), *c.expected);
         } else {
             expectInvalid([&] { reader.extract("e"); });
+        }
+        // In pieces into a buffer of the declared size: the same bytes or the same refusal, and
+        // progress that only grows and ends at the whole size.
+        const auto& entry = reader.entries().front();
+        if (entry.uncompressedSize > (1 << 20)) continue;
+        Bytes out(static_cast<size_t>(entry.uncompressedSize));
+        std::vector<size_t> progress;
+        const auto inPieces = [&] {
+            reader.extractInto(
+                entry, out, [&](size_t done) { progress.push_back(done); }, 7);
+        };
+        if (c.expected) {
+            inPieces();
+            EXPECT_EQ(out, *c.expected);
+            ASSERT_FALSE(progress.empty());
+            EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+            EXPECT_EQ(progress.back(), out.size());
+            EXPECT_GE(progress.size(), out.size() / 7);
+        } else {
+            expectInvalid(inPieces);
         }
     }
 }

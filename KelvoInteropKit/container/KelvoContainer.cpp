@@ -1,5 +1,6 @@
 // Reading, making, serialising and writing suite document containers.
 #include "container/KelvoContainer.hpp"
+#include "container/ParallelDocumentParse.hpp"
 
 #include "AtomicFile.hpp"
 #include "KelvoDokumentSperre.hpp"
@@ -11,9 +12,14 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -133,16 +139,20 @@ std::span<const uint8_t> asBytes(std::string_view text) {
 }
 
 // A whole JSON document that must be an object.
-JSONObject parseObject(const Bytes& data, const std::string& entry, const std::string& fileName) {
+JSONObject parseObject(std::string_view text, const std::string& entry, const std::string& fileName) {
     JSONValue value;
     try {
-        value = JSONValue::parse(asText(data));
+        value = JSONValue::parse(text);
     } catch (const JSONValue::ParseError& e) {
         throw DocumentFormatError::corruptJSON(fileName, entry,
                                                e.reason + " (Position " + std::to_string(e.offset) + ")");
     }
     if (auto* o = value.asObject()) return std::move(*o);
     throw DocumentFormatError::corruptJSON(fileName, entry, "kein JSON-Objekt");
+}
+
+JSONObject parseObject(const Bytes& data, const std::string& entry, const std::string& fileName) {
+    return parseObject(asText(data), entry, fileName);
 }
 
 // Absent or null: 0; a whole number of 0 or more: that number; anything else is refused.
@@ -189,6 +199,39 @@ public:
         } catch (const std::exception&) {
             throw DocumentFormatError::corruptJSON(fileName_, entry.path, notExtractable);
         }
+    }
+
+    // A big "document.json", parsed while it is inflated: what extract and parseObject give, the
+    // object or the first error, in the same time as inflating it alone or little more.
+    JSONObject extractObject(const archive::ZIPArchiveReader::Entry& entry,
+                             const ParallelParseOptions& options) {
+        const auto size = static_cast<uint64_t>(std::max<int64_t>(entry.uncompressedSize, 0));
+        const bool parallel = size >= options.minTextSize &&
+                              (entry.compressionMethod == 0 || entry.compressionMethod == 8) &&
+                              (options.workers > 0 || ParallelDocumentParse::defaultWorkers() > 0);
+        if (!parallel || size > limits_.maxEntrySize || size > limits_.maxTotalSize - total_)
+            return parseObject(extract(entry), entry.path, fileName_);
+        // Not filled first: the inflate writes every byte.
+        std::unique_ptr<uint8_t, decltype(&std::free)> buffer(
+            static_cast<uint8_t*>(std::malloc(std::max<size_t>(static_cast<size_t>(size), 1))), &std::free);
+        if (!buffer) throw DocumentFormatError::tooLarge(fileName_, entry.path);
+        const std::string_view text(reinterpret_cast<const char*>(buffer.get()), static_cast<size_t>(size));
+        std::optional<JSONObject> parsed;
+        {
+            ParallelDocumentParse parse(text, options);
+            try {
+                reader_.extractInto(entry, std::span(buffer.get(), static_cast<size_t>(size)),
+                                    [&](size_t done) { parse.arrived(done); });
+            } catch (const std::bad_alloc&) {
+                throw DocumentFormatError::tooLarge(fileName_, entry.path);
+            } catch (const std::exception&) {
+                throw DocumentFormatError::corruptJSON(fileName_, entry.path, notExtractable);
+            }
+            total_ += size;
+            parsed = parse.finish();
+        }
+        if (parsed) return std::move(*parsed);
+        return parseObject(text, entry.path, fileName_);
     }
 
 private:
@@ -314,7 +357,7 @@ static KelvoContainer readOwned(Bytes data, const std::string& fileName, const D
                 continue;
             }
             if (entry.path == documentEntryName) {
-                payload.document = parseObject(extractor.extract(entry), documentEntryName, fileName);
+                payload.document = extractor.extractObject(entry, limits.parallelParse);
                 result.hadDocumentEntry = true;
                 ++result.documentEntryCount;
             } else {

@@ -5,6 +5,7 @@
 #include "JSONValue.hpp"
 #include "UUID.hpp"
 #include "container/ContainerEntries.hpp"
+#include "container/ParallelDocumentParse.hpp"
 #include "formats/DocumentFormat.hpp"
 #include "formats/DocumentFormatMigration.hpp"
 
@@ -38,6 +39,8 @@ struct ContainerReadLimits {
     uint64_t maxEntrySize = uint64_t(512) << 20; // one entry, inflated
     uint64_t maxTotalSize = uint64_t(2) << 30;   // what reading inflates together
     size_t maxEntryCount = 20000;
+    // How a big "document.json" is parsed while it is inflated.
+    ParallelParseOptions parallelParse;
 };
 
 namespace ContainerEntryNames {

@@ -1,11 +1,16 @@
 // Reads UTF-8 JSON text into values, keeping member order and number literals; fixed German reasons.
+#include "JSONArrayRuns.hpp"
 #include "JSONObjectStorage.hpp"
 #include "JSONSyntax.hpp"
 #include "JSONTextBuffer.hpp"
+#include "JSONValue.hpp"
 
 #include <bit>
 #include <cstring>
 #include <new>
+#include <span>
+#include <string_view>
+#include <vector>
 
 namespace kelvo::json {
 
@@ -58,6 +63,46 @@ public:
         : begin_(input.data())
         , p_(begin_)
         , end_(begin_ + input.size()) {}
+
+    // The elements of an array, or a run of them cut off at a separating ",": values separated by
+    // commas, parsed as the whole array's text would parse them at `depth`.
+    JSONArray parseElementRun(size_t depth) {
+        const size_t base = values_.size();
+        for (;;) {
+            values_.emplace_back();
+            parseInto(values_.size() - 1, depth);
+            skipWhitespace();
+            if (p_ == end_) break;
+            if (*p_ != ',') fail(kArraySeparator, p_);
+            ++p_;
+        }
+        const size_t count = values_.size() - base;
+        JSONArray array = JSONArray::relocatedFrom(values_.data() + base, count);
+        std::memset(static_cast<void*>(values_.data() + base), 0, count * sizeof(JSONValue));
+        values_.resize(base);
+        return array;
+    }
+
+    static JSONArray joinRuns(std::span<JSONArray> runs) {
+        size_t total = 0;
+        for (const JSONArray& run : runs)
+            total += run.size();
+        JSONArray joined;
+        if (total == 0) return joined;
+        joined.grow(total);
+        JSONValue* to = joined.data();
+        for (JSONArray& run : runs) {
+            // The elements move as bytes; the run is left with nulls, which own nothing.
+            const size_t n = run.size();
+            if (n == 0) continue;
+            std::memcpy(static_cast<void*>(to), static_cast<const void*>(run.data()), n * sizeof(JSONValue));
+            std::memset(static_cast<void*>(run.data()), 0, n * sizeof(JSONValue));
+            to += n;
+            run = JSONArray();
+        }
+        joined.block_->size = static_cast<uint32_t>(total);
+        return joined;
+    }
 
     JSONValue parseDocument() {
         values_.emplace_back();
@@ -452,6 +497,14 @@ private:
 
 JSONValue JSONValue::parse(std::string_view utf8) {
     return JSONParser(utf8).parseDocument();
+}
+
+JSONArray parseArrayElements(std::string_view utf8, size_t depth) {
+    return JSONParser(utf8).parseElementRun(depth);
+}
+
+JSONArray joinArrays(std::span<JSONArray> runs) {
+    return JSONParser::joinRuns(runs);
 }
 
 } // namespace kelvo::json

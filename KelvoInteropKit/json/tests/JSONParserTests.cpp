@@ -1,4 +1,5 @@
 // The parser: what it accepts, and the exact reason and byte offset of every refusal.
+#include "JSONArrayRuns.hpp"
 #include "JSONValue.hpp"
 
 #include <gtest/gtest.h>
@@ -227,5 +228,54 @@ TEST(JSONParser, StringBytesThatStopTheScanAtEveryPlaceInAWord) {
         ASSERT_TRUE(error) << at;
         EXPECT_EQ(error->reason, "Ungültige UTF-8-Sequenz") << at;
         EXPECT_EQ(error->offset, at + after.size() + 3) << at;
+    }
+}
+
+TEST(JSONParser, ArrayElementRunsParseAsTheWholeArray) {
+    // Elements of every kind, cut into runs at separating commas.
+    const std::vector<std::string> runs = {R"( {"a": [1, {"b": "x\"],"}], "a": 2} , -0.50e+3 )",
+                                           R"("s,t",[] ,{})", "\ntrue,\tnull,\"\\u00e9\"\n"};
+    std::string inner;
+    for (const auto& run : runs)
+        inner += (inner.empty() ? "" : ",") + run;
+    const JSONValue whole = JSONValue::parse("[" + inner + "]");
+    std::vector<JSONArray> parsed;
+    for (const auto& run : runs)
+        parsed.push_back(parseArrayElements(run, 1));
+    const JSONArray joined = joinArrays(parsed);
+    EXPECT_EQ(JSONValue(joined), whole);
+    EXPECT_EQ(JSONValue(joined).serialized(), whole.serialized());
+    for (const auto& run : parsed)
+        EXPECT_TRUE(run.empty());
+
+    // A refusal in a run is the whole array's refusal, one byte earlier; an empty run or a
+    // separator without an element after it is refused.
+    for (const std::string run : {"1 2", "{\"a\":tru}", "[1,]", "\"\\q\""}) {
+        SCOPED_TRACE(run);
+        const auto inRun = parseError(run.size() ? std::string_view(run) : "");
+        std::optional<JSONValue::ParseError> alone;
+        try {
+            parseArrayElements(run, 1);
+        } catch (const JSONValue::ParseError& e) {
+            alone = e;
+        }
+        const auto inWhole = parseError("[" + run + "]");
+        ASSERT_TRUE(alone && inWhole);
+        EXPECT_EQ(alone->reason, inWhole->reason);
+        EXPECT_EQ(alone->offset + 1, inWhole->offset);
+        (void)inRun;
+    }
+    for (const std::string run : {"", "  ", "1,", "1 ,\n"}) {
+        SCOPED_TRACE(run);
+        EXPECT_THROW(parseArrayElements(run, 1), JSONValue::ParseError);
+    }
+    // The nesting limit counts from the depth the run stands at.
+    const size_t depth = 2;
+    EXPECT_EQ(parseArrayElements(nested(JSONValue::maxDepth - depth, "[", "]"), depth).size(), 1u);
+    try {
+        parseArrayElements(nested(JSONValue::maxDepth - depth + 1, "[", "]"), depth);
+        FAIL();
+    } catch (const JSONValue::ParseError& e) {
+        EXPECT_EQ(e.reason, "Verschachtelung zu tief");
     }
 }

@@ -1,0 +1,102 @@
+// Parsing a big "document.json" while it is inflated, the elements of its big arrays on several
+// threads. Our writer puts every member of the top object on a line indented by two spaces and every
+// element of its arrays on lines indented by four; those lines show where the arrays and their
+// elements are. Nothing rests on that layout being true: each piece must parse alone, and a piece
+// that parses gives the values the whole text gives, so any doubt means parsing the whole text.
+#pragma once
+
+#include "JSONValue.hpp"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace kelvo::interop {
+
+struct ParallelParseOptions {
+    // Texts from this size on; smaller ones are parsed whole after inflating, as threads would not
+    // pay for themselves.
+    std::size_t minTextSize = std::size_t{16} << 20;
+    // About this much text of an array's elements is parsed in one piece.
+    std::size_t runSize = std::size_t{256} << 10;
+    // Shorter arrays are parsed with the rest of the text.
+    std::size_t minArraySize = std::size_t{64} << 10;
+    // Threads parsing beside the one inflating; 0: one fewer than the processors this process may
+    // run on, at most 7.
+    unsigned workers = 0;
+};
+
+// Follows a JSON text as it arrives, front to back, in a buffer of its final size, and hands the
+// elements of its big top-level arrays to worker threads in pieces.
+class ParallelDocumentParse {
+public:
+    // `text` is where the whole text will be; its bytes are read only once `arrived` said so.
+    ParallelDocumentParse(std::string_view text, const ParallelParseOptions& options);
+    ~ParallelDocumentParse();
+    ParallelDocumentParse(const ParallelDocumentParse&) = delete;
+    ParallelDocumentParse& operator=(const ParallelDocumentParse&) = delete;
+
+    // The first `done` bytes are there (never fewer than said before).
+    void arrived(std::size_t done);
+
+    // Once the whole text is there: the object it parses to, or none when its layout is not as
+    // described above or any piece of it does not parse. The caller then parses the whole text,
+    // which gives the same object or the error, so a result here never differs from that parse.
+    std::optional<json::JSONObject> finish();
+
+    // Workers a parse with `workers` 0 starts: none on a single processor.
+    static unsigned defaultWorkers();
+
+    // Worker threads this parse started (for tests).
+    std::size_t workersStarted() const { return workers_.size(); }
+
+private:
+    struct Run {
+        std::string_view text;
+        json::JSONArray values;
+    };
+    struct BigArray {
+        std::size_t bracket;   // its "["
+        std::size_t closingLF; // the line feed before its closing "]"
+        std::size_t firstRun, runCount;
+    };
+
+    void scan();
+    bool scanOutside();
+    bool scanInside();
+    bool memberLine(std::size_t bracket) const;
+    void dispatch(std::size_t from, std::size_t to);
+    void work();
+    void stop();
+
+    std::string_view text_;
+    ParallelParseOptions options_;
+    std::size_t available_ = 0;
+
+    // Where the scan stands: outside the big arrays, looking for the next one; or inside one.
+    bool inside_ = false;
+    std::size_t pos_ = 0;       // outside: next byte to look at
+    std::size_t bracket_ = 0;   // inside: the array's "["
+    std::size_t runStart_ = 0;  // inside: first byte of the piece not yet handed out
+    std::size_t closeScan_ = 0; // inside: next byte to look at for the closing "]"
+    std::size_t splitScan_ = 0; // inside: next byte to look at for a cut between elements
+    std::size_t firstRun_ = 0;  // inside: the array's first piece
+    std::vector<BigArray> arrays_;
+
+    // The pieces, in text order; handed out front to back. A deque keeps them in place as it grows.
+    std::deque<Run> runs_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::size_t next_ = 0;
+    bool closed_ = false;
+    std::atomic<bool> failed_{false};
+    std::vector<std::thread> workers_;
+};
+
+} // namespace kelvo::interop

@@ -1,0 +1,231 @@
+// A big "document.json" parsed while it arrives, its big arrays in pieces on worker threads: the same
+// object as the whole text's parse, and for anything damaged or foreign no object, so that the whole
+// text's parse reports its error. Pieces are made tiny here so that small texts have many of them.
+#include "TestSupport.hpp"
+#include "ZIPArchiveWriter.hpp"
+#include "container/KelvoContainer.hpp"
+#include "container/ParallelDocumentParse.hpp"
+#include "formats/DocumentFormatError.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace kelvo_parallel_parse_tests {
+
+using namespace kelvo::interop;
+using namespace kelvo::interop::test;
+using kelvo::json::JSONArray;
+using kelvo::json::JSONObject;
+using kelvo::json::JSONValue;
+
+namespace {
+
+ParallelParseOptions tinyPieces(unsigned workers = 3) {
+    ParallelParseOptions o;
+    o.minTextSize = 0;
+    o.runSize = 150;
+    o.minArraySize = 200;
+    o.workers = workers;
+    return o;
+}
+
+// Element lists of several kinds, as our writer lays them out: objects with nested objects and
+// arrays, texts with escapes and non-ASCII, number literals of every form, and lists of bare values.
+std::string documentText(int elements = 40) {
+    std::string waende, zahlen, texte, listen;
+    const char* literals[] = {"-0", "1.25E+3", "12345678901234567890", "7e-2"};
+    for (int i = 0; i < elements; ++i) {
+        const std::string n = std::to_string(i);
+        const auto comma = [&](std::string& list) {
+            if (!list.empty()) list += ',';
+        };
+        comma(waende);
+        waende += R"({"id":"W-)" + n + R"(","achseStart":{"x":)" + n + R"(.5,"y":-)" + n +
+                  R"(},"punkte":[1,[],{}],"sichtbar":)" + (i % 2 ? "true" : "false") + R"(,"notiz":)" +
+                  (i % 3 ? R"("a\\b\/c\u00e9 )" + n + "\"" : std::string("null")) + "}";
+        comma(zahlen);
+        zahlen += literals[i % 4];
+        comma(texte);
+        texte += "\"" + std::string(static_cast<size_t>(i % 7) * 5, 'x') + R"(\"],\n    [")";
+        comma(listen);
+        listen += "[" + n + R"(,["tief"]])";
+    }
+    const std::string compact =
+        R"({"titel":"Haus \"Süd\"\n\t\ud83d\ude00","geschosse":[{"id":"EG","hoehe":2800}],)"
+        R"("waende":[)" +
+        waende + R"(],"leer":[],"zahlen":[)" + zahlen + R"(],"einstellungen":{"raster":[1,2]},"texte":[)" +
+        texte + R"(],"listen":[)" + listen + "]}";
+    return JSONValue::parse(compact).serialized(true);
+}
+
+// The object, or none; fed in steps of `step` bytes.
+std::optional<JSONObject> parseArriving(const std::string& text, size_t step, size_t* workers = nullptr,
+                                        const ParallelParseOptions& options = tinyPieces()) {
+    ParallelDocumentParse parse(text, options);
+    for (size_t done = 0; done < text.size(); done += step)
+        parse.arrived(done);
+    auto result = parse.finish();
+    if (workers) *workers = parse.workersStarted();
+    return result;
+}
+
+std::string replaced(std::string text, std::string_view what, std::string_view with, size_t nth = 0) {
+    size_t at = text.find(what);
+    for (size_t i = 0; i < nth && at != std::string::npos; ++i)
+        at = text.find(what, at + 1);
+    EXPECT_NE(at, std::string::npos) << what;
+    return at == std::string::npos ? text : text.replace(at, what.size(), with);
+}
+
+// Occurrences of `what` in `text`.
+size_t countOf(const std::string& text, std::string_view what) {
+    size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+Bytes containerWith(const std::string& documentText, bool damageData = false) {
+    kelvo::archive::ZIPArchiveWriter writer;
+    writer.addFile("meta.json", std::string_view(R"({"version":1})"), true);
+    writer.addFile("document.json", std::string_view(documentText), true);
+    auto data = writer.finalize();
+    if (damageData) {
+        // A byte in the middle of the deflated "document.json" (the second entry's data).
+        const std::string name = "document.json";
+        const auto at = std::search(data.begin(), data.end(), name.begin(), name.end());
+        data[static_cast<size_t>(at - data.begin()) + name.size() + 200] ^= 0x55;
+    }
+    return data;
+}
+
+// What reading the container gives: its document, or the error's text.
+std::variant<JSONObject, std::string> readDocument(const Bytes& data, const ContainerReadLimits& limits) {
+    try {
+        return KelvoContainer::read(data, "f.qvcad", *DocumentFormatRegistry::format("qvcad"),
+                                    DocumentFormatMigrator::shared(), std::nullopt, limits)
+            .document;
+    } catch (const DocumentFormatError& e) {
+        return std::string(e.what());
+    }
+}
+
+} // namespace
+
+TEST(ParallelDocumentParse, GivesTheWholeParsesObjectHoweverTheTextArrives) {
+    const std::string text = documentText();
+    const JSONValue whole = JSONValue::parse(text);
+    for (const size_t step : {size_t{1}, size_t{7}, size_t{4096}, text.size()}) {
+        SCOPED_TRACE(step);
+        size_t workers = 0;
+        const auto parsed = parseArriving(text, step, &workers);
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(JSONValue(*parsed), whole);
+        // Member order, texts and number literals: the same text written again.
+        EXPECT_EQ(JSONValue(*parsed).serialized(true), text);
+        EXPECT_EQ(workers, 3u);
+    }
+    // Without worker threads the pieces are parsed by the caller at the end.
+    const auto alone = parseArriving(text, 100, nullptr, [] {
+        auto o = tinyPieces();
+        o.workers = 0;
+        return o;
+    }());
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(JSONValue(*alone), whole);
+}
+
+TEST(ParallelDocumentParse, LeavesAnythingDoubtfulToTheWholeParse) {
+    const std::string good = documentText();
+    const std::string firstWall = "\"id\": \"W-0\"", middleWall = "\"id\": \"W-20\"",
+                      lastWall = "\"id\": \"W-39\"";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool wholeFails;
+    };
+    // The value of a member of an element stands three levels deep.
+    const std::string deep =
+        std::string(JSONValue::maxDepth - 3, '[') + std::string(JSONValue::maxDepth - 3, ']');
+    const std::string tooDeep = "[" + deep + "]";
+    const Case cases[] = {
+        {"error in the first element", replaced(good, firstWall, "\"id\" \"W-0\""), true},
+        {"error in a middle element", replaced(good, middleWall, "\"id\": W-20"), true},
+        {"error in the last element", replaced(good, lastWall, "\"id\": \"W-39\",,"), true},
+        {"comma after the last element", replaced(good, "\n  ],\n  \"leer\"", ",\n  ],\n  \"leer\""), true},
+        {"cut short in a big array", good.substr(0, good.find(middleWall)), true},
+        {"cut short after a big array", good.substr(0, good.find("\"einstellungen\"")), true},
+        {"top member repeated, small value last", replaced(good, "\"leer\": []", "\"waende\": []"), false},
+        {"top member repeated, both big", replaced(good, "\"texte\": [", "\"waende\": ["), false},
+        {"raw line feed in a text fakes a cut", replaced(good, "\"W-20\"", "\"W-20,\n    {\"", 0), false},
+        {"raw line feed in a text fakes a closing", replaced(good, "\"W-21\"", "\"W-21\n  ]\n\""), false},
+        {"a text that looks like a placeholder",
+         replaced(good, "\"leer\": []", "\"leer\": [\"\\u0001kelvo-teil-0\"]"), false},
+        {"a raw control byte in the rest", replaced(good, "\"titel\": \"", "\"titel\": \"\x01"), false},
+        {"an element nested to the limit", replaced(good, lastWall, "\"id\": " + deep), false},
+        {"an element nested past the limit", replaced(good, lastWall, "\"id\": " + tooDeep), true},
+        {"not an object", "[\n  " + good + "\n]", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<JSONValue> whole;
+        try {
+            whole = JSONValue::parse(c.text);
+        } catch (const JSONValue::ParseError&) {
+        }
+        EXPECT_EQ(!whole, c.wholeFails);
+        for (const size_t step : {size_t{5}, c.text.size()}) {
+            const auto parsed = parseArriving(c.text, step);
+            // None, or exactly the whole text's object.
+            if (parsed) {
+                ASSERT_TRUE(whole && whole->asObject());
+                EXPECT_EQ(JSONValue(*parsed), *whole);
+            }
+            if (c.wholeFails) {
+                EXPECT_FALSE(parsed);
+            }
+        }
+    }
+    // A member repeated inside an element is the element's own affair: still parsed in pieces.
+    const auto repeatedInside = replaced(good, middleWall, middleWall + ",\n      \"id\": \"zweit\"");
+    const auto parsed = parseArriving(repeatedInside, 64);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(JSONValue(*parsed), JSONValue::parse(repeatedInside));
+}
+
+TEST(ParallelDocumentParse, ContainerGivesTheSerialDocumentOrTheSerialError) {
+    ContainerReadLimits parallel;
+    parallel.parallelParse = tinyPieces();
+    ContainerReadLimits serial;
+    serial.parallelParse.minTextSize = SIZE_MAX;
+
+    const std::string good = documentText(300);
+    const auto read = readDocument(containerWith(good), parallel);
+    ASSERT_TRUE(std::holds_alternative<JSONObject>(read));
+    EXPECT_EQ(JSONValue(std::get<JSONObject>(read)).serialized(true), good);
+
+    const std::string damagedTexts[] = {
+        replaced(good, "\"id\": \"W-0\"", "\"id\": \"W-0\" x"),
+        replaced(good, "\"id\": \"W-150\"", "\"id\": \"W-150\"}"),
+        replaced(good, "\"id\": \"W-299\"", "\"id\": \"W-299\" ]"),
+        good.substr(0, good.size() / 2),
+        replaced(good, "\"leer\": []", "\"waende\": 1"),
+    };
+    for (const auto& text : damagedTexts) {
+        const auto expected = readDocument(containerWith(text), serial);
+        EXPECT_EQ(readDocument(containerWith(text), parallel), expected);
+    }
+    // Damaged compressed data: the error of extracting the entry, not of its text.
+    const auto broken = readDocument(containerWith(good, true), parallel);
+    ASSERT_TRUE(std::holds_alternative<std::string>(broken));
+    EXPECT_EQ(std::get<std::string>(broken),
+              std::get<std::string>(readDocument(containerWith(good, true), serial)));
+    EXPECT_NE(std::get<std::string>(broken).find("Eintrag nicht entpackbar"), std::string::npos)
+        << std::get<std::string>(broken);
+    EXPECT_GT(countOf(good, "\n    {"), 250u);
+}
+
+} // namespace kelvo_parallel_parse_tests
