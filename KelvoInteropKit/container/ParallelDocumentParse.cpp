@@ -1,10 +1,10 @@
 #include "container/ParallelDocumentParse.hpp"
 
 #include "JSONArrayRuns.hpp"
+#include "ParallelTeile.hpp"
 
 #include <algorithm>
 #include <cstring>
-#include <sched.h>
 #include <string>
 #include <utility>
 
@@ -28,13 +28,6 @@ constexpr std::string_view kControlEscape = "\\u0001";
 // Between two elements our writer puts ",", a line feed and four spaces of indentation.
 constexpr std::string_view kElementCut = ",\n    ";
 
-unsigned processorsToUse() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
-    return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
-}
-
 std::size_t occurrencesIn(std::string_view text, std::string_view what) {
     std::size_t n = 0;
     for (auto p = text.find(what); p != std::string_view::npos; p = text.find(what, p + 1))
@@ -52,7 +45,7 @@ ParallelDocumentParse::ParallelDocumentParse(std::string_view text, const Parall
 }
 
 unsigned ParallelDocumentParse::defaultWorkers() {
-    return std::min(8u, processorsToUse()) - 1;
+    return std::min(verfuegbareProzessoren(), maxThreads) - 1;
 }
 
 ParallelDocumentParse::~ParallelDocumentParse() {

@@ -28,7 +28,7 @@ struct ParallelParseOptions {
     // Shorter arrays are parsed with the rest of the text.
     std::size_t minArraySize = std::size_t{64} << 10;
     // Threads parsing beside the one inflating; 0: one fewer than the processors this process may
-    // run on, at most 7.
+    // run on, at most kelvo::maxThreads - 1.
     unsigned workers = 0;
 };
 
