@@ -415,3 +415,45 @@ BENCHMARK(BM_LesenProzess)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 BENCHMARK_MAIN();
+// Where parsing "document.json" while it is inflated starts to pay: the container read of a document
+// of range(0) walls with the whole text parsed after inflating and, taking turns in the same run,
+// parsed in pieces as it arrives (threshold lowered to 0). Trees are freed outside the timing.
+void BM_ContainerLesenSchwelle(benchmark::State& state) {
+    TempDatei datei;
+    CADDocumentStore::save(grossesDokument(static_cast<int>(state.range(0))), datei.pfad, nullptr,
+                           CADVersion::current);
+    const auto daten = lies(datei.pfad);
+    kelvo::interop::ContainerReadLimits seriell, parallel;
+    seriell.parallelParse.minTextSize = SIZE_MAX;
+    parallel.parallelParse.minTextSize = 0;
+    using kelvo::interop::KelvoContainer;
+    const auto lesen = [&](const kelvo::interop::ContainerReadLimits& limits,
+                           std::optional<KelvoContainer>& in) {
+        return dauer([&] {
+            in.emplace(KelvoContainer::read(daten, "x.qvcad", CADFormat::make(),
+                                            kelvo::interop::DocumentFormatMigrator::shared(), std::nullopt,
+                                            limits));
+        });
+    };
+    Dauer s, p;
+    for (auto _ : state) {
+        std::optional<KelvoContainer> c;
+        s += lesen(seriell, c);
+        c.reset();
+        const auto t = lesen(parallel, c);
+        p += t;
+        state.SetIterationTime(t.wand);
+        c.reset();
+    }
+    state.counters["seriell_ms"] = s.wand / double(state.iterations()) * 1e3;
+    state.counters["parallel_vs_seriell"] = p.wand / s.wand;
+    state.counters["cpu_parallel_vs_seriell"] = p.prozessor / s.prozessor;
+}
+BENCHMARK(BM_ContainerLesenSchwelle)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
