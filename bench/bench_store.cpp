@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <optional>
 #include <random>
 #include <spawn.h>
@@ -370,6 +371,47 @@ void BM_ContainerLesenSkalierung(benchmark::State& state) {
     state.counters["seitenfehler_gross"] = gross_.seitenfehler / n;
 }
 BENCHMARK(BM_ContainerLesenSkalierung)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Resident memory in KiB: "VmRSS" now or "VmHWM", the peak since the last reset.
+double residentKiB(const std::string& schluessel) {
+    std::ifstream status("/proc/self/status");
+    std::string zeile;
+    while (std::getline(status, zeile))
+        if (zeile.starts_with(schluessel + ":"))
+            return std::strtod(zeile.c_str() + schluessel.size() + 1, nullptr);
+    return 0;
+}
+
+// Peak memory of reading the 100,000-wall container, above what the process held before: with the whole
+// text inflated and then parsed, and parsed while it is inflated. Freed memory
+// is given back first, so each read starts from the same heap.
+void BM_ContainerLesenSpitze(benchmark::State& state) {
+    TempDatei gross;
+    CADDocumentStore::save(grossesDokument(100000), gross.pfad, nullptr, CADVersion::current);
+    const auto spitze = [](const auto& tun) {
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const double vorher = residentKiB("VmRSS");
+        tun();
+        return (residentKiB("VmHWM") - vorher) / 1024;
+    };
+    const auto daten = lies(gross.pfad);
+    const auto lesen = [&](const kelvo::interop::ContainerReadLimits& limits) {
+        benchmark::DoNotOptimize(kelvo::interop::KelvoContainer::read(
+            daten, "x.qvcad", CADFormat::make(), kelvo::interop::DocumentFormatMigrator::shared(),
+            std::nullopt, limits));
+    };
+    kelvo::interop::ContainerReadLimits ganz;
+    ganz.parallelParse.minTextSize = SIZE_MAX;
+    double seriell = 0, parallel = 0;
+    for (auto _ : state) {
+        seriell = spitze([&] { lesen(ganz); });
+        parallel = spitze([&] { lesen({}); });
+    }
+    state.counters["spitze_seriell_mib"] = seriell;
+    state.counters["spitze_parallel_mib"] = parallel;
+}
+BENCHMARK(BM_ContainerLesenSpitze)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // `kelvocad-cli lesen` of the 10,000-wall document as a whole process, beside `/bin/true`.
 Dauer prozess(const std::vector<std::string>& argumente) {

@@ -20,9 +20,10 @@
 namespace kelvo::interop {
 
 struct ParallelParseOptions {
-    // Texts from this size on; smaller ones are parsed whole after inflating, as threads would not
-    // pay for themselves.
-    std::size_t minTextSize = std::size_t{16} << 20;
+    // Texts from this size on; smaller ones are parsed whole after inflating. Measured on 8 processors:
+    // at 1.7 MB pieces cost 18 % more time than the whole parse, at 3.5 MB they break even, at 7 MB
+    // they save a quarter.
+    std::size_t minTextSize = std::size_t{4} << 20;
     // About this much text of an array's elements is parsed in one piece.
     std::size_t runSize = std::size_t{256} << 10;
     // Shorter arrays are parsed with the rest of the text.
