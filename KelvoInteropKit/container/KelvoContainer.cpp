@@ -208,19 +208,21 @@ public:
         const auto size = static_cast<uint64_t>(std::max<int64_t>(entry.uncompressedSize, 0));
         const bool parallel = size >= options.minTextSize &&
                               (entry.compressionMethod == 0 || entry.compressionMethod == 8) &&
-                              (options.workers > 0 || ParallelDocumentParse::defaultWorkers() > 0);
+                              options.workers.value_or(ParallelDocumentParse::defaultWorkers()) > 0;
         if (!parallel || size > limits_.maxEntrySize || size > limits_.maxTotalSize - total_)
             return parseObject(extract(entry), entry.path, fileName_);
-        // Not filled first: the inflate writes every byte.
-        std::unique_ptr<uint8_t, decltype(&std::free)> buffer(
-            static_cast<uint8_t*>(std::malloc(std::max<size_t>(static_cast<size_t>(size), 1))), &std::free);
-        if (!buffer) throw DocumentFormatError::tooLarge(fileName_, entry.path);
-        const std::string_view text(reinterpret_cast<const char*>(buffer.get()), static_cast<size_t>(size));
+        std::optional<BigTextBuffer> buffer;
+        try {
+            buffer.emplace(static_cast<size_t>(size));
+        } catch (const std::bad_alloc&) {
+            throw DocumentFormatError::tooLarge(fileName_, entry.path);
+        }
+        const std::string_view text(reinterpret_cast<const char*>(buffer->data()), buffer->size());
         std::optional<JSONObject> parsed;
         {
             ParallelDocumentParse parse(text, options);
             try {
-                reader_.extractInto(entry, std::span(buffer.get(), static_cast<size_t>(size)),
+                reader_.extractInto(entry, std::span(buffer->data(), buffer->size()),
                                     [&](size_t done) { parse.arrived(done); });
             } catch (const std::bad_alloc&) {
                 throw DocumentFormatError::tooLarge(fileName_, entry.path);

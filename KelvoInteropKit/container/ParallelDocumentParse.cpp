@@ -4,8 +4,11 @@
 #include "ParallelTeile.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
+#include <sys/mman.h>
 #include <utility>
 
 namespace kelvo::interop {
@@ -18,6 +21,10 @@ using json::JSONValue;
 
 // The elements of an array that is a member of the top object are two levels deep.
 constexpr std::size_t kElementDepth = 2;
+
+// Three keep up with inflating (a parse takes about two thirds of the time of the inflate); more would
+// only take processor time from the thread that inflates.
+constexpr unsigned kMostWorkers = 3;
 
 // Marks the place of a big array in the rest of the text, behind U+0001. A JSON text writes that
 // character only as this escape or as the raw byte, so counting both finds every string that could
@@ -37,15 +44,39 @@ std::size_t occurrencesIn(std::string_view text, std::string_view what) {
 
 } // namespace
 
+BigTextBuffer::BigTextBuffer(std::size_t size)
+    : size_(size) {
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    if (size > SIZE_MAX - 2 * kHugePage) throw std::bad_alloc();
+    // A whole number of huge pages at a huge-page boundary: the slack around it goes back at once.
+    const std::size_t length = (std::max<std::size_t>(size, 1) + kHugePage - 1) / kHugePage * kHugePage;
+    void* mapped =
+        ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+    if (aligned > start) ::munmap(mapped, aligned - start);
+    if (const std::size_t after = start + length + kHugePage - (aligned + length); after > 0)
+        ::munmap(reinterpret_cast<void*>(aligned + length), after);
+    data_ = reinterpret_cast<std::uint8_t*>(aligned);
+    mapped_ = length;
+    // Only a hint: without huge pages the buffer works the same, just slower to fill.
+    ::madvise(data_, mapped_, MADV_HUGEPAGE);
+}
+
+BigTextBuffer::~BigTextBuffer() {
+    ::munmap(data_, mapped_);
+}
+
 ParallelDocumentParse::ParallelDocumentParse(std::string_view text, const ParallelParseOptions& options)
     : text_(text)
     , options_(options) {
     options_.runSize = std::max<std::size_t>(options_.runSize, 1);
-    if (options_.workers == 0) options_.workers = defaultWorkers();
+    if (!options_.workers) options_.workers = defaultWorkers();
 }
 
 unsigned ParallelDocumentParse::defaultWorkers() {
-    return std::min(verfuegbareProzessoren(), maxThreads) - 1;
+    return std::min(verfuegbareProzessoren() - 1, kMostWorkers);
 }
 
 ParallelDocumentParse::~ParallelDocumentParse() {
@@ -153,9 +184,9 @@ void ParallelDocumentParse::dispatch(std::size_t from, std::size_t to) {
         const std::lock_guard lock(mutex_);
         runs_.push_back({text_.substr(from, to - from), {}});
     }
-    if (workers_.empty() && options_.workers > 0) {
-        workers_.reserve(options_.workers);
-        for (unsigned i = 0; i < options_.workers; ++i)
+    if (workers_.empty() && *options_.workers > 0) {
+        workers_.reserve(*options_.workers);
+        for (unsigned i = 0; i < *options_.workers; ++i)
             workers_.emplace_back([this] { work(); });
     }
     wake_.notify_one();

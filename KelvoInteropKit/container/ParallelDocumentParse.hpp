@@ -10,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -20,17 +21,37 @@
 namespace kelvo::interop {
 
 struct ParallelParseOptions {
-    // Texts from this size on; smaller ones are parsed whole after inflating. Measured on 8 processors:
-    // at 1.7 MB pieces cost 18 % more time than the whole parse, at 3.5 MB they break even, at 7 MB
-    // they save a quarter.
-    std::size_t minTextSize = std::size_t{4} << 20;
+    // Texts from this size on; smaller ones are parsed whole after inflating. Measured on 8 processors,
+    // the pieces save 5 % of the time at 3.5 MB for 1.65 times the processor time, 17 % at 7 MB for
+    // 1.5 times, 30 % at 28 MB for 1.25 times: too little below this size to take the processors from
+    // whatever else runs.
+    std::size_t minTextSize = std::size_t{16} << 20;
     // About this much text of an array's elements is parsed in one piece.
     std::size_t runSize = std::size_t{256} << 10;
     // Shorter arrays are parsed with the rest of the text.
     std::size_t minArraySize = std::size_t{64} << 10;
-    // Threads parsing beside the one inflating; 0: one fewer than the processors this process may
-    // run on, at most kelvo::maxThreads - 1.
-    unsigned workers = 0;
+    // Threads parsing beside the one inflating; none: the caller parses the pieces after inflating.
+    // Unset: one fewer than the processors this process may run on, at most three.
+    std::optional<unsigned> workers;
+};
+
+// Memory for a big text written once from front to back, mapped on its own in huge pages where the
+// system gives them: in small pages every 4 KiB written costs a page fault (17,000 for 70 MB), which
+// takes longer than inflating the text. Throws std::bad_alloc when there is no room.
+class BigTextBuffer {
+public:
+    explicit BigTextBuffer(std::size_t size);
+    ~BigTextBuffer();
+    BigTextBuffer(const BigTextBuffer&) = delete;
+    BigTextBuffer& operator=(const BigTextBuffer&) = delete;
+
+    std::uint8_t* data() const { return data_; }
+    std::size_t size() const { return size_; }
+
+private:
+    std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t mapped_ = 0;
 };
 
 // Follows a JSON text as it arrives, front to back, in a buffer of its final size, and hands the
@@ -51,7 +72,7 @@ public:
     // which gives the same object or the error, so a result here never differs from that parse.
     std::optional<json::JSONObject> finish();
 
-    // Workers a parse with `workers` 0 starts: none on a single processor.
+    // Workers a parse with `workers` unset starts: none on a single processor.
     static unsigned defaultWorkers();
 
     // Worker threads this parse started (for tests).

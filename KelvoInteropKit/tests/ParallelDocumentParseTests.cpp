@@ -129,13 +129,11 @@ TEST(ParallelDocumentParse, GivesTheWholeParsesObjectHoweverTheTextArrives) {
         EXPECT_EQ(workers, 3u);
     }
     // Without worker threads the pieces are parsed by the caller at the end.
-    const auto alone = parseArriving(text, 100, nullptr, [] {
-        auto o = tinyPieces();
-        o.workers = 0;
-        return o;
-    }());
+    size_t started = 1;
+    const auto alone = parseArriving(text, 100, &started, tinyPieces(0));
     ASSERT_TRUE(alone);
     EXPECT_EQ(JSONValue(*alone), whole);
+    EXPECT_EQ(started, 0u);
 }
 
 TEST(ParallelDocumentParse, LeavesAnythingDoubtfulToTheWholeParse) {
