@@ -457,9 +457,10 @@ BENCHMARK(BM_LesenProzess)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 BENCHMARK_MAIN();
-// Where parsing "document.json" while it is inflated starts to pay: the container read of a document
-// of range(0) walls with the whole text parsed after inflating and, taking turns in the same run,
-// parsed in pieces as it arrives (threshold lowered to 0). Trees are freed outside the timing.
+// Where parsing "document.json" while it is inflated starts to pay, and what it gains at 100,000 walls:
+// the container read of a document of range(0) walls with the whole text parsed after inflating and,
+// taking turns in the same run, parsed in pieces as it arrives (threshold lowered to 0). Trees are
+// freed outside the timing.
 void BM_ContainerLesenSchwelle(benchmark::State& state) {
     TempDatei datei;
     CADDocumentStore::save(grossesDokument(static_cast<int>(state.range(0))), datei.pfad, nullptr,
@@ -497,5 +498,6 @@ BENCHMARK(BM_ContainerLesenSchwelle)
     ->Arg(10000)
     ->Arg(20000)
     ->Arg(40000)
+    ->Arg(100000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
