@@ -585,6 +585,25 @@ TEST(ZIPArchiveReader, BigFileReadInPartReadsAsInMemory) {
 // A reader of a big file keeps reading the file it opened when a save renames a new one over it; when
 // the file is changed in place, data that no longer matches its directory entry is refused, and data
 // that still does is served.
+TEST(ZIPArchiveReader, BigFileInflatedInPiecesAsExtracted) {
+    // The first entry lies outside the part read at open, so it is read for the extraction.
+    TempDir dir;
+    const auto path = dir / "a.zip";
+    writeArchiveFile(
+        path, buildArchive({deflatedEntry("doc.json", bytesOf(std::string(3000, 'a') + "tail")),
+                            storedEntry("big", randomBytes(600'000, 4)), storedEntry("m", bytesOf("m"))}));
+    const auto reader = ZIPArchiveReader::fromFile(path);
+    for (const auto& entry : reader.entries()) {
+        SCOPED_TRACE(entry.path);
+        Bytes out(static_cast<size_t>(entry.uncompressedSize));
+        size_t last = 0;
+        reader.extractInto(
+            entry, out, [&](size_t done) { last = done; }, 1000);
+        EXPECT_EQ(last, out.size());
+        EXPECT_EQ(out, reader.extract(entry));
+    }
+}
+
 TEST(ZIPArchiveReader, BigFileChangedAfterOpening) {
     TempDir dir;
     const Bytes noise = randomBytes(1u << 20, 4);
