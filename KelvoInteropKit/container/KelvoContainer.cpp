@@ -4,6 +4,7 @@
 
 #include "AtomicFile.hpp"
 #include "KelvoDokumentSperre.hpp"
+#include "ParallelTeile.hpp"
 #include "ZIPArchiveReader.hpp"
 #include "ZIPArchiveWriter.hpp"
 #include "ZIPChecksum.hpp"
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <map>
 #include <memory>
@@ -22,6 +24,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace kelvo::interop {
@@ -208,26 +211,46 @@ public:
         const auto size = static_cast<uint64_t>(std::max<int64_t>(entry.uncompressedSize, 0));
         const bool parallel = size >= options.minTextSize &&
                               (entry.compressionMethod == 0 || entry.compressionMethod == 8) &&
-                              options.workers.value_or(ParallelDocumentParse::defaultWorkers()) > 0;
+                              verfuegbareProzessoren() > 1;
         if (!parallel || size > limits_.maxEntrySize || size > limits_.maxTotalSize - total_)
             return parseObject(extract(entry), entry.path, fileName_);
-        std::optional<BigTextBuffer> buffer;
-        try {
-            buffer.emplace(static_cast<size_t>(size));
-        } catch (const std::bad_alloc&) {
-            throw DocumentFormatError::tooLarge(fileName_, entry.path);
-        }
-        const std::string_view text(reinterpret_cast<const char*>(buffer->data()), buffer->size());
+        // Not filled first: the inflate writes every byte. From the heap like the whole text's buffer,
+        // so an open reuses the memory the last one freed.
+        std::unique_ptr<uint8_t, decltype(&std::free)> buffer(
+            static_cast<uint8_t*>(std::malloc(std::max<size_t>(static_cast<size_t>(size), 1))), &std::free);
+        if (!buffer) throw DocumentFormatError::tooLarge(fileName_, entry.path);
+        const std::span<uint8_t> bytes(buffer.get(), static_cast<size_t>(size));
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         std::optional<JSONObject> parsed;
         {
             ParallelDocumentParse parse(text, options);
+            std::exception_ptr failure;
+            const auto inflate = [&] {
+                try {
+                    reader_.extractInto(entry, bytes, [&](size_t done) { parse.arrived(done); });
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+                parse.close();
+            };
+            // Inflated on a thread of its own while this one parses the pieces as they arrive, so
+            // the tree is allocated where a serial parse would allocate it.
+            std::optional<std::thread> inflater;
             try {
-                reader_.extractInto(entry, std::span(buffer->data(), buffer->size()),
-                                    [&](size_t done) { parse.arrived(done); });
-            } catch (const std::bad_alloc&) {
-                throw DocumentFormatError::tooLarge(fileName_, entry.path);
-            } catch (const std::exception&) {
-                throw DocumentFormatError::corruptJSON(fileName_, entry.path, notExtractable);
+                inflater.emplace(inflate);
+            } catch (const std::system_error&) {
+                inflate();
+            }
+            parse.parseArriving();
+            if (inflater) inflater->join();
+            if (failure) {
+                try {
+                    std::rethrow_exception(failure);
+                } catch (const std::bad_alloc&) {
+                    throw DocumentFormatError::tooLarge(fileName_, entry.path);
+                } catch (const std::exception&) {
+                    throw DocumentFormatError::corruptJSON(fileName_, entry.path, notExtractable);
+                }
             }
             total_ += size;
             parsed = parse.finish();

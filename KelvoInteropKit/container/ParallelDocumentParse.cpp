@@ -1,7 +1,6 @@
 #include "container/ParallelDocumentParse.hpp"
 
 #include "JSONArrayRuns.hpp"
-#include "ParallelTeile.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,10 +21,6 @@ using json::JSONValue;
 // The elements of an array that is a member of the top object are two levels deep.
 constexpr std::size_t kElementDepth = 2;
 
-// Three keep up with inflating (a parse takes about two thirds of the time of the inflate); more would
-// only take processor time from the thread that inflates.
-constexpr unsigned kMostWorkers = 3;
-
 // Marks the place of a big array in the rest of the text, behind U+0001. A JSON text writes that
 // character only as this escape or as the raw byte, so counting both finds every string that could
 // pass for a placeholder.
@@ -44,39 +39,11 @@ std::size_t occurrencesIn(std::string_view text, std::string_view what) {
 
 } // namespace
 
-BigTextBuffer::BigTextBuffer(std::size_t size)
-    : size_(size) {
-    constexpr std::size_t kHugePage = std::size_t{2} << 20;
-    if (size > SIZE_MAX - 2 * kHugePage) throw std::bad_alloc();
-    // A whole number of huge pages at a huge-page boundary: the slack around it goes back at once.
-    const std::size_t length = (std::max<std::size_t>(size, 1) + kHugePage - 1) / kHugePage * kHugePage;
-    void* mapped =
-        ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) throw std::bad_alloc();
-    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
-    if (aligned > start) ::munmap(mapped, aligned - start);
-    if (const std::size_t after = start + length + kHugePage - (aligned + length); after > 0)
-        ::munmap(reinterpret_cast<void*>(aligned + length), after);
-    data_ = reinterpret_cast<std::uint8_t*>(aligned);
-    mapped_ = length;
-    // Only a hint: without huge pages the buffer works the same, just slower to fill.
-    ::madvise(data_, mapped_, MADV_HUGEPAGE);
-}
-
-BigTextBuffer::~BigTextBuffer() {
-    ::munmap(data_, mapped_);
-}
-
 ParallelDocumentParse::ParallelDocumentParse(std::string_view text, const ParallelParseOptions& options)
     : text_(text)
     , options_(options) {
     options_.runSize = std::max<std::size_t>(options_.runSize, 1);
-    if (!options_.workers) options_.workers = defaultWorkers();
-}
-
-unsigned ParallelDocumentParse::defaultWorkers() {
-    return std::min(verfuegbareProzessoren() - 1, kMostWorkers);
+    if (!options_.workers) options_.workers = 0;
 }
 
 ParallelDocumentParse::~ParallelDocumentParse() {
@@ -211,12 +178,20 @@ void ParallelDocumentParse::work() {
     }
 }
 
-void ParallelDocumentParse::stop() {
+void ParallelDocumentParse::close() {
     {
         const std::lock_guard lock(mutex_);
         closed_ = true;
     }
     wake_.notify_all();
+}
+
+void ParallelDocumentParse::parseArriving() {
+    work();
+}
+
+void ParallelDocumentParse::stop() {
+    close();
     for (auto& worker : workers_)
         if (worker.joinable()) worker.join();
 }
@@ -224,11 +199,7 @@ void ParallelDocumentParse::stop() {
 std::optional<JSONObject> ParallelDocumentParse::finish() {
     arrived(text_.size());
     // The pieces left over are parsed here too.
-    {
-        const std::lock_guard lock(mutex_);
-        closed_ = true;
-    }
-    wake_.notify_all();
+    close();
     work();
     stop();
     if (failed_ || inside_ || arrays_.empty()) return std::nullopt;

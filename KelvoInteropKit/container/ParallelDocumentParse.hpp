@@ -1,8 +1,9 @@
-// Parsing a big "document.json" while it is inflated, the elements of its big arrays on several
-// threads. Our writer puts every member of the top object on a line indented by two spaces and every
-// element of its arrays on lines indented by four; those lines show where the arrays and their
-// elements are. Nothing rests on that layout being true: each piece must parse alone, and a piece
-// that parses gives the values the whole text gives, so any doubt means parsing the whole text.
+// Parsing a big "document.json" while it is inflated: the elements of its big arrays in pieces, each
+// parsed as soon as its bytes are there. Our writer puts every member of the top object on a line
+// indented by two spaces and every element of its arrays on lines indented by four; those lines show
+// where the arrays and their elements are. Nothing rests on that layout being true: each piece must
+// parse alone, and a piece that parses gives the values the whole text gives, so any doubt means
+// parsing the whole text.
 #pragma once
 
 #include "JSONValue.hpp"
@@ -10,7 +11,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -22,40 +22,21 @@ namespace kelvo::interop {
 
 struct ParallelParseOptions {
     // Texts from this size on; smaller ones are parsed whole after inflating. Measured on 8 processors,
-    // the pieces save 5 % of the time at 3.5 MB for 1.65 times the processor time, 17 % at 7 MB for
-    // 1.5 times, 30 % at 28 MB for 1.25 times: too little below this size to take the processors from
-    // whatever else runs.
-    std::size_t minTextSize = std::size_t{16} << 20;
+    // parsing while inflating takes the same processor time and saves a fifth of the read at 1.75 MB,
+    // a third from 3.5 MB on; below 1 MiB the inflate takes about a millisecond and the thread it
+    // runs on would be a visible part of that.
+    std::size_t minTextSize = std::size_t{1} << 20;
     // About this much text of an array's elements is parsed in one piece.
     std::size_t runSize = std::size_t{256} << 10;
     // Shorter arrays are parsed with the rest of the text.
     std::size_t minArraySize = std::size_t{64} << 10;
-    // Threads parsing beside the one inflating; none: the caller parses the pieces after inflating.
-    // Unset: one fewer than the processors this process may run on, at most three.
+    // Threads parsing beside the one that calls `parseArriving`. Unset: none, as one thread parses
+    // faster than zlib inflates, and its tree lies in the memory a serial parse would use.
     std::optional<unsigned> workers;
 };
 
-// Memory for a big text written once from front to back, mapped on its own in huge pages where the
-// system gives them: in small pages every 4 KiB written costs a page fault (17,000 for 70 MB), which
-// takes longer than inflating the text. Throws std::bad_alloc when there is no room.
-class BigTextBuffer {
-public:
-    explicit BigTextBuffer(std::size_t size);
-    ~BigTextBuffer();
-    BigTextBuffer(const BigTextBuffer&) = delete;
-    BigTextBuffer& operator=(const BigTextBuffer&) = delete;
-
-    std::uint8_t* data() const { return data_; }
-    std::size_t size() const { return size_; }
-
-private:
-    std::uint8_t* data_ = nullptr;
-    std::size_t size_ = 0;
-    std::size_t mapped_ = 0;
-};
-
 // Follows a JSON text as it arrives, front to back, in a buffer of its final size, and hands the
-// elements of its big top-level arrays to worker threads in pieces.
+// elements of its big top-level arrays out in pieces, to the thread in `parseArriving` and to workers.
 class ParallelDocumentParse {
 public:
     // `text` is where the whole text will be; its bytes are read only once `arrived` said so.
@@ -67,13 +48,16 @@ public:
     // The first `done` bytes are there (never fewer than said before).
     void arrived(std::size_t done);
 
+    // No more bytes will arrive (the last `arrived` had them all, or what brings them failed).
+    void close();
+
+    // Parses pieces on the calling thread as they are handed out, until `close`.
+    void parseArriving();
+
     // Once the whole text is there: the object it parses to, or none when its layout is not as
     // described above or any piece of it does not parse. The caller then parses the whole text,
     // which gives the same object or the error, so a result here never differs from that parse.
     std::optional<json::JSONObject> finish();
-
-    // Workers a parse with `workers` unset starts: none on a single processor.
-    static unsigned defaultWorkers();
 
     // Worker threads this parse started (for tests).
     std::size_t workersStarted() const { return workers_.size(); }
