@@ -195,16 +195,10 @@ TEST(ParallelDocumentParse, LeavesAnythingDoubtfulToTheWholeParse) {
 }
 
 TEST(ParallelDocumentParse, ContainerGivesTheSerialDocumentOrTheSerialError) {
-    ContainerReadLimits parallel;
-    parallel.parallelParse = tinyPieces();
     ContainerReadLimits serial;
     serial.parallelParse.minTextSize = SIZE_MAX;
-
     const std::string good = documentText(300);
-    const auto read = readDocument(containerWith(good), parallel);
-    ASSERT_TRUE(std::holds_alternative<JSONObject>(read));
-    EXPECT_EQ(JSONValue(std::get<JSONObject>(read)).serialized(true), good);
-
+    EXPECT_GT(countOf(good, "\n    {"), 250u);
     const std::string damagedTexts[] = {
         replaced(good, "\"id\": \"W-0\"", "\"id\": \"W-0\" x"),
         replaced(good, "\"id\": \"W-150\"", "\"id\": \"W-150\"}"),
@@ -212,18 +206,26 @@ TEST(ParallelDocumentParse, ContainerGivesTheSerialDocumentOrTheSerialError) {
         good.substr(0, good.size() / 2),
         replaced(good, "\"leer\": []", "\"waende\": 1"),
     };
-    for (const auto& text : damagedTexts) {
-        const auto expected = readDocument(containerWith(text), serial);
-        EXPECT_EQ(readDocument(containerWith(text), parallel), expected);
+    // The opening thread parsing alone beside the inflate, and with worker threads.
+    for (const std::optional<unsigned> workers : {std::optional<unsigned>(), std::optional<unsigned>(2)}) {
+        SCOPED_TRACE(workers.value_or(0));
+        ContainerReadLimits parallel;
+        parallel.parallelParse = tinyPieces();
+        parallel.parallelParse.workers = workers;
+
+        const auto read = readDocument(containerWith(good), parallel);
+        ASSERT_TRUE(std::holds_alternative<JSONObject>(read));
+        EXPECT_EQ(JSONValue(std::get<JSONObject>(read)).serialized(true), good);
+        for (const auto& text : damagedTexts)
+            EXPECT_EQ(readDocument(containerWith(text), parallel), readDocument(containerWith(text), serial));
+        // Damaged compressed data: the error of extracting the entry, not of its text.
+        const auto broken = readDocument(containerWith(good, true), parallel);
+        ASSERT_TRUE(std::holds_alternative<std::string>(broken));
+        EXPECT_EQ(std::get<std::string>(broken),
+                  std::get<std::string>(readDocument(containerWith(good, true), serial)));
+        EXPECT_NE(std::get<std::string>(broken).find("Eintrag nicht entpackbar"), std::string::npos)
+            << std::get<std::string>(broken);
     }
-    // Damaged compressed data: the error of extracting the entry, not of its text.
-    const auto broken = readDocument(containerWith(good, true), parallel);
-    ASSERT_TRUE(std::holds_alternative<std::string>(broken));
-    EXPECT_EQ(std::get<std::string>(broken),
-              std::get<std::string>(readDocument(containerWith(good, true), serial)));
-    EXPECT_NE(std::get<std::string>(broken).find("Eintrag nicht entpackbar"), std::string::npos)
-        << std::get<std::string>(broken);
-    EXPECT_GT(countOf(good, "\n    {"), 250u);
 }
 
 } // namespace kelvo_parallel_parse_tests
