@@ -324,6 +324,42 @@ void BM_OeffnenSkalierung(benchmark::State& state) {
 }
 BENCHMARK(BM_OeffnenSkalierung)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The 100,000-wall document of BM_OeffnenSkalierung, saved once.
+struct GrosseDatei {
+    TempDatei datei;
+    GrosseDatei() {
+        CADDocumentStore::save(grossesDokument(100000), datei.pfad, nullptr, CADVersion::current);
+    }
+    static const std::filesystem::path& pfad() {
+        static GrosseDatei d;
+        return d.datei.pfad;
+    }
+};
+
+// The open of the 100,000-wall document alone (for profiles of where its time goes).
+void BM_Oeffnen100k(benchmark::State& state) {
+    const auto& pfad = GrosseDatei::pfad();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CADDocumentStore::open(pfad));
+}
+BENCHMARK(BM_Oeffnen100k)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// What the open of the 100,000-wall document does after the parse: the model decoded from the tree
+// and the decoded document freed again (the tree stays).
+void BM_Oeffnen100k_Dekodieren(benchmark::State& state) {
+    const auto wert = kelvo::json::JSONValue::parse([] {
+        kelvo::archive::ZIPArchiveReader zip(lies(GrosseDatei::pfad()));
+        const auto b = zip.extract("document.json");
+        return std::string(b.begin(), b.end());
+    }());
+    for (auto _ : state) {
+        CADDocument d;
+        dekodiereJSON(wert, JSONPfad{}, d);
+        benchmark::DoNotOptimize(d);
+    }
+}
+BENCHMARK(BM_Oeffnen100k_Dekodieren)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
 // `kelvocad-cli lesen` of the 10,000-wall document as a whole process, beside `/bin/true`.
 Dauer prozess(const std::vector<std::string>& argumente) {
     std::vector<char*> argv;
