@@ -53,7 +53,10 @@ constexpr uint64_t kProbeThreshold = uint64_t{16} << 20;
 // comment and, in a document, the whole central directory, and each entry when it is used.
 constexpr uint64_t kTeilweiseAb = uint64_t{512} << 10;
 constexpr uint64_t kFenster = uint64_t{128} << 10;
-constexpr std::size_t kMaxEinzelKoepfe = 256;
+// Local headers outside the tail are read in runs: headers closer than the gap share one read, and a
+// read holds at most the run's size, so many small entries never put the whole file in memory.
+constexpr uint64_t kKopfLuecke = uint64_t{64} << 10;
+constexpr uint64_t kKopfLauf = uint64_t{1} << 20;
 
 [[noreturn]] void fail(const char* detail) {
     throw ZIPError(ZIPError::Kind::invalidData, detail);
@@ -211,24 +214,34 @@ void zip64Extra(const ByteView& v, uint64_t ab, uint64_t laenge, Zip64Werte& wer
     fail("ZIP64 extra field missing");
 }
 
-// Lengths of the name and extra field of the local header at an offset; none when no local header
-// can be read there.
-using LokalerKopf = std::function<std::optional<uint64_t>(uint64_t)>;
+// Lengths of the name and extra field of the local headers at the given offsets (ascending); none
+// for an offset where no local header can be read.
+using LokaleKoepfe = std::function<std::vector<std::optional<uint64_t>>(const std::vector<uint64_t>&)>;
 
 // Entries that share bytes (several directory records pointing at one local entry, or data running
 // into the next header) would multiply what an archive inflates to; no writer makes them.
-void refuseOverlaps(const std::vector<ZIPArchiveReader::Entry>& entries, const LokalerKopf& lokalerKopf) {
+void refuseOverlaps(const std::vector<ZIPArchiveReader::Entry>& entries, const LokaleKoepfe& lokaleKoepfe) {
     std::vector<std::pair<uint64_t, uint64_t>> spans; // [start, end) of header plus data
     spans.reserve(entries.size());
-    for (const auto& e : entries) {
-        const auto h = static_cast<uint64_t>(e.localHeaderOffset);
+    // By header offset, so a file's headers are read front to back.
+    std::vector<std::pair<uint64_t, uint64_t>> koepfe; // header offset, compressed size
+    koepfe.reserve(entries.size());
+    for (const auto& e : entries)
+        koepfe.emplace_back(static_cast<uint64_t>(e.localHeaderOffset),
+                            static_cast<uint64_t>(e.compressedSize));
+    std::sort(koepfe.begin(), koepfe.end());
+    std::vector<uint64_t> offsets;
+    offsets.reserve(koepfe.size());
+    for (const auto& k : koepfe)
+        offsets.push_back(k.first);
+    const auto extras = lokaleKoepfe(offsets);
+    for (size_t i = 0; i < koepfe.size(); ++i) {
+        const auto [h, csize] = koepfe[i];
         uint64_t end = h <= kInt64Max - kLocalHeaderSize ? h + kLocalHeaderSize : kInt64Max;
         // A local header that cannot be read fails when the entry is extracted; here it counts with
         // its fixed part only.
-        if (const auto extra = lokalerKopf(h)) {
-            const auto csize = static_cast<uint64_t>(e.compressedSize);
+        if (const auto& extra = extras[i])
             end = csize <= kInt64Max - end - *extra ? end + *extra + csize : kInt64Max;
-        }
         spans.emplace_back(h, end);
     }
     std::sort(spans.begin(), spans.end());
@@ -237,7 +250,7 @@ void refuseOverlaps(const std::vector<ZIPArchiveReader::Entry>& entries, const L
 }
 
 std::vector<ZIPArchiveReader::Entry> parseCentralDirectory(const ByteView& v,
-                                                           const LokalerKopf& lokalerKopf) {
+                                                           const LokaleKoepfe& lokaleKoepfe) {
     const VerzeichnisKopf kopf = verzeichnisKopf(v, findEndRecord(v));
     std::vector<ZIPArchiveReader::Entry> entries;
     // The count is untrusted: reserve only what the bytes after the offset could hold.
@@ -276,7 +289,7 @@ std::vector<ZIPArchiveReader::Entry> parseCentralDirectory(const ByteView& v,
         entries.push_back(std::move(entry));
         p += kCentralHeaderSize + n + x + c;
     }
-    refuseOverlaps(entries, lokalerKopf);
+    refuseOverlaps(entries, lokaleKoepfe);
     return entries;
 }
 
@@ -410,6 +423,11 @@ struct ZIPArchiveReader::Storage {
 
     // [offset, offset + length) of the file; false when the file ends before.
     bool lies(uint64_t offset, uint8_t* into, uint64_t length) const {
+        return liesBis(offset, into, length) == length;
+    }
+
+    // Up to `length` bytes from `offset`; fewer only where the file ends.
+    uint64_t liesBis(uint64_t offset, uint8_t* into, uint64_t length) const {
         uint64_t done = 0;
         while (done < length) {
             const ssize_t got =
@@ -419,10 +437,10 @@ struct ZIPArchiveReader::Storage {
                 if (errno == EINTR) continue;
                 fail("archive file could not be read");
             }
-            if (got == 0) return false;
+            if (got == 0) break;
             done += static_cast<uint64_t>(got);
         }
-        return true;
+        return done;
     }
 
     // Length of the name and extra field of the local header at `h`; none when there is none.
@@ -440,6 +458,38 @@ struct ZIPArchiveReader::Storage {
         const ByteView k(p, kLocalHeaderSize);
         if (k.u32(0) != kLocalHeaderSignature) return std::nullopt;
         return uint64_t{k.u16(26)} + k.u16(28);
+    }
+
+    // `lokalerKopf` for ascending offsets, reading the headers outside what is held in runs.
+    std::vector<std::optional<uint64_t>> lokaleKoepfe(const std::vector<uint64_t>& offsets) const {
+        std::vector<std::optional<uint64_t>> ergebnis(offsets.size());
+        const ByteView v = view();
+        std::vector<uint8_t> lauf;
+        size_t i = 0;
+        while (i < offsets.size()) {
+            const uint64_t h = offsets[i];
+            if (v.holds(h) || !v.fits(h, kLocalHeaderSize)) {
+                ergebnis[i++] = lokalerKopf(h);
+                continue;
+            }
+            // The headers that share this read: close to the one before, not yet held.
+            uint64_t ende = h + kLocalHeaderSize;
+            size_t j = i + 1;
+            while (j < offsets.size() && !v.holds(offsets[j]) && v.fits(offsets[j], kLocalHeaderSize) &&
+                   offsets[j] <= ende + kKopfLuecke && offsets[j] + kLocalHeaderSize - h <= kKopfLauf) {
+                ende = std::max(ende, offsets[j] + kLocalHeaderSize);
+                ++j;
+            }
+            lauf.resize(static_cast<size_t>(ende - h));
+            const uint64_t gelesen = liesBis(h, lauf.data(), ende - h);
+            for (; i < j; ++i) {
+                const uint64_t an = offsets[i] - h;
+                if (an + kLocalHeaderSize > gelesen) continue;
+                const ByteView k(lauf.data() + an, kLocalHeaderSize);
+                if (k.u32(0) == kLocalHeaderSignature) ergebnis[i] = uint64_t{k.u16(26)} + k.u16(28);
+            }
+        }
+        return ergebnis;
     }
 
     // Where the entry's stored data lies: [start, start + size).
@@ -493,14 +543,16 @@ ZIPArchiveReader::ZIPArchiveReader(Bytes data) {
     storage->data = storage->bytes.data();
     storage->size = storage->bytes.size();
     storage_ = std::move(storage);
-    entries_ = parseCentralDirectory(storage_->view(),
-                                     [s = storage_.get()](uint64_t h) { return s->lokalerKopf(h); });
+    entries_ = parseCentralDirectory(storage_->view(), [s = storage_.get()](const std::vector<uint64_t>& h) {
+        return s->lokaleKoepfe(h);
+    });
 }
 
 ZIPArchiveReader::ZIPArchiveReader(std::shared_ptr<const Storage> storage)
     : storage_(std::move(storage)) {
-    entries_ = parseCentralDirectory(storage_->view(),
-                                     [s = storage_.get()](uint64_t h) { return s->lokalerKopf(h); });
+    entries_ = parseCentralDirectory(storage_->view(), [s = storage_.get()](const std::vector<uint64_t>& h) {
+        return s->lokaleKoepfe(h);
+    });
 }
 
 ZIPArchiveReader::ZIPArchiveReader(std::shared_ptr<const Storage> storage, std::vector<Entry> entries)
@@ -561,15 +613,10 @@ ZIPArchiveReader ZIPArchiveReader::fromFile(const std::filesystem::path& path) {
             storage->loaded = std::move(neu);
             storage->data = storage->loaded.get();
             storage->anfang = anfang;
-            // Headers outside the tail are read one by one; an archive of many small entries is read
-            // whole instead.
-            std::size_t koepfe = 0;
-            const auto lokalerKopf = [&](uint64_t h) {
-                if (!storage->view().holds(h) && ++koepfe > kMaxEinzelKoepfe) throw FensterZuKlein{0};
-                return storage->lokalerKopf(h);
-            };
             try {
-                auto entries = parseCentralDirectory(storage->view(), lokalerKopf);
+                auto entries = parseCentralDirectory(storage->view(), [&](const std::vector<uint64_t>& h) {
+                    return storage->lokaleKoepfe(h);
+                });
                 return ZIPArchiveReader(std::shared_ptr<const Storage>(std::move(storage)),
                                         std::move(entries));
             } catch (const FensterZuKlein& f) {

@@ -480,7 +480,8 @@ uint64_t zipBytesReadSoFar() {
 
 // A big file is read from its end: the directory, and an entry's data when it is used. It reads
 // exactly as the same bytes in memory do, damaged or not, with the directory in the first part read,
-// reaching beyond it, or spread over more local headers than are read one by one.
+// reaching beyond it, or with thousands of local headers before it (read in runs, never the whole
+// file: the big entry in front of them is not read).
 TEST(ZIPArchiveReader, BigFileReadInPartReadsAsInMemory) {
     TempDir dir;
     const Bytes noise = randomBytes(600'000, 3);
@@ -505,7 +506,7 @@ TEST(ZIPArchiveReader, BigFileReadInPartReadsAsInMemory) {
         // Bytes before the end that are damaged one at a time: from this many to `damageTo`.
         size_t damageFrom, damageTo;
         std::vector<uint8_t> masks;
-        bool readInPart;
+        uint64_t mostRead;
     } cases[] = {
         {"small directory",
          buildArchive(
@@ -513,7 +514,7 @@ TEST(ZIPArchiveReader, BigFileReadInPartReadsAsInMemory) {
          300,
          0,
          {0x01, 0xFF},
-         true},
+         300'000},
         {"long comment",
          buildArchive(
              {deflatedEntry("doc.json", text), storedEntry("big", noise), storedEntry("m", bytesOf("m"))},
@@ -521,15 +522,15 @@ TEST(ZIPArchiveReader, BigFileReadInPartReadsAsInMemory) {
          65000 + 200,
          65000,
          {0xFF},
-         true},
+         300'000},
         {"zip64",
          buildArchive({storedEntry("big", noise), deflatedEntry("doc.json", text)}, zip64),
          250,
          0,
          {0xFF},
-         true},
-        {"long directory records", buildArchive(longRecords), 120, 0, {0xFF}, true},
-        {"many entries", buildArchive(many), 0, 0, {}, false},
+         300'000},
+        {"long directory records", buildArchive(longRecords), 120, 0, {0xFF}, 300'000},
+        {"many entries", buildArchive(many), 0, 0, {}, buildArchive(many).size() - noise.size() / 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -537,9 +538,7 @@ TEST(ZIPArchiveReader, BigFileReadInPartReadsAsInMemory) {
         writeArchiveFile(path, c.archive);
         const uint64_t before = zipBytesReadSoFar();
         const auto reader = ZIPArchiveReader::fromFile(path);
-        if (c.readInPart) {
-            EXPECT_LT(zipBytesReadSoFar() - before, 300'000u) << "the whole file was read";
-        }
+        EXPECT_LT(zipBytesReadSoFar() - before, c.mostRead) << "the whole file was read";
         EXPECT_EQ(readingOfArchive([&] { return ZIPArchiveReader::fromFile(path); }),
                   readingOfArchive([&] { return ZIPArchiveReader(c.archive); }));
 

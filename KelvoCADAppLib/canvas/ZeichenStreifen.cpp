@@ -1,16 +1,15 @@
 #include "canvas/ZeichenStreifen.hpp"
 
+#include "ParallelTeile.hpp"
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QThreadPool>
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cmath>
 #include <set>
-#include <thread>
 #include <utility>
 
 namespace kelvo::app {
@@ -89,13 +88,7 @@ int ZeichenStreifen::arbeiterAnzahl() const {
 }
 
 int ZeichenStreifen::vorgabe() {
-    int kerne = 0;
-    cpu_set_t menge;
-    CPU_ZERO(&menge);
-    // The processors this process may run on: a pinned run or a container's share, not the machine's.
-    if (sched_getaffinity(0, sizeof(menge), &menge) == 0) kerne = CPU_COUNT(&menge);
-    if (kerne <= 0) kerne = static_cast<int>(std::thread::hardware_concurrency());
-    return vorgabe(kerne);
+    return vorgabe(static_cast<int>(verfuegbareProzessoren()));
 }
 
 int ZeichenStreifen::vorgabe(int kerne) {

@@ -1,0 +1,70 @@
+#include "ParallelTeile.hpp"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <limits>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace kelvo {
+
+unsigned verfuegbareProzessoren() {
+    cpu_set_t menge;
+    CPU_ZERO(&menge);
+    int kerne = 0;
+    if (sched_getaffinity(0, sizeof(menge), &menge) == 0) kerne = CPU_COUNT(&menge);
+    if (kerne <= 0) kerne = static_cast<int>(std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::max(kerne, 1));
+}
+
+void parallelTeile(std::size_t teile, const std::function<void(std::size_t)>& arbeit, unsigned threads) {
+    if (teile == 0) return;
+    if (threads == 0) threads = std::min(verfuegbareProzessoren(), maxThreads);
+    threads = static_cast<unsigned>(std::min<std::size_t>(threads, teile));
+    if (threads <= 1) {
+        for (std::size_t teil = 0; teil < teile; ++teil)
+            arbeit(teil);
+        return;
+    }
+
+    std::atomic<std::size_t> naechster{0};
+    std::atomic<bool> abbrechen{false};
+    std::mutex fehlerMutex;
+    std::size_t fehlerTeil = std::numeric_limits<std::size_t>::max();
+    std::exception_ptr fehler;
+    const auto arbeiten = [&] {
+        while (!abbrechen.load(std::memory_order_relaxed)) {
+            const std::size_t teil = naechster.fetch_add(1, std::memory_order_relaxed);
+            if (teil >= teile) return;
+            try {
+                arbeit(teil);
+            } catch (...) {
+                const std::lock_guard lock(fehlerMutex);
+                if (teil < fehlerTeil) {
+                    fehlerTeil = teil;
+                    fehler = std::current_exception();
+                }
+                abbrechen.store(true, std::memory_order_relaxed);
+            }
+        }
+    };
+
+    std::vector<std::thread> helfer;
+    helfer.reserve(threads - 1);
+    try {
+        for (unsigned i = 1; i < threads; ++i)
+            helfer.emplace_back(arbeiten);
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones started and the caller do the rest.
+    }
+    arbeiten();
+    for (auto& t : helfer)
+        t.join();
+    if (fehler) std::rethrow_exception(fehler);
+}
+
+} // namespace kelvo

@@ -1,0 +1,24 @@
+// Work split into parts that run on several threads, for big inputs whose parts do not depend on each
+// other (the lists of a big document). Small inputs should not come here: a thread costs tens of µs.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace kelvo {
+
+// The processors this process may run on (a pinned run or a container's share, not the machine's);
+// at least 1.
+unsigned verfuegbareProzessoren();
+
+// Runs `arbeit(teil)` for every part in [0, teile) on up to `threads` threads, the caller being one
+// of them (0: the processors available, at most `maxThreads`), and returns when every part has
+// ended. Parts are handed out in order, one at a time, so a part may be of any size. When parts throw,
+// the exception of the lowest part that threw is rethrown and the others are dropped; parts not yet
+// started then do not start. One part, or one thread, runs on the caller alone.
+void parallelTeile(std::size_t teile, const std::function<void(std::size_t teil)>& arbeit,
+                   unsigned threads = 0);
+
+inline constexpr unsigned maxThreads = 8;
+
+} // namespace kelvo

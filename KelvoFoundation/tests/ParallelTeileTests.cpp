@@ -1,0 +1,109 @@
+#include "ParallelTeile.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sched.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kelvo {
+namespace {
+
+TEST(ParallelTeile, JederTeilLaeuftGenauEinmal) {
+    for (const std::size_t teile : {0u, 1u, 2u, 7u, 1000u}) {
+        for (const unsigned threads : {0u, 1u, 3u, 8u, 64u}) {
+            std::vector<std::atomic<int>> gelaufen(teile);
+            parallelTeile(
+                teile, [&](std::size_t teil) { gelaufen[teil].fetch_add(1); }, threads);
+            for (std::size_t i = 0; i < teile; ++i)
+                ASSERT_EQ(gelaufen[i].load(), 1) << teile << " parts, " << threads << " threads, part " << i;
+        }
+    }
+}
+
+TEST(ParallelTeile, VerteiltAufMehrereThreadsUndDenAufrufer) {
+    std::mutex m;
+    std::set<std::thread::id> ids;
+    // Parts long enough that no thread takes them all before the others have started.
+    parallelTeile(
+        64,
+        [&](std::size_t) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            const std::lock_guard lock(m);
+            ids.insert(std::this_thread::get_id());
+        },
+        4);
+    EXPECT_TRUE(ids.contains(std::this_thread::get_id()));
+    EXPECT_GT(ids.size(), 1u);
+    EXPECT_LE(ids.size(), 4u);
+}
+
+TEST(ParallelTeile, EinThreadLaeuftDerReiheNachAufDemAufrufer) {
+    std::vector<std::size_t> reihe;
+    const auto aufrufer = std::this_thread::get_id();
+    parallelTeile(
+        5,
+        [&](std::size_t teil) {
+            EXPECT_EQ(std::this_thread::get_id(), aufrufer);
+            reihe.push_back(teil);
+        },
+        1);
+    EXPECT_EQ(reihe, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
+}
+
+// Whatever thread reaches which part first, the error is the one of the lowest failing part, as a
+// serial loop would report it.
+TEST(ParallelTeile, FehlerDesNiedrigstenTeils) {
+    for (int runde = 0; runde < 50; ++runde) {
+        try {
+            parallelTeile(
+                10000,
+                [&](std::size_t teil) {
+                    if (teil == 4321 || teil == 4322 || teil == 9000)
+                        throw std::runtime_error("teil " + std::to_string(teil));
+                },
+                8);
+            FAIL() << "no exception";
+        } catch (const std::runtime_error& e) {
+            ASSERT_STREQ(e.what(), "teil 4321");
+        }
+    }
+}
+
+TEST(ParallelTeile, NachEinemFehlerStartenKeineWeiterenTeile) {
+    std::atomic<std::size_t> gestartet{0};
+    EXPECT_THROW(parallelTeile(
+                     10000,
+                     [&](std::size_t teil) {
+                         gestartet.fetch_add(1);
+                         if (teil == 0) throw std::runtime_error("erster");
+                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                     },
+                     2),
+                 std::runtime_error);
+    EXPECT_LT(gestartet.load(), 1000u);
+}
+
+TEST(ParallelTeile, VerfuegbareProzessorenFolgenDerAffinitaet) {
+    EXPECT_GE(verfuegbareProzessoren(), 1u);
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one processor";
+    unsigned gepinnt = 0;
+    std::thread([&] {
+        cpu_set_t menge;
+        CPU_ZERO(&menge);
+        CPU_SET(0, &menge);
+        CPU_SET(1, &menge);
+        if (sched_setaffinity(0, sizeof(menge), &menge) == 0) gepinnt = verfuegbareProzessoren();
+    }).join();
+    EXPECT_EQ(gepinnt, 2u);
+}
+
+} // namespace
+} // namespace kelvo
