@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -412,6 +413,68 @@ void BM_ContainerLesenSpitze(benchmark::State& state) {
     state.counters["spitze_parallel_mib"] = parallel;
 }
 BENCHMARK(BM_ContainerLesenSpitze)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The 100,000-wall document of BM_OeffnenSkalierung, saved once.
+struct GrosseDatei {
+    TempDatei datei;
+    GrosseDatei() {
+        CADDocumentStore::save(grossesDokument(100000), datei.pfad, nullptr, CADVersion::current);
+    }
+    static const std::filesystem::path& pfad() {
+        static GrosseDatei d;
+        return d.datei.pfad;
+    }
+};
+
+// The open of the 100,000-wall document alone (for profiles of where its time goes).
+void BM_Oeffnen100k(benchmark::State& state) {
+    const auto& pfad = GrosseDatei::pfad();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CADDocumentStore::open(pfad));
+}
+BENCHMARK(BM_Oeffnen100k)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// What the open of the 100,000-wall document does after the parse: the model decoded from the tree
+// and the decoded document freed again (the tree stays).
+void BM_Oeffnen100k_Dekodieren(benchmark::State& state) {
+    const auto wert = kelvo::json::JSONValue::parse([] {
+        kelvo::archive::ZIPArchiveReader zip(lies(GrosseDatei::pfad()));
+        const auto b = zip.extract("document.json");
+        return std::string(b.begin(), b.end());
+    }());
+    for (auto _ : state) {
+        CADDocument d;
+        dekodiereJSON(wert, JSONPfad{}, d);
+        benchmark::DoNotOptimize(d);
+    }
+}
+BENCHMARK(BM_Oeffnen100k_Dekodieren)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The model decode of a document of range(0) walls (and a fifth as many rooms), freed again; with
+// range(1) = 0 every list decodes in order on the calling thread, else on that many threads (-1: as
+// many as the decode chooses) whatever their size, range(2) chunks a range. For choosing the threshold: where
+// the threads start to pay, in wall clock and in processor time.
+void BM_Dekodieren(benchmark::State& state) {
+    const auto wert = kodiereJSON(grossesDokument(static_cast<int>(state.range(0))), JSONPfad{});
+    auto aufteilung = cadjson::aufteilung();
+    aufteilung.abEintraegen = state.range(1) ? 0 : SIZE_MAX;
+    aufteilung.threads = state.range(1) > 0 ? static_cast<unsigned>(state.range(1)) : 0;
+    aufteilung.stueckeJeTeil = static_cast<std::size_t>(state.range(2));
+    const auto vorher = cadjson::setzeAufteilung(aufteilung);
+    const auto anfang = verbrauch();
+    for (auto _ : state) {
+        CADDocument d;
+        dekodiereJSON(wert, JSONPfad{}, d);
+        benchmark::DoNotOptimize(d);
+    }
+    const auto ende = verbrauch();
+    cadjson::setzeAufteilung(vorher);
+    state.counters["seitenfehler"] = (ende.seitenfehler - anfang.seitenfehler) / double(state.iterations());
+}
+BENCHMARK(BM_Dekodieren)
+    ->ArgsProduct({{500, 1000, 2000, 5000, 10000, 100000}, {0, -1, 4, 8}, {1, 2, 8}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // `kelvocad-cli lesen` of the 10,000-wall document as a whole process, beside `/bin/true`.
 Dauer prozess(const std::vector<std::string>& argumente) {

@@ -200,7 +200,7 @@ json::JSONValue kodiereJSON(const CADDocument& d, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(d, tabelle(), pfad);
 }
 void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADDocument& d) {
-    cadjson::dekodiereObjekt(v, d, tabelle(), pfad);
+    cadjson::dekodiereObjektVerteilt(v, d, tabelle(), pfad);
 }
 
 namespace CADDocumentJSON {

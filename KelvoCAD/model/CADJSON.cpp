@@ -1,7 +1,12 @@
 // Codecs of the basic values (numbers, texts, UUIDs, points) and the error texts with member paths.
 #include "model/CADJSON.hpp"
 
+#include "ParallelTeile.hpp"
+
+#include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <utility>
 
 namespace kelvo::cad {
 
@@ -44,6 +49,25 @@ std::string JSONPfad::text() const {
 }
 
 namespace cadjson {
+
+namespace {
+std::mutex aufteilungSperre;
+Aufteilung aktuelleAufteilung;
+} // namespace
+
+Aufteilung aufteilung() {
+    const std::lock_guard sperre(aufteilungSperre);
+    return aktuelleAufteilung;
+}
+
+Aufteilung setzeAufteilung(Aufteilung neu) {
+    const std::lock_guard sperre(aufteilungSperre);
+    return std::exchange(aktuelleAufteilung, neu);
+}
+
+void verteile(std::size_t teile, const std::function<void(std::size_t)>& arbeit, unsigned threads) {
+    parallelTeile(teile, arbeit, std::min({threads, verfuegbareProzessoren(), maxThreads}));
+}
 
 void fehler(CADJSONFehler::Kind kind, const JSONPfad& pfad, std::string beschreibung) {
     throw CADJSONFehler(kind, pfad.text(), std::move(beschreibung));

@@ -9,14 +9,20 @@
 #include "model/CADEnum.hpp"
 #include "model/CADListe.hpp"
 
+#include <algorithm>
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace kelvo::cad {
@@ -248,6 +254,156 @@ template <typename R, typename... F>
 void dekodiereObjekt(const json::JSONValue& v, R& r, const std::tuple<F...>& tabelle, const JSONPfad& pfad) {
     const auto& o = alsObjekt(v, pfad);
     std::apply([&](const auto&... f) { (dekodiereFeld(o, r, f, pfad), ...); }, tabelle);
+}
+
+// How dekodiereObjektVerteilt spreads a record's lists over threads.
+struct Aufteilung {
+    // Fewer entries in all the record's lists together: everything decodes in order on the calling
+    // thread, as threads would cost more than they save.
+    std::size_t abEintraegen = 4096;
+    // List chunks per range handed to a thread.
+    std::size_t stueckeJeTeil = 2;
+    // At most this many threads, the caller included; 0: one per eintraegeJeThread entries, as many
+    // as the process has processors at most.
+    unsigned threads = 0;
+    std::size_t eintraegeJeThread = 1536;
+};
+Aufteilung aufteilung();
+// For tests (small fixtures in several ranges): another split; returns the one before.
+Aufteilung setzeAufteilung(Aufteilung neu);
+// Runs arbeit(0) … arbeit(teile - 1) on up to `threads` threads and returns when all have ended.
+void verteile(std::size_t teile, const std::function<void(std::size_t)>& arbeit, unsigned threads);
+
+template <typename T> struct ListenArt { using Element = void; };
+template <typename E> struct ListenArt<CADListe<E>> { using Element = E; };
+template <typename E> struct ListenArt<std::optional<CADListe<E>>> { using Element = E; };
+
+// A list member decoded ahead of its record: ranges of whole chunks, each filled on a thread of its
+// own straight into the list's chunks and stopping at its first bad entry.
+template <typename E> struct VorabListe {
+    static constexpr std::size_t stueckGroesse = CADListe<E>::stueckGroesse;
+
+    const json::JSONArray* eintraege = nullptr; // null: decoded in table order like any member
+    JSONPfad pfad;
+    std::size_t stueckeJeTeil = 1;
+    std::vector<std::vector<E>> stuecke;
+    std::vector<std::exception_ptr> fehler; // per range
+
+    void plane(const json::JSONArray& a, const JSONPfad& p, std::size_t jeTeil) {
+        eintraege = &a;
+        pfad = p;
+        stueckeJeTeil = std::max<std::size_t>(jeTeil, 1);
+        stuecke.resize((a.size() + stueckGroesse - 1) / stueckGroesse);
+        fehler.resize((stuecke.size() + stueckeJeTeil - 1) / stueckeJeTeil);
+    }
+    std::size_t teile() const { return fehler.size(); }
+    void dekodiereTeil(std::size_t t) noexcept {
+        const auto& a = *eintraege;
+        const auto bis = std::min(stuecke.size(), (t + 1) * stueckeJeTeil);
+        try {
+            for (std::size_t k = t * stueckeJeTeil; k < bis; ++k) {
+                // Filled apart and moved in: chunks next to each other share cache lines, and another
+                // thread may be filling the neighbour.
+                std::vector<E> s;
+                const auto ende = std::min(a.size(), (k + 1) * stueckGroesse);
+                s.reserve(ende - k * stueckGroesse);
+                for (std::size_t i = k * stueckGroesse; i < ende; ++i)
+                    s.push_back(Codec<E>::dekodiere(a[i], pfad.element(i)));
+                stuecke[k] = std::move(s);
+            }
+        } catch (...) {
+            fehler[t] = std::current_exception();
+        }
+    }
+    // The list, or the error of its first bad entry (the one a decode in order meets).
+    CADListe<E> ergebnis() {
+        for (const auto& f : fehler)
+            if (f) std::rethrow_exception(f);
+        return CADListe<E>::ausStuecken(std::move(stuecke));
+    }
+};
+
+template <typename F> struct VorabFuer { using Typ = std::monostate; };
+template <typename R, typename T>
+requires(!std::is_void_v<typename ListenArt<T>::Element>) struct VorabFuer<Feld<R, T>> {
+    using Typ = VorabListe<typename ListenArt<T>::Element>;
+};
+
+// The entries of a list member that a decode ahead may take (none for other members).
+template <typename R, typename T>
+const json::JSONArray* vorabEintraege(const json::JSONObject&, const Feld<R, T>&, const std::monostate&) {
+    return nullptr;
+}
+template <typename R, typename T, typename E>
+const json::JSONArray* vorabEintraege(const json::JSONObject& o, const Feld<R, T>& f, const VorabListe<E>&) {
+    if (f.leser) return nullptr;
+    const json::JSONValue* m = o.get(f.name);
+    const auto* a = m ? m->asArray() : nullptr;
+    return a && !a->empty() ? a : nullptr;
+}
+
+template <typename R, typename T>
+void planeFeld(const json::JSONArray*, const Feld<R, T>&, std::monostate&, const JSONPfad&, std::size_t,
+               std::vector<std::function<void()>>&) {}
+template <typename R, typename T, typename E>
+void planeFeld(const json::JSONArray* a, const Feld<R, T>& f, VorabListe<E>& vorab, const JSONPfad& pfad,
+               std::size_t stueckeJeTeil, std::vector<std::function<void()>>& teile) {
+    if (!a) return;
+    vorab.plane(*a, pfad.kind(f.name), stueckeJeTeil);
+    for (std::size_t t = 0; t < vorab.teile(); ++t)
+        teile.emplace_back([&vorab, t] { vorab.dekodiereTeil(t); });
+}
+
+template <typename R, typename T>
+void nimmFeld(const json::JSONObject& o, R& r, const Feld<R, T>& f, std::monostate&, const JSONPfad& pfad) {
+    dekodiereFeld(o, r, f, pfad);
+}
+template <typename R, typename T, typename E>
+void nimmFeld(const json::JSONObject& o, R& r, const Feld<R, T>& f, VorabListe<E>& vorab,
+              const JSONPfad& pfad) {
+    if (!vorab.eintraege) {
+        dekodiereFeld(o, r, f, pfad);
+        return;
+    }
+    r.*(f.glied) = vorab.ergebnis();
+}
+
+// Like dekodiereObjekt, for records with long lists: when the lists hold enough entries together,
+// they are decoded first, all at once in ranges on several threads, and taken (or their first error
+// thrown) when the table reaches them, so that the record, and the error of a bad one, are those of
+// the decode in order.
+template <typename R, typename... F>
+void dekodiereObjektVerteilt(const json::JSONValue& v, R& r, const std::tuple<F...>& tabelle,
+                             const JSONPfad& pfad) {
+    const auto& o = alsObjekt(v, pfad);
+    const auto a = aufteilung();
+    std::tuple<typename VorabFuer<F>::Typ...> vorab;
+    std::array<const json::JSONArray*, sizeof...(F)> listen{};
+    std::size_t eintraege = 0;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((listen[I] = vorabEintraege(o, std::get<I>(tabelle), std::get<I>(vorab)),
+          eintraege += listen[I] ? listen[I]->size() : 0),
+         ...);
+    }
+    (std::index_sequence_for<F...>{});
+    if (eintraege >= a.abEintraegen) {
+        std::vector<std::function<void()>> teile;
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (planeFeld(listen[I], std::get<I>(tabelle), std::get<I>(vorab), pfad, a.stueckeJeTeil, teile),
+             ...);
+        }
+        (std::index_sequence_for<F...>{});
+        const auto threads = a.threads
+                                 ? a.threads
+                                 : static_cast<unsigned>(std::clamp<std::size_t>(
+                                       eintraege / std::max<std::size_t>(a.eintraegeJeThread, 1), 2, 64));
+        verteile(
+            teile.size(), [&](std::size_t t) { teile[t](); }, threads);
+    }
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (nimmFeld(o, r, std::get<I>(tabelle), std::get<I>(vorab), pfad), ...);
+    }
+    (std::index_sequence_for<F...>{});
 }
 
 // Field by field in table order, stopping at the first difference; numbers exactly (NaN unequal).

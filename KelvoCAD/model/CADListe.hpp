@@ -288,6 +288,23 @@ public:
         return neu;
     }
     void clear() { r_.reset(); }
+    // A list of chunks filled apart (a decoder's threads), taken over in order without copying an
+    // element; empty chunks are left out. Chunks should hold stueckGroesse elements, the last fewer.
+    static CADListe ausStuecken(std::vector<std::vector<T>> stuecke) {
+        CADListe l;
+        auto r = std::make_shared<Ruecken>();
+        r->stuecke.reserve(stuecke.size());
+        r->ende.reserve(stuecke.size());
+        std::size_t summe = 0;
+        for (auto& s : stuecke) {
+            if (s.empty()) continue;
+            summe += s.size();
+            r->stuecke.push_back(std::make_shared<Stueck>(std::move(s)));
+            r->ende.push_back(static_cast<std::uint32_t>(summe));
+        }
+        if (!r->stuecke.empty()) l.r_ = std::move(r);
+        return l;
+    }
     void setze(std::vector<T> werte) {
         r_.reset();
         if (werte.empty()) return;

@@ -419,3 +419,124 @@ TEST(CADDocumentJSON, GeschriebeneSchluesselWieDekodiertUndWiederKodiert) {
                   (std::set<std::string, std::less<>>(keys.begin(), keys.end())));
     }
 }
+
+// Decoding the lists of a big document in ranges on several threads gives what the decode in order
+// gives: the same document, and for a bad entry the same error (the first bad entry in document
+// order, with its text and member path).
+namespace verteilt {
+
+using kelvo::json::JSONArray;
+using kelvo::json::JSONValue;
+
+// Ranges of one chunk on four threads, whatever the document's size.
+struct InRangesAufThreads {
+    InRangesAufThreads() { vorher = cadjson::setzeAufteilung({1, 1, 4, 1}); }
+    ~InRangesAufThreads() { cadjson::setzeAufteilung(vorher); }
+    cadjson::Aufteilung vorher;
+};
+
+CADDocument inFolge(const JSONValue& v) {
+    auto a = cadjson::aufteilung();
+    a.abEintraegen = SIZE_MAX;
+    const auto vorher = cadjson::setzeAufteilung(a);
+    struct Zurueck {
+        cadjson::Aufteilung a;
+        ~Zurueck() { cadjson::setzeAufteilung(a); }
+    } zurueck{vorher};
+    return ausJSON<CADDocument>(v);
+}
+
+CADDocument aufgeteilt(const JSONValue& v) {
+    const InRangesAufThreads aufteilung;
+    return ausJSON<CADDocument>(v);
+}
+
+// The full document with every list, the empty ones filled too, repeated to n entries: several chunks
+// per list, the last one part full.
+JSONValue langesDokument(std::size_t n) {
+    auto v = zuJSON(vollesDokument());
+    auto& o = *v.asObject();
+    const auto eins = [](const char* json) { return JSONArray{kelvo::json::JSONValue::parse(json)}; };
+    o.set("inventar", eins(R"({"id":"10000000-0000-4000-8000-000000000001"})"));
+    o.set("baustellen", eins(R"({"id":"10000000-0000-4000-8000-000000000002"})"));
+    o.set("patFuellungen", eins(R"({"name":"p"})"));
+    o.set("gauben", JSONArray{zuJSON(CADGaube())});
+    // Written once more, so that no entry leaves a member to a default made anew at each decode.
+    v = zuJSON(inFolge(v));
+    auto& o2 = *v.asObject();
+    for (std::size_t k = 0; k < o2.count(); ++k) {
+        auto* a = o2.valueAt(k).asArray();
+        if (!a || a->empty()) continue;
+        const auto m = a->size();
+        for (std::size_t i = m; i < n; ++i)
+            a->push_back((*a)[i % m]);
+    }
+    return v;
+}
+
+std::string fehlerBeschreibung(const CADJSONFehler& e) {
+    return std::to_string(static_cast<int>(e.kind)) + " " + e.pfad + " | " + e.what();
+}
+
+} // namespace verteilt
+
+TEST(CADDocumentJSONVerteilt, JedeListeWieInFolge) {
+    using namespace verteilt;
+    const auto v = langesDokument(400);
+    const auto erwartet = inFolge(v);
+    ASSERT_EQ(erwartet.waende.size(), 400u);
+    ASSERT_EQ(erwartet.gauben->size(), 400u);
+    const auto d = aufgeteilt(v);
+    EXPECT_EQ(d, erwartet);
+    EXPECT_EQ(zuJSON(d).serialized(), zuJSON(erwartet).serialized());
+    // The lists are chunked as any other: one element edited copies one chunk.
+    auto kopie = d;
+    kopie.raeume.bearbeiten(250).name = "anders";
+    EXPECT_EQ(kopie.raeume.gemeinsameStuecke(d.raeume), 4u);
+    EXPECT_NE(kopie, d);
+}
+
+TEST(CADDocumentJSONVerteilt, ErsterFehlerInDokumentFolge) {
+    using namespace verteilt;
+    struct Stelle {
+        const char* liste;
+        std::size_t index;
+        bool innen; // a missing member inside the entry, else the entry is no object
+    };
+    struct Fall {
+        std::vector<Stelle> stellen;
+        const char* pfad; // of the error the decode in order gives
+        const char* andererTitel = nullptr;
+    };
+    const Fall faelle[] = {
+        {{{"waende", 0, false}}, "waende[0]"},
+        {{{"waende", 200, true}}, "waende[200].achseStart"},
+        {{{"waende", 399, false}}, "waende[399]"},
+        // The first bad entry of a list, wherever the later ones are.
+        {{{"waende", 300, false}, {"waende", 100, true}, {"waende", 399, true}}, "waende[100].achseStart"},
+        // The first list in the table, not the first one to fail on a thread.
+        {{{"raeume", 0, false}, {"waende", 390, false}}, "waende[390]"},
+        {{{"gelaende", 0, false}, {"raeume", 399, false}}, "raeume[399]"},
+        {{{"symbole", 5, false}, {"oeffnungen", 388, true}}, "oeffnungen[388].breite"},
+        // A plain member before the lists.
+        {{{"waende", 0, false}}, "titel", "5"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.pfad);
+        auto v = langesDokument(400);
+        auto& o = *v.asObject();
+        for (const auto& s : f.stellen) {
+            auto& eintrag = (*o.get(s.liste)->asArray())[s.index];
+            if (s.innen) {
+                eintrag.asObject()->remove(
+                    std::string_view(f.pfad).substr(std::string_view(f.pfad).rfind('.') + 1));
+            } else {
+                eintrag = JSONValue::integer(7);
+            }
+        }
+        if (f.andererTitel) o.set("titel", JSONValue::parse(f.andererTitel));
+        const auto erwartet = fehlerVon([&] { inFolge(v); });
+        EXPECT_EQ(erwartet.pfad, f.pfad);
+        EXPECT_EQ(fehlerBeschreibung(fehlerVon([&] { aufgeteilt(v); })), fehlerBeschreibung(erwartet));
+    }
+}

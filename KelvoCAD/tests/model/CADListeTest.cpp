@@ -52,6 +52,35 @@ TEST(CADListe, GroessenUmStueckgrenzen) {
     }
 }
 
+// Chunks filled apart (by a decoder's threads) make the same list; empty ones are left out, and the
+// list takes edits, copies and appends like any other.
+TEST(CADListe, AusStueckenWieAusVektor) {
+    const auto stuecke = [](std::vector<std::size_t> groessen) {
+        std::vector<std::vector<int>> s;
+        int x = 0;
+        for (const auto g : groessen) {
+            s.emplace_back();
+            for (std::size_t i = 0; i < g; ++i)
+                s.back().push_back(x++);
+        }
+        return s;
+    };
+    erwarteGleich(CADListe<int>::ausStuecken({}), {});
+    erwarteGleich(CADListe<int>::ausStuecken(stuecke({0, 0})), {});
+    erwarteGleich(CADListe<int>::ausStuecken(stuecke({7})), folge(7));
+    erwarteGleich(CADListe<int>::ausStuecken(stuecke({N, 0, N, 5})), folge(2 * N + 5));
+
+    auto l = CADListe<int>::ausStuecken(stuecke({N, N, N, 5}));
+    const auto kopie = l;
+    l.bearbeiten(N + 3) = -1;
+    l.push_back(3 * N + 5);
+    auto v = folge(3 * N + 6);
+    v[N + 3] = -1;
+    erwarteGleich(l, v);
+    erwarteGleich(kopie, folge(3 * N + 5));
+    EXPECT_EQ(l.gemeinsameStuecke(kopie), 2u);
+}
+
 // A fixed random sequence of every kind of edit, mirrored on a vector; snapshots taken on the way
 // must keep their contents whatever happens to the list afterwards.
 TEST(CADListe, ZufaelligeBearbeitungenWieVektor) {

@@ -7,7 +7,10 @@
 #include "formats/DocumentFormatError.hpp"
 #include "store/CADDocumentStore.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <regex>
 
 using namespace kelvo::cad;
@@ -271,6 +274,94 @@ TEST_F(CADDocumentStoreTest, ABadElementEntryIsSkippedNotFatal) {
         EXPECT_EQ(geoeffnet.dokument.polyeder.size() + geoeffnet.dokument.koerper.size(), 1u);
         LogMitschnitt::shared().neueMeldungen();
     }
+}
+
+namespace langeListen {
+
+// `n` entries of a list whose entries need only an id; those at `schlecht` have a number as id.
+std::string eintraege(std::size_t n, const std::vector<std::size_t>& schlecht) {
+    std::string t = "[";
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i) t += ",";
+        const bool fehlerhaft = std::find(schlecht.begin(), schlecht.end(), i) != schlecht.end();
+        t += fehlerhaft ? std::string(R"({"id":5})") : R"({"id":")" + UUID::generate().uuidString() + R"("})";
+    }
+    return t + "]";
+}
+
+std::string waende(std::size_t n, std::optional<std::size_t> schlecht = std::nullopt) {
+    std::string t = "[";
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i) t += ",";
+        const auto id = UUID::generate().uuidString();
+        t += R"({"id":")" + id + R"(","geschossId":")" + id + R"(","ebeneId":")" + id + R"(",)" +
+             (schlecht == i ? "" : R"("achseStart":{"x":0,"y":0},)") + R"("achseEnde":{"x":)" +
+             std::to_string(i) + R"(,"y":0}})";
+    }
+    return t + "]";
+}
+
+// The open with every list decoded in order, or in ranges of one chunk on four threads.
+CADGeoeffnetesDokument oeffne(const std::filesystem::path& path, bool aufgeteilt) {
+    cadjson::Aufteilung a{aufgeteilt ? 1 : SIZE_MAX, 1, 4, 1};
+    const auto vorher = cadjson::setzeAufteilung(a);
+    struct Zurueck {
+        cadjson::Aufteilung a;
+        ~Zurueck() { cadjson::setzeAufteilung(a); }
+    } zurueck{vorher};
+    return CADDocumentStore::open(path);
+}
+
+} // namespace langeListen
+
+// An open that decodes the lists on several threads skips and reports the same bad entries, and
+// fails with the same error, as one that decodes them in order.
+TEST_F(CADDocumentStoreTest, LongListsOnThreadsSkipAndFailAsInOrder) {
+    using namespace langeListen;
+    const auto path = dir / "Lang.qvcad";
+    writeFile(path, zipOf({{"meta.json", metaText("1")},
+                           {"document.json", R"({"waende":)" + waende(400) + R"(,"fotoPunkte":)" +
+                                                 eintraege(400, {3, 200, 399}) + R"(,"aktenEintraege":)" +
+                                                 eintraege(300, {150}) + "}"}}));
+    const auto inFolge = oeffne(path, false);
+    ASSERT_EQ(inFolge.uebersprungen.size(), 4u);
+    EXPECT_EQ(inFolge.uebersprungen[0].liste, "fotoPunkte");
+    EXPECT_EQ(inFolge.uebersprungen[2].index, 399u);
+    EXPECT_EQ(inFolge.uebersprungen[3].liste, "aktenEintraege");
+    EXPECT_EQ(inFolge.dokument.fotoPunkte->size(), 397u);
+    const auto aufgeteilt = oeffne(path, true);
+    EXPECT_EQ(aufgeteilt.uebersprungen, inFolge.uebersprungen);
+    // Members left out take defaults made anew at each decode (storeys, ids): the lists compare by id.
+    const auto ids = [](const auto& liste) {
+        std::vector<UUID> v;
+        for (const auto& e : *liste)
+            v.push_back(e.id);
+        return v;
+    };
+    EXPECT_EQ(aufgeteilt.dokument.waende, inFolge.dokument.waende);
+    EXPECT_EQ(aufgeteilt.dokument.waende.size(), 400u);
+    EXPECT_EQ(ids(aufgeteilt.dokument.fotoPunkte), ids(inFolge.dokument.fotoPunkte));
+    EXPECT_EQ(ids(aufgeteilt.dokument.aktenEintraege), ids(inFolge.dokument.aktenEintraege));
+    LogMitschnitt::shared().neueMeldungen();
+
+    // A bad wall fails the file, with the same text either way.
+    writeFile(path, zipOf({{"meta.json", metaText("1")},
+                           {"document.json", R"({"waende":)" + waende(400, 250) + R"(,"fotoPunkte":)" +
+                                                 eintraege(400, {3}) + "}"}}));
+    std::vector<std::string> texte;
+    for (const bool mitThreads : {false, true}) {
+        try {
+            oeffne(path, mitThreads);
+            ADD_FAILURE();
+        } catch (const CADStoreError& e) {
+            EXPECT_EQ(e.kind, CADStoreError::Kind::ungueltigesDokument);
+            texte.push_back(e.text);
+        }
+    }
+    ASSERT_EQ(texte.size(), 2u);
+    EXPECT_NE(texte[0].find("waende[250].achseStart"), std::string::npos) << texte[0];
+    EXPECT_EQ(texte[1], texte[0]);
+    LogMitschnitt::shared().neueMeldungen();
 }
 
 TEST_F(CADDocumentStoreTest, RefusedAndFailedSavesLeaveFileAndBaseUnchanged) {
