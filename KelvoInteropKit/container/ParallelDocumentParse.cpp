@@ -3,11 +3,8 @@
 #include "JSONArrayRuns.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
-#include <new>
 #include <string>
-#include <sys/mman.h>
 #include <utility>
 
 namespace kelvo::interop {
