@@ -30,8 +30,9 @@ struct ParallelParseOptions {
     std::size_t runSize = std::size_t{256} << 10;
     // Shorter arrays are parsed with the rest of the text.
     std::size_t minArraySize = std::size_t{64} << 10;
-    // Threads parsing beside the one that calls `parseArriving`. Unset: none, as one thread parses
-    // faster than zlib inflates, and its tree lies in the memory a serial parse would use.
+    // Threads parsing beside the one that calls `parseArriving`. Unset: none. One thread parses faster
+    // than zlib inflates, and its tree lies where a serial parse puts it; worker threads allocate in
+    // malloc arenas of their own, which made the whole open slower.
     std::optional<unsigned> workers;
 };
 
@@ -45,7 +46,8 @@ public:
     ParallelDocumentParse(const ParallelDocumentParse&) = delete;
     ParallelDocumentParse& operator=(const ParallelDocumentParse&) = delete;
 
-    // The first `done` bytes are there (never fewer than said before).
+    // The first `done` bytes are there (never fewer than said before). Called on the thread that
+    // brings the bytes; it finds the pieces in them and hands them out.
     void arrived(std::size_t done);
 
     // No more bytes will arrive (the last `arrived` had them all, or what brings them failed).
