@@ -11,6 +11,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -53,8 +54,12 @@ public:
     // No more bytes will arrive (the last `arrived` had them all, or what brings them failed).
     void close();
 
-    // Parses pieces on the calling thread as they are handed out, until `close`.
+    // Parses pieces on the calling thread as they are handed out, and sums the CRC-32 of the bytes as
+    // they arrive, until `close`.
     void parseArriving();
+
+    // The CRC-32 of the bytes arrived, once `parseArriving` or `finish` returned.
+    std::uint32_t checksum() const { return checksum_; }
 
     // Once the whole text is there: the object it parses to, or none when its layout is not as
     // described above or any piece of it does not parse. The caller then parses the whole text,
@@ -80,7 +85,7 @@ private:
     bool scanInside();
     bool memberLine(std::size_t bracket) const;
     void dispatch(std::size_t from, std::size_t to);
-    void work();
+    void work(bool caller);
     void stop();
 
     std::string_view text_;
@@ -104,6 +109,10 @@ private:
     std::size_t next_ = 0;
     bool closed_ = false;
     std::atomic<bool> failed_{false};
+    // Bytes arrived as the calling thread learns it, and how far it has summed them.
+    std::size_t published_ = 0;
+    std::size_t summed_ = 0;
+    std::uint32_t checksum_ = 0;
     std::vector<std::thread> workers_;
 };
 
