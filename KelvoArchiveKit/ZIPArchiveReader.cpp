@@ -707,7 +707,8 @@ Bytes ZIPArchiveReader::extract(const Entry& entry) const {
 // Inflating one entry in pieces into the caller's buffer.
 
 void ZIPArchiveReader::extractInto(const Entry& entry, std::span<uint8_t> out,
-                                   const std::function<void(size_t done)>& progress, size_t piece) const {
+                                   const std::function<void(size_t done)>& progress, size_t piece,
+                                   bool checkCRC) const {
     const Storage& s = *storage_;
     const auto [start, csize] = s.lage(entry);
     const auto size = static_cast<uint64_t>(entry.uncompressedSize);
@@ -731,11 +732,11 @@ void ZIPArchiveReader::extractInto(const Entry& entry, std::span<uint8_t> out,
         for (uint64_t done = 0; done < size;) {
             const uint64_t n = std::min<uint64_t>(size - done, piece);
             std::memcpy(out.data() + done, in + done, static_cast<size_t>(n));
-            crc = archive::crc32(crc, out.data() + done, static_cast<size_t>(n));
+            if (checkCRC) crc = archive::crc32(crc, out.data() + done, static_cast<size_t>(n));
             done += n;
             if (done < size) progress(static_cast<size_t>(done));
         }
-        if (crc != entry.crc32) fail("entry CRC-32 mismatch");
+        if (checkCRC && crc != entry.crc32) fail("entry CRC-32 mismatch");
         progress(static_cast<size_t>(size));
         return;
     }
@@ -771,7 +772,7 @@ void ZIPArchiveReader::extractInto(const Entry& entry, std::span<uint8_t> out,
         const uInt written = before - zs.avail_out;
         if (probing && written > 0) fail("entry data longer than declared");
         if (written > 0) {
-            crc = archive::crc32(crc, out.data() + produced, written);
+            if (checkCRC) crc = archive::crc32(crc, out.data() + produced, written);
             produced += written;
         }
         if (rc == Z_STREAM_END) break;
@@ -783,7 +784,7 @@ void ZIPArchiveReader::extractInto(const Entry& entry, std::span<uint8_t> out,
         }
     }
     if (produced != size) fail("entry data shorter than declared");
-    if (crc != entry.crc32) fail("entry CRC-32 mismatch");
+    if (checkCRC && crc != entry.crc32) fail("entry CRC-32 mismatch");
     progress(static_cast<size_t>(size));
 }
 

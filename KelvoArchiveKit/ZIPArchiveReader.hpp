@@ -53,9 +53,11 @@ public:
     // Decodes the entry into `out` (exactly entry.uncompressedSize bytes, which the caller allocated)
     // and calls `progress(done)` each time about `piece` more bytes are there, the last time with the
     // whole size. The same checks and errors as extract(entry); on an error `out` holds garbage.
+    // Without `checkCRC` the caller compares the CRC-32 of `out` with entry.crc32 itself (on a thread
+    // that has time for it).
     void extractInto(const Entry& entry, std::span<std::uint8_t> out,
                      const std::function<void(std::size_t done)>& progress,
-                     std::size_t piece = std::size_t{1} << 20) const;
+                     std::size_t piece = std::size_t{1} << 20, bool checkCRC = true) const;
 
 private:
     // The archive's bytes (or its file), held once; copies of a reader share them.

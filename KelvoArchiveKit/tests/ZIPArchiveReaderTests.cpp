@@ -219,6 +219,20 @@ TEST(ZIPArchiveReader, DataMustMatchDeclaredSizeAndCRC) {
         } else {
             expectInvalid(inPieces);
         }
+        // Left to the caller, a wrong CRC-32 is no refusal; every other fault still is.
+        const auto unchecked = [&] {
+            reader.extractInto(
+                entry, out, [](size_t) {}, 7, false);
+        };
+        if (std::string_view(c.what).find("CRC") != std::string_view::npos) {
+            unchecked();
+            EXPECT_EQ(out, c.what[0] == 'd' ? hundred : ten);
+        } else if (c.expected) {
+            unchecked();
+            EXPECT_EQ(out, *c.expected);
+        } else {
+            expectInvalid(unchecked);
+        }
     }
 }
 

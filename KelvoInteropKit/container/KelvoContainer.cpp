@@ -227,7 +227,9 @@ public:
             std::exception_ptr failure;
             const auto inflate = [&] {
                 try {
-                    reader_.extractInto(entry, bytes, [&](size_t done) { parse.arrived(done); });
+                    // The CRC-32 is summed by this thread, which has time between pieces.
+                    reader_.extractInto(
+                        entry, bytes, [&](size_t done) { parse.arrived(done); }, size_t{1} << 20, false);
                 } catch (...) {
                     failure = std::current_exception();
                 }
@@ -252,6 +254,8 @@ public:
                     throw DocumentFormatError::corruptJSON(fileName_, entry.path, notExtractable);
                 }
             }
+            if (parse.checksum() != entry.crc32)
+                throw DocumentFormatError::corruptJSON(fileName_, entry.path, notExtractable);
             total_ += size;
             parsed = parse.finish();
         }

@@ -1,13 +1,12 @@
 #include "container/ParallelDocumentParse.hpp"
 
 #include "JSONArrayRuns.hpp"
+#include "ZIPChecksum.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <string>
-#include <sys/mman.h>
 #include <utility>
 
 namespace kelvo::interop {
@@ -53,6 +52,11 @@ ParallelDocumentParse::~ParallelDocumentParse() {
 
 void ParallelDocumentParse::arrived(std::size_t done) {
     available_ = std::clamp(done, available_, text_.size());
+    {
+        const std::lock_guard lock(mutex_);
+        published_ = available_;
+    }
+    wake_.notify_all();
     if (failed_.load(std::memory_order_relaxed)) return;
     try {
         scan();
@@ -154,19 +158,33 @@ void ParallelDocumentParse::dispatch(std::size_t from, std::size_t to) {
     if (workers_.empty() && *options_.workers > 0) {
         workers_.reserve(*options_.workers);
         for (unsigned i = 0; i < *options_.workers; ++i)
-            workers_.emplace_back([this] { work(); });
+            workers_.emplace_back([this] { work(false); });
     }
     wake_.notify_one();
 }
 
-void ParallelDocumentParse::work() {
+void ParallelDocumentParse::work(bool caller) {
     for (;;) {
         Run* run = nullptr;
+        std::size_t sumTo = 0;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return next_ < runs_.size() || closed_; });
-            if (next_ == runs_.size()) return;
-            run = &runs_[next_++];
+            wake_.wait(lock,
+                       [&] { return next_ < runs_.size() || closed_ || (caller && published_ > summed_); });
+            // The checksum goes first: it must cover every byte, whatever becomes of the pieces.
+            if (caller && published_ > summed_) {
+                sumTo = published_;
+            } else if (next_ < runs_.size()) {
+                run = &runs_[next_++];
+            } else {
+                return;
+            }
+        }
+        if (run == nullptr) {
+            checksum_ = archive::crc32(
+                checksum_, reinterpret_cast<const std::uint8_t*>(text_.data()) + summed_, sumTo - summed_);
+            summed_ = sumTo;
+            continue;
         }
         if (failed_.load(std::memory_order_relaxed)) continue;
         try {
@@ -187,7 +205,7 @@ void ParallelDocumentParse::close() {
 }
 
 void ParallelDocumentParse::parseArriving() {
-    work();
+    work(true);
 }
 
 void ParallelDocumentParse::stop() {
@@ -200,7 +218,7 @@ std::optional<JSONObject> ParallelDocumentParse::finish() {
     arrived(text_.size());
     // The pieces left over are parsed here too.
     close();
-    work();
+    work(true);
     stop();
     if (failed_ || inside_ || arrays_.empty()) return std::nullopt;
 

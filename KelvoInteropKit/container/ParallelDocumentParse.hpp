@@ -11,6 +11,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -30,8 +31,9 @@ struct ParallelParseOptions {
     std::size_t runSize = std::size_t{256} << 10;
     // Shorter arrays are parsed with the rest of the text.
     std::size_t minArraySize = std::size_t{64} << 10;
-    // Threads parsing beside the one that calls `parseArriving`. Unset: none, as one thread parses
-    // faster than zlib inflates, and its tree lies in the memory a serial parse would use.
+    // Threads parsing beside the one that calls `parseArriving`. Unset: none. One thread parses faster
+    // than zlib inflates, and its tree lies where a serial parse puts it; worker threads allocate in
+    // malloc arenas of their own, which made the whole open slower.
     std::optional<unsigned> workers;
 };
 
@@ -45,14 +47,19 @@ public:
     ParallelDocumentParse(const ParallelDocumentParse&) = delete;
     ParallelDocumentParse& operator=(const ParallelDocumentParse&) = delete;
 
-    // The first `done` bytes are there (never fewer than said before).
+    // The first `done` bytes are there (never fewer than said before). Called on the thread that
+    // brings the bytes; it finds the pieces in them and hands them out.
     void arrived(std::size_t done);
 
     // No more bytes will arrive (the last `arrived` had them all, or what brings them failed).
     void close();
 
-    // Parses pieces on the calling thread as they are handed out, until `close`.
+    // Parses pieces on the calling thread as they are handed out, and sums the CRC-32 of the bytes as
+    // they arrive, until `close`.
     void parseArriving();
+
+    // The CRC-32 of the bytes arrived, once `parseArriving` or `finish` returned.
+    std::uint32_t checksum() const { return checksum_; }
 
     // Once the whole text is there: the object it parses to, or none when its layout is not as
     // described above or any piece of it does not parse. The caller then parses the whole text,
@@ -78,7 +85,7 @@ private:
     bool scanInside();
     bool memberLine(std::size_t bracket) const;
     void dispatch(std::size_t from, std::size_t to);
-    void work();
+    void work(bool caller);
     void stop();
 
     std::string_view text_;
@@ -102,6 +109,10 @@ private:
     std::size_t next_ = 0;
     bool closed_ = false;
     std::atomic<bool> failed_{false};
+    // Bytes arrived as the calling thread learns it, and how far it has summed them.
+    std::size_t published_ = 0;
+    std::size_t summed_ = 0;
+    std::uint32_t checksum_ = 0;
     std::vector<std::thread> workers_;
 };
 

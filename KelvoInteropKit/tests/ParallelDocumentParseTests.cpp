@@ -3,12 +3,14 @@
 // text's parse reports its error. Pieces are made tiny here so that small texts have many of them.
 #include "TestSupport.hpp"
 #include "ZIPArchiveWriter.hpp"
+#include "ZIPChecksum.hpp"
 #include "container/KelvoContainer.hpp"
 #include "container/ParallelDocumentParse.hpp"
 #include "formats/DocumentFormatError.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <variant>
@@ -69,6 +71,9 @@ std::optional<JSONObject> parseArriving(const std::string& text, size_t step, si
         parse.arrived(done);
     auto result = parse.finish();
     if (workers) *workers = parse.workersStarted();
+    // The checksum covers every byte, whatever became of the pieces.
+    EXPECT_EQ(parse.checksum(),
+              kelvo::archive::crc32(0, reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     return result;
 }
 
@@ -86,6 +91,20 @@ size_t countOf(const std::string& text, std::string_view what) {
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
         ++n;
     return n;
+}
+
+// The directory's CRC-32 of "document.json" changed: its data inflates well but does not match.
+Bytes withWrongChecksum(Bytes data) {
+    const std::string record = "PK\x01\x02", name = "document.json";
+    for (auto at = std::search(data.begin(), data.end(), record.begin(), record.end()); at != data.end();
+         at = std::search(at + 1, data.end(), record.begin(), record.end())) {
+        if (std::equal(name.begin(), name.end(), at + 46)) {
+            at[16] ^= 0x01;
+            return data;
+        }
+    }
+    ADD_FAILURE() << "no directory record";
+    return data;
 }
 
 Bytes containerWith(const std::string& documentText, bool damageData = false) {
@@ -225,6 +244,9 @@ TEST(ParallelDocumentParse, ContainerGivesTheSerialDocumentOrTheSerialError) {
                   std::get<std::string>(readDocument(containerWith(good, true), serial)));
         EXPECT_NE(std::get<std::string>(broken).find("Eintrag nicht entpackbar"), std::string::npos)
             << std::get<std::string>(broken);
+        const auto wrongSum = readDocument(withWrongChecksum(containerWith(good)), parallel);
+        ASSERT_TRUE(std::holds_alternative<std::string>(wrongSum));
+        EXPECT_EQ(std::get<std::string>(wrongSum), std::get<std::string>(broken));
     }
 }
 
