@@ -309,14 +309,62 @@ public:
     z_stream zs{};
 };
 
-// Streams the raw DEFLATE data; output grows with what the stream really produces, so a lying
-// declared size costs no memory. The result must end exactly at the declared size and match the CRC.
-Bytes inflateEntry(const uint8_t* in, uint64_t inSize, uint64_t expected, uint32_t expectedCRC) {
-    if (expected > kMaxInflatedSize) fail("entry too large to extract");
+// Deflate cannot produce more than this from `inSize` bytes: a larger declared size is a lie.
+void pruefeVerhaeltnis(uint64_t inSize, uint64_t expected) {
     const uint64_t ratioBound = inSize <= (UINT64_MAX - kDeflateSlack) / kMaxDeflateRatio
                                     ? inSize * kMaxDeflateRatio + kDeflateSlack
                                     : UINT64_MAX;
     if (expected > ratioBound) fail("declared size exceeds what the compressed data can hold");
+}
+
+// Streams the raw DEFLATE data into the room `platz(produced)` gives (pointer and length, never empty
+// before `expected`); `geschrieben(at, n)` sees every piece written. The stream must end exactly at
+// the declared size.
+template <typename Platz, typename Geschrieben>
+void inflateStueckweise(const uint8_t* in, uint64_t inSize, uint64_t expected, const Platz& platz,
+                        const Geschrieben& geschrieben) {
+    InflateStream stream;
+    z_stream& zs = stream.zs;
+    uint64_t produced = 0;
+    uint64_t fed = 0;
+    unsigned char scratch[1];
+    for (;;) {
+        if (zs.avail_in == 0 && fed < inSize) {
+            const uint64_t chunk = std::min<uint64_t>(inSize - fed, UINT_MAX);
+            zs.next_in = const_cast<Bytef*>(in + fed);
+            zs.avail_in = static_cast<uInt>(chunk);
+            fed += chunk;
+        }
+        const bool probing = produced == expected;
+        if (probing) {
+            // Declared size reached: only the end of the stream may follow.
+            zs.next_out = scratch;
+            zs.avail_out = 1;
+        } else {
+            const auto [ziel, laenge] = platz(produced);
+            zs.next_out = ziel;
+            zs.avail_out = static_cast<uInt>(std::min<uint64_t>(laenge, UINT_MAX));
+        }
+        const uInt before = zs.avail_out;
+        const int rc = inflate(&zs, Z_NO_FLUSH);
+        const uInt written = before - zs.avail_out;
+        if (probing && written > 0) fail("entry data longer than declared");
+        if (written > 0) {
+            geschrieben(produced, written);
+            produced += written;
+        }
+        if (rc == Z_STREAM_END) break;
+        if (rc == Z_BUF_ERROR) fail("entry data ends early");
+        if (rc != Z_OK) fail("entry data is not valid deflate data");
+    }
+    if (produced != expected) fail("entry data shorter than declared");
+}
+
+// Output grows with what the stream really produces, so a lying declared size costs no memory. The
+// result must end exactly at the declared size and match the CRC.
+Bytes inflateEntry(const uint8_t* in, uint64_t inSize, uint64_t expected, uint32_t expectedCRC) {
+    if (expected > kMaxInflatedSize) fail("entry too large to extract");
+    pruefeVerhaeltnis(inSize, expected);
 
     // The whole entry must fit in memory: ask for that much once, so a refusal surfaces here as
     // bad_alloc (some allocators, the sanitizers' among them, abort inside operator new instead).
@@ -326,8 +374,6 @@ Bytes inflateEntry(const uint8_t* in, uint64_t inSize, uint64_t expected, uint32
         std::free(probe);
     }
 
-    InflateStream stream;
-    z_stream& zs = stream.zs;
     Bytes out;
     // Room for the declared size up front, so the buffer is never copied while it grows (which would
     // hold it twice). Pages are touched only as output arrives: a lying size costs address space, not
@@ -339,43 +385,15 @@ Bytes inflateEntry(const uint8_t* in, uint64_t inSize, uint64_t expected, uint32
         }
     }
     out.resize(static_cast<size_t>(std::min<uint64_t>(expected, std::max<uint64_t>(inSize * 4, 64 * 1024))));
-    uint64_t produced = 0;
-    uint64_t fed = 0;
     uint32_t crc = 0;
-    unsigned char scratch[1];
-
-    for (;;) {
-        if (zs.avail_in == 0 && fed < inSize) {
-            const uint64_t chunk = std::min<uint64_t>(inSize - fed, UINT_MAX);
-            zs.next_in = const_cast<Bytef*>(in + fed);
-            zs.avail_in = static_cast<uInt>(chunk);
-            fed += chunk;
-        }
-        if (produced == out.size() && out.size() < expected) {
-            out.resize(static_cast<size_t>(std::min<uint64_t>(expected, uint64_t{out.size()} * 2)));
-        }
-        const bool probing = produced == out.size();
-        if (probing) {
-            // Declared size reached: only the end of the stream may follow.
-            zs.next_out = scratch;
-            zs.avail_out = 1;
-        } else {
-            zs.next_out = out.data() + produced;
-            zs.avail_out = static_cast<uInt>(std::min<uint64_t>(out.size() - produced, UINT_MAX));
-        }
-        const uInt before = zs.avail_out;
-        const int rc = inflate(&zs, Z_NO_FLUSH);
-        const uInt written = before - zs.avail_out;
-        if (probing && written > 0) fail("entry data longer than declared");
-        if (written > 0) {
-            crc = archive::crc32(crc, out.data() + produced, written);
-            produced += written;
-        }
-        if (rc == Z_STREAM_END) break;
-        if (rc == Z_BUF_ERROR) fail("entry data ends early");
-        if (rc != Z_OK) fail("entry data is not valid deflate data");
-    }
-    if (produced != expected) fail("entry data shorter than declared");
+    inflateStueckweise(
+        in, inSize, expected,
+        [&](uint64_t produced) {
+            if (produced == out.size())
+                out.resize(static_cast<size_t>(std::min<uint64_t>(expected, uint64_t{out.size()} * 2)));
+            return std::pair{out.data() + produced, uint64_t{out.size()} - produced};
+        },
+        [&](uint64_t at, uInt n) { crc = archive::crc32(crc, out.data() + at, n); });
     if (crc != expectedCRC) fail("entry CRC-32 mismatch");
     return out;
 }
@@ -507,6 +525,15 @@ struct ZIPArchiveReader::Storage {
         const auto csize = static_cast<uint64_t>(entry.compressedSize);
         if (!view().fits(start, csize)) fail("entry data runs past the end");
         return {start, csize};
+    }
+
+    // The entry's stored bytes at [start, start + csize): in what is held, or read from the file into
+    // `gelesen` for this extraction only.
+    const uint8_t* eingabe(uint64_t start, uint64_t csize, Bytes& gelesen) const {
+        if (const ByteView v = view(); v.holds(start)) return v.at(start);
+        gelesen.resize(static_cast<size_t>(csize));
+        if (!lies(start, gelesen.data(), csize)) fail("entry data runs past the end");
+        return gelesen.data();
     }
 
     bool dateiVeraendert() const {
@@ -676,19 +703,14 @@ Bytes ZIPArchiveReader::extract(const Entry& entry) const {
     const Storage& s = *storage_;
     const auto [start, csize] = s.lage(entry);
     const auto size = static_cast<uint64_t>(entry.uncompressedSize);
-    // Data outside what is held is read for this extraction only.
-    Bytes gelesen;
-    const uint8_t* in = nullptr;
-    if (const ByteView v = s.view(); v.holds(start)) {
-        in = v.at(start);
-    } else {
+    // Nothing is read from the file for an entry that cannot be extracted.
+    if (!s.view().holds(start)) {
         if (entry.compressionMethod != 0 && entry.compressionMethod != 8)
             fail("unsupported compression method");
         if (entry.compressionMethod == 8 && size > kMaxInflatedSize) fail("entry too large to extract");
-        gelesen.resize(static_cast<size_t>(csize));
-        if (!s.lies(start, gelesen.data(), csize)) fail("entry data runs past the end");
-        in = gelesen.data();
     }
+    Bytes gelesen;
+    const uint8_t* in = s.eingabe(start, csize, gelesen);
 
     switch (entry.compressionMethod) {
     case 0: {
@@ -717,14 +739,7 @@ void ZIPArchiveReader::extractInto(const Entry& entry, std::span<uint8_t> out,
     if (out.size() != size) throw std::invalid_argument("buffer does not match the entry's size");
     piece = std::max<size_t>(piece, 1);
     Bytes gelesen;
-    const uint8_t* in = nullptr;
-    if (const ByteView v = s.view(); v.holds(start)) {
-        in = v.at(start);
-    } else {
-        gelesen.resize(static_cast<size_t>(csize));
-        if (!s.lies(start, gelesen.data(), csize)) fail("entry data runs past the end");
-        in = gelesen.data();
-    }
+    const uint8_t* in = s.eingabe(start, csize, gelesen);
 
     uint32_t crc = 0;
     if (entry.compressionMethod == 0) {
@@ -741,49 +756,20 @@ void ZIPArchiveReader::extractInto(const Entry& entry, std::span<uint8_t> out,
         return;
     }
 
-    const uint64_t ratioBound = csize <= (UINT64_MAX - kDeflateSlack) / kMaxDeflateRatio
-                                    ? csize * kMaxDeflateRatio + kDeflateSlack
-                                    : UINT64_MAX;
-    if (size > ratioBound) fail("declared size exceeds what the compressed data can hold");
-    InflateStream stream;
-    z_stream& zs = stream.zs;
-    uint64_t produced = 0;
+    pruefeVerhaeltnis(csize, size);
     uint64_t reported = 0;
-    uint64_t fed = 0;
-    unsigned char scratch[1];
-    for (;;) {
-        if (zs.avail_in == 0 && fed < csize) {
-            const uint64_t chunk = std::min<uint64_t>(csize - fed, UINT_MAX);
-            zs.next_in = const_cast<Bytef*>(in + fed);
-            zs.avail_in = static_cast<uInt>(chunk);
-            fed += chunk;
-        }
-        const bool probing = produced == size;
-        if (probing) {
-            // Declared size reached: only the end of the stream may follow.
-            zs.next_out = scratch;
-            zs.avail_out = 1;
-        } else {
-            zs.next_out = out.data() + produced;
-            zs.avail_out = static_cast<uInt>(std::min<uint64_t>({size - produced, piece, UINT_MAX}));
-        }
-        const uInt before = zs.avail_out;
-        const int rc = inflate(&zs, Z_NO_FLUSH);
-        const uInt written = before - zs.avail_out;
-        if (probing && written > 0) fail("entry data longer than declared");
-        if (written > 0) {
-            if (checkCRC) crc = archive::crc32(crc, out.data() + produced, written);
-            produced += written;
-        }
-        if (rc == Z_STREAM_END) break;
-        if (rc == Z_BUF_ERROR) fail("entry data ends early");
-        if (rc != Z_OK) fail("entry data is not valid deflate data");
-        if (produced - reported >= piece && produced < size) {
-            reported = produced;
-            progress(static_cast<size_t>(produced));
-        }
-    }
-    if (produced != size) fail("entry data shorter than declared");
+    inflateStueckweise(
+        in, csize, size,
+        [&](uint64_t produced) {
+            return std::pair{out.data() + produced, std::min<uint64_t>(size - produced, piece)};
+        },
+        [&](uint64_t at, uInt n) {
+            if (checkCRC) crc = archive::crc32(crc, out.data() + at, n);
+            if (at + n - reported >= piece && at + n < size) {
+                reported = at + n;
+                progress(static_cast<size_t>(reported));
+            }
+        });
     if (checkCRC && crc != entry.crc32) fail("entry CRC-32 mismatch");
     progress(static_cast<size_t>(size));
 }
