@@ -30,7 +30,7 @@ void requireFlat(const MigrationPayload& payload, int64_t from) {
 const std::vector<std::string> clipKeys{"sourceURL", "imageURL", "designURL", "lutURL"};
 
 // Seconds from a JSON number's literal; 0 when it does not convert.
-double seconds(const JSONValue& v) {
+double secondsOf(const JSONValue& v) {
     return v.asNumber() ? v.asNumber()->parsedDouble().value_or(0.0) : 0.0;
 }
 
@@ -38,13 +38,13 @@ JSONValue migratedClip(const JSONValue& element) {
     if (!element.asObject()) return element;
     JSONObject clip = *element.asObject();
     if (auto* start = clip.get("startTime"); start && start->asNumber()) {
-        const double s = seconds(*start);
+        const double s = secondsOf(*start);
         clip.remove("startTime");
         clip.set("start", MotionMigrationSupport::rationalTime(s));
     }
     if (!clip.contains("start")) clip.set("start", MotionMigrationSupport::rationalTime(0));
     if (auto* d = clip.get("duration"); d && d->asNumber())
-        clip.set("duration", MotionMigrationSupport::rationalTime(seconds(*d)));
+        clip.set("duration", MotionMigrationSupport::rationalTime(secondsOf(*d)));
     if (!clip.contains("duration")) clip.set("duration", MotionMigrationSupport::rationalTime(0));
     if (!clip.contains("sourceOffset")) clip.set("sourceOffset", MotionMigrationSupport::rationalTime(0));
     if (!clip.contains("isEnabled")) clip.set("isEnabled", true);
@@ -333,7 +333,7 @@ void MotionSchema1To2Migration::migrate(MigrationPayload& payload) const {
     root.set("markers", JSONArray{});
     const auto* playhead = timeline.get("playhead");
     root.set("playhead",
-             MotionMigrationSupport::rationalTime(playhead && playhead->asNumber() ? seconds(*playhead) : 0));
+             MotionMigrationSupport::rationalTime(playhead && playhead->asNumber() ? secondsOf(*playhead) : 0));
     root.set("zoom", timeline.get("zoom") ? *timeline.get("zoom") : JSONValue::number(1.0));
     root.set("media", JSONArray{});
     root.set("brandkitIDs", JSONArray{});
