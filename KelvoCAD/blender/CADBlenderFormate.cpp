@@ -5,8 +5,8 @@
 #include "JSONValue.hpp"
 #include "KelvoLog.hpp"
 #include "L10n.hpp"
-#include "UUID.hpp"
 #include "blender/CADBlenderSzenenBau.hpp"
+#include "blender/CADBlenderTempOrdner.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -161,10 +161,6 @@ print("KELVOCAD_MESCH " + json.dumps({"objekte": len(netze), "positionen": posit
       flush=True)
 )PY";
 
-std::string uuidKurz() {
-    return UUID::generate().uuidString().substr(0, 8);
-}
-
 } // namespace
 
 std::string_view rawValue(ExportFormat f) {
@@ -245,7 +241,9 @@ fs::path konvertieren(const fs::path& quelle, const fs::path& ziel, ExportFormat
     const std::string programm = blenderFuer(blender);
     const fs::path zielAbs = fs::absolute(ziel);
     fs::create_directories(zielAbs.parent_path());
-    const fs::path skript = zielAbs.parent_path() / ("kelvocad-konvertieren-" + uuidKurz() + ".py");
+    // The script is ours, not the user's: it stays out of the target folder and goes after the run.
+    const CADBlenderTempOrdner ordner("skript");
+    const fs::path skript = ordner.pfad / "konvertieren.py";
     platform::AtomicFile::write(skript, konvertierenSkript(format));
     // The source may come from elsewhere: its embedded scripts do not run.
     try {
@@ -314,10 +312,9 @@ CADMeshReferenz referenzLesen(const fs::path& quelle, double massstab, const std
     std::error_code ec;
     if (!fs::exists(quelle, ec)) throw Fehler(Fehler::Kind::ungueltigeQuelle, quelle.filename().string());
     const std::string programm = blenderFuer(blender);
-    const fs::path ordner =
-        fs::temp_directory_path() / ("kelvocad-rueckweg-" + UUID::generate().uuidString());
-    fs::create_directories(ordner);
-    const fs::path skript = ordner / "leser.py";
+    // Removed also when reading fails.
+    const CADBlenderTempOrdner ordner("rueckweg");
+    const fs::path skript = ordner.pfad / "leser.py";
     platform::AtomicFile::write(skript, referenzLeserSkript());
     std::string ausgabe;
     try {
@@ -331,7 +328,6 @@ CADMeshReferenz referenzLesen(const fs::path& quelle, double massstab, const std
             throw Fehler(Fehler::Kind::einlesenFehlgeschlagen, f.meldung);
         throw;
     }
-    fs::remove_all(ordner, ec);
     return referenzAusAusgabe(ausgabe, quelle, massstab, name);
 }
 

@@ -5,6 +5,7 @@
 #include "KelvoLog.hpp"
 #include "L10n.hpp"
 #include "blender/BlenderRenderService.hpp"
+#include "blender/CADBlenderTempOrdner.hpp"
 #include "exchange/CADGLTFExport.hpp"
 #include "model/CADDocument.hpp"
 
@@ -128,10 +129,14 @@ std::string fahreProzessAus(const std::string& blender, const std::vector<std::s
                             const std::map<std::string, std::string>& umgebung,
                             const CADBlenderAbbruch* abruch, const Fortschritt& fortschritt,
                             const Prozess& prozess) {
+    // Blender keeps its own scratch folder under TMPDIR and cannot remove it when it is cancelled or
+    // killed: it goes into one of ours, which is removed after the run.
+    const CADBlenderTempOrdner ablage("blender");
     platform::ChildProcessOptions o;
     o.program = blender;
     o.arguments = argumente;
     o.environment = umgebung;
+    (*o.environment)["TMPDIR"] = ablage.pfad.string();
     if (fortschritt) {
         o.onStdoutLine = [&](std::string_view zeile) {
             if (const auto f = fortschrittAusZeile(zeile)) fortschritt(*f);

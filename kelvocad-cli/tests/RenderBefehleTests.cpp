@@ -264,6 +264,9 @@ TEST_F(RenderHaus, KonvertierungNachFbxUndObjDieBlenderWiederLiest) {
     EXPECT_EQ(f.meldung(), "Konvertiert nach FBX: haus.fbx");
     EXPECT_EQ(*antwortFeld(f, "konvertierung")->asObject()->get("format")->asString(), "fbx");
     EXPECT_EQ(antwortText(f, "datei"), ordner / "haus.fbx");
+    // Nothing of ours is left beside the target.
+    for (const auto& e : fs::directory_iterator(fs::path(antwortText(f, "datei")).parent_path()))
+        EXPECT_NE(e.path().extension(), ".py") << e.path();
     // The temporary glTF folder of a document source is gone.
     for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
         EXPECT_FALSE(e.path().filename().string().starts_with("kelvocad-konvertieren-") &&

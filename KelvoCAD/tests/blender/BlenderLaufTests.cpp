@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 using namespace kelvo;
@@ -84,6 +87,33 @@ TEST(BlenderLauf, AbbruchEndetBinnenEinerSekunde) {
     // Cancelled before the start: ends at the first poll even though the child would exit with 0.
     const auto gut = falscherBlender(ordner, "sleep 2");
     EXPECT_THROW(SB::fahreProzessAus(gut, {}, umgebung(), &abbruch, {}, {}), SB::Fehler);
+}
+
+// Blender's scratch folder lies in one of ours, gone after a run that ended and after a cancelled one.
+TEST(BlenderLauf, ScratchOrdnerVerschwindetAuchNachAbbruch) {
+    const auto ordner = frischerOrdner("lauf");
+    const auto merke = (ordner / "tmpdir.txt").string();
+    const auto blender = falscherBlender(ordner, "mkdir \"$TMPDIR/blender_x\"; printf %s \"$TMPDIR\" > '" +
+                                                     merke + "'; [ \"$1\" = lang ] && sleep 30; exit 0");
+    const auto gemerkt = [&] {
+        std::ifstream in(merke);
+        return std::filesystem::path(std::string(std::istreambuf_iterator<char>(in), {}));
+    };
+    SB::fahreProzessAus(blender, {"kurz"}, umgebung(), nullptr, {}, {});
+    const auto erster = gemerkt();
+    EXPECT_EQ(erster.parent_path(), std::filesystem::temp_directory_path());
+    EXPECT_FALSE(std::filesystem::exists(erster)) << erster;
+
+    CADBlenderAbbruch abbruch;
+    std::thread spaeter([&] {
+        while (!std::filesystem::exists(merke) || gemerkt() == erster)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        abbruch.abbrechen();
+    });
+    EXPECT_THROW(SB::fahreProzessAus(blender, {"lang"}, umgebung(), &abbruch, {}, {}), SB::Fehler);
+    spaeter.join();
+    EXPECT_NE(gemerkt(), erster);
+    EXPECT_FALSE(std::filesystem::exists(gemerkt())) << gemerkt();
 }
 
 TEST(BlenderLauf, StartfehlerKommtUnveraendert) {
