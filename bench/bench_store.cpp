@@ -287,7 +287,8 @@ void BM_SpeichernNachWandZug(benchmark::State& state) {
     state.counters["seitenfehler_mitBildern"] = mitBildern.seitenfehler / double(state.iterations());
     state.counters["seitenfehler_nurDokument"] = nurDokument.seitenfehler / double(state.iterations());
 }
-BENCHMARK(BM_SpeichernNachWandZug)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A few seconds of saves: the first one meets a cold heap and alone would decide the figure.
+BENCHMARK(BM_SpeichernNachWandZug)->UseManualTime()->MinTime(4)->Unit(benchmark::kMillisecond);
 
 // Open of a 100,000-wall document against a 10,000-wall one and against Python's zipfile + json
 // reading the same file (interpreter start-up measured apart and taken off), all in one run.
@@ -305,18 +306,23 @@ void BM_OeffnenSkalierung(benchmark::State& state) {
                               gross.pfad.string() +
                               "\"); "
                               "json.loads(z.read(\"meta.json\")); json.loads(z.read(\"document.json\"))";
-    Dauer klein_, gross_, python_;
+    // The opened document is freed outside the timing: that is its closing, and it is measured apart.
+    Dauer klein_, gross_, python_, schliessen;
     for (auto _ : state) {
-        klein_ += dauer([&] { benchmark::DoNotOptimize(CADDocumentStore::open(klein.pfad)); });
-        const auto t = dauer([&] { benchmark::DoNotOptimize(CADDocumentStore::open(gross.pfad)); });
+        std::optional<CADGeoeffnetesDokument> offen;
+        klein_ += dauer([&] { offen.emplace(CADDocumentStore::open(klein.pfad)); });
+        offen.reset();
+        const auto t = dauer([&] { offen.emplace(CADDocumentStore::open(gross.pfad)); });
         gross_ += t;
         state.SetIterationTime(t.wand);
+        schliessen += dauer([&] { offen.reset(); });
         const auto mitLesen = python(lesen);
         const auto ohneLesen = python("import zipfile, json, sys");
         python_ += {std::max(0.0, mitLesen.wand - ohneLesen.wand),
                     std::max(0.0, mitLesen.prozessor - ohneLesen.prozessor), 0};
     }
     state.counters["gross_vs_klein"] = gross_.wand / klein_.wand;
+    state.counters["gross_schliessen_ms"] = schliessen.wand / double(state.iterations()) * 1e3;
     state.counters["gross_vs_python"] = gross_.wand / python_.wand;
     state.counters["python_ms"] = python_.wand / double(state.iterations()) * 1e3;
     state.counters["cpu_gross_vs_klein"] = gross_.prozessor / klein_.prozessor;
@@ -518,8 +524,6 @@ void BM_LesenProzess(benchmark::State& state) {
 }
 BENCHMARK(BM_LesenProzess)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-} // namespace
-BENCHMARK_MAIN();
 // Where parsing "document.json" while it is inflated starts to pay, and what it gains at 100,000 walls:
 // the container read of a document of range(0) walls with the whole text parsed after inflating and,
 // taking turns in the same run, parsed in pieces as it arrives (threshold lowered to 0). Trees are
@@ -564,3 +568,6 @@ BENCHMARK(BM_ContainerLesenSchwelle)
     ->Arg(100000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+} // namespace
+BENCHMARK_MAIN();

@@ -227,7 +227,7 @@ public:
             std::exception_ptr failure;
             const auto inflate = [&] {
                 try {
-                    // The CRC-32 is summed by this thread, which has time between pieces.
+                    // No CRC-32 here: the parsing thread sums the bytes as they arrive, between pieces.
                     reader_.extractInto(
                         entry, bytes, [&](size_t done) { parse.arrived(done); }, size_t{1} << 20, false);
                 } catch (...) {
