@@ -1,10 +1,12 @@
 // Copy-on-write element list in shared immutable chunks: copies share one spine of chunks until one
-// of them changes it; a change of one element then copies that element's chunk and the spine, never
-// the whole list, so an undo snapshot of a big document costs one chunk per edited list.
+// of them changes it; a change of one element then copies that element's chunk, the block of chunk
+// pointers it sits in and the spine's list of blocks, never the whole list, so an undo snapshot of a
+// big document costs one chunk per edited list.
 // Lists of records with an `id` also find an element by id through an index the copies share.
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <compare>
 #include <concepts>
@@ -72,8 +74,61 @@ template <typename T> class CADListe {
     };
     static constexpr std::size_t maxPositionen = 256;
 
+    // The chunk pointers of a spine, in shared blocks: copying a spine touches one count per block
+    // instead of one per chunk (at 100,000 walls, 33 instead of 1,042 cache lines), and writing a chunk
+    // pointer copies its block first. A chunk is this spine's alone only when its block is too, so
+    // writers go through eigener(k) before they look at a chunk's count.
+    class StueckFolge {
+    public:
+        using Zeiger = std::shared_ptr<Stueck>;
+        static constexpr std::size_t blockGroesse = 32;
+
+        std::size_t size() const { return n_; }
+        bool empty() const { return n_ == 0; }
+        const Zeiger& operator[](std::size_t k) const {
+            return bloecke_[k / blockGroesse]->z[k % blockGroesse];
+        }
+        const Zeiger& back() const { return (*this)[n_ - 1]; }
+        // Chunk pointer k of this spine alone.
+        Zeiger& eigener(std::size_t k) { return eigenerBlock(k / blockGroesse).z[k % blockGroesse]; }
+        void reserve(std::size_t n) { bloecke_.reserve((n + blockGroesse - 1) / blockGroesse); }
+        void push_back(Zeiger z) {
+            if (n_ % blockGroesse == 0) bloecke_.push_back(std::make_shared<Block>());
+            eigenerBlock(n_ / blockGroesse).z[n_ % blockGroesse] = std::move(z);
+            ++n_;
+        }
+        void clear() {
+            bloecke_.clear();
+            n_ = 0;
+        }
+        // Leaves out the empty chunks; the blocks are built anew.
+        void entferneLeere() {
+            std::vector<Zeiger> bleiben;
+            bleiben.reserve(n_);
+            for (std::size_t k = 0; k < n_; ++k)
+                if (!(*this)[k]->empty()) bleiben.push_back((*this)[k]);
+            if (bleiben.size() == n_) return;
+            clear();
+            reserve(bleiben.size());
+            for (auto& z : bleiben)
+                push_back(std::move(z));
+        }
+
+    private:
+        struct Block {
+            std::array<Zeiger, blockGroesse> z;
+        };
+        Block& eigenerBlock(std::size_t b) {
+            auto& p = bloecke_[b];
+            if (p.use_count() > 1) p = std::make_shared<Block>(*p);
+            return *p;
+        }
+        std::vector<std::shared_ptr<Block>> bloecke_;
+        std::size_t n_ = 0;
+    };
+
     struct Ruecken {
-        std::vector<std::shared_ptr<Stueck>> stuecke;
+        StueckFolge stuecke;
         // ende[k]: index one past the last element of chunk k. Not kept while the spine holds a
         // single chunk, which bearbeiten() hands out as a vector whose size may change.
         std::vector<std::uint32_t> ende;
@@ -238,17 +293,20 @@ public:
     std::vector<T>& bearbeiten() {
         auto& r = eigenerRuecken(false);
         allesOffen(r);
-        if (r.stuecke.size() != 1 || r.stuecke[0].use_count() > 1) {
+        if (r.stuecke.size() != 1 || r.stuecke.eigener(0).use_count() > 1) {
             auto alles = std::make_shared<Stueck>();
             alles->reserve(size());
-            for (auto& s : r.stuecke) {
+            for (std::size_t k = 0; k < r.stuecke.size(); ++k) {
+                // Its own block first: only then does the chunk's count say whether another spine holds it.
+                auto& s = r.stuecke.eigener(k);
                 if (s.use_count() == 1) {
                     std::move(s->begin(), s->end(), std::back_inserter(*alles));
                 } else {
                     alles->insert(alles->end(), s->begin(), s->end());
                 }
             }
-            r.stuecke.assign(1, std::move(alles));
+            r.stuecke.clear();
+            r.stuecke.push_back(std::move(alles));
         }
         r.ende.clear();
         return *r.stuecke[0];
@@ -311,7 +369,7 @@ public:
         auto r = std::make_shared<Ruecken>();
         const auto n = werte.size();
         r->stuecke.reserve((n + stueckGroesse - 1) / stueckGroesse);
-        r->ende.reserve(r->stuecke.capacity());
+        r->ende.reserve((n + stueckGroesse - 1) / stueckGroesse);
         for (std::size_t a = 0; a < n; a += stueckGroesse) {
             const auto b = std::min(n, a + stueckGroesse);
             r->stuecke.push_back(std::make_shared<Stueck>(std::make_move_iterator(werte.begin() + a),
@@ -332,7 +390,7 @@ public:
             if (std::any_of(r.stuecke[k]->begin(), r.stuecke[k]->end(), trifft))
                 entfernt += std::erase_if(eigenesStueck(r, k), trifft);
         }
-        std::erase_if(r.stuecke, [](const std::shared_ptr<Stueck>& s) { return s->empty(); });
+        r.stuecke.entferneLeere();
         neueEnden(r);
         if (r.stuecke.empty()) r_.reset();
         return entfernt;
@@ -344,10 +402,13 @@ public:
     std::size_t gemeinsameStuecke(const CADListe& o) const {
         if (!r_ || !o.r_) return 0;
         std::size_t n = 0;
-        for (const auto& s : r_->stuecke) {
-            if (std::any_of(o.r_->stuecke.begin(), o.r_->stuecke.end(),
-                            [&](const auto& t) { return t == s; }))
-                ++n;
+        for (std::size_t k = 0; k < r_->stuecke.size(); ++k) {
+            for (std::size_t j = 0; j < o.r_->stuecke.size(); ++j) {
+                if (o.r_->stuecke[j] == r_->stuecke[k]) {
+                    ++n;
+                    break;
+                }
+            }
         }
         return n;
     }
@@ -553,7 +614,7 @@ private:
     }
     // Chunk k of this list alone (copied when shared).
     static Stueck& eigenesStueck(Ruecken& r, std::size_t k) {
-        auto& s = r.stuecke[k];
+        auto& s = r.stuecke.eigener(k);
         if (s.use_count() > 1) {
             s = std::make_shared<Stueck>(*s);
         }

@@ -93,11 +93,20 @@ template <typename E> std::size_t anzahl(const std::optional<CADListe<E>>& liste
     return liste ? liste->size() : 0;
 }
 
+// The first entry of the id, as a scan from the front finds it; typed records through the list's
+// id index, so that an edit by id in a big document does not walk its list.
 template <typename E> std::optional<std::size_t> index(const CADListe<E>& liste, const UUID& id) {
-    for (std::size_t i = 0; i < liste.size(); ++i) {
-        if (idVon(liste[i]) == id) return i;
+    if constexpr (requires(const E& e) {
+                      requires std::is_same_v<std::remove_cvref_t<decltype(e.id)>, UUID>;
+                      liste.indexVon(id);
+                  }) {
+        return liste.indexVon(id);
+    } else {
+        for (std::size_t i = 0; i < liste.size(); ++i) {
+            if (idVon(liste[i]) == id) return i;
+        }
+        return std::nullopt;
     }
-    return std::nullopt;
 }
 template <typename E>
 std::optional<std::size_t> index(const std::optional<CADListe<E>>& liste, const UUID& id) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <ranges>
+#include <string>
 
 using kelvo::cad::CADListe;
 
@@ -82,61 +83,65 @@ TEST(CADListe, AusStueckenWieAusVektor) {
 }
 
 // A fixed random sequence of every kind of edit, mirrored on a vector; snapshots taken on the way
-// must keep their contents whatever happens to the list afterwards.
+// must keep their contents whatever happens to the list afterwards. The long list spans several
+// blocks of chunk pointers, which snapshots share as well.
 TEST(CADListe, ZufaelligeBearbeitungenWieVektor) {
-    std::mt19937 rng(7);
-    CADListe<int> liste(folge(5 * N));
-    std::vector<int> spiegel = folge(5 * N);
-    std::vector<std::pair<CADListe<int>, std::vector<int>>> schnappschuesse;
-    for (int schritt = 0; schritt < 3000; ++schritt) {
-        const int wert = static_cast<int>(rng() % 100000);
-        switch (rng() % 7) {
-        case 0:
-        case 1:
-            if (!spiegel.empty()) {
-                const auto i = rng() % spiegel.size();
-                liste.bearbeiten(i) = wert;
-                spiegel[i] = wert;
+    for (const auto [anfang, untergrenze] : {std::pair{5 * N, N}, std::pair{70 * N, 40 * N}}) {
+        SCOPED_TRACE(anfang);
+        std::mt19937 rng(7);
+        CADListe<int> liste(folge(anfang));
+        std::vector<int> spiegel = folge(anfang);
+        std::vector<std::pair<CADListe<int>, std::vector<int>>> schnappschuesse;
+        for (int schritt = 0; schritt < 3000; ++schritt) {
+            const int wert = static_cast<int>(rng() % 100000);
+            switch (rng() % 7) {
+            case 0:
+            case 1:
+                if (!spiegel.empty()) {
+                    const auto i = rng() % spiegel.size();
+                    liste.bearbeiten(i) = wert;
+                    spiegel[i] = wert;
+                }
+                break;
+            case 2:
+                liste.push_back(wert);
+                spiegel.push_back(wert);
+                break;
+            case 3: {
+                const int teiler = 2 + static_cast<int>(rng() % 40);
+                const auto weg = [&](int x) { return x % teiler == 0; };
+                EXPECT_EQ(liste.entferneWenn(weg), static_cast<std::size_t>(std::erase_if(spiegel, weg)));
+                break;
             }
-            break;
-        case 2:
-            liste.push_back(wert);
-            spiegel.push_back(wert);
-            break;
-        case 3: {
-            const int teiler = 2 + static_cast<int>(rng() % 40);
-            const auto weg = [&](int x) { return x % teiler == 0; };
-            EXPECT_EQ(liste.entferneWenn(weg), static_cast<std::size_t>(std::erase_if(spiegel, weg)));
-            break;
-        }
-        case 4:
-            // The whole-vector edit, then back to single edits.
-            if (rng() % 8 == 0) {
-                auto& v = liste.bearbeiten();
-                v.insert(v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), wert);
-                spiegel.insert(spiegel.begin() + static_cast<std::ptrdiff_t>(spiegel.size() / 2), wert);
+            case 4:
+                // The whole-vector edit, then back to single edits.
+                if (rng() % 8 == 0) {
+                    auto& v = liste.bearbeiten();
+                    v.insert(v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), wert);
+                    spiegel.insert(spiegel.begin() + static_cast<std::ptrdiff_t>(spiegel.size() / 2), wert);
+                }
+                break;
+            case 5:
+                liste.bearbeiteWenn([&](int x) { return x % 97 == wert % 97; }, [](int& x) { ++x; });
+                for (int& x : spiegel)
+                    if (x % 97 == wert % 97) ++x;
+                break;
+            case 6:
+                if (rng() % 10 == 0) schnappschuesse.emplace_back(liste, spiegel);
+                break;
             }
-            break;
-        case 5:
-            liste.bearbeiteWenn([&](int x) { return x % 97 == wert % 97; }, [](int& x) { ++x; });
-            for (int& x : spiegel)
-                if (x % 97 == wert % 97) ++x;
-            break;
-        case 6:
-            if (rng() % 10 == 0) schnappschuesse.emplace_back(liste, spiegel);
-            break;
-        }
-        if (spiegel.size() < N) {
-            for (int x : folge(2 * N)) {
-                liste.push_back(x);
-                spiegel.push_back(x);
+            while (spiegel.size() < untergrenze) {
+                for (int x : folge(2 * N)) {
+                    liste.push_back(x);
+                    spiegel.push_back(x);
+                }
             }
         }
+        erwarteGleich(liste, spiegel);
+        ASSERT_FALSE(schnappschuesse.empty());
+        for (const auto& [s, v] : schnappschuesse)
+            erwarteGleich(s, v);
     }
-    erwarteGleich(liste, spiegel);
-    ASSERT_FALSE(schnappschuesse.empty());
-    for (const auto& [s, v] : schnappschuesse)
-        erwarteGleich(s, v);
 }
 
 TEST(CADListe, EinzelneAenderungKopiertEinStueck) {
@@ -170,30 +175,62 @@ TEST(CADListe, EinzelneAenderungKopiertEinStueck) {
     EXPECT_EQ(leer.entferneWenn([](int) { return true; }), 10 * N);
     EXPECT_TRUE(leer.empty());
     EXPECT_EQ(leer, CADListe<int>());
+
+    // Past one block of chunk pointers: an edit in the third block still copies one chunk alone.
+    const CADListe<int> lang(folge(100 * N));
+    CADListe<int> langKopie = lang;
+    langKopie.bearbeiten(70 * N + 1) = -1;
+    langKopie.bearbeiten(70 * N + 2) = -2;
+    EXPECT_EQ(langKopie.gemeinsameStuecke(lang), 99u);
+    EXPECT_EQ(lang[70 * N + 1], static_cast<int>(70 * N + 1));
+    EXPECT_EQ(langKopie[70 * N + 2], -2);
 }
 
 TEST(CADListe, GanzeBearbeitungTrenntKopien) {
-    CADListe<int> a(folge(3 * N));
-    const CADListe<int> b = a;
-    a.bearbeiten().push_back(-5);
-    erwarteGleich(b, folge(3 * N));
-    auto erwartet = folge(3 * N);
-    erwartet.push_back(-5);
-    erwarteGleich(a, erwartet);
-    // A copy of the joined list, then single edits on both sides.
-    CADListe<int> c = a;
-    c.bearbeiten(0) = 42;
-    a.bearbeiten(1) = 43;
-    EXPECT_EQ(c[1], 1);
-    EXPECT_EQ(a[0], 0);
-    EXPECT_EQ(c[0], 42);
-    EXPECT_EQ(a[1], 43);
-    // Single edits of a joined list keep iterators into it valid.
-    const auto it = a.begin() + static_cast<std::ptrdiff_t>(2 * N);
-    a.bearbeiten(2 * N) = 7;
-    a.push_back(8);
-    EXPECT_EQ(*it, 7);
-    EXPECT_EQ(a.back(), 8);
+    // Also over several blocks of chunk pointers, whose chunks the copy still holds.
+    for (const std::size_t n : {3 * N, 70 * N}) {
+        SCOPED_TRACE(n);
+        CADListe<int> a(folge(n));
+        const CADListe<int> b = a;
+        a.bearbeiten().push_back(-5);
+        erwarteGleich(b, folge(n));
+        auto erwartet = folge(n);
+        erwartet.push_back(-5);
+        erwarteGleich(a, erwartet);
+        // A copy of the joined list, then single edits on both sides.
+        CADListe<int> c = a;
+        c.bearbeiten(0) = 42;
+        a.bearbeiten(1) = 43;
+        EXPECT_EQ(c[1], 1);
+        EXPECT_EQ(a[0], 0);
+        EXPECT_EQ(c[0], 42);
+        EXPECT_EQ(a[1], 43);
+        // Single edits of a joined list keep iterators into it valid.
+        const auto it = a.begin() + static_cast<std::ptrdiff_t>(2 * N);
+        a.bearbeiten(2 * N) = 7;
+        a.push_back(8);
+        EXPECT_EQ(*it, 7);
+        EXPECT_EQ(a.back(), 8);
+    }
+}
+
+// Joining the chunks moves elements out of the chunks this list holds alone, and copies those a
+// copy shares, also where a copy shares only the block of chunk pointers.
+TEST(CADListe, GanzeBearbeitungLaesstGeteilteStueckeStehen) {
+    for (const std::size_t n : {3 * N, 70 * N}) {
+        SCOPED_TRACE(n);
+        std::vector<std::string> texte(n);
+        for (std::size_t i = 0; i < n; ++i)
+            texte[i] = "Wand " + std::to_string(i) + " mit einem Namen, der nicht in den String passt";
+        CADListe<std::string> a(texte);
+        const CADListe<std::string> b = a;
+        a.bearbeiten(1) = "neu"; // a's own spine, still sharing all other chunks and blocks with b
+        a.bearbeiten().push_back("dazu");
+        EXPECT_EQ(b.flach(), texte);
+        texte[1] = "neu";
+        texte.push_back("dazu");
+        EXPECT_EQ(a.flach(), texte);
+    }
 }
 
 TEST(CADListe, GleichheitGeteilterStueckeMitNaN) {
