@@ -86,7 +86,7 @@ TEST(CADListe, AusStueckenWieAusVektor) {
 // must keep their contents whatever happens to the list afterwards. The long list spans several
 // blocks of chunk pointers, which snapshots share as well.
 TEST(CADListe, ZufaelligeBearbeitungenWieVektor) {
-    for (const auto [anfang, untergrenze] : {std::pair{5 * N, N}, std::pair{70 * N, 40 * N}}) {
+    for (const auto& [anfang, untergrenze] : {std::pair{5 * N, N}, std::pair{70 * N, 40 * N}}) {
         SCOPED_TRACE(anfang);
         std::mt19937 rng(7);
         CADListe<int> liste(folge(anfang));
