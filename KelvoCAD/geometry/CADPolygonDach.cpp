@@ -526,7 +526,7 @@ bool CADDachGeometrie::polygonAchsparallel(const CADDach& dach) {
     return true;
 }
 
-double CADDachGeometrie::polygonTraufabstand(const CADDach& dach, const CADPoint& p,
+double CADDachGeometrie::polygonTraufabstand(const CADDach&, const CADPoint& p,
                                              const std::vector<PolygonKante>& kanten) {
     std::optional<double> kleinster;
     for (const PolygonKante& k : kanten) {
@@ -551,7 +551,7 @@ CADDachGeometrie::polygonReflexEcken(const CADDach& dach, const std::vector<Poly
     return ecken;
 }
 
-std::optional<Polygon> CADDachGeometrie::kehlFacette(const CADDach& dach, const ReflexEcke& ecke,
+std::optional<Polygon> CADDachGeometrie::kehlFacette(const CADDach&, const ReflexEcke& ecke,
                                                      const std::vector<PolygonKante>& kanten) {
     const CADPoint P = ecke.punkt;
     Polygon facette{P};
@@ -654,7 +654,7 @@ std::vector<CADDachGeometrie::Strecke> CADDachGeometrie::polygonFirstUndGrate(co
 }
 
 std::vector<CADDachGeometrie::Strecke>
-CADDachGeometrie::polygonFirstUndGrate(const CADDach& dach, const PolygonGeometrie& geometrie) {
+CADDachGeometrie::polygonFirstUndGrate(const CADDach&, const PolygonGeometrie& geometrie) {
     const Polygon& umriss = geometrie.umriss;
     const std::vector<Polygon>& kehlen = geometrie.stuecke.kehlen;
     std::vector<Strecke> gesammelt;

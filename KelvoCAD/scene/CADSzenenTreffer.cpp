@@ -62,11 +62,11 @@ double dreieck(const CADSzenenStrahl& s, P a, P b, P c) {
 
 struct Suche {
     const CADSzenenStrahl& strahl;
-    std::vector<std::size_t> pfad;
-    std::optional<CADSzenenTreffer> bester;
+    std::vector<std::size_t> pfad{};
+    std::optional<CADSzenenTreffer> bester{};
     // With `alle`, the nearest hit of every node is kept in `jeKnoten` instead.
     bool alle = false;
-    std::vector<CADSzenenTreffer> jeKnoten;
+    std::vector<CADSzenenTreffer> jeKnoten{};
     const CADSzenenKnoten* letzter = nullptr;
 
     void pruefe(double t, const CADSzenenKnoten& k) {
@@ -138,7 +138,7 @@ struct Suche {
 } // namespace
 
 std::optional<CADSzenenTreffer> treffer(const CADSzenenKnoten& wurzel, const CADSzenenStrahl& strahl) {
-    Suche s{strahl, {}, std::nullopt};
+    Suche s{strahl};
     s.knoten(wurzel, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
     return s.bester;
 }

@@ -256,7 +256,9 @@ TEST(DreiDViewport, PolyhedronHandlesByTopologyMode) {
         EXPECT_TRUE(sig.ends_with(f.signaturEnde)) << sig;
         const auto namen = kinderNamen(a.knoten("kelvocad.gizmo3d"));
         ASSERT_EQ(namen.size(), 3 + f.griffe) << sig;
-        if (f.griffe) EXPECT_EQ(namen[3], f.erster);
+        if (f.griffe) {
+            EXPECT_EQ(namen[3], f.erster);
+        }
     }
     EXPECT_EQ(CADPolyederGeometrie::topologie(p).kanten.size(), 12u);
 }

@@ -113,7 +113,9 @@ TEST(CADAenderFelder, EachOperationShowsItsOwnControls) {
         auto c = std::make_shared<CADWerkzeugController>();
         CADAenderFelder felder(c, f.art);
         ASSERT_EQ(felder.felder().size(), f.felder);
-        if (f.felder) EXPECT_EQ(felder.felder()[0]->eingabe()->text(), QString::fromLatin1(f.erstes));
+        if (f.felder) {
+            EXPECT_EQ(felder.felder()[0]->eingabe()->text(), QString::fromLatin1(f.erstes));
+        }
         EXPECT_EQ(felder.ende() != nullptr, f.art == CADVerformenArt::trimmen);
         EXPECT_EQ(felder.seite(true) != nullptr, f.art == CADVerformenArt::versatz);
     }

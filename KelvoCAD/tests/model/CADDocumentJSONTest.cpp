@@ -407,10 +407,10 @@ TEST(CADDocumentJSON, BeschaedigteTexte) {
 // encoding the tree again gives.
 TEST(CADDocumentJSON, GeschriebeneSchluesselWieDekodiertUndWiederKodiert) {
     const auto voll = zuJSON(vollesDokument());
-    for (const std::string text : {std::string("{}"),
-                                   std::string(R"({"rasterMm":5,"treppen":[],"smartWand":null,"zukunft":1,)"
-                                               R"("titel":null,"format":"kelvocad","zweck":"grundriss"})"),
-                                   voll.serialized()}) {
+    for (const std::string& text : {std::string("{}"),
+                                    std::string(R"({"rasterMm":5,"treppen":[],"smartWand":null,"zukunft":1,)"
+                                                R"("titel":null,"format":"kelvocad","zweck":"grundriss"})"),
+                                    voll.serialized()}) {
         SCOPED_TRACE(text.substr(0, 80));
         const auto baum = kelvo::json::JSONValue::parse(text);
         const auto wieder = zuJSON(ausJSON<CADDocument>(baum));

@@ -15,10 +15,6 @@ namespace {
 
 using namespace testhilfen;
 
-CADRohElement roh(const std::string& json) {
-    return CADRohElement{json::JSONValue::parse(json)};
-}
-
 CADPlan plan(std::string name, Blattformat f, Ausrichtung a) {
     CADPlan p;
     p.name = std::move(name);

@@ -32,8 +32,9 @@ TEST(PlanAbschnitt, FehlendeOderFalscheSchluesselScheitern) {
         o.set(key, json::JSONValue(nullptr));
         EXPECT_THROW(ausJSON<PlanAbschnitt>(json::JSONValue(o)), CADJSONFehler) << key;
         o.set(key, json::JSONValue("x"));
-        if (std::string(key) != "massstabAnzeige")
+        if (std::string(key) != "massstabAnzeige") {
             EXPECT_THROW(ausJSON<PlanAbschnitt>(json::JSONValue(o)), CADJSONFehler) << key;
+        }
     }
     auto o = *json::JSONValue::parse(vollstaendig).asObject();
     o.set("blattVorschlag", json::JSONValue("A3"));

@@ -66,7 +66,9 @@ TEST(SzenenGrundkoerper, RoundShapesRunAlongOwnY) {
     }
     // The cone narrows to a point at the top.
     for (const auto& e : GK::netz(GK::kegel(0, 30, 60, nullptr)).ecken)
-        if (e.y > 29.9f) EXPECT_NEAR(std::hypot(e.x, e.z), 0, 1e-4);
+        if (e.y > 29.9f) {
+            EXPECT_NEAR(std::hypot(e.x, e.z), 0, 1e-4);
+        }
     // Sizes that are not positive give no surface.
     EXPECT_TRUE(GK::netz(GK::kugel(0, nullptr)).ecken.empty());
     EXPECT_TRUE(GK::netz(GK::zylinder(10, -1, nullptr)).ecken.empty());

@@ -300,7 +300,9 @@ TEST(CADEinsteigWahl, GruppenUndTabelle) {
     for (const auto w : alleFaelle<CADEinsteigWahl>()) {
         const auto art = E::art(w);
         EXPECT_EQ(!art, E::masseProfil(w) == E::MasseProfil::keine) << text(w);
-        if (art) EXPECT_EQ(E::titelSchluessel(w), B::titelSchluessel(*art));
+        if (art) {
+            EXPECT_EQ(E::titelSchluessel(w), B::titelSchluessel(*art));
+        }
     }
     EXPECT_EQ(E::einheitenVorlage(CADEinsteigWahl::druckteil), CADZeichnungsVorlage::druck3D);
     EXPECT_EQ(E::einheitenVorlage(CADEinsteigWahl::tisch), CADZeichnungsVorlage::produktdesign);

@@ -110,7 +110,9 @@ TEST(KelvoNumberFieldTest, ParseReadsNumbersUnitsAndSeparators) {
     for (const auto& fall : faelle) {
         const auto wert = KelvoNumberField::parse(QString::fromUtf8(fall.text), fall.unit, fall.suffix);
         ASSERT_EQ(wert.has_value(), fall.punkte.has_value()) << fall.text;
-        if (wert) EXPECT_NEAR(*wert, *fall.punkte, 1e-9) << fall.text;
+        if (wert) {
+            EXPECT_NEAR(*wert, *fall.punkte, 1e-9) << fall.text;
+        }
     }
     EXPECT_NEAR(*KelvoNumberField::parse(QStringLiteral("1 cm"), MeasurementUnit::millimeters, keins),
                 28.3464566929, 1e-9);
