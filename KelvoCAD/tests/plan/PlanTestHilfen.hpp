@@ -152,9 +152,9 @@ inline Bild liesPng(const std::string& pfad) {
 // Every call with its geometry, for checks on positions.
 struct Aufruf {
     std::string art;
-    std::vector<double> zahlen;
-    std::string text;
-    PlanFarbe farbe;
+    std::vector<double> zahlen{};
+    std::string text{};
+    PlanFarbe farbe{};
 };
 // Paths and fills carry their points after the leading numbers.
 class GeometrieMaler final : public PlanMaler {
