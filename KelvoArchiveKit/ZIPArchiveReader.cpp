@@ -4,6 +4,8 @@
 
 #include "ZIPChecksum.hpp"
 
+#include "ParallelTeile.hpp"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -215,6 +217,24 @@ void zip64Extra(const ByteView& v, uint64_t ab, uint64_t laenge, Zip64Werte& wer
     fail("ZIP64 extra field missing");
 }
 
+// The piece table among the sub-fields of an extra field, when there is one that fits the entry.
+ZIPPieceTable pieceTable(const ByteView& v, uint64_t ab, uint64_t laenge,
+                         const ZIPArchiveReader::Entry& entry) {
+    const uint64_t end = ab + laenge;
+    for (uint64_t cursor = ab; end - cursor >= 4;) {
+        const uint64_t subEnd = cursor + 4 + v.u16(cursor + 2);
+        if (subEnd > end) break;
+        if (v.u16(cursor) == ZIPPieceTable::headerID) {
+            const auto table = ZIPPieceTable::parse(
+                std::span(v.at(cursor + 4), static_cast<size_t>(subEnd - cursor - 4)),
+                static_cast<uint64_t>(entry.compressedSize), static_cast<uint64_t>(entry.uncompressedSize));
+            return table ? *table : ZIPPieceTable{};
+        }
+        cursor = subEnd;
+    }
+    return {};
+}
+
 // Lengths of the name and extra field of the local headers at the given offsets (ascending); none
 // for an offset where no local header can be read.
 using LokaleKoepfe = std::function<std::vector<std::optional<uint64_t>>(const std::vector<uint64_t>&)>;
@@ -287,6 +307,8 @@ std::vector<ZIPArchiveReader::Entry> parseCentralDirectory(const ByteView& v,
         entry.uncompressedSize = static_cast<int64_t>(werte.sizeFehlt ? werte.size : size);
         entry.compressedSize = static_cast<int64_t>(werte.csizeFehlt ? werte.csize : csize);
         entry.localHeaderOffset = static_cast<int64_t>(werte.offsetFehlt ? werte.offset : offset);
+        if (entry.compressionMethod == 8 && x > 0 && v.fits(p + kCentralHeaderSize + n, x))
+            entry.pieces = pieceTable(v, p + kCentralHeaderSize + n, x, entry);
         entries.push_back(std::move(entry));
         p += kCentralHeaderSize + n + x + c;
     }
@@ -772,6 +794,97 @@ void ZIPArchiveReader::extractInto(const Entry& entry, std::span<uint8_t> out,
         });
     if (checkCRC && crc != entry.crc32) fail("entry CRC-32 mismatch");
     progress(static_cast<size_t>(size));
+}
+
+// One piece inflated on its own into exactly `out`: it must use up its input and, unless it is the
+// last, stop between two blocks on a byte boundary without a final block, as the next piece starts
+// afresh there. A piece that needed the history of the one before fails as invalid data.
+namespace {
+
+void inflatePiece(const uint8_t* in, uint32_t inSize, std::span<uint8_t> out, bool last) {
+    InflateStream stream;
+    z_stream& zs = stream.zs;
+    zs.next_in = const_cast<Bytef*>(in);
+    zs.avail_in = inSize;
+    uint64_t produced = 0;
+    unsigned char scratch[1];
+    int rc = Z_OK;
+    for (;;) {
+        const bool probing = produced == out.size();
+        zs.next_out = probing ? scratch : out.data() + produced;
+        zs.avail_out = probing ? 1 : static_cast<uInt>(out.size() - produced);
+        const uInt before = zs.avail_out;
+        // Block by block: where the input runs out, `data_type` tells whether that is between blocks.
+        // The last piece must reach the end of the stream instead.
+        rc = inflate(&zs, last ? Z_NO_FLUSH : Z_BLOCK);
+        const uInt written = before - zs.avail_out;
+        if (probing && written > 0) fail("piece longer than its table says");
+        produced += written;
+        if (rc == Z_STREAM_END) break;
+        if (rc != Z_OK && rc != Z_BUF_ERROR) fail("piece is not valid deflate data on its own");
+        if (zs.avail_in == 0) break;
+        if (rc == Z_BUF_ERROR) fail("piece is not valid deflate data on its own");
+    }
+    if (produced != out.size() || zs.avail_in != 0) fail("piece does not match its table");
+    const bool betweenBlocks =
+        (zs.data_type & 128) != 0 && (zs.data_type & 64) == 0 && (zs.data_type & 63) == 0;
+    if (last ? rc != Z_STREAM_END : rc == Z_STREAM_END || !betweenBlocks)
+        fail("piece does not end where its table says");
+}
+
+} // namespace
+
+void ZIPArchiveReader::extractPiecesInto(const Entry& entry, std::span<uint8_t> out,
+                                         const std::function<void(size_t done)>& progress,
+                                         unsigned threads) const {
+    const Storage& s = *storage_;
+    const auto& table = entry.pieces;
+    const auto size = static_cast<uint64_t>(entry.uncompressedSize);
+    if (entry.compressionMethod != 8 || table.empty()) fail("entry has no piece table");
+    // The entry may come from the caller: its table must fit its sizes as one read from the directory.
+    if (entry.compressedSize < 0 || !table.fits(static_cast<uint64_t>(entry.compressedSize), size))
+        fail("piece table does not fit the entry");
+    if (size > kMaxInflatedSize) fail("entry too large to extract");
+    if (out.size() != size) throw std::invalid_argument("buffer does not match the entry's size");
+    const auto [start, csize] = s.lage(entry);
+    pruefeVerhaeltnis(csize, size);
+    Bytes gelesen;
+    const uint8_t* in = s.eingabe(start, csize, gelesen);
+
+    const size_t count = table.compressedSizes.size();
+    std::vector<uint64_t> from(count + 1, 0);
+    for (size_t i = 0; i < count; ++i)
+        from[i + 1] = from[i] + table.compressedSizes[i];
+    std::vector<uint32_t> crcs(count, 0);
+    // Pieces are handed out in order; the first ones that are all there are reported.
+    std::mutex mutex;
+    std::vector<bool> there(count, false);
+    size_t reported = 0;
+    parallelTeile(
+        count,
+        [&](size_t i) {
+            const uint64_t at = uint64_t{i} * table.pieceLength;
+            const auto piece =
+                out.subspan(static_cast<size_t>(at),
+                            static_cast<size_t>(std::min<uint64_t>(table.pieceLength, size - at)));
+            inflatePiece(in + from[i], table.compressedSizes[i], piece, i + 1 == count);
+            crcs[i] = archive::crc32(0, piece.data(), piece.size());
+            const std::lock_guard lock(mutex);
+            there[i] = true;
+            const size_t before = reported;
+            while (reported < count && there[reported])
+                ++reported;
+            if (reported > before)
+                progress(
+                    static_cast<size_t>(std::min<uint64_t>(uint64_t{reported} * table.pieceLength, size)));
+        },
+        threads);
+    uint32_t crc = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const uint64_t length = std::min<uint64_t>(table.pieceLength, size - uint64_t{i} * table.pieceLength);
+        crc = static_cast<uint32_t>(crc32_combine(crc, crcs[i], static_cast<z_off_t>(length)));
+    }
+    if (crc != entry.crc32) fail("entry CRC-32 mismatch");
 }
 
 } // namespace kelvo::archive

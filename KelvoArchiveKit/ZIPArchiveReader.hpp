@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ZIPError.hpp"
+#include "ZIPPieceTable.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,8 @@ public:
         uint16_t compressionMethod = 0;
         int64_t localHeaderOffset = 0;
         uint32_t crc32 = 0;
+        // From the directory record of a deflated entry written in pieces; empty for any other.
+        ZIPPieceTable pieces;
         bool operator==(const Entry&) const = default;
     };
 
@@ -58,6 +61,14 @@ public:
     void extractInto(const Entry& entry, std::span<std::uint8_t> out,
                      const std::function<void(std::size_t done)>& progress,
                      std::size_t piece = std::size_t{1} << 20, bool checkCRC = true) const;
+
+    // The same for an entry with a piece table, on up to `threads` threads (the caller one of them):
+    // `progress(done)` is called, one call at a time, each time the pieces from the first on are there,
+    // and the CRC-32 is always checked. Throws invalidData when a piece does not decode on its own to
+    // its place as the table says (the bytes would not be those of the whole stream) or the CRC-32
+    // does not match; extract(entry) does not use the table and decides then.
+    void extractPiecesInto(const Entry& entry, std::span<std::uint8_t> out,
+                           const std::function<void(std::size_t done)>& progress, unsigned threads) const;
 
 private:
     // The archive's bytes (or its file), held once; copies of a reader share them.

@@ -4,6 +4,9 @@
 #include "ZIPArchiveWriter.hpp"
 
 #include "ZIPChecksum.hpp"
+#include "ZIPPieceTable.hpp"
+
+#include "ParallelTeile.hpp"
 
 #include <zlib.h>
 
@@ -25,6 +28,11 @@ constexpr uint64_t kMaxNameLength = 0xFFFF;
 constexpr uint64_t kMax32 = 0xFFFFFFFE;
 constexpr uint64_t kMaxEntries = 0xFFFE;
 constexpr size_t kDeflateChunk = 65536;
+// Big entries are deflated in pieces of this size on several threads, which a reader can inflate on
+// several threads too. Each piece starts without the history of the one before, which costs well
+// under a percent of the compressed size at this length.
+constexpr size_t kPieceLength = size_t{1} << 20;
+constexpr size_t kPiecedFrom = 2 * kPieceLength;
 
 [[noreturn]] void fail(ZIPError::Kind kind, const char* detail) {
     throw ZIPError(kind, detail);
@@ -99,9 +107,66 @@ std::optional<uint64_t> deflateInto(ZIPArchiveWriter::Output& out, std::span<con
     }
 }
 
+// One piece of a big entry as raw DEFLATE data of its own: the last one ends the stream, the others
+// end on a byte boundary after an empty stored block, so the pieces joined are one stream.
+std::vector<uint8_t> deflatePiece(std::span<const uint8_t> data, bool last) {
+    struct Stream {
+        z_stream zs{};
+        bool started = false;
+        ~Stream() {
+            if (started) deflateEnd(&zs);
+        }
+    } s;
+    if (deflateInit2(&s.zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        fail(ZIPError::Kind::compressionFailed, "deflate could not start");
+    s.started = true;
+    s.zs.next_in = const_cast<Bytef*>(data.data());
+    s.zs.avail_in = static_cast<uInt>(data.size());
+    // The bound covers the whole piece; the flush adds its few bytes past it.
+    std::vector<uint8_t> out(deflateBound(&s.zs, static_cast<uLong>(data.size())) + 16);
+    size_t used = 0;
+    const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
+    for (;;) {
+        if (used == out.size()) out.resize(out.size() + kDeflateChunk);
+        s.zs.next_out = out.data() + used;
+        s.zs.avail_out = static_cast<uInt>(out.size() - used);
+        const int rc = deflate(&s.zs, flush);
+        used = out.size() - s.zs.avail_out;
+        if (rc == Z_STREAM_END) break;
+        if (rc != Z_OK && rc != Z_BUF_ERROR) fail(ZIPError::Kind::compressionFailed, "deflate failed");
+        if (!last && s.zs.avail_in == 0 && s.zs.avail_out > 0) break;
+    }
+    out.resize(used);
+    return out;
+}
+
+// A big entry deflated in pieces on several threads, with the table of their sizes.
+struct DeflatedPieces {
+    std::vector<std::vector<uint8_t>> pieces;
+    ZIPPieceTable table;
+    uint64_t total = 0;
+};
+
+DeflatedPieces deflatePieces(std::span<const uint8_t> data) {
+    DeflatedPieces d;
+    const size_t count = (data.size() - 1) / kPieceLength + 1;
+    d.pieces.resize(count);
+    parallelTeile(count, [&](size_t i) {
+        const auto piece =
+            data.subspan(i * kPieceLength, std::min(kPieceLength, data.size() - i * kPieceLength));
+        d.pieces[i] = deflatePiece(piece, i + 1 == count);
+    });
+    d.table.pieceLength = static_cast<uint32_t>(kPieceLength);
+    for (const auto& piece : d.pieces) {
+        d.table.compressedSizes.push_back(static_cast<uint32_t>(piece.size()));
+        d.total += piece.size();
+    }
+    return d;
+}
+
 // The fields a local header and its directory record share, from "version needed" to "extra length".
 void putSharedHeaderFields(std::vector<uint8_t>& b, uint16_t method, uint32_t crc, uint64_t storedSize,
-                           uint64_t size, size_t nameLength) {
+                           uint64_t size, size_t nameLength, size_t extraLength = 0) {
     put16(b, 20); // version needed
     put16(b, 0);  // flags
     put16(b, method);
@@ -111,7 +176,7 @@ void putSharedHeaderFields(std::vector<uint8_t>& b, uint16_t method, uint32_t cr
     put32(b, storedSize);
     put32(b, size);
     put16(b, nameLength);
-    put16(b, 0); // extra length
+    put16(b, extraLength);
 }
 
 struct LocalHeader {
@@ -229,7 +294,16 @@ void ZIPArchiveWriter::addFile(std::string path, std::span<const std::uint8_t> d
     record.path = std::move(path);
     record.uncompressedSize = data.size();
     record.crc32 = archive::crc32(0, data.data(), data.size());
-    if (compress && !data.empty()) {
+    if (compress && data.size() >= kPiecedFrom) {
+        auto deflated = deflatePieces(data);
+        if (deflated.total < data.size()) {
+            record.stored.reserve(static_cast<size_t>(deflated.total));
+            for (const auto& piece : deflated.pieces)
+                record.stored.insert(record.stored.end(), piece.begin(), piece.end());
+            record.pieces = std::move(deflated.table);
+            record.compressionMethod = 8;
+        }
+    } else if (compress && !data.empty()) {
         std::vector<uint8_t> deflated = deflateRaw(data);
         if (deflated.size() < data.size()) {
             record.stored = std::move(deflated);
@@ -311,6 +385,7 @@ void ZIPArchiveWriter::writeTo(Output& out, ZIPArchiveWriter* kept) const {
         uint16_t method = r.compressionMethod;
         uint32_t crc = r.crc32;
         uint64_t storedSize = r.data().size();
+        ZIPPieceTable pieces = r.pieces;
         if (!r.deferred) {
             out.append(LocalHeader(method, crc, storedSize, r.uncompressedSize, r.path.size()).bytes);
             out.append(bytesOf(r.path));
@@ -323,7 +398,20 @@ void ZIPArchiveWriter::writeTo(Output& out, ZIPArchiveWriter* kept) const {
             out.append(bytesOf(r.path));
             std::vector<uint8_t> copy;
             std::vector<uint8_t>* const copyTo = r.keep && kept ? &copy : nullptr;
-            if (r.compress && !data.empty()) {
+            if (r.compress && data.size() >= kPiecedFrom) {
+                auto deflated = deflatePieces(data);
+                if (deflated.total < data.size()) {
+                    method = 8;
+                    storedSize = deflated.total;
+                    pieces = std::move(deflated.table);
+                    out.rewrite(headerOffset,
+                                LocalHeader(8, crc, storedSize, data.size(), r.path.size()).bytes);
+                    for (const auto& piece : deflated.pieces) {
+                        out.append(piece);
+                        if (copyTo) copy.insert(copy.end(), piece.begin(), piece.end());
+                    }
+                }
+            } else if (r.compress && !data.empty()) {
                 if (const auto deflated = deflateInto(out, data, copyTo)) {
                     method = 8;
                     storedSize = *deflated;
@@ -345,19 +433,23 @@ void ZIPArchiveWriter::writeTo(Output& out, ZIPArchiveWriter* kept) const {
                 k.uncompressedSize = data.size();
                 k.compressionMethod = method;
                 k.stored = std::move(copy);
+                k.pieces = pieces;
                 kept->entries_.push_back(std::move(k));
             }
         }
 
         put32(directory, 0x02014b50);
         put16(directory, 3); // version made by
-        putSharedHeaderFields(directory, method, crc, storedSize, r.uncompressedSize, r.path.size());
+        const auto extra = pieces.empty() ? std::vector<uint8_t>{} : pieces.extraField();
+        putSharedHeaderFields(directory, method, crc, storedSize, r.uncompressedSize, r.path.size(),
+                              extra.size());
         put16(directory, 0); // comment length
         put16(directory, 0); // disk number start
         put16(directory, 0); // internal attributes
         put32(directory, 0); // external attributes
         put32(directory, headerOffset);
         directory.insert(directory.end(), r.path.begin(), r.path.end());
+        directory.insert(directory.end(), extra.begin(), extra.end());
     }
     const uint64_t directoryOffset = out.size();
     if (directoryOffset > kMax32 || directory.size() > kMax32) tooLarge();

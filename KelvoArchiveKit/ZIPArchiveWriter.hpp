@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ZIPError.hpp"
+#include "ZIPPieceTable.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -14,12 +15,15 @@ namespace kelvo::archive {
 
 class ZIPArchiveWriter {
 public:
-    // Deflates when asked and only keeps the result when strictly smaller. Throws compressionFailed
+    // Deflates when asked and only keeps the result when strictly smaller. From 2 MiB on, the data is
+    // deflated in independent pieces of 1 MiB on several threads, with a table of them in the
+    // directory (ZIPPieceTable); the entry stays one ordinary deflate stream. Throws compressionFailed
     // (list unchanged) or writingFailed when the entry is beyond the classic format's limits.
     void addFile(std::string path, std::span<const std::uint8_t> data, bool compress);
     void addFile(std::string path, std::string_view data, bool compress);
     // The same without a copy: `data` is read, and deflated in chunks, only while the archive is written,
-    // so it must stay valid until then. With `keep`, writeTo hands the entry as written to its caller.
+    // so it must stay valid until then, and is deflated as addFile deflates. With `keep`, writeTo
+    // hands the entry as written to its caller.
     void addFileUncopied(std::string path, std::span<const std::uint8_t> data, bool compress,
                          bool keep = false);
     // An entry taken as stored from another archive (method 0 or 8 with its CRC-32 and size), so an
@@ -68,6 +72,8 @@ private:
         bool deferred = false;
         bool compress = false;
         bool keep = false;
+        // Written into the directory record: where the data can be inflated in pieces.
+        ZIPPieceTable pieces;
         std::span<const std::uint8_t> data() const {
             return owner || deferred ? borrowed : std::span(stored);
         }

@@ -113,6 +113,45 @@ TEST(ZIPInterop, OurArchivesPassUnzipZipinfoAndPython) {
     if (!ranAny) KELVO_WERKZEUG_FEHLT("no unzip, zipinfo or python3");
 }
 
+// A big entry written in pieces, with their table in the directory.
+TEST(ZIPInterop, EntriesWrittenInPiecesPassUnzipAndPython) {
+    std::string text;
+    for (int i = 0; text.size() < (size_t{5} << 20); ++i)
+        text +=
+            "    {\"id\": \"W-" + std::to_string(i) + "\", \"x\": " + std::to_string(i * 7 % 1000) + "},\n";
+    const Bytes data = bytesOf(text);
+    TempDir dir;
+    ZIPArchiveWriter writer;
+    writer.addFileUncopied("document.json", data, true);
+    writer.addFile("meta.json", std::string_view("{}"), true);
+    ASSERT_TRUE(writer.write(dir / "pieces.zip"));
+    ASSERT_FALSE(ZIPArchiveReader::fromFile(dir / "pieces.zip").entries()[0].pieces.empty());
+    bool ranAny = false;
+    if (haveTool("/usr/bin/unzip")) {
+        ranAny = true;
+        EXPECT_EQ(run("/usr/bin/unzip -t -qq " + quoted(dir / "pieces.zip") + " >/dev/null"), 0);
+        EXPECT_EQ(run("/usr/bin/unzip -p " + quoted(dir / "pieces.zip") + " document.json >" +
+                      quoted(dir / "unzipped.json")),
+                  0);
+        EXPECT_EQ(readText(dir / "unzipped.json"), text);
+    }
+    if (haveTool("/usr/bin/python3")) {
+        ranAny = true;
+        const std::string script = "import sys, zipfile, zlib\n"
+                                   "z = zipfile.ZipFile(sys.argv[1])\n"
+                                   "assert z.testzip() is None\n"
+                                   "d = z.read('document.json')\n"
+                                   "print(len(d), zlib.crc32(d))\n";
+        writeFile(dir / "check.py", bytesOf(script));
+        ASSERT_EQ(run("/usr/bin/python3 " + quoted(dir / "check.py") + " " + quoted(dir / "pieces.zip") +
+                      " >" + quoted(dir / "python.txt")),
+                  0);
+        EXPECT_EQ(readText(dir / "python.txt"),
+                  std::to_string(data.size()) + " " + std::to_string(crcOf(data)) + "\n");
+    }
+    if (!ranAny) KELVO_WERKZEUG_FEHLT("no unzip or python3");
+}
+
 TEST(ZIPInterop, ReadsArchivesMadeByZip) {
     if (!haveTool("/usr/bin/zip")) KELVO_WERKZEUG_FEHLT("zip is not installed");
     const auto files = sampleFiles();

@@ -205,31 +205,49 @@ public:
     }
 
     // A big "document.json", parsed while it is inflated: what extract and parseObject give, the
-    // object or the first error, in the same time as inflating it alone or little more.
+    // object or the first error, in the same time as inflating it alone or little more. Written in
+    // pieces, it is inflated on several threads and parsed on several.
     JSONObject extractObject(const archive::ZIPArchiveReader::Entry& entry,
                              const ParallelParseOptions& options) {
         const auto size = static_cast<uint64_t>(std::max<int64_t>(entry.uncompressedSize, 0));
+        const unsigned processors = verfuegbareProzessoren();
         const bool parallel = size >= options.minTextSize &&
                               (entry.compressionMethod == 0 || entry.compressionMethod == 8) &&
-                              verfuegbareProzessoren() > 1;
+                              processors > 1;
         if (!parallel || size > limits_.maxEntrySize || size > limits_.maxTotalSize - total_)
             return parseObject(extract(entry), entry.path, fileName_);
-        // Not filled first: the inflate writes every byte. From the heap like the whole text's buffer,
-        // so an open reuses the memory the last one freed.
-        std::unique_ptr<uint8_t, decltype(&std::free)> buffer(
-            static_cast<uint8_t*>(std::malloc(std::max<size_t>(static_cast<size_t>(size), 1))), &std::free);
-        if (!buffer) throw DocumentFormatError::tooLarge(fileName_, entry.path);
-        const std::span<uint8_t> bytes(buffer.get(), static_cast<size_t>(size));
-        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        const bool pieced = entry.compressionMethod == 8 && !entry.pieces.empty();
+        ParallelParseOptions parseOptions = options;
+        // The pieces are inflated faster than one thread parses them: half the processors inflate and
+        // then parse, and the reader checks the CRC-32.
+        const unsigned inflaters = std::clamp(processors / 2, 1u, maxThreads);
+        if (pieced) {
+            parseOptions.checksum = false;
+            if (!parseOptions.workers) parseOptions.workers = std::min(processors, maxThreads) - 1;
+        }
+        bool piecesFailed = false;
         std::optional<JSONObject> parsed;
         {
-            ParallelDocumentParse parse(text, options);
+            // Not filled first: the inflate writes every byte. From the heap like the whole text's
+            // buffer, so an open reuses the memory the last one freed.
+            std::unique_ptr<uint8_t, decltype(&std::free)> buffer(
+                static_cast<uint8_t*>(std::malloc(std::max<size_t>(static_cast<size_t>(size), 1))),
+                &std::free);
+            if (!buffer) throw DocumentFormatError::tooLarge(fileName_, entry.path);
+            const std::span<uint8_t> bytes(buffer.get(), static_cast<size_t>(size));
+            const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            ParallelDocumentParse parse(text, parseOptions);
             std::exception_ptr failure;
             const auto inflate = [&] {
                 try {
-                    // No CRC-32 here: the parsing thread sums the bytes as they arrive, between pieces.
-                    reader_.extractInto(
-                        entry, bytes, [&](size_t done) { parse.arrived(done); }, size_t{1} << 20, false);
+                    const auto arrived = [&](size_t done) { parse.arrived(done); };
+                    if (pieced) {
+                        reader_.extractPiecesInto(entry, bytes, arrived, inflaters);
+                    } else {
+                        // No CRC-32 here: the parsing thread sums the bytes as they arrive, between
+                        // pieces.
+                        reader_.extractInto(entry, bytes, arrived, size_t{1} << 20, false);
+                    }
                 } catch (...) {
                     failure = std::current_exception();
                 }
@@ -245,7 +263,10 @@ public:
             }
             parse.parseArriving();
             if (inflater) inflater->join();
-            if (failure) {
+            if (failure && pieced) {
+                // The table does not fit the data, or the data is damaged: the whole stream decides.
+                piecesFailed = true;
+            } else if (failure) {
                 try {
                     std::rethrow_exception(failure);
                 } catch (const std::bad_alloc&) {
@@ -253,14 +274,16 @@ public:
                 } catch (const std::exception&) {
                     throw DocumentFormatError::corruptJSON(fileName_, entry.path, notExtractable);
                 }
+            } else {
+                if (!pieced && parse.checksum() != entry.crc32)
+                    throw DocumentFormatError::corruptJSON(fileName_, entry.path, notExtractable);
+                total_ += size;
+                parsed = parse.finish();
+                if (!parsed) return parseObject(text, entry.path, fileName_);
             }
-            if (parse.checksum() != entry.crc32)
-                throw DocumentFormatError::corruptJSON(fileName_, entry.path, notExtractable);
-            total_ += size;
-            parsed = parse.finish();
         }
-        if (parsed) return std::move(*parsed);
-        return parseObject(text, entry.path, fileName_);
+        if (piecesFailed) return parseObject(extract(entry), entry.path, fileName_);
+        return std::move(*parsed);
     }
 
 private:

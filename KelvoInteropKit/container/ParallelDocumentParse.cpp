@@ -43,6 +43,8 @@ ParallelDocumentParse::ParallelDocumentParse(std::string_view text, const Parall
     , options_(options) {
     options_.runSize = std::max<std::size_t>(options_.runSize, 1);
     if (!options_.workers) options_.workers = 0;
+    // Nothing to sum: the calling thread takes only pieces.
+    if (!options_.checksum) summed_ = SIZE_MAX;
 }
 
 ParallelDocumentParse::~ParallelDocumentParse() {

@@ -31,10 +31,15 @@ struct ParallelParseOptions {
     std::size_t runSize = std::size_t{256} << 10;
     // Shorter arrays are parsed with the rest of the text.
     std::size_t minArraySize = std::size_t{64} << 10;
-    // Threads parsing beside the one that calls `parseArriving`. Unset: none. One thread parses faster
-    // than zlib inflates, and its tree lies where a serial parse puts it; worker threads allocate in
-    // malloc arenas of their own, which made the whole open slower.
+    // Threads parsing beside the one that calls `parseArriving`. Unset: none, for a text inflated on
+    // one thread: one thread parses faster than that, and its tree lies where a serial parse puts it,
+    // while worker threads allocate in malloc arenas of their own, which made the whole open slower.
+    // A text inflated in pieces on several threads arrives faster than one thread parses it: the
+    // container then starts workers unless this is set.
     std::optional<unsigned> workers;
+    // The thread in `parseArriving` sums the CRC-32 of the bytes as they arrive. Off when what brings
+    // the bytes checks them itself.
+    bool checksum = true;
 };
 
 // Follows a JSON text as it arrives, front to back, in a buffer of its final size, and hands the
@@ -58,7 +63,7 @@ public:
     // they arrive, until `close`.
     void parseArriving();
 
-    // The CRC-32 of the bytes arrived, once `parseArriving` or `finish` returned.
+    // The CRC-32 of the bytes arrived, once `parseArriving` or `finish` returned (with `checksum`).
     std::uint32_t checksum() const { return checksum_; }
 
     // Once the whole text is there: the object it parses to, or none when its layout is not as

@@ -121,6 +121,16 @@ Bytes containerWith(const std::string& documentText, bool damageData = false) {
     return data;
 }
 
+// "document.json" written as a save writes it: from 2 MiB on, in pieces with their table.
+Bytes containerInPieces(const std::string& documentText) {
+    kelvo::archive::ZIPArchiveWriter writer;
+    writer.addFile("meta.json", std::string_view(R"({"version":1})"), true);
+    writer.addFileUncopied(
+        "document.json",
+        std::span(reinterpret_cast<const uint8_t*>(documentText.data()), documentText.size()), true);
+    return writer.finalize();
+}
+
 // What reading the container gives: its document, or the error's text.
 std::variant<JSONObject, std::string> readDocument(const Bytes& data, const ContainerReadLimits& limits) {
     try {
@@ -248,6 +258,57 @@ TEST(ParallelDocumentParse, ContainerGivesTheSerialDocumentOrTheSerialError) {
         ASSERT_TRUE(std::holds_alternative<std::string>(wrongSum));
         EXPECT_EQ(std::get<std::string>(wrongSum), std::get<std::string>(broken));
     }
+}
+
+TEST(ParallelDocumentParse, ContainerInPiecesGivesTheSerialDocumentOrTheSerialError) {
+    ContainerReadLimits serial, parallel;
+    serial.parallelParse.minTextSize = SIZE_MAX;
+    parallel.parallelParse.minTextSize = 0;
+    const std::string good = documentText(12000);
+    ASSERT_GT(good.size(), size_t{2} << 20);
+    const Bytes data = containerInPieces(good);
+    const auto entry = kelvo::archive::ZIPArchiveReader(data).entries()[1];
+    ASSERT_GT(entry.pieces.compressedSizes.size(), 1u);
+
+    const auto read = readDocument(data, parallel);
+    ASSERT_TRUE(std::holds_alternative<JSONObject>(read));
+    EXPECT_EQ(JSONValue(std::get<JSONObject>(read)).serialized(true), good);
+
+    // A byte changed in the last piece and a wrong checksum: the error of extracting the entry.
+    Bytes damaged = data;
+    const size_t start = static_cast<size_t>(entry.localHeaderOffset) + 30 + entry.path.size();
+    damaged[start + static_cast<size_t>(entry.compressedSize) - 100] ^= 0x55;
+    for (const auto& bad : {damaged, withWrongChecksum(data)}) {
+        const auto result = readDocument(bad, parallel);
+        ASSERT_TRUE(std::holds_alternative<std::string>(result));
+        EXPECT_EQ(result, readDocument(bad, serial));
+    }
+
+    // A table whose first two pieces do not end where it says: read as the one stream it also is.
+    Bytes wrongTable = data;
+    const std::string record = "PK\x01\x02", name = "document.json";
+    auto at = std::search(wrongTable.begin(), wrongTable.end(), record.begin(), record.end());
+    while (at != wrongTable.end() && !std::equal(name.begin(), name.end(), at + 46))
+        at = std::search(at + 1, wrongTable.end(), record.begin(), record.end());
+    ASSERT_NE(at, wrongTable.end());
+    // The field's header and the piece length, then the sizes.
+    const auto sizes = at + 46 + static_cast<std::ptrdiff_t>(name.size()) + 8;
+    ASSERT_EQ(sizes[-8], 0x4B);
+    ASSERT_EQ(sizes[-7], 0x56);
+    const auto add = [](auto p, int32_t by) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = v << 8 | p[i];
+        v += static_cast<uint32_t>(by);
+        for (int i = 0; i < 4; ++i)
+            p[i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    add(sizes, -1);
+    add(sizes + 4, 1);
+    const auto changed = kelvo::archive::ZIPArchiveReader(wrongTable).entries()[1].pieces;
+    ASSERT_EQ(changed.compressedSizes.size(), entry.pieces.compressedSizes.size());
+    ASSERT_NE(changed, entry.pieces);
+    EXPECT_EQ(readDocument(wrongTable, parallel), read);
 }
 
 } // namespace kelvo_parallel_parse_tests
