@@ -48,14 +48,23 @@ void put32(std::vector<uint8_t>& out, uint64_t value) {
     put16(out, (value >> 16) & 0xFFFF);
 }
 
-std::vector<uint8_t> deflateRaw(std::span<const uint8_t> data) {
+// A raw deflate stream reading `data` (below 4 GiB, which the callers keep it), ended when it goes.
+struct DeflateStream {
     z_stream zs{};
-    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        fail(ZIPError::Kind::compressionFailed, "deflate could not start");
+    explicit DeflateStream(std::span<const uint8_t> data) {
+        if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            fail(ZIPError::Kind::compressionFailed, "deflate could not start");
+        zs.next_in = const_cast<Bytef*>(data.data());
+        zs.avail_in = static_cast<uInt>(data.size());
     }
-    // The caller keeps the input below 4 GiB, so one uInt covers it.
-    zs.next_in = const_cast<Bytef*>(data.data());
-    zs.avail_in = static_cast<uInt>(data.size());
+    ~DeflateStream() { deflateEnd(&zs); }
+    DeflateStream(const DeflateStream&) = delete;
+    DeflateStream& operator=(const DeflateStream&) = delete;
+};
+
+std::vector<uint8_t> deflateRaw(std::span<const uint8_t> data) {
+    DeflateStream s(data);
+    z_stream& zs = s.zs;
     std::vector<uint8_t> out;
     for (;;) {
         const size_t used = out.size();
@@ -65,12 +74,8 @@ std::vector<uint8_t> deflateRaw(std::span<const uint8_t> data) {
         const int rc = deflate(&zs, Z_FINISH);
         out.resize(used + kDeflateChunk - zs.avail_out);
         if (rc == Z_STREAM_END) break;
-        if (rc != Z_OK) {
-            deflateEnd(&zs);
-            fail(ZIPError::Kind::compressionFailed, "deflate failed");
-        }
+        if (rc != Z_OK) fail(ZIPError::Kind::compressionFailed, "deflate failed");
     }
-    deflateEnd(&zs);
     return out;
 }
 
@@ -78,18 +83,7 @@ std::vector<uint8_t> deflateRaw(std::span<const uint8_t> data) {
 // nullopt, as soon as the output reaches the input's size: the entry is then stored instead.
 std::optional<uint64_t> deflateInto(ZIPArchiveWriter::Output& out, std::span<const uint8_t> data,
                                     std::vector<uint8_t>* copy) {
-    struct Stream {
-        z_stream zs{};
-        bool started = false;
-        ~Stream() {
-            if (started) deflateEnd(&zs);
-        }
-    } s;
-    if (deflateInit2(&s.zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        fail(ZIPError::Kind::compressionFailed, "deflate could not start");
-    s.started = true;
-    s.zs.next_in = const_cast<Bytef*>(data.data());
-    s.zs.avail_in = static_cast<uInt>(data.size());
+    DeflateStream s(data);
     std::vector<uint8_t> chunk(kDeflateChunk);
     uint64_t total = 0;
     for (;;) {
@@ -110,18 +104,7 @@ std::optional<uint64_t> deflateInto(ZIPArchiveWriter::Output& out, std::span<con
 // One piece of a big entry as raw DEFLATE data of its own: the last one ends the stream, the others
 // end on a byte boundary after an empty stored block, so the pieces joined are one stream.
 std::vector<uint8_t> deflatePiece(std::span<const uint8_t> data, bool last) {
-    struct Stream {
-        z_stream zs{};
-        bool started = false;
-        ~Stream() {
-            if (started) deflateEnd(&zs);
-        }
-    } s;
-    if (deflateInit2(&s.zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        fail(ZIPError::Kind::compressionFailed, "deflate could not start");
-    s.started = true;
-    s.zs.next_in = const_cast<Bytef*>(data.data());
-    s.zs.avail_in = static_cast<uInt>(data.size());
+    DeflateStream s(data);
     // The bound covers the whole piece; the flush adds its few bytes past it.
     std::vector<uint8_t> out(deflateBound(&s.zs, static_cast<uLong>(data.size())) + 16);
     size_t used = 0;
