@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -105,22 +107,28 @@ std::optional<uint64_t> deflateInto(ZIPArchiveWriter::Output& out, std::span<con
 // end on a byte boundary after an empty stored block, so the pieces joined are one stream.
 std::vector<uint8_t> deflatePiece(std::span<const uint8_t> data, bool last) {
     DeflateStream s(data);
-    // The bound covers the whole piece; the flush adds its few bytes past it.
-    std::vector<uint8_t> out(deflateBound(&s.zs, static_cast<uLong>(data.size())) + 16);
+    // Room for the bound (the flush adds its few bytes past it), not filled first: the pieces wait
+    // for their turn to be written, so each keeps only what it produced.
+    size_t room = deflateBound(&s.zs, static_cast<uLong>(data.size())) + 16;
+    std::unique_ptr<uint8_t[]> scratch(new uint8_t[room]);
     size_t used = 0;
     const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
     for (;;) {
-        if (used == out.size()) out.resize(out.size() + kDeflateChunk);
-        s.zs.next_out = out.data() + used;
-        s.zs.avail_out = static_cast<uInt>(out.size() - used);
+        if (used == room) {
+            std::unique_ptr<uint8_t[]> more(new uint8_t[room + kDeflateChunk]);
+            std::memcpy(more.get(), scratch.get(), used);
+            scratch = std::move(more);
+            room += kDeflateChunk;
+        }
+        s.zs.next_out = scratch.get() + used;
+        s.zs.avail_out = static_cast<uInt>(room - used);
         const int rc = deflate(&s.zs, flush);
-        used = out.size() - s.zs.avail_out;
+        used = room - s.zs.avail_out;
         if (rc == Z_STREAM_END) break;
         if (rc != Z_OK && rc != Z_BUF_ERROR) fail(ZIPError::Kind::compressionFailed, "deflate failed");
         if (!last && s.zs.avail_in == 0 && s.zs.avail_out > 0) break;
     }
-    out.resize(used);
-    return out;
+    return std::vector<uint8_t>(scratch.get(), scratch.get() + used);
 }
 
 // A big entry deflated in pieces on several threads, with the table of their sizes.
