@@ -6,10 +6,14 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 namespace kelvo::assets {
@@ -30,6 +34,9 @@ std::string describe(AssetStoreError::Kind kind, const std::string& message) {
 
 // The suite's data folder name under Application Support.
 constexpr const char* suiteDataFolderName = "com.kelvocreate";
+
+// How long a statement waits for another connection's lock before it fails.
+constexpr std::chrono::milliseconds busyTimeout{5000};
 
 std::mutex& counterLock() {
     static std::mutex m;
@@ -258,8 +265,13 @@ int AssetStore::angelegteSpeicher() {
     return counterValue();
 }
 
+struct AssetStore::BusyWait {
+    std::chrono::steady_clock::time_point since;
+};
+
 AssetStore::AssetStore(const std::optional<std::filesystem::path>& url)
-    : dbURL_(url ? *url : suiteDatenOrdner() / databaseFileName) {
+    : busyWait_(std::make_unique<BusyWait>())
+    , dbURL_(url ? *url : suiteDatenOrdner() / databaseFileName) {
     {
         std::lock_guard lock(counterLock());
         ++counterValue();
@@ -281,7 +293,22 @@ AssetStore::AssetStore(const std::optional<std::filesystem::path>& url)
         throw AssetStoreError(AssetStoreError::Kind::cannotOpenDatabase, message, code);
     }
     try {
-        sqlite3_busy_timeout(db, 5000);
+        // SQLite's own timeout handler polls only every 100 ms after its first tries, so against
+        // writers that come straight back a waiting store could starve past its timeout under load.
+        // Polling every millisecond or so, at a random offset, gives it its turn.
+        sqlite3_busy_handler(
+            db,
+            [](void* context, int attempt) -> int {
+                auto& wait = *static_cast<BusyWait*>(context);
+                const auto now = std::chrono::steady_clock::now();
+                if (attempt == 0) wait.since = now;
+                if (now - wait.since >= busyTimeout) return 0;
+                thread_local std::minstd_rand jitter{
+                    static_cast<std::uint32_t>(std::hash<std::thread::id>{}(std::this_thread::get_id()))};
+                std::this_thread::sleep_for(std::chrono::microseconds(500 + jitter() % 1500));
+                return 1;
+            },
+            busyWait_.get());
         executeOn(db, "PRAGMA foreign_keys = ON;");
         executePragmaOn(db, "PRAGMA journal_mode = WAL;");
         setupSchema(db);

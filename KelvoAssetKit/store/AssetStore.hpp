@@ -119,6 +119,9 @@ private:
     std::vector<Row> query(std::string_view sql, const std::vector<Value>& arguments);
     void saveAssetLocked(const Asset& asset);
 
+    // The start of the current wait for another connection's lock.
+    struct BusyWait;
+    std::unique_ptr<BusyWait> busyWait_;
     // Prepared statements of this connection by their text, reused from call to call.
     struct StatementCache;
     std::unique_ptr<StatementCache> statements_;

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace asset_store_tests {
@@ -525,10 +528,21 @@ TEST(AssetStoreConcurrency, TwoStoresTwoThreadsAndTwoProcesses) {
         }
         _exit(status);
     }
-    std::thread first([&] { writeMany(db, "eins", 150); });
-    std::thread second([&] { writeMany(db, "zwei", 150); });
+    // A writer that gives up reports its error instead of ending the process.
+    std::string firstError, secondError;
+    auto writer = [&](const char* prefix, std::string& error) {
+        try {
+            writeMany(db, prefix, 150);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+    };
+    std::thread first(writer, "eins", std::ref(firstError));
+    std::thread second(writer, "zwei", std::ref(secondError));
     first.join();
     second.join();
+    EXPECT_EQ(firstError, "");
+    EXPECT_EQ(secondError, "");
     int status = -1;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
