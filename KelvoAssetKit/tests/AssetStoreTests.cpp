@@ -492,7 +492,7 @@ TEST_F(StoreFixture, ReusedStatementsRecoverAndFollowSchemaChanges) {
 }
 
 namespace {
-// A forked child repeats the parent's UUID sequence, so the child marks its ids apart.
+// The child marks its ids apart, so the counts below hold whatever source the ids come from.
 UUID distinctID(bool inChild) {
     auto id = UUID::generate();
     if (inChild) id.bytes[15] ^= 0x5A, id.bytes[0] ^= 0xA5;
