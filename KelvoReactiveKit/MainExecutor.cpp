@@ -1,5 +1,6 @@
 #include "MainExecutor.hpp"
 
+#include <algorithm>
 #include <memory>
 
 namespace kelvo::reactive {
@@ -51,7 +52,8 @@ bool MainExecutor::runUntil(const std::function<bool()>& done, Duration timeout)
     while (!done()) {
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline) return false;
-        runOneTurn(deadline - now);
+        // A condition that another thread fulfils posts nothing that would wake the wait.
+        runOneTurn(std::min<Duration>(deadline - now, std::chrono::milliseconds(10)));
     }
     return true;
 }

@@ -30,7 +30,8 @@ public:
     std::size_t runOneTurn();
     // Waits up to `maxWait` for a job when none is queued, then runs one turn.
     std::size_t runOneTurn(Duration maxWait);
-    // Runs turns until `done` holds or `timeout` passes; returns whether `done` held.
+    // Runs turns until `done` holds or `timeout` passes; returns whether `done` held. `done` is asked
+    // after every turn and at least every 10 ms, so it may watch what another thread changes.
     bool runUntil(const std::function<bool()>& done, Duration timeout);
     // Runs turns, sleeping while idle, until stop() is called.
     void run();

@@ -2,6 +2,7 @@
 #include "TimerService.hpp"
 
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -46,6 +47,21 @@ TEST(MainExecutor, OtherThreadsWakeAndStopTheLoop) {
     stopper.join();
     EXPECT_LE(turns, 1);
     EXPECT_FALSE(executor.runUntil([] { return false; }, 10ms));
+}
+
+// Another thread fulfils the condition without posting: the wait must still see it, not sleep out
+// its timeout.
+TEST(MainExecutor, RunUntilSeesAConditionAnotherThreadFulfils) {
+    MainExecutor executor;
+    std::atomic<bool> done{false};
+    std::thread setter([&] {
+        std::this_thread::sleep_for(20ms);
+        done = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(executor.runUntil([&] { return done.load(); }, 60s));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+    setter.join();
 }
 
 TEST(TimerThread, FiresInDeadlineOrderAndHonoursCancel) {
