@@ -3,6 +3,7 @@
 #include "ZIPArchiveReader.hpp"
 
 #include "ZIPChecksum.hpp"
+#include "ZIPLittleEndian.hpp"
 
 #include "ParallelTeile.hpp"
 
@@ -92,14 +93,11 @@ public:
 
     uint16_t u16(uint64_t offset) const {
         if (!fits(offset, 2)) return 0;
-        const uint8_t* p = at(offset);
-        return static_cast<uint16_t>(p[0] | (p[1] << 8));
+        return le::get16(at(offset));
     }
     uint32_t u32(uint64_t offset) const {
         if (!fits(offset, 4)) return 0;
-        const uint8_t* p = at(offset);
-        return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-               (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+        return le::get32(at(offset));
     }
     uint64_t u64(uint64_t offset) const {
         if (!fits(offset, 8)) return 0;

@@ -4,6 +4,7 @@
 #include "ZIPArchiveWriter.hpp"
 
 #include "ZIPChecksum.hpp"
+#include "ZIPLittleEndian.hpp"
 #include "ZIPPieceTable.hpp"
 
 #include "ParallelTeile.hpp"
@@ -40,15 +41,8 @@ constexpr size_t kPiecedFrom = 2 * kPieceLength;
     throw ZIPError(kind, detail);
 }
 
-void put16(std::vector<uint8_t>& out, uint64_t value) {
-    out.push_back(static_cast<uint8_t>(value));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void put32(std::vector<uint8_t>& out, uint64_t value) {
-    put16(out, value & 0xFFFF);
-    put16(out, (value >> 16) & 0xFFFF);
-}
+using le::put16;
+using le::put32;
 
 // A raw deflate stream reading `data` (below 4 GiB, which the callers keep it), ended when it goes.
 struct DeflateStream {

@@ -1,32 +1,18 @@
 #include "ZIPPieceTable.hpp"
 
+#include "ZIPLittleEndian.hpp"
+
 namespace kelvo::archive {
-
-namespace {
-
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-std::uint32_t get32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-           std::uint32_t{p[3]} << 24;
-}
-
-} // namespace
 
 std::vector<std::uint8_t> ZIPPieceTable::extraField() const {
     std::vector<std::uint8_t> out;
     const std::size_t length = 4 + 4 * compressedSizes.size();
     out.reserve(4 + length);
-    out.push_back(static_cast<std::uint8_t>(headerID));
-    out.push_back(static_cast<std::uint8_t>(headerID >> 8));
-    out.push_back(static_cast<std::uint8_t>(length));
-    out.push_back(static_cast<std::uint8_t>(length >> 8));
-    put32(out, pieceLength);
+    le::put16(out, headerID);
+    le::put16(out, length);
+    le::put32(out, pieceLength);
     for (const auto size : compressedSizes)
-        put32(out, size);
+        le::put32(out, size);
     return out;
 }
 
@@ -47,7 +33,7 @@ std::optional<ZIPPieceTable> ZIPPieceTable::parse(std::span<const std::uint8_t> 
                                                   std::uint64_t uncompressedSize) {
     if (data.size() < 8 || data.size() % 4 != 0) return std::nullopt;
     ZIPPieceTable table;
-    table.pieceLength = get32(data.data());
+    table.pieceLength = le::get32(data.data());
     const std::size_t count = data.size() / 4 - 1;
     // A count that cannot fit is refused before anything is reserved for it.
     if (table.pieceLength == 0 || uncompressedSize == 0 ||
@@ -55,7 +41,7 @@ std::optional<ZIPPieceTable> ZIPPieceTable::parse(std::span<const std::uint8_t> 
         return std::nullopt;
     table.compressedSizes.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
-        table.compressedSizes.push_back(get32(data.data() + 4 + 4 * i));
+        table.compressedSizes.push_back(le::get32(data.data() + 4 + 4 * i));
     if (!table.fits(compressedSize, uncompressedSize)) return std::nullopt;
     return table;
 }
