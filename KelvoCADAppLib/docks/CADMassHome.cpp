@@ -1,5 +1,7 @@
 #include "docks/CADMassHome.hpp"
 
+#include "docks/CADMassHomeSteuerung.hpp"
+
 #include "DesignTokens.hpp"
 #include "controller/CADWerkzeugController.hpp"
 #include "inspectors/InspektorTexte.hpp"
@@ -43,6 +45,8 @@ CADMassHome::CADMassHome(cad::CADWerkzeugController& controller, QWidget* parent
     felder_->setSpacing(9);
     zeile->addLayout(felder_);
     zeile->addWidget(new ui::PropertyBarDivider(this), 0, Qt::AlignVCenter);
+    steuerung_ = new CADMassHomeSteuerung(controller_, false, false, true, this);
+    zeile->addWidget(steuerung_, 0, Qt::AlignVCenter);
     zeile->addStretch(1);
     aktualisieren();
     abo_ = controller_.beobachteAenderungen([this](const std::uint64_t&) {

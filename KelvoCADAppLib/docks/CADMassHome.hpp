@@ -1,5 +1,6 @@
 // The measure palette's home register: the selection's numbers (wall length and angle, line length,
-// a room's area, perimeter and volume, or the wall count when nothing is selected).
+// a room's area, perimeter and volume, or the wall count when nothing is selected), then the drawing
+// settings row.
 #pragma once
 
 #include "Published.hpp"
@@ -19,6 +20,7 @@ class CADWerkzeugController;
 
 namespace kelvo::app {
 
+class CADMassHomeSteuerung;
 class PaletteFeld;
 
 class CADMassHome : public QWidget {
@@ -31,6 +33,8 @@ public:
     QLabel* hinweis() const { return hinweis_; }
     PaletteFeld* laengeFeld() const { return laenge_; }
     PaletteFeld* winkelFeld() const { return winkel_; }
+    // Unit, snapping and grid after the selection fields.
+    CADMassHomeSteuerung* steuerung() const { return steuerung_; }
     // Shows the controller's state again; its changes arrive here by themselves.
     void aktualisieren();
 
@@ -42,6 +46,7 @@ private:
     QLabel* hinweis_ = nullptr;
     PaletteFeld* laenge_ = nullptr;
     PaletteFeld* winkel_ = nullptr;
+    CADMassHomeSteuerung* steuerung_ = nullptr;
     // What the fields were built for: a field keeps its text while the same element stays selected.
     std::optional<cad::CADAuswahl> gebautFuer_;
     bool gebaut_ = false;

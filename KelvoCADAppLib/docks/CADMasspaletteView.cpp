@@ -2,12 +2,12 @@
 
 #include "controller/CADWerkzeugController.hpp"
 #include "docks/CADMassHome.hpp"
+#include "docks/CADMassKSAktionen.hpp"
 #include "docks/CADMassWandRegister.hpp"
 #include "palettes/KelvoTextBindung.hpp"
 #include "tools/WerkzeugTexte.hpp"
 
 #include <QAccessible>
-#include <QLabel>
 #include <QMetaObject>
 #include <QVBoxLayout>
 
@@ -39,9 +39,8 @@ CADMasspaletteView::CADMasspaletteView(cad::CADWerkzeugController& controller, s
         "wand", "cad.masspalette.wand", ui::KelvoGlyph::rows,
         [](const CADMassKontext& k) { return k.art == CADMassKontext::Art::wand; },
         [this, c] { return wand_ = new CADMassWandRegister(*c); });
-    // The coordinate-system actions join this register when their view lands.
     tabs.emplace_back("ks", "cad.masspalette.ks", ui::KelvoGlyph::crosshair, immer,
-                      [] { return new QLabel(werkzeugText("cad.mass.ks.kurz")); });
+                      [c] { return new CADMassKSAktionen(*c); });
     palette_ = new Palette(std::move(tabs), register_, kontext(controller_), ui::MeasurementUnit::millimeters,
                            maxWidth, this);
     auto* spalte = new QVBoxLayout(this);

@@ -11,6 +11,7 @@
 #include "docks/CADBedienfelderSpalte.hpp"
 #include "docks/CADKopfAktionen.hpp"
 #include "docks/CADMasspaletteView.hpp"
+#include "docks/CADStatusleisteView.hpp"
 #include "docks/CADZweckWahl.hpp"
 #include "editor/CADPlatzhalterAnsicht.hpp"
 #include "editor/CADTabLeiste.hpp"
@@ -218,7 +219,7 @@ void CADEditorView::neuAufbauen() {
     plaetze.sidebar = new CADBedienfelderSpalte(c, katalog_, &a);
     plaetze.content = spalte;
     plaetze.inspector = new InspektorView(c, rechteDock, false);
-    plaetze.statusLeading = new CADPlatzhalterAnsicht(QStringLiteral("CADStatusleisteView"), {});
+    plaetze.statusLeading = new CADStatusleisteView(c);
     plaetze.statusTrailing = new ui::ZoomSlider(zoom_);
     plaetze.measurementPalette = masspalette_;
     fenster_ = new ui::KelvoWindow(QString::fromStdString(a.aktiv()->ablage().titelMitMarke()),
