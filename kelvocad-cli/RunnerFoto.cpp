@@ -77,14 +77,10 @@ Antwort fotoSetzen(const Runner& r) {
     } else {
         datum = cad::CADFotoMetadaten::heute();
     }
-    double blick = 0;
-    if (const auto w = r.wert("blickrichtung")) {
-        const auto z = Runner::zahl(*w);
-        if (!z || !std::isfinite(*z))
-            r.ablehnen("--blickrichtung ist keine Zahl: '" + *w +
-                       "' (Grad, 0 = Osten, positiv gegen den Uhrzeigersinn)");
-        blick = *z;
-    }
+    const double blick =
+        r.winkelWert("blickrichtung", 0,
+                     "--blickrichtung ist keine Zahl: '" + r.wert("blickrichtung").value_or("") +
+                         "' (Grad, 0 = Osten, positiv gegen den Uhrzeigersinn)");
     const UUID id = UUID::generate();
     std::string endung = fs::path(*bild).extension().string();
     if (!endung.empty()) endung.erase(0, 1);
