@@ -15,16 +15,19 @@ namespace {
 
 class StrengeEingabe : public ElementDokument {
 protected:
-    std::string wand, raum;
+    std::string wand, raum, symbol;
     void SetUp() override {
         ElementDokument::SetUp();
         wand = neueId({"wand-anlegen", doc, "--von", "0,0", "--bis", "4000,0"});
         raum = neueId({"raum-anlegen", doc, "--licht", "--umriss", "0,0;4000,0;4000,3000;0,3000"});
+        symbol = neueId({"symbol-anlegen", doc, "--id", "sofa", "--bei", "1000,1000"});
     }
 };
 
 TEST_F(StrengeEingabe, AblehnungenUndIhreGueltigenNachbarn) {
-    const std::string D = "DOC", W = "WAND", R = "RAUM";
+    const std::string D = "DOC", W = "WAND", R = "RAUM", S = "SYMBOL";
+    const std::string bild = ordner / "foto.jpg";
+    schreibeDatei(bild, "kein echtes Bild");
     const std::string fremd = "abcdef00-0000-0000-0000-000000000000";
     const std::string pdf = ordner / "plan.pdf";
     const std::string zweites = ordner / "zweites.qvcad";
@@ -137,6 +140,9 @@ TEST_F(StrengeEingabe, AblehnungenUndIhreGueltigenNachbarn) {
         {{"versatz", "--elemente", W, "--abstand", "0.0000001", D},
          "--abstand liegt unter dem kleinsten Maß des Modells: '0.0000001' (mindestens 0,001 mm)",
          {}},
+        {{"bauteil-aendern", D, "--id", W, "--von", "5,5", "--bis", "5.0000001,5"},
+         "Achse kürzer als das kleinste Maß des Modells (0,001 mm) — von und bis liegen zu nah beieinander",
+         {"bauteil-aendern", D, "--id", W, "--von", "0,0", "--bis", "4000,0"}},
         {{"skalieren", "--elemente", W, "--faktor", "1e-7", D},
          "Achse kürzer als das kleinste Maß des Modells (0,001 mm) — von und bis liegen zu nah beieinander",
          {}},
@@ -179,6 +185,9 @@ TEST_F(StrengeEingabe, AblehnungenUndIhreGueltigenNachbarn) {
          "--id 'gibt-es-nicht' ist keine Symbol-ID des Katalogs (bekannt: door-swing-left, door-swing-right, "
          "*",
          {"symbol-anlegen", D, "--id", "sofa", "--bei", "0,0"}},
+        {{"bauteil-aendern", D, "--id", S, "--symbol-id", "Sofa"},
+         "--symbol-id 'Sofa' ist keine Symbol-ID des Katalogs (bekannt: door-swing-left, *",
+         {"bauteil-aendern", D, "--id", S, "--symbol-id", "armchair"}},
         {{"inventar-hinzufuegen", D, "--gegenstand", "Stuhl", "--raum", fremd},
          "--raum ist keine Raum-ID des Dokuments: '" + fremd +
              "' (raumbuch <pfad> nennt keine IDs — `bauteile <pfad>` listet sie)",
@@ -217,6 +226,12 @@ TEST_F(StrengeEingabe, AblehnungenUndIhreGueltigenNachbarn) {
         {{"neu", "--ziel", D, "--nordwinkel", "-1e7"},
          "--nordwinkel liegt außerhalb des Winkelbereichs: '-1e7' (höchstens ±1000000 Grad)",
          {}},
+        {{"bauteil-aendern", D, "--id", S, "--drehung", "1e308"},
+         "--drehung liegt außerhalb des Winkelbereichs: '1e308' (höchstens ±1000000 Grad)",
+         {"bauteil-aendern", D, "--id", S, "--drehung", "-720"}},
+        {{"foto-setzen", D, "--bild", bild, "--bei", "0,0", "--blickrichtung", "-1e100"},
+         "--blickrichtung liegt außerhalb des Winkelbereichs: '-1e100' (höchstens ±1000000 Grad)",
+         {"foto-setzen", D, "--bild", bild, "--bei", "0,0", "--blickrichtung", "370"}},
         {{"symbol-anlegen", D, "--id", "table", "--bei", "0,0", "--drehung", "1e300"},
          "--drehung liegt außerhalb des Winkelbereichs: '1e300' (höchstens ±1000000 Grad)",
          {}},
@@ -255,7 +270,7 @@ TEST_F(StrengeEingabe, AblehnungenUndIhreGueltigenNachbarn) {
     for (const auto& f : faelle) {
         auto einsetzen = [&](std::vector<std::string> a) {
             for (auto& x : a)
-                x = x == D ? doc : x == W ? wand : x == R ? raum : x;
+                x = x == D ? doc : x == W ? wand : x == R ? raum : x == S ? symbol : x;
             return a;
         };
         const auto argumente = einsetzen(f.abgelehnt);
