@@ -37,6 +37,7 @@ Runner::Anlage Runner::dachAnlegenKern(CADDocument& dokument) {
     if (!form)
         ablehnen("--form muss satteldach, pultdach, walmdach oder krueppelwalm sein, war '" + formWort + "'");
     const double einzug = millimeter("einzug", 0);
+    kleinstesMassPruefen("einzug", einzug);
     if (*form != CADDach::Form::krueppelwalm && einzug > 0)
         ablehnen("--einzug gilt nur bei --form krueppelwalm (Grat-Einzug von den Ecken)");
     double neigung = 35;
