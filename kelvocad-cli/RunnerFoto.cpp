@@ -71,7 +71,9 @@ Antwort fotoSetzen(const Runner& r) {
     if (const auto d = r.datumOption("datum", r.befehl)) {
         datum = *d;
     } else if (const auto ausBild = cad::CADFotoMetadaten::aufnahmeDatum(
-                   std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))) {
+                   std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+               // A camera without a set clock writes days such as 0000:00:00 or 2023:02:30.
+               ausBild && Runner::istDatum(*ausBild)) {
         datum = *ausBild;
         exif = true;
     } else {

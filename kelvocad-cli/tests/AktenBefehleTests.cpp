@@ -95,6 +95,18 @@ TEST_F(AktenBefehle, FotoMitExifBehaeltDatumUndBytes) {
     ASSERT_TRUE(shell("unzip -p '" + doc + "' 'assets/foto-" + id + ".jpg' > '" + kopie + "'"));
     EXPECT_EQ(dateiInhalt(kopie), dateiInhalt(jpeg));
 
+    // An Exif day that no calendar has gives way to today.
+    const std::string falsch = ordner / "FALSCH.JPG";
+    ASSERT_TRUE(shell("/usr/bin/python3 -c \"from PIL import Image\n"
+                      "im = Image.new('RGB', (16, 16), 'red')\n"
+                      "ex = im.getexif()\n"
+                      "ex[0x8769] = {0x9003: '2023:02:30 10:22:05'}\n"
+                      "im.save('" +
+                      falsch + "', exif=ex)\""));
+    const Lauf ohneKalendertag = erfolg({"foto-setzen", doc, "--bild", falsch, "--bei", "0,0"});
+    EXPECT_EQ(*objekt(antwortFeld(ohneKalendertag, "foto")).get("exif")->boolValue(), false);
+    EXPECT_NE(*objekt(antwortFeld(ohneKalendertag, "foto")).get("aufnahmedatum")->asString(), "2023-02-30");
+
     const Lauf mitDatum =
         erfolg({"foto-setzen", doc, "--bild", jpeg, "--bei", "0,0", "--datum", "2024-01-02"});
     EXPECT_EQ(mitDatum.meldung(), "Foto gesetzt: 2024-01-02");
