@@ -1,7 +1,10 @@
 // Reading a command's options out of the syntax of its usage entries.
 #include "Befehlsoptionen.hpp"
 
+#include "UnicodeText.hpp"
+
 #include <algorithm>
+#include <array>
 
 namespace kelvo::cli {
 
@@ -61,6 +64,13 @@ std::string ohneSchliessendeKlammern(std::string_view t) {
         }
     }
     return s;
+}
+
+// Options whose value is a path: a file name may hold any bytes but "/" and NUL.
+bool nimmtPfad(std::string_view name) {
+    static constexpr std::array<std::string_view, 7> pfade{"ziel", "csv",     "pdf",           "bestand",
+                                                           "bild", "eingabe", "blender-skript"};
+    return std::find(pfade.begin(), pfade.end(), name) != pfade.end();
 }
 
 } // namespace
@@ -164,6 +174,11 @@ std::optional<std::string> Befehlsoptionen::fehler(std::string_view befehl,
     };
     std::vector<std::string_view> gesehen;
     bool stellungGesehen = false;
+    // Texts are stored and answered as UTF-8; bad bytes would be replaced silently on the way.
+    const auto text = [&](const Option& o, const std::string& wert) -> std::optional<std::string> {
+        if (nimmtPfad(o.name) || platform::UnicodeText::isValidUTF8(wert)) return std::nullopt;
+        return "--" + o.name + " ist kein gültiger UTF-8-Text (ungültige Bytes werden nicht ersetzt)";
+    };
     for (std::size_t i = 0; i < rest.size(); ++i) {
         const std::string& t = rest[i];
         if (!t.starts_with("--")) {
@@ -186,9 +201,13 @@ std::optional<std::string> Befehlsoptionen::fehler(std::string_view befehl,
         const bool folgtOption = folgt && rest[i + 1].starts_with("--") &&
                                  option(std::string_view(rest[i + 1]).substr(2)) != nullptr;
         if (o->wertOptional) {
-            if (folgt && !rest[i + 1].starts_with("--")) ++i;
+            if (folgt && !rest[i + 1].starts_with("--")) {
+                if (auto f = text(*o, rest[i + 1])) return f;
+                ++i;
+            }
         } else if (o->mitWert()) {
             if (!folgt || folgtOption) return t + " braucht einen Wert (" + o->platzhalter + ")";
+            if (auto f = text(*o, rest[i + 1])) return f;
             ++i;
         } else if (folgt && !rest[i + 1].starts_with("--")) {
             return t + " ist ein Schalter ohne Wert, war '" + rest[i + 1] + "'";

@@ -36,8 +36,8 @@ struct Befehlsoptionen {
     void vereinigeForm(const Befehlsoptionen& form);
 
     // The refusal text for the first argument of `rest` that does not fit: an unknown option, an option
-    // given twice that is not repeatable, an option without its value, a value after a switch, or a
-    // positional argument too many. Nothing when all fit.
+    // given twice that is not repeatable, an option without its value, a value after a switch, a value
+    // that is not UTF-8 (paths excepted), or a positional argument too many. Nothing when all fit.
     std::optional<std::string> fehler(std::string_view befehl, std::span<const std::string> rest) const;
 
     // Per command word, from the usage lines: an entry begins with two spaces and the word; its syntax

@@ -384,7 +384,7 @@ constexpr std::array<std::string_view, 359> zeilen{
     "  symbol-anlegen <pfad.qvcad> --id <katalogId> --bei x,y[,z] [--drehung grad] [--skalierung f] "
     "[--geschoss <name|id>]",
     "                                            Setzt ein Katalogsymbol an den Punkt (mm); Drehung in Grad, "
-    "Skalierung > 0.",
+    "Skalierung ab 0,001.",
     "                                            Die Katalog-ID steht im Symbolkatalog; z ist die Höhe über "
     "dem Geschoss.",
     "                                            Antwort: id, geschoss, zaehlung.",

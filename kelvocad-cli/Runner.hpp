@@ -61,13 +61,19 @@ public:
 
     // ---- Option readers and document choices (RunnerOptionen.cpp) ----
     // The number rule: the whole token a decimal number (sign, digits, one point, exponent), C locale,
-    // no overflow or underflow to infinity or zero; so the result is always finite. Hexadecimal forms
-    // and the words for infinity and not-a-number are no numbers.
+    // no overflow or underflow to infinity, zero or a subnormal number; so the result is always finite
+    // and normal or 0. Hexadecimal forms and the words for infinity and not-a-number are no numbers.
     static std::optional<double> zahl(std::string_view text);
     // Lengths and coordinates the model takes: finite and within the model's one limit, which the
     // editing controller applies too.
     static constexpr double modellGrenzeMm = cad::CADModellGrenze::mm;
     static bool imModell(double mm);
+    // Measures that must be greater than 0 are at least the model's smallest measure.
+    static bool positiv(double mm);
+    // Text of the smallest measure for refusals ("0,001 mm").
+    static std::string kleinstesMassText();
+    // The refusal of a wall whose axis is shorter than the smallest measure but not a point.
+    static std::string achseZuKurz();
     // Whole measure for texts: cut toward zero, decimal digits, exact for any finite value.
     static std::string ganz(double wert);
 
@@ -82,10 +88,25 @@ public:
     // Absent: standard. Present: a number within the model, else a refusal naming the option.
     double millimeter(std::string_view name, double standard) const;
     std::optional<double> optionalMillimeter(std::string_view name) const;
+    // A measure that must be greater than 0: `millimeter`, then a value not greater than 0 is refused
+    // with `nichtPositiv` (the command's own text) and one below the smallest measure with the text
+    // that names it, so 1e-7 is never taken for a wall, a storey or an opening.
+    double positiveMillimeter(std::string_view name, double standard, std::string_view nichtPositiv) const;
+    // The second half of that check for a value already read from option `name`: above 0 but below
+    // the smallest measure refuses; anything else is left to the caller.
+    void kleinstesMassPruefen(std::string_view name, double wert) const;
+    // Angles stored as given (no reduction to a turn) must still turn a sheet or a symbol: finite and
+    // within ±winkelGrenzeGrad, so degrees times pi stay exact enough and finite.
+    static constexpr double winkelGrenzeGrad = 1e6;
+    // Absent: standard. Present: a number of degrees within that range; `keineZahl` is the command's
+    // refusal of a value that is no number, the range has a text of its own.
+    double winkelWert(std::string_view name, double standard, const std::string& keineZahl) const;
     std::optional<int64_t> optionalGanzzahl(std::string_view name) const;
     double nordwinkelWert() const;
     cad::FlaechenErmittlung ermittlungWert() const;
+    // yyyy-MM-dd and a day of the calendar (years 0001 to 9999, leap years counted); refused otherwise.
     std::optional<std::string> datumOption(std::string_view name, const std::string& alsBefehl) const;
+    static bool istDatum(std::string_view text);
     // --status of the room records: absent gives none (each command applies its default).
     std::optional<cad::CADAktenStatus> aktenStatusWert() const;
     bool aufschlagInnen(std::string_view text) const;
@@ -161,6 +182,8 @@ public:
 
     // ---- Symbol core (RunnerVorlage.cpp) ----
     Anlage symbolAnlegenKern(cad::CADDocument& dokument);
+    // A symbol stores only its catalogue id: an id outside the catalogue would draw nothing.
+    void katalogSymbolPruefen(std::string_view option, const std::string& id) const;
 
     // ---- Opening and roof-window cores (RunnerOeffnung.cpp) ----
     Anlage oeffnungAnlegenKern(cad::CADDocument& dokument);

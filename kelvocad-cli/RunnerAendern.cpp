@@ -141,19 +141,21 @@ private:
             if (!Runner::imModell(p.x) || !Runner::imModell(p.y))
                 ablehnen("Das Ergebnis liegt außerhalb des Modells (höchstens " +
                          Runner::ganz(Runner::modellGrenzeMm) + " mm vom Ursprung)");
+        // Closer than the smallest measure, points are one to the meshes and exports.
         const bool punktfoermig =
             !punkte.empty() && std::all_of(punkte.begin(), punkte.end(), [&](const auto& p) {
-                return p.x == punkte.front().x && p.y == punkte.front().y;
+                return !Runner::positiv(p.abstand(punkte.front()));
             });
         if (e.art == Art::wand) {
             const auto* w = d.wand(e.id);
             if (w && w->achseStart.x == w->achseEnde.x && w->achseStart.y == w->achseEnde.y)
                 ablehnen("Achse ist ein Punkt — von und bis müssen verschieden sein");
+            if (w && !Runner::positiv(w->achsenlaenge())) ablehnen(Runner::achseZuKurz());
         } else if ((e.art == Art::linie || e.art == Art::polylinie) && punktfoermig) {
             ablehnen("Das Ergebnis ist ein Punkt — " + cad::CADVerformen::typName(e) + " ohne Länge");
         } else if (e.art == Art::bogen) {
             for (const auto& b : d.boegen)
-                if (b.id == e.id && !(b.radius > 0 && Runner::imModell(b.radius)))
+                if (b.id == e.id && !(Runner::positiv(b.radius) && Runner::imModell(b.radius)))
                     ablehnen("Das Ergebnis ist ein Bogen ohne Radius");
         }
     }
@@ -164,6 +166,13 @@ private:
         const auto z = Runner::zahl(*w);
         if (!z || !std::isfinite(*z)) ablehnen("--" + name + " ist keine Zahl: '" + *w + "'");
         return *z;
+    }
+
+    // A distance or radius: 0 and less are the operation's to refuse; a trace above 0 is refused here.
+    double mass(const std::string& name) const {
+        const double v = zahl(name);
+        r_.kleinstesMassPruefen(name, v);
+        return v;
     }
 
     cad::CADAenderParameter leseParameter() const {
@@ -193,17 +202,17 @@ private:
             break;
         }
         case CADVerformenArt::versatz: {
-            p.abstand = zahl("abstand");
+            p.abstand = mass("abstand");
             const std::string seite = r_.wert("seite").value_or("links");
             if (seite != "links" && seite != "rechts") ablehnen("--seite muss links oder rechts sein");
             p.links = seite == "links";
             break;
         }
         case CADVerformenArt::abrunden:
-            p.radius = zahl("radius");
+            p.radius = mass("radius");
             break;
         case CADVerformenArt::fase:
-            p.abstand = zahl("abstand");
+            p.abstand = mass("abstand");
             break;
         case CADVerformenArt::trimmen:
             if (const auto e = r_.wert("entferne")) {

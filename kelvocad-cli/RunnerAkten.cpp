@@ -73,6 +73,10 @@ std::optional<std::vector<cad::CADPoint>> punktListe(std::string_view text) {
     return punkte;
 }
 
+std::string keinFotoPunkt(const std::string& wert) {
+    return "--foto ist keine Fotopunkt-ID des Dokuments: '" + wert + "' (`foto-liste <pfad>` nennt sie)";
+}
+
 JSONValue punktJSON(const cad::CADPoint& p) {
     return JSONArray{JSONValue::number(p.x), JSONValue::number(p.y)};
 }
@@ -106,13 +110,28 @@ std::optional<CADAktenStatus> Runner::aktenStatusWert() const {
 
 namespace {
 
-// Every value of the repeatable option as a UUID, in order; the first that is none refuses.
-std::vector<UUID> ids(const Runner& r, std::string_view name) {
+bool hatInventar(const CADDocument& dokument, const UUID& id) {
+    if (!dokument.inventar) return false;
+    for (const auto& e : *dokument.inventar)
+        if (e.id == id) return true;
+    return false;
+}
+
+// Every value of the repeatable option as a UUID of an element the document has, in order; the first
+// that is no UUID, then the first that names nothing, refuses.
+std::vector<UUID> ids(const Runner& r, std::string_view name, const CADDocument& dokument) {
     std::vector<UUID> ergebnis;
     for (const auto& w : r.werte(name)) {
         const auto id = UUID::parse(w);
         if (!id) r.ablehnen("--" + std::string(name) + " ist keine UUID: '" + w + "'");
         ergebnis.push_back(*id);
+    }
+    const bool foto = name == "foto";
+    for (std::size_t i = 0; i < ergebnis.size(); ++i) {
+        if (foto ? dokument.fotoPunkt(ergebnis[i]) != nullptr : hatInventar(dokument, ergebnis[i])) continue;
+        r.ablehnen(foto ? akten::keinFotoPunkt(r.werte(name)[i])
+                        : "--inventar ist keine Inventar-ID des Dokuments: '" + r.werte(name)[i] +
+                              "' (`inventar-liste <pfad>` nennt sie)");
     }
     return ergebnis;
 }
@@ -173,8 +192,8 @@ Antwort akteHinzufuegen(const Runner& r) {
     eintrag.gewerk = r.wert("gewerk").value_or("");
     eintrag.kostenCents = kosten;
     eintrag.text = r.wert("text").value_or("");
-    eintrag.fotoPunktIds = ids(r, "foto");
-    eintrag.inventarIds = ids(r, "inventar");
+    eintrag.fotoPunktIds = ids(r, "foto", dokument);
+    eintrag.inventarIds = ids(r, "inventar", dokument);
     eintrag.verweise = r.werte("verweis");
     cad::CADDokumentOperationen::fuegeHinzu(dokument, eintrag);
 

@@ -58,6 +58,9 @@ std::optional<int64_t> ganzzahl(std::string_view text, bool minusErlaubt);
 // "x;y;…" split at ";" with empty pieces dropped, every piece a point; none when one is not.
 std::optional<std::vector<cad::CADPoint>> punktListe(std::string_view text);
 
+// The refusal of a --foto value that is no photo point of the document.
+std::string keinFotoPunkt(const std::string& wert);
+
 json::JSONValue punktJSON(const cad::CADPoint& p);
 json::JSONArray idListe(const std::vector<UUID>& ids);
 

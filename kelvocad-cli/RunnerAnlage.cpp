@@ -68,8 +68,8 @@ Runner::Anlage Runner::geschossAnlegenKern(CADDocument& dokument) {
     const auto vergeben = [&] { ablehnen("Geschoss '" + name + "' existiert schon im Dokument"); };
     if (ops::geschossNameVergeben(dokument, name)) vergeben();
     const double hoehenlage = millimeter("hoehenlage", 0);
-    const double geschosshoehe = millimeter("geschosshoehe", 2800);
-    if (!(geschosshoehe > 0)) ablehnen("--geschosshoehe muss größer 0 sein");
+    const double geschosshoehe =
+        positiveMillimeter("geschosshoehe", 2800, "--geschosshoehe muss größer 0 sein");
     const auto neu =
         ops::legeGeschossAn(dokument, name, hoehenlage, geschosshoehe, ops::CADGeschossNamen::eindeutig);
     if (!neu) vergeben();
@@ -100,8 +100,7 @@ Runner::Anlage Runner::geschossAendernKern(CADDocument& dokument) {
         geaendert.push_back("hoehenlage");
     }
     if (wert("geschosshoehe")) {
-        const double h = millimeter("geschosshoehe", 2800);
-        if (!(h > 0)) ablehnen("--geschosshoehe muss größer 0 sein");
+        const double h = positiveMillimeter("geschosshoehe", 2800, "--geschosshoehe muss größer 0 sein");
         g.geschosshoehe = h;
         geaendert.push_back("geschosshoehe");
     }
@@ -123,12 +122,14 @@ Runner::Anlage Runner::wandAnlegenKern(CADDocument& dokument) {
     if (!bis) ablehnen("--bis x,y fehlt oder unlesbar (Millimeter, Komma-Schreibweise)");
     if (von->x == bis->x && von->y == bis->y)
         ablehnen("Achse ist ein Punkt — von und bis müssen verschieden sein");
-    const double dicke = millimeter("dicke", 200);
-    if (!(dicke > 0)) ablehnen("--dicke muss größer 0 sein");
+    if (!positiv(von->abstand(*bis))) ablehnen(achseZuKurz());
+    const double dicke = positiveMillimeter("dicke", 200, "--dicke muss größer 0 sein");
     const Ziel ziel = zielGeschoss(dokument);
     const bool ausOption = wert("hoehe").has_value();
-    const double hoehe = ausOption ? millimeter("hoehe", 0) : ziel.geschoss.geschosshoehe;
-    if (!(hoehe > 0)) ablehnen("--hoehe muss größer 0 sein");
+    const double hoehe = ausOption ? positiveMillimeter("hoehe", 0, "--hoehe muss größer 0 sein")
+                                   : ziel.geschoss.geschosshoehe;
+    // A storey height read from the file passes the same rule.
+    if (!positiv(hoehe)) ablehnen("--hoehe muss größer 0 sein");
     const double basis = millimeter("basis", 0);
     if (!(basis < hoehe))
         ablehnen("--basis (" + ganz(basis) + " mm) muss unter der Oberkante (" + ganz(hoehe) + " mm) liegen");
@@ -206,7 +207,7 @@ Runner::Anlage Runner::raumAnlegenKern(CADDocument& dokument) {
         ablehnen("--decke kennt absolut oder mitwandern, nicht '" + decke + "'");
     const double lh = millimeter("lichte-hoehe", 2500);
     const double lichteHoehe = decke == "absolut" ? lh - fussboden : lh;
-    if (!(lichteHoehe > 0))
+    if (!positiv(lichteHoehe))
         ablehnen("Die Decke liegt nicht über dem Fußboden (--lichte-hoehe " + ganz(lh) + " mm, --fussboden " +
                  ganz(fussboden) + " mm)");
     const Ziel ziel = zielGeschoss(dokument);
@@ -235,8 +236,7 @@ Runner::Anlage Runner::raumAnlegenKern(CADDocument& dokument) {
     } else {
         double wanddicke = 200;
         if (wert("wanddicke")) {
-            wanddicke = millimeter("wanddicke", 0);
-            if (!(wanddicke > 0)) ablehnen("--wanddicke muss größer 0 sein");
+            wanddicke = positiveMillimeter("wanddicke", 0, "--wanddicke muss größer 0 sein");
         } else if (const auto h = haeufigsteWanddicke(dokument)) {
             wanddicke = *h;
         }
@@ -298,7 +298,7 @@ cad::CADGefaelle Runner::gefaelleWert(std::string_view text) const {
         if (ende == std::string_view::npos) break;
         start = ende + 1;
     }
-    if (!gut || zahlen.size() != 3 || (zahlen[0] == 0 && zahlen[1] == 0) || !(zahlen[2] > 0))
+    if (!gut || zahlen.size() != 3 || (zahlen[0] == 0 && zahlen[1] == 0) || !positiv(zahlen[2]))
         ablehnen("--gefaelle braucht dx,dy,differenz (Vektor ≠ 0, Differenz > 0 in mm), war '" +
                  std::string(text) + "' (z. B. -1,0,800 = fällt nach Westen, 800 mm)");
     return cad::CADGefaelle(CADPoint{zahlen[0], zahlen[1]}, zahlen[2]);
@@ -317,7 +317,7 @@ std::optional<double> Runner::haeufigsteWanddicke(const CADDocument& dokument) {
             besteAnzahl = n;
         }
     }
-    if (!beste || !(*beste > 0)) return std::nullopt;
+    if (!beste || !positiv(*beste)) return std::nullopt;
     return beste;
 }
 

@@ -55,6 +55,8 @@ Antwort baustelleAnlegen(const Runner& r) {
         if (!id) r.ablehnen("--foto ist keine UUID: '" + w + "'");
         fotos.push_back(*id);
     }
+    for (std::size_t i = 0; i < fotos.size(); ++i)
+        if (!dokument.fotoPunkt(fotos[i])) r.ablehnen(akten::keinFotoPunkt(r.werte("foto")[i]));
     CADBaustelle b;
     b.id = UUID::generate();
     b.geschossId = ziel.geschoss.id;

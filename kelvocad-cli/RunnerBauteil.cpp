@@ -93,9 +93,7 @@ Antwort Runner::bauteilAendern() {
     std::vector<std::string> geaendert;
 
     const auto positiv = [&](const std::string& name) {
-        const double v = millimeter(name, -1.0);
-        if (!(v > 0)) ablehnen("--" + name + " muss größer 0 sein");
-        return v;
+        return positiveMillimeter(name, -1.0, "--" + name + " muss größer 0 sein");
     };
     const auto umbrechen = [&](std::string_view art, std::string_view feld) {
         ablehnen("Feld --" + std::string(feld) + " passt nicht zu " + std::string(art) +
@@ -128,6 +126,7 @@ Antwort Runner::bauteilAendern() {
         }
         if ((von || bis) && wand.achseStart.x == wand.achseEnde.x && wand.achseStart.y == wand.achseEnde.y)
             ablehnen("Achse ist ein Punkt — von und bis müssen verschieden sein");
+        if ((von || bis) && !Runner::positiv(wand.achsenlaenge())) ablehnen(achseZuKurz());
         if (wert("dicke")) {
             wand.dicke = positiv("dicke");
             geaendert.push_back("dicke");
@@ -296,13 +295,12 @@ Antwort Runner::bauteilAendern() {
             geaendert.push_back("geschoss");
         }
         if (const auto symbolId = wert("symbol-id")) {
+            katalogSymbolPruefen("symbol-id", *symbolId);
             s.symbolId = *symbolId;
             geaendert.push_back("symbol-id");
         }
-        if (const auto text = wert("drehung")) {
-            const auto z = zahl(*text);
-            if (!z || !std::isfinite(*z)) ablehnen("--drehung ist unlesbar (Grad)");
-            s.drehungGrad = *z;
+        if (wert("drehung")) {
+            s.drehungGrad = winkelWert("drehung", 0, "--drehung ist unlesbar (Grad)");
             geaendert.push_back("drehung");
         }
         cad::CADDokumentOperationen::ersetze(dokument, s);

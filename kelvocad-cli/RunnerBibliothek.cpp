@@ -21,6 +21,14 @@ CADBibliothek bibliothekOeffnen(const Runner& r) {
     const auto bestand = r.wert("bestand");
     if (!bestand) r.ablehnen("--bestand <ordner> fehlt (Suite-Bestand mit KelvoAssetKit.sqlite)");
     const auto ordner = Runner::dateiURL(*bestand);
+    // A mistyped folder would otherwise be created and answer an empty library.
+    std::error_code fehler;
+    const auto art = std::filesystem::status(ordner, fehler).type();
+    if (art == std::filesystem::file_type::not_found)
+        r.ablehnen("Bestand nicht gefunden: " + Runner::pfadText(ordner) +
+                   " (Ordner mit KelvoAssetKit.sqlite)");
+    if (art != std::filesystem::file_type::directory)
+        r.ablehnen("Bestand ist kein Ordner: " + Runner::pfadText(ordner));
     try {
         return CADBibliothek::bestandOeffnen(ordner);
     } catch (const std::exception&) {
@@ -118,6 +126,7 @@ Antwort bibliothekAendern(const Runner& r) {
         // Infinity has no JSON form; refused like the other values that are no size.
         if (!z || !std::isfinite(*z) || *z < 0)
             r.ablehnen("--kachel muss eine Zahl ≥ 0 sein (mm), war '" + *w + "'");
+        r.kleinstesMassPruefen("kachel", *z);
         eintrag.materialKachelGroesseMm = *z > 0 ? std::optional<double>(*z) : std::nullopt;
         geaendert.push_back("kachel");
     }

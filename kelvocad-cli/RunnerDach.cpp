@@ -37,6 +37,7 @@ Runner::Anlage Runner::dachAnlegenKern(CADDocument& dokument) {
     if (!form)
         ablehnen("--form muss satteldach, pultdach, walmdach oder krueppelwalm sein, war '" + formWort + "'");
     const double einzug = millimeter("einzug", 0);
+    kleinstesMassPruefen("einzug", einzug);
     if (*form != CADDach::Form::krueppelwalm && einzug > 0)
         ablehnen("--einzug gilt nur bei --form krueppelwalm (Grat-Einzug von den Ecken)");
     double neigung = 35;
@@ -144,14 +145,13 @@ Runner::Anlage Runner::gaubeAnlegenKern(CADDocument& dokument) {
     const auto u = optionalMillimeter("u");
     if (!u) ablehnen("--u mm fehlt (Mitte entlang des Firsts, 0 = Dachmitte)");
     const double w = millimeter("w", 0);
-    const double breite = millimeter("breite", -1);
-    if (!(breite > 0)) ablehnen("--breite mm fehlt (Zahl > 0, parallel zum First)");
+    const double breite =
+        positiveMillimeter("breite", -1, "--breite mm fehlt (Zahl > 0, parallel zum First)");
     // A dormer of no or negative depth or height has no body to build.
     const auto mass = [&](std::string_view name, double standard) {
-        const double v = millimeter(name, standard);
-        if (!(v > 0))
-            ablehnen("--" + std::string(name) + " muss eine Zahl > 0 sein (mm), war '" + *wert(name) + "'");
-        return v;
+        return positiveMillimeter(name, standard,
+                                  "--" + std::string(name) + " muss eine Zahl > 0 sein (mm), war '" +
+                                      wert(name).value_or("") + "'");
     };
     const double tiefe = mass("tiefe", 1500);
     const double hoehe = mass("hoehe", 1200);
@@ -194,6 +194,8 @@ Runner::Anlage Runner::gaubeAendernKern(CADDocument& dokument) {
     const auto w = optionalMillimeter("w");
     const auto positiv = [&](std::string_view name) -> std::optional<double> {
         const auto v = optionalMillimeter(name);
+        // Not greater than 0 leaves the measure as it is; a trace above 0 is no measure at all.
+        if (v) kleinstesMassPruefen(name, *v);
         if (v && *v > 0) return v;
         return std::nullopt;
     };

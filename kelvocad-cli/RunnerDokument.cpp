@@ -30,8 +30,7 @@ Antwort Runner::neu() {
     const auto url = dateiURL(*ziel);
     CADDocument dokument = CADDocument::neu(titel);
     if (wert("geschosshoehe")) {
-        const double hoehe = millimeter("geschosshoehe", 2800);
-        if (!(hoehe > 0)) ablehnen("--geschosshoehe muss größer 0 sein");
+        const double hoehe = positiveMillimeter("geschosshoehe", 2800, "--geschosshoehe muss größer 0 sein");
         cad::Geschoss erstes = dokument.geschosse[0];
         erstes.geschosshoehe = hoehe;
         cad::CADDokumentOperationen::ersetze(dokument, erstes);

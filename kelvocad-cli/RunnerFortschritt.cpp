@@ -48,9 +48,7 @@ Antwort fortschrittSetzen(const Runner& r) {
     std::optional<UUID> fotoId;
     if (const auto w = r.wert("foto")) {
         fotoId = UUID::parse(*w);
-        if (!fotoId || !dokument.fotoPunkt(*fotoId))
-            r.ablehnen("--foto ist keine Fotopunkt-ID des Dokuments: '" + *w +
-                       "' (`foto-liste <pfad>` nennt sie)");
+        if (!fotoId || !dokument.fotoPunkt(*fotoId)) r.ablehnen(akten::keinFotoPunkt(*w));
     }
     const auto stand = cad::CADFortschritt::setzen(dokument, datum, *bauteilId, *zustand, fotoId);
 

@@ -71,20 +71,18 @@ Antwort fotoSetzen(const Runner& r) {
     if (const auto d = r.datumOption("datum", r.befehl)) {
         datum = *d;
     } else if (const auto ausBild = cad::CADFotoMetadaten::aufnahmeDatum(
-                   std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))) {
+                   std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+               // A camera without a set clock writes days such as 0000:00:00 or 2023:02:30.
+               ausBild && Runner::istDatum(*ausBild)) {
         datum = *ausBild;
         exif = true;
     } else {
         datum = cad::CADFotoMetadaten::heute();
     }
-    double blick = 0;
-    if (const auto w = r.wert("blickrichtung")) {
-        const auto z = Runner::zahl(*w);
-        if (!z || !std::isfinite(*z))
-            r.ablehnen("--blickrichtung ist keine Zahl: '" + *w +
-                       "' (Grad, 0 = Osten, positiv gegen den Uhrzeigersinn)");
-        blick = *z;
-    }
+    const double blick =
+        r.winkelWert("blickrichtung", 0,
+                     "--blickrichtung ist keine Zahl: '" + r.wert("blickrichtung").value_or("") +
+                         "' (Grad, 0 = Osten, positiv gegen den Uhrzeigersinn)");
     const UUID id = UUID::generate();
     std::string endung = fs::path(*bild).extension().string();
     if (!endung.empty()) endung.erase(0, 1);

@@ -60,8 +60,7 @@ Runner::Anlage Runner::oeffnungAnlegenKern(CADDocument& dokument) {
 
     const double abstand = millimeter("abstand", -1);
     if (!(abstand >= 0)) ablehnen("--abstand mm fehlt (Zahl ≥ 0, Abstand vom Achsenstart)");
-    const double breite = millimeter("breite", -1);
-    if (!(breite > 0)) ablehnen("--breite mm fehlt (Zahl > 0)");
+    const double breite = positiveMillimeter("breite", -1, "--breite mm fehlt (Zahl > 0)");
 
     const std::string artWort = wert("art").value_or("tuer");
     cad::OeffnungsArt art;
@@ -99,6 +98,7 @@ Runner::Anlage Runner::oeffnungAnlegenKern(CADDocument& dokument) {
     const double hoehe = millimeter("hoehe", vorgabe.hoehe);
     const double bruestung = millimeter("bruestung", vorgabe.bruestung);
     if (!(hoehe > 0)) ablehnen("--hoehe muss größer 0 sein");
+    kleinstesMassPruefen("hoehe", hoehe);
 
     const auto o = ops::legeOeffnungAn(
         dokument, wand,
@@ -137,10 +137,8 @@ Runner::Anlage Runner::dachfensterAnlegenKern(CADDocument& dokument, const std::
     const auto u = optionalMillimeter(uName);
     if (!u) ablehnen("--" + uName + " mm fehlt (Position entlang des Firsts, 0 = Dachmitte)");
     const double w = millimeter("w", 0);
-    const double breite = millimeter("breite", -1);
-    if (!(breite > 0)) ablehnen("--breite mm fehlt (Zahl > 0)");
-    const double hoehe = millimeter("hoehe", 800);
-    if (!(hoehe > 0)) ablehnen("--hoehe muss größer 0 sein");
+    const double breite = positiveMillimeter("breite", -1, "--breite mm fehlt (Zahl > 0)");
+    const double hoehe = positiveMillimeter("hoehe", 800, "--hoehe muss größer 0 sein");
     if (!cad::CADDachGeometrie::oberflaechenPunkt(*dach, *u, w)) ausserhalbDerDachflaeche(*dach, *u, w);
 
     cad::Oeffnung o;

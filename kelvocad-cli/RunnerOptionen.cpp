@@ -82,11 +82,26 @@ std::optional<double> Runner::zahl(std::string_view text) {
     const double v = strtod_l(t.c_str(), &ende, cLocale());
     if (ende != t.c_str() + t.size()) return std::nullopt;
     if (errno == ERANGE && (std::isinf(v) || v == 0)) return std::nullopt;
+    // A subnormal result has lost its precision and passes every "greater than 0" as almost nothing.
+    if (std::fpclassify(v) == FP_SUBNORMAL) return std::nullopt;
     return v;
 }
 
 bool Runner::imModell(double mm) {
     return cad::CADModellGrenze::imModell(mm);
+}
+
+bool Runner::positiv(double mm) {
+    return cad::CADModellGrenze::positiv(mm);
+}
+
+std::string Runner::kleinstesMassText() {
+    return "0,001 mm";
+}
+
+std::string Runner::achseZuKurz() {
+    return "Achse kürzer als das kleinste Maß des Modells (" + kleinstesMassText() +
+           ") — von und bis liegen zu nah beieinander";
 }
 
 std::string Runner::ganz(double wert) {
@@ -155,6 +170,31 @@ std::optional<double> Runner::optionalMillimeter(std::string_view name) const {
     return z;
 }
 
+double Runner::positiveMillimeter(std::string_view name, double standard,
+                                  std::string_view nichtPositiv) const {
+    const double v = millimeter(name, standard);
+    if (!(v > 0)) ablehnen(nichtPositiv);
+    kleinstesMassPruefen(name, v);
+    return v;
+}
+
+void Runner::kleinstesMassPruefen(std::string_view name, double wert) const {
+    if (!(wert > 0) || positiv(wert)) return;
+    ablehnen("--" + std::string(name) + " liegt unter dem kleinsten Maß des Modells: '" +
+             this->wert(name).value_or(ganz(wert)) + "' (mindestens " + kleinstesMassText() + ")");
+}
+
+double Runner::winkelWert(std::string_view name, double standard, const std::string& keineZahl) const {
+    const auto w = wert(name);
+    if (!w) return standard;
+    const auto z = zahl(*w);
+    if (!z) ablehnen(keineZahl);
+    if (!(std::fabs(*z) <= winkelGrenzeGrad))
+        ablehnen("--" + std::string(name) + " liegt außerhalb des Winkelbereichs: '" + *w + "' (höchstens ±" +
+                 ganz(winkelGrenzeGrad) + " Grad)");
+    return *z;
+}
+
 std::optional<int64_t> Runner::optionalGanzzahl(std::string_view name) const {
     const auto w = wert(name);
     if (!w) return std::nullopt;
@@ -166,11 +206,10 @@ std::optional<int64_t> Runner::optionalGanzzahl(std::string_view name) const {
 }
 
 double Runner::nordwinkelWert() const {
-    const std::string w = wert("nordwinkel").value_or("");
-    const auto z = zahl(w);
-    if (!z || !std::isfinite(*z))
-        ablehnen("--nordwinkel ist keine Zahl: '" + w + "' (Grad, 0 = Norden oben, im Uhrzeigersinn)");
-    return *z;
+    const std::string keineZahl = "--nordwinkel ist keine Zahl: '" + wert("nordwinkel").value_or("") +
+                                  "' (Grad, 0 = Norden oben, im Uhrzeigersinn)";
+    if (!wert("nordwinkel")) ablehnen(keineZahl);
+    return winkelWert("nordwinkel", 0, keineZahl);
 }
 
 cad::FlaechenErmittlung Runner::ermittlungWert() const {
@@ -184,13 +223,28 @@ cad::FlaechenErmittlung Runner::ermittlungWert() const {
 std::optional<std::string> Runner::datumOption(std::string_view name, const std::string& alsBefehl) const {
     const auto w = wert(name);
     if (!w) return std::nullopt;
+    if (!istDatum(*w))
+        ablehnen("--" + std::string(name) + " muss yyyy-MM-dd sein, war '" + *w + "'", alsBefehl);
+    return w;
+}
+
+bool Runner::istDatum(std::string_view d) {
     auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
-    const std::string& d = *w;
-    const bool passt = d.size() == 10 && d[4] == '-' && d[7] == '-' && ziffer(d[0]) && ziffer(d[1]) &&
-                       ziffer(d[2]) && ziffer(d[3]) && ziffer(d[5]) && ziffer(d[6]) && ziffer(d[8]) &&
-                       ziffer(d[9]);
-    if (!passt) ablehnen("--" + std::string(name) + " muss yyyy-MM-dd sein, war '" + d + "'", alsBefehl);
-    return d;
+    const bool form = d.size() == 10 && d[4] == '-' && d[7] == '-' && ziffer(d[0]) && ziffer(d[1]) &&
+                      ziffer(d[2]) && ziffer(d[3]) && ziffer(d[5]) && ziffer(d[6]) && ziffer(d[8]) &&
+                      ziffer(d[9]);
+    if (!form) return false;
+    auto zahlAus = [&](std::size_t von, std::size_t n) {
+        int z = 0;
+        for (std::size_t i = von; i < von + n; ++i)
+            z = z * 10 + (d[i] - '0');
+        return z;
+    };
+    const int jahr = zahlAus(0, 4), monat = zahlAus(5, 2), tag = zahlAus(8, 2);
+    if (jahr < 1 || monat < 1 || monat > 12 || tag < 1) return false;
+    static constexpr int tage[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool schaltjahr = (jahr % 4 == 0 && jahr % 100 != 0) || jahr % 400 == 0;
+    return tag <= tage[monat - 1] + (monat == 2 && schaltjahr ? 1 : 0);
 }
 
 bool Runner::aufschlagInnen(std::string_view text) const {

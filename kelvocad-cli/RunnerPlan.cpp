@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 
 namespace kelvo::cli {
 
@@ -269,7 +268,7 @@ Antwort planFenster(const Runner& r) {
     for (int i = 0; i < 4; ++i) {
         const auto z = Runner::zahl(teile[static_cast<std::size_t>(i) + 1]);
         // Infinite or not-a-number sizes would be stored and break the sheet drawing.
-        const bool gut = z && Runner::imModell(*z) && (i < 2 ? *z >= 0 : *z > 0);
+        const bool gut = z && Runner::imModell(*z) && (i < 2 ? *z >= 0 : Runner::positiv(*z));
         if (!gut)
             r.ablehnen(
                 "--add Ausschnitt x,y,breite,hoehe muss Zahlen ≥ 0 (breite/hoehe > 0) in Blatt-mm sein: '" +
@@ -333,9 +332,7 @@ Antwort planExportieren(const Runner& r) {
     if (r.wert("nordwinkel")) nordwinkel = r.nordwinkelWert();
 
     if (const auto stand = r.wert("stand")) {
-        static const std::regex datumsMuster(R"(^\d{4}-\d{2}-\d{2}$)");
-        if (!std::regex_match(*stand, datumsMuster))
-            r.ablehnen("--stand muss yyyy-MM-dd sein, war '" + *stand + "'");
+        if (!Runner::istDatum(*stand)) r.ablehnen("--stand muss yyyy-MM-dd sein, war '" + *stand + "'");
         const auto gefunden = cad::CADFortschritt::stand(dokument, *stand);
         if (!gefunden)
             r.ablehnen("Kein Fortschritts-Stand am " + *stand +

@@ -1,6 +1,7 @@
 // symbol-anlegen: one catalogue symbol on a storey.
 #include "Leerraum.hpp"
 #include "Runner.hpp"
+#include "model/CADSymbolKatalog.hpp"
 #include "operations/CADDokumentOperationen.hpp"
 
 #include <cmath>
@@ -27,6 +28,15 @@ std::vector<std::string_view> kommaTeile(std::string_view text) {
 
 } // namespace
 
+void Runner::katalogSymbolPruefen(std::string_view option, const std::string& id) const {
+    if (cad::CADSymbolKatalog::eintrag(id)) return;
+    std::string bekannt;
+    for (const auto& e : cad::CADSymbolKatalog::eintraege())
+        bekannt += (bekannt.empty() ? "" : ", ") + e.id;
+    ablehnen("--" + std::string(option) + " '" + id +
+             "' ist keine Symbol-ID des Katalogs (bekannt: " + bekannt + ")");
+}
+
 Runner::Anlage Runner::symbolAnlegenKern(CADDocument& dokument) {
     const std::string katalogId = wert("id").value_or("");
     if (katalogId.empty()) ablehnen("--id <katalogId> fehlt");
@@ -42,7 +52,9 @@ Runner::Anlage Runner::symbolAnlegenKern(CADDocument& dokument) {
         if (!z || !imModell(*z)) unlesbar();
         koordinaten[k] = *z;
     }
-    const double drehung = millimeter("drehung", 0);
+    const double drehung = winkelWert("drehung", 0,
+                                      "--drehung ist keine Zahl: '" + wert("drehung").value_or("") +
+                                          "' (Millimeter, z. B. 200)");
     double skalierung = 1.0;
     if (const auto s = wert("skalierung")) {
         const auto z = zahl(*s);
@@ -50,8 +62,11 @@ Runner::Anlage Runner::symbolAnlegenKern(CADDocument& dokument) {
         if (!z) ablehnen("--skalierung ist keine Zahl: '" + *s + "'");
         if (!(*z > 0)) ablehnen("--skalierung muss > 0 sein");
         if (!std::isfinite(*z)) ablehnen("--skalierung muss endlich sein");
+        // Scaled by less than a thousandth, a catalogue symbol shrinks to a fraction of a millimetre.
+        if (*z < 1e-3) ablehnen("--skalierung muss mindestens 0,001 sein, war '" + *s + "'");
         skalierung = *z;
     }
+    katalogSymbolPruefen("id", katalogId);
     const Ziel ziel = zielGeschoss(dokument);
     cad::CADSymbol s;
     s.id = UUID::generate();

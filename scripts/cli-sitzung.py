@@ -88,10 +88,11 @@ def stapel():
     add(f"gaube-aendern {d} --id @gaube1 --tiefe 0")
     add(f"oeffnung-anlegen {d} --dach @dach2 --abstand 800 --w 1000 --breite 900 --hoehe 1100")
     # Symbols.
-    for i, kat in enumerate(("tisch", "stuhl", "bett", "unbekannt-xyz")):
+    for i, kat in enumerate(("table", "chair", "wardrobe", "sofa")):
         add(f"symbol-anlegen {d} --id {kat} --bei {i * 1500},40000,0 --drehung {45 * i} --skalierung 1.5",
             f"sym{i}")
-    add(f"symbol-anlegen {d} --id tisch --bei 0,0 --geschoss OG")
+    add(f"symbol-anlegen {d} --id unbekannt-xyz --bei 0,0")
+    add(f"symbol-anlegen {d} --id table --bei 0,0 --geschoss OG")
     # Building records.
     for i in range(4):
         typ = ("aufgabe", "befund", "entscheidung", "notiz")[i]
@@ -193,7 +194,7 @@ STAPEL_GUT = [
     {"befehl": "wand-anlegen", "von": [0, 50000], "bis": [4000, 50000], "geschoss": "KG", "ref": "s1"},
     {"befehl": "wand-anlegen", "von": [4000, 50000], "bis": [4000, 53000], "geschoss": "KG"},
     {"befehl": "oeffnung-anlegen", "wand": "@s1", "abstand": 500, "breite": 900},
-    {"befehl": "symbol-anlegen", "id": "tisch", "bei": [1000, 51000]},
+    {"befehl": "symbol-anlegen", "id": "table", "bei": [1000, 51000]},
     {"befehl": "geschoss-aendern", "geschoss": "KG", "name": "Keller"},
 ]
 STAPEL_SCHLECHT = STAPEL_GUT[:2] + [{"befehl": "wand-anlegen", "von": [0, 0], "bis": [0, 0]}]

@@ -52,6 +52,10 @@ protected:
         return neueId(args);
     }
     std::string wand() { return neueId({"wand-anlegen", doc, "--von", "0,0", "--bis", "4000,0"}); }
+    std::string fotoPunkt() {
+        const Lauf l = erfolg({"foto-setzen", doc, "--bild", bild("f.jpg"), "--bei", "0,0"});
+        return text(l.antwort ? *antwortFeld(l, "foto") : json::JSONValue(), "id");
+    }
     std::string bild(const std::string& name, const std::string& inhalt = "kein echtes Bild") {
         const std::string pfad = ordner / name;
         schreibeDatei(pfad, inhalt);
@@ -90,6 +94,18 @@ TEST_F(AktenBefehle, FotoMitExifBehaeltDatumUndBytes) {
     const std::string kopie = ordner / "kopie.jpg";
     ASSERT_TRUE(shell("unzip -p '" + doc + "' 'assets/foto-" + id + ".jpg' > '" + kopie + "'"));
     EXPECT_EQ(dateiInhalt(kopie), dateiInhalt(jpeg));
+
+    // An Exif day that no calendar has gives way to today.
+    const std::string falsch = ordner / "FALSCH.JPG";
+    ASSERT_TRUE(shell("/usr/bin/python3 -c \"from PIL import Image\n"
+                      "im = Image.new('RGB', (16, 16), 'red')\n"
+                      "ex = im.getexif()\n"
+                      "ex[0x8769] = {0x9003: '2023:02:30 10:22:05'}\n"
+                      "im.save('" +
+                      falsch + "', exif=ex)\""));
+    const Lauf ohneKalendertag = erfolg({"foto-setzen", doc, "--bild", falsch, "--bei", "0,0"});
+    EXPECT_EQ(*objekt(antwortFeld(ohneKalendertag, "foto")).get("exif")->boolValue(), false);
+    EXPECT_NE(*objekt(antwortFeld(ohneKalendertag, "foto")).get("aufnahmedatum")->asString(), "2023-02-30");
 
     const Lauf mitDatum =
         erfolg({"foto-setzen", doc, "--bild", jpeg, "--bei", "0,0", "--datum", "2024-01-02"});
@@ -132,8 +148,8 @@ TEST_F(AktenBefehle, FotoSetzenLehntAbUndLaesstDasDokument) {
 
 TEST_F(AktenBefehle, FotoWerteWieGegeben) {
     const Lauf l = erfolg({"foto-setzen", doc, "--bild", bild("x.PNG"), "--bei", " 5 , 6 ", "--blickrichtung",
-                           "-45", "--datum", "2024-13-45", "--notiz", "Riss"});
-    EXPECT_EQ(l.meldung(), "Foto gesetzt: 2024-13-45");
+                           "-45", "--datum", "2024-12-31", "--notiz", "Riss"});
+    EXPECT_EQ(l.meldung(), "Foto gesetzt: 2024-12-31");
     const auto& foto = objekt(antwortFeld(l, "foto"));
     EXPECT_EQ(foto.get("blickrichtungGrad")->serialized(false), "-45");
     EXPECT_EQ(foto.get("position")->serialized(false), "[5,6]");
@@ -246,31 +262,12 @@ TEST_F(AktenBefehle, AkteAnlegenListenUndStatus) {
     const Lauf nurRaum = erfolg({"akte-hinzufuegen", doc, "--raum", bad});
     EXPECT_EQ(nurRaum.meldung(), "Akteneintrag notiz für Raum 1.02 angelegt (offen)");
     EXPECT_EQ(zaehlung(nurRaum, "raeume"), 2);
-    const std::string f1 = "11111111-1111-1111-1111-111111111111";
-    const Lauf voll = erfolg({"akte-hinzufuegen",
-                              doc,
-                              "--raum",
-                              flur,
-                              "--typ",
-                              "aufgabe",
-                              "--text",
-                              "Fliesen",
-                              "--status",
-                              "erledigt",
-                              "--datum",
-                              "2020-01-01",
-                              "--gewerk",
-                              "Fliesenleger",
-                              "--kosten",
-                              "+250",
-                              "--foto",
-                              f1,
-                              "--foto",
-                              f1.substr(0, 35) + "2",
-                              "--verweis",
-                              "Angebot 7",
-                              "--verweis",
-                              "Mail"});
+    const std::string f1 = fotoPunkt(), f2 = fotoPunkt();
+    const Lauf voll = erfolg(
+        {"akte-hinzufuegen", doc,         "--raum",   flur,      "--typ",      "aufgabe",  "--text",
+         "Fliesen",          "--status",  "erledigt", "--datum", "2020-01-01", "--gewerk", "Fliesenleger",
+         "--kosten",         "+250",      "--foto",   f1,        "--foto",     f2,         "--verweis",
+         "Angebot 7",        "--verweis", "Mail"});
     EXPECT_EQ(voll.meldung(), "Akteneintrag aufgabe für Raum Flur angelegt (erledigt)");
     erfolg({"akte-hinzufuegen", doc, "--raum", flur, "--kosten", "0", "--datum", "2020-01-01"});
 
@@ -282,8 +279,8 @@ TEST_F(AktenBefehle, AkteAnlegenListenUndStatus) {
     EXPECT_LT(text(zeilen[0], "id"), text(zeilen[1], "id"));
     const auto& z = zeilen[text(zeilen[0], "id") == antwortText(voll, "id") ? 0 : 1];
     EXPECT_EQ(sortiert(z).serialized(false),
-              "{\"datum\":\"2020-01-01\",\"fotos\":[\"" + f1 +
-                  "\",\"11111111-1111-1111-1111-111111111112\"],"
+              "{\"datum\":\"2020-01-01\",\"fotos\":[\"" + f1 + "\",\"" + f2 +
+                  "\"],"
                   "\"gewerk\":\"Fliesenleger\",\"id\":\"" +
                   antwortText(voll, "id") +
                   "\",\"inventar\":[],\"kostenCents\":250,\"raum\":\"Flur\",\"status\":\"erledigt\","
@@ -357,7 +354,6 @@ TEST_F(AktenBefehle, InventarAblehnungen) {
 
 TEST_F(AktenBefehle, InventarListenUndCSV) {
     const std::string bad = raum("Bad", "1.02"), flur = raum("Flur", "", 5000);
-    const std::string fremd = "00000000-0000-0000-0000-0000000000CD";
     EXPECT_EQ(erfolg({"inventar-hinzufuegen", doc, "--gegenstand", "Stuhl", "--menge", "+4", "--raum", bad,
                       "--wert", "250", "--zustand", "mittel", "--ziel-raum", flur})
                   .meldung(),
@@ -367,8 +363,10 @@ TEST_F(AktenBefehle, InventarListenUndCSV) {
     EXPECT_EQ(
         erfolg({"inventar-hinzufuegen", doc, "--gegenstand", "Lampe", "--lagerort", "Keller"}).meldung(),
         "Inventar: Lampe ×1 (Lager: Keller)");
-    // A room id of no room is accepted and listed after the existing rooms, without a label.
-    erfolg({"inventar-hinzufuegen", doc, "--gegenstand", "Alt", "--raum", fremd});
+    // An item whose room was deleted later is listed after the existing rooms, without a label.
+    const std::string weg = raum("Weg", "", 10000);
+    erfolg({"inventar-hinzufuegen", doc, "--gegenstand", "Alt", "--raum", weg});
+    erfolg({"bauteil-loeschen", doc, "--id", weg});
     erfolg({"inventar-hinzufuegen", doc, "--gegenstand", "Tisch; groß \"eiche\"", "--raum", flur, "--menge",
             "2", "--wert", "0"});
 

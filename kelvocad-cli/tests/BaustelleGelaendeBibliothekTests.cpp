@@ -64,6 +64,10 @@ TEST_F(BaustelleGelaendeBibliothek, BaustelleAblehnungen) {
         {{"baustelle-anlegen", doc, "--titel", "T", "--bei", "1,2", "--foto",
           "11111111-1111-1111-1111-111111111111", "--foto", "f2"},
          "--foto ist keine UUID: 'f2'"},
+        {{"baustelle-anlegen", doc, "--titel", "T", "--bei", "1,2", "--foto",
+          "11111111-1111-1111-1111-111111111111"},
+         "--foto ist keine Fotopunkt-ID des Dokuments: '11111111-1111-1111-1111-111111111111' (`foto-liste "
+         "<pfad>` nennt sie)"},
         {{"baustelle-liste"}, "Dokumentpfad fehlt: baustelle-liste <pfad.qvcad> [--geschoss <name|id>]"},
         {{"baustelle-liste", doc, "--geschoss", "eg"},
          "Geschoss 'eg' nicht im Dokument (vorhanden: EG) — `geschoss-anlegen` legt es an"},
@@ -75,16 +79,22 @@ TEST_F(BaustelleGelaendeBibliothek, BaustelleAblehnungen) {
 }
 
 TEST_F(BaustelleGelaendeBibliothek, BaustellenAnlegenUndListen) {
-    const Lauf punkt = erfolg({"baustelle-anlegen", doc, "--titel", "Gerüst", "--bei", " 100 , 200 ", "--von",
-                               "2024-06-01", "--bis", "2024-06-01", "--gewerk", "Maurer", "--verweis", "LV 3",
-                               "--foto", "11111111-1111-1111-1111-11111111111a"});
+    const std::string bild = ordner / "f.jpg";
+    schreibeDatei(bild, "kein echtes Bild");
+    const Lauf foto = erfolg({"foto-setzen", doc, "--bild", bild, "--bei", "0,0"});
+    const auto* fotoZeile = antwortFeld(foto, "foto");
+    ASSERT_TRUE(fotoZeile && fotoZeile->asObject());
+    const std::string fotoId = fotoZeile->asObject()->get("id")->asString()->str();
+    const Lauf punkt =
+        erfolg({"baustelle-anlegen", doc, "--titel", "Gerüst", "--bei", " 100 , 200 ", "--von", "2024-06-01",
+                "--bis", "2024-06-01", "--gewerk", "Maurer", "--verweis", "LV 3", "--foto", fotoId});
     EXPECT_EQ(punkt.meldung(), "Baustelle Gerüst angelegt (geplant)");
     EXPECT_EQ(antwortText(punkt, "geschoss"), "EG");
     const Lauf flaeche = erfolg({"baustelle-anlegen", doc, "--titel", "Lager", "--umriss",
                                  "0,0;;4000,0;4000,3000;", "--status", "laufend", "--von", "2024-05-01"});
     EXPECT_EQ(flaeche.meldung(), "Baustelle Lager angelegt (laufend)");
     erfolg({"baustelle-anlegen", doc, "--titel", "Zaun", "--bei", "0,0", "--bis", "2024-01-01"});
-    erfolg({"baustelle-anlegen", doc, "--titel", "Dach", "--bei", "0,0", "--von", "2024-13-45"});
+    erfolg({"baustelle-anlegen", doc, "--titel", "Dach", "--bei", "0,0", "--von", "2024-12-31"});
     const Lauf letzte = erfolg({"baustelle-anlegen", doc, "--titel", "Abriss", "--bei", "0,0"});
     // One sites layer, reused by every later site.
     EXPECT_EQ(zaehlung(letzte, "ebenen"), zaehlung(punkt, "ebenen"));
@@ -103,13 +113,13 @@ TEST_F(BaustelleGelaendeBibliothek, BaustellenAnlegenUndListen) {
     // By start date; sites without one last, by title.
     EXPECT_EQ(titel, (std::vector<std::string>{"Lager", "Gerüst", "Dach", "Abriss", "Zaun"}));
     const auto& zeilen = liste(l, "baustellen");
-    EXPECT_EQ(
-        sortiert(zeilen[1]).serialized(false),
-        "{\"bis\":\"2024-06-01\",\"fotos\":[\"11111111-1111-1111-1111-11111111111A\"],\"geschoss\":\"EG\","
-        "\"gewerk\":\"Maurer\",\"id\":\"" +
-            antwortText(punkt, "id") +
-            "\",\"punkt\":[100,200],\"status\":\"geplant\",\"titel\":\"Gerüst\",\"umrissPunkte\":0,"
-            "\"verweis\":\"LV 3\",\"von\":\"2024-06-01\"}");
+    EXPECT_EQ(sortiert(zeilen[1]).serialized(false),
+              "{\"bis\":\"2024-06-01\",\"fotos\":[\"" + fotoId +
+                  "\"],\"geschoss\":\"EG\","
+                  "\"gewerk\":\"Maurer\",\"id\":\"" +
+                  antwortText(punkt, "id") +
+                  "\",\"punkt\":[100,200],\"status\":\"geplant\",\"titel\":\"Gerüst\",\"umrissPunkte\":0,"
+                  "\"verweis\":\"LV 3\",\"von\":\"2024-06-01\"}");
     EXPECT_EQ(sortiert(zeilen[0]).serialized(false),
               "{\"fotos\":[],\"geschoss\":\"EG\",\"gewerk\":\"\",\"id\":\"" + antwortText(flaeche, "id") +
                   "\",\"status\":\"laufend\",\"titel\":\"Lager\",\"umrissPunkte\":3,\"von\":\"2024-05-01\"}");
@@ -220,6 +230,7 @@ TEST_F(BaustelleGelaendeBibliothek, GelaendeHoeheDreieckweise) {
 
 TEST_F(BaustelleGelaendeBibliothek, BibliothekListeUndAendern) {
     const std::string bestand = ordner / "neu/Bestand";
+    std::filesystem::create_directories(bestand);
     const Lauf leer = erfolg({"bibliothek-liste", "--bestand", bestand});
     EXPECT_EQ(leer.meldung(), "0 Bibliothekseintrag/-einträge");
     EXPECT_EQ(antwortFeld(leer, "bibliothek")->serialized(false), "[]");
@@ -311,7 +322,7 @@ TEST_F(BaustelleGelaendeBibliothek, BibliothekListeUndAendern) {
     const std::string datei = ordner / "datei";
     schreibeDatei(datei, "x");
     EXPECT_EQ(starte({"bibliothek-liste", "--bestand", datei}).meldung(),
-              "Bestand unter " + datei + " nicht lesbar");
+              "Bestand ist kein Ordner: " + datei);
 }
 
 } // namespace

@@ -84,7 +84,7 @@ const std::vector<Zeile> zeilen{
     {{"gaube-anlegen", "DOC", "--dach", "@dach", "--u", "-1000", "--breite", "1200", "--w", "600"}, "gaube"},
     {{"gaube-aendern", "DOC", "--id", "@gaube", "--breite", "1400"}},
     {{"giebel-anlegen", "DOC", "--dach", "@dach"}},
-    {{"symbol-anlegen", "DOC", "--id", "tisch", "--bei", "1000,40000"}, "sym"},
+    {{"symbol-anlegen", "DOC", "--id", "table", "--bei", "1000,40000"}, "sym"},
     {{"wand-anlegen", "DOC", "--von", "0,10000", "--bis", "900,10000"}, "l0"},
     {{"wand-anlegen", "DOC", "--von", "6000,9000", "--bis", "6000,12000"}, "kante"},
     {{"wand-anlegen", "DOC", "--von", "5000,10000", "--bis", "7000,10000"}, "ziel"},

@@ -41,7 +41,11 @@ TEST(Zahlregel, LiestNurGanzeDezimaleTokenImCFormat) {
         {"-.5", -0.5},
         {"5.", 5},
         {"1E+3", 1000},
-        {"1e-320", 1e-320},
+        // Subnormal results are no numbers; the smallest normal one is.
+        {"1e-320", std::nullopt},
+        {"1e-308", std::nullopt},
+        {"-1e-310", std::nullopt},
+        {"2.3e-308", 2.3e-308},
         {"0x10", std::nullopt},
         {"0x1p3", std::nullopt},
         {"inf", std::nullopt},
@@ -171,7 +175,13 @@ TEST(Optionen, RaumWahlUndDatum) {
               }),
               "--raum ist keine Raum-ID des Dokuments: '" + w.id.uuidString() +
                   "' (raumbuch <pfad> nennt keine IDs — `bauteile <pfad>` listet sie)");
-    EXPECT_EQ(mit({"--von", "2024-13-45"}).datumOption("von", "baustelle-anlegen"), "2024-13-45");
+    EXPECT_EQ(mit({"--von", "2024-02-29"}).datumOption("von", "baustelle-anlegen"), "2024-02-29");
+    for (const char* tag : {"2024-02-29", "2000-02-29", "0001-01-01", "9999-12-31", "2023-04-30"})
+        EXPECT_TRUE(Runner::istDatum(tag)) << tag;
+    for (const char* tag :
+         {"2023-02-29", "1900-02-29", "2024-02-30", "2024-04-31", "2024-13-45", "0000-01-01", "2024-00-10",
+          "2024-01-00", "2024-99-99", "2024-1-05", "2024/01/05"})
+        EXPECT_FALSE(Runner::istDatum(tag)) << tag;
     try {
         mit({"--von", "2024-1-5"}).datumOption("von", "baustelle-anlegen");
         ADD_FAILURE();

@@ -15,15 +15,21 @@ namespace {
 
 class StrengeEingabe : public ElementDokument {
 protected:
-    std::string wand;
+    std::string wand, raum, symbol;
     void SetUp() override {
         ElementDokument::SetUp();
         wand = neueId({"wand-anlegen", doc, "--von", "0,0", "--bis", "4000,0"});
+        raum = neueId({"raum-anlegen", doc, "--licht", "--umriss", "0,0;4000,0;4000,3000;0,3000"});
+        symbol = neueId({"symbol-anlegen", doc, "--id", "sofa", "--bei", "1000,1000"});
     }
 };
 
 TEST_F(StrengeEingabe, AblehnungenUndIhreGueltigenNachbarn) {
-    const std::string D = "DOC", W = "WAND";
+    const std::string D = "DOC", W = "WAND", R = "RAUM", S = "SYMBOL";
+    const std::string bild = ordner / "foto.jpg";
+    schreibeDatei(bild, "kein echtes Bild");
+    const std::string fremd = "abcdef00-0000-0000-0000-000000000000";
+    const std::string pdf = ordner / "plan.pdf";
     const std::string zweites = ordner / "zweites.qvcad";
     const std::string neuesZiel = ordner / "neu.qvcad";
     const std::string leer = ordner / "leer.jsonl";
@@ -93,11 +99,141 @@ TEST_F(StrengeEingabe, AblehnungenUndIhreGueltigenNachbarn) {
         {{"oeffnung-anlegen", D, "--wand", W, "--abstand", "3000", "--breite", "800", "--hoehe", "0"},
          "--hoehe muss größer 0 sein",
          {}},
-        {{"skalieren", "--elemente", W, "--faktor", "1e-308", D},
+        {{"skalieren", "--elemente", W, "--faktor", "1e-300", D},
          "Achse ist ein Punkt — von und bis müssen verschieden sein",
          {"skalieren", "--elemente", W, "--faktor", "0.5", D}},
         {{"skalieren", "--elemente", W, "--faktor", "1e300", D},
          "Das Ergebnis liegt außerhalb des Modells (höchstens 1000000000 mm vom Ursprung)",
+         {}},
+        // Subnormal numbers are no numbers; measures that must be greater than 0 are at least the
+        // smallest measure, so neither a trace of a millimetre nor 0 in disguise is stored.
+        {mit(w, {"--dicke", "1e-320"}), "--dicke ist keine Zahl: '1e-320' (Millimeter, z. B. 200)",
+         mit(w, {"--dicke", "0.001"})},
+        {mit(w, {"--dicke", "0.0000001"}),
+         "--dicke liegt unter dem kleinsten Maß des Modells: '0.0000001' (mindestens 0,001 mm)",
+         {}},
+        {mit(w, {"--hoehe", "1e-320"}), "--hoehe ist keine Zahl: '1e-320' (Millimeter, z. B. 200)", {}},
+        {mit(w, {"--hoehe", "1e-9"}),
+         "--hoehe liegt unter dem kleinsten Maß des Modells: '1e-9' (mindestens 0,001 mm)",
+         {}},
+        {{"wand-anlegen", D, "--von", "0,0", "--bis", "1e-320,0"},
+         "--bis x,y fehlt oder unlesbar (Millimeter, Komma-Schreibweise)",
+         {}},
+        {{"wand-anlegen", D, "--von", "0,0", "--bis", "0.0000001,0"},
+         "Achse kürzer als das kleinste Maß des Modells (0,001 mm) — von und bis liegen zu nah beieinander",
+         {"wand-anlegen", D, "--von", "0,0", "--bis", "0.001,0"}},
+        {{"geschoss-anlegen", D, "--name", "OG", "--geschosshoehe", "1e-320"},
+         "--geschosshoehe ist keine Zahl: '1e-320' (Millimeter, z. B. 200)",
+         {}},
+        {{"geschoss-aendern", D, "--geschoss", "EG", "--geschosshoehe", "0.0005"},
+         "--geschosshoehe liegt unter dem kleinsten Maß des Modells: '0.0005' (mindestens 0,001 mm)",
+         {"geschoss-aendern", D, "--geschoss", "EG", "--geschosshoehe", "2750"}},
+        {{"neu", "--ziel", D, "--geschosshoehe", "1e-320"},
+         "--geschosshoehe ist keine Zahl: '1e-320' (Millimeter, z. B. 200)",
+         {}},
+        {{"oeffnung-anlegen", D, "--wand", W, "--abstand", "1000", "--breite", "1e-5"},
+         "--breite liegt unter dem kleinsten Maß des Modells: '1e-5' (mindestens 0,001 mm)",
+         {}},
+        {{"versatz", "--elemente", W, "--abstand", "1e-320", D},
+         "--abstand ist keine Zahl: '1e-320'",
+         {"versatz", "--elemente", W, "--abstand", "300", D}},
+        {{"versatz", "--elemente", W, "--abstand", "0.0000001", D},
+         "--abstand liegt unter dem kleinsten Maß des Modells: '0.0000001' (mindestens 0,001 mm)",
+         {}},
+        {{"bauteil-aendern", D, "--id", W, "--von", "5,5", "--bis", "5.0000001,5"},
+         "Achse kürzer als das kleinste Maß des Modells (0,001 mm) — von und bis liegen zu nah beieinander",
+         {"bauteil-aendern", D, "--id", W, "--von", "0,0", "--bis", "4000,0"}},
+        {{"skalieren", "--elemente", W, "--faktor", "1e-7", D},
+         "Achse kürzer als das kleinste Maß des Modells (0,001 mm) — von und bis liegen zu nah beieinander",
+         {}},
+        {{"symbol-anlegen", D, "--id", "table", "--bei", "0,0", "--skalierung", "1e-320"},
+         "--skalierung ist keine Zahl: '1e-320'",
+         {"symbol-anlegen", D, "--id", "table", "--bei", "0,0", "--skalierung", "0.5"}},
+        {{"symbol-anlegen", D, "--id", "table", "--bei", "0,0", "--skalierung", "1e-7"},
+         "--skalierung muss mindestens 0,001 sein, war '1e-7'",
+         {}},
+        // Days of the calendar, leap years counted.
+        {{"fortschritt-setzen", D, "--bauteil", W, "--zustand", "neu", "--datum", "2024-02-30"},
+         "--datum muss yyyy-MM-dd sein, war '2024-02-30'",
+         {"fortschritt-setzen", D, "--bauteil", W, "--zustand", "neu", "--datum", "2024-02-29"}},
+        {{"fortschritt-setzen", D, "--bauteil", W, "--zustand", "neu", "--datum", "2023-02-29"},
+         "--datum muss yyyy-MM-dd sein, war '2023-02-29'",
+         {}},
+        {{"fortschritt-setzen", D, "--bauteil", W, "--zustand", "neu", "--datum", "1900-02-29"},
+         "--datum muss yyyy-MM-dd sein, war '1900-02-29'",
+         {"fortschritt-setzen", D, "--bauteil", W, "--zustand", "neu", "--datum", "2000-02-29"}},
+        {{"fortschritt-setzen", D, "--bauteil", W, "--zustand", "neu", "--datum", "2024-13-45"},
+         "--datum muss yyyy-MM-dd sein, war '2024-13-45'",
+         {}},
+        {{"fortschritt-setzen", D, "--bauteil", W, "--zustand", "neu", "--datum", "0000-00-00"},
+         "--datum muss yyyy-MM-dd sein, war '0000-00-00'",
+         {}},
+        {{"akte-hinzufuegen", D, "--raum", R, "--text", "t", "--datum", "2024-99-99"},
+         "--datum muss yyyy-MM-dd sein, war '2024-99-99'",
+         {"akte-hinzufuegen", D, "--raum", R, "--text", "t", "--datum", "2024-12-31"}},
+        {{"akte-hinzufuegen", D, "--raum", R, "--text", "t", "--datum", "2024-04-31"},
+         "--datum muss yyyy-MM-dd sein, war '2024-04-31'",
+         {}},
+        {{"baustelle-anlegen", D, "--titel", "B", "--bei", "0,0", "--von", "2024-06-31"},
+         "--von muss yyyy-MM-dd sein, war '2024-06-31'",
+         {}},
+        {{"plan-exportieren", D, "--ziel", pdf, "--stand", "2024-02-30"},
+         "--stand muss yyyy-MM-dd sein, war '2024-02-30'",
+         {}},
+        // Ids name what the document or the catalogue holds.
+        {{"symbol-anlegen", D, "--id", "gibt-es-nicht", "--bei", "0,0"},
+         "--id 'gibt-es-nicht' ist keine Symbol-ID des Katalogs (bekannt: door-swing-left, door-swing-right, "
+         "*",
+         {"symbol-anlegen", D, "--id", "sofa", "--bei", "0,0"}},
+        {{"bauteil-aendern", D, "--id", S, "--symbol-id", "Sofa"},
+         "--symbol-id 'Sofa' ist keine Symbol-ID des Katalogs (bekannt: door-swing-left, *",
+         {"bauteil-aendern", D, "--id", S, "--symbol-id", "armchair"}},
+        {{"inventar-hinzufuegen", D, "--gegenstand", "Stuhl", "--raum", fremd},
+         "--raum ist keine Raum-ID des Dokuments: '" + fremd +
+             "' (raumbuch <pfad> nennt keine IDs — `bauteile <pfad>` listet sie)",
+         {"inventar-hinzufuegen", D, "--gegenstand", "Stuhl", "--raum", R}},
+        {{"inventar-hinzufuegen", D, "--gegenstand", "Stuhl", "--foto", fremd},
+         "--foto ist keine Fotopunkt-ID des Dokuments: '" + fremd + "' (`foto-liste <pfad>` nennt sie)",
+         {}},
+        {{"akte-hinzufuegen", D, "--raum", R, "--foto", fremd},
+         "--foto ist keine Fotopunkt-ID des Dokuments: '" + fremd + "' (`foto-liste <pfad>` nennt sie)",
+         {}},
+        {{"akte-hinzufuegen", D, "--raum", R, "--inventar", fremd},
+         "--inventar ist keine Inventar-ID des Dokuments: '" + fremd +
+             "' (`inventar-liste <pfad>` nennt sie)",
+         {}},
+        {{"baustelle-anlegen", D, "--titel", "B", "--bei", "0,0", "--foto", fremd},
+         "--foto ist keine Fotopunkt-ID des Dokuments: '" + fremd + "' (`foto-liste <pfad>` nennt sie)",
+         {}},
+        // A named input folder exists.
+        {{"bibliothek-liste", "--bestand", "/gibt/es/nicht"},
+         "Bestand nicht gefunden: /gibt/es/nicht (Ordner mit KelvoAssetKit.sqlite)",
+         {"bibliothek-liste", "--bestand", ordner.pfad().string()}},
+        // Texts are UTF-8 as given, never repaired; paths may hold any bytes.
+        {{"dokument-aendern", D, "--titel", "Haus \xff"},
+         "--titel ist kein gültiger UTF-8-Text (ungültige Bytes werden nicht ersetzt)",
+         {"dokument-aendern", D, "--titel", "Haus \xc3\xa4"}},
+        {mit(w, {"--material", "Putz \xc3"}),
+         "--material ist kein gültiger UTF-8-Text (ungültige Bytes werden nicht ersetzt)",
+         {}},
+        {{"inventar-hinzufuegen", D, "--gegenstand", "\xed\xa0\x80"},
+         "--gegenstand ist kein gültiger UTF-8-Text (ungültige Bytes werden nicht ersetzt)",
+         {}},
+        // Angles are stored as given, so they must stay finite through every use.
+        {{"dokument-aendern", D, "--nordwinkel", "1e308"},
+         "--nordwinkel liegt außerhalb des Winkelbereichs: '1e308' (höchstens ±1000000 Grad)",
+         {"dokument-aendern", D, "--nordwinkel", "400"}},
+        {{"neu", "--ziel", D, "--nordwinkel", "-1e7"},
+         "--nordwinkel liegt außerhalb des Winkelbereichs: '-1e7' (höchstens ±1000000 Grad)",
+         {}},
+        {{"bauteil-aendern", D, "--id", S, "--drehung", "1e308"},
+         "--drehung liegt außerhalb des Winkelbereichs: '1e308' (höchstens ±1000000 Grad)",
+         {"bauteil-aendern", D, "--id", S, "--drehung", "-720"}},
+        {{"foto-setzen", D, "--bild", bild, "--bei", "0,0", "--blickrichtung", "-1e100"},
+         "--blickrichtung liegt außerhalb des Winkelbereichs: '-1e100' (höchstens ±1000000 Grad)",
+         {"foto-setzen", D, "--bild", bild, "--bei", "0,0", "--blickrichtung", "370"}},
+        {{"symbol-anlegen", D, "--id", "table", "--bei", "0,0", "--drehung", "1e300"},
+         "--drehung liegt außerhalb des Winkelbereichs: '1e300' (höchstens ±1000000 Grad)",
          {}},
         // Room outlines.
         {{"raum-anlegen", D, "--licht", "--umriss", "0,0;1000,0;0,1000;1000,1000"},
@@ -134,7 +270,7 @@ TEST_F(StrengeEingabe, AblehnungenUndIhreGueltigenNachbarn) {
     for (const auto& f : faelle) {
         auto einsetzen = [&](std::vector<std::string> a) {
             for (auto& x : a)
-                x = x == D ? doc : x == W ? wand : x;
+                x = x == D ? doc : x == W ? wand : x == R ? raum : x == S ? symbol : x;
             return a;
         };
         const auto argumente = einsetzen(f.abgelehnt);
@@ -154,6 +290,8 @@ TEST_F(StrengeEingabe, AblehnungenUndIhreGueltigenNachbarn) {
         if (!f.gueltig.empty()) erfolg(einsetzen(f.gueltig));
     }
     EXPECT_FALSE(std::filesystem::exists(neuesZiel));
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_FALSE(std::filesystem::exists("/gibt"));
 }
 
 // Named three times, a wall is still scaled once.

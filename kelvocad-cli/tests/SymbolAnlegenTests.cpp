@@ -26,10 +26,10 @@ TEST(SymbolAnlegen, LegtAnUndSpeichertWerteUnveraendert) {
         double skalierung;
     };
     const std::vector<Fall> faelle{
-        {{"--id", "K", "--bei", "1000,2000"}, {1000, 2000, 0}, 0, 1},
-        {{"--id", "xyz", "--bei", "1000, 2000 ,500", "--drehung", "450"}, {1000, 2000, 500}, 450, 1},
-        {{"--id", "K", "--bei", "1000,,2000,500,9"}, {1000, 2000, 500}, 0, 1},
-        {{"--id", "K", "--bei", "-1.5,2", "--skalierung", "2.5"}, {-1.5, 2, 0}, 0, 2.5},
+        {{"--id", "sofa", "--bei", "1000,2000"}, {1000, 2000, 0}, 0, 1},
+        {{"--id", "table", "--bei", "1000, 2000 ,500", "--drehung", "450"}, {1000, 2000, 500}, 450, 1},
+        {{"--id", "chair", "--bei", "1000,,2000,500,9"}, {1000, 2000, 500}, 0, 1},
+        {{"--id", "wc", "--bei", "-1.5,2", "--skalierung", "2.5"}, {-1.5, 2, 0}, 0, 2.5},
     };
     for (const auto& f : faelle) {
         std::vector<std::string> args{"symbol-anlegen", pfad};
