@@ -1,0 +1,50 @@
+// Helpers of the renderer tests: trees from JSON text, rendering at a size, reading pixels.
+#pragma once
+
+#include "rendering/KelvoShowRenderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace kelvo::assets::testing {
+
+inline KelvoShowElement baum(std::string_view json) {
+    const std::optional<KelvoShowElement> e = KelvoShowElement::parse(kelvo::json::JSONValue::parse(json));
+    if (!e) {
+        ADD_FAILURE() << "no element: " << json;
+        return {};
+    }
+    return *e;
+}
+
+inline KelvoShowRenderOptionen optionen(double groesse, double skalierung = 1) {
+    KelvoShowRenderOptionen o;
+    o.groesse = groesse;
+    o.skalierung = skalierung;
+    o.hintergrund = {1, 1, 1, 1};
+    return o;
+}
+
+struct Pixel {
+    int r, g, b, a;
+};
+
+inline Pixel pixel(const platform::RGBAImage& bild, int x, int y) {
+    const uint8_t* p = bild.pixels.data() + (static_cast<size_t>(y) * bild.width + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+inline bool weiss(Pixel p) {
+    return p.r > 245 && p.g > 245 && p.b > 245;
+}
+inline bool schwarz(Pixel p) {
+    return p.r < 10 && p.g < 10 && p.b < 10;
+}
+inline bool nahe(Pixel p, int r, int g, int b, int toleranz = 6) {
+    return std::abs(p.r - r) <= toleranz && std::abs(p.g - g) <= toleranz && std::abs(p.b - b) <= toleranz;
+}
+
+} // namespace kelvo::assets::testing
