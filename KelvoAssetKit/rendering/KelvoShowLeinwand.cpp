@@ -244,10 +244,19 @@ platform::RGBAImage KelvoShowLeinwand::rgba() {
         for (int x = 0; x < pixel_; ++x, ziel += 4) {
             const uint32_t p = zeile[x];
             const uint32_t a = p >> 24;
-            const auto nach = [a](uint32_t c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
-            ziel[0] = static_cast<uint8_t>(nach((p >> 16) & 0xFF));
-            ziel[1] = static_cast<uint8_t>(nach((p >> 8) & 0xFF));
-            ziel[2] = static_cast<uint8_t>(nach(p & 0xFF));
+            uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            // Most pixels are opaque and need no division.
+            if (a != 255) {
+                const auto nach = [a](uint32_t c) {
+                    return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a);
+                };
+                r = nach(r);
+                g = nach(g);
+                b = nach(b);
+            }
+            ziel[0] = static_cast<uint8_t>(r);
+            ziel[1] = static_cast<uint8_t>(g);
+            ziel[2] = static_cast<uint8_t>(b);
             ziel[3] = static_cast<uint8_t>(a);
         }
     }
@@ -293,7 +302,8 @@ void fuelleUndKonturiere(KelvoShowLeinwand& l, const KelvoShowPath& pfad, const 
             }
             const std::optional<KelvoShowRechteck> g = pfad.grenzen();
             if (alleObjekte && farben.size() >= 2 && g) {
-                const double winkel = kelvoShowZahl(verlauf->get("angle")).value_or(0) * std::numbers::pi / 180;
+                const double winkel =
+                    kelvoShowZahl(verlauf->get("angle")).value_or(0) * std::numbers::pi / 180;
                 const double lang = std::max(g->breite, g->hoehe);
                 const KelvoShowPunkt d{lang * std::cos(winkel), lang * std::sin(winkel)};
                 l.verlauf(pfad, farben, g->mitte() - d, g->mitte() + d);

@@ -154,17 +154,23 @@ std::optional<KelvoShowPath> parse(std::string_view daten) {
         }
     };
 
+    // Finite numbers can still give an arc beyond the range of doubles (a tiny radius scaled up to a far
+    // end point); such data is as unusable as an unreadable number.
+    const auto fertig = [&]() -> std::optional<KelvoShowPath> {
+        if (!pfad.endlich()) return std::nullopt;
+        return pfad;
+    };
     while (true) {
         quelle.ueberspringeLeerraum();
-        if (quelle.amEnde()) return pfad;
+        if (quelle.amEnde()) return fertig();
         UChar32 befehl = quelle.jetzt();
         if (istBuchstabe(befehl)) {
             ++quelle.position;
         } else if (befehl == '-' || befehl == '.' || istZiffer(befehl)) {
-            if (vorher == 'Z' || vorher == 'z') return pfad;
+            if (vorher == 'Z' || vorher == 'z') return fertig();
             befehl = vorher;
         } else {
-            return pfad;
+            return fertig();
         }
         const UChar32 art = gross(befehl);
         const bool relativ = befehl != art;

@@ -11,7 +11,8 @@
 
 namespace kelvo::assets::KelvoShowSVGPathParser {
 
-// None for malformed data: an unknown command letter, a missing or unreadable number. Any other
+// None for malformed data: an unknown command letter, a missing or unreadable number, an arc beyond the
+// range of doubles. Any other
 // character where a command is due ends the data there, and so does a number after a close (it would
 // repeat the close forever); what was read so far is the path. Empty or separator-only data gives an
 // empty path. A first drawing command without a move starts at the origin. Pure; any thread.

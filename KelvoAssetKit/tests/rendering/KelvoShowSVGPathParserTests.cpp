@@ -46,6 +46,8 @@ TEST(KelvoShowSVGPathParser, WorkedExamples) {
         {"M0 0 A50 50 0 0 1 100 0 L100 50", "M 0 0 A 50 0 50 180 360 + L 100 50"},
         // Flags are numbers: "0150" is one number, so the arc lacks its end point's y.
         {"M0 0 A5 5 0 0150-25", nullptr},
+        // A tiny radius scaled up to a far end point leaves the range of doubles.
+        {"M0 0 A1e-300 1e-300 0 0 1 1e300 0", nullptr},
         // A number after a close ends the data instead of closing again and again.
         {"M0 0 Z 5", "M 0 0 Z"},
         {"M0 0 L5 5 z-1 2", "M 0 0 L 5 5 Z"},
