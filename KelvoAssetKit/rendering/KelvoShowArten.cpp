@@ -12,7 +12,6 @@ namespace kelvo::assets::KelvoShowArten {
 
 namespace {
 
-using KelvoShowMalregeln::Farbe;
 using KelvoShowMalregeln::fuelleUndKonturiere;
 using KelvoShowMalregeln::zeichnePlatzhalter;
 using KelvoShowRenderer::rahmen;

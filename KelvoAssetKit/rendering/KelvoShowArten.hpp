@@ -22,6 +22,8 @@ struct KelvoShowZeichnung {
 
 namespace KelvoShowArten {
 
+using Farbe = KelvoShowMalregeln::Farbe;
+
 // Draws one element by its type with the offset its parent hands down.
 void zeichne(const KelvoShowElement& e, KelvoShowPunkt offset, KelvoShowZeichnung& z);
 
