@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <thread>
 
 using namespace kelvo;
 using namespace kelvo::assets;
@@ -357,4 +358,25 @@ TEST(KelvoShowRenderer, PNGIsAcceptedByPngcheckAndPIL) {
         datei.string() + "' 2>&1");
     // An opaque picture is written without its alpha channel.
     EXPECT_EQ(pil, "100 100 (255, 255, 255, 255) (0, 0, 0, 255)\n");
+}
+
+TEST(KelvoShowRenderer, CallsOnSeveralThreadsGiveTheSamePicture) {
+    // Text goes through each thread's own font map; shapes share nothing.
+    const KelvoShowElement b = baum(R"({"type": "group", "children": [
+        {"type": "rect", "x": 0, "y": 0, "width": 120, "height": 40, "fill": "#4a90d9", "text": "Grüße 123",
+         "fontWeight": "bold"},
+        {"type": "text", "x": 0, "y": 70, "text": "Zeile auf der Grundlinie", "fontSize": 12},
+        {"type": "path", "d": "M0 80 A20 20 0 0 1 40 80 Z", "fill": "#ff0000"}]})");
+    const platform::RGBAImage allein = KelvoShowRenderer::render(b, optionen(160)).bild->bitmap;
+    std::vector<platform::RGBAImage> bilder(4);
+    std::vector<std::thread> faeden;
+    for (size_t i = 0; i < bilder.size(); ++i)
+        faeden.emplace_back([&, i] {
+            for (int k = 0; k < 5; ++k)
+                bilder[i] = KelvoShowRenderer::render(b, optionen(160)).bild->bitmap;
+        });
+    for (std::thread& f : faeden)
+        f.join();
+    for (const platform::RGBAImage& bild : bilder)
+        EXPECT_EQ(bild, allein);
 }
