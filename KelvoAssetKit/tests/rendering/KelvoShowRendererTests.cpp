@@ -269,6 +269,16 @@ TEST(KelvoShowRenderer, PaintRulesOnTheCanvas) {
     const Pixel oben = pixel(verlauf, 50, 8), unten = pixel(verlauf, 50, 92);
     EXPECT_GT(oben.r, unten.r + 60);
     EXPECT_EQ(pixel(verlauf, 10, 50).r, pixel(verlauf, 90, 50).r);
+    // Angle 0 on a 100 × 50 shape: from 100 left of the centre to 100 right of it, so only the middle half
+    // of the colours shows (3/4 white at the left edge, 1/4 at the right).
+    const KelvoShowRenderErgebnis quer = KelvoShowRenderer::render(
+        baum(
+            R"({"type": "rect", "x": 0, "y": 0, "width": 100, "height": 50, "fill": {"type": "linearGradient",
+            "stops": [{"color": "#ffffff", "offset": 0}, {"color": "#000000", "offset": 1}]}})"),
+        optionen(100));
+    EXPECT_NEAR(pixel(quer.bild->bitmap, 6, 50).r, 191, 4);
+    EXPECT_NEAR(pixel(quer.bild->bitmap, 93, 50).r, 64, 4);
+    EXPECT_NEAR(pixel(quer.bild->bitmap, 50, 50).r, 128, 4);
     // With one parseable stop: unfilled, still stroked.
     const platform::RGBAImage einStopp = male(R"("stroke": "#ff0000", "strokeWidth": 4, "fill": {"type":
         "linearGradient", "stops": [{"color": "#000000"}, {"color": "nix"}]})");
