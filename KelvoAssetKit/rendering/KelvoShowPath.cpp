@@ -127,10 +127,10 @@ std::optional<KelvoShowRechteck> KelvoShowPath::grenzen() const {
             h.nimm(anfang);
             h.nimm(aufKreis(s.mitte, r, ende));
             const double lo = std::min(s.startWinkel, ende), hi = std::max(s.startWinkel, ende);
-            if (hi - lo < 8 * kPi) {
-                for (double k = std::ceil(lo / (kPi / 2)); k * (kPi / 2) <= hi; ++k)
-                    h.nimm(aufKreis(s.mitte, r, k * (kPi / 2)));
-            }
+            // The quarter points the arc passes (at most nine: the sweep is at most one turn).
+            double k = std::ceil(lo / (kPi / 2));
+            for (int n = 0; n < 9 && k * (kPi / 2) <= hi; ++n, ++k)
+                h.nimm(aufKreis(s.mitte, r, k * (kPi / 2)));
             aktuell = aufKreis(s.mitte, r, ende);
             break;
         }
