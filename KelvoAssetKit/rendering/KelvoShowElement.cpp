@@ -55,8 +55,11 @@ std::optional<KelvoShowElement> KelvoShowElement::parse(const json::JSONValue* j
     if (typ == nullptr || typ->asString() == nullptr) return std::nullopt;
     KelvoShowElement element;
     element.type = std::string(*typ->asString());
-    element.properties = *objekt;
-    element.properties.remove("children");
+    // Member by member: copying the object whole would copy every subtree once per level above it.
+    element.properties.reserve(objekt->count());
+    objekt->forEach([&](const json::JSONText& name, const json::JSONValue& wert) {
+        if (std::string_view(name) != "children") element.properties.set(name, wert);
+    });
     if (const json::JSONValue* kinder = objekt->get("children")) {
         if (const json::JSONArray* liste = kinder->asArray()) {
             for (const json::JSONValue& kind : *liste)
