@@ -1,0 +1,37 @@
+// What goes into the element tree renderer and what comes out of it.
+#pragma once
+
+#include "DesignTokens.hpp"
+#include "ImageReader.hpp"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvo::assets {
+
+struct KelvoShowRenderOptionen {
+    // Side of the square picture in points.
+    double groesse = 0;
+    // sRGB, painted over the whole picture before any element.
+    ui::DesignTokens::KelvoColor hintergrund;
+    // Pixels per point.
+    double skalierung = 1;
+    // The encoded image data of an image element's "src"; none when the image is missing.
+    std::function<std::optional<std::string>(const std::string&)> bildLager;
+};
+
+// The picture: n × n pixels (n the pixel side truncated), shown at `punktGroesse` points square.
+struct KelvoShowBild {
+    platform::RGBAImage bitmap;
+    double punktGroesse = 0;
+};
+
+struct KelvoShowRenderErgebnis {
+    std::optional<KelvoShowBild> bild;
+    // Each hint once, in ascending order.
+    std::vector<std::string> hinweise;
+};
+
+} // namespace kelvo::assets
