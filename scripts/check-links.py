@@ -36,6 +36,7 @@ OUTSIDE = [
     (re.compile(r"^png\.h$"), re.compile(r"^PNG::"), "libpng"),
     (re.compile(r"^(jpeglib|turbojpeg)\.h$"), re.compile(r"^JPEG::|jpeg"), "libjpeg"),
     (re.compile(r"^exiv2/"), re.compile(r"exiv2", re.IGNORECASE), "exiv2"),
+    (re.compile(r"^poppler\.h$|^poppler/"), re.compile(r"poppler", re.IGNORECASE), "poppler"),
     (re.compile(r"^(EGL|GL|GLES[0-9]*)/"), re.compile(r"^OpenGL::|EGL|GL"), "OpenGL"),
 ]
 

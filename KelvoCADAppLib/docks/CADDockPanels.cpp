@@ -6,7 +6,9 @@
 #include "docks/CADDockPanelInhalt.hpp"
 #include "docks/CADEbenenSektion.hpp"
 #include "docks/CADRaumbuchKurzlistePanel.hpp"
+#include "docks/CADUnterlagePanel.hpp"
 #include "docks/GelaendeSektion.hpp"
+#include "docks/GeschossManagerView.hpp"
 #include "inspectors/InspektorView.hpp"
 #include "state/CADAppState.hpp"
 #include "tools/WerkzeugTexte.hpp"
@@ -68,16 +70,12 @@ std::vector<ui::KelvoDockPanel> panels(cad::CADWerkzeugController& controller, K
                                        CADAppState* ablage) {
     using ui::KelvoDockSeite;
     auto* c = &controller;
-    // Placeholder contents keep the title of the view they stand for; the frame actions are live.
-    const auto gerahmterPlatzhalter = [c, ablage](const std::string& id, std::string_view titel) {
-        return [c, ablage, id, titel = std::string(titel)]() -> QWidget* {
-            return gerahmt(platzhalter(werkzeugText(titel)), rahmenAktionen(id, *c, ablage));
-        };
-    };
     std::vector<ui::KelvoDockPanel> liste;
     liste.reserve(9);
-    liste.push_back(panel("cad.panel.geschosse", "cad.panel.geschosse", KelvoDockSeite::links, true,
-                          gerahmterPlatzhalter("cad.panel.geschosse", "cad.panel.geschosse")));
+    liste.push_back(
+        panel("cad.panel.geschosse", "cad.panel.geschosse", KelvoDockSeite::links, true, [c, ablage] {
+            return gerahmt(new GeschossManagerView(*c), rahmenAktionen("cad.panel.geschosse", *c, ablage));
+        }));
     liste.push_back(
         panel("cad.panel.ansichten", "cad.ansichten.titel", KelvoDockSeite::links, false, [c, ablage] {
             return gerahmt(new AnsichtenSektionView(*c), rahmenAktionen("cad.panel.ansichten", *c, ablage));
@@ -99,8 +97,11 @@ std::vector<ui::KelvoDockPanel> panels(cad::CADWerkzeugController& controller, K
             return gerahmt(new CADRaumbuchKurzlistePanel(*c),
                            rahmenAktionen("cad.panel.raumbuch", *c, ablage));
         }));
-    liste.push_back(panel("cad.panel.unterlage", "cad.panel.unterlage", KelvoDockSeite::links, true,
-                          gerahmterPlatzhalter("cad.panel.unterlage", "cad.panel.unterlage")));
+    liste.push_back(
+        panel("cad.panel.unterlage", "cad.panel.unterlage", KelvoDockSeite::links, true, [c, ablage] {
+            return gerahmt(new CADUnterlagePanel(*c, ablage),
+                           rahmenAktionen("cad.panel.unterlage", *c, ablage));
+        }));
     liste.push_back(panel("cad.panel.inspektor", "cad.inspektor.titel", KelvoDockSeite::rechts, true,
                           [c] { return new InspektorView(*c, nullptr, true); }));
     liste.push_back(panel("cad.panel.baustellen", "ux29.cad.baustelle.titel", KelvoDockSeite::rechts, true,
