@@ -223,6 +223,12 @@ TEST(ExportBefehleCLIHaus, ObjStehtAufrechtUndJedeWandHatIhrMaterialImIfc) {
     lauf({"raum-anlegen", doc, "--umriss", "120,120;7880,120;7880,5880;120,5880"});
     lauf({"dach-anlegen", doc, "--von", "0,0", "--bis", "8000,6000", "--geschoss", "OG", "--traufhoehe",
           "2800"});
+    // lesen counts every kind the house holds, the roof included.
+    const Lauf gelesen = lauf({"lesen", doc});
+    const auto& zaehlung = *antwortFeld(gelesen, "zaehlung")->asObject();
+    for (const auto& [art, anzahl] : std::vector<std::pair<const char*, int>>{
+             {"geschosse", 2}, {"waende", 8}, {"raeume", 1}, {"daecher", 1}, {"treppen", 0}, {"gelaende", 0}})
+        EXPECT_EQ(zaehlung.get(art) ? zaehlung.get(art)->intValue() : -1, anzahl) << art;
     double dachFirst = 0;
     for (const auto& m : cad::CADModellMeshes::dachMeshes(cad::CADDocumentStore::load(doc)))
         for (std::size_t i = 2; i < m.positionen.size(); i += 3)
