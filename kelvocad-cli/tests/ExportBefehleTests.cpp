@@ -257,6 +257,20 @@ TEST(ExportBefehleCLIHaus, ObjStehtAufrechtUndJedeWandHatIhrMaterialImIfc) {
     EXPECT_NEAR(zUnten, -6500, 0.001) << aus; // the roof's overhang
     EXPECT_NEAR(zOben, 500, 0.001) << aus;
 
+    // The saved document's entries carry the save time as a real DOS date (zipinfo and Python agree).
+    const auto [s1, daten] = ausfuehren("zipinfo '" + doc +
+                                        "' && /usr/bin/python3 -c \"import sys, zipfile, "
+                                        "datetime\n"
+                                        "jetzt = datetime.datetime.now()\n"
+                                        "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
+                                        "    d = datetime.datetime(*i.date_time)\n"
+                                        "    assert abs((jetzt - d).total_seconds()) < 600, (i.filename, d)\n"
+                                        "print('daten gut')\" '" +
+                                        doc + "'");
+    EXPECT_EQ(s1, 0) << daten;
+    EXPECT_NE(daten.find("daten gut"), std::string::npos) << daten;
+    EXPECT_EQ(daten.find("80-000-00"), std::string::npos) << daten;
+
     lauf({"ifc-exportieren", doc, "--ziel", o / "h.ifc"});
     const auto [s2, m] = ausfuehren("node " + skripte + "ifc-materialien.js '" + (o / "h.ifc") + "'");
     ASSERT_EQ(s2, 0) << m;
