@@ -264,6 +264,11 @@ std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& eintraege, 
             const auto& eintrag = g.eintraege[static_cast<std::size_t>(s)];
             CADMesh m;
             m.name = eintrag.name;
+            // A piece joined from several walls is named after them all; one wall keeps its own name.
+            if (std::any_of(stueck.begin(), stueck.end(), [&](const auto& t) { return t.quelle != s; })) {
+                const Geschoss* geschoss = g.geschossId ? d.geschoss(*g.geschossId) : nullptr;
+                m.bezeichnung = geschoss ? "Wände " + geschoss->name : "Wände";
+            }
             const Wand* w = v.wand(eintrag.name);
             const Ebene* ebene = w ? d.ebene(w->ebeneId) : nullptr;
             m.ebeneName = ebene ? ebene->name : "ebene";
@@ -447,6 +452,7 @@ std::vector<CADMesh> meshes(const CADDocument& dokument, CADDruckPreset preset,
     anhaengen(gelaendeMeshes(dokument));
     for (auto& m : aus)
         m = zugeordnet(std::move(m), dokument, v);
+    benennen(aus, dokument);
     return aus;
 }
 
