@@ -30,7 +30,7 @@ struct CADXFZeichnung {
         Quelle quelle = Quelle::lw;
         // The bulge of the segment that starts at each point (tan of a quarter of its arc's angle,
         // positive counter-clockwise); empty when every segment is straight.
-        std::vector<double> woelbungen;
+        std::vector<double> woelbungen{};
         bool operator==(const Polylinie&) const = default;
     };
 
