@@ -150,13 +150,14 @@ DeflatedPieces deflatePieces(std::span<const uint8_t> data) {
 }
 
 // The fields a local header and its directory record share, from "version needed" to "extra length".
-void putSharedHeaderFields(std::vector<uint8_t>& b, uint16_t method, uint32_t crc, uint64_t storedSize,
-                           uint64_t size, size_t nameLength, size_t extraLength = 0) {
+void putSharedHeaderFields(std::vector<uint8_t>& b, ZIPArchiveWriter::DOSTime when, uint16_t method,
+                           uint32_t crc, uint64_t storedSize, uint64_t size, size_t nameLength,
+                           size_t extraLength = 0) {
     put16(b, 20); // version needed
     put16(b, 0);  // flags
     put16(b, method);
-    put16(b, 0); // time
-    put16(b, 0); // date
+    put16(b, when.time);
+    put16(b, when.date);
     put32(b, crc);
     put32(b, storedSize);
     put32(b, size);
@@ -166,11 +167,12 @@ void putSharedHeaderFields(std::vector<uint8_t>& b, uint16_t method, uint32_t cr
 
 struct LocalHeader {
     std::array<uint8_t, 30> bytes{};
-    LocalHeader(uint16_t method, uint32_t crc, uint64_t storedSize, uint64_t size, size_t nameLength) {
+    LocalHeader(ZIPArchiveWriter::DOSTime when, uint16_t method, uint32_t crc, uint64_t storedSize,
+                uint64_t size, size_t nameLength) {
         std::vector<uint8_t> b;
         b.reserve(30);
         put32(b, 0x04034b50);
-        putSharedHeaderFields(b, method, crc, storedSize, size, nameLength);
+        putSharedHeaderFields(b, when, method, crc, storedSize, size, nameLength);
         std::copy(b.begin(), b.end(), bytes.begin());
     }
 };
@@ -346,6 +348,16 @@ void ZIPArchiveWriter::addFileUncopied(std::string path, std::span<const std::ui
     entries_.push_back(std::move(record));
 }
 
+ZIPArchiveWriter::DOSTime ZIPArchiveWriter::DOSTime::local(std::time_t t) {
+    std::tm tm{};
+    if (!localtime_r(&t, &tm)) return {};
+    const int year = tm.tm_year + 1900;
+    // The format counts years from 1980 in seven bits; a clock outside that has no date to give.
+    if (year < 1980 || year > 2107) return {};
+    return {static_cast<uint16_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (std::min(tm.tm_sec, 59) / 2)),
+            static_cast<uint16_t>(((year - 1980) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday)};
+}
+
 void ZIPArchiveWriter::writeTo(Output& out, ZIPArchiveWriter* kept) const {
     if (entries_.size() > kMaxEntries) fail(ZIPError::Kind::writingFailed, "more than 65,534 entries");
     const auto tooLarge = [] {
@@ -372,14 +384,15 @@ void ZIPArchiveWriter::writeTo(Output& out, ZIPArchiveWriter* kept) const {
         uint64_t storedSize = r.data().size();
         ZIPPieceTable pieces = r.pieces;
         if (!r.deferred) {
-            out.append(LocalHeader(method, crc, storedSize, r.uncompressedSize, r.path.size()).bytes);
+            out.append(
+                LocalHeader(modified_, method, crc, storedSize, r.uncompressedSize, r.path.size()).bytes);
             out.append(bytesOf(r.path));
             out.append(r.data());
         } else {
             const auto data = r.borrowed;
             crc = static_cast<uint32_t>(crc32_z(0, data.data(), data.size()));
             method = 0;
-            out.append(LocalHeader(0, crc, data.size(), data.size(), r.path.size()).bytes);
+            out.append(LocalHeader(modified_, 0, crc, data.size(), data.size(), r.path.size()).bytes);
             out.append(bytesOf(r.path));
             std::vector<uint8_t> copy;
             std::vector<uint8_t>* const copyTo = r.keep && kept ? &copy : nullptr;
@@ -390,7 +403,7 @@ void ZIPArchiveWriter::writeTo(Output& out, ZIPArchiveWriter* kept) const {
                     storedSize = deflated.total;
                     pieces = std::move(deflated.table);
                     out.rewrite(headerOffset,
-                                LocalHeader(8, crc, storedSize, data.size(), r.path.size()).bytes);
+                                LocalHeader(modified_, 8, crc, storedSize, data.size(), r.path.size()).bytes);
                     for (const auto& piece : deflated.pieces) {
                         out.append(piece);
                         if (copyTo) copy.insert(copy.end(), piece.begin(), piece.end());
@@ -401,7 +414,7 @@ void ZIPArchiveWriter::writeTo(Output& out, ZIPArchiveWriter* kept) const {
                     method = 8;
                     storedSize = *deflated;
                     out.rewrite(headerOffset,
-                                LocalHeader(8, crc, storedSize, data.size(), r.path.size()).bytes);
+                                LocalHeader(modified_, 8, crc, storedSize, data.size(), r.path.size()).bytes);
                 } else {
                     out.cut(headerOffset + 30 + r.path.size());
                     copy.clear();
@@ -426,8 +439,8 @@ void ZIPArchiveWriter::writeTo(Output& out, ZIPArchiveWriter* kept) const {
         put32(directory, 0x02014b50);
         put16(directory, 3); // version made by
         const auto extra = pieces.empty() ? std::vector<uint8_t>{} : pieces.extraField();
-        putSharedHeaderFields(directory, method, crc, storedSize, r.uncompressedSize, r.path.size(),
-                              extra.size());
+        putSharedHeaderFields(directory, modified_, method, crc, storedSize, r.uncompressedSize,
+                              r.path.size(), extra.size());
         put16(directory, 0); // comment length
         put16(directory, 0); // disk number start
         put16(directory, 0); // internal attributes

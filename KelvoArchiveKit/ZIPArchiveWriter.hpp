@@ -5,6 +5,7 @@
 #include "ZIPPieceTable.hpp"
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -15,6 +16,17 @@ namespace kelvo::archive {
 
 class ZIPArchiveWriter {
 public:
+    // An entry's last modification in MS-DOS form: local time, 2-second steps, years 1980 to 2107.
+    struct DOSTime {
+        uint16_t time = 0;          // hour << 11 | minute << 5 | second / 2
+        uint16_t date = 1 << 5 | 1; // (year − 1980) << 9 | month << 5 | day: 1980-01-01
+        // The local time of `t`; 1980-01-01 00:00 when it lies outside the format's years.
+        static DOSTime local(std::time_t t);
+        bool operator==(const DOSTime&) const = default;
+    };
+    // The modification written for every entry; 1980-01-01 00:00 unless set.
+    void setModified(DOSTime when) { modified_ = when; }
+
     // Deflates when asked and only keeps the result when strictly smaller. From 2 MiB on, the data is
     // deflated in independent pieces of 1 MiB on several threads, with a table of them in the
     // directory (ZIPPieceTable); the entry stays one ordinary deflate stream. Throws compressionFailed
@@ -79,6 +91,7 @@ private:
         }
     };
     std::vector<Record> entries_;
+    DOSTime modified_;
 };
 
 } // namespace kelvo::archive

@@ -12,11 +12,36 @@ Zaehlung Zaehlung::von(const cad::CADDocument& d) {
             static_cast<int64_t>(d.raeume.size()),    static_cast<int64_t>(d.symbole.size())};
 }
 
+Zaehlung Zaehlung::allerArten(const cad::CADDocument& d) {
+    Zaehlung z = von(d);
+    const auto n = [](const auto& liste) { return static_cast<int64_t>(liste.size()); };
+    const auto m = [](const auto& liste) { return liste ? static_cast<int64_t>(liste->size()) : int64_t{0}; };
+    z.weitere = {{"daecher", m(d.daecher)},
+                 {"gauben", m(d.gauben)},
+                 {"giebel", m(d.giebel)},
+                 {"treppen", m(d.treppen)},
+                 {"bemassungen", n(d.bemassungen)},
+                 {"linien", n(d.linien)},
+                 {"boegen", n(d.boegen)},
+                 {"polylinien", n(d.polylinien)},
+                 {"beschriftungen", n(d.beschriftungen)},
+                 {"patFuellungen", m(d.patFuellungen)},
+                 {"schnitte", m(d.schnitte)},
+                 {"koerper", n(d.koerper)},
+                 {"polyeder", n(d.polyeder)},
+                 {"meshReferenzen", n(d.meshReferenzen)},
+                 {"unterlagen", n(d.unterlagen)},
+                 {"gelaende", m(d.gelaende)}};
+    return z;
+}
+
 JSONValue Zaehlung::json() const {
-    return JSONObject{
-        {"geschosse", JSONValue::integer(geschosse)}, {"ebenen", JSONValue::integer(ebenen)},
-        {"waende", JSONValue::integer(waende)},       {"oeffnungen", JSONValue::integer(oeffnungen)},
-        {"raeume", JSONValue::integer(raeume)},       {"symbole", JSONValue::integer(symbole)}};
+    JSONObject o{{"geschosse", JSONValue::integer(geschosse)}, {"ebenen", JSONValue::integer(ebenen)},
+                 {"waende", JSONValue::integer(waende)},       {"oeffnungen", JSONValue::integer(oeffnungen)},
+                 {"raeume", JSONValue::integer(raeume)},       {"symbole", JSONValue::integer(symbole)}};
+    for (const auto& [art, anzahl] : weitere)
+        o.set(art, JSONValue::integer(anzahl));
+    return o;
 }
 
 GeschossZeile GeschossZeile::von(const cad::Geschoss& g) {

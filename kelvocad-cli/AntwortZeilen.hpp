@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kelvo::cli {
 
@@ -18,8 +20,12 @@ struct Zaehlung {
     int64_t oeffnungen = 0;
     int64_t raeume = 0;
     int64_t symbole = 0;
+    // The further element kinds, each by its list's name; empty in the short form.
+    std::vector<std::pair<std::string, int64_t>> weitere;
 
     static Zaehlung von(const cad::CADDocument& dokument);
+    // Every element kind the document holds, the kinds of `von` first.
+    static Zaehlung allerArten(const cad::CADDocument& dokument);
     json::JSONValue json() const;
 };
 

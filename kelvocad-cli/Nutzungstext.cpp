@@ -31,7 +31,8 @@ constexpr std::array<std::string_view, 359> zeilen{
     "                                            (Name, ID, Höhenlage und Höhe in mm).",
     "                                            Ändert und sichert nichts. Antwort: titel, zaehlung "
     "(geschosse,",
-    "                                            ebenen, waende, oeffnungen, raeume, symbole), geschosse.",
+    "                                            ebenen, waende, …, daecher, treppen, jede Elementart), "
+    "geschosse.",
     "                                            Fehlt die Datei oder ist sie nicht lesbar, wird abgelehnt.",
     "                                            IDs stehen in Großbuchstaben; Höhen in Millimetern.",
     "  flaechenberechnung <pfad.qvcad> [--pdf <ziel.pdf>] [--csv <ziel.csv>] [--balkon <anteil>]",

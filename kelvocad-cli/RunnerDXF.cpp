@@ -65,6 +65,8 @@ Antwort dxfImportieren(const Runner& r) {
     try {
         zeichnung = cad::CADXFImport::lesen(url);
     } catch (const std::exception&) {
+        std::error_code ec;
+        if (!std::filesystem::exists(url, ec) && !ec) r.ablehnen("DXF-Datei nicht gefunden: " + *quelle);
         r.ablehnen("Keine lesbare DXF (Gerüst oder Text unlesbar): " + *quelle);
     }
     const std::string titel = url.stem().string();

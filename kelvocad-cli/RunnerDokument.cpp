@@ -59,7 +59,7 @@ Antwort Runner::lesen() {
     a.meldung = "Dokument gelesen" + ladeHinweis(geoeffnet);
     a.dokument = pfadText(url);
     a.titel = dokument.titel;
-    a.zaehlung = Zaehlung::von(dokument);
+    a.zaehlung = Zaehlung::allerArten(dokument);
     std::vector<GeschossZeile> zeilen;
     for (const auto& g : dokument.geschosse)
         zeilen.push_back(GeschossZeile::von(g));

@@ -26,12 +26,13 @@ TEST(ZIPArchiveWriter, EmptyArchiveIsTheEndRecordAlone) {
 }
 
 TEST(ZIPArchiveWriter, OneStoredEntryLayout) {
-    // 5-byte name, 3 data bytes: local header at 0, data at 35, directory at 38 (51 bytes), end at 89.
+    // 5-byte name, 3 data bytes: local header at 0, data at 35, directory at 38 (51 bytes), end at 89;
+    // without a time set the entry is dated 1980-01-01 00:00 (date 0x0021).
     const Bytes expected = {// local header
-                            0x50, 0x4B, 0x03, 0x04, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC2, 0x41, 0x24, 0x35, 3,
-                            0, 0, 0, 3, 0, 0, 0, 5, 0, 0, 0, 'a', '.', 't', 'x', 't', 'a', 'b', 'c',
+                            0x50, 0x4B, 0x03, 0x04, 20, 0, 0, 0, 0, 0, 0, 0, 0x21, 0, 0xC2, 0x41, 0x24, 0x35,
+                            3, 0, 0, 0, 3, 0, 0, 0, 5, 0, 0, 0, 'a', '.', 't', 'x', 't', 'a', 'b', 'c',
                             // central directory header
-                            0x50, 0x4B, 0x01, 0x02, 3, 0, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC2, 0x41, 0x24,
+                            0x50, 0x4B, 0x01, 0x02, 3, 0, 20, 0, 0, 0, 0, 0, 0, 0, 0x21, 0, 0xC2, 0x41, 0x24,
                             0x35, 3, 0, 0, 0, 3, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                             0, 'a', '.', 't', 'x', 't',
                             // end record

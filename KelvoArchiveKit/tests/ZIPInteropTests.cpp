@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <sys/wait.h>
@@ -223,4 +224,38 @@ TEST(ZIPInterop, ReadsArchivesMadeByPython) {
         ASSERT_EQ(e.path, "f" + std::to_string(i));
         ASSERT_EQ(many.extract(e), bytesOf(std::to_string(i)));
     }
+}
+
+TEST(ZIPInterop, EntryDatesAreRealDOSDates) {
+    if (!haveTool("/usr/bin/python3")) KELVO_WERKZEUG_FEHLT("no python3");
+    TempDir dir;
+    ZIPArchiveWriter ohne;
+    ohne.addFile("a.txt", std::string_view("abc"), false);
+    ASSERT_TRUE(ohne.write(dir / "ohne.zip"));
+    // 2026-12-19 15:30:47 local time: seconds go in steps of two.
+    std::tm tm{};
+    tm.tm_year = 126;
+    tm.tm_mon = 11;
+    tm.tm_mday = 19;
+    tm.tm_hour = 15;
+    tm.tm_min = 30;
+    tm.tm_sec = 47;
+    tm.tm_isdst = -1;
+    ZIPArchiveWriter mit;
+    mit.setModified(ZIPArchiveWriter::DOSTime::local(std::mktime(&tm)));
+    mit.addFile("a.txt", std::string_view("abc"), false);
+    mit.addFile("b.txt", std::string(5000, 'b'), true);
+    ASSERT_TRUE(mit.write(dir / "mit.zip"));
+    const std::string script = "import sys, zipfile\n"
+                               "for f in sys.argv[1:]:\n"
+                               "    for i in zipfile.ZipFile(f).infolist(): print(i.filename, i.date_time)\n";
+    writeFile(dir / "daten.py", bytesOf(script));
+    ASSERT_EQ(run("/usr/bin/python3 " + quoted(dir / "daten.py") + " " + quoted(dir / "ohne.zip") + " " +
+                  quoted(dir / "mit.zip") + " >" + quoted(dir / "daten.txt")),
+              0);
+    EXPECT_EQ(readText(dir / "daten.txt"), "a.txt (1980, 1, 1, 0, 0, 0)\n"
+                                           "a.txt (2026, 12, 19, 15, 30, 46)\n"
+                                           "b.txt (2026, 12, 19, 15, 30, 46)\n");
+    // Outside the format's years 1980 to 2107 the entry keeps 1980-01-01.
+    EXPECT_EQ(ZIPArchiveWriter::DOSTime::local(0), ZIPArchiveWriter::DOSTime{});
 }

@@ -1,9 +1,12 @@
-// The material manifest beside the glTF file: per component the key of its material, per material
-// its look for Blender's principled shader and, for patterned materials, a texture tile.
+// The material manifest beside the glTF file: per component the key of its material (its own, else
+// the scene's shared look of its kind), per material its look for Blender's principled shader and,
+// for patterned materials, a texture tile.
 #include "blender/CADBlenderSzenenBau.hpp"
 
 #include "AtomicFile.hpp"
 #include "JSONValue.hpp"
+#include "materials/CADMaterialKatalog.hpp"
+#include "mesh/CADSceneMaterialien.hpp"
 #include "mesh/CADSzeneMaterialAufloeser.hpp"
 #include "model/CADDocument.hpp"
 
@@ -79,13 +82,16 @@ std::optional<std::vector<std::uint8_t>> kachelPNG(const CADSzenenMaterialQuelle
 }
 
 std::string materialName(const CADDocument& dokument, const UUID& id) {
-    for (const auto& roh : dokument.materialien) {
-        if (roh.uuidFeld("id") != id) continue;
-        if (const auto* o = roh.json.asObject())
-            if (const auto* n = o->get("name"); n && n->asString()) return *n->asString();
-    }
+    if (const auto m = CADMaterialKatalog::material(id, dokument)) return m->name;
     return id.uuidString();
 }
+
+// The scene's shared look of a component without a resolvable material, under a key of its own.
+struct Standard {
+    const char* schluessel;
+    const char* name;
+    const CADSzenenMaterialZeiger& material;
+};
 
 JSONValue alsObjekt(const std::map<std::string, JSONValue>& eintraege) {
     json::JSONObject o;
@@ -99,13 +105,33 @@ JSONValue alsObjekt(const std::map<std::string, JSONValue>& eintraege) {
 fs::path materialManifest(const CADDocument& dokument, const fs::path& ordner) {
     std::map<std::string, JSONValue> materialien;
     std::map<std::string, JSONValue> bauteile;
-    const auto eintragen = [&](const UUID& element, const std::optional<UUID>& materialId) {
-        if (!materialId) return;
-        const auto quelle = CADSzeneMaterialAufloeser::dokumentMaterial(dokument, *materialId);
-        if (!quelle) return;
+    const auto finder = CADSzeneMaterialAufloeser::katalogFinder(dokument);
+    const auto eigenschaften = [](const std::string& name, CADFarbe farbe, const std::string& musterArt) {
+        const auto e = CADBlenderRenderOptionen::blenderEigenschaften(musterArt);
+        std::map<std::string, JSONValue> m;
+        m["name"] = JSONValue(name);
+        m["farbe"] = JSONValue(json::JSONArray{JSONValue::number(farbe.r), JSONValue::number(farbe.g),
+                                               JSONValue::number(farbe.b)});
+        m["rauheit"] = JSONValue::number(e.rauheit);
+        m["metall"] = JSONValue::number(e.metall);
+        return m;
+    };
+    // A component without a material, or with one that is found nowhere, wears the scene's shared
+    // look for its kind, so Blender shows what the 3D view shows.
+    const auto eintragen = [&](const UUID& element, const std::optional<UUID>& materialId,
+                               const Standard& standard) {
+        const auto quelle = materialId ? finder(*materialId) : std::nullopt;
+        if (!quelle) {
+            if (!materialien.contains(standard.schluessel)) {
+                const auto& m = *standard.material;
+                materialien[standard.schluessel] = alsObjekt(eigenschaften(standard.name, m.farbe, "ohne"));
+            }
+            bauteile[element.uuidString()] = JSONValue(std::string(standard.schluessel));
+            return;
+        }
         const std::string schluessel = materialId->uuidString();
         if (!materialien.contains(schluessel)) {
-            std::map<std::string, JSONValue> m;
+            auto m = eigenschaften(materialName(dokument, *materialId), quelle->farbe, quelle->musterArt);
             if (quelle->musterArt != "ohne") {
                 if (const auto png = kachelPNG(*quelle)) {
                     const fs::path kachel = ordner / ("kelvocad-textur-" + schluessel.substr(0, 8) + ".png");
@@ -113,23 +139,19 @@ fs::path materialManifest(const CADDocument& dokument, const fs::path& ordner) {
                     m["textur"] = JSONValue(fs::absolute(kachel).string());
                 }
             }
-            const auto e = CADBlenderRenderOptionen::blenderEigenschaften(quelle->musterArt);
-            m["name"] = JSONValue(materialName(dokument, *materialId));
-            m["farbe"] = JSONValue(json::JSONArray{JSONValue::number(quelle->farbe.r),
-                                                   JSONValue::number(quelle->farbe.g),
-                                                   JSONValue::number(quelle->farbe.b)});
-            m["rauheit"] = JSONValue::number(e.rauheit);
-            m["metall"] = JSONValue::number(e.metall);
             materialien[schluessel] = alsObjekt(m);
         }
         bauteile[element.uuidString()] = JSONValue(schluessel);
     };
+    const Standard wand{"standard-wand", "Wand (Standard)", CADSceneMaterialien::wand()};
+    const Standard boden{"standard-boden", "Boden (Standard)", CADSceneMaterialien::boden()};
+    const Standard koerper{"standard-koerper", "Körper (Standard)", CADSceneMaterialien::koerper()};
     for (const auto& w : dokument.waende)
-        eintragen(w.id, w.materialId);
+        eintragen(w.id, w.materialId, wand);
     for (const auto& r : dokument.raeume)
-        eintragen(r.id, r.materialId);
+        eintragen(r.id, r.materialId, boden);
     for (const auto& k : dokument.koerper)
-        eintragen(k.id, k.materialId);
+        eintragen(k.id, k.materialId, koerper);
     const fs::path pfad = ordner / "kelvocad-materialien.json";
     const JSONValue wurzel =
         alsObjekt({{"bauteile", alsObjekt(bauteile)}, {"materialien", alsObjekt(materialien)}});

@@ -122,6 +122,7 @@ std::vector<CADMesh> modellMeshes(const CADDocument& dokument) {
                          CADModellMeshes::polyederMeshes(dokument), CADModellMeshes::treppenMeshes(dokument)})
         for (const auto& m : liste)
             if (!m.positionen.empty()) meshes.push_back(m);
+    CADModellMeshes::benennen(meshes, dokument);
     return meshes;
 }
 

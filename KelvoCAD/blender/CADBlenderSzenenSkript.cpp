@@ -64,6 +64,12 @@ materialien = manifest.get("materialien") or {}
 bauteile = manifest.get("bauteile") or {}
 
 
+def linear(k):
+    # The model's colours are sRGB; the shader takes scene-linear values.
+    k = min(max(float(k), 0.0), 1.0)
+    return k / 12.92 if k <= 0.04045 else ((k + 0.055) / 1.055) ** 2.4
+
+
 def zeigt_bild(material):
     if material is None or not material.use_nodes or material.node_tree is None:
         return False
@@ -97,7 +103,7 @@ for o in objekte:
             material.node_tree.links.new(bild.outputs["Color"], bsdf.inputs["Base Color"])
             mit_bild = True
         else:
-            r, g, b = eintrag["farbe"]
+            r, g, b = (linear(k) for k in eintrag["farbe"])
             bsdf.inputs["Base Color"].default_value = (r, g, b, 1.0)
         gebaut[schluessel] = (material, mit_bild)
     material, mit_bild = gebaut[schluessel]
@@ -113,8 +119,12 @@ boden_netz.from_pydata([(mitte.x - b, mitte.y - b, z), (mitte.x + b, mitte.y - b
                         (mitte.x + b, mitte.y + b, z), (mitte.x - b, mitte.y + b, z)], [], [(0, 1, 2, 3)])
 boden = bpy.data.objects.new("Boden", boden_netz)
 szene.collection.objects.link(boden)
+# A darker ground than any wall, in both engines: light walls must not melt into it.
 boden_material = bpy.data.materials.new("Boden")
-boden_material.diffuse_color = (0.9, 0.9, 0.9, 1.0)
+boden_material.use_nodes = True
+boden_farbe = (0.1, 0.11, 0.09, 1.0)
+boden_material.node_tree.nodes.get("Principled BSDF").inputs["Base Color"].default_value = boden_farbe
+boden_material.diffuse_color = boden_farbe
 boden_netz.materials.append(boden_material)
 
 sonne_licht = bpy.data.lights.new("Sonne", type="SUN")

@@ -63,6 +63,7 @@ struct Knoten {
 struct Material {
     CADFarbe farbe;
     std::optional<std::size_t> bild;
+    std::string name;
 };
 
 cairo_status_t sammle(void* ziel, const unsigned char* daten, unsigned int laenge) {
@@ -185,8 +186,10 @@ std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
                 materialSchluessel += "-T" + std::to_string(*bild);
             }
         }
+        // Materials of different names stay apart, so each keeps its name.
+        materialSchluessel += '\x01' + m.materialName;
         auto [mat, neuesMaterial] = materialIndex.emplace(materialSchluessel, materialien.size());
-        if (neuesMaterial) materialien.push_back({m.farbe, bild});
+        if (neuesMaterial) materialien.push_back({m.farbe, bild, m.materialName});
 
         // Vertex data: (x, z, −y) / 1000, normals turned alike.
         float kleinst[3], groesst[3];
@@ -246,8 +249,8 @@ std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
                          {"material", zahl(mat->second)},
                          {"mode", zahl(4)}};
         JSONArray primitive{objekt(std::move(primitiv))};
-        meshListe.push_back(
-            objekt({{"name", JSONValue(m.name)}, {"primitives", JSONValue(std::move(primitive))}}));
+        meshListe.push_back(objekt({{"name", JSONValue(m.bezeichnung.empty() ? m.name : m.bezeichnung)},
+                                    {"primitives", JSONValue(std::move(primitive))}}));
 
         knoten[ebene->second].kinder.push_back(knoten.size());
         knoten.push_back({m.name, {}, meshListe.size() - 1, m.extras.empty() ? nullptr : &m.extras});
@@ -285,8 +288,10 @@ std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
             pbr.emplace_back("baseColorFactor",
                              JSONValue(JSONArray{c(mat.farbe.r), c(mat.farbe.g), c(mat.farbe.b), c(1)}));
         }
-        materialListe.push_back(
-            objekt({{"doubleSided", JSONValue(true)}, {"pbrMetallicRoughness", objekt(std::move(pbr))}}));
+        Glieder material{{"doubleSided", JSONValue(true)}};
+        if (!mat.name.empty()) material.emplace_back("name", JSONValue(mat.name));
+        material.emplace_back("pbrMetallicRoughness", objekt(std::move(pbr)));
+        materialListe.push_back(objekt(std::move(material)));
     }
 
     JSONArray knotenListe;

@@ -2,6 +2,7 @@
 
 #include "geometry/CADRaumFlaechen.hpp"
 #include "geometry/CADWandGeometrie.hpp"
+#include "materials/CADMaterialKatalog.hpp"
 #include "mesh/CADModellMeshes.hpp"
 #include "store/CADDocumentStore.hpp"
 
@@ -112,6 +113,13 @@ private:
         return it == geschossPlatz_.end() ? "$" : ref(it->second);
     }
     void schreibeWand(const CADDocument& d, const Wand& w, std::size_t i);
+    std::size_t material(const std::string& name) {
+        auto mat = materialien_.find(name);
+        if (mat == materialien_.end())
+            mat = materialien_.emplace(name, neu("IFCMATERIAL(" + text(name) + ",$,$)")).first;
+        return mat->second;
+    }
+    std::size_t schichtSatz(const CADDocument& d, const Wand& w);
     void schreibeOeffnung(const CADDocument& d, const Oeffnung& o, const Wand& w, std::size_t wandNummer,
                           double querVersatz);
     void schreibeTreppe(const CADDocument& d, const CADTreppe& t);
@@ -128,6 +136,7 @@ private:
     std::vector<UUID> reihenfolge_;
     std::unordered_map<std::string, std::size_t> materialien_;
     std::map<UUID, std::size_t> schichtSaetze_;
+    std::map<std::pair<std::string, std::string>, std::size_t> eigeneSaetze_; // material, thickness
 };
 
 std::optional<std::size_t> Schreiber::tessellierteForm(const CADMesh& mesh) {
@@ -177,39 +186,48 @@ void Schreiber::schreibeWand(const CADDocument& d, const Wand& w, std::size_t i)
     const auto profil = rechteckProfil(laenge / 2000, quer / 1000, laenge / 1000, w.dicke / 1000);
     const auto form = extrusionsKoerper(profil, w.hoehe / 1000);
 
-    const CADWandTyp* typ = CADWandGeometrie::typ(w, d);
-    const bool mitSchichten = typ && !typ->schichten.empty();
-    // A standard-case wall must carry a layer set usage; one without layers is a plain wall.
+    // Every wall is a standard-case wall with a layer set usage: its type's layers, or else one layer
+    // of its own thickness in its building material.
     const auto wand =
-        neu(std::string(mitSchichten ? "IFCWALLSTANDARDCASE(" : "IFCWALL(") + globalId() + ",#5," +
-            text("Wand " + std::to_string(i + 1)) + ",$,$," + ref(platz) + "," + ref(form) + ",$,$)");
+        neu("IFCWALLSTANDARDCASE(" + globalId() + ",#5," + text("Wand " + std::to_string(i + 1)) + ",$,$," +
+            ref(platz) + "," + ref(form) + ",$,$)");
     enthalten(w.geschossId, wand);
-
-    if (mitSchichten) {
-        auto satz = schichtSaetze_.find(typ->id);
-        if (satz == schichtSaetze_.end()) {
-            std::vector<std::size_t> schichten;
-            for (const auto& s : typ->schichten) {
-                const std::string name = s.material.empty() ? typ->name : s.material;
-                auto mat = materialien_.find(name);
-                if (mat == materialien_.end())
-                    mat = materialien_.emplace(name, neu("IFCMATERIAL(" + text(name) + ",$,$)")).first;
-                schichten.push_back(neu("IFCMATERIALLAYER(" + ref(mat->second) + "," +
-                                        zahl(s.dickeMm / 1000) + ",$,$,$,$,$)"));
-            }
-            satz = schichtSaetze_
-                       .emplace(typ->id, neu("IFCMATERIALLAYERSET(" + refListe(schichten) + "," +
-                                             text(typ->name) + ",$)"))
-                       .first;
-        }
-        // Layers run from the left face towards the right one, i.e. against local +y.
-        const auto nutzung = neu("IFCMATERIALLAYERSETUSAGE(" + ref(satz->second) + ",.AXIS2.,.NEGATIVE.," +
-                                 zahl(links / 1000) + ",$)");
-        neu("IFCRELASSOCIATESMATERIAL(" + globalId() + ",#5,$,$,(" + ref(wand) + ")," + ref(nutzung) + ")");
-    }
+    const auto satz = schichtSatz(d, w);
+    // Layers run from the left face towards the right one, i.e. against local +y.
+    const auto nutzung =
+        neu("IFCMATERIALLAYERSETUSAGE(" + ref(satz) + ",.AXIS2.,.NEGATIVE.," + zahl(links / 1000) + ",$)");
+    neu("IFCRELASSOCIATESMATERIAL(" + globalId() + ",#5,$,$,(" + ref(wand) + ")," + ref(nutzung) + ")");
 
     for (const auto& o : d.oeffnungenDerWand(w.id))
         schreibeOeffnung(d, o, w, wand, quer);
+}
+
+std::size_t Schreiber::schichtSatz(const CADDocument& d, const Wand& w) {
+    if (const CADWandTyp* typ = CADWandGeometrie::typ(w, d); typ && !typ->schichten.empty()) {
+        if (const auto satz = schichtSaetze_.find(typ->id); satz != schichtSaetze_.end()) return satz->second;
+        std::vector<std::size_t> schichten;
+        for (const auto& s : typ->schichten) {
+            const auto mat = material(s.material.empty() ? typ->name : s.material);
+            schichten.push_back(
+                neu("IFCMATERIALLAYER(" + ref(mat) + "," + zahl(s.dickeMm / 1000) + ",$,$,$,$,$)"));
+        }
+        return schichtSaetze_
+            .emplace(typ->id,
+                     neu("IFCMATERIALLAYERSET(" + refListe(schichten) + "," + text(typ->name) + ",$)"))
+            .first->second;
+    }
+    // Without a layered type: the building material, else the surface material's name.
+    std::string name = w.material;
+    if (name.empty() && w.materialId)
+        if (const auto m = CADMaterialKatalog::material(*w.materialId, d)) name = m->name;
+    if (name.empty()) name = "ohne Angabe";
+    const std::string dicke = zahl(w.dicke / 1000);
+    const auto schluessel = std::pair{name, dicke};
+    if (const auto satz = eigeneSaetze_.find(schluessel); satz != eigeneSaetze_.end()) return satz->second;
+    const auto schicht = neu("IFCMATERIALLAYER(" + ref(material(name)) + "," + dicke + ",$,$,$,$,$)");
+    return eigeneSaetze_
+        .emplace(schluessel, neu("IFCMATERIALLAYERSET((" + ref(schicht) + ")," + text(name) + ",$)"))
+        .first->second;
 }
 
 void Schreiber::schreibeOeffnung(const CADDocument& d, const Oeffnung& o, const Wand& w,

@@ -18,6 +18,14 @@ void zahl(std::string& aus, double x, int stellen) {
     aus.append(puffer, ende);
 }
 
+void yOben(std::string& aus, const double* p, int stellen) {
+    zahl(aus, p[0], stellen);
+    zahl(aus, p[2], stellen);
+    // No negative zero for a point on the plan's x axis.
+    zahl(aus, p[1] == 0 ? 0.0 : -p[1], stellen);
+    aus += '\n';
+}
+
 void name(std::string& aus, const std::string& text) {
     for (const char c : text)
         aus.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c);
@@ -32,7 +40,7 @@ std::string obj(const std::vector<CADMesh>& meshes) {
     aus += "# KelvoCAD ";
     aus += CADVersion::current;
     aus += " \u2014 OBJ-Export\n";
-    aus += "# Einheiten: mm, Z-up; Ebenen als Gruppen, Bauteile als Objekte\n";
+    aus += "# Einheiten: mm, Y-up (Modell-z nach oben); Ebenen als Gruppen, Bauteile als Objekte\n";
 
     std::string gruppe;
     std::size_t basis = 1;
@@ -45,18 +53,18 @@ std::string obj(const std::vector<CADMesh>& meshes) {
         aus += "o ";
         name(aus, m.name);
         const std::size_t v = m.eckenAnzahl();
+        // OBJ readers take y as up: the model's (x, y, z) is written as (x, z, −y).
         for (std::size_t i = 0; i < v; ++i) {
             aus += 'v';
-            for (int k = 0; k < 3; ++k)
-                zahl(aus, m.positionen[3 * i + k], 3);
-            aus += '\n';
+            yOben(aus, &m.positionen[3 * i], 3);
         }
         for (std::size_t i = 0; i < v; ++i) {
             aus += "vn";
             // A normal list shorter than the positions is outside the contract; missing values are 0.
+            double n[3];
             for (int k = 0; k < 3; ++k)
-                zahl(aus, 3 * i + k < m.normalen.size() ? m.normalen[3 * i + k] : 0.0, 4);
-            aus += '\n';
+                n[k] = 3 * i + k < m.normalen.size() ? m.normalen[3 * i + k] : 0.0;
+            yOben(aus, n, 4);
         }
         for (std::size_t t = 0, n = m.dreiecksAnzahl(); t < n; ++t) {
             const std::string a = std::to_string(basis + 3 * t);

@@ -1,5 +1,6 @@
-// The OBJ writer: a mesh list as Wavefront OBJ text in model millimetres with z up; a group line
-// whenever the layer changes, one object per mesh, per-vertex normals, no materials.
+// The OBJ writer: a mesh list as Wavefront OBJ text in model millimetres, y up as OBJ readers
+// expect (the model's (x, y, z) written as (x, z, −y)); a group line whenever the layer changes, one object
+// per mesh, per-vertex normals, no materials.
 #pragma once
 
 #include "mesh/CADMesh.hpp"

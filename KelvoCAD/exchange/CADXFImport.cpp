@@ -108,6 +108,24 @@ std::vector<CADPoint> punktliste(const CADXFGruppen& g) {
     return xs;
 }
 
+// The bulge (42) of each vertex of an LWPOLYLINE: a 42 belongs to the vertex whose 10 came last
+// before it. Empty when every segment is straight.
+std::vector<double> lwWoelbungen(const CADXFGruppen& g, std::size_t punkte) {
+    std::vector<double> w;
+    std::size_t ecke = 0;
+    for (const auto& [c, wert] : g.gruppen) {
+        if (c == 10) {
+            ++ecke;
+        } else if (c == 42 && ecke > 0 && ecke <= punkte) {
+            const double b = reell(ohneLeerraum(wert)).value_or(0);
+            if (b == 0) continue;
+            w.resize(punkte, 0);
+            w[ecke - 1] = b;
+        }
+    }
+    return w;
+}
+
 std::string textInhalt(const CADXFGruppen& g) {
     const auto roh = g.wert(1);
     if (!roh) return {};
@@ -165,6 +183,10 @@ public:
             const auto flag = g.wert(70) ? ganzzahl(*g.wert(70)) : std::nullopt;
             if (flag && (*flag & 128) && !(*flag & 64)) return;
             offen_->punkte.push_back({zahl(g, 10), zahl(g, 20)});
+            if (const double b = zahl(g, 42); b != 0) {
+                offen_->woelbungen.resize(offen_->punkte.size(), 0);
+                offen_->woelbungen.back() = b;
+            }
         } else if (typ == "SEQEND") {
             if (!imBlock_) schliessePolylinie();
         } else if (geometrie(typ, g)) {
@@ -278,8 +300,9 @@ private:
             auto punkte = punktliste(g);
             if (punkte.size() < 2) break;
             const bool lw = *art == Art::lw;
-            z.polylinien.push_back(
-                {std::move(ebene), std::move(punkte), lw && geschlossenFlag(g), lw ? PQ::lw : PQ::leader});
+            auto woelbungen = lw ? lwWoelbungen(g, punkte.size()) : std::vector<double>{};
+            z.polylinien.push_back({std::move(ebene), std::move(punkte), lw && geschlossenFlag(g),
+                                    lw ? PQ::lw : PQ::leader, std::move(woelbungen)});
             break;
         }
         case Art::ellipse:

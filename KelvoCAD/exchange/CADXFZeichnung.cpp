@@ -1,4 +1,5 @@
-// From a read DXF drawing to a new document; ellipses and splines become polylines.
+// From a read DXF drawing to a new document; ellipses, splines and the arcs of bulged polyline
+// segments become polyline points.
 #include "exchange/CADXFZeichnung.hpp"
 
 #include "model/CADListenZugriff.hpp"
@@ -91,6 +92,41 @@ std::vector<CADPoint> ellipsePunkte(const CADXFZeichnung::Ellipse& e, int stuetz
     return punkte;
 }
 
+std::vector<CADPoint> woelbungsPunkte(const CADXFZeichnung::Polylinie& pl, int stuetzstellen) {
+    const auto& P = pl.punkte;
+    const std::size_t n = P.size();
+    if (pl.woelbungen.empty() || n < 2) return P;
+    std::vector<CADPoint> aus;
+    aus.reserve(n);
+    const std::size_t segmente = pl.geschlossen ? n : n - 1;
+    aus.push_back(P[0]);
+    for (std::size_t i = 0; i < segmente; ++i) {
+        const CADPoint a = P[i], b = P[(i + 1) % n];
+        const double w = i < pl.woelbungen.size() ? pl.woelbungen[i] : 0;
+        const double dx = b.x - a.x, dy = b.y - a.y, sehne = std::hypot(dx, dy);
+        // A straight, degenerate or unreadable segment stays a line.
+        if (std::isfinite(w) && std::abs(w) > 1e-12 && sehne > 0 && std::isfinite(sehne)) {
+            const double winkel = 4 * std::atan(w); // signed, below one full turn
+            // The centre lies on the chord's perpendicular bisector, to the left for a positive angle
+            // under half a turn.
+            const double abstand = sehne / 2 * std::cos(winkel / 2) / std::sin(winkel / 2);
+            const CADPoint mitte{(a.x + b.x) / 2 - dy / sehne * abstand,
+                                 (a.y + b.y) / 2 + dx / sehne * abstand};
+            const double radius = std::hypot(a.x - mitte.x, a.y - mitte.y);
+            const double start = std::atan2(a.y - mitte.y, a.x - mitte.x);
+            const double gerundet = std::round(stuetzstellen * std::abs(winkel) / vollerKreis);
+            const int k = gerundet >= 5 ? static_cast<int>(gerundet) : 4;
+            for (int j = 1; j < k; ++j) {
+                const double t = start + winkel * j / k;
+                aus.push_back({mitte.x + radius * std::cos(t), mitte.y + radius * std::sin(t)});
+            }
+        }
+        // The end point exactly as read; a closed polyline does not repeat its first point.
+        if (i + 1 < n) aus.push_back(b);
+    }
+    return aus;
+}
+
 CADPoint deBoor(const std::vector<CADPoint>& P, const std::vector<double>& U, int p, double t) {
     const int n = static_cast<int>(P.size());
     if (n == 0) return {};
@@ -167,7 +203,10 @@ CADDocument CADXFZeichnung::alsDokument(const std::string& titel) const {
         d.linien.push_back(CADLinie{UUID::generate(), ebeneId(l.ebene), l.start, l.ende, 0});
     for (const auto& p : polylinien) {
         if (p.punkte.size() < 2) continue;
-        d.polylinien.push_back(CADPolylinie{UUID::generate(), ebeneId(p.ebene), p.punkte, 0, p.geschlossen});
+        auto punkte = CADXFKurven::woelbungsPunkte(p, 72);
+        if (!endlich(punkte)) punkte = p.punkte;
+        d.polylinien.push_back(
+            CADPolylinie{UUID::generate(), ebeneId(p.ebene), std::move(punkte), 0, p.geschlossen});
     }
     for (const auto& b : boegen) {
         if (!(b.radius > 0)) continue;

@@ -2,9 +2,9 @@
 // angles), with the counts of what the reader did not take over. Between reader and document.
 #pragma once
 
+#include "basis/CADPoint.hpp"
 #include "model/CADDocument.hpp"
 #include "model/CADEnum.hpp"
-#include "basis/CADPoint.hpp"
 #include "model/Linientyp.hpp"
 
 #include <map>
@@ -28,6 +28,9 @@ struct CADXFZeichnung {
         std::vector<CADPoint> punkte;
         bool geschlossen = false;
         Quelle quelle = Quelle::lw;
+        // The bulge of the segment that starts at each point (tan of a quarter of its arc's angle,
+        // positive counter-clockwise); empty when every segment is straight.
+        std::vector<double> woelbungen{};
         bool operator==(const Polylinie&) const = default;
     };
 
@@ -161,6 +164,10 @@ std::vector<CADPoint> ellipsePunkte(const CADXFZeichnung::Ellipse& e, int stuetz
 CADPoint deBoor(const std::vector<CADPoint>& punkte, const std::vector<double>& knoten, int grad, double t);
 // Uniform Catmull-Rom curve through the points.
 std::vector<CADPoint> hermitePunkte(const std::vector<CADPoint>& punkte, bool geschlossen, int stuetzstellen);
+// The polyline's points with every bulged segment replaced by its arc, `stuetzstellen` segments per
+// full turn as for an ellipse (at least 4 per arc); a closed polyline's last arc ends before the
+// first point.
+std::vector<CADPoint> woelbungsPunkte(const CADXFZeichnung::Polylinie& p, int stuetzstellen);
 } // namespace CADXFKurven
 
 } // namespace kelvo::cad

@@ -40,6 +40,10 @@ struct CADMesh {
     std::optional<CADDruckTextur> textur;
     std::optional<std::string> geschossName;
     std::map<std::string, std::string> extras;
+    // For people: the element's kind and name ("Wand 3", "Raum Küche") and its material's name; empty
+    // where none was given (the writers then fall back to `name`).
+    std::string bezeichnung{};
+    std::string materialName{};
 
     // positionen / 3, rounded down.
     std::size_t eckenAnzahl() const { return positionen.size() / 3; }

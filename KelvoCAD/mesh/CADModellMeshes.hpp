@@ -2,19 +2,20 @@
 // functions of the element and the document; an element that yields no triangle gives no mesh.
 // Definitions by topic: CADModellMeshesDach.cpp (roofs, roof windows, dormers, gables),
 // CADModellMeshesKoerper.cpp (bodies), CADModellMeshesPolyeder.cpp (polyhedra, stairs),
-// CADModellMeshesGelaende.cpp (terrain), CADModellMeshesSzene.cpp (read-back of the scene, wall
+// CADModellMeshesGelaende.cpp (terrain), CADModellMeshesNamen.cpp (readable names),
+// CADModellMeshesSzene.cpp (read-back of the scene, wall
 // union meshes, the driver for exporters, the wall-overlap report).
 #pragma once
 
+#include "mesh/CADMesh.hpp"
+#include "mesh/CADSzenenKnoten.hpp"
+#include "mesh/CADWandUnion.hpp"
 #include "model/CADDach.hpp"
 #include "model/CADGaube.hpp"
 #include "model/CADGelaende.hpp"
 #include "model/CADGiebel.hpp"
 #include "model/CADKoerper.hpp"
 #include "model/CADPolyeder.hpp"
-#include "mesh/CADMesh.hpp"
-#include "mesh/CADSzenenKnoten.hpp"
-#include "mesh/CADWandUnion.hpp"
 #include "model/CADTreppe.hpp"
 #include "model/Oeffnung.hpp"
 
@@ -35,6 +36,11 @@ struct Dreieck3D {
     CADPoint3D a, b, c;
     bool operator==(const Dreieck3D&) const = default;
 };
+
+// --- names ---
+// Gives every mesh named by an element's id (or by a terrain area's mesh name) the element's kind
+// and name and its material's name, where the mesh has none yet.
+void benennen(std::vector<CADMesh>& meshes, const CADDocument& dokument);
 
 // --- roofs ---
 // One mesh per roof that has one, in the order of daecher.

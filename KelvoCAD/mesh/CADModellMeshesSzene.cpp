@@ -1,10 +1,10 @@
 // The model as meshes for exporters: rooms and symbols read back from the scene tree, walls through
 // the union per storey, every other kind from its own producer, then the storey of each mesh.
-#include "model/CADGiebel.hpp"
 #include "mesh/CADModellMeshes.hpp"
 #include "mesh/CADSceneGraph.hpp"
 #include "mesh/CADSceneMaterialien.hpp"
 #include "model/CADDocument.hpp"
+#include "model/CADGiebel.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -264,6 +264,11 @@ std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& eintraege, 
             const auto& eintrag = g.eintraege[static_cast<std::size_t>(s)];
             CADMesh m;
             m.name = eintrag.name;
+            // A piece joined from several walls is named after them all; one wall keeps its own name.
+            if (std::any_of(stueck.begin(), stueck.end(), [&](const auto& t) { return t.quelle != s; })) {
+                const Geschoss* geschoss = g.geschossId ? d.geschoss(*g.geschossId) : nullptr;
+                m.bezeichnung = geschoss ? "Wände " + geschoss->name : "Wände";
+            }
             const Wand* w = v.wand(eintrag.name);
             const Ebene* ebene = w ? d.ebene(w->ebeneId) : nullptr;
             m.ebeneName = ebene ? ebene->name : "ebene";
@@ -379,16 +384,19 @@ std::vector<CADWandUnion::Kasten> geschossLueften(std::vector<CADWandUnion::Kast
     for (const auto& w : dokument.waende) {
         if (const auto* g = dokument.geschoss(w.geschossId)) ebenen.insert(zehntel(g->hoehenlage + w.hoehe));
     }
-    const double oberste = *ebenen.rbegin();
+    // Tops come down by 0.5 mm and bottoms go up by 1 mm where a storey meets another, so storeys
+    // never share a face; nothing lies above the top level or below the bottom one, so the house
+    // keeps its true extent there.
+    const double oberste = *ebenen.rbegin(), unterste = *ebenen.begin();
     for (auto& k : kaesten) {
         const double c = k.mitte.z, h = k.hz;
         if (!(h > 0.6)) continue;
-        const double oben = zehntel(c + h);
-        if (oben != oberste && ebenen.contains(oben)) k.hz = h - 0.5;
-        if (ebenen.contains(zehntel(c - h))) {
-            k.mitte.z = c + 0.5;
-            k.hz -= 0.5;
-        }
+        double oben = c + h, unten = c - h;
+        const double obenStufe = zehntel(oben), untenStufe = zehntel(unten);
+        if (obenStufe != oberste && ebenen.contains(obenStufe)) oben -= 0.5;
+        if (untenStufe != unterste && ebenen.contains(untenStufe)) unten += 1;
+        k.mitte.z = (oben + unten) / 2;
+        k.hz = (oben - unten) / 2;
     }
     return kaesten;
 }
@@ -444,6 +452,7 @@ std::vector<CADMesh> meshes(const CADDocument& dokument, CADDruckPreset preset,
     anhaengen(gelaendeMeshes(dokument));
     for (auto& m : aus)
         m = zugeordnet(std::move(m), dokument, v);
+    benennen(aus, dokument);
     return aus;
 }
 

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <fcntl.h>
 #include <map>
@@ -722,6 +723,8 @@ HeldSources KelvoContainer::writeArchive(const fs::path& url, bool hold) const {
     const PreviousArchive previous(url);
     PreparedArchive archive;
     prepare(*this, &previous, hold, archive);
+    // Every entry carries the time of this save, as archive tools show it.
+    archive.writer.setModified(archive::ZIPArchiveWriter::DOSTime::local(std::time(nullptr)));
     // The entries written from their bytes, as written: the file is not read back to hold them.
     archive::ZIPArchiveWriter kept;
     try {

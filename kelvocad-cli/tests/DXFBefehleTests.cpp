@@ -83,6 +83,11 @@ TEST(DXFBefehle, ImportFailures) {
     EXPECT_EQ(kaputt.status, 1);
     EXPECT_EQ(kaputt.meldung(), "Keine lesbare DXF (Gerüst oder Text unlesbar): " + (tmp / "kaputt.dxf"));
     EXPECT_FALSE(std::filesystem::exists(tmp.pfad() / "x.qvcad"));
+    // A missing file is named as missing, not as unreadable.
+    const Lauf fehlt = starte({"dxf-importieren", tmp / "fehlt.dxf", "--ziel", tmp / "x.qvcad"});
+    EXPECT_EQ(fehlt.status, 1);
+    EXPECT_EQ(fehlt.meldung(), "DXF-Datei nicht gefunden: " + (tmp / "fehlt.dxf"));
+    EXPECT_FALSE(std::filesystem::exists(tmp.pfad() / "x.qvcad"));
 
     schreibeDatei(tmp.pfad() / "leer.dxf", "0\nSECTION\n0\nEOF\n");
     const Lauf leer = starte({"dxf-importieren", tmp / "leer.dxf", "--ziel", tmp / "leer.qvcad"});

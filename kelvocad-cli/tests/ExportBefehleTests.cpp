@@ -2,6 +2,8 @@
 // independent reader (web-ifc, the Khronos validator, assimp, admesh, Python's zipfile).
 #include "CLIHilfen.hpp"
 #include "ElementHilfen.hpp"
+#include "exchange/CADOBJImport.hpp"
+#include "mesh/CADModellMeshes.hpp"
 #include "store/CADDocumentStore.hpp"
 
 #include <gtest/gtest.h>
@@ -191,6 +193,89 @@ TEST_F(ExportBefehle, JedeDateiBestehtIhrenLeser) {
     EXPECT_NE(aus.find("IFCBUILDINGSTOREY=2 "), std::string::npos) << aus;
     EXPECT_NE(aus.find("IFCOPENINGELEMENT=1 "), std::string::npos) << aus;
     EXPECT_NE(aus.find("IFCSPACE=1 "), std::string::npos) << aus;
+}
+
+// The lowest and highest value of one axis in assimp's "Minimum point" and "Maximum point" lines.
+std::pair<double, double> assimpSpanne(const std::string& aus, int achse) {
+    double klein[3] = {}, gross[3] = {};
+    const auto a = aus.find("Minimum point"), b = aus.find("Maximum point");
+    if (a == std::string::npos || b == std::string::npos) return {1e300, -1e300};
+    std::sscanf(aus.c_str() + a, "Minimum point (%lf %lf %lf)", &klein[0], &klein[1], &klein[2]);
+    std::sscanf(aus.c_str() + b, "Maximum point (%lf %lf %lf)", &gross[0], &gross[1], &gross[2]);
+    return {klein[achse], gross[achse]};
+}
+
+TEST(ExportBefehleCLIHaus, ObjStehtAufrechtUndJedeWandHatIhrMaterialImIfc) {
+    TempOrdner o;
+    const std::string doc = o / "haus.qvcad";
+    const auto lauf = [](const std::vector<std::string>& a) {
+        const Lauf l = starte(a);
+        EXPECT_EQ(l.status, 0) << l.ausgabe;
+        return l;
+    };
+    lauf({"neu", "--titel", "Haus", "--ziel", doc});
+    lauf({"geschoss-anlegen", doc, "--name", "OG", "--hoehenlage", "2800"});
+    const char* ecken[] = {"0,0", "8000,0", "8000,6000", "0,6000", "0,0"};
+    for (const char* g : {"EG", "OG"})
+        for (int i = 0; i < 4; ++i)
+            lauf({"wand-anlegen", doc, "--von", ecken[i], "--bis", ecken[i + 1], "--dicke", "240",
+                  "--material", "Ziegel", "--geschoss", g});
+    lauf({"raum-anlegen", doc, "--umriss", "120,120;7880,120;7880,5880;120,5880"});
+    lauf({"dach-anlegen", doc, "--von", "0,0", "--bis", "8000,6000", "--geschoss", "OG", "--traufhoehe",
+          "2800"});
+    // lesen counts every kind the house holds, the roof included.
+    const Lauf gelesen = lauf({"lesen", doc});
+    const auto& zaehlung = *antwortFeld(gelesen, "zaehlung")->asObject();
+    for (const auto& [art, anzahl] : std::vector<std::pair<const char*, int>>{
+             {"geschosse", 2}, {"waende", 8}, {"raeume", 1}, {"daecher", 1}, {"treppen", 0}, {"gelaende", 0}})
+        EXPECT_EQ(zaehlung.get(art) ? zaehlung.get(art)->intValue() : -1, anzahl) << art;
+    double dachFirst = 0;
+    for (const auto& m : cad::CADModellMeshes::dachMeshes(cad::CADDocumentStore::load(doc)))
+        for (std::size_t i = 2; i < m.positionen.size(); i += 3)
+            dachFirst = std::max(dachFirst, m.positionen[i]);
+    ASSERT_GT(dachFirst, 5600);
+
+    lauf({"obj-exportieren", doc, "--ziel", o / "h.obj"});
+    const std::string text = dateiInhalt(o / "h.obj");
+    const auto ref =
+        cad::CADOBJImport::lesen(std::vector<std::uint8_t>(text.begin(), text.end()), "h", "h.obj");
+    double unten = 1e300, oben = -1e300;
+    for (std::size_t i = 2; i < ref.positionen.size(); i += 3) {
+        unten = std::min(unten, ref.positionen[i]);
+        oben = std::max(oben, ref.positionen[i]);
+    }
+    // Our reader turns the file's y-up back: the house stands on z = 0 and reaches the ridge.
+    EXPECT_NEAR(unten, 0, 0.001);
+    EXPECT_NEAR(oben, dachFirst, 0.001);
+    // assimp keeps the file's y-up axes: height along y, the plan's y along −z.
+    const auto [status, aus] = ausfuehren("assimp info '" + (o / "h.obj") + "'");
+    ASSERT_EQ(status, 0) << aus;
+    const auto [yUnten, yOben] = assimpSpanne(aus, 1);
+    EXPECT_NEAR(yUnten, 0, 0.001) << aus;
+    EXPECT_NEAR(yOben, dachFirst, 0.001) << aus;
+    const auto [zUnten, zOben] = assimpSpanne(aus, 2);
+    EXPECT_NEAR(zUnten, -6500, 0.001) << aus; // the roof's overhang
+    EXPECT_NEAR(zOben, 500, 0.001) << aus;
+
+    // The saved document's entries carry the save time as a real DOS date (zipinfo and Python agree).
+    const auto [s1, daten] = ausfuehren("zipinfo '" + doc +
+                                        "' && /usr/bin/python3 -c \"import sys, zipfile, "
+                                        "datetime\n"
+                                        "jetzt = datetime.datetime.now()\n"
+                                        "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
+                                        "    d = datetime.datetime(*i.date_time)\n"
+                                        "    assert abs((jetzt - d).total_seconds()) < 600, (i.filename, d)\n"
+                                        "print('daten gut')\" '" +
+                                        doc + "'");
+    EXPECT_EQ(s1, 0) << daten;
+    EXPECT_NE(daten.find("daten gut"), std::string::npos) << daten;
+    EXPECT_EQ(daten.find("80-000-00"), std::string::npos) << daten;
+
+    lauf({"ifc-exportieren", doc, "--ziel", o / "h.ifc"});
+    const auto [s2, m] = ausfuehren("node " + skripte + "ifc-materialien.js '" + (o / "h.ifc") + "'");
+    ASSERT_EQ(s2, 0) << m;
+    EXPECT_NE(m.find("waende=8 mitSchichtsatz=8\n"), std::string::npos) << m;
+    EXPECT_NE(m.find("Wand 8: Ziegel Ziegel:0.24\n"), std::string::npos) << m;
 }
 
 TEST_F(ExportBefehle, GeschossWahlUndUeberlappungsHinweis) {

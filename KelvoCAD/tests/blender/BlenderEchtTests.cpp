@@ -161,3 +161,68 @@ TEST(BlenderEcht, NachladenLiestDieGeaenderteQuelle) {
         hoechstesX = std::max(hoechstesX, neu.positionen[i]);
     EXPECT_NEAR(hoechstesX, 40, 0.01); // 4 m at 10 mm per Blender unit
 }
+
+TEST(BlenderEcht, ZweiGeschosseStehenSichtbarAufDemBoden) {
+    BLENDER_ODER_ENDE(programm);
+    if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0) KELVO_WERKZEUG_FEHLT("python3-pil");
+    const auto ordner = frischerOrdner("echt");
+    // The house of four walls, a window and a room, with an upper storey of the same walls; no
+    // element names a material.
+    auto d = haus("Zwei");
+    d.geschosse.push_back({UUID::generate(), "OG", 2800, 2800});
+    for (int i = 0; i < 4; ++i) {
+        auto w = d.waende[i];
+        w.id = UUID::generate();
+        w.geschossId = d.geschosse[1].id;
+        d.waende.push_back(w);
+    }
+    // Where the ground-floor and upper walls' south faces (beside the window) and a patch of open
+    // ground meet the picture (Blender's axes are the model's in metres), by Blender's own camera
+    // projection.
+    const auto zusatz = ordner / "proben.py";
+    schreibe(zusatz,
+             "import bpy, json, os\n"
+             "from mathutils import Vector\n"
+             "from bpy_extras.object_utils import world_to_camera_view\n"
+             "s = bpy.context.scene\n"
+             "bpy.context.view_layer.update()\n"
+             "proben = {'eg': (1.0, -0.121, 1.3), 'og': (1.0, -0.121, 4.2), 'boden': (-2.0, -2.0, 0.0)}\n"
+             "aus = {}\n"
+             "for k, p in proben.items():\n"
+             "    u, v, _ = world_to_camera_view(s, s.camera, Vector(p))\n"
+             "    aus[k] = [int(u * s.render.resolution_x), int((1 - v) * s.render.resolution_y)]\n"
+             "json.dump(aus, open(os.path.join(os.environ['KELVOCAD_AUSGABE'], 'proben.json'), 'w'))\n");
+    CADBlenderRenderOptionen o;
+    o.aufloesung = CADBlenderBildgroesse{96, 72};
+    o.blenderSkript = zusatz.string();
+    const auto e = SB::render(d, ordner, o, programm);
+    ASSERT_EQ(e.bilder.size(), 1u);
+
+    // The hand-over: every storey's walls in the glTF file, each with a material in the manifest.
+    const auto glb = lies(e.glb);
+    const auto manifest = json::JSONValue::parse(lies(ordner / "kelvocad-materialien.json"));
+    const auto& bauteile = *manifest.asObject()->get("bauteile")->asObject();
+    for (const auto& w : d.waende) {
+        EXPECT_NE(glb.find(w.id.uuidString()), std::string::npos);
+        ASSERT_TRUE(bauteile.contains(w.id.uuidString()));
+        EXPECT_EQ(*bauteile.get(w.id.uuidString())->asString(), "standard-wand");
+    }
+    EXPECT_EQ(*bauteile.get(d.raeume[0].id.uuidString())->asString(), "standard-boden");
+
+    // Both storeys stand out from the ground they stand on.
+    const auto pruefer = ordner / "hell.py";
+    schreibe(pruefer, "import json, sys\n"
+                      "from PIL import Image\n"
+                      "b = Image.open(sys.argv[1]).convert('L')\n"
+                      "p = json.load(open(sys.argv[2]))\n"
+                      "print(' '.join('%s=%d' % (k, b.getpixel(tuple(v))) for k, v in sorted(p.items())))\n");
+    const auto aus = ordner / "hell.txt";
+    ASSERT_EQ(std::system(("/usr/bin/python3 '" + pruefer.string() + "' '" + e.bilder[0].string() + "' '" +
+                           (ordner / "proben.json").string() + "' > '" + aus.string() + "'")
+                              .c_str()),
+              0);
+    int boden = -1, eg = -1, og = -1;
+    ASSERT_EQ(std::sscanf(lies(aus).c_str(), "boden=%d eg=%d og=%d", &boden, &eg, &og), 3) << lies(aus);
+    EXPECT_GT(std::abs(eg - boden), 40) << lies(aus);
+    EXPECT_GT(std::abs(og - boden), 40) << lies(aus);
+}

@@ -6,6 +6,7 @@
 #include "blender/BlenderRenderService.hpp"
 #include "blender/CADBlenderSzenenBau.hpp"
 #include "blender/CADRenderEngine.hpp"
+#include "materials/CADMaterialKatalog.hpp"
 
 #include <gtest/gtest.h>
 
@@ -171,9 +172,11 @@ TEST(BlenderManifest, EinEintragProMaterialUndSortierteKompakteDatei) {
     const auto wert = kelvo::json::JSONValue::parse(text);
     const auto& bauteile = *wert.asObject()->get("bauteile")->asObject();
     const auto& materialien = *wert.asObject()->get("materialien")->asObject();
-    EXPECT_EQ(bauteile.count(), 10u + 2u + 1u); // ten walls, two known room materials, one body
-    EXPECT_FALSE(bauteile.contains(unbekannt.id.uuidString()));
-    EXPECT_EQ(materialien.count(), 3u);
+    EXPECT_EQ(bauteile.count(), 10u + 4u + 1u); // ten walls, four rooms, one body
+    // A room without a material, or with one found nowhere, wears the scene's floor.
+    EXPECT_EQ(*bauteile.get(unbekannt.id.uuidString())->asString(), "standard-boden");
+    EXPECT_EQ(*bauteile.get(d.raeume[0].id.uuidString())->asString(), "standard-boden");
+    EXPECT_EQ(materialien.count(), 4u);
     const auto& eiche = *materialien.get(holz.uuidString())->asObject();
     EXPECT_EQ(*eiche.get("name")->asString(), "Eiche");
     const fs::path kachel = ordner / ("kelvocad-textur-" + holz.uuidString().substr(0, 8) + ".png");
@@ -199,9 +202,26 @@ TEST(BlenderManifest, EinEintragProMaterialUndSortierteKompakteDatei) {
     EXPECT_NE(lies(ordner / "png.txt").find("(128x128, 32-bit RGB+alpha"), std::string::npos);
 }
 
-TEST(BlenderManifest, OhneMaterialienZweiLeereObjekte) {
+TEST(BlenderManifest, OhneMaterialienDieGemeinsamenDerSzene) {
     const auto ordner = frischerOrdner("manifest");
-    EXPECT_EQ(lies(SB::materialManifest(haus(), ordner)), "{\"bauteile\":{},\"materialien\":{}}");
+    auto d = haus();
+    // A built-in catalogue material is found like a document's own.
+    d.waende.bearbeiten(1).materialId = CADMaterialKatalog::holz().id;
+    const auto wert = kelvo::json::JSONValue::parse(lies(SB::materialManifest(d, ordner)));
+    const auto& bauteile = *wert.asObject()->get("bauteile")->asObject();
+    const auto& materialien = *wert.asObject()->get("materialien")->asObject();
+    EXPECT_EQ(bauteile.count(), 5u);
+    EXPECT_EQ(*bauteile.get(d.waende[0].id.uuidString())->asString(), "standard-wand");
+    EXPECT_EQ(*bauteile.get(d.waende[1].id.uuidString())->asString(),
+              CADMaterialKatalog::holz().id.uuidString());
+    EXPECT_EQ(*bauteile.get(d.raeume[0].id.uuidString())->asString(), "standard-boden");
+    const auto& wand = *materialien.get("standard-wand")->asObject();
+    EXPECT_EQ(*wand.get("name")->asString(), "Wand (Standard)");
+    EXPECT_EQ(kelvo::json::JSONValue(*wand.get("farbe")).serialized(), "[0.82,0.82,0.82]");
+    EXPECT_FALSE(wand.contains("textur"));
+    const auto& holz = *materialien.get(CADMaterialKatalog::holz().id.uuidString())->asObject();
+    EXPECT_EQ(*holz.get("name")->asString(), "Holz");
+    EXPECT_TRUE(holz.contains("textur"));
 }
 
 TEST(BlenderSzenenBau, DateienImOrdnerUndUmgebungDesLaufs) {

@@ -3,8 +3,12 @@
 #include "DXFTestHilfen.hpp"
 #include "MeshTestHilfen.hpp"
 #include "exchange/CADGLTFExport.hpp"
+#include "materials/CADMaterialKatalog.hpp"
+#include "model/CADDocument.hpp"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace cad_gltf_export_tests {
 
@@ -217,6 +221,57 @@ TEST(CADGLTFExport, ValidatorAndPythonAcceptTheFile) {
                             pfad);
     ASSERT_EQ(pyStatus, 0) << pyAus;
     EXPECT_EQ(pyAus, "3 Wand\n");
+}
+
+TEST(CADGLTFExport, MeshesAndMaterialsCarryReadableNames) {
+    auto d = CADDocument::neu("Namen");
+    const auto wand = [&](CADPoint a, CADPoint b) {
+        Wand w;
+        w.id = kelvo::UUID::generate();
+        w.geschossId = d.geschosse[0].id;
+        w.ebeneId = d.ebenen[0].id;
+        w.achseStart = a;
+        w.achseEnde = b;
+        w.dicke = 240;
+        w.hoehe = 2500;
+        w.material = "Ziegel";
+        return w;
+    };
+    // Two walls meeting at a corner become one piece; a wall apart stays its own, in oak.
+    d.waende.push_back(wand({0, 0}, {4000, 0}));
+    d.waende.push_back(wand({4000, 0}, {4000, 3000}));
+    d.waende.push_back(wand({10000, 0}, {10000, 3000}));
+    d.waende.bearbeiten(2).materialId = CADMaterialKatalog::holz().id;
+    Raum r;
+    r.id = kelvo::UUID::generate();
+    r.geschossId = d.geschosse[0].id;
+    r.ebeneId = d.ebenen[0].id;
+    r.name = "Küche";
+    r.umriss = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
+    d.raeume.push_back(r);
+    const auto daten = CADGLTFExport::glb(d, {});
+    const std::uint32_t j = u32(daten, 12);
+    const auto json = JSONValue::parse(std::string(daten.begin() + 20, daten.begin() + 20 + j));
+    std::set<std::string> meshes, materialien, knoten;
+    for (const auto& m : *at(json, "meshes").asArray())
+        meshes.insert(*m.asObject()->get("name")->asString());
+    for (const auto& m : *at(json, "materials").asArray())
+        materialien.insert(m.asObject()->get("name") ? std::string(*m.asObject()->get("name")->asString())
+                                                     : std::string());
+    for (const auto& k : *at(json, "nodes").asArray())
+        if (k.asObject()->contains("mesh")) knoten.insert(*k.asObject()->get("name")->asString());
+    EXPECT_EQ(meshes, (std::set<std::string>{"Wände EG", "Wand 3", "Raum Küche"}));
+    EXPECT_EQ(materialien, (std::set<std::string>{"Ziegel", "Holz", "Boden"}));
+    // The nodes keep the element ids, which the render hand-over matches by.
+    EXPECT_TRUE(knoten.contains(d.waende[0].id.uuidString()));
+    EXPECT_TRUE(knoten.contains(d.raeume[0].id.uuidString()));
+
+    dxftest::TempOrdner ordner;
+    const auto pfad = ordner.schreibe("n.glb", std::string(daten.begin(), daten.end()));
+    const std::string pruefer = KELVO_FIXTURES_DIR "/../../../../scripts/node/gltf-pruefen.js";
+    const auto [status, aus] = dxftest::ausfuehren("node " + pruefer + " " + pfad);
+    EXPECT_EQ(status, 0) << aus;
+    EXPECT_EQ(aus.find("warnings=0"), aus.find("errors=0 ") + 9) << aus;
 }
 
 } // namespace cad_gltf_export_tests

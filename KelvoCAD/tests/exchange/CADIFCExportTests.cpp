@@ -2,6 +2,7 @@
 // spaces; web-ifc opens the file and counts what it finds.
 #include "DXFTestHilfen.hpp"
 #include "exchange/CADIFCExport.hpp"
+#include "materials/CADMaterialKatalog.hpp"
 
 #include <gtest/gtest.h>
 
@@ -172,7 +173,8 @@ TEST(CADIFCExport, WallBodyPlacementAndContainment) {
     };
     for (std::size_t i = 0; i < erwartet.size(); ++i)
         EXPECT_EQ(e[27 + i], erwartet[i]) << i;
-    EXPECT_TRUE(e[39].rfind("IFCWALL('", 0) == 0 && e[39].ends_with(",#5,'Wand 1',$,$,#31,#39,$,$);"))
+    EXPECT_TRUE(e[39].rfind("IFCWALLSTANDARDCASE('", 0) == 0 &&
+                e[39].ends_with(",#5,'Wand 1',$,$,#31,#39,$,$);"))
         << e[39];
     // A wall aligned to its left keeps its body left of the axis: centre 0.15 to the left.
     EXPECT_TRUE(enthaelt(e, "IFCCARTESIANPOINT((2.0,0.15));"));
@@ -180,7 +182,7 @@ TEST(CADIFCExport, WallBodyPlacementAndContainment) {
     EXPECT_FALSE(enthaelt(e, "'Wand 4'"));
     EXPECT_TRUE(enthaelt(e, "IFCLOCALPLACEMENT($,"));
     ASSERT_EQ(zaehle(e, "IFCRELCONTAINEDINSPATIALSTRUCTURE("), 1u);
-    EXPECT_TRUE(e.back().ends_with(",#5,$,$,(#40,#53),#26);")) << e.back();
+    EXPECT_TRUE(e.back().ends_with(",#5,$,$,(#40,#58),#26);")) << e.back();
 }
 
 TEST(CADIFCExport, WallTypeLayersShareOneSetAndUsage) {
@@ -207,6 +209,31 @@ TEST(CADIFCExport, WallTypeLayersShareOneSetAndUsage) {
     EXPECT_TRUE(enthaelt(e, ",.AXIS2.,.NEGATIVE.,0.18,$);"));
     EXPECT_TRUE(enthaelt(e, ",.AXIS2.,.NEGATIVE.,0.0,$);"));
     EXPECT_EQ(zaehle(e, "IFCRELASSOCIATESMATERIAL("), 2u);
+}
+
+TEST(CADIFCExport, WallsWithoutTypeGetOneLayerOfTheirMaterial) {
+    auto d = einGeschoss();
+    auto ziegel = wand(d, {0, 0}, {5000, 0}, 240);
+    ziegel.material = "Ziegel";
+    auto ziegel2 = wand(d, {5000, 0}, {5000, 4000}, 240);
+    ziegel2.material = "Ziegel";
+    auto dick = wand(d, {0, 4000}, {5000, 4000}, 365);
+    dick.material = "Ziegel";
+    auto holz = wand(d, {0, 0}, {0, 4000}, 100);
+    holz.materialId = CADMaterialKatalog::holz().id;
+    auto leer = wand(d, {1000, 0}, {1000, 4000}, 115);
+    d.waende = {ziegel, ziegel2, dick, holz, leer};
+    const auto e = daten(CADIFCExport::ifc(d));
+    EXPECT_EQ(zaehle(e, "IFCWALLSTANDARDCASE("), 5u);
+    EXPECT_EQ(zaehle(e, "IFCMATERIAL("), 3u);
+    EXPECT_TRUE(enthaelt(e, "IFCMATERIAL('Ziegel',$,$);"));
+    EXPECT_TRUE(enthaelt(e, "IFCMATERIAL('Holz',$,$);"));
+    EXPECT_TRUE(enthaelt(e, "IFCMATERIAL('ohne Angabe',$,$);"));
+    // One set per material and thickness, shared by the walls that have both alike.
+    EXPECT_EQ(zaehle(e, "IFCMATERIALLAYERSET("), 4u);
+    EXPECT_TRUE(enthaelt(e, ",0.24,$,$,$,$,$);") && enthaelt(e, ",0.365,$,$,$,$,$);"));
+    EXPECT_EQ(zaehle(e, "IFCMATERIALLAYERSETUSAGE("), 5u);
+    EXPECT_EQ(zaehle(e, "IFCRELASSOCIATESMATERIAL("), 5u);
 }
 
 TEST(CADIFCExport, OpeningsVoidAndFillTheirWall) {
@@ -337,12 +364,18 @@ TEST(CADIFCExport, WebIfcCountsWallsOpeningsAndSpaces) {
     const auto [status, aus] = dxftest::ausfuehren("node " + zaehler + " " + pfad);
     ASSERT_EQ(status, 0) << aus;
     for (const char* erwartet :
-         {"IFCPROJECT=1 ", "IFCBUILDINGSTOREY=1 ", "IFCWALL=1 ", "IFCWALLSTANDARDCASE=1 ",
+         {"IFCPROJECT=1 ", "IFCBUILDINGSTOREY=1 ", "IFCWALL=0 ", "IFCWALLSTANDARDCASE=2 ",
           "IFCOPENINGELEMENT=2 ", "IFCDOOR=1 ", "IFCWINDOW=1 ", "IFCSPACE=1 ",
-          "IFCRELCONTAINEDINSPATIALSTRUCTURE=1 ", "IFCMATERIALLAYERSETUSAGE=1 ", "IFCROOF=1 "})
+          "IFCRELCONTAINEDINSPATIALSTRUCTURE=1 ", "IFCMATERIALLAYERSETUSAGE=2 ", "IFCROOF=1 "})
         EXPECT_NE(aus.find(erwartet), std::string::npos) << erwartet << "\n" << aus;
     // Both walls, the door, the window and the tessellated roof stream geometry.
     EXPECT_NE(aus.find("geometrie=5"), std::string::npos) << aus;
+    // Each wall reaches a layer set through its association: the type's, or its own single layer.
+    const std::string materialien = KELVO_FIXTURES_DIR "/../../../../scripts/node/ifc-materialien.js";
+    const auto [s2, m] = dxftest::ausfuehren("node " + materialien + " " + pfad);
+    ASSERT_EQ(s2, 0) << m;
+    EXPECT_NE(m.find("waende=2 mitSchichtsatz=2"), std::string::npos) << m;
+    EXPECT_NE(m.find("Innenwand Kalksandstein:0.115"), std::string::npos) << m;
 }
 
 } // namespace cad_ifc_export_tests

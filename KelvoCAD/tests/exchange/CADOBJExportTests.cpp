@@ -27,17 +27,18 @@ std::vector<std::string> zeilen(const std::string& text, const std::string& anfa
 TEST(CADOBJExport, TwoTrianglesOnOneLayer) {
     const auto text =
         CADOBJExport::obj({mesh("a", "grundriss", dreieck()), mesh("b", "grundriss", dreieck(5))});
-    EXPECT_EQ(text.rfind("# KelvoCAD 0.7.5-alpha \u2014 OBJ-Export\n"
-                         "# Einheiten: mm, Z-up; Ebenen als Gruppen, Bauteile als Objekte\n"
-                         "g grundriss\no a\nv 0.000 0.000 0.000\n",
-                         0),
-              0u);
+    EXPECT_EQ(
+        text.rfind("# KelvoCAD 0.7.5-alpha \u2014 OBJ-Export\n"
+                   "# Einheiten: mm, Y-up (Modell-z nach oben); Ebenen als Gruppen, Bauteile als Objekte\n"
+                   "g grundriss\no a\nv 0.000 0.000 0.000\n",
+                   0),
+        0u);
     EXPECT_EQ(zeilen(text, "g ").size(), 1u);
     EXPECT_EQ(zeilen(text, "o ").size(), 2u);
     EXPECT_EQ(zeilen(text, "v ").size(), 6u);
     EXPECT_EQ(zeilen(text, "vn ").size(), 6u);
     EXPECT_EQ(zeilen(text, "f "), (std::vector<std::string>{"f 1//1 2//2 3//3", "f 4//4 5//5 6//6"}));
-    EXPECT_EQ(zeilen(text, "vn ")[0], "vn 0.0000 0.0000 1.0000");
+    EXPECT_EQ(zeilen(text, "vn ")[0], "vn 0.0000 1.0000 0.0000");
     EXPECT_EQ(text.back(), '\n');
     EXPECT_EQ(text.find("\n\n"), std::string::npos);
 }
@@ -64,9 +65,10 @@ TEST(CADOBJExport, NumbersIgnoreTheLocaleAndNamesLoseControlCharacters) {
     m.normalen[0] = -0.00001;
     const auto text = CADOBJExport::obj({m});
     if (alt) std::setlocale(LC_NUMERIC, "C");
-    EXPECT_EQ(zeilen(text, "v ")[0], "v 1000.000 -250.500 0.000");
+    // (x, y, z) is written as (x, z, −y).
+    EXPECT_EQ(zeilen(text, "v ")[0], "v 1000.000 0.000 250.500");
     EXPECT_EQ(zeilen(text, "v ")[1], "v -0.000 0.000 0.000");
-    EXPECT_EQ(zeilen(text, "vn ")[0], "vn -0.0000 0.0000 1.0000");
+    EXPECT_EQ(zeilen(text, "vn ")[0], "vn -0.0000 1.0000 0.0000");
     EXPECT_EQ(zeilen(text, "o "), (std::vector<std::string>{"o Tür 1 "}));
     EXPECT_EQ(zeilen(text, "g "), (std::vector<std::string>{"g Ebene 2"}));
 }

@@ -196,3 +196,48 @@ TEST(CADXFWerkzeuge, DrawingsWrittenByEzdxfImportWithTheirCounts) {
         EXPECT_EQ(d.patFuellungen ? d.patFuellungen->size() : 0u, f.modern ? 1u : 0u);
     }
 }
+
+TEST(CADXFWerkzeuge, BulgesFromEzdxfBecomeArcs) {
+    TempOrdner tmp;
+    // A half circle of radius 500 from (0,0) to (1000,0) turned counter-clockwise (bulge 1), then a
+    // straight segment; a straight triangle; an R12 polyline with a bulge of −1 on its closing segment.
+    const std::string skript =
+        "import sys, ezdxf\n"
+        "d = ezdxf.new('R2000'); m = d.modelspace()\n"
+        "m.add_lwpolyline([(0, 0, 0, 0, 1), (1000, 0, 0, 0, 0), (1000, 1000)], format='xyseb')\n"
+        "m.add_lwpolyline([(0, 0), (10, 0), (10, 10)], close=True)\n"
+        "d.saveas(sys.argv[1] + '/lw.dxf')\n"
+        "d = ezdxf.new('R12'); m = d.modelspace()\n"
+        "p = m.add_polyline2d([(0, 0), (1000, 0)], close=True)\n"
+        "p.vertices[1].dxf.bulge = -1\n"
+        "d.saveas(sys.argv[1] + '/r12.dxf')\n";
+    const auto [status, aus] =
+        ausfuehren("/usr/bin/python3 " + tmp.schreibe("bogen.py", skript) + " " + tmp.path.string());
+    ASSERT_EQ(status, 0) << aus;
+
+    const auto aufKreis = [](const std::vector<CADPoint>& p, std::size_t von, std::size_t bis, CADPoint m) {
+        for (std::size_t i = von; i <= bis; ++i)
+            EXPECT_NEAR(std::hypot(p[i].x - m.x, p[i].y - m.y), 500, 1e-6) << i;
+    };
+    const auto lw = CADXFImport::lesen(tmp.path / "lw.dxf").alsDokument("lw");
+    ASSERT_EQ(lw.polylinien.size(), 2u);
+    const auto& bogen = lw.polylinien[0].punkte;
+    // Half a turn in 36 segments as an arc entity of the same sweep, then the straight end.
+    ASSERT_EQ(bogen.size(), 38u);
+    aufKreis(bogen, 0, 36, {500, 0});
+    EXPECT_NEAR(bogen[18].y, -500, 1e-6); // counter-clockwise from (0,0): below the chord
+    EXPECT_EQ(bogen[36], (CADPoint{1000, 0}));
+    EXPECT_EQ(bogen[37], (CADPoint{1000, 1000}));
+    EXPECT_EQ(lw.polylinien[1].punkte.size(), 3u);
+
+    const auto r12 = CADXFImport::lesen(tmp.path / "r12.dxf").alsDokument("r12");
+    ASSERT_EQ(r12.polylinien.size(), 1u);
+    const auto& zu = r12.polylinien[0].punkte;
+    // The closing arc from (1000,0) back to (0,0), clockwise below the chord; the first point is not
+    // repeated.
+    ASSERT_EQ(zu.size(), 37u);
+    EXPECT_TRUE(r12.polylinien[0].geschlossen);
+    aufKreis(zu, 1, 36, {500, 0});
+    EXPECT_NEAR(zu[19].y, -500, 1e-6);
+    EXPECT_GT(zu[36].x, 0);
+}

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <numbers>
 
 using namespace kelvo;
 using namespace kelvo::cad;
@@ -207,4 +209,20 @@ TEST(CADXFKurven, DeBoorAndCatmullRom) {
     const auto drei = CADXFKurven::hermitePunkte({{0, 0}, {5, 5}, {10, 0}}, false, 48);
     ASSERT_EQ(drei.size(), 49u);
     EXPECT_EQ(drei[24], (CADPoint{5, 5}));
+}
+
+TEST(CADXFKurven, BulgesThatGiveNoArcStayStraight) {
+    using P = CADXFZeichnung::Polylinie;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // A zero chord, an unreadable bulge and one too small to bend leave the points as read.
+    for (const P& p : {P{"0", {{5, 5}, {5, 5}, {9, 5}}, false, P::Quelle::lw, {1, 0}},
+                       P{"0", {{0, 0}, {10, 0}}, false, P::Quelle::lw, {nan}},
+                       P{"0", {{0, 0}, {10, 0}}, false, P::Quelle::lw, {1e-13}},
+                       // The last point's bulge bends nothing on an open polyline.
+                       P{"0", {{0, 0}, {10, 0}}, false, P::Quelle::lw, {0, 1}}})
+        EXPECT_EQ(CADXFKurven::woelbungsPunkte(p, 72), p.punkte);
+    // A quarter turn (bulge tan 22.5°) is an arc of at least 4 segments.
+    const P viertel{"0", {{0, 0}, {10, 0}}, false, P::Quelle::lw, {std::tan(std::numbers::pi / 8)}};
+    EXPECT_EQ(CADXFKurven::woelbungsPunkte(viertel, 72).size(), 19u);
+    EXPECT_EQ(CADXFKurven::woelbungsPunkte(viertel, 8).size(), 5u);
 }

@@ -179,10 +179,12 @@ TEST(WandKaesten, RichtungenUndGeschossLuecken) {
     boxes.push_back(b[0]);
     boxes[2].hz = 0.6;
     const auto g = MM::geschossLueften(boxes, d);
-    EXPECT_DOUBLE_EQ(g[0].mitte.z, 1250.5);
-    EXPECT_DOUBLE_EQ(g[0].hz, 1249);
-    EXPECT_DOUBLE_EQ(g[1].mitte.z, 4125.5);
-    EXPECT_DOUBLE_EQ(g[1].hz, 1374.5);
+    // The ground level stays; the wall top at 2500 comes down by 0.5.
+    EXPECT_DOUBLE_EQ(g[0].mitte.z - g[0].hz, 0);
+    EXPECT_DOUBLE_EQ(g[0].mitte.z + g[0].hz, 2499.5);
+    // The upper storey's bottom at 2750 goes up by 1; the top level stays.
+    EXPECT_DOUBLE_EQ(g[1].mitte.z - g[1].hz, 2751);
+    EXPECT_DOUBLE_EQ(g[1].mitte.z + g[1].hz, 5500);
     EXPECT_EQ(g[2], boxes[2]);
 }
 
