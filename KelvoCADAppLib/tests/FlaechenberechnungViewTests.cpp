@@ -4,7 +4,6 @@
 
 #include "L10n.hpp"
 #include "MeasurementUnit.hpp"
-#include "blender/CADBlenderSzenenBau.hpp"
 #include "plan/Flaechenberechnung.hpp"
 #include "plan/FlaechenberechnungView.hpp"
 #include "plan/Nutzungsart.hpp"
@@ -119,7 +118,7 @@ TEST(FlaechenberechnungView, MusterhausZeilenSummenUndHinweise) {
 TEST(FlaechenberechnungView, VorschlagIstEinDateinamensteil) {
     const std::pair<std::string, std::string> faelle[] = {
         {"Musterhaus", "Musterhaus-Flaechen.pdf"},
-        {"", cad::CADBlenderSzenenBau::dateiName("") + "-Flaechen.pdf"},
+        {"", "Modell-Flaechen.pdf"},
         {"../../etc/passwd", "_.._.._etc_passwd-Flaechen.pdf"},
     };
     for (const auto& [titel, name] : faelle) {

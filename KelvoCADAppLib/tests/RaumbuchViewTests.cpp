@@ -96,6 +96,13 @@ TEST(RaumbuchView, LeeresDokumentZeigtKeineZeilenUndExportiertNurDenKopf) {
     EXPECT_EQ(std::count(inhalt.begin(), inhalt.end(), '\n'), 1);
     EXPECT_TRUE(inhalt.ends_with("Letztes Foto\n"));
     EXPECT_TRUE(b.gefragt->warnungen.empty());
+
+    // Return is the done button's; neither export closed the sheet.
+    b.fenster.show();
+    b.view->open();
+    QTest::keyClick(b.view, Qt::Key_Return);
+    EXPECT_FALSE(b.view->isVisible());
+    EXPECT_EQ(b.view->result(), QDialog::Accepted);
 }
 
 TEST(RaumbuchView, MusterhausMitDezimalpunktInTabelleUndDatei) {
