@@ -71,6 +71,11 @@ TEST(RaumbuchView, LeeresDokumentZeigtKeineZeilenUndExportiertNurDenKopf) {
                   text(RaumbuchView::spalten[static_cast<std::size_t>(c)].titelSchluessel));
         EXPECT_EQ(t->columnWidth(c), RaumbuchView::spalten[static_cast<std::size_t>(c)].ideal);
     }
+    // A column dragged narrower stops at its own minimum, not the header's common one.
+    t->horizontalHeader()->resizeSection(1, 20);
+    EXPECT_EQ(t->columnWidth(1), 100);
+    t->horizontalHeader()->resizeSection(1, 400);
+    EXPECT_EQ(t->columnWidth(1), 400);
     EXPECT_EQ(b.view->fusszeile()->text().toStdString(), ui::L10n::string("cad.raumbuch.fusszeile", 0));
     EXPECT_TRUE(b.view->fusszeile()->text().contains(QLatin1Char('0')));
     EXPECT_FALSE(b.view->calcKnopf()->isEnabled());
