@@ -15,14 +15,6 @@ void inspektorTexteBereit() {
     cad::CADResources::bundle();
 }
 
-std::string sprachZahl(double wert, int stellen) {
-    std::string text = ui::formatNumber(wert, stellen);
-    std::string trenner = ui::L10n::locale().decimalSeparator();
-    if (trenner.empty()) trenner = ".";
-    if (const auto punkt = text.find('.'); punkt != std::string::npos) text.replace(punkt, 1, trenner);
-    return text;
-}
-
 QString alltagsMass(double mm) {
     const double a = std::abs(mm);
     if (a >= 1000) return inspektorText("cad.schritte.einheit.m", sprachZahl(mm / 1000, 2));

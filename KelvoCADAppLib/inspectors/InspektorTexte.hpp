@@ -3,6 +3,7 @@
 #pragma once
 
 #include "L10n.hpp"
+#include "app/SprachZahl.hpp"
 
 #include "UUID.hpp"
 
@@ -25,10 +26,6 @@ template <typename... Args> QString inspektorText(std::string_view key, Args&&..
     inspektorTexteBereit();
     return QString::fromStdString(ui::L10n::string(key, std::forward<Args>(args)...));
 }
-
-// The number with exactly `stellen` fraction digits ("%.*f", ties as the exact binary value rounds)
-// and the decimal separator of the interface language; never grouped.
-std::string sprachZahl(double wert, int stellen);
 
 // A length in mm as "2,80 m", "37 cm" or "24 mm": metres from 1000, centimetres from 100, chosen on
 // the unrounded value; the sign is kept.

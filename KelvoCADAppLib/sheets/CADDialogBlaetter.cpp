@@ -8,6 +8,8 @@
 #include "inspectors/DachDesignerView.hpp"
 #include "inspectors/InspektorTexte.hpp"
 #include "keymaps/Keymap.hpp"
+#include "plan/FlaechenberechnungView.hpp"
+#include "plan/RaumbuchView.hpp"
 #include "sheets/CADEinsteigAssistentView.hpp"
 #include "sheets/CADPlatzhalterBlatt.hpp"
 #include "sheets/LernpaketHinweisView.hpp"
@@ -51,8 +53,12 @@ CADDialogBlaetter::Inhalte CADDialogBlaetter::Inhalte::standard() {
         view->setMinimumSize(480, 360);
         return view;
     };
-    i.raumbuch = platzhalter("cad.blatt.raumbuch");
-    i.flaechenberechnung = platzhalter("cad.blatt.flaechenberechnung");
+    i.raumbuch = [](cad::CADWerkzeugController& controller, QWidget* fenster) -> QDialog* {
+        return new RaumbuchView(controller, fenster);
+    };
+    i.flaechenberechnung = [](cad::CADWerkzeugController& controller, QWidget* fenster) -> QDialog* {
+        return new FlaechenberechnungView(controller, fenster);
+    };
     // The sheet binder writes the flag back when the designer closes.
     i.dachDesigner = [](cad::CADWerkzeugController& controller, QWidget* fenster) -> QDialog* {
         return new DachDesignerView(controller, fenster);

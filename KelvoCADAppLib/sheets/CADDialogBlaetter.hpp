@@ -50,8 +50,8 @@ public:
         std::function<QDialog*(CADAppState&, const CADMassstabAnfrage&, QWidget*)> massstab;
         std::function<QDialog*(CADBlenderRenderSheetModell, QWidget*)> blenderRender;
 
-        // The assistant and the settings window; every other sheet a placeholder that names itself
-        // until its own dialog exists.
+        // The assistant, the settings window, the room schedule, the area calculation and the roof
+        // designer; every other sheet a placeholder that names itself until its own dialog exists.
         static Inhalte standard();
     };
 

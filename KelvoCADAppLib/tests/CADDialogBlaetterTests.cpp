@@ -7,6 +7,8 @@
 #include "glyphs/KelvoGlyphView.hpp"
 #include "inspectors/DachDesignerView.hpp"
 #include "inspectors/InspektorTexte.hpp"
+#include "plan/FlaechenberechnungView.hpp"
+#include "plan/RaumbuchView.hpp"
 #include "sheets/CADDialogBlaetter.hpp"
 #include "sheets/CADEinsteigAssistentView.hpp"
 #include "sheets/CADPlatzhalterBlatt.hpp"
@@ -62,8 +64,8 @@
         };
         using B = kelvo::cad::CADAppBefehl;
         const Fall faelle[] = {
-            {Blatt::raumbuch, B::raumbuch, "cad.blatt.raumbuch"},
-            {Blatt::flaechenberechnung, B::flaechenberechnung, "cad.blatt.flaechenberechnung"},
+            {Blatt::raumbuch, B::raumbuch, nullptr},
+            {Blatt::flaechenberechnung, B::flaechenberechnung, nullptr},
             {Blatt::dachDesigner, B::dachDesigner, nullptr},
             {Blatt::planExport, B::planExportieren, "cad.blatt.planExport"},
             {Blatt::austauschExport, B::exportieren, "cad.blatt.austauschExport"},
@@ -71,11 +73,20 @@
         for (const auto& fall : faelle) {
             h.f->befehlDispatch().ausfuehren(fall.befehl);
             QPointer<QDialog> erstes = h.blaetter->blatt(fall.blatt);
-            ASSERT_TRUE(erstes) << (fall.titel ? fall.titel : "dachDesigner");
+            ASSERT_TRUE(erstes) << static_cast<int>(fall.blatt);
+            const std::string name = fall.titel ? fall.titel : erstes->metaObject()->className();
             EXPECT_TRUE(erstes->isVisible());
             EXPECT_EQ(erstes->windowModality(), Qt::WindowModal);
-            if (fall.titel == nullptr) {
+            if (fall.blatt == Blatt::dachDesigner) {
                 EXPECT_TRUE(qobject_cast<DachDesignerView*>(erstes.data())) << "the roof designer";
+            } else if (fall.blatt == Blatt::raumbuch) {
+                auto* raumbuch = qobject_cast<RaumbuchView*>(erstes.data());
+                ASSERT_TRUE(raumbuch) << "the room schedule";
+                EXPECT_EQ(&raumbuch->controller(), h.controller());
+            } else if (fall.blatt == Blatt::flaechenberechnung) {
+                auto* flaechen = qobject_cast<FlaechenberechnungView*>(erstes.data());
+                ASSERT_TRUE(flaechen) << "the area calculation";
+                EXPECT_EQ(&flaechen->controller(), h.controller());
             } else {
                 auto* platzhalter = qobject_cast<CADPlatzhalterBlatt*>(erstes.data());
                 ASSERT_TRUE(platzhalter);
@@ -83,7 +94,6 @@
                 EXPECT_EQ(std::any_cast<kelvo::cad::CADWerkzeugController*>(platzhalter->gegeben()),
                           h.controller());
             }
-            const char* name = fall.titel ? fall.titel : "dachDesigner";
 
             // The close-sheet gesture writes the flag back; asking again opens a fresh sheet.
             QTest::keyClick(erstes.data(), Qt::Key_Escape);

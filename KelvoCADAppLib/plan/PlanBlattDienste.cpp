@@ -1,0 +1,61 @@
+#include "plan/PlanBlattDienste.hpp"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStringList>
+#include <QUrl>
+
+namespace kelvo::app {
+
+namespace {
+
+// File names are bytes; the file system's encoding decides how they read as text.
+QString pfadText(const std::filesystem::path& pfad) {
+    return QFile::decodeName(QByteArray::fromStdString(pfad.string()));
+}
+
+} // namespace
+
+PlanBlattDienste PlanBlattDienste::standard() {
+    PlanBlattDienste d;
+    d.sichernZiel = [](QWidget* eltern, const std::string& vorschlag,
+                       const std::string& endung) -> std::optional<std::filesystem::path> {
+        QFileDialog dialog(eltern);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (endung.size() > 1) {
+            dialog.setNameFilter(QStringLiteral("*") + QString::fromStdString(endung));
+            dialog.setDefaultSuffix(QString::fromStdString(endung.substr(1)));
+        }
+        dialog.selectFile(QString::fromStdString(vorschlag));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        return std::filesystem::path(QFile::encodeName(dialog.selectedFiles().first()).toStdString());
+    };
+    d.warnung = [](QWidget* eltern, const QString& nachricht, const QString& info) {
+        QMessageBox box(QMessageBox::Warning, nachricht, nachricht, QMessageBox::Ok, eltern);
+        box.setTextFormat(Qt::PlainText);
+        box.setInformativeText(info);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.exec();
+    };
+    d.starte = [](const std::filesystem::path& programm,
+                  const std::vector<std::string>& argumente) -> std::optional<std::string> {
+        QProcess prozess;
+        prozess.setProgram(pfadText(programm));
+        QStringList liste;
+        for (const auto& a : argumente)
+            liste << QFile::decodeName(QByteArray::fromStdString(a));
+        prozess.setArguments(liste);
+        if (prozess.startDetached()) return std::nullopt;
+        return prozess.errorString().toStdString();
+    };
+    d.standardOeffnen = [](const std::filesystem::path& datei) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(pfadText(datei)));
+    };
+    return d;
+}
+
+} // namespace kelvo::app

@@ -1,0 +1,46 @@
+// Numbers of the panels: printf's digits with the decimal mark of the interface language only.
+#include "AppLanguage.hpp"
+#include "L10n.hpp"
+#include "app/SprachZahl.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace sprach_zahl_tests {
+
+using kelvo::app::sprachZahl;
+using kelvo::ui::AppLanguage;
+namespace L10n = kelvo::ui::L10n;
+
+TEST(SprachZahl, DezimalzeichenDerOberflaechenspracheSonstWieprintf) {
+    struct Fall {
+        AppLanguage sprache;
+        double wert;
+        int stellen;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {AppLanguage::de, 1234.5, 2, "1234,50"}, {AppLanguage::en, 1234.5, 2, "1234.50"},
+        {AppLanguage::de, 2.75, 0, "3"},         {AppLanguage::en, 2.75, 0, "3"},
+        {AppLanguage::de, -0.125, 2, "-0,12"},   {AppLanguage::fr, 1234567.891, 2, "1234567,89"},
+        {AppLanguage::nl, -1500, 2, "-1500,00"}, {AppLanguage::en, 0.005, 2, "0.01"},
+    };
+    // Each call reads the language anew, so switching changes the very next text.
+    for (const auto& f : faelle) {
+        L10n::setOverrideLanguage(f.sprache);
+        EXPECT_EQ(sprachZahl(f.wert, f.stellen), f.text) << f.wert << " " << f.stellen;
+    }
+    // Following the system, the user's locale decides; the process locale never does.
+    const std::string alt = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    L10n::setOverrideLanguage(AppLanguage::system);
+    EXPECT_EQ(sprachZahl(1234.5, 2), "1234,50");
+    ::setenv("LC_ALL", "en_GB.UTF-8", 1);
+    EXPECT_EQ(sprachZahl(1234.5, 2), "1234.50");
+    ::setenv("LC_ALL", alt.c_str(), 1);
+    L10n::setOverrideLanguage(AppLanguage::de);
+}
+
+} // namespace sprach_zahl_tests
