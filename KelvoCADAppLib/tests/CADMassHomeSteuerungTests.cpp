@@ -14,6 +14,7 @@
 #include "panels/KelvoThemenText.hpp"
 #include "panels/StatusItem.hpp"
 #include "tests/ThemenBild.hpp"
+#include "tests/WandTestHilfe.hpp"
 #include "tools/PaletteFeld.hpp"
 #include "tools/WerkzeugTexte.hpp"
 
@@ -42,19 +43,7 @@ void mhDrehe() {
 }
 
 UUID mhWand(CADWerkzeugController& c, CADPoint a, CADPoint b) {
-    const UUID id = UUID::generate();
-    c.mutiereDokument([&](CADDocument& d) {
-        Wand w;
-        w.id = id;
-        w.geschossId = d.geschosse[0].id;
-        w.ebeneId = d.ebenen[0].id;
-        w.achseStart = a;
-        w.achseEnde = b;
-        w.dicke = 240;
-        w.hoehe = 2500;
-        d.waende.bearbeiten().push_back(w);
-    });
-    return id;
+    return kelvo::app::test::testWand(c, a, b);
 }
 
 UUID mhLinie(CADWerkzeugController& c, CADPoint a, CADPoint b) {

@@ -4,6 +4,7 @@
 #include "docks/CADMassWandRegister.hpp"
 #include "docks/CADMasspaletteView.hpp"
 #include "inspectors/InspektorTexte.hpp"
+#include "tests/WandTestHilfe.hpp"
 #include "tools/PaletteFeld.hpp"
 #include "tools/WerkzeugTexte.hpp"
 
@@ -40,21 +41,7 @@ void eingeben(PaletteFeld* f, const QString& text) {
 struct Aufbau {
     CADWerkzeugController c;
 
-    UUID wand(CADPoint a, CADPoint b) {
-        const UUID id = UUID::generate();
-        c.mutiereDokument([&](CADDocument& d) {
-            Wand w;
-            w.id = id;
-            w.geschossId = d.geschosse[0].id;
-            w.ebeneId = d.ebenen[0].id;
-            w.achseStart = a;
-            w.achseEnde = b;
-            w.dicke = 240;
-            w.hoehe = 2500;
-            d.waende.bearbeiten().push_back(w);
-        });
-        return id;
-    }
+    UUID wand(CADPoint a, CADPoint b) { return kelvo::app::test::testWand(c, a, b); }
     const Wand& gespeichert(const UUID& id) const { return *c.dokument().wand(id); }
 };
 

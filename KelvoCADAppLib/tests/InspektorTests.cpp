@@ -21,6 +21,7 @@
 #include "panels/SidebarEmptyState.hpp"
 #include "patterns/CADMusterKatalog.hpp"
 #include "tests/ThemenBild.hpp"
+#include "tests/WandTestHilfe.hpp"
 #include "tools/CADKontextEintraege.hpp"
 
 #include <QAction>
@@ -86,19 +87,7 @@ struct Aufbau {
     }
 
     UUID wand(CADPoint a, CADPoint b, double dicke = 240, double hoehe = 2500) {
-        const UUID id = UUID::generate();
-        controller.mutiereDokument([&](CADDocument& d) {
-            Wand w;
-            w.id = id;
-            w.geschossId = d.geschosse[0].id;
-            w.ebeneId = d.ebenen[0].id;
-            w.achseStart = a;
-            w.achseEnde = b;
-            w.dicke = dicke;
-            w.hoehe = hoehe;
-            d.waende.bearbeiten().push_back(w);
-        });
-        return id;
+        return kelvo::app::test::testWand(controller, a, b, dicke, hoehe);
     }
     UUID raum() {
         const UUID id = UUID::generate();

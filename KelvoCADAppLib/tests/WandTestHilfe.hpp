@@ -1,0 +1,25 @@
+// A wall for the view tests: on the document's first storey and layer, added as one undoable edit.
+#pragma once
+
+#include "controller/CADWerkzeugController.hpp"
+
+namespace kelvo::app::test {
+
+inline UUID testWand(cad::CADWerkzeugController& c, cad::CADPoint a, cad::CADPoint b, double dicke = 240,
+                     double hoehe = 2500) {
+    const UUID id = UUID::generate();
+    c.mutiereDokument([&](cad::CADDocument& d) {
+        cad::Wand w;
+        w.id = id;
+        w.geschossId = d.geschosse[0].id;
+        w.ebeneId = d.ebenen[0].id;
+        w.achseStart = a;
+        w.achseEnde = b;
+        w.dicke = dicke;
+        w.hoehe = hoehe;
+        d.waende.bearbeiten().push_back(w);
+    });
+    return id;
+}
+
+} // namespace kelvo::app::test
