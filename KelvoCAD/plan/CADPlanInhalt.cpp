@@ -516,8 +516,8 @@ void bemassungen(const Pass& p) {
         if (!p.sichtbar(b.ebeneId)) continue;
         p.stift(b.ebeneId);
         const auto dar =
-            CADBemassungsFabrik::darstellung(b, p.d, b.versatz > 0 ? b.versatz : 500.0, std::nullopt,
-                                             static_cast<double>(nenner(p.e.massstab)));
+            CADBemassungsFabrik::darstellung(b, p.d, CADBemassungsFabrik::wirksamerVersatz(b, 500.0),
+                                             std::nullopt, static_cast<double>(nenner(p.e.massstab)));
         if (!dar) continue;
         if (dar->masslinie.size() >= 2)
             p.maler.pfadStrich(p.pp(dar->masslinie), false, PlanFarbe::grau(), 0.3);

@@ -6,7 +6,9 @@
 #include "plan/CADSymbolZeichnung.hpp"
 #include "plan/PlanAusgabe.hpp"
 
+#include "JSONValue.hpp"
 #include "PlanTestHilfen.hpp"
+#include "exchange/CADXFExport.hpp"
 #include "geometry/CADBemassungsFabrik.hpp"
 #include "geometry/CADTreppenGeometrie.hpp"
 #include "model/CADBaustelle.hpp"
@@ -398,25 +400,62 @@ TEST(CADPlanInhalt, SymboleFreieElementeBeschriftungenBemassungen) {
     f.d.linien = {};
     f.d.beschriftungen = {};
 
-    for (const auto& [versatz, texthoehe, schrift, hoehe] :
-         {std::tuple{0.0, std::optional<double>{}, 1.0, 7.086614173228347},
-          {-300.0, std::optional<double>{3.5}, 1.0, 9.921259842519685},
-          {800.0, std::optional<double>{}, 2.0, 14.173228346456694}}) {
+    // Without an offset the line lies 500 left; a negative one keeps its side (right of the direction).
+    for (const auto& [versatz, texthoehe, schrift, hoehe, linie] :
+         {std::tuple{0.0, std::optional<double>{}, 1.0, 7.086614173228347, 500.0},
+          {-300.0, std::optional<double>{3.5}, 1.0, 9.921259842519685, -300.0},
+          {800.0, std::optional<double>{}, 2.0, 14.173228346456694, 800.0}}) {
         f.d.bemassungen = {};
         f.d.bemassungen.push_back(Bemassung::erstelle(
             UUID::generate(), f.ebene, BemassungsArt::linear, {{0, 0}, {4000, 0}}, versatz, std::nullopt,
             CADVorlagenWerte::Bemassungsstil::modern, {}, {}, texthoehe));
         m = zeichne(f.d, {}, 1, schrift);
-        const auto erwartet = CADBemassungsFabrik::darstellung(
-            f.d.bemassungen.front(), f.d, versatz > 0 ? versatz : 500.0, std::nullopt, 50.0);
+        const auto erwartet =
+            CADBemassungsFabrik::darstellung(f.d.bemassungen.front(), f.d, linie, std::nullopt, 50.0);
         ASSERT_TRUE(erwartet);
         const auto texte = m.alle("text");
         ASSERT_EQ(texte.size(), 1u);
         EXPECT_EQ(texte[0].text, erwartet->massText);
         nahe(texte[0].zahlen, {erwartet->textPosition.x, erwartet->textPosition.y, hoehe});
         EXPECT_EQ(texte[0].farbe, PlanFarbe::grau());
-        nahe(m.alle("pfadStrich").at(0).zahlen, {2, 0.3, 0, erwartet->masslinie[0].y});
+        nahe(m.alle("pfadStrich").at(0).zahlen, {2, 0.3, 0, linie});
     }
+}
+
+// A chain 1200 right of its direction along a south wall lies outside the house, below the wall, on the
+// sheet and in the DXF as ezdxf reads it.
+TEST(CADPlanInhalt, BemassungAufDerSeiteIhresVersatzesAuchImDXF) {
+    using namespace testhilfen;
+    brauche("/usr/bin/python3");
+    Fixture f;
+    f.wand({0, 0}, {12000, 0});
+    f.wand({12000, 0}, {12000, 10000});
+    f.d.bemassungen.push_back(Bemassung::erstelle(UUID::generate(), f.ebene, BemassungsArt::kette,
+                                                  {{0, 0}, {5000, 0}, {12000, 0}}, -1200, std::nullopt));
+    const auto m = zeichne(f.d);
+    const auto linie = m.alle("pfadStrich").at(0).zahlen;
+    nahe(linie, {3, 0.3, 0, -1200, 5000, -1200, 12000, -1200});
+
+    const std::string dxf = temporaer("seite.dxf");
+    schreibeDatei(dxf, CADXFExport::dxf(f.d, CADXFVersion::acad2000));
+    const auto lauf =
+        fuehreAus("/usr/bin/python3 -c \"import ezdxf, json, sys; m = ezdxf.readfile(sys.argv[1])"
+                  ".modelspace(); print(json.dumps([[e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, "
+                  "e.dxf.end.y] for e in m.query('LINE')]))\" '" +
+                  dxf + "'");
+    ASSERT_EQ(lauf.status, 0) << lauf.ausgabe;
+    const auto linien = json::JSONValue::parse(lauf.ausgabe);
+    ASSERT_TRUE(linien.asArray()) << lauf.ausgabe;
+    std::vector<std::vector<double>> masslinie;
+    for (const auto& l : *linien.asArray()) {
+        std::vector<double> v;
+        for (const auto& z : *l.asArray())
+            v.push_back(z.doubleValue().value_or(1e300));
+        if (v[1] != 0 && v[1] == v[3]) masslinie.push_back(v);
+    }
+    EXPECT_EQ(masslinie,
+              (std::vector<std::vector<double>>{{0, -1200, 5000, -1200}, {5000, -1200, 12000, -1200}}))
+        << lauf.ausgabe;
 }
 
 // A pen colour reaches every kind; white fills stay white. The steps keep their order.
