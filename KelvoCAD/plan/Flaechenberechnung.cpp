@@ -5,6 +5,7 @@
 #include "model/CADDocument.hpp"
 #include "plan/CSVText.hpp"
 #include "plan/PlanAusgabe.hpp"
+#include "plan/PlanMaler.hpp"
 #include "records/CADResources.hpp"
 
 #include <algorithm>
@@ -234,7 +235,8 @@ void summenBlock(std::vector<Zeile>& zeilen, const std::string& kopf, const Flae
                       zweiStellen(s.vf) + " · NRF " + zweiStellen(s.nrf()) + " m²"});
 }
 
-constexpr double seitenBreite = 595, seitenHoehe = 842;
+// A4 exactly; the baselines count from the page's bottom edge.
+constexpr double seitenBreite = 210 * punkteProMillimeter, seitenHoehe = 297 * punkteProMillimeter;
 constexpr double oben = 800, unten = 50, links = 40;
 
 } // namespace

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <utility>
 
 namespace kelvo::cad {
 
@@ -189,13 +191,31 @@ std::string pdfText(const std::string& daten) {
     return lauf.ausgabe;
 }
 
-int pdfSeiten(const std::string& daten) {
+std::string pdfInfo(const std::string& daten) {
     testhilfen::brauche("pdfinfo");
     const auto pfad = testhilfen::temporaer("seiten.pdf");
     testhilfen::schreibeDatei(pfad, daten);
-    const auto lauf = testhilfen::fuehreAus("pdfinfo '" + pfad + "' | sed -n 's/^Pages: *//p'");
+    const auto lauf = testhilfen::fuehreAus("pdfinfo -f 1 -l 9999 '" + pfad + "'");
     std::filesystem::remove(pfad);
-    return std::atoi(lauf.ausgabe.c_str());
+    return lauf.ausgabe;
+}
+
+int pdfSeiten(const std::string& info) {
+    const auto i = info.find("Pages:");
+    return i == std::string::npos ? -1 : std::atoi(info.c_str() + i + 6);
+}
+
+// Every page's size as pdfinfo prints it, in points.
+std::vector<std::pair<double, double>> seitenGroessen(const std::string& info) {
+    std::vector<std::pair<double, double>> v;
+    std::istringstream zeilen(info);
+    for (std::string z; std::getline(zeilen, z);) {
+        const auto i = z.find("size:");
+        if (z.rfind("Page", 0) != 0 || i == std::string::npos) continue;
+        double b = 0, h = 0;
+        if (std::sscanf(z.c_str() + i + 5, "%lf x %lf", &b, &h) == 2) v.emplace_back(b, h);
+    }
+    return v;
 }
 
 TEST_F(DeutscheTexte, FlaechenCSVLiestSichMitPythonZurueck) {
@@ -235,7 +255,15 @@ TEST_F(DeutscheTexte, FlaechenPDFZeigtZeilenUndBrichtSeitenUm) {
     for (int i = 0; i < 200; ++i)
         viele.emplace_back(std::to_string(i), "Zimmer", "EG", Nutzungsart::wohnen, true, 1);
     const std::string gross = F::pdf(F::auswerten(viele, {"EG"}, 0.25), "Viele");
-    EXPECT_EQ(pdfSeiten(gross), 4);
+    const std::string info = pdfInfo(gross);
+    EXPECT_EQ(pdfSeiten(info), 4) << info;
+    // Every page A4 exactly, not rounded to whole points.
+    const auto groessen = seitenGroessen(info);
+    ASSERT_EQ(groessen.size(), 4u) << info;
+    for (const auto& [b, h] : groessen) {
+        EXPECT_NEAR(b, 595.276, 0.01);
+        EXPECT_NEAR(h, 841.89, 0.01);
+    }
 }
 
 TEST_F(DeutscheTexte, RaumbuchZeilenUndCSV) {
