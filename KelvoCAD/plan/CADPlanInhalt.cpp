@@ -196,7 +196,8 @@ void referenzlinien(const Pass& p) {
 
 void patStriche(const Pass& p, const CADPatMuster& m, const std::vector<CADPoint>& polygon, double skalierung,
                 double winkel) {
-    for (const auto& s : CADPatFuellung::segmente(m, polygon, skalierung, winkel))
+    for (const auto& s :
+         CADPatFuellung::segmenteImBudget(m, polygon, skalierung, winkel, fuellBudget).striche)
         p.maler.linieStrich(p.pp(s.von), p.pp(s.bis), PlanFarbe::grau(), 0.3);
 }
 

@@ -32,6 +32,10 @@ PlanPunkt papierPunkt(const CADPoint& fuer, const PlanEinstellungen& einstellung
 
 // --- hatches and insulation ---
 
+// Strokes one hatch fill may put on a sheet (a tenth of what a fill may compute, so that a sheet stays a
+// few megabytes); a finer fill is drawn as a coarser repetition of its pattern, never left out.
+inline constexpr double fuellBudget = CADMusterFuellung::arbeitsBudget / 10;
+
 // The cell pattern's strokes inside the polygon, each as one line; neither fill nor outline.
 void zeichneMuster(const CADMuster& muster, const std::vector<CADPoint>& polygon, PlanMaler& maler,
                    const Punktabbildung& pp, double breitePt, const PlanFarbe& farbe);

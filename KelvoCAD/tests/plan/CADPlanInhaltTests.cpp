@@ -19,6 +19,7 @@
 #include "model/CADListenZugriff.hpp"
 #include "model/CADTreppe.hpp"
 #include "model/CADWandTyp.hpp"
+#include "patterns/CADMusterKatalog.hpp"
 #include "patterns/CADPatFuellungEintrag.hpp"
 
 #include <gtest/gtest.h>
@@ -456,6 +457,61 @@ TEST(CADPlanInhalt, BemassungAufDerSeiteIhresVersatzesAuchImDXF) {
     EXPECT_EQ(masslinie,
               (std::vector<std::vector<double>>{{0, -1200, 5000, -1200}, {5000, -1200, 12000, -1200}}))
         << lauf.ausgabe;
+}
+
+// An ANSI31 room shows its hatch inside the outline at 1:50 and 1:100 as poppler rasterises the PDF;
+// a fill far over its budget (a 30 m square of concrete dots) is drawn coarser, not left out.
+TEST(CADPlanInhalt, RaumschraffurenAufDemBlatt) {
+    using namespace testhilfen;
+    brauche("pdftoppm");
+    Sprache de(ui::AppLanguage::de);
+    Fixture f;
+    Raum r;
+    r.id = UUID::generate();
+    r.geschossId = f.eg;
+    r.ebeneId = f.ebene;
+    r.umriss = {{0, 0}, {5000, 0}, {5000, 4000}, {0, 4000}};
+    r.name = "Wohnen";
+    r.patMusterName = "ANSI31";
+    f.d.raeume.push_back(r);
+    for (const Massstab massstab : {Massstab::m1_50, Massstab::m1_100}) {
+        PlanEinstellungen e;
+        e.massstab = massstab;
+        const auto [w, h] = e.blattGroessePt();
+        const std::string pdf = temporaer("ansi31.pdf"), png = temporaer("ansi31");
+        schreibeDatei(pdf, PlanAusgabe::pdf({{w, h, [&](PlanMaler& m) {
+                                                  Z::zeichneInnen(f.d, e, m, w, h, R::zeichnePlaninhalt);
+                                              }}}));
+        ASSERT_EQ(fuehreAus("pdftoppm -r 72 -png -singlefile '" + pdf + "' '" + png + "'").status, 0);
+        const Bild b = liesPng(png + ".png");
+        ASSERT_GT(b.breite, 0);
+        const auto t = Z::transform(e, w, h, Z::inhaltGrenzen(f.d, e));
+        const double px = 1;
+        // Inked pixels in a patch of the room away from its outline and label, none beside the room.
+        const auto tinte = [&](double x0, double y0, double x1, double y1) {
+            int n = 0;
+            for (int x = int((t.ursprung.x + t.faktor * x0) * px);
+                 x < int((t.ursprung.x + t.faktor * x1) * px); ++x)
+                for (int y = int(b.hoehe - (t.ursprung.y + t.faktor * y1) * px);
+                     y < int(b.hoehe - (t.ursprung.y + t.faktor * y0) * px); ++y)
+                    n += b.weiss(x, y) ? 0 : 1;
+            return n;
+        };
+        EXPECT_GT(tinte(500, 500, 1500, 1500), 0) << nenner(massstab);
+        EXPECT_GT(tinte(3500, 2500, 4500, 3500), 0) << nenner(massstab);
+        EXPECT_EQ(tinte(5300, 500, 6300, 1500), 0) << nenner(massstab);
+    }
+
+    f.d.raeume = {};
+    r.umriss = {{0, 0}, {30000, 0}, {30000, 30000}, {0, 30000}};
+    r.patMusterName.reset();
+    r.musterId = CADMusterKatalog::beton().id;
+    f.d.raeume.push_back(r);
+    const auto m = zeichne(f.d, {}, mm / 100);
+    const auto striche = m.alle("linieStrich");
+    EXPECT_GT(striche.size(), 1000u);
+    for (const auto& s : striche)
+        EXPECT_EQ(s.farbe, PlanFarbe::grau());
 }
 
 // A pen colour reaches every kind; white fills stay white. The steps keep their order.
