@@ -154,33 +154,7 @@ void oeffnungen(const Pass& p) {
         const Wand* w = gastWand(p, o);
         if (!w) continue;
         p.stift(o.ebeneId);
-        const auto l = lage(*w);
-        if (!l) continue;
-        const auto r = p.pp(oeffnungsRechteck(*l, o));
-        p.maler.innen.flaecheFuellen(r, PlanFarbe::weiss());
-        p.maler.pfadStrich(r, true, PlanFarbe::schwarz(), 0.5);
-        const double a = o.abstandAufAchse, wb = o.breite;
-        if (o.art == OeffnungsArt::fenster) {
-            for (const double q : {l->d / 4, -l->d / 4})
-                p.maler.linieStrich(p.pp(an(*l, a - wb / 2, l->mitte + q)),
-                                    p.pp(an(*l, a + wb / 2, l->mitte + q)), PlanFarbe::schwarz(), 0.5);
-            continue;
-        }
-        // Doors and passages: the leaf stands open at right angles to the wall, the swing runs back to
-        // the other jamb.
-        const double s = o.anschlag == AnschlagSeite::rechts ? wb / 2 : -wb / 2;
-        const CADPoint H = an(*l, a + s, 0);
-        const CADPoint K = an(*l, a - s, 0);
-        const double J = o.oeffnetNachInnen ? 1 : -1;
-        const CADPoint v{J * l->n.x, J * l->n.y};
-        const CADPoint E{H.x + wb * v.x, H.y + wb * v.y};
-        p.maler.linieStrich(p.pp(H), p.pp(E), PlanFarbe::schwarz(), 0.5);
-        const double alpha = std::atan2(v.y, v.x);
-        const double beta = std::atan2(K.y - H.y, K.x - H.x);
-        double sweep = std::fmod(beta - alpha, 2 * std::numbers::pi);
-        if (sweep < 0) sweep += 2 * std::numbers::pi;
-        const auto [von, bis] = sweep <= std::numbers::pi ? std::pair{alpha, beta} : std::pair{beta, alpha};
-        p.maler.bogenStrich(p.pp(H), wb * p.faktor, von, bis, PlanFarbe::schwarz(), 0.5);
+        zeichneOeffnung(o, *w, p.maler, p.abbildung(), p.faktor);
     }
 }
 
@@ -474,13 +448,7 @@ void symbole(const Pass& p) {
     for (const CADSymbol& s : p.d.symbole) {
         if (!p.sichtbar(s.ebeneId) || !p.aufBlatt(s.geschossId)) continue;
         p.stift(s.ebeneId);
-        const CADPoint e{s.einfuegepunkt.x, s.einfuegepunkt.y};
-        const auto z = CADSymbolGrafik::zeichnung(CADSymbolGrafik::grafik(s.symbolId), e, s.drehungGrad,
-                                                  s.skalierung, p.faktor, p.abbildung());
-        CADSymbolGrafik::zeichne(z, p.maler, PlanFarbe::schwarz(), 0.5);
-        const auto eintrag = CADSymbolKatalog::eintrag(s.symbolId);
-        p.maler.text(eintrag ? eintrag->anzeigeName() : s.symbolId, p.pp({e.x, e.y - 320 * s.skalierung}),
-                     2.5 * mm, PlanFarbe::schwarz());
+        zeichneSymbol(s, p.maler, p.abbildung(), p.faktor);
     }
 }
 
@@ -508,7 +476,7 @@ void beschriftungen(const Pass& p) {
     for (const CADBeschriftung& b : p.d.beschriftungen) {
         if (!p.sichtbar(b.ebeneId)) continue;
         p.stift(b.ebeneId);
-        p.maler.text(b.text, p.pp(b.position), b.schrifthoehe * p.faktor, PlanFarbe::schwarz());
+        zeichneBeschriftung(b, p.maler, p.abbildung(), p.faktor);
     }
 }
 
@@ -516,24 +484,7 @@ void bemassungen(const Pass& p) {
     for (const Bemassung& b : p.d.bemassungen) {
         if (!p.sichtbar(b.ebeneId)) continue;
         p.stift(b.ebeneId);
-        const auto dar =
-            CADBemassungsFabrik::darstellung(b, p.d, CADBemassungsFabrik::wirksamerVersatz(b, 500.0),
-                                             std::nullopt, static_cast<double>(nenner(p.e.massstab)));
-        if (!dar) continue;
-        if (dar->masslinie.size() >= 2)
-            p.maler.pfadStrich(p.pp(dar->masslinie), false, PlanFarbe::grau(), 0.3);
-        for (const auto* liste : {&dar->hilfslinien, &dar->anschlaege})
-            for (const auto& h : *liste)
-                p.maler.linieStrich(p.pp(h.anfang), p.pp(h.ende), PlanFarbe::grau(), 0.3);
-        for (const auto& f : dar->pfeile)
-            if (f.size() >= 3) p.maler.flaecheFuellen(p.pp(f), PlanFarbe::schwarz());
-        const double h = (b.texthoeheMm ? *b.texthoeheMm * mm : 2.5 * mm) * p.schrift;
-        if (!dar->teiltexte.empty()) {
-            for (const auto& t : dar->teiltexte)
-                p.maler.text(t.text, p.pp(t.position), h, PlanFarbe::grau());
-        } else {
-            p.maler.text(dar->massText, p.pp(dar->textPosition), h, PlanFarbe::grau());
-        }
+        zeichneBemassung(b, p.d, p.e, p.maler, p.abbildung(), p.schrift);
     }
 }
 
@@ -572,6 +523,82 @@ void zeichnePlaninhalt(const CADDocument& rohDokument, const CADDocument& dokume
             zeichneSchnitt(CADAnsichten::schnittAnsicht(rohDokument, *s), *s, maler, p.abbildung());
     }
     grundriss(p);
+}
+
+void zeichneOeffnung(const Oeffnung& o, const Wand& w, EbenenStiftMaler& maler, const Punktabbildung& pp,
+                     double faktor) {
+    const auto l = lage(w);
+    if (!l) return;
+    std::vector<PlanPunkt> r;
+    for (const CADPoint& q : oeffnungsRechteck(*l, o))
+        r.push_back(pp(q));
+    maler.innen.flaecheFuellen(r, PlanFarbe::weiss());
+    maler.pfadStrich(r, true, PlanFarbe::schwarz(), 0.5);
+    const double a = o.abstandAufAchse, wb = o.breite;
+    if (o.art == OeffnungsArt::fenster) {
+        for (const double q : {l->d / 4, -l->d / 4})
+            maler.linieStrich(pp(an(*l, a - wb / 2, l->mitte + q)), pp(an(*l, a + wb / 2, l->mitte + q)),
+                              PlanFarbe::schwarz(), 0.5);
+        return;
+    }
+    // Doors and passages: the leaf stands open at right angles to the wall, the swing runs back to the
+    // other jamb.
+    const double s = o.anschlag == AnschlagSeite::rechts ? wb / 2 : -wb / 2;
+    const CADPoint H = an(*l, a + s, 0);
+    const CADPoint K = an(*l, a - s, 0);
+    const double J = o.oeffnetNachInnen ? 1 : -1;
+    const CADPoint v{J * l->n.x, J * l->n.y};
+    const CADPoint E{H.x + wb * v.x, H.y + wb * v.y};
+    maler.linieStrich(pp(H), pp(E), PlanFarbe::schwarz(), 0.5);
+    const double alpha = std::atan2(v.y, v.x);
+    const double beta = std::atan2(K.y - H.y, K.x - H.x);
+    double sweep = std::fmod(beta - alpha, 2 * std::numbers::pi);
+    if (sweep < 0) sweep += 2 * std::numbers::pi;
+    const auto [von, bis] = sweep <= std::numbers::pi ? std::pair{alpha, beta} : std::pair{beta, alpha};
+    maler.bogenStrich(pp(H), wb * faktor, von, bis, PlanFarbe::schwarz(), 0.5);
+}
+
+void zeichneSymbol(const CADSymbol& s, PlanMaler& maler, const Punktabbildung& pp, double faktor) {
+    const CADPoint e{s.einfuegepunkt.x, s.einfuegepunkt.y};
+    const auto z = CADSymbolGrafik::zeichnung(CADSymbolGrafik::grafik(s.symbolId), e, s.drehungGrad,
+                                              s.skalierung, faktor, pp);
+    CADSymbolGrafik::zeichne(z, maler, PlanFarbe::schwarz(), 0.5);
+    const auto eintrag = CADSymbolKatalog::eintrag(s.symbolId);
+    maler.text(eintrag ? eintrag->anzeigeName() : s.symbolId, pp({e.x, e.y - 320 * s.skalierung}), 2.5 * mm,
+               PlanFarbe::schwarz());
+}
+
+void zeichneBeschriftung(const CADBeschriftung& b, PlanMaler& maler, const Punktabbildung& pp,
+                         double faktor) {
+    maler.text(b.text, pp(b.position), b.schrifthoehe * faktor, PlanFarbe::schwarz());
+}
+
+void zeichneBemassung(const Bemassung& b, const CADDocument& d, const PlanEinstellungen& e, PlanMaler& maler,
+                      const Punktabbildung& pp, double schriftFaktor) {
+    const auto dar = CADBemassungsFabrik::darstellung(b, d, CADBemassungsFabrik::wirksamerVersatz(b, 500.0),
+                                                      std::nullopt, static_cast<double>(nenner(e.massstab)));
+    if (!dar) return;
+    const auto abgebildet = [&](const std::vector<CADPoint>& punkte) {
+        std::vector<PlanPunkt> r;
+        r.reserve(punkte.size());
+        for (const auto& q : punkte)
+            r.push_back(pp(q));
+        return r;
+    };
+    if (dar->masslinie.size() >= 2)
+        maler.pfadStrich(abgebildet(dar->masslinie), false, PlanFarbe::grau(), 0.3);
+    for (const auto* liste : {&dar->hilfslinien, &dar->anschlaege})
+        for (const auto& h : *liste)
+            maler.linieStrich(pp(h.anfang), pp(h.ende), PlanFarbe::grau(), 0.3);
+    for (const auto& f : dar->pfeile)
+        if (f.size() >= 3) maler.flaecheFuellen(abgebildet(f), PlanFarbe::schwarz());
+    const double h = (b.texthoeheMm ? *b.texthoeheMm * mm : 2.5 * mm) * schriftFaktor;
+    if (!dar->teiltexte.empty()) {
+        for (const auto& t : dar->teiltexte)
+            maler.text(t.text, pp(t.position), h, PlanFarbe::grau());
+    } else {
+        maler.text(dar->massText, pp(dar->textPosition), h, PlanFarbe::grau());
+    }
 }
 
 PlanPunkt papierPunkt(const CADPoint& fuer, const PlanEinstellungen& einstellungen, double blattBreitePt,

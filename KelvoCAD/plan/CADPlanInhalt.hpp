@@ -26,6 +26,17 @@ void zeichnePlaninhalt(const CADDocument& rohDokument, const CADDocument& dokume
                        const PlanEinstellungen& einstellungen, EbenenStiftMaler& maler,
                        const CADPlanZeichnung::Transform& t, double schriftFaktor);
 
+// Single elements as the pass draws them (after it has set their pen); the overflow check measures
+// what they draw.
+void zeichneOeffnung(const Oeffnung& oeffnung, const Wand& gastWand, EbenenStiftMaler& maler,
+                     const Punktabbildung& pp, double faktor);
+void zeichneSymbol(const CADSymbol& symbol, PlanMaler& maler, const Punktabbildung& pp, double faktor);
+void zeichneBeschriftung(const CADBeschriftung& beschriftung, PlanMaler& maler, const Punktabbildung& pp,
+                         double faktor);
+void zeichneBemassung(const Bemassung& bemassung, const CADDocument& dokument,
+                      const PlanEinstellungen& einstellungen, PlanMaler& maler, const Punktabbildung& pp,
+                      double schriftFaktor);
+
 // One model point on a sheet of the given size (points) with the content bounds.
 PlanPunkt papierPunkt(const CADPoint& fuer, const PlanEinstellungen& einstellungen, double blattBreitePt,
                       double blattHoehePt, const std::optional<PlanRechteck>& inhaltGrenzen);
