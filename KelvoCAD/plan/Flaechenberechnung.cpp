@@ -105,6 +105,18 @@ std::vector<std::string> FlaechenBericht::hinweise() const {
     return aus;
 }
 
+std::vector<std::string> FlaechenBericht::wohnflaechenRegel() const {
+    const bool abweichend = std::any_of(raeume.begin(), raeume.end(), [&](const FlaechenRaum& r) {
+        return wohnGewicht(r.art, balkonAnteil) != 1 && r.hoehenFlaecheQm > 0.005;
+    });
+    if (!abweichend) return {};
+    CADResources::bundle();
+    std::vector<std::string> aus{L10n::string("cad.flaechen.regelWohnflaeche")};
+    for (auto& h : hinweise())
+        aus.push_back(std::move(h));
+    return aus;
+}
+
 namespace Flaechenberechnung {
 
 FlaechenBericht bericht(const CADDocument& dokument, double balkonAnteil) {
@@ -114,9 +126,12 @@ FlaechenBericht bericht(const CADDocument& dokument, double balkonAnteil) {
         auto art = erkenneNutzungsart(raum.nutzung);
         if (!art) art = erkenneNutzungsart(raum.name);
         const Geschoss* g = dokument.geschoss(raum.geschossId);
+        // The floor the room schedule counts too: the room less its stair wells.
+        const Raum gemessen = CADRaumFlaechen::gemessenerRaum(raum, dokument);
         raeume.emplace_back(raum.nummer, raum.name, g ? g->name : std::string(),
-                            art.value_or(Nutzungsart::sonstige), art.has_value(), raum.flaecheQuadratmeter(),
-                            CADRaumFlaechen::flaecheWoflvQuadratmeter(raum, dokument));
+                            art.value_or(Nutzungsart::sonstige), art.has_value(),
+                            gemessen.flaecheQuadratmeter(),
+                            CADRaumFlaechen::flaecheWoflvQuadratmeter(gemessen, dokument));
     }
     std::vector<std::string> reihenfolge;
     for (const Geschoss& g : dokument.geschosse)
