@@ -77,14 +77,14 @@ double abstandZurStrecke(const CADPoint& p, const CADPoint& a, const CADPoint& b
     return std::hypot(p.x - a.x - t * d.x, p.y - a.y - t * d.y);
 }
 
-bool aufRand(const CADPoint& p, const std::vector<CADPoint>& ring) {
+bool aufRingRand(const CADPoint& p, const std::vector<CADPoint>& ring) {
     for (std::size_t i = 0; i < ring.size(); ++i)
         if (abstandZurStrecke(p, ring[i], ring[(i + 1) % ring.size()]) < randToleranzMm) return true;
     return false;
 }
 
 bool imAugeOderAufSeinemRand(const CADPoint& p, const std::vector<CADPoint>& auge) {
-    return aufRand(p, auge) || CADGeometrie::punktInPolygon(p, auge);
+    return aufRingRand(p, auge) || CADGeometrie::punktInPolygon(p, auge);
 }
 
 // Length of the parts of a → b that `behalten` keeps, the segment split wherever it meets a corner or
@@ -147,10 +147,11 @@ double CADRaumFlaechen::umfangMeter(const Raum& raum, const CADDocument& in) {
         const auto& w = augen[k];
         for (std::size_t i = 0; i < w.size(); ++i)
             mm += behalteneLaenge(w[i], w[(i + 1) % w.size()], ringe, [&](const CADPoint& p) {
-                if (aufRand(p, o)) return false;
+                if (aufRingRand(p, o)) return false;
                 // An edge two wells share counts once (for the first of them).
                 for (std::size_t j = 0; j < augen.size(); ++j)
-                    if (j != k && (aufRand(p, augen[j]) ? j < k : CADGeometrie::punktInPolygon(p, augen[j])))
+                    if (j != k &&
+                        (aufRingRand(p, augen[j]) ? j < k : CADGeometrie::punktInPolygon(p, augen[j])))
                         return false;
                 return true;
             });

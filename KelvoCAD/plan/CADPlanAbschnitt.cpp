@@ -4,7 +4,13 @@
 #include "geometry/CADDachGeometrie.hpp"
 #include "geometry/CADTreppenGeometrie.hpp"
 #include "geometry/CADWandGeometrie.hpp"
+#include "model/CADBaustelle.hpp"
 #include "model/CADDach.hpp"
+#include "model/CADFotoPunkt.hpp"
+#include "model/CADListenZugriff.hpp"
+#include "model/CADSchnitt.hpp"
+#include "patterns/CADPatFuellungEintrag.hpp"
+#include "patterns/CADPatKatalog.hpp"
 #include "plan/CADPlanInhalt.hpp"
 #include "plan/CADPlanZeichnung.hpp"
 #include "plan/EbenenStiftMaler.hpp"
@@ -203,6 +209,29 @@ void jedesElement(const CADDocument& d, const PlanEinstellungen& e, const CADPla
                CADPlanInhalt::zeichneOeffnung(o, *w, m, abbildung, t.faktor);
            })});
     }
+    // The annotations of the records and the hatch areas the sheet draws as well. Terrain is left out:
+    // the ground around a building may run past the sheet on purpose.
+    if (d.baustellen)
+        for (const auto& b : *d.baustellen)
+            if ((!b.ebeneId || sichtbar(*b.ebeneId)) && aufBlatt(b.geschossId))
+                f({"cad.plan.abschnitt.typ.baustelle", b.titel, gezeichnet([&](EbenenStiftMaler& m) {
+                       CADPlanInhalt::zeichneBaustelle(b, m, abbildung, t.faktor, 1);
+                   })});
+    if (d.fotoPunkte)
+        for (const auto& foto : *d.fotoPunkte)
+            if (aufBlatt(foto.geschossId))
+                f({"cad.plan.abschnitt.typ.foto", {}, gezeichnet([&](EbenenStiftMaler& m) {
+                       CADPlanInhalt::zeichneFotoPunkt(foto, m, abbildung, t.faktor);
+                   })});
+    if (d.schnitte)
+        for (const auto& sl : *d.schnitte)
+            if (sichtbar(sl.ebeneId))
+                f({"cad.plan.abschnitt.typ.schnitt", sl.name, gezeichnet([&](EbenenStiftMaler& m) {
+                       CADPlanInhalt::zeichneSchnittlinie(sl, m, abbildung);
+                   })});
+    for (const auto& fl : listenzugriff::alle<CADPatFuellungEintrag>(d.patFuellungen))
+        if (sichtbar(fl.ebeneId) && CADPatKatalog::muster(fl.musterName))
+            f({"cad.plan.abschnitt.typ.schraffur", {}, punkte(fl.kontur)});
 }
 
 } // namespace

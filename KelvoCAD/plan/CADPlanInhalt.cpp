@@ -231,14 +231,9 @@ std::string erste3Zeichen(const std::string& text) {
 
 void fotoPunkte(const Pass& p) {
     p.keinStift();
-    const double r = std::max(2.0, 150 * p.faktor);
     for (const auto& f : lz::alle<CADFotoPunkt>(p.d.fotoPunkte)) {
         if (!p.aufBlatt(f.geschossId)) continue;
-        const PlanPunkt P = p.pp(f.position);
-        p.maler.kreisStrich(P, r, PlanFarbe::dunkelgrau(), 0.5);
-        const double t = f.blickrichtungGrad * std::numbers::pi / 180;
-        p.maler.linieStrich(P, p.pp({f.position.x + 500 * std::cos(t), f.position.y + 500 * std::sin(t)}),
-                            PlanFarbe::dunkelgrau(), 0.5);
+        zeichneFotoPunkt(f, p.maler, p.abbildung(), p.faktor);
     }
 }
 
@@ -282,29 +277,10 @@ void fortschritt(const Pass& p) {
 }
 
 void baustellen(const Pass& p) {
-    const double r1 = std::max(4.0, 400 * p.faktor), r2 = std::max(6.0, 500 * p.faktor);
-    const double h = std::max(8.0, 3 * mm * p.schrift);
     for (const auto& b : lz::alle<CADBaustelle>(p.d.baustellen)) {
         if (!p.sichtbar(b.ebeneId) || !p.aufBlatt(b.geschossId)) continue;
-        const PlanFarbe c = hexFarbe(b.status == CADBaustellenStatus::geplant   ? "#F9A825"
-                                     : b.status == CADBaustellenStatus::laufend ? "#D32F2F"
-                                                                                : "#2E7D32");
         p.keinStift();
-        PlanPunkt anker;
-        if (b.umriss.size() < 3) {
-            if (!b.punkt) continue;
-            const PlanPunkt P = p.pp(*b.punkt);
-            p.maler.kreisStrich(P, r1, c, 1.2);
-            p.maler.linieStrich({P.x - 6, P.y}, {P.x + 6, P.y}, c, 1.2);
-            p.maler.linieStrich({P.x, P.y - 6}, {P.x, P.y + 6}, c, 1.2);
-            anker = {P.x, P.y + r2};
-        } else {
-            const auto o = p.pp(b.umriss);
-            p.maler.pfadStrich(o, true, c, 1.2);
-            for (const auto& q : o)
-                anker = {anker.x + q.x / o.size(), anker.y + q.y / o.size()};
-        }
-        p.maler.text(b.titel, anker, h, c);
+        zeichneBaustelle(b, p.maler, p.abbildung(), p.faktor, p.schrift);
     }
 }
 
@@ -317,22 +293,7 @@ void gelaende(const Pass& p) {
         for (const auto& f : g.flaechen) {
             if (f.umriss.size() < 3) continue;
             p.keinStift();
-            p.maler.pfadStrich(p.pp(f.umriss), true, PlanFarbe::grau(), 0.8);
-            for (const auto& t : CADGelaendeGeometrie::dreiecksEcken(g, f.id)) {
-                const PlanPunkt a = p.pp({t.a.x, t.a.z}), b = p.pp({t.b.x, t.b.z}), c = p.pp({t.c.x, t.c.z});
-                p.maler.linieStrich(a, b, PlanFarbe::grau(), 0.3);
-                p.maler.linieStrich(b, c, PlanFarbe::grau(), 0.3);
-                p.maler.linieStrich(c, a, PlanFarbe::grau(), 0.3);
-            }
-            for (const UUID& id : f.punktIds) {
-                const auto it =
-                    std::find_if(g.punkte.begin(), g.punkte.end(), [&](const auto& q) { return q.id == id; });
-                if (it == g.punkte.end()) continue;
-                const std::string text = std::string(it->hoeheMm >= 0 ? "+" : "-") +
-                                         CADPlanZeichnung::formatiere(std::abs(it->hoeheMm) / 1000, 2) + " m";
-                p.maler.text(text, p.pp(it->position), std::max(7.0, 2.5 * mm * p.schrift),
-                             PlanFarbe::schwarz());
-            }
+            zeichneGelaendeFlaeche(g, f, p.maler, p.abbildung(), p.schrift);
         }
     }
 }
@@ -556,6 +517,63 @@ void zeichneOeffnung(const Oeffnung& o, const Wand& w, EbenenStiftMaler& maler, 
     if (sweep < 0) sweep += 2 * std::numbers::pi;
     const auto [von, bis] = sweep <= std::numbers::pi ? std::pair{alpha, beta} : std::pair{beta, alpha};
     maler.bogenStrich(pp(H), wb * faktor, von, bis, PlanFarbe::schwarz(), 0.5);
+}
+
+void zeichneFotoPunkt(const CADFotoPunkt& f, PlanMaler& maler, const Punktabbildung& pp, double faktor) {
+    const double r = std::max(2.0, 150 * faktor);
+    const PlanPunkt P = pp(f.position);
+    maler.kreisStrich(P, r, PlanFarbe::dunkelgrau(), 0.5);
+    const double t = f.blickrichtungGrad * std::numbers::pi / 180;
+    maler.linieStrich(P, pp({f.position.x + 500 * std::cos(t), f.position.y + 500 * std::sin(t)}),
+                      PlanFarbe::dunkelgrau(), 0.5);
+}
+
+void zeichneBaustelle(const CADBaustelle& b, PlanMaler& maler, const Punktabbildung& pp, double faktor,
+                      double schriftFaktor) {
+    const double r1 = std::max(4.0, 400 * faktor), r2 = std::max(6.0, 500 * faktor);
+    const double h = std::max(8.0, 3 * mm * schriftFaktor);
+    const PlanFarbe c = hexFarbe(b.status == CADBaustellenStatus::geplant   ? "#F9A825"
+                                 : b.status == CADBaustellenStatus::laufend ? "#D32F2F"
+                                                                            : "#2E7D32");
+    PlanPunkt anker;
+    if (b.umriss.size() < 3) {
+        if (!b.punkt) return;
+        const PlanPunkt P = pp(*b.punkt);
+        maler.kreisStrich(P, r1, c, 1.2);
+        maler.linieStrich({P.x - 6, P.y}, {P.x + 6, P.y}, c, 1.2);
+        maler.linieStrich({P.x, P.y - 6}, {P.x, P.y + 6}, c, 1.2);
+        anker = {P.x, P.y + r2};
+    } else {
+        std::vector<PlanPunkt> o;
+        for (const auto& q : b.umriss)
+            o.push_back(pp(q));
+        maler.pfadStrich(o, true, c, 1.2);
+        for (const auto& q : o)
+            anker = {anker.x + q.x / o.size(), anker.y + q.y / o.size()};
+    }
+    maler.text(b.titel, anker, h, c);
+}
+
+void zeichneGelaendeFlaeche(const CADGelaende& g, const CADGelaendeFlaeche& f, PlanMaler& maler,
+                            const Punktabbildung& pp, double schriftFaktor) {
+    std::vector<PlanPunkt> o;
+    for (const auto& q : f.umriss)
+        o.push_back(pp(q));
+    maler.pfadStrich(o, true, PlanFarbe::grau(), 0.8);
+    for (const auto& t : CADGelaendeGeometrie::dreiecksEcken(g, f.id)) {
+        const PlanPunkt a = pp({t.a.x, t.a.z}), b = pp({t.b.x, t.b.z}), c = pp({t.c.x, t.c.z});
+        maler.linieStrich(a, b, PlanFarbe::grau(), 0.3);
+        maler.linieStrich(b, c, PlanFarbe::grau(), 0.3);
+        maler.linieStrich(c, a, PlanFarbe::grau(), 0.3);
+    }
+    for (const UUID& id : f.punktIds) {
+        const auto it =
+            std::find_if(g.punkte.begin(), g.punkte.end(), [&](const auto& q) { return q.id == id; });
+        if (it == g.punkte.end()) continue;
+        const std::string text = std::string(it->hoeheMm >= 0 ? "+" : "-") +
+                                 CADPlanZeichnung::formatiere(std::abs(it->hoeheMm) / 1000, 2) + " m";
+        maler.text(text, pp(it->position), std::max(7.0, 2.5 * mm * schriftFaktor), PlanFarbe::schwarz());
+    }
 }
 
 void zeichneSymbol(const CADSymbol& s, PlanMaler& maler, const Punktabbildung& pp, double faktor) {

@@ -3,7 +3,10 @@
 // fails: missing layers count as visible, dangling references skip the element.
 #pragma once
 
+#include "model/CADBaustelle.hpp"
 #include "model/CADDocument.hpp"
+#include "model/CADFotoPunkt.hpp"
+#include "model/CADGelaende.hpp"
 #include "model/CADSchnittAnsicht.hpp"
 #include "patterns/CADMuster.hpp"
 #include "patterns/CADMusterFuellung.hpp"
@@ -30,6 +33,11 @@ void zeichnePlaninhalt(const CADDocument& rohDokument, const CADDocument& dokume
 // what they draw.
 void zeichneOeffnung(const Oeffnung& oeffnung, const Wand& gastWand, EbenenStiftMaler& maler,
                      const Punktabbildung& pp, double faktor);
+void zeichneFotoPunkt(const CADFotoPunkt& foto, PlanMaler& maler, const Punktabbildung& pp, double faktor);
+void zeichneBaustelle(const CADBaustelle& baustelle, PlanMaler& maler, const Punktabbildung& pp,
+                      double faktor, double schriftFaktor);
+void zeichneGelaendeFlaeche(const CADGelaende& gelaende, const CADGelaendeFlaeche& flaeche, PlanMaler& maler,
+                            const Punktabbildung& pp, double schriftFaktor);
 void zeichneSymbol(const CADSymbol& symbol, PlanMaler& maler, const Punktabbildung& pp, double faktor);
 void zeichneBeschriftung(const CADBeschriftung& beschriftung, PlanMaler& maler, const Punktabbildung& pp,
                          double faktor);

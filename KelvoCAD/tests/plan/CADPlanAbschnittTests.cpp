@@ -3,6 +3,7 @@
 #include "plan/CADPlanAbschnitt.hpp"
 
 #include "PlanTestHilfen.hpp"
+#include "model/CADBaustelle.hpp"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,18 @@ TEST(CADPlanAbschnitt, BemassungenTexteUndTuerenMitIhrerZeichnung) {
     EXPECT_EQ(a->betroffen, std::vector<std::string>{"Öffnung"});
     d.oeffnungen.bearbeiten(0).oeffnetNachInnen = true;
     EXPECT_FALSE(pruefe(d, e));
+
+    // A building site near the right edge (at 14.5 m) whose title runs past it.
+    CADBaustelle baustelle;
+    baustelle.id = UUID::generate();
+    baustelle.geschossId = eg;
+    baustelle.titel = "Dachsanierung Nordseite";
+    baustelle.punkt = CADPoint{13500, 12000};
+    d.baustellen = CADListe<CADBaustelle>{baustelle};
+    a = pruefe(d, e);
+    ASSERT_TRUE(a);
+    EXPECT_GT(a->rechtsMm, 0);
+    EXPECT_EQ(a->betroffen, std::vector<std::string>{"Baustelle Dachsanierung Nordseite"});
 }
 
 TEST(CADPlanAbschnitt, FormatVorschlag) {
