@@ -50,15 +50,17 @@ JSONValue Antwort::json() const {
     setze("meldung", meldung, selbst);
     setze("dokument", dokument, selbst);
     setze("titel", titel, selbst);
-    setze("elemente", elemente, [](const std::vector<std::string>& v) {
+    const auto texte = [](const std::vector<std::string>& v) {
         JSONArray a;
         for (const auto& s : v)
             a.push_back(s);
         return JSONValue(a);
-    });
+    };
+    setze("elemente", elemente, texte);
     setze("zaehlung", zaehlung, [](const Zaehlung& z) { return z.json(); });
     setze("raumbuch", raumbuch, selbst);
     setze("flaechen", flaechen, selbst);
+    setze("hinweise", hinweise, texte);
     setze("bauteile", bauteile, liste);
     setze("datei", datei, selbst);
     setze("blender", blender, selbst);

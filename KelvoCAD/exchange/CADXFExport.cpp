@@ -2,6 +2,7 @@
 #include "exchange/CADXFExport.hpp"
 
 #include "exchange/CADXFFarbe.hpp"
+#include "geometry/CADBemassungsFabrik.hpp"
 #include "model/Linientyp.hpp"
 
 #include <algorithm>
@@ -373,17 +374,15 @@ private:
         for (const auto& b : d_.bemassungen) {
             if (b.punkte.size() < 2) continue;
             const std::string ebene = benutzeEbene(b.ebeneId);
-            const CADPoint p0 = b.punkte[0], p1 = b.punkte[1];
-            const CADPoint d{p1.x - p0.x, p1.y - p0.y};
-            const double l = std::max(std::hypot(d.x, d.y), 1e-9);
-            const CADPoint n{-d.y / l, d.x / l};
-            std::vector<CADPoint> q;
-            q.reserve(b.punkte.size());
-            for (const auto& p : b.punkte)
-                q.push_back({p.x + b.versatz * n.x, p.y + b.versatz * n.y});
+            // The plan's own line, so that both put it on the side the offset's sign chooses; a chain
+            // whose ends coincide has no side and is written where it was measured.
+            const double versatz = CADBemassungsFabrik::wirksamerVersatz(b, 0);
+            std::vector<CADPoint> q = CADBemassungsFabrik::masslinie(b.punkte, versatz);
+            const bool verschoben = !q.empty() && versatz != 0;
+            if (q.empty()) q = b.punkte;
             for (std::size_t i = 0; i + 1 < q.size(); ++i)
                 linie(aus, ebene, q[i], q[i + 1]);
-            if (b.versatz != 0) {
+            if (verschoben) {
                 linie(aus, ebene, b.punkte.front(), q.front());
                 linie(aus, ebene, b.punkte.back(), q.back());
             }

@@ -35,21 +35,43 @@ double summeAbstaende(const std::vector<CADPoint>& p) {
     return s;
 }
 
+// Unit direction first -> last point; none when they coincide.
+std::optional<CADPoint> richtung(const std::vector<CADPoint>& punkte) {
+    if (punkte.size() < 2) return std::nullopt;
+    const CADPoint m = minus(punkte.back(), punkte.front());
+    const double lm = std::hypot(m.x, m.y);
+    if (!(lm > 1e-9)) return std::nullopt;
+    return mal(m, 1 / lm);
+}
+
 } // namespace
+
+std::vector<CADPoint> masslinie(const std::vector<CADPoint>& punkte, double versatz) {
+    const auto u = richtung(punkte);
+    if (!u) return {};
+    const CADPoint n{-u->y, u->x};
+    std::vector<CADPoint> linie;
+    linie.reserve(punkte.size());
+    for (const CADPoint& p : punkte)
+        linie.push_back(plus(p, mal(n, versatz)));
+    return linie;
+}
+
+double wirksamerVersatz(const Bemassung& b, double standard) {
+    return std::isfinite(b.versatz) && b.versatz != 0 ? b.versatz : standard;
+}
 
 std::optional<CADBemassungsDarstellung>
 erzeuge(const std::vector<CADPoint>& punkte, double versatz, CADVorlagenWerte::Bemassungsstil stil,
         std::string massText, const std::optional<CADPoint>& textVersatz, std::optional<Pfeilform> pfeilform,
         std::optional<double> symbolLaenge, const std::optional<std::vector<std::string>>& teilmasse) {
-    if (punkte.size() < 2) return std::nullopt;
+    const auto richtungU = richtung(punkte);
+    if (!richtungU) return std::nullopt;
     const double L = symbolLaenge ? *symbolLaenge : pfeilLaenge;
     const double W = symbolLaenge ? 0.4 * *symbolLaenge : pfeilBreite;
     const double H = symbolLaenge ? 0.5 * *symbolLaenge : anschlagLaenge / 2;
 
-    const CADPoint m = minus(punkte.back(), punkte.front());
-    const double lm = std::hypot(m.x, m.y);
-    if (!(lm > 1e-9)) return std::nullopt;
-    const CADPoint u = mal(m, 1 / lm);
+    const CADPoint u = *richtungU;
     const CADPoint n{-u.y, u.x};
     const Pfeilform form =
         pfeilform ? *pfeilform
@@ -59,10 +81,9 @@ erzeuge(const std::vector<CADPoint>& punkte, double versatz, CADVorlagenWerte::B
     CADBemassungsDarstellung d;
     d.stil = stil;
     d.massText = std::move(massText);
-    for (const CADPoint& p : punkte) {
-        d.masslinie.push_back(plus(p, mal(n, versatz)));
-        d.hilfslinien.push_back({p, d.masslinie.back()});
-    }
+    d.masslinie = masslinie(punkte, versatz);
+    for (std::size_t i = 0; i < punkte.size(); ++i)
+        d.hilfslinien.push_back({punkte[i], d.masslinie[i]});
     const CADPoint A = d.masslinie.front();
     const CADPoint B = d.masslinie.back();
     const CADPoint fluegel = mal(n, W / 2);
@@ -129,7 +150,7 @@ std::optional<CADBemassungsDarstellung> darstellung(const Bemassung& fuer, const
                                                     const std::optional<std::optional<CADPoint>>& textVersatz,
                                                     std::optional<double> papierMassstab) {
     const auto punkte = fuer.aktuellePunkte(in);
-    const double abstand = versatz ? *versatz : (fuer.versatz > 0 ? fuer.versatz : 400);
+    const double abstand = versatz ? *versatz : wirksamerVersatz(fuer, 400);
     const std::optional<CADPoint> tv = textVersatz ? *textVersatz : fuer.textVersatz;
     std::string text = massText(fuer, in);
     const std::optional<double> symbol =
@@ -192,7 +213,8 @@ std::string Bemassung::massText(const CADDocument& in) const {
         const auto zahl = CADMassAnzeige::zahl(p[0].abstand(p[1]), 0);
         return (art == BemassungsArt::radius ? "R " : "\u00D8 ") + zahl;
     }
-    return CADMassAnzeige::mass(gesamtlaengeAufgeloest(in), CADZeichnungsAssistent::werte(in.vorlage()).einheiten);
+    return CADMassAnzeige::mass(gesamtlaengeAufgeloest(in),
+                                CADZeichnungsAssistent::werte(in.vorlage()).einheiten);
 }
 
 } // namespace kelvo::cad

@@ -40,15 +40,26 @@ inline constexpr double anschlagLaenge = 250;
 inline constexpr double pfeilLaenge = 300;
 inline constexpr double pfeilBreite = 120;
 
-// None below 2 points or when the first and last point coincide (within 1e-9). A positive versatz
-// puts the dimension line left of the direction first -> last point. Terminators only at the two ends.
+// The dimension line: every point moved by versatz to the left of the direction first -> last point
+// (a negative versatz goes right). Empty below 2 points or when the first and last point coincide
+// (within 1e-9). Plan sheets, the canvas and the DXF all take their line from here, so that they agree
+// on the side.
+std::vector<CADPoint> masslinie(const std::vector<CADPoint>& punkte, double versatz);
+
+// The offset a stored dimension is drawn with: its own, sign included, or `standard` when it has none
+// (0 or not finite).
+double wirksamerVersatz(const Bemassung& b, double standard);
+
+// None below 2 points or when the first and last point coincide (within 1e-9); the dimension line is
+// `masslinie`. Terminators only at the two ends.
 std::optional<CADBemassungsDarstellung>
 erzeuge(const std::vector<CADPoint>& punkte, double versatz, CADVorlagenWerte::Bemassungsstil stil,
         std::string massText, const std::optional<CADPoint>& textVersatz = std::nullopt,
         std::optional<Pfeilform> pfeilform = std::nullopt, std::optional<double> symbolLaenge = std::nullopt,
         const std::optional<std::vector<std::string>>& teilmasse = std::nullopt);
 
-// A stored dimension resolved against the document. versatz overrides the stored offset; textVersatz
+// A stored dimension resolved against the document. versatz overrides the stored offset (default:
+// wirksamerVersatz with 400); textVersatz
 // absent keeps the stored text offset, present-but-empty removes it; papierMassstab (e.g. 100 for
 // 1:100) sizes the symbols of dimensions with their own terminator form to 2.5 mm on paper.
 std::optional<CADBemassungsDarstellung>

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace kelvo::cad {
 
@@ -35,16 +37,128 @@ double CADRaumFlaechen::sichtbareAchsenlaenge(const Wand& wand, const CADDocumen
     return laenge > 0 ? laenge : 0;
 }
 
-double CADRaumFlaechen::treppenAbzugQuadratmeter(const Raum& raum, const CADDocument& in) {
-    if (!in.treppen) return 0;
-    double mm2 = 0;
+std::vector<std::vector<CADPoint>> CADRaumFlaechen::treppenAugen(const Raum& raum, const CADDocument& in) {
+    std::vector<std::vector<CADPoint>> augen;
+    if (!in.treppen) return augen;
     for (const auto& t : *in.treppen) {
         const Geschoss* oben = CADTreppenGeometrie::oberesGeschoss(t, in);
         if (!oben || oben->id != raum.geschossId) continue;
-        mm2 += CADGeometrie::polygonFlaeche(
-            CADGeometrie::polygonBeschneiden(raum.umriss, CADTreppenGeometrie::laufUmriss(t, in)));
+        auto auge = CADGeometrie::polygonBeschneiden(raum.umriss, CADTreppenGeometrie::laufUmriss(t, in));
+        // A flight that only grazes the outline leaves a sliver, not a well.
+        if (auge.size() >= 3 && CADGeometrie::polygonFlaeche(auge) > kleinstesTreppenaugeMm2)
+            augen.push_back(std::move(auge));
     }
+    return augen;
+}
+
+double CADRaumFlaechen::treppenAbzugQuadratmeter(const Raum& raum, const CADDocument& in) {
+    double mm2 = 0;
+    for (const auto& auge : treppenAugen(raum, in))
+        mm2 += CADGeometrie::polygonFlaeche(auge);
     return mm2 / 1'000'000;
+}
+
+Raum CADRaumFlaechen::gemessenerRaum(const Raum& raum, const CADDocument& in) {
+    Raum r = raum;
+    for (auto& auge : treppenAugen(raum, in))
+        r.loecher.push_back(std::move(auge));
+    return r;
+}
+
+namespace {
+
+constexpr double randToleranzMm = 1e-3;
+
+double abstandZurStrecke(const CADPoint& p, const CADPoint& a, const CADPoint& b) {
+    const CADPoint d{b.x - a.x, b.y - a.y};
+    const double l2 = d.x * d.x + d.y * d.y;
+    double t = l2 > 0 ? ((p.x - a.x) * d.x + (p.y - a.y) * d.y) / l2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x - a.x - t * d.x, p.y - a.y - t * d.y);
+}
+
+bool aufRingRand(const CADPoint& p, const std::vector<CADPoint>& ring) {
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        if (abstandZurStrecke(p, ring[i], ring[(i + 1) % ring.size()]) < randToleranzMm) return true;
+    return false;
+}
+
+bool imAugeOderAufSeinemRand(const CADPoint& p, const std::vector<CADPoint>& auge) {
+    return aufRingRand(p, auge) || CADGeometrie::punktInPolygon(p, auge);
+}
+
+// Length of the parts of a → b that `behalten` keeps, the segment split wherever it meets a corner or
+// crosses an edge of the rings.
+double behalteneLaenge(const CADPoint& a, const CADPoint& b,
+                       const std::vector<const std::vector<CADPoint>*>& ringe,
+                       const std::function<bool(const CADPoint&)>& behalten) {
+    const CADPoint d{b.x - a.x, b.y - a.y};
+    const double l2 = d.x * d.x + d.y * d.y;
+    if (!(l2 > 0)) return 0;
+    std::vector<double> ts{0, 1};
+    for (const auto* ring : ringe) {
+        const auto& r = *ring;
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            const CADPoint& p = r[i];
+            const CADPoint& q = r[(i + 1) % r.size()];
+            const double t = ((p.x - a.x) * d.x + (p.y - a.y) * d.y) / l2;
+            if (t > 0 && t < 1 && abstandZurStrecke(p, a, b) < randToleranzMm) ts.push_back(t);
+            const CADPoint e{q.x - p.x, q.y - p.y};
+            const double nenner = d.x * e.y - d.y * e.x;
+            if (std::fabs(nenner) < 1e-12) continue;
+            const double s = ((p.x - a.x) * e.y - (p.y - a.y) * e.x) / nenner;
+            const double u = ((p.x - a.x) * d.y - (p.y - a.y) * d.x) / nenner;
+            if (s > 0 && s < 1 && u >= 0 && u <= 1) ts.push_back(s);
+        }
+    }
+    std::sort(ts.begin(), ts.end());
+    const double laenge = std::sqrt(l2);
+    double summe = 0;
+    for (std::size_t i = 1; i < ts.size(); ++i) {
+        const double stueck = (ts[i] - ts[i - 1]) * laenge;
+        if (!(stueck > randToleranzMm)) continue;
+        const double m = (ts[i] + ts[i - 1]) / 2;
+        if (behalten({a.x + m * d.x, a.y + m * d.y})) summe += stueck;
+    }
+    return summe;
+}
+
+} // namespace
+
+double CADRaumFlaechen::umfangMeter(const Raum& raum, const CADDocument& in) {
+    const auto augen = treppenAugen(raum, in);
+    if (augen.empty()) return raum.umfangMeter();
+    std::vector<const std::vector<CADPoint>*> alleAugen;
+    for (const auto& a : augen)
+        alleAugen.push_back(&a);
+    // The floor's boundary: the outline where no well lies along or over it, and the wells' edges where
+    // they do not run along the outline or inside another well.
+    double mm = 0;
+    const auto& o = raum.umriss;
+    for (std::size_t i = 0; i < o.size() && o.size() >= 2; ++i)
+        mm += behalteneLaenge(o[i], o[(i + 1) % o.size()], alleAugen, [&](const CADPoint& p) {
+            return std::none_of(augen.begin(), augen.end(),
+                                [&](const auto& auge) { return imAugeOderAufSeinemRand(p, auge); });
+        });
+    for (std::size_t k = 0; k < augen.size(); ++k) {
+        std::vector<const std::vector<CADPoint>*> ringe{&o};
+        for (std::size_t j = 0; j < augen.size(); ++j)
+            if (j != k) ringe.push_back(&augen[j]);
+        const auto& w = augen[k];
+        for (std::size_t i = 0; i < w.size(); ++i)
+            mm += behalteneLaenge(w[i], w[(i + 1) % w.size()], ringe, [&](const CADPoint& p) {
+                if (aufRingRand(p, o)) return false;
+                // An edge two wells share counts once (for the first of them).
+                for (std::size_t j = 0; j < augen.size(); ++j)
+                    if (j != k &&
+                        (aufRingRand(p, augen[j]) ? j < k : CADGeometrie::punktInPolygon(p, augen[j])))
+                        return false;
+                return true;
+            });
+    }
+    Raum nurLoecher = raum;
+    nurLoecher.umriss.clear();
+    return mm / 1000 + nurLoecher.umfangMeter();
 }
 
 double CADRaumFlaechen::flaecheDin277BgfQuadratmeter(const Raum& raum, const CADDocument& in) {

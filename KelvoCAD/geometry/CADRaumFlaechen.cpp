@@ -132,22 +132,24 @@ double CADRaumFlaechen::flaecheWoflvQuadratmeter(const Raum& raum, const CADDocu
 }
 
 double CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(const Raum& raum, const CADDocument& in) {
+    // The wells as cut-outs: the same floor every other measure of the room counts, weighted by the
+    // WoFlV height rules where the well lies.
+    const Raum r = gemessenerRaum(raum, in);
     double m2 = 0;
-    switch (raum.flaechenErmittlung) {
+    switch (r.flaechenErmittlung) {
     case FlaechenErmittlung::din277bgf:
-        m2 = flaecheDin277BgfQuadratmeter(raum, in);
+        m2 = flaecheDin277BgfQuadratmeter(r, in);
         break;
     case FlaechenErmittlung::woflv:
-        m2 = flaecheWoflvQuadratmeter(raum, in);
+        m2 = flaecheWoflvQuadratmeter(r, in);
         break;
     case FlaechenErmittlung::licht:
     case FlaechenErmittlung::din277:
-        m2 = raum.flaecheQuadratmeter();
+        m2 = r.flaecheQuadratmeter();
         break;
     }
     if (!in.treppen) return m2;
-    const double rest = m2 - treppenAbzugQuadratmeter(raum, in);
-    return rest > 0 ? rest : 0;
+    return m2 > 0 ? m2 : 0;
 }
 
 double CADRaumFlaechen::woflvFlaecheUnterDaechern(const Raum& raum, const CADDocument& dokument) {

@@ -7,6 +7,8 @@
 #include "model/Raum.hpp"
 #include "model/Wand.hpp"
 
+#include <vector>
+
 namespace kelvo::cad::CADRaumFlaechen {
 
 // Living area (m²) of a room by WoFlV with the roofs of its storey. Holes are subtracted, each point
@@ -28,5 +30,16 @@ double sichtbareAchsenlaenge(const Wand& wand, const CADDocument& in);
 // Stair-well area (m²) to deduct from the room: the room's outline clipped by the flights of the
 // stairs that arrive on the room's storey; 0 without stairs.
 double treppenAbzugQuadratmeter(const Raum& raum, const CADDocument& in);
+
+// Pieces of a clipped flight up to this size (mm²) only graze the outline and are no well.
+inline constexpr double kleinstesTreppenaugeMm2 = 100;
+// The stair wells of the room (mm): its outline clipped by each flight that arrives on its storey.
+std::vector<std::vector<CADPoint>> treppenAugen(const Raum& raum, const CADDocument& in);
+// The room as the reports measure it: its stair wells become cut-outs, so that area, volume and the
+// DIN 277, WoFlV and gross areas of one room all count the same floor. The room itself without wells.
+Raum gemessenerRaum(const Raum& raum, const CADDocument& in);
+// Perimeter (m) of that floor: the outline where no well lies along it, the wells' open edges, and
+// the cut-outs. Equals Raum::umfangMeter without wells.
+double umfangMeter(const Raum& raum, const CADDocument& in);
 
 } // namespace kelvo::cad::CADRaumFlaechen

@@ -64,6 +64,12 @@ bool imBereich(const std::vector<CADPoint>& polygon) {
     });
 }
 
+void meldeVergroebert(double faktor) {
+    char zahl[32];
+    const auto r = std::to_chars(zahl, zahl + sizeof zahl, faktor, std::chars_format::general, 6);
+    diagnostics::KelvoLog::shared().info("cad_fuellung_vergroebert", {{"faktor", std::string(zahl, r.ptr)}});
+}
+
 void meldeUebersprungen(const char* grund, double arbeit) {
     char zahl[32];
     const auto r = std::to_chars(zahl, zahl + sizeof zahl, arbeit, std::chars_format::general, 6);
@@ -93,57 +99,74 @@ std::vector<Strich> bogenStrecken(const CADPoint& zentrum, double radius, double
     return out;
 }
 
-std::vector<Strich> segmente(const CADMuster& muster, const std::vector<CADPoint>& polygon,
-                             double zellenFaktor) {
-    if (polygon.size() < 3) return {};
+namespace {
+
+// What a fill needs besides the pitch: the outline's box and the strokes of one cell.
+struct Zellfuellung {
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    std::vector<Strich> zelle;
+    double teilung = 1; // pitch as the settings give it, mm
+};
+
+// None for outlines and patterns that give no strokes at all (logged where the input is unusable).
+std::optional<Zellfuellung> vorbereiten(const CADMuster& muster, const std::vector<CADPoint>& polygon,
+                                        double zellenFaktor) {
+    if (polygon.size() < 3) return std::nullopt;
     if (!std::all_of(polygon.begin(), polygon.end(), endlich) || !imBereich(polygon)) {
         meldeUebersprungen("koordinaten", 0);
-        return {};
+        return std::nullopt;
     }
     const double flaeche = CADGeometrie::polygonFlaeche(polygon);
-    if (!(flaeche > 0) || muster.elemente.empty()) return {};
+    if (!(flaeche > 0) || muster.elemente.empty()) return std::nullopt;
 
     const double faktor = zellenFaktor > 0.01 ? zellenFaktor : 0.01;
     const double g = muster.zellenGroesseMm * faktor;
-    const double s = g > 1 ? g : 1;
-    if (!std::isfinite(s)) return {};
+    Zellfuellung z;
+    z.teilung = g > 1 ? g : 1;
+    if (!std::isfinite(z.teilung)) return std::nullopt;
 
-    double minX = polygon[0].x, maxX = minX, minY = polygon[0].y, maxY = minY;
+    z.minX = polygon[0].x, z.maxX = z.minX, z.minY = polygon[0].y, z.maxY = z.minY;
     for (const auto& p : polygon) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
+        z.minX = std::min(z.minX, p.x);
+        z.maxX = std::max(z.maxX, p.x);
+        z.minY = std::min(z.minY, p.y);
+        z.maxY = std::max(z.maxY, p.y);
     }
-    const double i0 = std::floor((minX - s) / s), i1 = std::ceil((maxX + s) / s);
-    const double j0 = std::floor((minY - s) / s), j1 = std::ceil((maxY + s) / s);
-
-    std::vector<Strich> zelle;
     for (const auto& e : muster.elemente) {
         auto st = zellStriche(e);
-        zelle.insert(zelle.end(), st.begin(), st.end());
+        z.zelle.insert(z.zelle.end(), st.begin(), st.end());
     }
-    if (zelle.empty()) return {};
-    const double arbeit = (i1 - i0 + 1) * (j1 - j0 + 1) * static_cast<double>(zelle.size());
-    if (!(arbeit <= arbeitsBudget)) {
-        meldeUebersprungen("zu_viele_kacheln", arbeit);
-        return {};
-    }
+    if (z.zelle.empty()) return std::nullopt;
+    return z;
+}
 
+struct Kachelbereich {
+    double i0, i1, j0, j1;
+    double arbeit(std::size_t striche) const {
+        return (i1 - i0 + 1) * (j1 - j0 + 1) * static_cast<double>(striche);
+    }
+};
+Kachelbereich kacheln(const Zellfuellung& z, double s) {
+    return {std::floor((z.minX - s) / s), std::ceil((z.maxX + s) / s), std::floor((z.minY - s) / s),
+            std::ceil((z.maxY + s) / s)};
+}
+
+// The cell at pitch s over the outline, clipped and joined.
+std::vector<Strich> fuelle(const Zellfuellung& z, const std::vector<CADPoint>& polygon, double s) {
     const auto dreiecke = CADGeometrie::trianguliere(polygon);
     if (dreiecke.size() != polygon.size() - 2) return {};
-
+    const Kachelbereich k = kacheln(z, s);
     std::vector<Strich> stuecke;
-    const auto ia = static_cast<std::int64_t>(i0), ib = static_cast<std::int64_t>(i1);
-    const auto ja = static_cast<std::int64_t>(j0), jb = static_cast<std::int64_t>(j1);
+    const auto ia = static_cast<std::int64_t>(k.i0), ib = static_cast<std::int64_t>(k.i1);
+    const auto ja = static_cast<std::int64_t>(k.j0), jb = static_cast<std::int64_t>(k.j1);
     for (std::int64_t i = ia; i <= ib; ++i) {
         for (std::int64_t j = ja; j <= jb; ++j) {
             const double dx = static_cast<double>(i) * s, dy = static_cast<double>(j) * s;
-            for (const auto& z : zelle) {
-                const CADPoint a{z.von.x + dx, z.von.y + dy};
-                const CADPoint b{z.bis.x + dx, z.bis.y + dy};
-                if (std::max(a.x, b.x) < minX || std::min(a.x, b.x) > maxX) continue;
-                if (std::max(a.y, b.y) < minY || std::min(a.y, b.y) > maxY) continue;
+            for (const auto& st : z.zelle) {
+                const CADPoint a{st.von.x + dx, st.von.y + dy};
+                const CADPoint b{st.bis.x + dx, st.bis.y + dy};
+                if (std::max(a.x, b.x) < z.minX || std::min(a.x, b.x) > z.maxX) continue;
+                if (std::max(a.y, b.y) < z.minY || std::min(a.y, b.y) > z.maxY) continue;
                 const CADPoint d{b.x - a.x, b.y - a.y};
                 for (const auto& dr : dreiecke) {
                     const CADPoint ecken[3] = {polygon[dr.a], polygon[dr.b], polygon[dr.c]};
@@ -156,6 +179,40 @@ std::vector<Strich> segmente(const CADMuster& muster, const std::vector<CADPoint
         }
     }
     return verschmelze(stuecke);
+}
+
+} // namespace
+
+std::vector<Strich> segmente(const CADMuster& muster, const std::vector<CADPoint>& polygon,
+                             double zellenFaktor) {
+    const auto z = vorbereiten(muster, polygon, zellenFaktor);
+    if (!z) return {};
+    const double arbeit = kacheln(*z, z->teilung).arbeit(z->zelle.size());
+    if (!(arbeit <= arbeitsBudget)) {
+        meldeUebersprungen("zu_viele_kacheln", arbeit);
+        return {};
+    }
+    return fuelle(*z, polygon, z->teilung);
+}
+
+Vergroeberung segmenteImBudget(const CADMuster& muster, const std::vector<CADPoint>& polygon,
+                               double zellenFaktor, double budget) {
+    const auto z = vorbereiten(muster, polygon, zellenFaktor);
+    if (!z) return {};
+    double k = 1;
+    // The tiles fall with the square of the pitch; a few rounds reach the budget from any estimate.
+    for (int runde = 0; runde < 64; ++runde) {
+        const double arbeit = kacheln(*z, z->teilung * k).arbeit(z->zelle.size());
+        if (arbeit <= budget) break;
+        if (!std::isfinite(arbeit)) {
+            k *= 1e3;
+            continue;
+        }
+        k *= std::max(1.05, std::sqrt(arbeit / budget) * 1.01);
+    }
+    if (!(kacheln(*z, z->teilung * k).arbeit(z->zelle.size()) <= budget)) return {};
+    if (k > 1) meldeVergroebert(k);
+    return {fuelle(*z, polygon, z->teilung * k), k};
 }
 
 std::optional<std::pair<double, double>> imDreieck(const CADPoint (&ecken)[3], const CADPoint& a,

@@ -31,6 +31,18 @@ inline constexpr double groessteKoordinateMm = 1e9;
 std::vector<Strich> segmente(const CADMuster& muster, const std::vector<CADPoint>& polygon,
                              double zellenFaktor);
 
+// A fill drawn within a stroke budget: the strokes, and the factor by which the pattern's repetition was
+// made coarser to stay within it (1 when the fill fits as it is).
+struct Vergroeberung {
+    std::vector<Strich> striche;
+    double faktor = 1;
+};
+
+// Like segmente, but a fill beyond `budget` is not dropped: its pitch grows until the tiles fit, the
+// cell's elements keep their size. Input that gives no strokes at all still gives none.
+Vergroeberung segmenteImBudget(const CADMuster& muster, const std::vector<CADPoint>& polygon,
+                               double zellenFaktor, double budget = arbeitsBudget);
+
 // Joins collinear strokes that overlap or are at most 0.01 mm apart (carrier lines within 0.01 mm,
 // directions within 1e-6). Output: groups in the order they were opened, runs by increasing position,
 // each pointing towards +x (+y when vertical). Strokes of 1e-9 mm or less and non-finite ones vanish.
@@ -51,5 +63,7 @@ bool imBereich(const std::vector<CADPoint>& polygon);
 
 // Logs a skipped fill ("cad_fuellung_uebersprungen" with the reason).
 void meldeUebersprungen(const char* grund, double arbeit);
+// Logs a fill drawn coarser to keep within its budget ("cad_fuellung_vergroebert" with the factor).
+void meldeVergroebert(double faktor);
 
 } // namespace kelvo::cad::CADMusterFuellung

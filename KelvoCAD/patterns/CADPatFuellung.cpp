@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace kelvo::cad::CADPatFuellung {
 
@@ -72,25 +73,31 @@ std::vector<Strich> gestrichelt(const Strich& strich, const std::vector<double>&
     return out;
 }
 
-std::vector<Strich> segmente(const CADPatMuster& muster, const std::vector<CADPoint>& polygon,
-                             double skalierung, double winkelZusatzGrad) {
-    if (polygon.size() < 3 || muster.familie.empty()) return {};
+namespace {
+
+// A polygon ready to be hatched: its triangles and the box's diagonal and corners.
+struct PatFlaeche {
+    std::vector<CADGeometrie::Dreieck> dreiecke;
+    double g = 0;
+    CADPoint ecken[4];
+};
+
+std::optional<PatFlaeche> patFlaeche(const CADPatMuster& muster, const std::vector<CADPoint>& polygon) {
+    if (polygon.size() < 3 || muster.familie.empty()) return std::nullopt;
     for (const auto& p : polygon) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
             CADMusterFuellung::meldeUebersprungen("koordinaten", 0);
-            return {};
+            return std::nullopt;
         }
     }
     if (!CADMusterFuellung::imBereich(polygon)) {
         CADMusterFuellung::meldeUebersprungen("koordinaten", 0);
-        return {};
+        return std::nullopt;
     }
-    if (CADGeometrie::polygonFlaecheVorzeichen(polygon) == 0) return {};
-    const auto dreiecke = CADGeometrie::trianguliere(polygon);
-    if (dreiecke.size() != polygon.size() - 2) return {};
-    const double U = skalierung > 0 && std::isfinite(skalierung) ? skalierung : 1;
-    if (!std::isfinite(winkelZusatzGrad)) return {};
-
+    if (CADGeometrie::polygonFlaecheVorzeichen(polygon) == 0) return std::nullopt;
+    PatFlaeche f;
+    f.dreiecke = CADGeometrie::trianguliere(polygon);
+    if (f.dreiecke.size() != polygon.size() - 2) return std::nullopt;
     double minX = polygon[0].x, maxX = minX, minY = polygon[0].y, maxY = minY;
     for (const auto& p : polygon) {
         minX = std::min(minX, p.x);
@@ -98,38 +105,64 @@ std::vector<Strich> segmente(const CADPatMuster& muster, const std::vector<CADPo
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    const double g = std::hypot(maxX - minX, maxY - minY);
-    const CADPoint ecken[4] = {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}};
+    f.g = std::hypot(maxX - minX, maxY - minY);
+    f.ecken[0] = {minX, minY};
+    f.ecken[1] = {maxX, minY};
+    f.ecken[2] = {maxX, maxY};
+    f.ecken[3] = {minX, maxY};
+    return f;
+}
 
+// One family's frame at scale U: directions, spacing and the range of candidate lines.
+struct Linienschar {
+    CADPoint d, n;
+    double s = 0, A = 0, B = 0, j0 = 0, j1 = 0;
+};
+std::optional<Linienschar> linienschar(const CADPatMuster::Familie& f, const PatFlaeche& flaeche, double U,
+                                       double winkelZusatzGrad) {
+    if (!endlich(f)) return std::nullopt;
+    const double phi = (f.winkelGrad + winkelZusatzGrad) * std::numbers::pi / 180;
+    Linienschar l;
+    l.d = {std::cos(phi), std::sin(phi)};
+    l.n = {-std::sin(phi), std::cos(phi)};
+    l.s = std::fabs(U * f.delta.y);
+    if (!(l.s > winzig) || !std::isfinite(l.s)) return std::nullopt;
+    double F = INFINITY, E = -INFINITY;
+    l.A = INFINITY, l.B = -INFINITY;
+    for (const auto& e : flaeche.ecken) {
+        const double laengs = e.x * l.d.x + e.y * l.d.y;
+        const double quer = e.x * l.n.x + e.y * l.n.y;
+        l.A = std::min(l.A, laengs);
+        l.B = std::max(l.B, laengs);
+        F = std::min(F, quer);
+        E = std::max(E, quer);
+    }
+    l.j0 = std::floor((F - flaeche.g) / l.s) - 1;
+    l.j1 = std::ceil((E + flaeche.g) / l.s) + 1;
+    return l;
+}
+
+// The fill at scale U. A family with too many candidate lines draws nothing; beyond the budget the
+// whole fill gives nothing and `ueber` holds the work reached (else 0).
+std::vector<Strich> patFuellen(const CADPatMuster& muster, const std::vector<CADPoint>& polygon,
+                               const PatFlaeche& flaeche, double U, double winkelZusatzGrad, double budget,
+                               double& ueber) {
     std::vector<Strich> out;
     double arbeit = 0;
+    ueber = 0;
+    const double g = flaeche.g;
     for (const auto& f : muster.familie) {
-        if (!endlich(f)) continue;
-        const double phi = (f.winkelGrad + winkelZusatzGrad) * std::numbers::pi / 180;
-        const CADPoint d{std::cos(phi), std::sin(phi)};
-        const CADPoint n{-std::sin(phi), std::cos(phi)};
-        const double s = std::fabs(U * f.delta.y);
-        if (!(s > winzig) || !std::isfinite(s)) continue;
-        double A = INFINITY, B = -INFINITY, F = INFINITY, E = -INFINITY;
-        for (const auto& e : ecken) {
-            const double laengs = e.x * d.x + e.y * d.y;
-            const double quer = e.x * n.x + e.y * n.y;
-            A = std::min(A, laengs);
-            B = std::max(B, laengs);
-            F = std::min(F, quer);
-            E = std::max(E, quer);
-        }
-        const double j0 = std::floor((F - g) / s) - 1;
-        const double j1 = std::ceil((E + g) / s) + 1;
-        if (!(j1 - j0 <= hoechsteLinienSpanne)) continue;
+        const auto l = linienschar(f, flaeche, U, winkelZusatzGrad);
+        if (!l) continue;
+        if (!(l->j1 - l->j0 <= hoechsteLinienSpanne)) continue;
 
-        for (double j = j0; j <= j1; ++j) {
-            const double quer = j * s;
-            const CADPoint p0{(A - g) * d.x + quer * n.x, (A - g) * d.y + quer * n.y};
-            const CADPoint p1{(B + g) * d.x + quer * n.x, (B + g) * d.y + quer * n.y};
+        for (double j = l->j0; j <= l->j1; ++j) {
+            const double quer = j * l->s;
+            const CADPoint p0{(l->A - g) * l->d.x + quer * l->n.x, (l->A - g) * l->d.y + quer * l->n.y};
+            const CADPoint p1{(l->B + g) * l->d.x + quer * l->n.x, (l->B + g) * l->d.y + quer * l->n.y};
             const CADPoint richtung{p1.x - p0.x, p1.y - p0.y};
             std::vector<Strich> stuecke;
-            for (const auto& dr : dreiecke) {
+            for (const auto& dr : flaeche.dreiecke) {
                 const CADPoint k[3] = {polygon[dr.a], polygon[dr.b], polygon[dr.c]};
                 const auto bereich = CADMusterFuellung::imDreieck(k, p0, richtung);
                 if (!bereich) continue;
@@ -145,8 +178,8 @@ std::vector<Strich> segmente(const CADPatMuster& muster, const std::vector<CADPo
                 } else {
                     arbeit += 1;
                 }
-                if (!(arbeit <= CADMusterFuellung::arbeitsBudget)) {
-                    CADMusterFuellung::meldeUebersprungen("zu_viele_striche", arbeit);
+                if (!(arbeit <= budget)) {
+                    ueber = arbeit;
                     return {};
                 }
                 auto teile = gestrichelt(seg, f.striche, U);
@@ -155,6 +188,50 @@ std::vector<Strich> segmente(const CADPatMuster& muster, const std::vector<CADPo
         }
     }
     return out;
+}
+
+double patSkalierung(double skalierung) {
+    return skalierung > 0 && std::isfinite(skalierung) ? skalierung : 1;
+}
+
+} // namespace
+
+std::vector<Strich> segmente(const CADPatMuster& muster, const std::vector<CADPoint>& polygon,
+                             double skalierung, double winkelZusatzGrad) {
+    const auto flaeche = patFlaeche(muster, polygon);
+    if (!flaeche || !std::isfinite(winkelZusatzGrad)) return {};
+    double ueber = 0;
+    auto out = patFuellen(muster, polygon, *flaeche, patSkalierung(skalierung), winkelZusatzGrad,
+                          CADMusterFuellung::arbeitsBudget, ueber);
+    if (ueber > 0) CADMusterFuellung::meldeUebersprungen("zu_viele_striche", ueber);
+    return out;
+}
+
+CADMusterFuellung::Vergroeberung segmenteImBudget(const CADPatMuster& muster,
+                                                  const std::vector<CADPoint>& polygon, double skalierung,
+                                                  double winkelZusatzGrad, double budget) {
+    const auto flaeche = patFlaeche(muster, polygon);
+    if (!flaeche || !std::isfinite(winkelZusatzGrad)) return {};
+    const double U = patSkalierung(skalierung);
+    // First so coarse that every family has few enough candidate lines, then doubled until the strokes
+    // and dashes fit the budget: the lines thin out with the scale, and so do the dashes along them.
+    double k = 1;
+    for (const auto& f : muster.familie) {
+        const auto l = linienschar(f, *flaeche, U, winkelZusatzGrad);
+        if (l && !(l->j1 - l->j0 <= hoechsteLinienSpanne))
+            k = std::max(k, (l->j1 - l->j0) / (hoechsteLinienSpanne - 10));
+    }
+    for (int runde = 0; runde < 64 && std::isfinite(k); ++runde) {
+        double ueber = 0;
+        auto out = patFuellen(muster, polygon, *flaeche, U * k, winkelZusatzGrad, budget, ueber);
+        if (!(ueber > 0)) {
+            if (k > 1) CADMusterFuellung::meldeVergroebert(k);
+            return {std::move(out), k};
+        }
+        k *= 2;
+    }
+    CADMusterFuellung::meldeUebersprungen("zu_viele_striche", budget);
+    return {};
 }
 
 } // namespace kelvo::cad::CADPatFuellung

@@ -17,6 +17,14 @@ using Strich = CADMusterFuellung::Strich;
 std::vector<Strich> segmente(const CADPatMuster& muster, const std::vector<CADPoint>& polygon,
                              double skalierung, double winkelZusatzGrad);
 
+// Like segmente, but a fill beyond `budget`, or with a family needing too many lines, is not dropped:
+// the whole pattern is drawn at a coarser scale (lines and dashes alike) that stays within both limits.
+// `faktor` of the result is that scale over the given one (1 when it fits as it is).
+CADMusterFuellung::Vergroeberung segmenteImBudget(const CADPatMuster& muster,
+                                                  const std::vector<CADPoint>& polygon, double skalierung,
+                                                  double winkelZusatzGrad,
+                                                  double budget = CADMusterFuellung::arbeitsBudget);
+
 // The dashes of one segment for the dash list scaled by the factor; the list restarts at the segment's
 // start. An empty list gives the segment back; so does a list whose scaled lengths sum to about 0.
 // A segment that would need more dashes than the work budget gives nothing.

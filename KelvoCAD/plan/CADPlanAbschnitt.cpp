@@ -4,8 +4,17 @@
 #include "geometry/CADDachGeometrie.hpp"
 #include "geometry/CADTreppenGeometrie.hpp"
 #include "geometry/CADWandGeometrie.hpp"
+#include "model/CADBaustelle.hpp"
 #include "model/CADDach.hpp"
+#include "model/CADFotoPunkt.hpp"
+#include "model/CADListenZugriff.hpp"
+#include "model/CADSchnitt.hpp"
+#include "patterns/CADPatFuellungEintrag.hpp"
+#include "patterns/CADPatKatalog.hpp"
+#include "plan/CADPlanInhalt.hpp"
 #include "plan/CADPlanZeichnung.hpp"
+#include "plan/EbenenStiftMaler.hpp"
+#include "plan/PlanMaler.hpp"
 #include "records/CADResources.hpp"
 
 #include <algorithm>
@@ -13,6 +22,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
+#include <string>
 #include <vector>
 
 namespace kelvo::cad::CADPlanAbschnitt {
@@ -21,10 +32,88 @@ namespace {
 
 namespace L10n = ui::L10n;
 
+constexpr double gross = std::numeric_limits<double>::max();
+
+// A box on the sheet, empty until something widens it.
+struct Kasten {
+    double x0 = gross, y0 = gross, x1 = -gross, y1 = -gross;
+    bool leer() const { return x1 < x0 || y1 < y0; }
+    void nimm(double x, double y) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    void nimm(const PlanPunkt& p) { nimm(p.x, p.y); }
+    void nimm(const Kasten& k) {
+        if (k.leer()) return;
+        nimm(k.x0, k.y0);
+        nimm(k.x1, k.y1);
+    }
+};
+
+// A painter that draws nothing and keeps the sheet box of everything it is given: strokes by their
+// points, arcs by the part of the circle they run through, texts by their line box.
+class Vermesser final : public PlanMaler {
+public:
+    Kasten kasten;
+
+    void clipBeginn(const PlanRechteck&) override {}
+    void clipEnde() override {}
+    void flaecheFuellen(const std::vector<PlanPunkt>& punkte, const PlanFarbe&) override {
+        if (punkte.size() >= 3) alle(punkte);
+    }
+    void pfadStrich(const std::vector<PlanPunkt>& punkte, bool, const PlanFarbe&, double) override {
+        if (punkte.size() >= 2) alle(punkte);
+    }
+    void linieStrich(const PlanPunkt& von, const PlanPunkt& bis, const PlanFarbe&, double) override {
+        kasten.nimm(von);
+        kasten.nimm(bis);
+    }
+    void bogenStrich(const PlanPunkt& c, double r, double startRad, double endRad, const PlanFarbe&,
+                     double) override {
+        constexpr double voll = 2 * std::numbers::pi;
+        double lauf = std::fmod(endRad - startRad, voll);
+        if (lauf < 0) lauf += voll;
+        const auto auf = [&](double w) { kasten.nimm(c.x + r * std::cos(w), c.y + r * std::sin(w)); };
+        auf(startRad);
+        auf(startRad + lauf);
+        // The circle's extreme points the arc passes on its way counter-clockwise.
+        for (int k = 0; k < 4; ++k) {
+            double w = std::fmod(k * std::numbers::pi / 2 - startRad, voll);
+            if (w < 0) w += voll;
+            if (w <= lauf) auf(k * std::numbers::pi / 2);
+        }
+    }
+    void kreisStrich(const PlanPunkt& c, double r, const PlanFarbe&, double) override {
+        kasten.nimm(c.x - r, c.y - r);
+        kasten.nimm(c.x + r, c.y + r);
+    }
+    void rechteckStrich(const PlanRechteck& r, const PlanFarbe&, double) override { rechteck(r); }
+    void rechteckFuellen(const PlanRechteck& r, const PlanFarbe&) override { rechteck(r); }
+    void text(const std::string& t, const PlanPunkt& bei, double hoehePt, const PlanFarbe&) override {
+        if (t.empty() || !(hoehePt > 0)) return;
+        kasten.nimm(bei);
+        kasten.nimm(bei.x + CADPlanZeichnung::textBreite(t, hoehePt),
+                    bei.y + CADPlanZeichnung::textHoehe(hoehePt));
+    }
+    void strichmuster(const std::vector<double>&) override {}
+
+private:
+    void alle(const std::vector<PlanPunkt>& punkte) {
+        for (const auto& p : punkte)
+            kasten.nimm(p);
+    }
+    void rechteck(const PlanRechteck& r) {
+        kasten.nimm(r.x, r.y);
+        kasten.nimm(r.x + r.breite, r.y + r.hoehe);
+    }
+};
+
 struct Pruefling {
     const char* artSchluessel;
     std::string detail;
-    std::vector<CADPoint> punkte;
+    Kasten kasten; // on the sheet
 };
 
 std::string ganzzahlText(double wert) {
@@ -34,8 +123,11 @@ std::string ganzzahlText(double wert) {
     return std::string(puffer, r.ptr);
 }
 
-// The one walk over the examined element kinds, in the order their labels are listed.
-void jedesElement(const CADDocument& d, const PlanEinstellungen& e, const std::function<void(Pruefling)>& f) {
+// The one walk over the examined element kinds, in the order their labels are listed. Kinds with a
+// drawing of their own (symbols, labels, dimensions, openings) count with everything they draw, texts
+// included; the others with their points.
+void jedesElement(const CADDocument& d, const PlanEinstellungen& e, const CADPlanZeichnung::Transform& t,
+                  const std::function<void(Pruefling)>& f) {
     const auto sichtbar = [&](const UUID& ebeneId) {
         const Ebene* ebene = d.ebene(ebeneId);
         return !ebene || ebene->sichtbar;
@@ -43,43 +135,103 @@ void jedesElement(const CADDocument& d, const PlanEinstellungen& e, const std::f
     const auto aufBlatt = [&](const UUID& geschossId) {
         return !e.geschossId || *e.geschossId == geschossId;
     };
+    const auto pp = [&t](const CADPoint& p) {
+        return PlanPunkt{t.ursprung.x + t.faktor * p.x, t.ursprung.y + t.faktor * p.y};
+    };
+    const CADPlanInhalt::Punktabbildung abbildung = pp;
+    const auto punkte = [&](const std::vector<CADPoint>& q) {
+        Kasten k;
+        for (const auto& p : q)
+            k.nimm(pp(p));
+        return k;
+    };
+    const auto gezeichnet = [](const std::function<void(EbenenStiftMaler&)>& zeichne) {
+        Vermesser v;
+        EbenenStiftMaler huelle(v);
+        zeichne(huelle);
+        return v.kasten;
+    };
+
     for (const auto& w : d.waende)
         if (sichtbar(w.ebeneId) && aufBlatt(w.geschossId))
             f({"cad.plan.abschnitt.typ.wand",
                ganzzahlText(std::hypot(w.achseEnde.x - w.achseStart.x, w.achseEnde.y - w.achseStart.y)),
-               CADWandGeometrie::grundrissUmriss(w)});
+               punkte(CADWandGeometrie::grundrissUmriss(w))});
     for (const auto& r : d.raeume)
         if (sichtbar(r.ebeneId) && aufBlatt(r.geschossId))
-            f({"cad.plan.abschnitt.typ.raum", r.name, r.umriss});
+            f({"cad.plan.abschnitt.typ.raum", r.name, punkte(r.umriss)});
     for (const auto& s : d.symbole)
-        if (sichtbar(s.ebeneId) && aufBlatt(s.geschossId))
-            f({"cad.plan.abschnitt.typ.symbol",
-               {},
-               std::vector<CADPoint>{{s.einfuegepunkt.x, s.einfuegepunkt.y}}});
+        if (sichtbar(s.ebeneId) && aufBlatt(s.geschossId)) {
+            Kasten k = punkte({{s.einfuegepunkt.x, s.einfuegepunkt.y}});
+            k.nimm(gezeichnet(
+                [&](EbenenStiftMaler& m) { CADPlanInhalt::zeichneSymbol(s, m, abbildung, t.faktor); }));
+            f({"cad.plan.abschnitt.typ.symbol", {}, k});
+        }
     for (const auto& l : d.linien)
-        if (sichtbar(l.ebeneId))
-            f({"cad.plan.abschnitt.typ.linie", {}, std::vector<CADPoint>{l.start, l.ende}});
+        if (sichtbar(l.ebeneId)) f({"cad.plan.abschnitt.typ.linie", {}, punkte({l.start, l.ende})});
     for (const auto& b : d.boegen)
         if (sichtbar(b.ebeneId))
             f({"cad.plan.abschnitt.typ.bogen",
                {},
-               std::vector<CADPoint>{{b.mittelpunkt.x - b.radius, b.mittelpunkt.y - b.radius},
-                                     {b.mittelpunkt.x + b.radius, b.mittelpunkt.y + b.radius}}});
+               punkte({{b.mittelpunkt.x - b.radius, b.mittelpunkt.y - b.radius},
+                       {b.mittelpunkt.x + b.radius, b.mittelpunkt.y + b.radius}})});
     for (const auto& p : d.polylinien)
-        if (sichtbar(p.ebeneId)) f({"cad.plan.abschnitt.typ.polylinie", {}, p.punkte});
+        if (sichtbar(p.ebeneId)) f({"cad.plan.abschnitt.typ.polylinie", {}, punkte(p.punkte)});
     if (d.treppen)
-        for (const auto& t : *d.treppen)
-            if (sichtbar(t.ebeneId) && aufBlatt(t.geschossId))
-                f({"cad.plan.abschnitt.typ.treppe", t.name, CADTreppenGeometrie::laufUmriss(t, d)});
+        for (const auto& tr : *d.treppen)
+            if (sichtbar(tr.ebeneId) && aufBlatt(tr.geschossId))
+                f({"cad.plan.abschnitt.typ.treppe", tr.name, punkte(CADTreppenGeometrie::laufUmriss(tr, d))});
     if (d.daecher)
         for (const auto& dach : *d.daecher)
             if (sichtbar(dach.ebeneId) && aufBlatt(dach.geschossId))
-                f({"cad.plan.abschnitt.typ.dach", dach.name, CADDachGeometrie::umrissMitUeberstand(dach)});
+                f({"cad.plan.abschnitt.typ.dach", dach.name,
+                   punkte(CADDachGeometrie::umrissMitUeberstand(dach))});
     for (const auto& b : d.beschriftungen)
-        if (sichtbar(b.ebeneId))
-            f({"cad.plan.abschnitt.typ.beschriftung", {}, std::vector<CADPoint>{b.position}});
+        if (sichtbar(b.ebeneId)) {
+            Kasten k = punkte({b.position});
+            k.nimm(gezeichnet(
+                [&](EbenenStiftMaler& m) { CADPlanInhalt::zeichneBeschriftung(b, m, abbildung, t.faktor); }));
+            f({"cad.plan.abschnitt.typ.beschriftung", {}, k});
+        }
     for (const auto& b : d.bemassungen)
-        if (sichtbar(b.ebeneId)) f({"cad.plan.abschnitt.typ.bemassung", {}, b.punkte});
+        if (sichtbar(b.ebeneId)) {
+            Kasten k = punkte(b.punkte);
+            k.nimm(gezeichnet(
+                [&](EbenenStiftMaler& m) { CADPlanInhalt::zeichneBemassung(b, d, e, m, abbildung, 1); }));
+            f({"cad.plan.abschnitt.typ.bemassung", {}, k});
+        }
+    // Door leaves and swings may open out of the building.
+    for (const auto& o : d.oeffnungen) {
+        if (!o.wandId || !sichtbar(o.ebeneId)) continue;
+        const Wand* w = d.wand(*o.wandId);
+        if (!w || !aufBlatt(w->geschossId)) continue;
+        f({"cad.plan.abschnitt.typ.oeffnung", {}, gezeichnet([&](EbenenStiftMaler& m) {
+               CADPlanInhalt::zeichneOeffnung(o, *w, m, abbildung, t.faktor);
+           })});
+    }
+    // The annotations of the records and the hatch areas the sheet draws as well. Terrain is left out:
+    // the ground around a building may run past the sheet on purpose.
+    if (d.baustellen)
+        for (const auto& b : *d.baustellen)
+            if ((!b.ebeneId || sichtbar(*b.ebeneId)) && aufBlatt(b.geschossId))
+                f({"cad.plan.abschnitt.typ.baustelle", b.titel, gezeichnet([&](EbenenStiftMaler& m) {
+                       CADPlanInhalt::zeichneBaustelle(b, m, abbildung, t.faktor, 1);
+                   })});
+    if (d.fotoPunkte)
+        for (const auto& foto : *d.fotoPunkte)
+            if (aufBlatt(foto.geschossId))
+                f({"cad.plan.abschnitt.typ.foto", {}, gezeichnet([&](EbenenStiftMaler& m) {
+                       CADPlanInhalt::zeichneFotoPunkt(foto, m, abbildung, t.faktor);
+                   })});
+    if (d.schnitte)
+        for (const auto& sl : *d.schnitte)
+            if (sichtbar(sl.ebeneId))
+                f({"cad.plan.abschnitt.typ.schnitt", sl.name, gezeichnet([&](EbenenStiftMaler& m) {
+                       CADPlanInhalt::zeichneSchnittlinie(sl, m, abbildung);
+                   })});
+    for (const auto& fl : listenzugriff::alle<CADPatFuellungEintrag>(d.patFuellungen))
+        if (sichtbar(fl.ebeneId) && CADPatKatalog::muster(fl.musterName))
+            f({"cad.plan.abschnitt.typ.schraffur", {}, punkte(fl.kontur)});
 }
 
 } // namespace
@@ -92,28 +244,15 @@ std::optional<PlanAbschnitt> abschnitt(const CADDocument& dokument, const PlanEi
     const auto t = CADPlanZeichnung::transform(e, w, h, CADPlanZeichnung::inhaltGrenzen(dokument, e));
     const double links = z.x, rechts = z.x + z.breite, unten = z.y, oben = z.y + z.hoehe;
 
-    constexpr double gross = std::numeric_limits<double>::max();
-    double x0 = gross, y0 = gross, x1 = -gross, y1 = -gross;
-    bool geprueft = false;
+    Kasten alles;
     std::vector<std::string> betroffen;
     long long weitere = 0;
-    jedesElement(dokument, e, [&](Pruefling p) {
-        if (p.punkte.empty()) return;
-        double ex0 = gross, ey0 = gross, ex1 = -gross, ey1 = -gross;
-        for (const auto& q : p.punkte) {
-            const double x = t.ursprung.x + t.faktor * q.x, y = t.ursprung.y + t.faktor * q.y;
-            ex0 = std::min(ex0, x);
-            ey0 = std::min(ey0, y);
-            ex1 = std::max(ex1, x);
-            ey1 = std::max(ey1, y);
-        }
-        geprueft = true;
-        x0 = std::min(x0, ex0);
-        y0 = std::min(y0, ey0);
-        x1 = std::max(x1, ex1);
-        y1 = std::max(y1, ey1);
-        const bool geschnitten = ex0 < links - toleranzPt || ex1 > rechts + toleranzPt ||
-                                 ey0 < unten - toleranzPt || ey1 > oben + toleranzPt;
+    jedesElement(dokument, e, t, [&](Pruefling p) {
+        const Kasten& k = p.kasten;
+        if (k.leer()) return;
+        alles.nimm(k);
+        const bool geschnitten = k.x0 < links - toleranzPt || k.x1 > rechts + toleranzPt ||
+                                 k.y0 < unten - toleranzPt || k.y1 > oben + toleranzPt;
         if (!geschnitten) return;
         if (betroffen.size() < 6) {
             const std::string art = L10n::string(p.artSchluessel);
@@ -123,9 +262,9 @@ std::optional<PlanAbschnitt> abschnitt(const CADDocument& dokument, const PlanEi
             ++weitere;
         }
     });
-    if (!geprueft) return std::nullopt;
-    const double l = std::max(0.0, links - x0), r = std::max(0.0, x1 - rechts);
-    const double u = std::max(0.0, unten - y0), o = std::max(0.0, y1 - oben);
+    if (alles.leer()) return std::nullopt;
+    const double l = std::max(0.0, links - alles.x0), r = std::max(0.0, alles.x1 - rechts);
+    const double u = std::max(0.0, unten - alles.y0), o = std::max(0.0, alles.y1 - oben);
     if (l <= toleranzPt && r <= toleranzPt && u <= toleranzPt && o <= toleranzPt) return std::nullopt;
     if (weitere >= 1)
         betroffen.push_back(L10n::string("cad.plan.abschnitt.weitere", static_cast<std::int64_t>(weitere)));

@@ -154,33 +154,7 @@ void oeffnungen(const Pass& p) {
         const Wand* w = gastWand(p, o);
         if (!w) continue;
         p.stift(o.ebeneId);
-        const auto l = lage(*w);
-        if (!l) continue;
-        const auto r = p.pp(oeffnungsRechteck(*l, o));
-        p.maler.innen.flaecheFuellen(r, PlanFarbe::weiss());
-        p.maler.pfadStrich(r, true, PlanFarbe::schwarz(), 0.5);
-        const double a = o.abstandAufAchse, wb = o.breite;
-        if (o.art == OeffnungsArt::fenster) {
-            for (const double q : {l->d / 4, -l->d / 4})
-                p.maler.linieStrich(p.pp(an(*l, a - wb / 2, l->mitte + q)),
-                                    p.pp(an(*l, a + wb / 2, l->mitte + q)), PlanFarbe::schwarz(), 0.5);
-            continue;
-        }
-        // Doors and passages: the leaf stands open at right angles to the wall, the swing runs back to
-        // the other jamb.
-        const double s = o.anschlag == AnschlagSeite::rechts ? wb / 2 : -wb / 2;
-        const CADPoint H = an(*l, a + s, 0);
-        const CADPoint K = an(*l, a - s, 0);
-        const double J = o.oeffnetNachInnen ? 1 : -1;
-        const CADPoint v{J * l->n.x, J * l->n.y};
-        const CADPoint E{H.x + wb * v.x, H.y + wb * v.y};
-        p.maler.linieStrich(p.pp(H), p.pp(E), PlanFarbe::schwarz(), 0.5);
-        const double alpha = std::atan2(v.y, v.x);
-        const double beta = std::atan2(K.y - H.y, K.x - H.x);
-        double sweep = std::fmod(beta - alpha, 2 * std::numbers::pi);
-        if (sweep < 0) sweep += 2 * std::numbers::pi;
-        const auto [von, bis] = sweep <= std::numbers::pi ? std::pair{alpha, beta} : std::pair{beta, alpha};
-        p.maler.bogenStrich(p.pp(H), wb * p.faktor, von, bis, PlanFarbe::schwarz(), 0.5);
+        zeichneOeffnung(o, *w, p.maler, p.abbildung(), p.faktor);
     }
 }
 
@@ -196,7 +170,8 @@ void referenzlinien(const Pass& p) {
 
 void patStriche(const Pass& p, const CADPatMuster& m, const std::vector<CADPoint>& polygon, double skalierung,
                 double winkel) {
-    for (const auto& s : CADPatFuellung::segmente(m, polygon, skalierung, winkel))
+    for (const auto& s :
+         CADPatFuellung::segmenteImBudget(m, polygon, skalierung, winkel, fuellBudget).striche)
         p.maler.linieStrich(p.pp(s.von), p.pp(s.bis), PlanFarbe::grau(), 0.3);
 }
 
@@ -256,14 +231,9 @@ std::string erste3Zeichen(const std::string& text) {
 
 void fotoPunkte(const Pass& p) {
     p.keinStift();
-    const double r = std::max(2.0, 150 * p.faktor);
     for (const auto& f : lz::alle<CADFotoPunkt>(p.d.fotoPunkte)) {
         if (!p.aufBlatt(f.geschossId)) continue;
-        const PlanPunkt P = p.pp(f.position);
-        p.maler.kreisStrich(P, r, PlanFarbe::dunkelgrau(), 0.5);
-        const double t = f.blickrichtungGrad * std::numbers::pi / 180;
-        p.maler.linieStrich(P, p.pp({f.position.x + 500 * std::cos(t), f.position.y + 500 * std::sin(t)}),
-                            PlanFarbe::dunkelgrau(), 0.5);
+        zeichneFotoPunkt(f, p.maler, p.abbildung(), p.faktor);
     }
 }
 
@@ -307,29 +277,10 @@ void fortschritt(const Pass& p) {
 }
 
 void baustellen(const Pass& p) {
-    const double r1 = std::max(4.0, 400 * p.faktor), r2 = std::max(6.0, 500 * p.faktor);
-    const double h = std::max(8.0, 3 * mm * p.schrift);
     for (const auto& b : lz::alle<CADBaustelle>(p.d.baustellen)) {
         if (!p.sichtbar(b.ebeneId) || !p.aufBlatt(b.geschossId)) continue;
-        const PlanFarbe c = hexFarbe(b.status == CADBaustellenStatus::geplant   ? "#F9A825"
-                                     : b.status == CADBaustellenStatus::laufend ? "#D32F2F"
-                                                                                : "#2E7D32");
         p.keinStift();
-        PlanPunkt anker;
-        if (b.umriss.size() < 3) {
-            if (!b.punkt) continue;
-            const PlanPunkt P = p.pp(*b.punkt);
-            p.maler.kreisStrich(P, r1, c, 1.2);
-            p.maler.linieStrich({P.x - 6, P.y}, {P.x + 6, P.y}, c, 1.2);
-            p.maler.linieStrich({P.x, P.y - 6}, {P.x, P.y + 6}, c, 1.2);
-            anker = {P.x, P.y + r2};
-        } else {
-            const auto o = p.pp(b.umriss);
-            p.maler.pfadStrich(o, true, c, 1.2);
-            for (const auto& q : o)
-                anker = {anker.x + q.x / o.size(), anker.y + q.y / o.size()};
-        }
-        p.maler.text(b.titel, anker, h, c);
+        zeichneBaustelle(b, p.maler, p.abbildung(), p.faktor, p.schrift);
     }
 }
 
@@ -342,22 +293,7 @@ void gelaende(const Pass& p) {
         for (const auto& f : g.flaechen) {
             if (f.umriss.size() < 3) continue;
             p.keinStift();
-            p.maler.pfadStrich(p.pp(f.umriss), true, PlanFarbe::grau(), 0.8);
-            for (const auto& t : CADGelaendeGeometrie::dreiecksEcken(g, f.id)) {
-                const PlanPunkt a = p.pp({t.a.x, t.a.z}), b = p.pp({t.b.x, t.b.z}), c = p.pp({t.c.x, t.c.z});
-                p.maler.linieStrich(a, b, PlanFarbe::grau(), 0.3);
-                p.maler.linieStrich(b, c, PlanFarbe::grau(), 0.3);
-                p.maler.linieStrich(c, a, PlanFarbe::grau(), 0.3);
-            }
-            for (const UUID& id : f.punktIds) {
-                const auto it =
-                    std::find_if(g.punkte.begin(), g.punkte.end(), [&](const auto& q) { return q.id == id; });
-                if (it == g.punkte.end()) continue;
-                const std::string text = std::string(it->hoeheMm >= 0 ? "+" : "-") +
-                                         CADPlanZeichnung::formatiere(std::abs(it->hoeheMm) / 1000, 2) + " m";
-                p.maler.text(text, p.pp(it->position), std::max(7.0, 2.5 * mm * p.schrift),
-                             PlanFarbe::schwarz());
-            }
+            zeichneGelaendeFlaeche(g, f, p.maler, p.abbildung(), p.schrift);
         }
     }
 }
@@ -473,13 +409,7 @@ void symbole(const Pass& p) {
     for (const CADSymbol& s : p.d.symbole) {
         if (!p.sichtbar(s.ebeneId) || !p.aufBlatt(s.geschossId)) continue;
         p.stift(s.ebeneId);
-        const CADPoint e{s.einfuegepunkt.x, s.einfuegepunkt.y};
-        const auto z = CADSymbolGrafik::zeichnung(CADSymbolGrafik::grafik(s.symbolId), e, s.drehungGrad,
-                                                  s.skalierung, p.faktor, p.abbildung());
-        CADSymbolGrafik::zeichne(z, p.maler, PlanFarbe::schwarz(), 0.5);
-        const auto eintrag = CADSymbolKatalog::eintrag(s.symbolId);
-        p.maler.text(eintrag ? eintrag->anzeigeName() : s.symbolId, p.pp({e.x, e.y - 320 * s.skalierung}),
-                     2.5 * mm, PlanFarbe::schwarz());
+        zeichneSymbol(s, p.maler, p.abbildung(), p.faktor);
     }
 }
 
@@ -507,7 +437,7 @@ void beschriftungen(const Pass& p) {
     for (const CADBeschriftung& b : p.d.beschriftungen) {
         if (!p.sichtbar(b.ebeneId)) continue;
         p.stift(b.ebeneId);
-        p.maler.text(b.text, p.pp(b.position), b.schrifthoehe * p.faktor, PlanFarbe::schwarz());
+        zeichneBeschriftung(b, p.maler, p.abbildung(), p.faktor);
     }
 }
 
@@ -515,24 +445,7 @@ void bemassungen(const Pass& p) {
     for (const Bemassung& b : p.d.bemassungen) {
         if (!p.sichtbar(b.ebeneId)) continue;
         p.stift(b.ebeneId);
-        const auto dar =
-            CADBemassungsFabrik::darstellung(b, p.d, b.versatz > 0 ? b.versatz : 500.0, std::nullopt,
-                                             static_cast<double>(nenner(p.e.massstab)));
-        if (!dar) continue;
-        if (dar->masslinie.size() >= 2)
-            p.maler.pfadStrich(p.pp(dar->masslinie), false, PlanFarbe::grau(), 0.3);
-        for (const auto* liste : {&dar->hilfslinien, &dar->anschlaege})
-            for (const auto& h : *liste)
-                p.maler.linieStrich(p.pp(h.anfang), p.pp(h.ende), PlanFarbe::grau(), 0.3);
-        for (const auto& f : dar->pfeile)
-            if (f.size() >= 3) p.maler.flaecheFuellen(p.pp(f), PlanFarbe::schwarz());
-        const double h = (b.texthoeheMm ? *b.texthoeheMm * mm : 2.5 * mm) * p.schrift;
-        if (!dar->teiltexte.empty()) {
-            for (const auto& t : dar->teiltexte)
-                p.maler.text(t.text, p.pp(t.position), h, PlanFarbe::grau());
-        } else {
-            p.maler.text(dar->massText, p.pp(dar->textPosition), h, PlanFarbe::grau());
-        }
+        zeichneBemassung(b, p.d, p.e, p.maler, p.abbildung(), p.schrift);
     }
 }
 
@@ -571,6 +484,139 @@ void zeichnePlaninhalt(const CADDocument& rohDokument, const CADDocument& dokume
             zeichneSchnitt(CADAnsichten::schnittAnsicht(rohDokument, *s), *s, maler, p.abbildung());
     }
     grundriss(p);
+}
+
+void zeichneOeffnung(const Oeffnung& o, const Wand& w, EbenenStiftMaler& maler, const Punktabbildung& pp,
+                     double faktor) {
+    const auto l = lage(w);
+    if (!l) return;
+    std::vector<PlanPunkt> r;
+    for (const CADPoint& q : oeffnungsRechteck(*l, o))
+        r.push_back(pp(q));
+    maler.innen.flaecheFuellen(r, PlanFarbe::weiss());
+    maler.pfadStrich(r, true, PlanFarbe::schwarz(), 0.5);
+    const double a = o.abstandAufAchse, wb = o.breite;
+    if (o.art == OeffnungsArt::fenster) {
+        for (const double q : {l->d / 4, -l->d / 4})
+            maler.linieStrich(pp(an(*l, a - wb / 2, l->mitte + q)), pp(an(*l, a + wb / 2, l->mitte + q)),
+                              PlanFarbe::schwarz(), 0.5);
+        return;
+    }
+    // Doors and passages: the leaf stands open at right angles to the wall, the swing runs back to the
+    // other jamb.
+    const double s = o.anschlag == AnschlagSeite::rechts ? wb / 2 : -wb / 2;
+    const CADPoint H = an(*l, a + s, 0);
+    const CADPoint K = an(*l, a - s, 0);
+    const double J = o.oeffnetNachInnen ? 1 : -1;
+    const CADPoint v{J * l->n.x, J * l->n.y};
+    const CADPoint E{H.x + wb * v.x, H.y + wb * v.y};
+    maler.linieStrich(pp(H), pp(E), PlanFarbe::schwarz(), 0.5);
+    const double alpha = std::atan2(v.y, v.x);
+    const double beta = std::atan2(K.y - H.y, K.x - H.x);
+    double sweep = std::fmod(beta - alpha, 2 * std::numbers::pi);
+    if (sweep < 0) sweep += 2 * std::numbers::pi;
+    const auto [von, bis] = sweep <= std::numbers::pi ? std::pair{alpha, beta} : std::pair{beta, alpha};
+    maler.bogenStrich(pp(H), wb * faktor, von, bis, PlanFarbe::schwarz(), 0.5);
+}
+
+void zeichneFotoPunkt(const CADFotoPunkt& f, PlanMaler& maler, const Punktabbildung& pp, double faktor) {
+    const double r = std::max(2.0, 150 * faktor);
+    const PlanPunkt P = pp(f.position);
+    maler.kreisStrich(P, r, PlanFarbe::dunkelgrau(), 0.5);
+    const double t = f.blickrichtungGrad * std::numbers::pi / 180;
+    maler.linieStrich(P, pp({f.position.x + 500 * std::cos(t), f.position.y + 500 * std::sin(t)}),
+                      PlanFarbe::dunkelgrau(), 0.5);
+}
+
+void zeichneBaustelle(const CADBaustelle& b, PlanMaler& maler, const Punktabbildung& pp, double faktor,
+                      double schriftFaktor) {
+    const double r1 = std::max(4.0, 400 * faktor), r2 = std::max(6.0, 500 * faktor);
+    const double h = std::max(8.0, 3 * mm * schriftFaktor);
+    const PlanFarbe c = hexFarbe(b.status == CADBaustellenStatus::geplant   ? "#F9A825"
+                                 : b.status == CADBaustellenStatus::laufend ? "#D32F2F"
+                                                                            : "#2E7D32");
+    PlanPunkt anker;
+    if (b.umriss.size() < 3) {
+        if (!b.punkt) return;
+        const PlanPunkt P = pp(*b.punkt);
+        maler.kreisStrich(P, r1, c, 1.2);
+        maler.linieStrich({P.x - 6, P.y}, {P.x + 6, P.y}, c, 1.2);
+        maler.linieStrich({P.x, P.y - 6}, {P.x, P.y + 6}, c, 1.2);
+        anker = {P.x, P.y + r2};
+    } else {
+        std::vector<PlanPunkt> o;
+        for (const auto& q : b.umriss)
+            o.push_back(pp(q));
+        maler.pfadStrich(o, true, c, 1.2);
+        for (const auto& q : o)
+            anker = {anker.x + q.x / o.size(), anker.y + q.y / o.size()};
+    }
+    maler.text(b.titel, anker, h, c);
+}
+
+void zeichneGelaendeFlaeche(const CADGelaende& g, const CADGelaendeFlaeche& f, PlanMaler& maler,
+                            const Punktabbildung& pp, double schriftFaktor) {
+    std::vector<PlanPunkt> o;
+    for (const auto& q : f.umriss)
+        o.push_back(pp(q));
+    maler.pfadStrich(o, true, PlanFarbe::grau(), 0.8);
+    for (const auto& t : CADGelaendeGeometrie::dreiecksEcken(g, f.id)) {
+        const PlanPunkt a = pp({t.a.x, t.a.z}), b = pp({t.b.x, t.b.z}), c = pp({t.c.x, t.c.z});
+        maler.linieStrich(a, b, PlanFarbe::grau(), 0.3);
+        maler.linieStrich(b, c, PlanFarbe::grau(), 0.3);
+        maler.linieStrich(c, a, PlanFarbe::grau(), 0.3);
+    }
+    for (const UUID& id : f.punktIds) {
+        const auto it =
+            std::find_if(g.punkte.begin(), g.punkte.end(), [&](const auto& q) { return q.id == id; });
+        if (it == g.punkte.end()) continue;
+        const std::string text = std::string(it->hoeheMm >= 0 ? "+" : "-") +
+                                 CADPlanZeichnung::formatiere(std::abs(it->hoeheMm) / 1000, 2) + " m";
+        maler.text(text, pp(it->position), std::max(7.0, 2.5 * mm * schriftFaktor), PlanFarbe::schwarz());
+    }
+}
+
+void zeichneSymbol(const CADSymbol& s, PlanMaler& maler, const Punktabbildung& pp, double faktor) {
+    const CADPoint e{s.einfuegepunkt.x, s.einfuegepunkt.y};
+    const auto z = CADSymbolGrafik::zeichnung(CADSymbolGrafik::grafik(s.symbolId), e, s.drehungGrad,
+                                              s.skalierung, faktor, pp);
+    CADSymbolGrafik::zeichne(z, maler, PlanFarbe::schwarz(), 0.5);
+    const auto eintrag = CADSymbolKatalog::eintrag(s.symbolId);
+    maler.text(eintrag ? eintrag->anzeigeName() : s.symbolId, pp({e.x, e.y - 320 * s.skalierung}), 2.5 * mm,
+               PlanFarbe::schwarz());
+}
+
+void zeichneBeschriftung(const CADBeschriftung& b, PlanMaler& maler, const Punktabbildung& pp,
+                         double faktor) {
+    maler.text(b.text, pp(b.position), b.schrifthoehe * faktor, PlanFarbe::schwarz());
+}
+
+void zeichneBemassung(const Bemassung& b, const CADDocument& d, const PlanEinstellungen& e, PlanMaler& maler,
+                      const Punktabbildung& pp, double schriftFaktor) {
+    const auto dar = CADBemassungsFabrik::darstellung(b, d, CADBemassungsFabrik::wirksamerVersatz(b, 500.0),
+                                                      std::nullopt, static_cast<double>(nenner(e.massstab)));
+    if (!dar) return;
+    const auto abgebildet = [&](const std::vector<CADPoint>& punkte) {
+        std::vector<PlanPunkt> r;
+        r.reserve(punkte.size());
+        for (const auto& q : punkte)
+            r.push_back(pp(q));
+        return r;
+    };
+    if (dar->masslinie.size() >= 2)
+        maler.pfadStrich(abgebildet(dar->masslinie), false, PlanFarbe::grau(), 0.3);
+    for (const auto* liste : {&dar->hilfslinien, &dar->anschlaege})
+        for (const auto& h : *liste)
+            maler.linieStrich(pp(h.anfang), pp(h.ende), PlanFarbe::grau(), 0.3);
+    for (const auto& f : dar->pfeile)
+        if (f.size() >= 3) maler.flaecheFuellen(abgebildet(f), PlanFarbe::schwarz());
+    const double h = (b.texthoeheMm ? *b.texthoeheMm * mm : 2.5 * mm) * schriftFaktor;
+    if (!dar->teiltexte.empty()) {
+        for (const auto& t : dar->teiltexte)
+            maler.text(t.text, pp(t.position), h, PlanFarbe::grau());
+    } else {
+        maler.text(dar->massText, pp(dar->textPosition), h, PlanFarbe::grau());
+    }
 }
 
 PlanPunkt papierPunkt(const CADPoint& fuer, const PlanEinstellungen& einstellungen, double blattBreitePt,

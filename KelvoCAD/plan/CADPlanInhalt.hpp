@@ -3,7 +3,10 @@
 // fails: missing layers count as visible, dangling references skip the element.
 #pragma once
 
+#include "model/CADBaustelle.hpp"
 #include "model/CADDocument.hpp"
+#include "model/CADFotoPunkt.hpp"
+#include "model/CADGelaende.hpp"
 #include "model/CADSchnittAnsicht.hpp"
 #include "patterns/CADMuster.hpp"
 #include "patterns/CADMusterFuellung.hpp"
@@ -26,11 +29,31 @@ void zeichnePlaninhalt(const CADDocument& rohDokument, const CADDocument& dokume
                        const PlanEinstellungen& einstellungen, EbenenStiftMaler& maler,
                        const CADPlanZeichnung::Transform& t, double schriftFaktor);
 
+// Single elements as the pass draws them (after it has set their pen); the overflow check measures
+// what they draw.
+void zeichneOeffnung(const Oeffnung& oeffnung, const Wand& gastWand, EbenenStiftMaler& maler,
+                     const Punktabbildung& pp, double faktor);
+void zeichneFotoPunkt(const CADFotoPunkt& foto, PlanMaler& maler, const Punktabbildung& pp, double faktor);
+void zeichneBaustelle(const CADBaustelle& baustelle, PlanMaler& maler, const Punktabbildung& pp,
+                      double faktor, double schriftFaktor);
+void zeichneGelaendeFlaeche(const CADGelaende& gelaende, const CADGelaendeFlaeche& flaeche, PlanMaler& maler,
+                            const Punktabbildung& pp, double schriftFaktor);
+void zeichneSymbol(const CADSymbol& symbol, PlanMaler& maler, const Punktabbildung& pp, double faktor);
+void zeichneBeschriftung(const CADBeschriftung& beschriftung, PlanMaler& maler, const Punktabbildung& pp,
+                         double faktor);
+void zeichneBemassung(const Bemassung& bemassung, const CADDocument& dokument,
+                      const PlanEinstellungen& einstellungen, PlanMaler& maler, const Punktabbildung& pp,
+                      double schriftFaktor);
+
 // One model point on a sheet of the given size (points) with the content bounds.
 PlanPunkt papierPunkt(const CADPoint& fuer, const PlanEinstellungen& einstellungen, double blattBreitePt,
                       double blattHoehePt, const std::optional<PlanRechteck>& inhaltGrenzen);
 
 // --- hatches and insulation ---
+
+// Strokes one hatch fill may put on a sheet (a tenth of what a fill may compute, so that a sheet stays a
+// few megabytes); a finer fill is drawn as a coarser repetition of its pattern, never left out.
+inline constexpr double fuellBudget = CADMusterFuellung::arbeitsBudget / 10;
 
 // The cell pattern's strokes inside the polygon, each as one line; neither fill nor outline.
 void zeichneMuster(const CADMuster& muster, const std::vector<CADPoint>& polygon, PlanMaler& maler,

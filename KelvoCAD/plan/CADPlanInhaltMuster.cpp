@@ -27,7 +27,7 @@ double laenge(const CADPoint& a) {
 
 void zeichneMuster(const CADMuster& muster, const std::vector<CADPoint>& polygon, PlanMaler& maler,
                    const Punktabbildung& pp, double breitePt, const PlanFarbe& farbe) {
-    for (const auto& s : CADMusterFuellung::segmente(muster, polygon, 1))
+    for (const auto& s : CADMusterFuellung::segmenteImBudget(muster, polygon, 1, fuellBudget).striche)
         maler.linieStrich(pp(s.von), pp(s.bis), farbe, breitePt);
 }
 

@@ -277,9 +277,10 @@ void zeichnePlanFenster(const CADDocument& roh, const PlanEinstellungen& e, Eben
     }
 }
 
-double textBreite(const std::string& text, double hoehePt) {
-    if (text.empty() || !(hoehePt > 0) || !std::isfinite(hoehePt)) return 0;
-    // The same toy-font selection as the cairo painter, so widths match what is drawn.
+namespace {
+
+// The same toy-font selection as the cairo painter, so measures match what is drawn.
+cairo_t* schriftKontext(double hoehePt) {
     thread_local std::unique_ptr<cairo_t, CairoLoeser> kontext = [] {
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
         cairo_t* c = cairo_create(s);
@@ -288,10 +289,24 @@ double textBreite(const std::string& text, double hoehePt) {
         return std::unique_ptr<cairo_t, CairoLoeser>(c);
     }();
     cairo_set_font_size(kontext.get(), hoehePt);
+    return kontext.get();
+}
+
+} // namespace
+
+double textBreite(const std::string& text, double hoehePt) {
+    if (text.empty() || !(hoehePt > 0) || !std::isfinite(hoehePt)) return 0;
     const std::string gueltig = platform::UnicodeText::validUTF8(text);
     cairo_text_extents_t masse;
-    cairo_text_extents(kontext.get(), gueltig.c_str(), &masse);
+    cairo_text_extents(schriftKontext(hoehePt), gueltig.c_str(), &masse);
     return masse.x_advance;
+}
+
+double textHoehe(double hoehePt) {
+    if (!(hoehePt > 0) || !std::isfinite(hoehePt)) return 0;
+    cairo_font_extents_t masse;
+    cairo_font_extents(schriftKontext(hoehePt), &masse);
+    return masse.ascent + masse.descent;
 }
 
 std::string formatiere(double wert, int nachkommen) {

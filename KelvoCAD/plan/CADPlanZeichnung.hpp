@@ -68,6 +68,9 @@ std::vector<EtikettZeile> raumEtikett(const std::string& zeilenEinzeilig,
                                       const std::vector<std::vector<PlanPunkt>>& loecher, double hoehePt);
 // Width in points of the text in the painters' font at that size.
 double textBreite(const std::string& text, double hoehePt);
+// Height in points of a line of text in that font (descent below, ascent above the baseline); a text
+// drawn at a point covers this much above it.
+double textHoehe(double hoehePt);
 // Fixed decimals, the user's decimal separator; never through the process locale.
 std::string formatiere(double wert, int nachkommen);
 // The slope line of a room label: the height difference in metres in the localised format.

@@ -57,6 +57,10 @@ struct FlaechenBericht {
     int nichtZugeordnet() const;
     // Localised notes on rooms of more than 0.005 m² that add nothing to the living area.
     std::vector<std::string> hinweise() const;
+    // For reports that show a room's WoFlV area beside this living area: when a room's WoFlV area of
+    // more than 0.005 m² does not count in full (its usage weighs it 0 or as a balcony), the rule that
+    // makes the two differ, then the notes of hinweise(); empty when every room counts in full.
+    std::vector<std::string> wohnflaechenRegel() const;
 
     bool operator==(const FlaechenBericht&) const = default;
 };

@@ -5,6 +5,7 @@
 #include "model/CADDocument.hpp"
 #include "plan/CSVText.hpp"
 #include "plan/PlanAusgabe.hpp"
+#include "plan/PlanMaler.hpp"
 #include "records/CADResources.hpp"
 
 #include <algorithm>
@@ -104,6 +105,18 @@ std::vector<std::string> FlaechenBericht::hinweise() const {
     return aus;
 }
 
+std::vector<std::string> FlaechenBericht::wohnflaechenRegel() const {
+    const bool abweichend = std::any_of(raeume.begin(), raeume.end(), [&](const FlaechenRaum& r) {
+        return wohnGewicht(r.art, balkonAnteil) != 1 && r.hoehenFlaecheQm > 0.005;
+    });
+    if (!abweichend) return {};
+    CADResources::bundle();
+    std::vector<std::string> aus{L10n::string("cad.flaechen.regelWohnflaeche")};
+    for (auto& h : hinweise())
+        aus.push_back(std::move(h));
+    return aus;
+}
+
 namespace Flaechenberechnung {
 
 FlaechenBericht bericht(const CADDocument& dokument, double balkonAnteil) {
@@ -113,9 +126,12 @@ FlaechenBericht bericht(const CADDocument& dokument, double balkonAnteil) {
         auto art = erkenneNutzungsart(raum.nutzung);
         if (!art) art = erkenneNutzungsart(raum.name);
         const Geschoss* g = dokument.geschoss(raum.geschossId);
+        // The floor the room schedule counts too: the room less its stair wells.
+        const Raum gemessen = CADRaumFlaechen::gemessenerRaum(raum, dokument);
         raeume.emplace_back(raum.nummer, raum.name, g ? g->name : std::string(),
-                            art.value_or(Nutzungsart::sonstige), art.has_value(), raum.flaecheQuadratmeter(),
-                            CADRaumFlaechen::flaecheWoflvQuadratmeter(raum, dokument));
+                            art.value_or(Nutzungsart::sonstige), art.has_value(),
+                            gemessen.flaecheQuadratmeter(),
+                            CADRaumFlaechen::flaecheWoflvQuadratmeter(gemessen, dokument));
     }
     std::vector<std::string> reihenfolge;
     for (const Geschoss& g : dokument.geschosse)
@@ -234,7 +250,8 @@ void summenBlock(std::vector<Zeile>& zeilen, const std::string& kopf, const Flae
                       zweiStellen(s.vf) + " · NRF " + zweiStellen(s.nrf()) + " m²"});
 }
 
-constexpr double seitenBreite = 595, seitenHoehe = 842;
+// A4 exactly; the baselines count from the page's bottom edge.
+constexpr double seitenBreite = 210 * punkteProMillimeter, seitenHoehe = 297 * punkteProMillimeter;
 constexpr double oben = 800, unten = 50, links = 40;
 
 } // namespace

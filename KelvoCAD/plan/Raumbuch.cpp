@@ -24,6 +24,8 @@ std::vector<RaumbuchEintrag> eintraege(const CADDocument& dokument) {
     CADResources::bundle();
     aus.reserve(dokument.raeume.size());
     for (const Raum& raum : dokument.raeume) {
+        // Every measure of the row counts the same floor: the room less the stair wells opening into it.
+        const Raum gemessen = CADRaumFlaechen::gemessenerRaum(raum, dokument);
         RaumbuchEintrag e;
         e.nummer = raum.nummer;
         e.name = raum.name;
@@ -31,16 +33,16 @@ std::vector<RaumbuchEintrag> eintraege(const CADDocument& dokument) {
         e.geschoss = g ? g->name : std::string();
         e.ermittlung = raum.flaechenErmittlung;
         e.flaecheQm = CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(raum, dokument);
-        e.umfangM = raum.umfangMeter();
+        e.umfangM = CADRaumFlaechen::umfangMeter(raum, dokument);
         e.lichteHoeheM = raum.lichteHoehe / 1000;
-        e.volumenQbm = raum.volumenKubikmeter();
+        e.volumenQbm = gemessen.volumenKubikmeter();
         e.hinweis = raum.massHinweis;
         e.nutzung = raum.nutzung;
         e.bodenbelag = raum.bodenbelag;
         e.fussbodenMm = raum.fussbodenVersatz;
-        e.flaecheDin277Qm = raum.flaecheQuadratmeter();
-        e.flaecheWoflvQm = CADRaumFlaechen::flaecheWoflvQuadratmeter(raum, dokument);
-        e.flaecheBgfQm = CADRaumFlaechen::flaecheDin277BgfQuadratmeter(raum, dokument);
+        e.flaecheDin277Qm = gemessen.flaecheQuadratmeter();
+        e.flaecheWoflvQm = CADRaumFlaechen::flaecheWoflvQuadratmeter(gemessen, dokument);
+        e.flaecheBgfQm = CADRaumFlaechen::flaecheDin277BgfQuadratmeter(gemessen, dokument);
         e.ermittlungGrenze = grenze(e.ermittlung);
         e.offeneAufgaben = CADAktenVerzeichnis::offene(dokument, raum.id, CADAktenTyp::aufgabe);
         e.letztesFoto = CADAktenVerzeichnis::letztesFoto(dokument, raum.id);

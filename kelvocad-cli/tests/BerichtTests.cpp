@@ -68,6 +68,42 @@ TEST_F(Berichte, FlaechenberechnungAntwortUndDateien) {
     EXPECT_NE(text.find("NRF 32.00 m²"), std::string::npos) << text;
 }
 
+// The room schedule shows each room's WoFlV area, the area calculation only the living area its
+// usage allows: both answers state that rule when a room falls under it, neither when none does.
+TEST_F(Berichte, WohnflaechenRegelInBeidenAntworten) {
+    raeume();
+    const auto hinweise = [](const Lauf& l) {
+        std::vector<std::string> v;
+        if (const auto* h = antwortFeld(l, "hinweise"))
+            for (const auto& t : *h->asArray())
+                v.push_back(t.stringValue().value_or(""));
+        return v;
+    };
+    const auto buch = hinweise(erfolg({"raumbuch", doc}));
+    const auto flaechen = hinweise(erfolg({"flaechenberechnung", doc}));
+    ASSERT_EQ(buch.size(), 2u); // the rule, and Raum 7 (the terrace counts in part, without a note)
+    EXPECT_EQ(buch, flaechen);
+    EXPECT_NE(buch[0].find("WoFlV"), std::string::npos) << buch[0]; // in the interface language
+    EXPECT_EQ(buch[1].rfind("Raum 7: ", 0), 0u) << buch[1];
+
+    // Only living rooms: no rule, and the living area is the sum of the WoFlV column.
+    const std::string wohnung = ordner / "wohnung.qvcad";
+    erfolg({"neu", "--titel", "W", "--ziel", wohnung});
+    erfolg(
+        {"raum-anlegen", wohnung, "--umriss", "0,0;5000,0;5000,4000;0,4000", "--licht", "--name", "Wohnen"});
+    erfolg({"raum-anlegen", wohnung, "--umriss", "5000,0;7000,0;7000,2500;5000,2500", "--licht", "--name",
+            "Bad"});
+    const Lauf b = erfolg({"raumbuch", wohnung});
+    const Lauf f = erfolg({"flaechenberechnung", wohnung});
+    EXPECT_EQ(antwortFeld(b, "hinweise"), nullptr);
+    EXPECT_EQ(antwortFeld(f, "hinweise"), nullptr);
+    double summe = 0;
+    for (const auto& z : *antwortFeld(b, "raumbuch")->asArray())
+        summe += zahlFeld(z, "flaecheWoflvQm");
+    EXPECT_EQ(summe, 25);
+    EXPECT_EQ(f.meldung(), "2 Raum/Räume, Wohnfläche 25.00 m²");
+}
+
 TEST_F(Berichte, BalkonanteilWirdGeprueft) {
     for (const std::string wert : {"0,3", " 0.3", "0.51", "0.2", "x"}) {
         const Lauf l = abgelehnt({"flaechenberechnung", doc, "--balkon", wert});

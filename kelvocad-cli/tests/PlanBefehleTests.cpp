@@ -1,9 +1,13 @@
 // plan-exportieren through the real program, judged by poppler; and the plan PDF every save writes.
 #include "CLIHilfen.hpp"
+#include "model/Bemassung.hpp"
+#include "store/CADDocumentStore.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <utility>
 
 namespace kelvo::cli::test {
 
@@ -108,6 +112,48 @@ TEST_F(PlanBefehle, FesterMassstabSuchtDasKleinsteFormat) {
         R"("linksMm":61.500000000000014,"massstabAnzeige":"1:20","obenMm":0,"rechtsMm":61.50000000000001,)"
         R"("untenMm":0})");
     EXPECT_FALSE(std::filesystem::exists(zuKlein));
+}
+
+// A 10 × 12 m house whose dimensions above it pass the top of an A3 sheet at 1:50: the export names the
+// overhang instead of writing a clipped page.
+TEST_F(PlanBefehle, BemassungUeberDemBlattrandWirdGemeldet) {
+    const std::string pfad = tmp / "haus12.qvcad";
+    ASSERT_TRUE(starte({"neu", "--titel", "Haus", "--ziel", pfad}).ok());
+    for (const auto& [von, bis] : {std::pair{"0,0", "10000,0"},
+                                   {"10000,0", "10000,12000"},
+                                   {"10000,12000", "0,12000"},
+                                   {"0,12000", "0,0"}})
+        ASSERT_TRUE(starte({"wand-anlegen", pfad, "--von", von, "--bis", bis}).ok());
+    const std::string ziel = tmp / "a3.pdf";
+    ASSERT_TRUE(
+        starte({"plan-exportieren", pfad, "--ziel", ziel, "--massstab", "50", "--format", "a3"}).ok());
+    std::filesystem::remove(ziel);
+
+    // The commands make no dimensions: the chain and the overall dimension go in through the store.
+    auto d = cad::CADDocumentStore::load(pfad);
+    const UUID ebene = d.ebenen[0].id;
+    d.bemassungen.push_back(cad::Bemassung::erstelle(UUID::generate(), ebene, cad::BemassungsArt::kette,
+                                                     {{0, 12000}, {4000, 12000}, {10000, 12000}}, 600,
+                                                     std::nullopt));
+    d.bemassungen.push_back(cad::Bemassung::erstelle(UUID::generate(), ebene, cad::BemassungsArt::linear,
+                                                     {{0, 12000}, {10000, 12000}}, 1200, std::nullopt));
+    cad::CADDocumentStore::save(d, pfad, nullptr, cad::CADVersion::current);
+
+    const Lauf l = starte({"plan-exportieren", pfad, "--ziel", ziel, "--massstab", "50", "--format", "a3"});
+    EXPECT_EQ(l.status, 1) << l.ausgabe;
+    EXPECT_NE(l.meldung().find("oben"), std::string::npos) << l.meldung();
+    EXPECT_NE(l.meldung().find("Bemaßung"), std::string::npos) << l.meldung();
+    ASSERT_TRUE(l.antwort && l.antwort->asObject());
+    const auto* abschnitt = l.antwort->asObject()->get("abschnitt");
+    ASSERT_TRUE(abschnitt && abschnitt->asObject()) << l.ausgabe;
+    EXPECT_GT(abschnitt->asObject()->get("obenMm")->doubleValue().value_or(0), 13) << abschnitt->serialized();
+    EXPECT_EQ(abschnitt->asObject()->get("untenMm")->doubleValue(), 0);
+    EXPECT_FALSE(std::filesystem::exists(ziel));
+
+    // Without a format the export takes the next one that holds it all.
+    const Lauf frei = starte({"plan-exportieren", pfad, "--ziel", ziel, "--massstab", "50"});
+    ASSERT_TRUE(frei.ok()) << frei.ausgabe;
+    EXPECT_EQ(frei.meldung().rfind("Plan exportiert (A2 quer, 1:50, 1 Blatt)", 0), 0u) << frei.meldung();
 }
 
 TEST_F(PlanBefehle, JedesSichernSchreibtDenPlan) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace cad_bemassung_tests {
 
@@ -63,6 +64,26 @@ TEST(CADBemassungsFabrik, LinearModernMitSchraegstrichen) {
     // The stroke is 250 long.
     const auto& s = d->anschlaege[0];
     EXPECT_NEAR(s.anfang.abstand(s.ende), 250, 1e-9);
+}
+
+// The stored offset's sign picks the side; only a missing (0 or not finite) offset takes the default.
+TEST(CADBemassungsFabrik, VersatzVorzeichenWaehltDieSeite) {
+    CADDocument doc;
+    for (const auto& [versatz, y] : {std::pair{-1200.0, -1200.0},
+                                     {1200.0, 1200.0},
+                                     {0.0, 400.0},
+                                     {std::nan(""), 400.0},
+                                     {std::numeric_limits<double>::infinity(), 400.0}}) {
+        const auto d = CADBemassungsFabrik::darstellung(
+            bemassung(BemassungsArt::kette, {{0, 0}, {3000, 0}, {6000, 0}}, versatz), doc);
+        ASSERT_TRUE(d) << versatz;
+        EXPECT_EQ(d->masslinie, (std::vector<CADPoint>{{0, y}, {3000, y}, {6000, y}})) << versatz;
+    }
+    // Left of first -> last point, whatever the points between; none without a direction.
+    EXPECT_EQ(CADBemassungsFabrik::masslinie({{0, 0}, {0, 500}, {0, 2000}}, -100),
+              (std::vector<CADPoint>{{100, 0}, {100, 500}, {100, 2000}}));
+    EXPECT_TRUE(CADBemassungsFabrik::masslinie({{0, 0}, {500, 0}, {0, 0}}, 100).empty());
+    EXPECT_TRUE(CADBemassungsFabrik::masslinie({{0, 0}}, 100).empty());
 }
 
 TEST(CADBemassungsFabrik, KlassischePfeileUndFormen) {

@@ -179,6 +179,48 @@ TEST(Treppe, Treppenabzug) {
     EXPECT_EQ(CADRaumFlaechen::treppenAbzugQuadratmeter(oben, h.d), 0);
 }
 
+// The well is a cut-out of the room above: one floor for area, volume, WoFlV and perimeter. Along the
+// outline the perimeter follows the well's open edges instead of the wall it replaces.
+TEST(Treppe, TreppenaugeAlsAusschnittDesRaums) {
+    Haus h;
+    h.d.treppen = CADListe<CADTreppe>{h.treppe()}; // flight 0..4293.75 × -500..500, arriving on OG
+    Raum mitte;
+    mitte.geschossId = h.og;
+    mitte.umriss = {{-1000, -1000}, {6000, -1000}, {6000, 1000}, {-1000, 1000}};
+    const Raum g = CADRaumFlaechen::gemessenerRaum(mitte, h.d);
+    ASSERT_EQ(g.loecher.size(), 1u);
+    EXPECT_NEAR(g.flaecheQuadratmeter(), 14 - 4.29375, 1e-9);
+    EXPECT_NEAR(g.volumenKubikmeter(), (14 - 4.29375) * 2.5, 1e-9);
+    EXPECT_NEAR(CADRaumFlaechen::flaecheWoflvQuadratmeter(g, h.d), 14 - 4.29375, 1e-9);
+    EXPECT_NEAR(CADRaumFlaechen::umfangMeter(mitte, h.d), 18 + 2 * (4.29375 + 1), 1e-9);
+
+    Raum rand = mitte;
+    rand.umriss = {{0, -500}, {5000, -500}, {5000, 3000}, {0, 3000}}; // the well in its lower left corner
+    EXPECT_NEAR(CADRaumFlaechen::umfangMeter(rand, h.d), 17, 1e-9);
+    EXPECT_NEAR(CADRaumFlaechen::gemessenerRaum(rand, h.d).flaecheQuadratmeter(), 17.5 - 4.29375, 1e-9);
+    // Two flights on the same place deduct twice, yet the floor keeps one boundary.
+    h.d.treppen->push_back(h.treppe());
+    EXPECT_NEAR(CADRaumFlaechen::umfangMeter(rand, h.d), 17, 1e-9);
+    h.d.treppen = CADListe<CADTreppe>{h.treppe()};
+
+    // Under 2 m the WoFlV weight halves the well as it halves the floor.
+    rand.lichteHoehe = 1500;
+    rand.flaechenErmittlung = FlaechenErmittlung::woflv;
+    EXPECT_NEAR(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(rand, h.d), (17.5 - 4.29375) / 2, 1e-9);
+
+    // The storey the stair starts from, a flight grazing the outline, no stair list: the room itself.
+    Raum unten = mitte;
+    unten.geschossId = h.eg;
+    EXPECT_EQ(CADRaumFlaechen::gemessenerRaum(unten, h.d), unten);
+    Raum daneben = mitte;
+    daneben.umriss = {{0, 500}, {1000, 500}, {1000, 1500}, {0, 1500}};
+    EXPECT_EQ(CADRaumFlaechen::gemessenerRaum(daneben, h.d), daneben);
+    EXPECT_NEAR(CADRaumFlaechen::umfangMeter(daneben, h.d), 4, 1e-9);
+    h.d.treppen.reset();
+    EXPECT_EQ(CADRaumFlaechen::gemessenerRaum(mitte, h.d), mitte);
+    EXPECT_NEAR(CADRaumFlaechen::umfangMeter(mitte, h.d), 18, 1e-9);
+}
+
 TEST(Treppe, JSON) {
     Haus h;
     auto t = h.treppe();

@@ -160,5 +160,36 @@ TEST(CADMusterFuellung, ArbeitsBudgetVerhindertHaengen) {
     EXPECT_EQ(CADMusterFuellung::segmente(fein, rechteck(0.25, 0, 10.25, 10), 1).empty(), false);
 }
 
+// Over its budget a fill is drawn with a coarser repetition of the same cell, never dropped.
+TEST(CADMusterFuellung, UeberDemBudgetGroebereWiederholung) {
+    const CADMuster& beton = CADMusterKatalog::beton();
+    const auto feld = rechteck(0, 0, 30000, 30000);
+    ASSERT_TRUE(CADMusterFuellung::segmente(beton, feld, 1).empty()); // 303² tiles × 48 chords
+    constexpr double budget = 200'000;
+    const auto grob = CADMusterFuellung::segmenteImBudget(beton, feld, 1, budget);
+    ASSERT_FALSE(grob.striche.empty());
+    EXPECT_GT(grob.faktor, 1);
+    // The dots keep their 7-mm radius; only the pitch grows, until the tiles (one beyond the outline on
+    // each side, 48 chords each) nearly spend the budget.
+    const double s = 100 * grob.faktor;
+    const double kacheln = std::ceil((30000 + s) / s) + 2;
+    EXPECT_LE(kacheln * kacheln * 48, budget);
+    EXPECT_GT(kacheln * kacheln * 48, budget / 2);
+    for (const auto& st : grob.striche) {
+        EXPECT_LE(st.von.abstand(st.bis), 2 * 7 * std::sin(7.5 * 3.141592653589793 / 180) + 1e-9);
+        for (const auto& p : {st.von, st.bis}) {
+            EXPECT_TRUE(p.x >= -1e-9 && p.x <= 30000 + 1e-9 && p.y >= -1e-9 && p.y <= 30000 + 1e-9);
+        }
+    }
+    // Within the budget the fill is the exact one; unusable input still gives nothing.
+    const auto klein = rechteck(0, 0, 1000, 1000);
+    const auto genau = CADMusterFuellung::segmenteImBudget(beton, klein, 1);
+    EXPECT_EQ(genau.faktor, 1);
+    EXPECT_EQ(genau.striche, CADMusterFuellung::segmente(beton, klein, 1));
+    EXPECT_TRUE(
+        CADMusterFuellung::segmenteImBudget(beton, {{0, 0}, {NAN, 0}, {100, 100}}, 1).striche.empty());
+    EXPECT_TRUE(CADMusterFuellung::segmenteImBudget(beton, rechteck(0, 0, 1e300, 1e300), 1).striche.empty());
+}
+
 } // namespace
 } // namespace kelvo::cad

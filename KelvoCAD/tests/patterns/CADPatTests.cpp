@@ -188,6 +188,34 @@ TEST(CADPatFuellung, ZuVieleLinienNurFuerDieseFamilie) {
     EXPECT_TRUE(CADPatFuellung::segmente(kaputt, quadrat(0, 0, 10), 1, 0).empty());
 }
 
+// A room-sized ANSI31 at scale 1 (0.125 mm spacing) needs too many lines; within the budget it is the
+// same 45° hatch, coarser, covering the room; dashes thin out with the scale like the lines.
+TEST(CADPatFuellung, UeberDemBudgetGroeberGleichesMuster) {
+    const CADPatMuster ansi31 = *CADPatKatalog::muster("ANSI31");
+    const std::vector<CADPoint> raum{{0, 0}, {5000, 0}, {5000, 4000}, {0, 4000}};
+    ASSERT_TRUE(CADPatFuellung::segmente(ansi31, raum, 1, 0).empty());
+    const auto grob = CADPatFuellung::segmenteImBudget(ansi31, raum, 1, 0);
+    ASSERT_FALSE(grob.striche.empty());
+    EXPECT_GT(grob.faktor, 1);
+    EXPECT_EQ(grob.striche, CADPatFuellung::segmente(ansi31, raum, grob.faktor, 0));
+    for (const auto& st : grob.striche)
+        EXPECT_NEAR(st.bis.y - st.von.y, st.bis.x - st.von.x, 1e-6);
+    // Perpendicular spacing of neighbouring lines: 0.125 × faktor.
+    const auto quer = [](const Strich& st) { return (st.von.y - st.von.x) / std::sqrt(2.0); };
+    EXPECT_NEAR(std::fabs(quer(grob.striche[1]) - quer(grob.striche[0])), 0.125 * grob.faktor, 1e-6);
+    // The area covered is the room's: summed length × spacing.
+    EXPECT_NEAR(gesamt(grob.striche) * 0.125 * grob.faktor, 5000.0 * 4000, 5000.0 * 4000 * 0.001);
+
+    // Dashes beyond the budget (the exact fill gives nothing) come back as coarser dashes.
+    CADPatMuster fein{"F", "", {{0, {0, 0}, {0, 1}, {1e-6, -1e-6}}}};
+    const auto gestrichelt = CADPatFuellung::segmenteImBudget(fein, quadrat(0, 0, 1000), 1, 0);
+    ASSERT_FALSE(gestrichelt.striche.empty());
+    EXPECT_LE(gestrichelt.striche.size(), CADMusterFuellung::arbeitsBudget);
+    EXPECT_EQ(CADPatFuellung::segmenteImBudget(ansi31, quadrat(0, 0, 100), 10, 0).faktor, 1);
+    CADPatMuster kaputt{"K", "", {{NAN, {0, 0}, {0, 1}, {}}}};
+    EXPECT_TRUE(CADPatFuellung::segmenteImBudget(kaputt, quadrat(0, 0, 10), 1, 0).striche.empty());
+}
+
 TEST(CADPatFuellungEintrag, JSON) {
     const auto leer = ausJSON<CADPatFuellungEintrag>(json::JSONValue::parse("{}"));
     EXPECT_TRUE(leer.kontur.empty());

@@ -3,6 +3,7 @@
 #include "plan/CADPlanAbschnitt.hpp"
 
 #include "PlanTestHilfen.hpp"
+#include "model/CADBaustelle.hpp"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ TEST(CADPlanAbschnitt, SechsNamenDannDieAnzahlDerWeiteren) {
     EXPECT_EQ(a->betroffen[6], "und 3 weitere");
 }
 
-TEST(CADPlanAbschnitt, BogenNachVollkreisSymbolNachEinfuegepunkt) {
+TEST(CADPlanAbschnitt, BogenNachVollkreisSymbolNachZeichnung) {
     CADDocument d;
     CADBogen bogen;
     bogen.id = UUID::generate();
@@ -123,12 +124,101 @@ TEST(CADPlanAbschnitt, BogenNachVollkreisSymbolNachEinfuegepunkt) {
     d.boegen = {bogen};
     ASSERT_TRUE(pruefe(d, a4quer100()));
 
+    // A symbol counts with its drawing: placed at the middle, it fits at its own size, not 50 times it.
     CADDocument s;
     CADSymbol symbol;
     symbol.id = UUID::generate();
-    symbol.skalierung = 50; // huge, but judged by its insertion point
+    symbol.symbolId = "sofa";
     s.symbole = {symbol};
     EXPECT_FALSE(pruefe(s, a4quer100()));
+    s.symbole.bearbeiten(0).skalierung = 50;
+    EXPECT_TRUE(pruefe(s, a4quer100()));
+}
+
+// What the sheet draws beyond an element's points counts: a dimension chain and its texts above a
+// 10 × 12 m house on A3 at 1:50, a label's text, a door swinging out of the building.
+TEST(CADPlanAbschnitt, BemassungenTexteUndTuerenMitIhrerZeichnung) {
+    Sprache de(ui::AppLanguage::de);
+    const UUID eg = UUID::generate(), ebene = UUID::generate();
+    CADDocument d;
+    d.geschosse = {Geschoss{eg, "EG", 0, 2800}};
+    for (const auto& [a, b] : {std::pair<CADPoint, CADPoint>{{0, 0}, {10000, 0}},
+                               {{10000, 0}, {10000, 12000}},
+                               {{10000, 12000}, {0, 12000}},
+                               {{0, 12000}, {0, 0}}})
+        d.waende.push_back(wand(eg, ebene, a, b));
+    PlanEinstellungen e;
+    e.blattformat = Blattformat::a3;
+    e.massstab = Massstab::m1_50;
+    EXPECT_FALSE(pruefe(d, e));
+    // Chain at 600 and overall dimension at 1200 above the top wall, measured left to right.
+    d.bemassungen.push_back(Bemassung::erstelle(UUID::generate(), ebene, BemassungsArt::kette,
+                                                {{0, 12000}, {4000, 12000}, {10000, 12000}}, 600,
+                                                std::nullopt));
+    d.bemassungen.push_back(Bemassung::erstelle(UUID::generate(), ebene, BemassungsArt::linear,
+                                                {{0, 12000}, {10000, 12000}}, 1200, std::nullopt));
+    auto a = pruefe(d, e);
+    ASSERT_TRUE(a) << "the points lie on the wall, the lines 1.2 m above it";
+    // The drawing area ends 6550 mm above the bounds' middle (6000): the line at 13200 is 13 mm of
+    // paper beyond it, its text further still.
+    EXPECT_GT(a->obenMm, 13);
+    EXPECT_LT(a->obenMm, 13 + 2 * 2.5);
+    EXPECT_EQ(a->linksMm + a->rechtsMm + a->untenMm, 0);
+    EXPECT_EQ(a->betroffen, (std::vector<std::string>{"Bemaßung", "Bemaßung"})); // the chain at 12600 too
+    EXPECT_EQ(a->blattVorschlag, Blattformat::a2);
+    EXPECT_NE(CADPlanAbschnitt::meldung(*a).find("oben"), std::string::npos);
+
+    // A dimension drawn on the side its negative offset names is judged there.
+    d.bemassungen = {Bemassung::erstelle(UUID::generate(), ebene, BemassungsArt::linear,
+                                         {{10000, 12000}, {0, 12000}}, -1200, std::nullopt)};
+    a = pruefe(d, e);
+    ASSERT_TRUE(a);
+    EXPECT_GT(a->obenMm, 13);
+
+    // A label whose anchor is inside but whose text runs past the right edge.
+    d.bemassungen = {};
+    d.beschriftungen = {
+        CADBeschriftung{UUID::generate(), ebene, {14000, 6000}, 0, "Garten und Terrasse", 500}};
+    a = pruefe(d, e);
+    ASSERT_TRUE(a);
+    EXPECT_GT(a->rechtsMm, 0);
+    EXPECT_EQ(a->betroffen, std::vector<std::string>{"Beschriftung"});
+
+    // A door in the top wall opening outwards: its leaf and swing reach 1 m above the wall.
+    d.beschriftungen = {};
+    e.blattformat = Blattformat::a4;
+    e.massstab = Massstab::m1_100;
+    e.ausrichtung = Ausrichtung::hoch; // 19 × 26.2 m of model
+    // Walls up to 25.5 m: the bounds' middle at 12750, the drawing area's top 13100 above it.
+    d.waende = {wand(eg, ebene, {0, 0}, {10000, 0}), wand(eg, ebene, {10000, 25500}, {0, 25500})};
+    EXPECT_FALSE(pruefe(d, e));
+    Oeffnung tuer;
+    tuer.id = UUID::generate();
+    tuer.wandId = d.waende[1].id; // runs from right to left: its left side is the room below
+    tuer.ebeneId = ebene;
+    tuer.art = OeffnungsArt::tuer;
+    tuer.abstandAufAchse = 5000;
+    tuer.breite = 1000;
+    tuer.oeffnetNachInnen = false;
+    d.oeffnungen.push_back(tuer);
+    a = pruefe(d, e);
+    ASSERT_TRUE(a);
+    EXPECT_NEAR(a->obenMm, (26500 - 25850) / 100.0, 1e-6);
+    EXPECT_EQ(a->betroffen, std::vector<std::string>{"Öffnung"});
+    d.oeffnungen.bearbeiten(0).oeffnetNachInnen = true;
+    EXPECT_FALSE(pruefe(d, e));
+
+    // A building site near the right edge (at 14.5 m) whose title runs past it.
+    CADBaustelle baustelle;
+    baustelle.id = UUID::generate();
+    baustelle.geschossId = eg;
+    baustelle.titel = "Dachsanierung Nordseite";
+    baustelle.punkt = CADPoint{13500, 12000};
+    d.baustellen = CADListe<CADBaustelle>{baustelle};
+    a = pruefe(d, e);
+    ASSERT_TRUE(a);
+    EXPECT_GT(a->rechtsMm, 0);
+    EXPECT_EQ(a->betroffen, std::vector<std::string>{"Baustelle Dachsanierung Nordseite"});
 }
 
 TEST(CADPlanAbschnitt, FormatVorschlag) {

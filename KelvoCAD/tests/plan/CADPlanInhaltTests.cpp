@@ -6,7 +6,9 @@
 #include "plan/CADSymbolZeichnung.hpp"
 #include "plan/PlanAusgabe.hpp"
 
+#include "JSONValue.hpp"
 #include "PlanTestHilfen.hpp"
+#include "exchange/CADXFExport.hpp"
 #include "geometry/CADBemassungsFabrik.hpp"
 #include "geometry/CADTreppenGeometrie.hpp"
 #include "model/CADBaustelle.hpp"
@@ -17,6 +19,7 @@
 #include "model/CADListenZugriff.hpp"
 #include "model/CADTreppe.hpp"
 #include "model/CADWandTyp.hpp"
+#include "patterns/CADMusterKatalog.hpp"
 #include "patterns/CADPatFuellungEintrag.hpp"
 
 #include <gtest/gtest.h>
@@ -398,25 +401,117 @@ TEST(CADPlanInhalt, SymboleFreieElementeBeschriftungenBemassungen) {
     f.d.linien = {};
     f.d.beschriftungen = {};
 
-    for (const auto& [versatz, texthoehe, schrift, hoehe] :
-         {std::tuple{0.0, std::optional<double>{}, 1.0, 7.086614173228347},
-          {-300.0, std::optional<double>{3.5}, 1.0, 9.921259842519685},
-          {800.0, std::optional<double>{}, 2.0, 14.173228346456694}}) {
+    // Without an offset the line lies 500 left; a negative one keeps its side (right of the direction).
+    for (const auto& [versatz, texthoehe, schrift, hoehe, linie] :
+         {std::tuple{0.0, std::optional<double>{}, 1.0, 7.086614173228347, 500.0},
+          {-300.0, std::optional<double>{3.5}, 1.0, 9.921259842519685, -300.0},
+          {800.0, std::optional<double>{}, 2.0, 14.173228346456694, 800.0}}) {
         f.d.bemassungen = {};
         f.d.bemassungen.push_back(Bemassung::erstelle(
             UUID::generate(), f.ebene, BemassungsArt::linear, {{0, 0}, {4000, 0}}, versatz, std::nullopt,
             CADVorlagenWerte::Bemassungsstil::modern, {}, {}, texthoehe));
         m = zeichne(f.d, {}, 1, schrift);
-        const auto erwartet = CADBemassungsFabrik::darstellung(
-            f.d.bemassungen.front(), f.d, versatz > 0 ? versatz : 500.0, std::nullopt, 50.0);
+        const auto erwartet =
+            CADBemassungsFabrik::darstellung(f.d.bemassungen.front(), f.d, linie, std::nullopt, 50.0);
         ASSERT_TRUE(erwartet);
         const auto texte = m.alle("text");
         ASSERT_EQ(texte.size(), 1u);
         EXPECT_EQ(texte[0].text, erwartet->massText);
         nahe(texte[0].zahlen, {erwartet->textPosition.x, erwartet->textPosition.y, hoehe});
         EXPECT_EQ(texte[0].farbe, PlanFarbe::grau());
-        nahe(m.alle("pfadStrich").at(0).zahlen, {2, 0.3, 0, erwartet->masslinie[0].y});
+        nahe(m.alle("pfadStrich").at(0).zahlen, {2, 0.3, 0, linie});
     }
+}
+
+// A chain 1200 right of its direction along a south wall lies outside the house, below the wall, on the
+// sheet and in the DXF as ezdxf reads it.
+TEST(CADPlanInhalt, BemassungAufDerSeiteIhresVersatzesAuchImDXF) {
+    using namespace testhilfen;
+    brauche("/usr/bin/python3");
+    Fixture f;
+    f.wand({0, 0}, {12000, 0});
+    f.wand({12000, 0}, {12000, 10000});
+    f.d.bemassungen.push_back(Bemassung::erstelle(UUID::generate(), f.ebene, BemassungsArt::kette,
+                                                  {{0, 0}, {5000, 0}, {12000, 0}}, -1200, std::nullopt));
+    const auto m = zeichne(f.d);
+    const auto linie = m.alle("pfadStrich").at(0).zahlen;
+    nahe(linie, {3, 0.3, 0, -1200, 5000, -1200, 12000, -1200});
+
+    const std::string dxf = temporaer("seite.dxf");
+    schreibeDatei(dxf, CADXFExport::dxf(f.d, CADXFVersion::acad2000));
+    const auto lauf =
+        fuehreAus("/usr/bin/python3 -c \"import ezdxf, json, sys; m = ezdxf.readfile(sys.argv[1])"
+                  ".modelspace(); print(json.dumps([[e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, "
+                  "e.dxf.end.y] for e in m.query('LINE')]))\" '" +
+                  dxf + "'");
+    ASSERT_EQ(lauf.status, 0) << lauf.ausgabe;
+    const auto linien = json::JSONValue::parse(lauf.ausgabe);
+    ASSERT_TRUE(linien.asArray()) << lauf.ausgabe;
+    std::vector<std::vector<double>> masslinie;
+    for (const auto& l : *linien.asArray()) {
+        std::vector<double> v;
+        for (const auto& z : *l.asArray())
+            v.push_back(z.doubleValue().value_or(1e300));
+        if (v[1] != 0 && v[1] == v[3]) masslinie.push_back(v);
+    }
+    EXPECT_EQ(masslinie,
+              (std::vector<std::vector<double>>{{0, -1200, 5000, -1200}, {5000, -1200, 12000, -1200}}))
+        << lauf.ausgabe;
+}
+
+// An ANSI31 room shows its hatch inside the outline at 1:50 and 1:100 as poppler rasterises the PDF;
+// a fill far over its budget (a 30 m square of concrete dots) is drawn coarser, not left out.
+TEST(CADPlanInhalt, RaumschraffurenAufDemBlatt) {
+    using namespace testhilfen;
+    brauche("pdftoppm");
+    Sprache de(ui::AppLanguage::de);
+    Fixture f;
+    Raum r;
+    r.id = UUID::generate();
+    r.geschossId = f.eg;
+    r.ebeneId = f.ebene;
+    r.umriss = {{0, 0}, {5000, 0}, {5000, 4000}, {0, 4000}};
+    r.name = "Wohnen";
+    r.patMusterName = "ANSI31";
+    f.d.raeume.push_back(r);
+    for (const Massstab massstab : {Massstab::m1_50, Massstab::m1_100}) {
+        PlanEinstellungen e;
+        e.massstab = massstab;
+        const auto [w, h] = e.blattGroessePt();
+        const std::string pdf = temporaer("ansi31.pdf"), png = temporaer("ansi31");
+        schreibeDatei(pdf, PlanAusgabe::pdf({{w, h, [&](PlanMaler& m) {
+                                                  Z::zeichneInnen(f.d, e, m, w, h, R::zeichnePlaninhalt);
+                                              }}}));
+        ASSERT_EQ(fuehreAus("pdftoppm -r 72 -png -singlefile '" + pdf + "' '" + png + "'").status, 0);
+        const Bild b = liesPng(png + ".png");
+        ASSERT_GT(b.breite, 0);
+        const auto t = Z::transform(e, w, h, Z::inhaltGrenzen(f.d, e));
+        const double px = 1;
+        // Inked pixels in a patch of the room away from its outline and label, none beside the room.
+        const auto tinte = [&](double x0, double y0, double x1, double y1) {
+            int n = 0;
+            for (int x = int((t.ursprung.x + t.faktor * x0) * px);
+                 x < int((t.ursprung.x + t.faktor * x1) * px); ++x)
+                for (int y = int(b.hoehe - (t.ursprung.y + t.faktor * y1) * px);
+                     y < int(b.hoehe - (t.ursprung.y + t.faktor * y0) * px); ++y)
+                    n += b.weiss(x, y) ? 0 : 1;
+            return n;
+        };
+        EXPECT_GT(tinte(500, 500, 1500, 1500), 0) << nenner(massstab);
+        EXPECT_GT(tinte(3500, 2500, 4500, 3500), 0) << nenner(massstab);
+        EXPECT_EQ(tinte(5300, 500, 6300, 1500), 0) << nenner(massstab);
+    }
+
+    f.d.raeume = {};
+    r.umriss = {{0, 0}, {30000, 0}, {30000, 30000}, {0, 30000}};
+    r.patMusterName.reset();
+    r.musterId = CADMusterKatalog::beton().id;
+    f.d.raeume.push_back(r);
+    const auto m = zeichne(f.d, {}, mm / 100);
+    const auto striche = m.alle("linieStrich");
+    EXPECT_GT(striche.size(), 1000u);
+    for (const auto& s : striche)
+        EXPECT_EQ(s.farbe, PlanFarbe::grau());
 }
 
 // A pen colour reaches every kind; white fills stay white. The steps keep their order.

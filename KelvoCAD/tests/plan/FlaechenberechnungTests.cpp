@@ -5,14 +5,18 @@
 
 #include "L10n.hpp"
 #include "PlanTestHilfen.hpp"
+#include "geometry/CADRaumFlaechen.hpp"
 #include "model/CADDocument.hpp"
 #include "model/CADJSON.hpp"
+#include "model/CADTreppe.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <utility>
 
 namespace kelvo::cad {
 
@@ -189,13 +193,31 @@ std::string pdfText(const std::string& daten) {
     return lauf.ausgabe;
 }
 
-int pdfSeiten(const std::string& daten) {
+std::string pdfInfo(const std::string& daten) {
     testhilfen::brauche("pdfinfo");
     const auto pfad = testhilfen::temporaer("seiten.pdf");
     testhilfen::schreibeDatei(pfad, daten);
-    const auto lauf = testhilfen::fuehreAus("pdfinfo '" + pfad + "' | sed -n 's/^Pages: *//p'");
+    const auto lauf = testhilfen::fuehreAus("pdfinfo -f 1 -l 9999 '" + pfad + "'");
     std::filesystem::remove(pfad);
-    return std::atoi(lauf.ausgabe.c_str());
+    return lauf.ausgabe;
+}
+
+int pdfSeiten(const std::string& info) {
+    const auto i = info.find("Pages:");
+    return i == std::string::npos ? -1 : std::atoi(info.c_str() + i + 6);
+}
+
+// Every page's size as pdfinfo prints it, in points.
+std::vector<std::pair<double, double>> seitenGroessen(const std::string& info) {
+    std::vector<std::pair<double, double>> v;
+    std::istringstream zeilen(info);
+    for (std::string z; std::getline(zeilen, z);) {
+        const auto i = z.find("size:");
+        if (z.rfind("Page", 0) != 0 || i == std::string::npos) continue;
+        double b = 0, h = 0;
+        if (std::sscanf(z.c_str() + i + 5, "%lf x %lf", &b, &h) == 2) v.emplace_back(b, h);
+    }
+    return v;
 }
 
 TEST_F(DeutscheTexte, FlaechenCSVLiestSichMitPythonZurueck) {
@@ -235,7 +257,15 @@ TEST_F(DeutscheTexte, FlaechenPDFZeigtZeilenUndBrichtSeitenUm) {
     for (int i = 0; i < 200; ++i)
         viele.emplace_back(std::to_string(i), "Zimmer", "EG", Nutzungsart::wohnen, true, 1);
     const std::string gross = F::pdf(F::auswerten(viele, {"EG"}, 0.25), "Viele");
-    EXPECT_EQ(pdfSeiten(gross), 4);
+    const std::string info = pdfInfo(gross);
+    EXPECT_EQ(pdfSeiten(info), 4) << info;
+    // Every page A4 exactly, not rounded to whole points.
+    const auto groessen = seitenGroessen(info);
+    ASSERT_EQ(groessen.size(), 4u) << info;
+    for (const auto& [b, h] : groessen) {
+        EXPECT_NEAR(b, 595.276, 0.01);
+        EXPECT_NEAR(h, 841.89, 0.01);
+    }
 }
 
 TEST_F(DeutscheTexte, RaumbuchZeilenUndCSV) {
@@ -275,6 +305,49 @@ TEST_F(DeutscheTexte, RaumbuchZiehtTreppeNurMitTreppenlisteAb) {
     auto d = musterhaus();
     EXPECT_FALSE(d.treppen.has_value());
     EXPECT_DOUBLE_EQ(Raumbuch::eintraege(d)[0].flaecheQm, 20.0);
+}
+
+// A room above a stair: every column of its row and the area calculation count the floor less the
+// well; the reports differ on living area only by the usage rule, which both state.
+TEST_F(DeutscheTexte, EinRaumEineFlaeche) {
+    auto d = musterhaus();
+    const Geschoss eg = d.geschosse[0];
+    const Geschoss dg = d.geschosse[1];
+    d.geschosse.bearbeiten(1).hoehenlage = eg.geschosshoehe;
+    // A flight 1000 wide from (500, 1500) along x, inside Wohnen below and Schlafen above.
+    d.treppen = CADListe<CADTreppe>{CADTreppe{
+        UUID::generate(), eg.id, d.ebenen[0].id, "T", {500, 1500}, 0, 1000, 16, std::nullopt, std::nullopt}};
+    const Raum schlafen = d.raeume[5];
+    ASSERT_EQ(schlafen.geschossId, dg.id);
+    const double well = CADRaumFlaechen::treppenAbzugQuadratmeter(schlafen, d);
+    ASSERT_GT(well, 1);
+    d.daecher.reset(); // full height: WoFlV area equals the clear area
+    const auto e = Raumbuch::eintraege(d);
+    const RaumbuchEintrag& r = e[5];
+    EXPECT_NEAR(r.flaecheQm, 20 - well, 1e-9);
+    EXPECT_NEAR(r.flaecheDin277Qm, r.flaecheQm, 1e-9);
+    EXPECT_NEAR(r.flaecheWoflvQm, r.flaecheQm, 1e-9);
+    EXPECT_NEAR(r.flaecheBgfQm, r.flaecheQm, 1e-9); // no bounding walls
+    EXPECT_NEAR(r.volumenQbm, r.flaecheQm * 2.5, 1e-9);
+    EXPECT_GT(r.umfangM, 18); // the well's edges inside the room
+    // The room the stair starts from keeps its floor.
+    EXPECT_NEAR(e[0].flaecheDin277Qm, 20, 1e-9);
+
+    const auto b = F::bericht(d, 0.25);
+    EXPECT_NEAR(b.raeume[5].flaecheQm, r.flaecheDin277Qm, 1e-9);
+    EXPECT_NEAR(b.raeume[5].hoehenFlaecheQm, r.flaecheWoflvQm, 1e-9);
+    // Wohnen, Bad, Diele and Schlafen count fully; the boiler room, the terrace (a quarter) and the
+    // unrecognised room make the two reports differ, and the rule says why.
+    const auto regel = b.wohnflaechenRegel();
+    ASSERT_EQ(regel.size(), 1u + b.hinweise().size());
+    EXPECT_NE(regel[0].find("Wohnen, Sanitär oder Flur"), std::string::npos) << regel[0];
+    EXPECT_NE(regel.back().find("Raum 7"), std::string::npos) << regel.back();
+    d.raeume = {d.raeume[0], d.raeume[1], d.raeume[5]};
+    EXPECT_TRUE(F::bericht(d, 0.25).wohnflaechenRegel().empty());
+    double summe = 0;
+    for (const auto& z : Raumbuch::eintraege(d))
+        summe += z.flaecheWoflvQm;
+    EXPECT_NEAR(F::bericht(d, 0.25).gebaeude.wohnflaeche, summe, 1e-9);
 }
 
 } // namespace
