@@ -536,4 +536,100 @@ TEST(KelvoDokumentSperreVerwaltung, FirstOpenInAFolderSweepsOrphans) {
     s.freigebenAlle();
 }
 
+// A document has one lock whatever name a caller gives it: a link, a detour through a folder and the
+// plain name meet in the lock file beside the file a save writes.
+TEST(KelvoDokumentSperreVerwaltung, OneLockPerFileWhateverItsName) {
+    Scratch dir;
+    Welt welt;
+    welt.prozesse[200] = anfang;
+    auto andere = welt.neu(200);
+    fs::create_directories(dir.path / "sub");
+    fs::create_directories(dir.path / "verweise");
+    const auto doc = dir.path / "Haus.qvcad";
+    schreibeText(doc, "x");
+    const auto verweis = dir.path / "verweise" / "Verweis.qvcad";
+    fs::create_symlink("../Haus.qvcad", verweis);
+
+    ASSERT_EQ(welt.sperre->beanspruchen(verweis).art, Ergebnis::Art::frei);
+    EXPECT_EQ(KelvoDokumentSperre::dokumentDatei(verweis), fs::canonical(doc));
+    ASSERT_TRUE(lies(doc));
+    EXPECT_EQ(lies(doc)->pid, 100);
+    EXPECT_FALSE(fs::exists(KelvoDokumentSperre::sperrdatei(verweis))) << "no second lock beside the link";
+    for (const auto& name : {doc, dir.path / "sub" / ".." / "Haus.qvcad", verweis}) {
+        EXPECT_EQ(andere->beanspruchen(name).art, Ergebnis::Art::gesperrt) << name;
+        EXPECT_EQ(welt.sperre->haltezahl(name), 1) << name;
+        EXPECT_FALSE(andere->darfSchreiben(name)) << name;
+    }
+    welt.sperre->freigeben(dir.path / "sub" / ".." / "Haus.qvcad");
+    EXPECT_FALSE(fs::exists(KelvoDokumentSperre::sperrdatei(doc)));
+    EXPECT_EQ(andere->beanspruchen(verweis).art, Ergebnis::Art::frei);
+    andere->freigebenAlle();
+    EXPECT_TRUE(dir.reste().empty());
+}
+
+// A claim that cannot make its lock file holds nothing and says why; a long name still gets a lock
+// file, and its claim's temporary file, that fit.
+TEST(KelvoDokumentSperreVerwaltung, NoLockFileNoHold) {
+    Scratch dir;
+    Welt welt;
+    auto& s = *welt.sperre;
+    const auto doc = dir.path / "Haus.qvcad";
+    schreibeText(doc, "x");
+    fs::create_directory(KelvoDokumentSperre::sperrdatei(doc));
+    const auto ergebnis = s.beanspruchen(doc);
+    EXPECT_EQ(ergebnis.art, Ergebnis::Art::fehlgeschlagen);
+    EXPECT_FALSE(ergebnis.grund.empty());
+    try {
+        auto haltung = s.halten(doc, seconds(5));
+        FAIL() << "held without a lock file";
+    } catch (const KelvoDokumentSperre::Fehler& e) {
+        EXPECT_EQ(e.kind, KelvoDokumentSperre::Fehler::Kind::nichtSperrbar);
+        EXPECT_EQ(e.dateiname, "Haus.qvcad");
+        EXPECT_EQ(e.sperrname, ".Haus.qvcad~lock~");
+        EXPECT_EQ(e.grund, ergebnis.grund);
+        EXPECT_NE(e.userText().find(".Haus.qvcad~lock~"), std::string::npos) << e.userText();
+    }
+    EXPECT_EQ(s.haltezahl(doc), 0);
+    EXPECT_TRUE(fs::is_directory(KelvoDokumentSperre::sperrdatei(doc)));
+    EXPECT_TRUE(dir.reste().empty());
+
+    for (const std::size_t laenge : {229u, 231u, 233u, 255u}) {
+        const auto lang = dir.path / (std::string(laenge - 6, 'h') + ".qvcad");
+        schreibeText(lang, "x");
+        {
+            auto haltung = s.halten(lang, seconds(5));
+            EXPECT_EQ(s.haltezahl(lang), 1) << laenge;
+            ASSERT_TRUE(lies(lang)) << laenge;
+            EXPECT_LE(KelvoDokumentSperre::sperrdatei(lang).filename().string().size() + 25, 255u);
+        }
+        EXPECT_FALSE(fs::exists(KelvoDokumentSperre::sperrdatei(lang))) << laenge;
+    }
+    EXPECT_TRUE(dir.reste().empty());
+}
+
+// A claim killed between writing its record aside and linking it leaves a temporary file; the next
+// claim of that document removes it once its writer is gone, and keeps a live writer's.
+TEST(KelvoDokumentSperreVerwaltung, ClaimsRemoveTemporariesOfGoneWriters) {
+    Scratch dir;
+    Welt welt;
+    const auto doc = dir.path / "Haus.qvcad";
+    schreibeText(doc, "x");
+    Kind schlaefer({"/bin/sleep", "600"});
+    pid_t totePid = 0;
+    {
+        Kind k({"/bin/true"});
+        k.ende();
+        totePid = k.lief;
+    }
+    const auto beiseite = [&](const std::string& dokument, pid_t pid) {
+        return dir.path / ("." + dokument + "~lock~." + std::to_string(pid) + ".0a1b2c3d~tmp~");
+    };
+    for (const auto& p : {beiseite("Haus.qvcad", totePid), beiseite("Haus.qvcad", schlaefer.pid)})
+        schreibeText(p, "{}");
+    ASSERT_EQ(welt.sperre->beanspruchen(doc).art, Ergebnis::Art::frei);
+    EXPECT_FALSE(fs::exists(beiseite("Haus.qvcad", totePid)));
+    EXPECT_TRUE(fs::exists(beiseite("Haus.qvcad", schlaefer.pid)));
+    welt.sperre->freigebenAlle();
+}
+
 } // namespace kelvo_dokument_sperre_verwaltung_tests
