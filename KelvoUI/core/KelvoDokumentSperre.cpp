@@ -15,8 +15,9 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
-#include <fstream>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -31,17 +32,26 @@ namespace {
 // Fixed per application so the identifier says nothing about the machine id to other programs.
 constexpr std::string_view geraeteSchluessel = "KelvoCREATE.KelvoDokumentSperre.geraet.v1";
 
+// A regular file's text up to `limit` bytes; never waits on a FIFO or reads a device.
 std::optional<std::string> dateiText(const fs::path& path, size_t limit) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct Schliessen {
+        int fd;
+        ~Schliessen() { ::close(fd); }
+    } schliessen{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     std::string text;
     char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<size_t>(in.gcount()));
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) return text;
+        text.append(buffer, static_cast<size_t>(n));
         if (text.size() > limit) return std::nullopt;
     }
-    if (in.bad()) return std::nullopt;
-    return text;
 }
 
 std::string ohneRand(std::string s) {

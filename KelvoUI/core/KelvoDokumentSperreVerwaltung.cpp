@@ -49,8 +49,14 @@ struct Stand {
 };
 
 Stand lies(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Never waits on a FIFO put at the lock's name; anything but a regular file is unreadable.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return {errno != ENOENT, std::nullopt};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return {true, std::nullopt};
+    }
     std::string text;
     char buffer[4096];
     bool ok = true;

@@ -1,9 +1,11 @@
 // Scripts that reach one document by several names, that cannot lock it, that name it as an export's
 // target, or that hand the program something other than a file: nothing is lost, nothing hangs.
 #include "ElementHilfen.hpp"
+#include "KelvoDokumentSperre.hpp"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -109,6 +111,33 @@ TEST(SperrenUndZiele, EinNameUndSeinVerweisNehmenEineSperre) {
     EXPECT_EQ(waendeIn(doc), ok);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(reste(ordner.pfad()), std::vector<std::string>{});
+}
+
+// A document another program holds is held under every name: through a link the run waits, then
+// refuses, and the file stays as it was.
+TEST(SperrenUndZiele, EinGehaltenesDokumentBleibtAuchUeberEinenVerweisGehalten) {
+    TempOrdner ordner;
+    const std::string doc = ordner / "real.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", doc}).ok());
+    fs::create_directory(ordner.pfad() / "anderswo");
+    fs::create_symlink("../real.qvcad", ordner.pfad() / "anderswo" / "link.qvcad");
+    auto& sperre = ui::KelvoDokumentSperre::shared();
+    ui::KelvoDokumentSperre::Inhaber inhaber;
+    inhaber.rechner = sperre.rechner;
+    inhaber.geraet = sperre.geraet;
+    inhaber.pid = static_cast<int32_t>(getpid()); // this test process: alive, and not the program
+    inhaber.benutzer = "test";
+    inhaber.seit = inhaber.lebenszeichen = std::chrono::system_clock::now();
+    ASSERT_TRUE(sperre.schreibe(inhaber, doc));
+    const std::string vorher = dateiInhalt(doc);
+    const Lauf l =
+        starteProzess({"wand-anlegen", ordner / "anderswo/link.qvcad", "--von", "0,0", "--bis", "1000,0"});
+    EXPECT_EQ(l.status, 1);
+    EXPECT_TRUE(l.meldung().starts_with("wand-anlegen: nicht gesichert: ")) << l.meldung();
+    EXPECT_NE(l.meldung().find("gehalten von test"), std::string::npos) << l.meldung();
+    EXPECT_EQ(dateiInhalt(doc), vorher);
+    EXPECT_FALSE(fs::exists(ordner.pfad() / "anderswo" / ".link.qvcad~lock~"));
+    fs::remove(ui::KelvoDokumentSperre::sperrdatei(doc));
 }
 
 // Without its lock file no run saves: a folder squatting the lock's name refuses every change with the

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -592,6 +593,15 @@ TEST(KelvoDokumentSperreVerwaltung, NoLockFileNoHold) {
     EXPECT_EQ(s.haltezahl(doc), 0);
     EXPECT_TRUE(fs::is_directory(KelvoDokumentSperre::sperrdatei(doc)));
     EXPECT_TRUE(dir.reste().empty());
+
+    // A FIFO at the lock's name is no lock: read without waiting, and replaced like any unreadable one.
+    const auto fifoDoc = dir.path / "Fifo.qvcad";
+    schreibeText(fifoDoc, "x");
+    ASSERT_EQ(::mkfifo(KelvoDokumentSperre::sperrdatei(fifoDoc).c_str(), 0600), 0);
+    EXPECT_FALSE(s.fremderInhaber(fifoDoc));
+    EXPECT_EQ(s.beanspruchen(fifoDoc).art, Ergebnis::Art::frei);
+    EXPECT_EQ(lies(fifoDoc)->pid, 100);
+    s.freigeben(fifoDoc);
 
     for (const std::size_t laenge : {229u, 231u, 233u, 255u}) {
         const auto lang = dir.path / (std::string(laenge - 6, 'h') + ".qvcad");
