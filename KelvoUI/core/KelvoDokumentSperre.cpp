@@ -430,10 +430,6 @@ std::optional<KelvoDokumentSperre::Blockade> KelvoDokumentSperre::blockade(const
     return std::nullopt;
 }
 
-void KelvoDokumentSperre::pruefeSchreiben(const fs::path& url) const {
-    if (!darfSchreiben(url)) throw Fehler(Fehler::Kind::gesperrt, url.filename().string());
-}
-
 std::optional<KelvoDokumentSperre::Inhaber> KelvoDokumentSperre::liesSperre(const fs::path& url) const {
     // Lock files are a few hundred bytes; anything large is not one.
     auto text = dateiText(sperrdateiFuer(url), 64 * 1024);

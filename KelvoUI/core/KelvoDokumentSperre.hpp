@@ -158,7 +158,8 @@ public:
 
     // Every call below keys the document by dokumentDatei(url).
     // Free: claims and answers schreibend. Live foreign holder: asks `frage` (the installed question
-    // when none is given). A failed lock write still answers schreibend and logs a warning.
+    // when none is given). A failed lock write still answers schreibend and logs a warning; its saves
+    // then need the claim to succeed (pruefeSchreiben).
     Zugang oeffnen(const std::filesystem::path& url, const Frage& frage = nullptr);
     // Claims without asking; gesperrt names the live foreign holder, and nothing is written then;
     // fehlgeschlagen says why the lock file could not be made. A folder that does not exist answers
@@ -220,8 +221,10 @@ public:
     // None when writing is allowed; reads the lock file afresh every time.
     std::optional<Blockade> blockade(const std::filesystem::path& url) const;
     bool darfSchreiben(const std::filesystem::path& url) const { return !blockade(url); }
-    // Throws Fehler(gesperrt, file name) when darfSchreiben is false.
-    void pruefeSchreiben(const std::filesystem::path& url) const;
+    // Throws Fehler(gesperrt, file name) when darfSchreiben is false. A document whose lock file could
+    // not be made when it was opened or saved under a new name is claimed again first, and refused
+    // with Fehler(nichtSperrbar) while that still fails: no save without the lock.
+    void pruefeSchreiben(const std::filesystem::path& url);
 
     // The live foreign holder named by the document's lock file, if any.
     std::optional<Inhaber> fremderInhaber(const std::filesystem::path& url) const;
@@ -261,6 +264,8 @@ private:
     // Claims and records; names the holder when a live foreign process holds it.
     Anspruchsergebnis schreibeSperre(const std::filesystem::path& url, bool auchLebende);
     void raeumeEinmalImHintergrundAuf(const std::filesystem::path& url);
+    // Notes a failed claim of a document this process writes, unless its folder is missing.
+    void ohneSperreMerken(const std::filesystem::path& url, const Anspruchsergebnis& anspruch);
     void starteZeitgeber();
     // Plans the next firing; false when this timer was cancelled meanwhile.
     bool zeitgeberWeiter(uint64_t generation, reactive::TimerService::Clock::time_point faellig);
@@ -275,6 +280,8 @@ private:
     std::map<std::string, int> zaehler_;
     std::set<std::string> gemeldet_;
     std::set<std::string> schreibgeschuetzt_;
+    // Documents opened for writing whose lock file could not be made.
+    std::set<std::string> ohneSperre_;
     std::optional<reactive::TimerService::TimerID> zeitgeber_;
     uint64_t zeitgeberGeneration_ = 0;
     std::set<std::string> aufgeraeumteOrdner_;

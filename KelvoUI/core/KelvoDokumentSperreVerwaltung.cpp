@@ -269,7 +269,9 @@ KelvoDokumentSperre::Zugang KelvoDokumentSperre::oeffnen(const fs::path& url, co
     if (!inhaber) {
         // The claim itself may meet a holder that came in between. A lock file that cannot be made
         // still opens the document for writing; the log says why nobody else is kept out.
-        inhaber = schreibeSperre(url, false).fremd;
+        const auto anspruch = schreibeSperre(url, false);
+        ohneSperreMerken(url, anspruch);
+        inhaber = anspruch.fremd;
         if (!inhaber) return Zugang::schreibend;
     }
     Frage fragen = frage;
@@ -284,7 +286,7 @@ KelvoDokumentSperre::Zugang KelvoDokumentSperre::oeffnen(const fs::path& url, co
         schreibgeschuetztMerken(url);
         return Zugang::schreibgeschuetzt;
     case Wahl::trotzdem:
-        if (aktiv.load() && !istUnbenannt(url)) schreibeSperre(url, true);
+        if (aktiv.load() && !istUnbenannt(url)) ohneSperreMerken(url, schreibeSperre(url, true));
         return Zugang::schreibend;
     case Wahl::abbrechen:
         break;
@@ -324,14 +326,44 @@ void KelvoDokumentSperre::uebernehmen(const fs::path& url) {
 
 void KelvoDokumentSperre::umziehen(const std::optional<fs::path>& von, const fs::path& nach) {
     if (!aktiv.load()) return;
-    if (von && standardisiert(*von) == standardisiert(nach)) {
-        if (haltezahl(nach) < 1) beanspruchen(nach);
-        return;
-    }
+    const bool gleich = von && standardisiert(*von) == standardisiert(nach);
+    if (gleich && haltezahl(nach) > 0) return;
     const auto ergebnis = beanspruchen(nach);
+    if (ergebnis.art == Ergebnis::Art::fehlgeschlagen) {
+        std::lock_guard guard(lock_);
+        ohneSperre_.insert(standardisiert(nach));
+    }
+    if (gleich) return;
     if (ergebnis.art == Ergebnis::Art::gesperrt)
         throw Fehler(Fehler::Kind::gesperrt, nach.filename().string(), ergebnis.inhaber);
     if (von) freigeben(*von);
+}
+
+void KelvoDokumentSperre::ohneSperreMerken(const fs::path& url, const Anspruchsergebnis& anspruch) {
+    if (anspruch.art != Anspruch::fehlgeschlagen) return;
+    if ((anspruch.fehler == ENOENT || anspruch.fehler == ENOTDIR) && !ordnerDa(dokumentDatei(url))) return;
+    std::lock_guard guard(lock_);
+    ohneSperre_.insert(standardisiert(url));
+}
+
+void KelvoDokumentSperre::pruefeSchreiben(const fs::path& url) {
+    bool nachholen = false;
+    if (aktiv.load()) {
+        std::lock_guard guard(lock_);
+        const auto p = standardisiert(url);
+        nachholen = ohneSperre_.contains(p) && !zaehler_.contains(p);
+    }
+    if (nachholen) {
+        auto ergebnis = beanspruchen(url);
+        if (ergebnis.art == Ergebnis::Art::fehlgeschlagen)
+            throw Fehler::nichtSperrbar(dokumentDatei(url).filename().string(),
+                                        sperrdateiFuer(url).filename().string(), std::move(ergebnis.grund));
+        if (ergebnis.art == Ergebnis::Art::gesperrt)
+            throw Fehler(Fehler::Kind::gesperrt, url.filename().string(), std::move(ergebnis.inhaber));
+        std::lock_guard guard(lock_);
+        ohneSperre_.erase(standardisiert(url));
+    }
+    if (!darfSchreiben(url)) throw Fehler(Fehler::Kind::gesperrt, url.filename().string());
 }
 
 void KelvoDokumentSperre::freigeben(const fs::path& url) {
@@ -342,6 +374,7 @@ void KelvoDokumentSperre::freigeben(const fs::path& url) {
         std::lock_guard guard(lock_);
         schreibgeschuetzt_.erase(p);
         gemeldet_.erase(p);
+        ohneSperre_.erase(p);
         if (auto it = zaehler_.find(p); it != zaehler_.end()) {
             if (it->second < 2) {
                 zaehler_.erase(it);

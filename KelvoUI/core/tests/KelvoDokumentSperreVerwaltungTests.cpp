@@ -617,6 +617,41 @@ TEST(KelvoDokumentSperreVerwaltung, NoLockFileNoHold) {
     EXPECT_TRUE(dir.reste().empty());
 }
 
+// The application opens a document whose lock file cannot be made, but saves it only once the claim
+// succeeds.
+TEST(KelvoDokumentSperreVerwaltung, OpenedWithoutLockSavesOnlyWithIt) {
+    Scratch dir;
+    Welt welt;
+    auto& s = *welt.sperre;
+    const auto doc = dir.path / "Haus.qvcad";
+    schreibeText(doc, "x");
+    fs::create_directory(KelvoDokumentSperre::sperrdatei(doc));
+    EXPECT_EQ(s.oeffnen(doc), Zugang::schreibend);
+    try {
+        s.pruefeSchreiben(doc);
+        FAIL() << "saved without its lock";
+    } catch (const KelvoDokumentSperre::Fehler& e) {
+        EXPECT_EQ(e.kind, KelvoDokumentSperre::Fehler::Kind::nichtSperrbar);
+    }
+    fs::remove(KelvoDokumentSperre::sperrdatei(doc));
+    EXPECT_NO_THROW(s.pruefeSchreiben(doc));
+    EXPECT_EQ(s.haltezahl(doc), 1);
+    ASSERT_TRUE(lies(doc));
+    EXPECT_EQ(lies(doc)->pid, 100);
+
+    // Saved under a new name whose lock cannot be made: the next save there waits for the claim too.
+    const auto neu = dir.path / "Neu.qvcad";
+    fs::create_directory(KelvoDokumentSperre::sperrdatei(neu));
+    s.umziehen(doc, neu);
+    EXPECT_FALSE(fs::exists(KelvoDokumentSperre::sperrdatei(doc)));
+    EXPECT_THROW(s.pruefeSchreiben(neu), KelvoDokumentSperre::Fehler);
+    // A new document in a folder that is not there holds nothing, and its save names that itself.
+    EXPECT_EQ(s.oeffnen(dir.path / "fehlt" / "Da.qvcad"), Zugang::schreibend);
+    EXPECT_NO_THROW(s.pruefeSchreiben(dir.path / "fehlt" / "Da.qvcad"));
+    s.freigebenAlle();
+    EXPECT_TRUE(dir.reste().empty());
+}
+
 // A claim killed between writing its record aside and linking it leaves a temporary file; the next
 // claim of that document removes it once its writer is gone, and keeps a live writer's.
 TEST(KelvoDokumentSperreVerwaltung, ClaimsRemoveTemporariesOfGoneWriters) {
