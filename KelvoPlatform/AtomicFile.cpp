@@ -192,11 +192,11 @@ void AtomicFile::write(const std::filesystem::path& requested, const std::functi
 
 std::filesystem::path AtomicFile::target(const std::filesystem::path& path) {
     std::error_code ec;
-    // Resolves every existing part, the final link included, and keeps the rest as given.
-    auto resolved = std::filesystem::weakly_canonical(path, ec);
-    if (!ec) return resolved;
     auto absolute = std::filesystem::absolute(path, ec);
-    return (ec ? path : absolute).lexically_normal();
+    if (ec) absolute = path;
+    // Resolves every existing part, the final link included, and keeps the rest as given.
+    auto resolved = std::filesystem::weakly_canonical(absolute, ec);
+    return ec ? absolute.lexically_normal() : resolved;
 }
 
 std::string AtomicFile::fittedName(std::string_view name, std::size_t room) {

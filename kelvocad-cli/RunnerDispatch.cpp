@@ -81,8 +81,7 @@ bool istDokument(const std::string& pfad) {
 constexpr auto ohneQuelle = std::to_array<std::string_view>({"belege", "hilfe", "--hilfe", "-h"});
 
 // Options naming files a command reads besides its positional path ("-" is standard input).
-constexpr auto eingabeOptionen =
-    std::to_array<std::string_view>({"eingabe", "bild", "darstellung3d", "blender-skript"});
+constexpr auto eingabeOptionen = std::to_array<std::string_view>({"eingabe", "bild", "blender-skript"});
 
 // Options naming files (or a folder) a command writes.
 constexpr auto zielOptionen = std::to_array<std::string_view>({"ziel", "csv", "pdf"});
