@@ -201,6 +201,14 @@ TEST(SperrenUndZiele, ExporteErsetzenKeinDokument) {
             EXPECT_TRUE(l.meldung().starts_with("Ziel ist "))
                 << befehl[0] << " " << ziel << ": " << l.meldung();
         }
+    // A FIFO as a report's target is refused, not waited on.
+    const std::string fifo = ordner / "bericht.pdf";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& option : {"--pdf", "--csv"}) {
+        const Lauf l = mitFrist({"flaechenberechnung", doc, option, fifo});
+        EXPECT_EQ(l.status, 1) << option << ": " << l.ausgabe;
+        EXPECT_TRUE(fs::is_fifo(fifo));
+    }
     // An import never writes its result over its own source.
     const std::string dxf = ordner / "plan.dxf";
     ASSERT_TRUE(starte({"dxf-exportieren", doc, "--ziel", dxf}).ok());
