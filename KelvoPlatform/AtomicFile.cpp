@@ -1,10 +1,12 @@
 // Temporary file beside the target so the final rename never crosses file systems.
 #include "AtomicFile.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -78,17 +80,21 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Room a temporary name needs beside the target's name: ".", ".", up to ten digits of a process id,
+// ".", ten random characters and ".tmp".
+constexpr std::size_t temporaryRoom = 1 + 1 + 10 + 1 + 10 + 4;
+
 // "." + name + "." + pid + "." — the start of every temporary name for `name`, so a later writer can
-// tell whose file it is.
+// tell whose file it is. A long name is shortened so that the temporary name fits.
 std::string temporaryPrefix(const std::string& name, long pid) {
     char digits[24];
     const auto r = std::to_chars(digits, digits + sizeof digits, pid);
-    return "." + name + "." + std::string(digits, r.ptr) + ".";
+    return "." + AtomicFile::fittedName(name, temporaryRoom) + "." + std::string(digits, r.ptr) + ".";
 }
 
 // Removes temporary files of `name` left by writers that are gone (killed during a save).
 void removeOrphans(const std::filesystem::path& folder, const std::string& name) {
-    const std::string start = "." + name + ".";
+    const std::string start = "." + AtomicFile::fittedName(name, temporaryRoom) + ".";
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string file = it->path().filename().string();
@@ -182,6 +188,38 @@ void AtomicFile::write(const std::filesystem::path& requested, const std::functi
         ::fsync(dirFd);
         ::close(dirFd);
     }
+}
+
+std::filesystem::path AtomicFile::target(const std::filesystem::path& path) {
+    std::error_code ec;
+    auto absolute = std::filesystem::absolute(path, ec);
+    if (ec) absolute = path;
+    // Resolves every existing part, the final link included, and keeps the rest as given.
+    auto resolved = std::filesystem::weakly_canonical(absolute, ec);
+    return ec ? absolute.lexically_normal() : resolved;
+}
+
+std::string AtomicFile::fittedName(std::string_view name, std::size_t room) {
+    constexpr std::size_t nameMax = 255;
+    constexpr std::size_t hashLength = 1 + 16;
+    if (name.size() + room <= nameMax) return std::string(name);
+    // FNV-1a: the same text in every process and build, unlike std::hash.
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    std::size_t keep = nameMax > room + hashLength ? nameMax - room - hashLength : 0;
+    keep = std::min(keep, name.size());
+    // Not inside a character: continuation bytes are 10xxxxxx.
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+        --keep;
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string result(name.substr(0, keep));
+    result += '~';
+    for (int shift = 60; shift >= 0; shift -= 4)
+        result += hex[(hash >> shift) & 0xF];
+    return result;
 }
 
 void AtomicFile::setFailureForTesting(std::optional<AtomicFileError::Kind> step) {

@@ -3,6 +3,7 @@
 
 #include "KelvoError.hpp"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -36,6 +37,17 @@ void write(const std::filesystem::path& path, std::string_view bytes);
 // The same with the bytes written by `fill` into the temporary file's descriptor, so a big file is
 // never held whole. Whatever `fill` throws propagates unchanged, after the temporary file is removed.
 void write(const std::filesystem::path& path, const std::function<void(int fd)>& fill);
+
+// The file a write of `path` replaces, named without links: the final target of a symbolic link, in
+// its folder with links and "." or ".." resolved as the system resolves them. Whoever keys something by
+// the file a save writes (a lock) uses this, so a link, "sub/../x" and the plain name meet. Parts that
+// do not exist yet are kept as given, made absolute.
+std::filesystem::path target(const std::filesystem::path& path);
+
+// `name` when it and `room` more bytes still fit into one file name (255 bytes); otherwise its first
+// bytes, cut at a whole UTF-8 character, then "~" and a hash of all of it, so that the result and `room`
+// fit and different names stay apart. For names of helper files built from a document's name.
+std::string fittedName(std::string_view name, std::size_t room);
 
 // Test seam: the next writes fail at the given step until cleared with std::nullopt.
 void setFailureForTesting(std::optional<AtomicFileError::Kind> step);

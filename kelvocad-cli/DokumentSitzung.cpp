@@ -1,5 +1,6 @@
 #include "DokumentSitzung.hpp"
 
+#include "Dateipruefung.hpp"
 #include "Runner.hpp"
 
 #include <stdexcept>
@@ -35,6 +36,11 @@ void DokumentSitzung::mussVorhandenSein(const Runner& runner, const fs::path& ur
 
 DokumentSitzung DokumentSitzung::oeffnen(const Runner& runner, fs::path url, Sitzungstexte texte) {
     mussVorhandenSein(runner, url, texte.alsBefehl);
+    // Also for a document named by an option: a FIFO would block the open, a device never end.
+    if (const auto text = Dateipruefung::keineRegulaereDatei(url.string())) {
+        if (texte.alsBefehl) runner.ablehnen(*text, *texte.alsBefehl);
+        runner.ablehnen(*text);
+    }
     DokumentSitzung s(runner, std::move(url), std::move(texte), true);
     try {
         s.geoeffnet_ = cad::CADDocumentStore::open(s.url_);

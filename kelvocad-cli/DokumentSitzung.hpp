@@ -38,7 +38,8 @@ struct Sitzungstexte {
 class DokumentSitzung {
 public:
     // The existing document at `url`: a missing file is refused as "Dokument nicht gefunden: <pfad>",
-    // a file that does not open by the texts' rule.
+    // one that is no regular file by the readers' one text, a file that does not open by the texts'
+    // rule.
     static DokumentSitzung oeffnen(const Runner& runner, std::filesystem::path url, Sitzungstexte texte);
     // A document the command made, to be written at `url` without taking over an earlier file's entries.
     static DokumentSitzung neu(const Runner& runner, std::filesystem::path url, cad::CADDocument dokument,

@@ -155,6 +155,9 @@ public:
     // repeated, valueless, a path too many), before anything is read or written; a word without usage
     // entry is left to the dispatcher. Runs for every command and every batch line.
     void optionenPruefen() const;
+    // Refuses, before anything is opened, a file the command reads that is no regular file and a file
+    // it writes that is one it reads or an existing document a file of another kind would replace.
+    void dateienPruefen() const;
 
     // ---- Creation frame and cores (RunnerAnlage.cpp) ----
     struct Anlage {

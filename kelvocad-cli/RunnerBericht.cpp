@@ -10,9 +10,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <locale>
-#include <system_error>
 
 namespace kelvo::cli {
 
@@ -70,14 +68,6 @@ bool localeKomma() {
     } catch (const std::exception&) {
         return false;
     }
-}
-
-void schreibeRoh(const std::filesystem::path& ziel, const std::string& daten) {
-    std::ofstream aus(ziel, std::ios::binary | std::ios::trunc);
-    if (!aus) throw std::system_error(errno, std::generic_category(), ziel.string());
-    aus.write(daten.data(), static_cast<std::streamsize>(daten.size()));
-    aus.close();
-    if (!aus) throw std::system_error(errno ? errno : EIO, std::generic_category(), ziel.string());
 }
 
 // Shortest text that reads back, with ".0" on whole values and exponent form beyond 1e16 or below 1e-4.
@@ -246,7 +236,10 @@ Antwort flaechenberechnung(const Runner& r) {
     try {
         if (csv)
             platform::AtomicFile::write(Runner::dateiURL(*csv), cad::Flaechenberechnung::csv(bericht, false));
-        if (pdf) schreibeRoh(Runner::dateiURL(*pdf), cad::Flaechenberechnung::pdf(bericht, dokument.titel));
+        // Whole or not at all like the CSV; a FIFO or device as target is refused, not waited on.
+        if (pdf)
+            platform::AtomicFile::write(Runner::dateiURL(*pdf),
+                                        cad::Flaechenberechnung::pdf(bericht, dokument.titel));
     } catch (const std::exception& e) {
         r.ablehnen("Bericht konnte nicht geschrieben werden: " + Runner::fehlerText(e));
     }

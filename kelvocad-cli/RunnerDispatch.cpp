@@ -15,6 +15,7 @@
 #include "RunnerVorlagenBau.hpp"
 
 #include "Befehlsoptionen.hpp"
+#include "Dateipruefung.hpp"
 #include "KelvoDokumentSperre.hpp"
 
 #include <array>
@@ -73,12 +74,21 @@ constexpr auto importe = std::to_array<std::string_view>(
 
 // A ".qvcad" target in any letter case; other targets are export files.
 bool istDokument(const std::string& pfad) {
-    if (pfad.size() <= 6) return false;
-    std::string endung = pfad.substr(pfad.size() - 6);
-    for (char& c : endung)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return endung == ".qvcad";
+    return pfad.size() > 6 && Dateipruefung::istDokumentName(pfad);
 }
+
+// Commands whose positional path is no file they read.
+constexpr auto ohneQuelle = std::to_array<std::string_view>({"belege", "hilfe", "--hilfe", "-h"});
+
+// Options naming files a command reads besides its positional path ("-" is standard input).
+constexpr auto eingabeOptionen = std::to_array<std::string_view>({"eingabe", "bild", "blender-skript"});
+
+// Options naming files (or a folder) a command writes.
+constexpr auto zielOptionen = std::to_array<std::string_view>({"ziel", "csv", "pdf"});
+
+// Commands whose --ziel is a document they write as a whole.
+constexpr auto dokumentZiel = std::to_array<std::string_view>(
+    {"neu", "vorlage", "dxf-importieren", "vindrel-importieren", "lhzd-importieren", "referenz-importieren"});
 
 } // namespace
 
@@ -92,6 +102,21 @@ std::vector<std::filesystem::path> Runner::zuSicherndeDokumente() const {
         if (urls.empty() || urls.front() != url) urls.push_back(url);
     }
     return urls;
+}
+
+void Runner::dateienPruefen() const {
+    std::vector<std::string> quellen;
+    if (const auto pfad = stellung(); pfad && !enthaelt(ohneQuelle, befehl)) quellen.push_back(*pfad);
+    for (const auto name : eingabeOptionen)
+        for (const auto& pfad : werte(name))
+            if (pfad != "-") quellen.push_back(pfad);
+    for (const auto& pfad : quellen)
+        if (const auto text = Dateipruefung::keineRegulaereDatei(pfad)) ablehnen(*text);
+    for (const auto name : zielOptionen) {
+        const bool alsDokument = name == "ziel" && enthaelt(dokumentZiel, befehl);
+        for (const auto& ziel : werte(name))
+            if (const auto text = Dateipruefung::zielAbgelehnt(ziel, quellen, alsDokument)) ablehnen(*text);
+    }
 }
 
 void Runner::optionenPruefen() const {
@@ -116,6 +141,7 @@ void Runner::optionenPruefen() const {
 Antwort Runner::run() {
     try {
         optionenPruefen();
+        dateienPruefen();
         // Held from before the document is read until after it is saved, so concurrent runs on one
         // file take turns instead of overwriting each other's changes.
         std::vector<ui::KelvoDokumentSperre::Haltung> haltungen;
@@ -123,6 +149,8 @@ Antwort Runner::run() {
             try {
                 haltungen.push_back(ui::KelvoDokumentSperre::shared().halten(url));
             } catch (const ui::KelvoDokumentSperre::Fehler& f) {
+                // No lock file, no save: refused before anything is read, the reason named.
+                if (f.kind == ui::KelvoDokumentSperre::Fehler::Kind::nichtSperrbar) ablehnen(fehlerText(f));
                 if (f.holder()) sperrInhaber() = f.holder();
                 // Still held by another program after the wait: the command runs on, but its save is
                 // refused (with the command's own text) even if the holder lets go meanwhile, since

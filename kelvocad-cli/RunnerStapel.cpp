@@ -3,6 +3,7 @@
 #include "DokumentSitzung.hpp"
 #include "Runner.hpp"
 
+#include "Dateipruefung.hpp"
 #include "Leerraum.hpp"
 #include "UnicodeText.hpp"
 
@@ -59,19 +60,16 @@ Eingabe liesEingabe(const std::string& pfad) {
     if (pfad == "-") {
         if (!liesBegrenzt(STDIN_FILENO, text)) return {std::nullopt, "Eingabe nicht lesbar: " + pfad};
     } else {
-        struct stat info {};
-        if (::stat(pfad.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-            return {std::nullopt,
-                    "Eingabe ist keine reguläre Datei: " + pfad + " (Datei oder - für die Standardeingabe)"};
+        if (auto abgelehnt = Dateipruefung::keineRegulaereDatei(pfad))
+            return {std::nullopt, std::move(*abgelehnt)};
         const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return {std::nullopt, "Eingabe nicht lesbar: " + pfad};
         // Checked again on the open file: the path may have been swapped since.
+        struct stat info {};
         const bool regulaer = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
         const bool gelesen = regulaer && liesBegrenzt(fd, text);
         ::close(fd);
-        if (!regulaer)
-            return {std::nullopt,
-                    "Eingabe ist keine reguläre Datei: " + pfad + " (Datei oder - für die Standardeingabe)"};
+        if (!regulaer) return {std::nullopt, Dateipruefung::keineRegulaereDateiText(pfad)};
         if (!gelesen) return {std::nullopt, "Eingabe nicht lesbar: " + pfad};
     }
     if (text.size() > hoechstensBytes) return {std::nullopt, "Eingabe größer als 256 MiB: " + pfad};

@@ -171,3 +171,49 @@ TEST_F(AtomicFileTest, TemporariesOfGoneWritersAreRemoved) {
     EXPECT_TRUE(fs::exists(named(child, "other")));
     EXPECT_EQ(readFile(file), "v2");
 }
+
+// A link, a detour through a folder and the plain name name one file a write replaces.
+TEST_F(AtomicFileTest, TargetNamesTheFileAWriteReplaces) {
+    fs::create_directory(dir / "sub");
+    fs::create_directory(dir / "real");
+    const fs::path real = dir / "real" / "doc.qvcad";
+    AtomicFile::write(real, "x");
+    fs::create_symlink("real/doc.qvcad", dir / "link.qvcad");
+    fs::create_symlink("real", dir / "folderlink");
+    const fs::path expected = fs::canonical(real);
+    for (const fs::path& p : {real, dir / "link.qvcad", dir / "sub" / ".." / "real" / "doc.qvcad",
+                              dir / "folderlink" / "doc.qvcad", dir / "real" / "." / "doc.qvcad"})
+        EXPECT_EQ(AtomicFile::target(p), expected) << p;
+    // A file still to be made: its folder resolved, its name as given.
+    EXPECT_EQ(AtomicFile::target(dir / "folderlink" / "new.qvcad"), expected.parent_path() / "new.qvcad");
+}
+
+// Any name a file may have also fits its temporary names: long ones are shortened, each its own way.
+TEST_F(AtomicFileTest, LongNamesGetTemporariesThatFit) {
+    EXPECT_EQ(AtomicFile::fittedName("doc.qvcad", 32), "doc.qvcad");
+    const std::string fits(223, 'a');
+    EXPECT_EQ(AtomicFile::fittedName(fits, 32), fits);
+    std::string umlaute = "a"; // so that the cut falls inside a character
+    for (int i = 0; i < 120; ++i)
+        umlaute += "ä";
+    for (const std::string& name : {std::string(224, 'a'), std::string(255, 'b'), umlaute}) {
+        const auto kurz = AtomicFile::fittedName(name, 32);
+        EXPECT_LE(kurz.size() + 32, 255u) << name;
+        EXPECT_EQ(kurz, AtomicFile::fittedName(name, 32));
+        EXPECT_NE(kurz, AtomicFile::fittedName(name + "x", 32));
+        const auto teil = kurz.substr(0, kurz.rfind('~'));
+        EXPECT_TRUE(name.starts_with(teil));
+        EXPECT_NE(static_cast<unsigned char>(name[teil.size()]) & 0xC0, 0x80) << "cut inside a character";
+    }
+    EXPECT_NE(AtomicFile::fittedName(std::string(240, 'a') + "1", 32),
+              AtomicFile::fittedName(std::string(240, 'a') + "2", 32));
+
+    for (const std::size_t length : {229u, 233u, 255u}) {
+        const fs::path file = dir / (std::string(length - 6, 'n') + ".qvcad");
+        AtomicFile::write(file, "v1");
+        AtomicFile::write(file, "v2");
+        EXPECT_EQ(readFile(file), "v2") << length;
+        fs::remove(file);
+    }
+    expectOnly({});
+}

@@ -15,8 +15,9 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
-#include <fstream>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -31,17 +32,26 @@ namespace {
 // Fixed per application so the identifier says nothing about the machine id to other programs.
 constexpr std::string_view geraeteSchluessel = "KelvoCREATE.KelvoDokumentSperre.geraet.v1";
 
+// A regular file's text up to `limit` bytes; never waits on a FIFO or reads a device.
 std::optional<std::string> dateiText(const fs::path& path, size_t limit) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct Schliessen {
+        int fd;
+        ~Schliessen() { ::close(fd); }
+    } schliessen{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     std::string text;
     char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<size_t>(in.gcount()));
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) return text;
+        text.append(buffer, static_cast<size_t>(n));
         if (text.size() > limit) return std::nullopt;
     }
-    if (in.bad()) return std::nullopt;
-    return text;
 }
 
 std::string ohneRand(std::string s) {
@@ -96,6 +106,17 @@ std::string speicherSperreText(const std::string& dateiname) {
     return "„" + dateiname +
            "\" kann nicht gesichert werden: Das Dokument ist von einem anderen Programm geöffnet.";
 }
+
+std::string sperreFehltText(const std::string& dateiname, const std::string& sperrname,
+                            const std::string& grund) {
+    const std::string key = "document.lock.claimFailed";
+    try {
+        if (L10n::resolve(key) != key) return L10n::string(key, dateiname, sperrname, grund);
+    } catch (const std::exception&) {
+    }
+    return "„" + dateiname + "\" kann nicht gesichert werden: Die Sperrdatei „" + sperrname +
+           "\" lässt sich nicht anlegen (" + grund + ").";
+}
 } // namespace
 
 KelvoDokumentSperre::Fehler::Fehler(Kind kind, std::string dateiname, std::optional<Inhaber> inhaber)
@@ -106,7 +127,20 @@ KelvoDokumentSperre::Fehler::Fehler(Kind kind, std::string dateiname, std::optio
     if (this->inhaber) setHolder(Holder{this->inhaber->benutzer, this->inhaber->rechner, this->inhaber->pid});
 }
 
+KelvoDokumentSperre::Fehler::Fehler(std::string dateiname, std::string sperrname, std::string grund)
+    : KelvoError(komponente, Kind::nichtSperrbar, sperreFehltText(dateiname, sperrname, grund), dateiname)
+    , kind(Kind::nichtSperrbar)
+    , dateiname(std::move(dateiname))
+    , sperrname(std::move(sperrname))
+    , grund(std::move(grund)) {}
+
+KelvoDokumentSperre::Fehler
+KelvoDokumentSperre::Fehler::nichtSperrbar(std::string dateiname, std::string sperrname, std::string grund) {
+    return Fehler(std::move(dateiname), std::move(sperrname), std::move(grund));
+}
+
 std::string KelvoDokumentSperre::Fehler::localizedDescription() const {
+    if (kind == Kind::nichtSperrbar) return sperreFehltText(dateiname, sperrname, grund);
     return speicherSperreText(dateiname);
 }
 
@@ -138,8 +172,19 @@ const std::string& KelvoDokumentSperre::geraetekennung() {
     return kennung;
 }
 
+fs::path KelvoDokumentSperre::dokumentDatei(const fs::path& url) {
+    return platform::AtomicFile::target(url);
+}
+
 fs::path KelvoDokumentSperre::sperrdatei(const fs::path& url) {
-    return url.parent_path() / ("." + url.filename().string() + "~lock~");
+    // "." and "~lock~", then the claim's ".<pid>.<8 characters>~tmp~" with room for any process id.
+    constexpr std::size_t raum = 1 + 6 + 1 + 10 + 1 + 8 + 5;
+    return url.parent_path() /
+           ("." + platform::AtomicFile::fittedName(url.filename().string(), raum) + "~lock~");
+}
+
+fs::path KelvoDokumentSperre::sperrdateiFuer(const fs::path& url) {
+    return sperrdatei(dokumentDatei(url));
 }
 
 std::optional<KelvoDokumentSperre::Zeit> KelvoDokumentSperre::prozessStart(int32_t pid) {
@@ -366,9 +411,7 @@ KelvoDokumentSperre::~KelvoDokumentSperre() {
 }
 
 std::string KelvoDokumentSperre::standardisiert(const fs::path& url) {
-    std::error_code ec;
-    auto absolute = fs::absolute(url, ec);
-    return (ec ? url : absolute).lexically_normal().string();
+    return dokumentDatei(url).string();
 }
 
 void KelvoDokumentSperre::schreibgeschuetztMerken(const fs::path& url) {
@@ -387,20 +430,16 @@ std::optional<KelvoDokumentSperre::Blockade> KelvoDokumentSperre::blockade(const
     return std::nullopt;
 }
 
-void KelvoDokumentSperre::pruefeSchreiben(const fs::path& url) const {
-    if (!darfSchreiben(url)) throw Fehler(Fehler::Kind::gesperrt, url.filename().string());
-}
-
 std::optional<KelvoDokumentSperre::Inhaber> KelvoDokumentSperre::liesSperre(const fs::path& url) const {
     // Lock files are a few hundred bytes; anything large is not one.
-    auto text = dateiText(sperrdatei(url), 64 * 1024);
+    auto text = dateiText(sperrdateiFuer(url), 64 * 1024);
     if (!text) return std::nullopt;
     return dekodiere(*text);
 }
 
 bool KelvoDokumentSperre::schreibe(const Inhaber& inhaber, const fs::path& url) const {
     try {
-        platform::AtomicFile::write(sperrdatei(url), kodiere(inhaber));
+        platform::AtomicFile::write(sperrdateiFuer(url), kodiere(inhaber));
         return true;
     } catch (const std::exception&) {
         return false;

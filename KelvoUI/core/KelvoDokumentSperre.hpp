@@ -47,9 +47,10 @@ public:
 
     // Result of claiming a document.
     struct Ergebnis {
-        enum class Art { frei, gesperrt };
+        enum class Art { frei, gesperrt, fehlgeschlagen };
         Art art = Art::frei;
         std::optional<Inhaber> inhaber; // for gesperrt
+        std::string grund;              // for fehlgeschlagen: why the lock file could not be made
         bool operator==(const Ergebnis&) const = default;
     };
 
@@ -66,15 +67,25 @@ public:
     class Fehler : public KelvoError {
     public:
         static constexpr std::string_view komponente = "documentLock";
-        enum class Kind { gesperrt };
+        // gesperrt: another program holds the document; nichtSperrbar: its lock file cannot be made,
+        // and a save without it could overwrite another writer's changes.
+        enum class Kind { gesperrt, nichtSperrbar };
         Fehler(Kind kind, std::string dateiname, std::optional<Inhaber> inhaber = std::nullopt);
+        static Fehler nichtSperrbar(std::string dateiname, std::string sperrname, std::string grund);
         Kind kind;
         std::string dateiname;
         // The live holder, when the refusal came from a claim (also the base's holder()).
         std::optional<Inhaber> inhaber;
-        // Key "document.lock.saveBlocked" with the file name.
+        // For nichtSperrbar: the lock file's name and the system's reason.
+        std::string sperrname;
+        std::string grund;
+        // Key "document.lock.saveBlocked" with the file name; "document.lock.claimFailed" with the file
+        // name, the lock file's name and the reason.
         std::string localizedDescription() const;
         std::string userText() const override { return localizedDescription(); }
+
+    private:
+        Fehler(std::string dateiname, std::string sperrname, std::string grund);
     };
 
     static constexpr std::chrono::seconds verwaistNach{7200};
@@ -89,7 +100,11 @@ public:
     static const std::string& geraetekennung();
     // The host name (the computer name on this platform).
     static std::string rechnername();
-    // "." + file name + "~lock~" in the document's folder, built from the path as given.
+    // The file a save of `url` writes, its links resolved: the key of the document's lock, whatever
+    // name a caller uses for it.
+    static std::filesystem::path dokumentDatei(const std::filesystem::path& url);
+    // "." + file name + "~lock~" in the folder of the path as given; a long name is shortened so that
+    // the lock file and the claim's temporary file beside it fit into a file name.
     static std::filesystem::path sperrdatei(const std::filesystem::path& url);
     // Start of a process from /proc; none when unknown.
     static std::optional<Zeit> prozessStart(int32_t pid);
@@ -141,12 +156,17 @@ public:
     const std::function<std::optional<Zeit>(int32_t)> startVon;
     const std::optional<Zeit> start;
 
+    // Every call below keys the document by dokumentDatei(url).
     // Free: claims and answers schreibend. Live foreign holder: asks `frage` (the installed question
-    // when none is given). A failed lock write still answers schreibend and logs a warning.
+    // when none is given). A failed lock write still answers schreibend and logs a warning; its saves
+    // then need the claim to succeed (pruefeSchreiben).
     Zugang oeffnen(const std::filesystem::path& url, const Frage& frage = nullptr);
-    // Claims without asking; gesperrt names the live foreign holder, and nothing is written then.
+    // Claims without asking; gesperrt names the live foreign holder, and nothing is written then;
+    // fehlgeschlagen says why the lock file could not be made. A folder that does not exist answers
+    // frei without a hold: no one can write there, and the save names that itself.
     Ergebnis beanspruchen(const std::filesystem::path& url);
-    // Claims, waiting up to `frist` for a live foreign holder to go (another program's save).
+    // Claims, waiting up to `frist` for a live foreign holder to go (another program's save); a failed
+    // lock file answers at once.
     Ergebnis beanspruchenWartend(const std::filesystem::path& url,
                                  std::chrono::milliseconds frist = std::chrono::seconds(5));
     // Writes this process's lock over whatever holds the document.
@@ -176,7 +196,8 @@ public:
         KelvoDokumentSperre* sperre_;
         std::filesystem::path url_;
     };
-    // beanspruchenWartend, then a hold; throws Fehler(gesperrt, file name, holder) when the holder stays.
+    // beanspruchenWartend, then a hold; throws Fehler(gesperrt, file name, holder) when the holder stays
+    // and Fehler(nichtSperrbar) when the lock file cannot be made.
     Haltung halten(const std::filesystem::path& url,
                    std::chrono::milliseconds frist = std::chrono::seconds(5));
 
@@ -200,8 +221,10 @@ public:
     // None when writing is allowed; reads the lock file afresh every time.
     std::optional<Blockade> blockade(const std::filesystem::path& url) const;
     bool darfSchreiben(const std::filesystem::path& url) const { return !blockade(url); }
-    // Throws Fehler(gesperrt, file name) when darfSchreiben is false.
-    void pruefeSchreiben(const std::filesystem::path& url) const;
+    // Throws Fehler(gesperrt, file name) when darfSchreiben is false. A document whose lock file could
+    // not be made when it was opened or saved under a new name is claimed again first, and refused
+    // with Fehler(nichtSperrbar) while that still fails: no save without the lock.
+    void pruefeSchreiben(const std::filesystem::path& url);
 
     // The live foreign holder named by the document's lock file, if any.
     std::optional<Inhaber> fremderInhaber(const std::filesystem::path& url) const;
@@ -225,9 +248,11 @@ private:
     struct Anspruchsergebnis {
         Anspruch art;
         std::optional<Inhaber> fremd;
+        int fehler = 0; // errno of a failed claim
     };
 
     static std::string standardisiert(const std::filesystem::path& url);
+    static std::filesystem::path sperrdateiFuer(const std::filesystem::path& url);
     // A decoded lock file of someone else that still counts: live here, or fresh elsewhere.
     bool lebtFremd(const Inhaber& inhaber) const;
     Inhaber eigenerInhaber() const;
@@ -236,9 +261,11 @@ private:
     // unreadable (or `auchLebende`), and only after reading it once more.
     Anspruchsergebnis sperreSetzen(const std::filesystem::path& url, const Inhaber& neu,
                                    bool auchLebende) const;
-    // Claims and records; the holder when a live foreign process holds it.
-    std::optional<Inhaber> schreibeSperre(const std::filesystem::path& url, bool auchLebende);
+    // Claims and records; names the holder when a live foreign process holds it.
+    Anspruchsergebnis schreibeSperre(const std::filesystem::path& url, bool auchLebende);
     void raeumeEinmalImHintergrundAuf(const std::filesystem::path& url);
+    // Notes a failed claim of a document this process writes, unless its folder is missing.
+    void ohneSperreMerken(const std::filesystem::path& url, const Anspruchsergebnis& anspruch);
     void starteZeitgeber();
     // Plans the next firing; false when this timer was cancelled meanwhile.
     bool zeitgeberWeiter(uint64_t generation, reactive::TimerService::Clock::time_point faellig);
@@ -253,6 +280,8 @@ private:
     std::map<std::string, int> zaehler_;
     std::set<std::string> gemeldet_;
     std::set<std::string> schreibgeschuetzt_;
+    // Documents opened for writing whose lock file could not be made.
+    std::set<std::string> ohneSperre_;
     std::optional<reactive::TimerService::TimerID> zeitgeber_;
     uint64_t zeitgeberGeneration_ = 0;
     std::set<std::string> aufgeraeumteOrdner_;

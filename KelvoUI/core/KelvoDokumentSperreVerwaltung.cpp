@@ -7,13 +7,17 @@
 #include "UUID.hpp"
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace kelvo::ui {
@@ -45,8 +49,14 @@ struct Stand {
 };
 
 Stand lies(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Never waits on a FIFO put at the lock's name; anything but a regular file is unreadable.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return {errno != ENOENT, std::nullopt};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return {true, std::nullopt};
+    }
     std::string text;
     char buffer[4096];
     bool ok = true;
@@ -79,17 +89,58 @@ bool schreibeGanz(int fd, std::string_view bytes) {
     return true;
 }
 
-// The record aside, whole and synced, under a name that says which process wrote it.
-std::optional<fs::path> beiseite(const fs::path& sperrdatei, std::string_view inhalt) {
+std::string ordnerVon(const fs::path& url) {
+    const auto ordner = url.parent_path();
+    return ordner.empty() ? std::string(".") : ordner.string();
+}
+
+// The process id in a claim's temporary name "<lock name>.<pid>.<8 characters>~tmp~", or 0.
+long schreiberVon(std::string_view name, std::string_view sperrname) {
+    constexpr std::string_view endung = "~tmp~";
+    if (!name.starts_with(sperrname) || !name.ends_with(endung)) return 0;
+    name.remove_prefix(sperrname.size());
+    name.remove_suffix(endung.size());
+    if (name.size() < 1 + 1 + 1 + 8 || name.front() != '.' || name[name.size() - 9] != '.') return 0;
+    const auto ziffern = name.substr(1, name.size() - 10);
+    long pid = 0;
+    const auto r = std::from_chars(ziffern.data(), ziffern.data() + ziffern.size(), pid);
+    return r.ec == std::errc() && r.ptr == ziffern.data() + ziffern.size() ? pid : 0;
+}
+
+// Removes claims' temporary files beside `sperrdatei` whose writer is gone (killed while claiming);
+// with an empty lock name, those of every lock in the folder.
+void raeumeBeiseiteAuf(const fs::path& ordner, const std::string& sperrname) {
+    std::error_code ec;
+    for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
+        const auto name = it->path().filename().string();
+        long pid = 0;
+        if (sperrname.empty()) {
+            const auto stelle = name.rfind("~lock~.");
+            if (name.front() != '.' || stelle == std::string::npos) continue;
+            pid = schreiberVon(name, std::string_view(name).substr(0, stelle + 6));
+        } else {
+            pid = schreiberVon(name, sperrname);
+        }
+        if (pid <= 0 || pid == static_cast<long>(::getpid())) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        ::unlink(it->path().c_str());
+    }
+}
+
+// The record aside, whole and synced, under a name that says which process wrote it; else the errno.
+std::variant<fs::path, int> beiseite(const fs::path& sperrdatei, std::string_view inhalt) {
+    raeumeBeiseiteAuf(ordnerVon(sperrdatei), sperrdatei.filename().string());
     const auto name = sperrdatei.filename().string() + "." + std::to_string(getpid()) + "." +
                       UUID::generate().lowercaseString().substr(0, 8) + "~tmp~";
     const auto pfad = sperrdatei.parent_path() / name;
     const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) return errno;
     const bool ok = schreibeGanz(fd, inhalt) && ::fsync(fd) == 0;
+    const int fehler = ok ? 0 : (errno ? errno : EIO);
     if (::close(fd) != 0 || !ok) {
+        const int grund = fehler ? fehler : (errno ? errno : EIO);
         ::unlink(pfad.c_str());
-        return std::nullopt;
+        return grund;
     }
     return pfad;
 }
@@ -112,9 +163,13 @@ void loescheStill(const fs::path& pfad) {
     ::unlink(pfad.c_str());
 }
 
-std::string ordnerVon(const fs::path& url) {
-    const auto ordner = url.parent_path();
-    return ordner.empty() ? std::string(".") : ordner.string();
+bool ordnerDa(const fs::path& datei) {
+    struct stat info {};
+    return ::stat(ordnerVon(datei).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string grundText(int fehler) {
+    return std::generic_category().message(fehler ? fehler : EIO);
 }
 
 } // namespace
@@ -143,52 +198,60 @@ KelvoDokumentSperre::Inhaber KelvoDokumentSperre::eigenerInhaber() const {
 
 KelvoDokumentSperre::Anspruchsergebnis
 KelvoDokumentSperre::sperreSetzen(const fs::path& url, const Inhaber& neu, bool auchLebende) const {
-    const auto ziel = sperrdatei(url);
-    const auto aside = beiseite(ziel, kodiere(neu));
-    if (!aside) return {Anspruch::fehlgeschlagen, {}};
+    const auto ziel = sperrdateiFuer(url);
+    const auto beiseiteGelegt = beiseite(ziel, kodiere(neu));
+    if (const auto* fehler = std::get_if<int>(&beiseiteGelegt))
+        return {Anspruch::fehlgeschlagen, {}, *fehler};
+    const auto* aside = &std::get<fs::path>(beiseiteGelegt);
+    int fehler = EAGAIN; // every round lost a race
     // A few rounds: each lost race means somebody else changed the file in between.
     for (int runde = 0; runde < 8; ++runde) {
         const auto verlinkt = verlinke(*aside, ziel);
         if (verlinkt == Verlinkt::ja) {
             loescheStill(*aside);
-            return {Anspruch::genommen, {}};
+            return {Anspruch::genommen, {}, 0};
         }
-        if (verlinkt == Verlinkt::fehler) break;
+        if (verlinkt == Verlinkt::fehler) {
+            fehler = errno;
+            break;
+        }
         const auto vorher = lies(ziel);
         if (!vorher.vorhanden) continue; // gone meanwhile: link again
         const auto inhaber = vorher.text ? dekodiere(*vorher.text) : std::nullopt;
         if (inhaber && !auchLebende && lebtFremd(*inhaber)) {
             loescheStill(*aside);
-            return {Anspruch::fremd, inhaber};
+            return {Anspruch::fremd, inhaber, 0};
         }
         // Ours, dead, stale or unreadable: replace it, but only if it is still the file just judged.
         const auto nochmal = lies(ziel);
         if (nochmal.vorhanden != vorher.vorhanden || nochmal.text != vorher.text) continue;
-        if (::rename(aside->c_str(), ziel.c_str()) == 0) return {Anspruch::genommen, {}};
+        if (::rename(aside->c_str(), ziel.c_str()) == 0) return {Anspruch::genommen, {}, 0};
+        // A folder or other non-file at the lock's name is never replaced.
+        fehler = errno;
         break;
     }
     loescheStill(*aside);
-    return {Anspruch::fehlgeschlagen, {}};
+    return {Anspruch::fehlgeschlagen, {}, fehler};
 }
 
-std::optional<KelvoDokumentSperre::Inhaber> KelvoDokumentSperre::schreibeSperre(const fs::path& url,
-                                                                                bool auchLebende) {
+KelvoDokumentSperre::Anspruchsergebnis KelvoDokumentSperre::schreibeSperre(const fs::path& url,
+                                                                           bool auchLebende) {
     std::unique_lock datei(dateiLock_);
     const auto ergebnis = sperreSetzen(url, eigenerInhaber(), auchLebende);
     datei.unlock();
-    if (ergebnis.art == Anspruch::fremd) return ergebnis.fremd;
+    if (ergebnis.art == Anspruch::fremd) return ergebnis;
     if (ergebnis.art == Anspruch::fehlgeschlagen) {
-        // The document still opens for writing; the log says why nobody else is kept out.
-        diagnostics::KelvoLog::shared().warning("document.lock.writeFailed",
-                                                {{"file", sperrdatei(url).string()}});
-        return std::nullopt;
+        diagnostics::KelvoLog::shared().warning(
+            "document.lock.writeFailed",
+            {{"file", sperrdateiFuer(url).string()}, {"reason", grundText(ergebnis.fehler)}});
+        return ergebnis;
     }
     const auto p = standardisiert(url);
     bool zeitgeberFehlt = false;
     {
         std::lock_guard guard(lock_);
         schreibgeschuetzt_.erase(p);
-        gehalten_[p] = url;
+        gehalten_[p] = dokumentDatei(url);
         ++zaehler_[p];
         gemeldet_.erase(p);
         zeitgeberFehlt = !zeitgeber_;
@@ -196,7 +259,7 @@ std::optional<KelvoDokumentSperre::Inhaber> KelvoDokumentSperre::schreibeSperre(
     if (zeitgeberFehlt) starteZeitgeber();
     static std::once_flag beiProzessende;
     std::call_once(beiProzessende, [] { std::atexit([] { shared().freigebenAlle(); }); });
-    return std::nullopt;
+    return ergebnis;
 }
 
 KelvoDokumentSperre::Zugang KelvoDokumentSperre::oeffnen(const fs::path& url, const Frage& frage) {
@@ -204,8 +267,11 @@ KelvoDokumentSperre::Zugang KelvoDokumentSperre::oeffnen(const fs::path& url, co
     raeumeEinmalImHintergrundAuf(url);
     auto inhaber = fremderInhaber(url);
     if (!inhaber) {
-        // The claim itself may meet a holder that came in between.
-        inhaber = schreibeSperre(url, false);
+        // The claim itself may meet a holder that came in between. A lock file that cannot be made
+        // still opens the document for writing; the log says why nobody else is kept out.
+        const auto anspruch = schreibeSperre(url, false);
+        ohneSperreMerken(url, anspruch);
+        inhaber = anspruch.fremd;
         if (!inhaber) return Zugang::schreibend;
     }
     Frage fragen = frage;
@@ -220,7 +286,7 @@ KelvoDokumentSperre::Zugang KelvoDokumentSperre::oeffnen(const fs::path& url, co
         schreibgeschuetztMerken(url);
         return Zugang::schreibgeschuetzt;
     case Wahl::trotzdem:
-        if (aktiv.load() && !istUnbenannt(url)) schreibeSperre(url, true);
+        if (aktiv.load() && !istUnbenannt(url)) ohneSperreMerken(url, schreibeSperre(url, true));
         return Zugang::schreibend;
     case Wahl::abbrechen:
         break;
@@ -231,9 +297,15 @@ KelvoDokumentSperre::Zugang KelvoDokumentSperre::oeffnen(const fs::path& url, co
 KelvoDokumentSperre::Ergebnis KelvoDokumentSperre::beanspruchen(const fs::path& url) {
     if (!aktiv.load() || istUnbenannt(url)) return {};
     raeumeEinmalImHintergrundAuf(url);
-    auto inhaber = fremderInhaber(url);
-    if (!inhaber) inhaber = schreibeSperre(url, false);
-    if (inhaber) return {Ergebnis::Art::gesperrt, std::move(inhaber)};
+    if (auto inhaber = fremderInhaber(url)) return {Ergebnis::Art::gesperrt, std::move(inhaber), {}};
+    auto anspruch = schreibeSperre(url, false);
+    if (anspruch.art == Anspruch::fremd) return {Ergebnis::Art::gesperrt, std::move(anspruch.fremd), {}};
+    if (anspruch.art == Anspruch::fehlgeschlagen) {
+        // A missing folder holds no file anyone could write: the save names that in its own words.
+        if ((anspruch.fehler == ENOENT || anspruch.fehler == ENOTDIR) && !ordnerDa(dokumentDatei(url)))
+            return {};
+        return {Ergebnis::Art::fehlgeschlagen, {}, grundText(anspruch.fehler)};
+    }
     return {};
 }
 
@@ -242,7 +314,8 @@ KelvoDokumentSperre::Ergebnis KelvoDokumentSperre::beanspruchenWartend(const fs:
     const auto ende = std::chrono::steady_clock::now() + frist;
     for (;;) {
         auto ergebnis = beanspruchen(url);
-        if (ergebnis.art == Ergebnis::Art::frei || std::chrono::steady_clock::now() >= ende) return ergebnis;
+        if (ergebnis.art != Ergebnis::Art::gesperrt || std::chrono::steady_clock::now() >= ende)
+            return ergebnis;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
@@ -253,14 +326,44 @@ void KelvoDokumentSperre::uebernehmen(const fs::path& url) {
 
 void KelvoDokumentSperre::umziehen(const std::optional<fs::path>& von, const fs::path& nach) {
     if (!aktiv.load()) return;
-    if (von && standardisiert(*von) == standardisiert(nach)) {
-        if (haltezahl(nach) < 1) beanspruchen(nach);
-        return;
-    }
+    const bool gleich = von && standardisiert(*von) == standardisiert(nach);
+    if (gleich && haltezahl(nach) > 0) return;
     const auto ergebnis = beanspruchen(nach);
+    if (ergebnis.art == Ergebnis::Art::fehlgeschlagen) {
+        std::lock_guard guard(lock_);
+        ohneSperre_.insert(standardisiert(nach));
+    }
+    if (gleich) return;
     if (ergebnis.art == Ergebnis::Art::gesperrt)
         throw Fehler(Fehler::Kind::gesperrt, nach.filename().string(), ergebnis.inhaber);
     if (von) freigeben(*von);
+}
+
+void KelvoDokumentSperre::ohneSperreMerken(const fs::path& url, const Anspruchsergebnis& anspruch) {
+    if (anspruch.art != Anspruch::fehlgeschlagen) return;
+    if ((anspruch.fehler == ENOENT || anspruch.fehler == ENOTDIR) && !ordnerDa(dokumentDatei(url))) return;
+    std::lock_guard guard(lock_);
+    ohneSperre_.insert(standardisiert(url));
+}
+
+void KelvoDokumentSperre::pruefeSchreiben(const fs::path& url) {
+    bool nachholen = false;
+    if (aktiv.load()) {
+        std::lock_guard guard(lock_);
+        const auto p = standardisiert(url);
+        nachholen = ohneSperre_.contains(p) && !zaehler_.contains(p);
+    }
+    if (nachholen) {
+        auto ergebnis = beanspruchen(url);
+        if (ergebnis.art == Ergebnis::Art::fehlgeschlagen)
+            throw Fehler::nichtSperrbar(dokumentDatei(url).filename().string(),
+                                        sperrdateiFuer(url).filename().string(), std::move(ergebnis.grund));
+        if (ergebnis.art == Ergebnis::Art::gesperrt)
+            throw Fehler(Fehler::Kind::gesperrt, url.filename().string(), std::move(ergebnis.inhaber));
+        std::lock_guard guard(lock_);
+        ohneSperre_.erase(standardisiert(url));
+    }
+    if (!darfSchreiben(url)) throw Fehler(Fehler::Kind::gesperrt, url.filename().string());
 }
 
 void KelvoDokumentSperre::freigeben(const fs::path& url) {
@@ -271,6 +374,7 @@ void KelvoDokumentSperre::freigeben(const fs::path& url) {
         std::lock_guard guard(lock_);
         schreibgeschuetzt_.erase(p);
         gemeldet_.erase(p);
+        ohneSperre_.erase(p);
         if (auto it = zaehler_.find(p); it != zaehler_.end()) {
             if (it->second < 2) {
                 zaehler_.erase(it);
@@ -290,7 +394,7 @@ void KelvoDokumentSperre::freigeben(const fs::path& url) {
     if (!loeschen) return;
     // Read right before deleting: a take-over since the last look must survive.
     std::lock_guard dateiGuard(dateiLock_);
-    const auto datei = sperrdatei(url);
+    const auto datei = sperrdateiFuer(url);
     const auto stand = lies(datei);
     const auto inhaber = stand.text ? dekodiere(*stand.text) : std::nullopt;
     if (!inhaber || !istEigen(*inhaber)) return;
@@ -340,7 +444,11 @@ KelvoDokumentSperre::Haltung KelvoDokumentSperre::halten(const fs::path& url,
     auto ergebnis = beanspruchenWartend(url, frist);
     if (ergebnis.art == Ergebnis::Art::gesperrt)
         throw Fehler(Fehler::Kind::gesperrt, url.filename().string(), std::move(ergebnis.inhaber));
-    // Inactive, untitled or an unwritable lock file: nothing held, nothing to release.
+    // No save without the lock: another writer could not be kept out.
+    if (ergebnis.art == Ergebnis::Art::fehlgeschlagen)
+        throw Fehler::nichtSperrbar(dokumentDatei(url).filename().string(),
+                                    sperrdateiFuer(url).filename().string(), std::move(ergebnis.grund));
+    // Inactive or untitled: nothing held, nothing to release.
     if (haltezahl(url) < 1) return Haltung(nullptr, url);
     return Haltung(this, url);
 }
@@ -376,7 +484,7 @@ bool KelvoDokumentSperre::zeitgeberLaeuft() const {
 }
 
 void KelvoDokumentSperre::raeumeEinmalImHintergrundAuf(const fs::path& url) {
-    const auto ordner = standardisiert(ordnerVon(url));
+    const auto ordner = ordnerVon(dokumentDatei(url));
     reactive::Executor* warteschlange = nullptr;
     {
         std::lock_guard guard(lock_);
@@ -391,6 +499,7 @@ void KelvoDokumentSperre::raeumeEinmalImHintergrundAuf(const fs::path& url) {
 }
 
 void KelvoDokumentSperre::raeumeVerwaisteSperrenAuf(const fs::path& ordner) {
+    raeumeBeiseiteAuf(ordner, {});
     std::error_code ec;
     fs::directory_iterator it(ordner, ec);
     if (ec) return;
@@ -427,12 +536,13 @@ void KelvoDokumentSperre::lebenszeichenSenden() {
             std::lock_guard guard(lock_);
             if (!gehalten_.contains(standardisiert(url))) continue; // released meanwhile
         }
-        const auto datei = sperrdatei(url);
+        const auto datei = sperrdateiFuer(url);
         const auto stand = lies(datei);
         auto inhaber = stand.text ? dekodiere(*stand.text) : std::nullopt;
         if (!inhaber || !istEigen(*inhaber)) continue;
         inhaber->lebenszeichen = jetzt();
-        const auto aside = beiseite(datei, kodiere(*inhaber));
+        const auto beiseiteGelegt = beiseite(datei, kodiere(*inhaber));
+        const auto* aside = std::get_if<fs::path>(&beiseiteGelegt);
         if (!aside) continue;
         // Replace only while the file still names this process; a deleted one stays deleted.
         const auto nochmal = lies(datei);

@@ -129,7 +129,8 @@ TEST_F(AktenBefehle, FotoSetzenLehntAbUndLaesstDasDokument) {
         {{"foto-setzen", doc, "--bild", ordner / "nichts.jpg", "--bei", "1,2"},
          "Bild nicht lesbar: " + ordner / "nichts.jpg"},
         {{"foto-setzen", doc, "--bild", ordner.pfad().string(), "--bei", "1,2"},
-         "Bild nicht lesbar: " + ordner.pfad().string()},
+         "Eingabe ist keine reguläre Datei: " + ordner.pfad().string() +
+             " (Ordner, Geräte und FIFOs werden nicht gelesen)"},
         {{"foto-setzen", doc, "--bild", gut, "--bei", "1,2", "--datum", "2024-1-5"},
          "--datum muss yyyy-MM-dd sein, war '2024-1-5'"},
         {{"foto-setzen", doc, "--bild", gut, "--bei", "1,2", "--blickrichtung", "inf"},

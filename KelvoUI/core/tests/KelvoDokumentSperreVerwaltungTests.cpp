@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -534,6 +535,146 @@ TEST(KelvoDokumentSperreVerwaltung, FirstOpenInAFolderSweepsOrphans) {
     ASSERT_EQ(s.beanspruchen(dir.path / "Noch.qvcad").art, Ergebnis::Art::frei);
     EXPECT_TRUE(fs::exists(datei("Spaeter.qvcad")));
     s.freigebenAlle();
+}
+
+// A document has one lock whatever name a caller gives it: a link, a detour through a folder and the
+// plain name meet in the lock file beside the file a save writes.
+TEST(KelvoDokumentSperreVerwaltung, OneLockPerFileWhateverItsName) {
+    Scratch dir;
+    Welt welt;
+    welt.prozesse[200] = anfang;
+    auto andere = welt.neu(200);
+    fs::create_directories(dir.path / "sub");
+    fs::create_directories(dir.path / "verweise");
+    const auto doc = dir.path / "Haus.qvcad";
+    schreibeText(doc, "x");
+    const auto verweis = dir.path / "verweise" / "Verweis.qvcad";
+    fs::create_symlink("../Haus.qvcad", verweis);
+
+    ASSERT_EQ(welt.sperre->beanspruchen(verweis).art, Ergebnis::Art::frei);
+    EXPECT_EQ(KelvoDokumentSperre::dokumentDatei(verweis), fs::canonical(doc));
+    ASSERT_TRUE(lies(doc));
+    EXPECT_EQ(lies(doc)->pid, 100);
+    EXPECT_FALSE(fs::exists(KelvoDokumentSperre::sperrdatei(verweis))) << "no second lock beside the link";
+    for (const auto& name : {doc, dir.path / "sub" / ".." / "Haus.qvcad", verweis}) {
+        EXPECT_EQ(andere->beanspruchen(name).art, Ergebnis::Art::gesperrt) << name;
+        EXPECT_EQ(welt.sperre->haltezahl(name), 1) << name;
+        EXPECT_FALSE(andere->darfSchreiben(name)) << name;
+    }
+    welt.sperre->freigeben(dir.path / "sub" / ".." / "Haus.qvcad");
+    EXPECT_FALSE(fs::exists(KelvoDokumentSperre::sperrdatei(doc)));
+    EXPECT_EQ(andere->beanspruchen(verweis).art, Ergebnis::Art::frei);
+    andere->freigebenAlle();
+    EXPECT_TRUE(dir.reste().empty());
+}
+
+// A claim that cannot make its lock file holds nothing and says why; a long name still gets a lock
+// file, and its claim's temporary file, that fit.
+TEST(KelvoDokumentSperreVerwaltung, NoLockFileNoHold) {
+    Scratch dir;
+    Welt welt;
+    auto& s = *welt.sperre;
+    const auto doc = dir.path / "Haus.qvcad";
+    schreibeText(doc, "x");
+    fs::create_directory(KelvoDokumentSperre::sperrdatei(doc));
+    const auto ergebnis = s.beanspruchen(doc);
+    EXPECT_EQ(ergebnis.art, Ergebnis::Art::fehlgeschlagen);
+    EXPECT_FALSE(ergebnis.grund.empty());
+    try {
+        auto haltung = s.halten(doc, seconds(5));
+        FAIL() << "held without a lock file";
+    } catch (const KelvoDokumentSperre::Fehler& e) {
+        EXPECT_EQ(e.kind, KelvoDokumentSperre::Fehler::Kind::nichtSperrbar);
+        EXPECT_EQ(e.dateiname, "Haus.qvcad");
+        EXPECT_EQ(e.sperrname, ".Haus.qvcad~lock~");
+        EXPECT_EQ(e.grund, ergebnis.grund);
+        EXPECT_NE(e.userText().find(".Haus.qvcad~lock~"), std::string::npos) << e.userText();
+    }
+    EXPECT_EQ(s.haltezahl(doc), 0);
+    EXPECT_TRUE(fs::is_directory(KelvoDokumentSperre::sperrdatei(doc)));
+    EXPECT_TRUE(dir.reste().empty());
+
+    // A FIFO at the lock's name is no lock: read without waiting, and replaced like any unreadable one.
+    const auto fifoDoc = dir.path / "Fifo.qvcad";
+    schreibeText(fifoDoc, "x");
+    ASSERT_EQ(::mkfifo(KelvoDokumentSperre::sperrdatei(fifoDoc).c_str(), 0600), 0);
+    EXPECT_FALSE(s.fremderInhaber(fifoDoc));
+    EXPECT_EQ(s.beanspruchen(fifoDoc).art, Ergebnis::Art::frei);
+    EXPECT_EQ(lies(fifoDoc)->pid, 100);
+    s.freigeben(fifoDoc);
+
+    for (const std::size_t laenge : {229u, 231u, 233u, 255u}) {
+        const auto lang = dir.path / (std::string(laenge - 6, 'h') + ".qvcad");
+        schreibeText(lang, "x");
+        {
+            auto haltung = s.halten(lang, seconds(5));
+            EXPECT_EQ(s.haltezahl(lang), 1) << laenge;
+            ASSERT_TRUE(lies(lang)) << laenge;
+            EXPECT_LE(KelvoDokumentSperre::sperrdatei(lang).filename().string().size() + 25, 255u);
+        }
+        EXPECT_FALSE(fs::exists(KelvoDokumentSperre::sperrdatei(lang))) << laenge;
+    }
+    EXPECT_TRUE(dir.reste().empty());
+}
+
+// The application opens a document whose lock file cannot be made, but saves it only once the claim
+// succeeds.
+TEST(KelvoDokumentSperreVerwaltung, OpenedWithoutLockSavesOnlyWithIt) {
+    Scratch dir;
+    Welt welt;
+    auto& s = *welt.sperre;
+    const auto doc = dir.path / "Haus.qvcad";
+    schreibeText(doc, "x");
+    fs::create_directory(KelvoDokumentSperre::sperrdatei(doc));
+    EXPECT_EQ(s.oeffnen(doc), Zugang::schreibend);
+    try {
+        s.pruefeSchreiben(doc);
+        FAIL() << "saved without its lock";
+    } catch (const KelvoDokumentSperre::Fehler& e) {
+        EXPECT_EQ(e.kind, KelvoDokumentSperre::Fehler::Kind::nichtSperrbar);
+    }
+    fs::remove(KelvoDokumentSperre::sperrdatei(doc));
+    EXPECT_NO_THROW(s.pruefeSchreiben(doc));
+    EXPECT_EQ(s.haltezahl(doc), 1);
+    ASSERT_TRUE(lies(doc));
+    EXPECT_EQ(lies(doc)->pid, 100);
+
+    // Saved under a new name whose lock cannot be made: the next save there waits for the claim too.
+    const auto neu = dir.path / "Neu.qvcad";
+    fs::create_directory(KelvoDokumentSperre::sperrdatei(neu));
+    s.umziehen(doc, neu);
+    EXPECT_FALSE(fs::exists(KelvoDokumentSperre::sperrdatei(doc)));
+    EXPECT_THROW(s.pruefeSchreiben(neu), KelvoDokumentSperre::Fehler);
+    // A new document in a folder that is not there holds nothing, and its save names that itself.
+    EXPECT_EQ(s.oeffnen(dir.path / "fehlt" / "Da.qvcad"), Zugang::schreibend);
+    EXPECT_NO_THROW(s.pruefeSchreiben(dir.path / "fehlt" / "Da.qvcad"));
+    s.freigebenAlle();
+    EXPECT_TRUE(dir.reste().empty());
+}
+
+// A claim killed between writing its record aside and linking it leaves a temporary file; the next
+// claim of that document removes it once its writer is gone, and keeps a live writer's.
+TEST(KelvoDokumentSperreVerwaltung, ClaimsRemoveTemporariesOfGoneWriters) {
+    Scratch dir;
+    Welt welt;
+    const auto doc = dir.path / "Haus.qvcad";
+    schreibeText(doc, "x");
+    Kind schlaefer({"/bin/sleep", "600"});
+    pid_t totePid = 0;
+    {
+        Kind k({"/bin/true"});
+        k.ende();
+        totePid = k.lief;
+    }
+    const auto beiseite = [&](const std::string& dokument, pid_t pid) {
+        return dir.path / ("." + dokument + "~lock~." + std::to_string(pid) + ".0a1b2c3d~tmp~");
+    };
+    for (const auto& p : {beiseite("Haus.qvcad", totePid), beiseite("Haus.qvcad", schlaefer.pid)})
+        schreibeText(p, "{}");
+    ASSERT_EQ(welt.sperre->beanspruchen(doc).art, Ergebnis::Art::frei);
+    EXPECT_FALSE(fs::exists(beiseite("Haus.qvcad", totePid)));
+    EXPECT_TRUE(fs::exists(beiseite("Haus.qvcad", schlaefer.pid)));
+    welt.sperre->freigebenAlle();
 }
 
 } // namespace kelvo_dokument_sperre_verwaltung_tests

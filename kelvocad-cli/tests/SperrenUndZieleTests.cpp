@@ -1,0 +1,276 @@
+// Scripts that reach one document by several names, that cannot lock it, that name it as an export's
+// target, or that hand the program something other than a file: nothing is lost, nothing hangs.
+#include "ElementHilfen.hpp"
+#include "KelvoDokumentSperre.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <future>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kelvo::cli::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+int64_t waendeIn(const std::string& doc) {
+    const Lauf l = starte({"lesen", doc});
+    EXPECT_TRUE(l.ok()) << l.ausgabe;
+    return zaehlung(l, "waende");
+}
+
+// Runs of wand-anlegen, one process each, `je` after another in each of the loops given by the names
+// they use for the document; the number answered ok. Every other answer must be a refusal.
+int schreibeWaende(const std::vector<std::string>& namen, int je) {
+    std::vector<std::future<int>> schleifen;
+    for (std::size_t s = 0; s < namen.size(); ++s)
+        schleifen.push_back(std::async(std::launch::async, [&, s] {
+            int ok = 0;
+            for (int i = 0; i < je; ++i) {
+                const std::string y = std::to_string(1000 * (static_cast<int>(s) * je + i));
+                const Lauf l =
+                    starteProzess({"wand-anlegen", namen[s], "--von", "0," + y, "--bis", "3000," + y});
+                if (l.ok())
+                    ++ok;
+                else
+                    EXPECT_EQ(l.status, 1) << l.ausgabe << l.fehler;
+            }
+            return ok;
+        }));
+    int gesamt = 0;
+    for (auto& s : schleifen)
+        gesamt += s.get();
+    return gesamt;
+}
+
+std::vector<std::string> reste(const fs::path& ordner) {
+    std::vector<std::string> namen;
+    for (const auto& e : fs::directory_iterator(ordner)) {
+        const auto name = e.path().filename().string();
+        if (name.ends_with("~tmp~") || name.ends_with(".tmp") || name.ends_with("~lock~"))
+            namen.push_back(name);
+    }
+    return namen;
+}
+
+// The real program with a guard: a run that blocks is killed after ten seconds and then fails the
+// test instead of hanging it.
+Lauf mitFrist(const std::vector<std::string>& argumente) {
+    std::vector<char*> argv{const_cast<char*>(KELVOCAD_CLI_PFAD)};
+    for (const auto& a : argumente)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int aus[2];
+    EXPECT_EQ(pipe2(aus, O_CLOEXEC), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(aus[1], 1);
+        const int nichts = ::open("/dev/null", O_WRONLY);
+        dup2(nichts, 2);
+        alarm(10); // stays set across exec
+        execv(KELVOCAD_CLI_PFAD, argv.data());
+        _exit(127);
+    }
+    close(aus[1]);
+    Lauf lauf;
+    char puffer[4096];
+    for (ssize_t n; (n = read(aus[0], puffer, sizeof puffer)) > 0;)
+        lauf.ausgabe.append(puffer, static_cast<std::size_t>(n));
+    close(aus[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_FALSE(WIFSIGNALED(status)) << "killed by the guard: the run blocked";
+    lauf.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    try {
+        lauf.antwort = json::JSONValue::parse(lauf.ausgabe);
+    } catch (const std::exception&) {
+    }
+    return lauf;
+}
+
+} // namespace
+
+// Loops through the name, a detour through a folder and a symbolic link all take one lock: every wall
+// answered ok is in the file.
+TEST(SperrenUndZiele, EinNameUndSeinVerweisNehmenEineSperre) {
+    TempOrdner ordner;
+    const std::string doc = ordner / "real.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", doc}).ok());
+    fs::create_directory(ordner.pfad() / "sub");
+    fs::create_symlink("real.qvcad", ordner.pfad() / "link.qvcad");
+    const std::string umweg = ordner / "sub/../real.qvcad";
+    const std::string link = ordner / "link.qvcad";
+    const int ok = schreibeWaende({doc, doc, umweg, umweg, link, link, link, link}, 15);
+    EXPECT_GT(ok, 0);
+    EXPECT_EQ(waendeIn(doc), ok);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(reste(ordner.pfad()), std::vector<std::string>{});
+}
+
+// A document another program holds is held under every name: through a link the run waits, then
+// refuses, and the file stays as it was.
+TEST(SperrenUndZiele, EinGehaltenesDokumentBleibtAuchUeberEinenVerweisGehalten) {
+    TempOrdner ordner;
+    const std::string doc = ordner / "real.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", doc}).ok());
+    fs::create_directory(ordner.pfad() / "anderswo");
+    fs::create_symlink("../real.qvcad", ordner.pfad() / "anderswo" / "link.qvcad");
+    auto& sperre = ui::KelvoDokumentSperre::shared();
+    ui::KelvoDokumentSperre::Inhaber inhaber;
+    inhaber.rechner = sperre.rechner;
+    inhaber.geraet = sperre.geraet;
+    inhaber.pid = static_cast<int32_t>(getpid()); // this test process: alive, and not the program
+    inhaber.benutzer = "test";
+    inhaber.seit = inhaber.lebenszeichen = std::chrono::system_clock::now();
+    ASSERT_TRUE(sperre.schreibe(inhaber, doc));
+    const std::string vorher = dateiInhalt(doc);
+    const Lauf l =
+        starteProzess({"wand-anlegen", ordner / "anderswo/link.qvcad", "--von", "0,0", "--bis", "1000,0"});
+    EXPECT_EQ(l.status, 1);
+    EXPECT_TRUE(l.meldung().starts_with("wand-anlegen: nicht gesichert: ")) << l.meldung();
+    EXPECT_NE(l.meldung().find("gehalten von test"), std::string::npos) << l.meldung();
+    EXPECT_EQ(dateiInhalt(doc), vorher);
+    EXPECT_FALSE(fs::exists(ordner.pfad() / "anderswo" / ".link.qvcad~lock~"));
+    fs::remove(ui::KelvoDokumentSperre::sperrdatei(doc));
+}
+
+// Without its lock file no run saves: a folder squatting the lock's name refuses every change with the
+// reason; a document name near the longest a file may have still gets a lock, and the runs take turns.
+TEST(SperrenUndZiele, OhneSperrdateiKeinSichern) {
+    TempOrdner ordner;
+    const std::string doc = ordner / "d.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", doc}).ok());
+    fs::create_directory(ordner.pfad() / ".d.qvcad~lock~");
+    const std::string vorher = dateiInhalt(doc);
+    const Lauf l = starte({"wand-anlegen", doc, "--von", "0,0", "--bis", "1000,0"});
+    EXPECT_EQ(l.status, 1);
+    EXPECT_NE(l.meldung().find(".d.qvcad~lock~"), std::string::npos) << l.meldung();
+    EXPECT_EQ(schreibeWaende({doc, doc, doc, doc}, 4), 0);
+    EXPECT_EQ(dateiInhalt(doc), vorher);
+    EXPECT_TRUE(fs::is_directory(ordner.pfad() / ".d.qvcad~lock~"));
+
+    for (const std::size_t laenge : {229u, 231u, 233u}) {
+        const std::string lang = ordner / (std::string(laenge - 6, 'l') + ".qvcad");
+        ASSERT_TRUE(starte({"neu", "--ziel", lang}).ok()) << laenge;
+        const int ok = schreibeWaende({lang, lang, lang, lang}, laenge == 231 ? 4 : 1);
+        EXPECT_GT(ok, 0) << laenge;
+        EXPECT_EQ(waendeIn(lang), ok) << laenge;
+    }
+    fs::remove(ordner.pfad() / ".d.qvcad~lock~");
+    EXPECT_EQ(reste(ordner.pfad()), std::vector<std::string>{});
+}
+
+// No command writes over what it reads, and no export replaces a document; the document stays
+// byte-identical, also named through a link or a second hard link.
+TEST(SperrenUndZiele, ExporteErsetzenKeinDokument) {
+    TempOrdner ordner;
+    const std::string doc = ordner / "haus.qvcad";
+    const std::string anderes = ordner / "anderes.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", doc}).ok());
+    ASSERT_TRUE(starte({"neu", "--ziel", anderes}).ok());
+    ASSERT_TRUE(starte({"wand-anlegen", doc, "--von", "0,0", "--bis", "4000,0"}).ok());
+    fs::create_symlink("haus.qvcad", ordner.pfad() / "verweis.obj");
+    fs::create_hard_link(doc, ordner.pfad() / "zweitname.dxf");
+    const std::string vorher = dateiInhalt(doc), vorherAnderes = dateiInhalt(anderes);
+    const std::vector<std::vector<std::string>> befehle{{"obj-exportieren", doc, "--ziel"},
+                                                        {"dxf-exportieren", doc, "--ziel"},
+                                                        {"plan-exportieren", doc, "--ziel"},
+                                                        {"stl-exportieren", doc, "--ziel"},
+                                                        {"ifc-exportieren", doc, "--ziel"},
+                                                        {"glb-exportieren", doc, "--ziel"},
+                                                        {"3mf-exportieren", doc, "--ziel"},
+                                                        {"raumbuch", doc, "--csv"},
+                                                        {"flaechenberechnung", doc, "--pdf"},
+                                                        {"flaechenberechnung", doc, "--csv"},
+                                                        {"bild-export", doc, "--ziel"},
+                                                        {"inventar-csv", doc, "--ziel"},
+                                                        {"konvertieren", doc, "--format", "obj", "--ziel"}};
+    const std::vector<std::string> ziele{doc, ordner / "verweis.obj", ordner / "zweitname.dxf", anderes};
+    for (const auto& befehl : befehle)
+        for (const auto& ziel : ziele) {
+            auto argumente = befehl;
+            argumente.push_back(ziel);
+            const Lauf l = starte(argumente);
+            EXPECT_EQ(l.status, 1) << befehl[0] << " " << ziel << ": " << l.ausgabe;
+            EXPECT_TRUE(l.meldung().starts_with("Ziel ist "))
+                << befehl[0] << " " << ziel << ": " << l.meldung();
+        }
+    // A FIFO as a report's target is refused, not waited on.
+    const std::string fifo = ordner / "bericht.pdf";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& option : {"--pdf", "--csv"}) {
+        const Lauf l = mitFrist({"flaechenberechnung", doc, option, fifo});
+        EXPECT_EQ(l.status, 1) << option << ": " << l.ausgabe;
+        EXPECT_TRUE(fs::is_fifo(fifo));
+    }
+    // An import never writes its result over its own source.
+    const std::string dxf = ordner / "plan.dxf";
+    ASSERT_TRUE(starte({"dxf-exportieren", doc, "--ziel", dxf}).ok());
+    const std::string dxfVorher = dateiInhalt(dxf);
+    EXPECT_FALSE(starte({"dxf-importieren", dxf, "--ziel", dxf}).ok());
+    EXPECT_EQ(dateiInhalt(dxf), dxfVorher);
+    EXPECT_EQ(dateiInhalt(doc), vorher);
+    EXPECT_EQ(dateiInhalt(anderes), vorherAnderes);
+    // A document target of a command that writes documents is replaced as before.
+    EXPECT_TRUE(starte({"dxf-importieren", dxf, "--ziel", anderes}).ok());
+}
+
+// Whatever a command reads must be a regular file: a device, a FIFO without writer or a folder is
+// refused at once with one text, without reading or waiting.
+TEST(SperrenUndZiele, NurRegulaereDateienWerdenGelesen) {
+    TempOrdner ordner;
+    const std::string doc = ordner / "haus.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", doc}).ok());
+    const std::string fifo = ordner / "fifo.qvcad";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("fifo.qvcad", ordner.pfad() / "verweis.qvcad");
+    const std::string verweis = ordner / "verweis.qvcad";
+    const std::string ziel = ordner / "neu.qvcad";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> faelle{
+        {{"lesen", "/dev/zero"}, "/dev/zero"},
+        {{"lesen", fifo}, fifo},
+        {{"lesen", verweis}, verweis},
+        {{"lesen", ordner.pfad().string()}, ordner.pfad().string()},
+        {{"wand-anlegen", fifo, "--von", "0,0", "--bis", "1000,0"}, fifo},
+        {{"dxf-importieren", fifo, "--ziel", ziel}, fifo},
+        {{"lhzd-importieren", fifo, "--ziel", ziel}, fifo},
+        {{"foto-setzen", doc, "--bild", fifo, "--bei", "0,0"}, fifo},
+        {{"stapel", doc, "--eingabe", fifo}, fifo},
+    };
+    for (const auto& [argumente, pfad] : faelle) {
+        const Lauf l = mitFrist(argumente);
+        EXPECT_EQ(l.status, 1) << argumente[0] << " " << pfad;
+        EXPECT_EQ(l.meldung(), "Eingabe ist keine reguläre Datei: " + pfad +
+                                   " (Ordner, Geräte und FIFOs werden nicht gelesen)")
+            << argumente[0];
+    }
+    EXPECT_FALSE(fs::exists(ziel));
+    EXPECT_TRUE(starte({"lesen", doc}).ok());
+}
+
+// Temporary files of a claim or a save whose writer was killed are removed by the next run; a live
+// writer's stay.
+TEST(SperrenUndZiele, TemporaereDateienToterSchreiberWerdenEntfernt) {
+    TempOrdner ordner;
+    const std::string doc = ordner / "d.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", doc}).ok());
+    const pid_t tot = fork();
+    if (tot == 0) _exit(0);
+    waitpid(tot, nullptr, 0);
+    const auto tmp = [&](pid_t pid) {
+        return ordner.pfad() / (".d.qvcad~lock~." + std::to_string(pid) + ".0a1b2c3d~tmp~");
+    };
+    const auto sicherung = ordner.pfad() / (".d.qvcad." + std::to_string(tot) + ".abcdefghij.tmp");
+    for (const auto& p : {tmp(tot), tmp(getpid()), sicherung})
+        schreibeDatei(p, "{}");
+    ASSERT_TRUE(starteProzess({"wand-anlegen", doc, "--von", "0,0", "--bis", "1000,0"}).ok());
+    EXPECT_EQ(reste(ordner.pfad()), std::vector<std::string>{tmp(getpid()).filename().string()});
+}
+
+} // namespace kelvo::cli::test
