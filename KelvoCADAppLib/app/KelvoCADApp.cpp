@@ -18,6 +18,7 @@
 #include "panels/KelvoPanelDetachState.hpp"
 #include "panels/KelvoPanelState.hpp"
 #include "panels/PanelLayoutStore.hpp"
+#include "plan/PlanDruck.hpp"
 #include "records/CADResources.hpp"
 #include "sheets/CADDialogBlaetter.hpp"
 #include "shell/WorkspaceManager.hpp"
@@ -33,6 +34,7 @@
 #include "windows/KelvoFensterAnsicht.hpp"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -185,7 +187,14 @@ KelvoCADApp::KelvoCADApp() {
         return editor;
     };
     // Every window's sheets, alerts and banner follow its own window state.
-    ContentView::einrichten = [](ContentView& ansicht) { new CADDialogBlaetter(ansicht.ablage(), &ansicht); };
+    ContentView::einrichten = [](ContentView& ansicht) {
+        new CADDialogBlaetter(ansicht.ablage(), &ansicht);
+        QPointer<QWidget> fenster(&ansicht);
+        ansicht.ablage().schnelldruck = [fenster](cad::CADWerkzeugController& controller) {
+            const auto& d = controller.dokument();
+            PlanDruck::drucken(fenster, d, PlanDruck::druckEinstellungen(d));
+        };
+    };
 }
 
 KelvoCADApp::~KelvoCADApp() {

@@ -9,6 +9,7 @@
 #include "inspectors/InspektorTexte.hpp"
 #include "keymaps/Keymap.hpp"
 #include "plan/FlaechenberechnungView.hpp"
+#include "plan/PlanExportView.hpp"
 #include "plan/RaumbuchView.hpp"
 #include "sheets/CADEinsteigAssistentView.hpp"
 #include "sheets/CADPlatzhalterBlatt.hpp"
@@ -63,7 +64,9 @@ CADDialogBlaetter::Inhalte CADDialogBlaetter::Inhalte::standard() {
     i.dachDesigner = [](cad::CADWerkzeugController& controller, QWidget* fenster) -> QDialog* {
         return new DachDesignerView(controller, fenster);
     };
-    i.planExport = platzhalter("cad.blatt.planExport");
+    i.planExport = [](cad::CADWerkzeugController& controller, QWidget* fenster) -> QDialog* {
+        return new PlanExportView(controller, fenster);
+    };
     i.austauschExport = platzhalter("cad.blatt.austauschExport");
     i.druckAssistent = [](cad::CADWerkzeugController& controller, DruckExport export_,
                           QWidget* fenster) -> QDialog* {

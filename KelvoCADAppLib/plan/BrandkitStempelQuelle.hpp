@@ -1,0 +1,36 @@
+// The title-block source of new sheets: project, drawer and stamp colour from the first of the user's
+// brand kits and the full name of the logged-in user.
+#pragma once
+
+#include "brandkits/Brandkit.hpp"
+#include "plan/PlanEinstellungen.hpp"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvo::app {
+
+class BrandkitStempelQuelle final : public cad::PlanStempelQuelle {
+public:
+    using NamensQuelle = std::function<std::string()>;
+
+    // Without `vollerName` the account's full name is asked each time a value is read.
+    explicit BrandkitStempelQuelle(std::vector<assets::Brandkit> brandkits, NamensQuelle vollerName = {});
+    // Over the brand kits of the shared library at this moment.
+    static BrandkitStempelQuelle aktuell();
+
+    std::string stempelProjekt() const override;
+    std::string stempelZeichner() const override;
+    std::optional<std::string> stempelFarbeHex() const override;
+
+    // The first comma field of the account's GECOS entry; empty when there is none.
+    static std::string systemVollerName();
+
+private:
+    std::vector<assets::Brandkit> brandkits_;
+    NamensQuelle vollerName_;
+};
+
+} // namespace kelvo::app

@@ -1,0 +1,154 @@
+#include "plan/PlanDruck.hpp"
+
+#include "KelvoLog.hpp"
+#include "PDFDokument.hpp"
+#include "app/CADAnzeigeText.hpp"
+#include "plan/BrandkitStempelQuelle.hpp"
+#include "plan/CADPlan.hpp"
+#include "plan/CADPlanExport.hpp"
+#include "shell/KelvoMenuTitel.hpp"
+#include "tools/WerkzeugTexte.hpp"
+
+#include <QApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace kelvo::app::PlanDruck {
+
+namespace {
+
+constexpr double pdHoechstDpi = 600;
+constexpr double pdHoechsteSeite = 16384;
+
+// Menus of the platform's dialogs may retitle the program's own; put the localised ones back.
+void pdMenuTitelZurueck() {
+    for (auto* w : QApplication::topLevelWidgets())
+        if (auto* fenster = qobject_cast<QMainWindow*>(w); fenster && fenster->menuBar())
+            ui::KelvoMenuTitel::anwenden(fenster->menuBar());
+}
+
+} // namespace
+
+Dienste Dienste::standard() {
+    Dienste d;
+    d.druckDialog = [](QPrinter& drucker, QWidget* eltern) {
+        QPrintDialog dialog(&drucker, eltern);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    d.warnung = [](QWidget* eltern, const QString& nachricht, const QString& info) {
+        QMessageBox box(QMessageBox::Warning, nachricht, nachricht, QMessageBox::Ok, eltern);
+        box.setInformativeText(info);
+        box.exec();
+    };
+    return d;
+}
+
+std::string daten(const cad::CADDocument& dokument, const cad::PlanEinstellungen& einstellungen) {
+    if (dokument.plaene.size() >= 2)
+        return cad::CADPlanExport::pdfBlattsatz(dokument, cad::CADPlaene::alle(dokument));
+    if (dokument.geschosse.size() >= 2 && !einstellungen.geschossId)
+        return cad::CADPlanExport::pdfJeGeschoss(dokument, einstellungen, std::nullopt);
+    return cad::CADPlanExport::pdf(dokument, einstellungen);
+}
+
+cad::PlanEinstellungen druckEinstellungen(const cad::CADDocument& dokument) {
+    return cad::PlanEinstellungen::ausQuelle(
+        BrandkitStempelQuelle::aktuell(), cad::Blattformat::a4, cad::Ausrichtung::quer, cad::Massstab::m1_50,
+        false, std::nullopt, dokument.titel, cad::PlanEinstellungen::heutigesDatum(), true);
+}
+
+QPageLayout papier(const cad::PlanEinstellungen& einstellungen) {
+    const auto id = [&] {
+        switch (einstellungen.blattformat) {
+        case cad::Blattformat::a4:
+            return QPageSize::A4;
+        case cad::Blattformat::a3:
+            return QPageSize::A3;
+        case cad::Blattformat::a2:
+            return QPageSize::A2;
+        case cad::Blattformat::a1:
+            return QPageSize::A1;
+        }
+        return QPageSize::A4;
+    }();
+    const auto lage =
+        einstellungen.ausrichtung == cad::Ausrichtung::quer ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return QPageLayout(QPageSize(id), lage, QMarginsF(0, 0, 0, 0));
+}
+
+void drucken(QWidget* eltern, const cad::CADDocument& dokument, const cad::PlanEinstellungen& einstellungen,
+             const Dienste& dienste) {
+    auto& log = diagnostics::KelvoLog::shared();
+    const auto titel = werkzeugText("cad.fehler.drucken.titel");
+    std::string bytes;
+    try {
+        bytes = daten(dokument, einstellungen);
+    } catch (const std::exception& e) {
+        const auto grund = cadAnzeigeText(e);
+        log.error("cad_plan_drucken_fehler", {{"reason", grund}});
+        dienste.warnung(eltern, titel, QString::fromStdString(grund));
+        return;
+    }
+    std::optional<platform::PDFDokument> pdf;
+    try {
+        pdf = platform::PDFDokument::ausDaten(bytes);
+    } catch (const std::exception&) {
+    }
+    if (!pdf || pdf->seitenAnzahl() < 1) {
+        dienste.warnung(eltern, titel, werkzeugText("cad.fehler.planSeite"));
+        return;
+    }
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setFullPage(true);
+    drucker.setPageLayout(papier(einstellungen));
+    const int seiten = pdf->seitenAnzahl();
+    log.action("cad_plan_drucken", {{"seiten", std::to_string(seiten)}});
+    const bool drucken = dienste.druckDialog(drucker, eltern);
+    pdMenuTitelZurueck();
+    if (!drucken) return;
+
+    QPainter maler;
+    if (!maler.begin(&drucker)) {
+        dienste.warnung(eltern, titel, werkzeugText("cad.fehler.planSeite"));
+        return;
+    }
+    const QRectF blatt = drucker.paperRect(QPrinter::DevicePixel);
+    const double dpi = std::min<double>(drucker.resolution(), pdHoechstDpi);
+    for (int i = 0; i < seiten; ++i) {
+        if (i > 0) drucker.newPage();
+        const auto groesse = pdf->seitenGroesse(i);
+        if (!(groesse.breitePt > 0) || !(groesse.hoehePt > 0)) continue;
+        const bool drehen = (groesse.breitePt > groesse.hoehePt) != (blatt.width() > blatt.height());
+        const double b = drehen ? groesse.hoehePt : groesse.breitePt;
+        const double h = drehen ? groesse.breitePt : groesse.hoehePt;
+        const double mass = std::min(blatt.width() / b, blatt.height() / h);
+        const QRectF ziel(blatt.x() + (blatt.width() - b * mass) / 2,
+                          blatt.y() + (blatt.height() - h * mass) / 2, b * mass, h * mass);
+        // At the printer's resolution, at most 600 dpi and within the renderer's side limit.
+        const double skala = std::min(dpi / 72.0 * (mass * 72.0 / drucker.resolution()),
+                                      pdHoechsteSeite / std::max(groesse.breitePt, groesse.hoehePt));
+        try {
+            const auto rgba = pdf->seiteRendern(i, skala);
+            QImage bild(rgba.pixels.data(), static_cast<int>(rgba.width), static_cast<int>(rgba.height),
+                        static_cast<qsizetype>(rgba.width) * 4, QImage::Format_RGBA8888);
+            if (drehen) bild = bild.transformed(QTransform().rotate(90));
+            maler.drawImage(ziel, bild);
+        } catch (const std::exception& e) {
+            log.error("cad_plan_drucken_fehler", {{"reason", cadAnzeigeText(e)}});
+        }
+    }
+    maler.end();
+}
+
+} // namespace kelvo::app::PlanDruck
