@@ -11,6 +11,7 @@
 #include <charconv>
 #include <ctime>
 #include <memory>
+#include <new>
 #include <set>
 
 namespace kelvo::cad {
@@ -303,11 +304,27 @@ namespace CADDocumentStore {
 
 // Decoding with its log lines; `dokument` is the container's own tree, read in place.
 static CADDekodiertesDokument dekodiereMitBericht(JSONObject& dokument, const KelvoContainer& container);
+// The open itself; `open` reports running out of memory as too large.
+static CADGeoeffnetesDokument oeffne(const fs::path& url);
 
 CADGeoeffnetesDokument open(const fs::path& url) {
+    try {
+        return oeffne(url);
+    } catch (const std::bad_alloc&) {
+        // Whatever step ran out of memory, the file is too large for it, not damaged.
+        const auto fehler =
+            DocumentFormatError::tooLarge(url.filename().string(), KelvoContainer::documentEntryName);
+        logFehler("cad_load_failed", fehler.errorDescription());
+        throw fehler;
+    }
+}
+
+static CADGeoeffnetesDokument oeffne(const fs::path& url) {
     std::optional<KelvoContainer> container;
     try {
         container = KelvoContainer::read(url, CADFormat::make(), interop::DocumentFormatMigrator::shared());
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& e) {
         logFehler("cad_load_failed", errorText(e));
         throw;
@@ -340,6 +357,8 @@ static CADDekodiertesDokument dekodiereMitBericht(JSONObject& dokument, const Ke
     CADDekodiertesDokument ergebnis;
     try {
         ergebnis = dekodiereNachsichtig(dokument);
+    } catch (const std::bad_alloc&) {
+        throw DocumentFormatError::tooLarge(container.fileName, KelvoContainer::documentEntryName);
     } catch (const std::exception& e) {
         logFehler("cad_decode_failed", e.what());
         throw CADStoreError::ungueltigesDokument(e.what());
