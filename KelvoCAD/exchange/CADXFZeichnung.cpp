@@ -24,9 +24,10 @@ std::vector<CADPoint> splinePunkte(const CADXFZeichnung::Spline& s) {
     const auto& P = s.kontrollpunkte;
     const auto& U = s.knoten;
     const int n = static_cast<int>(P.size());
-    const int p = std::max(1, std::min(s.grad, n - 1));
+    const int p = CADXFKurven::splineGrad(s);
     const std::size_t m = U.size();
     if (m == static_cast<std::size_t>(n + p + 1) && U[p] < U[m - 1 - p]) {
+        if (p > CADXFKurven::maxSplineGrad) return {};
         const double a = U[p], b = U[m - 1 - p];
         std::vector<CADPoint> punkte;
         punkte.reserve(49);
@@ -89,6 +90,11 @@ std::vector<CADPoint> ellipsePunkte(const CADXFZeichnung::Ellipse& e, int stuetz
     }
     if (voll) punkte.pop_back();
     return punkte;
+}
+
+int splineGrad(const CADXFZeichnung::Spline& s) {
+    const auto n = static_cast<long long>(s.kontrollpunkte.size());
+    return static_cast<int>(std::max(1LL, std::min<long long>(s.grad, n - 1)));
 }
 
 CADPoint deBoor(const std::vector<CADPoint>& P, const std::vector<double>& U, int p, double t) {
