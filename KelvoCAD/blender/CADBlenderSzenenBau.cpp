@@ -128,7 +128,7 @@ std::optional<CADBlenderRenderFortschritt> fortschrittAusZeile(std::string_view 
 std::string fahreProzessAus(const std::string& blender, const std::vector<std::string>& argumente,
                             const std::map<std::string, std::string>& umgebung,
                             const CADBlenderAbbruch* abruch, const Fortschritt& fortschritt,
-                            const Prozess& prozess) {
+                            const Prozess& prozess, std::size_t maxAusgabe) {
     // Blender keeps its own scratch folder under TMPDIR and cannot remove it when it is cancelled or
     // killed: it goes into one of ours, which is removed after the run.
     const CADBlenderTempOrdner ablage("blender");
@@ -136,6 +136,7 @@ std::string fahreProzessAus(const std::string& blender, const std::vector<std::s
     o.program = blender;
     o.arguments = argumente;
     o.environment = umgebung;
+    o.maxOutputBytes = maxAusgabe;
     (*o.environment)["TMPDIR"] = ablage.pfad.string();
     if (fortschritt) {
         o.onStdoutLine = [&](std::string_view zeile) {
