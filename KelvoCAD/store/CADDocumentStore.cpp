@@ -236,6 +236,22 @@ std::vector<CADUebersprungenerEintrag> behalteUebersprungene(JSONObject& dokumen
     return jetzt;
 }
 
+// `oben` merged into `ziel` as JSONObject::merging does (objects member by member, anything else
+// replaced), its values moved instead of copied: a save never holds the encoded model twice.
+void mischeHinein(JSONObject& ziel, JSONObject&& oben) {
+    for (std::size_t i = 0, n = oben.count(); i < n; ++i) {
+        const std::string_view name = oben.keyAt(i).view();
+        JSONValue& wert = oben.valueAt(i);
+        JSONValue* da = ziel.get(name);
+        if (da && da->asObject() && wert.asObject())
+            mischeHinein(*da->asObject(), std::move(*wert.asObject()));
+        else if (da)
+            *da = std::move(wert);
+        else
+            ziel.set(name, std::move(wert));
+    }
+}
+
 // The model's encoder keeps a mesh's source bytes in the JSON only when its source name has no
 // extension; for the others the bytes live in their own entry.
 void entferneEingebetteteFremddateien(JSONObject& kodiert) {
@@ -434,7 +450,7 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
     // Decoding the merged tree gives this document again, so its encoding has neu's members.
     for (const auto& key : neu.keys())
         naechstes.schluessel.insert(key);
-    c.document = c.document.merging(neu);
+    mischeHinein(c.document, std::move(neu));
     for (const auto& key : entfallen)
         c.document.remove(key);
     naechstes.uebersprungen = behalteUebersprungene(c.document, altesDokument, alt);
