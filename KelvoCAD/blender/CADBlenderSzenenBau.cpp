@@ -45,6 +45,17 @@ std::string getrimmt(std::string_view t) {
     return std::string(t);
 }
 
+// The end of a long text, cut at a character: the last lines of Blender's output say why it failed,
+// and a message must not carry megabytes of it.
+std::string textEnde(std::string text) {
+    constexpr std::size_t hoechstens = 8192;
+    if (text.size() <= hoechstens) return text;
+    std::size_t ab = text.size() - hoechstens;
+    while (ab < text.size() && (static_cast<unsigned char>(text[ab]) & 0xC0) == 0x80)
+        ++ab;
+    return "…" + text.substr(ab);
+}
+
 bool ganzeZahl(std::string_view t, int& wert) {
     std::string_view z = t;
     bool negativ = false;
@@ -148,7 +159,7 @@ std::string fahreProzessAus(const std::string& blender, const std::vector<std::s
     const auto r = platform::runChildProcess(o);
     if (abruch && abruch->angefordert()) throw Fehler(Fehler::Kind::abgebrochen);
     if (r.succeeded()) return r.standardOutput;
-    throw Fehler::szenenBauFehlgeschlagen(getrimmt(r.standardOutput + "\n" + r.standardError));
+    throw Fehler::szenenBauFehlgeschlagen(textEnde(getrimmt(r.standardOutput + "\n" + r.standardError)));
 }
 
 std::string dateiName(std::string_view titel) {
