@@ -265,9 +265,12 @@ public:
             // Inflated on a thread of its own while this one parses the pieces as they arrive, so
             // the tree is allocated where a serial parse would allocate it.
             std::optional<std::thread> inflater;
+            parse.expectParseArriving(true);
             try {
                 inflater.emplace(inflate);
             } catch (const std::system_error&) {
+                // This thread inflates first: nobody scans meanwhile.
+                parse.expectParseArriving(false);
                 inflate();
             }
             parse.parseArriving();

@@ -226,6 +226,14 @@ void ParallelDocumentParse::close() {
     wake_.notify_all();
 }
 
+void ParallelDocumentParse::expectParseArriving(bool expected) {
+    {
+        const std::lock_guard lock(mutex_);
+        scanning_ = expected;
+    }
+    scanWake_.notify_all();
+}
+
 void ParallelDocumentParse::parseArriving() {
     {
         const std::lock_guard lock(mutex_);

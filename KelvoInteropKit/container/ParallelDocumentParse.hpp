@@ -62,6 +62,11 @@ public:
     // far behind.
     void arrived(std::size_t done);
 
+    // Whether a thread will be in `parseArriving` while the bytes arrive on another: then `arrived`
+    // waits for the scan from the first byte on, not only once that thread is there. Never true
+    // without such a thread.
+    void expectParseArriving(bool expected);
+
     // No more bytes will arrive (the last `arrived` had them all, or what brings them failed).
     void close();
 
@@ -135,7 +140,7 @@ private:
     // While a thread is in `parseArriving`, `arrived` waits for the scan once it is this far behind,
     // so that bytes too easy to inflate are not all there before the scan refuses them.
     static constexpr std::size_t kScanLead = std::size_t{8} << 20;
-    bool scanning_ = false;   // a thread is in `parseArriving` (under the mutex)
+    bool scanning_ = false;   // a thread is, or will be, in `parseArriving` (under the mutex)
     std::size_t scanned_ = 0; // as far as the scan got (under the mutex)
     std::condition_variable scanWake_;
     std::vector<std::thread> workers_;

@@ -347,6 +347,7 @@ TEST(ParallelDocumentParse, ValuesBeyondTheLimitsAreTooLarge) {
     ParallelDocumentParse parse(big, tinyPieces(0), parallel.documentValues);
     const size_t passed = 7 + 2 * 999;
     ASSERT_EQ(big[passed], ',');
+    parse.expectParseArriving(true);
     std::thread caller([&] { parse.parseArriving(); });
     size_t brought = 0;
     std::optional<JSONValue::LimitError> stopped;
