@@ -1,5 +1,6 @@
 #include "ChildProcess.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -38,17 +39,24 @@ void oeffne(Pipe& p, const std::string& program) {
     ::fcntl(p.lesen, F_SETFL, ::fcntl(p.lesen, F_GETFL) | O_NONBLOCK);
 }
 
+// Whole lines out of the pieces read, each at most `hoechstens` bytes: beyond that a line's bytes are
+// dropped until its line feed.
 class Zeilen {
 public:
-    explicit Zeilen(const std::function<void(std::string_view)>& ziel)
-        : ziel_(ziel) {}
+    Zeilen(const std::function<void(std::string_view)>& ziel, std::size_t hoechstens)
+        : ziel_(ziel)
+        , hoechstens_(std::max<std::size_t>(hoechstens, 1)) {}
     void an(std::string_view teil) {
         if (!ziel_) return;
-        rest_.append(teil);
-        std::size_t anfang = 0;
-        for (std::size_t nl; (nl = rest_.find('\n', anfang)) != std::string::npos; anfang = nl + 1)
-            ziel_(std::string_view(rest_).substr(anfang, nl - anfang));
-        rest_.erase(0, anfang);
+        while (!teil.empty()) {
+            const std::size_t nl = teil.find('\n');
+            const std::string_view stueck = teil.substr(0, nl);
+            if (rest_.size() < hoechstens_) rest_.append(stueck.substr(0, hoechstens_ - rest_.size()));
+            if (nl == std::string_view::npos) return;
+            ziel_(rest_);
+            rest_.clear();
+            teil.remove_prefix(nl + 1);
+        }
     }
     void ende() {
         if (ziel_ && !rest_.empty()) ziel_(rest_);
@@ -57,16 +65,34 @@ public:
 
 private:
     const std::function<void(std::string_view)>& ziel_;
+    std::size_t hoechstens_;
     std::string rest_;
 };
 
+// A stream's text, keeping its last `hoechstens` bytes; trimmed only when it holds twice that, so
+// that a long output is not moved at every read.
+struct Gesammelt {
+    std::string& text;
+    bool& abgeschnitten;
+    std::size_t hoechstens;
+    void an(std::string_view teil) {
+        text.append(teil);
+        if (text.size() > 2 * hoechstens) kuerze();
+    }
+    void kuerze() {
+        if (text.size() <= hoechstens) return;
+        text.erase(0, text.size() - hoechstens);
+        abgeschnitten = true;
+    }
+};
+
 // Reads what the pipe holds now; false once it reached its end or failed.
-bool lies(int& fd, std::string& ziel, Zeilen* zeilen) {
+bool lies(int& fd, Gesammelt& ziel, Zeilen* zeilen) {
     char puffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, puffer, sizeof puffer);
         if (n > 0) {
-            ziel.append(puffer, static_cast<std::size_t>(n));
+            ziel.an(std::string_view(puffer, static_cast<std::size_t>(n)));
             if (zeilen) zeilen->an(std::string_view(puffer, static_cast<std::size_t>(n)));
             continue;
         }
@@ -153,7 +179,9 @@ ChildProcessResult runChildProcess(const ChildProcessOptions& o) {
     if (o.onStart) o.onStart(pid);
 
     ChildProcessResult r;
-    Zeilen zeilen(o.onStdoutLine);
+    Zeilen zeilen(o.onStdoutLine, o.maxLineBytes);
+    Gesammelt ausText{r.standardOutput, r.standardOutputCut, o.maxOutputBytes};
+    Gesammelt errText{r.standardError, r.standardErrorCut, o.maxOutputBytes};
     bool beendet = false;
     int status = 0;
     auto naechsteFrage = Uhr::now() + o.pollInterval;
@@ -190,17 +218,19 @@ ChildProcessResult runChildProcess(const ChildProcessOptions& o) {
             for (int i = 0; i < n; ++i) {
                 if (!fds[i].revents) continue;
                 if (fds[i].fd == aus.lesen)
-                    lies(aus.lesen, r.standardOutput, &zeilen);
+                    lies(aus.lesen, ausText, &zeilen);
                 else
-                    lies(err.lesen, r.standardError, nullptr);
+                    lies(err.lesen, errText, nullptr);
             }
         }
     }
     // What the child wrote before it ended is still in the pipes; something it left running may keep
     // them open, so take only what is there now.
-    if (aus.lesen >= 0) lies(aus.lesen, r.standardOutput, &zeilen);
-    if (err.lesen >= 0) lies(err.lesen, r.standardError, nullptr);
+    if (aus.lesen >= 0) lies(aus.lesen, ausText, &zeilen);
+    if (err.lesen >= 0) lies(err.lesen, errText, nullptr);
     zeilen.ende();
+    ausText.kuerze();
+    errText.kuerze();
     if (r.cancelled) ::kill(-pid, SIGKILL);
     if (WIFEXITED(status)) r.exitStatus = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);

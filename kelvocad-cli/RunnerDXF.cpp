@@ -71,18 +71,21 @@ Antwort dxfImportieren(const Runner& r) {
     }
     const std::string titel = url.stem().string();
     const cad::CADDocument dokument = zeichnung.alsDokument(titel);
+    // The answer needs only counts of the drawing: its elements go before the save encodes the
+    // document, which then costs the most.
+    const auto typen = cad::CADXFImport::zaehlung(zeichnung);
+    const std::size_t ebenen = zeichnung.ebenen.size(), bloecke = zeichnung.bloecke.size();
+    const auto verluste = std::move(zeichnung.verluste);
+    zeichnung = {};
     DokumentSitzung::neu(r, zielUrl, dokument,
                          Sitzungstexte::beide("Zieldatei konnte nicht geschrieben werden: "))
         .sichern();
-    const auto typen = cad::CADXFImport::zaehlung(zeichnung);
     long long summe = 0;
     for (const auto& [typ, anzahl] : typen)
         summe += anzahl;
-    std::string meldung = "DXF gelesen: " + std::to_string(zeichnung.ebenen.size()) + " Ebene(n), " +
-                          std::to_string(zeichnung.bloecke.size()) + " Block/Blöcke, " +
-                          std::to_string(summe) + " Entität(en) — keine Wand-Erkennung";
-    if (!zeichnung.verluste.empty())
-        meldung += " — nicht abbildbar gezählt: " + verlustText(zeichnung.verluste);
+    std::string meldung = "DXF gelesen: " + std::to_string(ebenen) + " Ebene(n), " + std::to_string(bloecke) +
+                          " Block/Blöcke, " + std::to_string(summe) + " Entität(en) — keine Wand-Erkennung";
+    if (!verluste.empty()) meldung += " — nicht abbildbar gezählt: " + verlustText(verluste);
 
     Antwort a;
     a.ok = true;
@@ -92,7 +95,7 @@ Antwort dxfImportieren(const Runner& r) {
     a.titel = titel;
     a.zaehlung = Zaehlung::von(dokument);
     a.typen = alsAntwort(typen);
-    a.verluste = alsAntwort(zeichnung.verluste);
+    a.verluste = alsAntwort(verluste);
     return a;
 }
 

@@ -78,6 +78,8 @@ Antwort lhzdImportieren(const Runner& r) {
     } catch (const cad::CADLH3DImport::Fehler& f) {
         if (f.kind == cad::CADLH3DImport::Fehler::Kind::keinLH3D)
             r.ablehnen("Kein lesbares ZIP (.lhzd): " + *quelle);
+        if (f.kind == cad::CADLH3DImport::Fehler::Kind::zuTief)
+            r.ablehnen("XML-Datei zu tief verschachtelt: " + *quelle);
         r.ablehnen("Keine XML-Datei im Container: " + *quelle);
     } catch (const std::exception& f) {
         r.ablehnen("Import fehlgeschlagen: " + Runner::fehlerText(f));

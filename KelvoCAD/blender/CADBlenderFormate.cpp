@@ -264,6 +264,10 @@ fs::path konvertieren(const fs::path& quelle, const fs::path& ziel, ExportFormat
     return ziel;
 }
 
+// The reader hands the whole mesh over as one line of its output: room for the largest mesh a
+// reference takes.
+constexpr std::size_t maxMeshAusgabe = std::size_t{1} << 30;
+
 CADMeshReferenz referenzAusAusgabe(std::string_view ausgabe, const fs::path& quelle, double massstab,
                                    const std::optional<std::string>& name) {
     constexpr std::string_view marke = "KELVOCAD_MESCH ";
@@ -318,11 +322,11 @@ CADMeshReferenz referenzLesen(const fs::path& quelle, double massstab, const std
     platform::AtomicFile::write(skript, referenzLeserSkript());
     std::string ausgabe;
     try {
-        ausgabe =
-            CADBlenderSzenenBau::fahreProzessAus(programm,
-                                                 {"-b", "--disable-autoexec", "--python", skript.string(),
-                                                  "--", fs::absolute(quelle).string(), zahlText(massstab)},
-                                                 platform::currentEnvironment(), nullptr, {}, {});
+        ausgabe = CADBlenderSzenenBau::fahreProzessAus(
+            programm,
+            {"-b", "--disable-autoexec", "--python", skript.string(), "--", fs::absolute(quelle).string(),
+             zahlText(massstab)},
+            platform::currentEnvironment(), nullptr, {}, {}, maxMeshAusgabe);
     } catch (const CADBlenderSzenenBau::Fehler& f) {
         if (f.kind == CADBlenderSzenenBau::Fehler::Kind::szenenBauFehlgeschlagen)
             throw Fehler(Fehler::Kind::einlesenFehlgeschlagen, f.meldung);

@@ -45,6 +45,17 @@ std::string getrimmt(std::string_view t) {
     return std::string(t);
 }
 
+// The end of a long text, cut at a character: the last lines of Blender's output say why it failed,
+// and a message must not carry megabytes of it.
+std::string textEnde(std::string text) {
+    constexpr std::size_t hoechstens = 8192;
+    if (text.size() <= hoechstens) return text;
+    std::size_t ab = text.size() - hoechstens;
+    while (ab < text.size() && (static_cast<unsigned char>(text[ab]) & 0xC0) == 0x80)
+        ++ab;
+    return "…" + text.substr(ab);
+}
+
 bool ganzeZahl(std::string_view t, int& wert) {
     std::string_view z = t;
     bool negativ = false;
@@ -128,7 +139,7 @@ std::optional<CADBlenderRenderFortschritt> fortschrittAusZeile(std::string_view 
 std::string fahreProzessAus(const std::string& blender, const std::vector<std::string>& argumente,
                             const std::map<std::string, std::string>& umgebung,
                             const CADBlenderAbbruch* abruch, const Fortschritt& fortschritt,
-                            const Prozess& prozess) {
+                            const Prozess& prozess, std::size_t maxAusgabe) {
     // Blender keeps its own scratch folder under TMPDIR and cannot remove it when it is cancelled or
     // killed: it goes into one of ours, which is removed after the run.
     const CADBlenderTempOrdner ablage("blender");
@@ -136,6 +147,7 @@ std::string fahreProzessAus(const std::string& blender, const std::vector<std::s
     o.program = blender;
     o.arguments = argumente;
     o.environment = umgebung;
+    o.maxOutputBytes = maxAusgabe;
     (*o.environment)["TMPDIR"] = ablage.pfad.string();
     if (fortschritt) {
         o.onStdoutLine = [&](std::string_view zeile) {
@@ -147,7 +159,7 @@ std::string fahreProzessAus(const std::string& blender, const std::vector<std::s
     const auto r = platform::runChildProcess(o);
     if (abruch && abruch->angefordert()) throw Fehler(Fehler::Kind::abgebrochen);
     if (r.succeeded()) return r.standardOutput;
-    throw Fehler::szenenBauFehlgeschlagen(getrimmt(r.standardOutput + "\n" + r.standardError));
+    throw Fehler::szenenBauFehlgeschlagen(textEnde(getrimmt(r.standardOutput + "\n" + r.standardError)));
 }
 
 std::string dateiName(std::string_view titel) {

@@ -71,11 +71,11 @@ std::optional<std::string> blenderPfad();
 // it exits with 0. Progress lines reach `fortschritt` on the calling thread while the child runs.
 // Throws Fehler(abgebrochen) after a requested cancellation whatever the status, Fehler
 // (szenenBauFehlgeschlagen) with output and error output joined by a line feed and trimmed, and the
-// platform's start error unchanged.
+// platform's start error unchanged. Of each output stream the last `maxAusgabe` bytes are kept.
 std::string fahreProzessAus(const std::string& blender, const std::vector<std::string>& argumente,
                             const std::map<std::string, std::string>& umgebung,
                             const CADBlenderAbbruch* abruch, const Fortschritt& fortschritt,
-                            const Prozess& prozess);
+                            const Prozess& prozess, std::size_t maxAusgabe = std::size_t{16} << 20);
 
 // A "KELVOCAD_FORTSCHRITT " line: of the space-separated pieces after the word, the whole decimal
 // numbers; exactly two give a report.

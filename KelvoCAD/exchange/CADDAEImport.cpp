@@ -653,9 +653,10 @@ CADMeshReferenz lesen(const std::vector<std::uint8_t>& daten, const std::string&
     // predefined and numeric entities are expanded; nothing external is ever fetched.
     dokument.load_buffer(daten.data(), daten.size(), pugi::parse_default | pugi::parse_ws_pcdata);
     DAELeser leser;
-    CADXMLLauf::laufe(
+    const bool gelaufen = CADXMLLauf::laufe(
         dokument, [&](const pugi::xml_node& e) { leser.start(e); }, [&](const char* t) { leser.zeichen(t); },
         [&](const pugi::xml_node& e) { leser.ende(e.name()); });
+    if (!gelaufen) throw Fehler(Fehler::Kind::zuTief);
 
     if (leser.geometrien.empty()) throw Fehler(Fehler::Kind::keinDAE);
     if (leser.hatSkew) throw Fehler(Fehler::Kind::skewNichtUnterstuetzt);

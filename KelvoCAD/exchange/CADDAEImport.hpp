@@ -3,8 +3,8 @@
 #pragma once
 
 #include "KelvoError.hpp"
-#include "model/CADMeshReferenz.hpp"
 #include "basis/CADPoint.hpp"
+#include "model/CADMeshReferenz.hpp"
 
 #include <array>
 #include <cstddef>
@@ -22,7 +22,8 @@ public:
         keinDAE,               // no geometry with an id (not XML, not COLLADA)
         keineFlaechen,         // nothing resolved into a triangle
         skewNichtUnterstuetzt, // a skew transform anywhere in the document
-        zuTief,                // nodes nested, or instanced through each other, deeper than maxTiefe
+        zuTief,                // nodes nested, or instanced through each other, deeper than maxTiefe;
+                               // elements nested deeper than CADXMLLauf::maxTiefe
         zuGross,               // more than maxInstanzen instances or maxDreiecke triangles
     };
     explicit Fehler(Kind kind);

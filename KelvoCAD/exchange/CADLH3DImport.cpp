@@ -13,8 +13,24 @@
 
 namespace kelvo::cad::CADLH3DImport {
 
+namespace {
+
+const char* lh3dFehlerText(Fehler::Kind kind) {
+    switch (kind) {
+    case Fehler::Kind::keinLH3D:
+        return "kein LHZD-Archiv";
+    case Fehler::Kind::keinXML:
+        return "keine lesbare XML-Datei";
+    case Fehler::Kind::zuTief:
+        return "XML-Datei zu tief verschachtelt";
+    }
+    return "keine lesbare XML-Datei";
+}
+
+} // namespace
+
 Fehler::Fehler(Kind kind)
-    : KelvoError("lh3dImport", kind, kind == Kind::keinLH3D ? "kein LHZD-Archiv" : "keine lesbare XML-Datei")
+    : KelvoError("lh3dImport", kind, lh3dFehlerText(kind))
     , kind(kind) {}
 
 namespace {
@@ -62,7 +78,7 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f) {
         throw Fehler(Fehler::Kind::keinXML);
     std::vector<Element> elemente, stapel;
     std::vector<bool> punktOffen;
-    CADXMLLauf::laufe(
+    const bool gelaufen = CADXMLLauf::laufe(
         dokument,
         [&](const pugi::xml_node& node) {
             Element e;
@@ -92,6 +108,7 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f) {
                 stapel.pop_back();
             }
         });
+    if (!gelaufen) throw Fehler(Fehler::Kind::zuTief);
 
     CADHeimplanerPlan::Plan plan;
     auto laenge = [f](const std::string* t) -> std::optional<double> {

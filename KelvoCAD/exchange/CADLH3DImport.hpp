@@ -18,6 +18,7 @@ public:
     enum class Kind {
         keinLH3D, // not a ZIP archive
         keinXML,  // no entry ending in ".xml", or it is not well-formed
+        zuTief,   // its elements nest deeper than CADXMLLauf::maxTiefe
     };
     explicit Fehler(Kind kind);
     Kind kind;

@@ -11,8 +11,24 @@
 
 namespace kelvo::cad::CADSH3DImport {
 
+namespace {
+
+const char* sh3dFehlerText(Fehler::Kind kind) {
+    switch (kind) {
+    case Fehler::Kind::keinSH3D:
+        return "kein SH3D-Archiv";
+    case Fehler::Kind::keinHomeXML:
+        return "keine lesbare Home.xml";
+    case Fehler::Kind::zuTief:
+        return "Home.xml zu tief verschachtelt";
+    }
+    return "keine lesbare Home.xml";
+}
+
+} // namespace
+
 Fehler::Fehler(Kind kind)
-    : KelvoError("sh3dImport", kind, kind == Kind::keinSH3D ? "kein SH3D-Archiv" : "keine lesbare Home.xml")
+    : KelvoError("sh3dImport", kind, sh3dFehlerText(kind))
     , kind(kind) {}
 
 const std::string* Element::text(std::string_view name) const {
@@ -82,7 +98,7 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten) {
         throw Fehler(Fehler::Kind::keinHomeXML);
     std::vector<Element> elemente;
     std::optional<Element> raum;
-    CADXMLLauf::laufe(
+    const bool gelaufen = CADXMLLauf::laufe(
         dokument,
         [&](const pugi::xml_node& e) {
             Element el = element(e);
@@ -103,6 +119,7 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten) {
                 raum.reset();
             }
         });
+    if (!gelaufen) throw Fehler(Fehler::Kind::zuTief);
 
     CADHeimplanerPlan::Plan plan;
     // Centimetres to millimetres; a product too large for a double counts as no number.

@@ -19,6 +19,7 @@ public:
     enum class Kind {
         keinSH3D,    // not a ZIP archive
         keinHomeXML, // no readable, well-formed "Home.xml" holding "<home"
+        zuTief,      // its elements nest deeper than CADXMLLauf::maxTiefe
     };
     explicit Fehler(Kind kind);
     Kind kind;

@@ -324,6 +324,13 @@ private:
             s.geschlossen = geschlossenFlag(g);
             const auto grad = g.wert(71) ? ganzzahl(*g.wert(71)) : std::nullopt;
             s.grad = grad ? static_cast<int>(std::clamp<long long>(*grad, 1, 1 << 20)) : 3;
+            // Its knots fit: it would be evaluated in that degree.
+            if (const int p = CADXFKurven::splineGrad(s);
+                p > CADXFKurven::maxSplineGrad &&
+                s.knoten.size() == s.kontrollpunkte.size() + static_cast<std::size_t>(p) + 1) {
+                verlust(typ, papierraum(g));
+                break;
+            }
             z.splines.push_back(std::move(s));
             break;
         }

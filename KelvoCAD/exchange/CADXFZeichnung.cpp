@@ -25,9 +25,10 @@ std::vector<CADPoint> splinePunkte(const CADXFZeichnung::Spline& s) {
     const auto& P = s.kontrollpunkte;
     const auto& U = s.knoten;
     const int n = static_cast<int>(P.size());
-    const int p = std::max(1, std::min(s.grad, n - 1));
+    const int p = CADXFKurven::splineGrad(s);
     const std::size_t m = U.size();
     if (m == static_cast<std::size_t>(n + p + 1) && U[p] < U[m - 1 - p]) {
+        if (p > CADXFKurven::maxSplineGrad) return {};
         const double a = U[p], b = U[m - 1 - p];
         std::vector<CADPoint> punkte;
         punkte.reserve(49);
@@ -125,6 +126,11 @@ std::vector<CADPoint> woelbungsPunkte(const CADXFZeichnung::Polylinie& pl, int s
         if (i + 1 < n) aus.push_back(b);
     }
     return aus;
+}
+
+int splineGrad(const CADXFZeichnung::Spline& s) {
+    const auto n = static_cast<long long>(s.kontrollpunkte.size());
+    return static_cast<int>(std::max(1LL, std::min<long long>(s.grad, n - 1)));
 }
 
 CADPoint deBoor(const std::vector<CADPoint>& P, const std::vector<double>& U, int p, double t) {

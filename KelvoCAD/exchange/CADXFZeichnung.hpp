@@ -157,6 +157,12 @@ template <> struct CADEnumTexte<CADXFZeichnung::Text::Quelle> {
 
 // Curve tessellation used by the conversion; exposed for its tests.
 namespace CADXFKurven {
+// The highest degree a spline is evaluated in: a de Boor point costs the square of the degree, and
+// drawing programs write degrees up to about 10. The reader counts a spline above it whose knots fit
+// its degree as not taken over, and the conversion leaves one out.
+inline constexpr int maxSplineGrad = 32;
+// The degree a spline is evaluated in: its own, at most one less than its control points, at least 1.
+int splineGrad(const CADXFZeichnung::Spline& s);
 // Ellipse or elliptical arc; `stuetzstellen` segments per full turn (at least 4 per curve). A full
 // turn gives no repeated end point; empty for a zero major axis.
 std::vector<CADPoint> ellipsePunkte(const CADXFZeichnung::Ellipse& e, int stuetzstellen);

@@ -4,13 +4,19 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <vector>
 
 namespace kelvo::cad::CADXMLLauf {
 
-// CDATA, comments and processing instructions are not reported.
+// No plan or model a program writes nests its elements this deep; a file that does is refused
+// instead of each level costing the readers' records.
+inline constexpr std::size_t maxTiefe = 256;
+
+// CDATA, comments and processing instructions are not reported. False, with nothing reported at or
+// below the element that passes it, when elements nest deeper than maxTiefe.
 template <typename Start, typename Text, typename Ende>
-void laufe(const pugi::xml_document& dokument, Start&& start, Text&& text, Ende&& ende) {
+[[nodiscard]] bool laufe(const pugi::xml_document& dokument, Start&& start, Text&& text, Ende&& ende) {
     struct Offen {
         pugi::xml_node element;
         pugi::xml_node naechstes;
@@ -32,11 +38,13 @@ void laufe(const pugi::xml_document& dokument, Start&& start, Text&& text, Ende&
             if (k.type() == pugi::node_pcdata) {
                 text(k.value());
             } else if (k.type() == pugi::node_element) {
+                if (offen.size() >= maxTiefe) return false;
                 start(k);
                 offen.push_back({k, k.first_child()});
             }
         }
     }
+    return true;
 }
 
 } // namespace kelvo::cad::CADXMLLauf

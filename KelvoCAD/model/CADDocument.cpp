@@ -54,11 +54,17 @@ const auto& tabelle() {
     return t;
 }
 
+// Through the list's id index where it has one: the plan looks up the host wall of every opening.
 template <typename T> const T* erstesMitId(const CADListe<T>& liste, const UUID& id) {
-    for (const auto& e : liste) {
-        if (e.id == id) return &e;
+    if constexpr (detail::mitOrdnenderId<T>) {
+        const auto i = liste.indexVon(id);
+        return i ? &liste[*i] : nullptr;
+    } else {
+        for (const auto& e : liste) {
+            if (e.id == id) return &e;
+        }
+        return nullptr;
     }
-    return nullptr;
 }
 
 std::string klein(std::string_view s) {

@@ -245,6 +245,8 @@ void dekodiereFeld(const json::JSONObject& o, R& r, const Feld<R, T>& f, const J
 template <typename R, typename... F>
 json::JSONValue kodiereObjekt(const R& r, const std::tuple<F...>& tabelle, const JSONPfad& pfad) {
     json::JSONObject o;
+    // Room for every field at once: grown by doubling, a record of five members took eight.
+    o.reserve(sizeof...(F));
     std::apply([&](const auto&... f) { (kodiereFeld(o, r, f, pfad), ...); }, tabelle);
     return json::JSONValue(std::move(o));
 }

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <ctime>
 #include <memory>
+#include <new>
 #include <set>
 
 namespace kelvo::cad {
@@ -235,6 +236,22 @@ std::vector<CADUebersprungenerEintrag> behalteUebersprungene(JSONObject& dokumen
     return jetzt;
 }
 
+// `oben` merged into `ziel` as JSONObject::merging does (objects member by member, anything else
+// replaced), its values moved instead of copied: a save never holds the encoded model twice.
+void mischeHinein(JSONObject& ziel, JSONObject&& oben) {
+    for (std::size_t i = 0, n = oben.count(); i < n; ++i) {
+        const std::string_view name = oben.keyAt(i).view();
+        JSONValue& wert = oben.valueAt(i);
+        JSONValue* da = ziel.get(name);
+        if (da && da->asObject() && wert.asObject())
+            mischeHinein(*da->asObject(), std::move(*wert.asObject()));
+        else if (da)
+            *da = std::move(wert);
+        else
+            ziel.set(name, std::move(wert));
+    }
+}
+
 // The model's encoder keeps a mesh's source bytes in the JSON only when its source name has no
 // extension; for the others the bytes live in their own entry.
 void entferneEingebetteteFremddateien(JSONObject& kodiert) {
@@ -303,11 +320,27 @@ namespace CADDocumentStore {
 
 // Decoding with its log lines; `dokument` is the container's own tree, read in place.
 static CADDekodiertesDokument dekodiereMitBericht(JSONObject& dokument, const KelvoContainer& container);
+// The open itself; `open` reports running out of memory as too large.
+static CADGeoeffnetesDokument oeffne(const fs::path& url);
 
 CADGeoeffnetesDokument open(const fs::path& url) {
+    try {
+        return oeffne(url);
+    } catch (const std::bad_alloc&) {
+        // Whatever step ran out of memory, the file is too large for it, not damaged.
+        const auto fehler =
+            DocumentFormatError::tooLarge(url.filename().string(), KelvoContainer::documentEntryName);
+        logFehler("cad_load_failed", fehler.errorDescription());
+        throw fehler;
+    }
+}
+
+static CADGeoeffnetesDokument oeffne(const fs::path& url) {
     std::optional<KelvoContainer> container;
     try {
         container = KelvoContainer::read(url, CADFormat::make(), interop::DocumentFormatMigrator::shared());
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& e) {
         logFehler("cad_load_failed", errorText(e));
         throw;
@@ -340,6 +373,8 @@ static CADDekodiertesDokument dekodiereMitBericht(JSONObject& dokument, const Ke
     CADDekodiertesDokument ergebnis;
     try {
         ergebnis = dekodiereNachsichtig(dokument);
+    } catch (const std::bad_alloc&) {
+        throw DocumentFormatError::tooLarge(container.fileName, KelvoContainer::documentEntryName);
     } catch (const std::exception& e) {
         logFehler("cad_decode_failed", e.what());
         throw CADStoreError::ungueltigesDokument(e.what());
@@ -415,7 +450,7 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
     // Decoding the merged tree gives this document again, so its encoding has neu's members.
     for (const auto& key : neu.keys())
         naechstes.schluessel.insert(key);
-    c.document = c.document.merging(neu);
+    mischeHinein(c.document, std::move(neu));
     for (const auto& key : entfallen)
         c.document.remove(key);
     naechstes.uebersprungen = behalteUebersprungene(c.document, altesDokument, alt);

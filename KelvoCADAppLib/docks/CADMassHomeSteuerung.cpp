@@ -22,7 +22,7 @@ namespace kelvo::app {
 namespace {
 
 namespace DT = ui::DesignTokens;
-using Einheiten = cad::CADVorlagenWerte::Einheiten;
+using MhEinheit = cad::CADVorlagenWerte::Einheiten;
 
 QLabel* mhBeschriftung(const char* key, QWidget* eltern) {
     auto* l = new QLabel(werkzeugText(key), eltern);
@@ -74,7 +74,7 @@ CADMassHomeSteuerung::CADMassHomeSteuerung(cad::CADWerkzeugController& controlle
         mhWahl("cad.status.einheit", {QStringLiteral("mm"), QStringLiteral("cm"), QStringLiteral("m")}, this);
     ui::kelvoTooltip(einheit_, werkzeugText("cad.status.einheit"));
     connect(einheit_, &QComboBox::activated, this,
-            [c](int i) { c->einheitSetzen(static_cast<Einheiten>(i)); });
+            [c](int i) { c->einheitSetzen(static_cast<MhEinheit>(i)); });
     mhGruppe(zeile)->addWidget(einheit_, 0, Qt::AlignVCenter);
 
     if (mitKSWahl) {

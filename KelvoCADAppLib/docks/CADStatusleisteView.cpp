@@ -15,7 +15,7 @@ namespace kelvo::app {
 namespace {
 
 namespace DT = ui::DesignTokens;
-using Rolle = ui::KelvoThemaText::Rolle;
+using SlRolle = ui::KelvoThemaText::Rolle;
 
 QString slEinheitText(cad::CADVorlagenWerte::Einheiten e) {
     switch (e) {
@@ -47,12 +47,12 @@ CADStatusleisteView::CADStatusleisteView(cad::CADWerkzeugController& controller,
     cursor->setSpacing(6);
     const auto caption = DT::Typography::caption;
     cursor->addWidget(
-        new ui::KelvoThemaText(werkzeugText("cad.status.cursor"), caption, Rolle::textSecondary), 0,
+        new ui::KelvoThemaText(werkzeugText("cad.status.cursor"), caption, SlRolle::textSecondary), 0,
         Qt::AlignVCenter);
-    strich_ = new ui::KelvoThemaText(slStrich, caption, Rolle::textSecondary);
-    x_ = new ui::KelvoThemaText({}, caption, Rolle::textPrimary);
-    y_ = new ui::KelvoThemaText({}, caption, Rolle::textPrimary);
-    z_ = new ui::KelvoThemaText({}, caption, Rolle::textPrimary);
+    strich_ = new ui::KelvoThemaText(slStrich, caption, SlRolle::textSecondary);
+    x_ = new ui::KelvoThemaText({}, caption, SlRolle::textPrimary);
+    y_ = new ui::KelvoThemaText({}, caption, SlRolle::textPrimary);
+    z_ = new ui::KelvoThemaText({}, caption, SlRolle::textPrimary);
     for (auto* t : {strich_, x_, y_, z_})
         cursor->addWidget(t, 0, Qt::AlignVCenter);
     cursorZeile_->setAccessibleName(werkzeugText("cad.status.cursor"));

@@ -3,6 +3,7 @@
 #include "container/ParallelDocumentParse.hpp"
 
 #include "AtomicFile.hpp"
+#include "JSONLimitScan.hpp"
 #include "KelvoDokumentSperre.hpp"
 #include "ParallelTeile.hpp"
 #include "ZIPArchiveReader.hpp"
@@ -142,11 +143,18 @@ std::span<const uint8_t> asBytes(std::string_view text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-// A whole JSON document that must be an object.
-JSONObject parseObject(std::string_view text, const std::string& entry, const std::string& fileName) {
+// A whole JSON document that must be an object; a value beyond the limits is too large.
+JSONObject parseObject(std::string_view text, const std::string& entry, const std::string& fileName,
+                       const ContainerReadLimits& limits = {}) {
     JSONValue value;
     try {
-        value = JSONValue::parse(text);
+        json::JSONLimitScan scan(limits.documentValues, limits.maxDocumentItems);
+        if (!scan.feed(text)) scan.raise();
+        value = JSONValue::parse(text, limits.documentValues);
+    } catch (const JSONValue::LimitError&) {
+        throw DocumentFormatError::tooLarge(fileName, entry);
+    } catch (const std::bad_alloc&) {
+        throw DocumentFormatError::tooLarge(fileName, entry);
     } catch (const JSONValue::ParseError& e) {
         throw DocumentFormatError::corruptJSON(fileName, entry,
                                                e.reason + " (Position " + std::to_string(e.offset) + ")");
@@ -155,8 +163,9 @@ JSONObject parseObject(std::string_view text, const std::string& entry, const st
     throw DocumentFormatError::corruptJSON(fileName, entry, "kein JSON-Objekt");
 }
 
-JSONObject parseObject(const Bytes& data, const std::string& entry, const std::string& fileName) {
-    return parseObject(asText(data), entry, fileName);
+JSONObject parseObject(const Bytes& data, const std::string& entry, const std::string& fileName,
+                       const ContainerReadLimits& limits = {}) {
+    return parseObject(asText(data), entry, fileName, limits);
 }
 
 // Absent or null: 0; a whole number of 0 or more: that number; anything else is refused.
@@ -216,7 +225,7 @@ public:
                               (entry.compressionMethod == 0 || entry.compressionMethod == 8) &&
                               processors > 1;
         if (!parallel || size > limits_.maxEntrySize || size > limits_.maxTotalSize - total_)
-            return parseObject(extract(entry), entry.path, fileName_);
+            return parseObject(extract(entry), entry.path, fileName_, limits_);
         const bool pieced = entry.compressionMethod == 8 && !entry.pieces.empty();
         ParallelParseOptions parseOptions = options;
         // The pieces are inflated faster than one thread parses them: half the processors inflate and
@@ -237,7 +246,7 @@ public:
             if (!buffer) throw DocumentFormatError::tooLarge(fileName_, entry.path);
             const std::span<uint8_t> bytes(buffer.get(), static_cast<size_t>(size));
             const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-            ParallelDocumentParse parse(text, parseOptions);
+            ParallelDocumentParse parse(text, parseOptions, limits_.documentValues, limits_.maxDocumentItems);
             std::exception_ptr failure;
             const auto inflate = [&] {
                 try {
@@ -257,13 +266,18 @@ public:
             // Inflated on a thread of its own while this one parses the pieces as they arrive, so
             // the tree is allocated where a serial parse would allocate it.
             std::optional<std::thread> inflater;
+            parse.expectParseArriving(true);
             try {
                 inflater.emplace(inflate);
             } catch (const std::system_error&) {
+                // This thread inflates first: nobody scans meanwhile.
+                parse.expectParseArriving(false);
                 inflate();
             }
             parse.parseArriving();
             if (inflater) inflater->join();
+            // Refused while it arrived: the rest was never inflated.
+            if (parse.refused()) throw DocumentFormatError::tooLarge(fileName_, entry.path);
             if (failure && pieced) {
                 // The table does not fit the data, or the data is damaged: the whole stream decides.
                 piecesFailed = true;
@@ -279,11 +293,17 @@ public:
                 if (!pieced && parse.checksum() != entry.crc32)
                     throw DocumentFormatError::corruptJSON(fileName_, entry.path, notExtractable);
                 total_ += size;
-                parsed = parse.finish();
-                if (!parsed) return parseObject(text, entry.path, fileName_);
+                try {
+                    parsed = parse.finish();
+                } catch (const JSONValue::LimitError&) {
+                    throw DocumentFormatError::tooLarge(fileName_, entry.path);
+                } catch (const std::bad_alloc&) {
+                    throw DocumentFormatError::tooLarge(fileName_, entry.path);
+                }
+                if (!parsed) return parseObject(text, entry.path, fileName_, limits_);
             }
         }
-        if (piecesFailed) return parseObject(extract(entry), entry.path, fileName_);
+        if (piecesFailed) return parseObject(extract(entry), entry.path, fileName_, limits_);
         return std::move(*parsed);
     }
 
@@ -398,7 +418,7 @@ static KelvoContainer readOwned(Bytes data, const std::string& fileName, const D
         const auto* metaEntry = findEntry(*reader, metaEntryName);
         if (!metaEntry) throw DocumentFormatError::missingMetaFile(fileName);
         Extractor extractor(*reader, limits, fileName);
-        payload.meta = parseObject(extractor.extract(*metaEntry), metaEntryName, fileName);
+        payload.meta = parseObject(extractor.extract(*metaEntry), metaEntryName, fileName, limits);
         const int64_t version = effectiveVersion(readVersion(payload.meta, fileName), format);
         if (format.currentVersion < version)
             throw DocumentFormatError::fileIsNewer(fileName, format, version);
@@ -426,7 +446,7 @@ static KelvoContainer readOwned(Bytes data, const std::string& fileName, const D
         payload.sourceVersion = version;
         result.originalFileVersion = version;
     } else {
-        JSONObject root = parseObject(data, fileName, fileName);
+        JSONObject root = parseObject(data, fileName, fileName, limits);
         const auto& key = *format.legacyFlatVersionKey;
         const int64_t version = versionValue(root.get(key), fileName);
         if (version >= format.firstContainerVersion)

@@ -39,6 +39,15 @@ struct ContainerReadLimits {
     uint64_t maxEntrySize = uint64_t(512) << 20; // one entry, inflated
     uint64_t maxTotalSize = uint64_t(2) << 30;   // what reading inflates together
     size_t maxEntryCount = 20000;
+    // What the JSON of "meta.json" and "document.json" may hold, checked before anything of it is
+    // allocated and, for a big entry, as it is inflated, so an entry that deflates well cannot make the
+    // tree many times its size. No document comes near: a string holds at most an embedded mesh
+    // file, a number literal our writer writes has fewer than 32 bytes, and 16 Mi list entries would be
+    // gigabytes of text in the document's own form. A value beyond them is refused as too large.
+    json::JSONParseLimits documentValues{uint64_t(256) << 20, 1024, size_t(1) << 24};
+    // The elements and members of all containers together: the tree (16 bytes a value) stays within
+    // 1 GiB however well the entry deflates.
+    size_t maxDocumentItems = size_t(1) << 26;
     // How a big "document.json" is parsed while it is inflated.
     ParallelParseOptions parallelParse;
 };

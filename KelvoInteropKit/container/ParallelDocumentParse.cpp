@@ -38,13 +38,14 @@ std::size_t occurrencesIn(std::string_view text, std::string_view what) {
 
 } // namespace
 
-ParallelDocumentParse::ParallelDocumentParse(std::string_view text, const ParallelParseOptions& options)
+ParallelDocumentParse::ParallelDocumentParse(std::string_view text, const ParallelParseOptions& options,
+                                             const json::JSONParseLimits& limits, std::size_t maxItems)
     : text_(text)
-    , options_(options) {
+    , options_(options)
+    , limits_(limits)
+    , scan_(limits, maxItems) {
     options_.runSize = std::max<std::size_t>(options_.runSize, 1);
     if (!options_.workers) options_.workers = 0;
-    // Nothing to sum: the calling thread takes only pieces.
-    if (!options_.checksum) summed_ = SIZE_MAX;
 }
 
 ParallelDocumentParse::~ParallelDocumentParse() {
@@ -53,12 +54,19 @@ ParallelDocumentParse::~ParallelDocumentParse() {
 }
 
 void ParallelDocumentParse::arrived(std::size_t done) {
+    // Refused bytes are not worth bringing: the caller learns why from `raise`.
+    if (refused_.load(std::memory_order_acquire)) scan_.raise();
     available_ = std::clamp(done, available_, text_.size());
     {
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         published_ = available_;
+        wake_.notify_all();
+        scanWake_.wait(lock, [&] {
+            return !scanning_ || scanned_ + kScanLead >= available_ ||
+                   refused_.load(std::memory_order_relaxed);
+        });
     }
-    wake_.notify_all();
+    if (refused_.load(std::memory_order_acquire)) scan_.raise();
     if (failed_.load(std::memory_order_relaxed)) return;
     try {
         scan();
@@ -173,7 +181,8 @@ void ParallelDocumentParse::work(bool caller) {
             std::unique_lock lock(mutex_);
             wake_.wait(lock,
                        [&] { return next_ < runs_.size() || closed_ || (caller && published_ > summed_); });
-            // The checksum goes first: it must cover every byte, whatever becomes of the pieces.
+            // The checksum and the scan go first: they must cover every byte, whatever becomes of
+            // the pieces.
             if (caller && published_ > summed_) {
                 sumTo = published_;
             } else if (next_ < runs_.size()) {
@@ -183,14 +192,25 @@ void ParallelDocumentParse::work(bool caller) {
             }
         }
         if (run == nullptr) {
-            checksum_ = archive::crc32(
-                checksum_, reinterpret_cast<const std::uint8_t*>(text_.data()) + summed_, sumTo - summed_);
+            if (options_.checksum)
+                checksum_ =
+                    archive::crc32(checksum_, reinterpret_cast<const std::uint8_t*>(text_.data()) + summed_,
+                                   sumTo - summed_);
+            if (!scan_.feed(text_.substr(summed_, sumTo - summed_))) {
+                failed_ = true;
+                refused_.store(true, std::memory_order_release);
+            }
             summed_ = sumTo;
+            {
+                const std::lock_guard lock(mutex_);
+                scanned_ = sumTo;
+            }
+            scanWake_.notify_all();
             continue;
         }
         if (failed_.load(std::memory_order_relaxed)) continue;
         try {
-            run->values = json::parseArrayElements(run->text, kElementDepth);
+            run->values = json::parseArrayElements(run->text, kElementDepth, limits_);
         } catch (...) {
             // Whatever went wrong, the whole text's parse meets it again and reports it.
             failed_ = true;
@@ -206,8 +226,25 @@ void ParallelDocumentParse::close() {
     wake_.notify_all();
 }
 
+void ParallelDocumentParse::expectParseArriving(bool expected) {
+    {
+        const std::lock_guard lock(mutex_);
+        scanning_ = expected;
+    }
+    scanWake_.notify_all();
+}
+
 void ParallelDocumentParse::parseArriving() {
+    {
+        const std::lock_guard lock(mutex_);
+        scanning_ = true;
+    }
     work(true);
+    {
+        const std::lock_guard lock(mutex_);
+        scanning_ = false;
+    }
+    scanWake_.notify_all();
 }
 
 void ParallelDocumentParse::stop() {
@@ -222,6 +259,7 @@ std::optional<JSONObject> ParallelDocumentParse::finish() {
     close();
     work(true);
     stop();
+    if (refused_.load(std::memory_order_acquire)) scan_.raise();
     if (failed_ || inside_ || arrays_.empty()) return std::nullopt;
 
     // The rest of the text, each big array holding one placeholder.
@@ -241,7 +279,7 @@ std::optional<JSONObject> ParallelDocumentParse::finish() {
         return std::nullopt;
     JSONValue value;
     try {
-        value = JSONValue::parse(rest);
+        value = JSONValue::parse(rest, limits_);
     } catch (const JSONValue::ParseError&) {
         return std::nullopt;
     }

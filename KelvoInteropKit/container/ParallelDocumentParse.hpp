@@ -6,6 +6,7 @@
 // parsing the whole text.
 #pragma once
 
+#include "JSONLimitScan.hpp"
 #include "JSONValue.hpp"
 
 #include <atomic>
@@ -46,15 +47,25 @@ struct ParallelParseOptions {
 // elements of its big top-level arrays out in pieces, to the thread in `parseArriving` and to workers.
 class ParallelDocumentParse {
 public:
-    // `text` is where the whole text will be; its bytes are read only once `arrived` said so.
-    ParallelDocumentParse(std::string_view text, const ParallelParseOptions& options);
+    // `text` is where the whole text will be; its bytes are read only once `arrived` said so. Every
+    // parse keeps to `limits`, and the calling thread follows the bytes as they arrive with a
+    // JSONLimitScan of them and `maxItems`: once that refuses, `arrived` throws its LimitError, so
+    // what brings the bytes stops.
+    ParallelDocumentParse(std::string_view text, const ParallelParseOptions& options,
+                          const json::JSONParseLimits& limits = {}, std::size_t maxItems = 0);
     ~ParallelDocumentParse();
     ParallelDocumentParse(const ParallelDocumentParse&) = delete;
     ParallelDocumentParse& operator=(const ParallelDocumentParse&) = delete;
 
     // The first `done` bytes are there (never fewer than said before). Called on the thread that
-    // brings the bytes; it finds the pieces in them and hands them out.
+    // brings the bytes; it finds the pieces in them and hands them out, and waits while the scan is
+    // far behind.
     void arrived(std::size_t done);
+
+    // Whether a thread will be in `parseArriving` while the bytes arrive on another: then `arrived`
+    // waits for the scan from the first byte on, not only once that thread is there. Never true
+    // without such a thread.
+    void expectParseArriving(bool expected);
 
     // No more bytes will arrive (the last `arrived` had them all, or what brings them failed).
     void close();
@@ -65,6 +76,11 @@ public:
 
     // The CRC-32 of the bytes arrived, once `parseArriving` or `finish` returned (with `checksum`).
     std::uint32_t checksum() const { return checksum_; }
+
+    // Whether the scan of the bytes refused them (a value passed the limits); then `raise` throws
+    // its LimitError.
+    bool refused() const { return refused_.load(std::memory_order_acquire); }
+    [[noreturn]] void raise() const { scan_.raise(); }
 
     // Once the whole text is there: the object it parses to, or none when its layout is not as
     // described above or any piece of it does not parse. The caller then parses the whole text,
@@ -118,6 +134,15 @@ private:
     std::size_t published_ = 0;
     std::size_t summed_ = 0;
     std::uint32_t checksum_ = 0;
+    json::JSONParseLimits limits_;
+    json::JSONLimitScan scan_;
+    std::atomic<bool> refused_{false};
+    // While a thread is in `parseArriving`, `arrived` waits for the scan once it is this far behind,
+    // so that bytes too easy to inflate are not all there before the scan refuses them.
+    static constexpr std::size_t kScanLead = std::size_t{8} << 20;
+    bool scanning_ = false;   // a thread is, or will be, in `parseArriving` (under the mutex)
+    std::size_t scanned_ = 0; // as far as the scan got (under the mutex)
+    std::condition_variable scanWake_;
     std::vector<std::thread> workers_;
 };
 

@@ -14,7 +14,8 @@ namespace kelvo::json {
 // document (2 for the elements of an array that is a member of the top object), so the nesting limit
 // is the one the whole text meets. A run that parses holds values the whole array's parse takes the
 // same way. Throws JSONValue::ParseError, its offset counted from the run's start; an empty run fails.
-JSONArray parseArrayElements(std::string_view utf8, std::size_t depth);
+// `limits` bound the run's own elements and values (LimitError).
+JSONArray parseArrayElements(std::string_view utf8, std::size_t depth, const JSONParseLimits& limits = {});
 
 // One array of the runs' elements in order, moved over without copying; the runs are left empty.
 JSONArray joinArrays(std::span<JSONArray> runs);

@@ -36,6 +36,9 @@ constexpr const char* kLoneLow = "Ungültige Unicode-Escape-Sequenz";
 constexpr const char* kNumberExpected = "Zahl erwartet";
 // Our own: the nesting cap keeps hostile input from exhausting the stack.
 constexpr const char* kTooDeep = "Verschachtelung zu tief";
+constexpr const char* kStringTooLong = "Zeichenkette zu lang";
+constexpr const char* kNumberTooLong = "Zahl zu lang";
+constexpr const char* kTooManyElements = "Zu viele Elemente";
 
 struct NumberCharTable {
     bool table[256] = {};
@@ -59,10 +62,13 @@ int hexValue(char c) {
 
 class JSONParser {
 public:
-    explicit JSONParser(std::string_view input)
+    explicit JSONParser(std::string_view input, const JSONParseLimits& limits = {})
         : begin_(input.data())
         , p_(begin_)
-        , end_(begin_ + input.size()) {}
+        , end_(begin_ + input.size())
+        , maxString_(limits.maxStringBytes ? limits.maxStringBytes : SIZE_MAX)
+        , maxNumber_(limits.maxNumberBytes ? limits.maxNumberBytes : SIZE_MAX)
+        , maxElements_(limits.maxElements ? limits.maxElements : SIZE_MAX) {}
 
     // The elements of an array, or a run of them cut off at a separating ",": values separated by
     // commas, parsed as the whole array's text would parse them at `depth`.
@@ -74,6 +80,7 @@ public:
             skipWhitespace();
             if (p_ == end_) break;
             if (*p_ != ',') fail(kArraySeparator, p_);
+            if (values_.size() - base >= maxElements_) failLimit(kTooManyElements, p_);
             ++p_;
         }
         const size_t count = values_.size() - base;
@@ -116,6 +123,7 @@ private:
     const char* begin_;
     const char* p_;
     const char* end_;
+    size_t maxString_, maxNumber_, maxElements_;
     // Elements and members of the open containers, each parsed in place into its slot here; a
     // container moves its own off the top when it closes, so it is allocated once at its final size.
     std::vector<JSONValue> values_;
@@ -127,6 +135,10 @@ private:
 
     [[noreturn]] void fail(std::string reason, const char* at) const {
         throw JSONValue::ParseError(std::move(reason), static_cast<size_t>(at - begin_));
+    }
+
+    [[noreturn]] void failLimit(const char* reason, const char* at) const {
+        throw JSONValue::LimitError(reason, static_cast<size_t>(at - begin_));
     }
 
     void skipWhitespace() {
@@ -221,6 +233,7 @@ private:
             skipWhitespace();
             if (p_ < end_) {
                 if (*p_ == ',') {
+                    if (values_.size() - base >= maxElements_) failLimit(kTooManyElements, p_);
                     ++p_;
                     continue;
                 }
@@ -264,6 +277,7 @@ private:
             skipWhitespace();
             if (p_ < end_) {
                 if (*p_ == ',') {
+                    if (values_.size() - base >= maxElements_) failLimit(kTooManyElements, p_);
                     ++p_;
                     continue;
                 }
@@ -361,9 +375,11 @@ private:
     // of the memory that may be read from its start.
     template <typename Make> void parseString(Make&& make) {
         ++p_;
+        const char* const first = p_;
         bool badUTF8 = false;
         const char* stop = scanRaw(p_, badUTF8);
         if (stop == end_) fail(kUnterminated, end_);
+        if (static_cast<size_t>(stop - first) > maxString_) failLimit(kStringTooLong, first - 1);
         if (*stop == '"') {
             if (badUTF8) fail(kBadUTF8, stop + 1);
             make(std::string_view(p_, static_cast<size_t>(stop - p_)), end_);
@@ -419,6 +435,7 @@ private:
             segment = p_;
             stop = scanRaw(p_, badUTF8);
             if (stop == end_) fail(kUnterminated, end_);
+            if (static_cast<size_t>(stop - first) > maxString_) failLimit(kStringTooLong, first - 1);
         }
     }
 
@@ -453,6 +470,7 @@ private:
         if (const char* strictEnd = scanStrictNumber(start)) {
             // A strict number not followed by more number bytes is the whole run: the common case.
             if (strictEnd == end_ || !kNumberChars.table[static_cast<unsigned char>(*strictEnd)]) {
+                if (static_cast<size_t>(strictEnd - start) > maxNumber_) failLimit(kNumberTooLong, start);
                 p_ = strictEnd;
                 return std::string_view(start, static_cast<size_t>(strictEnd - start));
             }
@@ -462,6 +480,7 @@ private:
         while (q < end_ && kNumberChars.table[static_cast<unsigned char>(*q)])
             ++q;
         if (q == start) fail(kNumberExpected, start);
+        if (static_cast<size_t>(q - start) > maxNumber_) failLimit(kNumberTooLong, start);
         const std::string_view text(start, static_cast<size_t>(q - start));
         if (!syntax::splitNumber(text)) fail("Ungültige Zahl „" + std::string(text) + "\"", q);
         p_ = q;
@@ -499,8 +518,12 @@ JSONValue JSONValue::parse(std::string_view utf8) {
     return JSONParser(utf8).parseDocument();
 }
 
-JSONArray parseArrayElements(std::string_view utf8, size_t depth) {
-    return JSONParser(utf8).parseElementRun(depth);
+JSONValue JSONValue::parse(std::string_view utf8, const JSONParseLimits& limits) {
+    return JSONParser(utf8, limits).parseDocument();
+}
+
+JSONArray parseArrayElements(std::string_view utf8, size_t depth, const JSONParseLimits& limits) {
+    return JSONParser(utf8, limits).parseElementRun(depth);
 }
 
 JSONArray joinArrays(std::span<JSONArray> runs) {

@@ -245,6 +245,14 @@ private:
     std::unique_ptr<Storage> storage_;
 };
 
+// Bounds on what one parse builds, so that a small text cannot make it allocate without end; each is
+// checked before the value it bounds is allocated. 0: no bound.
+struct JSONParseLimits {
+    size_t maxStringBytes = 0; // one string or name: the bytes between its quotes, escapes as written
+    size_t maxNumberBytes = 0; // one number literal
+    size_t maxElements = 0;    // one array's elements, one object's members
+};
+
 // 16 bytes: the payload, and the kind in the top three bits of the last byte (which a text payload
 // shares with its own mode bits).
 class JSONValue {
@@ -257,6 +265,10 @@ public:
         std::string reason;
         size_t offset;
         bool operator==(const ParseError& o) const { return reason == o.reason && offset == o.offset; }
+    };
+    // A value passes a bound of JSONParseLimits; the text need not be damaged.
+    struct LimitError : ParseError {
+        using ParseError::ParseError;
     };
 
     JSONValue() noexcept { setNull(); }
@@ -348,8 +360,10 @@ public:
     const JSONObject* asObject() const noexcept { return code() == kObject ? &payload_.object : nullptr; }
     JSONObject* asObject() noexcept { return code() == kObject ? &payload_.object : nullptr; }
 
-    // Throws ParseError. Nesting deeper than maxDepth is refused.
+    // Throws ParseError. Nesting deeper than maxDepth is refused; a value beyond `limits` throws
+    // LimitError.
     static JSONValue parse(std::string_view utf8);
+    static JSONValue parse(std::string_view utf8, const JSONParseLimits& limits);
     static constexpr size_t maxDepth = 512;
 
     // Always valid RFC 8259 text: lenient number literals are rewritten (see JSONNumber::strictLiteral),

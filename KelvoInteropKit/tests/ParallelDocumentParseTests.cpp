@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <thread>
 #include <variant>
 
 namespace kelvo_parallel_parse_tests {
@@ -309,6 +310,59 @@ TEST(ParallelDocumentParse, ContainerInPiecesGivesTheSerialDocumentOrTheSerialEr
     ASSERT_EQ(changed.compressedSizes.size(), entry.pieces.compressedSizes.size());
     ASSERT_NE(changed, entry.pieces);
     EXPECT_EQ(readDocument(wrongTable, parallel), read);
+}
+
+} // namespace kelvo_parallel_parse_tests
+
+namespace kelvo_parallel_parse_tests {
+
+// A value beyond the document's limits: too large, read serially, while inflating and in pieces;
+// while the text arrives the scan stops the bytes right after the value that passed.
+TEST(ParallelDocumentParse, ValuesBeyondTheLimitsAreTooLarge) {
+    const std::string good = documentText(300);
+    std::string zeros = "[0";
+    for (int i = 0; i < 5000; ++i)
+        zeros += ",0";
+    const std::string hostile = replaced(good, "\"leer\": []", "\"leer\": " + zeros + "]");
+    ContainerReadLimits serial, parallel;
+    serial.parallelParse.minTextSize = SIZE_MAX;
+    parallel.parallelParse = tinyPieces();
+    for (auto* limits : {&serial, &parallel})
+        limits->documentValues.maxElements = 1000;
+    const std::string tooLarge =
+        DocumentFormatError::tooLarge("f.qvcad", KelvoContainer::documentEntryName).what();
+    for (const auto& data : {containerWith(hostile), containerInPieces(hostile)}) {
+        EXPECT_EQ(readDocument(data, serial), (std::variant<JSONObject, std::string>(tooLarge)));
+        EXPECT_EQ(readDocument(data, parallel), (std::variant<JSONObject, std::string>(tooLarge)));
+    }
+    EXPECT_TRUE(std::holds_alternative<JSONObject>(readDocument(containerWith(good), parallel)));
+
+    // While the text arrives, the bytes are brought only a bounded lead beyond the scan, so those
+    // after the value that passed are mostly never asked for.
+    std::string big = "{\"a\":[0";
+    big.reserve(size_t{24} << 20);
+    while (big.size() < (size_t{24} << 20))
+        big += ",0";
+    big += "]}";
+    ParallelDocumentParse parse(big, tinyPieces(0), parallel.documentValues);
+    const size_t passed = 7 + 2 * 999;
+    ASSERT_EQ(big[passed], ',');
+    parse.expectParseArriving(true);
+    std::thread caller([&] { parse.parseArriving(); });
+    size_t brought = 0;
+    std::optional<JSONValue::LimitError> stopped;
+    try {
+        for (; brought < big.size(); brought += 4096)
+            parse.arrived(brought + 4096);
+    } catch (const JSONValue::LimitError& e) {
+        stopped = e;
+    }
+    parse.close();
+    caller.join();
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(stopped->offset, passed);
+    EXPECT_TRUE(parse.refused());
+    EXPECT_LT(brought, size_t{10} << 20);
 }
 
 } // namespace kelvo_parallel_parse_tests

@@ -48,6 +48,27 @@ TEST(ChildProcess, GrosseAusgabeBlockiertNichtUndGehtNichtVerloren) {
     EXPECT_EQ(r.standardError.size(), 500000u);
 }
 
+// Output without a line feed, far beyond the bounds: the line comes cut to its bound, the collected
+// text keeps its end, and both streams say so.
+TEST(ChildProcess, UeberlangeAusgabeKostetNurIhreGrenzen) {
+    auto o =
+        shell("head -c 3000000 /dev/zero | tr '\\0' x; printf 'ENDE\\nkurz'; head -c 100000 /dev/zero >&2");
+    o.maxLineBytes = 1000;
+    o.maxOutputBytes = 4096;
+    std::vector<std::string> zeilen;
+    o.onStdoutLine = [&](std::string_view z) { zeilen.emplace_back(z); };
+    const auto r = runChildProcess(o);
+    EXPECT_TRUE(r.succeeded());
+    EXPECT_EQ(zeilen, (std::vector<std::string>{std::string(1000, 'x'), "kurz"}));
+    EXPECT_EQ(r.standardOutput, std::string(4096 - 9, 'x') + "ENDE\nkurz");
+    EXPECT_TRUE(r.standardOutputCut);
+    EXPECT_EQ(r.standardError, std::string(4096, '\0'));
+    EXPECT_TRUE(r.standardErrorCut);
+    const auto kurz = runChildProcess(shell("printf 'a\\nb'"));
+    EXPECT_FALSE(kurz.standardOutputCut);
+    EXPECT_FALSE(kurz.standardErrorCut);
+}
+
 TEST(ChildProcess, AbbruchBeendetKindUndEnkelBinnenEinerSekunde) {
     // The shell ignores SIGTERM, so the group kill after the grace period has to end it.
     auto o = shell("trap '' TERM; sleep 30 & sleep 30; wait");

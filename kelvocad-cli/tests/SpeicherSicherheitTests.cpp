@@ -1,6 +1,7 @@
 // What the program does with hostile or damaged files and odd targets, seen from outside.
 #include "CLIHilfen.hpp"
 
+#include "ParallelTeile.hpp"
 #include "ZIPArchiveReader.hpp"
 #include "ZIPArchiveWriter.hpp"
 
@@ -43,6 +44,45 @@ std::vector<uint8_t> deflateZeros(uint64_t size, uint32_t& crc) {
             out.insert(out.end(), buffer.data(), buffer.data() + (buffer.size() - zs.avail_out));
         } while (zs.avail_out == 0);
     }
+    deflateEnd(&zs);
+    return out;
+}
+
+// Raw deflate data of the texts in order, each repeated its count of times, made in pieces so the
+// test never holds them inflated.
+std::vector<uint8_t> deflateTexts(const std::vector<std::pair<std::string, uint64_t>>& teile, uint32_t& crc,
+                                  uint64_t& groesse) {
+    z_stream zs{};
+    EXPECT_EQ(deflateInit2(&zs, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::vector<uint8_t> out, buffer(1 << 16);
+    crc = 0;
+    groesse = 0;
+    const auto schiebe = [&](const std::string& stueck, int flush) {
+        crc = static_cast<uint32_t>(
+            crc32(crc, reinterpret_cast<const Bytef*>(stueck.data()), static_cast<uInt>(stueck.size())));
+        groesse += stueck.size();
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stueck.data()));
+        zs.avail_in = static_cast<uInt>(stueck.size());
+        do {
+            zs.next_out = buffer.data();
+            zs.avail_out = static_cast<uInt>(buffer.size());
+            deflate(&zs, flush);
+            out.insert(out.end(), buffer.data(), buffer.data() + (buffer.size() - zs.avail_out));
+        } while (zs.avail_out == 0);
+    };
+    for (const auto& [text, anzahl] : teile) {
+        const uint64_t jeStueck =
+            std::min<uint64_t>(anzahl, std::max<uint64_t>(1, (uint64_t{1} << 20) / text.size()));
+        std::string voll;
+        for (uint64_t i = 0; i < jeStueck; ++i)
+            voll += text;
+        for (uint64_t n = 0; n < anzahl;) {
+            const uint64_t k = std::min(jeStueck, anzahl - n);
+            schiebe(k == jeStueck ? voll : voll.substr(0, k * text.size()), Z_NO_FLUSH);
+            n += k;
+        }
+    }
+    schiebe(std::string(), Z_FINISH);
     deflateEnd(&zs);
     return out;
 }
@@ -113,6 +153,52 @@ TEST(SpeicherSicherheit, AssetsThatInflateToGigabytesAreNotReadToOpen) {
             EXPECT_EQ(e.crc32, crc);
         }
     EXPECT_EQ(teile, 4);
+}
+
+// An unknown member holding an array of 48 M zeros (a 96 MiB text that deflates to a few hundred KB,
+// a tree of more than 700 MiB): refused as too large early, without inflating it or building the tree.
+TEST(SpeicherSicherheit, AHugeArrayInADocumentIsTooLargeBeforeItIsRead) {
+    TempOrdner ordner;
+    const std::string doc = ordner / "nullen.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", doc}).ok());
+    const archive::ZIPArchiveReader alt = archive::ZIPArchiveReader::fromFile(doc);
+    archive::ZIPArchiveWriter writer;
+    std::string text;
+    for (const auto& e : alt.entries()) {
+        if (e.path != "document.json") {
+            writer.addStoredFile(e.path, alt.storedData(e), e.compressionMethod, e.crc32,
+                                 static_cast<uint64_t>(e.uncompressedSize));
+            continue;
+        }
+        const auto bytes = alt.extract(e);
+        text.assign(bytes.begin(), bytes.end());
+    }
+    const auto schluss = text.rfind('}');
+    ASSERT_NE(schluss, std::string::npos);
+    uint32_t crc = 0;
+    uint64_t groesse = 0;
+    const auto daten = deflateTexts(
+        {{text.substr(0, schluss) + ",\n  \"unbekannt\": [0", 1}, {",0", uint64_t{48} << 20}, {"]\n}\n", 1}},
+        crc, groesse);
+    writer.addStoredFile("document.json", daten, 8, crc, groesse);
+    ASSERT_TRUE(writer.write(doc));
+
+    const std::string klein = ordner / "klein.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", klein}).ok());
+    int status = -1;
+    const long grund = peakMemory({"lesen", klein}, status);
+    const long spitze = peakMemory({"lesen", doc}, status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    // The text alone is 96 MiB; the scan stops after the 16 Mi-th element and an 8 MiB lead. With one
+    // processor the text is inflated whole before the parse refuses it.
+    if (kelvo::verfuegbareProzessoren() > 1) EXPECT_LT(spitze, grund + (64L << 20));
+    const Lauf l = [&] {
+        const Umgebungswert deutsch("LANGUAGE", "de");
+        return starteProzess({"lesen", doc});
+    }();
+    EXPECT_NE(l.meldung().find("zu groß"), std::string::npos) << l.ausgabe << l.fehler;
+    EXPECT_EQ(l.meldung().find("bad_alloc"), std::string::npos) << l.meldung();
 }
 
 #if defined(__SANITIZE_ADDRESS__)

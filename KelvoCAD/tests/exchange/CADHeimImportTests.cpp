@@ -1,12 +1,16 @@
 // Sweet Home 3D and Live Home 3D importers: archive and XML refusals, storeys, walls, the host-wall
 // search, openings, rooms, symbols and the skipped kinds.
 #include "ZIPArchiveWriter.hpp"
+#include "exchange/CADHeimplanerPlan.hpp"
 #include "exchange/CADLH3DImport.hpp"
 #include "exchange/CADSH3DImport.hpp"
+#include "exchange/CADXMLLauf.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <map>
 
 using namespace kelvo::cad;
 
@@ -234,4 +238,79 @@ TEST(CADLH3DImport, TextsThatAreNoUTF8ArriveAsTheSavedDocumentHoldsThem) {
     EXPECT_EQ(r.dokument.raeume[0].name, "K\xEF\xBF\xBDuche");
     ASSERT_EQ(r.dokument.symbole.size(), 1u);
     EXPECT_EQ(r.dokument.symbole[0].symbolId, "Ti\xEF\xBF\xBDsch");
+}
+
+// Elements nested deeper than any plan: refused with their own error; as deep as allowed still reads.
+TEST(CADHeimImport, NestingBeyondTheLimitIsRefused) {
+    const auto verschachtelt = [](std::size_t tiefe, const std::string& innen) {
+        std::string text;
+        for (std::size_t i = 0; i < tiefe; ++i)
+            text += "<g>";
+        text += innen;
+        for (std::size_t i = 0; i < tiefe; ++i)
+            text += "</g>";
+        return text;
+    };
+    const std::string wand = "<wall xStart='0' yStart='0' xEnd='100' yEnd='0'/>";
+    const std::size_t erlaubt = CADXMLLauf::maxTiefe;
+    // <project> and <home> are one level, the wall another.
+    EXPECT_EQ(lhzd(verschachtelt(erlaubt - 2, wand)).waende, 1);
+    EXPECT_EQ(sh3d(verschachtelt(erlaubt - 2, wand)).waende, 1);
+    EXPECT_EQ(fehler([&] { lhzd(verschachtelt(erlaubt - 1, wand)); }),
+              10 + static_cast<int>(CADLH3DImport::Fehler::Kind::zuTief));
+    EXPECT_EQ(fehler([&] { sh3d(verschachtelt(100000, wand)); }),
+              static_cast<int>(CADSH3DImport::Fehler::Kind::zuTief));
+}
+
+// The host of each opening found through the walls' index is the one a pass over all the storey's
+// walls finds, ties (the first wall) and odd tolerances included.
+TEST(CADHeimImport, HostsThroughTheIndexAreThoseOfTheWholeSearch) {
+    CADHeimplanerPlan::Plan plan;
+    plan.geschosse = {{"eg", "EG", 0, 2800}, {"og", "OG", 2800, 2800}};
+    std::uint64_t zustand = 12345;
+    const auto zufall = [&](double bis) {
+        zustand = zustand * 6364136223846793005ull + 1442695040888963407ull;
+        return bis * static_cast<double>(zustand >> 11) / 9007199254740992.0;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const CADPoint a{zufall(60000), zufall(60000)};
+        const CADPoint b = i % 7 == 0 ? CADPoint{a.x + zufall(40000), a.y}
+                                      : CADPoint{a.x + zufall(3000), a.y + zufall(3000)};
+        plan.waende.push_back(
+            {i % 3 == 0 ? std::optional<std::string>("og") : std::optional<std::string>("eg"), a, b,
+             50 + zufall(400), 2500});
+        if (i % 500 == 0) plan.waende.push_back(plan.waende.back()); // the same wall twice
+    }
+    plan.waende.push_back({"eg", {0, 0}, {0, 0}, 300, 2500}); // no length: never a host
+    const double toleranzen[] = {
+        0, 150, -40, 1e6, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (int i = 0; i < 3000; ++i) {
+        const auto& w = plan.waende[static_cast<std::size_t>(i) % plan.waende.size()];
+        const double t = zufall(1);
+        CADPoint p{w.start.x + t * (w.ende.x - w.start.x) + zufall(600) - 300,
+                   w.start.y + t * (w.ende.y - w.start.y) + zufall(600) - 300};
+        if (i % 11 == 0) p = {zufall(60000), zufall(60000)};
+        const std::optional<std::string> geschoss = i % 5 == 0   ? std::nullopt
+                                                    : i % 5 == 1 ? std::optional<std::string>("unbekannt")
+                                                                 : w.geschoss;
+        plan.oeffnungen.push_back({geschoss, p, toleranzen[i % 6], 800, 2000, 0, OeffnungsArt::tuer});
+    }
+    const CADDocument d = CADHeimplanerPlan::dokument(plan, "T");
+
+    std::map<std::string, kelvo::UUID> geschossIds{{"eg", d.geschosse[0].id}, {"og", d.geschosse[1].id}};
+    std::vector<std::pair<kelvo::UUID, double>> erwartet;
+    for (const auto& o : plan.oeffnungen) {
+        const auto g = o.geschoss ? geschossIds.find(*o.geschoss) : geschossIds.end();
+        std::vector<const Wand*> alle;
+        for (const auto& w : d.waende)
+            if (g == geschossIds.end() || w.geschossId == g->second) alle.push_back(&w);
+        if (const auto wirt = CADSH3DImport::naechsteWand(o.punkt, alle, o.toleranz))
+            erwartet.emplace_back(wirt->wand->id, wirt->abstand);
+    }
+    ASSERT_GT(erwartet.size(), 1000u);
+    ASSERT_EQ(d.oeffnungen.size(), erwartet.size());
+    for (std::size_t i = 0; i < erwartet.size(); ++i) {
+        EXPECT_EQ(d.oeffnungen[i].wandId, erwartet[i].first) << i;
+        EXPECT_EQ(d.oeffnungen[i].abstandAufAchse, erwartet[i].second) << i;
+    }
 }

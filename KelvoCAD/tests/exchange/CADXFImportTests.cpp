@@ -469,4 +469,46 @@ TEST(CADXFImport, HatchesInTheReader) {
     EXPECT_EQ(z.blockVerluste, (std::map<std::string, long long>{{"HATCH", 1}}));
 }
 
+// A spline evaluated in a degree above the bound would cost the square of its degree per point: one
+// whose knots fit such a degree is counted as not taken over; up to the bound, and with knots that
+// do not fit (drawn through its points), it is taken over.
+TEST(CADXFImport, SplineDegreeIsBounded) {
+    const auto spline = [](int grad, int punkte, bool knotenPassen) {
+        std::string s = "0\nSECTION\n2\nENTITIES\n0\nSPLINE\n8\nS\n71\n" + std::to_string(grad) + "\n";
+        const int p = std::max(1, std::min(grad, punkte - 1));
+        const int knoten = knotenPassen ? punkte + p + 1 : punkte;
+        for (int k = 0; k < knoten; ++k)
+            s += "40\n" + std::string(k <= p ? "0" : "1") + "\n";
+        for (int i = 0; i < punkte; ++i)
+            s += "10\n" + std::to_string(i) + "\n20\n" + std::to_string(i % 3) + "\n";
+        return s + "0\nENDSEC\n0\nEOF\n";
+    };
+    const int grenze = CADXFKurven::maxSplineGrad;
+    struct Fall {
+        int grad, punkte;
+        bool knotenPassen;
+        bool uebernommen;
+    };
+    for (const auto& f :
+         {Fall{grenze, grenze + 1, true, true}, Fall{grenze + 1, grenze + 2, true, false},
+          Fall{19999, 20000, true, false}, Fall{19999, 4, true, true}, Fall{19999, 20000, false, true}}) {
+        SCOPED_TRACE(f.grad);
+        const auto z = CADXFImport::lesen(std::string_view(spline(f.grad, f.punkte, f.knotenPassen)));
+        EXPECT_EQ(z.splines.size(), f.uebernommen ? 1u : 0u);
+        const std::map<std::string, long long> verluste =
+            f.uebernommen ? std::map<std::string, long long>{}
+                          : std::map<std::string, long long>{{"SPLINE", 1}};
+        EXPECT_EQ(z.verluste, verluste);
+        EXPECT_EQ(z.ebenen, std::vector<std::string>{"S"});
+        if (f.uebernommen) EXPECT_EQ(z.alsDokument("t").polylinien.size(), 1u);
+    }
+    // Built by hand past the reader, such a spline is left out of the document.
+    CADXFZeichnung z;
+    CADXFZeichnung::Spline s{"S", grenze + 1, std::vector<CADPoint>(grenze + 2), {}, false};
+    s.knoten.assign(2 * grenze + 4, 0.0);
+    std::fill(s.knoten.begin() + grenze + 2, s.knoten.end(), 1.0);
+    z.splines.push_back(s);
+    EXPECT_TRUE(z.alsDokument("t").polylinien.empty());
+}
+
 } // namespace cad_xf_import_tests

@@ -1,5 +1,6 @@
 // The parser: what it accepts, and the exact reason and byte offset of every refusal.
 #include "JSONArrayRuns.hpp"
+#include "JSONLimitScan.hpp"
 #include "JSONValue.hpp"
 
 #include <gtest/gtest.h>
@@ -278,4 +279,57 @@ TEST(JSONParser, ArrayElementRunsParseAsTheWholeArray) {
     } catch (const JSONValue::ParseError& e) {
         EXPECT_EQ(e.reason, "Verschachtelung zu tief");
     }
+}
+
+// A value beyond the limits is refused before it is built, with its own error; the scan that follows
+// a text as it arrives refuses the same value at the same place, however the text is cut.
+TEST(JSONParser, LimitsRefuseAValueBeforeBuildingIt) {
+    const JSONParseLimits limits{8, 4, 3};
+    struct Fall {
+        std::string text;
+        std::optional<JSONValue::LimitError> fehler;
+    };
+    const Fall faelle[] = {
+        {R"({"s":"12345678","l":[1.25,"\n\u00e9",{"a":1,"b":2,"c":3}],"n":-1e5})", std::nullopt},
+        {R"(["123456789"])", JSONValue::LimitError("Zeichenkette zu lang", 1)},
+        {R"({"a":1,"123456789":2})", JSONValue::LimitError("Zeichenkette zu lang", 7)},
+        {R"([ "\n\n\n\n\n"])", JSONValue::LimitError("Zeichenkette zu lang", 2)},
+        {"[1.250]", JSONValue::LimitError("Zahl zu lang", 1)},
+        {"[1,-0001]", JSONValue::LimitError("Zahl zu lang", 3)},
+        {"[[1,2,3,4]]", JSONValue::LimitError("Zu viele Elemente", 7)},
+        {R"({"x":{"a":1,"b":2,"c":3,"d":4}})", JSONValue::LimitError("Zu viele Elemente", 23)},
+        {"[0,0,0,0]", JSONValue::LimitError("Zu viele Elemente", 6)},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.text);
+        std::optional<JSONValue::LimitError> fehler;
+        try {
+            const JSONValue v = JSONValue::parse(fall.text, limits);
+            EXPECT_EQ(v, JSONValue::parse(fall.text));
+        } catch (const JSONValue::LimitError& e) {
+            fehler = e;
+        }
+        EXPECT_EQ(fehler, fall.fehler);
+        for (const size_t schritt : {size_t{1}, size_t{3}, fall.text.size()}) {
+            JSONLimitScan scan(limits);
+            for (size_t at = 0; at < fall.text.size(); at += schritt)
+                scan.feed(std::string_view(fall.text).substr(at, schritt));
+            ASSERT_EQ(scan.passed(), fall.fehler.has_value());
+            if (!fall.fehler) continue;
+            EXPECT_EQ(scan.reason(), fall.fehler->reason);
+            EXPECT_EQ(scan.offset(), fall.fehler->offset);
+        }
+    }
+    // A run of an array's elements keeps to the limits too; no limits, no bound.
+    EXPECT_THROW(parseArrayElements("1,2,3,4", 2, limits), JSONValue::LimitError);
+    EXPECT_NO_THROW(JSONValue::parse(std::string(100000, '1')));
+}
+
+TEST(JSONParser, ScanBoundsAllContainersTogether) {
+    JSONLimitScan scan({}, 5);
+    EXPECT_TRUE(scan.feed("[[1,2],[3"));
+    EXPECT_FALSE(scan.feed(",4]]"));
+    EXPECT_STREQ(scan.reason(), "Zu viele Elemente");
+    EXPECT_EQ(scan.offset(), 9u);
+    EXPECT_THROW(scan.raise(), JSONValue::LimitError);
 }
