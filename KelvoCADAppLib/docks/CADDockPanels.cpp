@@ -8,6 +8,7 @@
 #include "docks/CADRaumbuchKurzlistePanel.hpp"
 #include "docks/GelaendeSektion.hpp"
 #include "inspectors/InspektorView.hpp"
+#include "library/SymbolKatalogPanel.hpp"
 #include "state/CADAppState.hpp"
 #include "tools/WerkzeugTexte.hpp"
 
@@ -86,9 +87,7 @@ std::vector<ui::KelvoDockPanel> panels(cad::CADWerkzeugController& controller, K
                           [c] { return new CADEbenenSektion(*c, true); }));
     liste.push_back(panel("cad.panel.bibliothek", "cad.panel.bibliothek", KelvoDockSeite::links, true,
                           [c, ablage, katalogSymbolId] {
-                              // The catalogue view binds this choice once it lands.
-                              static_cast<void>(katalogSymbolId);
-                              auto* w = gerahmt(platzhalter(werkzeugText("cad.panel.bibliothek")),
+                              auto* w = gerahmt(new SymbolKatalogPanel(*c, katalogSymbolId),
                                                 rahmenAktionen("cad.panel.bibliothek", *c, ablage));
                               w->setMinimumHeight(220);
                               w->setMaximumHeight(360);
