@@ -162,7 +162,6 @@ void BibliothekSektionView::zeige() {
     // The old rows may be the sender of the click that got here.
     if (QWidget* alt = liste_->takeWidget()) alt->deleteLater();
     liste_->setWidget(flaeche);
-    zeilenFlaeche_ = flaeche;
 }
 
 void BibliothekSektionView::setzeInsDokument(const assets::CADBibliothekEintrag& eintrag) {

@@ -64,7 +64,6 @@ private:
     QLabel* fehler_;
     QLabel* leer_;
     QScrollArea* liste_;
-    QWidget* zeilenFlaeche_ = nullptr;
     std::vector<QAbstractButton*> zeilen_;
     std::vector<QAbstractButton*> bearbeitenKnoepfe_;
     QDialog* blatt_ = nullptr;
