@@ -327,3 +327,33 @@ TEST(BibliothekSektionViewBild, BeideThemen) {
 }
 
 } // namespace bibliothek_sektion_tests
+
+namespace bibliothek_sektion_tests {
+
+TEST(BibliotheksEintragBearbeitungBild, BeideThemen) {
+    const QDir bilder(QStringLiteral(KELVO_BINARY_DIR "/pictures/cad-katalog"));
+    katalogtest::BibliotheksOrdner ordner;
+    auto e = eintragMit("Regal", "bookshelf");
+    e.stichworte = {"Holz", "Eiche"};
+    e.wandAnsichtReferenz = "ansicht.png";
+    speichere(e);
+    QImage ansicht(200, 400, QImage::Format_RGB32);
+    ansicht.fill(QColor(40, 120, 60));
+    ASSERT_TRUE(ansicht.save(
+        QString::fromStdString((BibliotheksZugriff::oeffnen()->ablageOrdner() / "ansicht.png").string())));
+    for (const DT::Theme* thema : {&DT::Themes::light(), &DT::Themes::dark()}) {
+        BibliotheksEintragBearbeitung editor(e, [] {});
+        editor.resize(360, 420);
+        const QImage bild =
+            kelvo::ui::test::themenBild(editor, bilder, QStringLiteral("bibliothek-eintrag"), *thema);
+        ASSERT_EQ(bild.size(), QSize(360, 420));
+        // The wall view shows in its own colour, above the apply button.
+        ASSERT_TRUE(editor.bild()->isVisible());
+        const QPoint mitte = editor.bild()->mapTo(&editor, editor.bild()->rect().center());
+        EXPECT_EQ(QColor(bild.pixel(mitte)), QColor(40, 120, 60));
+        EXPECT_GT(editor.uebernehmenKnopf()->mapTo(&editor, QPoint(0, 0)).y(), mitte.y());
+        EXPECT_TRUE(editor.fehlerText()->isHidden());
+    }
+}
+
+} // namespace bibliothek_sektion_tests
