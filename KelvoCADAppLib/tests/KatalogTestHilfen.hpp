@@ -27,7 +27,12 @@ public:
             diagnostics::DiagnosticsConfiguration("KelvoCAD", "test", true, ordner_.path, 64 << 20, 1));
     }
     ~LogMitschnitt() {
-        if (vorher_) diagnostics::KelvoLog::shared().configure(*vorher_);
+        // Without an earlier configuration the log is switched off, so it writes nothing into the folder
+        // after it is gone.
+        diagnostics::KelvoLog::shared().configure(
+            vorher_ ? *vorher_
+                    : diagnostics::DiagnosticsConfiguration(
+                          "KelvoCAD", "test", false, std::filesystem::temp_directory_path(), 64 << 20, 1));
     }
     // "level message" of every entry so far.
     std::vector<std::string> meldungen() const {
