@@ -10,6 +10,7 @@
 #include "docks/GelaendeSektion.hpp"
 #include "docks/GeschossManagerView.hpp"
 #include "inspectors/InspektorView.hpp"
+#include "library/SymbolKatalogPanel.hpp"
 #include "state/CADAppState.hpp"
 #include "tools/WerkzeugTexte.hpp"
 
@@ -84,9 +85,7 @@ std::vector<ui::KelvoDockPanel> panels(cad::CADWerkzeugController& controller, K
                           [c] { return new CADEbenenSektion(*c, true); }));
     liste.push_back(panel("cad.panel.bibliothek", "cad.panel.bibliothek", KelvoDockSeite::links, true,
                           [c, ablage, katalogSymbolId] {
-                              // The catalogue view binds this choice once it lands.
-                              static_cast<void>(katalogSymbolId);
-                              auto* w = gerahmt(platzhalter(werkzeugText("cad.panel.bibliothek")),
+                              auto* w = gerahmt(new SymbolKatalogPanel(*c, katalogSymbolId),
                                                 rahmenAktionen("cad.panel.bibliothek", *c, ablage));
                               w->setMinimumHeight(220);
                               w->setMaximumHeight(360);

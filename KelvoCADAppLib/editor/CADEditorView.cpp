@@ -19,6 +19,7 @@
 #include "editor/ZweiPanelLayout.hpp"
 #include "inspectors/InspektorView.hpp"
 #include "keymaps/ToolShortcutModifier.hpp"
+#include "library/SymbolKatalogPanel.hpp"
 #include "panels/KelvoDockHost.hpp"
 #include "panels/KelvoPanelDetachState.hpp"
 #include "panels/KelvoPanelState.hpp"
@@ -135,7 +136,7 @@ QWidget* CADEditorView::baueArbeitsbereich() {
     case CADArbeitsbereich::plan:
         return new CADPlatzhalterAnsicht(QStringLiteral("PlanBereichView"), "cad.tab.plan");
     case CADArbeitsbereich::katalog:
-        return new CADPlatzhalterAnsicht(QStringLiteral("SymbolKatalogPanel"), "cad.tab.katalog");
+        return new SymbolKatalogPanel(*controller_, katalog_);
     }
     return nullptr;
 }
@@ -255,6 +256,7 @@ void CADEditorView::zweckPruefen() {
 void CADEditorView::fokusWunsch(std::optional<cad::CADInspektorFeld> feld) {
     if (!feld) return;
     if (*feld == cad::CADInspektorFeld::katalogMaterial) {
+        // The catalogue panel, once on screen, takes the request and opens its material section.
         layout_.setzeSichtbar("cad.panel.bibliothek", true);
         panels_.setSidebarVisible(true);
         return;

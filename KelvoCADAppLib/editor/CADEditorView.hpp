@@ -11,6 +11,7 @@
 #include "canvas/CanvasZoomModel.hpp"
 #include "controller/CADInspektorFeld.hpp"
 #include "docks/CADDockPanels.hpp"
+#include "model/CADSymbolKatalog.hpp"
 #include "model/CADZweck.hpp"
 #include "records/CADArbeitsbereich.hpp"
 #include "shell/KelvoWindow.hpp"
@@ -103,7 +104,9 @@ private:
     ui::KelvoPanelState& panels_;
     ui::PanelLayoutStore& layout_;
     ui::CanvasZoomModel zoom_{100, 20, 800, 25};
-    CADDock::KatalogSymbol katalog_ = std::make_shared<std::string>();
+    // Every window starts with the catalogue's default symbol.
+    CADDock::KatalogSymbol katalog_ =
+        std::make_shared<std::string>(cad::CADSymbolKatalog::standardEintrag().id);
     cad::CADArbeitsbereich arbeitsbereich_ = cad::CADArbeitsbereich::grundriss;
     bool lineale_ = true;
     bool aufbauAusstehend_ = false;

@@ -6,6 +6,7 @@
 #include "docks/CADGlyphKnopf.hpp"
 #include "docks/CADMasspaletteView.hpp"
 #include "editor/CADPlatzhalterAnsicht.hpp"
+#include "library/CADKatalogWahl.hpp"
 #include "palettes/KelvoWerkzeugleisteModifier.hpp"
 #include "palettes/ToolPalette.hpp"
 #include "palettes/ToolPaletteAnpassenView.hpp"
@@ -113,6 +114,11 @@ ZweiPanelLayout::ZweiPanelLayout(std::shared_ptr<cad::CADWerkzeugController> con
     leinwand_ = new ZeichenflaecheView(*controller_, katalogSymbolId ? *katalogSymbolId : std::string(),
                                        zoomModell, zeigtLineale_, std::move(unterlagenBilder));
     leinwand_->setzeBefehlAusfuehrer(std::move(befehlAusfuehrer));
+    // A symbol chosen in a catalogue panel of this window is the one the canvas places next.
+    connect(&CADKatalogWahl::instanz(), &CADKatalogWahl::geaendert, leinwand_,
+            [leinwand = leinwand_, ziel = katalogSymbolId](const std::string* geaendert) {
+                if (ziel && geaendert == ziel.get()) leinwand->setzeKatalogSymbolId(*ziel);
+            });
     leinwand_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(leinwand_, &QWidget::customContextMenuRequested, this, [this](const QPoint& stelle) {
         QMenu* menue = leinwandKontextmenue();

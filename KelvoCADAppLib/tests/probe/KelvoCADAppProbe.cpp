@@ -1,10 +1,13 @@
 // The real program with a reporter: while it runs it writes what its main window shows (size, page,
-// entry tiles, template cards, sessions, and in the editor where the plan canvas and its origin lie)
-// to the file named by KELVO_PROBE_BERICHT, for the window tests under xvfb-run. With KELVO_PROBE_NEU
-// set it opens a new document at once, as the New command does, without the assistant.
+// entry tiles, template cards, sessions, in the editor where the plan canvas and its origin lie, and
+// the first row of each catalogue panel on screen) to the file named by KELVO_PROBE_BERICHT, for the
+// window tests under xvfb-run. With KELVO_PROBE_NEU set it opens a new document at once, as the New
+// command does, without the assistant.
 #include "app/KelvoCADApp.hpp"
 #include "canvas/ZeichenflaecheView.hpp"
 #include "docks/CADMasspaletteView.hpp"
+#include "library/CADZeilenKnopf.hpp"
+#include "library/SymbolKatalogPanel.hpp"
 #include "start/CADStartbildschirm.hpp"
 #include "state/CADAppState.hpp"
 #include "window/CADHauptfenster.hpp"
@@ -56,6 +59,18 @@ void berichte(KelvoCADApp& app, const std::filesystem::path& ziel) {
                 aus << "masspalette " << p.x() << " " << p.y() << " " << palette->width() << " "
                     << palette->height() << "\n";
             }
+    }
+    // Each catalogue panel, and the centre of its first row while that row is on screen.
+    const std::string erste = kelvo::cad::CADSymbolKatalog::eintraege().front().id;
+    for (auto* katalog : fenster.findChildren<SymbolKatalogPanel*>()) {
+        const QRect r(katalog->mapTo(&fenster, QPoint(0, 0)), katalog->size());
+        aus << "katalog " << r.x() << " " << r.y() << " " << r.width() << " " << r.height() << " "
+            << (katalog->isVisible() ? 1 : 0) << "\n";
+        if (auto* zeile = katalog->zeile(erste);
+            zeile && zeile->isVisible() && !zeile->visibleRegion().isEmpty()) {
+            const QPoint m = zeile->mapTo(&fenster, zeile->rect().center());
+            aus << "katalogzeile " << m.x() << " " << m.y() << "\n";
+        }
     }
     for (const auto& s : app.ablage().sitzungen())
         aus << "sitzung " << (s->dokumentURL ? s->dokumentURL->stem().string() : std::string("-")) << "\n";

@@ -1,0 +1,109 @@
+// The catalogue end to end on a real X server with a fresh profile: the program with its reporter
+// opens a new document and says where the first row of the dock's catalogue lies; xdotool
+// double-clicks it, saves through the save panel and quits. Python's zipfile judges the file.
+#include "KelvoTestTools.hpp"
+#include "UUID.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace katalog_xvfb_tests {
+
+namespace fs = std::filesystem;
+
+std::string katalogXvfbLies(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string katalogXvfbUmgebung(const fs::path& home) {
+    return "HOME=" + home.string() + " XDG_CONFIG_HOME=" + (home / ".config").string() +
+           " XDG_DATA_HOME=" + (home / ".local/share").string() +
+           " XDG_CACHE_HOME=" + (home / ".cache").string() +
+           " XDG_RUNTIME_DIR= DBUS_SESSION_BUS_ADDRESS= KELVOCAD_TESTLAUF=1 LANGUAGE= LC_ALL=C.UTF-8 "
+           "LANG=C.UTF-8"
+           " KELVO_RESOURCES_DIR=" KELVO_SOURCE_RESOURCES_DIR " LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
+           " QT_QPA_PLATFORM=xcb";
+}
+
+TEST(KatalogXvfb, DoppelklickImDockSetztEinSymbolDasGespeichertWird) {
+    for (const char* werkzeug : {"xvfb-run", "xdotool", "python3"})
+        if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
+            KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
+    const fs::path ordner =
+        fs::temp_directory_path() / ("kelvo-katalog-" + kelvo::UUID::generate().lowercaseString());
+    fs::create_directories(ordner / "home");
+    const std::string datei = (ordner / "Sofa.qvcad").string();
+    {
+        std::ofstream skript(ordner / "ablauf.sh");
+        skript << R"sh(set -u
+D="$1"
+"$PROBE" > "$D/probe.log" 2>&1 & P=$!
+fenster=$(xdotool search --sync --onlyvisible --name '^KelvoCAD$' | head -n 1)
+warte() {
+  i=0; while [ $i -lt $(($2 * 10)) ]; do
+    eval "$1" && return 0
+    kill -0 $P 2>/dev/null || { echo "ended while waiting for: $1"; return 1; }
+    sleep 0.1; i=$((i+1))
+  done
+  echo "gave up waiting for: $1"; return 1
+}
+dialog() { for w in $(xdotool search --onlyvisible --name '.+' 2>/dev/null); do [ "$w" != "$fenster" ] && echo "$w"; done | tail -n 1; }
+vorn() {
+  d=$(dialog); [ -n "$d" ] || d=$fenster
+  xdotool windowraise "$d"; xdotool windowfocus --sync "$d"
+}
+ruhe() {
+  n=0; i=0; while [ $i -lt 1200 ]; do
+    z=$(sed 's/.*) //' /proc/$P/task/$P/stat 2>/dev/null | cut -d' ' -f1)
+    if [ "$z" = S ]; then n=$((n+1)); [ $n -ge 5 ] && return 0; else n=0; fi
+    sleep 0.1; i=$((i+1))
+  done
+  echo "the program stays busy"; return 1
+}
+xdotool windowsize --sync "$fenster" 1600 1000; ruhe
+warte 'grep -q "^katalogzeile" "$D/bericht.txt" 2>/dev/null' 40 || { cat "$D/bericht.txt"; kill -TERM $P; exit 1; }
+ruhe
+set -- $(grep '^katalogzeile' "$D/bericht.txt" | head -n 1)
+echo "zeile $2 $3"
+vorn
+xdotool mousemove --window "$fenster" "$2" "$3"; ruhe
+xdotool click --repeat 2 --delay 60 1; ruhe
+xdotool key ctrl+s
+warte '[ -n "$(dialog)" ]' 120
+vorn; xdotool key ctrl+a
+xdotool type --delay 20 "$DATEI"; xdotool key Return
+warte '[ -z "$(dialog)" ] && [ -s "$DATEI" ]' 120
+vorn; xdotool key ctrl+q
+warte '! kill -0 $P 2>/dev/null' 120 || { echo "still running"; kill -TERM $P; }
+wait $P; echo "ende $?"
+)sh";
+    }
+    const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
+        "env " + katalogXvfbUmgebung(ordner / "home") +
+        " KELVO_PROBE_NEU=1 PROBE=" KELVO_APP_PROBE " KELVO_PROBE_BERICHT=" +
+        (ordner / "bericht.txt").string() + " DATEI='" + datei + "'" +
+        " xvfb-run -a -s '-screen 0 1600x1000x24' sh '" + (ordner / "ablauf.sh").string() + "' '" +
+        ordner.string() + "' 2>&1");
+    EXPECT_NE(text.find("ende 0\n"), std::string::npos) << text << katalogXvfbLies(ordner / "probe.log");
+    ASSERT_TRUE(fs::exists(datei)) << text << katalogXvfbLies(ordner / "probe.log");
+    const std::string symbole = kelvo::testwerkzeuge::befehlsAusgabe(
+        "python3 -c \"import json,sys,zipfile\n"
+        "d=json.loads(zipfile.ZipFile(sys.argv[1]).read('document.json'))\n"
+        "print(' '.join(s['symbolId'] for s in d.get('symbole', [])))\" '" +
+        datei + "'");
+    EXPECT_EQ(symbole, "door-swing-left\n") << text;
+    if (::testing::Test::HasFailure())
+        std::cout << "kept: " << ordner.string() << "\n";
+    else
+        fs::remove_all(ordner);
+}
+
+} // namespace katalog_xvfb_tests
