@@ -12,10 +12,15 @@ deps:
 # Sanitizers triple the compile time; a machine with fewer than six cores builds the tests without
 # them so a full run stays within its time there (SANITIZE=ON or OFF chooses). Without the sanitizers no
 # report needs source lines, so that build also leaves out debug information.
+# The test programs' own code is then compiled with -Og, which is faster than -O1 and -O0 alike, and
+# unity batches hold 16 files instead of 8 (less compiled twice, fewer steps to run side by side).
 SANITIZE ?= $(shell [ $$(nproc) -ge 6 ] && echo ON || echo OFF)
+TEST_OPTIMIZE = $(if $(filter OFF,$(SANITIZE)),-Og,)
+UNITY_BATCH = $(if $(filter OFF,$(SANITIZE)),16,8)
 
 test: deps
-	cmake --preset ci -DKELVO_SANITIZE=$(SANITIZE) -DKELVO_DEBUG_INFO=$(SANITIZE)
+	cmake --preset ci -DKELVO_SANITIZE=$(SANITIZE) -DKELVO_DEBUG_INFO=$(SANITIZE) \
+	  -DKELVO_TEST_OPTIMIZE=$(TEST_OPTIMIZE) -DKELVO_UNITY_BATCH=$(UNITY_BATCH)
 	/usr/bin/time -f "make test: build took %e s wall, %U s user + %S s system" \
 	  cmake --build --preset ci -j $(JOBS)
 	KELVO_CI=1 /usr/bin/time -f "make test: tests took %e s wall, %U s user + %S s system" \
