@@ -27,19 +27,21 @@ test: deps
 	  ctest --preset ci -j $(JOBS)
 
 # Build the desktop program and start it: make run ARGS="Haus.qvcad"
+# The run preset builds the program alone (no tests), in batches with precompiled headers, at -Og
+# without debug information: the shortest first build (README.md says how long).
 run:
 	@scripts/install-deps >&2
-	@cmake --preset dev >&2
-	@cmake --build --preset dev -j $(JOBS) --target kelvocad >&2
-	build/dev/KelvoCADApp/kelvocad $(ARGS)
+	@cmake --preset run >&2
+	@cmake --build --preset run -j $(JOBS) --target kelvocad >&2
+	build/run/KelvoCADApp/kelvocad $(ARGS)
 
 # Build kelvocad-cli and run it: make cli ARGS="neu --titel Haus --ziel haus.qvcad"
 # Set-up and build output goes to standard error, so standard output is the program's JSON answer.
 cli:
 	@scripts/install-deps >&2
-	@cmake --preset dev >&2
-	@cmake --build --preset dev -j $(JOBS) --target kelvocad-cli >&2
-	@build/dev/kelvocad-cli/kelvocad-cli $(if $(ARGS),$(ARGS),hilfe)
+	@cmake --preset run >&2
+	@cmake --build --preset run -j $(JOBS) --target kelvocad-cli >&2
+	@build/run/kelvocad-cli/kelvocad-cli $(if $(ARGS),$(ARGS),hilfe)
 
 dev:
 	cmake --preset dev
