@@ -12,29 +12,36 @@ deps:
 # Sanitizers triple the compile time; a machine with fewer than six cores builds the tests without
 # them so a full run stays within its time there (SANITIZE=ON or OFF chooses). Without the sanitizers no
 # report needs source lines, so that build also leaves out debug information.
+# The test programs' own code is then compiled with -Og, which is faster than -O1 and -O0 alike, and
+# unity batches hold 16 files instead of 8 (less compiled twice, fewer steps to run side by side).
 SANITIZE ?= $(shell [ $$(nproc) -ge 6 ] && echo ON || echo OFF)
+TEST_OPTIMIZE = $(if $(filter OFF,$(SANITIZE)),-Og,)
+UNITY_BATCH = $(if $(filter OFF,$(SANITIZE)),16,8)
 
 test: deps
-	cmake --preset ci -DKELVO_SANITIZE=$(SANITIZE) -DKELVO_DEBUG_INFO=$(SANITIZE)
+	cmake --preset ci -DKELVO_SANITIZE=$(SANITIZE) -DKELVO_DEBUG_INFO=$(SANITIZE) \
+	  -DKELVO_TEST_OPTIMIZE=$(TEST_OPTIMIZE) -DKELVO_UNITY_BATCH=$(UNITY_BATCH)
 	/usr/bin/time -f "make test: build took %e s wall, %U s user + %S s system" \
 	  cmake --build --preset ci -j $(JOBS)
 	KELVO_CI=1 /usr/bin/time -f "make test: tests took %e s wall, %U s user + %S s system" \
 	  ctest --preset ci -j $(JOBS)
 
 # Build the desktop program and start it: make run ARGS="Haus.qvcad"
+# The run preset builds the program alone (no tests), in batches with precompiled headers, at -Og
+# without debug information: the shortest first build (README.md says how long).
 run:
 	@scripts/install-deps >&2
-	@cmake --preset dev >&2
-	@cmake --build --preset dev -j $(JOBS) --target kelvocad >&2
-	build/dev/KelvoCADApp/kelvocad $(ARGS)
+	@cmake --preset run >&2
+	@cmake --build --preset run -j $(JOBS) --target kelvocad >&2
+	build/run/KelvoCADApp/kelvocad $(ARGS)
 
 # Build kelvocad-cli and run it: make cli ARGS="neu --titel Haus --ziel haus.qvcad"
 # Set-up and build output goes to standard error, so standard output is the program's JSON answer.
 cli:
 	@scripts/install-deps >&2
-	@cmake --preset dev >&2
-	@cmake --build --preset dev -j $(JOBS) --target kelvocad-cli >&2
-	@build/dev/kelvocad-cli/kelvocad-cli $(if $(ARGS),$(ARGS),hilfe)
+	@cmake --preset run >&2
+	@cmake --build --preset run -j $(JOBS) --target kelvocad-cli >&2
+	@build/run/kelvocad-cli/kelvocad-cli $(if $(ARGS),$(ARGS),hilfe)
 
 dev:
 	cmake --preset dev

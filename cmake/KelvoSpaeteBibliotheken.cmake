@@ -52,8 +52,13 @@ function(kelvo_spaet_laden exe)
     DEPENDS ${CMAKE_SOURCE_DIR}/scripts/deferred-libraries.py ${archive} ${abhaengig}
     COMMENT "Entry points of the libraries ${exe} loads when first called"
     VERBATIM)
-  target_sources(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/kelvocad-cli/start/SpaeteBibliotheken.cpp ${eintritte})
-  target_link_libraries(${exe} PRIVATE ${CMAKE_DL_LIBS})
+  # The resolver is the same for every program; it is compiled once.
+  if(NOT TARGET KelvoSpaetLader)
+    add_library(KelvoSpaetLader OBJECT ${CMAKE_SOURCE_DIR}/kelvocad-cli/start/SpaeteBibliotheken.cpp)
+    kelvo_warnings(KelvoSpaetLader)
+  endif()
+  target_sources(${exe} PRIVATE ${eintritte})
+  target_link_libraries(${exe} PRIVATE KelvoSpaetLader ${CMAKE_DL_LIBS})
   target_link_options(${exe} PRIVATE -Wl,--as-needed)
   set(${exe}_SPAET TRUE PARENT_SCOPE)
 endfunction()

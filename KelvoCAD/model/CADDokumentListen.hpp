@@ -8,10 +8,10 @@
 
 namespace kelvo::cad {
 
-template <typename T> constexpr bool hatDokumentListe = false;
+template <typename T> inline constexpr bool hatDokumentListe = false;
 
 #define KELVO_DOKUMENT_LISTE(Typ, mitglied)                                                                  \
-    template <> constexpr bool hatDokumentListe<Typ> = true;                                                 \
+    template <> inline constexpr bool hatDokumentListe<Typ> = true;                                          \
     inline auto& dokumentListe(CADDocument& d, std::type_identity<Typ>) {                                    \
         return d.mitglied;                                                                                   \
     }                                                                                                        \
