@@ -4,6 +4,7 @@
 
 #include "AppIdentity.hpp"
 #include "commands/CADAppBefehl.hpp"
+#include "exchange/CADMassstabFrageView.hpp"
 #include "glyphs/KelvoGlyphView.hpp"
 #include "inspectors/DachDesignerView.hpp"
 #include "inspectors/InspektorTexte.hpp"
@@ -76,12 +77,13 @@
             EXPECT_EQ(erstes->windowModality(), Qt::WindowModal);
             if (fall.titel == nullptr) {
                 EXPECT_TRUE(qobject_cast<DachDesignerView*>(erstes.data())) << "the roof designer";
-            } else {
-                auto* platzhalter = qobject_cast<CADPlatzhalterBlatt*>(erstes.data());
-                ASSERT_TRUE(platzhalter);
+            } else if (auto* platzhalter = qobject_cast<CADPlatzhalterBlatt*>(erstes.data())) {
                 EXPECT_EQ(platzhalter->titelSchluessel(), fall.titel);
                 EXPECT_EQ(std::any_cast<kelvo::cad::CADWerkzeugController*>(platzhalter->gegeben()),
                           h.controller());
+            } else {
+                // A sheet of its own names itself by its title key.
+                EXPECT_EQ(erstes->objectName().toStdString(), fall.titel);
             }
             const char* name = fall.titel ? fall.titel : "dachDesigner";
 
@@ -155,9 +157,9 @@
         anfrage.url = "/tmp/modell.stl";
         anfrage.vorgabe = 1000;
         h.f->setzeMassstabAnfrage(anfrage);
-        auto* blatt = qobject_cast<CADPlatzhalterBlatt*>(h.blaetter->massstabBlatt());
+        auto* blatt = qobject_cast<CADMassstabFrageView*>(h.blaetter->massstabBlatt());
         ASSERT_TRUE(blatt);
-        EXPECT_EQ(std::any_cast<const CADMassstabAnfrage&>(blatt->gegeben()), anfrage);
+        EXPECT_EQ(blatt->anfrage(), anfrage);
         QTest::keyClick(blatt, Qt::Key_Escape);
         EXPECT_FALSE(h.f->massstabAnfrage());
         EXPECT_FALSE(h.blaetter->massstabBlatt());
