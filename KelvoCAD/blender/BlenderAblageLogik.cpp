@@ -1,5 +1,7 @@
 #include "blender/BlenderAblageLogik.hpp"
 
+#include "AtomicFile.hpp"
+#include "KelvoError.hpp"
 #include "KelvoLog.hpp"
 #include "blender/CADBlenderSzenenBau.hpp"
 #include "linked/LinkedObjectService.hpp"
@@ -7,6 +9,8 @@
 #include "model/CADDocument.hpp"
 
 #include <cxxabi.h>
+#include <fstream>
+#include <iterator>
 #include <typeinfo>
 
 namespace kelvo::cad::BlenderAblageLogik {
@@ -14,6 +18,14 @@ namespace kelvo::cad::BlenderAblageLogik {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The render reported a glb that is not there to copy.
+class BlenderAblageFehler : public KelvoError {
+public:
+    enum class Kind { glbFehlt };
+    explicit BlenderAblageFehler(const fs::path& glb)
+        : KelvoError("BlenderAblage", Kind::glbFehlt, glb.string() + ": no glb written", glb.string()) {}
+};
 
 std::optional<fs::file_time_type> datum(const fs::path& p) {
     std::error_code ec;
@@ -70,7 +82,7 @@ bool renderVeraltet(const fs::path& qvcad, const fs::path& glb) {
 }
 
 int aktualisieren(const fs::path& qvcad, const std::shared_ptr<interop::LinkedObjectRegistry>& registry,
-                  const std::string& zielApp, const std::function<void(const fs::path&)>& render,
+                  const std::string& zielApp, const std::function<fs::path(const fs::path&)>& render,
                   std::shared_ptr<interop::LinkedObjectMonitor> monitor) {
     interop::LinkedObjectService dienst(registry, oder(std::move(monitor)));
     int fertig = 0;
@@ -81,7 +93,18 @@ int aktualisieren(const fs::path& qvcad, const std::shared_ptr<interop::LinkedOb
                              renderVeraltet(qvcad, glb);
         if (!faellig) continue;
         try {
-            render(glb.parent_path());
+            const fs::path geschrieben = render(glb.parent_path());
+            if (geschrieben != glb) {
+                // The title changed since the hand-over: the link keeps its file, which gets the new model.
+                std::ifstream in(geschrieben, std::ios::binary);
+                if (!in) throw BlenderAblageFehler(geschrieben);
+                const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+                if (in.bad()) throw BlenderAblageFehler(geschrieben);
+                platform::AtomicFile::write(glb, bytes);
+            }
+            // The link knows its rewritten file, so the next refresh does not count it changed again.
+            registry->update(bericht.link);
             ++fertig;
         } catch (const std::exception& e) {
             diagnostics::KelvoLog::shared().error("cad_blender_render_fehlgeschlagen",

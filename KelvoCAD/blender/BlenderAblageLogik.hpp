@@ -43,11 +43,12 @@ interop::LinkedObject verknuepfen(const CADDocument& dokument, const std::filesy
 bool renderVeraltet(const std::filesystem::path& qvcad, const std::filesystem::path& glb);
 
 // Updates the document's links for `zielApp` and renders again, one after the other, where a link
-// changed or its glb is older than the document; a failed render is logged and skipped. The number of
-// renders that completed.
+// changed or its glb is older than the document; a failed render is logged and skipped. `render`
+// answers the glb it wrote: named after a changed title it is copied over the link's source. The
+// number of links whose source file was rewritten.
 int aktualisieren(const std::filesystem::path& qvcad,
                   const std::shared_ptr<interop::LinkedObjectRegistry>& registry, const std::string& zielApp,
-                  const std::function<void(const std::filesystem::path& ordner)>& render,
+                  const std::function<std::filesystem::path(const std::filesystem::path& ordner)>& render,
                   std::shared_ptr<interop::LinkedObjectMonitor> monitor = nullptr);
 
 } // namespace kelvo::cad::BlenderAblageLogik

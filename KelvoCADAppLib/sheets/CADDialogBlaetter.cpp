@@ -5,6 +5,9 @@
 #include "PreferencesView.hpp"
 #include "canvas/CanvasSurface.hpp"
 #include "controller/CADWerkzeugController.hpp"
+#include "exchange/AustauschExportView.hpp"
+#include "exchange/CADFremdformatImport.hpp"
+#include "exchange/CADMassstabFrageView.hpp"
 #include "inspectors/DachDesignerView.hpp"
 #include "inspectors/InspektorTexte.hpp"
 #include "keymaps/Keymap.hpp"
@@ -67,14 +70,25 @@ CADDialogBlaetter::Inhalte CADDialogBlaetter::Inhalte::standard() {
     i.planExport = [](cad::CADWerkzeugController& controller, QWidget* fenster) -> QDialog* {
         return new PlanExportView(controller, fenster);
     };
-    i.austauschExport = platzhalter("cad.blatt.austauschExport");
+    i.austauschExport = [](cad::CADWerkzeugController& controller, QWidget* fenster) -> QDialog* {
+        return new AustauschExportView(controller, AustauschPanels::standard(fenster), fenster);
+    };
     i.druckAssistent = [](cad::CADWerkzeugController& controller, DruckExport export_,
                           QWidget* fenster) -> QDialog* {
         return new CADPlatzhalterBlatt("cad.blatt.druckAssistent",
                                        std::make_pair(&controller, std::move(export_)), fenster);
     };
-    i.massstab = [](CADAppState&, const CADMassstabAnfrage& anfrage, QWidget* fenster) -> QDialog* {
-        return new CADPlatzhalterBlatt("cad.blatt.massstab", anfrage, fenster);
+    i.massstab = [](CADAppState& ablage, const CADMassstabAnfrage& anfrage, QWidget* fenster) -> QDialog* {
+        QPointer<CADAppState> zustand(&ablage);
+        return new CADMassstabFrageView(
+            anfrage,
+            [zustand, anfrage](double massstab) {
+                if (zustand) CADFremdformatImport::massstabBestaetigt(*zustand, anfrage, massstab);
+            },
+            [zustand] {
+                if (zustand) zustand->setzeMassstabAnfrage(std::nullopt);
+            },
+            fenster);
     };
     i.blenderRender = [](CADBlenderRenderSheetModell modell, QWidget* fenster) -> QDialog* {
         return new CADPlatzhalterBlatt("cad.blatt.blenderRender", std::move(modell), fenster);

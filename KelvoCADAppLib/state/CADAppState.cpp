@@ -4,6 +4,8 @@
 
 #include "AppIdentity.hpp"
 #include "controller/CADWerkzeugController.hpp"
+#include "exchange/BlenderAblage.hpp"
+#include "exchange/CADFremdformatImport.hpp"
 
 #include <QMetaObject>
 
@@ -58,6 +60,17 @@ CADAppState::CADAppState(cad::CADAssistentGedaechtnis gedaechtnis, preferences::
     startbildschirm_ = startbildschirm;
     zeigen_[static_cast<std::size_t>(Blatt::assistent)] = !(gedaechtnis_.gesehen && gedaechtnis_.gesehen());
     verdrahte(erste);
+    blender_ = new BlenderAblage(this);
+    fremdformatOeffnen = [this](const Pfad& url, cad::CADFremdformatArt) {
+        CADFremdformatImport::oeffnen(*this, url);
+    };
+    verknuepfungenErneuern = [this](cad::CADWerkzeugController& controller, const Pfad& qvcad) {
+        blender_->aktualisieren(controller.dokument(), qvcad, [](int erneuert) {
+            if (erneuert > 0)
+                diagnostics::KelvoLog::shared().action("cad_verknuepfungen_erneuert",
+                                                       {{"anzahl", std::to_string(erneuert)}});
+        });
+    };
     installiereBefehlsDispatch();
     beobachteAktive();
     auto& r = register_();

@@ -36,6 +36,8 @@
 
 namespace kelvo::app {
 
+class BlenderAblage;
+
 class CADAppState : public ui::KelvoDokumentArbeitsbereich {
     Q_OBJECT
 public:
@@ -105,12 +107,14 @@ public:
 
     int autosaveIntervallMinuten = 5;
     int undoGrenzeWert = standardUndoGrenze;
-    // Stand-ins for quick print and the render hand-over until those subsystems arrive.
+    // A stand-in for quick print until that subsystem arrives.
     std::function<void(cad::CADWerkzeugController&)> schnelldruck;
+    // Refreshes the Blender hand-overs of the document's file (BlenderAblage; tests put their own).
     std::function<void(cad::CADWerkzeugController&, const Pfad& qvcad)> verknuepfungenErneuern;
-    // The foreign-format import road; until it is given, such files go the native road and fail there
-    // with the reader's message.
+    // The foreign-format import road (exchange/CADFremdformatImport; tests put their own).
     std::function<void(const Pfad&, cad::CADFremdformatArt)> fremdformatOeffnen;
+    // The window's Blender hand-overs and hint.
+    BlenderAblage& blender() const { return *blender_; }
     // The desktop's recent list that noted documents go to; the user's own list when none.
     preferences::SystemRecentDocuments* systemZuletzt = nullptr;
 
@@ -239,6 +243,7 @@ private:
     std::array<bool, blattAnzahl> zeigen_{};
     std::optional<LernpaketErgebnis> lernpaketErgebnis_;
     std::optional<CADMassstabAnfrage> massstabAnfrage_;
+    BlenderAblage* blender_;
     cad::CADBefehlsDispatch befehlDispatch_;
     std::vector<reactive::Subscription> ablageBeobachter_;
     // On the active session's current controller; replaced with each new controller.

@@ -5,6 +5,7 @@
 #include "UUID.hpp"
 
 #include <filesystem>
+#include <optional>
 
 namespace kelvo::app {
 
@@ -13,6 +14,8 @@ struct CADMassstabAnfrage {
     std::filesystem::path url;
     // The suggested factor from the file's units to millimetres.
     double vorgabe = 1;
+    // The tab that asked: the file is read into it even when another is active by then.
+    std::optional<UUID> sitzung;
     bool operator==(const CADMassstabAnfrage&) const = default;
 };
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 
 using namespace kelvo;
 using namespace kelvo::cad;
@@ -73,7 +75,12 @@ TEST(BlenderAblage, AktualisierenRendertDieFaelligenNacheinander) {
     schreibe(qvcad, "d");
     int aufrufe = 0;
     EXPECT_EQ(AL::aktualisieren(
-                  qvcad, v.registry, "app.a", [&](const fs::path&) { ++aufrufe; }, v.monitor),
+                  qvcad, v.registry, "app.a",
+                  [&](const fs::path& o) {
+                      ++aufrufe;
+                      return o / "Haus.glb";
+                  },
+                  v.monitor),
               0);
     EXPECT_EQ(aufrufe, 0);
     interop::LinkedObjectService dienst(v.registry, v.monitor);
@@ -91,8 +98,35 @@ TEST(BlenderAblage, AktualisierenRendertDieFaelligenNacheinander) {
         [&](const fs::path& o) {
             ordnerListe.push_back(o);
             if (ordnerListe.size() == 2) throw std::runtime_error("kaputt");
+            return o / "Haus.glb";
         },
         v.monitor);
     EXPECT_EQ(fertig, 2);
     ASSERT_EQ(ordnerListe.size(), 3u);
+}
+
+TEST(BlenderAblage, NachTitelwechselErhaeltDieQuelleDasNeueModell) {
+    Verknuepfung v;
+    const auto ordner = frischerOrdner("ablage");
+    const fs::path qvcad = ordner / "Haus.qvcad", glb = ordner / "Haus.glb";
+    schreibe(glb, "alt");
+    AL::verknuepfen(haus(), qvcad, glb, v.registry, "app.a", v.monitor);
+    schreibe(qvcad, "d");
+    fs::last_write_time(glb, fs::last_write_time(qvcad) - std::chrono::seconds(5));
+    // The render names its glb after the new title; the link's own file is what counts.
+    EXPECT_EQ(AL::aktualisieren(
+                  qvcad, v.registry, "app.a",
+                  [&](const fs::path& o) {
+                      schreibe(o / "Villa.glb", "neu");
+                      return o / "Villa.glb";
+                  },
+                  v.monitor),
+              1);
+    std::ifstream in(glb);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "neu");
+    // A render that reports a glb it did not write rewrote nothing and is not counted.
+    fs::last_write_time(glb, fs::last_write_time(qvcad) - std::chrono::seconds(5));
+    EXPECT_EQ(AL::aktualisieren(
+                  qvcad, v.registry, "app.a", [&](const fs::path& o) { return o / "Fehlt.glb"; }, v.monitor),
+              0);
 }

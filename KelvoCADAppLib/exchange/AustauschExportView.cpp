@@ -1,0 +1,170 @@
+#include "exchange/AustauschExportView.hpp"
+
+#include "KelvoError.hpp"
+#include "blender/CADBlenderSzenenBau.hpp"
+#include "controller/CADWerkzeugController.hpp"
+#include "controls/KelvoFormRow.hpp"
+#include "controls/KelvoSheetCancel.hpp"
+#include "controls/KelvoSheetConfirm.hpp"
+#include "inspectors/InspektorTexte.hpp"
+#include "windows/KelvoDateiNamen.hpp"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QThread>
+
+#include <memory>
+
+// The system log has a member named like Qt's emit macro.
+#pragma push_macro("emit")
+#undef emit
+#include "KelvoLog.hpp"
+#pragma pop_macro("emit")
+
+namespace kelvo::app {
+
+namespace {
+
+diagnostics::KelvoLog& exportLog() {
+    return diagnostics::KelvoLog::shared();
+}
+
+std::string fehlerBeschreibung(const std::exception_ptr& fehler) {
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const std::exception& e) {
+        return errorText(e);
+    } catch (...) {
+        return "unknown";
+    }
+}
+
+std::string fehlerGrund(const std::exception_ptr& fehler) {
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown";
+    }
+}
+
+} // namespace
+
+AustauschExportView::AustauschExportView(cad::CADWerkzeugController& controller, AustauschPanels panels,
+                                         QWidget* fenster)
+    : ui::KelvoSheet(inspektorText("cad.blatt.austauschExport"), std::nullopt, std::nullopt, Breite::mittel,
+                     fenster)
+    , controller_(controller)
+    , panels_(std::move(panels)) {
+    setObjectName(QStringLiteral("cad.blatt.austauschExport"));
+    formatWahl_ = new QComboBox;
+    formatWahl_->setObjectName(QStringLiteral("cad.export.format"));
+    formatWahl_->setAccessibleName(inspektorText("cad.export.format"));
+    for (const auto f : AustauschExport::alleFormate)
+        formatWahl_->addItem(inspektorText(AustauschExport::anzeigeSchluessel(f)), static_cast<int>(f));
+    setzeFormat(AustauschExportFormat::dxf2000);
+    addInhalt(new ui::KelvoFormRow(inspektorText("cad.export.format"), std::nullopt, formatWahl_));
+    auto* hinweis = new QLabel(inspektorText("cad.export.hinweis"));
+    hinweis->setObjectName(QStringLiteral("cad.export.hinweis"));
+    hinweis->setWordWrap(true);
+    hinweis->setForegroundRole(QPalette::PlaceholderText);
+    addInhalt(hinweis);
+    addAktion(new ui::KelvoSheetCancel(inspektorText("common.cancel")));
+    auto* exportKnopf =
+        new ui::KelvoSheetConfirm(inspektorText("cad.export.exportieren"), true, [this] { exportieren(); });
+    exportKnopf->setObjectName(QStringLiteral("cad.export.exportieren"));
+    addAktion(exportKnopf);
+}
+
+AustauschExportFormat AustauschExportView::format() const {
+    return static_cast<AustauschExportFormat>(formatWahl_->currentData().toInt());
+}
+
+void AustauschExportView::setzeFormat(AustauschExportFormat format) {
+    formatWahl_->setCurrentIndex(formatWahl_->findData(static_cast<int>(format)));
+}
+
+void AustauschExportView::exportieren() {
+    const auto f = format();
+    const auto endung = AustauschExport::endung(f);
+    if (!panels_.zielFragen) return;
+    const auto ziel =
+        panels_.zielFragen(ui::KelvoDateiNamen::vorschlag(controller_.dokument().titel, endung), endung);
+    if (!ziel) return;
+    exportiere(f, *ziel);
+}
+
+void AustauschExportView::exportiere(AustauschExportFormat f, const std::filesystem::path& ziel,
+                                     Abschluss abschluss) {
+    const bool ueberBlender = AustauschExport::blenderFormat(f).has_value();
+    // Looked for anew each time: the user may have installed Blender meanwhile.
+    if (ueberBlender && !cad::CADBlenderSzenenBau::blenderPfad()) {
+        exportLog().action("cad_blender_hinweis", {{"reason", "blender_nicht_gefunden"}});
+        if (panels_.warnen)
+            panels_.warnen("cad.blender.hinweis.titel", inspektorText("cad.blender.hinweis.meldung"));
+        if (abschluss)
+            abschluss(std::make_exception_ptr(
+                cad::CADBlenderFormate::Fehler(cad::CADBlenderFormate::Fehler::Kind::blenderNichtGefunden)));
+        return;
+    }
+    // Later edits do not reach the file.
+    auto dokument = std::make_shared<const cad::CADDocument>(controller_.dokument());
+    if (!ueberBlender) {
+        std::exception_ptr fehler;
+        try {
+            AustauschExport::schreibe(f, *dokument, ziel);
+        } catch (...) {
+            fehler = std::current_exception();
+        }
+        fertig(f, fehler, abschluss);
+        return;
+    }
+    auto fehler = std::make_shared<std::exception_ptr>();
+    QThread* arbeit = QThread::create([f, dokument, ziel, fehler] {
+        try {
+            AustauschExport::schreibe(f, *dokument, ziel);
+        } catch (...) {
+            *fehler = std::current_exception();
+        }
+    });
+    QPointer<AustauschExportView> selbst(this);
+    // Finished on the main thread; a sheet closed meanwhile still gets its log entry.
+    connect(arbeit, &QThread::finished, QCoreApplication::instance(),
+            [selbst, arbeit, f, fehler, abschluss = std::move(abschluss)] {
+                arbeit->deleteLater();
+                if (selbst) {
+                    selbst->fertig(f, *fehler, abschluss);
+                    return;
+                }
+                if (*fehler)
+                    exportLog().error("cad_austausch_export_fehler",
+                                      {{"reason", fehlerGrund(*fehler)},
+                                       {"format", std::string(AustauschExport::rawValue(f))}});
+                else
+                    exportLog().action("cad_austausch_export",
+                                       {{"format", std::string(AustauschExport::rawValue(f))}});
+                if (abschluss) abschluss(*fehler);
+            });
+    arbeit->start();
+}
+
+void AustauschExportView::fertig(AustauschExportFormat f, std::exception_ptr fehler,
+                                 const Abschluss& abschluss) {
+    const std::string formatWort(AustauschExport::rawValue(f));
+    if (!fehler) {
+        exportLog().action("cad_austausch_export", {{"format", formatWort}});
+        if (abschluss) abschluss(nullptr);
+        accept();
+        return;
+    }
+    exportLog().error("cad_austausch_export_fehler",
+                      {{"reason", fehlerGrund(fehler)}, {"format", formatWort}});
+    if (panels_.warnen)
+        panels_.warnen("cad.fehler.export.titel", QString::fromStdString(fehlerBeschreibung(fehler)));
+    if (abschluss) abschluss(fehler);
+}
+
+} // namespace kelvo::app
