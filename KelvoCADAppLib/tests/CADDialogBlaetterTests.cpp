@@ -4,6 +4,7 @@
 
 #include "AppIdentity.hpp"
 #include "commands/CADAppBefehl.hpp"
+#include "exchange/CADMassstabFrageView.hpp"
 #include "glyphs/KelvoGlyphView.hpp"
 #include "inspectors/DachDesignerView.hpp"
 #include "inspectors/InspektorTexte.hpp"
@@ -91,11 +92,8 @@ TEST(CADDialogBlaetter, JedesBlattSchreibtSeineFlaggeZurueck) {
             ASSERT_TRUE(flaechen) << "the area calculation";
             EXPECT_EQ(&flaechen->controller(), h.controller());
         } else {
-            auto* platzhalter = qobject_cast<CADPlatzhalterBlatt*>(erstes.data());
-            ASSERT_TRUE(platzhalter);
-            EXPECT_EQ(platzhalter->titelSchluessel(), fall.titel);
-            EXPECT_EQ(std::any_cast<kelvo::cad::CADWerkzeugController*>(platzhalter->gegeben()),
-                      h.controller());
+            // A sheet of its own names itself by its title key.
+            EXPECT_EQ(erstes->objectName().toStdString(), fall.titel);
         }
 
         // The close-sheet gesture writes the flag back; asking again opens a fresh sheet.
@@ -168,9 +166,9 @@ TEST(CADDialogBlaetter, MassstabFrageWirdBeimSchliessenVerworfen) {
     anfrage.url = "/tmp/modell.stl";
     anfrage.vorgabe = 1000;
     h.f->setzeMassstabAnfrage(anfrage);
-    auto* blatt = qobject_cast<CADPlatzhalterBlatt*>(h.blaetter->massstabBlatt());
+    auto* blatt = qobject_cast<CADMassstabFrageView*>(h.blaetter->massstabBlatt());
     ASSERT_TRUE(blatt);
-    EXPECT_EQ(std::any_cast<const CADMassstabAnfrage&>(blatt->gegeben()), anfrage);
+    EXPECT_EQ(blatt->anfrage(), anfrage);
     QTest::keyClick(blatt, Qt::Key_Escape);
     EXPECT_FALSE(h.f->massstabAnfrage());
     EXPECT_FALSE(h.blaetter->massstabBlatt());
