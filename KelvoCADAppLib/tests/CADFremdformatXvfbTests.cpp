@@ -5,6 +5,8 @@
 #include "KelvoTestTools.hpp"
 #include "UUID.hpp"
 
+#include "tests/XvfbTestHilfen.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,13 +18,6 @@
 namespace fremdformat_xvfb_tests {
 
 namespace fs = std::filesystem;
-
-std::string xvfbLies(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(CADFremdformatXvfb, DXFVonDerBefehlszeileGesichert) {
     for (const char* werkzeug : {"xvfb-run", "xdotool"})
@@ -50,20 +45,7 @@ D="$1"
 "$KELVOCAD" "$PLAN" > "$D/kelvocad.log" 2>&1 & P=$!
 # The loss alert may come before the main window shows, so neither is waited for alone.
 fenster=""
-warte() {
-  i=0; while [ $i -lt $(($2 * 10)) ]; do
-    eval "$1" && return 0
-    kill -0 $P 2>/dev/null || { echo "ended while waiting for: $1"; return 1; }
-    sleep 0.1; i=$((i+1))
-  done
-  echo "gave up waiting for: $1"; return 1
-}
-dialog() { for w in $(xdotool search --onlyvisible --name '.+' 2>/dev/null); do [ "$w" != "$fenster" ] && echo "$w"; done | tail -n 1; }
-vorn() {
-  d=$(dialog); [ -n "$d" ] || d=$fenster
-  xdotool windowraise "$d"; xdotool windowfocus --sync "$d"
-}
-# The loss alert is answered with Return; anything else that opens first (the start assistant of a
+)sh" << kelvo::app::test::xvfbSkriptFunktionen << R"sh(# The loss alert is answered with Return; anything else that opens first (the start assistant of a
 # fresh profile) is closed with Escape.
 gesehen=0; ruhig=0; i=0
 while [ $i -lt 600 ] && { [ $gesehen -eq 0 ] || [ $ruhig -lt 20 ] || [ -z "$fenster" ]; }; do
@@ -108,9 +90,9 @@ wait $P; echo "ende $?"
         "env " + umgebung + " KELVOCAD=" KELVOCAD_PFAD " PLAN='" + dxf.string() + "' DATEI='" +
         datei.string() + "' VERLUST='" + verlust + "' xvfb-run -a -s '-screen 0 1600x1000x24' sh '" +
         (ordner / "ablauf.sh").string() + "' '" + ordner.string() + "' 2>&1");
-    EXPECT_NE(text.find("verlust gesehen\n"), std::string::npos) << text << xvfbLies(ordner / "kelvocad.log");
-    EXPECT_NE(text.find("ende 0\n"), std::string::npos) << text << xvfbLies(ordner / "kelvocad.log");
-    ASSERT_TRUE(fs::exists(datei)) << text << xvfbLies(ordner / "kelvocad.log");
+    EXPECT_NE(text.find("verlust gesehen\n"), std::string::npos) << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
+    EXPECT_NE(text.find("ende 0\n"), std::string::npos) << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
+    ASSERT_TRUE(fs::exists(datei)) << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
 
     const std::string gelesen = kelvo::testwerkzeuge::befehlsAusgabe(std::string(KELVOCAD_CLI_PFAD) +
                                                                      " lesen '" + datei.string() + "'");

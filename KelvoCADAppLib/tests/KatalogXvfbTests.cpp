@@ -4,6 +4,8 @@
 #include "KelvoTestTools.hpp"
 #include "UUID.hpp"
 
+#include "tests/XvfbTestHilfen.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,23 +17,6 @@
 namespace katalog_xvfb_tests {
 
 namespace fs = std::filesystem;
-
-std::string katalogXvfbLies(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string katalogXvfbUmgebung(const fs::path& home) {
-    return "HOME=" + home.string() + " XDG_CONFIG_HOME=" + (home / ".config").string() +
-           " XDG_DATA_HOME=" + (home / ".local/share").string() +
-           " XDG_CACHE_HOME=" + (home / ".cache").string() +
-           " XDG_RUNTIME_DIR= DBUS_SESSION_BUS_ADDRESS= KELVOCAD_TESTLAUF=1 LANGUAGE= LC_ALL=C.UTF-8 "
-           "LANG=C.UTF-8"
-           " KELVO_RESOURCES_DIR=" KELVO_SOURCE_RESOURCES_DIR " LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
-           " QT_QPA_PLATFORM=xcb";
-}
 
 TEST(KatalogXvfb, DoppelklickImDockSetztEinSymbolDasGespeichertWird) {
     for (const char* werkzeug : {"xvfb-run", "xdotool", "python3"})
@@ -47,28 +32,7 @@ TEST(KatalogXvfb, DoppelklickImDockSetztEinSymbolDasGespeichertWird) {
 D="$1"
 "$PROBE" > "$D/probe.log" 2>&1 & P=$!
 fenster=$(xdotool search --sync --onlyvisible --name '^KelvoCAD$' | head -n 1)
-warte() {
-  i=0; while [ $i -lt $(($2 * 10)) ]; do
-    eval "$1" && return 0
-    kill -0 $P 2>/dev/null || { echo "ended while waiting for: $1"; return 1; }
-    sleep 0.1; i=$((i+1))
-  done
-  echo "gave up waiting for: $1"; return 1
-}
-dialog() { for w in $(xdotool search --onlyvisible --name '.+' 2>/dev/null); do [ "$w" != "$fenster" ] && echo "$w"; done | tail -n 1; }
-vorn() {
-  d=$(dialog); [ -n "$d" ] || d=$fenster
-  xdotool windowraise "$d"; xdotool windowfocus --sync "$d"
-}
-ruhe() {
-  n=0; i=0; while [ $i -lt 1200 ]; do
-    z=$(sed 's/.*) //' /proc/$P/task/$P/stat 2>/dev/null | cut -d' ' -f1)
-    if [ "$z" = S ]; then n=$((n+1)); [ $n -ge 5 ] && return 0; else n=0; fi
-    sleep 0.1; i=$((i+1))
-  done
-  echo "the program stays busy"; return 1
-}
-xdotool windowsize --sync "$fenster" 1600 1000; ruhe
+)sh" << kelvo::app::test::xvfbSkriptFunktionen << R"sh(xdotool windowsize --sync "$fenster" 1600 1000; ruhe
 warte 'grep -q "^katalogzeile" "$D/bericht.txt" 2>/dev/null' 40 || { cat "$D/bericht.txt"; kill -TERM $P; exit 1; }
 ruhe
 set -- $(grep '^katalogzeile' "$D/bericht.txt" | head -n 1)
@@ -87,13 +51,13 @@ wait $P; echo "ende $?"
 )sh";
     }
     const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
-        "env " + katalogXvfbUmgebung(ordner / "home") +
+        "env " + kelvo::app::test::xvfbUmgebung(ordner / "home") +
         " KELVO_PROBE_NEU=1 PROBE=" KELVO_APP_PROBE " KELVO_PROBE_BERICHT=" +
         (ordner / "bericht.txt").string() + " DATEI='" + datei + "'" +
         " xvfb-run -a -s '-screen 0 1600x1000x24' sh '" + (ordner / "ablauf.sh").string() + "' '" +
         ordner.string() + "' 2>&1");
-    EXPECT_NE(text.find("ende 0\n"), std::string::npos) << text << katalogXvfbLies(ordner / "probe.log");
-    ASSERT_TRUE(fs::exists(datei)) << text << katalogXvfbLies(ordner / "probe.log");
+    EXPECT_NE(text.find("ende 0\n"), std::string::npos) << text << kelvo::app::test::xvfbLies(ordner / "probe.log");
+    ASSERT_TRUE(fs::exists(datei)) << text << kelvo::app::test::xvfbLies(ordner / "probe.log");
     const std::string symbole = kelvo::testwerkzeuge::befehlsAusgabe(
         "python3 -c \"import json,sys,zipfile\n"
         "d=json.loads(zipfile.ZipFile(sys.argv[1]).read('document.json'))\n"

@@ -7,6 +7,8 @@
 
 #include "JSONValue.hpp"
 
+#include "tests/XvfbTestHilfen.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,13 +23,6 @@
 namespace kelvocad_ablauf_xvfb_tests {
 
 namespace fs = std::filesystem;
-
-std::string ablaufLies(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // "name a b c …" lines of the probe's report, by name.
 std::map<std::string, std::vector<double>> ablaufZeilen(const std::string& text) {
@@ -45,16 +40,6 @@ std::map<std::string, std::vector<double>> ablaufZeilen(const std::string& text)
         if (!werte.empty()) zeilen[name] = werte;
     }
     return zeilen;
-}
-
-std::string ablaufUmgebung(const fs::path& home) {
-    return "HOME=" + home.string() + " XDG_CONFIG_HOME=" + (home / ".config").string() +
-           " XDG_DATA_HOME=" + (home / ".local/share").string() +
-           " XDG_CACHE_HOME=" + (home / ".cache").string() +
-           " XDG_RUNTIME_DIR= DBUS_SESSION_BUS_ADDRESS= KELVOCAD_TESTLAUF=1 LANGUAGE= LC_ALL=C.UTF-8 "
-           "LANG=C.UTF-8"
-           " KELVO_RESOURCES_DIR=" KELVO_SOURCE_RESOURCES_DIR " LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
-           " QT_QPA_PLATFORM=xcb";
 }
 
 TEST(KelvoCADAblaufXvfb, NewDocumentFourWallsSavedAndQuit) {
@@ -87,13 +72,13 @@ i=0; while [ $i -lt 300 ]; do kill -0 $P 2>/dev/null || break; sleep 0.1; i=$((i
 kill -9 $P 2>/dev/null; wait $P 2>/dev/null
 )";
     }
-    kelvo::testwerkzeuge::befehlsAusgabe("env " + ablaufUmgebung(ordner / "home-probe") +
+    kelvo::testwerkzeuge::befehlsAusgabe("env " + kelvo::app::test::xvfbUmgebung(ordner / "home-probe") +
                                          " KELVO_PROBE_NEU=1 PROBE=" KELVO_APP_PROBE " KELVO_PROBE_BERICHT=" +
                                          (ordner / "bericht.txt").string() + bildschirm + "sh '" +
                                          (ordner / "probe.sh").string() + "' '" + ordner.string() + "' 2>&1");
-    const std::string bericht = ablaufLies(ordner / "bericht.txt");
+    const std::string bericht = kelvo::app::test::xvfbLies(ordner / "bericht.txt");
     auto zeilen = ablaufZeilen(bericht);
-    ASSERT_EQ(zeilen["leinwand"].size(), 4u) << bericht << ablaufLies(ordner / "probe.log");
+    ASSERT_EQ(zeilen["leinwand"].size(), 4u) << bericht << kelvo::app::test::xvfbLies(ordner / "probe.log");
     ASSERT_EQ(zeilen["ursprung"].size(), 2u) << bericht;
     ASSERT_EQ(zeilen["massstab"].size(), 1u) << bericht;
     const auto& l = zeilen["leinwand"];
@@ -140,32 +125,7 @@ kill -9 $P 2>/dev/null; wait $P 2>/dev/null
         skript << "set -u\nD=\"$1\"\n"
                << R"sh("$KELVOCAD" > "$D/kelvocad.log" 2>&1 & P=$!
 fenster=$(xdotool search --sync --onlyvisible --name '^KelvoCAD$' | head -n 1)
-# Polls the condition $1 every tenth of a second for up to $2 seconds.
-warte() {
-  i=0; while [ $i -lt $(($2 * 10)) ]; do
-    eval "$1" && return 0
-    kill -0 $P 2>/dev/null || { echo "ended while waiting for: $1"; return 1; }
-    sleep 0.1; i=$((i+1))
-  done
-  echo "gave up waiting for: $1"; return 1
-}
-dialog() { for w in $(xdotool search --onlyvisible --name '.+' 2>/dev/null); do [ "$w" != "$fenster" ] && echo "$w"; done | tail -n 1; }
-# Without a window manager a dialog may lie under the main window: keys go to the newest window.
-vorn() {
-  d=$(dialog); [ -n "$d" ] || d=$fenster
-  xdotool windowraise "$d"; xdotool windowfocus --sync "$d"
-}
-# Waits until the program's main thread has slept through half a second: everything sent before
-# has been read.
-ruhe() {
-  n=0; i=0; while [ $i -lt 1200 ]; do
-    z=$(sed 's/.*) //' /proc/$P/task/$P/stat 2>/dev/null | cut -d' ' -f1)
-    if [ "$z" = S ]; then n=$((n+1)); [ $n -ge 5 ] && return 0; else n=0; fi
-    sleep 0.1; i=$((i+1))
-  done
-  echo "the program stays busy"; return 1
-}
-# The size the probe measured the canvas in, asked for until the program has taken it.
+)sh" << kelvo::app::test::xvfbSkriptFunktionen << R"sh(# The size the probe measured the canvas in, asked for until the program has taken it.
 groesse() {
   i=0; while [ $i -lt 60 ]; do
     xdotool windowsize --sync "$fenster" 1600 700
@@ -196,10 +156,10 @@ wait $P; echo "ende $?"
 )sh";
     }
     const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
-        "env " + ablaufUmgebung(ordner / "home") + " KELVOCAD=" KELVOCAD_PFAD " DATEI='" + datei + "'" +
+        "env " + kelvo::app::test::xvfbUmgebung(ordner / "home") + " KELVOCAD=" KELVOCAD_PFAD " DATEI='" + datei + "'" +
         bildschirm + "sh '" + (ordner / "ablauf.sh").string() + "' '" + ordner.string() + "' 2>&1");
-    EXPECT_NE(text.find("ende 0\n"), std::string::npos) << text << ablaufLies(ordner / "kelvocad.log");
-    ASSERT_TRUE(fs::exists(datei)) << text << ablaufLies(ordner / "kelvocad.log");
+    EXPECT_NE(text.find("ende 0\n"), std::string::npos) << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
+    ASSERT_TRUE(fs::exists(datei)) << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
 
     const std::string gelesen =
         kelvo::testwerkzeuge::befehlsAusgabe(std::string(KELVOCAD_CLI_PFAD) + " lesen '" + datei + "'");

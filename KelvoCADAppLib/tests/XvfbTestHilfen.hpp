@@ -1,0 +1,58 @@
+// What the end-to-end tests under xvfb-run share: reading a file back, the environment of a fresh
+// profile, and the shell functions their xdotool scripts drive the program with.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace kelvo::app::test {
+
+inline std::string xvfbLies(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A fresh profile under `home`, no session bus, C locale, the source tree's resources.
+inline std::string xvfbUmgebung(const std::filesystem::path& home) {
+    return "HOME=" + home.string() + " XDG_CONFIG_HOME=" + (home / ".config").string() +
+           " XDG_DATA_HOME=" + (home / ".local/share").string() +
+           " XDG_CACHE_HOME=" + (home / ".cache").string() +
+           " XDG_RUNTIME_DIR= DBUS_SESSION_BUS_ADDRESS= KELVOCAD_TESTLAUF=1 LANGUAGE= LC_ALL=C.UTF-8 "
+           "LANG=C.UTF-8"
+           " KELVO_RESOURCES_DIR=" KELVO_SOURCE_RESOURCES_DIR " LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
+           " QT_QPA_PLATFORM=xcb";
+}
+
+// Shell functions over the program's process $P and its main window $fenster: warte polls the
+// condition $1 every tenth of a second for up to $2 seconds; dialog names the newest other window;
+// vorn raises and focuses it (without a window manager a dialog may lie under the main window, and
+// keys go to the newest window); ruhe waits until the main thread has slept through half a second, so
+// everything sent before has been read.
+inline constexpr const char* xvfbSkriptFunktionen = R"sh(warte() {
+  i=0; while [ $i -lt $(($2 * 10)) ]; do
+    eval "$1" && return 0
+    kill -0 $P 2>/dev/null || { echo "ended while waiting for: $1"; return 1; }
+    sleep 0.1; i=$((i+1))
+  done
+  echo "gave up waiting for: $1"; return 1
+}
+dialog() { for w in $(xdotool search --onlyvisible --name '.+' 2>/dev/null); do [ "$w" != "$fenster" ] && echo "$w"; done | tail -n 1; }
+vorn() {
+  d=$(dialog); [ -n "$d" ] || d=$fenster
+  xdotool windowraise "$d"; xdotool windowfocus --sync "$d"
+}
+ruhe() {
+  n=0; i=0; while [ $i -lt 1200 ]; do
+    z=$(sed 's/.*) //' /proc/$P/task/$P/stat 2>/dev/null | cut -d' ' -f1)
+    if [ "$z" = S ]; then n=$((n+1)); [ $n -ge 5 ] && return 0; else n=0; fi
+    sleep 0.1; i=$((i+1))
+  done
+  echo "the program stays busy"; return 1
+}
+)sh";
+
+} // namespace kelvo::app::test
