@@ -154,11 +154,14 @@ void CADMassHomeSteuerung::aktualisieren() {
         fangZiele_->setText(QStringLiteral("%1/%2")
                                 .arg(static_cast<qlonglong>(controller_.fangZiele().size()))
                                 .arg(static_cast<qlonglong>(CADFangZielListe::reihenfolge.size())));
+        // Every cursor move publishes; a style sheet is set again only when the theme's colour changed.
         const auto rand = ui::qColor(DT::Color::separator(ui::kelvoTheme(this))).name(QColor::HexArgb);
-        fangZiele_->setStyleSheet(
-            QStringLiteral(
-                "QToolButton#fangZielKnopf { border: 1px solid %1; border-radius: 4px; padding: 1px 6px; }")
-                .arg(rand));
+        if (rand != randFarbe_) {
+            randFarbe_ = rand;
+            fangZiele_->setStyleSheet(QStringLiteral("QToolButton#fangZielKnopf { border: 1px solid %1; "
+                                                     "border-radius: 4px; padding: 1px 6px; }")
+                                          .arg(rand));
+        }
     }
 }
 

@@ -36,12 +36,6 @@ constexpr int bannerAbstand = 12;
 // Room around the banner for its shadow.
 constexpr int schattenRand = 8;
 
-CADDialogBlaetter::ControllerInhalt platzhalter(std::string titel) {
-    return [titel = std::move(titel)](cad::CADWerkzeugController& controller, QWidget* fenster) -> QDialog* {
-        return new CADPlatzhalterBlatt(titel, &controller, fenster);
-    };
-}
-
 } // namespace
 
 CADDialogBlaetter::Inhalte CADDialogBlaetter::Inhalte::standard() {

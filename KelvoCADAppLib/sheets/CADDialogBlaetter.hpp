@@ -50,8 +50,9 @@ public:
         std::function<QDialog*(CADAppState&, const CADMassstabAnfrage&, QWidget*)> massstab;
         std::function<QDialog*(CADBlenderRenderSheetModell, QWidget*)> blenderRender;
 
-        // The assistant, the settings window, the room schedule, the area calculation and the roof
-        // designer; every other sheet a placeholder that names itself until its own dialog exists.
+        // The assistant, the settings window, the room schedule, the area calculation, the roof
+        // designer, the plan and exchange exports and the scale question; the print assistant and the
+        // render sheet are placeholders that name themselves.
         static Inhalte standard();
     };
 
