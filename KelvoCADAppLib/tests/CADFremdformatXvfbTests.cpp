@@ -66,11 +66,7 @@ while [ $i -lt 600 ] && { [ $gesehen -eq 0 ] || [ $ruhig -lt 20 ] || [ -z "$fens
   i=$((i+1))
 done
 xdotool getwindowname "$fenster"
-vorn; xdotool key ctrl+s
-warte '[ -n "$(dialog)" ]' 120
-vorn; xdotool key ctrl+a
-xdotool type --delay 20 "$DATEI"; xdotool key Return
-warte '[ -z "$(dialog)" ] && [ -s "$DATEI" ]' 120
+sichern "$DATEI"
 vorn; xdotool key ctrl+q
 warte '! kill -0 $P 2>/dev/null' 120 || { echo "still running"; kill -TERM $P; }
 wait $P; echo "ende $?"

@@ -40,11 +40,7 @@ echo "zeile $2 $3"
 vorn
 xdotool mousemove --window "$fenster" "$2" "$3"; ruhe
 xdotool click --repeat 2 --delay 60 1; ruhe
-xdotool key ctrl+s
-warte '[ -n "$(dialog)" ]' 120
-vorn; xdotool key ctrl+a
-xdotool type --delay 20 "$DATEI"; xdotool key Return
-warte '[ -z "$(dialog)" ] && [ -s "$DATEI" ]' 120
+sichern "$DATEI"
 vorn; xdotool key ctrl+q
 warte '! kill -0 $P 2>/dev/null' 120 || { echo "still running"; kill -TERM $P; }
 wait $P; echo "ende $?"

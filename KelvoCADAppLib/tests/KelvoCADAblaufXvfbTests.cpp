@@ -145,11 +145,7 @@ groesse; vorn; xdotool key w
                << "xdotool mousemove --window \"$fenster\" " << px(ux) << " " << px(uy) << "\n"
                << "xdotool click 1; ruhe\n"
                << zuege << R"sh(xdotool key Escape
-xdotool key ctrl+s
-warte '[ -n "$(dialog)" ]' 120
-vorn; xdotool key ctrl+a
-xdotool type --delay 20 "$DATEI"; xdotool key Return
-warte '[ -z "$(dialog)" ] && [ -s "$DATEI" ]' 120
+sichern "$DATEI"
 vorn; xdotool key ctrl+q
 warte '! kill -0 $P 2>/dev/null' 120 || { echo "still running"; kill -TERM $P; }
 wait $P; echo "ende $?"

@@ -31,7 +31,8 @@ inline std::string xvfbUmgebung(const std::filesystem::path& home) {
 // condition $1 every tenth of a second for up to $2 seconds; dialog names the newest other window;
 // vorn raises and focuses it (without a window manager a dialog may lie under the main window, and
 // keys go to the newest window); ruhe waits until the main thread has slept through half a second, so
-// everything sent before has been read.
+// everything sent before has been read; sichern saves through Ctrl+S and the save dialog into $1, the
+// pointer moved off first so that no tooltip passes for the dialog.
 inline constexpr const char* xvfbSkriptFunktionen = R"sh(warte() {
   i=0; while [ $i -lt $(($2 * 10)) ]; do
     eval "$1" && return 0
@@ -52,6 +53,15 @@ ruhe() {
     sleep 0.1; i=$((i+1))
   done
   echo "the program stays busy"; return 1
+}
+sichern() {
+  ziel=$1
+  xdotool mousemove --window "$fenster" 1 1; ruhe
+  vorn; xdotool key ctrl+s
+  warte '[ -n "$(dialog)" ]' 120 || return 1
+  ruhe; vorn; xdotool key ctrl+a
+  xdotool type --delay 20 "$ziel"; xdotool key Return
+  warte '[ -z "$(dialog)" ] && [ -s "$ziel" ]' 120
 }
 )sh";
 
