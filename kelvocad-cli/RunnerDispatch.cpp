@@ -17,6 +17,7 @@
 #include "Befehlsoptionen.hpp"
 #include "Dateipruefung.hpp"
 #include "KelvoDokumentSperre.hpp"
+#include "store/CADDokumentDienste.hpp"
 
 #include <array>
 
@@ -41,6 +42,7 @@ template <std::size_t N> bool enthaelt(const std::array<std::string_view, N>& li
 Runner::Runner(std::vector<std::string> args, Anschluesse angeschlossen)
     : argumente(std::move(args))
     , anschluesse(angeschlossen) {
+    cad::installiereDokumentDienste();
     if (!argumente.empty()) {
         befehl = argumente.front();
         rest.assign(argumente.begin() + 1, argumente.end());

@@ -25,6 +25,7 @@
 #include "state/CADAppDelegate.hpp"
 #include "state/CADAppStart.hpp"
 #include "state/CADAppState.hpp"
+#include "store/CADDokumentDienste.hpp"
 #include "tokens/KelvoTheme.hpp"
 #include "window/CADDock.hpp"
 #include "window/CADFensterAktionen.hpp"
@@ -231,6 +232,7 @@ void KelvoCADApp::oeffneFenster(const ui::KelvoFensterAnsicht& ansicht) {
 
 int KelvoCADApp::ausfuehren(int argc, char** argv, std::function<void(KelvoCADApp&)> gestartet) {
     QApplication qapp(argc, argv);
+    cad::installiereDokumentDienste();
     QApplication::setApplicationName("kelvocad");
     QApplication::setApplicationDisplayName("KelvoCAD");
     QApplication::setDesktopFileName("kelvocad");

@@ -6,6 +6,7 @@
 #include "controller/CADWerkzeugController.hpp"
 #include "exchange/BlenderAblage.hpp"
 #include "exchange/CADFremdformatImport.hpp"
+#include "store/CADDokumentDienste.hpp"
 
 #include <QMetaObject>
 
@@ -54,6 +55,7 @@ CADAppState::CADAppState(cad::CADAssistentGedaechtnis gedaechtnis, preferences::
     , recovery_(recovery ? recovery : &preferences::RecoveryStore::shared(ui::AppIdentity::cad().id))
     , preferences_(preferences)
     , fragen_(std::move(fragen)) {
+    cad::installiereDokumentDienste();
     auto erste = std::make_shared<CADDokumentSitzung>(standardUndoGrenze);
     sitzungen_ = {erste};
     aktiv_ = erste;

@@ -131,7 +131,7 @@ struct KelvoContainer {
     // DocumentFormatError (unreadableContainer) when an entry name could escape the container or the
     // ZIP writer fails.
     Bytes serialized() const;
-    // Asks the document lock first (KelvoDokumentSperre::Fehler when refused, file untouched), then
+    // Asks the installed document write check first (its error when refused, file untouched), then
     // replaces the file atomically; a failed write leaves the old file as it was.
     void write(const std::filesystem::path& url) const;
     // Writes like write(), then holds the other entries as the written archive's, as a read

@@ -6,6 +6,7 @@
 #include "KelvoDokumentSperre.hpp"
 #include "formats/DocumentFormatError.hpp"
 #include "store/CADDocumentStore.hpp"
+#include "store/CADDokumentDienste.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -394,7 +395,8 @@ TEST_F(CADDocumentStoreTest, RefusedAndFailedSavesLeaveFileAndBaseUnchanged) {
         EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(), std::vector<std::string>{"error cad_save_failed"});
     }
 
-    // A lock held by another live holder.
+    // A lock held by another live holder, once the program's lock check is installed.
+    installiereDokumentDienste();
     using Sperre = kelvo::ui::KelvoDokumentSperre;
     const auto jetzt = std::chrono::system_clock::now();
     Sperre::Inhaber fremd{
