@@ -6,6 +6,7 @@
 #include "grundbestand/GrundbestandBibliothek.hpp"
 #include "rendering/KelvoShowRenderer.hpp"
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -35,7 +36,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string erstes = argv[1];
-    const double groesse = std::stod(argv[3]);
+    double groesse = 0;
+    const std::string_view groesseText = argv[3];
+    if (std::from_chars(groesseText.data(), groesseText.data() + groesseText.size(), groesse).ec !=
+        std::errc()) {
+        std::fprintf(stderr, "not a size: %s\n", argv[3]);
+        return 2;
+    }
     const std::string ziel = argv[4];
     try {
         if (erstes == "--baum") {
