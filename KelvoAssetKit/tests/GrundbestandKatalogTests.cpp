@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 
 using namespace kelvo;
@@ -321,4 +322,35 @@ TEST(GrundbestandZustand, AnIncompleteOrUnwritableStateFileIsNoMessage) {
     EXPECT_EQ(blockiert.zuletztVerwendet(), std::vector<std::string>{"a"});
     EXPECT_FALSE(fs::exists(bestand.ordner / "datei" / "zustand.json"));
     EXPECT_TRUE(log.zeilen().empty());
+}
+
+// The script that keeps the shipped catalogue current computes the checksum the library checks, also for ids
+// whose order differs between bytes, UTF-16 units and code points.
+TEST(GrundbestandSkript, WritesTheCountAndChecksumTheLibraryAccepts) {
+    if (!fs::exists("/usr/bin/python3")) KELVO_WERKZEUG_FEHLT("/usr/bin/python3 is not installed");
+    const fs::path skript = fs::path(KELVO_FIXTURES_DIR).parent_path().parent_path().parent_path() /
+                            "scripts" / "grundbestand-katalog.py";
+    TestBestand bestand;
+    const std::vector<std::string> kennungen{"\xF0\x9D\x94\xB8", "\xEF\xBD\x9A", "e\xCC\x81", "f", "tpl-x"};
+    std::vector<json::JSONValue> eintraege;
+    for (const auto& k : kennungen) {
+        eintraege.push_back(eintragJSON(k));
+        bestand.datei(k.starts_with("tpl-") ? "Grundbestand/vorschau/" + k + ".png"
+                                            : "Grundbestand/thumbnails/" + k + ".png",
+                      "");
+        if (!k.starts_with("tpl-")) bestand.datei("Grundbestand/elemente/" + k + ".json", "{}");
+    }
+    json::JSONValue veraltet = katalogJSON(eintraege);
+    veraltet.asObject()->set("erwarteteAnzahl", json::JSONValue::integer(1));
+    veraltet.asObject()->set("gutKennungenSHA256", json::JSONArray{"0"});
+    bestand.datei("Grundbestand/index.json", veraltet.serialized());
+    const std::string aufruf = "/usr/bin/python3 " + skript.string() + " --bundle " + bestand.bundle.string();
+
+    EXPECT_NE(std::system((aufruf + " --pruefen 2>/dev/null").c_str()), 0) << "a stale catalogue is reported";
+    ASSERT_EQ(std::system(aufruf.c_str()), 0);
+    EXPECT_EQ(std::system((aufruf + " --pruefen").c_str()), 0);
+    auto bibliothek = bestand.geladen();
+    ASSERT_EQ(bibliothek->fehler(), std::nullopt);
+    EXPECT_EQ(bibliothek->elemente().size(), kennungen.size());
+    EXPECT_EQ(bibliothek->kategorien().at(0).anzahl, 5);
 }
