@@ -46,6 +46,7 @@ const std::set<std::string> keineSchluessel{"document.json",
 std::string bundleFuer(const std::string& key) {
     if (key.starts_with("format.")) return "KelvoInteropKit_KelvoInteropKit";
     if (key.starts_with("cad.") || key.starts_with("s30.")) return "KelvoCAD_KelvoCAD";
+    if (key.starts_with("grundbestand.fehler.")) return "KelvoAssetKit_KelvoAssetKit";
     return "KelvoUI_KelvoUI";
 }
 
@@ -60,7 +61,7 @@ std::map<std::string, std::string> schluesselImCode() {
     static const std::vector<std::string> familien{
         "cad.",  "s30.",    "format.",      "document.", "shell.",  "panel.",     "language.",
         "ui.",   "common.", "window.",      "unit.",     "field.",  "parameter.", "about.",
-        "help.", "packs.",  "toolpalette.", "recovery.", "recent.", "update."};
+        "help.", "packs.",  "toolpalette.", "recovery.", "recent.", "update.",    "grundbestand.fehler."};
     const auto schluesselZeichen = [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
     };
@@ -101,7 +102,7 @@ TEST(LocalizationKeysTest, EveryKeyInCodeHasItsTextInAllSixLanguages) {
     const auto schluessel = schluesselImCode();
     // The scan must see the families it guards, or it proves nothing.
     for (const char* bekannt : {"format.error.newer", "document.lock.saveBlocked", "document.title.untitled",
-                                "cad.zweck.druckobjekt"})
+                                "cad.zweck.druckobjekt", "grundbestand.fehler.katalogFehlt"})
         EXPECT_TRUE(schluessel.contains(bekannt)) << bekannt;
     std::map<std::pair<std::string, std::string>, StringsTable> tabellen;
     for (const auto& [key, datei] : schluessel) {
