@@ -30,6 +30,7 @@ CADWerkzeugController::CADWerkzeugController(CADDocument d)
     };
     smartWandZugAusfuehren = [this](const UUID& wand, const PunktTransform& t) { smartWandZug(wand, t); };
     // Choosing any tool ends a modify tool, also when the same tool is chosen again.
+    dokument.setzeNachher([this] { ++dokumentRevision_; });
     aktivesWerkzeug.setzeNachher([this] {
         if (aktiveAenderung().has_value()) aktiveAenderung.setze(std::nullopt);
     });
