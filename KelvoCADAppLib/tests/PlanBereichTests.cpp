@@ -514,6 +514,46 @@ TEST(PlanVorschauBereich, ContextTargetOfTheSelection) {
     EXPECT_FALSE(menue->actions().isEmpty());
 }
 
+TEST(PlanBereichView, ListPreviewAndFormFollowEachOtherAndTheDividerKeepsItsBounds) {
+    auto c =
+        pbController({pbPlan("Eins"), pbPlan("Zwei"), pbPlan("Drei", Blattformat::a4, Ausrichtung::hoch)});
+    PlanBereichView view(c);
+    view.resize(1000, 720);
+    view.show();
+    planDrehe();
+    PlanSeitenleiste& liste = *view.seitenleiste();
+    PlanEinstellungenForm& form = *view.vorschauBereich()->form();
+    // Without a stored choice the first sheet is the active one in list, preview and form.
+    EXPECT_TRUE(liste.zeilen()[0].aktiv);
+    EXPECT_EQ(form.name()->text(), QStringLiteral("Eins"));
+
+    // A name typed without Return is dropped when another sheet is chosen.
+    form.name()->setText(QStringLiteral("Ungesichert"));
+    QTest::mouseClick(liste.zeilen()[2].flaeche, Qt::LeftButton, {}, QPoint(150, 5));
+    planDrehe();
+    EXPECT_EQ(form.name()->text(), QStringLiteral("Drei"));
+    const QRectF seite = view.vorschauBereich()->vorschau()->flaeche()->seitenRahmen();
+    EXPECT_LT(seite.width(), seite.height()) << "the portrait sheet is previewed";
+
+    // Deleting the active sheet shows the first remaining one; deleting the last the first-sheet state.
+    liste.zeilen()[2].loeschen->click();
+    planDrehe();
+    EXPECT_EQ(form.name()->text(), QStringLiteral("Eins"));
+    for (int i = 0; i < 2; ++i) {
+        liste.zeilen()[0].loeschen->click();
+        planDrehe();
+    }
+    EXPECT_TRUE(view.vorschauBereich()->zeigtLeerzustand());
+    EXPECT_EQ(view.vorschauBereich()->kontextmenue(), nullptr);
+
+    view.setSizes({50, 950});
+    planDrehe();
+    EXPECT_GE(liste.width(), PlanBereichView::listeMin);
+    view.setSizes({700, 300});
+    planDrehe();
+    EXPECT_LE(liste.width(), PlanBereichView::listeMax);
+}
+
 TEST(PlanBereichViewBild, BeideThemen) {
     const QDir bilder(QStringLiteral(KELVO_BINARY_DIR "/pictures/cad-plan"));
     for (const DT::Theme* thema : {&DT::Themes::light(), &DT::Themes::dark()}) {
