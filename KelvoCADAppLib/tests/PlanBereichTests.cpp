@@ -578,11 +578,14 @@ TEST(PlanBereichViewBild, BeideThemen) {
         EXPECT_EQ(view.thumbnails().anzahl(), 2u);
     }
     // Empty document: the first-sheet state in the same frame.
-    auto leer = pbController({});
-    PlanBereichView view(leer);
-    view.resize(1000, 720);
-    kelvo::ui::test::themenBild(view, bilder, QStringLiteral("plan-bereich-leer"), DT::Themes::light());
-    EXPECT_TRUE(view.vorschauBereich()->zeigtLeerzustand());
+    for (const DT::Theme* thema : {&DT::Themes::light(), &DT::Themes::dark()}) {
+        auto leer = pbController({});
+        PlanBereichView view(leer);
+        view.resize(1000, 720);
+        kelvo::ui::test::themenBild(view, bilder, QStringLiteral("plan-bereich-leer"), *thema);
+        EXPECT_TRUE(view.vorschauBereich()->zeigtLeerzustand());
+        EXPECT_TRUE(view.vorschauBereich()->leerzustand()->anlegen()->isVisible());
+    }
 }
 
 } // namespace plan_bereich_tests
