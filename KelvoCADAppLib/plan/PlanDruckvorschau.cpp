@@ -103,10 +103,10 @@ void PlanSeitenFlaeche::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    // Black at 33 % spread over a blur of 2 px, one pixel down.
+    // Black at 33 % where the three layers meet, fading over a blur of 2 px, one pixel down.
     const QRectF schatten = rahmen.translated(0, 1);
     for (int i = 2; i >= 0; --i) {
-        p.setBrush(QColor(0, 0, 0, i == 0 ? 44 : 20));
+        p.setBrush(QColor(0, 0, 0, i == 0 ? 54 : 20));
         p.drawRoundedRect(schatten.adjusted(-i, -i, i, i), i, i);
     }
     p.fillRect(rahmen, Qt::white);
