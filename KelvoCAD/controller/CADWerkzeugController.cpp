@@ -29,6 +29,8 @@ CADWerkzeugController::CADWerkzeugController(CADDocument d)
         return smartZugRechne(wand, t, false).mitziehende();
     };
     smartWandZugAusfuehren = [this](const UUID& wand, const PunktTransform& t) { smartWandZug(wand, t); };
+    // Every assignment of the document publishes it, whichever member makes the change.
+    dokument.setzeNachher([this] { ++dokumentRevision_; });
     // Choosing any tool ends a modify tool, also when the same tool is chosen again.
     aktivesWerkzeug.setzeNachher([this] {
         if (aktiveAenderung().has_value()) aktiveAenderung.setze(std::nullopt);

@@ -135,6 +135,10 @@ public:
     // one undo snapshot is taken and the result published once. Returns whether anything changed.
     bool mutiereDokument(const std::function<void(CADDocument&)>& aenderung);
 
+    // Rises with every published document, so caches compare a number instead of whole documents
+    // (a document holding a NaN never equals itself).
+    std::uint64_t dokumentRevision() const { return dokumentRevision_; }
+
     // True while a stroke is in progress.
     bool zeichnetGerade() const { return zeichneVon().has_value(); }
 
@@ -818,6 +822,7 @@ private:
     std::deque<CADDocument> undoStapel_;
     std::deque<CADDocument> redoStapel_;
     int undoGrenze_ = undoGrenzeHoechstwert;
+    std::uint64_t dokumentRevision_ = 0;
     // Work finishing on another executor holds a weak copy: a controller that is gone is not touched.
     std::shared_ptr<const bool> lebt_ = std::make_shared<const bool>(true);
 };

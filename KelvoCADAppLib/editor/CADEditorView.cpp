@@ -13,7 +13,6 @@
 #include "docks/CADMasspaletteView.hpp"
 #include "docks/CADStatusleisteView.hpp"
 #include "docks/CADZweckWahl.hpp"
-#include "editor/CADPlatzhalterAnsicht.hpp"
 #include "editor/CADTabLeiste.hpp"
 #include "editor/DreiDArbeitsbereichView.hpp"
 #include "editor/ZweiPanelLayout.hpp"
@@ -24,6 +23,7 @@
 #include "panels/KelvoPanelDetachState.hpp"
 #include "panels/KelvoPanelState.hpp"
 #include "panels/PanelLayoutStore.hpp"
+#include "plan/PlanBereichView.hpp"
 #include "shell/KelvoWindow.hpp"
 #include "shell/KelvoWorkspacePicker.hpp"
 #include "shell/KelvoWorkspacePickerInhalt.hpp"
@@ -134,7 +134,7 @@ QWidget* CADEditorView::baueArbeitsbereich() {
     case CADArbeitsbereich::dreiD:
         return new DreiDArbeitsbereichView(controller_);
     case CADArbeitsbereich::plan:
-        return new CADPlatzhalterAnsicht(QStringLiteral("PlanBereichView"), "cad.tab.plan");
+        return new PlanBereichView(controller_);
     case CADArbeitsbereich::katalog:
         return new SymbolKatalogPanel(*controller_, katalog_);
     }

@@ -27,6 +27,21 @@ TEST(CADUndo, LeererStapelTutNichts) {
     EXPECT_FALSE(c.kannWiederholen());
 }
 
+// Caches key on the revision: every published document counts, undo and redo too; an edit that
+// changes nothing and a selection do not.
+TEST(CADUndo, DokumentRevisionZaehltJedesVeroeffentlichteDokument) {
+    CADWerkzeugController c;
+    const auto start = c.dokumentRevision();
+    titel(c, "1");
+    EXPECT_EQ(c.dokumentRevision(), start + 1);
+    titel(c, "1");
+    c.setzeAuswahl(std::nullopt);
+    EXPECT_EQ(c.dokumentRevision(), start + 1);
+    c.rueckgaengig();
+    c.wiederholen();
+    EXPECT_EQ(c.dokumentRevision(), start + 3);
+}
+
 TEST(CADUndo, RueckgaengigUndWiederholen) {
     CADWerkzeugController c;
     titel(c, "1");
