@@ -1,7 +1,7 @@
 // The process-wide version index store: one attempt per process. Only this test reads the instance.
 #include "PlatformFolders.hpp"
 #include "TestFolder.hpp"
-#include "brandkits/SharedVersionIndexStore.hpp"
+#include "versions/SharedVersionIndexStore.hpp"
 
 #include <gtest/gtest.h>
 
