@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fstream>
+
 namespace version_index_store_tests {
 
 using namespace kelvo;
@@ -286,6 +288,26 @@ TEST_F(VersionIndexStoreTest, RollbackTouchesOnlyTheEntryItNames) {
                  nullptr, nullptr, nullptr);
     sqlite3_close(handle);
     EXPECT_FALSE(store.rollback(v.id, named.id));
+}
+
+TEST_F(VersionIndexStoreTest, AListingThatBreaksOffFailsInsteadOfPassingAsComplete) {
+    {
+        SQLiteVersionIndexStore store(db);
+        for (int i = 0; i < 300; ++i)
+            store.upsert(makeEntry(std::string(400, static_cast<char>('a' + i % 26)) + std::to_string(i), i));
+    }
+    // Damage the last pages only: the schema still reads, the table scan breaks off part-way.
+    const auto size = fs::file_size(db);
+    {
+        std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(size - 3 * 4096));
+        const std::string garbage(3 * 4096, '\xA5');
+        file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    SQLiteVersionIndexStore store(db);
+    VersionIndexQuery all = VersionIndexQuery::standard();
+    all.includeArchived = true;
+    EXPECT_EQ(kindOf([&] { store.query(all); }), Kind::executionFailed);
 }
 
 TEST_F(VersionIndexStoreTest, FilesThatCannotServeFailWithTheirKind) {
