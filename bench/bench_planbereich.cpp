@@ -1,14 +1,14 @@
 // One published edit in the plan work area: the sample house with 8 sheets listed, each thumbnail
 // rendered again at 36 dpi, and the page preview drawn again at 800 × 600. The goal is under 300 ms.
-#include "controller/CADWerkzeugController.hpp"
-#include "plan/CADPlan.hpp"
-#include "plan/CADPlanBearbeitung.hpp"
-#include "plan/PlanBereichView.hpp"
-#include "plan/PlanDruckvorschau.hpp"
-#include "plan/PlanSeitenleiste.hpp"
-#include "plan/PlanThumbnailCache.hpp"
-#include "plan/PlanVorschauBereich.hpp"
-#include "templates/CADVorlagenBau.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/plan/CADPlan.hpp"
+#include "KelvoCAD/plan/CADPlanBearbeitung.hpp"
+#include "KelvoCADAppLib/plan/PlanBereichView.hpp"
+#include "KelvoCADAppLib/plan/PlanDruckvorschau.hpp"
+#include "KelvoCADAppLib/plan/PlanSeitenleiste.hpp"
+#include "KelvoCADAppLib/plan/PlanThumbnailCache.hpp"
+#include "KelvoCADAppLib/plan/PlanVorschauBereich.hpp"
+#include "KelvoCAD/templates/CADVorlagenBau.hpp"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

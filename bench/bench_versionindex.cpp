@@ -1,6 +1,6 @@
 // Version index listings: a search text and two tags over 10,000 entries with 100,000 version rows.
 // Goal: under 100 ms per query in a release build.
-#include "versions/SQLiteVersionIndexStore.hpp"
+#include "KelvoAssetKit/versions/SQLiteVersionIndexStore.hpp"
 
 #include <benchmark/benchmark.h>
 

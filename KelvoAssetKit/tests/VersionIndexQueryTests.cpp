@@ -1,5 +1,5 @@
 // The listing statement of the version index: exact text, fixed condition order, bound values only.
-#include "versions/VersionIndexQuery.hpp"
+#include "KelvoAssetKit/versions/VersionIndexQuery.hpp"
 
 #include <gtest/gtest.h>
 

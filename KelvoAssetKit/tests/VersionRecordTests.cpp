@@ -1,7 +1,7 @@
 // Version records, approval rounds and the manifest: their JSON forms, equality and queries.
-#include "L10n.hpp"
-#include "versions/VersionCoding.hpp"
-#include "versions/VersionManifest.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoAssetKit/versions/VersionCoding.hpp"
+#include "KelvoAssetKit/versions/VersionManifest.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "versions/ApprovalRound.hpp"
+#include "KelvoAssetKit/versions/ApprovalRound.hpp"
 
-#include "L10n.hpp"
-#include "versions/VersionCoding.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoAssetKit/versions/VersionCoding.hpp"
 
 #include <mutex>
 

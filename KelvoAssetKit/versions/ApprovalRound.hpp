@@ -1,7 +1,7 @@
 // Approval rounds on a version, their comments and statuses, and a document's link to office records.
 #pragma once
 
-#include "versions/DocumentVersion.hpp"
+#include "KelvoAssetKit/versions/DocumentVersion.hpp"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "versions/DocumentVersion.hpp"
+#include "KelvoAssetKit/versions/DocumentVersion.hpp"
 
-#include "versions/VersionCoding.hpp"
+#include "KelvoAssetKit/versions/VersionCoding.hpp"
 
 namespace kelvo::assets {
 

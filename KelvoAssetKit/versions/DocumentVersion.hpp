@@ -1,11 +1,11 @@
 // The version model of a suite document: who made a version, its kind, the version and its branch.
 #pragma once
 
-#include "AssetCoding.hpp"
-#include "AssetEnum.hpp"
-#include "AssetTime.hpp"
-#include "JSONValue.hpp"
-#include "UUID.hpp"
+#include "KelvoAssetKit/AssetCoding.hpp"
+#include "KelvoAssetKit/AssetEnum.hpp"
+#include "KelvoAssetKit/AssetTime.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "versions/SQLiteVersionIndexStore.hpp"
+#include "KelvoAssetKit/versions/SQLiteVersionIndexStore.hpp"
 
-#include "versions/SharedVersionIndexStore.hpp"
-#include "versions/VersionCoding.hpp"
+#include "KelvoAssetKit/versions/SharedVersionIndexStore.hpp"
+#include "KelvoAssetKit/versions/VersionCoding.hpp"
 
 #include <sqlite3.h>
 

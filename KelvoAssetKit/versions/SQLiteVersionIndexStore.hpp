@@ -2,7 +2,7 @@
 // serialises its operations.
 #pragma once
 
-#include "versions/VersionIndexStore.hpp"
+#include "KelvoAssetKit/versions/VersionIndexStore.hpp"
 
 #include <filesystem>
 #include <mutex>

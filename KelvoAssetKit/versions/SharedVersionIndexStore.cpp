@@ -1,8 +1,8 @@
-#include "versions/SharedVersionIndexStore.hpp"
+#include "KelvoAssetKit/versions/SharedVersionIndexStore.hpp"
 
-#include "PlatformFolders.hpp"
-#include "SuiteNamespace.hpp"
-#include "versions/SQLiteVersionIndexStore.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoUI/core/SuiteNamespace.hpp"
+#include "KelvoAssetKit/versions/SQLiteVersionIndexStore.hpp"
 
 #include <mutex>
 

@@ -2,7 +2,7 @@
 // attempt is final for the life of the process.
 #pragma once
 
-#include "versions/VersionIndexStore.hpp"
+#include "KelvoAssetKit/versions/VersionIndexStore.hpp"
 
 #include <filesystem>
 #include <functional>

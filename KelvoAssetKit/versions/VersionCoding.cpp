@@ -1,6 +1,6 @@
-#include "versions/VersionCoding.hpp"
+#include "KelvoAssetKit/versions/VersionCoding.hpp"
 
-#include "customers/CustomerRecord.hpp"
+#include "KelvoAssetKit/customers/CustomerRecord.hpp"
 
 #include <charconv>
 #include <chrono>

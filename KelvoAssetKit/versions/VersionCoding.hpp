@@ -2,9 +2,9 @@
 // the compact writer the shared index expects.
 #pragma once
 
-#include "AssetCoding.hpp"
-#include "AssetTime.hpp"
-#include "JSONValue.hpp"
+#include "KelvoAssetKit/AssetCoding.hpp"
+#include "KelvoAssetKit/AssetTime.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "versions/VersionIndexQuery.hpp"
+#include "KelvoAssetKit/versions/VersionIndexQuery.hpp"
 
-#include "fonts/ManagedFont.hpp"
-#include "versions/VersionCoding.hpp"
+#include "KelvoAssetKit/fonts/ManagedFont.hpp"
+#include "KelvoAssetKit/versions/VersionCoding.hpp"
 
 namespace kelvo::assets {
 

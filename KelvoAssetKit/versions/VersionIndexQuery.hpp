@@ -1,7 +1,7 @@
 // One document's row of the shared version index, and the filter and order that list such rows.
 #pragma once
 
-#include "versions/ApprovalRound.hpp"
+#include "KelvoAssetKit/versions/ApprovalRound.hpp"
 
 #include <filesystem>
 #include <variant>

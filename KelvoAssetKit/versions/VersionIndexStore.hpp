@@ -1,8 +1,8 @@
 // The suite's shared index of versioned documents and their versions, one database for every program.
 #pragma once
 
-#include "KelvoError.hpp"
-#include "versions/VersionIndexQuery.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoAssetKit/versions/VersionIndexQuery.hpp"
 
 #include <string>
 #include <vector>

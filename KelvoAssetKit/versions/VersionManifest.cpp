@@ -1,4 +1,4 @@
-#include "versions/VersionManifest.hpp"
+#include "KelvoAssetKit/versions/VersionManifest.hpp"
 
 #include <algorithm>
 #include <limits>

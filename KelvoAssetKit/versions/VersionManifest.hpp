@@ -1,7 +1,7 @@
 // The version history kept inside one document: branches, versions, approval rounds and office link.
 #pragma once
 
-#include "versions/ApprovalRound.hpp"
+#include "KelvoAssetKit/versions/ApprovalRound.hpp"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "plan/CADPlanBearbeitung.hpp"
+#include "KelvoCAD/plan/CADPlanBearbeitung.hpp"
 
-#include "templates/CADZeichnungsVorlagen.hpp"
+#include "KelvoCAD/templates/CADZeichnungsVorlagen.hpp"
 
 #include <algorithm>
 #include <string>

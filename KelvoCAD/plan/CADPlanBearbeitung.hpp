@@ -3,9 +3,9 @@
 // is neither read nor lost; decoding a touched set throws CADJSONFehler.
 #pragma once
 
-#include "model/CADDocument.hpp"
-#include "plan/CADPlan.hpp"
-#include "plan/PlanEinstellungen.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/plan/CADPlan.hpp"
+#include "KelvoCAD/plan/PlanEinstellungen.hpp"
 
 #include <cstddef>
 #include <optional>

@@ -1,9 +1,9 @@
-#include "plan/PlanBereichView.hpp"
+#include "KelvoCADAppLib/plan/PlanBereichView.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "plan/PlanSeitenleiste.hpp"
-#include "plan/PlanThumbnailCache.hpp"
-#include "plan/PlanVorschauBereich.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/plan/PlanSeitenleiste.hpp"
+#include "KelvoCADAppLib/plan/PlanThumbnailCache.hpp"
+#include "KelvoCADAppLib/plan/PlanVorschauBereich.hpp"
 
 namespace kelvo::app {
 

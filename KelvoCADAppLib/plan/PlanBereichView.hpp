@@ -3,7 +3,7 @@
 // frame.
 #pragma once
 
-#include "plan/PlanBlattDienste.hpp"
+#include "KelvoCADAppLib/plan/PlanBlattDienste.hpp"
 
 #include <QSplitter>
 

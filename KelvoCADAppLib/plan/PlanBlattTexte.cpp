@@ -1,6 +1,6 @@
-#include "plan/PlanBlattTexte.hpp"
+#include "KelvoCADAppLib/plan/PlanBlattTexte.hpp"
 
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 namespace kelvo::app::PlanBlattTexte {
 

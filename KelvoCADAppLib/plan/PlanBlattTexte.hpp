@@ -1,7 +1,7 @@
 // Texts and choices the plan work area's views share.
 #pragma once
 
-#include "plan/PlanEinstellungen.hpp"
+#include "KelvoCAD/plan/PlanEinstellungen.hpp"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "plan/PlanDruckvorschau.hpp"
+#include "KelvoCADAppLib/plan/PlanDruckvorschau.hpp"
 
-#include "DesignTokens.hpp"
-#include "PDFDokument.hpp"
-#include "plan/CADPlanExport.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoPlatform/PDFDokument.hpp"
+#include "KelvoCAD/plan/CADPlanExport.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QLabel>
 #include <QPainter>

@@ -3,8 +3,8 @@
 // times the device pixel ratio, again when that size changes; a failed rendering leaves the area empty.
 #pragma once
 
-#include "model/CADDocument.hpp"
-#include "plan/CADPlan.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/plan/CADPlan.hpp"
 
 #include <QImage>
 #include <QWidget>

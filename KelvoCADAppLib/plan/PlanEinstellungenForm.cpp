@@ -1,11 +1,11 @@
-#include "plan/PlanEinstellungenForm.hpp"
+#include "KelvoCADAppLib/plan/PlanEinstellungenForm.hpp"
 
-#include "DesignTokens.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "plan/CADPlanBearbeitung.hpp"
-#include "plan/PlanBlattTexte.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/plan/CADPlanBearbeitung.hpp"
+#include "KelvoCADAppLib/plan/PlanBlattTexte.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>

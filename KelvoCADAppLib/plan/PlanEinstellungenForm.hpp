@@ -4,7 +4,7 @@
 // ends, each key step at once.
 #pragma once
 
-#include "plan/CADPlan.hpp"
+#include "KelvoCAD/plan/CADPlan.hpp"
 
 #include <QScrollArea>
 

@@ -1,14 +1,14 @@
-#include "plan/PlanLeerzustand.hpp"
+#include "KelvoCADAppLib/plan/PlanLeerzustand.hpp"
 
-#include "DesignTokens.hpp"
-#include "brandkits/BrandkitLibrary.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "glyphs/KelvoGlyphIconEngine.hpp"
-#include "plan/BrandkitStempelQuelle.hpp"
-#include "plan/CADPlanBearbeitung.hpp"
-#include "plan/PlanBlattTexte.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
+#include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
+#include "KelvoCAD/plan/CADPlanBearbeitung.hpp"
+#include "KelvoCADAppLib/plan/PlanBlattTexte.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 // from the document's drawing template (format), landscape and 1:50.
 #pragma once
 
-#include "plan/PlanEinstellungen.hpp"
+#include "KelvoCAD/plan/PlanEinstellungen.hpp"
 
 #include <QWidget>
 

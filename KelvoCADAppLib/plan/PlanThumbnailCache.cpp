@@ -1,6 +1,6 @@
-#include "plan/PlanThumbnailCache.hpp"
+#include "KelvoCADAppLib/plan/PlanThumbnailCache.hpp"
 
-#include "plan/CADPlanExport.hpp"
+#include "KelvoCAD/plan/CADPlanExport.hpp"
 
 namespace kelvo::app {
 

@@ -1,11 +1,11 @@
-#include "plan/PlanVorschauBereich.hpp"
+#include "KelvoCADAppLib/plan/PlanVorschauBereich.hpp"
 
-#include "canvas/CADControllerBruecke.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "plan/CADPlan.hpp"
-#include "plan/PlanDruckvorschau.hpp"
-#include "plan/PlanEinstellungenForm.hpp"
-#include "plan/PlanLeerzustand.hpp"
+#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/plan/CADPlan.hpp"
+#include "KelvoCADAppLib/plan/PlanDruckvorschau.hpp"
+#include "KelvoCADAppLib/plan/PlanEinstellungenForm.hpp"
+#include "KelvoCADAppLib/plan/PlanLeerzustand.hpp"
 
 #include <QMenu>
 #include <QStackedWidget>

@@ -2,7 +2,7 @@
 // first-sheet state above empty space when the document has no sheet. Follows the controller.
 #pragma once
 
-#include "tools/CADKontextEintraege.hpp"
+#include "KelvoCADAppLib/tools/CADKontextEintraege.hpp"
 
 #include <QSplitter>
 

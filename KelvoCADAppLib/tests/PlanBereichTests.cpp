@@ -1,22 +1,22 @@
 // The plan work area: first-sheet state, sheet list and sets, thumbnails, page preview, settings form,
 // the page's context target and the work area's pictures in both themes.
-#include "PlanBlattTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/PlanBlattTestHilfen.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADJSON.hpp"
-#include "plan/CADPlan.hpp"
-#include "plan/CADPlanBearbeitung.hpp"
-#include "plan/CADPlanExport.hpp"
-#include "plan/PlanBereichView.hpp"
-#include "plan/PlanDruckvorschau.hpp"
-#include "plan/PlanEinstellungenForm.hpp"
-#include "plan/PlanLeerzustand.hpp"
-#include "plan/PlanSeitenleiste.hpp"
-#include "plan/PlanThumbnailCache.hpp"
-#include "plan/PlanVorschauBereich.hpp"
-#include "tests/ThemenBild.hpp"
-#include "tests/WandTestHilfe.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
+#include "KelvoCAD/plan/CADPlan.hpp"
+#include "KelvoCAD/plan/CADPlanBearbeitung.hpp"
+#include "KelvoCAD/plan/CADPlanExport.hpp"
+#include "KelvoCADAppLib/plan/PlanBereichView.hpp"
+#include "KelvoCADAppLib/plan/PlanDruckvorschau.hpp"
+#include "KelvoCADAppLib/plan/PlanEinstellungenForm.hpp"
+#include "KelvoCADAppLib/plan/PlanLeerzustand.hpp"
+#include "KelvoCADAppLib/plan/PlanSeitenleiste.hpp"
+#include "KelvoCADAppLib/plan/PlanThumbnailCache.hpp"
+#include "KelvoCADAppLib/plan/PlanVorschauBereich.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoCADAppLib/tests/WandTestHilfe.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QAbstractButton>
 #include <QCheckBox>

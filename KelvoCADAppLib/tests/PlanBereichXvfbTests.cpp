@@ -1,10 +1,10 @@
 // The plan work area end to end on a real X server with a fresh profile: a new document, the work
 // area chosen from the View menu, the first sheet made with its button, saved through the save panel
 // and quit. Python's zipfile judges the file.
-#include "KelvoTestTools.hpp"
-#include "UUID.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
-#include "tests/XvfbTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/XvfbTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 

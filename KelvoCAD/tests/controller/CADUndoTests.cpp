@@ -1,5 +1,5 @@
 // Snapshot undo and redo: stacks, limit, restored state and saved views.
-#include "ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 
 namespace kelvo::cad::test {
 

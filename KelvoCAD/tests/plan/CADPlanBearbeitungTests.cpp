@@ -1,6 +1,6 @@
 // Edits of the sheet list and sets on the raw entries: untouched entries stay as stored, every mention
 // of a deleted sheet leaves every set, and the active choice moves only when its sheet goes.
-#include "plan/CADPlanBearbeitung.hpp"
+#include "KelvoCAD/plan/CADPlanBearbeitung.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "qr/QRCodeMatrix.hpp"
+#include "KelvoUI/qt/qr/QRCodeMatrix.hpp"
 
-#include "L10n.hpp"
-#include "UnicodeText.hpp"
-#include "qr/QRCodeError.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoUI/qt/qr/QRCodeError.hpp"
 
 #include <qrencode.h>
 

@@ -12,7 +12,7 @@
 #include <QColor>
 #include <QImage>
 
-#include "qr/QRCodePayload.hpp"
+#include "KelvoUI/qt/qr/QRCodePayload.hpp"
 
 namespace kelvo::ui::QRCodeService {
 

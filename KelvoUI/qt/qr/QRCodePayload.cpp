@@ -1,7 +1,7 @@
-#include "qr/QRCodePayload.hpp"
+#include "KelvoUI/qt/qr/QRCodePayload.hpp"
 
-#include "L10n.hpp"
-#include "qr/QRCodeError.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/qr/QRCodeError.hpp"
 
 #include <array>
 #include <functional>

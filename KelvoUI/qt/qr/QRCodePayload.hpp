@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 namespace kelvo::ui::QRCodeService {
 

@@ -1,4 +1,4 @@
-#include "qr/QRCodePreviewView.hpp"
+#include "KelvoUI/qt/qr/QRCodePreviewView.hpp"
 
 #include <QPainter>
 #include <QPainterPath>

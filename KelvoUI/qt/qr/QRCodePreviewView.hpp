@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QWidget>
 
-#include "qr/QRCodeMatrix.hpp"
+#include "KelvoUI/qt/qr/QRCodeMatrix.hpp"
 
 namespace kelvo::ui {
 

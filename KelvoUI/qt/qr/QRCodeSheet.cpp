@@ -1,16 +1,16 @@
-#include "qr/QRCodeSheet.hpp"
+#include "KelvoUI/qt/qr/QRCodeSheet.hpp"
 
-#include "L10n.hpp"
-#include "colour/KelvoColorWell.hpp"
-#include "colour/KelvoFarbBruecke.hpp"
-#include "controls/KelvoSegmentRow.hpp"
-#include "controls/KelvoSheetCancel.hpp"
-#include "controls/KelvoSheetConfirm.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "qr/QRCodeError.hpp"
-#include "qr/QRCodePreviewView.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/colour/KelvoColorWell.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbBruecke.hpp"
+#include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/qr/QRCodeError.hpp"
+#include "KelvoUI/qt/qr/QRCodePreviewView.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>

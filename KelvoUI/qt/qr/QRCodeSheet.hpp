@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "AppIdentity.hpp"
-#include "controls/KelvoSheet.hpp"
-#include "qr/QRCodeMatrix.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/qt/controls/KelvoSheet.hpp"
+#include "KelvoUI/qt/qr/QRCodeMatrix.hpp"
 
 class QComboBox;
 class QLabel;

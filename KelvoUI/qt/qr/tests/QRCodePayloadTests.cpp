@@ -1,8 +1,8 @@
 // The texts that go into the symbol and the stored form of a payload.
 #include <gtest/gtest.h>
 
-#include "qr/QRCodeError.hpp"
-#include "qr/QRCodePayload.hpp"
+#include "KelvoUI/qt/qr/QRCodeError.hpp"
+#include "KelvoUI/qt/qr/QRCodePayload.hpp"
 
 namespace kelvo_qr_payload_tests {
 

@@ -1,16 +1,16 @@
 // The QR code sheet offscreen: its starting state, the live preview, confirm and cancel, both themes.
 #include <gtest/gtest.h>
 
-#include "colour/KelvoColorWell.hpp"
-#include "colour/KelvoFarbBindung.hpp"
-#include "colour/KelvoFarbBruecke.hpp"
-#include "controls/KelvoSegmentRow.hpp"
-#include "controls/KelvoSheetCancel.hpp"
-#include "controls/KelvoSheetConfirm.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "qr/QRCodePreviewView.hpp"
-#include "qr/QRCodeSheet.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/colour/KelvoColorWell.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbBindung.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbBruecke.hpp"
+#include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/qr/QRCodePreviewView.hpp"
+#include "KelvoUI/qt/qr/QRCodeSheet.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
