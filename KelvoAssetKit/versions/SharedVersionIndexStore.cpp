@@ -1,38 +1,14 @@
-#include "KelvoAssetKit/brandkits/SharedVersionIndexStore.hpp"
+#include "KelvoAssetKit/versions/SharedVersionIndexStore.hpp"
 
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoUI/core/SuiteNamespace.hpp"
-
-#include <sqlite3.h>
+#include "KelvoAssetKit/versions/SQLiteVersionIndexStore.hpp"
 
 #include <mutex>
-#include <stdexcept>
 
 namespace kelvo::assets {
 
 namespace {
-
-class SQLiteVersionIndexStore final : public VersionIndexStore {
-public:
-    explicit SQLiteVersionIndexStore(const std::filesystem::path& datei) {
-        std::filesystem::create_directories(datei.parent_path());
-        if (sqlite3_open_v2(datei.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-            SQLITE_OK) {
-            const std::string text = db_ ? sqlite3_errmsg(db_) : "out of memory";
-            sqlite3_close(db_);
-            throw std::runtime_error(text);
-        }
-        if (sqlite3_exec(db_, "PRAGMA foreign_keys = ON;", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            const std::string text = sqlite3_errmsg(db_);
-            sqlite3_close(db_);
-            throw std::runtime_error(text);
-        }
-    }
-    ~SQLiteVersionIndexStore() override { sqlite3_close(db_); }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 std::mutex openerLock;
 VersionIndexStoreOpener opener;
@@ -47,7 +23,7 @@ std::filesystem::path defaultLocation() {
 }
 
 std::shared_ptr<VersionIndexStore> openDefault() {
-    return std::make_shared<SQLiteVersionIndexStore>(defaultLocation());
+    return std::make_shared<SQLiteVersionIndexStore>();
 }
 
 void setOpener(VersionIndexStoreOpener neu) {
