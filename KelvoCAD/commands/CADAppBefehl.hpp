@@ -2,8 +2,8 @@
 // requests (CADMenueBefehl) map onto them.
 #pragma once
 
-#include "controller/CADWerkzeugTypen.hpp"
 #include "model/CADEnum.hpp"
+#include "controller/CADWerkzeugTypen.hpp"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 #include "commands/CADDachAnbau.hpp"
 #include "operations/CADDokumentOperationen.hpp"
 
-#include "commands/CADStandardName.hpp"
 #include "geometry/CADDachGeometrie.hpp"
 #include "model/CADListenZugriff.hpp"
+#include "commands/CADStandardName.hpp"
 
 #include <cstdint>
 
@@ -27,7 +27,7 @@ bool aendereGaube(CADDocument& d, const UUID& id, const std::function<void(CADGa
     return CADDokumentOperationen::aendere<CADGaube>(d, id, [&](CADGaube& g) {
                aenderung(g);
                begrenze(g);
-           }) == CADDokumentOperationen::CADAenderung::geaendert;
+           }) == CADDokumentOperationen::CADAenderErgebnis::geaendert;
 }
 
 std::optional<CADGaube> legeGaubeAn(CADDocument& d, const CADDach& dach, const CADGaubenAnlage& anlage,

@@ -2,11 +2,11 @@
 // their own ids and references unchanged. One buffer serves every open document of the process.
 #pragma once
 
+#include "model/Bemassung.hpp"
 #include "model/CADDach.hpp"
 #include "model/CADGiebel.hpp"
 #include "model/CADKoerper.hpp"
 #include "model/CADPolyeder.hpp"
-#include "model/Bemassung.hpp"
 #include "model/CADPrimitive.hpp"
 #include "model/CADSchnitt.hpp"
 #include "model/CADSymbol.hpp"

@@ -2,9 +2,9 @@
 // modes and the modify tools with their parameters.
 #pragma once
 
+#include "basis/CADPoint.hpp"
 #include "model/CADElementEnums.hpp"
 #include "model/CADEnum.hpp"
-#include "basis/CADPoint.hpp"
 #include "model/Werkzeug.hpp"
 
 #include <optional>

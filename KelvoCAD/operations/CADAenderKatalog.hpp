@@ -3,8 +3,8 @@
 #pragma once
 
 #include "KelvoError.hpp"
-#include "controller/CADWerkzeugTypen.hpp"
 #include "model/CADEnum.hpp"
+#include "controller/CADWerkzeugTypen.hpp"
 
 #include <exception>
 #include <optional>

@@ -3,9 +3,9 @@
 
 #include "basis/CADPunktRahmen.hpp"
 
-#include "commands/CADStandardName.hpp"
 #include "geometry/CADDachGeometrie.hpp"
 #include "operations/CADDokumentOperationen.hpp"
+#include "commands/CADStandardName.hpp"
 
 #include <algorithm>
 #include <cmath>

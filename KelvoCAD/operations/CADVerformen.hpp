@@ -4,9 +4,9 @@
 // document exactly as it was. No state; callable from any thread on a document of its own.
 #pragma once
 
-#include "controller/CADWerkzeugTypen.hpp"
 #include "model/CADAuswahl.hpp"
 #include "model/CADDocument.hpp"
+#include "controller/CADWerkzeugTypen.hpp"
 #include "operations/CADAenderKatalog.hpp"
 
 #include <optional>

@@ -5,9 +5,9 @@
 #include "UUID.hpp"
 #include "basis/CADPoint.hpp"
 #include "commands/CADBefehl.hpp"
-#include "controller/CADWerkzeugTypen.hpp"
 #include "geometry/CADMassParser.hpp"
 #include "model/CADEnum.hpp"
+#include "controller/CADWerkzeugTypen.hpp"
 #include "model/Werkzeug.hpp"
 
 #include <optional>

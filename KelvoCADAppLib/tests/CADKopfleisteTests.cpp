@@ -9,6 +9,7 @@
 #include "panels/KelvoDockHost.hpp"
 #include "tests/CADAppStateTestHilfen.hpp"
 #include "tests/ThemenBild.hpp"
+#include "tests/controller/CADTestAenderung.hpp"
 #include "tokens/KelvoTheme.hpp"
 #include "window/CADDock.hpp"
 
@@ -165,7 +166,7 @@ TEST(CADKopfleisteBild, BothThemes) {
         EXPECT_EQ(a.width(), 560);
 
         const kelvo::UUID w = kelvo::UUID::generate();
-        c.mutiereDokument([&](CADDocument& d) {
+        aendereDokument(c, [&](CADDocument& d) {
             Wand wand;
             wand.id = w;
             wand.geschossId = d.geschosse[0].id;

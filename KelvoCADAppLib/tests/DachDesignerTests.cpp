@@ -18,6 +18,7 @@
 #include "model/CADDach.hpp"
 #include "store/CADDocumentStore.hpp"
 #include "tests/ThemenBild.hpp"
+#include "tests/controller/CADTestAenderung.hpp"
 #include "json/JSONValue.hpp"
 
 #include <QComboBox>
@@ -44,7 +45,7 @@ void drehen(int runden = 3) {
 
 UUID raumMit(CADWerkzeugController& c, std::vector<CADPoint> umriss) {
     const UUID id = UUID::generate();
-    c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(c, [&](CADDocument& d) {
         Raum r;
         r.id = id;
         r.geschossId = d.geschosse[0].id;

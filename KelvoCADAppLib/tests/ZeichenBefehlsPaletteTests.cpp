@@ -12,6 +12,7 @@
 #include "controller/CADWerkzeugController.hpp"
 #include "controls/KelvoNumberField.hpp"
 #include "tests/ThemenBild.hpp"
+#include "tests/controller/CADTestAenderung.hpp"
 #include "tools/WerkzeugTexte.hpp"
 
 #include <gtest/gtest.h>
@@ -129,7 +130,7 @@ TEST(ZeichenPalette, HighlightStaysInsideTheRows) {
 
 TEST(ZeichenPalette, ToolSwitchDropsStrokePreviewAndPendingPoints) {
     CADWerkzeugController c{CADDocument::neu()};
-    c.mutiereDokument([](CADDocument& d) {
+    aendereDokument(c, [](CADDocument& d) {
         CADLinie l;
         l.id = kelvo::UUID::generate();
         l.ebeneId = d.ebenen[0].id;

@@ -12,6 +12,7 @@
 #include "canvas/ZeichenflaecheView.hpp"
 #include "controller/CADWerkzeugController.hpp"
 #include "model/CADModellTexte.hpp"
+#include "tests/controller/CADTestAenderung.hpp"
 #include "tokens/KelvoTheme.hpp"
 
 #include <QAction>
@@ -64,7 +65,7 @@ struct Fenster {
     }
     UUID wand(CADPoint a, CADPoint b) {
         const UUID id = UUID::generate();
-        controller.mutiereDokument([&](CADDocument& d) {
+        aendereDokument(controller, [&](CADDocument& d) {
             Wand w;
             w.id = id;
             w.geschossId = d.geschosse[0].id;

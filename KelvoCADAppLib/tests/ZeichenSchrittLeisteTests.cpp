@@ -12,6 +12,7 @@
 #include "controls/KelvoThemaText.hpp"
 #include "model/CADSymbolKatalog.hpp"
 #include "tests/ThemenBild.hpp"
+#include "tests/controller/CADTestAenderung.hpp"
 #include "tools/WerkzeugTexte.hpp"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,7 @@ TEST(ZeichenSchritt, FirstRuleThatAppliesDecidesTheStep) {
         {"selection idle", Werkzeug::auswahl, keine, S::leerlauf},
         {"selection with an element", Werkzeug::auswahl,
          [](CADWerkzeugController& c, ZeichenZustand&) {
-             c.mutiereDokument([](CADDocument& d) {
+             aendereDokument(c, [](CADDocument& d) {
                  CADLinie l;
                  l.id = kelvo::UUID::generate();
                  l.ebeneId = d.ebenen[0].id;

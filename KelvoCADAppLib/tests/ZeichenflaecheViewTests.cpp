@@ -5,6 +5,7 @@
 #include "canvas/CanvasZoomModel.hpp"
 #include "canvas/ZeichenflaecheView.hpp"
 #include "controller/CADWerkzeugController.hpp"
+#include "tests/controller/CADTestAenderung.hpp"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -36,7 +37,7 @@ struct Leinwand {
         QCoreApplication::processEvents();
     }
     void wand(CADPoint a, CADPoint b) {
-        controller.mutiereDokument([&](CADDocument& d) {
+        aendereDokument(controller, [&](CADDocument& d) {
             Wand w;
             w.id = UUID::generate();
             w.geschossId = d.geschosse[0].id;

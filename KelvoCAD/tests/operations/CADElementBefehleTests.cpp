@@ -4,6 +4,7 @@
 #include "OperationenTestHilfen.hpp"
 #include "geometry/CADPolyederGeometrie.hpp"
 #include "model/CADGiebel.hpp"
+#include "tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad::test {
 namespace {
@@ -14,7 +15,7 @@ class Element : public ::testing::Test {
 protected:
     CADWerkzeugController c;
     const CADDocument& d() const { return c.dokument(); }
-    void bearbeite(const std::function<void(CADDocument&)>& f) { c.mutiereDokument(f); }
+    void bearbeite(const std::function<void(CADDocument&)>& f) { aendereDokument(c, f); }
     CADSymbol symbol(double winkel) {
         CADSymbol s;
         s.id = UUID::generate();

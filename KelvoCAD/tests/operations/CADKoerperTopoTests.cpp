@@ -2,6 +2,7 @@
 #include "../controller/ControllerTestHilfen.hpp"
 #include "OperationenTestHilfen.hpp"
 #include "geometry/CADPolyederGeometrie.hpp"
+#include "tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad::test {
 namespace {
@@ -15,7 +16,7 @@ protected:
         LogMitschnitt::shared().neueMeldungen();
         CADDocument doc = c.dokument();
         box = quader(doc);
-        c.mutiereDokument([&](CADDocument& x) { x = doc; });
+        aendereDokument(c, [&](CADDocument& x) { x = doc; });
     }
     CADWerkzeugController c;
     CADKoerper box;
