@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/CADEnum.hpp"
-#include "controller/CADWerkzeugTypen.hpp"
+#include "model/CADWerkzeugTypen.hpp"
 
 #include <string>
 

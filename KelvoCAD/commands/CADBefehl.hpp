@@ -2,7 +2,7 @@
 #pragma once
 
 #include "commands/CADAppBefehl.hpp"
-#include "controller/CADWerkzeugTypen.hpp"
+#include "model/CADWerkzeugTypen.hpp"
 #include "model/Werkzeug.hpp"
 
 #include <string>

@@ -4,7 +4,7 @@
 
 #include "geometry/CADDachGeometrie.hpp"
 #include "model/CADListenZugriff.hpp"
-#include "commands/CADStandardName.hpp"
+#include "operations/CADStandardName.hpp"
 
 #include <cstdint>
 

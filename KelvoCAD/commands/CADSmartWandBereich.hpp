@@ -3,7 +3,7 @@
 // small vector helpers both commands share.
 #pragma once
 
-#include "commands/CADSmartZug.hpp"
+#include "controller/CADSmartZug.hpp"
 #include "model/CADDocument.hpp"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "geometry/CADDachGeometrie.hpp"
 #include "model/CADListenZugriff.hpp"
 #include "operations/CADDokumentOperationen.hpp"
-#include "commands/CADStandardName.hpp"
+#include "operations/CADStandardName.hpp"
 
 namespace kelvo::cad {
 

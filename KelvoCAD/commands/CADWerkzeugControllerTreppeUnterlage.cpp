@@ -3,7 +3,7 @@
 #include "controller/CADWerkzeugController.hpp"
 #include "geometry/CADTreppenGeometrie.hpp"
 #include "operations/CADDokumentOperationen.hpp"
-#include "commands/CADStandardName.hpp"
+#include "operations/CADStandardName.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The in-process clipboard: copying the selection into the process-wide buffer and pasting fresh
 // copies of it into a document with new ids and rewired references.
-#include "commands/CADZwischenablage.hpp"
+#include "controller/CADZwischenablage.hpp"
 
 #include "controller/CADWerkzeugController.hpp"
 #include "geometry/CADPolyederGeometrie.hpp"

@@ -2,7 +2,7 @@
 #include "controller/CADWerkzeugController.hpp"
 #include "basis/CADModellGrenze.hpp"
 #include "model/CADSymbolGrafik.hpp"
-#include "controller/CADControllerTexte.hpp"
+#include "operations/CADControllerTexte.hpp"
 #include "patterns/CADPatKatalog.hpp"
 
 namespace kelvo::cad {

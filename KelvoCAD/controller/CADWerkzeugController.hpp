@@ -8,10 +8,10 @@
 #include "controller/CADAenderung.hpp"
 #include "controller/CADAnsichtszustand.hpp"
 #include "controller/CADInspektorFeld.hpp"
-#include "commands/CADSmartZug.hpp"
+#include "controller/CADSmartZug.hpp"
 #include "controller/CADVeroeffentlicht.hpp"
 #include "controller/CADWerkzeugEditTypen.hpp"
-#include "commands/CADZwischenablage.hpp"
+#include "controller/CADZwischenablage.hpp"
 #include "geometry/CADFang.hpp"
 #include "geometry/CADMassParser.hpp"
 #include "model/CADAuswahl.hpp"
@@ -19,7 +19,7 @@
 #include "model/CADGaube.hpp"
 #include "model/CADKoerper.hpp"
 #include "model/CADPolyeder.hpp"
-#include "controller/CADWerkzeugTypen.hpp"
+#include "model/CADWerkzeugTypen.hpp"
 #include "model/Werkzeug.hpp"
 #include "operations/CADAenderKatalog.hpp"
 #include "operations/CADDreiDTypen.hpp"
@@ -733,7 +733,7 @@ private:
 public:
     // ---- end of transform and modify operations ----
 
-    // ---- Mesh references (exchange/CADWerkzeugControllerMeshReferenz.cpp) ----------------------
+    // ---- Mesh references (blender/CADWerkzeugControllerMeshReferenz.cpp) ----------------------
 
     // Reads STL, OBJ or COLLADA bytes (the lower-cased extension of `quelle`: "obj", "dae", else STL)
     // and appends the reference as one undo step; never merges with a reference of the same source.

@@ -3,7 +3,7 @@
 #include "controller/CADWerkzeugController.hpp"
 
 #include "model/WandZyklus.hpp"
-#include "controller/CADControllerTexte.hpp"
+#include "operations/CADControllerTexte.hpp"
 #include "operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>

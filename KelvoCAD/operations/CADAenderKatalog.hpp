@@ -4,7 +4,7 @@
 
 #include "KelvoError.hpp"
 #include "model/CADEnum.hpp"
-#include "controller/CADWerkzeugTypen.hpp"
+#include "model/CADWerkzeugTypen.hpp"
 
 #include <exception>
 #include <optional>

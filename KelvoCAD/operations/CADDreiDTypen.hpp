@@ -4,7 +4,7 @@
 
 #include "basis/CADPoint.hpp"
 #include "model/CADEnum.hpp"
-#include "controller/CADWerkzeugTypen.hpp"
+#include "model/CADWerkzeugTypen.hpp"
 
 #include <string>
 

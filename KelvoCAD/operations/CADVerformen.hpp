@@ -6,7 +6,7 @@
 
 #include "model/CADAuswahl.hpp"
 #include "model/CADDocument.hpp"
-#include "controller/CADWerkzeugTypen.hpp"
+#include "model/CADWerkzeugTypen.hpp"
 #include "operations/CADAenderKatalog.hpp"
 
 #include <optional>

@@ -7,7 +7,7 @@
 #include "commands/CADBefehl.hpp"
 #include "geometry/CADMassParser.hpp"
 #include "model/CADEnum.hpp"
-#include "controller/CADWerkzeugTypen.hpp"
+#include "model/CADWerkzeugTypen.hpp"
 #include "model/Werkzeug.hpp"
 
 #include <optional>

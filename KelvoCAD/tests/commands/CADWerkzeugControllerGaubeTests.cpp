@@ -2,7 +2,7 @@
 // rule, changes without effect and deleting gables.
 #include "BauBefehleTestHilfen.hpp"
 #include "commands/CADDachAnbau.hpp"
-#include "commands/CADStandardName.hpp"
+#include "operations/CADStandardName.hpp"
 
 namespace kelvo::cad {
 namespace {

@@ -2,7 +2,7 @@
 // its hint and leaves the document and the undo stack as they were.
 #include "ControllerTestHilfen.hpp"
 #include "basis/CADModellGrenze.hpp"
-#include "controller/CADControllerTexte.hpp"
+#include "operations/CADControllerTexte.hpp"
 
 #include <functional>
 #include <limits>

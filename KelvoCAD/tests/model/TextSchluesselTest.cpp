@@ -14,7 +14,7 @@
 #include "model/CADModellTexte.hpp"
 #include "model/CADPolyeder.hpp"
 #include "model/CADSymbolKatalog.hpp"
-#include "controller/CADWerkzeugTypen.hpp"
+#include "model/CADWerkzeugTypen.hpp"
 #include "operations/CADAenderKatalog.hpp"
 #include "operations/CADDreiDTypen.hpp"
 #include "records/CADArbeitsbereich.hpp"

@@ -1,9 +1,9 @@
 // Standard names of roofs, dormers and gables.
-#include "commands/CADStandardName.hpp"
+#include "operations/CADStandardName.hpp"
 
 #include "L10n.hpp"
 #include "StringFormat.hpp"
-#include "controller/CADControllerTexte.hpp"
+#include "operations/CADControllerTexte.hpp"
 
 #include <array>
 #include <utility>

@@ -1,5 +1,5 @@
 // Controller texts: the model's lookup (installed source, tables), then built-in German wording.
-#include "controller/CADControllerTexte.hpp"
+#include "operations/CADControllerTexte.hpp"
 
 #include "L10n.hpp"
 #include "StringFormat.hpp"
