@@ -1,6 +1,6 @@
-#include "AssetImageCache.hpp"
+#include "KelvoAssetKit/AssetImageCache.hpp"
 
-#include "store/AssetStore.hpp"
+#include "KelvoAssetKit/store/AssetStore.hpp"
 
 #include <condition_variable>
 #include <deque>

@@ -1,7 +1,7 @@
 // Resolver storage and placeholder filling for the interop library's messages.
-#include "KelvoInteropLocalization.hpp"
+#include "KelvoInteropKit/KelvoInteropLocalization.hpp"
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 #include <mutex>
 

@@ -1,7 +1,7 @@
-#include "brandkits/SharedVersionIndexStore.hpp"
+#include "KelvoAssetKit/brandkits/SharedVersionIndexStore.hpp"
 
-#include "PlatformFolders.hpp"
-#include "SuiteNamespace.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoUI/core/SuiteNamespace.hpp"
 
 #include <sqlite3.h>
 

@@ -2,8 +2,8 @@
 // requests (CADMenueBefehl) map onto them.
 #pragma once
 
-#include "model/CADEnum.hpp"
-#include "model/CADWerkzeugTypen.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoCAD/model/CADWerkzeugTypen.hpp"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 // Straight stairs, the document's purpose and calibrated image underlays.
-#include "KelvoLog.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "geometry/CADTreppenGeometrie.hpp"
-#include "operations/CADDokumentOperationen.hpp"
-#include "operations/CADStandardName.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/operations/CADStandardName.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The change object's stage, push and revert on top of the controller's snapshot stack.
-#include "controller/CADAenderung.hpp"
+#include "KelvoCAD/controller/CADAenderung.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 // dropped. It is the only way to a mutable document, so no edit can forget its undo snapshot.
 #pragma once
 
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <string>
 #include <string_view>

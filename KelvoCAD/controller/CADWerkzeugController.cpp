@@ -1,9 +1,9 @@
 // The controller's state: construction, the tool observer and the modify-tool choice.
-#include "controller/CADWerkzeugController.hpp"
-#include "basis/CADModellGrenze.hpp"
-#include "model/CADSymbolGrafik.hpp"
-#include "operations/CADControllerTexte.hpp"
-#include "patterns/CADPatKatalog.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
+#include "KelvoCAD/model/CADSymbolGrafik.hpp"
+#include "KelvoCAD/operations/CADControllerTexte.hpp"
+#include "KelvoCAD/patterns/CADPatKatalog.hpp"
 
 namespace kelvo::cad {
 

@@ -1,6 +1,6 @@
 // Moving, copying, rotating, mirroring and nudging the whole selection set in one undo step.
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADElementArten.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 
 #include <algorithm>
 #include <cmath>

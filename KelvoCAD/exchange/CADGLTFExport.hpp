@@ -2,8 +2,8 @@
 // layer → part; one metallic-roughness material per colour key (and picture).
 #pragma once
 
-#include "KelvoError.hpp"
-#include "mesh/CADMesh.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoCAD/mesh/CADMesh.hpp"
 
 #include <cstdint>
 #include <optional>

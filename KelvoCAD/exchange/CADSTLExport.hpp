@@ -2,10 +2,10 @@
 // face normals of its own (the meshes' vertex normals are not used).
 #pragma once
 
-#include "KelvoError.hpp"
-#include "basis/CADPoint.hpp"
-#include "mesh/CADMesh.hpp"
-#include "model/CADKoerper.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
+#include "KelvoCAD/mesh/CADMesh.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
 
 #include <cstdint>
 #include <set>

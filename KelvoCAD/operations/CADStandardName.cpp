@@ -1,9 +1,9 @@
 // Standard names of roofs, dormers and gables.
-#include "operations/CADStandardName.hpp"
+#include "KelvoCAD/operations/CADStandardName.hpp"
 
-#include "L10n.hpp"
-#include "StringFormat.hpp"
-#include "operations/CADControllerTexte.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/StringFormat.hpp"
+#include "KelvoCAD/operations/CADControllerTexte.hpp"
 
 #include <array>
 #include <utility>

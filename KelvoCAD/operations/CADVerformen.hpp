@@ -4,10 +4,10 @@
 // document exactly as it was. No state; callable from any thread on a document of its own.
 #pragma once
 
-#include "model/CADAuswahl.hpp"
-#include "model/CADDocument.hpp"
-#include "model/CADWerkzeugTypen.hpp"
-#include "operations/CADAenderKatalog.hpp"
+#include "KelvoCAD/model/CADAuswahl.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADWerkzeugTypen.hpp"
+#include "KelvoCAD/operations/CADAenderKatalog.hpp"
 
 #include <optional>
 #include <set>

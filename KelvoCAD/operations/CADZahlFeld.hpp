@@ -3,9 +3,9 @@
 // it accepts, what changes with it) is written once.
 #pragma once
 
-#include "model/Oeffnung.hpp"
-#include "model/Raum.hpp"
-#include "model/Wand.hpp"
+#include "KelvoCAD/model/Oeffnung.hpp"
+#include "KelvoCAD/model/Raum.hpp"
+#include "KelvoCAD/model/Wand.hpp"
 
 #include <array>
 #include <cmath>

@@ -2,8 +2,8 @@
 // condition. Save stays off while the name is blank.
 #pragma once
 
-#include "controls/KelvoSheet.hpp"
-#include "model/Raum.hpp"
+#include "KelvoUI/qt/controls/KelvoSheet.hpp"
+#include "KelvoCAD/model/Raum.hpp"
 
 class QComboBox;
 class QLineEdit;

@@ -2,7 +2,7 @@
 // the sheet for a new item.
 #pragma once
 
-#include "model/Raum.hpp"
+#include "KelvoCAD/model/Raum.hpp"
 
 #include <QPointer>
 #include <QWidget>

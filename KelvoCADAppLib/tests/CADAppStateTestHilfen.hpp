@@ -2,12 +2,12 @@
 // and a recorder of the diagnostics log.
 #pragma once
 
-#include "JSONValue.hpp"
-#include "KelvoTempOrdner.hpp"
-#include "RecoveryStore.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "state/CADAppState.hpp"
-#include "tests/controller/CADTestAenderung.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoPreferences/RecoveryStore.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <QBuffer>
 #include <QColor>
@@ -24,7 +24,7 @@
 // The system log has a member named like Qt's emit macro.
 #pragma push_macro("emit")
 #undef emit
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #pragma pop_macro("emit")
 
 namespace kelvo::app::test {

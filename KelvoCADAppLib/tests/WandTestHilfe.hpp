@@ -1,8 +1,8 @@
 // A wall for the view tests: on the document's first storey and layer, added as one undoable edit.
 #pragma once
 
-#include "controller/CADWerkzeugController.hpp"
-#include "tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::app::test {
 

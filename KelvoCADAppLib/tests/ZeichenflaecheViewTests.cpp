@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "canvas/CADControllerBruecke.hpp"
-#include "canvas/CADLinealOverlay.hpp"
-#include "canvas/CanvasZoomModel.hpp"
-#include "canvas/ZeichenflaecheView.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/canvas/CADLinealOverlay.hpp"
+#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "window/CADFensterAktionen.hpp"
+#include "KelvoCADAppLib/window/CADFensterAktionen.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "state/CADAppState.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QMetaObject>
 

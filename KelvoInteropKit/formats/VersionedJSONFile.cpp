@@ -1,9 +1,9 @@
 // Reading and writing flat JSON suite files.
-#include "formats/VersionedJSONFile.hpp"
+#include "KelvoInteropKit/formats/VersionedJSONFile.hpp"
 
-#include "AtomicFile.hpp"
-#include "KelvoDokumentSperre.hpp"
-#include "formats/DocumentFormatError.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 
 #include <cerrno>
 #include <fstream>

@@ -1,9 +1,9 @@
 // Flat JSON suite files: version checks, migration, order-keeping writes, merge.
-#include "AtomicFile.hpp"
-#include "KelvoDokumentSperre.hpp"
-#include "TestSupport.hpp"
-#include "formats/DocumentFormatError.hpp"
-#include "formats/VersionedJSONFile.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoInteropKit/tests/TestSupport.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/formats/VersionedJSONFile.hpp"
 
 #include <gtest/gtest.h>
 

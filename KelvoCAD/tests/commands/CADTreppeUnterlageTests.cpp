@@ -1,6 +1,6 @@
 // Stairs, the purpose setter and underlays: defaults of new stairs, normalised edits, undo steps.
-#include "BauBefehleTestHilfen.hpp"
-#include "tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad {
 namespace {

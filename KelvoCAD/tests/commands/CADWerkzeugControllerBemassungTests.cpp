@@ -1,6 +1,6 @@
 // Dimension setters, level marks, room chains, arc dimensions and switchable snap targets.
-#include "BauBefehleTestHilfen.hpp"
-#include "tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad {
 namespace {

@@ -1,8 +1,8 @@
 // Roof commands: the four ways of making a roof with their defaults and limits, limited changes and
 // roof windows.
-#include "BauBefehleTestHilfen.hpp"
-#include "operations/CADStandardName.hpp"
-#include "tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
+#include "KelvoCAD/operations/CADStandardName.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <cmath>
 

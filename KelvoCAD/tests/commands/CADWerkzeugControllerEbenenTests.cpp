@@ -1,8 +1,8 @@
 // Layer commands: locks and the selectable filter, pens, names, the element count and deleting.
-#include "BauBefehleTestHilfen.hpp"
-#include "model/CADGelaende.hpp"
-#include "model/CADListenZugriff.hpp"
-#include "tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
+#include "KelvoCAD/model/CADGelaende.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad {
 namespace {

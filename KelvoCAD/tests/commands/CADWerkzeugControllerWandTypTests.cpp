@@ -1,7 +1,7 @@
 // Wall type commands: filtered layers, the thickness walls take from their type, refusals without undo
 // steps.
-#include "BauBefehleTestHilfen.hpp"
-#include "tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad {
 namespace {

@@ -1,8 +1,8 @@
 // The in-process clipboard: what a copy takes, and how a paste rewires, moves and selects its copies,
 // within one document and across documents.
-#include "BauBefehleTestHilfen.hpp"
-#include "model/CADListenZugriff.hpp"
-#include "tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <set>
 

@@ -1,6 +1,6 @@
 // The change object: staged edits reach the document only on push, each push is one named step, and
 // the names travel between the undo and redo stacks.
-#include "ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 
 namespace kelvo::cad::test {
 

@@ -1,10 +1,10 @@
 // The change watcher and the document session holder.
-#include "ControllerTestHilfen.hpp"
-#include "tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
-#include "controller/AenderungsWaechter.hpp"
-#include "controller/CADAppAblage.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "KelvoCAD/controller/AenderungsWaechter.hpp"
+#include "KelvoCAD/controller/CADAppAblage.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 namespace kelvo::cad::test {
 

@@ -1,8 +1,8 @@
 // Tests arrange a controller's document in one undo step through the change object.
 #pragma once
 
-#include "controller/CADAenderung.hpp"
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADAenderung.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
 // Small builders for the direct-editing tests.
 #pragma once
 
-#include "ControllerTestHilfen.hpp"
-#include "model/CADListenZugriff.hpp"
-#include "tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad::test {
 

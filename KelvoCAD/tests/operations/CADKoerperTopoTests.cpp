@@ -1,8 +1,8 @@
 // Bodies with push/pull and fields, 3D axis moves, and polyhedron topology edits through the controller.
-#include "../controller/ControllerTestHilfen.hpp"
-#include "OperationenTestHilfen.hpp"
-#include "geometry/CADPolyederGeometrie.hpp"
-#include "tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/operations/OperationenTestHilfen.hpp"
+#include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad::test {
 namespace {

@@ -1,6 +1,6 @@
 // Section and elevation sheets: settings from the drawing template, the active plan, refusals.
-#include "plan/CADAnsichtBlaetter.hpp"
-#include "tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/plan/CADAnsichtBlaetter.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,15 +3,15 @@
 // the first row of each catalogue panel on screen) to the file named by KELVO_PROBE_BERICHT, for the
 // window tests under xvfb-run. With KELVO_PROBE_NEU set it opens a new document at once, as the New
 // command does, without the assistant.
-#include "app/KelvoCADApp.hpp"
-#include "canvas/ZeichenflaecheView.hpp"
-#include "docks/CADMasspaletteView.hpp"
-#include "library/CADZeilenKnopf.hpp"
-#include "library/SymbolKatalogPanel.hpp"
-#include "start/CADStartbildschirm.hpp"
-#include "state/CADAppState.hpp"
-#include "window/CADHauptfenster.hpp"
-#include "window/ContentView.hpp"
+#include "KelvoCADAppLib/app/KelvoCADApp.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
+#include "KelvoCADAppLib/library/CADZeilenKnopf.hpp"
+#include "KelvoCADAppLib/library/SymbolKatalogPanel.hpp"
+#include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCADAppLib/window/CADHauptfenster.hpp"
+#include "KelvoCADAppLib/window/ContentView.hpp"
 
 #include <QAbstractButton>
 #include <QTimer>

@@ -9,8 +9,8 @@
 #include <set>
 #include <sstream>
 
-#include "L10n.hpp"
-#include "StringsTable.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/StringsTable.hpp"
 
 using namespace kelvo::ui;
 namespace fs = std::filesystem;
