@@ -1,6 +1,8 @@
 // Resolver storage and placeholder filling for the interop library's messages.
 #include "KelvoInteropKit/KelvoInteropLocalization.hpp"
 
+#include "KelvoUI/core/L10n.hpp"
+
 #include <mutex>
 
 namespace kelvo::interop::KelvoInteropLocalization {

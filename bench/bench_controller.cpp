@@ -33,6 +33,13 @@ CADDocument dokumentMitWaenden(std::size_t anzahl) {
     return d;
 }
 
+// One undo step through the change object, as every edit of the controller takes it.
+template <typename F> void aendereDokument(CADWerkzeugController& c, F&& aenderung) {
+    CADAenderung schritt(c);
+    aenderung(schritt.dokument());
+    schritt.pushWennGeaendert("cad.schritt.eigenschaft");
+}
+
 std::size_t belegt() {
     return mallinfo2().uordblks;
 }
@@ -42,7 +49,7 @@ void BM_UndoSchnappschuss(benchmark::State& state) {
     CADWerkzeugController c(dokumentMitWaenden(static_cast<std::size_t>(state.range(0))));
     std::uint64_t n = 0;
     for (auto _ : state) {
-        c.mutiereDokument([&](CADDocument& d) { d.titel = std::to_string(++n); });
+        aendereDokument(c, [&](CADDocument& d) { d.titel = std::to_string(++n); });
     }
     state.counters["undoSchritte"] = c.anzahlUndoSchritte();
 }
@@ -50,7 +57,7 @@ BENCHMARK(BM_UndoSchnappschuss)->Arg(0)->Arg(100000);
 
 void BM_RueckgaengigWiederholen(benchmark::State& state) {
     CADWerkzeugController c(dokumentMitWaenden(static_cast<std::size_t>(state.range(0))));
-    c.mutiereDokument([](CADDocument& d) { d.titel = "x"; });
+    aendereDokument(c, [](CADDocument& d) { d.titel = "x"; });
     for (auto _ : state) {
         c.rueckgaengig();
         c.wiederholen();
@@ -101,15 +108,15 @@ void BM_WandAendernGross(benchmark::State& state) {
         if (perId) {
             c.aktualisiereWand(basis.waende[i].id, [&](Wand& w) { w.dicke = dicke; });
         } else {
-            c.mutiereDokument([&](CADDocument& d) { d.waende.bearbeiten(i).dicke = dicke; });
+            aendereDokument(c, [&](CADDocument& d) { d.waende.bearbeiten(i).dicke = dicke; });
         }
     }
     // Past the loop the timer has stopped: the memory probe is not timed.
     CADWerkzeugController m(basis);
     const std::size_t vorher = belegt();
     for (std::size_t k = 1; k <= 500; ++k)
-        m.mutiereDokument(
-            [&](CADDocument& d) { d.waende.bearbeiten((k * 7919) % anzahl).dicke = 1.0 + double(k); });
+        aendereDokument(
+            m, [&](CADDocument& d) { d.waende.bearbeiten((k * 7919) % anzahl).dicke = 1.0 + double(k); });
     const double fuenfhundert = double(belegt() - vorher);
     const std::size_t vorKopie = belegt();
     const CADListe<Wand> kopie(basis.waende.flach());

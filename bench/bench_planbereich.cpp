@@ -1,14 +1,15 @@
 // One published edit in the plan work area: the sample house with 8 sheets listed, each thumbnail
 // rendered again at 36 dpi, and the page preview drawn again at 800 × 600. The goal is under 300 ms.
+#include "KelvoCAD/controller/CADAenderung.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/plan/CADPlan.hpp"
 #include "KelvoCAD/plan/CADPlanBearbeitung.hpp"
+#include "KelvoCAD/templates/CADVorlagenBau.hpp"
 #include "KelvoCADAppLib/plan/PlanBereichView.hpp"
 #include "KelvoCADAppLib/plan/PlanDruckvorschau.hpp"
 #include "KelvoCADAppLib/plan/PlanSeitenleiste.hpp"
 #include "KelvoCADAppLib/plan/PlanThumbnailCache.hpp"
 #include "KelvoCADAppLib/plan/PlanVorschauBereich.hpp"
-#include "KelvoCAD/templates/CADVorlagenBau.hpp"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -57,7 +58,8 @@ void BM_PlanBereichEineAenderung(benchmark::State& state) {
     double x = 0;
     for (auto _ : state) {
         x += 10;
-        u.controller->mutiereDokument([&](CADDocument& d) { d.waende.bearbeiten(0).achseStart.x = x; });
+        kelvo::cad::aendere(*u.controller, "cad.schritt.eigenschaft",
+                            [&](CADDocument& d) { d.waende.bearbeiten(0).achseStart.x = x; });
         QApplication::processEvents();
         flaeche->repaint();
     }

@@ -10,6 +10,7 @@
 #include "KelvoCAD/model/CADDach.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/operations/CADZahlFeld.hpp"
 
 #include <algorithm>
 #include <array>
@@ -103,6 +104,16 @@ Antwort Runner::bauteilAendern() {
         for (const auto name : liste)
             if (wert(name)) umbrechen(art, name);
     };
+    // The number fields of a record's table, in table order: the table's check and setter.
+    const auto zahlFelder = [&](auto& element, const auto& tabelle) {
+        for (const auto& feld : tabelle) {
+            const std::string name(feld.option);
+            if (!wert(name)) continue;
+            feld.setze(element,
+                       feld.pruefung == cad::CADFeldPruefung::positiv ? positiv(name) : millimeter(name, 0));
+            geaendert.push_back(name);
+        }
+    };
     const auto punktOption = [&](const std::string& name) -> std::optional<CADPoint> {
         const auto text = wert(name);
         if (!text) return std::nullopt;
@@ -127,14 +138,7 @@ Antwort Runner::bauteilAendern() {
         if ((von || bis) && wand.achseStart.x == wand.achseEnde.x && wand.achseStart.y == wand.achseEnde.y)
             ablehnen("Achse ist ein Punkt — von und bis müssen verschieden sein");
         if ((von || bis) && !Runner::positiv(wand.achsenlaenge())) ablehnen(achseZuKurz());
-        if (wert("dicke")) {
-            wand.dicke = positiv("dicke");
-            geaendert.push_back("dicke");
-        }
-        if (wert("hoehe")) {
-            wand.hoehe = positiv("hoehe");
-            geaendert.push_back("hoehe");
-        }
+        zahlFelder(wand, cad::wandZahlFelder());
         if (const auto material = wert("material")) {
             wand.material = *material;
             geaendert.push_back("material");
@@ -163,14 +167,7 @@ Antwort Runner::bauteilAendern() {
             if (o.dachOeffnung) o.dachOeffnung->u = *z;
             geaendert.push_back("abstand");
         }
-        for (const char* name : {"breite", "hoehe", "bruestung"}) {
-            if (!wert(name)) continue;
-            const double v = positiv(name);
-            if (std::string_view(name) == "breite") o.breite = v;
-            if (std::string_view(name) == "hoehe") o.hoehe = v;
-            if (std::string_view(name) == "bruestung") o.bruestung = v;
-            geaendert.push_back(name);
-        }
+        zahlFelder(o, cad::oeffnungZahlFelder());
         if (const auto art = wert("art")) {
             if (*art == "tuer") {
                 o.art = cad::OeffnungsArt::tuer;
@@ -259,10 +256,7 @@ Antwort Runner::bauteilAendern() {
             r.umriss = std::move(punkte);
             geaendert.push_back("umriss");
         }
-        if (wert("lichte-hoehe")) {
-            r.lichteHoehe = positiv("lichte-hoehe");
-            geaendert.push_back("lichte-hoehe");
-        }
+        zahlFelder(r, cad::raumZahlFelder());
         if (wert("ermittlung")) {
             r.flaechenErmittlung = ermittlungWert();
             geaendert.push_back("ermittlung");

@@ -17,7 +17,6 @@
 #include "kelvocad-cli/Befehlsoptionen.hpp"
 #include "kelvocad-cli/Dateipruefung.hpp"
 #include "KelvoUI/core/KelvoDokumentSperre.hpp"
-#include "KelvoCAD/store/CADDokumentDienste.hpp"
 
 #include <array>
 

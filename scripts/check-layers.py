@@ -2,9 +2,12 @@
 """Fails on an include that reaches upward: from a library into one above it or beside it, or between
 KelvoCAD's layers the wrong way. The table below is the layer graph docs/ARCHITECTURE.md shows.
 
+Inside a target of several folders (KelvoCADEdit, KelvoCADSubsystems) the folders are layered the
+same way (FOLDER_LAYERS), so no two folders of one library include each other in a cycle.
+
 Usage: check-layers.py <source root> [--graph] [--extra FILE=INCLUDE ...]
 --extra adds an include line to a file before checking (the check's own test uses it);
---graph prints which targets each target includes."""
+--graph prints which targets each target includes, then which folders each folder includes."""
 
 import pathlib
 import re
@@ -51,6 +54,40 @@ LAYERS = [
     ("KelvoCADApp", "kelvocad", 10),
 ]
 
+# The folders inside a target of several folders, each with its layer inside the target: a folder may
+# include the folders of lower layers, never one beside or above it. The row order is the graph
+# docs/ARCHITECTURE.md shows.
+FOLDER_LAYERS = {
+    "KelvoCADEdit": [
+        ("KelvoCAD/operations", 0),
+        ("KelvoCAD/records", 0),
+        ("KelvoCAD/controller", 1),
+        ("KelvoCAD/commands", 2),
+    ],
+    "KelvoCADSubsystems": [
+        ("KelvoCAD/materials", 0),
+        ("KelvoCAD/mesh", 1),
+        ("KelvoCAD/plan", 2),
+        ("KelvoCAD/scene", 2),
+        ("KelvoCAD/templates", 3),
+        ("KelvoCAD/exchange", 4),
+        ("KelvoCAD/blender", 5),
+    ],
+}
+
+# The editing controller is one class declared in one header and defined by subsystem: a source file
+# that defines its members may include that header from any folder of the target.
+CONTROLLER_MEMBERS = re.compile(r"^[^\n/]*\bCADWerkzeugController::\w+\(", re.MULTILINE)
+CONTROLLER_HEADER = "controller/CADWerkzeugController.hpp"
+
+# Known folder includes against the order, each to be moved below its user; nothing else may join.
+FOLDER_EXCEPTIONS = {
+    ("KelvoCAD/materials/CADMaterial.cpp", "mesh/CADMesh.hpp"),
+    ("KelvoCAD/materials/CADMusterVorschau.cpp", "plan/CairoPlanMaler.hpp"),
+    ("KelvoCAD/materials/CADMusterVorschau.hpp", "plan/PlanMaler.hpp"),
+    ("KelvoCAD/plan/CADAnsichtBlaetter.cpp", "templates/CADZeichnungsVorlagen.hpp"),
+}
+
 # Folders on the compiler's include path: the library folders themselves (KelvoCAD's layers are
 # reached as "model/…", "store/…" from the KelvoCAD folder).
 
@@ -67,6 +104,17 @@ def owner(path: str):
             if best is None or len(folder) > len(best[0]):
                 best = (folder, target, layer)
     return best
+
+
+def folder_of(path: str, target: str):
+    """The folder row of a file inside a multi-folder target, or None."""
+    rows = FOLDER_LAYERS.get(target)
+    if rows is None:
+        return None
+    for folder, layer in rows:
+        if path.startswith(folder + "/"):
+            return folder, layer
+    return None
 
 
 def resolve(root: pathlib.Path, includer: str, name: str):
@@ -100,7 +148,10 @@ def main(argv):
         rest = rest[2:]
 
     faults = []
+    folder_faults = []
+    folder_graph = {}
     checked = 0
+    folder_checked = 0
     for path in sorted(root.rglob("*")):
         if path.suffix not in (".hpp", ".cpp", ".h") or not path.is_file():
             continue
@@ -110,14 +161,31 @@ def main(argv):
         own = owner(rel)
         if own is None:
             continue
-        names = INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace"))
+        text = path.read_text(encoding="utf-8", errors="replace")
+        names = INCLUDE.findall(text)
         names += extra.get(rel, [])
+        own_folder = folder_of(rel, own[1])
+        defines_controller = rel.endswith(".cpp") and CONTROLLER_MEMBERS.search(text) is not None
         for name in names:
             target = resolve(root, rel, name)
             if target is None:
                 continue  # a system or third-party header
             theirs = owner(target)
             checked += 1
+            if theirs is not None and theirs[1] == own[1] and own_folder is not None:
+                their_folder = folder_of(target, own[1])
+                if their_folder is None or their_folder[0] == own_folder[0]:
+                    continue
+                if defines_controller and name == CONTROLLER_HEADER:
+                    continue
+                folder_checked += 1
+                folder_graph.setdefault(own_folder[0], set()).add(their_folder[0])
+                if their_folder[1] >= own_folder[1] and (rel, name) not in FOLDER_EXCEPTIONS:
+                    folder_faults.append(
+                        f"folder include against the order: {rel} -> {name} "
+                        f"({own_folder[0]} may not use {their_folder[0]} inside {own[1]})"
+                    )
+                continue
             if theirs is None or theirs[1] == own[1]:
                 continue
             graph.setdefault(own[1], set()).add(theirs[1])
@@ -126,10 +194,15 @@ def main(argv):
     if show_graph:
         for target in sorted(graph):
             print(f"{target} -> {' '.join(sorted(graph[target]))}")
+        for folder in sorted(folder_graph):
+            print(f"{folder} -> {' '.join(sorted(folder_graph[folder]))}")
     for f in faults:
         print(f)
     print(f"{checked} includes checked, {len(faults)} upward")
-    return 1 if faults else 0
+    for f in folder_faults:
+        print(f)
+    print(f"{folder_checked} includes between folders of one target checked, {len(folder_faults)} against the order")
+    return 1 if faults or folder_faults else 0
 
 
 if __name__ == "__main__":

@@ -2,8 +2,8 @@
 // requests (CADMenueBefehl) map onto them.
 #pragma once
 
-#include "KelvoCAD/controller/CADWerkzeugTypen.hpp"
 #include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoCAD/model/CADWerkzeugTypen.hpp"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "KelvoCAD/commands/CADAppBefehl.hpp"
-#include "KelvoCAD/controller/CADWerkzeugTypen.hpp"
+#include "KelvoCAD/model/CADWerkzeugTypen.hpp"
 #include "KelvoCAD/model/Werkzeug.hpp"
 
 #include <string>

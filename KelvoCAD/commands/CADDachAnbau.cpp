@@ -2,9 +2,9 @@
 #include "KelvoCAD/commands/CADDachAnbau.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
-#include "KelvoCAD/commands/CADStandardName.hpp"
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/operations/CADStandardName.hpp"
 
 #include <cstdint>
 
@@ -27,7 +27,7 @@ bool aendereGaube(CADDocument& d, const UUID& id, const std::function<void(CADGa
     return CADDokumentOperationen::aendere<CADGaube>(d, id, [&](CADGaube& g) {
                aenderung(g);
                begrenze(g);
-           }) == CADDokumentOperationen::CADAenderung::geaendert;
+           }) == CADDokumentOperationen::CADAenderErgebnis::geaendert;
 }
 
 std::optional<CADGaube> legeGaubeAn(CADDocument& d, const CADDach& dach, const CADGaubenAnlage& anlage,

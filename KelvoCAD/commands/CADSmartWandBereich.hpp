@@ -3,7 +3,7 @@
 // small vector helpers both commands share.
 #pragma once
 
-#include "KelvoCAD/commands/CADSmartZug.hpp"
+#include "KelvoCAD/controller/CADSmartZug.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 
 #include <cmath>

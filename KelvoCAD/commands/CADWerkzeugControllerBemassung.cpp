@@ -21,9 +21,10 @@ std::optional<std::size_t> bemassungIndex(const CADDocument& d, const UUID& id) 
 void CADWerkzeugController::bemassungPfeilformSetzen(const UUID& id, std::optional<Pfeilform> form) {
     const auto i = bemassungIndex(dokument(), id);
     if (!i || dokument().bemassungen[*i].pfeilform == form) return;
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     d.bemassungen.bearbeiten(*i).pfeilform = form;
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.eigenschaft");
 }
 
 void CADWerkzeugController::bemassungTexthoeheSetzen(const UUID& id, std::optional<double> mm) {
@@ -31,9 +32,10 @@ void CADWerkzeugController::bemassungTexthoeheSetzen(const UUID& id, std::option
     if (mm && !(*mm > 0)) mm.reset();
     const auto i = bemassungIndex(dokument(), id);
     if (!i || dokument().bemassungen[*i].texthoeheMm == mm) return;
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     d.bemassungen.bearbeiten(*i).texthoeheMm = mm;
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.eigenschaft");
 }
 
 void CADWerkzeugController::koteWertSetzen(const UUID& id, double meter) {
@@ -43,9 +45,10 @@ void CADWerkzeugController::koteWertSetzen(const UUID& id, double meter) {
     if (!i) return;
     const Bemassung& b = dokument().bemassungen[*i];
     if (b.art != BemassungsArt::kote || b.koteM == meter) return;
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     d.bemassungen.bearbeiten(*i).koteM = meter;
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.eigenschaft");
 }
 
 std::optional<Bemassung> CADWerkzeugController::koteAnPunktSetzen(const CADPoint& punkt) {
@@ -85,9 +88,10 @@ std::optional<Bemassung> CADWerkzeugController::koteSetzen(double meter, const C
                                                std::vector<BemassungsAnker>{BemassungsAnker::punkt(an)},
                                                CADVorlagenWerte::Bemassungsstil::modern, std::nullopt,
                                                std::nullopt, std::nullopt, meter);
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     d.bemassungen.push_back(kote);
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.bemassen");
     return kote;
 }
 
@@ -102,10 +106,11 @@ int CADWerkzeugController::raumKetteAnlegen(const UUID& raumId) {
     if (!raum) return 0;
     const auto ketten = CADBemassungsKette::fuerRaum(*raum, dokument(), std::nullopt);
     if (ketten.empty()) return 0;
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     for (const auto& k : ketten)
         d.bemassungen.push_back(k);
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.bemassen");
     return static_cast<int>(ketten.size());
 }
 
@@ -137,9 +142,10 @@ std::optional<Bemassung> CADWerkzeugController::bogenBemassen(const UUID& bogenI
     for (const auto& q : punkte)
         anker.push_back(BemassungsAnker::punkt(q));
     const Bemassung neu = Bemassung::erstelle(UUID::generate(), bogen->ebeneId, art, punkte, 0, anker);
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     d.bemassungen.push_back(neu);
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.bemassen");
     return neu;
 }
 

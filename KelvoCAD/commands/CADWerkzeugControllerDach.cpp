@@ -40,9 +40,10 @@ std::optional<CADDach> neuesDach(CADDocument& d, const ops::CADDachAnlage& anlag
 
 } // namespace
 
-std::optional<CADDach> CADWerkzeugController::uebernimmNeuesDach(CADDocument d, std::optional<CADDach> dach) {
+std::optional<CADDach> CADWerkzeugController::uebernimmNeuesDach(CADAenderung& schritt,
+                                                                 std::optional<CADDach> dach) {
     if (!dach) return std::nullopt;
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.dachAnlegen");
     setzeAuswahl(CADAuswahl::dach(dach->id));
     return dach;
 }
@@ -56,10 +57,11 @@ std::optional<CADDach> CADWerkzeugController::dachAnlegen(const CADPoint& ecke, 
         KelvoLog::shared().error("cad_dach_ohne_geschoss");
         return std::nullopt;
     }
-    CADDocument d = dokument();
-    auto dach = neuesDach(d, {.geschossId = geschoss->id, .ebeneId = ebene->id, .form = form},
-                          ops::CADDachRechteck{ecke, gegenEcke}, ops::CADDachMasse::wieGegeben);
-    return uebernimmNeuesDach(std::move(d), std::move(dach));
+    CADAenderung schritt(*this);
+    auto dach =
+        neuesDach(schritt.dokument(), {.geschossId = geschoss->id, .ebeneId = ebene->id, .form = form},
+                  ops::CADDachRechteck{ecke, gegenEcke}, ops::CADDachMasse::wieGegeben);
+    return uebernimmNeuesDach(schritt, std::move(dach));
 }
 
 std::optional<CADDach> CADWerkzeugController::dachAusRaum(const UUID& raumId, CADDach::Form form) {
@@ -84,10 +86,11 @@ std::optional<CADDach> CADWerkzeugController::dachAusRaum(const UUID& raumId, CA
         min = {std::min(min.x, p.x), std::min(min.y, p.y)};
         max = {std::max(max.x, p.x), std::max(max.y, p.y)};
     }
-    CADDocument d = dokument();
-    auto dach = neuesDach(d, {.geschossId = raum.geschossId, .ebeneId = raum.ebeneId, .form = form},
-                          ops::CADDachRechteck{min, max}, ops::CADDachMasse::wieGegeben);
-    return uebernimmNeuesDach(std::move(d), std::move(dach));
+    CADAenderung schritt(*this);
+    auto dach =
+        neuesDach(schritt.dokument(), {.geschossId = raum.geschossId, .ebeneId = raum.ebeneId, .form = form},
+                  ops::CADDachRechteck{min, max}, ops::CADDachMasse::wieGegeben);
+    return uebernimmNeuesDach(schritt, std::move(dach));
 }
 
 std::optional<CADDach> CADWerkzeugController::dachAusUmriss(const std::vector<CADPoint>& umriss,
@@ -104,11 +107,11 @@ std::optional<CADDach> CADWerkzeugController::dachAusUmriss(const std::vector<CA
     }
     // Outside what its one caller passes: refused rather than a roof without outline or storey.
     if (umriss.empty() || !geschossId || !ebeneId) return std::nullopt;
-    CADDocument d = dokument();
-    auto dach = neuesDach(d, {.geschossId = *geschossId, .ebeneId = *ebeneId, .form = form},
+    CADAenderung schritt(*this);
+    auto dach = neuesDach(schritt.dokument(), {.geschossId = *geschossId, .ebeneId = *ebeneId, .form = form},
                           ops::CADDachUmriss{umriss, ops::CADUmrissRahmen::umgebendesRechteck},
                           ops::CADDachMasse::begrenzen);
-    return uebernimmNeuesDach(std::move(d), std::move(dach));
+    return uebernimmNeuesDach(schritt, std::move(dach));
 }
 
 std::optional<CADDach> CADWerkzeugController::dachNachMass(CADDach::Form form, const CADPoint& mitte,
@@ -126,8 +129,8 @@ std::optional<CADDach> CADWerkzeugController::dachNachMass(CADDach::Form form, c
         KelvoLog::shared().error("cad_dach_ohne_geschoss");
         return std::nullopt;
     }
-    CADDocument d = dokument();
-    auto neu = neuesDach(d,
+    CADAenderung schritt(*this);
+    auto neu = neuesDach(schritt.dokument(),
                          {.geschossId = geschoss->id,
                           .ebeneId = ebene->id,
                           .form = form,
@@ -136,18 +139,19 @@ std::optional<CADDach> CADWerkzeugController::dachNachMass(CADDach::Form form, c
                           .ueberstandMm = ueberstandMm,
                           .krueppelEinzugMm = einzugMm.value_or(0)},
                          ops::CADDachMass{mitte, laenge, breite}, ops::CADDachMasse::begrenzen);
-    auto dach = uebernimmNeuesDach(std::move(d), std::move(neu));
+    auto dach = uebernimmNeuesDach(schritt, std::move(neu));
     if (dach) KelvoLog::shared().action("cad_dach_designer_anlegen", {{"form", formText(form)}});
     return dach;
 }
 
 void CADWerkzeugController::aktualisiereDach(const UUID& id, const std::function<void(CADDach&)>& aenderung) {
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     const auto ergebnis = ops::aendere<CADDach>(d, id, [&](CADDach& neu) {
         aenderung(neu);
         ops::begrenzeDach(neu);
     });
-    if (ergebnis == ops::CADAenderung::geaendert) uebernehme(std::move(d));
+    if (ergebnis == ops::CADAenderErgebnis::geaendert) schritt.push("cad.schritt.eigenschaft");
 }
 
 std::optional<Oeffnung> CADWerkzeugController::dachfensterAnlegen(const UUID& dachId, double u, double w,
@@ -170,9 +174,10 @@ std::optional<Oeffnung> CADWerkzeugController::dachfensterAnlegen(const UUID& da
     fenster.anschlag = AnschlagSeite::links;
     fenster.oeffnetNachInnen = true;
     fenster.dachOeffnung = DachOeffnungsBezug{dachId, u, w};
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     d.oeffnungen.push_back(fenster);
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.dachfenster");
     setzeAuswahl(CADAuswahl::oeffnung(fenster.id));
     return fenster;
 }

@@ -22,9 +22,10 @@ std::optional<std::size_t> ebenenIndex(const CADDocument& d, const UUID& id) {
 void CADWerkzeugController::setztEbeneGesperrt(const UUID& id, bool gesperrt) {
     const auto i = ebenenIndex(dokument(), id);
     if (!i || dokument().ebenen[*i].gesperrt == gesperrt) return;
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     d.ebenen.bearbeiten(*i).gesperrt = gesperrt;
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.ebeneAendern");
     if (gesperrt) auswahlMenge.setze(nurWaehlbare(auswahlMenge()));
 }
 
@@ -36,12 +37,13 @@ void CADWerkzeugController::setztEbenenStift(const UUID& id, std::optional<std::
     if (strichstaerkeMm && !(*strichstaerkeMm > 0)) strichstaerkeMm.reset();
     const Ebene& e = dokument().ebenen[*i];
     if (e.farbeHex == farbeHex && e.linientyp == linientyp && e.strichstaerkeMm == strichstaerkeMm) return;
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     Ebene& neu = d.ebenen.bearbeiten(*i);
     neu.farbeHex = std::move(farbeHex);
     neu.linientyp = linientyp;
     neu.strichstaerkeMm = strichstaerkeMm;
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.ebeneAendern");
 }
 
 void CADWerkzeugController::ebeneUmbenennen(const UUID& id, const std::string& name) {
@@ -49,9 +51,10 @@ void CADWerkzeugController::ebeneUmbenennen(const UUID& id, const std::string& n
     if (getrimmt.empty()) return;
     const auto i = ebenenIndex(dokument(), id);
     if (!i || dokument().ebenen[*i].name == getrimmt) return;
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     d.ebenen.bearbeiten(*i).name = std::move(getrimmt);
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.ebeneAendern");
 }
 
 int CADWerkzeugController::anzahlBauteile(const UUID& inEbene) const {
@@ -69,9 +72,10 @@ bool CADWerkzeugController::ebeneLoeschen(const UUID& id) {
     if (dokument().ebenen.size() < 2) return false;
     if (!ebenenIndex(dokument(), id)) return false;
     if (anzahlBauteile(id) != 0) return false;
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     d.ebenen.entferneWenn([&](const Ebene& e) { return e.id == id; });
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.ebeneLoeschen");
     if (aktiveEbeneId() == id) aktiveEbeneId.setze(std::nullopt);
     return true;
 }

@@ -1,11 +1,11 @@
 // Dormer and gable commands: add them to a roof under their refusal rules, change them, delete gables.
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/commands/CADDachAnbau.hpp"
-#include "KelvoCAD/commands/CADStandardName.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/operations/CADStandardName.hpp"
 
 namespace kelvo::cad {
 
@@ -15,7 +15,8 @@ std::optional<CADGaube> CADWerkzeugController::gaubeAnlegen(const UUID& dachId, 
                                                             double uMitte, double wMitte, double breite,
                                                             double tiefe, double hoehe) {
     const auto roof = ::kelvo::cad::dach(dokument(), dachId);
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     const auto g = roof ? CADDachAnbau::legeGaubeAn(
                               d, *roof,
                               {.typ = typ,
@@ -33,14 +34,15 @@ std::optional<CADGaube> CADWerkzeugController::gaubeAnlegen(const UUID& dachId, 
         KelvoLog::shared().error("cad_gaube_ausserhalb");
         return std::nullopt;
     }
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.gaubeAnlegen");
     return g;
 }
 
 void CADWerkzeugController::aktualisiereGaube(const UUID& id,
                                               const std::function<void(CADGaube&)>& aenderung) {
-    CADDocument d = dokument();
-    if (CADDachAnbau::aendereGaube(d, id, aenderung)) uebernehme(std::move(d));
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
+    if (CADDachAnbau::aendereGaube(d, id, aenderung)) schritt.push("cad.schritt.eigenschaft");
 }
 
 std::optional<CADGiebel> CADWerkzeugController::giebelAnlegen(const UUID& dachId, int seite,
@@ -50,7 +52,8 @@ std::optional<CADGiebel> CADWerkzeugController::giebelAnlegen(const UUID& dachId
         KelvoLog::shared().error("cad_giebel_ohne_dach");
         return std::nullopt;
     }
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     auto ergebnis = CADDachAnbau::giebelAnlegen(d, *roof, seite, stil);
     if (const auto* grund = std::get_if<CADDachAnbau::GiebelAblehnung>(&ergebnis)) {
         if (*grund == CADDachAnbau::GiebelAblehnung::falscheForm)
@@ -59,23 +62,25 @@ std::optional<CADGiebel> CADWerkzeugController::giebelAnlegen(const UUID& dachId
             KelvoLog::shared().error("cad_giebel_bereits_vorhanden");
         return std::nullopt;
     }
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.giebelAnlegen");
     return std::get<CADGiebel>(std::move(ergebnis));
 }
 
 void CADWerkzeugController::aktualisiereGiebel(const UUID& id,
                                                const std::function<void(CADGiebel&)>& aenderung) {
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     if (CADDokumentOperationen::aendere<CADGiebel>(d, id, aenderung) ==
-        CADDokumentOperationen::CADAenderung::geaendert)
-        uebernehme(std::move(d));
+        CADDokumentOperationen::CADAenderErgebnis::geaendert)
+        schritt.push("cad.schritt.eigenschaft");
 }
 
 void CADWerkzeugController::loescheGiebel(const UUID& id) {
     if (!listenzugriff::index(dokument().giebel, id)) return;
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     listenzugriff::entferne(d.giebel, id);
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.loeschen");
 }
 
 } // namespace kelvo::cad

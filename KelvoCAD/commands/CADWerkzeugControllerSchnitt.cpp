@@ -49,24 +49,27 @@ std::optional<CADSchnitt> CADWerkzeugController::schnittAnlegen(const CADPoint& 
     s.start = von;
     s.ende = bis;
     s.blickLinks = true;
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     if (!d.schnitte) d.schnitte.emplace();
     d.schnitte->push_back(s);
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.schnittAnlegen");
     setzeAuswahl(CADAuswahl::schnitt(s.id));
     return s;
 }
 
 void CADWerkzeugController::aktualisiereSchnitt(const UUID& id,
                                                 const std::function<void(CADSchnitt&)>& aenderung) {
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     // A section keeps a name and a length; a change that takes either is refused.
     const auto ergebnis = CADDokumentOperationen::aendere<CADSchnitt>(d, id, [&](CADSchnitt& neu) {
         aenderung(neu);
         neu.name = ui::GraphemeText::trimmingWhitespaceAndNewlines(neu.name);
         return !neu.name.empty() && neu.start.abstand(neu.ende) >= mindestLaenge;
     });
-    if (ergebnis == CADDokumentOperationen::CADAenderung::geaendert) uebernehme(std::move(d));
+    if (ergebnis == CADDokumentOperationen::CADAenderErgebnis::geaendert)
+        schritt.push("cad.schritt.eigenschaft");
 }
 
 } // namespace kelvo::cad

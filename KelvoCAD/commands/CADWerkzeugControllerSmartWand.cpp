@@ -74,17 +74,17 @@ bool CADWerkzeugController::smartNachrueckenEingeschaltet() const {
 }
 
 void CADWerkzeugController::smartWandSetzen(bool an) {
-    sichereFuerUndo();
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     d.smartWand = an;
-    dokument.setze(std::move(d));
+    schritt.push("cad.schritt.einstellung");
 }
 
 void CADWerkzeugController::smartNachrueckenSetzen(bool an) {
-    sichereFuerUndo();
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     d.smartNachruecken = an;
-    dokument.setze(std::move(d));
+    schritt.push("cad.schritt.einstellung");
 }
 
 CADSmartZug CADWerkzeugController::smartZugRechne(const UUID& id, const PunktTransform& transform,
@@ -211,9 +211,10 @@ CADSmartZug CADWerkzeugController::smartWandZug(const UUID& id, const PunktTrans
     if (!transformImModell({CADAuswahl::wand(id)}, transform)) return {};
     CADSmartZug zug = smartZugRechne(id, transform, true);
     if (zug.istLeer()) return zug;
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     wendeSmartZugAn(d, zug);
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.wandZiehen");
     setzeSmartWarnungen(zug);
     auto& log = diagnostics::KelvoLog::shared();
     if (!smartOeffnungsWarnungen().empty())

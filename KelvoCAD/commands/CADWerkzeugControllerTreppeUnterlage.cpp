@@ -1,9 +1,9 @@
 // Straight stairs, the document's purpose and calibrated image underlays.
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "KelvoCAD/commands/CADStandardName.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/operations/CADStandardName.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -34,17 +34,20 @@ std::optional<CADTreppe> CADWerkzeugController::treppeAnlegen(const CADPoint& an
     const double steigungen = std::round(CADTreppenGeometrie::hoehe(t, dokument()) / 175.0);
     t.steigungen = steigungen >= 3 ? static_cast<std::int64_t>(steigungen) : 2;
 
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+
+    CADDocument& d = schritt.dokument();
     if (!d.treppen) d.treppen.emplace();
     d.treppen->push_back(t);
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.treppeAnlegen");
     setzeAuswahl(CADAuswahl::treppe(t.id));
     return t;
 }
 
 void CADWerkzeugController::aktualisiereTreppe(const UUID& id,
                                                const std::function<void(CADTreppe&)>& aenderung) {
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     const auto ergebnis = CADDokumentOperationen::aendere<CADTreppe>(d, id, [&](CADTreppe& neu) {
         const auto hoeheVorher = neu.hoeheMm;
         aenderung(neu);
@@ -53,7 +56,8 @@ void CADWerkzeugController::aktualisiereTreppe(const UUID& id,
         if (neu.hoeheMm && !(*neu.hoeheMm > 0)) neu.hoeheMm = hoeheVorher;
         if (neu.auftrittMm && !(*neu.auftrittMm > 0)) neu.auftrittMm.reset();
     });
-    if (ergebnis == CADDokumentOperationen::CADAenderung::geaendert) uebernehme(std::move(d));
+    if (ergebnis == CADDokumentOperationen::CADAenderErgebnis::geaendert)
+        schritt.push("cad.schritt.eigenschaft");
 }
 
 void CADWerkzeugController::treppeAuftrittNachRegel(const UUID& id) {
@@ -61,9 +65,10 @@ void CADWerkzeugController::treppeAuftrittNachRegel(const UUID& id) {
 }
 
 void CADWerkzeugController::zweckSetzen(CADZweck zweck) {
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     d.zweck = zweck;
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.einstellung");
 }
 
 namespace {
@@ -80,13 +85,15 @@ void aendereUnterlage(CADDocument& d, const UUID& id, const std::function<void(C
 } // namespace
 
 void CADWerkzeugController::unterlageHinzufuegen(const CADUnterlage& unterlage) {
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     d.unterlagen.push_back(unterlage);
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.unterlageEinfuegen");
 }
 
 void CADWerkzeugController::unterlageAktualisieren(const UUID& id, double massstabMmProPx) {
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     // A scale of 0, below 0 or not finite would make the picture vanish or flip.
     if (std::isfinite(massstabMmProPx) && massstabMmProPx > 0) {
         aendereUnterlage(d, id, [&](CADUnterlage& u) {
@@ -94,31 +101,34 @@ void CADWerkzeugController::unterlageAktualisieren(const UUID& id, double massst
             u.kalibriert = true;
         });
     }
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.unterlageAendern");
 }
 
 void CADWerkzeugController::unterlageVerschieben(const UUID& id, const CADPoint& zu) {
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     aendereUnterlage(d, id, [&](CADUnterlage& u) {
         if (!u.gesperrt) u.position = zu;
     });
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.unterlageAendern");
 }
 
 void CADWerkzeugController::unterlageDarstellungAendern(const UUID& id, std::optional<double> deckkraft,
                                                         std::optional<bool> gesperrt) {
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     aendereUnterlage(d, id, [&](CADUnterlage& u) {
         if (deckkraft && !std::isnan(*deckkraft)) u.deckkraft = std::clamp(*deckkraft, 0.0, 1.0);
         if (gesperrt) u.gesperrt = *gesperrt;
     });
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.unterlageAendern");
 }
 
 void CADWerkzeugController::unterlageEntfernen(const UUID& id) {
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     d.unterlagen.entferneWenn([&](const CADUnterlage& u) { return u.id == id; });
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.loeschen");
 }
 
 } // namespace kelvo::cad

@@ -143,13 +143,14 @@ bool CADWerkzeugController::loescheWandMitLueckenschluss(const UUID& id) {
         zug.raumAenderungen = raeumeNachrechnen(D, probe, geaendert);
     }
 
-    CADDocument d = D;
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     d.waende.entferneWenn([&](const Wand& w) { return w.id == id; });
     d.oeffnungen.entferneWenn([&](const Oeffnung& o) { return o.wandId == id; });
     wendeSmartZugAn(d, zug);
     std::vector<CADAuswahl> auswahl = auswahlMenge();
     std::erase(auswahl, CADAuswahl::wand(id));
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.loeschen");
     auswahlMenge.setze(nurWaehlbare(auswahl));
     setzeSmartWarnungen(zug);
     diagnostics::KelvoLog::shared().action("cad_wand_geloescht_luecke",

@@ -55,7 +55,9 @@ std::optional<Wand> CADWerkzeugController::wandTeilen(const UUID& id, const CADP
     zweite.schnittMusterId = alt.schnittMusterId;
     zweite.materialId = alt.materialId;
 
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+
+    CADDocument& d = schritt.dokument();
     d.waende.bearbeiten(*i).achseEnde = teilung;
     d.waende.push_back(zweite);
     // Only the centre decides: an opening across the split point stays whole on the first piece.
@@ -69,7 +71,7 @@ std::optional<Wand> CADWerkzeugController::wandTeilen(const UUID& id, const CADP
                                        o.abstandAufAchse -= s;
                                    });
     }
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.wandTeilen");
     return dokument().waende[*i];
 }
 
@@ -115,7 +117,9 @@ bool CADWerkzeugController::wandVerlaengernBisSchnitt(const UUID& id) {
     }
     if (!bester) return false;
 
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+
+    CADDocument& d = schritt.dokument();
     Wand& neu = d.waende.bearbeiten(*i);
     if (bester->amStart) {
         neu.achseStart = bester->punkt;
@@ -129,7 +133,7 @@ bool CADWerkzeugController::wandVerlaengernBisSchnitt(const UUID& id) {
     } else {
         neu.achseEnde = bester->punkt;
     }
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.wandVerlaengern");
     diagnostics::KelvoLog::shared().action("cad_wand_verlaengert",
                                            {{"ende", bester->amStart ? "start" : "ende"}});
     return true;
@@ -143,19 +147,21 @@ void CADWerkzeugController::oeffnungAnWandmitte(const UUID& id) {
     const Wand* wand = dokument().wand(*wandId);
     if (!wand) return;
     const double mitte = wand->achsenlaenge() / 2;
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     d.oeffnungen.bearbeiten(*i).abstandAufAchse = mitte;
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.eigenschaft");
 }
 
 void CADWerkzeugController::oeffnungSpiegeln(const UUID& id) {
     const auto i = oeffnungsIndex(dokument(), id);
     if (!i) return;
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     Oeffnung& o = d.oeffnungen.bearbeiten(*i);
     o.anschlag = o.anschlag == AnschlagSeite::links ? AnschlagSeite::rechts : AnschlagSeite::links;
     o.oeffnetNachInnen = !o.oeffnetNachInnen;
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.eigenschaft");
 }
 
 } // namespace kelvo::cad

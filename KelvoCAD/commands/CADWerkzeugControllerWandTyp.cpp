@@ -28,10 +28,11 @@ CADWerkzeugController::wandtypAnlegen(const std::string& name, const std::vector
     typ.id = UUID::generate();
     typ.name = std::move(getrimmt);
     typ.schichten = std::move(liste);
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     if (!d.wandtypen) d.wandtypen.emplace();
     d.wandtypen->push_back(typ);
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.wandtyp");
     return typ;
 }
 
@@ -42,7 +43,8 @@ void CADWerkzeugController::wandtypAendern(const UUID& id, const std::vector<CAD
     const auto it = std::find_if(typen.begin(), typen.end(), [&](const CADWandTyp& t) { return t.id == id; });
     if (it == typen.end()) return;
     const auto index = static_cast<std::size_t>(it - typen.begin());
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     CADWandTyp& typ = d.wandtypen->bearbeiten(index);
     typ.schichten = std::move(liste);
     const double gesamt = typ.gesamtdickeMm();
@@ -53,7 +55,7 @@ void CADWerkzeugController::wandtypAendern(const UUID& id, const std::vector<CAD
                                [&](Wand& w) { w.dicke = gesamt; });
     }
     // One undo step also for unchanged layers: the walls are reset to the type's total all the same.
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.wandtyp");
 }
 
 void CADWerkzeugController::wandtypZuweisen(std::optional<UUID> typId, const std::vector<UUID>& anWaende) {
@@ -63,7 +65,8 @@ void CADWerkzeugController::wandtypZuweisen(std::optional<UUID> typId, const std
         if (!typ) return;
         dicke = typ->gesamtdickeMm();
     }
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     const auto gemeint = [&](const Wand& w) {
         return std::find(anWaende.begin(), anWaende.end(), w.id) != anWaende.end();
     };
@@ -73,7 +76,7 @@ void CADWerkzeugController::wandtypZuweisen(std::optional<UUID> typId, const std
             if (dicke) w.dicke = *dicke;
         });
     }
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.wandtyp");
 }
 
 void CADWerkzeugController::wandtypUmbenennen(const UUID& id, const std::string& name) {
@@ -82,9 +85,10 @@ void CADWerkzeugController::wandtypUmbenennen(const UUID& id, const std::string&
     const auto& typen = *dokument().wandtypen;
     const auto it = std::find_if(typen.begin(), typen.end(), [&](const CADWandTyp& t) { return t.id == id; });
     if (it == typen.end() || it->name == getrimmt) return;
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     d.wandtypen->bearbeiten(static_cast<std::size_t>(it - typen.begin())).name = getrimmt;
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.wandtyp");
 }
 
 std::optional<CADWandTyp> CADWerkzeugController::wandtypAusWandAnlegen(const UUID& wandId,
@@ -97,7 +101,8 @@ std::optional<CADWandTyp> CADWerkzeugController::wandtypAusWandAnlegen(const UUI
     typ.id = UUID::generate();
     typ.name = std::move(getrimmt);
     typ.schichten = {CADWandSchicht{wand->material, wand->dicke, wand->materialId}};
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     if (!d.wandtypen) d.wandtypen.emplace();
     d.wandtypen->push_back(typ);
     for (std::size_t i = 0; i < d.waende.size(); ++i) {
@@ -106,18 +111,19 @@ std::optional<CADWandTyp> CADWerkzeugController::wandtypAusWandAnlegen(const UUI
             break;
         }
     }
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.wandtyp");
     return typ;
 }
 
 void CADWerkzeugController::wandtypLoeschen(const UUID& id) {
     if (!dokument().wandtyp(id)) return;
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     d.waende.bearbeiteWenn([&](const Wand& w) { return w.wandtypId == id; },
                            [](Wand& w) { w.wandtypId.reset(); });
     d.wandtypen->entferneWenn([&](const CADWandTyp& t) { return t.id == id; });
     if (d.wandtypen->empty()) d.wandtypen.reset();
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.wandtyp");
 }
 
 } // namespace kelvo::cad

@@ -1,6 +1,6 @@
 // The in-process clipboard: copying the selection into the process-wide buffer and pasting fresh
 // copies of it into a document with new ids and rewired references.
-#include "KelvoCAD/commands/CADZwischenablage.hpp"
+#include "KelvoCAD/controller/CADZwischenablage.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
@@ -107,7 +107,9 @@ std::vector<CADAuswahl> CADWerkzeugController::fuegePufferEin(const CADPoint& um
     const auto zielGeschoss = aktivesGeschoss();
     const auto zielEbene = aktiveEbene();
 
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+
+    CADDocument& d = schritt.dokument();
     const auto geschossRegel = [&](const UUID& s) {
         if (d.geschoss(s) || !zielGeschoss) return s;
         return zielGeschoss->id;
@@ -311,7 +313,7 @@ std::vector<CADAuswahl> CADWerkzeugController::fuegePufferEin(const CADPoint& um
     }
 
     // One snapshot and one publication, also when every record was left out.
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.einfuegen");
     auswahlMenge.setze(nurWaehlbare(neu));
     return neu;
 }

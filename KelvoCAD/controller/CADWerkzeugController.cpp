@@ -1,8 +1,8 @@
-// The controller's state: construction, the tool observer, the general edit and the modify-tool choice.
+// The controller's state: construction, the tool observer and the modify-tool choice.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/basis/CADModellGrenze.hpp"
-#include "KelvoCAD/controller/CADControllerTexte.hpp"
 #include "KelvoCAD/model/CADSymbolGrafik.hpp"
+#include "KelvoCAD/operations/CADControllerTexte.hpp"
 #include "KelvoCAD/patterns/CADPatKatalog.hpp"
 
 namespace kelvo::cad {
@@ -37,24 +37,10 @@ CADWerkzeugController::CADWerkzeugController(CADDocument d)
     });
 }
 
-bool CADWerkzeugController::mutiereDokument(const std::function<void(CADDocument&)>& aenderung) {
-    CADDocument neu = dokument();
-    aenderung(neu);
-    // Untouched lists still share storage, so the comparison looks only at what the edit touched.
-    if (neu == dokument()) return false;
-    uebernehme(std::move(neu));
-    return true;
-}
-
 bool CADWerkzeugController::imModell(std::initializer_list<double> werte) {
     if (CADModellGrenze::imModell(werte)) return true;
     hinweis.setze(CADControllerTexte::text("cad.hinweis.ausserhalbDesModells"));
     return false;
-}
-
-void CADWerkzeugController::uebernehme(CADDocument neu) {
-    sichereFuerUndo();
-    dokument.setze(std::move(neu));
 }
 
 void CADWerkzeugController::waehle(const CADAenderWerkzeug& w) {

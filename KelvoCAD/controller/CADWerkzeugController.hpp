@@ -5,13 +5,13 @@
 #pragma once
 
 #include "KelvoReactiveKit/Executor.hpp"
-#include "KelvoCAD/commands/CADSmartZug.hpp"
-#include "KelvoCAD/commands/CADZwischenablage.hpp"
+#include "KelvoCAD/controller/CADAenderung.hpp"
 #include "KelvoCAD/controller/CADAnsichtszustand.hpp"
 #include "KelvoCAD/controller/CADInspektorFeld.hpp"
+#include "KelvoCAD/controller/CADSmartZug.hpp"
 #include "KelvoCAD/controller/CADVeroeffentlicht.hpp"
 #include "KelvoCAD/controller/CADWerkzeugEditTypen.hpp"
-#include "KelvoCAD/controller/CADWerkzeugTypen.hpp"
+#include "KelvoCAD/controller/CADZwischenablage.hpp"
 #include "KelvoCAD/geometry/CADFang.hpp"
 #include "KelvoCAD/geometry/CADMassParser.hpp"
 #include "KelvoCAD/model/CADAuswahl.hpp"
@@ -19,6 +19,7 @@
 #include "KelvoCAD/model/CADGaube.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
 #include "KelvoCAD/model/CADPolyeder.hpp"
+#include "KelvoCAD/model/CADWerkzeugTypen.hpp"
 #include "KelvoCAD/model/Werkzeug.hpp"
 #include "KelvoCAD/operations/CADAenderKatalog.hpp"
 #include "KelvoCAD/operations/CADDreiDTypen.hpp"
@@ -83,8 +84,9 @@ private:
     template <typename T> using Schreibbar = CADVeroeffentlicht<T>;
 
 public:
-    // Published state, in declaration order. `Lesbar` values are changed only by the operations.
-    Lesbar<CADDocument> dokument;
+    // Published state, in declaration order. `Lesbar` values are changed only by the operations; the
+    // document only through a change object (CADAenderung).
+    CADNurLesbar<CADDocument, CADAenderung> dokument;
     std::map<UUID, std::vector<std::uint8_t>> ausstehendeFotoBilder;          // photo bytes to save as assets
     Schreibbar<Werkzeug> aktivesWerkzeug{Werkzeug::auswahl, &wirdGeaendert_}; // clears aktiveAenderung
     Schreibbar<std::optional<CADAenderWerkzeug>> aktiveAenderung{std::nullopt, &wirdGeaendert_};
@@ -131,10 +133,6 @@ public:
     bool wandringErzeugtRaum = true;
     Lesbar<std::optional<double>> bogenWinkelOverride{std::nullopt, &wirdGeaendert_};
 
-    // The general undoable edit: the function changes a copy of the document; when the result differs,
-    // one undo snapshot is taken and the result published once. Returns whether anything changed.
-    bool mutiereDokument(const std::function<void(CADDocument&)>& aenderung);
-
     // Rises with every published document, so caches compare a number instead of whole documents
     // (a document holding a NaN never equals itself).
     std::uint64_t dokumentRevision() const { return dokumentRevision_; }
@@ -160,6 +158,9 @@ public:
     bool kannWiederholen() const { return !redoStapel_.empty(); }
     int anzahlUndoSchritte() const { return static_cast<int>(undoStapel_.size()); }
     int anzahlRedoSchritte() const { return static_cast<int>(redoStapel_.size()); }
+    // The text key naming the step that undo or redo would take back or bring back; none without one.
+    std::optional<std::string> undoName() const;
+    std::optional<std::string> redoName() const;
 
     // ---- Selection set (CADWerkzeugControllerAuswahl.cpp) ---------------------------------------
 
@@ -204,10 +205,8 @@ public:
 
     // ---- Rooms from walls (CADWerkzeugControllerRaum.cpp) ---------------------------------------
 
-    // Rooms for the uncovered rings of the active storey (only rings holding `nurMit` when given).
-    // No undo snapshot of its own.
-    std::vector<Raum> raeumeAusWaendenErzeugen(std::optional<UUID> nurMit, bool auswaehlen);
-    // The same as one undo step; nil when rooms were made, else the localised reason.
+    // Rooms for the uncovered rings of the active storey as one undo step; nil when rooms were made,
+    // else the localised reason.
     std::optional<std::string> raeumeAusWaendenGrund();
     // The command: the reason (or nil) also goes into `hinweis`.
     std::optional<std::string> raeumeAusWaendenErzeugenMitMeldung();
@@ -475,11 +474,16 @@ public:
     bool loescheWandMitLueckenschluss(const UUID& id);
 
 private:
-    // Writes transformed key points back into the element (in place or as a selected copy); no undo
-    // snapshot of its own.
-    std::optional<CADAuswahl> wendeTransformation(const CADAuswahl& an, const std::vector<CADPoint>& punkte,
-                                                  bool kopie, const PunktTransform& transform);
-    std::vector<CADAuswahl> wendeMengenTransform(bool kopie, const PunktTransform& transform);
+    // What one transform step does to each element after its key points (an own angle), in the same step.
+    using TransformFolge = std::function<void(CADDocument&, const CADAuswahl&)>;
+    // Writes transformed key points back into the element of `d` (in place, or as a copy whose entry is
+    // returned).
+    static std::optional<CADAuswahl> wendeTransformation(CADDocument& d, const CADAuswahl& an,
+                                                         const std::vector<CADPoint>& punkte, bool kopie,
+                                                         const PunktTransform& transform);
+    // The whole selection in one step named by the text key; the result becomes the selection.
+    std::vector<CADAuswahl> wendeMengenTransform(bool kopie, const PunktTransform& transform,
+                                                 std::string_view name, const TransformFolge& folge = {});
     // Whether the transform keeps every key point of the elements inside the model; sets the hint when not.
     bool transformImModell(const std::vector<CADAuswahl>& elemente, const PunktTransform& transform);
     bool smartWandAn() const { return dokument().smartWand.value_or(true); }
@@ -489,15 +493,19 @@ private:
     void setzeSmartWarnungen(const CADSmartZug& zug);
     // Moves one element by its key points: a wall under smart-wall mode through the smart wall drag,
     // else one undo step. False when nothing was done (no key points).
-    bool transformiereEinzeln(const CADAuswahl& a, const PunktTransform& transform);
-    // Adds the angle to the own direction of symbols, bodies, stairs and roofs (no snapshot).
-    void dreheRichtung(const CADAuswahl& a, double winkelGrad);
+    bool transformiereEinzeln(const CADAuswahl& a, const PunktTransform& transform, std::string_view name,
+                              const TransformFolge& folge = {});
+    // A copy of one element in one step; the copy is selected. None when nothing was copied.
+    std::optional<CADAuswahl> kopiereEinzeln(const CADAuswahl& a, const PunktTransform& transform,
+                                             std::string_view name, const TransformFolge& folge = {});
+    // Adds the angle to the own direction of symbols, bodies, stairs and roofs.
+    static void dreheRichtung(CADDocument& d, const CADAuswahl& a, double winkelGrad);
     // A symbol's angle α becomes 2β − α, β the mirror axis's angle (−α for a horizontal axis).
-    void spiegleRichtung(const CADAuswahl& a, double achsenWinkelGrad);
+    static void spiegleRichtung(CADDocument& d, const CADAuswahl& a, double achsenWinkelGrad);
     // The first wall with the id, through an id index kept while the wall list's storage is unchanged.
     const Wand* wandUeberIndex(const UUID& id) const;
     // Takes the document with the new roof as one undo step and selects the roof; none changes nothing.
-    std::optional<CADDach> uebernimmNeuesDach(CADDocument d, std::optional<CADDach> dach);
+    std::optional<CADDach> uebernimmNeuesDach(CADAenderung& schritt, std::optional<CADDach> dach);
     std::vector<CADPoint> punkteFuerVorpruefung(const Bemassung& b) const;
     mutable CADListe<Wand> wandIndexQuelle_;
     mutable std::unordered_map<UUID, std::size_t> wandIndex_;
@@ -722,13 +730,14 @@ private:
     bool wendeTopoOp(const UUID& polyeder, const std::function<void(CADPolyeder&)>& operation);
     void topoAblehnen(const std::string& schluessel);
     // Changes the body or polyhedron with that id in one undo step; false when neither decodes.
-    bool aendereKoerperOderPolyeder(const UUID& id, const std::function<void(CADKoerper&)>& koerper,
+    bool aendereKoerperOderPolyeder(const UUID& id, std::string_view name,
+                                    const std::function<void(CADKoerper&)>& koerper,
                                     const std::function<void(CADPolyeder&)>& polyeder);
 
 public:
     // ---- end of transform and modify operations ----
 
-    // ---- Mesh references (exchange/CADWerkzeugControllerMeshReferenz.cpp) ----------------------
+    // ---- Mesh references (blender/CADWerkzeugControllerMeshReferenz.cpp) ----------------------
 
     // Reads STL, OBJ or COLLADA bytes (the lower-cased extension of `quelle`: "obj", "dae", else STL)
     // and appends the reference as one undo step; never merges with a reference of the same source.
@@ -796,15 +805,15 @@ public:
     void gelaendeEntfernen(const UUID& id);
 
 protected:
-    // Pushes a snapshot of the current document (redo cleared, oldest dropped beyond the limit).
-    void sichereFuerUndo();
-    // Snapshot, then publish the new document once.
-    void uebernehme(CADDocument neu);
     // Whether every coordinate and length given lies within the model's limit; when one does not,
     // the hint says so and the caller refuses the step, so nothing derived from it overflows.
     bool imModell(std::initializer_list<double> werte);
 
 private:
+    friend class CADAenderung;
+    // Pushes a snapshot of the current document named by the text key (redo cleared, oldest dropped
+    // beyond the limit); the change object publishes its working copy right after.
+    void legeSchrittAb(std::string name);
     void kuerzeUndoStapel();
     void stelleWiederHer(CADDocument d);
     CADFang::Ergebnis fangPunkt(const CADPoint& p, std::optional<CADPoint> segmentStart) const;
@@ -818,9 +827,13 @@ private:
     std::optional<CADPoint> griffZugDrehStart_;
     std::function<CADPoint(CADPoint)> griffZugTransform_;
 
+    struct Schritt {
+        CADDocument dokument;
+        std::string name;
+    };
     // Deques: trimming the oldest snapshot does not move the other 499.
-    std::deque<CADDocument> undoStapel_;
-    std::deque<CADDocument> redoStapel_;
+    std::deque<Schritt> undoStapel_;
+    std::deque<Schritt> redoStapel_;
     int undoGrenze_ = undoGrenzeHoechstwert;
     std::uint64_t dokumentRevision_ = 0;
     // Work finishing on another executor holds a weak copy: a controller that is gone is not touched.

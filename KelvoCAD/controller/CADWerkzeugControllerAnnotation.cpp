@@ -47,8 +47,10 @@ std::optional<Bemassung> CADWerkzeugController::bemassungZeichnen(const CADPoint
     Bemassung b = Bemassung::erstelle(
         UUID::generate(), ebene->id, BemassungsArt::linear, {von, bis}, 0.0,
         std::vector<BemassungsAnker>{bemassungsAnker(von, d), bemassungsAnker(bis, d)}, stil);
-    sichereFuerUndo();
-    dokument.aendere([&](CADDocument& neu) { neu.bemassungen.push_back(b); });
+    CADAenderung schritt(*this);
+    CADDocument& neu = schritt.dokument();
+    neu.bemassungen.push_back(b);
+    schritt.push("cad.schritt.bemassen");
     return b;
 }
 
@@ -70,8 +72,10 @@ std::optional<CADBeschriftung> CADWerkzeugController::beschriftungPlatzieren(con
     b.z = 0.0;
     b.text = text;
     b.schrifthoehe = 250.0;
-    sichereFuerUndo();
-    dokument.aendere([&](CADDocument& d) { d.beschriftungen.push_back(b); });
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
+    d.beschriftungen.push_back(b);
+    schritt.push("cad.schritt.beschriften");
     return b;
 }
 
@@ -92,8 +96,10 @@ std::optional<CADSymbol> CADWerkzeugController::symbolPlatzieren(const CADPoint&
     s.einfuegepunkt = {an.x, an.y, 0.0};
     s.drehungGrad = 0.0;
     s.skalierung = 1.0;
-    sichereFuerUndo();
-    dokument.aendere([&](CADDocument& d) { d.symbole.push_back(s); });
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
+    d.symbole.push_back(s);
+    schritt.push("cad.schritt.symbolPlatzieren");
     setzeAuswahl(CADAuswahl::symbol(s.id));
     return s;
 }
@@ -105,12 +111,13 @@ void CADWerkzeugController::symbolHoeheAendern(const UUID& id, std::optional<dou
     const auto it = std::find_if(liste.begin(), liste.end(), [&](const CADSymbol& s) { return s.id == id; });
     if (it == liste.end()) return;
     const std::string katalogId = it->symbolId;
-    sichereFuerUndo();
-    dokument.aendere([&](CADDocument& d) {
-        d.symbole.bearbeiteWenn(
-            [&](const CADSymbol& s) { return alleExemplare ? s.symbolId == katalogId : s.id == id; },
-            [&](CADSymbol& s) { s.hoehe = hoehe; });
-    });
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
+    d.symbole.bearbeiteWenn(
+        [&](const CADSymbol& s) { return alleExemplare ? s.symbolId == katalogId : s.id == id; },
+        [&](CADSymbol& s) { s.hoehe = hoehe; });
+
+    schritt.push("cad.schritt.eigenschaft");
 }
 
 void CADWerkzeugController::symbolKatalogTausch(const UUID& id, const std::string& katalogId,
@@ -119,18 +126,21 @@ void CADWerkzeugController::symbolKatalogTausch(const UUID& id, const std::strin
     const auto it = std::find_if(liste.begin(), liste.end(), [&](const CADSymbol& s) { return s.id == id; });
     if (it == liste.end() || it->symbolId == katalogId) return;
     const std::string alt = it->symbolId;
-    sichereFuerUndo();
-    dokument.aendere([&](CADDocument& d) {
-        d.symbole.bearbeiteWenn(
-            [&](const CADSymbol& s) { return alleExemplare ? s.symbolId == alt : s.id == id; },
-            [&](CADSymbol& s) { s.symbolId = katalogId; });
-    });
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
+    d.symbole.bearbeiteWenn(
+        [&](const CADSymbol& s) { return alleExemplare ? s.symbolId == alt : s.id == id; },
+        [&](CADSymbol& s) { s.symbolId = katalogId; });
+
+    schritt.push("cad.schritt.eigenschaft");
 }
 
 void CADWerkzeugController::aktualisiereBemassung(const UUID& id, const std::function<void(Bemassung&)>& f) {
     if (!CADDokumentOperationen::enthaelt<Bemassung>(dokument(), id)) return;
-    sichereFuerUndo();
-    dokument.aendere([&](CADDocument& d) { CADDokumentOperationen::aendere<Bemassung>(d, id, f); });
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
+    CADDokumentOperationen::aendere<Bemassung>(d, id, f);
+    schritt.push("cad.schritt.eigenschaft");
 }
 
 void CADWerkzeugController::bemassungVersatzAendern(const UUID& id, double versatz) {

@@ -19,7 +19,10 @@ CADAnsichtszustand CADWerkzeugController::ansichtszustandSpeichern(const std::st
         if (e.sichtbar) z.sichtbareEbenen.insert(e.id);
     }
     z.ausgeblendeteGeschosse = ausgeblendeteGeschosse();
-    dokument.aendere([&](CADDocument& d) { lz::haengeAn(d.ansichtszustaende, z); });
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
+    lz::haengeAn(d.ansichtszustaende, z);
+    schritt.pushOhneSchritt();
     return z;
 }
 
@@ -27,7 +30,8 @@ void CADWerkzeugController::ansichtszustandAnwenden(const UUID& id) {
     const auto z = lz::finde<CADAnsichtszustand>(dokument().ansichtszustaende, id);
     if (!z) return;
     // All layer flags in one publication; no undo step, as for the other view operations.
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     bool geaendert = false;
     for (std::size_t i = 0; i < d.ebenen.size(); ++i) {
         const bool sichtbar = z->sichtbareEbenen.contains(d.ebenen[i].id);
@@ -35,7 +39,7 @@ void CADWerkzeugController::ansichtszustandAnwenden(const UUID& id) {
         d.ebenen.bearbeiten(i).sichtbar = sichtbar;
         geaendert = true;
     }
-    if (geaendert) dokument.setze(std::move(d));
+    if (geaendert) schritt.pushOhneSchritt();
     ausgeblendeteGeschosse.setze(z->ausgeblendeteGeschosse);
 }
 
@@ -45,15 +49,20 @@ void CADWerkzeugController::ansichtszustandUmbenennen(const UUID& id, const std:
     auto z = lz::typisiert<CADAnsichtszustand>(dokument().ansichtszustaende[*i]);
     if (!z) return;
     z->name = name;
-    dokument.aendere([&](CADDocument& d) { lz::ersetze(d.ansichtszustaende, *i, *z); });
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
+    lz::ersetze(d.ansichtszustaende, *i, *z);
+    schritt.pushOhneSchritt();
 }
 
 void CADWerkzeugController::ansichtszustandLoeschen(const UUID& id) {
     // Nothing to remove: no publication, so the change mark stays as it was.
     if (!lz::index(dokument().ansichtszustaende, id)) return;
-    dokument.aendere([&](CADDocument& d) {
-        d.ansichtszustaende.entferneWenn([&](const auto& e) { return lz::idVon(e) == id; });
-    });
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
+    d.ansichtszustaende.entferneWenn([&](const auto& e) { return lz::idVon(e) == id; });
+
+    schritt.pushOhneSchritt();
 }
 
 } // namespace kelvo::cad

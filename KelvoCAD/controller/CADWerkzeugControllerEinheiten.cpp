@@ -17,7 +17,10 @@ CADVorlagenWerte::Einheiten CADWerkzeugController::effektiveEinheit() const {
 }
 
 void CADWerkzeugController::einheitSetzen(CADVorlagenWerte::Einheiten e) {
-    mutiereDokument([&](CADDocument& d) { d.einheit = e; });
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
+    d.einheit = e;
+    schritt.pushWennGeaendert("cad.schritt.einstellung");
 }
 
 double CADWerkzeugController::rasterSchrittMm() const {
@@ -36,7 +39,10 @@ void CADWerkzeugController::rasterSchrittSetzen(double mm) {
         diagnostics::KelvoLog::shared().error("cad_raster_ungueltig");
         return;
     }
-    mutiereDokument([&](CADDocument& d) { d.rasterMm = mm; });
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
+    d.rasterMm = mm;
+    schritt.pushWennGeaendert("cad.schritt.einstellung");
 }
 
 CADPoint CADWerkzeugController::punktAnzeige(const CADPoint& p) const {
@@ -72,10 +78,11 @@ double CADWerkzeugController::winkelWelt(double grad) const {
 }
 
 void CADWerkzeugController::benutzerKSSetzen(const CADPoint3D& ursprung) {
-    mutiereDokument([&](CADDocument& d) {
-        d.benutzerKS = CADBenutzerKS{ursprung, 0.0};
-        d.benutzerKSAktiv = true;
-    });
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
+    d.benutzerKS = CADBenutzerKS{ursprung, 0.0};
+    d.benutzerKSAktiv = true;
+    schritt.pushWennGeaendert("cad.schritt.koordinatensystem");
     ksAktiv.setze(true);
 }
 
@@ -86,30 +93,38 @@ void CADWerkzeugController::benutzerKSAusrichten(const UUID& anWand) {
         std::atan2(w->achseEnde.y - w->achseStart.y, w->achseEnde.x - w->achseStart.x) / kRad;
     const Geschoss* g = dokument().geschoss(w->geschossId);
     const CADPoint3D ursprung{w->achseStart.x, w->achseStart.y, g ? g->hoehenlage : 0.0};
-    mutiereDokument([&](CADDocument& d) {
-        d.benutzerKS = CADBenutzerKS{ursprung, theta};
-        d.benutzerKSAktiv = true;
-    });
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
+    d.benutzerKS = CADBenutzerKS{ursprung, theta};
+    d.benutzerKSAktiv = true;
+    schritt.pushWennGeaendert("cad.schritt.koordinatensystem");
     ksAktiv.setze(true);
 }
 
 // Switching the stored system on or off changes the document, so it takes an undo step when it does.
 void CADWerkzeugController::benutzerKSAktivieren() {
     ksAktiv.setze(true);
-    mutiereDokument([](CADDocument& d) { d.benutzerKSAktiv = true; });
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
+    d.benutzerKSAktiv = true;
+    schritt.pushWennGeaendert("cad.schritt.koordinatensystem");
 }
 
 void CADWerkzeugController::benutzerKSAufheben() {
     ksAktiv.setze(false);
-    mutiereDokument([](CADDocument& d) { d.benutzerKSAktiv = false; });
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
+    d.benutzerKSAktiv = false;
+    schritt.pushWennGeaendert("cad.schritt.koordinatensystem");
 }
 
 void CADWerkzeugController::benutzerKSZuruecksetzen() {
     if (!dokument().benutzerKS) return;
-    mutiereDokument([](CADDocument& d) {
-        d.benutzerKS.reset();
-        d.benutzerKSAktiv.reset();
-    });
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
+    d.benutzerKS.reset();
+    d.benutzerKSAktiv.reset();
+    schritt.pushWennGeaendert("cad.schritt.koordinatensystem");
     ksAktiv.setze(false);
 }
 

@@ -27,11 +27,12 @@ std::optional<Ebene> CADWerkzeugController::aktiveEbene() const {
 
 std::optional<Geschoss> CADWerkzeugController::geschossAnlegen(const std::string& name,
                                                                std::optional<double> hoehenlage) {
-    CADDocument neu = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& neu = schritt.dokument();
     const Geschoss g = *CADDokumentOperationen::legeGeschossAn(
         neu, name, hoehenlage, 2800.0, CADDokumentOperationen::CADGeschossNamen::doppeltErlaubt);
     if (!imModell({g.hoehenlage})) return std::nullopt;
-    uebernehme(std::move(neu));
+    schritt.push("cad.schritt.geschossAnlegen");
     aktivesGeschossId.setze(g.id);
     return g;
 }
@@ -50,9 +51,10 @@ Ebene CADWerkzeugController::ebeneAnlegen(const std::string& name) {
     Ebene e;
     e.id = UUID::generate();
     e.name = name;
-    CADDocument neu = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& neu = schritt.dokument();
     neu.ebenen.push_back(e);
-    uebernehme(std::move(neu));
+    schritt.push("cad.schritt.ebeneAnlegen");
     aktiveEbeneId.setze(e.id);
     return e;
 }
@@ -66,9 +68,10 @@ void CADWerkzeugController::setztEbeneSichtbar(const UUID& id, bool sichtbar) {
     for (std::size_t i = 0; i < ebenen.size(); ++i) {
         if (ebenen[i].id != id) continue;
         if (ebenen[i].sichtbar == sichtbar) return;
-        CADDocument neu = dokument();
+        CADAenderung schritt(*this);
+        CADDocument& neu = schritt.dokument();
         neu.ebenen.bearbeiten(i).sichtbar = sichtbar;
-        uebernehme(std::move(neu));
+        schritt.push("cad.schritt.ebeneAendern");
         return;
     }
 }

@@ -112,10 +112,10 @@ void CADWerkzeugController::griffVerschieben(CADGriffArt g, double wert) {
         griffDrehen(wert);
         return;
     case CADGriffArt::xAchse:
-        transformiereEinzeln(*a, verschiebung(wert, 0));
+        transformiereEinzeln(*a, verschiebung(wert, 0), "cad.schritt.verschieben");
         return;
     case CADGriffArt::yAchse:
-        transformiereEinzeln(*a, verschiebung(0, wert));
+        transformiereEinzeln(*a, verschiebung(0, wert), "cad.schritt.verschieben");
         return;
     }
 }
@@ -123,7 +123,8 @@ void CADWerkzeugController::griffVerschieben(CADGriffArt g, double wert) {
 void CADWerkzeugController::verschiebeWand(const UUID& id, double x, double y) {
     const Wand* w = dokument().wand(id);
     if (!w || !imModell({x, y})) return;
-    transformiereEinzeln(CADAuswahl::wand(id), verschiebung(x - w->achseStart.x, y - w->achseStart.y));
+    transformiereEinzeln(CADAuswahl::wand(id), verschiebung(x - w->achseStart.x, y - w->achseStart.y),
+                         "cad.schritt.verschieben");
 }
 
 void CADWerkzeugController::setzeWandLaenge(const UUID& id, double l) {
@@ -134,9 +135,12 @@ void CADWerkzeugController::setzeWandLaenge(const UUID& id, double l) {
     const double f = l / alt;
     if (std::abs(f - 1.0) <= 1e-12) return;
     const CADPoint a = w->achseStart;
-    transformiereEinzeln(CADAuswahl::wand(id), [=](const CADPoint& q) {
-        return CADPoint{a.x + f * (q.x - a.x), a.y + f * (q.y - a.y)};
-    });
+    transformiereEinzeln(
+        CADAuswahl::wand(id),
+        [=](const CADPoint& q) {
+            return CADPoint{a.x + f * (q.x - a.x), a.y + f * (q.y - a.y)};
+        },
+        "cad.schritt.eigenschaft");
 }
 
 } // namespace kelvo::cad

@@ -10,20 +10,22 @@ namespace lz = listenzugriff;
 void CADWerkzeugController::loescheAuswahlMenge() {
     const std::vector<CADAuswahl> menge = auswahlMenge();
     if (menge.empty()) return;
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     for (const auto& a : menge)
         CADDokumentOperationen::loesche(d, a);
 
     // Stale entries that removed nothing leave no empty undo step.
-    if (!(d == dokument())) uebernehme(std::move(d));
+    if (!(d == dokument())) schritt.push("cad.schritt.loeschen");
     auswahlMenge.setze({});
 }
 
 void CADWerkzeugController::loescheOeffnung(const UUID& id) {
     if (!lz::index(dokument().oeffnungen, id)) return;
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     CADDokumentOperationen::loesche(d, CADAuswahl::oeffnung(id));
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.loeschen");
     auto m = auswahlMenge();
     std::erase(m, CADAuswahl::oeffnung(id));
     if (m.size() != auswahlMenge().size()) auswahlMenge.setze(std::move(m));
@@ -31,9 +33,10 @@ void CADWerkzeugController::loescheOeffnung(const UUID& id) {
 
 void CADWerkzeugController::loeschePolyeder(const UUID& id) {
     if (!lz::index(dokument().polyeder, id)) return;
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     CADDokumentOperationen::loesche(d, CADAuswahl::polyeder(id));
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.loeschen");
     auto m = auswahlMenge();
     std::erase(m, CADAuswahl::polyeder(id));
     if (m.size() != auswahlMenge().size()) auswahlMenge.setze(std::move(m));

@@ -46,9 +46,10 @@ void CADWerkzeugController::koerperMaterialSetzen(const UUID& id, std::optional<
     auto k = lz::typisiert<CADKoerper>(dokument().koerper[*i]);
     if (!k) return;
     k->materialId = materialId;
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     lz::ersetze(d.koerper, *i, *k);
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.material");
 }
 
 void CADWerkzeugController::schnittstilSetzen(const UUID& wand, CADSchnittstil stil) {
@@ -85,9 +86,10 @@ std::function<std::vector<CADRohElement>()>& CADWerkzeugController::standardEing
 void CADWerkzeugController::materialAktualisieren(const UUID& id,
                                                   const std::function<void(CADRohElement&)>& f) {
     if (const auto i = lz::index(dokument().materialien, id)) {
-        CADDocument d = dokument();
+        CADAenderung schritt(*this);
+        CADDocument& d = schritt.dokument();
         f(d.materialien.bearbeiten(*i));
-        uebernehme(std::move(d));
+        schritt.push("cad.schritt.material");
         return;
     }
     if (!eingebauteMaterialien) return;
@@ -95,24 +97,26 @@ void CADWerkzeugController::materialAktualisieren(const UUID& id,
         if (m.uuidFeld("id") != id) continue;
         CADRohElement kopie = m;
         f(kopie);
-        CADDocument d = dokument();
-        d.materialien.push_back(std::move(kopie));
-        uebernehme(std::move(d));
+        CADAenderung schritt(*this);
+        schritt.dokument().materialien.push_back(std::move(kopie));
+        schritt.push("cad.schritt.material");
         return;
     }
 }
 
 CADRohElement CADWerkzeugController::musterHinzufuegen(const CADRohElement& muster) {
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     fuegeEin(d.muster, muster);
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.material");
     return muster;
 }
 
 CADRohElement CADWerkzeugController::materialHinzufuegen(const CADRohElement& material) {
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     fuegeEin(d.materialien, material);
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.material");
     return material;
 }
 

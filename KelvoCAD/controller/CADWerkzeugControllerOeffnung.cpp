@@ -60,7 +60,8 @@ std::optional<Oeffnung> CADWerkzeugController::oeffnungPlatzieren(OeffnungsArt a
     if (!geschoss) return std::nullopt;
     const auto wirt = wirtWand(an, 1.5, geschoss->id, geschoss->id);
     if (!wirt) return std::nullopt;
-    CADDocument neu = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& neu = schritt.dokument();
     const auto o = ops::legeOeffnungAn(neu, wirt->wand,
                                        {.art = art,
                                         .abstand = wirt->abstandAufAchse,
@@ -69,7 +70,7 @@ std::optional<Oeffnung> CADWerkzeugController::oeffnungPlatzieren(OeffnungsArt a
                                         .bruestung = bruestung.value_or(standardBruestung(art))},
                                        ops::CADAusragen::mitteKlemmen);
     if (!o) return std::nullopt;
-    uebernehme(std::move(neu));
+    schritt.push("cad.schritt.oeffnungEinsetzen");
     setzeAuswahl(CADAuswahl::oeffnung(o->id));
     return o;
 }

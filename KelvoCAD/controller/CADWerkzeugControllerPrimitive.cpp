@@ -29,9 +29,10 @@ std::optional<CADLinie> CADWerkzeugController::beendeAlsLinie() {
     l.ebeneId = ebene->id;
     l.start = *von;
     l.ende = *bis;
-    CADDocument neu = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& neu = schritt.dokument();
     neu.linien.push_back(l);
-    uebernehme(std::move(neu));
+    schritt.push("cad.schritt.linieZeichnen");
     strichEnde();
     setzeAuswahl(CADAuswahl::linie(l.id));
     return l;
@@ -59,9 +60,10 @@ std::optional<CADPolylinie> CADWerkzeugController::beendePolylinie(bool geschlos
     pl.ebeneId = ebene->id;
     pl.punkte = punkte;
     pl.geschlossen = geschlossen && punkte.size() > 2;
-    CADDocument neu = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& neu = schritt.dokument();
     neu.polylinien.push_back(pl);
-    uebernehme(std::move(neu));
+    schritt.push("cad.schritt.polylinieZeichnen");
     polyliniePunkte.setze({});
     zeichneVon.setze(std::nullopt);
     zeichneBis.setze(std::nullopt);
@@ -83,9 +85,10 @@ std::optional<CADBogen> CADWerkzeugController::bogenAnlegen(const CADPoint& mitt
     b.startWinkelGrad = startWinkelGrad;
     b.endWinkelGrad = endWinkelGrad.value_or(startWinkelGrad + bogenWinkelOverride().value_or(90.0));
     bogenWinkelOverride.setze(std::nullopt);
-    CADDocument neu = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& neu = schritt.dokument();
     neu.boegen.push_back(b);
-    uebernehme(std::move(neu));
+    schritt.push("cad.schritt.bogenZeichnen");
     setzeAuswahl(CADAuswahl::bogen(b.id));
     return b;
 }

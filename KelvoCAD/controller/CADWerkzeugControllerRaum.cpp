@@ -2,8 +2,8 @@
 // nothing can be made, and by a click inside a ring.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
-#include "KelvoCAD/controller/CADControllerTexte.hpp"
 #include "KelvoCAD/model/WandZyklus.hpp"
+#include "KelvoCAD/operations/CADControllerTexte.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
@@ -62,26 +62,13 @@ std::vector<Raum> CADWerkzeugController::raeumeFuer(const CADDocument& in, std::
     return neu;
 }
 
-std::vector<Raum> CADWerkzeugController::raeumeAusWaendenErzeugen(std::optional<UUID> nurMit,
-                                                                  bool auswaehlen) {
-    auto neu = raeumeFuer(dokument(), nurMit);
-    if (neu.empty()) return neu;
-    // No snapshot of its own: the caller's step covers the rooms.
-    dokument.aendere([&](CADDocument& d) {
-        for (const auto& r : neu)
-            ops::fuegeHinzu(d, r);
-    });
-    if (auswaehlen) setzeAuswahl(CADAuswahl::raum(neu.front().id));
-    return neu;
-}
-
 std::optional<std::string> CADWerkzeugController::raeumeAusWaendenGrund() {
     auto neu = raeumeFuer(dokument(), std::nullopt);
     if (!neu.empty()) {
-        CADDocument d = dokument();
+        CADAenderung schritt(*this);
         for (const auto& r : neu)
-            ops::fuegeHinzu(d, r);
-        uebernehme(std::move(d));
+            ops::fuegeHinzu(schritt.dokument(), r);
+        schritt.push("cad.schritt.raumAnlegen");
         setzeAuswahl(CADAuswahl::raum(neu.front().id));
         return std::nullopt;
     }
@@ -151,9 +138,9 @@ std::optional<Raum> CADWerkzeugController::raumEinsetzen(const CADPoint& am, con
     vorlage.ebeneId = ebene ? ebene->id : UUID::generate();
     vorlage.name = name;
     vorlage.nummer = nummer;
-    CADDocument neu = d;
-    Raum r = ops::legeRaumAn(neu, std::move(vorlage), ring);
-    uebernehme(std::move(neu));
+    CADAenderung schritt(*this);
+    Raum r = ops::legeRaumAn(schritt.dokument(), std::move(vorlage), ring);
+    schritt.push("cad.schritt.raumAnlegen");
     setzeAuswahl(CADAuswahl::raum(r.id));
     return r;
 }

@@ -11,8 +11,9 @@ namespace ops = CADDokumentOperationen;
 // Every found element makes a step, also when the function changed nothing.
 #define KELVO_SETZER(Methode, Typ)                                                                           \
     void CADWerkzeugController::Methode(const UUID& id, const std::function<void(Typ&)>& f) {                \
-        CADDocument d = dokument();                                                                          \
-        if (ops::aendere<Typ>(d, id, f) != ops::CADAenderung::fehlt) uebernehme(std::move(d));               \
+        CADAenderung schritt(*this);                                                                         \
+        if (ops::aendere<Typ>(schritt.dokument(), id, f) != ops::CADAenderErgebnis::fehlt)                   \
+            schritt.push("cad.schritt.eigenschaft");                                                         \
     }
 
 KELVO_SETZER(aktualisiereWand, Wand)

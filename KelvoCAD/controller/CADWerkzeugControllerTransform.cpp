@@ -1,5 +1,6 @@
 // Moving, copying, rotating, mirroring and nudging the whole selection set in one undo step.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,9 @@ namespace kelvo::cad {
 using Art = CADAuswahl::Art;
 
 std::vector<CADAuswahl> CADWerkzeugController::wendeMengenTransform(bool kopie,
-                                                                    const PunktTransform& transform) {
+                                                                    const PunktTransform& transform,
+                                                                    std::string_view name,
+                                                                    const TransformFolge& folge) {
     const std::vector<CADAuswahl> menge = auswahlMenge();
     if (menge.empty()) return {};
     // Repeated moves add up: the result, not only the step, must stay inside the model.
@@ -39,26 +42,32 @@ std::vector<CADAuswahl> CADWerkzeugController::wendeMengenTransform(bool kopie,
     // Entries that name nothing transformable (stale ids, mesh references) leave no empty undo step.
     const bool etwas = std::any_of(menge.begin(), menge.end(),
                                    [&](const CADAuswahl& a) { return !getragen(a) && geometriePunkte(a); });
-    if (etwas) sichereFuerUndo();
+    CADAenderung schritt(*this);
     std::vector<CADAuswahl> ergebnis;
     for (const auto& a : menge) {
         if (getragen(a)) {
             if (!kopie) ergebnis.push_back(a);
             continue;
         }
-        const auto k = geometriePunkte(a);
+        // From the working copy: an element sees what the ones before it in the set did.
+        const auto k = CADElementArten::schluesselPunkte(schritt.dokument(), a);
         if (!k) continue;
         std::vector<CADPoint> punkte;
         punkte.reserve(k->size());
         for (const auto& p : *k)
             punkte.push_back(transform(p));
-        const auto neu = wendeTransformation(a, punkte, kopie, transform);
+        const auto neu = wendeTransformation(schritt.dokument(), a, punkte, kopie, transform);
         if (kopie) {
             if (neu) ergebnis.push_back(*neu);
         } else {
             ergebnis.push_back(a);
         }
     }
+    if (folge) {
+        for (const auto& a : ergebnis)
+            folge(schritt.dokument(), a);
+    }
+    if (etwas) schritt.push(name);
     auswahlMenge.setze(ergebnis);
     return ergebnis;
 }
@@ -78,23 +87,34 @@ bool CADWerkzeugController::transformImModell(const std::vector<CADAuswahl>& ele
 
 void CADWerkzeugController::verschiebeAuswahlMenge(const CADPoint& um) {
     if (!imModell({um.x, um.y})) return;
-    wendeMengenTransform(false, [=](const CADPoint& p) { return CADPoint{p.x + um.x, p.y + um.y}; });
+    wendeMengenTransform(
+        false,
+        [=](const CADPoint& p) {
+            return CADPoint{p.x + um.x, p.y + um.y};
+        },
+        "cad.schritt.verschieben");
 }
 
 std::vector<CADAuswahl> CADWerkzeugController::dupliziereAuswahlMenge(const CADPoint& um) {
     if (!imModell({um.x, um.y})) return {};
-    return wendeMengenTransform(true, [=](const CADPoint& p) { return CADPoint{p.x + um.x, p.y + um.y}; });
+    return wendeMengenTransform(
+        true,
+        [=](const CADPoint& p) {
+            return CADPoint{p.x + um.x, p.y + um.y};
+        },
+        "cad.schritt.duplizieren");
 }
 
 void CADWerkzeugController::dreheAuswahlMenge(double winkelGrad, const CADPoint& c, bool kopie) {
     const double r = winkelGrad * std::numbers::pi / 180.0;
     const double k = std::cos(r), s = std::sin(r);
-    const auto neu = wendeMengenTransform(kopie, [=](const CADPoint& p) {
-        const double dx = p.x - c.x, dy = p.y - c.y;
-        return CADPoint{c.x + dx * k - dy * s, c.y + dx * s + dy * k};
-    });
-    for (const auto& a : neu)
-        dreheRichtung(a, winkelGrad);
+    wendeMengenTransform(
+        kopie,
+        [=](const CADPoint& p) {
+            const double dx = p.x - c.x, dy = p.y - c.y;
+            return CADPoint{c.x + dx * k - dy * s, c.y + dx * s + dy * k};
+        },
+        "cad.schritt.drehen", [=](CADDocument& d, const CADAuswahl& a) { dreheRichtung(d, a, winkelGrad); });
 }
 
 void CADWerkzeugController::spiegleAuswahlMenge(const CADPoint& a, const CADPoint& b, bool kopie) {
@@ -103,16 +123,17 @@ void CADWerkzeugController::spiegleAuswahlMenge(const CADPoint& a, const CADPoin
     if (!(l2 > 0)) return;
     const double l = std::sqrt(l2);
     const double ux = dx / l, uy = dy / l;
-    const auto neu = wendeMengenTransform(kopie, [=](const CADPoint& p) {
-        const double t = (p.x - a.x) * ux + (p.y - a.y) * uy;
-        const double fx = a.x + t * ux, fy = a.y + t * uy;
-        return CADPoint{2 * fx - p.x, 2 * fy - p.y};
-    });
     // The axis's direction in [0, 180): both directions of one line mirror alike.
     double beta = std::fmod(std::atan2(uy, ux) * 180.0 / std::numbers::pi, 180.0);
     if (beta < 0) beta += 180.0;
-    for (const auto& e : neu)
-        spiegleRichtung(e, beta);
+    wendeMengenTransform(
+        kopie,
+        [=](const CADPoint& p) {
+            const double t = (p.x - a.x) * ux + (p.y - a.y) * uy;
+            const double fx = a.x + t * ux, fy = a.y + t * uy;
+            return CADPoint{2 * fx - p.x, 2 * fy - p.y};
+        },
+        "cad.schritt.spiegeln", [=](CADDocument& d, const CADAuswahl& e) { spiegleRichtung(d, e, beta); });
 }
 
 void CADWerkzeugController::schiebeAuswahlMengeMitPfeil(CADPfeilRichtung richtung, bool gross) {

@@ -342,20 +342,15 @@ bool uebertrage(CADElementArt<Art::referenz>, Uebertragung&) {
 
 } // namespace
 
-std::optional<CADAuswahl> CADWerkzeugController::wendeTransformation(const CADAuswahl& an,
+std::optional<CADAuswahl> CADWerkzeugController::wendeTransformation(CADDocument& d, const CADAuswahl& an,
                                                                      const std::vector<CADPoint>& punkte,
                                                                      bool kopie,
                                                                      const PunktTransform& transform) {
     if (an.art == Art::referenz) return std::nullopt;
-    CADDocument d = dokument();
     std::optional<CADAuswahl> neu;
-
     Uebertragung u{d, an, punkte, kopie, transform, neu};
     if (!mitElementArt(an.art, [&](auto art) { return uebertrage(art, u); })) return std::nullopt;
-
-    dokument.setze(std::move(d));
     if (!kopie) return std::nullopt;
-    setzeAuswahl(neu);
     return neu;
 }
 
@@ -365,7 +360,8 @@ bool CADWerkzeugController::smartWandPfad(const CADAuswahl& a) const {
     return w && w->achsenlaenge() > 1e-9;
 }
 
-bool CADWerkzeugController::transformiereEinzeln(const CADAuswahl& a, const PunktTransform& transform) {
+bool CADWerkzeugController::transformiereEinzeln(const CADAuswahl& a, const PunktTransform& transform,
+                                                 std::string_view name, const TransformFolge& folge) {
     const auto k = geometriePunkte(a);
     if (!k) return false;
     if (smartWandPfad(a)) {
@@ -376,31 +372,45 @@ bool CADWerkzeugController::transformiereEinzeln(const CADAuswahl& a, const Punk
     punkte.reserve(k->size());
     for (const auto& p : *k)
         punkte.push_back(transform(p));
-    sichereFuerUndo();
-    wendeTransformation(a, punkte, false, transform);
+    CADAenderung schritt(*this);
+    wendeTransformation(schritt.dokument(), a, punkte, false, transform);
+    if (folge) folge(schritt.dokument(), a);
+    schritt.push(name);
     return true;
 }
 
-void CADWerkzeugController::dreheRichtung(const CADAuswahl& a, double w) {
-    CADDocument d = dokument();
+std::optional<CADAuswahl> CADWerkzeugController::kopiereEinzeln(const CADAuswahl& a,
+                                                                const PunktTransform& transform,
+                                                                std::string_view name,
+                                                                const TransformFolge& folge) {
+    const auto k = geometriePunkte(a);
+    if (!k) return std::nullopt;
+    std::vector<CADPoint> punkte;
+    punkte.reserve(k->size());
+    for (const auto& p : *k)
+        punkte.push_back(transform(p));
+    CADAenderung schritt(*this);
+    const auto neu = wendeTransformation(schritt.dokument(), a, punkte, true, transform);
+    if (neu && folge) folge(schritt.dokument(), *neu);
+    schritt.push(name);
+    if (neu) setzeAuswahl(neu);
+    return neu;
+}
+
+void CADWerkzeugController::dreheRichtung(CADDocument& d, const CADAuswahl& a, double w) {
     mitElementArt(a.art, [&](auto art) {
         using K = decltype(art);
         if constexpr (requires { K::richtungGrad; }) {
-            if (const auto i = art.index(d, a.id)) {
-                art.bearbeiten(d, *i).*K::richtungGrad += w;
-                dokument.setze(std::move(d));
-            }
+            if (const auto i = art.index(d, a.id)) art.bearbeiten(d, *i).*K::richtungGrad += w;
         }
     });
 }
 
-void CADWerkzeugController::spiegleRichtung(const CADAuswahl& a, double beta) {
+void CADWerkzeugController::spiegleRichtung(CADDocument& d, const CADAuswahl& a, double beta) {
     if (a.art != Art::symbol) return;
-    CADDocument d = dokument();
     for (std::size_t i = 0; i < d.symbole.size(); ++i) {
         if (d.symbole[i].id != a.id) continue;
         d.symbole.bearbeiten(i).drehungGrad = 2 * beta - d.symbole[i].drehungGrad;
-        dokument.setze(std::move(d));
         return;
     }
 }

@@ -6,8 +6,8 @@
 
 namespace kelvo::cad {
 
-void CADWerkzeugController::sichereFuerUndo() {
-    undoStapel_.push_back(dokument());
+void CADWerkzeugController::legeSchrittAb(std::string name) {
+    undoStapel_.push_back({dokument(), std::move(name)});
     if (!redoStapel_.empty()) redoStapel_.clear();
     kuerzeUndoStapel();
 }
@@ -24,28 +24,41 @@ void CADWerkzeugController::setzeUndoGrenze(int grenze) {
     kuerzeUndoStapel();
 }
 
+std::optional<std::string> CADWerkzeugController::undoName() const {
+    if (undoStapel_.empty()) return std::nullopt;
+    return undoStapel_.back().name;
+}
+
+std::optional<std::string> CADWerkzeugController::redoName() const {
+    if (redoStapel_.empty()) return std::nullopt;
+    return redoStapel_.back().name;
+}
+
 void CADWerkzeugController::rueckgaengig() {
     if (undoStapel_.empty()) return;
-    CADDocument s = std::move(undoStapel_.back());
+    Schritt s = std::move(undoStapel_.back());
     undoStapel_.pop_back();
-    redoStapel_.push_back(dokument());
-    stelleWiederHer(std::move(s));
+    // The step keeps its name on the way to redo and back.
+    redoStapel_.push_back({dokument(), s.name});
+    stelleWiederHer(std::move(s.dokument));
 }
 
 void CADWerkzeugController::wiederholen() {
     if (redoStapel_.empty()) return;
-    CADDocument r = std::move(redoStapel_.back());
+    Schritt r = std::move(redoStapel_.back());
     redoStapel_.pop_back();
-    undoStapel_.push_back(dokument());
+    undoStapel_.push_back({dokument(), r.name});
     kuerzeUndoStapel();
-    stelleWiederHer(std::move(r));
+    stelleWiederHer(std::move(r.dokument));
 }
 
 void CADWerkzeugController::stelleWiederHer(CADDocument d) {
     // Saved views are outside the history: the current list replaces the snapshot's, in the same
     // single publication of the document.
-    d.ansichtszustaende = dokument().ansichtszustaende;
-    dokument.setze(std::move(d));
+    CADAenderung zurueck(*this);
+    zurueck.dokument() = std::move(d);
+    zurueck.dokument().ansichtszustaende = dokument().ansichtszustaende;
+    zurueck.pushOhneSchritt();
     setzeAuswahl(std::nullopt);
     zeichneVon.setze(std::nullopt);
     zeichneBis.setze(std::nullopt);

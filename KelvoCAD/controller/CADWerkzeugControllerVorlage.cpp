@@ -18,7 +18,10 @@ std::optional<double> CADWerkzeugController::vorlagenRaster(CADZeichnungsVorlage
 }
 
 void CADWerkzeugController::vorlageAnwenden(CADZeichnungsVorlage v) {
-    mutiereDokument([&](CADDocument& d) { d.zeichnungsvorlage = std::string(text(v)); });
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
+    d.zeichnungsvorlage = std::string(text(v));
+    schritt.pushWennGeaendert("cad.schritt.einstellung");
     fangRasterMm.setze(vorlagenRaster(v));
     anzeigeEinheiten.setze(v == CADZeichnungsVorlage::leeresBlatt
                                ? leeresBlattEinheit

@@ -57,8 +57,9 @@ void CADWerkzeugController::endeVorschau(bool commit, const PunktTransform& tran
     punkte.reserve(quelle.size());
     for (const auto& p : quelle)
         punkte.push_back(transform(p));
-    sichereFuerUndo();
-    wendeTransformation(a, punkte, false, transform);
+    CADAenderung schritt(*this);
+    wendeTransformation(schritt.dokument(), a, punkte, false, transform);
+    schritt.push("cad.schritt.verschieben");
     // The transform routine leaves the selection alone in place; the previewed element is selected.
     setzeAuswahl(a);
 }

@@ -105,7 +105,8 @@ std::optional<Wand> CADWerkzeugController::beendeWand(double dicke, double hoehe
     }
 
     // Wall and rooms go into the document in one change under one snapshot.
-    CADDocument neu = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& neu = schritt.dokument();
     const Wand wand = CADDokumentOperationen::legeWandAn(neu, {.geschossId = geschoss->id,
                                                                .ebeneId = ebene->id,
                                                                .von = *von,
@@ -116,7 +117,7 @@ std::optional<Wand> CADWerkzeugController::beendeWand(double dicke, double hoehe
         for (auto& r : raeumeFuer(neu, wand.id))
             CADDokumentOperationen::fuegeHinzu(neu, std::move(r));
     }
-    uebernehme(std::move(neu));
+    schritt.push("cad.schritt.wandZeichnen");
     setzeAuswahl(CADAuswahl::wand(wand.id));
 
     if (kettenzug.value_or(wandKettenzug())) {

@@ -48,7 +48,7 @@ void ganzzahl(std::string& aus, std::int64_t n) {
 } // namespace
 
 Fehler::Fehler(Kind kind)
-    : std::runtime_error("ungültige Zahl im 3MF-Export")
+    : KelvoError("CAD3MFExport", kind, "ungültige Zahl im 3MF-Export")
     , kind(kind) {}
 
 std::string zahl(double wert) {

@@ -2,6 +2,7 @@
 // per mesh with its own vertex list (corners merged per micrometre), one base material per colour key.
 #pragma once
 
+#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/mesh/CADMesh.hpp"
 
 #include "KelvoCAD/model/CADKoerper.hpp"
@@ -18,7 +19,7 @@ struct CADDocument;
 
 namespace kelvo::cad::CAD3MFExport {
 
-class Fehler : public std::runtime_error {
+class Fehler : public KelvoError {
 public:
     enum class Kind {
         ungueltigeZahl, // a coordinate or colour that is not finite, or too large for the vertex key

@@ -75,8 +75,8 @@ cairo_status_t sammle(void* ziel, const unsigned char* daten, unsigned int laeng
 } // namespace
 
 Fehler::Fehler(Kind kind)
-    : std::runtime_error(kind == Kind::nichtEndlich ? "nicht endliche Zahl im glTF-Export"
-                                                    : "zu groß für glTF")
+    : KelvoError("CADGLTFExport", kind,
+                 kind == Kind::nichtEndlich ? "nicht endliche Zahl im glTF-Export" : "zu groß für glTF")
     , kind(kind) {}
 
 std::optional<std::vector<std::uint8_t>> png(const CADDruckTextur& textur) {

@@ -2,6 +2,7 @@
 // layer → part; one metallic-roughness material per colour key (and picture).
 #pragma once
 
+#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/mesh/CADMesh.hpp"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ struct CADDocument;
 
 namespace kelvo::cad::CADGLTFExport {
 
-class Fehler : public std::runtime_error {
+class Fehler : public KelvoError {
 public:
     enum class Kind {
         nichtEndlich, // a coordinate, normal, texture coordinate or colour is NaN or infinite

@@ -29,7 +29,7 @@ void legePunkt(std::uint8_t*& ziel, const CADPoint3D& p) {
 } // namespace
 
 Fehler::Fehler(Kind kind, std::uint64_t anzahl)
-    : std::runtime_error(kind == Kind::zuGross ? "zu viele Dreiecke für STL" : "kein Inhalt")
+    : KelvoError("CADSTLExport", kind, kind == Kind::zuGross ? "zu viele Dreiecke für STL" : "kein Inhalt")
     , kind(kind)
     , anzahl(anzahl) {}
 

@@ -2,9 +2,10 @@
 // face normals of its own (the meshes' vertex normals are not used).
 #pragma once
 
-#include "KelvoCAD/model/CADKoerper.hpp"
-#include "KelvoCAD/mesh/CADMesh.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/basis/CADPoint.hpp"
+#include "KelvoCAD/mesh/CADMesh.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
 
 #include <cstdint>
 #include <set>
@@ -18,7 +19,7 @@ struct CADDocument;
 
 namespace kelvo::cad::CADSTLExport {
 
-class Fehler : public std::runtime_error {
+class Fehler : public KelvoError {
 public:
     enum class Kind {
         zuGross,    // 2^32 triangles or more; the count field cannot hold them

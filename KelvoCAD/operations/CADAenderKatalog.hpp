@@ -3,8 +3,8 @@
 #pragma once
 
 #include "KelvoFoundation/KelvoError.hpp"
-#include "KelvoCAD/controller/CADWerkzeugTypen.hpp"
 #include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoCAD/model/CADWerkzeugTypen.hpp"
 
 #include <exception>
 #include <optional>

@@ -3,9 +3,9 @@
 
 #include "KelvoCAD/basis/CADPunktRahmen.hpp"
 
-#include "KelvoCAD/commands/CADStandardName.hpp"
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/operations/CADStandardName.hpp"
 
 #include <algorithm>
 #include <cmath>

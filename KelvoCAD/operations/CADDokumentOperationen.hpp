@@ -45,15 +45,15 @@ template <typename T> std::optional<T> finde(const CADDocument& d, const UUID& i
 }
 
 // What a change of a record did.
-enum class CADAenderung { fehlt, abgelehnt, gleich, geaendert };
+enum class CADAenderErgebnis { fehlt, abgelehnt, gleich, geaendert };
 
 // Changes the first record of the id by `aenderung` and stores it under the same id, whatever the
 // function does to the id. An `aenderung` that returns false refuses the change; one that leaves the
 // record as it was stores nothing. An undecodable raw entry counts as absent.
-template <typename T, typename F> CADAenderung aendere(CADDocument& d, const UUID& id, F&& aenderung) {
+template <typename T, typename F> CADAenderErgebnis aendere(CADDocument& d, const UUID& id, F&& aenderung) {
     auto& liste = dokumentListe<T>(d);
     const auto i = listenzugriff::index(liste, id);
-    if (!i) return CADAenderung::fehlt;
+    if (!i) return CADAenderErgebnis::fehlt;
     auto& eintraege = [&]() -> auto& {
         if constexpr (requires { liste.has_value(); }) {
             return *liste;
@@ -63,17 +63,17 @@ template <typename T, typename F> CADAenderung aendere(CADDocument& d, const UUI
     }
     ();
     const auto alt = listenzugriff::typisiert<T>(eintraege[*i]);
-    if (!alt) return CADAenderung::fehlt;
+    if (!alt) return CADAenderErgebnis::fehlt;
     T neu = *alt;
     if constexpr (std::is_same_v<std::invoke_result_t<F, T&>, bool>) {
-        if (!aenderung(neu)) return CADAenderung::abgelehnt;
+        if (!aenderung(neu)) return CADAenderErgebnis::abgelehnt;
     } else {
         aenderung(neu);
     }
     neu.id = alt->id;
-    if (neu == *alt) return CADAenderung::gleich;
+    if (neu == *alt) return CADAenderErgebnis::gleich;
     listenzugriff::ersetze(eintraege, *i, neu);
-    return CADAenderung::geaendert;
+    return CADAenderErgebnis::geaendert;
 }
 
 // Whether the list of the type holds a record of the id.

@@ -4,9 +4,9 @@
 // document exactly as it was. No state; callable from any thread on a document of its own.
 #pragma once
 
-#include "KelvoCAD/controller/CADWerkzeugTypen.hpp"
 #include "KelvoCAD/model/CADAuswahl.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADWerkzeugTypen.hpp"
 #include "KelvoCAD/operations/CADAenderKatalog.hpp"
 
 #include <optional>

@@ -24,27 +24,27 @@ double CADWerkzeugController::dreiDWertGerastert(double wert) const {
     return std::round(wert / s) * s;
 }
 
-bool CADWerkzeugController::aendereKoerperOderPolyeder(const UUID& id,
+bool CADWerkzeugController::aendereKoerperOderPolyeder(const UUID& id, std::string_view name,
                                                        const std::function<void(CADKoerper&)>& koerper,
                                                        const std::function<void(CADPolyeder&)>& polyeder) {
     if (const auto i = lz::index(dokument().koerper, id)) {
         auto k = lz::typisiert<CADKoerper>(dokument().koerper[*i]);
         if (!k) return false;
         koerper(*k);
-        sichereFuerUndo();
-        CADDocument d = dokument();
+        CADAenderung schritt(*this);
+        CADDocument& d = schritt.dokument();
         lz::ersetze(d.koerper, *i, *k);
-        dokument.setze(std::move(d));
+        schritt.push(name);
         return true;
     }
     if (const auto i = lz::index(dokument().polyeder, id)) {
         auto p = lz::typisiert<CADPolyeder>(dokument().polyeder[*i]);
         if (!p) return false;
         polyeder(*p);
-        sichereFuerUndo();
-        CADDocument d = dokument();
+        CADAenderung schritt(*this);
+        CADDocument& d = schritt.dokument();
         lz::ersetze(d.polyeder, *i, *p);
-        dokument.setze(std::move(d));
+        schritt.push(name);
         return true;
     }
     return false;
@@ -54,7 +54,7 @@ bool CADWerkzeugController::dreiDVerschiebe(const UUID& id, CADDreiDAchse achse,
     if (um == 0 || !std::isfinite(um)) return false;
     const CADPoint3D v = mal(richtung(achse), um);
     return aendereKoerperOderPolyeder(
-        id,
+        id, "cad.schritt.verschieben",
         [&](CADKoerper& k) {
             k.position = {k.position.x + v.x, k.position.y + v.y, k.position.z + v.z};
         },
@@ -64,7 +64,7 @@ bool CADWerkzeugController::dreiDVerschiebe(const UUID& id, CADDreiDAchse achse,
 bool CADWerkzeugController::dreiDDreheUmZ(const UUID& id, double winkelGrad) {
     if (winkelGrad == 0 || !std::isfinite(winkelGrad)) return false;
     return aendereKoerperOderPolyeder(
-        id, [&](CADKoerper& k) { k.drehungGrad += winkelGrad; },
+        id, "cad.schritt.drehen", [&](CADKoerper& k) { k.drehungGrad += winkelGrad; },
         [&](CADPolyeder& p) { CADPolyederGeometrie::dreheUmZ(p, winkelGrad); });
 }
 

@@ -28,24 +28,22 @@ std::optional<double> polyederVolumen(const CADDocument& d, const UUID& id) {
 } // namespace
 
 void CADWerkzeugController::transformiere(const CADAuswahl& a, const PunktTransform& transform) {
-    transformiereEinzeln(a, transform);
+    transformiereEinzeln(a, transform, "cad.schritt.verschieben");
 }
 
 std::optional<CADAuswahl> CADWerkzeugController::kopiere(const CADAuswahl& a,
                                                          const PunktTransform& transform) {
-    const auto k = geometriePunkte(a);
-    if (!k) return std::nullopt;
-    sichereFuerUndo();
-    std::vector<CADPoint> punkte;
-    punkte.reserve(k->size());
-    for (const auto& p : *k)
-        punkte.push_back(transform(p));
-    return wendeTransformation(a, punkte, true, transform);
+    return kopiereEinzeln(a, transform, "cad.schritt.duplizieren");
 }
 
 void CADWerkzeugController::verschiebe(const CADAuswahl& a, const CADPoint& um) {
     if (!endlich(um)) return;
-    transformiereEinzeln(a, [um](const CADPoint& p) { return CADPoint{p.x + um.x, p.y + um.y}; });
+    transformiereEinzeln(
+        a,
+        [um](const CADPoint& p) {
+            return CADPoint{p.x + um.x, p.y + um.y};
+        },
+        "cad.schritt.verschieben");
 }
 
 void CADWerkzeugController::drehe(const CADAuswahl& a, double winkelGrad, const CADPoint& um, bool kopie) {
@@ -56,13 +54,14 @@ void CADWerkzeugController::drehe(const CADAuswahl& a, double winkelGrad, const 
         const double dx = p.x - um.x, dy = p.y - um.y;
         return CADPoint{um.x + c * dx - s * dy, um.y + s * dx + c * dy};
     };
+    const TransformFolge richtung = [=](CADDocument& d, const CADAuswahl& e) {
+        dreheRichtung(d, e, winkelGrad);
+    };
     if (kopie) {
-        if (const auto neu = kopiere(a, t)) dreheRichtung(*neu, winkelGrad);
+        kopiereEinzeln(a, t, "cad.schritt.drehen", richtung);
         return;
     }
-    if (!geometriePunkte(a)) return;
-    transformiereEinzeln(a, t);
-    dreheRichtung(a, winkelGrad);
+    transformiereEinzeln(a, t, "cad.schritt.drehen", richtung);
 }
 
 void CADWerkzeugController::spiegle(const CADAuswahl& a, const CADPoint& von, const CADPoint& bis,
@@ -85,38 +84,24 @@ void CADWerkzeugController::spiegle(const CADAuswahl& a, const CADPoint& von, co
 
     const std::optional<double> volumenVorher =
         a.art == Art::polyeder ? polyederVolumen(dokument(), a.id) : std::nullopt;
-    std::optional<CADAuswahl> ziel;
-    if (kopie) {
-        ziel = kopiere(a, t);
-    } else if (geometriePunkte(a)) {
-        transformiereEinzeln(a, t);
-        ziel = a;
-    }
-    if (!ziel) return;
-
-    CADDocument d = dokument();
-    bool geaendert = false;
-    if (ziel->art == Art::symbol) {
-        for (std::size_t i = 0; i < d.symbole.size(); ++i) {
-            if (d.symbole[i].id != ziel->id) continue;
-            d.symbole.bearbeiten(i).drehungGrad = 2 * beta - d.symbole[i].drehungGrad;
-            geaendert = true;
-            break;
-        }
-    }
-    if (ziel->art == Art::polyeder && volumenVorher) {
+    const TransformFolge folge = [=](CADDocument& d, const CADAuswahl& ziel) {
+        spiegleRichtung(d, ziel, beta);
+        if (ziel.art != Art::polyeder || !volumenVorher) return;
         // A mirror turns the solid inside out; its loops are reversed once the volume's sign flipped.
-        if (const auto i = lz::index(d.polyeder, ziel->id)) {
-            if (auto p = lz::typisiert<CADPolyeder>(d.polyeder[*i]);
-                p && CADPolyederGeometrie::volumen(*p) * *volumenVorher < 0) {
-                for (auto& f : p->facetten)
-                    std::reverse(f.schleife.begin(), f.schleife.end());
-                lz::ersetze(d.polyeder, *i, *p);
-                geaendert = true;
-            }
+        const auto i = lz::index(d.polyeder, ziel.id);
+        if (!i) return;
+        if (auto p = lz::typisiert<CADPolyeder>(d.polyeder[*i]);
+            p && CADPolyederGeometrie::volumen(*p) * *volumenVorher < 0) {
+            for (auto& f : p->facetten)
+                std::reverse(f.schleife.begin(), f.schleife.end());
+            lz::ersetze(d.polyeder, *i, *p);
         }
+    };
+    if (kopie) {
+        kopiereEinzeln(a, t, "cad.schritt.spiegeln", folge);
+        return;
     }
-    if (geaendert) dokument.setze(std::move(d));
+    transformiereEinzeln(a, t, "cad.schritt.spiegeln", folge);
 }
 
 } // namespace kelvo::cad

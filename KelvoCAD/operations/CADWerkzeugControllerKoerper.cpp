@@ -38,13 +38,13 @@ void feldAbgelehnt(CADKoerperFeld f) {
 } // namespace
 
 void CADWerkzeugController::koerperAnlegen(CADKoerper koerper) {
-    sichereFuerUndo();
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     // Two bodies under one id would make every lookup by id ambiguous.
     while (lz::index(d.koerper, koerper.id))
         koerper.id = UUID::generate();
     lz::haengeAn(d.koerper, koerper);
-    dokument.setze(std::move(d));
+    schritt.push("cad.schritt.koerperAnlegen");
 }
 
 bool CADWerkzeugController::pushPull(const UUID& id, CADKoerper::Flaeche f, double delta) {
@@ -86,10 +86,10 @@ bool CADWerkzeugController::pushPull(const UUID& id, CADKoerper::Flaeche f, doub
         p.z -= delta;
         break;
     }
-    sichereFuerUndo();
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     lz::ersetze(d.koerper, *i, *k);
-    dokument.setze(std::move(d));
+    schritt.push("cad.schritt.pushPull");
     return true;
 }
 
@@ -101,11 +101,12 @@ bool CADWerkzeugController::dreiDPushPullFlaeche(const UUID& koerper, CADKoerper
 void CADWerkzeugController::aktualisiereKoerper(const UUID& id,
                                                 const std::function<void(CADKoerper&)>& aenderung) {
     // Every found body makes a step, also when nothing changed.
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     if (CADDokumentOperationen::aendere<CADKoerper>(d, id, aenderung) ==
-        CADDokumentOperationen::CADAenderung::fehlt)
+        CADDokumentOperationen::CADAenderErgebnis::fehlt)
         return;
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.eigenschaft");
 }
 
 double CADWerkzeugController::koerperFeldWert(const CADKoerper& k, CADKoerperFeld f) {
@@ -160,10 +161,10 @@ void CADWerkzeugController::koerperFeldSetzen(const UUID& id, CADKoerperFeld fel
         *g = wert;
         break;
     }
-    sichereFuerUndo();
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     lz::ersetze(d.koerper, *i, *k);
-    dokument.setze(std::move(d));
+    schritt.push("cad.schritt.eigenschaft");
 }
 
 void CADWerkzeugController::koerperFeldSchieben(const UUID& id, CADKoerperFeld feld, double delta) {

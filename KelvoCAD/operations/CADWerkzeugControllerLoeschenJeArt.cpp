@@ -26,10 +26,10 @@ std::optional<std::vector<CADAuswahl>> ohneHandle(const std::vector<CADAuswahl>&
 // document, then the handle out of the selection.
 void CADWerkzeugController::loescheEinzeln(const CADAuswahl& a) {
     if (!CADElementArten::existiert(dokument(), a)) return;
-    sichereFuerUndo();
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     CADDokumentOperationen::loesche(d, a);
-    dokument.setze(std::move(d));
+    schritt.push("cad.schritt.loeschen");
     if (auto m = ohneHandle(auswahlMenge(), a)) auswahlMenge.setze(std::move(*m));
 }
 
@@ -69,10 +69,10 @@ void CADWerkzeugController::loescheDach(const UUID& id) {
 
 void CADWerkzeugController::loescheGaube(const UUID& id) {
     if (!lz::index(dokument().gauben, id)) return;
-    sichereFuerUndo();
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     CADDokumentOperationen::loescheGaube(d, id);
-    dokument.setze(std::move(d));
+    schritt.push("cad.schritt.loeschen");
 }
 
 } // namespace kelvo::cad

@@ -65,10 +65,10 @@ bool CADWerkzeugController::wendeTopoOp(const UUID& id, const std::function<void
         return false;
     }
     topoLetzterGrund.setze(std::nullopt);
-    sichereFuerUndo();
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     lz::ersetze(d.polyeder, *i, *kopie);
-    dokument.setze(std::move(d));
+    schritt.push("cad.schritt.polyederBearbeiten");
     return true;
 }
 
@@ -93,11 +93,11 @@ std::optional<CADPolyeder> CADWerkzeugController::wandleZuPolyeder(const UUID& k
     p->ebeneId = k->ebeneId;
     p->name = k->name;
     const std::string art(text(k->art));
-    sichereFuerUndo();
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     d.koerper.entferneWenn([&](const auto& e) { return lz::idVon(e) == koerperId; });
     lz::haengeAn(d.polyeder, *p);
-    dokument.setze(std::move(d));
+    schritt.push("cad.schritt.polyederUmwandeln");
     topoLetzterGrund.setze(std::nullopt);
     diagnostics::KelvoLog::shared().action("cad_polyeder_umgewandelt", {{"art", art}});
     setzeAuswahl(CADAuswahl::polyeder(koerperId));
@@ -156,10 +156,10 @@ std::optional<UUID> CADWerkzeugController::topoDuplizierePolyeder(const UUID& id
     if (!p) return std::nullopt;
     const UUID neu = UUID::generate();
     const CADPolyeder kopie = CADPolyederGeometrie::dupliziert(*p, versatz, neu);
-    sichereFuerUndo();
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     lz::haengeAn(d.polyeder, kopie);
-    dokument.setze(std::move(d));
+    schritt.push("cad.schritt.duplizieren");
     topoLetzterGrund.setze(std::nullopt);
     setzeAuswahl(CADAuswahl::polyeder(neu));
     return neu;

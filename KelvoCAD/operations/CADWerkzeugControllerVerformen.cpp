@@ -17,14 +17,14 @@ std::optional<CADVerformenFehler> CADWerkzeugController::wendeAenderungAn() {
 
 std::optional<CADVerformenFehler>
 CADWerkzeugController::verforme(CADVerformenArt art, std::optional<CADAenderParameter> parameter) {
-    CADDocument arbeit = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& arbeit = schritt.dokument();
     const std::vector<CADAuswahl> menge = auswahlMenge();
     const CADAenderParameter p = parameter.value_or(aenderParameter());
     const std::string artText(text(art));
     try {
         const auto ergebnis = CADVerformen::anwenden(art, arbeit, menge, p);
-        sichereFuerUndo();
-        dokument.setze(std::move(arbeit));
+        schritt.push("cad.schritt.verformen");
         aenderLetzterGrund.setze(std::nullopt);
         const bool neueAuswahl = art == CADVerformenArt::versatz || art == CADVerformenArt::abrunden ||
                                  art == CADVerformenArt::fase;

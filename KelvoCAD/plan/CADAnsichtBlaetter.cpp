@@ -22,10 +22,11 @@ CADPlan neuesBlatt(const CADDocument& d, const std::string& titel, PlanInhaltArt
 }
 
 CADPlan aktivEinfuegen(CADWerkzeugController& c, const CADPlan& plan) {
-    c.mutiereDokument([&](CADDocument& d) {
-        d.plaene.push_back(CADRohElement{zuJSON(plan)});
-        d.aktiverPlanId = plan.id;
-    });
+    CADAenderung schritt(c);
+    CADDocument& d = schritt.dokument();
+    d.plaene.push_back(CADRohElement{zuJSON(plan)});
+    d.aktiverPlanId = plan.id;
+    schritt.pushWennGeaendert("cad.schritt.planAnlegen");
     return plan;
 }
 

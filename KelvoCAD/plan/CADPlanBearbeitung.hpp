@@ -1,6 +1,6 @@
 // Edits of the document's sheet list and sheet sets, each a change of one document value for
-// `mutiereDokument`. Entries are matched by their stored id, so a malformed entry elsewhere in the list
-// is neither read nor lost; decoding a touched set throws CADJSONFehler.
+// one named change of the controller. Entries are matched by their stored id, so a malformed entry elsewhere
+// in the list is neither read nor lost; decoding a touched set throws CADJSONFehler.
 #pragma once
 
 #include "KelvoCAD/model/CADDocument.hpp"

@@ -13,7 +13,10 @@ CADWerkzeugController::bibliotheksEintragSetzen(const assets::CADBibliothekEintr
     if (!geschoss || !ebene) return std::nullopt;
     const CADSymbol s = CADBibliotheksEintraege::symbol(CADBibliotheksEintraege::modellMitte(dokument()),
                                                         eintrag, geschoss->id, ebene->id);
-    mutiereDokument([&](CADDocument& d) { d.symbole.push_back(s); });
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
+    d.symbole.push_back(s);
+    schritt.pushWennGeaendert("cad.schritt.symbolPlatzieren");
     diagnostics::KelvoLog::shared().action("cad_bibliothek_gesetzt", {{"symbol", eintrag.symbolId}});
     return s;
 }

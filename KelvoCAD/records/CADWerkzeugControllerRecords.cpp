@@ -12,31 +12,23 @@
 namespace kelvo::cad {
 
 namespace {
-template <typename Befehl>
-auto mitSchnappschuss(const CADDocument& aktuell, const std::function<void()>& sichere,
-                      const std::function<void(CADDocument&&)>& veroeffentliche, Befehl&& befehl) {
-    CADDocument arbeit = aktuell;
+template <typename Befehl> auto mitSchnappschuss(CADWerkzeugController& c, Befehl&& befehl) {
+    CADAenderung schritt(c);
     bool gesichert = false;
-    const CADAktenBefehle::Sichere haken = [&] {
-        sichere();
-        gesichert = true;
-    };
-    if constexpr (std::is_void_v<decltype(befehl(arbeit, haken))>) {
-        befehl(arbeit, haken);
-        if (gesichert) veroeffentliche(std::move(arbeit));
+    const CADAktenBefehle::Sichere haken = [&] { gesichert = true; };
+    if constexpr (std::is_void_v<decltype(befehl(schritt.dokument(), haken))>) {
+        befehl(schritt.dokument(), haken);
+        if (gesichert) schritt.push("cad.schritt.akten");
     } else {
-        auto ergebnis = befehl(arbeit, haken);
-        if (gesichert) veroeffentliche(std::move(arbeit));
+        auto ergebnis = befehl(schritt.dokument(), haken);
+        if (gesichert) schritt.push("cad.schritt.akten");
         return ergebnis;
     }
 }
 } // namespace
 
 #define KELVO_AKTENBEFEHL(aufruf)                                                                            \
-    mitSchnappschuss(                                                                                        \
-        dokument(), [this] { sichereFuerUndo(); },                                                           \
-        [this](CADDocument&& d) { dokument.setze(std::move(d)); },                                           \
-        [&](CADDocument& d, const CADAktenBefehle::Sichere& s) { return aufruf; })
+    mitSchnappschuss(*this, [&](CADDocument& d, const CADAktenBefehle::Sichere& s) { return aufruf; })
 
 CADFotoPunkt CADWerkzeugController::fotoPunktHinzufuegen(const UUID& id, std::vector<std::uint8_t> bild,
                                                          std::string_view endung, const UUID& geschossId,

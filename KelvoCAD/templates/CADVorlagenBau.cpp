@@ -82,7 +82,10 @@ private:
         k.breite = breite;
         k.tiefe = tiefe;
         k.hoehe = hoehe;
-        c_.mutiereDokument([&](CADDocument& d) { d.koerper.push_back(k); });
+        CADAenderung schritt(c_);
+        CADDocument& d = schritt.dokument();
+        d.koerper.push_back(k);
+        schritt.pushWennGeaendert("cad.schritt.koerperAnlegen");
     }
     void vierAussenwaende(double b, double t, double dicke, double hoehe) {
         wand({0, 0}, {b, 0}, dicke, hoehe);

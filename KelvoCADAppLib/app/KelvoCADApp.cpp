@@ -25,7 +25,6 @@
 #include "KelvoCADAppLib/state/CADAppDelegate.hpp"
 #include "KelvoCADAppLib/state/CADAppStart.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
-#include "KelvoCAD/store/CADDokumentDienste.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoCADAppLib/window/CADDock.hpp"
 #include "KelvoCADAppLib/window/CADFensterAktionen.hpp"

@@ -5,9 +5,9 @@
 #include "KelvoPlatform/UUID.hpp"
 #include "KelvoCAD/basis/CADPoint.hpp"
 #include "KelvoCAD/commands/CADBefehl.hpp"
-#include "KelvoCAD/controller/CADWerkzeugTypen.hpp"
 #include "KelvoCAD/geometry/CADMassParser.hpp"
 #include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoCAD/model/CADWerkzeugTypen.hpp"
 #include "KelvoCAD/model/Werkzeug.hpp"
 
 #include <optional>

@@ -2,7 +2,7 @@
 // adds a rectangle with a height at each of its four corners.
 #pragma once
 
-#include "KelvoCADAppLib/docks/DockListenSektion.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 #include <QDialog>
 #include <QPointer>

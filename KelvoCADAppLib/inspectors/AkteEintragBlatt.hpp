@@ -2,7 +2,8 @@
 // cost in whole cents. Save stays off while the text is blank or the cost is no whole number of cents.
 #pragma once
 
-#include "KelvoCADAppLib/inspectors/RaumEintragBlatt.hpp"
+#include "KelvoUI/qt/controls/KelvoSheet.hpp"
+#include "KelvoCAD/model/Raum.hpp"
 
 class QComboBox;
 class QLineEdit;

@@ -7,9 +7,10 @@ namespace kelvo::app {
 void rueckgaengigVorbereitenFuerGeschoss(cad::CADWerkzeugController& controller, const UUID& geschossId,
                                          double lage) {
     if (!controller.dokument().geschoss(geschossId)) return;
-    controller.mutiereDokument([&](cad::CADDocument& d) {
-        if (const auto i = d.geschosse.indexVon(geschossId)) d.geschosse.bearbeiten(*i).hoehenlage = lage;
-    });
+    cad::CADAenderung schritt(controller);
+    cad::CADDocument& d = schritt.dokument();
+    if (const auto i = d.geschosse.indexVon(geschossId)) d.geschosse.bearbeiten(*i).hoehenlage = lage;
+    schritt.pushWennGeaendert("cad.schritt.eigenschaft");
 }
 
 } // namespace kelvo::app

@@ -2,7 +2,8 @@
 // condition. Save stays off while the name is blank.
 #pragma once
 
-#include "KelvoCADAppLib/inspectors/RaumEintragBlatt.hpp"
+#include "KelvoUI/qt/controls/KelvoSheet.hpp"
+#include "KelvoCAD/model/Raum.hpp"
 
 class QComboBox;
 class QLineEdit;

@@ -7,6 +7,7 @@
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoCAD/operations/CADZahlFeld.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 
 #include <QVBoxLayout>
@@ -78,20 +79,25 @@ OeffnungsInspektor::OeffnungsInspektor(CADWerkzeugController& controller, const 
     CADWerkzeugController* c = &controller_;
     const QString mm = mmSuffix();
     // Each row stores its field through one controller call.
-    const auto feld = [&](const char* schluessel, double wert, std::optional<CADFokusZiel> ziel,
+    const auto feld = [&](std::string_view schluessel, double wert, std::optional<CADFokusZiel> ziel,
                           std::function<void(Oeffnung&, double)> setzen) {
         return new MMEingabe(
             inspektorText(schluessel), wert,
             [c, id, setzen](double v) { c->aktualisiereOeffnung(id, [&](Oeffnung& o) { setzen(o, v); }); },
             ziel, mm, std::nullopt, 1);
     };
-    breite_ = feld("cad.inspektor.breiteMm", oeffnung.breite,
+    // Label, value and setter from the opening's field table; the rows clamp what they pass on.
+    const auto tabelle = cad::oeffnungZahlFelder();
+    const auto& breiteFeld = *cad::zahlFeld(tabelle, "breite");
+    const auto& hoeheFeld = *cad::zahlFeld(tabelle, "hoehe");
+    const auto& bruestungFeld = *cad::zahlFeld(tabelle, "bruestung");
+    breite_ = feld(breiteFeld.labelSchluessel, breiteFeld.lies(oeffnung),
                    CADFokusZiel{c, cad::CADInspektorFeld::oeffnungBreite},
-                   [](Oeffnung& o, double v) { o.breite = std::max(1.0, v); });
-    hoehe_ = feld("cad.inspektor.hoeheMm", oeffnung.hoehe, std::nullopt,
-                  [](Oeffnung& o, double v) { o.hoehe = std::max(1.0, v); });
-    bruestung_ = feld("cad.inspektor.bruestungMm", oeffnung.bruestung, std::nullopt,
-                      [](Oeffnung& o, double v) { o.bruestung = v > 0 ? v : 0; });
+                   [setze = breiteFeld.setze](Oeffnung& o, double v) { setze(o, std::max(1.0, v)); });
+    hoehe_ = feld(hoeheFeld.labelSchluessel, hoeheFeld.lies(oeffnung), std::nullopt,
+                  [setze = hoeheFeld.setze](Oeffnung& o, double v) { setze(o, std::max(1.0, v)); });
+    bruestung_ = feld(bruestungFeld.labelSchluessel, bruestungFeld.lies(oeffnung), std::nullopt,
+                      [setze = bruestungFeld.setze](Oeffnung& o, double v) { setze(o, v > 0 ? v : 0); });
     abstand_ = feld("cad.inspektor.abstandAchseMm", oeffnung.abstandAufAchse, std::nullopt,
                     [](Oeffnung& o, double v) { o.abstandAufAchse = v > 0 ? v : 0; });
     masse_ = new ui::InspectorSection(titel(oeffnung), true, "", nullptr,

@@ -185,13 +185,14 @@ void ParameterFeld::commitWert(double wert, const QString& eingabeText) {
         const cad::CADPoint w = ksWirkt(controller_) ? controller_.punktWelt(p) : p;
         if (std::isfinite(w.x) && std::isfinite(w.y)) {
             // Both plan coordinates in one step: under a turned user system one typed value moves both.
-            controller_.mutiereDokument([&](cad::CADDocument& d) {
-                const auto i = cad::listenzugriff::index(d.koerper, id);
-                if (!i) return;
+            cad::CADAenderung schritt(controller_);
+            cad::CADDocument& d = schritt.dokument();
+            if (const auto i = cad::listenzugriff::index(d.koerper, id)) {
                 auto& k = d.koerper.bearbeiten(*i);
                 k.position.x = w.x;
                 k.position.y = w.y;
-            });
+                schritt.pushWennGeaendert("cad.schritt.eigenschaft");
+            }
         }
     } else {
         controller_.koerperFeldSetzen(id, feld_, wert);

@@ -11,6 +11,7 @@
 #include "KelvoCADAppLib/inspectors/RaumAkteSektion.hpp"
 #include "KelvoCADAppLib/inspectors/RaumFotoSektion.hpp"
 #include "KelvoCADAppLib/inspectors/RaumInventarSektion.hpp"
+#include "KelvoCAD/operations/CADZahlFeld.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 #include "KelvoCAD/plan/Nutzungsart.hpp"
@@ -145,9 +146,13 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
 
     // Heights.
     const QString mm = mmSuffix();
+    // Label, value and setter from the room's field table; the row clamps to 1 mm.
+    const auto& hoeheFeld = *cad::zahlFeld(cad::raumZahlFelder(), "lichte-hoehe");
     lichteHoehe_ = new MMEingabe(
-        inspektorText("cad.inspektor.raumHoeheMm"), raum.lichteHoehe,
-        [c, id](double v) { c->aktualisiereRaum(id, [v](Raum& r) { r.lichteHoehe = std::max(1.0, v); }); },
+        inspektorText(hoeheFeld.labelSchluessel), hoeheFeld.lies(raum),
+        [c, id, setze = hoeheFeld.setze](double v) {
+            c->aktualisiereRaum(id, [v, setze](Raum& r) { setze(r, std::max(1.0, v)); });
+        },
         std::nullopt, mm, ui::KelvoFieldSymbol::zeichen(QStringLiteral("H")), 1);
     geschossZ_ = new MMEingabe(
         inspektorText("cad.inspektor.geschossZ"), geschossLage(controller_, raum),

@@ -2,7 +2,7 @@
 // the sheet for a new item.
 #pragma once
 
-#include "KelvoCADAppLib/inspectors/RaumListenSektion.hpp"
+#include "KelvoCAD/model/Raum.hpp"
 
 #include <QPointer>
 #include <QWidget>

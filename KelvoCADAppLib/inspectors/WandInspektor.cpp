@@ -10,6 +10,7 @@
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/inspectors/WandtypSektion.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/operations/CADZahlFeld.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoCAD/patterns/CADMusterKatalog.hpp"
 #include "KelvoCAD/patterns/CADSchnittstilAufloesung.hpp"
@@ -164,14 +165,14 @@ WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand
         spalte({new ui::KelvoFieldPair(x_, y_), new ui::KelvoFieldPair(laenge_, winkel_), geschossZ_})));
 
     // Thickness: a change by hand takes the wall off its type.
+    // The rows' labels and setters come from the wall's field table; the row clamps to 1 mm.
+    const auto& dickeFeld = *cad::zahlFeld(cad::wandZahlFelder(), "dicke");
+    const auto& hoeheFeld = *cad::zahlFeld(cad::wandZahlFelder(), "hoehe");
     dicke_ = new MMEingabe(
-        inspektorText("cad.inspektor.dickeMm"), wand.dicke,
-        [c, id](double wert) {
+        inspektorText(dickeFeld.labelSchluessel), dickeFeld.lies(wand),
+        [c, id, setze = dickeFeld.setze](double wert) {
             const double v = std::max(1.0, wert);
-            c->aktualisiereWand(id, [v](Wand& w) {
-                if (std::abs(v - w.dicke) > 1e-9) w.wandtypId.reset();
-                w.dicke = v;
-            });
+            c->aktualisiereWand(id, [v, setze](Wand& w) { setze(w, v); });
         },
         CADFokusZiel{c, cad::CADInspektorFeld::wandDicke}, mm, std::nullopt, 1);
     dickeSektion_ = abschnitt(inspektorText("cad.schritte.wandDicke", alltagsMass(wand.dicke).toStdString()),
@@ -182,10 +183,10 @@ WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand
     stapel->addWidget(wandtyp_);
 
     hoehe_ = new MMEingabe(
-        inspektorText("cad.inspektor.hoeheMm"), wand.hoehe,
-        [c, id](double wert) {
+        inspektorText(hoeheFeld.labelSchluessel), hoeheFeld.lies(wand),
+        [c, id, setze = hoeheFeld.setze](double wert) {
             const double v = std::max(1.0, wert);
-            c->aktualisiereWand(id, [v](Wand& w) { w.hoehe = v; });
+            c->aktualisiereWand(id, [v, setze](Wand& w) { setze(w, v); });
         },
         std::nullopt, mm, std::nullopt, 1);
     hoeheSektion_ = abschnitt(inspektorText("cad.schritte.wandHoehe", alltagsMass(wand.hoehe).toStdString()),

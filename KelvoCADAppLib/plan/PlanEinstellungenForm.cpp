@@ -1,11 +1,12 @@
 #include "KelvoCADAppLib/plan/PlanEinstellungenForm.hpp"
+#include "KelvoCAD/controller/CADAenderung.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/plan/CADPlanBearbeitung.hpp"
 #include "KelvoCADAppLib/plan/PlanBlattTexte.hpp"
-#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -224,7 +225,7 @@ void PlanEinstellungenForm::setze(const cad::CADPlan& plan) {
 void PlanEinstellungenForm::schreibe(const std::function<void(cad::PlanEinstellungen&)>& aenderung) {
     if (!hatPlan_) return;
     const auto id = plan_.id;
-    controller_.mutiereDokument([&](cad::CADDocument& d) {
+    cad::aendere(controller_, "cad.schritt.eigenschaft", [&](cad::CADDocument& d) {
         pefBearbeite(d, id, [&](cad::CADPlan& p) { aenderung(p.einstellungen); });
     });
 }
@@ -240,7 +241,7 @@ void PlanEinstellungenForm::uebernehmeTitel() {
     const std::string text = name_->text().toStdString();
     if (text.empty() || text == plan_.name) return;
     const auto id = plan_.id;
-    controller_.mutiereDokument([&](cad::CADDocument& d) {
+    cad::aendere(controller_, "cad.schritt.eigenschaft", [&](cad::CADDocument& d) {
         pefBearbeite(d, id, [&](cad::CADPlan& p) {
             p.name = text;
             p.einstellungen.titel = text;

@@ -1,14 +1,15 @@
 #include "KelvoCADAppLib/plan/PlanLeerzustand.hpp"
+#include "KelvoCAD/controller/CADAenderung.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
-#include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
 #include "KelvoCAD/plan/CADPlanBearbeitung.hpp"
+#include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
 #include "KelvoCADAppLib/plan/PlanBlattTexte.hpp"
-#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -134,7 +135,7 @@ void PlanLeerzustand::zeigeWerte() {
 
 void PlanLeerzustand::legeAn() {
     const BrandkitStempelQuelle quelle(assets::BrandkitLibrary::shared().brandkits());
-    controller_.mutiereDokument([&](cad::CADDocument& d) {
+    cad::aendere(controller_, "cad.schritt.planAnlegen", [&](cad::CADDocument& d) {
         const auto plan = cad::CADPlan::neuerVorlagenPlan(static_cast<int>(d.plaene.size()) + 1, blattformat_,
                                                           ausrichtung_, massstab_, &quelle, std::nullopt);
         cad::CADPlanBearbeitung::anhaengen(d, plan);

@@ -1,20 +1,21 @@
 #include "KelvoCADAppLib/plan/PlanSeitenleiste.hpp"
+#include "KelvoCAD/controller/CADAenderung.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
-#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/docks/CADGlyphKnopf.hpp"
-#include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
-#include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
 #include "KelvoCAD/plan/CADAnsichtBlaetter.hpp"
 #include "KelvoCAD/plan/CADPlan.hpp"
 #include "KelvoCAD/plan/CADPlanBearbeitung.hpp"
+#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/docks/CADGlyphKnopf.hpp"
+#include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
 #include "KelvoCADAppLib/plan/PlanBlattTexte.hpp"
 #include "KelvoCADAppLib/plan/PlanExport.hpp"
 #include "KelvoCADAppLib/plan/PlanThumbnailCache.hpp"
-#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -325,12 +326,12 @@ QWidget* PlanSeitenleiste::satzZeile(const cad::CADBlattsatz& satz) {
 }
 
 void PlanSeitenleiste::waehle(const UUID& id) {
-    controller_.mutiereDokument([&](cad::CADDocument& d) { d.aktiverPlanId = id; });
+    cad::aendere(controller_, "cad.schritt.einstellung", [&](cad::CADDocument& d) { d.aktiverPlanId = id; });
 }
 
 void PlanSeitenleiste::legeNeuenPlanAn() {
     const BrandkitStempelQuelle quelle(assets::BrandkitLibrary::shared().brandkits());
-    controller_.mutiereDokument([&](cad::CADDocument& d) {
+    cad::aendere(controller_, "cad.schritt.planAnlegen", [&](cad::CADDocument& d) {
         const auto plan = cad::CADPlan::neuerVorlagenPlan(
             static_cast<int>(d.plaene.size()) + 1, cad::CADPlanBearbeitung::vorlagenFormat(d),
             cad::Ausrichtung::quer, std::nullopt, &quelle, std::nullopt);
@@ -340,14 +341,15 @@ void PlanSeitenleiste::legeNeuenPlanAn() {
 
 void PlanSeitenleiste::loeschePlan(const UUID& id) {
     try {
-        controller_.mutiereDokument([&](cad::CADDocument& d) { cad::CADPlanBearbeitung::loesche(d, id); });
+        cad::aendere(controller_, "cad.schritt.loeschen",
+                     [&](cad::CADDocument& d) { cad::CADPlanBearbeitung::loesche(d, id); });
     } catch (const std::exception&) {
         // A set that does not read: nothing was changed.
     }
 }
 
 void PlanSeitenleiste::legeBlattsatzAn() {
-    controller_.mutiereDokument([](cad::CADDocument& d) {
+    cad::aendere(controller_, "cad.schritt.planAnlegen", [](cad::CADDocument& d) {
         if (!d.plaene.empty()) cad::CADPlanBearbeitung::neuerBlattsatz(d);
     });
 }
@@ -366,8 +368,8 @@ void PlanSeitenleiste::exportiereBlattsatz(const UUID& id) {
 }
 
 void PlanSeitenleiste::loescheBlattsatz(const UUID& id) {
-    controller_.mutiereDokument(
-        [&](cad::CADDocument& d) { cad::CADPlanBearbeitung::loescheBlattsatz(d, id); });
+    cad::aendere(controller_, "cad.schritt.loeschen",
+                 [&](cad::CADDocument& d) { cad::CADPlanBearbeitung::loescheBlattsatz(d, id); });
 }
 
 } // namespace kelvo::app

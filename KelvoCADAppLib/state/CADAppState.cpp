@@ -6,7 +6,6 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/exchange/BlenderAblage.hpp"
 #include "KelvoCADAppLib/exchange/CADFremdformatImport.hpp"
-#include "KelvoCAD/store/CADDokumentDienste.hpp"
 
 #include <QMetaObject>
 

@@ -9,6 +9,7 @@
 #include "KelvoCAD/model/CADBaustelle.hpp"
 #include "KelvoCAD/model/CADGelaende.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <gtest/gtest.h>
@@ -113,7 +114,7 @@ TEST(BaustellenSektion, SheetCancelsOnEscapeAndWithoutStoreyCannotSave) {
     EXPECT_EQ(s.blatt(), nullptr);
     EXPECT_FALSE(c.dokument().baustellen && !c.dokument().baustellen->empty());
 
-    c.mutiereDokument([](CADDocument& d) { d.geschosse = {}; });
+    aendereDokument(c, [](CADDocument& d) { d.geschosse = {}; });
     drehe();
     s.hinzufuegen()->click();
     auto* b = s.blatt();
@@ -125,7 +126,7 @@ TEST(BaustellenSektion, SheetCancelsOnEscapeAndWithoutStoreyCannotSave) {
 
 TEST(GelaendeSektion, NameAloneGivesFlatTenMetreSquareAndWidthZeroKeepsSaveOff) {
     CADWerkzeugController c;
-    c.mutiereDokument([](CADDocument& d) { d.geschosse = {}; });
+    aendereDokument(c, [](CADDocument& d) { d.geschosse = {}; });
     GelaendeSektion s(c);
     s.show();
     EXPECT_TRUE(s.leerHinweis()->isVisibleTo(&s));

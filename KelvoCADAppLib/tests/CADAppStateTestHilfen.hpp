@@ -7,6 +7,7 @@
 #include "KelvoPreferences/RecoveryStore.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <QBuffer>
 #include <QColor>
@@ -80,7 +81,7 @@ struct Fenster {
 
 // Marks the active document changed by one edit.
 inline void aendereAktives(CADAppState& s, const std::string& titel = "Geändert") {
-    s.aktiv()->ablage().controller()->mutiereDokument([&](cad::CADDocument& d) { d.titel = titel; });
+    aendereDokument(*s.aktiv()->ablage().controller(), [&](cad::CADDocument& d) { d.titel = titel; });
 }
 
 // A small picture encoded in the given Qt image format ("PNG", "JPEG").

@@ -1,4 +1,5 @@
 #include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include "KelvoUI/core/KelvoDokumentSperre.hpp"
 #include "testsupport/KelvoTestTools.hpp"
@@ -112,13 +113,13 @@ TEST(CADAppStateWege, RemovedUnderlaysLeaveNoImageAndKeptOnesRoundTrip) {
                                 false);
     const cad::CADUnterlage bleibt(UUID::generate(), geschoss, "unterlage-bleibt.png", {0, 0}, 0, 1, 4, 4, 1,
                                    false, false);
-    c.mutiereDokument([&](cad::CADDocument& d) {
+    aendereDokument(c, [&](cad::CADDocument& d) {
         d.unterlagen.push_back(weg);
         d.unterlagen.push_back(bleibt);
     });
     f->aktiv()->unterlagenBilder[weg.id] = {1, 2, 3};
     f->aktiv()->unterlagenBilder[bleibt.id] = {4, 5, 6};
-    c.mutiereDokument([&](cad::CADDocument& d) {
+    aendereDokument(c, [&](cad::CADDocument& d) {
         d.unterlagen.entferneWenn([&](const auto& u) { return u.id == weg.id; });
     });
     const auto datei = f.ordner / "Plan.qvcad";

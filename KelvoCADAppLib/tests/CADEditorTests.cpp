@@ -2,6 +2,7 @@
 // places, the 3D panel's visibility rule and modes, pane limits, palettes over the canvas, dock
 // panels by document purpose, focus wishes, and pictures of the editor in both themes.
 #include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoCADAppLib/docks/CADGlyphKnopf.hpp"
@@ -67,7 +68,7 @@ struct EditorUmfeld {
 };
 
 void zweckSetzen(CADAppState& s, std::optional<CADZweck> zweck) {
-    s.aktiv()->ablage().controller()->mutiereDokument([&](cad::CADDocument& d) { d.zweck = zweck; });
+    aendereDokument(*s.aktiv()->ablage().controller(), [&](cad::CADDocument& d) { d.zweck = zweck; });
 }
 
 TEST(ZweiPanelLayout, VisibilityRulePaneLimitsAndPaletteWidth) {
@@ -321,7 +322,7 @@ TEST(CADEditor, PicturesInBothThemes) {
     for (const DT::Theme* theme : {&DT::Themes::light(), &DT::Themes::dark()}) {
         Fenster f;
         EditorUmfeld u;
-        f->aktiv()->ablage().controller()->mutiereDokument([](cad::CADDocument& d) {
+        aendereDokument(*f->aktiv()->ablage().controller(), [](cad::CADDocument& d) {
             d.titel = "Haus";
             d.zweck = CADZweck::grundriss;
         });

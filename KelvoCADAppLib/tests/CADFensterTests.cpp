@@ -115,6 +115,22 @@ TEST(ContentView, DetachedWindowTakesOverAnOpenSessionOrOpensTheFile) {
     EXPECT_EQ(*neu.ablage().aktiv()->dokumentURL, zweite);
 }
 
+// The items name the step they would take back or bring back, in the interface language.
+TEST(CADFensterAktionen, UndoAndRedoNameTheirStep) {
+    Fenster f(true);
+    f->neuOhneAssistent();
+    CADFensterAktionen aktionen(*f);
+    EXPECT_EQ(aktionen.undoName(), std::nullopt);
+    auto& c = *f->aktiv()->ablage().controller();
+    ASSERT_TRUE(c.symbolPlatzieren({0, 0}, "sofa"));
+    const auto name = aktionen.undoName();
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(*name == "Symbol platzieren" || *name == "Place Symbol") << *name;
+    c.rueckgaengig();
+    EXPECT_EQ(aktionen.undoName(), std::nullopt);
+    EXPECT_EQ(aktionen.redoName(), name);
+}
+
 TEST(CADFensterAktionen, UndoFollowsTheActiveTabAndTheMenusHearOnlyFlips) {
     Fenster f(true);
     f->neuOhneAssistent();

@@ -4,6 +4,7 @@
 #include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
 #include "KelvoCADAppLib/tests/DreiDTestHaus.hpp"
 #include "testsupport/KelvoTestTools.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoCAD/blender/BlenderAblageLogik.hpp"
@@ -76,7 +77,7 @@ TEST(CADFremdformatImport, DXFMitVerlustenWirdEinNeuerTab) {
         dxf.string() + "')\" 2>&1");
     ASSERT_TRUE(fs::exists(dxf)) << aus;
     // Something else in the tab, so the import opens a new one.
-    f->aktiv()->ablage().controller()->mutiereDokument([](auto& d) { d.titel = "Anderes"; });
+    aendereDokument(*f->aktiv()->ablage().controller(), [](auto& d) { d.titel = "Anderes"; });
     const auto vorher = f->sitzungen().size();
     LogMitschnitt::shared().neueEintraege();
     f->oeffneExternesDokument(dxf);
@@ -195,7 +196,7 @@ TEST(CADMassstabFrage, GLBInDenFragendenTab) {
     EXPECT_FALSE(fs::exists(f.ordner / "aufrufe.txt")) << "nothing is read before the answer";
 
     // Another tab becomes active while the question stands; the answer goes to the one that asked.
-    fragender->ablage().controller()->mutiereDokument([](auto& d) { d.titel = "Fragender"; });
+    aendereDokument(*fragender->ablage().controller(), [](auto& d) { d.titel = "Fragender"; });
     f->neuOhneAssistent();
     ASSERT_NE(f->aktiv(), fragender);
     blatt->feld()->setText(QStringLiteral("0,5"));

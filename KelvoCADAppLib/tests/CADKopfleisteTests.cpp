@@ -9,6 +9,7 @@
 #include "KelvoUI/qt/panels/KelvoDockHost.hpp"
 #include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoCADAppLib/window/CADDock.hpp"
 
@@ -165,7 +166,7 @@ TEST(CADKopfleisteBild, BothThemes) {
         EXPECT_EQ(a.width(), 560);
 
         const kelvo::UUID w = kelvo::UUID::generate();
-        c.mutiereDokument([&](CADDocument& d) {
+        aendereDokument(c, [&](CADDocument& d) {
             Wand wand;
             wand.id = w;
             wand.geschossId = d.geschosse[0].id;

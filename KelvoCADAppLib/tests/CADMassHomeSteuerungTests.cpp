@@ -15,6 +15,7 @@
 #include "KelvoUI/qt/panels/StatusItem.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "KelvoCADAppLib/tests/WandTestHilfe.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/tools/PaletteFeld.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
@@ -48,7 +49,7 @@ UUID mhWand(CADWerkzeugController& c, CADPoint a, CADPoint b) {
 
 UUID mhLinie(CADWerkzeugController& c, CADPoint a, CADPoint b) {
     const UUID id = UUID::generate();
-    c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(c, [&](CADDocument& d) {
         CADLinie l;
         l.id = id;
         l.ebeneId = d.ebenen[0].id;
@@ -93,7 +94,7 @@ TEST(CADStatusleiste, CursorInTheDisplayUnitAndUserSystemStoreyAndCounts) {
 
     // Z is the active storey's elevation.
     const UUID oben = UUID::generate();
-    c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(c, [&](CADDocument& d) {
         Geschoss g;
         g.id = oben;
         g.name = "OG";

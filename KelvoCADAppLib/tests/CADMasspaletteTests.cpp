@@ -5,6 +5,7 @@
 #include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
 #include "KelvoCADAppLib/tests/WandTestHilfe.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/tools/PaletteFeld.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
@@ -54,7 +55,7 @@ TEST(CADMasspalette, NothingSelectedCountsWallsAndARoomUsesItsMeanHeight) {
     EXPECT_EQ(view.home()->hinweis()->text(), werkzeugText("cad.masspalette.ohneAuswahl", 12));
 
     const UUID raum = UUID::generate();
-    a.c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(a.c, [&](CADDocument& d) {
         Raum r;
         r.id = raum;
         r.geschossId = d.geschosse[0].id;
@@ -77,7 +78,7 @@ TEST(CADMasspalette, WallRegisterOfferedOnlyForAWall) {
     Aufbau a;
     const UUID w = a.wand({0, 0}, {3000, 0});
     const UUID l = UUID::generate();
-    a.c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(a.c, [&](CADDocument& d) {
         CADLinie linie;
         linie.id = l;
         linie.ebeneId = d.ebenen[0].id;

@@ -18,6 +18,7 @@
 #include "KelvoCAD/model/CADDach.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <QComboBox>
@@ -44,7 +45,7 @@ void drehen(int runden = 3) {
 
 UUID raumMit(CADWerkzeugController& c, std::vector<CADPoint> umriss) {
     const UUID id = UUID::generate();
-    c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(c, [&](CADDocument& d) {
         Raum r;
         r.id = id;
         r.geschossId = d.geschosse[0].id;

@@ -25,6 +25,7 @@
 #include "KelvoCADAppLib/state/CADFensterAnsichtsart.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -261,7 +262,7 @@ TEST(DockEbenen, AddNamesByCountAndDeleteRefusalsShowTheHint) {
     w.geschossId = a.controller.aktivesGeschoss()->id;
     w.ebeneId = a.aktiv();
     w.achseEnde = {1000, 0};
-    a.controller.mutiereDokument([&](CADDocument& d) { d.waende.push_back(w); });
+    aendereDokument(a.controller, [&](CADDocument& d) { d.waende.push_back(w); });
     const CADDocument vorher = a.controller.dokument();
     a.sektion->loescheAktive();
     EXPECT_EQ(a.controller.dokument(), vorher);
@@ -403,7 +404,7 @@ TEST(DockEbenen, ColourAndLineType) {
     EbenenAufbau a;
     const UUID id = a.aktiv();
     Ebene e = ebene(a.controller, id);
-    a.controller.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(a.controller, [&](CADDocument& d) {
         for (auto& x : d.ebenen.bearbeiten())
             if (x.id == id) x.farbeHex = "#12345";
     });
@@ -580,7 +581,7 @@ TEST(DockRaumbuch, EmptyStateThenRowsInDocumentOrder) {
     EXPECT_EQ(p.leerHinweis(), nullptr);
     EXPECT_EQ(p.zeilen()[0].nummer, nullptr);
 
-    c.mutiereDokument([](CADDocument& d) {
+    aendereDokument(c, [](CADDocument& d) {
         Raum r = d.raeume[0];
         d.raeume.bearbeiten(0).nummer = "1.02";
         r.id = UUID::generate();
@@ -628,7 +629,7 @@ TEST(DockPanelBilder, BothThemes) {
         c.ansichtszustandSpeichern("Grundriss ohne Elektro");
         c.ansichtszustandSpeichern("Alles");
         zeichneRing(c, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}, {0, 0}});
-        c.mutiereDokument([](CADDocument& d) {
+        aendereDokument(c, [](CADDocument& d) {
             d.raeume.bearbeiten(0).nummer = "0.01";
             Raum r = d.raeume[0];
             r.id = UUID::generate();

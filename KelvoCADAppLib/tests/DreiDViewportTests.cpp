@@ -1,6 +1,7 @@
 // The 3D pane's update cycle without a window: when the scene is rebuilt, the orange glow of the
 // selection, isolation, the focus camera and the editing aids of bodies and polyhedra.
 #include "KelvoCADAppLib/tests/DreiDTestHaus.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
 #include "KelvoCAD/scene/CADSzenenSuche.hpp"
@@ -85,7 +86,7 @@ TEST(DreiDViewport, RebuildsOnlyForDocumentOrHiddenStoreys) {
     a.controller.flaechenWahlModus.setze(true);
     a.k.aktualisiere();
     EXPECT_EQ(a.k.neubauten(), 1);
-    a.controller.mutiereDokument([](CADDocument& d) { d.waende.bearbeiten(0).hoehe = 3000; });
+    aendereDokument(a.controller, [](CADDocument& d) { d.waende.bearbeiten(0).hoehe = 3000; });
     a.k.aktualisiere();
     EXPECT_EQ(a.k.neubauten(), 2);
     a.controller.ausgeblendeteGeschosse.setze({a.haus.d.geschosse.front().id});
@@ -146,7 +147,7 @@ TEST(DreiDViewport, IsolationHidesOtherElementsOnly) {
 TEST(DreiDViewport, FocusOncePerCounterOnTheDiagonal) {
     Aufbau a;
     // A 10 mm element: its bounding radius is lifted to 200.
-    a.controller.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(a.controller, [&](CADDocument& d) {
         for (auto& k : d.koerper.bearbeiten())
             if (k.id == a.haus.wuerfel) k.breite = k.tiefe = k.hoehe = 10 / std::sqrt(3.0) * 2;
     });
@@ -171,7 +172,7 @@ TEST(DreiDViewport, FocusOncePerCounterOnTheDiagonal) {
     EXPECT_EQ(a.ansicht.blickKamera()->position, (CADPoint3D{1, 2, 3}));
     EXPECT_EQ(a.k.behandelterFokus(), 1);
     // A rebuild drops the focus camera.
-    a.controller.mutiereDokument([](CADDocument& d) { d.waende.bearbeiten(0).dicke = 300; });
+    aendereDokument(a.controller, [](CADDocument& d) { d.waende.bearbeiten(0).dicke = 300; });
     a.k.aktualisiere();
     EXPECT_EQ(a.ansicht.blickpunkt(), DreiDSzenenAnsicht::Blickpunkt::szenenKamera);
     EXPECT_FALSE(a.ansicht.fokusKamera());
@@ -205,7 +206,7 @@ TEST(DreiDViewport, BodyAidsSurviveAnEdit) {
     EXPECT_NEAR(oben.z, 200, 1e-3);
 
     // An edit rebuilds the scene; the aids come back on the new one.
-    a.controller.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(a.controller, [&](CADDocument& d) {
         for (auto& k : d.koerper.bearbeiten())
             if (k.id == a.haus.wuerfel) k.position.x = 2500;
     });

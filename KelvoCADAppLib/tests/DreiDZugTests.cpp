@@ -1,6 +1,7 @@
 // Clicks and drags in the 3D pane without a window: a fixed camera, presses and moves at the images
 // of scene points, the value, the snap, the preview, the one commit, Escape, and what a click selects.
 #include "KelvoCADAppLib/tests/DreiDTestHaus.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
@@ -265,7 +266,7 @@ TEST(DreiDZug, ClicksSelectWallsButNeverRoofs) {
         dach.neigungGrad = 35;
         dach.traufhoeheMm = 2750;
         listenzugriff::haengeAn(d.daecher, dach);
-        a.controller.mutiereDokument([&](CADDocument& neu) { neu = d; });
+        aendereDokument(a.controller, [&](CADDocument& neu) { neu = d; });
         a.k.aktualisiere();
     }
     a.controller.waehle(CADAuswahl::koerper(a.haus.wuerfel));

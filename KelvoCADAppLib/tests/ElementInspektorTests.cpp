@@ -45,6 +45,7 @@
 #include "KelvoCAD/records/CADAktenVerzeichnis.hpp"
 #include "KelvoCAD/records/CADFotoMetadaten.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoUI/qt/windows/KelvoDateiImporter.hpp"
 
 #include <QComboBox>
@@ -142,7 +143,7 @@ struct Aufbau {
         return view->auswahlInhalt() ? view->auswahlInhalt()->findChild<T*>() : nullptr;
     }
     template <typename F> void aendere(F&& f) {
-        controller.mutiereDokument(std::forward<F>(f));
+        aendereDokument(controller, std::forward<F>(f));
         drehe();
     }
 
@@ -713,7 +714,7 @@ TEST(ElementInspektorBildTest, RoomOpeningAndReferenceInBothThemes) {
         m.quelle = "haus.glb";
         m.quelleURL = "/daten/haus.glb";
         m.lizenz = "CC-BY 4.0";
-        controller.mutiereDokument([&](CADDocument& d) {
+        aendereDokument(controller, [&](CADDocument& d) {
             d.raeume.bearbeiten().push_back(r);
             d.oeffnungen.bearbeiten().push_back(o);
             d.meshReferenzen.bearbeiten().push_back(m);

@@ -1,6 +1,7 @@
 // The area calculation sheet: rooms, storey and building sums and notes over the document, the PDF
 // and CSV reports it saves (judged by qpdf and pdftotext), and their proposed names and failures.
 #include "KelvoCADAppLib/tests/PlanBlattTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/core/MeasurementUnit.hpp"
@@ -110,7 +111,7 @@ TEST(FlaechenberechnungView, MusterhausZeilenSummenUndHinweise) {
               ui::qColor(DT::Color::warning(ui::kelvoTheme(f.view))));
 
     // Follows the document while open.
-    f.controller.mutiereDokument([](cad::CADDocument& d) { d.raeume.bearbeiten(0).name = "Umbenannt"; });
+    aendereDokument(f.controller, [](cad::CADDocument& d) { d.raeume.bearbeiten(0).name = "Umbenannt"; });
     planDrehe();
     EXPECT_TRUE(f.zeile(0).contains(QStringLiteral("Umbenannt")));
 }

@@ -12,6 +12,7 @@
 #include "KelvoCADAppLib/docks/GeschossManagerView.hpp"
 #include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ void guTippe(QLineEdit* feld, const QString& text) {
 
 UUID guGeschoss(CADWerkzeugController& c, const std::string& name, double lage) {
     const UUID id = UUID::generate();
-    c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(c, [&](CADDocument& d) {
         Geschoss g;
         g.id = id;
         g.name = name;
@@ -64,7 +65,7 @@ UUID guGeschoss(CADWerkzeugController& c, const std::string& name, double lage) 
 
 TEST(GeschossManagerView, ActiveStoreyFloorLevelAndVisibility) {
     CADWerkzeugController leer;
-    leer.mutiereDokument([](CADDocument& d) { d.geschosse.bearbeiten().clear(); });
+    aendereDokument(leer, [](CADDocument& d) { d.geschosse.bearbeiten().clear(); });
     GeschossManagerView ohne(leer);
     EXPECT_TRUE(ohne.zeilen().empty());
 

@@ -22,6 +22,7 @@
 #include "KelvoCAD/patterns/CADMusterKatalog.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "KelvoCADAppLib/tests/WandTestHilfe.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/tools/CADKontextEintraege.hpp"
 
 #include <QAction>
@@ -91,7 +92,7 @@ struct Aufbau {
     }
     UUID raum() {
         const UUID id = UUID::generate();
-        controller.mutiereDokument([&](CADDocument& d) {
+        aendereDokument(controller, [&](CADDocument& d) {
             Raum r;
             r.id = id;
             r.geschossId = d.geschosse[0].id;
@@ -148,7 +149,7 @@ TEST(InspektorViewTest, SummaryOfTwoTakesTheContextOfTheLastHandleAndDuplicatesB
     Aufbau a;
     const UUID w = a.wand({0, 0}, {4000, 0});
     const UUID r = a.raum();
-    a.controller.mutiereDokument([](CADDocument& d) { d.rasterMm = 250; });
+    aendereDokument(a.controller, [](CADDocument& d) { d.rasterMm = 250; });
     a.controller.waehle(std::optional<CADAuswahl>(CADAuswahl::wand(w)));
     a.controller.waehleHinzu(CADAuswahl::raum(r));
     drehe();
@@ -195,7 +196,7 @@ TEST(InspektorViewTest, AWallThatIsGoneShowsTheEmptyStateAndKeepsTheSelection) {
     Aufbau a;
     const UUID w = a.wand({0, 0}, {4000, 0});
     ASSERT_NE(a.zeige(w), nullptr);
-    a.controller.mutiereDokument([&](CADDocument& d) { d.waende = {}; });
+    aendereDokument(a.controller, [&](CADDocument& d) { d.waende = {}; });
     drehe();
     EXPECT_EQ(a.inspektor(), nullptr);
     ASSERT_NE(a.view->leerHinweis(), nullptr);
@@ -242,7 +243,7 @@ TEST(WandInspektorTest, FiguresAnglesAndTheUserSystemInGerman) {
     EXPECT_EQ(i->volumen()->wert()->text(), "2,40 m³");
     EXPECT_EQ(i->oeffnungen()->wert()->text(), "0");
     // Two doors in this wall and a roof window elsewhere.
-    a.controller.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(a.controller, [&](CADDocument& d) {
         for (const std::optional<UUID> wirt :
              {std::optional<UUID>(i->wand().id), std::optional<UUID>(i->wand().id), std::optional<UUID>()}) {
             Oeffnung o;
@@ -262,7 +263,7 @@ TEST(WandInspektorTest, FiguresAnglesAndTheUserSystemInGerman) {
     ASSERT_NE(senkrecht, nullptr);
     EXPECT_DOUBLE_EQ(senkrecht->winkel()->wert(), 270);
 
-    a.controller.mutiereDokument([](CADDocument& d) { d.benutzerKS = CADBenutzerKS{{1000, 500, 0}, 30}; });
+    aendereDokument(a.controller, [](CADDocument& d) { d.benutzerKS = CADBenutzerKS{{1000, 500, 0}, 30}; });
     a.controller.ksAktiv.setze(true);
     WandInspektor* ks = a.zeige(a.controller.dokument().waende[0].id);
     ASSERT_NE(ks, nullptr);
@@ -362,8 +363,8 @@ TEST(WandInspektorTest, PositionAngleAndStoreyLevelGoThroughTheController) {
     EXPECT_EQ(a.controller.dokument().geschosse[0].hoehenlage, 3000);
     // A storey that is not there: shown as 0, and committing takes no step.
     const int davor = a.schritte();
-    a.controller.mutiereDokument(
-        [&](CADDocument& d) { d.waende.bearbeiten(0).geschossId = UUID::generate(); });
+    aendereDokument(a.controller,
+                      [&](CADDocument& d) { d.waende.bearbeiten(0).geschossId = UUID::generate(); });
     drehe();
     EXPECT_EQ(i->geschossZ()->wert(), 0);
     tippe(i->geschossZ()->feld()->eingabe(), "10");

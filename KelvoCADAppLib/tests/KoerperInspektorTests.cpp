@@ -17,6 +17,7 @@
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -103,7 +104,7 @@ struct Aufbau {
 
 TEST(KoerperInspektor, UserSystemShowsAndWritesXYInOneStep) {
     Aufbau a;
-    a.controller.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(a.controller, [&](CADDocument& d) {
         d.benutzerKS = CADBenutzerKS{{1000, 0, 0}, 90};
         for (auto& k : d.koerper.bearbeiten())
             if (k.id == a.quader) k.position = {1000, 500, 0};
@@ -172,7 +173,7 @@ TEST(KoerperInspektor, StepButtonsUseTheGrid) {
 
 TEST(KoerperInspektor, UntouchedRowInCentimetresChangesNothing) {
     Aufbau a;
-    a.controller.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(a.controller, [&](CADDocument& d) {
         for (auto& k : d.koerper.bearbeiten())
             if (k.id == a.quader) k.hoehe = 2499.6;
     });
@@ -246,7 +247,7 @@ TEST(KoerperInspektor, KindsShapeTheRows) {
     EXPECT_FALSE(v->ablehnungsGrund());
 
     // Sweeps have no faces to push and no translated name.
-    a.controller.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(a.controller, [&](CADDocument& d) {
         for (auto& k : d.koerper.bearbeiten())
             if (k.id == a.zylinder) k.art = CADKoerper::Art::sweep;
     });
@@ -257,8 +258,9 @@ TEST(KoerperInspektor, KindsShapeTheRows) {
     EXPECT_EQ(CADKoerperInspektorView::artName(CADKoerper::Art::sweep), "sweep");
     EXPECT_EQ(CADKoerperInspektorView::artName(CADKoerper::Art::quader), "Quader");
     // The body gone: only the dash.
-    a.controller.mutiereDokument(
-        [&](CADDocument& d) { d.koerper.entferneWenn([&](const auto& k) { return k.id == a.zylinder; }); });
+    aendereDokument(a.controller, [&](CADDocument& d) {
+        d.koerper.entferneWenn([&](const auto& k) { return k.id == a.zylinder; });
+    });
     v->aktualisiere();
     ASSERT_TRUE(v->leer());
     EXPECT_EQ(v->leer()->text(), "—");
@@ -287,7 +289,7 @@ struct PolyederAufbau : Aufbau {
         p.geschossId = k.geschossId;
         p.ebeneId = k.ebeneId;
         wuerfel = p.id;
-        controller.mutiereDokument([&](CADDocument& d) { d.polyeder.push_back(p); });
+        aendereDokument(controller, [&](CADDocument& d) { d.polyeder.push_back(p); });
         controller.waehle(CADAuswahl::polyeder(wuerfel));
         v = new CADPolyederInspektorView(controller, wuerfel);
         spalte->addWidget(v);

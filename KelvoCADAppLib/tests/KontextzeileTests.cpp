@@ -6,6 +6,7 @@
 #include "KelvoUI/qt/palettes/KelvoContextBar.hpp"
 #include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoCADAppLib/tools/CADAenderFelder.hpp"
 #include "KelvoCADAppLib/tools/CADKontextzeile.hpp"
@@ -81,7 +82,7 @@ TEST(CADAenderFelder, AStretchWithOneCornerIsRefusedAndSaysWhy) {
     eingeben(felder.felder()[0], QStringLiteral("500"));
     EXPECT_EQ(c->aenderParameter().fensterA, (CADPoint{500, 0}));
     EXPECT_FALSE(c->aenderParameter().fensterB);
-    c->mutiereDokument([](CADDocument& d) {
+    aendereDokument(*c, [](CADDocument& d) {
         CADLinie l;
         l.ebeneId = d.ebenen[0].id;
         l.ende = {1000, 0};
@@ -140,7 +141,7 @@ TEST(CADKontextzeile, TitleAndStateFollowTheToolAndTheSelection) {
     EXPECT_EQ(CADKontextzeile::zustand(*c), KelvoContextZustand::keineAuswahl);
     EXPECT_EQ(zeile.bar()->titel(),
               QString::fromStdString(kelvo::ui::titel(KelvoContextZustand::keineAuswahl)));
-    c->mutiereDokument([](CADDocument& d) {
+    aendereDokument(*c, [](CADDocument& d) {
         Wand w;
         w.geschossId = d.geschosse[0].id;
         w.ebeneId = d.ebenen[0].id;

@@ -1,5 +1,6 @@
 // The plan work area: first-sheet state, sheet list and sets, thumbnails, page preview, settings form,
 // the page's context target and the work area's pictures in both themes.
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/tests/PlanBlattTestHilfen.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
@@ -14,9 +15,9 @@
 #include "KelvoCADAppLib/plan/PlanSeitenleiste.hpp"
 #include "KelvoCADAppLib/plan/PlanThumbnailCache.hpp"
 #include "KelvoCADAppLib/plan/PlanVorschauBereich.hpp"
-#include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "KelvoCADAppLib/tests/WandTestHilfe.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -236,7 +237,7 @@ TEST(PlanThumbnailCache, RendersOncePerRevisionAndSheetAndKeepsOthersWhenOneFail
     scheitern = false;
 
     // A new revision (a document holding a NaN never equals itself, so no comparison of documents).
-    c->mutiereDokument([](CADDocument& x) { x.titel = "Anders"; });
+    aendereDokument(*c, [](CADDocument& x) { x.titel = "Anders"; });
     EXPECT_NE(c->dokumentRevision(), rev);
     ASSERT_TRUE(cache.bild(umbenannt, c->dokument(), c->dokumentRevision()));
     EXPECT_EQ(cache.anzahl(), 1u) << "the other sheet's picture was dropped";
@@ -305,7 +306,7 @@ TEST(PlanSeitenleiste, SetsHoldEverySheetLoseDeletedOnesAndExportAsOnePdf) {
     auto b = pbPlan("B", Blattformat::a3);
     auto c3 = pbPlan("C", Blattformat::a4, Ausrichtung::hoch);
     auto c = pbController({a, b, c3});
-    c->mutiereDokument([&](CADDocument& d) {
+    aendereDokument(*c, [&](CADDocument& d) {
         CADPlanBearbeitung::neuerBlattsatz(d);
         CADPlanBearbeitung::neuerBlattsatz(d);
     });
@@ -355,7 +356,7 @@ TEST(PlanSeitenleiste, SetsHoldEverySheetLoseDeletedOnesAndExportAsOnePdf) {
 TEST(PlanSeitenleiste, ElevationMenuAddsASheetOnlyWhereAWallIsSeen) {
     for (const bool mitWand : {false, true}) {
         auto c = pbController({});
-        if (!mitWand) c->mutiereDokument([](CADDocument& d) { d.waende.clear(); });
+        if (!mitWand) aendereDokument(*c, [](CADDocument& d) { d.waende.clear(); });
         PlanThumbnailCache cache;
         PlanSeitenleiste liste(*c, cache);
         QMenu* menue = liste.neueAnsichtKnopf()->menu();
@@ -491,7 +492,7 @@ TEST(PlanEinstellungenForm, SectionSheetHasNoContentRowsAndAGoneSheetWritesNothi
     EXPECT_TRUE(f.zeigtZeile(f.nordpfeil()));
 
     // The sheet vanishes behind the form's back: a choice writes nothing and takes no step.
-    h.c->mutiereDokument([](CADDocument& d) { d.plaene.clear(); });
+    aendereDokument(*h.c, [](CADDocument& d) { d.plaene.clear(); });
     const int schritte = h.c->anzahlUndoSchritte();
     f.blattWahl()->setCurrentIndex(3);
     emit f.blattWahl()->activated(3);
@@ -558,7 +559,7 @@ TEST(PlanBereichViewBild, BeideThemen) {
     const QDir bilder(QStringLiteral(KELVO_BINARY_DIR "/pictures/cad-plan"));
     for (const DT::Theme* thema : {&DT::Themes::light(), &DT::Themes::dark()}) {
         auto c = pbController({pbPlan("Erdgeschoss"), pbPlan("Ansicht Süd", Blattformat::a3)});
-        c->mutiereDokument([](CADDocument& d) { CADPlanBearbeitung::neuerBlattsatz(d); });
+        aendereDokument(*c, [](CADDocument& d) { CADPlanBearbeitung::neuerBlattsatz(d); });
         PlanBereichView view(c);
         view.resize(1000, 720);
         const QImage bild = kelvo::ui::test::themenBild(view, bilder, QStringLiteral("plan-bereich"), *thema);

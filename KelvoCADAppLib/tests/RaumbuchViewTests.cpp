@@ -1,6 +1,7 @@
 // The room schedule sheet: its table and footer over the document, the CSV export, and the hand-over
 // to KelvoCalc through a private folder, a fake program on PATH and the desktop's opener.
 #include "KelvoCADAppLib/tests/PlanBlattTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoUI/core/L10n.hpp"
@@ -156,7 +157,7 @@ TEST(RaumbuchView, MusterhausMitDezimalpunktInTabelleUndDatei) {
     EXPECT_EQ(pruefung, std::to_string(n + 1) + " [16] True True\n");
 
     // The sheet follows the document while open.
-    b.controller.mutiereDokument([](cad::CADDocument& d) { d.raeume.bearbeiten().pop_back(); });
+    aendereDokument(b.controller, [](cad::CADDocument& d) { d.raeume.bearbeiten().pop_back(); });
     planDrehe();
     EXPECT_EQ(t->rowCount(), n - 1);
     b.controller.rueckgaengig();
@@ -222,8 +223,8 @@ TEST(RaumbuchView, FalschesKelvoCalcAufPathBekommtDiePrivateDatei) {
     // A second hand-over replaces the file whole, still closed to others even if it was opened up.
     fs::permissions(*erhalten, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                    fs::perms::others_read);
-    b.controller.mutiereDokument(
-        [](cad::CADDocument& d) { d.raeume.bearbeiten(0).name = "Zweite Übergabe"; });
+    aendereDokument(b.controller,
+                      [](cad::CADDocument& d) { d.raeume.bearbeiten(0).name = "Zweite Übergabe"; });
     planDrehe();
     b.view->oeffneInKelvoCalc();
     ASSERT_EQ(u.empfangen(), *erhalten);

@@ -20,6 +20,7 @@
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -92,7 +93,7 @@ struct Inspektor {
         t.steigungen = steigungen;
         t.hoeheMm = hoehe;
         t.auftrittMm = auftritt;
-        controller.mutiereDokument([&](CADDocument& d) { listenzugriff::haengeAn(d.treppen, t); });
+        aendereDokument(controller, [&](CADDocument& d) { listenzugriff::haengeAn(d.treppen, t); });
         controller.waehle(std::optional<CADAuswahl>(CADAuswahl::treppe(t.id)));
         weiter();
         return gezeigt<TreppeInspektor>();
@@ -174,7 +175,7 @@ TEST(TreppeInspektorTest, WarningsComeRiserFirstAndZeroRiseOrTreadAreCorrected) 
     EXPECT_EQ(a.schritte(), vorher + 2);
 
     // A low storey raises the headroom warning with its height; a missing storey raises none.
-    a.controller.mutiereDokument([](CADDocument& d) { d.geschosse.bearbeiten(0).geschosshoehe = 1900; });
+    aendereDokument(a.controller, [](CADDocument& d) { d.geschosse.bearbeiten(0).geschosshoehe = 1900; });
     weiter();
     ASSERT_FALSE(i->warnungen().empty());
     EXPECT_TRUE(i->warnungen().back()->text().contains("1900"))
@@ -262,7 +263,7 @@ TEST(SchnittInspektorTest, APlanOnlyForASectionThatCutsSomethingAndTheSideIsOneS
     EXPECT_TRUE(a.i->planGrund()->isVisible());
 
     // A wall across the line.
-    a.controller.mutiereDokument([](CADDocument& d) {
+    aendereDokument(a.controller, [](CADDocument& d) {
         Wand w;
         w.id = UUID::generate();
         w.geschossId = d.geschosse[0].id;

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::app::test {
 
 inline UUID testWand(cad::CADWerkzeugController& c, cad::CADPoint a, cad::CADPoint b, double dicke = 240,
                      double hoehe = 2500) {
     const UUID id = UUID::generate();
-    c.mutiereDokument([&](cad::CADDocument& d) {
+    aendereDokument(c, [&](cad::CADDocument& d) {
         cad::Wand w;
         w.id = id;
         w.geschossId = d.geschosse[0].id;

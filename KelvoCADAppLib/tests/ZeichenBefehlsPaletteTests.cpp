@@ -12,6 +12,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <gtest/gtest.h>
@@ -129,7 +130,7 @@ TEST(ZeichenPalette, HighlightStaysInsideTheRows) {
 
 TEST(ZeichenPalette, ToolSwitchDropsStrokePreviewAndPendingPoints) {
     CADWerkzeugController c{CADDocument::neu()};
-    c.mutiereDokument([](CADDocument& d) {
+    aendereDokument(c, [](CADDocument& d) {
         CADLinie l;
         l.id = kelvo::UUID::generate();
         l.ebeneId = d.ebenen[0].id;

@@ -12,6 +12,7 @@
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QAction>
@@ -64,7 +65,7 @@ struct Fenster {
     }
     UUID wand(CADPoint a, CADPoint b) {
         const UUID id = UUID::generate();
-        controller.mutiereDokument([&](CADDocument& d) {
+        aendereDokument(controller, [&](CADDocument& d) {
             Wand w;
             w.id = id;
             w.geschossId = d.geschosse[0].id;

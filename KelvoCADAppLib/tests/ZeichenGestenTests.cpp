@@ -5,6 +5,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -44,7 +45,7 @@ struct Tisch {
     UUID wand(CADPoint a, CADPoint b) {
         Wand w;
         w.id = UUID::generate();
-        c.mutiereDokument([&](CADDocument& d) {
+        aendereDokument(c, [&](CADDocument& d) {
             w.geschossId = d.geschosse[0].id;
             w.ebeneId = d.ebenen[0].id;
             w.achseStart = a;

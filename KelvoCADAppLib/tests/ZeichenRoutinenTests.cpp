@@ -3,6 +3,7 @@
 #include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenRoutinen.hpp"
 #include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <QBuffer>
 #include <QImage>
@@ -175,7 +176,7 @@ TEST(ZeichenRoutinenTest, KeptLabelsShowAnEditAtTheNextPaint) {
     EXPECT_EQ(mitCache(), vorher);
     const auto gesetzt = texte.anzahlGesetzt();
     // Renamed and grown: both label lines change, and the kept lines of the old label go.
-    controller.mutiereDokument([](CADDocument& d) {
+    aendereDokument(controller, [](CADDocument& d) {
         Raum& raum = d.raeume.bearbeiten(0);
         raum.name = "Küche";
         raum.umriss[1].x = 5000;
@@ -187,7 +188,7 @@ TEST(ZeichenRoutinenTest, KeptLabelsShowAnEditAtTheNextPaint) {
     EXPECT_EQ(texte.anzahlGesetzt(), gesetzt + 2);
     EXPECT_EQ(texte.anzahl(), 2u);
     // A name back to the old one is laid out again only once.
-    controller.mutiereDokument([](CADDocument& d) { d.raeume.bearbeiten(0).name = "Wohnen"; });
+    aendereDokument(controller, [](CADDocument& d) { d.raeume.bearbeiten(0).name = "Wohnen"; });
     EXPECT_EQ(mitCache(), frisch());
     EXPECT_EQ(mitCache(), frisch());
     EXPECT_EQ(texte.anzahlGesetzt(), gesetzt + 3);

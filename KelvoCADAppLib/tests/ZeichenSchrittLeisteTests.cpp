@@ -12,6 +12,7 @@
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoCAD/model/CADSymbolKatalog.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,7 @@ TEST(ZeichenSchritt, FirstRuleThatAppliesDecidesTheStep) {
         {"selection idle", Werkzeug::auswahl, keine, S::leerlauf},
         {"selection with an element", Werkzeug::auswahl,
          [](CADWerkzeugController& c, ZeichenZustand&) {
-             c.mutiereDokument([](CADDocument& d) {
+             aendereDokument(c, [](CADDocument& d) {
                  CADLinie l;
                  l.id = kelvo::UUID::generate();
                  l.ebeneId = d.ebenen[0].id;

@@ -5,6 +5,7 @@
 #include "KelvoCADAppLib/canvas/ZeichenRoutinen.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenStreifen.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <QImage>
 #include <QPainter>
@@ -369,7 +370,7 @@ TEST(ZeichenStreifenTest, AnEditAfterAPaintShowsInTheNextFrameOfEveryStrip) {
     EXPECT_EQ(dokumentBild(maler, controller), vorher);
     EXPECT_EQ(maler.anzahlGesetzt(), gesetzt); // kept, not laid out again
     // A room across the lower seam renamed, a diagonal wall moved.
-    controller.mutiereDokument([](CADDocument& d) {
+    aendereDokument(controller, [](CADDocument& d) {
         d.raeume.bearbeiten(1).name = "Küche";
         d.waende.bearbeiten(48).achseEnde = {16000, 4500};
     });
@@ -421,7 +422,7 @@ TEST(ZeichenStreifenTest, TheKeptLayerIsPaintedAgainExactlyWhenWhatItShowsChange
          },
          false, true},
         {"room renamed",
-         [&] { controller.mutiereDokument([](CADDocument& d) { d.raeume.bearbeiten(1).name = "Bad"; }); },
+         [&] { aendereDokument(controller, [](CADDocument& d) { d.raeume.bearbeiten(1).name = "Bad"; }); },
          true, true},
         {"wall selected", [&] { controller.waehle(CADAuswahl::wand(controller.dokument().waende[49].id)); },
          true, true},

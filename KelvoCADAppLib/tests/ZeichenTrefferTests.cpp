@@ -4,6 +4,7 @@
 #include "KelvoCADAppLib/canvas/ZeichenTreffer.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace zeichen_treffer_tests {
 
@@ -35,7 +36,7 @@ TEST(ZeichenTrefferTest, HandleToleranceFollowsTheZoomAndHandlesComeInOrder) {
 
     Wand w;
     w.id = UUID::generate();
-    c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(c, [&](CADDocument& d) {
         w.geschossId = d.geschosse[0].id;
         w.ebeneId = d.ebenen[0].id;
         w.achseStart = {0, 0};

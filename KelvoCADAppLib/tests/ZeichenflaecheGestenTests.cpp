@@ -8,6 +8,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -73,7 +74,7 @@ TEST(ZeichenflaecheGestenTest, WallDragIsSavedAsOneWall) {
 
 TEST(ZeichenflaecheGestenTest, DoorDragPlacesExactlyOneDoor) {
     Leinwand l;
-    l.controller.mutiereDokument([](CADDocument& d) {
+    aendereDokument(l.controller, [](CADDocument& d) {
         Wand w;
         w.id = UUID::generate();
         w.geschossId = d.geschosse[0].id;

@@ -5,6 +5,7 @@
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -36,7 +37,7 @@ struct Leinwand {
         QCoreApplication::processEvents();
     }
     void wand(CADPoint a, CADPoint b) {
-        controller.mutiereDokument([&](CADDocument& d) {
+        aendereDokument(controller, [&](CADDocument& d) {
             Wand w;
             w.id = UUID::generate();
             w.geschossId = d.geschosse[0].id;

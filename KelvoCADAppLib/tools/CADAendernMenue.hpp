@@ -2,7 +2,7 @@
 // then copy and delete. Rebuilt whenever it is about to show, so check marks follow the controller.
 #pragma once
 
-#include "KelvoCAD/controller/CADWerkzeugTypen.hpp"
+#include "KelvoCAD/model/CADWerkzeugTypen.hpp"
 
 #include <QMenu>
 

@@ -2,6 +2,7 @@
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QMetaObject>
 
@@ -25,7 +26,7 @@ CADFensterAktionen::CADFensterAktionen(CADAppState& ablage, QObject* parent)
 std::optional<CADFensterAktionen::Zustand> CADFensterAktionen::zustand() const {
     if (!ablage_ || !ablage_->aktiv()) return std::nullopt;
     const auto& c = *ablage_->aktiv()->ablage().controller();
-    return Zustand{c.kannRueckgaengig(), c.kannWiederholen()};
+    return Zustand{c.kannRueckgaengig(), c.kannWiederholen(), c.undoName(), c.redoName()};
 }
 
 CADFensterAktionen::Fensterbild CADFensterAktionen::fensterbild() const {
@@ -98,6 +99,18 @@ std::optional<bool> CADFensterAktionen::canUndo() {
 std::optional<bool> CADFensterAktionen::canRedo() {
     const auto z = zustand();
     return z && z->wiederholen;
+}
+
+std::optional<std::string> CADFensterAktionen::undoName() {
+    const auto z = zustand();
+    if (!z || !z->undoName) return std::nullopt;
+    return werkzeugText(*z->undoName).toStdString();
+}
+
+std::optional<std::string> CADFensterAktionen::redoName() {
+    const auto z = zustand();
+    if (!z || !z->redoName) return std::nullopt;
+    return werkzeugText(*z->redoName).toStdString();
 }
 
 } // namespace kelvo::app

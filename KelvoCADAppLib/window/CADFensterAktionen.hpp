@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kelvo::app {
@@ -25,11 +26,16 @@ public:
     std::function<void()> redo() override;
     std::optional<bool> canUndo() override;
     std::optional<bool> canRedo() override;
+    std::optional<std::string> undoName() override;
+    std::optional<std::string> redoName() override;
 
 private:
     struct Zustand {
         bool rueckgaengig = false;
         bool wiederholen = false;
+        // Text keys of the steps, so the items' names follow every new step.
+        std::optional<std::string> undoName;
+        std::optional<std::string> redoName;
         bool operator==(const Zustand&) const = default;
     };
     // What of the window state the menus show: the tab list, the active tab, its change flag.

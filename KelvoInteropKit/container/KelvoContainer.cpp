@@ -4,13 +4,12 @@
 
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoInteropKit/json/JSONLimitScan.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
 #include "KelvoFoundation/ParallelTeile.hpp"
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 #include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
 #include "KelvoArchiveKit/ZIPChecksum.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
-#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
-#include "KelvoInteropKit/linked/LinkedObject.hpp"
 
 #include <algorithm>
 #include <charconv>

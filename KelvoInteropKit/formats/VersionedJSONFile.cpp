@@ -2,8 +2,8 @@
 #include "KelvoInteropKit/formats/VersionedJSONFile.hpp"
 
 #include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
-#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 
 #include <cerrno>
 #include <fstream>

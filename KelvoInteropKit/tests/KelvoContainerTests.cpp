@@ -1,11 +1,11 @@
 // Reading and writing suite containers, checked against unzip and Python's zipfile where present.
 #include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
 #include "KelvoInteropKit/tests/TestSupport.hpp"
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 #include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
 #include "KelvoInteropKit/container/KelvoContainer.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
-#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 
 #include "testsupport/KelvoTestTools.hpp"
 #include <gtest/gtest.h>

@@ -392,3 +392,26 @@ TEST_F(ElementDokument, SitzungNurAusBefehlen) {
 
 } // namespace
 } // namespace kelvo::cli::test
+
+namespace kelvo::cli::test {
+namespace {
+
+// The wall's field table: a thickness of its own takes the wall off its type, as in the inspector; a
+// height or the same thickness keeps it.
+TEST_F(Bauteile, EigeneDickeLoestDenWandtyp) {
+    const auto typ = UUID::generate();
+    const auto mitTyp = [&] {
+        auto g = cad::CADDocumentStore::open(doc);
+        g.dokument.waende.bearbeiten(0).wandtypId = typ;
+        cad::CADDocumentStore::save(g.dokument, doc, &g.container, cad::CADVersion::current);
+    };
+    mitTyp();
+    aendern(w, {"--hoehe", "2600", "--dicke", std::to_string(static_cast<int>(geladen().waende[0].dicke))});
+    EXPECT_EQ(geladen().waende[0].wandtypId, typ);
+    aendern(w, {"--dicke", "365"});
+    EXPECT_EQ(geladen().waende[0].dicke, 365);
+    EXPECT_FALSE(geladen().waende[0].wandtypId.has_value());
+}
+
+} // namespace
+} // namespace kelvo::cli::test

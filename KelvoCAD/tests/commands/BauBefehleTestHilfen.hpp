@@ -5,6 +5,7 @@
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,7 @@ inline Oeffnung oeffnungIn(const Wand& w, double abstand, OeffnungsArt art = Oef
 // Adds the records in one general edit (one undo step).
 inline void fuegeHinzu(CADWerkzeugController& c, const std::vector<Wand>& waende,
                        const std::vector<Oeffnung>& oeffnungen = {}) {
-    c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(c, [&](CADDocument& d) {
         for (const auto& w : waende)
             d.waende.push_back(w);
         for (const auto& o : oeffnungen)

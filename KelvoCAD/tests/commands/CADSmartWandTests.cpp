@@ -1,6 +1,7 @@
 // Smart wall edits: joined walls follow, pointing walls grow, openings keep their place, neighbours
 // beside the wall move along, rooms follow their walls; all in one undo step.
 #include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad {
 namespace {
@@ -36,7 +37,7 @@ protected:
     }
     const Wand& wand(const UUID& id) const { return *c.dokument().wand(id); }
     void symbolHinzu(const CADSymbol& s) {
-        c.mutiereDokument([&](CADDocument& d) { d.symbole.push_back(s); });
+        aendereDokument(c, [&](CADDocument& d) { d.symbole.push_back(s); });
     }
     CADWerkzeugController c;
     Wand w1, w2;
@@ -47,7 +48,7 @@ TEST_F(SmartWand, LEckeFolgtUndNachbarnDanebenRueckenNachInEinemSchritt) {
                     jenseits = symbolBei(c, 4002, -300);
     CADKoerper koerper = CADKoerper::vorlage(CADKoerper::Art::quader, c.aktivesGeschoss()->id,
                                              c.aktiveEbene()->id, "Kiste", {1000, 400, 0});
-    c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(c, [&](CADDocument& d) {
         for (const auto& s : {nah, fern, jenseits})
             d.symbole.push_back(s);
         d.koerper.push_back(koerper);
@@ -209,7 +210,7 @@ TEST_F(SmartWand, RaeumeFolgenIhrenWaenden) {
     Raum vonHand = *raum;
     vonHand.id = UUID::generate();
     vonHand.quellWandIds.clear();
-    c.mutiereDokument([&](CADDocument& d) { d.raeume.push_back(vonHand); });
+    aendereDokument(c, [&](CADDocument& d) { d.raeume.push_back(vonHand); });
     const CADDocument vorher = c.dokument();
 
     const auto zug = c.smartWandZug(w1.id, um(0, -1000));

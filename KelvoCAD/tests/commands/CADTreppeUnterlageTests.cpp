@@ -1,5 +1,6 @@
 // Stairs, the purpose setter and underlays: defaults of new stairs, normalised edits, undo steps.
 #include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad {
 namespace {
@@ -15,7 +16,7 @@ TEST(CADTreppe, SteigungenAusDerGeschosshoehe) {
     for (const auto& f : {Fall{2800, true, 16}, Fall{437, false, 2}, Fall{438, false, 3}}) {
         CADWerkzeugController c;
         const UUID eg = c.aktivesGeschoss()->id;
-        c.mutiereDokument([&](CADDocument& d) { d.geschosse.bearbeiten(0).geschosshoehe = f.hoehe; });
+        aendereDokument(c, [&](CADDocument& d) { d.geschosse.bearbeiten(0).geschosshoehe = f.hoehe; });
         if (f.geschossDarueber) {
             c.geschossAnlegen("OG", 2800);
             c.geschossWaehlen(eg);

@@ -1,5 +1,6 @@
 // Dimension setters, level marks, room chains, arc dimensions and switchable snap targets.
 #include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad {
 namespace {
@@ -15,7 +16,7 @@ TEST(CADBemassungBefehle, SetzerNurBeiAenderung) {
     CADWerkzeugController c;
     Bemassung b = linear(c);
     b.texthoeheMm = 3.5;
-    c.mutiereDokument([&](CADDocument& d) { d.bemassungen.push_back(b); });
+    aendereDokument(c, [&](CADDocument& d) { d.bemassungen.push_back(b); });
     const auto gespeichert = [&] { return c.dokument().bemassungen[0]; };
 
     for (const std::optional<double> weg : {std::optional<double>(0.0), std::optional<double>(-2.0),
@@ -84,7 +85,7 @@ TEST(CADBemassungBefehle, KoteSetzenWaehltDieEbene) {
     EXPECT_TRUE(c.auswahlIstLeer());
 
     // A mark without value takes 0 as a value.
-    c.mutiereDokument([](CADDocument& d) { d.bemassungen.bearbeiten(2).koteM.reset(); });
+    aendereDokument(c, [](CADDocument& d) { d.bemassungen.bearbeiten(2).koteM.reset(); });
     c.koteWertSetzen(kote->id, 0);
     EXPECT_EQ(c.dokument().bemassungen[2].koteM, 0.0);
 }
@@ -97,7 +98,7 @@ TEST(CADBemassungBefehle, BogenbemassungBeiFuenfundvierzigGrad) {
     bogen.radius = 1000;
     bogen.startWinkelGrad = 180;
     bogen.endWinkelGrad = 270;
-    c.mutiereDokument([&](CADDocument& d) { d.boegen.push_back(bogen); });
+    aendereDokument(c, [&](CADDocument& d) { d.boegen.push_back(bogen); });
 
     const auto r = c.bogenBemassen(bogen.id, BemassungsArt::radius, 45);
     ASSERT_TRUE(r);
@@ -126,7 +127,7 @@ TEST(CADBemassungBefehle, RaumketteZweimalGibtZweiSaetze) {
     r.geschossId = c.aktivesGeschoss()->id;
     r.ebeneId = c.dokument().ebenen[2].id;
     r.umriss = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
-    c.mutiereDokument([&](CADDocument& d) { d.raeume.push_back(r); });
+    aendereDokument(c, [&](CADDocument& d) { d.raeume.push_back(r); });
     EXPECT_EQ(c.raumKetteAnlegen(UUID::generate()), 0);
     const int n = c.raumKetteAnlegen(r.id);
     ASSERT_GT(n, 0);

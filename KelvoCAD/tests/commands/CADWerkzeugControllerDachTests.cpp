@@ -1,7 +1,8 @@
 // Roof commands: the four ways of making a roof with their defaults and limits, limited changes and
 // roof windows.
 #include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
-#include "KelvoCAD/commands/CADStandardName.hpp"
+#include "KelvoCAD/operations/CADStandardName.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <cmath>
 
@@ -89,7 +90,7 @@ TEST(CADDachBefehle, RaumMitVierPunktenGibtRechteckUeberDemRahmen) {
     CADWerkzeugController c;
     const Raum schief = raumMit(c, {{0, 0}, {6000, 0}, {5000, 4000}, {1000, 4000}});
     const Raum schmal = raumMit(c, {{0, 0}, {6000, 0}, {6000, 100}, {0, 100}});
-    c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(c, [&](CADDocument& d) {
         d.raeume.push_back(schief);
         d.raeume.push_back(schmal);
     });
@@ -111,7 +112,7 @@ TEST(CADDachBefehle, LFoermigerRaumGibtPolygondach) {
     CADWerkzeugController c;
     const std::vector<CADPoint> l{{0, 0}, {8000, 0}, {8000, 4000}, {4000, 4000}, {4000, 8000}, {0, 8000}};
     const Raum raum = raumMit(c, l);
-    c.mutiereDokument([&](CADDocument& d) { d.raeume.push_back(raum); });
+    aendereDokument(c, [&](CADDocument& d) { d.raeume.push_back(raum); });
     const auto dach = c.dachAusRaum(raum.id, CADDach::Form::satteldach);
     ASSERT_TRUE(dach);
     ASSERT_TRUE(dach->polygonUmriss);

@@ -2,6 +2,7 @@
 #include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
 #include "KelvoCAD/model/CADGelaende.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad {
 namespace {
@@ -89,7 +90,7 @@ TEST_F(EbenenFixture, StiftUndNameOhneLeereSchritte) {
 TEST_F(EbenenFixture, JedesElementDasDieEbeneNenntVerhindertDasLoeschen) {
     // Labels, dormers, gables and terrain are counted too: deleting would leave them on a lost layer.
     const auto dach = c.dachAnlegen({0, 0}, {8000, 5000}, CADDach::Form::satteldach);
-    c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(c, [&](CADDocument& d) {
         CADBeschriftung b;
         b.id = UUID::generate();
         b.ebeneId = moebel;
@@ -102,7 +103,7 @@ TEST_F(EbenenFixture, JedesElementDasDieEbeneNenntVerhindertDasLoeschen) {
     const auto gi = c.giebelAnlegen(dach->id, 1, CADGiebel::Stil::putz);
     c.aktualisiereGaube(g->id, [&](CADGaube& x) { x.ebeneId = elektro; });
     c.aktualisiereGiebel(gi->id, [&](CADGiebel& x) { x.ebeneId = elektro; });
-    c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(c, [&](CADDocument& d) {
         CADGelaende t;
         t.id = UUID::generate();
         t.name = "Gelände";

@@ -2,7 +2,7 @@
 // rule, changes without effect and deleting gables.
 #include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
 #include "KelvoCAD/commands/CADDachAnbau.hpp"
-#include "KelvoCAD/commands/CADStandardName.hpp"
+#include "KelvoCAD/operations/CADStandardName.hpp"
 
 namespace kelvo::cad {
 namespace {

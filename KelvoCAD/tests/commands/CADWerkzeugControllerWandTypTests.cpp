@@ -1,6 +1,7 @@
 // Wall type commands: filtered layers, the thickness walls take from their type, refusals without undo
 // steps.
 #include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad {
 namespace {
@@ -54,7 +55,7 @@ TEST(CADWandTypBefehle, AendernSetztDieDickeDerWaendeDesTyps) {
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
 
     // An unchanged list is still a step and resets a wall that drifted from its type's total.
-    c.mutiereDokument([&](CADDocument& d) { d.waende.bearbeiten(0).dicke = 333; });
+    aendereDokument(c, [&](CADDocument& d) { d.waende.bearbeiten(0).dicke = 333; });
     c.wandtypAendern(typ->id, {schicht(100)});
     EXPECT_EQ(c.dokument().wand(mit.id)->dicke, 100);
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 2);

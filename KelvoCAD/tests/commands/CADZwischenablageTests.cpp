@@ -2,6 +2,7 @@
 // within one document and across documents.
 #include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <set>
 
@@ -170,7 +171,7 @@ TEST_F(Zwischenablage, RaumBehaeltNurKopierteQuellwaende) {
     r.nummer = "1.02";
     r.nutzung = "Kochen";
     r.fussbodenVersatz = 20;
-    c.mutiereDokument([&](CADDocument& d) { d.raeume.push_back(r); });
+    aendereDokument(c, [&](CADDocument& d) { d.raeume.push_back(r); });
 
     c.waehle(
         std::vector<CADAuswahl>{CADAuswahl::raum(r.id), CADAuswahl::wand(cc.id), CADAuswahl::wand(a.id)});
@@ -259,7 +260,7 @@ TEST_F(Zwischenablage, BemassungFolgtDerWandBisZumEinfuegen) {
     Bemassung kurz = Bemassung::erstelle(UUID::generate(), w.ebeneId, BemassungsArt::kote, {{0, 0}, {0, 0}},
                                          0, std::nullopt);
     kurz.koteM = 2.8;
-    c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(c, [&](CADDocument& d) {
         d.bemassungen.push_back(b);
         d.bemassungen.push_back(kote);
         d.bemassungen.push_back(kurz);
@@ -267,7 +268,7 @@ TEST_F(Zwischenablage, BemassungFolgtDerWandBisZumEinfuegen) {
     c.waehle(std::vector<CADAuswahl>{CADAuswahl::bemassung(b.id), CADAuswahl::bemassung(kote.id),
                                      CADAuswahl::bemassung(kurz.id)});
     c.kopiereAuswahlInPuffer();
-    c.mutiereDokument([&](CADDocument& d) { d.waende.bearbeiten(0).achseEnde = {5000, 0}; });
+    aendereDokument(c, [&](CADDocument& d) { d.waende.bearbeiten(0).achseEnde = {5000, 0}; });
 
     const auto neu = c.fuegePufferEin({0, 100});
     ASSERT_EQ(neu.size(), 2u) << "a one-point level mark has fewer than two points";
@@ -325,7 +326,7 @@ TEST_F(Zwischenablage, UebrigeArtenWerdenVerschobenUndInReihenfolgeGewaehlt) {
     polyeder.geschossId = geschoss;
     polyeder.ebeneId = ebene;
     polyeder.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 2}};
-    c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(c, [&](CADDocument& d) {
         d.linien.push_back(linie);
         d.boegen.push_back(bogen);
         d.polylinien.push_back(poly);

@@ -1,5 +1,6 @@
 // The change watcher and the document session holder.
 #include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include "KelvoCAD/controller/AenderungsWaechter.hpp"
 #include "KelvoCAD/controller/CADAppAblage.hpp"
@@ -9,7 +10,7 @@ namespace kelvo::cad::test {
 
 namespace {
 void bearbeite(CADWerkzeugController& c) {
-    c.mutiereDokument([](CADDocument& d) { d.titel += "+"; });
+    aendereDokument(c, [](CADDocument& d) { d.titel += "+"; });
 }
 
 struct Frage {
@@ -53,7 +54,7 @@ TEST(AenderungsWaechter, MarkeUndTitel) {
     c->setzeAuswahl(CADAuswahl::wand(UUID::generate()));
     EXPECT_FALSE(w.geaendert());
 
-    c->mutiereDokument([](CADDocument& d) { d.titel = ""; });
+    aendereDokument(*c, [](CADDocument& d) { d.titel = ""; });
     EXPECT_EQ(w.titelMitMarke(), "\xE2\x97\x8F ");
 }
 

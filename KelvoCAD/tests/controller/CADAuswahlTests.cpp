@@ -1,5 +1,6 @@
 // The selection set: primary selection, toggling, select-all, rubber band and layer locks.
 #include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad::test {
 
@@ -15,7 +16,7 @@ struct Auswahl : ::testing::Test {
         fuegeWaendeHinzu(c, {w1, w2});
     }
     void sperreEbeneVon(const Wand& w) {
-        c.mutiereDokument([&](CADDocument& d) {
+        aendereDokument(c, [&](CADDocument& d) {
             auto& e = d.ebenen.bearbeiten();
             for (auto& ebene : e)
                 if (ebene.id == w.ebeneId) ebene.gesperrt = true;
@@ -87,7 +88,7 @@ TEST_F(Auswahl, AlleUmfasstVerborgenesAberKeineReferenzen) {
     const UUID og = c.geschossAnlegen("OG")->id;
     c.geschossUmschalten(og);
     Wand oben = wandAuf(c, {0, 0}, {10, 0});
-    c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(c, [&](CADDocument& d) {
         d.linien.push_back(CADLinie{UUID::generate(), d.ebenen[0].id, {0, 0}, {1, 0}, 0});
         d.beschriftungen.push_back(CADBeschriftung{UUID::generate(), d.ebenen[0].id, {0, 0}, 0, "x", 250});
         d.meshReferenzen.push_back(CADMeshReferenz{});
@@ -122,7 +123,7 @@ TEST_F(Auswahl, GummibandOeffnungAufKurzerWandUndBemassung) {
     o.abstandAufAchse = 2;
     Bemassung b = Bemassung::erstelle(UUID::generate(), kurz.ebeneId, BemassungsArt::linear,
                                       {{7000, 7000}, {8000, 7000}}, 100, std::nullopt);
-    c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(c, [&](CADDocument& d) {
         d.waende.push_back(kurz);
         d.oeffnungen.push_back(o);
         d.bemassungen.push_back(b);
@@ -149,7 +150,7 @@ TEST_F(Auswahl, GummibandUeberDieArten) {
     t.id = UUID::generate();
     t.ebeneId = ebene;
     t.antritt = {40000, 0};
-    c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(c, [&](CADDocument& d) {
         d.raeume.push_back(r);
         d.polyeder.push_back(p);
         d.treppen = CADListe<CADTreppe>{t};

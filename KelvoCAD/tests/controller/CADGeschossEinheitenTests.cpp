@@ -1,5 +1,6 @@
 // Storeys and layers; units, grid, the user coordinate system and inspector focus; drawing templates.
 #include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad::test {
 
@@ -83,7 +84,7 @@ TEST(CADEinheiten, EinheitUndRaster) {
 TEST(CADEinheiten, BenutzerKoordinatensystem) {
     CADWerkzeugController c;
     c.benutzerKSSetzen({1000, 500, 0});
-    c.mutiereDokument([](CADDocument& d) { d.benutzerKS->drehungGrad = 90; });
+    aendereDokument(c, [](CADDocument& d) { d.benutzerKS->drehungGrad = 90; });
     EXPECT_TRUE(c.ksAktiv());
     erwartePunkt(c.punktAnzeige({1000, 1500}), {1000, 0}, 1e-9);
     erwartePunkt(c.punktWelt({1000, 0}), {1000, 1500}, 1e-9);
@@ -136,7 +137,7 @@ TEST(CADEinheiten, InspektorFokus) {
     CADWerkzeugController c;
     Wand w = wandAuf(c, {0, 0}, {1000, 0});
     fuegeWaendeHinzu(c, {w});
-    c.mutiereDokument([](CADDocument& d) { d.ebenen.bearbeiten(0).gesperrt = true; });
+    aendereDokument(c, [](CADDocument& d) { d.ebenen.bearbeiten(0).gesperrt = true; });
     const UUID linie = UUID::generate();
     c.setzeAuswahl(CADAuswahl::linie(linie));
     c.waehleUndFokussiere(CADAuswahl::wand(w.id), CADInspektorFeld::wandDicke);

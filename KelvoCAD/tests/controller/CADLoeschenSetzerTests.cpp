@@ -5,6 +5,7 @@
 #include "KelvoCAD/model/CADGiebel.hpp"
 #include "KelvoCAD/model/CADMeshReferenz.hpp"
 #include "KelvoCAD/model/CADPolyeder.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad::test {
 
@@ -35,7 +36,7 @@ TEST(CADLoeschen, WandMitZweiOeffnungenInEinemSchritt) {
     EXPECT_TRUE(c.dokument() == vorher);
 
     // A wall entry naming an already deleted wall still removes its orphaned openings.
-    c.mutiereDokument([&](CADDocument& d) { d.waende.clear(); });
+    aendereDokument(c, [&](CADDocument& d) { d.waende.clear(); });
     c.setzeAuswahl(CADAuswahl::wand(w.id));
     c.loescheAuswahlMenge();
     EXPECT_TRUE(c.dokument().oeffnungen.empty());
@@ -77,7 +78,7 @@ TEST(CADLoeschen, DachSchnittTreppeUndReferenz) {
                    json::JSONValue(json::JSONObject{{"schnittId", json::JSONValue(s.id.uuidString())}})}});
     const auto planOhne =
         rohMitId(UUID::generate(), {{"einstellungen", json::JSONValue(json::JSONObject{})}});
-    c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(c, [&](CADDocument& d) {
         d.daecher.emplace();
         listenzugriff::haengeAn(*d.daecher, dach);
         CADGaube gaube;
@@ -123,7 +124,7 @@ TEST(CADLoeschen, EinzelneOeffnungUndPolyeder) {
     const auto o = oeffnungIn(c, w, 1000);
     CADPolyeder p;
     p.name = "P";
-    c.mutiereDokument([&](CADDocument& d) { listenzugriff::haengeAn(d.polyeder, p); });
+    aendereDokument(c, [&](CADDocument& d) { listenzugriff::haengeAn(d.polyeder, p); });
     const auto l = linieIn(c, {0, 0}, {1, 0});
     c.waehle(
         std::vector<CADAuswahl>{CADAuswahl::wand(w.id), CADAuswahl::polyeder(p.id), CADAuswahl::linie(l.id)});
@@ -175,7 +176,7 @@ TEST(CADSetzer, EinSchrittProAufrufUndIdBleibt) {
     r.id = UUID::generate();
     r.geschossId = c.aktivesGeschoss()->id;
     r.ebeneId = c.aktiveEbene()->id;
-    c.mutiereDokument([&](CADDocument& d) { d.raeume.push_back(r); });
+    aendereDokument(c, [&](CADDocument& d) { d.raeume.push_back(r); });
     const int vorRaum = c.anzahlUndoSchritte();
     c.setzeRaumName(r.id, "");
     c.setzeRaumNummer(r.id, "1.01");
@@ -192,7 +193,7 @@ TEST(CADMaterial, ReferenzenSchnittstilUndPat) {
     r.id = UUID::generate();
     r.geschossId = c.aktivesGeschoss()->id;
     r.ebeneId = c.aktiveEbene()->id;
-    c.mutiereDokument([&](CADDocument& d) { d.raeume.push_back(r); });
+    aendereDokument(c, [&](CADDocument& d) { d.raeume.push_back(r); });
     const UUID irgendein = UUID::generate();
     int schritte = c.anzahlUndoSchritte();
 
@@ -208,7 +209,7 @@ TEST(CADMaterial, ReferenzenSchnittstilUndPat) {
     c.koerperMaterialSetzen(UUID::generate(), irgendein);
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 5);
 
-    c.mutiereDokument([&](CADDocument& d) { d.waende.bearbeiten(0).schnittstil = "daemmung"; });
+    aendereDokument(c, [&](CADDocument& d) { d.waende.bearbeiten(0).schnittstil = "daemmung"; });
     c.schnittMusterIdSetzen(w.id, std::nullopt);
     EXPECT_EQ(c.dokument().wand(w.id)->schnittstil, "vollwand");
     c.wandMusterSetzen(w.id, irgendein);

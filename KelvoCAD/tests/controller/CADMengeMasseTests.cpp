@@ -3,6 +3,7 @@
 #include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
 #include "KelvoCAD/model/CADMeshReferenz.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad::test {
 
@@ -94,7 +95,7 @@ TEST(CADMenge, DrehenSpiegelnUndUndo) {
     CADKoerper k = CADKoerper::vorlage(CADKoerper::Art::quader, c.aktivesGeschoss()->id, c.aktiveEbene()->id,
                                        "Kiste", {500, 500, 0});
     k.drehungGrad = 30;
-    c.mutiereDokument([&](CADDocument& d) { listenzugriff::haengeAn(d.koerper, k); });
+    aendereDokument(c, [&](CADDocument& d) { listenzugriff::haengeAn(d.koerper, k); });
     c.waehle(std::vector<CADAuswahl>{CADAuswahl::linie(l.id), CADAuswahl::symbol(s.id),
                                      CADAuswahl::koerper(k.id)});
     const auto vorher = c.dokument();
@@ -109,7 +110,7 @@ TEST(CADMenge, DrehenSpiegelnUndUndo) {
     EXPECT_TRUE(c.dokument() == vorher);
 
     c.waehle(std::vector<CADAuswahl>{CADAuswahl::symbol(s.id), CADAuswahl::koerper(k.id)});
-    c.mutiereDokument([&](CADDocument& d) { d.symbole.bearbeiten(0).drehungGrad = 30; });
+    aendereDokument(c, [&](CADDocument& d) { d.symbole.bearbeiten(0).drehungGrad = 30; });
     c.spiegleAuswahlMenge({0, 0}, {1, 0}, false);
     EXPECT_DOUBLE_EQ(c.dokument().symbole[0].drehungGrad, -30);
     EXPECT_DOUBLE_EQ(listenzugriff::finde<CADKoerper>(c.dokument().koerper, k.id)->drehungGrad, 30);
@@ -153,7 +154,7 @@ TEST(CADMenge, WandTraegtIhreOeffnungUndReferenzBleibt) {
     const auto o = oeffnungIn(c, w, 1000);
     CADMeshReferenz ref;
     const auto refId = ref.id;
-    c.mutiereDokument([&](CADDocument& d) { listenzugriff::haengeAn(d.meshReferenzen, ref); });
+    aendereDokument(c, [&](CADDocument& d) { listenzugriff::haengeAn(d.meshReferenzen, ref); });
     c.waehle(std::vector<CADAuswahl>{CADAuswahl::wand(w.id), CADAuswahl::oeffnung(o.id),
                                      CADAuswahl::referenz(refId)});
     const int schritte = c.anzahlUndoSchritte();
@@ -180,7 +181,7 @@ TEST(CADMenge, PfeilschubNachRaster) {
     c.setzeAuswahl(CADAuswahl::linie(l.id));
     c.schiebeAuswahlMengeMitPfeil(CADPfeilRichtung::oben, false);
     erwartePunkt(linieVon(c, l.id).start, {0, 100});
-    c.mutiereDokument([](CADDocument& d) { d.rasterMm = 50.0; });
+    aendereDokument(c, [](CADDocument& d) { d.rasterMm = 50.0; });
     c.schiebeAuswahlMengeMitPfeil(CADPfeilRichtung::unten, true);
     erwartePunkt(linieVon(c, l.id).start, {0, -400});
     c.schiebeAuswahlMengeMitPfeil(CADPfeilRichtung::links, false);
@@ -194,7 +195,7 @@ TEST(CADMenge, GespiegeltesPolyederBleibtAussenGerichtet) {
     CADWerkzeugController c;
     CADPolyeder p = *CADPolyederGeometrie::ausKoerper(
         CADKoerper::vorlage(CADKoerper::Art::quader, c.aktivesGeschoss()->id, c.aktiveEbene()->id, "Q", {}));
-    c.mutiereDokument([&](CADDocument& d) { listenzugriff::haengeAn(d.polyeder, p); });
+    aendereDokument(c, [&](CADDocument& d) { listenzugriff::haengeAn(d.polyeder, p); });
     c.waehle(std::vector<CADAuswahl>{CADAuswahl::polyeder(p.id)});
     c.spiegleAuswahlMenge({1000, 0}, {1000, 1000}, false);
     const auto gespiegelt = listenzugriff::typisiert<CADPolyeder>(c.dokument().polyeder[0]);
@@ -205,7 +206,7 @@ TEST(CADMenge, GespiegeltesPolyederBleibtAussenGerichtet) {
 
 TEST(CADMenge, KopierteSchnitteNachBuchstabenUndZahl) {
     CADWerkzeugController c;
-    c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(c, [&](CADDocument& d) {
         std::vector<CADSchnitt> alle;
         for (char ch = 'A'; ch <= 'Z'; ++ch) {
             CADSchnitt s;

@@ -2,7 +2,7 @@
 // its hint and leaves the document and the undo stack as they were.
 #include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 #include "KelvoCAD/basis/CADModellGrenze.hpp"
-#include "KelvoCAD/controller/CADControllerTexte.hpp"
+#include "KelvoCAD/operations/CADControllerTexte.hpp"
 
 #include <functional>
 #include <limits>

@@ -1,5 +1,6 @@
 // Rooms from walls: the command with its explanations, and rooms placed by a click.
 #include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include "KelvoCAD/model/CADModellTexte.hpp"
 
@@ -35,7 +36,7 @@ struct TextQuelle : ::testing::Test {
 } // namespace
 
 TEST_F(TextQuelle, BefehlMachtRaeumeUndEinenSchritt) {
-    c.mutiereDokument([](CADDocument& d) {
+    aendereDokument(c, [](CADDocument& d) {
         Raum r;
         r.id = UUID::generate();
         d.raeume.push_back(r); // a room without source walls covers nothing
@@ -67,21 +68,21 @@ TEST_F(TextQuelle, ErklaerungenOhneRaum) {
     for (const auto& f : {Fall{500.0, "s30.cad.raumAusWaenden.fastGeschlossen|2|500"},
                           Fall{499.6, "s30.cad.raumAusWaenden.fastGeschlossen|2|500"},
                           Fall{500.4, "s30.cad.raumAusWaenden.offen|2"}}) {
-        c.mutiereDokument([&](CADDocument& d) { d.waende.clear(); });
+        aendereDokument(c, [&](CADDocument& d) { d.waende.clear(); });
         fuegeWaendeHinzu(c, uForm(f.luecke));
         // The U's gap lies between (0, 3000) and (luecke, 3000).
         EXPECT_EQ(c.raeumeAusWaendenGrund(), f.erwartet) << f.luecke;
     }
 
-    c.mutiereDokument([&](CADDocument& d) { d.waende.clear(); });
+    aendereDokument(c, [&](CADDocument& d) { d.waende.clear(); });
     fuegeWaendeHinzu(c, {wandAuf(c, {0, 0}, {600, 0})});
     EXPECT_EQ(c.raeumeAusWaendenGrund(), "s30.cad.raumAusWaenden.offen|2");
 
     // Ends 0.9 mm apart meet; 1.1 mm apart both are open.
-    c.mutiereDokument([&](CADDocument& d) { d.waende.clear(); });
+    aendereDokument(c, [&](CADDocument& d) { d.waende.clear(); });
     fuegeWaendeHinzu(c, {wandAuf(c, {0, 0}, {1000, 0}), wandAuf(c, {1000.9, 0}, {1000, 2000})});
     EXPECT_EQ(c.raeumeAusWaendenGrund(), "s30.cad.raumAusWaenden.offen|2");
-    c.mutiereDokument([&](CADDocument& d) { d.waende.clear(); });
+    aendereDokument(c, [&](CADDocument& d) { d.waende.clear(); });
     fuegeWaendeHinzu(c, {wandAuf(c, {0, 0}, {1000, 0}), wandAuf(c, {1001.1, 0}, {1000, 2000})});
     EXPECT_EQ(c.raeumeAusWaendenGrund(), "s30.cad.raumAusWaenden.fastGeschlossen|4|1");
 }

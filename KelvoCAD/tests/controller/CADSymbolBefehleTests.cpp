@@ -1,5 +1,6 @@
 // Changing placed symbols in catalogue terms: their height and the catalogue entry they show.
 #include "KelvoCAD/tests/controller/EditHilfen.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <cmath>
 #include <limits>
@@ -12,7 +13,7 @@ std::vector<CADSymbol> mitKatalog(CADWerkzeugController& c, const std::vector<st
     std::vector<CADSymbol> v;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         v.push_back(symbolIn(c, {1000.0 * i, 0}));
-        c.mutiereDokument([&](CADDocument& d) { d.symbole.bearbeiten().back().symbolId = ids[i]; });
+        aendereDokument(c, [&](CADDocument& d) { d.symbole.bearbeiten().back().symbolId = ids[i]; });
         v.back().symbolId = ids[i];
     }
     return v;
@@ -38,7 +39,7 @@ TEST(CADSymbolBefehle, HoeheEinzelnOderAlleExemplare) {
     CADWerkzeugController c;
     const auto s = mitKatalog(c, {"chair", "armchair", "chair"});
     // A chair on another storey and layer counts too.
-    c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(c, [&](CADDocument& d) {
         d.symbole.bearbeiten(2).geschossId = UUID::generate();
         d.symbole.bearbeiten(2).ebeneId = UUID::generate();
     });

@@ -4,6 +4,7 @@
 #include "KelvoCAD/model/CADDach.hpp"
 #include "KelvoCAD/model/CADMeshReferenz.hpp"
 #include "KelvoCAD/model/CADPolyeder.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <cmath>
 
@@ -43,7 +44,7 @@ TEST(CADTreffer, WaendeOeffnungenUndSchnitte) {
     s.name = "A";
     s.start = {0, 10000};
     s.ende = {2000, 10000};
-    c.mutiereDokument([&](CADDocument& d) { d.schnitte = CADListe<CADSchnitt>{s}; });
+    aendereDokument(c, [&](CADDocument& d) { d.schnitte = CADListe<CADSchnitt>{s}; });
 
     struct Fall {
         CADPoint p;
@@ -84,7 +85,7 @@ TEST(CADTreffer, SymbolImRahmenUndBogenKreis) {
     b.radius = 1000;
     b.startWinkelGrad = 0;
     b.endWinkelGrad = 90;
-    c.mutiereDokument([&](CADDocument& d) { d.boegen.push_back(b); });
+    aendereDokument(c, [&](CADDocument& d) { d.boegen.push_back(b); });
     EXPECT_EQ(c.auswahl({9000, -50}, 300.0), CADAuswahl::bogen(b.id)); // opposite the drawn arc
 }
 
@@ -92,7 +93,7 @@ TEST(CADTreffer, SymbolImRahmenUndBogenKreis) {
 TEST(CADTreffer, SymbolImKatalograhmen) {
     CADWerkzeugController c;
     auto sym = symbolIn(c, {0, 0}, 90);
-    c.mutiereDokument([&](CADDocument& d) { d.symbole.bearbeiten(0).symbolId = "sofa"; });
+    aendereDokument(c, [&](CADDocument& d) { d.symbole.bearbeiten(0).symbolId = "sofa"; });
     // The sofa's (-1000, -450)…(1000, 250) turned a quarter: x -250…450, y -1000…1000.
     EXPECT_EQ(c.auswahl({0, 950}, 10.0), CADAuswahl::symbol(sym.id));
     EXPECT_EQ(c.auswahl({400, -900}, 10.0), CADAuswahl::symbol(sym.id));
@@ -112,7 +113,7 @@ TEST(CADTreffer, DachVorRaumUndEntarteterRaum) {
     Raum linie = r;
     linie.id = UUID::generate();
     linie.umriss = {{10000, 0}, {11000, 0}, {12000, 0}};
-    c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(c, [&](CADDocument& d) {
         d.raeume.push_back(r);
         d.raeume.push_back(linie);
     });
@@ -128,7 +129,7 @@ TEST(CADTreffer, DachVorRaumUndEntarteterRaum) {
     dach.laenge = 5000;
     dach.breite = 5000;
     dach.neigungGrad = 30;
-    c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(c, [&](CADDocument& d) {
         d.daecher.emplace();
         listenzugriff::haengeAn(*d.daecher, dach);
     });
@@ -159,7 +160,7 @@ TEST(CADTreffer, PolyederUndReferenz) {
     }
     CADMeshReferenz m;
     m.positionen = {0, 10000, 0, 2000, 10000, 0, 0, 12000, 0};
-    c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(c, [&](CADDocument& d) {
         listenzugriff::haengeAn(d.polyeder, p);
         listenzugriff::haengeAn(d.meshReferenzen, m);
     });

@@ -1,11 +1,12 @@
 // Snapshot undo and redo: stacks, limit, restored state and saved views.
 #include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad::test {
 
 namespace {
 void titel(CADWerkzeugController& c, const std::string& t) {
-    c.mutiereDokument([&](CADDocument& d) { d.titel = t; });
+    aendereDokument(c, [&](CADDocument& d) { d.titel = t; });
 }
 
 CADRohElement ansicht(const std::string& name) {
@@ -99,7 +100,7 @@ TEST(CADUndo, GespeicherteAnsichtUeberlebtUndoUndRedo) {
     CADWerkzeugController c;
     titel(c, "Haus");
     // Saved views are document data outside the history.
-    c.mutiereDokument([](CADDocument& d) { d.ansichtszustaende.push_back(ansicht("EG")); });
+    aendereDokument(c, [](CADDocument& d) { d.ansichtszustaende.push_back(ansicht("EG")); });
     c.rueckgaengig();
     c.rueckgaengig();
     EXPECT_EQ(c.dokument().titel, "Unbenannt");
@@ -107,7 +108,7 @@ TEST(CADUndo, GespeicherteAnsichtUeberlebtUndoUndRedo) {
 
     // A view removed after an edit stays removed through undo and redo.
     titel(c, "B");
-    c.mutiereDokument([](CADDocument& d) { d.ansichtszustaende.clear(); });
+    aendereDokument(c, [](CADDocument& d) { d.ansichtszustaende.clear(); });
     c.rueckgaengig();
     c.rueckgaengig();
     EXPECT_TRUE(c.dokument().ansichtszustaende.empty());

@@ -1,5 +1,6 @@
 // Key points, the live transform preview and the three handles.
 #include "KelvoCAD/tests/controller/EditHilfen.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -137,7 +138,7 @@ TEST(CADVorschau, GeometriepunkteUndSonderfaelle) {
     r.id = UUID::generate();
     r.geschossId = c.aktivesGeschoss()->id;
     r.ebeneId = c.aktiveEbene()->id;
-    c.mutiereDokument([&](CADDocument& d) { d.raeume.push_back(r); });
+    aendereDokument(c, [&](CADDocument& d) { d.raeume.push_back(r); });
     c.beginneVorschau(CADAuswahl::raum(r.id));
     EXPECT_TRUE(c.hatVorschau());
     const int schritte = c.anzahlUndoSchritte();

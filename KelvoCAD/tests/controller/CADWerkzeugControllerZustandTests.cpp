@@ -1,6 +1,7 @@
 // The controller's state: defaults, publishing, the tool observer, the modify-tool choice and the
 // general edit.
 #include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad::test {
 
@@ -91,7 +92,7 @@ TEST(CADWerkzeugControllerZustand, MutiereDokumentEineMeldungEinSchritt) {
     auto s3 =
         c.beobachteAenderungen([&](const std::uint64_t&) { EXPECT_EQ(c.dokument().titel, "Unbenannt"); });
 
-    const bool geaendert = c.mutiereDokument([](CADDocument& d) {
+    const bool geaendert = aendereDokument(c, [](CADDocument& d) {
         d.titel = "Haus";
         d.linien.push_back(CADLinie{UUID::generate(), UUID::generate(), {0, 0}, {1, 1}, 0});
     });
@@ -102,7 +103,7 @@ TEST(CADWerkzeugControllerZustand, MutiereDokumentEineMeldungEinSchritt) {
     EXPECT_EQ(c.dokument().titel, "Haus");
 
     // An edit that changes nothing takes no step and publishes nothing.
-    EXPECT_FALSE(c.mutiereDokument([](CADDocument& d) { d.titel = "Haus"; }));
+    EXPECT_FALSE(aendereDokument(c, [](CADDocument& d) { d.titel = "Haus"; }));
     EXPECT_EQ(dokumentMeldungen, 1);
     EXPECT_EQ(c.anzahlUndoSchritte(), 1);
 }

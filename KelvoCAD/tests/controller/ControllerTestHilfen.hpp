@@ -5,6 +5,7 @@
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ inline Wand wandAuf(const CADWerkzeugController& c, CADPoint a, CADPoint b, doub
 
 // Adds walls through the general edit (one undo step).
 inline void fuegeWaendeHinzu(CADWerkzeugController& c, const std::vector<Wand>& waende) {
-    c.mutiereDokument([&](CADDocument& d) {
+    aendereDokument(c, [&](CADDocument& d) {
         for (const auto& w : waende)
             d.waende.push_back(w);
     });

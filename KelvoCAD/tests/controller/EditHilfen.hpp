@@ -3,6 +3,7 @@
 
 #include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad::test {
 
@@ -12,7 +13,7 @@ inline CADLinie linieIn(CADWerkzeugController& c, CADPoint a, CADPoint b) {
     l.ebeneId = c.aktiveEbene()->id;
     l.start = a;
     l.ende = b;
-    c.mutiereDokument([&](CADDocument& d) { d.linien.push_back(l); });
+    aendereDokument(c, [&](CADDocument& d) { d.linien.push_back(l); });
     return l;
 }
 
@@ -25,7 +26,7 @@ inline CADSymbol symbolIn(CADWerkzeugController& c, CADPoint p, double drehung =
     s.einfuegepunkt = {p.x, p.y, 0};
     s.drehungGrad = drehung;
     s.skalierung = skalierung;
-    c.mutiereDokument([&](CADDocument& d) { d.symbole.push_back(s); });
+    aendereDokument(c, [&](CADDocument& d) { d.symbole.push_back(s); });
     return s;
 }
 
@@ -37,7 +38,7 @@ inline Oeffnung oeffnungIn(CADWerkzeugController& c, const Wand& w, double absta
     o.abstandAufAchse = abstand;
     o.breite = 900;
     o.hoehe = 2100;
-    c.mutiereDokument([&](CADDocument& d) { d.oeffnungen.push_back(o); });
+    aendereDokument(c, [&](CADDocument& d) { d.oeffnungen.push_back(o); });
     return o;
 }
 
@@ -49,7 +50,7 @@ inline Wand wandIn(CADWerkzeugController& c, CADPoint a, CADPoint b, double dick
 
 // Smart wall mode off, so walls take the plain transform path.
 inline void ohneSmartWand(CADWerkzeugController& c) {
-    c.mutiereDokument([](CADDocument& d) { d.smartWand = false; });
+    aendereDokument(c, [](CADDocument& d) { d.smartWand = false; });
 }
 
 inline const CADLinie& linieVon(const CADWerkzeugController& c, const UUID& id) {

@@ -1,6 +1,7 @@
 // The Modify menu's vocabulary and the modify tools run through the controller.
 #include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 #include "KelvoCAD/tests/operations/OperationenTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad::test {
 namespace {
@@ -80,7 +81,7 @@ TEST_F(VerformenImController, RefusalsArePublishedAndLogged) {
     Raum r;
     r.id = UUID::generate();
     CADLinie l{UUID::generate(), c.aktiveEbene()->id, {0, 0}, {1000, 0}, 0};
-    c.mutiereDokument([&](CADDocument& doc) {
+    aendereDokument(c, [&](CADDocument& doc) {
         doc.raeume.push_back(r);
         doc.linien.push_back(l);
     });
@@ -107,7 +108,7 @@ TEST_F(VerformenImController, RefusalsArePublishedAndLogged) {
 TEST_F(VerformenImController, OffsetIsOneUndoStepAndSelectsTheLastNewLine) {
     CADLinie a{UUID::generate(), c.aktiveEbene()->id, {0, 0}, {1000, 0}, 0};
     CADLinie b{UUID::generate(), c.aktiveEbene()->id, {0, 500}, {1000, 500}, 0};
-    c.mutiereDokument([&](CADDocument& doc) {
+    aendereDokument(c, [&](CADDocument& doc) {
         doc.linien.push_back(a);
         doc.linien.push_back(b);
     });

@@ -121,7 +121,7 @@ TEST(CADDokumentOperationen, AendernKenntFehlendAbgelehntGleichUndGeaendert) {
     const UUID id = UUID::generate();
     const auto steigungen = [](int n) { return [n](CADTreppe& t) { t.steigungen = n; }; };
     // An absent optional list holds nothing to change.
-    EXPECT_EQ(ops::aendere<CADTreppe>(d, id, steigungen(12)), ops::CADAenderung::fehlt);
+    EXPECT_EQ(ops::aendere<CADTreppe>(d, id, steigungen(12)), ops::CADAenderErgebnis::fehlt);
     CADTreppe t;
     t.id = id;
     t.steigungen = 16;
@@ -133,8 +133,8 @@ TEST(CADDokumentOperationen, AendernKenntFehlendAbgelehntGleichUndGeaendert) {
                                           x.steigungen = 3;
                                           return false;
                                       }),
-              ops::CADAenderung::abgelehnt);
-    EXPECT_EQ(ops::aendere<CADTreppe>(d, id, steigungen(16)), ops::CADAenderung::gleich);
+              ops::CADAenderErgebnis::abgelehnt);
+    EXPECT_EQ(ops::aendere<CADTreppe>(d, id, steigungen(16)), ops::CADAenderErgebnis::gleich);
     EXPECT_TRUE(d == vorher);
 
     // The id stays whatever the change does to it.
@@ -143,7 +143,7 @@ TEST(CADDokumentOperationen, AendernKenntFehlendAbgelehntGleichUndGeaendert) {
                                           x.steigungen = 18;
                                           x.id = UUID::generate();
                                       }),
-              ops::CADAenderung::geaendert);
+              ops::CADAenderErgebnis::geaendert);
     ASSERT_EQ(d.treppen->size(), 1u);
     EXPECT_EQ((*d.treppen)[0].id, id);
     EXPECT_EQ((*d.treppen)[0].steigungen, 18);

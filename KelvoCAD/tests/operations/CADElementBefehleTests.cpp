@@ -4,6 +4,7 @@
 #include "KelvoCAD/tests/operations/OperationenTestHilfen.hpp"
 #include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
 #include "KelvoCAD/model/CADGiebel.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad::test {
 namespace {
@@ -14,7 +15,7 @@ class Element : public ::testing::Test {
 protected:
     CADWerkzeugController c;
     const CADDocument& d() const { return c.dokument(); }
-    void bearbeite(const std::function<void(CADDocument&)>& f) { c.mutiereDokument(f); }
+    void bearbeite(const std::function<void(CADDocument&)>& f) { aendereDokument(c, f); }
     CADSymbol symbol(double winkel) {
         CADSymbol s;
         s.id = UUID::generate();

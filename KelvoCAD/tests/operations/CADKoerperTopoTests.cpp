@@ -2,6 +2,7 @@
 #include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 #include "KelvoCAD/tests/operations/OperationenTestHilfen.hpp"
 #include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad::test {
 namespace {
@@ -15,7 +16,7 @@ protected:
         LogMitschnitt::shared().neueMeldungen();
         CADDocument doc = c.dokument();
         box = quader(doc);
-        c.mutiereDokument([&](CADDocument& x) { x = doc; });
+        aendereDokument(c, [&](CADDocument& x) { x = doc; });
     }
     CADWerkzeugController c;
     CADKoerper box;

@@ -1,5 +1,6 @@
 // Section and elevation sheets: settings from the drawing template, the active plan, refusals.
 #include "KelvoCAD/plan/CADAnsichtBlaetter.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ TEST(CADAnsichtBlaetter, SchnittblattZweimalGibtZweiGleicheBlaetter) {
     for (const auto& [vorlage, format] : std::vector<std::pair<std::optional<std::string>, Blattformat>>{
              {std::nullopt, Blattformat::a4}, {"sanierungHausbau", Blattformat::a3}}) {
         CADWerkzeugController c;
-        c.mutiereDokument([&](CADDocument& d) { d.zeichnungsvorlage = vorlage; });
+        aendereDokument(c, [&](CADDocument& d) { d.zeichnungsvorlage = vorlage; });
         const auto schnitt = c.schnittAnlegen({0, 0}, {5000, 0});
         ASSERT_TRUE(schnitt);
         const int schritte = c.anzahlUndoSchritte();
@@ -52,7 +53,7 @@ TEST(CADAnsichtBlaetter, AnsichtNurMitWaendenDesAktivenGeschosses) {
     const UUID eg = c.aktivesGeschoss()->id;
     const Geschoss og = *c.geschossAnlegen("OG");
     const Wand unten = wandVon(c, eg, {0, 0}, {4000, 0});
-    c.mutiereDokument([&](CADDocument& d) { d.waende.push_back(unten); });
+    aendereDokument(c, [&](CADDocument& d) { d.waende.push_back(unten); });
     const int schritte = c.anzahlUndoSchritte();
     EXPECT_FALSE(CADAnsichtBlaetter::ansichtPlanAnlegen(c, Himmelsrichtung::s));
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte);

@@ -4,6 +4,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADSymbolKatalog.hpp"
 #include "KelvoCAD/records/CADBibliotheksEintraege.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST(CADBibliotheksEintraege, AusSymbolGespeichertInAnderemDokumentGesetzt) {
 
     // … and placed into another document at the centre of its model with one undo step.
     CADWerkzeugController ziel;
-    ziel.mutiereDokument([](CADDocument& d) { d.waende.push_back(wand(d, {1000, 1000}, {3000, 1000})); });
+    aendereDokument(ziel, [](CADDocument& d) { d.waende.push_back(wand(d, {1000, 1000}, {3000, 1000})); });
     const int schritte = ziel.anzahlUndoSchritte();
     const auto s = ziel.bibliotheksEintragSetzen(gelesen.front());
     ASSERT_TRUE(s);

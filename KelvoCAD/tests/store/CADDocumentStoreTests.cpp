@@ -6,7 +6,6 @@
 #include "KelvoUI/core/KelvoDokumentSperre.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
-#include "KelvoCAD/store/CADDokumentDienste.hpp"
 
 #include <algorithm>
 #include <cstdint>

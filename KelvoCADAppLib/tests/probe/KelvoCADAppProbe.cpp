@@ -9,7 +9,6 @@
 #include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
 #include "KelvoCADAppLib/library/CADZeilenKnopf.hpp"
 #include "KelvoCADAppLib/library/SymbolKatalogPanel.hpp"
-#include "KelvoCADAppLib/plan/PlanLeerzustand.hpp"
 #include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 #include "KelvoCADAppLib/window/CADHauptfenster.hpp"

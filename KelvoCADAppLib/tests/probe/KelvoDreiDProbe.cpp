@@ -3,6 +3,7 @@
 // "zug" it instead drags the x arm of the selected box with real pointer input (xdotool) and saves
 // the document.
 #include "KelvoCADAppLib/tests/DreiDTestHaus.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include "KelvoCAD/scene/CADSzenenSuche.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
@@ -173,7 +174,7 @@ int main(int argc, char** argv) {
     warte();
     eingepasst(w, "nachRad");
 
-    controller.mutiereDokument([](cad::CADDocument& d) { d.waende.bearbeiten(0).hoehe = 3000; });
+    aendereDokument(controller, [](cad::CADDocument& d) { d.waende.bearbeiten(0).hoehe = 3000; });
     warte();
     eingepasst(w, "neubau");
     zeile("neubauten " + std::to_string(view.koordinator().neubauten()));

@@ -77,8 +77,12 @@ void KelvoKeymapCommands::aktualisieren() {
     if (schliessen_) schliessen_->aktualisieren();
     if (!undo_) return;
     KelvoWindowActions* a = actions();
-    undo_->setText(QString::fromStdString(L10n::resolve("menu.undo")));
-    redo_->setText(QString::fromStdString(L10n::resolve("menu.redo")));
+    const auto undoName = a ? a->undoName() : std::nullopt;
+    const auto redoName = a ? a->redoName() : std::nullopt;
+    undo_->setText(QString::fromStdString(undoName ? L10n::string("menu.undo.benannt", *undoName)
+                                                   : L10n::resolve("menu.undo")));
+    redo_->setText(QString::fromStdString(redoName ? L10n::string("menu.redo.benannt", *redoName)
+                                                   : L10n::resolve("menu.redo")));
     undo_->setEnabled(a && a->undo() && a->canUndo().value_or(true));
     redo_->setEnabled(a && a->redo() && a->canRedo().value_or(true));
 }

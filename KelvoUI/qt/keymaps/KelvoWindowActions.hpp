@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include <QObject>
 
@@ -19,6 +20,9 @@ public:
     // Whether Undo is possible now; none leaves the item enabled.
     virtual std::optional<bool> canUndo() { return std::nullopt; }
     virtual std::optional<bool> canRedo() { return std::nullopt; }
+    // The localised name of the step Undo or Redo would take; none leaves the plain item text.
+    virtual std::optional<std::string> undoName() { return std::nullopt; }
+    virtual std::optional<std::string> redoName() { return std::nullopt; }
 };
 
 class KelvoBeobachtbareWindowActions : public QObject, public KelvoWindowActions {

@@ -8,7 +8,6 @@
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/palettes/KelvoGlyphKnopf.hpp"
-#include "KelvoUI/qt/palettes/KelvoLeistenTeiler.hpp"
 #include "KelvoUI/qt/palettes/KelvoVorrangLayout.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"

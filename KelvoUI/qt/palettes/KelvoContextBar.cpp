@@ -4,7 +4,6 @@
 
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
-#include "KelvoUI/qt/palettes/KelvoLeistenTeiler.hpp"
 #include "KelvoUI/qt/palettes/KelvoVorrangLayout.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"

@@ -56,12 +56,14 @@ public:
         };
     }
     std::optional<bool> canUndo() override { return schritte > 0; }
+    std::optional<std::string> undoName() override { return schritte > 0 ? name : std::nullopt; }
     void bearbeite() {
         ++schritte;
         emit geaendert();
     }
     int schritte = 0;
     int widerrufen = 0;
+    std::optional<std::string> name;
 };
 
 // Offers Undo without asking whether it is possible, and never signals.
@@ -120,6 +122,19 @@ TEST_F(KeymapCommandsTest, UndoAndRedoFollowTheWindowActions) {
     befehle.undo()->trigger();
     EXPECT_EQ(verlauf.widerrufen, 1);
     EXPECT_FALSE(befehle.undo()->isEnabled());
+
+    // A named step names the item, in the interface language; without a name the plain text stays.
+    verlauf.name = "Move";
+    verlauf.bearbeite();
+    EXPECT_EQ(befehle.undo()->text(), "Undo Move");
+    EXPECT_EQ(befehle.redo()->text(), "Redo");
+    L10n::setOverrideLanguage(AppLanguage::de);
+    verlauf.name = "Verschieben";
+    befehle.aktualisieren();
+    EXPECT_EQ(befehle.undo()->text(), "„Verschieben“ widerrufen");
+    befehle.undo()->trigger();
+    EXPECT_EQ(befehle.undo()->text(), "Widerrufen");
+    L10n::setOverrideLanguage(AppLanguage::en);
 
     // Actions that never signal are asked again when the Edit menu is about to show.
     NurUndo nurUndo;

@@ -2,9 +2,9 @@
 // modes and the modify tools with their parameters.
 #pragma once
 
+#include "KelvoCAD/basis/CADPoint.hpp"
 #include "KelvoCAD/model/CADElementEnums.hpp"
 #include "KelvoCAD/model/CADEnum.hpp"
-#include "KelvoCAD/basis/CADPoint.hpp"
 #include "KelvoCAD/model/Werkzeug.hpp"
 
 #include <optional>

@@ -1,5 +1,5 @@
 // Controller texts: the model's lookup (installed source, tables), then built-in German wording.
-#include "KelvoCAD/controller/CADControllerTexte.hpp"
+#include "KelvoCAD/operations/CADControllerTexte.hpp"
 
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/core/StringFormat.hpp"

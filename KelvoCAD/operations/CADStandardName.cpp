@@ -1,9 +1,9 @@
 // Standard names of roofs, dormers and gables.
-#include "KelvoCAD/commands/CADStandardName.hpp"
+#include "KelvoCAD/operations/CADStandardName.hpp"
 
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/core/StringFormat.hpp"
-#include "KelvoCAD/controller/CADControllerTexte.hpp"
+#include "KelvoCAD/operations/CADControllerTexte.hpp"
 
 #include <array>
 #include <utility>

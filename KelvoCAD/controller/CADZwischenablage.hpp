@@ -2,11 +2,11 @@
 // their own ids and references unchanged. One buffer serves every open document of the process.
 #pragma once
 
+#include "KelvoCAD/model/Bemassung.hpp"
 #include "KelvoCAD/model/CADDach.hpp"
 #include "KelvoCAD/model/CADGiebel.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
 #include "KelvoCAD/model/CADPolyeder.hpp"
-#include "KelvoCAD/model/Bemassung.hpp"
 #include "KelvoCAD/model/CADPrimitive.hpp"
 #include "KelvoCAD/model/CADSchnitt.hpp"
 #include "KelvoCAD/model/CADSymbol.hpp"

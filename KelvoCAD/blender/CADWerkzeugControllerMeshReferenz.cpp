@@ -30,9 +30,10 @@ CADMeshReferenz CADWerkzeugController::meshReferenzImportieren(const std::vector
                                                                const std::string& quelle) {
     // Read first: a reader's error must leave no undo step behind.
     CADMeshReferenz neu = CADMeshReferenzImport::lesen(daten, name, quelle);
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     d.meshReferenzen.push_back(neu);
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.meshReferenz");
     return neu;
 }
 
@@ -45,17 +46,19 @@ void CADWerkzeugController::aktualisiereReferenzLizenz(const UUID& id,
         if (anfang != std::string::npos)
             wert = lizenz->substr(anfang, lizenz->find_last_not_of(" \t") - anfang + 1);
     }
-    CADDocument d = dokument();
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
     CADDokumentOperationen::aendere<CADMeshReferenz>(d, id,
                                                      [&](CADMeshReferenz& r) { r.lizenz = std::move(wert); });
-    uebernehme(std::move(d));
+    schritt.push("cad.schritt.eigenschaft");
 }
 
 CADMeshReferenz CADWerkzeugController::meshReferenzEinlesen(const CADMeshReferenz& referenz) {
-    sichereFuerUndo();
-    dokument.aendere([&](CADDocument& d) {
-        d.meshReferenzen = CADListe<CADMeshReferenz>(BF::einordnen(referenz, d.meshReferenzen.flach()));
-    });
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
+    d.meshReferenzen = CADListe<CADMeshReferenz>(BF::einordnen(referenz, d.meshReferenzen.flach()));
+
+    schritt.push("cad.schritt.meshReferenz");
     for (const auto& r : dokument().meshReferenzen)
         if (r.quelle == referenz.quelle) return r;
     return referenz;
@@ -99,17 +102,18 @@ void CADWerkzeugController::meshReferenzNachladen(const UUID& id, double masssta
             // The reference with this id as the document holds it now, not the first of its source:
             // two references may share a file name.
             CADMeshReferenz neu = std::get<CADMeshReferenz>(std::move(gelesen));
-            sichereFuerUndo();
-            dokument.aendere([&](CADDocument& d) {
-                if (const auto i = indexVon(d.meshReferenzen, id)) {
-                    neu.id = id;
-                    neu.fremddatei.reset();
-                    neu.lizenz.reset();
-                    d.meshReferenzen.bearbeiten(*i) = neu;
-                } else {
-                    d.meshReferenzen.push_back(neu);
-                }
-            });
+            CADAenderung schritt(*this);
+            CADDocument& d = schritt.dokument();
+            if (const auto i = indexVon(d.meshReferenzen, id)) {
+                neu.id = id;
+                neu.fremddatei.reset();
+                neu.lizenz.reset();
+                d.meshReferenzen.bearbeiten(*i) = neu;
+            } else {
+                d.meshReferenzen.push_back(neu);
+            }
+
+            schritt.push("cad.schritt.meshReferenz");
             fertig(CADNachladenErgebnis{std::move(neu)});
         });
     });
@@ -134,11 +138,12 @@ std::vector<CADPolylinie> CADWerkzeugController::meshSchnittUebernehmen(const UU
         p.geschlossen = true;
         neu.push_back(std::move(p));
     }
-    sichereFuerUndo();
-    dokument.aendere([&](CADDocument& d) {
-        for (const auto& p : neu)
-            d.polylinien.push_back(p);
-    });
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
+    for (const auto& p : neu)
+        d.polylinien.push_back(p);
+
+    schritt.push("cad.schritt.meshSchnitt");
     return neu;
 }
 

@@ -1,0 +1,83 @@
+// A record's editable number fields as data: option name, label key, unit, check and setter. The
+// command line's change command and the inspectors' rows read the same rows, so a field's rule (what
+// it accepts, what changes with it) is written once.
+#pragma once
+
+#include "KelvoCAD/model/Oeffnung.hpp"
+#include "KelvoCAD/model/Raum.hpp"
+#include "KelvoCAD/model/Wand.hpp"
+
+#include <array>
+#include <cmath>
+#include <span>
+#include <string_view>
+
+namespace kelvo::cad {
+
+enum class CADFeldEinheit { mm };
+
+// What a value must be before it is set; a caller refuses (command line) or clamps (inspector) the rest.
+enum class CADFeldPruefung {
+    positiv, // finite and greater than 0
+    endlich, // any finite value
+};
+
+template <typename R> struct CADZahlFeld {
+    std::string_view option;          // the command line's option, without "--"
+    std::string_view labelSchluessel; // the inspector row's label
+    CADFeldEinheit einheit;
+    CADFeldPruefung pruefung;
+    double (*lies)(const R&);
+    // Sets an accepted value with what follows from it.
+    void (*setze)(R&, double);
+};
+
+// Thickness (a changed one takes the wall off its type) and height, both positive.
+inline std::span<const CADZahlFeld<Wand>> wandZahlFelder() {
+    using P = CADFeldPruefung;
+    static constexpr std::array<CADZahlFeld<Wand>, 2> felder{{
+        {"dicke", "cad.inspektor.dickeMm", CADFeldEinheit::mm, P::positiv,
+         [](const Wand& w) { return w.dicke; },
+         [](Wand& w, double v) {
+             // A thickness of its own is no longer the type's.
+             if (std::abs(v - w.dicke) > 1e-9) w.wandtypId.reset();
+             w.dicke = v;
+         }},
+        {"hoehe", "cad.inspektor.hoeheMm", CADFeldEinheit::mm, P::positiv,
+         [](const Wand& w) { return w.hoehe; }, [](Wand& w, double v) { w.hoehe = v; }},
+    }};
+    return felder;
+}
+
+// Width, height and sill, all positive.
+inline std::span<const CADZahlFeld<Oeffnung>> oeffnungZahlFelder() {
+    using P = CADFeldPruefung;
+    static constexpr std::array<CADZahlFeld<Oeffnung>, 3> felder{{
+        {"breite", "cad.inspektor.breiteMm", CADFeldEinheit::mm, P::positiv,
+         [](const Oeffnung& o) { return o.breite; }, [](Oeffnung& o, double v) { o.breite = v; }},
+        {"hoehe", "cad.inspektor.hoeheMm", CADFeldEinheit::mm, P::positiv,
+         [](const Oeffnung& o) { return o.hoehe; }, [](Oeffnung& o, double v) { o.hoehe = v; }},
+        {"bruestung", "cad.inspektor.bruestungMm", CADFeldEinheit::mm, P::positiv,
+         [](const Oeffnung& o) { return o.bruestung; }, [](Oeffnung& o, double v) { o.bruestung = v; }},
+    }};
+    return felder;
+}
+
+// Clear height, positive.
+inline std::span<const CADZahlFeld<Raum>> raumZahlFelder() {
+    static constexpr std::array<CADZahlFeld<Raum>, 1> felder{{
+        {"lichte-hoehe", "cad.inspektor.raumHoeheMm", CADFeldEinheit::mm, CADFeldPruefung::positiv,
+         [](const Raum& r) { return r.lichteHoehe; }, [](Raum& r, double v) { r.lichteHoehe = v; }},
+    }};
+    return felder;
+}
+
+// The row with that option; none when the table has none.
+template <typename R>
+const CADZahlFeld<R>* zahlFeld(std::span<const CADZahlFeld<R>> tabelle, std::string_view option) {
+    for (const auto& f : tabelle)
+        if (f.option == option) return &f;
+    return nullptr;
+}
+
+} // namespace kelvo::cad
