@@ -33,42 +33,67 @@ ClipperLib::cInt to_grid(double v) {
     return static_cast<ClipperLib::cInt>(std::llround(v));
 }
 
-// The power of two that brings the largest magnitude of both operands just below 2^50: exact scaling
-// both ways, and the grid as fine as the integer range leaves room for.
-int grid_exponent(const std::vector<Contour>& a, const std::vector<Contour>& b) {
+// How the operands go onto Clipper's integer grid: scaled by a power of two that brings the largest
+// magnitude just below 2^50 (exact both ways, and as fine as the integer range leaves room for), and
+// turned a quarter when they are wider than tall. Clipper sweeps along y, and each sweep step visits
+// every edge the sweep line crosses, so a long horizontal stroke would cost its point count squared;
+// the quarter turn is exact on integers and keeps every orientation.
+struct Grid {
+    int shift = 0;
+    bool turned = false;
+};
+
+Grid grid_for(const std::vector<Contour>& a, const std::vector<Contour>& b) {
     double largest = 0;
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (const auto* set : {&a, &b})
         for (const Contour& c : *set)
             if (c.size() >= 3 && finite_contour(c))
-                for (const Point& p : c)
+                for (const Point& p : c) {
                     largest = std::fmax(largest, std::fmax(std::fabs(p.x), std::fabs(p.y)));
-    if (largest == 0) return 0;
+                    minX = std::fmin(minX, p.x);
+                    maxX = std::fmax(maxX, p.x);
+                    minY = std::fmin(minY, p.y);
+                    maxY = std::fmax(maxY, p.y);
+                }
+    Grid grid;
+    grid.turned = maxX - minX > maxY - minY;
+    if (largest == 0) return grid;
     int exponent = 0;
     std::frexp(largest, &exponent); // largest < 2^exponent
     // ldexp scales the coordinates themselves, so even a tiny extent's large shift cannot overflow.
-    return 50 - exponent;
+    grid.shift = 50 - exponent;
+    return grid;
 }
 
-ClipperLib::Paths to_clipper(const std::vector<Contour>& contours, int shift) {
+ClipperLib::Paths to_clipper(const std::vector<Contour>& contours, Grid grid) {
     ClipperLib::Paths out;
     out.reserve(contours.size());
     for (const Contour& c : contours) {
         if (c.size() < 3 || !finite_contour(c)) continue;
         ClipperLib::Path path;
         path.reserve(c.size());
-        for (const Point& p : c)
-            path.emplace_back(to_grid(std::ldexp(p.x, shift)), to_grid(std::ldexp(p.y, shift)));
+        for (const Point& p : c) {
+            const ClipperLib::cInt x = to_grid(std::ldexp(p.x, grid.shift));
+            const ClipperLib::cInt y = to_grid(std::ldexp(p.y, grid.shift));
+            if (grid.turned)
+                path.emplace_back(-y, x);
+            else
+                path.emplace_back(x, y);
+        }
         out.push_back(std::move(path));
     }
     return out;
 }
 
-Contour from_clipper(const ClipperLib::Path& path, int shift) {
+Contour from_clipper(const ClipperLib::Path& path, Grid grid) {
     Contour out;
     out.reserve(path.size());
-    for (const ClipperLib::IntPoint& p : path)
-        out.push_back(
-            {std::ldexp(static_cast<double>(p.X), -shift), std::ldexp(static_cast<double>(p.Y), -shift)});
+    for (const ClipperLib::IntPoint& p : path) {
+        const double x = static_cast<double>(grid.turned ? p.Y : p.X);
+        const double y = static_cast<double>(grid.turned ? -p.X : p.Y);
+        out.push_back({std::ldexp(x, -grid.shift), std::ldexp(y, -grid.shift)});
+    }
     return out;
 }
 
@@ -124,10 +149,10 @@ std::vector<Contour> flatten_path(const Path& path, double tolerance) {
 
 std::vector<BooleanShape> boolean_polygons(const std::vector<Contour>& subject,
                                            const std::vector<Contour>& clip, Operation operation) {
-    const int shift = grid_exponent(subject, clip);
+    const Grid grid = grid_for(subject, clip);
     ClipperLib::Clipper clipper;
-    clipper.AddPaths(to_clipper(subject, shift), ClipperLib::ptSubject, true);
-    clipper.AddPaths(to_clipper(clip, shift), ClipperLib::ptClip, true);
+    clipper.AddPaths(to_clipper(subject, grid), ClipperLib::ptSubject, true);
+    clipper.AddPaths(to_clipper(clip, grid), ClipperLib::ptClip, true);
     ClipperLib::ClipType type = ClipperLib::ctUnion;
     switch (operation) {
     case Operation::Union:
@@ -149,9 +174,9 @@ std::vector<BooleanShape> boolean_polygons(const std::vector<Contour>& subject,
     std::vector<BooleanShape> shapes;
     for (const ClipperLib::PolyNode* node = tree.GetFirst(); node != nullptr; node = node->GetNext()) {
         if (node->IsHole() || node->IsOpen() || node->Contour.size() < 3) continue;
-        BooleanShape shape{from_clipper(node->Contour, shift), {}};
+        BooleanShape shape{from_clipper(node->Contour, grid), {}};
         for (const ClipperLib::PolyNode* hole : node->Childs)
-            if (hole->Contour.size() >= 3) shape.holes.push_back(from_clipper(hole->Contour, shift));
+            if (hole->Contour.size() >= 3) shape.holes.push_back(from_clipper(hole->Contour, grid));
         shapes.push_back(std::move(shape));
     }
     return shapes;

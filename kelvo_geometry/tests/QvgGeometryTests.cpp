@@ -140,22 +140,26 @@ TEST(QvgBoolean, BadCodesAreRefusedAndEmptyInputGivesAnEmptyResult) {
 }
 
 TEST(QvgBoolean, FourOperationsOnOverlappingSquares) {
-    const auto a = rectangle(0, 0, 10, 10);
-    const auto b = rectangle(5, 0, 15, 10, false); // the other direction: filling is non-zero either way
     struct Case {
         int op;
         double area;
         std::size_t contours;
     };
-    for (const Case& c : {Case{QVG_UNION, 150, 1}, Case{QVG_SUBTRACT, 50, 1}, Case{QVG_INTERSECT, 50, 1},
-                          Case{QVG_XOR, 100, 2}}) {
-        const auto result = booleanOf(a, b, c.op);
-        EXPECT_EQ(result.size(), c.contours) << c.op;
-        for (const Contour& contour : result) {
-            EXPECT_GT(area(contour), 0) << "outer contours run counter-clockwise";
-            EXPECT_EQ(contour.size(), 4u) << "no collinear points remain";
+    // Side by side (wider than tall) and one above the other: both ways onto the integer grid.
+    const auto a = rectangle(0, 0, 10, 10);
+    for (const auto& b : {rectangle(5, 0, 15, 10, false), rectangle(0, 5, 10, 15, false)}) {
+        for (const Case& c : {Case{QVG_UNION, 150, 1}, Case{QVG_SUBTRACT, 50, 1}, Case{QVG_INTERSECT, 50, 1},
+                              Case{QVG_XOR, 100, 2}}) {
+            const auto result = booleanOf(a, b, c.op);
+            EXPECT_EQ(result.size(), c.contours) << c.op;
+            for (const Contour& contour : result) {
+                EXPECT_GT(area(contour), 0) << "outer contours run counter-clockwise";
+                EXPECT_EQ(contour.size(), 4u) << "no collinear points remain";
+                for (const auto& [x, y] : contour)
+                    EXPECT_TRUE(x >= 0 && x <= 15 && y >= 0 && y <= 15) << x << ' ' << y;
+            }
+            EXPECT_NEAR(totalArea(result), c.area, 1e-9) << c.op;
         }
-        EXPECT_NEAR(totalArea(result), c.area, 1e-9) << c.op;
     }
     EXPECT_TRUE(booleanOf(a, a, QVG_SUBTRACT).empty());
 }
