@@ -218,14 +218,19 @@ TEST(QvgBoolean, AreasAgreeWithShapely) {
         "repr(a.intersection(b).area), repr(a.symmetric_difference(b).area))\n";
     const std::string file = std::string(::testing::TempDir()) + "qvg_shapely.py";
     std::ofstream(file) << script;
-    const std::string answer = kelvo::testwerkzeuge::befehlsAusgabe(
-        "/usr/bin/python3 " + file + " '" + wkt(contourOf(circle)) + "' '" + wkt(contourOf(comb)) + "'");
-    std::istringstream in(answer);
-    in.imbue(std::locale::classic());
-    double expected[4] = {};
-    ASSERT_TRUE(in >> expected[0] >> expected[1] >> expected[2] >> expected[3]) << answer;
-    for (int op = 0; op < 4; ++op)
-        EXPECT_NEAR(totalArea(booleanOf(circle, comb, op)), expected[op], 1e-9 * expected[0]) << op;
+    const std::vector<std::pair<std::vector<QvgPathSegment>, std::vector<QvgPathSegment>>> pairs{
+        {rectangle(0, 0, 10, 10), rectangle(5, 0, 15, 10)}, {circle, comb}, {comb, circle}};
+    for (const auto& [a, b] : pairs) {
+        const std::string answer = kelvo::testwerkzeuge::befehlsAusgabe(
+            "/usr/bin/python3 " + file + " '" + wkt(contourOf(a)) + "' '" + wkt(contourOf(b)) + "'");
+        std::istringstream in(answer);
+        in.imbue(std::locale::classic());
+        double expected[4] = {};
+        ASSERT_TRUE(in >> expected[0] >> expected[1] >> expected[2] >> expected[3]) << answer;
+        for (int op = 0; op < 4; ++op)
+            EXPECT_NEAR(totalArea(booleanOf(a, b, op)), expected[op], 1e-9 * expected[0])
+                << op << ": " << answer;
+    }
 }
 
 TEST(QvgFlatten, CubicsSubdivideByTheirControlPoints) {
@@ -340,6 +345,21 @@ TEST(QvgOutline, JoinsAtCorners) {
                                             line(10 + 10 * std::cos(a), 10 * std::sin(a))};
     EXPECT_NEAR(totalArea(outlineOf(sharp, QVG_JOIN_MITER, QVG_CAP_BUTT, 2)),
                 totalArea(outlineOf(sharp, QVG_JOIN_BEVEL, QVG_CAP_BUTT, 2)), 1e-9);
+}
+
+TEST(QvgOutline, RoundJoinStepsFollowTheTolerance) {
+    // h = 5, t = 0.01: the arc step is √0.016 ≈ 0.1265, so a quarter turn takes 13 chords. The
+    // contour: three inner points, the butt cap's corner, the outer end, 12 arc points between, and
+    // the outer side's two starting points.
+    const std::vector<QvgPathSegment> corner{move(0, 0), line(10, 0), line(10, 10)};
+    const auto shapes = outlineOf(corner, QVG_JOIN_ROUND, QVG_CAP_BUTT, 10, 0.01);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0].size(), 19u);
+    for (const auto& [x, y] : shapes[0]) {
+        if (x > 10 && y < 0) {
+            EXPECT_NEAR(std::hypot(x - 10, y), 5, 1e-9) << "arc points lie on the circle around the corner";
+        }
+    }
 }
 
 TEST(QvgResults, AccessorsCopyAllOrNothingAndAcceptNull) {
