@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace kelvo_geometry::boolean {
 
@@ -34,10 +33,10 @@ ClipperLib::cInt to_grid(double v) {
 }
 
 // How the operands go onto Clipper's integer grid: scaled by a power of two that brings the largest
-// magnitude just below 2^50 (exact both ways, and as fine as the integer range leaves room for), and
-// turned a quarter when they are wider than tall. Clipper sweeps along y, and each sweep step visits
-// every edge the sweep line crosses, so a long horizontal stroke would cost its point count squared;
-// the quarter turn is exact on integers and keeps every orientation.
+// magnitude just below 2^50 (the scaling itself is exact, and the grid as fine as Clipper's range
+// leaves room for), and turned a quarter when they are wider than tall. Clipper sweeps along y, and
+// each sweep step visits every edge the sweep line crosses, so a long horizontal stroke would cost
+// its point count squared; the quarter turn is exact on integers and keeps every orientation.
 struct Grid {
     int shift = 0;
     bool turned = false;
