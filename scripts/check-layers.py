@@ -18,6 +18,8 @@ import sys
 # longest matching folder wins.
 LAYERS = [
     ("KelvoFoundation", "KelvoFoundation", 0),
+    # The native library's geometry: below everything, it includes nothing of ours.
+    ("kelvo_geometry", "KelvoGeometry", 0.5),
     ("KelvoInteropKit/json", "KelvoJSON", 1),
     ("KelvoArchiveKit", "KelvoArchiveKit", 1),
     ("KelvoPlatform", "KelvoPlatform", 2),

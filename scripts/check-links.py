@@ -30,6 +30,7 @@ OUTSIDE = [
     (re.compile(r"^ft2build\.h$|^freetype/"), re.compile(r"freetype", re.IGNORECASE), "FreeType"),
     (re.compile(r"^hb(-[a-z]+)?\.h$|^harfbuzz/"), re.compile(r"harfbuzz", re.IGNORECASE), "HarfBuzz"),
     (re.compile(r"^sqlite3\.h$"), re.compile(r"[Ss][Qq][Ll]ite"), "SQLite"),
+    (re.compile(r"^polyclipping/"), re.compile(r"polyclipping", re.IGNORECASE), "Clipper"),
     (re.compile(r"^zlib\.h$"), re.compile(r"^ZLIB::|^z$"), "zlib"),
     (re.compile(r"^curl/"), re.compile(r"^CURL::"), "libcurl"),
     (re.compile(r"^openssl/"), re.compile(r"^OpenSSL::"), "OpenSSL"),
