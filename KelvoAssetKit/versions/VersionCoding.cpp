@@ -7,8 +7,6 @@
 
 namespace kelvo::assets::versions {
 
-using namespace std::chrono;
-
 namespace {
 
 // Exactly `count` decimal digits at `pos`.
@@ -34,6 +32,7 @@ std::string manifestDateText(AssetTime time) {
 }
 
 std::optional<AssetTime> manifestDate(std::string_view text) {
+    using namespace std::chrono;
     const auto y = manifestDigits(text, 0, 4), mo = manifestDigits(text, 5, 2),
                d = manifestDigits(text, 8, 2);
     const auto h = manifestDigits(text, 11, 2), mi = manifestDigits(text, 14, 2),
