@@ -2,7 +2,9 @@
 // strip's own controls, and its picture.
 #include "CADAppStateTestHilfen.hpp"
 
+#include "AppLanguage.hpp"
 #include "DesignTokens.hpp"
+#include "L10n.hpp"
 #include "editor/CADTabLeiste.hpp"
 #include "tests/ThemenBild.hpp"
 #include "windows/DocumentTabBar.hpp"
@@ -20,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cad_tab_leiste_tests {
@@ -98,6 +101,21 @@ TEST(CADTabLeiste, TitleIsTheFileNameWithoutExtensionElseTheDocumentTitleAndTheM
     aendereAktives(*a.f, "Villa Sonnenhang");
     EXPECT_EQ(a.titel(), (std::vector<std::string>{"Haus.v2"}));
     EXPECT_EQ(a.marken(), (std::vector<bool>{true}));
+}
+
+TEST(CADTabLeiste, ANewDocumentReadsAsUntitledInTheInterfaceLanguageWhileItsTitleStaysData) {
+    for (const auto& [sprache, erwartet] :
+         std::vector<std::pair<ui::AppLanguage, std::string>>{{ui::AppLanguage::en, "Untitled"},
+                                                              {ui::AppLanguage::fr, "Sans titre"},
+                                                              {ui::AppLanguage::de, "Unbenannt"}}) {
+        ui::L10n::setOverrideLanguage(sprache);
+        TabAufbau a;
+        EXPECT_EQ(a.titel(), (std::vector<std::string>{erwartet}));
+        EXPECT_EQ(a.f->aktiv()->ablage().controller()->dokument().titel, "Unbenannt");
+        // A title the user gave is shown as it is.
+        aendereAktives(*a.f, "Unbenannt 2");
+        EXPECT_EQ(a.titel(), (std::vector<std::string>{"Unbenannt 2"}));
+    }
 }
 
 TEST(CADTabLeiste, ClickingATabActivatesItsSessionAndAnUnchangedStateKeepsTheStrip) {
