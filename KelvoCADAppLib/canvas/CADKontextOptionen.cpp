@@ -188,6 +188,8 @@ QWidget* CADKontextOptionen::wertZeile(CADKontextOption option, double wert, con
     const QString text = titel(option);
     auto* beschriftung = new ui::KelvoThemaText(text, DT::Typography::caption,
                                                 ui::KelvoThemaText::Rolle::textSecondary, zeile);
+    // The label keeps its whole text; a crowded row squeezes elsewhere.
+    beschriftung->setMinimumWidth(beschriftung->sizeHint().width());
     ui::KelvoNumberField::Einstellungen e;
     e.accessibilityLabel = text;
     e.onCommit = [this, option] { wertUebernehmen(option); };

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -47,6 +49,35 @@ using cad::CADSymbolKatalogEintrag;
 namespace SK = cad::CADSymbolKatalog;
 
 namespace {
+
+// Lays the list and the preview side by side while both fit at their minimum widths, else the
+// preview below the list: a narrow sidebar would otherwise cut every name.
+class KatalogTeilerRichtung : public QObject {
+public:
+    KatalogTeilerRichtung(QSplitter* teiler, QWidget* liste, QWidget* rechts)
+        : QObject(teiler)
+        , teiler_(teiler)
+        , liste_(liste)
+        , rechts_(rechts) {
+        teiler->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* event) override {
+        if (objekt == teiler_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+            const int noetig =
+                liste_->minimumWidth() + rechts_->minimumSizeHint().width() + teiler_->handleWidth();
+            const Qt::Orientation richtung = teiler_->width() >= noetig ? Qt::Horizontal : Qt::Vertical;
+            if (richtung != teiler_->orientation()) teiler_->setOrientation(richtung);
+        }
+        return false;
+    }
+
+private:
+    QSplitter* teiler_;
+    QWidget* liste_;
+    QWidget* rechts_;
+};
 
 constexpr std::array<Sektion, 4> alleSektionen{Sektion::symbole, Sektion::muster, Sektion::material,
                                                Sektion::bibliothek};
@@ -250,6 +281,9 @@ QWidget* SymbolKatalogPanel::baueSymbolSektion() {
     }
     listenSpalte->addStretch(1);
     rollbereich->setWidget(liste);
+    // The list keeps the width of its longest name and group title; the splitter may not squeeze it.
+    rollbereich->setMinimumWidth(liste->sizeHint().width() +
+                                 rollbereich->verticalScrollBar()->sizeHint().width());
     teiler->addWidget(rollbereich);
 
     auto* rechts = new QWidget;
@@ -364,6 +398,7 @@ QWidget* SymbolKatalogPanel::baueSymbolSektion() {
     teiler->setStretchFactor(0, 300);
     teiler->setStretchFactor(1, 340);
     teiler->setSizes({300, 340});
+    new KatalogTeilerRichtung(teiler, rollbereich, rechts);
     return teiler;
 }
 
