@@ -10,6 +10,7 @@
 #include "canvas/RulerScale.hpp"
 #include "canvas/RulerSettingsForm.hpp"
 #include "controls/KelvoTooltipModifier.hpp"
+#include "controls/KelvoZugangsMarken.hpp"
 #include "tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
@@ -21,6 +22,10 @@ RulerCorner::RulerCorner(std::optional<CanvasRulerSettings> einstellungen, QWidg
     if (!einstellungen_) return;
     const QString titel = QString::fromStdString(L10n::resolve("canvas.ruler.settings"));
     setObjectName("canvas.ruler.corner");
+    // A button to assistive tools, pressed like the double click.
+    KelvoZugangsMarken::setzeRolle(this, QAccessible::Button);
+    KelvoZugangsMarken::setzeDrueckbar(this, true);
+    KelvoZugangsMarken::einrichten(this);
     setAccessibleName(titel);
     kelvoTooltip(this, titel);
 }
