@@ -49,6 +49,8 @@ public:
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Sideways without a bar: what lies beyond its edges is reached by the wheel, not cut.
+        setProperty("kelvo.rolltSeitlich", true);
         setMaximumWidth(CADKontextOptionen::symbolLeisteBreite);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         viewport()->setAutoFillBackground(false);

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QPalette>
 #include <QScrollArea>
+#include <QSizePolicy>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -38,6 +39,8 @@ CADBedienfelderSpalte::CADBedienfelderSpalte(cad::CADWerkzeugController& control
         w->setPalette(durchsichtig);
         w->setAutoFillBackground(false);
     }
+    // As wide as the column, whatever the panels' own minimum: only the height scrolls.
+    host_->setSizePolicy(QSizePolicy::Ignored, host_->sizePolicy().verticalPolicy());
     rollen->setWidget(host_);
     spalte->addWidget(rollen);
 }

@@ -65,8 +65,7 @@ public:
 protected:
     bool eventFilter(QObject* objekt, QEvent* event) override {
         if (objekt == teiler_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
-            const int noetig =
-                liste_->minimumWidth() + rechts_->minimumSizeHint().width() + teiler_->handleWidth();
+            const int noetig = listenBreite() + rechts_->minimumSizeHint().width() + teiler_->handleWidth();
             const Qt::Orientation richtung = teiler_->width() >= noetig ? Qt::Horizontal : Qt::Vertical;
             if (richtung != teiler_->orientation()) teiler_->setOrientation(richtung);
         }
@@ -74,6 +73,13 @@ protected:
     }
 
 private:
+    // The widest row and group title with the scroll bar beside them.
+    int listenBreite() const {
+        auto* rollen = static_cast<QScrollArea*>(liste_);
+        return (rollen->widget() ? rollen->widget()->sizeHint().width() : 0) +
+               rollen->verticalScrollBar()->sizeHint().width();
+    }
+
     QSplitter* teiler_;
     QWidget* liste_;
     QWidget* rechts_;
@@ -267,6 +273,8 @@ QWidget* SymbolKatalogPanel::baueSymbolSektion() {
             z.glyph->setFixedWidth(22);
             z.name = new ui::KelvoThemaText(QString::fromStdString(eintrag.anzeigeName()),
                                             DT::Typography::body, ui::KelvoThemaText::Rolle::textSecondary);
+            // A long name takes a second line in a narrow column rather than lose its end.
+            z.name->setWordWrap(true);
             z.anzahl = new ui::KelvoThemaText(QString(), DT::Typography::caption,
                                               ui::KelvoThemaText::Rolle::textSecondary);
             z.anzahl->hide();
@@ -281,9 +289,6 @@ QWidget* SymbolKatalogPanel::baueSymbolSektion() {
     }
     listenSpalte->addStretch(1);
     rollbereich->setWidget(liste);
-    // The list keeps the width of its longest name and group title; the splitter may not squeeze it.
-    rollbereich->setMinimumWidth(liste->sizeHint().width() +
-                                 rollbereich->verticalScrollBar()->sizeHint().width());
     teiler->addWidget(rollbereich);
 
     auto* rechts = new QWidget;

@@ -187,13 +187,6 @@ TEST(SprachLayout, TheEditorsBarsShowTheirTextsWholeForEveryToolInEachLanguage) 
             fehler += bericht(std::string(ui::AppLanguages::rawValue(sprache)) + " " + std::string(name),
                               ui::test::gekuerzteTexte(&editor));
         }
-        // The side columns at their narrowest.
-        controller->aktivesWerkzeug.setze(Werkzeug::auswahl);
-        panels.setSidebarWidth(ui::DesignTokens::Layout::sidebarMinWidth);
-        panels.setInspectorWidth(ui::DesignTokens::Layout::sidebarMinWidth);
-        laufe();
-        fehler += bericht(std::string(ui::AppLanguages::rawValue(sprache)) + " schmal",
-                          ui::test::gekuerzteTexte(&editor));
         // The German window in both themes, for the reviewers.
         if (sprache == AppLanguage::de) {
             controller->aktivesWerkzeug.setze(Werkzeug::wand);

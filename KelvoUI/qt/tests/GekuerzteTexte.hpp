@@ -8,6 +8,7 @@
 #include "panels/KelvoThemenText.hpp"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -61,6 +62,38 @@ inline QString ohneKuerzelZeichen(QString text) {
         .replace(QChar(1), QLatin1Char('&'));
 }
 
+// The text a widget shows, for the widgets the checks below know; empty for the others.
+inline QString gezeigterText(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->layout() ? QString() : b->text();
+    if (auto* box = qobject_cast<const QComboBox*>(w)) return box->currentText();
+    if (auto* feld = qobject_cast<const QLineEdit*>(w))
+        return feld->text().isEmpty() ? feld->placeholderText() : feld->text();
+    if (auto* t = qobject_cast<const KelvoThemenText*>(w)) return t->text();
+    return {};
+}
+
+// How many pixels of the widget's width its ancestors cut off at the sides (a scroll area that does
+// not scroll sideways, a column narrower than its content).
+inline int seitlichAbgeschnitten(const QWidget* w, const QWidget* wurzel) {
+    QRect sichtbar(w->mapTo(wurzel, QPoint(0, 0)), w->size());
+    const int voll = sichtbar.width();
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        // A view that scrolls sideways (with a bar, or marked as scrolling without one) shows the rest
+        // when scrolled.
+        if (auto* rollen = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+            rollen && rollen->viewport() == p &&
+            (rollen->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff ||
+             rollen->property("kelvo.rolltSeitlich").toBool()))
+            break;
+        const QRect bereich(p->mapTo(wurzel, QPoint(0, 0)), p->size());
+        sichtbar.setLeft(std::max(sichtbar.left(), bereich.left()));
+        sichtbar.setRight(std::min(sichtbar.right(), bereich.right()));
+        if (p == wurzel) break;
+    }
+    return voll - std::max(0, sichtbar.width());
+}
+
 inline std::vector<GekuerzterText> gekuerzteTexte(QWidget* wurzel) {
     std::vector<GekuerzterText> gefunden;
     const auto melde = [&](const QWidget* w, const QString& text, int noetig, int vorhanden) {
@@ -71,6 +104,12 @@ inline std::vector<GekuerzterText> gekuerzteTexte(QWidget* wurzel) {
     for (QWidget* w : alle) {
         if (!w->isVisibleTo(wurzel) && w != wurzel) continue;
         if (w->width() <= 0 || w->height() <= 0) continue;
+        if (const QString text = gezeigterText(w); !text.isEmpty() && w != wurzel) {
+            if (const int ab = seitlichAbgeschnitten(w, wurzel); ab > 0) {
+                melde(w, text, w->width(), w->width() - ab);
+                continue;
+            }
+        }
         if (auto* bar = qobject_cast<PropertyBarText*>(w)) {
             if (bar->gezeigterWert() != bar->value())
                 melde(w, bar->value(), gekuerztTextBreite(bar->font(), bar->value()), 0);
