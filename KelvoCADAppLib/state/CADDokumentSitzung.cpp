@@ -1,7 +1,7 @@
-#include "state/CADDokumentSitzung.hpp"
+#include "KelvoCADAppLib/state/CADDokumentSitzung.hpp"
 
-#include "L10n.hpp"
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 namespace kelvo::app {
 

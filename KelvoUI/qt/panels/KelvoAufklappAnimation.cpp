@@ -1,4 +1,4 @@
-#include "KelvoAufklappAnimation.hpp"
+#include "KelvoUI/qt/panels/KelvoAufklappAnimation.hpp"
 
 #include <QEasingCurve>
 #include <QLabel>

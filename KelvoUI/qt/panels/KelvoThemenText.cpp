@@ -1,4 +1,4 @@
-#include "KelvoThemenText.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenText.hpp"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -3,9 +3,9 @@
 // narrower than their texts, property-bar values shown elided. Only what is visible counts.
 #pragma once
 
-#include "controls/KelvoBeschriftung.hpp"
-#include "palettes/PropertyBarText.hpp"
-#include "panels/KelvoThemenText.hpp"
+#include "KelvoUI/qt/controls/KelvoBeschriftung.hpp"
+#include "KelvoUI/qt/palettes/PropertyBarText.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenText.hpp"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
