@@ -13,4 +13,11 @@ std::string sprachZahl(double wert, int stellen) {
     return text;
 }
 
+std::string anzahlText(std::string_view stamm, std::int64_t anzahl) {
+    const bool franzoesisch = ui::L10n::locale().languageCode() == "fr";
+    const bool einzahl = anzahl == 1 || (franzoesisch && anzahl == 0);
+    const std::string schluessel = einzahl ? std::string(stamm) + ".eins" : std::string(stamm);
+    return ui::L10n::string(schluessel, anzahl);
+}
+
 } // namespace kelvo::app

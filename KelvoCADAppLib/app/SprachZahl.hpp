@@ -2,7 +2,9 @@
 // the interface language, not of the system or the process locale.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kelvo::app {
 
@@ -10,5 +12,9 @@ namespace kelvo::app {
 // a leading "-", ties as the exact binary value rounds), then the point swapped for the decimal mark
 // of the interface language, read at every call.
 std::string sprachZahl(double wert, int stellen);
+
+// A count with its noun: "<stamm>.eins" where the interface language takes the singular (1; in French
+// also 0), else "<stamm>"; both filled with the count through "%d". The caller registers the bundle.
+std::string anzahlText(std::string_view stamm, std::int64_t anzahl);
 
 } // namespace kelvo::app

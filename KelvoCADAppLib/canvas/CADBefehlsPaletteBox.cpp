@@ -287,7 +287,15 @@ void CADBefehlsPaletteBox::paintEvent(QPaintEvent*) {
     QColor rand = ui::qColor(theme.textSecondary);
     rand.setAlphaF(0.3);
     painter.setPen(QPen(rand, 1));
-    painter.setBrush(ui::qColor(DT::Color::surfaceOverlay(theme)));
+    // Opaque: the overlay material laid on the window's ground once, so the plan never shows through
+    // the entries.
+    const QColor ueber = ui::qColor(DT::Color::surfaceOverlay(theme));
+    const QColor grund = ui::qColor(theme.backgroundSecondary);
+    const double a = ueber.alphaF();
+    const auto mische = [a](double o, double g) { return o * a + g * (1.0 - a); };
+    painter.setBrush(QColor::fromRgbF(float(mische(ueber.redF(), grund.redF())),
+                                      float(mische(ueber.greenF(), grund.greenF())),
+                                      float(mische(ueber.blueF(), grund.blueF()))));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 

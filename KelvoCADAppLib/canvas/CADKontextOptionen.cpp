@@ -49,6 +49,8 @@ public:
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Sideways without a bar: what lies beyond its edges is reached by the wheel, not cut.
+        setProperty("kelvo.rolltSeitlich", true);
         setMaximumWidth(CADKontextOptionen::symbolLeisteBreite);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         viewport()->setAutoFillBackground(false);
@@ -188,6 +190,8 @@ QWidget* CADKontextOptionen::wertZeile(CADKontextOption option, double wert, con
     const QString text = titel(option);
     auto* beschriftung = new ui::KelvoThemaText(text, DT::Typography::caption,
                                                 ui::KelvoThemaText::Rolle::textSecondary, zeile);
+    // The label keeps its whole text; a crowded row squeezes elsewhere.
+    beschriftung->setMinimumWidth(beschriftung->sizeHint().width());
     ui::KelvoNumberField::Einstellungen e;
     e.accessibilityLabel = text;
     e.onCommit = [this, option] { wertUebernehmen(option); };

@@ -6,6 +6,10 @@
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QAction>
+#include <QFrame>
+#include <QPalette>
+#include <QScrollArea>
+#include <QSizePolicy>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -23,7 +27,22 @@ CADBedienfelderSpalte::CADBedienfelderSpalte(cad::CADWerkzeugController& control
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(0);
-    spalte->addWidget(host_);
+    // Panels taller than the window scroll rather than squeeze: a squeezed panel loses its texts.
+    auto* rollen = new QScrollArea(this);
+    rollen->setObjectName(QStringLiteral("cadBedienfelder.rollen"));
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rollen->setWidgetResizable(true);
+    for (QWidget* w : {static_cast<QWidget*>(rollen), rollen->viewport()}) {
+        QPalette durchsichtig = w->palette();
+        durchsichtig.setColor(QPalette::Window, Qt::transparent);
+        w->setPalette(durchsichtig);
+        w->setAutoFillBackground(false);
+    }
+    // As wide as the column, whatever the panels' own minimum: only the height scrolls.
+    host_->setSizePolicy(QSizePolicy::Ignored, host_->sizePolicy().verticalPolicy());
+    rollen->setWidget(host_);
+    spalte->addWidget(rollen);
 }
 
 namespace CADBedienfelderCommands {

@@ -1,5 +1,6 @@
 #include "KelvoCADAppLib/docks/CADMassHome.hpp"
 
+#include "KelvoCADAppLib/app/SprachZahl.hpp"
 #include "KelvoCADAppLib/docks/CADMassHomeSteuerung.hpp"
 
 #include "KelvoUI/core/DesignTokens.hpp"
@@ -72,7 +73,8 @@ void CADMassHome::aktualisieren() {
     auto* c = &controller_;
 
     if (!auswahl) {
-        const auto text = werkzeugText("cad.masspalette.ohneAuswahl", static_cast<int>(d.waende.size()));
+        const auto text = werkzeugText("cad.masspalette.ohneAuswahl",
+                                       anzahlText("cad.anzahl.waende", std::int64_t(d.waende.size())));
         if (gleich && hinweis_ != nullptr) {
             hinweis_->setText(text);
             return;

@@ -9,6 +9,7 @@
 #include "KelvoCADAppLib/docks/CADGlyphKnopf.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
 #include "KelvoCAD/model/CADUnterlage.hpp"
+#include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
@@ -87,7 +88,8 @@ CADUnterlagePanel::CADUnterlagePanel(cad::CADWerkzeugController& controller, CAD
     spalte->setContentsMargins(6, 0, 6, 0);
     spalte->setSpacing(6);
     spalte->setAlignment(Qt::AlignTop);
-    leer_ = upText(werkzeugText("cad.unterlage.leer"), this);
+    // The empty state keeps all its lines however narrow the column.
+    leer_ = new ui::SidebarEmptyState(werkzeugText("cad.unterlage.leer"), this);
     leer_->setForegroundRole(QPalette::PlaceholderText);
     spalte->addWidget(leer_);
     auto* zeilen = new QWidget(this);

@@ -12,9 +12,11 @@
 #include <QColor>
 #include <QHBoxLayout>
 #include <QLineEdit>
+
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 #include <string>
 
@@ -69,9 +71,11 @@ EbenenStiftZeile::EbenenStiftZeile(cad::CADWerkzeugController& controller, const
     staerke_->setFrame(false);
     staerke_->setFont(caption);
     staerke_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    staerke_->setMinimumWidth(44);
-    staerke_->setMaximumWidth(64);
     staerke_->setPlaceholderText(inspektorText("cad.ebene.staerke.kurz"));
+    // 44 to 64 wide, and never narrower than its placeholder in the language in force.
+    const int platzhalter = staerke_->fontMetrics().horizontalAdvance(staerke_->placeholderText()) + 8;
+    staerke_->setMinimumWidth(std::max(44, platzhalter));
+    staerke_->setMaximumWidth(std::max(64, platzhalter));
     const QString staerkeName = inspektorText("cad.ebene.staerke");
     staerke_->setAccessibleName(staerkeName);
     ui::kelvoTooltip(staerke_, staerkeName);

@@ -42,6 +42,15 @@ namespace kelvo::app {
 
 using cad::CADArbeitsbereich;
 
+namespace {
+
+QString editorFensterTitel(const CADDokumentSitzung& sitzung) {
+    const QString titel = QString::fromStdString(sitzung.anzeigeTitel());
+    return sitzung.geaendert() ? QStringLiteral("\u25CF ") + titel : titel;
+}
+
+} // namespace
+
 CADEditorView::CADEditorView(Umgebung umgebung, QWidget* parent)
     : QWidget(parent)
     , u_(std::move(umgebung))
@@ -107,7 +116,7 @@ void CADEditorView::aufbauAnfordern() {
 
 void CADEditorView::titelAbgleichen() {
     if (!fenster_ || !u_.ablage->aktiv()) return;
-    fenster_->setTitle(QString::fromStdString(u_.ablage->aktiv()->ablage().titelMitMarke()));
+    fenster_->setTitle(editorFensterTitel(*u_.ablage->aktiv()));
 }
 
 QWidget* CADEditorView::baueArbeitsbereich() {
@@ -223,8 +232,8 @@ void CADEditorView::neuAufbauen() {
     plaetze.statusLeading = new CADStatusleisteView(c);
     plaetze.statusTrailing = new ui::ZoomSlider(zoom_);
     plaetze.measurementPalette = masspalette_;
-    fenster_ = new ui::KelvoWindow(QString::fromStdString(a.aktiv()->ablage().titelMitMarke()),
-                                   ui::AppIdentity::cad(), panels_, false, plaetze, nullptr, this);
+    fenster_ = new ui::KelvoWindow(editorFensterTitel(*a.aktiv()), ui::AppIdentity::cad(), panels_, false,
+                                   plaetze, nullptr, this);
     layout()->addWidget(fenster_);
     inhalt_ = fenster_;
     new ui::ZoomFensterAnker(zoom_, *fenster_);

@@ -63,7 +63,7 @@ void CADTabLeiste::folgeAktivemDokument() {
         ablage_->aktiv()->ablage().controller()->dokument.beobachte([selbst](const cad::CADDocument& d) {
             if (!selbst || !selbst->gezeigtAktiv_) return;
             for (const auto& tab : selbst->gezeigt_)
-                if (tab.id == *selbst->gezeigtAktiv_ && !tab.fileURL && tab.title != d.titel)
+                if (tab.id == *selbst->gezeigtAktiv_ && !tab.fileURL && tab.title != cadAnzeigeTitel(d.titel))
                     selbst->vormerken();
         });
 }

@@ -1,5 +1,6 @@
-// One inspector row: a label 64 px wide (cut at the tail, the whole text in its tooltip) and the
-// control filling the rest, 20 px high, 4 px apart.
+// One inspector row: a label at least 64 px wide and as wide as the longest label among the rows
+// beside it (never cut; the whole text also in its tooltip) and the control filling the rest, 20 px
+// high, 4 px apart.
 #pragma once
 
 #include <QWidget>
@@ -18,6 +19,9 @@ public:
 
     ui::KelvoBeschriftung* beschriftung() const { return beschriftung_; }
     QWidget* inhalt() const { return inhalt_; }
+
+protected:
+    bool event(QEvent* e) override;
 
 private:
     ui::KelvoBeschriftung* beschriftung_;

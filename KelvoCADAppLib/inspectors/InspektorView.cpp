@@ -1,5 +1,6 @@
 #include "KelvoCADAppLib/inspectors/InspektorView.hpp"
 
+#include "KelvoCADAppLib/app/SprachZahl.hpp"
 #include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/inspectors/BemassungsInspektor.hpp"
@@ -189,8 +190,10 @@ QWidget* InspektorView::leer() {
     spalte->setSpacing(6);
     const auto zaehlung = [this] {
         const cad::CADDocument& d = controller_.dokument();
-        return inspektorText("cad.inspektor.zusammenfassung", std::to_string(d.waende.size()),
-                             std::to_string(d.oeffnungen.size()), std::to_string(d.raeume.size()));
+        return inspektorText("cad.inspektor.zusammenfassung",
+                             anzahlText("cad.anzahl.waende", std::int64_t(d.waende.size())),
+                             anzahlText("cad.anzahl.oeffnungen", std::int64_t(d.oeffnungen.size())),
+                             anzahlText("cad.anzahl.raeume", std::int64_t(d.raeume.size())));
     };
     leerHinweis_ = new ui::SidebarEmptyState(inspektorText("cad.inspektor.leer"));
     leerZusammenfassung_ = new ui::SidebarEmptyState(zaehlung());

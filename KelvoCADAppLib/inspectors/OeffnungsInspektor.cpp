@@ -52,19 +52,22 @@ QString OeffnungsInspektor::titel(const Oeffnung& o) {
 }
 
 QString OeffnungsInspektor::wirtText(const Oeffnung& o, const cad::CADDocument& d) {
+    // The host as the user knows it, by kind and name or length; ids mean nothing to a reader.
     if (o.dachOeffnung) {
-        const std::string id = o.dachOeffnung->dachId.uuidString();
-        std::string name = id;
         if (d.daecher)
             for (const auto& dach : *d.daecher)
-                if (dach.id == o.dachOeffnung->dachId) {
-                    name = dach.name;
-                    break;
-                }
-        return QString::fromStdString(name + " (" + id.substr(0, 8) + "…)");
+                if (dach.id == o.dachOeffnung->dachId)
+                    return dach.name.empty()
+                               ? inspektorText("cad.inspektor.dach")
+                               : inspektorText("cad.inspektor.wirt.benannt",
+                                               inspektorText("cad.inspektor.dach").toStdString(), dach.name);
+        return QStringLiteral("—");
     }
     if (!o.wandId) return QStringLiteral("—");
-    return QString::fromStdString(o.wandId->uuidString().substr(0, 8) + "…");
+    const cad::Wand* wand = d.wand(*o.wandId);
+    if (!wand) return QStringLiteral("—");
+    return inspektorText("cad.inspektor.wirt.benannt", inspektorText("cad.inspektor.wirt.wand").toStdString(),
+                         alltagsMass(wand->achsenlaenge()).toStdString());
 }
 
 OeffnungsInspektor::OeffnungsInspektor(CADWerkzeugController& controller, const Oeffnung& oeffnung,
@@ -122,8 +125,13 @@ OeffnungsInspektor::OeffnungsInspektor(CADWerkzeugController& controller, const 
     });
     wirt_ = new ui::KelvoValueRow(inspektorText("cad.inspektor.wirt"),
                                   wirtText(oeffnung, controller_.dokument()));
-    stapel->addWidget(new ui::InspectorSection(inspektorText("cad.inspektor.anschlag"), true, "", nullptr,
-                                               spalte({anschlag_, nachInnen_, wirt_})));
+    // Hinge side and direction belong to doors; windows and passages show only their host.
+    const bool tuer = oeffnung.art == cad::OeffnungsArt::tuer;
+    anschlag_->setVisible(tuer);
+    nachInnen_->setVisible(tuer);
+    stapel->addWidget(
+        new ui::InspectorSection(inspektorText(tuer ? "cad.inspektor.anschlag" : "cad.inspektor.wirt"), true,
+                                 "", nullptr, spalte({anschlag_, nachInnen_, wirt_})));
     stapel->addStretch(1);
 }
 

@@ -1,6 +1,7 @@
 #include "KelvoCADAppLib/inspectors/SchnittInspektor.hpp"
 
 #include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoCADAppLib/app/SprachZahl.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
@@ -123,10 +124,10 @@ void SchnittInspektor::werteZeigen() {
     // What the line cuts depends on the walls and storeys too: read from the current document.
     const cad::CADSchnittAnsicht ansicht =
         cad::CADAnsichten::schnittAnsicht(controller_.dokument(), schnitt_);
-    schneidet_->setValue(inspektorText("cad.schnitt.schneidetWerte",
-                                       static_cast<std::int64_t>(ansicht.waende.size()),
-                                       static_cast<std::int64_t>(ansicht.oeffnungen.size()),
-                                       static_cast<std::int64_t>(ansicht.decken.size())));
+    schneidet_->setValue(inspektorText(
+        "cad.schnitt.schneidetWerte", anzahlText("cad.anzahl.waende", std::int64_t(ansicht.waende.size())),
+        anzahlText("cad.anzahl.oeffnungen", std::int64_t(ansicht.oeffnungen.size())),
+        anzahlText("cad.anzahl.decken", std::int64_t(ansicht.decken.size()))));
     planAnlegen_->setEnabled(!ansicht.schneidetNichts());
     planGrund_->setVisible(ansicht.schneidetNichts());
 }

@@ -7,13 +7,18 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace kelvo::app {
 
 CADZeilenKnopf::CADZeilenKnopf(QWidget* parent)
     : QAbstractButton(parent) {
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Fixed unless a wrapped text needs more height at the row's width.
+    QSizePolicy politik(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    politik.setHeightForWidth(true);
+    setSizePolicy(politik);
     inhalt_ = new QHBoxLayout(this);
     inhalt_->setContentsMargins(6, 2, 6, 2);
     inhalt_->setSpacing(6);
@@ -27,6 +32,15 @@ void CADZeilenKnopf::fuegeHinzu(QWidget* w, int dehnung) {
 QSize CADZeilenKnopf::sizeHint() const {
     const QSize s = inhalt_->sizeHint();
     return {s.width(), std::max(s.height(), static_cast<int>(ui::DesignTokens::Layout::listRowMinHeight))};
+}
+
+bool CADZeilenKnopf::hasHeightForWidth() const {
+    return inhalt_->hasHeightForWidth();
+}
+
+int CADZeilenKnopf::heightForWidth(int breite) const {
+    return std::max(inhalt_->totalHeightForWidth(breite),
+                    static_cast<int>(ui::DesignTokens::Layout::listRowMinHeight));
 }
 
 QSize CADZeilenKnopf::minimumSizeHint() const {

@@ -19,6 +19,8 @@ public:
     void fuegeHinzu(QWidget* w, int dehnung = 0);
 
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int breite) const override;
     QSize minimumSizeHint() const override;
 
 signals:

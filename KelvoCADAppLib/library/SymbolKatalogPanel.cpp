@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -47,6 +49,41 @@ using cad::CADSymbolKatalogEintrag;
 namespace SK = cad::CADSymbolKatalog;
 
 namespace {
+
+// Lays the list and the preview side by side while both fit at their minimum widths, else the
+// preview below the list: a narrow sidebar would otherwise cut every name.
+class KatalogTeilerRichtung : public QObject {
+public:
+    KatalogTeilerRichtung(QSplitter* teiler, QWidget* liste, QWidget* rechts)
+        : QObject(teiler)
+        , teiler_(teiler)
+        , liste_(liste)
+        , rechts_(rechts) {
+        teiler->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* event) override {
+        if (objekt == teiler_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+            const int noetig = listenBreite() + rechts_->minimumSizeHint().width() + teiler_->handleWidth();
+            const Qt::Orientation richtung = teiler_->width() >= noetig ? Qt::Horizontal : Qt::Vertical;
+            if (richtung != teiler_->orientation()) teiler_->setOrientation(richtung);
+        }
+        return false;
+    }
+
+private:
+    // The widest row and group title with the scroll bar beside them.
+    int listenBreite() const {
+        auto* rollen = static_cast<QScrollArea*>(liste_);
+        return (rollen->widget() ? rollen->widget()->sizeHint().width() : 0) +
+               rollen->verticalScrollBar()->sizeHint().width();
+    }
+
+    QSplitter* teiler_;
+    QWidget* liste_;
+    QWidget* rechts_;
+};
 
 constexpr std::array<Sektion, 4> alleSektionen{Sektion::symbole, Sektion::muster, Sektion::material,
                                                Sektion::bibliothek};
@@ -236,6 +273,8 @@ QWidget* SymbolKatalogPanel::baueSymbolSektion() {
             z.glyph->setFixedWidth(22);
             z.name = new ui::KelvoThemaText(QString::fromStdString(eintrag.anzeigeName()),
                                             DT::Typography::body, ui::KelvoThemaText::Rolle::textSecondary);
+            // A long name takes a second line in a narrow column rather than lose its end.
+            z.name->setWordWrap(true);
             z.anzahl = new ui::KelvoThemaText(QString(), DT::Typography::caption,
                                               ui::KelvoThemaText::Rolle::textSecondary);
             z.anzahl->hide();
@@ -364,6 +403,7 @@ QWidget* SymbolKatalogPanel::baueSymbolSektion() {
     teiler->setStretchFactor(0, 300);
     teiler->setStretchFactor(1, 340);
     teiler->setSizes({300, 340});
+    new KatalogTeilerRichtung(teiler, rollbereich, rechts);
     return teiler;
 }
 

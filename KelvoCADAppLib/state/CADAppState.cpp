@@ -226,8 +226,7 @@ std::vector<ui::DocumentTab> CADAppState::tabs() const {
     for (const auto& s : sitzungen_) {
         ui::DocumentTab tab;
         tab.id = s->id;
-        tab.title =
-            s->dokumentURL ? s->dokumentURL->stem().string() : s->ablage().controller()->dokument().titel;
+        tab.title = s->anzeigeTitel();
         tab.hasUnsavedChanges = s->geaendert();
         tab.fileURL = s->dokumentURL;
         ergebnis.push_back(std::move(tab));
@@ -280,7 +279,7 @@ void CADAppState::verdrahte(Sitzung sitzung) {
 
 bool CADAppState::frageSichernVorVerlassen(Sitzung sitzung, bool schliessen) {
     aktiviere(sitzung);
-    const auto frage = CADVerlustFrage::fuer(sitzung->ablage().controller()->dokument().titel, schliessen);
+    const auto frage = CADVerlustFrage::fuer(sitzung->anzeigeTitel(), schliessen);
     const CADVerlustAntwort antwort = fragen_.verlustFrage ? fragen_.verlustFrage(frage) : 2;
     // Saving always asks where, even for a document that has a file.
     if (antwort == 0) return sichernUnter();

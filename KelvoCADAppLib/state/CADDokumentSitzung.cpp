@@ -1,6 +1,14 @@
 #include "KelvoCADAppLib/state/CADDokumentSitzung.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 namespace kelvo::app {
+
+std::string cadAnzeigeTitel(const std::string& titel) {
+    static const std::string vorgabe = cad::CADDocument{}.titel;
+    if (titel.empty() || titel == vorgabe) return ui::L10n::resolve("document.title.untitled");
+    return titel;
+}
 
 CADDokumentSitzung::CADDokumentSitzung(int undoGrenze)
     : id(UUID::generate())
@@ -10,6 +18,11 @@ CADDokumentSitzung::CADDokumentSitzung(int undoGrenze)
 
 bool CADDokumentSitzung::istUnberuehrt() const {
     return !geaendert() && !dokumentURL && ablage_->controller()->anzahlUndoSchritte() == 0;
+}
+
+std::string CADDokumentSitzung::anzeigeTitel() const {
+    if (dokumentURL) return dokumentURL->stem().string();
+    return cadAnzeigeTitel(ablage_->controller()->dokument().titel);
 }
 
 } // namespace kelvo::app

@@ -10,9 +10,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kelvo::app {
+
+// A document title as the user reads it: the model's default title (German data) and an empty one
+// read as the interface's untitled name.
+std::string cadAnzeigeTitel(const std::string& titel);
 
 class CADDokumentSitzung {
 public:
@@ -36,6 +41,9 @@ public:
     bool geaendert() const { return ablage_->geaendert(); }
     // No changes, no file and no undo history: may receive the next document.
     bool istUnberuehrt() const;
+    // What tabs, the window header and questions call the document: the file's name, else its title
+    // (cadAnzeigeTitel).
+    std::string anzeigeTitel() const;
 
 private:
     std::unique_ptr<cad::CADAppAblage> ablage_;

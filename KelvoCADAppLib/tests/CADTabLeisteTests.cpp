@@ -3,6 +3,8 @@
 #include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
 
 #include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCADAppLib/editor/CADTabLeiste.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "KelvoUI/qt/windows/DocumentTabBar.hpp"
@@ -20,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cad_tab_leiste_tests {
@@ -98,6 +101,21 @@ TEST(CADTabLeiste, TitleIsTheFileNameWithoutExtensionElseTheDocumentTitleAndTheM
     aendereAktives(*a.f, "Villa Sonnenhang");
     EXPECT_EQ(a.titel(), (std::vector<std::string>{"Haus.v2"}));
     EXPECT_EQ(a.marken(), (std::vector<bool>{true}));
+}
+
+TEST(CADTabLeiste, ANewDocumentReadsAsUntitledInTheInterfaceLanguageWhileItsTitleStaysData) {
+    for (const auto& [sprache, erwartet] :
+         std::vector<std::pair<ui::AppLanguage, std::string>>{{ui::AppLanguage::en, "Untitled"},
+                                                              {ui::AppLanguage::fr, "Sans titre"},
+                                                              {ui::AppLanguage::de, "Unbenannt"}}) {
+        ui::L10n::setOverrideLanguage(sprache);
+        TabAufbau a;
+        EXPECT_EQ(a.titel(), (std::vector<std::string>{erwartet}));
+        EXPECT_EQ(a.f->aktiv()->ablage().controller()->dokument().titel, "Unbenannt");
+        // A title the user gave is shown as it is.
+        aendereAktives(*a.f, "Unbenannt 2");
+        EXPECT_EQ(a.titel(), (std::vector<std::string>{"Unbenannt 2"}));
+    }
 }
 
 TEST(CADTabLeiste, ClickingATabActivatesItsSessionAndAnUnchangedStateKeepsTheStrip) {

@@ -6,10 +6,15 @@
 #include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
 #include "KelvoCAD/scene/CADSzenenSuche.hpp"
 #include "KelvoCADAppLib/view3d/DreiDViewportKoordinator.hpp"
+#include "KelvoCADAppLib/view3d/DreiDSzenenWidget.hpp"
+#include <QCoreApplication>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace kelvo;
 using namespace kelvo::cad;
@@ -294,3 +299,50 @@ TEST(DreiDViewport, ArmLengthAndFaceCentres) {
     k.art = CADKoerper::Art::revolve;
     EXPECT_FALSE(DreiDViewportKoordinator::flaechenMitte(k, CADKoerper::Flaeche::plusZ));
 }
+
+namespace dreid_pinch_tests {
+
+using kelvo::app::DreiDSzenenWidget;
+
+void pinch(DreiDSzenenWidget& w, Qt::NativeGestureType typ, double wert) {
+    QNativeGestureEvent e(typ, QPointingDevice::primaryPointingDevice(), 2, QPointF(100, 100),
+                          QPointF(100, 100), QPointF(100, 100), wert, QPointF());
+    QCoreApplication::sendEvent(&w, &e);
+}
+
+double abstand(const CADSzenenKamera& k) {
+    const CADPoint3D d{k.position.x - k.ziel.x, k.position.y - k.ziel.y, k.position.z - k.ziel.z};
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+TEST(DreiDPinch, SpreadingBringsTheCameraCloserAlongItsLineOfSightAndStopsTheRefit) {
+    DreiDSzenenWidget w;
+    // Without a scene a pinch changes nothing and does not fail.
+    pinch(w, Qt::ZoomNativeGesture, 0.5);
+    CADSzene szene;
+    szene.kamera.position = {0, -10000, 0};
+    szene.kamera.ziel = {0, 0, 0};
+    w.ansicht().szeneSetzen(szene);
+    ASSERT_FALSE(w.ansicht().kameraBewegt());
+
+    pinch(w, Qt::BeginNativeGesture, 0);
+    pinch(w, Qt::ZoomNativeGesture, 0.25);
+    const CADSzenenKamera& k = *w.ansicht().blickKamera();
+    EXPECT_NEAR(abstand(k), 8000, 1e-6);
+    EXPECT_DOUBLE_EQ(k.position.x, 0);
+    EXPECT_DOUBLE_EQ(k.position.z, 0);
+    EXPECT_LT(k.position.y, 0);
+    EXPECT_TRUE(w.ansicht().kameraBewegt());
+    // Pinching in moves it away again; the distance keeps to the wheel's limits.
+    pinch(w, Qt::ZoomNativeGesture, -0.2);
+    EXPECT_NEAR(abstand(*w.ansicht().blickKamera()), 10000, 1e-6);
+    for (int i = 0; i < 200; ++i)
+        pinch(w, Qt::ZoomNativeGesture, 1);
+    EXPECT_NEAR(abstand(*w.ansicht().blickKamera()), 10, 1e-6);
+    // A value that would turn the camera through the target is ignored.
+    pinch(w, Qt::ZoomNativeGesture, -1);
+    pinch(w, Qt::EndNativeGesture, 0);
+    EXPECT_NEAR(abstand(*w.ansicht().blickKamera()), 10, 1e-6);
+}
+
+} // namespace dreid_pinch_tests

@@ -196,7 +196,10 @@ TEST(OeffnungsInspektorTest, SizesClampTheTitleFollowsAndTheHostIsNamed) {
     auto* i = a.zeige<OeffnungsInspektor>(CADAuswahl::oeffnung(tuer));
     ASSERT_NE(i, nullptr);
     EXPECT_EQ(i->masse()->kopf()->accessibleName(), QString("Tür · 1,01 m × 2,10 m · Brüstung 90 cm"));
-    EXPECT_EQ(i->wirt()->wert()->text(), QString::fromStdString(wand.uuidString().substr(0, 8)) + "…");
+    EXPECT_EQ(i->wirt()->wert()->text(), QStringLiteral("Wand · 5,00 m"));
+    // A door offers its hinge side and direction.
+    EXPECT_TRUE(i->anschlag()->isVisibleTo(i));
+    EXPECT_TRUE(i->nachInnen()->isVisibleTo(i));
 
     // The current width with its unit is no change.
     const int vorher = a.schritte();
@@ -226,16 +229,52 @@ TEST(OeffnungsInspektorTest, SizesClampTheTitleFollowsAndTheHostIsNamed) {
               inspektorText("cad.inspektor.oeffnetNachInnen.ax"));
 }
 
-TEST(OeffnungsInspektorTest, HostTextsWithoutWallAndOfAVanishedRoof) {
+TEST(OeffnungsInspektorTest, HostTextsNameTheHostAndNeverAnId) {
     CADDocument d = CADDocument::neu();
     Oeffnung tuer;
     EXPECT_EQ(OeffnungsInspektor::wirtText(tuer, d), QString("—"));
+    // A wall id that names no wall.
+    tuer.wandId = UUID::generate();
+    EXPECT_EQ(OeffnungsInspektor::wirtText(tuer, d), QString("—"));
+
     const UUID dach = UUID::generate();
     Oeffnung fenster;
     fenster.art = OeffnungsArt::fenster;
     fenster.dachOeffnung = DachOeffnungsBezug{dach, 0, 0};
-    const QString id = QString::fromStdString(dach.uuidString());
-    EXPECT_EQ(OeffnungsInspektor::wirtText(fenster, d), id + " (" + id.left(8) + "…)");
+    EXPECT_EQ(OeffnungsInspektor::wirtText(fenster, d), QString("—"));
+    CADDach r;
+    r.id = dach;
+    d.daecher.emplace().bearbeiten().push_back(r);
+    EXPECT_EQ(OeffnungsInspektor::wirtText(fenster, d), QString("Dach"));
+    d.daecher->bearbeiten().front().name = "Hauptdach";
+    EXPECT_EQ(OeffnungsInspektor::wirtText(fenster, d), QString("Dach · Hauptdach"));
+}
+
+TEST(OeffnungsInspektorTest, AWindowOffersNoDoorFields) {
+    Aufbau a;
+    const UUID wand = UUID::generate();
+    const UUID fenster = UUID::generate();
+    a.aendere([&](CADDocument& d) {
+        Wand w;
+        w.id = wand;
+        w.geschossId = d.geschosse[0].id;
+        w.ebeneId = d.ebenen[0].id;
+        w.achseEnde = {3250, 0};
+        d.waende.bearbeiten().push_back(w);
+        Oeffnung o;
+        o.id = fenster;
+        o.art = OeffnungsArt::fenster;
+        o.wandId = wand;
+        o.ebeneId = d.ebenen[0].id;
+        o.abstandAufAchse = 1000;
+        d.oeffnungen.bearbeiten().push_back(o);
+    });
+    auto* i = a.zeige<OeffnungsInspektor>(CADAuswahl::oeffnung(fenster));
+    ASSERT_NE(i, nullptr);
+    EXPECT_FALSE(i->anschlag()->isVisibleTo(i));
+    EXPECT_FALSE(i->nachInnen()->isVisibleTo(i));
+    EXPECT_TRUE(i->wirt()->isVisibleTo(i));
+    EXPECT_EQ(i->wirt()->wert()->text(), QStringLiteral("Wand · 3,25 m"));
 }
 
 // ---- Rooms -------------------------------------------------------------------------------------

@@ -137,9 +137,8 @@ TEST(InspektorViewTest, EmptyStateCountsTheWholeDocumentAndFollowsIt) {
     drehe();
     ASSERT_NE(a.view->leerZusammenfassung(), nullptr);
     EXPECT_EQ(a.view->leerHinweis()->text(), inspektorText("cad.inspektor.leer"));
-    EXPECT_EQ(a.view->leerZusammenfassung()->text(),
-              inspektorText("cad.inspektor.zusammenfassung", "3", "0", "1"));
-    EXPECT_TRUE(a.view->leerZusammenfassung()->text().startsWith("3 Wände · 0 Öffnungen · 1 Räume"));
+    // One of a kind is counted in the singular.
+    EXPECT_EQ(a.view->leerZusammenfassung()->text(), QStringLiteral("3 Wände · 0 Öffnungen · 1 Raum"));
     a.wand({0, 5000}, {1000, 5000});
     drehe();
     EXPECT_TRUE(a.view->leerZusammenfassung()->text().startsWith("4 Wände"));

@@ -2,9 +2,11 @@
 #include "KelvoUI/core/AppLanguage.hpp"
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoCADAppLib/app/SprachZahl.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -13,6 +15,25 @@ namespace sprach_zahl_tests {
 using kelvo::app::sprachZahl;
 using kelvo::ui::AppLanguage;
 namespace L10n = kelvo::ui::L10n;
+
+TEST(SprachZahl, AnzahlenNehmenDieEinzahlDerSprache) {
+    kelvo::app::inspektorTexteBereit();
+    struct Fall {
+        AppLanguage sprache;
+        std::int64_t anzahl;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {AppLanguage::en, 1, "1 wall"},    {AppLanguage::en, 0, "0 walls"},   {AppLanguage::en, 2, "2 walls"},
+        {AppLanguage::de, 1, "1 Wand"},    {AppLanguage::de, 21, "21 Wände"}, {AppLanguage::fr, 0, "0 mur"},
+        {AppLanguage::fr, 1, "1 mur"},     {AppLanguage::fr, 2, "2 murs"},    {AppLanguage::nl, 1, "1 wand"},
+        {AppLanguage::es, -1, "-1 muros"},
+    };
+    for (const auto& f : faelle) {
+        L10n::setOverrideLanguage(f.sprache);
+        EXPECT_EQ(kelvo::app::anzahlText("cad.anzahl.waende", f.anzahl), f.text) << f.anzahl;
+    }
+}
 
 TEST(SprachZahl, DezimalzeichenDerOberflaechenspracheSonstWieprintf) {
     struct Fall {

@@ -257,8 +257,7 @@ TEST(SchnittInspektorTest, LengthsRoundHalfAwayFromZero) {
 TEST(SchnittInspektorTest, APlanOnlyForASectionThatCutsSomethingAndTheSideIsOneStep) {
     SchnittAufbau a;
     ASSERT_NE(a.i, nullptr);
-    EXPECT_EQ(a.i->schneidet()->wert()->text(),
-              inspektorText("cad.schnitt.schneidetWerte", std::int64_t(0), std::int64_t(0), std::int64_t(0)));
+    EXPECT_EQ(a.i->schneidet()->wert()->text(), QStringLiteral("0 Wände · 0 Öffnungen · 0 Decken"));
     EXPECT_FALSE(a.i->planAnlegen()->isEnabled());
     EXPECT_TRUE(a.i->planGrund()->isVisible());
 

@@ -359,6 +359,19 @@ TEST(CADBefehlsPaletteBox, PicturesOfTheOpenPaletteInBothThemes) {
         const QPoint innen = zeile->mapTo(&f.fenster, QPoint(zeile->width() - 20, zeile->height() / 2));
         const QPoint material = box.topLeft() + QPoint(box.width() / 2, 6);
         EXPECT_NE(QColor(bild.pixel(innen)), QColor(bild.pixel(material))) << theme->name;
+        // Opaque: whatever lies below, the box's material and its rows look the same.
+        std::vector<QImage> ueber;
+        for (const QColor unten : {QColor(Qt::red), QColor(Qt::blue)}) {
+            QImage b(f.palette().size(), QImage::Format_ARGB32);
+            b.fill(unten);
+            f.palette().render(&b, {}, {}, QWidget::DrawChildren);
+            ueber.push_back(b);
+        }
+        const QPoint mitte(f.palette().width() / 2, 6);
+        EXPECT_EQ(qAlpha(ueber[0].pixel(mitte)), 255) << theme->name;
+        EXPECT_EQ(ueber[0].pixel(mitte), ueber[1].pixel(mitte)) << theme->name;
+        const QPoint inZeile = zeile->mapTo(&f.palette(), QPoint(zeile->width() - 20, zeile->height() / 2));
+        EXPECT_EQ(ueber[0].pixel(inZeile), ueber[1].pixel(inZeile)) << theme->name;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QSurfaceFormat>
 #include <QTimer>
 #include <QWheelEvent>
@@ -167,14 +168,31 @@ void DreiDSzenenWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void DreiDSzenenWidget::wheelEvent(QWheelEvent* event) {
     if (!kameraSteuerung_) return;
-    auto* k = ansicht_.blickKamera();
     ansicht_.kameraBewegtMelden();
-    if (!k) return;
     const double stufen = event->angleDelta().y() / 120.0;
+    if (stufen == 0) return;
+    abstandMal(std::pow(0.85, stufen));
+}
+
+bool DreiDSzenenWidget::event(QEvent* e) {
+    if (e->type() != QEvent::NativeGesture) return QOpenGLWidget::event(e);
+    const auto* geste = static_cast<QNativeGestureEvent*>(e);
+    // A pinch zooms as the plan canvas does: spreading the fingers brings the camera closer.
+    if (geste->gestureType() == Qt::ZoomNativeGesture && kameraSteuerung_ && !zugLaeuft()) {
+        ansicht_.kameraBewegtMelden();
+        const double faktor = 1 + geste->value();
+        if (std::isfinite(faktor) && faktor > 0) abstandMal(1 / faktor);
+    }
+    return true;
+}
+
+void DreiDSzenenWidget::abstandMal(double faktor) {
+    auto* k = ansicht_.blickKamera();
+    if (!k) return;
     const P blick = minus(k->position, k->ziel);
     const double d = laenge(blick);
-    if (!(d > 0) || stufen == 0) return;
-    const double neu = std::clamp(d * std::pow(0.85, stufen), 10.0, 1e7);
+    if (!(d > 0)) return;
+    const double neu = std::clamp(d * faktor, 10.0, 1e7);
     k->position = plus(k->ziel, mal(blick, neu / d));
     k->fern = std::max(k->fern, 20 * neu);
     update();

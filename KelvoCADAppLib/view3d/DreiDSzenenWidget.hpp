@@ -1,6 +1,6 @@
 // The 3D scene view: draws the scene of its DreiDSzenenAnsicht with OpenGL 3.3 core, fits the scene
 // camera to its size until the user moves the camera, turns the camera itself (left drag orbits,
-// middle drag pans, the wheel zooms), hands left presses, clicks and Escape to its drag controller
+// middle drag pans, the wheel and a pinch zoom), hands left presses, clicks and Escape to its drag controller
 // first, and opens the context menu on a right click that did not move.
 #pragma once
 
@@ -58,11 +58,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     enum class Fuehrung { keine, drehen, schieben };
     bool zugLaeuft() const { return zugSteuerung && zugSteuerung->zugLaeuft(); }
     void kameraFuehren(QPointF nach);
+    // Moves the camera along its line of sight to `faktor` times its distance from the target.
+    void abstandMal(double faktor);
 
     DreiDSzenenAnsicht ansicht_;
     std::unique_ptr<render::SzenenZeichner> zeichner_;

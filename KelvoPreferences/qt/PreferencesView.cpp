@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QFrame>
@@ -216,6 +217,9 @@ QWidget* PreferencesView::generalTab() {
         store_.changeGlobal([&](Preferences& p) { p.language = language; });
         ui::L10n::apply(language);
         store_.saveGlobal();
+        // Every window hears of it, so texts that are not rebuilt (titles, tooltips) follow.
+        QEvent wechsel(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(qApp, &wechsel);
         // New texts at once: every page is built again in the new language.
         baue();
     });

@@ -10,6 +10,7 @@
 #include "KelvoUI/qt/canvas/RulerScale.hpp"
 #include "KelvoUI/qt/canvas/RulerSettingsForm.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
@@ -21,6 +22,10 @@ RulerCorner::RulerCorner(std::optional<CanvasRulerSettings> einstellungen, QWidg
     if (!einstellungen_) return;
     const QString titel = QString::fromStdString(L10n::resolve("canvas.ruler.settings"));
     setObjectName("canvas.ruler.corner");
+    // A button to assistive tools, pressed like the double click.
+    KelvoZugangsMarken::setzeRolle(this, QAccessible::Button);
+    KelvoZugangsMarken::setzeDrueckbar(this, true);
+    KelvoZugangsMarken::einrichten(this);
     setAccessibleName(titel);
     kelvoTooltip(this, titel);
 }

@@ -30,6 +30,9 @@ public:
     // The open popup's form, else null.
     RulerSettingsForm* formular() const;
 
+    // The accessible press action.
+    Q_INVOKABLE void drueckeZugaenglich() { oeffnen(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAccessible>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 #include "KelvoUI/qt/canvas/ZoomControls.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
@@ -33,14 +35,16 @@ ZoomSlider::ZoomSlider(CanvasZoomModel& zoom, QWidget* parent)
     slider_->setTickPosition(QSlider::NoTicks);
     slider_->setFixedWidth(96);
     slider_->setAttribute(Qt::WA_MacMiniSize);
-    slider_->setAccessibleName(QString::fromStdString(L10n::resolve("zoom.slider")));
+    // Assistive tools read the zoom as the percent shown beside the slider, not its thumb position.
+    KelvoZugangsMarken::setzeRolle(slider_, QAccessible::Slider);
+    KelvoZugangsMarken::einrichten(slider_);
     text_ = new QLabel(this);
     text_->setMinimumWidth(40);
     text_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     reihe->addWidget(lupe_, 0, Qt::AlignVCenter);
     reihe->addWidget(slider_, 0, Qt::AlignVCenter);
     reihe->addWidget(text_, 0, Qt::AlignVCenter);
-    kelvoTooltip(this, QString::fromStdString(L10n::resolve("zoom.slider")));
+    texteSetzen();
 
     connect(slider_, &QSlider::valueChanged, this, [this](int position) {
         if (zoom_) zoom_->setPercent(percentBei(position, zoom_->minimumPercent(), zoom_->maximumPercent()));
@@ -74,6 +78,13 @@ int ZoomSlider::positionVon(double percent, double minimum, double maximum) {
 void ZoomSlider::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) faerben();
+    if (event->type() == QEvent::LanguageChange) texteSetzen();
+}
+
+void ZoomSlider::texteSetzen() {
+    const QString titel = QString::fromStdString(L10n::resolve("zoom.slider"));
+    slider_->setAccessibleName(titel);
+    kelvoTooltip(this, titel);
 }
 
 void ZoomSlider::faerben() {
@@ -93,6 +104,11 @@ void ZoomSlider::aktualisieren() {
     const QSignalBlocker ruhe(slider_);
     slider_->setValue(positionVon(zoom_->percent(), zoom_->minimumPercent(), zoom_->maximumPercent()));
     text_->setText(ZoomControls::percentLabel(zoom_->percent()));
+    KelvoZugangsMarken::setzeWert(slider_, text_->text());
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent ereignis(slider_, text_->text());
+        QAccessible::updateAccessibility(&ereignis);
+    }
 }
 
 } // namespace kelvo::ui

@@ -35,6 +35,8 @@ protected:
 private:
     void aktualisieren();
     void faerben();
+    // Accessible name and tooltip in the language in force (again after a language change).
+    void texteSetzen();
 
     QPointer<CanvasZoomModel> zoom_;
     QWidget* lupe_;

@@ -1,6 +1,7 @@
 #include "KelvoUI/qt/controls/KelvoBeschriftung.hpp"
 
 #include <QPainter>
+#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -40,6 +41,18 @@ int KelvoBeschriftung::hoeheUmbrochen(int breite) const {
     const int innen = std::max(1, breite - contentsMargins().left() - contentsMargins().right());
     const QRect r = metrics.boundingRect(QRect(0, 0, innen, 1 << 20), Qt::TextWordWrap, text());
     return std::max(r.height(), metrics.height()) + contentsMargins().top() + contentsMargins().bottom();
+}
+
+QSize KelvoBeschriftung::minimumSizeHint() const {
+    QSize hinweis = QLabel::minimumSizeHint();
+    if (!eineZeile_ && width() > 0) hinweis.setHeight(std::max(hinweis.height(), hoeheUmbrochen(width())));
+    return hinweis;
+}
+
+void KelvoBeschriftung::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    // A new width may need another number of lines.
+    if (!eineZeile_ && event->size().width() != event->oldSize().width()) updateGeometry();
 }
 
 void KelvoBeschriftung::paintEvent(QPaintEvent*) {

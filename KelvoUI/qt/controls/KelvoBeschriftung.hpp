@@ -26,8 +26,12 @@ public:
     // The height of the text wrapped at this width (at least one line).
     int hoeheUmbrochen(int breite) const;
 
+    // Wrapped, at least as high as its lines at its width, also in rows that ignore height-for-width.
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool eineZeile_ = true;

@@ -48,7 +48,17 @@ void KelvoThemaText::setUmbruchBreite(int breite) {
 }
 
 QSize KelvoThemaText::sizeHint() const {
-    if (!wordWrap() || umbruchBreite_ <= 0) return QLabel::sizeHint();
+    if (!wordWrap()) {
+        // QLabel measures in whole pixels; painting compares the exact width and would cut the last
+        // letter of a text whose width was rounded down.
+        QSize hinweis = QLabel::sizeHint();
+        const QMargins r = contentsMargins();
+        const int breite = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()))) + 1 +
+                           r.left() + r.right() + 2 * margin() + std::max(0, indent());
+        hinweis.setWidth(std::max(hinweis.width(), breite));
+        return hinweis;
+    }
+    if (umbruchBreite_ <= 0) return QLabel::sizeHint();
     const int eineZeile = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()))) + 1;
     const int breite =
         std::min(umbruchBreite_, eineZeile + contentsMargins().left() + contentsMargins().right());

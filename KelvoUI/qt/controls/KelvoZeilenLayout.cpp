@@ -44,12 +44,17 @@ int KelvoZeilenLayout::einzeiligAb() const {
                                           : control_->sizeHint().width();
     switch (art_) {
     case Art::feld:
-        return std::max(feldMindestBreite, beschriftungsBreite + abstand + control);
+        return std::max(feldMindestBreite, feldBeschriftungsBreite() + abstand + control);
     case Art::schalter:
     case Art::wert:
         return beschriftung_->volleBreite() + abstand + control;
     }
     return 0;
+}
+
+int KelvoZeilenLayout::feldBeschriftungsBreite() const {
+    // A caption longer than the column widens it: cut, a caption in another language says nothing.
+    return std::max(beschriftungsBreite, beschriftung_->volleBreite());
 }
 
 QSize KelvoZeilenLayout::sizeHint() const {
@@ -86,8 +91,9 @@ void KelvoZeilenLayout::setGeometry(const QRect& rect) {
         const int hoch = std::min(zeilenHoehe, std::max(controlHoehe(breite), 0));
         switch (art_) {
         case Art::feld: {
-            caption->setGeometry(rect.x(), oben, beschriftungsBreite, zeilenHoehe);
-            const int x = rect.x() + beschriftungsBreite + abstand;
+            const int b = feldBeschriftungsBreite();
+            caption->setGeometry(rect.x(), oben, b, zeilenHoehe);
+            const int x = rect.x() + b + abstand;
             control_->setGeometry(x, oben + (zeilenHoehe - hoch) / 2, rect.x() + breite - x, hoch);
             break;
         }

@@ -12,7 +12,8 @@ class KelvoZeilenLayout : public QLayout {
     Q_OBJECT
 public:
     enum class Art {
-        // Caption 64 wide, the control takes the rest; one line from 164 on.
+        // Caption 64 wide (wider for a longer caption), the control takes the rest; one line from 164
+        // on, and only while the whole caption and the control's size hint fit.
         feld,
         // Caption at its full width, the control right after it.
         schalter,
@@ -45,6 +46,7 @@ public:
 
 private:
     int controlHoehe(int breite) const;
+    int feldBeschriftungsBreite() const;
     int gestapelteHoehe(int breite) const;
 
     Art art_;

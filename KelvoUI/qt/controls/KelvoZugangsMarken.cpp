@@ -13,6 +13,7 @@ constexpr const char* markiert = "kelvo.zugang";
 constexpr const char* ausgewaehltEigenschaft = "kelvo.zugang.ausgewaehlt";
 constexpr const char* wertEigenschaft = "kelvo.zugang.wert";
 constexpr const char* drueckbarEigenschaft = "kelvo.zugang.drueckbar";
+constexpr const char* rolleEigenschaft = "kelvo.zugang.rolle";
 
 QAccessibleInterface* fabrik(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -21,6 +22,8 @@ QAccessibleInterface* fabrik(const QString&, QObject* object) {
 }
 
 QAccessible::Role rolleFuer(QWidget* widget) {
+    if (const QVariant rolle = widget->property(rolleEigenschaft); rolle.isValid())
+        return static_cast<QAccessible::Role>(rolle.toInt());
     return qobject_cast<QAbstractButton*>(widget) != nullptr ? QAccessible::Button : QAccessible::ListItem;
 }
 
@@ -50,6 +53,10 @@ void KelvoZugangsMarken::setzeAusgewaehlt(QWidget* widget, bool ausgewaehlt) {
 
 void KelvoZugangsMarken::setzeWert(QWidget* widget, const QString& wert) {
     widget->setProperty(wertEigenschaft, wert);
+}
+
+void KelvoZugangsMarken::setzeRolle(QWidget* widget, QAccessible::Role rolle) {
+    widget->setProperty(rolleEigenschaft, static_cast<int>(rolle));
 }
 
 void KelvoZugangsMarken::setzeDrueckbar(QWidget* widget, bool drueckbar) {

@@ -1,6 +1,7 @@
-// What Qt's own accessibility leaves out for custom controls: a selected state (a palette row, a set
-// keyframe marker), a value beside a button's name (a style tile's on/off) and a press action on a
-// row that is no button. Controls mark themselves here; one factory describes them.
+// What Qt's own accessibility leaves out for custom controls: a role, a selected state (a palette
+// row, a set keyframe marker), a value beside a button's name (a style tile's on/off, a zoom slider's
+// percent) and a press action on a row that is no button. Controls mark themselves here; one factory
+// describes them.
 #pragma once
 
 #include <QAccessibleWidget>
@@ -18,6 +19,8 @@ public:
     // Makes the widget selectable with this state.
     static void setzeAusgewaehlt(QWidget* widget, bool ausgewaehlt);
     static void setzeWert(QWidget* widget, const QString& wert);
+    // The role, where neither "button" (buttons) nor "list item" (everything else) fits.
+    static void setzeRolle(QWidget* widget, QAccessible::Role rolle);
     // Buttons are pressed by a click; other widgets through their slot `drueckeZugaenglich()`, which
     // they offer only while they have something to do.
     static void setzeDrueckbar(QWidget* widget, bool drueckbar);

@@ -4,9 +4,12 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 #include <fstream>
@@ -53,6 +56,44 @@ std::string kleinASCII(std::string text) {
     return text;
 }
 
+// A radio button whose ring and dot come from the theme: the platform style draws its ring darker
+// than the window, which on a dark window leaves it all but invisible.
+class ThemenRadioKnopf : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const auto theme = kelvoTheme(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF ring = QRectF(style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this))
+                                .adjusted(1.5, 1.5, -1.5, -1.5);
+        const bool an = isChecked();
+        QColor rand = qColor(an ? theme.accent : theme.textSecondary);
+        if (!isEnabled()) rand.setAlphaF(0.4f);
+        painter.setPen(QPen(rand, 1.5));
+        painter.setBrush(an ? qColor(theme.accent) : qColor(theme.backgroundSecondary));
+        painter.drawEllipse(ring);
+        if (an) {
+            const double r = ring.width() * 0.2;
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(Qt::white));
+            painter.drawEllipse(ring.center(), r, r);
+        }
+        if (hasFocus()) {
+            painter.setPen(QPen(qColor(theme.accent), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(ring.adjusted(-1.5, -1.5, 1.5, 1.5));
+        }
+        const QRect text = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+        painter.setPen(qColor(isEnabled() ? theme.textPrimary : theme.textSecondary));
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, this->text());
+    }
+};
+
 // The error line is red in both themes, a little lighter on dark backgrounds.
 QColor systemRot(const DesignTokens::Theme& theme) {
     return theme.isDark() ? QColor(255, 69, 58) : QColor(255, 59, 48);
@@ -77,7 +118,7 @@ KeymapPresetPicker::KeymapPresetPicker(KeymapManager& manager, std::vector<Keyma
     auto* reihen = new QVBoxLayout(auswahl);
     gruppe_ = new QButtonGroup(this);
     for (std::size_t i = 0; i < angeboten_.size(); ++i) {
-        auto* zeile = new QRadioButton(qt(L10n::resolve(KeymapPresets::labelKey(angeboten_[i]))));
+        auto* zeile = new ThemenRadioKnopf(qt(L10n::resolve(KeymapPresets::labelKey(angeboten_[i]))));
         zeile->setObjectName(qt("keymap.preset." + std::string(KeymapPresets::identifier(angeboten_[i]))));
         gruppe_->addButton(zeile, static_cast<int>(i));
         reihen->addWidget(zeile);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
+#include "KelvoUI/qt/panels/KelvoAufklappAnimation.hpp"
 #include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
@@ -22,6 +23,7 @@ InspectorSection::InspectorSection(const QString& title, bool initiallyExpanded,
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, 3, 0, 3);
     stapel->setSpacing(6);
+    animation_ = new KelvoAufklappAnimation(this);
     kopf_ = new KelvoSektionsKopf(title, isExpanded_, {}, this);
     stapel->addWidget(kopf_);
     connect(kopf_, &QAbstractButton::clicked, this, &InspectorSection::umschalten);
@@ -42,9 +44,11 @@ void InspectorSection::setTitle(const QString& title) {
 }
 
 void InspectorSection::umschalten() {
+    animation_->vorher(content_);
     isExpanded_ = InspectorSectionZustand::umschalten(speicherKey_, isExpanded_);
     kopf_->setAufgeklappt(isExpanded_);
     if (content_) content_->setVisible(isExpanded_);
+    animation_->starten();
 }
 
 void InspectorSection::paintEvent(QPaintEvent*) {

@@ -10,6 +10,7 @@
 
 namespace kelvo::ui {
 
+class KelvoAufklappAnimation;
 class KelvoSektionsKopf;
 
 class InspectorSection : public QWidget {
@@ -23,6 +24,8 @@ public:
     bool isExpanded() const { return isExpanded_; }
     const std::string& speicherKey() const { return speicherKey_; }
     KelvoSektionsKopf* kopf() const { return kopf_; }
+    // The height change of the last toggle.
+    KelvoAufklappAnimation* aufklappAnimation() const { return animation_; }
     QWidget* content() const { return content_; }
     // A title whose text shows a value: the expansion is the one remembered for the new title (the
     // current one when none is), as a section made with that title would start.
@@ -40,6 +43,7 @@ private:
     bool isExpanded_;
     std::function<void(bool)> beobachter_;
     KelvoSektionsKopf* kopf_;
+    KelvoAufklappAnimation* animation_;
     QWidget* content_;
 };
 

@@ -20,7 +20,9 @@ KelvoSektionsKopf::KelvoSektionsKopf(const QString& titel, bool aufgeklappt, con
     einrichten();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QSizePolicy politik(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    politik.setHeightForWidth(true);
+    setSizePolicy(politik);
     setText(titel);
     setAccessibleName(titel);
     auto* zeile = new QHBoxLayout(this);
@@ -36,8 +38,9 @@ KelvoSektionsKopf::KelvoSektionsKopf(const QString& titel, bool aufgeklappt, con
     titel_ = new KelvoThemenText(titel, form.farbe, this);
     titel_->setFont(kelvoFont(form.schrift));
     titel_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // A long title may be squeezed rather than widen the column.
-    titel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // A long title wraps onto further lines rather than widen the column or lose its end.
+    titel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    titel_->setUmbrechen(true);
     titel_->setMinimumWidth(0);
     zeile->addWidget(titel_, 1);
     chevron_ = new KelvoThemenGlyph(aufgeklappt ? KelvoGlyph::caretDown : KelvoGlyph::caretRight,

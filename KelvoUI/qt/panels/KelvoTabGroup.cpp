@@ -9,6 +9,7 @@
 
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/panels/KelvoTabGroupZustand.hpp"
 #include "KelvoUI/qt/panels/KelvoZugang.hpp"
@@ -45,9 +46,12 @@ public:
 
     QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text()) + 16, 22}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
+    QAccessible::Role zugangsRolle() const override { return QAccessible::PageTab; }
     void zugangsZustand(QAccessible::State& zustand) const override {
         zustand.selectable = true;
         zustand.selected = aktiv_;
+        zustand.focusable = true;
+        zustand.focused = hasFocus();
     }
 
 protected:
@@ -119,6 +123,9 @@ KelvoTabGroup::KelvoTabGroup(std::string gruppe, std::vector<KelvoTabReiter> rei
     , gruppe_(std::move(gruppe))
     , reiter_(std::move(reiter))
     , menue_(std::move(menue)) {
+    // One container around the tabs and the content, whose parts stay elements of their own.
+    KelvoZugangsMarken::setzeRolle(this, QAccessible::Grouping);
+    KelvoZugangsMarken::einrichten(this);
     if (!reiter_.empty()) {
         const auto gespeichert = KelvoTabGroupZustand::gewaehlt(gruppe_);
         const bool passt =

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
@@ -37,14 +38,42 @@ QSize KelvoThemenText::sizeHint() const {
 }
 
 QSize KelvoThemenText::minimumSizeHint() const {
-    return sizeHint();
+    if (!umbrechen_) return sizeHint();
+    // Wrapped, the text may be as narrow as its longest word.
+    const QFontMetricsF m(font());
+    qreal wort = 0;
+    for (const QString& teil : text_.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        wort = std::max(wort, m.horizontalAdvance(teil));
+    const QMargins r = contentsMargins();
+    return {static_cast<int>(std::ceil(wort)) + r.left() + r.right(), sizeHint().height()};
+}
+
+void KelvoThemenText::setUmbrechen(bool umbrechen) {
+    if (umbrechen == umbrechen_) return;
+    umbrechen_ = umbrechen;
+    QSizePolicy politik = sizePolicy();
+    politik.setHeightForWidth(umbrechen);
+    setSizePolicy(politik);
+    updateGeometry();
+    update();
+}
+
+int KelvoThemenText::heightForWidth(int breite) const {
+    const QMargins r = contentsMargins();
+    const int innen = std::max(1, breite - r.left() - r.right());
+    const QRect platz =
+        QFontMetrics(font()).boundingRect(QRect(0, 0, innen, 1 << 20), Qt::TextWordWrap, text_);
+    return std::max(platz.height(), QFontMetrics(font()).height()) + r.top() + r.bottom();
 }
 
 void KelvoThemenText::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(qColor(kelvoTheme(this).*farbe_));
     painter.setFont(font());
-    painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text_);
+    painter.drawText(contentsRect(),
+                     umbrechen_ ? Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap
+                                : Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     text_);
 }
 
 void KelvoThemenText::changeEvent(QEvent* event) {

@@ -1,5 +1,5 @@
-// One line of plain text in a theme colour, never cut with an ellipsis; the font is the widget's own
-// (inherited unless set).
+// Plain text in a theme colour, never cut with an ellipsis: one line, or with umbrechen wrapped over
+// as many lines as its width needs. The font is the widget's own (inherited unless set).
 #pragma once
 
 #include <QWidget>
@@ -18,8 +18,14 @@ public:
     void setFarbe(KelvoThemenFarbe farbe);
     KelvoThemenFarbe farbe() const { return farbe_; }
 
+    // Wraps at word boundaries and asks for the height of its lines at its width.
+    void setUmbrechen(bool umbrechen);
+    bool umbrechen() const { return umbrechen_; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return umbrechen_; }
+    int heightForWidth(int breite) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -28,6 +34,7 @@ protected:
 private:
     QString text_;
     KelvoThemenFarbe farbe_;
+    bool umbrechen_ = false;
 };
 
 } // namespace kelvo::ui

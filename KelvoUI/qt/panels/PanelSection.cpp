@@ -11,6 +11,7 @@
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/panels/KelvoAufklappAnimation.hpp"
 #include "KelvoUI/qt/panels/KelvoDockGriff.hpp"
 #include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
@@ -94,6 +95,7 @@ PanelSection::PanelSection(const QString& title, const std::optional<std::string
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     koerper_ = new QWidget(this);
+    animation_ = new KelvoAufklappAnimation(koerper_);
     aussen->addWidget(koerper_);
     stapel_ = new QVBoxLayout(koerper_);
     stapel_->setContentsMargins(0, 3, 0, 3);
@@ -163,8 +165,10 @@ PanelSection::PanelSection(const QString& title, const std::optional<std::string
 }
 
 void PanelSection::umschalten() {
+    animation_->vorher(inhalt_);
     isExpanded_ = !isExpanded_;
     zeigeAufklappung();
+    animation_->starten();
     if (panelID_) layout_.setzeAufgeklappt(*panelID_, isExpanded_, standardEintrag);
 }
 

@@ -18,6 +18,7 @@ class QVBoxLayout;
 namespace kelvo::ui {
 
 class KelvoDockGriff;
+class KelvoAufklappAnimation;
 class KelvoSektionsKopf;
 class PanelLayoutStore;
 
@@ -39,6 +40,7 @@ public:
     bool wirdGezeigt() const { return gezeigt_; }
     const QString& searchText() const { return searchText_; }
     KelvoSektionsKopf* kopf() const { return kopf_; }
+    KelvoAufklappAnimation* aufklappAnimation() const { return animation_; }
     KelvoDockGriff* griff() const { return griff_; }
     QLineEdit* suchFeld() const { return suchFeld_; }
     QWidget* suchZeile() const { return suchZeile_; }
@@ -66,6 +68,7 @@ private:
     QWidget* koerper_;
     QVBoxLayout* stapel_;
     KelvoSektionsKopf* kopf_;
+    KelvoAufklappAnimation* animation_ = nullptr;
     KelvoDockGriff* griff_ = nullptr;
     QWidget* aktionsZeile_ = nullptr;
     std::vector<QAbstractButton*> knoepfe_;

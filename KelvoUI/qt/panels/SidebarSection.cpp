@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "KelvoUI/qt/panels/KelvoAufklappAnimation.hpp"
 #include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
 #include "KelvoUI/qt/panels/MainThread.hpp"
@@ -20,6 +21,7 @@ SidebarSection::SidebarSection(const QString& title, const std::optional<std::st
     assertMainThread();
     const auto eintrag = panelID_ ? layout_.eintrag(*panelID_) : std::nullopt;
     isExpanded_ = eintrag ? eintrag->isExpanded : initiallyExpanded;
+    animation_ = new KelvoAufklappAnimation(this);
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, 3, 0, 3);
     stapel->setSpacing(6);
@@ -46,9 +48,11 @@ SidebarSection::SidebarSection(const QString& title, const std::optional<std::st
 
 void SidebarSection::umschalten() {
     if (!kopf_) return;
+    animation_->vorher(content_);
     isExpanded_ = !isExpanded_;
     kopf_->setAufgeklappt(isExpanded_);
     if (content_) content_->setVisible(isExpanded_);
+    animation_->starten();
     if (panelID_) layout_.setzeAufgeklappt(*panelID_, isExpanded_, PanelLayoutEntry{true, true, 0});
 }
 

@@ -11,6 +11,7 @@
 
 namespace kelvo::ui {
 
+class KelvoAufklappAnimation;
 class KelvoSektionsKopf;
 class KelvoThemenText;
 class PanelLayoutStore;
@@ -35,6 +36,7 @@ private:
     PanelLayoutStore& layout_;
     bool isExpanded_;
     KelvoSektionsKopf* kopf_ = nullptr;
+    KelvoAufklappAnimation* animation_ = nullptr;
     KelvoThemenText* ueberschrift_ = nullptr;
     QWidget* content_;
 };

@@ -1,17 +1,24 @@
 #include "KelvoUI/qt/shell/KelvoWindow.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QApplication>
+#include <QEasingCurve>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoUI/core/L10n.hpp"
@@ -50,11 +57,18 @@ public:
     }
     const QString& text() const { return text_; }
     QSize sizeHint() const override {
-        return {fontMetrics().horizontalAdvance(text_), fontMetrics().height()};
+        // Rounded up: a width rounded down would cut the last letter.
+        return {static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text_))) + 1,
+                fontMetrics().height()};
     }
     QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
 
 protected:
+    // The font is set after the widget joined its row: the row must ask for the new width.
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange) updateGeometry();
+        QWidget::changeEvent(event);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setPen(qColor(kelvoTheme(this).*farbe_));
@@ -121,6 +135,86 @@ protected:
 };
 
 } // namespace
+
+// A side column that appears grows from nothing to its width, one that goes leaves a picture of
+// itself that narrows towards the window's edge: 0.15 s, ease-in-out. The column is shown or hidden
+// at once; only what is drawn follows.
+class KelvoWindow::SpaltenAnimation : public QObject {
+public:
+    SpaltenAnimation(QWidget* spalte, bool amRechtenRand)
+        : QObject(spalte)
+        , spalte_(spalte)
+        , rechts_(amRechtenRand)
+        , animation_(new QVariantAnimation(this)) {
+        animation_->setDuration(dauerMs);
+        animation_->setEasingCurve(QEasingCurve::InOutQuad);
+        connect(animation_, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant& v) { schritt(v.toInt()); });
+        connect(animation_, &QVariantAnimation::finished, this, [this] { ende(); });
+    }
+    static constexpr int dauerMs = 150;
+
+    QVariantAnimation* animation() const { return animation_; }
+
+    // Before the column is hidden: its picture and place.
+    void vorGehen() {
+        abbrechen();
+        if (!spalte_->isVisible() || spalte_->width() <= 0) return;
+        bild_ = new QLabel(spalte_->parentWidget());
+        bild_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        bild_->setPixmap(spalte_->grab());
+        bild_->setAlignment(rechts_ ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignRight | Qt::AlignTop);
+        ort_ = spalte_->geometry();
+        bild_->setGeometry(ort_);
+        bild_->show();
+        bild_->raise();
+        ziel_ = 0;
+        animation_->setStartValue(ort_.width());
+        animation_->setEndValue(0);
+        animation_->start();
+    }
+    // After the column was shown at its width.
+    void nachKommen(int breite) {
+        abbrechen();
+        if (breite <= 0) return;
+        ziel_ = breite;
+        spalte_->setFixedWidth(0);
+        animation_->setStartValue(0);
+        animation_->setEndValue(breite);
+        animation_->start();
+    }
+    // A new width or state arrived: the running change ends where it was heading.
+    void abbrechen() {
+        if (animation_->state() != QAbstractAnimation::Running) return;
+        animation_->stop();
+        ende();
+    }
+    bool laeuft() const { return animation_->state() == QAbstractAnimation::Running; }
+
+private:
+    void schritt(int breite) {
+        if (bild_) {
+            QRect r = ort_;
+            r.setWidth(breite);
+            if (rechts_) r.moveRight(ort_.right());
+            bild_->setGeometry(r);
+        } else {
+            spalte_->setFixedWidth(breite);
+        }
+    }
+    void ende() {
+        if (bild_) bild_->deleteLater();
+        bild_ = nullptr;
+        if (ziel_ > 0) spalte_->setFixedWidth(ziel_);
+    }
+
+    QWidget* spalte_;
+    bool rechts_;
+    QVariantAnimation* animation_;
+    QPointer<QLabel> bild_;
+    QRect ort_;
+    int ziel_ = 0;
+};
 
 KelvoWindow::KelvoWindow(QString title, std::optional<AppIdentity> identity, KelvoPanelState& panels,
                          bool sidebarSchmal, KelvoWindowSlots plaetze, ThemeManager* themeManager,
@@ -201,6 +295,8 @@ KelvoWindow::KelvoWindow(QString title, std::optional<AppIdentity> identity, Kel
         inspectorBereich.min, inspectorBereich.max, inspectorBereich.vorgabe, true, hauptreihe);
     inspectorSpalte_ = new Spalte(plaetze_.inspector, hauptreihe);
     inspectorSpalte_->setObjectName(QStringLiteral("kelvoWindow.inspector"));
+    sidebarAnimation_ = new SpaltenAnimation(sidebarSpalte_, false);
+    inspectorAnimation_ = new SpaltenAnimation(inspectorSpalte_, true);
     haupt->addWidget(sidebarSpalte_);
     haupt->addWidget(sidebarHandle_);
     haupt->addWidget(canvas_, 1);
@@ -288,17 +384,31 @@ void KelvoWindow::aktualisieren() {
     sidebarToggle_->setAktiv(panels_.isSidebarVisible());
     inspectorToggle_->setAktiv(panels_.isInspectorVisible());
     const Bereich seite = sidebarBereich(sidebarSchmal_);
-    sidebarSpalte_->setFixedWidth(static_cast<int>(gezeichneteBreite(panels_.sidebarWidth(), seite)));
-    inspectorSpalte_->setFixedWidth(
-        static_cast<int>(gezeichneteBreite(panels_.inspectorWidth(), inspectorBereich)));
-    sidebarSpalte_->setVisible(sidebarShown());
-    sidebarHandle_->setVisible(sidebarShown());
-    inspectorSpalte_->setVisible(inspectorShown());
-    inspectorHandle_->setVisible(inspectorShown());
+    const int sidebarBreite = static_cast<int>(gezeichneteBreite(panels_.sidebarWidth(), seite));
+    const int inspectorBreite =
+        static_cast<int>(gezeichneteBreite(panels_.inspectorWidth(), inspectorBereich));
+    // Only a change on screen animates; the first layout and a hidden window take the state as it is.
+    const bool bewegt = isVisible() && erschienen_;
+    const auto abgleichen = [bewegt](QWidget* spalte, QWidget* griff, SpaltenAnimation* animation,
+                                     bool zeigen, int breite) {
+        const bool war = spalte->isVisibleTo(spalte->parentWidget());
+        animation->abbrechen();
+        if (bewegt && war && !zeigen) animation->vorGehen();
+        spalte->setFixedWidth(breite);
+        spalte->setVisible(zeigen);
+        griff->setVisible(zeigen);
+        if (bewegt && !war && zeigen) animation->nachKommen(breite);
+    };
+    abgleichen(sidebarSpalte_, sidebarHandle_, sidebarAnimation_, sidebarShown(), sidebarBreite);
+    abgleichen(inspectorSpalte_, inspectorHandle_, inspectorAnimation_, inspectorShown(), inspectorBreite);
     if (plaetze_.measurementPalette) {
         plaetze_.measurementPalette->setVisible(measurementPaletteShown());
         paletteAnordnen();
     }
+}
+
+QVariantAnimation* KelvoWindow::spaltenAnimation(bool inspector) const {
+    return (inspector ? inspectorAnimation_ : sidebarAnimation_)->animation();
 }
 
 void KelvoWindow::paletteAnordnen() {

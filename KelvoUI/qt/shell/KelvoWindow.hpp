@@ -16,6 +16,8 @@ namespace kelvo::platform {
 class UserDefaults;
 }
 
+class QVariantAnimation;
+
 namespace kelvo::ui {
 
 class CanvasContainer;
@@ -75,6 +77,8 @@ public:
     QWidget* sidebarSpalte() const { return sidebarSpalte_; }
     QWidget* inspectorSpalte() const { return inspectorSpalte_; }
     ResizeHandle* sidebarHandle() const { return sidebarHandle_; }
+    // The change of the sidebar's (or the inspector's) shown state now running or run last.
+    QVariantAnimation* spaltenAnimation(bool inspector) const;
     ResizeHandle* inspectorHandle() const { return inspectorHandle_; }
     KelvoIconButton* sidebarToggle() const { return sidebarToggle_; }
     KelvoIconButton* inspectorToggle() const { return inspectorToggle_; }
@@ -111,6 +115,9 @@ private:
     QWidget* contextRow_ = nullptr;
     QWidget* sidebarSpalte_ = nullptr;
     QWidget* inspectorSpalte_ = nullptr;
+    class SpaltenAnimation;
+    SpaltenAnimation* sidebarAnimation_ = nullptr;
+    SpaltenAnimation* inspectorAnimation_ = nullptr;
     ResizeHandle* sidebarHandle_ = nullptr;
     ResizeHandle* inspectorHandle_ = nullptr;
     KelvoIconButton* sidebarToggle_ = nullptr;

@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <vector>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -171,6 +174,29 @@ TEST(ZoomSliderTest, LogarithmicWithExactEnds) {
     zoom.setPercent(5);
     EXPECT_EQ(s->value(), 0);
     EXPECT_EQ(zoom.percent(), 5);
+}
+
+TEST(ZoomSliderTest, AssistiveToolsReadThePercentAndTheTitleFollowsALanguageChange) {
+    L10n::setOverrideLanguage(AppLanguage::de);
+    CanvasZoomModel zoom(100, 20, 800, 25);
+    ZoomSlider regler(zoom);
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(regler.slider());
+    ASSERT_NE(zugang, nullptr);
+    EXPECT_EQ(zugang->role(), QAccessible::Slider);
+    EXPECT_EQ(zugang->text(QAccessible::Value), "100 %");
+    const QString deutsch = QString::fromStdString(L10n::resolve("zoom.slider"));
+    EXPECT_EQ(zugang->text(QAccessible::Name), deutsch);
+    zoom.setPercent(156.25);
+    EXPECT_EQ(zugang->text(QAccessible::Value), "156 %");
+
+    // The key reads "Zoom" in every shipped language, so a title left from before stands in for
+    // the old language: a language change looks the title up again.
+    regler.slider()->setAccessibleName(QStringLiteral("veraltet"));
+    L10n::setOverrideLanguage(AppLanguage::en);
+    QEvent wechsel(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&regler, &wechsel);
+    EXPECT_EQ(zugang->text(QAccessible::Name), QString::fromStdString(L10n::resolve("zoom.slider")));
+    L10n::setOverrideLanguage(AppLanguage::system);
 }
 
 // The nearest pixel of the region to the colour, by the largest channel difference.

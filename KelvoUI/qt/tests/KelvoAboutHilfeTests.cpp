@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextLayout>
 
 #include <cstdlib>
 #include <fstream>
 #include <unistd.h>
+#include <vector>
 
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoUI/core/L10n.hpp"
@@ -81,6 +85,38 @@ TEST_F(HilfeTest, ManualLinesRenderInlineOnly) {
     EXPECT_TRUE(KelvoHilfeFenster::darfOeffnen(QUrl("mailto:hilfe@example.org")));
     EXPECT_FALSE(KelvoHilfeFenster::darfOeffnen(QUrl("file:///etc/passwd")));
     EXPECT_FALSE(KelvoHilfeFenster::darfOeffnen(QUrl("javascript:alert(1)")));
+}
+
+TEST_F(HilfeTest, TableCellsLineUpInColumnsAfterTheWidestCell) {
+    const auto inhalt = KelvoHilfeFenster::inhalt(
+        AppIdentity::cad(),
+        datei("t.md", "Vorher\tx\n\n| Taste | Wirkung | Ort |\n|---|---|---|\n"
+                      "| Ctrl+? or F1 | opens this manual | Help |\n"
+                      "| **Ctrl+Shift+Alt+S** | saves a copy | File |\n| W | wall | Plan |"));
+    QTextDocument& doc = *inhalt.text;
+    doc.setTextWidth(800);
+    (void)doc.documentLayout()->documentSize();
+    // The x where each row's n-th cell starts.
+    const auto zellAnfang = [](const QTextBlock& b, int n) {
+        int pos = -1;
+        for (int i = 0; i < n; ++i)
+            pos = b.text().indexOf(QLatin1Char('\t'), pos + 1);
+        return b.layout()->lineAt(0).cursorToX(pos + 1);
+    };
+    std::vector<QTextBlock> reihen;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (b.text().count(QLatin1Char('\t')) == 2) reihen.push_back(b);
+    ASSERT_EQ(reihen.size(), 4u);
+    QFont fett = reihen[2].begin().fragment().charFormat().font();
+    const qreal breitesteErste = QFontMetricsF(fett).horizontalAdvance(QStringLiteral("Ctrl+Shift+Alt+S"));
+    for (int spalte : {1, 2}) {
+        const qreal x = zellAnfang(reihen[0], spalte);
+        for (const auto& b : reihen)
+            EXPECT_DOUBLE_EQ(zellAnfang(b, spalte), x) << b.text().toStdString();
+    }
+    EXPECT_GE(zellAnfang(reihen[1], 1) - reihen[1].layout()->lineAt(0).cursorToX(0), breitesteErste + 12);
+    EXPECT_GE(zellAnfang(reihen[1], 2) - zellAnfang(reihen[1], 1),
+              QFontMetricsF(doc.defaultFont()).horizontalAdvance(QStringLiteral("opens this manual")) + 12);
 }
 
 TEST_F(HilfeTest, OneWindowPerAppAndTheGermanManualForFrench) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
+#include <QEasingCurve>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <memory>
 
@@ -188,6 +191,46 @@ TEST_F(KelvoWindowTest, TheSidebarToggleInvertsTheStoredFlagEvenInANarrowWindow)
     EXPECT_EQ(defaults().boolean("kelvo.KelvoCAD.panel.inspector"), false);
     EXPECT_EQ(w->sidebarToggle()->tooltipText(),
               QString::fromStdString(L10n::resolve("shell.panel.sidebar")));
+}
+
+TEST_F(KelvoWindowTest, ColumnsComeAndGoOver150msEaseInOutWhileTheirStateChangesAtOnce) {
+    panels_->setSidebarWidth(260);
+    auto w = fenster(1200);
+    QApplication::processEvents();
+    QVariantAnimation* seite = w->spaltenAnimation(false);
+    EXPECT_EQ(seite->duration(), 150);
+    EXPECT_EQ(seite->easingCurve().type(), QEasingCurve::InOutQuad);
+    // The first layout does not animate.
+    EXPECT_NE(seite->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(w->sidebarSpalte()->width(), 260);
+
+    panels_->setSidebarVisible(false);
+    EXPECT_FALSE(w->sidebarSpalte()->isVisible());
+    EXPECT_EQ(seite->state(), QAbstractAnimation::Running);
+    QTest::qWait(300);
+    EXPECT_NE(seite->state(), QAbstractAnimation::Running);
+    // The picture of the gone column went with the animation.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w->sidebarSpalte()->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).size(),
+              0);
+
+    panels_->setSidebarVisible(true);
+    EXPECT_TRUE(w->sidebarSpalte()->isVisible());
+    EXPECT_EQ(seite->state(), QAbstractAnimation::Running);
+    QTest::qWait(60);
+    const int mitte = w->sidebarSpalte()->width();
+    EXPECT_GT(mitte, 0);
+    EXPECT_LT(mitte, 260);
+    QTest::qWait(250);
+    EXPECT_EQ(w->sidebarSpalte()->width(), 260);
+    // A change while one runs ends the running one where it was heading.
+    panels_->setInspectorVisible(false);
+    panels_->setInspectorVisible(true);
+    panels_->setSidebarWidth(280);
+    EXPECT_EQ(w->inspectorSpalte()->isVisible(), true);
+    QTest::qWait(300);
+    EXPECT_EQ(w->sidebarSpalte()->width(), 280);
+    EXPECT_EQ(w->inspectorSpalte()->width(), static_cast<int>(DesignTokens::Layout::inspectorWidth));
 }
 
 TEST(KelvoWindowTitelTest, TheHeaderDropsTheAppNameEnding) {

@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
 #include <QScrollArea>
 #include <QTest>
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
@@ -584,6 +586,21 @@ TEST_F(EinstellungenTest, PictureOfTheKeyboardTabInBothThemesAndWhileRecording) 
                         ++treffer;
                 }
             EXPECT_GT(treffer, 8) << name.toStdString();
+            // Each preset's ring stands out from the window: a pixel of it differs clearly from the
+            // ground.
+            for (QRadioButton* knopf : picker->presetRows()) {
+                const QRect feld(knopf->mapTo(&rahmen, QPoint(0, 0)), knopf->size());
+                const QColor grund = qColor(theme->backgroundPrimary);
+                int abstand = 0;
+                for (int y = feld.top(); y <= feld.bottom(); ++y)
+                    for (int x = feld.left(); x < feld.left() + 20; ++x) {
+                        const QColor c = bild.pixelColor(x, y);
+                        abstand = std::max(abstand, std::abs(c.red() - grund.red()) +
+                                                        std::abs(c.green() - grund.green()) +
+                                                        std::abs(c.blue() - grund.blue()));
+                    }
+                EXPECT_GT(abstand, 150) << name.toStdString() << " " << knopf->objectName().toStdString();
+            }
             // The background is the theme's.
             EXPECT_EQ(bild.pixel(2, 2), qColor(theme->backgroundPrimary).rgb()) << name.toStdString();
         }

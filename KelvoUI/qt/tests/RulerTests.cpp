@@ -4,6 +4,8 @@
 #include <clocale>
 #include <filesystem>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QImage>
@@ -146,6 +148,18 @@ TEST_F(RulerFrameTest, CornerOpensTheSettingsOnADoubleClick) {
     EXPECT_EQ(rahmen.content()->geometry(), QRect(20, 20, 280, 180));
     RulerCorner* ecke = rahmen.corner();
     EXPECT_EQ(ecke->objectName(), "canvas.ruler.corner");
+    // To assistive tools a button whose press opens the settings.
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(ecke);
+    ASSERT_NE(zugang, nullptr);
+    EXPECT_EQ(zugang->role(), QAccessible::Button);
+    EXPECT_EQ(zugang->text(QAccessible::Name),
+              QString::fromStdString(L10n::resolve("canvas.ruler.settings")));
+    ASSERT_NE(zugang->actionInterface(), nullptr);
+    EXPECT_TRUE(zugang->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    zugang->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(ecke->einstellungenOffen());
+    ecke->formular()->window()->close();
+    EXPECT_FALSE(ecke->einstellungenOffen());
     QTest::mouseClick(ecke, Qt::LeftButton);
     EXPECT_FALSE(ecke->einstellungenOffen());
     QTest::mouseDClick(ecke, Qt::LeftButton);

@@ -18,6 +18,7 @@
 #include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
+#include "KelvoUI/qt/tests/GekuerzteTexte.hpp"
 
 namespace kelvo_row_layout_tests {
 
@@ -49,7 +50,7 @@ QWidget* block(int hoehe) {
 
 TEST(KelvoFieldRowTest, StacksBelow164AndGoesSideBySideAgainWhenWide) {
     auto* feld = new KelvoNumberField(10, {});
-    KelvoFieldRow zeile(QStringLiteral("Wandstärke innen"), std::nullopt, std::nullopt, feld);
+    KelvoFieldRow zeile(QStringLiteral("Dicke"), std::nullopt, std::nullopt, feld);
     lege(zeile, 163);
     EXPECT_TRUE(zeile.istGestapelt());
     const auto* caption = static_cast<KelvoBeschriftung*>(zeile.beschriftung());
@@ -70,9 +71,26 @@ TEST(KelvoFieldRowTest, StacksBelow164AndGoesSideBySideAgainWhenWide) {
     // The choice is made again on every resize; 164 is the first side-by-side width.
     lege(zeile, 164);
     EXPECT_FALSE(zeile.istGestapelt());
-    EXPECT_EQ(feld->accessibleName(), "Wandstärke innen");
-    EXPECT_EQ(feld->eingabe()->accessibleName(), "Wandstärke innen");
-    EXPECT_EQ(tooltip(zeile.beschriftung()), "Wandstärke innen");
+    EXPECT_EQ(feld->accessibleName(), "Dicke");
+    EXPECT_EQ(feld->eingabe()->accessibleName(), "Dicke");
+    EXPECT_EQ(tooltip(zeile.beschriftung()), "Dicke");
+}
+
+TEST(KelvoFieldRowTest, ALongCaptionWidensItsColumnOrStacksButIsNeverCut) {
+    auto* feld = new KelvoNumberField(10, {});
+    KelvoFieldRow zeile(QStringLiteral("Wandstärke innen"), std::nullopt, std::nullopt, feld);
+    const auto* caption = static_cast<KelvoBeschriftung*>(zeile.beschriftung());
+    const int b = caption->volleBreite();
+    ASSERT_GT(b, 64);
+    lege(zeile, 300);
+    EXPECT_FALSE(zeile.istGestapelt());
+    EXPECT_EQ(caption->geometry(), QRect(0, 0, b, 20));
+    EXPECT_EQ(feld->geometry(), QRect(b + 4, 0, 300 - b - 4, 20));
+    EXPECT_TRUE(test::gekuerzteTexte(&zeile).empty());
+    // Where the whole caption and the field's own width no longer fit, the caption goes above.
+    lege(zeile, b + 4 + feld->sizeHint().width() - 1);
+    EXPECT_TRUE(zeile.istGestapelt());
+    EXPECT_TRUE(test::gekuerzteTexte(&zeile).empty());
 }
 
 TEST(KelvoFieldRowTest, HelpIsTheTooltipEvenWhenEmpty) {

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <fstream>
 
@@ -17,6 +19,7 @@
 #include "KelvoUI/qt/panels/InspectorColumnWidths.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
+#include "KelvoUI/qt/panels/KelvoAufklappAnimation.hpp"
 #include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
 
@@ -108,6 +111,56 @@ TEST_F(InspectorTest, ObserverHearsTheStateEachTimeTheSectionComesOnScreen) {
     s->hide();
     s->show();
     EXPECT_EQ(gehoert, (std::vector<bool>{false, true}));
+}
+
+TEST_F(InspectorTest, ToggleChangesTheStateAtOnceAndTheHeightOver150msEaseInOut) {
+    QWidget rahmen;
+    auto* spalte = new QVBoxLayout(&rahmen);
+    auto* inhalt = new QLabel("Zeile 1\nZeile 2\nZeile 3\nZeile 4");
+    auto* s = new InspectorSection("Maße", true, "wand", {}, inhalt);
+    spalte->addWidget(s);
+    spalte->addStretch(1);
+    rahmen.resize(240, 400);
+    rahmen.show();
+    QApplication::processEvents();
+    const int offen = s->height();
+    KelvoAufklappAnimation* a = s->aufklappAnimation();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->animation()->duration(), 150);
+    EXPECT_EQ(a->animation()->easingCurve().type(), QEasingCurve::InOutQuad);
+
+    s->kopf()->click();
+    // The state and the content's visibility follow at once; the height starts where it was.
+    EXPECT_FALSE(s->isExpanded());
+    EXPECT_TRUE(inhalt->isHidden());
+    EXPECT_TRUE(a->laeuft());
+    EXPECT_EQ(s->height(), offen);
+    QTest::qWait(60);
+    QApplication::processEvents();
+    const int mitte = s->height();
+    EXPECT_LT(mitte, offen);
+    QTest::qWait(250);
+    QApplication::processEvents();
+    EXPECT_FALSE(a->laeuft());
+    const int zu = s->height();
+    EXPECT_LT(zu, mitte);
+    // The height is free again: the section asks for its header only.
+    EXPECT_EQ(s->maximumHeight(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(zu, s->sizeHint().height());
+
+    // Two quick toggles: the second starts from the first's end, the final state wins.
+    s->kopf()->click();
+    EXPECT_TRUE(a->laeuft());
+    s->kopf()->click();
+    EXPECT_FALSE(s->isExpanded());
+    QTest::qWait(250);
+    QApplication::processEvents();
+    EXPECT_EQ(s->height(), zu);
+    s->kopf()->click();
+    QTest::qWait(250);
+    QApplication::processEvents();
+    EXPECT_EQ(s->height(), offen);
+    EXPECT_TRUE(inhalt->isVisible());
 }
 
 namespace {

@@ -15,11 +15,13 @@
 #include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
 #include "KelvoUI/qt/panels/Sidebar.hpp"
+#include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 #include "KelvoUI/qt/panels/SidebarNavItem.hpp"
 #include "KelvoUI/qt/panels/SpaceOrReturnModifier.hpp"
 #include "KelvoUI/qt/panels/StatusBar.hpp"
 #include "KelvoUI/qt/panels/StatusItem.hpp"
 #include "KelvoUI/qt/panels/TabBar.hpp"
+#include "KelvoUI/qt/tests/GekuerzteTexte.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 using namespace kelvo::ui;
@@ -293,3 +295,33 @@ TEST(SidebarTest, ColumnsNarrowerThanTheirPaddingLayRowsOutAtWidthZero) {
         EXPECT_EQ(zeile->x(), 6) << art;
     }
 }
+
+namespace sidebar_leer_tests {
+
+// An empty-state text in a 163 px column keeps every line, also in a column that lays its rows out
+// from the top (which takes no height-for-width from them) and after the column narrows.
+TEST(SidebarEmptyStateTest, KeepsItsLastLineInANarrowColumn) {
+    const QString text = QStringLiteral("Keine Unterlage auf diesem Geschoss. Bilder und PDF-Seiten liegen "
+                                        "unter der Zeichnung zum Nachzeichnen.");
+    for (const bool vonOben : {false, true}) {
+        QWidget spalte;
+        auto* reihen = new QVBoxLayout(&spalte);
+        reihen->setContentsMargins(0, 0, 0, 0);
+        if (vonOben) reihen->setAlignment(Qt::AlignTop);
+        auto* leer = new SidebarEmptyState(text);
+        reihen->addWidget(leer);
+        reihen->addWidget(new QLabel(QStringLiteral("darunter")));
+        if (!vonOben) reihen->addStretch(1);
+        spalte.resize(240, 400);
+        spalte.show();
+        QApplication::processEvents();
+        spalte.resize(163, 400);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(leer->width(), 163);
+        EXPECT_GE(leer->height(), leer->hoeheUmbrochen(163)) << vonOben;
+        EXPECT_EQ(test::gekuerzteTexte(&spalte).size(), 0u) << vonOben;
+    }
+}
+
+} // namespace sidebar_leer_tests
