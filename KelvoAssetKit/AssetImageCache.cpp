@@ -8,6 +8,7 @@
 #include <thread>
 #include <unordered_map>
 #include <vector>
+#include "KelvoAssetKit/grundbestand/GrundbestandBibliothek.hpp"
 
 namespace kelvo::assets {
 

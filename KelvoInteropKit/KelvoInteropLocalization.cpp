@@ -1,7 +1,6 @@
 // Resolver storage and placeholder filling for the interop library's messages.
 #include "KelvoInteropKit/KelvoInteropLocalization.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
 
 #include <mutex>
 

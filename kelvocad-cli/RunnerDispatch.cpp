@@ -19,6 +19,7 @@
 #include "KelvoUI/core/KelvoDokumentSperre.hpp"
 
 #include <array>
+#include "KelvoCAD/store/CADDokumentDienste.hpp"
 
 namespace kelvo::cli {
 

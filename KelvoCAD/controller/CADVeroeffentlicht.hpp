@@ -61,6 +61,8 @@ public:
     using Basis::operator();
     using Basis::beobachte;
     using Basis::wert;
+    // The owner's property observer may be set by whoever holds the value; it cannot assign.
+    using Basis::setzeNachher;
 
 private:
     friend Besitzer;

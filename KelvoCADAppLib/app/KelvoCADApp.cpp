@@ -49,6 +49,7 @@
 #pragma push_macro("emit")
 #undef emit
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoCAD/store/CADDokumentDienste.hpp"
 #pragma pop_macro("emit")
 
 namespace kelvo::app {

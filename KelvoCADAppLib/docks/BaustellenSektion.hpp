@@ -2,11 +2,11 @@
 // and delete per row, and an add sheet. Every change goes through the controller as one edit.
 #pragma once
 
-#include "KelvoReactiveKit/Published.hpp"
 
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
+#include "KelvoCADAppLib/docks/DockListenSektion.hpp"
 
 class QComboBox;
 class QLabel;

@@ -2,13 +2,13 @@
 // adds a rectangle with a height at each of its four corners.
 #pragma once
 
-#include "KelvoReactiveKit/Published.hpp"
 
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include "KelvoCADAppLib/docks/DockListenSektion.hpp"
 
 class QLabel;
 class QLineEdit;

@@ -13,7 +13,6 @@
 #include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
 #include "KelvoCADAppLib/docks/CADStatusleisteView.hpp"
 #include "KelvoCADAppLib/docks/CADZweckWahl.hpp"
-#include "KelvoCADAppLib/editor/CADPlatzhalterAnsicht.hpp"
 #include "KelvoCADAppLib/editor/CADTabLeiste.hpp"
 #include "KelvoCADAppLib/editor/DreiDArbeitsbereichView.hpp"
 #include "KelvoCADAppLib/editor/ZweiPanelLayout.hpp"
@@ -37,6 +36,7 @@
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+#include "KelvoCADAppLib/plan/PlanBereichView.hpp"
 
 namespace kelvo::app {
 

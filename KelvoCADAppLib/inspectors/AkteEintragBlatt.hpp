@@ -1,9 +1,8 @@
 // The sheet that adds a record entry (task, finding, decision, note) to a room: type, text, trade and
 // cost in whole cents. Save stays off while the text is blank or the cost is no whole number of cents.
 #pragma once
+#include "KelvoCADAppLib/inspectors/RaumEintragBlatt.hpp"
 
-#include "KelvoUI/qt/controls/KelvoSheet.hpp"
-#include "KelvoCAD/model/Raum.hpp"
 
 class QComboBox;
 class QLineEdit;

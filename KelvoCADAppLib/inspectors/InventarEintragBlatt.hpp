@@ -1,9 +1,8 @@
 // The sheet that adds an inventory item to a room: name, quantity (a whole number, at least 1) and
 // condition. Save stays off while the name is blank.
 #pragma once
+#include "KelvoCADAppLib/inspectors/RaumEintragBlatt.hpp"
 
-#include "KelvoUI/qt/controls/KelvoSheet.hpp"
-#include "KelvoCAD/model/Raum.hpp"
 
 class QComboBox;
 class QLineEdit;

@@ -4,7 +4,6 @@
 #include "KelvoCADAppLib/inspectors/AkteEintragBlatt.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
 #include "KelvoCAD/model/CADAktenEintrag.hpp"
-#include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoCAD/records/CADAktenVerzeichnis.hpp"
 
 #include <QHBoxLayout>

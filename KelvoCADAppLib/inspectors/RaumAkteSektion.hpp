@@ -2,12 +2,12 @@
 // between open and done and one that removes it, and a button that opens the sheet for a new entry.
 #pragma once
 
-#include "KelvoCAD/model/Raum.hpp"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <string>
+#include "KelvoCADAppLib/inspectors/RaumListenSektion.hpp"
 
 class QPushButton;
 class QVBoxLayout;

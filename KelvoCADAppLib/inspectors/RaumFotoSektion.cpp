@@ -3,7 +3,6 @@
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
-#include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoCAD/records/CADFotoMetadaten.hpp"
 #include "KelvoCAD/records/CADFotoVerzeichnis.hpp"
 #include "KelvoUI/qt/windows/KelvoDateiImporter.hpp"

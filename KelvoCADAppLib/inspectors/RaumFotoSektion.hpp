@@ -2,13 +2,13 @@
 // adds one from an image file, placed at the room's centre and dated by the picture's own metadata.
 #pragma once
 
-#include "KelvoCAD/model/Raum.hpp"
 
 #include <QWidget>
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include "KelvoCADAppLib/inspectors/RaumListenSektion.hpp"
 
 class QPushButton;
 class QVBoxLayout;

@@ -4,7 +4,6 @@
 #include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/InventarEintragBlatt.hpp"
 #include "KelvoCAD/model/CADInventarEintrag.hpp"
-#include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoCAD/records/CADInventarVerzeichnis.hpp"
 
 #include <QHBoxLayout>

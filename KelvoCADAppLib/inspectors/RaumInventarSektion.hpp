@@ -2,12 +2,12 @@
 // the sheet for a new item.
 #pragma once
 
-#include "KelvoCAD/model/Raum.hpp"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <string>
+#include "KelvoCADAppLib/inspectors/RaumListenSektion.hpp"
 
 class QPushButton;
 class QVBoxLayout;

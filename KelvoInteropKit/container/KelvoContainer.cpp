@@ -4,7 +4,6 @@
 
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoInteropKit/json/JSONLimitScan.hpp"
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
 #include "KelvoFoundation/ParallelTeile.hpp"
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 #include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
@@ -28,6 +27,8 @@
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
+#include "KelvoInteropKit/linked/LinkedObject.hpp"
 
 namespace kelvo::interop {
 

@@ -1,9 +1,9 @@
 // Metadata, assets, version data and the layered rewrite of the container document view.
 #include "KelvoInteropKit/container/KelvoContainerDocument.hpp"
 
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
 
 #include <map>
+#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 
 namespace kelvo::interop {
 

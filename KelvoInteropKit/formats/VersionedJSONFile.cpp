@@ -2,12 +2,12 @@
 #include "KelvoInteropKit/formats/VersionedJSONFile.hpp"
 
 #include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 
 #include <cerrno>
 #include <fstream>
 #include <system_error>
+#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 
 namespace kelvo::interop {
 

@@ -1,6 +1,5 @@
 // Reading and writing suite containers, checked against unzip and Python's zipfile where present.
 #include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
 #include "KelvoInteropKit/tests/TestSupport.hpp"
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 #include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
@@ -12,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 
 namespace kelvo_container_tests {
 

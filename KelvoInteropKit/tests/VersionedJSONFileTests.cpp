@@ -1,11 +1,11 @@
 // Flat JSON suite files: version checks, migration, order-keeping writes, merge.
 #include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
 #include "KelvoInteropKit/tests/TestSupport.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 #include "KelvoInteropKit/formats/VersionedJSONFile.hpp"
 
 #include <gtest/gtest.h>
+#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 
 namespace versioned_json_file_tests {
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <regex>
+#include "KelvoCAD/store/CADDokumentDienste.hpp"
 
 using namespace kelvo::cad;
 using namespace kelvo::cad::test;

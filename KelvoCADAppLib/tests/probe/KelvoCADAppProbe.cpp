@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "KelvoCADAppLib/plan/PlanLeerzustand.hpp"
 
 using namespace kelvo::app;
 

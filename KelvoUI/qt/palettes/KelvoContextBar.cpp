@@ -8,6 +8,7 @@
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/palettes/KelvoLeistenTeiler.hpp"
 
 namespace kelvo::ui {
 
