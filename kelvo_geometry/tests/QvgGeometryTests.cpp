@@ -600,8 +600,11 @@ TEST(QvgShapeBuilder, TouchedFacesOfTwoSquaresUnite) {
     // Grazing from outside touches nothing; identical shapes add no faces.
     EXPECT_TRUE(touchedOf({a}, -1 - 1e-3, 5, -1 - 1e-3, 8, 1).empty());
     EXPECT_NEAR(totalArea(touchedOf({a, a}, 2, 5, 3, 5, 1)), 100, 1e-9);
-    EXPECT_EQ(qvg_shape_builder_touched(nullptr, 3, 0, 0, 1, 1, 1, 0.25) != nullptr, true);
-    qvg_boolean_result_free(qvg_shape_builder_touched(nullptr, 3, 0, 0, 1, 1, 1, 0.25));
+    // A null shape array is no shapes: an ordinary empty result.
+    QvgBooleanResult* none = qvg_shape_builder_touched(nullptr, 3, 0, 0, 1, 1, 1, 0.25);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(qvg_boolean_result_contour_count(none), 0u);
+    qvg_boolean_result_free(none);
 }
 
 TEST(QvgShapeBuilder, AFilledHoleIsAFaceOfItsOwn) {
