@@ -3,8 +3,10 @@
 #include "kelvo_geometry/include/qvg.h"
 
 #include "kelvo_geometry/Path.hpp"
+#include "kelvo_geometry/arclength/ArcLength.hpp"
 #include "kelvo_geometry/boolean/Boolean.hpp"
 #include "kelvo_geometry/outline/Outline.hpp"
+#include "kelvo_geometry/shapebuilder/ShapeBuilder.hpp"
 
 #include <cstdint>
 #include <cstdlib>
@@ -25,10 +27,6 @@ struct QvgRect {
 };
 struct QvgTransform {
     kelvo_geometry::Transform transform;
-};
-struct QvgPointTangent {
-    Point point;
-    Point tangent;
 };
 struct QvgBooleanResult {
     std::vector<Contour> contours;
@@ -86,6 +84,22 @@ QvgBooleanResult* make_boolean_result(std::vector<BooleanShape>&& shapes) {
         for (Contour& hole : shape.holes)
             result->contours.push_back(std::move(hole));
     }
+    return result;
+}
+
+std::vector<Point> decode_points(const double* xy, std::size_t count) {
+    std::vector<Point> points;
+    if (xy == nullptr) return points;
+    points.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        points.push_back({xy[2 * i], xy[2 * i + 1]});
+    return points;
+}
+
+QvgPolylineResult* make_polyline_result(std::vector<Point>&& points, bool closed) {
+    auto* result = new QvgPolylineResult;
+    result->contours.push_back(std::move(points));
+    result->closed.push_back(closed);
     return result;
 }
 
@@ -182,8 +196,80 @@ QvgPolylineResult* qvg_path_flatten(const QvgPathSegment* segments, size_t count
     });
 }
 
+QvgPolylineResult* qvg_path_resample(const QvgPathSegment* segments, size_t count, double step,
+                                     double tolerance) {
+    return guarded([&]() -> QvgPolylineResult* {
+        QvgPolylineResult result;
+        for (kelvo_geometry::Polyline& line :
+             kelvo_geometry::outline::flatten(decode_path(segments, count), tolerance)) {
+            result.contours.push_back(kelvo_geometry::arclength::resample_by_arclength(
+                line.points.data(), line.points.size(), line.closed, step));
+            result.closed.push_back(line.closed);
+        }
+        return new QvgPolylineResult(std::move(result));
+    });
+}
+
+double qvg_polyline_length(const double* points, size_t count, bool closed) {
+    return guarded([&] {
+        const std::vector<Point> p = decode_points(points, count);
+        return kelvo_geometry::arclength::polyline_length(p.data(), p.size(), closed);
+    });
+}
+
+QvgPointTangent* qvg_polyline_point_at(const double* points, size_t count, bool closed, double s) {
+    return guarded([&]() -> QvgPointTangent* {
+        const std::vector<Point> p = decode_points(points, count);
+        const auto at = kelvo_geometry::arclength::point_at(p.data(), p.size(), closed, s);
+        if (!at) return nullptr;
+        return new QvgPointTangent{at->point.x, at->point.y, at->tangent.x, at->tangent.y};
+    });
+}
+
 void qvg_point_tangent_free(QvgPointTangent* point_tangent) {
     delete point_tangent;
+}
+
+QvgPolylineResult* qvg_polyline_sample(const double* points, size_t count, bool closed, size_t samples) {
+    return guarded([&]() -> QvgPolylineResult* {
+        const std::vector<Point> p = decode_points(points, count);
+        return make_polyline_result(
+            kelvo_geometry::arclength::sample_evenly(p.data(), p.size(), closed, samples), closed);
+    });
+}
+
+QvgPolylineResult* qvg_polyline_offset(const double* points, size_t count, bool closed, double distance) {
+    return guarded([&]() -> QvgPolylineResult* {
+        const std::vector<Point> p = decode_points(points, count);
+        return make_polyline_result(
+            kelvo_geometry::arclength::offset_polyline(p.data(), p.size(), closed, distance), closed);
+    });
+}
+
+QvgPolylineResult* qvg_polyline_offset_variable(const double* points, const double* widths, size_t count,
+                                                bool closed, double factor) {
+    return guarded([&]() -> QvgPolylineResult* {
+        const std::vector<Point> p = decode_points(points, count);
+        return make_polyline_result(
+            kelvo_geometry::arclength::offset_polyline_variable(
+                p.data(), p.size(), widths, widths == nullptr ? 0 : p.size(), closed, factor),
+            closed);
+    });
+}
+
+QvgBooleanResult* qvg_shape_builder_touched(const QvgShapeRef* shapes, size_t shape_count, double from_x,
+                                            double from_y, double to_x, double to_y, double radius,
+                                            double tolerance) {
+    return guarded([&]() -> QvgBooleanResult* {
+        std::vector<Path> paths;
+        if (shapes != nullptr) {
+            paths.reserve(shape_count);
+            for (std::size_t i = 0; i < shape_count; ++i)
+                paths.push_back(decode_path(shapes[i].segments, shapes[i].len));
+        }
+        return make_boolean_result(kelvo_geometry::shapebuilder::touched_faces_union(
+            paths, {from_x, from_y}, {to_x, to_y}, radius, tolerance));
+    });
 }
 
 size_t qvg_boolean_result_contour_count(const QvgBooleanResult* result) {

@@ -49,10 +49,19 @@ QVG_STATIC_ASSERT(offsetof(QvgPathSegment, x) == 8, "QvgPathSegment.x at offset 
 QVG_STATIC_ASSERT(offsetof(QvgPathSegment, c2y) == 48, "QvgPathSegment.c2y at offset 48");
 QVG_STATIC_ASSERT(sizeof(QvgShapeRef) == 16, "QvgShapeRef is 16 bytes");
 
+/* A point on a polyline and the unit tangent there; callers read it directly. */
+typedef struct QvgPointTangent {
+    double x;
+    double y;
+    double tangent_x;
+    double tangent_y;
+} QvgPointTangent;
+
+QVG_STATIC_ASSERT(sizeof(QvgPointTangent) == 32, "QvgPointTangent is four doubles");
+
 typedef struct QvgPoint QvgPoint;
 typedef struct QvgRect QvgRect;
 typedef struct QvgTransform QvgTransform;
-typedef struct QvgPointTangent QvgPointTangent;
 typedef struct QvgBooleanResult QvgBooleanResult;
 typedef struct QvgPolylineResult QvgPolylineResult;
 
@@ -79,7 +88,28 @@ QVG_EXPORT QvgBooleanResult* qvg_path_outline(const QvgPathSegment* segments, si
 QVG_EXPORT QvgPolylineResult* qvg_path_flatten(const QvgPathSegment* segments, size_t count,
                                                double tolerance);
 
+/* Every flattened polyline resampled at the step, keeping its closed flag. */
+QVG_EXPORT QvgPolylineResult* qvg_path_resample(const QvgPathSegment* segments, size_t count, double step,
+                                                double tolerance);
+
+/* Point arrays are `count` points, x then y each. A closed flag adds the edge back to the first point. */
+QVG_EXPORT double qvg_polyline_length(const double* points, size_t count, bool closed);
+/* NULL where the polyline has no point (fewer than two points, length 0). */
+QVG_EXPORT QvgPointTangent* qvg_polyline_point_at(const double* points, size_t count, bool closed, double s);
 QVG_EXPORT void qvg_point_tangent_free(QvgPointTangent* point_tangent);
+/* One contour each, flagged as the input. */
+QVG_EXPORT QvgPolylineResult* qvg_polyline_sample(const double* points, size_t count, bool closed,
+                                                  size_t samples);
+QVG_EXPORT QvgPolylineResult* qvg_polyline_offset(const double* points, size_t count, bool closed,
+                                                  double distance);
+/* `widths` holds `count` full widths, or is NULL (then the input comes back unchanged). */
+QVG_EXPORT QvgPolylineResult* qvg_polyline_offset_variable(const double* points, const double* widths,
+                                                           size_t count, bool closed, double factor);
+
+/* The union of the faces of the shapes' arrangement that the capsule from → to touches. */
+QVG_EXPORT QvgBooleanResult* qvg_shape_builder_touched(const QvgShapeRef* shapes, size_t shape_count,
+                                                       double from_x, double from_y, double to_x, double to_y,
+                                                       double radius, double tolerance);
 
 QVG_EXPORT size_t qvg_boolean_result_contour_count(const QvgBooleanResult* result);
 QVG_EXPORT size_t qvg_boolean_result_contour_point_count(const QvgBooleanResult* result, size_t index);

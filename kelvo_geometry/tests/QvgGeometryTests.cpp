@@ -2,10 +2,12 @@
 #include "kelvo_geometry/include/qvg.h"
 
 #include "kelvo_geometry/Path.hpp"
+#include "kelvo_geometry/shapebuilder/ShapeBuilder.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -435,6 +437,212 @@ TEST(PathModel, BoundingBoxIgnoresControlPointsAndTransformMovesThem) {
     EXPECT_EQ(c.to.y, -1);
 }
 
+// Takes the single-contour result over; the closed flag must match `closed`.
+Contour onlyContourOf(QvgPolylineResult* result, bool closed) {
+    EXPECT_NE(result, nullptr);
+    const std::vector<Polyline> lines = polylinesOf(result);
+    EXPECT_EQ(lines.size(), 1u);
+    if (lines.size() != 1) return {};
+    EXPECT_EQ(lines[0].closed, closed);
+    return lines[0].points;
+}
+
+std::vector<double> xsOf(const Contour& c) {
+    std::vector<double> xs;
+    for (const auto& p : c)
+        xs.push_back(p.first);
+    return xs;
+}
+
+TEST(QvgArcLength, LengthAndPointAtClampOpenAndWrapClosed) {
+    const double ell[] = {0, 0, 3, 0, 3, 4};
+    EXPECT_DOUBLE_EQ(qvg_polyline_length(ell, 3, false), 7);
+    EXPECT_DOUBLE_EQ(qvg_polyline_length(ell, 3, true), 12);
+    EXPECT_EQ(qvg_polyline_length(ell, 1, true), 0);
+    EXPECT_EQ(qvg_polyline_length(nullptr, 3, false), 0);
+
+    struct Case {
+        bool closed;
+        double s;
+        double x, y, tx, ty;
+    };
+    for (const Case& c :
+         {Case{false, 5, 3, 2, 0, 1}, Case{false, 100, 3, 4, 0, 1}, Case{false, -1, 0, 0, 1, 0},
+          Case{true, -1, 0.6, 0.8, -0.6, -0.8}, Case{true, 15, 3, 0, 1, 0}}) {
+        SCOPED_TRACE(c.s);
+        QvgPointTangent* at = qvg_polyline_point_at(ell, 3, c.closed, c.s);
+        ASSERT_NE(at, nullptr);
+        EXPECT_NEAR(at->x, c.x, 1e-12);
+        EXPECT_NEAR(at->y, c.y, 1e-12);
+        EXPECT_NEAR(at->tangent_x, c.tx, 1e-12);
+        EXPECT_NEAR(at->tangent_y, c.ty, 1e-12);
+        qvg_point_tangent_free(at);
+    }
+    // Zero-length edges are passed over, also as the first edge.
+    const double repeated[] = {0, 0, 0, 0, 4, 0};
+    QvgPointTangent* at = qvg_polyline_point_at(repeated, 3, false, 1);
+    ASSERT_NE(at, nullptr);
+    EXPECT_EQ(at->x, 1);
+    EXPECT_EQ(at->tangent_x, 1);
+    qvg_point_tangent_free(at);
+
+    const double same[] = {2, 2, 2, 2};
+    EXPECT_EQ(qvg_polyline_point_at(same, 2, false, 0), nullptr);
+    EXPECT_EQ(qvg_polyline_point_at(ell, 1, false, 0), nullptr);
+    EXPECT_EQ(qvg_polyline_point_at(nullptr, 3, false, 0), nullptr);
+    EXPECT_TRUE(onlyContourOf(qvg_polyline_sample(same, 2, false, 3), false).empty());
+    // A length that is not a number fails the whole call.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double broken[] = {0, 0, nan, 0};
+    EXPECT_EQ(qvg_polyline_point_at(broken, 2, false, 1), nullptr);
+    EXPECT_EQ(qvg_polyline_sample(broken, 2, false, 2), nullptr);
+}
+
+TEST(QvgArcLength, ResampleAddsTheStepAndKeepsOpenEnds) {
+    const std::vector<QvgPathSegment> segment{move(0, 0), line(10, 0)};
+    const std::vector<QvgPathSegment> closedSegment{move(0, 0), line(10, 0), closeSegment()};
+    struct Case {
+        const std::vector<QvgPathSegment>* path;
+        double step;
+        bool closed;
+        std::vector<double> xs;
+    };
+    for (const Case& c : {Case{&segment, 3, false, {0, 3, 6, 9, 10}}, Case{&segment, 5, false, {0, 5, 10}},
+                          Case{&closedSegment, 5, true, {0, 5, 10, 5}}, Case{&segment, 0, false, {0, 10}},
+                          Case{&segment, -2, false, {0, 10}}}) {
+        SCOPED_TRACE(c.step);
+        EXPECT_EQ(
+            xsOf(onlyContourOf(qvg_path_resample(c.path->data(), c.path->size(), c.step, 0.25), c.closed)),
+            c.xs);
+    }
+    // Shorter than the end margin: the open polyline keeps its last point, the closed one nothing.
+    const std::vector<QvgPathSegment> tiny{move(0, 0), line(1e-10, 0)};
+    EXPECT_EQ(xsOf(onlyContourOf(qvg_path_resample(tiny.data(), tiny.size(), 1, 0.25), false)),
+              std::vector<double>{1e-10});
+    const std::vector<QvgPathSegment> tinyClosed{move(0, 0), line(1e-10, 0), closeSegment()};
+    EXPECT_TRUE(
+        onlyContourOf(qvg_path_resample(tinyClosed.data(), tinyClosed.size(), 1, 0.25), true).empty());
+    // Every subpath is resampled on its own.
+    const std::vector<QvgPathSegment> two{move(0, 0), line(4, 0), move(0, 5), line(0, 9), closeSegment()};
+    const std::vector<Polyline> lines = polylinesOf(qvg_path_resample(two.data(), two.size(), 2, 0.25));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].points.size(), 3u);
+    EXPECT_FALSE(lines[0].closed);
+    EXPECT_EQ(lines[1].points.size(), 4u);
+    EXPECT_TRUE(lines[1].closed);
+}
+
+TEST(QvgArcLength, EvenSamplesReachBothEndsWhenOpen) {
+    const double segment[] = {0, 0, 10, 0};
+    EXPECT_EQ(xsOf(onlyContourOf(qvg_polyline_sample(segment, 2, false, 3), false)),
+              (std::vector<double>{0, 5, 10}));
+    EXPECT_EQ(xsOf(onlyContourOf(qvg_polyline_sample(segment, 2, true, 4), true)),
+              (std::vector<double>{0, 5, 10, 5}));
+    EXPECT_EQ(xsOf(onlyContourOf(qvg_polyline_sample(segment, 2, false, 1), false)), std::vector<double>{0});
+    EXPECT_EQ(xsOf(onlyContourOf(qvg_polyline_sample(segment, 2, false, 0), false)),
+              (std::vector<double>{0, 10}));
+}
+
+TEST(QvgArcLength, OffsetsMoveAlongTheLimitedMiter) {
+    const double corner[] = {0, 0, 10, 0, 10, 10};
+    EXPECT_EQ(onlyContourOf(qvg_polyline_offset(corner, 3, false, 1), false),
+              (Contour{{0, 1}, {9, 1}, {9, 10}}));
+    EXPECT_EQ(onlyContourOf(qvg_polyline_offset(corner, 3, true, 0), true),
+              (Contour{{0, 0}, {10, 0}, {10, 10}}));
+    // A hairpin tip moves along the incoming edge's normal; a sharp turn is limited to 4 times d.
+    const double hairpin[] = {0, 0, 10, 0, 0, 0};
+    EXPECT_EQ(onlyContourOf(qvg_polyline_offset(hairpin, 3, false, 1), false)[1],
+              (std::pair<double, double>{10, 1}));
+    const double sharp[] = {0, 0, 10, 0, 0, 0.5};
+    const auto tip = onlyContourOf(qvg_polyline_offset(sharp, 3, false, 1), false)[1];
+    EXPECT_NEAR(std::hypot(tip.first - 10, tip.second), 4, 1e-12);
+
+    const double widths[] = {2, 2, 2};
+    EXPECT_EQ(onlyContourOf(qvg_polyline_offset_variable(corner, widths, 3, false, 1), false),
+              (Contour{{0, 1}, {9, 1}, {9, 10}}));
+    EXPECT_EQ(onlyContourOf(qvg_polyline_offset_variable(corner, widths, 3, false, -1), false),
+              (Contour{{0, -1}, {11, -1}, {11, 10}}));
+    const double zeros[] = {0, 0, 0};
+    EXPECT_EQ(onlyContourOf(qvg_polyline_offset_variable(corner, zeros, 3, false, 1), false),
+              (Contour{{0, 0}, {10, 0}, {10, 10}}));
+    EXPECT_EQ(onlyContourOf(qvg_polyline_offset_variable(corner, nullptr, 3, false, 1), false),
+              (Contour{{0, 0}, {10, 0}, {10, 10}}));
+}
+
+std::vector<Contour> touchedOf(const std::vector<std::vector<QvgPathSegment>>& shapes, double fx, double fy,
+                               double tx, double ty, double radius) {
+    std::vector<QvgShapeRef> refs;
+    for (const auto& s : shapes)
+        refs.push_back({s.empty() ? nullptr : s.data(), s.size()});
+    QvgBooleanResult* r = qvg_shape_builder_touched(refs.data(), refs.size(), fx, fy, tx, ty, radius, 0.25);
+    EXPECT_NE(r, nullptr);
+    return contoursOf(r);
+}
+
+TEST(QvgShapeBuilder, TouchedFacesOfTwoSquaresUnite) {
+    const auto a = rectangle(0, 0, 10, 10);
+    const auto b = rectangle(5, 0, 15, 10);
+    // Inside A minus B and A ∩ B: one shape equal to A.
+    const auto united = touchedOf({a, b}, 2, 5, 7, 5, 1);
+    ASSERT_EQ(united.size(), 1u);
+    EXPECT_NEAR(area(united[0]), 100, 1e-9);
+    // Each face alone has area 50.
+    for (const double x : {2.0, 7.0, 12.0}) {
+        const auto face = touchedOf({a, b}, x - 0.5, 5, x + 0.5, 5, 0.5);
+        ASSERT_EQ(face.size(), 1u);
+        EXPECT_NEAR(area(face[0]), 50, 1e-9);
+    }
+    // Across all three faces, with an empty shape in between changing nothing.
+    EXPECT_NEAR(totalArea(touchedOf({a, {}, b}, 1, 5, 14, 5, 1)), 150, 1e-9);
+    EXPECT_TRUE(touchedOf({a, b}, 3, 5, 3, 5, 1).empty());
+    EXPECT_TRUE(touchedOf({a, b}, 2, 5, 7, 5, 0).empty());
+    EXPECT_TRUE(touchedOf({}, 2, 5, 7, 5, 1).empty());
+    // Grazing from outside touches nothing; identical shapes add no faces.
+    EXPECT_TRUE(touchedOf({a}, -1 - 1e-3, 5, -1 - 1e-3, 8, 1).empty());
+    EXPECT_NEAR(totalArea(touchedOf({a, a}, 2, 5, 3, 5, 1)), 100, 1e-9);
+    // A null shape array is no shapes: an ordinary empty result.
+    QvgBooleanResult* none = qvg_shape_builder_touched(nullptr, 3, 0, 0, 1, 1, 1, 0.25);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(qvg_boolean_result_contour_count(none), 0u);
+    qvg_boolean_result_free(none);
+}
+
+TEST(QvgShapeBuilder, AFilledHoleIsAFaceOfItsOwn) {
+    const auto ring = joined(rectangle(0, 0, 10, 10), rectangle(3, 3, 7, 7, false));
+    const auto fill = rectangle(3, 3, 7, 7);
+    // The ring alone: a shape with a hole.
+    const auto ringOnly = touchedOf({ring, fill}, 1, 1, 1, 2, 0.5);
+    ASSERT_EQ(ringOnly.size(), 2u);
+    EXPECT_NEAR(totalArea(ringOnly), 84, 1e-9);
+    const auto hole = touchedOf({ring, fill}, 4, 5, 6, 5, 0.5);
+    ASSERT_EQ(hole.size(), 1u);
+    EXPECT_NEAR(area(hole[0]), 16, 1e-9);
+    EXPECT_NEAR(totalArea(touchedOf({ring, fill}, 1, 5, 5, 5, 0.5)), 100, 1e-9);
+}
+
+TEST(ShapeArrangement, TwoSquaresGiveThreeFacesInOrder) {
+    using namespace kelvo_geometry;
+    Path a;
+    a.move_to(0, 0).line_to(10, 0).line_to(10, 10).line_to(0, 10).close();
+    Path b;
+    b.move_to(5, 0).line_to(15, 0).line_to(15, 10).line_to(5, 10).close();
+    const auto faces = shapebuilder::arrangement_faces({a, b}, 0.25);
+    ASSERT_EQ(faces.size(), 3u);
+    // A ∩ B, A minus B, B minus A, told apart by their extent in x.
+    const double expectedLeft[] = {5, 0, 10};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(shapebuilder::shape_area(faces[i]), 50, 1e-9);
+        double left = faces[i].outer.front().x;
+        for (const Point& p : faces[i].outer)
+            left = std::min(left, p.x);
+        EXPECT_NEAR(left, expectedLeft[i], 1e-9) << i;
+    }
+    EXPECT_EQ(shapebuilder::arrangement_faces({a, a}, 0.25).size(), 1u);
+    EXPECT_TRUE(shapebuilder::arrangement_faces({Path{}, Path{}.move_to(1, 1).line_to(2, 2)}, 0.25).empty());
+    const Path capsule = shapebuilder::capsule({0, 0}, {5, 0}, 1);
+    EXPECT_EQ(capsule.segments.size(), 35u); // 34 points and the close
+}
+
 TEST(QvgLibrary, ExportsOnlyTheCInterface) {
     if (!kelvo::testwerkzeuge::programmVorhanden("nm")) KELVO_WERKZEUG_FEHLT("nm (binutils) not installed");
     std::istringstream names(kelvo::testwerkzeuge::befehlsAusgabe(
@@ -449,17 +657,24 @@ TEST(QvgLibrary, ExportsOnlyTheCInterface) {
                                          "qvg_path_boolean",
                                          "qvg_path_flatten",
                                          "qvg_path_outline",
+                                         "qvg_path_resample",
                                          "qvg_point_free",
                                          "qvg_point_new",
                                          "qvg_point_tangent_free",
+                                         "qvg_polyline_length",
+                                         "qvg_polyline_offset",
+                                         "qvg_polyline_offset_variable",
+                                         "qvg_polyline_point_at",
                                          "qvg_polyline_result_contour_closed",
                                          "qvg_polyline_result_contour_count",
                                          "qvg_polyline_result_contour_point_count",
                                          "qvg_polyline_result_copy_contour",
                                          "qvg_polyline_result_free",
+                                         "qvg_polyline_sample",
                                          "qvg_rect_contains",
                                          "qvg_rect_free",
                                          "qvg_rect_new",
+                                         "qvg_shape_builder_touched",
                                          "qvg_string_free",
                                          "qvg_transform_apply",
                                          "qvg_transform_free",

@@ -87,6 +87,34 @@ int main(void) {
     qvg_transform_free(t);
     qvg_rect_free(r);
 
+    /* Polylines, a point and tangent read straight from the record, and the shape arrangement. */
+    const double ell[] = {0, 0, 3, 0, 3, 4};
+    CHECK(qvg_polyline_length(ell, 3, true) == 12);
+    QvgPointTangent* at = qvg_polyline_point_at(ell, 3, false, 5);
+    CHECK(at != NULL && at->x == 3 && at->y == 2 && at->tangent_x == 0 && at->tangent_y == 1);
+    qvg_point_tangent_free(at);
+    const double widths[] = {2, 2, 2};
+    QvgPolylineResult* offset = qvg_polyline_offset_variable(ell, widths, 3, false, 1);
+    CHECK(qvg_polyline_result_contour_count(offset) == 1 &&
+          qvg_polyline_result_contour_point_count(offset, 0) == 3);
+    qvg_polyline_result_free(offset);
+    QvgPolylineResult* samples = qvg_polyline_sample(ell, 3, true, 4);
+    CHECK(qvg_polyline_result_contour_point_count(samples, 0) == 4 &&
+          qvg_polyline_result_contour_closed(samples, 0));
+    qvg_polyline_result_free(samples);
+    qvg_polyline_result_free(qvg_polyline_offset(ell, 3, false, 1));
+    const QvgPathSegment open_line[] = {{QVG_MOVE_TO, 0, 0, 0, 0, 0, 0}, {QVG_LINE_TO, 10, 0, 0, 0, 0, 0}};
+    QvgPolylineResult* resampled = qvg_path_resample(open_line, 2, 3, 0.25);
+    CHECK(qvg_polyline_result_contour_point_count(resampled, 0) == 5);
+    qvg_polyline_result_free(resampled);
+    const QvgPathSegment box[] = {{QVG_MOVE_TO, 0, 0, 0, 0, 0, 0},
+                                  {QVG_LINE_TO, 10, 0, 0, 0, 0, 0},
+                                  {QVG_LINE_TO, 10, 10, 0, 0, 0, 0},
+                                  {QVG_LINE_TO, 0, 10, 0, 0, 0, 0},
+                                  {QVG_CLOSE, 0, 0, 0, 0, 0, 0}};
+    const QvgShapeRef shapes[] = {{box, 5}, {NULL, 0}};
+    CHECK(fabs(boolean_area(qvg_shape_builder_touched(shapes, 2, 2, 5, 7, 5, 1, 0.25), 1) - 100) < 1e-9);
+
     qvg_point_free(NULL);
     qvg_rect_free(NULL);
     qvg_transform_free(NULL);
