@@ -16,26 +16,26 @@ int64_t wireInteger(const JSONValue& value, std::string_view key) {
     return *whole;
 }
 
-std::string requiredText(const json::JSONObject& o, std::string_view key) {
+std::string wireText(const json::JSONObject& o, std::string_view key) {
     return coding::text(coding::requiredMember(o, key), key);
 }
-int64_t requiredInteger(const json::JSONObject& o, std::string_view key) {
+int64_t wireRequiredInteger(const json::JSONObject& o, std::string_view key) {
     return wireInteger(coding::requiredMember(o, key), key);
 }
-bool requiredFlag(const json::JSONObject& o, std::string_view key) {
+bool wireFlag(const json::JSONObject& o, std::string_view key) {
     return coding::flag(coding::requiredMember(o, key), key);
 }
-std::optional<std::string> optionalText(const json::JSONObject& o, std::string_view key) {
+std::optional<std::string> wireOptionalText(const json::JSONObject& o, std::string_view key) {
     const auto* v = coding::optionalMember(o, key);
     return v ? std::optional(coding::text(*v, key)) : std::nullopt;
 }
-std::optional<int64_t> optionalInteger(const json::JSONObject& o, std::string_view key) {
+std::optional<int64_t> wireOptionalInteger(const json::JSONObject& o, std::string_view key) {
     const auto* v = coding::optionalMember(o, key);
     return v ? std::optional(wireInteger(*v, key)) : std::nullopt;
 }
 
 template <typename T, typename F>
-std::vector<T> list(const JSONValue& value, std::string_view key, F element) {
+std::vector<T> wireList(const JSONValue& value, std::string_view key, F element) {
     const auto* array = value.asArray();
     if (!array) throw AssetDecodingError(Kind::wrongType, std::string(key));
     std::vector<T> out;
@@ -45,7 +45,7 @@ std::vector<T> list(const JSONValue& value, std::string_view key, F element) {
     return out;
 }
 
-template <typename T> JSONValue listJSON(const std::vector<T>& items) {
+template <typename T> JSONValue wireListJSON(const std::vector<T>& items) {
     json::JSONArray out;
     out.reserve(items.size());
     for (const auto& item : items)
@@ -53,12 +53,12 @@ template <typename T> JSONValue listJSON(const std::vector<T>& items) {
     return JSONValue(std::move(out));
 }
 
-std::vector<AnyCodableMap> mapList(const json::JSONObject& o, std::string_view key) {
-    return list<AnyCodableMap>(coding::requiredMember(o, key), key,
-                               [&](const JSONValue& e) { return anyCodableMap(e, key); });
+std::vector<AnyCodableMap> wireMapList(const json::JSONObject& o, std::string_view key) {
+    return wireList<AnyCodableMap>(coding::requiredMember(o, key), key,
+                                   [&](const JSONValue& e) { return anyCodableMap(e, key); });
 }
 
-JSONValue mapListJSON(const std::vector<AnyCodableMap>& maps) {
+JSONValue wireMapListJSON(const std::vector<AnyCodableMap>& maps) {
     json::JSONArray out;
     for (const auto& m : maps)
         out.push_back(anyCodableMapJSON(m));
@@ -69,7 +69,7 @@ JSONValue mapListJSON(const std::vector<AnyCodableMap>& maps) {
 
 SyncWorkspaceInfo SyncWorkspaceInfo::decode(const JSONValue& json) {
     const auto& o = coding::object(json);
-    return {requiredText(o, "workspaceId")};
+    return {wireText(o, "workspaceId")};
 }
 
 JSONValue SyncWorkspaceInfo::encoded() const {
@@ -79,19 +79,19 @@ JSONValue SyncWorkspaceInfo::encoded() const {
 RemoteAsset RemoteAsset::decode(const JSONValue& json) {
     const auto& o = coding::object(json);
     RemoteAsset a;
-    a.id = requiredText(o, "id");
-    a.name = requiredText(o, "name");
-    a.localPath = requiredText(o, "localPath");
-    a.type = requiredText(o, "type");
-    a.source = requiredText(o, "source");
-    a.clientId = optionalText(o, "clientId");
-    a.projectId = optionalText(o, "projectId");
+    a.id = wireText(o, "id");
+    a.name = wireText(o, "name");
+    a.localPath = wireText(o, "localPath");
+    a.type = wireText(o, "type");
+    a.source = wireText(o, "source");
+    a.clientId = wireOptionalText(o, "clientId");
+    a.projectId = wireOptionalText(o, "projectId");
     a.tags = coding::texts(coding::requiredMember(o, "tags"), "tags");
     a.metadata = anyCodableMap(coding::requiredMember(o, "metadata"), "metadata");
-    a.syncStatus = requiredText(o, "syncStatus");
-    a.modifiedAt = requiredInteger(o, "modifiedAt");
-    a.deletedAt = optionalInteger(o, "deletedAt");
-    a.thumbnailEtag = optionalText(o, "thumbnailEtag");
+    a.syncStatus = wireText(o, "syncStatus");
+    a.modifiedAt = wireRequiredInteger(o, "modifiedAt");
+    a.deletedAt = wireOptionalInteger(o, "deletedAt");
+    a.thumbnailEtag = wireOptionalText(o, "thumbnailEtag");
     return a;
 }
 
@@ -116,10 +116,10 @@ JSONValue RemoteAsset::encoded() const {
 SyncPushResult SyncPushResult::decode(const JSONValue& json) {
     const auto& o = coding::object(json);
     SyncPushResult r;
-    r.accepted = requiredInteger(o, "accepted");
-    r.conflicts = optionalInteger(o, "conflicts");
+    r.accepted = wireRequiredInteger(o, "accepted");
+    r.conflicts = wireOptionalInteger(o, "conflicts");
     if (const auto* v = coding::optionalMember(o, "conflictAssets"))
-        r.conflictAssets = list<RemoteAsset>(*v, "conflictAssets", RemoteAsset::decode);
+        r.conflictAssets = wireList<RemoteAsset>(*v, "conflictAssets", RemoteAsset::decode);
     return r;
 }
 
@@ -127,37 +127,39 @@ JSONValue SyncPushResult::encoded() const {
     json::JSONObject o;
     o.set("accepted", JSONValue::integer(accepted));
     if (conflicts) o.set("conflicts", JSONValue::integer(*conflicts));
-    if (conflictAssets) o.set("conflictAssets", listJSON(*conflictAssets));
+    if (conflictAssets) o.set("conflictAssets", wireListJSON(*conflictAssets));
     return JSONValue(std::move(o));
 }
 
 SyncAssetPullResult SyncAssetPullResult::decode(const JSONValue& json) {
     const auto& o = coding::object(json);
     SyncAssetPullResult r;
-    r.since = requiredInteger(o, "since");
-    r.assets = list<RemoteAsset>(coding::requiredMember(o, "assets"), "assets", RemoteAsset::decode);
+    r.since = wireRequiredInteger(o, "since");
+    r.assets = wireList<RemoteAsset>(coding::requiredMember(o, "assets"), "assets", RemoteAsset::decode);
     return r;
 }
 
 JSONValue SyncAssetPullResult::encoded() const {
-    return JSONValue(json::JSONObject{{"since", JSONValue::integer(since)}, {"assets", listJSON(assets)}});
+    return JSONValue(
+        json::JSONObject{{"since", JSONValue::integer(since)}, {"assets", wireListJSON(assets)}});
 }
 
 RemoteEntities RemoteEntities::decode(const JSONValue& json) {
     const auto& o = coding::object(json);
-    return {mapList(o, "collections"), mapList(o, "tags"), mapList(o, "clients"), mapList(o, "projects")};
+    return {wireMapList(o, "collections"), wireMapList(o, "tags"), wireMapList(o, "clients"),
+            wireMapList(o, "projects")};
 }
 
 JSONValue RemoteEntities::encoded() const {
-    return JSONValue(json::JSONObject{{"collections", mapListJSON(collections)},
-                                      {"tags", mapListJSON(tags)},
-                                      {"clients", mapListJSON(clients)},
-                                      {"projects", mapListJSON(projects)}});
+    return JSONValue(json::JSONObject{{"collections", wireMapListJSON(collections)},
+                                      {"tags", wireMapListJSON(tags)},
+                                      {"clients", wireMapListJSON(clients)},
+                                      {"projects", wireMapListJSON(projects)}});
 }
 
 SyncEntityPullResult SyncEntityPullResult::decode(const JSONValue& json) {
     const auto& o = coding::object(json);
-    return {requiredInteger(o, "since"), RemoteEntities::decode(coding::requiredMember(o, "entities"))};
+    return {wireRequiredInteger(o, "since"), RemoteEntities::decode(coding::requiredMember(o, "entities"))};
 }
 
 JSONValue SyncEntityPullResult::encoded() const {
@@ -167,7 +169,7 @@ JSONValue SyncEntityPullResult::encoded() const {
 
 SyncBinaryUploadResult SyncBinaryUploadResult::decode(const JSONValue& json) {
     const auto& o = coding::object(json);
-    return {requiredFlag(o, "accepted"), requiredText(o, "content_hash"), requiredInteger(o, "size_bytes")};
+    return {wireFlag(o, "accepted"), wireText(o, "content_hash"), wireRequiredInteger(o, "size_bytes")};
 }
 
 JSONValue SyncBinaryUploadResult::encoded() const {
@@ -178,7 +180,7 @@ JSONValue SyncBinaryUploadResult::encoded() const {
 
 SyncSettingsPushResult SyncSettingsPushResult::decode(const JSONValue& json) {
     const auto& o = coding::object(json);
-    return {requiredFlag(o, "accepted"), requiredFlag(o, "conflict")};
+    return {wireFlag(o, "accepted"), wireFlag(o, "conflict")};
 }
 
 JSONValue SyncSettingsPushResult::encoded() const {
@@ -189,7 +191,7 @@ SyncSettings SyncSettings::decode(const JSONValue& json) {
     const auto& o = coding::object(json);
     SyncSettings s;
     if (const auto* v = coding::optionalMember(o, "payload")) s.payload = anyCodableMap(*v, "payload");
-    s.modifiedAt = requiredInteger(o, "modifiedAt");
+    s.modifiedAt = wireRequiredInteger(o, "modifiedAt");
     return s;
 }
 
@@ -202,7 +204,7 @@ JSONValue SyncSettings::encoded() const {
 
 RemoteWorkspaceDevice RemoteWorkspaceDevice::decode(const JSONValue& json) {
     const auto& o = coding::object(json);
-    return {requiredText(o, "deviceId"), requiredText(o, "deviceName"), optionalText(o, "lastSeenAt")};
+    return {wireText(o, "deviceId"), wireText(o, "deviceName"), wireOptionalText(o, "lastSeenAt")};
 }
 
 JSONValue RemoteWorkspaceDevice::encoded() const {
@@ -215,12 +217,12 @@ JSONValue RemoteWorkspaceDevice::encoded() const {
 
 RemoteWorkspaceDevices RemoteWorkspaceDevices::decode(const JSONValue& json) {
     const auto& o = coding::object(json);
-    return {list<RemoteWorkspaceDevice>(coding::requiredMember(o, "devices"), "devices",
-                                        RemoteWorkspaceDevice::decode)};
+    return {wireList<RemoteWorkspaceDevice>(coding::requiredMember(o, "devices"), "devices",
+                                            RemoteWorkspaceDevice::decode)};
 }
 
 JSONValue RemoteWorkspaceDevices::encoded() const {
-    return JSONValue(json::JSONObject{{"devices", listJSON(devices)}});
+    return JSONValue(json::JSONObject{{"devices", wireListJSON(devices)}});
 }
 
 } // namespace kelvo::assets
