@@ -31,6 +31,14 @@ struct SeenRequest {
 struct ScriptedAnswer {
     int status = 200;
     std::string body = "{}";
+    std::vector<std::pair<std::string, std::string>> headers;
+
+    ScriptedAnswer() = default;
+    ScriptedAnswer(int status, std::string body,
+                   std::vector<std::pair<std::string, std::string>> headers = {})
+        : status(status)
+        , body(std::move(body))
+        , headers(std::move(headers)) {}
 };
 
 class SyncTestServer {
@@ -51,6 +59,8 @@ public:
             }
             const ScriptedAnswer answer = script ? script(seen) : ScriptedAnswer{};
             res.status = answer.status;
+            for (const auto& [name, value] : answer.headers)
+                res.set_header(name, value);
             if (!answer.body.empty()) res.set_content(answer.body, "application/json");
         };
         server_.Get(".*", handler);

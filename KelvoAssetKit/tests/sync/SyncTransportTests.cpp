@@ -152,6 +152,18 @@ TEST(SyncTransport, StatusesOutside2xxAreServerErrorsWithTheBodyText) {
     EXPECT_EQ(client.downloadBinary("h", "w1"), "");
 }
 
+TEST(SyncTransport, RedirectsAreAnswersNotFollowed) {
+    SyncTestServer server;
+    server.answer([&](const SeenRequest&) {
+        return ScriptedAnswer{302, "elsewhere", {{"Location", server.base("/other")}}};
+    });
+    AssetSyncClient client(settingsFor(server.base(), "tok"));
+    const auto error = syncErrorOf([&] { client.pullSettings("w1"); });
+    EXPECT_EQ(error.kind, SyncErrorKind::serverError);
+    EXPECT_EQ(error.status, 302);
+    EXPECT_EQ(server.seen().size(), 1u);
+}
+
 TEST(SyncTransport, OneRenewalThenOneRepetition) {
     SyncTestServer server;
     int calls = 0;
