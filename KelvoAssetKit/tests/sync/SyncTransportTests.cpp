@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -235,9 +236,45 @@ TEST(SyncTransport, RenewalFailuresAndStatusesThatNeverRenew) {
     EXPECT_EQ(bare.seen().size(), 1u);
 }
 
-TEST(SyncTransport, TransportFailuresKeepTheirCurlCode) {
+// Renewals are not coalesced: each thread that meets a stale token renews on its own.
+TEST(SyncTransport, OperationsOnSeveralThreadsShareTheToken) {
     SyncTestServer server;
-    const std::string base = server.base();
+    server.answer([](const SeenRequest& r) -> ScriptedAnswer {
+        if (r.target.ends_with("/sessions")) return {200, R"({"token":"new","role":"editor"})"};
+        if (r.header("X-Kelvo-Session-Token") != "new") return {401, ""};
+        return {200, R"({"modifiedAt":1})"};
+    });
+    AssetSyncClient client(settingsFor(server.base(), "old", credentials));
+    std::vector<std::thread> threads;
+    std::atomic<int> done{0};
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back([&] {
+            if (client.pullSettings("w1").modifiedAt == 1) ++done;
+        });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(done.load(), 4);
+    EXPECT_EQ(client.sessionToken(), "new");
+}
+
+TEST(SyncTransport, TheVersionFlavourRaisesVersionSyncError) {
+    SyncTransport refused(settingsFor("http://example.org"), SyncTransport::Flavour::version);
+    EXPECT_THROW(refused.makeGetRequest("/x", 1), VersionSyncError);
+    SyncTransport transport(settingsFor("https://example.org"), SyncTransport::Flavour::version);
+    EXPECT_THROW(transport.segment(".."), VersionSyncError);
+    try {
+        transport.check(platform::HttpResponse{500, "\xC3"});
+        ADD_FAILURE() << "no VersionSyncError";
+    } catch (const VersionSyncError& e) {
+        EXPECT_EQ(e.status, 500);
+        EXPECT_EQ(e.message, "HTTP 500");
+    }
+    EXPECT_NO_THROW(transport.check(platform::HttpResponse{200, ""}));
+    EXPECT_THROW(transport.check(platform::HttpResponse{199, ""}), VersionSyncError);
+    EXPECT_THROW(transport.check(platform::HttpResponse{0, ""}), VersionSyncError);
+}
+
+TEST(SyncTransport, TransportFailuresKeepTheirCurlCode) {
     // A port nobody listens on, taken from a server that is gone.
     std::string closed;
     {
