@@ -1,5 +1,6 @@
 #include "KelvoAssetKit/AssetImageCache.hpp"
 
+#include "KelvoAssetKit/grundbestand/GrundbestandBibliothek.hpp"
 #include "KelvoAssetKit/store/AssetStore.hpp"
 
 #include <condition_variable>

@@ -12,9 +12,10 @@
 
 namespace kelvo::platform {
 
-HttpError::HttpError(Kind kind, const std::string& message, std::string address)
+HttpError::HttpError(Kind kind, const std::string& message, std::string address, int curlCode)
     : KelvoError("http", kind, message, std::move(address))
-    , kind(kind) {}
+    , kind(kind)
+    , curlCode(curlCode) {}
 
 namespace {
 
@@ -59,7 +60,7 @@ Easy prepare(const std::string& address, const HttpRequestOptions& options,
     curl_easy_setopt(e, CURLOPT_URL, address.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols);
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -101,7 +102,7 @@ HttpError transferError(CURLcode code, const char* detail, const std::string& ad
     }
     std::string text = curl_easy_strerror(code);
     if (detail != nullptr && detail[0] != '\0') text += std::string(": ") + detail;
-    return HttpError(kind, text, address);
+    return HttpError(kind, text, address, static_cast<int>(code));
 }
 
 void perform(CURL* easy, const std::string& address) {
@@ -116,6 +117,11 @@ long statusOf(CURL* easy) {
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     return status;
 }
+
+struct HeaderListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 
 size_t appendToString(char* data, size_t size, size_t count, void* target) {
     static_cast<std::string*>(target)->append(data, size * count);
@@ -157,6 +163,56 @@ HttpResponse HttpClient::get(const std::string& address, const HttpRequestOption
     curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &response.body);
     perform(easy.get(), address);
     response.status = statusOf(easy.get());
+    return response;
+}
+
+HttpResponse HttpClient::send(const HttpRequest& request, const HttpRequestOptions& options) const {
+    Easy easy = prepare(request.address, options, configuration_);
+    CURL* e = easy.get();
+    for (const char c : request.method)
+        if (c < 'A' || c > 'Z')
+            throw HttpError(HttpError::Kind::invalidAddress, "not an HTTP method: " + request.method,
+                            request.address);
+    if (request.method == "HEAD") {
+        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    } else if (request.method != "GET" || request.body) {
+        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
+    if (request.body) {
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, request.body->data());
+    } else if (request.method == "POST" || request.method == "PUT" || request.method == "PATCH") {
+        // "Content-Length: 0": servers may refuse a POST that does not say it has no body.
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, "");
+    }
+    HeaderList headers;
+    const auto add = [&](const std::string& line) {
+        curl_slist* next = curl_slist_append(headers.get(), line.c_str());
+        if (next == nullptr)
+            throw HttpError(HttpError::Kind::transferFailed, "cannot build the request headers",
+                            request.address);
+        headers.release();
+        headers.reset(next);
+    };
+    bool hasContentType = false;
+    for (const auto& [name, value] : request.headers) {
+        if (name.find_first_of(":\r\n") != std::string::npos ||
+            value.find_first_of("\r\n") != std::string::npos)
+            throw HttpError(HttpError::Kind::invalidAddress,
+                            "a header line may not hold a line break: " + name, request.address);
+        // "Name;" is curl's way of sending a header with an empty value.
+        add(value.empty() ? name + ";" : name + ": " + value);
+        if (startsWithNoCase(name, "content-type") && name.size() == 12) hasContentType = true;
+    }
+    if (!hasContentType) add("Content-Type:");
+    add("Expect:");
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+    HttpResponse response;
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendToString);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &response.body);
+    perform(e, request.address);
+    response.status = statusOf(e);
     return response;
 }
 

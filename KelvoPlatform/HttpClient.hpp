@@ -1,5 +1,6 @@
-// HTTP GET through libcurl: a body into memory or a download into a file, with time-outs and the
-// protocols a caller allows (HTTPS alone unless it says otherwise, redirects included).
+// HTTP through libcurl: a GET body into memory or a download into a file, or any method with request
+// headers and a body; with time-outs and the protocols a caller allows (HTTPS alone unless it says
+// otherwise, redirects included).
 #pragma once
 
 #include "KelvoFoundation/KelvoError.hpp"
@@ -8,6 +9,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kelvo::platform {
 
@@ -20,8 +23,10 @@ public:
         transferFailed,   // anything else the transfer reported
         fileFailed,       // the target file could not be written
     };
-    HttpError(Kind kind, const std::string& message, std::string address);
+    HttpError(Kind kind, const std::string& message, std::string address, int curlCode = 0);
     Kind kind;
+    // libcurl's CURLcode of the failed transfer; 0 when the failure was found before curl ran.
+    int curlCode;
 };
 
 struct HttpRequestOptions {
@@ -33,7 +38,17 @@ struct HttpRequestOptions {
     std::chrono::seconds lowSpeedTime{0};
     // Plain http is refused unless allowed (local test servers, never a real update server).
     bool allowPlainHttp = false;
+    // 0: a redirect is not followed but answered as it is (its status and body).
     int maxRedirects = 5;
+};
+
+struct HttpRequest {
+    std::string method = "GET"; // "HEAD" asks for no body
+    std::string address;
+    // Sent in this order; curl's own Content-Type and Expect are left out.
+    std::vector<std::pair<std::string, std::string>> headers;
+    // Sent as it is, also when empty; none sends no body.
+    std::optional<std::string> body;
 };
 
 struct HttpResponse {
@@ -58,6 +73,8 @@ public:
 
     // Blocks until the answer is complete; any status is an answer. Throws HttpError.
     HttpResponse get(const std::string& address, const HttpRequestOptions& options = {}) const;
+    // Any method: blocks until the answer is complete; any status is an answer. Throws HttpError.
+    HttpResponse send(const HttpRequest& request, const HttpRequestOptions& options = {}) const;
     // Streams the body into target (created or truncated, mode 0600) and returns the status; the
     // file holds whatever the server sent, also for a refused status. Throws HttpError.
     long download(const std::string& address, const std::filesystem::path& target,

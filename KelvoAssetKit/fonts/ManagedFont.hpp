@@ -14,9 +14,6 @@
 
 namespace kelvo::assets {
 
-// A JSON value kept without loss (the project's JSON values keep number literals as read).
-using PreservedJSONValue = json::JSONValue;
-
 struct ManagedFont {
     UUID id;
     std::string familyName;

@@ -1,0 +1,28 @@
+// What a sync client sends to renew its session, and what the service answers.
+#pragma once
+
+#include "KelvoInteropKit/json/JSONValue.hpp"
+
+#include <optional>
+#include <string>
+
+namespace kelvo::assets {
+
+struct SessionRefreshCredentials {
+    std::string userEmail;
+    std::string userName;
+    std::string deviceName;
+
+    bool operator==(const SessionRefreshCredentials&) const = default;
+};
+
+struct SessionRefreshResponse {
+    std::string token;
+    std::string role;
+    std::optional<std::string> expiresAt;
+
+    // "token" and "role" required; throws AssetDecodingError.
+    static SessionRefreshResponse decode(const json::JSONValue& json);
+};
+
+} // namespace kelvo::assets

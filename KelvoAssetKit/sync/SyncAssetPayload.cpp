@@ -1,0 +1,69 @@
+#include "KelvoAssetKit/sync/SyncAssetPayload.hpp"
+
+#include "KelvoAssetKit/AssetCoding.hpp"
+
+namespace kelvo::assets {
+
+int64_t syncMilliseconds(AssetTime time) {
+    // Integer division truncates toward zero.
+    return time.time_since_epoch().count() / 1000;
+}
+
+SyncAssetPayload SyncAssetPayload::fromAsset(const Asset& asset, std::string localPath) {
+    SyncAssetPayload p;
+    p.id = asset.id.uuidString();
+    p.name = asset.name;
+    p.localPath = std::move(localPath);
+    p.type = std::string(rawValue(asset.type));
+    p.source = std::string(rawValue(asset.source));
+    if (asset.clientID) p.clientId = asset.clientID->uuidString();
+    if (asset.projectID) p.projectId = asset.projectID->uuidString();
+    p.tags = asset.tags;
+    const auto& m = asset.metadata;
+    const auto held = [](const auto& field) -> AnyCodable {
+        if (!field) return {};
+        return AnyCodable(AnyCodable::Value(*field));
+    };
+    p.metadata = {{"fileSize", held(m.fileSize)},     {"width", held(m.width)},   {"height", held(m.height)},
+                  {"colorSpace", held(m.colorSpace)}, {"format", held(m.format)}, {"note", held(m.note)}};
+    p.syncStatus = std::string(rawValue(asset.syncStatus));
+    p.modifiedAt = syncMilliseconds(asset.modifiedAt);
+    return p;
+}
+
+namespace {
+
+json::JSONObject payloadCommon(const SyncAssetPayload& p) {
+    json::JSONObject out;
+    out.set("id", json::JSONValue(p.id));
+    out.set("name", json::JSONValue(p.name));
+    out.set("localPath", json::JSONValue(p.localPath));
+    out.set("type", json::JSONValue(p.type));
+    out.set("source", json::JSONValue(p.source));
+    out.set("tags", coding::textsValue(p.tags));
+    out.set("syncStatus", json::JSONValue(p.syncStatus));
+    out.set("modifiedAt", json::JSONValue::integer(p.modifiedAt));
+    if (p.clientId) out.set("clientId", json::JSONValue(*p.clientId));
+    if (p.projectId) out.set("projectId", json::JSONValue(*p.projectId));
+    if (p.deletedAt) out.set("deletedAt", json::JSONValue::integer(*p.deletedAt));
+    if (p.thumbnailEtag) out.set("thumbnailEtag", json::JSONValue(*p.thumbnailEtag));
+    return out;
+}
+
+} // namespace
+
+json::JSONValue SyncAssetPayload::dictionary() const {
+    json::JSONObject out = payloadCommon(*this);
+    out.set("metadata", anyCodableValuesJSON(metadata));
+    if (force) out.set("force", json::JSONValue(true));
+    return json::JSONValue(std::move(out));
+}
+
+json::JSONValue SyncAssetPayload::encoded() const {
+    json::JSONObject out = payloadCommon(*this);
+    out.set("metadata", anyCodableMapJSON(metadata));
+    out.set("force", json::JSONValue(force));
+    return json::JSONValue(std::move(out));
+}
+
+} // namespace kelvo::assets

@@ -1,0 +1,26 @@
+// One shared entity (collection, tag, client, project) as the sync client pushes it: its table and
+// the map that goes into the request as it stands.
+#pragma once
+
+#include "KelvoAssetKit/AssetCollection.hpp"
+#include "KelvoAssetKit/ClientProjectTag.hpp"
+#include "KelvoAssetKit/sync/SyncEntityTable.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+
+#include <string>
+
+namespace kelvo::assets {
+
+struct SyncEntityPayload {
+    SyncEntityTable table = SyncEntityTable::collections;
+    std::string id;
+    json::JSONObject dictionary;
+
+    static SyncEntityPayload fromCollection(const AssetCollection& collection);
+    // A tag's only time, its creation, travels as "modifiedAt".
+    static SyncEntityPayload fromTag(const Tag& tag);
+    static SyncEntityPayload fromClient(const Client& client);
+    static SyncEntityPayload fromProject(const Project& project);
+};
+
+} // namespace kelvo::assets

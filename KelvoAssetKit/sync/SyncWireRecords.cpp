@@ -1,0 +1,228 @@
+#include "KelvoAssetKit/sync/SyncWireRecords.hpp"
+
+#include "KelvoAssetKit/AssetCoding.hpp"
+#include "KelvoAssetKit/sync/WholeNumber.hpp"
+
+namespace kelvo::assets {
+
+namespace {
+
+using json::JSONValue;
+using Kind = AssetDecodingError::Kind;
+
+int64_t wireInteger(const JSONValue& value, std::string_view key) {
+    auto whole = wholeInt64(value);
+    if (!whole) throw AssetDecodingError(Kind::wrongType, std::string(key));
+    return *whole;
+}
+
+std::string wireText(const json::JSONObject& o, std::string_view key) {
+    return coding::text(coding::requiredMember(o, key), key);
+}
+int64_t wireRequiredInteger(const json::JSONObject& o, std::string_view key) {
+    return wireInteger(coding::requiredMember(o, key), key);
+}
+bool wireFlag(const json::JSONObject& o, std::string_view key) {
+    return coding::flag(coding::requiredMember(o, key), key);
+}
+std::optional<std::string> wireOptionalText(const json::JSONObject& o, std::string_view key) {
+    const auto* v = coding::optionalMember(o, key);
+    return v ? std::optional(coding::text(*v, key)) : std::nullopt;
+}
+std::optional<int64_t> wireOptionalInteger(const json::JSONObject& o, std::string_view key) {
+    const auto* v = coding::optionalMember(o, key);
+    return v ? std::optional(wireInteger(*v, key)) : std::nullopt;
+}
+
+template <typename T, typename F>
+std::vector<T> wireList(const JSONValue& value, std::string_view key, F element) {
+    const auto* array = value.asArray();
+    if (!array) throw AssetDecodingError(Kind::wrongType, std::string(key));
+    std::vector<T> out;
+    out.reserve(array->size());
+    for (const auto& e : *array)
+        out.push_back(element(e));
+    return out;
+}
+
+template <typename T> JSONValue wireListJSON(const std::vector<T>& items) {
+    json::JSONArray out;
+    out.reserve(items.size());
+    for (const auto& item : items)
+        out.push_back(item.encoded());
+    return JSONValue(std::move(out));
+}
+
+std::vector<AnyCodableMap> wireMapList(const json::JSONObject& o, std::string_view key) {
+    return wireList<AnyCodableMap>(coding::requiredMember(o, key), key,
+                                   [&](const JSONValue& e) { return anyCodableMap(e, key); });
+}
+
+JSONValue wireMapListJSON(const std::vector<AnyCodableMap>& maps) {
+    json::JSONArray out;
+    for (const auto& m : maps)
+        out.push_back(anyCodableMapJSON(m));
+    return JSONValue(std::move(out));
+}
+
+} // namespace
+
+SyncWorkspaceInfo SyncWorkspaceInfo::decode(const JSONValue& json) {
+    const auto& o = coding::object(json);
+    return {wireText(o, "workspaceId")};
+}
+
+JSONValue SyncWorkspaceInfo::encoded() const {
+    return JSONValue(json::JSONObject{{"workspaceId", JSONValue(workspaceId)}});
+}
+
+RemoteAsset RemoteAsset::decode(const JSONValue& json) {
+    const auto& o = coding::object(json);
+    RemoteAsset a;
+    a.id = wireText(o, "id");
+    a.name = wireText(o, "name");
+    a.localPath = wireText(o, "localPath");
+    a.type = wireText(o, "type");
+    a.source = wireText(o, "source");
+    a.clientId = wireOptionalText(o, "clientId");
+    a.projectId = wireOptionalText(o, "projectId");
+    a.tags = coding::texts(coding::requiredMember(o, "tags"), "tags");
+    a.metadata = anyCodableMap(coding::requiredMember(o, "metadata"), "metadata");
+    a.syncStatus = wireText(o, "syncStatus");
+    a.modifiedAt = wireRequiredInteger(o, "modifiedAt");
+    a.deletedAt = wireOptionalInteger(o, "deletedAt");
+    a.thumbnailEtag = wireOptionalText(o, "thumbnailEtag");
+    return a;
+}
+
+JSONValue RemoteAsset::encoded() const {
+    json::JSONObject o;
+    o.set("id", JSONValue(id));
+    o.set("name", JSONValue(name));
+    o.set("localPath", JSONValue(localPath));
+    o.set("type", JSONValue(type));
+    o.set("source", JSONValue(source));
+    if (clientId) o.set("clientId", JSONValue(*clientId));
+    if (projectId) o.set("projectId", JSONValue(*projectId));
+    o.set("tags", coding::textsValue(tags));
+    o.set("metadata", anyCodableMapJSON(metadata));
+    o.set("syncStatus", JSONValue(syncStatus));
+    o.set("modifiedAt", JSONValue::integer(modifiedAt));
+    if (deletedAt) o.set("deletedAt", JSONValue::integer(*deletedAt));
+    if (thumbnailEtag) o.set("thumbnailEtag", JSONValue(*thumbnailEtag));
+    return JSONValue(std::move(o));
+}
+
+SyncPushResult SyncPushResult::decode(const JSONValue& json) {
+    const auto& o = coding::object(json);
+    SyncPushResult r;
+    r.accepted = wireRequiredInteger(o, "accepted");
+    r.conflicts = wireOptionalInteger(o, "conflicts");
+    if (const auto* v = coding::optionalMember(o, "conflictAssets"))
+        r.conflictAssets = wireList<RemoteAsset>(*v, "conflictAssets", RemoteAsset::decode);
+    return r;
+}
+
+JSONValue SyncPushResult::encoded() const {
+    json::JSONObject o;
+    o.set("accepted", JSONValue::integer(accepted));
+    if (conflicts) o.set("conflicts", JSONValue::integer(*conflicts));
+    if (conflictAssets) o.set("conflictAssets", wireListJSON(*conflictAssets));
+    return JSONValue(std::move(o));
+}
+
+SyncAssetPullResult SyncAssetPullResult::decode(const JSONValue& json) {
+    const auto& o = coding::object(json);
+    SyncAssetPullResult r;
+    r.since = wireRequiredInteger(o, "since");
+    r.assets = wireList<RemoteAsset>(coding::requiredMember(o, "assets"), "assets", RemoteAsset::decode);
+    return r;
+}
+
+JSONValue SyncAssetPullResult::encoded() const {
+    return JSONValue(
+        json::JSONObject{{"since", JSONValue::integer(since)}, {"assets", wireListJSON(assets)}});
+}
+
+RemoteEntities RemoteEntities::decode(const JSONValue& json) {
+    const auto& o = coding::object(json);
+    return {wireMapList(o, "collections"), wireMapList(o, "tags"), wireMapList(o, "clients"),
+            wireMapList(o, "projects")};
+}
+
+JSONValue RemoteEntities::encoded() const {
+    return JSONValue(json::JSONObject{{"collections", wireMapListJSON(collections)},
+                                      {"tags", wireMapListJSON(tags)},
+                                      {"clients", wireMapListJSON(clients)},
+                                      {"projects", wireMapListJSON(projects)}});
+}
+
+SyncEntityPullResult SyncEntityPullResult::decode(const JSONValue& json) {
+    const auto& o = coding::object(json);
+    return {wireRequiredInteger(o, "since"), RemoteEntities::decode(coding::requiredMember(o, "entities"))};
+}
+
+JSONValue SyncEntityPullResult::encoded() const {
+    return JSONValue(
+        json::JSONObject{{"since", JSONValue::integer(since)}, {"entities", entities.encoded()}});
+}
+
+SyncBinaryUploadResult SyncBinaryUploadResult::decode(const JSONValue& json) {
+    const auto& o = coding::object(json);
+    return {wireFlag(o, "accepted"), wireText(o, "content_hash"), wireRequiredInteger(o, "size_bytes")};
+}
+
+JSONValue SyncBinaryUploadResult::encoded() const {
+    return JSONValue(json::JSONObject{{"accepted", JSONValue(accepted)},
+                                      {"content_hash", JSONValue(contentHash)},
+                                      {"size_bytes", JSONValue::integer(sizeBytes)}});
+}
+
+SyncSettingsPushResult SyncSettingsPushResult::decode(const JSONValue& json) {
+    const auto& o = coding::object(json);
+    return {wireFlag(o, "accepted"), wireFlag(o, "conflict")};
+}
+
+JSONValue SyncSettingsPushResult::encoded() const {
+    return JSONValue(json::JSONObject{{"accepted", JSONValue(accepted)}, {"conflict", JSONValue(conflict)}});
+}
+
+SyncSettings SyncSettings::decode(const JSONValue& json) {
+    const auto& o = coding::object(json);
+    SyncSettings s;
+    if (const auto* v = coding::optionalMember(o, "payload")) s.payload = anyCodableMap(*v, "payload");
+    s.modifiedAt = wireRequiredInteger(o, "modifiedAt");
+    return s;
+}
+
+JSONValue SyncSettings::encoded() const {
+    json::JSONObject o;
+    if (payload) o.set("payload", anyCodableMapJSON(*payload));
+    o.set("modifiedAt", JSONValue::integer(modifiedAt));
+    return JSONValue(std::move(o));
+}
+
+RemoteWorkspaceDevice RemoteWorkspaceDevice::decode(const JSONValue& json) {
+    const auto& o = coding::object(json);
+    return {wireText(o, "deviceId"), wireText(o, "deviceName"), wireOptionalText(o, "lastSeenAt")};
+}
+
+JSONValue RemoteWorkspaceDevice::encoded() const {
+    json::JSONObject o;
+    o.set("deviceId", JSONValue(deviceId));
+    o.set("deviceName", JSONValue(deviceName));
+    if (lastSeenAt) o.set("lastSeenAt", JSONValue(*lastSeenAt));
+    return JSONValue(std::move(o));
+}
+
+RemoteWorkspaceDevices RemoteWorkspaceDevices::decode(const JSONValue& json) {
+    const auto& o = coding::object(json);
+    return {wireList<RemoteWorkspaceDevice>(coding::requiredMember(o, "devices"), "devices",
+                                            RemoteWorkspaceDevice::decode)};
+}
+
+JSONValue RemoteWorkspaceDevices::encoded() const {
+    return JSONValue(json::JSONObject{{"devices", wireListJSON(devices)}});
+}
+
+} // namespace kelvo::assets

@@ -1,0 +1,133 @@
+// The answers of the workspace sync service, read strictly: a required member that is missing, null
+// or of another type fails the whole answer with AssetDecodingError; an optional one may be missing
+// or null. Members not listed are ignored.
+#pragma once
+
+#include "KelvoAssetKit/sync/AnyCodable.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvo::assets {
+
+struct SyncWorkspaceInfo {
+    std::string workspaceId;
+
+    static SyncWorkspaceInfo decode(const json::JSONValue& json);
+    json::JSONValue encoded() const;
+    bool operator==(const SyncWorkspaceInfo&) const = default;
+};
+
+// One asset as the service holds it; its strings are taken as they come.
+struct RemoteAsset {
+    std::string id;
+    std::string name;
+    std::string localPath;
+    std::string type;
+    std::string source;
+    std::optional<std::string> clientId;
+    std::optional<std::string> projectId;
+    std::vector<std::string> tags;
+    AnyCodableMap metadata;
+    std::string syncStatus;
+    int64_t modifiedAt = 0;
+    std::optional<int64_t> deletedAt;
+    std::optional<std::string> thumbnailEtag;
+
+    static RemoteAsset decode(const json::JSONValue& json);
+    json::JSONValue encoded() const;
+    bool operator==(const RemoteAsset&) const = default;
+};
+
+struct SyncPushResult {
+    int64_t accepted = 0;
+    std::optional<int64_t> conflicts;
+    std::optional<std::vector<RemoteAsset>> conflictAssets;
+
+    static SyncPushResult decode(const json::JSONValue& json);
+    json::JSONValue encoded() const;
+    bool operator==(const SyncPushResult&) const = default;
+};
+
+struct SyncAssetPullResult {
+    int64_t since = 0;
+    std::vector<RemoteAsset> assets;
+
+    static SyncAssetPullResult decode(const json::JSONValue& json);
+    json::JSONValue encoded() const;
+    bool operator==(const SyncAssetPullResult&) const = default;
+};
+
+// One map per entity; all four lists are required.
+struct RemoteEntities {
+    std::vector<AnyCodableMap> collections;
+    std::vector<AnyCodableMap> tags;
+    std::vector<AnyCodableMap> clients;
+    std::vector<AnyCodableMap> projects;
+
+    static RemoteEntities decode(const json::JSONValue& json);
+    json::JSONValue encoded() const;
+    bool operator==(const RemoteEntities&) const = default;
+};
+
+struct SyncEntityPullResult {
+    int64_t since = 0;
+    RemoteEntities entities;
+
+    static SyncEntityPullResult decode(const json::JSONValue& json);
+    json::JSONValue encoded() const;
+    bool operator==(const SyncEntityPullResult&) const = default;
+};
+
+// Its wire names are snake_case: "content_hash", "size_bytes".
+struct SyncBinaryUploadResult {
+    bool accepted = false;
+    std::string contentHash;
+    int64_t sizeBytes = 0;
+
+    static SyncBinaryUploadResult decode(const json::JSONValue& json);
+    json::JSONValue encoded() const;
+    bool operator==(const SyncBinaryUploadResult&) const = default;
+};
+
+struct SyncSettingsPushResult {
+    bool accepted = false;
+    bool conflict = false;
+
+    static SyncSettingsPushResult decode(const json::JSONValue& json);
+    json::JSONValue encoded() const;
+    bool operator==(const SyncSettingsPushResult&) const = default;
+};
+
+struct SyncSettings {
+    std::optional<AnyCodableMap> payload;
+    int64_t modifiedAt = 0;
+
+    static SyncSettings decode(const json::JSONValue& json);
+    json::JSONValue encoded() const;
+    bool operator==(const SyncSettings&) const = default;
+};
+
+struct RemoteWorkspaceDevice {
+    std::string deviceId;
+    std::string deviceName;
+    // The service's own text; not interpreted.
+    std::optional<std::string> lastSeenAt;
+
+    static RemoteWorkspaceDevice decode(const json::JSONValue& json);
+    json::JSONValue encoded() const;
+    bool operator==(const RemoteWorkspaceDevice&) const = default;
+};
+
+struct RemoteWorkspaceDevices {
+    std::vector<RemoteWorkspaceDevice> devices;
+
+    static RemoteWorkspaceDevices decode(const json::JSONValue& json);
+    json::JSONValue encoded() const;
+    bool operator==(const RemoteWorkspaceDevices&) const = default;
+};
+
+} // namespace kelvo::assets
