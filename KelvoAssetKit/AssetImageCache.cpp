@@ -9,7 +9,6 @@
 #include <thread>
 #include <unordered_map>
 #include <vector>
-#include "KelvoAssetKit/grundbestand/GrundbestandBibliothek.hpp"
 
 namespace kelvo::assets {
 
