@@ -1,0 +1,21 @@
+// One QApplication for every test of this program, on the offscreen platform.
+#include "tests/OffscreenTestUmgebung.hpp"
+
+#include "AppLanguage.hpp"
+#include "L10n.hpp"
+
+#include <cstdlib>
+
+namespace {
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new kelvo::ui::test::OffscreenTestUmgebung(
+        "offscreen", "KelvoUIPrintTests",
+        [] {
+            setenv("KELVO_RESOURCES_DIR", KELVO_SOURCE_RESOURCES_DIR, 1);
+            // Numbers are shown with the "." of the POSIX locale unless a test says otherwise.
+            setenv("LC_ALL", "C", 1);
+        },
+        [] { kelvo::ui::L10n::setOverrideLanguage(kelvo::ui::AppLanguage::en); }));
+
+} // namespace
