@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "KelvoPaperAppearance.hpp"
+#include "KelvoTestTools.hpp"
 #include "L10n.hpp"
 #include "ThemeManager.hpp"
 #include "print/KelvoPrintError.hpp"
@@ -20,6 +21,8 @@ namespace kelvo_print_settings_tests {
 
 using namespace kelvo::ui;
 using kelvo::json::JSONValue;
+using kelvo::testwerkzeuge::befehlsAusgabe;
+using kelvo::testwerkzeuge::programmVorhanden;
 
 namespace {
 
@@ -52,6 +55,13 @@ TEST(KelvoPrintSettings, DefaultRecordLeavesOutTheRangeAndReadsBackEqual) {
     EXPECT_EQ(pstAusText(R"({"paperSize":"a4","orientation":"portrait","scaleMode":"fitToPage",)"
                          R"("customScale":1,"copies":1,"pageRange":null})"),
               standard);
+
+    // An outside reader sees the five keys and no range.
+    if (!programmVorhanden("jq")) KELVO_WERKZEUG_FEHLT("jq is missing");
+    EXPECT_EQ(befehlsAusgabe("printf '%s' '" + record.serialized() + "' | jq -c keys"),
+              "[\"copies\",\"customScale\",\"orientation\",\"paperSize\",\"scaleMode\"]\n");
+    EXPECT_EQ(befehlsAusgabe("printf '%s' '" + voll.toJSON().serialized() + "' | jq -c .pageRange"),
+              "[5,9]\n");
 }
 
 TEST(KelvoPrintSettings, DecodingTakesValuesAsStoredAndClampMendsThem) {
