@@ -22,6 +22,8 @@ struct KelvoPrintJob {
     // Zero-based pages to print in order: every page without a range, else the range cut to the
     // pages there are; empty when nothing is left.
     std::vector<std::int64_t> pageIndices(std::int64_t pageCount) const;
+    // How many pages pageIndices gives, without making the list.
+    std::int64_t pageIndexCount(std::int64_t pageCount) const;
     // The settings' copies, at least 1.
     std::int64_t copies() const;
 

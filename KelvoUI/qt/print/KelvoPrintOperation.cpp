@@ -8,6 +8,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "KelvoPaperAppearance.hpp"
@@ -47,7 +48,8 @@ void KelvoPrintOperation::zeichneSeite(QPainter& maler, KelvoPrintable& printabl
     const QSizeF inhalt = printable.pageSize(seite);
     maler.save();
     maler.fillRect(QRectF(QPointF(0, 0), papier), Qt::white);
-    if (inhalt.width() > 0 && inhalt.height() > 0) {
+    if (inhalt.width() > 0 && inhalt.height() > 0 && std::isfinite(inhalt.width()) &&
+        std::isfinite(inhalt.height())) {
         const double s = settings.scaleFactor(inhalt);
         maler.translate((papier.width() - inhalt.width() * s) / 2,
                         (papier.height() - inhalt.height() * s) / 2);
@@ -61,9 +63,11 @@ bool KelvoPrintOperation::run(const std::shared_ptr<KelvoPrintable>& printable,
                               const KelvoPrintSettings& settings, QWidget* eltern, const Dienste& dienste) {
     if (!printable || !dienste.druckDialog) return false;
     const KelvoPrintJob job{settings};
-    std::vector<std::int64_t> seiten = job.pageIndices(printable->pageCount());
-    // The dialog counts pages in int.
-    if (seiten.empty() || seiten.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
+    const std::int64_t anzahl = printable->pageCount();
+    // The dialog counts pages in int; a count beyond it is no document anyone prints.
+    const std::int64_t gewaehlt = job.pageIndexCount(anzahl);
+    if (gewaehlt < 1 || gewaehlt > std::numeric_limits<int>::max()) return false;
+    std::vector<std::int64_t> seiten = job.pageIndices(anzahl);
 
     QPrinter drucker(QPrinter::HighResolution);
     drucker.setFullPage(true);

@@ -92,7 +92,9 @@ std::optional<QImage> PrintPreviewView::renderPreview(KelvoPrintable& printable,
     if (n <= 0) return std::nullopt;
     const std::int64_t seite = std::clamp<std::int64_t>(pageIndex, 0, n - 1);
     const QSizeF inhalt = printable.pageSize(seite);
-    if (!(inhalt.width() > 0) || !(inhalt.height() > 0)) return std::nullopt;
+    if (!(inhalt.width() > 0) || !(inhalt.height() > 0) || !std::isfinite(inhalt.width()) ||
+        !std::isfinite(inhalt.height()))
+        return std::nullopt;
     const QSizeF papier = settings.effectivePaperSize();
     const double passend = std::min(std::max(bereich.width() - 16, 1.0) / papier.width(),
                                     std::max(bereich.height() - 16, 1.0) / papier.height());

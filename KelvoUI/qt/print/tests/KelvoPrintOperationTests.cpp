@@ -3,6 +3,7 @@
 
 #include <QPrinter>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -166,6 +167,21 @@ TEST(KelvoPrintOperation, NothingToPrintCancelAndAFailingPainterReturnFalse) {
     EXPECT_FALSE(KelvoPrintOperation::run(nullptr, KelvoPrintSettings{}, nullptr,
                                           potNachPDF(ordner / "c.pdf", dialog)));
     EXPECT_EQ(dialog.aufrufe, 0);
+
+    // A count no dialog can show is refused before any page list is made; a range of it still prints.
+    struct Riesig : KelvoPrintable {
+        std::int64_t pageCount() const override { return std::numeric_limits<std::int64_t>::max(); }
+        QSizeF pageSize(std::int64_t) const override { return {100, 100}; }
+        void draw(std::int64_t, QPainter&, const QRectF&) override {}
+    };
+    const auto riesig = std::make_shared<Riesig>();
+    EXPECT_FALSE(KelvoPrintOperation::run(riesig, KelvoPrintSettings{}, nullptr,
+                                          potNachPDF(ordner / "d.pdf", dialog)));
+    EXPECT_EQ(dialog.aufrufe, 0);
+    KelvoPrintSettings zwei;
+    zwei.pageRange = KelvoPageRange{1, 2};
+    EXPECT_TRUE(KelvoPrintOperation::run(riesig, zwei, nullptr, potNachPDF(ordner / "e.pdf", dialog)));
+    EXPECT_EQ(dialog.seiten, 2);
 
     KelvoPrintOperation::Dienste abbrechen;
     abbrechen.druckDialog = [](QPrinter&, QWidget*, int) { return false; };

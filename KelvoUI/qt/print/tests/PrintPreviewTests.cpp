@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <array>
+#include <limits>
 #include <memory>
 #include <tuple>
 
@@ -68,7 +69,9 @@ TEST(PrintPreviewView, PageIndexIsClampedAndEmptyContentShowsTheText) {
     }
     auto leer = std::make_shared<PrintTestInhalt>(std::vector<QSizeF>{});
     auto flach = std::make_shared<PrintTestInhalt>(std::vector<QSizeF>{{500, 0}});
-    for (const auto& inhalt : {leer, flach}) {
+    auto endlos = std::make_shared<PrintTestInhalt>(
+        std::vector<QSizeF>{{500, std::numeric_limits<double>::infinity()}});
+    for (const auto& inhalt : {leer, flach, endlos}) {
         EXPECT_FALSE(PrintPreviewView::renderPreview(*inhalt, a4, 0, 100, QSizeF(400, 500)));
         PrintPreviewView ansicht(inhalt, a4, 0, 100);
         ansicht.resize(400, 500);
