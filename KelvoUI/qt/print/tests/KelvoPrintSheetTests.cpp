@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
+#include <cstdlib>
 #include <memory>
 
 #include "controls/KelvoFormRow.hpp"
@@ -143,6 +144,13 @@ TEST(PrintSettingsView, FactorRowCopiesStepperAndPickers) {
     EXPECT_EQ(f.form.kopienZeile()->beschriftung()->text().toStdString(), "Copies: 99");
     f.form.wenigerKopien()->click();
     EXPECT_EQ(f.form.settings().copies, 98);
+
+    // The factor shows in the system's locale, never the process's C locale.
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    EXPECT_EQ(PrintSettingsView::faktorText(0.25).toStdString(), "0,25");
+    EXPECT_EQ(PrintSettingsView::faktorText(1.125).toStdString(), "1,125");
+    EXPECT_EQ(PrintSettingsView::faktorText(4).toStdString(), "4");
+    setenv("LC_ALL", "C", 1);
 }
 
 TEST(KelvoPrintSheet, ConfirmHandsOverTheSettingsOnceCancelNever) {
