@@ -1,15 +1,19 @@
 #include "print/KelvoPrintOperation.hpp"
 
 #include <QApplication>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <optional>
 
 #include "KelvoPaperAppearance.hpp"
 #include "print/KelvoPrintJob.hpp"
@@ -89,8 +93,25 @@ bool KelvoPrintOperation::run(const std::shared_ptr<KelvoPrintable>& printable,
 
     // One device unit a point, as in the preview: point-sized fonts keep their size.
     drucker.setResolution(72);
+    // A PDF file is written beside its target and moved over it only when complete, so a failed
+    // job leaves an existing file as it was.
+    const QString zielDatei =
+        drucker.outputFormat() == QPrinter::PdfFormat ? drucker.outputFileName() : QString();
+    std::optional<QString> zwischen;
+    if (!zielDatei.isEmpty()) {
+        QTemporaryFile datei(zielDatei + QStringLiteral(".XXXXXX"));
+        datei.setAutoRemove(false);
+        if (!datei.open()) return false;
+        zwischen = datei.fileName();
+        datei.close();
+        drucker.setOutputFileName(*zwischen);
+    }
+    const auto verwerfen = [&] {
+        if (zwischen) QFile::remove(*zwischen);
+        return false;
+    };
     QPainter maler;
-    if (!maler.begin(&drucker)) return false;
+    if (!maler.begin(&drucker)) return verwerfen();
     bool ok = true;
     try {
         for (size_t i = 0; i < seiten.size() && ok; ++i) {
@@ -105,9 +126,17 @@ bool KelvoPrintOperation::run(const std::shared_ptr<KelvoPrintable>& printable,
         // Half a job is not sent.
         drucker.abort();
         maler.end();
-        return false;
+        return verwerfen();
     }
-    return maler.end();
+    if (!maler.end()) return verwerfen();
+    if (zwischen) {
+        QFile::setPermissions(*zwischen, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        std::error_code fehler;
+        std::filesystem::rename(zwischen->toStdString(), zielDatei.toStdString(), fehler);
+        if (fehler) return verwerfen();
+    }
+    return true;
 }
 
 } // namespace kelvo::ui

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 
 #include "KelvoTempOrdner.hpp"
 #include "KelvoTestTools.hpp"
@@ -187,6 +188,24 @@ TEST(KelvoPrintOperation, NothingToPrintCancelAndAFailingPainterReturnFalse) {
     abbrechen.druckDialog = [](QPrinter&, QWidget*, int) { return false; };
     EXPECT_FALSE(KelvoPrintOperation::run(drei, KelvoPrintSettings{}, nullptr, abbrechen));
     EXPECT_TRUE(drei->gezeichnet.empty());
+
+    // Drawing that throws: the job is aborted and reported as not printed.
+    struct Kaputt : KelvoPrintable {
+        std::int64_t pageCount() const override { return 2; }
+        QSizeF pageSize(std::int64_t) const override { return {100, 100}; }
+        void draw(std::int64_t seite, QPainter&, const QRectF&) override {
+            if (seite == 1) throw std::runtime_error("kaputt");
+        }
+    };
+    // An existing file stays as it was, and nothing else is left in its folder.
+    std::ofstream(ordner / "alt.pdf") << "alt";
+    EXPECT_FALSE(KelvoPrintOperation::run(std::make_shared<Kaputt>(), KelvoPrintSettings{}, nullptr,
+                                          potNachPDF(ordner / "alt.pdf", dialog)));
+    std::ifstream alt(ordner / "alt.pdf");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(alt), {}), "alt");
+    for (const auto& eintrag : std::filesystem::directory_iterator(ordner.path))
+        EXPECT_EQ(eintrag.path().filename().string().rfind("alt.pdf.", 0), std::string::npos)
+            << eintrag.path();
 
     // A file that cannot be made: the painter does not begin.
     EXPECT_FALSE(KelvoPrintOperation::run(drei, KelvoPrintSettings{}, nullptr,
