@@ -220,9 +220,9 @@ void PrintSettingsView::faktorUebernehmen() {
         settings_.customScale = *wert;
         settings_.clamp();
         melde();
-    } else {
-        zeigeEinstellungen();
     }
+    // A factor beyond the bounds shows clamped at once; text that is no number goes back.
+    faktor_->setText(faktorText(settings_.customScale));
 }
 
 void PrintSettingsView::bereichUebernehmen(QLineEdit* feld, std::int64_t& wert) {
@@ -230,9 +230,8 @@ void PrintSettingsView::bereichUebernehmen(QLineEdit* feld, std::int64_t& wert) 
     if (getippt && *getippt != wert) {
         wert = *getippt;
         applyRange();
-    } else {
-        zeigeEinstellungen();
     }
+    feld->setText(QString::number(wert));
 }
 
 void PrintSettingsView::kopienAendern(std::int64_t schritt) {
@@ -265,8 +264,8 @@ void PrintSettingsView::zeigeEinstellungen() {
     lage_->setCurrentIndex(static_cast<int>(settings_.orientation));
     skala_->setCurrentIndex(static_cast<int>(settings_.scaleMode));
     faktorZeile_->setVisible(settings_.scaleMode == KelvoScaleMode::custom);
-    if (!faktor_->hasFocus() || faktor_->text() != faktorText(settings_.customScale))
-        faktor_->setText(faktorText(settings_.customScale));
+    // A field being typed into keeps its text until it is left.
+    if (!faktor_->hasFocus()) faktor_->setText(faktorText(settings_.customScale));
     kopienZeile_->beschriftung()->setText(psvKopienText(settings_.copies));
     weniger_->setEnabled(settings_.copies > 1);
     mehr_->setEnabled(settings_.copies < psvHoechsteKopien);
@@ -275,8 +274,8 @@ void PrintSettingsView::zeigeEinstellungen() {
         schalter_->setChecked(restrictPages_);
     }
     bereichZeile_->setVisible(restrictPages_);
-    von_->setText(QString::number(rangeFrom_));
-    bis_->setText(QString::number(rangeTo_));
+    if (!von_->hasFocus()) von_->setText(QString::number(rangeFrom_));
+    if (!bis_->hasFocus()) bis_->setText(QString::number(rangeTo_));
 }
 
 } // namespace kelvo::ui

@@ -84,6 +84,15 @@ TEST(PrintSettingsView, TypedRangesAreOrderedAndCutToThePages) {
         // The fields keep what was typed.
         EXPECT_EQ(f.form.vonFeld()->text().toStdString(), von);
     }
+    // A number being typed survives a click on the stepper, which takes no focus.
+    f.form.bisFeld()->setFocus();
+    f.form.bisFeld()->selectAll();
+    QTest::keyClicks(f.form.bisFeld(), QStringLiteral("7"));
+    f.form.mehrKopien()->click();
+    EXPECT_EQ(f.form.bisFeld()->text().toStdString(), "7");
+    QTest::keyClick(f.form.bisFeld(), Qt::Key_Return);
+    EXPECT_EQ(f.form.settings().pageRange, (KelvoPageRange{1, 7}));
+    pstTippe(f.form.bisFeld(), QStringLiteral("0"));
     // Text that is no whole number changes nothing and goes back.
     pstTippe(f.form.vonFeld(), QStringLiteral("3,5"));
     EXPECT_EQ(f.form.vonFeld()->text().toStdString(), "0");
