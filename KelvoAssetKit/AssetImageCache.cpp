@@ -1,7 +1,7 @@
-#include "AssetImageCache.hpp"
+#include "KelvoAssetKit/AssetImageCache.hpp"
 
-#include "grundbestand/GrundbestandBibliothek.hpp"
-#include "store/AssetStore.hpp"
+#include "KelvoAssetKit/grundbestand/GrundbestandBibliothek.hpp"
+#include "KelvoAssetKit/store/AssetStore.hpp"
 
 #include <condition_variable>
 #include <deque>

@@ -2,8 +2,8 @@
 // share one load.
 #pragma once
 
-#include "ImageReader.hpp"
-#include "UUID.hpp"
+#include "KelvoPlatform/ImageReader.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <filesystem>
 #include <functional>

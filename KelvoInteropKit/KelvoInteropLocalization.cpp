@@ -1,5 +1,5 @@
 // Resolver storage and placeholder filling for the interop library's messages.
-#include "KelvoInteropLocalization.hpp"
+#include "KelvoInteropKit/KelvoInteropLocalization.hpp"
 
 #include <mutex>
 

@@ -1,14 +1,14 @@
-#include "grundbestand/GrundbestandBibliothek.hpp"
+#include "KelvoAssetKit/grundbestand/GrundbestandBibliothek.hpp"
 
-#include "AtomicFile.hpp"
-#include "KelvoLog.hpp"
-#include "L10n.hpp"
-#include "Locale.hpp"
-#include "PlatformFolders.hpp"
-#include "SuiteNamespace.hpp"
-#include "UnicodeNormalization.hpp"
-#include "UnicodeText.hpp"
-#include "rendering/KelvoShowRenderer.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/Locale.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoUI/core/SuiteNamespace.hpp"
+#include "KelvoPlatform/UnicodeNormalization.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowRenderer.hpp"
 
 #include <openssl/evp.h>
 #include <unicode/uchar.h>

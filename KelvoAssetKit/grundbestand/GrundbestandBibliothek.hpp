@@ -7,15 +7,15 @@
 // made the change, after the lock is released; observers that touch widgets hop to the main thread.
 #pragma once
 
-#include "AppLanguage.hpp"
-#include "DesignTokens.hpp"
-#include "ImageReader.hpp"
-#include "KelvoResourceBundle.hpp"
-#include "Published.hpp"
-#include "UUID.hpp"
-#include "grundbestand/GrundbestandFehler.hpp"
-#include "grundbestand/GrundbestandIndex.hpp"
-#include "rendering/KelvoShowElement.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoPlatform/ImageReader.hpp"
+#include "KelvoUI/core/KelvoResourceBundle.hpp"
+#include "KelvoReactiveKit/Published.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoAssetKit/grundbestand/GrundbestandFehler.hpp"
+#include "KelvoAssetKit/grundbestand/GrundbestandIndex.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowElement.hpp"
 
 #include <cstddef>
 #include <filesystem>

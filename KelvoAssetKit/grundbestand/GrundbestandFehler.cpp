@@ -1,6 +1,6 @@
-#include "grundbestand/GrundbestandFehler.hpp"
+#include "KelvoAssetKit/grundbestand/GrundbestandFehler.hpp"
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::assets {
 

@@ -2,7 +2,7 @@
 // userText() is the sentence the library browser shows.
 #pragma once
 
-#include "KelvoError.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "grundbestand/GrundbestandIndex.hpp"
+#include "KelvoAssetKit/grundbestand/GrundbestandIndex.hpp"
 
-#include "grundbestand/GrundbestandFehler.hpp"
+#include "KelvoAssetKit/grundbestand/GrundbestandFehler.hpp"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // is required and of its JSON type, members not listed are ignored.
 #pragma once
 
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <cstdint>
 #include <map>

@@ -1,10 +1,10 @@
 // A stock library over a bundle folder of the test's own, and the process log caught in a folder.
 #pragma once
 
-#include "JSONValue.hpp"
-#include "KelvoLog.hpp"
-#include "TestFolder.hpp"
-#include "grundbestand/GrundbestandBibliothek.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
+#include "KelvoAssetKit/grundbestand/GrundbestandBibliothek.hpp"
 
 #include <filesystem>
 #include <fstream>

@@ -1,9 +1,9 @@
-#include "store/CADDokumentDienste.hpp"
+#include "KelvoCAD/store/CADDokumentDienste.hpp"
 
-#include "KelvoDokumentSperre.hpp"
-#include "KelvoInteropLocalization.hpp"
-#include "L10n.hpp"
-#include "formats/DocumentWriteCheck.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoInteropKit/KelvoInteropLocalization.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 
 #include <exception>
 #include <mutex>

@@ -1,11 +1,11 @@
-#include "docks/BaustellenSektion.hpp"
+#include "KelvoCADAppLib/docks/BaustellenSektion.hpp"
 
-#include "DesignTokens.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoNumberField.hpp"
-#include "model/CADBaustelle.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoCAD/model/CADBaustelle.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 // and delete per row, and an add sheet. Every change goes through the controller as one edit.
 #pragma once
 
-#include "docks/DockListenSektion.hpp"
+#include "KelvoCADAppLib/docks/DockListenSektion.hpp"
 
 #include <QDialog>
 #include <QPointer>

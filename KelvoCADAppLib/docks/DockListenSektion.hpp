@@ -2,7 +2,7 @@
 // there is none, one row each, a button that opens the add sheet; it follows the document.
 #pragma once
 
-#include "Published.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 // adds a rectangle with a height at each of its four corners.
 #pragma once
 
-#include "docks/DockListenSektion.hpp"
+#include "KelvoCADAppLib/docks/DockListenSektion.hpp"
 
 #include <QDialog>
 #include <QPointer>

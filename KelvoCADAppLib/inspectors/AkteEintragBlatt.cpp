@@ -1,12 +1,12 @@
-#include "inspectors/AkteEintragBlatt.hpp"
+#include "KelvoCADAppLib/inspectors/AkteEintragBlatt.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoSheetCancel.hpp"
-#include "controls/KelvoSheetConfirm.hpp"
-#include "inspectors/InspektorEingaben.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "model/CADAktenEintrag.hpp"
-#include "records/CADAktenVerzeichnis.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorEingaben.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCAD/model/CADAktenEintrag.hpp"
+#include "KelvoCAD/records/CADAktenVerzeichnis.hpp"
 
 #include <QComboBox>
 #include <QLineEdit>

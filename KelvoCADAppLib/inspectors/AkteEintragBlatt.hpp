@@ -2,7 +2,7 @@
 // cost in whole cents. Save stays off while the text is blank or the cost is no whole number of cents.
 #pragma once
 
-#include "inspectors/RaumEintragBlatt.hpp"
+#include "KelvoCADAppLib/inspectors/RaumEintragBlatt.hpp"
 
 class QComboBox;
 class QLineEdit;

@@ -1,11 +1,11 @@
-#include "inspectors/InventarEintragBlatt.hpp"
+#include "KelvoCADAppLib/inspectors/InventarEintragBlatt.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoSheetCancel.hpp"
-#include "controls/KelvoSheetConfirm.hpp"
-#include "inspectors/InspektorEingaben.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "model/CADInventarEintrag.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorEingaben.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCAD/model/CADInventarEintrag.hpp"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // condition. Save stays off while the name is blank.
 #pragma once
 
-#include "inspectors/RaumEintragBlatt.hpp"
+#include "KelvoCADAppLib/inspectors/RaumEintragBlatt.hpp"
 
 class QComboBox;
 class QLineEdit;

@@ -1,10 +1,10 @@
-#include "inspectors/RaumAkteSektion.hpp"
+#include "KelvoCADAppLib/inspectors/RaumAkteSektion.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "inspectors/AkteEintragBlatt.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "model/CADAktenEintrag.hpp"
-#include "records/CADAktenVerzeichnis.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/inspectors/AkteEintragBlatt.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCAD/model/CADAktenEintrag.hpp"
+#include "KelvoCAD/records/CADAktenVerzeichnis.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // between open and done and one that removes it, and a button that opens the sheet for a new entry.
 #pragma once
 
-#include "inspectors/RaumListenSektion.hpp"
+#include "KelvoCADAppLib/inspectors/RaumListenSektion.hpp"
 
 #include <QPointer>
 #include <QWidget>

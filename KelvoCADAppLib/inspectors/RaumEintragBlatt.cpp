@@ -1,8 +1,8 @@
-#include "inspectors/RaumEintragBlatt.hpp"
+#include "KelvoCADAppLib/inspectors/RaumEintragBlatt.hpp"
 
-#include "controls/KelvoSheetCancel.hpp"
-#include "controls/KelvoSheetConfirm.hpp"
-#include "inspectors/InspektorTexte.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
 
 #include <QFormLayout>
 

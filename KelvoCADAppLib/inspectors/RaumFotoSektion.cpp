@@ -1,11 +1,11 @@
-#include "inspectors/RaumFotoSektion.hpp"
+#include "KelvoCADAppLib/inspectors/RaumFotoSektion.hpp"
 
-#include "KelvoLog.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "records/CADFotoMetadaten.hpp"
-#include "records/CADFotoVerzeichnis.hpp"
-#include "windows/KelvoDateiImporter.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCAD/records/CADFotoMetadaten.hpp"
+#include "KelvoCAD/records/CADFotoVerzeichnis.hpp"
+#include "KelvoUI/qt/windows/KelvoDateiImporter.hpp"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 // adds one from an image file, placed at the room's centre and dated by the picture's own metadata.
 #pragma once
 
-#include "inspectors/RaumListenSektion.hpp"
+#include "KelvoCADAppLib/inspectors/RaumListenSektion.hpp"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
-#include "inspectors/RaumInventarSektion.hpp"
+#include "KelvoCADAppLib/inspectors/RaumInventarSektion.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "inspectors/InventarEintragBlatt.hpp"
-#include "model/CADInventarEintrag.hpp"
-#include "records/CADInventarVerzeichnis.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/InventarEintragBlatt.hpp"
+#include "KelvoCAD/model/CADInventarEintrag.hpp"
+#include "KelvoCAD/records/CADInventarVerzeichnis.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // the sheet for a new item.
 #pragma once
 
-#include "inspectors/RaumListenSektion.hpp"
+#include "KelvoCADAppLib/inspectors/RaumListenSektion.hpp"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "inspectors/RaumListenSektion.hpp"
+#include "KelvoCADAppLib/inspectors/RaumListenSektion.hpp"
 
-#include "inspectors/InspektorTexte.hpp"
-#include "panels/InspectorSection.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoUI/qt/panels/InspectorSection.hpp"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // entry, a text when there is none, and a button below that adds one.
 #pragma once
 
-#include "model/Raum.hpp"
+#include "KelvoCAD/model/Raum.hpp"
 
 #include <QWidget>
 

@@ -1,16 +1,16 @@
 // Reading, making, serialising and writing suite document containers.
-#include "container/KelvoContainer.hpp"
-#include "container/ParallelDocumentParse.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
+#include "KelvoInteropKit/container/ParallelDocumentParse.hpp"
 
-#include "AtomicFile.hpp"
-#include "JSONLimitScan.hpp"
-#include "ParallelTeile.hpp"
-#include "ZIPArchiveReader.hpp"
-#include "ZIPArchiveWriter.hpp"
-#include "ZIPChecksum.hpp"
-#include "formats/DocumentFormatError.hpp"
-#include "formats/DocumentWriteCheck.hpp"
-#include "linked/LinkedObject.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoInteropKit/json/JSONLimitScan.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
+#include "KelvoArchiveKit/ZIPArchiveReader.hpp"
+#include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
+#include "KelvoArchiveKit/ZIPChecksum.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
+#include "KelvoInteropKit/linked/LinkedObject.hpp"
 
 #include <algorithm>
 #include <charconv>

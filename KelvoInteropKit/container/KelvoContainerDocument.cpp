@@ -1,7 +1,7 @@
 // Metadata, assets, version data and the layered rewrite of the container document view.
-#include "container/KelvoContainerDocument.hpp"
+#include "KelvoInteropKit/container/KelvoContainerDocument.hpp"
 
-#include "formats/DocumentWriteCheck.hpp"
+#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 
 #include <map>
 

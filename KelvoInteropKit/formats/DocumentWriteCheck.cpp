@@ -1,4 +1,4 @@
-#include "formats/DocumentWriteCheck.hpp"
+#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 
 #include <memory>
 #include <mutex>

@@ -1,9 +1,9 @@
 // Reading and writing flat JSON suite files.
-#include "formats/VersionedJSONFile.hpp"
+#include "KelvoInteropKit/formats/VersionedJSONFile.hpp"
 
-#include "AtomicFile.hpp"
-#include "formats/DocumentFormatError.hpp"
-#include "formats/DocumentWriteCheck.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 
 #include <cerrno>
 #include <fstream>

@@ -1,13 +1,13 @@
 // Reading and writing suite containers, checked against unzip and Python's zipfile where present.
-#include "AtomicFile.hpp"
-#include "TestSupport.hpp"
-#include "ZIPArchiveReader.hpp"
-#include "ZIPArchiveWriter.hpp"
-#include "container/KelvoContainer.hpp"
-#include "formats/DocumentFormatError.hpp"
-#include "formats/DocumentWriteCheck.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoInteropKit/tests/TestSupport.hpp"
+#include "KelvoArchiveKit/ZIPArchiveReader.hpp"
+#include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 
-#include "KelvoTestTools.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
 #include <algorithm>

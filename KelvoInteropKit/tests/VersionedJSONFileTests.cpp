@@ -1,9 +1,9 @@
 // Flat JSON suite files: version checks, migration, order-keeping writes, merge.
-#include "AtomicFile.hpp"
-#include "TestSupport.hpp"
-#include "formats/DocumentFormatError.hpp"
-#include "formats/DocumentWriteCheck.hpp"
-#include "formats/VersionedJSONFile.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoInteropKit/tests/TestSupport.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
+#include "KelvoInteropKit/formats/VersionedJSONFile.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "KelvoPaperAppearance.hpp"
+#include "KelvoUI/core/KelvoPaperAppearance.hpp"
 
-#include "ThemeManager.hpp"
+#include "KelvoUI/core/ThemeManager.hpp"
 
 namespace kelvo::ui {
 

@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "AppearanceHost.hpp"
-#include "PlattformFarben.hpp"
+#include "KelvoUI/core/AppearanceHost.hpp"
+#include "KelvoUI/core/PlattformFarben.hpp"
 
 namespace kelvo::ui {
 

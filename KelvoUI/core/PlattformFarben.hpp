@@ -3,8 +3,8 @@
 // from here so both themes stay readable.
 #pragma once
 
-#include "AppearanceHost.hpp"
-#include "DesignTokens.hpp"
+#include "KelvoUI/core/AppearanceHost.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
 
 namespace kelvo::ui {
 

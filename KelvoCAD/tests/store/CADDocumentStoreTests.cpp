@@ -1,12 +1,12 @@
 // The ".qvcad" store: file layout, merge-save, version errors, assets, plan PDF and failed saves.
-#include "KelvoTestTools.hpp"
-#include "StoreTestHilfen.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoCAD/tests/store/StoreTestHilfen.hpp"
 
-#include "AtomicFile.hpp"
-#include "KelvoDokumentSperre.hpp"
-#include "formats/DocumentFormatError.hpp"
-#include "store/CADDocumentStore.hpp"
-#include "store/CADDokumentDienste.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCAD/store/CADDokumentDienste.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -9,8 +9,8 @@
 #include <set>
 #include <sstream>
 
-#include "L10n.hpp"
-#include "StringsTable.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/StringsTable.hpp"
 
 using namespace kelvo::ui;
 namespace fs = std::filesystem;
@@ -21,7 +21,7 @@ const std::vector<std::string> sprachen{"de", "en", "es", "fr", "it", "nl"};
 
 // Dotted names in the key families that are no localisation keys: a container entry, a user
 // default, the name of an asset collection, a log event, a keymap action id, the command-palette
-// ids of the panel commands and the CAD dock's panel ids.
+// ids of the panel commands, the CAD dock's panel ids and a button's accessibility identifier.
 const std::set<std::string> keineSchluessel{"document.json",
                                             "document.json.",
                                             "cad.assistentGesehen",
@@ -40,7 +40,8 @@ const std::set<std::string> keineSchluessel{"document.json",
                                             "cad.panel.geschosse",
                                             "cad.panel.lineale",
                                             "cad.panel.raumbuch",
-                                            "cad.panel.unterlage"};
+                                            "cad.panel.unterlage",
+                                            "cad.plan.leerzustand.anlegen"};
 
 // The bundle holding a key family; keys of other families belong to the UI framework.
 std::string bundleFuer(const std::string& key) {

@@ -1,18 +1,18 @@
-#include "ContextToolbar.hpp"
+#include "KelvoUI/qt/palettes/ContextToolbar.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "L10n.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "controls/KelvoZugangsMarken.hpp"
-#include "palettes/KelvoGlyphKnopf.hpp"
-#include "palettes/KelvoLeistenTeiler.hpp"
-#include "palettes/KelvoVorrangLayout.hpp"
-#include "panels/KelvoThemenText.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
+#include "KelvoUI/qt/palettes/KelvoGlyphKnopf.hpp"
+#include "KelvoUI/qt/palettes/KelvoLeistenTeiler.hpp"
+#include "KelvoUI/qt/palettes/KelvoVorrangLayout.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -1,14 +1,14 @@
-#include "KelvoContextBar.hpp"
+#include "KelvoUI/qt/palettes/KelvoContextBar.hpp"
 
 #include <QPainter>
 
-#include "L10n.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "palettes/KelvoLeistenTeiler.hpp"
-#include "palettes/KelvoVorrangLayout.hpp"
-#include "panels/KelvoThemenText.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/palettes/KelvoLeistenTeiler.hpp"
+#include "KelvoUI/qt/palettes/KelvoVorrangLayout.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -1,6 +1,6 @@
-#include "palettes/KelvoLeistenTeiler.hpp"
+#include "KelvoUI/qt/palettes/KelvoLeistenTeiler.hpp"
 
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "print/AufPapier.hpp"
+#include "KelvoUI/qt/print/AufPapier.hpp"
 
-#include "DesignTokens.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "print/KelvoPrintJob.hpp"
+#include "KelvoUI/qt/print/KelvoPrintJob.hpp"
 
 #include <algorithm>
 #include <limits>

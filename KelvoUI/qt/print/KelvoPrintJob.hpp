@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "print/KelvoPrintSettings.hpp"
+#include "KelvoUI/qt/print/KelvoPrintSettings.hpp"
 
 namespace kelvo::ui {
 

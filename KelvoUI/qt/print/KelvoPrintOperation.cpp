@@ -1,4 +1,4 @@
-#include "print/KelvoPrintOperation.hpp"
+#include "KelvoUI/qt/print/KelvoPrintOperation.hpp"
 
 #include <QApplication>
 #include <QFile>
@@ -15,10 +15,10 @@
 #include <limits>
 #include <optional>
 
-#include "KelvoPaperAppearance.hpp"
-#include "print/KelvoPrintJob.hpp"
-#include "print/KelvoPrintable.hpp"
-#include "shell/KelvoMenuTitel.hpp"
+#include "KelvoUI/core/KelvoPaperAppearance.hpp"
+#include "KelvoUI/qt/print/KelvoPrintJob.hpp"
+#include "KelvoUI/qt/print/KelvoPrintable.hpp"
+#include "KelvoUI/qt/shell/KelvoMenuTitel.hpp"
 
 namespace kelvo::ui {
 

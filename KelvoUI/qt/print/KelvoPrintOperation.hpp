@@ -9,7 +9,7 @@
 
 #include <QPageLayout>
 
-#include "print/KelvoPrintSettings.hpp"
+#include "KelvoUI/qt/print/KelvoPrintSettings.hpp"
 
 class QPainter;
 class QPrinter;

@@ -1,10 +1,10 @@
-#include "KelvoPrintSettings.hpp"
+#include "KelvoUI/qt/print/KelvoPrintSettings.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "L10n.hpp"
-#include "print/KelvoPrintError.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/print/KelvoPrintError.hpp"
 
 namespace kelvo::ui {
 

@@ -11,7 +11,7 @@
 #include <QSizeF>
 #include <QString>
 
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "print/KelvoPrintSheet.hpp"
+#include "KelvoUI/qt/print/KelvoPrintSheet.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -7,13 +7,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "L10n.hpp"
-#include "controls/KelvoSheetCancel.hpp"
-#include "controls/KelvoSheetConfirm.hpp"
-#include "print/KelvoPrintable.hpp"
-#include "print/PrintPreviewToolbar.hpp"
-#include "print/PrintPreviewView.hpp"
-#include "print/PrintSettingsView.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoUI/qt/print/KelvoPrintable.hpp"
+#include "KelvoUI/qt/print/PrintPreviewToolbar.hpp"
+#include "KelvoUI/qt/print/PrintPreviewView.hpp"
+#include "KelvoUI/qt/print/PrintSettingsView.hpp"
 
 namespace kelvo::ui {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "controls/KelvoSheet.hpp"
-#include "print/KelvoPrintJob.hpp"
+#include "KelvoUI/qt/controls/KelvoSheet.hpp"
+#include "KelvoUI/qt/print/KelvoPrintJob.hpp"
 
 namespace kelvo::ui {
 

@@ -1,12 +1,12 @@
-#include "print/PrintPreviewToolbar.hpp"
+#include "KelvoUI/qt/print/PrintPreviewToolbar.hpp"
 
 #include <QHBoxLayout>
 #include <algorithm>
 #include <limits>
 
-#include "L10n.hpp"
-#include "controls/KelvoIconButton.hpp"
-#include "controls/KelvoThemaText.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoIconButton.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 
 namespace kelvo::ui {
 

@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include "print/KelvoPrintJob.hpp"
+#include "KelvoUI/qt/print/KelvoPrintJob.hpp"
 
 class QLabel;
 

@@ -1,4 +1,4 @@
-#include "print/PrintPreviewView.hpp"
+#include "KelvoUI/qt/print/PrintPreviewView.hpp"
 
 #include <QLabel>
 #include <QPainter>
@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "L10n.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "print/KelvoPrintOperation.hpp"
-#include "print/KelvoPrintable.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/print/KelvoPrintOperation.hpp"
+#include "KelvoUI/qt/print/KelvoPrintable.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -12,7 +12,7 @@
 #include <QSizeF>
 #include <QWidget>
 
-#include "print/KelvoPrintSettings.hpp"
+#include "KelvoUI/qt/print/KelvoPrintSettings.hpp"
 
 class QLabel;
 class QScrollArea;

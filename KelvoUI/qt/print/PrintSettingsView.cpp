@@ -1,4 +1,4 @@
-#include "print/PrintSettingsView.hpp"
+#include "KelvoUI/qt/print/PrintSettingsView.hpp"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -10,11 +10,11 @@
 #include <charconv>
 #include <cmath>
 
-#include "L10n.hpp"
-#include "controls/KelvoFormRow.hpp"
-#include "controls/KelvoNumberField.hpp"
-#include "controls/KelvoSchalter.hpp"
-#include "controls/KelvoThemaText.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoFormRow.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/controls/KelvoSchalter.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 
 namespace kelvo::ui {
 

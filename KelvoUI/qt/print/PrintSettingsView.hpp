@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include "print/KelvoPrintSettings.hpp"
+#include "KelvoUI/qt/print/KelvoPrintSettings.hpp"
 
 class QComboBox;
 class QLabel;

@@ -8,10 +8,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
-#include "print/KelvoPrintOperation.hpp"
-#include "print/tests/PrintTestInhalt.hpp"
+#include "KelvoUI/qt/print/KelvoPrintOperation.hpp"
+#include "KelvoUI/qt/print/tests/PrintTestInhalt.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 namespace kelvo_print_operation_tests {
 

@@ -9,13 +9,13 @@
 #include <thread>
 #include <tuple>
 
-#include "KelvoPaperAppearance.hpp"
-#include "KelvoTestTools.hpp"
-#include "L10n.hpp"
-#include "ThemeManager.hpp"
-#include "print/KelvoPrintError.hpp"
-#include "print/KelvoPrintJob.hpp"
-#include "print/KelvoPrintSettings.hpp"
+#include "KelvoUI/core/KelvoPaperAppearance.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/ThemeManager.hpp"
+#include "KelvoUI/qt/print/KelvoPrintError.hpp"
+#include "KelvoUI/qt/print/KelvoPrintJob.hpp"
+#include "KelvoUI/qt/print/KelvoPrintSettings.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 namespace kelvo_print_settings_tests {
 

@@ -13,19 +13,19 @@
 #include <cstdlib>
 #include <memory>
 
-#include "controls/KelvoFormRow.hpp"
-#include "controls/KelvoIconButton.hpp"
-#include "controls/KelvoSchalter.hpp"
-#include "controls/KelvoSheetCancel.hpp"
-#include "controls/KelvoSheetConfirm.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "print/KelvoPrintSheet.hpp"
-#include "print/PrintPreviewToolbar.hpp"
-#include "print/PrintPreviewView.hpp"
-#include "print/PrintSettingsView.hpp"
-#include "print/tests/PrintTestInhalt.hpp"
-#include "tests/ThemenBild.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/controls/KelvoFormRow.hpp"
+#include "KelvoUI/qt/controls/KelvoIconButton.hpp"
+#include "KelvoUI/qt/controls/KelvoSchalter.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/print/KelvoPrintSheet.hpp"
+#include "KelvoUI/qt/print/PrintPreviewToolbar.hpp"
+#include "KelvoUI/qt/print/PrintPreviewView.hpp"
+#include "KelvoUI/qt/print/PrintSettingsView.hpp"
+#include "KelvoUI/qt/print/tests/PrintTestInhalt.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo_print_sheet_tests {
 

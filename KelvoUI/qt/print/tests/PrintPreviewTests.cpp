@@ -11,11 +11,11 @@
 #include <memory>
 #include <tuple>
 
-#include "controls/KelvoIconButton.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "print/PrintPreviewToolbar.hpp"
-#include "print/PrintPreviewView.hpp"
-#include "print/tests/PrintTestInhalt.hpp"
+#include "KelvoUI/qt/controls/KelvoIconButton.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/print/PrintPreviewToolbar.hpp"
+#include "KelvoUI/qt/print/PrintPreviewView.hpp"
+#include "KelvoUI/qt/print/tests/PrintTestInhalt.hpp"
 
 namespace kelvo_print_preview_tests {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "KelvoPaperAppearance.hpp"
-#include "print/KelvoPrintable.hpp"
+#include "KelvoUI/core/KelvoPaperAppearance.hpp"
+#include "KelvoUI/qt/print/KelvoPrintable.hpp"
 
 namespace kelvo::ui::test {
 
