@@ -3,6 +3,7 @@
 // from here so both themes stay readable.
 #pragma once
 
+#include "KelvoUI/core/AppearanceHost.hpp"
 #include "KelvoUI/core/DesignTokens.hpp"
 
 namespace kelvo::ui {
@@ -22,11 +23,16 @@ struct PlattformFarben {
     Farbe primaerText;   // the default text and label colour
     Farbe sekundaerText; // quieter labels and hairlines
     Farbe akzent;
+    Farbe tertiaerText;    // placeholders and the faintest labels
+    Farbe trennlinie;      // separators between rows and sections
+    Farbe textHintergrund; // behind editable text
 
     // The dark table for a dark theme (Theme::isDark), else the light one; the accent is the theme's.
     static PlattformFarben fuer(const DesignTokens::Theme& theme);
     static const PlattformFarben& hell();
     static const PlattformFarben& dunkel();
+    // The table of a light or dark appearance, with the system's own accent.
+    static const PlattformFarben& fuer(AppearanceName appearance);
 
     bool operator==(const PlattformFarben&) const = default;
 };

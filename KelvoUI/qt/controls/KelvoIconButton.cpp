@@ -48,7 +48,9 @@ void KelvoIconButton::paintEvent(QPaintEvent*) {
     const auto theme = kelvoTheme(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (isHovering_) {
+    // A step that would change nothing shows faded, as the standard controls do.
+    if (!isEnabled()) painter.setOpacity(0.45);
+    if (isHovering_ && isEnabled()) {
         QPainterPath form;
         form.addRoundedRect(QRectF(0, 0, seite, seite), 6, 6);
         painter.fillPath(form, qColor(theme.surfaceOverlay));

@@ -1,0 +1,47 @@
+// Printing a printable on the system's printers (or into a PDF file chosen in the print dialog): the
+// paper, orientation and scaling come from the settings, every page is centred on the whole sheet
+// without margins. Main thread only; the dialog is modal.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include <QPageLayout>
+
+#include "KelvoUI/qt/print/KelvoPrintSettings.hpp"
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace kelvo::ui {
+
+class KelvoPrintable;
+
+struct KelvoPrintOperation {
+    // The dialog that chooses the printer; tests replace it.
+    struct Dienste {
+        // Shows the dialog for a document of `seiten` pages; true when the user chose to print.
+        std::function<bool(QPrinter& drucker, QWidget* eltern, int seiten)> druckDialog;
+        // The system's print dialog.
+        static Dienste standard();
+    };
+
+    // The table's whole-point paper in its portrait form with the orientation, margins 0.
+    static QPageLayout papier(const KelvoPrintSettings& settings);
+
+    // Prints the pages the settings select, the settings' copies preset in the dialog. True only when
+    // the dialog was accepted and every page went to a painter that began and ended cleanly; false at
+    // once, without a dialog, when no page is selected.
+    static bool run(const std::shared_ptr<KelvoPrintable>& printable, const KelvoPrintSettings& settings,
+                    QWidget* eltern = nullptr, const Dienste& dienste = Dienste::standard());
+
+    // One content page on the paper of the settings: the painter's origin is the paper's top-left
+    // corner in points. Fills the paper white and draws the page scaled and centred under the paper
+    // appearance; a page of empty size stays blank.
+    static void zeichneSeite(QPainter& maler, KelvoPrintable& printable, const KelvoPrintSettings& settings,
+                             std::int64_t seite);
+};
+
+} // namespace kelvo::ui
