@@ -20,6 +20,7 @@ LAYERS = [
     ("KelvoFoundation", "KelvoFoundation", 0),
     # The native library's geometry: below everything, it includes nothing of ours.
     ("kelvo_geometry", "KelvoGeometry", 0.5),
+    ("kelvo_layer", "KelvoLayer", 0.55),
     # C++ wrappers over the native library; they link only the shared library.
     ("KelvoCoreKit", "KelvoCoreKit", 0.7),
     ("KelvoInteropKit/json", "KelvoJSON", 1),
