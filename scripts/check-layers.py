@@ -26,6 +26,7 @@ LAYERS = [
     ("KelvoInteropKit/json", "KelvoJSON", 1),
     ("KelvoArchiveKit", "KelvoArchiveKit", 1),
     ("KelvoPlatform", "KelvoPlatform", 2),
+    ("kelvo_document", "KelvoDocument", 2.5),
     ("KelvoReactiveKit", "KelvoReactiveKit", 3),
     ("KelvoDiagnosticsKit", "KelvoDiagnosticsKit", 3),
     ("KelvoUpdateKit", "KelvoUpdateKit", 3),
