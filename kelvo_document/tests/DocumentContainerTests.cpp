@@ -144,6 +144,20 @@ TEST(DocumentContainer, LoadFailures) {
         EXPECT_EQ(error.kind(), c.kind) << c.text;
         EXPECT_TRUE(std::string(error.what()).starts_with(c.text)) << error.what();
     }
+    {
+        // Declared sizes alone (4 × 500 MiB) refuse the container before anything is inflated.
+        kelvo::archive::ZIPArchiveWriter zip;
+        zip.addFile("meta.json", meta, true);
+        zip.addFile("document.json", docJson, true);
+        const std::uint8_t deflatedNothing[] = {0x03, 0x00};
+        for (int i = 0; i < 4; ++i) {
+            zip.addStoredFile("assets/big" + std::to_string(i), deflatedNothing, 8, 0,
+                              std::uint64_t{500} << 20);
+        }
+        ASSERT_TRUE(zip.write(folder / "bomb.kvd"));
+        const DocumentError error = loadFailure(folder / "bomb.kvd");
+        EXPECT_EQ(error.kind(), DocumentError::Kind::Zip) << error.what();
+    }
     std::ofstream(folder / "junk.kvd") << "not a zip";
     EXPECT_EQ(loadFailure(folder / "junk.kvd").kind(), DocumentError::Kind::Zip);
     EXPECT_EQ(loadFailure(folder / "absent.kvd").kind(), DocumentError::Kind::Io);
