@@ -209,7 +209,19 @@ TEST(DocumentContainer, FailedSaveLeavesTheOldFileAndWritesNothing) {
     const std::string before = fileText(folder / "doc.kvd");
     fs::create_directory(folder / "dir.kvd");
     EXPECT_THROW(save_document(doc, folder / "dir.kvd"), DocumentError);
+    add_asset(doc, "new", bytesOf("changed"));
+    // A write-protected file is refused whole, also for root.
+    fs::permissions(folder / "doc.kvd",
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    try {
+        save_document(doc, folder / "doc.kvd");
+        ADD_FAILURE() << "saved";
+    } catch (const DocumentError& error) {
+        EXPECT_EQ(error.kind(), DocumentError::Kind::Io);
+    }
     EXPECT_EQ(fileText(folder / "doc.kvd"), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 
 } // namespace
