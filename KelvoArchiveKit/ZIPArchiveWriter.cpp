@@ -47,8 +47,8 @@ using le::put32;
 // A raw deflate stream reading `data` (below 4 GiB, which the callers keep it), ended when it goes.
 struct DeflateStream {
     z_stream zs{};
-    explicit DeflateStream(std::span<const uint8_t> data) {
-        if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    explicit DeflateStream(std::span<const uint8_t> data, int level = Z_DEFAULT_COMPRESSION) {
+        if (deflateInit2(&zs, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
             fail(ZIPError::Kind::compressionFailed, "deflate could not start");
         zs.next_in = const_cast<Bytef*>(data.data());
         zs.avail_in = static_cast<uInt>(data.size());
@@ -58,8 +58,8 @@ struct DeflateStream {
     DeflateStream& operator=(const DeflateStream&) = delete;
 };
 
-std::vector<uint8_t> deflateRaw(std::span<const uint8_t> data) {
-    DeflateStream s(data);
+std::vector<uint8_t> deflateRaw(std::span<const uint8_t> data, int level = Z_DEFAULT_COMPRESSION) {
+    DeflateStream s(data, level);
     z_stream& zs = s.zs;
     std::vector<uint8_t> out;
     for (;;) {
@@ -298,6 +298,24 @@ void ZIPArchiveWriter::addFile(std::string path, std::span<const std::uint8_t> d
         }
     }
     if (record.compressionMethod == 0) record.stored.assign(data.begin(), data.end());
+    entries_.push_back(std::move(record));
+}
+
+void ZIPArchiveWriter::addFile(std::string path, std::span<const std::uint8_t> data, DeflateOptions options) {
+    if (path.size() > kMaxNameLength)
+        fail(ZIPError::Kind::writingFailed, "entry name longer than 65,535 bytes");
+    if (data.size() > kMax32) fail(ZIPError::Kind::writingFailed, "entry larger than the ZIP format allows");
+    if (options.level < 0 || options.level > 9)
+        fail(ZIPError::Kind::compressionFailed, "deflate level outside 0 to 9");
+    std::vector<uint8_t> deflated = deflateRaw(data, options.level);
+    if (deflated.size() > kMax32)
+        fail(ZIPError::Kind::writingFailed, "entry larger than the ZIP format allows");
+    Record record;
+    record.path = std::move(path);
+    record.uncompressedSize = data.size();
+    record.crc32 = archive::crc32(0, data.data(), data.size());
+    record.stored = std::move(deflated);
+    record.compressionMethod = 8;
     entries_.push_back(std::move(record));
 }
 

@@ -33,6 +33,12 @@ public:
     // (list unchanged) or writingFailed when the entry is beyond the classic format's limits.
     void addFile(std::string path, std::span<const std::uint8_t> data, bool compress);
     void addFile(std::string path, std::string_view data, bool compress);
+    // An entry deflated as one stream at `level` (0 to 9), kept deflated even when not smaller, for
+    // archives whose readers expect every entry deflated. The same errors as addFile.
+    struct DeflateOptions {
+        int level = 6;
+    };
+    void addFile(std::string path, std::span<const std::uint8_t> data, DeflateOptions options);
     // The same without a copy: `data` is read, and deflated in chunks, only while the archive is written,
     // so it must stay valid until then, and is deflated as addFile deflates. With `keep`, writeTo
     // hands the entry as written to its caller.

@@ -20,11 +20,13 @@ LAYERS = [
     ("KelvoFoundation", "KelvoFoundation", 0),
     # The native library's geometry: below everything, it includes nothing of ours.
     ("kelvo_geometry", "KelvoGeometry", 0.5),
+    ("kelvo_layer", "KelvoLayer", 0.55),
     # C++ wrappers over the native library; they link only the shared library.
     ("KelvoCoreKit", "KelvoCoreKit", 0.7),
     ("KelvoInteropKit/json", "KelvoJSON", 1),
     ("KelvoArchiveKit", "KelvoArchiveKit", 1),
     ("KelvoPlatform", "KelvoPlatform", 2),
+    ("kelvo_document", "KelvoDocument", 2.5),
     ("KelvoReactiveKit", "KelvoReactiveKit", 3),
     ("KelvoDiagnosticsKit", "KelvoDiagnosticsKit", 3),
     ("KelvoUpdateKit", "KelvoUpdateKit", 3),

@@ -242,3 +242,29 @@ TEST(ZIPArchiveWriter, WritesFiles) {
     EXPECT_EQ(ZIPArchiveReader::fromFile(dir / "out.zip").extract("doc.json"), bytesOf("{\"a\": 1}"));
     EXPECT_FALSE(writer.write(dir / "no-such-folder" / "out.zip"));
 }
+
+TEST(ZIPArchiveWriter, DeflateOptionsKeepEveryEntryDeflated) {
+    // Incompressible, empty and large data all stay deflated at the level asked, in one stream.
+    Bytes noise(5000);
+    uint32_t state = 1;
+    for (auto& b : noise) {
+        state = state * 1664525u + 1013904223u;
+        b = static_cast<uint8_t>(state >> 24);
+    }
+    const Bytes large(3u << 20, 'x');
+    ZIPArchiveWriter writer;
+    writer.addFile("noise", noise, ZIPArchiveWriter::DeflateOptions{6});
+    writer.addFile("empty", std::span<const uint8_t>(), ZIPArchiveWriter::DeflateOptions{6});
+    writer.addFile("large", large, ZIPArchiveWriter::DeflateOptions{9});
+    EXPECT_THROW(writer.addFile("bad", noise, ZIPArchiveWriter::DeflateOptions{10}), ZIPError);
+    const ZIPArchiveReader reader(writer.finalize());
+    ASSERT_EQ(reader.entries().size(), 3U);
+    for (const auto& entry : reader.entries()) {
+        EXPECT_EQ(entry.compressionMethod, 8) << entry.path;
+        EXPECT_TRUE(entry.pieces.empty()) << entry.path;
+    }
+    EXPECT_GT(reader.entries()[0].compressedSize, reader.entries()[0].uncompressedSize);
+    EXPECT_EQ(reader.extract("noise"), noise);
+    EXPECT_TRUE(reader.extract("empty").empty());
+    EXPECT_EQ(reader.extract("large"), large);
+}

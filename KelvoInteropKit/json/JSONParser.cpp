@@ -39,6 +39,8 @@ constexpr const char* kTooDeep = "Verschachtelung zu tief";
 constexpr const char* kStringTooLong = "Zeichenkette zu lang";
 constexpr const char* kNumberTooLong = "Zahl zu lang";
 constexpr const char* kTooManyElements = "Zu viele Elemente";
+constexpr const char* kStrictNumber = "Zahl nicht nach RFC 8259";
+constexpr const char* kRawControl = "Steuerzeichen in Zeichenkette";
 
 struct NumberCharTable {
     bool table[256] = {};
@@ -68,7 +70,8 @@ public:
         , end_(begin_ + input.size())
         , maxString_(limits.maxStringBytes ? limits.maxStringBytes : SIZE_MAX)
         , maxNumber_(limits.maxNumberBytes ? limits.maxNumberBytes : SIZE_MAX)
-        , maxElements_(limits.maxElements ? limits.maxElements : SIZE_MAX) {}
+        , maxElements_(limits.maxElements ? limits.maxElements : SIZE_MAX)
+        , strict_(limits.strict) {}
 
     // The elements of an array, or a run of them cut off at a separating ",": values separated by
     // commas, parsed as the whole array's text would parse them at `depth`.
@@ -112,6 +115,7 @@ public:
     }
 
     JSONValue parseDocument() {
+        if (strict_) refuseRawControls();
         values_.emplace_back();
         parseInto(0, 0);
         skipWhitespace();
@@ -124,6 +128,7 @@ private:
     const char* p_;
     const char* end_;
     size_t maxString_, maxNumber_, maxElements_;
+    bool strict_;
     // Elements and members of the open containers, each parsed in place into its slot here; a
     // container moves its own off the top when it closes, so it is allocated once at its final size.
     std::vector<JSONValue> values_;
@@ -325,8 +330,9 @@ private:
                 const uint64_t bit = fingerprint(name);
                 const bool repeatable = large || (seen & bit) != 0;
                 seen |= bit;
-                // A repeated name keeps its first position and takes the last value.
-                if (const auto existing = repeatable ? storage.find(name) : std::nullopt) {
+                // A repeated name keeps its first position and takes the last value; strict
+                // reading keeps every member so that the reader can judge the repetition.
+                if (const auto existing = repeatable && !strict_ ? storage.find(name) : std::nullopt) {
                     storage.values()[*existing] = std::move(value);
                 } else {
                     storage.append(std::move(name), std::move(value));
@@ -475,6 +481,7 @@ private:
                 return std::string_view(start, static_cast<size_t>(strictEnd - start));
             }
         }
+        if (strict_) fail(kStrictNumber, start);
         const char* q = p_;
         if (*q == '-') ++q;
         while (q < end_ && kNumberChars.table[static_cast<unsigned char>(*q)])
@@ -485,6 +492,27 @@ private:
         if (!syntax::splitNumber(text)) fail("Ungültige Zahl „" + std::string(text) + "\"", q);
         p_ = q;
         return text;
+    }
+
+    // RFC 8259 forbids raw characters below U+0020 in strings; the fast string scan lets them
+    // through, so strict reading looks for them in one pass of its own first.
+    void refuseRawControls() const {
+        bool inString = false;
+        for (const char* q = begin_; q < end_; ++q) {
+            const unsigned char c = static_cast<unsigned char>(*q);
+            if (inString) {
+                if (c == '\\') {
+                    ++q;
+                    if (q < end_ && static_cast<unsigned char>(*q) < 0x20) fail(kRawControl, q);
+                } else if (c == '"') {
+                    inString = false;
+                } else if (c < 0x20) {
+                    fail(kRawControl, q);
+                }
+            } else if (c == '"') {
+                inString = true;
+            }
+        }
     }
 
     // End of the longest RFC 8259 number at `p`, or null when there is none.

@@ -1,8 +1,8 @@
 // Order-preserving JSON values: members keep their order, numbers keep their literal text.
 #pragma once
 
-#include "KelvoInteropKit/json/JSONText.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoInteropKit/json/JSONText.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -251,6 +251,9 @@ struct JSONParseLimits {
     size_t maxStringBytes = 0; // one string or name: the bytes between its quotes, escapes as written
     size_t maxNumberBytes = 0; // one number literal
     size_t maxElements = 0;    // one array's elements, one object's members
+    // RFC 8259 only: no lenient numbers, no raw control characters in strings; a repeated member
+    // name is not merged but kept as a further member in text order.
+    bool strict = false;
 };
 
 // 16 bytes: the payload, and the kind in the top three bits of the last byte (which a text payload

@@ -333,3 +333,33 @@ TEST(JSONParser, ScanBoundsAllContainersTogether) {
     EXPECT_EQ(scan.offset(), 9u);
     EXPECT_THROW(scan.raise(), JSONValue::LimitError);
 }
+
+namespace {
+
+TEST(JSONParser, StrictModeRefusesWhatRFC8259ForbidsAndKeepsRepeatedNames) {
+    JSONParseLimits strict;
+    strict.strict = true;
+    const std::pair<std::string, size_t> refused[] = {
+        {"01", 0},         {"+1", 0}, {"[1.]", 1}, {"[.5]", 1}, {"\"a\tb\"", 2}, {"{\"k\x01\":1}", 3},
+        {"\"\\\x01\"", 2},
+    };
+    for (const auto& [text, offset] : refused) {
+        try {
+            JSONValue::parse(text, strict);
+            ADD_FAILURE() << text;
+        } catch (const JSONValue::ParseError& error) {
+            EXPECT_EQ(error.offset, offset) << text;
+        }
+    }
+    EXPECT_NO_THROW(JSONValue::parse("01"));
+    EXPECT_NO_THROW(JSONValue::parse("\"a\\tb\\\"\\\\\"", strict));
+    EXPECT_THROW(JSONValue::parse("\xEF\xBB\xBF{}", strict), JSONValue::ParseError);
+
+    const JSONValue repeated = JSONValue::parse(R"({"a":1,"b":2,"a":3})", strict);
+    ASSERT_EQ(repeated.asObject()->count(), 3U);
+    EXPECT_EQ(repeated.asObject()->keyAt(2).view(), "a");
+    EXPECT_EQ(repeated.asObject()->valueAt(2).intValue(), 3);
+    EXPECT_EQ(JSONValue::parse(R"({"a":1,"b":2,"a":3})").asObject()->count(), 2U);
+}
+
+} // namespace

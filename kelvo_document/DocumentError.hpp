@@ -1,0 +1,29 @@
+// Failures of the layered document: each kind shows a fixed German prefix and its payload text.
+#pragma once
+
+#include "KelvoFoundation/KelvoError.hpp"
+
+#include <cstddef>
+#include <string>
+
+namespace kelvo_document {
+
+class DocumentError : public kelvo::KelvoError {
+public:
+    enum class Kind { NotImplemented, MissingEntry, Json, Zip, Io };
+
+    DocumentError(Kind kind, std::string payload, std::size_t line = 0, std::size_t column = 0);
+    Kind kind() const noexcept { return kind_; }
+    const std::string& payload() const noexcept { return payload_; }
+    // Where a JSON reader stopped; 0 when the fault is in the decoded value rather than its syntax.
+    std::size_t line() const noexcept { return line_; }
+    std::size_t column() const noexcept { return column_; }
+
+private:
+    Kind kind_;
+    std::string payload_;
+    std::size_t line_;
+    std::size_t column_;
+};
+
+} // namespace kelvo_document

@@ -1,0 +1,556 @@
+#include "kelvo_document/DocumentJSON.hpp"
+
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "kelvo_document/DocumentError.hpp"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <span>
+
+namespace kelvo_document {
+
+using kelvo::json::JSONArray;
+using kelvo::json::JSONObject;
+using kelvo::json::JSONValue;
+using kelvo_layer::BlendMode;
+using kelvo_layer::Layer;
+using kelvo_layer::LayerContent;
+using kelvo_layer::LayerTree;
+
+namespace {
+
+// ---- writing ---------------------------------------------------------------------------------------
+
+constexpr std::array<const char*, 6> kBlendNames = {"Normal",  "Multiply", "Screen",
+                                                    "Overlay", "Darken",   "Lighten"};
+constexpr std::array<const char*, 5> kContentNames = {"Empty", "Group", "VectorObject", "PixelObject",
+                                                      "TextObject"};
+
+void appendQuoted(std::string& out, std::string_view text) {
+    out.push_back('"');
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            if (c < 0x20) {
+                static constexpr char hex[] = "0123456789abcdef";
+                out += "\\u00";
+                out.push_back(hex[c >> 4]);
+                out.push_back(hex[c & 0x0F]);
+            } else {
+                out.push_back(ch);
+            }
+        }
+    }
+    out.push_back('"');
+}
+
+// Shortest round-trip digits, plain for decimal exponents -5..15, else d.ddde±x.
+void appendDouble(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    if (std::signbit(value)) {
+        out.push_back('-');
+        value = -value;
+    }
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t ePos = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, ePos)) {
+        if (c != '.') digits.push_back(c);
+    }
+    int exponent = 0;
+    std::from_chars(sci.data() + ePos + (sci[ePos + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exponent);
+    if (exponent >= -5 && exponent <= 15) {
+        if (exponent >= 0) {
+            const auto whole = static_cast<std::size_t>(exponent) + 1;
+            if (digits.size() <= whole) {
+                out += digits;
+                out.append(whole - digits.size(), '0');
+                out += ".0";
+            } else {
+                out.append(digits, 0, whole);
+                out.push_back('.');
+                out.append(digits, whole);
+            }
+        } else {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-exponent - 1), '0');
+            out += digits;
+        }
+        return;
+    }
+    out.push_back(digits[0]);
+    if (digits.size() > 1) {
+        out.push_back('.');
+        out.append(digits, 1);
+    }
+    out.push_back('e');
+    out.push_back(exponent < 0 ? '-' : '+');
+    out += std::to_string(exponent < 0 ? -exponent : exponent);
+}
+
+// One object or array being written: members on their own lines, two spaces a level.
+class Block {
+public:
+    Block(std::string& out, int level, char open)
+        : out_(out)
+        , level_(level)
+        , close_(open == '{' ? '}' : ']') {
+        out_.push_back(open);
+    }
+    std::string& key(std::string_view name) {
+        item();
+        appendQuoted(out_, name);
+        out_ += ": ";
+        return out_;
+    }
+    std::string& item() {
+        if (count_++ > 0) out_.push_back(',');
+        out_.push_back('\n');
+        out_.append(static_cast<std::size_t>(level_ + 1) * 2, ' ');
+        return out_;
+    }
+    int inner() const { return level_ + 1; }
+    void close() {
+        if (count_ > 0) {
+            out_.push_back('\n');
+            out_.append(static_cast<std::size_t>(level_) * 2, ' ');
+        }
+        out_.push_back(close_);
+    }
+
+private:
+    std::string& out_;
+    int level_;
+    char close_;
+    int count_ = 0;
+};
+
+void writeText(Block& b, std::string_view key, std::string_view text) {
+    appendQuoted(b.key(key), text);
+}
+void writeOptional(Block& b, std::string_view key, const std::optional<std::string>& text) {
+    if (text) {
+        appendQuoted(b.key(key), *text);
+    } else {
+        b.key(key) += "null";
+    }
+}
+void writeNumber(Block& b, std::string_view key, double value) {
+    appendDouble(b.key(key), value);
+}
+void writeFlag(Block& b, std::string_view key, bool value) {
+    b.key(key) += value ? "true" : "false";
+}
+
+void writeMetadata(std::string& out, int level, const DocumentMetadata& m) {
+    Block b(out, level, '{');
+    b.key("version") += std::to_string(m.version);
+    writeText(b, "app", m.app);
+    writeText(b, "app_version", m.app_version);
+    writeText(b, "document_id", m.document_id);
+    writeText(b, "title", m.title);
+    writeText(b, "author", m.author);
+    writeText(b, "color_profile", m.color_profile);
+    writeText(b, "created_at", m.created_at);
+    writeText(b, "modified_at", m.modified_at);
+    writeText(b, "description", m.description);
+    Block keywords(b.key("keywords"), b.inner(), '[');
+    for (const std::string& k : m.keywords) {
+        appendQuoted(keywords.item(), k);
+    }
+    keywords.close();
+    writeText(b, "copyright", m.copyright);
+    writeOptional(b, "thumbnail", m.thumbnail);
+    writeOptional(b, "preview", m.preview);
+    writeText(b, "ai_generated", m.ai_generated);
+    b.close();
+}
+
+void writeLayer(std::string& out, int level, const Layer& layer) {
+    Block b(out, level, '{');
+    writeText(b, "id", layer.id);
+    writeText(b, "name", layer.name);
+    writeFlag(b, "visible", layer.visible);
+    writeFlag(b, "locked", layer.locked);
+    writeNumber(b, "opacity", layer.opacity);
+    appendQuoted(b.key("blend_mode"), kBlendNames[static_cast<std::size_t>(layer.blend_mode)]);
+    {
+        Block t(b.key("transform"), b.inner(), '{');
+        writeNumber(t, "a", layer.transform.a);
+        writeNumber(t, "b", layer.transform.b);
+        writeNumber(t, "c", layer.transform.c);
+        writeNumber(t, "d", layer.transform.d);
+        writeNumber(t, "tx", layer.transform.tx);
+        writeNumber(t, "ty", layer.transform.ty);
+        t.close();
+    }
+    std::string& content = b.key("content");
+    const std::size_t index = layer.content.index();
+    if (index < 2) {
+        appendQuoted(content, kContentNames[index]);
+    } else {
+        const std::string& objectId = std::visit(
+            [](const auto& c) -> const std::string& {
+                if constexpr (requires { c.object_id; }) {
+                    return c.object_id;
+                } else {
+                    static const std::string none;
+                    return none;
+                }
+            },
+            layer.content);
+        Block outer(content, b.inner(), '{');
+        Block inner(outer.key(kContentNames[index]), outer.inner(), '{');
+        writeText(inner, "object_id", objectId);
+        inner.close();
+        outer.close();
+    }
+    writeOptional(b, "mask", layer.mask);
+    Block children(b.key("children"), b.inner(), '[');
+    for (const Layer& child : layer.children) {
+        writeLayer(children.item(), children.inner(), child);
+    }
+    children.close();
+    b.close();
+}
+
+// ---- reading ---------------------------------------------------------------------------------------
+
+constexpr std::size_t kMaxDecodedDepth = 127;
+
+[[noreturn]] void fail(const std::string& message) {
+    throw DocumentError(DocumentError::Kind::Json, message);
+}
+
+struct Key {
+    const char* name;
+    bool objectDefault = false; // absent member in object form takes its default
+    bool arrayDefault = false;  // element may be left off the end in array form
+};
+
+// The members of one record by table position; null where absent. Refuses a repeated table key,
+// an absent required one (the first in table order) and a wrong array length.
+std::vector<const JSONValue*> members(const JSONValue& value, std::span<const Key> keys, std::size_t depth,
+                                      std::string_view record) {
+    if (depth > kMaxDecodedDepth) fail("Verschachtelung tiefer als 127 Ebenen");
+    std::vector<const JSONValue*> slots(keys.size(), nullptr);
+    if (const JSONObject* object = value.asObject()) {
+        for (std::size_t i = 0; i < object->count(); ++i) {
+            const std::string_view name = object->keyAt(i).view();
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+                if (name == keys[k].name) {
+                    if (slots[k] != nullptr) fail("doppelter Schlüssel `" + std::string(name) + "`");
+                    slots[k] = &object->valueAt(i);
+                    break;
+                }
+            }
+        }
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (slots[k] == nullptr && !keys[k].objectDefault)
+                fail("fehlendes Feld `" + std::string(keys[k].name) + "`");
+        }
+        return slots;
+    }
+    if (const JSONArray* array = value.asArray()) {
+        if (array->size() > keys.size()) fail("zu viele Elemente für " + std::string(record));
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (k < array->size()) {
+                slots[k] = &(*array)[k];
+            } else if (!keys[k].arrayDefault) {
+                fail("ungültige Länge " + std::to_string(array->size()) + " für " + std::string(record));
+            }
+        }
+        return slots;
+    }
+    fail("ungültiger Typ: " + std::string(record) + " erwartet");
+}
+
+std::string readText(const JSONValue* v, std::string_view key) {
+    if (v == nullptr) return {};
+    if (const auto* s = v->asString()) return std::string(s->view());
+    fail("ungültiger Typ für `" + std::string(key) + "`: Zeichenkette erwartet");
+}
+
+std::optional<std::string> readOptional(const JSONValue* v, std::string_view key) {
+    if (v == nullptr || v->isNull()) return std::nullopt;
+    return readText(v, key);
+}
+
+bool readFlag(const JSONValue* v, std::string_view key) {
+    if (v != nullptr && v->kind() == JSONValue::Kind::boolean) return *v->boolValue();
+    fail("ungültiger Typ für `" + std::string(key) + "`: true oder false erwartet");
+}
+
+double readNumber(const JSONValue* v, std::string_view key) {
+    const auto* n = v != nullptr ? v->asNumber() : nullptr;
+    if (n == nullptr) fail("ungültiger Typ für `" + std::string(key) + "`: Zahl erwartet");
+    const std::string_view text = n->literal.view();
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        // Underflow reads as zero; only a magnitude beyond the double range is refused.
+        const std::size_t e = text.find_first_of("eE");
+        const bool tiny = e != std::string_view::npos ? text.substr(e).find('-') != std::string_view::npos
+                                                      : text.find("0.") == (text.front() == '-' ? 1U : 0U);
+        if (!tiny) fail("Zahl außerhalb des Wertebereichs für `" + std::string(key) + "`");
+        return text.front() == '-' ? -0.0 : 0.0;
+    }
+    if (ec != std::errc() || ptr != text.data() + text.size())
+        fail("ungültige Zahl für `" + std::string(key) + "`");
+    return value;
+}
+
+std::uint32_t readCount(const JSONValue* v, std::string_view key) {
+    const auto* n = v != nullptr ? v->asNumber() : nullptr;
+    if (n == nullptr) fail("ungültiger Typ für `" + std::string(key) + "`: ganze Zahl erwartet");
+    const std::string_view text = n->literal.view();
+    if (text.find_first_of(".eE") != std::string_view::npos) {
+        fail("ungültiger Typ für `" + std::string(key) + "`: ganze Zahl erwartet");
+    }
+    std::uint64_t value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.front() == '-' || ec != std::errc() || ptr != text.data() + text.size() ||
+        value > 0xFFFFFFFFULL) {
+        fail("ungültiger Wert für `" + std::string(key) + "`: 0 bis 4294967295 erwartet");
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+const JSONArray& readList(const JSONValue* v, std::string_view key, std::size_t depth) {
+    const JSONArray* array = v != nullptr ? v->asArray() : nullptr;
+    if (array == nullptr) fail("ungültiger Typ für `" + std::string(key) + "`: Liste erwartet");
+    if (depth > kMaxDecodedDepth) fail("Verschachtelung tiefer als 127 Ebenen");
+    return *array;
+}
+
+constexpr Key kMetadataKeys[] = {{"version"},
+                                 {"app"},
+                                 {"app_version"},
+                                 {"document_id"},
+                                 {"title"},
+                                 {"author"},
+                                 {"color_profile"},
+                                 {"created_at", true, true},
+                                 {"modified_at", true, true},
+                                 {"description", true, true},
+                                 {"keywords", true, true},
+                                 {"copyright", true, true},
+                                 {"thumbnail", true, true},
+                                 {"preview", true, true},
+                                 {"ai_generated", true, true}};
+
+DocumentMetadata readMetadata(const JSONValue& value, std::size_t depth) {
+    const auto m = members(value, kMetadataKeys, depth, "DocumentMetadata");
+    DocumentMetadata out;
+    out.version = readCount(m[0], "version");
+    out.app = readText(m[1], "app");
+    out.app_version = readText(m[2], "app_version");
+    out.document_id = readText(m[3], "document_id");
+    out.title = readText(m[4], "title");
+    out.author = readText(m[5], "author");
+    out.color_profile = readText(m[6], "color_profile");
+    out.created_at = readText(m[7], "created_at");
+    out.modified_at = readText(m[8], "modified_at");
+    out.description = readText(m[9], "description");
+    if (m[10] != nullptr) {
+        for (const JSONValue& k : readList(m[10], "keywords", depth + 1)) {
+            out.keywords.push_back(readText(&k, "keywords"));
+        }
+    }
+    out.copyright = readText(m[11], "copyright");
+    out.thumbnail = readOptional(m[12], "thumbnail");
+    out.preview = readOptional(m[13], "preview");
+    out.ai_generated = readText(m[14], "ai_generated");
+    return out;
+}
+
+std::string nameList(std::span<const char* const> names) {
+    std::string list;
+    for (const char* n : names) {
+        if (!list.empty()) list += ", ";
+        list += n;
+    }
+    return list;
+}
+
+BlendMode readBlendMode(const JSONValue* v) {
+    std::string_view name;
+    if (const auto* s = v->asString()) {
+        name = s->view();
+    } else if (const JSONObject* o = v->asObject();
+               o != nullptr && o->count() == 1 && o->valueAt(0).isNull()) {
+        name = o->keyAt(0).view();
+    } else {
+        fail("ungültiger Typ für `blend_mode`");
+    }
+    for (std::size_t i = 0; i < kBlendNames.size(); ++i) {
+        if (name == kBlendNames[i]) return static_cast<BlendMode>(i);
+    }
+    fail("unbekannter Modus `" + std::string(name) + "`, erwartet: " + nameList(kBlendNames));
+}
+
+constexpr Key kObjectIdKeys[] = {{"object_id"}};
+
+LayerContent readContent(const JSONValue* v, std::size_t depth) {
+    std::string_view name;
+    const JSONValue* payload = nullptr;
+    if (const auto* s = v->asString()) {
+        name = s->view();
+    } else if (const JSONObject* o = v->asObject()) {
+        if (depth > kMaxDecodedDepth) fail("Verschachtelung tiefer als 127 Ebenen");
+        if (o->count() != 1) fail("`content` braucht genau ein Feld");
+        name = o->keyAt(0).view();
+        payload = &o->valueAt(0);
+    } else {
+        fail("ungültiger Typ für `content`");
+    }
+    std::size_t index = kContentNames.size();
+    for (std::size_t i = 0; i < kContentNames.size(); ++i) {
+        if (name == kContentNames[i]) index = i;
+    }
+    if (index == kContentNames.size()) {
+        fail("unbekannter Inhalt `" + std::string(name) + "`, erwartet: " + nameList(kContentNames));
+    }
+    if (index < 2) {
+        if (payload != nullptr && !payload->isNull()) fail("`" + std::string(name) + "` hat keinen Wert");
+        return index == 0 ? LayerContent{kelvo_layer::EmptyContent{}}
+                          : LayerContent{kelvo_layer::GroupContent{}};
+    }
+    if (payload == nullptr) fail("ungültiger Typ: `" + std::string(name) + "` braucht `object_id`");
+    std::string id = readText(members(*payload, kObjectIdKeys, depth + 1, name)[0], "object_id");
+    if (index == 2) return kelvo_layer::VectorObject{std::move(id)};
+    if (index == 3) return kelvo_layer::PixelObject{std::move(id)};
+    return kelvo_layer::TextObject{std::move(id)};
+}
+
+constexpr Key kTransformKeys[] = {{"a"}, {"b"}, {"c"}, {"d"}, {"tx"}, {"ty"}};
+constexpr Key kLayerKeys[] = {{"id"},         {"name"},      {"visible"}, {"locked"},     {"opacity"},
+                              {"blend_mode"}, {"transform"}, {"content"}, {"mask", true}, {"children"}};
+
+Layer readLayer(const JSONValue& value, std::size_t depth) {
+    const auto m = members(value, kLayerKeys, depth, "Layer");
+    Layer out;
+    out.id = readText(m[0], "id");
+    out.name = readText(m[1], "name");
+    out.visible = readFlag(m[2], "visible");
+    out.locked = readFlag(m[3], "locked");
+    out.opacity = readNumber(m[4], "opacity");
+    out.blend_mode = readBlendMode(m[5]);
+    const auto t = members(*m[6], kTransformKeys, depth + 1, "Transform");
+    out.transform = {readNumber(t[0], "a"), readNumber(t[1], "b"),  readNumber(t[2], "c"),
+                     readNumber(t[3], "d"), readNumber(t[4], "tx"), readNumber(t[5], "ty")};
+    out.content = readContent(m[7], depth + 1);
+    out.mask = readOptional(m[8], "mask");
+    for (const JSONValue& child : readList(m[9], "children", depth + 1)) {
+        out.children.push_back(readLayer(child, depth + 2));
+    }
+    return out;
+}
+
+constexpr Key kTreeKeys[] = {{"root"}};
+constexpr Key kAssetKeys[] = {{"id"}, {"path"}};
+constexpr Key kDocumentKeys[] = {{"metadata"}, {"layer_tree"}, {"assets", true, true}};
+
+JSONValue parseStrict(std::string_view text) {
+    kelvo::json::JSONParseLimits limits;
+    limits.strict = true;
+    try {
+        return JSONValue::parse(text, limits);
+    } catch (const JSONValue::ParseError& error) {
+        std::size_t line = 1;
+        std::size_t column = 1;
+        for (std::size_t i = 0; i < error.offset && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+                ++column;
+            }
+        }
+        throw DocumentError(DocumentError::Kind::Json,
+                            error.reason + " in Zeile " + std::to_string(line) + ", Spalte " +
+                                std::to_string(column),
+                            line, column);
+    }
+}
+
+} // namespace
+
+DocumentMetadata metadata_from_json(std::string_view text) {
+    return readMetadata(parseStrict(text), 1);
+}
+
+Document document_from_json(std::string_view text) {
+    const JSONValue value = parseStrict(text);
+    const auto m = members(value, kDocumentKeys, 1, "Document");
+    Document out;
+    out.metadata = readMetadata(*m[0], 2);
+    out.layer_tree.root = readLayer(*members(*m[1], kTreeKeys, 2, "LayerTree")[0], 3);
+    if (m[2] != nullptr) {
+        for (const JSONValue& a : readList(m[2], "assets", 2)) {
+            const auto fields = members(a, kAssetKeys, 3, "Asset");
+            out.assets.push_back({readText(fields[0], "id"), readText(fields[1], "path"), {}});
+        }
+    }
+    return out;
+}
+
+std::string metadata_to_json(const DocumentMetadata& metadata) {
+    std::string out;
+    out.reserve(128);
+    writeMetadata(out, 0, metadata);
+    return out;
+}
+
+std::string document_to_json(const Document& document) {
+    std::string out;
+    out.reserve(128);
+    Block b(out, 0, '{');
+    writeMetadata(b.key("metadata"), 1, document.metadata);
+    {
+        Block tree(b.key("layer_tree"), 1, '{');
+        writeLayer(tree.key("root"), 2, document.layer_tree.root);
+        tree.close();
+    }
+    Block assets(b.key("assets"), 1, '[');
+    for (const Asset& asset : document.assets) {
+        Block a(assets.item(), 2, '{');
+        writeText(a, "id", asset.id);
+        writeText(a, "path", asset.path);
+        a.close();
+    }
+    assets.close();
+    b.close();
+    return out;
+}
+
+} // namespace kelvo_document
