@@ -3,6 +3,7 @@
 #include "controller/CADWerkzeugController.hpp"
 
 #include "controller/CADControllerTexte.hpp"
+#include "controller/CADRaumTeilung.hpp"
 #include "model/WandZyklus.hpp"
 #include "operations/CADDokumentOperationen.hpp"
 
@@ -64,24 +65,21 @@ std::vector<Raum> CADWerkzeugController::raeumeFuer(const CADDocument& in, std::
 
 std::vector<Raum> CADWerkzeugController::raeumeAusWaendenErzeugen(std::optional<UUID> nurMit,
                                                                   bool auswaehlen) {
-    auto neu = raeumeFuer(dokument(), nurMit);
-    if (neu.empty()) return neu;
     // No snapshot of its own: the caller's step covers the rooms.
-    dokument.aendere([&](CADDocument& d) {
-        for (const auto& r : neu)
-            ops::fuegeHinzu(d, r);
-    });
+    CADDocument d = dokument();
+    auto neu = CADRaumTeilung::setzeEin(d, raeumeFuer(d, nurMit), aktivesGeschossIn(d, aktivesGeschossId()));
+    if (neu.empty()) return neu;
+    dokument.setze(std::move(d));
     if (auswaehlen) setzeAuswahl(CADAuswahl::raum(neu.front().id));
     return neu;
 }
 
 std::optional<std::string> CADWerkzeugController::raeumeAusWaendenGrund() {
-    auto neu = raeumeFuer(dokument(), std::nullopt);
+    CADDocument neuesDokument = dokument();
+    auto neu = CADRaumTeilung::setzeEin(neuesDokument, raeumeFuer(neuesDokument, std::nullopt),
+                                        aktivesGeschossIn(neuesDokument, aktivesGeschossId()));
     if (!neu.empty()) {
-        CADDocument d = dokument();
-        for (const auto& r : neu)
-            ops::fuegeHinzu(d, r);
-        uebernehme(std::move(d));
+        uebernehme(std::move(neuesDokument));
         setzeAuswahl(CADAuswahl::raum(neu.front().id));
         return std::nullopt;
     }

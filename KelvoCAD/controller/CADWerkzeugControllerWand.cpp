@@ -3,6 +3,8 @@
 #include "controller/CADWerkzeugController.hpp"
 
 #include "KelvoLog.hpp"
+#include "controller/CADRaumTeilung.hpp"
+#include "controller/CADZeigerFang.hpp"
 #include "model/CADMeshReferenz.hpp"
 #include "operations/CADDokumentOperationen.hpp"
 
@@ -14,26 +16,11 @@ namespace kelvo::cad {
 
 namespace {
 constexpr double kRad = std::numbers::pi / 180.0;
-
-std::vector<CADMeshReferenz> meshReferenzen(const CADDocument& d) {
-    return std::vector<CADMeshReferenz>(d.meshReferenzen.begin(), d.meshReferenzen.end());
-}
 } // namespace
 
 CADFang::Ergebnis CADWerkzeugController::fangPunkt(const CADPoint& p,
                                                    std::optional<CADPoint> segmentStart) const {
-    const auto refs = meshReferenzen(dokument());
-    CADFang::Parameter par;
-    par.segmentStart = segmentStart;
-    par.toleranz = std::max(1e-6, fangToleranzPt() / std::max(1e-6, punkteProMM()));
-    par.winkelSchrittGrad = 15.0;
-    par.orthogonal = true;
-    if (fangAktiv()) par.raster = rasterSchrittMm();
-    par.referenzen = refs;
-    const auto g = aktivesGeschoss();
-    par.referenzenZ = g ? g->hoehenlage : 0.0;
-    par.ziele = fangZiele();
-    return CADFang::fang(p, dokument(), par);
+    return CADZeigerFang::fang(*this, p, segmentStart);
 }
 
 void CADWerkzeugController::beginneLinie(const CADPoint& p) {
@@ -112,10 +99,7 @@ std::optional<Wand> CADWerkzeugController::beendeWand(double dicke, double hoehe
                                                                .bis = ende,
                                                                .dicke = dicke,
                                                                .hoehe = hoehe});
-    if (wandringErzeugtRaum) {
-        for (auto& r : raeumeFuer(neu, wand.id))
-            CADDokumentOperationen::fuegeHinzu(neu, std::move(r));
-    }
+    if (wandringErzeugtRaum) CADRaumTeilung::setzeEin(neu, raeumeFuer(neu, wand.id), geschoss->id);
     uebernehme(std::move(neu));
     setzeAuswahl(CADAuswahl::wand(wand.id));
 
