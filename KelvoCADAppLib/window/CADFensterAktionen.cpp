@@ -3,7 +3,9 @@
 #include "controller/CADWerkzeugController.hpp"
 #include "state/CADAppState.hpp"
 
+#include <QApplication>
 #include <QMetaObject>
+#include <QWidget>
 
 namespace kelvo::app {
 
@@ -20,6 +22,18 @@ CADFensterAktionen::CADFensterAktionen(CADAppState& ablage, QObject* parent)
     });
     connect(&ablage, &CADAppState::controllerGewechselt, this, &CADFensterAktionen::folgeController);
     folgeController();
+}
+
+std::function<void()> CADFensterAktionen::close() {
+    return [ablage = ablage_] {
+        if (!ablage) return;
+        if (ablage->startbildschirm()) {
+            if (CADAppState::fensterRegister().size() < 2) return;
+            if (QWidget* fenster = QApplication::activeWindow()) fenster->close();
+            return;
+        }
+        if (const auto s = ablage->aktiv()) ablage->schliesse(s->id);
+    };
 }
 
 std::optional<CADFensterAktionen::Zustand> CADFensterAktionen::zustand() const {

@@ -1,4 +1,4 @@
-// What a window offers the Undo and Redo items. Every requirement is optional: an implementation that
+// What a window offers the Undo, Redo and Close items. Every requirement is optional: an implementation that
 // leaves one out answers none. Window actions that change over time derive from
 // KelvoBeobachtbareWindowActions and emit geaendert(), so the menus follow their state.
 #pragma once
@@ -19,6 +19,8 @@ public:
     // Whether Undo is possible now; none leaves the item enabled.
     virtual std::optional<bool> canUndo() { return std::nullopt; }
     virtual std::optional<bool> canRedo() { return std::nullopt; }
+    // Performs Close for the window's active document; an empty function closes the window itself.
+    virtual std::function<void()> close() { return {}; }
 };
 
 class KelvoBeobachtbareWindowActions : public QObject, public KelvoWindowActions {
