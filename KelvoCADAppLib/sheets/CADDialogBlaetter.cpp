@@ -11,6 +11,7 @@
 #include "inspectors/DachDesignerView.hpp"
 #include "inspectors/InspektorTexte.hpp"
 #include "keymaps/Keymap.hpp"
+#include "keymaps/KeymapManager.hpp"
 #include "plan/FlaechenberechnungView.hpp"
 #include "plan/PlanExportView.hpp"
 #include "plan/RaumbuchView.hpp"
@@ -45,9 +46,14 @@ CADDialogBlaetter::Inhalte CADDialogBlaetter::Inhalte::standard() {
     };
     i.einstellungen = [](CADAppState& ablage, QWidget* fenster) -> QDialog* {
         auto* store = ablage.preferences() ? ablage.preferences() : &preferences::PreferencesStore::shared();
-        auto* view = new preferences::PreferencesView(*store, nullptr, ui::Keymap::CommonActions::all(),
-                                                      ui::KelvoCanvasSurfaceState::shared(), nullptr, nullptr,
-                                                      nullptr, fenster);
+        auto* view = new preferences::PreferencesView(
+            *store, ui::KeymapManager::aktiv(), ui::Keymap::CommonActions::all(),
+            ui::KelvoCanvasSurfaceState::shared(), nullptr, nullptr, nullptr, fenster);
+        // The unit shown is the one a new blank drawing takes.
+        view->setDrawingUnits({{"mm", "unit.millimeters.title", "unit.millimeters"},
+                               {"cm", "unit.centimeters.title", "unit.centimeters"},
+                               {"m", "unit.meters.title", "unit.meters"}},
+                              std::string(cad::text(CADAppState::standardLeeresBlattEinheit)));
         view->setMinimumSize(480, 360);
         return view;
     };

@@ -3,11 +3,15 @@
 #include "CADAppStateTestHilfen.hpp"
 
 #include "AppIdentity.hpp"
+#include "L10n.hpp"
+#include "PreferencesView.hpp"
+#include "UserDefaults.hpp"
 #include "commands/CADAppBefehl.hpp"
 #include "exchange/CADMassstabFrageView.hpp"
 #include "glyphs/KelvoGlyphView.hpp"
 #include "inspectors/DachDesignerView.hpp"
 #include "inspectors/InspektorTexte.hpp"
+#include "keymaps/KeymapManager.hpp"
 #include "plan/FlaechenberechnungView.hpp"
 #include "plan/PlanExportView.hpp"
 #include "plan/RaumbuchView.hpp"
@@ -21,10 +25,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -113,6 +119,26 @@ TEST(CADDialogBlaetter, JedesBlattSchreibtSeineFlaggeZurueck) {
         EXPECT_FALSE(h.blaetter->blatt(fall.blatt));
         aufraeumen();
     }
+}
+
+TEST(CADDialogBlaetter, EinstellungenMitTastaturUndDerEinheitDesLeerenBlatts) {
+    kelvo::platform::UserDefaults defaults("kelvo-dialogblaetter-test");
+    kelvo::ui::KeymapManager keymap("KelvoCAD", defaults);
+    Host h;
+    h.f->setzeZeigen(Blatt::einstellungen, true);
+    auto* view = qobject_cast<kelvo::preferences::PreferencesView*>(h.blaetter->blatt(Blatt::einstellungen));
+    ASSERT_NE(view, nullptr);
+    QStringList tabs;
+    for (int i = 0; i < view->tabs()->count(); ++i)
+        tabs << view->tabs()->widget(i)->objectName();
+    EXPECT_TRUE(tabs.contains("preferences.tab.keyboard")) << tabs.join(",").toStdString();
+    // The unit picker shows what a blank drawing measures in.
+    auto* einheit = view->findChild<QComboBox*>("preferences.editor.measurementUnit");
+    ASSERT_NE(einheit, nullptr);
+    EXPECT_EQ(einheit->count(), 3);
+    EXPECT_EQ(einheit->currentText().toStdString(), kelvo::ui::L10n::resolve("unit.meters.title") + " (" +
+                                                        kelvo::ui::L10n::resolve("unit.meters") + ")");
+    h.f->setzeZeigen(Blatt::einstellungen, false);
 }
 
 TEST(CADDialogBlaetter, BlaetterWartenAufDasFenster) {
