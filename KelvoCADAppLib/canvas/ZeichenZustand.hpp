@@ -6,6 +6,7 @@
 #include "basis/CADPoint.hpp"
 #include "commands/CADBefehl.hpp"
 #include "controller/CADWerkzeugTypen.hpp"
+#include "geometry/CADFang.hpp"
 #include "geometry/CADMassParser.hpp"
 #include "model/CADEnum.hpp"
 #include "model/Werkzeug.hpp"
@@ -87,8 +88,11 @@ struct ZeichenZustand {
     std::optional<double> liveVersatz;
     std::optional<double> liveWinkel;
 
-    bool segmentVonDieserGeste = false; // this gesture opened the wall or line segment
-    bool platziert = false;             // this gesture already placed or deleted
+    bool segmentVonDieserGeste = false;  // this gesture opened the wall or line segment
+    bool ersterPunktDieserGeste = false; // this gesture set the roof's first corner
+    // Where the pointer snaps now and by which rule; drawn as the snap marker.
+    std::optional<cad::CADFang::Ergebnis> fangMarke;
+    bool platziert = false; // this gesture already placed or deleted
 
     std::optional<cad::CADGriffArt> griffZug;
     std::optional<cad::CADGriffArt> griffTippen; // handle whose typed value entry is open
