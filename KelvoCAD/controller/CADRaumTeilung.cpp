@@ -1,9 +1,9 @@
-#include "controller/CADRaumTeilung.hpp"
+#include "KelvoCAD/controller/CADRaumTeilung.hpp"
 
-#include "basis/CADGeometrie.hpp"
-#include "controller/CADControllerTexte.hpp"
-#include "model/WandZyklus.hpp"
-#include "operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/controller/CADControllerTexte.hpp"
+#include "KelvoCAD/model/WandZyklus.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <set>

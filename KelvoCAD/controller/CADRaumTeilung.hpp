@@ -2,8 +2,8 @@
 // of one ring overlap and no area is counted twice.
 #pragma once
 
-#include "UUID.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "controller/CADZeigerFang.hpp"
+#include "KelvoCAD/controller/CADZeigerFang.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <algorithm>
 #include <vector>

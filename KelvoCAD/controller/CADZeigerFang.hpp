@@ -2,8 +2,8 @@
 // the controller's strokes and the canvas's clicks and marker.
 #pragma once
 
-#include "basis/CADPoint.hpp"
-#include "geometry/CADFang.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
+#include "KelvoCAD/geometry/CADFang.hpp"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
-#include "canvas/ZeichenGesten.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenGesten.hpp"
 
-#include "canvas/ZeichenGeometrie.hpp"
-#include "canvas/ZeichenTreffer.hpp"
-#include "controller/CADZeigerFang.hpp"
-#include "model/CADModellTexte.hpp"
+#include "KelvoCAD/controller/CADZeigerFang.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenTreffer.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "sheets/CADPlatzhalterBlatt.hpp"
+#include "KelvoCADAppLib/sheets/CADPlatzhalterBlatt.hpp"
 
-#include "controls/KelvoSheetCancel.hpp"
-#include "inspectors/InspektorTexte.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
 
 #include <QLabel>
 

@@ -3,7 +3,7 @@
 // arrives.
 #pragma once
 
-#include "controls/KelvoSheet.hpp"
+#include "KelvoUI/qt/controls/KelvoSheet.hpp"
 
 #include <any>
 #include <string>

@@ -3,12 +3,12 @@
 // started and driven by xdotool: a new document, walls drawn with typed lengths from the origin,
 // openings and a roof, saved through the save panel and quit. kelvocad-cli, Python's zipfile and a
 // window grab read with Pillow judge the result.
-#include "KelvoTestTools.hpp"
-#include "UUID.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
-#include "tests/XvfbTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/XvfbTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,9 @@ std::map<std::string, std::vector<double>> ablaufZeilen(const std::string& text)
 }
 
 // Where a new document's canvas, its origin and its scale lie in a main window 700 points high (1600
-// wide unless told), from the probe on the same screen and profile kind. The window is wide and low: the empty plan is fitted by
-// its height, so a house of a few metres still ends inside the canvas beside the 3D panel.
+// wide unless told), from the probe on the same screen and profile kind. The window is wide and low: the
+// empty plan is fitted by its height, so a house of a few metres still ends inside the canvas beside the 3D
+// panel.
 std::map<std::string, std::vector<double>> leinwandBericht(const fs::path& ordner,
                                                            const std::string& bildschirm,
                                                            std::string& bericht, int breite = 1600) {

@@ -1,8 +1,8 @@
 // Rooms from walls: the command with its explanations, and rooms placed by a click.
-#include "ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 
-#include "basis/CADGeometrie.hpp"
-#include "model/CADModellTexte.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 
 namespace kelvo::cad::test {
 
