@@ -145,7 +145,7 @@ JSONValue Preferences::toJSON() const {
     // Clamping keeps a hand-made record with a NaN threshold encodable.
     const Preferences p = clamped();
     JSONObject o;
-    o.reserve(21);
+    o.reserve(22);
     if (p.appID) o.set("appID", *p.appID);
     o.set("colorScheme", DT::toJSON(p.colorScheme));
     o.set("language", ui::AppLanguages::toJSON(p.language));
@@ -153,6 +153,7 @@ JSONValue Preferences::toJSON() const {
     if (p.localAssetsPath) o.set("localAssetsPath", *p.localAssetsPath);
     o.set("recentFiles", textListe(p.recentFiles));
     if (p.measurementUnit) o.set("measurementUnit", ui::toJSON(*p.measurementUnit));
+    if (p.drawingUnit) o.set("drawingUnit", *p.drawingUnit);
     o.set("undoLimit", JSONValue::integer(p.undoLimit));
     o.set("smartGuideThreshold", JSONValue::number(p.smartGuideThreshold));
     o.set("snapToGuides", p.snapToGuides);
@@ -186,6 +187,7 @@ Preferences Preferences::fromJSON(const JSONValue& value) {
     p.recentFiles = liste(*o, "recentFiles");
     p.measurementUnit = fall<ui::MeasurementUnit>(*o, "measurementUnit",
                                                   [](std::string_view r) { return ui::measurementUnit(r); });
+    p.drawingUnit = text(*o, "drawingUnit");
     p.undoLimit = ganzzahl(*o, "undoLimit").value_or(50);
     p.smartGuideThreshold = zahl(*o, "smartGuideThreshold").value_or(8.0);
     p.snapToGuides = flag(*o, "snapToGuides").value_or(true);

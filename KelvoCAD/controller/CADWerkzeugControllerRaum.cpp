@@ -2,6 +2,7 @@
 // nothing can be made, and by a click inside a ring.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
+#include "KelvoCAD/controller/CADRaumTeilung.hpp"
 #include "KelvoCAD/model/WandZyklus.hpp"
 #include "KelvoCAD/operations/CADControllerTexte.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
@@ -63,15 +64,15 @@ std::vector<Raum> CADWerkzeugController::raeumeFuer(const CADDocument& in, std::
 }
 
 std::optional<std::string> CADWerkzeugController::raeumeAusWaendenGrund() {
-    auto neu = raeumeFuer(dokument(), std::nullopt);
+    CADAenderung schritt(*this);
+    auto neu = CADRaumTeilung::setzeEin(schritt.dokument(), raeumeFuer(schritt.dokument(), std::nullopt),
+                                        aktivesGeschossIn(schritt.dokument(), aktivesGeschossId()));
     if (!neu.empty()) {
-        CADAenderung schritt(*this);
-        for (const auto& r : neu)
-            ops::fuegeHinzu(schritt.dokument(), r);
         schritt.push("cad.schritt.raumAnlegen");
         setzeAuswahl(CADAuswahl::raum(neu.front().id));
         return std::nullopt;
     }
+    schritt.revert();
 
     const CADDocument& d = dokument();
     const auto geschossId = aktivesGeschossIn(d, aktivesGeschossId());

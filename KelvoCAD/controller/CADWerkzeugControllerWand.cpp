@@ -2,9 +2,11 @@
 // chain mode and rooms for closed rings.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoCAD/controller/CADRaumTeilung.hpp"
+#include "KelvoCAD/controller/CADZeigerFang.hpp"
 #include "KelvoCAD/model/CADMeshReferenz.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -14,26 +16,11 @@ namespace kelvo::cad {
 
 namespace {
 constexpr double kRad = std::numbers::pi / 180.0;
-
-std::vector<CADMeshReferenz> meshReferenzen(const CADDocument& d) {
-    return std::vector<CADMeshReferenz>(d.meshReferenzen.begin(), d.meshReferenzen.end());
-}
 } // namespace
 
 CADFang::Ergebnis CADWerkzeugController::fangPunkt(const CADPoint& p,
                                                    std::optional<CADPoint> segmentStart) const {
-    const auto refs = meshReferenzen(dokument());
-    CADFang::Parameter par;
-    par.segmentStart = segmentStart;
-    par.toleranz = std::max(1e-6, fangToleranzPt() / std::max(1e-6, punkteProMM()));
-    par.winkelSchrittGrad = 15.0;
-    par.orthogonal = true;
-    if (fangAktiv()) par.raster = rasterSchrittMm();
-    par.referenzen = refs;
-    const auto g = aktivesGeschoss();
-    par.referenzenZ = g ? g->hoehenlage : 0.0;
-    par.ziele = fangZiele();
-    return CADFang::fang(p, dokument(), par);
+    return CADZeigerFang::fang(*this, p, segmentStart);
 }
 
 void CADWerkzeugController::beginneLinie(const CADPoint& p) {
@@ -113,10 +100,7 @@ std::optional<Wand> CADWerkzeugController::beendeWand(double dicke, double hoehe
                                                                .bis = ende,
                                                                .dicke = dicke,
                                                                .hoehe = hoehe});
-    if (wandringErzeugtRaum) {
-        for (auto& r : raeumeFuer(neu, wand.id))
-            CADDokumentOperationen::fuegeHinzu(neu, std::move(r));
-    }
+    if (wandringErzeugtRaum) CADRaumTeilung::setzeEin(neu, raeumeFuer(neu, wand.id), geschoss->id);
     schritt.push("cad.schritt.wandZeichnen");
     setzeAuswahl(CADAuswahl::wand(wand.id));
 

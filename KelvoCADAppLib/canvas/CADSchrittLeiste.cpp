@@ -1,13 +1,15 @@
 #include "KelvoCADAppLib/canvas/CADSchrittLeiste.hpp"
 
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/canvas/CADKontextOptionen.hpp"
 #include "KelvoCADAppLib/canvas/CADWerkzeugBild.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenMassFeld.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenSchritt.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaGlyph.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
-#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -41,6 +43,21 @@ protected:
         painter.fillRect(rect(), ui::qColor(DT::Color::separator(ui::kelvoTheme(this))));
     }
 };
+
+// The unit of the tools whose typed number is a length.
+QString laengenEinheit(const cad::CADWerkzeugController& c) {
+    switch (c.aktivesWerkzeug()) {
+    case cad::Werkzeug::wand:
+    case cad::Werkzeug::linie:
+    case cad::Werkzeug::polylinie:
+    case cad::Werkzeug::verschieben:
+    case cad::Werkzeug::kopieren:
+    case cad::Werkzeug::spiegeln:
+        return QString::fromStdString(ZeichenMassFeld::einheitText(c.effektiveEinheit()));
+    default:
+        return {};
+    }
+}
 
 int einzeilig(const QLabel& text) {
     return static_cast<int>(std::ceil(QFontMetricsF(text.font()).horizontalAdvance(text.text()))) + 1;
@@ -84,13 +101,15 @@ CADSchrittLeiste::CADSchrittLeiste(ZeichenflaecheView& canvas, QWidget* parent)
 void CADSchrittLeiste::aktualisiere() {
     const cad::CADKontextEintrag neu =
         ZeichenSchritt::eintrag(canvas_.controller(), canvas_.zeichenZustand());
-    if (gebaut_ && neu == eintrag_) {
+    const QString einheit = laengenEinheit(canvas_.controller());
+    if (gebaut_ && neu == eintrag_ && einheit == einheit_) {
         if (optionen_) optionen_->aktualisiere();
         return;
     }
     const bool neuesWerkzeug = !gebaut_ || neu.werkzeug != eintrag_.werkzeug;
     const bool neueOptionen = !gebaut_ || neu.optionen != eintrag_.optionen;
     eintrag_ = neu;
+    einheit_ = einheit;
     gebaut_ = true;
 
     if (neuesWerkzeug) {
@@ -103,7 +122,10 @@ void CADSchrittLeiste::aktualisiere() {
     titel_->setText(werkzeugText(eintrag_.titelSchluessel));
     // The title keeps its one line; the hint is what gives way.
     titel_->setMinimumWidth(einzeilig(*titel_));
-    const QString hinweisText = werkzeugText(eintrag_.aktionSchluessel);
+    QString hinweisText = werkzeugText(eintrag_.aktionSchluessel);
+    if (!einheit_.isEmpty())
+        hinweisText +=
+            QStringLiteral(" \u00b7 ") + werkzeugText("cad.schrittLeiste.einheit", einheit_.toStdString());
     hinweis_->setText(hinweisText);
     hinweis_->setAccessibleName(hinweisText);
     // As wide as its one line, at least the minimum; when less is left it wraps to a second line.

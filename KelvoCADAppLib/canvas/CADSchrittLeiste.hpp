@@ -60,6 +60,8 @@ private:
 
     ZeichenflaecheView& canvas_;
     cad::CADKontextEintrag eintrag_;
+    // The unit a bare typed number takes, as the hint names it; empty for tools that read no length.
+    QString einheit_;
     bool gebaut_ = false;
     QWidget* titelGruppe_;
     ui::KelvoThemaGlyph* bild_ = nullptr;

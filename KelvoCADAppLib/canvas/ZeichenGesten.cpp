@@ -1,12 +1,14 @@
 #include "KelvoCADAppLib/canvas/ZeichenGesten.hpp"
 
+#include "KelvoCAD/controller/CADZeigerFang.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenTreffer.hpp"
-#include "KelvoCAD/model/CADModellTexte.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace kelvo::app {
 
@@ -102,7 +104,7 @@ void ZeichenGesten::aenderung(const Wert& wert, const ZeichenTransform& t, bool 
     case Werkzeug::wand:
     case Werkzeug::linie:
         if (c_.zeichnetGerade()) {
-            c_.aktualisiereEnde(p, true);
+            z_.fangMarke = c_.aktualisiereEnde(p, true);
         } else {
             c_.beginneLinie(fangPunkt(p, std::nullopt));
             z_.segmentVonDieserGeste = true;
@@ -125,7 +127,10 @@ void ZeichenGesten::aenderung(const Wert& wert, const ZeichenTransform& t, bool 
         if (!z_.treppeAntritt) z_.treppeAntritt = fangPunkt(p, std::nullopt);
         break;
     case Werkzeug::dach:
-        if (!z_.dachEcke) z_.dachEcke = fangPunkt(p, std::nullopt);
+        if (!z_.dachEcke) {
+            z_.dachEcke = fangPunkt(p, std::nullopt);
+            z_.ersterPunktDieserGeste = true;
+        }
         break;
     case Werkzeug::schnitt:
         if (!z_.schnittStart) z_.schnittStart = fangPunkt(p, std::nullopt);
@@ -224,6 +229,9 @@ void ZeichenGesten::ende(const Wert& wert, const ZeichenTransform& t, bool kopie
         }
         break;
     case Werkzeug::dach:
+        // A click sets the first corner and the next click the opposite one, as a drag from one to
+        // the other does.
+        if (std::exchange(z_.ersterPunktDieserGeste, false) && klick) return;
         if (const auto e = z_.dachEcke) {
             c_.dachAnlegen(*e, fangPunkt(p, std::nullopt), cad::CADDach::Form::satteldach);
             z_.dachEcke.reset();
@@ -454,18 +462,43 @@ bool ZeichenGesten::auswahlEnde(const Wert& wert, const ZeichenTransform& t, con
 // ---- Canvas operations ---------------------------------------------------------------------------
 
 CADPoint ZeichenGesten::fangPunkt(const CADPoint& p, std::optional<CADPoint> segmentStart) const {
-    const cad::CADDocument& d = c_.dokument();
-    const std::vector<cad::CADMeshReferenz> referenzen(d.meshReferenzen.begin(), d.meshReferenzen.end());
-    cad::CADFang::Parameter par;
-    par.segmentStart = segmentStart;
-    par.toleranz = 200.0;
-    par.winkelSchrittGrad = 15.0;
-    par.orthogonal = true;
-    par.referenzen = referenzen;
-    const auto geschoss = c_.aktivesGeschoss();
-    par.referenzenZ = geschoss ? geschoss->hoehenlage : 0.0;
-    par.ziele = c_.fangZiele();
-    return cad::CADFang::fang(p, d, par).punkt;
+    const auto e = cad::CADZeigerFang::fang(c_, p, segmentStart);
+    z_.fangMarke = e;
+    return e.punkt;
+}
+
+void ZeichenGesten::zeigeFang(const CADPoint& p) {
+    std::optional<CADPoint> von;
+    switch (c_.aktivesWerkzeug()) {
+    case Werkzeug::wand:
+    case Werkzeug::linie:
+    case Werkzeug::bogen:
+        von = c_.zeichneVon();
+        break;
+    case Werkzeug::polylinie:
+        if (!c_.polyliniePunkte().empty()) von = c_.polyliniePunkte().back();
+        break;
+    case Werkzeug::treppe:
+        von = z_.treppeAntritt;
+        break;
+    case Werkzeug::schnitt:
+        von = z_.schnittStart;
+        break;
+    case Werkzeug::bemassung:
+        von = z_.bemassungVon;
+        break;
+    case Werkzeug::dach:
+    case Werkzeug::raum:
+    case Werkzeug::tuer:
+    case Werkzeug::fenster:
+    case Werkzeug::durchgang:
+        break;
+    default:
+        // Symbols and texts sit at the raw press point; the other tools snap nothing.
+        z_.fangMarke.reset();
+        return;
+    }
+    (void)fangPunkt(p, von);
 }
 
 void ZeichenGesten::platziereEinmal(cad::OeffnungsArt art, const CADPoint& p) {

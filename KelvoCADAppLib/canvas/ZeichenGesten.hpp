@@ -55,8 +55,10 @@ public:
     void aenderung(const Wert& wert, const ZeichenTransform& t, bool befehl);
     void ende(const Wert& wert, const ZeichenTransform& t, bool kopieren);
 
-    // The canvas snap: fixed 200 mm, no grid.
+    // The controller's snap; the result is kept as the canvas's snap marker.
     cad::CADPoint fangPunkt(const cad::CADPoint& p, std::optional<cad::CADPoint> segmentStart) const;
+    // The snap marker of a pointer resting at p (model), for the tools that snap their points.
+    void zeigeFang(const cad::CADPoint& p);
     // Places one opening per gesture at the snapped point.
     void platziereEinmal(cad::OeffnungsArt art, const cad::CADPoint& p);
     // Deletes the element under p; a mesh reference shows the protection notice instead.

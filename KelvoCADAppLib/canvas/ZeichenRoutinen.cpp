@@ -252,6 +252,36 @@ void ZeichenRoutinen::ueberlagerungen() {
     liveBemassung();
     gumball();
     aufzug();
+    fangMarke();
+}
+
+void ZeichenRoutinen::fangMarke() {
+    const auto& marke = e_.zustand.fangMarke;
+    if (!marke || marke->regel == cad::CADFang::Regel::keine) return;
+    using R = cad::CADFang::Regel;
+    const QPointF m = ansicht(marke->punkt);
+    constexpr double r = 6;
+    const QPen stift = einfacherStift(qFarbe(e_.farben.orange), 2);
+    p_.setPen(stift);
+    p_.setBrush(Qt::NoBrush);
+    switch (marke->regel) {
+    case R::endpunkt:
+    case R::mitte:
+    case R::schnitt:
+    case R::raumecke:
+    case R::oeffnungsmitte:
+    case R::bogenzentrum:
+    case R::quadrant:
+        p_.drawRect(QRectF(m.x() - r, m.y() - r, 2 * r, 2 * r));
+        break;
+    case R::raster:
+        p_.drawLine(QPointF(m.x() - r, m.y() - r), QPointF(m.x() + r, m.y() + r));
+        p_.drawLine(QPointF(m.x() - r, m.y() + r), QPointF(m.x() + r, m.y() - r));
+        break;
+    default:
+        p_.drawEllipse(m, r, r);
+        break;
+    }
 }
 
 void ZeichenRoutinen::frameEnde() {

@@ -77,6 +77,9 @@ public:
     void liveBemassung();
     void gumball();
     void aufzug();
+    // The snap marker where the pointer snaps: a square on points, a cross on the grid, a circle
+    // on edges and directions.
+    void fangMarke();
 
     // Radius in points of the smart preview's markers: 200 mm, at least 8 points.
     static double smartVorschauRadius(double punkteProMM);

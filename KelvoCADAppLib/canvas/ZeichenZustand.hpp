@@ -2,13 +2,14 @@
 // routines read. Model points are millimetres (y up), view points are points (y down).
 #pragma once
 
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoCAD/basis/CADPoint.hpp"
 #include "KelvoCAD/commands/CADBefehl.hpp"
+#include "KelvoCAD/geometry/CADFang.hpp"
 #include "KelvoCAD/geometry/CADMassParser.hpp"
 #include "KelvoCAD/model/CADEnum.hpp"
 #include "KelvoCAD/model/CADWerkzeugTypen.hpp"
 #include "KelvoCAD/model/Werkzeug.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <optional>
 #include <string>
@@ -87,8 +88,11 @@ struct ZeichenZustand {
     std::optional<double> liveVersatz;
     std::optional<double> liveWinkel;
 
-    bool segmentVonDieserGeste = false; // this gesture opened the wall or line segment
-    bool platziert = false;             // this gesture already placed or deleted
+    bool segmentVonDieserGeste = false;  // this gesture opened the wall or line segment
+    bool ersterPunktDieserGeste = false; // this gesture set the roof's first corner
+    // Where the pointer snaps now and by which rule; drawn as the snap marker.
+    std::optional<cad::CADFang::Ergebnis> fangMarke;
+    bool platziert = false; // this gesture already placed or deleted
 
     std::optional<cad::CADGriffArt> griffZug;
     std::optional<cad::CADGriffArt> griffTippen; // handle whose typed value entry is open

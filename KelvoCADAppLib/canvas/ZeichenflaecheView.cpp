@@ -459,6 +459,9 @@ void ZeichenflaecheView::mouseMoveEvent(QMouseEvent* e) {
     zustand_.cursorModell = modell;
     controller_.cursorWelt.setze(modell);
     controller_.hoverBewegt(modell);
+    const auto marke = zustand_.fangMarke;
+    gesten_.zeigeFang(modell);
+    if (zustand_.fangMarke != marke) update();
     if (massFeldView_->isVisible()) massFeldView_->aktualisiere(massFeld_.position(t, width()));
 }
 

@@ -1,22 +1,23 @@
 #include "KelvoCADAppLib/sheets/CADDialogBlaetter.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoPreferences/PreferencesStore.hpp"
-#include "KelvoPreferences/qt/PreferencesView.hpp"
-#include "KelvoUI/qt/canvas/CanvasSurface.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/exchange/AustauschExportView.hpp"
 #include "KelvoCADAppLib/exchange/CADFremdformatImport.hpp"
 #include "KelvoCADAppLib/exchange/CADMassstabFrageView.hpp"
 #include "KelvoCADAppLib/inspectors/DachDesignerView.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
-#include "KelvoUI/qt/keymaps/Keymap.hpp"
 #include "KelvoCADAppLib/plan/FlaechenberechnungView.hpp"
 #include "KelvoCADAppLib/plan/PlanExportView.hpp"
 #include "KelvoCADAppLib/plan/RaumbuchView.hpp"
 #include "KelvoCADAppLib/sheets/CADEinsteigAssistentView.hpp"
 #include "KelvoCADAppLib/sheets/CADPlatzhalterBlatt.hpp"
 #include "KelvoCADAppLib/sheets/LernpaketHinweisView.hpp"
+#include "KelvoPreferences/PreferencesStore.hpp"
+#include "KelvoPreferences/qt/PreferencesView.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/canvas/CanvasSurface.hpp"
+#include "KelvoUI/qt/keymaps/Keymap.hpp"
+#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
 
 #include <QDialog>
 #include <QEvent>
@@ -45,9 +46,14 @@ CADDialogBlaetter::Inhalte CADDialogBlaetter::Inhalte::standard() {
     };
     i.einstellungen = [](CADAppState& ablage, QWidget* fenster) -> QDialog* {
         auto* store = ablage.preferences() ? ablage.preferences() : &preferences::PreferencesStore::shared();
-        auto* view = new preferences::PreferencesView(*store, nullptr, ui::Keymap::CommonActions::all(),
-                                                      ui::KelvoCanvasSurfaceState::shared(), nullptr, nullptr,
-                                                      nullptr, fenster);
+        auto* view = new preferences::PreferencesView(
+            *store, ui::KeymapManager::aktiv(), ui::Keymap::CommonActions::all(),
+            ui::KelvoCanvasSurfaceState::shared(), nullptr, nullptr, nullptr, fenster);
+        // The unit shown is the one a new blank drawing takes.
+        view->setDrawingUnits({{"mm", "unit.millimeters.title", "unit.millimeters"},
+                               {"cm", "unit.centimeters.title", "unit.centimeters"},
+                               {"m", "unit.meters.title", "unit.meters"}},
+                              std::string(cad::text(CADAppState::standardLeeresBlattEinheit)));
         view->setMinimumSize(480, 360);
         return view;
     };

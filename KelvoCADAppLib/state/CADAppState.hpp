@@ -4,9 +4,6 @@
 // of the others. Main thread only.
 #pragma once
 
-#include "KelvoPreferences/PreferencesStore.hpp"
-#include "KelvoPreferences/RecoveryStore.hpp"
-#include "KelvoPreferences/SystemRecentDocuments.hpp"
 #include "KelvoCAD/commands/CADAssistentGedaechtnis.hpp"
 #include "KelvoCAD/commands/CADBefehlsDispatch.hpp"
 #include "KelvoCAD/controller/CADInspektorFeld.hpp"
@@ -15,10 +12,14 @@
 #include "KelvoCAD/model/CADKoerper.hpp"
 #include "KelvoCAD/model/CADLernpaket.hpp"
 #include "KelvoCAD/model/CADUnterlage.hpp"
+#include "KelvoCAD/model/CADVorlagenWerte.hpp"
+#include "KelvoCAD/templates/CADEinsteigWahl.hpp"
 #include "KelvoCADAppLib/state/CADDokumentSitzung.hpp"
 #include "KelvoCADAppLib/state/CADMassstabAnfrage.hpp"
 #include "KelvoCADAppLib/state/CADVerlustFrage.hpp"
-#include "KelvoCAD/templates/CADEinsteigWahl.hpp"
+#include "KelvoPreferences/PreferencesStore.hpp"
+#include "KelvoPreferences/RecoveryStore.hpp"
+#include "KelvoPreferences/SystemRecentDocuments.hpp"
 #include "KelvoUI/qt/windows/DocumentTab.hpp"
 #include "KelvoUI/qt/windows/KelvoDokumentArbeitsbereich.hpp"
 
@@ -101,6 +102,10 @@ public:
 
     preferences::RecoveryStore& recovery() { return *recovery_; }
     preferences::PreferencesStore* preferences() const { return preferences_; }
+    // The unit of a blank drawing: the settings' drawing unit, metres while they name none.
+    static constexpr cad::CADVorlagenWerte::Einheiten standardLeeresBlattEinheit =
+        cad::CADVorlagenWerte::Einheiten::m;
+    cad::CADVorlagenWerte::Einheiten leeresBlattEinheit() const;
     cad::CADAssistentGedaechtnis& gedaechtnis() { return gedaechtnis_; }
     Fragen& fragen() { return fragen_; }
     cad::CADBefehlsDispatch& befehlDispatch() { return befehlDispatch_; }
@@ -248,6 +253,7 @@ private:
     std::vector<reactive::Subscription> ablageBeobachter_;
     // On the active session's current controller; replaced with each new controller.
     std::vector<reactive::Subscription> controllerBeobachter_;
+    reactive::Subscription einheitBeobachter_;
 };
 
 } // namespace kelvo::app

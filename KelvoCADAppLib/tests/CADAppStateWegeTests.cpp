@@ -1,14 +1,15 @@
 #include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
-#include "testsupport/KelvoTestTools.hpp"
-#include "KelvoPlatform/PlatformFolders.hpp"
-#include "KelvoPreferences/PreferencesStore.hpp"
-#include "KelvoPreferences/RecentDocuments.hpp"
-#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoCAD/geometry/CADMassParser.hpp"
 #include "KelvoCAD/model/CADUnterlage.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoPreferences/PreferencesStore.hpp"
+#include "KelvoPreferences/RecentDocuments.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <QWidget>
 
@@ -100,6 +101,39 @@ TEST(CADAppStateWege, SavingNotesTheRecentDocumentsInFront) {
         ASSERT_EQ(urls.size(), 2u);
         EXPECT_EQ(urls[0].filename(), "B.qvcad");
         EXPECT_EQ(fremd.notiert.size(), 2u);
+    }
+    platform::PlatformFolders::setOverrideRoot(std::nullopt);
+}
+
+TEST(CADAppStateWege, BlankDrawingsMeasureInTheSettingsUnitMetresUntilOneIsChosen) {
+    using Einheiten = cad::CADVorlagenWerte::Einheiten;
+    Ordner wurzel;
+    platform::PlatformFolders::setOverrideRoot(wurzel.pfad);
+    {
+        platform::UserDefaults defaults("kelvo-appstate-einheit");
+        preferences::PreferencesStore store(std::string("KelvoCAD"), defaults);
+        Ordner recovery;
+        preferences::RecoveryStore rs("KelvoCAD", recovery.pfad);
+        CADAppState state({[] { return true; }, [] {}}, &rs, &store, false);
+        const auto einheit = [&] { return state.aktiv()->ablage().controller()->effektiveEinheit(); };
+        EXPECT_EQ(einheit(), Einheiten::m);
+        // A bare number takes the unit shown: "6,24" and "6240 mm" are the same length.
+        EXPECT_EQ(cad::CADMassParser::millimeter("6,24", einheit()).mass(), std::optional<double>(6240));
+        EXPECT_EQ(cad::CADMassParser::millimeter("6240 mm", einheit()).mass(), std::optional<double>(6240));
+
+        // A unit chosen in the settings reaches the open blank drawing at once and every new one.
+        store.changeAppSpecific([](preferences::Preferences& p) { p.drawingUnit = "mm"; });
+        EXPECT_EQ(einheit(), Einheiten::mm);
+        EXPECT_EQ(cad::CADMassParser::millimeter("6240", einheit()).mass(), std::optional<double>(6240));
+        test::aendereAktives(state);
+        state.neuOhneAssistent();
+        EXPECT_EQ(einheit(), Einheiten::mm);
+        // A name that is no unit falls back to metres; a document's own unit stays its own.
+        state.aktiv()->ablage().controller()->einheitSetzen(Einheiten::cm);
+        store.changeAppSpecific([](preferences::Preferences& p) { p.drawingUnit = "yard"; });
+        EXPECT_EQ(einheit(), Einheiten::cm);
+        kelvo::cad::aendereDokument(*state.aktiv()->ablage().controller(), [](cad::CADDocument& d) { d.einheit.reset(); });
+        EXPECT_EQ(einheit(), Einheiten::m);
     }
     platform::PlatformFolders::setOverrideRoot(std::nullopt);
 }

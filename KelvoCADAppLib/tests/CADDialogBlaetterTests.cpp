@@ -2,10 +2,8 @@
 // means writes the flag back; the hint alert; the learning package's banner and its picture.
 #include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
 
-#include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoCAD/commands/CADAppBefehl.hpp"
 #include "KelvoCADAppLib/exchange/CADMassstabFrageView.hpp"
-#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoCADAppLib/inspectors/DachDesignerView.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
 #include "KelvoCADAppLib/plan/FlaechenberechnungView.hpp"
@@ -15,16 +13,24 @@
 #include "KelvoCADAppLib/sheets/CADEinsteigAssistentView.hpp"
 #include "KelvoCADAppLib/sheets/CADPlatzhalterBlatt.hpp"
 #include "KelvoCADAppLib/sheets/LernpaketHinweisView.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoPreferences/qt/PreferencesView.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -113,6 +119,26 @@ TEST(CADDialogBlaetter, JedesBlattSchreibtSeineFlaggeZurueck) {
         EXPECT_FALSE(h.blaetter->blatt(fall.blatt));
         aufraeumen();
     }
+}
+
+TEST(CADDialogBlaetter, EinstellungenMitTastaturUndDerEinheitDesLeerenBlatts) {
+    kelvo::platform::UserDefaults defaults("kelvo-dialogblaetter-test");
+    kelvo::ui::KeymapManager keymap("KelvoCAD", defaults);
+    Host h;
+    h.f->setzeZeigen(Blatt::einstellungen, true);
+    auto* view = qobject_cast<kelvo::preferences::PreferencesView*>(h.blaetter->blatt(Blatt::einstellungen));
+    ASSERT_NE(view, nullptr);
+    QStringList tabs;
+    for (int i = 0; i < view->tabs()->count(); ++i)
+        tabs << view->tabs()->widget(i)->objectName();
+    EXPECT_TRUE(tabs.contains("preferences.tab.keyboard")) << tabs.join(",").toStdString();
+    // The unit picker shows what a blank drawing measures in.
+    auto* einheit = view->findChild<QComboBox*>("preferences.editor.measurementUnit");
+    ASSERT_NE(einheit, nullptr);
+    EXPECT_EQ(einheit->count(), 3);
+    EXPECT_EQ(einheit->currentText().toStdString(), kelvo::ui::L10n::resolve("unit.meters.title") + " (" +
+                                                        kelvo::ui::L10n::resolve("unit.meters") + ")");
+    h.f->setzeZeigen(Blatt::einstellungen, false);
 }
 
 TEST(CADDialogBlaetter, BlaetterWartenAufDasFenster) {

@@ -131,6 +131,34 @@ TEST(CADFensterAktionen, UndoAndRedoNameTheirStep) {
     EXPECT_EQ(aktionen.redoName(), name);
 }
 
+TEST(CADFensterAktionen, CloseTakesTheActiveDocumentAndTheLastGivesWayToTheStartScreen) {
+    Fenster f(true);
+    f->neuOhneAssistent();
+    test::aendereAktives(*f, "eins");
+    f->neuOhneAssistent();
+    ASSERT_EQ(f->sitzungen().size(), 2u);
+    CADFensterAktionen aktionen(*f);
+
+    // The untouched second document goes without a question.
+    aktionen.close()();
+    EXPECT_EQ(f->sitzungen().size(), 1u);
+    EXPECT_TRUE(f.gefragt->verlust.empty());
+    // The changed one asks; Cancel keeps it, Don't Save shows the start screen and the program runs on.
+    f.gefragt->verlustAntwort = 2;
+    aktionen.close()();
+    EXPECT_EQ(f.gefragt->verlust.size(), 1u);
+    EXPECT_FALSE(f->startbildschirm());
+    f.gefragt->verlustAntwort = 1;
+    aktionen.close()();
+    EXPECT_EQ(f.gefragt->verlust.size(), 2u);
+    EXPECT_TRUE(f->startbildschirm());
+    ASSERT_EQ(f->sitzungen().size(), 1u);
+    EXPECT_TRUE(f->aktiv()->istUnberuehrt());
+    // On the start screen of the only window Close does nothing.
+    aktionen.close()();
+    EXPECT_TRUE(f->startbildschirm());
+}
+
 TEST(CADFensterAktionen, UndoFollowsTheActiveTabAndTheMenusHearOnlyFlips) {
     Fenster f(true);
     f->neuOhneAssistent();

@@ -1,9 +1,10 @@
 // The whole program end to end on a real X server with fresh profiles: the probe first reports where
 // a new document's plan canvas and its origin lie in the main window; then the real program is
-// started and driven by xdotool: a new document, four walls drawn with typed lengths from the origin,
-// saved through the save panel and quit. kelvocad-cli and Python's zipfile judge the file.
-#include "testsupport/KelvoTestTools.hpp"
+// started and driven by xdotool: a new document, walls drawn with typed lengths from the origin,
+// openings and a roof, saved through the save panel and quit. kelvocad-cli, Python's zipfile and a
+// window grab read with Pillow judge the result.
 #include "KelvoPlatform/UUID.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include "KelvoInteropKit/json/JSONValue.hpp"
 
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -42,19 +45,14 @@ std::map<std::string, std::vector<double>> ablaufZeilen(const std::string& text)
     return zeilen;
 }
 
-TEST(KelvoCADAblaufXvfb, NewDocumentFourWallsSavedAndQuit) {
-    for (const char* werkzeug : {"xvfb-run", "xdotool", "python3"})
-        if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
-            KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
-    const fs::path ordner =
-        fs::temp_directory_path() / ("kelvo-ablauf-" + kelvo::UUID::generate().lowercaseString());
+// Where a new document's canvas, its origin and its scale lie in a main window 700 points high (1600
+// wide unless told), from the probe on the same screen and profile kind. The window is wide and low: the
+// empty plan is fitted by its height, so a house of a few metres still ends inside the canvas beside the 3D
+// panel.
+std::map<std::string, std::vector<double>> leinwandBericht(const fs::path& ordner,
+                                                           const std::string& bildschirm,
+                                                           std::string& bericht, int breite = 1600) {
     fs::create_directories(ordner / "home-probe");
-    fs::create_directories(ordner / "home");
-    const std::string bildschirm = " xvfb-run -a -s '-screen 0 1600x1000x24' ";
-
-    // 1. Where the canvas of a new document lies, from the probe on the same screen and profile kind.
-    // The window is made wide and low: the empty plan is fitted by its height, so a 5 m wall still
-    // ends inside the canvas beside the 3D panel.
     {
         std::ofstream s(ordner / "probe.sh");
         s << R"(set -u
@@ -63,8 +61,8 @@ D="$1"
 fenster=$(xdotool search --sync --onlyvisible --name '^KelvoCAD$' | head -n 1)
 # The program may still set its own size after it shows: the size is asked for again until it holds.
 i=0; while [ $i -lt 1200 ]; do
-  grep -q '^groesse 1600 700' "$D/bericht.txt" 2>/dev/null && grep -q '^ursprung' "$D/bericht.txt" && break
-  [ $((i % 20)) -eq 0 ] && xdotool windowsize "$fenster" 1600 700
+  grep -q "^groesse $B 700" "$D/bericht.txt" 2>/dev/null && grep -q '^ursprung' "$D/bericht.txt" && break
+  [ $((i % 20)) -eq 0 ] && xdotool windowsize "$fenster" $B 700
   sleep 0.1; i=$((i+1))
 done
 kill -TERM $P
@@ -73,12 +71,54 @@ kill -9 $P 2>/dev/null; wait $P 2>/dev/null
 )";
     }
     kelvo::testwerkzeuge::befehlsAusgabe("env " + kelvo::app::test::xvfbUmgebung(ordner / "home-probe") +
+                                         " B=" + std::to_string(breite) +
                                          " KELVO_PROBE_NEU=1 PROBE=" KELVO_APP_PROBE " KELVO_PROBE_BERICHT=" +
                                          (ordner / "bericht.txt").string() + bildschirm + "sh '" +
                                          (ordner / "probe.sh").string() + "' '" + ordner.string() + "' 2>&1");
-    const std::string bericht = kelvo::app::test::xvfbLies(ordner / "bericht.txt");
-    auto zeilen = ablaufZeilen(bericht);
-    ASSERT_EQ(zeilen["leinwand"].size(), 4u) << bericht << kelvo::app::test::xvfbLies(ordner / "probe.log");
+    bericht =
+        kelvo::app::test::xvfbLies(ordner / "bericht.txt") + kelvo::app::test::xvfbLies(ordner / "probe.log");
+    return ablaufZeilen(kelvo::app::test::xvfbLies(ordner / "bericht.txt"));
+}
+
+// The start of every session script: the program in a fresh profile at the probe's window size, the
+// start assistant shown at once and again by New dismissed, a new blank document open.
+std::string programmStart(int breite = 1600) {
+    const std::string b = std::to_string(breite);
+    return std::string("set -u\nD=\"$1\"\n") + R"sh("$KELVOCAD" > "$D/kelvocad.log" 2>&1 & P=$!
+fenster=$(xdotool search --sync --onlyvisible --name '^KelvoCAD$' | head -n 1)
+)sh" + kelvo::app::test::xvfbSkriptFunktionen +
+           R"sh(# The size the probe measured the canvas in, asked for until the program has taken it.
+groesse() {
+  i=0; while [ $i -lt 60 ]; do
+    xdotool windowsize --sync "$fenster" )sh" +
+           b + R"sh( 700
+    ruhe
+    xdotool getwindowgeometry "$fenster" | grep -q 'Geometry: )sh" +
+           b + R"sh(x700' && return 0
+    sleep 1; i=$((i+1))
+  done
+  echo "the window keeps another size"; return 1
+}
+groesse
+warte '[ -n "$(dialog)" ]' 120 && { vorn; xdotool key Escape; warte '[ -z "$(dialog)" ]' 60; }
+vorn; xdotool key ctrl+n
+warte '[ -n "$(dialog)" ]' 120 && { vorn; xdotool key Escape; warte '[ -z "$(dialog)" ]' 60; }
+)sh";
+}
+
+TEST(KelvoCADAblaufXvfb, NewDocumentFourWallsSavedAndQuit) {
+    for (const char* werkzeug : {"xvfb-run", "xdotool", "python3"})
+        if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
+            KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
+    const fs::path ordner =
+        fs::temp_directory_path() / ("kelvo-ablauf-" + kelvo::UUID::generate().lowercaseString());
+    fs::create_directories(ordner / "home");
+    const std::string bildschirm = " xvfb-run -a -s '-screen 0 1600x1000x24' ";
+
+    // 1. Where the canvas of a new document lies.
+    std::string bericht;
+    auto zeilen = leinwandBericht(ordner, bildschirm, bericht);
+    ASSERT_EQ(zeilen["leinwand"].size(), 4u) << bericht;
     ASSERT_EQ(zeilen["ursprung"].size(), 2u) << bericht;
     ASSERT_EQ(zeilen["massstab"].size(), 1u) << bericht;
     const auto& l = zeilen["leinwand"];
@@ -122,26 +162,7 @@ kill -9 $P 2>/dev/null; wait $P 2>/dev/null
         // Windows coming and going and the program going idle are polled for, each with a generous
         // bound; keys need no wait, as X hands them over in order.
         std::ofstream skript(ordner / "ablauf.sh");
-        skript << "set -u\nD=\"$1\"\n"
-               << R"sh("$KELVOCAD" > "$D/kelvocad.log" 2>&1 & P=$!
-fenster=$(xdotool search --sync --onlyvisible --name '^KelvoCAD$' | head -n 1)
-)sh" << kelvo::app::test::xvfbSkriptFunktionen << R"sh(# The size the probe measured the canvas in, asked for until the program has taken it.
-groesse() {
-  i=0; while [ $i -lt 60 ]; do
-    xdotool windowsize --sync "$fenster" 1600 700
-    ruhe
-    xdotool getwindowgeometry "$fenster" | grep -q 'Geometry: 1600x700' && return 0
-    sleep 1; i=$((i+1))
-  done
-  echo "the window keeps another size"; return 1
-}
-groesse
-# A fresh profile shows the start assistant at once, and the New command shows it again.
-warte '[ -n "$(dialog)" ]' 120 && { vorn; xdotool key Escape; warte '[ -z "$(dialog)" ]' 60; }
-vorn; xdotool key ctrl+n
-warte '[ -n "$(dialog)" ]' 120 && { vorn; xdotool key Escape; warte '[ -z "$(dialog)" ]' 60; }
-groesse; vorn; xdotool key w
-)sh"
+        skript << programmStart() << "groesse; vorn; xdotool key w\n"
                << "xdotool mousemove --window \"$fenster\" " << px(ux) << " " << px(uy) << "\n"
                << "xdotool click 1; ruhe\n"
                << zuege << R"sh(xdotool key Escape
@@ -152,9 +173,11 @@ wait $P; echo "ende $?"
 )sh";
     }
     const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
-        "env " + kelvo::app::test::xvfbUmgebung(ordner / "home") + " KELVOCAD=" KELVOCAD_PFAD " DATEI='" + datei + "'" +
-        bildschirm + "sh '" + (ordner / "ablauf.sh").string() + "' '" + ordner.string() + "' 2>&1");
-    EXPECT_NE(text.find("ende 0\n"), std::string::npos) << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
+        "env " + kelvo::app::test::xvfbUmgebung(ordner / "home") + " KELVOCAD=" KELVOCAD_PFAD " DATEI='" +
+        datei + "'" + bildschirm + "sh '" + (ordner / "ablauf.sh").string() + "' '" + ordner.string() +
+        "' 2>&1");
+    EXPECT_NE(text.find("ende 0\n"), std::string::npos)
+        << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
     ASSERT_TRUE(fs::exists(datei)) << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
 
     const std::string gelesen =
@@ -175,6 +198,189 @@ wait $P; echo "ende $?"
         datei + "'");
     EXPECT_EQ(achsen, "5000 4000 5000 4000\n") << text;
     // A failed run keeps its folder (file, logs, scripts) for a look.
+    if (::testing::Test::HasFailure())
+        std::cout << "kept: " << ordner.string() << "\n";
+    else
+        fs::remove_all(ordner);
+}
+
+// What `kelvocad-cli lesen` counts in a saved file, by kind.
+std::map<std::string, long long> gezaehlt(const std::string& datei, std::string& gelesen) {
+    gelesen = kelvo::testwerkzeuge::befehlsAusgabe(std::string(KELVOCAD_CLI_PFAD) + " lesen '" + datei + "'");
+    std::map<std::string, long long> n;
+    const auto antwort = kelvo::json::JSONValue::parse(gelesen);
+    if (!antwort.asObject() || !antwort.asObject()->get("zaehlung")) return n;
+    const auto* z = antwort.asObject()->get("zaehlung")->asObject();
+    if (!z) return n;
+    for (const char* art : {"waende", "raeume", "oeffnungen", "daecher"})
+        if (const auto* v = z->get(art); v && v->intValue()) n[art] = *v->intValue();
+    return n;
+}
+
+// A newcomer's session: the 6.24 × 4.365 m house typed in the blank sheet's metres from a click beside
+// the origin, an inner wall from the front wall's middle (it divides the room), a door, a window and a
+// roof of two clicks, undo and redo, save and quit. The snap marker shows while the wall tool rests
+// beside the origin. A second session with millimetres chosen in the settings takes a bare "6240" as
+// millimetres.
+TEST(KelvoCADAblaufXvfb, NewcomersHouseWithInnerWallOpeningsAndRoof) {
+    for (const char* werkzeug : {"xvfb-run", "xdotool", "python3", "import"})
+        if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
+            KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
+    if (!kelvo::testwerkzeuge::programmVorhanden("/usr/bin/python3") ||
+        kelvo::testwerkzeuge::befehlsAusgabe("/usr/bin/python3 -c 'import PIL; print(1)' 2>&1") != "1\n")
+        KELVO_WERKZEUG_FEHLT("python3-pil is not installed");
+    const fs::path ordner =
+        fs::temp_directory_path() / ("kelvo-einsteiger-" + kelvo::UUID::generate().lowercaseString());
+    fs::create_directories(ordner / "home");
+    fs::create_directories(ordner / "home-mm" / ".config" / "KelvoCREATE");
+    // Wider than the first session, at the same height and so the same scale: the house fits.
+    const int breite = 2300;
+    const std::string bildschirm = " xvfb-run -a -s '-screen 0 2400x1000x24' ";
+
+    std::string bericht;
+    auto zeilen = leinwandBericht(ordner, bildschirm, bericht, breite);
+    ASSERT_EQ(zeilen["leinwand"].size(), 4u) << bericht;
+    ASSERT_EQ(zeilen["ursprung"].size(), 2u) << bericht;
+    ASSERT_EQ(zeilen["massstab"].size(), 1u) << bericht;
+    const auto& l = zeilen["leinwand"];
+    const double ux = zeilen["ursprung"][0], uy = zeilen["ursprung"][1], s = zeilen["massstab"][0];
+    // Window points of model points (mm); the plan's y grows upwards.
+    struct Punkt {
+        double x, y;
+    };
+    const auto bei = [&](double x, double y) { return Punkt{ux + x * s, uy - y * s}; };
+    const auto px = [](double v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    // The step bar lies over the canvas's top: the pointer stays clear of it.
+    const auto innen = [&](const Punkt& p) {
+        return p.x >= l[0] + 30 && p.x <= l[0] + l[2] - 30 && p.y >= l[1] + 80 && p.y <= l[1] + l[3] - 30;
+    };
+    std::vector<Punkt> gezeigt;
+    const auto bewege = [&](const Punkt& p) {
+        gezeigt.push_back(p);
+        return "xdotool mousemove --window \"$fenster\" " + px(p.x) + " " + px(p.y) + "\n";
+    };
+    const Punkt ecken[] = {bei(0, 0), bei(6240, 0), bei(6240, 4365), bei(0, 4365)};
+    // Within the snap radius (12 points) of the origin, off it by a few points.
+    const Punkt nebenUrsprung{ux + 4, uy + 3};
+
+    // Each direction is shown by the pointer a little below the stroke along the back wall, within
+    // the angle that snaps to the axis, so it stays off the step bar.
+    const Punkt richtung[] = {{1, 0}, {0, -1}, {-1, 0.105}, {0, 1}};
+    const double weit[] = {300, 100, 300, 100};
+    const char* laengen[] = {"6,24", "4,365", "6,24", "4,365"};
+    std::string zuege;
+    const auto zug = [&](const Punkt& von, const Punkt& r, double weite, const std::string& laenge) {
+        // Qt drops a pointer move when a later one waits in its queue: each direction is read first.
+        for (double d : {weite, 2 * weite})
+            zuege += bewege({von.x + r.x * d, von.y + r.y * d});
+        zuege += "ruhe\nxdotool type --delay 60 '" + laenge + "'; xdotool key Return; ruhe\n";
+    };
+    for (int i = 0; i < 4; ++i)
+        zug(ecken[i], richtung[i], weit[i], laengen[i]);
+    zuege += "xdotool key Escape; ruhe\n";
+    // The inner wall from the front wall's middle, where the pointer snaps, up to the back wall.
+    const Punkt mitte = bei(3120, 0);
+    zuege += bewege({mitte.x + 3, mitte.y + 2}) + "ruhe; xdotool click 1; ruhe\n";
+    zug(mitte, {0, -1}, 100, "4,365");
+    zuege += "xdotool key Escape; ruhe\n";
+    // A door in the front wall, a window in the right wall, a roof from two clicks over the house.
+    zuege += "xdotool key t; ruhe\n" + bewege(bei(1500, 0)) + "ruhe; xdotool click 1; ruhe\n";
+    zuege += "xdotool key f; ruhe\n" + bewege(bei(6240, 2000)) + "ruhe; xdotool click 1; ruhe\n";
+    zuege += "xdotool key d; ruhe\n" + bewege(bei(-300, -300)) + "ruhe; xdotool click 1; ruhe\n" +
+             bewege(bei(6540, 3800)) + "ruhe; xdotool click 1; ruhe\n";
+    // Undo takes the roof away, Redo brings it back.
+    zuege +=
+        "xdotool key Escape; xdotool key v; ruhe\nxdotool key ctrl+z; ruhe; xdotool key ctrl+shift+z; ruhe\n";
+    for (const auto& p : gezeigt)
+        ASSERT_TRUE(innen(p)) << p.x << "," << p.y << " lies outside the free canvas\n" << bericht;
+
+    const std::string datei = (ordner / "Haus.qvcad").string();
+    {
+        std::ofstream skript(ordner / "einsteiger.sh");
+        skript << programmStart(breite) << "groesse; vorn; xdotool key w; ruhe\n"
+               << bewege(nebenUrsprung) << "ruhe; sleep 0.5; import -window \"$fenster\" \"$D/marke.png\"\n"
+               << "xdotool click 1; ruhe\n"
+               << zuege << R"sh(sichern "$DATEI"
+vorn; xdotool key ctrl+q
+warte '! kill -0 $P 2>/dev/null' 120 || { echo "still running"; kill -TERM $P; }
+wait $P; echo "ende $?"
+)sh";
+    }
+    const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
+        "env " + kelvo::app::test::xvfbUmgebung(ordner / "home") + " KELVOCAD=" KELVOCAD_PFAD " DATEI='" +
+        datei + "'" + bildschirm + "sh '" + (ordner / "einsteiger.sh").string() + "' '" + ordner.string() +
+        "' 2>&1");
+    EXPECT_NE(text.find("ende 0\n"), std::string::npos)
+        << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
+    ASSERT_TRUE(fs::exists(datei)) << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
+
+    std::string gelesen;
+    const auto n = gezaehlt(datei, gelesen);
+    EXPECT_EQ(n, (std::map<std::string, long long>{
+                     {"waende", 5}, {"raeume", 2}, {"oeffnungen", 2}, {"daecher", 1}}))
+        << gelesen << text;
+    // The first wall starts exactly at the origin and is 6.24 m long; the two rooms together are the
+    // clear area of the ring less the inner wall's footprint.
+    const std::string geometrie = kelvo::testwerkzeuge::befehlsAusgabe(
+        "python3 -c \"import json,math,sys,zipfile\n"
+        "d=json.loads(zipfile.ZipFile(sys.argv[1]).read('document.json'))\n"
+        "p=lambda v: (v['x'],v['y']) if isinstance(v,dict) else tuple(v[:2])\n"
+        "w=d['waende'][0]\n"
+        "f=lambda u: abs(sum(p(u[i])[0]*p(u[(i+1)%len(u)])[1]-p(u[(i+1)%len(u)])[0]*p(u[i])[1] for i in "
+        "range(len(u))))/2e6\n"
+        "print('%g %g %g %.4f' % (p(w['achseStart'])[0], p(w['achseStart'])[1], "
+        "round(math.dist(p(w['achseStart']),p(w['achseEnde'])),6), sum(f(r['umriss']) for r in "
+        "d['raeume'])))\" '" +
+        datei + "'");
+    const double dicke = 200;
+    const double erwartet = ((6240 - dicke) * (4365 - dicke) - dicke * (4365 - dicke)) / 1e6;
+    char soll[64];
+    std::snprintf(soll, sizeof soll, "0 0 6240 %.4f\n", erwartet);
+    EXPECT_EQ(geometrie, soll) << text;
+
+    // The marker: orange strokes around the origin's place while the wall tool rests beside it.
+    const std::string marke = kelvo::testwerkzeuge::befehlsAusgabe(
+        "/usr/bin/python3 -c \"import sys\nfrom PIL import Image\n"
+        "b=Image.open(sys.argv[1]).convert('RGB'); x,y=int(sys.argv[2]),int(sys.argv[3])\n"
+        "print(sum(1 for i in range(x-10,x+11) for j in range(y-10,y+11) "
+        "if (lambda r,g,bl: r>200 and 100<g<200 and bl<90)(*b.getpixel((i,j)))))\" '" +
+        (ordner / "marke.png").string() + "' " + px(ux) + " " + px(uy) + " 2>&1");
+    EXPECT_GE(std::atoi(marke.c_str()), 12) << marke;
+
+    // 2. Millimetres chosen in the settings: a bare number is millimetres.
+    {
+        std::ofstream einstellungen(ordner / "home-mm" / ".config" / "KelvoCREATE" /
+                                    "com.kelvocreate.kelvocad.json");
+        einstellungen << R"({"kelvo.preferences.KelvoCAD": {"appID": "KelvoCAD", "drawingUnit": "mm"}})";
+    }
+    const std::string mmDatei = (ordner / "mm.qvcad").string();
+    {
+        zuege.clear();
+        zug(ecken[0], richtung[0], weit[0], "6240");
+        std::ofstream skript(ordner / "mm.sh");
+        skript << programmStart(breite) << "groesse; vorn; xdotool key w; ruhe\n"
+               << bewege(nebenUrsprung) << "ruhe; xdotool click 1; ruhe\n"
+               << zuege << R"sh(xdotool key Escape; ruhe
+sichern "$DATEI"
+vorn; xdotool key ctrl+q
+warte '! kill -0 $P 2>/dev/null' 120 || { echo "still running"; kill -TERM $P; }
+wait $P; echo "ende $?"
+)sh";
+    }
+    const std::string mmText = kelvo::testwerkzeuge::befehlsAusgabe(
+        "env " + kelvo::app::test::xvfbUmgebung(ordner / "home-mm") + " KELVOCAD=" KELVOCAD_PFAD " DATEI='" +
+        mmDatei + "'" + bildschirm + "sh '" + (ordner / "mm.sh").string() + "' '" + ordner.string() +
+        "' 2>&1");
+    ASSERT_TRUE(fs::exists(mmDatei)) << mmText << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
+    const std::string mmWand = kelvo::testwerkzeuge::befehlsAusgabe(
+        "python3 -c \"import json,math,sys,zipfile\n"
+        "d=json.loads(zipfile.ZipFile(sys.argv[1]).read('document.json'))\n"
+        "p=lambda v: (v['x'],v['y']) if isinstance(v,dict) else tuple(v[:2])\n"
+        "print(' '.join('%g' % round(math.dist(p(w['achseStart']),p(w['achseEnde'])),6) for w in "
+        "d['waende']))\" '" +
+        mmDatei + "'");
+    EXPECT_EQ(mmWand, "6240\n") << mmText;
+
     if (::testing::Test::HasFailure())
         std::cout << "kept: " << ordner.string() << "\n";
     else

@@ -94,12 +94,48 @@ TEST(ZeichenGestenTest, WallDragDrawsOneWallAndAClickKeepsTheSegmentOpen) {
     EXPECT_EQ(t.c.dokument().waende.size(), 2u);
 }
 
+TEST(ZeichenGestenTest, ClicksAndHoverSnapThroughTheControllerWithAMarker) {
+    Tisch t;
+    t.c.fangAktiv.setze(false);
+    t.c.aktivesWerkzeug.setze(Werkzeug::wand);
+    // 12 points at 0.2 points per mm: 60 mm around the origin and every wall point.
+    t.g.zeigeFang({13, -9});
+    ASSERT_TRUE(t.z.fangMarke);
+    EXPECT_EQ(t.z.fangMarke->regel, CADFang::Regel::endpunkt);
+    t.klick({13, -9});
+    ASSERT_TRUE(t.c.zeichneVon());
+    EXPECT_EQ(*t.c.zeichneVon(), (CADPoint{0, 0})) << "exactly the origin";
+    t.klick({2000, 0});
+    t.c.abbrucheZeichnen();
+    ASSERT_EQ(t.c.dokument().waende.size(), 1u);
+    EXPECT_EQ(t.ersteWand().achseStart, (CADPoint{0, 0}));
+
+    // A wall end nearer than the origin wins; far from everything the grid decides while it is on.
+    t.wand({40, 0}, {40, 3000});
+    t.g.zeigeFang({30, 0});
+    EXPECT_EQ(t.z.fangMarke, (CADFang::Ergebnis{{40, 0}, CADFang::Regel::endpunkt}));
+    t.c.fangAktiv.setze(true);
+    t.g.zeigeFang({5012, -4987});
+    EXPECT_EQ(t.z.fangMarke, (CADFang::Ergebnis{{5000, -5000}, CADFang::Regel::raster}));
+    // The selection tool snaps nothing and shows no marker.
+    t.c.aktivesWerkzeug.setze(Werkzeug::auswahl);
+    t.g.zeigeFang({13, -9});
+    EXPECT_FALSE(t.z.fangMarke);
+}
+
 TEST(ZeichenGestenTest, TwoStepToolsTakePressAndRelease) {
     Tisch t;
+    // The roof takes two clicks as well as a drag: the first click keeps its corner.
     t.c.aktivesWerkzeug.setze(Werkzeug::dach);
     t.klick({500, 500});
     EXPECT_FALSE(t.c.dokument().daecher && !t.c.dokument().daecher->empty());
+    ASSERT_TRUE(t.z.dachEcke);
+    t.klick({4500, 3500});
+    ASSERT_TRUE(t.c.dokument().daecher);
+    ASSERT_EQ(t.c.dokument().daecher->size(), 1u);
     EXPECT_FALSE(t.z.dachEcke);
+    t.ziehe({6000, 0}, {9000, 2000});
+    EXPECT_EQ(t.c.dokument().daecher->size(), 2u);
 
     t.c.aktivesWerkzeug.setze(Werkzeug::treppe);
     t.klick({500, 500});

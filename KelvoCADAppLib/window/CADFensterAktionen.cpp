@@ -4,7 +4,9 @@
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
+#include <QApplication>
 #include <QMetaObject>
+#include <QWidget>
 
 namespace kelvo::app {
 
@@ -21,6 +23,18 @@ CADFensterAktionen::CADFensterAktionen(CADAppState& ablage, QObject* parent)
     });
     connect(&ablage, &CADAppState::controllerGewechselt, this, &CADFensterAktionen::folgeController);
     folgeController();
+}
+
+std::function<void()> CADFensterAktionen::close() {
+    return [ablage = ablage_] {
+        if (!ablage) return;
+        if (ablage->startbildschirm()) {
+            if (CADAppState::fensterRegister().size() < 2) return;
+            if (QWidget* fenster = QApplication::activeWindow()) fenster->close();
+            return;
+        }
+        if (const auto s = ablage->aktiv()) ablage->schliesse(s->id);
+    };
 }
 
 std::optional<CADFensterAktionen::Zustand> CADFensterAktionen::zustand() const {

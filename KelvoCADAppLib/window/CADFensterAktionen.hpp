@@ -1,4 +1,4 @@
-// Undo and Redo of the menus for one window state: they act on the session active when chosen, and the
+// Undo, Redo and Close of the menus for one window state: they act on the session active when chosen, and the
 // menus hear when anything of the window state changed or the active document's undo or redo
 // availability flipped, not on every edit. Main thread only.
 #pragma once
@@ -28,6 +28,9 @@ public:
     std::optional<bool> canRedo() override;
     std::optional<std::string> undoName() override;
     std::optional<std::string> redoName() override;
+    // Closes the active document (asking about unsaved changes); the last one gives way to the start
+    // screen, so only Quit ends the program. On the start screen a window that is not the last goes.
+    std::function<void()> close() override;
 
 private:
     struct Zustand {

@@ -72,8 +72,9 @@ QPushButton* linkKnopf(const QString& titel, QWidget* parent) {
     return knopf;
 }
 
-QString stepperText(std::string_view key, long long wert, const char* nachsatz = "") {
-    return lokal(key) + QStringLiteral(": ") + QString::number(wert) + QLatin1String(nachsatz);
+// The stepper beside the label shows the value, so the label holds the text alone.
+QString stepperText(std::string_view key) {
+    return lokal(key);
 }
 
 } // namespace
@@ -127,6 +128,12 @@ PreferencesView::PreferencesView(PreferencesStore& store, ui::KeymapManager* key
     flaechenBeobachter_ = canvasSurfaceState_.onChange([this](const ui::CanvasSurface&) {
         if (canvasSurfaceState_.isConfigured() != flaecheGezeigt_) baue();
     });
+    baue();
+}
+
+void PreferencesView::setDrawingUnits(std::vector<DrawingUnit> units, std::string standard) {
+    drawingUnits_ = std::move(units);
+    drawingUnitStandard_ = std::move(standard);
     baue();
 }
 
@@ -286,6 +293,7 @@ QWidget* PreferencesView::editorTab() {
     const auto stepper = [this](QFormLayout* form, const char* key, int min, int max, int schritt,
                                 std::int64_t Preferences::*feld, const char* nachsatz = "") {
         auto* feldWidget = new KelvoStepper(min, max, schritt, form->parentWidget());
+        feldWidget->setSuffix(QLatin1String(nachsatz));
         feldWidget->setObjectName(QString::fromLatin1(key));
         auto* label = new QLabel(form->parentWidget());
         label->setObjectName(QString::fromLatin1(key) + QStringLiteral(".label"));
@@ -294,11 +302,11 @@ QWidget* PreferencesView::editorTab() {
             store_.saveGlobal();
         });
         form->addRow(label, feldWidget);
-        anzeigen_.push_back([this, feldWidget, label, feld, key, nachsatz] {
+        anzeigen_.push_back([this, feldWidget, label, feld, key] {
             const QSignalBlocker still(feldWidget);
             const std::int64_t wert = store_.global().*feld;
             feldWidget->setValue(static_cast<int>(wert));
-            label->setText(stepperText(key, wert, nachsatz));
+            label->setText(stepperText(key));
         });
         return feldWidget;
     };
@@ -306,22 +314,50 @@ QWidget* PreferencesView::editorTab() {
     QFormLayout* editor = addSection(spalte, lokal("preferences.editor"));
     auto* einheit = new QComboBox(spalte);
     einheit->setObjectName("preferences.editor.measurementUnit");
-    for (const auto unit : ui::allMeasurementUnits)
-        einheit->addItem(QString::fromStdString(ui::title(unit) + " (" + ui::suffix(unit) + ")"));
-    connect(einheit, &QComboBox::activated, this, [this](int index) {
-        store_.setMeasurementUnit(ui::allMeasurementUnits.at(static_cast<std::size_t>(index)));
-    });
-    editor->addRow(lokal("preferences.editor.measurementUnit"), einheit);
     auto* einheitZurueck = linkKnopf(lokal("preferences.editor.measurementUnitReset"), spalte);
     einheitZurueck->setObjectName("preferences.editor.measurementUnitReset");
-    connect(einheitZurueck, &QPushButton::clicked, this, [this] { store_.resetMeasurementUnit(); });
+    if (drawingUnits_.empty()) {
+        for (const auto unit : ui::allMeasurementUnits)
+            einheit->addItem(QString::fromStdString(ui::title(unit) + " (" + ui::suffix(unit) + ")"));
+        connect(einheit, &QComboBox::activated, this, [this](int index) {
+            store_.setMeasurementUnit(ui::allMeasurementUnits.at(static_cast<std::size_t>(index)));
+        });
+        connect(einheitZurueck, &QPushButton::clicked, this, [this] { store_.resetMeasurementUnit(); });
+    } else {
+        for (const auto& unit : drawingUnits_)
+            einheit->addItem(lokal(unit.titleKey) + QStringLiteral(" (") + lokal(unit.suffixKey) +
+                             QStringLiteral(")"));
+        connect(einheit, &QComboBox::activated, this, [this](int index) {
+            const std::string raw = drawingUnits_.at(static_cast<std::size_t>(index)).raw;
+            store_.changeAppSpecific([&](Preferences& p) { p.drawingUnit = raw; });
+            store_.saveAppSpecific();
+        });
+        connect(einheitZurueck, &QPushButton::clicked, this, [this] {
+            store_.changeAppSpecific([](Preferences& p) { p.drawingUnit.reset(); });
+            store_.saveAppSpecific();
+        });
+    }
+    editor->addRow(lokal("preferences.editor.measurementUnit"), einheit);
     editor->addRow(einheitZurueck);
     anzeigen_.push_back([this, einheit, einheitZurueck, editor] {
         const QSignalBlocker still(einheit);
-        const auto& alle = ui::allMeasurementUnits;
-        einheit->setCurrentIndex(
-            static_cast<int>(std::find(alle.begin(), alle.end(), store_.measurementUnit()) - alle.begin()));
-        editor->setRowVisible(einheitZurueck, store_.appSpecific().measurementUnit.has_value());
+        if (drawingUnits_.empty()) {
+            const auto& alle = ui::allMeasurementUnits;
+            einheit->setCurrentIndex(static_cast<int>(
+                std::find(alle.begin(), alle.end(), store_.measurementUnit()) - alle.begin()));
+            editor->setRowVisible(einheitZurueck, store_.appSpecific().measurementUnit.has_value());
+            return;
+        }
+        const auto& gespeichert = store_.appSpecific().drawingUnit;
+        const auto index = [this](const std::string& raw) {
+            const auto i = std::find_if(drawingUnits_.begin(), drawingUnits_.end(),
+                                        [&](const DrawingUnit& u) { return u.raw == raw; });
+            return i == drawingUnits_.end() ? -1 : static_cast<int>(i - drawingUnits_.begin());
+        };
+        int i = gespeichert ? index(*gespeichert) : -1;
+        if (i < 0) i = std::max(0, index(drawingUnitStandard_));
+        einheit->setCurrentIndex(i);
+        editor->setRowVisible(einheitZurueck, gespeichert.has_value());
     });
     schalter(editor, "preferences.editor.snapToGuides", &Preferences::snapToGuides);
 
@@ -341,7 +377,7 @@ QWidget* PreferencesView::editorTab() {
         const double wert = store_.global().smartGuideThreshold;
         const auto ganz = std::isfinite(wert) ? static_cast<long long>(std::trunc(wert)) : 8LL;
         fang->setValue(static_cast<int>(ganz));
-        fangLabel->setText(stepperText("preferences.editor.smartGuideThreshold", ganz));
+        fangLabel->setText(stepperText("preferences.editor.smartGuideThreshold"));
     });
 
     schalter(editor, "preferences.editor.showsGuidesByDefault", &Preferences::showsGuidesByDefault);
@@ -439,6 +475,7 @@ QWidget* PreferencesView::serverTab() {
     gruppe->addRow(offline);
     auto* takt = new KelvoStepper(1, 1440, 1, spalte);
     takt->setObjectName("preferences.groupware.syncInterval");
+    takt->setSuffix(QStringLiteral(" min"));
     auto* taktLabel = new QLabel(spalte);
     taktLabel->setObjectName("preferences.groupware.syncInterval.label");
     connect(takt, &QSpinBox::valueChanged, this, [this](int wert) {
@@ -452,8 +489,7 @@ QWidget* PreferencesView::serverTab() {
         offline->setChecked(store_.global().groupwareOfflineMode);
         const QSignalBlocker b(takt);
         takt->setValue(static_cast<int>(store_.global().groupwareSyncIntervalMinutes));
-        taktLabel->setText(stepperText("preferences.groupware.syncInterval",
-                                       store_.global().groupwareSyncIntervalMinutes, " min"));
+        taktLabel->setText(stepperText("preferences.groupware.syncInterval"));
     });
 
     schliesseSeite(spalte);

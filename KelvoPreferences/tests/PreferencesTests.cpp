@@ -56,6 +56,7 @@ TEST(PreferencesTest, AnyWrongValueRefusesTheWholeRecord) {
         {R"({"undoLimit":1e30})", "undoLimit"},
         {R"({"snapToGuides":1})", "snapToGuides"},
         {R"({"measurementUnit":"mm"})", "measurementUnit"},
+        {R"({"drawingUnit":2})", "drawingUnit"},
         {R"({"language":"pt"})", "language"},
         {R"({"recentFiles":["a",null]})", "recentFiles"},
         {R"({"serverURL":5})", "serverURL"},
@@ -76,7 +77,7 @@ TEST(PreferencesTest, EncodingWritesEighteenKeysWhenTheOptionalsAreAbsent) {
     const JSONValue standard = Preferences{}.toJSON();
     const auto& keys = standard.asObject()->keys();
     EXPECT_EQ(keys.size(), 18u);
-    for (const char* fehlt : {"appID", "localAssetsPath", "measurementUnit"})
+    for (const char* fehlt : {"appID", "localAssetsPath", "measurementUnit", "drawingUnit"})
         EXPECT_FALSE(standard.asObject()->contains(fehlt)) << fehlt;
     EXPECT_EQ(keys.front(), "colorScheme");
     EXPECT_EQ(keys.back(), "fileTypeAssociationsSetByKelvo");
@@ -88,11 +89,13 @@ TEST(PreferencesTest, EncodingWritesEighteenKeysWhenTheOptionalsAreAbsent) {
     voll.localAssetsPath = "/tmp/assets";
     voll.recentFiles = {"/a", "/b"};
     voll.measurementUnit = kelvo::ui::MeasurementUnit::inches;
+    voll.drawingUnit = "m";
     voll.smartGuideThreshold = 2.5;
     voll.fileTypeAssociationsSetByKelvo = {"qvcad"};
     const JSONValue text = JSONValue::parse(voll.toJSON().serialized());
-    EXPECT_EQ(text.asObject()->count(), 21u);
+    EXPECT_EQ(text.asObject()->count(), 22u);
     EXPECT_EQ(text.asObject()->get("measurementUnit")->stringValue(), "inches");
+    EXPECT_EQ(text.asObject()->get("drawingUnit")->stringValue(), "m");
     EXPECT_EQ(Preferences::fromJSON(text), voll);
 }
 

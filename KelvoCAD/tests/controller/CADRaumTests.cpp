@@ -2,6 +2,7 @@
 #include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
+#include "KelvoCAD/basis/CADGeometrie.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
 
 namespace kelvo::cad::test {
@@ -138,6 +139,73 @@ TEST_F(TextQuelle, AutomatischNurFuerRingeMitDerWand) {
     // Only the ring that holds the new wall gets a room; the other waits for the command.
     ASSERT_EQ(c.dokument().raeume.size(), 1u);
     EXPECT_LT(c.dokument().raeume[0].umriss[0].x, 5000);
+}
+
+TEST_F(TextQuelle, InnenwandTeiltDenRaum) {
+    c.wandringErzeugtRaum = true;
+    zeichneKette(c, {{0, 0}, {6240, 0}, {6240, 4365}, {0, 4365}, {0, 0}});
+    ASSERT_EQ(c.dokument().raeume.size(), 1u);
+    const double ganz = c.dokument().raeume[0].flaecheQuadratmeter();
+    aendereDokument(c, [](CADDocument& d) {
+        Raum r = d.raeume[0];
+        r.name = "Wohnen";
+        r.nummer = "0.01";
+        r.nutzung = "Wohnraum";
+        r.lichteHoehe = 2600;
+        r.loecher = {{{500, 500}, {700, 500}, {700, 700}}, {{5500, 500}, {5700, 500}, {5700, 700}}};
+        d.raeume = {r};
+    });
+    const Raum vorher = c.dokument().raeume[0];
+    const UUID altId = vorher.id;
+    const int schritte = c.anzahlUndoSchritte();
+
+    // An inner wall from the bottom wall to the top one, off centre: the left part is the larger.
+    const double dicke = c.wandDicke();
+    zeichneKette(c, {{4000, 0}, {4000, 4365}});
+    const auto& raeume = c.dokument().raeume;
+    ASSERT_EQ(raeume.size(), 2u);
+    const Raum& gross = raeume[0];
+    const Raum& klein = raeume[1];
+    EXPECT_EQ(gross.id, altId);
+    EXPECT_EQ(gross.name, "Wohnen");
+    EXPECT_EQ(gross.nummer, "0.01");
+    EXPECT_EQ(gross.nutzung, "Wohnraum");
+    EXPECT_EQ(gross.lichteHoehe, 2600);
+    EXPECT_GT(gross.flaecheQuadratmeter(), klein.flaecheQuadratmeter());
+    EXPECT_EQ(klein.name, "Zimmer 2");
+    // Each cut-out went with the part that holds it.
+    ASSERT_EQ(gross.loecher.size(), 1u);
+    EXPECT_EQ(gross.loecher[0][0].x, 500);
+    ASSERT_EQ(klein.loecher.size(), 1u);
+    EXPECT_EQ(klein.loecher[0][0].x, 5500);
+    // The parts tile the old room less the new wall's footprint: nothing counted twice.
+    const double ohneLoecher =
+        CADGeometrie::polygonFlaeche(gross.umriss) + CADGeometrie::polygonFlaeche(klein.umriss);
+    const double innenLaenge = 4365 - dicke;
+    EXPECT_NEAR(ohneLoecher / 1e6, ganz - dicke * innenLaenge / 1e6, 1e-6);
+    EXPECT_NEAR(CADGeometrie::schnittFlaeche(gross.umriss, klein.umriss), 0, 1e-6);
+
+    // One undo brings back the whole room with the wall gone.
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+    c.rueckgaengig();
+    ASSERT_EQ(c.dokument().raeume.size(), 1u);
+    EXPECT_EQ(c.dokument().raeume[0], vorher);
+}
+
+TEST_F(TextQuelle, BefehlTeiltAuchEinenRaum) {
+    // With the automatic rooms off, the command divides the room the inner wall cuts.
+    fuegeWaendeHinzu(c, rechteck(0, 0, 4000, 3000));
+    ASSERT_EQ(c.raeumeAusWaendenGrund(), std::nullopt);
+    const UUID altId = c.dokument().raeume[0].id;
+    fuegeWaendeHinzu(c, {wandAuf(c, {1000, 0}, {1000, 3000})});
+    ASSERT_EQ(c.raeumeAusWaendenGrund(), std::nullopt);
+    ASSERT_EQ(c.dokument().raeume.size(), 2u);
+    EXPECT_EQ(c.dokument().raeume[0].name, "Zimmer 1");
+    EXPECT_EQ(c.dokument().raeume[1].name, "Zimmer 2");
+    EXPECT_EQ(c.auswahl(), CADAuswahl::raum(c.dokument().raeume[0].id));
+    // The larger part, right of the inner wall, is the old room.
+    EXPECT_EQ(c.dokument().raeume[0].id, altId);
+    EXPECT_GT(c.dokument().raeume[0].flaecheQuadratmeter(), c.dokument().raeume[1].flaecheQuadratmeter());
 }
 
 } // namespace kelvo::cad::test

@@ -203,11 +203,13 @@ TEST_F(PreferencesViewTest, SteppersAndToggles) {
     auto* undo = kind<QSpinBox>(view.get(), "preferences.editor.undoLimit");
     auto* undoLabel = kind<QLabel>(view.get(), "preferences.editor.undoLimit.label");
     ASSERT_TRUE(undo && undoLabel);
-    EXPECT_EQ(undoLabel->text(), "Undo steps: 20");
+    // The label names the value once; the stepper shows it.
+    EXPECT_EQ(undoLabel->text(), "Undo steps");
+    EXPECT_EQ(undo->text(), "20");
     undo->setFocus();
     QTest::keyClick(undo, Qt::Key_Up);
     EXPECT_EQ(gespeichert().undoLimit, 30);
-    EXPECT_EQ(undoLabel->text(), "Undo steps: 30");
+    EXPECT_EQ(undo->text(), "30");
     for (int i = 0; i < 60; ++i)
         QTest::keyClick(undo, Qt::Key_Up);
     EXPECT_EQ(store.global().undoLimit, 500);
@@ -221,7 +223,7 @@ TEST_F(PreferencesViewTest, SteppersAndToggles) {
     auto* fangLabel = kind<QLabel>(view.get(), "preferences.editor.smartGuideThreshold.label");
     ASSERT_TRUE(fang && fangLabel);
     EXPECT_EQ(fang->value(), 8);
-    EXPECT_EQ(fangLabel->text(), "Smart guide distance (pt): 8");
+    EXPECT_EQ(fangLabel->text(), "Smart guide distance (pt)");
     EXPECT_EQ(store.global().smartGuideThreshold, 8.5) << "shown without its fraction, kept until changed";
     fang->setFocus();
     QTest::keyClick(fang, Qt::Key_Up);
@@ -253,7 +255,34 @@ TEST_F(PreferencesViewTest, SteppersAndToggles) {
     view->tabs()->setCurrentIndex(2);
     auto* takt = kind<QLabel>(view.get(), "preferences.groupware.syncInterval.label");
     ASSERT_TRUE(takt);
-    EXPECT_EQ(takt->text(), "Sync interval: 15 min");
+    EXPECT_EQ(takt->text(), "Sync interval");
+    EXPECT_EQ(kind<QSpinBox>(view.get(), "preferences.groupware.syncInterval")->text(), "15 min");
+}
+
+TEST_F(PreferencesViewTest, AHostsDrawingUnitsTakeThePlaceOfTheSuiteUnits) {
+    PreferencesStore store("KelvoCAD");
+    auto view = fenster(store);
+    view->setDrawingUnits(
+        {{"mm", "unit.millimeters.title", "unit.millimeters"}, {"m", "unit.meters.title", "unit.meters"}},
+        "m");
+    view->tabs()->setCurrentIndex(1);
+    view->show();
+    auto* einheit = kind<QComboBox>(view.get(), "preferences.editor.measurementUnit");
+    auto* zurueck = kind<QPushButton>(view.get(), "preferences.editor.measurementUnitReset");
+    ASSERT_TRUE(einheit && zurueck);
+    ASSERT_EQ(einheit->count(), 2);
+    // What a blank drawing takes while nothing is chosen, shown as such.
+    EXPECT_EQ(einheit->currentText(), "Metres (m)");
+    EXPECT_FALSE(zurueck->isVisible());
+    einheit->setCurrentIndex(0);
+    emit einheit->activated(0);
+    EXPECT_EQ(gespeichert(true).drawingUnit, std::optional<std::string>("mm"));
+    EXPECT_EQ(gespeichert(true).measurementUnit, std::nullopt) << "the suite unit is left alone";
+    EXPECT_EQ(einheit->currentText(), "Millimetres (mm)");
+    EXPECT_TRUE(zurueck->isVisible());
+    zurueck->click();
+    EXPECT_EQ(gespeichert(true).drawingUnit, std::nullopt);
+    EXPECT_EQ(einheit->currentText(), "Metres (m)");
 }
 
 TEST_F(PreferencesViewTest, LanguageSwitchesTextsAtOnceAndAppearanceOnlySaves) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
 
 #include "KelvoUI/core/HandbuchText.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
@@ -121,10 +122,11 @@ TEST_F(ManualLookupTest, LanguagesFallBackToEnglishThenGerman) {
     EXPECT_EQ(StartScreenResources::manualURL(cad, {leer, mit}, AppLanguage::de), std::nullopt);
 }
 
-TEST(ManualLookupShippedTest, TheProgramShipsGermanAndEnglishManuals) {
+TEST(ManualLookupShippedTest, TheProgramShipsAManualInEachOfItsSixLanguages) {
     const fs::path quelle = KELVO_SOURCE_RESOURCES_DIR;
-    EXPECT_EQ(StartScreenResources::manualURL(AppIdentity::cad(), {quelle}, AppLanguage::nl),
-              quelle / "docs/manuals/en/KelvoCAD.md");
-    EXPECT_EQ(StartScreenResources::manualURL(AppIdentity::cad(), {quelle}, AppLanguage::de),
-              quelle / "docs/manuals/de/KelvoCAD.md");
+    for (const auto [sprache, ordner] : {std::pair{AppLanguage::de, "de"}, std::pair{AppLanguage::en, "en"},
+                                         std::pair{AppLanguage::es, "es"}, std::pair{AppLanguage::fr, "fr"},
+                                         std::pair{AppLanguage::it, "it"}, std::pair{AppLanguage::nl, "nl"}})
+        EXPECT_EQ(StartScreenResources::manualURL(AppIdentity::cad(), {quelle}, sprache),
+                  quelle / "docs/manuals" / ordner / "KelvoCAD.md");
 }

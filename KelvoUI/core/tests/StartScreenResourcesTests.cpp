@@ -136,7 +136,7 @@ TEST(StartResourcesShippedTest, TheBuildFindsTheShippedManual) {
     EXPECT_EQ(SSR::manualURL(AppIdentity::cad(), SSR::ressourcenOrdner(), AppLanguage::fr)
                   ->parent_path()
                   .filename(),
-              "en");
+              "fr");
 }
 
 } // namespace start_screen_resources_tests

@@ -1,7 +1,9 @@
 #include "KelvoUI/qt/keymaps/KelvoKeymapCommands.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QWidget>
 
 #include "KelvoUI/qt/keymaps/KelvoAktionenAuffrischer.hpp"
 #include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
@@ -41,7 +43,17 @@ KelvoKeymapCommands::KelvoKeymapCommands(KeymapManager& keymap, KelvoWindowActio
         KelvoKuerzelVergabe::shared().registriere(*undo_, Keymap::CommonActions::undo().id, &keymap);
         KelvoKuerzelVergabe::shared().registriere(*redo_, Keymap::CommonActions::redo().id, &keymap);
     }
-    if (includesClose) schliessen_ = new KelvoSchliessenEintrag(keymap, {}, this);
+    if (includesClose) {
+        // The window's own Close (a document of it) when it has one, else the window goes.
+        schliessen_ = new KelvoSchliessenEintrag(
+            keymap,
+            [this] {
+                if (auto* a = this->actions())
+                    if (const auto f = a->close()) return f();
+                if (QWidget* fenster = QApplication::activeWindow()) fenster->close();
+            },
+            this);
+    }
     connect(&keymap_, &KeymapManager::keymapGeaendert, this, &KelvoKeymapCommands::aktualisieren);
     connect(auffrischer_, &KelvoAktionenAuffrischer::aufgefrischt, this, &KelvoKeymapCommands::aktualisieren);
     aktualisieren();

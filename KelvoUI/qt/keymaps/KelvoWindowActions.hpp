@@ -1,4 +1,4 @@
-// What a window offers the Undo and Redo items. Every requirement is optional: an implementation that
+// What a window offers the Undo, Redo and Close items. Every requirement is optional: an implementation that
 // leaves one out answers none. Window actions that change over time derive from
 // KelvoBeobachtbareWindowActions and emit geaendert(), so the menus follow their state.
 #pragma once
@@ -23,6 +23,8 @@ public:
     // The localised name of the step Undo or Redo would take; none leaves the plain item text.
     virtual std::optional<std::string> undoName() { return std::nullopt; }
     virtual std::optional<std::string> redoName() { return std::nullopt; }
+    // Performs Close for the window's active document; an empty function closes the window itself.
+    virtual std::function<void()> close() { return {}; }
 };
 
 class KelvoBeobachtbareWindowActions : public QObject, public KelvoWindowActions {

@@ -1,0 +1,47 @@
+#include "KelvoCAD/controller/CADZeigerFang.hpp"
+
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+
+#include <algorithm>
+#include <vector>
+
+namespace kelvo::cad::CADZeigerFang {
+
+CADFang::Ergebnis fang(const CADWerkzeugController& c, const CADPoint& p,
+                       std::optional<CADPoint> segmentStart) {
+    const CADDocument& d = c.dokument();
+    const std::vector<CADMeshReferenz> refs(d.meshReferenzen.begin(), d.meshReferenzen.end());
+    CADFang::Parameter par;
+    par.segmentStart = segmentStart;
+    par.toleranz = std::max(1e-6, c.fangToleranzPt() / std::max(1e-6, c.punkteProMM()));
+    par.winkelSchrittGrad = 15.0;
+    par.orthogonal = true;
+    if (c.fangAktiv()) par.raster = c.rasterSchrittMm();
+    par.referenzen = refs;
+    const auto g = c.aktivesGeschoss();
+    par.referenzenZ = g ? g->hoehenlage : 0.0;
+    par.ziele = c.fangZiele();
+    const CADFang::Ergebnis e = CADFang::fang(p, d, par);
+
+    // Without a scale there is no radius on screen to find the origin in.
+    if (!(c.punkteProMM() > 1e-6)) return e;
+    const CADPoint ursprung{0, 0};
+    const double abstand = p.abstand(ursprung);
+    if (abstand > par.toleranz) return e;
+    switch (e.regel) {
+    case CADFang::Regel::endpunkt:
+    case CADFang::Regel::mitte:
+    case CADFang::Regel::schnitt:
+    case CADFang::Regel::bogenzentrum:
+    case CADFang::Regel::quadrant:
+    case CADFang::Regel::raumecke:
+    case CADFang::Regel::oeffnungsmitte:
+        if (p.abstand(e.punkt) <= abstand) return e;
+        break;
+    default:
+        break;
+    }
+    return {ursprung, CADFang::Regel::endpunkt};
+}
+
+} // namespace kelvo::cad::CADZeigerFang
