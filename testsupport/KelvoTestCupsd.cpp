@@ -1,8 +1,8 @@
 // The test's own cupsd: configuration written into the folder, started in the foreground as a child,
 // stopped with SIGTERM.
-#include "KelvoTestCupsd.hpp"
+#include "testsupport/KelvoTestCupsd.hpp"
 
-#include "KelvoTestTools.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <cerrno>
 #include <csignal>

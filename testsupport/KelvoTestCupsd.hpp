@@ -5,7 +5,7 @@
 // device, which an unprivileged server may use).
 #pragma once
 
-#include "KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <chrono>
 #include <cstddef>

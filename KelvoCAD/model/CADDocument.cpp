@@ -1,9 +1,9 @@
 // The document value: defaults, lookups by id, pens of layers, and its field table (JSON and equality).
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
-#include "model/CADDocumentSchluessel.hpp"
-#include "model/CADDocumentStrom.hpp"
-#include "model/CADJSONStrom.hpp"
+#include "KelvoCAD/model/CADDocumentSchluessel.hpp"
+#include "KelvoCAD/model/CADDocumentStrom.hpp"
+#include "KelvoCAD/model/CADJSONStrom.hpp"
 
 #include <algorithm>
 #include <functional>

@@ -1,8 +1,8 @@
 // "document.json" written from the records as it is made, for files too big to hold as a tree.
 #pragma once
 
-#include "JSONStreamWriter.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoInteropKit/json/JSONStreamWriter.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <functional>
 #include <string_view>

@@ -2,8 +2,8 @@
 // tables as CADJSON.hpp's codecs, so a big record is never held as one tree.
 #pragma once
 
-#include "JSONStreamWriter.hpp"
-#include "model/CADJSON.hpp"
+#include "KelvoInteropKit/json/JSONStreamWriter.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <string_view>
 #include <tuple>

@@ -1,13 +1,13 @@
 // Opening, decoding and merge-saving ".qvcad" files.
-#include "store/CADDocumentStore.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
-#include "KelvoError.hpp"
-#include "KelvoLog.hpp"
-#include "formats/DocumentFormatError.hpp"
-#include "formats/DocumentFormatMigration.hpp"
-#include "model/CADDocumentSchluessel.hpp"
-#include "model/CADDocumentStrom.hpp"
-#include "store/CADStoreAssets.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
+#include "KelvoCAD/model/CADDocumentSchluessel.hpp"
+#include "KelvoCAD/model/CADDocumentStrom.hpp"
+#include "KelvoCAD/store/CADStoreAssets.hpp"
 
 #include <charconv>
 #include <ctime>

@@ -1,16 +1,16 @@
 // Reading, making, serialising and writing suite document containers.
-#include "container/KelvoContainer.hpp"
-#include "container/ParallelDocumentParse.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
+#include "KelvoInteropKit/container/ParallelDocumentParse.hpp"
 
-#include "AtomicFile.hpp"
-#include "JSONLimitScan.hpp"
-#include "JSONStreamWriter.hpp"
-#include "KelvoDokumentSperre.hpp"
-#include "ParallelTeile.hpp"
-#include "ZIPArchiveReader.hpp"
-#include "ZIPArchiveWriter.hpp"
-#include "ZIPChecksum.hpp"
-#include "formats/DocumentFormatError.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoInteropKit/json/JSONLimitScan.hpp"
+#include "KelvoInteropKit/json/JSONStreamWriter.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
+#include "KelvoArchiveKit/ZIPArchiveReader.hpp"
+#include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
+#include "KelvoArchiveKit/ZIPChecksum.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 
 #include <algorithm>
 #include <charconv>

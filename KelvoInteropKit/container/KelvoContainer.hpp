@@ -2,12 +2,12 @@
 // ZIP file; reading with version checks and migration, making, editing and atomic writing.
 #pragma once
 
-#include "JSONValue.hpp"
-#include "UUID.hpp"
-#include "container/ContainerEntries.hpp"
-#include "container/ParallelDocumentParse.hpp"
-#include "formats/DocumentFormat.hpp"
-#include "formats/DocumentFormatMigration.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoInteropKit/container/ContainerEntries.hpp"
+#include "KelvoInteropKit/container/ParallelDocumentParse.hpp"
+#include "KelvoInteropKit/formats/DocumentFormat.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
 
 #include <cstdint>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // string: the same bytes JSONValue::serialized gives for the value the calls describe.
 #pragma once
 
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <cstddef>
 #include <functional>

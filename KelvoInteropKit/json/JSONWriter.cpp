@@ -1,8 +1,8 @@
 // Writes values as JSON text, pretty (two-space indent) or compact; the output is always RFC 8259 JSON.
 // JSONStreamWriter shares this writer, so both give the same bytes.
-#include "JSONStreamWriter.hpp"
-#include "JSONSyntax.hpp"
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONStreamWriter.hpp"
+#include "KelvoInteropKit/json/JSONSyntax.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <charconv>
 #include <utility>

@@ -1,11 +1,11 @@
 // The ".qvcad" store: file layout, merge-save, version errors, assets, plan PDF and failed saves.
-#include "KelvoTestTools.hpp"
-#include "StoreTestHilfen.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoCAD/tests/store/StoreTestHilfen.hpp"
 
-#include "AtomicFile.hpp"
-#include "KelvoDokumentSperre.hpp"
-#include "formats/DocumentFormatError.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // The writer: exact pretty and compact forms, escaping, strict output, and reading back what it wrote.
-#include "JSONStreamWriter.hpp"
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONStreamWriter.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
 #include <cstdio>
