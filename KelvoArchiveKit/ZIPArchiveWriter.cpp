@@ -36,6 +36,8 @@ constexpr size_t kDeflateChunk = 65536;
 // under a percent of the compressed size at this length.
 constexpr size_t kPieceLength = size_t{1} << 20;
 constexpr size_t kPiecedFrom = 2 * kPieceLength;
+// A streamed entry deflates this many pieces at a time: its bytes in memory stay a few MiB.
+constexpr size_t kStreamedBatch = 8;
 
 [[noreturn]] void fail(ZIPError::Kind kind, const char* detail) {
     throw ZIPError(kind, detail);
@@ -366,6 +368,112 @@ void ZIPArchiveWriter::addFileUncopied(std::string path, std::span<const std::ui
     entries_.push_back(std::move(record));
 }
 
+void ZIPArchiveWriter::addFileStreamed(std::string path, Producer produce, bool keep) {
+    if (path.size() > kMaxNameLength)
+        fail(ZIPError::Kind::writingFailed, "entry name longer than 65,535 bytes");
+    Record record;
+    record.path = std::move(path);
+    record.deferred = true;
+    record.compress = true;
+    record.keep = keep;
+    record.producer = std::move(produce);
+    entries_.push_back(std::move(record));
+}
+
+// The bytes of a deflated entry are the same as a deferred entry of the whole data gives: below
+// kPiecedFrom one stream, else independent pieces of kPieceLength, and stored when nothing is gained.
+ZIPArchiveWriter::Written ZIPArchiveWriter::writeStreamed(Output& out, const Record& r, uint64_t headerOffset,
+                                                          ZIPArchiveWriter* kept) const {
+    const uint64_t dataOffset = headerOffset + 30 + r.path.size();
+    out.append(LocalHeader(modified_, 0, 0, 0, 0, r.path.size()).bytes);
+    out.append(bytesOf(r.path));
+    std::vector<uint8_t> copy;
+    std::vector<uint8_t>* const copyTo = r.keep && kept ? &copy : nullptr;
+
+    Written w;
+    std::vector<uint8_t> pending; // produced, not yet deflated
+    bool pieced = false;
+    const auto deflateFront = [&](size_t count, bool withLast) {
+        std::vector<std::vector<uint8_t>> done(count);
+        parallelTeile(count, [&](size_t i) {
+            const size_t from = i * kPieceLength;
+            const auto piece = std::span<const uint8_t>(pending).subspan(
+                from, std::min(kPieceLength, pending.size() - from));
+            done[i] = deflatePiece(piece, withLast && i + 1 == count);
+        });
+        for (const auto& piece : done) {
+            out.append(piece);
+            if (copyTo) copy.insert(copy.end(), piece.begin(), piece.end());
+            w.pieces.compressedSizes.push_back(static_cast<uint32_t>(piece.size()));
+            w.storedSize += piece.size();
+        }
+        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(
+                                                             std::min(pending.size(), count * kPieceLength)));
+    };
+    r.producer([&](std::span<const uint8_t> bytes) {
+        w.uncompressedSize += bytes.size();
+        if (w.uncompressedSize > kMax32)
+            fail(ZIPError::Kind::writingFailed, "entry larger than the ZIP format allows");
+        w.crc32 = static_cast<uint32_t>(crc32_z(w.crc32, bytes.data(), bytes.size()));
+        pending.insert(pending.end(), bytes.begin(), bytes.end());
+        if (pending.size() >= kPiecedFrom) pieced = true;
+        // A batch goes once more follows it, so the last piece is always deflated as the last.
+        if (pieced && pending.size() > kStreamedBatch * kPieceLength) deflateFront(kStreamedBatch, false);
+    });
+
+    bool deflated = false;
+    if (pieced) {
+        deflateFront((pending.size() + kPieceLength - 1) / kPieceLength, true);
+        w.pieces.pieceLength = static_cast<uint32_t>(kPieceLength);
+        deflated = w.storedSize < w.uncompressedSize;
+    } else if (!pending.empty()) {
+        if (const auto size = deflateInto(out, pending, copyTo)) {
+            w.storedSize = *size;
+            deflated = true;
+        }
+    }
+    if (deflated) {
+        w.method = 8;
+    } else {
+        // Stored: what was written of a deflate goes, and the bytes are made once more.
+        out.cut(dataOffset);
+        copy.clear();
+        w.pieces = {};
+        w.storedSize = w.uncompressedSize;
+        if (pieced) {
+            pending.clear();
+            uint64_t again = 0;
+            uint32_t crc = 0;
+            r.producer([&](std::span<const uint8_t> bytes) {
+                again += bytes.size();
+                if (again > w.uncompressedSize) return;
+                crc = static_cast<uint32_t>(crc32_z(crc, bytes.data(), bytes.size()));
+                out.append(bytes);
+                if (copyTo) copy.insert(copy.end(), bytes.begin(), bytes.end());
+            });
+            if (again != w.uncompressedSize || crc != w.crc32)
+                fail(ZIPError::Kind::writingFailed, "a streamed entry gave other bytes the second time");
+        } else {
+            out.append(pending);
+            if (copyTo) copy = pending;
+        }
+    }
+    out.rewrite(
+        headerOffset,
+        LocalHeader(modified_, w.method, w.crc32, w.storedSize, w.uncompressedSize, r.path.size()).bytes);
+    if (copyTo) {
+        Record k;
+        k.path = r.path;
+        k.crc32 = w.crc32;
+        k.uncompressedSize = w.uncompressedSize;
+        k.compressionMethod = w.method;
+        k.stored = std::move(copy);
+        k.pieces = w.pieces;
+        kept->entries_.push_back(std::move(k));
+    }
+    return w;
+}
+
 ZIPArchiveWriter::DOSTime ZIPArchiveWriter::DOSTime::local(std::time_t t) {
     std::tm tm{};
     if (!localtime_r(&t, &tm)) return {};
@@ -400,8 +508,16 @@ void ZIPArchiveWriter::writeTo(Output& out, ZIPArchiveWriter* kept) const {
         uint16_t method = r.compressionMethod;
         uint32_t crc = r.crc32;
         uint64_t storedSize = r.data().size();
+        uint64_t uncompressedSize = r.uncompressedSize;
         ZIPPieceTable pieces = r.pieces;
-        if (!r.deferred) {
+        if (r.producer) {
+            auto written = writeStreamed(out, r, headerOffset, kept);
+            method = written.method;
+            crc = written.crc32;
+            storedSize = written.storedSize;
+            uncompressedSize = written.uncompressedSize;
+            pieces = std::move(written.pieces);
+        } else if (!r.deferred) {
             out.append(
                 LocalHeader(modified_, method, crc, storedSize, r.uncompressedSize, r.path.size()).bytes);
             out.append(bytesOf(r.path));
@@ -457,8 +573,8 @@ void ZIPArchiveWriter::writeTo(Output& out, ZIPArchiveWriter* kept) const {
         put32(directory, 0x02014b50);
         put16(directory, 3); // version made by
         const auto extra = pieces.empty() ? std::vector<uint8_t>{} : pieces.extraField();
-        putSharedHeaderFields(directory, modified_, method, crc, storedSize, r.uncompressedSize,
-                              r.path.size(), extra.size());
+        putSharedHeaderFields(directory, modified_, method, crc, storedSize, uncompressedSize, r.path.size(),
+                              extra.size());
         put16(directory, 0); // comment length
         put16(directory, 0); // disk number start
         put16(directory, 0); // internal attributes

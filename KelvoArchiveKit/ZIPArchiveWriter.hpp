@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -44,6 +45,13 @@ public:
     // hands the entry as written to its caller.
     void addFileUncopied(std::string path, std::span<const std::uint8_t> data, bool compress,
                          bool keep = false);
+    // Hands an entry's bytes over in order, in pieces of any size.
+    using Producer = std::function<void(const std::function<void(std::span<const std::uint8_t>)>& put)>;
+    // An entry whose bytes `produce` makes while the archive is written, so they are never held whole:
+    // deflated piece by piece as addFile deflates, with the same bytes as a result. `produce` must give
+    // the same bytes each time it runs: it runs once more when deflating gains nothing and the entry is
+    // stored. Whatever it throws passes on.
+    void addFileStreamed(std::string path, Producer produce, bool keep = false);
     // An entry taken as stored from another archive (method 0 or 8 with its CRC-32 and size), so an
     // unchanged entry is neither inflated nor compressed again. writingFailed past the limits.
     void addStoredFile(std::string path, std::span<const std::uint8_t> stored, uint16_t compressionMethod,
@@ -88,6 +96,8 @@ private:
         uint16_t compressionMethod = 0;
         // Raw data compressed only when written (addFileUncopied).
         bool deferred = false;
+        // Data made only when written (addFileStreamed), always offered to deflate.
+        Producer producer;
         bool compress = false;
         bool keep = false;
         // Written into the directory record: where the data can be inflated in pieces.
@@ -96,6 +106,16 @@ private:
             return owner || deferred ? borrowed : std::span(stored);
         }
     };
+    // What the directory records of an entry written from a producer.
+    struct Written {
+        uint16_t method = 0;
+        uint32_t crc32 = 0;
+        uint64_t storedSize = 0;
+        uint64_t uncompressedSize = 0;
+        ZIPPieceTable pieces;
+    };
+    Written writeStreamed(Output& out, const Record& r, uint64_t headerOffset, ZIPArchiveWriter* kept) const;
+
     std::vector<Record> entries_;
     DOSTime modified_;
 };

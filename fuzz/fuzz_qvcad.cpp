@@ -1,17 +1,21 @@
 // Opens arbitrary bytes as a ".qvcad" file (container, migrations, model decoding). Only the
-// container's and the store's errors may come out; a model that opens must encode and decode to itself.
+// container's and the store's errors may come out; a model that opens must encode and decode to itself,
+// and its text written from the records must be the text of its tree.
 //
 // Bytes that are no ZIP archive are packed into one first, so mutations reach the JSON behind the
 // archive's checksums: the text before the first NUL is "meta.json", the rest "document.json".
+#include "KelvoInteropKit/json/JSONStreamWriter.hpp"
 #include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
 #include "KelvoInteropKit/container/KelvoContainer.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
+#include "KelvoCAD/model/CADDocumentStrom.hpp"
 #include "KelvoCAD/model/CADJSON.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -39,9 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                : archiv(data, size);
     CADDekodiertesDokument geoeffnet;
     try {
-        const auto container = interop::KelvoContainer::read(bytes, "fuzz.qvcad", format,
-                                                             interop::DocumentFormatMigrator::shared(),
-                                                             std::nullopt, grenzen);
+        const auto container = interop::KelvoContainer::read(
+            bytes, "fuzz.qvcad", format, interop::DocumentFormatMigrator::shared(), std::nullopt, grenzen);
         geoeffnet = CADDocumentStore::decodeMitBericht(container);
     } catch (const interop::DocumentFormatError&) {
         return 0;
@@ -53,5 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CADDocument wieder;
     dekodiereJSON(json::JSONValue::parse(kodiert.serialized(false)), JSONPfad{}, wieder);
     if (!(wieder == geoeffnet.dokument)) __builtin_trap();
+    std::string strom;
+    json::JSONStreamWriter w([&](std::string_view stueck) { strom.append(stueck); }, true, 64);
+    w.beginObject();
+    CADDocumentJSON::schreibeGlieder(geoeffnet.dokument, w, [](std::string_view, json::JSONValue&) {});
+    w.endObject();
+    w.finish();
+    if (strom != kodiert.serialized(true)) __builtin_trap();
     return 0;
 }

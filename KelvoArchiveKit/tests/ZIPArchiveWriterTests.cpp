@@ -189,6 +189,87 @@ TEST(ZIPArchiveWriter, StreamedUncopiedEntriesMatchCopiedOnes) {
     }
 }
 
+// Made in odd pieces while written: around one deflate stream and the pieced form, past one batch
+// of pieces, on a piece boundary, and stored after deflating gained nothing (made twice then).
+TEST(ZIPArchiveWriter, ProducedEntriesMatchCopiedOnes) {
+    std::string text;
+    for (int i = 0; text.size() < (19u << 20); ++i)
+        text += "{\"x\": " + std::to_string(i % 1013) + "},";
+    const auto teil = [&](size_t n) { return bytesOf(text.substr(0, n)); };
+    struct Case {
+        const char* name;
+        Bytes data;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}},
+        {"short", bytesOf("abc")},
+        {"noise", randomBytes(4096, 5)},
+        {"below pieces", teil((2u << 20) - 1)},
+        {"pieced", teil(2u << 20)},
+        {"on a piece boundary", teil(10u << 20)},
+        {"past a batch", teil((19u << 20) + 1)},
+        {"pieced noise", randomBytes(3u << 20, 6)},
+    };
+    ZIPArchiveWriter copied, produced, kept;
+    int runs = 0;
+    for (const Case& c : cases) {
+        copied.addFile(c.name, std::span<const uint8_t>(c.data), true);
+        produced.addFileStreamed(
+            c.name,
+            [&c, &runs](const auto& put) {
+                ++runs;
+                for (size_t at = 0; at < c.data.size(); at += 7777)
+                    put(std::span<const uint8_t>(c.data).subspan(at,
+                                                                 std::min<size_t>(7777, c.data.size() - at)));
+            },
+            true);
+    }
+    const Bytes expected = copied.finalize();
+    TempDir dir;
+    const auto path = dir / "produced.zip";
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    produced.writeTo(fd, &kept);
+    ASSERT_EQ(::close(fd), 0);
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(Bytes(std::istreambuf_iterator<char>(in), {}) == expected);
+    EXPECT_EQ(runs, static_cast<int>(cases.size()) + 1) << "only the pieced noise is made twice";
+    EXPECT_TRUE(produced.finalize() == expected);
+
+    const ZIPArchiveReader written(expected);
+    const ZIPArchiveReader held(kept.finalize());
+    ASSERT_EQ(held.entries().size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const auto a = held.storedData(held.entries()[i]);
+        const auto b = written.storedData(written.entries()[i]);
+        EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end()));
+        EXPECT_EQ(held.entries()[i].compressionMethod, written.entries()[i].compressionMethod);
+    }
+}
+
+TEST(ZIPArchiveWriter, ProducerFailuresPassOn) {
+    ZIPArchiveWriter failing;
+    failing.addFileStreamed("x", [](const auto&) { throw std::runtime_error("encoder"); });
+    EXPECT_THROW(failing.finalize(), std::runtime_error);
+
+    // Stored after a pieced deflate, the bytes are made again and must be the same.
+    const Bytes noise = randomBytes(3u << 20, 7);
+    int run = 0;
+    ZIPArchiveWriter changing;
+    changing.addFileStreamed("x", [&](const auto& put) {
+        Bytes data = noise;
+        data[0] ^= static_cast<uint8_t>(run++);
+        put(data);
+    });
+    try {
+        changing.finalize();
+        FAIL() << "no error";
+    } catch (const ZIPError& e) {
+        EXPECT_EQ(e.kind, ZIPError::Kind::writingFailed);
+    }
+}
+
 TEST(ZIPArchiveWriter, RefusesWhatTheClassicFormatCannotHold) {
     ZIPArchiveWriter writer;
     writer.addFile(std::string(65535, 'n'), std::string_view("ok"), false);

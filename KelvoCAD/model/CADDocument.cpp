@@ -2,6 +2,8 @@
 #include "KelvoCAD/model/CADDocument.hpp"
 
 #include "KelvoCAD/model/CADDocumentSchluessel.hpp"
+#include "KelvoCAD/model/CADDocumentStrom.hpp"
+#include "KelvoCAD/model/CADJSONStrom.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -224,6 +226,11 @@ CADDocument lies(std::string_view text) {
                             e.reason + " (byte " + std::to_string(e.offset) + ")");
     }
     return ausJSON<CADDocument>(v);
+}
+
+void schreibeGlieder(const CADDocument& d, json::JSONStreamWriter& w,
+                     const std::function<void(std::string_view, json::JSONValue&)>& eintrag) {
+    cadjson::schreibeGlieder(w, d, tabelle(), JSONPfad{}, eintrag);
 }
 
 std::set<std::string, std::less<>> geschriebeneSchluessel(const json::JSONObject& baum) {

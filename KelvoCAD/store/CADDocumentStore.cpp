@@ -6,6 +6,7 @@
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
 #include "KelvoCAD/model/CADDocumentSchluessel.hpp"
+#include "KelvoCAD/model/CADDocumentStrom.hpp"
 #include "KelvoCAD/store/CADStoreAssets.hpp"
 
 #include <charconv>
@@ -254,13 +255,15 @@ void mischeHinein(JSONObject& ziel, JSONObject&& oben) {
 
 // The model's encoder keeps a mesh's source bytes in the JSON only when its source name has no
 // extension; for the others the bytes live in their own entry.
+void entferneEingebetteteFremddatei(JSONValue& ref) {
+    auto* o = ref.asObject();
+    if (o && CADStoreAssets::fremdName(*o)) o->remove("fremddatei");
+}
 void entferneEingebetteteFremddateien(JSONObject& kodiert) {
     auto* refs = kodiert.get("meshReferenzen");
     if (!refs || !refs->asArray()) return;
-    for (auto& ref : *refs->asArray()) {
-        auto* o = ref.asObject();
-        if (o && CADStoreAssets::fremdName(*o)) o->remove("fremddatei");
-    }
+    for (auto& ref : *refs->asArray())
+        entferneEingebetteteFremddatei(ref);
 }
 
 std::string zweistellig(int v) {
@@ -432,31 +435,45 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
                                                    dokument.titel, UUID::generate());
     c.fileName = url.filename().string();
     c.touchModified();
-
-    JSONObject neu;
-    try {
-        auto kodiert = kodiereJSON(dokument, JSONPfad{});
-        neu = std::move(*kodiert.asObject());
-    } catch (const std::exception& e) {
-        speichernFehlgeschlagen(e);
-    }
-    entferneEingebetteteFremddateien(neu);
-    // The last save from this container left the old model; else it is decoded from the tree.
-    const auto* gespeichert = gespeichertesModell(c);
-    const auto alt = gespeichert ? *gespeichert : altesModell(c.document);
-    const auto entfallen = entfalleneSchluessel(alt, neu);
-    const JSONObject altesDokument = alt.uebersprungen.empty() ? JSONObject{} : c.document;
-    AltesModell naechstes;
-    // Decoding the merged tree gives this document again, so its encoding has neu's members.
-    for (const auto& key : neu.keys())
-        naechstes.schluessel.insert(key);
-    mischeHinein(c.document, std::move(neu));
-    for (const auto& key : entfallen)
-        c.document.remove(key);
-    naechstes.uebersprungen = behalteUebersprungene(c.document, altesDokument, alt);
-    c.document.set("format", std::string(CADDocument::formatMarker));
     c.hadDocumentEntry = true;
-    c.documentSummary = modellStand(c.document, std::move(naechstes));
+
+    if (base) {
+        JSONObject neu;
+        try {
+            auto kodiert = kodiereJSON(dokument, JSONPfad{});
+            neu = std::move(*kodiert.asObject());
+        } catch (const std::exception& e) {
+            speichernFehlgeschlagen(e);
+        }
+        entferneEingebetteteFremddateien(neu);
+        // The last save from this container left the old model; else it is decoded from the tree.
+        const auto* gespeichert = gespeichertesModell(c);
+        const auto alt = gespeichert ? *gespeichert : altesModell(c.document);
+        const auto entfallen = entfalleneSchluessel(alt, neu);
+        const JSONObject altesDokument = alt.uebersprungen.empty() ? JSONObject{} : c.document;
+        AltesModell naechstes;
+        // Decoding the merged tree gives this document again, so its encoding has neu's members.
+        for (const auto& key : neu.keys())
+            naechstes.schluessel.insert(key);
+        mischeHinein(c.document, std::move(neu));
+        for (const auto& key : entfallen)
+            c.document.remove(key);
+        naechstes.uebersprungen = behalteUebersprungene(c.document, altesDokument, alt);
+        c.document.set("format", std::string(CADDocument::formatMarker));
+        c.documentSummary = modellStand(c.document, std::move(naechstes));
+    } else {
+        // A new file holds nothing beside the model: its text is written straight from the records,
+        // entry by entry, as the merge above would give it for an empty tree.
+        c.documentWriter = [&dokument](json::JSONStreamWriter& w) {
+            w.beginObject();
+            CADDocumentJSON::schreibeGlieder(dokument, w, [](std::string_view liste, JSONValue& eintrag) {
+                if (liste == "meshReferenzen") entferneEingebetteteFremddatei(eintrag);
+            });
+            w.key("format");
+            w.value(JSONValue(CADDocument::formatMarker));
+            w.endObject();
+        };
+    }
 
     if (planRenderer) {
         try {
@@ -500,6 +517,7 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
 
     try {
         c.writeAndHold(url);
+        c.documentWriter = nullptr;
     } catch (const DocumentFormatError& e) {
         // The container reports any failed write as unreadable; here only writing can have failed.
         if (e.kind() != DocumentFormatError::Kind::unreadableContainer) speichernFehlgeschlagen(e);

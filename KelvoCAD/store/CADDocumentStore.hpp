@@ -65,10 +65,13 @@ CADDekodiertesDokument decodeMitBericht(const interop::KelvoContainer& container
 CADDocument decode(const interop::KelvoContainer& container);
 
 // Writes the document to `url` and returns the container as written (the next `base`). `appVersion`
-// counts only without a base. `zusatzAssets` maps asset names (with or without "assets/") to bytes;
-// a name that is not one plain file name throws CADStoreError::ungueltigerAssetName before anything
-// is written. Without a plan renderer no plan PDF is made and the file's old one stays. On any failure
-// the file and `base` are unchanged; failures are logged as "cad_save_failed".
+// counts only without a base. Without a base the model's text is written straight from the records
+// and the returned container holds no tree of it (`document` stays empty): as the next base it saves
+// as no base does, since a new file holds nothing beside the model. `zusatzAssets` maps asset names (with or
+// without "assets/") to bytes; a name that is not one plain file name throws
+// CADStoreError::ungueltigerAssetName before anything is written. Without a plan renderer no plan PDF is made
+// and the file's old one stays. On any failure the file and `base` are unchanged; failures are logged as
+// "cad_save_failed".
 interop::KelvoContainer save(const CADDocument& dokument, const std::filesystem::path& url,
                              const interop::KelvoContainer* base, std::string_view appVersion,
                              const std::map<std::string, interop::Bytes>& zusatzAssets = {},

@@ -3,6 +3,7 @@
 #include "KelvoCADAppLib/tests/PlanBlattTestHilfen.hpp"
 
 #include "KelvoFoundation/KelvoError.hpp"
+#include "testsupport/KelvoTestCupsd.hpp"
 #include "KelvoCADAppLib/app/CADAnzeigeText.hpp"
 #include "KelvoCAD/model/CADJSON.hpp"
 #include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
@@ -67,6 +68,20 @@ CADDocument peHaus(int n, double laenge = 6000) {
     kelvo::app::test::testWand(c, {0, 0}, {laenge, 0});
     auto d = c.dokument();
     d.titel = "Haus";
+    return d;
+}
+
+// A one-storey house with two stored sheets, A3 portrait and A1 landscape.
+CADDocument peZweiBlaetter() {
+    auto d = peHaus(1);
+    CADPlan hoch;
+    hoch.einstellungen.blattformat = Blattformat::a3;
+    hoch.einstellungen.ausrichtung = Ausrichtung::hoch;
+    CADPlan quer;
+    quer.id = UUID::generate();
+    quer.einstellungen.blattformat = Blattformat::a1;
+    d.plaene.push_back(CADRohElement{zuJSON(hoch)});
+    d.plaene.push_back(CADRohElement{zuJSON(quer)});
     return d;
 }
 
@@ -257,15 +272,7 @@ TEST(PlanDruck, PagesPaperAndTheLogLineAlsoWhenCancelled) {
         return peInfo(ziel);
     };
 
-    auto zweiBlaetter = peHaus(1);
-    CADPlan hoch;
-    hoch.einstellungen.blattformat = Blattformat::a3;
-    hoch.einstellungen.ausrichtung = Ausrichtung::hoch;
-    CADPlan quer;
-    quer.id = UUID::generate();
-    quer.einstellungen.blattformat = Blattformat::a1;
-    zweiBlaetter.plaene.push_back(CADRohElement{zuJSON(hoch)});
-    zweiBlaetter.plaene.push_back(CADRohElement{zuJSON(quer)});
+    const auto zweiBlaetter = peZweiBlaetter();
     const auto a4 = druckeNach(zweiBlaetter, PlanDruck::druckEinstellungen(zweiBlaetter), "zwei.pdf");
     EXPECT_EQ(a4.anzahl, 2);
     EXPECT_NEAR(a4.breite, 841.89, 1);
@@ -291,6 +298,33 @@ TEST(PlanDruck, PagesPaperAndTheLogLineAlsoWhenCancelled) {
     const auto zeile = log.eintrag("cad_plan_drucken");
     ASSERT_TRUE(zeile.has_value());
     EXPECT_EQ(peDetail(*zeile, "seiten"), "3");
+}
+
+// Through CUPS to a queue of a server the test starts itself: the two stored sheets arrive as one
+// job whose PDF, made by CUPS's filters, has two pages.
+TEST(PlanDruck, ZweiBlaetterUeberCUPS) {
+    peBrauche("pdfinfo");
+    if (const auto fehlt = kelvo::testwerkzeuge::TestCupsd::fehlendeTeile(); !fehlt.empty())
+        KELVO_WERKZEUG_FEHLT(fehlt);
+    kelvo::testwerkzeuge::TestCupsd server;
+    server.fuerDiesenProzess();
+
+    const auto d = peZweiBlaetter();
+    PlanDruck::Dienste dienste;
+    std::string gewaehlt;
+    dienste.druckDialog = [&](QPrinter& drucker, QWidget*) {
+        drucker.setOutputFormat(QPrinter::NativeFormat);
+        drucker.setPrinterName(QString::fromStdString(server.warteschlange()));
+        gewaehlt = drucker.printerName().toStdString();
+        return drucker.outputFormat() == QPrinter::NativeFormat;
+    };
+    dienste.warnung = [](QWidget*, const QString& n, const QString& i) {
+        ADD_FAILURE() << n.toStdString() << ": " << i.toStdString();
+    };
+    PlanDruck::drucken(nullptr, d, PlanDruck::druckEinstellungen(d), dienste);
+    ASSERT_EQ(gewaehlt, server.warteschlange()) << "the print support does not see the test's server";
+    ASSERT_TRUE(server.warteAufAuftraege(1)) << server.protokoll();
+    EXPECT_EQ(peInfo(server.ausgabe()).anzahl, 2) << server.protokoll();
 }
 
 } // namespace plan_export_tests

@@ -4,6 +4,7 @@
 
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoInteropKit/json/JSONLimitScan.hpp"
+#include "KelvoInteropKit/json/JSONStreamWriter.hpp"
 #include "KelvoFoundation/ParallelTeile.hpp"
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 #include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
@@ -633,7 +634,9 @@ private:
 // entries' bytes held by the container, so neither may change or move until it is written.
 struct PreparedArchive {
     std::string metaText;
-    std::string documentText;
+    std::optional<JSONObject> documentCopy;
+    // What the document's writer threw while the archive was written, to pass on as it was.
+    std::exception_ptr documentError;
     archive::ZIPArchiveWriter writer;
     // Entries copied from the replaced file, with their source there.
     HeldSources fromPrevious;
@@ -672,7 +675,7 @@ static void prepare(const KelvoContainer& c, const PreviousArchive* previous, bo
     JSONObject metaCopy = meta;
     metaCopy.set("version", JSONValue::integer(format.currentVersion));
     // The document is copied only when its "metadata" needs the version set: a big model is not.
-    std::optional<JSONObject> documentCopy;
+    std::optional<JSONObject>& documentCopy = out.documentCopy;
     if (const auto* metadata = document.get("metadata"); metadata && metadata->asObject()) {
         const auto* v = metadata->asObject()->get("version");
         if (!v || v->serialized(false) != JSONValue::integer(format.currentVersion).serialized(false)) {
@@ -685,9 +688,25 @@ static void prepare(const KelvoContainer& c, const PreviousArchive* previous, bo
     auto& writer = out.writer;
     out.metaText = JSONValue(metaCopy).serialized(true);
     addEntry(writer, KC::metaEntryName, asBytes(out.metaText), fileName, false);
-    if (hadDocumentEntry || !document.isEmpty()) {
-        out.documentText = JSONValue(documentCopy ? *documentCopy : document).serialized(true);
-        addEntry(writer, KC::documentEntryName, asBytes(out.documentText), fileName, false);
+    if (c.documentWriter || hadDocumentEntry || !document.isEmpty()) {
+        const JSONObject* tree = documentCopy ? &*documentCopy : &document;
+        writer.addFileStreamed(KC::documentEntryName, [&c, tree, &out](const auto& put) {
+            try {
+                json::JSONStreamWriter text(
+                    [&](std::string_view piece) {
+                        put(std::span(reinterpret_cast<const uint8_t*>(piece.data()), piece.size()));
+                    },
+                    true);
+                if (c.documentWriter)
+                    c.documentWriter(text);
+                else
+                    text.value(*tree);
+                text.finish();
+            } catch (...) {
+                out.documentError = std::current_exception();
+                throw;
+            }
+        });
     }
     for (const auto& name : entries.names()) {
         // An entry unchanged since reading is copied as stored: never inflated, never recompressed,
@@ -726,6 +745,7 @@ Bytes KelvoContainer::serialized() const {
     try {
         return archive.writer.finalize();
     } catch (const std::exception&) {
+        if (archive.documentError) std::rethrow_exception(archive.documentError);
         throw DocumentFormatError::unreadableContainer(fileName, notWritable);
     }
 }
@@ -749,19 +769,26 @@ HeldSources KelvoContainer::writeArchive(const fs::path& url, bool hold) const {
     // The entries written from their bytes, as written: the file is not read back to hold them.
     archive::ZIPArchiveWriter kept;
     try {
-        platform::AtomicFile::write(url, [&](int fd) { archive.writer.writeTo(fd, hold ? &kept : nullptr); });
-    } catch (const platform::AtomicFileError& e) {
-        using Kind = platform::AtomicFileError::Kind;
-        const std::string reason = e.kind == Kind::notRegularFile ? "keine gewöhnliche Datei"
-                                   : e.kind == Kind::readOnly     ? "schreibgeschützt"
-                                                                  : e.code.message();
-        throw DocumentFormatError::unreadableContainer(lastComponent(url), reason);
-    } catch (const std::system_error& e) {
-        throw DocumentFormatError::unreadableContainer(lastComponent(url), e.code().message());
-    } catch (const archive::ZIPError&) {
-        throw DocumentFormatError::unreadableContainer(fileName, notWritable);
-    } catch (const std::exception& e) {
-        throw DocumentFormatError::unreadableContainer(lastComponent(url), e.what());
+        try {
+            platform::AtomicFile::write(url,
+                                        [&](int fd) { archive.writer.writeTo(fd, hold ? &kept : nullptr); });
+        } catch (const platform::AtomicFileError& e) {
+            using Kind = platform::AtomicFileError::Kind;
+            const std::string reason = e.kind == Kind::notRegularFile ? "keine gewöhnliche Datei"
+                                       : e.kind == Kind::readOnly     ? "schreibgeschützt"
+                                                                      : e.code.message();
+            throw DocumentFormatError::unreadableContainer(lastComponent(url), reason);
+        } catch (const std::system_error& e) {
+            throw DocumentFormatError::unreadableContainer(lastComponent(url), e.code().message());
+        } catch (const archive::ZIPError&) {
+            throw DocumentFormatError::unreadableContainer(fileName, notWritable);
+        } catch (const std::exception& e) {
+            throw DocumentFormatError::unreadableContainer(lastComponent(url), e.what());
+        }
+    } catch (...) {
+        // What the document's writer threw passes on as it was, however the write reported it.
+        if (archive.documentError) std::rethrow_exception(archive.documentError);
+        throw;
     }
     if (!hold) return {};
 

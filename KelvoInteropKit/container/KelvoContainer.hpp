@@ -11,12 +11,17 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace kelvo::json {
+class JSONStreamWriter;
+}
 
 namespace kelvo::interop {
 
@@ -87,6 +92,10 @@ struct KelvoContainer {
     // Set by the store that last wrote `document`; whoever changes `document` otherwise resets it
     // (mergeDocument does).
     std::shared_ptr<const ContainerDocumentSummary> documentSummary;
+    // Set by a store that writes "document.json" straight from its own records, so that a big model
+    // is never held as a tree: the writer describes the whole document (one object) in place of
+    // `document`, and any failure it throws passes on unchanged. It must stay valid until written.
+    std::function<void(json::JSONStreamWriter&)> documentWriter;
 
     // --- reading (all failures are DocumentFormatError) ---
 
@@ -126,8 +135,9 @@ struct KelvoContainer {
 
     // --- writing ---
 
-    // The archive: "meta.json", "document.json" (when the file had one or the document has
-    // members), then the entries in order; "version" is the format's current one. Throws
+    // The archive: "meta.json", "document.json" (from `documentWriter` when set, else when the file
+    // had one or the document has members; written as it is made, never as one text), then the
+    // entries in order; "version" is the format's current one. Throws
     // DocumentFormatError (unreadableContainer) when an entry name could escape the container or the
     // ZIP writer fails.
     Bytes serialized() const;

@@ -1,8 +1,11 @@
 // Writes values as JSON text, pretty (two-space indent) or compact; the output is always RFC 8259 JSON.
+// JSONStreamWriter shares this writer, so both give the same bytes.
+#include "KelvoInteropKit/json/JSONStreamWriter.hpp"
 #include "KelvoInteropKit/json/JSONSyntax.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <charconv>
+#include <utility>
 
 namespace kelvo::json {
 
@@ -23,6 +26,12 @@ public:
     Writer(std::string& out, bool pretty)
         : out_(out)
         , pretty_(pretty) {}
+    // After each element or member, text of at least `size` bytes goes to `handOver`, which empties it.
+    Writer(std::string& out, bool pretty, const std::function<void()>& handOver, size_t size)
+        : out_(out)
+        , pretty_(pretty)
+        , handOver_(&handOver)
+        , handOverAt_(size) {}
 
     void write(const JSONValue& value, size_t level) {
         switch (value.kind()) {
@@ -109,19 +118,7 @@ public:
         out_.push_back('"');
     }
 
-private:
-    std::string& out_;
-    const bool pretty_;
-
-    void writeNumber(std::string_view literal) {
-        if (syntax::isStrictNumber(literal)) {
-            out_.append(literal);
-            return;
-        }
-        const auto parts = syntax::splitNumber(literal);
-        if (!parts) throw NumberFailure{std::string(literal), {}};
-        out_.append(syntax::strictForm(*parts));
-    }
+    void object(const JSONObject& o, size_t level) { writeObject(o, level); }
 
     void lineBreak(size_t level) {
         if (!pretty_) return;
@@ -131,6 +128,26 @@ private:
             out_.append(kSpaces.data(), chunk);
             n -= chunk;
         }
+    }
+
+private:
+    std::string& out_;
+    const bool pretty_;
+    const std::function<void()>* handOver_ = nullptr;
+    size_t handOverAt_ = 0;
+
+    void handOverIfFull() {
+        if (handOver_ && out_.size() >= handOverAt_) (*handOver_)();
+    }
+
+    void writeNumber(std::string_view literal) {
+        if (syntax::isStrictNumber(literal)) {
+            out_.append(literal);
+            return;
+        }
+        const auto parts = syntax::splitNumber(literal);
+        if (!parts) throw NumberFailure{std::string(literal), {}};
+        out_.append(syntax::strictForm(*parts));
     }
 
     void writeArray(const JSONArray& array, size_t level) {
@@ -150,6 +167,7 @@ private:
                 failure.pathFromInside.push_back("[" + std::string(digits, end) + "]");
                 throw;
             }
+            handOverIfFull();
         }
         lineBreak(level);
         out_.push_back(']');
@@ -177,11 +195,21 @@ private:
                 failure.pathFromInside.push_back("." + object.keyAt(i));
                 throw;
             }
+            handOverIfFull();
         }
         lineBreak(level);
         out_.push_back('}');
     }
 };
+
+[[noreturn]] void throwNumberError(const NumberFailure& failure) {
+    std::string path = "$";
+    for (auto step = failure.pathFromInside.rbegin(); step != failure.pathFromInside.rend(); ++step) {
+        path += *step;
+    }
+    throw JSONError(JSONError::Kind::invalidNumber,
+                    "Die Zahl „" + failure.literal + "\" bei " + path + " ist keine gültige JSON-Zahl");
+}
 
 } // namespace
 
@@ -190,14 +218,104 @@ std::string JSONValue::serialized(bool pretty) const {
     try {
         Writer(out, pretty).write(*this, 0);
     } catch (const NumberFailure& failure) {
-        std::string path = "$";
-        for (auto step = failure.pathFromInside.rbegin(); step != failure.pathFromInside.rend(); ++step) {
-            path += *step;
-        }
-        throw JSONError(JSONError::Kind::invalidNumber,
-                        "Die Zahl „" + failure.literal + "\" bei " + path + " ist keine gültige JSON-Zahl");
+        throwNumberError(failure);
     }
     return out;
+}
+
+JSONStreamWriter::JSONStreamWriter(Sink sink, bool pretty, size_t pieceSize)
+    : sink_(std::move(sink))
+    , pretty_(pretty)
+    , pieceSize_(std::max<size_t>(pieceSize, 1)) {
+    buffer_.reserve(pieceSize_ + 256);
+}
+
+void JSONStreamWriter::lineBreak(size_t level) {
+    Writer(buffer_, pretty_).lineBreak(level);
+}
+
+void JSONStreamWriter::handOverIfFull() {
+    if (buffer_.size() >= pieceSize_) {
+        sink_(buffer_);
+        buffer_.clear();
+    }
+}
+
+// The separator and line break in front of an array element; an object member's come with its key.
+void JSONStreamWriter::beforeValue() {
+    if (levels_.empty() || levels_.back().object) return;
+    auto& level = levels_.back();
+    if (level.count++ > 0) buffer_.push_back(',');
+    lineBreak(levels_.size());
+}
+
+void JSONStreamWriter::open(bool object) {
+    beforeValue();
+    buffer_.push_back(object ? '{' : '[');
+    levels_.push_back({object, 0});
+}
+
+void JSONStreamWriter::close(bool object) {
+    const bool empty = levels_.back().count == 0;
+    levels_.pop_back();
+    if (!empty) lineBreak(levels_.size());
+    buffer_.push_back(object ? '}' : ']');
+    handOverIfFull();
+}
+
+void JSONStreamWriter::beginObject() {
+    open(true);
+}
+void JSONStreamWriter::endObject() {
+    close(true);
+}
+void JSONStreamWriter::beginArray() {
+    open(false);
+}
+void JSONStreamWriter::endArray() {
+    close(false);
+}
+
+void JSONStreamWriter::key(std::string_view name) {
+    auto& level = levels_.back();
+    if (level.count++ > 0) buffer_.push_back(',');
+    lineBreak(levels_.size());
+    Writer(buffer_, pretty_).escape(name);
+    if (pretty_) {
+        buffer_.append(": ");
+    } else {
+        buffer_.push_back(':');
+    }
+}
+
+template <typename V> void JSONStreamWriter::whole(const V& v) {
+    beforeValue();
+    const std::function<void()> handOver = [this] {
+        sink_(buffer_);
+        buffer_.clear();
+    };
+    try {
+        Writer w(buffer_, pretty_, handOver, pieceSize_);
+        if constexpr (std::is_same_v<V, JSONObject>)
+            w.object(v, levels_.size());
+        else
+            w.write(v, levels_.size());
+    } catch (const NumberFailure& failure) {
+        throwNumberError(failure);
+    }
+    handOverIfFull();
+}
+
+void JSONStreamWriter::value(const JSONValue& v) {
+    whole(v);
+}
+void JSONStreamWriter::value(const JSONObject& o) {
+    whole(o);
+}
+
+void JSONStreamWriter::finish() {
+    if (!buffer_.empty()) sink_(buffer_);
+    buffer_.clear();
 }
 
 std::string validUTF8(std::string_view text) {

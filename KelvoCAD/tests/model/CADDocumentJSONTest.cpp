@@ -3,6 +3,7 @@
 #include "testsupport/KelvoTestTools.hpp"
 #include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 #include "KelvoCAD/model/CADDocumentSchluessel.hpp"
+#include "KelvoCAD/model/CADDocumentStrom.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -266,6 +268,33 @@ TEST(CADDocumentJSON, VollesDokumentRundreise) {
     EXPECT_EQ(jq(text, ".raeume[0].gefaelle.richtung.y"), "1");
     EXPECT_EQ(jq(text, ".koerper[0].position.x"), "1500");
     EXPECT_EQ(jq(text, ".gelaende[0] | has(\"geschossId\")"), "false");
+}
+
+// Written member by member into a stream, the text is the tree's, each list entry seen once on the
+// way, and an encoding failure names the same path.
+TEST(CADDocumentJSON, GliederImStromWieDerBaum) {
+    const auto d = vollesDokument();
+    for (const bool lesbar : {true, false}) {
+        std::string text;
+        std::map<std::string, std::size_t, std::less<>> gesehen;
+        kelvo::json::JSONStreamWriter w([&](std::string_view s) { text.append(s); }, lesbar, 64);
+        w.beginObject();
+        CADDocumentJSON::schreibeGlieder(
+            d, w, [&](std::string_view liste, kelvo::json::JSONValue&) { ++gesehen[std::string(liste)]; });
+        w.endObject();
+        w.finish();
+        EXPECT_EQ(text, CADDocumentJSON::text(d, lesbar));
+        EXPECT_EQ(gesehen["waende"], d.waende.size());
+        EXPECT_EQ(gesehen["meshReferenzen"], d.meshReferenzen.size());
+        EXPECT_FALSE(gesehen.contains("titel"));
+    }
+
+    auto w = CADDocument::neu();
+    w.waende.push_back(wand({0, 0}, {std::numeric_limits<double>::infinity(), 0}));
+    kelvo::json::JSONStreamWriter strom([](std::string_view) {});
+    strom.beginObject();
+    EXPECT_EQ(fehlerVon([&] { CADDocumentJSON::schreibeGlieder(w, strom, [](auto, auto&) {}); }).pfad,
+              "waende[0].achseEnde.x");
 }
 
 TEST(CADDocumentJSON, UUIDsGrossGeschriebenInBeidenFaellenGelesen) {

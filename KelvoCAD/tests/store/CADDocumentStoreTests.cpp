@@ -492,6 +492,53 @@ TEST_F(CADDocumentStoreTest, MeshPhotoAndUnderlayAssetsFollowTheDocument) {
     EXPECT_EQ(bytesOf(CADDocumentStore::load(path).meshReferenzen[0]), obj);
 }
 
+// A new file's model is written from the records as it is made; its text and its deflated bytes
+// (several pieces here) are those of the same model merged into an empty tree, and the container
+// returned without that tree saves again to the same text.
+TEST_F(CADDocumentStoreTest, ANewFileIsWrittenFromTheRecordsAsTheTreeWouldBe) {
+    auto d = CADDocument::neu("Gross");
+    for (int i = 0; i < 12000; ++i) {
+        Wand w;
+        w.id = UUID::generate();
+        w.geschossId = d.geschosse[0].id;
+        w.ebeneId = d.ebenen[0].id;
+        w.achseStart = {i * 10.5, 0};
+        w.achseEnde = {i * 10.5, 3000};
+        d.waende.push_back(w);
+    }
+    JSONObject quelle = parse(R"({"quelle":"Haus.obj"})");
+    quelle.set("id", UUID::generate().uuidString());
+    auto ref = ausJSON<CADMeshReferenz>(JSONValue(quelle));
+    ref.fremddatei = bytes("v 0 0 0");
+    d.meshReferenzen.push_back(ref);
+
+    const auto neu = dir / "neu.qvcad", baum = dir / "baum.qvcad";
+    const auto zurueck = CADDocumentStore::save(d, neu, nullptr, CADVersion::current);
+    const auto leer = KelvoContainer::make(CADFormat::make(), "KelvoCAD", std::string(CADVersion::current),
+                                           d.titel, UUID::generate());
+    CADDocumentStore::save(d, baum, &leer, CADVersion::current);
+
+    const auto gespeichert = [](const std::filesystem::path& p) {
+        const kelvo::archive::ZIPArchiveReader reader(readFile(p));
+        for (const auto& e : reader.entries())
+            if (e.path == "document.json") {
+                const auto stored = reader.storedData(e);
+                return std::pair{reader.extract(e), Bytes(stored.begin(), stored.end())};
+            }
+        return std::pair{Bytes{}, Bytes{}};
+    };
+    const auto [text, deflated] = gespeichert(neu);
+    ASSERT_GT(text.size(), 4u << 20);
+    EXPECT_TRUE(text == gespeichert(baum).first);
+    EXPECT_TRUE(deflated == gespeichert(baum).second);
+    EXPECT_EQ(entryNames(neu), entryNames(baum));
+    EXPECT_EQ(CADDocumentStore::load(neu), d);
+
+    EXPECT_TRUE(zurueck.document.isEmpty());
+    CADDocumentStore::save(d, neu, &zurueck, CADVersion::current);
+    EXPECT_TRUE(gespeichert(neu).first == text);
+}
+
 TEST_F(CADDocumentStoreTest, PlanPDFComesFromTheRendererAndAFailureKeepsTheOldOne) {
     const auto path = dir / "Plan.qvcad";
     auto d = CADDocument::neu("Planhaus");

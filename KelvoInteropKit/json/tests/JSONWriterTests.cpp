@@ -1,4 +1,5 @@
 // The writer: exact pretty and compact forms, escaping, strict output, and reading back what it wrote.
+#include "KelvoInteropKit/json/JSONStreamWriter.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include "testsupport/KelvoTempOrdner.hpp"
@@ -128,6 +129,27 @@ std::optional<std::string> runJq(const std::string& arguments, const std::string
     return output;
 }
 
+// Describes `v` to the stream writer: containers down to `bisTiefe` call by call, deeper values whole.
+void beschreibe(JSONStreamWriter& w, const JSONValue& v, int bisTiefe) {
+    if (bisTiefe > 0 && v.asArray()) {
+        w.beginArray();
+        for (const auto& e : *v.asArray())
+            beschreibe(w, e, bisTiefe - 1);
+        w.endArray();
+    } else if (bisTiefe > 0 && v.asObject()) {
+        w.beginObject();
+        v.asObject()->forEach([&](const JSONText& name, const JSONValue& wert) {
+            w.key(name.view());
+            beschreibe(w, wert, bisTiefe - 1);
+        });
+        w.endObject();
+    } else if (v.asObject()) {
+        w.value(*v.asObject());
+    } else {
+        w.value(v);
+    }
+}
+
 } // namespace
 
 TEST(JSONWriter, PrettyFormExample) {
@@ -251,6 +273,51 @@ TEST(JSONWriter, OutputIsAcceptedByJq) {
     // jq reads the numbers as the values they stand for.
     const auto numbers = runJq("-c .n", value.serialized());
     EXPECT_EQ(*numbers, "[1,1,0.5,1,-0.0005,1.7976931348623157e+308]\nexit=0\n");
+}
+
+// Pieces as small as a few bytes, containers opened call by call or given whole, pretty or compact:
+// the joined pieces are the bytes serialized() writes.
+TEST(JSONStreamWriter, GivesTheBytesOfTheWholeValue) {
+    ValueGenerator generator(20261219);
+    for (int runde = 0; runde < 300; ++runde) {
+        JSONObject wurzel;
+        wurzel.set("liste", generator.value(1));
+        wurzel.set("leer", JSONArray{});
+        wurzel.set("leeresObjekt", JSONObject{});
+        wurzel.set("wert", generator.value(0));
+        const JSONValue v(std::move(wurzel));
+        for (const bool pretty : {true, false}) {
+            for (const int tiefe : {0, 1, 3}) {
+                SCOPED_TRACE(std::to_string(runde) + (pretty ? " pretty " : " compact ") +
+                             std::to_string(tiefe));
+                std::string text;
+                std::vector<std::size_t> stuecke;
+                JSONStreamWriter w(
+                    [&](std::string_view stueck) {
+                        stuecke.push_back(stueck.size());
+                        text.append(stueck);
+                    },
+                    pretty, 5);
+                beschreibe(w, v, tiefe);
+                w.finish();
+                ASSERT_EQ(text, v.serialized(pretty));
+                for (std::size_t i = 0; i + 1 < stuecke.size(); ++i)
+                    EXPECT_GE(stuecke[i], 5u);
+            }
+        }
+    }
+}
+
+TEST(JSONStreamWriter, TopLevelValuesAndBadNumbers) {
+    std::string text;
+    JSONStreamWriter w([&](std::string_view s) { text.append(s); });
+    w.value(JSONValue("a\n"));
+    w.finish();
+    EXPECT_EQ(text, "\"a\\n\"");
+
+    JSONStreamWriter schlecht([](std::string_view) {});
+    schlecht.beginArray();
+    EXPECT_THROW(schlecht.value(JSONValue(JSONArray{num("1"), num("1x")})), JSONError);
 }
 
 } // namespace json_writer_tests
