@@ -5,6 +5,7 @@
 
 #include "blender/CADBlenderAbbruch.hpp"
 #include "blender/CADBlenderRenderOptionen.hpp"
+#include "blender/CADBlenderSzenenBau.hpp"
 #include "blender/CADRenderEngineArt.hpp"
 #include "linked/LinkedObjectRegistry.hpp"
 #include "model/CADDocument.hpp"
@@ -28,7 +29,7 @@ struct CADBlenderRenderSheetModell {
     cad::CADRenderEngineArt engine = cad::CADRenderEngineArt::zyklen;
     cad::CADBlenderRenderOptionen::Kamera kamera = cad::CADBlenderRenderOptionen::Kamera::vogel;
     bool laeuft = false;
-    std::optional<std::filesystem::path> ergebnis;
+    std::optional<cad::CADBlenderSzenenBau::Ergebnis> ergebnis; // of the last successful run
     std::optional<std::string> meldung;
     std::optional<cad::CADBlenderRenderFortschritt> fortschritt;
     std::optional<int> prozessId;

@@ -6,6 +6,8 @@
 #include "canvas/CanvasSurface.hpp"
 #include "controller/CADWerkzeugController.hpp"
 #include "exchange/AustauschExportView.hpp"
+#include "exchange/CADBlenderRenderSheetInhalt.hpp"
+#include "exchange/CADDruckAssistentView.hpp"
 #include "exchange/CADFremdformatImport.hpp"
 #include "exchange/CADMassstabFrageView.hpp"
 #include "inspectors/DachDesignerView.hpp"
@@ -15,7 +17,6 @@
 #include "plan/PlanExportView.hpp"
 #include "plan/RaumbuchView.hpp"
 #include "sheets/CADEinsteigAssistentView.hpp"
-#include "sheets/CADPlatzhalterBlatt.hpp"
 #include "sheets/LernpaketHinweisView.hpp"
 
 #include <QDialog>
@@ -69,8 +70,7 @@ CADDialogBlaetter::Inhalte CADDialogBlaetter::Inhalte::standard() {
     };
     i.druckAssistent = [](cad::CADWerkzeugController& controller, DruckExport export_,
                           QWidget* fenster) -> QDialog* {
-        return new CADPlatzhalterBlatt("cad.blatt.druckAssistent",
-                                       std::make_pair(&controller, std::move(export_)), fenster);
+        return new CADDruckAssistentView(controller, std::move(export_), fenster);
     };
     i.massstab = [](CADAppState& ablage, const CADMassstabAnfrage& anfrage, QWidget* fenster) -> QDialog* {
         QPointer<CADAppState> zustand(&ablage);
@@ -85,7 +85,7 @@ CADDialogBlaetter::Inhalte CADDialogBlaetter::Inhalte::standard() {
             fenster);
     };
     i.blenderRender = [](CADBlenderRenderSheetModell modell, QWidget* fenster) -> QDialog* {
-        return new CADPlatzhalterBlatt("cad.blatt.blenderRender", std::move(modell), fenster);
+        return new CADBlenderRenderSheetInhalt(std::move(modell), fenster);
     };
     return i;
 }

@@ -4,6 +4,8 @@
 
 #include "AppIdentity.hpp"
 #include "commands/CADAppBefehl.hpp"
+#include "exchange/CADBlenderRenderSheetInhalt.hpp"
+#include "exchange/CADDruckAssistentView.hpp"
 #include "exchange/CADMassstabFrageView.hpp"
 #include "glyphs/KelvoGlyphView.hpp"
 #include "inspectors/DachDesignerView.hpp"
@@ -13,7 +15,6 @@
 #include "plan/RaumbuchView.hpp"
 #include "sheets/CADDialogBlaetter.hpp"
 #include "sheets/CADEinsteigAssistentView.hpp"
-#include "sheets/CADPlatzhalterBlatt.hpp"
 #include "sheets/LernpaketHinweisView.hpp"
 #include "tests/ThemenBild.hpp"
 
@@ -138,9 +139,9 @@ TEST(CADDialogBlaetter, AssistentBeimStartUndSeinSchliessen) {
 TEST(CADDialogBlaetter, RenderBlattEinesUnbenanntenDokuments) {
     Host h;
     h.f->befehlDispatch().ausfuehren(kelvo::cad::CADAppBefehl::blenderRender);
-    auto* blatt = qobject_cast<CADPlatzhalterBlatt*>(h.blaetter->blatt(Blatt::blenderRender));
+    auto* blatt = qobject_cast<CADBlenderRenderSheetInhalt*>(h.blaetter->blatt(Blatt::blenderRender));
     ASSERT_TRUE(blatt);
-    const auto& m = std::any_cast<const CADBlenderRenderSheetModell&>(blatt->gegeben());
+    const auto& m = blatt->steuerung().modell();
     EXPECT_FALSE(m.qvcad);
     EXPECT_EQ(m.zielApp, "com.kelvocreative.kelvocad");
     EXPECT_EQ(m.registry, kelvo::interop::linkedObjectRegistry());
@@ -151,13 +152,24 @@ TEST(CADDialogBlaetter, RenderBlattEinesUnbenanntenDokuments) {
     EXPECT_FALSE(m.laeuft || m.ergebnis || m.meldung || m.fortschritt || m.prozessId || m.abbruch);
 
     // A saved document's sheet gets its file.
-    blatt->reject();
+    QTest::keyClick(blatt, Qt::Key_Escape);
+    EXPECT_FALSE(h.f->zeigt(Blatt::blenderRender));
+    aufraeumen();
     h.f->aktiv()->dokumentURL = h.f.ordner / "haus.qvcad";
     h.f->setzeZeigen(Blatt::blenderRender, true);
-    auto* zweites = qobject_cast<CADPlatzhalterBlatt*>(h.blaetter->blatt(Blatt::blenderRender));
+    auto* zweites = qobject_cast<CADBlenderRenderSheetInhalt*>(h.blaetter->blatt(Blatt::blenderRender));
     ASSERT_TRUE(zweites);
-    EXPECT_EQ(std::any_cast<const CADBlenderRenderSheetModell&>(zweites->gegeben()).qvcad,
-              h.f.ordner / "haus.qvcad");
+    EXPECT_EQ(zweites->steuerung().modell().qvcad, h.f.ordner / "haus.qvcad");
+}
+
+TEST(CADDialogBlaetter, DruckAssistentMitDemController) {
+    Host h;
+    h.f->befehlDispatch().ausfuehren(kelvo::cad::CADAppBefehl::druckAssistent);
+    auto* blatt = qobject_cast<CADDruckAssistentView*>(h.blaetter->blatt(Blatt::druckAssistent));
+    ASSERT_TRUE(blatt);
+    EXPECT_TRUE(blatt->isVisible());
+    QTest::keyClick(blatt, Qt::Key_Escape);
+    EXPECT_FALSE(h.f->zeigt(Blatt::druckAssistent));
 }
 
 TEST(CADDialogBlaetter, MassstabFrageWirdBeimSchliessenVerworfen) {
