@@ -4,6 +4,7 @@
 #include "canvas/CADControllerBruecke.hpp"
 #include "controller/CADWerkzeugController.hpp"
 #include "glyphs/KelvoGlyphView.hpp"
+#include "inspectors/FestKommaText.hpp"
 #include "inspectors/InspektorTexte.hpp"
 #include "palettes/KelvoDezimalText.hpp"
 #include "tokens/KelvoFonts.hpp"
@@ -21,7 +22,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <charconv>
 
 namespace kelvo::app {
 
@@ -39,14 +39,6 @@ constexpr int hoechsteDruckHoehe = 640;
 
 QString dt(std::string_view key) {
     return inspektorText(key);
-}
-
-// "%.1f" and "%.0f" without the process locale: the separator is always a point.
-std::string festKomma(double wert, int stellen) {
-    if (wert == 0) wert = 0; // no "-0.0"
-    char puffer[64];
-    const auto r = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed, stellen);
-    return r.ec == std::errc() ? std::string(puffer, r.ptr) : std::string("?");
 }
 
 // A block of the sheet: its rows in a column on a faint rounded ground.
@@ -114,7 +106,7 @@ QWidget* befundZeile(ui::KelvoGlyph glyph, bool aktiv, const QColor& farbe, cons
     return zeile;
 }
 
-void leeren(QWidget* behaelter) {
+void zeilenLeeren(QWidget* behaelter) {
     auto* liste = behaelter->layout();
     while (auto* eintrag = liste->takeAt(0)) {
         delete eintrag->widget();
@@ -131,7 +123,7 @@ QString druckerText(const CADDRucker& d) {
 } // namespace
 
 QString CADDruckAssistentView::ueberschussText(const cad::CADPoint3D& u) {
-    return QString::fromStdString(festKomma(u.x, 1) + " × " + festKomma(u.y, 1) + " × " + festKomma(u.z, 1));
+    return QString::fromStdString(festText(u.x, 1) + " × " + festText(u.y, 1) + " × " + festText(u.z, 1));
 }
 
 QString CADDruckAssistentView::bauraumMass(const CADDRucker& d) {
@@ -223,7 +215,7 @@ CADDruckAssistentView::CADDruckAssistentView(cad::CADWerkzeugController& control
     overhangBlock->liste->addWidget(fettText(dt("cad.druck.overhang"), overhangBlock));
     overhangBlock->liste->addWidget(
         erklaerung(inspektorText("cad.druck.overhang.erklaerung",
-                                 festKomma(cad::CADDruckAnalyse::overhangSchwellwinkelGrad, 0)),
+                                 festText(cad::CADDruckAnalyse::overhangSchwellwinkelGrad, 0)),
                    overhangBlock));
     overhangZeilen_ = new QWidget(overhangBlock);
     overhangZeilen_->setObjectName(QStringLiteral("druck.overhang.zeilen"));
@@ -364,7 +356,7 @@ void CADDruckAssistentView::hinweiseZeigen() {
     const auto& d = drucker();
     const QColor orange = ui::qColor(ui::DesignTokens::Color::warning(ui::kelvoTheme(this)));
     bauraum_->setText(bauraumMass(d));
-    leeren(passtZeile_);
+    zeilenLeeren(passtZeile_);
     auto* passt = ergebnis_.passt
                       ? befundZeile(ui::KelvoGlyph::checkCircle, true, druckGruen, dt("cad.druck.passt"),
                                     "cad.druck.passt", passtZeile_)
@@ -375,8 +367,8 @@ void CADDruckAssistentView::hinweiseZeigen() {
     passtZeile_->layout()->addWidget(passt);
     passt_ = passt->findChild<QLabel*>();
 
-    wandErklaerung_->setText(inspektorText("cad.druck.wandstaerke.erklaerung", festKomma(d.mindestWand, 1)));
-    leeren(wandZeilen_);
+    wandErklaerung_->setText(inspektorText("cad.druck.wandstaerke.erklaerung", festText(d.mindestWand, 1)));
+    zeilenLeeren(wandZeilen_);
     const auto wand = ergebnis_.wandstaerkenHinweise();
     if (wand.empty())
         wandZeilen_->layout()->addWidget(befundZeile(ui::KelvoGlyph::checkCircle, true, druckGruen,
@@ -385,11 +377,11 @@ void CADDruckAssistentView::hinweiseZeigen() {
     for (const auto& h : wand)
         wandZeilen_->layout()->addWidget(
             befundZeile(ui::KelvoGlyph::warning, false, orange,
-                        inspektorText("cad.druck.hinweis.wandstaerke", h.bauteil, festKomma(h.wert, 1),
-                                      festKomma(h.grenze, 1)),
+                        inspektorText("cad.druck.hinweis.wandstaerke", h.bauteil, festText(h.wert, 1),
+                                      festText(h.grenze, 1)),
                         "cad.druck.hinweis.wandstaerke", wandZeilen_));
 
-    leeren(overhangZeilen_);
+    zeilenLeeren(overhangZeilen_);
     const auto overhang = ergebnis_.overhangHinweise();
     if (overhang.empty())
         overhangZeilen_->layout()->addWidget(befundZeile(ui::KelvoGlyph::checkCircle, true, druckGruen,
@@ -398,8 +390,8 @@ void CADDruckAssistentView::hinweiseZeigen() {
     for (const auto& h : overhang)
         overhangZeilen_->layout()->addWidget(
             befundZeile(ui::KelvoGlyph::warning, false, orange,
-                        inspektorText("cad.druck.hinweis.overhang", h.bauteil, festKomma(h.wert, 0),
-                                      festKomma(h.grenze, 0)),
+                        inspektorText("cad.druck.hinweis.overhang", h.bauteil, festText(h.wert, 0),
+                                      festText(h.grenze, 0)),
                         "cad.druck.hinweis.overhang", overhangZeilen_));
 }
 

@@ -125,6 +125,7 @@ struct Host {
         QTest::qWaitFor([&] { return !blatt || !blatt->steuerung().modell().laeuft; }, 5000);
         delete blatt.data();
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     const CADBlenderRenderSheetModell& m() { return blatt->steuerung().modell(); }
     QPushButton* knopf(const char* k) { return blatt->knopf(QString::fromLatin1(k)); }
@@ -400,6 +401,7 @@ TEST(CADBlenderRenderSheet, BilderAllerGesichter) {
                 QTest::qWaitFor([&] { return blatt.steuerung().modell().ergebnis.has_value(); }, 5000));
             bild(blatt, "render-done");
         }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
