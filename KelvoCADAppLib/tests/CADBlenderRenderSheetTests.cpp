@@ -302,6 +302,22 @@ TEST(CADBlenderRenderSheet, BeendenStopptLaufendeRender) {
     EXPECT_NE(lies(h.ordner.pfad / "laeufe.txt").find(" eevee"), std::string::npos);
 }
 
+// A sheet closed and gone during its run: the run ends on its own and is still logged.
+TEST(CADBlenderRenderSheet, LaufUeberlebtDasBlatt) {
+    Host h(true);
+    const Variable pfad("KELVOCAD_BLENDER_PFAD", falscherBlender(h.ordner.pfad, true).string());
+    LogMitschnitt::shared().neueEintraege();
+    h.knopf("cad.rendersheet.vorschau")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.m().prozessId.has_value(); }, 10000));
+    delete h.blatt.data();
+    std::ofstream(h.ordner.pfad / "weiter1") << "";
+    std::ofstream(h.ordner.pfad / "weiter2") << "";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CADBlenderRenderLaeufe::shared().laufend() == 0; }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(LogMitschnitt::shared().eintrag("cad_blender_render_sheet"));
+    EXPECT_TRUE(fs::exists(h.renderOrdner() / "turntable-001.png"));
+}
+
 // A Blender that fails: its output becomes the message, wrapped within the column, the error is
 // logged, and the sheet can start again.
 TEST(CADBlenderRenderSheet, FehlschlagZeigtBlendersAusgabe) {
