@@ -37,6 +37,12 @@ diagnostics::KelvoLog& renderLog() {
     return diagnostics::KelvoLog::shared();
 }
 
+void erfolgLoggen(const CADBlenderRenderOptionen& optionen) {
+    renderLog().action("cad_blender_render_sheet",
+                       {{"preset", std::string(CADBlenderRenderOptionen::rawValue(optionen.preset))},
+                        {"kamera", std::string(CADBlenderRenderOptionen::rawValue(optionen.kamera))}});
+}
+
 } // namespace
 
 // One run's own values, shared by the worker thread and the main thread's end of it.
@@ -170,11 +176,7 @@ void CADBlenderRenderSteuerung::starten(bool vorschau) {
             selbst->abschliessen(nummer, *lauf);
             return;
         }
-        if (!lauf->fehler)
-            renderLog().action(
-                "cad_blender_render_sheet",
-                {{"preset", std::string(CADBlenderRenderOptionen::rawValue(lauf->optionen.preset))},
-                 {"kamera", std::string(CADBlenderRenderOptionen::rawValue(lauf->optionen.kamera))}});
+        if (!lauf->fehler) erfolgLoggen(lauf->optionen);
     });
     CADBlenderRenderLaeufe::shared().anmelden(faden, lauf->abbruch);
     faden->start();
@@ -185,10 +187,7 @@ void CADBlenderRenderSteuerung::abschliessen(int nummer, const Lauf& lauf) {
     if (!lauf.fehler && lauf.ergebnis) {
         m_.ergebnis = lauf.ergebnis;
         m_.laeuft = false;
-        renderLog().action(
-            "cad_blender_render_sheet",
-            {{"preset", std::string(CADBlenderRenderOptionen::rawValue(lauf.optionen.preset))},
-             {"kamera", std::string(CADBlenderRenderOptionen::rawValue(lauf.optionen.kamera))}});
+        erfolgLoggen(lauf.optionen);
         emit geaendert();
         return;
     }
