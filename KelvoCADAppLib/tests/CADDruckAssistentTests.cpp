@@ -18,7 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 #include <set>
 
 namespace druck_assistent_tests {
@@ -154,7 +155,10 @@ TEST(CADDruckAssistent, DuenneWandEineZeile) {
     d.waende.push_back(genug);
     Host h(d);
     const std::string teil = "Wand " + duenn.id.uuidString().substr(0, 8);
-    EXPECT_TRUE(std::regex_match(teil, std::regex("Wand [0-9A-F]{8}")));
+    ASSERT_EQ(teil.size(), 13u);
+    EXPECT_TRUE(std::all_of(teil.begin() + 5, teil.end(), [](char c) {
+        return std::isxdigit(c) && !std::islower(c);
+    })) << teil;
     EXPECT_EQ(h.texte(h.blatt->wandZeilen(), "cad.druck.hinweis.wandstaerke"),
               std::vector<QString>{inspektorText("cad.druck.hinweis.wandstaerke", teil, std::string("0.5"),
                                                  std::string("0.8"))});
