@@ -1,11 +1,11 @@
 // Reads a ZIP archive held in memory. Every offset and size comes from untrusted bytes, so all
 // arithmetic is done in unsigned 64-bit with explicit range checks before any use.
-#include "ZIPArchiveReader.hpp"
+#include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 
-#include "ZIPChecksum.hpp"
-#include "ZIPLittleEndian.hpp"
+#include "KelvoArchiveKit/ZIPChecksum.hpp"
+#include "KelvoArchiveKit/ZIPLittleEndian.hpp"
 
-#include "ParallelTeile.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <zlib.h>
 

@@ -2,8 +2,8 @@
 // deflated entries.
 #pragma once
 
-#include "ZIPError.hpp"
-#include "ZIPPieceTable.hpp"
+#include "KelvoArchiveKit/ZIPError.hpp"
+#include "KelvoArchiveKit/ZIPPieceTable.hpp"
 
 #include <cstddef>
 #include <cstdint>

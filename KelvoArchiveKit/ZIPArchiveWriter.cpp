@@ -1,13 +1,13 @@
 // Builds a classic (32-bit) ZIP archive in memory or streams it into a file. There is no ZIP64 form, so
 // anything that would not fit its fields, or would read back as a ZIP64 marker, is refused instead of
 // written.
-#include "ZIPArchiveWriter.hpp"
+#include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
 
-#include "ZIPChecksum.hpp"
-#include "ZIPLittleEndian.hpp"
-#include "ZIPPieceTable.hpp"
+#include "KelvoArchiveKit/ZIPChecksum.hpp"
+#include "KelvoArchiveKit/ZIPLittleEndian.hpp"
+#include "KelvoArchiveKit/ZIPPieceTable.hpp"
 
-#include "ParallelTeile.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <zlib.h>
 

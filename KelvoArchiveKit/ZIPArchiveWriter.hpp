@@ -1,8 +1,8 @@
 // Builds a classic (32-bit) ZIP archive in memory or streams it into a file.
 #pragma once
 
-#include "ZIPError.hpp"
-#include "ZIPPieceTable.hpp"
+#include "KelvoArchiveKit/ZIPError.hpp"
+#include "KelvoArchiveKit/ZIPPieceTable.hpp"
 
 #include <cstdint>
 #include <ctime>

@@ -1,7 +1,7 @@
 // CRC-32 by carry-less multiplication where the processor has it: the data is folded 64 bytes at a
 // time into four 128-bit remainders, those into one, then reduced to 32 bits (Barrett); about ten
 // times as fast as zlib's tables, which compute the rest and run on processors without it.
-#include "ZIPChecksum.hpp"
+#include "KelvoArchiveKit/ZIPChecksum.hpp"
 
 #include <zlib.h>
 

@@ -1,5 +1,5 @@
 // The one error of the ZIP reader and writer.
-#include "ZIPError.hpp"
+#include "KelvoArchiveKit/ZIPError.hpp"
 
 namespace kelvo::archive {
 

@@ -1,7 +1,7 @@
 // The one error of the ZIP reader and writer.
 #pragma once
 
-#include "KelvoError.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <string>
 

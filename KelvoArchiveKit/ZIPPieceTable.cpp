@@ -1,6 +1,6 @@
-#include "ZIPPieceTable.hpp"
+#include "KelvoArchiveKit/ZIPPieceTable.hpp"
 
-#include "ZIPLittleEndian.hpp"
+#include "KelvoArchiveKit/ZIPLittleEndian.hpp"
 
 namespace kelvo::archive {
 

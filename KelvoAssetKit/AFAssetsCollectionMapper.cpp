@@ -1,7 +1,7 @@
-#include "AFAssetsCollectionMapper.hpp"
+#include "KelvoAssetKit/AFAssetsCollectionMapper.hpp"
 
-#include "AFAssetsPreviewRenderer.hpp"
-#include "customers/CustomerRecord.hpp"
+#include "KelvoAssetKit/AFAssetsPreviewRenderer.hpp"
+#include "KelvoAssetKit/customers/CustomerRecord.hpp"
 
 #include <algorithm>
 

@@ -2,11 +2,11 @@
 // one manual collection holding them. Builds values only; the library import writes them.
 #pragma once
 
-#include "AFImportedCollection.hpp"
-#include "Asset.hpp"
-#include "AssetCollection.hpp"
-#include "ClientProjectTag.hpp"
-#include "store/AFAssetsLibraryImport.hpp"
+#include "KelvoAssetKit/AFImportedCollection.hpp"
+#include "KelvoAssetKit/Asset.hpp"
+#include "KelvoAssetKit/AssetCollection.hpp"
+#include "KelvoAssetKit/ClientProjectTag.hpp"
+#include "KelvoAssetKit/store/AFAssetsLibraryImport.hpp"
 
 #include <filesystem>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "AFAssetsPreviewRenderer.hpp"
+#include "KelvoAssetKit/AFAssetsPreviewRenderer.hpp"
 
 #include <algorithm>
 #include <array>

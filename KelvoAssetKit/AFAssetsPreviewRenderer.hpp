@@ -1,7 +1,7 @@
 // Whether an imported collection item has content of its own that a preview can draw.
 #pragma once
 
-#include "AFImportedCollection.hpp"
+#include "KelvoAssetKit/AFImportedCollection.hpp"
 
 namespace kelvo::assets::AFAssetsPreviewRenderer {
 

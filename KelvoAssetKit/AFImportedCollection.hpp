@@ -1,8 +1,8 @@
 // What a reader of ".afassets" collection files delivers: the collection's items with their drawing nodes.
 #pragma once
 
-#include "AssetEnum.hpp"
-#include "UUID.hpp"
+#include "KelvoAssetKit/AssetEnum.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "Asset.hpp"
+#include "KelvoAssetKit/Asset.hpp"
 
 #include <algorithm>
 

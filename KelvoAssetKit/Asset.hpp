@@ -1,12 +1,12 @@
 // One item of the suite's asset library: a file and what the library knows about it.
 #pragma once
 
-#include "AssetCoding.hpp"
-#include "AssetEnum.hpp"
-#include "AssetMetadata.hpp"
-#include "AssetTime.hpp"
-#include "JSONValue.hpp"
-#include "UUID.hpp"
+#include "KelvoAssetKit/AssetCoding.hpp"
+#include "KelvoAssetKit/AssetEnum.hpp"
+#include "KelvoAssetKit/AssetMetadata.hpp"
+#include "KelvoAssetKit/AssetTime.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "AssetCoding.hpp"
+#include "KelvoAssetKit/AssetCoding.hpp"
 
 namespace kelvo::assets {
 

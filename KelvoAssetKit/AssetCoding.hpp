@@ -1,11 +1,11 @@
 // Strict JSON reading for the asset library's records: no defaults, wrong types and unknown cases fail.
 #pragma once
 
-#include "AssetEnum.hpp"
-#include "AssetTime.hpp"
-#include "JSONValue.hpp"
-#include "KelvoError.hpp"
-#include "UUID.hpp"
+#include "KelvoAssetKit/AssetEnum.hpp"
+#include "KelvoAssetKit/AssetTime.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <cstdint>
 #include <string>

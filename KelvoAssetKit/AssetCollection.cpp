@@ -1,4 +1,4 @@
-#include "AssetCollection.hpp"
+#include "KelvoAssetKit/AssetCollection.hpp"
 
 namespace kelvo::assets {
 

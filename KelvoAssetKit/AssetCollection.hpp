@@ -1,7 +1,7 @@
 // Named groups of assets: manual collections (ids) and saved searches (a filter).
 #pragma once
 
-#include "Asset.hpp"
+#include "KelvoAssetKit/Asset.hpp"
 
 namespace kelvo::assets {
 

@@ -1,6 +1,7 @@
-#include "AssetImageCache.hpp"
+#include "KelvoAssetKit/AssetImageCache.hpp"
 
-#include "store/AssetStore.hpp"
+#include "KelvoAssetKit/grundbestand/GrundbestandBibliothek.hpp"
+#include "KelvoAssetKit/store/AssetStore.hpp"
 
 #include <condition_variable>
 #include <deque>
@@ -19,7 +20,7 @@ constexpr size_t kLoadThreads = 4;
 struct Hooks {
     std::mutex lock;
     AssetImageCache::Resolver fallback;
-    AssetImageCache::StockLookup stock;
+    AssetImageCache::StockLookup stock = AssetImageCache::standardStockLookup();
 };
 
 Hooks& hooks() {
@@ -106,6 +107,11 @@ AssetImageCache& AssetImageCache::shared() {
 void AssetImageCache::setFallbackResolver(Resolver resolver) {
     std::lock_guard guard(hooks().lock);
     hooks().fallback = std::move(resolver);
+}
+
+AssetImageCache::StockLookup AssetImageCache::standardStockLookup() {
+    // The shared library is made, and its catalogue loaded, by the first lookup.
+    return [](const UUID& id) { return GrundbestandBibliothek::shared().bestandsDatei(id); };
 }
 
 void AssetImageCache::setStockLookup(StockLookup lookup) {

@@ -2,8 +2,8 @@
 // share one load.
 #pragma once
 
-#include "ImageReader.hpp"
-#include "UUID.hpp"
+#include "KelvoPlatform/ImageReader.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -38,6 +38,8 @@ public:
     // Consulted by standardResolveURL on every call; settable at any time from any thread, empty to remove.
     static void setFallbackResolver(Resolver resolver);
     static void setStockLookup(StockLookup lookup);
+    // The stock lookup in place until one is set: the shared stock library's (GrundbestandBibliothek).
+    static StockLookup standardStockLookup();
 
     // All members may be called from any thread.
 

@@ -1,4 +1,4 @@
-#include "AssetLog.hpp"
+#include "KelvoAssetKit/AssetLog.hpp"
 
 #include <mutex>
 

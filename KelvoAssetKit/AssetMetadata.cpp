@@ -1,4 +1,4 @@
-#include "AssetMetadata.hpp"
+#include "KelvoAssetKit/AssetMetadata.hpp"
 
 namespace kelvo::assets {
 

@@ -1,11 +1,11 @@
 // Descriptive metadata of an asset: every field optional, written only when present.
 #pragma once
 
-#include "AssetCoding.hpp"
-#include "AssetEnum.hpp"
-#include "AssetTime.hpp"
-#include "JSONValue.hpp"
-#include "UUID.hpp"
+#include "KelvoAssetKit/AssetCoding.hpp"
+#include "KelvoAssetKit/AssetEnum.hpp"
+#include "KelvoAssetKit/AssetTime.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "AssetTime.hpp"
+#include "KelvoAssetKit/AssetTime.hpp"
 
 #include <charconv>
 #include <cmath>

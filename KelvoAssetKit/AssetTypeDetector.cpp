@@ -1,6 +1,6 @@
-#include "AssetTypeDetector.hpp"
+#include "KelvoAssetKit/AssetTypeDetector.hpp"
 
-#include "UnicodeText.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <array>
 #include <initializer_list>

@@ -1,7 +1,7 @@
 // The kind of a file entering the asset library, from its type identifier and its file-name extension.
 #pragma once
 
-#include "Asset.hpp"
+#include "KelvoAssetKit/Asset.hpp"
 
 #include <filesystem>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "CADBibliothek.hpp"
+#include "KelvoAssetKit/CADBibliothek.hpp"
 
-#include "AssetLog.hpp"
-#include "AtomicFile.hpp"
+#include "KelvoAssetKit/AssetLog.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 
 #include <unicode/ucol.h>
 

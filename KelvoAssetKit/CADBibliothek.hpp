@@ -2,10 +2,10 @@
 // payload folder, one asset row per entry and one collection listing them all.
 #pragma once
 
-#include "JSONValue.hpp"
-#include "KelvoError.hpp"
-#include "UUID.hpp"
-#include "store/AssetStore.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoAssetKit/store/AssetStore.hpp"
 
 #include <filesystem>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "ClientProjectTag.hpp"
+#include "KelvoAssetKit/ClientProjectTag.hpp"
 
 #include <cmath>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // Clients, projects and tags of the asset library, and the #RRGGBB colour texts tags and brand kits use.
 #pragma once
 
-#include "AssetCoding.hpp"
-#include "AssetEnum.hpp"
-#include "AssetTime.hpp"
-#include "UUID.hpp"
+#include "KelvoAssetKit/AssetCoding.hpp"
+#include "KelvoAssetKit/AssetEnum.hpp"
+#include "KelvoAssetKit/AssetTime.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <optional>
 #include <string>

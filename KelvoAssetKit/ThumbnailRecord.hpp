@@ -1,9 +1,9 @@
 // Records that live only in the asset database: rendered previews, queued preview work, links of assets.
 #pragma once
 
-#include "AssetEnum.hpp"
-#include "AssetTime.hpp"
-#include "UUID.hpp"
+#include "KelvoAssetKit/AssetEnum.hpp"
+#include "KelvoAssetKit/AssetTime.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <compare>
 #include <cstdint>

@@ -1,12 +1,12 @@
-#include "CrashLog.hpp"
+#include "KelvoDiagnosticsKit/CrashLog.hpp"
 
-#include "CrashSignalPath.hpp"
-#include "JSONValue.hpp"
-#include "LogFile.hpp"
-#include "LogText.hpp"
-#include "UnicodeText.hpp"
+#include "KelvoDiagnosticsKit/CrashSignalPath.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoDiagnosticsKit/LogFile.hpp"
+#include "KelvoDiagnosticsKit/LogText.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
-#include "AtomicFile.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 
 #include <atomic>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // event in "kelvo.crash.log", with the tail of the protocol log as context.
 #pragma once
 
-#include "DiagnosticsConfiguration.hpp"
+#include "KelvoDiagnosticsKit/DiagnosticsConfiguration.hpp"
 
 #include <filesystem>
 #include <mutex>

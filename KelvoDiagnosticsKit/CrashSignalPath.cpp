@@ -1,9 +1,9 @@
 // Fatal-signal handler. Exactly one entry per process writes a line (an atomic counter decides); later or
 // concurrent entries go straight to the default action, after giving the writer a moment to finish.
-#include "CrashSignalPath.hpp"
+#include "KelvoDiagnosticsKit/CrashSignalPath.hpp"
 
-#include "LogText.hpp"
-#include "UnicodeText.hpp"
+#include "KelvoDiagnosticsKit/LogText.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <algorithm>
 #include <atomic>

@@ -1,7 +1,7 @@
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
-#include "PlatformFolders.hpp"
-#include "UnicodeText.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <array>
 #include <memory>

@@ -1,9 +1,9 @@
 // The process-wide diagnostics log: JSON lines in "kelvo.log", mirrored to the system log.
 #pragma once
 
-#include "DiagnosticsConfiguration.hpp"
-#include "LogChannel.hpp"
-#include "LogText.hpp"
+#include "KelvoDiagnosticsKit/DiagnosticsConfiguration.hpp"
+#include "KelvoDiagnosticsKit/LogChannel.hpp"
+#include "KelvoDiagnosticsKit/LogText.hpp"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "LogChannel.hpp"
+#include "KelvoDiagnosticsKit/LogChannel.hpp"
 
-#include "JSONValue.hpp"
-#include "UnicodeText.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <exception>
 #include <utility>

@@ -1,10 +1,10 @@
 // The state one logger keeps behind its lock: configuration, system-log handle and the file section.
 #pragma once
 
-#include "DiagnosticsConfiguration.hpp"
-#include "LogFile.hpp"
-#include "LogText.hpp"
-#include "SystemLog.hpp"
+#include "KelvoDiagnosticsKit/DiagnosticsConfiguration.hpp"
+#include "KelvoDiagnosticsKit/LogFile.hpp"
+#include "KelvoDiagnosticsKit/LogText.hpp"
+#include "KelvoPlatform/SystemLog.hpp"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "LogFile.hpp"
+#include "KelvoDiagnosticsKit/LogFile.hpp"
 
-#include "AtomicFile.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "LogText.hpp"
+#include "KelvoDiagnosticsKit/LogText.hpp"
 
-#include "UnicodeText.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <algorithm>
 #include <array>

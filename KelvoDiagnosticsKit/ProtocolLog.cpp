@@ -1,7 +1,7 @@
-#include "ProtocolLog.hpp"
+#include "KelvoDiagnosticsKit/ProtocolLog.hpp"
 
-#include "KelvoLog.hpp"
-#include "UnicodeText.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <array>
 #include <memory>

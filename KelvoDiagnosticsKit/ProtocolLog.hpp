@@ -2,9 +2,9 @@
 // "kelvo.protocol.log" beside "kelvo.log".
 #pragma once
 
-#include "DiagnosticsConfiguration.hpp"
-#include "LogChannel.hpp"
-#include "LogText.hpp"
+#include "KelvoDiagnosticsKit/DiagnosticsConfiguration.hpp"
+#include "KelvoDiagnosticsKit/LogChannel.hpp"
+#include "KelvoDiagnosticsKit/LogText.hpp"
 
 #include <optional>
 #include <string>

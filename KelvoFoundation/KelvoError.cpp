@@ -1,5 +1,5 @@
 // The one place that tells the suite's errors from foreign ones.
-#include "KelvoError.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 namespace kelvo {
 

@@ -1,7 +1,5 @@
 // Resolver storage and placeholder filling for the interop library's messages.
-#include "KelvoInteropLocalization.hpp"
-
-#include "L10n.hpp"
+#include "KelvoInteropKit/KelvoInteropLocalization.hpp"
 
 #include <mutex>
 
@@ -12,22 +10,8 @@ std::mutex& resolverMutex() {
     static std::mutex m;
     return m;
 }
-// Registers the library's bundle once, then asks the localisation service. The bundle ships with
-// the program, so its absence stops the program; a key missing from the tables gives the German text.
-std::string resolveThroughL10n(const std::string& key) {
-    static std::once_flag registration;
-    try {
-        std::call_once(registration, [] {
-            kelvo::ui::L10n::registerRequiredModuleBundle("KelvoInteropKit_KelvoInteropKit");
-        });
-        return kelvo::ui::L10n::resolve(key);
-    } catch (const std::exception&) {
-        return key;
-    }
-}
-
 Resolver& currentResolver() {
-    static Resolver r = resolveThroughL10n;
+    static Resolver r;
     return r;
 }
 } // namespace

@@ -13,8 +13,8 @@ namespace KelvoInteropLocalization {
 // The resolver answers the key itself when no table has it (the contract of the localisation service).
 using Resolver = std::function<std::string(const std::string& key)>;
 
-// Replaces the default (the suite's localisation service with this library's bundle registered
-// once); for tests. An empty resolver resolves every key to itself.
+// Installed by the program at start (its localisation service with this library's bundle); until
+// then, and with an empty resolver, every text is its German fallback.
 void setResolver(Resolver resolver);
 
 // The localised text of the key, or the fallback when no table has it.

@@ -1,5 +1,5 @@
 // Temporary file beside the target so the final rename never crosses file systems.
-#include "AtomicFile.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 
 #include <algorithm>
 #include <atomic>

@@ -1,7 +1,7 @@
 // Whole-file replacement that readers and crashes see as all-or-nothing.
 #pragma once
 
-#include "KelvoError.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <cstddef>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "ChildProcess.hpp"
+#include "KelvoPlatform/ChildProcess.hpp"
 
 #include <algorithm>
 #include <cerrno>

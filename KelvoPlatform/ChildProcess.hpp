@@ -4,7 +4,7 @@
 // child prints costs memory only up to the bounds.
 #pragma once
 
-#include "KelvoError.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <chrono>
 #include <filesystem>

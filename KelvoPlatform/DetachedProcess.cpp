@@ -1,4 +1,4 @@
-#include "DetachedProcess.hpp"
+#include "KelvoPlatform/DetachedProcess.hpp"
 
 #include <cerrno>
 #include <fcntl.h>

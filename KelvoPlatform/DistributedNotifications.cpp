@@ -1,4 +1,4 @@
-#include "DistributedNotifications.hpp"
+#include "KelvoPlatform/DistributedNotifications.hpp"
 
 #include <systemd/sd-bus.h>
 

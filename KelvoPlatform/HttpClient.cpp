@@ -1,4 +1,4 @@
-#include "HttpClient.hpp"
+#include "KelvoPlatform/HttpClient.hpp"
 
 #include <curl/curl.h>
 

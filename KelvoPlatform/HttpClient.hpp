@@ -2,7 +2,7 @@
 // protocols a caller allows (HTTPS alone unless it says otherwise, redirects included).
 #pragma once
 
-#include "KelvoError.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <chrono>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // Exif date texts through libexiv2: the library's own messages are muted and every failure it
 // reports (unknown format, damaged data) becomes "no metadata".
-#include "ImageMetadata.hpp"
+#include "KelvoPlatform/ImageMetadata.hpp"
 
 #include <exiv2/exiv2.hpp>
 

@@ -1,6 +1,6 @@
 // PNG goes through libpng's simplified API (no setjmp on our side); JPEG through libjpeg with a
 // setjmp-based error exit confined to one function whose C++ objects all outlive the jump.
-#include "ImageReader.hpp"
+#include "KelvoPlatform/ImageReader.hpp"
 
 #include <csetjmp>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Decoding PNG and JPEG pictures to 8-bit RGBA and encoding RGBA as PNG (over libpng and libjpeg-turbo).
 #pragma once
 
-#include "KelvoError.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <cstdint>
 #include <filesystem>

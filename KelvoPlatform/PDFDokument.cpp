@@ -1,4 +1,4 @@
-#include "PDFDokument.hpp"
+#include "KelvoPlatform/PDFDokument.hpp"
 
 #include <cairo.h>
 #include <poppler.h>

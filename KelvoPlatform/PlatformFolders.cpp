@@ -1,4 +1,4 @@
-#include "PlatformFolders.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
 
 #include <cstdlib>
 #include <mutex>

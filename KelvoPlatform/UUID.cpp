@@ -1,4 +1,4 @@
-#include "UUID.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <array>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "UnicodeNormalization.hpp"
+#include "KelvoPlatform/UnicodeNormalization.hpp"
 
-#include "UnicodeText.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>

@@ -1,5 +1,5 @@
 // UTF-8 repair follows the "maximal subpart" practice, so every decoder agrees on the replacement count.
-#include "UnicodeText.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <memory>
 #include <unicode/brkiter.h>

@@ -1,4 +1,4 @@
-#include "UserDefaults.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
 
 #include <cerrno>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "AtomicFile.hpp"
-#include "PlatformFolders.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
 
 namespace kelvo::platform {
 

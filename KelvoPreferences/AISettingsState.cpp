@@ -1,4 +1,4 @@
-#include "AISettingsState.hpp"
+#include "KelvoPreferences/AISettingsState.hpp"
 
 #include <algorithm>
 

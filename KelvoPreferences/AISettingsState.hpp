@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Published.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 namespace kelvo::preferences {
 

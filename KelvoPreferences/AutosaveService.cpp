@@ -1,4 +1,4 @@
-#include "AutosaveService.hpp"
+#include "KelvoPreferences/AutosaveService.hpp"
 
 #include <algorithm>
 

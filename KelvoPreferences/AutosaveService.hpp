@@ -11,7 +11,7 @@
 #include <mutex>
 #include <optional>
 
-#include "KelvoDokumentSperre.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
 
 namespace kelvo::preferences {
 

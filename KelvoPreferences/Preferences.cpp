@@ -1,4 +1,4 @@
-#include "Preferences.hpp"
+#include "KelvoPreferences/Preferences.hpp"
 
 #include <cmath>
 #include <utility>

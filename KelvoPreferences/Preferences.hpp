@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "AppLanguage.hpp"
-#include "DesignTokens.hpp"
-#include "JSONValue.hpp"
-#include "KelvoError.hpp"
-#include "MeasurementUnit.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoUI/core/MeasurementUnit.hpp"
 
 namespace kelvo::preferences {
 

@@ -1,7 +1,7 @@
-#include "PreferencesStore.hpp"
+#include "KelvoPreferences/PreferencesStore.hpp"
 
-#include "AppIdentity.hpp"
-#include "L10n.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::preferences {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "MeasurementUnit.hpp"
-#include "Preferences.hpp"
-#include "Published.hpp"
-#include "UserDefaults.hpp"
+#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoPreferences/Preferences.hpp"
+#include "KelvoReactiveKit/Published.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
 
 namespace kelvo::preferences {
 

@@ -1,9 +1,9 @@
-#include "RecentDocuments.hpp"
+#include "KelvoPreferences/RecentDocuments.hpp"
 
 #include <algorithm>
 #include <unistd.h>
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::preferences::RecentDocuments {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "PreferencesStore.hpp"
-#include "SystemRecentDocuments.hpp"
+#include "KelvoPreferences/PreferencesStore.hpp"
+#include "KelvoPreferences/SystemRecentDocuments.hpp"
 
 namespace kelvo::preferences {
 

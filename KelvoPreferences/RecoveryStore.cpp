@@ -1,13 +1,13 @@
-#include "RecoveryStore.hpp"
+#include "KelvoPreferences/RecoveryStore.hpp"
 
 #include <algorithm>
 #include <fstream>
 #include <set>
 #include <system_error>
 
-#include "PlatformFolders.hpp"
-#include "SuiteNamespace.hpp"
-#include "UUID.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoUI/core/SuiteNamespace.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 namespace kelvo::preferences {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "KelvoError.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 namespace kelvo::preferences {
 

@@ -1,8 +1,8 @@
-#include "ServerHealthCheck.hpp"
+#include "KelvoPreferences/ServerHealthCheck.hpp"
 
 #include <chrono>
 
-#include "HttpClient.hpp"
+#include "KelvoPlatform/HttpClient.hpp"
 
 namespace kelvo::preferences {
 

@@ -1,4 +1,4 @@
-#include "StyleDefaultsState.hpp"
+#include "KelvoPreferences/StyleDefaultsState.hpp"
 
 namespace kelvo::preferences {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Published.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 namespace kelvo::preferences {
 

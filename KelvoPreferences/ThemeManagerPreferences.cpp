@@ -1,4 +1,4 @@
-#include "ThemeManagerPreferences.hpp"
+#include "KelvoPreferences/ThemeManagerPreferences.hpp"
 
 namespace kelvo::preferences {
 

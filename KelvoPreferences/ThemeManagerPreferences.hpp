@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "PreferencesStore.hpp"
-#include "ThemeManager.hpp"
+#include "KelvoPreferences/PreferencesStore.hpp"
+#include "KelvoUI/core/ThemeManager.hpp"
 
 namespace kelvo::preferences {
 

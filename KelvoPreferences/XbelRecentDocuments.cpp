@@ -1,6 +1,6 @@
-#include "XbelRecentDocuments.hpp"
+#include "KelvoPreferences/XbelRecentDocuments.hpp"
 
-#include "HexZiffer.hpp"
+#include "KelvoFoundation/HexZiffer.hpp"
 
 #include <cstdio>
 #include <ctime>
@@ -9,8 +9,8 @@
 
 #include <pugixml.hpp>
 
-#include "AtomicFile.hpp"
-#include "PlatformFolders.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
 
 namespace kelvo::preferences {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "SystemRecentDocuments.hpp"
+#include "KelvoPreferences/SystemRecentDocuments.hpp"
 
 namespace kelvo::preferences {
 

@@ -1,4 +1,4 @@
-#include "ChangeScope.hpp"
+#include "KelvoReactiveKit/ChangeScope.hpp"
 
 namespace kelvo::reactive {
 

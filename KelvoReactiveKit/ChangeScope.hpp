@@ -1,7 +1,7 @@
 // What kind of thing changed, and a record of one change for callers that describe it.
 #pragma once
 
-#include "UUID.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <array>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "CoalescingSignal.hpp"
+#include "KelvoReactiveKit/CoalescingSignal.hpp"
 
 namespace kelvo::reactive {
 

@@ -1,8 +1,8 @@
 // Folds any number of change notifications within one turn of the main queue into a single tick.
 #pragma once
 
-#include "MainExecutor.hpp"
-#include "Published.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 #include <cstdint>
 #include <memory>

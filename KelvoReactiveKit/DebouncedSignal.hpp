@@ -1,8 +1,8 @@
 // Delivers only the last value of a burst, once, after a quiet interval.
 #pragma once
 
-#include "Executor.hpp"
-#include "TimerService.hpp"
+#include "KelvoReactiveKit/Executor.hpp"
+#include "KelvoReactiveKit/TimerService.hpp"
 
 #include <chrono>
 #include <functional>

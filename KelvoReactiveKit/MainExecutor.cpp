@@ -1,4 +1,4 @@
-#include "MainExecutor.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
 
 #include <algorithm>
 #include <memory>

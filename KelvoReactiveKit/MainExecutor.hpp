@@ -2,7 +2,7 @@
 // pump it themselves, one turn at a time.
 #pragma once
 
-#include "Executor.hpp"
+#include "KelvoReactiveKit/Executor.hpp"
 
 #include <chrono>
 #include <condition_variable>

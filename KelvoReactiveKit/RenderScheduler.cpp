@@ -1,4 +1,4 @@
-#include "RenderScheduler.hpp"
+#include "KelvoReactiveKit/RenderScheduler.hpp"
 
 namespace kelvo::reactive {
 

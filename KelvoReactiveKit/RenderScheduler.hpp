@@ -1,8 +1,8 @@
 // Cheap redraws on a coalesced tick, expensive work as a debounced commit.
 #pragma once
 
-#include "CoalescingSignal.hpp"
-#include "DebouncedSignal.hpp"
+#include "KelvoReactiveKit/CoalescingSignal.hpp"
+#include "KelvoReactiveKit/DebouncedSignal.hpp"
 
 #include <functional>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "SerialQueue.hpp"
+#include "KelvoReactiveKit/SerialQueue.hpp"
 
 namespace kelvo::reactive {
 

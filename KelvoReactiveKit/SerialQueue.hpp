@@ -1,7 +1,7 @@
 // A background thread running posted jobs one at a time, in order.
 #pragma once
 
-#include "Executor.hpp"
+#include "KelvoReactiveKit/Executor.hpp"
 
 #include <condition_variable>
 #include <deque>

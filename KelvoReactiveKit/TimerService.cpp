@@ -1,4 +1,4 @@
-#include "TimerService.hpp"
+#include "KelvoReactiveKit/TimerService.hpp"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "CADSceneBildPNG.hpp"
+#include "KelvoRender/CADSceneBildPNG.hpp"
 
-#include "OffscreenRenderer.hpp"
+#include "KelvoRender/OffscreenRenderer.hpp"
 
 #include <algorithm>
 

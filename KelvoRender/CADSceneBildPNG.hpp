@@ -1,7 +1,7 @@
 // The document's scene as a PNG picture drawn offscreen (no window system).
 #pragma once
 
-#include "scene/CADSceneBild.hpp"
+#include "KelvoCAD/scene/CADSceneBild.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "OffscreenRenderer.hpp"
+#include "KelvoRender/OffscreenRenderer.hpp"
 
-#include "RenderFehler.hpp"
-#include "SzenenZeichner.hpp"
+#include "KelvoRender/RenderFehler.hpp"
+#include "KelvoRender/SzenenZeichner.hpp"
 
 #define EGL_EGLEXT_PROTOTYPES
 #include <EGL/egl.h>

@@ -1,6 +1,6 @@
-#include "RGBABild.hpp"
+#include "KelvoRender/RGBABild.hpp"
 
-#include "RenderFehler.hpp"
+#include "KelvoRender/RenderFehler.hpp"
 
 #include <png.h>
 

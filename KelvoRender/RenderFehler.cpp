@@ -1,4 +1,4 @@
-#include "RenderFehler.hpp"
+#include "KelvoRender/RenderFehler.hpp"
 
 namespace kelvo::render {
 

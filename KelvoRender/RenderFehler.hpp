@@ -2,7 +2,7 @@
 // driver refuses, or a picture that cannot be encoded.
 #pragma once
 
-#include "KelvoError.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "SzenenZeichner.hpp"
+#include "KelvoRender/SzenenZeichner.hpp"
 
-#include "RenderFehler.hpp"
-#include "mesh/CADSzenenGrundkoerper.hpp"
+#include "KelvoRender/RenderFehler.hpp"
+#include "KelvoCAD/mesh/CADSzenenGrundkoerper.hpp"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>

@@ -3,7 +3,7 @@
 // destroyed while it still is (it owns a shader program of that context).
 #pragma once
 
-#include "scene/CADSzene.hpp"
+#include "KelvoCAD/scene/CADSzene.hpp"
 
 namespace kelvo::render {
 

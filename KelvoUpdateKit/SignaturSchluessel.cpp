@@ -1,7 +1,7 @@
-#include "SignaturSchluessel.hpp"
+#include "KelvoUpdateKit/SignaturSchluessel.hpp"
 
-#include "UpdateBase64.hpp"
-#include "UpdateFeedFehler.hpp"
+#include "KelvoUpdateKit/UpdateBase64.hpp"
+#include "KelvoUpdateKit/UpdateFeedFehler.hpp"
 
 #include <openssl/evp.h>
 #include <openssl/x509.h>

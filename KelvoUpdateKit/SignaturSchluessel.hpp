@@ -2,7 +2,7 @@
 // PKCS#1).
 #pragma once
 
-#include "KelvoError.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <filesystem>
 #include <memory>

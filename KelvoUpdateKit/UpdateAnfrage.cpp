@@ -1,4 +1,4 @@
-#include "UpdateAnfrage.hpp"
+#include "KelvoUpdateKit/UpdateAnfrage.hpp"
 
 #include <sys/utsname.h>
 

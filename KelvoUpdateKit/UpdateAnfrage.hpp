@@ -1,7 +1,7 @@
 // The feed's query path ("/updates/latest?…") in its two forms; values are inserted unchanged.
 #pragma once
 
-#include "UpdateVersionsstand.hpp"
+#include "KelvoUpdateKit/UpdateVersionsstand.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "UpdateBase64.hpp"
+#include "KelvoUpdateKit/UpdateBase64.hpp"
 
 #include <cstdint>
 

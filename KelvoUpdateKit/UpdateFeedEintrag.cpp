@@ -1,6 +1,6 @@
-#include "UpdateFeedEintrag.hpp"
+#include "KelvoUpdateKit/UpdateFeedEintrag.hpp"
 
-#include "UpdateJSON.hpp"
+#include "KelvoUpdateKit/UpdateJSON.hpp"
 
 namespace kelvo::update {
 

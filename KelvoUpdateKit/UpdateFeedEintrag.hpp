@@ -1,9 +1,9 @@
 // One release as the update feed hands it out, with the payload its signature covers.
 #pragma once
 
-#include "JSONValue.hpp"
-#include "UpdateKanal.hpp"
-#include "UpdateVersionsstand.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoUpdateKit/UpdateKanal.hpp"
+#include "KelvoUpdateKit/UpdateVersionsstand.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "UpdateFeedFehler.hpp"
+#include "KelvoUpdateKit/UpdateFeedFehler.hpp"
 
 namespace kelvo::update {
 

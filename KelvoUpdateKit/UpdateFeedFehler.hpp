@@ -1,7 +1,7 @@
 // The typed errors of the update check, each with the key of its user text.
 #pragma once
 
-#include "KelvoError.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "UpdateFeedPruefer.hpp"
+#include "KelvoUpdateKit/UpdateFeedPruefer.hpp"
 
-#include "UpdateBase64.hpp"
-#include "UpdateFeedFehler.hpp"
+#include "KelvoUpdateKit/UpdateBase64.hpp"
+#include "KelvoUpdateKit/UpdateFeedFehler.hpp"
 
 #include <openssl/evp.h>
 

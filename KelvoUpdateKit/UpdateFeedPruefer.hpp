@@ -2,9 +2,9 @@
 // one, and an RSA PKCS#1 v1.5 SHA-256 signature over its canonical payload.
 #pragma once
 
-#include "SignaturSchluessel.hpp"
-#include "UpdateFeedEintrag.hpp"
-#include "UpdateVersionsstand.hpp"
+#include "KelvoUpdateKit/SignaturSchluessel.hpp"
+#include "KelvoUpdateKit/UpdateFeedEintrag.hpp"
+#include "KelvoUpdateKit/UpdateVersionsstand.hpp"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#include "UpdateJSON.hpp"
+#include "KelvoUpdateKit/UpdateJSON.hpp"
 
-#include "UpdateFeedFehler.hpp"
+#include "KelvoUpdateKit/UpdateFeedFehler.hpp"
 
 namespace kelvo::update {
 

@@ -1,8 +1,8 @@
 // Strict reading of the update records' JSON members; a member that is null counts as missing.
 #pragma once
 
-#include "JSONValue.hpp"
-#include "UpdateKanal.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoUpdateKit/UpdateKanal.hpp"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "UpdateKanal.hpp"
+#include "KelvoUpdateKit/UpdateKanal.hpp"
 
 #include <string>
 

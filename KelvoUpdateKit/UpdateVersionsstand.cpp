@@ -1,7 +1,7 @@
-#include "UpdateVersionsstand.hpp"
+#include "KelvoUpdateKit/UpdateVersionsstand.hpp"
 
-#include "UpdateFeedFehler.hpp"
-#include "UpdateJSON.hpp"
+#include "KelvoUpdateKit/UpdateFeedFehler.hpp"
+#include "KelvoUpdateKit/UpdateJSON.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>

@@ -2,8 +2,8 @@
 // components, then channel, then build.
 #pragma once
 
-#include "JSONValue.hpp"
-#include "UpdateKanal.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoUpdateKit/UpdateKanal.hpp"
 
 #include <cstdint>
 #include <optional>

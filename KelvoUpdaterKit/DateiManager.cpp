@@ -1,4 +1,4 @@
-#include "DateiManager.hpp"
+#include "KelvoUpdaterKit/DateiManager.hpp"
 
 #include <cerrno>
 #include <cstdio>

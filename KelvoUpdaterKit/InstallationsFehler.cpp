@@ -1,4 +1,4 @@
-#include "InstallationsFehler.hpp"
+#include "KelvoUpdaterKit/InstallationsFehler.hpp"
 
 namespace kelvo::update::KelvoUpdater {
 

@@ -1,7 +1,7 @@
 // The failures of installing a release folder into the user's programs folder.
 #pragma once
 
-#include "KelvoError.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 namespace kelvo::update::KelvoUpdater {
 

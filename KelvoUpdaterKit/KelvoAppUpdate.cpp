@@ -1,12 +1,12 @@
 // The update check: installed stand, feed query, the answer and its entry, the result.
-#include "KelvoAppUpdate.hpp"
+#include "KelvoUpdaterKit/KelvoAppUpdate.hpp"
 
-#include "HttpClient.hpp"
-#include "KelvoResourceBundle.hpp"
-#include "SignaturSchluessel.hpp"
-#include "UpdateAnfrage.hpp"
-#include "UpdateFeedPruefer.hpp"
-#include "UpdateJSON.hpp"
+#include "KelvoPlatform/HttpClient.hpp"
+#include "KelvoUI/core/KelvoResourceBundle.hpp"
+#include "KelvoUpdateKit/SignaturSchluessel.hpp"
+#include "KelvoUpdateKit/UpdateAnfrage.hpp"
+#include "KelvoUpdateKit/UpdateFeedPruefer.hpp"
+#include "KelvoUpdateKit/UpdateJSON.hpp"
 
 #include <charconv>
 #include <fstream>

@@ -3,12 +3,12 @@
 // user interface runs them on a worker and awaits the result.
 #pragma once
 
-#include "JSONValue.hpp"
-#include "KelvoUpdater.hpp"
-#include "UpdateFeedEintrag.hpp"
-#include "UpdateFeedFehler.hpp"
-#include "UpdateUmgebung.hpp"
-#include "UpdateVersionsstand.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoUpdaterKit/KelvoUpdater.hpp"
+#include "KelvoUpdateKit/UpdateFeedEintrag.hpp"
+#include "KelvoUpdateKit/UpdateFeedFehler.hpp"
+#include "KelvoUpdaterKit/UpdateUmgebung.hpp"
+#include "KelvoUpdateKit/UpdateVersionsstand.hpp"
 
 #include <filesystem>
 #include <functional>

@@ -1,8 +1,8 @@
 // Unpacking the hub's archive with libarchive into a new private folder, refusing every entry that
 // could write or point outside it.
-#include "KelvoAppUpdate.hpp"
+#include "KelvoUpdaterKit/KelvoAppUpdate.hpp"
 
-#include "PlanBFehler.hpp"
+#include "KelvoUpdaterKit/PlanBFehler.hpp"
 
 #include <archive.h>
 #include <archive_entry.h>

@@ -1,10 +1,10 @@
 // The hand-over of an accepted update: the installed hub, or the hub's signed archive fetched,
 // checked against its digest, unpacked and started.
-#include "KelvoAppUpdate.hpp"
+#include "KelvoUpdaterKit/KelvoAppUpdate.hpp"
 
-#include "ChildProcess.hpp"
-#include "DetachedProcess.hpp"
-#include "PlanBFehler.hpp"
+#include "KelvoPlatform/ChildProcess.hpp"
+#include "KelvoPlatform/DetachedProcess.hpp"
+#include "KelvoUpdaterKit/PlanBFehler.hpp"
 
 #include <openssl/evp.h>
 

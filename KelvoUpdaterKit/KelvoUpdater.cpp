@@ -1,4 +1,4 @@
-#include "KelvoUpdater.hpp"
+#include "KelvoUpdaterKit/KelvoUpdater.hpp"
 
 namespace kelvo::update::KelvoUpdater {
 

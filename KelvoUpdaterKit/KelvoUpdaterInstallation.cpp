@@ -1,10 +1,10 @@
-#include "KelvoUpdaterInstallation.hpp"
+#include "KelvoUpdaterKit/KelvoUpdaterInstallation.hpp"
 
-#include "AtomicFile.hpp"
-#include "DetachedProcess.hpp"
-#include "PlatformFolders.hpp"
-#include "UUID.hpp"
-#include "UnicodeText.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoPlatform/DetachedProcess.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <algorithm>
 #include <cerrno>

@@ -3,8 +3,8 @@
 // release blocks the caller until it ends.
 #pragma once
 
-#include "DateiManager.hpp"
-#include "InstallationsFehler.hpp"
+#include "KelvoUpdaterKit/DateiManager.hpp"
+#include "KelvoUpdaterKit/InstallationsFehler.hpp"
 
 #include <chrono>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "PlanBFehler.hpp"
+#include "KelvoUpdaterKit/PlanBFehler.hpp"
 
 namespace kelvo::update {
 

@@ -1,7 +1,7 @@
 // The failures of fetching, checking, unpacking and starting the hub (or an app's own) archive.
 #pragma once
 
-#include "KelvoError.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 namespace kelvo::update {
 

@@ -1,8 +1,8 @@
-#include "UpdateUmgebung.hpp"
+#include "KelvoUpdaterKit/UpdateUmgebung.hpp"
 
-#include "DetachedProcess.hpp"
-#include "KelvoResourceBundle.hpp"
-#include "PlatformFolders.hpp"
+#include "KelvoPlatform/DetachedProcess.hpp"
+#include "KelvoUI/core/KelvoResourceBundle.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
 
 namespace kelvo::update {
 

@@ -3,7 +3,7 @@
 // one is the build's server and the system; tests pass their own.
 #pragma once
 
-#include "HttpClient.hpp"
+#include "KelvoPlatform/HttpClient.hpp"
 
 #include <filesystem>
 #include <functional>

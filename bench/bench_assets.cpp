@@ -1,7 +1,7 @@
 // Asset store throughput: 100,000 assets with tags inserted in batched transactions, then filtered queries,
 // beside the sqlite3 shell importing the same rows.
-#include "AssetCoding.hpp"
-#include "store/AssetStore.hpp"
+#include "KelvoAssetKit/AssetCoding.hpp"
+#include "KelvoAssetKit/store/AssetStore.hpp"
 
 #include <benchmark/benchmark.h>
 

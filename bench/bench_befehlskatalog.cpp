@@ -1,6 +1,6 @@
 // The framework's command catalogue is searched on every keystroke of the palette's field; each
 // keystroke of a five-letter query over 2,000 commands has to stay well under 2 ms.
-#include "palettes/KelvoBefehlsKatalog.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsKatalog.hpp"
 
 #include <benchmark/benchmark.h>
 

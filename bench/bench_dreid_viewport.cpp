@@ -2,8 +2,8 @@
 // (1,500 walls, 500 box bodies): the "no rebuild" decision (a full comparison of the document), the
 // glow moved to the new selection, isolation off and the aids of the selected body. The goal is under
 // 5 ms per cycle.
-#include "controller/CADWerkzeugController.hpp"
-#include "view3d/DreiDViewportKoordinator.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/view3d/DreiDViewportKoordinator.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -2,10 +2,10 @@
 // bodies): the drag line, the projection of two points, the grid snap, the preview move of the node,
 // the published value and read-out, and the pane's update cycle that the published value runs (no
 // rebuild). The goal is under 2 ms per move.
-#include "controller/CADWerkzeugController.hpp"
-#include "scene/CADSzenenSuche.hpp"
-#include "view3d/DreiDViewportKoordinator.hpp"
-#include "view3d/DreiDZugFuehrung.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/scene/CADSzenenSuche.hpp"
+#include "KelvoCADAppLib/view3d/DreiDViewportKoordinator.hpp"
+#include "KelvoCADAppLib/view3d/DreiDZugFuehrung.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Reading a ~50 MB DXF drawing: our reader beside ezdxf's readfile (Debian's python3) in the same run.
-#include "exchange/CADXFExport.hpp"
-#include "exchange/CADXFImport.hpp"
+#include "KelvoCAD/exchange/CADXFExport.hpp"
+#include "KelvoCAD/exchange/CADXFImport.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // One preview update of the start assistant for the default flat, as it runs on every keystroke:
 // the starter document built, the plan picture at 210 × 150 and the 3D picture at 140 × 105 drawn
 // and decoded. The goal is under 150 ms per update.
-#include "sheets/CADEinsteigAuswahl.hpp"
-#include "sheets/CADEinsteigVorschau.hpp"
+#include "KelvoCADAppLib/sheets/CADEinsteigAuswahl.hpp"
+#include "KelvoCADAppLib/sheets/CADEinsteigVorschau.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // A stock element's picture is rendered while the library fills its view: a 300-element tree at 512 px
 // should take under 20 ms.
-#include "rendering/KelvoShowRenderer.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowRenderer.hpp"
 
 #include <benchmark/benchmark.h>
 

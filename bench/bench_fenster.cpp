@@ -1,10 +1,10 @@
 // Window moves as the tracker reports them: 200 in a row, each recorded into the window memory, then
 // the memory on disk; the goal is under 1 ms per move on average. Beside it the same with one atomic
 // defaults write per move, which is why writes are coalesced.
-#include "PlatformFolders.hpp"
-#include "UserDefaults.hpp"
-#include "windows/KelvoFensterKennung.hpp"
-#include "windows/KelvoFensterSatz.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterKennung.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

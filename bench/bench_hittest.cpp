@@ -1,6 +1,6 @@
 // Hit testing and rubber-band selection on a 10,000-wall floor plan (a grid of 4 m rooms with one
 // opening in every fifth wall and a dimension every 50 walls); each query must stay interactive.
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // JSON beside RapidJSON's DOM in the same run, on a generic 40 MB array of objects and on a 45 MB
 // "document.json" of a generated drawing: parse with freeing the values, peak memory, and writing.
-#include "JSONValue.hpp"
-#include "SpeicherSpitze.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "bench/SpeicherSpitze.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>

@@ -1,6 +1,6 @@
 // Importing a foreign keyboard-shortcut file at the 4 MiB limit: tens of thousands of commands read,
 // mapped and merged while the user waits in the preset picker.
-#include "keymaps/KeymapImporter.hpp"
+#include "KelvoUI/qt/keymaps/KeymapImporter.hpp"
 
 #include <benchmark/benchmark.h>
 

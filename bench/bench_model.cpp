@@ -1,6 +1,6 @@
 // The document value: copying (undo snapshots) must not grow with the number of walls; encode and
 // decode throughput of "document.json" with many walls.
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <benchmark/benchmark.h>
 

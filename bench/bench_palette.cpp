@@ -1,7 +1,7 @@
 // The command palette searches the whole catalogue on every keystroke; this keeps that cheap.
-#include "commands/CADBefehlsPalette.hpp"
+#include "KelvoCAD/commands/CADBefehlsPalette.hpp"
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // The plan PDF of one storey of 500 rooms (a 25 × 20 grid of 4 × 5 m rooms with their walls),
 // fitted to an A3 sheet and at 1:100 on A1. Goal: under one second per PDF. Also the preview
 // picture of the same storey at the documentation size, which a live preview redraws often.
-#include "plan/CADGrundrissBild.hpp"
-#include "plan/CADPlanExport.hpp"
+#include "KelvoCAD/plan/CADGrundrissBild.hpp"
+#include "KelvoCAD/plan/CADPlanExport.hpp"
 
 #include <benchmark/benchmark.h>
 

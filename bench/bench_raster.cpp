@@ -1,5 +1,5 @@
 // Freehand painting must keep up with the pointer on large surfaces, and undo snapshots must not copy.
-#include "canvas/RasterSurface.hpp"
+#include "KelvoUI/qt/canvas/RasterSurface.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // Full geometry of a hip roof over a staircase outline (valleys at every inner step): faces, ridge
 // lines, sloped area and volume, for 8, 32 and 128 outline points. Once through the members that each
 // derive the roof's pieces on their own, once through one shared PolygonGeometrie.
-#include "model/CADDach.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
 
-#include "geometry/CADDachGeometrie.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -2,11 +2,11 @@
 // open is made of measured alone: ZIP (reading and inflating the entries), JSON (parsing
 // "document.json") and model decoding (JSON value to CADDocument); and for a save: model encoding,
 // JSON text and the ZIP writing.
-#include "JSONValue.hpp"
-#include "ZIPArchiveReader.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoArchiveKit/ZIPArchiveReader.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
-#include "model/CADFotoPunkt.hpp"
+#include "KelvoCAD/model/CADFotoPunkt.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // The 3D scene of a large estate: n × n houses of four walls with a door, a window and a room. The
 // model tree alone, the fitted scene, and the whole picture (tree, scene, drawing, PNG) at 1600 × 1200.
-#include "CADSceneBildPNG.hpp"
-#include "scene/CADSceneBild.hpp"
+#include "KelvoRender/CADSceneBildPNG.hpp"
+#include "KelvoCAD/scene/CADSceneBild.hpp"
 
-#include "mesh/CADSceneGraph.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/mesh/CADSceneGraph.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <benchmark/benchmark.h>
 

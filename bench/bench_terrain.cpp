@@ -1,5 +1,5 @@
 // Terrain triangulation cost as the number of support points grows.
-#include "basis/CADGelaendeDelaunay.hpp"
+#include "KelvoCAD/basis/CADGelaendeDelaunay.hpp"
 
 #include <benchmark/benchmark.h>
 

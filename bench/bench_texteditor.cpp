@@ -1,8 +1,8 @@
 // One typed character in a 200,000-character text: the key goes to the text view, which reads its
 // document back into attributed text and writes it into the binding; then the view update compares
 // the binding with the view. The goal is under 5 ms per character.
-#include "text/KelvoTextEditor.hpp"
-#include "text/TextEditorFormatting.hpp"
+#include "KelvoUI/qt/text/KelvoTextEditor.hpp"
+#include "KelvoUI/core/text/TextEditorFormatting.hpp"
 
 #include <QApplication>
 #include <QKeyEvent>

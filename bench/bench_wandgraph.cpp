@@ -1,8 +1,8 @@
 // Join graph, wall cycles and rooms from walls on a storey of k × k rooms (2k(k+1) walls): the cost
 // must grow close to linearly with the number of walls.
-#include "model/CADDocument.hpp"
-#include "model/WandVerbindung.hpp"
-#include "model/WandZyklus.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/WandVerbindung.hpp"
+#include "KelvoCAD/model/WandZyklus.hpp"
 
 #include <benchmark/benchmark.h>
 

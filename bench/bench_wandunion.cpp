@@ -1,10 +1,10 @@
 // Wall union and the model meshes for exporters on a storey of k × k rooms (2k(k+1) walls, each
 // with a window): about 100, 1,000 and 5,000 walls. The union looks only at nearby boxes, so the
 // cost should grow close to linearly with the number of walls.
-#include "exchange/CADSTLExport.hpp"
-#include "mesh/CADModellMeshes.hpp"
-#include "mesh/CADSceneGraph.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/exchange/CADSTLExport.hpp"
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/mesh/CADSceneGraph.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <benchmark/benchmark.h>
 

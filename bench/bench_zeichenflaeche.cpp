@@ -4,13 +4,13 @@
 // its frames in strips side by side (ZeichenMaler, argument: strips); one painter over the whole image,
 // on the benchmark's own thread, is measured beside it. Wall clock counts, and the processor time of every
 // thread shows beside it.
-#include "PlattformFarben.hpp"
-#include "canvas/CADAnsichtHalter.hpp"
-#include "canvas/ZeichenMaler.hpp"
-#include "canvas/ZeichenRoutinen.hpp"
-#include "canvas/ZeichenTextCache.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADUnterlage.hpp"
+#include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoCADAppLib/canvas/CADAnsichtHalter.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenMaler.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenRoutinen.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenTextCache.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADUnterlage.hpp"
 
 #include <QApplication>
 #include <QBuffer>

@@ -124,7 +124,7 @@ endfunction()
 
 # kelvo_library(<name> [SUBDIRS_ONLY] [SUBDIRS d1 d2 ...] [DEPS ...] [PRIVATE_DEPS ...] [UNITY_SKIP f1 ...])
 # Sources are the .cpp files directly in the folder (unless SUBDIRS_ONLY) and in the listed subfolders;
-# the folder is the include root either way. UNITY_SKIP names sources (relative to the folder) compiled
+# Every include names its path from the repository root, the one include folder of every target. UNITY_SKIP names sources (relative to the folder) compiled
 # alone in a unity build: a file-local name of theirs is also another file's, or they have a
 # `using namespace` outside a function (scripts/check-unity-names.py finds both).
 function(kelvo_library name)
@@ -140,12 +140,12 @@ function(kelvo_library name)
   if(NOT sources)
     # Headers only so far.
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
     return()
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   kelvo_warnings(${name})
   kelvo_speed(${name})
@@ -193,8 +193,7 @@ function(kelvo_tests lib)
   endif()
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${lib} ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  # KelvoTestTools.hpp: tests that need an outside tool fail without it under CI.
-  target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/testsupport)
+  # testsupport/KelvoTestTools.hpp: tests that need an outside tool fail without it under CI.
   target_link_libraries(${exe} PRIVATE KelvoTestSupport)
   target_compile_definitions(${exe} PRIVATE
     KELVO_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/fixtures"

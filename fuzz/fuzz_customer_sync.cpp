@@ -1,6 +1,6 @@
 // Decodes arbitrary bytes as the customer sync file: only CustomerSyncFileError may come out, and what
 // decodes must encode to bytes that decode to the same file and encode again byte for byte.
-#include "customers/CustomerSyncFileCodec.hpp"
+#include "KelvoAssetKit/customers/CustomerSyncFileCodec.hpp"
 
 #include <cstddef>
 #include <cstdint>

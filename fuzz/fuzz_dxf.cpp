@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a DXF file and converts what was read into a document: only
 // CADXFImportFehler may come out, and the document must save as JSON (no non-finite numbers).
-#include "exchange/CADXFImport.hpp"
+#include "KelvoCAD/exchange/CADXFImport.hpp"
 
 #include <cstddef>
 #include <cstdint>

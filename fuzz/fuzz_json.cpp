@@ -1,5 +1,5 @@
 // Parses arbitrary bytes; whatever parses must write as JSON that parses back to the same value.
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,12 +1,12 @@
 // Imports arbitrary bytes as another program's keyboard-shortcut file: only KeymapImportError may come
 // out, and a successful import reports exactly the commands its reader yields, with lower-case lookups.
-#include "keymaps/KeymapImporter.hpp"
+#include "KelvoUI/qt/keymaps/KeymapImporter.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "UnicodeText.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 namespace {
 

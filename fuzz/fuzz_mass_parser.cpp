@@ -1,6 +1,6 @@
 // Reads arbitrary text as a typed length in every default unit: no exception may come out, and every
 // length is finite and never negative.
-#include "geometry/CADMassParser.hpp"
+#include "KelvoCAD/geometry/CADMassParser.hpp"
 
 #include <cmath>
 #include <cstddef>

@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as an STL, OBJ or COLLADA file (the first byte picks the reader): only the
 // reader's own error may come out, and a returned mesh holds whole, finite triangles.
-#include "exchange/CADDAEImport.hpp"
-#include "exchange/CADOBJImport.hpp"
-#include "exchange/CADSTLImport.hpp"
+#include "KelvoCAD/exchange/CADDAEImport.hpp"
+#include "KelvoCAD/exchange/CADOBJImport.hpp"
+#include "KelvoCAD/exchange/CADSTLImport.hpp"
 
 #include <cmath>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // PAT text: the reader never fails, whatever it is given, and every family it reads is safe to fill.
-#include "patterns/CADPatFuellung.hpp"
-#include "patterns/CADPatParser.hpp"
+#include "KelvoCAD/patterns/CADPatFuellung.hpp"
+#include "KelvoCAD/patterns/CADPatParser.hpp"
 
 #include <cstddef>
 #include <cstdint>

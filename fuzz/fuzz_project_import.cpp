@@ -5,12 +5,12 @@
 //
 // For the archives, bytes that are no ZIP archive are packed into one first, so mutations reach the
 // XML behind the checksums.
-#include "JSONValue.hpp"
-#include "ZIPArchiveWriter.hpp"
-#include "exchange/CADLH3DImport.hpp"
-#include "exchange/CADSH3DImport.hpp"
-#include "exchange/CADVindrelImport.hpp"
-#include "model/CADJSON.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
+#include "KelvoCAD/exchange/CADLH3DImport.hpp"
+#include "KelvoCAD/exchange/CADSH3DImport.hpp"
+#include "KelvoCAD/exchange/CADVindrelImport.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <cmath>
 #include <cstddef>

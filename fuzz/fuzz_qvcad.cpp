@@ -3,12 +3,12 @@
 //
 // Bytes that are no ZIP archive are packed into one first, so mutations reach the JSON behind the
 // archive's checksums: the text before the first NUL is "meta.json", the rest "document.json".
-#include "ZIPArchiveWriter.hpp"
-#include "container/KelvoContainer.hpp"
-#include "formats/DocumentFormatError.hpp"
-#include "formats/DocumentFormatMigration.hpp"
-#include "model/CADJSON.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Parses arbitrary bytes as the path data of an element tree: nothing may be thrown, and a path that comes
 // back must be finite, measurable, and unchanged by a move of (0, 0) and back.
-#include "rendering/KelvoShowSVGPathParser.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowSVGPathParser.hpp"
 
 #include <cmath>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as an element tree and renders it small: nothing may be thrown or crash, every
 // render gives a picture of the asked size, and its hints are sorted and each given once. The image
 // resolver hands back the input itself, so image elements meet the decoders with hostile data too.
-#include "rendering/KelvoShowRenderer.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowRenderer.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Parses arbitrary bytes as a ".strings" table: only StringsTableError may come out, with a line inside
 // the text, and a table read from valid UTF-8 or UTF-16 holds only valid UTF-8, escapes included.
-#include "StringsTable.hpp"
+#include "KelvoUI/core/StringsTable.hpp"
 
 #include <algorithm>
 #include <cstddef>

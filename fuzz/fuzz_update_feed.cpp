@@ -2,10 +2,10 @@
 // writes a text that parses back to the same components and channel, the order stays a strict order,
 // and an entry that decodes writes JSON that decodes to the same entry. Only the decoding error may
 // come out of the decoder.
-#include "JSONValue.hpp"
-#include "UpdateFeedEintrag.hpp"
-#include "UpdateFeedFehler.hpp"
-#include "UpdateVersionsstand.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoUpdateKit/UpdateFeedEintrag.hpp"
+#include "KelvoUpdateKit/UpdateFeedFehler.hpp"
+#include "KelvoUpdateKit/UpdateVersionsstand.hpp"
 
 #include <cstddef>
 #include <cstdint>

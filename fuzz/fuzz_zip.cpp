@@ -1,7 +1,7 @@
 // Opens arbitrary bytes as a ZIP archive and extracts every entry: only ZIPError may come out. An
 // entry with a piece table is also inflated in pieces, which must give the bytes of the whole stream
 // or fail.
-#include "ZIPArchiveReader.hpp"
+#include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 
 #include <algorithm>
 #include <cstddef>

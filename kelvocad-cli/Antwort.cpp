@@ -1,5 +1,5 @@
 // Encoding and printing of the answer.
-#include "Antwort.hpp"
+#include "kelvocad-cli/Antwort.hpp"
 
 #include <algorithm>
 #include <cerrno>

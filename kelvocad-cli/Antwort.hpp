@@ -1,9 +1,9 @@
 // The one JSON answer of a run, its text form and the writer that prints it and ends the process.
 #pragma once
 
-#include "AntwortZeilen.hpp"
-#include "JSONValue.hpp"
-#include "KelvoError.hpp"
+#include "kelvocad-cli/AntwortZeilen.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <cstdint>
 #include <exception>

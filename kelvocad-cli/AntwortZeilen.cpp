@@ -1,5 +1,5 @@
 // JSON forms of the document rows; keys are the field names, the answer writer sorts them.
-#include "AntwortZeilen.hpp"
+#include "kelvocad-cli/AntwortZeilen.hpp"
 
 namespace kelvo::cli {
 

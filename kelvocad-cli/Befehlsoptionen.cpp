@@ -1,7 +1,7 @@
 // Reading a command's options out of the syntax of its usage entries.
-#include "Befehlsoptionen.hpp"
+#include "kelvocad-cli/Befehlsoptionen.hpp"
 
-#include "UnicodeText.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "Dateipruefung.hpp"
+#include "kelvocad-cli/Dateipruefung.hpp"
 
-#include "AtomicFile.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 
 #include <sys/stat.h>
 

@@ -1,7 +1,7 @@
-#include "DokumentSitzung.hpp"
+#include "kelvocad-cli/DokumentSitzung.hpp"
 
-#include "Dateipruefung.hpp"
-#include "Runner.hpp"
+#include "kelvocad-cli/Dateipruefung.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
 #include <stdexcept>
 #include <system_error>

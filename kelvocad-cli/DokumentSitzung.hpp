@@ -2,8 +2,8 @@
 // once with the backends the program plugs in. Commands differ only in how they word a failure.
 #pragma once
 
-#include "store/CADDocumentStore.hpp"
-#include "store/CADPlanRenderer.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCAD/store/CADPlanRenderer.hpp"
 
 #include <filesystem>
 #include <map>

@@ -1,5 +1,5 @@
 // Unicode space separators (category Zs) and tabs, trimmed from both ends.
-#include "Leerraum.hpp"
+#include "kelvocad-cli/Leerraum.hpp"
 
 namespace kelvo::cli {
 

@@ -1,5 +1,5 @@
 // The usage text of the help answer: one constant text, one line per entry of this table.
-#include "Runner.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
 #include <array>
 #include <string_view>

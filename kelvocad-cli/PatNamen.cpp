@@ -1,7 +1,7 @@
 // Built-in PAT names, straight from the pattern catalogue.
-#include "PatNamen.hpp"
+#include "kelvocad-cli/PatNamen.hpp"
 
-#include "patterns/CADPatKatalog.hpp"
+#include "KelvoCAD/patterns/CADPatKatalog.hpp"
 
 namespace kelvo::cli::PatNamen {
 

@@ -1,7 +1,7 @@
-#include "Programmlauf.hpp"
+#include "kelvocad-cli/Programmlauf.hpp"
 
-#include "KelvoResourceBundle.hpp"
-#include "Runner.hpp"
+#include "KelvoUI/core/KelvoResourceBundle.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
 #include <exception>
 

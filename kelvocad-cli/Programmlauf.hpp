@@ -2,8 +2,8 @@
 // and the in-process command-line tests share it.
 #pragma once
 
-#include "Antwort.hpp"
-#include "DokumentSitzung.hpp"
+#include "kelvocad-cli/Antwort.hpp"
+#include "kelvocad-cli/DokumentSitzung.hpp"
 
 #include <optional>
 #include <string>

@@ -3,13 +3,13 @@
 // files; this header is their table of contents.
 #pragma once
 
-#include "Antwort.hpp"
-#include "DokumentSitzung.hpp"
-#include "JSONValue.hpp"
-#include "KelvoDokumentSperre.hpp"
-#include "basis/CADModellGrenze.hpp"
-#include "model/CADDocument.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "kelvocad-cli/Antwort.hpp"
+#include "kelvocad-cli/DokumentSitzung.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,12 +1,12 @@
 // The modify commands: options first (so a wrong option is named even for a missing file), then the
 // document, the element ids, the operation, and only after its success the save.
-#include "RunnerAendern.hpp"
-#include "DokumentSitzung.hpp"
+#include "kelvocad-cli/RunnerAendern.hpp"
+#include "kelvocad-cli/DokumentSitzung.hpp"
 
-#include "AppLanguage.hpp"
-#include "L10n.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "operations/CADVerformen.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/operations/CADVerformen.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 // akte-hinzufuegen, akte-liste and akte-status, and the helpers all record commands share.
-#include "RunnerAkten.hpp"
-#include "DokumentSitzung.hpp"
-#include "RunnerPlan.hpp"
+#include "kelvocad-cli/RunnerAkten.hpp"
+#include "kelvocad-cli/DokumentSitzung.hpp"
+#include "kelvocad-cli/RunnerPlan.hpp"
 
-#include "operations/CADDokumentOperationen.hpp"
-#include "records/CADAktenVerzeichnis.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/records/CADAktenVerzeichnis.hpp"
 
 #include <charconv>
 

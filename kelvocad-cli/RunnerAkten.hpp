@@ -3,10 +3,10 @@
 // changes the document opens it with its container, checks everything, and saves it once.
 #pragma once
 
-#include "DokumentSitzung.hpp"
-#include "Runner.hpp"
+#include "kelvocad-cli/DokumentSitzung.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
-#include "store/CADDocumentStore.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <cstdint>
 #include <filesystem>

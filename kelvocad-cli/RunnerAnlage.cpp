@@ -1,13 +1,13 @@
 // The creation frame (one load, one core, one save) and the storey, wall and room cores.
-#include "DokumentSitzung.hpp"
-#include "Runner.hpp"
-#include "Umrisspruefung.hpp"
+#include "kelvocad-cli/DokumentSitzung.hpp"
+#include "kelvocad-cli/Runner.hpp"
+#include "kelvocad-cli/Umrisspruefung.hpp"
 
-#include "Leerraum.hpp"
-#include "PatNamen.hpp"
-#include "basis/CADGeometrie.hpp"
-#include "model/WandZyklus.hpp"
-#include "operations/CADDokumentOperationen.hpp"
+#include "kelvocad-cli/Leerraum.hpp"
+#include "kelvocad-cli/PatNamen.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/model/WandZyklus.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <charconv>
 #include <cmath>

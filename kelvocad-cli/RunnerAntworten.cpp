@@ -1,5 +1,5 @@
 // Refusals: the common form and the fixed answers of the dispatcher.
-#include "Runner.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
 namespace kelvo::cli {
 

@@ -1,8 +1,8 @@
 // baustelle-anlegen places a building site as a marker point or an outline; baustelle-liste lists them.
-#include "RunnerAkten.hpp"
+#include "kelvocad-cli/RunnerAkten.hpp"
 
-#include "operations/CADDokumentOperationen.hpp"
-#include "records/CADBaustellenVerzeichnis.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/records/CADBaustellenVerzeichnis.hpp"
 
 namespace kelvo::cli {
 

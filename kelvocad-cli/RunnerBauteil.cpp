@@ -1,15 +1,15 @@
 // The element commands bauteil-aendern (named fields of a wall, opening, room or symbol) and
 // bauteil-loeschen (one element with the openings and dormers that hang on it), each one load and one
 // save without the editor's follow-up on other elements.
-#include "DokumentSitzung.hpp"
-#include "Runner.hpp"
-#include "Umrisspruefung.hpp"
+#include "kelvocad-cli/DokumentSitzung.hpp"
+#include "kelvocad-cli/Runner.hpp"
+#include "kelvocad-cli/Umrisspruefung.hpp"
 
-#include "Leerraum.hpp"
-#include "geometry/CADDachGeometrie.hpp"
-#include "model/CADDach.hpp"
-#include "model/CADElementArten.hpp"
-#include "operations/CADDokumentOperationen.hpp"
+#include "kelvocad-cli/Leerraum.hpp"
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <array>

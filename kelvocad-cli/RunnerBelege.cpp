@@ -1,12 +1,12 @@
 // belege.
-#include "RunnerBelege.hpp"
+#include "kelvocad-cli/RunnerBelege.hpp"
 
-#include "AtomicFile.hpp"
-#include "CADSceneBildPNG.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADSymbolKatalog.hpp"
-#include "plan/CADGrundrissBild.hpp"
-#include "plan/CADPlanExport.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoRender/CADSceneBildPNG.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADSymbolKatalog.hpp"
+#include "KelvoCAD/plan/CADGrundrissBild.hpp"
+#include "KelvoCAD/plan/CADPlanExport.hpp"
 
 #include <cairo.h>
 

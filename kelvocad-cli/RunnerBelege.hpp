@@ -2,7 +2,7 @@
 // builds itself through the tool controller; no document is read or written.
 #pragma once
 
-#include "Runner.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
 #include <optional>
 #include <string>

@@ -1,12 +1,12 @@
 // raumbuch, flaechenberechnung and bauteile: load, compute, optionally write report files, answer.
-#include "RunnerBericht.hpp"
+#include "kelvocad-cli/RunnerBericht.hpp"
 
-#include "AtomicFile.hpp"
-#include "model/CADDach.hpp"
-#include "model/CADGaube.hpp"
-#include "plan/CSVText.hpp"
-#include "plan/Flaechenberechnung.hpp"
-#include "plan/Raumbuch.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoCAD/model/CADGaube.hpp"
+#include "KelvoCAD/plan/CSVText.hpp"
+#include "KelvoCAD/plan/Flaechenberechnung.hpp"
+#include "KelvoCAD/plan/Raumbuch.hpp"
 
 #include <charconv>
 #include <cmath>

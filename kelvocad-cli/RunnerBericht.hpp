@@ -2,7 +2,7 @@
 // areas) and bauteile (element list). None of them writes the document.
 #pragma once
 
-#include "Runner.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
 namespace kelvo::cli {
 

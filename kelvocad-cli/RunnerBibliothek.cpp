@@ -1,8 +1,8 @@
 // bibliothek-liste and bibliothek-aendern over the user component library of an asset store folder.
-#include "RunnerBibliothek.hpp"
+#include "kelvocad-cli/RunnerBibliothek.hpp"
 
-#include "CADBibliothek.hpp"
-#include "Leerraum.hpp"
+#include "KelvoAssetKit/CADBibliothek.hpp"
+#include "kelvocad-cli/Leerraum.hpp"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // folder, bibliothek-aendern changes the presentation fields of one entry. No document is involved.
 #pragma once
 
-#include "Runner.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
 namespace kelvo::cli {
 

@@ -1,8 +1,8 @@
 // bild-export.
-#include "RunnerBild.hpp"
+#include "kelvocad-cli/RunnerBild.hpp"
 
-#include "AtomicFile.hpp"
-#include "CADSceneBildPNG.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoRender/CADSceneBildPNG.hpp"
 
 #include <charconv>
 #include <set>

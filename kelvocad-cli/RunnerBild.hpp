@@ -1,7 +1,7 @@
 // bild-export: the document's 3D scene drawn offscreen into one PNG file.
 #pragma once
 
-#include "Runner.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
 #include <optional>
 #include <string_view>

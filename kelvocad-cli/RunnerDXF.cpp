@@ -1,10 +1,10 @@
 // dxf-exportieren and dxf-importieren.
-#include "RunnerDXF.hpp"
-#include "DokumentSitzung.hpp"
+#include "kelvocad-cli/RunnerDXF.hpp"
+#include "kelvocad-cli/DokumentSitzung.hpp"
 
-#include "AtomicFile.hpp"
-#include "exchange/CADXFExport.hpp"
-#include "exchange/CADXFImport.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoCAD/exchange/CADXFExport.hpp"
+#include "KelvoCAD/exchange/CADXFImport.hpp"
 
 namespace kelvo::cli {
 

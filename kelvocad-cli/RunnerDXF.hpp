@@ -2,7 +2,7 @@
 // drawing into a new document file.
 #pragma once
 
-#include "Runner.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
 namespace kelvo::cli {
 

@@ -1,14 +1,14 @@
 // Creation cores of roofs (rectangle and axis-parallel outline), dormers and gables, and the dormer
 // change. Roofs, dormers and gables live in the document as JSON entries; they pass through their
 // records' codecs here.
-#include "Runner.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
-#include "Leerraum.hpp"
-#include "commands/CADDachAnbau.hpp"
-#include "geometry/CADDachGeometrie.hpp"
-#include "model/CADListenZugriff.hpp"
-#include "operations/CADDachAnlage.hpp"
-#include "operations/CADDokumentOperationen.hpp"
+#include "kelvocad-cli/Leerraum.hpp"
+#include "KelvoCAD/commands/CADDachAnbau.hpp"
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/operations/CADDachAnlage.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <cmath>

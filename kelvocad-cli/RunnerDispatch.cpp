@@ -1,22 +1,23 @@
 // The runner's construction and the dispatch of the command word to its handler.
-#include "Runner.hpp"
-#include "RunnerAendern.hpp"
-#include "RunnerAkten.hpp"
-#include "RunnerBelege.hpp"
-#include "RunnerBericht.hpp"
-#include "RunnerBibliothek.hpp"
-#include "RunnerBild.hpp"
-#include "RunnerDXF.hpp"
-#include "RunnerDokumentAendern.hpp"
-#include "RunnerExport.hpp"
-#include "RunnerImport.hpp"
-#include "RunnerPlan.hpp"
-#include "RunnerRender.hpp"
-#include "RunnerVorlagenBau.hpp"
+#include "kelvocad-cli/Runner.hpp"
+#include "kelvocad-cli/RunnerAendern.hpp"
+#include "kelvocad-cli/RunnerAkten.hpp"
+#include "kelvocad-cli/RunnerBelege.hpp"
+#include "kelvocad-cli/RunnerBericht.hpp"
+#include "kelvocad-cli/RunnerBibliothek.hpp"
+#include "kelvocad-cli/RunnerBild.hpp"
+#include "kelvocad-cli/RunnerDXF.hpp"
+#include "kelvocad-cli/RunnerDokumentAendern.hpp"
+#include "kelvocad-cli/RunnerExport.hpp"
+#include "kelvocad-cli/RunnerImport.hpp"
+#include "kelvocad-cli/RunnerPlan.hpp"
+#include "kelvocad-cli/RunnerRender.hpp"
+#include "kelvocad-cli/RunnerVorlagenBau.hpp"
 
-#include "Befehlsoptionen.hpp"
-#include "Dateipruefung.hpp"
-#include "KelvoDokumentSperre.hpp"
+#include "kelvocad-cli/Befehlsoptionen.hpp"
+#include "kelvocad-cli/Dateipruefung.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoCAD/store/CADDokumentDienste.hpp"
 
 #include <array>
 
@@ -41,6 +42,7 @@ template <std::size_t N> bool enthaelt(const std::array<std::string_view, N>& li
 Runner::Runner(std::vector<std::string> args, Anschluesse angeschlossen)
     : argumente(std::move(args))
     , anschluesse(angeschlossen) {
+    cad::installiereDokumentDienste();
     if (!argumente.empty()) {
         befehl = argumente.front();
         rest.assign(argumente.begin() + 1, argumente.end());

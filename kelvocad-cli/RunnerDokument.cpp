@@ -1,9 +1,9 @@
 // The commands neu (create an empty document file) and lesen (report a document's make-up).
-#include "DokumentSitzung.hpp"
-#include "Runner.hpp"
+#include "kelvocad-cli/DokumentSitzung.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
-#include "operations/CADDokumentOperationen.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <utility>
 #include <vector>

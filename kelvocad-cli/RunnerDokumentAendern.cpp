@@ -1,7 +1,7 @@
 // dokument-aendern.
-#include "RunnerDokumentAendern.hpp"
+#include "kelvocad-cli/RunnerDokumentAendern.hpp"
 
-#include "DokumentSitzung.hpp"
+#include "kelvocad-cli/DokumentSitzung.hpp"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // dokument-aendern: the north angle and the title of a document.
 #pragma once
 
-#include "Runner.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
 namespace kelvo::cli {
 

@@ -1,13 +1,13 @@
 // ifc-, glb-, obj-, stl- and 3mf-exportieren.
-#include "RunnerExport.hpp"
+#include "kelvocad-cli/RunnerExport.hpp"
 
-#include "AtomicFile.hpp"
-#include "exchange/CAD3MFExport.hpp"
-#include "exchange/CADGLTFExport.hpp"
-#include "exchange/CADIFCExport.hpp"
-#include "exchange/CADOBJExport.hpp"
-#include "exchange/CADSTLExport.hpp"
-#include "mesh/CADModellMeshes.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoCAD/exchange/CAD3MFExport.hpp"
+#include "KelvoCAD/exchange/CADGLTFExport.hpp"
+#include "KelvoCAD/exchange/CADIFCExport.hpp"
+#include "KelvoCAD/exchange/CADOBJExport.hpp"
+#include "KelvoCAD/exchange/CADSTLExport.hpp"
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
 
 #include <functional>
 #include <set>

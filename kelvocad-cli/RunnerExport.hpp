@@ -2,8 +2,8 @@
 // through one writer of the CAD library; the mesh exports append the wall-overlap hint.
 #pragma once
 
-#include "Runner.hpp"
-#include "model/CADKoerper.hpp"
+#include "kelvocad-cli/Runner.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 // fortschritt-setzen records a component's state in the progress stage of a date; fortschritt-liste
 // lists the stages oldest first.
-#include "RunnerAkten.hpp"
+#include "kelvocad-cli/RunnerAkten.hpp"
 
-#include "records/CADAktenVerzeichnis.hpp"
-#include "records/CADFortschritt.hpp"
+#include "KelvoCAD/records/CADAktenVerzeichnis.hpp"
+#include "KelvoCAD/records/CADFortschritt.hpp"
 
 namespace kelvo::cli {
 

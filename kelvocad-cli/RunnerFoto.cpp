@@ -1,11 +1,11 @@
 // foto-setzen stores an image byte for byte in the document and places a photo point; foto-liste lists
 // the points oldest first.
-#include "RunnerAkten.hpp"
+#include "kelvocad-cli/RunnerAkten.hpp"
 
-#include "UnicodeText.hpp"
-#include "operations/CADDokumentOperationen.hpp"
-#include "records/CADFotoMetadaten.hpp"
-#include "records/CADFotoVerzeichnis.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/records/CADFotoMetadaten.hpp"
+#include "KelvoCAD/records/CADFotoVerzeichnis.hpp"
 
 #include <cmath>
 #include <fstream>

@@ -1,10 +1,10 @@
 // gelaende-anlegen creates a terrain with one outlined area and its height points; gelaende-hoehe
 // answers the interpolated ground height at a plan position.
-#include "RunnerAkten.hpp"
+#include "kelvocad-cli/RunnerAkten.hpp"
 
-#include "geometry/CADGelaendeGeometrie.hpp"
-#include "geometry/CADGelaendeVerzeichnis.hpp"
-#include "operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/geometry/CADGelaendeGeometrie.hpp"
+#include "KelvoCAD/geometry/CADGelaendeVerzeichnis.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 // vindrel-importieren and lhzd-importieren.
-#include "RunnerImport.hpp"
-#include "DokumentSitzung.hpp"
+#include "kelvocad-cli/RunnerImport.hpp"
+#include "kelvocad-cli/DokumentSitzung.hpp"
 
-#include "exchange/CADLH3DImport.hpp"
-#include "exchange/CADVindrelImport.hpp"
+#include "KelvoCAD/exchange/CADLH3DImport.hpp"
+#include "KelvoCAD/exchange/CADVindrelImport.hpp"
 
 #include <charconv>
 #include <fstream>

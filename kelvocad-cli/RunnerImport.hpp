@@ -2,7 +2,7 @@
 // project into a new document file.
 #pragma once
 
-#include "Runner.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
 namespace kelvo::cli {
 

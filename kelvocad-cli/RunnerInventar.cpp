@@ -1,9 +1,9 @@
 // inventar-hinzufuegen, inventar-liste and inventar-csv.
-#include "RunnerAkten.hpp"
+#include "kelvocad-cli/RunnerAkten.hpp"
 
-#include "AtomicFile.hpp"
-#include "operations/CADDokumentOperationen.hpp"
-#include "records/CADInventarVerzeichnis.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/records/CADInventarVerzeichnis.hpp"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // Creation cores of doors, windows and passages in a host wall and of roof windows in a roof surface.
-#include "Runner.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
-#include "geometry/CADDachGeometrie.hpp"
-#include "model/CADDach.hpp"
-#include "operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -1,13 +1,13 @@
 // Option readers, document choices and loading for read-only commands.
-#include "DokumentSitzung.hpp"
-#include "Runner.hpp"
+#include "kelvocad-cli/DokumentSitzung.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
-#include "KelvoDokumentSperre.hpp"
-#include "KelvoError.hpp"
-#include "Leerraum.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "kelvocad-cli/Leerraum.hpp"
 
-#include "operations/CADDokumentOperationen.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <algorithm>
 #include <cerrno>

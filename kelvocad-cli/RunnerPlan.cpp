@@ -1,17 +1,17 @@
 // plan-exportieren, plan-einstellen, plan-fenster.
-#include "RunnerPlan.hpp"
-#include "DokumentSitzung.hpp"
+#include "kelvocad-cli/RunnerPlan.hpp"
+#include "kelvocad-cli/DokumentSitzung.hpp"
 
-#include "AppLanguage.hpp"
-#include "L10n.hpp"
-#include "Leerraum.hpp"
-#include "UnicodeText.hpp"
-#include "operations/CADDokumentOperationen.hpp"
-#include "plan/CADPlan.hpp"
-#include "plan/CADPlanAbschnitt.hpp"
-#include "plan/CADPlanExport.hpp"
-#include "records/CADFortschritt.hpp"
-#include "records/CADResources.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "kelvocad-cli/Leerraum.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/plan/CADPlan.hpp"
+#include "KelvoCAD/plan/CADPlanAbschnitt.hpp"
+#include "KelvoCAD/plan/CADPlanExport.hpp"
+#include "KelvoCAD/records/CADFortschritt.hpp"
+#include "KelvoCAD/records/CADResources.hpp"
 
 #include <algorithm>
 #include <cmath>

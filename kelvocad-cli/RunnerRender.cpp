@@ -1,13 +1,13 @@
 // rendern, konvertieren and referenz-importieren.
-#include "RunnerRender.hpp"
-#include "DokumentSitzung.hpp"
+#include "kelvocad-cli/RunnerRender.hpp"
+#include "kelvocad-cli/DokumentSitzung.hpp"
 
-#include "AtomicFile.hpp"
-#include "UUID.hpp"
-#include "blender/CADBlenderFormate.hpp"
-#include "blender/CADBlenderSzenenBau.hpp"
-#include "exchange/CADGLTFExport.hpp"
-#include "operations/CADDokumentOperationen.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoCAD/blender/CADBlenderFormate.hpp"
+#include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
+#include "KelvoCAD/exchange/CADGLTFExport.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <array>

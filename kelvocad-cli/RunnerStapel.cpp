@@ -1,11 +1,11 @@
 // Batch input: many creation commands from a JSON Lines file on one loaded document, saved once, all
 // or nothing.
-#include "DokumentSitzung.hpp"
-#include "Runner.hpp"
+#include "kelvocad-cli/DokumentSitzung.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
-#include "Dateipruefung.hpp"
-#include "Leerraum.hpp"
-#include "UnicodeText.hpp"
+#include "kelvocad-cli/Dateipruefung.hpp"
+#include "kelvocad-cli/Leerraum.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,8 @@
 // symbol-anlegen: one catalogue symbol on a storey.
-#include "Leerraum.hpp"
-#include "Runner.hpp"
-#include "model/CADSymbolKatalog.hpp"
-#include "operations/CADDokumentOperationen.hpp"
+#include "kelvocad-cli/Leerraum.hpp"
+#include "kelvocad-cli/Runner.hpp"
+#include "KelvoCAD/model/CADSymbolKatalog.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // vorlage.
-#include "RunnerVorlagenBau.hpp"
-#include "DokumentSitzung.hpp"
+#include "kelvocad-cli/RunnerVorlagenBau.hpp"
+#include "kelvocad-cli/DokumentSitzung.hpp"
 
-#include "model/CADModellTexte.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 
 #include <algorithm>
 #include <array>

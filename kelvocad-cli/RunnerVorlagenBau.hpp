@@ -1,8 +1,8 @@
 // vorlage: a starter document of one kind, summarised and, with --ziel, saved.
 #pragma once
 
-#include "Runner.hpp"
-#include "templates/CADVorlagenBau.hpp"
+#include "kelvocad-cli/Runner.hpp"
+#include "KelvoCAD/templates/CADVorlagenBau.hpp"
 
 namespace kelvo::cli {
 

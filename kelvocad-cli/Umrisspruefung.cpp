@@ -1,7 +1,7 @@
 // Outline checks with orientation tests; quadratic in the number of edges, which stays small for rooms.
-#include "Umrisspruefung.hpp"
+#include "kelvocad-cli/Umrisspruefung.hpp"
 
-#include "basis/CADGeometrie.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // and its holes must lie inside it.
 #pragma once
 
-#include "basis/CADPoint.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
 
 #include <optional>
 #include <string>

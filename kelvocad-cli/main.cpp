@@ -1,9 +1,9 @@
 // Entry of kelvocad-cli: one command per process, one JSON answer on standard output, status 0 or 1.
 // The one place where the program's backends are wired.
-#include "Programmlauf.hpp"
-#include "Runner.hpp"
-#include "materials/CADMaterialKatalog.hpp"
-#include "plan/CADPlanExport.hpp"
+#include "kelvocad-cli/Programmlauf.hpp"
+#include "kelvocad-cli/Runner.hpp"
+#include "KelvoCAD/materials/CADMaterialKatalog.hpp"
+#include "KelvoCAD/plan/CADPlanExport.hpp"
 
 #include <cstdint>
 #include <cstdio>

@@ -53,7 +53,6 @@ LAYERS = [
 
 # Folders on the compiler's include path: the library folders themselves (KelvoCAD's layers are
 # reached as "model/…", "store/…" from the KelvoCAD folder).
-INCLUDE_ROOTS = [f for f, _, _ in LAYERS if not f.startswith("KelvoCAD/")] + ["KelvoCAD"]
 
 # Tests, benchmarks and fuzz targets sit above what they exercise.
 SKIPPED_PARTS = {"tests", "bench", "fuzz", "build"}
@@ -71,8 +70,8 @@ def owner(path: str):
 
 
 def resolve(root: pathlib.Path, includer: str, name: str):
-    candidates = [str(pathlib.PurePosixPath(includer).parent / name)]
-    candidates += [f"{r}/{name}" for r in INCLUDE_ROOTS]
+    # The repository root is the one include folder.
+    candidates = [str(pathlib.PurePosixPath(includer).parent / name), name]
     for c in candidates:
         if (root / c).is_file():
             return c

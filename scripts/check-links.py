@@ -94,9 +94,10 @@ def file_owners(targets, root):
     for name, t in targets.items():
         if t["type"] != "INTERFACE_LIBRARY":
             continue
-        for d in t["INTERFACE_INCLUDE_DIRECTORIES"]:
+        # Its own folder: every include folder is the repository root.
+        for d in [t["dir"]]:
             p = pathlib.Path(d)
-            if p.is_dir() and p not in folders:
+            if p.is_dir() and p != root and p not in folders:
                 for h in p.iterdir():
                     if h.suffix in HEADER_SUFFIXES:
                         owners.setdefault(h, name)

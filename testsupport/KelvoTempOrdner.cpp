@@ -1,4 +1,4 @@
-#include "KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "KelvoTestPDF.hpp"
+#include "testsupport/KelvoTestPDF.hpp"
 
 #include <charconv>
 #include <cstdio>

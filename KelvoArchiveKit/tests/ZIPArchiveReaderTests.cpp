@@ -1,7 +1,7 @@
 // Reader behaviour on hand-built archives: layout rules, ZIP64, and hostile input.
-#include "ZIPArchiveReader.hpp"
-#include "ZIPArchiveWriter.hpp"
-#include "ZIPTestSupport.hpp"
+#include "KelvoArchiveKit/ZIPArchiveReader.hpp"
+#include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
+#include "KelvoArchiveKit/tests/ZIPTestSupport.hpp"
 
 #include <gtest/gtest.h>
 

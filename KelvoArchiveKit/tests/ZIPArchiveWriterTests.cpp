@@ -1,7 +1,7 @@
 // Writer layout, store-or-deflate choice, format limits, and round trips through the reader.
-#include "ZIPArchiveReader.hpp"
-#include "ZIPArchiveWriter.hpp"
-#include "ZIPTestSupport.hpp"
+#include "KelvoArchiveKit/ZIPArchiveReader.hpp"
+#include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
+#include "KelvoArchiveKit/tests/ZIPTestSupport.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The CRC-32 of entries against zlib's: every length around the folding steps, every start
 // alignment, any earlier value, and a long run continued in pieces.
-#include "ZIPChecksum.hpp"
-#include "ZIPTestSupport.hpp"
+#include "KelvoArchiveKit/ZIPChecksum.hpp"
+#include "KelvoArchiveKit/tests/ZIPTestSupport.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Independent tools judge our archives, and archives made by those tools read back byte-exact.
-#include "ZIPArchiveReader.hpp"
-#include "ZIPArchiveWriter.hpp"
-#include "ZIPTestSupport.hpp"
+#include "KelvoArchiveKit/ZIPArchiveReader.hpp"
+#include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
+#include "KelvoArchiveKit/tests/ZIPTestSupport.hpp"
 
-#include "KelvoTestTools.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,9 +1,9 @@
 // Big entries written in independent pieces: one ordinary deflate stream that every reader inflates,
 // plus a table in the directory by which ours inflates the pieces on several threads. A table that
 // does not fit its data is found out piece by piece and never changes what the entry reads as.
-#include "ZIPArchiveReader.hpp"
-#include "ZIPArchiveWriter.hpp"
-#include "ZIPTestSupport.hpp"
+#include "KelvoArchiveKit/ZIPArchiveReader.hpp"
+#include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
+#include "KelvoArchiveKit/tests/ZIPTestSupport.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Helpers for the ZIP tests: hand-built archives with any field set as a hostile file would.
 #pragma once
 
-#include "KelvoTempOrdner.hpp"
-#include "ZIPArchiveReader.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 
 #include <zlib.h>
 

@@ -1,9 +1,9 @@
-#include "BrandkitRebaker/BrandkitRebaker.hpp"
+#include "KelvoAssetKit/BrandkitRebaker/BrandkitRebaker.hpp"
 
-#include "DistributedNotifications.hpp"
-#include "KelvoLog.hpp"
-#include "MainExecutor.hpp"
-#include "brandkits/BrandkitLibrary.hpp"
+#include "KelvoPlatform/DistributedNotifications.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
 
 #include <sys/syscall.h>
 #include <unistd.h>

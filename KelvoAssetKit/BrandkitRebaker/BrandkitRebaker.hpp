@@ -2,7 +2,7 @@
 // here or another suite program reports a save, the kit's colours go to every sink that uses it.
 #pragma once
 
-#include "brandkits/BrandkitColor.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitColor.hpp"
 
 #include <cstdint>
 #include <functional>

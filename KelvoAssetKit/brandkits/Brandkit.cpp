@@ -1,7 +1,7 @@
-#include "brandkits/Brandkit.hpp"
+#include "KelvoAssetKit/brandkits/Brandkit.hpp"
 
-#include "GraphemeText.hpp"
-#include "text/TextJSONLeser.hpp"
+#include "KelvoUI/core/GraphemeText.hpp"
+#include "KelvoUI/core/text/TextJSONLeser.hpp"
 
 #include <chrono>
 

@@ -2,10 +2,10 @@
 // whitelist and named variables. Read tolerantly at its own level, strictly in its nested records.
 #pragma once
 
-#include "brandkits/BrandkitColor.hpp"
-#include "brandkits/BrandkitVariable.hpp"
-#include "text/CharacterStyle.hpp"
-#include "text/ParagraphStyle.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitColor.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitVariable.hpp"
+#include "KelvoUI/core/text/CharacterStyle.hpp"
+#include "KelvoUI/core/text/ParagraphStyle.hpp"
 
 namespace kelvo::assets {
 

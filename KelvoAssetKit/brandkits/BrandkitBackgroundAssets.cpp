@@ -1,4 +1,4 @@
-#include "brandkits/BrandkitBackgroundAssets.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitBackgroundAssets.hpp"
 
 namespace kelvo::assets::BrandkitBackgroundAssets {
 

@@ -1,9 +1,9 @@
-#include "brandkits/BrandkitColor.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitColor.hpp"
 
-#include "HexZiffer.hpp"
+#include "KelvoFoundation/HexZiffer.hpp"
 
-#include "GraphemeText.hpp"
-#include "text/TextJSONLeser.hpp"
+#include "KelvoUI/core/GraphemeText.hpp"
+#include "KelvoUI/core/text/TextJSONLeser.hpp"
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>

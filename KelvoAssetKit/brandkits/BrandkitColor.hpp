@@ -2,9 +2,9 @@
 // initialisers normalise and clamp; writing a field directly does not.
 #pragma once
 
-#include "JSONValue.hpp"
-#include "UUID.hpp"
-#include "text/TextEnum.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/core/text/TextEnum.hpp"
 
 #include <optional>
 #include <string>

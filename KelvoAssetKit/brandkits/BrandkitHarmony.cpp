@@ -1,4 +1,4 @@
-#include "brandkits/BrandkitHarmony.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitHarmony.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // How far a brand kit is filled in, and companion colours derived from one brand colour in HSL.
 #pragma once
 
-#include "brandkits/Brandkit.hpp"
+#include "KelvoAssetKit/brandkits/Brandkit.hpp"
 
 namespace kelvo::assets {
 

@@ -1,12 +1,12 @@
-#include "brandkits/BrandkitLibrary.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
 
-#include "AtomicFile.hpp"
-#include "BrandkitRebaker/BrandkitRebaker.hpp"
-#include "KelvoLog.hpp"
-#include "PlatformFolders.hpp"
-#include "SuiteNamespace.hpp"
-#include "UserDefaults.hpp"
-#include "brandkits/BrandkitBackgroundAssets.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoAssetKit/BrandkitRebaker/BrandkitRebaker.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoUI/core/SuiteNamespace.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitBackgroundAssets.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>

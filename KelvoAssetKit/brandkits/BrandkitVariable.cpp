@@ -1,6 +1,6 @@
-#include "brandkits/BrandkitVariable.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitVariable.hpp"
 
-#include "text/TextJSONLeser.hpp"
+#include "KelvoUI/core/text/TextJSONLeser.hpp"
 
 namespace kelvo::assets {
 

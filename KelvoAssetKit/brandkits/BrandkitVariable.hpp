@@ -2,7 +2,7 @@
 // spacing. The four built-in role colours are never stored; they resolve through the kit's colours.
 #pragma once
 
-#include "brandkits/BrandkitColor.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitColor.hpp"
 
 #include <variant>
 

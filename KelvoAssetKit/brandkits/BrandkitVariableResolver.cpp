@@ -1,6 +1,6 @@
-#include "brandkits/BrandkitVariableResolver.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitVariableResolver.hpp"
 
-#include "brandkits/BrandkitLibrary.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -2,7 +2,7 @@
 // placeholders in texts from one or more kits. Keeps nothing between calls.
 #pragma once
 
-#include "brandkits/Brandkit.hpp"
+#include "KelvoAssetKit/brandkits/Brandkit.hpp"
 
 #include <map>
 

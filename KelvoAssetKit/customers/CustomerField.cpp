@@ -1,4 +1,4 @@
-#include "customers/CustomerField.hpp"
+#include "KelvoAssetKit/customers/CustomerField.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -1,9 +1,9 @@
 // The fifteen addressable fields of a customer record, their sync keys and their values as text.
 #pragma once
 
-#include "AssetEnum.hpp"
-#include "KelvoError.hpp"
-#include "customers/CustomerRecord.hpp"
+#include "KelvoAssetKit/AssetEnum.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoAssetKit/customers/CustomerRecord.hpp"
 
 #include <string>
 #include <string_view>

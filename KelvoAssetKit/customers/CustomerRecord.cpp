@@ -1,6 +1,6 @@
-#include "customers/CustomerRecord.hpp"
+#include "KelvoAssetKit/customers/CustomerRecord.hpp"
 
-#include "AssetCoding.hpp"
+#include "KelvoAssetKit/AssetCoding.hpp"
 
 #include <unicode/unorm2.h>
 #include <unicode/ustring.h>

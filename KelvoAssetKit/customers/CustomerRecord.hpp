@@ -1,8 +1,8 @@
 // A customer of the user's office with its billing block; texts compare by canonical Unicode equivalence.
 #pragma once
 
-#include "JSONValue.hpp"
-#include "UUID.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "customers/CustomerSyncFile.hpp"
+#include "KelvoAssetKit/customers/CustomerSyncFile.hpp"
 
-#include "AssetCoding.hpp"
+#include "KelvoAssetKit/AssetCoding.hpp"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
 // The customer sync file's records: customers, document assignments and the per-customer sync state.
 #pragma once
 
-#include "customers/CustomerRecord.hpp"
+#include "KelvoAssetKit/customers/CustomerRecord.hpp"
 
 #include <cstdint>
 #include <map>

@@ -1,7 +1,7 @@
-#include "customers/CustomerSyncFileCodec.hpp"
+#include "KelvoAssetKit/customers/CustomerSyncFileCodec.hpp"
 
-#include "AssetCoding.hpp"
-#include "AtomicFile.hpp"
+#include "KelvoAssetKit/AssetCoding.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "customers/CustomerSyncMerger.hpp"
+#include "KelvoAssetKit/customers/CustomerSyncMerger.hpp"
 
 #include <algorithm>
 #include <limits>

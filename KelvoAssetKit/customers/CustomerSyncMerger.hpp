@@ -2,8 +2,8 @@
 // applied with a time check per field, and two sides merge with the later field time winning.
 #pragma once
 
-#include "customers/CustomerField.hpp"
-#include "customers/CustomerSyncFile.hpp"
+#include "KelvoAssetKit/customers/CustomerField.hpp"
+#include "KelvoAssetKit/customers/CustomerSyncFile.hpp"
 
 #include <cstddef>
 #include <vector>

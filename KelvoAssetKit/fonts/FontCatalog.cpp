@@ -1,8 +1,8 @@
-#include "fonts/FontCatalog.hpp"
+#include "KelvoAssetKit/fonts/FontCatalog.hpp"
 
-#include "Locale.hpp"
-#include "UnicodeText.hpp"
-#include "fonts/FontNameText.hpp"
+#include "KelvoUI/core/Locale.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoAssetKit/fonts/FontNameText.hpp"
 
 #include <unicode/coll.h>
 #include <unicode/stsearch.h>

@@ -3,8 +3,8 @@
 // search and filter. A pure function of its inputs.
 #pragma once
 
-#include "fonts/InstalledFontFamily.hpp"
-#include "fonts/ManagedFont.hpp"
+#include "KelvoAssetKit/fonts/InstalledFontFamily.hpp"
+#include "KelvoAssetKit/fonts/ManagedFont.hpp"
 
 #include <optional>
 #include <string>

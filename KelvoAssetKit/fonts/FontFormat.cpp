@@ -1,6 +1,6 @@
-#include "fonts/FontFormat.hpp"
+#include "KelvoAssetKit/fonts/FontFormat.hpp"
 
-#include "fonts/FontNameText.hpp"
+#include "KelvoAssetKit/fonts/FontNameText.hpp"
 
 namespace kelvo::assets {
 

@@ -1,4 +1,4 @@
-#include "fonts/FontNameText.hpp"
+#include "KelvoAssetKit/fonts/FontNameText.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>

@@ -1,4 +1,4 @@
-#include "fonts/FontconfigFontRegistry.hpp"
+#include "KelvoAssetKit/fonts/FontconfigFontRegistry.hpp"
 
 #include <fontconfig/fontconfig.h>
 

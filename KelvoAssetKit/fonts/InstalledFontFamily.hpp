@@ -1,7 +1,7 @@
 // One font family installed on the machine, as the font pickers list it.
 #pragma once
 
-#include "fonts/FontFormat.hpp"
+#include "KelvoAssetKit/fonts/FontFormat.hpp"
 
 #include <string>
 #include <vector>

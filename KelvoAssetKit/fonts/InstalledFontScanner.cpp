@@ -1,4 +1,4 @@
-#include "fonts/InstalledFontScanner.hpp"
+#include "KelvoAssetKit/fonts/InstalledFontScanner.hpp"
 
 #include <fontconfig/fontconfig.h>
 #include <hb-ot.h>

@@ -2,7 +2,7 @@
 // or removed since (the program's own registered fonts included) show on the next call.
 #pragma once
 
-#include "fonts/InstalledFontFamily.hpp"
+#include "KelvoAssetKit/fonts/InstalledFontFamily.hpp"
 
 #include <optional>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "fonts/ManagedFont.hpp"
+#include "KelvoAssetKit/fonts/ManagedFont.hpp"
 
-#include "HexZiffer.hpp"
+#include "KelvoFoundation/HexZiffer.hpp"
 
-#include "AssetCoding.hpp"
+#include "KelvoAssetKit/AssetCoding.hpp"
 
 #include <algorithm>
 #include <array>

@@ -3,9 +3,9 @@
 // written back unchanged.
 #pragma once
 
-#include "AssetTime.hpp"
-#include "JSONValue.hpp"
-#include "UUID.hpp"
+#include "KelvoAssetKit/AssetTime.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <filesystem>
 #include <string>

@@ -1,12 +1,12 @@
-#include "fonts/ManagedFontLibrary.hpp"
+#include "KelvoAssetKit/fonts/ManagedFontLibrary.hpp"
 
-#include "AssetCoding.hpp"
-#include "AssetLog.hpp"
-#include "AtomicFile.hpp"
-#include "PlatformFolders.hpp"
-#include "SuiteNamespace.hpp"
-#include "fonts/FontNameText.hpp"
-#include "fonts/FontconfigFontRegistry.hpp"
+#include "KelvoAssetKit/AssetCoding.hpp"
+#include "KelvoAssetKit/AssetLog.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoUI/core/SuiteNamespace.hpp"
+#include "KelvoAssetKit/fonts/FontNameText.hpp"
+#include "KelvoAssetKit/fonts/FontconfigFontRegistry.hpp"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -3,9 +3,9 @@
 // shares. Main thread only. Failures are logged, never thrown; the list in memory keeps each change.
 #pragma once
 
-#include "Published.hpp"
-#include "fonts/ManagedFont.hpp"
-#include "text/FontRegistry.hpp"
+#include "KelvoReactiveKit/Published.hpp"
+#include "KelvoAssetKit/fonts/ManagedFont.hpp"
+#include "KelvoUI/core/text/FontRegistry.hpp"
 
 #include <filesystem>
 #include <memory>

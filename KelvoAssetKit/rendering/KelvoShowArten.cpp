@@ -1,9 +1,9 @@
 // The dispatch over element types and the primitive kinds: shapes, lines and arrows, paths, polygons,
 // texts, icons and images.
-#include "rendering/KelvoShowArten.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowArten.hpp"
 
-#include "rendering/KelvoShowRenderer.hpp"
-#include "rendering/KelvoShowSVGPathParser.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowRenderer.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowSVGPathParser.hpp"
 
 #include <cmath>
 #include <exception>

@@ -2,9 +2,9 @@
 // that plug into the renderer's dispatch.
 #pragma once
 
-#include "rendering/KelvoShowElement.hpp"
-#include "rendering/KelvoShowLeinwand.hpp"
-#include "rendering/KelvoShowRenderOptionen.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowElement.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowLeinwand.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowRenderOptionen.hpp"
 
 #include <set>
 #include <string>

@@ -1,7 +1,7 @@
 // Speech bubbles, flowchart and mind-map nodes, and connectors between elements.
-#include "rendering/KelvoShowArten.hpp"
-#include "rendering/KelvoShowFormen.hpp"
-#include "rendering/KelvoShowRenderer.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowArten.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowFormen.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowRenderer.hpp"
 
 namespace kelvo::assets::KelvoShowArten {
 

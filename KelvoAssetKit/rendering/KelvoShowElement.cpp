@@ -1,4 +1,4 @@
-#include "rendering/KelvoShowElement.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowElement.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "rendering/KelvoShowFormen.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowFormen.hpp"
 
-#include "DesignTokens.hpp"
-#include "rendering/KelvoShowRenderer.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowRenderer.hpp"
 
 #include <cmath>
 #include <numbers>

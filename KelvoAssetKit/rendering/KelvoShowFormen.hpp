@@ -2,9 +2,9 @@
 // solids) as plain values, apart from the canvas they are painted on.
 #pragma once
 
-#include "rendering/KelvoShowElement.hpp"
-#include "rendering/KelvoShowMalregeln.hpp"
-#include "rendering/KelvoShowPath.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowElement.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowMalregeln.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowPath.hpp"
 
 #include <array>
 #include <optional>

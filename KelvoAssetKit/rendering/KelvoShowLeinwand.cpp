@@ -1,6 +1,6 @@
-#include "rendering/KelvoShowLeinwand.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowLeinwand.hpp"
 
-#include "UnicodeText.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <cmath>
 #include <cstring>

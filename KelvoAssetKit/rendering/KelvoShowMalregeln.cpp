@@ -1,4 +1,4 @@
-#include "rendering/KelvoShowMalregeln.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowMalregeln.hpp"
 
 #include <algorithm>
 #include <cmath>

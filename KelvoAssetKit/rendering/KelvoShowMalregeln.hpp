@@ -2,8 +2,8 @@
 // patterns, label sizes and the placeholder box. The canvas side is in KelvoShowLeinwand.
 #pragma once
 
-#include "DesignTokens.hpp"
-#include "rendering/KelvoShowElement.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowElement.hpp"
 
 #include <optional>
 #include <string>

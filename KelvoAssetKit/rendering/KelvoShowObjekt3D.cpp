@@ -1,7 +1,7 @@
 // The extruded solid of a group with an "object3d": back face, side faces and front face painted in this
 // fixed order with shaded colours, never sorted by depth.
-#include "rendering/KelvoShowArten.hpp"
-#include "rendering/KelvoShowFormen.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowArten.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowFormen.hpp"
 
 #include <cmath>
 

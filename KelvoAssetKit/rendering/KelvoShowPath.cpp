@@ -1,4 +1,4 @@
-#include "rendering/KelvoShowPath.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowPath.hpp"
 
 #include <cmath>
 #include <numbers>

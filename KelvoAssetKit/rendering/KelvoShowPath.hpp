@@ -2,7 +2,7 @@
 // Built by the path parser and the shape builders, measured here and replayed onto the canvas.
 #pragma once
 
-#include "rendering/KelvoShowGeometrie.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowGeometrie.hpp"
 
 #include <optional>
 #include <vector>

@@ -1,7 +1,7 @@
 // Device mock-ups, wireframe boxes and safety signs.
-#include "rendering/KelvoShowArten.hpp"
-#include "rendering/KelvoShowFormen.hpp"
-#include "rendering/KelvoShowRenderer.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowArten.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowFormen.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowRenderer.hpp"
 
 namespace kelvo::assets::KelvoShowArten {
 

@@ -1,9 +1,9 @@
-#include "rendering/KelvoShowRenderer.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowRenderer.hpp"
 
-#include "UnicodeText.hpp"
-#include "rendering/KelvoShowArten.hpp"
-#include "rendering/KelvoShowLeinwand.hpp"
-#include "rendering/KelvoShowSVGPathParser.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowArten.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowLeinwand.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowSVGPathParser.hpp"
 
 #include <cmath>
 #include <set>

@@ -3,9 +3,9 @@
 // Keeps no state; each call draws into its own canvas, so calls may run on any thread.
 #pragma once
 
-#include "rendering/KelvoShowElement.hpp"
-#include "rendering/KelvoShowMalregeln.hpp"
-#include "rendering/KelvoShowRenderOptionen.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowElement.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowMalregeln.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowRenderOptionen.hpp"
 
 #include <optional>
 #include <string>

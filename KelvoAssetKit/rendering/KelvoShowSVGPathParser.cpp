@@ -1,4 +1,4 @@
-#include "rendering/KelvoShowSVGPathParser.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowSVGPathParser.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>

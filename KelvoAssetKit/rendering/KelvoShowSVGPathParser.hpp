@@ -4,7 +4,7 @@
 // become circular arcs of the mean radius about the ellipse's centre.
 #pragma once
 
-#include "rendering/KelvoShowPath.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowPath.hpp"
 
 #include <optional>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "store/AFAssetsLibraryImport.hpp"
+#include "KelvoAssetKit/store/AFAssetsLibraryImport.hpp"
 
-#include "AssetLog.hpp"
+#include "KelvoAssetKit/AssetLog.hpp"
 
 namespace kelvo::assets::AFAssetsLibraryImport {
 

@@ -1,7 +1,7 @@
 // Writes an imported asset collection, already mapped to library records, into an asset store.
 #pragma once
 
-#include "store/AssetStore.hpp"
+#include "KelvoAssetKit/store/AssetStore.hpp"
 
 #include <functional>
 #include <variant>

@@ -1,7 +1,7 @@
-#include "store/AssetCleanupService.hpp"
+#include "KelvoAssetKit/store/AssetCleanupService.hpp"
 
-#include "AssetLog.hpp"
-#include "PlatformFolders.hpp"
+#include "KelvoAssetKit/AssetLog.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
 
 #include <cmath>
 #include <condition_variable>

@@ -2,7 +2,7 @@
 // assets.
 #pragma once
 
-#include "store/AssetStore.hpp"
+#include "KelvoAssetKit/store/AssetStore.hpp"
 
 #include <atomic>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // The asset library's one serialised store over a single SQLite file ("KelvoAssetKit.sqlite").
 #pragma once
 
-#include "Asset.hpp"
-#include "AssetCollection.hpp"
-#include "ClientProjectTag.hpp"
-#include "KelvoError.hpp"
-#include "ThumbnailRecord.hpp"
+#include "KelvoAssetKit/Asset.hpp"
+#include "KelvoAssetKit/AssetCollection.hpp"
+#include "KelvoAssetKit/ClientProjectTag.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoAssetKit/ThumbnailRecord.hpp"
 
 #include <filesystem>
 #include <functional>

@@ -1,6 +1,6 @@
 // Assets and tags of the asset store.
-#include "store/AssetStore.hpp"
-#include "store/AssetStoreSQL.hpp"
+#include "KelvoAssetKit/store/AssetStore.hpp"
+#include "KelvoAssetKit/store/AssetStoreSQL.hpp"
 
 namespace kelvo::assets {
 

@@ -1,7 +1,7 @@
 // Values bound to and read from the asset database, and the lenient column readers of its row decoders.
 #pragma once
 
-#include "store/AssetStore.hpp"
+#include "KelvoAssetKit/store/AssetStore.hpp"
 
 #include <memory>
 #include <variant>

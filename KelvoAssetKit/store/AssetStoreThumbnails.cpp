@@ -1,6 +1,6 @@
 // Thumbnail records, the thumbnail queue, relations and the clean-up queries of the asset store.
-#include "store/AssetStore.hpp"
-#include "store/AssetStoreSQL.hpp"
+#include "KelvoAssetKit/store/AssetStore.hpp"
+#include "KelvoAssetKit/store/AssetStoreSQL.hpp"
 
 #include <cmath>
 #include <system_error>

@@ -1,7 +1,7 @@
 // Mapping imported ".afassets" collections to tags, assets and a manual collection.
-#include "AFAssetsCollectionMapper.hpp"
-#include "AFAssetsPreviewRenderer.hpp"
-#include "TestFolder.hpp"
+#include "KelvoAssetKit/AFAssetsCollectionMapper.hpp"
+#include "KelvoAssetKit/AFAssetsPreviewRenderer.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
 
 #include <gtest/gtest.h>
 

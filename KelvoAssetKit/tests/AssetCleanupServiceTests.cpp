@@ -1,6 +1,6 @@
-#include "AssetLog.hpp"
-#include "TestFolder.hpp"
-#include "store/AssetCleanupService.hpp"
+#include "KelvoAssetKit/AssetLog.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
+#include "KelvoAssetKit/store/AssetCleanupService.hpp"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

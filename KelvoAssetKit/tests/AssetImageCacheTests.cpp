@@ -1,8 +1,8 @@
 // The asset picture cache: shared loads, what is stored, invalidation during a load, and the standard
 // resolver's chain (store, stock library, fallback).
-#include "AssetImageCache.hpp"
-#include "TestFolder.hpp"
-#include "store/AssetStore.hpp"
+#include "KelvoAssetKit/AssetImageCache.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
+#include "KelvoAssetKit/store/AssetStore.hpp"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,7 @@ struct StandardResolverEnvironment {
         else
             ::unsetenv("KELVO_ASSET_DIR");
         AssetImageCache::setFallbackResolver({});
-        AssetImageCache::setStockLookup({});
+        AssetImageCache::setStockLookup(AssetImageCache::standardStockLookup());
     }
 };
 

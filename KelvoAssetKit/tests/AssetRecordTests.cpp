@@ -1,10 +1,10 @@
-#include "Asset.hpp"
-#include "AssetCollection.hpp"
-#include "AssetTypeDetector.hpp"
-#include "ClientProjectTag.hpp"
-#include "TestFolder.hpp"
-#include "ThumbnailRecord.hpp"
-#include "store/AFAssetsLibraryImport.hpp"
+#include "KelvoAssetKit/Asset.hpp"
+#include "KelvoAssetKit/AssetCollection.hpp"
+#include "KelvoAssetKit/AssetTypeDetector.hpp"
+#include "KelvoAssetKit/ClientProjectTag.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
+#include "KelvoAssetKit/ThumbnailRecord.hpp"
+#include "KelvoAssetKit/store/AFAssetsLibraryImport.hpp"
 
 #include <gtest/gtest.h>
 

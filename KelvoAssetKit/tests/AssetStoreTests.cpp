@@ -1,7 +1,7 @@
-#include "TestFolder.hpp"
-#include "store/AssetStore.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
+#include "KelvoAssetKit/store/AssetStore.hpp"
 
-#include "KelvoTestTools.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>

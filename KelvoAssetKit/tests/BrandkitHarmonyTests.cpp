@@ -1,5 +1,5 @@
 // Completion score and colour harmonies of brand kits.
-#include "brandkits/BrandkitHarmony.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitHarmony.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The shared brand kit file: seeding, migration, unreadable files, locked writes between processes.
-#include "KelvoLog.hpp"
-#include "KelvoTestTools.hpp"
-#include "PlatformFolders.hpp"
-#include "TestFolder.hpp"
-#include "UserDefaults.hpp"
-#include "brandkits/BrandkitLibrary.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Colour sinks, the change signal between programs and its handling; end to end over a private bus.
-#include "BrandkitRebaker/BrandkitRebaker.hpp"
-#include "DistributedNotifications.hpp"
-#include "KelvoLog.hpp"
-#include "KelvoTestTools.hpp"
-#include "MainExecutor.hpp"
-#include "TestFolder.hpp"
-#include "UserDefaults.hpp"
-#include "brandkits/BrandkitLibrary.hpp"
+#include "KelvoAssetKit/BrandkitRebaker/BrandkitRebaker.hpp"
+#include "KelvoPlatform/DistributedNotifications.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Placeholders resolved from brand kit variables and role colours.
-#include "TestFolder.hpp"
-#include "UserDefaults.hpp"
-#include "brandkits/BrandkitLibrary.hpp"
-#include "brandkits/BrandkitVariableResolver.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitVariableResolver.hpp"
 
 #include <gtest/gtest.h>
 

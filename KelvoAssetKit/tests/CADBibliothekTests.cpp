@@ -1,6 +1,6 @@
-#include "AssetLog.hpp"
-#include "CADBibliothek.hpp"
-#include "TestFolder.hpp"
+#include "KelvoAssetKit/AssetLog.hpp"
+#include "KelvoAssetKit/CADBibliothek.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Customer records: text-rule equality and the strict JSON form of the office block.
-#include "AssetCoding.hpp"
-#include "customers/CustomerRecord.hpp"
+#include "KelvoAssetKit/AssetCoding.hpp"
+#include "KelvoAssetKit/customers/CustomerRecord.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The customer sync file: its JSON form, the sorted and indented layout, and reading and writing whole.
-#include "AtomicFile.hpp"
-#include "TestFolder.hpp"
-#include "customers/CustomerSyncFileCodec.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
+#include "KelvoAssetKit/customers/CustomerSyncFileCodec.hpp"
 
-#include "KelvoTestTools.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // Customer fields as text, own changes, their application and the merge of two sides.
-#include "customers/CustomerSyncMerger.hpp"
+#include "KelvoAssetKit/customers/CustomerSyncMerger.hpp"
 
-#include "KelvoTestTools.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
 #include <cmath>

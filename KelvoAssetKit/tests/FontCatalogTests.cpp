@@ -1,4 +1,4 @@
-#include "fonts/FontCatalog.hpp"
+#include "KelvoAssetKit/fonts/FontCatalog.hpp"
 
 #include <gtest/gtest.h>
 

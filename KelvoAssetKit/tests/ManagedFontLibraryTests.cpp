@@ -1,8 +1,8 @@
-#include "AssetLog.hpp"
-#include "JSONValue.hpp"
-#include "KelvoTestTools.hpp"
-#include "TestFolder.hpp"
-#include "fonts/ManagedFontLibrary.hpp"
+#include "KelvoAssetKit/AssetLog.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
+#include "KelvoAssetKit/fonts/ManagedFontLibrary.hpp"
 
 #include <gtest/gtest.h>
 

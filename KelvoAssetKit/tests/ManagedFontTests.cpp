@@ -1,5 +1,5 @@
-#include "AssetCoding.hpp"
-#include "fonts/ManagedFont.hpp"
+#include "KelvoAssetKit/AssetCoding.hpp"
+#include "KelvoAssetKit/fonts/ManagedFont.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TestFolder.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
 
 #include <array>
 #include <cstdio>

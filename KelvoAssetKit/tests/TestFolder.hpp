@@ -1,8 +1,8 @@
 // A fresh temporary folder per test, removed afterwards; tests never touch the user's library.
 #pragma once
 
-#include "KelvoTempOrdner.hpp"
-#include "UUID.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <filesystem>
 #include <fstream>

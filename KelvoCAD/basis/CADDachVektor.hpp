@@ -1,7 +1,7 @@
 // Small vector arithmetic on plan and space points, shared by the roof, dormer and gable files.
 #pragma once
 
-#include "basis/CADPoint.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
 
 #include <cmath>
 

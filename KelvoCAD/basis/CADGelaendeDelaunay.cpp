@@ -1,4 +1,4 @@
-#include "basis/CADGelaendeDelaunay.hpp"
+#include "KelvoCAD/basis/CADGelaendeDelaunay.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // A polygon is an implicitly closed list of points; counter-clockwise means a positive shoelace area.
 #pragma once
 
-#include "basis/CADPoint.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
 
 #include <cstddef>
 #include <optional>

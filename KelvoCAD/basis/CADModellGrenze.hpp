@@ -2,7 +2,7 @@
 // products and areas of a few of them stay finite and exact enough.
 #pragma once
 
-#include "CADPoint.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
 
 #include <cmath>
 #include <initializer_list>

@@ -1,7 +1,7 @@
 // The axis-parallel box around a list of plan points.
 #pragma once
 
-#include "CADPoint.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
 
 #include <algorithm>
 #include <vector>

@@ -1,5 +1,5 @@
 // Polygon measures, inner offset, convex clipping, point test and centroid.
-#include "basis/CADGeometrie.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 // Plan-polygon operations (the polygon roof's and the living-area cut's): cleaning, half-plane
 // clipping, splitting, subtracting a triangle, joining pieces along shared edges, convexity, joining
 // collinear segments, and the intersection area of two polygons.
-#include "basis/CADGeometrie.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
 
-#include "basis/CADDachVektor.hpp"
+#include "KelvoCAD/basis/CADDachVektor.hpp"
 
 #include <algorithm>
 #include <cmath>

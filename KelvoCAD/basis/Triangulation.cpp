@@ -1,5 +1,5 @@
 // Ear clipping and the bridging of holes into one ring.
-#include "basis/CADGeometrie.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "blender/BlenderAblageLogik.hpp"
+#include "KelvoCAD/blender/BlenderAblageLogik.hpp"
 
-#include "AtomicFile.hpp"
-#include "KelvoError.hpp"
-#include "KelvoLog.hpp"
-#include "blender/CADBlenderSzenenBau.hpp"
-#include "linked/LinkedObjectService.hpp"
-#include "linked/LinkedSourceURL.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectService.hpp"
+#include "KelvoInteropKit/linked/LinkedSourceURL.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <cxxabi.h>
 #include <fstream>

@@ -2,8 +2,8 @@
 // as a linked object for a target program, and renderings redone when their document changed.
 #pragma once
 
-#include "linked/LinkedObjectMonitor.hpp"
-#include "linked/LinkedObjectRegistry.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectMonitor.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
 
 #include <filesystem>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "blender/BlenderRenderService.hpp"
+#include "KelvoCAD/blender/BlenderRenderService.hpp"
 
-#include "ChildProcess.hpp"
+#include "KelvoPlatform/ChildProcess.hpp"
 
 #include <algorithm>
 #include <chrono>

@@ -2,7 +2,7 @@
 // reports the pictures of that run.
 #pragma once
 
-#include "KelvoError.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <filesystem>
 #include <string>

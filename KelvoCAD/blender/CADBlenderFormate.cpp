@@ -1,12 +1,12 @@
-#include "blender/CADBlenderFormate.hpp"
+#include "KelvoCAD/blender/CADBlenderFormate.hpp"
 
-#include "AtomicFile.hpp"
-#include "ChildProcess.hpp"
-#include "JSONValue.hpp"
-#include "KelvoLog.hpp"
-#include "L10n.hpp"
-#include "blender/CADBlenderSzenenBau.hpp"
-#include "blender/CADBlenderTempOrdner.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoPlatform/ChildProcess.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
+#include "KelvoCAD/blender/CADBlenderTempOrdner.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -1,14 +1,14 @@
 // The material manifest beside the glTF file: per component the key of its material (its own, else
 // the scene's shared look of its kind), per material its look for Blender's principled shader and,
 // for patterned materials, a texture tile.
-#include "blender/CADBlenderSzenenBau.hpp"
+#include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 
-#include "AtomicFile.hpp"
-#include "JSONValue.hpp"
-#include "materials/CADMaterialKatalog.hpp"
-#include "mesh/CADSceneMaterialien.hpp"
-#include "mesh/CADSzeneMaterialAufloeser.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoCAD/materials/CADMaterialKatalog.hpp"
+#include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
+#include "KelvoCAD/mesh/CADSzeneMaterialAufloeser.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <cmath>
 #include <cstdint>

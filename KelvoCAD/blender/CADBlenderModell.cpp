@@ -1,11 +1,11 @@
 // The whole model as exchange meshes for the glTF file Blender imports. Walls and rooms come from
 // the scene nodes (boxes and triangles flattened into world millimetres); the other kinds from the
 // model mesh builders. One function, so a shared whole-model mesh can replace it in one place.
-#include "blender/CADBlenderSzenenBau.hpp"
-#include "mesh/CADModellMeshes.hpp"
-#include "mesh/CADSceneGraph.hpp"
-#include "mesh/CADSceneMaterialien.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/mesh/CADSceneGraph.hpp"
+#include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "blender/CADBlenderRenderOptionen.hpp"
+#include "KelvoCAD/blender/CADBlenderRenderOptionen.hpp"
 
 namespace kelvo::cad {
 

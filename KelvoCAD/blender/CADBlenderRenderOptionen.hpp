@@ -2,7 +2,7 @@
 // user's extra script and the engine. The scene script bakes preset, camera, size and engine.
 #pragma once
 
-#include "blender/CADRenderEngineArt.hpp"
+#include "KelvoCAD/blender/CADRenderEngineArt.hpp"
 
 #include <array>
 #include <cstdint>

@@ -1,13 +1,13 @@
-#include "blender/CADBlenderSzenenBau.hpp"
+#include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 
-#include "AtomicFile.hpp"
-#include "ChildProcess.hpp"
-#include "KelvoLog.hpp"
-#include "L10n.hpp"
-#include "blender/BlenderRenderService.hpp"
-#include "blender/CADBlenderTempOrdner.hpp"
-#include "exchange/CADGLTFExport.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoPlatform/ChildProcess.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCAD/blender/BlenderRenderService.hpp"
+#include "KelvoCAD/blender/CADBlenderTempOrdner.hpp"
+#include "KelvoCAD/exchange/CADGLTFExport.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <algorithm>
 #include <cstdlib>

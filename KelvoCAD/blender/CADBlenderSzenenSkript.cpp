@@ -1,7 +1,7 @@
 // The scene script Blender runs once per rendering: import the glTF model, dress it from the
 // material manifest, add floor, sun, camera and sky, apply the render settings, run the user's extra
 // script, save the scene file and, when asked, render the turntable.
-#include "blender/CADBlenderSzenenBau.hpp"
+#include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 // in it when the run is over, whether it ended, failed or was cancelled.
 #pragma once
 
-#include "UUID.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <filesystem>
 #include <string_view>

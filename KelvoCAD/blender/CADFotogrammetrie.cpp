@@ -1,4 +1,4 @@
-#include "blender/CADFotogrammetrie.hpp"
+#include "KelvoCAD/blender/CADFotogrammetrie.hpp"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // reconstruction is started. This platform has no reconstruction service, so none is started here.
 #pragma once
 
-#include "KelvoError.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <array>
 #include <filesystem>

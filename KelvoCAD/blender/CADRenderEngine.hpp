@@ -2,7 +2,7 @@
 // with Blender found automatically and force their own engine kind.
 #pragma once
 
-#include "blender/CADBlenderSzenenBau.hpp"
+#include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 
 namespace kelvo::cad {
 

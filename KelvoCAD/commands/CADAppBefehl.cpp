@@ -1,5 +1,5 @@
 // Keys and mapping of the application and menu commands.
-#include "commands/CADAppBefehl.hpp"
+#include "KelvoCAD/commands/CADAppBefehl.hpp"
 
 namespace kelvo::cad {
 

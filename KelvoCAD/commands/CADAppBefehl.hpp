@@ -2,8 +2,8 @@
 // requests (CADMenueBefehl) map onto them.
 #pragma once
 
-#include "controller/CADWerkzeugTypen.hpp"
-#include "model/CADEnum.hpp"
+#include "KelvoCAD/controller/CADWerkzeugTypen.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
 
 #include <string>
 

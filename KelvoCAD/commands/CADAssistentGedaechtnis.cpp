@@ -1,7 +1,7 @@
 // The start assistant's memory over the user defaults (which lock themselves, so any thread may ask).
-#include "commands/CADAssistentGedaechtnis.hpp"
+#include "KelvoCAD/commands/CADAssistentGedaechtnis.hpp"
 
-#include "UserDefaults.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
 
 namespace kelvo::cad {
 

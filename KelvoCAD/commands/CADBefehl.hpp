@@ -1,9 +1,9 @@
 // One entry of the command palette and what running it does.
 #pragma once
 
-#include "commands/CADAppBefehl.hpp"
-#include "controller/CADWerkzeugTypen.hpp"
-#include "model/Werkzeug.hpp"
+#include "KelvoCAD/commands/CADAppBefehl.hpp"
+#include "KelvoCAD/controller/CADWerkzeugTypen.hpp"
+#include "KelvoCAD/model/Werkzeug.hpp"
 
 #include <string>
 #include <variant>

@@ -1,5 +1,5 @@
 // Command slots by name.
-#include "commands/CADBefehlsDispatch.hpp"
+#include "KelvoCAD/commands/CADBefehlsDispatch.hpp"
 
 #include <utility>
 

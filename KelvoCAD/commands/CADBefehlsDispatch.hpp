@@ -3,7 +3,7 @@
 // installed when they were made.
 #pragma once
 
-#include "commands/CADAppBefehl.hpp"
+#include "KelvoCAD/commands/CADAppBefehl.hpp"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 // The controller's menu request, consumed through the dispatch.
-#include "commands/CADBefehlsDispatch.hpp"
+#include "KelvoCAD/commands/CADBefehlsDispatch.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 namespace kelvo::cad {
 

@@ -1,8 +1,8 @@
 // Palette catalogue, aliases, folded subsequence search over grapheme clusters (ICU) and the choice.
-#include "commands/CADBefehlsPalette.hpp"
+#include "KelvoCAD/commands/CADBefehlsPalette.hpp"
 
-#include "UnicodeText.hpp"
-#include "model/CADModellTexte.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 
 #include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>

@@ -3,8 +3,8 @@
 // on confirmation.
 #pragma once
 
-#include "commands/CADBefehl.hpp"
-#include "commands/CADBefehlsDispatch.hpp"
+#include "KelvoCAD/commands/CADBefehl.hpp"
+#include "KelvoCAD/commands/CADBefehlsDispatch.hpp"
 
 #include <functional>
 #include <map>

@@ -1,7 +1,7 @@
 // Carrying out a palette entry on the controller; apart from the search so that stays free of it.
-#include "commands/CADBefehlsPalette.hpp"
+#include "KelvoCAD/commands/CADBefehlsPalette.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 namespace kelvo::cad::CADBefehlsPalette {
 

@@ -1,10 +1,10 @@
 // Dormer limits and gable refusals.
-#include "commands/CADDachAnbau.hpp"
-#include "operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/commands/CADDachAnbau.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
-#include "commands/CADStandardName.hpp"
-#include "geometry/CADDachGeometrie.hpp"
-#include "model/CADListenZugriff.hpp"
+#include "KelvoCAD/commands/CADStandardName.hpp"
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 
 #include <cstdint>
 

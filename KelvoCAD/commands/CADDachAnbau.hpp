@@ -2,10 +2,10 @@
 // adds undo and logging) and the command line.
 #pragma once
 
-#include "model/CADDach.hpp"
-#include "model/CADDocument.hpp"
-#include "model/CADGaube.hpp"
-#include "model/CADGiebel.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADGaube.hpp"
+#include "KelvoCAD/model/CADGiebel.hpp"
 
 #include <functional>
 #include <optional>

@@ -1,5 +1,5 @@
 // The demo tiles' steps per tool.
-#include "commands/CADDemoKatalog.hpp"
+#include "KelvoCAD/commands/CADDemoKatalog.hpp"
 
 #include <initializer_list>
 

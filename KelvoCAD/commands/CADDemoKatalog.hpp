@@ -1,8 +1,8 @@
 // Steps of the animated demo tile per tool: a title key and a polyline in a 100 × 100 tile (y up).
 #pragma once
 
-#include "basis/CADPoint.hpp"
-#include "model/Werkzeug.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
+#include "KelvoCAD/model/Werkzeug.hpp"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 // The context bar's hint table.
-#include "commands/CADKontextText.hpp"
+#include "KelvoCAD/commands/CADKontextText.hpp"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 // document's purpose, the tool's title, a hint of what to do next and the inline options offered.
 #pragma once
 
-#include "model/CADEnum.hpp"
-#include "model/CADZweck.hpp"
-#include "model/Werkzeug.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoCAD/model/CADZweck.hpp"
+#include "KelvoCAD/model/Werkzeug.hpp"
 
 #include <optional>
 #include <string>

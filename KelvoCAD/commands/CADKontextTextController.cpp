@@ -1,7 +1,7 @@
 // The context entry for a controller's active tool and document.
-#include "commands/CADKontextText.hpp"
+#include "KelvoCAD/commands/CADKontextText.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 namespace kelvo::cad {
 

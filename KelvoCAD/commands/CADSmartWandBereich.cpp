@@ -1,5 +1,5 @@
 // The change scope of smart wall edits and the followers beside a wall.
-#include "commands/CADSmartWandBereich.hpp"
+#include "KelvoCAD/commands/CADSmartWandBereich.hpp"
 
 namespace kelvo::cad::smartwand {
 

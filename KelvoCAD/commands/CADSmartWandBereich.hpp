@@ -3,8 +3,8 @@
 // small vector helpers both commands share.
 #pragma once
 
-#include "commands/CADSmartZug.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/commands/CADSmartZug.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <cmath>
 #include <optional>

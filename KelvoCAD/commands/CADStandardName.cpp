@@ -1,9 +1,9 @@
 // Standard names of roofs, dormers and gables.
-#include "commands/CADStandardName.hpp"
+#include "KelvoCAD/commands/CADStandardName.hpp"
 
-#include "L10n.hpp"
-#include "StringFormat.hpp"
-#include "controller/CADControllerTexte.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/StringFormat.hpp"
+#include "KelvoCAD/controller/CADControllerTexte.hpp"
 
 #include <array>
 #include <utility>

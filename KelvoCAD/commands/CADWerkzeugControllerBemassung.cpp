@@ -1,6 +1,6 @@
 // Dimension setters, level marks, room chains, arc dimensions and the switchable snap targets.
-#include "controller/CADWerkzeugController.hpp"
-#include "geometry/CADBemassungsKette.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/geometry/CADBemassungsKette.hpp"
 
 #include <cmath>
 #include <numbers>

@@ -1,11 +1,11 @@
 // Roof commands: roofs by drag, over a room, over an outline and by measure, their limited changes,
 // and roof windows.
-#include "KelvoLog.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "geometry/CADDachGeometrie.hpp"
-#include "model/CADListenZugriff.hpp"
-#include "operations/CADDachAnlage.hpp"
-#include "operations/CADDokumentOperationen.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/operations/CADDachAnlage.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <cmath>

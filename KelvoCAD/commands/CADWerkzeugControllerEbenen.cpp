@@ -1,10 +1,10 @@
 // Layer commands: lock, pen, name, the count of what lies on a layer and deleting an empty layer.
-#include "GraphemeText.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADBaustelle.hpp"
-#include "model/CADElementArten.hpp"
-#include "model/CADGelaende.hpp"
-#include "model/CADListenZugriff.hpp"
+#include "KelvoUI/core/GraphemeText.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADBaustelle.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/model/CADGelaende.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 
 namespace kelvo::cad {
 

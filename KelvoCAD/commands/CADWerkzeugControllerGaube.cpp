@@ -1,11 +1,11 @@
 // Dormer and gable commands: add them to a roof under their refusal rules, change them, delete gables.
-#include "KelvoLog.hpp"
-#include "commands/CADDachAnbau.hpp"
-#include "commands/CADStandardName.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "geometry/CADDachGeometrie.hpp"
-#include "model/CADListenZugriff.hpp"
-#include "operations/CADDokumentOperationen.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoCAD/commands/CADDachAnbau.hpp"
+#include "KelvoCAD/commands/CADStandardName.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 namespace kelvo::cad {
 

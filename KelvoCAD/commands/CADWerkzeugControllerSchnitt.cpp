@@ -1,8 +1,8 @@
 // Lettered section lines: names, creation from a drag, edits that keep them valid.
-#include "GraphemeText.hpp"
-#include "KelvoLog.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "operations/CADDokumentOperationen.hpp"
+#include "KelvoUI/core/GraphemeText.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <set>

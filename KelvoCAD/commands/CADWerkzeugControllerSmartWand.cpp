@@ -1,11 +1,11 @@
 // Smart wall edit: joined walls follow a moved wall, walls pointing at it are stretched to meet it,
 // openings keep their place in the plan, neighbours beside it move along, rooms of changed walls get
 // their clear outline again. The computation only reads; the application is one undo step.
-#include "KelvoLog.hpp"
-#include "commands/CADSmartWandBereich.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "model/WandVerbindung.hpp"
-#include "model/WandZyklus.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoCAD/commands/CADSmartWandBereich.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/WandVerbindung.hpp"
+#include "KelvoCAD/model/WandZyklus.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // Straight stairs, the document's purpose and calibrated image underlays.
-#include "KelvoLog.hpp"
-#include "commands/CADStandardName.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "geometry/CADTreppenGeometrie.hpp"
-#include "operations/CADDokumentOperationen.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoCAD/commands/CADStandardName.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <cmath>

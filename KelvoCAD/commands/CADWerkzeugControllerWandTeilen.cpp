@@ -1,6 +1,6 @@
 // Wall split and extend, and the placement of one opening: centred in its wall, or mirrored.
-#include "KelvoLog.hpp"
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <algorithm>
 #include <cmath>

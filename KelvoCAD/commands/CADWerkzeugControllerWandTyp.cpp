@@ -1,7 +1,7 @@
 // Wall type commands: create a layered type, replace its layers, assign it to walls. A wall that takes
 // a type, or whose type changes its layers, takes the type's total thickness.
-#include "GraphemeText.hpp"
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoUI/core/GraphemeText.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // The in-process clipboard: copying the selection into the process-wide buffer and pasting fresh
 // copies of it into a document with new ids and rewired references.
-#include "commands/CADZwischenablage.hpp"
+#include "KelvoCAD/commands/CADZwischenablage.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "geometry/CADPolyederGeometrie.hpp"
-#include "model/CADElementArten.hpp"
-#include "model/CADListenZugriff.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 
 #include <tuple>
 

@@ -2,18 +2,18 @@
 // their own ids and references unchanged. One buffer serves every open document of the process.
 #pragma once
 
-#include "model/CADDach.hpp"
-#include "model/CADGiebel.hpp"
-#include "model/CADKoerper.hpp"
-#include "model/CADPolyeder.hpp"
-#include "model/Bemassung.hpp"
-#include "model/CADPrimitive.hpp"
-#include "model/CADSchnitt.hpp"
-#include "model/CADSymbol.hpp"
-#include "model/CADTreppe.hpp"
-#include "model/Oeffnung.hpp"
-#include "model/Raum.hpp"
-#include "model/Wand.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoCAD/model/CADGiebel.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoCAD/model/CADPolyeder.hpp"
+#include "KelvoCAD/model/Bemassung.hpp"
+#include "KelvoCAD/model/CADPrimitive.hpp"
+#include "KelvoCAD/model/CADSchnitt.hpp"
+#include "KelvoCAD/model/CADSymbol.hpp"
+#include "KelvoCAD/model/CADTreppe.hpp"
+#include "KelvoCAD/model/Oeffnung.hpp"
+#include "KelvoCAD/model/Raum.hpp"
+#include "KelvoCAD/model/Wand.hpp"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // The change watcher: one subscription to the watched controller's document at a time.
-#include "controller/AenderungsWaechter.hpp"
+#include "KelvoCAD/controller/AenderungsWaechter.hpp"
 
 namespace kelvo::cad {
 

@@ -2,7 +2,7 @@
 // publishes marks it changed, until the owner clears the mark after a save.
 #pragma once
 
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <functional>
 #include <memory>

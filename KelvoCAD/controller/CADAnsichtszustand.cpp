@@ -1,5 +1,5 @@
 // JSON form of a saved view state.
-#include "controller/CADAnsichtszustand.hpp"
+#include "KelvoCAD/controller/CADAnsichtszustand.hpp"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // The session holder: controller replacement with its hooks, the mirrored change flag and the log.
-#include "controller/CADAppAblage.hpp"
+#include "KelvoCAD/controller/CADAppAblage.hpp"
 
-#include "KelvoLog.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 namespace kelvo::cad {
 

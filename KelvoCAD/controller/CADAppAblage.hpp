@@ -2,9 +2,9 @@
 // like, after the loss-of-changes question), its change watcher, undo limit and empty-sheet unit.
 #pragma once
 
-#include "container/KelvoContainer.hpp"
-#include "controller/AenderungsWaechter.hpp"
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
+#include "KelvoCAD/controller/AenderungsWaechter.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <filesystem>
 #include <memory>

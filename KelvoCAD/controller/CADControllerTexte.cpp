@@ -1,9 +1,9 @@
 // Controller texts: the model's lookup (installed source, tables), then built-in German wording.
-#include "controller/CADControllerTexte.hpp"
+#include "KelvoCAD/controller/CADControllerTexte.hpp"
 
-#include "L10n.hpp"
-#include "StringFormat.hpp"
-#include "model/CADModellTexte.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/StringFormat.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 
 #include <array>
 #include <utility>

@@ -1,7 +1,7 @@
 // Inspector fields that menus and context entries may ask to take the keyboard focus.
 #pragma once
 
-#include "model/CADEnum.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
 
 namespace kelvo::cad {
 

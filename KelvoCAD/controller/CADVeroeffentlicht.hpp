@@ -2,7 +2,7 @@
 // announced on the owner's change signal before it takes effect, then handed to the value's observers.
 #pragma once
 
-#include "Published.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 #include <cstdint>
 #include <functional>

@@ -1,9 +1,9 @@
 // The controller's state: construction, the tool observer, the general edit and the modify-tool choice.
-#include "controller/CADWerkzeugController.hpp"
-#include "basis/CADModellGrenze.hpp"
-#include "controller/CADControllerTexte.hpp"
-#include "model/CADSymbolGrafik.hpp"
-#include "patterns/CADPatKatalog.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
+#include "KelvoCAD/controller/CADControllerTexte.hpp"
+#include "KelvoCAD/model/CADSymbolGrafik.hpp"
+#include "KelvoCAD/patterns/CADPatKatalog.hpp"
 
 namespace kelvo::cad {
 
@@ -29,6 +29,8 @@ CADWerkzeugController::CADWerkzeugController(CADDocument d)
         return smartZugRechne(wand, t, false).mitziehende();
     };
     smartWandZugAusfuehren = [this](const UUID& wand, const PunktTransform& t) { smartWandZug(wand, t); };
+    // Every assignment of the document publishes it, whichever member makes the change.
+    dokument.setzeNachher([this] { ++dokumentRevision_; });
     // Choosing any tool ends a modify tool, also when the same tool is chosen again.
     aktivesWerkzeug.setzeNachher([this] {
         if (aktiveAenderung().has_value()) aktiveAenderung.setze(std::nullopt);

@@ -4,25 +4,25 @@
 // Main thread only.
 #pragma once
 
-#include "Executor.hpp"
-#include "commands/CADSmartZug.hpp"
-#include "commands/CADZwischenablage.hpp"
-#include "controller/CADAnsichtszustand.hpp"
-#include "controller/CADInspektorFeld.hpp"
-#include "controller/CADVeroeffentlicht.hpp"
-#include "controller/CADWerkzeugEditTypen.hpp"
-#include "controller/CADWerkzeugTypen.hpp"
-#include "geometry/CADFang.hpp"
-#include "geometry/CADMassParser.hpp"
-#include "model/CADAuswahl.hpp"
-#include "model/CADDocument.hpp"
-#include "model/CADGaube.hpp"
-#include "model/CADKoerper.hpp"
-#include "model/CADPolyeder.hpp"
-#include "model/Werkzeug.hpp"
-#include "operations/CADAenderKatalog.hpp"
-#include "operations/CADDreiDTypen.hpp"
-#include "records/CADAktenBefehle.hpp"
+#include "KelvoReactiveKit/Executor.hpp"
+#include "KelvoCAD/commands/CADSmartZug.hpp"
+#include "KelvoCAD/commands/CADZwischenablage.hpp"
+#include "KelvoCAD/controller/CADAnsichtszustand.hpp"
+#include "KelvoCAD/controller/CADInspektorFeld.hpp"
+#include "KelvoCAD/controller/CADVeroeffentlicht.hpp"
+#include "KelvoCAD/controller/CADWerkzeugEditTypen.hpp"
+#include "KelvoCAD/controller/CADWerkzeugTypen.hpp"
+#include "KelvoCAD/geometry/CADFang.hpp"
+#include "KelvoCAD/geometry/CADMassParser.hpp"
+#include "KelvoCAD/model/CADAuswahl.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADGaube.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoCAD/model/CADPolyeder.hpp"
+#include "KelvoCAD/model/Werkzeug.hpp"
+#include "KelvoCAD/operations/CADAenderKatalog.hpp"
+#include "KelvoCAD/operations/CADDreiDTypen.hpp"
+#include "KelvoCAD/records/CADAktenBefehle.hpp"
 
 #include <cstdint>
 #include <deque>
@@ -134,6 +134,10 @@ public:
     // The general undoable edit: the function changes a copy of the document; when the result differs,
     // one undo snapshot is taken and the result published once. Returns whether anything changed.
     bool mutiereDokument(const std::function<void(CADDocument&)>& aenderung);
+
+    // Rises with every published document, so caches compare a number instead of whole documents
+    // (a document holding a NaN never equals itself).
+    std::uint64_t dokumentRevision() const { return dokumentRevision_; }
 
     // True while a stroke is in progress.
     bool zeichnetGerade() const { return zeichneVon().has_value(); }
@@ -818,6 +822,7 @@ private:
     std::deque<CADDocument> undoStapel_;
     std::deque<CADDocument> redoStapel_;
     int undoGrenze_ = undoGrenzeHoechstwert;
+    std::uint64_t dokumentRevision_ = 0;
     // Work finishing on another executor holds a weak copy: a controller that is gone is not touched.
     std::shared_ptr<const bool> lebt_ = std::make_shared<const bool>(true);
 };

@@ -1,8 +1,8 @@
 // Placing dimensions (with wall-end and opening anchors), labels and catalogue symbols, and the
 // setters of an existing dimension.
-#include "KelvoLog.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "operations/CADDokumentOperationen.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Saved view states: visible layers and hidden storeys under a name, kept in the document but outside
 // undo.
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADListenZugriff.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 
 namespace kelvo::cad {
 

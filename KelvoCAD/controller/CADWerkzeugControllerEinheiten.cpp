@@ -1,7 +1,7 @@
 // Units, grid step, the user coordinate system and inspector focus requests.
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 #include <cmath>
 #include <numbers>

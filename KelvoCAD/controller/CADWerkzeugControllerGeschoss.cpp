@@ -1,7 +1,7 @@
 // Storeys and layers: the active ones with their fallbacks, creating, choosing, hiding, visibility.
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
-#include "operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 

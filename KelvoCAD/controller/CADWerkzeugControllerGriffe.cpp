@@ -1,6 +1,6 @@
 // The three handles of the primary selection: drags with live preview, typed handle values and the
 // numeric wall edits of the inspector.
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <cmath>
 #include <numbers>

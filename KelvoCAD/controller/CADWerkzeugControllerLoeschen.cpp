@@ -1,7 +1,7 @@
 // Deleting the selection set in one undo step, and single openings and polyhedra.
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADListenZugriff.hpp"
-#include "operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 namespace kelvo::cad {
 

@@ -1,8 +1,8 @@
 // Materials, cell patterns, PAT patterns and cut styles of walls, rooms and bodies; the document's own
 // materials and patterns. Each call is one undo step.
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADKoerper.hpp"
-#include "model/CADListenZugriff.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 
 namespace kelvo::cad {
 

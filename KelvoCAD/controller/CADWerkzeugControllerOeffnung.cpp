@@ -1,8 +1,8 @@
 // Openings: the host-wall search and placing doors, windows and passages into walls of the active
 // storey, their centre kept inside the wall.
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
-#include "operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 namespace kelvo::cad {
 

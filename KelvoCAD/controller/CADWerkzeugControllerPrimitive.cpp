@@ -1,7 +1,7 @@
 // Free 2D elements: lines from the stroke, polylines point by point, arcs from centre and angles.
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 // Rooms from walls: automatically after a wall closes a ring, by command with an explanation when
 // nothing can be made, and by a click inside a ring.
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
-#include "controller/CADControllerTexte.hpp"
-#include "model/WandZyklus.hpp"
-#include "operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/controller/CADControllerTexte.hpp"
+#include "KelvoCAD/model/WandZyklus.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // The inspectors' property setters: the first element with the id is changed by a function in one undo
 // step; its id stays whatever the function does.
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
-#include "operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 namespace kelvo::cad {
 

@@ -1,5 +1,5 @@
 // Moving, copying, rotating, mirroring and nudging the whole selection set in one undo step.
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
 // Writing transformed key points back into an element, in place or as a selected copy, and the
 // single-element transforms built on it.
-#include "controller/CADWerkzeugController.hpp"
-#include "geometry/CADPolyederGeometrie.hpp"
-#include "model/CADDach.hpp"
-#include "model/CADElementArten.hpp"
-#include "model/CADGaube.hpp"
-#include "model/CADKoerper.hpp"
-#include "model/CADListenZugriff.hpp"
-#include "model/CADPolyeder.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/model/CADGaube.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/model/CADPolyeder.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Whole-document snapshot undo and redo. Snapshots are copies of the copy-on-write document, so each
 // costs one reference per list until an edit detaches the lists it changes.
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <algorithm>
 

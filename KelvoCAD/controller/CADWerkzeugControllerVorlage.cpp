@@ -1,5 +1,5 @@
 // Drawing templates: the grid and display unit a template gives the controller.
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 namespace kelvo::cad {
 

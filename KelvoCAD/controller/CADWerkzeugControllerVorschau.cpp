@@ -1,6 +1,6 @@
 // Key points of every element kind and the live preview of a transform gesture.
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADElementArten.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // Drawing walls: the stroke, its snapped live end, typed lengths, the commit with its end snap,
 // chain mode and rooms for closed rings.
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
-#include "KelvoLog.hpp"
-#include "model/CADMeshReferenz.hpp"
-#include "operations/CADDokumentOperationen.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoCAD/model/CADMeshReferenz.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <cmath>

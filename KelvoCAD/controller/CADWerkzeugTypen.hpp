@@ -2,10 +2,10 @@
 // modes and the modify tools with their parameters.
 #pragma once
 
-#include "model/CADElementEnums.hpp"
-#include "model/CADEnum.hpp"
-#include "basis/CADPoint.hpp"
-#include "model/Werkzeug.hpp"
+#include "KelvoCAD/model/CADElementEnums.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
+#include "KelvoCAD/model/Werkzeug.hpp"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
-#include "exchange/CAD3MFExport.hpp"
+#include "KelvoCAD/exchange/CAD3MFExport.hpp"
 
-#include "mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
 
-#include "ZIPArchiveWriter.hpp"
-#include "exchange/CADFarbSchluessel.hpp"
+#include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
+#include "KelvoCAD/exchange/CADFarbSchluessel.hpp"
 
 #include <charconv>
 #include <cmath>

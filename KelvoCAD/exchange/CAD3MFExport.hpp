@@ -2,9 +2,9 @@
 // per mesh with its own vertex list (corners merged per micrometre), one base material per colour key.
 #pragma once
 
-#include "mesh/CADMesh.hpp"
+#include "KelvoCAD/mesh/CADMesh.hpp"
 
-#include "model/CADKoerper.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
 
 #include <cstdint>
 #include <set>

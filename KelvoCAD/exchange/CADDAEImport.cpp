@@ -1,11 +1,11 @@
 // One pass over the XML tree fills the reader's tables as an event-driven reader would (element
 // start, character data, element end, in document order); then the chosen scene is walked.
-#include "exchange/CADDAEImport.hpp"
+#include "KelvoCAD/exchange/CADDAEImport.hpp"
 
-#include "exchange/CADFremdText.hpp"
-#include "exchange/CADSTLExport.hpp"
-#include "exchange/CADXMLLauf.hpp"
-#include "model/CADModellTexte.hpp"
+#include "KelvoCAD/exchange/CADFremdText.hpp"
+#include "KelvoCAD/exchange/CADSTLExport.hpp"
+#include "KelvoCAD/exchange/CADXMLLauf.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 
 #include <pugixml.hpp>
 

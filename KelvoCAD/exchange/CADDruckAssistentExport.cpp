@@ -1,8 +1,8 @@
-#include "exchange/CADDruckAssistentExport.hpp"
+#include "KelvoCAD/exchange/CADDruckAssistentExport.hpp"
 
-#include "exchange/CAD3MFExport.hpp"
-#include "exchange/CADOBJExport.hpp"
-#include "exchange/CADSTLExport.hpp"
+#include "KelvoCAD/exchange/CAD3MFExport.hpp"
+#include "KelvoCAD/exchange/CADOBJExport.hpp"
+#include "KelvoCAD/exchange/CADSTLExport.hpp"
 
 namespace kelvo::cad::CADDruckAssistentExport {
 

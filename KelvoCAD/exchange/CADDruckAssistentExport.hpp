@@ -2,7 +2,7 @@
 // 3MF or OBJ text. Writer errors pass through unchanged.
 #pragma once
 
-#include "mesh/CADDruckAnalyse.hpp"
+#include "KelvoCAD/mesh/CADDruckAnalyse.hpp"
 
 #include <cstdint>
 #include <vector>

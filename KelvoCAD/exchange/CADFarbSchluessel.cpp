@@ -1,4 +1,4 @@
-#include "exchange/CADFarbSchluessel.hpp"
+#include "KelvoCAD/exchange/CADFarbSchluessel.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -2,7 +2,7 @@
 // toward zero, joined by "-" (0.75, 0.5, 0.2 → "750-500-200").
 #pragma once
 
-#include "model/CADFarbe.hpp"
+#include "KelvoCAD/model/CADFarbe.hpp"
 
 #include <string>
 

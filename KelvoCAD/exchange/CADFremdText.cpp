@@ -1,6 +1,6 @@
-#include "exchange/CADFremdText.hpp"
+#include "KelvoCAD/exchange/CADFremdText.hpp"
 
-#include "UnicodeText.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <charconv>
 #include <cmath>

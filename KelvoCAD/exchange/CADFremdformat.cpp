@@ -1,4 +1,4 @@
-#include "exchange/CADFremdformat.hpp"
+#include "KelvoCAD/exchange/CADFremdformat.hpp"
 
 #include <array>
 #include <utility>

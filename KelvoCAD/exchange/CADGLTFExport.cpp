@@ -1,9 +1,9 @@
-#include "exchange/CADGLTFExport.hpp"
+#include "KelvoCAD/exchange/CADGLTFExport.hpp"
 
-#include "mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
 
-#include "exchange/CADFarbSchluessel.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "KelvoCAD/exchange/CADFarbSchluessel.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <algorithm>
 #include <bit>

@@ -2,7 +2,7 @@
 // layer → part; one metallic-roughness material per colour key (and picture).
 #pragma once
 
-#include "mesh/CADMesh.hpp"
+#include "KelvoCAD/mesh/CADMesh.hpp"
 
 #include <cstdint>
 #include <optional>

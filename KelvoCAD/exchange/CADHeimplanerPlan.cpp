@@ -1,8 +1,8 @@
-#include "exchange/CADHeimplanerPlan.hpp"
+#include "KelvoCAD/exchange/CADHeimplanerPlan.hpp"
 
-#include "exchange/CADSH3DImport.hpp"
+#include "KelvoCAD/exchange/CADSH3DImport.hpp"
 
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // One builder turns it into the new document, so both formats place openings the same way.
 #pragma once
 
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <optional>
 #include <string>

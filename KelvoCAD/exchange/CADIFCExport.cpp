@@ -1,10 +1,10 @@
-#include "exchange/CADIFCExport.hpp"
+#include "KelvoCAD/exchange/CADIFCExport.hpp"
 
-#include "geometry/CADRaumFlaechen.hpp"
-#include "geometry/CADWandGeometrie.hpp"
-#include "materials/CADMaterialKatalog.hpp"
-#include "mesh/CADModellMeshes.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "KelvoCAD/geometry/CADRaumFlaechen.hpp"
+#include "KelvoCAD/geometry/CADWandGeometrie.hpp"
+#include "KelvoCAD/materials/CADMaterialKatalog.hpp"
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <array>
 #include <charconv>

@@ -2,7 +2,7 @@
 // layer sets and openings, stairs, roofs with roof windows and dormers, rooms as spaces. Never fails.
 #pragma once
 
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <string>
 #include <string_view>

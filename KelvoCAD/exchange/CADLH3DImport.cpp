@@ -1,11 +1,11 @@
-#include "exchange/CADLH3DImport.hpp"
+#include "KelvoCAD/exchange/CADLH3DImport.hpp"
 
-#include "UnicodeText.hpp"
-#include "ZIPArchiveReader.hpp"
-#include "exchange/CADFremdText.hpp"
-#include "exchange/CADHeimplanerPlan.hpp"
-#include "exchange/CADSH3DImport.hpp"
-#include "exchange/CADXMLLauf.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoArchiveKit/ZIPArchiveReader.hpp"
+#include "KelvoCAD/exchange/CADFremdText.hpp"
+#include "KelvoCAD/exchange/CADHeimplanerPlan.hpp"
+#include "KelvoCAD/exchange/CADSH3DImport.hpp"
+#include "KelvoCAD/exchange/CADXMLLauf.hpp"
 
 #include <cmath>
 #include <initializer_list>

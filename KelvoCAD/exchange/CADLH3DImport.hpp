@@ -3,8 +3,8 @@
 // several element and attribute names; elements of no known kind are counted by name.
 #pragma once
 
-#include "KelvoError.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <cstdint>
 #include <map>

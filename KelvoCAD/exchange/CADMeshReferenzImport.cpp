@@ -1,9 +1,9 @@
-#include "exchange/CADMeshReferenzImport.hpp"
+#include "KelvoCAD/exchange/CADMeshReferenzImport.hpp"
 
-#include "UnicodeText.hpp"
-#include "exchange/CADDAEImport.hpp"
-#include "exchange/CADOBJImport.hpp"
-#include "exchange/CADSTLImport.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoCAD/exchange/CADDAEImport.hpp"
+#include "KelvoCAD/exchange/CADOBJImport.hpp"
+#include "KelvoCAD/exchange/CADSTLImport.hpp"
 
 namespace kelvo::cad::CADMeshReferenzImport {
 

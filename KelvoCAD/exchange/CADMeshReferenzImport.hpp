@@ -1,7 +1,7 @@
 // The choice of mesh reader for a file by the extension of its source name.
 #pragma once
 
-#include "model/CADMeshReferenz.hpp"
+#include "KelvoCAD/model/CADMeshReferenz.hpp"
 
 #include <cstdint>
 #include <string>

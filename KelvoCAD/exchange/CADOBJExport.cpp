@@ -1,8 +1,8 @@
-#include "exchange/CADOBJExport.hpp"
+#include "KelvoCAD/exchange/CADOBJExport.hpp"
 
-#include "mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
 
-#include "store/CADDocumentStore.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <charconv>
 

@@ -3,7 +3,7 @@
 // per mesh, per-vertex normals, no materials.
 #pragma once
 
-#include "mesh/CADMesh.hpp"
+#include "KelvoCAD/mesh/CADMesh.hpp"
 
 #include <set>
 #include <string>

@@ -1,8 +1,8 @@
-#include "exchange/CADOBJImport.hpp"
+#include "KelvoCAD/exchange/CADOBJImport.hpp"
 
-#include "exchange/CADFremdText.hpp"
-#include "exchange/CADSTLExport.hpp"
-#include "model/CADModellTexte.hpp"
+#include "KelvoCAD/exchange/CADFremdText.hpp"
+#include "KelvoCAD/exchange/CADSTLExport.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 
 #include <optional>
 #include <string_view>

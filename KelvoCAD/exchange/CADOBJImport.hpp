@@ -2,8 +2,8 @@
 // y up to z up, flat normals of its own; the file's bytes are kept with the reference.
 #pragma once
 
-#include "KelvoError.hpp"
-#include "model/CADMeshReferenz.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoCAD/model/CADMeshReferenz.hpp"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "exchange/CADSTLExport.hpp"
+#include "KelvoCAD/exchange/CADSTLExport.hpp"
 
-#include "mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
 
 #include <bit>
 #include <cmath>

@@ -2,9 +2,9 @@
 // face normals of its own (the meshes' vertex normals are not used).
 #pragma once
 
-#include "model/CADKoerper.hpp"
-#include "mesh/CADMesh.hpp"
-#include "basis/CADPoint.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoCAD/mesh/CADMesh.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
 
 #include <cstdint>
 #include <set>

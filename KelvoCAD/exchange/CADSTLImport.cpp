@@ -1,8 +1,8 @@
-#include "exchange/CADSTLImport.hpp"
+#include "KelvoCAD/exchange/CADSTLImport.hpp"
 
-#include "exchange/CADFremdText.hpp"
-#include "exchange/CADSTLExport.hpp"
-#include "model/CADModellTexte.hpp"
+#include "KelvoCAD/exchange/CADFremdText.hpp"
+#include "KelvoCAD/exchange/CADSTLExport.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 
 #include <bit>
 #include <cmath>

@@ -2,8 +2,8 @@
 // and z up, flat normals of its own (the file's facet normals are not read).
 #pragma once
 
-#include "KelvoError.hpp"
-#include "model/CADMeshReferenz.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoCAD/model/CADMeshReferenz.hpp"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
-#include "exchange/CADVindrelImport.hpp"
+#include "KelvoCAD/exchange/CADVindrelImport.hpp"
 
-#include "JSONValue.hpp"
-#include "basis/CADGeometrie.hpp"
-#include "model/WandZyklus.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/model/WandZyklus.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // the format's y axis points down.
 #pragma once
 
-#include "KelvoError.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <cstdint>
 #include <string>

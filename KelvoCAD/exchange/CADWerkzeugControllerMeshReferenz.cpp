@@ -1,10 +1,10 @@
 // The controller's mesh reference operations; they live beside the readers they call.
-#include "controller/CADWerkzeugController.hpp"
-#include "operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
-#include "blender/CADBlenderFormate.hpp"
-#include "exchange/CADMeshReferenzImport.hpp"
-#include "mesh/CADMeshSchnitt.hpp"
+#include "KelvoCAD/blender/CADBlenderFormate.hpp"
+#include "KelvoCAD/exchange/CADMeshReferenzImport.hpp"
+#include "KelvoCAD/mesh/CADMeshSchnitt.hpp"
 
 namespace kelvo::cad {
 

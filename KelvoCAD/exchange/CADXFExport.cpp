@@ -1,9 +1,9 @@
 // DXF text: header, line types, layers and placeholder blocks around the plan entities.
-#include "exchange/CADXFExport.hpp"
+#include "KelvoCAD/exchange/CADXFExport.hpp"
 
-#include "exchange/CADXFFarbe.hpp"
-#include "geometry/CADBemassungsFabrik.hpp"
-#include "model/Linientyp.hpp"
+#include "KelvoCAD/exchange/CADXFFarbe.hpp"
+#include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
+#include "KelvoCAD/model/Linientyp.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -2,8 +2,8 @@
 // plan millimetres. Pure; never fails.
 #pragma once
 
-#include "exchange/CADXFVersion.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/exchange/CADXFVersion.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <string>
 #include <string_view>

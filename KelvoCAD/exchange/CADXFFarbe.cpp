@@ -1,5 +1,5 @@
 // Colour index table built from its hue/brightness rule.
-#include "exchange/CADXFFarbe.hpp"
+#include "KelvoCAD/exchange/CADXFFarbe.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
 // DXF group stream to drawing: one pass over the lines, one over the entities.
-#include "exchange/CADXFImport.hpp"
+#include "KelvoCAD/exchange/CADXFImport.hpp"
 
-#include "exchange/CADXFFarbe.hpp"
+#include "KelvoCAD/exchange/CADXFFarbe.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -2,8 +2,8 @@
 // and of what it did not. Reads no header variables, no block contents and no objects.
 #pragma once
 
-#include "exchange/CADXFImportFehler.hpp"
-#include "exchange/CADXFZeichnung.hpp"
+#include "KelvoCAD/exchange/CADXFImportFehler.hpp"
+#include "KelvoCAD/exchange/CADXFZeichnung.hpp"
 
 #include <filesystem>
 #include <map>

@@ -1,7 +1,7 @@
 // Errors of the DXF reader; callers show texts of their own.
 #pragma once
 
-#include "KelvoError.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <stdexcept>
 #include <string>

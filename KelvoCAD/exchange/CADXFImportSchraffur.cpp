@@ -1,7 +1,7 @@
 // HATCH entities: only one boundary of straight edges filled with a built-in pattern is taken over.
-#include "exchange/CADXFImport.hpp"
+#include "KelvoCAD/exchange/CADXFImport.hpp"
 
-#include "basis/CADGeometrie.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
 
 #include <array>
 #include <cmath>

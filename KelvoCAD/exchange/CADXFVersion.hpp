@@ -1,7 +1,7 @@
 // The two DXF releases the writer produces.
 #pragma once
 
-#include "model/CADEnum.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
 
 #include <array>
 #include <string_view>

@@ -1,8 +1,8 @@
 // From a read DXF drawing to a new document; ellipses, splines and the arcs of bulged polyline
 // segments become polyline points.
-#include "exchange/CADXFZeichnung.hpp"
+#include "KelvoCAD/exchange/CADXFZeichnung.hpp"
 
-#include "model/CADListenZugriff.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 
 #include <algorithm>
 #include <cmath>

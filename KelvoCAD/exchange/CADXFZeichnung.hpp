@@ -2,10 +2,10 @@
 // angles), with the counts of what the reader did not take over. Between reader and document.
 #pragma once
 
-#include "basis/CADPoint.hpp"
-#include "model/CADDocument.hpp"
-#include "model/CADEnum.hpp"
-#include "model/Linientyp.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoCAD/model/Linientyp.hpp"
 
 #include <map>
 #include <optional>

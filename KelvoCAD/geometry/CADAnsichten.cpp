@@ -1,9 +1,9 @@
 // Section views (cut walls, openings and slabs along a section line) and elevations (walls projected
 // onto one of the four compass sides), both computed from the document value.
-#include "geometry/CADAnsichten.hpp"
+#include "KelvoCAD/geometry/CADAnsichten.hpp"
 
-#include "basis/CADGeometrie.hpp"
-#include "geometry/CADWandGeometrie.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Dimension geometry for the four terminator forms and the six dimension kinds.
-#include "geometry/CADBemassungsFabrik.hpp"
+#include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
 
 #include <cmath>
 #include <numbers>

@@ -2,11 +2,11 @@
 // in plan millimetres. Nothing here is stored.
 #pragma once
 
-#include "geometry/CADMassAnzeige.hpp"
-#include "model/Bemassung.hpp"
-#include "model/CADDocument.hpp"
-#include "model/CADElementEnums.hpp"
-#include "model/CADVorlagenWerte.hpp"
+#include "KelvoCAD/geometry/CADMassAnzeige.hpp"
+#include "KelvoCAD/model/Bemassung.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADElementEnums.hpp"
+#include "KelvoCAD/model/CADVorlagenWerte.hpp"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 // Side choice, jamb break points and the chain and overall dimensions of a room.
-#include "geometry/CADBemassungsKette.hpp"
+#include "KelvoCAD/geometry/CADBemassungsKette.hpp"
 
-#include "basis/CADPunktRahmen.hpp"
+#include "KelvoCAD/basis/CADPunktRahmen.hpp"
 
 #include <algorithm>
 #include <cmath>

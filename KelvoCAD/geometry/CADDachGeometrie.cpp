@@ -1,7 +1,7 @@
 // Rectangle roof geometry: surface heights and elements, outlines, ridge and hip lines, inner outlines.
-#include "geometry/CADDachGeometrie.hpp"
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 
-#include "basis/CADDachVektor.hpp"
+#include "KelvoCAD/basis/CADDachVektor.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // Defined by topic in CADDachGeometrie.cpp, CADDachKrueppel.cpp, CADDachMasse.cpp and CADPolygonDach.cpp.
 #pragma once
 
-#include "basis/CADGeometrie.hpp"
-#include "model/CADDach.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
 
 #include <cstddef>
 #include <optional>

@@ -1,10 +1,10 @@
 // The corner-cut form: a hip roof over the rectangle with its four corners cut at 45 degrees, giving an
 // octagonal plan and eight faces of equal pitch.
-#include "geometry/CADDachGeometrie.hpp"
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 
-#include "basis/CADDachVektor.hpp"
-#include "basis/CADGeometrie.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/basis/CADDachVektor.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Roof measures: base area, sloped surface, volume and the living-area share by clear height.
-#include "geometry/CADDachGeometrie.hpp"
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 
-#include "basis/CADGeometrie.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Snap candidates and the three snap searches.
-#include "geometry/CADFang.hpp"
+#include "KelvoCAD/geometry/CADFang.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,11 @@
 // the three searches (target snap, nearest snap, full snap). Reads the document only.
 #pragma once
 
-#include "model/CADMeshReferenz.hpp"
-#include "model/CADDocument.hpp"
-#include "model/CADEnum.hpp"
-#include "basis/CADPoint.hpp"
-#include "model/CADPrimitive.hpp"
+#include "KelvoCAD/model/CADMeshReferenz.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
+#include "KelvoCAD/model/CADPrimitive.hpp"
 
 #include <optional>
 #include <set>

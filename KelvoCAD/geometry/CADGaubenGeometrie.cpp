@@ -1,7 +1,7 @@
 // Dormers: footprint, cross-section and volume.
-#include "geometry/CADGaubenGeometrie.hpp"
+#include "KelvoCAD/geometry/CADGaubenGeometrie.hpp"
 
-#include "model/CADDach.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
 
 #include <algorithm>
 #include <cmath>

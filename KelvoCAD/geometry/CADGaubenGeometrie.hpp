@@ -2,7 +2,7 @@
 // footprint, cross-section and volume, all in the coordinates of the roof it stands on.
 #pragma once
 
-#include "model/CADGaube.hpp"
+#include "KelvoCAD/model/CADGaube.hpp"
 
 #include <utility>
 #include <vector>

@@ -1,8 +1,8 @@
 // Terrain areas: support points, Delaunay triangles inside the outline, heights by barycentric weights.
-#include "geometry/CADGelaendeGeometrie.hpp"
+#include "KelvoCAD/geometry/CADGelaendeGeometrie.hpp"
 
-#include "basis/CADGelaendeDelaunay.hpp"
-#include "basis/CADGeometrie.hpp"
+#include "KelvoCAD/basis/CADGelaendeDelaunay.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
 
 #include <algorithm>
 #include <cmath>

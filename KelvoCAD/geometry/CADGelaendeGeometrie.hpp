@@ -2,7 +2,7 @@
 // ground height at a plan point.
 #pragma once
 
-#include "model/CADGelaende.hpp"
+#include "KelvoCAD/model/CADGelaende.hpp"
 
 #include <optional>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "geometry/CADGelaendeVerzeichnis.hpp"
+#include "KelvoCAD/geometry/CADGelaendeVerzeichnis.hpp"
 
-#include "UnicodeText.hpp"
-#include "model/CADListenZugriff.hpp"
-#include "model/CADStandardEbene.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/model/CADStandardEbene.hpp"
 
 namespace kelvo::cad {
 

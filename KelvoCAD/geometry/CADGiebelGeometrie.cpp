@@ -1,8 +1,8 @@
 // Gables: wall outline, opening rectangles and timber-frame lines.
-#include "geometry/CADGiebelGeometrie.hpp"
+#include "KelvoCAD/geometry/CADGiebelGeometrie.hpp"
 
-#include "basis/CADGeometrie.hpp"
-#include "model/CADDach.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // timber-frame lines, in the coordinates of the roof's end (w across the roof, z up).
 #pragma once
 
-#include "model/CADGiebel.hpp"
+#include "KelvoCAD/model/CADGiebel.hpp"
 
 #include <optional>
 #include <utility>

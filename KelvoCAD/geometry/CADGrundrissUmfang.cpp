@@ -1,4 +1,4 @@
-#include "geometry/CADGrundrissUmfang.hpp"
+#include "KelvoCAD/geometry/CADGrundrissUmfang.hpp"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 // The plan extent of what a floor plan is made of: wall axes and room outlines.
 #pragma once
 
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <optional>
 

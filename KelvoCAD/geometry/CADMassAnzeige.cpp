@@ -1,5 +1,5 @@
 // Measure texts through ICU's number formatter for de_DE.
-#include "geometry/CADMassAnzeige.hpp"
+#include "KelvoCAD/geometry/CADMassAnzeige.hpp"
 
 #include <unicode/numberformatter.h>
 

@@ -1,8 +1,8 @@
 // German measure texts (decimal comma, no grouping) and the live dimension beside a segment being drawn.
 #pragma once
 
-#include "basis/CADPoint.hpp"
-#include "model/CADVorlagenWerte.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
+#include "KelvoCAD/model/CADVorlagenWerte.hpp"
 
 #include <optional>
 #include <string>

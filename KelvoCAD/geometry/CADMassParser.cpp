@@ -1,5 +1,5 @@
 // Tokeniser and recursive-descent parser of typed lengths.
-#include "geometry/CADMassParser.hpp"
+#include "KelvoCAD/geometry/CADMassParser.hpp"
 
 #include <unicode/locid.h>
 #include <unicode/uchar.h>

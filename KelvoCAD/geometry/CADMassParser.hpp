@@ -1,7 +1,7 @@
 // Typed lengths: units, decimals, fractions, sums of measures and arithmetic, to millimetres.
 #pragma once
 
-#include "model/CADVorlagenWerte.hpp"
+#include "KelvoCAD/model/CADVorlagenWerte.hpp"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 // Topology, queries, edits and their validity checks, and body conversion of polyhedra.
-#include "geometry/CADPolyederGeometrie.hpp"
+#include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
 
-#include "basis/CADGeometrie.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
 
 #include <algorithm>
 #include <charconv>

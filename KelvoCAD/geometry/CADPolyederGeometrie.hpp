@@ -2,8 +2,8 @@
 // all-or-nothing edits with their validity checks, moves, and the conversion of parametric bodies.
 #pragma once
 
-#include "model/CADKoerper.hpp"
-#include "model/CADPolyeder.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoCAD/model/CADPolyeder.hpp"
 
 #include <optional>
 #include <string>

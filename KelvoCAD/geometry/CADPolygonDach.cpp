@@ -4,11 +4,11 @@
 // and measures follow from that model. Big outlines fragment the pieces into many thousands, so the
 // cutting skips every step that provably leaves a piece as it is, and PolygonGeometrie lets the lines,
 // faces and measures share one computation.
-#include "geometry/CADDachGeometrie.hpp"
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 
-#include "basis/CADDachVektor.hpp"
-#include "basis/CADGeometrie.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/basis/CADDachVektor.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <algorithm>
 #include <array>

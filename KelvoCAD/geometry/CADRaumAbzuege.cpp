@@ -1,9 +1,9 @@
 // The parts of a room's areas that need the walls and stairs around it: the visible wall axis, the
 // gross floor area by DIN 277 and the stair-well deduction.
-#include "geometry/CADRaumFlaechen.hpp"
+#include "KelvoCAD/geometry/CADRaumFlaechen.hpp"
 
-#include "basis/CADGeometrie.hpp"
-#include "geometry/CADTreppenGeometrie.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
 
 #include <algorithm>
 #include <cmath>

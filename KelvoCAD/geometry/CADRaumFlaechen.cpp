@@ -1,11 +1,11 @@
 // Living area of a room by WoFlV under the roofs of its storey: each point of the floor counts by the
 // clear height of the lowest roof surface above it (≥ 2 m fully, 1–2 m half, below 1 m not at all), and
 // by the room's own clear height where no roof covers it. The area by the room's method builds on it.
-#include "geometry/CADRaumFlaechen.hpp"
+#include "KelvoCAD/geometry/CADRaumFlaechen.hpp"
 
-#include "basis/CADDachVektor.hpp"
-#include "basis/CADGeometrie.hpp"
-#include "geometry/CADDachGeometrie.hpp"
+#include "KelvoCAD/basis/CADDachVektor.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 // method of determination. The areas of the room alone stay with the record (model/Raum.hpp).
 #pragma once
 
-#include "model/CADDocument.hpp"
-#include "model/Raum.hpp"
-#include "model/Wand.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/Raum.hpp"
+#include "KelvoCAD/model/Wand.hpp"
 
 #include <vector>
 

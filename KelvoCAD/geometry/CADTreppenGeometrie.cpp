@@ -1,8 +1,8 @@
 // Stair rise and step rule, comfort warnings and the flight in plan.
-#include "geometry/CADTreppenGeometrie.hpp"
+#include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
 
-#include "model/CADDocument.hpp"
-#include "model/Geschoss.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/Geschoss.hpp"
 
 #include <algorithm>
 #include <cmath>

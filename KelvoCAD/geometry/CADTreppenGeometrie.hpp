@@ -2,7 +2,7 @@
 // the flight in plan. They take the document because the rise follows the storeys.
 #pragma once
 
-#include "model/CADTreppe.hpp"
+#include "KelvoCAD/model/CADTreppe.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 // Walls: plan outline and measures, and the layer boundaries of the wall's type.
-#include "geometry/CADWandGeometrie.hpp"
+#include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 
-#include "model/CADDocument.hpp"
-#include "model/CADWandTyp.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADWandTyp.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 // layers of its wall type.
 #pragma once
 
-#include "model/Oeffnung.hpp"
-#include "model/Wand.hpp"
+#include "KelvoCAD/model/Oeffnung.hpp"
+#include "KelvoCAD/model/Wand.hpp"
 
 #include <span>
 #include <utility>

@@ -1,7 +1,7 @@
 // JSON form of materials, with the silent repairs of old or hand-written documents.
-#include "materials/CADMaterial.hpp"
+#include "KelvoCAD/materials/CADMaterial.hpp"
 
-#include "mesh/CADMesh.hpp"
+#include "KelvoCAD/mesh/CADMesh.hpp"
 
 namespace kelvo::cad {
 

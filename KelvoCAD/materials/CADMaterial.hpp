@@ -2,9 +2,9 @@
 // floors, bodies and wall-type layers refer to a material by id.
 #pragma once
 
-#include "model/CADFarbe.hpp"
-#include "model/CADEnum.hpp"
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADFarbe.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 // The built-in materials and their lookup.
-#include "materials/CADMaterialKatalog.hpp"
+#include "KelvoCAD/materials/CADMaterialKatalog.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADListenZugriff.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 
 namespace kelvo::cad::CADMaterialKatalog {
 

@@ -2,8 +2,8 @@
 // prefers the document's own materials.
 #pragma once
 
-#include "materials/CADMaterial.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/materials/CADMaterial.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <optional>
 #include <vector>

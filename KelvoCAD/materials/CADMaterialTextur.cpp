@@ -1,5 +1,5 @@
 // Procedural tiles: plain, wood planks, plaster grain, concrete blotches and brushed metal.
-#include "materials/CADMaterialTextur.hpp"
+#include "KelvoCAD/materials/CADMaterialTextur.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // material's id: one material always gives the same bytes, two of one colour still differ in grain.
 #pragma once
 
-#include "materials/CADMaterial.hpp"
+#include "KelvoCAD/materials/CADMaterial.hpp"
 
 #include <cstdint>
 #include <optional>

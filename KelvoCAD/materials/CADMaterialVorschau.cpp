@@ -1,7 +1,7 @@
 // Triangle swatches drawn with cairo in y-up coordinates, so the pattern turns counter-clockwise.
-#include "materials/CADMaterialVorschau.hpp"
+#include "KelvoCAD/materials/CADMaterialVorschau.hpp"
 
-#include "materials/CADMaterialTextur.hpp"
+#include "KelvoCAD/materials/CADMaterialTextur.hpp"
 
 #include <cairo.h>
 

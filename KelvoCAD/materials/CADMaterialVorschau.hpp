@@ -1,7 +1,7 @@
 // The triangle swatch of a material for the material picker.
 #pragma once
 
-#include "materials/CADMaterial.hpp"
+#include "KelvoCAD/materials/CADMaterial.hpp"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "materials/CADMusterVorschau.hpp"
+#include "KelvoCAD/materials/CADMusterVorschau.hpp"
 
-#include "patterns/CADMusterFuellung.hpp"
-#include "plan/CairoPlanMaler.hpp"
+#include "KelvoCAD/patterns/CADMusterFuellung.hpp"
+#include "KelvoCAD/plan/CairoPlanMaler.hpp"
 
 #include <cairo.h>
 

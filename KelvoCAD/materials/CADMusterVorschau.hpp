@@ -2,8 +2,8 @@
 // the same fill and the same cairo painter as a printed sheet.
 #pragma once
 
-#include "patterns/CADMuster.hpp"
-#include "plan/PlanMaler.hpp"
+#include "KelvoCAD/patterns/CADMuster.hpp"
+#include "KelvoCAD/plan/PlanMaler.hpp"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "mesh/CADDruckAnalyse.hpp"
+#include "KelvoCAD/mesh/CADDruckAnalyse.hpp"
 
-#include "mesh/CADModellMeshes.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <algorithm>
 #include <cmath>

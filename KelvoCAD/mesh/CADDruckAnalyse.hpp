@@ -3,9 +3,9 @@
 // Works on the meshes the exporters write, over all storeys, in model millimetres unscaled.
 #pragma once
 
-#include "UUID.hpp"
-#include "model/CADKoerper.hpp"
-#include "basis/CADPoint.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
 
 #include <array>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "mesh/CADMesh.hpp"
+#include "KelvoCAD/mesh/CADMesh.hpp"
 
-#include "model/CADModellTexte.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 
 #include <algorithm>
 #include <tuple>

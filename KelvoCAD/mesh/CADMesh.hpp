@@ -2,9 +2,9 @@
 // millimetres (plan x and y, z up, absolute heights). Every exporter and the print check read it.
 #pragma once
 
-#include "KelvoError.hpp"
-#include "model/CADFarbe.hpp"
-#include "model/CADJSON.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoCAD/model/CADFarbe.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "mesh/CADMeshRaster.hpp"
+#include "KelvoCAD/mesh/CADMeshRaster.hpp"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Vertex welding on a 0.1 mm grid: points that should coincide compare equal after snapping.
 #pragma once
 
-#include "basis/CADPoint.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
 
 #include <array>
 #include <cstdint>

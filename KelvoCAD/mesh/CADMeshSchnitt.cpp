@@ -1,4 +1,4 @@
-#include "mesh/CADMeshSchnitt.hpp"
+#include "KelvoCAD/mesh/CADMeshSchnitt.hpp"
 
 #include <cmath>
 #include <cstdint>

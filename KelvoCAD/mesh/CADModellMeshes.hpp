@@ -7,17 +7,17 @@
 // union meshes, the driver for exporters, the wall-overlap report).
 #pragma once
 
-#include "mesh/CADMesh.hpp"
-#include "mesh/CADSzenenKnoten.hpp"
-#include "mesh/CADWandUnion.hpp"
-#include "model/CADDach.hpp"
-#include "model/CADGaube.hpp"
-#include "model/CADGelaende.hpp"
-#include "model/CADGiebel.hpp"
-#include "model/CADKoerper.hpp"
-#include "model/CADPolyeder.hpp"
-#include "model/CADTreppe.hpp"
-#include "model/Oeffnung.hpp"
+#include "KelvoCAD/mesh/CADMesh.hpp"
+#include "KelvoCAD/mesh/CADSzenenKnoten.hpp"
+#include "KelvoCAD/mesh/CADWandUnion.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoCAD/model/CADGaube.hpp"
+#include "KelvoCAD/model/CADGelaende.hpp"
+#include "KelvoCAD/model/CADGiebel.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoCAD/model/CADPolyeder.hpp"
+#include "KelvoCAD/model/CADTreppe.hpp"
+#include "KelvoCAD/model/Oeffnung.hpp"
 
 #include <optional>
 #include <set>

@@ -1,11 +1,11 @@
 // Meshes of roofs, roof windows, dormers and gables.
-#include "basis/CADGeometrie.hpp"
-#include "geometry/CADDachGeometrie.hpp"
-#include "geometry/CADGaubenGeometrie.hpp"
-#include "geometry/CADGiebelGeometrie.hpp"
-#include "mesh/CADMeshBau.hpp"
-#include "mesh/CADModellMeshes.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
+#include "KelvoCAD/geometry/CADGaubenGeometrie.hpp"
+#include "KelvoCAD/geometry/CADGiebelGeometrie.hpp"
+#include "KelvoCAD/mesh/CADMeshBau.hpp"
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // Meshes of terrain areas: one upward-facing mesh per area.
-#include "geometry/CADGelaendeGeometrie.hpp"
-#include "mesh/CADMeshBau.hpp"
-#include "mesh/CADModellMeshes.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/geometry/CADGelaendeGeometrie.hpp"
+#include "KelvoCAD/mesh/CADMeshBau.hpp"
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 namespace kelvo::cad::CADModellMeshes {
 

@@ -1,9 +1,9 @@
 // Meshes of parametric bodies: box, cylinder, extrusion, revolve and sweep.
-#include "basis/CADGeometrie.hpp"
-#include "geometry/CADPolyederGeometrie.hpp"
-#include "mesh/CADMeshBau.hpp"
-#include "mesh/CADModellMeshes.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
+#include "KelvoCAD/mesh/CADMeshBau.hpp"
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <algorithm>
 #include <cmath>

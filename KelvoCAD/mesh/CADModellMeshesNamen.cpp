@@ -1,9 +1,9 @@
 // Readable names of the exchange meshes: exporters write them where people see them (glTF mesh and
 // material names); the element ids stay the meshes' own names.
-#include "mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
 
-#include "materials/CADMaterialKatalog.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/materials/CADMaterialKatalog.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <unordered_map>
 

@@ -1,10 +1,10 @@
 // Meshes of editable polyhedra and of straight stair flights.
-#include "basis/CADGeometrie.hpp"
-#include "geometry/CADPolyederGeometrie.hpp"
-#include "geometry/CADTreppenGeometrie.hpp"
-#include "mesh/CADMeshBau.hpp"
-#include "mesh/CADModellMeshes.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
+#include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
+#include "KelvoCAD/mesh/CADMeshBau.hpp"
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <algorithm>
 #include <cmath>

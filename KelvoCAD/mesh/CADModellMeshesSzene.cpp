@@ -1,10 +1,10 @@
 // The model as meshes for exporters: rooms and symbols read back from the scene tree, walls through
 // the union per storey, every other kind from its own producer, then the storey of each mesh.
-#include "mesh/CADModellMeshes.hpp"
-#include "mesh/CADSceneGraph.hpp"
-#include "mesh/CADSceneMaterialien.hpp"
-#include "model/CADDocument.hpp"
-#include "model/CADGiebel.hpp"
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/mesh/CADSceneGraph.hpp"
+#include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADGiebel.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -4,17 +4,17 @@
 // CADSceneGraphEcken.cpp, CADSceneGraphRaum.cpp, CADSceneGraphElemente.cpp.
 #pragma once
 
-#include "model/CADKoerper.hpp"
-#include "model/CADMeshReferenz.hpp"
-#include "model/CADPolyeder.hpp"
-#include "mesh/CADMesh.hpp"
-#include "mesh/CADSzenenKnoten.hpp"
-#include "model/CADSymbol.hpp"
-#include "model/CADTreppe.hpp"
-#include "model/Geschoss.hpp"
-#include "model/Oeffnung.hpp"
-#include "model/Raum.hpp"
-#include "model/Wand.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoCAD/model/CADMeshReferenz.hpp"
+#include "KelvoCAD/model/CADPolyeder.hpp"
+#include "KelvoCAD/mesh/CADMesh.hpp"
+#include "KelvoCAD/mesh/CADSzenenKnoten.hpp"
+#include "KelvoCAD/model/CADSymbol.hpp"
+#include "KelvoCAD/model/CADTreppe.hpp"
+#include "KelvoCAD/model/Geschoss.hpp"
+#include "KelvoCAD/model/Oeffnung.hpp"
+#include "KelvoCAD/model/Raum.hpp"
+#include "KelvoCAD/model/Wand.hpp"
 
 #include <functional>
 #include <optional>

@@ -1,8 +1,8 @@
 // Corner cut-backs: at every wall junction one wall keeps its length and the others are cut back by
 // the kept wall's half thickness over the sine of their angle, with stubs where its axis does not run.
-#include "geometry/CADWandGeometrie.hpp"
-#include "mesh/CADSceneGraph.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/geometry/CADWandGeometrie.hpp"
+#include "KelvoCAD/mesh/CADSceneGraph.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <algorithm>
 #include <cmath>

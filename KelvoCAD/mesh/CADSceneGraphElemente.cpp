@@ -1,8 +1,8 @@
 // Nodes of elements that come as triangle meshes, of polyhedra and of placed symbols.
-#include "geometry/CADPolyederGeometrie.hpp"
-#include "mesh/CADModellMeshes.hpp"
-#include "mesh/CADSceneGraph.hpp"
-#include "mesh/CADSceneMaterialien.hpp"
+#include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/mesh/CADSceneGraph.hpp"
+#include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
 
 #include <cmath>
 #include <numbers>

@@ -1,10 +1,10 @@
 // The node tree of the whole model: the one walk over the element kinds that the 3D view, the mesh
 // exports and the wall-overlap report share.
-#include "mesh/CADModellMeshes.hpp"
-#include "mesh/CADSceneGraph.hpp"
-#include "mesh/CADSceneMaterialien.hpp"
-#include "mesh/CADSzeneMaterialAufloeser.hpp"
-#include "model/CADGiebel.hpp"
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/mesh/CADSceneGraph.hpp"
+#include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
+#include "KelvoCAD/mesh/CADSzeneMaterialAufloeser.hpp"
+#include "KelvoCAD/model/CADGiebel.hpp"
 
 namespace kelvo::cad::CADSceneGraph {
 

@@ -1,8 +1,8 @@
 // Room nodes: the shell of the clear volume (sloped floor, side faces, flat ceiling), every face
 // wound and lit facing out of the room.
-#include "basis/CADGeometrie.hpp"
-#include "mesh/CADSceneGraph.hpp"
-#include "mesh/CADSceneMaterialien.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/mesh/CADSceneGraph.hpp"
+#include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // Wall nodes: axis-aligned boxes in the wall's own frame around its openings.
-#include "geometry/CADWandGeometrie.hpp"
-#include "mesh/CADSceneGraph.hpp"
-#include "mesh/CADSceneMaterialien.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/geometry/CADWandGeometrie.hpp"
+#include "KelvoCAD/mesh/CADSceneGraph.hpp"
+#include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <algorithm>
 #include <cmath>

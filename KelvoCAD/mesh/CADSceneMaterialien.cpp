@@ -1,4 +1,4 @@
-#include "mesh/CADSceneMaterialien.hpp"
+#include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 // handed out as the same instance for the life of the process.
 #pragma once
 
-#include "mesh/CADSzenenKnoten.hpp"
+#include "KelvoCAD/mesh/CADSzenenKnoten.hpp"
 
 namespace kelvo::cad::CADSceneMaterialien {
 

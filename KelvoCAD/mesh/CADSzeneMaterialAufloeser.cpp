@@ -1,8 +1,8 @@
-#include "mesh/CADSzeneMaterialAufloeser.hpp"
+#include "KelvoCAD/mesh/CADSzeneMaterialAufloeser.hpp"
 
-#include "materials/CADMaterialKatalog.hpp"
-#include "materials/CADMaterialTextur.hpp"
-#include "mesh/CADSceneMaterialien.hpp"
+#include "KelvoCAD/materials/CADMaterialKatalog.hpp"
+#include "KelvoCAD/materials/CADMaterialTextur.hpp"
+#include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 // tile. One resolver serves one scene build; it hands out one material object per material id.
 #pragma once
 
-#include "mesh/CADSzenenKnoten.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/mesh/CADSzenenKnoten.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <functional>
 #include <optional>

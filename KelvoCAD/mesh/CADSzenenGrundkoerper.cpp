@@ -1,4 +1,4 @@
-#include "mesh/CADSzenenGrundkoerper.hpp"
+#include "KelvoCAD/mesh/CADSzenenGrundkoerper.hpp"
 
 #include <cmath>
 #include <numbers>

@@ -2,7 +2,7 @@
 // primitive stands for, so that the renderer and the hit test see the same surface.
 #pragma once
 
-#include "mesh/CADSzenenKnoten.hpp"
+#include "KelvoCAD/mesh/CADSzenenKnoten.hpp"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "mesh/CADSzenenKnoten.hpp"
+#include "KelvoCAD/mesh/CADSzenenKnoten.hpp"
 
 namespace kelvo::cad {
 

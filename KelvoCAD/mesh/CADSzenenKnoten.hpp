@@ -3,8 +3,8 @@
 // or the mesh read-back walks it; nothing here draws.
 #pragma once
 
-#include "mesh/CADMesh.hpp"
-#include "model/CADFarbe.hpp"
+#include "KelvoCAD/mesh/CADMesh.hpp"
+#include "KelvoCAD/model/CADFarbe.hpp"
 
 #include <array>
 #include <cstdint>

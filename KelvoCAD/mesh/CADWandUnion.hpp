@@ -2,7 +2,7 @@
 // penetrate each other. Pure functions; every triangle keeps the source index of its box.
 #pragma once
 
-#include "basis/CADPoint.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
 
 #include <array>
 #include <tuple>

@@ -1,7 +1,7 @@
 // Dimensions: anchor JSON, field table, lengths and anchor resolution.
-#include "model/Bemassung.hpp"
+#include "KelvoCAD/model/Bemassung.hpp"
 
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 // Dimensions: a chain of measured points, each optionally following a wall end or an opening centre.
 #pragma once
 
-#include "model/CADElementEnums.hpp"
-#include "model/CADJSON.hpp"
-#include "model/CADVorlagenWerte.hpp"
+#include "KelvoCAD/model/CADElementEnums.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
+#include "KelvoCAD/model/CADVorlagenWerte.hpp"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 // Record entry field table and display keys.
-#include "model/CADAktenEintrag.hpp"
+#include "KelvoCAD/model/CADAktenEintrag.hpp"
 
-#include "model/CADKalender.hpp"
+#include "KelvoCAD/model/CADKalender.hpp"
 
 namespace kelvo::cad {
 

@@ -2,7 +2,7 @@
 // date, trade, cost in cents, text and links to photo points, inventory items and other references.
 #pragma once
 
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 // Building site field table.
-#include "model/CADBaustelle.hpp"
+#include "KelvoCAD/model/CADBaustelle.hpp"
 
 namespace kelvo::cad {
 

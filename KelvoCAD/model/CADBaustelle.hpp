@@ -2,7 +2,7 @@
 // finished, with dates, a marker point or outline, photo points and a reference text.
 #pragma once
 
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <optional>
 #include <string>

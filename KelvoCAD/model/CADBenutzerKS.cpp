@@ -1,5 +1,5 @@
 // User coordinate system: conversions and field table.
-#include "model/CADBenutzerKS.hpp"
+#include "KelvoCAD/model/CADBenutzerKS.hpp"
 
 #include <cmath>
 #include <numbers>

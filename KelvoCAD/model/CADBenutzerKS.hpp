@@ -1,7 +1,7 @@
 // The user coordinate system: an origin and a rotation relative to which points are given.
 #pragma once
 
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 namespace kelvo::cad {
 

@@ -1,7 +1,7 @@
 // The roof record: field table (JSON and equality), roof coordinates, pitch and document lookups.
-#include "model/CADDach.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
 
-#include "model/CADListenZugriff.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 
 #include <algorithm>
 #include <cmath>

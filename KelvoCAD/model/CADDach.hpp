@@ -2,7 +2,7 @@
 // coordinate frame and the document's roof lookups.
 #pragma once
 
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <cstddef>
 #include <optional>

@@ -2,7 +2,7 @@
 // file needs them to drop members cleared since, and need not decode the old tree to learn them.
 #pragma once
 
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <functional>
 #include <set>

@@ -2,7 +2,7 @@
 // change can name the record and leave the list to the model.
 #pragma once
 
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <type_traits>
 

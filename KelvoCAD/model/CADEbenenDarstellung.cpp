@@ -1,5 +1,5 @@
 // Colour parsing of a layer's look.
-#include "model/CADEbenenDarstellung.hpp"
+#include "KelvoCAD/model/CADEbenenDarstellung.hpp"
 
 #include <charconv>
 #include <cstdint>

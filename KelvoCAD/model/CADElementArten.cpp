@@ -1,4 +1,4 @@
-#include "model/CADElementArten.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 
 #include <algorithm>
 #include <cmath>

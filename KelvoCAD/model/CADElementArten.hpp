@@ -3,8 +3,8 @@
 // code walking "every element" names each kind once, here.
 #pragma once
 
-#include "model/CADAuswahl.hpp"
-#include "model/CADListenZugriff.hpp"
+#include "KelvoCAD/model/CADAuswahl.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 
 #include <cstddef>
 #include <cstdlib>

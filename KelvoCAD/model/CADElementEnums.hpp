@@ -2,7 +2,7 @@
 // dimension kind and terminator, wall anchor end, renovation state).
 #pragma once
 
-#include "model/CADEnum.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
 
 #include <functional>
 #include <string_view>

@@ -1,5 +1,5 @@
 // Progress state field tables.
-#include "model/CADFortschrittsStand.hpp"
+#include "KelvoCAD/model/CADFortschrittsStand.hpp"
 
 namespace kelvo::cad {
 

@@ -2,8 +2,8 @@
 // on that date, and the photo points that document it.
 #pragma once
 
-#include "model/CADElementEnums.hpp"
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADElementEnums.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 // Photo point field table; the asset name's default depends on the id read for the same record.
-#include "model/CADFotoPunkt.hpp"
+#include "KelvoCAD/model/CADFotoPunkt.hpp"
 
 namespace kelvo::cad {
 

@@ -2,7 +2,7 @@
 // and the asset name of its image file in the document.
 #pragma once
 
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 // Dormers: field table, JSON form and the document's dormers.
-#include "model/CADGaube.hpp"
+#include "KelvoCAD/model/CADGaube.hpp"
 
-#include "model/CADListenZugriff.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 
 namespace kelvo::cad {
 

@@ -2,7 +2,7 @@
 // shape is geometry/CADGaubenGeometrie.
 #pragma once
 
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <optional>
 #include <string>

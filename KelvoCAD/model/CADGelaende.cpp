@@ -1,4 +1,4 @@
-#include "model/CADGelaende.hpp"
+#include "KelvoCAD/model/CADGelaende.hpp"
 
 #include <tuple>
 

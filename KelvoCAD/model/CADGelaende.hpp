@@ -2,7 +2,7 @@
 // (geometry/CADGelaendeGeometrie).
 #pragma once
 
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 // Gables: field tables, JSON form and the document's gables.
-#include "model/CADGiebel.hpp"
+#include "KelvoCAD/model/CADGiebel.hpp"
 
-#include "model/CADListenZugriff.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // Its shape is geometry/CADGiebelGeometrie.
 #pragma once
 
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <optional>
 #include <string>

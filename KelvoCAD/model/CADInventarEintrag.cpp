@@ -1,9 +1,9 @@
 // Inventory item field table, clamping and the condition words.
-#include "model/CADInventarEintrag.hpp"
+#include "KelvoCAD/model/CADInventarEintrag.hpp"
 
-#include "model/CADTextOrdnung.hpp"
+#include "KelvoCAD/model/CADTextOrdnung.hpp"
 
-#include "UnicodeText.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // place, with an optional destination room and photo point.
 #pragma once
 
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <cstdint>
 #include <optional>

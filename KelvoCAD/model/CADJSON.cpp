@@ -1,7 +1,7 @@
 // Codecs of the basic values (numbers, texts, UUIDs, points) and the error texts with member paths.
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
-#include "ParallelTeile.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "model/CADKalender.hpp"
+#include "KelvoCAD/model/CADKalender.hpp"
 
 #include <charconv>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "model/CADKoerper.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // Parametric bodies: box, cylinder, extrusion, revolve and sweep, placed freely in the model.
 #pragma once
 
-#include "model/CADEnum.hpp"
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 // The tutorial package and its check.
-#include "model/CADLernpaket.hpp"
+#include "KelvoCAD/model/CADLernpaket.hpp"
 
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <cmath>
 

@@ -2,9 +2,9 @@
 // door and one window); what is missing comes back as localisation keys.
 #pragma once
 
-#include "model/CADEnum.hpp"
-#include "model/Oeffnung.hpp"
-#include "model/Wand.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoCAD/model/Oeffnung.hpp"
+#include "KelvoCAD/model/Wand.hpp"
 
 #include <span>
 #include <string>

@@ -4,7 +4,7 @@
 // are created by appending.
 #pragma once
 
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <cstddef>
 #include <optional>

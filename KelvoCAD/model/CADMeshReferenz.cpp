@@ -1,5 +1,5 @@
 // Mesh-reference edges and JSON form, with the Base64 text of embedded source bytes.
-#include "model/CADMeshReferenz.hpp"
+#include "KelvoCAD/model/CADMeshReferenz.hpp"
 
 #include <array>
 #include <string_view>

@@ -1,9 +1,9 @@
 // The model's texts: an installed source first, then the localisation tables of the CAD module's
 // bundle (which must exist), then built-in German texts for keys the tables lack.
-#include "model/CADModellTexte.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 
-#include "KelvoResourceBundle.hpp"
-#include "L10n.hpp"
+#include "KelvoUI/core/KelvoResourceBundle.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 #include <array>
 #include <mutex>

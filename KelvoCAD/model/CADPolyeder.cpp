@@ -1,4 +1,4 @@
-#include "model/CADPolyeder.hpp"
+#include "KelvoCAD/model/CADPolyeder.hpp"
 
 #include <array>
 #include <cmath>

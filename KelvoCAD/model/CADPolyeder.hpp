@@ -1,9 +1,9 @@
 // Editable polyhedra: vertices and facet loops, their topology types and the error of their edits.
 #pragma once
 
-#include "KelvoError.hpp"
-#include "model/CADJSON.hpp"
-#include "model/CADKoerper.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
 
 #include <optional>
 #include <string>

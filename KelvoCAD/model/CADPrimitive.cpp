@@ -1,5 +1,5 @@
 // Field tables and lengths of the free 2D elements.
-#include "model/CADPrimitive.hpp"
+#include "KelvoCAD/model/CADPrimitive.hpp"
 
 #include <cmath>
 #include <numbers>

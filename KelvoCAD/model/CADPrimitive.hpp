@@ -1,7 +1,7 @@
 // The free 2D elements: lines, arcs, polylines and text labels, each on a layer (no storey).
 #pragma once
 
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <string>
 #include <vector>

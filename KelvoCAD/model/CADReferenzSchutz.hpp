@@ -1,7 +1,7 @@
 // The protected state of a mesh reference. Not stored in documents; the views name it.
 #pragma once
 
-#include "model/CADEnum.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
 
 #include <array>
 #include <string_view>

@@ -1,5 +1,5 @@
 // Field table of the section line.
-#include "model/CADSchnitt.hpp"
+#include "KelvoCAD/model/CADSchnitt.hpp"
 
 namespace kelvo::cad {
 

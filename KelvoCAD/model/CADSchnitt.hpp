@@ -1,7 +1,7 @@
 // A section line drawn in the plan: where the building is cut for a vertical section view.
 #pragma once
 
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // Extents of the computed section and elevation views; the views themselves are computed in
 // geometry/CADAnsichten.
-#include "model/CADSchnittAnsicht.hpp"
+#include "KelvoCAD/model/CADSchnittAnsicht.hpp"
 
 #include <algorithm>
 #include <optional>

@@ -1,7 +1,7 @@
 // Finding or adding a standard layer by name.
-#include "model/CADStandardEbene.hpp"
+#include "KelvoCAD/model/CADStandardEbene.hpp"
 
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 namespace kelvo::cad::CADStandardEbene {
 

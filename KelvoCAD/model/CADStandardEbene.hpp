@@ -2,7 +2,7 @@
 // created on first use.
 #pragma once
 
-#include "UUID.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <string_view>
 

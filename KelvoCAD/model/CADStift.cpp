@@ -1,5 +1,5 @@
 // Field table of the pen.
-#include "model/CADStift.hpp"
+#include "KelvoCAD/model/CADStift.hpp"
 
 namespace kelvo::cad {
 

@@ -1,7 +1,7 @@
 // One entry of a document's pen table: a colour and the line weight it stands for.
 #pragma once
 
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // Field tables of placed symbols and their sizes.
-#include "model/CADSymbol.hpp"
+#include "KelvoCAD/model/CADSymbol.hpp"
 
 namespace kelvo::cad {
 

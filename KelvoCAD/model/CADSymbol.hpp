@@ -1,8 +1,8 @@
 // A placed catalogue symbol on a storey, with rotation, scale and optional 3D height and size.
 #pragma once
 
-#include "model/CADElementEnums.hpp"
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADElementEnums.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <optional>
 #include <string>

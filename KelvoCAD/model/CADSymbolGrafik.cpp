@@ -1,4 +1,4 @@
-#include "model/CADSymbolGrafik.hpp"
+#include "KelvoCAD/model/CADSymbolGrafik.hpp"
 
 #include <algorithm>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // unrotated, unscaled), and their boxes, which hit testing uses as the symbol's extent.
 #pragma once
 
-#include "basis/CADPoint.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
 
 #include <optional>
 #include <string_view>

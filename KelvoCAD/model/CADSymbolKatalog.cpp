@@ -1,6 +1,6 @@
-#include "model/CADSymbolKatalog.hpp"
+#include "KelvoCAD/model/CADSymbolKatalog.hpp"
 
-#include "model/CADModellTexte.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 
 namespace kelvo::cad {
 

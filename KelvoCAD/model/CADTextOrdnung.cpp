@@ -1,7 +1,7 @@
 // Record text order over NFC keys; ASCII texts (dates, ids) skip the normaliser.
-#include "model/CADTextOrdnung.hpp"
+#include "KelvoCAD/model/CADTextOrdnung.hpp"
 
-#include "UnicodeNormalization.hpp"
+#include "KelvoPlatform/UnicodeNormalization.hpp"
 
 #include <algorithm>
 

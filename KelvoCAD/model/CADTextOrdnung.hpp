@@ -2,7 +2,7 @@
 // locale-aware nor case-insensitive; canonically equivalent texts are equal.
 #pragma once
 
-#include "UUID.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
 // Stair record: field table and JSON form.
-#include "model/CADTreppe.hpp"
+#include "KelvoCAD/model/CADTreppe.hpp"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // flight's plan geometry are derived in geometry/CADTreppenGeometrie.
 #pragma once
 
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,5 @@
 // Underlay record: limits of the initialiser, corners, hit test, calibration and field table.
-#include "model/CADUnterlage.hpp"
+#include "KelvoCAD/model/CADUnterlage.hpp"
 
 #include <algorithm>
 #include <cmath>

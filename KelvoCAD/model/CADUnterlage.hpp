@@ -1,7 +1,7 @@
 // Image underlays: a raster image placed under a storey by its top-left corner, rotation and scale.
 #pragma once
 
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <array>
 #include <string>

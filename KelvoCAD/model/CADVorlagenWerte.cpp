@@ -1,5 +1,5 @@
 // The template values the model reads.
-#include "model/CADVorlagenWerte.hpp"
+#include "KelvoCAD/model/CADVorlagenWerte.hpp"
 
 namespace kelvo::cad::CADZeichnungsAssistent {
 

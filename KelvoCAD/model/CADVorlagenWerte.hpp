@@ -2,7 +2,7 @@
 // styles. The templates subsystem extends CADVorlagenWerte with its further values.
 #pragma once
 
-#include "model/CADEnum.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
 
 #include <string_view>
 

@@ -1,5 +1,5 @@
 // Field tables of wall types and their layers; total thickness.
-#include "model/CADWandTyp.hpp"
+#include "KelvoCAD/model/CADWandTyp.hpp"
 
 namespace kelvo::cad {
 

@@ -1,7 +1,7 @@
 // Layered wall types: an ordered list of layers from the wall's left face to its right face.
 #pragma once
 
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <optional>
 #include <string>

@@ -1,5 +1,5 @@
 // Tool lists and panel defaults of the document purposes.
-#include "model/CADZweck.hpp"
+#include "KelvoCAD/model/CADZweck.hpp"
 
 namespace kelvo::cad::CADZweckWerte {
 

@@ -1,8 +1,8 @@
 // The purpose of a document: which tools the palette offers and which panels show by default.
 #pragma once
 
-#include "model/CADEnum.hpp"
-#include "model/Werkzeug.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoCAD/model/Werkzeug.hpp"
 
 #include <string>
 #include <vector>

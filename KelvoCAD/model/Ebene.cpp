@@ -1,7 +1,7 @@
 // Field table and display name of the layer.
-#include "model/Ebene.hpp"
+#include "KelvoCAD/model/Ebene.hpp"
 
-#include "model/CADModellTexte.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 
 #include <algorithm>
 

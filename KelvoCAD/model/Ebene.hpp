@@ -1,8 +1,8 @@
 // A layer: visibility, lock and an optional pen (colour, line type, line weight).
 #pragma once
 
-#include "model/CADJSON.hpp"
-#include "model/Linientyp.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
+#include "KelvoCAD/model/Linientyp.hpp"
 
 #include <array>
 #include <optional>

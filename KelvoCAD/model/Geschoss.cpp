@@ -1,5 +1,5 @@
 // Field table of the storey.
-#include "model/Geschoss.hpp"
+#include "KelvoCAD/model/Geschoss.hpp"
 
 namespace kelvo::cad {
 

@@ -1,7 +1,7 @@
 // A storey: the level elements stand on, with its floor level and height.
 #pragma once
 
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // DXF names and dash patterns of the line types.
-#include "model/Linientyp.hpp"
+#include "KelvoCAD/model/Linientyp.hpp"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // Line types of layer pens with their DXF names and dash patterns.
 #pragma once
 
-#include "model/CADEnum.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
 
 #include <optional>
 #include <string_view>

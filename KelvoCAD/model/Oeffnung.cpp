@@ -1,5 +1,5 @@
 // Field tables of openings and roof-window placements.
-#include "model/Oeffnung.hpp"
+#include "KelvoCAD/model/Oeffnung.hpp"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // Openings: doors, windows and passages in a wall, or roof windows placed on a roof face.
 #pragma once
 
-#include "model/CADElementEnums.hpp"
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADElementEnums.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <optional>
 

@@ -1,5 +1,5 @@
 // Field tables of rooms and floor slopes.
-#include "model/Raum.hpp"
+#include "KelvoCAD/model/Raum.hpp"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // Areas in m², lengths in mm unless a name says otherwise.
 #pragma once
 
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 // Room measures of the room alone: clear area, perimeter, heights and volume, the areas by DIN 277 and
 // WoFlV without roofs. Areas that need the rest of the document are in geometry/CADRaumFlaechen.
-#include "model/Raum.hpp"
+#include "KelvoCAD/model/Raum.hpp"
 
-#include "basis/CADGeometrie.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // Wall record: field table and JSON form.
-#include "model/Wand.hpp"
+#include "KelvoCAD/model/Wand.hpp"
 
 #include <cmath>
 
-#include "model/CADVorlagenWerte.hpp"
+#include "KelvoCAD/model/CADVorlagenWerte.hpp"
 
 namespace kelvo::cad {
 

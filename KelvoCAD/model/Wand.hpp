@@ -2,9 +2,9 @@
 // Its outline and measures are geometry/CADWandGeometrie.
 #pragma once
 
-#include "model/CADElementEnums.hpp"
-#include "model/CADJSON.hpp"
-#include "model/Oeffnung.hpp"
+#include "KelvoCAD/model/CADElementEnums.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
+#include "KelvoCAD/model/Oeffnung.hpp"
 
 #include <optional>
 #include <span>

@@ -1,9 +1,9 @@
 // Wall join graph. Three uniform grids keep every search local; an item whose box would cover more
 // cells than a budget goes to a list that every query sees, so huge or far-off walls cannot make the
 // grid explode.
-#include "model/WandVerbindung.hpp"
+#include "KelvoCAD/model/WandVerbindung.hpp"
 
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <algorithm>
 #include <cmath>

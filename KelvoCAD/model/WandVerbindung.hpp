@@ -2,9 +2,9 @@
 // afresh from a document value. Works on axes only; lengths in mm.
 #pragma once
 
-#include "UUID.hpp"
-#include "model/CADElementEnums.hpp"
-#include "basis/CADPoint.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoCAD/model/CADElementEnums.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
 
 #include <optional>
 #include <vector>

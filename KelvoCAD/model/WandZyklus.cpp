@@ -1,10 +1,10 @@
 // Wall cycles: wall axes become a plan graph (ends merged into the first node within 1 mm, edges cut at
 // nodes lying on them), whose bounded faces are traced by always taking the sharpest left turn.
 // The node search here differs from the join graph's on purpose (first node, nodes move when merged).
-#include "model/WandZyklus.hpp"
+#include "KelvoCAD/model/WandZyklus.hpp"
 
-#include "basis/CADGeometrie.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <algorithm>
 #include <cmath>

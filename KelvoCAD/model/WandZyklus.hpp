@@ -2,7 +2,7 @@
 // the clear room outline inside a ring, and the choice of a ring for a new room.
 #pragma once
 
-#include "model/Wand.hpp"
+#include "KelvoCAD/model/Wand.hpp"
 
 #include <optional>
 #include <string>

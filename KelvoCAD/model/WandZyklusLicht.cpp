@@ -1,9 +1,9 @@
 // Axis polygon of a wall ring, its clear outline (each edge moved to its wall's inner face), and the
 // choice of a ring for a new room.
-#include "model/WandZyklus.hpp"
+#include "KelvoCAD/model/WandZyklus.hpp"
 
-#include "basis/CADGeometrie.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <algorithm>
 #include <charconv>

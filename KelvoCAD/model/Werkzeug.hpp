@@ -1,7 +1,7 @@
 // The editor's tools; the document purposes list which of them the palette offers.
 #pragma once
 
-#include "model/CADEnum.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
 
 namespace kelvo::cad {
 

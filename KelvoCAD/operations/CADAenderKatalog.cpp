@@ -1,7 +1,7 @@
 // The Modify menu's groups, icons and shortcuts per row, and the texts of modify refusals.
-#include "operations/CADAenderKatalog.hpp"
+#include "KelvoCAD/operations/CADAenderKatalog.hpp"
 
-#include "model/CADModellTexte.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 
 #include <array>
 

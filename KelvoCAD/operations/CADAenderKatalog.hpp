@@ -2,9 +2,9 @@
 // icons, groups and shortcuts, and the error every modify operation refuses with.
 #pragma once
 
-#include "KelvoError.hpp"
-#include "controller/CADWerkzeugTypen.hpp"
-#include "model/CADEnum.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoCAD/controller/CADWerkzeugTypen.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
 
 #include <exception>
 #include <optional>

@@ -1,11 +1,11 @@
 // How a new roof is made, for every caller.
-#include "operations/CADDachAnlage.hpp"
+#include "KelvoCAD/operations/CADDachAnlage.hpp"
 
-#include "basis/CADPunktRahmen.hpp"
+#include "KelvoCAD/basis/CADPunktRahmen.hpp"
 
-#include "commands/CADStandardName.hpp"
-#include "geometry/CADDachGeometrie.hpp"
-#include "operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/commands/CADStandardName.hpp"
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 // record made the same way, with the callers' different rules as named parameters.
 #pragma once
 
-#include "model/CADDach.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <optional>
 #include <variant>

@@ -1,5 +1,5 @@
 // The creation rules the controller and the command line share.
-#include "operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <set>

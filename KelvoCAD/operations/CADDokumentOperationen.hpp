@@ -3,9 +3,9 @@
 // (CADLoeschRegeln, CADOeffnungsVorgaben, CADAusragen, CADGeschossNamen), not copies.
 #pragma once
 
-#include "model/CADDokumentListen.hpp"
-#include "model/CADElementArten.hpp"
-#include "model/WandZyklus.hpp"
+#include "KelvoCAD/model/CADDokumentListen.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/model/WandZyklus.hpp"
 
 #include <cstddef>
 #include <optional>

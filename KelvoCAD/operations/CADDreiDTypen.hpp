@@ -2,9 +2,9 @@
 // polyhedron editing modes. None of them is stored in documents.
 #pragma once
 
-#include "controller/CADWerkzeugTypen.hpp"
-#include "model/CADEnum.hpp"
-#include "basis/CADPoint.hpp"
+#include "KelvoCAD/controller/CADWerkzeugTypen.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The 2D modify operations: checks first, then changes, so that a refusal changes nothing.
-#include "operations/CADVerformen.hpp"
+#include "KelvoCAD/operations/CADVerformen.hpp"
 
-#include "model/CADElementArten.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -4,10 +4,10 @@
 // document exactly as it was. No state; callable from any thread on a document of its own.
 #pragma once
 
-#include "controller/CADWerkzeugTypen.hpp"
-#include "model/CADAuswahl.hpp"
-#include "model/CADDocument.hpp"
-#include "operations/CADAenderKatalog.hpp"
+#include "KelvoCAD/controller/CADWerkzeugTypen.hpp"
+#include "KelvoCAD/model/CADAuswahl.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/operations/CADAenderKatalog.hpp"
 
 #include <optional>
 #include <set>

@@ -1,8 +1,8 @@
 // 3D gizmo moves: the grid rule, whole-element moves and turns of bodies and polyhedra, and the
 // axis-bound vertex and edge moves.
-#include "controller/CADWerkzeugController.hpp"
-#include "geometry/CADPolyederGeometrie.hpp"
-#include "model/CADListenZugriff.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 
 #include <cmath>
 

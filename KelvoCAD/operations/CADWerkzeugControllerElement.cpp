@@ -1,8 +1,8 @@
 // Move, rotate, mirror and copy of one element: the point transforms, the undo step and the
 // follow-up of an element's own angle, on top of the element transform routine.
-#include "controller/CADWerkzeugController.hpp"
-#include "geometry/CADPolyederGeometrie.hpp"
-#include "model/CADListenZugriff.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 // Parametric bodies: adding, push/pull of a face, any change as one undo step, and the inspector's
 // number fields.
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADListenZugriff.hpp"
-#include "operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 #include <algorithm>
 #include <cmath>

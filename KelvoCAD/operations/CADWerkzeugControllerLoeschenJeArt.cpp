@@ -1,7 +1,7 @@
 // Deleting one element per kind, with the elements that depend on it, as one undo step.
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADListenZugriff.hpp"
-#include "operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // Polyhedron topology editing: every vertex, edge and face edit runs on a copy and is stored with
 // one undo step only when it succeeded; a refusal leaves a text key and one log line.
-#include "controller/CADWerkzeugController.hpp"
-#include "geometry/CADPolyederGeometrie.hpp"
-#include "model/CADListenZugriff.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 #include <cmath>
 

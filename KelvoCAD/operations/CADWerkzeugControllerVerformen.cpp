@@ -1,9 +1,9 @@
 // The modify tools in the controller: one operation on a working copy of the document, stored as one
 // undo step only when it succeeded, and a refusal published by its text key.
-#include "controller/CADWerkzeugController.hpp"
-#include "operations/CADVerformen.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/operations/CADVerformen.hpp"
 
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 namespace kelvo::cad {
 

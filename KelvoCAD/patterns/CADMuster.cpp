@@ -1,5 +1,5 @@
 // JSON form of cell hatch patterns and their elements.
-#include "patterns/CADMuster.hpp"
+#include "KelvoCAD/patterns/CADMuster.hpp"
 
 #include <cmath>
 

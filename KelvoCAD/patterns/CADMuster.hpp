@@ -2,7 +2,7 @@
 // plan origin.
 #pragma once
 
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <string>
 #include <variant>

@@ -1,8 +1,8 @@
 // Cell pattern fill: tiling, chords, clipping against the outline's triangles, joining.
-#include "patterns/CADMusterFuellung.hpp"
+#include "KelvoCAD/patterns/CADMusterFuellung.hpp"
 
-#include "KelvoLog.hpp"
-#include "basis/CADGeometrie.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
 
 #include <algorithm>
 #include <charconv>

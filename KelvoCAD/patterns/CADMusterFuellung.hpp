@@ -2,8 +2,8 @@
 // collinear pieces joined again. Pure functions on values.
 #pragma once
 
-#include "basis/CADPoint.hpp"
-#include "patterns/CADMuster.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
+#include "KelvoCAD/patterns/CADMuster.hpp"
 
 #include <cstddef>
 #include <optional>

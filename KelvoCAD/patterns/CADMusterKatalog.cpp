@@ -1,7 +1,7 @@
 // The built-in cell patterns.
-#include "patterns/CADMusterKatalog.hpp"
+#include "KelvoCAD/patterns/CADMusterKatalog.hpp"
 
-#include "model/CADListenZugriff.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 
 namespace kelvo::cad::CADMusterKatalog {
 

@@ -1,8 +1,8 @@
 // The fixed built-in cell patterns and the lookup that prefers the document's own patterns.
 #pragma once
 
-#include "model/CADDocument.hpp"
-#include "patterns/CADMuster.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/patterns/CADMuster.hpp"
 
 #include <optional>
 #include <vector>

@@ -1,7 +1,7 @@
 // PAT fill: candidate lines across the bounding box, clipped per triangle, joined, dashed.
-#include "patterns/CADPatFuellung.hpp"
+#include "KelvoCAD/patterns/CADPatFuellung.hpp"
 
-#include "basis/CADGeometrie.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
 
 #include <algorithm>
 #include <cmath>

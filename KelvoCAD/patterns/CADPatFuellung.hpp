@@ -1,8 +1,8 @@
 // PAT fill: every line family of a pattern clipped to a polygon, joined and dashed.
 #pragma once
 
-#include "patterns/CADMusterFuellung.hpp"
-#include "patterns/CADPatMuster.hpp"
+#include "KelvoCAD/patterns/CADMusterFuellung.hpp"
+#include "KelvoCAD/patterns/CADPatMuster.hpp"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // Field table of PAT areas.
-#include "patterns/CADPatFuellungEintrag.hpp"
+#include "KelvoCAD/patterns/CADPatFuellungEintrag.hpp"
 
 namespace kelvo::cad {
 

@@ -1,7 +1,7 @@
 // A PAT-filled area of a document: an outline, the name of a built-in PAT pattern, scale and extra angle.
 #pragma once
 
-#include "model/CADJSON.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
 
 #include <string>
 #include <vector>

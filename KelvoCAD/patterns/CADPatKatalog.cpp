@@ -1,8 +1,8 @@
 // The built-in PAT set. The ANSI names follow the standard hatch names, with one line per family only.
-#include "patterns/CADPatKatalog.hpp"
+#include "KelvoCAD/patterns/CADPatKatalog.hpp"
 
-#include "UnicodeText.hpp"
-#include "patterns/CADPatParser.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoCAD/patterns/CADPatParser.hpp"
 
 #include <algorithm>
 

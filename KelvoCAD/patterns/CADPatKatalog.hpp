@@ -1,7 +1,7 @@
 // The built-in PAT patterns, parsed once from text held in the program; the only source of PAT patterns.
 #pragma once
 
-#include "patterns/CADPatMuster.hpp"
+#include "KelvoCAD/patterns/CADPatMuster.hpp"
 
 #include <optional>
 #include <string>

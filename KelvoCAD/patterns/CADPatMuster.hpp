@@ -1,7 +1,7 @@
 // A hatch pattern of the PAT line-family format: families of parallel, optionally dashed lines.
 #pragma once
 
-#include "basis/CADPoint.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 // PAT text: headers "*name, description", family lines "angle, x, y, dx, dy[, dashes…]", ";" comments.
-#include "patterns/CADPatParser.hpp"
+#include "KelvoCAD/patterns/CADPatParser.hpp"
 
 #include <cctype>
 #include <charconv>

@@ -1,7 +1,7 @@
 // Reading (and writing) PAT line-family text.
 #pragma once
 
-#include "patterns/CADPatMuster.hpp"
+#include "KelvoCAD/patterns/CADPatMuster.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // Resolution of a wall's cut style.
-#include "patterns/CADSchnittstilAufloesung.hpp"
+#include "KelvoCAD/patterns/CADSchnittstilAufloesung.hpp"
 
-#include "patterns/CADMusterKatalog.hpp"
+#include "KelvoCAD/patterns/CADMusterKatalog.hpp"
 
 namespace kelvo::cad {
 

@@ -1,9 +1,9 @@
 // How the cut of one wall is filled: a fixed cut style or a resolved cell pattern.
 #pragma once
 
-#include "model/CADDocument.hpp"
-#include "model/CADVorlagenWerte.hpp"
-#include "patterns/CADMuster.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADVorlagenWerte.hpp"
+#include "KelvoCAD/patterns/CADMuster.hpp"
 
 #include <variant>
 

@@ -1,10 +1,10 @@
 // Section and elevation sheets.
-#include "plan/CADAnsichtBlaetter.hpp"
+#include "KelvoCAD/plan/CADAnsichtBlaetter.hpp"
 
-#include "L10n.hpp"
-#include "geometry/CADAnsichten.hpp"
-#include "records/CADResources.hpp"
-#include "templates/CADZeichnungsVorlagen.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCAD/geometry/CADAnsichten.hpp"
+#include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoCAD/templates/CADZeichnungsVorlagen.hpp"
 
 namespace kelvo::cad::CADAnsichtBlaetter {
 

@@ -3,8 +3,8 @@
 // They live beside the plans because the controller's layer sits below the sheet records.
 #pragma once
 
-#include "controller/CADWerkzeugController.hpp"
-#include "plan/CADPlan.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/plan/CADPlan.hpp"
 
 #include <optional>
 

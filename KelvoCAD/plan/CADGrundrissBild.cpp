@@ -1,11 +1,11 @@
-#include "plan/CADGrundrissBild.hpp"
+#include "KelvoCAD/plan/CADGrundrissBild.hpp"
 
-#include "geometry/CADGrundrissUmfang.hpp"
-#include "geometry/CADRaumFlaechen.hpp"
+#include "KelvoCAD/geometry/CADGrundrissUmfang.hpp"
+#include "KelvoCAD/geometry/CADRaumFlaechen.hpp"
 
-#include "geometry/CADWandGeometrie.hpp"
-#include "plan/CADSymbolZeichnung.hpp"
-#include "plan/CairoPlanMaler.hpp"
+#include "KelvoCAD/geometry/CADWandGeometrie.hpp"
+#include "KelvoCAD/plan/CADSymbolZeichnung.hpp"
+#include "KelvoCAD/plan/CairoPlanMaler.hpp"
 
 #include <cairo.h>
 

@@ -2,8 +2,8 @@
 // fitted into the picture, fixed colours, rooms labelled with name and area. Stateless; never throws.
 #pragma once
 
-#include "model/CADDocument.hpp"
-#include "plan/PlanMaler.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/plan/PlanMaler.hpp"
 
 #include <array>
 #include <optional>

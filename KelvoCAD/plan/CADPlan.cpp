@@ -1,7 +1,7 @@
-#include "plan/CADPlan.hpp"
+#include "KelvoCAD/plan/CADPlan.hpp"
 
-#include "L10n.hpp"
-#include "records/CADResources.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCAD/records/CADResources.hpp"
 
 namespace kelvo::cad {
 

@@ -2,9 +2,9 @@
 // content crosses, by how much on paper, which elements are cut, and which larger format holds all.
 #pragma once
 
-#include "model/CADDocument.hpp"
-#include "plan/PlanAbschnitt.hpp"
-#include "plan/PlanEinstellungen.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/plan/PlanAbschnitt.hpp"
+#include "KelvoCAD/plan/PlanEinstellungen.hpp"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
-#include "plan/CADPlanExport.hpp"
+#include "KelvoCAD/plan/CADPlanExport.hpp"
 
-#include "AtomicFile.hpp"
-#include "plan/CADPlanInhalt.hpp"
-#include "plan/CADPlanZeichnung.hpp"
-#include "plan/SVGPlanMaler.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoCAD/plan/CADPlanInhalt.hpp"
+#include "KelvoCAD/plan/CADPlanZeichnung.hpp"
+#include "KelvoCAD/plan/SVGPlanMaler.hpp"
 
 #include <algorithm>
 #include <cmath>

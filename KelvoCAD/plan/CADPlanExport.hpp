@@ -3,11 +3,11 @@
 // calls for the plan PDF of every save. Stateless; failures throw PlanAusgabeFehler.
 #pragma once
 
-#include "model/CADDocument.hpp"
-#include "plan/CADPlan.hpp"
-#include "plan/PlanAusgabe.hpp"
-#include "plan/PlanEinstellungen.hpp"
-#include "store/CADPlanRenderer.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/plan/CADPlan.hpp"
+#include "KelvoCAD/plan/PlanAusgabe.hpp"
+#include "KelvoCAD/plan/PlanEinstellungen.hpp"
+#include "KelvoCAD/store/CADPlanRenderer.hpp"
 
 #include <filesystem>
 #include <optional>

@@ -3,16 +3,16 @@
 // fails: missing layers count as visible, dangling references skip the element.
 #pragma once
 
-#include "model/CADBaustelle.hpp"
-#include "model/CADDocument.hpp"
-#include "model/CADFotoPunkt.hpp"
-#include "model/CADGelaende.hpp"
-#include "model/CADSchnittAnsicht.hpp"
-#include "patterns/CADMuster.hpp"
-#include "patterns/CADMusterFuellung.hpp"
-#include "plan/CADPlanZeichnung.hpp"
-#include "plan/EbenenStiftMaler.hpp"
-#include "plan/PlanEinstellungen.hpp"
+#include "KelvoCAD/model/CADBaustelle.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADFotoPunkt.hpp"
+#include "KelvoCAD/model/CADGelaende.hpp"
+#include "KelvoCAD/model/CADSchnittAnsicht.hpp"
+#include "KelvoCAD/patterns/CADMuster.hpp"
+#include "KelvoCAD/patterns/CADMusterFuellung.hpp"
+#include "KelvoCAD/plan/CADPlanZeichnung.hpp"
+#include "KelvoCAD/plan/EbenenStiftMaler.hpp"
+#include "KelvoCAD/plan/PlanEinstellungen.hpp"
 
 #include <functional>
 #include <optional>

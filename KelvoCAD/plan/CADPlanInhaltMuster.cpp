@@ -1,7 +1,7 @@
 // Cell hatches and the insulation symbol of cut walls.
-#include "patterns/CADMusterKatalog.hpp"
-#include "patterns/CADSchnittstilAufloesung.hpp"
-#include "plan/CADPlanInhalt.hpp"
+#include "KelvoCAD/patterns/CADMusterKatalog.hpp"
+#include "KelvoCAD/patterns/CADSchnittstilAufloesung.hpp"
+#include "KelvoCAD/plan/CADPlanInhalt.hpp"
 
 #include <cmath>
 #include <numbers>

@@ -1,8 +1,8 @@
 // Section line symbol on floor plans, section views and elevations.
-#include "L10n.hpp"
-#include "geometry/CADMassAnzeige.hpp"
-#include "plan/CADPlanInhalt.hpp"
-#include "records/CADResources.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCAD/geometry/CADMassAnzeige.hpp"
+#include "KelvoCAD/plan/CADPlanInhalt.hpp"
+#include "KelvoCAD/records/CADResources.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "plan/CADPlanZeichnung.hpp"
+#include "KelvoCAD/plan/CADPlanZeichnung.hpp"
 
-#include "L10n.hpp"
-#include "UnicodeText.hpp"
-#include "geometry/CADAnsichten.hpp"
-#include "records/CADResources.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoCAD/geometry/CADAnsichten.hpp"
+#include "KelvoCAD/records/CADResources.hpp"
 
 #include <cairo.h>
 

@@ -3,9 +3,9 @@
 // Stateless functions of the document and the settings; nothing is reported, nothing changed.
 #pragma once
 
-#include "model/CADDocument.hpp"
-#include "plan/EbenenStiftMaler.hpp"
-#include "plan/PlanEinstellungen.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/plan/EbenenStiftMaler.hpp"
+#include "KelvoCAD/plan/PlanEinstellungen.hpp"
 
 #include <functional>
 #include <optional>

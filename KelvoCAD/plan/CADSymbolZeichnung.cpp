@@ -1,4 +1,4 @@
-#include "plan/CADSymbolZeichnung.hpp"
+#include "KelvoCAD/plan/CADSymbolZeichnung.hpp"
 
 #include <cmath>
 #include <numbers>

@@ -2,8 +2,8 @@
 // point, then mapped; radii in output units.
 #pragma once
 
-#include "model/CADSymbolGrafik.hpp"
-#include "plan/PlanMaler.hpp"
+#include "KelvoCAD/model/CADSymbolGrafik.hpp"
+#include "KelvoCAD/plan/PlanMaler.hpp"
 
 #include <functional>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "plan/CSVText.hpp"
+#include "KelvoCAD/plan/CSVText.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -1,8 +1,8 @@
 // Each protocol call as a short, fixed sequence of cairo calls. Input cairo would answer with a
 // permanent error state (non-finite numbers, bad dashes, bad UTF-8, zero font size) is not passed on.
-#include "plan/CairoPlanMaler.hpp"
+#include "KelvoCAD/plan/CairoPlanMaler.hpp"
 
-#include "UnicodeText.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <cairo.h>
 

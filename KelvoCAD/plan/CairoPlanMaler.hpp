@@ -3,7 +3,7 @@
 // Strokes keep cairo's defaults, which match the plan's conventions: butt caps, mitred joins.
 #pragma once
 
-#include "plan/PlanMaler.hpp"
+#include "KelvoCAD/plan/PlanMaler.hpp"
 
 typedef struct _cairo cairo_t;
 

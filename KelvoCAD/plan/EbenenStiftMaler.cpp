@@ -1,7 +1,7 @@
 // Layer pens over another painter.
-#include "plan/EbenenStiftMaler.hpp"
+#include "KelvoCAD/plan/EbenenStiftMaler.hpp"
 
-#include "model/Linientyp.hpp"
+#include "KelvoCAD/model/Linientyp.hpp"
 
 namespace kelvo::cad {
 

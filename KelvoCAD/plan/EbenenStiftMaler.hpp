@@ -2,8 +2,8 @@
 // white), its width for strokes and its dash pattern around each stroke.
 #pragma once
 
-#include "model/CADDocument.hpp"
-#include "plan/PlanMaler.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/plan/PlanMaler.hpp"
 
 #include <optional>
 

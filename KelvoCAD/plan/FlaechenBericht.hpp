@@ -2,7 +2,7 @@
 // Areas in m².
 #pragma once
 
-#include "plan/Nutzungsart.hpp"
+#include "KelvoCAD/plan/Nutzungsart.hpp"
 
 #include <array>
 #include <optional>

@@ -1,12 +1,12 @@
-#include "plan/Flaechenberechnung.hpp"
+#include "KelvoCAD/plan/Flaechenberechnung.hpp"
 
-#include "L10n.hpp"
-#include "geometry/CADRaumFlaechen.hpp"
-#include "model/CADDocument.hpp"
-#include "plan/CSVText.hpp"
-#include "plan/PlanAusgabe.hpp"
-#include "plan/PlanMaler.hpp"
-#include "records/CADResources.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCAD/geometry/CADRaumFlaechen.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/plan/CSVText.hpp"
+#include "KelvoCAD/plan/PlanAusgabe.hpp"
+#include "KelvoCAD/plan/PlanMaler.hpp"
+#include "KelvoCAD/records/CADResources.hpp"
 
 #include <algorithm>
 

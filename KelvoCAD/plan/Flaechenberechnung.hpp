@@ -1,7 +1,7 @@
 // Area report of a document and its CSV and PDF forms; reads the document, never changes it.
 #pragma once
 
-#include "plan/FlaechenBericht.hpp"
+#include "KelvoCAD/plan/FlaechenBericht.hpp"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "plan/Nutzungsart.hpp"
+#include "KelvoCAD/plan/Nutzungsart.hpp"
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>

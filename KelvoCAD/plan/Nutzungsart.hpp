@@ -1,7 +1,7 @@
 // The usage of a room by DIN 277 (NUF 1–7, TF, VF) plus the kinds the living-area rules tell apart.
 #pragma once
 
-#include "model/CADEnum.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
 
 #include <array>
 #include <optional>

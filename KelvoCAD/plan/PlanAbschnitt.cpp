@@ -1,4 +1,4 @@
-#include "plan/PlanAbschnitt.hpp"
+#include "KelvoCAD/plan/PlanAbschnitt.hpp"
 
 namespace kelvo::cad {
 

@@ -1,7 +1,7 @@
 // The overflow finding of a sheet: how far the content reaches past the drawing area on each side.
 #pragma once
 
-#include "plan/PlanEinstellungen.hpp"
+#include "KelvoCAD/plan/PlanEinstellungen.hpp"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 // PDF and PNG output of sheets through cairo, written into memory.
-#include "plan/PlanAusgabe.hpp"
+#include "KelvoCAD/plan/PlanAusgabe.hpp"
 
-#include "plan/CairoPlanMaler.hpp"
+#include "KelvoCAD/plan/CairoPlanMaler.hpp"
 
 #include <cairo-pdf.h>
 #include <cairo.h>

@@ -1,8 +1,8 @@
 // Sheets drawn through the cairo painter into PDF documents and PNG bitmaps, in memory.
 #pragma once
 
-#include "KelvoError.hpp"
-#include "plan/PlanMaler.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoCAD/plan/PlanMaler.hpp"
 
 #include <functional>
 #include <stdexcept>

@@ -1,8 +1,8 @@
-#include "plan/PlanEinstellungen.hpp"
+#include "KelvoCAD/plan/PlanEinstellungen.hpp"
 
-#include "KelvoLog.hpp"
-#include "L10n.hpp"
-#include "records/CADResources.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCAD/records/CADResources.hpp"
 
 #include <cctype>
 #include <cmath>

@@ -2,10 +2,10 @@
 // leniently (unknown texts take defaults); a viewport read on its own is strict about its scale.
 #pragma once
 
-#include "UUID.hpp"
-#include "model/CADJSON.hpp"
-#include "model/CADSchnittAnsicht.hpp"
-#include "plan/PlanMaler.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
+#include "KelvoCAD/model/CADSchnittAnsicht.hpp"
+#include "KelvoCAD/plan/PlanMaler.hpp"
 
 #include <optional>
 #include <string>

@@ -1,5 +1,5 @@
 // Plan colours from colour texts.
-#include "plan/PlanFarbe.hpp"
+#include "KelvoCAD/plan/PlanFarbe.hpp"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // with every call. One painter serves one drawing pass on one thread.
 #pragma once
 
-#include "plan/PlanFarbe.hpp"
+#include "KelvoCAD/plan/PlanFarbe.hpp"
 
 #include <string>
 #include <vector>

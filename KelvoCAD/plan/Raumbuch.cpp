@@ -1,11 +1,11 @@
-#include "plan/Raumbuch.hpp"
+#include "KelvoCAD/plan/Raumbuch.hpp"
 
-#include "L10n.hpp"
-#include "geometry/CADRaumFlaechen.hpp"
-#include "model/CADDocument.hpp"
-#include "plan/CSVText.hpp"
-#include "records/CADAktenVerzeichnis.hpp"
-#include "records/CADResources.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCAD/geometry/CADRaumFlaechen.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/plan/CSVText.hpp"
+#include "KelvoCAD/records/CADAktenVerzeichnis.hpp"
+#include "KelvoCAD/records/CADResources.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The room schedule of a document and its semicolon-separated form.
 #pragma once
 
-#include "plan/RaumbuchEintrag.hpp"
+#include "KelvoCAD/plan/RaumbuchEintrag.hpp"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "plan/RaumbuchEintrag.hpp"
+#include "KelvoCAD/plan/RaumbuchEintrag.hpp"
 
 namespace kelvo::cad {
 

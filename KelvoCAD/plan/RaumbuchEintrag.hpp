@@ -1,7 +1,7 @@
 // One row of the room schedule: a room's measures, areas by each rule, records and newest photo.
 #pragma once
 
-#include "model/Raum.hpp"
+#include "KelvoCAD/model/Raum.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 // SVG text built by concatenation; numbers never go through the process locale.
-#include "plan/SVGPlanMaler.hpp"
+#include "KelvoCAD/plan/SVGPlanMaler.hpp"
 
-#include "UnicodeText.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <charconv>
 #include <cmath>

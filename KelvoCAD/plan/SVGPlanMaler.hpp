@@ -2,7 +2,7 @@
 // definitions with a group referring to them, y flipped by the sheet height.
 #pragma once
 
-#include "plan/PlanMaler.hpp"
+#include "KelvoCAD/plan/PlanMaler.hpp"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // Room tint rule: open finding, then open task, then all done.
-#include "records/CADAktePlanFarbe.hpp"
+#include "KelvoCAD/records/CADAktePlanFarbe.hpp"
 
-#include "records/CADAktenVerzeichnis.hpp"
+#include "KelvoCAD/records/CADAktenVerzeichnis.hpp"
 
 #include <algorithm>
 

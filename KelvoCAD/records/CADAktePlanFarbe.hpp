@@ -1,7 +1,7 @@
 // Tint of a room on plan sheets from the state of its record entries.
 #pragma once
 
-#include "UUID.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <optional>
 #include <string>

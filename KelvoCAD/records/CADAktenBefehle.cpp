@@ -1,12 +1,12 @@
 // Record commands on a document value; the snapshot hook stands for the controller's undo.
-#include "records/CADAktenBefehle.hpp"
+#include "KelvoCAD/records/CADAktenBefehle.hpp"
 
-#include "model/CADDocument.hpp"
-#include "records/CADAktenListen.hpp"
-#include "records/CADBaustellenVerzeichnis.hpp"
-#include "records/CADFotoVerzeichnis.hpp"
-#include "geometry/CADGelaendeVerzeichnis.hpp"
-#include "model/CADTextOrdnung.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/records/CADAktenListen.hpp"
+#include "KelvoCAD/records/CADBaustellenVerzeichnis.hpp"
+#include "KelvoCAD/records/CADFotoVerzeichnis.hpp"
+#include "KelvoCAD/geometry/CADGelaendeVerzeichnis.hpp"
+#include "KelvoCAD/model/CADTextOrdnung.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -4,11 +4,11 @@
 // was taken.
 #pragma once
 
-#include "model/CADGelaende.hpp"
-#include "model/CADAktenEintrag.hpp"
-#include "model/CADBaustelle.hpp"
-#include "model/CADFotoPunkt.hpp"
-#include "model/CADInventarEintrag.hpp"
+#include "KelvoCAD/model/CADGelaende.hpp"
+#include "KelvoCAD/model/CADAktenEintrag.hpp"
+#include "KelvoCAD/model/CADBaustelle.hpp"
+#include "KelvoCAD/model/CADFotoPunkt.hpp"
+#include "KelvoCAD/model/CADInventarEintrag.hpp"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 // The one error of the building records: results that cannot be represented.
 #pragma once
 
-#include "KelvoError.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The record lists of the document, read strictly and written whole.
-#include "records/CADAktenListen.hpp"
+#include "KelvoCAD/records/CADAktenListen.hpp"
 
-#include "model/CADListenZugriff.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 
 namespace kelvo::cad::CADAktenListen {
 

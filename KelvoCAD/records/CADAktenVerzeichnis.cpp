@@ -1,10 +1,10 @@
 // Record entry queries: sorting by NFC text keys, counts and the room's latest photo.
-#include "records/CADAktenVerzeichnis.hpp"
+#include "KelvoCAD/records/CADAktenVerzeichnis.hpp"
 
-#include "model/CADKalender.hpp"
-#include "model/CADTextOrdnung.hpp"
-#include "records/CADAktenListen.hpp"
-#include "records/CADFotoVerzeichnis.hpp"
+#include "KelvoCAD/model/CADKalender.hpp"
+#include "KelvoCAD/model/CADTextOrdnung.hpp"
+#include "KelvoCAD/records/CADAktenListen.hpp"
+#include "KelvoCAD/records/CADFotoVerzeichnis.hpp"
 
 #include <algorithm>
 #include <tuple>

@@ -1,7 +1,7 @@
 // Queries over the record entries of a document; they never change it.
 #pragma once
 
-#include "model/CADAktenEintrag.hpp"
+#include "KelvoCAD/model/CADAktenEintrag.hpp"
 
 #include <cstdint>
 #include <optional>

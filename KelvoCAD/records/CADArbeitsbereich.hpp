@@ -1,7 +1,7 @@
 // The four work areas of the application's main window, identified by their raw values.
 #pragma once
 
-#include "model/CADEnum.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
 
 #include <array>
 #include <string>

@@ -1,10 +1,10 @@
 // Site listing order and the site layer.
-#include "records/CADBaustellenVerzeichnis.hpp"
+#include "KelvoCAD/records/CADBaustellenVerzeichnis.hpp"
 
-#include "model/Ebene.hpp"
-#include "records/CADAktenListen.hpp"
-#include "model/CADStandardEbene.hpp"
-#include "model/CADTextOrdnung.hpp"
+#include "KelvoCAD/model/Ebene.hpp"
+#include "KelvoCAD/records/CADAktenListen.hpp"
+#include "KelvoCAD/model/CADStandardEbene.hpp"
+#include "KelvoCAD/model/CADTextOrdnung.hpp"
 
 #include <algorithm>
 #include <tuple>

@@ -1,7 +1,7 @@
 // Functions over the building sites of a document: the sorted list, the site layer and status colours.
 #pragma once
 
-#include "model/CADBaustelle.hpp"
+#include "KelvoCAD/model/CADBaustelle.hpp"
 
 #include <optional>
 #include <string_view>

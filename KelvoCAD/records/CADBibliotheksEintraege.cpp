@@ -1,8 +1,8 @@
 // Library entries and placed symbols.
-#include "records/CADBibliotheksEintraege.hpp"
+#include "KelvoCAD/records/CADBibliotheksEintraege.hpp"
 
-#include "geometry/CADGrundrissUmfang.hpp"
-#include "model/CADSymbolKatalog.hpp"
+#include "KelvoCAD/geometry/CADGrundrissUmfang.hpp"
+#include "KelvoCAD/model/CADSymbolKatalog.hpp"
 
 #include <algorithm>
 

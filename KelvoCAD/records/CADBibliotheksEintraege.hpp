@@ -2,10 +2,10 @@
 // gives, the entry a placed symbol or body gives, and where library components are inserted.
 #pragma once
 
-#include "CADBibliothek.hpp"
-#include "model/CADDocument.hpp"
-#include "model/CADKoerper.hpp"
-#include "model/CADSymbol.hpp"
+#include "KelvoAssetKit/CADBibliothek.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoCAD/model/CADSymbol.hpp"
 
 namespace kelvo::cad::CADBibliotheksEintraege {
 

@@ -1,9 +1,9 @@
 // Progress queries walk the states newest first; setzen edits the state of a date in place.
-#include "records/CADFortschritt.hpp"
+#include "KelvoCAD/records/CADFortschritt.hpp"
 
-#include "model/CADDocument.hpp"
-#include "records/CADAktenListen.hpp"
-#include "model/CADTextOrdnung.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/records/CADAktenListen.hpp"
+#include "KelvoCAD/model/CADTextOrdnung.hpp"
 
 #include <algorithm>
 #include <tuple>

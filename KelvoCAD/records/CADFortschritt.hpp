@@ -2,7 +2,7 @@
 // setting a component's state on a date (mirrored into the component's own field).
 #pragma once
 
-#include "model/CADFortschrittsStand.hpp"
+#include "KelvoCAD/model/CADFortschrittsStand.hpp"
 
 #include <optional>
 #include <string>

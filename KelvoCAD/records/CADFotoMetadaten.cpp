@@ -1,9 +1,9 @@
 // Exif date texts come from the platform's metadata reader; the conversion is our own.
-#include "records/CADFotoMetadaten.hpp"
+#include "KelvoCAD/records/CADFotoMetadaten.hpp"
 
-#include "records/CADAktenVerzeichnis.hpp"
+#include "KelvoCAD/records/CADAktenVerzeichnis.hpp"
 
-#include "ImageMetadata.hpp"
+#include "KelvoPlatform/ImageMetadata.hpp"
 
 #include <charconv>
 

@@ -1,10 +1,10 @@
 // Photo point listing in chronological order and the asset names of their images.
-#include "records/CADFotoVerzeichnis.hpp"
+#include "KelvoCAD/records/CADFotoVerzeichnis.hpp"
 
-#include "records/CADAktenListen.hpp"
-#include "model/CADTextOrdnung.hpp"
+#include "KelvoCAD/records/CADAktenListen.hpp"
+#include "KelvoCAD/model/CADTextOrdnung.hpp"
 
-#include "UnicodeText.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <algorithm>
 #include <tuple>

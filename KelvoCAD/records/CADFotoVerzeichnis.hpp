@@ -2,7 +2,7 @@
 // pending image bytes a save writes into the document file.
 #pragma once
 
-#include "model/CADFotoPunkt.hpp"
+#include "KelvoCAD/model/CADFotoPunkt.hpp"
 
 #include <cstdint>
 #include <map>

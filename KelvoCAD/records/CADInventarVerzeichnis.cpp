@@ -1,9 +1,9 @@
 // Inventory listing orders, checked money sums and the semicolon CSV.
-#include "records/CADInventarVerzeichnis.hpp"
+#include "KelvoCAD/records/CADInventarVerzeichnis.hpp"
 
-#include "model/CADDocument.hpp"
-#include "records/CADAktenListen.hpp"
-#include "model/CADTextOrdnung.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/records/CADAktenListen.hpp"
+#include "KelvoCAD/model/CADTextOrdnung.hpp"
 
 #include <algorithm>
 #include <charconv>

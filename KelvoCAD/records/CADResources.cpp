@@ -1,8 +1,8 @@
 // Module bundle lookup and the command line's plan language.
-#include "records/CADResources.hpp"
+#include "KelvoCAD/records/CADResources.hpp"
 
-#include "L10n.hpp"
-#include "UnicodeText.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 namespace kelvo::cad::CADResources {
 

@@ -1,8 +1,8 @@
 // Placing user library entries through the controller.
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
-#include "KelvoLog.hpp"
-#include "records/CADBibliotheksEintraege.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoCAD/records/CADBibliotheksEintraege.hpp"
 
 namespace kelvo::cad {
 

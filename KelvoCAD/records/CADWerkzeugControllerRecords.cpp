@@ -1,10 +1,10 @@
 // The controller's record commands: each runs its command on a working copy of the document and
 // publishes the copy once when the command took its undo snapshot.
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 // Built once the controller header declares the record commands (group "Building records").
 
-#include "records/CADAktenBefehle.hpp"
+#include "KelvoCAD/records/CADAktenBefehle.hpp"
 
 #include <type_traits>
 #include <utility>

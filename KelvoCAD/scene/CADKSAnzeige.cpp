@@ -1,4 +1,4 @@
-#include "scene/CADKSAnzeige.hpp"
+#include "KelvoCAD/scene/CADKSAnzeige.hpp"
 
 #include <algorithm>
 #include <cmath>

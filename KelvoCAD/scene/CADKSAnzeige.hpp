@@ -3,8 +3,8 @@
 // model's plan extent, the grid spacing the document's grid. Also the 2D canvas's origin cross.
 #pragma once
 
-#include "mesh/CADSzenenKnoten.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/mesh/CADSzenenKnoten.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <string_view>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "scene/CADSceneBild.hpp"
+#include "KelvoCAD/scene/CADSceneBild.hpp"
 
-#include "mesh/CADSceneMaterialien.hpp"
-#include "scene/CADKSAnzeige.hpp"
+#include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
+#include "KelvoCAD/scene/CADKSAnzeige.hpp"
 
 #include <algorithm>
 #include <array>

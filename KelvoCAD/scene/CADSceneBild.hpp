@@ -3,9 +3,9 @@
 // are model millimetres, z up. The pictures themselves are drawn by the renderer library.
 #pragma once
 
-#include "mesh/CADSceneGraph.hpp"
-#include "model/CADDocument.hpp"
-#include "scene/CADSzene.hpp"
+#include "KelvoCAD/mesh/CADSceneGraph.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/scene/CADSzene.hpp"
 
 #include <optional>
 #include <set>

@@ -1,6 +1,6 @@
-#include "scene/CADSceneNeubauRegel.hpp"
+#include "KelvoCAD/scene/CADSceneNeubauRegel.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 namespace kelvo::cad::CADSceneNeubauRegel {
 

@@ -3,7 +3,7 @@
 // built from.
 #pragma once
 
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <optional>
 #include <set>

@@ -1,6 +1,6 @@
-#include "scene/CADSzenenSuche.hpp"
+#include "KelvoCAD/scene/CADSzenenSuche.hpp"
 
-#include "mesh/CADSzenenGrundkoerper.hpp"
+#include "KelvoCAD/mesh/CADSzenenGrundkoerper.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // and where a world point lands in a view (x to the right, y downwards, origin top-left).
 #pragma once
 
-#include "scene/CADSzene.hpp"
+#include "KelvoCAD/scene/CADSzene.hpp"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "scene/CADSzenenTreffer.hpp"
+#include "KelvoCAD/scene/CADSzenenTreffer.hpp"
 
-#include "mesh/CADSzenenGrundkoerper.hpp"
+#include "KelvoCAD/mesh/CADSzenenGrundkoerper.hpp"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // and the round primitives count; line sets and hidden nodes (with everything under them) do not.
 #pragma once
 
-#include "scene/CADSzene.hpp"
+#include "KelvoCAD/scene/CADSzene.hpp"
 
 #include <cstddef>
 #include <optional>

@@ -1,12 +1,12 @@
 // Opening, decoding and merge-saving ".qvcad" files.
-#include "store/CADDocumentStore.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
-#include "KelvoError.hpp"
-#include "KelvoLog.hpp"
-#include "formats/DocumentFormatError.hpp"
-#include "formats/DocumentFormatMigration.hpp"
-#include "model/CADDocumentSchluessel.hpp"
-#include "store/CADStoreAssets.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
+#include "KelvoCAD/model/CADDocumentSchluessel.hpp"
+#include "KelvoCAD/store/CADStoreAssets.hpp"
 
 #include <charconv>
 #include <ctime>

@@ -3,11 +3,11 @@
 // plan PDF, photo, mesh-source and underlay assets.
 #pragma once
 
-#include "container/KelvoContainer.hpp"
-#include "formats/DocumentFormat.hpp"
-#include "model/CADDocument.hpp"
-#include "store/CADPlanRenderer.hpp"
-#include "store/CADStoreError.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
+#include "KelvoInteropKit/formats/DocumentFormat.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/store/CADPlanRenderer.hpp"
+#include "KelvoCAD/store/CADStoreError.hpp"
 
 #include <cstddef>
 #include <filesystem>

@@ -2,8 +2,8 @@
 // no renderer of its own, so without one it writes no plan PDF and keeps the file's old one.
 #pragma once
 
-#include "JSONValue.hpp"
-#include "container/ContainerEntries.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoInteropKit/container/ContainerEntries.hpp"
 
 #include <vector>
 

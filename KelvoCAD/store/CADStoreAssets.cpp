@@ -1,9 +1,9 @@
 // Mesh source and photo asset names.
-#include "store/CADStoreAssets.hpp"
+#include "KelvoCAD/store/CADStoreAssets.hpp"
 
-#include "UUID.hpp"
-#include "UnicodeText.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 namespace kelvo::cad::CADStoreAssets {
 

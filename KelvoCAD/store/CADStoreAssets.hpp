@@ -2,8 +2,8 @@
 // imported meshes ("fremd-…") and the photo pictures ("foto-…").
 #pragma once
 
-#include "JSONValue.hpp"
-#include "container/ContainerEntries.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoInteropKit/container/ContainerEntries.hpp"
 
 #include <optional>
 #include <set>

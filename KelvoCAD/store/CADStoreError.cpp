@@ -1,5 +1,5 @@
 // Texts of the store's errors.
-#include "store/CADStoreError.hpp"
+#include "KelvoCAD/store/CADStoreError.hpp"
 
 namespace kelvo::cad {
 

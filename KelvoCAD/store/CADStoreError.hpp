@@ -2,7 +2,7 @@
 // and asset names that would not stay one plain file under "assets/".
 #pragma once
 
-#include "KelvoError.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <string>
 

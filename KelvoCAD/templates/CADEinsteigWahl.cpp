@@ -1,5 +1,5 @@
 // The start-choice table.
-#include "templates/CADEinsteigWahl.hpp"
+#include "KelvoCAD/templates/CADEinsteigWahl.hpp"
 
 namespace kelvo::cad::CADEinsteig {
 

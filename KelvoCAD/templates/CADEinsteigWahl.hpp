@@ -2,9 +2,9 @@
 // each naming its starter kind (if any), its drawing template, the measures asked for and its title.
 #pragma once
 
-#include "model/CADDocument.hpp"
-#include "model/CADEnum.hpp"
-#include "templates/CADVorlagenBau.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoCAD/templates/CADVorlagenBau.hpp"
 
 #include <array>
 #include <optional>

@@ -1,12 +1,12 @@
 // The starter-document builder: validation first, then the controller is driven step by step. Steps
 // the controller refuses (no ring for a room, no host wall for an opening) are skipped silently.
-#include "templates/CADVorlagenBau.hpp"
+#include "KelvoCAD/templates/CADVorlagenBau.hpp"
 
-#include "KelvoLog.hpp"
-#include "L10n.hpp"
-#include "StringFormat.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADModellTexte.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/StringFormat.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 
 #include <cmath>
 #include <vector>

@@ -1,5 +1,5 @@
 // The template table.
-#include "templates/CADZeichnungsVorlagen.hpp"
+#include "KelvoCAD/templates/CADZeichnungsVorlagen.hpp"
 
 namespace kelvo::cad::CADZeichnungsVorlagen {
 

@@ -3,9 +3,9 @@
 // come from this table, so they cannot drift from it.
 #pragma once
 
-#include "model/CADDocument.hpp"
-#include "model/CADVorlagenWerte.hpp"
-#include "plan/PlanEinstellungen.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADVorlagenWerte.hpp"
+#include "KelvoCAD/plan/PlanEinstellungen.hpp"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "app/CADAnzeigeText.hpp"
+#include "KelvoCADAppLib/app/CADAnzeigeText.hpp"
 
-#include "KelvoError.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 namespace kelvo::app {
 

@@ -1,6 +1,6 @@
-#include "app/CADEinzelInstanz.hpp"
+#include "KelvoCADAppLib/app/CADEinzelInstanz.hpp"
 
-#include "templates/Template.hpp"
+#include "KelvoUI/core/templates/Template.hpp"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

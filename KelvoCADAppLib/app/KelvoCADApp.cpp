@@ -1,37 +1,38 @@
-#include "app/KelvoCADApp.hpp"
+#include "KelvoCADAppLib/app/KelvoCADApp.hpp"
 
-#include "AppIdentity.hpp"
-#include "KelvoUpdaterInstallation.hpp"
-#include "L10n.hpp"
-#include "PreferencesStore.hpp"
-#include "QtAppearanceHost.hpp"
-#include "RecoveryStore.hpp"
-#include "ThemeManager.hpp"
-#include "ThemeManagerPreferences.hpp"
-#include "UserDefaults.hpp"
-#include "app/CADEinzelInstanz.hpp"
-#include "canvas/CanvasSurface.hpp"
-#include "editor/CADBedienfelderState.hpp"
-#include "editor/CADEditorView.hpp"
-#include "editor/CADMenueLeiste.hpp"
-#include "keymaps/KeymapManager.hpp"
-#include "panels/KelvoPanelDetachState.hpp"
-#include "panels/KelvoPanelState.hpp"
-#include "panels/PanelLayoutStore.hpp"
-#include "plan/PlanDruck.hpp"
-#include "records/CADResources.hpp"
-#include "sheets/CADDialogBlaetter.hpp"
-#include "shell/WorkspaceManager.hpp"
-#include "state/CADAppDelegate.hpp"
-#include "state/CADAppStart.hpp"
-#include "state/CADAppState.hpp"
-#include "tokens/KelvoTheme.hpp"
-#include "window/CADDock.hpp"
-#include "window/CADFensterAktionen.hpp"
-#include "window/CADHauptfenster.hpp"
-#include "window/CADStandardFragen.hpp"
-#include "window/ContentView.hpp"
-#include "windows/KelvoFensterAnsicht.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUpdaterKit/KelvoUpdaterInstallation.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoPreferences/PreferencesStore.hpp"
+#include "KelvoPreferences/qt/QtAppearanceHost.hpp"
+#include "KelvoPreferences/RecoveryStore.hpp"
+#include "KelvoUI/core/ThemeManager.hpp"
+#include "KelvoPreferences/ThemeManagerPreferences.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoCADAppLib/app/CADEinzelInstanz.hpp"
+#include "KelvoUI/qt/canvas/CanvasSurface.hpp"
+#include "KelvoCADAppLib/editor/CADBedienfelderState.hpp"
+#include "KelvoCADAppLib/editor/CADEditorView.hpp"
+#include "KelvoCADAppLib/editor/CADMenueLeiste.hpp"
+#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoCADAppLib/plan/PlanDruck.hpp"
+#include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoCADAppLib/sheets/CADDialogBlaetter.hpp"
+#include "KelvoUI/qt/shell/WorkspaceManager.hpp"
+#include "KelvoCADAppLib/state/CADAppDelegate.hpp"
+#include "KelvoCADAppLib/state/CADAppStart.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCAD/store/CADDokumentDienste.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoCADAppLib/window/CADDock.hpp"
+#include "KelvoCADAppLib/window/CADFensterAktionen.hpp"
+#include "KelvoCADAppLib/window/CADHauptfenster.hpp"
+#include "KelvoCADAppLib/window/CADStandardFragen.hpp"
+#include "KelvoCADAppLib/window/ContentView.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterAnsicht.hpp"
 
 #include <QApplication>
 #include <QPointer>
@@ -43,12 +44,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "ProtocolLog.hpp"
+#include "KelvoDiagnosticsKit/ProtocolLog.hpp"
 
 // The system log has a member named like Qt's emit macro.
 #pragma push_macro("emit")
 #undef emit
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #pragma pop_macro("emit")
 
 namespace kelvo::app {
@@ -231,6 +232,7 @@ void KelvoCADApp::oeffneFenster(const ui::KelvoFensterAnsicht& ansicht) {
 
 int KelvoCADApp::ausfuehren(int argc, char** argv, std::function<void(KelvoCADApp&)> gestartet) {
     QApplication qapp(argc, argv);
+    cad::installiereDokumentDienste();
     QApplication::setApplicationName("kelvocad");
     QApplication::setApplicationDisplayName("KelvoCAD");
     QApplication::setDesktopFileName("kelvocad");

@@ -3,7 +3,7 @@
 // main window, and opens the windows documents are detached into. Main thread only.
 #pragma once
 
-#include "Published.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 #include <QObject>
 #include <QPointer>

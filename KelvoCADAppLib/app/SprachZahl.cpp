@@ -1,7 +1,7 @@
-#include "app/SprachZahl.hpp"
+#include "KelvoCADAppLib/app/SprachZahl.hpp"
 
-#include "L10n.hpp"
-#include "MeasurementUnit.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/MeasurementUnit.hpp"
 
 namespace kelvo::app {
 

@@ -1,4 +1,4 @@
-#include "canvas/CADAnsichtHalter.hpp"
+#include "KelvoCADAppLib/canvas/CADAnsichtHalter.hpp"
 
 #include <algorithm>
 #include <limits>

@@ -1,14 +1,14 @@
-#include "canvas/CADBefehlsPaletteBox.hpp"
+#include "KelvoCADAppLib/canvas/CADBefehlsPaletteBox.hpp"
 
-#include "canvas/CADWerkzeugBild.hpp"
-#include "canvas/ZeichenPalette.hpp"
-#include "canvas/ZeichenflaecheView.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "operations/CADAenderKatalog.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCADAppLib/canvas/CADWerkzeugBild.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenPalette.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoCAD/operations/CADAenderKatalog.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QApplication>
 #include <QHBoxLayout>

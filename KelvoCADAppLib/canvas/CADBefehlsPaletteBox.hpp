@@ -4,7 +4,7 @@
 // palette, all taken by the search field. Plain Escape leaves it open.
 #pragma once
 
-#include "commands/CADBefehl.hpp"
+#include "KelvoCAD/commands/CADBefehl.hpp"
 
 #include <QAbstractButton>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <QMetaObject>
 

@@ -3,7 +3,7 @@
 // emits `geaendert` once on the next turn, when all values are stored.
 #pragma once
 
-#include "Published.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 #include <QObject>
 

@@ -1,11 +1,11 @@
-#include "canvas/CADDemoKachelRahmen.hpp"
+#include "KelvoCADAppLib/canvas/CADDemoKachelRahmen.hpp"
 
-#include "canvas/CADWerkzeugBild.hpp"
-#include "commands/CADDemoKatalog.hpp"
-#include "controls/KelvoThemaGlyph.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "tokens/KelvoTheme.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCADAppLib/canvas/CADWerkzeugBild.hpp"
+#include "KelvoCAD/commands/CADDemoKatalog.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaGlyph.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>

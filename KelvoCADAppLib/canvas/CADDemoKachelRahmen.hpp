@@ -3,7 +3,7 @@
 // plugged in, a plain stand-in names the tool and its first demonstration step.
 #pragma once
 
-#include "model/Werkzeug.hpp"
+#include "KelvoCAD/model/Werkzeug.hpp"
 
 #include <QWidget>
 

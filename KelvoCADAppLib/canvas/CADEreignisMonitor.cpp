@@ -1,10 +1,10 @@
-#include "canvas/CADEreignisMonitor.hpp"
+#include "KelvoCADAppLib/canvas/CADEreignisMonitor.hpp"
 
-#include "canvas/ZeichenMassFeld.hpp"
-#include "canvas/ZeichenTreffer.hpp"
-#include "canvas/ZeichenflaecheView.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "keymaps/ToolShortcutModifier.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenMassFeld.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenTreffer.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/keymaps/ToolShortcutModifier.hpp"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
-#include "canvas/CADKopfBereich.hpp"
+#include "KelvoCADAppLib/canvas/CADKopfBereich.hpp"
 
-#include "canvas/CADBefehlsPaletteBox.hpp"
-#include "canvas/CADControllerBruecke.hpp"
-#include "canvas/CADDemoKachelRahmen.hpp"
-#include "canvas/CADKopfTasten.hpp"
-#include "canvas/CADPalettenAktion.hpp"
-#include "canvas/CADSchrittLeiste.hpp"
-#include "canvas/ZeichenflaecheView.hpp"
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/canvas/CADBefehlsPaletteBox.hpp"
+#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/canvas/CADDemoKachelRahmen.hpp"
+#include "KelvoCADAppLib/canvas/CADKopfTasten.hpp"
+#include "KelvoCADAppLib/canvas/CADPalettenAktion.hpp"
+#include "KelvoCADAppLib/canvas/CADSchrittLeiste.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <QBoxLayout>
 #include <QEvent>

@@ -4,7 +4,7 @@
 // event-loop turn later, and rebuilds only what changed.
 #pragma once
 
-#include "canvas/ZeichenPalette.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenPalette.hpp"
 
 #include <QObject>
 

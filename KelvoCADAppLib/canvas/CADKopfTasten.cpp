@@ -1,9 +1,9 @@
-#include "canvas/CADKopfTasten.hpp"
+#include "KelvoCADAppLib/canvas/CADKopfTasten.hpp"
 
-#include "canvas/CADKontextOptionen.hpp"
-#include "canvas/ZeichenPalette.hpp"
-#include "canvas/ZeichenSchritt.hpp"
-#include "canvas/ZeichenflaecheView.hpp"
+#include "KelvoCADAppLib/canvas/CADKontextOptionen.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenPalette.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenSchritt.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

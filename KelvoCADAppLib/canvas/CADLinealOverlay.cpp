@@ -1,6 +1,6 @@
-#include "canvas/CADLinealOverlay.hpp"
+#include "KelvoCADAppLib/canvas/CADLinealOverlay.hpp"
 
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QPainter>
 

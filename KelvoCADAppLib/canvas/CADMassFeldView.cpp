@@ -1,9 +1,9 @@
-#include "canvas/CADMassFeldView.hpp"
+#include "KelvoCADAppLib/canvas/CADMassFeldView.hpp"
 
-#include "PlattformFarben.hpp"
-#include "model/CADModellTexte.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>

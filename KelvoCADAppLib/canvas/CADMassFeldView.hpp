@@ -3,7 +3,7 @@
 // hands typing, Return and Ctrl+Escape back to it.
 #pragma once
 
-#include "canvas/ZeichenMassFeld.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenMassFeld.hpp"
 
 #include <QFrame>
 

@@ -1,10 +1,10 @@
-#include "canvas/CADPalettenAktion.hpp"
+#include "KelvoCADAppLib/canvas/CADPalettenAktion.hpp"
 
-#include "L10n.hpp"
-#include "canvas/ZeichenflaecheView.hpp"
-#include "keymaps/KelvoKuerzelVergabe.hpp"
-#include "keymaps/Keymap.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
+#include "KelvoUI/qt/keymaps/Keymap.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
-#include "canvas/CADSchrittLeiste.hpp"
+#include "KelvoCADAppLib/canvas/CADSchrittLeiste.hpp"
 
-#include "canvas/CADKontextOptionen.hpp"
-#include "canvas/CADWerkzeugBild.hpp"
-#include "canvas/ZeichenSchritt.hpp"
-#include "canvas/ZeichenflaecheView.hpp"
-#include "controls/KelvoThemaGlyph.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "tokens/KelvoTheme.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCADAppLib/canvas/CADKontextOptionen.hpp"
+#include "KelvoCADAppLib/canvas/CADWerkzeugBild.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenSchritt.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaGlyph.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>

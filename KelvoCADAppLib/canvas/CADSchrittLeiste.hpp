@@ -4,7 +4,7 @@
 // asks for the tool's demonstration tile.
 #pragma once
 
-#include "commands/CADKontextText.hpp"
+#include "KelvoCAD/commands/CADKontextText.hpp"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "canvas/CADTippEingabe.hpp"
+#include "KelvoCADAppLib/canvas/CADTippEingabe.hpp"
 
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>

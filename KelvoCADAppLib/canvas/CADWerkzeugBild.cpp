@@ -1,7 +1,7 @@
-#include "canvas/CADWerkzeugBild.hpp"
+#include "KelvoCADAppLib/canvas/CADWerkzeugBild.hpp"
 
-#include "glyphs/KelvoGlyphView.hpp"
-#include "tools/CADToolPaletteInhalt.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoCADAppLib/tools/CADToolPaletteInhalt.hpp"
 
 namespace kelvo::app {
 

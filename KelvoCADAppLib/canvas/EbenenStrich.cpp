@@ -1,4 +1,4 @@
-#include "canvas/EbenenStrich.hpp"
+#include "KelvoCADAppLib/canvas/EbenenStrich.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "canvas/UnterlagenBildCache.hpp"
+#include "KelvoCADAppLib/canvas/UnterlagenBildCache.hpp"
 
 namespace kelvo::app {
 

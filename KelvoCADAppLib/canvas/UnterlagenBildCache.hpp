@@ -2,7 +2,7 @@
 // not decode every image again.
 #pragma once
 
-#include "UUID.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <QByteArray>
 #include <QImage>

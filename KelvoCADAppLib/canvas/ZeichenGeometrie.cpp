@@ -1,4 +1,4 @@
-#include "canvas/ZeichenGeometrie.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -2,10 +2,10 @@
 // door swings, stair arrows, section marks, grid lines, labels and dimension handles lie.
 #pragma once
 
-#include "canvas/ZeichenTransform.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "geometry/CADBemassungsFabrik.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <array>
 #include <optional>

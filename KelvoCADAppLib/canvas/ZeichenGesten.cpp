@@ -1,8 +1,8 @@
-#include "canvas/ZeichenGesten.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenGesten.hpp"
 
-#include "canvas/ZeichenGeometrie.hpp"
-#include "canvas/ZeichenTreffer.hpp"
-#include "model/CADModellTexte.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenTreffer.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -4,10 +4,10 @@
 // thread only; it shows nothing itself except through the injected protection notice.
 #pragma once
 
-#include "canvas/ZeichenTransform.hpp"
-#include "canvas/ZeichenZustand.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADReferenzSchutz.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenZustand.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADReferenzSchutz.hpp"
 
 #include <functional>
 #include <optional>

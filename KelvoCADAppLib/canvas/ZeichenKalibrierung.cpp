@@ -1,6 +1,6 @@
-#include "canvas/ZeichenKalibrierung.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenKalibrierung.hpp"
 
-#include "palettes/KelvoDezimalText.hpp"
+#include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
 
 #include <algorithm>
 #include <variant>

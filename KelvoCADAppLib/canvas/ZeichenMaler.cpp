@@ -1,6 +1,6 @@
-#include "canvas/ZeichenMaler.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenMaler.hpp"
 
-#include "canvas/ZeichenGeometrie.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
 
 #include <QPainter>
 

@@ -5,18 +5,18 @@
 // tool preview repaints only what is under way).
 #pragma once
 
-#include "canvas/UnterlagenBildCache.hpp"
-#include "canvas/ZeichenRoutinen.hpp"
-#include "canvas/ZeichenStreifen.hpp"
-#include "canvas/ZeichenTextCache.hpp"
-#include "canvas/ZeichenTransform.hpp"
+#include "KelvoCADAppLib/canvas/UnterlagenBildCache.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenRoutinen.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenStreifen.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenTextCache.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
 
-#include "L10n.hpp"
-#include "PlattformFarben.hpp"
-#include "UUID.hpp"
-#include "canvas/ZeichenZustand.hpp"
-#include "model/CADAuswahl.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenZustand.hpp"
+#include "KelvoCAD/model/CADAuswahl.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "canvas/ZeichenMassFeld.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenMassFeld.hpp"
 
-#include "canvas/ZeichenTreffer.hpp"
-#include "geometry/CADMassAnzeige.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenTreffer.hpp"
+#include "KelvoCAD/geometry/CADMassAnzeige.hpp"
 
 #include <algorithm>
 #include <cmath>

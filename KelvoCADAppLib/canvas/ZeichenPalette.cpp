@@ -1,7 +1,7 @@
-#include "canvas/ZeichenPalette.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenPalette.hpp"
 
-#include "commands/CADBefehlsPalette.hpp"
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/commands/CADBefehlsPalette.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <algorithm>
 #include <variant>

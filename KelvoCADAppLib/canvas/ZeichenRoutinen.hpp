@@ -5,13 +5,13 @@
 // zoom; nothing here changes state.
 #pragma once
 
-#include "PlattformFarben.hpp"
-#include "canvas/EbenenStrich.hpp"
-#include "canvas/UnterlagenBildCache.hpp"
-#include "canvas/ZeichenTextCache.hpp"
-#include "canvas/ZeichenTransform.hpp"
-#include "canvas/ZeichenZustand.hpp"
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoCADAppLib/canvas/EbenenStrich.hpp"
+#include "KelvoCADAppLib/canvas/UnterlagenBildCache.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenTextCache.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenZustand.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <QByteArray>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "canvas/ZeichenSchritt.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenSchritt.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <optional>
 

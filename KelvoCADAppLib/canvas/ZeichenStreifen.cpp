@@ -1,6 +1,6 @@
-#include "canvas/ZeichenStreifen.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenStreifen.hpp"
 
-#include "ParallelTeile.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <QCoreApplication>
 #include <QImage>

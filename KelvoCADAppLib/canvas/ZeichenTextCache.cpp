@@ -1,4 +1,4 @@
-#include "canvas/ZeichenTextCache.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenTextCache.hpp"
 
 #include <QFontMetricsF>
 #include <QTransform>

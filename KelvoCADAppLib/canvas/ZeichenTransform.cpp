@@ -1,4 +1,4 @@
-#include "canvas/ZeichenTransform.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Model millimetres (y up) to canvas points (y down) and back, fitted to held view bounds.
 #pragma once
 
-#include "basis/CADPoint.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
 
 namespace kelvo::app {
 

@@ -1,7 +1,7 @@
-#include "canvas/ZeichenTreffer.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenTreffer.hpp"
 
-#include "canvas/ZeichenGeometrie.hpp"
-#include "geometry/CADBemassungsFabrik.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
+#include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -2,13 +2,13 @@
 // routines read. Model points are millimetres (y up), view points are points (y down).
 #pragma once
 
-#include "UUID.hpp"
-#include "basis/CADPoint.hpp"
-#include "commands/CADBefehl.hpp"
-#include "controller/CADWerkzeugTypen.hpp"
-#include "geometry/CADMassParser.hpp"
-#include "model/CADEnum.hpp"
-#include "model/Werkzeug.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
+#include "KelvoCAD/commands/CADBefehl.hpp"
+#include "KelvoCAD/controller/CADWerkzeugTypen.hpp"
+#include "KelvoCAD/geometry/CADMassParser.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoCAD/model/Werkzeug.hpp"
 
 #include <optional>
 #include <string>

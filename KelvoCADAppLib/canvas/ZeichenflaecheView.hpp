@@ -3,14 +3,14 @@
 // only interaction state; every change of the model goes through the controller.
 #pragma once
 
-#include "UUID.hpp"
-#include "canvas/CADAnsichtHalter.hpp"
-#include "canvas/ZeichenGesten.hpp"
-#include "canvas/ZeichenMaler.hpp"
-#include "canvas/ZeichenMassFeld.hpp"
-#include "canvas/ZeichenTransform.hpp"
-#include "canvas/ZeichenZustand.hpp"
-#include "commands/CADAppBefehl.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoCADAppLib/canvas/CADAnsichtHalter.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenGesten.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenMaler.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenMassFeld.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenZustand.hpp"
+#include "KelvoCAD/commands/CADAppBefehl.hpp"
 
 #include <QByteArray>
 #include <QPointer>

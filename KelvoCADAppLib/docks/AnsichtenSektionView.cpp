@@ -1,12 +1,12 @@
-#include "docks/AnsichtenSektionView.hpp"
+#include "KelvoCADAppLib/docks/AnsichtenSektionView.hpp"
 
-#include "canvas/CADControllerBruecke.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "docks/CADGlyphKnopf.hpp"
-#include "glyphs/KelvoGlyphIconEngine.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "panels/SidebarEmptyState.hpp"
-#include "tokens/KelvoFonts.hpp"
+#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/docks/CADGlyphKnopf.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QHBoxLayout>
 #include <QIcon>

@@ -3,7 +3,7 @@
 // panel reads them from the controller at each change.
 #pragma once
 
-#include "UUID.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <QWidget>
 

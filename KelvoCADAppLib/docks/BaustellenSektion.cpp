@@ -1,11 +1,11 @@
-#include "docks/BaustellenSektion.hpp"
+#include "KelvoCADAppLib/docks/BaustellenSektion.hpp"
 
-#include "DesignTokens.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoNumberField.hpp"
-#include "model/CADBaustelle.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoCAD/model/CADBaustelle.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -27,21 +27,6 @@ namespace {
 constexpr std::array<cad::CADBaustellenStatus, 3> alleStatus{cad::CADBaustellenStatus::geplant,
                                                              cad::CADBaustellenStatus::laufend,
                                                              cad::CADBaustellenStatus::abgeschlossen};
-
-QLabel* klein(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
-    l->setForegroundRole(QPalette::PlaceholderText);
-    l->setWordWrap(true);
-    return l;
-}
-
-// Blanks and tabs only: a title of line breaks still reaches the controller, which refuses it.
-bool leerOhneRand(const QString& text) {
-    for (const QChar ch : text)
-        if (ch != QLatin1Char(' ') && ch != QLatin1Char('\t')) return false;
-    return true;
-}
 
 ui::KelvoNumberField* zahl(const QString& titel, QWidget* parent) {
     ui::KelvoNumberField::Einstellungen e;
@@ -91,7 +76,7 @@ BaustelleBlatt::BaustelleBlatt(cad::CADWerkzeugController& controller, QWidget* 
     lage->addWidget(new QLabel(QStringLiteral("Y (mm)"), this));
     lage->addWidget(y_);
     spalte->addLayout(lage);
-    ohneGeschoss_ = klein(werkzeugText("ux29.cad.baustelle.ohneGeschoss"), this);
+    ohneGeschoss_ = DockListenSektion::klein(werkzeugText("ux29.cad.baustelle.ohneGeschoss"), this);
     spalte->addWidget(ohneGeschoss_);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
@@ -111,7 +96,7 @@ BaustelleBlatt::BaustelleBlatt(cad::CADWerkzeugController& controller, QWidget* 
 void BaustelleBlatt::pruefen() {
     const bool mitGeschoss = !controller_.dokument().geschosse.empty();
     ohneGeschoss_->setVisible(!mitGeschoss);
-    speichern_->setEnabled(mitGeschoss && !leerOhneRand(titel_->text()));
+    speichern_->setEnabled(mitGeschoss && !DockListenSektion::leerOhneRand(titel_->text()));
 }
 
 void BaustelleBlatt::sichern() {
@@ -129,32 +114,9 @@ void BaustelleBlatt::sichern() {
 }
 
 BaustellenSektion::BaustellenSektion(cad::CADWerkzeugController& controller, QWidget* parent)
-    : QWidget(parent)
-    , controller_(controller) {
-    auto* spalte = new QVBoxLayout(this);
-    spalte->setContentsMargins(6, 0, 6, 0);
-    spalte->setSpacing(6);
-    leer_ = klein(werkzeugText("ux29.cad.baustelle.leer"), this);
-    spalte->addWidget(leer_);
-    zeilenSpalte_ = new QVBoxLayout;
-    zeilenSpalte_->setContentsMargins(0, 0, 0, 0);
-    zeilenSpalte_->setSpacing(6);
-    spalte->addLayout(zeilenSpalte_);
-    hinzufuegen_ = new QPushButton(werkzeugText("ux29.cad.baustelle.hinzufuegen"), this);
-    spalte->addWidget(hinzufuegen_, 0, Qt::AlignLeft);
-    spalte->addStretch(1);
-    connect(hinzufuegen_, &QPushButton::clicked, this, &BaustellenSektion::blattOeffnen);
-    aktualisieren();
-    abo_ = controller_.beobachteAenderungen([this](const std::uint64_t&) {
-        QMetaObject::invokeMethod(this, &BaustellenSektion::aktualisieren, Qt::QueuedConnection);
-    });
-}
-
-QList<QWidget*> BaustellenSektion::zeilen() const {
-    QList<QWidget*> liste;
-    for (int i = 0; i < zeilenSpalte_->count(); ++i)
-        if (auto* w = zeilenSpalte_->itemAt(i)->widget()) liste.push_back(w);
-    return liste;
+    : DockListenSektion(controller, "ux29.cad.baustelle.leer", "ux29.cad.baustelle.hinzufuegen", parent) {
+    connect(hinzufuegen(), &QPushButton::clicked, this, &BaustellenSektion::blattOeffnen);
+    beobachten();
 }
 
 void BaustellenSektion::blattOeffnen() {
@@ -165,13 +127,9 @@ void BaustellenSektion::blattOeffnen() {
 }
 
 void BaustellenSektion::aktualisieren() {
-    while (auto* eintrag = zeilenSpalte_->takeAt(0)) {
-        delete eintrag->widget();
-        delete eintrag;
-    }
     const auto& liste = controller_.dokument().baustellen;
     const bool leer = !liste || liste->empty();
-    leer_->setVisible(leer);
+    leeren(leer);
     if (leer) return;
     auto* c = &controller_;
     for (const auto& b : *liste) {
@@ -210,7 +168,7 @@ void BaustellenSektion::aktualisieren() {
         knoepfe->addWidget(loeschen);
         knoepfe->addStretch(1);
         z->addLayout(knoepfe);
-        zeilenSpalte_->addWidget(zeile);
+        zeileAnfuegen(zeile);
     }
 }
 

@@ -2,7 +2,7 @@
 // and delete per row, and an add sheet. Every change goes through the controller as one edit.
 #pragma once
 
-#include "Published.hpp"
+#include "KelvoCADAppLib/docks/DockListenSektion.hpp"
 
 #include <QDialog>
 #include <QPointer>
@@ -57,28 +57,19 @@ private:
     QPushButton* speichern_;
 };
 
-class BaustellenSektion : public QWidget {
+class BaustellenSektion : public DockListenSektion {
     Q_OBJECT
 public:
     // The controller must outlive the view.
     explicit BaustellenSektion(cad::CADWerkzeugController& controller, QWidget* parent = nullptr);
 
-    QLabel* leerHinweis() const { return leer_; }
-    QPushButton* hinzufuegen() const { return hinzufuegen_; }
-    // One widget per site, in document order.
-    QList<QWidget*> zeilen() const;
     // The open add sheet, or null.
     BaustelleBlatt* blatt() const { return blatt_; }
     void blattOeffnen();
-    void aktualisieren();
+    void aktualisieren() override;
 
 private:
-    cad::CADWerkzeugController& controller_;
-    QLabel* leer_;
-    QVBoxLayout* zeilenSpalte_;
-    QPushButton* hinzufuegen_;
     QPointer<BaustelleBlatt> blatt_;
-    reactive::Subscription abo_;
 };
 
 } // namespace kelvo::app

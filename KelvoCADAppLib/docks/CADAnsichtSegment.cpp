@@ -1,10 +1,10 @@
-#include "docks/CADAnsichtSegment.hpp"
+#include "KelvoCADAppLib/docks/CADAnsichtSegment.hpp"
 
-#include "DesignTokens.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "model/CADEnum.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // window owns the work area: it sets it here and follows `gewaehlt`.
 #pragma once
 
-#include "records/CADArbeitsbereich.hpp"
+#include "KelvoCAD/records/CADArbeitsbereich.hpp"
 
 #include <QWidget>
 

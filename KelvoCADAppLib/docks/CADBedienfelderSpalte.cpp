@@ -1,9 +1,9 @@
-#include "docks/CADBedienfelderSpalte.hpp"
+#include "KelvoCADAppLib/docks/CADBedienfelderSpalte.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "panels/KelvoDockHost.hpp"
-#include "panels/KelvoPanelDetachState.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/panels/KelvoDockHost.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QAction>
 #include <QVBoxLayout>

@@ -2,8 +2,8 @@
 // View menu's storey-down command.
 #pragma once
 
-#include "docks/CADDockPanels.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCADAppLib/docks/CADDockPanels.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
-#include "docks/CADDockPanelInhalt.hpp"
+#include "KelvoCADAppLib/docks/CADDockPanelInhalt.hpp"
 
-#include "L10n.hpp"
-#include "docks/CADGlyphKnopf.hpp"
-#include "panels/KelvoThemenGlyph.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCADAppLib/docks/CADGlyphKnopf.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // whose own view has not landed yet show a titled placeholder; the frame actions are real.
 #pragma once
 
-#include "panels/KelvoDockPanel.hpp"
+#include "KelvoUI/qt/panels/KelvoDockPanel.hpp"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "docks/CADDreiDModus.hpp"
+#include "KelvoCADAppLib/docks/CADDreiDModus.hpp"
 
-#include "panels/KelvoPanelState.hpp"
-#include "state/CADFensterAnsichtsart.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoCADAppLib/state/CADFensterAnsichtsart.hpp"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "docks/CADEbenenPanel.hpp"
+#include "KelvoCADAppLib/docks/CADEbenenPanel.hpp"
 
-#include "L10n.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "docks/CADGlyphKnopf.hpp"
-#include "docks/EbenenNameFeld.hpp"
-#include "docks/EbenenWerte.hpp"
-#include "inspectors/InspektorTexte.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/docks/CADGlyphKnopf.hpp"
+#include "KelvoCADAppLib/docks/EbenenNameFeld.hpp"
+#include "KelvoCADAppLib/docks/EbenenWerte.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

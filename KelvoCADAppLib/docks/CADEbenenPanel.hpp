@@ -3,7 +3,7 @@
 // typed text with its layer. Every change goes through the controller.
 #pragma once
 
-#include "UUID.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <QString>
 #include <QWidget>

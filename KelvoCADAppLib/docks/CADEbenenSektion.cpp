@@ -1,13 +1,13 @@
-#include "docks/CADEbenenSektion.hpp"
+#include "KelvoCADAppLib/docks/CADEbenenSektion.hpp"
 
-#include "canvas/CADControllerBruecke.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "docks/CADDockPanelInhalt.hpp"
-#include "docks/CADEbenenPanel.hpp"
-#include "docks/EbenenStiftZeile.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "panels/PanelSection.hpp"
-#include "panels/SidebarEmptyState.hpp"
+#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/docks/CADDockPanelInhalt.hpp"
+#include "KelvoCADAppLib/docks/CADEbenenPanel.hpp"
+#include "KelvoCADAppLib/docks/EbenenStiftZeile.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoUI/qt/panels/PanelSection.hpp"
+#include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 
 #include <QVBoxLayout>
 

@@ -3,9 +3,9 @@
 // refusal of the last delete. It keeps no copy of the layers: it follows the controller.
 #pragma once
 
-#include "UUID.hpp"
-#include "model/CADListe.hpp"
-#include "model/Ebene.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoCAD/model/CADListe.hpp"
+#include "KelvoCAD/model/Ebene.hpp"
 
 #include <QString>
 #include <QWidget>

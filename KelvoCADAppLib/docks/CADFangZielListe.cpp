@@ -1,8 +1,8 @@
-#include "docks/CADFangZielListe.hpp"
+#include "KelvoCADAppLib/docks/CADFangZielListe.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoToggleRow.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QMetaObject>
 #include <QVBoxLayout>

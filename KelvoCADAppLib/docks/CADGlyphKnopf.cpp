@@ -1,8 +1,8 @@
-#include "docks/CADGlyphKnopf.hpp"
+#include "KelvoCADAppLib/docks/CADGlyphKnopf.hpp"
 
-#include "controls/KelvoTooltipModifier.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QPainter>
 #include <QPen>

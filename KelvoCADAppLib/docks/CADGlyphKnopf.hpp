@@ -3,8 +3,8 @@
 // name and the tooltip.
 #pragma once
 
-#include "DesignTokens.hpp"
-#include "glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
 
 #include <QAbstractButton>
 #include <QString>

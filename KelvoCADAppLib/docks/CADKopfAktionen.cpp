@@ -1,9 +1,9 @@
-#include "docks/CADKopfAktionen.hpp"
+#include "KelvoCADAppLib/docks/CADKopfAktionen.hpp"
 
-#include "commands/CADAppBefehl.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "state/CADAppState.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCAD/commands/CADAppBefehl.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QHBoxLayout>
 #include <QMetaObject>

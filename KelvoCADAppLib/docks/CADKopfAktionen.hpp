@@ -2,8 +2,8 @@
 // window's application commands, and the settings.
 #pragma once
 
-#include "Published.hpp"
-#include "palettes/OverflowToolbar.hpp"
+#include "KelvoReactiveKit/Published.hpp"
+#include "KelvoUI/qt/palettes/OverflowToolbar.hpp"
 
 #include <QWidget>
 

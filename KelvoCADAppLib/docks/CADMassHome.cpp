@@ -1,16 +1,16 @@
-#include "docks/CADMassHome.hpp"
+#include "KelvoCADAppLib/docks/CADMassHome.hpp"
 
-#include "docks/CADMassHomeSteuerung.hpp"
+#include "KelvoCADAppLib/docks/CADMassHomeSteuerung.hpp"
 
-#include "DesignTokens.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "inspectors/LinieMassRechnung.hpp"
-#include "inspectors/WandInspektor.hpp"
-#include "palettes/PropertyBarDivider.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tools/PaletteFeld.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/LinieMassRechnung.hpp"
+#include "KelvoCADAppLib/inspectors/WandInspektor.hpp"
+#include "KelvoUI/qt/palettes/PropertyBarDivider.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoCADAppLib/tools/PaletteFeld.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>

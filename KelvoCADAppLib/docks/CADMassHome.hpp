@@ -3,9 +3,9 @@
 // settings row.
 #pragma once
 
-#include "Published.hpp"
-#include "UUID.hpp"
-#include "model/CADAuswahl.hpp"
+#include "KelvoReactiveKit/Published.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoCAD/model/CADAuswahl.hpp"
 
 #include <QWidget>
 

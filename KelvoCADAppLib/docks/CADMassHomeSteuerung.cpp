@@ -1,13 +1,13 @@
-#include "docks/CADMassHomeSteuerung.hpp"
+#include "KelvoCADAppLib/docks/CADMassHomeSteuerung.hpp"
 
-#include "DesignTokens.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "docks/CADFangZielListe.hpp"
-#include "docks/RasterFeld.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoCADAppLib/docks/CADFangZielListe.hpp"
+#include "KelvoCADAppLib/docks/RasterFeld.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QComboBox>
 #include <QEvent>

@@ -3,7 +3,7 @@
 // state: every value is read from and written to the controller.
 #pragma once
 
-#include "Published.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "docks/CADMassKSAktionen.hpp"
+#include "KelvoCADAppLib/docks/CADMassKSAktionen.hpp"
 
-#include "docks/CADMassHomeSteuerung.hpp"
+#include "KelvoCADAppLib/docks/CADMassHomeSteuerung.hpp"
 
 #include <QComboBox>
 #include <QHBoxLayout>

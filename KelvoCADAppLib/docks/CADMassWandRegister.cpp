@@ -1,8 +1,8 @@
-#include "docks/CADMassWandRegister.hpp"
+#include "KelvoCADAppLib/docks/CADMassWandRegister.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "tools/PaletteFeld.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/tools/PaletteFeld.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QHBoxLayout>
 #include <QMetaObject>

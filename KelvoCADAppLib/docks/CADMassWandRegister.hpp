@@ -1,8 +1,8 @@
 // The measure palette's wall register: height and thickness of the selected wall, at least 1 mm.
 #pragma once
 
-#include "Published.hpp"
-#include "UUID.hpp"
+#include "KelvoReactiveKit/Published.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
-#include "docks/CADMasspaletteView.hpp"
+#include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "docks/CADMassHome.hpp"
-#include "docks/CADMassKSAktionen.hpp"
-#include "docks/CADMassWandRegister.hpp"
-#include "palettes/KelvoTextBindung.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/docks/CADMassHome.hpp"
+#include "KelvoCADAppLib/docks/CADMassKSAktionen.hpp"
+#include "KelvoCADAppLib/docks/CADMassWandRegister.hpp"
+#include "KelvoUI/qt/palettes/KelvoTextBindung.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QAccessible>
 #include <QMetaObject>

@@ -2,8 +2,8 @@
 // wall, and the coordinate-system register.
 #pragma once
 
-#include "Published.hpp"
-#include "palettes/KelvoMeasurementPalette.hpp"
+#include "KelvoReactiveKit/Published.hpp"
+#include "KelvoUI/qt/palettes/KelvoMeasurementPalette.hpp"
 
 #include <QWidget>
 

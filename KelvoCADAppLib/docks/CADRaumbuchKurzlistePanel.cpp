@@ -1,11 +1,11 @@
-#include "docks/CADRaumbuchKurzlistePanel.hpp"
+#include "KelvoCADAppLib/docks/CADRaumbuchKurzlistePanel.hpp"
 
-#include "canvas/CADControllerBruecke.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "panels/KelvoThemenText.hpp"
-#include "panels/SidebarEmptyState.hpp"
-#include "tokens/KelvoFonts.hpp"
+#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenText.hpp"
+#include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>

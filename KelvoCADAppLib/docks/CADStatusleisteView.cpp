@@ -1,11 +1,11 @@
-#include "docks/CADStatusleisteView.hpp"
+#include "KelvoCADAppLib/docks/CADStatusleisteView.hpp"
 
-#include "DesignTokens.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "geometry/CADMassAnzeige.hpp"
-#include "panels/StatusItem.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoCAD/geometry/CADMassAnzeige.hpp"
+#include "KelvoUI/qt/panels/StatusItem.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QHBoxLayout>
 #include <QMetaObject>

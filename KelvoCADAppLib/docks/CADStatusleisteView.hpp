@@ -2,7 +2,7 @@
 // unit, the active storey, the display unit and the numbers of walls and rooms. Changes nothing.
 #pragma once
 
-#include "Published.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 #include <QWidget>
 

@@ -2,8 +2,8 @@
 // delete, and the import of a PNG, JPEG, TIFF or the first page of a PDF. Holds no model state.
 #pragma once
 
-#include "UUID.hpp"
-#include "container/ContainerEntries.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoInteropKit/container/ContainerEntries.hpp"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "docks/CADZweckWahl.hpp"
+#include "KelvoCADAppLib/docks/CADZweckWahl.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QComboBox>
 #include <QHBoxLayout>

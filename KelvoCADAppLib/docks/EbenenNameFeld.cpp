@@ -1,6 +1,6 @@
-#include "docks/EbenenNameFeld.hpp"
+#include "KelvoCADAppLib/docks/EbenenNameFeld.hpp"
 
-#include "tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QFocusEvent>
 

@@ -1,13 +1,13 @@
-#include "docks/EbenenStiftZeile.hpp"
+#include "KelvoCADAppLib/docks/EbenenStiftZeile.hpp"
 
-#include "colour/KelvoColorWell.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "docks/EbenenWerte.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "model/CADEnum.hpp"
-#include "panels/KelvoThemenText.hpp"
-#include "tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/colour/KelvoColorWell.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoCADAppLib/docks/EbenenWerte.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QColor>
 #include <QHBoxLayout>

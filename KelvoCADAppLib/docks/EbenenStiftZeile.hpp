@@ -3,7 +3,7 @@
 // commits on Return only; a change of the stored weight (undo, another view) replaces its text.
 #pragma once
 
-#include "model/Ebene.hpp"
+#include "KelvoCAD/model/Ebene.hpp"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "docks/EbenenWerte.hpp"
+#include "KelvoCADAppLib/docks/EbenenWerte.hpp"
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>

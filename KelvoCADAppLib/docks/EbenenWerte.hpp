@@ -2,7 +2,7 @@
 // line weight text and the pen colour text.
 #pragma once
 
-#include "model/Ebene.hpp"
+#include "KelvoCAD/model/Ebene.hpp"
 
 #include <optional>
 #include <string>

@@ -1,11 +1,11 @@
-#include "docks/GelaendeSektion.hpp"
+#include "KelvoCADAppLib/docks/GelaendeSektion.hpp"
 
-#include "DesignTokens.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoNumberField.hpp"
-#include "model/CADGelaende.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoCAD/model/CADGelaende.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,24 +18,6 @@
 #include <vector>
 
 namespace kelvo::app {
-
-namespace {
-
-QLabel* klein(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
-    l->setForegroundRole(QPalette::PlaceholderText);
-    l->setWordWrap(true);
-    return l;
-}
-
-bool leerOhneRand(const QString& text) {
-    for (const QChar ch : text)
-        if (ch != QLatin1Char(' ') && ch != QLatin1Char('\t')) return false;
-    return true;
-}
-
-} // namespace
 
 GelaendeBlatt::GelaendeBlatt(cad::CADWerkzeugController& controller, QWidget* parent)
     : QDialog(parent)
@@ -70,7 +52,7 @@ GelaendeBlatt::GelaendeBlatt(cad::CADWerkzeugController& controller, QWidget* pa
     breite_ = zahl(werkzeugText("ux29.cad.gaube.breite"), 10000, masse);
     tiefe_ = zahl(werkzeugText("ux29.cad.gaube.tiefe"), 10000, masse);
     spalte->addLayout(masse);
-    spalte->addWidget(klein(werkzeugText("ux29.cad.gelaende.hoehen"), this));
+    spalte->addWidget(DockListenSektion::klein(werkzeugText("ux29.cad.gelaende.hoehen"), this));
     auto* hoehen = new QHBoxLayout;
     for (std::size_t i = 0; i < hoehen_.size(); ++i)
         hoehen_[i] = zahl(QString::number(i + 1), 0, hoehen);
@@ -91,7 +73,8 @@ GelaendeBlatt::GelaendeBlatt(cad::CADWerkzeugController& controller, QWidget* pa
 }
 
 void GelaendeBlatt::pruefen() {
-    speichern_->setEnabled(!leerOhneRand(name_->text()) && breite_->points() > 0 && tiefe_->points() > 0);
+    speichern_->setEnabled(!DockListenSektion::leerOhneRand(name_->text()) && breite_->points() > 0 &&
+                           tiefe_->points() > 0);
 }
 
 void GelaendeBlatt::sichern() {
@@ -106,32 +89,9 @@ void GelaendeBlatt::sichern() {
 }
 
 GelaendeSektion::GelaendeSektion(cad::CADWerkzeugController& controller, QWidget* parent)
-    : QWidget(parent)
-    , controller_(controller) {
-    auto* spalte = new QVBoxLayout(this);
-    spalte->setContentsMargins(6, 0, 6, 0);
-    spalte->setSpacing(6);
-    leer_ = klein(werkzeugText("ux29.cad.gelaende.leer"), this);
-    spalte->addWidget(leer_);
-    zeilenSpalte_ = new QVBoxLayout;
-    zeilenSpalte_->setContentsMargins(0, 0, 0, 0);
-    zeilenSpalte_->setSpacing(6);
-    spalte->addLayout(zeilenSpalte_);
-    hinzufuegen_ = new QPushButton(werkzeugText("ux29.cad.gelaende.hinzufuegen"), this);
-    spalte->addWidget(hinzufuegen_, 0, Qt::AlignLeft);
-    spalte->addStretch(1);
-    connect(hinzufuegen_, &QPushButton::clicked, this, &GelaendeSektion::blattOeffnen);
-    aktualisieren();
-    abo_ = controller_.beobachteAenderungen([this](const std::uint64_t&) {
-        QMetaObject::invokeMethod(this, &GelaendeSektion::aktualisieren, Qt::QueuedConnection);
-    });
-}
-
-QList<QWidget*> GelaendeSektion::zeilen() const {
-    QList<QWidget*> liste;
-    for (int i = 0; i < zeilenSpalte_->count(); ++i)
-        if (auto* w = zeilenSpalte_->itemAt(i)->widget()) liste.push_back(w);
-    return liste;
+    : DockListenSektion(controller, "ux29.cad.gelaende.leer", "ux29.cad.gelaende.hinzufuegen", parent) {
+    connect(hinzufuegen(), &QPushButton::clicked, this, &GelaendeSektion::blattOeffnen);
+    beobachten();
 }
 
 void GelaendeSektion::blattOeffnen() {
@@ -142,13 +102,9 @@ void GelaendeSektion::blattOeffnen() {
 }
 
 void GelaendeSektion::aktualisieren() {
-    while (auto* eintrag = zeilenSpalte_->takeAt(0)) {
-        delete eintrag->widget();
-        delete eintrag;
-    }
     const auto& liste = controller_.dokument().gelaende;
     const bool leer = !liste || liste->empty();
-    leer_->setVisible(leer);
+    leeren(leer);
     if (leer) return;
     auto* c = &controller_;
     for (const auto& g : *liste) {
@@ -169,7 +125,7 @@ void GelaendeSektion::aktualisieren() {
         const UUID id = g.id;
         connect(loeschen, &QPushButton::clicked, this, [c, id] { c->gelaendeEntfernen(id); });
         z->addWidget(loeschen);
-        zeilenSpalte_->addWidget(zeile);
+        zeileAnfuegen(zeile);
     }
 }
 

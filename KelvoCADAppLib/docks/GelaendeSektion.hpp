@@ -2,7 +2,7 @@
 // adds a rectangle with a height at each of its four corners.
 #pragma once
 
-#include "Published.hpp"
+#include "KelvoCADAppLib/docks/DockListenSektion.hpp"
 
 #include <QDialog>
 #include <QPointer>
@@ -55,26 +55,18 @@ private:
     QPushButton* speichern_;
 };
 
-class GelaendeSektion : public QWidget {
+class GelaendeSektion : public DockListenSektion {
     Q_OBJECT
 public:
     // The controller must outlive the view.
     explicit GelaendeSektion(cad::CADWerkzeugController& controller, QWidget* parent = nullptr);
 
-    QLabel* leerHinweis() const { return leer_; }
-    QPushButton* hinzufuegen() const { return hinzufuegen_; }
-    QList<QWidget*> zeilen() const;
     GelaendeBlatt* blatt() const { return blatt_; }
     void blattOeffnen();
-    void aktualisieren();
+    void aktualisieren() override;
 
 private:
-    cad::CADWerkzeugController& controller_;
-    QLabel* leer_;
-    QVBoxLayout* zeilenSpalte_;
-    QPushButton* hinzufuegen_;
     QPointer<GelaendeBlatt> blatt_;
-    reactive::Subscription abo_;
 };
 
 } // namespace kelvo::app

@@ -1,14 +1,14 @@
-#include "docks/GeschossManagerView.hpp"
+#include "KelvoCADAppLib/docks/GeschossManagerView.hpp"
 
-#include "DesignTokens.hpp"
-#include "canvas/CADControllerBruecke.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoNumberField.hpp"
-#include "docks/CADGlyphKnopf.hpp"
-#include "inspectors/InspektorGeschoss.hpp"
-#include "panels/KelvoZugang.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoCADAppLib/docks/CADGlyphKnopf.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorGeschoss.hpp"
+#include "KelvoUI/qt/panels/KelvoZugang.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // level. Changes go through the controller only; the panel adds, deletes and renames nothing.
 #pragma once
 
-#include "UUID.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <QWidget>
 

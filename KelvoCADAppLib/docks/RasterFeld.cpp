@@ -1,8 +1,8 @@
-#include "docks/RasterFeld.hpp"
+#include "KelvoCADAppLib/docks/RasterFeld.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "palettes/KelvoDezimalText.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QMetaObject>
 

@@ -2,7 +2,7 @@
 // commits a typed positive number on Return or when it loses focus.
 #pragma once
 
-#include "Published.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 #include <QLineEdit>
 

@@ -1,11 +1,11 @@
-#include "editor/CADAnsichtCommands.hpp"
+#include "KelvoCADAppLib/editor/CADAnsichtCommands.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "editor/CADAnsichtMenue.hpp"
-#include "editor/CADBedienfelderState.hpp"
-#include "editor/CADMenueKuerzel.hpp"
-#include "state/CADAppState.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/editor/CADAnsichtMenue.hpp"
+#include "KelvoCADAppLib/editor/CADBedienfelderState.hpp"
+#include "KelvoCADAppLib/editor/CADMenueKuerzel.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QAction>
 #include <QMenu>

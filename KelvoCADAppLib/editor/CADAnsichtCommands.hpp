@@ -5,8 +5,8 @@
 // only.
 #pragma once
 
-#include "Published.hpp"
-#include "records/CADArbeitsbereich.hpp"
+#include "KelvoReactiveKit/Published.hpp"
+#include "KelvoCAD/records/CADArbeitsbereich.hpp"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "editor/CADAnsichtMenue.hpp"
+#include "KelvoCADAppLib/editor/CADAnsichtMenue.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <algorithm>
 #include <vector>

@@ -2,10 +2,10 @@
 // up and down commands.
 #pragma once
 
-#include "model/Geschoss.hpp"
-#include "records/CADArbeitsbereich.hpp"
+#include "KelvoCAD/model/Geschoss.hpp"
+#include "KelvoCAD/records/CADArbeitsbereich.hpp"
 
-#include "keymaps/KeyboardShortcut.hpp"
+#include "KelvoUI/qt/keymaps/KeyboardShortcut.hpp"
 
 #include <array>
 #include <optional>

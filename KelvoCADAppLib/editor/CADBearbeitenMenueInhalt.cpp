@@ -1,11 +1,11 @@
-#include "editor/CADBearbeitenMenueInhalt.hpp"
+#include "KelvoCADAppLib/editor/CADBearbeitenMenueInhalt.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "editor/CADMenueKuerzel.hpp"
-#include "keymaps/Keymap.hpp"
-#include "keymaps/ToolShortcutModifier.hpp"
-#include "state/CADAppState.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/editor/CADMenueKuerzel.hpp"
+#include "KelvoUI/qt/keymaps/Keymap.hpp"
+#include "KelvoUI/qt/keymaps/ToolShortcutModifier.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QAbstractSpinBox>
 #include <QAction>

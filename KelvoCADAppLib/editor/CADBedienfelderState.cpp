@@ -1,6 +1,6 @@
-#include "editor/CADBedienfelderState.hpp"
+#include "KelvoCADAppLib/editor/CADBedienfelderState.hpp"
 
-#include "UserDefaults.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
 
 #include <QPointer>
 #include <QWidget>

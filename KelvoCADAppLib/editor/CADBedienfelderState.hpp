@@ -4,7 +4,7 @@
 // not stored. Main thread only.
 #pragma once
 
-#include "records/CADArbeitsbereich.hpp"
+#include "KelvoCAD/records/CADArbeitsbereich.hpp"
 
 #include <QObject>
 

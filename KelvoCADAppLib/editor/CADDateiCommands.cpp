@@ -1,11 +1,11 @@
-#include "editor/CADDateiCommands.hpp"
+#include "KelvoCADAppLib/editor/CADDateiCommands.hpp"
 
-#include "RecentDocumentsMenu.hpp"
-#include "commands/CADAppBefehl.hpp"
-#include "editor/CADMenueKuerzel.hpp"
-#include "keymaps/Keymap.hpp"
-#include "state/CADAppState.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoPreferences/qt/RecentDocumentsMenu.hpp"
+#include "KelvoCAD/commands/CADAppBefehl.hpp"
+#include "KelvoCADAppLib/editor/CADMenueKuerzel.hpp"
+#include "KelvoUI/qt/keymaps/Keymap.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QAction>
 #include <QMenu>

@@ -5,7 +5,7 @@
 // closed. Main thread only.
 #pragma once
 
-#include "model/CADKoerper.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
 
 #include <QObject>
 #include <QPointer>

@@ -7,15 +7,15 @@
 // gives the window its tool keys and wheel zoom.
 #pragma once
 
-#include "UUID.hpp"
-#include "canvas/CanvasZoomModel.hpp"
-#include "controller/CADInspektorFeld.hpp"
-#include "docks/CADDockPanels.hpp"
-#include "model/CADSymbolKatalog.hpp"
-#include "model/CADZweck.hpp"
-#include "records/CADArbeitsbereich.hpp"
-#include "shell/KelvoWindow.hpp"
-#include "tools/CADKontextzeile.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
+#include "KelvoCAD/controller/CADInspektorFeld.hpp"
+#include "KelvoCADAppLib/docks/CADDockPanels.hpp"
+#include "KelvoCAD/model/CADSymbolKatalog.hpp"
+#include "KelvoCAD/model/CADZweck.hpp"
+#include "KelvoCAD/records/CADArbeitsbereich.hpp"
+#include "KelvoUI/qt/shell/KelvoWindow.hpp"
+#include "KelvoCADAppLib/tools/CADKontextzeile.hpp"
 
 #include <QPointer>
 #include <QWidget>

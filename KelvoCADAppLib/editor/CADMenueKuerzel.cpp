@@ -1,6 +1,6 @@
-#include "editor/CADMenueKuerzel.hpp"
+#include "KelvoCADAppLib/editor/CADMenueKuerzel.hpp"
 
-#include "keymaps/KelvoKuerzelVergabe.hpp"
+#include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
 
 #include <QAction>
 

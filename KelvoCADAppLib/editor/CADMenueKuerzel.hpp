@@ -3,7 +3,7 @@
 // that no keymap binds, so it keeps its key.
 #pragma once
 
-#include "keymaps/KeyboardShortcut.hpp"
+#include "KelvoUI/qt/keymaps/KeyboardShortcut.hpp"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "editor/CADPlatzhalterAnsicht.hpp"
+#include "KelvoCADAppLib/editor/CADPlatzhalterAnsicht.hpp"
 
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QGuiApplication>
 

@@ -1,8 +1,8 @@
-#include "editor/CADTabLeiste.hpp"
+#include "KelvoCADAppLib/editor/CADTabLeiste.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "state/CADAppState.hpp"
-#include "windows/DocumentTabBar.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoUI/qt/windows/DocumentTabBar.hpp"
 
 #include <QHBoxLayout>
 #include <QMetaObject>

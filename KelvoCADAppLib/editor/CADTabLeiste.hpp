@@ -4,8 +4,8 @@
 // when they or the active tab differ from what it shows. Main thread only.
 #pragma once
 
-#include "Published.hpp"
-#include "UUID.hpp"
+#include "KelvoReactiveKit/Published.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <QPointer>
 #include <QWidget>
@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "windows/DocumentTab.hpp"
+#include "KelvoUI/qt/windows/DocumentTab.hpp"
 
 class QHBoxLayout;
 

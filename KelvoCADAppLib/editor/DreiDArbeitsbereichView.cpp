@@ -1,8 +1,8 @@
-#include "editor/DreiDArbeitsbereichView.hpp"
+#include "KelvoCADAppLib/editor/DreiDArbeitsbereichView.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "editor/CADPlatzhalterAnsicht.hpp"
-#include "view3d/DreiDView.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/editor/CADPlatzhalterAnsicht.hpp"
+#include "KelvoCADAppLib/view3d/DreiDView.hpp"
 
 #include <QVBoxLayout>
 

@@ -4,9 +4,9 @@
 // the bottom and, while the 3D panel is hidden, a button that opens it.
 #pragma once
 
-#include "canvas/ZeichenflaecheView.hpp"
-#include "commands/CADAppBefehl.hpp"
-#include "docks/CADDockPanels.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoCAD/commands/CADAppBefehl.hpp"
+#include "KelvoCADAppLib/docks/CADDockPanels.hpp"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,13 +1,13 @@
-#include "exchange/AustauschExport.hpp"
+#include "KelvoCADAppLib/exchange/AustauschExport.hpp"
 
-#include "AtomicFile.hpp"
-#include "UUID.hpp"
-#include "blender/CADBlenderSzenenBau.hpp"
-#include "exchange/CADGLTFExport.hpp"
-#include "exchange/CADIFCExport.hpp"
-#include "exchange/CADOBJExport.hpp"
-#include "exchange/CADXFExport.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
+#include "KelvoCAD/exchange/CADGLTFExport.hpp"
+#include "KelvoCAD/exchange/CADIFCExport.hpp"
+#include "KelvoCAD/exchange/CADOBJExport.hpp"
+#include "KelvoCAD/exchange/CADXFExport.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <sys/stat.h>
 

@@ -1,13 +1,13 @@
-#include "exchange/AustauschExportView.hpp"
+#include "KelvoCADAppLib/exchange/AustauschExportView.hpp"
 
-#include "KelvoError.hpp"
-#include "blender/CADBlenderSzenenBau.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoFormRow.hpp"
-#include "controls/KelvoSheetCancel.hpp"
-#include "controls/KelvoSheetConfirm.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "windows/KelvoDateiNamen.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoFormRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoUI/qt/windows/KelvoDateiNamen.hpp"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -20,7 +20,7 @@
 // The system log has a member named like Qt's emit macro.
 #pragma push_macro("emit")
 #undef emit
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #pragma pop_macro("emit")
 
 namespace kelvo::app {

@@ -1,6 +1,6 @@
-#include "exchange/AustauschPanels.hpp"
+#include "KelvoCADAppLib/exchange/AustauschPanels.hpp"
 
-#include "inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
 
 #include <QFileDialog>
 #include <QMessageBox>

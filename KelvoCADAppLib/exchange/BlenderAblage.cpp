@@ -1,10 +1,10 @@
-#include "exchange/BlenderAblage.hpp"
+#include "KelvoCADAppLib/exchange/BlenderAblage.hpp"
 
-#include "AppIdentity.hpp"
-#include "blender/BlenderAblageLogik.hpp"
-#include "blender/CADBlenderSzenenBau.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "linked/LinkedObjectRegistry.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoCAD/blender/BlenderAblageLogik.hpp"
+#include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
 
 #include <QPointer>
 #include <QThread>

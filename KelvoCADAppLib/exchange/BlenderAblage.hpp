@@ -3,7 +3,7 @@
 // keeps the Blender hint once a refresh found no Blender.
 #pragma once
 
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "exchange/CADBlenderRenderLaeufe.hpp"
+#include "KelvoCADAppLib/exchange/CADBlenderRenderLaeufe.hpp"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

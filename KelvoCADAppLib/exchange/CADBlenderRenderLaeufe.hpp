@@ -3,7 +3,7 @@
 // no Blender keeps rendering for a program that is gone.
 #pragma once
 
-#include "blender/CADBlenderAbbruch.hpp"
+#include "KelvoCAD/blender/CADBlenderAbbruch.hpp"
 
 #include <QPointer>
 #include <QThread>

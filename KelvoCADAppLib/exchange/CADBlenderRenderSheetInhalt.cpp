@@ -1,9 +1,9 @@
-#include "exchange/CADBlenderRenderSheetInhalt.hpp"
+#include "KelvoCADAppLib/exchange/CADBlenderRenderSheetInhalt.hpp"
 
-#include "DesignTokens.hpp"
-#include "blender/CADRenderEngineArt.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "tokens/KelvoFonts.hpp"
+#include "KelvoCAD/blender/CADRenderEngineArt.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QComboBox>
 #include <QFrame>

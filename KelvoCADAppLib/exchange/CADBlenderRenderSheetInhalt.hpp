@@ -4,8 +4,8 @@
 // done face. The sheet keeps no state of its own: everything is read from and written to its control.
 #pragma once
 
-#include "exchange/CADBlenderRenderSteuerung.hpp"
-#include "plan/PlanBlatt.hpp"
+#include "KelvoCADAppLib/exchange/CADBlenderRenderSteuerung.hpp"
+#include "KelvoCADAppLib/plan/PlanBlatt.hpp"
 
 class QComboBox;
 class QLabel;

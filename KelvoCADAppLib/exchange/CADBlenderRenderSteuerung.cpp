@@ -1,11 +1,11 @@
-#include "exchange/CADBlenderRenderSteuerung.hpp"
+#include "KelvoCADAppLib/exchange/CADBlenderRenderSteuerung.hpp"
 
-#include "app/CADAnzeigeText.hpp"
-#include "blender/BlenderAblageLogik.hpp"
-#include "blender/CADBlenderFormate.hpp"
-#include "blender/CADRenderEngine.hpp"
-#include "exchange/CADBlenderRenderLaeufe.hpp"
-#include "inspectors/InspektorTexte.hpp"
+#include "KelvoCAD/blender/BlenderAblageLogik.hpp"
+#include "KelvoCAD/blender/CADBlenderFormate.hpp"
+#include "KelvoCAD/blender/CADRenderEngine.hpp"
+#include "KelvoCADAppLib/app/CADAnzeigeText.hpp"
+#include "KelvoCADAppLib/exchange/CADBlenderRenderLaeufe.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -22,7 +22,7 @@
 // The system log has a member named like Qt's emit macro.
 #pragma push_macro("emit")
 #undef emit
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #pragma pop_macro("emit")
 
 namespace kelvo::app {

@@ -4,8 +4,8 @@
 // or hands the GLB over as the document's link. `geaendert` follows every change of the model.
 #pragma once
 
-#include "blender/CADBlenderSzenenBau.hpp"
-#include "sheets/CADBlenderRenderSheetModell.hpp"
+#include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
+#include "KelvoCADAppLib/sheets/CADBlenderRenderSheetModell.hpp"
 
 #include <QObject>
 

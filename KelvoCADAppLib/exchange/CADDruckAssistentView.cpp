@@ -1,14 +1,14 @@
-#include "exchange/CADDruckAssistentView.hpp"
+#include "KelvoCADAppLib/exchange/CADDruckAssistentView.hpp"
 
-#include "DesignTokens.hpp"
-#include "canvas/CADControllerBruecke.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "inspectors/FestKommaText.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "palettes/KelvoDezimalText.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/inspectors/FestKommaText.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QComboBox>
 #include <QHBoxLayout>

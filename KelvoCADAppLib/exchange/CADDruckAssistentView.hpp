@@ -5,9 +5,9 @@
 // change of document, printer or preset, not on every paint.
 #pragma once
 
-#include "mesh/CADDruckAnalyse.hpp"
-#include "model/CADDocument.hpp"
-#include "plan/PlanBlatt.hpp"
+#include "KelvoCAD/mesh/CADDruckAnalyse.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCADAppLib/plan/PlanBlatt.hpp"
 
 #include <functional>
 #include <optional>

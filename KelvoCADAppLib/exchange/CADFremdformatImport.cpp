@@ -1,15 +1,15 @@
-#include "exchange/CADFremdformatImport.hpp"
+#include "KelvoCADAppLib/exchange/CADFremdformatImport.hpp"
 
-#include "KelvoError.hpp"
-#include "blender/CADBlenderFormate.hpp"
-#include "blender/CADBlenderSzenenBau.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "exchange/CADFremdformat.hpp"
-#include "exchange/CADLH3DImport.hpp"
-#include "exchange/CADSH3DImport.hpp"
-#include "exchange/CADVindrelImport.hpp"
-#include "exchange/CADXFImport.hpp"
-#include "inspectors/InspektorTexte.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoCAD/blender/CADBlenderFormate.hpp"
+#include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/exchange/CADFremdformat.hpp"
+#include "KelvoCAD/exchange/CADLH3DImport.hpp"
+#include "KelvoCAD/exchange/CADSH3DImport.hpp"
+#include "KelvoCAD/exchange/CADVindrelImport.hpp"
+#include "KelvoCAD/exchange/CADXFImport.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -25,7 +25,7 @@
 // The system log has a member named like Qt's emit macro.
 #pragma push_macro("emit")
 #undef emit
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #pragma pop_macro("emit")
 
 namespace kelvo::app::CADFremdformatImport {

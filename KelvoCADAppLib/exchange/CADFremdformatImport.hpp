@@ -3,7 +3,7 @@
 // in the active document, GLB and Blender files after the scale question and a headless Blender read.
 #pragma once
 
-#include "state/CADAppState.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
 
 #include <filesystem>
 #include <map>

@@ -1,11 +1,11 @@
-#include "exchange/CADMassstabFrageView.hpp"
+#include "KelvoCADAppLib/exchange/CADMassstabFrageView.hpp"
 
-#include "blender/CADBlenderFormate.hpp"
-#include "controls/KelvoFormRow.hpp"
-#include "controls/KelvoSheetCancel.hpp"
-#include "controls/KelvoSheetConfirm.hpp"
-#include "inspectors/InspektorEingaben.hpp"
-#include "inspectors/InspektorTexte.hpp"
+#include "KelvoCAD/blender/CADBlenderFormate.hpp"
+#include "KelvoUI/qt/controls/KelvoFormRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorEingaben.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>

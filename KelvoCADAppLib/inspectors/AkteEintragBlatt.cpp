@@ -1,15 +1,14 @@
-#include "inspectors/AkteEintragBlatt.hpp"
+#include "KelvoCADAppLib/inspectors/AkteEintragBlatt.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoSheetCancel.hpp"
-#include "controls/KelvoSheetConfirm.hpp"
-#include "inspectors/InspektorEingaben.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "model/CADAktenEintrag.hpp"
-#include "records/CADAktenVerzeichnis.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorEingaben.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCAD/model/CADAktenEintrag.hpp"
+#include "KelvoCAD/records/CADAktenVerzeichnis.hpp"
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -20,20 +19,7 @@ using cad::CADAktenTyp;
 
 AkteEintragBlatt::AkteEintragBlatt(cad::CADWerkzeugController& controller, const cad::Raum& raum,
                                    QWidget* fenster)
-    : ui::KelvoSheet(inspektorText("cad.bauakte.akte.hinzufuegen"), std::nullopt, std::nullopt,
-                     ui::KelvoSheet::Breite::mittel, fenster)
-    , controller_(controller)
-    , raum_(raum) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    const auto zeile = [this](const char* schluessel, QWidget* feld) {
-        feld->setObjectName(QString::fromLatin1(schluessel));
-        feld->setAccessibleName(inspektorText(schluessel));
-        auto* form = new QWidget;
-        auto* f = new QFormLayout(form);
-        f->setContentsMargins(0, 0, 0, 0);
-        f->addRow(inspektorText(schluessel), feld);
-        addInhalt(form);
-    };
+    : RaumEintragBlatt(controller, raum, "cad.bauakte.akte.hinzufuegen", fenster) {
     typ_ = new QComboBox;
     for (const auto& [typ, name] : cad::CADEnumTexte<CADAktenTyp>::faelle)
         typ_->addItem(inspektorText(cad::anzeigeSchluessel(typ)), static_cast<int>(typ));
@@ -47,14 +33,9 @@ AkteEintragBlatt::AkteEintragBlatt(cad::CADWerkzeugController& controller, const
     kosten_ = new QLineEdit;
     zeile("cad.bauakte.akte.kostenFeld", kosten_);
 
-    schliessen_ = new ui::KelvoSheetCancel(inspektorText("cad.bauakte.schliessen"));
-    sichern_ = new ui::KelvoSheetConfirm(inspektorText("cad.bauakte.akte.speichern"), false,
-                                         [this] { speichern(); });
-    addAktion(schliessen_);
-    addAktion(sichern_);
+    fertig();
     connect(text_, &QPlainTextEdit::textChanged, this, &AkteEintragBlatt::pruefen);
     connect(kosten_, &QLineEdit::textChanged, this, &AkteEintragBlatt::pruefen);
-    pruefen();
 }
 
 bool AkteEintragBlatt::kostenUngueltig() const {
@@ -66,12 +47,10 @@ void AkteEintragBlatt::pruefen() {
     kosten_->setProperty("ungueltig", kostenFalsch);
     kosten_->setStyleSheet(kostenFalsch ? QStringLiteral("QLineEdit { border: 1px solid #d70015; }")
                                         : QString());
-    sichern_->setIstAktiv(!kostenFalsch && !InspektorEingaben::istLeer(text_->toPlainText()));
+    sichern()->setIstAktiv(!kostenFalsch && !InspektorEingaben::istLeer(text_->toPlainText()));
 }
 
-void AkteEintragBlatt::speichern() {
-    pruefen();
-    if (!sichern_->istAktiv()) return;
+void AkteEintragBlatt::eintragen() {
     CADAktenEintrag e;
     e.id = UUID::generate();
     e.raumId = raum_.id;
@@ -82,7 +61,6 @@ void AkteEintragBlatt::speichern() {
     e.kostenCents = *InspektorEingaben::kostenCents(kosten_->text());
     e.text = text_->toPlainText().toStdString();
     controller_.aktenEintragHinzufuegen(e);
-    accept();
 }
 
 } // namespace kelvo::app

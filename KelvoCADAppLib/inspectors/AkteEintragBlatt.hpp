@@ -2,52 +2,35 @@
 // cost in whole cents. Save stays off while the text is blank or the cost is no whole number of cents.
 #pragma once
 
-#include "controls/KelvoSheet.hpp"
-#include "model/Raum.hpp"
+#include "KelvoCADAppLib/inspectors/RaumEintragBlatt.hpp"
 
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 
-namespace kelvo::cad {
-class CADWerkzeugController;
-}
-namespace kelvo::ui {
-class KelvoSheetCancel;
-class KelvoSheetConfirm;
-} // namespace kelvo::ui
-
 namespace kelvo::app {
 
-class AkteEintragBlatt : public ui::KelvoSheet {
+class AkteEintragBlatt : public RaumEintragBlatt {
     Q_OBJECT
 public:
     // A window-modal sheet of `fenster`'s window; show it with open().
     AkteEintragBlatt(cad::CADWerkzeugController& controller, const cad::Raum& raum, QWidget* fenster);
 
-    // Adds the entry and closes the sheet; nothing while save is off.
-    void speichern();
-
     QComboBox* typ() const { return typ_; }
     QPlainTextEdit* text() const { return text_; }
     QLineEdit* gewerk() const { return gewerk_; }
     QLineEdit* kosten() const { return kosten_; }
-    ui::KelvoSheetCancel* schliessen() const { return schliessen_; }
-    ui::KelvoSheetConfirm* sichern() const { return sichern_; }
     // The cost text is refused: the field is marked and save is off.
     bool kostenUngueltig() const;
 
 private:
-    void pruefen();
+    void pruefen() override;
+    void eintragen() override;
 
-    cad::CADWerkzeugController& controller_;
-    cad::Raum raum_;
     QComboBox* typ_;
     QPlainTextEdit* text_;
     QLineEdit* gewerk_;
     QLineEdit* kosten_;
-    ui::KelvoSheetCancel* schliessen_;
-    ui::KelvoSheetConfirm* sichern_;
 };
 
 } // namespace kelvo::app

@@ -1,13 +1,13 @@
-#include "inspectors/BemassungsInspektor.hpp"
+#include "KelvoCADAppLib/inspectors/BemassungsInspektor.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoSegmentRow.hpp"
-#include "controls/KelvoSelectRow.hpp"
-#include "controls/KelvoValueRow.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "inspectors/MMEingabe.hpp"
-#include "panels/InspectorSection.hpp"
-#include "panels/SidebarEmptyState.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
+#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoUI/qt/panels/InspectorSection.hpp"
+#include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 
 #include <QVBoxLayout>
 

@@ -2,7 +2,7 @@
 // terminator or the style's own, its text height, the level of a level mark, and the measure it shows.
 #pragma once
 
-#include "model/Bemassung.hpp"
+#include "KelvoCAD/model/Bemassung.hpp"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
-#include "inspectors/BogenInspektor.hpp"
+#include "KelvoCADAppLib/inspectors/BogenInspektor.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoValueRow.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "inspectors/MMEingabe.hpp"
-#include "panels/InspectorSection.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoUI/qt/panels/InspectorSection.hpp"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 // and buttons that dimension its radius or diameter.
 #pragma once
 
-#include "model/CADPrimitive.hpp"
+#include "KelvoCAD/model/CADPrimitive.hpp"
 
 #include <QString>
 #include <QWidget>

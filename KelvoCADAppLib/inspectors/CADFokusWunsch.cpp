@@ -1,6 +1,6 @@
-#include "inspectors/CADFokusWunsch.hpp"
+#include "KelvoCADAppLib/inspectors/CADFokusWunsch.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <QEvent>
 #include <QMetaObject>

@@ -1,19 +1,19 @@
 // Before any Qt header: the log's member names would meet Qt's keyword macros.
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
-#include "inspectors/CADKoerperInspektorView.hpp"
+#include "KelvoCADAppLib/inspectors/CADKoerperInspektorView.hpp"
 
-#include "controls/KelvoFieldRow.hpp"
-#include "controls/KelvoSelectRow.hpp"
-#include "inspectors/CADFokusWunsch.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "inspectors/ParameterFeld.hpp"
-#include "materials/CADMaterialKatalog.hpp"
-#include "model/CADElementArten.hpp"
-#include "model/CADListenZugriff.hpp"
-#include "palettes/KelvoDezimalText.hpp"
-#include "panels/InspectorSection.hpp"
-#include "panels/SidebarEmptyState.hpp"
+#include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
+#include "KelvoCADAppLib/inspectors/CADFokusWunsch.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/ParameterFeld.hpp"
+#include "KelvoCAD/materials/CADMaterialKatalog.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
+#include "KelvoUI/qt/panels/InspectorSection.hpp"
+#include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,8 +3,8 @@
 // one controller call, and the rows follow the document in place.
 #pragma once
 
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADKoerper.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
 
 #include <QWidget>
 

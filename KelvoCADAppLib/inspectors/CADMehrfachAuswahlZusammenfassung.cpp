@@ -1,9 +1,9 @@
-#include "inspectors/CADMehrfachAuswahlZusammenfassung.hpp"
+#include "KelvoCADAppLib/inspectors/CADMehrfachAuswahlZusammenfassung.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "panels/InspectorSection.hpp"
-#include "panels/SidebarEmptyState.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoUI/qt/panels/InspectorSection.hpp"
+#include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 
 #include <QHBoxLayout>
 #include <QPushButton>

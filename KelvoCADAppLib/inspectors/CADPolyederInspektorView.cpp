@@ -1,14 +1,14 @@
-#include "inspectors/CADPolyederInspektorView.hpp"
+#include "KelvoCADAppLib/inspectors/CADPolyederInspektorView.hpp"
 
-#include "canvas/CADControllerBruecke.hpp"
-#include "controls/KelvoFieldRow.hpp"
-#include "controls/KelvoSegmentRow.hpp"
-#include "geometry/CADPolyederGeometrie.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "model/CADElementArten.hpp"
-#include "palettes/KelvoDezimalText.hpp"
-#include "panels/InspectorSection.hpp"
-#include "panels/SidebarEmptyState.hpp"
+#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
+#include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
+#include "KelvoUI/qt/panels/InspectorSection.hpp"
+#include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,8 +4,8 @@
 // axis and the typed distance.
 #pragma once
 
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADPolyeder.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADPolyeder.hpp"
 
 #include <QString>
 #include <QWidget>

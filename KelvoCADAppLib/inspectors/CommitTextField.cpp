@@ -1,8 +1,8 @@
-#include "inspectors/CommitTextField.hpp"
+#include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
 
-#include "DesignTokens.hpp"
-#include "inspectors/InspektorFeldZeile.hpp"
-#include "tokens/KelvoFonts.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorFeldZeile.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QEvent>
 #include <QLineEdit>

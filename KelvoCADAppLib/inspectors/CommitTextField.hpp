@@ -3,7 +3,7 @@
 // followed by leaving the field commits once. While it has focus the user's text survives model changes.
 #pragma once
 
-#include "inspectors/CADFokusWunsch.hpp"
+#include "KelvoCADAppLib/inspectors/CADFokusWunsch.hpp"
 
 #include <QString>
 #include <QWidget>

@@ -1,15 +1,15 @@
-#include "inspectors/DachAnbautenSektion.hpp"
+#include "KelvoCADAppLib/inspectors/DachAnbautenSektion.hpp"
 
-#include "DesignTokens.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "inspectors/MMEingabe.hpp"
-#include "model/CADDocument.hpp"
-#include "model/CADEnum.hpp"
-#include "model/CADGaube.hpp"
-#include "model/CADGiebel.hpp"
-#include "panels/InspectorSection.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoCAD/model/CADGaube.hpp"
+#include "KelvoCAD/model/CADGiebel.hpp"
+#include "KelvoUI/qt/panels/InspectorSection.hpp"
 
 #include <QAction>
 #include <QComboBox>

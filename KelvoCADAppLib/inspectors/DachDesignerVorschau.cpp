@@ -1,7 +1,7 @@
-#include "inspectors/DachDesignerVorschau.hpp"
+#include "KelvoCADAppLib/inspectors/DachDesignerVorschau.hpp"
 
-#include "geometry/CADDachGeometrie.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QPainter>
 #include <QPainterPath>

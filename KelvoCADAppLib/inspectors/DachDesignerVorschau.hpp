@@ -2,7 +2,7 @@
 // hips, scaled so the whole fills 90 % of the tighter direction, centred, plan y pointing up.
 #pragma once
 
-#include "model/CADDach.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
 
 #include <QLineF>
 #include <QPolygonF>

@@ -1,16 +1,16 @@
-#include "inspectors/DachInspektor.hpp"
+#include "KelvoCADAppLib/inspectors/DachInspektor.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoSelectRow.hpp"
-#include "controls/KelvoValueRow.hpp"
-#include "geometry/CADDachGeometrie.hpp"
-#include "inspectors/CommitTextField.hpp"
-#include "inspectors/DachAnbautenSektion.hpp"
-#include "inspectors/FestKommaText.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "inspectors/MMEingabe.hpp"
-#include "model/CADEnum.hpp"
-#include "panels/InspectorSection.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
+#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
+#include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
+#include "KelvoCADAppLib/inspectors/DachAnbautenSektion.hpp"
+#include "KelvoCADAppLib/inspectors/FestKommaText.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoUI/qt/panels/InspectorSection.hpp"
 
 #include <QPushButton>
 #include <QVBoxLayout>

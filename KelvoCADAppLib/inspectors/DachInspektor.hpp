@@ -4,7 +4,7 @@
 // controller call; the controller clamps the roof and records a step only for a real change.
 #pragma once
 
-#include "model/CADDach.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
 
 #include <QString>
 #include <QWidget>

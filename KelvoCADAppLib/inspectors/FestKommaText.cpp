@@ -1,4 +1,4 @@
-#include "inspectors/FestKommaText.hpp"
+#include "KelvoCADAppLib/inspectors/FestKommaText.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "inspectors/InspektorDialoge.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorDialoge.hpp"
 
 #include <QMessageBox>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "inspectors/InspektorEingaben.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorEingaben.hpp"
 
-#include "palettes/KelvoDezimalText.hpp"
+#include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
 
 #include <cmath>
 #include <limits>

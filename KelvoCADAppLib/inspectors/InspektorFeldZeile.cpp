@@ -1,8 +1,8 @@
-#include "inspectors/InspektorFeldZeile.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorFeldZeile.hpp"
 
-#include "DesignTokens.hpp"
-#include "controls/KelvoBeschriftung.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/controls/KelvoBeschriftung.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 
 #include <QHBoxLayout>
 

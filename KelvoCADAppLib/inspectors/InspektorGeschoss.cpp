@@ -1,6 +1,6 @@
-#include "inspectors/InspektorGeschoss.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorGeschoss.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 namespace kelvo::app {
 

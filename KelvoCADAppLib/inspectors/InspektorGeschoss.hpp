@@ -2,7 +2,7 @@
 // the whole storey with everything on it.
 #pragma once
 
-#include "UUID.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 namespace kelvo::cad {
 class CADWerkzeugController;

@@ -1,11 +1,11 @@
-#include "inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
 
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
 
-#include "MeasurementUnit.hpp"
-#include "records/CADResources.hpp"
+#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoCAD/records/CADResources.hpp"
 
 #include <cmath>
 

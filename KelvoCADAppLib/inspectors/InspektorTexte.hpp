@@ -2,10 +2,10 @@
 // language without grouping, and lengths as everyday measures.
 #pragma once
 
-#include "L10n.hpp"
-#include "app/SprachZahl.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCADAppLib/app/SprachZahl.hpp"
 
-#include "UUID.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <QString>
 #include <QVariant>

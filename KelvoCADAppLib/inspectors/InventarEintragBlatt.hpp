@@ -2,45 +2,29 @@
 // condition. Save stays off while the name is blank.
 #pragma once
 
-#include "controls/KelvoSheet.hpp"
-#include "model/Raum.hpp"
+#include "KelvoCADAppLib/inspectors/RaumEintragBlatt.hpp"
 
 class QComboBox;
 class QLineEdit;
 
-namespace kelvo::cad {
-class CADWerkzeugController;
-}
-namespace kelvo::ui {
-class KelvoSheetCancel;
-class KelvoSheetConfirm;
-} // namespace kelvo::ui
-
 namespace kelvo::app {
 
-class InventarEintragBlatt : public ui::KelvoSheet {
+class InventarEintragBlatt : public RaumEintragBlatt {
     Q_OBJECT
 public:
     InventarEintragBlatt(cad::CADWerkzeugController& controller, const cad::Raum& raum, QWidget* fenster);
 
-    void speichern();
-
     QLineEdit* bezeichnung() const { return bezeichnung_; }
     QLineEdit* menge() const { return menge_; }
     QComboBox* zustand() const { return zustand_; }
-    ui::KelvoSheetCancel* schliessen() const { return schliessen_; }
-    ui::KelvoSheetConfirm* sichern() const { return sichern_; }
 
 private:
-    void pruefen();
+    void pruefen() override;
+    void eintragen() override;
 
-    cad::CADWerkzeugController& controller_;
-    cad::Raum raum_;
     QLineEdit* bezeichnung_;
     QLineEdit* menge_;
     QComboBox* zustand_;
-    ui::KelvoSheetCancel* schliessen_;
-    ui::KelvoSheetConfirm* sichern_;
 };
 
 } // namespace kelvo::app

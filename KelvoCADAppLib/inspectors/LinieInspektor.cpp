@@ -1,9 +1,9 @@
-#include "inspectors/LinieInspektor.hpp"
+#include "KelvoCADAppLib/inspectors/LinieInspektor.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "inspectors/MMEingabe.hpp"
-#include "panels/InspectorSection.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoUI/qt/panels/InspectorSection.hpp"
 
 #include <QVBoxLayout>
 

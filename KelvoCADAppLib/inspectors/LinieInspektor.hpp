@@ -2,9 +2,9 @@
 // the line's direction.
 #pragma once
 
-#include "inspectors/LinieMassRechnung.hpp"
+#include "KelvoCADAppLib/inspectors/LinieMassRechnung.hpp"
 
-#include "model/CADPrimitive.hpp"
+#include "KelvoCAD/model/CADPrimitive.hpp"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "inspectors/LinieMassRechnung.hpp"
+#include "KelvoCADAppLib/inspectors/LinieMassRechnung.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // A line's length set by number: the start stays, the end moves along the line.
 #pragma once
 
-#include "UUID.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 namespace kelvo::cad {
 class CADWerkzeugController;

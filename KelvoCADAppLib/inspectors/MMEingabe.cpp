@@ -1,9 +1,9 @@
-#include "inspectors/MMEingabe.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 
-#include "controls/KelvoCompactField.hpp"
-#include "controls/KelvoNumberField.hpp"
-#include "inspectors/InspektorFeldZeile.hpp"
-#include "inspectors/InspektorTexte.hpp"
+#include "KelvoUI/qt/controls/KelvoCompactField.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorFeldZeile.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

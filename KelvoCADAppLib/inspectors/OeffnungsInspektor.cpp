@@ -1,13 +1,13 @@
-#include "inspectors/OeffnungsInspektor.hpp"
+#include "KelvoCADAppLib/inspectors/OeffnungsInspektor.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoSchalter.hpp"
-#include "controls/KelvoSegmentRow.hpp"
-#include "controls/KelvoToggleRow.hpp"
-#include "controls/KelvoValueRow.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "inspectors/MMEingabe.hpp"
-#include "panels/InspectorSection.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoSchalter.hpp"
+#include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
+#include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
+#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoUI/qt/panels/InspectorSection.hpp"
 
 #include <QVBoxLayout>
 

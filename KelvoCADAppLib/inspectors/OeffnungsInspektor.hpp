@@ -3,7 +3,7 @@
 // one controller call; values are refreshed in place when the document changes.
 #pragma once
 
-#include "model/Oeffnung.hpp"
+#include "KelvoCAD/model/Oeffnung.hpp"
 
 #include <QString>
 #include <QWidget>

@@ -1,15 +1,15 @@
 // Before any Qt header: the log's member names would meet Qt's keyword macros.
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
-#include "inspectors/ParameterFeld.hpp"
+#include "KelvoCADAppLib/inspectors/ParameterFeld.hpp"
 
-#include "DesignTokens.hpp"
-#include "controls/KelvoFieldRow.hpp"
-#include "geometry/CADMassParser.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "model/CADListenZugriff.hpp"
-#include "palettes/KelvoDezimalText.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
+#include "KelvoCAD/geometry/CADMassParser.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

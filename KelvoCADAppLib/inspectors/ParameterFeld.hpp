@@ -4,9 +4,9 @@
 // degrees; X and Y are shown in the user coordinate system while it is active.
 #pragma once
 
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADKoerper.hpp"
-#include "operations/CADDreiDTypen.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoCAD/operations/CADDreiDTypen.hpp"
 
 #include <QAbstractButton>
 #include <QWidget>

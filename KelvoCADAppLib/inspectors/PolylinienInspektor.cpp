@@ -1,13 +1,13 @@
-#include "inspectors/PolylinienInspektor.hpp"
+#include "KelvoCADAppLib/inspectors/PolylinienInspektor.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoSchalter.hpp"
-#include "controls/KelvoToggleRow.hpp"
-#include "controls/KelvoValueRow.hpp"
-#include "inspectors/BogenInspektor.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "inspectors/MMEingabe.hpp"
-#include "panels/InspectorSection.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoSchalter.hpp"
+#include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
+#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
+#include "KelvoCADAppLib/inspectors/BogenInspektor.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoUI/qt/panels/InspectorSection.hpp"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 // The inspector of one selected polyline: its height, whether it is closed, and its length.
 #pragma once
 
-#include "model/CADPrimitive.hpp"
+#include "KelvoCAD/model/CADPrimitive.hpp"
 
 #include <QWidget>
 

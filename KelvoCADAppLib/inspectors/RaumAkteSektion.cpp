@@ -1,11 +1,10 @@
-#include "inspectors/RaumAkteSektion.hpp"
+#include "KelvoCADAppLib/inspectors/RaumAkteSektion.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "inspectors/AkteEintragBlatt.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "model/CADAktenEintrag.hpp"
-#include "panels/InspectorSection.hpp"
-#include "records/CADAktenVerzeichnis.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/inspectors/AkteEintragBlatt.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCAD/model/CADAktenEintrag.hpp"
+#include "KelvoCAD/records/CADAktenVerzeichnis.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,26 +19,8 @@ using cad::CADWerkzeugController;
 using cad::Raum;
 
 RaumAkteSektion::RaumAkteSektion(CADWerkzeugController& controller, const Raum& raum, QWidget* parent)
-    : QWidget(parent)
-    , controller_(controller)
-    , raum_(raum) {
-    auto* inhalt = new QWidget;
-    auto* spalte = new QVBoxLayout(inhalt);
-    spalte->setContentsMargins(6, 0, 6, 0);
-    spalte->setSpacing(6);
-    liste_ = new QWidget;
-    zeilen_ = new QVBoxLayout(liste_);
-    zeilen_->setContentsMargins(0, 0, 0, 0);
-    zeilen_->setSpacing(4);
-    spalte->addWidget(liste_);
-    hinzufuegen_ = new QPushButton(inspektorText("cad.bauakte.akte.hinzufuegen"));
-    hinzufuegen_->setObjectName(QStringLiteral("cad.bauakte.akte.hinzufuegen"));
-    connect(hinzufuegen_, &QPushButton::clicked, this, &RaumAkteSektion::blattOeffnen);
-    spalte->addWidget(hinzufuegen_);
-    auto* stapel = new QVBoxLayout(this);
-    stapel->setContentsMargins(0, 0, 0, 0);
-    stapel->addWidget(
-        new ui::InspectorSection(inspektorText("cad.bauakte.akte.titel"), true, "", nullptr, inhalt));
+    : RaumListenSektion(controller, raum, "cad.bauakte.akte.titel", "cad.bauakte.akte.hinzufuegen", parent) {
+    connect(hinzufuegen(), &QPushButton::clicked, this, &RaumAkteSektion::blattOeffnen);
     listeBauen();
 }
 
@@ -53,28 +34,15 @@ void RaumAkteSektion::blattOeffnen() {
     blatt_->open();
 }
 
-void RaumAkteSektion::aktualisiere(const Raum& raum) {
-    raum_ = raum;
-    listeBauen();
-}
-
 void RaumAkteSektion::listeBauen() {
     const auto eintraege = cad::CADAktenVerzeichnis::eintraege(controller_.dokument(), raum_.id);
     std::string signatur;
     for (const auto& e : eintraege)
         signatur += e.id.uuidString() + e.datum + std::string(cad::text(e.typ)) +
                     std::string(cad::text(e.status)) + '\x1f' + e.text + '\x1e';
-    if (signatur == signatur_ && zeilen_->count() > 0) return;
-    signatur_ = signatur;
-    while (auto* eintrag = zeilen_->takeAt(0)) {
-        if (auto* w = eintrag->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete eintrag;
-    }
+    if (!zeilenNeu(signatur)) return;
     if (eintraege.empty()) {
-        zeilen_->addWidget(nebentext(inspektorText("cad.bauakte.akte.keine")));
+        leerText("cad.bauakte.akte.keine");
         return;
     }
     CADWerkzeugController* c = &controller_;
@@ -105,12 +73,10 @@ void RaumAkteSektion::listeBauen() {
             });
         });
         reihe->addWidget(status, 0, Qt::AlignTop);
-        auto* entfernen = new QPushButton(inspektorText("cad.bauakte.entfernen"));
-        entfernen->setObjectName(QStringLiteral("cad.bauakte.entfernen"));
-        entfernen->setAccessibleName(inspektorText("cad.bauakte.akte.entfernen.ax"));
-        connect(entfernen, &QPushButton::clicked, this, [c, id] { c->aktenEintragEntfernen(id); });
-        reihe->addWidget(entfernen, 0, Qt::AlignTop);
-        zeilen_->addWidget(zeile);
+        reihe->addWidget(
+            entfernenKnopf("cad.bauakte.akte.entfernen.ax", [c, id] { c->aktenEintragEntfernen(id); }), 0,
+            Qt::AlignTop);
+        zeileAnfuegen(zeile);
     }
 }
 

@@ -1,12 +1,11 @@
-#include "inspectors/RaumFotoSektion.hpp"
+#include "KelvoCADAppLib/inspectors/RaumFotoSektion.hpp"
 
-#include "KelvoLog.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "panels/InspectorSection.hpp"
-#include "records/CADFotoMetadaten.hpp"
-#include "records/CADFotoVerzeichnis.hpp"
-#include "windows/KelvoDateiImporter.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCAD/records/CADFotoMetadaten.hpp"
+#include "KelvoCAD/records/CADFotoVerzeichnis.hpp"
+#include "KelvoUI/qt/windows/KelvoDateiImporter.hpp"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -26,26 +25,8 @@ using cad::CADWerkzeugController;
 using cad::Raum;
 
 RaumFotoSektion::RaumFotoSektion(CADWerkzeugController& controller, const Raum& raum, QWidget* parent)
-    : QWidget(parent)
-    , controller_(controller)
-    , raum_(raum) {
-    auto* inhalt = new QWidget;
-    auto* spalte = new QVBoxLayout(inhalt);
-    spalte->setContentsMargins(6, 0, 6, 0);
-    spalte->setSpacing(6);
-    liste_ = new QWidget;
-    zeilen_ = new QVBoxLayout(liste_);
-    zeilen_->setContentsMargins(0, 0, 0, 0);
-    zeilen_->setSpacing(4);
-    spalte->addWidget(liste_);
-    hinzufuegen_ = new QPushButton(inspektorText("cad.bauakte.foto.hinzufuegen"));
-    hinzufuegen_->setObjectName(QStringLiteral("cad.bauakte.foto.hinzufuegen"));
-    connect(hinzufuegen_, &QPushButton::clicked, this, &RaumFotoSektion::fotoWaehlen);
-    spalte->addWidget(hinzufuegen_);
-    auto* stapel = new QVBoxLayout(this);
-    stapel->setContentsMargins(0, 0, 0, 0);
-    stapel->addWidget(
-        new ui::InspectorSection(inspektorText("cad.bauakte.fotos"), true, "", nullptr, inhalt));
+    : RaumListenSektion(controller, raum, "cad.bauakte.fotos", "cad.bauakte.foto.hinzufuegen", parent) {
+    connect(hinzufuegen(), &QPushButton::clicked, this, &RaumFotoSektion::fotoWaehlen);
     listeBauen();
 }
 
@@ -96,27 +77,14 @@ void RaumFotoSektion::fotoWaehlen() {
     });
 }
 
-void RaumFotoSektion::aktualisiere(const Raum& raum) {
-    raum_ = raum;
-    listeBauen();
-}
-
 void RaumFotoSektion::listeBauen() {
     const auto fotos = cad::CADFotoVerzeichnis::fotos(controller_.dokument(), raum_.id, std::nullopt);
     std::string signatur;
     for (const auto& f : fotos)
         signatur += f.id.uuidString() + f.aufnahmedatum + '\x1f' + f.notiz + '\x1e';
-    if (signatur == signatur_ && zeilen_->count() > 0) return;
-    signatur_ = signatur;
-    while (auto* eintrag = zeilen_->takeAt(0)) {
-        if (auto* w = eintrag->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete eintrag;
-    }
+    if (!zeilenNeu(signatur)) return;
     if (fotos.empty()) {
-        zeilen_->addWidget(nebentext(inspektorText("cad.bauakte.fotos.keine")));
+        leerText("cad.bauakte.fotos.keine");
         return;
     }
     for (const auto& f : fotos) {
@@ -130,14 +98,11 @@ void RaumFotoSektion::listeBauen() {
         notiz->setForegroundRole(QPalette::PlaceholderText);
         reihe->addWidget(notiz);
         reihe->addStretch(1);
-        auto* entfernen = new QPushButton(inspektorText("cad.bauakte.entfernen"));
-        entfernen->setObjectName(QStringLiteral("cad.bauakte.entfernen"));
-        entfernen->setAccessibleName(inspektorText("cad.bauakte.foto.entfernen.ax"));
         const UUID id = f.id;
         CADWerkzeugController* c = &controller_;
-        connect(entfernen, &QPushButton::clicked, this, [c, id] { c->fotoPunktEntfernen(id); });
-        reihe->addWidget(entfernen);
-        zeilen_->addWidget(zeile);
+        reihe->addWidget(
+            entfernenKnopf("cad.bauakte.foto.entfernen.ax", [c, id] { c->fotoPunktEntfernen(id); }));
+        zeileAnfuegen(zeile);
     }
 }
 

@@ -2,7 +2,7 @@
 // adds one from an image file, placed at the room's centre and dated by the picture's own metadata.
 #pragma once
 
-#include "model/Raum.hpp"
+#include "KelvoCADAppLib/inspectors/RaumListenSektion.hpp"
 
 #include <QWidget>
 
@@ -19,7 +19,7 @@ class CADWerkzeugController;
 
 namespace kelvo::app {
 
-class RaumFotoSektion : public QWidget {
+class RaumFotoSektion : public RaumListenSektion {
     Q_OBJECT
 public:
     // Larger files are refused like unreadable ones.
@@ -28,7 +28,6 @@ public:
     RaumFotoSektion(cad::CADWerkzeugController& controller, const cad::Raum& raum, QWidget* parent = nullptr);
 
     // The room as it now stands; the list is read again from the document.
-    void aktualisiere(const cad::Raum& raum);
     // Asks for an image file and adds it as a photo point of the room.
     void fotoWaehlen();
     // Adds the file as a photo point; false (nothing added) when it cannot be read or is too large.
@@ -37,19 +36,8 @@ public:
     // The mean of the outline's points; (0, 0) for an empty outline.
     static cad::CADPoint raummitte(const cad::Raum& raum);
 
-    // One row per photo point, in list order; each holds its remove button.
-    QWidget* liste() const { return liste_; }
-    QPushButton* hinzufuegen() const { return hinzufuegen_; }
-
 private:
-    void listeBauen();
-
-    cad::CADWerkzeugController& controller_;
-    cad::Raum raum_;
-    QWidget* liste_;
-    QVBoxLayout* zeilen_;
-    std::string signatur_;
-    QPushButton* hinzufuegen_;
+    void listeBauen() override;
 };
 
 } // namespace kelvo::app

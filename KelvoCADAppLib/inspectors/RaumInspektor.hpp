@@ -3,7 +3,7 @@
 // DIN 277 and WoFlV; the room's dimension note; and its photos, record entries and inventory.
 #pragma once
 
-#include "model/Raum.hpp"
+#include "KelvoCAD/model/Raum.hpp"
 
 #include <QString>
 #include <QWidget>

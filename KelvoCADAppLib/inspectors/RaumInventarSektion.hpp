@@ -2,7 +2,7 @@
 // the sheet for a new item.
 #pragma once
 
-#include "model/Raum.hpp"
+#include "KelvoCADAppLib/inspectors/RaumListenSektion.hpp"
 
 #include <QPointer>
 #include <QWidget>
@@ -20,28 +20,19 @@ namespace kelvo::app {
 
 class InventarEintragBlatt;
 
-class RaumInventarSektion : public QWidget {
+class RaumInventarSektion : public RaumListenSektion {
     Q_OBJECT
 public:
     RaumInventarSektion(cad::CADWerkzeugController& controller, const cad::Raum& raum,
                         QWidget* parent = nullptr);
 
-    void aktualisiere(const cad::Raum& raum);
     void blattOeffnen();
 
-    QWidget* liste() const { return liste_; }
-    QPushButton* hinzufuegen() const { return hinzufuegen_; }
     InventarEintragBlatt* blatt() const;
 
 private:
-    void listeBauen();
+    void listeBauen() override;
 
-    cad::CADWerkzeugController& controller_;
-    cad::Raum raum_;
-    QWidget* liste_;
-    QVBoxLayout* zeilen_;
-    std::string signatur_;
-    QPushButton* hinzufuegen_;
     QPointer<InventarEintragBlatt> blatt_;
 };
 

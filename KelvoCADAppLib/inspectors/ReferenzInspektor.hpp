@@ -3,7 +3,7 @@
 // new scale factor in the background.
 #pragma once
 
-#include "model/CADMeshReferenz.hpp"
+#include "KelvoCAD/model/CADMeshReferenz.hpp"
 
 #include <QString>
 #include <QWidget>

@@ -3,7 +3,7 @@
 // controller refuses a blank name or a line shorter than 100 mm.
 #pragma once
 
-#include "model/CADSchnitt.hpp"
+#include "KelvoCAD/model/CADSchnitt.hpp"
 
 #include <QString>
 #include <QWidget>

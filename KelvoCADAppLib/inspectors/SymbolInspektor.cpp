@@ -1,12 +1,12 @@
-#include "inspectors/SymbolInspektor.hpp"
+#include "KelvoCADAppLib/inspectors/SymbolInspektor.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "inspectors/MMEingabe.hpp"
-#include "library/CADBibliotheksSpeicher.hpp"
-#include "model/CADSymbolKatalog.hpp"
-#include "panels/InspectorSection.hpp"
-#include "panels/SidebarEmptyState.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoCADAppLib/library/CADBibliotheksSpeicher.hpp"
+#include "KelvoCAD/model/CADSymbolKatalog.hpp"
+#include "KelvoUI/qt/panels/InspectorSection.hpp"
+#include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 // and a button that saves the symbol into the user's own library, with the outcome shown below it.
 #pragma once
 
-#include "model/CADSymbol.hpp"
+#include "KelvoCAD/model/CADSymbol.hpp"
 
 #include <QPointer>
 #include <QString>

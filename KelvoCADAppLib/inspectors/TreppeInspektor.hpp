@@ -3,7 +3,7 @@
 // comfort warnings in orange. Every edit is one controller call that the controller normalises.
 #pragma once
 
-#include "model/CADTreppe.hpp"
+#include "KelvoCAD/model/CADTreppe.hpp"
 
 #include <QString>
 #include <QWidget>

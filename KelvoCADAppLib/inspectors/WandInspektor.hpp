@@ -4,7 +4,7 @@
 // field keeps its focus and typed text across commits.
 #pragma once
 
-#include "model/Wand.hpp"
+#include "KelvoCAD/model/Wand.hpp"
 
 #include <QString>
 #include <QWidget>

@@ -1,14 +1,14 @@
-#include "inspectors/WandtypSektion.hpp"
+#include "KelvoCADAppLib/inspectors/WandtypSektion.hpp"
 
-#include "MeasurementUnit.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoSelectRow.hpp"
-#include "controls/KelvoValueRow.hpp"
-#include "geometry/CADWandGeometrie.hpp"
-#include "inspectors/CommitTextField.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "inspectors/MMEingabe.hpp"
-#include "panels/InspectorSection.hpp"
+#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
+#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
+#include "KelvoCAD/geometry/CADWandGeometrie.hpp"
+#include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoUI/qt/panels/InspectorSection.hpp"
 
 #include <QComboBox>
 #include <QLayoutItem>

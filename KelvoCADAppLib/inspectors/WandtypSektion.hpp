@@ -3,8 +3,8 @@
 // wall of the type. Every change goes through the controller's wall-type commands.
 #pragma once
 
-#include "model/CADWandTyp.hpp"
-#include "model/Wand.hpp"
+#include "KelvoCAD/model/CADWandTyp.hpp"
+#include "KelvoCAD/model/Wand.hpp"
 
 #include <QWidget>
 

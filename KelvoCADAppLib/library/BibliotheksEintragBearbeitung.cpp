@@ -1,15 +1,15 @@
-#include "library/BibliotheksEintragBearbeitung.hpp"
+#include "KelvoCADAppLib/library/BibliotheksEintragBearbeitung.hpp"
 
-#include "DesignTokens.hpp"
-#include "KelvoLog.hpp"
-#include "inspectors/CommitTextField.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "inspectors/MMEingabe.hpp"
-#include "library/BibliotheksWarteschlange.hpp"
-#include "library/BibliotheksZugriff.hpp"
-#include "panels/InspectorSection.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoCADAppLib/library/BibliotheksWarteschlange.hpp"
+#include "KelvoCADAppLib/library/BibliotheksZugriff.hpp"
+#include "KelvoUI/qt/panels/InspectorSection.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "library/BibliotheksGeometrien.hpp"
+#include "KelvoCADAppLib/library/BibliotheksGeometrien.hpp"
 
-#include "exchange/CADMeshReferenzImport.hpp"
-#include "library/BibliotheksZugriff.hpp"
+#include "KelvoCAD/exchange/CADMeshReferenzImport.hpp"
+#include "KelvoCADAppLib/library/BibliotheksZugriff.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -4,9 +4,9 @@
 // like one that fails to load. Loads are remembered by path, size and modification time.
 #pragma once
 
-#include "CADBibliothek.hpp"
-#include "mesh/CADSceneGraph.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoAssetKit/CADBibliothek.hpp"
+#include "KelvoCAD/mesh/CADSceneGraph.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <cstdint>
 #include <filesystem>

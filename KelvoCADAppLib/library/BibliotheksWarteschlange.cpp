@@ -1,4 +1,4 @@
-#include "library/BibliotheksWarteschlange.hpp"
+#include "KelvoCADAppLib/library/BibliotheksWarteschlange.hpp"
 
 #include <QCoreApplication>
 #include <QMetaObject>

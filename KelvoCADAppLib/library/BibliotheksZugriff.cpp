@@ -1,8 +1,8 @@
-#include "library/BibliotheksZugriff.hpp"
+#include "KelvoCADAppLib/library/BibliotheksZugriff.hpp"
 
-#include "KelvoError.hpp"
-#include "PlatformFolders.hpp"
-#include "SuiteNamespace.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoUI/core/SuiteNamespace.hpp"
 
 #include <mutex>
 

@@ -2,7 +2,7 @@
 // data folder in the user's application data. Opened anew on every call.
 #pragma once
 
-#include "CADBibliothek.hpp"
+#include "KelvoAssetKit/CADBibliothek.hpp"
 
 #include <filesystem>
 #include <optional>

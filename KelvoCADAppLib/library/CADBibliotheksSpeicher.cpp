@@ -1,9 +1,9 @@
-#include "library/CADBibliotheksSpeicher.hpp"
+#include "KelvoCADAppLib/library/CADBibliotheksSpeicher.hpp"
 
-#include "KelvoLog.hpp"
-#include "L10n.hpp"
-#include "library/BibliotheksZugriff.hpp"
-#include "records/CADBibliotheksEintraege.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCADAppLib/library/BibliotheksZugriff.hpp"
+#include "KelvoCAD/records/CADBibliotheksEintraege.hpp"
 
 #include <QCoreApplication>
 #include <QMetaObject>

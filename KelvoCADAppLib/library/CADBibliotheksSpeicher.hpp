@@ -2,9 +2,9 @@
 // a background thread; `meldung` is called exactly once, on the main thread, with the text to show.
 #pragma once
 
-#include "CADBibliothek.hpp"
-#include "model/CADKoerper.hpp"
-#include "model/CADSymbol.hpp"
+#include "KelvoAssetKit/CADBibliothek.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoCAD/model/CADSymbol.hpp"
 
 #include <functional>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "library/CADKatalogWahl.hpp"
+#include "KelvoCADAppLib/library/CADKatalogWahl.hpp"
 
 namespace kelvo::app {
 

@@ -1,6 +1,6 @@
-#include "library/CADModellMitte.hpp"
+#include "KelvoCADAppLib/library/CADModellMitte.hpp"
 
-#include "records/CADBibliotheksEintraege.hpp"
+#include "KelvoCAD/records/CADBibliotheksEintraege.hpp"
 
 namespace kelvo::app::CADModellMitte {
 

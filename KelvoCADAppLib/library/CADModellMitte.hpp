@@ -2,8 +2,8 @@
 // origin, every wall's axis ends and every room outline point of all storeys.
 #pragma once
 
-#include "basis/CADPoint.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 namespace kelvo::app::CADModellMitte {
 

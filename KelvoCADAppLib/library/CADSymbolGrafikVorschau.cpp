@@ -1,8 +1,8 @@
-#include "library/CADSymbolGrafikVorschau.hpp"
+#include "KelvoCADAppLib/library/CADSymbolGrafikVorschau.hpp"
 
-#include "DesignTokens.hpp"
-#include "glyphs/GlyphPath.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/core/glyphs/GlyphPath.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QPainter>
 #include <QPainterPath>

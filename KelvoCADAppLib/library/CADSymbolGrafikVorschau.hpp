@@ -2,7 +2,7 @@
 // the insertion point at the centre, y up. Looked up anew on every paint; no state, no input.
 #pragma once
 
-#include "model/CADSymbolGrafik.hpp"
+#include "KelvoCAD/model/CADSymbolGrafik.hpp"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "library/CADZeilenKnopf.hpp"
+#include "KelvoCADAppLib/library/CADZeilenKnopf.hpp"
 
-#include "DesignTokens.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
-#include "materials/BildKachel.hpp"
+#include "KelvoCADAppLib/materials/BildKachel.hpp"
 
-#include "DesignTokens.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -4,7 +4,7 @@
 // Every change goes through the controller, one undo step per finished gesture.
 #pragma once
 
-#include "materials/CADMaterial.hpp"
+#include "KelvoCAD/materials/CADMaterial.hpp"
 
 #include <functional>
 #include <optional>
@@ -12,7 +12,7 @@
 
 #include <QWidget>
 
-#include "DesignTokens.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
 
 class QLineEdit;
 class QSlider;

@@ -1,4 +1,4 @@
-#include "materials/CADMusterEditorLogik.hpp"
+#include "KelvoCADAppLib/materials/CADMusterEditorLogik.hpp"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The cell editor's tools: how one drag on the drawing surface becomes one pattern element.
 #pragma once
 
-#include "patterns/CADMuster.hpp"
+#include "KelvoCAD/patterns/CADMuster.hpp"
 
 #include <array>
 #include <optional>

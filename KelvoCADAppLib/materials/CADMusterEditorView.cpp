@@ -1,11 +1,11 @@
-#include "materials/CADMusterEditorView.hpp"
+#include "KelvoCADAppLib/materials/CADMusterEditorView.hpp"
 
-#include "controls/KelvoThemaText.hpp"
-#include "materials/BildKachel.hpp"
-#include "materials/CADMusterVorschau.hpp"
-#include "materials/MaterialTexte.hpp"
-#include "materials/ZellenView.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoCADAppLib/materials/BildKachel.hpp"
+#include "KelvoCAD/materials/CADMusterVorschau.hpp"
+#include "KelvoCADAppLib/materials/MaterialTexte.hpp"
+#include "KelvoCADAppLib/materials/ZellenView.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 // Nothing reaches the document from here.
 #pragma once
 
-#include "materials/CADMusterEditorLogik.hpp"
+#include "KelvoCADAppLib/materials/CADMusterEditorLogik.hpp"
 
 #include <functional>
 

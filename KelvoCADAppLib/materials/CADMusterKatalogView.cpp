@@ -1,14 +1,14 @@
-#include "materials/CADMusterKatalogView.hpp"
+#include "KelvoCADAppLib/materials/CADMusterKatalogView.hpp"
 
-#include "canvas/CADControllerBruecke.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "materials/BildKachel.hpp"
-#include "materials/CADMusterVorschau.hpp"
-#include "materials/KachelGitter.hpp"
-#include "materials/MaterialTexte.hpp"
-#include "model/CADListenZugriff.hpp"
-#include "patterns/CADMusterKatalog.hpp"
+#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoCADAppLib/materials/BildKachel.hpp"
+#include "KelvoCAD/materials/CADMusterVorschau.hpp"
+#include "KelvoCADAppLib/materials/KachelGitter.hpp"
+#include "KelvoCADAppLib/materials/MaterialTexte.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/patterns/CADMusterKatalog.hpp"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

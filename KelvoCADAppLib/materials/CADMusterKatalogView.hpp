@@ -3,7 +3,7 @@
 // or to a callback without a target. It keeps no state: the list follows the controller's document.
 #pragma once
 
-#include "patterns/CADMuster.hpp"
+#include "KelvoCAD/patterns/CADMuster.hpp"
 
 #include <functional>
 #include <optional>

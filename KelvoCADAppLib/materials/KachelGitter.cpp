@@ -1,4 +1,4 @@
-#include "materials/KachelGitter.hpp"
+#include "KelvoCADAppLib/materials/KachelGitter.hpp"
 
 #include <algorithm>
 

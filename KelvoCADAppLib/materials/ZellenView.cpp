@@ -1,7 +1,7 @@
-#include "materials/ZellenView.hpp"
+#include "KelvoCADAppLib/materials/ZellenView.hpp"
 
-#include "DesignTokens.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QMouseEvent>
 #include <QPainter>

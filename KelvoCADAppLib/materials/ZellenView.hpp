@@ -5,7 +5,7 @@
 // cell. It paints only its 1-point frame.
 #pragma once
 
-#include "materials/CADMusterEditorLogik.hpp"
+#include "KelvoCADAppLib/materials/CADMusterEditorLogik.hpp"
 
 #include <functional>
 #include <optional>

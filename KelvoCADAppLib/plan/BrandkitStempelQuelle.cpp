@@ -1,6 +1,6 @@
-#include "plan/BrandkitStempelQuelle.hpp"
+#include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
 
-#include "brandkits/BrandkitLibrary.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -2,8 +2,8 @@
 // brand kits and the full name of the logged-in user.
 #pragma once
 
-#include "brandkits/Brandkit.hpp"
-#include "plan/PlanEinstellungen.hpp"
+#include "KelvoAssetKit/brandkits/Brandkit.hpp"
+#include "KelvoCAD/plan/PlanEinstellungen.hpp"
 
 #include <functional>
 #include <optional>

@@ -5,9 +5,9 @@
 // always carry a decimal point.
 #pragma once
 
-#include "plan/FlaechenBericht.hpp"
-#include "plan/PlanBlatt.hpp"
-#include "plan/PlanBlattDienste.hpp"
+#include "KelvoCAD/plan/FlaechenBericht.hpp"
+#include "KelvoCADAppLib/plan/PlanBlatt.hpp"
+#include "KelvoCADAppLib/plan/PlanBlattDienste.hpp"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "plan/KelvoCalcUebergabe.hpp"
+#include "KelvoCADAppLib/plan/KelvoCalcUebergabe.hpp"
 
-#include "AtomicFile.hpp"
-#include "KelvoUpdaterInstallation.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoUpdaterKit/KelvoUpdaterInstallation.hpp"
 
 #include <QStandardPaths>
 #include <QString>

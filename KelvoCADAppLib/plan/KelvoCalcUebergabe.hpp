@@ -2,7 +2,7 @@
 // folder no other user can reach, and where the program is found.
 #pragma once
 
-#include "KelvoError.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <filesystem>
 #include <optional>

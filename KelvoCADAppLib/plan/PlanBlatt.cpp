@@ -1,6 +1,6 @@
-#include "plan/PlanBlatt.hpp"
+#include "KelvoCADAppLib/plan/PlanBlatt.hpp"
 
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QPainter>
 #include <QTimer>

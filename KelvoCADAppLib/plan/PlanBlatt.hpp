@@ -3,7 +3,7 @@
 // take its parent's palette on its own).
 #pragma once
 
-#include "DesignTokens.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "plan/PlanBlattDienste.hpp"
+#include "KelvoCADAppLib/plan/PlanBlattDienste.hpp"
 
 #include <QDesktopServices>
 #include <QFile>

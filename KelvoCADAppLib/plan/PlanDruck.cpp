@@ -1,13 +1,13 @@
-#include "plan/PlanDruck.hpp"
+#include "KelvoCADAppLib/plan/PlanDruck.hpp"
 
-#include "KelvoLog.hpp"
-#include "PDFDokument.hpp"
-#include "app/CADAnzeigeText.hpp"
-#include "plan/BrandkitStempelQuelle.hpp"
-#include "plan/CADPlan.hpp"
-#include "plan/CADPlanExport.hpp"
-#include "shell/KelvoMenuTitel.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoPlatform/PDFDokument.hpp"
+#include "KelvoCADAppLib/app/CADAnzeigeText.hpp"
+#include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
+#include "KelvoCAD/plan/CADPlan.hpp"
+#include "KelvoCAD/plan/CADPlanExport.hpp"
+#include "KelvoUI/qt/shell/KelvoMenuTitel.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
 // Printing plans on the system's printers: what to print as PDF bytes, and the print dialog over them.
 #pragma once
 
-#include "model/CADDocument.hpp"
-#include "plan/PlanEinstellungen.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/plan/PlanEinstellungen.hpp"
 
 #include <QPageLayout>
 

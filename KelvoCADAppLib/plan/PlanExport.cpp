@@ -1,11 +1,11 @@
-#include "plan/PlanExport.hpp"
+#include "KelvoCADAppLib/plan/PlanExport.hpp"
 
-#include "KelvoLog.hpp"
-#include "app/CADAnzeigeText.hpp"
-#include "plan/CADPlanAbschnitt.hpp"
-#include "plan/CADPlanExport.hpp"
-#include "tools/WerkzeugTexte.hpp"
-#include "windows/KelvoDateiNamen.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoCADAppLib/app/CADAnzeigeText.hpp"
+#include "KelvoCAD/plan/CADPlanAbschnitt.hpp"
+#include "KelvoCAD/plan/CADPlanExport.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/qt/windows/KelvoDateiNamen.hpp"
 
 #include <QString>
 #include <QStringList>

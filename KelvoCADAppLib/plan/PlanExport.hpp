@@ -2,10 +2,10 @@
 // for the target, write atomically, log, and warn when content passes the printable area.
 #pragma once
 
-#include "model/CADDocument.hpp"
-#include "plan/CADPlan.hpp"
-#include "plan/PlanBlattDienste.hpp"
-#include "plan/PlanEinstellungen.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/plan/CADPlan.hpp"
+#include "KelvoCADAppLib/plan/PlanBlattDienste.hpp"
+#include "KelvoCAD/plan/PlanEinstellungen.hpp"
 
 #include <string>
 #include <vector>

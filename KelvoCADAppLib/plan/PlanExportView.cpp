@@ -1,9 +1,9 @@
-#include "plan/PlanExportView.hpp"
+#include "KelvoCADAppLib/plan/PlanExportView.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "plan/BrandkitStempelQuelle.hpp"
-#include "records/CADFortschritt.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
+#include "KelvoCAD/records/CADFortschritt.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,10 +2,10 @@
 // a vector PDF, an SVG drawing or a PNG picture.
 #pragma once
 
-#include "plan/PlanBlatt.hpp"
-#include "plan/PlanBlattDienste.hpp"
-#include "plan/PlanEinstellungen.hpp"
-#include "plan/PlanExport.hpp"
+#include "KelvoCADAppLib/plan/PlanBlatt.hpp"
+#include "KelvoCADAppLib/plan/PlanBlattDienste.hpp"
+#include "KelvoCAD/plan/PlanEinstellungen.hpp"
+#include "KelvoCADAppLib/plan/PlanExport.hpp"
 
 class QCheckBox;
 class QComboBox;

@@ -1,8 +1,8 @@
-#include "sheets/CADBlenderRenderSheetModell.hpp"
+#include "KelvoCADAppLib/sheets/CADBlenderRenderSheetModell.hpp"
 
-#include "AppIdentity.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "state/CADAppState.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
 
 namespace kelvo::app {
 

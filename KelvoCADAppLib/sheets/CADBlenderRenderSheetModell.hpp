@@ -3,12 +3,12 @@
 // sheet's own state at its defaults. Made anew for every showing, so a reopened sheet starts afresh.
 #pragma once
 
-#include "blender/CADBlenderAbbruch.hpp"
-#include "blender/CADBlenderRenderOptionen.hpp"
-#include "blender/CADBlenderSzenenBau.hpp"
-#include "blender/CADRenderEngineArt.hpp"
-#include "linked/LinkedObjectRegistry.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/blender/CADBlenderAbbruch.hpp"
+#include "KelvoCAD/blender/CADBlenderRenderOptionen.hpp"
+#include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
+#include "KelvoCAD/blender/CADRenderEngineArt.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <filesystem>
 #include <memory>

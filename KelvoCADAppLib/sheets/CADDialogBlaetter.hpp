@@ -5,12 +5,12 @@
 // with the learning package's check result. Sheets wait while the window is hidden.
 #pragma once
 
-#include "Published.hpp"
-#include "mesh/CADDruckAnalyse.hpp"
-#include "model/CADKoerper.hpp"
-#include "sheets/CADBlenderRenderSheetModell.hpp"
-#include "sheets/LernpaketHinweisView.hpp"
-#include "state/CADAppState.hpp"
+#include "KelvoReactiveKit/Published.hpp"
+#include "KelvoCAD/mesh/CADDruckAnalyse.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoCADAppLib/sheets/CADBlenderRenderSheetModell.hpp"
+#include "KelvoCADAppLib/sheets/LernpaketHinweisView.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
 
 #include <QDialog>
 #include <QMessageBox>

@@ -1,11 +1,11 @@
-#include "sheets/CADEinsteigAssistentView.hpp"
+#include "KelvoCADAppLib/sheets/CADEinsteigAssistentView.hpp"
 
-#include "DesignTokens.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "state/CADAppState.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QAbstractButton>
 #include <QComboBox>

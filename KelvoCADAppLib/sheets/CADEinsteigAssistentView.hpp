@@ -5,8 +5,8 @@
 // remembers the assistant as seen exactly like the cancel button. Every showing starts afresh.
 #pragma once
 
-#include "sheets/CADEinsteigAuswahl.hpp"
-#include "sheets/CADEinsteigVorschau.hpp"
+#include "KelvoCADAppLib/sheets/CADEinsteigAuswahl.hpp"
+#include "KelvoCADAppLib/sheets/CADEinsteigVorschau.hpp"
 
 #include <QDialog>
 

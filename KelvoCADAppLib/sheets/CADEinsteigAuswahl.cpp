@@ -1,9 +1,9 @@
 // The start assistant's rules over its inputs.
-#include "sheets/CADEinsteigAuswahl.hpp"
+#include "KelvoCADAppLib/sheets/CADEinsteigAuswahl.hpp"
 
-#include "L10n.hpp"
-#include "geometry/CADMassParser.hpp"
-#include "records/CADResources.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCAD/geometry/CADMassParser.hpp"
+#include "KelvoCAD/records/CADResources.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -3,8 +3,8 @@
 // widgets, so the rules run headless and the preview can be timed.
 #pragma once
 
-#include "templates/CADEinsteigWahl.hpp"
-#include "templates/CADVorlagenBau.hpp"
+#include "KelvoCAD/templates/CADEinsteigWahl.hpp"
+#include "KelvoCAD/templates/CADVorlagenBau.hpp"
 
 #include <cstdint>
 #include <map>

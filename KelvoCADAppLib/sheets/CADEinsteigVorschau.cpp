@@ -1,13 +1,13 @@
-#include "sheets/CADEinsteigVorschau.hpp"
+#include "KelvoCADAppLib/sheets/CADEinsteigVorschau.hpp"
 
-#include "OffscreenRenderer.hpp"
-#include "plan/CADGrundrissBild.hpp"
-#include "scene/CADSceneBild.hpp"
+#include "KelvoRender/OffscreenRenderer.hpp"
+#include "KelvoCAD/plan/CADGrundrissBild.hpp"
+#include "KelvoCAD/scene/CADSceneBild.hpp"
 
 // The system log has a member named like Qt's emit macro.
 #pragma push_macro("emit")
 #undef emit
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #pragma pop_macro("emit")
 
 #include <exception>

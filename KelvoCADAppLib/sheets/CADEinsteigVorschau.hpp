@@ -3,7 +3,7 @@
 // of an input, so the 3D context is made once and kept.
 #pragma once
 
-#include "sheets/CADEinsteigAuswahl.hpp"
+#include "KelvoCADAppLib/sheets/CADEinsteigAuswahl.hpp"
 
 #include <QImage>
 

@@ -1,10 +1,10 @@
-#include "sheets/LernpaketHinweisView.hpp"
+#include "KelvoCADAppLib/sheets/LernpaketHinweisView.hpp"
 
-#include "DesignTokens.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>

@@ -3,7 +3,7 @@
 // it. The banner changes no state itself: closing only calls `schliessen`.
 #pragma once
 
-#include "model/CADLernpaket.hpp"
+#include "KelvoCAD/model/CADLernpaket.hpp"
 
 #include <QFrame>
 

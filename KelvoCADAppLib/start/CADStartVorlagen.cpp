@@ -1,14 +1,14 @@
-#include "start/CADStartVorlagen.hpp"
+#include "KelvoCADAppLib/start/CADStartVorlagen.hpp"
 
-#include "AppIdentity.hpp"
-#include "L10n.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "model/CADEnum.hpp"
-#include "plan/CADGrundrissBild.hpp"
-#include "records/CADResources.hpp"
-#include "store/CADDocumentStore.hpp"
-#include "templates/CADVorlagenBau.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoCAD/plan/CADGrundrissBild.hpp"
+#include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCAD/templates/CADVorlagenBau.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QPainter>
 #include <QPainterPath>

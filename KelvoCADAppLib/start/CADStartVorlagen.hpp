@@ -2,9 +2,9 @@
 // writing a freshly built starter document, and their preview pictures.
 #pragma once
 
-#include "model/CADKoerper.hpp"
-#include "templates/CADEinsteigWahl.hpp"
-#include "templates/Template.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoCAD/templates/CADEinsteigWahl.hpp"
+#include "KelvoUI/core/templates/Template.hpp"
 
 #include <QImage>
 #include <QPointF>

@@ -1,12 +1,12 @@
-#include "start/CADStartbildschirm.hpp"
+#include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
 
-#include "L10n.hpp"
-#include "RecentDocuments.hpp"
-#include "StartScreenResources.hpp"
-#include "model/CADLernpaket.hpp"
-#include "records/CADResources.hpp"
-#include "start/CADStartVorlagen.hpp"
-#include "state/CADAppState.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoPreferences/RecentDocuments.hpp"
+#include "KelvoUI/core/StartScreenResources.hpp"
+#include "KelvoCAD/model/CADLernpaket.hpp"
+#include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoCADAppLib/start/CADStartVorlagen.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -3,8 +3,8 @@
 // from the state whenever it is shown again.
 #pragma once
 
-#include "StartAction.hpp"
-#include "start/StartScreenView.hpp"
+#include "KelvoUI/core/StartAction.hpp"
+#include "KelvoUI/qt/start/StartScreenView.hpp"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "state/CADAppDelegate.hpp"
+#include "KelvoCADAppLib/state/CADAppDelegate.hpp"
 
-#include "KelvoDokumentSperre.hpp"
-#include "RecoveryStore.hpp"
-#include "state/CADAppState.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoPreferences/RecoveryStore.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -16,7 +16,7 @@
 // The system log has a member named like Qt's emit macro.
 #pragma push_macro("emit")
 #undef emit
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #pragma pop_macro("emit")
 
 namespace kelvo::app {

@@ -1,19 +1,19 @@
-#include "state/CADAppStart.hpp"
+#include "KelvoCADAppLib/state/CADAppStart.hpp"
 
-#include "AppIdentity.hpp"
-#include "CrashLog.hpp"
-#include "PreferencesStore.hpp"
-#include "ProtocolLog.hpp"
-#include "UserDefaults.hpp"
-#include "panels/PanelLayoutStore.hpp"
-#include "state/CADAppState.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoDiagnosticsKit/CrashLog.hpp"
+#include "KelvoPreferences/PreferencesStore.hpp"
+#include "KelvoDiagnosticsKit/ProtocolLog.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
 
 #include <array>
 
 // The system log has a member named like Qt's emit macro.
 #pragma push_macro("emit")
 #undef emit
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #pragma pop_macro("emit")
 
 namespace kelvo::app::CADAppStart {

@@ -1,11 +1,12 @@
 // The window state: creation, the register, sessions and their activation, takeover between windows,
 // the close questions, the wiring of sessions, the command slots and the observers of the active tab.
-#include "state/CADAppState.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
 
-#include "AppIdentity.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "exchange/BlenderAblage.hpp"
-#include "exchange/CADFremdformatImport.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/exchange/BlenderAblage.hpp"
+#include "KelvoCADAppLib/exchange/CADFremdformatImport.hpp"
+#include "KelvoCAD/store/CADDokumentDienste.hpp"
 
 #include <QMetaObject>
 
@@ -14,7 +15,7 @@
 // The system log has a member named like Qt's emit macro.
 #pragma push_macro("emit")
 #undef emit
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #pragma pop_macro("emit")
 
 namespace kelvo::app {
@@ -54,6 +55,7 @@ CADAppState::CADAppState(cad::CADAssistentGedaechtnis gedaechtnis, preferences::
     , recovery_(recovery ? recovery : &preferences::RecoveryStore::shared(ui::AppIdentity::cad().id))
     , preferences_(preferences)
     , fragen_(std::move(fragen)) {
+    cad::installiereDokumentDienste();
     auto erste = std::make_shared<CADDokumentSitzung>(standardUndoGrenze);
     sitzungen_ = {erste};
     aktiv_ = erste;

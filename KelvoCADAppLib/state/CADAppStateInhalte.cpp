@@ -1,17 +1,17 @@
 // Roads that put prepared content into the active document or write it out for a 3D printer: the
 // learning package, the start assistant's result, the drawing template, basic bodies, underlay images
 // and the 3D-print file.
-#include "state/CADAppState.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
 
-#include "AtomicFile.hpp"
-#include "KelvoError.hpp"
-#include "L10n.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "exchange/CADDruckAssistentExport.hpp"
-#include "records/CADBibliotheksEintraege.hpp"
-#include "records/CADResources.hpp"
-#include "store/CADDocumentStore.hpp"
-#include "windows/KelvoDateiNamen.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/exchange/CADDruckAssistentExport.hpp"
+#include "KelvoCAD/records/CADBibliotheksEintraege.hpp"
+#include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoUI/qt/windows/KelvoDateiNamen.hpp"
 
 #include <QBuffer>
 #include <QImage>
@@ -19,7 +19,7 @@
 // The system log has a member named like Qt's emit macro.
 #pragma push_macro("emit")
 #undef emit
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #pragma pop_macro("emit")
 
 namespace kelvo::app {

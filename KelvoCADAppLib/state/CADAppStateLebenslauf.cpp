@@ -1,12 +1,12 @@
 // The window state around the application's life: the quit check over every window, opening files
 // handed over from outside, autosave copies of the active document and crash recovery at start.
-#include "state/CADAppState.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
 
-#include "AutosaveService.hpp"
-#include "RecoveryDialog.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "state/CADAppDelegate.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "KelvoPreferences/AutosaveService.hpp"
+#include "KelvoPreferences/qt/RecoveryDialog.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/state/CADAppDelegate.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <QWidget>
 
@@ -18,7 +18,7 @@
 // The system log has a member named like Qt's emit macro.
 #pragma push_macro("emit")
 #undef emit
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #pragma pop_macro("emit")
 
 namespace kelvo::app {

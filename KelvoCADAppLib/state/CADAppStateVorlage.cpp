@@ -1,10 +1,10 @@
 // The file written for a start-screen template.
-#include "state/CADAppState.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
 
-#include "model/CADEnum.hpp"
-#include "start/CADStartVorlagen.hpp"
-#include "store/CADDocumentStore.hpp"
-#include "templates/CADEinsteigWahl.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoCADAppLib/start/CADStartVorlagen.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCAD/templates/CADEinsteigWahl.hpp"
 
 #include <filesystem>
 #include <system_error>
@@ -12,7 +12,7 @@
 // The system log has a member named like Qt's emit macro.
 #pragma push_macro("emit")
 #undef emit
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #pragma pop_macro("emit")
 
 namespace kelvo::app {

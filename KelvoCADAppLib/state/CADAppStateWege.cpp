@@ -1,14 +1,14 @@
 // The document roads of a window: open (panel or file), save, save as, close a tab, new document and
 // taking an imported document. Synchronous on the main thread; questions go through the injected
 // closures.
-#include "state/CADAppState.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
 
-#include "KelvoDokumentSperre.hpp"
-#include "KelvoError.hpp"
-#include "RecentDocuments.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "store/CADDocumentStore.hpp"
-#include "windows/KelvoDateiNamen.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoPreferences/RecentDocuments.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoUI/qt/windows/KelvoDateiNamen.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -16,7 +16,7 @@
 // The system log has a member named like Qt's emit macro.
 #pragma push_macro("emit")
 #undef emit
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #pragma pop_macro("emit")
 
 namespace kelvo::app {

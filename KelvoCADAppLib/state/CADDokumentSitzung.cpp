@@ -1,4 +1,4 @@
-#include "state/CADDokumentSitzung.hpp"
+#include "KelvoCADAppLib/state/CADDokumentSitzung.hpp"
 
 namespace kelvo::app {
 

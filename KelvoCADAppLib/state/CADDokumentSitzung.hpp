@@ -2,9 +2,9 @@
 // underlay images written with it. Shared by two windows while it moves into a window of its own.
 #pragma once
 
-#include "UUID.hpp"
-#include "container/KelvoContainer.hpp"
-#include "controller/CADAppAblage.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
+#include "KelvoCAD/controller/CADAppAblage.hpp"
 
 #include <filesystem>
 #include <map>

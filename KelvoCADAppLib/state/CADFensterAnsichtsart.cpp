@@ -1,4 +1,4 @@
-#include "state/CADFensterAnsichtsart.hpp"
+#include "KelvoCADAppLib/state/CADFensterAnsichtsart.hpp"
 
 namespace kelvo::app {
 

@@ -2,7 +2,7 @@
 // window state means the question's sheet shows.
 #pragma once
 
-#include "UUID.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <filesystem>
 #include <optional>

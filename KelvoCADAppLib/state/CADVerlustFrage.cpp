@@ -1,4 +1,4 @@
-#include "state/CADVerlustFrage.hpp"
+#include "KelvoCADAppLib/state/CADVerlustFrage.hpp"
 
 namespace kelvo::app {
 

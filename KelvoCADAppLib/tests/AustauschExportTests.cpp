@@ -1,12 +1,12 @@
 // The export sheet: formats and proposals, the files of the house judged by ezdxf, the glTF validator
 // and Blender, an empty model, a missing Blender and the scratch folder a conversion leaves behind.
-#include "CADAppStateTestHilfen.hpp"
-#include "DreiDTestHaus.hpp"
-#include "KelvoTestTools.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/DreiDTestHaus.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
-#include "exchange/AustauschExportView.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "tests/ThemenBild.hpp"
+#include "KelvoCADAppLib/exchange/AustauschExportView.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // The building sites and terrain panels with their add sheets, on the offscreen platform; the saved
 // terrain is read back from the container by unzip and jq.
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoNumberField.hpp"
-#include "docks/BaustellenSektion.hpp"
-#include "docks/GelaendeSektion.hpp"
-#include "model/CADBaustelle.hpp"
-#include "model/CADGelaende.hpp"
-#include "store/CADDocumentStore.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoCADAppLib/docks/BaustellenSektion.hpp"
+#include "KelvoCADAppLib/docks/GelaendeSektion.hpp"
+#include "KelvoCAD/model/CADBaustelle.hpp"
+#include "KelvoCAD/model/CADGelaende.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <gtest/gtest.h>
 

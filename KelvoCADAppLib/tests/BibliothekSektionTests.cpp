@@ -1,18 +1,18 @@
 // The library section and its entry editor in a library folder of the test's own: the empty and the
 // failing library, one-click placing at the model centre, the editor's commit rules, its wall-view
 // picture and its save, read back by the section and judged with jq.
-#include "CADBibliothek.hpp"
-#include "KelvoTestTools.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoNumberField.hpp"
-#include "inspectors/CommitTextField.hpp"
-#include "inspectors/MMEingabe.hpp"
-#include "library/BibliothekSektionView.hpp"
-#include "library/BibliotheksEintragBearbeitung.hpp"
-#include "library/BibliotheksZugriff.hpp"
-#include "tests/KatalogTestHilfen.hpp"
-#include "tests/ThemenBild.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoAssetKit/CADBibliothek.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoCADAppLib/library/BibliothekSektionView.hpp"
+#include "KelvoCADAppLib/library/BibliotheksEintragBearbeitung.hpp"
+#include "KelvoCADAppLib/library/BibliotheksZugriff.hpp"
+#include "KelvoCADAppLib/tests/KatalogTestHilfen.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <gtest/gtest.h>
 

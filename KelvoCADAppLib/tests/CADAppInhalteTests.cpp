@@ -1,8 +1,8 @@
-#include "CADAppStateTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
 
-#include "KelvoTestTools.hpp"
-#include "store/CADDocumentStore.hpp"
-#include "templates/CADVorlagenBau.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCAD/templates/CADVorlagenBau.hpp"
 
 #include <fstream>
 

@@ -1,9 +1,9 @@
-#include "CADAppStateTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
 
-#include "KelvoDokumentSperre.hpp"
-#include "KelvoTestTools.hpp"
-#include "state/CADAppDelegate.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoCADAppLib/state/CADAppDelegate.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

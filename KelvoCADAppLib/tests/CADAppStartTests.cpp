@@ -1,10 +1,10 @@
-#include "CADAppStateTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
 
-#include "PlatformFolders.hpp"
-#include "PreferencesStore.hpp"
-#include "UserDefaults.hpp"
-#include "panels/PanelLayoutStore.hpp"
-#include "state/CADAppStart.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPreferences/PreferencesStore.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoCADAppLib/state/CADAppStart.hpp"
 
 namespace cad_app_start_tests {
 

@@ -2,11 +2,11 @@
 // and a recorder of the diagnostics log.
 #pragma once
 
-#include "JSONValue.hpp"
-#include "KelvoTempOrdner.hpp"
-#include "RecoveryStore.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "state/CADAppState.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoPreferences/RecoveryStore.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
 
 #include <QBuffer>
 #include <QColor>
@@ -23,7 +23,7 @@
 // The system log has a member named like Qt's emit macro.
 #pragma push_macro("emit")
 #undef emit
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #pragma pop_macro("emit")
 
 namespace kelvo::app::test {

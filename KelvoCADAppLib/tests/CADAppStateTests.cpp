@@ -1,4 +1,4 @@
-#include "CADAppStateTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
 
 #include <QSignalSpy>
 #include <QWidget>

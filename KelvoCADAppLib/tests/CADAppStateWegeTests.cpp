@@ -1,13 +1,13 @@
-#include "CADAppStateTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
 
-#include "KelvoDokumentSperre.hpp"
-#include "KelvoTestTools.hpp"
-#include "PlatformFolders.hpp"
-#include "PreferencesStore.hpp"
-#include "RecentDocuments.hpp"
-#include "UserDefaults.hpp"
-#include "model/CADUnterlage.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPreferences/PreferencesStore.hpp"
+#include "KelvoPreferences/RecentDocuments.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoCAD/model/CADUnterlage.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 // One QApplication for every test of this program, on the offscreen platform.
-#include "tests/OffscreenTestUmgebung.hpp"
+#include "KelvoUI/qt/tests/OffscreenTestUmgebung.hpp"
 
-#include "AppLanguage.hpp"
-#include "L10n.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // The render sheet over a fake Blender (a shell script that writes the scene and one picture and
 // reports its progress) and over Debian's Blender: refused starts, the three faces, progress,
 // cancelling by Escape and by quitting, failures, opening, the hand-over, and pictures of every face.
-#include "CADAppStateTestHilfen.hpp"
-#include "DreiDTestHaus.hpp"
-#include "KelvoTestTools.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/DreiDTestHaus.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
-#include "exchange/CADBlenderRenderLaeufe.hpp"
-#include "exchange/CADBlenderRenderSheetInhalt.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "linked/LinkedObjectRegistry.hpp"
-#include "tests/ThemenBild.hpp"
+#include "KelvoCADAppLib/exchange/CADBlenderRenderLaeufe.hpp"
+#include "KelvoCADAppLib/exchange/CADBlenderRenderSheetInhalt.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +122,7 @@ struct Host {
     }
     ~Host() {
         if (blatt && blatt->steuerung().modell().laeuft) blatt->steuerung().abbrechen();
-        QTest::qWaitFor([&] { return !blatt || !blatt->steuerung().modell().laeuft; }, 5000);
+        (void)QTest::qWaitFor([&] { return !blatt || !blatt->steuerung().modell().laeuft; }, 5000);
         delete blatt.data();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

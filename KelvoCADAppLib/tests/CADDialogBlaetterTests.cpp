@@ -1,22 +1,22 @@
 // The window's sheets bound to its state's flags: each flag opens a fresh sheet and closing it by any
 // means writes the flag back; the hint alert; the learning package's banner and its picture.
-#include "CADAppStateTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
 
-#include "AppIdentity.hpp"
-#include "commands/CADAppBefehl.hpp"
-#include "exchange/CADBlenderRenderSheetInhalt.hpp"
-#include "exchange/CADDruckAssistentView.hpp"
-#include "exchange/CADMassstabFrageView.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "inspectors/DachDesignerView.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "plan/FlaechenberechnungView.hpp"
-#include "plan/PlanExportView.hpp"
-#include "plan/RaumbuchView.hpp"
-#include "sheets/CADDialogBlaetter.hpp"
-#include "sheets/CADEinsteigAssistentView.hpp"
-#include "sheets/LernpaketHinweisView.hpp"
-#include "tests/ThemenBild.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoCAD/commands/CADAppBefehl.hpp"
+#include "KelvoCADAppLib/exchange/CADBlenderRenderSheetInhalt.hpp"
+#include "KelvoCADAppLib/exchange/CADDruckAssistentView.hpp"
+#include "KelvoCADAppLib/exchange/CADMassstabFrageView.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoCADAppLib/inspectors/DachDesignerView.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/plan/FlaechenberechnungView.hpp"
+#include "KelvoCADAppLib/plan/PlanExportView.hpp"
+#include "KelvoCADAppLib/plan/RaumbuchView.hpp"
+#include "KelvoCADAppLib/sheets/CADDialogBlaetter.hpp"
+#include "KelvoCADAppLib/sheets/CADEinsteigAssistentView.hpp"
+#include "KelvoCADAppLib/sheets/LernpaketHinweisView.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The dock panel registry: the nine panels, their sides and expansion, and the frame actions.
-#include "controller/CADWerkzeugController.hpp"
-#include "docks/CADDockPanels.hpp"
-#include "tests/CADAppStateTestHilfen.hpp"
-#include "tools/WerkzeugTexte.hpp"
-#include "window/CADDock.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/docks/CADDockPanels.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoCADAppLib/window/CADDock.hpp"
 
 #include <gtest/gtest.h>
 

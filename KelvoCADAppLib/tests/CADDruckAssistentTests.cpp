@@ -1,13 +1,13 @@
 // The 3D-print assistant: the opening state, fit per printer, thin walls, the mesh section with typed
 // heights, one check per change, the exports through the window state's handler judged by admesh and
 // unzip, and pictures in both themes.
-#include "CADAppStateTestHilfen.hpp"
-#include "DreiDTestHaus.hpp"
-#include "KelvoTestTools.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/DreiDTestHaus.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
-#include "exchange/CADDruckAssistentView.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "tests/ThemenBild.hpp"
+#include "KelvoCADAppLib/exchange/CADDruckAssistentView.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
 
 #include <gtest/gtest.h>
 

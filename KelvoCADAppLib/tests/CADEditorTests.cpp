@@ -1,21 +1,21 @@
 // The editor page and its plan work area offscreen: which pieces each work area and window kind
 // places, the 3D panel's visibility rule and modes, pane limits, palettes over the canvas, dock
 // panels by document purpose, focus wishes, and pictures of the editor in both themes.
-#include "CADAppStateTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
 
-#include "UserDefaults.hpp"
-#include "docks/CADGlyphKnopf.hpp"
-#include "docks/CADMasspaletteView.hpp"
-#include "editor/CADEditorView.hpp"
-#include "editor/DreiDArbeitsbereichView.hpp"
-#include "editor/ZweiPanelLayout.hpp"
-#include "palettes/KelvoWerkzeugleisteModifier.hpp"
-#include "panels/KelvoPanelState.hpp"
-#include "panels/PanelLayoutStore.hpp"
-#include "shell/KelvoWindow.hpp"
-#include "state/CADFensterAnsichtsart.hpp"
-#include "tokens/KelvoTheme.hpp"
-#include "tools/CADKontextzeile.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoCADAppLib/docks/CADGlyphKnopf.hpp"
+#include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
+#include "KelvoCADAppLib/editor/CADEditorView.hpp"
+#include "KelvoCADAppLib/editor/DreiDArbeitsbereichView.hpp"
+#include "KelvoCADAppLib/editor/ZweiPanelLayout.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteModifier.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/shell/KelvoWindow.hpp"
+#include "KelvoCADAppLib/state/CADFensterAnsichtsart.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoCADAppLib/tools/CADKontextzeile.hpp"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
 // The start assistant as a person uses it: first appearance, choices in the pickers, typed measures,
 // finishing into a template or a new document, a refused measure, cancel by Escape; and its picture.
-#include "CADAppStateTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
 
-#include "KelvoTempOrdner.hpp"
-#include "PlatformFolders.hpp"
-#include "UserDefaults.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "sheets/CADEinsteigAssistentView.hpp"
-#include "tests/ThemenBild.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/sheets/CADEinsteigAssistentView.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
 
 #include <gtest/gtest.h>
 

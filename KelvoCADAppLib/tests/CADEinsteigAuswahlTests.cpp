@@ -1,7 +1,7 @@
 // The start assistant's rules without widgets: field states, the area, the build parameters per
 // choice, when finishing is locked and the preview key.
-#include "sheets/CADEinsteigAuswahl.hpp"
-#include "sheets/CADEinsteigVorschau.hpp"
+#include "KelvoCADAppLib/sheets/CADEinsteigAuswahl.hpp"
+#include "KelvoCADAppLib/sheets/CADEinsteigVorschau.hpp"
 
 #include <gtest/gtest.h>
 

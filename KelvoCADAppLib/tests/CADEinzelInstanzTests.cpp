@@ -1,8 +1,8 @@
 // One program per user and data folder: the lock, the hand-over message and the refusals.
-#include "KelvoTempOrdner.hpp"
-#include "app/CADEinzelInstanz.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoCADAppLib/app/CADEinzelInstanz.hpp"
 
-#include "UUID.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <QCoreApplication>
 #include <QLockFile>

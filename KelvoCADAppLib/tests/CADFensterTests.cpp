@@ -1,12 +1,12 @@
 // The main window's guard, the root view's pages and detached windows, and Undo/Redo of the menus.
-#include "CADAppStateTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
 
-#include "start/CADStartbildschirm.hpp"
-#include "store/CADDocumentStore.hpp"
-#include "window/CADFensterAktionen.hpp"
-#include "window/CADHauptfenster.hpp"
-#include "window/ContentView.hpp"
-#include "windows/KelvoFensterSatz.hpp"
+#include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCADAppLib/window/CADFensterAktionen.hpp"
+#include "KelvoCADAppLib/window/CADHauptfenster.hpp"
+#include "KelvoCADAppLib/window/ContentView.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,20 +1,20 @@
 // Foreign files into the window state: a DXF with losses as a new tab and its report, broken mesh and
 // JSON files, the scale question with its sheet, the Blender read into the asking tab, and the refresh
 // of Blender hand-overs with a stand-in Blender.
-#include "CADAppStateTestHilfen.hpp"
-#include "DreiDTestHaus.hpp"
-#include "KelvoTestTools.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/DreiDTestHaus.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
-#include "AppIdentity.hpp"
-#include "blender/BlenderAblageLogik.hpp"
-#include "controls/KelvoFormRow.hpp"
-#include "controls/KelvoSheetConfirm.hpp"
-#include "exchange/BlenderAblage.hpp"
-#include "exchange/CADFremdformatImport.hpp"
-#include "exchange/CADMassstabFrageView.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "sheets/CADDialogBlaetter.hpp"
-#include "tests/ThemenBild.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoCAD/blender/BlenderAblageLogik.hpp"
+#include "KelvoUI/qt/controls/KelvoFormRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoCADAppLib/exchange/BlenderAblage.hpp"
+#include "KelvoCADAppLib/exchange/CADFremdformatImport.hpp"
+#include "KelvoCADAppLib/exchange/CADMassstabFrageView.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/sheets/CADDialogBlaetter.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // A drawing handed to the program on its command line, on a real X server: the import's tab and its
 // loss alert, then saved through the save panel and quit; kelvocad-cli and Python's zipfile read the
 // saved file.
-#include "JSONValue.hpp"
-#include "KelvoTestTools.hpp"
-#include "UUID.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
-#include "tests/XvfbTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/XvfbTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 // The header's work-area switch, purpose picker and action row, the left dock column and the
 // storey-down command.
-#include "controller/CADWerkzeugController.hpp"
-#include "docks/CADAnsichtSegment.hpp"
-#include "docks/CADBedienfelderSpalte.hpp"
-#include "docks/CADKopfAktionen.hpp"
-#include "docks/CADMasspaletteView.hpp"
-#include "docks/CADZweckWahl.hpp"
-#include "panels/KelvoDockHost.hpp"
-#include "tests/CADAppStateTestHilfen.hpp"
-#include "tests/ThemenBild.hpp"
-#include "tokens/KelvoTheme.hpp"
-#include "window/CADDock.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/docks/CADAnsichtSegment.hpp"
+#include "KelvoCADAppLib/docks/CADBedienfelderSpalte.hpp"
+#include "KelvoCADAppLib/docks/CADKopfAktionen.hpp"
+#include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
+#include "KelvoCADAppLib/docks/CADZweckWahl.hpp"
+#include "KelvoUI/qt/panels/KelvoDockHost.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoCADAppLib/window/CADDock.hpp"
 
 #include <gtest/gtest.h>
 

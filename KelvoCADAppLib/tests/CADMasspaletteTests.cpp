@@ -1,12 +1,12 @@
 // The measure palette: selection fields, the wall register's offer and limits, number entry.
-#include "controller/CADWerkzeugController.hpp"
-#include "docks/CADMassHome.hpp"
-#include "docks/CADMassWandRegister.hpp"
-#include "docks/CADMasspaletteView.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "tests/WandTestHilfe.hpp"
-#include "tools/PaletteFeld.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/docks/CADMassHome.hpp"
+#include "KelvoCADAppLib/docks/CADMassWandRegister.hpp"
+#include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/tests/WandTestHilfe.hpp"
+#include "KelvoCADAppLib/tools/PaletteFeld.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The cell editor: the tool logic, drags on the surface stored the right way up, the done button, the
 // preview as drawn, and its picture in both themes.
-#include "materials/CADMusterEditorView.hpp"
-#include "materials/ZellenView.hpp"
-#include "tests/ThemenBild.hpp"
+#include "KelvoCADAppLib/materials/CADMusterEditorView.hpp"
+#include "KelvoCADAppLib/materials/ZellenView.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // origin, the pointer giving each direction, each length typed and committed. A new document without
 // a template shows metres, so a bare number is metres and a unit word is taken as written; the wall
 // that closes the outline makes its room.
-#include "CADAppStateTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
 
-#include "basis/CADPoint.hpp"
-#include "model/CADAuswahl.hpp"
-#include "model/Werkzeug.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
+#include "KelvoCAD/model/CADAuswahl.hpp"
+#include "KelvoCAD/model/Werkzeug.hpp"
 
 #include <gtest/gtest.h>
 

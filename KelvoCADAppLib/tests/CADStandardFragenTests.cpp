@@ -1,7 +1,7 @@
-#include "CADAppStateTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
 
-#include "tests/MessageBoxAntwort.hpp"
-#include "window/CADStandardFragen.hpp"
+#include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
+#include "KelvoCADAppLib/window/CADStandardFragen.hpp"
 
 #include <QPushButton>
 #include <QTest>

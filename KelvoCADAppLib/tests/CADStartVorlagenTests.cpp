@@ -1,15 +1,15 @@
 // The built-in templates, their previews, opening a template's file and the start screen's entries.
-#include "CADAppStateTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
 
-#include "L10n.hpp"
-#include "PlatformFolders.hpp"
-#include "PreferencesStore.hpp"
-#include "RecentDocuments.hpp"
-#include "UserDefaults.hpp"
-#include "start/CADStartVorlagen.hpp"
-#include "start/CADStartbildschirm.hpp"
-#include "start/StartScreenView.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPreferences/PreferencesStore.hpp"
+#include "KelvoPreferences/RecentDocuments.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoCADAppLib/start/CADStartVorlagen.hpp"
+#include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
+#include "KelvoUI/qt/start/StartScreenView.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <QAbstractButton>
 #include <QTest>

@@ -1,6 +1,6 @@
 // The symbol drawing preview: fitted with 6 points free, y up, arcs counter-clockwise; probed on the
 // widget's picture.
-#include "library/CADSymbolGrafikVorschau.hpp"
+#include "KelvoCADAppLib/library/CADSymbolGrafikVorschau.hpp"
 
 #include <gtest/gtest.h>
 

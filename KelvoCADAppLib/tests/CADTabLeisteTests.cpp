@@ -1,11 +1,11 @@
 // The document tab strip bound to a window state: titles, change marks, the four actions through the
 // strip's own controls, and its picture.
-#include "CADAppStateTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
 
-#include "DesignTokens.hpp"
-#include "editor/CADTabLeiste.hpp"
-#include "tests/ThemenBild.hpp"
-#include "windows/DocumentTabBar.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoCADAppLib/editor/CADTabLeiste.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoUI/qt/windows/DocumentTabBar.hpp"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -3,22 +3,22 @@
 // file as well), the create button's preconditions, Escape, and pictures of every form in both themes.
 #include <gtest/gtest.h>
 
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoBeschriftung.hpp"
-#include "controls/KelvoNumberField.hpp"
-#include "controls/KelvoSelectRow.hpp"
-#include "controls/KelvoSheetConfirm.hpp"
-#include "controls/KelvoValueRow.hpp"
-#include "inspectors/DachDesignerView.hpp"
-#include "inspectors/DachDesignerVorschau.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "inspectors/MMEingabe.hpp"
-#include "model/CADDach.hpp"
-#include "store/CADDocumentStore.hpp"
-#include "tests/ThemenBild.hpp"
-#include "json/JSONValue.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoBeschriftung.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
+#include "KelvoCADAppLib/inspectors/DachDesignerView.hpp"
+#include "KelvoCADAppLib/inspectors/DachDesignerVorschau.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <QComboBox>
 #include <QCoreApplication>

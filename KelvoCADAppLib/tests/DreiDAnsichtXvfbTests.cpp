@@ -1,9 +1,9 @@
 // The 3D pane end to end on a real X server with Mesa's software OpenGL: the probe shows a sample
 // house and reports the camera fits, the right-click menu and the read-out; the picture is checked
 // here.
-#include "JSONValue.hpp"
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <QImage>
 

@@ -1,14 +1,14 @@
 // The user component library from the application: the insertion point, saving in the background
 // with one message, and the 3D models of entries (first by name wins, nothing read from outside the
 // payload folder).
-#include "KelvoTempOrdner.hpp"
-#include "library/BibliotheksGeometrien.hpp"
-#include "library/BibliotheksZugriff.hpp"
-#include "library/CADBibliotheksSpeicher.hpp"
-#include "library/CADModellMitte.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoCADAppLib/library/BibliotheksGeometrien.hpp"
+#include "KelvoCADAppLib/library/BibliotheksZugriff.hpp"
+#include "KelvoCADAppLib/library/CADBibliotheksSpeicher.hpp"
+#include "KelvoCADAppLib/library/CADModellMitte.hpp"
 
-#include "L10n.hpp"
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <QCoreApplication>
 #include <QTest>

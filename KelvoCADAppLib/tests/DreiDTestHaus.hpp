@@ -2,9 +2,9 @@
 // polyhedron made from a box, all on the first storey and layer of the standard document.
 #pragma once
 
-#include "controller/CADWerkzeugController.hpp"
-#include "geometry/CADPolyederGeometrie.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 namespace dreiDtest {
 

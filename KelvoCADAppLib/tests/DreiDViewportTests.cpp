@@ -1,10 +1,10 @@
 // The 3D pane's update cycle without a window: when the scene is rebuilt, the orange glow of the
 // selection, isolation, the focus camera and the editing aids of bodies and polyhedra.
-#include "DreiDTestHaus.hpp"
+#include "KelvoCADAppLib/tests/DreiDTestHaus.hpp"
 
-#include "geometry/CADPolyederGeometrie.hpp"
-#include "scene/CADSzenenSuche.hpp"
-#include "view3d/DreiDViewportKoordinator.hpp"
+#include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
+#include "KelvoCAD/scene/CADSzenenSuche.hpp"
+#include "KelvoCADAppLib/view3d/DreiDViewportKoordinator.hpp"
 
 #include <gtest/gtest.h>
 

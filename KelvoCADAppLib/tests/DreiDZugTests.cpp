@@ -1,12 +1,12 @@
 // Clicks and drags in the 3D pane without a window: a fixed camera, presses and moves at the images
 // of scene points, the value, the snap, the preview, the one commit, Escape, and what a click selects.
-#include "DreiDTestHaus.hpp"
+#include "KelvoCADAppLib/tests/DreiDTestHaus.hpp"
 
-#include "model/CADElementArten.hpp"
-#include "model/CADListenZugriff.hpp"
-#include "scene/CADSzenenSuche.hpp"
-#include "view3d/DreiDViewportKoordinator.hpp"
-#include "view3d/DreiDZugFuehrung.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/scene/CADSzenenSuche.hpp"
+#include "KelvoCADAppLib/view3d/DreiDViewportKoordinator.hpp"
+#include "KelvoCADAppLib/view3d/DreiDZugFuehrung.hpp"
 
 #include <gtest/gtest.h>
 

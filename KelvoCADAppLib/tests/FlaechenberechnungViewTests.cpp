@@ -1,15 +1,15 @@
 // The area calculation sheet: rooms, storey and building sums and notes over the document, the PDF
 // and CSV reports it saves (judged by qpdf and pdftotext), and their proposed names and failures.
-#include "PlanBlattTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/PlanBlattTestHilfen.hpp"
 
-#include "L10n.hpp"
-#include "MeasurementUnit.hpp"
-#include "plan/Flaechenberechnung.hpp"
-#include "plan/FlaechenberechnungView.hpp"
-#include "plan/Nutzungsart.hpp"
-#include "records/CADResources.hpp"
-#include "tests/ThemenBild.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoCAD/plan/Flaechenberechnung.hpp"
+#include "KelvoCADAppLib/plan/FlaechenberechnungView.hpp"
+#include "KelvoCAD/plan/Nutzungsart.hpp"
+#include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,18 +1,18 @@
 // The storeys panel (active storey, visibility, floor level) and the underlays panel (import of
 // pictures and PDF pages, opacity, lock, calibration, delete); the layer row's colour well and name.
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestPDF.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoNumberField.hpp"
-#include "docks/CADEbenenPanel.hpp"
-#include "docks/CADGlyphKnopf.hpp"
-#include "docks/CADUnterlagePanel.hpp"
-#include "docks/EbenenNameFeld.hpp"
-#include "docks/EbenenStiftZeile.hpp"
-#include "docks/GeschossManagerView.hpp"
-#include "tests/CADAppStateTestHilfen.hpp"
-#include "tests/ThemenBild.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestPDF.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoCADAppLib/docks/CADEbenenPanel.hpp"
+#include "KelvoCADAppLib/docks/CADGlyphKnopf.hpp"
+#include "KelvoCADAppLib/docks/CADUnterlagePanel.hpp"
+#include "KelvoCADAppLib/docks/EbenenNameFeld.hpp"
+#include "KelvoCADAppLib/docks/EbenenStiftZeile.hpp"
+#include "KelvoCADAppLib/docks/GeschossManagerView.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <gtest/gtest.h>
 

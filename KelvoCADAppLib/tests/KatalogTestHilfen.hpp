@@ -2,10 +2,10 @@
 // folder of the test's own, and waiting for the library's worker.
 #pragma once
 
-#include "JSONValue.hpp"
-#include "KelvoLog.hpp"
-#include "KelvoTempOrdner.hpp"
-#include "library/BibliotheksZugriff.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoCADAppLib/library/BibliotheksZugriff.hpp"
 
 #include <QApplication>
 #include <QElapsedTimer>

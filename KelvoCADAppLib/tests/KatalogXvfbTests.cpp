@@ -1,10 +1,10 @@
 // The catalogue end to end on a real X server with a fresh profile: the program with its reporter
 // opens a new document and says where the first row of the dock's catalogue lies; xdotool
 // double-clicks it, saves through the save panel and quits. Python's zipfile judges the file.
-#include "KelvoTestTools.hpp"
-#include "UUID.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
-#include "tests/XvfbTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/XvfbTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 

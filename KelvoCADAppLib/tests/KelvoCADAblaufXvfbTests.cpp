@@ -2,12 +2,12 @@
 // a new document's plan canvas and its origin lie in the main window; then the real program is
 // started and driven by xdotool: a new document, four walls drawn with typed lengths from the origin,
 // saved through the save panel and quit. kelvocad-cli and Python's zipfile judge the file.
-#include "KelvoTestTools.hpp"
-#include "UUID.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
-#include "tests/XvfbTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/XvfbTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The program's command line: files, "--", the installer's predecessor option and refused options.
-#include "app/KelvoCADApp.hpp"
+#include "KelvoCADAppLib/app/KelvoCADApp.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The program on a real X server with a fresh profile: the start screen at 1400 × 900, a second start
 // handing its file over, and a start after a killed one.
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
-#include "UUID.hpp"
-#include "model/CADDocument.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,20 +3,20 @@
 // statistics, topology modes and edits; both reached through the inspector dispatch.
 #include <gtest/gtest.h>
 
-#include "UserDefaults.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoSegmentRow.hpp"
-#include "controls/KelvoSelectRow.hpp"
-#include "geometry/CADPolyederGeometrie.hpp"
-#include "inspectors/CADKoerperInspektorView.hpp"
-#include "inspectors/CADPolyederInspektorView.hpp"
-#include "inspectors/InspektorTexte.hpp"
-#include "inspectors/InspektorView.hpp"
-#include "inspectors/ParameterFeld.hpp"
-#include "model/CADElementArten.hpp"
-#include "panels/InspectorSection.hpp"
-#include "panels/InspectorSectionZustand.hpp"
-#include "panels/SidebarEmptyState.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
+#include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
+#include "KelvoCADAppLib/inspectors/CADKoerperInspektorView.hpp"
+#include "KelvoCADAppLib/inspectors/CADPolyederInspektorView.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorView.hpp"
+#include "KelvoCADAppLib/inspectors/ParameterFeld.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoUI/qt/panels/InspectorSection.hpp"
+#include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
+#include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // The context menus' targets and entries on one small house: the entry tables per target, the hit
 // rule for a clicked plan point, values taken when the menu is built, and the library entry.
-#include "KelvoTempOrdner.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "library/BibliotheksZugriff.hpp"
-#include "model/CADKoerper.hpp"
-#include "model/CADPrimitive.hpp"
-#include "tools/CADKontextEintraege.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/library/BibliotheksZugriff.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoCAD/model/CADPrimitive.hpp"
+#include "KelvoCADAppLib/tools/CADKontextEintraege.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // The context row and the modify fields on the offscreen platform, and the demo tile: state and
 // title, wall fields, modify parameters and refusals, body controls, the tile's scale, steps and
 // pictures in both themes.
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADKoerper.hpp"
-#include "palettes/KelvoContextBar.hpp"
-#include "tests/CADAppStateTestHilfen.hpp"
-#include "tests/ThemenBild.hpp"
-#include "tokens/KelvoTheme.hpp"
-#include "tools/CADAenderFelder.hpp"
-#include "tools/CADKontextzeile.hpp"
-#include "tools/DemoKachelGeometrie.hpp"
-#include "tools/DemoKachelView.hpp"
-#include "tools/PaletteFeld.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoUI/qt/palettes/KelvoContextBar.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoCADAppLib/tools/CADAenderFelder.hpp"
+#include "KelvoCADAppLib/tools/CADKontextzeile.hpp"
+#include "KelvoCADAppLib/tools/DemoKachelGeometrie.hpp"
+#include "KelvoCADAppLib/tools/DemoKachelView.hpp"
+#include "KelvoCADAppLib/tools/PaletteFeld.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The shared pieces of the palettes and menus on the offscreen platform: the compact number field
 // with its commit rule and the context-menu row of 240 × 26 px.
-#include "controller/CADWerkzeugController.hpp"
-#include "tools/CADKontextEintraege.hpp"
-#include "tools/CADKontextmenueZeile.hpp"
-#include "tools/PaletteFeld.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/tools/CADKontextEintraege.hpp"
+#include "KelvoCADAppLib/tools/CADKontextmenueZeile.hpp"
+#include "KelvoCADAppLib/tools/PaletteFeld.hpp"
 
 #include <gtest/gtest.h>
 

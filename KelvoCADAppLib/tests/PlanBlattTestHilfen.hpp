@@ -2,11 +2,11 @@
 // what they were asked, and environment variables set for one test.
 #pragma once
 
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "plan/PlanBlattDienste.hpp"
-#include "templates/CADVorlagenBau.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/plan/PlanBlattDienste.hpp"
+#include "KelvoCAD/templates/CADVorlagenBau.hpp"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

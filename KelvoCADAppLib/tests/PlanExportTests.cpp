@@ -1,18 +1,18 @@
 // Plan export (one sheet as PDF, SVG or PNG, a sheet set as one PDF) and printing, judged by poppler,
 // xmllint, pngcheck and PIL; the title-block source and the error display text.
-#include "PlanBlattTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/PlanBlattTestHilfen.hpp"
 
-#include "KelvoError.hpp"
-#include "app/CADAnzeigeText.hpp"
-#include "model/CADJSON.hpp"
-#include "plan/BrandkitStempelQuelle.hpp"
-#include "plan/CADPlan.hpp"
-#include "plan/PlanDruck.hpp"
-#include "plan/PlanExport.hpp"
-#include "plan/PlanExportView.hpp"
-#include "tests/CADAppStateTestHilfen.hpp"
-#include "tests/ThemenBild.hpp"
-#include "tests/WandTestHilfe.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoCADAppLib/app/CADAnzeigeText.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
+#include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
+#include "KelvoCAD/plan/CADPlan.hpp"
+#include "KelvoCADAppLib/plan/PlanDruck.hpp"
+#include "KelvoCADAppLib/plan/PlanExport.hpp"
+#include "KelvoCADAppLib/plan/PlanExportView.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoCADAppLib/tests/WandTestHilfe.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,19 +1,19 @@
 // The room schedule sheet: its table and footer over the document, the CSV export, and the hand-over
 // to KelvoCalc through a private folder, a fake program on PATH and the desktop's opener.
-#include "PlanBlattTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/PlanBlattTestHilfen.hpp"
 
-#include "AtomicFile.hpp"
-#include "L10n.hpp"
-#include "MeasurementUnit.hpp"
-#include "PlatformFolders.hpp"
-#include "controls/KelvoTrennlinie.hpp"
-#include "plan/KelvoCalcUebergabe.hpp"
-#include "plan/Raumbuch.hpp"
-#include "plan/RaumbuchView.hpp"
-#include "records/CADResources.hpp"
-#include "tests/ThemenBild.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoUI/qt/controls/KelvoTrennlinie.hpp"
+#include "KelvoCADAppLib/plan/KelvoCalcUebergabe.hpp"
+#include "KelvoCAD/plan/Raumbuch.hpp"
+#include "KelvoCADAppLib/plan/RaumbuchView.hpp"
+#include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QHeaderView>
 #include <QLabel>

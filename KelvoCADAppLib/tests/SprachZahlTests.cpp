@@ -1,7 +1,7 @@
 // Numbers of the panels: printf's digits with the decimal mark of the interface language only.
-#include "AppLanguage.hpp"
-#include "L10n.hpp"
-#include "app/SprachZahl.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCADAppLib/app/SprachZahl.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,20 +1,20 @@
 // The catalogue panel on the offscreen platform: choosing, placing and editing symbols through two
 // panels of one window, the height field's filter, the switcher's two forms, the pattern and material
 // sections with their targets, and its picture in both themes.
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "library/BibliothekSektionView.hpp"
-#include "library/CADKatalogWahl.hpp"
-#include "library/CADSymbolGrafikVorschau.hpp"
-#include "library/CADZeilenKnopf.hpp"
-#include "library/SymbolKatalogPanel.hpp"
-#include "materials/CADMusterEditorView.hpp"
-#include "materials/ZellenView.hpp"
-#include "model/CADListenZugriff.hpp"
-#include "tests/KatalogTestHilfen.hpp"
-#include "tests/ThemenBild.hpp"
-#include "tokens/KelvoTheme.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoCADAppLib/library/BibliothekSektionView.hpp"
+#include "KelvoCADAppLib/library/CADKatalogWahl.hpp"
+#include "KelvoCADAppLib/library/CADSymbolGrafikVorschau.hpp"
+#include "KelvoCADAppLib/library/CADZeilenKnopf.hpp"
+#include "KelvoCADAppLib/library/SymbolKatalogPanel.hpp"
+#include "KelvoCADAppLib/materials/CADMusterEditorView.hpp"
+#include "KelvoCADAppLib/materials/ZellenView.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCADAppLib/tests/KatalogTestHilfen.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <gtest/gtest.h>
 

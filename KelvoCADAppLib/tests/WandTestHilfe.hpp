@@ -1,7 +1,7 @@
 // A wall for the view tests: on the document's first storey and layer, added as one undoable edit.
 #pragma once
 
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 namespace kelvo::app::test {
 

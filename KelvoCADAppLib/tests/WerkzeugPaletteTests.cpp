@@ -1,19 +1,19 @@
 // The tool palette and the Draw and Modify menus on the offscreen platform: tiles per purpose, the
 // selection rule in both directions, the letters through the tool keys, check marks and choices.
-#include "controller/CADWerkzeugController.hpp"
-#include "keymaps/ToolShortcutModifier.hpp"
-#include "operations/CADAenderKatalog.hpp"
-#include "palettes/ToolPalette.hpp"
-#include "palettes/ToolPaletteAnpassenView.hpp"
-#include "palettes/ToolPaletteAnpassung.hpp"
-#include "palettes/ToolPaletteButton.hpp"
-#include "tests/CADAppStateTestHilfen.hpp"
-#include "tests/ThemenBild.hpp"
-#include "tokens/KelvoTheme.hpp"
-#include "tools/CADAendernMenue.hpp"
-#include "tools/CADToolPalette.hpp"
-#include "tools/CADToolPaletteInhalt.hpp"
-#include "tools/CADZeichnenMenue.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/keymaps/ToolShortcutModifier.hpp"
+#include "KelvoCAD/operations/CADAenderKatalog.hpp"
+#include "KelvoUI/qt/palettes/ToolPalette.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteAnpassenView.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteAnpassung.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteButton.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoCADAppLib/tools/CADAendernMenue.hpp"
+#include "KelvoCADAppLib/tools/CADToolPalette.hpp"
+#include "KelvoCADAppLib/tools/CADToolPaletteInhalt.hpp"
+#include "KelvoCADAppLib/tools/CADZeichnenMenue.hpp"
 
 #include <gtest/gtest.h>
 

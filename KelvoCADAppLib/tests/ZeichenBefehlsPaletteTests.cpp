@@ -1,18 +1,18 @@
 // The canvas command palette: the choice and run rules headless, then opening by Ctrl+K and "/",
 // typing, moving the highlight, running and closing with real key events on the offscreen platform,
 // and pictures of the open palette in both themes.
-#include "canvas/CADBefehlsPaletteBox.hpp"
-#include "canvas/CADKontextOptionen.hpp"
-#include "canvas/CADKopfBereich.hpp"
-#include "canvas/CADKopfTasten.hpp"
-#include "canvas/CADPalettenAktion.hpp"
-#include "canvas/CADSchrittLeiste.hpp"
-#include "canvas/ZeichenPalette.hpp"
-#include "canvas/ZeichenflaecheView.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoNumberField.hpp"
-#include "tests/ThemenBild.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCADAppLib/canvas/CADBefehlsPaletteBox.hpp"
+#include "KelvoCADAppLib/canvas/CADKontextOptionen.hpp"
+#include "KelvoCADAppLib/canvas/CADKopfBereich.hpp"
+#include "KelvoCADAppLib/canvas/CADKopfTasten.hpp"
+#include "KelvoCADAppLib/canvas/CADPalettenAktion.hpp"
+#include "KelvoCADAppLib/canvas/CADSchrittLeiste.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenPalette.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,16 +3,16 @@
 // keys and the shift-click.
 #include <gtest/gtest.h>
 
-#include "canvas/CADEreignisMonitor.hpp"
-#include "canvas/CADMassFeldView.hpp"
-#include "canvas/CADTippEingabe.hpp"
-#include "canvas/CanvasZoomModel.hpp"
-#include "canvas/ZeichenKalibrierung.hpp"
-#include "canvas/ZeichenMassFeld.hpp"
-#include "canvas/ZeichenflaecheView.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADModellTexte.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoCADAppLib/canvas/CADEreignisMonitor.hpp"
+#include "KelvoCADAppLib/canvas/CADMassFeldView.hpp"
+#include "KelvoCADAppLib/canvas/CADTippEingabe.hpp"
+#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenKalibrierung.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenMassFeld.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "canvas/EbenenStrich.hpp"
-#include "canvas/ZeichenGeometrie.hpp"
+#include "KelvoCADAppLib/canvas/EbenenStrich.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
 
 namespace zeichen_geometrie_tests {
 

@@ -1,10 +1,10 @@
 // The gesture handler without widgets: press, moves and release in view points, as the canvas feeds it.
 #include <gtest/gtest.h>
 
-#include "canvas/ZeichenGesten.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "geometry/CADBemassungsFabrik.hpp"
-#include "model/CADModellTexte.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenGesten.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 
 #include <cmath>
 #include <numbers>

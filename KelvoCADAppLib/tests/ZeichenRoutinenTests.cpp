@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "canvas/ZeichenGeometrie.hpp"
-#include "canvas/ZeichenRoutinen.hpp"
-#include "geometry/CADTreppenGeometrie.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenRoutinen.hpp"
+#include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
 
 #include <QBuffer>
 #include <QImage>

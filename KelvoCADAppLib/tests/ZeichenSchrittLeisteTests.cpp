@@ -1,18 +1,18 @@
 // The canvas step bar on the offscreen platform: the step rule, the options per tool and purpose and
 // what each control does to the controller, the hint giving way in a narrow canvas, the demonstration
 // tile on hover, and pictures in both themes.
-#include "canvas/CADDemoKachelRahmen.hpp"
-#include "canvas/CADKontextOptionen.hpp"
-#include "canvas/CADKopfBereich.hpp"
-#include "canvas/CADSchrittLeiste.hpp"
-#include "canvas/ZeichenSchritt.hpp"
-#include "canvas/ZeichenflaecheView.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoNumberField.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "model/CADSymbolKatalog.hpp"
-#include "tests/ThemenBild.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCADAppLib/canvas/CADDemoKachelRahmen.hpp"
+#include "KelvoCADAppLib/canvas/CADKontextOptionen.hpp"
+#include "KelvoCADAppLib/canvas/CADKopfBereich.hpp"
+#include "KelvoCADAppLib/canvas/CADSchrittLeiste.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenSchritt.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoCAD/model/CADSymbolKatalog.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <gtest/gtest.h>
 

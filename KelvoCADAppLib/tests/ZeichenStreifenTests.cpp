@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "PlattformFarben.hpp"
-#include "canvas/ZeichenMaler.hpp"
-#include "canvas/ZeichenRoutinen.hpp"
-#include "canvas/ZeichenStreifen.hpp"
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenMaler.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenRoutinen.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenStreifen.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "canvas/CADAnsichtHalter.hpp"
-#include "canvas/ZeichenTransform.hpp"
+#include "KelvoCADAppLib/canvas/CADAnsichtHalter.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
 
 namespace zeichen_transform_tests {
 

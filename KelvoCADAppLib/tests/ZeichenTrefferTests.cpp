@@ -1,9 +1,9 @@
 // Hit tests of handles, dimensions and underlays, and the point transforms of the edit previews.
 #include <gtest/gtest.h>
 
-#include "canvas/ZeichenTreffer.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "geometry/CADBemassungsFabrik.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenTreffer.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
 
 namespace zeichen_treffer_tests {
 

@@ -2,13 +2,13 @@
 // selection frame, painted into images and grabbed from the canvas in both themes.
 #include <gtest/gtest.h>
 
-#include "PlattformFarben.hpp"
-#include "canvas/CanvasContainer.hpp"
-#include "canvas/CanvasZoomModel.hpp"
-#include "canvas/ZeichenRoutinen.hpp"
-#include "canvas/ZeichenflaecheView.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoUI/qt/canvas/CanvasContainer.hpp"
+#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenRoutinen.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "PlattformFarben.hpp"
-#include "canvas/CanvasContainer.hpp"
-#include "canvas/CanvasZoomModel.hpp"
-#include "canvas/ZeichenflaecheView.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoUI/qt/canvas/CanvasContainer.hpp"
+#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,13 +1,13 @@
 // The canvas fed by real mouse events on the offscreen platform, judged through the saved file.
 #include <gtest/gtest.h>
 
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
-#include "canvas/CanvasZoomModel.hpp"
-#include "canvas/ZeichenflaecheView.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADModellTexte.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "canvas/CADControllerBruecke.hpp"
-#include "canvas/CADLinealOverlay.hpp"
-#include "canvas/CanvasZoomModel.hpp"
-#include "canvas/ZeichenflaecheView.hpp"
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/canvas/CADLinealOverlay.hpp"
+#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <QCoreApplication>
 #include <QLabel>

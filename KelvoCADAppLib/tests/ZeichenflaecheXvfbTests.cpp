@@ -1,9 +1,9 @@
 // A room drawn to measure on a real X server: xdotool clicks, moves and types into the canvas host,
 // saves through its path field, and the saved file is judged by kelvocad-cli and Python's zipfile.
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "tools/CADAenderFelder.hpp"
+#include "KelvoCADAppLib/tools/CADAenderFelder.hpp"
 
-#include "DesignTokens.hpp"
-#include "canvas/CADControllerBruecke.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "palettes/ContextToolbar.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tools/PaletteFeld.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/palettes/ContextToolbar.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoCADAppLib/tools/PaletteFeld.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // reason the last application was refused. Lengths are plan millimetres whatever the drawing unit.
 #pragma once
 
-#include "operations/CADAenderKatalog.hpp"
+#include "KelvoCAD/operations/CADAenderKatalog.hpp"
 
 #include <QWidget>
 

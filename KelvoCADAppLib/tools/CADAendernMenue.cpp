@@ -1,9 +1,9 @@
-#include "tools/CADAendernMenue.hpp"
+#include "KelvoCADAppLib/tools/CADAendernMenue.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "operations/CADAenderKatalog.hpp"
-#include "tools/CADZeichnenMenue.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/operations/CADAenderKatalog.hpp"
+#include "KelvoCADAppLib/tools/CADZeichnenMenue.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 namespace kelvo::app {
 

@@ -2,7 +2,7 @@
 // then copy and delete. Rebuilt whenever it is about to show, so check marks follow the controller.
 #pragma once
 
-#include "controller/CADWerkzeugTypen.hpp"
+#include "KelvoCAD/controller/CADWerkzeugTypen.hpp"
 
 #include <QMenu>
 

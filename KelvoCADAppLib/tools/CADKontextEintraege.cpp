@@ -1,12 +1,12 @@
-#include "tools/CADKontextEintraege.hpp"
+#include "KelvoCADAppLib/tools/CADKontextEintraege.hpp"
 
-#include "KelvoLog.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "geometry/CADWandGeometrie.hpp"
-#include "library/CADBibliotheksSpeicher.hpp"
-#include "model/CADElementArten.hpp"
-#include "tools/CADKontextmenueZeile.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/geometry/CADWandGeometrie.hpp"
+#include "KelvoCADAppLib/library/CADBibliotheksSpeicher.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCADAppLib/tools/CADKontextmenueZeile.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QAction>
 #include <QMenu>

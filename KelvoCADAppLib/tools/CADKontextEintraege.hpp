@@ -4,8 +4,8 @@
 // entry is the shell's; the controller's context-bar entry of the same name is another type.
 #pragma once
 
-#include "basis/CADPoint.hpp"
-#include "model/CADAuswahl.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
+#include "KelvoCAD/model/CADAuswahl.hpp"
 
 #include <functional>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "tools/CADKontextmenueZeile.hpp"
+#include "KelvoCADAppLib/tools/CADKontextmenueZeile.hpp"
 
-#include "DesignTokens.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QMenu>
 #include <QMouseEvent>

@@ -1,11 +1,11 @@
-#include "tools/CADToolPalette.hpp"
+#include "KelvoCADAppLib/tools/CADToolPalette.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "palettes/ToolPalette.hpp"
-#include "palettes/ToolPaletteAnpassenView.hpp"
-#include "tools/CADToolPaletteInhalt.hpp"
-#include "tools/CADWerkzeugWahl.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/palettes/ToolPalette.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteAnpassenView.hpp"
+#include "KelvoCADAppLib/tools/CADToolPaletteInhalt.hpp"
+#include "KelvoCADAppLib/tools/CADWerkzeugWahl.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QVBoxLayout>
 

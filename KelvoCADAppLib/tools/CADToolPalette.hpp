@@ -3,7 +3,7 @@
 // to the single-key tool switching, so the tiles' letters work as keys.
 #pragma once
 
-#include "palettes/ToolPaletteItem.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteItem.hpp"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
-#include "tools/CADToolPaletteInhalt.hpp"
+#include "KelvoCADAppLib/tools/CADToolPaletteInhalt.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "operations/CADAenderKatalog.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/operations/CADAenderKatalog.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <algorithm>
 #include <array>

@@ -3,10 +3,10 @@
 // and single key, and the reading and writing of the selection. Plain code without widgets.
 #pragma once
 
-#include "glyphs/KelvoGlyph.hpp"
-#include "model/CADZweck.hpp"
-#include "model/Werkzeug.hpp"
-#include "palettes/ToolPaletteItem.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoCAD/model/CADZweck.hpp"
+#include "KelvoCAD/model/Werkzeug.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteItem.hpp"
 
 #include <optional>
 #include <string>

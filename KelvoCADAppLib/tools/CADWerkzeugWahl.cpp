@@ -1,8 +1,8 @@
-#include "tools/CADWerkzeugWahl.hpp"
+#include "KelvoCADAppLib/tools/CADWerkzeugWahl.hpp"
 
-#include "canvas/CADControllerBruecke.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "tools/CADToolPaletteInhalt.hpp"
+#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/tools/CADToolPaletteInhalt.hpp"
 
 namespace kelvo::app {
 

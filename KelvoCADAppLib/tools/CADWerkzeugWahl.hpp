@@ -3,7 +3,7 @@
 // controller, so a group id or an id that names nothing never sticks.
 #pragma once
 
-#include "palettes/ToolSelection.hpp"
+#include "KelvoUI/qt/palettes/ToolSelection.hpp"
 
 #include <QObject>
 #include <QPointer>

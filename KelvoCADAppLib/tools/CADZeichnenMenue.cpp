@@ -1,9 +1,9 @@
-#include "tools/CADZeichnenMenue.hpp"
+#include "KelvoCADAppLib/tools/CADZeichnenMenue.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "state/CADAppState.hpp"
-#include "tools/CADAendernMenue.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCADAppLib/tools/CADAendernMenue.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 namespace kelvo::app {
 

@@ -3,7 +3,7 @@
 // controller each time it is about to show and binds no keys (the palette's letters are the keys).
 #pragma once
 
-#include "model/Werkzeug.hpp"
+#include "KelvoCAD/model/Werkzeug.hpp"
 
 #include <QMenu>
 #include <QPointer>

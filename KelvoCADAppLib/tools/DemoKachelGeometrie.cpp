@@ -1,4 +1,4 @@
-#include "tools/DemoKachelGeometrie.hpp"
+#include "KelvoCADAppLib/tools/DemoKachelGeometrie.hpp"
 
 #include <algorithm>
 

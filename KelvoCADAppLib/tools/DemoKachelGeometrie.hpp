@@ -2,7 +2,7 @@
 // leaves 8 px on each side of the limiting dimension, the square centred.
 #pragma once
 
-#include "basis/CADPoint.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
 
 namespace kelvo::app::DemoKachelGeometrie {
 

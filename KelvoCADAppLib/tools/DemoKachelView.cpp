@@ -1,10 +1,10 @@
-#include "tools/DemoKachelView.hpp"
+#include "KelvoCADAppLib/tools/DemoKachelView.hpp"
 
-#include "DesignTokens.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
-#include "tools/DemoKachelGeometrie.hpp"
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoCADAppLib/tools/DemoKachelGeometrie.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,8 +4,8 @@
 // and starts over after the last.
 #pragma once
 
-#include "commands/CADDemoKatalog.hpp"
-#include "model/Werkzeug.hpp"
+#include "KelvoCAD/commands/CADDemoKatalog.hpp"
+#include "KelvoCAD/model/Werkzeug.hpp"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
-#include "tools/PaletteFeld.hpp"
+#include "KelvoCADAppLib/tools/PaletteFeld.hpp"
 
-#include "DesignTokens.hpp"
-#include "palettes/KelvoDezimalText.hpp"
-#include "tokens/KelvoFonts.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>

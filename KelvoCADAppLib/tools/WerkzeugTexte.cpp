@@ -1,7 +1,7 @@
-#include "tools/WerkzeugTexte.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
-#include "MeasurementUnit.hpp"
-#include "records/CADResources.hpp"
+#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoCAD/records/CADResources.hpp"
 
 namespace kelvo::app {
 

@@ -1,4 +1,4 @@
-#include "view3d/DreiDZug.hpp"
+#include "KelvoCADAppLib/view3d/DreiDZug.hpp"
 
 #include <algorithm>
 

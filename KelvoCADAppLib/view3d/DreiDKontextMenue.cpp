@@ -1,6 +1,6 @@
-#include "view3d/DreiDKontextMenue.hpp"
+#include "KelvoCADAppLib/view3d/DreiDKontextMenue.hpp"
 
-#include "tools/CADKontextEintraege.hpp"
+#include "KelvoCADAppLib/tools/CADKontextEintraege.hpp"
 
 #include <QMenu>
 

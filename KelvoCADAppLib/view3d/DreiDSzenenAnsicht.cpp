@@ -1,6 +1,6 @@
-#include "view3d/DreiDSzenenAnsicht.hpp"
+#include "KelvoCADAppLib/view3d/DreiDSzenenAnsicht.hpp"
 
-#include "scene/CADSceneBild.hpp"
+#include "KelvoCAD/scene/CADSceneBild.hpp"
 
 namespace kelvo::app {
 

@@ -3,7 +3,7 @@
 // the scene camera was last fitted for. The pane widget draws it; the viewport coordinator changes it.
 #pragma once
 
-#include "scene/CADSzene.hpp"
+#include "KelvoCAD/scene/CADSzene.hpp"
 
 #include <functional>
 #include <optional>

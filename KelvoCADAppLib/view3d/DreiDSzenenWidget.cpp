@@ -1,9 +1,9 @@
 // Before any Qt header: the log's `emit` member would meet Qt's keyword macro.
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
-#include "view3d/DreiDSzenenWidget.hpp"
+#include "KelvoCADAppLib/view3d/DreiDSzenenWidget.hpp"
 
-#include "SzenenZeichner.hpp"
+#include "KelvoRender/SzenenZeichner.hpp"
 
 #include <QKeyEvent>
 #include <QMenu>

@@ -4,8 +4,8 @@
 // first, and opens the context menu on a right click that did not move.
 #pragma once
 
-#include "view3d/DreiDSzenenAnsicht.hpp"
-#include "view3d/DreiDZug.hpp"
+#include "KelvoCADAppLib/view3d/DreiDSzenenAnsicht.hpp"
+#include "KelvoCADAppLib/view3d/DreiDZug.hpp"
 
 #include <QMenu>
 #include <QOpenGLWidget>

@@ -1,10 +1,10 @@
-#include "view3d/DreiDView.hpp"
+#include "KelvoCADAppLib/view3d/DreiDView.hpp"
 
-#include "L10n.hpp"
-#include "canvas/CADControllerBruecke.hpp"
-#include "geometry/CADMassAnzeige.hpp"
-#include "view3d/DreiDKontextMenue.hpp"
-#include "view3d/DreiDSzenenWidget.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCAD/geometry/CADMassAnzeige.hpp"
+#include "KelvoCADAppLib/view3d/DreiDKontextMenue.hpp"
+#include "KelvoCADAppLib/view3d/DreiDSzenenWidget.hpp"
 
 #include <QFontDatabase>
 #include <QLabel>

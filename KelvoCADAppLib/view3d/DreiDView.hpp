@@ -3,9 +3,9 @@
 // set, a small read-out of it near the pointer.
 #pragma once
 
-#include "view3d/DreiDViewportKoordinator.hpp"
-#include "view3d/DreiDZug.hpp"
-#include "view3d/DreiDZugFuehrung.hpp"
+#include "KelvoCADAppLib/view3d/DreiDViewportKoordinator.hpp"
+#include "KelvoCADAppLib/view3d/DreiDZug.hpp"
+#include "KelvoCADAppLib/view3d/DreiDZugFuehrung.hpp"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
-#include "view3d/DreiDViewportKoordinator.hpp"
+#include "KelvoCADAppLib/view3d/DreiDViewportKoordinator.hpp"
 
-#include "geometry/CADPolyederGeometrie.hpp"
-#include "library/BibliotheksGeometrien.hpp"
-#include "mesh/CADSzenenGrundkoerper.hpp"
-#include "scene/CADSceneBild.hpp"
-#include "scene/CADSceneNeubauRegel.hpp"
+#include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
+#include "KelvoCADAppLib/library/BibliotheksGeometrien.hpp"
+#include "KelvoCAD/mesh/CADSzenenGrundkoerper.hpp"
+#include "KelvoCAD/scene/CADSceneBild.hpp"
+#include "KelvoCAD/scene/CADSceneNeubauRegel.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -5,11 +5,11 @@
 // handles) of a selected body or polyhedron. Main thread only; changes nothing in the controller.
 #pragma once
 
-#include "controller/CADWerkzeugController.hpp"
-#include "mesh/CADSceneGraph.hpp"
-#include "scene/CADSzenenSuche.hpp"
-#include "view3d/DreiDSzenenAnsicht.hpp"
-#include "view3d/DreiDZug.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/mesh/CADSceneGraph.hpp"
+#include "KelvoCAD/scene/CADSzenenSuche.hpp"
+#include "KelvoCADAppLib/view3d/DreiDSzenenAnsicht.hpp"
+#include "KelvoCADAppLib/view3d/DreiDZug.hpp"
 
 #include <functional>
 #include <optional>

@@ -1,9 +1,9 @@
-#include "view3d/DreiDZugFuehrung.hpp"
+#include "KelvoCADAppLib/view3d/DreiDZugFuehrung.hpp"
 
-#include "geometry/CADPolyederGeometrie.hpp"
-#include "model/CADElementArten.hpp"
-#include "model/CADListenZugriff.hpp"
-#include "scene/CADSzenenTreffer.hpp"
+#include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/scene/CADSzenenTreffer.hpp"
 
 #include <charconv>
 #include <cmath>

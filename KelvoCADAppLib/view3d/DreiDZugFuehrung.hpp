@@ -6,11 +6,11 @@
 // Works on the scene of the viewport coordinator's view; main thread only.
 #pragma once
 
-#include "controller/CADWerkzeugController.hpp"
-#include "scene/CADSzenenSuche.hpp"
-#include "view3d/CADDreiDZugZiel.hpp"
-#include "view3d/DreiDViewportKoordinator.hpp"
-#include "view3d/DreiDZug.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/scene/CADSzenenSuche.hpp"
+#include "KelvoCADAppLib/view3d/CADDreiDZugZiel.hpp"
+#include "KelvoCADAppLib/view3d/DreiDViewportKoordinator.hpp"
+#include "KelvoCADAppLib/view3d/DreiDZug.hpp"
 
 #include <functional>
 #include <optional>

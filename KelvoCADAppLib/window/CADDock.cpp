@@ -1,4 +1,4 @@
-#include "window/CADDock.hpp"
+#include "KelvoCADAppLib/window/CADDock.hpp"
 
 namespace kelvo::app::CADDock {
 

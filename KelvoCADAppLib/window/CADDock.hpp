@@ -2,7 +2,7 @@
 // task's preset shows. Fixed for the life of the process.
 #pragma once
 
-#include "shell/KelvoPanelBelegung.hpp"
+#include "KelvoUI/qt/shell/KelvoPanelBelegung.hpp"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "window/CADFensterAktionen.hpp"
+#include "KelvoCADAppLib/window/CADFensterAktionen.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "state/CADAppState.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
 
 #include <QMetaObject>
 

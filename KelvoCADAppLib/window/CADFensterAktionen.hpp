@@ -3,9 +3,9 @@
 // availability flipped, not on every edit. Main thread only.
 #pragma once
 
-#include "Published.hpp"
-#include "UUID.hpp"
-#include "keymaps/KelvoWindowActions.hpp"
+#include "KelvoReactiveKit/Published.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/qt/keymaps/KelvoWindowActions.hpp"
 
 #include <QPointer>
 

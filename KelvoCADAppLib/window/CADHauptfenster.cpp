@@ -1,9 +1,9 @@
-#include "window/CADHauptfenster.hpp"
+#include "KelvoCADAppLib/window/CADHauptfenster.hpp"
 
-#include "L10n.hpp"
-#include "editor/CADMenueLeiste.hpp"
-#include "state/CADAppState.hpp"
-#include "window/ContentView.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCADAppLib/editor/CADMenueLeiste.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCADAppLib/window/ContentView.hpp"
 
 #include <QCloseEvent>
 #include <QTimer>

@@ -2,8 +2,8 @@
 // and the windows documents are detached into.
 #pragma once
 
-#include "windows/KelvoDokumentFenster.hpp"
-#include "windows/KelvoFensterAnsicht.hpp"
+#include "KelvoUI/qt/windows/KelvoDokumentFenster.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterAnsicht.hpp"
 
 namespace kelvo::preferences {
 class PreferencesStore;

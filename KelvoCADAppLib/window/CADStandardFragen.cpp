@@ -1,7 +1,7 @@
-#include "window/CADStandardFragen.hpp"
+#include "KelvoCADAppLib/window/CADStandardFragen.hpp"
 
-#include "L10n.hpp"
-#include "records/CADResources.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCAD/records/CADResources.hpp"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -2,7 +2,7 @@
 // the state's window when it has one.
 #pragma once
 
-#include "state/CADAppState.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
 
 class QMessageBox;
 

@@ -1,12 +1,12 @@
-#include "window/ContentView.hpp"
+#include "KelvoCADAppLib/window/ContentView.hpp"
 
-#include "PreferencesStore.hpp"
-#include "start/CADStartbildschirm.hpp"
-#include "state/CADAppDelegate.hpp"
-#include "state/CADAppStart.hpp"
-#include "state/CADAppState.hpp"
-#include "window/CADStandardFragen.hpp"
-#include "windows/KelvoFensterSatz.hpp"
+#include "KelvoPreferences/PreferencesStore.hpp"
+#include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
+#include "KelvoCADAppLib/state/CADAppDelegate.hpp"
+#include "KelvoCADAppLib/state/CADAppStart.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCADAppLib/window/CADStandardFragen.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,7 +19,7 @@
 // The system log has a member named like Qt's emit macro.
 #pragma push_macro("emit")
 #undef emit
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #pragma pop_macro("emit")
 
 namespace kelvo::app {

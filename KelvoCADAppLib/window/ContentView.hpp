@@ -4,9 +4,9 @@
 // its window state every minute and keeps the window's own view mode. Main thread only.
 #pragma once
 
-#include "UUID.hpp"
-#include "state/CADFensterAnsichtsart.hpp"
-#include "windows/KelvoFensterAnsicht.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoCADAppLib/state/CADFensterAnsichtsart.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterAnsicht.hpp"
 
 #include <QPointer>
 #include <QStackedWidget>

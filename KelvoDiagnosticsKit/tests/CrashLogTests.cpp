@@ -1,7 +1,7 @@
 // The crash paths run in forked children: installing replaces the test program's own handlers.
-#include "CrashLog.hpp"
-#include "CrashSignalPath.hpp"
-#include "DiagnosticsTestSupport.hpp"
+#include "KelvoDiagnosticsKit/CrashLog.hpp"
+#include "KelvoDiagnosticsKit/CrashSignalPath.hpp"
+#include "KelvoDiagnosticsKit/tests/DiagnosticsTestSupport.hpp"
 
 #include <atomic>
 #include <barrier>

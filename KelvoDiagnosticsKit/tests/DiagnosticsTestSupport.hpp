@@ -1,8 +1,8 @@
 // Temporary folders, file reading and the jq check shared by the log tests.
 #pragma once
 
-#include "JSONValue.hpp"
-#include "KelvoTempOrdner.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,9 +1,9 @@
-#include "DiagnosticsTestSupport.hpp"
-#include "KelvoLog.hpp"
-#include "KelvoTestTools.hpp"
-#include "LogFile.hpp"
-#include "PlatformFolders.hpp"
-#include "SystemLog.hpp"
+#include "KelvoDiagnosticsKit/tests/DiagnosticsTestSupport.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoDiagnosticsKit/LogFile.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/SystemLog.hpp"
 
 #include <regex>
 #include <thread>

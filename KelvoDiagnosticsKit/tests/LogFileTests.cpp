@@ -1,5 +1,5 @@
-#include "DiagnosticsTestSupport.hpp"
-#include "LogFile.hpp"
+#include "KelvoDiagnosticsKit/tests/DiagnosticsTestSupport.hpp"
+#include "KelvoDiagnosticsKit/LogFile.hpp"
 
 using namespace kelvo::diagnostics;
 using namespace kelvo::diagnostics::testing;

@@ -1,5 +1,5 @@
-#include "KelvoLog.hpp"
-#include "LogText.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/LogText.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "DiagnosticsTestSupport.hpp"
-#include "KelvoLog.hpp"
-#include "ProtocolLog.hpp"
-#include "SystemLog.hpp"
+#include "KelvoDiagnosticsKit/tests/DiagnosticsTestSupport.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/ProtocolLog.hpp"
+#include "KelvoPlatform/SystemLog.hpp"
 
 using namespace kelvo::diagnostics;
 using namespace kelvo::diagnostics::testing;

@@ -1,5 +1,5 @@
 // The common error base: one way to show any error, the component's own kind and context kept.
-#include "KelvoError.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <gtest/gtest.h>
 

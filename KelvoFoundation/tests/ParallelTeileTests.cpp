@@ -1,4 +1,4 @@
-#include "ParallelTeile.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Ordered entry list of a suite container; entries of a read archive stay compressed until used.
-#include "container/ContainerEntries.hpp"
+#include "KelvoInteropKit/container/ContainerEntries.hpp"
 
-#include "formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 
 #include <algorithm>
 #include <new>

@@ -1,7 +1,7 @@
 // The entries of a suite container other than "meta.json" and "document.json", in first-set order.
 #pragma once
 
-#include "ZIPArchiveReader.hpp"
+#include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,15 +1,16 @@
 // Reading, making, serialising and writing suite document containers.
-#include "container/KelvoContainer.hpp"
-#include "container/ParallelDocumentParse.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
+#include "KelvoInteropKit/container/ParallelDocumentParse.hpp"
 
-#include "AtomicFile.hpp"
-#include "JSONLimitScan.hpp"
-#include "KelvoDokumentSperre.hpp"
-#include "ParallelTeile.hpp"
-#include "ZIPArchiveReader.hpp"
-#include "ZIPArchiveWriter.hpp"
-#include "ZIPChecksum.hpp"
-#include "formats/DocumentFormatError.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoInteropKit/json/JSONLimitScan.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
+#include "KelvoArchiveKit/ZIPArchiveReader.hpp"
+#include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
+#include "KelvoArchiveKit/ZIPChecksum.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
+#include "KelvoInteropKit/linked/LinkedObject.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -499,7 +500,7 @@ ContainerVersionInfo KelvoContainer::versionInfo() const {
 }
 
 std::string KelvoContainer::iso8601Now() {
-    return ui::KelvoDokumentSperre::datumText(std::chrono::system_clock::now());
+    return iso8601Text(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
 }
 
 KelvoContainer KelvoContainer::make(const DocumentFormat& format, const std::string& app,
@@ -739,7 +740,7 @@ void KelvoContainer::writeAndHold(const fs::path& url) {
 }
 
 HeldSources KelvoContainer::writeArchive(const fs::path& url, bool hold) const {
-    ui::KelvoDokumentSperre::shared().pruefeSchreiben(url);
+    checkDocumentWrite(url);
     const PreviousArchive previous(url);
     PreparedArchive archive;
     prepare(*this, &previous, hold, archive);

@@ -2,12 +2,12 @@
 // ZIP file; reading with version checks and migration, making, editing and atomic writing.
 #pragma once
 
-#include "JSONValue.hpp"
-#include "UUID.hpp"
-#include "container/ContainerEntries.hpp"
-#include "container/ParallelDocumentParse.hpp"
-#include "formats/DocumentFormat.hpp"
-#include "formats/DocumentFormatMigration.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoInteropKit/container/ContainerEntries.hpp"
+#include "KelvoInteropKit/container/ParallelDocumentParse.hpp"
+#include "KelvoInteropKit/formats/DocumentFormat.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -131,7 +131,7 @@ struct KelvoContainer {
     // DocumentFormatError (unreadableContainer) when an entry name could escape the container or the
     // ZIP writer fails.
     Bytes serialized() const;
-    // Asks the document lock first (KelvoDokumentSperre::Fehler when refused, file untouched), then
+    // Asks the installed document write check first (its error when refused, file untouched), then
     // replaces the file atomically; a failed write leaves the old file as it was.
     void write(const std::filesystem::path& url) const;
     // Writes like write(), then holds the other entries as the written archive's, as a read

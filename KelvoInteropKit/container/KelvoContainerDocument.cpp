@@ -1,7 +1,7 @@
 // Metadata, assets, version data and the layered rewrite of the container document view.
-#include "container/KelvoContainerDocument.hpp"
+#include "KelvoInteropKit/container/KelvoContainerDocument.hpp"
 
-#include "KelvoDokumentSperre.hpp"
+#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 
 #include <map>
 
@@ -229,7 +229,7 @@ void KelvoContainerDocument::prepareForWriting() {
 }
 
 void KelvoContainerDocument::save(const fs::path& url) {
-    ui::KelvoDokumentSperre::shared().pruefeSchreiben(url);
+    checkDocumentWrite(url);
     prepareForWriting();
     container_.write(url);
 }

@@ -2,7 +2,7 @@
 // layered form of "document.json" that the native layered-document reader also understands.
 #pragma once
 
-#include "container/KelvoContainer.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
 
 #include <optional>
 #include <string>

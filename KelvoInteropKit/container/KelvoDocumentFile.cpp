@@ -1,7 +1,7 @@
 // The one-call opener of suite files.
-#include "container/KelvoDocumentFile.hpp"
+#include "KelvoInteropKit/container/KelvoDocumentFile.hpp"
 
-#include "formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 
 #include <fstream>
 

@@ -1,8 +1,8 @@
 // Any suite file through one call: a container or a flat JSON file, read and written alike.
 #pragma once
 
-#include "container/KelvoContainer.hpp"
-#include "formats/VersionedJSONFile.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
+#include "KelvoInteropKit/formats/VersionedJSONFile.hpp"
 
 #include <variant>
 

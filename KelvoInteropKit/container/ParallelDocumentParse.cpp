@@ -1,7 +1,7 @@
-#include "container/ParallelDocumentParse.hpp"
+#include "KelvoInteropKit/container/ParallelDocumentParse.hpp"
 
-#include "JSONArrayRuns.hpp"
-#include "ZIPChecksum.hpp"
+#include "KelvoInteropKit/json/JSONArrayRuns.hpp"
+#include "KelvoArchiveKit/ZIPChecksum.hpp"
 
 #include <algorithm>
 #include <cstdint>

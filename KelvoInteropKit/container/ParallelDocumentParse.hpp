@@ -6,8 +6,8 @@
 // parsing the whole text.
 #pragma once
 
-#include "JSONLimitScan.hpp"
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONLimitScan.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <atomic>
 #include <condition_variable>

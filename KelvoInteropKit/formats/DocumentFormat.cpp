@@ -1,5 +1,5 @@
 // Built-in format table and the process-wide registry of custom formats.
-#include "formats/DocumentFormat.hpp"
+#include "KelvoInteropKit/formats/DocumentFormat.hpp"
 
 #include <mutex>
 

@@ -1,7 +1,7 @@
 // Message texts of DocumentFormatError; the German texts stand when no table has the key.
-#include "formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 
-#include "KelvoInteropLocalization.hpp"
+#include "KelvoInteropKit/KelvoInteropLocalization.hpp"
 
 #include <charconv>
 

@@ -1,8 +1,8 @@
 // The one error of the suite's file readers, writers and migrations, with the user's message.
 #pragma once
 
-#include "KelvoError.hpp"
-#include "formats/DocumentFormat.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoInteropKit/formats/DocumentFormat.hpp"
 
 #include <cstdint>
 #include <exception>

@@ -1,9 +1,9 @@
 // The migrator loop and the generic steps.
-#include "formats/DocumentFormatMigration.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
 
-#include "UUID.hpp"
-#include "formats/DocumentFormatError.hpp"
-#include "formats/MotionMigrations.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/formats/MotionMigrations.hpp"
 
 namespace kelvo::interop {
 

@@ -1,9 +1,9 @@
 // One-step format migrations, the payload they rewrite, and the migrator that chains them.
 #pragma once
 
-#include "JSONValue.hpp"
-#include "container/ContainerEntries.hpp"
-#include "formats/DocumentFormat.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoInteropKit/container/ContainerEntries.hpp"
+#include "KelvoInteropKit/formats/DocumentFormat.hpp"
 
 #include <cstdint>
 #include <filesystem>

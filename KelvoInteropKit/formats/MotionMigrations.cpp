@@ -1,8 +1,8 @@
 // Motion document steps: schema 1 → 2 rewrite, flat file → container, sidecar media embedding.
-#include "formats/MotionMigrations.hpp"
+#include "KelvoInteropKit/formats/MotionMigrations.hpp"
 
-#include "UUID.hpp"
-#include "formats/DocumentFormatError.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 
 #include <cctype>
 #include <cmath>

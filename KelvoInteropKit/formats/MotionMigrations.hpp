@@ -2,7 +2,7 @@
 // embedding of sidecar media that the last one performs.
 #pragma once
 
-#include "formats/DocumentFormatMigration.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
 
 #include <filesystem>
 #include <functional>

@@ -1,13 +1,13 @@
 // Making, caching and sharing template preview pictures.
-#include "formats/TemplatePreviewLoader.hpp"
+#include "KelvoInteropKit/formats/TemplatePreviewLoader.hpp"
 
-#include "AtomicFile.hpp"
-#include "MainExecutor.hpp"
-#include "PlatformFolders.hpp"
-#include "UUID.hpp"
-#include "container/KelvoContainer.hpp"
-#include "container/KelvoContainerDocument.hpp"
-#include "formats/DocumentFormatMigration.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
+#include "KelvoInteropKit/container/KelvoContainerDocument.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
 
 #include <openssl/evp.h>
 

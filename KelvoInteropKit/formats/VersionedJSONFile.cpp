@@ -1,9 +1,9 @@
 // Reading and writing flat JSON suite files.
-#include "formats/VersionedJSONFile.hpp"
+#include "KelvoInteropKit/formats/VersionedJSONFile.hpp"
 
-#include "AtomicFile.hpp"
-#include "KelvoDokumentSperre.hpp"
-#include "formats/DocumentFormatError.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 
 #include <cerrno>
 #include <fstream>
@@ -77,7 +77,7 @@ Bytes VersionedJSONFile::serialized() const {
 }
 
 void VersionedJSONFile::write(const std::filesystem::path& url) const {
-    ui::KelvoDokumentSperre::shared().pruefeSchreiben(url);
+    checkDocumentWrite(url);
     const Bytes bytes = serialized();
     try {
         platform::AtomicFile::write(

@@ -1,8 +1,8 @@
 // A suite file of a flat JSON format: one object carrying its own format version.
 #pragma once
 
-#include "JSONValue.hpp"
-#include "formats/DocumentFormatMigration.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
 
 #include <filesystem>
 #include <string>
@@ -32,7 +32,7 @@ struct VersionedJSONFile {
     // Pretty JSON of the root with the version key at the current version (its position kept when
     // present, appended otherwise).
     Bytes serialized() const;
-    // Asks the document lock (KelvoDokumentSperre::Fehler when refused), then writes serialized()
+    // Asks the installed document write check (its error when refused), then writes serialized()
     // atomically; a failed write is unreadableContainer and leaves the old file.
     void write(const std::filesystem::path& url) const;
 

@@ -1,7 +1,7 @@
 // Parsing a big array's elements in runs, each run apart (on any thread), and joining the runs.
 #pragma once
 
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <cstddef>
 #include <span>

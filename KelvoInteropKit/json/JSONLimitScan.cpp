@@ -1,6 +1,6 @@
-#include "JSONLimitScan.hpp"
+#include "KelvoInteropKit/json/JSONLimitScan.hpp"
 
-#include "JSONSyntax.hpp"
+#include "KelvoInteropKit/json/JSONSyntax.hpp"
 
 #include <bit>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // even there.
 #pragma once
 
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Number literals: building them from machine numbers and reading them back, without the process locale.
-#include "JSONSyntax.hpp"
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONSyntax.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <charconv>
 #include <cmath>

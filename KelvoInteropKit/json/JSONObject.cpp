@@ -1,5 +1,5 @@
 // Ordered members: names and values side by side in insertion order, a hash index once objects grow.
-#include "JSONObjectStorage.hpp"
+#include "KelvoInteropKit/json/JSONObjectStorage.hpp"
 
 namespace kelvo::json {
 

@@ -3,8 +3,8 @@
 // which fills a block of the final size in place.
 #pragma once
 
-#include "JSONTextBuffer.hpp"
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONTextBuffer.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <cstring>
 #include <functional>

@@ -1,9 +1,9 @@
 // Reads UTF-8 JSON text into values, keeping member order and number literals; fixed German reasons.
-#include "JSONArrayRuns.hpp"
-#include "JSONObjectStorage.hpp"
-#include "JSONSyntax.hpp"
-#include "JSONTextBuffer.hpp"
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONArrayRuns.hpp"
+#include "KelvoInteropKit/json/JSONObjectStorage.hpp"
+#include "KelvoInteropKit/json/JSONSyntax.hpp"
+#include "KelvoInteropKit/json/JSONTextBuffer.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <bit>
 #include <cstring>

@@ -1,5 +1,5 @@
 // The shared chunks of parsed texts: opened by the parser, freed by the last text in them.
-#include "JSONTextBuffer.hpp"
+#include "KelvoInteropKit/json/JSONTextBuffer.hpp"
 
 #include <cstdlib>
 #include <new>

@@ -3,7 +3,7 @@
 // copies take texts of their own and keep no chunk alive.
 #pragma once
 
-#include "JSONText.hpp"
+#include "KelvoInteropKit/json/JSONText.hpp"
 
 #include <atomic>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Value accessors, the deep merge and the parse error.
-#include "JSONValue.hpp"
-#include "JSONTextBuffer.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONTextBuffer.hpp"
 
 #include <algorithm>
 #include <charconv>

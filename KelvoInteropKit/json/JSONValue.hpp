@@ -1,8 +1,8 @@
 // Order-preserving JSON values: members keep their order, numbers keep their literal text.
 #pragma once
 
-#include "JSONText.hpp"
-#include "KelvoError.hpp"
+#include "KelvoInteropKit/json/JSONText.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Writes values as JSON text, pretty (two-space indent) or compact; the output is always RFC 8259 JSON.
-#include "JSONSyntax.hpp"
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONSyntax.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <charconv>
 

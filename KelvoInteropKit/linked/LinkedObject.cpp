@@ -1,7 +1,7 @@
-#include "LinkedObject.hpp"
+#include "KelvoInteropKit/linked/LinkedObject.hpp"
 
-#include "UnicodeNormalization.hpp"
-#include "UserDefaults.hpp"
+#include "KelvoPlatform/UnicodeNormalization.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
 
 #include <array>
 #include <charconv>

@@ -2,10 +2,10 @@
 // the last update.
 #pragma once
 
-#include "JSONValue.hpp"
-#include "KelvoError.hpp"
-#include "UUID.hpp"
-#include "container/ContainerEntries.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoInteropKit/container/ContainerEntries.hpp"
 
 #include <chrono>
 #include <optional>

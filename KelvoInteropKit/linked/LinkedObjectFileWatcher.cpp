@@ -1,9 +1,9 @@
 // One thread polls two inotify instances; events read in one go are merged per watch, so a burst of writes
 // posts one notification per link, not one per write.
-#include "LinkedObjectFileWatcher.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectFileWatcher.hpp"
 
-#include "UnicodeNormalization.hpp"
-#include "linked/LinkedSourceURL.hpp"
+#include "KelvoPlatform/UnicodeNormalization.hpp"
+#include "KelvoInteropKit/linked/LinkedSourceURL.hpp"
 
 #include <array>
 #include <cerrno>

@@ -2,10 +2,10 @@
 // file (inotify). It reads links, never changes them.
 #pragma once
 
-#include "linked/LinkedObject.hpp"
-#include "linked/LinkedObjectChange.hpp"
-#include "linked/LinkedObjectNotificationCenter.hpp"
-#include "linked/LinkedObjectRegistry.hpp"
+#include "KelvoInteropKit/linked/LinkedObject.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectChange.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectNotificationCenter.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
 
 #include <functional>
 #include <map>

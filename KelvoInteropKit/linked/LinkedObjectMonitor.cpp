@@ -1,7 +1,7 @@
-#include "LinkedObjectMonitor.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectMonitor.hpp"
 
-#include "SerialQueue.hpp"
-#include "linked/LinkedObjectRegistry.hpp"
+#include "KelvoReactiveKit/SerialQueue.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
 
 #include <atomic>
 #include <chrono>

@@ -2,12 +2,12 @@
 // an optional file watcher reacts between two polls. Findings are posted as change notifications.
 #pragma once
 
-#include "Executor.hpp"
-#include "TimerService.hpp"
-#include "linked/LinkedObjectChange.hpp"
-#include "linked/LinkedObjectFileWatcher.hpp"
-#include "linked/LinkedObjectNotificationCenter.hpp"
-#include "linked/LinkedObjectResolver.hpp"
+#include "KelvoReactiveKit/Executor.hpp"
+#include "KelvoReactiveKit/TimerService.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectChange.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectFileWatcher.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectNotificationCenter.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectResolver.hpp"
 
 #include <memory>
 #include <mutex>

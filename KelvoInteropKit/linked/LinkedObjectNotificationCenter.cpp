@@ -1,6 +1,6 @@
-#include "LinkedObjectNotificationCenter.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectNotificationCenter.hpp"
 
-#include "MainExecutor.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
 
 #include <algorithm>
 

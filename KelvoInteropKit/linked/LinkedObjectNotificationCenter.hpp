@@ -2,7 +2,7 @@
 // linked-object components post on the main thread, through LinkedObjectDelivery.
 #pragma once
 
-#include "Executor.hpp"
+#include "KelvoReactiveKit/Executor.hpp"
 
 #include <any>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "LinkedObjectRegistry.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
 
-#include "UnicodeNormalization.hpp"
-#include "linked/LinkedSourceURL.hpp"
+#include "KelvoPlatform/UnicodeNormalization.hpp"
+#include "KelvoInteropKit/linked/LinkedSourceURL.hpp"
 
 #include <charconv>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // The links of the process, keyed by id, with the checksum rule that tells whether a source changed.
 #pragma once
 
-#include "linked/LinkedObjectResolver.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectResolver.hpp"
 
 #include <functional>
 #include <memory>

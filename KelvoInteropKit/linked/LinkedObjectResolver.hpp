@@ -1,7 +1,7 @@
 // How the monitor sees a set of links; the registry is the one implementation in the suite.
 #pragma once
 
-#include "linked/LinkedObject.hpp"
+#include "KelvoInteropKit/linked/LinkedObject.hpp"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "LinkedObjectService.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectService.hpp"
 
-#include "UnicodeNormalization.hpp"
-#include "linked/LinkedSourceURL.hpp"
+#include "KelvoPlatform/UnicodeNormalization.hpp"
+#include "KelvoInteropKit/linked/LinkedSourceURL.hpp"
 
 namespace kelvo::interop {
 

@@ -1,4 +1,4 @@
-#include "LinkedObjectSession.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectSession.hpp"
 
 namespace kelvo::interop {
 

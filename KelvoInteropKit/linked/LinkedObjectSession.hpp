@@ -2,9 +2,9 @@
 // notifications to one handler on the main thread.
 #pragma once
 
-#include "linked/LinkedObjectMonitor.hpp"
-#include "linked/LinkedObjectNotificationCenter.hpp"
-#include "linked/LinkedObjectRegistry.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectMonitor.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectNotificationCenter.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "LinkedObjectUpdateCoordinator.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectUpdateCoordinator.hpp"
 
-#include "KelvoInteropLocalization.hpp"
+#include "KelvoInteropKit/KelvoInteropLocalization.hpp"
 
 #include <algorithm>
 #include <chrono>

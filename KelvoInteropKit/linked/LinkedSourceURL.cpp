@@ -1,4 +1,4 @@
-#include "LinkedSourceURL.hpp"
+#include "KelvoInteropKit/linked/LinkedSourceURL.hpp"
 
 namespace kelvo::interop::LinkedSourceURL {
 

@@ -1,8 +1,8 @@
 // The migrator loop, the generic steps and the motion steps.
-#include "TestSupport.hpp"
-#include "formats/DocumentFormatError.hpp"
-#include "formats/DocumentFormatMigration.hpp"
-#include "formats/MotionMigrations.hpp"
+#include "KelvoInteropKit/tests/TestSupport.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
+#include "KelvoInteropKit/formats/MotionMigrations.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Format registry lookups and the messages of DocumentFormatError.
-#include "KelvoInteropLocalization.hpp"
-#include "formats/DocumentFormat.hpp"
-#include "formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/KelvoInteropLocalization.hpp"
+#include "KelvoInteropKit/formats/DocumentFormat.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The container document view: metadata, thumbnail, layered form, version data; and the opener.
-#include "TestSupport.hpp"
-#include "container/KelvoContainerDocument.hpp"
-#include "container/KelvoDocumentFile.hpp"
-#include "formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/tests/TestSupport.hpp"
+#include "KelvoInteropKit/container/KelvoContainerDocument.hpp"
+#include "KelvoInteropKit/container/KelvoDocumentFile.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 
-#include "ZIPArchiveReader.hpp"
+#include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Reading and writing suite containers, checked against unzip and Python's zipfile where present.
-#include "AtomicFile.hpp"
-#include "KelvoDokumentSperre.hpp"
-#include "TestSupport.hpp"
-#include "ZIPArchiveReader.hpp"
-#include "ZIPArchiveWriter.hpp"
-#include "container/KelvoContainer.hpp"
-#include "formats/DocumentFormatError.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoInteropKit/tests/TestSupport.hpp"
+#include "KelvoArchiveKit/ZIPArchiveReader.hpp"
+#include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 
-#include "KelvoTestTools.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -356,29 +356,18 @@ TEST(KelvoContainer, RefusedLockAndFailedWriteLeaveTheFileUnchanged) {
     ScratchFolder dir;
     const auto path = dir / "Haus.qvcad";
     writeFile(path, bytes("old bytes"));
-    using Sperre = kelvo::ui::KelvoDokumentSperre;
-    Sperre::Inhaber holder{"anderer-rechner",
-                           4242,
-                           "jemand",
-                           std::chrono::system_clock::now(),
-                           std::chrono::system_clock::now(),
-                           "00000000-0000-4000-8000-000000000001",
-                           std::nullopt};
-    ASSERT_TRUE(Sperre::shared().schreibe(holder, path));
-
+    struct Refused {};
+    std::vector<std::filesystem::path> asked;
+    installDocumentWriteCheck([&](const std::filesystem::path& url) {
+        asked.push_back(url);
+        throw Refused{};
+    });
     auto c = KelvoContainer::make(fmt("qvcad"), "KelvoCAD", "1.0", "Haus", kelvo::UUID::generate());
-    try {
-        c.write(path);
-        FAIL();
-    } catch (const Sperre::Fehler& e) {
-        EXPECT_EQ(e.dateiname, "Haus.qvcad");
-        EXPECT_EQ(std::string(e.what()).find(dir.path.string()), std::string::npos);
-    }
+    EXPECT_THROW(c.write(path), Refused);
+    installDocumentWriteCheck(nullptr);
+    EXPECT_EQ(asked, std::vector<std::filesystem::path>{path});
     EXPECT_EQ(text(readFile(path)), "old bytes");
 
-    // A stale lock (heartbeat beyond two hours) no longer blocks.
-    holder.lebenszeichen -= std::chrono::seconds(7201);
-    ASSERT_TRUE(Sperre::shared().schreibe(holder, path));
     c.write(path);
     EXPECT_EQ(readBytes(readFile(path), fmt("qvcad")).meta, c.meta);
 
@@ -402,7 +391,7 @@ TEST(KelvoContainer, RefusedLockAndFailedWriteLeaveTheFileUnchanged) {
     size_t files = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path))
         ++files;
-    EXPECT_EQ(files, 2u); // the document and its lock file, no temporary left over
+    EXPECT_EQ(files, 1u); // the document alone, no temporary left over
     EXPECT_EQ(readFile(path), before);
 }
 

@@ -1,5 +1,5 @@
-#include "LinkedObjectTestSupport.hpp"
-#include "linked/LinkedObjectFileWatcher.hpp"
+#include "KelvoInteropKit/tests/LinkedObjectTestSupport.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectFileWatcher.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "LinkedObjectTestSupport.hpp"
-#include "SerialQueue.hpp"
-#include "TimerService.hpp"
-#include "linked/LinkedObjectMonitor.hpp"
-#include "linked/LinkedObjectRegistry.hpp"
+#include "KelvoInteropKit/tests/LinkedObjectTestSupport.hpp"
+#include "KelvoReactiveKit/SerialQueue.hpp"
+#include "KelvoReactiveKit/TimerService.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectMonitor.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
 
 #include <future>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "LinkedObjectTestSupport.hpp"
-#include "linked/LinkedObjectRegistry.hpp"
-#include "linked/LinkedSourceURL.hpp"
+#include "KelvoInteropKit/tests/LinkedObjectTestSupport.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
+#include "KelvoInteropKit/linked/LinkedSourceURL.hpp"
 
-#include "KelvoTestTools.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 #include <cstdio>
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "LinkedObjectTestSupport.hpp"
-#include "SerialQueue.hpp"
-#include "TimerService.hpp"
-#include "linked/LinkedObjectService.hpp"
-#include "linked/LinkedObjectSession.hpp"
-#include "linked/LinkedSourceURL.hpp"
+#include "KelvoInteropKit/tests/LinkedObjectTestSupport.hpp"
+#include "KelvoReactiveKit/SerialQueue.hpp"
+#include "KelvoReactiveKit/TimerService.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectService.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectSession.hpp"
+#include "KelvoInteropKit/linked/LinkedSourceURL.hpp"
 
 #include <gtest/gtest.h>
 

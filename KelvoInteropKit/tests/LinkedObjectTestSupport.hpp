@@ -1,11 +1,11 @@
 // Helpers of the linked-object tests: links made in one line, files with set times, collected notifications.
 #pragma once
 
-#include "MainExecutor.hpp"
-#include "TestSupport.hpp"
-#include "linked/LinkedObject.hpp"
-#include "linked/LinkedObjectChange.hpp"
-#include "linked/LinkedObjectNotificationCenter.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
+#include "KelvoInteropKit/tests/TestSupport.hpp"
+#include "KelvoInteropKit/linked/LinkedObject.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectChange.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectNotificationCenter.hpp"
 
 #include <chrono>
 #include <ctime>

@@ -1,6 +1,6 @@
-#include "LinkedObjectTestSupport.hpp"
-#include "TimerService.hpp"
-#include "linked/LinkedObjectUpdateCoordinator.hpp"
+#include "KelvoInteropKit/tests/LinkedObjectTestSupport.hpp"
+#include "KelvoReactiveKit/TimerService.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectUpdateCoordinator.hpp"
 
 #include <gtest/gtest.h>
 

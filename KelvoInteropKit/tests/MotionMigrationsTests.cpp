@@ -1,7 +1,7 @@
 // Old flat motion files read through the container reader, with their sidecar media embedded.
-#include "TestSupport.hpp"
-#include "container/KelvoContainer.hpp"
-#include "formats/MotionMigrations.hpp"
+#include "KelvoInteropKit/tests/TestSupport.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
+#include "KelvoInteropKit/formats/MotionMigrations.hpp"
 
 #include <gtest/gtest.h>
 

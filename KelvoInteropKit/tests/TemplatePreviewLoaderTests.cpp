@@ -1,8 +1,8 @@
 // Template previews: one making per template, memory and disk cache, failures and cleanup.
-#include "MainExecutor.hpp"
-#include "TestSupport.hpp"
-#include "container/KelvoContainer.hpp"
-#include "formats/TemplatePreviewLoader.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
+#include "KelvoInteropKit/tests/TestSupport.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
+#include "KelvoInteropKit/formats/TemplatePreviewLoader.hpp"
 
 #include <gtest/gtest.h>
 #include <openssl/sha.h>

@@ -1,10 +1,10 @@
 // Helpers shared by the interop tests: scratch folders, archives built entry by entry.
 #pragma once
 
-#include "KelvoTempOrdner.hpp"
-#include "UUID.hpp"
-#include "ZIPArchiveWriter.hpp"
-#include "container/ContainerEntries.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
+#include "KelvoInteropKit/container/ContainerEntries.hpp"
 
 #include <filesystem>
 #include <fstream>

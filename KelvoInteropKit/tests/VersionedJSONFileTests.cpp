@@ -1,9 +1,9 @@
 // Flat JSON suite files: version checks, migration, order-keeping writes, merge.
-#include "AtomicFile.hpp"
-#include "KelvoDokumentSperre.hpp"
-#include "TestSupport.hpp"
-#include "formats/DocumentFormatError.hpp"
-#include "formats/VersionedJSONFile.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoInteropKit/tests/TestSupport.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
+#include "KelvoInteropKit/formats/VersionedJSONFile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -121,12 +121,10 @@ TEST(VersionedJSONFile, WritesAtomicallyAndOnlyWhenAllowed) {
     kelvo::platform::AtomicFile::setFailureForTesting(std::nullopt);
     EXPECT_EQ(readFile(path), before);
 
-    using Sperre = kelvo::ui::KelvoDokumentSperre;
-    const auto now = std::chrono::system_clock::now();
-    ASSERT_TRUE(Sperre::shared().schreibe(
-        {"anderer-rechner", 4242, "jemand", now, now, "00000000-0000-4000-8000-000000000002", std::nullopt},
-        path));
-    EXPECT_THROW(file.write(path), Sperre::Fehler);
+    struct Refused {};
+    installDocumentWriteCheck([](const std::filesystem::path&) { throw Refused{}; });
+    EXPECT_THROW(file.write(path), Refused);
+    installDocumentWriteCheck(nullptr);
     EXPECT_EQ(readFile(path), before);
 }
 

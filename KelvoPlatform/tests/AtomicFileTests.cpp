@@ -1,5 +1,5 @@
-#include "AtomicFile.hpp"
-#include "KelvoTempOrdner.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <fstream>
 #include <gtest/gtest.h>

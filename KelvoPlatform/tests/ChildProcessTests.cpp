@@ -1,5 +1,5 @@
-#include "ChildProcess.hpp"
-#include "KelvoTempOrdner.hpp"
+#include "KelvoPlatform/ChildProcess.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Notifications between programs over a private session bus, judged by the bus's own tools.
-#include "DistributedNotifications.hpp"
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
+#include "KelvoPlatform/DistributedNotifications.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // What the HTTP client decides before and around a transfer; transfers against a real HTTPS server
 // are tested with the updater (KelvoUpdaterKit/tests).
-#include "DetachedProcess.hpp"
-#include "HttpClient.hpp"
-#include "KelvoTempOrdner.hpp"
+#include "KelvoPlatform/DetachedProcess.hpp"
+#include "KelvoPlatform/HttpClient.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <gtest/gtest.h>
 

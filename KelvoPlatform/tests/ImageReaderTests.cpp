@@ -1,8 +1,8 @@
 // PNG/JPEG decoding to RGBA, PNG encoding, and refusal of damaged and oversized pictures.
-#include "ImageReader.hpp"
+#include "KelvoPlatform/ImageReader.hpp"
 
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "SystemLog.hpp"
+#include "KelvoPlatform/SystemLog.hpp"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "UnicodeText.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sys/stat.h>
 
-#include "AtomicFile.hpp"
-#include "KelvoTempOrdner.hpp"
-#include "PlatformFolders.hpp"
-#include "UserDefaults.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
 
 using namespace kelvo::platform;
 using kelvo::json::JSONValue;

@@ -1,4 +1,4 @@
-#include "AISettingsSection.hpp"
+#include "KelvoPreferences/qt/AISettingsSection.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,10 +10,10 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "AISettingsState.hpp"
-#include "L10n.hpp"
-#include "PreferencesBausteine.hpp"
-#include "controls/KelvoThemaText.hpp"
+#include "KelvoPreferences/AISettingsState.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoPreferences/qt/PreferencesBausteine.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 
 namespace kelvo::preferences {
 

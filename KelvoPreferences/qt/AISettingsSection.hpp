@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "Published.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 class QCheckBox;
 class QComboBox;

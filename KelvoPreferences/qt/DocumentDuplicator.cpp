@@ -1,11 +1,11 @@
-#include "DocumentDuplicator.hpp"
+#include "KelvoPreferences/qt/DocumentDuplicator.hpp"
 
 #include <string>
 #include <system_error>
 
-#include "FileManagerReveal.hpp"
-#include "L10n.hpp"
-#include "RecentDocuments.hpp"
+#include "KelvoPreferences/qt/FileManagerReveal.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoPreferences/RecentDocuments.hpp"
 
 namespace kelvo::preferences::DocumentDuplicator {
 

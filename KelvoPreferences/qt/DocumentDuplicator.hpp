@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "PreferencesAlert.hpp"
-#include "PreferencesStore.hpp"
+#include "KelvoPreferences/qt/PreferencesAlert.hpp"
+#include "KelvoPreferences/PreferencesStore.hpp"
 
 namespace kelvo::preferences {
 

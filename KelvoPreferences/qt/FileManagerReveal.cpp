@@ -1,4 +1,4 @@
-#include "FileManagerReveal.hpp"
+#include "KelvoPreferences/qt/FileManagerReveal.hpp"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -1,4 +1,4 @@
-#include "PanelLayoutSection.hpp"
+#include "KelvoPreferences/qt/PanelLayoutSection.hpp"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -8,11 +8,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "PreferencesBausteine.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "glyphs/KelvoGlyphIconEngine.hpp"
-#include "panels/PanelLayoutStore.hpp"
+#include "KelvoPreferences/qt/PreferencesBausteine.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
 
 namespace kelvo::preferences {
 

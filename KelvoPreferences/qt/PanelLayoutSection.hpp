@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "panels/KelvoNeuaufbau.hpp"
+#include "KelvoUI/qt/panels/KelvoNeuaufbau.hpp"
 
 class QCheckBox;
 class QPushButton;

@@ -1,9 +1,9 @@
-#include "PreferencesAlert.hpp"
+#include "KelvoPreferences/qt/PreferencesAlert.hpp"
 
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::preferences {
 

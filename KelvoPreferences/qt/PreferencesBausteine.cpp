@@ -1,4 +1,4 @@
-#include "PreferencesBausteine.hpp"
+#include "KelvoPreferences/qt/PreferencesBausteine.hpp"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -6,11 +6,11 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-#include "L10n.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTextfarbe.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTextfarbe.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::preferences {
 

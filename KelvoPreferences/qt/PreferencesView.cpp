@@ -1,4 +1,4 @@
-#include "PreferencesView.hpp"
+#include "KelvoPreferences/qt/PreferencesView.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -24,20 +24,20 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "AISettingsSection.hpp"
-#include "L10n.hpp"
-#include "PanelLayoutSection.hpp"
-#include "PreferencesBausteine.hpp"
-#include "PreferencesStore.hpp"
-#include "ServerHealthCheck.hpp"
-#include "StyleDefaultsSection.hpp"
-#include "canvas/CanvasSurface.hpp"
-#include "canvas/CanvasSurfaceSection.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "glyphs/KelvoGlyphIconEngine.hpp"
-#include "keymaps/KeymapPresetPicker.hpp"
-#include "panels/PanelLayoutStore.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoPreferences/qt/AISettingsSection.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoPreferences/qt/PanelLayoutSection.hpp"
+#include "KelvoPreferences/qt/PreferencesBausteine.hpp"
+#include "KelvoPreferences/PreferencesStore.hpp"
+#include "KelvoPreferences/ServerHealthCheck.hpp"
+#include "KelvoPreferences/qt/StyleDefaultsSection.hpp"
+#include "KelvoUI/qt/canvas/CanvasSurface.hpp"
+#include "KelvoUI/qt/canvas/CanvasSurfaceSection.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
+#include "KelvoUI/qt/keymaps/KeymapPresetPicker.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::preferences {
 

@@ -10,8 +10,8 @@
 
 #include <QDialog>
 
-#include "Published.hpp"
-#include "keymaps/Keymap.hpp"
+#include "KelvoReactiveKit/Published.hpp"
+#include "KelvoUI/qt/keymaps/Keymap.hpp"
 
 class QPushButton;
 class QTabWidget;

@@ -1,4 +1,4 @@
-#include "QtAppearanceHost.hpp"
+#include "KelvoPreferences/qt/QtAppearanceHost.hpp"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "DesignTokens.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::preferences {
 

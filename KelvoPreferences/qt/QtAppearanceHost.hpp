@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-#include "AppearanceHost.hpp"
+#include "KelvoUI/core/AppearanceHost.hpp"
 
 class QDBusVariant;
 

@@ -1,11 +1,11 @@
-#include "RecentDocumentsMenu.hpp"
+#include "KelvoPreferences/qt/RecentDocumentsMenu.hpp"
 
 #include <QAction>
 
 #include <string>
 
-#include "L10n.hpp"
-#include "RecentDocuments.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoPreferences/RecentDocuments.hpp"
 
 namespace kelvo::preferences {
 

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "PreferencesAlert.hpp"
-#include "PreferencesStore.hpp"
-#include "Published.hpp"
-#include "SystemRecentDocuments.hpp"
+#include "KelvoPreferences/qt/PreferencesAlert.hpp"
+#include "KelvoPreferences/PreferencesStore.hpp"
+#include "KelvoReactiveKit/Published.hpp"
+#include "KelvoPreferences/SystemRecentDocuments.hpp"
 
 namespace kelvo::preferences {
 

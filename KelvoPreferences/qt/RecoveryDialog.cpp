@@ -1,9 +1,9 @@
-#include "RecoveryDialog.hpp"
+#include "KelvoPreferences/qt/RecoveryDialog.hpp"
 
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::preferences {
 

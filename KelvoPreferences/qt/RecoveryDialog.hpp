@@ -1,7 +1,7 @@
 // The restore-or-discard question about one backup copy left by an unclean end.
 #pragma once
 
-#include "RecoveryStore.hpp"
+#include "KelvoPreferences/RecoveryStore.hpp"
 
 class QMessageBox;
 class QWidget;

@@ -1,13 +1,13 @@
-#include "StyleDefaultsSection.hpp"
+#include "KelvoPreferences/qt/StyleDefaultsSection.hpp"
 
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "PreferencesBausteine.hpp"
-#include "StyleDefaultsState.hpp"
-#include "controls/KelvoThemaText.hpp"
+#include "KelvoPreferences/qt/PreferencesBausteine.hpp"
+#include "KelvoPreferences/StyleDefaultsState.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 
 namespace kelvo::preferences {
 

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "Published.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 class QLabel;
 class QPushButton;

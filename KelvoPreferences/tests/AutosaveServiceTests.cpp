@@ -3,8 +3,8 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "AutosaveService.hpp"
-#include "KelvoTempOrdner.hpp"
+#include "KelvoPreferences/AutosaveService.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 namespace autosave_service_tests {
 

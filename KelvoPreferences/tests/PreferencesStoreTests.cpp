@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
-#include "L10n.hpp"
-#include "PlatformFolders.hpp"
-#include "PreferencesStore.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPreferences/PreferencesStore.hpp"
 
 namespace preferences_store_tests {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Preferences.hpp"
+#include "KelvoPreferences/Preferences.hpp"
 
 namespace preferences_tests {
 

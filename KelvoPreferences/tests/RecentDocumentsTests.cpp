@@ -5,12 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
-#include "L10n.hpp"
-#include "PlatformFolders.hpp"
-#include "RecentDocuments.hpp"
-#include "XbelRecentDocuments.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPreferences/RecentDocuments.hpp"
+#include "KelvoPreferences/XbelRecentDocuments.hpp"
 
 namespace recent_documents_tests {
 

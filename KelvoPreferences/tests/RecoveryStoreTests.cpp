@@ -3,11 +3,11 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
-#include "PlatformFolders.hpp"
-#include "RecoveryStore.hpp"
-#include "UUID.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPreferences/RecoveryStore.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 namespace recovery_store_tests {
 

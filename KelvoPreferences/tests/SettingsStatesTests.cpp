@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "AISettingsState.hpp"
-#include "StyleDefaultsState.hpp"
+#include "KelvoPreferences/AISettingsState.hpp"
+#include "KelvoPreferences/StyleDefaultsState.hpp"
 
 namespace settings_states_tests {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "KelvoTempOrdner.hpp"
-#include "PlatformFolders.hpp"
-#include "ThemeManagerPreferences.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPreferences/ThemeManagerPreferences.hpp"
 
 namespace theme_manager_preferences_tests {
 

@@ -1,8 +1,8 @@
-#include "ChangeScope.hpp"
-#include "CoalescingSignal.hpp"
-#include "DebouncedSignal.hpp"
-#include "RenderScheduler.hpp"
-#include "SerialQueue.hpp"
+#include "KelvoReactiveKit/ChangeScope.hpp"
+#include "KelvoReactiveKit/CoalescingSignal.hpp"
+#include "KelvoReactiveKit/DebouncedSignal.hpp"
+#include "KelvoReactiveKit/RenderScheduler.hpp"
+#include "KelvoReactiveKit/SerialQueue.hpp"
 
 #include <atomic>
 #include <future>

@@ -1,5 +1,5 @@
-#include "MainExecutor.hpp"
-#include "TimerService.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
+#include "KelvoReactiveKit/TimerService.hpp"
 
 #include <atomic>
 #include <chrono>

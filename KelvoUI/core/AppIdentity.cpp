@@ -1,4 +1,4 @@
-#include "AppIdentity.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
 
 #include <array>
 #include <functional>

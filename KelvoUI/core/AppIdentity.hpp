@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "DesignTokens.hpp"
-#include "MeasurementUnit.hpp"
-#include "glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
 
 namespace kelvo::ui {
 

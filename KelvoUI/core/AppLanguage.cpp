@@ -1,4 +1,4 @@
-#include "AppLanguage.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
 
 namespace kelvo::ui {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "AppearanceHost.hpp"
+#include "KelvoUI/core/AppearanceHost.hpp"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "ColorVariable.hpp"
+#include "KelvoUI/core/ColorVariable.hpp"
 
 namespace kelvo::ui {
 

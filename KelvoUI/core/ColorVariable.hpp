@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "JSONValue.hpp"
-#include "KelvoError.hpp"
-#include "UUID.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 namespace kelvo::ui {
 

@@ -1,6 +1,6 @@
-#include "ContentPack.hpp"
+#include "KelvoUI/core/ContentPack.hpp"
 
-#include "UnicodeNormalization.hpp"
+#include "KelvoPlatform/UnicodeNormalization.hpp"
 
 namespace kelvo::ui {
 

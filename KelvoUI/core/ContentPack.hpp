@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "JSONValue.hpp"
-#include "KelvoError.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "ContentPackLibrary.hpp"
+#include "KelvoUI/core/ContentPackLibrary.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -6,10 +6,10 @@
 #include <sstream>
 #include <system_error>
 
-#include "PlatformFolders.hpp"
-#include "SuiteNamespace.hpp"
-#include "UnicodeNormalization.hpp"
-#include "UnicodeText.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoUI/core/SuiteNamespace.hpp"
+#include "KelvoPlatform/UnicodeNormalization.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 namespace kelvo::ui {
 

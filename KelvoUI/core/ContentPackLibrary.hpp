@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "AppIdentity.hpp"
-#include "InstalliertesPack.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/core/InstalliertesPack.hpp"
 
 namespace kelvo::ui::ContentPackLibrary {
 

@@ -1,8 +1,8 @@
-#include "DesignStyle.hpp"
+#include "KelvoUI/core/DesignStyle.hpp"
 
 #include <algorithm>
 
-#include "KelvoStyleHex.hpp"
+#include "KelvoUI/core/KelvoStyleHex.hpp"
 
 namespace kelvo::ui {
 

@@ -1,6 +1,6 @@
-#include "DesignTokens.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
 
-#include "HexZiffer.hpp"
+#include "KelvoFoundation/HexZiffer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
-#include "GraphemeText.hpp"
+#include "KelvoUI/core/GraphemeText.hpp"
 
 namespace kelvo::ui {
 

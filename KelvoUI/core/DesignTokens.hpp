@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "JSONValue.hpp"
-#include "KelvoError.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 namespace kelvo::ui {
 

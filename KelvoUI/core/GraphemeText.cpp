@@ -1,4 +1,4 @@
-#include "GraphemeText.hpp"
+#include "KelvoUI/core/GraphemeText.hpp"
 
 #include <memory>
 #include <unicode/brkiter.h>

@@ -1,4 +1,4 @@
-#include "HandbuchText.hpp"
+#include "KelvoUI/core/HandbuchText.hpp"
 
 #include <cstdint>
 

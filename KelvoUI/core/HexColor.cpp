@@ -1,11 +1,11 @@
-#include "HexColor.hpp"
+#include "KelvoUI/core/HexColor.hpp"
 
-#include "HexZiffer.hpp"
+#include "KelvoFoundation/HexZiffer.hpp"
 
 #include <cstdint>
 #include <string>
 
-#include "GraphemeText.hpp"
+#include "KelvoUI/core/GraphemeText.hpp"
 
 namespace kelvo::ui {
 

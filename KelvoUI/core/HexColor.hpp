@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "DesignTokens.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
 
 namespace kelvo::ui::HexColor {
 

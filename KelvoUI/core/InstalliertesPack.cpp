@@ -1,4 +1,4 @@
-#include "InstalliertesPack.hpp"
+#include "KelvoUI/core/InstalliertesPack.hpp"
 
 #include <system_error>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ContentPack.hpp"
+#include "KelvoUI/core/ContentPack.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "KelvoColorChannel.hpp"
+#include "KelvoUI/core/KelvoColorChannel.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "DesignTokens.hpp"
-#include "KelvoColorModel.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/core/KelvoColorModel.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "KelvoColorModel.hpp"
+#include "KelvoUI/core/KelvoColorModel.hpp"
 
 namespace kelvo::ui {
 

@@ -1,13 +1,13 @@
-#include "KelvoContrast.hpp"
+#include "KelvoUI/core/KelvoContrast.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
-#include "DesignTokens.hpp"
-#include "GraphemeText.hpp"
-#include "L10n.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/core/GraphemeText.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::ui::KelvoContrast {
 

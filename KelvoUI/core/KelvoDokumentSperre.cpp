@@ -1,10 +1,10 @@
 // Lock file format, holder identity on Linux, and the liveness rules behind the write check.
-#include "KelvoDokumentSperre.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
 
-#include "AtomicFile.hpp"
-#include "JSONValue.hpp"
-#include "L10n.hpp"
-#include "UUID.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>

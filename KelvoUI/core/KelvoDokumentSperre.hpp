@@ -2,9 +2,9 @@
 // write check every writer of suite files asks first, and the process's held documents.
 #pragma once
 
-#include "Executor.hpp"
-#include "KelvoError.hpp"
-#include "TimerService.hpp"
+#include "KelvoReactiveKit/Executor.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoReactiveKit/TimerService.hpp"
 
 #include <atomic>
 #include <chrono>

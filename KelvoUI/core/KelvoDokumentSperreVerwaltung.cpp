@@ -1,10 +1,10 @@
 // The process's held documents: atomic claims between processes, hold counts, moves after save-as,
 // release at close and exit, the heartbeat and the sweep of orphaned lock files.
-#include "KelvoDokumentSperre.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
 
-#include "KelvoLog.hpp"
-#include "SerialQueue.hpp"
-#include "UUID.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoReactiveKit/SerialQueue.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <cerrno>
 #include <charconv>

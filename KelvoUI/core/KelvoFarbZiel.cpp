@@ -1,4 +1,4 @@
-#include "KelvoFarbZiel.hpp"
+#include "KelvoUI/core/KelvoFarbZiel.hpp"
 
 namespace kelvo::ui {
 

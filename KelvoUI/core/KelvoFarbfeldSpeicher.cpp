@@ -1,7 +1,7 @@
-#include "KelvoFarbfeldSpeicher.hpp"
+#include "KelvoUI/core/KelvoFarbfeldSpeicher.hpp"
 
-#include "KelvoSwatchMass.hpp"
-#include "UserDefaults.hpp"
+#include "KelvoUI/core/KelvoSwatchMass.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
 
 namespace kelvo::ui::KelvoFarbfeldSpeicher {
 

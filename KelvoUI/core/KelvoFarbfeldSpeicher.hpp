@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "DesignTokens.hpp"
-#include "NamedColor.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/core/NamedColor.hpp"
 
 namespace kelvo::platform {
 class UserDefaults;

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "DesignTokens.hpp"
-#include "UUID.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "KelvoResourceBundle.hpp"
+#include "KelvoUI/core/KelvoResourceBundle.hpp"
 
 #include <algorithm>
 #include <cstdio>

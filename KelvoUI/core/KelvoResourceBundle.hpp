@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "KelvoError.hpp"
-#include "StringsTable.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoUI/core/StringsTable.hpp"
 
 namespace kelvo::ui {
 

@@ -1,12 +1,12 @@
-#include "KelvoStyleHex.hpp"
+#include "KelvoUI/core/KelvoStyleHex.hpp"
 
-#include "HexZiffer.hpp"
+#include "KelvoFoundation/HexZiffer.hpp"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
-#include "GraphemeText.hpp"
+#include "KelvoUI/core/GraphemeText.hpp"
 
 namespace kelvo::ui {
 

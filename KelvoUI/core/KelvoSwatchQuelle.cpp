@@ -1,6 +1,6 @@
-#include "KelvoSwatchQuelle.hpp"
+#include "KelvoUI/core/KelvoSwatchQuelle.hpp"
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 #include <algorithm>
 #include <cstdint>

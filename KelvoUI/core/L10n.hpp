@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "AppLanguage.hpp"
-#include "KelvoResourceBundle.hpp"
-#include "Locale.hpp"
-#include "StringFormat.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/KelvoResourceBundle.hpp"
+#include "KelvoUI/core/Locale.hpp"
+#include "KelvoUI/core/StringFormat.hpp"
 
 namespace kelvo::ui::L10n {
 

@@ -1,4 +1,4 @@
-#include "Locale.hpp"
+#include "KelvoUI/core/Locale.hpp"
 
 #include <cstdlib>
 #include <map>

@@ -1,10 +1,10 @@
-#include "MeasurementUnit.hpp"
+#include "KelvoUI/core/MeasurementUnit.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <vector>
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::ui {
 

@@ -1,7 +1,7 @@
-#include "NamedColor.hpp"
+#include "KelvoUI/core/NamedColor.hpp"
 
-#include "GraphemeText.hpp"
-#include "HexColor.hpp"
+#include "KelvoUI/core/GraphemeText.hpp"
+#include "KelvoUI/core/HexColor.hpp"
 
 namespace kelvo::ui {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "DesignTokens.hpp"
-#include "JSONValue.hpp"
-#include "UUID.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 namespace kelvo::ui {
 

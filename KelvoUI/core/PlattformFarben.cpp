@@ -1,4 +1,4 @@
-#include "PlattformFarben.hpp"
+#include "KelvoUI/core/PlattformFarben.hpp"
 
 namespace kelvo::ui {
 

@@ -3,7 +3,7 @@
 // from here so both themes stay readable.
 #pragma once
 
-#include "DesignTokens.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
 
 namespace kelvo::ui {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "UUID.hpp"
-#include "glyphs/KelvoGlyph.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
 
 namespace kelvo::ui {
 

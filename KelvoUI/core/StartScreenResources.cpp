@@ -1,13 +1,13 @@
-#include "StartScreenResources.hpp"
+#include "KelvoUI/core/StartScreenResources.hpp"
 
 #include <algorithm>
 #include <mutex>
 #include <system_error>
 
-#include "ContentPackLibrary.hpp"
-#include "KelvoResourceBundle.hpp"
-#include "L10n.hpp"
-#include "Locale.hpp"
+#include "KelvoUI/core/ContentPackLibrary.hpp"
+#include "KelvoUI/core/KelvoResourceBundle.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/Locale.hpp"
 
 namespace kelvo::ui {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "AppIdentity.hpp"
-#include "AppLanguage.hpp"
-#include "StartAction.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/StartAction.hpp"
 
 namespace kelvo::ui::StartScreenResources {
 

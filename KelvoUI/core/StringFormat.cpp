@@ -1,4 +1,4 @@
-#include "StringFormat.hpp"
+#include "KelvoUI/core/StringFormat.hpp"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "GraphemeText.hpp"
+#include "KelvoUI/core/GraphemeText.hpp"
 
 namespace kelvo::ui {
 

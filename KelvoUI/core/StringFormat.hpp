@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "Locale.hpp"
+#include "KelvoUI/core/Locale.hpp"
 
 namespace kelvo::ui {
 

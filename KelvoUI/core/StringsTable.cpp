@@ -1,13 +1,13 @@
-#include "StringsTable.hpp"
+#include "KelvoUI/core/StringsTable.hpp"
 
-#include "HexZiffer.hpp"
+#include "KelvoFoundation/HexZiffer.hpp"
 
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <unicode/unistr.h>
 
-#include "GraphemeText.hpp"
+#include "KelvoUI/core/GraphemeText.hpp"
 
 namespace kelvo::ui {
 

@@ -1,7 +1,7 @@
 // Reader of string tables in the ".strings" text form: "key" = "value"; with comments and escapes.
 #pragma once
 
-#include "KelvoError.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <cstddef>
 #include <string>

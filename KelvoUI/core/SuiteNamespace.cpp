@@ -1,4 +1,4 @@
-#include "SuiteNamespace.hpp"
+#include "KelvoUI/core/SuiteNamespace.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <system_error>
 #include <utility>
 
-#include "PlatformFolders.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
 
 namespace kelvo::ui {
 

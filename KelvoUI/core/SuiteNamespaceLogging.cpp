@@ -1,6 +1,6 @@
-#include "SuiteNamespaceLogging.hpp"
+#include "KelvoUI/core/SuiteNamespaceLogging.hpp"
 
-#include "SuiteNamespace.hpp"
+#include "KelvoUI/core/SuiteNamespace.hpp"
 
 namespace kelvo::ui {
 

@@ -2,7 +2,7 @@
 // migration's events reach the log once it is configured.
 #pragma once
 
-#include "KelvoLog.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 namespace kelvo::ui::SuiteNamespaceLogging {
 

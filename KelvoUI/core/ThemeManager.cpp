@@ -1,4 +1,4 @@
-#include "ThemeManager.hpp"
+#include "KelvoUI/core/ThemeManager.hpp"
 
 #include <utility>
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "AppIdentity.hpp"
-#include "AppearanceHost.hpp"
-#include "DesignTokens.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/core/AppearanceHost.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "LinkedObjectUpdateAlert.hpp"
+#include "KelvoUI/qt/LinkedObjectUpdateAlert.hpp"
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -1,10 +1,10 @@
 // The signature check against keys and signatures made by the openssl tool.
-#include "KelvoTempOrdner.hpp"
-#include "SignaturSchluessel.hpp"
-#include "UpdateFeedFehler.hpp"
-#include "UpdateFeedPruefer.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoUpdateKit/SignaturSchluessel.hpp"
+#include "KelvoUpdateKit/UpdateFeedFehler.hpp"
+#include "KelvoUpdateKit/UpdateFeedPruefer.hpp"
 
-#include "KelvoTestTools.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "UpdateAnfrage.hpp"
-#include "UpdateFeedEintrag.hpp"
-#include "UpdateFeedFehler.hpp"
-#include "UpdateVersionsstand.hpp"
+#include "KelvoUpdateKit/UpdateAnfrage.hpp"
+#include "KelvoUpdateKit/UpdateFeedEintrag.hpp"
+#include "KelvoUpdateKit/UpdateFeedFehler.hpp"
+#include "KelvoUpdateKit/UpdateVersionsstand.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Installing a release folder into the programs folder: the offer, the staged swap, start, trash,
 // every way back, the launcher entry and the new copy's wait for the old process.
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
-#include "KelvoUpdaterInstallation.hpp"
-#include "PlatformFolders.hpp"
-#include "UUID.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoUpdaterKit/KelvoUpdaterInstallation.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Download, digest check, unpacking and start of the hub's archive, against the local HTTPS server.
-#include "ChildProcess.hpp"
-#include "DetachedProcess.hpp"
-#include "KelvoAppUpdate.hpp"
-#include "PlanBFehler.hpp"
-#include "UpdateAnfrage.hpp"
-#include "UpdaterTestServer.hpp"
+#include "KelvoPlatform/ChildProcess.hpp"
+#include "KelvoPlatform/DetachedProcess.hpp"
+#include "KelvoUpdaterKit/KelvoAppUpdate.hpp"
+#include "KelvoUpdaterKit/PlanBFehler.hpp"
+#include "KelvoUpdateKit/UpdateAnfrage.hpp"
+#include "KelvoUpdaterKit/tests/UpdaterTestServer.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The update check against a local HTTPS feed and against injected answers.
-#include "KelvoAppUpdate.hpp"
-#include "SignaturSchluessel.hpp"
-#include "UpdateAnfrage.hpp"
-#include "UpdaterTestServer.hpp"
+#include "KelvoUpdaterKit/KelvoAppUpdate.hpp"
+#include "KelvoUpdateKit/SignaturSchluessel.hpp"
+#include "KelvoUpdateKit/UpdateAnfrage.hpp"
+#include "KelvoUpdaterKit/tests/UpdaterTestServer.hpp"
 
 #include <gtest/gtest.h>
 

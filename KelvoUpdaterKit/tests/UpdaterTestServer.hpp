@@ -2,10 +2,10 @@
 // openssl, files served from a folder, every request logged.
 #pragma once
 
-#include "HttpClient.hpp"
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
-#include "UpdateUmgebung.hpp"
+#include "KelvoPlatform/HttpClient.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoUpdaterKit/UpdateUmgebung.hpp"
 
 #include <gtest/gtest.h>
 

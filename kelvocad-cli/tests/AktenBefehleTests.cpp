@@ -1,9 +1,9 @@
 // The record commands through the real program: photo points (with a JPEG whose Exif block Pillow
 // wrote), room records, inventory with its CSV (read back by Python's csv module) and progress stages.
-#include "Antwort.hpp"
-#include "ElementHilfen.hpp"
-#include "KelvoTestTools.hpp"
-#include "Runner.hpp"
+#include "kelvocad-cli/Antwort.hpp"
+#include "kelvocad-cli/tests/ElementHilfen.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 // Building sites, terrain and the user component library through the real program.
-#include "Antwort.hpp"
-#include "CADBibliothek.hpp"
-#include "ElementHilfen.hpp"
+#include "kelvocad-cli/Antwort.hpp"
+#include "KelvoAssetKit/CADBibliothek.hpp"
+#include "kelvocad-cli/tests/ElementHilfen.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Options read from usage syntax, and the check of arguments against them.
-#include "Befehlsoptionen.hpp"
-#include "Runner.hpp"
+#include "kelvocad-cli/Befehlsoptionen.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
 #include <gtest/gtest.h>
 

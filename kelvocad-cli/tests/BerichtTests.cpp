@@ -1,8 +1,8 @@
 // raumbuch and flaechenberechnung through the real program: answers, rounding, refusals, and the
 // written CSV (read back by Python's csv) and PDF (read back by pdftotext).
-#include "ElementHilfen.hpp"
+#include "kelvocad-cli/tests/ElementHilfen.hpp"
 
-#include "model/CADPrimitive.hpp"
+#include "KelvoCAD/model/CADPrimitive.hpp"
 
 #include <array>
 #include <cstdlib>

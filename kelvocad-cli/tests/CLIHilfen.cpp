@@ -1,13 +1,13 @@
 // Run helpers for the command-line tests: in this process through the entry's own path, or as a
 // process of the real program.
-#include "CLIHilfen.hpp"
+#include "kelvocad-cli/tests/CLIHilfen.hpp"
 
-#include "KelvoDokumentSperre.hpp"
-#include "L10n.hpp"
-#include "Programmlauf.hpp"
-#include "Runner.hpp"
-#include "materials/CADMaterialKatalog.hpp"
-#include "plan/CADPlanExport.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "kelvocad-cli/Programmlauf.hpp"
+#include "kelvocad-cli/Runner.hpp"
+#include "KelvoCAD/materials/CADMaterialKatalog.hpp"
+#include "KelvoCAD/plan/CADPlanExport.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Running kelvocad-cli in tests: arguments in, answer, standard error and status out.
 #pragma once
 
-#include "JSONValue.hpp"
-#include "KelvoTempOrdner.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <filesystem>
 #include <optional>

@@ -1,5 +1,5 @@
 // dxf-exportieren and dxf-importieren through the real program.
-#include "CLIHilfen.hpp"
+#include "kelvocad-cli/tests/CLIHilfen.hpp"
 
 #include <gtest/gtest.h>
 

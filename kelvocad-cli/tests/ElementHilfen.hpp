@@ -2,8 +2,8 @@
 // bytes as they were, and the answer fields the tests read.
 #pragma once
 
-#include "CLIHilfen.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "kelvocad-cli/tests/CLIHilfen.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <gtest/gtest.h>
 

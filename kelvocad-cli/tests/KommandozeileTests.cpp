@@ -1,8 +1,8 @@
 // The real kelvocad-cli: dispatcher answers, neu and lesen, the creation commands and their refusals.
-#include "CLIHilfen.hpp"
-#include "KelvoDokumentSperre.hpp"
-#include "KelvoTestTools.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "kelvocad-cli/tests/CLIHilfen.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Each usage line against its command: the options it names are the options the command reads, and
 // an option it shows as required is one the command cannot run without.
-#include "Befehlsoptionen.hpp"
-#include "Runner.hpp"
+#include "kelvocad-cli/Befehlsoptionen.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
-#include "CLIHilfen.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "kelvocad-cli/tests/CLIHilfen.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <gtest/gtest.h>
 

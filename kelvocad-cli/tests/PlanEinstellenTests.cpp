@@ -1,9 +1,9 @@
 // plan-einstellen and plan-fenster through the real program: the storey's floor-plan entry, the
 // change list, the viewport pieces, and refusals that leave the file's bytes as they were.
-#include "ElementHilfen.hpp"
-#include "RunnerPlan.hpp"
+#include "kelvocad-cli/tests/ElementHilfen.hpp"
+#include "kelvocad-cli/RunnerPlan.hpp"
 
-#include "plan/CADPlan.hpp"
+#include "KelvoCAD/plan/CADPlan.hpp"
 
 namespace kelvo::cli::test {
 namespace {

@@ -1,11 +1,11 @@
 // rendern, konvertieren and referenz-importieren through the real program; the Blender runs use
 // Debian's Blender at tiny sizes.
-#include "ChildProcess.hpp"
-#include "ElementHilfen.hpp"
-#include "KelvoTestTools.hpp"
-#include "Runner.hpp"
-#include "blender/CADBlenderSzenenBau.hpp"
-#include "exchange/CADGLTFExport.hpp"
+#include "KelvoPlatform/ChildProcess.hpp"
+#include "kelvocad-cli/tests/ElementHilfen.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "kelvocad-cli/Runner.hpp"
+#include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
+#include "KelvoCAD/exchange/CADGLTFExport.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The runner in-process: number rule, option readers, answer encoding, usage text and batch arguments.
-#include "Runner.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The backends' libraries load at the first call into them: a command that never draws, fetches or
 // renders loads none of them, one that does loads them and answers as before, and a library that
 // cannot be loaded ends the program with a message naming it.
-#include "ChildProcess.hpp"
-#include "KelvoTempOrdner.hpp"
+#include "KelvoPlatform/ChildProcess.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Scripts that reach one document by several names, that cannot lock it, that name it as an export's
 // target, or that hand the program something other than a file: nothing is lost, nothing hangs.
-#include "ElementHilfen.hpp"
-#include "KelvoDokumentSperre.hpp"
+#include "kelvocad-cli/tests/ElementHilfen.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The real program speaks the user's language in the texts of the format errors, and stops when a
 // bundle it needs is missing from the installation.
-#include "CLIHilfen.hpp"
-#include "ZIPArchiveWriter.hpp"
+#include "kelvocad-cli/tests/CLIHilfen.hpp"
+#include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The batch command against the real program: references, line numbers, all or nothing.
-#include "CLIHilfen.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "kelvocad-cli/tests/CLIHilfen.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Strict input through the real program: every slip a script can make is refused before the document
 // changes, and the valid form next to it still works.
-#include "ElementHilfen.hpp"
+#include "kelvocad-cli/tests/ElementHilfen.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The modify commands: options, refusals that leave the file's bytes as they were, and successful runs
 // whose result is in the saved file.
-#include "CLIHilfen.hpp"
-#include "RunnerAendern.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "kelvocad-cli/tests/CLIHilfen.hpp"
+#include "kelvocad-cli/RunnerAendern.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <gtest/gtest.h>
 

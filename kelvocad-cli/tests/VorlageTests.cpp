@@ -1,5 +1,5 @@
 // vorlage through the real program: summaries, refusals, and saved starter documents read back.
-#include "CLIHilfen.hpp"
+#include "kelvocad-cli/tests/CLIHilfen.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Helpers of the renderer tests: trees from JSON text, rendering at a size, reading pixels.
 #pragma once
 
-#include "rendering/KelvoShowRenderer.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowRenderer.hpp"
 
 #include <gtest/gtest.h>
 

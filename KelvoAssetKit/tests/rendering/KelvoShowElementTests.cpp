@@ -1,6 +1,6 @@
 // Element trees from JSON: which values make an element, which children stay, the typed accessors and the
 // point list syntax.
-#include "rendering/KelvoShowElement.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowElement.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A contact sheet of every element kind for review by eye (written into the build folder as
 // review/elementbaum-arten.png); each tile must show more than its background.
-#include "KelvoShowBildProbe.hpp"
-#include "KelvoTestTools.hpp"
+#include "KelvoAssetKit/tests/rendering/KelvoShowBildProbe.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The paint rules without a canvas: colour syntax, line widths, dash patterns, label sizes and the
 // placeholder box.
-#include "rendering/KelvoShowMalregeln.hpp"
-#include "rendering/KelvoShowRenderer.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowMalregeln.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowRenderer.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // "A cx cy r start end +|-" (angles in degrees), "Z"; numbers rounded to 4 decimals.
 #pragma once
 
-#include "rendering/KelvoShowPath.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowPath.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -1,8 +1,8 @@
 // The element tree renderer: the canvas and its refusal, the fitting rule, extents, the primitive kinds
 // by pixel probes, hints and placeholders, and PNG output judged by pngcheck and PIL.
-#include "KelvoShowBildProbe.hpp"
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
+#include "KelvoAssetKit/tests/rendering/KelvoShowBildProbe.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
 

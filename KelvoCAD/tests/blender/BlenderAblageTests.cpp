@@ -1,7 +1,7 @@
 // Linked Blender outputs: placement, one link per target program, staleness and the re-render loop.
-#include "BlenderTestHilfen.hpp"
-#include "blender/BlenderAblageLogik.hpp"
-#include "linked/LinkedObjectService.hpp"
+#include "KelvoCAD/tests/blender/BlenderTestHilfen.hpp"
+#include "KelvoCAD/blender/BlenderAblageLogik.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectService.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Runs Debian's Blender for real: tiny pictures and few samples keep each run to a few seconds.
-#include "BlenderTestHilfen.hpp"
-#include "ChildProcess.hpp"
-#include "KelvoTestTools.hpp"
-#include "MainExecutor.hpp"
-#include "SerialQueue.hpp"
-#include "blender/CADBlenderFormate.hpp"
-#include "blender/CADBlenderSzenenBau.hpp"
-#include "blender/CADRenderEngine.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "exchange/CADGLTFExport.hpp"
+#include "KelvoCAD/tests/blender/BlenderTestHilfen.hpp"
+#include "KelvoPlatform/ChildProcess.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
+#include "KelvoReactiveKit/SerialQueue.hpp"
+#include "KelvoCAD/blender/CADBlenderFormate.hpp"
+#include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
+#include "KelvoCAD/blender/CADRenderEngine.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/exchange/CADGLTFExport.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Conversion and read-back checks that need no Blender: refusals in their order, the reader's
 // answer, placing references and the window command.
-#include "BlenderTestHilfen.hpp"
-#include "JSONValue.hpp"
-#include "blender/CADBlenderFormate.hpp"
+#include "KelvoCAD/tests/blender/BlenderTestHilfen.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoCAD/blender/CADBlenderFormate.hpp"
 
 #include <gtest/gtest.h>
 

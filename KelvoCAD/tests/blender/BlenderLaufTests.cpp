@@ -1,12 +1,12 @@
 // The Blender runner, the manifest and the scene build against stand-in programs.
-#include "BlenderTestHilfen.hpp"
-#include "ChildProcess.hpp"
-#include "JSONValue.hpp"
-#include "KelvoTestTools.hpp"
-#include "blender/BlenderRenderService.hpp"
-#include "blender/CADBlenderSzenenBau.hpp"
-#include "blender/CADRenderEngine.hpp"
-#include "materials/CADMaterialKatalog.hpp"
+#include "KelvoCAD/tests/blender/BlenderTestHilfen.hpp"
+#include "KelvoPlatform/ChildProcess.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoCAD/blender/BlenderRenderService.hpp"
+#include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
+#include "KelvoCAD/blender/CADRenderEngine.hpp"
+#include "KelvoCAD/materials/CADMaterialKatalog.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Shared pieces of the Blender tests: a scratch folder, fake Blender programs and a small house.
 #pragma once
 
-#include "KelvoTempOrdner.hpp"
-#include "UUID.hpp"
-#include "model/CADDocument.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <filesystem>
 #include <fstream>

@@ -1,10 +1,10 @@
 // Reloading a mesh reference through the controller with a stand-in Blender: refusals reach the
 // completion and change nothing, a reload replaces the reference with its id as one undo step.
-#include "BlenderTestHilfen.hpp"
-#include "MainExecutor.hpp"
-#include "SerialQueue.hpp"
-#include "blender/CADBlenderFormate.hpp"
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/tests/blender/BlenderTestHilfen.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
+#include "KelvoReactiveKit/SerialQueue.hpp"
+#include "KelvoCAD/blender/CADBlenderFormate.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <gtest/gtest.h>
 

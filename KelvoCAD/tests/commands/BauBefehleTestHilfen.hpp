@@ -1,10 +1,10 @@
 // Builders and a log recorder for the tests of the building commands.
 #pragma once
 
-#include "JSONValue.hpp"
-#include "KelvoLog.hpp"
-#include "KelvoTempOrdner.hpp"
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <gtest/gtest.h>
 

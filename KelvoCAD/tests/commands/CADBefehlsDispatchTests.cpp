@@ -1,12 +1,12 @@
 // Application commands, menu requests, the dispatch slots and the start assistant's memory.
-#include "commands/CADAppBefehl.hpp"
-#include "commands/CADAssistentGedaechtnis.hpp"
-#include "commands/CADBefehlsDispatch.hpp"
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/commands/CADAppBefehl.hpp"
+#include "KelvoCAD/commands/CADAssistentGedaechtnis.hpp"
+#include "KelvoCAD/commands/CADBefehlsDispatch.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
-#include "KelvoTempOrdner.hpp"
-#include "PlatformFolders.hpp"
-#include "UserDefaults.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
 
 #include <gtest/gtest.h>
 

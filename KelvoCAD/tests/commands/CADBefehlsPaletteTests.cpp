@@ -1,9 +1,9 @@
 // The palette catalogue, aliases, folded subsequence search and the choice on confirmation.
-#include "commands/CADBefehlsPalette.hpp"
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/commands/CADBefehlsPalette.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
-#include "L10n.hpp"
-#include "model/CADModellTexte.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Context bar entries per tool, step and purpose, and the demo tiles' steps.
-#include "commands/CADDemoKatalog.hpp"
-#include "commands/CADKontextText.hpp"
+#include "KelvoCAD/commands/CADDemoKatalog.hpp"
+#include "KelvoCAD/commands/CADKontextText.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADModellTexte.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 #include <gtest/gtest.h>
 

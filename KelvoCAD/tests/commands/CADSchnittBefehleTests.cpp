@@ -1,5 +1,5 @@
 // Section lines: running names with gaps reused, the 100 mm minimum, edits that would break them.
-#include "BauBefehleTestHilfen.hpp"
+#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
 
 namespace kelvo::cad {
 namespace {

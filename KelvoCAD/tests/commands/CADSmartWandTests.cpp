@@ -1,6 +1,6 @@
 // Smart wall edits: joined walls follow, pointing walls grow, openings keep their place, neighbours
 // beside the wall move along, rooms follow their walls; all in one undo step.
-#include "BauBefehleTestHilfen.hpp"
+#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
 
 namespace kelvo::cad {
 namespace {

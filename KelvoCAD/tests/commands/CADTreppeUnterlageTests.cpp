@@ -1,5 +1,5 @@
 // Stairs, the purpose setter and underlays: defaults of new stairs, normalised edits, undo steps.
-#include "BauBefehleTestHilfen.hpp"
+#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
 
 namespace kelvo::cad {
 namespace {

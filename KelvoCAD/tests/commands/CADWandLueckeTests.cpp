@@ -1,5 +1,5 @@
 // Deleting a wall with gap closing: which neighbours grow and how far, openings, selection, undo.
-#include "BauBefehleTestHilfen.hpp"
+#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
 
 namespace kelvo::cad {
 namespace {

@@ -1,5 +1,5 @@
 // Dimension setters, level marks, room chains, arc dimensions and switchable snap targets.
-#include "BauBefehleTestHilfen.hpp"
+#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
 
 namespace kelvo::cad {
 namespace {

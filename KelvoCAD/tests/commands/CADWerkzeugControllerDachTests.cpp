@@ -1,7 +1,7 @@
 // Roof commands: the four ways of making a roof with their defaults and limits, limited changes and
 // roof windows.
-#include "BauBefehleTestHilfen.hpp"
-#include "commands/CADStandardName.hpp"
+#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
+#include "KelvoCAD/commands/CADStandardName.hpp"
 
 #include <cmath>
 

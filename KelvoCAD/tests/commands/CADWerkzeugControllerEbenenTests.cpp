@@ -1,7 +1,7 @@
 // Layer commands: locks and the selectable filter, pens, names, the element count and deleting.
-#include "BauBefehleTestHilfen.hpp"
-#include "model/CADGelaende.hpp"
-#include "model/CADListenZugriff.hpp"
+#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
+#include "KelvoCAD/model/CADGelaende.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 
 namespace kelvo::cad {
 namespace {

@@ -1,8 +1,8 @@
 // Dormer and gable commands: minimum sizes, refusal rules with their log events, the one-gable-per-side
 // rule, changes without effect and deleting gables.
-#include "BauBefehleTestHilfen.hpp"
-#include "commands/CADDachAnbau.hpp"
-#include "commands/CADStandardName.hpp"
+#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
+#include "KelvoCAD/commands/CADDachAnbau.hpp"
+#include "KelvoCAD/commands/CADStandardName.hpp"
 
 namespace kelvo::cad {
 namespace {

@@ -1,5 +1,5 @@
 // Wall split and extend with the openings they carry, centring and mirroring an opening.
-#include "BauBefehleTestHilfen.hpp"
+#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
 
 namespace kelvo::cad {
 namespace {

@@ -1,6 +1,6 @@
 // Wall type commands: filtered layers, the thickness walls take from their type, refusals without undo
 // steps.
-#include "BauBefehleTestHilfen.hpp"
+#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
 
 namespace kelvo::cad {
 namespace {

@@ -1,7 +1,7 @@
 // The in-process clipboard: what a copy takes, and how a paste rewires, moves and selects its copies,
 // within one document and across documents.
-#include "BauBefehleTestHilfen.hpp"
-#include "model/CADListenZugriff.hpp"
+#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 
 #include <set>
 

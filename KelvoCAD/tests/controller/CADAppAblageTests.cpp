@@ -1,9 +1,9 @@
 // The change watcher and the document session holder.
-#include "ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 
-#include "controller/AenderungsWaechter.hpp"
-#include "controller/CADAppAblage.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "KelvoCAD/controller/AenderungsWaechter.hpp"
+#include "KelvoCAD/controller/CADAppAblage.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 namespace kelvo::cad::test {
 

@@ -1,5 +1,5 @@
 // The selection set: primary selection, toggling, select-all, rubber band and layer locks.
-#include "ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 
 namespace kelvo::cad::test {
 

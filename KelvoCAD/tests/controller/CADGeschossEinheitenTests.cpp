@@ -1,5 +1,5 @@
 // Storeys and layers; units, grid, the user coordinate system and inspector focus; drawing templates.
-#include "ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 
 namespace kelvo::cad::test {
 

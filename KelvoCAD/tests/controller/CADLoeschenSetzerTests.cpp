@@ -1,10 +1,10 @@
 // Deleting, the inspectors' setters, materials and patterns, saved views and annotations.
-#include "EditHilfen.hpp"
-#include "model/CADDach.hpp"
-#include "model/CADGaube.hpp"
-#include "model/CADGiebel.hpp"
-#include "model/CADMeshReferenz.hpp"
-#include "model/CADPolyeder.hpp"
+#include "KelvoCAD/tests/controller/EditHilfen.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoCAD/model/CADGaube.hpp"
+#include "KelvoCAD/model/CADGiebel.hpp"
+#include "KelvoCAD/model/CADMeshReferenz.hpp"
+#include "KelvoCAD/model/CADPolyeder.hpp"
 
 namespace kelvo::cad::test {
 

@@ -1,8 +1,8 @@
 // Typed measures and the transforms of the whole selection set.
-#include "EditHilfen.hpp"
-#include "geometry/CADPolyederGeometrie.hpp"
-#include "model/CADKoerper.hpp"
-#include "model/CADMeshReferenz.hpp"
+#include "KelvoCAD/tests/controller/EditHilfen.hpp"
+#include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoCAD/model/CADMeshReferenz.hpp"
 
 namespace kelvo::cad::test {
 

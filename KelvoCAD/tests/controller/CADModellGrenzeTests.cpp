@@ -1,8 +1,8 @@
 // Coordinates and lengths beyond the model's limit: every creating and changing step refuses them with
 // its hint and leaves the document and the undo stack as they were.
-#include "ControllerTestHilfen.hpp"
-#include "basis/CADModellGrenze.hpp"
-#include "controller/CADControllerTexte.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
+#include "KelvoCAD/controller/CADControllerTexte.hpp"
 
 #include <functional>
 #include <limits>

@@ -1,5 +1,5 @@
 // Openings: the host-wall band, defaults, the active-storey rule and the centre kept inside the wall.
-#include "ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 
 namespace kelvo::cad::test {
 

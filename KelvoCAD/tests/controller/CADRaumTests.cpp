@@ -1,7 +1,7 @@
 // Rooms from walls: the command with its explanations, and rooms placed by a click.
-#include "ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 
-#include "model/CADModellTexte.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 
 namespace kelvo::cad::test {
 

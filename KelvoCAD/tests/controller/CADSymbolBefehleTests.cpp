@@ -1,5 +1,5 @@
 // Changing placed symbols in catalogue terms: their height and the catalogue entry they show.
-#include "EditHilfen.hpp"
+#include "KelvoCAD/tests/controller/EditHilfen.hpp"
 
 #include <cmath>
 #include <limits>

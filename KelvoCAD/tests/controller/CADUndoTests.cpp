@@ -1,5 +1,5 @@
 // Snapshot undo and redo: stacks, limit, restored state and saved views.
-#include "ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 
 namespace kelvo::cad::test {
 
@@ -25,6 +25,21 @@ TEST(CADUndo, LeererStapelTutNichts) {
     EXPECT_EQ(meldungen, 0);
     EXPECT_FALSE(c.kannRueckgaengig());
     EXPECT_FALSE(c.kannWiederholen());
+}
+
+// Caches key on the revision: every published document counts, undo and redo too; an edit that
+// changes nothing and a selection do not.
+TEST(CADUndo, DokumentRevisionZaehltJedesVeroeffentlichteDokument) {
+    CADWerkzeugController c;
+    const auto start = c.dokumentRevision();
+    titel(c, "1");
+    EXPECT_EQ(c.dokumentRevision(), start + 1);
+    titel(c, "1");
+    c.setzeAuswahl(std::nullopt);
+    EXPECT_EQ(c.dokumentRevision(), start + 1);
+    c.rueckgaengig();
+    c.wiederholen();
+    EXPECT_EQ(c.dokumentRevision(), start + 3);
 }
 
 TEST(CADUndo, RueckgaengigUndWiederholen) {

@@ -1,5 +1,5 @@
 // Key points, the live transform preview and the three handles.
-#include "EditHilfen.hpp"
+#include "KelvoCAD/tests/controller/EditHilfen.hpp"
 
 #include <cmath>
 #include <numbers>

@@ -1,6 +1,6 @@
 // Drawing walls: live snapping, typed lengths, the commit with its end snap, chaining and rooms.
-#include "ControllerTestHilfen.hpp"
-#include "controller/CADControllerTexte.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
+#include "KelvoCAD/controller/CADControllerTexte.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The controller's state: defaults, publishing, the tool observer, the modify-tool choice and the
 // general edit.
-#include "ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 
 namespace kelvo::cad::test {
 

@@ -1,8 +1,8 @@
 // Small builders for the direct-editing tests.
 #pragma once
 
-#include "ControllerTestHilfen.hpp"
-#include "model/CADListenZugriff.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 
 namespace kelvo::cad::test {
 

@@ -1,6 +1,6 @@
 // COLLADA reader: tables, scene choice, node transforms, primitives, units and axes, and the caps
 // that refuse hostile documents.
-#include "exchange/CADDAEImport.hpp"
+#include "KelvoCAD/exchange/CADDAEImport.hpp"
 
 #include <gtest/gtest.h>
 

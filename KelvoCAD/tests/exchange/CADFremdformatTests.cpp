@@ -1,5 +1,5 @@
 // Foreign-format kinds: the extension table in any letter case, and the raw values.
-#include "exchange/CADFremdformat.hpp"
+#include "KelvoCAD/exchange/CADFremdformat.hpp"
 
 #include <gtest/gtest.h>
 

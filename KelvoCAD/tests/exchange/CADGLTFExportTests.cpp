@@ -1,10 +1,10 @@
 // glTF binary writer: container, node tree, materials and pictures, vertex data; the Khronos
 // validator and Python's struct/json read the file back.
-#include "DXFTestHilfen.hpp"
-#include "MeshTestHilfen.hpp"
-#include "exchange/CADGLTFExport.hpp"
-#include "materials/CADMaterialKatalog.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
+#include "KelvoCAD/tests/exchange/MeshTestHilfen.hpp"
+#include "KelvoCAD/exchange/CADGLTFExport.hpp"
+#include "KelvoCAD/materials/CADMaterialKatalog.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Sweet Home 3D and Live Home 3D importers: archive and XML refusals, storeys, walls, the host-wall
 // search, openings, rooms, symbols and the skipped kinds.
-#include "ZIPArchiveWriter.hpp"
-#include "exchange/CADHeimplanerPlan.hpp"
-#include "exchange/CADLH3DImport.hpp"
-#include "exchange/CADSH3DImport.hpp"
-#include "exchange/CADXMLLauf.hpp"
+#include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
+#include "KelvoCAD/exchange/CADHeimplanerPlan.hpp"
+#include "KelvoCAD/exchange/CADLH3DImport.hpp"
+#include "KelvoCAD/exchange/CADSH3DImport.hpp"
+#include "KelvoCAD/exchange/CADXMLLauf.hpp"
 
 #include <gtest/gtest.h>
 

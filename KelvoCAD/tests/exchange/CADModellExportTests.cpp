@@ -1,11 +1,11 @@
 // The whole-model entries of the mesh writers and the print assistant's file bytes.
-#include "exchange/CAD3MFExport.hpp"
-#include "exchange/CADDruckAssistentExport.hpp"
-#include "exchange/CADGLTFExport.hpp"
-#include "exchange/CADOBJExport.hpp"
-#include "exchange/CADSTLExport.hpp"
+#include "KelvoCAD/exchange/CAD3MFExport.hpp"
+#include "KelvoCAD/exchange/CADDruckAssistentExport.hpp"
+#include "KelvoCAD/exchange/CADGLTFExport.hpp"
+#include "KelvoCAD/exchange/CADOBJExport.hpp"
+#include "KelvoCAD/exchange/CADSTLExport.hpp"
 
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // OBJ writer: line structure, groups, face numbering, number forms; assimp reads the text back.
-#include "DXFTestHilfen.hpp"
-#include "KelvoTestTools.hpp"
-#include "MeshTestHilfen.hpp"
-#include "exchange/CADOBJExport.hpp"
+#include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoCAD/tests/exchange/MeshTestHilfen.hpp"
+#include "KelvoCAD/exchange/CADOBJExport.hpp"
 
 #include <gtest/gtest.h>
 

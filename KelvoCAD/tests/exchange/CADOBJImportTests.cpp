@@ -1,5 +1,5 @@
 // OBJ reader: axes, fan triangulation, the index rule, refusals.
-#include "exchange/CADOBJImport.hpp"
+#include "KelvoCAD/exchange/CADOBJImport.hpp"
 
 #include <gtest/gtest.h>
 

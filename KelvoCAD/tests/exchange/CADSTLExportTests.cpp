@@ -1,7 +1,7 @@
 // Binary STL writer: layout, header, triangle counting, face normals; admesh reads the file back.
-#include "DXFTestHilfen.hpp"
-#include "MeshTestHilfen.hpp"
-#include "exchange/CADSTLExport.hpp"
+#include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
+#include "KelvoCAD/tests/exchange/MeshTestHilfen.hpp"
+#include "KelvoCAD/exchange/CADSTLExport.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // STL reader: the binary length rule, ASCII vertex lines, computed normals, refusals.
-#include "MeshTestHilfen.hpp"
-#include "exchange/CADSTLExport.hpp"
-#include "exchange/CADSTLImport.hpp"
+#include "KelvoCAD/tests/exchange/MeshTestHilfen.hpp"
+#include "KelvoCAD/exchange/CADSTLExport.hpp"
+#include "KelvoCAD/exchange/CADSTLImport.hpp"
 
 #include <gtest/gtest.h>
 

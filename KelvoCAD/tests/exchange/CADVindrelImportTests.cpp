@@ -1,7 +1,7 @@
 // JSON drawing importer: envelope and version choice, the mapping of walls, openings, rooms and
 // placeholders, and what it refuses.
-#include "JSONValue.hpp"
-#include "exchange/CADVindrelImport.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoCAD/exchange/CADVindrelImport.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Colour index table and hex conversions; release names.
-#include "exchange/CADXFFarbe.hpp"
-#include "exchange/CADXFVersion.hpp"
+#include "KelvoCAD/exchange/CADXFFarbe.hpp"
+#include "KelvoCAD/exchange/CADXFVersion.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // DXF reader: group stream, entities, layers and pens, losses, counts, decoding; hatch reader.
-#include "DXFTestHilfen.hpp"
-#include "exchange/CADXFImport.hpp"
+#include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
+#include "KelvoCAD/exchange/CADXFImport.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Our DXF judged by independent readers (ezdxf's recover, LibreCAD's dxf2pdf), and drawings
 // written by ezdxf read back with the counts they hold.
-#include "DXFTestHilfen.hpp"
-#include "exchange/CADXFExport.hpp"
-#include "exchange/CADXFImport.hpp"
+#include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
+#include "KelvoCAD/exchange/CADXFExport.hpp"
+#include "KelvoCAD/exchange/CADXFImport.hpp"
 
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Drawing to document and the curve tessellation behind it.
-#include "exchange/CADXFZeichnung.hpp"
+#include "KelvoCAD/exchange/CADXFZeichnung.hpp"
 
-#include "model/CADListenZugriff.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Small meshes for the mesh writer tests and readers of the little-endian fields they write.
 #pragma once
 
-#include "mesh/CADMesh.hpp"
+#include "KelvoCAD/mesh/CADMesh.hpp"
 
 #include <cstdint>
 #include <cstring>

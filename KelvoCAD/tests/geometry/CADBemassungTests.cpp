@@ -1,6 +1,6 @@
 // Dimension geometry, stored dimensions and automatic room chains.
-#include "geometry/CADBemassungsFabrik.hpp"
-#include "geometry/CADBemassungsKette.hpp"
+#include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
+#include "KelvoCAD/geometry/CADBemassungsKette.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Polygon operations of polygon roofs: the worked cases, and union and intersection areas against shapely.
-#include "model/CADDach.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
 
-#include "basis/CADGeometrie.hpp"
-#include "geometry/CADDachGeometrie.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
 #include <charconv>

@@ -1,9 +1,9 @@
 // Rectangle roofs: record and JSON form, roof coordinates, surface, outlines, corner-cut form, measures.
-#include "model/CADDach.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
 
-#include "geometry/CADDachGeometrie.hpp"
-#include "geometry/CADRaumFlaechen.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
+#include "KelvoCAD/geometry/CADRaumFlaechen.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <gtest/gtest.h>
 

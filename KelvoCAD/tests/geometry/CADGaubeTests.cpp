@@ -1,10 +1,10 @@
 // Dormers: JSON form, edges, widths, footprint, profile and volume.
-#include "model/CADGaube.hpp"
+#include "KelvoCAD/model/CADGaube.hpp"
 
-#include "basis/CADGeometrie.hpp"
-#include "geometry/CADGaubenGeometrie.hpp"
-#include "model/CADDach.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/geometry/CADGaubenGeometrie.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <gtest/gtest.h>
 

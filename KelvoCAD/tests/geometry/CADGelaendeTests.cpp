@@ -1,10 +1,10 @@
-#include "basis/CADGelaendeDelaunay.hpp"
-#include "geometry/CADGelaendeVerzeichnis.hpp"
-#include "model/CADGelaende.hpp"
+#include "KelvoCAD/basis/CADGelaendeDelaunay.hpp"
+#include "KelvoCAD/geometry/CADGelaendeVerzeichnis.hpp"
+#include "KelvoCAD/model/CADGelaende.hpp"
 
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
-#include "geometry/CADGelaendeGeometrie.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoCAD/geometry/CADGelaendeGeometrie.hpp"
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // Gables: JSON form, wall outline, opening rectangles, timber frame and lookups.
-#include "model/CADGiebel.hpp"
+#include "KelvoCAD/model/CADGiebel.hpp"
 
-#include "geometry/CADGiebelGeometrie.hpp"
-#include "model/CADDach.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/geometry/CADGiebelGeometrie.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <gtest/gtest.h>
 

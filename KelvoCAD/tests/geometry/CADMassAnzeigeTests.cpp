@@ -1,7 +1,7 @@
 // Measure texts and the live dimension.
-#include "geometry/CADMassAnzeige.hpp"
+#include "KelvoCAD/geometry/CADMassAnzeige.hpp"
 
-#include "KelvoTestTools.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
 #include <clocale>

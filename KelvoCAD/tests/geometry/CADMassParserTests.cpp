@@ -1,5 +1,5 @@
 // Typed lengths: values, default units and the thirteen errors.
-#include "geometry/CADMassParser.hpp"
+#include "KelvoCAD/geometry/CADMassParser.hpp"
 
 #include <gtest/gtest.h>
 

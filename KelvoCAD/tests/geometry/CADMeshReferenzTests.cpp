@@ -1,5 +1,5 @@
 // Mesh references: defaults, edges and the JSON form with its Base64 rule.
-#include "model/CADMeshReferenz.hpp"
+#include "KelvoCAD/model/CADMeshReferenz.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "geometry/CADPolyederGeometrie.hpp"
-#include "model/CADKoerper.hpp"
-#include "model/CADPolyeder.hpp"
+#include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoCAD/model/CADPolyeder.hpp"
 
 #include <gtest/gtest.h>
 

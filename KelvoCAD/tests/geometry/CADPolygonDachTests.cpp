@@ -1,10 +1,10 @@
 // Roofs over a plan outline: eaves, valleys, pieces and regions, lines, faces and measures.
-#include "model/CADDach.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
 
-#include "basis/CADGeometrie.hpp"
-#include "geometry/CADDachGeometrie.hpp"
-#include "geometry/CADRaumFlaechen.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
+#include "KelvoCAD/geometry/CADRaumFlaechen.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <gtest/gtest.h>
 

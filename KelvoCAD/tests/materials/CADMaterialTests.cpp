@@ -1,6 +1,6 @@
 // Materials: JSON repairs, the built-in catalogue, the lookup and the controller's copy of a built-in.
-#include "controller/CADWerkzeugController.hpp"
-#include "materials/CADMaterialKatalog.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/materials/CADMaterialKatalog.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Texture tiles and swatches: the noise's worked values, corner pixels, pattern geometry, saturation.
-#include "materials/CADMaterialKatalog.hpp"
-#include "materials/CADMaterialTextur.hpp"
-#include "materials/CADMaterialVorschau.hpp"
+#include "KelvoCAD/materials/CADMaterialKatalog.hpp"
+#include "KelvoCAD/materials/CADMaterialTextur.hpp"
+#include "KelvoCAD/materials/CADMaterialVorschau.hpp"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The exchange mesh type: vertex counts, colour JSON, texture bytes and the export error.
-#include "mesh/CADMesh.hpp"
+#include "KelvoCAD/mesh/CADMesh.hpp"
 
-#include "model/CADModellTexte.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The 3D-print check: fit and placement, thin walls and bodies, overhangs.
-#include "mesh/CADDruckAnalyse.hpp"
+#include "KelvoCAD/mesh/CADDruckAnalyse.hpp"
 
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <gtest/gtest.h>
 

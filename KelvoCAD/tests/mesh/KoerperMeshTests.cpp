@@ -1,7 +1,7 @@
 // Body meshes: sizes and counts of the worked examples, facing of the faces, and closed solids.
-#include "mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
 
-#include "MeshTestHilfen.hpp"
+#include "KelvoCAD/tests/mesh/MeshTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 

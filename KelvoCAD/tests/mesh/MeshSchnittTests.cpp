@@ -1,6 +1,6 @@
 // Horizontal sections through imported meshes: crossing points, edges in the plane, chaining and
 // the removal of straight-through points.
-#include "mesh/CADMeshSchnitt.hpp"
+#include "KelvoCAD/mesh/CADMeshSchnitt.hpp"
 
 #include <gtest/gtest.h>
 

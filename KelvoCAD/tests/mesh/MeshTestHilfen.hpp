@@ -1,8 +1,8 @@
 // Shared checks for mesh tests: our own edge check and a binary STL that admesh judges.
 #pragma once
 
-#include "KelvoTempOrdner.hpp"
-#include "mesh/CADMesh.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoCAD/mesh/CADMesh.hpp"
 
 #include <gtest/gtest.h>
 

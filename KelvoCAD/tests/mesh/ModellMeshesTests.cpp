@@ -1,13 +1,13 @@
 // The model as meshes for exporters: scene read-back, wall boxes and storey gaps, the wall union of
 // a house (judged by admesh and Blender), the driver's order and storeys, and the overlap report.
-#include "exchange/CADSTLExport.hpp"
-#include "mesh/CADModellMeshes.hpp"
-#include "mesh/CADSceneGraph.hpp"
-#include "mesh/CADSceneMaterialien.hpp"
+#include "KelvoCAD/exchange/CADSTLExport.hpp"
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/mesh/CADSceneGraph.hpp"
+#include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
 
-#include "KelvoTempOrdner.hpp"
-#include "MeshTestHilfen.hpp"
-#include "model/CADDocument.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoCAD/tests/mesh/MeshTestHilfen.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <gtest/gtest.h>
 

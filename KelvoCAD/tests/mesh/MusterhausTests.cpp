@@ -1,12 +1,12 @@
 // A small house with one element of every kind: each kind yields its meshes or nodes, and the closed
 // kinds are watertight.
-#include "mesh/CADModellMeshes.hpp"
-#include "mesh/CADSceneGraph.hpp"
-#include "mesh/CADSceneMaterialien.hpp"
-#include "mesh/CADSzeneMaterialAufloeser.hpp"
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/mesh/CADSceneGraph.hpp"
+#include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
+#include "KelvoCAD/mesh/CADSzeneMaterialAufloeser.hpp"
 
-#include "MeshTestHilfen.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/tests/mesh/MeshTestHilfen.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <gtest/gtest.h>
 

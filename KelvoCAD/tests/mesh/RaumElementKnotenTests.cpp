@@ -1,12 +1,12 @@
 // Room shells, nodes made from meshes, polyhedra and symbols, and the scene materials.
-#include "mesh/CADSceneGraph.hpp"
+#include "KelvoCAD/mesh/CADSceneGraph.hpp"
 
-#include "materials/CADMaterialKatalog.hpp"
-#include "materials/CADMaterialTextur.hpp"
-#include "mesh/CADModellMeshes.hpp"
-#include "mesh/CADSceneMaterialien.hpp"
-#include "mesh/CADSzeneMaterialAufloeser.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/materials/CADMaterialKatalog.hpp"
+#include "KelvoCAD/materials/CADMaterialTextur.hpp"
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
+#include "KelvoCAD/mesh/CADSzeneMaterialAufloeser.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <gtest/gtest.h>
 

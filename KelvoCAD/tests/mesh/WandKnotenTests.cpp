@@ -1,8 +1,8 @@
 // Wall nodes and corner cut-backs: boxes around openings, stubs, junction keys and T-junctions.
-#include "mesh/CADSceneGraph.hpp"
+#include "KelvoCAD/mesh/CADSceneGraph.hpp"
 
-#include "mesh/CADSceneMaterialien.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <gtest/gtest.h>
 

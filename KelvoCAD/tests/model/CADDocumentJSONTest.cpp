@@ -1,8 +1,8 @@
 // "document.json": defaults on reading, absent versus empty, round trips, failures with member paths.
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
-#include "ModelTestHilfen.hpp"
-#include "model/CADDocumentSchluessel.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
+#include "KelvoCAD/model/CADDocumentSchluessel.hpp"
 
 #include <cmath>
 #include <cstdio>

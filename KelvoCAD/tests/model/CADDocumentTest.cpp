@@ -1,5 +1,5 @@
 // The document value: defaults, lookups by id, equality and copy-on-write lists.
-#include "ModelTestHilfen.hpp"
+#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 
 #include <cmath>
 #include <functional>

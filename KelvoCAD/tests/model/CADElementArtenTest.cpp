@@ -1,5 +1,5 @@
-#include "model/CADElementArten.hpp"
-#include "ModelTestHilfen.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 

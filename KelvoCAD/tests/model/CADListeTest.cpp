@@ -1,6 +1,6 @@
 // The chunked copy-on-write list against a plain vector: same contents after any sequence of edits,
 // copies untouched by later edits, and an edit copying only what it touches.
-#include "model/CADListe.hpp"
+#include "KelvoCAD/model/CADListe.hpp"
 
 #include <gtest/gtest.h>
 

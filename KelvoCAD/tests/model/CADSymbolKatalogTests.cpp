@@ -1,7 +1,7 @@
 // The symbol catalogue and the symbol drawings with their boxes.
-#include "model/CADModellTexte.hpp"
-#include "model/CADSymbolGrafik.hpp"
-#include "model/CADSymbolKatalog.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
+#include "KelvoCAD/model/CADSymbolGrafik.hpp"
+#include "KelvoCAD/model/CADSymbolKatalog.hpp"
 
 #include <gtest/gtest.h>
 

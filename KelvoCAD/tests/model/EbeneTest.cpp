@@ -1,9 +1,9 @@
 // Layers, line types, pens and the on-screen look of a layer.
-#include "ModelTestHilfen.hpp"
+#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 
-#include "model/CADModellTexte.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 using namespace kelvo::cad;
 using namespace kelvo::cad::test;

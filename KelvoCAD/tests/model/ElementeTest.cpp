@@ -1,7 +1,7 @@
 // Free 2D elements, dimensions, symbols, underlays, the user coordinate system, purposes and rooms.
-#include "ModelTestHilfen.hpp"
+#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 
-#include "model/CADModellTexte.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 
 #include <cmath>
 #include <limits>

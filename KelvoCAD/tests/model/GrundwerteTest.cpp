@@ -1,5 +1,5 @@
 // Points, enumerations and the JSON coding of basic values.
-#include "ModelTestHilfen.hpp"
+#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 
 #include <cmath>
 #include <limits>

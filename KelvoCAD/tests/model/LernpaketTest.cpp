@@ -1,7 +1,7 @@
 // The tutorial package check.
-#include "ModelTestHilfen.hpp"
+#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 
-#include "model/CADLernpaket.hpp"
+#include "KelvoCAD/model/CADLernpaket.hpp"
 
 namespace kelvo::cad {
 namespace {

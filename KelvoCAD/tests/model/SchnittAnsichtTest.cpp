@@ -1,6 +1,6 @@
 // Section lines and views, elevations.
-#include "ModelTestHilfen.hpp"
-#include "geometry/CADAnsichten.hpp"
+#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
+#include "KelvoCAD/geometry/CADAnsichten.hpp"
 
 namespace kelvo::cad {
 

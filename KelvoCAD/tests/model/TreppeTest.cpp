@@ -1,10 +1,10 @@
 // Stairs: rise from the storeys, step rule, DIN 18065 warnings, flight geometry, stair-well deduction,
 // the riser proposal and the JSON form (with the riser cap).
-#include "ModelTestHilfen.hpp"
+#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 
-#include "basis/CADGeometrie.hpp"
-#include "geometry/CADRaumFlaechen.hpp"
-#include "geometry/CADTreppenGeometrie.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/geometry/CADRaumFlaechen.hpp"
+#include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
 
 #include <cmath>
 #include <limits>

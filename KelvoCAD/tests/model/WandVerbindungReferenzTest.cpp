@@ -1,8 +1,8 @@
 // The join graph against the grid version it replaced, kept here as the reference: random plans
 // must give identical node lists, positions and wall orders included.
-#include "ModelTestHilfen.hpp"
+#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 
-#include "model/WandVerbindung.hpp"
+#include "KelvoCAD/model/WandVerbindung.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Wall join graph: ends, T-joins, crossings, double leaves, neighbours, and hostile coordinates.
-#include "ModelTestHilfen.hpp"
+#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 
-#include "model/WandVerbindung.hpp"
+#include "KelvoCAD/model/WandVerbindung.hpp"
 
 #include <algorithm>
 #include <limits>

@@ -1,10 +1,10 @@
 // Wall cycles, axis polygons, clear room outlines and rooms from walls.
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
-#include "ModelTestHilfen.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 
-#include "basis/CADGeometrie.hpp"
-#include "model/WandZyklus.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/model/WandZyklus.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The Modify menu's vocabulary and the modify tools run through the controller.
-#include "../controller/ControllerTestHilfen.hpp"
-#include "OperationenTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/operations/OperationenTestHilfen.hpp"
 
 namespace kelvo::cad::test {
 namespace {

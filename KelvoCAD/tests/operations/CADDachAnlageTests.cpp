@@ -1,6 +1,6 @@
-#include "operations/CADDachAnlage.hpp"
+#include "KelvoCAD/operations/CADDachAnlage.hpp"
 
-#include "model/CADListenZugriff.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <gtest/gtest.h>
 

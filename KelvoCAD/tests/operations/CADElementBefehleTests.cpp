@@ -1,9 +1,9 @@
 // Move, rotate, mirror and copy of one element through the controller, and the deletes per kind with
 // their cascades.
-#include "../controller/ControllerTestHilfen.hpp"
-#include "OperationenTestHilfen.hpp"
-#include "geometry/CADPolyederGeometrie.hpp"
-#include "model/CADGiebel.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/operations/OperationenTestHilfen.hpp"
+#include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
+#include "KelvoCAD/model/CADGiebel.hpp"
 
 namespace kelvo::cad::test {
 namespace {

@@ -1,7 +1,7 @@
 // Bodies with push/pull and fields, 3D axis moves, and polyhedron topology edits through the controller.
-#include "../controller/ControllerTestHilfen.hpp"
-#include "OperationenTestHilfen.hpp"
-#include "geometry/CADPolyederGeometrie.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/operations/OperationenTestHilfen.hpp"
+#include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
 
 namespace kelvo::cad::test {
 namespace {

@@ -1,9 +1,9 @@
 // The 2D modify operations on document values: worked values, refusals that leave the document
 // untouched, and hosted openings that keep their place when a wall's start moves.
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
-#include "OperationenTestHilfen.hpp"
-#include "operations/CADVerformen.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoCAD/tests/operations/OperationenTestHilfen.hpp"
+#include "KelvoCAD/operations/CADVerformen.hpp"
 
 #include <cmath>
 #include <cstdlib>

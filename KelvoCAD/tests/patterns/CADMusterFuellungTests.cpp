@@ -1,6 +1,6 @@
 // Cell pattern fill: the worked examples, orientation and anchoring, chords, pitch, joining, limits.
-#include "patterns/CADMusterFuellung.hpp"
-#include "patterns/CADMusterKatalog.hpp"
+#include "KelvoCAD/patterns/CADMusterFuellung.hpp"
+#include "KelvoCAD/patterns/CADMusterKatalog.hpp"
 
 #include <gtest/gtest.h>
 

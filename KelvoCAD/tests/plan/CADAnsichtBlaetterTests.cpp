@@ -1,5 +1,5 @@
 // Section and elevation sheets: settings from the drawing template, the active plan, refusals.
-#include "plan/CADAnsichtBlaetter.hpp"
+#include "KelvoCAD/plan/CADAnsichtBlaetter.hpp"
 
 #include <gtest/gtest.h>
 

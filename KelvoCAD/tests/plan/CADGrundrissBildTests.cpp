@@ -1,7 +1,7 @@
 // The floor-plan preview picture: fitting, and what lands on which pixels of the PNG.
-#include "plan/CADGrundrissBild.hpp"
+#include "KelvoCAD/plan/CADGrundrissBild.hpp"
 
-#include "PlanTestHilfen.hpp"
+#include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
 
 #include <cairo-pdf.h>
 #include <gtest/gtest.h>

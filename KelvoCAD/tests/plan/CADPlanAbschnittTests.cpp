@@ -1,9 +1,9 @@
 // The overflow check of fixed-scale floor-plan sheets: tolerance, layers, storeys, the label list,
 // the suggested format and the warning text.
-#include "plan/CADPlanAbschnitt.hpp"
+#include "KelvoCAD/plan/CADPlanAbschnitt.hpp"
 
-#include "PlanTestHilfen.hpp"
-#include "model/CADBaustelle.hpp"
+#include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
+#include "KelvoCAD/model/CADBaustelle.hpp"
 
 #include <gtest/gtest.h>
 

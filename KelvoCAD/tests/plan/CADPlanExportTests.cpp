@@ -1,10 +1,10 @@
 // Stored plans and sheet sets, the per-storey sheet series, PDF/SVG/PNG output judged by poppler,
 // xmllint and the PNG's own size, and the plan PDF the store writes through the real renderer.
-#include "plan/CADPlan.hpp"
-#include "plan/CADPlanExport.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "KelvoCAD/plan/CADPlan.hpp"
+#include "KelvoCAD/plan/CADPlanExport.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
-#include "PlanTestHilfen.hpp"
+#include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 

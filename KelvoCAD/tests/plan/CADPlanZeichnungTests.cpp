@@ -1,11 +1,11 @@
 // Sheet drawing: bounds and transform, the furniture of a sheet, viewports, label and scale texts,
 // and a sample house through the cairo PDF and PNG output.
-#include "plan/CADPlanZeichnung.hpp"
-#include "plan/PlanAusgabe.hpp"
+#include "KelvoCAD/plan/CADPlanZeichnung.hpp"
+#include "KelvoCAD/plan/PlanAusgabe.hpp"
 
-#include "L10n.hpp"
-#include "PlanTestHilfen.hpp"
-#include "geometry/CADWandGeometrie.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
+#include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 
 #include <gtest/gtest.h>
 

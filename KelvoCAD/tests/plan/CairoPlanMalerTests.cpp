@@ -1,9 +1,9 @@
 // The cairo painter: PDF page sizes, PNG pixels of the protocol's cases, and the same calls drawn
 // through cairo (PNG, PDF) and SVG compared as pictures rendered by poppler and librsvg.
-#include "PlanTestHilfen.hpp"
-#include "plan/CairoPlanMaler.hpp"
-#include "plan/PlanAusgabe.hpp"
-#include "plan/SVGPlanMaler.hpp"
+#include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
+#include "KelvoCAD/plan/CairoPlanMaler.hpp"
+#include "KelvoCAD/plan/PlanAusgabe.hpp"
+#include "KelvoCAD/plan/SVGPlanMaler.hpp"
 
 #include <gtest/gtest.h>
 

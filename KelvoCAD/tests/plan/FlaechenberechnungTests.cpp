@@ -1,14 +1,14 @@
 // Usage recognition, WoFlV and DIN 277 sums per room, storey and building, the area CSV and PDF, and
 // the room schedule rows and CSV.
-#include "plan/Flaechenberechnung.hpp"
-#include "plan/Raumbuch.hpp"
+#include "KelvoCAD/plan/Flaechenberechnung.hpp"
+#include "KelvoCAD/plan/Raumbuch.hpp"
 
-#include "L10n.hpp"
-#include "PlanTestHilfen.hpp"
-#include "geometry/CADRaumFlaechen.hpp"
-#include "model/CADDocument.hpp"
-#include "model/CADJSON.hpp"
-#include "model/CADTreppe.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
+#include "KelvoCAD/geometry/CADRaumFlaechen.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
+#include "KelvoCAD/model/CADTreppe.hpp"
 
 #include <gtest/gtest.h>
 

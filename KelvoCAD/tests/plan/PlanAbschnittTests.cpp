@@ -1,5 +1,5 @@
 // Reading the overflow finding of a sheet.
-#include "plan/PlanAbschnitt.hpp"
+#include "KelvoCAD/plan/PlanAbschnitt.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Sheet settings and viewports: defaults, lenient and strict reading, the written keys, sizes.
-#include "plan/PlanEinstellungen.hpp"
+#include "KelvoCAD/plan/PlanEinstellungen.hpp"
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Plan colours: reading colour texts and the SVG hex form.
-#include "plan/PlanFarbe.hpp"
-#include "plan/SVGPlanMaler.hpp"
+#include "KelvoCAD/plan/PlanFarbe.hpp"
+#include "KelvoCAD/plan/SVGPlanMaler.hpp"
 
 #include <gtest/gtest.h>
 

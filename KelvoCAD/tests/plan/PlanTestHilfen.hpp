@@ -1,11 +1,11 @@
 // Test helpers of the plan painters: a painter that records its calls, tool runs, PNG pixels.
 #pragma once
 
-#include "plan/PlanMaler.hpp"
-#include "plan/SVGPlanMaler.hpp"
+#include "KelvoCAD/plan/PlanMaler.hpp"
+#include "KelvoCAD/plan/SVGPlanMaler.hpp"
 
-#include "KelvoTempOrdner.hpp"
-#include "L10n.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The record commands as controller members: one undo step per call through the controller's own
 // snapshot stack, refusals without a step, pending photo bytes outside the history.
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 // Built once the controller header declares the record commands.
 
-#include "RecordsTestHilfen.hpp"
-#include "records/CADFotoVerzeichnis.hpp"
+#include "KelvoCAD/tests/records/RecordsTestHilfen.hpp"
+#include "KelvoCAD/records/CADFotoVerzeichnis.hpp"
 
 #include <gtest/gtest.h>
 

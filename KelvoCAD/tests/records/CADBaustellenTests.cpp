@@ -1,6 +1,6 @@
 // Building sites: JSON form, list order, storey filter and the site layer.
-#include "RecordsTestHilfen.hpp"
-#include "records/CADBaustellenVerzeichnis.hpp"
+#include "KelvoCAD/tests/records/RecordsTestHilfen.hpp"
+#include "KelvoCAD/records/CADBaustellenVerzeichnis.hpp"
 
 #include <gtest/gtest.h>
 

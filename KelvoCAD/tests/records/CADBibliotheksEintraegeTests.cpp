@@ -1,9 +1,9 @@
 // Library entries from placed symbols and bodies, placed back as symbols through the controller.
-#include "../controller/ControllerTestHilfen.hpp"
-#include "CADBibliothek.hpp"
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADSymbolKatalog.hpp"
-#include "records/CADBibliotheksEintraege.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
+#include "KelvoAssetKit/CADBibliothek.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADSymbolKatalog.hpp"
+#include "KelvoCAD/records/CADBibliotheksEintraege.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Inventory: condition words, clamping, listing orders, checked sums and the CSV (read back by
 // Python's csv module when it is there).
-#include "RecordsTestHilfen.hpp"
-#include "records/CADInventarVerzeichnis.hpp"
+#include "KelvoCAD/tests/records/RecordsTestHilfen.hpp"
+#include "KelvoCAD/records/CADInventarVerzeichnis.hpp"
 
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 // Work areas and the command line's plan language.
-#include "records/CADArbeitsbereich.hpp"
-#include "records/CADResources.hpp"
+#include "KelvoCAD/records/CADArbeitsbereich.hpp"
+#include "KelvoCAD/records/CADResources.hpp"
 
 #include <gtest/gtest.h>
 

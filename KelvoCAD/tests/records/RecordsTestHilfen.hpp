@@ -1,8 +1,8 @@
 // Small builders for the record tests: ids by number, rooms, and a document with typed record lists.
 #pragma once
 
-#include "model/CADDocument.hpp"
-#include "records/CADAktenListen.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/records/CADAktenListen.hpp"
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,7 @@
 // Orientation aids: size from the model extent, the grid's spacing, area and line cap, the arrows.
-#include "scene/CADKSAnzeige.hpp"
+#include "KelvoCAD/scene/CADKSAnzeige.hpp"
 
-#include "SzenenHaus.hpp"
+#include "KelvoCAD/tests/scene/SzenenHaus.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The model's scene tree: storeys, the order of element kinds, hidden storeys and layers, and the
 // roof taking its windows, dormers and gables with it.
-#include "mesh/CADSceneGraph.hpp"
+#include "KelvoCAD/mesh/CADSceneGraph.hpp"
 
-#include "SzenenHaus.hpp"
-#include "mesh/CADModellMeshes.hpp"
-#include "mesh/CADSceneMaterialien.hpp"
+#include "KelvoCAD/tests/scene/SzenenHaus.hpp"
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
 
 #include <gtest/gtest.h>
 

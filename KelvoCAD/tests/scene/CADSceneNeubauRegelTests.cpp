@@ -1,7 +1,7 @@
 // When the 3D view builds its scene anew.
-#include "scene/CADSceneNeubauRegel.hpp"
+#include "KelvoCAD/scene/CADSceneNeubauRegel.hpp"
 
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <gtest/gtest.h>
 

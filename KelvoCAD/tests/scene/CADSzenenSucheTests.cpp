@@ -1,8 +1,8 @@
 // The scene layer's round primitives, bounding spheres, projection to view coordinates and hit tests
 // at a view point.
-#include "mesh/CADSzenenGrundkoerper.hpp"
-#include "scene/CADSzenenSuche.hpp"
-#include "scene/CADSzenenTreffer.hpp"
+#include "KelvoCAD/mesh/CADSzenenGrundkoerper.hpp"
+#include "KelvoCAD/scene/CADSzenenSuche.hpp"
+#include "KelvoCAD/scene/CADSzenenTreffer.hpp"
 
 #include <gtest/gtest.h>
 

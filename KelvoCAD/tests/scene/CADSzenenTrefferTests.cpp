@@ -1,6 +1,6 @@
 // Hit testing: the nearest node along a ray, hidden nodes skipped, the path to the node, and rays
 // through picture pixels.
-#include "scene/CADSzenenTreffer.hpp"
+#include "KelvoCAD/scene/CADSzenenTreffer.hpp"
 
 #include <gtest/gtest.h>
 

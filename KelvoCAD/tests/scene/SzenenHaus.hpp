@@ -2,7 +2,7 @@
 // with one wall, a second layer "zwei" for hiding single elements, and one mesh reference.
 #pragma once
 
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 namespace szenentest {
 

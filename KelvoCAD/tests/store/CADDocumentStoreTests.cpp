@@ -1,11 +1,12 @@
 // The ".qvcad" store: file layout, merge-save, version errors, assets, plan PDF and failed saves.
-#include "KelvoTestTools.hpp"
-#include "StoreTestHilfen.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoCAD/tests/store/StoreTestHilfen.hpp"
 
-#include "AtomicFile.hpp"
-#include "KelvoDokumentSperre.hpp"
-#include "formats/DocumentFormatError.hpp"
-#include "store/CADDocumentStore.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCAD/store/CADDokumentDienste.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -394,7 +395,8 @@ TEST_F(CADDocumentStoreTest, RefusedAndFailedSavesLeaveFileAndBaseUnchanged) {
         EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(), std::vector<std::string>{"error cad_save_failed"});
     }
 
-    // A lock held by another live holder.
+    // A lock held by another live holder, once the program's lock check is installed.
+    installiereDokumentDienste();
     using Sperre = kelvo::ui::KelvoDokumentSperre;
     const auto jetzt = std::chrono::system_clock::now();
     Sperre::Inhaber fremd{

@@ -1,14 +1,14 @@
 // Helpers of the store tests: scratch folders, hand-made archives, the log file and outside tools.
 #pragma once
 
-#include "DiagnosticsConfiguration.hpp"
-#include "JSONValue.hpp"
-#include "KelvoLog.hpp"
-#include "KelvoTempOrdner.hpp"
-#include "UUID.hpp"
-#include "ZIPArchiveReader.hpp"
-#include "ZIPArchiveWriter.hpp"
-#include "container/ContainerEntries.hpp"
+#include "KelvoDiagnosticsKit/DiagnosticsConfiguration.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoArchiveKit/ZIPArchiveReader.hpp"
+#include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
+#include "KelvoInteropKit/container/ContainerEntries.hpp"
 
 #include <gtest/gtest.h>
 

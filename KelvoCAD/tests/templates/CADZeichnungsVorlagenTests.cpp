@@ -1,5 +1,5 @@
 // Template values by the document's stored name, and when the start assistant shows.
-#include "templates/CADZeichnungsVorlagen.hpp"
+#include "KelvoCAD/templates/CADZeichnungsVorlagen.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,24 @@
 // The real program with a reporter: while it runs it writes what its main window shows (size, page,
 // entry tiles, template cards, sessions, in the editor where the plan canvas and its origin lie, and
-// the first row of each catalogue panel on screen) to the file named by KELVO_PROBE_BERICHT, for the
+// the first row of each catalogue panel on screen, the View menu with its plan entry and the plan work
+// area's first-sheet button) to the file named by KELVO_PROBE_BERICHT, for the
 // window tests under xvfb-run. With KELVO_PROBE_NEU set it opens a new document at once, as the New
 // command does, without the assistant.
-#include "app/KelvoCADApp.hpp"
-#include "canvas/ZeichenflaecheView.hpp"
-#include "docks/CADMasspaletteView.hpp"
-#include "library/CADZeilenKnopf.hpp"
-#include "library/SymbolKatalogPanel.hpp"
-#include "start/CADStartbildschirm.hpp"
-#include "state/CADAppState.hpp"
-#include "window/CADHauptfenster.hpp"
-#include "window/ContentView.hpp"
+#include "KelvoCADAppLib/app/KelvoCADApp.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
+#include "KelvoCADAppLib/library/CADZeilenKnopf.hpp"
+#include "KelvoCADAppLib/library/SymbolKatalogPanel.hpp"
+#include "KelvoCADAppLib/plan/PlanLeerzustand.hpp"
+#include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCADAppLib/window/CADHauptfenster.hpp"
+#include "KelvoCADAppLib/window/ContentView.hpp"
 
 #include <QAbstractButton>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cstdlib>
@@ -72,6 +77,25 @@ void berichte(KelvoCADApp& app, const std::filesystem::path& ziel) {
             aus << "katalogzeile " << m.x() << " " << m.y() << "\n";
         }
     }
+    // The View menu's title in the menu bar and, while it is open, its plan entry.
+    if (auto* ansicht = fenster.findChild<QMenu*>(QStringLiteral("menueAnsicht"))) {
+        if (auto* leiste = fenster.findChild<QMenuBar*>(); leiste && leiste->isVisible()) {
+            const QPoint m = leiste->mapTo(&fenster, leiste->actionGeometry(ansicht->menuAction()).center());
+            aus << "menueAnsicht " << m.x() << " " << m.y() << "\n";
+        }
+        if (ansicht->isVisible())
+            for (auto* a : ansicht->actions())
+                if (a->objectName() == QStringLiteral("ansichtBereich_plan")) {
+                    const QPoint m =
+                        fenster.mapFromGlobal(ansicht->mapToGlobal(ansicht->actionGeometry(a).center()));
+                    aus << "ansichtPlan " << m.x() << " " << m.y() << "\n";
+                }
+    }
+    for (auto* leer : fenster.findChildren<PlanLeerzustand*>())
+        if (leer->isVisible() && leer->anlegen()->isVisible()) {
+            const QPoint m = leer->anlegen()->mapTo(&fenster, leer->anlegen()->rect().center());
+            aus << "planAnlegen " << m.x() << " " << m.y() << "\n";
+        }
     for (const auto& s : app.ablage().sitzungen())
         aus << "sitzung " << (s->dokumentURL ? s->dokumentURL->stem().string() : std::string("-")) << "\n";
     aus << "ende\n";

@@ -2,12 +2,12 @@
 // end-to-end test checks: the camera fits, the picture, the right-click menu and the read-out. With
 // "zug" it instead drags the x arm of the selected box with real pointer input (xdotool) and saves
 // the document.
-#include "../DreiDTestHaus.hpp"
+#include "KelvoCADAppLib/tests/DreiDTestHaus.hpp"
 
-#include "scene/CADSzenenSuche.hpp"
-#include "store/CADDocumentStore.hpp"
-#include "view3d/DreiDSzenenWidget.hpp"
-#include "view3d/DreiDView.hpp"
+#include "KelvoCAD/scene/CADSzenenSuche.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCADAppLib/view3d/DreiDSzenenWidget.hpp"
+#include "KelvoCADAppLib/view3d/DreiDView.hpp"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The parser: what it accepts, and the exact reason and byte offset of every refusal.
-#include "JSONArrayRuns.hpp"
-#include "JSONLimitScan.hpp"
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONArrayRuns.hpp"
+#include "KelvoInteropKit/json/JSONLimitScan.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <gtest/gtest.h>
 

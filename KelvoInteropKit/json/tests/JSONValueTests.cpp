@@ -1,5 +1,5 @@
 // The value model: member order, number literals and their readings, the deep merge.
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <gtest/gtest.h>
 

@@ -14,14 +14,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "DocumentDuplicator.hpp"
-#include "FileManagerReveal.hpp"
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
-#include "L10n.hpp"
-#include "PlatformFolders.hpp"
-#include "RecentDocuments.hpp"
-#include "tests/MessageBoxAntwort.hpp"
+#include "KelvoPreferences/qt/DocumentDuplicator.hpp"
+#include "KelvoPreferences/qt/FileManagerReveal.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPreferences/RecentDocuments.hpp"
+#include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 
 namespace document_duplicator_tests {
 

@@ -1,7 +1,7 @@
 // The test program's one QApplication, on the offscreen platform, with the texts of the source tree.
 #include <cstdlib>
 
-#include "tests/OffscreenTestUmgebung.hpp"
+#include "KelvoUI/qt/tests/OffscreenTestUmgebung.hpp"
 
 namespace preferences_qt_test_application {
 

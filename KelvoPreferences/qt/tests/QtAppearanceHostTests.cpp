@@ -12,12 +12,12 @@
 #include <thread>
 #include <unistd.h>
 
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
-#include "PlatformFolders.hpp"
-#include "QtAppearanceHost.hpp"
-#include "ThemeManagerPreferences.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPreferences/qt/QtAppearanceHost.hpp"
+#include "KelvoPreferences/ThemeManagerPreferences.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace qt_appearance_host_tests {
 

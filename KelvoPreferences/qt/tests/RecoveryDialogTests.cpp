@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "QtAppearanceHost.hpp"
-#include "RecoveryDialog.hpp"
-#include "tests/MessageBoxAntwort.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoPreferences/qt/QtAppearanceHost.hpp"
+#include "KelvoPreferences/qt/RecoveryDialog.hpp"
+#include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace recovery_dialog_tests {
 

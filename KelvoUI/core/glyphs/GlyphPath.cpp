@@ -1,4 +1,4 @@
-#include "GlyphPath.hpp"
+#include "KelvoUI/core/glyphs/GlyphPath.hpp"
 
 #include <cmath>
 #include <numbers>

@@ -1,8 +1,8 @@
-#include "KelvoGlyph.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
 
 #include <unordered_map>
 
-#include "KelvoGlyphPathsBau.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyphPathsBau.hpp"
 
 namespace kelvo::ui {
 

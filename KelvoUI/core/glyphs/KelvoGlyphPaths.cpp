@@ -1,10 +1,10 @@
-#include "KelvoGlyphPaths.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyphPaths.hpp"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-#include "KelvoGlyphPathsBau.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyphPathsBau.hpp"
 
 namespace kelvo::ui {
 

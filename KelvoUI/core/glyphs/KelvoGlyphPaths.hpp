@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "GlyphPath.hpp"
-#include "KelvoGlyph.hpp"
+#include "KelvoUI/core/glyphs/GlyphPath.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
 
 namespace kelvo::ui {
 

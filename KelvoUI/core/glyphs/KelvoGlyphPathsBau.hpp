@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "GlyphPath.hpp"
-#include "KelvoGlyph.hpp"
+#include "KelvoUI/core/glyphs/GlyphPath.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
 
 namespace kelvo::ui::KelvoGlyphPaths::detail {
 

@@ -1,6 +1,6 @@
 // The suite's own line drawings: centrelines for the round 16-unit pen, written out command by
 // command on the 256-unit grid. Every centreline stays within 24..232, so the stroke stays within 16..240.
-#include "KelvoGlyphPathsBau.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyphPathsBau.hpp"
 
 namespace kelvo::ui::KelvoGlyphPaths::detail {
 

@@ -1,9 +1,9 @@
 // The system symbol names of the platform's own icon catalogue that have a glyph here.
-#include "KelvoGlyph.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
 
 #include <unordered_map>
 
-#include "KelvoGlyphPathsBau.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyphPathsBau.hpp"
 
 namespace kelvo::ui::KelvoGlyphs {
 

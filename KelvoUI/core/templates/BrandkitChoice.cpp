@@ -1,4 +1,4 @@
-#include "BrandkitChoice.hpp"
+#include "KelvoUI/core/templates/BrandkitChoice.hpp"
 
 #include <functional>
 

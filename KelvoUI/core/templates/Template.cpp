@@ -1,4 +1,4 @@
-#include "templates/Template.hpp"
+#include "KelvoUI/core/templates/Template.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <system_error>
 
-#include "UUID.hpp"
-#include "templates/TemplateVariables.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/core/templates/TemplateVariables.hpp"
 
 namespace kelvo::ui {
 

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "AppIdentity.hpp"
-#include "JSONValue.hpp"
-#include "glyphs/KelvoGlyph.hpp"
-#include "templates/TemplateContext.hpp"
-#include "templates/TemplateCreationError.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/core/templates/TemplateContext.hpp"
+#include "KelvoUI/core/templates/TemplateCreationError.hpp"
 
 namespace kelvo::ui {
 

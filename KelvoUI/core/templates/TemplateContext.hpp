@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "Locale.hpp"
+#include "KelvoUI/core/Locale.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "templates/TemplateVariables.hpp"
+#include "KelvoUI/core/templates/TemplateVariables.hpp"
 
 #include <unicode/datefmt.h>
 #include <unicode/regex.h>
@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "L10n.hpp"
-#include "UUID.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 namespace kelvo::ui {
 

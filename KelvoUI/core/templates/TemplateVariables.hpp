@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "templates/TemplateContext.hpp"
+#include "KelvoUI/core/templates/TemplateContext.hpp"
 
 namespace kelvo::ui::TemplateVariables {
 

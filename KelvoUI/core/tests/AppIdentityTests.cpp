@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AppIdentity.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
 
 using namespace kelvo::ui;
 

@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "ColorVariable.hpp"
+#include "KelvoUI/core/ColorVariable.hpp"
 
 namespace farbvariable_tests {
 

@@ -2,10 +2,10 @@
 
 #include <fstream>
 
-#include "ContentPackLibrary.hpp"
-#include "KelvoTempOrdner.hpp"
-#include "PlatformFolders.hpp"
-#include "SuiteNamespace.hpp"
+#include "KelvoUI/core/ContentPackLibrary.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoUI/core/SuiteNamespace.hpp"
 
 using namespace kelvo::ui;
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "DesignStyle.hpp"
-#include "KelvoStyleHex.hpp"
+#include "KelvoUI/core/DesignStyle.hpp"
+#include "KelvoUI/core/KelvoStyleHex.hpp"
 
 using namespace kelvo::ui;
 

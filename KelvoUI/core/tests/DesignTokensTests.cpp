@@ -3,7 +3,7 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "DesignTokens.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
 
 using namespace kelvo::ui;
 using DesignTokens::KelvoColor;

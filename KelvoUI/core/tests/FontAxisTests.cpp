@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "JSONValue.hpp"
-#include "KelvoTestTools.hpp"
-#include "text/FontAxis.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoUI/core/text/FontAxis.hpp"
 
 namespace font_axis_tests {
 

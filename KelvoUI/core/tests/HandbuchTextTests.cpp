@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "HandbuchText.hpp"
-#include "KelvoTempOrdner.hpp"
-#include "StartScreenResources.hpp"
+#include "KelvoUI/core/HandbuchText.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoUI/core/StartScreenResources.hpp"
 
 using namespace kelvo::ui;
 using Lauf = HandbuchText::Lauf;

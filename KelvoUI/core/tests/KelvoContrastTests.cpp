@@ -4,9 +4,9 @@
 #include <sstream>
 #include <string>
 
-#include "KelvoContrast.hpp"
-#include "KelvoTestTools.hpp"
-#include "L10n.hpp"
+#include "KelvoUI/core/KelvoContrast.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kontrast_tests {
 

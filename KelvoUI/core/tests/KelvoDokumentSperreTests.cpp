@@ -1,8 +1,8 @@
 // Lock file format, holder identity and the write check of the document lock.
-#include "KelvoDokumentSperre.hpp"
-#include "KelvoTempOrdner.hpp"
-#include "L10n.hpp"
-#include "UUID.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <gtest/gtest.h>
 

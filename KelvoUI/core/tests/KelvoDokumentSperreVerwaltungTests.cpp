@@ -1,8 +1,8 @@
 // Held documents of the lock manager: claims, hold counts, moves, release, heartbeat, sweep, and the
 // lock between real processes.
-#include "KelvoDokumentSperre.hpp"
-#include "KelvoTempOrdner.hpp"
-#include "UUID.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <set>
 
-#include "glyphs/KelvoGlyph.hpp"
-#include "glyphs/KelvoGlyphPaths.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyphPaths.hpp"
 
 using namespace kelvo::ui;
 using G = KelvoGlyph;

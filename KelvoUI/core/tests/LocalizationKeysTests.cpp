@@ -9,8 +9,8 @@
 #include <set>
 #include <sstream>
 
-#include "L10n.hpp"
-#include "StringsTable.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/StringsTable.hpp"
 
 using namespace kelvo::ui;
 namespace fs = std::filesystem;
@@ -21,7 +21,7 @@ const std::vector<std::string> sprachen{"de", "en", "es", "fr", "it", "nl"};
 
 // Dotted names in the key families that are no localisation keys: a container entry, a user
 // default, the name of an asset collection, a log event, a keymap action id, the command-palette
-// ids of the panel commands and the CAD dock's panel ids.
+// ids of the panel commands, the CAD dock's panel ids and a button's accessibility identifier.
 const std::set<std::string> keineSchluessel{"document.json",
                                             "document.json.",
                                             "cad.assistentGesehen",
@@ -40,12 +40,14 @@ const std::set<std::string> keineSchluessel{"document.json",
                                             "cad.panel.geschosse",
                                             "cad.panel.lineale",
                                             "cad.panel.raumbuch",
-                                            "cad.panel.unterlage"};
+                                            "cad.panel.unterlage",
+                                            "cad.plan.leerzustand.anlegen"};
 
 // The bundle holding a key family; keys of other families belong to the UI framework.
 std::string bundleFuer(const std::string& key) {
     if (key.starts_with("format.")) return "KelvoInteropKit_KelvoInteropKit";
     if (key.starts_with("cad.") || key.starts_with("s30.")) return "KelvoCAD_KelvoCAD";
+    if (key.starts_with("grundbestand.fehler.")) return "KelvoAssetKit_KelvoAssetKit";
     return "KelvoUI_KelvoUI";
 }
 
@@ -60,7 +62,7 @@ std::map<std::string, std::string> schluesselImCode() {
     static const std::vector<std::string> familien{
         "cad.",  "s30.",    "format.",      "document.", "shell.",  "panel.",     "language.",
         "ui.",   "common.", "window.",      "unit.",     "field.",  "parameter.", "about.",
-        "help.", "packs.",  "toolpalette.", "recovery.", "recent.", "update."};
+        "help.", "packs.",  "toolpalette.", "recovery.", "recent.", "update.",    "grundbestand.fehler."};
     const auto schluesselZeichen = [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
     };
@@ -101,7 +103,7 @@ TEST(LocalizationKeysTest, EveryKeyInCodeHasItsTextInAllSixLanguages) {
     const auto schluessel = schluesselImCode();
     // The scan must see the families it guards, or it proves nothing.
     for (const char* bekannt : {"format.error.newer", "document.lock.saveBlocked", "document.title.untitled",
-                                "cad.zweck.druckobjekt"})
+                                "cad.zweck.druckobjekt", "grundbestand.fehler.katalogFehlt"})
         EXPECT_TRUE(schluessel.contains(bekannt)) << bekannt;
     std::map<std::pair<std::string, std::string>, StringsTable> tabellen;
     for (const auto& [key, datei] : schluessel) {

@@ -4,9 +4,9 @@
 #include <clocale>
 #include <string>
 
-#include "AppLanguage.hpp"
-#include "L10n.hpp"
-#include "MeasurementUnit.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/MeasurementUnit.hpp"
 
 namespace kelvo_measurement_unit_tests {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "HexColor.hpp"
-#include "NamedColor.hpp"
+#include "KelvoUI/core/HexColor.hpp"
+#include "KelvoUI/core/NamedColor.hpp"
 
 using namespace kelvo::ui;
 using kelvo::UUID;

@@ -1,5 +1,5 @@
 // The generator of the icon-set glyph shapes and the notice an install carries.
-#include "KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "KelvoTempOrdner.hpp"
-#include "L10n.hpp"
-#include "StartScreenResources.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/StartScreenResources.hpp"
 
 namespace start_screen_resources_tests {
 

@@ -3,7 +3,7 @@
 #include <limits>
 #include <vector>
 
-#include "StringFormat.hpp"
+#include "KelvoUI/core/StringFormat.hpp"
 
 using namespace kelvo::ui;
 

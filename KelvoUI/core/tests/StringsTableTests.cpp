@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <set>
 
-#include "AppLanguage.hpp"
-#include "StringsTable.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/StringsTable.hpp"
 
 using namespace kelvo::ui;
 namespace fs = std::filesystem;

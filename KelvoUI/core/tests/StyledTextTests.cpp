@@ -4,12 +4,12 @@
 #include <limits>
 #include <set>
 
-#include "JSONValue.hpp"
-#include "text/CharacterStyle.hpp"
-#include "text/ParagraphStyle.hpp"
-#include "text/TextFrameProperties.hpp"
-#include "text/TextRunMark.hpp"
-#include "text/TextStyle.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoUI/core/text/CharacterStyle.hpp"
+#include "KelvoUI/core/text/ParagraphStyle.hpp"
+#include "KelvoUI/core/text/TextFrameProperties.hpp"
+#include "KelvoUI/core/text/TextRunMark.hpp"
+#include "KelvoUI/core/text/TextStyle.hpp"
 
 namespace styled_text_tests {
 

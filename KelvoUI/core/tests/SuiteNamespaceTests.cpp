@@ -4,11 +4,11 @@
 #include <thread>
 #include <unistd.h>
 
-#include "JSONValue.hpp"
-#include "KelvoTempOrdner.hpp"
-#include "PlatformFolders.hpp"
-#include "SuiteNamespace.hpp"
-#include "SuiteNamespaceLogging.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoUI/core/SuiteNamespace.hpp"
+#include "KelvoUI/core/SuiteNamespaceLogging.hpp"
 
 namespace suite_namespace_tests {
 

@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "KelvoTempOrdner.hpp"
-#include "templates/Template.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoUI/core/templates/Template.hpp"
 
 namespace template_tests {
 

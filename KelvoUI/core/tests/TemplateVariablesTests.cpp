@@ -2,10 +2,10 @@
 
 #include <unordered_set>
 
-#include "L10n.hpp"
-#include "UUID.hpp"
-#include "templates/BrandkitChoice.hpp"
-#include "templates/TemplateVariables.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/core/templates/BrandkitChoice.hpp"
+#include "KelvoUI/core/templates/TemplateVariables.hpp"
 
 namespace template_variables_tests {
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <vector>
 
-#include "text/AttributedText.hpp"
-#include "text/TextEditorFormatting.hpp"
+#include "KelvoUI/core/text/AttributedText.hpp"
+#include "KelvoUI/core/text/TextEditorFormatting.hpp"
 
 namespace text_editor_formatting_tests {
 

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "AppIdentity.hpp"
-#include "JSONValue.hpp"
-#include "L10n.hpp"
-#include "PlattformFarben.hpp"
-#include "text/ParagraphRuleStroke.hpp"
-#include "text/ScannedHexColor.hpp"
-#include "text/TextFlow.hpp"
-#include "text/TextFlowAttributedText.hpp"
-#include "text/WindowTitle.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoUI/core/text/ParagraphRuleStroke.hpp"
+#include "KelvoUI/core/text/ScannedHexColor.hpp"
+#include "KelvoUI/core/text/TextFlow.hpp"
+#include "KelvoUI/core/text/TextFlowAttributedText.hpp"
+#include "KelvoUI/core/text/WindowTitle.hpp"
 
 namespace text_flow_tests {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "text/TextOnPathLayout.hpp"
+#include "KelvoUI/core/text/TextOnPathLayout.hpp"
 
 namespace text_on_path_layout_tests {
 

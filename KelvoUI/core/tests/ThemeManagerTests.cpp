@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "ThemeManager.hpp"
+#include "KelvoUI/core/ThemeManager.hpp"
 
 using namespace kelvo::ui;
 using DesignTokens::ColorScheme;

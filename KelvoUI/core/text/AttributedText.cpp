@@ -1,4 +1,4 @@
-#include "text/AttributedText.hpp"
+#include "KelvoUI/core/text/AttributedText.hpp"
 
 #include <algorithm>
 #include <cassert>

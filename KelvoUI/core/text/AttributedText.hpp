@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "DesignTokens.hpp"
-#include "text/FontDescriptor.hpp"
-#include "text/TabStop.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/core/text/FontDescriptor.hpp"
+#include "KelvoUI/core/text/TabStop.hpp"
 
 namespace kelvo::ui {
 

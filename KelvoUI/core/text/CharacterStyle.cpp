@@ -1,6 +1,6 @@
-#include "text/CharacterStyle.hpp"
+#include "KelvoUI/core/text/CharacterStyle.hpp"
 
-#include "text/TextJSONLeser.hpp"
+#include "KelvoUI/core/text/TextJSONLeser.hpp"
 
 namespace kelvo::ui {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "JSONValue.hpp"
-#include "UUID.hpp"
-#include "text/DropShadow.hpp"
-#include "text/OpenTypeFeature.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/core/text/DropShadow.hpp"
+#include "KelvoUI/core/text/OpenTypeFeature.hpp"
 
 namespace kelvo::ui {
 

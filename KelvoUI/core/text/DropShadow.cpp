@@ -1,8 +1,8 @@
-#include "text/DropShadow.hpp"
+#include "KelvoUI/core/text/DropShadow.hpp"
 
 #include <cmath>
 
-#include "text/TextJSONLeser.hpp"
+#include "KelvoUI/core/text/TextJSONLeser.hpp"
 
 namespace kelvo::ui {
 

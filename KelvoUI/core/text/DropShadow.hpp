@@ -6,9 +6,9 @@
 #include <string_view>
 #include <utility>
 
-#include "JSONValue.hpp"
-#include "text/StyledTextError.hpp"
-#include "text/TextEnum.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoUI/core/text/StyledTextError.hpp"
+#include "KelvoUI/core/text/TextEnum.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "text/FontAxis.hpp"
+#include "KelvoUI/core/text/FontAxis.hpp"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "text/TextStyle.hpp"
+#include "KelvoUI/core/text/TextStyle.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "text/FontDescriptor.hpp"
+#include "KelvoUI/core/text/FontDescriptor.hpp"
 
 #include <algorithm>
 

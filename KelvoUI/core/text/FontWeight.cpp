@@ -1,4 +1,4 @@
-#include "text/FontWeight.hpp"
+#include "KelvoUI/core/text/FontWeight.hpp"
 
 namespace kelvo::ui {
 

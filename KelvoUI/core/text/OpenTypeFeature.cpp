@@ -1,4 +1,4 @@
-#include "text/OpenTypeFeature.hpp"
+#include "KelvoUI/core/text/OpenTypeFeature.hpp"
 
 namespace kelvo::ui {
 

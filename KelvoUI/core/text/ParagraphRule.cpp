@@ -1,6 +1,6 @@
-#include "text/ParagraphRule.hpp"
+#include "KelvoUI/core/text/ParagraphRule.hpp"
 
-#include "text/TextJSONLeser.hpp"
+#include "KelvoUI/core/text/TextJSONLeser.hpp"
 
 namespace kelvo::ui {
 

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <utility>
 
-#include "JSONValue.hpp"
-#include "UUID.hpp"
-#include "text/StyledTextError.hpp"
-#include "text/TextEnum.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/core/text/StyledTextError.hpp"
+#include "KelvoUI/core/text/TextEnum.hpp"
 
 namespace kelvo::ui {
 

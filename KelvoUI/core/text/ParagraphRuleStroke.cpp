@@ -1,9 +1,9 @@
-#include "text/ParagraphRuleStroke.hpp"
+#include "KelvoUI/core/text/ParagraphRuleStroke.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "text/ScannedHexColor.hpp"
+#include "KelvoUI/core/text/ScannedHexColor.hpp"
 
 namespace kelvo::ui {
 

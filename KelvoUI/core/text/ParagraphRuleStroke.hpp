@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "DesignTokens.hpp"
-#include "text/ParagraphRule.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/core/text/ParagraphRule.hpp"
 
 namespace kelvo::ui {
 

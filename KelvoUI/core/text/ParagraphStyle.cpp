@@ -1,6 +1,6 @@
-#include "text/ParagraphStyle.hpp"
+#include "KelvoUI/core/text/ParagraphStyle.hpp"
 
-#include "text/TextJSONLeser.hpp"
+#include "KelvoUI/core/text/TextJSONLeser.hpp"
 
 namespace kelvo::ui {
 

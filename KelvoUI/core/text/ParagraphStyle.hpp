@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "JSONValue.hpp"
-#include "UUID.hpp"
-#include "text/CharacterStyle.hpp"
-#include "text/OpenTypeFeature.hpp"
-#include "text/ParagraphRule.hpp"
-#include "text/TabStop.hpp"
-#include "text/TextAlignment.hpp"
-#include "text/TextStyle.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/core/text/CharacterStyle.hpp"
+#include "KelvoUI/core/text/OpenTypeFeature.hpp"
+#include "KelvoUI/core/text/ParagraphRule.hpp"
+#include "KelvoUI/core/text/TabStop.hpp"
+#include "KelvoUI/core/text/TextAlignment.hpp"
+#include "KelvoUI/core/text/TextStyle.hpp"
 
 namespace kelvo::ui {
 

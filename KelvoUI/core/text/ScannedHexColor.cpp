@@ -1,9 +1,9 @@
-#include "text/ScannedHexColor.hpp"
+#include "KelvoUI/core/text/ScannedHexColor.hpp"
 
 #include <cstdint>
 #include <string>
 
-#include "GraphemeText.hpp"
+#include "KelvoUI/core/GraphemeText.hpp"
 
 namespace kelvo::ui {
 

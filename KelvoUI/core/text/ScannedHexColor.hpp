@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "DesignTokens.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
 
 namespace kelvo::ui {
 

@@ -1,6 +1,6 @@
-#include "text/TabStop.hpp"
+#include "KelvoUI/core/text/TabStop.hpp"
 
-#include "text/TextJSONLeser.hpp"
+#include "KelvoUI/core/text/TextJSONLeser.hpp"
 
 namespace kelvo::ui {
 

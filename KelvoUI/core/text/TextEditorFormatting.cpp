@@ -1,10 +1,10 @@
-#include "text/TextEditorFormatting.hpp"
+#include "KelvoUI/core/text/TextEditorFormatting.hpp"
 
 #include <algorithm>
 #include <vector>
 
-#include "GraphemeText.hpp"
-#include "text/FontWeight.hpp"
+#include "KelvoUI/core/GraphemeText.hpp"
+#include "KelvoUI/core/text/FontWeight.hpp"
 
 namespace kelvo::ui::TextEditorFormatting {
 

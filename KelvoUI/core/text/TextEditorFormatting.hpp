@@ -10,12 +10,12 @@
 #include <optional>
 #include <string_view>
 
-#include "DesignTokens.hpp"
-#include "UUID.hpp"
-#include "text/AttributedText.hpp"
-#include "text/CharacterStyle.hpp"
-#include "text/ParagraphStyle.hpp"
-#include "text/TextScript.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/core/text/AttributedText.hpp"
+#include "KelvoUI/core/text/CharacterStyle.hpp"
+#include "KelvoUI/core/text/ParagraphStyle.hpp"
+#include "KelvoUI/core/text/TextScript.hpp"
 
 namespace kelvo::ui::TextEditorFormatting {
 

@@ -1,12 +1,12 @@
-#include "text/TextFlow.hpp"
+#include "KelvoUI/core/text/TextFlow.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
 
-#include "text/TextEditorFormatting.hpp"
-#include "text/TextJSONLeser.hpp"
+#include "KelvoUI/core/text/TextEditorFormatting.hpp"
+#include "KelvoUI/core/text/TextJSONLeser.hpp"
 
 namespace kelvo::ui {
 

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "JSONValue.hpp"
-#include "UUID.hpp"
-#include "text/AttributedText.hpp"
-#include "text/CharacterStyle.hpp"
-#include "text/ParagraphStyle.hpp"
-#include "text/TextRun.hpp"
-#include "text/TextStyle.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/core/text/AttributedText.hpp"
+#include "KelvoUI/core/text/CharacterStyle.hpp"
+#include "KelvoUI/core/text/ParagraphStyle.hpp"
+#include "KelvoUI/core/text/TextRun.hpp"
+#include "KelvoUI/core/text/TextStyle.hpp"
 
 namespace kelvo::ui {
 

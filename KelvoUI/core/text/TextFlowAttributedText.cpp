@@ -1,13 +1,13 @@
-#include "text/TextFlowAttributedText.hpp"
+#include "KelvoUI/core/text/TextFlowAttributedText.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "GraphemeText.hpp"
-#include "PlattformFarben.hpp"
-#include "text/ScannedHexColor.hpp"
-#include "text/TextEditorFormatting.hpp"
+#include "KelvoUI/core/GraphemeText.hpp"
+#include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoUI/core/text/ScannedHexColor.hpp"
+#include "KelvoUI/core/text/TextEditorFormatting.hpp"
 
 namespace kelvo::ui::TextFlowAttributedText {
 

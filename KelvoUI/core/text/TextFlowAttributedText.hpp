@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "text/AttributedText.hpp"
-#include "text/TextFlow.hpp"
+#include "KelvoUI/core/text/AttributedText.hpp"
+#include "KelvoUI/core/text/TextFlow.hpp"
 
 namespace kelvo::ui::TextFlowAttributedText {
 

@@ -1,6 +1,6 @@
-#include "text/TextFrameProperties.hpp"
+#include "KelvoUI/core/text/TextFrameProperties.hpp"
 
-#include "text/TextJSONLeser.hpp"
+#include "KelvoUI/core/text/TextJSONLeser.hpp"
 
 namespace kelvo::ui {
 

@@ -1,8 +1,8 @@
-#include "text/TextJSONLeser.hpp"
+#include "KelvoUI/core/text/TextJSONLeser.hpp"
 
 #include <cmath>
 
-#include "UnicodeNormalization.hpp"
+#include "KelvoPlatform/UnicodeNormalization.hpp"
 
 namespace kelvo::ui {
 

@@ -1,8 +1,8 @@
-#include "text/TextOnPath.hpp"
+#include "KelvoUI/core/text/TextOnPath.hpp"
 
 #include <cmath>
 
-#include "text/TextJSONLeser.hpp"
+#include "KelvoUI/core/text/TextJSONLeser.hpp"
 
 namespace kelvo::ui {
 

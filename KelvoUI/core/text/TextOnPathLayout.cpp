@@ -1,4 +1,4 @@
-#include "text/TextOnPathLayout.hpp"
+#include "KelvoUI/core/text/TextOnPathLayout.hpp"
 
 #include <cmath>
 

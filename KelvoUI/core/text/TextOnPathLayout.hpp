@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "text/TextOnPath.hpp"
+#include "KelvoUI/core/text/TextOnPath.hpp"
 
 namespace kelvo::ui {
 

@@ -1,6 +1,6 @@
-#include "text/TextRun.hpp"
+#include "KelvoUI/core/text/TextRun.hpp"
 
-#include "text/TextJSONLeser.hpp"
+#include "KelvoUI/core/text/TextJSONLeser.hpp"
 
 namespace kelvo::ui {
 

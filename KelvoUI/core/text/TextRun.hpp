@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "JSONValue.hpp"
-#include "UUID.hpp"
-#include "text/TextRunMark.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/core/text/TextRunMark.hpp"
 
 namespace kelvo::ui {
 

@@ -1,6 +1,6 @@
-#include "text/TextRunMark.hpp"
+#include "KelvoUI/core/text/TextRunMark.hpp"
 
-#include "text/TextJSONLeser.hpp"
+#include "KelvoUI/core/text/TextJSONLeser.hpp"
 
 namespace kelvo::ui {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 namespace kelvo::ui {
 

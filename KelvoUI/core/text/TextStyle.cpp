@@ -1,6 +1,6 @@
-#include "text/TextStyle.hpp"
+#include "KelvoUI/core/text/TextStyle.hpp"
 
-#include "text/TextJSONLeser.hpp"
+#include "KelvoUI/core/text/TextJSONLeser.hpp"
 
 namespace kelvo::ui {
 

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "JSONValue.hpp"
-#include "text/FontDescriptor.hpp"
-#include "text/FontWeight.hpp"
-#include "text/OpenTypeFeature.hpp"
-#include "text/TextAlignment.hpp"
-#include "text/TextOnPath.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoUI/core/text/FontDescriptor.hpp"
+#include "KelvoUI/core/text/FontWeight.hpp"
+#include "KelvoUI/core/text/OpenTypeFeature.hpp"
+#include "KelvoUI/core/text/TextAlignment.hpp"
+#include "KelvoUI/core/text/TextOnPath.hpp"
 
 namespace kelvo::ui {
 

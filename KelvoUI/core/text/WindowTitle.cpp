@@ -1,7 +1,7 @@
-#include "text/WindowTitle.hpp"
+#include "KelvoUI/core/text/WindowTitle.hpp"
 
-#include "GraphemeText.hpp"
-#include "L10n.hpp"
+#include "KelvoUI/core/GraphemeText.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::ui::WindowTitle {
 

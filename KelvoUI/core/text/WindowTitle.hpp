@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "AppIdentity.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
 
 namespace kelvo::ui::WindowTitle {
 

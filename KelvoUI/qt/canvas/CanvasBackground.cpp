@@ -1,9 +1,9 @@
-#include "CanvasBackground.hpp"
+#include "KelvoUI/qt/canvas/CanvasBackground.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::ui {
 

@@ -1,11 +1,11 @@
-#include "canvas/CanvasBackgroundView.hpp"
+#include "KelvoUI/qt/canvas/CanvasBackgroundView.hpp"
 
 #include <cmath>
 
 #include <QPainter>
 #include <QPainterPath>
 
-#include "colour/KelvoFarbBruecke.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbBruecke.hpp"
 
 namespace kelvo::ui {
 

@@ -8,7 +8,7 @@
 #include <QSizeF>
 #include <QWidget>
 
-#include "canvas/CanvasBackground.hpp"
+#include "KelvoUI/qt/canvas/CanvasBackground.hpp"
 
 class QPainter;
 

@@ -1,9 +1,9 @@
-#include "CanvasContainer.hpp"
+#include "KelvoUI/qt/canvas/CanvasContainer.hpp"
 
 #include <QEvent>
 #include <QPainter>
 
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -1,8 +1,8 @@
-#include "CanvasPanModel.hpp"
+#include "KelvoUI/qt/canvas/CanvasPanModel.hpp"
 
 #include <QAbstractScrollArea>
 
-#include "canvas/CanvasRollen.hpp"
+#include "KelvoUI/qt/canvas/CanvasRollen.hpp"
 
 namespace kelvo::ui {
 

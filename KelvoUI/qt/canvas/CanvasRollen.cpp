@@ -1,4 +1,4 @@
-#include "CanvasRollen.hpp"
+#include "KelvoUI/qt/canvas/CanvasRollen.hpp"
 
 #include <algorithm>
 #include <cmath>

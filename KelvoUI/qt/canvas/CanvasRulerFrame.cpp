@@ -1,4 +1,4 @@
-#include "CanvasRulerFrame.hpp"
+#include "KelvoUI/qt/canvas/CanvasRulerFrame.hpp"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "L10n.hpp"
-#include "canvas/RulerScale.hpp"
-#include "canvas/RulerSettingsForm.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/canvas/RulerScale.hpp"
+#include "KelvoUI/qt/canvas/RulerSettingsForm.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

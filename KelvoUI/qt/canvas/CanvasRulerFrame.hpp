@@ -8,8 +8,8 @@
 #include <QPointF>
 #include <QWidget>
 
-#include "MeasurementUnit.hpp"
-#include "canvas/CanvasRulerSettings.hpp"
+#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoUI/qt/canvas/CanvasRulerSettings.hpp"
 
 class QFrame;
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "MeasurementUnit.hpp"
+#include "KelvoUI/core/MeasurementUnit.hpp"
 
 namespace kelvo::ui {
 

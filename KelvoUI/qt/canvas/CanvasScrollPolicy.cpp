@@ -1,4 +1,4 @@
-#include "CanvasScrollPolicy.hpp"
+#include "KelvoUI/qt/canvas/CanvasScrollPolicy.hpp"
 
 namespace kelvo::ui {
 

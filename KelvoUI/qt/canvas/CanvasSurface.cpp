@@ -1,9 +1,9 @@
-#include "CanvasSurface.hpp"
+#include "KelvoUI/qt/canvas/CanvasSurface.hpp"
 
 #include <algorithm>
 
-#include "L10n.hpp"
-#include "UserDefaults.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
 
 namespace kelvo::ui {
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "DesignTokens.hpp"
-#include "JSONValue.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 namespace kelvo::platform {
 class UserDefaults;

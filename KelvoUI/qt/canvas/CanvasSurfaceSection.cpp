@@ -1,4 +1,4 @@
-#include "canvas/CanvasSurfaceSection.hpp"
+#include "KelvoUI/qt/canvas/CanvasSurfaceSection.hpp"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -7,14 +7,14 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "L10n.hpp"
-#include "canvas/CanvasSurface.hpp"
-#include "colour/KelvoColorWell.hpp"
-#include "colour/KelvoFarbBindung.hpp"
-#include "colour/KelvoFarbBruecke.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/canvas/CanvasSurface.hpp"
+#include "KelvoUI/qt/colour/KelvoColorWell.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbBindung.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbBruecke.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

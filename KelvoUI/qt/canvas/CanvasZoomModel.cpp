@@ -1,8 +1,8 @@
-#include "CanvasZoomModel.hpp"
+#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 
 #include <algorithm>
 
-#include "canvas/KelvoWerkzeugleisteBeleg.hpp"
+#include "KelvoUI/qt/canvas/KelvoWerkzeugleisteBeleg.hpp"
 
 namespace kelvo::ui {
 

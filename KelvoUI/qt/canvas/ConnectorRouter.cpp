@@ -1,4 +1,4 @@
-#include "ConnectorRouter.hpp"
+#include "KelvoUI/qt/canvas/ConnectorRouter.hpp"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 
 #include <QPainterPath>
 
-#include "LayeredLayout.hpp"
-#include "Point2D.hpp"
+#include "KelvoUI/qt/canvas/LayeredLayout.hpp"
+#include "KelvoUI/qt/canvas/Point2D.hpp"
 
 namespace kelvo::ui {
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "DesignTokens.hpp"
-#include "GuideLineStyle.hpp"
-#include "GuideOrientation.hpp"
-#include "JSONValue.hpp"
-#include "UUID.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/canvas/GuideLineStyle.hpp"
+#include "KelvoUI/qt/canvas/GuideOrientation.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 namespace kelvo::ui {
 

@@ -1,9 +1,9 @@
-#include "GuideCoding.hpp"
+#include "KelvoUI/qt/canvas/GuideCoding.hpp"
 
 #include <cmath>
 #include <limits>
 
-#include "GuidesError.hpp"
+#include "KelvoUI/qt/canvas/GuidesError.hpp"
 
 namespace kelvo::ui::guidecoding {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 namespace kelvo::ui::guidecoding {
 

@@ -1,6 +1,6 @@
-#include "GuideLineStyle.hpp"
+#include "KelvoUI/qt/canvas/GuideLineStyle.hpp"
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::ui {
 

@@ -1,6 +1,6 @@
-#include "GuideOrientation.hpp"
+#include "KelvoUI/qt/canvas/GuideOrientation.hpp"
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::ui {
 

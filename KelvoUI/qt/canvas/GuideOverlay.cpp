@@ -1,11 +1,11 @@
-#include "GuideOverlay.hpp"
+#include "KelvoUI/qt/canvas/GuideOverlay.hpp"
 
 #include <algorithm>
 
 #include <QPainter>
 #include <QPen>
 
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

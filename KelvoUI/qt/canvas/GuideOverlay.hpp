@@ -13,8 +13,8 @@
 #include <QSizeF>
 #include <QWidget>
 
-#include "Guide.hpp"
-#include "MarginSettings.hpp"
+#include "KelvoUI/qt/canvas/Guide.hpp"
+#include "KelvoUI/qt/canvas/MarginSettings.hpp"
 
 class QPainter;
 

@@ -1,4 +1,4 @@
-#include "GuidesEditorSheet.hpp"
+#include "KelvoUI/qt/canvas/GuidesEditorSheet.hpp"
 
 #include <algorithm>
 
@@ -14,15 +14,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "L10n.hpp"
-#include "controls/KelvoNumberField.hpp"
-#include "controls/KelvoSchalter.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "controls/KelvoTrennlinie.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/controls/KelvoSchalter.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/controls/KelvoTrennlinie.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -10,9 +10,9 @@
 #include <QDialog>
 #include <QWidget>
 
-#include "DesignTokens.hpp"
-#include "Guide.hpp"
-#include "MarginSettings.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/canvas/Guide.hpp"
+#include "KelvoUI/qt/canvas/MarginSettings.hpp"
 
 class QLabel;
 class QToolButton;

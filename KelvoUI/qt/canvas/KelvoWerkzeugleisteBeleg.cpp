@@ -1,4 +1,4 @@
-#include "KelvoWerkzeugleisteBeleg.hpp"
+#include "KelvoUI/qt/canvas/KelvoWerkzeugleisteBeleg.hpp"
 
 namespace kelvo::ui {
 

@@ -1,14 +1,14 @@
-#include "KelvoZoomCommands.hpp"
+#include "KelvoUI/qt/canvas/KelvoZoomCommands.hpp"
 
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
 
-#include "L10n.hpp"
-#include "canvas/CanvasZoomModel.hpp"
-#include "keymaps/KelvoKuerzelVergabe.hpp"
-#include "keymaps/Keymap.hpp"
-#include "panels/MainThread.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
+#include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
+#include "KelvoUI/qt/keymaps/Keymap.hpp"
+#include "KelvoUI/qt/panels/MainThread.hpp"
 
 namespace kelvo::ui {
 

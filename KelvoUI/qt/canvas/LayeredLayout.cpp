@@ -1,4 +1,4 @@
-#include "LayeredLayout.hpp"
+#include "KelvoUI/qt/canvas/LayeredLayout.hpp"
 
 #include <algorithm>
 #include <deque>

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Point2D.hpp"
-#include "UUID.hpp"
+#include "KelvoUI/qt/canvas/Point2D.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 namespace kelvo::ui {
 

@@ -1,6 +1,6 @@
-#include "MarginSettings.hpp"
+#include "KelvoUI/qt/canvas/MarginSettings.hpp"
 
-#include "GuideCoding.hpp"
+#include "KelvoUI/qt/canvas/GuideCoding.hpp"
 
 namespace kelvo::ui {
 

@@ -2,7 +2,7 @@
 // columns and columnGutter; header, footer and gutter are kept and edited only.
 #pragma once
 
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 namespace kelvo::ui {
 

@@ -1,10 +1,10 @@
-#include "PixelOffloadCache.hpp"
+#include "KelvoUI/qt/canvas/PixelOffloadCache.hpp"
 
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
-#include "AtomicFile.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 
 namespace kelvo::ui {
 

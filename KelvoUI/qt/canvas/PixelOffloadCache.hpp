@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "JSONValue.hpp"
-#include "KelvoError.hpp"
-#include "RasterSurface.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoUI/qt/canvas/RasterSurface.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "Projection3D.hpp"
+#include "KelvoUI/qt/canvas/Projection3D.hpp"
 
 #include <algorithm>
 #include <array>

@@ -9,8 +9,8 @@
 
 #include <QPainterPath>
 
-#include "JSONValue.hpp"
-#include "Point2D.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoUI/qt/canvas/Point2D.hpp"
 
 namespace kelvo::ui {
 

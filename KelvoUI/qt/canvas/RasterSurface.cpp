@@ -1,4 +1,4 @@
-#include "RasterSurface.hpp"
+#include "KelvoUI/qt/canvas/RasterSurface.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <numbers>
 
-#include "ImageReader.hpp"
+#include "KelvoPlatform/ImageReader.hpp"
 
 namespace kelvo::ui {
 

@@ -13,9 +13,9 @@
 
 #include <QImage>
 
-#include "JSONValue.hpp"
-#include "KelvoError.hpp"
-#include "Point2D.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoUI/qt/canvas/Point2D.hpp"
 
 namespace kelvo::ui {
 

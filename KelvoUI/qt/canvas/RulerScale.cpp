@@ -1,4 +1,4 @@
-#include "RulerScale.hpp"
+#include "KelvoUI/qt/canvas/RulerScale.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

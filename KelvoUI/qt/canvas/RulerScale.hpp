@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "MeasurementUnit.hpp"
+#include "KelvoUI/core/MeasurementUnit.hpp"
 
 namespace kelvo::ui {
 

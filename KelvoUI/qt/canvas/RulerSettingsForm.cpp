@@ -1,4 +1,4 @@
-#include "RulerSettingsForm.hpp"
+#include "KelvoUI/qt/canvas/RulerSettingsForm.hpp"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -6,8 +6,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "L10n.hpp"
-#include "tokens/KelvoFonts.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 namespace kelvo::ui {
 

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "canvas/CanvasRulerSettings.hpp"
+#include "KelvoUI/qt/canvas/CanvasRulerSettings.hpp"
 
 class QButtonGroup;
 class QCheckBox;

@@ -1,4 +1,4 @@
-#include "ScrollZoomModifier.hpp"
+#include "KelvoUI/qt/canvas/ScrollZoomModifier.hpp"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include "canvas/CanvasRollen.hpp"
-#include "canvas/CanvasZoomModel.hpp"
+#include "KelvoUI/qt/canvas/CanvasRollen.hpp"
+#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 
 namespace kelvo::ui {
 

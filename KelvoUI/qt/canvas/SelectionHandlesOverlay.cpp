@@ -1,4 +1,4 @@
-#include "SelectionHandlesOverlay.hpp"
+#include "KelvoUI/qt/canvas/SelectionHandlesOverlay.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

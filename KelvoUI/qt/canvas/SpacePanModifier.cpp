@@ -1,4 +1,4 @@
-#include "SpacePanModifier.hpp"
+#include "KelvoUI/qt/canvas/SpacePanModifier.hpp"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -11,8 +11,8 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "canvas/CanvasPanModel.hpp"
-#include "canvas/CanvasRollen.hpp"
+#include "KelvoUI/qt/canvas/CanvasPanModel.hpp"
+#include "KelvoUI/qt/canvas/CanvasRollen.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "StrokeInputMonitor.hpp"
+#include "KelvoUI/qt/canvas/StrokeInputMonitor.hpp"
 
 #include <optional>
 

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "StrokeInput.hpp"
+#include "KelvoUI/qt/canvas/StrokeInput.hpp"
 
 class QEvent;
 

@@ -1,4 +1,4 @@
-#include "ZoomControls.hpp"
+#include "KelvoUI/qt/canvas/ZoomControls.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -7,13 +7,13 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-#include "L10n.hpp"
-#include "MeasurementUnit.hpp"
-#include "canvas/CanvasZoomModel.hpp"
-#include "controls/KelvoIconButton.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
+#include "KelvoUI/qt/controls/KelvoIconButton.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

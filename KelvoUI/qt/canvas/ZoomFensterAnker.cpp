@@ -1,9 +1,9 @@
-#include "ZoomFensterAnker.hpp"
+#include "KelvoUI/qt/canvas/ZoomFensterAnker.hpp"
 
 #include <QEvent>
 
-#include "canvas/CanvasZoomModel.hpp"
-#include "canvas/KelvoZoomCommands.hpp"
+#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
+#include "KelvoUI/qt/canvas/KelvoZoomCommands.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "ZoomSlider.hpp"
+#include "KelvoUI/qt/canvas/ZoomSlider.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -9,13 +9,13 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-#include "L10n.hpp"
-#include "canvas/CanvasZoomModel.hpp"
-#include "canvas/ZoomControls.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
+#include "KelvoUI/qt/canvas/ZoomControls.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

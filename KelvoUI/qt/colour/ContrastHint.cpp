@@ -1,12 +1,12 @@
-#include "colour/ContrastHint.hpp"
+#include "KelvoUI/qt/colour/ContrastHint.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "L10n.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -7,9 +7,9 @@
 #include <QColor>
 #include <QWidget>
 
-#include "DesignTokens.hpp"
-#include "KelvoContrast.hpp"
-#include "glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/core/KelvoContrast.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "colour/KelvoColorPicker.hpp"
+#include "KelvoUI/qt/colour/KelvoColorPicker.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,13 +13,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "L10n.hpp"
-#include "colour/KelvoFarbBindung.hpp"
-#include "colour/KelvoSwatchGrid.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "controls/KelvoTrennlinie.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbBindung.hpp"
+#include "KelvoUI/qt/colour/KelvoSwatchGrid.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoTrennlinie.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

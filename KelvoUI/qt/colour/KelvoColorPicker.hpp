@@ -9,9 +9,9 @@
 
 #include <QWidget>
 
-#include "KelvoColorChannel.hpp"
-#include "KelvoColorModel.hpp"
-#include "KelvoPaletteColor.hpp"
+#include "KelvoUI/core/KelvoColorChannel.hpp"
+#include "KelvoUI/core/KelvoColorModel.hpp"
+#include "KelvoUI/core/KelvoPaletteColor.hpp"
 
 class QAbstractButton;
 class QButtonGroup;

@@ -1,4 +1,4 @@
-#include "colour/KelvoColorWell.hpp"
+#include "KelvoUI/qt/colour/KelvoColorWell.hpp"
 
 #include <algorithm>
 
@@ -9,13 +9,13 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "L10n.hpp"
-#include "colour/KelvoColorPicker.hpp"
-#include "colour/KelvoFarbBindung.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "tokens/KelvoTheme.hpp"
-#include "tokens/PlattformAkzent.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/colour/KelvoColorPicker.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbBindung.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/PlattformAkzent.hpp"
 
 namespace kelvo::ui {
 

@@ -9,7 +9,7 @@
 #include <QColor>
 #include <QWidget>
 
-#include "KelvoPaletteColor.hpp"
+#include "KelvoUI/core/KelvoPaletteColor.hpp"
 
 class QAbstractButton;
 class QFrame;

@@ -1,8 +1,8 @@
-#include "colour/KelvoFarbBindung.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbBindung.hpp"
 
 #include <memory>
 
-#include "colour/KelvoFarbBruecke.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbBruecke.hpp"
 
 namespace kelvo::ui {
 

@@ -8,7 +8,7 @@
 #include <QColor>
 #include <QObject>
 
-#include "DesignTokens.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
 
 namespace kelvo::ui {
 

@@ -1,7 +1,7 @@
-#include "colour/KelvoFarbBruecke.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbBruecke.hpp"
 
-#include "HexColor.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/HexColor.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -1,11 +1,11 @@
-#include "colour/KelvoFarbKachel.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbKachel.hpp"
 
 #include <QPainter>
 
-#include "KelvoSwatchMass.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "tokens/KelvoTheme.hpp"
-#include "tokens/PlattformAkzent.hpp"
+#include "KelvoUI/core/KelvoSwatchMass.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/PlattformAkzent.hpp"
 
 namespace kelvo::ui {
 

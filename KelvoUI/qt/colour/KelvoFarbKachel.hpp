@@ -5,7 +5,7 @@
 
 #include <QAbstractButton>
 
-#include "DesignTokens.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "colour/KelvoFarbPipette.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbPipette.hpp"
 
 #include <utility>
 

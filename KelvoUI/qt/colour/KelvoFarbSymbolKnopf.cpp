@@ -1,11 +1,11 @@
-#include "colour/KelvoFarbSymbolKnopf.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbSymbolKnopf.hpp"
 
 #include <QPainter>
 
-#include "controls/KelvoTooltipModifier.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "tokens/KelvoTheme.hpp"
-#include "tokens/PlattformAkzent.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/PlattformAkzent.hpp"
 
 namespace kelvo::ui {
 

@@ -1,16 +1,16 @@
-#include "colour/KelvoFillStrokeWell.hpp"
+#include "KelvoUI/qt/colour/KelvoFillStrokeWell.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "L10n.hpp"
-#include "colour/KelvoFarbBruecke.hpp"
-#include "colour/KelvoFarbSymbolKnopf.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "controls/KelvoZugangsMarken.hpp"
-#include "tokens/KelvoTheme.hpp"
-#include "tokens/PlattformAkzent.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbBruecke.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbSymbolKnopf.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/PlattformAkzent.hpp"
 
 namespace kelvo::ui {
 

@@ -10,8 +10,8 @@
 #include <QPainterPath>
 #include <QWidget>
 
-#include "DesignTokens.hpp"
-#include "KelvoFarbZiel.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/core/KelvoFarbZiel.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "colour/KelvoSwatchGrid.hpp"
+#include "KelvoUI/qt/colour/KelvoSwatchGrid.hpp"
 
 #include <algorithm>
 
@@ -11,16 +11,16 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "KelvoFarbfeldSpeicher.hpp"
-#include "KelvoSwatchMass.hpp"
-#include "L10n.hpp"
-#include "colour/KelvoFarbBindung.hpp"
-#include "colour/KelvoFarbBruecke.hpp"
-#include "colour/KelvoFarbKachel.hpp"
-#include "colour/KelvoFarbPipette.hpp"
-#include "colour/KelvoFarbSymbolKnopf.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "tokens/KelvoFonts.hpp"
+#include "KelvoUI/core/KelvoFarbfeldSpeicher.hpp"
+#include "KelvoUI/core/KelvoSwatchMass.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbBindung.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbBruecke.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbKachel.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbPipette.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbSymbolKnopf.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 namespace kelvo::ui {
 

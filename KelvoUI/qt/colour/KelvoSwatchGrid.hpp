@@ -10,9 +10,9 @@
 
 #include <QWidget>
 
-#include "KelvoPaletteColor.hpp"
-#include "KelvoSwatchQuelle.hpp"
-#include "NamedColor.hpp"
+#include "KelvoUI/core/KelvoPaletteColor.hpp"
+#include "KelvoUI/core/KelvoSwatchQuelle.hpp"
+#include "KelvoUI/core/NamedColor.hpp"
 
 class QComboBox;
 class QGridLayout;

@@ -7,7 +7,7 @@
 #include <QFont>
 #include <QWidget>
 
-#include "glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
 
 namespace kelvo::ui {
 

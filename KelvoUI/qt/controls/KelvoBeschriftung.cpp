@@ -1,11 +1,11 @@
-#include "KelvoBeschriftung.hpp"
+#include "KelvoUI/qt/controls/KelvoBeschriftung.hpp"
 
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "KelvoCompactField.hpp"
+#include "KelvoUI/qt/controls/KelvoCompactField.hpp"
 
 namespace kelvo::ui {
 

@@ -1,8 +1,8 @@
 // A number field behind a symbol instead of a caption, for dense panels.
 #pragma once
 
-#include "controls/KelvoFieldRow.hpp"
-#include "controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 
 namespace kelvo::ui {
 

@@ -1,6 +1,6 @@
-#include "KelvoFieldPair.hpp"
+#include "KelvoUI/qt/controls/KelvoFieldPair.hpp"
 
-#include "controls/KelvoPairLayout.hpp"
+#include "KelvoUI/qt/controls/KelvoPairLayout.hpp"
 
 namespace kelvo::ui {
 

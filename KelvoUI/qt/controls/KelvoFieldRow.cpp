@@ -1,10 +1,10 @@
-#include "KelvoFieldRow.hpp"
+#include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
 
 #include <QHBoxLayout>
 
-#include "controls/KelvoBeschriftung.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "controls/KelvoZeilenLayout.hpp"
+#include "KelvoUI/qt/controls/KelvoBeschriftung.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/controls/KelvoZeilenLayout.hpp"
 
 namespace kelvo::ui {
 

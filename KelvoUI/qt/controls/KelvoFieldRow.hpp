@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "controls/KelvoFieldSymbol.hpp"
+#include "KelvoUI/qt/controls/KelvoFieldSymbol.hpp"
 
 namespace kelvo::ui {
 

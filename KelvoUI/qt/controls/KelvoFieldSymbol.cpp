@@ -1,12 +1,12 @@
-#include "KelvoFieldSymbol.hpp"
+#include "KelvoUI/qt/controls/KelvoFieldSymbol.hpp"
 
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
 
-#include "glyphs/KelvoGlyphView.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <variant>
 
-#include "glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "KelvoFormRow.hpp"
+#include "KelvoUI/qt/controls/KelvoFormRow.hpp"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 namespace kelvo::ui {
 

@@ -1,8 +1,8 @@
-#include "KelvoGefuehrterAblauf.hpp"
+#include "KelvoUI/qt/controls/KelvoGefuehrterAblauf.hpp"
 
 #include <cstdint>
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::ui {
 

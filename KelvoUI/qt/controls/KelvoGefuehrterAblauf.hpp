@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "KelvoError.hpp"
-#include "controls/KelvoGefuehrterSchritt.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoUI/qt/controls/KelvoGefuehrterSchritt.hpp"
 
 namespace kelvo::ui {
 

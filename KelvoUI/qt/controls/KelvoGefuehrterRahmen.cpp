@@ -1,4 +1,4 @@
-#include "KelvoGefuehrterRahmen.hpp"
+#include "KelvoUI/qt/controls/KelvoGefuehrterRahmen.hpp"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -6,9 +6,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "L10n.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "tokens/KelvoFonts.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 namespace kelvo::ui {
 

@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "controls/KelvoGefuehrterAblauf.hpp"
+#include "KelvoUI/qt/controls/KelvoGefuehrterAblauf.hpp"
 
 class QPushButton;
 class QToolButton;

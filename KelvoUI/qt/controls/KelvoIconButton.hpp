@@ -9,7 +9,7 @@
 
 #include <QAbstractButton>
 
-#include "glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "KelvoLayoutProbe.hpp"
+#include "KelvoUI/qt/controls/KelvoLayoutProbe.hpp"
 
 #include <QAbstractScrollArea>
 #include <QHBoxLayout>
@@ -14,7 +14,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
 
 namespace kelvo::ui {
 

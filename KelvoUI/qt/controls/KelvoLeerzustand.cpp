@@ -1,12 +1,12 @@
-#include "KelvoLeerzustand.hpp"
+#include "KelvoUI/qt/controls/KelvoLeerzustand.hpp"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "controls/KelvoSheetConfirm.hpp"
-#include "controls/KelvoThemaGlyph.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaGlyph.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "KelvoNumberField.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -15,12 +15,12 @@
 #include <charconv>
 #include <cmath>
 
-#include "L10n.hpp"
-#include "Locale.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/Locale.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "MeasurementUnit.hpp"
+#include "KelvoUI/core/MeasurementUnit.hpp"
 
 class QLabel;
 class QLineEdit;

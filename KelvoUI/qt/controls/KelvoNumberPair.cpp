@@ -1,9 +1,9 @@
-#include "KelvoNumberPair.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberPair.hpp"
 
 #include <QHBoxLayout>
 
-#include "controls/KelvoBeschriftung.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/controls/KelvoBeschriftung.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 
 namespace kelvo::ui {
 

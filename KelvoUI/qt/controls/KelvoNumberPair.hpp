@@ -2,7 +2,7 @@
 // They have no arrows and no presets and scrub by 1.
 #pragma once
 
-#include "controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 
 namespace kelvo::ui {
 

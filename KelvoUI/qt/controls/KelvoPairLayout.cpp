@@ -1,4 +1,4 @@
-#include "KelvoPairLayout.hpp"
+#include "KelvoUI/qt/controls/KelvoPairLayout.hpp"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
-#include "KelvoPaletteRow.hpp"
+#include "KelvoUI/qt/controls/KelvoPaletteRow.hpp"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
-#include "controls/KelvoThemaGlyph.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "controls/KelvoZugangsMarken.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaGlyph.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

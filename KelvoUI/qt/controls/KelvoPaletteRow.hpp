@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "controls/KelvoSymbol.hpp"
+#include "KelvoUI/qt/controls/KelvoSymbol.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "KelvoParameterRow.hpp"
+#include "KelvoUI/qt/controls/KelvoParameterRow.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -6,12 +6,12 @@
 
 #include <cmath>
 
-#include "L10n.hpp"
-#include "controls/KelvoBeschriftung.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "controls/KelvoZugangsMarken.hpp"
-#include "tokens/KelvoTheme.hpp"
-#include "tokens/PlattformAkzent.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoBeschriftung.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/PlattformAkzent.hpp"
 
 namespace kelvo::ui {
 

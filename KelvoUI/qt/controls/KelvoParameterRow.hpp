@@ -11,7 +11,7 @@
 #include <QPainterPath>
 #include <QWidget>
 
-#include "controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 
 class QSlider;
 

@@ -1,9 +1,9 @@
-#include "KelvoSchalter.hpp"
+#include "KelvoUI/qt/controls/KelvoSchalter.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
 
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

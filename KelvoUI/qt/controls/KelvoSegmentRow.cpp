@@ -1,4 +1,4 @@
-#include "KelvoSegmentRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 // A field row with a segmented control: one checkable segment per entry, exactly one selected.
 #pragma once
 
-#include "controls/KelvoSelectRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
 
 class QButtonGroup;
 class QAbstractButton;

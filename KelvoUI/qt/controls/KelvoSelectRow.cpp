@@ -1,9 +1,9 @@
-#include "KelvoSelectRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
 
 #include <QComboBox>
 #include <QSignalBlocker>
 
-#include "tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 namespace kelvo::ui {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "controls/KelvoFieldRow.hpp"
+#include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
 
 class QComboBox;
 

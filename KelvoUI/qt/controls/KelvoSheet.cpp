@@ -1,4 +1,4 @@
-#include "KelvoSheet.hpp"
+#include "KelvoUI/qt/controls/KelvoSheet.hpp"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "controls/KelvoSheetCancel.hpp"
-#include "controls/KelvoTrennlinie.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
+#include "KelvoUI/qt/controls/KelvoTrennlinie.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -9,8 +9,8 @@
 
 #include <QDialog>
 
-#include "AppIdentity.hpp"
-#include "DesignTokens.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
 
 class QHBoxLayout;
 class QLabel;

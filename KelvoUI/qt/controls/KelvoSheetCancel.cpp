@@ -1,6 +1,6 @@
-#include "KelvoSheetCancel.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
 
-#include "controls/KelvoSheet.hpp"
+#include "KelvoUI/qt/controls/KelvoSheet.hpp"
 
 namespace kelvo::ui {
 

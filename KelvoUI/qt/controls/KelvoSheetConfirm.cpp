@@ -1,9 +1,9 @@
-#include "KelvoSheetConfirm.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

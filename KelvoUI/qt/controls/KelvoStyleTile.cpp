@@ -1,14 +1,14 @@
-#include "KelvoStyleTile.hpp"
+#include "KelvoUI/qt/controls/KelvoStyleTile.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
 
-#include "L10n.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "controls/KelvoZugangsMarken.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

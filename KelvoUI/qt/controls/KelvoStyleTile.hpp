@@ -8,7 +8,7 @@
 #include <QAbstractButton>
 #include <QWidget>
 
-#include "controls/KelvoStyleTileItem.hpp"
+#include "KelvoUI/qt/controls/KelvoStyleTileItem.hpp"
 
 namespace kelvo::ui {
 

@@ -1,10 +1,10 @@
-#include "KelvoStyleTileGrid.hpp"
+#include "KelvoUI/qt/controls/KelvoStyleTileGrid.hpp"
 
 #include <QGridLayout>
 
 #include <algorithm>
 
-#include "controls/KelvoStyleTile.hpp"
+#include "KelvoUI/qt/controls/KelvoStyleTile.hpp"
 
 namespace kelvo::ui {
 

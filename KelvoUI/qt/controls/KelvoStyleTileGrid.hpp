@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include "controls/KelvoStyleTileItem.hpp"
+#include "KelvoUI/qt/controls/KelvoStyleTileItem.hpp"
 
 class QGridLayout;
 

@@ -1,4 +1,4 @@
-#include "KelvoStyleTileItem.hpp"
+#include "KelvoUI/qt/controls/KelvoStyleTileItem.hpp"
 
 namespace kelvo::ui {
 

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QString>
 
-#include "controls/KelvoSymbol.hpp"
+#include "KelvoUI/qt/controls/KelvoSymbol.hpp"
 
 namespace kelvo::ui {
 

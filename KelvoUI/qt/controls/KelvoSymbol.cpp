@@ -1,6 +1,6 @@
-#include "KelvoSymbol.hpp"
+#include "KelvoUI/qt/controls/KelvoSymbol.hpp"
 
-#include "glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 
 namespace kelvo::ui {
 

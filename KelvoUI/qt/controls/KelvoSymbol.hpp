@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
 
 class QWidget;
 

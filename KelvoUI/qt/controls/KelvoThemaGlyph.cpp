@@ -1,9 +1,9 @@
-#include "KelvoThemaGlyph.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaGlyph.hpp"
 
 #include <QPainter>
 
-#include "glyphs/KelvoGlyphView.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -4,9 +4,9 @@
 
 #include <QWidget>
 
-#include "DesignTokens.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
 
 namespace kelvo::ui {
 

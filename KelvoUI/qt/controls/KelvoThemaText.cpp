@@ -1,12 +1,12 @@
-#include "KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

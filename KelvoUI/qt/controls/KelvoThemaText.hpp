@@ -4,7 +4,7 @@
 
 #include <QLabel>
 
-#include "DesignTokens.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
 
 namespace kelvo::ui {
 

@@ -1,11 +1,11 @@
-#include "KelvoToggleRow.hpp"
+#include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
 
 #include <QSignalBlocker>
 
-#include "controls/KelvoBeschriftung.hpp"
-#include "controls/KelvoSchalter.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "controls/KelvoZeilenLayout.hpp"
+#include "KelvoUI/qt/controls/KelvoBeschriftung.hpp"
+#include "KelvoUI/qt/controls/KelvoSchalter.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/controls/KelvoZeilenLayout.hpp"
 
 namespace kelvo::ui {
 

@@ -1,11 +1,11 @@
-#include "KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
 
-#include "controls/KelvoTooltipWindow.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipWindow.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "controls/KelvoTooltipContent.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipContent.hpp"
 
 class QWidget;
 

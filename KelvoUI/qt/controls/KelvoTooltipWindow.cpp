@@ -1,4 +1,4 @@
-#include "KelvoTooltipWindow.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipWindow.hpp"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <chrono>
 
-#include "glyphs/KelvoGlyphView.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

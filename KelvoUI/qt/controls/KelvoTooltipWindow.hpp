@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "DesignTokens.hpp"
-#include "controls/KelvoTooltipContent.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipContent.hpp"
 
 class QWindow;
 

@@ -1,8 +1,8 @@
-#include "KelvoTrennlinie.hpp"
+#include "KelvoUI/qt/controls/KelvoTrennlinie.hpp"
 
 #include <QPainter>
 
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

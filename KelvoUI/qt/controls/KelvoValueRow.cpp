@@ -1,8 +1,8 @@
-#include "KelvoValueRow.hpp"
+#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 
-#include "controls/KelvoBeschriftung.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "controls/KelvoZeilenLayout.hpp"
+#include "KelvoUI/qt/controls/KelvoBeschriftung.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/controls/KelvoZeilenLayout.hpp"
 
 namespace kelvo::ui {
 

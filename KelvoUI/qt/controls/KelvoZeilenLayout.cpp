@@ -1,9 +1,9 @@
-#include "KelvoZeilenLayout.hpp"
+#include "KelvoUI/qt/controls/KelvoZeilenLayout.hpp"
 
 #include <QWidget>
 #include <algorithm>
 
-#include "controls/KelvoBeschriftung.hpp"
+#include "KelvoUI/qt/controls/KelvoBeschriftung.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "KelvoZugangsMarken.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,9 +1,9 @@
-#include "GlyphPainterPath.hpp"
+#include "KelvoUI/qt/glyphs/GlyphPainterPath.hpp"
 
 #include <numbers>
 #include <type_traits>
 
-#include "glyphs/KelvoGlyphPaths.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyphPaths.hpp"
 
 namespace kelvo::ui {
 

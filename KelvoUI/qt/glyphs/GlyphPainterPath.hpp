@@ -4,8 +4,8 @@
 #include <QPainterPath>
 #include <optional>
 
-#include "glyphs/GlyphPath.hpp"
-#include "glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/core/glyphs/GlyphPath.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "KelvoGlyphIconEngine.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 
 namespace kelvo::ui {
 

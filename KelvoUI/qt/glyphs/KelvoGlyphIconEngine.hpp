@@ -6,8 +6,8 @@
 #include <QIconEngine>
 #include <QPixmap>
 
-#include "DesignTokens.hpp"
-#include "glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
 
 namespace kelvo::ui {
 

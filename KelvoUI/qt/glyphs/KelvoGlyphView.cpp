@@ -1,4 +1,4 @@
-#include "KelvoGlyphView.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -6,9 +6,9 @@
 #include <array>
 #include <optional>
 
-#include "glyphs/GlyphPainterPath.hpp"
-#include "glyphs/KelvoGlyphPaths.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/glyphs/GlyphPainterPath.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyphPaths.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -5,8 +5,8 @@
 #include <QPen>
 #include <QWidget>
 
-#include "DesignTokens.hpp"
-#include "glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
 
 class QPainter;
 

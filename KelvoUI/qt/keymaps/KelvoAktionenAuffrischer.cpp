@@ -1,6 +1,6 @@
-#include "KelvoAktionenAuffrischer.hpp"
+#include "KelvoUI/qt/keymaps/KelvoAktionenAuffrischer.hpp"
 
-#include "KelvoWindowActions.hpp"
+#include "KelvoUI/qt/keymaps/KelvoWindowActions.hpp"
 
 namespace kelvo::ui {
 

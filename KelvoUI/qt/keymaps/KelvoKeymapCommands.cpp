@@ -1,16 +1,16 @@
-#include "KelvoKeymapCommands.hpp"
+#include "KelvoUI/qt/keymaps/KelvoKeymapCommands.hpp"
 
 #include <QAction>
 #include <QMenu>
 
-#include "KelvoAktionenAuffrischer.hpp"
-#include "KelvoKuerzelVergabe.hpp"
-#include "KelvoSchliessenEintrag.hpp"
-#include "KelvoWindowActions.hpp"
-#include "Keymap.hpp"
-#include "KeymapManager.hpp"
-#include "L10n.hpp"
-#include "panels/MainThread.hpp"
+#include "KelvoUI/qt/keymaps/KelvoAktionenAuffrischer.hpp"
+#include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
+#include "KelvoUI/qt/keymaps/KelvoSchliessenEintrag.hpp"
+#include "KelvoUI/qt/keymaps/KelvoWindowActions.hpp"
+#include "KelvoUI/qt/keymaps/Keymap.hpp"
+#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/panels/MainThread.hpp"
 
 namespace kelvo::ui {
 

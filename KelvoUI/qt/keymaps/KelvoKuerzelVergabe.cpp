@@ -1,12 +1,12 @@
-#include "KelvoKuerzelVergabe.hpp"
+#include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
 
 #include <algorithm>
 
 #include <QAction>
 
-#include "Keymap.hpp"
-#include "KeymapManager.hpp"
-#include "panels/MainThread.hpp"
+#include "KelvoUI/qt/keymaps/Keymap.hpp"
+#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
+#include "KelvoUI/qt/panels/MainThread.hpp"
 
 namespace kelvo::ui {
 

@@ -14,7 +14,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "KeyboardShortcut.hpp"
+#include "KelvoUI/qt/keymaps/KeyboardShortcut.hpp"
 
 class QAction;
 

@@ -1,13 +1,13 @@
-#include "KelvoSchliessenEintrag.hpp"
+#include "KelvoUI/qt/keymaps/KelvoSchliessenEintrag.hpp"
 
 #include <QAction>
 #include <QApplication>
 #include <QWidget>
 
-#include "KelvoKuerzelVergabe.hpp"
-#include "Keymap.hpp"
-#include "KeymapManager.hpp"
-#include "L10n.hpp"
+#include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
+#include "KelvoUI/qt/keymaps/Keymap.hpp"
+#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::ui {
 

@@ -1,2 +1,2 @@
 // Gives the observable window actions their meta object.
-#include "KelvoWindowActions.hpp"
+#include "KelvoUI/qt/keymaps/KelvoWindowActions.hpp"

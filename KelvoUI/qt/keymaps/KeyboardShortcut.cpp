@@ -1,4 +1,4 @@
-#include "KeyboardShortcut.hpp"
+#include "KelvoUI/qt/keymaps/KeyboardShortcut.hpp"
 
 #include <functional>
 #include <map>
@@ -7,9 +7,9 @@
 #include <QList>
 #include <QString>
 
-#include "KeymapError.hpp"
-#include "UnicodeNormalization.hpp"
-#include "UnicodeText.hpp"
+#include "KelvoUI/qt/keymaps/KeymapError.hpp"
+#include "KelvoPlatform/UnicodeNormalization.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 namespace kelvo::ui {
 

@@ -10,7 +10,7 @@
 #include <QKeySequence>
 #include <Qt>
 
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 namespace kelvo::ui {
 

@@ -1,8 +1,8 @@
-#include "Keymap.hpp"
+#include "KelvoUI/qt/keymaps/Keymap.hpp"
 
 #include <algorithm>
 
-#include "KeymapError.hpp"
+#include "KelvoUI/qt/keymaps/KeymapError.hpp"
 
 namespace kelvo::ui {
 

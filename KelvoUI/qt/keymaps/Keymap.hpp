@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "KeyboardShortcut.hpp"
+#include "KelvoUI/qt/keymaps/KeyboardShortcut.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "KeymapBindingEditor.hpp"
+#include "KelvoUI/qt/keymaps/KeymapBindingEditor.hpp"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -7,12 +7,12 @@
 
 #include <algorithm>
 
-#include "KeymapManager.hpp"
-#include "L10n.hpp"
-#include "ShortcutRecorderView.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/keymaps/ShortcutRecorderView.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 
 namespace kelvo::ui {
 

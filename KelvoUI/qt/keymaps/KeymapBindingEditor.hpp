@@ -11,9 +11,9 @@
 
 #include <QWidget>
 
-#include "Keymap.hpp"
-#include "KeymapKonfliktAlert.hpp"
-#include "ShortcutCaptureResult.hpp"
+#include "KelvoUI/qt/keymaps/Keymap.hpp"
+#include "KelvoUI/qt/keymaps/KeymapKonfliktAlert.hpp"
+#include "KelvoUI/qt/keymaps/ShortcutCaptureResult.hpp"
 
 class QAbstractButton;
 class QScrollArea;

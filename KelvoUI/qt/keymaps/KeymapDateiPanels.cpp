@@ -1,4 +1,4 @@
-#include "KeymapDateiPanels.hpp"
+#include "KelvoUI/qt/keymaps/KeymapDateiPanels.hpp"
 
 #include <QDir>
 #include <QFileDialog>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "KelvoError.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 namespace kelvo::ui {
 

@@ -1,6 +1,6 @@
-#include "KeymapImportTabellen.hpp"
+#include "KelvoUI/qt/keymaps/KeymapImportTabellen.hpp"
 
-#include "Keymap.hpp"
+#include "KelvoUI/qt/keymaps/Keymap.hpp"
 
 namespace kelvo::ui {
 

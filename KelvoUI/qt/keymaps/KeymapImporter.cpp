@@ -1,12 +1,12 @@
-#include "KeymapImporter.hpp"
+#include "KelvoUI/qt/keymaps/KeymapImporter.hpp"
 
 #include <algorithm>
 #include <map>
 #include <unordered_set>
 
-#include "KeymapImportTabellen.hpp"
-#include "KeymapImporterText.hpp"
-#include "UnicodeText.hpp"
+#include "KelvoUI/qt/keymaps/KeymapImportTabellen.hpp"
+#include "KelvoUI/qt/keymaps/KeymapImporterText.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 namespace kelvo::ui {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Keymap.hpp"
-#include "KeymapImportError.hpp"
+#include "KelvoUI/qt/keymaps/Keymap.hpp"
+#include "KelvoUI/qt/keymaps/KeymapImportError.hpp"
 
 namespace kelvo::ui {
 

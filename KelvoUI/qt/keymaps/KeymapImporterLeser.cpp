@@ -6,9 +6,9 @@
 
 #include <pugixml.hpp>
 
-#include "KeymapImporter.hpp"
-#include "KeymapImporterText.hpp"
-#include "UnicodeText.hpp"
+#include "KelvoUI/qt/keymaps/KeymapImporter.hpp"
+#include "KelvoUI/qt/keymaps/KeymapImporterText.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 namespace kelvo::ui {
 

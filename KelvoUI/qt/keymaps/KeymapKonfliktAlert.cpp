@@ -1,10 +1,10 @@
-#include "KeymapKonfliktAlert.hpp"
+#include "KelvoUI/qt/keymaps/KeymapKonfliktAlert.hpp"
 
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::ui {
 

@@ -1,12 +1,12 @@
-#include "KeymapManager.hpp"
+#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
 
 #include <QPointer>
 
-#include "JSONValue.hpp"
-#include "KelvoKuerzelVergabe.hpp"
-#include "KeymapError.hpp"
-#include "UserDefaults.hpp"
-#include "panels/MainThread.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
+#include "KelvoUI/qt/keymaps/KeymapError.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/panels/MainThread.hpp"
 
 namespace kelvo::ui {
 

@@ -9,8 +9,8 @@
 
 #include <QObject>
 
-#include "Keymap.hpp"
-#include "KeymapImporter.hpp"
+#include "KelvoUI/qt/keymaps/Keymap.hpp"
+#include "KelvoUI/qt/keymaps/KeymapImporter.hpp"
 
 namespace kelvo::platform {
 class UserDefaults;

@@ -1,6 +1,6 @@
-#include "KeymapPreset.hpp"
+#include "KelvoUI/qt/keymaps/KeymapPreset.hpp"
 
-#include "AppIdentity.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
 
 namespace kelvo::ui {
 

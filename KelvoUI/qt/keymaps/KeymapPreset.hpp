@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Keymap.hpp"
+#include "KelvoUI/qt/keymaps/Keymap.hpp"
 
 namespace kelvo::ui {
 

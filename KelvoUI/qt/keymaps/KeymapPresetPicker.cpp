@@ -1,4 +1,4 @@
-#include "KeymapPresetPicker.hpp"
+#include "KelvoUI/qt/keymaps/KeymapPresetPicker.hpp"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -12,15 +12,15 @@
 #include <fstream>
 #include <iterator>
 
-#include "AtomicFile.hpp"
-#include "KeymapBindingEditor.hpp"
-#include "KeymapError.hpp"
-#include "KeymapManager.hpp"
-#include "L10n.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "controls/KelvoTrennlinie.hpp"
-#include "tokens/KelvoTextfarbe.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoUI/qt/keymaps/KeymapBindingEditor.hpp"
+#include "KelvoUI/qt/keymaps/KeymapError.hpp"
+#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoTrennlinie.hpp"
+#include "KelvoUI/qt/tokens/KelvoTextfarbe.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -11,10 +11,10 @@
 
 #include <QWidget>
 
-#include "Keymap.hpp"
-#include "KeymapDateiPanels.hpp"
-#include "KeymapKonfliktAlert.hpp"
-#include "KeymapPreset.hpp"
+#include "KelvoUI/qt/keymaps/Keymap.hpp"
+#include "KelvoUI/qt/keymaps/KeymapDateiPanels.hpp"
+#include "KelvoUI/qt/keymaps/KeymapKonfliktAlert.hpp"
+#include "KelvoUI/qt/keymaps/KeymapPreset.hpp"
 
 class QAbstractButton;
 class QButtonGroup;

@@ -1,4 +1,4 @@
-#include "ShortcutCaptureResult.hpp"
+#include "KelvoUI/qt/keymaps/ShortcutCaptureResult.hpp"
 
 #include <QKeyEvent>
 

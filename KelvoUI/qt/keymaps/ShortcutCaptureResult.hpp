@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "KeyboardShortcut.hpp"
+#include "KelvoUI/qt/keymaps/KeyboardShortcut.hpp"
 
 class QKeyEvent;
 

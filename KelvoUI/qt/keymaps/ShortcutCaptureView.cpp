@@ -1,4 +1,4 @@
-#include "ShortcutCaptureView.hpp"
+#include "KelvoUI/qt/keymaps/ShortcutCaptureView.hpp"
 
 #include <QKeyEvent>
 #include <QPointer>

@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include "ShortcutCaptureResult.hpp"
+#include "KelvoUI/qt/keymaps/ShortcutCaptureResult.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "ShortcutRecorderView.hpp"
+#include "KelvoUI/qt/keymaps/ShortcutRecorderView.hpp"
 
 #include <QFontMetrics>
 #include <QStyleOptionButton>
@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "L10n.hpp"
-#include "ShortcutCaptureView.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/keymaps/ShortcutCaptureView.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "ShortcutCaptureView.hpp"
+#include "KelvoUI/qt/keymaps/ShortcutCaptureView.hpp"
 
 namespace kelvo::ui {
 

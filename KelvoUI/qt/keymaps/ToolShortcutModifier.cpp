@@ -1,4 +1,4 @@
-#include "ToolShortcutModifier.hpp"
+#include "KelvoUI/qt/keymaps/ToolShortcutModifier.hpp"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -10,8 +10,8 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "keymaps/ToolShortcuts.hpp"
-#include "panels/MainThread.hpp"
+#include "KelvoUI/qt/keymaps/ToolShortcuts.hpp"
+#include "KelvoUI/qt/panels/MainThread.hpp"
 
 namespace kelvo::ui {
 

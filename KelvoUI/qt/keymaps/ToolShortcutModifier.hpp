@@ -9,8 +9,8 @@
 #include <QObject>
 #include <QPointer>
 
-#include "palettes/ToolPaletteItem.hpp"
-#include "palettes/ToolSelection.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteItem.hpp"
+#include "KelvoUI/qt/palettes/ToolSelection.hpp"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "ToolShortcuts.hpp"
+#include "KelvoUI/qt/keymaps/ToolShortcuts.hpp"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "palettes/ToolPaletteItem.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteItem.hpp"
 
 namespace kelvo::ui::ToolShortcuts {
 

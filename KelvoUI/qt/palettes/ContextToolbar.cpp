@@ -1,35 +1,22 @@
-#include "ContextToolbar.hpp"
+#include "KelvoUI/qt/palettes/ContextToolbar.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "L10n.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "controls/KelvoZugangsMarken.hpp"
-#include "palettes/KelvoGlyphKnopf.hpp"
-#include "palettes/KelvoVorrangLayout.hpp"
-#include "panels/KelvoThemenText.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
+#include "KelvoUI/qt/palettes/KelvoGlyphKnopf.hpp"
+#include "KelvoUI/qt/palettes/KelvoLeistenTeiler.hpp"
+#include "KelvoUI/qt/palettes/KelvoVorrangLayout.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 
 namespace {
-
-class Teiler : public QWidget {
-public:
-    explicit Teiler(QWidget* parent)
-        : QWidget(parent) {
-        setFixedSize(1, 14);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), qColor(kelvoTheme(this).separator));
-    }
-};
 
 QString text(const char* key) {
     return QString::fromStdString(L10n::resolve(key));
@@ -56,7 +43,7 @@ ContextToolbar::ContextToolbar(const QString& toolName, QWidget* content, QWidge
     zeile->setSpacing(9);
     werkzeug_ = new KelvoThemenText(toolName_, &DesignTokens::Theme::textSecondary, grundzeile_);
     zeile->addWidget(werkzeug_, KelvoVorrangLayout::Vorrang::fest);
-    zeile->addWidget(new Teiler(grundzeile_), KelvoVorrangLayout::Vorrang::fest);
+    zeile->addWidget(new KelvoLeistenTeiler(grundzeile_), KelvoVorrangLayout::Vorrang::fest);
     if (!content) content = new QWidget;
     zeile->addWidget(content, KelvoVorrangLayout::Vorrang::normal);
     zeile->addFlexibel();

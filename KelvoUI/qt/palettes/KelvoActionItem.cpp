@@ -1,4 +1,4 @@
-#include "KelvoActionItem.hpp"
+#include "KelvoUI/qt/palettes/KelvoActionItem.hpp"
 
 namespace kelvo::ui {
 

@@ -1,8 +1,8 @@
-#include "KelvoActionPalette.hpp"
+#include "KelvoUI/qt/palettes/KelvoActionPalette.hpp"
 
 #include <algorithm>
 
-#include "palettes/KelvoActionPaletteButton.hpp"
+#include "KelvoUI/qt/palettes/KelvoActionPaletteButton.hpp"
 
 namespace kelvo::ui {
 

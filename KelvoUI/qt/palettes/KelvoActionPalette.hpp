@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "palettes/KelvoActionItem.hpp"
+#include "KelvoUI/qt/palettes/KelvoActionItem.hpp"
 
 namespace kelvo::ui {
 

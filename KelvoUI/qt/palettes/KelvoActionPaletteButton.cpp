@@ -1,13 +1,13 @@
-#include "KelvoActionPaletteButton.hpp"
+#include "KelvoUI/qt/palettes/KelvoActionPaletteButton.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
 
-#include "controls/KelvoTooltipModifier.hpp"
-#include "controls/KelvoZugangsMarken.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "panels/SpaceOrReturnModifier.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/panels/SpaceOrReturnModifier.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

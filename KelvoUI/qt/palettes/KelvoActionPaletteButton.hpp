@@ -4,7 +4,7 @@
 
 #include <QAbstractButton>
 
-#include "palettes/KelvoActionItem.hpp"
+#include "KelvoUI/qt/palettes/KelvoActionItem.hpp"
 
 namespace kelvo::ui {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "palettes/KelvoAktionsSlot.hpp"
+#include "KelvoUI/qt/palettes/KelvoAktionsSlot.hpp"
 
 namespace kelvo::ui {
 

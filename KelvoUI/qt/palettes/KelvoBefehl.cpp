@@ -1,7 +1,7 @@
-#include "KelvoBefehl.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehl.hpp"
 
-#include "L10n.hpp"
-#include "palettes/KelvoBefehlError.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlError.hpp"
 
 namespace kelvo::ui {
 

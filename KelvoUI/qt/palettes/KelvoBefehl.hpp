@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "palettes/KelvoBefehlKategorie.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlKategorie.hpp"
 
 namespace kelvo::ui {
 

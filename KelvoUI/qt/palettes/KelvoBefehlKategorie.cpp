@@ -1,4 +1,4 @@
-#include "KelvoBefehlKategorie.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlKategorie.hpp"
 
 namespace kelvo::ui::KelvoBefehlKategorien {
 

@@ -1,4 +1,4 @@
-#include "KelvoBefehlsKatalog.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsKatalog.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,9 +11,9 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
-#include "keymaps/Keymap.hpp"
-#include "panels/KelvoPanelState.hpp"
-#include "shell/WorkspaceManager.hpp"
+#include "KelvoUI/qt/keymaps/Keymap.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/shell/WorkspaceManager.hpp"
 
 namespace kelvo::ui {
 

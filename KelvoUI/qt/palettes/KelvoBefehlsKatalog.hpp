@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "palettes/KelvoAktionsObjekt.hpp"
-#include "palettes/KelvoBefehl.hpp"
-#include "palettes/KelvoMenuebefehl.hpp"
+#include "KelvoUI/qt/palettes/KelvoAktionsObjekt.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehl.hpp"
+#include "KelvoUI/qt/palettes/KelvoMenuebefehl.hpp"
 
 namespace kelvo::ui {
 

@@ -1,12 +1,12 @@
-#include "KelvoBefehlsPaletteMenuButton.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsPaletteMenuButton.hpp"
 
 #include <QAction>
 
-#include "L10n.hpp"
-#include "keymaps/KelvoKuerzelVergabe.hpp"
-#include "keymaps/Keymap.hpp"
-#include "palettes/KelvoBefehlsPaletteSteuerung.hpp"
-#include "panels/MainThread.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
+#include "KelvoUI/qt/keymaps/Keymap.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsPaletteSteuerung.hpp"
+#include "KelvoUI/qt/panels/MainThread.hpp"
 
 namespace kelvo::ui::KelvoBefehlsPaletteMenuButton {
 

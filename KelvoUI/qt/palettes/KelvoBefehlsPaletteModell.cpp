@@ -1,8 +1,8 @@
-#include "KelvoBefehlsPaletteModell.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsPaletteModell.hpp"
 
 #include <algorithm>
 
-#include "panels/MainThread.hpp"
+#include "KelvoUI/qt/panels/MainThread.hpp"
 
 namespace kelvo::ui {
 

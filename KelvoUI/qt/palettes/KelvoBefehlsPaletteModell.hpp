@@ -7,7 +7,7 @@
 
 #include <QObject>
 
-#include "palettes/KelvoBefehlsKatalog.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsKatalog.hpp"
 
 namespace kelvo::ui {
 

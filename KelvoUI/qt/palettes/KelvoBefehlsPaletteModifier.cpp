@@ -1,11 +1,11 @@
-#include "KelvoBefehlsPaletteModifier.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsPaletteModifier.hpp"
 
 #include <QEvent>
 #include <QMouseEvent>
 
-#include "palettes/KelvoBefehlsPaletteSteuerung.hpp"
-#include "palettes/KelvoBefehlsPaletteView.hpp"
-#include "panels/MainThread.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsPaletteSteuerung.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsPaletteView.hpp"
+#include "KelvoUI/qt/panels/MainThread.hpp"
 
 namespace kelvo::ui {
 

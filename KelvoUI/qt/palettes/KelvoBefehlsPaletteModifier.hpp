@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "palettes/KelvoBefehlsKatalog.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsKatalog.hpp"
 
 namespace kelvo::ui {
 

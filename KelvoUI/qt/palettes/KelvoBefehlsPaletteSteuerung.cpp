@@ -1,9 +1,9 @@
-#include "KelvoBefehlsPaletteSteuerung.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsPaletteSteuerung.hpp"
 
 #include <QApplication>
 #include <QTimer>
 
-#include "panels/MainThread.hpp"
+#include "KelvoUI/qt/panels/MainThread.hpp"
 
 namespace kelvo::ui {
 

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "palettes/KelvoBefehl.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehl.hpp"
 
 namespace kelvo::ui {
 

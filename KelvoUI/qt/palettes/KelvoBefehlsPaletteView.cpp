@@ -1,4 +1,4 @@
-#include "KelvoBefehlsPaletteView.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsPaletteView.hpp"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
@@ -14,13 +14,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "L10n.hpp"
-#include "controls/KelvoTrennlinie.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "palettes/KelvoBefehlsPaletteModell.hpp"
-#include "panels/MainThread.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoTrennlinie.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsPaletteModell.hpp"
+#include "KelvoUI/qt/panels/MainThread.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

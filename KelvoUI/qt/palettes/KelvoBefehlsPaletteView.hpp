@@ -7,7 +7,7 @@
 
 #include <QFrame>
 
-#include "palettes/KelvoBefehlsKatalog.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsKatalog.hpp"
 
 class QLabel;
 class QLineEdit;

@@ -1,32 +1,18 @@
-#include "KelvoContextBar.hpp"
+#include "KelvoUI/qt/palettes/KelvoContextBar.hpp"
 
 #include <QPainter>
 
-#include "L10n.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "palettes/KelvoVorrangLayout.hpp"
-#include "panels/KelvoThemenText.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/palettes/KelvoLeistenTeiler.hpp"
+#include "KelvoUI/qt/palettes/KelvoVorrangLayout.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 
 namespace {
-
-// A 1 × 14 line between the title and the controls.
-class Teiler : public QWidget {
-public:
-    explicit Teiler(QWidget* parent)
-        : QWidget(parent) {
-        setFixedSize(1, 14);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), qColor(kelvoTheme(this).separator));
-    }
-};
 
 DesignTokens::FontToken mitGleichenZiffern(DesignTokens::FontToken token) {
     token.gleicheZiffern = true;
@@ -63,7 +49,7 @@ KelvoContextBar::KelvoContextBar(KelvoContextZustand zustand, std::optional<QStr
                                       KelvoThemaText::Rolle::textSecondary, this);
     hinweisText_->setObjectName(QStringLiteral("contextBar.hinweis"));
     zeile->addWidget(hinweisText_, KelvoVorrangLayout::Vorrang::zuerst);
-    zeile->addWidget(new Teiler(this), KelvoVorrangLayout::Vorrang::fest);
+    zeile->addWidget(new KelvoLeistenTeiler(this), KelvoVorrangLayout::Vorrang::fest);
     if (!inhalt_) inhalt_ = new QWidget(this);
     zeile->addWidget(inhalt_, KelvoVorrangLayout::Vorrang::normal);
     zeile->addFlexibel();

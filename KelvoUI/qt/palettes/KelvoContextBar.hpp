@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include "palettes/KelvoContextZustand.hpp"
+#include "KelvoUI/qt/palettes/KelvoContextZustand.hpp"
 
 namespace kelvo::ui {
 

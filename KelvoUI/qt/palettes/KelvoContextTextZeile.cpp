@@ -1,11 +1,11 @@
-#include "palettes/KelvoContextTextZeile.hpp"
+#include "KelvoUI/qt/palettes/KelvoContextTextZeile.hpp"
 
 #include <QHBoxLayout>
 
-#include "text/KelvoAusrichtungsLeiste.hpp"
-#include "text/KelvoCharacterPanel.hpp"
-#include "text/KelvoPanelBausteine.hpp"
-#include "text/KelvoPanelMass.hpp"
+#include "KelvoUI/qt/text/KelvoAusrichtungsLeiste.hpp"
+#include "KelvoUI/qt/text/KelvoCharacterPanel.hpp"
+#include "KelvoUI/qt/text/KelvoPanelBausteine.hpp"
+#include "KelvoUI/qt/text/KelvoPanelMass.hpp"
 
 namespace kelvo::ui {
 

@@ -10,11 +10,11 @@
 
 #include <QWidget>
 
-#include "palettes/KelvoContextTextElement.hpp"
-#include "text/KelvoAbsatzWerte.hpp"
-#include "text/KelvoPanelOption.hpp"
-#include "text/KelvoWertBindung.hpp"
-#include "text/KelvoZeichenWerte.hpp"
+#include "KelvoUI/qt/palettes/KelvoContextTextElement.hpp"
+#include "KelvoUI/qt/text/KelvoAbsatzWerte.hpp"
+#include "KelvoUI/qt/text/KelvoPanelOption.hpp"
+#include "KelvoUI/qt/text/KelvoWertBindung.hpp"
+#include "KelvoUI/qt/text/KelvoZeichenWerte.hpp"
 
 namespace kelvo::ui {
 

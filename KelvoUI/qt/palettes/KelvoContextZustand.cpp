@@ -1,6 +1,6 @@
-#include "KelvoContextZustand.hpp"
+#include "KelvoUI/qt/palettes/KelvoContextZustand.hpp"
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "KelvoDezimalText.hpp"
+#include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "KelvoFloatingBarChrome.hpp"
+#include "KelvoUI/qt/palettes/KelvoFloatingBarChrome.hpp"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -1,10 +1,10 @@
-#include "KelvoGlyphKnopf.hpp"
+#include "KelvoUI/qt/palettes/KelvoGlyphKnopf.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
 
-#include "glyphs/KelvoGlyphView.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

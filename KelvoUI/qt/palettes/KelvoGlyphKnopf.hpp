@@ -7,9 +7,9 @@
 
 #include <QAbstractButton>
 
-#include "DesignTokens.hpp"
-#include "glyphs/KelvoGlyph.hpp"
-#include "panels/KelvoThemenFarbe.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenFarbe.hpp"
 
 namespace kelvo::ui {
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "MeasurementUnit.hpp"
-#include "palettes/KelvoMeasurementPaletteBasis.hpp"
-#include "palettes/MeasurementTab.hpp"
+#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoUI/qt/palettes/KelvoMeasurementPaletteBasis.hpp"
+#include "KelvoUI/qt/palettes/MeasurementTab.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "KelvoMeasurementPaletteBasis.hpp"
+#include "KelvoUI/qt/palettes/KelvoMeasurementPaletteBasis.hpp"
 
 #include <algorithm>
 
@@ -10,15 +10,15 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "L10n.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "palettes/KelvoFloatingBarChrome.hpp"
-#include "palettes/KelvoTextBindung.hpp"
-#include "palettes/PropertyBar.hpp"
-#include "palettes/PropertyBarRow.hpp"
-#include "palettes/PropertyBarText.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/palettes/KelvoFloatingBarChrome.hpp"
+#include "KelvoUI/qt/palettes/KelvoTextBindung.hpp"
+#include "KelvoUI/qt/palettes/PropertyBar.hpp"
+#include "KelvoUI/qt/palettes/PropertyBarRow.hpp"
+#include "KelvoUI/qt/palettes/PropertyBarText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "KelvoTextBindung.hpp"
+#include "KelvoUI/qt/palettes/KelvoTextBindung.hpp"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "KelvoVorrangLayout.hpp"
+#include "KelvoUI/qt/palettes/KelvoVorrangLayout.hpp"
 
 #include <algorithm>
 

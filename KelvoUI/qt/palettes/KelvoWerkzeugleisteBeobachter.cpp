@@ -1,4 +1,4 @@
-#include "KelvoWerkzeugleisteBeobachter.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteBeobachter.hpp"
 
 namespace kelvo::ui {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "palettes/KelvoWerkzeugleisteLage.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteLage.hpp"
 
 namespace kelvo::ui {
 

@@ -1,8 +1,8 @@
-#include "KelvoWerkzeugleisteGedaechtnis.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteGedaechtnis.hpp"
 
 #include <map>
 
-#include "AppIdentity.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
 
 namespace kelvo::ui {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "KelvoWerkzeugleisteLage.hpp"
-#include "UserDefaults.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteLage.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
 
 namespace kelvo::ui {
 

@@ -1,14 +1,14 @@
-#include "KelvoWerkzeugleisteGriff.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteGriff.hpp"
 
 #include <cmath>
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "L10n.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "palettes/KelvoWerkzeugleisteLage.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteLage.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

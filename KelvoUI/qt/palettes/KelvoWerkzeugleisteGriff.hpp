@@ -9,7 +9,7 @@
 #include <QPointF>
 #include <QWidget>
 
-#include "panels/KelvoZugang.hpp"
+#include "KelvoUI/qt/panels/KelvoZugang.hpp"
 
 namespace kelvo::ui {
 

@@ -1,9 +1,9 @@
-#include "KelvoWerkzeugleisteLage.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteLage.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 namespace kelvo::ui {
 

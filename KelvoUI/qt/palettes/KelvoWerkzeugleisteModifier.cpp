@@ -1,4 +1,4 @@
-#include "KelvoWerkzeugleisteModifier.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteModifier.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,18 +13,18 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "L10n.hpp"
-#include "canvas/KelvoWerkzeugleisteBeleg.hpp"
-#include "palettes/KelvoWerkzeugleisteBeobachter.hpp"
-#include "palettes/KelvoWerkzeugleisteGedaechtnis.hpp"
-#include "palettes/KelvoWerkzeugleisteGriff.hpp"
-#include "palettes/ToolPalette.hpp"
-#include "palettes/ToolPaletteAnpassenView.hpp"
-#include "palettes/ToolPaletteAnpassung.hpp"
-#include "panels/KelvoPanelState.hpp"
-#include "panels/KelvoZugang.hpp"
-#include "tokens/KelvoTheme.hpp"
-#include "windows/KelvoFensterSatz.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/canvas/KelvoWerkzeugleisteBeleg.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteBeobachter.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteGedaechtnis.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteGriff.hpp"
+#include "KelvoUI/qt/palettes/ToolPalette.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteAnpassenView.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteAnpassung.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/panels/KelvoZugang.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
 
 namespace kelvo::ui {
 

@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "palettes/KelvoWerkzeugleisteLage.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteLage.hpp"
 
 class QScrollArea;
 

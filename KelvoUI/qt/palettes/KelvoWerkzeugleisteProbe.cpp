@@ -1,4 +1,4 @@
-#include "KelvoWerkzeugleisteProbe.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteProbe.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "palettes/KelvoWerkzeugleisteBeobachter.hpp"
-#include "panels/KelvoSpaltenMessung.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteBeobachter.hpp"
+#include "KelvoUI/qt/panels/KelvoSpaltenMessung.hpp"
 
 namespace kelvo::ui::KelvoWerkzeugleisteProbe {
 

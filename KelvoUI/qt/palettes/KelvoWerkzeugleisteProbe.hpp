@@ -11,8 +11,8 @@
 
 #include <QSize>
 
-#include "KelvoError.hpp"
-#include "palettes/KelvoWerkzeugleisteLage.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteLage.hpp"
 
 class QWidget;
 

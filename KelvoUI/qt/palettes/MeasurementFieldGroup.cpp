@@ -1,13 +1,13 @@
-#include "MeasurementFieldGroup.hpp"
+#include "KelvoUI/qt/palettes/MeasurementFieldGroup.hpp"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 
-#include "palettes/KelvoGlyphKnopf.hpp"
-#include "palettes/KelvoTextBindung.hpp"
-#include "panels/KelvoThemenText.hpp"
-#include "tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/palettes/KelvoGlyphKnopf.hpp"
+#include "KelvoUI/qt/palettes/KelvoTextBindung.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 namespace kelvo::ui {
 

@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
 
 namespace kelvo::ui {
 

@@ -1,13 +1,13 @@
-#include "OverflowToolbar.hpp"
+#include "KelvoUI/qt/palettes/OverflowToolbar.hpp"
 
 #include <algorithm>
 
 #include <QMenu>
 
-#include "L10n.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "glyphs/KelvoGlyphIconEngine.hpp"
-#include "palettes/KelvoGlyphKnopf.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
+#include "KelvoUI/qt/palettes/KelvoGlyphKnopf.hpp"
 
 namespace kelvo::ui {
 

@@ -10,7 +10,7 @@
 
 #include <QWidget>
 
-#include "glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
 
 class QMenu;
 class QAbstractButton;

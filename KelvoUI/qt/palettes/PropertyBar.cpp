@@ -1,9 +1,9 @@
-#include "PropertyBar.hpp"
+#include "KelvoUI/qt/palettes/PropertyBar.hpp"
 
 #include <QEvent>
 
-#include "palettes/KelvoFloatingBarChrome.hpp"
-#include "palettes/PropertyBarRow.hpp"
+#include "KelvoUI/qt/palettes/KelvoFloatingBarChrome.hpp"
+#include "KelvoUI/qt/palettes/PropertyBarRow.hpp"
 
 namespace kelvo::ui {
 

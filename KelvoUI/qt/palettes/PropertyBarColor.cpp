@@ -1,10 +1,10 @@
-#include "PropertyBarColor.hpp"
+#include "KelvoUI/qt/palettes/PropertyBarColor.hpp"
 
 #include <QHBoxLayout>
 
-#include "colour/KelvoColorWell.hpp"
-#include "panels/KelvoThemenText.hpp"
-#include "tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/colour/KelvoColorWell.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 namespace kelvo::ui {
 

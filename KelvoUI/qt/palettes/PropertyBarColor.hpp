@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "KelvoPaletteColor.hpp"
+#include "KelvoUI/core/KelvoPaletteColor.hpp"
 
 namespace kelvo::ui {
 

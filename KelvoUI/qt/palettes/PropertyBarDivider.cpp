@@ -1,8 +1,8 @@
-#include "PropertyBarDivider.hpp"
+#include "KelvoUI/qt/palettes/PropertyBarDivider.hpp"
 
 #include <QPainter>
 
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

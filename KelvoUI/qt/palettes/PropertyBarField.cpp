@@ -1,4 +1,4 @@
-#include "PropertyBarField.hpp"
+#include "KelvoUI/qt/palettes/PropertyBarField.hpp"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "glyphs/KelvoGlyphView.hpp"
-#include "palettes/KelvoDezimalText.hpp"
-#include "panels/KelvoThemenText.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

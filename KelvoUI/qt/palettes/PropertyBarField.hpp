@@ -9,7 +9,7 @@
 
 #include <QWidget>
 
-#include "MeasurementUnit.hpp"
+#include "KelvoUI/core/MeasurementUnit.hpp"
 
 class QLineEdit;
 class QAbstractButton;

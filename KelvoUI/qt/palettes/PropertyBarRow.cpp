@@ -1,4 +1,4 @@
-#include "PropertyBarRow.hpp"
+#include "KelvoUI/qt/palettes/PropertyBarRow.hpp"
 
 #include <algorithm>
 

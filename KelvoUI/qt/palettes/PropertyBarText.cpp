@@ -1,11 +1,11 @@
-#include "PropertyBarText.hpp"
+#include "KelvoUI/qt/palettes/PropertyBarText.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "panels/KelvoThemenText.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

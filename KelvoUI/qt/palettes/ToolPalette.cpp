@@ -1,16 +1,16 @@
-#include "ToolPalette.hpp"
+#include "KelvoUI/qt/palettes/ToolPalette.hpp"
 
 #include <algorithm>
 
 #include <QContextMenuEvent>
 #include <QMenu>
 
-#include "L10n.hpp"
-#include "palettes/ToolPaletteAnpassenView.hpp"
-#include "palettes/ToolPaletteAnpassung.hpp"
-#include "palettes/ToolPaletteButton.hpp"
-#include "palettes/ToolSelection.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteAnpassenView.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteAnpassung.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteButton.hpp"
+#include "KelvoUI/qt/palettes/ToolSelection.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "palettes/ToolPaletteItem.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteItem.hpp"
 
 class QMenu;
 

@@ -1,4 +1,4 @@
-#include "ToolPaletteAnpassenView.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteAnpassenView.hpp"
 
 #include <array>
 
@@ -12,12 +12,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "L10n.hpp"
-#include "glyphs/KelvoGlyphIconEngine.hpp"
-#include "palettes/ToolPaletteAnpassung.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTextfarbe.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteAnpassung.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTextfarbe.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

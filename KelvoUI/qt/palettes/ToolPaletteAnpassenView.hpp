@@ -9,8 +9,8 @@
 #include <QDialog>
 #include <QListWidget>
 
-#include "DesignTokens.hpp"
-#include "palettes/ToolPaletteItem.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteItem.hpp"
 
 class QAbstractButton;
 class QButtonGroup;

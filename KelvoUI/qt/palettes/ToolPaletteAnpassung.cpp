@@ -1,13 +1,13 @@
-#include "ToolPaletteAnpassung.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteAnpassung.hpp"
 
 #include <algorithm>
 #include <map>
 #include <optional>
 
-#include "AppIdentity.hpp"
-#include "JSONValue.hpp"
-#include "UserDefaults.hpp"
-#include "panels/MainThread.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/panels/MainThread.hpp"
 
 namespace kelvo::ui {
 

@@ -11,7 +11,7 @@
 
 #include <QObject>
 
-#include "palettes/ToolPaletteItem.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteItem.hpp"
 
 namespace kelvo::platform {
 class UserDefaults;

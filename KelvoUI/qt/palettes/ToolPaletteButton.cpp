@@ -1,16 +1,16 @@
-#include "ToolPaletteButton.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteButton.hpp"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
-#include "L10n.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "controls/KelvoZugangsMarken.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "palettes/ToolPaletteFlyout.hpp"
-#include "panels/SpaceOrReturnModifier.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteFlyout.hpp"
+#include "KelvoUI/qt/panels/SpaceOrReturnModifier.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "palettes/ToolPaletteItem.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteItem.hpp"
 
 namespace kelvo::ui {
 

@@ -1,12 +1,12 @@
-#include "ToolPaletteFlyout.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteFlyout.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "palettes/ToolPaletteFlyoutRow.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteFlyoutRow.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

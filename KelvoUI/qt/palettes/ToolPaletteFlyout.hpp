@@ -8,7 +8,7 @@
 
 #include <QFrame>
 
-#include "palettes/ToolPaletteItem.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteItem.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "ToolPaletteFlyoutRow.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteFlyoutRow.hpp"
 
 #include <algorithm>
 
@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "controls/KelvoZugangsMarken.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "panels/SpaceOrReturnModifier.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/panels/SpaceOrReturnModifier.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

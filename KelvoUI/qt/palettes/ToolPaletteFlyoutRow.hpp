@@ -4,7 +4,7 @@
 
 #include <QAbstractButton>
 
-#include "palettes/ToolPaletteItem.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteItem.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "ToolPaletteItem.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteItem.hpp"
 
 namespace kelvo::ui {
 

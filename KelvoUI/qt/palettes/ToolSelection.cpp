@@ -1,4 +1,4 @@
-#include "ToolSelection.hpp"
+#include "KelvoUI/qt/palettes/ToolSelection.hpp"
 
 namespace kelvo::ui {
 

@@ -1,9 +1,9 @@
-#include "Toolbar.hpp"
+#include "KelvoUI/qt/palettes/Toolbar.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

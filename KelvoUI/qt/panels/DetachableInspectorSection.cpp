@@ -1,4 +1,4 @@
-#include "DetachableInspectorSection.hpp"
+#include "KelvoUI/qt/panels/DetachableInspectorSection.hpp"
 
 namespace kelvo::ui {
 

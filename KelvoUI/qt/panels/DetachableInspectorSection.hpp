@@ -3,8 +3,8 @@
 // section over the same stored expansion.
 #pragma once
 
-#include "panels/InspectorSection.hpp"
-#include "panels/KelvoAbkoppelSektion.hpp"
+#include "KelvoUI/qt/panels/InspectorSection.hpp"
+#include "KelvoUI/qt/panels/KelvoAbkoppelSektion.hpp"
 
 namespace kelvo::ui {
 

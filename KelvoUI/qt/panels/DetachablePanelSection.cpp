@@ -1,8 +1,8 @@
-#include "DetachablePanelSection.hpp"
+#include "KelvoUI/qt/panels/DetachablePanelSection.hpp"
 
 #include <QPointer>
 
-#include "panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
 
 namespace kelvo::ui {
 

@@ -2,8 +2,8 @@
 // its grip), the placeholder row while it floats. Its menu adds hiding the panel while docked.
 #pragma once
 
-#include "panels/KelvoAbkoppelSektion.hpp"
-#include "panels/PanelSection.hpp"
+#include "KelvoUI/qt/panels/KelvoAbkoppelSektion.hpp"
+#include "KelvoUI/qt/panels/PanelSection.hpp"
 
 namespace kelvo::ui {
 

@@ -1,11 +1,11 @@
-#include "Inspector.hpp"
+#include "KelvoUI/qt/panels/Inspector.hpp"
 
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "panels/KelvoSpaltenMessung.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/panels/KelvoSpaltenMessung.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

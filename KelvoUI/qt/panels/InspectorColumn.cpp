@@ -1,4 +1,4 @@
-#include "InspectorColumn.hpp"
+#include "KelvoUI/qt/panels/InspectorColumn.hpp"
 
 #include <QAccessibleActionInterface>
 #include <QHBoxLayout>
@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "L10n.hpp"
-#include "panels/Inspector.hpp"
-#include "panels/InspectorColumnWidths.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/panels/Inspector.hpp"
+#include "KelvoUI/qt/panels/InspectorColumnWidths.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -1,9 +1,9 @@
-#include "InspectorColumnWidths.hpp"
+#include "KelvoUI/qt/panels/InspectorColumnWidths.hpp"
 
 #include <cmath>
 
-#include "UserDefaults.hpp"
-#include "panels/MainThread.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/panels/MainThread.hpp"
 
 namespace kelvo::ui {
 

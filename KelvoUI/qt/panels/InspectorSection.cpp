@@ -1,12 +1,12 @@
-#include "InspectorSection.hpp"
+#include "KelvoUI/qt/panels/InspectorSection.hpp"
 
 #include <QPainter>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "panels/InspectorSectionZustand.hpp"
-#include "panels/KelvoSektionsKopf.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
+#include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "KelvoAbkoppelSektion.hpp"
+#include "KelvoUI/qt/panels/KelvoAbkoppelSektion.hpp"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "L10n.hpp"
-#include "panels/KelvoThemenGlyph.hpp"
-#include "panels/KelvoThemenText.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

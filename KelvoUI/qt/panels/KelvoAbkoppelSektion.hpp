@@ -10,9 +10,9 @@
 
 #include <QWidget>
 
-#include "panels/KelvoDockZustand.hpp"
-#include "panels/KelvoPanelDetachState.hpp"
-#include "panels/KelvoZugang.hpp"
+#include "KelvoUI/qt/panels/KelvoDockZustand.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
+#include "KelvoUI/qt/panels/KelvoZugang.hpp"
 
 class QPushButton;
 

@@ -1,4 +1,4 @@
-#include "KelvoDockGriff.hpp"
+#include "KelvoUI/qt/panels/KelvoDockGriff.hpp"
 
 #include <QApplication>
 #include <QDrag>
@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "L10n.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "KelvoDockHost.hpp"
+#include "KelvoUI/qt/panels/KelvoDockHost.hpp"
 
 #include <algorithm>
 
@@ -8,11 +8,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "L10n.hpp"
-#include "panels/DetachablePanelSection.hpp"
-#include "panels/MainThread.hpp"
-#include "panels/PanelLayoutStore.hpp"
-#include "tokens/KelvoFonts.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/panels/DetachablePanelSection.hpp"
+#include "KelvoUI/qt/panels/MainThread.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 namespace kelvo::ui {
 

@@ -11,8 +11,8 @@
 
 #include <QWidget>
 
-#include "panels/KelvoDockPanel.hpp"
-#include "panels/KelvoNeuaufbau.hpp"
+#include "KelvoUI/qt/panels/KelvoDockPanel.hpp"
+#include "KelvoUI/qt/panels/KelvoNeuaufbau.hpp"
 
 class QToolButton;
 class QVBoxLayout;

@@ -1,6 +1,6 @@
-#include "KelvoDockPanel.hpp"
+#include "KelvoUI/qt/panels/KelvoDockPanel.hpp"
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::ui {
 

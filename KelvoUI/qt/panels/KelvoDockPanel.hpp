@@ -9,9 +9,9 @@
 
 #include <QString>
 
-#include "panels/KelvoDockZustand.hpp"
-#include "panels/KelvoPanelDetachState.hpp"
-#include "panels/KelvoTabGroup.hpp"
+#include "KelvoUI/qt/panels/KelvoDockZustand.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
+#include "KelvoUI/qt/panels/KelvoTabGroup.hpp"
 
 namespace kelvo::ui {
 

@@ -1,5 +1,5 @@
 // JSON of the dock values: keys as the field names, frames x, y, width, height, bildschirm.
-#include "KelvoDockZustand.hpp"
+#include "KelvoUI/qt/panels/KelvoDockZustand.hpp"
 
 #include <QVariant>
 #include <QWidget>

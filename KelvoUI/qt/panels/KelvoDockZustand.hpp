@@ -10,8 +10,8 @@
 
 #include <QRectF>
 
-#include "JSONValue.hpp"
-#include "KelvoError.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 namespace kelvo::ui {
 

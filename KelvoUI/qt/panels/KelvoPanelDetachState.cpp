@@ -1,4 +1,4 @@
-#include "KelvoPanelDetachState.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
 
 #include <algorithm>
 
@@ -9,10 +9,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "MainThread.hpp"
-#include "UserDefaults.hpp"
-#include "windows/KelvoFensterPlatzierung.hpp"
-#include "windows/KelvoFensterSatz.hpp"
+#include "KelvoUI/qt/panels/MainThread.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterPlatzierung.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
 
 namespace kelvo::ui {
 

@@ -20,10 +20,10 @@
 #include <QSize>
 #include <QWidget>
 
-#include "JSONValue.hpp"
-#include "KelvoDockZustand.hpp"
-#include "KelvoRahmenKlemme.hpp"
-#include "windows/KelvoFensterEintrag.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoUI/qt/panels/KelvoDockZustand.hpp"
+#include "KelvoUI/qt/panels/KelvoRahmenKlemme.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterEintrag.hpp"
 
 class QScreen;
 class QTimer;

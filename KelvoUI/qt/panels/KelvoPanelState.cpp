@@ -1,12 +1,12 @@
-#include "KelvoPanelState.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 
 #include <cmath>
 
-#include "KelvoPanelDetachState.hpp"
-#include "MainThread.hpp"
-#include "PanelLayoutStore.hpp"
-#include "UserDefaults.hpp"
-#include "shell/Workspace.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
+#include "KelvoUI/qt/panels/MainThread.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/shell/Workspace.hpp"
 
 namespace kelvo::ui {
 

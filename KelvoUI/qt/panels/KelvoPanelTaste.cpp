@@ -1,9 +1,9 @@
-#include "KelvoPanelTaste.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelTaste.hpp"
 
 #include <QKeyEvent>
 #include <QString>
 
-#include "keymaps/KeymapManager.hpp"
+#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
 
 namespace kelvo::ui {
 

@@ -1,6 +1,6 @@
-#include "KelvoRahmenKlemme.hpp"
+#include "KelvoUI/qt/panels/KelvoRahmenKlemme.hpp"
 
-#include "windows/KelvoFensterKlemme.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterKlemme.hpp"
 
 namespace kelvo::ui {
 

@@ -8,7 +8,7 @@
 
 #include <QRectF>
 
-#include "KelvoDockZustand.hpp"
+#include "KelvoUI/qt/panels/KelvoDockZustand.hpp"
 
 namespace kelvo::ui {
 

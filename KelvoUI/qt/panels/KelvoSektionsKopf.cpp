@@ -1,15 +1,15 @@
-#include "KelvoSektionsKopf.hpp"
+#include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 
-#include "L10n.hpp"
-#include "panels/KelvoThemenGlyph.hpp"
-#include "panels/KelvoThemenText.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

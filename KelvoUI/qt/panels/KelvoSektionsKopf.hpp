@@ -5,9 +5,9 @@
 
 #include <QAbstractButton>
 
-#include "DesignTokens.hpp"
-#include "panels/KelvoThemenFarbe.hpp"
-#include "panels/KelvoZugang.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenFarbe.hpp"
+#include "KelvoUI/qt/panels/KelvoZugang.hpp"
 
 class QHBoxLayout;
 

@@ -1,4 +1,4 @@
-#include "KelvoSpaltenMessung.hpp"
+#include "KelvoUI/qt/panels/KelvoSpaltenMessung.hpp"
 
 #include <QEvent>
 #include <QWidget>

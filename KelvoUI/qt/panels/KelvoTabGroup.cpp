@@ -1,4 +1,4 @@
-#include "KelvoTabGroup.hpp"
+#include "KelvoUI/qt/panels/KelvoTabGroup.hpp"
 
 #include <algorithm>
 
@@ -7,13 +7,13 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "L10n.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "panels/KelvoTabGroupZustand.hpp"
-#include "panels/KelvoZugang.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/panels/KelvoTabGroupZustand.hpp"
+#include "KelvoUI/qt/panels/KelvoZugang.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -9,7 +9,7 @@
 
 #include <QWidget>
 
-#include "panels/KelvoTabMenuOeffner.hpp"
+#include "KelvoUI/qt/panels/KelvoTabMenuOeffner.hpp"
 
 class QAbstractButton;
 class QHBoxLayout;

@@ -1,8 +1,8 @@
-#include "KelvoTabGroupZustand.hpp"
+#include "KelvoUI/qt/panels/KelvoTabGroupZustand.hpp"
 
-#include "AppIdentity.hpp"
-#include "UserDefaults.hpp"
-#include "panels/MainThread.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/panels/MainThread.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "KelvoTabMenuOeffner.hpp"
+#include "KelvoUI/qt/panels/KelvoTabMenuOeffner.hpp"
 
 #include <QCursor>
 #include <QMenu>

@@ -2,7 +2,7 @@
 // whichever theme is in force at paint time.
 #pragma once
 
-#include "DesignTokens.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
 
 namespace kelvo::ui {
 

@@ -1,9 +1,9 @@
-#include "KelvoThemenGlyph.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
 
 #include <QPainter>
 
-#include "glyphs/KelvoGlyphView.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

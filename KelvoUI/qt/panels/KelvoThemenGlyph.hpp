@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-#include "glyphs/KelvoGlyph.hpp"
-#include "panels/KelvoThemenFarbe.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenFarbe.hpp"
 
 namespace kelvo::ui {
 

@@ -1,11 +1,11 @@
-#include "KelvoThemenText.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenText.hpp"
 
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
 
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

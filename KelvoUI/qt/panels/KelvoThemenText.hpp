@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "panels/KelvoThemenFarbe.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenFarbe.hpp"
 
 namespace kelvo::ui {
 

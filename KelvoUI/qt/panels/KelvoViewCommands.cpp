@@ -1,17 +1,17 @@
-#include "KelvoViewCommands.hpp"
+#include "KelvoUI/qt/panels/KelvoViewCommands.hpp"
 
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
 
-#include "KelvoPanelDetachState.hpp"
-#include "KelvoPanelState.hpp"
-#include "L10n.hpp"
-#include "MainThread.hpp"
-#include "PanelLayoutStore.hpp"
-#include "keymaps/KelvoKuerzelVergabe.hpp"
-#include "keymaps/KeymapManager.hpp"
-#include "palettes/KelvoBefehlsPaletteMenuButton.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/panels/MainThread.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
+#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsPaletteMenuButton.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "KelvoZugang.hpp"
+#include "KelvoUI/qt/panels/KelvoZugang.hpp"
 
 #include <QAccessibleWidget>
 #include <QWidget>

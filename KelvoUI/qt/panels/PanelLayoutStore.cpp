@@ -1,9 +1,9 @@
-#include "PanelLayoutStore.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
 
 #include <algorithm>
 
-#include "MainThread.hpp"
-#include "UserDefaults.hpp"
+#include "KelvoUI/qt/panels/MainThread.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
 
 namespace kelvo::ui {
 

@@ -11,7 +11,7 @@
 
 #include <QObject>
 
-#include "JSONValue.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 namespace kelvo::platform {
 class UserDefaults;

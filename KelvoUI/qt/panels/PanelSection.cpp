@@ -1,4 +1,4 @@
-#include "PanelSection.hpp"
+#include "KelvoUI/qt/panels/PanelSection.hpp"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -8,16 +8,16 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "L10n.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "panels/KelvoDockGriff.hpp"
-#include "panels/KelvoSektionsKopf.hpp"
-#include "panels/KelvoThemenGlyph.hpp"
-#include "panels/MainThread.hpp"
-#include "panels/PanelLayoutStore.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/panels/KelvoDockGriff.hpp"
+#include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
+#include "KelvoUI/qt/panels/MainThread.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -1,12 +1,12 @@
-#include "Sidebar.hpp"
+#include "KelvoUI/qt/panels/Sidebar.hpp"
 
 #include <QEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "panels/KelvoSpaltenMessung.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/panels/KelvoSpaltenMessung.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

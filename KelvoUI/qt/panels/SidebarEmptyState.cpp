@@ -1,4 +1,4 @@
-#include "SidebarEmptyState.hpp"
+#include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 
 namespace kelvo::ui {
 

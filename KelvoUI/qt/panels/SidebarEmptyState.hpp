@@ -2,7 +2,7 @@
 // as many lines as it needs, never cut, with 6 px around it.
 #pragma once
 
-#include "controls/KelvoBeschriftung.hpp"
+#include "KelvoUI/qt/controls/KelvoBeschriftung.hpp"
 
 namespace kelvo::ui {
 

@@ -1,13 +1,13 @@
-#include "SidebarNavItem.hpp"
+#include "KelvoUI/qt/panels/SidebarNavItem.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 
-#include "panels/KelvoThemenGlyph.hpp"
-#include "panels/KelvoThemenText.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

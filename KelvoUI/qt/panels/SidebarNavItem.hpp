@@ -7,8 +7,8 @@
 
 #include <QAbstractButton>
 
-#include "glyphs/KelvoGlyph.hpp"
-#include "panels/KelvoZugang.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/qt/panels/KelvoZugang.hpp"
 
 namespace kelvo::ui {
 

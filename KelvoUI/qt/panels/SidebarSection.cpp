@@ -1,12 +1,12 @@
-#include "SidebarSection.hpp"
+#include "KelvoUI/qt/panels/SidebarSection.hpp"
 
 #include <QVBoxLayout>
 
-#include "panels/KelvoSektionsKopf.hpp"
-#include "panels/KelvoThemenText.hpp"
-#include "panels/MainThread.hpp"
-#include "panels/PanelLayoutStore.hpp"
-#include "tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenText.hpp"
+#include "KelvoUI/qt/panels/MainThread.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "SpaceOrReturnModifier.hpp"
+#include "KelvoUI/qt/panels/SpaceOrReturnModifier.hpp"
 
 #include <QKeyEvent>
 #include <QWidget>

@@ -1,10 +1,10 @@
-#include "StatusBar.hpp"
+#include "KelvoUI/qt/panels/StatusBar.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -1,11 +1,11 @@
-#include "StatusItem.hpp"
+#include "KelvoUI/qt/panels/StatusItem.hpp"
 
 #include <QEvent>
 #include <QFontInfo>
 #include <QHBoxLayout>
 
-#include "panels/KelvoThemenText.hpp"
-#include "tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 namespace kelvo::ui {
 

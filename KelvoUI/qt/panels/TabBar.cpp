@@ -1,4 +1,4 @@
-#include "TabBar.hpp"
+#include "KelvoUI/qt/panels/TabBar.hpp"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -6,8 +6,8 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

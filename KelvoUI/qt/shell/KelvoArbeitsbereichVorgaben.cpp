@@ -1,4 +1,4 @@
-#include "KelvoArbeitsbereichVorgaben.hpp"
+#include "KelvoUI/qt/shell/KelvoArbeitsbereichVorgaben.hpp"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "KelvoPanelBelegung.hpp"
-#include "Workspace.hpp"
+#include "KelvoUI/qt/shell/KelvoPanelBelegung.hpp"
+#include "KelvoUI/qt/shell/Workspace.hpp"
 
 namespace kelvo::ui::KelvoArbeitsbereichVorgaben {
 

@@ -1,4 +1,4 @@
-#include "KelvoAufgabe.hpp"
+#include "KelvoUI/qt/shell/KelvoAufgabe.hpp"
 
 namespace kelvo::ui {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "UUID.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 namespace kelvo::ui {
 

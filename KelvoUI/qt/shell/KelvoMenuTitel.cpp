@@ -1,4 +1,4 @@
-#include "KelvoMenuTitel.hpp"
+#include "KelvoUI/qt/shell/KelvoMenuTitel.hpp"
 
 #include <QApplication>
 #include <QEvent>
@@ -8,7 +8,7 @@
 #include <QMetaObject>
 #include <QSet>
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::ui::KelvoMenuTitel {
 

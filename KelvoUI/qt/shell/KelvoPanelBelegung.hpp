@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "KelvoAufgabe.hpp"
+#include "KelvoUI/qt/shell/KelvoAufgabe.hpp"
 
 namespace kelvo::ui {
 

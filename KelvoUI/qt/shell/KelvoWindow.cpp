@@ -1,4 +1,4 @@
-#include "KelvoWindow.hpp"
+#include "KelvoUI/qt/shell/KelvoWindow.hpp"
 
 #include <algorithm>
 
@@ -13,17 +13,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "DesignTokens.hpp"
-#include "L10n.hpp"
-#include "ThemeManager.hpp"
-#include "UserDefaults.hpp"
-#include "canvas/CanvasContainer.hpp"
-#include "controls/KelvoIconButton.hpp"
-#include "panels/KelvoPanelState.hpp"
-#include "panels/StatusBar.hpp"
-#include "shell/ResizeHandle.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/ThemeManager.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/canvas/CanvasContainer.hpp"
+#include "KelvoUI/qt/controls/KelvoIconButton.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/panels/StatusBar.hpp"
+#include "KelvoUI/qt/shell/ResizeHandle.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "AppIdentity.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
 
 namespace kelvo::platform {
 class UserDefaults;

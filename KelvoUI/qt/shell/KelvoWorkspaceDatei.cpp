@@ -1,8 +1,8 @@
-#include "KelvoWorkspaceDatei.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspaceDatei.hpp"
 
 #include <algorithm>
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::ui {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "KelvoError.hpp"
-#include "Workspace.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoUI/qt/shell/Workspace.hpp"
 
 namespace kelvo::ui {
 

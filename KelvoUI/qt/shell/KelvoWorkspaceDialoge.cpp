@@ -1,4 +1,4 @@
-#include "KelvoWorkspaceDialoge.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspaceDialoge.hpp"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::ui {
 

@@ -1,15 +1,15 @@
-#include "KelvoWorkspacePicker.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspacePicker.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "L10n.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "shell/KelvoWorkspaceDialoge.hpp"
-#include "shell/KelvoWorkspacePickerInhalt.hpp"
-#include "shell/KelvoWorkspaceVerwaltung.hpp"
-#include "shell/WorkspaceManager.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspaceDialoge.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspacePickerInhalt.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspaceVerwaltung.hpp"
+#include "KelvoUI/qt/shell/WorkspaceManager.hpp"
 
 namespace kelvo::ui {
 

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "panels/KelvoZugang.hpp"
+#include "KelvoUI/qt/panels/KelvoZugang.hpp"
 
 class QLabel;
 

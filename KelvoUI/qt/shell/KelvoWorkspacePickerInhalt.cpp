@@ -1,4 +1,4 @@
-#include "KelvoWorkspacePickerInhalt.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspacePickerInhalt.hpp"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "L10n.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "shell/KelvoWorkspaceDialoge.hpp"
-#include "shell/WorkspaceManager.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspaceDialoge.hpp"
+#include "KelvoUI/qt/shell/WorkspaceManager.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "KelvoWorkspaceVerwaltung.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspaceVerwaltung.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,10 +6,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "L10n.hpp"
-#include "shell/KelvoWorkspaceDialoge.hpp"
-#include "shell/WorkspaceManager.hpp"
-#include "tokens/KelvoFonts.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspaceDialoge.hpp"
+#include "KelvoUI/qt/shell/WorkspaceManager.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 namespace kelvo::ui {
 

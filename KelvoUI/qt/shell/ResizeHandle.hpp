@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "panels/KelvoZugang.hpp"
+#include "KelvoUI/qt/panels/KelvoZugang.hpp"
 
 namespace kelvo::ui {
 

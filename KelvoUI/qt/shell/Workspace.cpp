@@ -1,11 +1,11 @@
-#include "Workspace.hpp"
+#include "KelvoUI/qt/shell/Workspace.hpp"
 
 #include <chrono>
 #include <cmath>
 
-#include "L10n.hpp"
-#include "panels/KelvoPanelState.hpp"
-#include "windows/KelvoFensterEintrag.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterEintrag.hpp"
 
 namespace kelvo::ui {
 

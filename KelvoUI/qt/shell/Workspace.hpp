@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "JSONValue.hpp"
-#include "KelvoError.hpp"
-#include "UUID.hpp"
-#include "panels/KelvoDockZustand.hpp"
-#include "panels/KelvoPanelDetachState.hpp"
-#include "panels/PanelLayoutStore.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/qt/panels/KelvoDockZustand.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
 
 namespace kelvo::ui {
 

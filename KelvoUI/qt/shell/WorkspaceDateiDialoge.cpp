@@ -1,4 +1,4 @@
-#include "WorkspaceDateiDialoge.hpp"
+#include "KelvoUI/qt/shell/WorkspaceDateiDialoge.hpp"
 
 #include <QDir>
 #include <QFileDialog>
@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
-#include "KelvoWorkspaceDatei.hpp"
-#include "L10n.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspaceDatei.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::ui {
 

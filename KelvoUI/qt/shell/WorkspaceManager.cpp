@@ -1,4 +1,4 @@
-#include "WorkspaceManager.hpp"
+#include "KelvoUI/qt/shell/WorkspaceManager.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,12 +6,12 @@
 
 #include <QString>
 
-#include "KelvoArbeitsbereichVorgaben.hpp"
-#include "KelvoWorkspaceDatei.hpp"
-#include "L10n.hpp"
-#include "UserDefaults.hpp"
-#include "panels/KelvoPanelState.hpp"
-#include "panels/MainThread.hpp"
+#include "KelvoUI/qt/shell/KelvoArbeitsbereichVorgaben.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspaceDatei.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/panels/MainThread.hpp"
 
 namespace kelvo::ui {
 

@@ -10,8 +10,8 @@
 
 #include <QObject>
 
-#include "KelvoPanelBelegung.hpp"
-#include "Workspace.hpp"
+#include "KelvoUI/qt/shell/KelvoPanelBelegung.hpp"
+#include "KelvoUI/qt/shell/Workspace.hpp"
 
 namespace kelvo::platform {
 class UserDefaults;

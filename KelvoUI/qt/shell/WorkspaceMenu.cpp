@@ -1,16 +1,16 @@
-#include "WorkspaceMenu.hpp"
+#include "KelvoUI/qt/shell/WorkspaceMenu.hpp"
 
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
-#include "AtomicFile.hpp"
-#include "KelvoWorkspaceDatei.hpp"
-#include "L10n.hpp"
-#include "WorkspaceManager.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "shell/KelvoWorkspaceDialoge.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspaceDatei.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/shell/WorkspaceManager.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspaceDialoge.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QMenu>
 #include <QPainter>

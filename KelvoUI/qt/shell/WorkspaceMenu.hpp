@@ -9,7 +9,7 @@
 class QMenu;
 class QWidget;
 
-#include "WorkspaceDateiDialoge.hpp"
+#include "KelvoUI/qt/shell/WorkspaceDateiDialoge.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "start/StartScreenView.hpp"
+#include "KelvoUI/qt/start/StartScreenView.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,13 +19,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "L10n.hpp"
-#include "StartScreenResources.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "start/TemplateCardActionButton.hpp"
-#include "tokens/AppBrandBackground.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/StartScreenResources.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/start/TemplateCardActionButton.hpp"
+#include "KelvoUI/qt/tokens/AppBrandBackground.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

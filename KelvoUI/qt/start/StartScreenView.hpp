@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "AppIdentity.hpp"
-#include "StartAction.hpp"
-#include "start/TemplatePreviewImage.hpp"
-#include "templates/Template.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/core/StartAction.hpp"
+#include "KelvoUI/qt/start/TemplatePreviewImage.hpp"
+#include "KelvoUI/core/templates/Template.hpp"
 
 class QGridLayout;
 class QLabel;

@@ -1,10 +1,10 @@
-#include "start/TemplateCardActionButton.hpp"
+#include "KelvoUI/qt/start/TemplateCardActionButton.hpp"
 
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

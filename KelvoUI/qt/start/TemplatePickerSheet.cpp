@@ -1,4 +1,4 @@
-#include "start/TemplatePickerSheet.hpp"
+#include "KelvoUI/qt/start/TemplatePickerSheet.hpp"
 
 #include <QComboBox>
 #include <QEvent>
@@ -21,16 +21,16 @@
 #include <chrono>
 #include <set>
 
-#include "AppIdentity.hpp"
-#include "L10n.hpp"
-#include "UserDefaults.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "start/TemplateCardActionButton.hpp"
-#include "start/VorlagenRasterLayout.hpp"
-#include "templates/TemplateVariables.hpp"
-#include "tokens/AppBrandBackground.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/start/TemplateCardActionButton.hpp"
+#include "KelvoUI/qt/start/VorlagenRasterLayout.hpp"
+#include "KelvoUI/core/templates/TemplateVariables.hpp"
+#include "KelvoUI/qt/tokens/AppBrandBackground.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

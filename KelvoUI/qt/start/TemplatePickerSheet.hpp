@@ -18,12 +18,12 @@
 #include <string_view>
 #include <vector>
 
-#include "DesignTokens.hpp"
-#include "glyphs/KelvoGlyph.hpp"
-#include "start/TemplatePreviewImage.hpp"
-#include "templates/BrandkitChoice.hpp"
-#include "templates/Template.hpp"
-#include "templates/TemplateContext.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/qt/start/TemplatePreviewImage.hpp"
+#include "KelvoUI/core/templates/BrandkitChoice.hpp"
+#include "KelvoUI/core/templates/Template.hpp"
+#include "KelvoUI/core/templates/TemplateContext.hpp"
 
 class QComboBox;
 class QScrollArea;

@@ -1,11 +1,11 @@
-#include "start/TemplatePreviewImage.hpp"
+#include "KelvoUI/qt/start/TemplatePreviewImage.hpp"
 
 #include <QPainter>
 #include <QProgressBar>
 
-#include "glyphs/KelvoGlyphView.hpp"
-#include "tokens/AppBrandBackground.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tokens/AppBrandBackground.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

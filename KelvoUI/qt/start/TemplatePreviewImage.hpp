@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "templates/Template.hpp"
+#include "KelvoUI/core/templates/Template.hpp"
 
 class QProgressBar;
 

@@ -1,4 +1,4 @@
-#include "start/VorlagenRasterLayout.hpp"
+#include "KelvoUI/qt/start/VorlagenRasterLayout.hpp"
 
 #include <QWidget>
 

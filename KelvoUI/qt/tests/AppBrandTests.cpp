@@ -10,12 +10,12 @@
 #include <limits>
 #include <set>
 
-#include "glyphs/KelvoGlyphView.hpp"
-#include "tokens/AppBrandBackground.hpp"
-#include "tokens/AppBrandBorder.hpp"
-#include "tokens/AppBrandedHeader.hpp"
-#include "tokens/AppHeader.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tokens/AppBrandBackground.hpp"
+#include "KelvoUI/qt/tokens/AppBrandBorder.hpp"
+#include "KelvoUI/qt/tokens/AppBrandedHeader.hpp"
+#include "KelvoUI/qt/tokens/AppHeader.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 using namespace kelvo::ui;
 namespace Themes = DesignTokens::Themes;

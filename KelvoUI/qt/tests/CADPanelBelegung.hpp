@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/KelvoPanelBelegung.hpp"
+#include "KelvoUI/qt/shell/KelvoPanelBelegung.hpp"
 
 namespace kelvo::ui::test {
 

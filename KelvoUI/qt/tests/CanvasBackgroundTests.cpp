@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "canvas/CanvasBackground.hpp"
-#include "canvas/CanvasBackgroundView.hpp"
+#include "KelvoUI/qt/canvas/CanvasBackground.hpp"
+#include "KelvoUI/qt/canvas/CanvasBackgroundView.hpp"
 
 namespace canvas_background_tests {
 

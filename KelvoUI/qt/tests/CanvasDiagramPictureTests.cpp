@@ -6,9 +6,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "canvas/ConnectorRouter.hpp"
-#include "canvas/Projection3D.hpp"
-#include "canvas/RasterSurface.hpp"
+#include "KelvoUI/qt/canvas/ConnectorRouter.hpp"
+#include "KelvoUI/qt/canvas/Projection3D.hpp"
+#include "KelvoUI/qt/canvas/RasterSurface.hpp"
 
 namespace canvas_diagram_picture_tests {
 

@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "canvas/CanvasPanModel.hpp"
-#include "canvas/CanvasRollen.hpp"
-#include "canvas/CanvasZoomModel.hpp"
-#include "canvas/ScrollZoomModifier.hpp"
-#include "canvas/SpacePanModifier.hpp"
+#include "KelvoUI/qt/canvas/CanvasPanModel.hpp"
+#include "KelvoUI/qt/canvas/CanvasRollen.hpp"
+#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
+#include "KelvoUI/qt/canvas/ScrollZoomModifier.hpp"
+#include "KelvoUI/qt/canvas/SpacePanModifier.hpp"
 
 namespace kelvo_canvas_navigation_tests {
 

@@ -13,16 +13,16 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "KelvoTempOrdner.hpp"
-#include "L10n.hpp"
-#include "PlatformFolders.hpp"
-#include "UserDefaults.hpp"
-#include "canvas/CanvasSurface.hpp"
-#include "canvas/CanvasSurfaceSection.hpp"
-#include "colour/KelvoColorWell.hpp"
-#include "colour/KelvoFarbBindung.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/canvas/CanvasSurface.hpp"
+#include "KelvoUI/qt/canvas/CanvasSurfaceSection.hpp"
+#include "KelvoUI/qt/colour/KelvoColorWell.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbBindung.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace canvas_surface_tests {
 

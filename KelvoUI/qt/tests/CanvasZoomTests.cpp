@@ -15,19 +15,19 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "AppLanguage.hpp"
-#include "L10n.hpp"
-#include "canvas/CanvasScrollPolicy.hpp"
-#include "canvas/CanvasZoomModel.hpp"
-#include "canvas/KelvoWerkzeugleisteBeleg.hpp"
-#include "canvas/KelvoZoomCommands.hpp"
-#include "canvas/ZoomControls.hpp"
-#include "canvas/ZoomFensterAnker.hpp"
-#include "canvas/ZoomSlider.hpp"
-#include "controls/KelvoIconButton.hpp"
-#include "keymaps/KeymapManager.hpp"
-#include "panels/tests/PanelsTestSupport.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/canvas/CanvasScrollPolicy.hpp"
+#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
+#include "KelvoUI/qt/canvas/KelvoWerkzeugleisteBeleg.hpp"
+#include "KelvoUI/qt/canvas/KelvoZoomCommands.hpp"
+#include "KelvoUI/qt/canvas/ZoomControls.hpp"
+#include "KelvoUI/qt/canvas/ZoomFensterAnker.hpp"
+#include "KelvoUI/qt/canvas/ZoomSlider.hpp"
+#include "KelvoUI/qt/controls/KelvoIconButton.hpp"
+#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo_canvas_zoom_tests {
 

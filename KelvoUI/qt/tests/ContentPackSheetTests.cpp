@@ -10,10 +10,10 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "KelvoTempOrdner.hpp"
-#include "L10n.hpp"
-#include "tokens/ContentPackSheet.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/tokens/ContentPackSheet.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 using namespace kelvo::ui;
 namespace fs = std::filesystem;

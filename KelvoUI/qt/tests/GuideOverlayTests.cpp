@@ -1,6 +1,6 @@
 // The guide overlay: margin rectangle, column dividers and guides at page coordinates, nothing clipped
 // to the page, and every click passed to the widget beneath.
-#include "canvas/GuideOverlay.hpp"
+#include "KelvoUI/qt/canvas/GuideOverlay.hpp"
 
 #include <QApplication>
 #include <QDir>

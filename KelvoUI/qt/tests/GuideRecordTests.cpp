@@ -1,8 +1,8 @@
 // The guide and margin records: strict JSON both ways, the column raise of the initialiser only, and
 // the dash patterns the overlay strokes with.
-#include "canvas/Guide.hpp"
-#include "canvas/GuidesError.hpp"
-#include "canvas/MarginSettings.hpp"
+#include "KelvoUI/qt/canvas/Guide.hpp"
+#include "KelvoUI/qt/canvas/GuidesError.hpp"
+#include "KelvoUI/qt/canvas/MarginSettings.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The guides editor sheet on the offscreen platform: adding and removing rows, the column stepper's
 // range, texts and numbers written to the host as typed, and its picture in both themes.
-#include "canvas/GuidesEditorSheet.hpp"
+#include "KelvoUI/qt/canvas/GuidesEditorSheet.hpp"
 
-#include "MessageBoxAntwort.hpp"
-#include "controls/KelvoNumberField.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>

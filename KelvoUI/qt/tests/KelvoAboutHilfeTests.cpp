@@ -13,12 +13,12 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "KelvoTempOrdner.hpp"
-#include "L10n.hpp"
-#include "tokens/KelvoAboutView.hpp"
-#include "tokens/KelvoAboutWindow.hpp"
-#include "tokens/KelvoHilfeFenster.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/tokens/KelvoAboutView.hpp"
+#include "KelvoUI/qt/tokens/KelvoAboutWindow.hpp"
+#include "KelvoUI/qt/tokens/KelvoHilfeFenster.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 using namespace kelvo::ui;
 namespace fs = std::filesystem;

@@ -10,10 +10,10 @@
 #include <QImage>
 #include <QTest>
 
-#include "controls/KelvoTooltipModifier.hpp"
-#include "palettes/KelvoActionPalette.hpp"
-#include "palettes/KelvoActionPaletteButton.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/palettes/KelvoActionPalette.hpp"
+#include "KelvoUI/qt/palettes/KelvoActionPaletteButton.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo_action_palette_tests {
 

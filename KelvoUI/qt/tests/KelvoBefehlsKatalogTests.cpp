@@ -16,21 +16,21 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "AppLanguage.hpp"
-#include "CADPanelBelegung.hpp"
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
-#include "L10n.hpp"
-#include "keymaps/Keymap.hpp"
-#include "palettes/KelvoBefehlError.hpp"
-#include "palettes/KelvoBefehlsKatalog.hpp"
-#include "palettes/KelvoBefehlsPaletteModell.hpp"
-#include "palettes/KelvoBefehlsPaletteSteuerung.hpp"
-#include "panels/KelvoPanelDetachState.hpp"
-#include "panels/KelvoPanelState.hpp"
-#include "panels/PanelLayoutStore.hpp"
-#include "panels/tests/PanelsTestSupport.hpp"
-#include "shell/WorkspaceManager.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/qt/tests/CADPanelBelegung.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/keymaps/Keymap.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlError.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsKatalog.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsPaletteModell.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsPaletteSteuerung.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/shell/WorkspaceManager.hpp"
 
 namespace kelvo_befehls_katalog_tests {
 

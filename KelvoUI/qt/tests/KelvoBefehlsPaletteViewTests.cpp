@@ -14,17 +14,17 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "AppLanguage.hpp"
-#include "L10n.hpp"
-#include "keymaps/KelvoKuerzelVergabe.hpp"
-#include "keymaps/KeymapManager.hpp"
-#include "palettes/KelvoBefehlsPaletteMenuButton.hpp"
-#include "palettes/KelvoBefehlsPaletteModell.hpp"
-#include "palettes/KelvoBefehlsPaletteModifier.hpp"
-#include "palettes/KelvoBefehlsPaletteSteuerung.hpp"
-#include "palettes/KelvoBefehlsPaletteView.hpp"
-#include "panels/tests/PanelsTestSupport.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
+#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsPaletteMenuButton.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsPaletteModell.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsPaletteModifier.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsPaletteSteuerung.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsPaletteView.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo_befehls_palette_view_tests {
 

@@ -12,14 +12,14 @@
 #include <QMenu>
 #include <QTest>
 
-#include "AppLanguage.hpp"
-#include "L10n.hpp"
-#include "colour/KelvoColorWell.hpp"
-#include "controls/KelvoNumberField.hpp"
-#include "palettes/KelvoContextBar.hpp"
-#include "palettes/KelvoContextTextZeile.hpp"
-#include "text/KelvoSymbolSchalter.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/colour/KelvoColorWell.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/palettes/KelvoContextBar.hpp"
+#include "KelvoUI/qt/palettes/KelvoContextTextZeile.hpp"
+#include "KelvoUI/qt/text/KelvoSymbolSchalter.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo_context_text_zeile_tests {
 

@@ -1,7 +1,7 @@
 // File-name proposals for save and export panels.
-#include "KelvoDateiNamen.hpp"
-#include "L10n.hpp"
-#include "MessageBoxAntwort.hpp"
+#include "KelvoUI/qt/windows/KelvoDateiNamen.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 
 #include <gtest/gtest.h>
 

@@ -14,15 +14,15 @@
 
 #include <optional>
 
-#include "KelvoContrast.hpp"
-#include "KelvoFarbZiel.hpp"
-#include "L10n.hpp"
-#include "colour/ContrastHint.hpp"
-#include "colour/KelvoFillStrokeWell.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "tests/ThemenBild.hpp"
-#include "tokens/KelvoTheme.hpp"
-#include "tokens/PlattformAkzent.hpp"
+#include "KelvoUI/core/KelvoContrast.hpp"
+#include "KelvoUI/core/KelvoFarbZiel.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/colour/ContrastHint.hpp"
+#include "KelvoUI/qt/colour/KelvoFillStrokeWell.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/PlattformAkzent.hpp"
 
 namespace kelvo_farb_hinweis_tests {
 

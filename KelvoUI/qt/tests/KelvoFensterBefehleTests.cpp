@@ -1,10 +1,10 @@
 // The Window menu's items on a single offscreen screen.
-#include "KelvoTempOrdner.hpp"
-#include "PlatformFolders.hpp"
-#include "UserDefaults.hpp"
-#include "windows/KelvoFensterBefehle.hpp"
-#include "windows/KelvoFensterKennung.hpp"
-#include "windows/KelvoFensterSatz.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterBefehle.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterKennung.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
 
 #include <QAction>
 #include <QApplication>

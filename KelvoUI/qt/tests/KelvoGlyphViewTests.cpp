@@ -8,11 +8,11 @@
 #include <QPainter>
 #include <cmath>
 
-#include "glyphs/KelvoGlyphIconEngine.hpp"
-#include "glyphs/KelvoGlyphPaths.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyphPaths.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo_glyph_view_tests {
 

@@ -9,13 +9,13 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "AppLanguage.hpp"
-#include "L10n.hpp"
-#include "keymaps/KelvoKeymapCommands.hpp"
-#include "keymaps/KelvoKuerzelVergabe.hpp"
-#include "keymaps/KelvoWindowActions.hpp"
-#include "keymaps/KeymapManager.hpp"
-#include "panels/tests/PanelsTestSupport.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/keymaps/KelvoKeymapCommands.hpp"
+#include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
+#include "KelvoUI/qt/keymaps/KelvoWindowActions.hpp"
+#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
 
 namespace kelvo_keymap_commands_tests {
 

@@ -8,8 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "L10n.hpp"
-#include "shell/KelvoMenuTitel.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/shell/KelvoMenuTitel.hpp"
 
 namespace kelvo_menu_titel_tests {
 

@@ -1,7 +1,7 @@
 // End to end on a real X server: in a document window under a View menu, one Ctrl+1 flips the stored
 // sidebar flag exactly once, and Ctrl+3 (no panel key) reaches the content.
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
 

@@ -12,11 +12,11 @@
 #include <set>
 #include <vector>
 
-#include "text/AttributedTextQt.hpp"
-#include "text/KelvoTextEditor.hpp"
-#include "text/KelvoTextEditorController.hpp"
-#include "text/TextEditorFormatting.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/text/AttributedTextQt.hpp"
+#include "KelvoUI/qt/text/KelvoTextEditor.hpp"
+#include "KelvoUI/qt/text/KelvoTextEditorController.hpp"
+#include "KelvoUI/core/text/TextEditorFormatting.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo_text_editor_tests {
 

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 using namespace kelvo::ui;
 namespace Themes = DesignTokens::Themes;

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "AppIdentity.hpp"
-#include "palettes/KelvoWerkzeugleisteGedaechtnis.hpp"
-#include "palettes/KelvoWerkzeugleisteLage.hpp"
-#include "panels/tests/PanelsTestSupport.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteGedaechtnis.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteLage.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
 
 namespace kelvo_werkzeugleiste_lage_tests {
 

@@ -5,19 +5,19 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include "AppLanguage.hpp"
-#include "L10n.hpp"
-#include "palettes/KelvoWerkzeugleisteBeobachter.hpp"
-#include "palettes/KelvoWerkzeugleisteGedaechtnis.hpp"
-#include "palettes/KelvoWerkzeugleisteModifier.hpp"
-#include "palettes/KelvoWerkzeugleisteProbe.hpp"
-#include "palettes/ToolPalette.hpp"
-#include "palettes/ToolPaletteAnpassenView.hpp"
-#include "palettes/ToolPaletteAnpassung.hpp"
-#include "palettes/ToolSelection.hpp"
-#include "panels/KelvoPanelState.hpp"
-#include "panels/KelvoSpaltenMessung.hpp"
-#include "panels/tests/PanelsTestSupport.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteBeobachter.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteGedaechtnis.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteModifier.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteProbe.hpp"
+#include "KelvoUI/qt/palettes/ToolPalette.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteAnpassenView.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteAnpassung.hpp"
+#include "KelvoUI/qt/palettes/ToolSelection.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/panels/KelvoSpaltenMessung.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
 
 namespace kelvo_werkzeugleiste_probe_tests {
 

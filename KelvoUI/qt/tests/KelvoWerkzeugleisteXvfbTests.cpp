@@ -1,8 +1,8 @@
 // End to end on a real X server: real pointer events drag the tool palette's handle and drop it
 // 24 points from the left limit, where it docks half way down; a real double click then switches it
 // to two columns.
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
 

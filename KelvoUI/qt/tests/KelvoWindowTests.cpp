@@ -10,18 +10,18 @@
 
 #include <memory>
 
-#include "AppIdentity.hpp"
-#include "L10n.hpp"
-#include "ThemeManager.hpp"
-#include "canvas/CanvasContainer.hpp"
-#include "controls/KelvoIconButton.hpp"
-#include "panels/KelvoPanelState.hpp"
-#include "panels/PanelLayoutStore.hpp"
-#include "panels/StatusBar.hpp"
-#include "panels/tests/PanelsTestSupport.hpp"
-#include "shell/KelvoWindow.hpp"
-#include "shell/ResizeHandle.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/ThemeManager.hpp"
+#include "KelvoUI/qt/canvas/CanvasContainer.hpp"
+#include "KelvoUI/qt/controls/KelvoIconButton.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/panels/StatusBar.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/shell/KelvoWindow.hpp"
+#include "KelvoUI/qt/shell/ResizeHandle.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo_window_tests {
 

@@ -7,16 +7,16 @@
 #include <memory>
 #include <sstream>
 
-#include "AtomicFile.hpp"
-#include "CADPanelBelegung.hpp"
-#include "L10n.hpp"
-#include "panels/KelvoPanelDetachState.hpp"
-#include "panels/KelvoPanelState.hpp"
-#include "panels/PanelLayoutStore.hpp"
-#include "panels/tests/PanelsTestSupport.hpp"
-#include "shell/KelvoWorkspaceDatei.hpp"
-#include "shell/WorkspaceManager.hpp"
-#include "shell/WorkspaceMenu.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoUI/qt/tests/CADPanelBelegung.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspaceDatei.hpp"
+#include "KelvoUI/qt/shell/WorkspaceManager.hpp"
+#include "KelvoUI/qt/shell/WorkspaceMenu.hpp"
 
 namespace workspace_datei_tests {
 

@@ -12,17 +12,17 @@
 
 #include <memory>
 
-#include "L10n.hpp"
-#include "panels/KelvoPanelDetachState.hpp"
-#include "panels/KelvoPanelState.hpp"
-#include "panels/PanelLayoutStore.hpp"
-#include "panels/tests/PanelsTestSupport.hpp"
-#include "shell/KelvoWorkspaceDialoge.hpp"
-#include "shell/KelvoWorkspacePicker.hpp"
-#include "shell/KelvoWorkspacePickerInhalt.hpp"
-#include "shell/KelvoWorkspaceVerwaltung.hpp"
-#include "shell/WorkspaceManager.hpp"
-#include "shell/WorkspaceMenu.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspaceDialoge.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspacePicker.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspacePickerInhalt.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspaceVerwaltung.hpp"
+#include "KelvoUI/qt/shell/WorkspaceManager.hpp"
+#include "KelvoUI/qt/shell/WorkspaceMenu.hpp"
 
 namespace kelvo_workspace_picker_tests {
 

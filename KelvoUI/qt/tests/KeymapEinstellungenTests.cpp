@@ -18,17 +18,17 @@
 #include <sstream>
 #include <tuple>
 
-#include "L10n.hpp"
-#include "MessageBoxAntwort.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "keymaps/KeymapBindingEditor.hpp"
-#include "keymaps/KeymapImporter.hpp"
-#include "keymaps/KeymapManager.hpp"
-#include "keymaps/KeymapPresetPicker.hpp"
-#include "keymaps/ShortcutCaptureView.hpp"
-#include "keymaps/ShortcutRecorderView.hpp"
-#include "panels/tests/PanelsTestSupport.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/keymaps/KeymapBindingEditor.hpp"
+#include "KelvoUI/qt/keymaps/KeymapImporter.hpp"
+#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
+#include "KelvoUI/qt/keymaps/KeymapPresetPicker.hpp"
+#include "KelvoUI/qt/keymaps/ShortcutCaptureView.hpp"
+#include "KelvoUI/qt/keymaps/ShortcutRecorderView.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace keymap_einstellungen_tests {
 

@@ -7,12 +7,12 @@
 #include <set>
 #include <sstream>
 
-#include "KelvoTestTools.hpp"
-#include "UnicodeText.hpp"
-#include "keymaps/KeymapImportTabellen.hpp"
-#include "keymaps/KeymapImporter.hpp"
-#include "keymaps/KeymapManager.hpp"
-#include "panels/tests/PanelsTestSupport.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoUI/qt/keymaps/KeymapImportTabellen.hpp"
+#include "KelvoUI/qt/keymaps/KeymapImporter.hpp"
+#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
 
 namespace keymap_importer_tests {
 

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "keymaps/KeymapError.hpp"
-#include "keymaps/KeymapManager.hpp"
-#include "panels/tests/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/keymaps/KeymapError.hpp"
+#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
 
 namespace keymap_manager_tests {
 

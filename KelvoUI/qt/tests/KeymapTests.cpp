@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "keymaps/Keymap.hpp"
-#include "keymaps/KeymapError.hpp"
+#include "KelvoUI/qt/keymaps/Keymap.hpp"
+#include "KelvoUI/qt/keymaps/KeymapError.hpp"
 
 namespace keymap_tests {
 

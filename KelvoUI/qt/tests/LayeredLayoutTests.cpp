@@ -1,8 +1,8 @@
 // Layering, placement in both directions, cycles and unknown ids; routes between placed boxes.
 #include <gtest/gtest.h>
 
-#include "canvas/ConnectorRouter.hpp"
-#include "canvas/LayeredLayout.hpp"
+#include "KelvoUI/qt/canvas/ConnectorRouter.hpp"
+#include "KelvoUI/qt/canvas/LayeredLayout.hpp"
 
 namespace layered_layout_tests {
 

@@ -1,5 +1,5 @@
-#include "LinkedObjectUpdateAlert.hpp"
-#include "TimerService.hpp"
+#include "KelvoUI/qt/LinkedObjectUpdateAlert.hpp"
+#include "KelvoReactiveKit/TimerService.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>

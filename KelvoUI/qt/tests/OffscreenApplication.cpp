@@ -1,6 +1,6 @@
 // The test program's one QApplication, on the offscreen platform.
-#include "tests/OffscreenTestUmgebung.hpp"
-#include "update/KelvoUpdateMeldungen.hpp"
+#include "KelvoUI/qt/tests/OffscreenTestUmgebung.hpp"
+#include "KelvoUI/qt/update/KelvoUpdateMeldungen.hpp"
 
 namespace {
 

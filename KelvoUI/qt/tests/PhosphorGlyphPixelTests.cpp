@@ -15,10 +15,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
-#include "glyphs/GlyphPainterPath.hpp"
-#include "glyphs/KelvoGlyphPaths.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoUI/qt/glyphs/GlyphPainterPath.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyphPaths.hpp"
 
 namespace phosphor_glyph_pixel_tests {
 

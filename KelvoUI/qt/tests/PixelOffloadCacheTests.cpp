@@ -6,10 +6,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "AtomicFile.hpp"
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
-#include "canvas/PixelOffloadCache.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoUI/qt/canvas/PixelOffloadCache.hpp"
 
 namespace pixel_offload_cache_tests {
 

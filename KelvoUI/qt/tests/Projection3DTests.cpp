@@ -1,7 +1,7 @@
 // Oblique projection, Lambert shades, bars, cuboid and extrusion faces in painting order.
 #include <gtest/gtest.h>
 
-#include "canvas/Projection3D.hpp"
+#include "KelvoUI/qt/canvas/Projection3D.hpp"
 
 namespace projection3d_tests {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <set>
 
-#include "canvas/RasterSurface.hpp"
+#include "KelvoUI/qt/canvas/RasterSurface.hpp"
 
 namespace raster_surface_tests {
 

@@ -11,12 +11,12 @@
 #include <QLocale>
 #include <QTest>
 
-#include "AppLanguage.hpp"
-#include "L10n.hpp"
-#include "canvas/CanvasRulerFrame.hpp"
-#include "canvas/RulerScale.hpp"
-#include "canvas/RulerSettingsForm.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/canvas/CanvasRulerFrame.hpp"
+#include "KelvoUI/qt/canvas/RulerScale.hpp"
+#include "KelvoUI/qt/canvas/RulerSettingsForm.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo_ruler_tests {
 

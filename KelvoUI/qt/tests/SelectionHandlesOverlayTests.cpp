@@ -1,7 +1,7 @@
 // Selection handles: resize steps from the frame a drag started with, the anchor's angle, sizes that
 // hold at every zoom, and the callbacks a real press, drag and release give.
-#include "canvas/SelectionHandlesOverlay.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/canvas/SelectionHandlesOverlay.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QDir>
 #include <QImage>

@@ -12,12 +12,12 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "KelvoTempOrdner.hpp"
-#include "L10n.hpp"
-#include "start/StartScreenView.hpp"
-#include "start/TemplateCardActionButton.hpp"
-#include "start/TemplatePreviewImage.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/start/StartScreenView.hpp"
+#include "KelvoUI/qt/start/TemplateCardActionButton.hpp"
+#include "KelvoUI/qt/start/TemplatePreviewImage.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace start_screen_view_tests {
 

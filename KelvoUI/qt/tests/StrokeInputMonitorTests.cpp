@@ -1,6 +1,6 @@
 // Stroke input: one filter however often it is started, pen values from tablet moves, mouse values
 // from plain moves, events left alone, and the reset on stop.
-#include "canvas/StrokeInputMonitor.hpp"
+#include "KelvoUI/qt/canvas/StrokeInputMonitor.hpp"
 
 #include <QApplication>
 #include <QMouseEvent>

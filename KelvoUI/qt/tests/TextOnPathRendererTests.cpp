@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <cmath>
 
-#include "DesignTokens.hpp"
-#include "text/TextOnPathRenderer.hpp"
-#include "text/TextStyleQt.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/text/TextOnPathRenderer.hpp"
+#include "KelvoUI/qt/text/TextStyleQt.hpp"
 
 namespace text_on_path_renderer_tests {
 

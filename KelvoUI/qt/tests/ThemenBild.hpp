@@ -9,8 +9,8 @@
 #include <QImage>
 #include <QWidget>
 
-#include "DesignTokens.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui::test {
 

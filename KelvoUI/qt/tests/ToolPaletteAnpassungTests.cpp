@@ -2,10 +2,10 @@
 // back with jq).
 #include <gtest/gtest.h>
 
-#include "AppIdentity.hpp"
-#include "JSONValue.hpp"
-#include "palettes/ToolPaletteAnpassung.hpp"
-#include "panels/tests/PanelsTestSupport.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteAnpassung.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
 
 namespace kelvo_tool_palette_anpassung_tests {
 

@@ -13,18 +13,18 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "AppLanguage.hpp"
-#include "L10n.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "palettes/ToolPalette.hpp"
-#include "palettes/ToolPaletteAnpassenView.hpp"
-#include "palettes/ToolPaletteAnpassung.hpp"
-#include "palettes/ToolPaletteButton.hpp"
-#include "palettes/ToolPaletteFlyout.hpp"
-#include "palettes/ToolPaletteFlyoutRow.hpp"
-#include "palettes/ToolSelection.hpp"
-#include "panels/tests/PanelsTestSupport.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/palettes/ToolPalette.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteAnpassenView.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteAnpassung.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteButton.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteFlyout.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteFlyoutRow.hpp"
+#include "KelvoUI/qt/palettes/ToolSelection.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo_tool_palette_tests {
 

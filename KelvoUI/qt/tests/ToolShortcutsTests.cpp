@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "keymaps/ToolShortcutModifier.hpp"
-#include "keymaps/ToolShortcuts.hpp"
+#include "KelvoUI/qt/keymaps/ToolShortcutModifier.hpp"
+#include "KelvoUI/qt/keymaps/ToolShortcuts.hpp"
 
 namespace kelvo_tool_shortcuts_tests {
 

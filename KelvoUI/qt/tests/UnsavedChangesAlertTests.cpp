@@ -1,6 +1,6 @@
 // The unsaved-changes question answered by the test: by button position, Escape, closing and a stopped run.
-#include "MessageBoxAntwort.hpp"
-#include "UnsavedChangesAlert.hpp"
+#include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
+#include "KelvoUI/qt/windows/UnsavedChangesAlert.hpp"
 
 #include <QApplication>
 #include <QKeyEvent>

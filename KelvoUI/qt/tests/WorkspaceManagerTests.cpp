@@ -6,13 +6,13 @@
 
 #include <QSignalSpy>
 
-#include "CADPanelBelegung.hpp"
-#include "L10n.hpp"
-#include "panels/KelvoPanelDetachState.hpp"
-#include "panels/KelvoPanelState.hpp"
-#include "panels/PanelLayoutStore.hpp"
-#include "panels/tests/PanelsTestSupport.hpp"
-#include "shell/WorkspaceManager.hpp"
+#include "KelvoUI/qt/tests/CADPanelBelegung.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/shell/WorkspaceManager.hpp"
 
 namespace workspace_manager_tests {
 

@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <memory>
 
-#include "CADPanelBelegung.hpp"
-#include "L10n.hpp"
-#include "panels/KelvoPanelDetachState.hpp"
-#include "panels/KelvoPanelState.hpp"
-#include "panels/PanelLayoutStore.hpp"
-#include "panels/tests/PanelsTestSupport.hpp"
-#include "shell/KelvoArbeitsbereichVorgaben.hpp"
-#include "shell/Workspace.hpp"
+#include "KelvoUI/qt/tests/CADPanelBelegung.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/shell/KelvoArbeitsbereichVorgaben.hpp"
+#include "KelvoUI/qt/shell/Workspace.hpp"
 
 namespace workspace_tests {
 

@@ -1,4 +1,4 @@
-#include "text/AttributedTextQt.hpp"
+#include "KelvoUI/qt/text/AttributedTextQt.hpp"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -14,9 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "text/TextEditorFormatting.hpp"
-#include "text/TextStyle.hpp"
-#include "text/TextStyleQt.hpp"
+#include "KelvoUI/core/text/TextEditorFormatting.hpp"
+#include "KelvoUI/core/text/TextStyle.hpp"
+#include "KelvoUI/qt/text/TextStyleQt.hpp"
 
 namespace kelvo::ui {
 

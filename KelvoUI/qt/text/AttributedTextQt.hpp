@@ -16,7 +16,7 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 
-#include "text/AttributedText.hpp"
+#include "KelvoUI/core/text/AttributedText.hpp"
 
 class QTextDocument;
 

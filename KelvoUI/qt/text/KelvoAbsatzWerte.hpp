@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "text/KelvoAusrichtung.hpp"
-#include "text/TabStop.hpp"
+#include "KelvoUI/qt/text/KelvoAusrichtung.hpp"
+#include "KelvoUI/core/text/TabStop.hpp"
 
 namespace kelvo::ui {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "text/TextAlignment.hpp"
-#include "text/TextEnum.hpp"
+#include "KelvoUI/core/text/TextAlignment.hpp"
+#include "KelvoUI/core/text/TextEnum.hpp"
 
 namespace kelvo::ui {
 

@@ -1,13 +1,13 @@
-#include "text/KelvoAusrichtungsLeiste.hpp"
+#include "KelvoUI/qt/text/KelvoAusrichtungsLeiste.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QSignalBlocker>
 
-#include "L10n.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "text/KelvoPanelMass.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/text/KelvoPanelMass.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -10,7 +10,7 @@
 #include <QPainterPath>
 #include <QWidget>
 
-#include "text/KelvoAusrichtung.hpp"
+#include "KelvoUI/qt/text/KelvoAusrichtung.hpp"
 
 namespace kelvo::ui {
 

@@ -1,10 +1,10 @@
-#include "text/KelvoCharacterPanel.hpp"
+#include "KelvoUI/qt/text/KelvoCharacterPanel.hpp"
 
 #include <QVBoxLayout>
 
-#include "controls/KelvoThemaText.hpp"
-#include "text/KelvoPanelBausteine.hpp"
-#include "text/KelvoPanelRumpf.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/text/KelvoPanelBausteine.hpp"
+#include "KelvoUI/qt/text/KelvoPanelRumpf.hpp"
 
 namespace kelvo::ui {
 

@@ -10,11 +10,11 @@
 
 #include <QWidget>
 
-#include "text/KelvoPanelAbschnitt.hpp"
-#include "text/KelvoPanelOption.hpp"
-#include "text/KelvoWertBindung.hpp"
-#include "text/KelvoZeichenMerkmal.hpp"
-#include "text/KelvoZeichenWerte.hpp"
+#include "KelvoUI/qt/text/KelvoPanelAbschnitt.hpp"
+#include "KelvoUI/qt/text/KelvoPanelOption.hpp"
+#include "KelvoUI/qt/text/KelvoWertBindung.hpp"
+#include "KelvoUI/qt/text/KelvoZeichenMerkmal.hpp"
+#include "KelvoUI/qt/text/KelvoZeichenWerte.hpp"
 
 namespace kelvo::ui {
 

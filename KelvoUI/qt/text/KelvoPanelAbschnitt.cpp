@@ -1,6 +1,6 @@
-#include "text/KelvoPanelAbschnitt.hpp"
+#include "KelvoUI/qt/text/KelvoPanelAbschnitt.hpp"
 
-#include "controls/KelvoFieldPair.hpp"
+#include "KelvoUI/qt/controls/KelvoFieldPair.hpp"
 
 namespace kelvo::ui {
 

@@ -9,7 +9,7 @@
 
 #include <QString>
 
-#include "text/KelvoPanelFeld.hpp"
+#include "KelvoUI/qt/text/KelvoPanelFeld.hpp"
 
 namespace kelvo::ui {
 

@@ -1,8 +1,8 @@
-#include "text/KelvoPanelBausteine.hpp"
+#include "KelvoUI/qt/text/KelvoPanelBausteine.hpp"
 
 #include <QHBoxLayout>
 
-#include "text/KelvoPanelMass.hpp"
+#include "KelvoUI/qt/text/KelvoPanelMass.hpp"
 
 namespace kelvo::ui::KelvoPanelBausteine {
 

@@ -9,15 +9,15 @@
 
 #include <QString>
 
-#include "L10n.hpp"
-#include "colour/KelvoColorWell.hpp"
-#include "colour/KelvoFarbBindung.hpp"
-#include "controls/KelvoCompactField.hpp"
-#include "controls/KelvoNumberField.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "text/KelvoPanelMenue.hpp"
-#include "text/KelvoSymbolSchalter.hpp"
-#include "text/KelvoWertBindung.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/colour/KelvoColorWell.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbBindung.hpp"
+#include "KelvoUI/qt/controls/KelvoCompactField.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/text/KelvoPanelMenue.hpp"
+#include "KelvoUI/qt/text/KelvoSymbolSchalter.hpp"
+#include "KelvoUI/qt/text/KelvoWertBindung.hpp"
 
 namespace kelvo::ui::KelvoPanelBausteine {
 

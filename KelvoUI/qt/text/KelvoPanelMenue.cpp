@@ -1,9 +1,9 @@
-#include "text/KelvoPanelMenue.hpp"
+#include "KelvoUI/qt/text/KelvoPanelMenue.hpp"
 
 #include <QSignalBlocker>
 
-#include "controls/KelvoTooltipModifier.hpp"
-#include "text/KelvoPanelMass.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/text/KelvoPanelMass.hpp"
 
 namespace kelvo::ui {
 

@@ -9,7 +9,7 @@
 
 #include <QComboBox>
 
-#include "text/KelvoPanelOption.hpp"
+#include "KelvoUI/qt/text/KelvoPanelOption.hpp"
 
 namespace kelvo::ui {
 

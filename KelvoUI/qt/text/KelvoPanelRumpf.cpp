@@ -1,9 +1,9 @@
-#include "text/KelvoPanelRumpf.hpp"
+#include "KelvoUI/qt/text/KelvoPanelRumpf.hpp"
 
 #include <QVBoxLayout>
 
-#include "panels/InspectorSection.hpp"
-#include "text/KelvoPanelMass.hpp"
+#include "KelvoUI/qt/panels/InspectorSection.hpp"
+#include "KelvoUI/qt/text/KelvoPanelMass.hpp"
 
 namespace kelvo::ui {
 

@@ -11,7 +11,7 @@
 
 #include <QWidget>
 
-#include "text/KelvoPanelAbschnitt.hpp"
+#include "KelvoUI/qt/text/KelvoPanelAbschnitt.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "text/KelvoParagraphPanel.hpp"
+#include "KelvoUI/qt/text/KelvoParagraphPanel.hpp"
 
 #include <cmath>
 #include <limits>
@@ -9,13 +9,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "glyphs/KelvoGlyphIconEngine.hpp"
-#include "text/KelvoAusrichtungsLeiste.hpp"
-#include "text/KelvoPanelBausteine.hpp"
-#include "text/KelvoPanelMass.hpp"
-#include "text/KelvoPanelRumpf.hpp"
-#include "text/KelvoTabstoppZeile.hpp"
-#include "tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
+#include "KelvoUI/qt/text/KelvoAusrichtungsLeiste.hpp"
+#include "KelvoUI/qt/text/KelvoPanelBausteine.hpp"
+#include "KelvoUI/qt/text/KelvoPanelMass.hpp"
+#include "KelvoUI/qt/text/KelvoPanelRumpf.hpp"
+#include "KelvoUI/qt/text/KelvoTabstoppZeile.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 namespace kelvo::ui {
 

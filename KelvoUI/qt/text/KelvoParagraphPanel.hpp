@@ -11,11 +11,11 @@
 
 #include <QWidget>
 
-#include "text/KelvoAbsatzMerkmal.hpp"
-#include "text/KelvoAbsatzWerte.hpp"
-#include "text/KelvoPanelAbschnitt.hpp"
-#include "text/KelvoPanelOption.hpp"
-#include "text/KelvoWertBindung.hpp"
+#include "KelvoUI/qt/text/KelvoAbsatzMerkmal.hpp"
+#include "KelvoUI/qt/text/KelvoAbsatzWerte.hpp"
+#include "KelvoUI/qt/text/KelvoPanelAbschnitt.hpp"
+#include "KelvoUI/qt/text/KelvoPanelOption.hpp"
+#include "KelvoUI/qt/text/KelvoWertBindung.hpp"
 
 namespace kelvo::ui {
 

@@ -1,12 +1,12 @@
-#include "text/KelvoSymbolSchalter.hpp"
+#include "KelvoUI/qt/text/KelvoSymbolSchalter.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QSignalBlocker>
 
-#include "controls/KelvoTooltipModifier.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -7,8 +7,8 @@
 
 #include <QAbstractButton>
 
-#include "DesignTokens.hpp"
-#include "glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
 
 namespace kelvo::ui {
 

@@ -1,16 +1,16 @@
-#include "text/KelvoTabstoppZeile.hpp"
+#include "KelvoUI/qt/text/KelvoTabstoppZeile.hpp"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QToolButton>
 
-#include "L10n.hpp"
-#include "controls/KelvoNumberField.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "glyphs/KelvoGlyphIconEngine.hpp"
-#include "text/KelvoPanelBausteine.hpp"
-#include "text/KelvoPanelMass.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
+#include "KelvoUI/qt/text/KelvoPanelBausteine.hpp"
+#include "KelvoUI/qt/text/KelvoPanelMass.hpp"
 
 namespace kelvo::ui {
 

@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "text/TabStop.hpp"
+#include "KelvoUI/core/text/TabStop.hpp"
 
 class QAbstractButton;
 class QComboBox;

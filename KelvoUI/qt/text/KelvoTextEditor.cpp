@@ -1,4 +1,4 @@
-#include "text/KelvoTextEditor.hpp"
+#include "KelvoUI/qt/text/KelvoTextEditor.hpp"
 
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "text/AttributedTextQt.hpp"
-#include "text/KelvoTextEditorController.hpp"
-#include "text/TextEditorFormatting.hpp"
+#include "KelvoUI/qt/text/AttributedTextQt.hpp"
+#include "KelvoUI/qt/text/KelvoTextEditorController.hpp"
+#include "KelvoUI/core/text/TextEditorFormatting.hpp"
 
 namespace kelvo::ui {
 

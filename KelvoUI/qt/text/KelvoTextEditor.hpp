@@ -14,10 +14,10 @@
 #include <QSizeF>
 #include <QWidget>
 
-#include "text/AttributedText.hpp"
-#include "text/CharacterStyle.hpp"
-#include "text/ParagraphStyle.hpp"
-#include "text/TextScript.hpp"
+#include "KelvoUI/core/text/AttributedText.hpp"
+#include "KelvoUI/core/text/CharacterStyle.hpp"
+#include "KelvoUI/core/text/ParagraphStyle.hpp"
+#include "KelvoUI/core/text/TextScript.hpp"
 
 class QTextEdit;
 

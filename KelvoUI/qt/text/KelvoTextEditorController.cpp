@@ -1,11 +1,11 @@
-#include "text/KelvoTextEditorController.hpp"
+#include "KelvoUI/qt/text/KelvoTextEditorController.hpp"
 
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <limits>
 
-#include "text/KelvoTextEditor.hpp"
+#include "KelvoUI/qt/text/KelvoTextEditor.hpp"
 
 namespace kelvo::ui {
 

@@ -10,11 +10,11 @@
 #include <QPointer>
 #include <QSizeF>
 
-#include "UUID.hpp"
-#include "text/AttributedText.hpp"
-#include "text/CharacterStyle.hpp"
-#include "text/ParagraphStyle.hpp"
-#include "text/TextScript.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/core/text/AttributedText.hpp"
+#include "KelvoUI/core/text/CharacterStyle.hpp"
+#include "KelvoUI/core/text/ParagraphStyle.hpp"
+#include "KelvoUI/core/text/TextScript.hpp"
 
 namespace kelvo::ui {
 

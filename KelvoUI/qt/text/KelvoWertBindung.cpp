@@ -1,2 +1,2 @@
 // The signal half of KelvoWertBindung lives here so moc sees the header.
-#include "text/KelvoWertBindung.hpp"
+#include "KelvoUI/qt/text/KelvoWertBindung.hpp"

@@ -1,11 +1,11 @@
-#include "text/ParagraphRuleRenderer.hpp"
+#include "KelvoUI/qt/text/ParagraphRuleRenderer.hpp"
 
 #include <QPainter>
 #include <QPen>
 
-#include "text/ParagraphRuleStroke.hpp"
-#include "text/TextEditorFormatting.hpp"
-#include "text/TextFlowChainLayout.hpp"
+#include "KelvoUI/core/text/ParagraphRuleStroke.hpp"
+#include "KelvoUI/core/text/TextEditorFormatting.hpp"
+#include "KelvoUI/qt/text/TextFlowChainLayout.hpp"
 
 namespace kelvo::ui::ParagraphRuleRenderer {
 

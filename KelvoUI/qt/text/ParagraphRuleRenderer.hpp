@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <map>
 
-#include "UUID.hpp"
-#include "text/AttributedText.hpp"
-#include "text/ParagraphStyle.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/core/text/AttributedText.hpp"
+#include "KelvoUI/core/text/ParagraphStyle.hpp"
 
 class QPainter;
 

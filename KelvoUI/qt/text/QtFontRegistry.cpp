@@ -1,4 +1,4 @@
-#include "text/QtFontRegistry.hpp"
+#include "KelvoUI/qt/text/QtFontRegistry.hpp"
 
 #include <QFile>
 #include <QFontDatabase>

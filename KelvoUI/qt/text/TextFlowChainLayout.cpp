@@ -1,4 +1,4 @@
-#include "text/TextFlowChainLayout.hpp"
+#include "KelvoUI/qt/text/TextFlowChainLayout.hpp"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
-#include "text/AttributedTextQt.hpp"
-#include "text/TextStyleQt.hpp"
+#include "KelvoUI/qt/text/AttributedTextQt.hpp"
+#include "KelvoUI/qt/text/TextStyleQt.hpp"
 
 namespace kelvo::ui {
 

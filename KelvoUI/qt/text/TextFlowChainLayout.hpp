@@ -14,7 +14,7 @@
 #include <QRectF>
 #include <QSizeF>
 
-#include "text/AttributedText.hpp"
+#include "KelvoUI/core/text/AttributedText.hpp"
 
 class QPainter;
 

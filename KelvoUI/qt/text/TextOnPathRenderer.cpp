@@ -1,9 +1,9 @@
-#include "text/TextOnPathRenderer.hpp"
+#include "KelvoUI/qt/text/TextOnPathRenderer.hpp"
 
 #include <cmath>
 #include <numbers>
 
-#include "GraphemeText.hpp"
+#include "KelvoUI/core/GraphemeText.hpp"
 
 namespace kelvo::ui::TextOnPathRenderer {
 

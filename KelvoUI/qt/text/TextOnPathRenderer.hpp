@@ -9,7 +9,7 @@
 #include <QString>
 #include <vector>
 
-#include "text/TextOnPathLayout.hpp"
+#include "KelvoUI/core/text/TextOnPathLayout.hpp"
 
 namespace kelvo::ui::TextOnPathRenderer {
 

@@ -1,4 +1,4 @@
-#include "text/TextStyleQt.hpp"
+#include "KelvoUI/qt/text/TextStyleQt.hpp"
 
 #include <QFontDatabase>
 #include <algorithm>

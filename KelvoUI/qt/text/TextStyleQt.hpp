@@ -4,8 +4,8 @@
 #include <QFont>
 #include <QTextOption>
 
-#include "text/TabStop.hpp"
-#include "text/TextStyle.hpp"
+#include "KelvoUI/core/text/TabStop.hpp"
+#include "KelvoUI/core/text/TextStyle.hpp"
 
 namespace kelvo::ui {
 

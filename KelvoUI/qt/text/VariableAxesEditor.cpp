@@ -1,4 +1,4 @@
-#include "text/VariableAxesEditor.hpp"
+#include "KelvoUI/qt/text/VariableAxesEditor.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +11,10 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "DesignTokens.hpp"
-#include "L10n.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -11,7 +11,7 @@
 
 #include <QWidget>
 
-#include "text/FontAxis.hpp"
+#include "KelvoUI/core/text/FontAxis.hpp"
 
 class QLabel;
 class QSlider;

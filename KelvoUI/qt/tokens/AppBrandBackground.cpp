@@ -1,4 +1,4 @@
-#include "AppBrandBackground.hpp"
+#include "KelvoUI/qt/tokens/AppBrandBackground.hpp"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -9,7 +9,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "AppIdentity.hpp"
-#include "DesignTokens.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
 
 class QPainter;
 

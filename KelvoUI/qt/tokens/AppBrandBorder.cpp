@@ -1,4 +1,4 @@
-#include "AppBrandBorder.hpp"
+#include "KelvoUI/qt/tokens/AppBrandBorder.hpp"
 
 #include <QEvent>
 #include <QPainter>
@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

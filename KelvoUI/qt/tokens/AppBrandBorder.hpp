@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "AppIdentity.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
 
 namespace kelvo::ui {
 

@@ -1,13 +1,13 @@
-#include "AppBrandedHeader.hpp"
+#include "KelvoUI/qt/tokens/AppBrandedHeader.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "KelvoFonts.hpp"
-#include "KelvoTextfarbe.hpp"
-#include "KelvoTheme.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTextfarbe.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 
 namespace kelvo::ui {
 

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "AppIdentity.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
 
 class QLabel;
 

@@ -1,13 +1,13 @@
-#include "AppHeader.hpp"
+#include "KelvoUI/qt/tokens/AppHeader.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 
-#include "KelvoFonts.hpp"
-#include "KelvoTextfarbe.hpp"
-#include "KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTextfarbe.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

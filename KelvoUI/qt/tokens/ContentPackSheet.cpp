@@ -1,4 +1,4 @@
-#include "ContentPackSheet.hpp"
+#include "KelvoUI/qt/tokens/ContentPackSheet.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -9,12 +9,12 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "ContentPackLibrary.hpp"
-#include "KelvoFonts.hpp"
-#include "KelvoTextfarbe.hpp"
-#include "KelvoTheme.hpp"
-#include "L10n.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/core/ContentPackLibrary.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTextfarbe.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 
 namespace kelvo::ui {
 

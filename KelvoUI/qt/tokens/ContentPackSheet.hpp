@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "AppIdentity.hpp"
-#include "InstalliertesPack.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/core/InstalliertesPack.hpp"
 
 class QLabel;
 class QPushButton;

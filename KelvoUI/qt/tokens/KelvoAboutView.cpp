@@ -1,4 +1,4 @@
-#include "KelvoAboutView.hpp"
+#include "KelvoUI/qt/tokens/KelvoAboutView.hpp"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -8,12 +8,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "AppBrandBackground.hpp"
-#include "KelvoFonts.hpp"
-#include "KelvoTextfarbe.hpp"
-#include "KelvoTheme.hpp"
-#include "L10n.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tokens/AppBrandBackground.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTextfarbe.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 
 #ifndef KELVO_BUILD_NUMBER
 #define KELVO_BUILD_NUMBER ""

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "AppIdentity.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
 
 class QLabel;
 

@@ -1,4 +1,4 @@
-#include "KelvoAboutWindow.hpp"
+#include "KelvoUI/qt/tokens/KelvoAboutWindow.hpp"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -7,9 +7,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "KelvoAboutView.hpp"
-#include "KelvoHilfeFenster.hpp"
-#include "L10n.hpp"
+#include "KelvoUI/qt/tokens/KelvoAboutView.hpp"
+#include "KelvoUI/qt/tokens/KelvoHilfeFenster.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::ui {
 

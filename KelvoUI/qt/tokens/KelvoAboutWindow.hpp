@@ -3,8 +3,8 @@
 
 #include <QWidget>
 
-#include "AppIdentity.hpp"
-#include "update/KelvoUpdateCommands.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/qt/update/KelvoUpdateCommands.hpp"
 
 class QAction;
 class QMenu;

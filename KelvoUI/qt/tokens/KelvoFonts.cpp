@@ -1,4 +1,4 @@
-#include "KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

@@ -3,7 +3,7 @@
 
 #include <QFont>
 
-#include "DesignTokens.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "KelvoHilfeFenster.hpp"
+#include "KelvoUI/qt/tokens/KelvoHilfeFenster.hpp"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -18,12 +18,12 @@
 #include <map>
 #include <string>
 
-#include "HandbuchText.hpp"
-#include "KelvoFonts.hpp"
-#include "L10n.hpp"
-#include "StartScreenResources.hpp"
-#include "UnicodeText.hpp"
-#include "keymaps/KelvoKuerzelVergabe.hpp"
+#include "KelvoUI/core/HandbuchText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/StartScreenResources.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
 
 namespace kelvo::ui {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "AppIdentity.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
 
 class QAction;
 class QObject;

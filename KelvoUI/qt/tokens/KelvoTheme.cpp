@@ -1,4 +1,4 @@
-#include "KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QVariant>
 #include <QWidget>

@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QPalette>
 
-#include "DesignTokens.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
-#include "KelvoUpdateCommands.hpp"
+#include "KelvoUI/qt/update/KelvoUpdateCommands.hpp"
 
-#include "KelvoUpdateMeldungen.hpp"
-#include "L10n.hpp"
+#include "KelvoUI/qt/update/KelvoUpdateMeldungen.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 #include <QAction>
 #include <QMenu>

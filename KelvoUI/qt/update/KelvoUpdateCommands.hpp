@@ -2,7 +2,7 @@
 // program that runs from a release folder elsewhere. Building them starts the launch check.
 #pragma once
 
-#include "AppIdentity.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
 
 class QMenu;
 

@@ -1,8 +1,8 @@
-#include "KelvoUpdateMeldungen.hpp"
+#include "KelvoUI/qt/update/KelvoUpdateMeldungen.hpp"
 
-#include "KelvoUpdaterInstallation.hpp"
-#include "L10n.hpp"
-#include "SystemLog.hpp"
+#include "KelvoUpdaterKit/KelvoUpdaterInstallation.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoPlatform/SystemLog.hpp"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "KelvoVeroeffentlichung.hpp"
+#include "KelvoUI/qt/update/KelvoVeroeffentlichung.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Which of the suite's programs are published.
 #pragma once
 
-#include "AppIdentity.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
 
 #include <string_view>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "UpdateMeldungsPraesentator.hpp"
+#include "KelvoUI/qt/update/UpdateMeldungsPraesentator.hpp"
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 // Shows update alerts modally and answers which button closed them, so tests can stand in for a person.
 #pragma once
 
-#include "UpdateAlarm.hpp"
+#include "KelvoUI/qt/update/UpdateAlarm.hpp"
 
 #include <memory>
 

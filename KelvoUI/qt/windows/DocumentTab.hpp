@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "UUID.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 namespace kelvo::ui {
 

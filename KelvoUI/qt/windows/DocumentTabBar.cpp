@@ -1,4 +1,4 @@
-#include "DocumentTabBar.hpp"
+#include "KelvoUI/qt/windows/DocumentTabBar.hpp"
 
 #include <QAbstractButton>
 #include <QAccessibleActionInterface>
@@ -12,16 +12,16 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "L10n.hpp"
-#include "controls/KelvoAdaptiveLabel.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "panels/KelvoZugang.hpp"
-#include "panels/SpaceOrReturnModifier.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
-#include "windows/KelvoFensterAnsicht.hpp"
-#include "windows/KelvoFensterSatz.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoAdaptiveLabel.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/panels/KelvoZugang.hpp"
+#include "KelvoUI/qt/panels/SpaceOrReturnModifier.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterAnsicht.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
 
 namespace kelvo::ui {
 

@@ -11,7 +11,7 @@
 
 #include <QWidget>
 
-#include "windows/DocumentTab.hpp"
+#include "KelvoUI/qt/windows/DocumentTab.hpp"
 
 class QAbstractButton;
 class QMenu;

@@ -1,4 +1,4 @@
-#include "windows/KelvoDateiImporter.hpp"
+#include "KelvoUI/qt/windows/KelvoDateiImporter.hpp"
 
 #include <QFileDialog>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "KelvoDateiNamen.hpp"
+#include "KelvoUI/qt/windows/KelvoDateiNamen.hpp"
 
 #include <QString>
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::ui::KelvoDateiNamen {
 

@@ -1,4 +1,4 @@
-#include "KelvoDocumentInfoSheet.hpp"
+#include "KelvoUI/qt/windows/KelvoDocumentInfoSheet.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,15 +7,15 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "GraphemeText.hpp"
-#include "KelvoTimestampFormatter.hpp"
-#include "L10n.hpp"
-#include "controls/KelvoSheetCancel.hpp"
-#include "controls/KelvoSheetConfirm.hpp"
-#include "controls/KelvoTrennlinie.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "tokens/KelvoFonts.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/GraphemeText.hpp"
+#include "KelvoUI/qt/windows/KelvoTimestampFormatter.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoUI/qt/controls/KelvoTrennlinie.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "windows/KelvoDokumentArbeitsbereich.hpp"
+#include "KelvoUI/qt/windows/KelvoDokumentArbeitsbereich.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "windows/KelvoDokumentFenster.hpp"
+#include "KelvoUI/qt/windows/KelvoDokumentFenster.hpp"
 
 #include <QCloseEvent>
 

@@ -2,7 +2,7 @@
 // window, asks it in its own closeEvent before closing, for its whole life.
 #pragma once
 
-#include "windows/KelvoDokumentArbeitsbereich.hpp"
+#include "KelvoUI/qt/windows/KelvoDokumentArbeitsbereich.hpp"
 
 #include <QMainWindow>
 #include <QPointer>

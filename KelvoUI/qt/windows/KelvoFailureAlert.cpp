@@ -1,9 +1,9 @@
-#include "KelvoFailureAlert.hpp"
+#include "KelvoUI/qt/windows/KelvoFailureAlert.hpp"
 
-#include "KelvoDokumentSperre.hpp"
-#include "L10n.hpp"
-#include "MainExecutor.hpp"
-#include "formats/DocumentFormatError.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "windows/KelvoFensterAnbindung.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterAnbindung.hpp"
 
 #include <QEvent>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "windows/KelvoFensterAnsicht.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterAnsicht.hpp"
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 #include <QLocale>
 #include <QString>

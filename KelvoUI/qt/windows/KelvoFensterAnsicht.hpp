@@ -2,7 +2,7 @@
 // this one window. Equal and hashed by `kennung` alone.
 #pragma once
 
-#include "UUID.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <functional>
 #include <optional>

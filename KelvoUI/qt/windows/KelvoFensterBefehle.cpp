@@ -1,9 +1,9 @@
-#include "windows/KelvoFensterBefehle.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterBefehle.hpp"
 
-#include "L10n.hpp"
-#include "keymaps/KelvoKuerzelVergabe.hpp"
-#include "windows/KelvoFensterKennung.hpp"
-#include "windows/KelvoFensterSatz.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterKennung.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
 
 #include <QAction>
 #include <QApplication>

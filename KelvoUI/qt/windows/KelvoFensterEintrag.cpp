@@ -1,4 +1,4 @@
-#include "windows/KelvoFensterEintrag.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterEintrag.hpp"
 
 #include <cmath>
 

@@ -2,10 +2,10 @@
 // also the one workspace presets keep frames in.
 #pragma once
 
-#include "JSONValue.hpp"
-#include "KelvoError.hpp"
-#include "windows/KelvoFensterAnsicht.hpp"
-#include "windows/KelvoRechteck.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterAnsicht.hpp"
+#include "KelvoUI/qt/windows/KelvoRechteck.hpp"
 
 #include <string>
 

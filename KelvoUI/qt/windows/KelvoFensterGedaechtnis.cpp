@@ -1,4 +1,4 @@
-#include "windows/KelvoFensterGedaechtnis.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterGedaechtnis.hpp"
 
 #include <algorithm>
 

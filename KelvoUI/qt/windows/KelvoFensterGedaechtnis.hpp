@@ -2,7 +2,7 @@
 // per `kennung`, the most recently recorded last.
 #pragma once
 
-#include "windows/KelvoFensterEintrag.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterEintrag.hpp"
 
 #include <map>
 #include <optional>

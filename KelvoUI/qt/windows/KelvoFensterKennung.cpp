@@ -1,8 +1,8 @@
-#include "windows/KelvoFensterKennung.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterKennung.hpp"
 
-#include "L10n.hpp"
-#include "windows/KelvoFensterSatz.hpp"
-#include "windows/KelvoFensterVerfolger.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterVerfolger.hpp"
 
 #include <QApplication>
 #include <QMenu>

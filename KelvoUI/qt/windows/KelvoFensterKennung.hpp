@@ -2,7 +2,7 @@
 // it; the active window's identity is the one the Window menu acts on.
 #pragma once
 
-#include "windows/KelvoFensterAnsicht.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterAnsicht.hpp"
 
 #include <QMetaType>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "windows/KelvoFensterKlemme.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterKlemme.hpp"
 
 #include <algorithm>
 

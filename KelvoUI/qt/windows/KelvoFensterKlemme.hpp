@@ -1,7 +1,7 @@
 // Keeps a frame visible and of usable size: the one clamp for windows and floating panels.
 #pragma once
 
-#include "windows/KelvoRechteck.hpp"
+#include "KelvoUI/qt/windows/KelvoRechteck.hpp"
 
 #include <optional>
 #include <string>

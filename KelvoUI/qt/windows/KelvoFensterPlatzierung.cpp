@@ -1,6 +1,6 @@
-#include "windows/KelvoFensterPlatzierung.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterPlatzierung.hpp"
 
-#include "windows/KelvoFensterKlemme.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterKlemme.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The arithmetic between screens, frames and remembered entries; pure functions without state.
 #pragma once
 
-#include "windows/KelvoFensterEintrag.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterEintrag.hpp"
 
 #include <optional>
 #include <string>

@@ -1,10 +1,10 @@
-#include "windows/KelvoFensterSatz.hpp"
-#include "palettes/KelvoWerkzeugleisteGedaechtnis.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteGedaechtnis.hpp"
 
-#include "AppIdentity.hpp"
-#include "windows/KelvoFensterKennung.hpp"
-#include "windows/KelvoFensterKlemme.hpp"
-#include "windows/KelvoFensterPlatzierung.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterKennung.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterKlemme.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterPlatzierung.hpp"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -5,8 +5,8 @@
 
 // moc cannot read the standard library's concepts that these pull in.
 #ifndef Q_MOC_RUN
-#include "UserDefaults.hpp"
-#include "windows/KelvoFensterGedaechtnis.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterGedaechtnis.hpp"
 #endif
 
 #include <QObject>

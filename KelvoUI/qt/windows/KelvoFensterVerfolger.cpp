@@ -1,7 +1,7 @@
-#include "windows/KelvoFensterVerfolger.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterVerfolger.hpp"
 
-#include "windows/KelvoFensterKennung.hpp"
-#include "windows/KelvoFensterSatz.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterKennung.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
 
 #include <QEvent>
 #include <QWindowStateChangeEvent>

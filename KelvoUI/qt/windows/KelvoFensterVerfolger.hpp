@@ -4,7 +4,7 @@
 
 // moc cannot read the standard library's concepts that the identity pulls in.
 #ifndef Q_MOC_RUN
-#include "windows/KelvoFensterAnsicht.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterAnsicht.hpp"
 #endif
 
 #include <QObject>

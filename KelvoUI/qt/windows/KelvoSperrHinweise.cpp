@@ -1,7 +1,7 @@
-#include "KelvoSperrHinweise.hpp"
+#include "KelvoUI/qt/windows/KelvoSperrHinweise.hpp"
 
-#include "L10n.hpp"
-#include "MainExecutor.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // blocked autosave, as warning message boxes.
 #pragma once
 
-#include "KelvoDokumentSperre.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
 
 #include <filesystem>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "KelvoTimestampFormatter.hpp"
+#include "KelvoUI/qt/windows/KelvoTimestampFormatter.hpp"
 
 #include <memory>
 
@@ -7,7 +7,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
-#include "L10n.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::ui::KelvoTimestampFormatter {
 

@@ -1,4 +1,4 @@
-#include "UnsavedChangesAlert.hpp"
+#include "KelvoUI/qt/windows/UnsavedChangesAlert.hpp"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 // The library the probe program loads at its first call.
-#include "Probe.hpp"
+#include "kelvocad-cli/tests/spaet/Probe.hpp"
 
 #include <cstdarg>
 

@@ -1,6 +1,6 @@
 // The probe's calls: the libraries are not loaded before the first call, every call answers as a
 // direct one would, and eight threads making the same first call at once all get the right answer.
-#include "Probe.hpp"
+#include "kelvocad-cli/tests/spaet/Probe.hpp"
 
 #include <atomic>
 #include <cstdio>

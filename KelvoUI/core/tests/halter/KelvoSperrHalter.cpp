@@ -1,6 +1,6 @@
 // Holds one document open the way the application does, until its standard input ends; then ends
 // normally, so only the exit handler releases the lock.
-#include "KelvoDokumentSperre.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
 
 #include <cstdio>
 #include <iostream>

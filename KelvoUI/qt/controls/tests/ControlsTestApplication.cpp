@@ -1,8 +1,8 @@
 // One QApplication for every test of this program, on an offscreen screen of 1440×875.
-#include "tests/OffscreenTestUmgebung.hpp"
+#include "KelvoUI/qt/tests/OffscreenTestUmgebung.hpp"
 
-#include "AppLanguage.hpp"
-#include "L10n.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 #include <cstdlib>
 

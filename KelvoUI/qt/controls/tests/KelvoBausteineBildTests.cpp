@@ -12,17 +12,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ControlsTestHilfen.hpp"
-#include "controls/KelvoGefuehrterRahmen.hpp"
-#include "controls/KelvoLayoutProbe.hpp"
-#include "controls/KelvoLeerzustand.hpp"
-#include "controls/KelvoPaletteRow.hpp"
-#include "controls/KelvoParameterRow.hpp"
-#include "controls/KelvoSchalter.hpp"
-#include "controls/KelvoStyleTile.hpp"
-#include "controls/KelvoStyleTileGrid.hpp"
-#include "tokens/KelvoTheme.hpp"
-#include "tokens/PlattformAkzent.hpp"
+#include "KelvoUI/qt/controls/tests/ControlsTestHilfen.hpp"
+#include "KelvoUI/qt/controls/KelvoGefuehrterRahmen.hpp"
+#include "KelvoUI/qt/controls/KelvoLayoutProbe.hpp"
+#include "KelvoUI/qt/controls/KelvoLeerzustand.hpp"
+#include "KelvoUI/qt/controls/KelvoPaletteRow.hpp"
+#include "KelvoUI/qt/controls/KelvoParameterRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSchalter.hpp"
+#include "KelvoUI/qt/controls/KelvoStyleTile.hpp"
+#include "KelvoUI/qt/controls/KelvoStyleTileGrid.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/PlattformAkzent.hpp"
 
 namespace kelvo_bausteine_bild_tests {
 

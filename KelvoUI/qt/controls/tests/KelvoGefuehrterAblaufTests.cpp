@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "AppLanguage.hpp"
-#include "L10n.hpp"
-#include "controls/KelvoGefuehrterRahmen.hpp"
-#include "controls/KelvoThemaText.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoGefuehrterRahmen.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 
 using namespace kelvo::ui;
 

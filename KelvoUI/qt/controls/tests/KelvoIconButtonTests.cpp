@@ -7,12 +7,12 @@
 #include <QImage>
 #include <QTest>
 
-#include "AppLanguage.hpp"
-#include "L10n.hpp"
-#include "controls/KelvoAdaptiveLabel.hpp"
-#include "controls/KelvoIconButton.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoAdaptiveLabel.hpp"
+#include "KelvoUI/qt/controls/KelvoIconButton.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo_icon_button_tests {
 

@@ -7,18 +7,18 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "controls/KelvoBeschriftung.hpp"
-#include "controls/KelvoCompactField.hpp"
-#include "controls/KelvoFieldPair.hpp"
-#include "controls/KelvoFieldRow.hpp"
-#include "controls/KelvoNumberPair.hpp"
-#include "controls/KelvoSchalter.hpp"
-#include "controls/KelvoSegmentRow.hpp"
-#include "controls/KelvoSelectRow.hpp"
-#include "controls/KelvoToggleRow.hpp"
-#include "controls/KelvoTooltipWindow.hpp"
-#include "controls/KelvoValueRow.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/controls/KelvoBeschriftung.hpp"
+#include "KelvoUI/qt/controls/KelvoCompactField.hpp"
+#include "KelvoUI/qt/controls/KelvoFieldPair.hpp"
+#include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberPair.hpp"
+#include "KelvoUI/qt/controls/KelvoSchalter.hpp"
+#include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
+#include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipWindow.hpp"
+#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo_inspektor_bild_tests {
 

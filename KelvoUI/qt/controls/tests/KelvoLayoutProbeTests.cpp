@@ -8,11 +8,11 @@
 
 #include <filesystem>
 
-#include "KelvoTempOrdner.hpp"
-#include "PlatformFolders.hpp"
-#include "UserDefaults.hpp"
-#include "controls/KelvoLayoutProbe.hpp"
-#include "panels/PanelLayoutStore.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/controls/KelvoLayoutProbe.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
 
 using namespace kelvo::ui;
 using Ausreisser = KelvoLayoutProbe::Ausreisser;

@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 
 namespace kelvo_number_field_tests {
 

@@ -9,13 +9,13 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "ControlsTestHilfen.hpp"
-#include "controls/KelvoLeerzustand.hpp"
-#include "controls/KelvoPaletteRow.hpp"
-#include "controls/KelvoThemaGlyph.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "glyphs/KelvoGlyphView.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/controls/tests/ControlsTestHilfen.hpp"
+#include "KelvoUI/qt/controls/KelvoLeerzustand.hpp"
+#include "KelvoUI/qt/controls/KelvoPaletteRow.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaGlyph.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo_palette_row_tests {
 

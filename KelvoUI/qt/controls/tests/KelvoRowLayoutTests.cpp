@@ -7,17 +7,17 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "controls/KelvoBeschriftung.hpp"
-#include "controls/KelvoCompactField.hpp"
-#include "controls/KelvoFieldPair.hpp"
-#include "controls/KelvoFieldRow.hpp"
-#include "controls/KelvoNumberPair.hpp"
-#include "controls/KelvoSchalter.hpp"
-#include "controls/KelvoSegmentRow.hpp"
-#include "controls/KelvoSelectRow.hpp"
-#include "controls/KelvoToggleRow.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "controls/KelvoValueRow.hpp"
+#include "KelvoUI/qt/controls/KelvoBeschriftung.hpp"
+#include "KelvoUI/qt/controls/KelvoCompactField.hpp"
+#include "KelvoUI/qt/controls/KelvoFieldPair.hpp"
+#include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberPair.hpp"
+#include "KelvoUI/qt/controls/KelvoSchalter.hpp"
+#include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
+#include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 
 namespace kelvo_row_layout_tests {
 

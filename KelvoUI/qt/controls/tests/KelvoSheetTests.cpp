@@ -11,10 +11,10 @@
 #include <array>
 #include <tuple>
 
-#include "controls/KelvoFormRow.hpp"
-#include "controls/KelvoSheet.hpp"
-#include "controls/KelvoSheetCancel.hpp"
-#include "controls/KelvoSheetConfirm.hpp"
+#include "KelvoUI/qt/controls/KelvoFormRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSheet.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
 
 namespace kelvo_sheet_tests {
 

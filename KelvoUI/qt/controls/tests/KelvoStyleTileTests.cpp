@@ -9,17 +9,17 @@
 #include <QSlider>
 #include <QTest>
 
-#include "AppLanguage.hpp"
-#include "ControlsTestHilfen.hpp"
-#include "L10n.hpp"
-#include "controls/KelvoBeschriftung.hpp"
-#include "controls/KelvoParameterRow.hpp"
-#include "controls/KelvoStyleTile.hpp"
-#include "controls/KelvoStyleTileGrid.hpp"
-#include "controls/KelvoThemaText.hpp"
-#include "controls/KelvoTooltipModifier.hpp"
-#include "tokens/KelvoTheme.hpp"
-#include "tokens/PlattformAkzent.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/qt/controls/tests/ControlsTestHilfen.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoBeschriftung.hpp"
+#include "KelvoUI/qt/controls/KelvoParameterRow.hpp"
+#include "KelvoUI/qt/controls/KelvoStyleTile.hpp"
+#include "KelvoUI/qt/controls/KelvoStyleTileGrid.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/PlattformAkzent.hpp"
 
 namespace kelvo_style_tile_tests {
 

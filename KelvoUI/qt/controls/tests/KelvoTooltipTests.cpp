@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QWindow>
 
-#include "controls/KelvoTooltipModifier.hpp"
-#include "controls/KelvoTooltipWindow.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipWindow.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 using namespace kelvo::ui;
 namespace Themes = DesignTokens::Themes;

@@ -11,14 +11,14 @@
 
 #include <fstream>
 
-#include "AppIdentity.hpp"
-#include "PanelsTestSupport.hpp"
-#include "panels/InspectorColumn.hpp"
-#include "panels/InspectorColumnWidths.hpp"
-#include "panels/InspectorSection.hpp"
-#include "panels/InspectorSectionZustand.hpp"
-#include "panels/KelvoSektionsKopf.hpp"
-#include "panels/KelvoThemenGlyph.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/panels/InspectorColumn.hpp"
+#include "KelvoUI/qt/panels/InspectorColumnWidths.hpp"
+#include "KelvoUI/qt/panels/InspectorSection.hpp"
+#include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
+#include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
 
 using namespace kelvo::ui;
 using kelvo::json::JSONValue;

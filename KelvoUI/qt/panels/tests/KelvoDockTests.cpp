@@ -17,15 +17,15 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "PanelsTestSupport.hpp"
-#include "panels/DetachableInspectorSection.hpp"
-#include "panels/DetachablePanelSection.hpp"
-#include "panels/InspectorSectionZustand.hpp"
-#include "panels/KelvoDockGriff.hpp"
-#include "panels/KelvoDockHost.hpp"
-#include "panels/KelvoTabGroupZustand.hpp"
-#include "panels/PanelLayoutStore.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/panels/DetachableInspectorSection.hpp"
+#include "KelvoUI/qt/panels/DetachablePanelSection.hpp"
+#include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
+#include "KelvoUI/qt/panels/KelvoDockGriff.hpp"
+#include "KelvoUI/qt/panels/KelvoDockHost.hpp"
+#include "KelvoUI/qt/panels/KelvoTabGroupZustand.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 using namespace kelvo::ui;
 

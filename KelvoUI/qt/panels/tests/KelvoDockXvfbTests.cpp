@@ -1,7 +1,7 @@
 // End to end on a real X server: a floating panel window moved by xdotool with the pointer then over
 // the right dock docks there; another one reopens at its remembered frame after a restart.
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "panels/KelvoDockZustand.hpp"
-#include "panels/KelvoRahmenKlemme.hpp"
+#include "KelvoUI/qt/panels/KelvoDockZustand.hpp"
+#include "KelvoUI/qt/panels/KelvoRahmenKlemme.hpp"
 
 using namespace kelvo::ui;
 using kelvo::json::JSONValue;

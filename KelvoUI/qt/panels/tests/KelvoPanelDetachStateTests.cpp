@@ -3,8 +3,8 @@
 
 #include <QSignalSpy>
 
-#include "PanelsTestSupport.hpp"
-#include "panels/KelvoPanelDetachState.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
 
 using namespace kelvo::ui;
 using kelvo::json::JSONValue;

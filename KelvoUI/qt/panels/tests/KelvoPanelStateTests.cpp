@@ -3,11 +3,11 @@
 
 #include <QSignalSpy>
 
-#include "PanelsTestSupport.hpp"
-#include "panels/KelvoPanelDetachState.hpp"
-#include "panels/KelvoPanelState.hpp"
-#include "panels/PanelLayoutStore.hpp"
-#include "shell/Workspace.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/shell/Workspace.hpp"
 
 using namespace kelvo::ui;
 using kelvo::json::JSONNumber;

@@ -3,9 +3,9 @@
 
 #include <QKeyEvent>
 
-#include "PanelsTestSupport.hpp"
-#include "keymaps/KeymapManager.hpp"
-#include "panels/KelvoPanelTaste.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelTaste.hpp"
 
 using namespace kelvo::ui;
 

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "panels/KelvoSpaltenMessung.hpp"
+#include "KelvoUI/qt/panels/KelvoSpaltenMessung.hpp"
 
 namespace kelvo_spalten_mass_tests {
 

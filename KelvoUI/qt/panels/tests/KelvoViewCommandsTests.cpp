@@ -10,13 +10,13 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "PanelsTestSupport.hpp"
-#include "keymaps/KeymapManager.hpp"
-#include "palettes/KelvoBefehlsPaletteSteuerung.hpp"
-#include "panels/KelvoPanelDetachState.hpp"
-#include "panels/KelvoPanelState.hpp"
-#include "panels/KelvoViewCommands.hpp"
-#include "panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
+#include "KelvoUI/qt/palettes/KelvoBefehlsPaletteSteuerung.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/panels/KelvoViewCommands.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
 
 using namespace kelvo::ui;
 

@@ -11,22 +11,22 @@
 #include <QSet>
 #include <QVBoxLayout>
 
-#include "PanelsTestSupport.hpp"
-#include "panels/Inspector.hpp"
-#include "panels/InspectorColumn.hpp"
-#include "panels/InspectorColumnWidths.hpp"
-#include "panels/InspectorSection.hpp"
-#include "panels/InspectorSectionZustand.hpp"
-#include "panels/PanelLayoutStore.hpp"
-#include "panels/PanelSection.hpp"
-#include "panels/Sidebar.hpp"
-#include "panels/SidebarEmptyState.hpp"
-#include "panels/SidebarNavItem.hpp"
-#include "panels/SidebarSection.hpp"
-#include "panels/StatusBar.hpp"
-#include "panels/StatusItem.hpp"
-#include "panels/TabBar.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/panels/Inspector.hpp"
+#include "KelvoUI/qt/panels/InspectorColumn.hpp"
+#include "KelvoUI/qt/panels/InspectorColumnWidths.hpp"
+#include "KelvoUI/qt/panels/InspectorSection.hpp"
+#include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/panels/PanelSection.hpp"
+#include "KelvoUI/qt/panels/Sidebar.hpp"
+#include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
+#include "KelvoUI/qt/panels/SidebarNavItem.hpp"
+#include "KelvoUI/qt/panels/SidebarSection.hpp"
+#include "KelvoUI/qt/panels/StatusBar.hpp"
+#include "KelvoUI/qt/panels/StatusItem.hpp"
+#include "KelvoUI/qt/panels/TabBar.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 using namespace kelvo::ui;
 namespace Themes = DesignTokens::Themes;

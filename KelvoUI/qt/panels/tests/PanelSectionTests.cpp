@@ -9,12 +9,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "PanelsTestSupport.hpp"
-#include "panels/KelvoDockGriff.hpp"
-#include "panels/KelvoSektionsKopf.hpp"
-#include "panels/PanelLayoutStore.hpp"
-#include "panels/PanelSection.hpp"
-#include "panels/SidebarSection.hpp"
+#include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/panels/KelvoDockGriff.hpp"
+#include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/panels/PanelSection.hpp"
+#include "KelvoUI/qt/panels/SidebarSection.hpp"
 
 using namespace kelvo::ui;
 

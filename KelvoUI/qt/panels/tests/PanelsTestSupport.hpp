@@ -10,10 +10,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
-#include "PlatformFolders.hpp"
-#include "UserDefaults.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
 
 namespace kelvo::ui::test {
 

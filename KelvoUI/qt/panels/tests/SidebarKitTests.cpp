@@ -10,17 +10,17 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "panels/Inspector.hpp"
-#include "panels/KelvoSpaltenMessung.hpp"
-#include "panels/KelvoThemenGlyph.hpp"
-#include "panels/KelvoThemenText.hpp"
-#include "panels/Sidebar.hpp"
-#include "panels/SidebarNavItem.hpp"
-#include "panels/SpaceOrReturnModifier.hpp"
-#include "panels/StatusBar.hpp"
-#include "panels/StatusItem.hpp"
-#include "panels/TabBar.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/panels/Inspector.hpp"
+#include "KelvoUI/qt/panels/KelvoSpaltenMessung.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenText.hpp"
+#include "KelvoUI/qt/panels/Sidebar.hpp"
+#include "KelvoUI/qt/panels/SidebarNavItem.hpp"
+#include "KelvoUI/qt/panels/SpaceOrReturnModifier.hpp"
+#include "KelvoUI/qt/panels/StatusBar.hpp"
+#include "KelvoUI/qt/panels/StatusItem.hpp"
+#include "KelvoUI/qt/panels/TabBar.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 using namespace kelvo::ui;
 namespace Themes = DesignTokens::Themes;

@@ -1,6 +1,6 @@
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
-#include "text/QtFontRegistry.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoUI/qt/text/QtFontRegistry.hpp"
 
 #include <gtest/gtest.h>
 

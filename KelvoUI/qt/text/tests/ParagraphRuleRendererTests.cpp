@@ -4,12 +4,12 @@
 #include <QImage>
 #include <QPainter>
 
-#include "DesignTokens.hpp"
-#include "text/ParagraphRuleRenderer.hpp"
-#include "text/TextFlow.hpp"
-#include "text/TextFlowAttributedText.hpp"
-#include "text/TextFlowChainLayout.hpp"
-#include "tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/text/ParagraphRuleRenderer.hpp"
+#include "KelvoUI/core/text/TextFlow.hpp"
+#include "KelvoUI/core/text/TextFlowAttributedText.hpp"
+#include "KelvoUI/qt/text/TextFlowChainLayout.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace paragraph_rule_renderer_tests {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "text/TextFlowAttributedText.hpp"
-#include "text/TextFlowChainLayout.hpp"
+#include "KelvoUI/core/text/TextFlowAttributedText.hpp"
+#include "KelvoUI/qt/text/TextFlowChainLayout.hpp"
 
 namespace text_flow_chain_tests {
 

@@ -1,16 +1,16 @@
 // One QApplication for every test of this program. Before it starts, a variable test font is made
 // with fontTools and fontconfig is pointed at a private configuration that adds its folder.
-#include "TextTestSchrift.hpp"
+#include "KelvoUI/qt/text/tests/TextTestSchrift.hpp"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "AppLanguage.hpp"
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
-#include "L10n.hpp"
-#include "tests/OffscreenTestUmgebung.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/tests/OffscreenTestUmgebung.hpp"
 
 namespace kelvo::ui::test {
 

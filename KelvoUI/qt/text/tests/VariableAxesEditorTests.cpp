@@ -5,10 +5,10 @@
 #include <QSlider>
 #include <QTest>
 
-#include "KelvoTestTools.hpp"
-#include "TextTestSchrift.hpp"
-#include "tests/ThemenBild.hpp"
-#include "text/VariableAxesEditor.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoUI/qt/text/tests/TextTestSchrift.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoUI/qt/text/VariableAxesEditor.hpp"
 
 namespace variable_axes_editor_tests {
 

@@ -1,8 +1,8 @@
 // The launch check's once-a-day rule against the local HTTPS feed, the outcome alerts and what their
 // first buttons do, and the way into the programs folder.
-#include "KelvoTestTools.hpp"
-#include "UpdateTestHilfe.hpp"
-#include "UpdaterTestServer.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoUI/qt/update/tests/UpdateTestHilfe.hpp"
+#include "KelvoUpdaterKit/tests/UpdaterTestServer.hpp"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

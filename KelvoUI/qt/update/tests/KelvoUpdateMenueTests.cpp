@@ -1,9 +1,9 @@
 // The Help menu's update entries, the launch check their construction starts, the message box that
 // stands for a person, and the list of published apps.
-#include "UpdateTestHilfe.hpp"
-#include "tests/MessageBoxAntwort.hpp"
-#include "update/KelvoUpdateCommands.hpp"
-#include "update/KelvoVeroeffentlichung.hpp"
+#include "KelvoUI/qt/update/tests/UpdateTestHilfe.hpp"
+#include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
+#include "KelvoUI/qt/update/KelvoUpdateCommands.hpp"
+#include "KelvoUI/qt/update/KelvoVeroeffentlichung.hpp"
 
 #include <QAction>
 #include <QMainWindow>

@@ -1,5 +1,5 @@
 // The test program's one QApplication, on the offscreen platform, with the texts of the source tree.
-#include "tests/OffscreenTestUmgebung.hpp"
+#include "KelvoUI/qt/tests/OffscreenTestUmgebung.hpp"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "PlatformFolders.hpp"
-#include "controls/KelvoAdaptiveLabel.hpp"
-#include "tokens/KelvoTheme.hpp"
-#include "windows/DocumentTabBar.hpp"
-#include "windows/KelvoFensterSatz.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoUI/qt/controls/KelvoAdaptiveLabel.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/windows/DocumentTabBar.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
 
 using namespace kelvo::ui;
 namespace Themes = DesignTokens::Themes;

@@ -1,9 +1,9 @@
 // One QApplication for every test of this program, on two offscreen screens side by side (1440×900 and
 // 1920×1080).
-#include "tests/OffscreenTestUmgebung.hpp"
+#include "KelvoUI/qt/tests/OffscreenTestUmgebung.hpp"
 
-#include "AppLanguage.hpp"
-#include "L10n.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 #include <cstdlib>
 

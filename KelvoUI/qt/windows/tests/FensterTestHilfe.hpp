@@ -2,13 +2,13 @@
 // that makes tracked document windows, and waiting on the event loop.
 #pragma once
 
-#include "KelvoTempOrdner.hpp"
-#include "PlatformFolders.hpp"
-#include "UserDefaults.hpp"
-#include "windows/KelvoDokumentFenster.hpp"
-#include "windows/KelvoFensterKennung.hpp"
-#include "windows/KelvoFensterSatz.hpp"
-#include "windows/KelvoFensterVerfolger.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/windows/KelvoDokumentFenster.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterKennung.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterVerfolger.hpp"
 
 #include <QGuiApplication>
 #include <QTest>

@@ -1,8 +1,8 @@
 // Document windows ask their workspace before closing; the window binding and identities in widgets.
-#include "FensterTestHilfe.hpp"
+#include "KelvoUI/qt/windows/tests/FensterTestHilfe.hpp"
 
-#include "windows/KelvoDateiImporter.hpp"
-#include "windows/KelvoFensterAnbindung.hpp"
+#include "KelvoUI/qt/windows/KelvoDateiImporter.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterAnbindung.hpp"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 // Window identities and titles, the window memory and its stored JSON, and the placement arithmetic.
-#include "windows/KelvoFensterGedaechtnis.hpp"
-#include "windows/KelvoFensterPlatzierung.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterGedaechtnis.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterPlatzierung.hpp"
 
 #include <gtest/gtest.h>
 

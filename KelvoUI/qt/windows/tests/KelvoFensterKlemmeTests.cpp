@@ -1,5 +1,5 @@
 // The clamp that windows and floating panels share.
-#include "windows/KelvoFensterKlemme.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterKlemme.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The window-set manager on two offscreen screens: remembering, reopening after a restart, forgetting
 // closed windows, restoring against the platform's own resizes, and the Window-menu operations.
-#include "FensterTestHilfe.hpp"
+#include "KelvoUI/qt/windows/tests/FensterTestHilfe.hpp"
 
-#include "windows/KelvoFensterBefehle.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterBefehle.hpp"
 
 #include <QAction>
 #include <QApplication>

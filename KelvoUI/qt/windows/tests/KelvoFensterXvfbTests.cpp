@@ -1,7 +1,7 @@
 // End to end on a real X server: a window moved to (300, 200) stands there again after a restart,
 // as the server reports it; the stored memory is read back with jq.
-#include "KelvoTempOrdner.hpp"
-#include "KelvoTestTools.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
 

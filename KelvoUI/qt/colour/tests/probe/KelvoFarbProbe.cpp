@@ -1,10 +1,10 @@
 // A colour well beside a blue area on a real X server, for the eyedropper's end-to-end test: opens
 // the popover, says where the eyedropper button and the blue area are, and reports the caller's
 // colour once it is written (or, after eight seconds, as it stands).
-#include "colour/KelvoColorPicker.hpp"
-#include "colour/KelvoColorWell.hpp"
-#include "colour/KelvoFarbSymbolKnopf.hpp"
-#include "colour/KelvoSwatchGrid.hpp"
+#include "KelvoUI/qt/colour/KelvoColorPicker.hpp"
+#include "KelvoUI/qt/colour/KelvoColorWell.hpp"
+#include "KelvoUI/qt/colour/KelvoFarbSymbolKnopf.hpp"
+#include "KelvoUI/qt/colour/KelvoSwatchGrid.hpp"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -9,14 +9,14 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "UserDefaults.hpp"
-#include "palettes/KelvoWerkzeugleisteGriff.hpp"
-#include "palettes/KelvoWerkzeugleisteModifier.hpp"
-#include "palettes/ToolPalette.hpp"
-#include "palettes/ToolPaletteAnpassenView.hpp"
-#include "palettes/ToolPaletteAnpassung.hpp"
-#include "palettes/ToolSelection.hpp"
-#include "panels/KelvoPanelState.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteGriff.hpp"
+#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteModifier.hpp"
+#include "KelvoUI/qt/palettes/ToolPalette.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteAnpassenView.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteAnpassung.hpp"
+#include "KelvoUI/qt/palettes/ToolSelection.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 
 using namespace kelvo::ui;
 

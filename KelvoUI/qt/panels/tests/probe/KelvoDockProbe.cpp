@@ -3,10 +3,10 @@
 //                      seconds prints the arrangement and quits
 //   --zeige            says where each reopened panel window stands, quits after three seconds
 // Panels a and b stand left, c right; the window covers (0, 0, 1000, 700), its right dock x 750–1000.
-#include "UserDefaults.hpp"
-#include "panels/DetachablePanelSection.hpp"
-#include "panels/KelvoDockHost.hpp"
-#include "panels/PanelLayoutStore.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/panels/DetachablePanelSection.hpp"
+#include "KelvoUI/qt/panels/KelvoDockHost.hpp"
+#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 // A main window under the window-set manager, for the end-to-end test on a real X server.
 //   --verschiebe X Y   moves the window to (X, Y) once it has reported, then quits
 //   --zeige            says where the window stands once placed, quits after five seconds
-#include "windows/KelvoFensterKennung.hpp"
-#include "windows/KelvoFensterSatz.hpp"
-#include "windows/KelvoFensterVerfolger.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterKennung.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterVerfolger.hpp"
 
 #include <QApplication>
 #include <QTimer>

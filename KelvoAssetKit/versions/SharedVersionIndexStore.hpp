@@ -2,18 +2,13 @@
 // attempt is final for the life of the process.
 #pragma once
 
+#include "KelvoAssetKit/versions/VersionIndexStore.hpp"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
 
 namespace kelvo::assets {
-
-// The serialised store over the suite's version index database; its schema belongs to the versions
-// subsystem, which supplies its own opener.
-class VersionIndexStore {
-public:
-    virtual ~VersionIndexStore() = default;
-};
 
 // Opens the store at its default location; throws when it cannot be opened or prepared.
 using VersionIndexStoreOpener = std::function<std::shared_ptr<VersionIndexStore>()>;
@@ -26,7 +21,7 @@ inline constexpr std::string_view databaseName = "KelvoVersionIndex.sqlite";
 std::shared_ptr<VersionIndexStore> instance();
 // Takes effect only before the first read of instance().
 void setOpener(VersionIndexStoreOpener opener);
-// The database of the suite data folder opened with foreign keys on; throws on failure.
+// The index of the suite data folder (the folder made when missing); throws VersionIndexStoreError.
 std::shared_ptr<VersionIndexStore> openDefault();
 std::filesystem::path defaultLocation();
 

@@ -1,0 +1,47 @@
+// Why the stock library accepted no catalogue. what() is the machine-readable reason that goes into the log;
+// userText() is the sentence the library browser shows.
+#pragma once
+
+#include "KelvoFoundation/KelvoError.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace kelvo::assets {
+
+class GrundbestandFehler : public KelvoError {
+public:
+    // unlesbar: the catalogue file could not be read or decoded. It never stays published: the library
+    // logs its domain and publishes katalogFehlt in its place.
+    enum class Kind { versionUnbekannt, anzahlWeichtAb, katalogFehlt, pruefsummeWeichtAb, unlesbar };
+
+    static GrundbestandFehler versionUnbekannt(std::int64_t version);
+    static GrundbestandFehler anzahlWeichtAb(std::int64_t erwartet, std::int64_t gefunden);
+    static GrundbestandFehler katalogFehlt();
+    static GrundbestandFehler pruefsummeWeichtAb();
+    // domain: the component whose reading failed ("KelvoJSON", "std::filesystem"); stelle: where in the file.
+    static GrundbestandFehler unlesbar(std::string domain, std::string stelle);
+
+    Kind kind;
+    // versionUnbekannt: the version read; anzahlWeichtAb: expected and found.
+    std::int64_t version = 0;
+    std::int64_t erwartet = 0;
+    std::int64_t gefunden = 0;
+    std::string domain;
+
+    // "grundbestand.version-unbekannt:2", "grundbestand.anzahl-weicht-ab:erwartet=120,gefunden=119", …
+    const std::string& description() const { return description_; }
+    std::string userText() const override;
+
+    // By case and payload.
+    bool operator==(const GrundbestandFehler& o) const {
+        return kind == o.kind && version == o.version && erwartet == o.erwartet && gefunden == o.gefunden &&
+               domain == o.domain;
+    }
+
+private:
+    GrundbestandFehler(Kind kind, std::string description, std::string context = {});
+    std::string description_;
+};
+
+} // namespace kelvo::assets

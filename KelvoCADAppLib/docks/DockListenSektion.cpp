@@ -1,0 +1,73 @@
+#include "KelvoCADAppLib/docks/DockListenSektion.hpp"
+
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+
+#include <QLabel>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kelvo::app {
+
+QLabel* DockListenSektion::klein(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
+    l->setForegroundRole(QPalette::PlaceholderText);
+    l->setWordWrap(true);
+    return l;
+}
+
+bool DockListenSektion::leerOhneRand(const QString& text) {
+    for (const QChar ch : text)
+        if (ch != QLatin1Char(' ') && ch != QLatin1Char('\t')) return false;
+    return true;
+}
+
+DockListenSektion::DockListenSektion(cad::CADWerkzeugController& controller, const char* leerSchluessel,
+                                     const char* hinzufuegenSchluessel, QWidget* parent)
+    : QWidget(parent)
+    , controller_(controller) {
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(6, 0, 6, 0);
+    spalte->setSpacing(6);
+    leer_ = klein(werkzeugText(leerSchluessel), this);
+    spalte->addWidget(leer_);
+    zeilenSpalte_ = new QVBoxLayout;
+    zeilenSpalte_->setContentsMargins(0, 0, 0, 0);
+    zeilenSpalte_->setSpacing(6);
+    spalte->addLayout(zeilenSpalte_);
+    hinzufuegen_ = new QPushButton(werkzeugText(hinzufuegenSchluessel), this);
+    spalte->addWidget(hinzufuegen_, 0, Qt::AlignLeft);
+    spalte->addStretch(1);
+}
+
+void DockListenSektion::beobachten() {
+    aktualisieren();
+    abo_ = controller_.beobachteAenderungen([this](const std::uint64_t&) {
+        QMetaObject::invokeMethod(this, &DockListenSektion::aktualisieren, Qt::QueuedConnection);
+    });
+}
+
+QList<QWidget*> DockListenSektion::zeilen() const {
+    QList<QWidget*> liste;
+    for (int i = 0; i < zeilenSpalte_->count(); ++i)
+        if (auto* w = zeilenSpalte_->itemAt(i)->widget()) liste.push_back(w);
+    return liste;
+}
+
+void DockListenSektion::leeren(bool leer) {
+    while (auto* eintrag = zeilenSpalte_->takeAt(0)) {
+        delete eintrag->widget();
+        delete eintrag;
+    }
+    leer_->setVisible(leer);
+}
+
+void DockListenSektion::zeileAnfuegen(QWidget* zeile) {
+    zeilenSpalte_->addWidget(zeile);
+}
+
+} // namespace kelvo::app

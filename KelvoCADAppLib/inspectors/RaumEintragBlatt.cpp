@@ -1,0 +1,47 @@
+#include "KelvoCADAppLib/inspectors/RaumEintragBlatt.hpp"
+
+#include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+
+#include <QFormLayout>
+
+namespace kelvo::app {
+
+RaumEintragBlatt::RaumEintragBlatt(cad::CADWerkzeugController& controller, const cad::Raum& raum,
+                                   const char* titelSchluessel, QWidget* fenster)
+    : ui::KelvoSheet(inspektorText(titelSchluessel), std::nullopt, std::nullopt,
+                     ui::KelvoSheet::Breite::mittel, fenster)
+    , controller_(controller)
+    , raum_(raum) {
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void RaumEintragBlatt::fertig() {
+    // Made after the fields, so that the tab order runs from the fields to the buttons.
+    schliessen_ = new ui::KelvoSheetCancel(inspektorText("cad.bauakte.schliessen"));
+    sichern_ = new ui::KelvoSheetConfirm(inspektorText("cad.bauakte.akte.speichern"), false,
+                                         [this] { speichern(); });
+    addAktion(schliessen_);
+    addAktion(sichern_);
+    pruefen();
+}
+
+void RaumEintragBlatt::zeile(const char* schluessel, QWidget* feld) {
+    feld->setObjectName(QString::fromLatin1(schluessel));
+    feld->setAccessibleName(inspektorText(schluessel));
+    auto* form = new QWidget;
+    auto* f = new QFormLayout(form);
+    f->setContentsMargins(0, 0, 0, 0);
+    f->addRow(inspektorText(schluessel), feld);
+    addInhalt(form);
+}
+
+void RaumEintragBlatt::speichern() {
+    pruefen();
+    if (!sichern_->istAktiv()) return;
+    eintragen();
+    accept();
+}
+
+} // namespace kelvo::app

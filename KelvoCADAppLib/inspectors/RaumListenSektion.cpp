@@ -1,0 +1,69 @@
+#include "KelvoCADAppLib/inspectors/RaumListenSektion.hpp"
+
+#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoUI/qt/panels/InspectorSection.hpp"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kelvo::app {
+
+RaumListenSektion::RaumListenSektion(cad::CADWerkzeugController& controller, const cad::Raum& raum,
+                                     const char* titelSchluessel, const char* hinzufuegenSchluessel,
+                                     QWidget* parent)
+    : QWidget(parent)
+    , controller_(controller)
+    , raum_(raum) {
+    auto* inhalt = new QWidget;
+    auto* spalte = new QVBoxLayout(inhalt);
+    spalte->setContentsMargins(6, 0, 6, 0);
+    spalte->setSpacing(6);
+    liste_ = new QWidget;
+    zeilen_ = new QVBoxLayout(liste_);
+    zeilen_->setContentsMargins(0, 0, 0, 0);
+    zeilen_->setSpacing(4);
+    spalte->addWidget(liste_);
+    hinzufuegen_ = new QPushButton(inspektorText(hinzufuegenSchluessel));
+    hinzufuegen_->setObjectName(QString::fromLatin1(hinzufuegenSchluessel));
+    spalte->addWidget(hinzufuegen_);
+    auto* stapel = new QVBoxLayout(this);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->addWidget(new ui::InspectorSection(inspektorText(titelSchluessel), true, "", nullptr, inhalt));
+}
+
+void RaumListenSektion::aktualisiere(const cad::Raum& raum) {
+    raum_ = raum;
+    listeBauen();
+}
+
+bool RaumListenSektion::zeilenNeu(const std::string& signatur) {
+    if (signatur == signatur_ && zeilen_->count() > 0) return false;
+    signatur_ = signatur;
+    while (auto* eintrag = zeilen_->takeAt(0)) {
+        if (auto* w = eintrag->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete eintrag;
+    }
+    return true;
+}
+
+void RaumListenSektion::leerText(const char* schluessel) {
+    zeilen_->addWidget(nebentext(inspektorText(schluessel)));
+}
+
+void RaumListenSektion::zeileAnfuegen(QWidget* zeile) {
+    zeilen_->addWidget(zeile);
+}
+
+QPushButton* RaumListenSektion::entfernenKnopf(const char* axSchluessel, std::function<void()> entfernen) {
+    auto* knopf = new QPushButton(inspektorText("cad.bauakte.entfernen"));
+    knopf->setObjectName(QStringLiteral("cad.bauakte.entfernen"));
+    knopf->setAccessibleName(inspektorText(axSchluessel));
+    connect(knopf, &QPushButton::clicked, this, std::move(entfernen));
+    return knopf;
+}
+
+} // namespace kelvo::app
