@@ -51,7 +51,8 @@ std::shared_ptr<interop::LinkedObjectMonitor> oder(std::shared_ptr<interop::Link
 } // namespace
 
 fs::path renderOrdner(const fs::path& qvcad) {
-    return qvcad.parent_path();
+    // A folder of its own: a user's "Haus.blend" or "Haus.glb" beside "Haus.qvcad" is never overwritten.
+    return qvcad.parent_path() / (qvcad.stem().string() + "-render");
 }
 
 fs::path glbZiel(const fs::path& qvcad, std::string_view titel) {

@@ -1,5 +1,5 @@
-// Blender outputs kept beside a saved document: where a rendering goes, its glTF file registered as
-// a linked object for a target program, and renderings redone when their document changed.
+// Blender outputs kept in a folder beside a saved document: where a rendering goes, its glTF file registered
+// as a linked object for a target program, and renderings redone when their document changed.
 #pragma once
 
 #include "KelvoInteropKit/linked/LinkedObjectMonitor.hpp"
@@ -27,6 +27,7 @@ struct Rendern {
 };
 using Vorbereitung = std::variant<Rendern, ErstSichern>;
 
+// "<file name without extension>-render" beside the document.
 std::filesystem::path renderOrdner(const std::filesystem::path& qvcad);
 // The title becomes one file name in that folder, so no title leads outside it.
 std::filesystem::path glbZiel(const std::filesystem::path& qvcad, std::string_view titel);

@@ -5,6 +5,7 @@
 
 #include "KelvoCAD/blender/CADBlenderAbbruch.hpp"
 #include "KelvoCAD/blender/CADBlenderRenderOptionen.hpp"
+#include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/blender/CADRenderEngineArt.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
@@ -28,7 +29,7 @@ struct CADBlenderRenderSheetModell {
     cad::CADRenderEngineArt engine = cad::CADRenderEngineArt::zyklen;
     cad::CADBlenderRenderOptionen::Kamera kamera = cad::CADBlenderRenderOptionen::Kamera::vogel;
     bool laeuft = false;
-    std::optional<std::filesystem::path> ergebnis;
+    std::optional<cad::CADBlenderSzenenBau::Ergebnis> ergebnis; // of the last successful run
     std::optional<std::string> meldung;
     std::optional<cad::CADBlenderRenderFortschritt> fortschritt;
     std::optional<int> prozessId;

@@ -2,6 +2,8 @@
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/exchange/AustauschExportView.hpp"
+#include "KelvoCADAppLib/exchange/CADBlenderRenderSheetInhalt.hpp"
+#include "KelvoCADAppLib/exchange/CADDruckAssistentView.hpp"
 #include "KelvoCADAppLib/exchange/CADFremdformatImport.hpp"
 #include "KelvoCADAppLib/exchange/CADMassstabFrageView.hpp"
 #include "KelvoCADAppLib/inspectors/DachDesignerView.hpp"
@@ -10,7 +12,6 @@
 #include "KelvoCADAppLib/plan/PlanExportView.hpp"
 #include "KelvoCADAppLib/plan/RaumbuchView.hpp"
 #include "KelvoCADAppLib/sheets/CADEinsteigAssistentView.hpp"
-#include "KelvoCADAppLib/sheets/CADPlatzhalterBlatt.hpp"
 #include "KelvoCADAppLib/sheets/LernpaketHinweisView.hpp"
 #include "KelvoPreferences/PreferencesStore.hpp"
 #include "KelvoPreferences/qt/PreferencesView.hpp"
@@ -75,8 +76,7 @@ CADDialogBlaetter::Inhalte CADDialogBlaetter::Inhalte::standard() {
     };
     i.druckAssistent = [](cad::CADWerkzeugController& controller, DruckExport export_,
                           QWidget* fenster) -> QDialog* {
-        return new CADPlatzhalterBlatt("cad.blatt.druckAssistent",
-                                       std::make_pair(&controller, std::move(export_)), fenster);
+        return new CADDruckAssistentView(controller, std::move(export_), fenster);
     };
     i.massstab = [](CADAppState& ablage, const CADMassstabAnfrage& anfrage, QWidget* fenster) -> QDialog* {
         QPointer<CADAppState> zustand(&ablage);
@@ -91,7 +91,7 @@ CADDialogBlaetter::Inhalte CADDialogBlaetter::Inhalte::standard() {
             fenster);
     };
     i.blenderRender = [](CADBlenderRenderSheetModell modell, QWidget* fenster) -> QDialog* {
-        return new CADPlatzhalterBlatt("cad.blatt.blenderRender", std::move(modell), fenster);
+        return new CADBlenderRenderSheetInhalt(std::move(modell), fenster);
     };
     return i;
 }

@@ -51,8 +51,8 @@ public:
         std::function<QDialog*(CADBlenderRenderSheetModell, QWidget*)> blenderRender;
 
         // The assistant, the settings window, the room schedule, the area calculation, the roof
-        // designer, the plan and exchange exports and the scale question; the print assistant and the
-        // render sheet are placeholders that name themselves.
+        // designer, the plan and exchange exports, the 3D-print assistant, the scale question and the
+        // render sheet.
         static Inhalte standard();
     };
 

@@ -3,6 +3,8 @@
 #include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
 
 #include "KelvoCAD/commands/CADAppBefehl.hpp"
+#include "KelvoCADAppLib/exchange/CADBlenderRenderSheetInhalt.hpp"
+#include "KelvoCADAppLib/exchange/CADDruckAssistentView.hpp"
 #include "KelvoCADAppLib/exchange/CADMassstabFrageView.hpp"
 #include "KelvoCADAppLib/inspectors/DachDesignerView.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
@@ -11,7 +13,6 @@
 #include "KelvoCADAppLib/plan/RaumbuchView.hpp"
 #include "KelvoCADAppLib/sheets/CADDialogBlaetter.hpp"
 #include "KelvoCADAppLib/sheets/CADEinsteigAssistentView.hpp"
-#include "KelvoCADAppLib/sheets/CADPlatzhalterBlatt.hpp"
 #include "KelvoCADAppLib/sheets/LernpaketHinweisView.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoPreferences/qt/PreferencesView.hpp"
@@ -164,9 +165,9 @@ TEST(CADDialogBlaetter, AssistentBeimStartUndSeinSchliessen) {
 TEST(CADDialogBlaetter, RenderBlattEinesUnbenanntenDokuments) {
     Host h;
     h.f->befehlDispatch().ausfuehren(kelvo::cad::CADAppBefehl::blenderRender);
-    auto* blatt = qobject_cast<CADPlatzhalterBlatt*>(h.blaetter->blatt(Blatt::blenderRender));
+    auto* blatt = qobject_cast<CADBlenderRenderSheetInhalt*>(h.blaetter->blatt(Blatt::blenderRender));
     ASSERT_TRUE(blatt);
-    const auto& m = std::any_cast<const CADBlenderRenderSheetModell&>(blatt->gegeben());
+    const auto& m = blatt->steuerung().modell();
     EXPECT_FALSE(m.qvcad);
     EXPECT_EQ(m.zielApp, "com.kelvocreative.kelvocad");
     EXPECT_EQ(m.registry, kelvo::interop::linkedObjectRegistry());
@@ -177,13 +178,24 @@ TEST(CADDialogBlaetter, RenderBlattEinesUnbenanntenDokuments) {
     EXPECT_FALSE(m.laeuft || m.ergebnis || m.meldung || m.fortschritt || m.prozessId || m.abbruch);
 
     // A saved document's sheet gets its file.
-    blatt->reject();
+    QTest::keyClick(blatt, Qt::Key_Escape);
+    EXPECT_FALSE(h.f->zeigt(Blatt::blenderRender));
+    aufraeumen();
     h.f->aktiv()->dokumentURL = h.f.ordner / "haus.qvcad";
     h.f->setzeZeigen(Blatt::blenderRender, true);
-    auto* zweites = qobject_cast<CADPlatzhalterBlatt*>(h.blaetter->blatt(Blatt::blenderRender));
+    auto* zweites = qobject_cast<CADBlenderRenderSheetInhalt*>(h.blaetter->blatt(Blatt::blenderRender));
     ASSERT_TRUE(zweites);
-    EXPECT_EQ(std::any_cast<const CADBlenderRenderSheetModell&>(zweites->gegeben()).qvcad,
-              h.f.ordner / "haus.qvcad");
+    EXPECT_EQ(zweites->steuerung().modell().qvcad, h.f.ordner / "haus.qvcad");
+}
+
+TEST(CADDialogBlaetter, DruckAssistentMitDemController) {
+    Host h;
+    h.f->befehlDispatch().ausfuehren(kelvo::cad::CADAppBefehl::druckAssistent);
+    auto* blatt = qobject_cast<CADDruckAssistentView*>(h.blaetter->blatt(Blatt::druckAssistent));
+    ASSERT_TRUE(blatt);
+    EXPECT_TRUE(blatt->isVisible());
+    QTest::keyClick(blatt, Qt::Key_Escape);
+    EXPECT_FALSE(h.f->zeigt(Blatt::druckAssistent));
 }
 
 TEST(CADDialogBlaetter, MassstabFrageWirdBeimSchliessenVerworfen) {

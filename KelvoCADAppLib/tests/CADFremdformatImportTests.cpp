@@ -261,6 +261,7 @@ TEST(BlenderAblageFenster, ErneuernMitFalschemBlender) {
     auto dokument = dreiDtest::haus().d;
     dokument.titel = "Haus";
     const fs::path glb = kelvo::cad::BlenderAblageLogik::glbZiel(qvcad, dokument.titel);
+    fs::create_directories(glb.parent_path());
     std::ofstream(glb) << "alt";
     const auto registry = kelvo::interop::linkedObjectRegistry();
     const auto link = kelvo::cad::BlenderAblageLogik::verknuepfen(

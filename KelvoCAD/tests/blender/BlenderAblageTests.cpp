@@ -27,9 +27,11 @@ struct Verknuepfung {
 
 TEST(BlenderAblage, OrtDerAusgaben) {
     EXPECT_EQ(AL::vorbereiten(std::nullopt), AL::Vorbereitung(AL::ErstSichern{}));
-    EXPECT_EQ(AL::vorbereiten(fs::path("/p/Haus.qvcad")), AL::Vorbereitung(AL::Rendern{"/p"}));
-    EXPECT_EQ(AL::glbZiel("/p/Haus.qvcad", "Haus 2"), fs::path("/p/Haus 2.glb"));
-    EXPECT_EQ(AL::glbZiel("/p/Haus.qvcad", "../../x"), fs::path("/p/_.._.._x.glb"));
+    EXPECT_EQ(AL::vorbereiten(fs::path("/p/Haus.qvcad")), AL::Vorbereitung(AL::Rendern{"/p/Haus-render"}));
+    EXPECT_EQ(AL::vorbereiten(fs::path("/p/Haus.v2.qvcad")),
+              AL::Vorbereitung(AL::Rendern{"/p/Haus.v2-render"}));
+    EXPECT_EQ(AL::glbZiel("/p/Haus.qvcad", "Haus 2"), fs::path("/p/Haus-render/Haus 2.glb"));
+    EXPECT_EQ(AL::glbZiel("/p/Haus.qvcad", "../../x"), fs::path("/p/Haus-render/_.._.._x.glb"));
 }
 
 TEST(BlenderAblage, EinLinkJeZielprogramm) {
