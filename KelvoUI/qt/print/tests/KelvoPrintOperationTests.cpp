@@ -11,6 +11,7 @@
 #include "KelvoUI/qt/print/KelvoPrintOperation.hpp"
 #include "KelvoUI/qt/print/tests/PrintTestInhalt.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestCupsd.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 
 namespace kelvo_print_operation_tests {
@@ -211,6 +212,29 @@ TEST(KelvoPrintOperation, NothingToPrintCancelAndAFailingPainterReturnFalse) {
     EXPECT_FALSE(KelvoPrintOperation::run(drei, KelvoPrintSettings{}, nullptr,
                                           potNachPDF(ordner / "fehlt" / "x.pdf", dialog)));
     EXPECT_FALSE(std::filesystem::exists(ordner / "fehlt"));
+}
+
+// Through a real CUPS queue on a server of the test's own: two pages arrive as a two-page PDF.
+TEST(KelvoPrintOperation, TwoPagesThroughACupsQueue) {
+    if (!programmVorhanden("pdfinfo")) KELVO_WERKZEUG_FEHLT("pdfinfo (poppler-utils) is missing");
+    if (const auto fehlt = kelvo::testwerkzeuge::TestCupsd::fehlendeTeile(); !fehlt.empty())
+        KELVO_WERKZEUG_FEHLT(fehlt);
+    kelvo::testwerkzeuge::TestCupsd server;
+    server.fuerDiesenProzess();
+    const auto inhalt = std::make_shared<PrintTestInhalt>(std::vector<QSizeF>{{595, 842}, {595, 842}});
+    KelvoPrintOperation::Dienste dienste;
+    std::string gewaehlt;
+    dienste.druckDialog = [&](QPrinter& drucker, QWidget*, int) {
+        drucker.setOutputFormat(QPrinter::NativeFormat);
+        drucker.setPrinterName(QString::fromStdString(server.warteschlange()));
+        gewaehlt = drucker.printerName().toStdString();
+        return drucker.outputFormat() == QPrinter::NativeFormat;
+    };
+    EXPECT_TRUE(KelvoPrintOperation::run(inhalt, KelvoPrintSettings{}, nullptr, dienste));
+    ASSERT_EQ(gewaehlt, server.warteschlange()) << "the print support does not see the test's server";
+    ASSERT_TRUE(server.warteAufAuftraege(1)) << server.protokoll();
+    const auto info = befehlsAusgabe("pdfinfo '" + server.ausgabe().string() + "'");
+    EXPECT_NE(potZeile(info, "Pages:").find(" 2"), std::string::npos) << info << server.protokoll();
 }
 
 } // namespace kelvo_print_operation_tests
