@@ -11,6 +11,7 @@
 #include "model/CADKoerper.hpp"
 #include "model/CADListenZugriff.hpp"
 #include "model/CADMeshReferenz.hpp"
+#include "model/CADPlanIndex.hpp"
 #include "model/CADPolyeder.hpp"
 
 #include <algorithm>
@@ -228,15 +229,30 @@ std::optional<CADAuswahl> CADWerkzeugController::auswahl(const CADPoint& p, doub
         }
     };
 
+    // The spatial index names the candidates of the big lists; a tolerance it cannot bound scans all.
+    const bool mitIndex = std::isfinite(t) && t >= 0;
+    const auto kandidaten = mitIndex ? planSuche(d, CADPlanRahmen::um(p, t)) : CADPlanTreffer{};
+
     // Kinds by hit priority (not the kind order): small things on top of large ones, rooms last.
     for (const Art art :
          {Art::oeffnung, Art::bemassung, Art::wand, Art::linie, Art::bogen, Art::polylinie, Art::symbol,
           Art::koerper, Art::schnitt, Art::dach, Art::treppe, Art::polyeder, Art::referenz, Art::raum}) {
         std::optional<CADAuswahl> treffer;
         mitElementArt(art, [&](auto k) {
-            k.fuerJedes(d, [&](const auto& e) {
-                if (!treffer && trifft(k, e)) treffer = CADAuswahl{art, e.id};
-            });
+            const auto* nur = mitIndex ? kandidaten.von(art) : nullptr;
+            if (!nur) {
+                k.fuerJedes(d, [&](const auto& e) {
+                    if (!treffer && trifft(k, e)) treffer = CADAuswahl{art, e.id};
+                });
+                return;
+            }
+            const auto& liste = *k.liste(d);
+            for (const auto i : *nur) {
+                if (trifft(k, liste[i])) {
+                    treffer = CADAuswahl{art, liste[i].id};
+                    break;
+                }
+            }
         });
         if (treffer) return treffer;
     }

@@ -18,6 +18,7 @@
 #include "model/CADKoerper.hpp"
 #include "model/CADListe.hpp"
 #include "model/CADMeshReferenz.hpp"
+#include "model/CADPlanIndex.hpp"
 #include "model/CADPolyeder.hpp"
 #include "model/CADPrimitive.hpp"
 #include "model/CADSchnitt.hpp"
@@ -91,6 +92,9 @@ struct CADDocument {
     std::optional<CADListe<CADFortschrittsStand>> fortschrittsStaende; // 43
     std::optional<CADListe<CADBaustelle>> baustellen;                  // 44
     std::optional<CADListe<CADGelaende>> gelaende;                     // 45
+
+    // The spatial index of the plan lists, shared by copies; not a field (never compared or written).
+    CADPlanIndexAnker planIndex;
 
     // The format name the document store writes beside the model's members.
     static constexpr std::string_view formatMarker = "kelvocad";

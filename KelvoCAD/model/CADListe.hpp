@@ -396,6 +396,14 @@ public:
         return entfernt;
     }
 
+    // The chunks as they stand, for indexes that follow a list chunk by chunk. A chunk someone else
+    // holds is never written in place again (a write copies it first), so a held chunk pointer stands
+    // for its content, except for a reference handed out by bearbeiten() and written after this call.
+    std::size_t stueckZahl() const { return r_ ? r_->stuecke.size() : 0; }
+    std::shared_ptr<const std::vector<T>> stueck(std::size_t k) const { return r_->stuecke[k]; }
+    // Chunk k's address alone, to compare with a held one without touching its count.
+    const std::vector<T>* stueckAdresse(std::size_t k) const { return r_->stuecke[k].get(); }
+
     // True when both lists use the same spine (no element compared).
     bool teiltSpeicherMit(const CADListe& o) const { return r_ == o.r_; }
     // How many chunks of this list the other list holds too (what a copy still shares after edits).

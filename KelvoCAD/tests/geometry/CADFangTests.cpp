@@ -363,4 +363,36 @@ TEST(CADFangSuche, WandpunkteWieVollstaendigeSuche) {
     }
 }
 
+// On a plan of many chunks the candidates come from the spatial index: snapping sees an edit at once,
+// an opening moves with its wall, and an older copy still snaps to what it holds.
+TEST(CADFangSuche, FolgtAenderungenUndAelterenKopien) {
+    CADDocument d;
+    for (int i = 0; i < 500; ++i) {
+        d.waende.push_back(wand({i * 10000.0, 0}, {i * 10000.0 + 4000, 0}));
+        d.linien.push_back(linie({i * 10000.0, 5000}, {i * 10000.0 + 4000, 5000}));
+    }
+    Oeffnung o;
+    o.wandId = d.waende[400].id;
+    o.abstandAufAchse = 1000;
+    d.oeffnungen.push_back(o);
+    const Ziele z{Regel::oeffnungsmitte, Regel::linienpunkt, Regel::naechster};
+    const auto vorher = d;
+    EXPECT_EQ(fang({4001002, 3}, d, parameter(10, z)), (Ergebnis{{4001000, 0}, Regel::oeffnungsmitte}));
+
+    auto& w = d.waende.bearbeiten(400);
+    w.achseStart.y = w.achseEnde.y = 20000;
+    auto& l = d.linien.bearbeiten(300);
+    l.ende = {3000000 + 4000, 9000};
+    EXPECT_EQ(fang({4001002, 20003}, d, parameter(10, z)),
+              (Ergebnis{{4001000, 20000}, Regel::oeffnungsmitte}));
+    EXPECT_EQ(fang({4000003, 20002}, d, parameter(10, z)).regel, Regel::endpunkt);
+    EXPECT_EQ(fang({4001002, 3}, d, parameter(10, z)).regel, Regel::keine);
+    EXPECT_EQ(fang({3002001, 7001}, d, parameter(10, z)), (Ergebnis{{3002000, 7000}, Regel::linienpunkt}));
+    EXPECT_EQ(naechsterFang({3002998, 8002}, d, z, 10), (Ergebnis{{3003000, 8000}, Regel::naechster}));
+
+    EXPECT_EQ(fang({4001002, 3}, vorher, parameter(10, z)), (Ergebnis{{4001000, 0}, Regel::oeffnungsmitte}));
+    EXPECT_EQ(fang({3002001, 5001}, vorher, parameter(10, z)),
+              (Ergebnis{{3002000, 5000}, Regel::linienpunkt}));
+}
+
 } // namespace cad_fang_tests
