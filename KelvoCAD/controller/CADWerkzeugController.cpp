@@ -2,6 +2,7 @@
 #include "controller/CADWerkzeugController.hpp"
 #include "basis/CADModellGrenze.hpp"
 #include "controller/CADControllerTexte.hpp"
+#include "model/CADPlanIndex.hpp"
 #include "model/CADSymbolGrafik.hpp"
 #include "patterns/CADPatKatalog.hpp"
 
@@ -13,6 +14,9 @@ CADDocument CADWerkzeugController::standardDokument() {
 
 CADWerkzeugController::CADWerkzeugController(CADDocument d)
     : dokument(std::move(d), &wirdGeaendert_) {
+    // A big plan answers its first hit test and its first edit by id without building first.
+    baueIdIndizes(dokument());
+    bauePlanIndex(dokument());
     // PAT names resolve in the built-in catalogue unless a caller plugs in another lookup.
     patMusterName = [](std::string_view name) -> std::optional<std::string> {
         if (auto m = CADPatKatalog::muster(name)) return m->name;

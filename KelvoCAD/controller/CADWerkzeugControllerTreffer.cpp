@@ -67,16 +67,8 @@ double schnuerSumme(const std::vector<CADPoint>& p) {
 
 const Wand* CADWerkzeugController::wandUeberIndex(const UUID& id) const {
     const auto& waende = dokument().waende;
-    if (!wandIndexQuelle_.teiltSpeicherMit(waende) || (wandIndex_.empty() && !waende.empty())) {
-        // Holding the list keeps its storage alive, so sharing storage means the same walls.
-        wandIndexQuelle_ = waende;
-        wandIndex_.clear();
-        wandIndex_.reserve(waende.size());
-        for (std::size_t i = 0; i < waende.size(); ++i)
-            wandIndex_.try_emplace(waende[i].id, i);
-    }
-    const auto it = wandIndex_.find(id);
-    return it == wandIndex_.end() ? nullptr : &waende[it->second];
+    const auto i = waende.indexVon(id);
+    return i ? &waende[*i] : nullptr;
 }
 
 // The dimension's resolved points; wall-end anchors through the id index (the model's resolution

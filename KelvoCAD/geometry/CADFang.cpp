@@ -126,6 +126,9 @@ struct FangKandidaten {
     const CADDocument& in;
     CADPlanTreffer t;
 
+    FangKandidaten(const CADDocument& in, CADPlanTreffer t)
+        : in(in)
+        , t(std::move(t)) {}
     FangKandidaten(const CADDocument& in, const CADPoint& naehe, double toleranz)
         : in(in) {
         // The margin covers rounding of computed intersections (see wandPunkte).
@@ -334,12 +337,16 @@ std::optional<Ergebnis> zielFangIn(const CADPoint& naehe, const std::optional<CA
         });
     if (stufe2.bestes) return stufe2.bestes;
 
-    // A parallel may come from any segment of the plan, however far.
+    // A parallel may come from any segment of the plan, however far, but only from one whose direction
+    // lies within asin(tolerance / |v|) of v's (the deviation is |v|·|sin|): the index finds those.
     if (!enthaelt(ziele, Regel::parallele)) return std::nullopt;
     const CADPoint v{naehe.x - P.x, naehe.y - P.y};
+    const double anteil = toleranz / std::sqrt(v.x * v.x + v.y * v.y);
+    const double spanne = anteil < 0.5 ? std::asin(anteil) * (1 + 1e-6) + 1e-9 : INFINITY;
+    const FangKandidaten gleichgerichtet(in, planRichtungsSuche(in, std::atan2(v.y, v.x), spanne));
     std::optional<std::pair<CADPoint, double>> gewinner; // direction u and run s
     double besteAbweichung = 0;
-    fuerAlleStrecken(in, [&](const CADPoint& a, const CADPoint& b) {
+    gleichgerichtet.strecken([&](const CADPoint& a, const CADPoint& b) {
         const double dx = b.x - a.x, dy = b.y - a.y;
         const double l = std::sqrt(dx * dx + dy * dy);
         if (!(l > 1e-9)) return;

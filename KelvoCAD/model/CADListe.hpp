@@ -287,6 +287,15 @@ public:
         return best;
     }
 
+    // Builds the id index now (a list just read or made), so the first lookup by id does not pay for
+    // it; nothing for short lists, a built index, or while references handed out may still write.
+    void baueIdIndex() const requires mitId {
+        if (size() <= 2 * stueckGroesse || r_->ende.empty()) return;
+        const auto stand = r_->ids.load();
+        if (stand && (stand->alles || stand->karte)) return;
+        r_->ids.store(baueIndex(stand.get()));
+    }
+
     // The whole list as one writable vector of this list alone: joins the chunks (a copy of every
     // element), so it is for edits of many elements; one element goes through bearbeiten(i).
     // References into the result stay valid until this list is copied or changed again.

@@ -1,10 +1,13 @@
 #include "model/CADPlanIndex.hpp"
 
+#include "ParallelTeile.hpp"
 #include "model/CADDocument.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <mutex>
+#include <numbers>
 #include <unordered_map>
 #include <variant>
 
@@ -19,6 +22,16 @@ bool planRahmenEndlich(const CADPlanRahmen& r) {
 
 bool planRahmenTreffen(const CADPlanRahmen& a, const CADPlanRahmen& b) {
     return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
+// A segment's direction in [0, π); NaN without one.
+double planRichtung(const CADPoint& a, const CADPoint& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    if (!(std::sqrt(dx * dx + dy * dy) > 1e-9)) return NAN;
+    double w = std::atan2(dy, dx);
+    if (w < 0) w += std::numbers::pi;
+    if (w >= std::numbers::pi) w -= std::numbers::pi;
+    return w;
 }
 
 // An element's place in the index: nowhere (never listed), in its box, or in every search.
@@ -67,6 +80,8 @@ struct PlanWandArt {
         return b.fertig(w.dicke);
     }
     template <typename F> static void mitWaenden(const Wand&, F&&) {}
+    static constexpr bool mitRichtungen = true;
+    template <typename F> static void strecken(const Wand& w, F&& f) { f(w.achseStart, w.achseEnde); }
 };
 
 struct PlanOeffnungsArt {
@@ -88,6 +103,7 @@ struct PlanOeffnungsArt {
         }
         return b.fertig();
     }
+    static constexpr bool mitRichtungen = false;
     template <typename F> static void mitWaenden(const Oeffnung& o, F&& f) {
         if (o.wandId) f(*o.wandId);
     }
@@ -102,6 +118,7 @@ struct PlanRaumArt {
             b.dazu(p);
         return b.fertig();
     }
+    static constexpr bool mitRichtungen = false;
     template <typename F> static void mitWaenden(const Raum&, F&&) {}
 };
 
@@ -132,6 +149,7 @@ struct PlanBemassungsArt {
         const double text = m.textVersatz ? std::hypot(m.textVersatz->x, m.textVersatz->y) : 0.0;
         return b.fertig(2400.0 + std::abs(m.versatz) + text);
     }
+    static constexpr bool mitRichtungen = false;
     template <typename F> static void mitWaenden(const Bemassung& m, F&& f) {
         for (std::size_t i = 0; i < m.anker.size() && i < m.punkte.size(); ++i)
             if (const auto* w = std::get_if<BemassungsAnker::WandEndpunkt>(&m.anker[i].fall)) f(w->wandId);
@@ -148,6 +166,8 @@ struct PlanLinienArt {
         return b.fertig();
     }
     template <typename F> static void mitWaenden(const CADLinie&, F&&) {}
+    static constexpr bool mitRichtungen = true;
+    template <typename F> static void strecken(const CADLinie& l, F&& f) { f(l.start, l.ende); }
 };
 
 struct PlanBogenArt {
@@ -158,6 +178,7 @@ struct PlanBogenArt {
         b.dazu(k.mittelpunkt);
         return b.fertig(k.radius);
     }
+    static constexpr bool mitRichtungen = false;
     template <typename F> static void mitWaenden(const CADBogen&, F&&) {}
 };
 
@@ -171,6 +192,15 @@ struct PlanPolylinienArt {
         return b.fertig();
     }
     template <typename F> static void mitWaenden(const CADPolylinie&, F&&) {}
+    static constexpr bool mitRichtungen = true;
+    // The edges as snapping walks them: the closing one when closed.
+    template <typename F> static void strecken(const CADPolylinie& l, F&& f) {
+        const auto& p = l.punkte;
+        if (p.size() < 2) return;
+        for (std::size_t i = 0; i + 1 < p.size(); ++i)
+            f(p[i], p[i + 1]);
+        if (l.geschlossen) f(p.back(), p.front());
+    }
 };
 
 struct PlanRef {
@@ -353,6 +383,27 @@ public:
         }
     }
 
+    // Elements with a segment whose direction lies within `spanne` of `richtung` (both in [0, π),
+    // taken round the half turn).
+    void sucheRichtung(double richtung, double spanne, std::vector<std::uint32_t>& out) const {
+        if constexpr (A::mitRichtungen) {
+            const auto bereich = [&](std::size_t k, double von, double bis) {
+                const auto& r = richtungen_[plaetze_[k].nummer];
+                auto it = std::lower_bound(r.begin(), r.end(), std::pair<double, std::uint32_t>{von, 0});
+                for (; it != r.end() && it->first <= bis; ++it)
+                    out.push_back(anfang_[k] + it->second);
+            };
+            const double pi = std::numbers::pi;
+            for (std::size_t k = 0; k < plaetze_.size(); ++k) {
+                bereich(k, richtung - spanne, richtung + spanne);
+                if (richtung - spanne < 0) bereich(k, richtung - spanne + pi, pi);
+                if (richtung + spanne >= pi) bereich(k, 0, richtung + spanne - pi);
+            }
+            std::sort(out.begin(), out.end());
+            out.erase(std::unique(out.begin(), out.end()), out.end());
+        }
+    }
+
     void suche(const CADPlanRahmen& q, std::vector<std::uint32_t>& out) const {
         raster_.besuche(q, [&](const PlanRef& r) {
             const auto& b = boxen_[r.nummer][r.offset];
@@ -372,6 +423,7 @@ private:
     void leere() {
         plaetze_.clear();
         boxen_.clear();
+        richtungen_.clear();
         position_.clear();
         frei_.clear();
         haengtAn_.clear();
@@ -385,6 +437,7 @@ private:
         }
         boxen_.emplace_back();
         position_.push_back(0);
+        if constexpr (A::mitRichtungen) richtungen_.emplace_back();
         return static_cast<std::uint32_t>(boxen_.size() - 1);
     }
     void fuegeStueck(const CADDocument& d, std::size_t k, std::vector<UUID>* geaendert) {
@@ -398,6 +451,16 @@ private:
             raster_.fuege(r, boxen[o]);
             A::mitWaenden(s[o], [&](const UUID& w) { haengtAn_.emplace(w, r); });
             if (geaendert) geaendert->push_back(s[o].id);
+        }
+        if constexpr (A::mitRichtungen) {
+            auto& r = richtungen_[n];
+            r.clear();
+            for (std::size_t o = 0; o < s.size(); ++o)
+                A::strecken(s[o], [&](const CADPoint& a, const CADPoint& b) {
+                    const double w = planRichtung(a, b);
+                    if (std::isfinite(w)) r.push_back({w, static_cast<std::uint32_t>(o)});
+                });
+            std::sort(r.begin(), r.end());
         }
     }
     void entferneStueck(std::uint32_t n, std::vector<UUID>* geaendert) {
@@ -419,6 +482,7 @@ private:
             if (geaendert) geaendert->push_back(s[o].id);
         }
         boxen.clear();
+        if constexpr (A::mitRichtungen) richtungen_[n].clear();
         frei_.push_back(n);
     }
     // About one element per cell: the typical element size, or the spread of the elements when they
@@ -446,8 +510,10 @@ private:
     }
 
     std::vector<Platz> plaetze_;
-    std::vector<std::uint32_t> anfang_;               // per place: position of its first element
-    std::vector<std::vector<PlanBox>> boxen_;         // per number
+    std::vector<std::uint32_t> anfang_;       // per place: position of its first element
+    std::vector<std::vector<PlanBox>> boxen_; // per number
+    // Per number, for lists of segments: each segment's direction in [0, π) with its element, sorted.
+    std::vector<std::vector<std::pair<double, std::uint32_t>>> richtungen_;
     std::vector<std::uint32_t> position_;             // per number: its place
     std::vector<std::uint32_t> frei_;                 // numbers to use again
     std::unordered_multimap<UUID, PlanRef> haengtAn_; // wall id -> element whose box uses it
@@ -474,6 +540,15 @@ public:
     void baue(const CADDocument& d) {
         std::lock_guard lock(m_);
         folge(d);
+    }
+    CADPlanTreffer sucheRichtung(const CADDocument& d, double richtung, double spanne) {
+        std::lock_guard lock(m_);
+        folge(d);
+        CADPlanTreffer t;
+        waende_.sucheRichtung(richtung, spanne, t.waende);
+        linien_.sucheRichtung(richtung, spanne, t.linien);
+        polylinien_.sucheRichtung(richtung, spanne, t.polylinien);
+        return t;
     }
 
 private:
@@ -548,8 +623,59 @@ CADPlanTreffer planSuche(const CADDocument& d, const CADPlanRahmen& r) {
     return d.planIndex.hole()->suche(d, r);
 }
 
+CADPlanTreffer planRichtungsSuche(const CADDocument& d, double richtungRad, double spanneRad) {
+    if (!std::isfinite(richtungRad) || !(spanneRad >= 0) || !(spanneRad < std::numbers::pi / 2)) {
+        CADPlanTreffer t;
+        const auto alle = [](const auto& l, std::vector<std::uint32_t>& out) {
+            out.resize(l.size());
+            for (std::size_t i = 0; i < out.size(); ++i)
+                out[i] = static_cast<std::uint32_t>(i);
+        };
+        alle(d.waende, t.waende);
+        alle(d.linien, t.linien);
+        alle(d.polylinien, t.polylinien);
+        return t;
+    }
+    double w = std::fmod(richtungRad, std::numbers::pi);
+    if (w < 0) w += std::numbers::pi;
+    return d.planIndex.hole()->sucheRichtung(d, w, spanneRad);
+}
+
 void bauePlanIndex(const CADDocument& d) {
     d.planIndex.hole()->baue(d);
+}
+
+void baueIdIndizes(const CADDocument& d) {
+    std::vector<std::function<void()>> arbeiten;
+    std::size_t summe = 0;
+    const auto liste = [&](const auto& l) {
+        if (l.size() <= 2 * l.stueckGroesse) return;
+        summe += l.size();
+        arbeiten.push_back([&l] { l.baueIdIndex(); });
+    };
+    const auto optionale = [&](const auto& l) {
+        if (l) liste(*l);
+    };
+    liste(d.geschosse);
+    liste(d.ebenen);
+    liste(d.waende);
+    liste(d.oeffnungen);
+    liste(d.raeume);
+    liste(d.symbole);
+    liste(d.bemassungen);
+    liste(d.linien);
+    liste(d.boegen);
+    liste(d.polylinien);
+    liste(d.koerper);
+    liste(d.polyeder);
+    optionale(d.treppen);
+    optionale(d.daecher);
+    optionale(d.gauben);
+    optionale(d.giebel);
+    optionale(d.schnitte);
+    // A thread costs tens of µs: small documents stay on the caller.
+    parallelTeile(
+        arbeiten.size(), [&](std::size_t k) { arbeiten[k](); }, summe < 20000 ? 1 : 0);
 }
 
 } // namespace kelvo::cad

@@ -39,8 +39,17 @@ struct CADPlanTreffer {
 
 CADPlanTreffer planSuche(const CADDocument& d, const CADPlanRahmen& r);
 
+// Walls, lines and polylines with a segment (not shorter than 1e-9 mm) whose direction, taken over a
+// half turn, lies within `spanneRad` of `richtungRad`; every element of the three lists for a span
+// of a quarter turn or more, or for a direction or span that is not a number.
+CADPlanTreffer planRichtungsSuche(const CADDocument& d, double richtungRad, double spanneRad);
+
 // Builds the document's index now (at open or after a big change), so the first search is quick.
 void bauePlanIndex(const CADDocument& d);
+
+// Builds the id indexes of the document's element lists now, the big ones on worker threads, so
+// the first edit by id does not pay for them.
+void baueIdIndizes(const CADDocument& d);
 
 class CADPlanIndex;
 
