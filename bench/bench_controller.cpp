@@ -1,6 +1,6 @@
 // The editing controller: an undo snapshot must cost the same for an empty and a 100,000-wall
 // document; wall commits with their snapshots into a growing document (time and memory per commit).
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <benchmark/benchmark.h>
 

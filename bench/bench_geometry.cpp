@@ -1,7 +1,7 @@
 // Snap search on a large storey, and the length parser and measure texts in bulk.
-#include "geometry/CADFang.hpp"
-#include "geometry/CADMassAnzeige.hpp"
-#include "geometry/CADMassParser.hpp"
+#include "KelvoCAD/geometry/CADFang.hpp"
+#include "KelvoCAD/geometry/CADMassAnzeige.hpp"
+#include "KelvoCAD/geometry/CADMassParser.hpp"
 
 #include <benchmark/benchmark.h>
 

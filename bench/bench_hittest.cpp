@@ -1,8 +1,8 @@
 // Hit testing and rubber-band selection on floor plans of 10,000 and 100,000 walls (a grid of 4 m rooms
 // with one opening in every fifth wall and a dimension every 50 walls); each query must stay
 // interactive, also right after an edit.
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADPlanIndex.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADPlanIndex.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // The controller's state: construction, the tool observer, the general edit and the modify-tool choice.
-#include "controller/CADWerkzeugController.hpp"
-#include "basis/CADModellGrenze.hpp"
-#include "controller/CADControllerTexte.hpp"
-#include "model/CADPlanIndex.hpp"
-#include "model/CADSymbolGrafik.hpp"
-#include "patterns/CADPatKatalog.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
+#include "KelvoCAD/controller/CADControllerTexte.hpp"
+#include "KelvoCAD/model/CADPlanIndex.hpp"
+#include "KelvoCAD/model/CADSymbolGrafik.hpp"
+#include "KelvoCAD/patterns/CADPatKatalog.hpp"
 
 namespace kelvo::cad {
 

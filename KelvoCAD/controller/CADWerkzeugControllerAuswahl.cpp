@@ -1,8 +1,8 @@
 // The selection set: the primary selection, choosing, toggling, select-all and the rubber band, with
 // the layer-lock filter of the selection commands.
-#include "controller/CADWerkzeugController.hpp"
-#include "model/CADElementArten.hpp"
-#include "model/CADPlanIndex.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/model/CADPlanIndex.hpp"
 
 #include <algorithm>
 #include <cmath>

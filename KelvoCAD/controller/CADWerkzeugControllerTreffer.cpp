@@ -1,18 +1,18 @@
 // Hit testing: the element under a plan point, kinds by priority, and the wall and polygon helpers the
 // canvas shares with it.
-#include "controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
-#include "basis/CADGeometrie.hpp"
-#include "geometry/CADBemassungsFabrik.hpp"
-#include "geometry/CADDachGeometrie.hpp"
-#include "geometry/CADTreppenGeometrie.hpp"
-#include "model/CADDach.hpp"
-#include "model/CADElementArten.hpp"
-#include "model/CADKoerper.hpp"
-#include "model/CADListenZugriff.hpp"
-#include "model/CADMeshReferenz.hpp"
-#include "model/CADPlanIndex.hpp"
-#include "model/CADPolyeder.hpp"
+#include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
+#include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/model/CADMeshReferenz.hpp"
+#include "KelvoCAD/model/CADPlanIndex.hpp"
+#include "KelvoCAD/model/CADPolyeder.hpp"
 
 #include <algorithm>
 #include <cmath>

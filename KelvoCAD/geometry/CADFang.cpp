@@ -1,7 +1,7 @@
 // Snap candidates and the three snap searches.
-#include "geometry/CADFang.hpp"
+#include "KelvoCAD/geometry/CADFang.hpp"
 
-#include "model/CADPlanIndex.hpp"
+#include "KelvoCAD/model/CADPlanIndex.hpp"
 
 #include <algorithm>
 #include <cmath>

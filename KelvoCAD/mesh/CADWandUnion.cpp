@@ -1,7 +1,7 @@
-#include "mesh/CADWandUnion.hpp"
+#include "KelvoCAD/mesh/CADWandUnion.hpp"
 
-#include "mesh/CADMeshBau.hpp"
-#include "mesh/CADMeshRaster.hpp"
+#include "KelvoCAD/mesh/CADMeshBau.hpp"
+#include "KelvoCAD/mesh/CADMeshRaster.hpp"
 
 #include <algorithm>
 #include <cmath>

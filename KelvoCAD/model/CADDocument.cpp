@@ -1,7 +1,7 @@
 // The document value: defaults, lookups by id, pens of layers, and its field table (JSON and equality).
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
-#include "model/CADDocumentSchluessel.hpp"
+#include "KelvoCAD/model/CADDocumentSchluessel.hpp"
 
 #include <algorithm>
 #include <functional>

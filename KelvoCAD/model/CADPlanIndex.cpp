@@ -1,7 +1,7 @@
-#include "model/CADPlanIndex.hpp"
+#include "KelvoCAD/model/CADPlanIndex.hpp"
 
-#include "ParallelTeile.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <algorithm>
 #include <cmath>

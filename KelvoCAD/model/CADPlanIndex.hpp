@@ -3,8 +3,8 @@
 // by chunk, so after an edit a search pays for what changed, not for the whole plan.
 #pragma once
 
-#include "basis/CADPoint.hpp"
-#include "model/CADAuswahl.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
+#include "KelvoCAD/model/CADAuswahl.hpp"
 
 #include <atomic>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Hit testing by priority and the wall and polygon helpers.
-#include "EditHilfen.hpp"
-#include "geometry/CADBemassungsFabrik.hpp"
-#include "model/CADDach.hpp"
-#include "model/CADMeshReferenz.hpp"
-#include "model/CADPolyeder.hpp"
+#include "KelvoCAD/tests/controller/EditHilfen.hpp"
+#include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoCAD/model/CADMeshReferenz.hpp"
+#include "KelvoCAD/model/CADPolyeder.hpp"
 
 #include <cmath>
 

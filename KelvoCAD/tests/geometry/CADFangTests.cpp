@@ -1,5 +1,5 @@
 // Snap rules, candidate sources and the snap searches with their order and tie rules.
-#include "geometry/CADFang.hpp"
+#include "KelvoCAD/geometry/CADFang.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Weld keys, box overlap, face conforming, ear clipping and the union of wall boxes.
-#include "mesh/CADMeshRaster.hpp"
-#include "mesh/CADWandUnion.hpp"
+#include "KelvoCAD/mesh/CADMeshRaster.hpp"
+#include "KelvoCAD/mesh/CADWandUnion.hpp"
 
-#include "MeshTestHilfen.hpp"
+#include "KelvoCAD/tests/mesh/MeshTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The plan's spatial index against a scan of the lists: the same walls after any sequence of edits,
 // copies and returns to older copies; dependent boxes (openings, dimensions) following their walls.
-#include "model/CADPlanIndex.hpp"
+#include "KelvoCAD/model/CADPlanIndex.hpp"
 
-#include "ModelTestHilfen.hpp"
-#include "model/CADDocument.hpp"
+#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <gtest/gtest.h>
 
