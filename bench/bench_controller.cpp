@@ -6,6 +6,9 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
 #include <random>
 
 using namespace kelvo::cad;
@@ -90,6 +93,41 @@ void BM_WandCommits(benchmark::State& state) {
     state.counters["bytesProCommit"] = bytesProCommit;
 }
 BENCHMARK(BM_WandCommits)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The first 500 edits by id on a 100,000-wall document just read (no lookup made yet): the id index
+// comes with the document, so the first edit costs about what later ones do. Counters: the first
+// edit and the median of the 500, in µs; reading the document is not timed.
+void BM_ErsteAenderungenPerId(benchmark::State& state) {
+    constexpr std::size_t anzahl = 100000;
+    const auto text = CADDocumentJSON::text(dokumentMitWaenden(anzahl));
+    std::vector<double> erste, mediane;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto c = std::make_unique<CADWerkzeugController>(CADDocumentJSON::lies(text));
+        std::vector<kelvo::UUID> ids;
+        for (std::size_t k = 1; k <= 500; ++k)
+            ids.push_back(c->dokument().waende[(k * 7919) % anzahl].id);
+        std::vector<double> zeiten;
+        state.ResumeTiming();
+        for (std::size_t k = 0; k < ids.size(); ++k) {
+            const auto t0 = std::chrono::steady_clock::now();
+            c->aktualisiereWand(ids[k], [&](Wand& w) { w.dicke = 100.0 + double(k); });
+            zeiten.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        }
+        state.PauseTiming();
+        erste.push_back(zeiten.front());
+        std::nth_element(zeiten.begin(), zeiten.begin() + 250, zeiten.end());
+        mediane.push_back(zeiten[250]);
+        c.reset();
+        state.ResumeTiming();
+    }
+    std::sort(erste.begin(), erste.end());
+    std::sort(mediane.begin(), mediane.end());
+    state.counters["erste_us"] = erste[erste.size() / 2];
+    state.counters["median500_us"] = mediane[mediane.size() / 2];
+}
+BENCHMARK(BM_ErsteAenderungenPerId)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // One wall edit with its undo snapshot in a 100,000-wall document, the wall found by its index (the
 // edit and snapshot alone) and by its id through the inspector setter. After the timing, 500 edits

@@ -13,67 +13,71 @@ using namespace kelvo::cad;
 
 namespace {
 
-// A grid of 4000 x 3000 rooms until 10,000 walls: every horizontal wall carries a door, every cell a room.
-const CADDocument& grossesGeschoss() {
-    static const CADDocument doc = [] {
-        CADDocument d;
-        const kelvo::UUID geschoss = kelvo::UUID::generate();
-        const int spalten = 71, zeilen = 70;
-        std::vector<Wand> waende;
-        std::vector<Oeffnung> oeffnungen;
-        const auto neueWand = [&](CADPoint a, CADPoint b) {
-            if (waende.size() >= 10000) return;
-            Wand w;
-            w.id = kelvo::UUID::generate();
-            w.geschossId = geschoss;
-            w.achseStart = a;
-            w.achseEnde = b;
-            waende.push_back(w);
-        };
-        for (int j = 0; j <= zeilen; ++j)
-            for (int i = 0; i < spalten; ++i) {
-                neueWand({i * 4000.0, j * 3000.0}, {(i + 1) * 4000.0, j * 3000.0});
-                Oeffnung o;
-                o.id = kelvo::UUID::generate();
-                o.wandId = waende.back().id;
-                o.abstandAufAchse = 1000;
-                o.breite = 900;
-                oeffnungen.push_back(o);
-            }
-        for (int i = 0; i <= spalten; ++i)
-            for (int j = 0; j < zeilen; ++j)
-                neueWand({i * 4000.0, j * 3000.0}, {i * 4000.0, (j + 1) * 3000.0});
-        std::vector<Raum> raeume;
-        for (int j = 0; j < zeilen; ++j)
-            for (int i = 0; i < spalten; ++i) {
-                Raum r;
-                r.id = kelvo::UUID::generate();
-                r.geschossId = geschoss;
-                const double x = i * 4000.0 + 120, y = j * 3000.0 + 120;
-                r.umriss = {{x, y}, {x + 3760, y}, {x + 3760, y + 2760}, {x, y + 2760}};
-                raeume.push_back(r);
-            }
-        std::vector<CADBogen> boegen;
-        for (int k = 0; k < 200; ++k) {
-            CADBogen b;
-            b.mittelpunkt = {k * 1400.0 + 500, 1500};
-            b.radius = 400;
-            b.startWinkelGrad = 0;
-            b.endWinkelGrad = 180;
-            boegen.push_back(b);
+// A grid of 4000 x 3000 rooms until 10,000 (or 100,000) walls: every horizontal wall carries a door,
+// every cell a room.
+CADDocument baueGeschoss(std::size_t anzahl) {
+    CADDocument d;
+    const kelvo::UUID geschoss = kelvo::UUID::generate();
+    const int spalten = anzahl > 10000 ? 224 : 71, zeilen = anzahl > 10000 ? 223 : 70;
+    std::vector<Wand> waende;
+    std::vector<Oeffnung> oeffnungen;
+    const auto neueWand = [&](CADPoint a, CADPoint b) {
+        if (waende.size() >= anzahl) return;
+        Wand w;
+        w.id = kelvo::UUID::generate();
+        w.geschossId = geschoss;
+        w.achseStart = a;
+        w.achseEnde = b;
+        waende.push_back(w);
+    };
+    for (int j = 0; j <= zeilen; ++j)
+        for (int i = 0; i < spalten; ++i) {
+            neueWand({i * 4000.0, j * 3000.0}, {(i + 1) * 4000.0, j * 3000.0});
+            Oeffnung o;
+            o.id = kelvo::UUID::generate();
+            o.wandId = waende.back().id;
+            o.abstandAufAchse = 1000;
+            o.breite = 900;
+            oeffnungen.push_back(o);
         }
-        d.waende.setze(std::move(waende));
-        d.oeffnungen.setze(std::move(oeffnungen));
-        d.raeume.setze(std::move(raeume));
-        d.boegen.setze(std::move(boegen));
-        return d;
-    }();
-    return doc;
+    for (int i = 0; i <= spalten; ++i)
+        for (int j = 0; j < zeilen; ++j)
+            neueWand({i * 4000.0, j * 3000.0}, {i * 4000.0, (j + 1) * 3000.0});
+    std::vector<Raum> raeume;
+    for (int j = 0; j < zeilen; ++j)
+        for (int i = 0; i < spalten; ++i) {
+            Raum r;
+            r.id = kelvo::UUID::generate();
+            r.geschossId = geschoss;
+            const double x = i * 4000.0 + 120, y = j * 3000.0 + 120;
+            r.umriss = {{x, y}, {x + 3760, y}, {x + 3760, y + 2760}, {x, y + 2760}};
+            raeume.push_back(r);
+        }
+    std::vector<CADBogen> boegen;
+    for (int k = 0; k < 200; ++k) {
+        CADBogen b;
+        b.mittelpunkt = {k * 1400.0 + 500, 1500};
+        b.radius = 400;
+        b.startWinkelGrad = 0;
+        b.endWinkelGrad = 180;
+        boegen.push_back(b);
+    }
+    d.waende.setze(std::move(waende));
+    d.oeffnungen.setze(std::move(oeffnungen));
+    d.raeume.setze(std::move(raeume));
+    d.boegen.setze(std::move(boegen));
+    return d;
+}
+
+const CADDocument& grossesGeschoss(std::int64_t anzahl = 10000) {
+    static const CADDocument zehntausend = baueGeschoss(10000);
+    static const CADDocument hunderttausend = baueGeschoss(100000);
+    return anzahl > 10000 ? hunderttausend : zehntausend;
 }
 
 // Cursor inside a room, away from every candidate: every step of the search runs and finds nothing.
 void BM_FangOhneTreffer(benchmark::State& state) {
-    const CADDocument& d = grossesGeschoss();
+    const CADDocument& d = grossesGeschoss(state.range(0));
     CADFang::Parameter p;
     p.toleranz = 60;
     p.ziele = CADFang::erweiterteZiele();
@@ -84,11 +88,25 @@ void BM_FangOhneTreffer(benchmark::State& state) {
         benchmark::DoNotOptimize(CADFang::fang(cursor, d, p));
     state.counters["walls"] = static_cast<double>(d.waende.size());
 }
-BENCHMARK(BM_FangOhneTreffer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FangOhneTreffer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The same cursor with the default targets: no parallel, whose search takes every segment.
+void BM_FangOhneTrefferStandard(benchmark::State& state) {
+    const CADDocument& d = grossesGeschoss(state.range(0));
+    CADFang::Parameter p;
+    p.toleranz = 60;
+    p.ziele = CADFang::standardZiele();
+    p.segmentStart = CADPoint{140000.0 + 1300, 105000.0 + 1300};
+    p.winkelSchrittGrad = 0;
+    const CADPoint cursor{140000.0 + 2500, 105000.0 + 1900};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CADFang::fang(cursor, d, p));
+}
+BENCHMARK(BM_FangOhneTrefferStandard)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Cursor near a wall crossing with the default targets: wall points and intersections decide.
 void BM_FangWandecke(benchmark::State& state) {
-    const CADDocument& d = grossesGeschoss();
+    const CADDocument& d = grossesGeschoss(state.range(0));
     CADFang::Parameter p;
     p.toleranz = 60;
     p.ziele = CADFang::standardZiele();
@@ -96,7 +114,7 @@ void BM_FangWandecke(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(CADFang::fang(cursor, d, p));
 }
-BENCHMARK(BM_FangWandecke)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FangWandecke)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 std::vector<std::string> eingaben() {
     const std::vector<std::string> muster{

@@ -1,6 +1,8 @@
-// Hit testing and rubber-band selection on a 10,000-wall floor plan (a grid of 4 m rooms with one
-// opening in every fifth wall and a dimension every 50 walls); each query must stay interactive.
+// Hit testing and rubber-band selection on floor plans of 10,000 and 100,000 walls (a grid of 4 m rooms
+// with one opening in every fifth wall and a dimension every 50 walls); each query must stay
+// interactive, also right after an edit.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADPlanIndex.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -10,11 +12,12 @@ using namespace kelvo::cad;
 
 namespace {
 
-CADDocument rasterPlan() {
+CADDocument rasterPlan(std::size_t anzahl) {
     auto d = CADWerkzeugController::standardDokument();
     const auto geschoss = d.geschosse[0].id;
     const auto ebene = d.ebenen[0].id;
-    constexpr int n = 70; // 2 × 70 × 71 = 9,940 walls, topped up to 10,000 below
+    // 2 × 70 × 71 = 9,940 walls, 2 × 223 × 224 = 99,904, topped up below
+    const int n = anzahl > 10000 ? 223 : 70;
     constexpr double raster = 4000;
     std::vector<Wand> waende;
     std::vector<Oeffnung> oeffnungen;
@@ -51,7 +54,7 @@ CADDocument rasterPlan() {
             wand({i * raster, j * raster}, {i * raster, (j + 1) * raster});
         }
     }
-    for (int k = 0; waende.size() < 10000; ++k)
+    for (int k = 0; waende.size() < anzahl; ++k)
         wand({k * raster, -raster}, {(k + 1) * raster, -raster});
     d.waende = CADListe<Wand>(std::move(waende));
     d.oeffnungen = CADListe<Oeffnung>(std::move(oeffnungen));
@@ -59,15 +62,24 @@ CADDocument rasterPlan() {
     return d;
 }
 
-CADWerkzeugController& controller() {
-    static CADWerkzeugController c(rasterPlan());
+CADWerkzeugController& controller(std::int64_t anzahl) {
+    if (anzahl > 10000) {
+        static CADWerkzeugController gross(rasterPlan(100000));
+        return gross;
+    }
+    static CADWerkzeugController c(rasterPlan(10000));
     return c;
 }
 
+// The side of the square the plan covers, in mm.
+double seite(std::int64_t anzahl) {
+    return anzahl > 10000 ? 223 * 4000.0 : 70 * 4000.0;
+}
+
 void BM_Treffer(benchmark::State& state) {
-    auto& c = controller();
+    auto& c = controller(state.range(0));
     std::mt19937_64 rng(5);
-    std::uniform_real_distribution<double> k(0, 280000);
+    std::uniform_real_distribution<double> k(0, seite(state.range(0)));
     std::size_t getroffen = 0;
     for (auto _ : state) {
         const auto a = c.auswahl(CADPoint{k(rng), k(rng)}, 300.0);
@@ -77,22 +89,22 @@ void BM_Treffer(benchmark::State& state) {
     state.counters["walls"] = double(c.dokument().waende.size());
     state.counters["hit_ratio"] = double(getroffen) / double(state.iterations());
 }
-BENCHMARK(BM_Treffer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Treffer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // A point in the middle of a room: every kind is scanned to the end.
 void BM_TrefferLeer(benchmark::State& state) {
-    auto& c = controller();
+    auto& c = controller(state.range(0));
     for (auto _ : state) {
         auto a = c.auswahl(CADPoint{2000 + 4000 * 35, 2000 + 4000 * 35}, 300.0);
         benchmark::DoNotOptimize(a);
     }
 }
-BENCHMARK(BM_TrefferLeer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrefferLeer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_Aufziehen(benchmark::State& state) {
-    auto& c = controller();
+    auto& c = controller(state.range(0));
     std::mt19937_64 rng(7);
-    std::uniform_real_distribution<double> k(0, 270000);
+    std::uniform_real_distribution<double> k(0, seite(state.range(0)) - 10000);
     std::size_t gefunden = 0;
     for (auto _ : state) {
         const CADPoint a{k(rng), k(rng)};
@@ -102,7 +114,23 @@ void BM_Aufziehen(benchmark::State& state) {
     }
     state.counters["found_per_query"] = double(gefunden) / double(state.iterations());
 }
-BENCHMARK(BM_Aufziehen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Aufziehen)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// One wall moved on a copy of the plan (an undo step's worth), then one hit test: the index follows
+// the changed chunk only.
+void BM_TrefferNachAenderung(benchmark::State& state) {
+    auto& c = controller(state.range(0));
+    CADDocument d = c.dokument();
+    const CADPoint p{2000 + 4000 * 35, 4000 * 35};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        CADDocument kopie = d;
+        kopie.waende.bearbeiten(i++ % kopie.waende.size()).dicke += 1;
+        benchmark::DoNotOptimize(planSuche(kopie, CADPlanRahmen::um(p, 300)));
+        d = std::move(kopie);
+    }
+}
+BENCHMARK(BM_TrefferNachAenderung)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The controller's state: construction, the tool observer and the modify-tool choice.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/basis/CADModellGrenze.hpp"
+#include "KelvoCAD/model/CADPlanIndex.hpp"
 #include "KelvoCAD/model/CADSymbolGrafik.hpp"
 #include "KelvoCAD/operations/CADControllerTexte.hpp"
 #include "KelvoCAD/patterns/CADPatKatalog.hpp"
@@ -13,6 +14,9 @@ CADDocument CADWerkzeugController::standardDokument() {
 
 CADWerkzeugController::CADWerkzeugController(CADDocument d)
     : dokument(std::move(d), &wirdGeaendert_) {
+    // A big plan answers its first hit test and its first edit by id without building first.
+    baueIdIndizes(dokument());
+    bauePlanIndex(dokument());
     // PAT names resolve in the built-in catalogue unless a caller plugs in another lookup.
     patMusterName = [](std::string_view name) -> std::optional<std::string> {
         if (auto m = CADPatKatalog::muster(name)) return m->name;

@@ -502,13 +502,11 @@ private:
     static void dreheRichtung(CADDocument& d, const CADAuswahl& a, double winkelGrad);
     // A symbol's angle α becomes 2β − α, β the mirror axis's angle (−α for a horizontal axis).
     static void spiegleRichtung(CADDocument& d, const CADAuswahl& a, double achsenWinkelGrad);
-    // The first wall with the id, through an id index kept while the wall list's storage is unchanged.
+    // The first wall with the id, through the wall list's own id index (kept across edits).
     const Wand* wandUeberIndex(const UUID& id) const;
     // Takes the document with the new roof as one undo step and selects the roof; none changes nothing.
     std::optional<CADDach> uebernimmNeuesDach(CADAenderung& schritt, std::optional<CADDach> dach);
     std::vector<CADPoint> punkteFuerVorpruefung(const Bemassung& b) const;
-    mutable CADListe<Wand> wandIndexQuelle_;
-    mutable std::unordered_map<UUID, std::size_t> wandIndex_;
 
 public:
     // ---- Building commands: dimensions, roofs, dormers and gables, layers, wall types, wall split and

@@ -2,6 +2,7 @@
 // the layer-lock filter of the selection commands.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/model/CADPlanIndex.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -104,11 +105,22 @@ std::vector<CADAuswahl> CADWerkzeugController::auswahl(const CADPoint& a, const 
         }
     };
 
+    // The spatial index names the candidates of the big lists; a band it cannot bound scans all.
+    const CADPlanRahmen band{x0, y0, x1, y1};
+    const bool mitIndex = std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1);
+    const auto kandidaten = mitIndex ? planSuche(d, band) : CADPlanTreffer{};
+
     std::vector<CADAuswahl> m;
     // Kind by kind in the kind order, each list in its order; mesh references have no place in the plan.
     fuerJedeElementArt([&](auto k) {
         constexpr Art art = decltype(k)::art;
         if constexpr (art != Art::referenz) {
+            if (const auto* nur = mitIndex ? kandidaten.von(art) : nullptr) {
+                const auto& liste = *k.liste(d);
+                for (const auto i : *nur)
+                    if (getroffen(k, liste[i])) m.push_back({art, liste[i].id});
+                return;
+            }
             k.fuerJedes(d, [&](const auto& e) {
                 if (getroffen(k, e)) m.push_back({art, e.id});
             });

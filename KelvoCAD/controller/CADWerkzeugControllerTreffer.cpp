@@ -11,6 +11,7 @@
 #include "KelvoCAD/model/CADKoerper.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoCAD/model/CADMeshReferenz.hpp"
+#include "KelvoCAD/model/CADPlanIndex.hpp"
 #include "KelvoCAD/model/CADPolyeder.hpp"
 
 #include <algorithm>
@@ -66,16 +67,8 @@ double schnuerSumme(const std::vector<CADPoint>& p) {
 
 const Wand* CADWerkzeugController::wandUeberIndex(const UUID& id) const {
     const auto& waende = dokument().waende;
-    if (!wandIndexQuelle_.teiltSpeicherMit(waende) || (wandIndex_.empty() && !waende.empty())) {
-        // Holding the list keeps its storage alive, so sharing storage means the same walls.
-        wandIndexQuelle_ = waende;
-        wandIndex_.clear();
-        wandIndex_.reserve(waende.size());
-        for (std::size_t i = 0; i < waende.size(); ++i)
-            wandIndex_.try_emplace(waende[i].id, i);
-    }
-    const auto it = wandIndex_.find(id);
-    return it == wandIndex_.end() ? nullptr : &waende[it->second];
+    const auto i = waende.indexVon(id);
+    return i ? &waende[*i] : nullptr;
 }
 
 // The dimension's resolved points; wall-end anchors through the id index (the model's resolution
@@ -228,15 +221,30 @@ std::optional<CADAuswahl> CADWerkzeugController::auswahl(const CADPoint& p, doub
         }
     };
 
+    // The spatial index names the candidates of the big lists; a tolerance it cannot bound scans all.
+    const bool mitIndex = std::isfinite(t) && t >= 0;
+    const auto kandidaten = mitIndex ? planSuche(d, CADPlanRahmen::um(p, t)) : CADPlanTreffer{};
+
     // Kinds by hit priority (not the kind order): small things on top of large ones, rooms last.
     for (const Art art :
          {Art::oeffnung, Art::bemassung, Art::wand, Art::linie, Art::bogen, Art::polylinie, Art::symbol,
           Art::koerper, Art::schnitt, Art::dach, Art::treppe, Art::polyeder, Art::referenz, Art::raum}) {
         std::optional<CADAuswahl> treffer;
         mitElementArt(art, [&](auto k) {
-            k.fuerJedes(d, [&](const auto& e) {
-                if (!treffer && trifft(k, e)) treffer = CADAuswahl{art, e.id};
-            });
+            const auto* nur = mitIndex ? kandidaten.von(art) : nullptr;
+            if (!nur) {
+                k.fuerJedes(d, [&](const auto& e) {
+                    if (!treffer && trifft(k, e)) treffer = CADAuswahl{art, e.id};
+                });
+                return;
+            }
+            const auto& liste = *k.liste(d);
+            for (const auto i : *nur) {
+                if (trifft(k, liste[i])) {
+                    treffer = CADAuswahl{art, liste[i].id};
+                    break;
+                }
+            }
         });
         if (treffer) return treffer;
     }

@@ -1,5 +1,6 @@
 // Snap candidates and the three snap searches.
 #include "KelvoCAD/geometry/CADFang.hpp"
+#include "KelvoCAD/model/CADPlanIndex.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -98,121 +99,70 @@ std::optional<CADPoint> achsenSchnitt(const Strecke& a, const Strecke& b) {
     return CADPoint{a.first.x + r.x * t, a.first.y + r.y * t};
 }
 
-// First wall per id, for the opening centres; built per call (open addressing, no node allocations).
-class WandNachId {
-public:
-    explicit WandNachId(const CADListe<Wand>& waende)
-        : waende_(waende) {
-        std::size_t kapazitaet = 16;
-        while (kapazitaet < waende.size() * 2)
-            kapazitaet *= 2;
-        plaetze_.assign(kapazitaet, 0);
-        for (std::size_t i = 0; i < waende.size(); ++i) {
-            std::size_t p = platz(waende[i].id);
-            while (plaetze_[p] != 0 && !(waende_[plaetze_[p] - 1].id == waende[i].id))
-                p = (p + 1) & (kapazitaet - 1);
-            if (plaetze_[p] == 0) plaetze_[p] = i + 1; // an id seen before keeps its first wall
-        }
-    }
-
-    const Wand* finde(const UUID& id) const {
-        std::size_t p = platz(id);
-        while (plaetze_[p] != 0) {
-            const Wand& w = waende_[plaetze_[p] - 1];
-            if (w.id == id) return &w;
-            p = (p + 1) & (plaetze_.size() - 1);
-        }
-        return nullptr;
-    }
-
-private:
-    std::size_t platz(const UUID& id) const { return std::hash<UUID>{}(id) & (plaetze_.size() - 1); }
-
-    const CADListe<Wand>& waende_;
-    std::vector<std::size_t> plaetze_;
-};
-
-std::optional<CADPoint> oeffnungsMitte(const Oeffnung& o, const WandNachId& waende) {
+std::optional<CADPoint> oeffnungsMitte(const Oeffnung& o, const CADDocument& in) {
     if (!o.wandId) return std::nullopt;
-    const Wand* w = waende.finde(*o.wandId);
-    if (!w) return std::nullopt;
-    const CADPoint s = w->achseStart;
-    const double dx = w->achseEnde.x - s.x, dy = w->achseEnde.y - s.y;
+    const auto i = in.waende.indexVon(*o.wandId);
+    if (!i) return std::nullopt;
+    const Wand& w = in.waende[*i];
+    const CADPoint s = w.achseStart;
+    const double dx = w.achseEnde.x - s.x, dy = w.achseEnde.y - s.y;
     const double l = std::sqrt(dx * dx + dy * dy);
     if (l == 0) return s;
     const double f = o.abstandAufAchse / l;
     return CADPoint{s.x + dx * f, s.y + dy * f};
 }
 
-// Flat candidate arrays of one document state, in the order the searches visit them. Pointer moves
-// call the searches many times on an unchanged document, so the arrays are kept per thread and reused
-// while the document's lists still share their storage with the copies held here (a changed list
-// always gets new storage). Order and tie rules are those of the plain scan.
-struct FangDaten {
-    CADListe<Wand> waende;
-    CADListe<CADLinie> linien;
-    CADListe<CADPolylinie> polylinien;
-    CADListe<CADBogen> boegen;
-    CADListe<Raum> raeume;
-    CADListe<Oeffnung> oeffnungen;
+template <typename T> void alleStellen(const CADListe<T>& l, std::vector<std::uint32_t>& out) {
+    out.resize(l.size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<std::uint32_t>(i);
+}
 
-    std::vector<Strecke> strecken; // alleStrecken: walls first, one per wall
-    std::vector<double> laengen;   // per segment
-    std::vector<CADPoint> bogenzentren;
-    std::vector<CADPoint> quadranten;
-    std::vector<CADPoint> raumecken;
-    std::vector<CADPoint> oeffnungsmitten;
-    std::vector<CADPoint> linienpunkte;
+// The elements a search within `toleranz` of the cursor can reach, from the plan's spatial index,
+// each list in its order, so order and tie rules are those of a scan over everything. A cursor or
+// tolerance the index cannot bound names every element.
+struct FangKandidaten {
+    const CADDocument& in;
+    CADPlanTreffer t;
 
-    bool gilt(const CADDocument& d) const {
-        return waende.teiltSpeicherMit(d.waende) && linien.teiltSpeicherMit(d.linien) &&
-               polylinien.teiltSpeicherMit(d.polylinien) && boegen.teiltSpeicherMit(d.boegen) &&
-               raeume.teiltSpeicherMit(d.raeume) && oeffnungen.teiltSpeicherMit(d.oeffnungen);
+    FangKandidaten(const CADDocument& in, CADPlanTreffer t)
+        : in(in)
+        , t(std::move(t)) {}
+    FangKandidaten(const CADDocument& in, const CADPoint& naehe, double toleranz)
+        : in(in) {
+        // The margin covers rounding of computed intersections (see wandPunkte).
+        const double rand = toleranz + 1e-6 * (1 + std::abs(naehe.x) + std::abs(naehe.y));
+        if (std::isfinite(rand) && toleranz >= 0) {
+            t = planSuche(in, CADPlanRahmen::um(naehe, rand));
+            return;
+        }
+        alleStellen(in.waende, t.waende);
+        alleStellen(in.linien, t.linien);
+        alleStellen(in.polylinien, t.polylinien);
+        alleStellen(in.boegen, t.boegen);
+        alleStellen(in.raeume, t.raeume);
+        alleStellen(in.oeffnungen, t.oeffnungen);
+    }
+
+    // Wall axes, lines, then polyline edges, as alleStrecken orders them.
+    template <typename F> void strecken(F&& f) const {
+        for (const auto i : t.waende)
+            f(in.waende[i].achseStart, in.waende[i].achseEnde);
+        for (const auto i : t.linien)
+            f(in.linien[i].start, in.linien[i].ende);
+        for (const auto i : t.polylinien) {
+            const auto& pk = in.polylinien[i].punkte;
+            if (pk.size() < 2) continue;
+            for (std::size_t k = 0; k + 1 < pk.size(); ++k)
+                f(pk[k], pk[k + 1]);
+            if (in.polylinien[i].geschlossen) f(pk.back(), pk.front());
+        }
+    }
+    template <typename F> void boegen(F&& f) const {
+        for (const auto i : t.boegen)
+            f(in.boegen[i]);
     }
 };
-
-FangDaten baueDaten(const CADDocument& in) {
-    FangDaten d{in.waende, in.linien, in.polylinien, in.boegen, in.raeume, in.oeffnungen, {}, {}, {}, {}, {},
-                {},        {}};
-    fuerAlleStrecken(in, [&d](const CADPoint& a, const CADPoint& b) {
-        d.strecken.emplace_back(a, b);
-        const double dx = b.x - a.x, dy = b.y - a.y;
-        d.laengen.push_back(std::sqrt(dx * dx + dy * dy));
-    });
-    for (const CADBogen& b : in.boegen) {
-        d.bogenzentren.push_back(b.mittelpunkt);
-        for (const double grad : {0.0, 90.0, 180.0, 270.0})
-            if (aufBogen(grad, b)) d.quadranten.push_back(bogenPunkt(b, grad));
-    }
-    for (const Raum& r : in.raeume)
-        d.raumecken.insert(d.raumecken.end(), r.umriss.begin(), r.umriss.end());
-    if (!in.oeffnungen.empty()) {
-        const WandNachId waende(in.waende);
-        for (const Oeffnung& o : in.oeffnungen)
-            if (const auto m = oeffnungsMitte(o, waende)) d.oeffnungsmitten.push_back(*m);
-    }
-    for (const CADLinie& l : in.linien) {
-        d.linienpunkte.push_back(l.start);
-        d.linienpunkte.push_back(l.ende);
-        d.linienpunkte.push_back({(l.start.x + l.ende.x) / 2, (l.start.y + l.ende.y) / 2});
-    }
-    for (const CADPolylinie& p : in.polylinien)
-        d.linienpunkte.insert(d.linienpunkte.end(), p.punkte.begin(), p.punkte.end());
-    for (const CADBogen& b : in.boegen) {
-        d.linienpunkte.push_back(bogenPunkt(b, b.startWinkelGrad));
-        d.linienpunkte.push_back(bogenPunkt(b, b.endWinkelGrad));
-    }
-    return d;
-}
-
-const FangDaten& datenVon(const CADDocument& in) {
-    thread_local std::optional<FangDaten> zuletzt;
-    if (!zuletzt || !zuletzt->gilt(in)) {
-        zuletzt.reset(); // release the previous document's lists first
-        zuletzt = baueDaten(in);
-    }
-    return *zuletzt;
-}
 
 // Whether the cursor lies within `reichweite` of the segment's bounding box.
 bool inReichweite(const CADPoint& a, const CADPoint& b, const CADPoint& naehe, double reichweite) {
@@ -221,11 +171,11 @@ bool inReichweite(const CADPoint& a, const CADPoint& b, const CADPoint& naehe, d
 }
 
 // Wall ends and midpoints, then wall-axis intersections, nearest within the tolerance.
-std::optional<Ergebnis> wandPunkte(const CADPoint& naehe, const FangDaten& daten, double toleranz) {
+std::optional<Ergebnis> wandPunkte(const CADPoint& naehe, const FangKandidaten& k, double toleranz) {
     Auswahl auswahl{naehe, toleranz};
-    const std::size_t anzahl = daten.waende.size();
-    for (std::size_t i = 0; i < anzahl; ++i) {
-        const auto& [a, b] = daten.strecken[i];
+    for (const auto i : k.t.waende) {
+        const CADPoint& a = k.in.waende[i].achseStart;
+        const CADPoint& b = k.in.waende[i].achseEnde;
         auswahl.pruefe(a, Regel::endpunkt);
         auswahl.pruefe(b, Regel::endpunkt);
         auswahl.pruefe({(a.x + b.x) / 2, (a.y + b.y) / 2}, Regel::mitte);
@@ -236,13 +186,15 @@ std::optional<Ergebnis> wandPunkte(const CADPoint& naehe, const FangDaten& daten
     const double reichweite = auswahl.bestes ? auswahl.besterAbstand : toleranz;
     if (!(reichweite >= 0)) return auswahl.bestes;
     const double rand = reichweite + 1e-6 * (1 + std::abs(naehe.x) + std::abs(naehe.y));
-    std::vector<std::size_t> nahe;
-    for (std::size_t i = 0; i < anzahl; ++i)
-        if (inReichweite(daten.strecken[i].first, daten.strecken[i].second, naehe, rand)) nahe.push_back(i);
+    std::vector<Strecke> nahe;
+    for (const auto i : k.t.waende) {
+        const Wand& w = k.in.waende[i];
+        if (inReichweite(w.achseStart, w.achseEnde, naehe, rand))
+            nahe.emplace_back(w.achseStart, w.achseEnde);
+    }
     for (std::size_t i = 0; i < nahe.size(); ++i)
         for (std::size_t j = i + 1; j < nahe.size(); ++j)
-            if (const auto p = achsenSchnitt(daten.strecken[nahe[i]], daten.strecken[nahe[j]]))
-                auswahl.pruefe(*p, Regel::schnitt);
+            if (const auto p = achsenSchnitt(nahe[i], nahe[j])) auswahl.pruefe(*p, Regel::schnitt);
     return auswahl.bestes;
 }
 
@@ -328,65 +280,92 @@ std::optional<Ergebnis> fang(const CADMeshReferenz& aufKantenVon, const CADPoint
 namespace {
 
 std::optional<Ergebnis> zielFangIn(const CADPoint& naehe, const std::optional<CADPoint>& segmentStart,
-                                   const FangDaten& daten, const Ziele& ziele, double toleranz) {
+                                   const FangKandidaten& k, const Ziele& ziele, double toleranz) {
     if (ziele.empty()) return std::nullopt;
+    const CADDocument& in = k.in;
 
     Auswahl stufe1{naehe, toleranz};
-    const auto gruppe = [&](Regel regel, const std::vector<CADPoint>& punkte) {
-        if (!enthaelt(ziele, regel)) return;
-        for (const CADPoint& p : punkte)
-            stufe1.pruefe(p, regel);
-    };
-    gruppe(Regel::bogenzentrum, daten.bogenzentren);
-    gruppe(Regel::quadrant, daten.quadranten);
-    gruppe(Regel::raumecke, daten.raumecken);
-    gruppe(Regel::oeffnungsmitte, daten.oeffnungsmitten);
-    gruppe(Regel::linienpunkt, daten.linienpunkte);
+    if (enthaelt(ziele, Regel::bogenzentrum))
+        k.boegen([&](const CADBogen& b) { stufe1.pruefe(b.mittelpunkt, Regel::bogenzentrum); });
+    if (enthaelt(ziele, Regel::quadrant))
+        k.boegen([&](const CADBogen& b) {
+            for (const double grad : {0.0, 90.0, 180.0, 270.0})
+                if (aufBogen(grad, b)) stufe1.pruefe(bogenPunkt(b, grad), Regel::quadrant);
+        });
+    if (enthaelt(ziele, Regel::raumecke))
+        for (const auto i : k.t.raeume)
+            for (const CADPoint& p : in.raeume[i].umriss)
+                stufe1.pruefe(p, Regel::raumecke);
+    if (enthaelt(ziele, Regel::oeffnungsmitte))
+        for (const auto i : k.t.oeffnungen)
+            if (const auto m = oeffnungsMitte(in.oeffnungen[i], in)) stufe1.pruefe(*m, Regel::oeffnungsmitte);
+    if (enthaelt(ziele, Regel::linienpunkt)) {
+        for (const auto i : k.t.linien) {
+            const CADLinie& l = in.linien[i];
+            stufe1.pruefe(l.start, Regel::linienpunkt);
+            stufe1.pruefe(l.ende, Regel::linienpunkt);
+            stufe1.pruefe({(l.start.x + l.ende.x) / 2, (l.start.y + l.ende.y) / 2}, Regel::linienpunkt);
+        }
+        for (const auto i : k.t.polylinien)
+            for (const CADPoint& p : in.polylinien[i].punkte)
+                stufe1.pruefe(p, Regel::linienpunkt);
+        k.boegen([&](const CADBogen& b) {
+            stufe1.pruefe(bogenPunkt(b, b.startWinkelGrad), Regel::linienpunkt);
+            stufe1.pruefe(bogenPunkt(b, b.endWinkelGrad), Regel::linienpunkt);
+        });
+    }
     if (stufe1.bestes) return stufe1.bestes;
     if (!segmentStart) return std::nullopt;
     const CADPoint P = *segmentStart;
 
+    // A foot or contact point within the tolerance lies on its segment or arc, so near ones suffice.
     Auswahl stufe2{naehe, toleranz};
     if (enthaelt(ziele, Regel::lot)) {
-        for (const auto& [a, b] : daten.strecken) {
+        k.strecken([&](const CADPoint& a, const CADPoint& b) {
             const double dx = b.x - a.x, dy = b.y - a.y;
             const double l2 = dx * dx + dy * dy;
-            if (!(l2 > 1e-12)) continue;
+            if (!(l2 > 1e-12)) return;
             const double t = ((P.x - a.x) * dx + (P.y - a.y) * dy) / l2;
             if (t >= 0 && t <= 1) stufe2.pruefe({a.x + dx * t, a.y + dy * t}, Regel::lot);
-        }
+        });
     }
     if (enthaelt(ziele, Regel::tangente))
-        for (const CADBogen& b : daten.boegen)
+        k.boegen([&](const CADBogen& b) {
             for (const CADPoint& p : tangentenpunkte(P, b))
                 stufe2.pruefe(p, Regel::tangente);
+        });
     if (stufe2.bestes) return stufe2.bestes;
 
+    // A parallel may come from any segment of the plan, however far, but only from one whose direction
+    // lies within asin(tolerance / |v|) of v's (the deviation is |v|·|sin|): the index finds those.
     if (!enthaelt(ziele, Regel::parallele)) return std::nullopt;
     const CADPoint v{naehe.x - P.x, naehe.y - P.y};
+    const double anteil = toleranz / std::sqrt(v.x * v.x + v.y * v.y);
+    const double spanne = anteil < 0.5 ? std::asin(anteil) * (1 + 1e-6) + 1e-9 : INFINITY;
+    const FangKandidaten gleichgerichtet(in, planRichtungsSuche(in, std::atan2(v.y, v.x), spanne));
     std::optional<std::pair<CADPoint, double>> gewinner; // direction u and run s
     double besteAbweichung = 0;
-    for (std::size_t i = 0; i < daten.strecken.size(); ++i) {
-        const auto& [a, b] = daten.strecken[i];
+    gleichgerichtet.strecken([&](const CADPoint& a, const CADPoint& b) {
         const double dx = b.x - a.x, dy = b.y - a.y;
-        const double l = daten.laengen[i];
-        if (!(l > 1e-9)) continue;
+        const double l = std::sqrt(dx * dx + dy * dy);
+        if (!(l > 1e-9)) return;
         const CADPoint u{dx / l, dy / l};
         const double e = std::abs(u.y * v.x - u.x * v.y);
         const double s = v.x * u.x + v.y * u.y;
-        if (!(e <= toleranz && std::abs(s) > toleranz)) continue;
+        if (!(e <= toleranz && std::abs(s) > toleranz)) return;
         if (!gewinner || e < besteAbweichung) {
             gewinner = {u, s};
             besteAbweichung = e;
         }
-    }
+    });
     // On the parallel already: nothing to move.
     if (!gewinner || !(besteAbweichung > 1e-9)) return std::nullopt;
     const auto [u, s] = *gewinner;
     return Ergebnis{{P.x + u.x * s, P.y + u.y * s}, Regel::parallele};
 }
 
-std::optional<Ergebnis> naechsterFangIn(const CADPoint& naehe, const FangDaten& daten, const Ziele& ziele,
+// Only a point within the tolerance is taken, and such a point lies on a near segment or arc.
+std::optional<Ergebnis> naechsterFangIn(const CADPoint& naehe, const FangKandidaten& k, const Ziele& ziele,
                                         double toleranz) {
     if (!enthaelt(ziele, Regel::naechster)) return std::nullopt;
     std::optional<CADPoint> bester;
@@ -403,18 +382,18 @@ std::optional<Ergebnis> naechsterFangIn(const CADPoint& naehe, const FangDaten& 
             besterQuadrat = d2;
         }
     };
-    for (const auto& [a, b] : daten.strecken) {
+    k.strecken([&](const CADPoint& a, const CADPoint& b) {
         const double dx = b.x - a.x, dy = b.y - a.y;
         const double l2 = dx * dx + dy * dy;
         if (!(l2 > 1e-12)) {
             pruefe(a);
-            continue;
+            return;
         }
         const double t = std::clamp(((naehe.x - a.x) * dx + (naehe.y - a.y) * dy) / l2, 0.0, 1.0);
         pruefe({a.x + dx * t, a.y + dy * t});
-    }
-    for (const CADBogen& b : daten.boegen) {
-        if (!(abstand(b.mittelpunkt, naehe) > 1e-9)) continue;
+    });
+    k.boegen([&](const CADBogen& b) {
+        if (!(abstand(b.mittelpunkt, naehe) > 1e-9)) return;
         const double grad = std::atan2(naehe.y - b.mittelpunkt.y, naehe.x - b.mittelpunkt.x) / kGradZuRad;
         if (aufBogen(grad, b)) {
             pruefe(bogenPunkt(b, grad));
@@ -423,7 +402,7 @@ std::optional<Ergebnis> naechsterFangIn(const CADPoint& naehe, const FangDaten& 
             const CADPoint e = bogenPunkt(b, b.endWinkelGrad);
             pruefe(abstand(e, naehe) < abstand(s, naehe) ? e : s);
         }
-    }
+    });
     if (!bester || !(besterAbstand <= toleranz) || *bester == naehe) return std::nullopt;
     return Ergebnis{*bester, Regel::naechster};
 }
@@ -433,21 +412,21 @@ std::optional<Ergebnis> naechsterFangIn(const CADPoint& naehe, const FangDaten& 
 std::optional<Ergebnis> zielFang(const CADPoint& naehe, const std::optional<CADPoint>& segmentStart,
                                  const CADDocument& in, const Ziele& ziele, double toleranz) {
     if (ziele.empty()) return std::nullopt;
-    return zielFangIn(naehe, segmentStart, datenVon(in), ziele, toleranz);
+    return zielFangIn(naehe, segmentStart, FangKandidaten(in, naehe, toleranz), ziele, toleranz);
 }
 
 std::optional<Ergebnis> naechsterFang(const CADPoint& naehe, const CADDocument& in, const Ziele& ziele,
                                       double toleranz) {
     if (!enthaelt(ziele, Regel::naechster)) return std::nullopt;
-    return naechsterFangIn(naehe, datenVon(in), ziele, toleranz);
+    return naechsterFangIn(naehe, FangKandidaten(in, naehe, toleranz), ziele, toleranz);
 }
 
 Ergebnis fang(const CADPoint& naehe, const CADDocument& in, const Parameter& p) {
     const double tol =
         p.toleranzPt && p.punkteProMM && *p.punkteProMM > 0 ? *p.toleranzPt / *p.punkteProMM : p.toleranz;
-    const FangDaten& daten = datenVon(in);
-    if (auto e = wandPunkte(naehe, daten, tol)) return *e;
-    if (auto e = zielFangIn(naehe, p.segmentStart, daten, p.ziele, tol)) return *e;
+    const FangKandidaten nahe(in, naehe, tol);
+    if (auto e = wandPunkte(naehe, nahe, tol)) return *e;
+    if (auto e = zielFangIn(naehe, p.segmentStart, nahe, p.ziele, tol)) return *e;
     for (const CADMeshReferenz& m : p.referenzen)
         if (auto e = fang(m, naehe, p.referenzenZ, tol)) return *e;
 
@@ -477,7 +456,7 @@ Ergebnis fang(const CADPoint& naehe, const CADDocument& in, const Parameter& p) 
         const CADPoint g{std::round(naehe.x / r) * r, std::round(naehe.y / r) * r};
         if (!(g == naehe)) return {g, Regel::raster};
     }
-    if (auto e = naechsterFangIn(naehe, daten, p.ziele, tol)) return *e;
+    if (auto e = naechsterFangIn(naehe, nahe, p.ziele, tol)) return *e;
     return {naehe, Regel::keine};
 }
 

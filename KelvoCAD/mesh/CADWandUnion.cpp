@@ -260,29 +260,64 @@ std::int64_t gerundet(double v) {
 
 } // namespace
 
+namespace {
+
+// Whether two boxes of different sources penetrate each other by more than `toleranz`.
+bool durchdringen(const Kasten& a, const Kasten& b, double toleranz) {
+    const double hoehe = std::abs(b.mitte.z - a.mitte.z) - (a.hz + b.hz);
+    if (std::isnan(hoehe) || hoehe >= -toleranz) return false;
+    const P d = minus(b.mitte, a.mitte);
+    for (const P& A : {a.u, a.t, b.u, b.t}) {
+        const double r = a.hu * std::abs(skalar(a.u, A)) + a.ht * std::abs(skalar(a.t, A)) +
+                         b.hu * std::abs(skalar(b.u, A)) + b.ht * std::abs(skalar(b.t, A));
+        // A NaN leaves the pair unreported, like the height test.
+        if (!(std::abs(skalar(d, A)) - r < -toleranz)) return false;
+    }
+    return true;
+}
+
+// Boxes standing upright with a square plan: two such boxes whose plan rectangles lie apart are
+// parted along one of the four directions the test tries, so only boxes whose plan bounds meet
+// need the test.
+bool aufrechtUndRechtwinklig(const Kasten& k) {
+    return brauchbar(k) && k.hu >= 0 && k.ht >= 0 && std::abs(k.u.z) <= 1e-12 && std::abs(k.t.z) <= 1e-12 &&
+           std::abs(skalar(k.u, k.t)) <= 1e-12 && std::abs(skalar(k.u, k.u) - 1) <= 1e-9 &&
+           std::abs(skalar(k.t, k.t) - 1) <= 1e-9;
+}
+
+} // namespace
+
 std::vector<std::array<int, 2>> ueberlappendePaare(const std::vector<Kasten>& kaesten, double toleranz) {
     std::set<std::array<int, 2>> paare;
-    for (std::size_t i = 0; i < kaesten.size(); ++i) {
+    const auto pruefe = [&](std::size_t i, std::size_t k) {
         const Kasten& a = kaesten[i];
-        for (std::size_t k = i + 1; k < kaesten.size(); ++k) {
-            const Kasten& b = kaesten[k];
-            if (a.quelle == b.quelle) continue;
-            const double hoehe = std::abs(b.mitte.z - a.mitte.z) - (a.hz + b.hz);
-            if (std::isnan(hoehe) || hoehe >= -toleranz) continue;
-            const P d = minus(b.mitte, a.mitte);
-            bool getrennt = false;
-            for (const P& A : {a.u, a.t, b.u, b.t}) {
-                const double r = a.hu * std::abs(skalar(a.u, A)) + a.ht * std::abs(skalar(a.t, A)) +
-                                 b.hu * std::abs(skalar(b.u, A)) + b.ht * std::abs(skalar(b.t, A));
-                // A NaN leaves the pair unreported, like the height test.
-                if (!(std::abs(skalar(d, A)) - r < -toleranz)) {
-                    getrennt = true;
-                    break;
-                }
-            }
-            if (!getrennt) paare.insert({std::min(a.quelle, b.quelle), std::max(a.quelle, b.quelle)});
-        }
+        const Kasten& b = kaesten[k];
+        if (a.quelle != b.quelle && durchdringen(a, b, toleranz))
+            paare.insert({std::min(a.quelle, b.quelle), std::max(a.quelle, b.quelle)});
+    };
+    const bool mitRaster = std::isfinite(toleranz) && kaesten.size() > 16 &&
+                           std::all_of(kaesten.begin(), kaesten.end(), aufrechtUndRechtwinklig);
+    if (!mitRaster) {
+        for (std::size_t i = 0; i < kaesten.size(); ++i)
+            for (std::size_t k = i + 1; k < kaesten.size(); ++k)
+                pruefe(i, k);
+        return {paare.begin(), paare.end()};
     }
+    // Plan bounds grown by a negative tolerance's reach and far more than any rounding.
+    std::vector<Schranken> welt;
+    welt.reserve(kaesten.size());
+    for (const auto& k : kaesten) {
+        auto s = weltSchranken(k);
+        const double m =
+            std::max(0.0, -toleranz) + 1e-6 * (1 + std::abs(k.mitte.x) + std::abs(k.mitte.y) + k.hu + k.ht);
+        s.min = minus(s.min, {m, m, 0});
+        s.max = plus(s.max, {m, m, 0});
+        welt.push_back(s);
+    }
+    PlanRaster raster(welt);
+    for (std::size_t i = 0; i < kaesten.size(); ++i)
+        for (const int k : raster.kandidaten(welt[i]))
+            if (static_cast<std::size_t>(k) > i) pruefe(i, static_cast<std::size_t>(k));
     return {paare.begin(), paare.end()};
 }
 

@@ -209,6 +209,7 @@ json::JSONValue kodiereJSON(const CADDocument& d, const JSONPfad& pfad) {
 }
 void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADDocument& d) {
     cadjson::dekodiereObjektVerteilt(v, d, tabelle(), pfad);
+    baueIdIndizes(d);
 }
 
 namespace CADDocumentJSON {

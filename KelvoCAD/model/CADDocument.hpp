@@ -18,6 +18,7 @@
 #include "KelvoCAD/model/CADKoerper.hpp"
 #include "KelvoCAD/model/CADListe.hpp"
 #include "KelvoCAD/model/CADMeshReferenz.hpp"
+#include "KelvoCAD/model/CADPlanIndex.hpp"
 #include "KelvoCAD/model/CADPolyeder.hpp"
 #include "KelvoCAD/model/CADPrimitive.hpp"
 #include "KelvoCAD/model/CADSchnitt.hpp"
@@ -91,6 +92,9 @@ struct CADDocument {
     std::optional<CADListe<CADFortschrittsStand>> fortschrittsStaende; // 43
     std::optional<CADListe<CADBaustelle>> baustellen;                  // 44
     std::optional<CADListe<CADGelaende>> gelaende;                     // 45
+
+    // The spatial index of the plan lists, shared by copies; not a field (never compared or written).
+    CADPlanIndexAnker planIndex;
 
     // The format name the document store writes beside the model's members.
     static constexpr std::string_view formatMarker = "kelvocad";

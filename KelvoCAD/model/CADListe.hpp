@@ -287,6 +287,15 @@ public:
         return best;
     }
 
+    // Builds the id index now (a list just read or made), so the first lookup by id does not pay for
+    // it; nothing for short lists, a built index, or while references handed out may still write.
+    void baueIdIndex() const requires mitId {
+        if (size() <= 2 * stueckGroesse || r_->ende.empty()) return;
+        const auto stand = r_->ids.load();
+        if (stand && (stand->alles || stand->karte)) return;
+        r_->ids.store(baueIndex(stand.get()));
+    }
+
     // The whole list as one writable vector of this list alone: joins the chunks (a copy of every
     // element), so it is for edits of many elements; one element goes through bearbeiten(i).
     // References into the result stay valid until this list is copied or changed again.
@@ -395,6 +404,14 @@ public:
         if (r.stuecke.empty()) r_.reset();
         return entfernt;
     }
+
+    // The chunks as they stand, for indexes that follow a list chunk by chunk. A chunk someone else
+    // holds is never written in place again (a write copies it first), so a held chunk pointer stands
+    // for its content, except for a reference handed out by bearbeiten() and written after this call.
+    std::size_t stueckZahl() const { return r_ ? r_->stuecke.size() : 0; }
+    std::shared_ptr<const std::vector<T>> stueck(std::size_t k) const { return r_->stuecke[k]; }
+    // Chunk k's address alone, to compare with a held one without touching its count.
+    const std::vector<T>* stueckAdresse(std::size_t k) const { return r_->stuecke[k].get(); }
 
     // True when both lists use the same spine (no element compared).
     bool teiltSpeicherMit(const CADListe& o) const { return r_ == o.r_; }

@@ -9,6 +9,7 @@
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
+#include "KelvoCAD/model/CADPlanIndex.hpp"
 #include "KelvoCAD/plan/CADSymbolZeichnung.hpp"
 #include "KelvoCAD/scene/CADKSAnzeige.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
@@ -441,7 +442,22 @@ void ZeichenRoutinen::waende() {
     std::map<UUID, WandLook> looks;
     const QColor gewaehltFuell = qFarbe(f.orange, 0.5);
     std::optional<QColor> pinsel; // the painter's brush while walls are drawn
-    for (const auto& wand : dok_.waende) {
+    // In a view, only the walls the plan's spatial index finds there, in list order.
+    std::vector<std::uint32_t> sichtbare;
+    bool nurSichtbare = false;
+    if (sicht_) {
+        const double rand = 2 / t_.punkteProMM;
+        const auto a = t_.zuModell({sicht_->left(), sicht_->top()});
+        const auto b = t_.zuModell({sicht_->right(), sicht_->bottom()});
+        auto r = cad::CADPlanRahmen::zwischen(a, b);
+        r = {r.x0 - rand, r.y0 - rand, r.x1 + rand, r.y1 + rand};
+        nurSichtbare =
+            std::isfinite(r.x0) && std::isfinite(r.y0) && std::isfinite(r.x1) && std::isfinite(r.y1);
+        if (nurSichtbare) sichtbare = cad::planSuche(dok_, r).waende;
+    }
+    const std::size_t anzahl = nurSichtbare ? sichtbare.size() : dok_.waende.size();
+    for (std::size_t k = 0; k < anzahl; ++k) {
+        const auto& wand = dok_.waende[nurSichtbare ? sichtbare[k] : k];
         if (!ebeneZeigt(wand.ebeneId) || !geschossZeigt(wand.geschossId)) continue;
         const double d = std::abs(wand.dicke);
         if (!imBild(std::min(wand.achseStart.x, wand.achseEnde.x) - d,
@@ -463,7 +479,9 @@ void ZeichenRoutinen::waende() {
             look = looks.emplace(wand.ebeneId, std::move(neu)).first;
         }
         const QColor& fuell = inAuswahl(cad::CADAuswahl::wand(wand.id)) ? gewaehltFuell : look->second.fuell;
-        const auto umriss = cad::CADWandGeometrie::grundrissUmriss(wand);
+        // Thinner than half a point on screen the body adds nothing the axis does not show.
+        const auto umriss =
+            d * t_.punkteProMM < 0.5 ? std::vector<CADPoint>{} : cad::CADWandGeometrie::grundrissUmriss(wand);
         if (umriss.size() == 4) {
             const QPointF ecken[4] = {ansicht(umriss[0]), ansicht(umriss[1]), ansicht(umriss[2]),
                                       ansicht(umriss[3])};
@@ -473,7 +491,7 @@ void ZeichenRoutinen::waende() {
                 pinsel = fuell;
             }
             p_.drawConvexPolygon(ecken, 4);
-        } else {
+        } else if (!umriss.empty()) {
             p_.fillPath(weg(umriss), fuell);
         }
         const QPointF a = ansicht(wand.achseStart), b = ansicht(wand.achseEnde);
@@ -493,21 +511,13 @@ void ZeichenRoutinen::oeffnungen() {
     const auto& f = e_.farben;
     const auto& warnungen = e_.controller.smartOeffnungsWarnungen();
     const QPen bogenStift = einfacherStift(qFarbe(f.blau), 1);
-    // Only the walls that hold an opening are looked up, the first of an id: a plan has far more walls
+    // The host wall through the wall list's id index (the first of an id): a plan has far more walls
     // than openings, and every strip walks this.
-    std::unordered_map<UUID, const cad::Wand*> waende;
-    waende.reserve(dok_.oeffnungen.size());
-    for (const auto& o : dok_.oeffnungen) {
-        if (o.wandId) waende.try_emplace(*o.wandId, nullptr);
-    }
-    for (const auto& w : dok_.waende) {
-        if (const auto it = waende.find(w.id); it != waende.end() && !it->second) it->second = &w;
-    }
     for (const auto& o : dok_.oeffnungen) {
         if (!ebeneZeigt(o.ebeneId) || !o.wandId) continue;
-        const auto it = waende.find(*o.wandId);
-        if (it == waende.end() || !it->second) continue;
-        const cad::Wand* wand = it->second;
+        const auto i = dok_.waende.indexVon(*o.wandId);
+        if (!i) continue;
+        const cad::Wand* wand = &dok_.waende[*i];
         if (const auto geschoss = G::oeffnungsGeschoss(dok_, o, wand); !geschoss || !geschossZeigt(*geschoss))
             continue;
         const auto ecken = G::oeffnungsRechteck(o, *wand);

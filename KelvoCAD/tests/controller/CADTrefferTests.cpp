@@ -171,3 +171,39 @@ TEST(CADTreffer, PolyederUndReferenz) {
 }
 
 } // namespace kelvo::cad::test
+
+namespace kelvo::cad::test {
+
+// A plan of several hundred walls (so their list is in many chunks): hit test and band follow a moved
+// wall, its opening with it, and an undo step back.
+TEST(CADTreffer, FolgtAenderungUndRueckgaengig) {
+    CADWerkzeugController c;
+    ohneSmartWand(c);
+    std::vector<Wand> waende;
+    for (int i = 0; i < 400; ++i)
+        waende.push_back(wandAuf(c, {i * 5000.0, 0}, {i * 5000.0 + 3000, 0}, 200));
+    aendereDokument(c, [&](CADDocument& d) { d.waende = CADListe<Wand>(waende); });
+    const auto& w = waende[250];
+    const auto tuer = oeffnungIn(c, w, 1500);
+    const CADPoint alt{250 * 5000.0 + 500, 0};
+    const CADPoint neu{250 * 5000.0 + 500, 40000};
+    const auto band = [&](const CADPoint& p) {
+        return c.auswahl(CADPoint{p.x - 600, p.y - 100}, CADPoint{p.x + 2600, p.y + 100});
+    };
+    EXPECT_EQ(c.auswahl(alt, 100.0), CADAuswahl::wand(w.id));
+    EXPECT_EQ(c.auswahl({alt.x + 1000, 0}, 100.0), CADAuswahl::oeffnung(tuer.id));
+
+    c.verschiebeWand(w.id, w.achseStart.x, 40000); // the new start
+    EXPECT_EQ(c.auswahl(alt, 100.0), std::nullopt);
+    EXPECT_EQ(c.auswahl(neu, 100.0), CADAuswahl::wand(w.id));
+    EXPECT_EQ(c.auswahl({neu.x + 1000, neu.y}, 100.0), CADAuswahl::oeffnung(tuer.id));
+    EXPECT_TRUE(band(alt).empty());
+    EXPECT_EQ(band(neu), (std::vector<CADAuswahl>{CADAuswahl::wand(w.id), CADAuswahl::oeffnung(tuer.id)}));
+
+    c.rueckgaengig();
+    EXPECT_EQ(c.auswahl(alt, 100.0), CADAuswahl::wand(w.id));
+    EXPECT_EQ(c.auswahl(neu, 100.0), std::nullopt);
+    EXPECT_EQ(band(alt), (std::vector<CADAuswahl>{CADAuswahl::wand(w.id), CADAuswahl::oeffnung(tuer.id)}));
+}
+
+} // namespace kelvo::cad::test

@@ -248,6 +248,64 @@ TEST(CADFangSuche, Parallele) {
     EXPECT_EQ(fang({800, 500}, d, p), (Ergebnis{{900, 600}, Regel::raster}));
 }
 
+// With many segments in many chunks the parallel comes from those of nearly the cursor's direction;
+// directions near a half turn meet those near zero. The reference scans every segment.
+TEST(CADFangSuche, ParalleleWieVollstaendigeSuche) {
+    std::mt19937 rng(119);
+    std::uniform_real_distribution<double> ort(0, 100000), wink(-0.002, 0.002);
+    CADDocument d;
+    const auto strecke = [&](CADPoint a) {
+        // Mostly near the axes (also just below a half turn), some anywhere.
+        const double w = rng() % 4 ? double(rng() % 4) * 1.5707963267948966 + wink(rng) : ort(rng);
+        const double l = 500 + double(rng() % 3000);
+        return CADPoint{a.x + l * std::cos(w), a.y + l * std::sin(w)};
+    };
+    for (int i = 0; i < 600; ++i) {
+        const CADPoint a{ort(rng), ort(rng)};
+        d.waende.push_back(wand(a, strecke(a)));
+        d.linien.push_back(linie(a, strecke(a)));
+    }
+    for (int i = 0; i < 250; ++i) {
+        CADPolylinie p;
+        p.id = UUID::generate();
+        p.punkte = {{ort(rng), ort(rng)}};
+        for (int k = 0; k < 3; ++k)
+            p.punkte.push_back(strecke(p.punkte.back()));
+        p.geschlossen = rng() % 2;
+        d.polylinien.push_back(p);
+    }
+    const auto segmente = alleStrecken(d);
+    const Ziele par{Regel::parallele};
+    int gefunden = 0;
+    for (int c = 0; c < 400; ++c) {
+        const CADPoint start{ort(rng), ort(rng)};
+        const double w = double(rng() % 4) * 1.5707963267948966 + wink(rng) * 3;
+        const double l = 200 + double(rng() % 20000);
+        const CADPoint naehe{start.x + l * std::cos(w), start.y + l * std::sin(w)};
+        const double tol = 1 + double(rng() % 40);
+        std::optional<std::pair<CADPoint, double>> best;
+        double bestE = 0;
+        const CADPoint v{naehe.x - start.x, naehe.y - start.y};
+        for (const auto& [a, b] : segmente) {
+            const double dx = b.x - a.x, dy = b.y - a.y, sl = std::sqrt(dx * dx + dy * dy);
+            if (!(sl > 1e-9)) continue;
+            const CADPoint u{dx / sl, dy / sl};
+            const double e = std::abs(u.y * v.x - u.x * v.y), s = v.x * u.x + v.y * u.y;
+            if (e <= tol && std::abs(s) > tol && (!best || e < bestE)) {
+                best = {u, s};
+                bestE = e;
+            }
+        }
+        std::optional<Ergebnis> soll;
+        if (best && bestE > 1e-9)
+            soll = Ergebnis{{start.x + best->first.x * best->second, start.y + best->first.y * best->second},
+                            Regel::parallele};
+        gefunden += soll.has_value();
+        ASSERT_EQ(zielFang(naehe, start, d, par, tol), soll) << c;
+    }
+    EXPECT_GT(gefunden, 100);
+}
+
 TEST(CADFangSuche, RichtungUndOrthogonal) {
     auto p = parameter(1);
     p.segmentStart = CADPoint{0, 0};
@@ -361,6 +419,38 @@ TEST(CADFangSuche, WandpunkteWieVollstaendigeSuche) {
             }
         }
     }
+}
+
+// On a plan of many chunks the candidates come from the spatial index: snapping sees an edit at once,
+// an opening moves with its wall, and an older copy still snaps to what it holds.
+TEST(CADFangSuche, FolgtAenderungenUndAelterenKopien) {
+    CADDocument d;
+    for (int i = 0; i < 500; ++i) {
+        d.waende.push_back(wand({i * 10000.0, 0}, {i * 10000.0 + 4000, 0}));
+        d.linien.push_back(linie({i * 10000.0, 5000}, {i * 10000.0 + 4000, 5000}));
+    }
+    Oeffnung o;
+    o.wandId = d.waende[400].id;
+    o.abstandAufAchse = 1000;
+    d.oeffnungen.push_back(o);
+    const Ziele z{Regel::oeffnungsmitte, Regel::linienpunkt, Regel::naechster};
+    const auto vorher = d;
+    EXPECT_EQ(fang({4001002, 3}, d, parameter(10, z)), (Ergebnis{{4001000, 0}, Regel::oeffnungsmitte}));
+
+    auto& w = d.waende.bearbeiten(400);
+    w.achseStart.y = w.achseEnde.y = 20000;
+    auto& l = d.linien.bearbeiten(300);
+    l.ende = {3000000 + 4000, 9000};
+    EXPECT_EQ(fang({4001002, 20003}, d, parameter(10, z)),
+              (Ergebnis{{4001000, 20000}, Regel::oeffnungsmitte}));
+    EXPECT_EQ(fang({4000003, 20002}, d, parameter(10, z)).regel, Regel::endpunkt);
+    EXPECT_EQ(fang({4001002, 3}, d, parameter(10, z)).regel, Regel::keine);
+    EXPECT_EQ(fang({3002001, 7001}, d, parameter(10, z)), (Ergebnis{{3002000, 7000}, Regel::linienpunkt}));
+    EXPECT_EQ(naechsterFang({3002998, 8002}, d, z, 10), (Ergebnis{{3003000, 8000}, Regel::naechster}));
+
+    EXPECT_EQ(fang({4001002, 3}, vorher, parameter(10, z)), (Ergebnis{{4001000, 0}, Regel::oeffnungsmitte}));
+    EXPECT_EQ(fang({3002001, 5001}, vorher, parameter(10, z)),
+              (Ergebnis{{3002000, 5000}, Regel::linienpunkt}));
 }
 
 } // namespace cad_fang_tests

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 using namespace kelvo::cad;
 namespace WU = kelvo::cad::CADWandUnion;
@@ -69,6 +71,40 @@ TEST(WandUeberlappung, DurchdringungMussToleranzUeberschreiten) {
     const auto paare = WU::ueberlappendePaare(
         {kasten(500, 600, -500, 500, 0, 100, 2), a, kasten(1000, 1100, -500, 500, 0, 100, 1)}, 1.0);
     EXPECT_EQ(paare, (std::vector<std::array<int, 2>>{{0, 1}, {0, 2}}));
+}
+
+// Many turned walls, also touching ones and ones within a negative tolerance's reach: the pairs of
+// a big set are those the test of each pair alone finds.
+TEST(WandUeberlappung, VieleKaestenWieJedesPaarAllein) {
+    std::mt19937 rng(119);
+    std::uniform_real_distribution<double> ort(0, 20000), winkel(0, 6.283185307179586), laenge(200, 4000);
+    std::vector<WU::Kasten> kaesten;
+    for (int i = 0; i < 300; ++i) {
+        const double w =
+            rng() % 3 ? std::round(winkel(rng) / 1.5707963267948966) * 1.5707963267948966 : winkel(rng);
+        const CADPoint3D u{std::cos(w), std::sin(w), 0};
+        const CADPoint3D t{-u.y, u.x, 0};
+        const double z = double(rng() % 3) * 2500;
+        kaesten.push_back({u,
+                           t,
+                           {0, 0, 1},
+                           {std::round(ort(rng)), std::round(ort(rng)), z + 1250},
+                           laenge(rng) / 2,
+                           120,
+                           1250,
+                           i / 2});
+    }
+    for (const double toleranz : {1.0, 0.0, -50.0}) {
+        std::vector<std::array<int, 2>> allein;
+        for (std::size_t i = 0; i < kaesten.size(); ++i)
+            for (std::size_t k = i + 1; k < kaesten.size(); ++k)
+                for (const auto& p : WU::ueberlappendePaare({kaesten[i], kaesten[k]}, toleranz))
+                    allein.push_back(p);
+        std::sort(allein.begin(), allein.end());
+        allein.erase(std::unique(allein.begin(), allein.end()), allein.end());
+        EXPECT_FALSE(allein.empty());
+        EXPECT_EQ(WU::ueberlappendePaare(kaesten, toleranz), allein) << toleranz;
+    }
 }
 
 TEST(WandUnionSchritte, EntdoppelnUndKonformieren) {
