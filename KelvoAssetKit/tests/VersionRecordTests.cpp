@@ -135,7 +135,8 @@ TEST(VersionRecords, OfficeLinkWritesOnlyItsPresentFields) {
     EXPECT_EQ(link.encoded().serialized(), R"({"taskID":"00000000-0000-4000-8000-0000000000AB"})");
 
     ApprovalRound r = makeRound(ApprovalRoundStatus::rejected);
-    const auto* object = r.encoded().asObject();
+    const auto encoded = r.encoded();
+    const auto* object = encoded.asObject();
     for (const char* key : {"reviewer", "dueDate", "linkedOfficeContactID", "linkedOfficeProjectID"})
         EXPECT_EQ(object->get(key), nullptr) << key;
 }
