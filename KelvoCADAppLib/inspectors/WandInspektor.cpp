@@ -213,8 +213,6 @@ WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand
         stilEintraege.push_back({inspektorText(s.titel), QString::fromLatin1(s.wert)});
     stil_ = new ui::KelvoSelectRow(inspektorText("cad.schnittstil.titel"), stilEintraege,
                                    QString::fromStdString(stilGelesen()));
-    // The longest style name stays whole however narrow the column squeezes the row.
-    stil_->menue()->setMinimumWidth(stil_->menue()->sizeHint().width());
     connect(stil_, &ui::KelvoSelectRow::selectionChanged, this, [c, id](const QVariant& wert) {
         const std::string gewaehlt = wert.toString().toStdString();
         if (gewaehlt == "eigen") {

@@ -17,6 +17,8 @@ QComboBox* neuesMenue(const QString& label, const std::vector<KelvoAuswahl>& ein
     menue->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const auto& eintrag : eintraege)
         menue->addItem(eintrag.titel, eintrag.wert);
+    // The longest entry stays whole however narrow the column squeezes the row.
+    menue->setMinimumWidth(menue->sizeHint().width());
     return menue;
 }
 
