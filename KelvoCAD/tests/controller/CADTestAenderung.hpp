@@ -10,9 +10,7 @@ namespace kelvo::cad {
 
 // The function changes the staged document; one step only when something changed. Returns whether.
 template <typename F> bool aendereDokument(CADWerkzeugController& c, F&& aenderung) {
-    CADAenderung schritt(c);
-    std::forward<F>(aenderung)(schritt.dokument());
-    return schritt.pushWennGeaendert("cad.schritt.eigenschaft");
+    return aendere(c, "cad.schritt.eigenschaft", std::forward<F>(aenderung));
 }
 
 } // namespace kelvo::cad

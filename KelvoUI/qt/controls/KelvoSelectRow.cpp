@@ -17,8 +17,9 @@ QComboBox* neuesMenue(const QString& label, const std::vector<KelvoAuswahl>& ein
     menue->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const auto& eintrag : eintraege)
         menue->addItem(eintrag.titel, eintrag.wert);
-    // The longest entry stays whole however narrow the column squeezes the row.
-    menue->setMinimumWidth(menue->sizeHint().width());
+    // Never narrower than its longest entry (the hint follows later changes of the entries), so a
+    // squeezed column cuts no entry.
+    menue->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     return menue;
 }
 
