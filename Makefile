@@ -9,6 +9,7 @@ deps:
 # Install packages, configure, build and run every test (sanitizers on). KELVO_CI makes a test whose
 # outside tool is missing fail instead of skipping, since deps installed them all.
 # The build and the test step each report their wall and CPU time (time is one of deps' packages).
+# When a test fails, its failures alone are printed once more at the end, where a cut log keeps them.
 # Sanitizers triple the compile time; a machine with fewer than six cores builds the tests without
 # them so a full run stays within its time there (SANITIZE=ON or OFF chooses). Without the sanitizers no
 # report needs source lines, so that build also leaves out debug information.
@@ -24,7 +25,7 @@ test: deps
 	/usr/bin/time -f "make test: build took %e s wall, %U s user + %S s system" \
 	  cmake --build --preset ci -j $(JOBS)
 	KELVO_CI=1 /usr/bin/time -f "make test: tests took %e s wall, %U s user + %S s system" \
-	  ctest --preset ci -j $(JOBS)
+	  ctest --preset ci -j $(JOBS) || { scripts/test-failures build/ci; exit 1; }
 
 # Build the desktop program and start it: make run ARGS="Haus.qvcad"
 # The run preset builds the program alone (no tests), in batches with precompiled headers, at -Og

@@ -197,7 +197,8 @@ function(kelvo_tests lib)
   target_link_libraries(${exe} PRIVATE KelvoTestSupport)
   target_compile_definitions(${exe} PRIVATE
     KELVO_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/fixtures"
-    KELVO_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    KELVO_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    KELVO_XVFB="${CMAKE_SOURCE_DIR}/testsupport/kelvo-xvfb")
   kelvo_warnings(${exe})
   kelvo_speed(${exe} TEST)
   # scripts/check-unity-names.py checks these folders for helpers that would meet in one batch.

@@ -15,15 +15,15 @@ namespace kelvo::assets {
 // Named, not anonymous: the library is built in unity batches beside the asset store's own helpers.
 namespace version_index_sql {
 
-using Kind = VersionIndexStoreError::Kind;
+using IndexErrorKind = VersionIndexStoreError::Kind;
 
-std::string describeIndexError(Kind kind, const std::string& message) {
+std::string describeIndexError(IndexErrorKind kind, const std::string& message) {
     switch (kind) {
-    case Kind::cannotOpenDatabase:
+    case IndexErrorKind::cannotOpenDatabase:
         return "Der Versionsindex kann nicht geöffnet werden.";
-    case Kind::prepareFailed:
+    case IndexErrorKind::prepareFailed:
         return "Eine Anfrage an den Versionsindex ist ungültig: " + message;
-    case Kind::executionFailed:
+    case IndexErrorKind::executionFailed:
         return "Der Versionsindex konnte nicht geschrieben oder gelesen werden: " + message;
     }
     return message;
@@ -86,7 +86,7 @@ struct Finalizer {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
 
-[[noreturn]] void fail(Kind kind, sqlite3* db) {
+[[noreturn]] void fail(IndexErrorKind kind, sqlite3* db) {
     throw VersionIndexStoreError(kind, db ? sqlite3_errmsg(db) : "");
 }
 
@@ -94,7 +94,7 @@ Statement prepare(sqlite3* db, std::string_view sql) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
         sqlite3_finalize(statement);
-        fail(Kind::prepareFailed, db);
+        fail(IndexErrorKind::prepareFailed, db);
     }
     return Statement(statement);
 }
@@ -117,7 +117,7 @@ void bindAll(sqlite3_stmt* statement, const std::vector<IndexValue>& values) {
 void run(sqlite3* db, std::string_view sql, const std::vector<IndexValue>& values = {}) {
     Statement statement = prepare(db, sql);
     bindAll(statement.get(), values);
-    if (sqlite3_step(statement.get()) != SQLITE_DONE) fail(Kind::executionFailed, db);
+    if (sqlite3_step(statement.get()) != SQLITE_DONE) fail(IndexErrorKind::executionFailed, db);
 }
 
 // Every row, or executionFailed: a list read halfway never passes as complete.
@@ -157,7 +157,7 @@ std::vector<IndexRow> rows(sqlite3* db, std::string_view sql, const std::vector<
         }
         out.push_back(std::move(row));
     }
-    if (result != SQLITE_DONE) fail(Kind::executionFailed, db);
+    if (result != SQLITE_DONE) fail(IndexErrorKind::executionFailed, db);
     return out;
 }
 
@@ -371,7 +371,7 @@ SQLiteVersionIndexStore::SQLiteVersionIndexStore(const std::optional<std::filesy
                         nullptr) != SQLITE_OK) {
         sqlite3_close(db_);
         db_ = nullptr;
-        throw VersionIndexStoreError(Kind::cannotOpenDatabase, "");
+        throw VersionIndexStoreError(VersionIndexStoreError::Kind::cannotOpenDatabase, "");
     }
     try {
         sqlite3_busy_timeout(db_, 5000);

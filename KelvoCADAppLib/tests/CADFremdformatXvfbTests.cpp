@@ -20,7 +20,7 @@ namespace fremdformat_xvfb_tests {
 namespace fs = std::filesystem;
 
 TEST(CADFremdformatXvfb, DXFVonDerBefehlszeileGesichert) {
-    for (const char* werkzeug : {"xvfb-run", "xdotool"})
+    for (const char* werkzeug : {"Xvfb", "xdotool"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
     if (!fs::exists("/usr/lib/python3/dist-packages/ezdxf")) KELVO_WERKZEUG_FEHLT("python3-ezdxf missing");
@@ -84,7 +84,7 @@ wait $P; echo "ende $?"
     const std::string verlust = "Not everything was carried over";
     const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
         "env " + umgebung + " KELVOCAD=" KELVOCAD_PFAD " PLAN='" + dxf.string() + "' DATEI='" +
-        datei.string() + "' VERLUST='" + verlust + "' xvfb-run -a -s '-screen 0 1600x1000x24' sh '" +
+        datei.string() + "' VERLUST='" + verlust + "' " KELVO_XVFB " -s '-screen 0 1600x1000x24' sh '" +
         (ordner / "ablauf.sh").string() + "' '" + ordner.string() + "' 2>&1");
     EXPECT_NE(text.find("verlust gesehen\n"), std::string::npos) << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
     EXPECT_NE(text.find("ende 0\n"), std::string::npos) << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");

@@ -17,12 +17,12 @@
 #include <unistd.h>
 
 TEST(DreiDAnsichtXvfb, ShowsTheHouseFitsAndOpensTheMenu) {
-    if (!kelvo::testwerkzeuge::programmVorhanden("xvfb-run"))
-        KELVO_WERKZEUG_FEHLT("xvfb-run is not installed");
+    if (!kelvo::testwerkzeuge::programmVorhanden("Xvfb"))
+        KELVO_WERKZEUG_FEHLT("Xvfb is not installed");
     const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-dreid");
     const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
         "KELVO_RESOURCES_DIR=" KELVO_SOURCE_RESOURCES_DIR " LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
-        " QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1280x1024x24' " KELVO_DREID_PROBE " " +
+        " QT_QPA_PLATFORM=xcb " KELVO_XVFB " -s '-screen 0 1280x1024x24' " KELVO_DREID_PROBE " " +
         ordner.string() + " 2>&1");
     const auto hat = [&](const std::string& zeile) { return text.find(zeile + "\n") != std::string::npos; };
     ASSERT_TRUE(hat("ende")) << text;
@@ -68,12 +68,12 @@ TEST(DreiDAnsichtXvfb, ShowsTheHouseFitsAndOpensTheMenu) {
 // Real pointer input: xdotool presses on the x arm of the selected box, drags outwards and releases.
 // The saved box has moved along x by exactly the value the read-out showed before the release.
 TEST(DreiDAnsichtXvfb, XArmDragMovesTheBoxByTheShownValue) {
-    for (const char* werkzeug : {"xvfb-run", "xdotool", "python3"})
+    for (const char* werkzeug : {"Xvfb", "xdotool", "python3"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug)) KELVO_WERKZEUG_FEHLT(werkzeug);
     const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-dreid-zug");
     const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
         "KELVO_RESOURCES_DIR=" KELVO_SOURCE_RESOURCES_DIR " LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
-        " QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1280x1024x24' " KELVO_DREID_PROBE " " +
+        " QT_QPA_PLATFORM=xcb " KELVO_XVFB " -s '-screen 0 1280x1024x24' " KELVO_DREID_PROBE " " +
         ordner.string() + " zug 2>&1");
     const auto hat = [&](const std::string& zeile) { return text.find(zeile + "\n") != std::string::npos; };
     ASSERT_TRUE(hat("ende")) << text;

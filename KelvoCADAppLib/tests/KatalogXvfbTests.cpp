@@ -19,7 +19,7 @@ namespace katalog_xvfb_tests {
 namespace fs = std::filesystem;
 
 TEST(KatalogXvfb, DoppelklickImDockSetztEinSymbolDasGespeichertWird) {
-    for (const char* werkzeug : {"xvfb-run", "xdotool", "python3"})
+    for (const char* werkzeug : {"Xvfb", "xdotool", "python3"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
     const fs::path ordner =
@@ -50,7 +50,7 @@ wait $P; echo "ende $?"
         "env " + kelvo::app::test::xvfbUmgebung(ordner / "home") +
         " KELVO_PROBE_NEU=1 PROBE=" KELVO_APP_PROBE " KELVO_PROBE_BERICHT=" +
         (ordner / "bericht.txt").string() + " DATEI='" + datei + "'" +
-        " xvfb-run -a -s '-screen 0 1600x1000x24' sh '" + (ordner / "ablauf.sh").string() + "' '" +
+        " " KELVO_XVFB " -s '-screen 0 1600x1000x24' sh '" + (ordner / "ablauf.sh").string() + "' '" +
         ordner.string() + "' 2>&1");
     EXPECT_NE(text.find("ende 0\n"), std::string::npos) << text << kelvo::app::test::xvfbLies(ordner / "probe.log");
     ASSERT_TRUE(fs::exists(datei)) << text << kelvo::app::test::xvfbLies(ordner / "probe.log");

@@ -107,13 +107,13 @@ warte '[ -n "$(dialog)" ]' 120 && { vorn; xdotool key Escape; warte '[ -z "$(dia
 }
 
 TEST(KelvoCADAblaufXvfb, NewDocumentFourWallsSavedAndQuit) {
-    for (const char* werkzeug : {"xvfb-run", "xdotool", "python3"})
+    for (const char* werkzeug : {"Xvfb", "xdotool", "python3"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
     const fs::path ordner =
         fs::temp_directory_path() / ("kelvo-ablauf-" + kelvo::UUID::generate().lowercaseString());
     fs::create_directories(ordner / "home");
-    const std::string bildschirm = " xvfb-run -a -s '-screen 0 1600x1000x24' ";
+    const std::string bildschirm = " " KELVO_XVFB " -s '-screen 0 1600x1000x24' ";
 
     // 1. Where the canvas of a new document lies.
     std::string bericht;
@@ -223,7 +223,7 @@ std::map<std::string, long long> gezaehlt(const std::string& datei, std::string&
 // beside the origin. A second session with millimetres chosen in the settings takes a bare "6240" as
 // millimetres.
 TEST(KelvoCADAblaufXvfb, NewcomersHouseWithInnerWallOpeningsAndRoof) {
-    for (const char* werkzeug : {"xvfb-run", "xdotool", "python3", "import"})
+    for (const char* werkzeug : {"Xvfb", "xdotool", "python3", "import"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
     if (!kelvo::testwerkzeuge::programmVorhanden("/usr/bin/python3") ||
@@ -235,7 +235,7 @@ TEST(KelvoCADAblaufXvfb, NewcomersHouseWithInnerWallOpeningsAndRoof) {
     fs::create_directories(ordner / "home-mm" / ".config" / "KelvoCREATE");
     // Wider than the first session, at the same height and so the same scale: the house fits.
     const int breite = 2300;
-    const std::string bildschirm = " xvfb-run -a -s '-screen 0 2400x1000x24' ";
+    const std::string bildschirm = " " KELVO_XVFB " -s '-screen 0 2400x1000x24' ";
 
     std::string bericht;
     auto zeilen = leinwandBericht(ordner, bildschirm, bericht, breite);

@@ -27,7 +27,7 @@ std::string lies(const fs::path& p) {
 } // namespace
 
 TEST(KelvoCADAppXvfb, StartScreenHandOverAndRestartAfterAKill) {
-    for (const char* werkzeug : {"xvfb-run", "import"})
+    for (const char* werkzeug : {"Xvfb", "import"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
     const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-app");
@@ -67,7 +67,7 @@ kill -TERM $P; wait $P; echo "ende $?"
         " PROBE=" KELVO_APP_PROBE " KELVOCAD=" KELVOCAD_PFAD " KELVO_PROBE_BERICHT=" +
         (ordner / "bericht.txt").string();
     const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
-        "env " + umgebung + " xvfb-run -a -s '-screen 0 1600x1000x24' sh " + skript + " " + ordner.string() +
+        "env " + umgebung + " " KELVO_XVFB " -s '-screen 0 1600x1000x24' sh " + skript + " " + ordner.string() +
         " 2>&1");
     const std::string start = lies(ordner / "bericht-start.txt");
     ASSERT_NE(start.find("seite start\n"), std::string::npos) << text << lies(ordner / "probe1.log");

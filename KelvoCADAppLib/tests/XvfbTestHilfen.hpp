@@ -1,4 +1,4 @@
-// What the end-to-end tests under xvfb-run share: reading a file back, the environment of a fresh
+// What the end-to-end tests under Xvfb share: reading a file back, the environment of a fresh
 // profile, and the shell functions their xdotool scripts drive the program with.
 #pragma once
 

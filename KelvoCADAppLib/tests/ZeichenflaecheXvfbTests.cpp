@@ -14,7 +14,7 @@
 namespace zeichenflaeche_xvfb_tests {
 
 TEST(ZeichenflaecheXvfb, RoomDrawnToMeasureWithTypedLengths) {
-    for (const char* programm : {"xvfb-run", "xdotool", "python3"})
+    for (const char* programm : {"Xvfb", "xdotool", "python3"})
         if (!kelvo::testwerkzeuge::programmVorhanden(programm))
             KELVO_WERKZEUG_FEHLT(std::string(programm) + " is not installed");
     const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-zeichnen");
@@ -46,7 +46,7 @@ cat "$ORDNER/host.log"
     const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
         "HOST=" KELVO_ZEICHEN_HOST " ORDNER='" + ordner.string() + "' DATEI='" + datei +
         "' KELVO_RESOURCES_DIR=" KELVO_SOURCE_RESOURCES_DIR " LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
-        " QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1280x1024x24' bash '" +
+        " QT_QPA_PLATFORM=xcb " KELVO_XVFB " -s '-screen 0 1280x1024x24' bash '" +
         (ordner / "zeichnen.sh").string() + "' 2>&1");
     ASSERT_NE(text.find("gespeichert " + datei), std::string::npos) << text;
 

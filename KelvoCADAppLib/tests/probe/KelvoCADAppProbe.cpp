@@ -2,7 +2,7 @@
 // entry tiles, template cards, sessions, in the editor where the plan canvas and its origin lie, and
 // the first row of each catalogue panel on screen, the View menu with its plan entry and the plan work
 // area's first-sheet button) to the file named by KELVO_PROBE_BERICHT, for the
-// window tests under xvfb-run. With KELVO_PROBE_NEU set it opens a new document at once, as the New
+// window tests under Xvfb. With KELVO_PROBE_NEU set it opens a new document at once, as the New
 // command does, without the assistant.
 #include "KelvoCADAppLib/app/KelvoCADApp.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"

@@ -531,13 +531,13 @@ namespace kelvo_farb_werkzeuge_tests {
 // On a real X server: the well's popover, its eyedropper button and a click on a blue area give the
 // caller blue with its alpha kept; Escape leaves the colour as it was.
 TEST(KelvoFarbPipetteXvfb, ClickTakesThePixelAndEscapeCancels) {
-    for (const char* werkzeug : {"xvfb-run", "xdotool"})
+    for (const char* werkzeug : {"Xvfb", "xdotool"})
         if (std::system((std::string("command -v ") + werkzeug + " >/dev/null 2>&1").c_str()) != 0)
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
     const auto lauf = [](const char* aktion) {
         std::unique_ptr<FILE, int (*)(FILE*)> rohr(
             popen((std::string("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
-                               " xvfb-run -a -s '-screen 0 1024x768x24' " KELVO_FIXTURES_DIR
+                               " " KELVO_XVFB " -s '-screen 0 1024x768x24' " KELVO_FIXTURES_DIR
                                "/xvfb-pipette.sh " KELVO_FARB_PROBE " ") +
                    aktion + " 2>&1")
                       .c_str(),

@@ -21,14 +21,14 @@ size_t anzahl(const std::string& text, const std::string& teil) {
 }
 
 TEST(KelvoShellXvfb, CtrlOneFlipsTheSidebarOnceAndCtrlThreeReachesTheContent) {
-    for (const char* werkzeug : {"xvfb-run", "xdotool", "jq"})
+    for (const char* werkzeug : {"Xvfb", "xdotool", "jq"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
     const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-shell");
 
     const std::string text =
         kelvo::testwerkzeuge::befehlsAusgabe("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
-                                             " xvfb-run -a -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR
+                                             " " KELVO_XVFB " -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR
                                              "/xvfb-shell.sh " KELVO_SHELL_PROBE " " +
                                              ordner.string() + " 2>&1");
     EXPECT_NE(text.find("bereit "), std::string::npos) << text;

@@ -13,14 +13,14 @@
 namespace kelvo_werkzeugleiste_xvfb_tests {
 
 TEST(KelvoWerkzeugleisteXvfb, HandleDragDocksWithTheDroppedHeightAndADoubleClickTogglesColumns) {
-    for (const char* werkzeug : {"xvfb-run", "xdotool"})
+    for (const char* werkzeug : {"Xvfb", "xdotool"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
     const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-leiste");
 
     const std::string text =
         kelvo::testwerkzeuge::befehlsAusgabe("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
-                                             " xvfb-run -a -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR
+                                             " " KELVO_XVFB " -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR
                                              "/xvfb-werkzeugleiste.sh " KELVO_LEISTEN_X_PROBE " " +
                                              ordner.string() + " 2>&1");
     // The handle's centre: 8 + 21 across, 28 + 6 down.

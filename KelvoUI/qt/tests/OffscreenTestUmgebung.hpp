@@ -5,15 +5,32 @@
 
 #include <QApplication>
 #include <QList>
+#include <QMessageLogContext>
 #include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
 
 namespace kelvo::ui::test {
+
+inline QtMessageHandler& vorherigeMeldungsAusgabe() {
+    static QtMessageHandler ausgabe = nullptr;
+    return ausgabe;
+}
+
+// The offscreen platform says for every window shown that it cannot pass size hints on; hundreds of
+// such lines would bury a failing test's own report.
+inline void offscreenMeldung(QtMsgType typ, const QMessageLogContext& kontext, const QString& text) {
+    if (text.contains(QStringLiteral("does not support propagateSizeHints"))) return;
+    if (QtMessageHandler vorher = vorherigeMeldungsAusgabe())
+        vorher(typ, kontext, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(typ, kontext, text)));
+}
 
 class OffscreenTestUmgebung : public ::testing::Environment {
 public:
@@ -28,6 +45,7 @@ public:
         qputenv("QT_QPA_PLATFORM", plattform_.c_str());
         if (vorStart_) vorStart_();
         argv_[0] = programm_.data();
+        vorherigeMeldungsAusgabe() = qInstallMessageHandler(offscreenMeldung);
         application_ = new QApplication(argc_, argv_);
         if (nachStart_) nachStart_();
     }
@@ -41,6 +59,7 @@ public:
             delete w.data();
         delete application_;
         application_ = nullptr;
+        qInstallMessageHandler(vorherigeMeldungsAusgabe());
     }
 
 private:

@@ -13,14 +13,14 @@
 #include <unistd.h>
 
 TEST(KelvoDockXvfb, DroppedWindowDocksAndAFloatingOneReopensWhereItWas) {
-    for (const char* werkzeug : {"xvfb-run", "xdotool", "xwininfo", "jq"})
+    for (const char* werkzeug : {"Xvfb", "xdotool", "xwininfo", "jq"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
     const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-docks");
 
     const std::string text =
         kelvo::testwerkzeuge::befehlsAusgabe("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
-                                             " xvfb-run -a -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR
+                                             " " KELVO_XVFB " -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR
                                              "/xvfb-docks.sh " KELVO_DOCK_PROBE " " +
                                              ordner.string() + " 2>&1");
     EXPECT_NE(text.find("links b\n"), std::string::npos) << text;

@@ -14,14 +14,14 @@
 #include <string>
 
 TEST(KelvoFensterXvfb, MovedWindowStandsThereAgainAfterRestart) {
-    for (const char* werkzeug : {"xvfb-run", "xwininfo", "jq"})
+    for (const char* werkzeug : {"Xvfb", "xwininfo", "jq"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
     const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-xvfb");
 
     const std::string text =
         kelvo::testwerkzeuge::befehlsAusgabe("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
-                                             " xvfb-run -a -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR
+                                             " " KELVO_XVFB " -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR
                                              "/xvfb-neustart.sh " KELVO_FENSTER_PROBE " " +
                                              ordner.string() + " 2>&1");
     std::smatch treffer;
