@@ -34,11 +34,9 @@ int32_t statusOf(SecretService::Outcome outcome) {
 
 class SecretServiceKeychain : public KeychainBackend {
 public:
-    int32_t copyMatching(const std::string& service, const std::string& account,
-                         std::string& bytes) override {
+    KeychainRead copyMatching(const std::string& service, const std::string& account) override {
         auto answer = SecretService::lookup(schemaName, attributesOf(service, account));
-        bytes = std::move(answer.bytes);
-        return statusOf(answer.outcome);
+        return {statusOf(answer.outcome), std::move(answer.bytes)};
     }
     // The service replaces an item with the same attributes, so an add never meets a duplicate.
     int32_t add(const std::string& service, const std::string& account, std::string_view bytes) override {

@@ -20,12 +20,15 @@ inline constexpr int32_t cancelled = -128;       // the unlock prompt was dismis
 inline constexpr int32_t serviceFailed = -26276; // any other error of the service or the bus
 } // namespace KeychainStatus
 
+struct KeychainRead {
+    int32_t status = 0; // success with the item's bytes, itemNotFound, or another status
+    std::string bytes;
+};
+
 class KeychainBackend {
 public:
     virtual ~KeychainBackend() = default;
-    // success with the item's bytes, itemNotFound, or another status.
-    virtual int32_t copyMatching(const std::string& service, const std::string& account,
-                                 std::string& bytes) = 0;
+    virtual KeychainRead copyMatching(const std::string& service, const std::string& account) = 0;
     // duplicateItem when the item exists.
     virtual int32_t add(const std::string& service, const std::string& account, std::string_view bytes) = 0;
     virtual int32_t update(const std::string& service, const std::string& account,

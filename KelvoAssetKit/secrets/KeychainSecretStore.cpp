@@ -39,13 +39,12 @@ std::string KeychainSecretStore::cacheKey(const std::string& account) const {
 }
 
 std::optional<std::string> KeychainSecretStore::leseEcht(const std::string& account) {
-    std::string bytes;
-    const int32_t status = backend_->copyMatching(service_, account, bytes);
-    if (status == KeychainStatus::itemNotFound) return std::nullopt;
-    if (status != KeychainStatus::success) throw SecretStoreError::unexpectedStatus(status);
-    if (!platform::UnicodeText::isValidUTF8(bytes))
+    auto answer = backend_->copyMatching(service_, account);
+    if (answer.status == KeychainStatus::itemNotFound) return std::nullopt;
+    if (answer.status != KeychainStatus::success) throw SecretStoreError::unexpectedStatus(answer.status);
+    if (!platform::UnicodeText::isValidUTF8(answer.bytes))
         throw SecretStoreError(SecretStoreError::Kind::unexpectedData);
-    return bytes;
+    return std::move(answer.bytes);
 }
 
 std::optional<std::string> KeychainSecretStore::read(const std::string& account) {

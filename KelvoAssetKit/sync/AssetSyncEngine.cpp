@@ -144,15 +144,15 @@ AssetSyncEngine::PullOutcome AssetSyncEngine::pullChanges(AssetSyncTransport& cl
     PullOutcome outcome;
     const auto assets = client.pullAssets(assetWatermark_, workspace);
     for (const auto& remote : assets.assets) {
-        std::optional<AssetSyncConflict> found;
-        switch (applyOrDetectConflict(remote, found)) {
-        case RemoteApplyResult::conflict:
-            outcome.conflicts.push_back(std::move(*found));
+        auto result = applyOrDetectConflict(remote);
+        switch (result.kind) {
+        case RemoteApplyResult::Kind::conflict:
+            outcome.conflicts.push_back(std::move(*result.conflict));
             break;
-        case RemoteApplyResult::applied:
+        case RemoteApplyResult::Kind::applied:
             ++outcome.pulled;
             break;
-        case RemoteApplyResult::skipped:
+        case RemoteApplyResult::Kind::skipped:
             break;
         }
     }
@@ -175,22 +175,20 @@ AssetSyncEngine::PullOutcome AssetSyncEngine::pullChanges(AssetSyncTransport& cl
     return outcome;
 }
 
-AssetSyncEngine::RemoteApplyResult
-AssetSyncEngine::applyOrDetectConflict(const RemoteAsset& remote, std::optional<AssetSyncConflict>& found) {
+AssetSyncEngine::RemoteApplyResult AssetSyncEngine::applyOrDetectConflict(const RemoteAsset& remote) {
     using namespace asset_sync_engine;
     const auto id = UUID::parse(remote.id);
-    if (!id || isBundle(remote.source)) return RemoteApplyResult::skipped;
+    if (!id || isBundle(remote.source)) return {RemoteApplyResult::Kind::skipped, std::nullopt};
     const auto local = store_->asset(*id);
     // Local dates keep their full precision: later by any amount is a conflict, equal is none.
     if (local && local->modifiedAt > syncTime(remote.modifiedAt)) {
         auto marked = *local;
         marked.syncStatus = AssetSyncStatus::conflict;
         store_->save(marked);
-        found = conflictOf(*local, remote, AssetSyncConflictOrigin::pull);
-        return RemoteApplyResult::conflict;
+        return {RemoteApplyResult::Kind::conflict, conflictOf(*local, remote, AssetSyncConflictOrigin::pull)};
     }
     store_->save(asset(remote, *id, local));
-    return RemoteApplyResult::applied;
+    return {RemoteApplyResult::Kind::applied, std::nullopt};
 }
 
 void AssetSyncEngine::apply(const RemoteAsset& remote, bool force) {

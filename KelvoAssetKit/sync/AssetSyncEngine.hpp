@@ -50,7 +50,11 @@ public:
     void markAllPendingUpload();
 
 private:
-    enum class RemoteApplyResult { conflict, applied, skipped };
+    struct RemoteApplyResult {
+        enum class Kind { conflict, applied, skipped };
+        Kind kind = Kind::skipped;
+        std::optional<AssetSyncConflict> conflict; // conflict only
+    };
     struct PushOutcome {
         int pushed = 0;
         std::vector<AssetSyncConflict> conflicts;
@@ -64,8 +68,7 @@ private:
     PullOutcome pullChanges(AssetSyncTransport& client, const std::string& workspace);
     void pushEntities(AssetSyncTransport& client, const std::string& workspace);
     void pushLocalForced(const UUID& assetID, AssetSyncTransport& client, const std::string& workspace);
-    RemoteApplyResult applyOrDetectConflict(const RemoteAsset& remote,
-                                            std::optional<AssetSyncConflict>& found);
+    RemoteApplyResult applyOrDetectConflict(const RemoteAsset& remote);
     void apply(const RemoteAsset& remote, bool force);
     // Keeps what the record does not carry from `existing`, its path included.
     static Asset asset(const RemoteAsset& remote, const UUID& id, const std::optional<Asset>& existing);

@@ -26,14 +26,12 @@ public:
     int32_t readStatus = KeychainStatus::success; // anything else is answered instead of the item
     int32_t addStatus = KeychainStatus::success;
 
-    int32_t copyMatching(const std::string& service, const std::string& account,
-                         std::string& bytes) override {
+    KeychainRead copyMatching(const std::string& service, const std::string& account) override {
         ++reads;
-        if (readStatus != KeychainStatus::success) return readStatus;
+        if (readStatus != KeychainStatus::success) return {readStatus, {}};
         const auto it = items.find({service, account});
-        if (it == items.end()) return KeychainStatus::itemNotFound;
-        bytes = it->second;
-        return KeychainStatus::success;
+        if (it == items.end()) return {KeychainStatus::itemNotFound, {}};
+        return {KeychainStatus::success, it->second};
     }
     int32_t add(const std::string& service, const std::string& account, std::string_view bytes) override {
         ++adds;
