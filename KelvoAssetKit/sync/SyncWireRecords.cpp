@@ -167,8 +167,15 @@ JSONValue RemoteEntities::encoded() const {
     json::JSONArray collectionList;
     for (size_t i = 0; i < collections.size(); ++i) {
         auto record = anyCodableMapJSON(collections[i]);
-        if (i < collectionAssetIds.size())
-            record.asObject()->set("assetIds", coding::textsValue(collectionAssetIds[i]));
+        // The list stands where the map holds "assetIds" without a value, as a decoded list leaves it.
+        const auto members = collections[i].find("assetIds");
+        const bool listSlot = members == collections[i].end()
+                                  ? i < collectionAssetIds.size() && !collectionAssetIds[i].empty()
+                                  : !members->second.value;
+        if (listSlot)
+            record.asObject()->set("assetIds", coding::textsValue(i < collectionAssetIds.size()
+                                                                      ? collectionAssetIds[i]
+                                                                      : std::vector<std::string>{}));
         collectionList.push_back(std::move(record));
     }
     return JSONValue(json::JSONObject{{"collections", JSONValue(std::move(collectionList))},
