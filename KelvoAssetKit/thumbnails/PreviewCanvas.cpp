@@ -71,7 +71,8 @@ void PreviewCanvas::fuelle(const PreviewRect& r, const Farbe& farbe) {
     cairo_restore(cr_);
 }
 
-PangoLayout* PreviewCanvas::layout(std::string_view text, const Schrift& schrift, double breite) {
+PangoLayout* PreviewCanvas::layout(std::string_view text, const Schrift& schrift, double breite,
+                                   double hoehe) {
     if (text.empty() || !(schrift.groesse > 0) || schrift.groesse > preview_canvas::groessteSchrift)
         return nullptr;
     pango_cairo_update_context(cr_, text_);
@@ -82,9 +83,14 @@ PangoLayout* PreviewCanvas::layout(std::string_view text, const Schrift& schrift
     pango_font_description_set_absolute_size(f, schrift.groesse * PANGO_SCALE);
     pango_layout_set_font_description(l, f);
     pango_font_description_free(f);
-    pango_layout_set_single_paragraph_mode(l, TRUE);
+    pango_layout_set_single_paragraph_mode(l, !schrift.umbrechen);
     if (breite > 0 && breite < preview_canvas::groessteSchrift) {
         pango_layout_set_width(l, static_cast<int>(breite * PANGO_SCALE));
+        if (schrift.umbrechen) {
+            pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);
+            if (hoehe > 0 && hoehe < preview_canvas::groessteSchrift)
+                pango_layout_set_height(l, static_cast<int>(hoehe * PANGO_SCALE));
+        }
         pango_layout_set_ellipsize(l, schrift.kuerzung == Kuerzung::mitte ? PANGO_ELLIPSIZE_MIDDLE
                                                                           : PANGO_ELLIPSIZE_END);
     }
@@ -105,7 +111,7 @@ PreviewCanvas::Masse PreviewCanvas::textMasse(std::string_view text, const Schri
 
 void PreviewCanvas::text(std::string_view text, const Schrift& schrift, const PreviewRect& r) {
     if (!(r.width > 0) || !(r.height > 0)) return;
-    preview_canvas::LayoutHalter h{layout(text, schrift, r.width)};
+    preview_canvas::LayoutHalter h{layout(text, schrift, r.width, r.height)};
     if (!h.layout) return;
     cairo_save(cr_);
     cairo_rectangle(cr_, r.x, r.y, r.width, r.height);

@@ -50,6 +50,8 @@ public:
         Farbe farbe;
         bool zentriert = false;
         Kuerzung kuerzung = Kuerzung::ende;
+        // Lines wrap at words to the rectangle's width; the last line that fits is shortened.
+        bool umbrechen = false;
         // Outlined letters: stroke width in pixels (0 = none), the stroke in this colour.
         double kontur = 0;
         Farbe konturFarbe{0, 0, 0, 1};
@@ -60,8 +62,8 @@ public:
         double hoehe = 0;
     };
     Masse textMasse(std::string_view text, const Schrift& schrift);
-    // One line from the top of the rectangle, shortened with an ellipsis when it is too wide, clipped to the
-    // rectangle.
+    // From the top of the rectangle, one line shortened with an ellipsis when it is too wide (or wrapped
+    // lines), clipped to the rectangle.
     void text(std::string_view text, const Schrift& schrift, const PreviewRect& r);
     // Stretched into the rectangle, rows top to bottom.
     void bild(const platform::RGBAImage& bild, const PreviewRect& r);
@@ -71,7 +73,7 @@ public:
 
 private:
     PreviewCanvas() = default;
-    PangoLayout* layout(std::string_view text, const Schrift& schrift, double breite);
+    PangoLayout* layout(std::string_view text, const Schrift& schrift, double breite, double hoehe = 0);
 
     cairo_surface_t* flaeche_ = nullptr;
     cairo_t* cr_ = nullptr;
