@@ -61,21 +61,22 @@ TEST_F(AssetAnalyzerTest, ColoursAreQuantisedCountedAndOrdered) {
     if (!testwerkzeuge::programmVorhanden("convert")) KELVO_WERKZEUG_FEHLT("imagemagick is not installed");
     struct Fall {
         std::string name, argumente;
-        Farben farben;
+        std::optional<Farben> farben;
         std::optional<std::string> modell;
     };
     const std::vector<Fall> faelle{
         // convert writes a transparent picture as grey with alpha.
-        {"leer.png", "-size 32x32 xc:none", {}, "Gray"},
-        {"eins.png", "-size 20x30 xc:red", {"#FC0000"}, "RGB"},
-        {"grau.png", "-size 8x8 xc:'rgb(19,19,19)' -colorspace Gray", {"#101010"}, "Gray"},
+        {"leer.png", "-size 32x32 xc:none", Farben{}, "Gray"},
+        {"eins.png", "-size 20x30 xc:red", Farben{"#FC0000"}, "RGB"},
+        {"grau.png", "-size 8x8 xc:'rgb(19,19,19)' -colorspace Gray", Farben{"#101010"}, "Gray"},
         // Half red; a quarter green, a quarter blue (equal counts in text order).
         {"drei.png",
          "-size 64x64 xc:red -fill lime -draw 'rectangle 32,0 63,31' -fill blue -draw 'rectangle 32,32 "
          "63,63'",
-         {"#FC0000", "#0000FC", "#00FC00"},
-         "RGB"},
-        {"cmyk.jpg", "-size 16x16 xc:cyan -colorspace CMYK", {}, "CMYK"},
+         Farben{"#FC0000", "#0000FC", "#00FC00"}, "RGB"},
+        {"cmyk.jpg", "-size 16x16 xc:cyan -colorspace CMYK", Farben{}, "CMYK"},
+        // TIFF has no decoder here: measures from the header, no colours.
+        {"rot.tif", "-size 8x8 xc:red", std::nullopt, "RGB"},
     };
     for (const Fall& f : faelle) {
         const auto r = analyzer.analyze(bild(f.name, f.argumente));
@@ -83,15 +84,18 @@ TEST_F(AssetAnalyzerTest, ColoursAreQuantisedCountedAndOrdered) {
         EXPECT_EQ(r->colorSpace, f.modell) << f.name;
         // CMYK JPEGs have no reader in the platform's decoder set that keeps their colours exact.
         if (f.name != "cmyk.jpg") EXPECT_EQ(r->dominantColors, f.farben) << f.name;
+        if (testwerkzeuge::programmVorhanden("file"))
+            EXPECT_EQ(
+                testwerkzeuge::befehlsAusgabe("file -b --mime-type '" + (ordner / f.name).string() + "'"),
+                r->format + "\n");
     }
-    // More than five colours: the five most frequent.
-    platform::RGBAImage streifen{8, 1, {}};
-    for (int i = 0; i < 8; ++i)
-        for (const uint8_t b : {uint8_t(i * 32), uint8_t(0), uint8_t(0), uint8_t(255)})
-            streifen.pixels.push_back(b);
-    const auto fuenf = AssetAnalyzer::extractDominantColors(streifen, 5);
-    ASSERT_TRUE(fuenf);
-    EXPECT_EQ(fuenf->size(), 2u); // every fourth column: 0 and 4
+    // Ten colours, one sampled pixel each: five of them, in text order as the counts tie.
+    platform::RGBAImage streifen{40, 1, {}};
+    for (int x = 0; x < 40; ++x)
+        for (const int b : {(9 - x / 4) * 20, 0, 0, 255})
+            streifen.pixels.push_back(static_cast<uint8_t>(b));
+    EXPECT_EQ(AssetAnalyzer::extractDominantColors(streifen, 5),
+              (Farben{"#000000", "#140000", "#280000", "#3C0000", "#500000"}));
 }
 
 TEST_F(AssetAnalyzerTest, OtherFilesGiveSizeAndFormatOnly) {

@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace kelvo::assets {
 namespace {
@@ -234,6 +236,27 @@ TEST_F(PreviewRendererTest, BrushAndModelPreviewsNeedNoFile) {
     EXPECT_TRUE(vnahe(vpixel(*wuerfel, 50, 80), 138, 138, 142, 4));
     EXPECT_TRUE(vnahe(vpixel(*wuerfel, 5, 5), 255, 255, 255));
     testing::zurAnsicht(*wuerfel, "modell");
+}
+
+TEST_F(PreviewRendererTest, RenderersOnSeveralThreadsDrawWhatOneThreadDraws) {
+    const fs::path sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!fs::exists(sans)) KELVO_WERKZEUG_FEHLT("fonts-dejavu-core is not installed");
+    testing::vschreibe(ordner / "blau.txt", "#0000ff");
+    const auto schrift = FontThumbnailRenderer::thumbnail(sans, {48, 48}, 1);
+    const auto farbe = ColorThumbnailRenderer::thumbnail(ordner / "blau.txt", {48, 48}, 1);
+    ASSERT_TRUE(schrift && farbe);
+    std::vector<std::thread> faeden;
+    std::atomic<int> abweichend{0};
+    for (int t = 0; t < 6; ++t)
+        faeden.emplace_back([&] {
+            for (int i = 0; i < 10; ++i) {
+                abweichend += FontThumbnailRenderer::thumbnail(sans, {48, 48}, 1) != schrift;
+                abweichend += ColorThumbnailRenderer::thumbnail(ordner / "blau.txt", {48, 48}, 1) != farbe;
+            }
+        });
+    for (auto& f : faeden)
+        f.join();
+    EXPECT_EQ(abweichend, 0);
 }
 
 TEST_F(PreviewRendererTest, SizesBelowOnePixelGiveNoImage) {
