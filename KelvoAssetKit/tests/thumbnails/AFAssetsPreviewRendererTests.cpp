@@ -32,10 +32,10 @@ AFImportedAsset element(std::vector<AFImportedNode> nodes,
     return a;
 }
 
-const AFImportedColor rot{1, 0, 0, 1};
+const AFImportedColor rotFarbe{1, 0, 0, 1};
 
 TEST(AFAssetsPreviewRenderer, ContentIsFittedWithAMarginOfSixPercentOfTheWidth) {
-    const AFImportedAsset item = element({knoten(K::rectangle, AFImportedRect{0, 0, 10, 10}, rot)});
+    const AFImportedAsset item = element({knoten(K::rectangle, AFImportedRect{0, 0, 10, 10}, rotFarbe)});
     // 256 px: 15.36 px on every side, so pixel 14 is paper and 16 is red.
     const auto quadrat = AFAssetsPreviewRenderer::thumbnail(item, {256, 256}, 1);
     ASSERT_TRUE(quadrat);
@@ -66,7 +66,7 @@ TEST(AFAssetsPreviewRenderer, ContentIsFittedWithAMarginOfSixPercentOfTheWidth) 
 
 TEST(AFAssetsPreviewRenderer, ItemsAreReadWithYDownward) {
     AFImportedColor blau{0, 0, 1, 1};
-    const AFImportedAsset item = element({knoten(K::rectangle, AFImportedRect{0, 0, 5, 5}, rot),
+    const AFImportedAsset item = element({knoten(K::rectangle, AFImportedRect{0, 0, 5, 5}, rotFarbe),
                                           knoten(K::ellipse, AFImportedRect{5, 5, 5, 5}, blau)});
     const auto bild = AFAssetsPreviewRenderer::thumbnail(item, {100, 100}, 1);
     ASSERT_TRUE(bild);
@@ -94,7 +94,8 @@ TEST(AFAssetsPreviewRenderer, TheContentBoxTakesTransformsOfSixNumbersOnly) {
 TEST(AFAssetsPreviewRenderer, ItemsWithoutDrawableContentGetThePlaceholder) {
     const std::vector<AFImportedAsset> leer{
         // A curves item without a curve of two points, even with a rectangle.
-        element({knoten(K::rectangle, AFImportedRect{0, 0, 10, 10}, rot)}, AFImportedAsset::Kind::curves),
+        element({knoten(K::rectangle, AFImportedRect{0, 0, 10, 10}, rotFarbe)},
+                AFImportedAsset::Kind::curves),
         // A text without bounds has no box.
         [] {
             AFImportedNode t = knoten(K::text, std::nullopt);

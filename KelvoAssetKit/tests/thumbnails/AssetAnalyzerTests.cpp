@@ -82,12 +82,15 @@ TEST_F(AssetAnalyzerTest, ColoursAreQuantisedCountedAndOrdered) {
         const auto r = analyzer.analyze(bild(f.name, f.argumente));
         ASSERT_TRUE(r) << f.name;
         EXPECT_EQ(r->colorSpace, f.modell) << f.name;
-        // CMYK JPEGs have no reader in the platform's decoder set that keeps their colours exact.
-        if (f.name != "cmyk.jpg") EXPECT_EQ(r->dominantColors, f.farben) << f.name;
-        if (testwerkzeuge::programmVorhanden("file"))
+        // CMYK pixels come back converted to RGB, so their colours are not exact.
+        if (f.name != "cmyk.jpg") {
+            EXPECT_EQ(r->dominantColors, f.farben) << f.name;
+        }
+        if (testwerkzeuge::programmVorhanden("file")) {
             EXPECT_EQ(
                 testwerkzeuge::befehlsAusgabe("file -b --mime-type '" + (ordner / f.name).string() + "'"),
                 r->format + "\n");
+        }
     }
     // Ten colours, one sampled pixel each: five of them, in text order as the counts tie.
     platform::RGBAImage streifen{40, 1, {}};
@@ -107,9 +110,10 @@ TEST_F(AssetAnalyzerTest, OtherFilesGiveSizeAndFormatOnly) {
     const auto zip = analyzer.analyze(ordner / "p.zip");
     ASSERT_TRUE(zip);
     EXPECT_EQ(zip->format, "application/zip");
-    if (testwerkzeuge::programmVorhanden("file"))
+    if (testwerkzeuge::programmVorhanden("file")) {
         EXPECT_EQ(testwerkzeuge::befehlsAusgabe("file -b --mime-type '" + (ordner / "p.zip").string() + "'"),
                   zip->format + "\n");
+    }
     EXPECT_FALSE(zip->width || zip->height || zip->colorSpace || zip->dominantColors);
     // No type known: the extension in capitals.
     testing::vschreibe(ordner / "daten.qqz", std::string("\x01\x02\x03\xfe\xff\x00\x07", 7));
