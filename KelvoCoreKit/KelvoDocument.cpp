@@ -148,7 +148,8 @@ void KelvoDocument::setKeywords(const std::vector<std::string>& keywords) {
 
 std::optional<std::vector<std::uint8_t>> KelvoDocument::thumbnailData() const {
     std::size_t length = 0;
-    auto bytes = kelvo_document_wrapper::takenBytes(qvd_document_thumbnail(handle_, &length), length);
+    std::uint8_t* data = qvd_document_thumbnail(handle_, &length);
+    auto bytes = kelvo_document_wrapper::takenBytes(data, length);
     if (bytes && bytes->empty()) return std::nullopt;
     return bytes;
 }
