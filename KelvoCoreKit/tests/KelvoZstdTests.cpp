@@ -13,23 +13,23 @@
 namespace {
 
 using kelvo::corekit::KelvoZstd;
-using Bytes = std::vector<std::uint8_t>;
+using ZstdBytes = std::vector<std::uint8_t>;
 using Fehler = KelvoZstd::Fehler;
 
-Bytes fileBytes(const std::filesystem::path& path) {
+ZstdBytes fileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // The zstd program's output for a shell command's bytes (such as "head -c 10 /dev/zero").
-Bytes compressed(const kelvo::testwerkzeuge::TempOrdner& folder, const std::string& input) {
+ZstdBytes compressed(const kelvo::testwerkzeuge::TempOrdner& folder, const std::string& input) {
     const std::filesystem::path out = folder / "frame.zst";
     std::filesystem::remove(out);
     EXPECT_EQ(std::system((input + " | zstd -q -c > '" + out.string() + "'").c_str()), 0);
     return fileBytes(out);
 }
 
-Fehler thrown(const Bytes& data) {
+Fehler thrown(const ZstdBytes& data) {
     try {
         KelvoZstd::entpacke(data);
     } catch (const Fehler& error) {
@@ -40,7 +40,7 @@ Fehler thrown(const Bytes& data) {
 }
 
 // Decoded size through the C interface, or nothing when it answers null.
-std::optional<std::size_t> nativeSize(const Bytes& frame) {
+std::optional<std::size_t> nativeSize(const ZstdBytes& frame) {
     std::size_t length = 0;
     std::uint8_t* decoded = qvz_decompress(frame.data(), frame.size(), &length);
     if (decoded == nullptr) return std::nullopt;
@@ -50,12 +50,12 @@ std::optional<std::size_t> nativeSize(const Bytes& frame) {
 
 TEST(KelvoZstd, ErrorsAndTheirTexts) {
     EXPECT_FALSE(KelvoZstd::traegtMagie({}));
-    const Bytes magic(KelvoZstd::magie.begin(), KelvoZstd::magie.end());
+    const ZstdBytes magic(KelvoZstd::magie.begin(), KelvoZstd::magie.end());
     EXPECT_TRUE(KelvoZstd::traegtMagie(magic));
     EXPECT_EQ(thrown({}).kind(), Fehler::Kind::leer);
     EXPECT_EQ(thrown({0x28, 0xB5}).kind(), Fehler::Kind::keineMagie);
-    EXPECT_EQ(thrown(Bytes(8, 0x11)).kind(), Fehler::Kind::keineMagie);
-    Bytes cut = magic;
+    EXPECT_EQ(thrown(ZstdBytes(8, 0x11)).kind(), Fehler::Kind::keineMagie);
+    ZstdBytes cut = magic;
     cut.push_back(0x20);
     EXPECT_EQ(thrown(cut).kind(), Fehler::Kind::abbruch);
 
@@ -71,13 +71,13 @@ TEST(KelvoZstd, ErrorsAndTheirTexts) {
 
 TEST(KelvoZstd, FrameRanges) {
     using Bereich = KelvoZstd::Bereich;
-    const Bytes magic(KelvoZstd::magie.begin(), KelvoZstd::magie.end());
+    const ZstdBytes magic(KelvoZstd::magie.begin(), KelvoZstd::magie.end());
     EXPECT_TRUE(KelvoZstd::rahmenBereiche({}).empty());
-    EXPECT_TRUE(KelvoZstd::rahmenBereiche(Bytes{1, 2, 3, 4, 5}).empty());
-    Bytes twice = magic;
+    EXPECT_TRUE(KelvoZstd::rahmenBereiche(ZstdBytes{1, 2, 3, 4, 5}).empty());
+    ZstdBytes twice = magic;
     twice.insert(twice.end(), magic.begin(), magic.end());
     EXPECT_EQ(KelvoZstd::rahmenBereiche(twice), (std::vector<Bereich>{{0, 4}, {4, 8}}));
-    Bytes after{7, 7, 7};
+    ZstdBytes after{7, 7, 7};
     after.insert(after.end(), magic.begin(), magic.end());
     after.insert(after.end(), {0x20, 0x00, 0x01, 0x00, 0x00});
     EXPECT_EQ(KelvoZstd::rahmenBereiche(after), (std::vector<Bereich>{{3, after.size()}}));
@@ -87,23 +87,23 @@ TEST(KelvoZstd, FramesOfTheZstdProgram) {
     if (!kelvo::testwerkzeuge::programmVorhanden("zstd")) KELVO_WERKZEUG_FEHLT("zstd not installed");
     const kelvo::testwerkzeuge::TempOrdner folder("kelvo-core-zstd");
 
-    Bytes two = compressed(folder, "printf erster");
-    const Bytes second = compressed(folder, "printf zweiter");
+    ZstdBytes two = compressed(folder, "printf erster");
+    const ZstdBytes second = compressed(folder, "printf zweiter");
     two.insert(two.end(), second.begin(), second.end());
-    EXPECT_EQ(KelvoZstd::entpacke(two), (Bytes{'e', 'r', 's', 't', 'e', 'r'}));
+    EXPECT_EQ(KelvoZstd::entpacke(two), (ZstdBytes{'e', 'r', 's', 't', 'e', 'r'}));
     EXPECT_EQ(KelvoZstd::rahmenBereiche(two).size(), 2U);
 
-    const Bytes empty = compressed(folder, "printf ''");
+    const ZstdBytes empty = compressed(folder, "printf ''");
     EXPECT_TRUE(KelvoZstd::entpacke(empty).empty());
     EXPECT_EQ(nativeSize(empty), 0U);
 
-    Bytes cut = compressed(folder, "seq 1 100000");
+    ZstdBytes cut = compressed(folder, "seq 1 100000");
     cut.resize(cut.size() / 2);
     EXPECT_EQ(thrown(cut).kind(), Fehler::Kind::abbruch);
 
     // The output limit: 256 MiB pass, one byte more fails.
     EXPECT_EQ(nativeSize(compressed(folder, "head -c 268435456 /dev/zero")), 268435456U);
-    const Bytes over = compressed(folder, "head -c 268435457 /dev/zero");
+    const ZstdBytes over = compressed(folder, "head -c 268435457 /dev/zero");
     EXPECT_FALSE(nativeSize(over));
     EXPECT_EQ(thrown(over).kind(), Fehler::Kind::abbruch);
 
