@@ -21,19 +21,21 @@ LAYERS = [
     # The native library's geometry: below everything, it includes nothing of ours.
     ("kelvo_geometry", "KelvoGeometry", 0.5),
     ("kelvo_layer", "KelvoLayer", 0.55),
-    # C++ wrappers over the native library; they link only the shared library.
-    ("KelvoCoreKit", "KelvoCoreKit", 0.7),
+    ("kelvo_zstd", "KelvoZstd", 0.6),
     ("KelvoInteropKit/json", "KelvoJSON", 1),
     ("KelvoArchiveKit", "KelvoArchiveKit", 1),
     ("KelvoPlatform", "KelvoPlatform", 2),
     ("kelvo_document", "KelvoDocument", 2.5),
+    # C++ wrappers over the native library's C headers; they link the shared library.
+    ("KelvoCoreKit", "KelvoCoreKit", 2.7),
     ("KelvoReactiveKit", "KelvoReactiveKit", 3),
     ("KelvoDiagnosticsKit", "KelvoDiagnosticsKit", 3),
     ("KelvoUpdateKit", "KelvoUpdateKit", 3),
     ("KelvoUI/core", "KelvoUICore", 4),
     ("KelvoPreferences", "KelvoPreferences", 5),
-    ("KelvoInteropKit", "KelvoInteropKit", 5),
     ("KelvoAssetKit", "KelvoAssetKit", 5),
+    # Keeps the version manifest of the asset kit in layered documents.
+    ("KelvoInteropKit", "KelvoInteropKit", 5.5),
     ("KelvoUpdaterKit", "KelvoUpdaterKit", 5),
     # KelvoCAD's own layers, one library each (scripts and CMake agree).
     ("KelvoCAD/basis", "KelvoCADBasis", 6.0),
