@@ -1,11 +1,12 @@
-// Exif date texts through libexiv2: the library's own messages are muted and every failure it
-// reports (unknown format, damaged data) becomes "no metadata".
+// Exif date texts and the orientation through libexiv2: the library's own messages are muted and every
+// failure it reports (unknown format, damaged data) becomes "no metadata".
 #include "KelvoPlatform/ImageMetadata.hpp"
 
 #include <exiv2/exiv2.hpp>
 
 #include <climits>
 #include <mutex>
+#include <utility>
 
 namespace kelvo::platform::ImageMetadata {
 
@@ -29,9 +30,9 @@ std::optional<std::string> textWert(const Exiv2::ExifData& exif, const char* sch
     return t;
 }
 
-} // namespace
-
-std::optional<ImageDateTexts> dateTexts(std::string_view bytes) {
+// Calls `lesen` with the primary image's Exif data; none when the bytes hold no readable picture.
+template <class Lesen>
+auto mitExif(std::string_view bytes, Lesen lesen) -> decltype(lesen(std::declval<const Exiv2::ExifData&>())) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(LONG_MAX)) return std::nullopt;
     einmalEinrichten();
     try {
@@ -42,18 +43,37 @@ std::optional<ImageDateTexts> dateTexts(std::string_view bytes) {
 #pragma GCC diagnostic pop
         if (!bild.get()) return std::nullopt;
         bild->readMetadata();
-        const Exiv2::ExifData& exif = bild->exifData();
-        ImageDateTexts texte;
-        texte.dateTimeOriginal = textWert(exif, "Exif.Photo.DateTimeOriginal");
-        texte.dateTimeDigitized = textWert(exif, "Exif.Photo.DateTimeDigitized");
-        texte.dateTime = textWert(exif, "Exif.Image.DateTime");
-        return texte;
+        return lesen(bild->exifData());
     } catch (const std::exception&) {
         // The library's own errors derive from std::exception (caught by that base alone, so the
         // program needs none of the library's type information); damaged data can also surface as
         // allocation or range errors from the reader.
         return std::nullopt;
     }
+}
+
+} // namespace
+
+std::optional<ImageDateTexts> dateTexts(std::string_view bytes) {
+    return mitExif(bytes, [](const Exiv2::ExifData& exif) -> std::optional<ImageDateTexts> {
+        ImageDateTexts texte;
+        texte.dateTimeOriginal = textWert(exif, "Exif.Photo.DateTimeOriginal");
+        texte.dateTimeDigitized = textWert(exif, "Exif.Photo.DateTimeDigitized");
+        texte.dateTime = textWert(exif, "Exif.Image.DateTime");
+        return texte;
+    });
+}
+
+std::optional<int> orientation(std::string_view bytes) {
+    return mitExif(bytes, [](const Exiv2::ExifData& exif) -> std::optional<int> {
+        const auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
+        if (it == exif.end() || it->count() < 1 ||
+            (it->typeId() != Exiv2::unsignedShort && it->typeId() != Exiv2::unsignedLong))
+            return std::nullopt;
+        const long wert = it->toLong(0);
+        if (wert < 1 || wert > 8) return std::nullopt;
+        return static_cast<int>(wert);
+    });
 }
 
 } // namespace kelvo::platform::ImageMetadata

@@ -1,4 +1,5 @@
-// Date texts from the metadata of an encoded picture (Exif over libexiv2), without decoding its pixels.
+// Date texts and the orientation from the metadata of an encoded picture (Exif over libexiv2), without
+// decoding its pixels.
 #pragma once
 
 #include <optional>
@@ -22,6 +23,9 @@ namespace ImageMetadata {
 // None when the bytes are no picture the metadata reader knows or its metadata cannot be read;
 // a picture without Exif gives a value with all three texts absent. Never throws; safe on any thread.
 std::optional<ImageDateTexts> dateTexts(std::string_view bytes);
+// The Exif orientation of the primary image (1 to 8, 1 being upright); none when the picture has none or
+// holds something else there. Never throws; safe on any thread.
+std::optional<int> orientation(std::string_view bytes);
 
 } // namespace ImageMetadata
 
