@@ -1,6 +1,7 @@
 #include "KelvoAssetKit/thumbnails/ThumbnailPipeline.hpp"
 
 #include "KelvoAssetKit/store/AssetCleanupService.hpp"
+#include "KelvoAssetKit/thumbnails/ThumbnailStandardParts.hpp"
 
 #include <mutex>
 
@@ -24,6 +25,8 @@ Running& running() {
 std::shared_ptr<ThumbnailGenerator> start(std::shared_ptr<AssetStore> store, Parts parts) {
     stop();
     auto repository = parts.repository ? parts.repository : ThumbnailRepository::shared();
+    if (!parts.renderer) parts.renderer = ThumbnailStandardParts::sharedService();
+    if (!parts.analyzer) parts.analyzer = ThumbnailStandardParts::analyzer();
     auto generator = std::make_shared<ThumbnailGenerator>(
         repository, store, std::move(parts.renderer), std::move(parts.analyzer), std::move(parts.options));
     repository->setStore(std::move(store));

@@ -19,9 +19,9 @@ namespace ThumbnailPipeline {
 struct Parts {
     // The shared repository when absent.
     std::shared_ptr<ThumbnailRepository> repository;
-    // Required: what draws the thumbnails (the thumbnail service).
+    // ThumbnailStandardParts::sharedService() when absent.
     std::shared_ptr<ThumbnailRendering> renderer;
-    // Assets stay unmeasured without one.
+    // ThumbnailStandardParts::analyzer() when absent.
     std::shared_ptr<AssetAnalyzing> analyzer;
     // When given, its document cleanup invalidates the removed assets' thumbnails.
     std::shared_ptr<AssetCleanupService> cleanup;
@@ -30,7 +30,7 @@ struct Parts {
 
 // Makes the generator, attaches store and generator to the repository and starts it; a pipeline already
 // running is stopped first. Call at start-up.
-std::shared_ptr<ThumbnailGenerator> start(std::shared_ptr<AssetStore> store, Parts parts);
+std::shared_ptr<ThumbnailGenerator> start(std::shared_ptr<AssetStore> store, Parts parts = {});
 // Stops the running generator and detaches it; call at exit. Nothing happens when none runs.
 void stop();
 std::shared_ptr<ThumbnailGenerator> running();

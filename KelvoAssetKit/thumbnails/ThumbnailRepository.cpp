@@ -251,23 +251,41 @@ void ThumbnailRepository::markThumbnailStatus(const UUID& assetID, ThumbnailSize
 
 void ThumbnailRepository::invalidate(const UUID& assetID) {
     std::lock_guard lock(mutex_);
-    const std::string prefix = assetID.uuidString() + "|";
+    const std::string id = assetID.uuidString();
+    const std::string prefix = id + "|";
     std::erase_if(memoryCacheOrder_, [&](const std::string& key) { return key.starts_with(prefix); });
     std::erase_if(memoryCache_, [&](const auto& entry) { return entry.first.starts_with(prefix); });
     if (!store_) return;
+    bool assetExists = false;
     try {
         for (const auto& record : store_->thumbnailRecords(assetID))
             if (const auto file = ownFile(record.cachePath)) {
                 std::error_code ec;
                 fs::remove(*file, ec);
             }
+        // Rows of a deleted asset went with it: its files are found by their names.
+        std::vector<fs::path> named;
+        std::error_code ec;
+        for (fs::directory_iterator it(cacheDirectory_ / id.substr(0, 2), ec), end; !ec && it != end;
+             it.increment(ec)) {
+            std::error_code typeError;
+            if (it->path().filename().string().starts_with(id + "_") &&
+                thumbnail_repository::hasJPEGExtension(it->path()) && it->is_regular_file(typeError))
+                named.push_back(it->path());
+        }
+        for (const auto& file : named) {
+            std::error_code removeError;
+            fs::remove(file, removeError);
+        }
         store_->deleteThumbnailRecords(assetID);
-        store_->enqueueThumbnailGeneration(assetID, ThumbnailPriority::high);
+        // A deleted asset cannot be queued (and needs no thumbnails).
+        assetExists = store_->asset(assetID).has_value();
+        if (assetExists) store_->enqueueThumbnailGeneration(assetID, ThumbnailPriority::high);
     } catch (const std::exception& e) {
         logger_.error("Thumbnail-Invalidierung fehlgeschlagen", thumbnail_repository::failure(assetID, e));
         return;
     }
-    wakeGenerator();
+    if (assetExists) wakeGenerator();
 }
 
 void ThumbnailRepository::cleanupOrphanedFiles() {

@@ -82,7 +82,8 @@ public:
                         ThumbnailStatus status) override;
     // failed and unsupported save a row without a file; pending and ready do nothing.
     void markThumbnailStatus(const UUID& assetID, ThumbnailSize size, double scale, ThumbnailStatus status);
-    // The asset's memory entries, files and rows go; the asset is queued at high priority.
+    // The asset's memory entries, files (those its rows name and those named after it) and rows go; the
+    // asset is queued at high priority unless it is no longer in the store.
     void invalidate(const UUID& assetID);
     // Removes every ".jpg" file (any letter case, any depth) in the folder that no ready row names.
     void cleanupOrphanedFiles();

@@ -213,9 +213,8 @@ TEST_F(ThumbnailGeneratorTest, AnalysisFillsOnlyMeasuredFieldsOfUnanalysedAssets
     EXPECT_EQ(folder.store->asset(emptyFile.id)->contentHash, "kept-hash");
     EXPECT_EQ(analyzer->calls.load(), 2);
     // Ready rows carry the hash as it was read.
-    for (const auto& f : filer->filed) {
-        if (f.assetID == fresh.id) EXPECT_EQ(f.contentHash, "old-hash");
-    }
+    for (const auto& f : filer->filed)
+        EXPECT_TRUE(f.assetID != fresh.id || f.contentHash == "old-hash");
     const auto untouched = *folder.store->asset(analysed.id);
     EXPECT_EQ(untouched.metadata, analysed.metadata);
     EXPECT_EQ(untouched.contentHash, "own-hash");
