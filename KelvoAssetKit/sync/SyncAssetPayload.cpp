@@ -2,11 +2,19 @@
 
 #include "KelvoAssetKit/AssetCoding.hpp"
 
+#include <algorithm>
+
 namespace kelvo::assets {
 
 int64_t syncMilliseconds(AssetTime time) {
     // Integer division truncates toward zero.
     return time.time_since_epoch().count() / 1000;
+}
+
+AssetTime syncTime(int64_t milliseconds) {
+    constexpr int64_t limit = 10'000'000'000'000'000; // 1e13 s in milliseconds
+    const int64_t clamped = std::clamp(milliseconds, -limit, limit);
+    return AssetTime(std::chrono::microseconds(clamped * 1000));
 }
 
 SyncAssetPayload SyncAssetPayload::fromAsset(const Asset& asset, std::string localPath) {

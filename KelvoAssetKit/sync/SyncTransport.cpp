@@ -1,5 +1,7 @@
 #include "KelvoAssetKit/sync/SyncTransport.hpp"
 
+#include "KelvoAssetKit/sync/SharedDirectoryError.hpp"
+
 #include "KelvoPlatform/HttpClient.hpp"
 
 #include <algorithm>
@@ -79,6 +81,13 @@ void SyncTransport::setSessionToken(std::string token) {
 
 void SyncTransport::raise(SyncErrorKind kind, long status, std::string message) const {
     if (flavour_ == Flavour::version) throw VersionSyncError(kind, status, std::move(message));
+    if (flavour_ == Flavour::sharedDirectory) {
+        using Shared = SharedDirectoryError::Kind;
+        const Shared shared = kind == SyncErrorKind::serverError  ? Shared::serverError
+                              : kind == SyncErrorKind::invalidURL ? Shared::invalidURL
+                                                                  : Shared::unexpectedResponse;
+        throw SharedDirectoryError(shared, status, std::move(message));
+    }
     throw AssetSyncError(kind, status, std::move(message));
 }
 

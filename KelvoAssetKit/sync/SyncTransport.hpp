@@ -23,7 +23,7 @@ inline constexpr std::string_view syncSessionTokenHeader = "X-Kelvo-Session-Toke
 class SyncTransport {
 public:
     // Which client's error type the transport raises.
-    enum class Flavour { asset, version };
+    enum class Flavour { asset, version, sharedDirectory };
 
     struct Settings {
         // https only; plain http is refused unless the host is 127.0.0.1, ::1 or localhost.

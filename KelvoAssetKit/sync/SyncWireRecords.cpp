@@ -146,12 +146,39 @@ JSONValue SyncAssetPullResult::encoded() const {
 
 RemoteEntities RemoteEntities::decode(const JSONValue& json) {
     const auto& o = coding::object(json);
-    return {wireMapList(o, "collections"), wireMapList(o, "tags"), wireMapList(o, "clients"),
-            wireMapList(o, "projects")};
+    RemoteEntities r{wireMapList(o, "collections"),
+                     wireMapList(o, "tags"),
+                     wireMapList(o, "clients"),
+                     wireMapList(o, "projects"),
+                     {}};
+    // The list was read as objects above.
+    for (const auto& collection : *coding::requiredMember(o, "collections").asArray()) {
+        auto& ids = r.collectionAssetIds.emplace_back();
+        const auto* members = coding::optionalMember(coding::object(collection), "assetIds");
+        const auto* list = members ? members->asArray() : nullptr;
+        if (!list) continue;
+        for (const auto& id : *list)
+            if (const auto* text = id.asString()) ids.emplace_back(std::string(*text));
+    }
+    return r;
 }
 
 JSONValue RemoteEntities::encoded() const {
-    return JSONValue(json::JSONObject{{"collections", wireMapListJSON(collections)},
+    json::JSONArray collectionList;
+    for (size_t i = 0; i < collections.size(); ++i) {
+        auto record = anyCodableMapJSON(collections[i]);
+        // The list stands where the map holds "assetIds" without a value, as a decoded list leaves it.
+        const auto members = collections[i].find("assetIds");
+        const bool listSlot = members == collections[i].end()
+                                  ? i < collectionAssetIds.size() && !collectionAssetIds[i].empty()
+                                  : !members->second.value;
+        if (listSlot)
+            record.asObject()->set("assetIds", coding::textsValue(i < collectionAssetIds.size()
+                                                                      ? collectionAssetIds[i]
+                                                                      : std::vector<std::string>{}));
+        collectionList.push_back(std::move(record));
+    }
+    return JSONValue(json::JSONObject{{"collections", JSONValue(std::move(collectionList))},
                                       {"tags", wireMapListJSON(tags)},
                                       {"clients", wireMapListJSON(clients)},
                                       {"projects", wireMapListJSON(projects)}});

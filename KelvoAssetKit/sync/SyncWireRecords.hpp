@@ -67,6 +67,9 @@ struct RemoteEntities {
     std::vector<AnyCodableMap> tags;
     std::vector<AnyCodableMap> clients;
     std::vector<AnyCodableMap> projects;
+    // Beside each collection, in the same order: the texts of its "assetIds" list, which a map of
+    // scalars cannot hold (empty when the member is missing or no list; other elements are dropped).
+    std::vector<std::vector<std::string>> collectionAssetIds;
 
     static RemoteEntities decode(const json::JSONValue& json);
     json::JSONValue encoded() const;

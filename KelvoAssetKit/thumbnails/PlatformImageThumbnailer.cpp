@@ -27,8 +27,8 @@ std::optional<platform::RGBAImage> PlatformImageThumbnailer::draw(ThumbnailFileK
     if (!platform::ImageReader::detectFormat(bytes)) return std::nullopt;
     try {
         auto image = platform::ImageReader::decodeReduced(bytes, static_cast<uint32_t>(longest));
-        if (const auto orientation = platform::ImageMetadata::orientation(bytes))
-            image = upright(image, *orientation);
+        if (const auto facts = platform::ImageMetadata::imageFacts(file); facts && facts->orientation)
+            image = upright(image, *facts->orientation);
         return fitting(image, static_cast<uint32_t>(longest));
     } catch (const std::exception&) {
         return std::nullopt;

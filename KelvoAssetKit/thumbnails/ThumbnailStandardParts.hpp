@@ -4,14 +4,16 @@
 #pragma once
 
 #include "KelvoAssetKit/thumbnails/AssetAnalyzing.hpp"
+#include "KelvoAssetKit/thumbnails/ThumbnailCache.hpp"
 #include "KelvoAssetKit/thumbnails/ThumbnailService.hpp"
 
 #include <memory>
 
 namespace kelvo::assets::ThumbnailStandardParts {
 
-ThumbnailService::Parts serviceParts();
-// Process-wide, made on first use from serviceParts().
+// The cache must outlive the service made from the parts.
+ThumbnailService::Parts serviceParts(ThumbnailCache& cache);
+// Process-wide, made on first use from serviceParts() over ThumbnailCache::shared().
 std::shared_ptr<ThumbnailService> sharedService();
 std::shared_ptr<AssetAnalyzing> analyzer();
 

@@ -2,8 +2,8 @@
 // loss alert, then saved through the save panel and quit; kelvocad-cli and Python's zipfile read the
 // saved file.
 #include "KelvoInteropKit/json/JSONValue.hpp"
-#include "testsupport/KelvoTestTools.hpp"
 #include "KelvoPlatform/UUID.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include "KelvoCADAppLib/tests/XvfbTestHilfen.hpp"
 
@@ -45,19 +45,19 @@ D="$1"
 "$KELVOCAD" "$PLAN" > "$D/kelvocad.log" 2>&1 & P=$!
 # The loss alert may come before the main window shows, so neither is waited for alone.
 fenster=""
-)sh" << kelvo::app::test::xvfbSkriptFunktionen << R"sh(# The loss alert is answered with Return; anything else that opens first (the start assistant of a
+)sh" << kelvo::app::test::xvfbSkriptFunktionen
+          << R"sh(# The loss alert is answered with Return; anything else that opens first (the start assistant of a
 # fresh profile) is closed with Escape.
 gesehen=0; ruhig=0; i=0
 while [ $i -lt 600 ] && { [ $gesehen -eq 0 ] || [ $ruhig -lt 20 ] || [ -z "$fenster" ]; }; do
   fenster=$(xdotool search --onlyvisible --name '^KelvoCAD' 2>/dev/null | head -n 1)
   d=$(dialog)
   if [ -n "$d" ]; then
-    ruhig=0; name=$(xdotool getwindowname "$d")
+    ruhig=0; vorn "$d"; name=$(xdotool getwindowname "$d" 2>/dev/null)
     echo "dialog: $name"
-    vorn
     case "$name" in
-      "$VERLUST"*) echo "verlust gesehen"; gesehen=1; xdotool key Return ;;
-      *) xdotool key Escape ;;
+      "$VERLUST"*) taste "$d" Return && { echo "verlust gesehen"; gesehen=1; } ;;
+      *) taste "$d" Escape ;;
     esac
     sleep 0.5
   else
@@ -86,8 +86,10 @@ wait $P; echo "ende $?"
         "env " + umgebung + " KELVOCAD=" KELVOCAD_PFAD " PLAN='" + dxf.string() + "' DATEI='" +
         datei.string() + "' VERLUST='" + verlust + "' " KELVO_XVFB " -s '-screen 0 1600x1000x24' sh '" +
         (ordner / "ablauf.sh").string() + "' '" + ordner.string() + "' 2>&1");
-    EXPECT_NE(text.find("verlust gesehen\n"), std::string::npos) << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
-    EXPECT_NE(text.find("ende 0\n"), std::string::npos) << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
+    EXPECT_NE(text.find("verlust gesehen\n"), std::string::npos)
+        << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
+    EXPECT_NE(text.find("ende 0\n"), std::string::npos)
+        << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
     ASSERT_TRUE(fs::exists(datei)) << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
 
     const std::string gelesen = kelvo::testwerkzeuge::befehlsAusgabe(std::string(KELVOCAD_CLI_PFAD) +

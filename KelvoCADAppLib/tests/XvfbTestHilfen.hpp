@@ -43,9 +43,12 @@ inline constexpr const char* xvfbSkriptFunktionen = R"sh(warte() {
 }
 dialog() { for w in $(xdotool search --onlyvisible --name '.+' 2>/dev/null); do [ "$w" != "$fenster" ] && echo "$w"; done | tail -n 1; }
 vorn() {
-  d=$(dialog); [ -n "$d" ] || d=$fenster
+  d=${1:-}; [ -n "$d" ] || d=$(dialog); [ -n "$d" ] || d=$fenster
   xdotool windowraise "$d"; xdotool windowfocus --sync "$d"
 }
+# A key for one window only: when another window took the focus meanwhile (a busy machine shows a
+# second dialog late), nothing is sent and the caller looks again.
+taste() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && xdotool key "$2"; }
 ruhe() {
   n=0; i=0; while [ $i -lt 1200 ]; do
     z=$(sed 's/.*) //' /proc/$P/task/$P/stat 2>/dev/null | cut -d' ' -f1)

@@ -1,8 +1,7 @@
-// Exif date texts and orientation of hand-built JPEG files: which tags are found, non-text values, and
-// hostile input.
+// Exif date texts of hand-built JPEG files: which tags are found, non-text values, and hostile input.
+#include "KelvoPlatform/tests/ExifTestJPEG.hpp"
 #include "KelvoPlatform/ImageMetadata.hpp"
 #include "KelvoPlatform/ImageReader.hpp"
-#include "KelvoPlatform/tests/ExifTestJPEG.hpp"
 
 #include <gtest/gtest.h>
 
@@ -64,17 +63,4 @@ TEST(ImageMetadataTest, DamagedExifNeverCrashes) {
         (void)ImageMetadata::dateTexts(kaputt);
     }
     SUCCEED();
-}
-
-TEST(ImageMetadataTest, OrientationIsReadAsAShortInRange) {
-    using kelvo::testing::ExifTestEintrag;
-    const auto mit = [](std::uint16_t typ, std::string wert) {
-        return ImageMetadata::orientation(exifJPEG(exifTIFF({ExifTestEintrag{0x0112, typ, wert}}, {})));
-    };
-    EXPECT_EQ(mit(3, std::string("\x06\x00", 2)), 6);
-    EXPECT_EQ(mit(3, std::string("\x01\x00", 2)), 1);
-    EXPECT_EQ(mit(3, std::string("\x09\x00", 2)), std::nullopt);
-    EXPECT_EQ(mit(2, "6"), std::nullopt);
-    EXPECT_EQ(ImageMetadata::orientation(exifJPEG(std::nullopt)), std::nullopt);
-    EXPECT_EQ(ImageMetadata::orientation("no picture"), std::nullopt);
 }

@@ -186,4 +186,24 @@ TEST(SyncWireRecords, AnswersAreReadStrictly) {
     EXPECT_EQ(RemoteAsset::decode(a.encoded()), a);
 }
 
+// A collection's members travel as a list, which the scalar maps cannot hold; they are read beside it.
+TEST(SyncWireRecords, PulledCollectionsKeepTheirMembers) {
+    AssetCollection c;
+    c.id = UUID::generate();
+    c.name = "Haus";
+    c.assetIDs = {UUID::generate(), UUID::generate()};
+    json::JSONArray collections{JSONValue(SyncEntityPayload::fromCollection(c).dictionary),
+                                parsed(R"({"id":"x","assetIds":"none"})")};
+    const JSONValue answer(json::JSONObject{{"collections", JSONValue(std::move(collections))},
+                                            {"tags", JSONValue(json::JSONArray{})},
+                                            {"clients", JSONValue(json::JSONArray{})},
+                                            {"projects", JSONValue(json::JSONArray{})}});
+    const auto entities = RemoteEntities::decode(answer);
+    EXPECT_EQ(entities.collectionAssetIds,
+              (std::vector<std::vector<std::string>>{{c.assetIDs[0].uuidString(), c.assetIDs[1].uuidString()},
+                                                     {}}));
+    EXPECT_EQ(entities.collections[0].at("name").value, AnyCodable::Value(std::string("Haus")));
+    EXPECT_EQ(RemoteEntities::decode(entities.encoded()), entities);
+}
+
 } // namespace sync_wire_record_tests

@@ -4,6 +4,7 @@
 #include "KelvoAssetKit/tests/thumbnailwork/ThumbnailTestSupport.hpp"
 #include "KelvoAssetKit/thumbnails/PlatformImageThumbnailer.hpp"
 #include "KelvoAssetKit/thumbnails/ThumbnailService.hpp"
+#include "KelvoAssetKit/thumbnails/VideoFrameChoice.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <condition_variable>
 #include <fstream>
 #include <future>
+#include <limits>
 #include <map>
 #include <stdexcept>
 
@@ -283,6 +285,36 @@ TEST(PlatformImageThumbnailer, JPEGWithExifOrientationComesOutUprightAndFitted) 
     EXPECT_EQ(drawer.draw(ThumbnailFileKind::image, small, {80, 80}, 2, {})->width, 50u);
     std::ofstream(folder / "fake.png") << "not a picture";
     EXPECT_FALSE(drawer.draw(ThumbnailFileKind::image, folder / "fake.png", {80, 80}, 2, {}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(VideoFrameChoice, FrameNearTheStartUprightAndFitted) {
+    using namespace VideoFrameChoice;
+    EXPECT_EQ(frameTime(5.0), 0.5);
+    EXPECT_EQ(frameTime(10.0), 1.0);
+    EXPECT_EQ(frameTime(3600.0), 1.0);
+    EXPECT_EQ(frameTime(0.0), 0.0);
+    EXPECT_EQ(frameTime(std::nullopt), 0.0);
+    EXPECT_EQ(frameTime(-2.0), 0.0);
+    EXPECT_EQ(frameTime(std::numeric_limits<double>::infinity()), 0.0);
+
+    constexpr int32_t one = 1 << 16;
+    constexpr int32_t w = 1 << 30;
+    EXPECT_EQ(clockwiseQuarterTurns({one, 0, 0, 0, one, 0, 0, 0, w}), 0);
+    EXPECT_EQ(clockwiseQuarterTurns({0, one, 0, -one, 0, 0, 0, 0, w}), 1); // as "rotate=90" writes it
+    EXPECT_EQ(clockwiseQuarterTurns({-one, 0, 0, 0, -one, 0, 0, 0, w}), 2);
+    EXPECT_EQ(clockwiseQuarterTurns({0, -one, 0, one, 0, 0, 0, 0, w}), 3);
+    EXPECT_EQ(clockwiseQuarterTurns({}), 0);
+
+    // 80 × 80 points at scale 2: at most 160 × 160 pixels, aspect kept, never enlarged.
+    EXPECT_EQ(fitted(1920, 1080, {160, 160}), (ThumbnailPixels{160, 90}));
+    EXPECT_EQ(fitted(1080, 1920, {160, 160}), (ThumbnailPixels{90, 160}));
+    EXPECT_EQ(fitted(100, 50, {160, 160}), (ThumbnailPixels{100, 50}));
+    EXPECT_EQ(fitted(10000, 1, {160, 160}), (ThumbnailPixels{160, 1}));
+    EXPECT_EQ(fitted(0, 10, {160, 160}), (ThumbnailPixels{0, 0}));
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
@@ -9,8 +13,33 @@ namespace kelvo::ui {
 
 namespace {
 
+// Qt sizes a menu by its entries' ink, but paints (and elides) them by their advance, which can be a
+// pixel or two wider: the longest entry would lose its last letter. This menu asks for the advance.
+class AuswahlZeilenMenue : public QComboBox {
+public:
+    QSize sizeHint() const override { return breitGenug(QComboBox::sizeHint()); }
+    QSize minimumSizeHint() const override { return breitGenug(QComboBox::minimumSizeHint()); }
+
+private:
+    QSize breitGenug(QSize basis) const {
+        int breite = basis.width();
+        for (int i = 0; i < count(); ++i) {
+            QStyleOptionComboBox option;
+            initStyleOption(&option);
+            option.currentText = itemText(i);
+            const bool mitSymbol = !itemIcon(i).isNull();
+            const QSize inhalt(fontMetrics().horizontalAdvance(itemText(i)) +
+                                   (mitSymbol ? iconSize().width() + 4 : 0),
+                               fontMetrics().height());
+            breite = std::max(breite,
+                              style()->sizeFromContents(QStyle::CT_ComboBox, &option, inhalt, this).width());
+        }
+        return {breite, basis.height()};
+    }
+};
+
 QComboBox* neuesMenue(const QString& label, const std::vector<KelvoAuswahl>& eintraege) {
-    auto* menue = new QComboBox;
+    auto* menue = new AuswahlZeilenMenue;
     menue->setFont(kelvoFont(DesignTokens::Typography::fieldValue));
     menue->setAccessibleName(label);
     menue->setFixedHeight(20);

@@ -1,0 +1,91 @@
+// Keeps the asset store in step with one workspace of the sync service: a run pushes what waits for
+// upload and every tag, client, project and collection, then pulls what changed since the last run.
+// A remote asset older than the local one is not applied but reported as a conflict, which the caller
+// settles with resolve. Records only travel; file contents never do. Deletions do not travel either.
+#pragma once
+
+#include "KelvoAssetKit/store/AssetStore.hpp"
+#include "KelvoAssetKit/sync/AssetSyncClient.hpp"
+#include "KelvoAssetKit/sync/AssetSyncConflict.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvo::assets {
+
+struct AssetSyncReport {
+    // Pending assets the push marked synced.
+    int pushedAssets = 0;
+    // Remote asset records applied to the store.
+    int pulledAssets = 0;
+    // Push conflicts in the order found, then pull conflicts.
+    std::vector<AssetSyncConflict> conflicts;
+
+    static const AssetSyncReport empty;
+    bool operator==(const AssetSyncReport&) const = default;
+};
+
+// sync, resolve and markAllPendingUpload of one engine run one at a time; a second call waits for the
+// first. Store errors (AssetStoreError) and the transport's errors reach the caller unchanged; nothing
+// done before a failure is rolled back.
+class AssetSyncEngine {
+public:
+    AssetSyncEngine(std::shared_ptr<AssetStore> store, std::unique_ptr<AssetSyncTransport> client,
+                    std::optional<std::string> workspaceIdentifier);
+
+    AssetStore& store() const { return *store_; }
+    AssetSyncTransport* client() const { return client_.get(); }
+    const std::optional<std::string>& workspaceIdentifier() const { return workspace_; }
+
+    // Without transport or workspace the empty report, and nothing is touched.
+    AssetSyncReport sync();
+    // Throws AssetSyncError unexpectedResponse without transport or workspace, or when the local asset
+    // is gone; serverError 409 when a forced push is not accepted exactly once.
+    void resolve(const AssetSyncConflict& conflict, const AssetSyncConflictResolution& resolution);
+    // Every asset but built-in stock, whatever its status, waits for upload with a fresh modification time.
+    void markAllPendingUpload();
+
+private:
+    struct RemoteApplyResult {
+        enum class Kind { conflict, applied, skipped };
+        Kind kind = Kind::skipped;
+        std::optional<AssetSyncConflict> conflict; // conflict only
+    };
+    struct PushOutcome {
+        int pushed = 0;
+        std::vector<AssetSyncConflict> conflicts;
+    };
+    struct PullOutcome {
+        int pulled = 0;
+        std::vector<AssetSyncConflict> conflicts;
+    };
+
+    PushOutcome pushChanges(AssetSyncTransport& client, const std::string& workspace);
+    PullOutcome pullChanges(AssetSyncTransport& client, const std::string& workspace);
+    void pushEntities(AssetSyncTransport& client, const std::string& workspace);
+    void pushLocalForced(const UUID& assetID, AssetSyncTransport& client, const std::string& workspace);
+    RemoteApplyResult applyOrDetectConflict(const RemoteAsset& remote);
+    void apply(const RemoteAsset& remote, bool force);
+    // Keeps what the record does not carry from `existing`, its path included.
+    static Asset asset(const RemoteAsset& remote, const UUID& id, const std::optional<Asset>& existing);
+
+    void apply(const AnyCodableMap& remoteCollection, const std::vector<std::string>& assetIds);
+    void applyTag(const AnyCodableMap& remoteTag);
+    void applyClient(const AnyCodableMap& remoteClient);
+    void applyProject(const AnyCodableMap& remoteProject);
+
+    std::shared_ptr<AssetStore> store_;
+    std::unique_ptr<AssetSyncTransport> client_;
+    std::optional<std::string> workspace_;
+    std::mutex runLock_;
+    // Each pull asks from its own stream's last answer; one shared maximum would skip changes of the
+    // stream that lags. Kept in memory only.
+    int64_t assetWatermark_ = 0;
+    int64_t entityWatermark_ = 0;
+};
+
+} // namespace kelvo::assets

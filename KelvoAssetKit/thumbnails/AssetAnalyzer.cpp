@@ -1,0 +1,277 @@
+#include "KelvoAssetKit/thumbnails/AssetAnalyzer.hpp"
+
+#include "KelvoPlatform/ImageMetadata.hpp"
+
+#include <cairo.h>
+#include <gio/gio.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace kelvo::assets {
+
+namespace asset_analyzer {
+
+namespace fs = std::filesystem;
+
+// The MIME types of the picture types the library knows.
+constexpr std::array<std::string_view, 9> bildTypen{"image/jpeg",
+                                                    "image/png",
+                                                    "image/tiff",
+                                                    "image/heic",
+                                                    "image/heif",
+                                                    "image/webp",
+                                                    "image/vnd.adobe.photoshop",
+                                                    "image/svg+xml",
+                                                    "image/x-photoshop"};
+constexpr std::array<std::string_view, 10> bildEndungen{"jpg",  "jpeg", "png", "tiff", "tif",
+                                                        "heic", "webp", "gif", "bmp",  "svg"};
+
+// Decoding is refused above this (the colours come from a 256-pixel copy anyway).
+constexpr uint64_t groessteBildpunkte = uint64_t{1} << 26;
+
+struct Flaeche {
+    cairo_surface_t* s = nullptr;
+    Flaeche() = default;
+    explicit Flaeche(cairo_surface_t* f)
+        : s(f) {}
+    Flaeche(Flaeche&& o) noexcept
+        : s(std::exchange(o.s, nullptr)) {}
+    Flaeche& operator=(Flaeche&& o) noexcept {
+        std::swap(s, o.s);
+        return *this;
+    }
+    Flaeche(const Flaeche&) = delete;
+    Flaeche& operator=(const Flaeche&) = delete;
+    ~Flaeche() {
+        if (s) cairo_surface_destroy(s);
+    }
+};
+
+std::string endung(const fs::path& file) {
+    std::string e = file.extension().string();
+    if (!e.empty()) e.erase(0, 1);
+    return e;
+}
+
+std::optional<std::string> mimeTyp(const fs::path& file) {
+    char kopf[4096];
+    std::ifstream in(file, std::ios::binary);
+    in.read(kopf, sizeof kopf);
+    const auto n = static_cast<gsize>(std::max<std::streamsize>(in.gcount(), 0));
+    gboolean unsicher = FALSE;
+    gchar* typ =
+        g_content_type_guess(file.filename().c_str(), reinterpret_cast<const guchar*>(kopf), n, &unsicher);
+    if (!typ) return std::nullopt;
+    std::optional<std::string> mime;
+    if (gchar* m = g_content_type_get_mime_type(typ)) {
+        mime = m;
+        g_free(m);
+    } else {
+        mime = typ;
+    }
+    g_free(typ);
+    // The type of anything: no guess at all.
+    if (unsicher && mime == "application/octet-stream") return std::nullopt;
+    return mime;
+}
+
+// The image as a premultiplied cairo surface, turned by the Exif orientation and shrunk to fit `seite`.
+Flaeche verkleinert(const platform::RGBAImage& bild, int seite, int orientierung) {
+    Flaeche ergebnis;
+    if (bild.width == 0 || bild.height == 0 || bild.pixels.size() != size_t{bild.width} * bild.height * 4)
+        return ergebnis;
+    const bool quer = orientierung >= 5 && orientierung <= 8;
+    const double w = quer ? bild.height : bild.width, h = quer ? bild.width : bild.height;
+    const double k = std::min(seite / std::max(w, h), 1.0);
+    const int nw = static_cast<int>(w * k), nh = static_cast<int>(h * k);
+    if (nw <= 0 || nh <= 0) return ergebnis;
+    Flaeche quelle{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(bild.width),
+                                              static_cast<int>(bild.height))};
+    if (cairo_surface_status(quelle.s) != CAIRO_STATUS_SUCCESS) return ergebnis;
+    cairo_surface_flush(quelle.s);
+    unsigned char* ziel = cairo_image_surface_get_data(quelle.s);
+    const int zeilenLaenge = cairo_image_surface_get_stride(quelle.s);
+    for (uint32_t y = 0; y < bild.height; ++y) {
+        auto* zeile = reinterpret_cast<uint32_t*>(ziel + size_t(y) * zeilenLaenge);
+        const uint8_t* p = bild.pixels.data() + size_t(y) * bild.width * 4;
+        for (uint32_t x = 0; x < bild.width; ++x, p += 4) {
+            const uint32_t a = p[3];
+            const auto vor = [a](uint32_t c) { return (c * a + 127) / 255; };
+            zeile[x] = (a << 24) | (vor(p[0]) << 16) | (vor(p[1]) << 8) | vor(p[2]);
+        }
+    }
+    cairo_surface_mark_dirty(quelle.s);
+    ergebnis.s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, nw, nh);
+    if (cairo_surface_status(ergebnis.s) != CAIRO_STATUS_SUCCESS) return Flaeche{};
+    cairo_t* cr = cairo_create(ergebnis.s);
+    cairo_scale(cr, nw / w, nh / h);
+    // Exif orientations as the turn that makes the stored rows upright (y downward).
+    const double sw = bild.width, sh = bild.height;
+    cairo_matrix_t m{};
+    switch (orientierung) {
+    case 2:
+        cairo_matrix_init(&m, -1, 0, 0, 1, sw, 0);
+        break;
+    case 3:
+        cairo_matrix_init(&m, -1, 0, 0, -1, sw, sh);
+        break;
+    case 4:
+        cairo_matrix_init(&m, 1, 0, 0, -1, 0, sh);
+        break;
+    case 5:
+        cairo_matrix_init(&m, 0, 1, 1, 0, 0, 0);
+        break;
+    case 6:
+        cairo_matrix_init(&m, 0, 1, -1, 0, sh, 0);
+        break;
+    case 7:
+        cairo_matrix_init(&m, 0, -1, -1, 0, sh, sw);
+        break;
+    case 8:
+        cairo_matrix_init(&m, 0, -1, 1, 0, 0, sw);
+        break;
+    default:
+        cairo_matrix_init_identity(&m);
+        break;
+    }
+    cairo_transform(cr, &m);
+    cairo_set_source_surface(cr, quelle.s, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    const bool gut = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    if (!gut) return Flaeche{};
+    cairo_surface_flush(ergebnis.s);
+    return ergebnis;
+}
+
+platform::RGBAImage alsRGBA(cairo_surface_t* s) {
+    platform::RGBAImage bild;
+    bild.width = static_cast<uint32_t>(cairo_image_surface_get_width(s));
+    bild.height = static_cast<uint32_t>(cairo_image_surface_get_height(s));
+    bild.pixels.resize(size_t{bild.width} * bild.height * 4);
+    const unsigned char* daten = cairo_image_surface_get_data(s);
+    const int zeilenLaenge = cairo_image_surface_get_stride(s);
+    uint8_t* ziel = bild.pixels.data();
+    for (uint32_t y = 0; y < bild.height; ++y) {
+        const auto* zeile = reinterpret_cast<const uint32_t*>(daten + size_t(y) * zeilenLaenge);
+        for (uint32_t x = 0; x < bild.width; ++x, ziel += 4) {
+            const uint32_t p = zeile[x], a = p >> 24;
+            const auto nach = [a](uint32_t c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
+            ziel[0] = static_cast<uint8_t>(nach((p >> 16) & 0xFF));
+            ziel[1] = static_cast<uint8_t>(nach((p >> 8) & 0xFF));
+            ziel[2] = static_cast<uint8_t>(nach(p & 0xFF));
+            ziel[3] = static_cast<uint8_t>(a);
+        }
+    }
+    return bild;
+}
+
+} // namespace asset_analyzer
+
+AssetMetadata AssetAnalyzer::Result::metadata() const {
+    AssetMetadata m;
+    m.fileSize = fileSize;
+    m.width = width;
+    m.height = height;
+    m.colorSpace = colorSpace;
+    m.format = format;
+    m.dominantColors = dominantColors;
+    m.analyzedAt = analyzedAt;
+    return m;
+}
+
+AssetAnalyzer& AssetAnalyzer::shared() {
+    static AssetAnalyzer analyzer;
+    return analyzer;
+}
+
+std::string AssetAnalyzer::detectFormat(const std::filesystem::path& file) {
+    if (auto mime = asset_analyzer::mimeTyp(file)) return *mime;
+    std::string e = asset_analyzer::endung(file);
+    std::transform(e.begin(), e.end(), e.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return e;
+}
+
+bool AssetAnalyzer::isImageFile(const std::filesystem::path& file) {
+    if (const auto mime = asset_analyzer::mimeTyp(file);
+        mime && std::find(asset_analyzer::bildTypen.begin(), asset_analyzer::bildTypen.end(), *mime) !=
+                    asset_analyzer::bildTypen.end())
+        return true;
+    std::string e = asset_analyzer::endung(file);
+    std::transform(e.begin(), e.end(), e.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::find(asset_analyzer::bildEndungen.begin(), asset_analyzer::bildEndungen.end(), e) !=
+           asset_analyzer::bildEndungen.end();
+}
+
+std::optional<std::vector<std::string>> AssetAnalyzer::extractDominantColors(const platform::RGBAImage& image,
+                                                                             int count) {
+    const asset_analyzer::Flaeche klein = asset_analyzer::verkleinert(image, 64, 1);
+    if (!klein.s) return std::nullopt;
+    const int w = cairo_image_surface_get_width(klein.s), h = cairo_image_surface_get_height(klein.s);
+    const int zeilenLaenge = cairo_image_surface_get_stride(klein.s);
+    const unsigned char* daten = cairo_image_surface_get_data(klein.s);
+    std::map<std::string, int> zaehler;
+    for (int y = 0; y < h; y += 4) {
+        const auto* zeile = reinterpret_cast<const uint32_t*>(daten + size_t(y) * zeilenLaenge);
+        for (int x = 0; x < w; x += 4) {
+            const uint32_t p = zeile[x];
+            if ((p >> 24) < 128) continue;
+            char text[8];
+            std::snprintf(text, sizeof text, "#%02X%02X%02X", (p >> 16) & 0xFC, (p >> 8) & 0xFC, p & 0xFC);
+            ++zaehler[text];
+        }
+    }
+    std::vector<std::pair<std::string, int>> paare(zaehler.begin(), zaehler.end());
+    std::stable_sort(paare.begin(), paare.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::vector<std::string> farben;
+    for (const auto& [text, n] : paare) {
+        if (static_cast<int>(farben.size()) >= count) break;
+        farben.push_back(text);
+    }
+    return farben;
+}
+
+std::optional<AssetAnalyzer::Result> AssetAnalyzer::analyze(const std::filesystem::path& file) {
+    const std::lock_guard lock(mutex_);
+    std::error_code fehler;
+    if (!std::filesystem::is_regular_file(file, fehler)) return std::nullopt;
+    const std::uintmax_t groesse = std::filesystem::file_size(file, fehler);
+    if (fehler || groesse > static_cast<std::uintmax_t>(INT64_MAX)) return std::nullopt;
+    Result r;
+    r.fileSize = static_cast<int64_t>(groesse);
+    r.format = detectFormat(file);
+    if (isImageFile(file)) {
+        const std::optional<platform::ImageFacts> facts = platform::ImageMetadata::imageFacts(file);
+        const int orientierung = facts && facts->orientation ? *facts->orientation : 1;
+        if (facts) {
+            const bool quer = orientierung >= 5;
+            r.width = quer ? facts->height : facts->width;
+            r.height = quer ? facts->width : facts->height;
+            r.colorSpace = facts->colorModel;
+        }
+        try {
+            const platform::RGBAImage bild =
+                platform::ImageReader::decodeFile(file, asset_analyzer::groessteBildpunkte);
+            const asset_analyzer::Flaeche vorschau = asset_analyzer::verkleinert(bild, 256, orientierung);
+            if (vorschau.s) r.dominantColors = extractDominantColors(asset_analyzer::alsRGBA(vorschau.s), 5);
+        } catch (const std::exception&) {
+            // A picture the decoders do not read has no colours.
+        }
+    }
+    r.analyzedAt = assetNow();
+    return r;
+}
+
+} // namespace kelvo::assets

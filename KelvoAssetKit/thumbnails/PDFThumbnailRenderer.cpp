@@ -1,0 +1,45 @@
+#include "KelvoAssetKit/thumbnails/PDFThumbnailRenderer.hpp"
+
+#include "KelvoAssetKit/thumbnails/PreviewCanvas.hpp"
+
+#include "KelvoPlatform/PDFDokument.hpp"
+#include "KelvoUI/core/KelvoPaperAppearance.hpp"
+
+#include <fstream>
+
+namespace kelvo::assets::PDFThumbnailRenderer {
+
+std::optional<platform::RGBAImage> thumbnail(const std::filesystem::path& file, PreviewSize size,
+                                             double scale) {
+    std::error_code fehler;
+    const std::uintmax_t laenge = std::filesystem::file_size(file, fehler);
+    if (fehler || laenge > groessteDatei) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string daten((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto c = PreviewCanvas::erstelle(size, scale);
+    if (!c) return std::nullopt;
+    try {
+        const platform::PDFDokument dokument = platform::PDFDokument::ausDaten(daten);
+        if (dokument.seitenAnzahl() < 1) return std::nullopt;
+        const platform::PDFDokument::Groesse seite = dokument.seitenGroesse(0);
+        const double tw = size.width * scale, th = size.height * scale;
+        const double a = seite.breitePt > 0 ? seite.hoehePt / seite.breitePt : 1;
+        double dw = tw, dh = tw * a;
+        if (a > tw / th) {
+            dh = th;
+            dw = th / a;
+        }
+        const ui::PlattformFarben& farben = ui::KelvoPaperAppearance::farben();
+        c->fuelle(farben.textHintergrund);
+        const PreviewRect ziel{(tw - dw) / 2, (th - dh) / 2, dw, dh};
+        // Pages are paper: what the page leaves unpainted is white.
+        c->fuelle(ziel, {1, 1, 1, 1});
+        if (seite.breitePt > 0) c->bild(dokument.seiteRendern(0, dw / seite.breitePt), ziel);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return c->rgba();
+}
+
+} // namespace kelvo::assets::PDFThumbnailRenderer
