@@ -261,6 +261,26 @@ TEST_F(ThumbnailGeneratorTest, AJobThatNeverSettlesIsReadOncePerWait) {
     EXPECT_EQ(queueLength(), 1u);
 }
 
+TEST_F(ThumbnailGeneratorTest, StoreFailuresAreLoggedAndLeaveTheJobQueued) {
+    if (!testwerkzeuge::programmVorhanden("sqlite3")) KELVO_WERKZEUG_FEHLT("sqlite3 missing");
+    const Asset asset = queued();
+    const auto generator = makeGenerator(filer);
+    // Without the asset table the job's asset cannot be read; the job stays and nothing is drawn.
+    sqlite(folder.dbPath, "DROP TABLE asset_tags; DROP TABLE assets");
+    EXPECT_FALSE(generator->process({asset.id, ThumbnailPriority::normal, assetNow()}));
+    const auto failed = log.withMessage("Thumbnail-Job-Verarbeitung fehlgeschlagen");
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].details.at("assetID"), asset.id.uuidString());
+    EXPECT_NE(failed[0].details.at("error").find("assets"), std::string::npos);
+    EXPECT_EQ(renderer->calls.load(), 0);
+    EXPECT_EQ(queueLength(), 1u);
+    // Without the queue a batch reads nothing.
+    sqlite(folder.dbPath, "DROP TABLE thumbnail_queue");
+    EXPECT_FALSE(generator->processBatch(10));
+    ASSERT_EQ(log.count("Thumbnail-Batch konnte nicht geladen werden"), 1u);
+    EXPECT_EQ(log.count("ThumbnailGenerator Batch"), 0u);
+}
+
 TEST_F(ThumbnailGeneratorTest, WithoutAStoreBatchesWarnAndFindNothing) {
     ThumbnailGenerator::Options options;
     options.logger = log.logger();
