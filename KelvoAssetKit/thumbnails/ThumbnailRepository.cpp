@@ -73,10 +73,10 @@ std::size_t ThumbnailRepository::memoryCacheCount() const {
 
 bool ThumbnailRepository::refuses(const UUID& assetID, ThumbnailSize size, double scale) const {
     if (ThumbnailGeometry::isDrawable(size, scale)) return false;
-    logger_.error("Thumbnail-Größe ungültig",
-                  {{"assetID", assetID.uuidString()},
-                   {"size", std::to_string(size.width) + "x" + std::to_string(size.height)},
-                   {"scale", std::to_string(scale)}});
+    logger_.error("Thumbnail-Größe ungültig", {{"assetID", assetID.uuidString()},
+                                               {"size", ThumbnailGeometry::scaleText(size.width) + "x" +
+                                                            ThumbnailGeometry::scaleText(size.height)},
+                                               {"scale", ThumbnailGeometry::scaleText(scale)}});
     return true;
 }
 

@@ -31,7 +31,8 @@ std::optional<ThumbnailPixels> pixels(ThumbnailSize size, double scale);
 ThumbnailPixels wholePoints(ThumbnailSize size);
 // "WxH" of whole numbers.
 std::string sizeText(int64_t width, int64_t height);
-// The shortest text that reads back as the same double, a whole number keeping ".0": 2 gives "2.0".
+// The shortest text that reads back as the same double, a whole number keeping ".0": 2 gives "2.0"; never
+// through the locale. Also for sizes in log entries.
 std::string scaleText(double scale);
 
 } // namespace ThumbnailGeometry

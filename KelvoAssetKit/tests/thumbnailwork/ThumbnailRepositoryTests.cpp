@@ -263,6 +263,8 @@ TEST_F(ThumbnailRepositoryTest, BareStatusesAndRefusedSizesAnnounceNothing) {
         EXPECT_FALSE(repository->thumbnail(asset, c.size, c.scale));
     }
     EXPECT_EQ(log.count("Thumbnail-Größe ungültig"), 12u);
+    EXPECT_EQ(log.withMessage("Thumbnail-Größe ungültig")[2].details.at("size"), "80.0x-1.0");
+    EXPECT_EQ(log.withMessage("Thumbnail-Größe ungültig")[6].details.at("scale"), "inf");
     EXPECT_EQ(sqlite(folder.dbPath, "SELECT count(*) FROM asset_thumbnails"), "1\n");
     EXPECT_EQ(sqlite(folder.dbPath, "SELECT count(*) FROM thumbnail_queue"), "0\n");
     EXPECT_EQ(posted, 0);
