@@ -60,6 +60,20 @@ TEST_F(ThumbnailStandardPartsTest, FilesReachTheirPreviewRenderers) {
     EXPECT_NO_THROW(EXPECT_FALSE(service.thumbnail(write("x.mp4", "just text"), {80, 80}, 2)));
 }
 
+TEST_F(ThumbnailStandardPartsTest, OnePixelSizeIsOneFileWhateverTheScale) {
+    const fs::path photo = write("p.png", platform::ImageReader::encodePNG(solidImage(400, 400)));
+    const auto first = service.thumbnail(photo, {100, 100}, 2);
+    const auto second = service.thumbnail(photo, {200, 200}, 1);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->width, 200u);
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator(cache.cacheDirectory()))
+        if (e.is_regular_file()) files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0], cache.cachedImageURL(photo, {200, 200}));
+    EXPECT_EQ(platform::ImageReader::decodeFile(files[0]).width, 200u);
+}
+
 TEST_F(ThumbnailStandardPartsTest, ClearingTheCacheKeepsTheRepositorysFolder) {
     const fs::path swatch = write("c.css", "a { color: #00FF00 }");
     ASSERT_TRUE(service.thumbnail(swatch, {100, 100}, 2));
