@@ -57,6 +57,7 @@ LAYERS = [
     ("KelvoCAD/templates", "KelvoCADSubsystems", 6.5),
     ("kelvocad-cli", "KelvoCADCLI", 7),
     ("KelvoUI/qt", "KelvoUIQt", 7),
+    ("KelvoAssetKit/qt", "KelvoAssetKitQt", 7.5),
     ("KelvoPreferences/qt", "KelvoPreferencesQt", 8),
     ("KelvoCADAppLib", "KelvoCADAppLib", 9),
     ("KelvoCADApp", "kelvocad", 10),
