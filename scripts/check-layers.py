@@ -8,9 +8,8 @@ same way (FOLDER_LAYERS), so no two folders of one library include each other in
 The controller's members are defined in the controller's own target; a library above it that
 defines one is caught too.
 
-Usage: check-layers.py <source root> [--graph] [--extra FILE=INCLUDE ...] [--member FILE ...]
+Usage: check-layers.py <source root> [--graph] [--extra FILE=INCLUDE ...]
 --extra adds an include line to a file before checking (the check's own test uses it);
---member adds a controller member definition to a source file before checking (likewise);
 --graph prints which targets each target includes, then which folders each folder includes."""
 
 import pathlib
@@ -143,7 +142,6 @@ def main(argv):
         return 2
     root = pathlib.Path(argv[1])
     extra = {}
-    members = set()
     graph = {}
     show_graph = False
     rest = argv[2:]
@@ -151,10 +149,6 @@ def main(argv):
         if rest[0] == "--graph":
             show_graph = True
             rest = rest[1:]
-            continue
-        if rest[0] == "--member" and len(rest) >= 2:
-            members.add(rest[1])
-            rest = rest[2:]
             continue
         if rest[0] != "--extra" or len(rest) < 2 or "=" not in rest[1]:
             print(f"unknown argument: {rest[0]}")
@@ -178,8 +172,6 @@ def main(argv):
         if own is None:
             continue
         text = path.read_text(encoding="utf-8", errors="replace")
-        if rel in members:
-            text += "\nvoid CADWerkzeugController::gepflanzt() {}\n"
         names = INCLUDE.findall(text)
         names += extra.get(rel, [])
         own_folder = folder_of(rel, own[1])

@@ -22,7 +22,8 @@ struct CADMeshReferenzDienste {
                                   const std::string& quelle)>
         lesen;
     // The list with the reference merged in (the first of the same source replaced in place).
-    std::function<std::vector<CADMeshReferenz>(const CADMeshReferenz& neu, std::vector<CADMeshReferenz> liste)>
+    std::function<std::vector<CADMeshReferenz>(const CADMeshReferenz& neu,
+                                               std::vector<CADMeshReferenz> liste)>
         einordnen;
     // Reads the source file again; throws the reading's error.
     std::function<CADMeshReferenz(const std::string& pfad, double massstab, const std::string& name,

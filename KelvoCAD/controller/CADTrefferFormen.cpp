@@ -82,8 +82,10 @@ bool CADTrefferBand::enthaeltEinen(const std::vector<CADPoint>& punkte) const {
 bool CADTrefferForm<tf::Art::wand>::trifft(const Wand& e, const CADTrefferAnfrage& q) {
     const CADPoint& p = q.punkt;
     const double tol = std::max(e.dicke, q.h);
-    if (p.x < std::min(e.achseStart.x, e.achseEnde.x) - tol || p.x > std::max(e.achseStart.x, e.achseEnde.x) + tol ||
-        p.y < std::min(e.achseStart.y, e.achseEnde.y) - tol || p.y > std::max(e.achseStart.y, e.achseEnde.y) + tol)
+    if (p.x < std::min(e.achseStart.x, e.achseEnde.x) - tol ||
+        p.x > std::max(e.achseStart.x, e.achseEnde.x) + tol ||
+        p.y < std::min(e.achseStart.y, e.achseEnde.y) - tol ||
+        p.y > std::max(e.achseStart.y, e.achseEnde.y) + tol)
         return false;
     return tf::streckenAbstand(p, e.achseStart, e.achseEnde) <= tol;
 }

@@ -49,7 +49,8 @@ template <CADAuswahl::Art A> struct NachSchluesselPunkten {
 } // namespace trefferform
 
 // The whole thickness counts, at least h.
-template <> struct CADTrefferForm<CADAuswahl::Art::wand> : trefferform::NachSchluesselPunkten<CADAuswahl::Art::wand> {
+template <>
+struct CADTrefferForm<CADAuswahl::Art::wand> : trefferform::NachSchluesselPunkten<CADAuswahl::Art::wand> {
     static bool trifft(const Wand& e, const CADTrefferAnfrage& q);
 };
 
@@ -60,7 +61,8 @@ template <> struct CADTrefferForm<CADAuswahl::Art::oeffnung> {
 };
 
 // A real area with the point inside.
-template <> struct CADTrefferForm<CADAuswahl::Art::raum> : trefferform::NachSchluesselPunkten<CADAuswahl::Art::raum> {
+template <>
+struct CADTrefferForm<CADAuswahl::Art::raum> : trefferform::NachSchluesselPunkten<CADAuswahl::Art::raum> {
     static bool trifft(const Raum& e, const CADTrefferAnfrage& q);
 };
 
@@ -76,7 +78,8 @@ struct CADTrefferForm<CADAuswahl::Art::bogen> : trefferform::NachSchluesselPunkt
 };
 
 template <>
-struct CADTrefferForm<CADAuswahl::Art::polylinie> : trefferform::NachSchluesselPunkten<CADAuswahl::Art::polylinie> {
+struct CADTrefferForm<CADAuswahl::Art::polylinie>
+    : trefferform::NachSchluesselPunkten<CADAuswahl::Art::polylinie> {
     static bool trifft(const CADPolylinie& e, const CADTrefferAnfrage& q);
 };
 
@@ -89,7 +92,8 @@ template <> struct CADTrefferForm<CADAuswahl::Art::symbol> {
 
 // On or inside the plan outline.
 template <>
-struct CADTrefferForm<CADAuswahl::Art::koerper> : trefferform::NachSchluesselPunkten<CADAuswahl::Art::koerper> {
+struct CADTrefferForm<CADAuswahl::Art::koerper>
+    : trefferform::NachSchluesselPunkten<CADAuswahl::Art::koerper> {
     static bool trifft(const CADKoerper& e, const CADTrefferAnfrage& q);
 };
 
@@ -107,13 +111,15 @@ struct CADTrefferForm<CADAuswahl::Art::treppe> : trefferform::NachSchluesselPunk
 };
 
 // Inside the outline with its overhang.
-template <> struct CADTrefferForm<CADAuswahl::Art::dach> : trefferform::NachSchluesselPunkten<CADAuswahl::Art::dach> {
+template <>
+struct CADTrefferForm<CADAuswahl::Art::dach> : trefferform::NachSchluesselPunkten<CADAuswahl::Art::dach> {
     static bool trifft(const CADDach& e, const CADTrefferAnfrage& q);
 };
 
 // The segment grown by h at both ends.
 template <>
-struct CADTrefferForm<CADAuswahl::Art::schnitt> : trefferform::NachSchluesselPunkten<CADAuswahl::Art::schnitt> {
+struct CADTrefferForm<CADAuswahl::Art::schnitt>
+    : trefferform::NachSchluesselPunkten<CADAuswahl::Art::schnitt> {
     static bool trifft(const CADSchnitt& e, const CADTrefferAnfrage& q);
 };
 

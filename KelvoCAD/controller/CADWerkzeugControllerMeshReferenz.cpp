@@ -96,15 +96,13 @@ void CADWerkzeugController::meshReferenzNachladen(const UUID& id, double masssta
         fehler = dienste.nachladeFehler(true);
     if (fehler) {
         // Reported like every other outcome: later, on `zurueck`.
-        zurueck.post([fertig = std::move(fertig), f = std::move(fehler)] {
-            fertig(CADNachladenErgebnis{f});
-        });
+        zurueck.post(
+            [fertig = std::move(fertig), f = std::move(fehler)] { fertig(CADNachladenErgebnis{f}); });
         return;
     }
     hintergrund.post([this, id, massstab, blenderPfad, &zurueck, nachlesen = dienste.nachlesen,
-                      fertig = std::move(fertig),
-                      lebt = std::weak_ptr<const bool>(lebt_), pfad = *liste[*index].quelleURL,
-                      name = liste[*index].name]() mutable {
+                      fertig = std::move(fertig), lebt = std::weak_ptr<const bool>(lebt_),
+                      pfad = *liste[*index].quelleURL, name = liste[*index].name]() mutable {
         std::variant<CADMeshReferenz, std::exception_ptr> gelesen;
         try {
             gelesen = nachlesen(pfad, massstab, name, blenderPfad);
