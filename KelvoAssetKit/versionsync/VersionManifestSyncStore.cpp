@@ -101,8 +101,9 @@ std::vector<SyncApprovalCommentPayload> VersionManifestSyncStore::pendingApprova
 void VersionManifestSyncStore::apply(const std::vector<RemoteVersionDocument>& remoteDocuments) {
     std::lock_guard guard(lock_);
     auto manifest = readManifest_();
-    const auto it = std::find_if(remoteDocuments.begin(), remoteDocuments.end(),
-                                 [&](const auto& document) { return vmss::isDocument(document.id, manifest); });
+    const auto it = std::find_if(remoteDocuments.begin(), remoteDocuments.end(), [&](const auto& document) {
+        return vmss::isDocument(document.id, manifest);
+    });
     if (it == remoteDocuments.end() || !it->officeLink) return;
     manifest.officeLink = *it->officeLink;
     writeManifest_(manifest);
@@ -115,11 +116,12 @@ void VersionManifestSyncStore::apply(const std::vector<RemoteVersion>& remoteVer
     for (const auto& remote : remoteVersions) {
         const auto version = remote.documentVersion();
         if (!version || version->documentID != manifest.documentID) continue;
-        const bool known = std::any_of(manifest.versions.begin(), manifest.versions.end(), [&](const auto& v) {
-            return v.id == version->id || (v.documentID == version->documentID &&
-                                           v.branchID == version->branchID &&
-                                           v.sequenceNumber == version->sequenceNumber);
-        });
+        const bool known =
+            std::any_of(manifest.versions.begin(), manifest.versions.end(), [&](const auto& v) {
+                return v.id == version->id ||
+                       (v.documentID == version->documentID && v.branchID == version->branchID &&
+                        v.sequenceNumber == version->sequenceNumber);
+            });
         if (known) continue;
         manifest.versions.push_back(*version);
         changed = true;

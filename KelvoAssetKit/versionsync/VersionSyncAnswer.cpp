@@ -130,7 +130,8 @@ RemoteApprovalRound roundRecord(const Reader& r) {
 }
 
 RemoteApprovalComment comment(const Reader& r) {
-    return {r.text("id"), r.text("roundId"), r.text("body"), r.optionalAuthor("author"), r.integer("createdAt")};
+    return {r.text("id"), r.text("roundId"), r.text("body"), r.optionalAuthor("author"),
+            r.integer("createdAt")};
 }
 
 VersionAuthor remoteAuthor(const std::optional<VersionAuthor>& author) {
@@ -198,8 +199,7 @@ std::optional<ApprovalRound> RemoteApprovalRound::approvalRound() const {
 std::optional<ApprovalComment> RemoteApprovalComment::approvalComment() const {
     const auto parsedID = UUID::parse(id);
     if (!parsedID) return std::nullopt;
-    return ApprovalComment{*parsedID, body, vsa::remoteAuthor(author), syncTime(createdAt),
-                           std::nullopt};
+    return ApprovalComment{*parsedID, body, vsa::remoteAuthor(author), syncTime(createdAt), std::nullopt};
 }
 
 JSONValue RemoteVersionDocument::encoded() const {
@@ -276,8 +276,8 @@ JSONValue RemoteApprovalsPull::encoded() const {
 }
 
 JSONValue SyncCountResult::encoded() const {
-    return JSONValue(JSONObject{{"accepted", JSONValue::integer(accepted)},
-                                {"conflicts", JSONValue::integer(conflicts)}});
+    return JSONValue(
+        JSONObject{{"accepted", JSONValue::integer(accepted)}, {"conflicts", JSONValue::integer(conflicts)}});
 }
 
 SyncVersionsPushResult SyncVersionsPushResult::decode(const JSONValue& json) {

@@ -15,7 +15,8 @@ template <typename T> json::JSONValue dictionaries(const std::vector<T>& records
 VersionSyncClient::VersionSyncClient(SyncTransport::Settings settings)
     : transport_(std::move(settings), SyncTransport::Flavour::version) {}
 
-json::JSONValue VersionSyncClient::exchange(const platform::HttpRequest& request, std::string_view workspace) {
+json::JSONValue VersionSyncClient::exchange(const platform::HttpRequest& request,
+                                            std::string_view workspace) {
     const auto response = transport_.execute(request, workspace, true);
     transport_.check(response);
     return json::JSONValue::parse(response.body);
@@ -37,12 +38,12 @@ RemoteVersionsPull VersionSyncClient::pullVersions(int64_t since, std::string_vi
     return RemoteVersionsPull::decode(exchange(transport_.makeGetRequest(path, since), workspaceIdentifier));
 }
 
-SyncApprovalsPushResult VersionSyncClient::pushApprovals(const std::vector<SyncApprovalRoundPayload>& rounds,
-                                                         const std::vector<SyncApprovalCommentPayload>& comments,
-                                                         std::string_view workspaceIdentifier) {
-    const json::JSONValue body(
-        json::JSONObject{{"approvalRounds", version_sync_client::dictionaries(rounds)},
-                         {"comments", version_sync_client::dictionaries(comments)}});
+SyncApprovalsPushResult
+VersionSyncClient::pushApprovals(const std::vector<SyncApprovalRoundPayload>& rounds,
+                                 const std::vector<SyncApprovalCommentPayload>& comments,
+                                 std::string_view workspaceIdentifier) {
+    const json::JSONValue body(json::JSONObject{{"approvalRounds", version_sync_client::dictionaries(rounds)},
+                                                {"comments", version_sync_client::dictionaries(comments)}});
     const auto path = transport_.workspacePath(workspaceIdentifier, "/approvals");
     return SyncApprovalsPushResult::decode(
         exchange(transport_.makeRequest(path, "POST", body), workspaceIdentifier));

@@ -2,15 +2,17 @@
 
 #include "KelvoAssetKit/versionsync/VersionSyncEngine.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
 
 #include <algorithm>
 #include <limits>
 
 namespace kelvo::assets {
 
-std::shared_ptr<VersionSyncCoordinator> VersionSyncCoordinator::make(
-    std::shared_ptr<WorkspaceSyncConnectionStore> store, std::string scope, bool loadsProfilesAutomatically,
-    Environment environment) {
+std::shared_ptr<VersionSyncCoordinator>
+VersionSyncCoordinator::make(std::shared_ptr<WorkspaceSyncConnectionStore> store, std::string scope,
+                             bool loadsProfilesAutomatically, Environment environment) {
+    if (!environment.main) environment.main = &reactive::MainExecutor::main();
     std::shared_ptr<VersionSyncCoordinator> coordinator(
         new VersionSyncCoordinator(std::move(store), std::move(scope), std::move(environment)));
     if (loadsProfilesAutomatically) coordinator->beginLoadingProfiles();
@@ -26,8 +28,8 @@ VersionSyncCoordinator::VersionSyncCoordinator(std::shared_ptr<WorkspaceSyncConn
 VersionSyncAction VersionSyncCoordinator::engineAction(std::shared_ptr<VersionSyncLocalStore> localStore,
                                                        reactive::Executor& main) {
     return [localStore = std::move(localStore), &main](const WorkspaceSyncConnection& connection,
-                                                        std::stop_token,
-                                                        std::function<void(VersionSyncOutcome)> done) {
+                                                       std::stop_token,
+                                                       std::function<void(VersionSyncOutcome)> done) {
         auto engine = std::make_shared<VersionSyncEngine>(localStore, connection.makeClient(),
                                                           connection.workspaceIdentifier,
                                                           connection.lastSyncTimestamp, main);
@@ -44,7 +46,8 @@ std::chrono::steady_clock::time_point VersionSyncCoordinator::now() const {
 
 WorkspaceSyncConnection VersionSyncCoordinator::connection() const {
     if (auto active = profileSet_.value().activeProfile()) return *active;
-    return WorkspaceSyncConnection{UUID::generate(), "", std::string(defaultSyncBaseURL), "", "", "", 0, true};
+    return WorkspaceSyncConnection{
+        UUID::generate(), "", std::string(defaultSyncBaseURL), "", "", "", 0, true};
 }
 
 void VersionSyncCoordinator::setConnection(const WorkspaceSyncConnection& connection) {
@@ -109,13 +112,14 @@ void VersionSyncCoordinator::adopt(WorkspaceSyncProfileSet loaded) {
         waiter();
 }
 
-void VersionSyncCoordinator::save() {
+bool VersionSyncCoordinator::save() {
     if (!profilesLoaded_.value()) {
         savePending_ = true;
-        return;
+        return false;
     }
-    const auto failed = store_->save(profileSet_.value(), scope_);
-    if (!failed.empty()) statusMessage_.set(std::string(credentialsNotSavedMessage));
+    if (store_->save(profileSet_.value(), scope_).empty()) return false;
+    statusMessage_.set(std::string(credentialsNotSavedMessage));
+    return true;
 }
 
 void VersionSyncCoordinator::updateActiveProfile(const WorkspaceSyncConnection& connection) {
@@ -202,16 +206,13 @@ void VersionSyncCoordinator::finishSync(const WorkspaceSyncConnection& connectio
                                      [&](const auto& p) { return p.id == connection.id; });
     bool saveFailed = false;
     if (present) {
-        changeProfiles([&](auto& set) {
-            if (auto* profile = set.find(connection.id)) profile->lastSyncTimestamp = outcome.lastSyncTimestamp;
-        });
-        if (profilesLoaded_.value())
-            saveFailed = !store_->save(profileSet_.value(), scope_).empty();
-        else
-            savePending_ = true;
+        changeProfiles(
+            [&](auto& set) { set.find(connection.id)->lastSyncTimestamp = outcome.lastSyncTimestamp; });
+        saveFailed = save();
     }
     status_.set(VersionSyncStatus::ok(outcome.lastSyncTimestamp));
-    statusMessage_.set(saveFailed ? std::string(credentialsNotSavedMessage) : status_.value().displayMessage());
+    statusMessage_.set(saveFailed ? std::string(credentialsNotSavedMessage)
+                                  : status_.value().displayMessage());
     isSyncing_.set(false);
 }
 

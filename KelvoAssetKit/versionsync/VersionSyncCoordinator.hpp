@@ -42,7 +42,7 @@ public:
     using MonitorFactory = std::function<std::unique_ptr<NetworkPathMonitor>()>;
 
     struct Environment {
-        // Where the published state lives and every callback lands.
+        // Where the published state lives and every callback lands; the main executor when null.
         reactive::Executor* main = nullptr;
         // Without one, automatic sync never starts a run.
         MonitorFactory makeMonitor;
@@ -50,7 +50,8 @@ public:
         Clock now;
     };
 
-    static constexpr std::string_view credentialsNotSavedMessage = "Zugangsdaten konnten nicht gespeichert werden.";
+    static constexpr std::string_view credentialsNotSavedMessage =
+        "Zugangsdaten konnten nicht gespeichert werden.";
 
     static std::shared_ptr<VersionSyncCoordinator> make(std::shared_ptr<WorkspaceSyncConnectionStore> store,
                                                         std::string scope, bool loadsProfilesAutomatically,
@@ -102,7 +103,9 @@ private:
     };
 
     void adopt(WorkspaceSyncProfileSet loaded);
-    void save();
+    // Saves now, or after the load; true when credentials could not be written (then said in the
+    // status message).
+    bool save();
     void runSync(VersionSyncAction perform, std::stop_token stop, std::function<void()> finished);
     void finishSync(const WorkspaceSyncConnection& connection, const VersionSyncOutcome& outcome);
     void handle(const NetworkPath& path, uint64_t generation);

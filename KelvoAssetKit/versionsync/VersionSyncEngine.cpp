@@ -6,8 +6,8 @@ namespace kelvo::assets {
 
 VersionSyncEngine::VersionSyncEngine(std::shared_ptr<VersionSyncLocalStore> localStore,
                                      std::shared_ptr<VersionSyncClientProtocol> client,
-                                     std::optional<std::string> workspaceIdentifier, int64_t lastSyncTimestamp,
-                                     reactive::Executor& main)
+                                     std::optional<std::string> workspaceIdentifier,
+                                     int64_t lastSyncTimestamp, reactive::Executor& main)
     : localStore_(std::move(localStore))
     , client_(std::move(client))
     , workspace_(std::move(workspaceIdentifier))

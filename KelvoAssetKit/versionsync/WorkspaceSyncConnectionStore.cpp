@@ -79,11 +79,12 @@ std::string encodedRecord(const WorkspaceSyncProfileSet& set) {
     if (set.activeID) o.set("activeID", JSONValue(set.activeID->uuidString()));
     json::JSONArray profiles;
     for (const auto& p : set.profiles)
-        profiles.push_back(JSONValue(JSONObject{{"id", JSONValue(p.id.uuidString())},
-                                                {"displayName", JSONValue(p.displayName)},
-                                                {"baseURL", JSONValue(p.baseURL)},
-                                                {"workspaceIdentifier", JSONValue(p.workspaceIdentifier)},
-                                                {"lastSyncTimestamp", JSONValue::integer(p.lastSyncTimestamp)}}));
+        profiles.push_back(
+            JSONValue(JSONObject{{"id", JSONValue(p.id.uuidString())},
+                                 {"displayName", JSONValue(p.displayName)},
+                                 {"baseURL", JSONValue(p.baseURL)},
+                                 {"workspaceIdentifier", JSONValue(p.workspaceIdentifier)},
+                                 {"lastSyncTimestamp", JSONValue::integer(p.lastSyncTimestamp)}}));
     o.set("profiles", JSONValue(std::move(profiles)));
     return JSONValue(std::move(o)).serialized();
 }
@@ -247,8 +248,8 @@ std::vector<std::string> WorkspaceSyncConnectionStore::save(const WorkspaceSyncP
     // The older key goes only once a profile holds it in its own entry.
     try {
         const auto legacy = secretStore_->read(legacyAccessKeyKey(scope));
-        if (legacy && (legacy->empty() ||
-                       std::find(storedKeys.begin(), storedKeys.end(), *legacy) != storedKeys.end()))
+        if (legacy &&
+            (legacy->empty() || std::find(storedKeys.begin(), storedKeys.end(), *legacy) != storedKeys.end()))
             removeSecret(legacyAccessKeyKey(scope));
     } catch (const std::exception&) {
     }

@@ -97,12 +97,14 @@ TEST(VersionSyncClient, PushesSendBothArraysAndTheSessionToken) {
     EXPECT_EQ(seen[0].header("X-Kelvo-Session-Token"), "tok");
     const auto body = json::JSONValue::parse(seen[0].body);
     EXPECT_EQ(body.asObject()->get("versions")->serialized(), "[]");
-    EXPECT_EQ(body.asObject()->get("documents")->serialized(),
-              R"([{"id":"00000000-0000-4000-8000-000000000001","title":"Plan","appType":"cad","modifiedAt":5}])");
+    EXPECT_EQ(
+        body.asObject()->get("documents")->serialized(),
+        R"([{"id":"00000000-0000-4000-8000-000000000001","title":"Plan","appType":"cad","modifiedAt":5}])");
     EXPECT_EQ(seen[1].target, "/v1/sync/workspaces/team/approvals");
-    EXPECT_EQ(json::JSONValue::parse(seen[1].body),
-              json::JSONValue::parse(R"({"approvalRounds":[],"comments":[{"id":"C","roundId":"R","body":"ok",)"
-                                     R"("author":{"displayName":"Ana"},"createdAt":7}]})"));
+    EXPECT_EQ(
+        json::JSONValue::parse(seen[1].body),
+        json::JSONValue::parse(R"({"approvalRounds":[],"comments":[{"id":"C","roundId":"R","body":"ok",)"
+                               R"("author":{"displayName":"Ana"},"createdAt":7}]})"));
 }
 
 TEST(VersionSyncClient, ARefusedRequestRenewsTheSessionOnceAndRepeatsOnce) {
@@ -113,7 +115,8 @@ TEST(VersionSyncClient, ARefusedRequestRenewsTheSessionOnceAndRepeatsOnce) {
             return ScriptedAnswer{200, R"({"token":"T2","role":"r"})"};
         return ++pulls == 1 ? ScriptedAnswer{403, "expired"} : ScriptedAnswer{200, emptyVersionsPull};
     });
-    auto client = clientFor(server.base(), "T1", SessionRefreshCredentials{"ana@example.org", "Ana", "Werkbank"});
+    auto client =
+        clientFor(server.base(), "T1", SessionRefreshCredentials{"ana@example.org", "Ana", "Werkbank"});
     client.pullVersions(0, "team");
     EXPECT_EQ(client.sessionToken(), "T2");
     auto seen = server.seen();
@@ -212,9 +215,13 @@ TEST(VersionSyncStatus, FailuresBecomeStatusesWithFixedTexts) {
          "Netzwerk nicht erreichbar \u2013 später erneut versuchen."},
         {[] { throw HttpError(HttpError::Kind::transferFailed, "r", "a", CURLE_GOT_NOTHING); },
          "Netzwerk nicht erreichbar \u2013 später erneut versuchen."},
-        {[] { throw HttpError(HttpError::Kind::transferFailed, "abgebrochen", "a", CURLE_ABORTED_BY_CALLBACK); },
+        {[] {
+             throw HttpError(HttpError::Kind::transferFailed, "abgebrochen", "a", CURLE_ABORTED_BY_CALLBACK);
+         },
          "Serverfehler: abgebrochen"},
-        {[] { throw HttpError(HttpError::Kind::connectionFailed, "tls", "a", CURLE_PEER_FAILED_VERIFICATION); },
+        {[] {
+             throw HttpError(HttpError::Kind::connectionFailed, "tls", "a", CURLE_PEER_FAILED_VERIFICATION);
+         },
          "Serverfehler: tls"},
         {[] { throw AssetDecodingError(AssetDecodingError::Kind::missingKey, "since"); },
          "Serverfehler: Schlüssel fehlt: since"},
@@ -234,7 +241,8 @@ TEST(VersionSyncStatus, FailuresBecomeStatusesWithFixedTexts) {
     EXPECT_EQ(VersionSyncStatus::idle().displayMessage(), "Bereit.");
     EXPECT_EQ(VersionSyncStatus::misconfigured().displayMessage(), "Team-Sync ist nicht konfiguriert.");
     EXPECT_EQ(VersionSyncStatus::ok(3).displayMessage(), "Versionen synchronisiert.");
-    for (const auto& calm : {VersionSyncStatus::ok(0), VersionSyncStatus::idle(), VersionSyncStatus::syncing()})
+    for (const auto& calm :
+         {VersionSyncStatus::ok(0), VersionSyncStatus::idle(), VersionSyncStatus::syncing()})
         EXPECT_FALSE(calm.isError());
     EXPECT_NE(VersionSyncStatus::ok(0), VersionSyncStatus::ok(1));
     EXPECT_EQ(VersionSyncStatus::idle(), VersionSyncStatus::idle());

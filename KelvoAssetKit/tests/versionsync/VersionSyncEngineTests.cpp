@@ -96,7 +96,8 @@ void script(SyncTestServer& server, int64_t versionsSince, int64_t approvalsSinc
     server.answer([=](const SeenRequest& seen) {
         const bool versions = seen.target.find("/versions") != std::string::npos;
         if (seen.method == "POST") {
-            if (versions) return failPush ? ScriptedAnswer{500, "kaputt"} : ScriptedAnswer{200, versionsPushed};
+            if (versions)
+                return failPush ? ScriptedAnswer{500, "kaputt"} : ScriptedAnswer{200, versionsPushed};
             return ScriptedAnswer{200, R"({"rounds":{"accepted":0,"conflicts":0},)"
                                        R"("comments":{"accepted":0,"conflicts":0}})"};
         }
@@ -133,10 +134,9 @@ TEST(VersionSyncEngine, PushesWhatIsPendingThenPullsBothStreamsFromTheSameTime) 
     VersionSyncEngine engine(holder.store(), clientFor(server), "team", 100, main);
     EXPECT_FALSE(run(engine, main));
     EXPECT_EQ(engine.lastSyncTimestamp(), 1000);
-    EXPECT_EQ(requests(server),
-              (std::vector<std::string>{"POST /v1/sync/workspaces/team/versions",
-                                        "GET /v1/sync/workspaces/team/versions",
-                                        "GET /v1/sync/workspaces/team/approvals"}));
+    EXPECT_EQ(requests(server), (std::vector<std::string>{"POST /v1/sync/workspaces/team/versions",
+                                                          "GET /v1/sync/workspaces/team/versions",
+                                                          "GET /v1/sync/workspaces/team/approvals"}));
     const auto seen = server.seen();
     EXPECT_NE(seen[1].target.find("since=100"), std::string::npos);
     EXPECT_NE(seen[2].target.find("since=100"), std::string::npos);
@@ -215,9 +215,9 @@ TEST(VersionSyncEngine, ACommentAloneIsPushedWithAnEmptyRoundList) {
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].target, "/v1/sync/workspaces/team/approvals");
     EXPECT_NE(seen[0].body.find(R"("approvalRounds":[])"), std::string::npos) << seen[0].body;
-    EXPECT_EQ(local->calls, (std::vector<std::string>{"documents", "versions", "rounds", "comments",
-                                                      "apply documents", "apply versions", "apply rounds",
-                                                      "apply comments"}));
+    EXPECT_EQ(local->calls,
+              (std::vector<std::string>{"documents", "versions", "rounds", "comments", "apply documents",
+                                        "apply versions", "apply rounds", "apply comments"}));
 }
 
 TEST(VersionSyncEngine, AFailingApplySkipsTheApprovalsAndKeepsTheTime) {
@@ -314,8 +314,10 @@ TEST(VersionManifestSyncStore, RoundsMoveForwardByProgressThenByLaterChange) {
     local.linkedOfficeProjectID = numbered(40);
     holder.manifest.approvalRounds = {local};
     auto fetched = remoteRound(10, "inReview", 1);
-    fetched.officeLink = VersionOfficeLink{numbered(41), std::nullopt, numbered(42), std::nullopt, std::nullopt};
-    holder.store()->apply(std::vector{fetched, remoteRound(20, "Approved", 5), remoteRound(21, "rejected", 7)});
+    fetched.officeLink =
+        VersionOfficeLink{numbered(41), std::nullopt, numbered(42), std::nullopt, std::nullopt};
+    holder.store()->apply(
+        std::vector{fetched, remoteRound(20, "Approved", 5), remoteRound(21, "rejected", 7)});
     const auto& updated = holder.manifest.approvalRounds[0];
     EXPECT_EQ(updated.status, S::inReview);
     EXPECT_EQ(updated.reviewer, VersionAuthor::local("Bea"));
@@ -348,8 +350,9 @@ TEST(VersionManifestSyncStore, FetchedVersionsAreAddedOnceAndOnlyForThisDocument
     auto store = holder.store();
     auto lowerCase = remoteVersion(3, 3);
     lowerCase.documentId = documentID.lowercaseString();
-    const std::vector<RemoteVersion> fetched{remoteVersion(2, 2), remoteVersion(4, 1), remoteVersion(5, 5, otherDocumentID),
-                                             lowerCase, remoteVersion(2, 9)};
+    const std::vector<RemoteVersion> fetched{remoteVersion(2, 2), remoteVersion(4, 1),
+                                             remoteVersion(5, 5, otherDocumentID), lowerCase,
+                                             remoteVersion(2, 9)};
     store->apply(fetched);
     ASSERT_EQ(holder.manifest.versions.size(), 3u);
     EXPECT_EQ(holder.manifest.versions[1].id, numbered(2));
@@ -373,13 +376,15 @@ TEST(VersionManifestSyncStore, DocumentLinkAndCommentsOfRoundsFromTheSamePull) {
     RemoteVersionDocument document{documentID.lowercaseString(), "T", "cad", std::nullopt, 1};
     store->apply(std::vector{document});
     EXPECT_EQ(holder.writes, 0);
-    document.officeLink = VersionOfficeLink{numbered(60), std::nullopt, std::nullopt, std::nullopt, std::nullopt};
-    store->apply(std::vector{RemoteVersionDocument{otherDocumentID.uuidString(), "", "", VersionOfficeLink{}, 1},
-                             document});
+    document.officeLink =
+        VersionOfficeLink{numbered(60), std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+    store->apply(std::vector{
+        RemoteVersionDocument{otherDocumentID.uuidString(), "", "", VersionOfficeLink{}, 1}, document});
     EXPECT_EQ(holder.manifest.officeLink.customerID, numbered(60));
     EXPECT_EQ(holder.writes, 1);
 
-    const RemoteApprovalComment comment{numbered(71).uuidString(), numbered(70).uuidString(), "gut", std::nullopt, 5};
+    const RemoteApprovalComment comment{numbered(71).uuidString(), numbered(70).uuidString(), "gut",
+                                        std::nullopt, 5};
     store->apply(std::vector{comment});
     EXPECT_EQ(holder.writes, 1);
     store->apply(std::vector{remoteRound(70, "pending", 4)});

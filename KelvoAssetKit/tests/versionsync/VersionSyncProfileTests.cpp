@@ -30,8 +30,14 @@ UUID profileID(int n) {
 }
 
 WorkspaceSyncConnection profile(int n, std::string workspace = "w", std::string key = "k") {
-    return {profileID(n), "P" + std::to_string(n), "https://sync.example/v1", std::move(workspace),
-            std::move(key), "", 0, true};
+    return {profileID(n),
+            "P" + std::to_string(n),
+            "https://sync.example/v1",
+            std::move(workspace),
+            std::move(key),
+            "",
+            0,
+            true};
 }
 
 // The in-memory store, with keys whose reads or writes fail and a count of writes per key.
@@ -293,11 +299,11 @@ TEST_F(CoordinatorTest, ASuccessfulSyncStoresOnlyTheNewTime) {
 
     // The user renames the profile while the sync runs.
     std::function<void(VersionSyncOutcome)> pending;
-    coordinator->sync([&](const WorkspaceSyncConnection& c, std::stop_token,
-                          std::function<void(VersionSyncOutcome)> done) {
-        EXPECT_EQ(c.id, profileID(1));
-        pending = std::move(done);
-    });
+    coordinator->sync(
+        [&](const WorkspaceSyncConnection& c, std::stop_token, std::function<void(VersionSyncOutcome)> done) {
+            EXPECT_EQ(c.id, profileID(1));
+            pending = std::move(done);
+        });
     EXPECT_EQ(coordinator->status().value(), VersionSyncStatus::syncing());
     auto renamed = profile(1);
     renamed.displayName = "Umbenannt";
@@ -335,7 +341,8 @@ TEST_F(CoordinatorTest, FailuresAndUnconfiguredProfilesBecomeStatuses) {
 
     coordinator->setConnection(profile(1));
     runSync(*coordinator, answering([] {
-        return VersionSyncOutcome{0, std::make_exception_ptr(VersionSyncError(SyncErrorKind::serverError, 401, "nein"))};
+        return VersionSyncOutcome{
+            0, std::make_exception_ptr(VersionSyncError(SyncErrorKind::serverError, 401, "nein"))};
     }));
     EXPECT_EQ(actionCalls, 1);
     EXPECT_EQ(coordinator->status().value(), VersionSyncStatus::unauthorized());
@@ -370,6 +377,16 @@ TEST_F(CoordinatorTest, AProfileAddedDuringTheLoadIsMergedAndSavedOnce) {
     secrets->failingWrites = {accessKeyOf(1)};
     coordinator->switchActive(profileID(1));
     EXPECT_EQ(coordinator->statusMessage().value(), "Zugangsdaten konnten nicht gespeichert werden.");
+}
+
+TEST_F(CoordinatorTest, AResetDuringTheLoadIsNotUndoneByIt) {
+    store->save(WorkspaceSyncProfileSet{profileID(1), {profile(1)}}, "S");
+    auto coordinator = makeCoordinator(true);
+    coordinator->resetConnection();
+    loadAll(*coordinator);
+    main.runUntil([&] { return main.pendingCount() == 0; }, std::chrono::seconds(1));
+    EXPECT_TRUE(coordinator->profiles().empty());
+    EXPECT_FALSE(defaults.data("P.S"));
 }
 
 TEST_F(CoordinatorTest, AutomaticSyncRunsOncePerStartWhenTheNetworkIsUsable) {

@@ -52,8 +52,9 @@ TEST(SyncVersionPayload, AVersionWithoutNoteAndSizeHasExactlyEightKeys) {
     if (!testwerkzeuge::programmVorhanden("jq")) KELVO_WERKZEUG_FEHLT("jq is missing");
     const SyncVersionPayload payload(sampleVersion());
     const auto text = payload.dictionary().serialized();
-    EXPECT_EQ(jq(text, "keys"),
-              R"(["branchId","createdAt","createdBy","displayName","documentId","id","kind","sequenceNumber"])");
+    EXPECT_EQ(
+        jq(text, "keys"),
+        R"(["branchId","createdAt","createdBy","displayName","documentId","id","kind","sequenceNumber"])");
     EXPECT_EQ(jq(text, ".id"), R"("1B4E28BA-2FA1-11D2-883F-0016D3CCA427")");
     EXPECT_EQ(jq(text, ".createdAt"), "1700000000001");
     EXPECT_EQ(jq(text, ".kind"), R"("autoSave")");
@@ -101,7 +102,8 @@ TEST(SyncApprovalRoundPayload, OfficeLinkReviewerDueDateAndModificationTime) {
               R"([150250,200000,"u1","bea@example.org"])");
 
     const SyncApprovalCommentPayload comment(round.comments[1], round.id);
-    EXPECT_EQ(jq(comment.dictionary().serialized(), "keys"), R"(["author","body","createdAt","id","roundId"])");
+    EXPECT_EQ(jq(comment.dictionary().serialized(), "keys"),
+              R"(["author","body","createdAt","id","roundId"])");
     EXPECT_EQ(comment.roundId, "00000000-0000-4000-8000-00000000000A");
 }
 
@@ -137,7 +139,8 @@ constexpr const char* aVersion =
 TEST(RemoteVersionsPull, StrictDecodingNamesTheFailingMember) {
     const std::string v = aVersion;
     const auto with = [&](const std::string& extra) {
-        return R"({"since":0,"documents":[],"versions":[)" + v + "," + v.substr(0, v.size() - 1) + extra + "}]}";
+        return R"({"since":0,"documents":[],"versions":[)" + v + "," + v.substr(0, v.size() - 1) + extra +
+               "}]}";
     };
     struct Case {
         std::string text;
@@ -170,8 +173,8 @@ TEST(RemoteVersionsPull, StrictDecodingNamesTheFailingMember) {
 }
 
 TEST(RemoteVersion, ConvertsWithDefaultsAndSkipsBadIdentifiers) {
-    const auto pull = RemoteVersionsPull::decode(JSONValue::parse(
-        std::string(R"({"since":7,"documents":[],"versions":[)") + aVersion + "]}"));
+    const auto pull = RemoteVersionsPull::decode(
+        JSONValue::parse(std::string(R"({"since":7,"documents":[],"versions":[)") + aVersion + "]}"));
     ASSERT_EQ(pull.versions.size(), 1u);
     const auto version = pull.versions[0].documentVersion();
     ASSERT_TRUE(version);
