@@ -127,12 +127,13 @@ TEST_F(ProfileStoreTest, PlainFieldsGoToTheDefaultsAndCredentialsToTheSecretStor
     auto first = profile(1, "w", "geheim-1");
     first.sessionToken = "tok-1";
     auto second = profile(2, "w", "   ");
+    second.sessionToken = "tok-2";
     WorkspaceSyncProfileSet set{profileID(1), {first, second}};
     EXPECT_TRUE(store->save(set, "S").empty());
     EXPECT_EQ(secret(accessKeyOf(1)), "geheim-1");
     EXPECT_EQ(secret(tokenOf(1)), "tok-1");
     EXPECT_EQ(secret(accessKeyOf(2)), "   ");
-    EXPECT_FALSE(secret(tokenOf(2)));
+    EXPECT_EQ(secret(tokenOf(2)), "tok-2");
 
     const auto file = defaults.filePath().string();
     const auto decoded = testwerkzeuge::befehlsAusgabe("jq -r '.\"P.S\".\"$data\"' " + file +
@@ -147,6 +148,7 @@ TEST_F(ProfileStoreTest, PlainFieldsGoToTheDefaultsAndCredentialsToTheSecretStor
     EXPECT_FALSE(secret(accessKeyOf(1)));
     EXPECT_EQ(secret(tokenOf(1)), "tok-1");
     EXPECT_FALSE(secret(accessKeyOf(2)));
+    EXPECT_FALSE(secret(tokenOf(2)));
 
     store->reset("S");
     EXPECT_FALSE(defaults.data("P.S"));
@@ -333,6 +335,7 @@ TEST_F(CoordinatorTest, FailuresAndUnconfiguredProfilesBecomeStatuses) {
     EXPECT_FALSE(coordinator->profilesLoaded().value());
     EXPECT_NE(coordinator->connection().id, coordinator->connection().id);
     EXPECT_FALSE(coordinator->connection().isConfigured());
+    EXPECT_EQ(coordinator->connection().baseURL, "http://127.0.0.1:8080/v1");
 
     runSync(*coordinator, answering([] { return VersionSyncOutcome{1, {}}; }));
     EXPECT_EQ(actionCalls, 0);
