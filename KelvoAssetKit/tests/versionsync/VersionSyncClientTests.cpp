@@ -250,8 +250,13 @@ TEST(VersionSyncStatus, FailuresBecomeStatusesWithFixedTexts) {
 }
 
 TEST(VersionSyncStatus, NothingListeningIsOffline) {
-    // Port 1 on loopback: the connection is refused at once.
-    auto client = clientFor("http://127.0.0.1:1/v1");
+    // The test server's port once it has stopped: the connection is refused at once.
+    std::string base;
+    {
+        SyncTestServer server;
+        base = server.base("/v1");
+    }
+    auto client = clientFor(base);
     try {
         client.pullVersions(0, "team");
         ADD_FAILURE() << "no error";
