@@ -207,6 +207,11 @@ TEST_F(ProfileStoreTest, TheSingleConnectionLayoutIsMigratedOnce) {
     EXPECT_FALSE(secret("P.S.accessKey"));
     EXPECT_EQ(store->load("S"), migrated);
 
+    // An older key that no profile holds stays where it is.
+    secrets->inner.write("X", "P.U.accessKey");
+    store->save(WorkspaceSyncProfileSet{profileID(1), {profile(1)}}, "U");
+    EXPECT_EQ(secret("P.U.accessKey"), "X");
+
     // The key inside older bytes is used when no entry holds one.
     defaults.setData("P.T", R"({"baseURL":"http://h/v1","workspaceIdentifier":"x","lastSyncTimestamp":1,)"
                             R"("accessKey":"eingebettet"})");
