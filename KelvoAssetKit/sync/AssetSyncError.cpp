@@ -16,6 +16,21 @@ std::string syncErrorText(SyncErrorKind kind, long status, const std::string& me
     return {};
 }
 
+// The version sync status shows these texts to the user.
+std::string versionSyncErrorText(SyncErrorKind kind, long status, const std::string& message) {
+    switch (kind) {
+    case SyncErrorKind::serverError:
+        return "Der Sync-Dienst antwortete mit HTTP " + std::to_string(status) +
+               (message.empty() ? "" : ": " + message);
+    case SyncErrorKind::invalidURL:
+        return "Ungültige Sync-Adresse: nur https, oder http zu 127.0.0.1, ::1 oder localhost; der "
+               "Workspace darf nicht leer, \u201E.\u201C oder \u201E..\u201C sein.";
+    case SyncErrorKind::unexpectedResponse:
+        return "Der Sync-Dienst gab keine HTTP-Antwort.";
+    }
+    return {};
+}
+
 } // namespace
 
 AssetSyncError::AssetSyncError(Kind kind, long status, std::string message)
@@ -25,7 +40,7 @@ AssetSyncError::AssetSyncError(Kind kind, long status, std::string message)
     , message(std::move(message)) {}
 
 VersionSyncError::VersionSyncError(Kind kind, long status, std::string message)
-    : KelvoError("versionSync", kind, syncErrorText(kind, status, message))
+    : KelvoError("versionSync", kind, versionSyncErrorText(kind, status, message))
     , kind(kind)
     , status(status)
     , message(std::move(message)) {}

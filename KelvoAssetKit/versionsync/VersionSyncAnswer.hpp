@@ -1,0 +1,124 @@
+// The service's answers to team version sync, read strictly: a required member that is missing or null,
+// a value of another JSON type, an integer with a fraction or outside 64 bits, or an office-link id that
+// is no UUID fails the whole answer with AssetDecodingError naming the member path
+// ("versions[2].createdAt"). Optional members may be missing or null; members not listed are ignored.
+// Identifiers stay text until a record converts to the local model.
+#pragma once
+
+#include "KelvoAssetKit/versions/ApprovalRound.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvo::assets {
+
+struct RemoteVersionDocument {
+    std::string id;
+    std::string title;
+    std::string appType;
+    std::optional<VersionOfficeLink> officeLink;
+    int64_t modifiedAt = 0;
+
+    json::JSONValue encoded() const;
+    bool operator==(const RemoteVersionDocument&) const = default;
+};
+
+struct RemoteVersion {
+    std::string id;
+    std::string documentId;
+    std::string branchId;
+    int64_t sequenceNumber = 0;
+    std::string displayName;
+    std::string kind;
+    std::optional<VersionAuthor> createdBy;
+    int64_t createdAt = 0;
+    std::optional<std::string> note;
+    std::optional<int64_t> fileSize;
+
+    // None when an identifier is no UUID; an unknown kind is a manual checkpoint, no author "Remote".
+    std::optional<DocumentVersion> documentVersion() const;
+    json::JSONValue encoded() const;
+    bool operator==(const RemoteVersion&) const = default;
+};
+
+struct RemoteApprovalRound {
+    std::string id;
+    std::string documentId;
+    std::string versionId;
+    std::string title;
+    std::string status;
+    std::optional<VersionAuthor> reviewer;
+    std::optional<int64_t> dueDate;
+    std::optional<VersionOfficeLink> officeLink;
+    int64_t modifiedAt = 0;
+
+    // None when an identifier is no UUID; an unknown status is pending; created at modifiedAt, no
+    // comments; of the office link only the project and the contact person are kept.
+    std::optional<ApprovalRound> approvalRound() const;
+    json::JSONValue encoded() const;
+    bool operator==(const RemoteApprovalRound&) const = default;
+};
+
+struct RemoteApprovalComment {
+    std::string id;
+    std::string roundId;
+    std::string body;
+    std::optional<VersionAuthor> author;
+    int64_t createdAt = 0;
+
+    // None when the id is no UUID; no author is "Remote".
+    std::optional<ApprovalComment> approvalComment() const;
+    json::JSONValue encoded() const;
+    bool operator==(const RemoteApprovalComment&) const = default;
+};
+
+struct RemoteVersionsPull {
+    int64_t since = 0;
+    std::vector<RemoteVersionDocument> documents;
+    std::vector<RemoteVersion> versions;
+
+    static RemoteVersionsPull decode(const json::JSONValue& json);
+    json::JSONValue encoded() const;
+    bool operator==(const RemoteVersionsPull&) const = default;
+};
+
+struct RemoteApprovalsPull {
+    int64_t since = 0;
+    std::vector<RemoteApprovalRound> approvalRounds;
+    std::vector<RemoteApprovalComment> comments;
+
+    static RemoteApprovalsPull decode(const json::JSONValue& json);
+    json::JSONValue encoded() const;
+    bool operator==(const RemoteApprovalsPull&) const = default;
+};
+
+struct SyncCountResult {
+    int64_t accepted = 0;
+    int64_t conflicts = 0;
+
+    json::JSONValue encoded() const;
+    bool operator==(const SyncCountResult&) const = default;
+};
+
+struct SyncVersionsPushResult {
+    SyncCountResult documents;
+    SyncCountResult versions;
+
+    static SyncVersionsPushResult decode(const json::JSONValue& json);
+    json::JSONValue encoded() const;
+    bool operator==(const SyncVersionsPushResult&) const = default;
+};
+
+struct SyncApprovalsPushResult {
+    SyncCountResult rounds;
+    SyncCountResult comments;
+
+    static SyncApprovalsPushResult decode(const json::JSONValue& json);
+    json::JSONValue encoded() const;
+    bool operator==(const SyncApprovalsPushResult&) const = default;
+};
+
+} // namespace kelvo::assets
