@@ -12,6 +12,7 @@
 #include "KelvoAssetKit/AssetCollection.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetFilterChip.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryFilterContext.hpp"
+#include "KelvoAssetKit/AssetLibrary/AssetStapelAenderung.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetVorschauAuftraege.hpp"
 #include "KelvoReactiveKit/MainExecutor.hpp"
 #include "KelvoReactiveKit/Published.hpp"
@@ -93,6 +94,26 @@ public:
     // program is missing; false without a text when there is nothing to open.
     bool oeffneAuswahl(const ui::AppIdentity& app);
 
+    // Ratings below 1 remove the rating, above 5 store 5. Stock assets keep their values.
+    void setzeBewertung(int64_t wert, const std::vector<UUID>& ids, Fertig fertig = {});
+    void setzeFarbmarke(std::optional<AssetColorLabel> marke, const std::vector<UUID>& ids,
+                        Fertig fertig = {});
+    // Adds the tags (trimmed, each once) and sets the non-empty texts on zielAssets, creates the tags the
+    // store lacks and calls the context's onUpdate. An empty change does nothing.
+    void wendeStapelAn(const AssetStapelAenderung& aenderung, Fertig fertig = {});
+
+    // Saved searches: the current filter under a trimmed name (a name saved before is updated).
+    void speichereSuche(const std::string& name, Fertig fertig = {});
+    void wendeSucheAn(const AssetCollection& suche);
+    void loescheSuche(const AssetCollection& suche, Fertig fertig = {});
+    // The filter the current inputs make, as a saved search stores it.
+    AssetFilter aktuellerFilter() const;
+
+    // Groups the assets (stock ones left out) by the SHA-256 of their files; hashing runs on the queue.
+    void findeDubletten(Fertig fertig = {});
+    // Lower-case hex digest, read in 1 MiB chunks; none when the file cannot be opened.
+    static std::optional<std::string> sha256(const std::filesystem::path& url);
+
 private:
     AssetLibraryViewModel(std::shared_ptr<AssetStore> store, AssetLibraryFilterContext filterContext,
                           std::optional<UUID> importDokumentID, SammlungLeser afassetsSammlungLeser);
@@ -103,6 +124,11 @@ private:
     // Runs `arbeit` on the store queue, then `danach` with its result on the main thread (dropped when
     // the view model is gone by then). `arbeit` must not throw.
     template <typename Arbeit, typename Danach> void imHintergrund(Arbeit arbeit, Danach danach);
+    // The shared update loop of ratings, labels and batches: each listed asset (stock ones and those this
+    // browser does not list skipped) is read again from the store, changed, stamped and saved; the first
+    // failure stops the loop without a reload. Then `danach` on the main thread.
+    void aendere(std::vector<UUID> ids, std::function<void(Asset&)> aenderung,
+                 std::function<void(AssetLibraryViewModel&)> danach);
 
     std::shared_ptr<AssetStore> store_;
     AssetLibraryFilterContext filterContext_;
