@@ -4,6 +4,7 @@
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryTexte.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetNamensSuche.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetOeffnen.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
 #include "KelvoAssetKit/store/AssetStore.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
@@ -33,6 +34,12 @@ AssetLibraryViewModel::erstelle(std::shared_ptr<AssetStore> store,
     std::shared_ptr<AssetLibraryViewModel> vm(new AssetLibraryViewModel(
         std::move(store), filterContext ? std::move(*filterContext) : AssetLibraryFilterContext{},
         std::move(importDokumentID), std::move(afassetsSammlungLeser)));
+    vm->brandkitIDs = [] {
+        std::vector<UUID> ids;
+        for (const auto& kit : BrandkitLibrary::shared().brandkits())
+            ids.push_back(kit.id);
+        return ids;
+    };
     return vm;
 }
 

@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <variant>
 #include <vector>
 
 namespace kelvo::assets {
@@ -113,6 +114,27 @@ public:
     void findeDubletten(Fertig fertig = {});
     // Lower-case hex digest, read in 1 MiB chunks; none when the file cannot be opened.
     static std::optional<std::string> sha256(const std::filesystem::path& url);
+
+    // Imports files: ".afassets" collections first (when a reader is set; an unreadable one as a plain
+    // file), then every other file as a copy in suiteDatenOrdner()/assets; reloads and calls onUpdate.
+    void importURLs(const std::vector<std::filesystem::path>& urls, Fertig fertig = {});
+    // The file chooser's answer: the chosen files, or the error text it reported.
+    void importAssets(const std::variant<std::vector<std::filesystem::path>, std::string>& auswahl,
+                      Fertig fertig = {});
+    // The local files among dropped URIs ("file:" with no host or "localhost"), decoded; others are left out.
+    static std::vector<std::filesystem::path> lokaleDateien(const std::vector<std::string>& uris);
+    // Removes the row, then the thumbnails, and the file only when it is the library's own copy that no
+    // other row uses; stock assets are refused.
+    void deleteAsset(const Asset& asset, Fertig fertig = {});
+    // Puts the stored state of the asset (the given one when the store cannot be read) in place of the
+    // first entry with its id; calls onUpdate.
+    void reloadAsset(const Asset& asset, Fertig fertig = {});
+    // Copies the target assets' files into the folder under free names (nothing is overwritten or written
+    // through a link) and returns their number. Throws AssetLibraryFehler; copies made stay.
+    int64_t exportiereAuswahl(const std::filesystem::path& ordner);
+
+    // The brand kits of new imports' automatic link; by default BrandkitLibrary::shared()'s.
+    std::function<std::vector<UUID>()> brandkitIDs;
 
 private:
     AssetLibraryViewModel(std::shared_ptr<AssetStore> store, AssetLibraryFilterContext filterContext,
