@@ -81,7 +81,8 @@ int kopiereInhalt(int quelle, int ziel) {
 // Creates `ziel` exclusively (an existing name, a link included, is EEXIST) and copies `quelle` into it.
 // A target made but not filled is removed again. Returns errno, 0 on success.
 int kopiereExklusiv(const fs::path& quelle, const fs::path& ziel) {
-    Datei ein(::open(quelle.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a pipe in place of a file is refused instead of waited on.
+    Datei ein(::open(quelle.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (ein.fd < 0) return errno;
     struct stat info {};
     if (::fstat(ein.fd, &info) != 0) return errno;

@@ -4,14 +4,17 @@
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryViewModel.hpp"
 #include "KelvoAssetKit/store/AssetStore.hpp"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
+#include <sys/stat.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <map>
 #include <unordered_map>
 
@@ -407,19 +410,26 @@ void AssetLibraryViewModel::loescheSuche(const AssetCollection& suche, Fertig fe
 }
 
 std::optional<std::string> AssetLibraryViewModel::sha256(const std::filesystem::path& url) {
-    std::FILE* datei = std::fopen(url.c_str(), "rb");
-    if (!datei) return std::nullopt;
+    // Non-blocking open and a regular file only: a pipe in an asset's place must not stall the queue.
+    const int datei = ::open(url.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (datei < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(datei, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(datei);
+        return std::nullopt;
+    }
     EVP_MD_CTX* kontext = EVP_MD_CTX_new();
     EVP_DigestInit_ex(kontext, EVP_sha256(), nullptr);
     constexpr size_t stueck = 1 << 20;
     std::vector<unsigned char> puffer(stueck);
     for (;;) {
-        const size_t gelesen = std::fread(puffer.data(), 1, stueck, datei);
-        if (gelesen > 0) EVP_DigestUpdate(kontext, puffer.data(), gelesen);
+        const ssize_t gelesen = ::read(datei, puffer.data(), stueck);
+        if (gelesen < 0 && errno == EINTR) continue;
         // A failing read ends the file like its end.
-        if (gelesen < stueck) break;
+        if (gelesen <= 0) break;
+        EVP_DigestUpdate(kontext, puffer.data(), static_cast<size_t>(gelesen));
     }
-    std::fclose(datei);
+    ::close(datei);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int laenge = 0;
     EVP_DigestFinal_ex(kontext, digest, &laenge);

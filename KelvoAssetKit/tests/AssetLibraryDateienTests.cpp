@@ -79,9 +79,10 @@ TEST_F(AssetLibraryDateienTest, ASingleFileIsCopiedUnderANewIDAndLinkedToTheOnly
     const auto relationen = store->relations(asset.id);
     ASSERT_EQ(relationen.size(), 1u);
     EXPECT_EQ(relationen[0].targetID, kit);
-    if (haveSqliteShell())
+    if (haveSqliteShell()) {
         EXPECT_EQ(sqliteShell(store->dbURL(), "SELECT asset_id, relation_type FROM asset_relations"),
                   asset.id.uuidString() + "|brandkit\n");
+    }
     EXPECT_FALSE(vm->errorMessage.value());
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -122,8 +123,9 @@ TEST_F(AssetLibraryStapelTest, BatchTagsAreTrimmedAddedOnceAndCreatedOnce) {
     EXPECT_FALSE(neu.metadata.copyright);
     EXPECT_EQ(neu.metadata.note, "  ") << "texts are written as entered";
     EXPECT_EQ(updates, 1);
-    if (haveSqliteShell())
+    if (haveSqliteShell()) {
         EXPECT_EQ(sqliteShell(store->dbURL(), "SELECT name, color_hex FROM tags"), "Rohbau|#007AFF\n");
+    }
 
     const auto davor = gespeichert(a).modifiedAt;
     warte([&](auto fertig) { vm->wendeStapelAn({{" \t "}, "", "", ""}, fertig); });
@@ -167,7 +169,9 @@ TEST_F(AssetLibraryStapelTest, SavedSearchesStoreAndRestoreTheFilter) {
     EXPECT_EQ(vm->hinweis.value(),
               asset_library_texte::text("assetLibrary.suche.gespeichert", std::string("Fotos")));
     // Absent fields are left out of the stored filter.
-    if (haveSqliteShell()) EXPECT_EQ(sqliteShell(store->dbURL(), "SELECT filter FROM collections"), "{}\n");
+    if (haveSqliteShell()) {
+        EXPECT_EQ(sqliteShell(store->dbURL(), "SELECT filter FROM collections"), "{}\n");
+    }
 
     vm->selectedChip.set(AssetFilterChip::image);
     vm->minRating.set(2);
@@ -287,6 +291,8 @@ TEST_F(AssetLibraryDublettenTest, DigestsMatchTheSystemToolAtChunkBorders) {
         EXPECT_EQ(AssetLibraryViewModel::sha256(datei), sha256sum(datei)) << groesse;
     }
     EXPECT_FALSE(AssetLibraryViewModel::sha256(ordner / "fehlt"));
+    ASSERT_EQ(::mkfifo((ordner / "rohr").c_str(), 0600), 0);
+    EXPECT_FALSE(AssetLibraryViewModel::sha256(ordner / "rohr")) << "a pipe is no file and is not waited on";
 }
 
 } // namespace asset_library_stapel_tests
