@@ -92,6 +92,23 @@ TEST_F(AssetLibraryDateienTest, BrandKitLinksOnlyForImagesVectorsAndColoursWithO
     ASSERT_EQ(zweiKits->assets.value().size(), 1u);
     EXPECT_TRUE(store->relations(zweiKits->assets.value()[0].id).empty());
 
+    // A default kit wins whatever the library holds; client and project fall back independently.
+    AssetLibraryFilterContext kontext;
+    kontext.defaultBrandkitID = UUID::generate();
+    kontext.defaultProjectID = UUID::generate();
+    auto mitVorgabe = importBrowser({UUID::generate(), UUID::generate()}, kontext);
+    const Client gewaehlt = kunde("Gewählt");
+    mitVorgabe->selectedClient.set(gewaehlt);
+    importiere(*mitVorgabe, {quelle("farbe.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>")});
+    std::optional<Asset> vektor;
+    for (const auto& a : mitVorgabe->assets.value())
+        if (a.name == "farbe") vektor = a;
+    ASSERT_TRUE(vektor);
+    EXPECT_EQ(vektor->clientID, gewaehlt.id);
+    EXPECT_EQ(vektor->projectID, kontext.defaultProjectID);
+    ASSERT_EQ(store->relations(vektor->id).size(), 1u);
+    EXPECT_EQ(store->relations(vektor->id)[0].targetID, *kontext.defaultBrandkitID);
+
     auto einKit = importBrowser({UUID::generate()});
     importiere(*einKit, {quelle("schrift.ttf"), quelle("OhneEndung")});
     std::optional<Asset> schrift, ohne;

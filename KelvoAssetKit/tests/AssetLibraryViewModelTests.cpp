@@ -4,6 +4,7 @@
 #include "KelvoAssetKit/tests/AssetLibraryTestHilfen.hpp"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,16 @@ using namespace kelvo;
 using namespace kelvo::assets;
 using namespace kelvo::assets::testing;
 using Art = AssetLibraryBefehl::Art;
+
+void sql(const std::filesystem::path& db, const std::string& text) {
+    sqlite3* verbindung = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &verbindung), SQLITE_OK);
+    char* fehler = nullptr;
+    EXPECT_EQ(sqlite3_exec(verbindung, text.c_str(), nullptr, nullptr, &fehler), SQLITE_OK)
+        << (fehler ? fehler : "");
+    sqlite3_free(fehler);
+    sqlite3_close(verbindung);
+}
 
 std::vector<std::string> namen(const std::vector<Asset>& assets) {
     std::vector<std::string> liste;
@@ -142,6 +153,26 @@ TEST_F(AssetLibraryLadenTest, OnlyCollectionsWithAFilterAreSavedSearches) {
     lade(*vm);
     ASSERT_EQ(vm->gespeicherteSuchen.value().size(), 1u);
     EXPECT_EQ(vm->gespeicherteSuchen.value()[0].name, "Suche");
+}
+
+TEST_F(AssetLibraryLadenTest, AFailedLoadKeepsTheStateAndAFailedCollectionQueryOnlyTheSearches) {
+    store->save(bibliotheksAsset("A"));
+    store->save(AssetCollection{UUID::generate(), "Suche", {}, AssetFilter{}, assetNow(), assetNow()});
+    auto vm = browser();
+    lade(*vm);
+    ASSERT_EQ(vm->assets.value().size(), 1u);
+    ASSERT_EQ(vm->gespeicherteSuchen.value().size(), 1u);
+
+    sql(store->dbURL(), "ALTER TABLE collections RENAME TO collections_weg");
+    lade(*vm);
+    EXPECT_EQ(vm->assets.value().size(), 1u);
+    EXPECT_TRUE(vm->gespeicherteSuchen.value().empty());
+    EXPECT_FALSE(vm->errorMessage.value());
+
+    sql(store->dbURL(), "ALTER TABLE assets RENAME TO assets_weg");
+    lade(*vm);
+    EXPECT_EQ(vm->errorMessage.value(), "Assets konnten nicht geladen werden.");
+    EXPECT_EQ(vm->assets.value().size(), 1u) << "the previous state stays";
 }
 
 TEST_F(AssetLibraryLadenTest, FilterInputsNarrowTheGrid) {
