@@ -3,12 +3,14 @@
 #include "KelvoAssetKit/AssetLibrary/AssetOeffnen.hpp"
 #include "KelvoAssetKit/tests/AssetLibraryTestHilfen.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -286,7 +288,40 @@ TEST_F(AssetLibraryLadenTest, ClicksSelectAndTargetsFollowTheListOrder) {
     EXPECT_EQ(namen(vm->zielAssets()), std::vector<std::string>{"C"});
 }
 
-// Opening runs in a child process: GIO reads the XDG folders once per process.
+// Opening runs in a fresh process (this program started again for the one test below): GIO reads the
+// XDG folders once per process.
+constexpr const char* kindOrdnerVariable = "KELVO_TEST_OEFFNEN_ORDNER";
+
+std::string lies(const std::filesystem::path& datei) {
+    std::ifstream in(datei);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(AssetOeffnenKind, OeffnetImFrischenProzess) {
+    const char* ordner = std::getenv(kindOrdnerVariable);
+    if (!ordner) GTEST_SKIP() << "only run by the opening tests";
+    const std::filesystem::path daten = ordner;
+    std::istringstream auftrag(lies(daten / "auftrag.txt"));
+    std::string appID;
+    std::getline(auftrag, appID);
+    auto vm = AssetLibraryViewModel::erstelle(std::make_shared<AssetStore>(daten / "KelvoAssetKit.sqlite"),
+                                              std::nullopt, std::nullopt, {});
+    std::vector<Asset> liste;
+    for (std::string zeile; std::getline(auftrag, zeile);) {
+        auto a = bibliotheksAsset(std::filesystem::path(zeile).filename().string());
+        a.url = zeile;
+        liste.push_back(a);
+    }
+    vm->assets.set(liste);
+    for (const auto& a : liste)
+        vm->waehle(a, true);
+    const bool ok = vm->oeffneAuswahl(*ui::AppIdentity::identity(appID));
+    std::ofstream(daten / "ergebnis.txt") << (ok ? "1" : "0");
+    if (vm->errorMessage.value()) std::ofstream(daten / "fehlertext.txt") << *vm->errorMessage.value();
+}
+
 struct OeffnenErgebnis {
     int rueckgabe = -1;
     std::string argumente;
@@ -303,44 +338,48 @@ OeffnenErgebnis oeffneImKind(const std::filesystem::path& daten, const std::stri
     if (!eintrag.empty())
         writeFile(daten / "applications" / eintrag,
                   "[Desktop Entry]\nType=Application\nName=Dummy\nExec=" + skript.string() + " %U\n");
-    const auto textDatei = daten / "fehlertext.txt";
+    std::string auftrag = app.id + "\n";
+    for (const auto& datei : dateien)
+        auftrag += datei.string() + "\n";
+    writeFile(daten / "auftrag.txt", auftrag);
+
+    // Everything the child needs is prepared before the fork; it only calls execve.
+    std::vector<std::string> umgebung;
+    for (char** eintragZeiger = environ; *eintragZeiger; ++eintragZeiger) {
+        const std::string_view zeile = *eintragZeiger;
+        if (!zeile.starts_with("XDG_DATA_HOME=") && !zeile.starts_with("XDG_DATA_DIRS="))
+            umgebung.emplace_back(zeile);
+    }
+    umgebung.push_back("XDG_DATA_HOME=" + daten.string());
+    umgebung.push_back("XDG_DATA_DIRS=" + (daten / "leer").string());
+    umgebung.push_back(std::string(kindOrdnerVariable) + "=" + daten.string());
+    std::vector<char*> envp;
+    for (auto& zeile : umgebung)
+        envp.push_back(zeile.data());
+    envp.push_back(nullptr);
+    std::string programm = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string filter = "--gtest_filter=AssetOeffnenKind.OeffnetImFrischenProzess";
+    std::string leise = "--gtest_brief=1";
+    char* argv[] = {programm.data(), filter.data(), leise.data(), nullptr};
     const pid_t kind = ::fork();
     if (kind == 0) {
-        ::setenv("XDG_DATA_HOME", daten.c_str(), 1);
-        ::setenv("XDG_DATA_DIRS", (daten / "leer").c_str(), 1);
-        auto vm = AssetLibraryViewModel::erstelle(
-            std::make_shared<AssetStore>(daten / "KelvoAssetKit.sqlite"), std::nullopt, std::nullopt, {});
-        std::vector<Asset> liste;
-        for (const auto& datei : dateien) {
-            auto a = bibliotheksAsset(datei.filename().string());
-            a.url = datei;
-            liste.push_back(a);
-        }
-        vm->assets.set(liste);
-        for (const auto& a : liste)
-            vm->waehle(a, true);
-        const bool ok = vm->oeffneAuswahl(app);
-        if (vm->errorMessage.value()) std::ofstream(textDatei) << *vm->errorMessage.value();
-        ::_exit(ok ? 0 : 1);
+        if (const int stumm = ::open("/dev/null", O_WRONLY); stumm >= 0) ::dup2(stumm, STDOUT_FILENO);
+        ::execve(programm.c_str(), argv, envp.data());
+        ::_exit(127);
     }
     int status = 0;
     ::waitpid(kind, &status, 0);
     OeffnenErgebnis ergebnis;
-    ergebnis.rueckgabe = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // The answer file, not the exit status, tells: a sanitizer's report at exit must not hide it.
+    if (std::filesystem::exists(daten / "ergebnis.txt"))
+        ergebnis.rueckgabe = lies(daten / "ergebnis.txt") == "1" ? 0 : 1;
     if (ergebnis.rueckgabe == 0) {
         for (int i = 0; i < 500 && !std::filesystem::exists(protokoll); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(protokoll);
-        std::stringstream text;
-        text << in.rdbuf();
-        ergebnis.argumente = text.str();
+        ergebnis.argumente = lies(protokoll);
     }
-    if (std::filesystem::exists(textDatei)) {
-        std::ifstream in(textDatei);
-        std::stringstream text;
-        text << in.rdbuf();
-        ergebnis.fehlerText = text.str();
-    }
+    if (std::filesystem::exists(daten / "fehlertext.txt"))
+        ergebnis.fehlerText = lies(daten / "fehlertext.txt");
     return ergebnis;
 }
 
