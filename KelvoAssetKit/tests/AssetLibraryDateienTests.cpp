@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <set>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace asset_library_dateien_tests {
 
@@ -180,6 +181,20 @@ TEST_F(AssetLibraryDateienTest, CollectionsFirstThenFilesAndARejectedCollectionO
     importiere(*vm, {});
     EXPECT_EQ(updates, 4) << "a drop of nothing still reloads and calls back";
     EXPECT_EQ(vm->assets.value().size(), 6u);
+}
+
+TEST_F(AssetLibraryDateienTest, FilesThatCannotBeImportedAreReportedAndTheOthersFollow) {
+    int updates = 0;
+    AssetLibraryFilterContext kontext;
+    kontext.onUpdate = [&] { ++updates; };
+    auto vm = importBrowser({}, kontext);
+    ASSERT_EQ(::mkfifo((ordner / "rohr.png").c_str(), 0600), 0);
+    importiere(*vm, {ordner / "fehlt.png", ordner / "rohr.png", quelle("da.png")});
+    EXPECT_EQ(vm->errorMessage.value(), "Asset konnte nicht importiert werden.");
+    ASSERT_EQ(vm->assets.value().size(), 1u);
+    EXPECT_EQ(vm->assets.value()[0].name, "da");
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(dateinamen(daten / "assets").size(), 1u) << "no copy is left of the failed ones";
 }
 
 TEST_F(AssetLibraryDateienTest, OnlyLocalFileURIsAreTakenFromADrop) {
