@@ -47,7 +47,9 @@ const std::set<std::string> keineSchluessel{"document.json",
 std::string bundleFuer(const std::string& key) {
     if (key.starts_with("format.")) return "KelvoInteropKit_KelvoInteropKit";
     if (key.starts_with("cad.") || key.starts_with("s30.")) return "KelvoCAD_KelvoCAD";
-    if (key.starts_with("grundbestand.fehler.")) return "KelvoAssetKit_KelvoAssetKit";
+    if (key.starts_with("grundbestand.fehler.") || key.starts_with("assetLibrary.") ||
+        key == "grundbestand.loeschGeschuetzt")
+        return "KelvoAssetKit_KelvoAssetKit";
     return "KelvoUI_KelvoUI";
 }
 
@@ -62,7 +64,8 @@ std::map<std::string, std::string> schluesselImCode() {
     static const std::vector<std::string> familien{
         "cad.",  "s30.",    "format.",      "document.", "shell.",  "panel.",     "language.",
         "ui.",   "common.", "window.",      "unit.",     "field.",  "parameter.", "about.",
-        "help.", "packs.",  "toolpalette.", "recovery.", "recent.", "update.",    "grundbestand.fehler."};
+        "help.", "packs.",  "toolpalette.", "recovery.", "recent.", "update.",    "grundbestand.fehler.",
+        "assetLibrary.", "grundbestand.loeschGeschuetzt"};
     const auto schluesselZeichen = [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
     };

@@ -1,0 +1,356 @@
+#include "KelvoAssetKit/AssetLibrary/AssetLibraryFehler.hpp"
+#include "KelvoAssetKit/AssetLibrary/AssetLibraryTexte.hpp"
+#include "KelvoAssetKit/tests/AssetLibraryTestHilfen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <stdexcept>
+#include <sys/stat.h>
+
+namespace asset_library_dateien_tests {
+
+using namespace kelvo;
+using namespace kelvo::assets;
+using namespace kelvo::assets::testing;
+namespace fs = std::filesystem;
+
+std::set<std::string> dateinamen(const fs::path& ordner) {
+    std::set<std::string> namen;
+    for (const auto& eintrag : fs::directory_iterator(ordner))
+        namen.insert(eintrag.path().filename().string());
+    return namen;
+}
+
+// The library's data folder lies in the test's folder.
+struct AssetLibraryDateienTest : BibliothekFixture {
+    std::optional<std::string> vorher;
+    fs::path daten = ordner / "daten";
+
+    AssetLibraryDateienTest() {
+        if (const char* wert = std::getenv("KELVO_ASSET_DIR")) vorher = wert;
+        fs::create_directories(daten);
+        ::setenv("KELVO_ASSET_DIR", daten.c_str(), 1);
+    }
+    ~AssetLibraryDateienTest() override {
+        if (vorher)
+            ::setenv("KELVO_ASSET_DIR", vorher->c_str(), 1);
+        else
+            ::unsetenv("KELVO_ASSET_DIR");
+    }
+
+    std::shared_ptr<AssetLibraryViewModel>
+    importBrowser(std::vector<UUID> kits, std::optional<AssetLibraryFilterContext> kontext = {}) {
+        auto vm = browser(std::nullopt, std::move(kontext));
+        vm->brandkitIDs = [kits] { return kits; };
+        return vm;
+    }
+    void importiere(AssetLibraryViewModel& vm, const std::vector<fs::path>& dateien) {
+        warte([&](auto fertig) { vm.importURLs(dateien, fertig); });
+    }
+    fs::path quelle(const std::string& name, const std::string& inhalt = "inhalt") {
+        const auto pfad = ordner / "quellen" / name;
+        writeFile(pfad, inhalt);
+        return pfad;
+    }
+};
+
+TEST_F(AssetLibraryDateienTest, ASingleFileIsCopiedUnderANewIDAndLinkedToTheOnlyBrandKit) {
+    const UUID kit = UUID::generate();
+    AssetLibraryFilterContext kontext;
+    kontext.defaultClientID = UUID::generate();
+    auto vm = importBrowser({kit}, kontext);
+    const auto svg = quelle("Logo.final.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>");
+    importiere(*vm, {svg});
+
+    ASSERT_EQ(vm->assets.value().size(), 1u);
+    const Asset asset = vm->assets.value()[0];
+    EXPECT_EQ(asset.name, "Logo.final");
+    EXPECT_EQ(asset.metadata.format, "SVG");
+    EXPECT_EQ(asset.clientID, kontext.defaultClientID);
+    EXPECT_EQ(asset.url.parent_path(), daten / "assets");
+    EXPECT_EQ(asset.url.extension(), ".svg");
+    const auto dateiID = UUID::parse(asset.url.stem().string());
+    ASSERT_TRUE(dateiID);
+    EXPECT_NE(*dateiID, asset.id);
+    EXPECT_EQ(asset.url.stem().string(), dateiID->uuidString());
+    EXPECT_TRUE(fs::exists(svg)) << "the source stays";
+    EXPECT_EQ(asset.metadata.fileSize, static_cast<int64_t>(fs::file_size(svg)));
+    const auto relationen = store->relations(asset.id);
+    ASSERT_EQ(relationen.size(), 1u);
+    EXPECT_EQ(relationen[0].targetID, kit);
+    if (haveSqliteShell()) {
+        EXPECT_EQ(sqliteShell(store->dbURL(), "SELECT asset_id, relation_type FROM asset_relations"),
+                  asset.id.uuidString() + "|brandkit\n");
+    }
+    EXPECT_FALSE(vm->errorMessage.value());
+}
+
+TEST_F(AssetLibraryDateienTest, BrandKitLinksOnlyForImagesVectorsAndColoursWithOneKnownKit) {
+    auto zweiKits = importBrowser({UUID::generate(), UUID::generate()});
+    importiere(*zweiKits, {quelle("foto.png")});
+    ASSERT_EQ(zweiKits->assets.value().size(), 1u);
+    EXPECT_TRUE(store->relations(zweiKits->assets.value()[0].id).empty());
+
+    // A default kit wins whatever the library holds; client and project fall back independently.
+    AssetLibraryFilterContext kontext;
+    kontext.defaultBrandkitID = UUID::generate();
+    kontext.defaultProjectID = UUID::generate();
+    auto mitVorgabe = importBrowser({UUID::generate(), UUID::generate()}, kontext);
+    const Client gewaehlt = kunde("Gewählt");
+    mitVorgabe->selectedClient.set(gewaehlt);
+    importiere(*mitVorgabe, {quelle("farbe.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>")});
+    std::optional<Asset> vektor;
+    for (const auto& a : mitVorgabe->assets.value())
+        if (a.name == "farbe") vektor = a;
+    ASSERT_TRUE(vektor);
+    EXPECT_EQ(vektor->clientID, gewaehlt.id);
+    EXPECT_EQ(vektor->projectID, kontext.defaultProjectID);
+    ASSERT_EQ(store->relations(vektor->id).size(), 1u);
+    EXPECT_EQ(store->relations(vektor->id)[0].targetID, *kontext.defaultBrandkitID);
+
+    auto einKit = importBrowser({UUID::generate()});
+    importiere(*einKit, {quelle("schrift.ttf"), quelle("OhneEndung")});
+    std::optional<Asset> schrift, ohne;
+    for (const auto& a : einKit->assets.value()) {
+        if (a.name == "schrift") schrift = a;
+        if (a.name == "OhneEndung") ohne = a;
+    }
+    ASSERT_TRUE(schrift && ohne);
+    EXPECT_EQ(schrift->type, AssetType::font);
+    EXPECT_TRUE(store->relations(schrift->id).empty());
+    EXPECT_FALSE(ohne->metadata.format);
+    EXPECT_EQ(ohne->url.filename().string().size(), 36u) << "no extension, no trailing dot";
+}
+
+TEST_F(AssetLibraryDateienTest, AFileWhereTheStorageFolderBelongsFailsTheImport) {
+    writeFile(daten / "assets", "kein Ordner");
+    ::chmod((daten / "assets").c_str(), 0777);
+    auto vm = importBrowser({});
+    importiere(*vm, {quelle("foto.png")});
+    EXPECT_EQ(vm->errorMessage.value(), "Asset konnte nicht importiert werden.");
+    EXPECT_TRUE(store->allAssets().empty());
+}
+
+TEST_F(AssetLibraryDateienTest, CollectionsFirstThenFilesAndARejectedCollectionOnceAsAFile) {
+    const auto bild = quelle("p.png");
+    const auto sammlung = quelle("X.AFASSETS", "sammlung");
+    std::vector<fs::path> gelesen;
+    int updates = 0;
+    AssetLibraryFilterContext kontext;
+    kontext.onUpdate = [&] { ++updates; };
+    auto vm = importBrowser({}, kontext);
+    vm->afassetsSammlungLeser = [&](const fs::path& datei) {
+        gelesen.push_back(datei);
+        AFImportedCollection c;
+        c.collectionName = "Sammlung";
+        AFImportedAsset a;
+        a.id = UUID::generate();
+        a.name = "Teil";
+        a.category = "Formen";
+        c.assets = {a, a};
+        c.assets[1].name = "Teil 2";
+        return c;
+    };
+    importiere(*vm, {bild, sammlung});
+    EXPECT_EQ(gelesen, std::vector<fs::path>{sammlung});
+    const auto alle = store->allAssets();
+    ASSERT_EQ(alle.size(), 3u);
+    EXPECT_EQ(alle[0].name, "p") << "the picture comes after the collection";
+    EXPECT_EQ(alle[1].url.parent_path(), sammlung);
+    EXPECT_EQ(alle[2].url.parent_path(), sammlung);
+    EXPECT_EQ(updates, 1);
+
+    // A reader that rejects the file: imported once, as a file.
+    vm->afassetsSammlungLeser = [](const fs::path&) -> AFImportedCollection {
+        throw std::runtime_error("kaputt");
+    };
+    importiere(*vm, {quelle("Y.afassets")});
+    EXPECT_EQ(store->allAssets().size(), 4u);
+    EXPECT_EQ(store->allAssets()[0].metadata.format, "AFASSETS");
+
+    // Without a reader both are files, in drop order.
+    vm->afassetsSammlungLeser = nullptr;
+    importiere(*vm, {quelle("q.png"), quelle("Z.AFASSETS")});
+    const auto danach = store->allAssets();
+    ASSERT_EQ(danach.size(), 6u);
+    EXPECT_EQ(danach[0].name, "Z");
+    EXPECT_EQ(danach[1].name, "q");
+
+    importiere(*vm, {});
+    EXPECT_EQ(updates, 4) << "a drop of nothing still reloads and calls back";
+    EXPECT_EQ(vm->assets.value().size(), 6u);
+}
+
+TEST_F(AssetLibraryDateienTest, FilesThatCannotBeImportedAreReportedAndTheOthersFollow) {
+    int updates = 0;
+    AssetLibraryFilterContext kontext;
+    kontext.onUpdate = [&] { ++updates; };
+    auto vm = importBrowser({}, kontext);
+    ASSERT_EQ(::mkfifo((ordner / "rohr.png").c_str(), 0600), 0);
+    importiere(*vm, {ordner / "fehlt.png", ordner / "rohr.png", quelle("da.png")});
+    EXPECT_EQ(vm->errorMessage.value(), "Asset konnte nicht importiert werden.");
+    ASSERT_EQ(vm->assets.value().size(), 1u);
+    EXPECT_EQ(vm->assets.value()[0].name, "da");
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(dateinamen(daten / "assets").size(), 1u) << "no copy is left of the failed ones";
+}
+
+TEST_F(AssetLibraryDateienTest, OnlyLocalFileURIsAreTakenFromADrop) {
+    EXPECT_EQ(AssetLibraryViewModel::lokaleDateien({"file:///tmp/Bild%20eins.png", "file://localhost/a/b",
+                                                    "file://server/c", "https://x/y", "file:///bad%00name",
+                                                    "/roh"}),
+              (std::vector<fs::path>{"/tmp/Bild eins.png", "/a/b"}));
+}
+
+TEST_F(AssetLibraryDateienTest, ExportNeverOverwritesAndNeverWritesThroughALink) {
+    auto vm = browser();
+    const auto planEins = bibliotheksAsset("Plan", AssetType::document);
+    auto planZwei = bibliotheksAsset("Plan", AssetType::document);
+    auto plan1 = planEins;
+    plan1.url = quelle("eins.pdf", "1");
+    planZwei.url = quelle("zwei.pdf", "2");
+    vm->assets.set({plan1, planZwei});
+    vm->waehle(plan1, false);
+    vm->waehle(planZwei, true);
+    const auto ziel = ordner / "export" / "tief";
+    EXPECT_EQ(vm->exportiereAuswahl(ziel), 2);
+    EXPECT_EQ(vm->exportiereAuswahl(ziel), 2);
+    EXPECT_EQ(dateinamen(ziel),
+              (std::set<std::string>{"Plan.pdf", "Plan 2.pdf", "Plan 3.pdf", "Plan 4.pdf"}));
+    EXPECT_EQ(vm->hinweis.value(), asset_library_texte::text("assetLibrary.export.fertig", int64_t{2}));
+
+    auto ab = bibliotheksAsset("a/b", AssetType::document);
+    ab.url = plan1.url;
+    auto mitEndung = bibliotheksAsset("Plan.pdf", AssetType::document);
+    mitEndung.url = plan1.url;
+    auto ohneName = bibliotheksAsset("", AssetType::other);
+    ohneName.url = quelle("LIESMICH");
+    vm->assets.set({ab, mitEndung, ohneName});
+    vm->selectedIDs.set({ab.id, mitEndung.id, ohneName.id});
+    const auto zweites = ordner / "zweites";
+    fs::create_directories(zweites);
+    fs::create_symlink(ordner / "ziel-des-links.pdf", zweites / "a-b.pdf");
+    EXPECT_EQ(vm->exportiereAuswahl(zweites), 3);
+    EXPECT_EQ(dateinamen(zweites),
+              (std::set<std::string>{"a-b.pdf", "a-b 2.pdf", "Plan.pdf.pdf", "LIESMICH"}));
+    EXPECT_FALSE(fs::exists(ordner / "ziel-des-links.pdf")) << "nothing is written through a dangling link";
+    EXPECT_TRUE(fs::is_symlink(zweites / "a-b.pdf"));
+
+    vm->selectedIDs.set({});
+    vm->selectedAsset.set(std::nullopt);
+    EXPECT_EQ(vm->exportiereAuswahl(ordner / "leer"), 0);
+    EXPECT_TRUE(fs::is_directory(ordner / "leer"));
+    EXPECT_EQ(vm->hinweis.value(), asset_library_texte::text("assetLibrary.export.fertig", int64_t{0}));
+
+    auto fehlt = bibliotheksAsset("Fehlt", AssetType::document);
+    fehlt.url = ordner / "gibtEsNicht.pdf";
+    vm->assets.set({plan1, fehlt});
+    vm->selectedIDs.set({plan1.id, fehlt.id});
+    EXPECT_THROW(vm->exportiereAuswahl(ordner / "dritter"), AssetLibraryFehler);
+    EXPECT_EQ(dateinamen(ordner / "dritter"), std::set<std::string>{"Plan.pdf"}) << "copies made so far stay";
+    writeFile(ordner / "datei", "x");
+    EXPECT_THROW(vm->exportiereAuswahl(ordner / "datei"), AssetLibraryFehler);
+}
+
+TEST_F(AssetLibraryDateienTest, DeletingRemovesOnlyTheLibrarysOwnCopy) {
+    int updates = 0;
+    AssetLibraryFilterContext kontext;
+    kontext.onUpdate = [&] { ++updates; };
+    auto vm = importBrowser({}, kontext);
+    const auto aussen = quelle("aussen.png");
+    importiere(*vm, {quelle("foto.png")});
+    ASSERT_EQ(vm->assets.value().size(), 1u);
+    const Asset importiert = vm->assets.value()[0];
+    ThumbnailRecord vorschau;
+    vorschau.assetID = importiert.id;
+    vorschau.width = vorschau.height = 80;
+    vorschau.scale = 2;
+    vorschau.createdAt = vorschau.updatedAt = assetNow();
+    store->saveThumbnailRecord(vorschau);
+    updates = 0;
+
+    warte([&](auto fertig) { vm->deleteAsset(importiert, fertig); });
+    EXPECT_FALSE(store->asset(importiert.id));
+    EXPECT_TRUE(store->thumbnailRecords(importiert.id).empty());
+    EXPECT_TRUE(store->dequeueThumbnailJobs(-1).empty());
+    EXPECT_FALSE(fs::exists(importiert.url));
+    EXPECT_TRUE(vm->assets.value().empty());
+    EXPECT_EQ(updates, 1);
+
+    // A file elsewhere, and a collection file shared by two assets, stay.
+    auto fremd = bibliotheksAsset("aussen");
+    fremd.url = aussen;
+    store->save(fremd);
+    const auto sammlung = quelle("S.afassets");
+    auto teilEins = bibliotheksAsset("Teil 1");
+    teilEins.url = sammlung / "1.afasset";
+    auto teilZwei = bibliotheksAsset("Teil 2");
+    teilZwei.url = sammlung / "2.afasset";
+    store->save(teilEins);
+    store->save(teilZwei);
+    warte([&](auto fertig) { vm->deleteAsset(fremd, fertig); });
+    warte([&](auto fertig) { vm->deleteAsset(teilEins, fertig); });
+    EXPECT_TRUE(fs::exists(aussen));
+    EXPECT_TRUE(fs::exists(sammlung));
+    EXPECT_TRUE(store->asset(teilZwei.id));
+
+    // A row whose file is already gone is still deleted.
+    auto weg = bibliotheksAsset("weg");
+    weg.url = daten / "assets" / "weg.png";
+    store->save(weg);
+    warte([&](auto fertig) { vm->deleteAsset(weg, fertig); });
+    EXPECT_FALSE(store->asset(weg.id));
+}
+
+TEST_F(AssetLibraryDateienTest, TwoRowsOnOneCopyKeepTheFileUntilTheLastGoes) {
+    auto vm = importBrowser({});
+    importiere(*vm, {quelle("foto.png")});
+    const Asset erstes = vm->assets.value()[0];
+    // A second row reaching the same copy through another spelling of its path.
+    auto zweites = bibliotheksAsset("zweites");
+    zweites.url = daten / "assets" / "." / erstes.url.filename();
+    store->save(zweites);
+    warte([&](auto fertig) { vm->deleteAsset(erstes, fertig); });
+    EXPECT_TRUE(fs::exists(erstes.url));
+    warte([&](auto fertig) { vm->deleteAsset(zweites, fertig); });
+    EXPECT_FALSE(fs::exists(erstes.url));
+}
+
+TEST_F(AssetLibraryDateienTest, StockAssetsAreNotDeleted) {
+    const UUID dokument = UUID::generate();
+    auto stock = bibliotheksAsset("stock", AssetType::image, AssetSource::bundle);
+    stock.metadata.importDocumentID = dokument;
+    store->save(stock);
+    auto vm = browser(dokument);
+    lade(*vm);
+    warte([&](auto fertig) { vm->deleteAsset(stock, fertig); });
+    EXPECT_TRUE(store->asset(stock.id));
+    EXPECT_EQ(vm->errorMessage.value(), asset_library_texte::text("grundbestand.loeschGeschuetzt"));
+    EXPECT_NE(*vm->errorMessage.value(), "grundbestand.loeschGeschuetzt");
+}
+
+TEST_F(AssetLibraryDateienTest, ReloadingAnAssetShowsTheStoredValues) {
+    int updates = 0;
+    AssetLibraryFilterContext kontext;
+    kontext.onUpdate = [&] { ++updates; };
+    auto a = bibliotheksAsset("Alt");
+    store->save(a);
+    auto vm = browser(std::nullopt, kontext);
+    lade(*vm);
+    auto geaendert = a;
+    geaendert.name = "Neu";
+    store->save(geaendert);
+
+    warte([&](auto fertig) { vm->reloadAsset(a, fertig); });
+    EXPECT_EQ(vm->assets.value()[0].name, "Neu");
+    EXPECT_EQ(vm->filteredAssets.value()[0].name, "Neu");
+    EXPECT_EQ(updates, 1);
+
+    warte([&](auto fertig) { vm->reloadAsset(bibliotheksAsset("fremd"), fertig); });
+    EXPECT_EQ(vm->assets.value().size(), 1u);
+    EXPECT_EQ(updates, 2);
+}
+
+} // namespace asset_library_dateien_tests

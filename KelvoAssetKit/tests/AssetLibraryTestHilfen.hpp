@@ -1,0 +1,68 @@
+// A browser over a temporary store, and waiting for its asynchronous operations.
+#pragma once
+
+#include "KelvoAssetKit/AssetLibrary/AssetLibraryViewModel.hpp"
+#include "KelvoAssetKit/store/AssetStore.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kelvo::assets::testing {
+
+inline Asset bibliotheksAsset(const std::string& name, AssetType type = AssetType::image,
+                              AssetSource source = AssetSource::local, double modified = 1000) {
+    Asset a;
+    a.id = UUID::generate();
+    a.name = name;
+    a.url = "/nirgends/" + name;
+    a.type = type;
+    a.source = source;
+    a.createdAt = timeFromSeconds(500);
+    a.modifiedAt = timeFromSeconds(modified);
+    return a;
+}
+
+inline Client kunde(const std::string& name) {
+    Client c;
+    c.id = UUID::generate();
+    c.name = name;
+    return c;
+}
+
+inline Project projekt(const std::string& name, std::optional<UUID> clientID) {
+    Project p;
+    p.id = UUID::generate();
+    p.name = name;
+    p.clientID = clientID;
+    return p;
+}
+
+// Runs the main executor until the operation calls its completion; fails the test after 20 s.
+inline void warte(const std::function<void(AssetLibraryViewModel::Fertig)>& operation) {
+    bool fertig = false;
+    operation([&fertig] { fertig = true; });
+    ASSERT_TRUE(reactive::MainExecutor::main().runUntil([&] { return fertig; }, std::chrono::seconds(20)));
+}
+
+struct BibliothekFixture : ::testing::Test {
+    TestFolder ordner;
+    std::shared_ptr<AssetStore> store = std::make_shared<AssetStore>(ordner / "KelvoAssetKit.sqlite");
+
+    std::shared_ptr<AssetLibraryViewModel>
+    browser(std::optional<UUID> dokument = std::nullopt,
+            std::optional<AssetLibraryFilterContext> kontext = std::nullopt) {
+        auto vm = AssetLibraryViewModel::erstelle(store, std::move(kontext), dokument, {});
+        return vm;
+    }
+    void lade(AssetLibraryViewModel& vm) {
+        warte([&](auto fertig) { vm.loadAssets(std::move(fertig)); });
+    }
+};
+
+} // namespace kelvo::assets::testing
