@@ -505,8 +505,10 @@ std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<C
         return std::abs(p.x) < grenze && std::abs(p.y) < grenze && std::abs(p.z) < grenze;
     };
     const auto kandidaten = [&](const P& a, const P& b, std::vector<P>& kand,
-                                std::unordered_set<std::uint64_t>& weitGesehen) {
+                                std::unordered_set<std::uint64_t>& weitGesehen,
+                                std::vector<std::uint64_t>& neue) {
         kand.clear();
+        neue.clear();
         const bool weit = !nah(a) || !nah(b);
         weitGesehen.clear();
         std::uint64_t vorige[8], diese[8];
@@ -534,19 +536,24 @@ std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<C
                         if (weit ? !weitGesehen.insert(key).second
                                  : std::find(vorige, vorige + nVorige, key) != vorige + nVorige)
                             continue;
-                        if (const auto* z = zelleFinden(key))
-                            kand.insert(kand.end(), ecken.begin() + static_cast<std::ptrdiff_t>(z->von),
-                                        ecken.begin() + static_cast<std::ptrdiff_t>(z->bis));
+                        neue.push_back(key);
+                        __builtin_prefetch(&gitter[streue(key)]);
                     }
             std::copy(diese, diese + nDiese, vorige);
             nVorige = nDiese;
         }
+        // Looked up only now, so that the misses of the cells' slots overlap.
+        for (const auto key : neue)
+            if (const auto* z = zelleFinden(key))
+                kand.insert(kand.end(), ecken.begin() + static_cast<std::ptrdiff_t>(z->von),
+                            ecken.begin() + static_cast<std::ptrdiff_t>(z->bis));
     };
     // The grid is read only from here on: every polygon is one item of the worker threads.
     std::vector<std::vector<P>> aus(polygone.size());
     unionInLaeufen(polygone.size(), [&](std::size_t von, std::size_t bis) {
         std::vector<P> kand;
         std::unordered_set<std::uint64_t> weitGesehen;
+        std::vector<std::uint64_t> neue;
         std::vector<std::pair<double, P>> behalten;
         for (std::size_t pi = von; pi < bis; ++pi) {
             const auto& poly = polygone[pi];
@@ -564,7 +571,7 @@ std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<C
                 const double l2 = quadrat(ab);
                 // A non-finite length would sample without end; such an edge gets nothing.
                 if (!(l2 > 4e-4) || !std::isfinite(l2)) continue;
-                kandidaten(a, b, kand, weitGesehen);
+                kandidaten(a, b, kand, weitGesehen, neue);
                 behalten.clear();
                 for (const auto& c : kand) {
                     const P ac = minus(c, a);
