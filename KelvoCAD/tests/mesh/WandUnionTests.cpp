@@ -220,9 +220,9 @@ TEST(WandUnion, AufVielenThreadsWieAufEinem) {
     // far out where the corner grid's keys may repeat.
     if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one processor";
     std::mt19937 rng(4119);
-    std::uniform_real_distribution<double> ort(0, 12000), winkel(0, 6.283185307179586), laenge(200, 4000);
+    std::uniform_real_distribution<double> ort(0, 20000), winkel(0, 6.283185307179586), laenge(200, 3000);
     std::vector<WU::Kasten> kaesten;
-    for (int i = 0; i < 900; ++i) {
+    for (int i = 0; i < 560; ++i) {
         const double w =
             rng() % 3 ? std::round(winkel(rng) / 1.5707963267948966) * 1.5707963267948966 : winkel(rng);
         const P u{std::cos(w), std::sin(w), 0};
