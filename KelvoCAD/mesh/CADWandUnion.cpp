@@ -429,7 +429,15 @@ std::vector<CADPoint3D> entdoppeln(const std::vector<CADPoint3D>& polygon) {
 
 std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<CADPoint3D>>& polygone) {
     constexpr double zellGroesse = 200, schritt = zellGroesse / 4;
-    const auto zellIndex = [](double v) { return static_cast<std::int64_t>(std::floor(v / zellGroesse)); };
+    // std::floor without the library call where the quotient is an exact integer range (nearly always).
+    const auto zellIndex = [](double v) {
+        const double q = v / zellGroesse;
+        if (std::abs(q) < 4503599627370496.0) {
+            const auto t = static_cast<std::int64_t>(q);
+            return t - (static_cast<double>(t) > q ? 1 : 0);
+        }
+        return static_cast<std::int64_t>(std::floor(q));
+    };
     const auto packe = [](std::int64_t cx, std::int64_t cy, std::int64_t cz) {
         constexpr std::int64_t versatz = 1 << 20;
         return (static_cast<std::uint64_t>(cx + versatz) << 42) |
@@ -517,11 +525,25 @@ std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<C
         const double laenge = std::sqrt(quadrat(minus(b, a)));
         const auto schritte =
             std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(laenge / schritt)));
+        // Along an axis that the edge does not move on, every sample has the first one's cells.
+        const P d = minus(b, a);
+        std::int64_t xs[2] = {zellIndex(a.x - rand), zellIndex(a.x + rand)};
+        std::int64_t ys[2] = {zellIndex(a.y - rand), zellIndex(a.y + rand)};
+        std::int64_t zs[2] = {zellIndex(a.z - rand), zellIndex(a.z + rand)};
         for (std::int64_t k = 0; k <= schritte; ++k) {
-            const P s = plus(a, mal(minus(b, a), static_cast<double>(k) / static_cast<double>(schritte)));
-            const std::int64_t xs[2] = {zellIndex(s.x - rand), zellIndex(s.x + rand)};
-            const std::int64_t ys[2] = {zellIndex(s.y - rand), zellIndex(s.y + rand)};
-            const std::int64_t zs[2] = {zellIndex(s.z - rand), zellIndex(s.z + rand)};
+            const P s = plus(a, mal(d, static_cast<double>(k) / static_cast<double>(schritte)));
+            if (d.x != 0) {
+                xs[0] = zellIndex(s.x - rand);
+                xs[1] = zellIndex(s.x + rand);
+            }
+            if (d.y != 0) {
+                ys[0] = zellIndex(s.y - rand);
+                ys[1] = zellIndex(s.y + rand);
+            }
+            if (d.z != 0) {
+                zs[0] = zellIndex(s.z - rand);
+                zs[1] = zellIndex(s.z + rand);
+            }
             // Most samples meet the cells of the one before: nothing new there.
             const std::int64_t spannen[6] = {xs[0], xs[1], ys[0], ys[1], zs[0], zs[1]};
             if (k > 0 && std::equal(spannen, spannen + 6, vorigeSpannen)) continue;
