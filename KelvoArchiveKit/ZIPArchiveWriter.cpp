@@ -380,6 +380,17 @@ void ZIPArchiveWriter::addFileStreamed(std::string path, Producer produce, bool 
     entries_.push_back(std::move(record));
 }
 
+void ZIPArchiveWriter::addFileLate(std::string path, LateSource source, bool keep) {
+    if (path.size() > kMaxNameLength)
+        fail(ZIPError::Kind::writingFailed, "entry name longer than 65,535 bytes");
+    Record record;
+    record.path = std::move(path);
+    record.deferred = true;
+    record.keep = keep;
+    record.late = std::move(source);
+    entries_.push_back(std::move(record));
+}
+
 // The bytes of a deflated entry are the same as a deferred entry of the whole data gives: below
 // kPiecedFrom one stream, else independent pieces of kPieceLength, and stored when nothing is gained.
 ZIPArchiveWriter::Written ZIPArchiveWriter::writeStreamed(Output& out, const Record& r, uint64_t headerOffset,
@@ -502,7 +513,19 @@ void ZIPArchiveWriter::writeTo(Output& out, ZIPArchiveWriter* kept) const {
 
     std::vector<uint8_t> directory;
     directory.reserve(directorySize);
+    size_t entriesWritten = 0;
     for (const Record& r : entries_) {
+        std::span<const uint8_t> late;
+        bool compressLate = false;
+        if (r.late) {
+            const auto given = r.late();
+            if (!given) continue;
+            if (given->data.size() > kMax32)
+                fail(ZIPError::Kind::writingFailed, "entry larger than the ZIP format allows");
+            late = given->data;
+            compressLate = given->compress;
+        }
+        ++entriesWritten;
         const uint64_t headerOffset = out.size();
         if (headerOffset > kMax32) tooLarge();
         uint16_t method = r.compressionMethod;
@@ -523,14 +546,16 @@ void ZIPArchiveWriter::writeTo(Output& out, ZIPArchiveWriter* kept) const {
             out.append(bytesOf(r.path));
             out.append(r.data());
         } else {
-            const auto data = r.borrowed;
+            const auto data = r.late ? late : r.borrowed;
+            const bool compress = r.late ? compressLate : r.compress;
+            storedSize = uncompressedSize = data.size();
             crc = static_cast<uint32_t>(crc32_z(0, data.data(), data.size()));
             method = 0;
             out.append(LocalHeader(modified_, 0, crc, data.size(), data.size(), r.path.size()).bytes);
             out.append(bytesOf(r.path));
             std::vector<uint8_t> copy;
             std::vector<uint8_t>* const copyTo = r.keep && kept ? &copy : nullptr;
-            if (r.compress && data.size() >= kPiecedFrom) {
+            if (compress && data.size() >= kPiecedFrom) {
                 auto deflated = deflatePieces(data);
                 if (deflated.total < data.size()) {
                     method = 8;
@@ -543,7 +568,7 @@ void ZIPArchiveWriter::writeTo(Output& out, ZIPArchiveWriter* kept) const {
                         if (copyTo) copy.insert(copy.end(), piece.begin(), piece.end());
                     }
                 }
-            } else if (r.compress && !data.empty()) {
+            } else if (compress && !data.empty()) {
                 if (const auto deflated = deflateInto(out, data, copyTo)) {
                     method = 8;
                     storedSize = *deflated;
@@ -591,8 +616,8 @@ void ZIPArchiveWriter::writeTo(Output& out, ZIPArchiveWriter* kept) const {
     put32(end, 0x06054b50);
     put16(end, 0); // this disk
     put16(end, 0); // disk with the directory
-    put16(end, entries_.size());
-    put16(end, entries_.size());
+    put16(end, entriesWritten);
+    put16(end, entriesWritten);
     put32(end, directory.size());
     put32(end, directoryOffset);
     put16(end, 0); // comment length

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -52,6 +53,16 @@ public:
     // the same bytes each time it runs: it runs once more when deflating gains nothing and the entry is
     // stored. Whatever it throws passes on.
     void addFileStreamed(std::string path, Producer produce, bool keep = false);
+    // An entry whose data `source` gives only when the writer reaches it, so it can be made meanwhile
+    // (on another thread, beside the entries before it); then written as addFileUncopied writes it,
+    // the data valid until the write ends. No data leaves the entry out of the archive. Whatever
+    // `source` throws passes on.
+    struct LateData {
+        std::span<const std::uint8_t> data;
+        bool compress = false;
+    };
+    using LateSource = std::function<std::optional<LateData>()>;
+    void addFileLate(std::string path, LateSource source, bool keep = false);
     // An entry taken as stored from another archive (method 0 or 8 with its CRC-32 and size), so an
     // unchanged entry is neither inflated nor compressed again. writingFailed past the limits.
     void addStoredFile(std::string path, std::span<const std::uint8_t> stored, uint16_t compressionMethod,
@@ -98,6 +109,8 @@ private:
         bool deferred = false;
         // Data made only when written (addFileStreamed), always offered to deflate.
         Producer producer;
+        // Data given only when written (addFileLate).
+        LateSource late;
         bool compress = false;
         bool keep = false;
         // Written into the directory record: where the data can be inflated in pieces.

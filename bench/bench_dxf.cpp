@@ -1,15 +1,23 @@
-// Reading a ~50 MB DXF drawing: our reader beside ezdxf's readfile (Debian's python3) in the same run.
+// Reading a ~50 MB DXF drawing: our reader beside ezdxf's readfile (Debian's python3) in the same run;
+// and `kelvocad-cli dxf-importieren` of a drawing of about 70,000 entities as a whole process beside a
+// whole python3 process reading it with ezdxf, taking turns (goal: 10 times faster).
 #include "KelvoCAD/exchange/CADXFExport.hpp"
 #include "KelvoCAD/exchange/CADXFImport.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace kelvo;
 using namespace kelvo::cad;
@@ -65,10 +73,10 @@ CADDocument grosseZeichnung(std::size_t zielBytes) {
 // Written once, removed when the program ends.
 struct Datei {
     std::filesystem::path pfad;
-    Datei()
+    explicit Datei(std::size_t zielBytes, const std::string& name = "")
         : pfad(std::filesystem::temp_directory_path() /
-               ("kelvo-bench-dxf-" + std::to_string(::getpid()) + ".dxf")) {
-        const std::string text = CADXFExport::dxf(grosseZeichnung(50u << 20), CADXFVersion::acad2000);
+               ("kelvo-bench-dxf-" + name + std::to_string(::getpid()) + ".dxf")) {
+        const std::string text = CADXFExport::dxf(grosseZeichnung(zielBytes), CADXFVersion::acad2000);
         std::ofstream(pfad, std::ios::binary) << text;
     }
     ~Datei() {
@@ -78,7 +86,7 @@ struct Datei {
 };
 
 const std::filesystem::path& datei() {
-    static const Datei d;
+    static const Datei d(50u << 20);
     return d.pfad;
 }
 
@@ -114,6 +122,54 @@ void BM_DXFLesenEzdxf(benchmark::State& state) {
                             static_cast<int64_t>(std::filesystem::file_size(p)));
 }
 BENCHMARK(BM_DXFLesenEzdxf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// Wall-clock seconds of a whole process, its output dropped; aborts when it fails.
+double prozessSekunden(const std::vector<std::string>& argumente) {
+    std::vector<char*> argv;
+    for (const auto& a : argumente)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &aktionen, nullptr, argv.data(), environ) != 0) std::abort();
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
+    posix_spawn_file_actions_destroy(&aktionen);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+    return d.count();
+}
+
+// About 70,000 entities (one round of the drawing writes about six).
+void BM_DXFImportierenProzess(benchmark::State& state) {
+    const auto cli = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() /
+                     "kelvocad-cli" / "kelvocad-cli";
+    if (!std::filesystem::exists(cli)) {
+        state.SkipWithError("kelvocad-cli not built beside the benchmarks");
+        return;
+    }
+    static const Datei quelle(10u << 20, "import-");
+    const auto ziel = std::filesystem::path(quelle.pfad).replace_extension(".qvcad");
+    const std::vector<std::string> importieren = {cli.string(), "dxf-importieren", quelle.pfad.string(),
+                                                  "--ziel", ziel.string()};
+    const std::vector<std::string> ezdxf = {
+        "/usr/bin/python3", "-c", "import sys, ezdxf; ezdxf.readfile(sys.argv[1])", quelle.pfad.string()};
+    double wir = 0, python = 0;
+    for (auto _ : state) {
+        const double t = prozessSekunden(importieren);
+        wir += t;
+        state.SetIterationTime(t);
+        python += prozessSekunden(ezdxf);
+    }
+    std::error_code ec;
+    std::filesystem::remove(ziel, ec);
+    state.counters["ezdxf_ms"] = python / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["ezdxf_durch_import"] = python / wir;
+}
+BENCHMARK(BM_DXFImportierenProzess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace
 

@@ -4,13 +4,13 @@
 // its frames in strips side by side (ZeichenMaler, argument: strips); one painter over the whole image,
 // on the benchmark's own thread, is measured beside it. Wall clock counts, and the processor time of every
 // thread shows beside it.
-#include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADUnterlage.hpp"
 #include "KelvoCADAppLib/canvas/CADAnsichtHalter.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenMaler.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenRoutinen.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenTextCache.hpp"
-#include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCAD/model/CADUnterlage.hpp"
+#include "KelvoUI/core/PlattformFarben.hpp"
 
 #include <QApplication>
 #include <QBuffer>
@@ -27,15 +27,15 @@ using namespace kelvo::cad;
 
 namespace {
 
-CADDocument grossesDokument() {
+CADDocument grossesDokument(int anzahlRaeume = 1000, int spalten = 40) {
     CADDocument d = CADDocument::neu("Gross");
     const kelvo::UUID geschoss = d.geschosse[0].id, ebene = d.ebenen[0].id;
     std::vector<Wand> waende;
     std::vector<Oeffnung> oeffnungen;
     std::vector<Raum> raeume;
-    // 1,000 rooms of 4 × 3 m in a 40 × 25 grid, each with five walls of its own.
-    for (int i = 0; i < 1000; ++i) {
-        const double x = (i % 40) * 4000.0, y = (i / 40) * 3000.0;
+    // Rooms of 4 × 3 m in a grid (1,000 in 40 × 25), each with five walls of its own.
+    for (int i = 0; i < anzahlRaeume; ++i) {
+        const double x = (i % spalten) * 4000.0, y = (i / spalten) * 3000.0;
         const CADPoint ecken[] = {{x, y}, {x + 4000, y}, {x + 4000, y + 3000}, {x, y + 3000}};
         for (int k = 0; k < 5; ++k) {
             Wand w;
@@ -244,6 +244,46 @@ void BM_ZeichenflaecheStreifenErstesBild(benchmark::State& state) {
 BENCHMARK(BM_ZeichenflaecheStreifenErstesBild)
     ->Arg(1)
     ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// A repaint in strips at 10,000 and 100,000 walls (2,000 and 20,000 rooms, range(0)): with range(1) 0
+// the whole plan in view, with 1 a detail in its middle at 1:50 on a screen of 96 points per inch.
+// Goals: 16 ms for the whole plan of 10,000 walls, 40 ms for that of 100,000, 16 ms for a detail.
+void BM_ZeichenflaecheGrosserPlan(benchmark::State& state) {
+    umgebung();
+    static std::map<std::int64_t, std::unique_ptr<CADWerkzeugController>> controller;
+    const std::int64_t raeume = state.range(0);
+    auto& c = controller[raeume];
+    if (!c)
+        c = std::make_unique<CADWerkzeugController>(
+            grossesDokument(static_cast<int>(raeume), raeume > 5000 ? 160 : 50));
+    ZeichenTransform t = benchTransform(*c);
+    if (state.range(1) == 1) {
+        const auto g = inhaltGrenzen(c->dokument());
+        t.punkteProMM = 96 / 25.4 / 50;
+        t.offset = {960 - (g.x + g.breite / 2) * t.punkteProMM, 540 + (g.y + g.hoehe / 2) * t.punkteProMM};
+    }
+    QImage bild(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    ZeichenMaler maler;
+    const ZeichenZustand zustand;
+    const auto male = [&] {
+        bild.fill(Qt::white);
+        QPainter painter(&bild);
+        maler.male(painter, QSize(1920, 1080), 1, t, {*c, zustand, kelvo::ui::PlattformFarben::hell(), {}});
+        painter.end();
+        benchmark::DoNotOptimize(bild.constBits());
+    };
+    male();
+    for (auto _ : state) {
+        maler.verwerfen();
+        male();
+    }
+    state.counters["waende"] = static_cast<double>(c->dokument().waende.size());
+}
+BENCHMARK(BM_ZeichenflaecheGrosserPlan)
+    ->ArgsProduct({{2000, 20000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

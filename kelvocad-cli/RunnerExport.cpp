@@ -1,17 +1,19 @@
 // ifc-, glb-, obj-, stl- and 3mf-exportieren.
 #include "kelvocad-cli/RunnerExport.hpp"
 
-#include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoCAD/exchange/CAD3MFExport.hpp"
 #include "KelvoCAD/exchange/CADGLTFExport.hpp"
 #include "KelvoCAD/exchange/CADIFCExport.hpp"
 #include "KelvoCAD/exchange/CADOBJExport.hpp"
 #include "KelvoCAD/exchange/CADSTLExport.hpp"
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 
 #include <functional>
+#include <future>
 #include <set>
 #include <string_view>
+#include <system_error>
 
 namespace kelvo::cli {
 
@@ -112,14 +114,29 @@ Antwort ifcExportieren(const Runner& r) {
     });
 }
 
+namespace {
+
+// The hint looks at the document on a thread of its own while the export runs beside it.
+std::future<std::string> hinweisNebenher(const cad::CADDocument& d) {
+    const auto hinweis = [&d] { return ueberlappungsHinweis(d); };
+    try {
+        return std::async(std::launch::async, hinweis);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, hinweis);
+    }
+}
+
+} // namespace
+
 Antwort glbExportieren(const Runner& r) {
     std::set<UUID> ausgeblendet;
     return ausfuehren(
         r, {"glb-exportieren", "glb", "glb"}, {},
         [&](const cad::CADDocument& d) {
-            auto bytes = alsText(cad::CADGLTFExport::glb(d, ausgeblendet));
             // The hint always looks at the whole document, hidden storeys included.
-            return std::pair{std::move(bytes), "glTF 2.0 (Binary) exportiert" + ueberlappungsHinweis(d)};
+            auto hinweis = hinweisNebenher(d);
+            auto bytes = alsText(cad::CADGLTFExport::glb(d, ausgeblendet));
+            return std::pair{std::move(bytes), "glTF 2.0 (Binary) exportiert" + hinweis.get()};
         },
         [&](const cad::CADDocument& d) {
             if (const auto g = r.geschossWahl(d)) {
@@ -131,7 +148,9 @@ Antwort glbExportieren(const Runner& r) {
 
 Antwort objExportieren(const Runner& r) {
     return ausfuehren(r, {"obj-exportieren", "obj", "OBJ"}, {}, [](const cad::CADDocument& d) {
-        return std::pair{cad::CADOBJExport::obj(d, {}), "OBJ exportiert" + ueberlappungsHinweis(d)};
+        auto hinweis = hinweisNebenher(d);
+        auto text = cad::CADOBJExport::obj(d, {});
+        return std::pair{std::move(text), "OBJ exportiert" + hinweis.get()};
     });
 }
 
@@ -140,9 +159,10 @@ Antwort stlExportieren(const Runner& r) {
     return ausfuehren(
         r, {"stl-exportieren", "stl", "STL", true}, [&] { preset = druckPreset(r); },
         [&](const cad::CADDocument& d) {
-            return std::pair{alsText(cad::CADSTLExport::stl(d, preset, {})),
-                             "STL (binär, Preset " + std::string(presetWort(preset)) + ") exportiert" +
-                                 ueberlappungsHinweis(d)};
+            auto hinweis = hinweisNebenher(d);
+            auto bytes = alsText(cad::CADSTLExport::stl(d, preset, {}));
+            return std::pair{std::move(bytes), "STL (binär, Preset " + std::string(presetWort(preset)) +
+                                                   ") exportiert" + hinweis.get()};
         });
 }
 
@@ -151,9 +171,10 @@ Antwort dreimfExportieren(const Runner& r) {
     return ausfuehren(
         r, {"3mf-exportieren", "3mf", "3MF", true}, [&] { preset = druckPreset(r); },
         [&](const cad::CADDocument& d) {
-            return std::pair{alsText(cad::CAD3MFExport::dreimf(d, preset, {})),
-                             "3MF (Preset " + std::string(presetWort(preset)) + ") exportiert" +
-                                 ueberlappungsHinweis(d)};
+            auto hinweis = hinweisNebenher(d);
+            auto bytes = alsText(cad::CAD3MFExport::dreimf(d, preset, {}));
+            return std::pair{std::move(bytes), "3MF (Preset " + std::string(presetWort(preset)) +
+                                                   ") exportiert" + hinweis.get()};
         });
 }
 

@@ -3,6 +3,7 @@
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
 
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <charconv>
 
@@ -32,6 +33,50 @@ void name(std::string& aus, const std::string& text) {
     aus.push_back('\n');
 }
 
+void eckNummer(std::string& aus, std::size_t n) {
+    char puffer[24];
+    const auto ende = std::to_chars(puffer, puffer + sizeof puffer, n).ptr;
+    aus.push_back(' ');
+    aus.append(puffer, ende);
+    aus += "//";
+    aus.append(puffer, ende);
+}
+
+// A run of one mesh's lines: its points, its normals or its faces (corners numbered from `basis`).
+struct ObjAbschnitt {
+    const CADMesh* mesh = nullptr;
+    enum class Art { punkte, normalen, flaechen } art = Art::punkte;
+    std::size_t von = 0, bis = 0, basis = 0;
+};
+
+void schreibeAbschnitt(std::string& aus, const ObjAbschnitt& a) {
+    const CADMesh& m = *a.mesh;
+    for (std::size_t i = a.von; i < a.bis; ++i) {
+        switch (a.art) {
+        case ObjAbschnitt::Art::punkte:
+            // OBJ readers take y as up: the model's (x, y, z) is written as (x, z, −y).
+            aus += 'v';
+            yOben(aus, &m.positionen[3 * i], 3);
+            break;
+        case ObjAbschnitt::Art::normalen: {
+            aus += "vn";
+            // A normal list shorter than the positions is outside the contract; missing values are 0.
+            double n[3];
+            for (int k = 0; k < 3; ++k)
+                n[k] = 3 * i + k < m.normalen.size() ? m.normalen[3 * i + k] : 0.0;
+            yOben(aus, n, 4);
+            break;
+        }
+        case ObjAbschnitt::Art::flaechen:
+            aus += 'f';
+            for (std::size_t k = 0; k < 3; ++k)
+                eckNummer(aus, a.basis + 3 * i + k);
+            aus += '\n';
+            break;
+        }
+    }
+}
+
 } // namespace
 
 std::string obj(const std::vector<CADMesh>& meshes) {
@@ -42,37 +87,49 @@ std::string obj(const std::vector<CADMesh>& meshes) {
     aus += " \u2014 OBJ-Export\n";
     aus += "# Einheiten: mm, Y-up (Modell-z nach oben); Ebenen als Gruppen, Bauteile als Objekte\n";
 
+    // The lines in runs made on the worker threads, joined in order; the headers come between them.
+    constexpr std::size_t lauf = 8192;
+    std::vector<std::string> kopf;
+    std::vector<ObjAbschnitt> abschnitte;
+    std::vector<std::size_t> kopfVor; // abschnitte before each header
     std::string gruppe;
     std::size_t basis = 1;
     for (const auto& m : meshes) {
+        std::string k;
         if (m.ebeneName != gruppe) {
-            aus += "g ";
-            name(aus, m.ebeneName);
+            k += "g ";
+            name(k, m.ebeneName);
             gruppe = m.ebeneName;
         }
-        aus += "o ";
-        name(aus, m.name);
-        const std::size_t v = m.eckenAnzahl();
-        // OBJ readers take y as up: the model's (x, y, z) is written as (x, z, −y).
-        for (std::size_t i = 0; i < v; ++i) {
-            aus += 'v';
-            yOben(aus, &m.positionen[3 * i], 3);
-        }
-        for (std::size_t i = 0; i < v; ++i) {
-            aus += "vn";
-            // A normal list shorter than the positions is outside the contract; missing values are 0.
-            double n[3];
-            for (int k = 0; k < 3; ++k)
-                n[k] = 3 * i + k < m.normalen.size() ? m.normalen[3 * i + k] : 0.0;
-            yOben(aus, n, 4);
-        }
-        for (std::size_t t = 0, n = m.dreiecksAnzahl(); t < n; ++t) {
-            const std::string a = std::to_string(basis + 3 * t);
-            const std::string b = std::to_string(basis + 3 * t + 1);
-            const std::string c = std::to_string(basis + 3 * t + 2);
-            aus += "f " + a + "//" + a + ' ' + b + "//" + b + ' ' + c + "//" + c + '\n';
+        k += "o ";
+        name(k, m.name);
+        kopf.push_back(std::move(k));
+        kopfVor.push_back(abschnitte.size());
+        const std::size_t v = m.eckenAnzahl(), t = m.dreiecksAnzahl();
+        for (const auto art :
+             {ObjAbschnitt::Art::punkte, ObjAbschnitt::Art::normalen, ObjAbschnitt::Art::flaechen}) {
+            const std::size_t n = art == ObjAbschnitt::Art::flaechen ? t : v;
+            for (std::size_t von = 0; von < n; von += lauf)
+                abschnitte.push_back({&m, art, von, std::min(n, von + lauf), basis});
         }
         basis += v;
+    }
+    std::vector<std::string> texte(abschnitte.size());
+    parallelTeile(
+        abschnitte.size(), [&](std::size_t i) { schreibeAbschnitt(texte[i], abschnitte[i]); },
+        abschnitte.size() < 8 ? 1 : 0);
+    std::size_t laenge = aus.size();
+    for (const auto& k : kopf)
+        laenge += k.size();
+    for (const auto& t : texte)
+        laenge += t.size();
+    aus.reserve(laenge);
+    for (std::size_t i = 0, k = 0; i <= abschnitte.size(); ++i) {
+        while (k < kopf.size() && kopfVor[k] == i)
+            aus += kopf[k++];
+        if (i == abschnitte.size()) break;
+        aus += texte[i];
+        texte[i] = {};
     }
     return aus;
 }

@@ -2,6 +2,7 @@
 
 #include "KelvoCAD/mesh/CADMeshBau.hpp"
 #include "KelvoCAD/mesh/CADMeshRaster.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -214,24 +215,24 @@ public:
                     zellen_[schluessel(x, y)].push_back(static_cast<int>(i));
         }
     }
-    const std::vector<int>& kandidaten(const Schranken& s) {
-        ergebnis_ = gross_;
+    // Ascending, into `ergebnis` (the caller's, so that threads may ask side by side).
+    void kandidaten(const Schranken& s, std::vector<int>& ergebnis) const {
+        ergebnis = gross_;
         const auto [x0, y0] = zelle(s.min);
         const auto [x1, y1] = zelle(s.max);
         if ((x1 - x0 + 1) * (y1 - y0 + 1) > 4096) {
             for (const auto& [k, liste] : zellen_)
-                ergebnis_.insert(ergebnis_.end(), liste.begin(), liste.end());
+                ergebnis.insert(ergebnis.end(), liste.begin(), liste.end());
         } else {
             for (auto x = x0; x <= x1; ++x)
                 for (auto y = y0; y <= y1; ++y) {
                     const auto it = zellen_.find(schluessel(x, y));
                     if (it != zellen_.end())
-                        ergebnis_.insert(ergebnis_.end(), it->second.begin(), it->second.end());
+                        ergebnis.insert(ergebnis.end(), it->second.begin(), it->second.end());
                 }
         }
-        std::sort(ergebnis_.begin(), ergebnis_.end());
-        ergebnis_.erase(std::unique(ergebnis_.begin(), ergebnis_.end()), ergebnis_.end());
-        return ergebnis_;
+        std::sort(ergebnis.begin(), ergebnis.end());
+        ergebnis.erase(std::unique(ergebnis.begin(), ergebnis.end()), ergebnis.end());
     }
 
 private:
@@ -245,7 +246,6 @@ private:
     }
     std::unordered_map<std::uint64_t, std::vector<int>> zellen_;
     std::vector<int> gross_;
-    std::vector<int> ergebnis_;
 };
 
 struct Stueck {
@@ -256,6 +256,63 @@ struct Stueck {
 
 std::int64_t gerundet(double v) {
     return static_cast<std::int64_t>(std::round(v));
+}
+
+// `arbeit(von, bis)` over [0, n) in runs of equal length on the worker threads. Every run writes only
+// its own items, so the result is that of one pass in order; small inputs stay on the caller.
+constexpr std::size_t unionLauf = 64;
+
+std::size_t unionLaeufe(std::size_t n) {
+    return (n + unionLauf - 1) / unionLauf;
+}
+
+template <typename F> void unionInLaeufen(std::size_t n, F arbeit) {
+    parallelTeile(
+        unionLaeufe(n), [&](std::size_t t) { arbeit(t * unionLauf, std::min(n, (t + 1) * unionLauf)); },
+        n < 512 ? 1 : 0);
+}
+
+struct DreiecksSchluessel {
+    Zelle a, b, c;
+    std::int64_t nx = 0, ny = 0, nz = 0;
+    bool operator==(const DreiecksSchluessel&) const = default;
+};
+
+struct DreiecksHash {
+    std::size_t operator()(const DreiecksSchluessel& k) const noexcept {
+        const ZellHash h;
+        std::size_t s = h(k.a);
+        for (const std::size_t v : {h(k.b), h(k.c), h({k.nx, k.ny, k.nz})})
+            s = s * 0x100000001b3ull ^ v;
+        return s;
+    }
+};
+
+// For every item, the position of the first item equal to it (its own when none comes before). The
+// items are split by hash into parts that run side by side, each in input order.
+template <typename T, typename H> std::vector<std::size_t> ersteGleiche(const std::vector<T>& werte, H hash) {
+    constexpr std::size_t teile = 64;
+    std::vector<std::uint64_t> streuwerte(werte.size());
+    unionInLaeufen(werte.size(), [&](std::size_t von, std::size_t bis) {
+        for (std::size_t i = von; i < bis; ++i)
+            streuwerte[i] = hash(werte[i]) * 0x9e3779b97f4a7c15ull;
+    });
+    std::vector<std::vector<std::size_t>> jeTeil(teile);
+    for (std::size_t i = 0; i < werte.size(); ++i)
+        jeTeil[streuwerte[i] >> 58].push_back(i);
+    std::vector<std::size_t> erste(werte.size());
+    const auto gleich = [&](std::size_t a, std::size_t b) { return werte[a] == werte[b]; };
+    const auto streu = [&](std::size_t a) { return static_cast<std::size_t>(streuwerte[a]); };
+    parallelTeile(
+        teile,
+        [&](std::size_t t) {
+            std::unordered_set<std::size_t, decltype(streu), decltype(gleich)> gesehen(2 * jeTeil[t].size(),
+                                                                                       streu, gleich);
+            for (const std::size_t i : jeTeil[t])
+                erste[i] = *gesehen.insert(i).first;
+        },
+        werte.size() < 4096 ? 1 : 0);
+    return erste;
 }
 
 } // namespace
@@ -314,10 +371,25 @@ std::vector<std::array<int, 2>> ueberlappendePaare(const std::vector<Kasten>& ka
         s.max = plus(s.max, {m, m, 0});
         welt.push_back(s);
     }
-    PlanRaster raster(welt);
-    for (std::size_t i = 0; i < kaesten.size(); ++i)
-        for (const int k : raster.kandidaten(welt[i]))
-            if (static_cast<std::size_t>(k) > i) pruefe(i, static_cast<std::size_t>(k));
+    const PlanRaster raster(welt);
+    // Each run of boxes gathers its own pairs; the set orders them all the same.
+    std::vector<std::vector<std::array<int, 2>>> jeLauf(unionLaeufe(kaesten.size()));
+    unionInLaeufen(kaesten.size(), [&](std::size_t von, std::size_t bis) {
+        std::vector<int> kandidaten;
+        auto& gefunden = jeLauf[von / unionLauf];
+        for (std::size_t i = von; i < bis; ++i) {
+            raster.kandidaten(welt[i], kandidaten);
+            for (const int k : kandidaten) {
+                if (static_cast<std::size_t>(k) <= i) continue;
+                const Kasten& a = kaesten[i];
+                const Kasten& b = kaesten[static_cast<std::size_t>(k)];
+                if (a.quelle != b.quelle && durchdringen(a, b, toleranz))
+                    gefunden.push_back({std::min(a.quelle, b.quelle), std::max(a.quelle, b.quelle)});
+            }
+        }
+    });
+    for (const auto& gefunden : jeLauf)
+        paare.insert(gefunden.begin(), gefunden.end());
     return {paare.begin(), paare.end()};
 }
 
@@ -357,79 +429,188 @@ std::vector<CADPoint3D> entdoppeln(const std::vector<CADPoint3D>& polygon) {
 
 std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<CADPoint3D>>& polygone) {
     constexpr double zellGroesse = 200, schritt = zellGroesse / 4;
-    const auto zellIndex = [](double v) { return static_cast<std::int64_t>(std::floor(v / zellGroesse)); };
+    // std::floor without the library call where the quotient is an exact integer range (nearly always).
+    const auto zellIndex = [](double v) {
+        const double q = v / zellGroesse;
+        if (std::abs(q) < 4503599627370496.0) {
+            const auto t = static_cast<std::int64_t>(q);
+            return t - (static_cast<double>(t) > q ? 1 : 0);
+        }
+        return static_cast<std::int64_t>(std::floor(q));
+    };
     const auto packe = [](std::int64_t cx, std::int64_t cy, std::int64_t cz) {
         constexpr std::int64_t versatz = 1 << 20;
         return (static_cast<std::uint64_t>(cx + versatz) << 42) |
                (static_cast<std::uint64_t>(cy + versatz) << 21) | static_cast<std::uint64_t>(cz + versatz);
     };
-    std::unordered_map<std::uint64_t, std::vector<P>> gitter;
-    std::unordered_set<Zelle, ZellHash> gesehen;
-    for (const auto& poly : polygone) {
-        for (const auto& p : poly) {
-            const auto z = CADMeshRaster::rasterZelle(p);
-            if (!z || !std::isfinite(p.x / zellGroesse) || !gesehen.insert(*z).second) continue;
-            gitter[packe(zellIndex(p.x), zellIndex(p.y), zellIndex(p.z))].push_back(p);
+    // The first corner of each weld cell, by grid cell: sorted stably by cell, each cell's corners
+    // are one run in input order, found through an open-addressed table of the cells.
+    std::vector<std::pair<std::uint64_t, P>> eingetragen;
+    {
+        std::vector<Zelle> zellen;
+        std::vector<const P*> punkte;
+        for (const auto& poly : polygone) {
+            for (const auto& p : poly) {
+                const auto z = CADMeshRaster::rasterZelle(p);
+                if (!z || !std::isfinite(p.x / zellGroesse)) continue;
+                zellen.push_back(*z);
+                punkte.push_back(&p);
+            }
+        }
+        const auto erste = ersteGleiche(zellen, ZellHash{});
+        for (std::size_t i = 0; i < punkte.size(); ++i) {
+            if (erste[i] != i) continue;
+            const P& p = *punkte[i];
+            eingetragen.push_back({packe(zellIndex(p.x), zellIndex(p.y), zellIndex(p.z)), p});
         }
     }
-    std::vector<P> kand;
-    std::unordered_set<std::uint64_t> zellen;
-    const auto kandidaten = [&](const P& a, const P& b) {
+    std::stable_sort(eingetragen.begin(), eingetragen.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<P> ecken;
+    ecken.reserve(eingetragen.size());
+    for (const auto& e : eingetragen)
+        ecken.push_back(e.second);
+    struct GitterZelle {
+        std::uint64_t key = 0;
+        std::uint32_t von = 0, bis = 0; // bis == 0: free
+    };
+    std::size_t zellenAnzahl = 0;
+    for (std::size_t i = 0; i < eingetragen.size(); ++i)
+        if (i == 0 || eingetragen[i].first != eingetragen[i - 1].first) ++zellenAnzahl;
+    std::size_t tabellenGroesse = 16;
+    while (tabellenGroesse < 2 * zellenAnzahl)
+        tabellenGroesse *= 2;
+    std::vector<GitterZelle> gitter(tabellenGroesse);
+    const auto streue = [maske = tabellenGroesse - 1](std::uint64_t key) {
+        key ^= key >> 33;
+        key *= 0xff51afd7ed558ccdull;
+        key ^= key >> 33;
+        return static_cast<std::size_t>(key) & maske;
+    };
+    for (std::size_t i = 0; i < eingetragen.size();) {
+        std::size_t j = i + 1;
+        while (j < eingetragen.size() && eingetragen[j].first == eingetragen[i].first)
+            ++j;
+        std::size_t at = streue(eingetragen[i].first);
+        while (gitter[at].bis != 0)
+            at = (at + 1) & (tabellenGroesse - 1);
+        gitter[at] = {eingetragen[i].first, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)};
+        i = j;
+    }
+    eingetragen = {};
+    const auto zelleFinden = [&](std::uint64_t key) -> const GitterZelle* {
+        for (std::size_t at = streue(key);; at = (at + 1) & (tabellenGroesse - 1)) {
+            if (gitter[at].bis == 0) return nullptr;
+            if (gitter[at].key == key) return &gitter[at];
+        }
+    };
+    // The cells near the edge's samples, each once, in the order the samples first meet them. The
+    // samples move monotonically along every axis, so a cell is met by one unbroken run of samples:
+    // a cell is new unless the previous sample or this one met it already. Far out, where packed
+    // cells may share a key, a set of every cell met keeps that order instead.
+    const auto nah = [&](const P& p) {
+        constexpr double grenze = (1 << 19) * zellGroesse;
+        return std::abs(p.x) < grenze && std::abs(p.y) < grenze && std::abs(p.z) < grenze;
+    };
+    const auto kandidaten = [&](const P& a, const P& b, std::vector<P>& kand,
+                                std::unordered_set<std::uint64_t>& weitGesehen,
+                                std::vector<std::uint64_t>& neue) {
         kand.clear();
-        zellen.clear();
+        neue.clear();
+        const bool weit = !nah(a) || !nah(b);
+        weitGesehen.clear();
+        std::uint64_t vorige[8], diese[8];
+        std::size_t nVorige = 0;
+        std::int64_t vorigeSpannen[6] = {};
         const double laenge = std::sqrt(quadrat(minus(b, a)));
         const auto schritte =
             std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(laenge / schritt)));
+        // Along an axis that the edge does not move on, every sample has the first one's cells.
+        const P d = minus(b, a);
+        std::int64_t xs[2] = {zellIndex(a.x - rand), zellIndex(a.x + rand)};
+        std::int64_t ys[2] = {zellIndex(a.y - rand), zellIndex(a.y + rand)};
+        std::int64_t zs[2] = {zellIndex(a.z - rand), zellIndex(a.z + rand)};
         for (std::int64_t k = 0; k <= schritte; ++k) {
-            const P s = plus(a, mal(minus(b, a), static_cast<double>(k) / static_cast<double>(schritte)));
-            const std::int64_t xs[2] = {zellIndex(s.x - rand), zellIndex(s.x + rand)};
-            const std::int64_t ys[2] = {zellIndex(s.y - rand), zellIndex(s.y + rand)};
-            const std::int64_t zs[2] = {zellIndex(s.z - rand), zellIndex(s.z + rand)};
+            const P s = plus(a, mal(d, static_cast<double>(k) / static_cast<double>(schritte)));
+            if (d.x != 0) {
+                xs[0] = zellIndex(s.x - rand);
+                xs[1] = zellIndex(s.x + rand);
+            }
+            if (d.y != 0) {
+                ys[0] = zellIndex(s.y - rand);
+                ys[1] = zellIndex(s.y + rand);
+            }
+            if (d.z != 0) {
+                zs[0] = zellIndex(s.z - rand);
+                zs[1] = zellIndex(s.z + rand);
+            }
+            // Most samples meet the cells of the one before: nothing new there.
+            const std::int64_t spannen[6] = {xs[0], xs[1], ys[0], ys[1], zs[0], zs[1]};
+            if (k > 0 && std::equal(spannen, spannen + 6, vorigeSpannen)) continue;
+            std::copy(spannen, spannen + 6, vorigeSpannen);
+            std::size_t nDiese = 0;
             for (auto x : xs)
                 for (auto y : ys)
                     for (auto z : zs) {
                         const auto key = packe(x, y, z);
-                        if (!zellen.insert(key).second) continue;
-                        const auto it = gitter.find(key);
-                        if (it != gitter.end()) kand.insert(kand.end(), it->second.begin(), it->second.end());
+                        if (std::find(diese, diese + nDiese, key) != diese + nDiese) continue;
+                        diese[nDiese++] = key;
+                        if (weit ? !weitGesehen.insert(key).second
+                                 : std::find(vorige, vorige + nVorige, key) != vorige + nVorige)
+                            continue;
+                        neue.push_back(key);
+                        __builtin_prefetch(&gitter[streue(key)]);
                     }
+            std::copy(diese, diese + nDiese, vorige);
+            nVorige = nDiese;
         }
+        // Looked up only now, so that the misses of the cells' slots overlap.
+        for (const auto key : neue)
+            if (const auto* z = zelleFinden(key))
+                kand.insert(kand.end(), ecken.begin() + static_cast<std::ptrdiff_t>(z->von),
+                            ecken.begin() + static_cast<std::ptrdiff_t>(z->bis));
     };
-    std::vector<std::vector<P>> aus;
-    aus.reserve(polygone.size());
-    std::vector<std::pair<double, P>> behalten;
-    for (const auto& poly : polygone) {
-        if (poly.size() < 3) {
-            aus.push_back(poly);
-            continue;
-        }
-        std::vector<P> neu;
-        const std::size_t n = poly.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            const P& a = poly[i];
-            const P& b = poly[(i + 1) % n];
-            neu.push_back(a);
-            const P ab = minus(b, a);
-            const double l2 = quadrat(ab);
-            // A non-finite length would sample without end; such an edge gets nothing.
-            if (!(l2 > 4e-4) || !std::isfinite(l2)) continue;
-            kandidaten(a, b);
-            behalten.clear();
-            for (const auto& c : kand) {
-                const P ac = minus(c, a);
-                const double t = skalar(ac, ab) / l2;
-                if (t > 0 && t < 1 && quadrat(minus(ac, mal(ab, t))) < 1e-4 && quadrat(ac) > 1e-4 &&
-                    quadrat(minus(c, b)) > 1e-4)
-                    behalten.push_back({t, c});
+    // The grid is read only from here on: every polygon is one item of the worker threads.
+    std::vector<std::vector<P>> aus(polygone.size());
+    unionInLaeufen(polygone.size(), [&](std::size_t von, std::size_t bis) {
+        std::vector<P> kand;
+        std::unordered_set<std::uint64_t> weitGesehen;
+        std::vector<std::uint64_t> neue;
+        std::vector<std::pair<double, P>> behalten;
+        for (std::size_t pi = von; pi < bis; ++pi) {
+            const auto& poly = polygone[pi];
+            if (poly.size() < 3) {
+                aus[pi] = poly;
+                continue;
             }
-            std::stable_sort(behalten.begin(), behalten.end(),
-                             [](const auto& x, const auto& y) { return x.first < y.first; });
-            for (const auto& [t, c] : behalten) {
-                if (!gleicheEcke(neu.back(), c)) neu.push_back(c);
+            std::vector<P> neu;
+            const std::size_t n = poly.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                const P& a = poly[i];
+                const P& b = poly[(i + 1) % n];
+                neu.push_back(a);
+                const P ab = minus(b, a);
+                const double l2 = quadrat(ab);
+                // A non-finite length would sample without end; such an edge gets nothing.
+                if (!(l2 > 4e-4) || !std::isfinite(l2)) continue;
+                kandidaten(a, b, kand, weitGesehen, neue);
+                behalten.clear();
+                for (const auto& c : kand) {
+                    const P ac = minus(c, a);
+                    const double t = skalar(ac, ab) / l2;
+                    if (t > 0 && t < 1 && quadrat(minus(ac, mal(ab, t))) < 1e-4 && quadrat(ac) > 1e-4 &&
+                        quadrat(minus(c, b)) > 1e-4)
+                        behalten.push_back({t, c});
+                }
+                std::stable_sort(behalten.begin(), behalten.end(),
+                                 [](const auto& x, const auto& y) { return x.first < y.first; });
+                for (const auto& [t, c] : behalten) {
+                    if (!gleicheEcke(neu.back(), c)) neu.push_back(c);
+                }
             }
+            aus[pi] = std::move(neu);
         }
-        aus.push_back(std::move(neu));
-    }
+    });
     return aus;
 }
 
@@ -489,117 +670,154 @@ std::vector<std::vector<Dreieck>> verschmolzen(const std::vector<Kasten>& eingab
     welt.reserve(kaesten.size());
     for (const auto& k : kaesten)
         welt.push_back(weltSchranken(k));
-    PlanRaster raster(welt);
+    const PlanRaster raster(welt);
 
-    std::vector<Stueck> stuecke;
-    for (std::size_t mi = 0; mi < kaesten.size(); ++mi) {
-        const Kasten& M = kaesten[mi];
-        for (const auto& F : flaechen(M)) {
-            const P n = newell(F);
-            const Schranken fs = polygonSchranken(F);
-            std::vector<std::vector<P>> aktuell{F};
-            for (const int ri : raster.kandidaten(fs)) {
-                if (static_cast<std::size_t>(ri) == mi) continue;
-                const Kasten& R = kaesten[ri];
-                if (!treffen(fs, welt[ri]) || ebenenSchneidenNicht(F, R)) continue;
-                std::vector<std::vector<P>> neu;
-                for (auto& piece : aktuell) {
-                    if (ebenenSchneidenNicht(piece, R)) {
-                        neu.push_back(std::move(piece));
-                    } else {
-                        for (auto& s : zerschneide({piece}, R))
-                            neu.push_back(std::move(s));
+    // Each box's faces are cut on their own; the pieces of all boxes then follow in box order.
+    std::vector<std::vector<Stueck>> jeKasten(kaesten.size());
+    unionInLaeufen(kaesten.size(), [&](std::size_t von, std::size_t bis) {
+        std::vector<int> kandidaten;
+        for (std::size_t mi = von; mi < bis; ++mi) {
+            const Kasten& M = kaesten[mi];
+            for (const auto& F : flaechen(M)) {
+                const P n = newell(F);
+                const Schranken fs = polygonSchranken(F);
+                std::vector<std::vector<P>> aktuell{F};
+                raster.kandidaten(fs, kandidaten);
+                for (const int ri : kandidaten) {
+                    if (static_cast<std::size_t>(ri) == mi) continue;
+                    const Kasten& R = kaesten[ri];
+                    if (!treffen(fs, welt[ri]) || ebenenSchneidenNicht(F, R)) continue;
+                    std::vector<std::vector<P>> neu;
+                    for (auto& piece : aktuell) {
+                        if (ebenenSchneidenNicht(piece, R)) {
+                            neu.push_back(std::move(piece));
+                        } else {
+                            for (auto& s : zerschneide({piece}, R))
+                                neu.push_back(std::move(s));
+                        }
                     }
+                    aktuell = std::move(neu);
                 }
-                aktuell = std::move(neu);
-            }
-            for (auto& piece : aktuell) {
-                if (piece.size() < 3 || !(flaeche(piece) > kleinsteFlaeche)) continue;
-                P mittelpunkt{};
-                for (const auto& p : piece)
-                    mittelpunkt = plus(mittelpunkt, p);
-                mittelpunkt = mal(mittelpunkt, 1.0 / static_cast<double>(piece.size()));
-                const P q = plus(mittelpunkt, mal(n, pruefVersatz));
-                // A face shared in one plane facing the same way stays on the first of its boxes
-                // only, so wall tops and duplicated walls stay closed.
-                bool drinnen = false;
-                for (const int m : raster.kandidaten({q, q})) {
-                    const auto mu = static_cast<std::size_t>(m);
-                    if (mu == mi || !innen(q, kaesten[mu], welt[mu])) continue;
-                    if (mi < mu && gleichgerichtetAufFlaeche(mittelpunkt, n, kaesten[mu])) continue;
-                    drinnen = true;
-                    break;
+                for (auto& piece : aktuell) {
+                    if (piece.size() < 3 || !(flaeche(piece) > kleinsteFlaeche)) continue;
+                    P mittelpunkt{};
+                    for (const auto& p : piece)
+                        mittelpunkt = plus(mittelpunkt, p);
+                    mittelpunkt = mal(mittelpunkt, 1.0 / static_cast<double>(piece.size()));
+                    const P q = plus(mittelpunkt, mal(n, pruefVersatz));
+                    // A face shared in one plane facing the same way stays on the first of its boxes
+                    // only, so wall tops and duplicated walls stay closed.
+                    bool drinnen = false;
+                    raster.kandidaten({q, q}, kandidaten);
+                    for (const int m : kandidaten) {
+                        const auto mu = static_cast<std::size_t>(m);
+                        if (mu == mi || !innen(q, kaesten[mu], welt[mu])) continue;
+                        if (mi < mu && gleichgerichtetAufFlaeche(mittelpunkt, n, kaesten[mu])) continue;
+                        drinnen = true;
+                        break;
+                    }
+                    if (!drinnen) jeKasten[mi].push_back({std::move(piece), n, M.quelle});
                 }
-                if (!drinnen) stuecke.push_back({std::move(piece), n, M.quelle});
             }
         }
-    }
+    });
+    std::vector<Stueck> stuecke;
+    for (auto& liste : jeKasten)
+        stuecke.insert(stuecke.end(), std::make_move_iterator(liste.begin()),
+                       std::make_move_iterator(liste.end()));
+    jeKasten = {};
 
-    std::vector<std::vector<P>> polygone;
-    polygone.reserve(stuecke.size());
-    for (const auto& s : stuecke) {
-        std::vector<P> gerastert;
-        gerastert.reserve(s.punkte.size());
-        for (const auto& p : s.punkte)
-            gerastert.push_back(CADMeshRaster::schweissPunkt(p));
-        polygone.push_back(entdoppeln(gerastert));
-    }
+    std::vector<std::vector<P>> polygone(stuecke.size());
+    unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
+        for (std::size_t i = von; i < bis; ++i) {
+            std::vector<P> gerastert;
+            gerastert.reserve(stuecke[i].punkte.size());
+            for (const auto& p : stuecke[i].punkte)
+                gerastert.push_back(CADMeshRaster::schweissPunkt(p));
+            polygone[i] = entdoppeln(gerastert);
+        }
+    });
     polygone = konformiere(polygone);
 
-    using DreiecksSchluessel = std::tuple<Zelle, Zelle, Zelle, std::int64_t, std::int64_t, std::int64_t>;
-    std::set<DreiecksSchluessel> gesehen;
-    std::vector<Dreieck> dreiecke;
+    using Ecken = std::vector<std::tuple<P, P, P>>;
+    std::vector<Ecken> jeStueck(stuecke.size());
+    unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
+        for (std::size_t i = von; i < bis; ++i)
+            jeStueck[i] = trianguliereKonvex(polygone[i], stuecke[i].normale);
+    });
+    // A triangle met again (same corners, same facing) stays only where it came first.
     const auto zelle = [](const P& p) { return CADMeshRaster::rasterZelle(p).value_or(Zelle{}); };
+    std::vector<std::size_t> anfang(stuecke.size() + 1, 0);
+    for (std::size_t i = 0; i < stuecke.size(); ++i)
+        anfang[i + 1] = anfang[i] + jeStueck[i].size();
+    std::vector<DreiecksSchluessel> schluessel(anfang.back());
+    unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
+        for (std::size_t i = von; i < bis; ++i) {
+            const P& n = stuecke[i].normale;
+            for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
+                const auto& [a, b, c] = jeStueck[i][j];
+                std::array<Zelle, 3> z{zelle(a), zelle(b), zelle(c)};
+                std::sort(z.begin(), z.end());
+                schluessel[anfang[i] + j] = {
+                    z[0], z[1], z[2], gerundet(n.x * 1000), gerundet(n.y * 1000), gerundet(n.z * 1000)};
+            }
+        }
+    });
+    const auto ersterDreieck = ersteGleiche(schluessel, DreiecksHash{});
+    schluessel = {};
+    std::vector<Dreieck> dreiecke;
     for (std::size_t i = 0; i < stuecke.size(); ++i) {
-        const P& n = stuecke[i].normale;
-        for (const auto& [a, b, c] : trianguliereKonvex(polygone[i], n)) {
-            std::array<Zelle, 3> z{zelle(a), zelle(b), zelle(c)};
-            std::sort(z.begin(), z.end());
-            if (!gesehen
-                     .insert(
-                         {z[0], z[1], z[2], gerundet(n.x * 1000), gerundet(n.y * 1000), gerundet(n.z * 1000)})
-                     .second)
-                continue;
-            dreiecke.push_back({a, b, c, n, stuecke[i].quelle});
+        for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
+            if (ersterDreieck[anfang[i] + j] != anfang[i] + j) continue;
+            const auto& [a, b, c] = jeStueck[i][j];
+            dreiecke.push_back({a, b, c, stuecke[i].normale, stuecke[i].quelle});
         }
     }
+    jeStueck = {};
 
-    // Surfaces: triangles linked by shared corners.
-    std::unordered_map<Zelle, int, ZellHash> nummer;
-    std::vector<int> eltern;
-    const auto id = [&](const P& p) {
-        const auto [it, neu] = nummer.try_emplace(zelle(p), static_cast<int>(eltern.size()));
-        if (neu) eltern.push_back(it->second);
-        return it->second;
-    };
-    const auto finde = [&](int k) {
-        int r = k;
+    // Surfaces: triangles linked by shared corners. Each corner stands for the first corner of its
+    // weld cell; the surfaces follow their first triangles.
+    std::vector<Zelle> eckZellen(3 * dreiecke.size());
+    unionInLaeufen(dreiecke.size(), [&](std::size_t von, std::size_t bis) {
+        for (std::size_t i = von; i < bis; ++i) {
+            eckZellen[3 * i] = zelle(dreiecke[i].a);
+            eckZellen[3 * i + 1] = zelle(dreiecke[i].b);
+            eckZellen[3 * i + 2] = zelle(dreiecke[i].c);
+        }
+    });
+    const auto ersteEcke = ersteGleiche(eckZellen, ZellHash{});
+    eckZellen = {};
+    std::vector<std::size_t> eltern(ersteEcke.size());
+    std::iota(eltern.begin(), eltern.end(), std::size_t{0});
+    const auto finde = [&](std::size_t k) {
+        std::size_t r = k;
         while (eltern[r] != r)
             r = eltern[r];
         while (eltern[k] != r) {
-            const int weiter = eltern[k];
+            const std::size_t weiter = eltern[k];
             eltern[k] = r;
             k = weiter;
         }
         return r;
     };
-    std::vector<int> ersteEcke(dreiecke.size());
     for (std::size_t i = 0; i < dreiecke.size(); ++i) {
-        const int ia = id(dreiecke[i].a), ib = id(dreiecke[i].b), ic = id(dreiecke[i].c);
-        ersteEcke[i] = ia;
-        const int ra = finde(ia), rb = finde(ib), rc = finde(ic);
-        const int r = std::min({ra, rb, rc});
+        const std::size_t ra = finde(ersteEcke[3 * i]), rb = finde(ersteEcke[3 * i + 1]),
+                          rc = finde(ersteEcke[3 * i + 2]);
+        const std::size_t r = std::min({ra, rb, rc});
         eltern[ra] = r;
         eltern[rb] = r;
         eltern[rc] = r;
     }
     std::vector<std::vector<Dreieck>> flaechenListe;
-    std::unordered_map<int, std::size_t> flaecheDerWurzel;
+    constexpr std::size_t keine = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> flaecheDerWurzel(ersteEcke.size(), keine);
     for (std::size_t i = 0; i < dreiecke.size(); ++i) {
-        const int r = finde(ersteEcke[i]);
-        const auto [it, neu] = flaecheDerWurzel.try_emplace(r, flaechenListe.size());
-        if (neu) flaechenListe.emplace_back();
-        flaechenListe[it->second].push_back(dreiecke[i]);
+        std::size_t& f = flaecheDerWurzel[finde(ersteEcke[3 * i])];
+        if (f == keine) {
+            f = flaechenListe.size();
+            flaechenListe.emplace_back();
+        }
+        flaechenListe[f].push_back(dreiecke[i]);
     }
     return flaechenListe;
 }

@@ -1,19 +1,22 @@
 // Opening, decoding and merge-saving ".qvcad" files.
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 
-#include "KelvoFoundation/KelvoError.hpp"
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
-#include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
 #include "KelvoCAD/model/CADDocumentSchluessel.hpp"
 #include "KelvoCAD/model/CADDocumentStrom.hpp"
 #include "KelvoCAD/store/CADStoreAssets.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
+#include <future>
 #include <memory>
 #include <new>
 #include <set>
+#include <system_error>
 
 namespace kelvo::cad {
 
@@ -475,15 +478,39 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
         };
     }
 
-    if (planRenderer) {
+    // A new file's plan is drawn on a thread of its own while the document's text is written, and
+    // comes after it; a file saved again keeps its old plan when no new one can be drawn.
+    std::optional<Bytes> neuerPlan;
+    std::optional<std::string> planFehler;
+    const auto zeichnePlan = [&] {
         try {
-            c.setAsset(CADStoreAssets::planPDF,
-                       planRenderer->pdfSeiten(dokument, {planEinstellungen(dokument, heutigesDatum())}));
+            neuerPlan = planRenderer->pdfSeiten(dokument, {planEinstellungen(dokument, heutigesDatum())});
         } catch (const std::exception& e) {
-            logFehler("cad_plan_render_failed", errorText(e));
+            planFehler = errorText(e);
         } catch (...) {
-            logFehler("cad_plan_render_failed", "unbekannter Fehler");
+            planFehler = "unbekannter Fehler";
         }
+    };
+    std::future<void> planGezeichnet;
+    const auto planEintrag = *interop::ContainerEntryNames::assetEntryName(CADStoreAssets::planPDF);
+    // Extra assets go over the drawn plan, as they always did.
+    const bool planVonAussen =
+        std::any_of(zusatz.begin(), zusatz.end(), [&](const auto& z) { return z.first == planEintrag; });
+    if (planRenderer && !base && !planVonAussen) {
+        try {
+            planGezeichnet = std::async(std::launch::async, zeichnePlan);
+        } catch (const std::system_error&) {
+            planGezeichnet = std::async(std::launch::deferred, zeichnePlan);
+        }
+        c.lateEntries.emplace_back(planEintrag, [&]() -> const Bytes* {
+            planGezeichnet.wait();
+            if (planFehler) logFehler("cad_plan_render_failed", *planFehler);
+            return neuerPlan ? &*neuerPlan : nullptr;
+        });
+    } else if (planRenderer) {
+        zeichnePlan();
+        if (neuerPlan) c.setAsset(CADStoreAssets::planPDF, std::move(*neuerPlan));
+        if (planFehler) logFehler("cad_plan_render_failed", *planFehler);
     }
 
     for (const auto& [eintrag, daten] : zusatz)
@@ -518,6 +545,7 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
     try {
         c.writeAndHold(url);
         c.documentWriter = nullptr;
+        c.lateEntries.clear();
     } catch (const DocumentFormatError& e) {
         // The container reports any failed write as unreadable; here only writing can have failed.
         if (e.kind() != DocumentFormatError::Kind::unreadableContainer) speichernFehlgeschlagen(e);

@@ -2,15 +2,17 @@
 #include "KelvoInteropKit/container/KelvoContainer.hpp"
 #include "KelvoInteropKit/container/ParallelDocumentParse.hpp"
 
-#include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoInteropKit/json/JSONLimitScan.hpp"
-#include "KelvoInteropKit/json/JSONStreamWriter.hpp"
-#include "KelvoFoundation/ParallelTeile.hpp"
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 #include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
 #include "KelvoArchiveKit/ZIPChecksum.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/json/JSONLimitScan.hpp"
+#include "KelvoInteropKit/json/JSONStreamWriter.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 
+#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
+#include "KelvoInteropKit/linked/LinkedObject.hpp"
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -28,8 +30,6 @@
 #include <system_error>
 #include <thread>
 #include <unistd.h>
-#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
-#include "KelvoInteropKit/linked/LinkedObject.hpp"
 
 namespace kelvo::interop {
 
@@ -708,7 +708,12 @@ static void prepare(const KelvoContainer& c, const PreviousArchive* previous, bo
             }
         });
     }
+    const auto spaeter = [&c](const std::string& name) {
+        return std::any_of(c.lateEntries.begin(), c.lateEntries.end(),
+                           [&](const auto& e) { return e.first == name; });
+    };
     for (const auto& name : entries.names()) {
+        if (spaeter(name)) continue;
         // An entry unchanged since reading is copied as stored: never inflated, never recompressed,
         // and kept byte for byte even when its data is damaged.
         if (const auto* source = entries.archiveSource(name)) {
@@ -735,6 +740,23 @@ static void prepare(const KelvoContainer& c, const PreviousArchive* previous, bo
                 }
             }
             addEntry(writer, name, *bytes, fileName, keep);
+        }
+    }
+    for (const auto& [name, quelle] : c.lateEntries) {
+        if (!ContainerEntryNames::isSafe(name))
+            throw DocumentFormatError::unreadableContainer(fileName,
+                                                           "unzulässiger Eintragsname „" + name + "\"");
+        try {
+            writer.addFileLate(
+                name,
+                [&quelle = quelle]() -> std::optional<archive::ZIPArchiveWriter::LateData> {
+                    const Bytes* bytes = quelle();
+                    if (!bytes) return std::nullopt;
+                    return archive::ZIPArchiveWriter::LateData{*bytes, !isCompressedFormat(*bytes)};
+                },
+                keep);
+        } catch (const std::exception&) {
+            throw DocumentFormatError::unreadableContainer(fileName, notWritable);
         }
     }
 }

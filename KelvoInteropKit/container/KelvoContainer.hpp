@@ -2,12 +2,12 @@
 // ZIP file; reading with version checks and migration, making, editing and atomic writing.
 #pragma once
 
-#include "KelvoInteropKit/json/JSONValue.hpp"
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoInteropKit/container/ContainerEntries.hpp"
 #include "KelvoInteropKit/container/ParallelDocumentParse.hpp"
 #include "KelvoInteropKit/formats/DocumentFormat.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -96,6 +96,11 @@ struct KelvoContainer {
     // is never held as a tree: the writer describes the whole document (one object) in place of
     // `document`, and any failure it throws passes on unchanged. It must stay valid until written.
     std::function<void(json::JSONStreamWriter&)> documentWriter;
+    // Entries whose bytes may still be in the making when the write starts (on another thread, beside
+    // the document's text): written after the other entries, each asked for its bytes only when the
+    // writer reaches it, and left out when it gives none. An entry of the same name is not written.
+    // writeAndHold holds the written ones like the others. They must stay valid until written.
+    std::vector<std::pair<std::string, std::function<const Bytes*()>>> lateEntries;
 
     // --- reading (all failures are DocumentFormatError) ---
 

@@ -1,17 +1,17 @@
 // Reading and writing suite containers, checked against unzip and Python's zipfile where present.
-#include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoInteropKit/tests/TestSupport.hpp"
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 #include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
 #include "KelvoInteropKit/container/KelvoContainer.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/tests/TestSupport.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 
 #include "testsupport/KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 
+#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 #include <algorithm>
 #include <map>
-#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 
 namespace kelvo_container_tests {
 
@@ -512,6 +512,61 @@ TEST(KelvoContainer, WriteAndHoldServesTheNextSaveFromTheWrittenArchive) {
                                path.string() + "'");
     EXPECT_EQ(rc, 0) << out;
     EXPECT_EQ(out, "50000\n");
+}
+
+// Late entries come after the others, asked for only while the archive is written; one that gives
+// nothing is left out, one of an entry's name replaces it, and writeAndHold holds the written ones.
+TEST(KelvoContainer, LateEntriesAreAskedWhileWritingAndHeldAfterwards) {
+    ScratchFolder dir;
+    const auto path = dir / "Spaet.qvcad";
+    auto c = KelvoContainer::make(fmt("qvcad"), "KelvoCAD", "1.0", "Spät", kelvo::UUID::generate());
+    c.document.set("titel", "Spät");
+    c.setAsset("plan.pdf", bytes("%PDF alt"));
+    c.setAsset("notiz.txt", bytes("notiz"));
+    Bytes plan = bytes("%PDF-1.7 ");
+    plan.resize(3 << 20, 'p'); // pieced, but stored: a PDF is taken as compressed
+    Bytes text = bytes("text ");
+    text.resize(100000, 't');
+    std::vector<std::string> gefragt;
+    c.lateEntries.emplace_back("assets/plan.pdf", [&]() -> const Bytes* {
+        gefragt.push_back("plan");
+        return &plan;
+    });
+    c.lateEntries.emplace_back("assets/leer.txt", [&]() -> const Bytes* {
+        gefragt.push_back("leer");
+        return nullptr;
+    });
+    c.lateEntries.emplace_back("assets/text.txt", [&]() -> const Bytes* { return &text; });
+    EXPECT_TRUE(gefragt.empty());
+    c.writeAndHold(path);
+    EXPECT_EQ(gefragt, (std::vector<std::string>{"plan", "leer"}));
+
+    const auto zip = kelvo::archive::ZIPArchiveReader::fromFile(path);
+    std::vector<std::string> namen;
+    std::map<std::string, uint16_t> methode;
+    for (const auto& e : zip.entries()) {
+        namen.push_back(e.path);
+        methode[e.path] = e.compressionMethod;
+    }
+    EXPECT_EQ(namen, (std::vector<std::string>{"meta.json", "document.json", "assets/notiz.txt",
+                                               "assets/plan.pdf", "assets/text.txt"}));
+    EXPECT_EQ(methode["assets/plan.pdf"], 0);
+    EXPECT_EQ(methode["assets/text.txt"], 8);
+    EXPECT_EQ(zip.extract("assets/plan.pdf"), plan);
+    EXPECT_EQ(zip.extract("assets/text.txt"), text);
+
+    c.lateEntries.clear();
+    ASSERT_NE(c.entries.archiveSource("assets/plan.pdf"), nullptr);
+    EXPECT_EQ(*c.asset("plan.pdf"), plan);
+    EXPECT_EQ(*c.asset("text.txt"), text);
+    EXPECT_FALSE(c.asset("leer.txt"));
+
+    if (!toolPresent("/usr/bin/python3")) KELVO_WERKZEUG_FEHLT("python3 not installed");
+    const auto [rc, out] = run("/usr/bin/python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); "
+                               "assert z.testzip() is None; print(len(z.namelist()))\" '" +
+                               path.string() + "'");
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_EQ(out, "5\n");
 }
 
 // Entries given as bytes that the replaced file already holds are copied from it and held from it

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <thread>
 
 using namespace kelvo::cad;
 namespace WU = kelvo::cad::CADWandUnion;
@@ -210,4 +213,46 @@ TEST(WandUnion, GemeinsameDeckflaecheBleibtGeschlossen) {
         WU::verschmolzen({kasten(0, 2000, 0, 240, 0, 2500, 0), kasten(1000, 3000, 0, 240, 0, 2500, 1)});
     ASSERT_EQ(f.size(), 1u);
     meshtest::erwarteGeschlossen(alsMesh(f), "union-gemeinsame-decke");
+}
+
+TEST(WandUnion, AufVielenThreadsWieAufEinem) {
+    // Enough boxes for the worker threads: upright and turned walls, duplicates, storeys, and a group
+    // far out where the corner grid's keys may repeat.
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one processor";
+    std::mt19937 rng(4119);
+    std::uniform_real_distribution<double> ort(0, 20000), winkel(0, 6.283185307179586), laenge(200, 3000);
+    std::vector<WU::Kasten> kaesten;
+    for (int i = 0; i < 560; ++i) {
+        const double w =
+            rng() % 3 ? std::round(winkel(rng) / 1.5707963267948966) * 1.5707963267948966 : winkel(rng);
+        const P u{std::cos(w), std::sin(w), 0};
+        const double x = std::round(ort(rng)) + (i % 9 == 0 ? 3e8 : 0);
+        kaesten.push_back({u,
+                           {-u.y, u.x, 0},
+                           {0, 0, 1},
+                           {x, std::round(ort(rng)), double(rng() % 2) * 2500 + 1250},
+                           laenge(rng) / 2,
+                           rng() % 2 ? 120 : 87.5,
+                           1250,
+                           i / 2});
+        if (rng() % 10 == 0) kaesten.push_back(kaesten.back());
+    }
+    const auto flaechen = WU::verschmolzen(kaesten);
+    const auto paare = WU::ueberlappendePaare(kaesten, 1.0);
+    std::vector<std::vector<WU::Dreieck>> flaechenAllein;
+    std::vector<std::array<int, 2>> paareAllein;
+    bool gepinnt = false;
+    std::thread([&] {
+        cpu_set_t menge;
+        CPU_ZERO(&menge);
+        CPU_SET(0, &menge);
+        gepinnt = sched_setaffinity(0, sizeof(menge), &menge) == 0;
+        flaechenAllein = WU::verschmolzen(kaesten);
+        paareAllein = WU::ueberlappendePaare(kaesten, 1.0);
+    }).join();
+    ASSERT_TRUE(gepinnt);
+    EXPECT_GT(flaechen.size(), 10u);
+    EXPECT_FALSE(paare.empty());
+    EXPECT_TRUE(flaechen == flaechenAllein);
+    EXPECT_EQ(paare, paareAllein);
 }

@@ -1,18 +1,18 @@
 // The ".qvcad" store: file layout, merge-save, version errors, assets, plan PDF and failed saves.
-#include "testsupport/KelvoTestTools.hpp"
 #include "KelvoCAD/tests/store/StoreTestHilfen.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
+#include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoUI/core/KelvoDokumentSperre.hpp"
-#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
-#include "KelvoCAD/store/CADDocumentStore.hpp"
 
+#include "KelvoCAD/store/CADDokumentDienste.hpp"
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <regex>
-#include "KelvoCAD/store/CADDokumentDienste.hpp"
 
 using namespace kelvo::cad;
 using namespace kelvo::cad::test;
@@ -578,6 +578,36 @@ TEST_F(CADDocumentStoreTest, PlanPDFComesFromTheRendererAndAFailureKeepsTheOldOn
     EXPECT_EQ(*entryBytes(path, "assets/plan.pdf"), bytes("%PDF-1.4 neu"));
     EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(),
               std::vector<std::string>{"error cad_plan_render_failed"});
+}
+
+TEST_F(CADDocumentStoreTest, ANewFileGetsItsPlanDrawnBesideTheTextOrNoneWhenDrawingFails) {
+    const auto path = dir / "Neu.qvcad";
+    auto d = CADDocument::neu("Neu");
+    FakeRenderer renderer;
+    auto c = CADDocumentStore::save(d, path, nullptr, CADVersion::current, {{"skizze.png", bytes("\x89PNG")}},
+                                    &renderer);
+    ASSERT_EQ(renderer.gesehen.size(), 1u);
+    EXPECT_EQ(entryNames(path), (std::vector<std::string>{"meta.json", "document.json", "assets/skizze.png",
+                                                          "assets/plan.pdf"}));
+    EXPECT_EQ(*entryBytes(path, "assets/plan.pdf"), bytes("%PDF-1.4 neu"));
+    EXPECT_EQ(*c.asset("plan.pdf"), bytes("%PDF-1.4 neu"));
+    EXPECT_TRUE(c.lateEntries.empty());
+    EXPECT_TRUE(LogMitschnitt::shared().neueMeldungen().empty());
+
+    // Saved again over its container: the plan is drawn anew, in its place.
+    d.titel = "Neu 2";
+    c = CADDocumentStore::save(d, path, &c, CADVersion::current, {}, &renderer);
+    EXPECT_EQ(*entryBytes(path, "assets/plan.pdf"), bytes("%PDF-1.4 neu"));
+
+    // A failing renderer on a new file: the save succeeds without a plan, and the failure is logged.
+    renderer.scheitert = true;
+    const auto ohne = dir / "Ohne.qvcad";
+    c = CADDocumentStore::save(d, ohne, nullptr, CADVersion::current, {}, &renderer);
+    EXPECT_EQ(entryNames(ohne), (std::vector<std::string>{"meta.json", "document.json"}));
+    EXPECT_FALSE(c.asset("plan.pdf"));
+    EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(),
+              std::vector<std::string>{"error cad_plan_render_failed"});
+    EXPECT_EQ(CADDocumentStore::open(ohne).dokument.titel, "Neu 2");
 }
 
 TEST_F(CADDocumentStoreTest, ASkippedEntryIsWrittenBackUnchangedAtItsPlace) {

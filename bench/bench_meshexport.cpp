@@ -1,0 +1,154 @@
+// glb, OBJ and STL export of a storey of k × k rooms (2k(k+1) walls, each with a window) as a whole
+// `kelvocad-cli` process: about 10,000 and 100,000 walls. Goal: 1.5 s each at 10,000 walls, and
+// 100,000 walls within 12 times that. The wall clock of the process counts; its processor time (all
+// threads) shows beside it.
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace kelvo::cad;
+using kelvo::UUID;
+
+namespace {
+
+CADDocument rasterMitFenstern(std::int64_t k) {
+    auto d = CADDocument::neu("Bench");
+    const auto geschoss = d.geschosse[0].id;
+    const auto ebene = d.ebenen[0].id;
+    std::vector<Wand> waende;
+    std::vector<Oeffnung> oeffnungen;
+    const auto wand = [&](CADPoint a, CADPoint b) {
+        Wand w;
+        w.id = UUID::generate();
+        w.geschossId = geschoss;
+        w.ebeneId = ebene;
+        w.achseStart = a;
+        w.achseEnde = b;
+        w.dicke = 240;
+        w.hoehe = 2750;
+        Oeffnung o;
+        o.id = UUID::generate();
+        o.wandId = w.id;
+        o.ebeneId = ebene;
+        o.art = OeffnungsArt::fenster;
+        o.abstandAufAchse = 1500;
+        o.breite = 1000;
+        o.bruestung = 900;
+        o.hoehe = 1300;
+        waende.push_back(std::move(w));
+        oeffnungen.push_back(std::move(o));
+    };
+    constexpr double zelle = 3000;
+    for (std::int64_t i = 0; i <= k; ++i) {
+        for (std::int64_t j = 0; j < k; ++j) {
+            const double fi = static_cast<double>(i) * zelle, fj = static_cast<double>(j) * zelle;
+            wand({fj, fi}, {fj + zelle, fi});
+            wand({fi, fj}, {fi, fj + zelle});
+        }
+    }
+    d.waende = CADListe<Wand>(std::move(waende));
+    d.oeffnungen = CADListe<Oeffnung>(std::move(oeffnungen));
+    return d;
+}
+
+// The saved grid of k × k rooms, made once per size for the whole run.
+const std::filesystem::path& datei(std::int64_t k) {
+    struct Ablage {
+        std::map<std::int64_t, std::filesystem::path> pfade;
+        ~Ablage() {
+            for (const auto& [k, p] : pfade) {
+                std::error_code ec;
+                std::filesystem::remove(p, ec);
+            }
+        }
+    };
+    static Ablage ablage;
+    auto& p = ablage.pfade[k];
+    if (p.empty()) {
+        p = std::filesystem::temp_directory_path() /
+            ("kelvo-bench-meshexport-" + UUID::generate().uuidString() + ".qvcad");
+        CADDocumentStore::save(rasterMitFenstern(k), p, nullptr, CADVersion::current);
+    }
+    return p;
+}
+
+double kinderProzessorSekunden() {
+    rusage r{};
+    getrusage(RUSAGE_CHILDREN, &r);
+    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
+}
+
+// Wall-clock seconds of the process; aborts when it fails.
+double prozess(const std::vector<std::string>& argumente) {
+    std::vector<char*> argv;
+    for (const auto& a : argumente)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &aktionen, nullptr, argv.data(), environ) != 0) std::abort();
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
+    posix_spawn_file_actions_destroy(&aktionen);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+    return d.count();
+}
+
+// range(0): 0 glb, 1 OBJ, 2 STL; range(1): k.
+void BM_MeshExportProzess(benchmark::State& state) {
+    const auto cli = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() /
+                     "kelvocad-cli" / "kelvocad-cli";
+    if (!std::filesystem::exists(cli)) {
+        state.SkipWithError("kelvocad-cli not built beside the benchmarks");
+        return;
+    }
+    static const char* const befehle[] = {"glb-exportieren", "obj-exportieren", "stl-exportieren"};
+    static const char* const endungen[] = {".glb", ".obj", ".stl"};
+    const auto art = static_cast<std::size_t>(state.range(0));
+    const auto& quelle = datei(state.range(1));
+    const auto ziel = std::filesystem::path(quelle).replace_extension(endungen[art]);
+    double prozessor = 0;
+    for (auto _ : state) {
+        const double vorher = kinderProzessorSekunden();
+        state.SetIterationTime(
+            prozess({cli.string(), befehle[art], quelle.string(), "--ziel", ziel.string()}));
+        prozessor += kinderProzessorSekunden() - vorher;
+    }
+    std::error_code ec;
+    std::filesystem::remove(ziel, ec);
+    const auto k = state.range(1);
+    state.counters["waende"] = static_cast<double>(2 * k * (k + 1));
+    state.counters["cpu_s"] = prozessor / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MeshExportProzess)
+    ->ArgsProduct({{0, 1, 2}, {70}})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeshExportProzess)
+    ->ArgsProduct({{0, 1, 2}, {223}})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
