@@ -32,8 +32,9 @@ LAYERS = [
     ("KelvoUpdateKit", "KelvoUpdateKit", 3),
     ("KelvoUI/core", "KelvoUICore", 4),
     ("KelvoPreferences", "KelvoPreferences", 5),
-    ("KelvoInteropKit", "KelvoInteropKit", 5),
     ("KelvoAssetKit", "KelvoAssetKit", 5),
+    # The exchange files and the manifest store carry the asset kit's version records.
+    ("KelvoInteropKit", "KelvoInteropKit", 5.5),
     ("KelvoUpdaterKit", "KelvoUpdaterKit", 5),
     # KelvoCAD's own layers, one library each (scripts and CMake agree).
     ("KelvoCAD/basis", "KelvoCADBasis", 6.0),
