@@ -45,9 +45,10 @@ TEST_F(VersionThumbnailStoreTest, ScalesDownToTheLongerSideAndNeverUp) {
         EXPECT_EQ(back.width, c.expectedW);
         EXPECT_EQ(back.height, c.expectedH);
         EXPECT_EQ(back.pixels[0], 200); // a flat picture stays flat when averaged
-        if (kelvo::testwerkzeuge::programmVorhanden("identify"))
+        if (kelvo::testwerkzeuge::programmVorhanden("identify")) {
             EXPECT_EQ(kelvo::testwerkzeuge::befehlsAusgabe("identify -format '%wx%h' " + *path),
                       std::to_string(c.expectedW) + "x" + std::to_string(c.expectedH));
+        }
     }
 }
 
@@ -77,7 +78,8 @@ TEST_F(VersionThumbnailStoreTest, RewritesReplaceRemovalsAreQuietAndEmptyPicture
     ASSERT_TRUE(VersionThumbnailStore::write(picture(10, 10, 9), id));
     EXPECT_EQ(platform::ImageReader::decodeFile(url).pixels[0], 9);
     size_t files = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(url.parent_path())) ++files;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(url.parent_path()))
+        ++files;
     EXPECT_EQ(files, 1u);
     VersionThumbnailStore::remove(id);
     EXPECT_FALSE(fs::exists(url));

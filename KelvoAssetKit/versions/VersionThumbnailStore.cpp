@@ -28,7 +28,8 @@ std::vector<Span> spans(uint32_t from, uint32_t to) {
         const auto last = std::min<size_t>(from, static_cast<size_t>(std::ceil(b)));
         out[t].first = first;
         for (size_t s = first; s < last; ++s) {
-            const double lo = std::max(a, static_cast<double>(s)), hi = std::min(b, static_cast<double>(s + 1));
+            const double lo = std::max(a, static_cast<double>(s)),
+                         hi = std::min(b, static_cast<double>(s + 1));
             out[t].weights.push_back((hi - lo) / scale);
         }
     }
@@ -40,8 +41,8 @@ std::vector<Span> spans(uint32_t from, uint32_t to) {
 namespace VersionThumbnailStore {
 
 std::filesystem::path directory() {
-    const auto folder =
-        platform::PlatformFolders::applicationSupport() / ui::SuiteNamespace::dataFolderName() / "VersionThumbnails";
+    const auto folder = platform::PlatformFolders::applicationSupport() /
+                        ui::SuiteNamespace::dataFolderName() / "VersionThumbnails";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return folder;
@@ -82,12 +83,14 @@ platform::RGBAImage fitted(const platform::RGBAImage& image) {
             const auto& span = ys[y];
             for (size_t k = 0; k < span.weights.size(); ++k) {
                 const double* p = &rows[((span.first + k) * tw + x) * 4];
-                for (int c = 0; c < 4; ++c) acc[c] += p[c] * span.weights[k];
+                for (int c = 0; c < 4; ++c)
+                    acc[c] += p[c] * span.weights[k];
             }
             uint8_t* q = &out.pixels[(static_cast<size_t>(y) * tw + x) * 4];
             const double alpha = acc[3];
             for (int c = 0; c < 3; ++c)
-                q[c] = alpha > 0 ? static_cast<uint8_t>(std::clamp(std::round(acc[c] / alpha), 0.0, 255.0)) : 0;
+                q[c] =
+                    alpha > 0 ? static_cast<uint8_t>(std::clamp(std::round(acc[c] / alpha), 0.0, 255.0)) : 0;
             q[3] = static_cast<uint8_t>(std::clamp(std::round(alpha * 255.0), 0.0, 255.0));
         }
     return out;

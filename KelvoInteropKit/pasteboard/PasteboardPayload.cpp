@@ -55,7 +55,8 @@ UUID uuid(const JSONValue& v) {
     return *id;
 }
 
-JSONObject styleObject(const std::string& fill, const std::string& stroke, double strokeWidth, double opacity) {
+JSONObject styleObject(const std::string& fill, const std::string& stroke, double strokeWidth,
+                       double opacity) {
     JSONObject o;
     o.set("fillHex", JSONValue(fill));
     o.set("strokeHex", JSONValue(stroke));
@@ -177,8 +178,10 @@ double pasteboardNow() {
     return unix - pasteboardEpochOffset;
 }
 
-PasteboardPayload::PasteboardPayload(UUID id, std::string sourceApp, std::optional<std::string> sourceDocumentID,
-                                     std::vector<PasteboardItem> items, std::optional<std::string> textFallback,
+PasteboardPayload::PasteboardPayload(UUID id, std::string sourceApp,
+                                     std::optional<std::string> sourceDocumentID,
+                                     std::vector<PasteboardItem> items,
+                                     std::optional<std::string> textFallback,
                                      std::optional<std::string> imageData, std::optional<std::string> fileURL)
     : id(id)
     , sourceApp(std::move(sourceApp))
@@ -202,7 +205,8 @@ bool isURLText(std::string_view text) {
 std::optional<std::string> encodedPayload(const PasteboardPayload& p) {
     try {
         JSONArray items;
-        for (const auto& i : p.items) items.push_back(pp::itemValue(i));
+        for (const auto& i : p.items)
+            items.push_back(pp::itemValue(i));
         JSONObject o;
         o.set("id", JSONValue(p.id.uuidString()));
         o.set("sourceApp", JSONValue(p.sourceApp));
@@ -228,7 +232,8 @@ std::optional<PasteboardPayload> decodedPayload(std::string_view text) {
         const JSONArray* list = pp::member(o, "items").asArray();
         if (!list) return std::nullopt;
         std::vector<PasteboardItem> items;
-        for (const auto& v : *list) items.push_back(pp::item(v));
+        for (const auto& v : *list)
+            items.push_back(pp::item(v));
         const double createdAt = pp::number(o, "createdAt");
         auto textFallback = pp::optionalText(o, "textFallback");
         std::optional<std::string> imageData;

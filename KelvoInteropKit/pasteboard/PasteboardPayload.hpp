@@ -33,10 +33,10 @@ struct StylePayload {
 struct PasteboardItem {
     enum class Kind { layer, style, assetReference, text };
     Kind kind = Kind::text;
-    LayerPayload layer;   // kind layer
-    StylePayload style;   // kind style
-    UUID assetID;         // kind assetReference
-    std::string text;     // kind text
+    LayerPayload layer; // kind layer
+    StylePayload style; // kind style
+    UUID assetID;       // kind assetReference
+    std::string text;   // kind text
 
     static PasteboardItem makeLayer(LayerPayload layer);
     static PasteboardItem makeStyle(StylePayload style);
@@ -59,7 +59,8 @@ struct PasteboardPayload {
     std::optional<std::string> fileURL;   // absolute URL text
 
     PasteboardPayload(UUID id, std::string sourceApp, std::optional<std::string> sourceDocumentID,
-                      std::vector<PasteboardItem> items, std::optional<std::string> textFallback = std::nullopt,
+                      std::vector<PasteboardItem> items,
+                      std::optional<std::string> textFallback = std::nullopt,
                       std::optional<std::string> imageData = std::nullopt,
                       std::optional<std::string> fileURL = std::nullopt);
 };

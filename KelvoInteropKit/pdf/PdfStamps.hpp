@@ -11,7 +11,13 @@ namespace kelvo::interop {
 
 class PdfStampError : public KelvoError {
 public:
-    enum class Kind { trailerNotFound, rootReferenceNotFound, catalogNotFound, startxrefNotFound, encryptedDocument };
+    enum class Kind {
+        trailerNotFound,
+        rootReferenceNotFound,
+        catalogNotFound,
+        startxrefNotFound,
+        encryptedDocument
+    };
     explicit PdfStampError(Kind kind);
     Kind kind;
 };

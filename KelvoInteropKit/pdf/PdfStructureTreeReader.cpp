@@ -36,7 +36,8 @@ public:
     void nodes(const PdfValue* k, std::vector<PdfStructureNode>& out, int depth) {
         if (!k) return;
         if (k->is(PdfValue::Kind::array)) {
-            for (const auto& item : k->items) nodes(&item, out, depth);
+            for (const auto& item : k->items)
+                nodes(&item, out, depth);
             return;
         }
         if (!k->is(PdfValue::Kind::reference)) return;
@@ -64,7 +65,8 @@ public:
         };
         if (const PdfValue* kids = element.get("K")) {
             if (kids->is(PdfValue::Kind::array))
-                for (const auto& v : kids->items) kid(v);
+                for (const auto& v : kids->items)
+                    kid(v);
             else
                 kid(*kids);
         }
@@ -79,7 +81,8 @@ private:
 
 void appendRoles(const PdfStructureNode& node, std::vector<std::string>& out) {
     out.push_back(node.role);
-    for (const auto& c : node.children) appendRoles(c, out);
+    for (const auto& c : node.children)
+        appendRoles(c, out);
 }
 
 } // namespace pdf_structure
@@ -99,7 +102,8 @@ std::vector<std::string> PdfStructureNode::rolesInReadingOrder() const {
 
 std::vector<std::string> PdfStructureInfo::rolesInReadingOrder() const {
     std::vector<std::string> out;
-    for (const auto& r : roots) pdf_structure::appendRoles(r, out);
+    for (const auto& r : roots)
+        pdf_structure::appendRoles(r, out);
     return out;
 }
 
@@ -121,26 +125,31 @@ std::map<int64_t, std::string> indexObjects(std::string_view s) {
             continue;
         }
         const size_t numberStart = i;
-        while (i < s.size() && isDigit(s[i])) ++i;
+        while (i < s.size() && isDigit(s[i]))
+            ++i;
         const size_t numberEnd = i;
         bool ok = numberEnd > numberStart;
         size_t j = i;
         if (ok) {
             const size_t ws = j;
-            while (j < s.size() && pdf_syntax::isSpace(s[j])) ++j;
+            while (j < s.size() && pdf_syntax::isSpace(s[j]))
+                ++j;
             ok = j > ws;
         }
         if (ok) {
             const size_t g = j;
-            while (j < s.size() && isDigit(s[j])) ++j;
+            while (j < s.size() && isDigit(s[j]))
+                ++j;
             ok = j > g;
         }
         if (ok) {
             const size_t ws = j;
-            while (j < s.size() && pdf_syntax::isSpace(s[j])) ++j;
+            while (j < s.size() && pdf_syntax::isSpace(s[j]))
+                ++j;
             ok = j > ws;
         }
-        ok = ok && s.substr(j).starts_with("obj") && (j + 3 == s.size() || !pdf_structure::isWordByte(s[j + 3]));
+        ok = ok && s.substr(j).starts_with("obj") &&
+             (j + 3 == s.size() || !pdf_structure::isWordByte(s[j + 3]));
         if (!ok) {
             ++p;
             continue;
@@ -172,7 +181,8 @@ PdfStructureInfo read(std::string_view pdf) {
     const PdfValue catalog = PdfValue::makeDictionary(*entries);
 
     PdfStructureInfo info;
-    if (const PdfValue* lang = catalog.get("Lang"); lang && lang->is(PdfValue::Kind::string)) info.language = lang->text;
+    if (const PdfValue* lang = catalog.get("Lang"); lang && lang->is(PdfValue::Kind::string))
+        info.language = lang->text;
     auto flagIn = [&](std::string_view dict, std::string_view key) {
         const PdfValue* d = catalog.get(dict);
         if (!d || !d->is(PdfValue::Kind::dictionary)) return false;

@@ -17,7 +17,8 @@ bool isDigit(char c) {
 // Reads a run of at least one byte of the class; false when there is none.
 template <typename Pred> bool run(std::string_view s, size_t& i, Pred pred) {
     const size_t start = i;
-    while (i < s.size() && pred(s[i])) ++i;
+    while (i < s.size() && pred(s[i]))
+        ++i;
     return i > start;
 }
 
@@ -122,7 +123,8 @@ std::optional<std::string_view> idEntry(std::string_view trailer) {
         if (!found) return std::nullopt;
         at = *found;
         size_t i = at + 3;
-        while (i < trailer.size() && isSpace(trailer[i])) ++i;
+        while (i < trailer.size() && isSpace(trailer[i]))
+            ++i;
         if (i >= trailer.size() || trailer[i] != '[') continue;
         const auto close = trailer.find(']', i);
         if (close == std::string_view::npos) continue;
@@ -138,7 +140,8 @@ bool mentionsEncrypt(std::string_view trailer) {
         const size_t after = at + 8;
         if (after >= trailer.size()) return true;
         const char c = trailer[after];
-        if (isSpace(c) || c == '/' || c == '<' || c == '[' || c == '(' || c == '>' || psm::isDigit(c)) return true;
+        if (isSpace(c) || c == '/' || c == '<' || c == '[' || c == '(' || c == '>' || psm::isDigit(c))
+            return true;
     }
 }
 
@@ -195,7 +198,8 @@ std::optional<Range> balancedDictionary(std::string_view body) {
             if (close == std::string_view::npos) return std::nullopt;
             i = close + 1;
         } else if (c == '%') {
-            while (i < body.size() && body[i] != '\n' && body[i] != '\r') ++i;
+            while (i < body.size() && body[i] != '\n' && body[i] != '\r')
+                ++i;
         } else {
             ++i;
         }
@@ -214,7 +218,8 @@ std::string escapedLiteral(std::string_view text) {
 }
 
 std::string textString(std::string_view utf8) {
-    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii =
+        std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) return "(" + escapedLiteral(utf8) + ")";
     std::string out = "<FEFF";
     char buf[8];
@@ -228,7 +233,8 @@ std::string textString(std::string_view utf8) {
         size_t n = b0 < 0x80 ? 1 : b0 < 0xE0 ? 2 : b0 < 0xF0 ? 3 : 4;
         if (i + n > utf8.size()) n = utf8.size() - i;
         char32_t c = n == 1 ? b0 : n == 2 ? (b0 & 0x1F) : n == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-        for (size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        for (size_t k = 1; k < n; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         i += n;
         if (c >= 0x10000 && c <= 0x10FFFF) {
             c -= 0x10000;
@@ -262,12 +268,13 @@ std::string appendUpdate(std::string_view input, std::vector<NewObject> objects,
                       static_cast<long long>(o->generation));
         out += entry;
     }
-    out += "trailer\n<< /Size " + std::to_string(trailer.size) + " /Root " + std::to_string(trailer.root.number) +
-           " " + std::to_string(trailer.root.generation) + " R";
+    out += "trailer\n<< /Size " + std::to_string(trailer.size) + " /Root " +
+           std::to_string(trailer.root.number) + " " + std::to_string(trailer.root.generation) + " R";
     if (trailer.info) out += " " + std::string(*trailer.info);
     if (trailer.id) out += " " + std::string(*trailer.id);
     if (trailer.xrefStream) out += " " + std::string(*trailer.xrefStream);
-    out += " /Prev " + std::to_string(trailer.previous) + " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    out += " /Prev " + std::to_string(trailer.previous) + " >>\nstartxref\n" + std::to_string(xref) +
+           "\n%%EOF\n";
     return out;
 }
 

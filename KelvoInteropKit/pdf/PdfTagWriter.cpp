@@ -11,12 +11,12 @@ namespace kelvo::interop {
 namespace pdf_tag_writer {
 
 constexpr std::array<std::string_view, 49> typeNames{
-    "Document", "Part",    "Art",       "Sect",     "Div",     "BlockQuote", "Caption", "TOC",  "TOCI",
-    "Index",    "NonStruct", "Private", "P",        "H",       "H1",         "H2",      "H3",   "H4",
-    "H5",       "H6",      "L",         "LI",       "Lbl",     "LBody",      "Table",   "TR",   "TH",
-    "TD",       "THead",   "TBody",     "TFoot",    "Span",    "Quote",      "Note",    "Reference", "BibEntry",
-    "Code",     "Link",    "Annot",     "Ruby",     "RB",      "RT",         "RP",      "Warichu", "WT",
-    "WP",       "Figure",  "Formula",   "Form"};
+    "Document", "Part",      "Art",     "Sect",  "Div",  "BlockQuote", "Caption", "TOC",       "TOCI",
+    "Index",    "NonStruct", "Private", "P",     "H",    "H1",         "H2",      "H3",        "H4",
+    "H5",       "H6",        "L",       "LI",    "Lbl",  "LBody",      "Table",   "TR",        "TH",
+    "TD",       "THead",     "TBody",   "TFoot", "Span", "Quote",      "Note",    "Reference", "BibEntry",
+    "Code",     "Link",      "Annot",   "Ruby",  "RB",   "RT",         "RP",      "Warichu",   "WT",
+    "WP",       "Figure",    "Formula", "Form"};
 
 struct Element {
     int64_t number = 0;
@@ -33,7 +33,8 @@ public:
     void walk(const PdfValue* k, int depth) {
         if (!k) return;
         if (k->is(PdfValue::Kind::array)) {
-            for (const auto& item : k->items) walk(&item, depth);
+            for (const auto& item : k->items)
+                walk(&item, depth);
             return;
         }
         if (!k->is(PdfValue::Kind::reference) || onPath_.count(k->objectNumber)) return;
@@ -43,7 +44,8 @@ public:
         if (it == objects_.end())
             throw PdfStructureError(PdfStructureError::Kind::unresolvableReference, k->objectNumber);
         auto entries = parsePdfDictionary(it->second);
-        if (!entries) throw PdfStructureError(PdfStructureError::Kind::unresolvableReference, k->objectNumber);
+        if (!entries)
+            throw PdfStructureError(PdfStructureError::Kind::unresolvableReference, k->objectNumber);
         const PdfValue element = PdfValue::makeDictionary(std::move(*entries));
         const PdfValue* role = element.get("S");
         if (!role || !role->is(PdfValue::Kind::name)) return;
@@ -76,10 +78,14 @@ std::string_view structureTypeName(PdfStructureType type) {
 
 std::string_view propertyKeyText(PdfTagPropertyKey key) {
     switch (key) {
-    case PdfTagPropertyKey::alternativeText: return "Alt";
-    case PdfTagPropertyKey::actualText: return "ActualText";
-    case PdfTagPropertyKey::language: return "Lang";
-    case PdfTagPropertyKey::title: return "T";
+    case PdfTagPropertyKey::alternativeText:
+        return "Alt";
+    case PdfTagPropertyKey::actualText:
+        return "ActualText";
+    case PdfTagPropertyKey::language:
+        return "Lang";
+    case PdfTagPropertyKey::title:
+        return "T";
     }
     return "Alt";
 }
@@ -99,7 +105,8 @@ void PdfTagWriter::begin(PdfStructureType type) {
 
 void PdfTagWriter::begin(PdfStructureType type, const std::map<PdfTagPropertyKey, std::string>& properties) {
     PdfTagProperties texts;
-    for (const auto& [key, value] : properties) texts.emplace(std::string(propertyKeyText(key)), value);
+    for (const auto& [key, value] : properties)
+        texts.emplace(std::string(propertyKeyText(key)), value);
     sink_.beginTag(type, texts);
     ++openTagCount_;
 }
@@ -111,7 +118,8 @@ void PdfTagWriter::end() {
 
 std::string withStructureProperties(std::string_view pdf, const std::vector<PdfElementProperties>& elements) {
     bool any = false;
-    for (const auto& e : elements) any = any || !e.properties.empty();
+    for (const auto& e : elements)
+        any = any || !e.properties.empty();
     if (!any) return std::string(pdf);
 
     auto located = pdf_syntax::locate(pdf);
@@ -125,7 +133,8 @@ std::string withStructureProperties(std::string_view pdf, const std::vector<PdfE
     if (rootBody == objects.end())
         throw PdfStructureError(PdfStructureError::Kind::unresolvableReference, treeRoot->objectNumber);
     const auto rootEntries = parsePdfDictionary(rootBody->second);
-    if (!rootEntries) throw PdfStructureError(PdfStructureError::Kind::unresolvableReference, treeRoot->objectNumber);
+    if (!rootEntries)
+        throw PdfStructureError(PdfStructureError::Kind::unresolvableReference, treeRoot->objectNumber);
     const PdfValue tree = PdfValue::makeDictionary(*rootEntries);
     pdf_tag_writer::Collect collect(objects);
     collect.walk(tree.get("K"), 0);
@@ -144,7 +153,8 @@ std::string withStructureProperties(std::string_view pdf, const std::vector<PdfE
         std::string entries;
         for (const auto& [key, value] : elements[i].properties)
             entries += " /" + key + " " + pdf_syntax::textString(value);
-        updated.push_back({element.number, element.generation, pdf_syntax::withEntries(dict->of(bodyText), entries)});
+        updated.push_back(
+            {element.number, element.generation, pdf_syntax::withEntries(dict->of(bodyText), entries)});
         highest = std::max(highest, element.number);
     }
     if (updated.empty()) return std::string(pdf);

@@ -23,7 +23,8 @@ std::u32string scalars(std::string_view bytes) {
         }
         const auto b0 = static_cast<unsigned char>(bytes[i]);
         char32_t c = n == 1 ? b0 : n == 2 ? (b0 & 0x1F) : n == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-        for (size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+        for (size_t k = 1; k < n; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
         out.push_back(c);
         i += n;
     }
@@ -80,7 +81,8 @@ public:
             if (isWhite(s_[pos_])) {
                 ++pos_;
             } else if (s_[pos_] == U'%') {
-                while (pos_ < s_.size() && s_[pos_] != U'\n') ++pos_;
+                while (pos_ < s_.size() && s_[pos_] != U'\n')
+                    ++pos_;
             } else {
                 return;
             }
@@ -248,10 +250,12 @@ public:
 
     PdfValue parseNumberOrReference() {
         const size_t start = pos_;
-        while (!atEnd() && isNumberCharacter(s_[pos_])) ++pos_;
+        while (!atEnd() && isNumberCharacter(s_[pos_]))
+            ++pos_;
         const size_t afterToken = pos_;
         std::string token;
-        for (size_t i = start; i < afterToken; ++i) token.push_back(static_cast<char>(s_[i]));
+        for (size_t i = start; i < afterToken; ++i)
+            token.push_back(static_cast<char>(s_[i]));
         const auto value = decimal(token);
         if (!value) {
             pos_ = start + 1;
@@ -261,15 +265,19 @@ public:
         if (whole) {
             skipWhitespace();
             const size_t genStart = pos_;
-            while (!atEnd() && s_[pos_] >= U'0' && s_[pos_] <= U'9') ++pos_;
+            while (!atEnd() && s_[pos_] >= U'0' && s_[pos_] <= U'9')
+                ++pos_;
             if (pos_ > genStart) {
                 int64_t generation = 0;
                 std::string digits;
-                for (size_t i = genStart; i < pos_; ++i) digits.push_back(static_cast<char>(s_[i]));
-                if (std::from_chars(digits.data(), digits.data() + digits.size(), generation).ec != std::errc{})
+                for (size_t i = genStart; i < pos_; ++i)
+                    digits.push_back(static_cast<char>(s_[i]));
+                if (std::from_chars(digits.data(), digits.data() + digits.size(), generation).ec !=
+                    std::errc{})
                     generation = 0;
                 skipWhitespace();
-                if (!atEnd() && s_[pos_] == U'R' && (pos_ + 1 == s_.size() || !isPdfRegularCharacter(s_[pos_ + 1]))) {
+                if (!atEnd() && s_[pos_] == U'R' &&
+                    (pos_ + 1 == s_.size() || !isPdfRegularCharacter(s_[pos_ + 1]))) {
                     ++pos_;
                     return PdfValue::makeReference(static_cast<int64_t>(*value), generation);
                 }
@@ -286,10 +294,12 @@ private:
         if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
         const size_t body = i;
         size_t digits = 0;
-        while (i < token.size() && token[i] >= '0' && token[i] <= '9') ++i, ++digits;
+        while (i < token.size() && token[i] >= '0' && token[i] <= '9')
+            ++i, ++digits;
         if (i < token.size() && token[i] == '.') {
             ++i;
-            while (i < token.size() && token[i] >= '0' && token[i] <= '9') ++i, ++digits;
+            while (i < token.size() && token[i] >= '0' && token[i] <= '9')
+                ++i, ++digits;
         }
         if (i != token.size() || digits == 0) return std::nullopt;
         double v = 0;
@@ -324,7 +334,8 @@ private:
             } else if (c == U'<') {
                 parseHexString();
             } else if (c == U'%') {
-                while (!atEnd() && s_[pos_] != U'\n') ++pos_;
+                while (!atEnd() && s_[pos_] != U'\n')
+                    ++pos_;
             } else {
                 ++pos_;
             }
@@ -401,13 +412,19 @@ bool PdfValue::operator==(const PdfValue& o) const {
             if (!other || !(v == *other)) return false;
         }
         return true;
-    case Kind::array: return items == o.items;
+    case Kind::array:
+        return items == o.items;
     case Kind::name:
-    case Kind::string: return text == o.text;
-    case Kind::number: return number == o.number;
-    case Kind::reference: return objectNumber == o.objectNumber && generation == o.generation;
-    case Kind::boolean: return flag == o.flag;
-    case Kind::null: return true;
+    case Kind::string:
+        return text == o.text;
+    case Kind::number:
+        return number == o.number;
+    case Kind::reference:
+        return objectNumber == o.objectNumber && generation == o.generation;
+    case Kind::boolean:
+        return flag == o.flag;
+    case Kind::null:
+        return true;
     }
     return false;
 }
@@ -433,7 +450,8 @@ std::string decodePdfStringBytes(const std::vector<uint8_t>& bytes) {
         }
         return out;
     }
-    for (const uint8_t b : bytes) pdf_value::appendUTF8(out, b);
+    for (const uint8_t b : bytes)
+        pdf_value::appendUTF8(out, b);
     return out;
 }
 

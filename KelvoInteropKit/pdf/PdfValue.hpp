@@ -15,13 +15,13 @@ struct PdfValue {
     using Entries = std::vector<std::pair<std::string, PdfValue>>;
 
     Kind kind = Kind::null;
-    Entries entries;              // dictionary: keys without their slash, each once
-    std::vector<PdfValue> items;  // array
-    std::string text;             // name (escapes decoded) or string, as UTF-8
-    double number = 0;            // number
-    int64_t objectNumber = 0;     // reference
-    int64_t generation = 0;       // reference
-    bool flag = false;            // boolean
+    Entries entries;             // dictionary: keys without their slash, each once
+    std::vector<PdfValue> items; // array
+    std::string text;            // name (escapes decoded) or string, as UTF-8
+    double number = 0;           // number
+    int64_t objectNumber = 0;    // reference
+    int64_t generation = 0;      // reference
+    bool flag = false;           // boolean
 
     static PdfValue makeDictionary(Entries entries);
     static PdfValue makeArray(std::vector<PdfValue> items);

@@ -1,8 +1,8 @@
 // Approval exchange files: the file's form as json.tool sees it, the failures, file names and the
 // conversions to and from rounds.
+#include "KelvoInteropKit/tests/TestSupport.hpp"
 #include "KelvoInteropKit/versions/ApprovalExchange.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoInteropKit/tests/TestSupport.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
@@ -86,9 +86,10 @@ TEST(ApprovalExchange, FileIsSortedPrettyJSONWithoutAbsentKeys) {
         "print(list(d)==sorted(d), list(d['comments'][0])==sorted(d['comments'][0]))\" " +
         file.string());
     EXPECT_EQ(keys, "True True\n");
-    EXPECT_NE(kelvo::testwerkzeuge::befehlsAusgabe("/usr/bin/python3 -m json.tool " + file.string() + " && echo ok")
-                  .find("ok"),
-              std::string::npos);
+    EXPECT_NE(
+        kelvo::testwerkzeuge::befehlsAusgabe("/usr/bin/python3 -m json.tool " + file.string() + " && echo ok")
+            .find("ok"),
+        std::string::npos);
 }
 
 TEST(ApprovalExchange, FractionsAreDroppedAndNullOptionalsRead) {
@@ -112,10 +113,14 @@ TEST(ApprovalExchange, FailuresAreTheServiceErrors) {
     };
     std::string approved = good;
     approved.replace(approved.find("changesRequested"), 16, "Approved");
-    for (const std::string& text : {without("comments"), without("revisions"), without("assetIDs"), approved,
-                                    std::string("kein JSON")})
+    for (const std::string& text :
+         {without("comments"), without("revisions"), without("assetIDs"), approved, std::string("kein JSON")})
         EXPECT_EQ(failure([&] { svc::decoded(text); }), Kind::decodingFailed) << text;
     EXPECT_EQ(failure([&] { svc::read(folder / "fehlt.qvapproval"); }), Kind::readFailed);
+    // Too big to be an exchange: refused before anything is read (a sparse file costs no disk).
+    { std::ofstream(folder / "gross.qvapproval") << good; }
+    std::filesystem::resize_file(folder / "gross.qvapproval", svc::maxFileBytes + 1);
+    EXPECT_EQ(failure([&] { svc::read(folder / "gross.qvapproval"); }), Kind::readFailed);
     EXPECT_EQ(failure([&] { svc::write(sample(), folder / "fehlt" / "a.qvapproval"); }), Kind::writeFailed);
     // An earlier file stays when a write fails halfway; a good write replaces it whole.
     const auto file = folder / "a.qvapproval";
@@ -135,8 +140,8 @@ TEST(ApprovalExchange, RoundsConvertBothWays) {
     round.title = "Runde";
     round.status = assets::ApprovalRoundStatus::inReview;
     round.createdAt = at(1742000000);
-    round.comments.push_back({UUID::generate(), "ok", assets::VersionAuthor{"u1", "Ana", "a@x.de"}, at(1742000001),
-                              std::nullopt});
+    round.comments.push_back(
+        {UUID::generate(), "ok", assets::VersionAuthor{"u1", "Ana", "a@x.de"}, at(1742000001), std::nullopt});
     round.linkedOfficeContactID = UUID::generate();
 
     const ApprovalExchange bare = toExchange(round, std::nullopt, {});
@@ -168,7 +173,8 @@ TEST(ApprovalExchange, RoundsConvertBothWays) {
     ApprovalExchange emptyReviewer = x;
     emptyReviewer.reviewer = "";
     EXPECT_EQ(emptyReviewer.toApprovalRound(round.documentID, round.versionID).reviewer->displayName, "");
-    for (auto s : allApprovalExchangeStatuses) EXPECT_EQ(exchangeStatus(roundStatus(s)), s);
+    for (auto s : allApprovalExchangeStatuses)
+        EXPECT_EQ(exchangeStatus(roundStatus(s)), s);
     EXPECT_EQ(displayName(ApprovalExchangeStatus::inReview), "In Prüfung");
 }
 

@@ -25,7 +25,8 @@ public:
     }
     std::vector<std::string> formats() const override {
         std::vector<std::string> out;
-        for (const auto& e : entries_) out.push_back(e.format);
+        for (const auto& e : entries_)
+            out.push_back(e.format);
         return out;
     }
     int replacements = 0;
@@ -50,7 +51,8 @@ LayerPayload layer() {
 PasteboardPayload full() {
     const UUID asset = UUID::generate();
     return PasteboardPayload(UUID::generate(), "KelvoCAD", "doc-1",
-                             {PasteboardItem::makeLayer(layer()), PasteboardItem::makeStyle({"#fff", "#000", 2, 0.5}),
+                             {PasteboardItem::makeLayer(layer()),
+                              PasteboardItem::makeStyle({"#fff", "#000", 2, 0.5}),
                               PasteboardItem::makeAssetReference(asset), PasteboardItem::makeText("")},
                              "Wand", std::string("II*\0\x01", 5), "file:///tmp/plan%20eg.pdf");
 }
@@ -113,7 +115,8 @@ TEST(PasteboardPayload, PasteRefusesAnythingButAWholePayload) {
         edited([&](json::JSONObject& o) { o.set("fileURL", JSONValue("kein url")); }),
         edited([&](json::JSONObject& o) { o.remove("createdAt"); }),
     };
-    for (const auto& text : bad) EXPECT_FALSE(decodedPayload(text)) << text;
+    for (const auto& text : bad)
+        EXPECT_FALSE(decodedPayload(text)) << text;
 }
 
 TEST(KelvoPasteboard, CopyReplacesEverythingOnceWithTheFallbacksItHas) {

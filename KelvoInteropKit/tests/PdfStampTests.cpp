@@ -19,7 +19,8 @@ using Kind = PdfStampError::Kind;
 // Catalog 1, pages 2, page 3, info 4; a classic table and a trailer with /Info and /ID: 417 bytes.
 std::string fixture(std::string trailerExtra = "/Size 5 /Root 1 0 R /Info 4 0 R /ID [<0011> <0011>]") {
     const char* objects[] = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>", "<< /Title (Probe) >>"};
+                             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>",
+                             "<< /Title (Probe) >>"};
     std::string s = "%PDF-1.4\n";
     std::vector<size_t> offsets;
     for (int i = 0; i < 4; ++i) {
@@ -45,9 +46,10 @@ void save(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-const std::string packet = "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?><x:xmpmeta xmlns:x=\"adobe:ns:meta/\">"
-                           "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"/></x:xmpmeta>"
-                           "<?xpacket end=\"w\"?>";
+const std::string packet =
+    "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?><x:xmpmeta xmlns:x=\"adobe:ns:meta/\">"
+    "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"/></x:xmpmeta>"
+    "<?xpacket end=\"w\"?>";
 
 TEST(PdfStamps, LanguageUpdateHasTheExactLayoutAndIsAppliedOnce) {
     const std::string input = fixture();
@@ -55,10 +57,12 @@ TEST(PdfStamps, LanguageUpdateHasTheExactLayoutAndIsAppliedOnce) {
     const std::string out = PdfDocumentLanguageStamp::stamped(input, "de-DE");
     EXPECT_EQ(out.size(), 653u);
     EXPECT_EQ(out.substr(0, input.size()), input);
-    EXPECT_EQ(out.substr(input.size()),
-              "\n1 0 obj\n<< /Lang (de-DE) /ViewerPreferences << /DisplayDocTitle true >> /Type /Catalog /Pages 2 0 R "
-              ">>\nendobj\nxref\n1 1\n0000000418 00000 n \ntrailer\n<< /Size 5 /Root 1 0 R /Info 4 0 R /ID [<0011> "
-              "<0011>] /Prev 222 >>\nstartxref\n528\n%%EOF\n");
+    EXPECT_EQ(
+        out.substr(input.size()),
+        "\n1 0 obj\n<< /Lang (de-DE) /ViewerPreferences << /DisplayDocTitle true >> /Type /Catalog /Pages 2 "
+        "0 R "
+        ">>\nendobj\nxref\n1 1\n0000000418 00000 n \ntrailer\n<< /Size 5 /Root 1 0 R /Info 4 0 R /ID [<0011> "
+        "<0011>] /Prev 222 >>\nstartxref\n528\n%%EOF\n");
     EXPECT_EQ(PdfDocumentLanguageStamp::stamped(out, "en-US"), out);
 }
 
@@ -68,7 +72,8 @@ TEST(PdfStamps, XmpUpdateNumbersTheStreamBySizeAndListsObjectsAscending) {
     EXPECT_EQ(out.substr(0, lang.size()), lang);
     const std::string tail = out.substr(lang.size());
     EXPECT_TRUE(tail.starts_with("\n5 0 obj\n<< /Type /Metadata /Subtype /XML /Length " +
-                                 std::to_string(packet.size()) + " >>\nstream\n" + packet + "\nendstream\nendobj\n"));
+                                 std::to_string(packet.size()) + " >>\nstream\n" + packet +
+                                 "\nendstream\nendobj\n"));
     EXPECT_NE(tail.find("<< /Metadata 5 0 R /Lang (de-DE)"), std::string::npos);
     EXPECT_NE(tail.find("xref\n1 1\n"), std::string::npos);
     EXPECT_LT(tail.find("xref\n1 1\n"), tail.find("5 1\n0000000654 00000 n \n"));
@@ -89,12 +94,14 @@ TEST(PdfStamps, EscapingSizeFallbackAndMissingEntries) {
 TEST(PdfStamps, CatalogIsFoundAtItsOwnHeaderAndStringsDoNotCloseIt) {
     // Object 112 defined after object 12, and a ">>" inside a string of the catalog.
     std::string pdf = "%PDF-1.4\n12 0 obj\n<< /Type /Catalog /Note (a >> b) /Pages 2 0 R >>\nendobj\n"
-                      "112 0 obj\n<< /X 1 >>\nendobj\nxref\n0 1\n0000000000 65535 f \ntrailer\n<< /Size 113 /Root 12 0 R >>\n"
+                      "112 0 obj\n<< /X 1 >>\nendobj\nxref\n0 1\n0000000000 65535 f \ntrailer\n<< /Size 113 "
+                      "/Root 12 0 R >>\n"
                       "startxref\n9\n%%EOF\n";
     const std::string out = PdfDocumentLanguageStamp::stamped(pdf, "fr");
-    EXPECT_NE(out.find("\n12 0 obj\n<< /Lang (fr) /ViewerPreferences << /DisplayDocTitle true >> /Type /Catalog "
-                       "/Note (a >> b) /Pages 2 0 R >>\nendobj\n"),
-              std::string::npos);
+    EXPECT_NE(
+        out.find("\n12 0 obj\n<< /Lang (fr) /ViewerPreferences << /DisplayDocTitle true >> /Type /Catalog "
+                 "/Note (a >> b) /Pages 2 0 R >>\nendobj\n"),
+        std::string::npos);
 }
 
 TEST(PdfStamps, RawBytesOfTheCatalogAreCopiedUnchanged) {
@@ -115,10 +122,13 @@ TEST(PdfStamps, FailuresNameTheirStep) {
     const std::vector<Case> cases{
         {"%PDF-1.4\n1 0 obj\n<< >>\nendobj\n", Kind::trailerNotFound},
         {"%PDF-1.4\ntrailer\n<< /Size 5 >>\nstartxref\n9\n%%EOF\n", Kind::rootReferenceNotFound},
-        {"%PDF-1.4\ntrailer\n<< /Root 99999999999999999999 0 R >>\nstartxref\n9\n", Kind::rootReferenceNotFound},
+        {"%PDF-1.4\ntrailer\n<< /Root 99999999999999999999 0 R >>\nstartxref\n9\n",
+         Kind::rootReferenceNotFound},
         {"%PDF-1.4\n1 0 obj\n<< >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n", Kind::startxrefNotFound},
-        {"%PDF-1.4\n1 0 obj\n<< /Type /Catalog >>\ntrailer\n<< /Root 1 0 R >>\nstartxref\n9\n", Kind::catalogNotFound},
-        {"%PDF-1.4\n1 0 obj\n/Name\nendobj\ntrailer\n<< /Root 1 0 R >>\nstartxref\n9\n", Kind::catalogNotFound},
+        {"%PDF-1.4\n1 0 obj\n<< /Type /Catalog >>\ntrailer\n<< /Root 1 0 R >>\nstartxref\n9\n",
+         Kind::catalogNotFound},
+        {"%PDF-1.4\n1 0 obj\n/Name\nendobj\ntrailer\n<< /Root 1 0 R >>\nstartxref\n9\n",
+         Kind::catalogNotFound},
         {fixture("/Size 5 /Root 1 0 R /Encrypt 9 0 R"), Kind::encryptedDocument},
     };
     for (const auto& c : cases) {
@@ -137,15 +147,18 @@ TEST(PdfStamps, FailuresNameTheirStep) {
 }
 
 TEST(PdfStamps, HybridFilesKeepTheirCrossReferenceStream) {
-    const std::string out = PdfDocumentLanguageStamp::stamped(fixture("/Size 5 /Root 1 0 R /XRefStm 300"), "de");
+    const std::string out =
+        PdfDocumentLanguageStamp::stamped(fixture("/Size 5 /Root 1 0 R /XRefStm 300"), "de");
     EXPECT_NE(out.find("<< /Size 5 /Root 1 0 R /XRefStm 300 /Prev 222 >>"), std::string::npos);
 }
 
 TEST(PdfStamps, OutsideReadersAcceptTheStampedFiles) {
-    if (!kelvo::testwerkzeuge::programmVorhanden("qpdf") || !kelvo::testwerkzeuge::programmVorhanden("pdfinfo"))
+    if (!kelvo::testwerkzeuge::programmVorhanden("qpdf") ||
+        !kelvo::testwerkzeuge::programmVorhanden("pdfinfo"))
         KELVO_WERKZEUG_FEHLT("qpdf and pdfinfo are needed");
     test::ScratchFolder folder;
-    const std::string stamped = PdfXMPMetadataStamp::stamped(PdfDocumentLanguageStamp::stamped(fixture(), "de-DE"), packet);
+    const std::string stamped =
+        PdfXMPMetadataStamp::stamped(PdfDocumentLanguageStamp::stamped(fixture(), "de-DE"), packet);
     save(folder / "s.pdf", stamped);
     const std::string check = run("qpdf --check " + (folder / "s.pdf").string());
     EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;

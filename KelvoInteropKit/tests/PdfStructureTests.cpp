@@ -50,7 +50,8 @@ TEST(PdfValueScanner, ReadsTheObjectSyntax) {
         {"nullx", V{}},
         {"true", V::makeBoolean(true)},
     };
-    for (const auto& c : cases) EXPECT_EQ(value(c.text), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(value(c.text), c.expected) << c.text;
 }
 
 TEST(PdfValueScanner, DictionariesForgiveWhatTheyCannotRead) {
@@ -80,13 +81,15 @@ TEST(PdfValueScanner, DeepNestingEndsWithoutExhaustingTheStack) {
 // A file of plain objects with a trailer naming object 1 as catalog.
 std::string pdfOf(const std::vector<std::pair<int, std::string>>& objects) {
     std::string s = "%PDF-1.7\n";
-    for (const auto& [n, body] : objects) s += std::to_string(n) + " 0 obj\n" + body + "\nendobj\n";
+    for (const auto& [n, body] : objects)
+        s += std::to_string(n) + " 0 obj\n" + body + "\nendobj\n";
     return s + "trailer\n<< /Root 1 0 R >>\nstartxref\n0\n%%EOF\n";
 }
 
 TEST(PdfStructureTreeReader, ReadsTheTreeAndTheCatalogFlags) {
     const std::string pdf = pdfOf({
-        {1, "<< /Type /Catalog /Lang (de-DE) /MarkInfo << /Marked true >> /ViewerPreferences << /DisplayDocTitle "
+        {1, "<< /Type /Catalog /Lang (de-DE) /MarkInfo << /Marked true >> /ViewerPreferences << "
+            "/DisplayDocTitle "
             "true >> /StructTreeRoot 2 0 R >>"},
         {2, "<< /Type /StructTreeRoot /K [3 0 R] >>"},
         {3, "<< /S /Document /K [4 0 R 5 0 R 9 0 R 10 0 R] >>"},
@@ -126,7 +129,8 @@ TEST(PdfStructureTreeReader, CatalogDetailsAndErrors) {
     };
     using K = PdfStructureError::Kind;
     EXPECT_EQ(error("%PDF-1.7\n1 0 obj\n<< >>\nendobj\n"), std::pair(K::rootNotFound, int64_t{0}));
-    EXPECT_EQ(error(pdfOf({{1, "<< /StructTreeRoot 7 0 R >>"}})), std::pair(K::unresolvableReference, int64_t{7}));
+    EXPECT_EQ(error(pdfOf({{1, "<< /StructTreeRoot 7 0 R >>"}})),
+              std::pair(K::unresolvableReference, int64_t{7}));
     EXPECT_EQ(error(pdfOf({{1, "<< /StructTreeRoot 2 0 R >>"}, {2, "<< /K 3 0 R >>"}})),
               std::pair(K::unresolvableReference, int64_t{3}));
 }
@@ -138,7 +142,8 @@ TEST(PdfStructureTreeReader, CyclesAndDeepTreesEnd) {
     EXPECT_EQ(cycle.rolesInReadingOrder(), (std::vector<std::string>{"P"}));
     // A chain deeper than the limit is refused.
     std::vector<std::pair<int, std::string>> chain{{1, "<< /StructTreeRoot 2 0 R >>"}, {2, "<< /K 3 0 R >>"}};
-    for (int n = 3; n < 3 + 600; ++n) chain.push_back({n, "<< /S /Div /K " + std::to_string(n + 1) + " 0 R >>"});
+    for (int n = 3; n < 3 + 600; ++n)
+        chain.push_back({n, "<< /S /Div /K " + std::to_string(n + 1) + " 0 R >>"});
     chain.push_back({603, "<< /S /P >>"});
     EXPECT_THROW(PdfStructureTreeReader::read(pdfOf(chain)), PdfStructureError);
 }
@@ -152,17 +157,20 @@ TEST(PdfTagWriter, CountsOpenTagsAndEndsTagsWhoseBodyThrows) {
     RecordingPdfTagSink sink;
     PdfTagWriter writer(sink);
     writer.begin(PdfStructureType::document);
-    writer.begin(PdfStructureType::paragraph,
-                 {{PdfTagPropertyKey::alternativeText, "a"}, {PdfTagPropertyKey::actualText, "b"},
-                  {PdfTagPropertyKey::language, "de"}, {PdfTagPropertyKey::title, "t"}});
+    writer.begin(PdfStructureType::paragraph, {{PdfTagPropertyKey::alternativeText, "a"},
+                                               {PdfTagPropertyKey::actualText, "b"},
+                                               {PdfTagPropertyKey::language, "de"},
+                                               {PdfTagPropertyKey::title, "t"}});
     writer.end();
     EXPECT_EQ(writer.openTagCount(), 1);
     EXPECT_EQ(sink.events()[1].properties,
               (PdfTagProperties{{"Alt", "a"}, {"ActualText", "b"}, {"Lang", "de"}, {"T", "t"}}));
-    EXPECT_THROW(writer.tag(PdfStructureType::figure, [&] {
-        writer.tag(PdfStructureType::caption, [&] { EXPECT_EQ(writer.openTagCount(), 3); });
-        throw Boom();
-    }),
+    EXPECT_THROW(writer.tag(PdfStructureType::figure,
+                            [&] {
+                                writer.tag(PdfStructureType::caption,
+                                           [&] { EXPECT_EQ(writer.openTagCount(), 3); });
+                                throw Boom();
+                            }),
                  Boom);
     EXPECT_EQ(writer.openTagCount(), 1);
     EXPECT_EQ(sink.events().size(), 7u);
@@ -213,7 +221,8 @@ TEST(CairoPdfTagSink, TaggedPageCarriesItsTreeAndAlternativeText) {
     EXPECT_EQ(info.roots[0].children.at(1).children.at(0).alternativeText, "Grundriss EG");
 
     using kelvo::testwerkzeuge::befehlsAusgabe;
-    if (!kelvo::testwerkzeuge::programmVorhanden("qpdf") || !kelvo::testwerkzeuge::programmVorhanden("pdfinfo"))
+    if (!kelvo::testwerkzeuge::programmVorhanden("qpdf") ||
+        !kelvo::testwerkzeuge::programmVorhanden("pdfinfo"))
         KELVO_WERKZEUG_FEHLT("qpdf and pdfinfo are needed");
     test::ScratchFolder folder;
     const auto file = (folder / "tagged.pdf").string();
@@ -226,16 +235,16 @@ TEST(CairoPdfTagSink, TaggedPageCarriesItsTreeAndAlternativeText) {
     EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
     if (system("/usr/bin/python3 -c 'import pikepdf' >/dev/null 2>&1") != 0)
         KELVO_WERKZEUG_FEHLT("python3-pikepdf is needed");
-    const std::string alt = befehlsAusgabe(
-        "/usr/bin/python3 -c \"import pikepdf,sys\n"
-        "p=pikepdf.open(sys.argv[1])\n"
-        "def walk(e):\n"
-        "    if isinstance(e, pikepdf.Dictionary) and '/S' in e:\n"
-        "        print(str(e.S), str(e.get('/Alt', '')))\n"
-        "        k = e.get('/K')\n"
-        "        for c in (k if isinstance(k, pikepdf.Array) else [k]): walk(c)\n"
-        "walk(p.Root.StructTreeRoot.K[0])\" " +
-        file + " 2>&1");
+    const std::string alt =
+        befehlsAusgabe("/usr/bin/python3 -c \"import pikepdf,sys\n"
+                       "p=pikepdf.open(sys.argv[1])\n"
+                       "def walk(e):\n"
+                       "    if isinstance(e, pikepdf.Dictionary) and '/S' in e:\n"
+                       "        print(str(e.S), str(e.get('/Alt', '')))\n"
+                       "        k = e.get('/K')\n"
+                       "        for c in (k if isinstance(k, pikepdf.Array) else [k]): walk(c)\n"
+                       "walk(p.Root.StructTreeRoot.K[0])\" " +
+                       file + " 2>&1");
     EXPECT_EQ(alt, "/Document \n/H1 \n/P \n/Figure Grundriss EG\n");
 }
 

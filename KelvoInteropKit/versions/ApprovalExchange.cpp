@@ -76,7 +76,8 @@ JSONValue revisionValue(const ApprovalExchangeRevision& r) {
 ApprovalExchangeComment comment(const JSONValue& value) {
     const JSONObject& o = c::object(value);
     ApprovalExchangeComment m;
-    if (const JSONValue* a = c::optionalMember(o, "annotationID")) m.annotationID = c::uuid(*a, "annotationID");
+    if (const JSONValue* a = c::optionalMember(o, "annotationID"))
+        m.annotationID = c::uuid(*a, "annotationID");
     m.author = c::text(c::requiredMember(o, "author"), "author");
     m.createdAt = date(o, "createdAt");
     m.id = c::uuid(c::requiredMember(o, "id"), "id");
@@ -113,19 +114,24 @@ std::optional<ApprovalExchangeStatus> approvalExchangeStatus(std::string_view ra
 
 std::string_view displayName(ApprovalExchangeStatus status) {
     switch (status) {
-    case ApprovalExchangeStatus::pending: return "Ausstehend";
-    case ApprovalExchangeStatus::inReview: return "In Prüfung";
-    case ApprovalExchangeStatus::approved: return "Genehmigt";
-    case ApprovalExchangeStatus::rejected: return "Abgelehnt";
-    case ApprovalExchangeStatus::changesRequested: return "Nachbesserung";
+    case ApprovalExchangeStatus::pending:
+        return "Ausstehend";
+    case ApprovalExchangeStatus::inReview:
+        return "In Prüfung";
+    case ApprovalExchangeStatus::approved:
+        return "Genehmigt";
+    case ApprovalExchangeStatus::rejected:
+        return "Abgelehnt";
+    case ApprovalExchangeStatus::changesRequested:
+        return "Nachbesserung";
     }
     return "Ausstehend";
 }
 
 bool ApprovalExchangeRevision::operator==(const ApprovalExchangeRevision& o) const {
     using assets::versions::sameOptionalText, assets::versions::sameText;
-    return id == o.id && sameText(label, o.label) && sameText(author, o.author) && sameOptionalText(note, o.note) &&
-           createdAt == o.createdAt;
+    return id == o.id && sameText(label, o.label) && sameText(author, o.author) &&
+           sameOptionalText(note, o.note) && createdAt == o.createdAt;
 }
 
 bool ApprovalExchangeComment::operator==(const ApprovalExchangeComment& o) const {
@@ -138,7 +144,8 @@ bool ApprovalExchange::operator==(const ApprovalExchange& o) const {
     using assets::versions::sameOptionalText, assets::versions::sameText;
     return id == o.id && sameText(title, o.title) && sameText(author, o.author) &&
            sameOptionalText(reviewer, o.reviewer) && status == o.status && createdAt == o.createdAt &&
-           dueDate == o.dueDate && revisions == o.revisions && comments == o.comments && assetIDs == o.assetIDs;
+           dueDate == o.dueDate && revisions == o.revisions && comments == o.comments &&
+           assetIDs == o.assetIDs;
 }
 
 assets::ApprovalRoundStatus roundStatus(ApprovalExchangeStatus status) {
@@ -166,7 +173,8 @@ assets::ApprovalRound ApprovalExchange::toApprovalRound(const UUID& documentID, 
     return round;
 }
 
-ApprovalExchange toExchange(const assets::ApprovalRound& round, const std::optional<assets::DocumentVersion>& version,
+ApprovalExchange toExchange(const assets::ApprovalRound& round,
+                            const std::optional<assets::DocumentVersion>& version,
                             std::vector<UUID> assetIDs) {
     ApprovalExchange x;
     x.id = round.id;
@@ -186,15 +194,20 @@ ApprovalExchange toExchange(const assets::ApprovalRound& round, const std::optio
 }
 
 ApprovalExchangeError::ApprovalExchangeError(Kind kind)
-    : KelvoError("approvalExchange", kind, [kind] {
-        switch (kind) {
-        case Kind::encodingFailed: return "approval exchange: encoding failed";
-        case Kind::decodingFailed: return "approval exchange: decoding failed";
-        case Kind::writeFailed: return "approval exchange: write failed";
-        case Kind::readFailed: return "approval exchange: read failed";
-        }
-        return "approval exchange";
-    }())
+    : KelvoError("approvalExchange", kind,
+                 [kind] {
+                     switch (kind) {
+                     case Kind::encodingFailed:
+                         return "approval exchange: encoding failed";
+                     case Kind::decodingFailed:
+                         return "approval exchange: decoding failed";
+                     case Kind::writeFailed:
+                         return "approval exchange: write failed";
+                     case Kind::readFailed:
+                         return "approval exchange: read failed";
+                     }
+                     return "approval exchange";
+                 }())
     , kind(kind) {}
 
 namespace ApprovalExchangeService {
@@ -202,9 +215,12 @@ namespace ApprovalExchangeService {
 std::string encoded(const ApprovalExchange& x) {
     try {
         JSONArray assetIDs, comments, revisions;
-        for (const auto& id : x.assetIDs) assetIDs.push_back(JSONValue(id.uuidString()));
-        for (const auto& m : x.comments) comments.push_back(ax::commentValue(m));
-        for (const auto& r : x.revisions) revisions.push_back(ax::revisionValue(r));
+        for (const auto& id : x.assetIDs)
+            assetIDs.push_back(JSONValue(id.uuidString()));
+        for (const auto& m : x.comments)
+            comments.push_back(ax::commentValue(m));
+        for (const auto& r : x.revisions)
+            revisions.push_back(ax::revisionValue(r));
         JSONObject o;
         o.set("assetIDs", JSONValue(std::move(assetIDs)));
         o.set("author", JSONValue(x.author));
@@ -236,14 +252,17 @@ ApprovalExchange decoded(std::string_view text) {
         const JSONValue value = JSONValue::parse(text);
         const JSONObject& o = c::object(value);
         ApprovalExchange x;
-        for (const auto& v : ax::array(o, "assetIDs")) x.assetIDs.push_back(c::uuid(v, "assetIDs"));
+        for (const auto& v : ax::array(o, "assetIDs"))
+            x.assetIDs.push_back(c::uuid(v, "assetIDs"));
         x.author = c::text(c::requiredMember(o, "author"), "author");
-        for (const auto& v : ax::array(o, "comments")) x.comments.push_back(ax::comment(v));
+        for (const auto& v : ax::array(o, "comments"))
+            x.comments.push_back(ax::comment(v));
         x.createdAt = ax::date(o, "createdAt");
         x.dueDate = ax::optionalDate(o, "dueDate");
         x.id = c::uuid(c::requiredMember(o, "id"), "id");
         x.reviewer = ax::optionalText(o, "reviewer");
-        for (const auto& v : ax::array(o, "revisions")) x.revisions.push_back(ax::revision(v));
+        for (const auto& v : ax::array(o, "revisions"))
+            x.revisions.push_back(ax::revision(v));
         auto status = approvalExchangeStatus(c::text(c::requiredMember(o, "status"), "status"));
         if (!status) throw ApprovalExchangeError(ApprovalExchangeError::Kind::decodingFailed);
         x.status = *status;
@@ -274,7 +293,8 @@ ApprovalExchange read(const std::filesystem::path& file) {
     std::string text;
     text.reserve(static_cast<size_t>(size));
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad() || text.size() > maxFileBytes) throw ApprovalExchangeError(ApprovalExchangeError::Kind::readFailed);
+    if (in.bad() || text.size() > maxFileBytes)
+        throw ApprovalExchangeError(ApprovalExchangeError::Kind::readFailed);
     return decoded(text);
 }
 

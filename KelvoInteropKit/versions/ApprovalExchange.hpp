@@ -63,7 +63,8 @@ struct ApprovalExchange {
 };
 
 // The author is the version's creator when a version is given, else the reviewer, else "".
-ApprovalExchange toExchange(const assets::ApprovalRound& round, const std::optional<assets::DocumentVersion>& version,
+ApprovalExchange toExchange(const assets::ApprovalRound& round,
+                            const std::optional<assets::DocumentVersion>& version,
                             std::vector<UUID> assetIDs);
 assets::ApprovalRoundStatus roundStatus(ApprovalExchangeStatus status);
 ApprovalExchangeStatus exchangeStatus(assets::ApprovalRoundStatus status);

@@ -42,7 +42,8 @@ std::optional<std::string> QtClipboard::data(std::string_view format) const {
 std::vector<std::string> QtClipboard::formats() const {
     std::vector<std::string> out;
     if (const QMimeData* mime = QGuiApplication::clipboard()->mimeData())
-        for (const QString& f : mime->formats()) out.push_back(f.toStdString());
+        for (const QString& f : mime->formats())
+            out.push_back(f.toStdString());
     return out;
 }
 

@@ -14,8 +14,8 @@
 
 namespace qt_clipboard_tests {
 
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new kelvo::ui::test::OffscreenTestUmgebung("offscreen", "KelvoUIClipboardTests"));
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(
+    new kelvo::ui::test::OffscreenTestUmgebung("offscreen", "KelvoUIClipboardTests"));
 
 using namespace kelvo;
 using namespace kelvo::interop;
@@ -32,7 +32,8 @@ TEST(QtClipboard, OffersThePayloadAndItsFallbacks) {
     KelvoPasteboard pasteboard(clipboard);
     const auto bare = payload(false);
     pasteboard.copy(bare);
-    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{"com.kelvo.pasteboard.payload"});
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->formats(),
+              QStringList{"com.kelvo.pasteboard.payload"});
     ASSERT_TRUE(pasteboard.hasKelvoPayload());
     EXPECT_EQ(pasteboard.paste()->id, bare.id);
 
@@ -53,7 +54,8 @@ TEST(QtClipboard, OffersThePayloadAndItsFallbacks) {
 
 TEST(QtClipboardXvfb, OtherProgramsSeeEveryFormatAndThePayload) {
     for (const char* tool : {"Xvfb", "xclip", "jq"})
-        if (!kelvo::testwerkzeuge::programmVorhanden(tool)) KELVO_WERKZEUG_FEHLT(std::string(tool) + " is not installed");
+        if (!kelvo::testwerkzeuge::programmVorhanden(tool))
+            KELVO_WERKZEUG_FEHLT(std::string(tool) + " is not installed");
     const kelvo::testwerkzeuge::TempOrdner folder("kelvo-clipboard");
     const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
         "LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP " " KELVO_XVFB " " KELVO_FIXTURES_DIR
