@@ -105,4 +105,48 @@ AssetType type(const std::filesystem::path& url) {
     return typeForPathExtension(ext);
 }
 
+std::string_view typeIdentifier(const std::filesystem::path& url) {
+    std::string ext = url.extension().string();
+    if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
+    ext = kelvo::platform::UnicodeText::lowercased(ext);
+    static const std::array<std::pair<std::string_view, std::string_view>, 22> own{{
+        {"jpg", "public.jpeg"},
+        {"jpeg", "public.jpeg"},
+        {"png", "public.png"},
+        {"tif", "public.tiff"},
+        {"tiff", "public.tiff"},
+        {"psd", "com.adobe.photoshop-image"},
+        {"svg", "public.svg-image"},
+        {"mp4", "public.mpeg-4"},
+        {"avi", "public.avi"},
+        {"mov", "public.quicktime-movie"},
+        {"mp3", "public.mp3"},
+        {"m4a", "public.mpeg-4-audio"},
+        {"wav", "public.wav"},
+        {"aiff", "public.aiff-audio"},
+        {"zip", "public.zip-archive"},
+        {"tar", "public.tar-archive"},
+        {"gz", "org.gnu.gnu-zip-archive"},
+        {"ttf", "public.truetype-ttf-font"},
+        {"otf", "public.opentype-font"},
+        {"ttc", "public.truetype-collection-font"},
+        {"pdf", "com.adobe.pdf"},
+        {"caf", "com.apple.coreaudio-format"},
+    }};
+    for (const auto& [extension, identifier] : own)
+        if (extension == ext) return identifier;
+    switch (typeForPathExtension(ext)) {
+    case AssetType::image:
+        return "public.image";
+    case AssetType::video:
+        return "public.movie";
+    case AssetType::audio:
+        return "public.audio";
+    case AssetType::archive:
+        return "public.archive";
+    default:
+        return "public.data";
+    }
+}
+
 } // namespace kelvo::assets::AssetTypeDetector

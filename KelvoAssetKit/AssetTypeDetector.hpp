@@ -14,5 +14,10 @@ AssetType type(const std::filesystem::path& url);
 AssetType type(std::string_view uti, std::string_view pathExtension);
 // Extension without its dot, any case; never gives `template`.
 AssetType typeForPathExtension(std::string_view pathExtension);
+// The type identifier a file gets from its extension alone, the same table as typeForPathExtension: a
+// named format's own identifier where there is one ("public.jpeg", "public.quicktime-movie", "public.wav",
+// "com.adobe.pdf", ...), else its kind's general one ("public.image", "public.movie", "public.audio",
+// "public.archive"); "public.data" for anything else.
+std::string_view typeIdentifier(const std::filesystem::path& url);
 
 } // namespace kelvo::assets::AssetTypeDetector

@@ -2,6 +2,8 @@
 // setjmp-based error exit confined to one function whose C++ objects all outlive the jump.
 #include "KelvoPlatform/ImageReader.hpp"
 
+#include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <fstream>
@@ -90,7 +92,7 @@ void cmykRowToRGBA(const uint8_t* cmyk, uint8_t* rgba, size_t width, bool invert
     }
 }
 
-RGBAImage decodeJPEG(std::string_view bytes, uint64_t maxPixels) {
+RGBAImage decodeJPEG(std::string_view bytes, uint64_t maxPixels, uint32_t minLongSide) {
     // Everything with a destructor is declared before setjmp so a jump skips none of them.
     RGBAImage out;
     std::vector<uint8_t> cmykRow;
@@ -115,6 +117,13 @@ RGBAImage decodeJPEG(std::string_view bytes, uint64_t maxPixels) {
     const uint64_t pixelCount = uint64_t{cinfo.image_width} * cinfo.image_height;
     tooLarge = pixelCount > maxPixels;
     if (!tooLarge && pixelCount > 0) {
+        const uint32_t longSide = std::max(cinfo.image_width, cinfo.image_height);
+        for (unsigned denominator : {8u, 4u, 2u})
+            if (minLongSide > 0 && (longSide + denominator - 1) / denominator >= minLongSide) {
+                cinfo.scale_num = 1;
+                cinfo.scale_denom = denominator;
+                break;
+            }
         const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
         cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
         jpeg_start_decompress(&cinfo);
@@ -149,7 +158,7 @@ std::optional<Format> detectFormat(std::string_view bytes) {
 RGBAImage decode(std::string_view bytes, uint64_t maxPixels) {
     const auto format = detectFormat(bytes);
     if (!format) throw ImageReaderError(Kind::unknownFormat, "Kein PNG- oder JPEG-Bild");
-    return *format == Format::png ? decodePNG(bytes, maxPixels) : decodeJPEG(bytes, maxPixels);
+    return *format == Format::png ? decodePNG(bytes, maxPixels) : decodeJPEG(bytes, maxPixels, 0);
 }
 
 RGBAImage decodeFile(const std::filesystem::path& path, uint64_t maxPixels) {
@@ -160,6 +169,12 @@ RGBAImage decodeFile(const std::filesystem::path& path, uint64_t maxPixels) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw ImageReaderError(Kind::unreadableFile, "Datei nicht lesbar: " + path.string());
     return decode(bytes, maxPixels);
+}
+
+RGBAImage decodeReduced(std::string_view bytes, uint32_t minLongSide, uint64_t maxPixels) {
+    const auto format = detectFormat(bytes);
+    if (!format) throw ImageReaderError(Kind::unknownFormat, "Kein PNG- oder JPEG-Bild");
+    return *format == Format::png ? decodePNG(bytes, maxPixels) : decodeJPEG(bytes, maxPixels, minLongSide);
 }
 
 std::string encodePNG(const RGBAImage& image) {
@@ -178,6 +193,81 @@ std::string encodePNG(const RGBAImage& image) {
     if (!png_image_write_to_memory(&png, out.data(), &size, 0, image.pixels.data(), 0, nullptr))
         throw ImageReaderError(Kind::encodeFailed, std::string("PNG nicht schreibbar: ") + png.message);
     out.resize(size);
+    return out;
+}
+
+namespace {
+
+struct JPEGDestination {
+    jpeg_destination_mgr pub;
+    std::string* out;
+    std::array<JOCTET, 16384> buffer;
+};
+
+extern "C" void jpegDestinationInit(j_compress_ptr cinfo) {
+    auto* d = reinterpret_cast<JPEGDestination*>(cinfo->dest);
+    d->pub.next_output_byte = d->buffer.data();
+    d->pub.free_in_buffer = d->buffer.size();
+}
+
+extern "C" boolean jpegDestinationFlush(j_compress_ptr cinfo) {
+    auto* d = reinterpret_cast<JPEGDestination*>(cinfo->dest);
+    d->out->append(reinterpret_cast<const char*>(d->buffer.data()), d->buffer.size());
+    d->pub.next_output_byte = d->buffer.data();
+    d->pub.free_in_buffer = d->buffer.size();
+    return TRUE;
+}
+
+extern "C" void jpegDestinationTerm(j_compress_ptr cinfo) {
+    auto* d = reinterpret_cast<JPEGDestination*>(cinfo->dest);
+    d->out->append(reinterpret_cast<const char*>(d->buffer.data()), d->buffer.size() - d->pub.free_in_buffer);
+}
+
+} // namespace
+
+std::string encodeJPEG(const RGBAImage& image, int quality) {
+    if (image.width == 0 || image.height == 0 || image.width > JPEG_MAX_DIMENSION ||
+        image.height > JPEG_MAX_DIMENSION || image.pixels.size() != uint64_t{image.width} * image.height * 4)
+        throw ImageReaderError(Kind::encodeFailed, "Bild ohne passende Pixel");
+    // Everything with a destructor is declared before setjmp so a jump skips none of them.
+    std::string out;
+    std::vector<uint8_t> row(size_t{image.width} * 3);
+    jpeg_compress_struct cinfo{};
+    JPEGErrors errors{};
+    JPEGDestination destination{};
+    cinfo.err = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = jpegErrorExit;
+    errors.pub.emit_message = jpegMessage;
+    jpeg_create_compress(&cinfo);
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        throw ImageReaderError(Kind::encodeFailed, std::string("JPEG nicht schreibbar: ") + errors.message);
+    }
+    destination.out = &out;
+    destination.pub.init_destination = jpegDestinationInit;
+    destination.pub.empty_output_buffer = jpegDestinationFlush;
+    destination.pub.term_destination = jpegDestinationTerm;
+    cinfo.dest = &destination.pub;
+    cinfo.image_width = image.width;
+    cinfo.image_height = image.height;
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, std::clamp(quality, 1, 100), TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const uint8_t* source = image.pixels.data() + size_t{cinfo.next_scanline} * image.width * 4;
+        for (uint32_t x = 0; x < image.width; ++x, source += 4) {
+            const unsigned alpha = source[3];
+            for (int c = 0; c < 3; ++c)
+                row[size_t{x} * 3 + c] =
+                    static_cast<uint8_t>((source[c] * alpha + 255 * (255 - alpha) + 127) / 255);
+        }
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&cinfo, &line, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
     return out;
 }
 

@@ -1,4 +1,5 @@
-// Decoding PNG and JPEG pictures to 8-bit RGBA and encoding RGBA as PNG (over libpng and libjpeg-turbo).
+// Decoding PNG and JPEG pictures to 8-bit RGBA and encoding RGBA as PNG or JPEG (over libpng and
+// libjpeg-turbo).
 #pragma once
 
 #include "KelvoFoundation/KelvoError.hpp"
@@ -45,10 +46,16 @@ std::optional<Format> detectFormat(std::string_view bytes);
 RGBAImage decode(std::string_view bytes, uint64_t maxPixels = defaultMaxPixels);
 // As decode; a file that cannot be read throws unreadableFile.
 RGBAImage decodeFile(const std::filesystem::path& path, uint64_t maxPixels = defaultMaxPixels);
+// As decode, but a JPEG is decoded at the strongest reduction libjpeg offers (1/2, 1/4 or 1/8 per side)
+// whose longer side still reaches `minLongSide`, which is much faster for thumbnails; PNG comes at full size.
+RGBAImage decodeReduced(std::string_view bytes, uint32_t minLongSide, uint64_t maxPixels = defaultMaxPixels);
 
 // The PNG bytes of the picture (8-bit RGBA). Throws encodeFailed for an empty picture or a pixel buffer whose
 // size does not match width × height × 4.
 std::string encodePNG(const RGBAImage& image);
+// The baseline JPEG bytes of the picture at `quality` (clamped to 1–100), 4:2:0 sampled. JPEG has no alpha:
+// the picture is laid over white. Throws encodeFailed like encodePNG.
+std::string encodeJPEG(const RGBAImage& image, int quality = 85);
 
 } // namespace ImageReader
 

@@ -5,6 +5,9 @@ KelvoCAD's layers the wrong way. The table below is the layer graph docs/ARCHITE
 Inside a target of several folders (KelvoCADEdit, KelvoCADSubsystems) the folders are layered the
 same way (FOLDER_LAYERS), so no two folders of one library include each other in a cycle.
 
+The controller's members are defined in the controller's own target; a library above it that
+defines one is caught too.
+
 Usage: check-layers.py <source root> [--graph] [--extra FILE=INCLUDE ...]
 --extra adds an include line to a file before checking (the check's own test uses it);
 --graph prints which targets each target includes, then which folders each folder includes."""
@@ -21,19 +24,20 @@ LAYERS = [
     # The native library's geometry: below everything, it includes nothing of ours.
     ("kelvo_geometry", "KelvoGeometry", 0.5),
     ("kelvo_layer", "KelvoLayer", 0.55),
-    # C++ wrappers over the native library; they link only the shared library.
-    ("KelvoCoreKit", "KelvoCoreKit", 0.7),
+    ("kelvo_zstd", "KelvoZstd", 0.6),
     ("KelvoInteropKit/json", "KelvoJSON", 1),
     ("KelvoArchiveKit", "KelvoArchiveKit", 1),
     ("KelvoPlatform", "KelvoPlatform", 2),
     ("kelvo_document", "KelvoDocument", 2.5),
+    # C++ wrappers over the native library's C headers; they link the shared library.
+    ("KelvoCoreKit", "KelvoCoreKit", 2.7),
     ("KelvoReactiveKit", "KelvoReactiveKit", 3),
     ("KelvoDiagnosticsKit", "KelvoDiagnosticsKit", 3),
     ("KelvoUpdateKit", "KelvoUpdateKit", 3),
     ("KelvoUI/core", "KelvoUICore", 4),
     ("KelvoPreferences", "KelvoPreferences", 5),
     ("KelvoAssetKit", "KelvoAssetKit", 5),
-    # The exchange files and the manifest store carry the asset kit's version records.
+    # Keeps the version manifest of the asset kit in layered documents and carries its approval rounds.
     ("KelvoInteropKit", "KelvoInteropKit", 5.5),
     ("KelvoUpdaterKit", "KelvoUpdaterKit", 5),
     # KelvoCAD's own layers, one library each (scripts and CMake agree).
@@ -56,6 +60,7 @@ LAYERS = [
     ("KelvoCAD/templates", "KelvoCADSubsystems", 6.5),
     ("kelvocad-cli", "KelvoCADCLI", 7),
     ("KelvoUI/qt", "KelvoUIQt", 7),
+    ("KelvoAssetKit/qt", "KelvoAssetKitQt", 7.5),
     ("KelvoPreferences/qt", "KelvoPreferencesQt", 8),
     ("KelvoCADAppLib", "KelvoCADAppLib", 9),
     ("KelvoCADApp", "kelvocad", 10),
@@ -82,19 +87,22 @@ FOLDER_LAYERS = {
     ],
 }
 
-# The editing controller is one class declared in one header and defined by subsystem: a source file
-# that defines its members may include that header from any folder of the target.
-CONTROLLER_MEMBERS = re.compile(r"^[^\n/]*\bCADWerkzeugController::\w+\(", re.MULTILINE)
-CONTROLLER_HEADER = "KelvoCAD/controller/CADWerkzeugController.hpp"
+# The editing controller is one class declared in one header; its members are defined in its own
+# target, so no library above it fills in part of the class (a subsystem above fills a hook instead).
+CONTROLLER_MEMBER = re.compile(r"^(?=\S)[^\n/;{}]*?\bCADWerkzeugController::~?\w+\(", re.MULTILINE)
+CONTROLLER_TARGET = "KelvoCADEdit"
 
-# Known folder includes against the order, each to be moved below its user; nothing else may join.
-FOLDER_EXCEPTIONS = {
-    ("KelvoCAD/materials/CADMaterial.cpp", "KelvoCAD/mesh/CADMesh.hpp"),
-    ("KelvoCAD/materials/CADMusterVorschau.cpp", "KelvoCAD/plan/CairoPlanMaler.hpp"),
-    ("KelvoCAD/materials/CADMusterVorschau.hpp", "KelvoCAD/plan/PlanMaler.hpp"),
-    ("KelvoCAD/plan/CADAnsichtBlaetter.cpp", "KelvoCAD/templates/CADZeichnungsVorlagen.hpp"),
-    ("KelvoCAD/plan/CADPlanBearbeitung.cpp", "KelvoCAD/templates/CADZeichnungsVorlagen.hpp"),
-}
+
+def defines_controller_member(text: str) -> bool:
+    """Whether the source defines a member of the controller: an unindented qualified name whose
+    declaration runs into a body, not into a semicolon."""
+    for m in CONTROLLER_MEMBER.finditer(text):
+        rest = text[m.end():]
+        ende = min((i for i in (rest.find(";"), rest.find("{")) if i >= 0), default=-1)
+        if ende >= 0 and rest[ende] == "{":
+            return True
+    return False
+
 
 # Tests, benchmarks and fuzz targets sit above what they exercise.
 SKIPPED_PARTS = {"tests", "bench", "fuzz", "build"}
@@ -170,7 +178,8 @@ def main(argv):
         names = INCLUDE.findall(text)
         names += extra.get(rel, [])
         own_folder = folder_of(rel, own[1])
-        defines_controller = rel.endswith(".cpp") and CONTROLLER_MEMBERS.search(text) is not None
+        if own[1] != CONTROLLER_TARGET and rel.endswith(".cpp") and defines_controller_member(text):
+            faults.append(f"controller member defined outside {CONTROLLER_TARGET}: {rel}")
         for name in names:
             target = resolve(root, rel, name)
             if target is None:
@@ -181,11 +190,9 @@ def main(argv):
                 their_folder = folder_of(target, own[1])
                 if their_folder is None or their_folder[0] == own_folder[0]:
                     continue
-                if defines_controller and target == CONTROLLER_HEADER:
-                    continue
                 folder_checked += 1
                 folder_graph.setdefault(own_folder[0], set()).add(their_folder[0])
-                if their_folder[1] >= own_folder[1] and (rel, target) not in FOLDER_EXCEPTIONS:
+                if their_folder[1] >= own_folder[1]:
                     folder_faults.append(
                         f"folder include against the order: {rel} -> {name} "
                         f"({own_folder[0]} may not use {their_folder[0]} inside {own[1]})"

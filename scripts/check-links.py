@@ -32,6 +32,7 @@ OUTSIDE = [
     (re.compile(r"^sqlite3\.h$"), re.compile(r"[Ss][Qq][Ll]ite"), "SQLite"),
     (re.compile(r"^polyclipping/"), re.compile(r"polyclipping", re.IGNORECASE), "Clipper"),
     (re.compile(r"^zlib\.h$"), re.compile(r"^ZLIB::|^z$"), "zlib"),
+    (re.compile(r"^zstd\.h$"), re.compile(r"zstd", re.IGNORECASE), "Zstandard"),
     (re.compile(r"^curl/"), re.compile(r"^CURL::"), "libcurl"),
     (re.compile(r"^openssl/"), re.compile(r"^OpenSSL::"), "OpenSSL"),
     (re.compile(r"^png\.h$"), re.compile(r"^PNG::"), "libpng"),

@@ -141,7 +141,9 @@ def main():
         "}",
         "",
         "asm(R\"(",
-        "    .text",
+        # pushsection: whatever the compiler emits after this block must land in its own section again
+        # (a sanitizer's marker variable in .text faults at start-up).
+        "    .pushsection .text",
         # Saves the argument registers (and %al, the vector count of a variadic call), asks the resolver
         # for the address of entry %r11d and jumps there as if called directly.
         "    .p2align 4",
@@ -198,7 +200,7 @@ def main():
             "    .cfi_endproc",
             f"    .size {n}, .-{n}",
         ]
-    lines += [")\");", ""]
+    lines += ["    .popsection", ")\");", ""]
     text = "\n".join(lines)
     try:
         with open(args.out, encoding="utf-8") as f:

@@ -138,7 +138,7 @@ void ThumbnailCache::cleanup(double maximumAgeSeconds) {
     for (const fs::recursive_directory_iterator ende; it != ende; it.increment(fehler)) {
         if (fehler) return;
         const fs::path pfad = it->path();
-        if (pfad.filename().string().starts_with(".")) {
+        if (pfad.filename().string().starts_with(".") || pfad == directory_ / repositoryFolder) {
             it.disable_recursion_pending();
             continue;
         }
@@ -155,7 +155,7 @@ void ThumbnailCache::clear() {
     std::error_code fehler;
     std::vector<fs::path> eintraege;
     for (fs::directory_iterator it(directory_, fehler), ende; !fehler && it != ende; it.increment(fehler))
-        eintraege.push_back(it->path());
+        if (it->path().filename() != repositoryFolder) eintraege.push_back(it->path());
     if (fehler)
         throw ThumbnailCacheError(ThumbnailCacheError::Kind::listFailed, fehler,
                                   "cannot list the thumbnail folder: " + fehler.message(),

@@ -48,11 +48,14 @@ public:
     std::optional<std::filesystem::path> cachedImageURL(const std::filesystem::path& source, Size size) const;
     // Writes the data atomically; throws writeFailed.
     void store(std::string_view data, const std::filesystem::path& source, Size size);
+    // The thumbnail repository's own folder inside the default one; cleanup and clear leave it alone.
+    static constexpr std::string_view repositoryFolder = "Assets";
+
     // Removes every file and folder created more than maximumAge seconds ago (a folder with all it holds);
-    // hidden entries stay. Ignores every error.
+    // hidden entries and the repository's folder stay. Ignores every error.
     void cleanup(double maximumAgeSeconds);
-    // Removes everything inside the folder; throws listFailed, or removeFailed at the first item that
-    // cannot be removed (the rest stays).
+    // Removes everything inside the folder but the repository's folder; throws listFailed, or removeFailed
+    // at the first item that cannot be removed (the rest stays).
     void clear();
 
     // URL-safe Base64 without padding of "path|mtime|WxH"; "H" and the SHA-256 hex of that text when the

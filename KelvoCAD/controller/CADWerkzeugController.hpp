@@ -637,7 +637,7 @@ public:
     // empty. Returns every pasted handle; the selectable ones become the selection.
     std::vector<CADAuswahl> fuegePufferEin(const CADPoint& um);
 
-    // ---- Transform and modify operations (KelvoCAD/operations/CADWerkzeugController<Thema>.cpp) ----
+    // ---- Transform and modify operations (controller/CADWerkzeugController<Thema>.cpp) ----
 
     // One element, moved as a whole or copied (CADWerkzeugControllerElement.cpp). In place: a wall
     // under smart-wall mode through the smart wall drag, else one undo step; copies never pull walls.
@@ -761,14 +761,14 @@ public:
     // the outlines; one undo step. Empty without the reference, an active layer or a cut.
     std::vector<CADPolylinie> meshSchnittUebernehmen(const UUID& referenz, double z);
 
-    // ---- User library (records/CADWerkzeugControllerBibliothek.cpp) ----------------------------
+    // ---- User library (controller/CADWerkzeugControllerBibliothek.cpp) ----------------------------
 
     // The entry's symbol appended at the model centre on the active storey and layer as one undo step;
     // selection and tool stay. Logs "cad_bibliothek_gesetzt". None (nothing changes) without an
     // active storey or layer.
     std::optional<CADSymbol> bibliotheksEintragSetzen(const assets::CADBibliothekEintrag& eintrag);
 
-    // ---- Building records (records/CADWerkzeugControllerRecords.cpp) ---------------------------
+    // ---- Building records (controller/CADWerkzeugControllerRecords.cpp) ---------------------------
 
     // Each accepted call is one undo step; only baustelleHinzufuegen and gelaendeRechteckAnlegen refuse
     // (returning none, without a step). None changes the selection.
@@ -809,6 +809,8 @@ protected:
 
 private:
     friend class CADAenderung;
+    // The hit shapes find walls and dimension points through the id index.
+    template <CADAuswahl::Art> friend struct CADTrefferForm;
     // Pushes a snapshot of the current document named by the text key (redo cleared, oldest dropped
     // beyond the limit); the change object publishes its working copy right after.
     void legeSchrittAb(std::string name);

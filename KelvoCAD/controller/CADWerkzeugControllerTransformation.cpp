@@ -20,13 +20,6 @@ using Art = CADAuswahl::Art;
 
 namespace {
 
-template <typename T> std::optional<std::size_t> indexMitId(const CADListe<T>& liste, const UUID& id) {
-    for (std::size_t i = 0; i < liste.size(); ++i) {
-        if (liste[i].id == id) return i;
-    }
-    return std::nullopt;
-}
-
 // Distance along the host wall's axis of the foot of p; not clamped.
 double projektionAufAchse(const Wand& w, const CADPoint& p) {
     const double dx = w.achseEnde.x - w.achseStart.x, dy = w.achseEnde.y - w.achseStart.y;
@@ -74,17 +67,17 @@ bool genug(const Uebertragung& u, std::size_t n) {
 
 // Writes the points into the element, or appends a selected copy; false when it is missing or too
 // few points came.
-bool uebertrage(CADElementArt<Art::wand>, Uebertragung& u) {
+bool uebertrage(CADElementArt<Art::wand> art, Uebertragung& u) {
     auto& [d, an, punkte, kopie, transform, neu] = u;
-    const auto i = indexMitId(d.waende, an.id);
+    const auto i = art.index(d, an.id);
     if (!i || !genug(u, 2)) return false;
     if (!kopie) {
-        auto& w = d.waende.bearbeiten(*i);
+        auto& w = art.bearbeiten(d, *i);
         w.achseStart = punkte[0];
         w.achseEnde = punkte[1];
         return true;
     }
-    const Wand q = d.waende[*i];
+    const Wand q = (*art.liste(d))[*i];
     Wand w;
     w.id = UUID::generate();
     w.geschossId = q.geschossId;
@@ -95,29 +88,29 @@ bool uebertrage(CADElementArt<Art::wand>, Uebertragung& u) {
     w.material = q.material;
     w.achseStart = punkte[0];
     w.achseEnde = punkte[1];
-    d.waende.push_back(w);
+    art.haengeAn(d, w);
     for (const Oeffnung& o : d.oeffnungenDerWand(q.id)) {
         Oeffnung c = o;
         c.id = UUID::generate();
         c.wandId = w.id;
         c.zustand.reset();
         c.dachOeffnung.reset();
-        d.oeffnungen.push_back(c);
+        CADElementArt<Art::oeffnung>::haengeAn(d, c);
     }
     neu = CADAuswahl::wand(w.id);
     return true;
 }
 
-bool uebertrage(CADElementArt<Art::oeffnung>, Uebertragung& u) {
+bool uebertrage(CADElementArt<Art::oeffnung> art, Uebertragung& u) {
     auto& [d, an, punkte, kopie, transform, neu] = u;
-    const auto i = indexMitId(d.oeffnungen, an.id);
+    const auto i = art.index(d, an.id);
     if (!i || !genug(u, 1)) return false;
-    const Oeffnung q = d.oeffnungen[*i];
+    const Oeffnung q = (*art.liste(d))[*i];
     const Wand* w = q.wandId ? d.wand(*q.wandId) : nullptr;
     if (!w) return false;
     const double abstand = projektionAufAchse(*w, punkte[0]);
     if (!kopie) {
-        d.oeffnungen.bearbeiten(*i).abstandAufAchse = abstand;
+        art.bearbeiten(d, *i).abstandAufAchse = abstand;
         return true;
     }
     Oeffnung c = q;
@@ -125,20 +118,20 @@ bool uebertrage(CADElementArt<Art::oeffnung>, Uebertragung& u) {
     c.abstandAufAchse = abstand;
     c.zustand.reset();
     c.dachOeffnung.reset();
-    d.oeffnungen.push_back(c);
+    art.haengeAn(d, c);
     neu = CADAuswahl::oeffnung(c.id);
     return true;
 }
 
-bool uebertrage(CADElementArt<Art::raum>, Uebertragung& u) {
+bool uebertrage(CADElementArt<Art::raum> art, Uebertragung& u) {
     auto& [d, an, punkte, kopie, transform, neu] = u;
-    const auto i = indexMitId(d.raeume, an.id);
+    const auto i = art.index(d, an.id);
     if (!i) return false;
     if (!kopie) {
-        d.raeume.bearbeiten(*i).umriss = punkte;
+        art.bearbeiten(d, *i).umriss = punkte;
         return true;
     }
-    const Raum q = d.raeume[*i];
+    const Raum q = (*art.liste(d))[*i];
     Raum r;
     r.id = UUID::generate();
     r.geschossId = q.geschossId;
@@ -150,187 +143,187 @@ bool uebertrage(CADElementArt<Art::raum>, Uebertragung& u) {
     r.umriss = punkte;
     r.nutzung.clear();
     r.bodenbelag.clear();
-    d.raeume.push_back(r);
+    art.haengeAn(d, r);
     neu = CADAuswahl::raum(r.id);
     return true;
 }
 
-bool uebertrage(CADElementArt<Art::linie>, Uebertragung& u) {
+bool uebertrage(CADElementArt<Art::linie> art, Uebertragung& u) {
     auto& [d, an, punkte, kopie, transform, neu] = u;
-    const auto i = indexMitId(d.linien, an.id);
+    const auto i = art.index(d, an.id);
     if (!i || !genug(u, 2)) return false;
-    CADLinie l = d.linien[*i];
+    CADLinie l = (*art.liste(d))[*i];
     l.start = punkte[0];
     l.ende = punkte[1];
     if (!kopie) {
-        d.linien.bearbeiten(*i) = l;
+        art.bearbeiten(d, *i) = l;
         return true;
     }
     l.id = UUID::generate();
-    d.linien.push_back(l);
+    art.haengeAn(d, l);
     neu = CADAuswahl::linie(l.id);
     return true;
 }
 
-bool uebertrage(CADElementArt<Art::bogen>, Uebertragung& u) {
+bool uebertrage(CADElementArt<Art::bogen> art, Uebertragung& u) {
     auto& [d, an, punkte, kopie, transform, neu] = u;
-    const auto i = indexMitId(d.boegen, an.id);
+    const auto i = art.index(d, an.id);
     if (!i || !genug(u, 1)) return false;
-    CADBogen b = d.boegen[*i];
+    CADBogen b = (*art.liste(d))[*i];
     b.mittelpunkt = punkte[0];
     if (!kopie) {
-        d.boegen.bearbeiten(*i) = b;
+        art.bearbeiten(d, *i) = b;
         return true;
     }
     b.id = UUID::generate();
-    d.boegen.push_back(b);
+    art.haengeAn(d, b);
     neu = CADAuswahl::bogen(b.id);
     return true;
 }
 
-bool uebertrage(CADElementArt<Art::polylinie>, Uebertragung& u) {
+bool uebertrage(CADElementArt<Art::polylinie> art, Uebertragung& u) {
     auto& [d, an, punkte, kopie, transform, neu] = u;
-    const auto i = indexMitId(d.polylinien, an.id);
+    const auto i = art.index(d, an.id);
     if (!i) return false;
-    CADPolylinie p = d.polylinien[*i];
+    CADPolylinie p = (*art.liste(d))[*i];
     p.punkte = punkte;
     if (!kopie) {
-        d.polylinien.bearbeiten(*i) = p;
+        art.bearbeiten(d, *i) = p;
         return true;
     }
     p.id = UUID::generate();
-    d.polylinien.push_back(p);
+    art.haengeAn(d, p);
     neu = CADAuswahl::polylinie(p.id);
     return true;
 }
 
-bool uebertrage(CADElementArt<Art::symbol>, Uebertragung& u) {
+bool uebertrage(CADElementArt<Art::symbol> art, Uebertragung& u) {
     auto& [d, an, punkte, kopie, transform, neu] = u;
-    const auto i = indexMitId(d.symbole, an.id);
+    const auto i = art.index(d, an.id);
     if (!i || !genug(u, 1)) return false;
-    CADSymbol s = d.symbole[*i];
+    CADSymbol s = (*art.liste(d))[*i];
     s.einfuegepunkt.x = punkte[0].x;
     s.einfuegepunkt.y = punkte[0].y;
     if (!kopie) {
-        d.symbole.bearbeiten(*i) = s;
+        art.bearbeiten(d, *i) = s;
         return true;
     }
     s.id = UUID::generate();
     s.abmessung.reset();
     s.zustand.reset();
-    d.symbole.push_back(s);
+    art.haengeAn(d, s);
     neu = CADAuswahl::symbol(s.id);
     return true;
 }
 
-bool uebertrage(CADElementArt<Art::koerper>, Uebertragung& u) {
+bool uebertrage(CADElementArt<Art::koerper> art, Uebertragung& u) {
     auto& [d, an, punkte, kopie, transform, neu] = u;
-    const auto i = lz::index(d.koerper, an.id);
+    const auto i = art.index(d, an.id);
     if (!i || !genug(u, 1)) return false;
-    auto k = lz::typisiert<CADKoerper>(d.koerper[*i]);
+    auto k = lz::typisiert<CADKoerper>((*art.liste(d))[*i]);
     if (!k) return false;
     k->position.x = punkte[0].x;
     k->position.y = punkte[0].y;
     if (!kopie) {
-        lz::ersetze(d.koerper, *i, *k);
+        art.bearbeiten(d, *i) = *k;
         return true;
     }
     k->id = UUID::generate();
     k->materialId.reset();
-    lz::haengeAn(d.koerper, *k);
+    art.haengeAn(d, *k);
     neu = CADAuswahl::koerper(k->id);
     return true;
 }
 
-bool uebertrage(CADElementArt<Art::polyeder>, Uebertragung& u) {
+bool uebertrage(CADElementArt<Art::polyeder> art, Uebertragung& u) {
     auto& [d, an, punkte, kopie, transform, neu] = u;
-    const auto i = lz::index(d.polyeder, an.id);
+    const auto i = art.index(d, an.id);
     if (!i) return false;
-    auto p = lz::typisiert<CADPolyeder>(d.polyeder[*i]);
+    auto p = lz::typisiert<CADPolyeder>((*art.liste(d))[*i]);
     if (!p) return false;
     if (!kopie) {
-        lz::ersetze(d.polyeder, *i, verdreht(*p, transform));
+        art.bearbeiten(d, *i) = verdreht(*p, transform);
         return true;
     }
     const CADPolyeder c =
         verdreht(CADPolyederGeometrie::dupliziert(*p, CADPoint3D{}, UUID::generate()), transform);
-    lz::haengeAn(d.polyeder, c);
+    art.haengeAn(d, c);
     neu = CADAuswahl::polyeder(c.id);
     return true;
 }
 
-bool uebertrage(CADElementArt<Art::treppe>, Uebertragung& u) {
+bool uebertrage(CADElementArt<Art::treppe> art, Uebertragung& u) {
     auto& [d, an, punkte, kopie, transform, neu] = u;
-    if (!d.treppen || !genug(u, 1)) return false;
-    const auto i = indexMitId(*d.treppen, an.id);
+    if (!genug(u, 1)) return false;
+    const auto i = art.index(d, an.id);
     if (!i) return false;
-    CADTreppe t = (*d.treppen)[*i];
+    CADTreppe t = (*art.liste(d))[*i];
     t.antritt = punkte[0];
     if (!kopie) {
-        d.treppen->bearbeiten(*i) = t;
+        art.bearbeiten(d, *i) = t;
         return true;
     }
     t.id = UUID::generate();
-    d.treppen->push_back(t);
+    art.haengeAn(d, t);
     neu = CADAuswahl::treppe(t.id);
     return true;
 }
 
-bool uebertrage(CADElementArt<Art::dach>, Uebertragung& u) {
+bool uebertrage(CADElementArt<Art::dach> art, Uebertragung& u) {
     auto& [d, an, punkte, kopie, transform, neu] = u;
-    if (!d.daecher || !genug(u, 1)) return false;
-    const auto i = lz::index(*d.daecher, an.id);
+    if (!genug(u, 1)) return false;
+    const auto i = art.index(d, an.id);
     if (!i) return false;
-    auto dach = lz::typisiert<CADDach>((*d.daecher)[*i]);
+    auto dach = lz::typisiert<CADDach>((*art.liste(d))[*i]);
     if (!dach) return false;
     dach->mitte = punkte[0];
     if (!kopie) {
-        lz::ersetze(*d.daecher, *i, *dach);
+        art.bearbeiten(d, *i) = *dach;
         return true;
     }
     dach->id = UUID::generate();
     dach->polygonUmriss.reset();
     dach->krueppelEinzugMm.reset();
-    lz::haengeAn(*d.daecher, *dach);
+    art.haengeAn(d, *dach);
     neu = CADAuswahl::dach(dach->id);
     return true;
 }
 
-bool uebertrage(CADElementArt<Art::schnitt>, Uebertragung& u) {
+bool uebertrage(CADElementArt<Art::schnitt> art, Uebertragung& u) {
     auto& [d, an, punkte, kopie, transform, neu] = u;
-    if (!d.schnitte || !genug(u, 2)) return false;
-    const auto i = indexMitId(*d.schnitte, an.id);
+    if (!genug(u, 2)) return false;
+    const auto i = art.index(d, an.id);
     if (!i) return false;
-    CADSchnitt s = (*d.schnitte)[*i];
+    CADSchnitt s = (*art.liste(d))[*i];
     s.start = punkte[0];
     s.ende = punkte[1];
     if (!kopie) {
-        d.schnitte->bearbeiten(*i) = s;
+        art.bearbeiten(d, *i) = s;
         return true;
     }
     s.name = CADWerkzeugController::naechsterSchnittName(d);
     s.id = UUID::generate();
-    d.schnitte->push_back(s);
+    art.haengeAn(d, s);
     neu = CADAuswahl::schnitt(s.id);
     return true;
 }
 
-bool uebertrage(CADElementArt<Art::bemassung>, Uebertragung& u) {
+bool uebertrage(CADElementArt<Art::bemassung> art, Uebertragung& u) {
     auto& [d, an, punkte, kopie, transform, neu] = u;
-    const auto i = indexMitId(d.bemassungen, an.id);
+    const auto i = art.index(d, an.id);
     if (!i) return false;
-    Bemassung b = d.bemassungen[*i];
+    Bemassung b = (*art.liste(d))[*i];
     b.punkte = punkte;
     b.anker = freieAnker(punkte);
     if (!kopie) {
-        d.bemassungen.bearbeiten(*i) = b;
+        art.bearbeiten(d, *i) = b;
         return true;
     }
     b.id = UUID::generate();
     b.pfeilform.reset();
     b.texthoeheMm.reset();
     b.koteM.reset();
-    d.bemassungen.push_back(b);
+    art.haengeAn(d, b);
     neu = CADAuswahl::bemassung(b.id);
     return true;
 }
@@ -408,10 +401,10 @@ void CADWerkzeugController::dreheRichtung(CADDocument& d, const CADAuswahl& a, d
 
 void CADWerkzeugController::spiegleRichtung(CADDocument& d, const CADAuswahl& a, double beta) {
     if (a.art != Art::symbol) return;
-    for (std::size_t i = 0; i < d.symbole.size(); ++i) {
-        if (d.symbole[i].id != a.id) continue;
-        d.symbole.bearbeiten(i).drehungGrad = 2 * beta - d.symbole[i].drehungGrad;
-        return;
+    using K = CADElementArt<Art::symbol>;
+    if (const auto i = K::index(d, a.id)) {
+        auto& s = K::bearbeiten(d, *i);
+        s.drehungGrad = 2 * beta - s.drehungGrad;
     }
 }
 

@@ -1,8 +1,6 @@
 // JSON form of materials, with the silent repairs of old or hand-written documents.
 #include "KelvoCAD/materials/CADMaterial.hpp"
 
-#include "KelvoCAD/mesh/CADMesh.hpp"
-
 namespace kelvo::cad {
 
 namespace {

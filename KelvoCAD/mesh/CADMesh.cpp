@@ -39,20 +39,4 @@ std::string CAD3DExportFehler::beschreibung() const {
     return CADModellTexte::text("cad.export.fehler.keinInhalt");
 }
 
-namespace {
-const auto& farbTabelle() {
-    using namespace cadjson;
-    static const auto t =
-        std::make_tuple(pflicht("r", &CADFarbe::r), pflicht("g", &CADFarbe::g), pflicht("b", &CADFarbe::b));
-    return t;
-}
-} // namespace
-
-json::JSONValue kodiereJSON(const CADFarbe& f, const JSONPfad& pfad) {
-    return cadjson::kodiereObjekt(f, farbTabelle(), pfad);
-}
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADFarbe& f) {
-    cadjson::dekodiereObjekt(v, f, farbTabelle(), pfad);
-}
-
 } // namespace kelvo::cad

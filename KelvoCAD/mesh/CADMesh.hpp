@@ -66,8 +66,4 @@ public:
     bool operator==(const CAD3DExportFehler& o) const { return kind == o.kind; }
 };
 
-// {"r", "g", "b"} in that order; all three required, numbers taken as they are (no clamping).
-json::JSONValue kodiereJSON(const CADFarbe& f, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADFarbe& f);
-
 } // namespace kelvo::cad

@@ -4,7 +4,6 @@
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoCAD/geometry/CADAnsichten.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
-#include "KelvoCAD/templates/CADZeichnungsVorlagen.hpp"
 
 namespace kelvo::cad::CADAnsichtBlaetter {
 
@@ -14,9 +13,9 @@ CADPlan neuesBlatt(const CADDocument& d, const std::string& titel, PlanInhaltArt
     CADPlan plan;
     plan.id = UUID::generate();
     plan.name = titel;
-    plan.einstellungen = PlanEinstellungen::ausQuelle(
-        LeereStempelQuelle{}, CADZeichnungsVorlagen::vorlagenWerte(d).blattformat, Ausrichtung::quer,
-        Massstab::m1_50, false, std::nullopt, titel, PlanEinstellungen::heutigesDatum(), true);
+    plan.einstellungen = PlanEinstellungen::ausQuelle(LeereStempelQuelle{}, vorlagenBlattformat(d.vorlage()),
+                                                      Ausrichtung::quer, Massstab::m1_50, false, std::nullopt,
+                                                      titel, PlanEinstellungen::heutigesDatum(), true);
     plan.einstellungen.planArt = art;
     return plan;
 }

@@ -1,14 +1,12 @@
 #include "KelvoCAD/plan/CADPlanBearbeitung.hpp"
 
-#include "KelvoCAD/templates/CADZeichnungsVorlagen.hpp"
-
 #include <algorithm>
 #include <string>
 
 namespace kelvo::cad::CADPlanBearbeitung {
 
 Blattformat vorlagenFormat(const CADDocument& d) {
-    return CADZeichnungsVorlagen::vorlagenWerte(d).blattformat;
+    return vorlagenBlattformat(d.vorlage());
 }
 
 std::optional<std::size_t> index(const CADDocument& d, const UUID& id) {

@@ -5,6 +5,7 @@
 #include "KelvoPlatform/UUID.hpp"
 #include "KelvoCAD/model/CADJSON.hpp"
 #include "KelvoCAD/model/CADSchnittAnsicht.hpp"
+#include "KelvoCAD/model/CADVorlagenWerte.hpp"
 #include "KelvoCAD/plan/PlanMaler.hpp"
 
 #include <optional>
@@ -24,6 +25,9 @@ template <> struct CADEnumTexte<Blattformat> {
 std::string anzeige(Blattformat f);
 // Portrait (width, height) in millimetres.
 std::pair<double, double> masseHochformatMm(Blattformat f);
+// The format of new plan sheets in a document of the drawing template; the template table takes
+// its sheet format from here.
+Blattformat vorlagenBlattformat(CADZeichnungsVorlage vorlage);
 
 enum class Ausrichtung { hoch, quer };
 template <> struct CADEnumTexte<Ausrichtung> {

@@ -9,13 +9,13 @@ using S = CADVorlagenWerte::Bemassungsstil;
 CADVorlagenWerteVoll werte(CADZeichnungsVorlage fuer) {
     switch (fuer) {
     case CADZeichnungsVorlage::leeresBlatt:
-        return {E::mm, std::nullopt, Blattformat::a4, std::nullopt};
+        return {E::mm, std::nullopt, vorlagenBlattformat(fuer), std::nullopt};
     case CADZeichnungsVorlage::sanierungHausbau:
-        return {E::m, 100.0, Blattformat::a3, S::klassisch};
+        return {E::m, 100.0, vorlagenBlattformat(fuer), S::klassisch};
     case CADZeichnungsVorlage::produktdesign:
-        return {E::mm, 10.0, Blattformat::a3, S::modern};
+        return {E::mm, 10.0, vorlagenBlattformat(fuer), S::modern};
     case CADZeichnungsVorlage::druck3D:
-        return {E::mm, 1.0, Blattformat::a4, S::modern};
+        return {E::mm, 1.0, vorlagenBlattformat(fuer), S::modern};
     }
     return standardWerte();
 }

@@ -19,6 +19,7 @@
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 #include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
 #include "KelvoCADAppLib/plan/PlanDruck.hpp"
+#include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
 #include "KelvoCADAppLib/sheets/CADDialogBlaetter.hpp"
 #include "KelvoUI/qt/shell/WorkspaceManager.hpp"
@@ -233,6 +234,7 @@ void KelvoCADApp::oeffneFenster(const ui::KelvoFensterAnsicht& ansicht) {
 int KelvoCADApp::ausfuehren(int argc, char** argv, std::function<void(KelvoCADApp&)> gestartet) {
     QApplication qapp(argc, argv);
     cad::installiereDokumentDienste();
+    cad::CADMeshReferenzAnbindung::alsStandardAnbinden();
     QApplication::setApplicationName("kelvocad");
     QApplication::setApplicationDisplayName("KelvoCAD");
     QApplication::setDesktopFileName("kelvocad");

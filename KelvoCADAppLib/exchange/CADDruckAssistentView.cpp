@@ -1,5 +1,6 @@
 #include "KelvoCADAppLib/exchange/CADDruckAssistentView.hpp"
 
+#include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
 #include "KelvoCADAppLib/inspectors/FestKommaText.hpp"
@@ -135,6 +136,8 @@ CADDruckAssistentView::CADDruckAssistentView(cad::CADWerkzeugController& control
     : PlanBlatt(fenster)
     , controller_(controller)
     , onExport_(std::move(onExport)) {
+    // The mesh cut below goes through the controller's mesh services.
+    cad::CADMeshReferenzAnbindung::alsStandardAnbinden();
     setObjectName(QStringLiteral("cad.blatt.druckAssistent"));
     setWindowTitle(dt("cad.druck.titel"));
     auto* stapel = new QVBoxLayout(this);

@@ -4,6 +4,7 @@
 #include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/blender/CADBlenderFormate.hpp"
+#include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
@@ -114,6 +115,8 @@ ReferenzInspektor::ReferenzInspektor(CADWerkzeugController& controller, const CA
     : QWidget(parent)
     , controller_(controller)
     , referenz_(referenz) {
+    // Reloading goes through the controller's mesh services.
+    cad::CADMeshReferenzAnbindung::alsStandardAnbinden();
     auto* inhalt = new QWidget;
     auto* zeilen = new QVBoxLayout(inhalt);
     zeilen->setContentsMargins(0, 0, 0, 0);

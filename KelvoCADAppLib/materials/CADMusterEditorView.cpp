@@ -2,7 +2,7 @@
 
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoCADAppLib/materials/BildKachel.hpp"
-#include "KelvoCAD/materials/CADMusterVorschau.hpp"
+#include "KelvoCAD/plan/CADMusterVorschau.hpp"
 #include "KelvoCADAppLib/materials/MaterialTexte.hpp"
 #include "KelvoCADAppLib/materials/ZellenView.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"

@@ -4,7 +4,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoCADAppLib/materials/BildKachel.hpp"
-#include "KelvoCAD/materials/CADMusterVorschau.hpp"
+#include "KelvoCAD/plan/CADMusterVorschau.hpp"
 #include "KelvoCADAppLib/materials/KachelGitter.hpp"
 #include "KelvoCADAppLib/materials/MaterialTexte.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"

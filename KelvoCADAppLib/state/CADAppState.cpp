@@ -3,6 +3,7 @@
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 
 #include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/exchange/BlenderAblage.hpp"
 #include "KelvoCADAppLib/exchange/CADFremdformatImport.hpp"
@@ -56,6 +57,7 @@ CADAppState::CADAppState(cad::CADAssistentGedaechtnis gedaechtnis, preferences::
     , preferences_(preferences)
     , fragen_(std::move(fragen)) {
     cad::installiereDokumentDienste();
+    cad::CADMeshReferenzAnbindung::alsStandardAnbinden();
     auto erste = std::make_shared<CADDokumentSitzung>(standardUndoGrenze);
     sitzungen_ = {erste};
     aktiv_ = erste;

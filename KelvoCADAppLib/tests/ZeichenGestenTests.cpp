@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "KelvoCADAppLib/canvas/ZeichenGesten.hpp"
+#include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
@@ -13,6 +14,9 @@
 #include <vector>
 
 namespace zeichen_gesten_tests {
+
+// The controller reads and cuts meshes through the services the blender library fills.
+const bool gestenMeshDienste = (kelvo::cad::CADMeshReferenzAnbindung::alsStandardAnbinden(), true);
 
 using namespace kelvo::app;
 using namespace kelvo::cad;

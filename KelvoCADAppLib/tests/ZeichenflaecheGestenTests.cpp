@@ -5,6 +5,7 @@
 #include "testsupport/KelvoTestTools.hpp"
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
@@ -17,6 +18,9 @@
 #include <string>
 
 namespace zeichenflaeche_gesten_tests {
+
+// The controller reads and cuts meshes through the services the blender library fills.
+const bool flaecheMeshDienste = (kelvo::cad::CADMeshReferenzAnbindung::alsStandardAnbinden(), true);
 
 using namespace kelvo::app;
 using namespace kelvo::cad;

@@ -1,9 +1,8 @@
 // Metadata, assets, version data and the layered rewrite of the container document view.
 #include "KelvoInteropKit/container/KelvoContainerDocument.hpp"
 
-
-#include <map>
 #include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
+#include <map>
 
 namespace kelvo::interop {
 
@@ -22,10 +21,6 @@ std::string trimmedSpacesAndTabs(const std::string& s) {
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
         --e;
     return s.substr(b, e - b);
-}
-
-std::string snapshotPath(const UUID& id) {
-    return "versions/" + id.uuidString() + ".snapshot.json";
 }
 
 } // namespace
@@ -204,14 +199,18 @@ std::optional<JSONValue> KelvoContainerDocument::loadVersionManifest() const {
     return JSONValue::parse(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
 }
 
+std::string KelvoContainerDocument::versionSnapshotAssetName(const UUID& versionID) {
+    return "versions/" + versionID.uuidString() + ".snapshot.json";
+}
+
 std::string KelvoContainerDocument::saveVersionSnapshot(Bytes data, const UUID& versionID) {
-    const auto path = snapshotPath(versionID);
+    const auto path = versionSnapshotAssetName(versionID);
     container_.entries.set("assets/" + path, std::move(data));
     return path;
 }
 
 std::optional<Bytes> KelvoContainerDocument::loadVersionSnapshot(const UUID& versionID) const {
-    if (auto exact = container_.entries["assets/" + snapshotPath(versionID)]) return exact;
+    if (auto exact = container_.entries["assets/" + versionSnapshotAssetName(versionID)]) return exact;
     return assetDataWithSuffix(versionID.uuidString() + ".snapshot.json");
 }
 

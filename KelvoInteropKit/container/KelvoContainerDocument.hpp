@@ -76,7 +76,9 @@ public:
     // The exact entry first; an entry ending in "version-manifest.json" only as a fallback. A damaged
     // manifest throws the parser's error instead of being replaced.
     std::optional<json::JSONValue> loadVersionManifest() const;
-    // Returns "versions/<UPPER-UUID>.snapshot.json" (without "assets/").
+    // "versions/<UPPER-UUID>.snapshot.json": the snapshot's asset name (its entry is "assets/" + it).
+    static std::string versionSnapshotAssetName(const UUID& versionID);
+    // Returns the snapshot's asset name.
     std::string saveVersionSnapshot(Bytes data, const UUID& versionID);
     std::optional<Bytes> loadVersionSnapshot(const UUID& versionID) const;
 

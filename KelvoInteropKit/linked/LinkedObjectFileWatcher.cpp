@@ -2,8 +2,8 @@
 // posts one notification per link, not one per write.
 #include "KelvoInteropKit/linked/LinkedObjectFileWatcher.hpp"
 
-#include "KelvoPlatform/UnicodeNormalization.hpp"
 #include "KelvoInteropKit/linked/LinkedSourceURL.hpp"
+#include "KelvoPlatform/UnicodeNormalization.hpp"
 
 #include <array>
 #include <cerrno>
@@ -35,7 +35,8 @@ std::string parentFolder(const std::string& path) {
 } // namespace
 
 LinkedObjectFileWatcher::LinkedObjectFileWatcher(std::shared_ptr<LinkedObjectRegistry> resolver,
-                                                 LinkProvider linkProvider, LinkedObjectDelivery delivery)
+                                                 LinkProvider linkProvider,
+                                                 reactive::LinkedObjectDelivery delivery)
     : resolver_(std::move(resolver))
     , linkProvider_(std::move(linkProvider))
     , delivery_(std::move(delivery)) {
@@ -259,7 +260,7 @@ void LinkedObjectFileWatcher::post(const std::vector<UUID>& ids, LinkedObjectCha
     for (const auto& id : ids) {
         auto link = linkProvider_ ? linkProvider_(id) : std::nullopt;
         if (!link) continue;
-        LinkedObjectNotification notification;
+        reactive::LinkedObjectNotification notification;
         notification.name = std::string(linkedObjectDidChangeNotification);
         notification.sender = this;
         notification.userInfo =

@@ -4,8 +4,8 @@
 
 #include "KelvoInteropKit/linked/LinkedObject.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectChange.hpp"
-#include "KelvoInteropKit/linked/LinkedObjectNotificationCenter.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
+#include "KelvoReactiveKit/LinkedObjectNotificationCenter.hpp"
 
 #include <functional>
 #include <map>
@@ -26,8 +26,9 @@ public:
 
     // Nothing is watched yet. The provider gives a link's current record at event time; it is called on
     // the watcher's thread without the watcher's lock.
-    LinkedObjectFileWatcher(std::shared_ptr<LinkedObjectRegistry> resolver, LinkProvider linkProvider,
-                            LinkedObjectDelivery delivery = LinkedObjectDelivery::standard());
+    LinkedObjectFileWatcher(
+        std::shared_ptr<LinkedObjectRegistry> resolver, LinkProvider linkProvider,
+        reactive::LinkedObjectDelivery delivery = reactive::LinkedObjectDelivery::standard());
     // Drops every watch and ends the event thread; events still pending post nothing.
     ~LinkedObjectFileWatcher();
     LinkedObjectFileWatcher(const LinkedObjectFileWatcher&) = delete;
@@ -68,7 +69,7 @@ private:
 
     const std::shared_ptr<LinkedObjectRegistry> resolver_;
     const LinkProvider linkProvider_;
-    const LinkedObjectDelivery delivery_;
+    const reactive::LinkedObjectDelivery delivery_;
 
     mutable std::mutex lock_;
     std::map<std::string, WatchedPath> watched_; // keyed by the path in NFC

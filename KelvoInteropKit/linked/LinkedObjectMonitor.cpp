@@ -1,7 +1,7 @@
 #include "KelvoInteropKit/linked/LinkedObjectMonitor.hpp"
 
-#include "KelvoReactiveKit/SerialQueue.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
+#include "KelvoReactiveKit/SerialQueue.hpp"
 
 #include <atomic>
 #include <chrono>
@@ -23,7 +23,7 @@ LinkedObjectMonitor::Environment LinkedObjectMonitor::Environment::standard() {
     // Never destroyed: a check may still be waiting for the main thread while statics are torn down.
     static auto* const queue = new std::shared_ptr<reactive::Executor>(
         std::make_shared<reactive::SerialQueue>("com.kelvocreate.LinkedObjectMonitor"));
-    return {LinkedObjectDelivery::standard(), *queue, &reactive::TimerService::shared()};
+    return {reactive::LinkedObjectDelivery::standard(), *queue, &reactive::TimerService::shared()};
 }
 
 LinkedObjectMonitor::LinkedObjectMonitor(std::shared_ptr<LinkedObjectResolver> registry, double interval,
@@ -157,7 +157,7 @@ std::vector<LinkedObject> LinkedObjectMonitor::check(const PollTask* task) {
 void LinkedObjectMonitor::postAndWait(const LinkedObject& link, ChangeKind kind, const PollTask* task) {
     const auto& delivery = environment_.delivery;
     if (delivery.main == nullptr || !delivery.center) return;
-    LinkedObjectNotification notification;
+    reactive::LinkedObjectNotification notification;
     notification.name = std::string(didChangeNotification);
     notification.sender = this;
     notification.userInfo = std::map<std::string, std::any>{

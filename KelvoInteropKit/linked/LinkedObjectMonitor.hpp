@@ -2,12 +2,12 @@
 // an optional file watcher reacts between two polls. Findings are posted as change notifications.
 #pragma once
 
-#include "KelvoReactiveKit/Executor.hpp"
-#include "KelvoReactiveKit/TimerService.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectChange.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectFileWatcher.hpp"
-#include "KelvoInteropKit/linked/LinkedObjectNotificationCenter.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectResolver.hpp"
+#include "KelvoReactiveKit/Executor.hpp"
+#include "KelvoReactiveKit/LinkedObjectNotificationCenter.hpp"
+#include "KelvoReactiveKit/TimerService.hpp"
 
 #include <memory>
 #include <mutex>
@@ -24,7 +24,7 @@ public:
     static constexpr std::string_view kindKey = linkedObjectKindKey;
 
     struct Environment {
-        LinkedObjectDelivery delivery;
+        reactive::LinkedObjectDelivery delivery;
         std::shared_ptr<reactive::Executor> background; // runs the checks; never the main thread
         reactive::TimerService* timers = nullptr;       // paces the checks
 

@@ -4,14 +4,15 @@ namespace kelvo::interop {
 
 LinkedObjectSession::LinkedObjectSession(std::shared_ptr<LinkedObjectRegistry> registry,
                                          std::shared_ptr<LinkedObjectMonitor> monitor,
-                                         LinkedObjectDelivery delivery)
+                                         reactive::LinkedObjectDelivery delivery)
     : registry_(std::move(registry))
     , monitor_(std::move(monitor))
     , delivery_(std::move(delivery)) {}
 
 std::shared_ptr<LinkedObjectSession>
 LinkedObjectSession::create(std::shared_ptr<LinkedObjectRegistry> registry,
-                            std::shared_ptr<LinkedObjectMonitor> monitor, LinkedObjectDelivery delivery) {
+                            std::shared_ptr<LinkedObjectMonitor> monitor,
+                            reactive::LinkedObjectDelivery delivery) {
     return std::shared_ptr<LinkedObjectSession>(
         new LinkedObjectSession(std::move(registry), std::move(monitor), std::move(delivery)));
 }
@@ -29,11 +30,11 @@ void LinkedObjectSession::start(AssetURLProvider assetURLProvider, ChangeHandler
     changeHandler_ = std::move(onChange);
     if (!observer_ && delivery_.center) {
         std::weak_ptr<LinkedObjectSession> weak = weak_from_this();
-        observer_ = delivery_.center->addObserver(std::string(linkedObjectDidChangeNotification),
-                                                  [weak](const LinkedObjectNotification& notification) {
-                                                      if (const auto self = weak.lock())
-                                                          self->receive(notification);
-                                                  });
+        observer_ =
+            delivery_.center->addObserver(std::string(linkedObjectDidChangeNotification),
+                                          [weak](const reactive::LinkedObjectNotification& notification) {
+                                              if (const auto self = weak.lock()) self->receive(notification);
+                                          });
     }
     if (delivery_.main == nullptr) return;
     delivery_.main->post([self = shared_from_this(), provider = std::move(assetURLProvider)] {
@@ -88,7 +89,7 @@ bool LinkedObjectSession::isRunning() const {
     return monitor_->isRunning();
 }
 
-void LinkedObjectSession::receive(const LinkedObjectNotification& notification) {
+void LinkedObjectSession::receive(const reactive::LinkedObjectNotification& notification) {
     if (!notification.userInfo) return;
     const auto& info = *notification.userInfo;
     const auto linkEntry = info.find(std::string(linkedObjectLinkKey));

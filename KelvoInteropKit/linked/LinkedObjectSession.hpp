@@ -3,8 +3,8 @@
 #pragma once
 
 #include "KelvoInteropKit/linked/LinkedObjectMonitor.hpp"
-#include "KelvoInteropKit/linked/LinkedObjectNotificationCenter.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
+#include "KelvoReactiveKit/LinkedObjectNotificationCenter.hpp"
 
 #include <functional>
 #include <memory>
@@ -23,7 +23,7 @@ public:
 
     static std::shared_ptr<LinkedObjectSession>
     create(std::shared_ptr<LinkedObjectRegistry> registry, std::shared_ptr<LinkedObjectMonitor> monitor,
-           LinkedObjectDelivery delivery = LinkedObjectDelivery::standard());
+           reactive::LinkedObjectDelivery delivery = reactive::LinkedObjectDelivery::standard());
     // Over the process-wide registry and the shared monitor.
     static std::shared_ptr<LinkedObjectSession> shared();
     // Ends the observation (the handler is never called for a session that is gone).
@@ -45,8 +45,9 @@ public:
 
 private:
     LinkedObjectSession(std::shared_ptr<LinkedObjectRegistry> registry,
-                        std::shared_ptr<LinkedObjectMonitor> monitor, LinkedObjectDelivery delivery);
-    void receive(const LinkedObjectNotification& notification);
+                        std::shared_ptr<LinkedObjectMonitor> monitor,
+                        reactive::LinkedObjectDelivery delivery);
+    void receive(const reactive::LinkedObjectNotification& notification);
     static void refreshAssetCache(std::shared_ptr<LinkedObjectSession> self, AssetURLProvider provider,
                                   std::function<void()> done);
     static void refreshStep(std::shared_ptr<LinkedObjectSession> self, AssetURLProvider provider,
@@ -55,8 +56,8 @@ private:
 
     const std::shared_ptr<LinkedObjectRegistry> registry_;
     const std::shared_ptr<LinkedObjectMonitor> monitor_;
-    const LinkedObjectDelivery delivery_;
-    std::optional<LinkedObjectNotificationCenter::Token> observer_;
+    const reactive::LinkedObjectDelivery delivery_;
+    std::optional<reactive::LinkedObjectNotificationCenter::Token> observer_;
     ChangeHandler changeHandler_;
 };
 

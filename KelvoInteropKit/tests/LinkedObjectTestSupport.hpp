@@ -1,11 +1,11 @@
 // Helpers of the linked-object tests: links made in one line, files with set times, collected notifications.
 #pragma once
 
-#include "KelvoReactiveKit/MainExecutor.hpp"
-#include "KelvoInteropKit/tests/TestSupport.hpp"
 #include "KelvoInteropKit/linked/LinkedObject.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectChange.hpp"
-#include "KelvoInteropKit/linked/LinkedObjectNotificationCenter.hpp"
+#include "KelvoInteropKit/tests/TestSupport.hpp"
+#include "KelvoReactiveKit/LinkedObjectNotificationCenter.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
 
 #include <chrono>
 #include <ctime>
@@ -58,8 +58,8 @@ struct ReceivedChange {
 // Its own main executor and centre, recording every change notification posted through them.
 struct NotificationRecorder {
     reactive::MainExecutor main;
-    std::shared_ptr<LinkedObjectNotificationCenter> center =
-        std::make_shared<LinkedObjectNotificationCenter>();
+    std::shared_ptr<reactive::LinkedObjectNotificationCenter> center =
+        std::make_shared<reactive::LinkedObjectNotificationCenter>();
     std::vector<ReceivedChange> received;
 
     NotificationRecorder() {
@@ -70,7 +70,7 @@ struct NotificationRecorder {
             if (link && kind) received.push_back({*link, *kind, n.sender});
         });
     }
-    LinkedObjectDelivery delivery() { return {&main, center}; }
+    reactive::LinkedObjectDelivery delivery() { return {&main, center}; }
 
     // Pumps the main executor until `count` notifications arrived (or two seconds passed).
     bool waitFor(std::size_t count) {

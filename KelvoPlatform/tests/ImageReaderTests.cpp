@@ -1,4 +1,5 @@
-// PNG/JPEG decoding to RGBA, PNG encoding, and refusal of damaged and oversized pictures.
+// PNG/JPEG decoding to RGBA (also reduced), PNG and JPEG encoding, and refusal of damaged and oversized
+// pictures.
 #include "KelvoPlatform/ImageReader.hpp"
 
 #include "testsupport/KelvoTempOrdner.hpp"
@@ -115,6 +116,51 @@ TEST(ImageReader, EncodedPNGReadsTheSameInPillow) {
     std::ifstream in(dir / "raw", std::ios::binary);
     const std::string raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(std::vector<uint8_t>(raw.begin(), raw.end()), image.pixels);
+}
+
+TEST(ImageReader, EncodedJPEGIsLaidOverWhiteAndReadByPillowAsRGB420) {
+    // Left half opaque red, right half fully transparent (any colour underneath).
+    RGBAImage image{32, 16, {}};
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 32; ++x)
+            image.pixels.insert(image.pixels.end(), {200, 30, 30, static_cast<uint8_t>(x < 16 ? 255 : 0)});
+    const auto jpeg = ImageReader::encodeJPEG(image);
+    ASSERT_EQ(ImageReader::detectFormat(jpeg), ImageReader::Format::jpeg);
+    const auto back = ImageReader::decode(jpeg);
+    ASSERT_EQ(back.width, 32u);
+    ASSERT_EQ(back.height, 16u);
+    expectNear(pixel(back, 4, 8), {200, 30, 30, 255}, 12);
+    expectNear(pixel(back, 28, 8), {255, 255, 255, 255}, 6);
+    EXPECT_THROW(ImageReader::encodeJPEG(RGBAImage{}), ImageReaderError);
+    EXPECT_THROW(ImageReader::encodeJPEG(RGBAImage{2, 2, std::vector<uint8_t>(15)}), ImageReaderError);
+
+    if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
+        KELVO_WERKZEUG_FEHLT("Pillow not installed");
+    const kelvo::testwerkzeuge::TempOrdner dir("kelvo-imagereader");
+    std::ofstream(dir / "out.jpg", std::ios::binary) << ImageReader::encodeJPEG(gradient(9, 9), 85);
+    const std::string command = "/usr/bin/python3 -c \"import sys; from PIL import Image, JpegImagePlugin; "
+                                "im = Image.open(sys.argv[1]); print(im.format, im.mode, im.size, "
+                                "JpegImagePlugin.get_sampling(im))\" " +
+                                (dir / "out.jpg").string();
+    EXPECT_EQ(kelvo::testwerkzeuge::befehlsAusgabe(command), "JPEG RGB (9, 9) 2\n");
+}
+
+TEST(ImageReader, ReducedJPEGDecodeKeepsTheLongSideAtLeastAsAsked) {
+    RGBAImage big{400, 200, std::vector<uint8_t>(400 * 200 * 4, 128)};
+    const auto jpeg = ImageReader::encodeJPEG(big);
+    struct Case {
+        uint32_t minLongSide;
+        uint32_t width, height;
+    };
+    for (const Case c : {Case{0, 400, 200}, Case{50, 50, 25}, Case{51, 100, 50}, Case{100, 100, 50},
+                         Case{101, 200, 100}, Case{201, 400, 200}, Case{1000, 400, 200}}) {
+        const auto image = ImageReader::decodeReduced(jpeg, c.minLongSide);
+        EXPECT_EQ(image.width, c.width) << c.minLongSide;
+        EXPECT_EQ(image.height, c.height) << c.minLongSide;
+        EXPECT_EQ(image.pixels.size(), size_t{image.width} * image.height * 4);
+    }
+    // PNG has no reduced decode.
+    EXPECT_EQ(ImageReader::decodeReduced(ImageReader::encodePNG(gradient(8, 4)), 2).width, 8u);
 }
 
 TEST(ImageReader, RefusesDamagedForeignAndEmptyInput) {

@@ -678,7 +678,28 @@ TEST(QvgLibrary, ExportsOnlyTheCInterface) {
                                          "qvg_string_free",
                                          "qvg_transform_apply",
                                          "qvg_transform_free",
-                                         "qvg_transform_translate"};
+                                         "qvg_transform_translate",
+                                         "qvd_data_free",
+                                         "qvd_document_add_asset",
+                                         "qvd_document_asset_count",
+                                         "qvd_document_asset_data",
+                                         "qvd_document_asset_path",
+                                         "qvd_document_free",
+                                         "qvd_document_layer_count",
+                                         "qvd_document_load",
+                                         "qvd_document_meta_get",
+                                         "qvd_document_meta_set",
+                                         "qvd_document_new",
+                                         "qvd_document_save",
+                                         "qvd_document_set_thumbnail",
+                                         "qvd_document_set_title",
+                                         "qvd_document_thumbnail",
+                                         "qvd_document_title",
+                                         "qvd_string_free",
+                                         "qvz_data_free",
+                                         "qvz_decompress",
+                                         "qvz_has_magic"};
+    EXPECT_EQ(expected.size(), 49u);
     EXPECT_EQ(found, expected);
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -130,21 +132,33 @@ TEST_F(ThumbnailCacheTest, CleanupRemovesWhatIsOlderThanTheAgeAndKeepsHiddenFile
     cache.cleanup(3600);
     EXPECT_TRUE(cache.cachedImageURL(quelle, {256, 256}));
     // A negative age puts the cut-off after now: everything not hidden goes, folders included.
+    // The thumbnail repository's folder stays however old.
+    fs::create_directories(cache.cacheDirectory() / "Assets" / "AB");
+    schreibe(cache.cacheDirectory() / "Assets" / "AB" / "a.jpg");
     cache.cleanup(-60);
     EXPECT_FALSE(cache.cachedImageURL(quelle, {256, 256}));
     std::vector<std::string> rest;
     for (const auto& e : fs::directory_iterator(cache.cacheDirectory()))
         rest.push_back(e.path().filename().string());
-    EXPECT_EQ(rest, std::vector<std::string>{".behalten"});
+    std::sort(rest.begin(), rest.end());
+    EXPECT_EQ(rest, (std::vector<std::string>{".behalten", "Assets"}));
+    EXPECT_TRUE(fs::exists(cache.cacheDirectory() / "Assets" / "AB" / "a.jpg"));
     ThumbnailCache(ordner / "fehlt").cleanup(0); // nothing to walk, nothing thrown
 }
 
-TEST_F(ThumbnailCacheTest, ClearEmptiesTheFolder) {
+TEST_F(ThumbnailCacheTest, ClearEmptiesTheFolderButTheRepositorysOne) {
     cache.clear(); // empty: nothing happens
     cache.store("jpeg", quelle, {256, 256});
     schreibe(cache.cacheDirectory() / ".versteckt");
+    fs::create_directories(cache.cacheDirectory() / "Assets" / "AB");
+    schreibe(cache.cacheDirectory() / "Assets" / "AB" / "a.jpg");
     cache.clear();
-    EXPECT_TRUE(fs::is_empty(cache.cacheDirectory()));
+    // All but the thumbnail repository's folder.
+    std::vector<fs::path> rest;
+    for (const auto& e : fs::recursive_directory_iterator(cache.cacheDirectory()))
+        rest.push_back(fs::relative(e.path(), cache.cacheDirectory()));
+    std::sort(rest.begin(), rest.end());
+    EXPECT_EQ(rest, (std::vector<fs::path>{"Assets", "Assets/AB", "Assets/AB/a.jpg"}));
     EXPECT_FALSE(cache.cachedImageURL(quelle, {256, 256}));
     const fs::path weg = ordner / "weg";
     ThumbnailCache verschwunden(weg);

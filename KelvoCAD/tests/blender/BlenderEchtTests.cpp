@@ -7,6 +7,7 @@
 #include "KelvoCAD/blender/CADBlenderFormate.hpp"
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/blender/CADRenderEngine.hpp"
+#include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/exchange/CADGLTFExport.hpp"
 
@@ -17,6 +18,9 @@ using namespace kelvo::cad;
 using namespace kelvo::cad::blendertest;
 namespace SB = kelvo::cad::CADBlenderSzenenBau;
 namespace BF = kelvo::cad::CADBlenderFormate;
+
+// The controller reads and cuts meshes through the services the blender library fills.
+const bool blenderEchtMeshDienste = (kelvo::cad::CADMeshReferenzAnbindung::alsStandardAnbinden(), true);
 
 namespace {
 

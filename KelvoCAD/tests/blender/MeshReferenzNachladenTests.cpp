@@ -4,6 +4,7 @@
 #include "KelvoReactiveKit/MainExecutor.hpp"
 #include "KelvoReactiveKit/SerialQueue.hpp"
 #include "KelvoCAD/blender/CADBlenderFormate.hpp"
+#include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@ using namespace kelvo;
 using namespace kelvo::cad;
 using namespace kelvo::cad::blendertest;
 namespace BF = kelvo::cad::CADBlenderFormate;
+
+// The controller reads and cuts meshes through the services the blender library fills.
+const bool nachladenMeshDienste = (kelvo::cad::CADMeshReferenzAnbindung::alsStandardAnbinden(), true);
 
 namespace {
 

@@ -2,6 +2,7 @@
 // nothing changed on a reader's error, the usage text, merging a reference read elsewhere and the
 // section taken into the plan.
 #include "KelvoCAD/tests/exchange/MeshTestHilfen.hpp"
+#include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/exchange/CADOBJImport.hpp"
 #include "KelvoCAD/exchange/CADSTLImport.hpp"
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 namespace cad_mesh_referenz_operation_tests {
+
+// The controller reads and cuts meshes through the services the blender library fills.
+const bool operationMeshDienste = (kelvo::cad::CADMeshReferenzAnbindung::alsStandardAnbinden(), true);
 
 using namespace kelvo::cad;
 using kelvo::UUID;

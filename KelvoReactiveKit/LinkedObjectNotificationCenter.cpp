@@ -1,10 +1,10 @@
-#include "KelvoInteropKit/linked/LinkedObjectNotificationCenter.hpp"
+#include "KelvoReactiveKit/LinkedObjectNotificationCenter.hpp"
 
 #include "KelvoReactiveKit/MainExecutor.hpp"
 
 #include <algorithm>
 
-namespace kelvo::interop {
+namespace kelvo::reactive {
 
 std::shared_ptr<LinkedObjectNotificationCenter> LinkedObjectNotificationCenter::defaultCenter() {
     // Never destroyed: background threads may still post while statics are torn down.
@@ -49,7 +49,7 @@ void LinkedObjectNotificationCenter::post(const LinkedObjectNotification& notifi
 }
 
 LinkedObjectDelivery LinkedObjectDelivery::standard() {
-    return {&reactive::MainExecutor::main(), LinkedObjectNotificationCenter::defaultCenter()};
+    return {&MainExecutor::main(), LinkedObjectNotificationCenter::defaultCenter()};
 }
 
-} // namespace kelvo::interop
+} // namespace kelvo::reactive

@@ -1,16 +1,15 @@
-// The controller's mesh reference operations; they live beside the readers they call.
+// The controller's mesh reference operations; the readers they call come through
+// CADMeshReferenzDienste, which the subsystem owning them fills.
+#include "KelvoCAD/controller/CADMeshReferenzDienste.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
-#include "KelvoCAD/blender/CADBlenderFormate.hpp"
-#include "KelvoCAD/exchange/CADMeshReferenzImport.hpp"
-#include "KelvoCAD/mesh/CADMeshSchnitt.hpp"
+#include <cstdio>
+#include <cstdlib>
 
 namespace kelvo::cad {
 
-namespace BF = CADBlenderFormate;
-
-namespace {
+namespace controller_mesh_referenz {
 
 std::optional<std::size_t> indexVon(const CADListe<CADMeshReferenz>& liste, const UUID& id) {
     for (std::size_t i = 0; i < liste.size(); ++i)
@@ -18,7 +17,24 @@ std::optional<std::size_t> indexVon(const CADListe<CADMeshReferenz>& liste, cons
     return std::nullopt;
 }
 
-} // namespace
+} // namespace controller_mesh_referenz
+
+namespace cmr = controller_mesh_referenz;
+
+CADMeshReferenzDienste& CADMeshReferenzDienste::standard() {
+    static CADMeshReferenzDienste dienste;
+    return dienste;
+}
+
+const CADMeshReferenzDienste& CADMeshReferenzDienste::angebunden() {
+    const auto& d = standard();
+    if (!d.lesen || !d.einordnen || !d.nachlesen || !d.nachladeFehler || !d.schnitt) {
+        std::fputs("mesh reference services used before CADMeshReferenzAnbindung::alsStandardAnbinden\n",
+                   stderr);
+        std::abort();
+    }
+    return d;
+}
 
 const CADMeshReferenz& CADNachladenErgebnis::wert() const {
     if (const auto* f = std::get_if<std::exception_ptr>(&inhalt)) std::rethrow_exception(*f);
@@ -29,7 +45,7 @@ CADMeshReferenz CADWerkzeugController::meshReferenzImportieren(const std::vector
                                                                const std::string& name,
                                                                const std::string& quelle) {
     // Read first: a reader's error must leave no undo step behind.
-    CADMeshReferenz neu = CADMeshReferenzImport::lesen(daten, name, quelle);
+    CADMeshReferenz neu = CADMeshReferenzDienste::angebunden().lesen(daten, name, quelle);
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
     d.meshReferenzen.push_back(neu);
@@ -56,7 +72,8 @@ void CADWerkzeugController::aktualisiereReferenzLizenz(const UUID& id,
 CADMeshReferenz CADWerkzeugController::meshReferenzEinlesen(const CADMeshReferenz& referenz) {
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    d.meshReferenzen = CADListe<CADMeshReferenz>(BF::einordnen(referenz, d.meshReferenzen.flach()));
+    d.meshReferenzen = CADListe<CADMeshReferenz>(
+        CADMeshReferenzDienste::angebunden().einordnen(referenz, d.meshReferenzen.flach()));
 
     schritt.push("cad.schritt.meshReferenz");
     for (const auto& r : dokument().meshReferenzen)
@@ -69,26 +86,26 @@ void CADWerkzeugController::meshReferenzNachladen(const UUID& id, double masssta
                                                   reactive::Executor& hintergrund,
                                                   reactive::Executor& zurueck,
                                                   std::function<void(const CADNachladenErgebnis&)> fertig) {
+    const auto& dienste = CADMeshReferenzDienste::angebunden();
     const auto& liste = dokument().meshReferenzen;
-    const auto index = indexVon(liste, id);
-    std::optional<BF::Fehler> fehler;
+    const auto index = cmr::indexVon(liste, id);
+    std::exception_ptr fehler;
     if (!index)
-        fehler = BF::Fehler(BF::Fehler::Kind::referenzNichtImDokument);
+        fehler = dienste.nachladeFehler(false);
     else if (!liste[*index].quelleURL || liste[*index].quelleURL->empty())
-        fehler = BF::Fehler(BF::Fehler::Kind::referenzOhneQuelle);
+        fehler = dienste.nachladeFehler(true);
     if (fehler) {
         // Reported like every other outcome: later, on `zurueck`.
-        zurueck.post([fertig = std::move(fertig), f = std::make_exception_ptr(*fehler)] {
-            fertig(CADNachladenErgebnis{f});
-        });
+        zurueck.post(
+            [fertig = std::move(fertig), f = std::move(fehler)] { fertig(CADNachladenErgebnis{f}); });
         return;
     }
-    hintergrund.post([this, id, massstab, blenderPfad, &zurueck, fertig = std::move(fertig),
-                      lebt = std::weak_ptr<const bool>(lebt_), pfad = *liste[*index].quelleURL,
-                      name = liste[*index].name]() mutable {
+    hintergrund.post([this, id, massstab, blenderPfad, &zurueck, nachlesen = dienste.nachlesen,
+                      fertig = std::move(fertig), lebt = std::weak_ptr<const bool>(lebt_),
+                      pfad = *liste[*index].quelleURL, name = liste[*index].name]() mutable {
         std::variant<CADMeshReferenz, std::exception_ptr> gelesen;
         try {
-            gelesen = BF::referenzLesen(pfad, massstab, name, blenderPfad);
+            gelesen = nachlesen(pfad, massstab, name, blenderPfad);
         } catch (...) {
             gelesen = std::current_exception();
         }
@@ -104,7 +121,7 @@ void CADWerkzeugController::meshReferenzNachladen(const UUID& id, double masssta
             CADMeshReferenz neu = std::get<CADMeshReferenz>(std::move(gelesen));
             CADAenderung schritt(*this);
             CADDocument& d = schritt.dokument();
-            if (const auto i = indexVon(d.meshReferenzen, id)) {
+            if (const auto i = cmr::indexVon(d.meshReferenzen, id)) {
                 neu.id = id;
                 neu.fremddatei.reset();
                 neu.lizenz.reset();
@@ -121,11 +138,11 @@ void CADWerkzeugController::meshReferenzNachladen(const UUID& id, double masssta
 
 std::vector<CADPolylinie> CADWerkzeugController::meshSchnittUebernehmen(const UUID& referenz, double z) {
     const auto& liste = dokument().meshReferenzen;
-    const auto index = indexVon(liste, referenz);
+    const auto index = cmr::indexVon(liste, referenz);
     if (!index) return {};
     const auto ebene = aktiveEbene();
     if (!ebene) return {};
-    auto umrisse = CADMeshSchnitt::schnitt(liste[*index], z);
+    auto umrisse = CADMeshReferenzDienste::angebunden().schnitt(liste[*index], z);
     if (umrisse.empty()) return {};
     std::vector<CADPolylinie> neu;
     for (auto& umriss : umrisse) {

@@ -1,4 +1,4 @@
-#include "KelvoCAD/materials/CADMusterVorschau.hpp"
+#include "KelvoCAD/plan/CADMusterVorschau.hpp"
 
 #include "KelvoCAD/patterns/CADMusterFuellung.hpp"
 #include "KelvoCAD/plan/CairoPlanMaler.hpp"

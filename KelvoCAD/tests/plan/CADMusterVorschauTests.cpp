@@ -1,5 +1,5 @@
 // Pattern preview pictures: size rules, white ground, where the hatch lands (y up) and the painter calls.
-#include "KelvoCAD/materials/CADMusterVorschau.hpp"
+#include "KelvoCAD/plan/CADMusterVorschau.hpp"
 #include "KelvoCAD/patterns/CADMusterKatalog.hpp"
 
 #include <cairo.h>

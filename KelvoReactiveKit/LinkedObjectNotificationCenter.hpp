@@ -1,5 +1,6 @@
 // Named notifications with a user-information map, delivered to observers on the posting thread. The
-// linked-object components post on the main thread, through LinkedObjectDelivery.
+// linked-object components post on the main thread, through LinkedObjectDelivery; the asset thumbnails
+// announce finished pictures on the posting thread.
 #pragma once
 
 #include "KelvoReactiveKit/Executor.hpp"
@@ -14,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace kelvo::interop {
+namespace kelvo::reactive {
 
 struct LinkedObjectNotification {
     std::string name;
@@ -55,11 +56,11 @@ private:
 // Where the linked-object components post their notifications: the centre, reached through the main
 // executor. Tests pass their own executor and centre.
 struct LinkedObjectDelivery {
-    reactive::Executor* main = nullptr;
+    Executor* main = nullptr;
     std::shared_ptr<LinkedObjectNotificationCenter> center;
 
     // MainExecutor::main() and the default centre.
     static LinkedObjectDelivery standard();
 };
 
-} // namespace kelvo::interop
+} // namespace kelvo::reactive

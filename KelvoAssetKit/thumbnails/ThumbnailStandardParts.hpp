@@ -1,0 +1,20 @@
+// The parts the thumbnail work of this system runs with: the service over the thumbnail file cache (whose
+// clearing keeps the repository's "Assets" folder), the per-kind preview renderers and the Qt-free image
+// drawer; the asset analyser for the generator. Video frames have no decoder yet: videos give no image.
+#pragma once
+
+#include "KelvoAssetKit/thumbnails/AssetAnalyzing.hpp"
+#include "KelvoAssetKit/thumbnails/ThumbnailCache.hpp"
+#include "KelvoAssetKit/thumbnails/ThumbnailService.hpp"
+
+#include <memory>
+
+namespace kelvo::assets::ThumbnailStandardParts {
+
+// The cache must outlive the service made from the parts.
+ThumbnailService::Parts serviceParts(ThumbnailCache& cache);
+// Process-wide, made on first use from serviceParts() over ThumbnailCache::shared().
+std::shared_ptr<ThumbnailService> sharedService();
+std::shared_ptr<AssetAnalyzing> analyzer();
+
+} // namespace kelvo::assets::ThumbnailStandardParts

@@ -1,0 +1,109 @@
+// Moving and copying one element of every kind through its list: a copy lands last in its own list
+// with a new id and is selected, a move changes no list's length, and both move by the offset.
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+
+#include <gtest/gtest.h>
+
+namespace transform_je_art_tests {
+
+using namespace kelvo::cad;
+using kelvo::UUID;
+using Art = CADAuswahl::Art;
+
+// One element of every kind with key points, all at or around (1000, 1000); openings sit on a wall
+// of their own and dimensions have two points. Mesh references have no key points.
+std::vector<CADAuswahl> jedeArt(CADWerkzeugController& c) {
+    std::vector<CADAuswahl> handles;
+    aendereDokument(c, [&](CADDocument& d) {
+        const UUID ebene = d.ebenen[0].id;
+        Wand wirt;
+        wirt.id = UUID::generate();
+        wirt.ebeneId = ebene;
+        wirt.achseStart = {0, 5000};
+        wirt.achseEnde = {4000, 5000};
+        d.waende.push_back(wirt);
+        fuerJedeElementArt([&](auto art) {
+            using K = decltype(art);
+            if constexpr (K::art != Art::referenz) {
+                typename K::Record e{};
+                e.id = UUID::generate();
+                e.ebeneId = ebene;
+                if constexpr (K::art == Art::wand) {
+                    e.achseStart = {1000, 1000};
+                    e.achseEnde = {3000, 1000};
+                } else if constexpr (K::art == Art::oeffnung) {
+                    e.wandId = wirt.id;
+                    e.abstandAufAchse = 1000;
+                    e.breite = 900;
+                } else if constexpr (K::art == Art::raum) {
+                    e.umriss = {{1000, 1000}, {2000, 1000}, {2000, 2000}};
+                } else if constexpr (K::art == Art::linie || K::art == Art::schnitt) {
+                    e.start = {1000, 1000};
+                    e.ende = {2000, 1000};
+                } else if constexpr (K::art == Art::bemassung) {
+                    e = Bemassung::erstelle(e.id, ebene, BemassungsArt::linear, {{1000, 1000}, {2000, 1000}},
+                                            500, std::nullopt);
+                } else if constexpr (K::art == Art::polylinie) {
+                    e.punkte = {{1000, 1000}, {2000, 1000}};
+                } else if constexpr (K::art == Art::polyeder) {
+                    e.vertices = {{1000, 1000, 0}, {2000, 1000, 0}, {1000, 2000, 0}};
+                }
+                art.haengeAn(d, e);
+                handles.push_back({K::art, e.id});
+            }
+        });
+    });
+    return handles;
+}
+
+std::size_t laenge(const CADDocument& d, Art art) {
+    return mitElementArt(art, [&](auto k) -> std::size_t {
+        const auto* l = k.liste(d);
+        return l ? l->size() : 0;
+    });
+}
+
+TEST(CADTransformJeArt, KopieLandetZuletztInIhrerListeUndVerschiebenLaesstDieListen) {
+    CADWerkzeugController c;
+    c.smartWandSetzen(false);
+    const auto handles = jedeArt(c);
+    ASSERT_EQ(handles.size(), CADEnumTexte<Art>::faelle.size() - 1);
+    const auto um = [](const CADPoint& p) { return CADPoint{p.x + 100, p.y + 50}; };
+    for (const auto& a : handles) {
+        // An opening stays on its horizontal wall and takes the offset along the axis only.
+        const auto erwartet = [&](const CADPoint& p) {
+            return a.art == Art::oeffnung ? CADPoint{p.x + 100, p.y} : um(p);
+        };
+        SCOPED_TRACE(std::string(text(a.art)));
+        const auto vorher = *CADElementArten::schluesselPunkte(c.dokument(), a);
+        const std::size_t n = laenge(c.dokument(), a.art);
+        const std::size_t waende = c.dokument().waende.size();
+
+        c.verschiebe(a, {100, 50});
+        EXPECT_EQ(laenge(c.dokument(), a.art), n);
+        EXPECT_EQ(c.dokument().waende.size(), waende);
+        const auto bewegt = *CADElementArten::schluesselPunkte(c.dokument(), a);
+        ASSERT_EQ(bewegt.size(), vorher.size());
+        for (std::size_t i = 0; i < bewegt.size(); ++i) {
+            EXPECT_NEAR(bewegt[i].x, erwartet(vorher[i]).x, 1e-6);
+            EXPECT_NEAR(bewegt[i].y, erwartet(vorher[i]).y, 1e-6);
+        }
+
+        const auto kopie = c.kopiere(a, um);
+        ASSERT_TRUE(kopie);
+        EXPECT_EQ(kopie->art, a.art);
+        EXPECT_NE(kopie->id, a.id);
+        EXPECT_EQ(c.auswahlMenge(), std::vector<CADAuswahl>{*kopie});
+        ASSERT_EQ(laenge(c.dokument(), a.art), n + 1);
+        const UUID letzte = mitElementArt(a.art, [&](auto k) { return (*k.liste(c.dokument()))[n].id; });
+        EXPECT_EQ(letzte, kopie->id);
+        const auto kopiert = *CADElementArten::schluesselPunkte(c.dokument(), *kopie);
+        ASSERT_EQ(kopiert.size(), bewegt.size());
+        EXPECT_NEAR(kopiert[0].x, erwartet(bewegt[0]).x, 1e-6);
+        EXPECT_NEAR(kopiert[0].y, erwartet(bewegt[0]).y, 1e-6);
+    }
+}
+
+} // namespace transform_je_art_tests
