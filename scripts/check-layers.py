@@ -37,7 +37,7 @@ LAYERS = [
     ("KelvoUI/core", "KelvoUICore", 4),
     ("KelvoPreferences", "KelvoPreferences", 5),
     ("KelvoAssetKit", "KelvoAssetKit", 5),
-    # Keeps the version manifest of the asset kit in layered documents.
+    # Keeps the version manifest of the asset kit in layered documents and carries its approval rounds.
     ("KelvoInteropKit", "KelvoInteropKit", 5.5),
     ("KelvoUpdaterKit", "KelvoUpdaterKit", 5),
     # KelvoCAD's own layers, one library each (scripts and CMake agree).
