@@ -1,14 +1,15 @@
 #include "KelvoCADAppLib/canvas/CADBefehlsPaletteBox.hpp"
 
+#include "KelvoCAD/operations/CADAenderKatalog.hpp"
 #include "KelvoCADAppLib/canvas/CADWerkzeugBild.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenPalette.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
-#include "KelvoCAD/operations/CADAenderKatalog.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
-#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -53,6 +54,9 @@ CADBefehlsZeile::CADBefehlsZeile(const cad::CADBefehl& befehl, QWidget* parent)
     setObjectName(QString::fromStdString(befehl.id));
     const QString titel = werkzeugText(befehl.titelSchluessel);
     setText(titel);
+    // One button named by its title: the icon and the text inside would only say it again.
+    ui::KelvoZugangsMarken::einrichten(this);
+    ui::KelvoZugangsMarken::setzeOhneKinder(this);
     setAccessibleName(titel);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
