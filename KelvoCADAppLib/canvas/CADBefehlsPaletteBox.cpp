@@ -52,11 +52,12 @@ bool strgMit(const QKeyEvent& taste, int key) {
 CADBefehlsZeile::CADBefehlsZeile(const cad::CADBefehl& befehl, QWidget* parent)
     : QAbstractButton(parent) {
     setObjectName(QString::fromStdString(befehl.id));
-    const QString titel = werkzeugText(befehl.titelSchluessel);
-    setText(titel);
-    // One button named by its title: the icon and the text inside would only say it again.
+    // One button named by its title: the icon and the text inside would only say it again. Marked
+    // before the text is set, which already asks for the row's accessibility.
     ui::KelvoZugangsMarken::einrichten(this);
     ui::KelvoZugangsMarken::setzeOhneKinder(this);
+    const QString titel = werkzeugText(befehl.titelSchluessel);
+    setText(titel);
     setAccessibleName(titel);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);

@@ -8,6 +8,7 @@
 
 #include "KelvoInteropKit/json/JSONValue.hpp"
 
+#include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
 #include "KelvoCADAppLib/tests/XvfbTestHilfen.hpp"
 
 #include <gtest/gtest.h>
@@ -302,20 +303,31 @@ TEST(KelvoCADAblaufXvfb, NewcomersHouseWithInnerWallOpeningsAndRoof) {
     zuege += bewege({mitte.x + 3, mitte.y + 2}) + "ruhe; xdotool click 1; ruhe\n";
     zug(mitte, {0, -1}, 100, "4,365");
     zuege += "xdotool key Escape; ruhe\n";
-    // A door in the front wall, a window in the right wall, a roof from two clicks over the house.
+    // A door in the front wall, a window in the right wall.
     zuege += "xdotool key t; ruhe\n" + bewege(bei(1500, 0)) + "ruhe; xdotool click 1; ruhe\n";
     zuege += "xdotool key f; ruhe\n" + bewege(bei(6240, 2000)) + "ruhe; xdotool click 1; ruhe\n";
-    zuege += "xdotool key d; ruhe\n" + bewege(bei(-300, -300)) + "ruhe; xdotool click 1; ruhe\n" +
-             bewege(bei(6540, 3800)) + "ruhe; xdotool click 1; ruhe\n";
-    // The inner wall picked with the selection tool gets 115 mm in the inspector's thickness field; a
-    // click on the empty plan gives the keys back to the plan. Undo takes the change back, Redo again.
-    zuege += "xdotool key Escape; xdotool key v; ruhe\n" + bewege(bei(3120, 3000)) +
+    // The inner wall picked with the selection tool gets 115 mm in the inspector's thickness field (a
+    // roof over it would take the click); a click on the empty plan gives the keys back to the plan.
+    // The selection tool fits the plan to its walls widened by 500 mm; the drawing tools keep the view.
+    const kelvo::app::ZeichenTransform passend =
+        kelvo::app::ZeichenTransform::fuer(l[2], l[3], {-500, -500, 6240 + 1000, 4365 + 1000}, 0, 0, 1);
+    const auto gewaehltBei = [&](double x, double y) {
+        const auto v = passend.zuAnsicht({x, y});
+        return Punkt{l[0] + v.x, l[1] + v.y};
+    };
+    zuege += "xdotool key Escape; xdotool key v; ruhe\n" + bewege(gewaehltBei(3120, 3000)) +
              "ruhe; xdotool click 1; ruhe\n";
     zuege += "xdotool mousemove --window \"$fenster\" " + px(dickeFeld[0]) + " " + px(dickeFeld[1]) +
              "\nruhe; xdotool click 1; ruhe; xdotool key ctrl+a; xdotool type --delay 60 '115'; "
              "xdotool key Return; ruhe\n";
-    zuege += bewege(bei(-1200, 2000)) + "ruhe; xdotool click 1; ruhe\n";
-    zuege += "xdotool key ctrl+z; ruhe; xdotool key ctrl+shift+z; ruhe\n";
+    zuege += bewege(gewaehltBei(-1200, 2000)) + "ruhe; xdotool click 1; ruhe\n";
+    // A roof from two clicks over the house.
+    zuege += "xdotool key d; ruhe\n" + bewege(bei(-300, -300)) + "ruhe; xdotool click 1; ruhe\n" +
+             bewege(bei(6540, 3800)) + "ruhe; xdotool click 1; ruhe\n";
+    // Undo twice takes the roof and the thickness back, Redo twice brings both again.
+    zuege += "xdotool key Escape; xdotool key v; ruhe\n";
+    zuege += "xdotool key ctrl+z; ruhe; xdotool key ctrl+z; ruhe\n";
+    zuege += "xdotool key ctrl+shift+z; ruhe; xdotool key ctrl+shift+z; ruhe\n";
     for (const auto& p : gezeigt)
         ASSERT_TRUE(innen(p)) << p.x << "," << p.y << " lies outside the free canvas\n" << bericht;
 
@@ -345,8 +357,8 @@ wait $P; echo "ende $?"
                      {"waende", 5}, {"raeume", 2}, {"oeffnungen", 2}, {"daecher", 1}}))
         << gelesen << text;
     // The first wall starts exactly at the origin and is 6.24 m long; the inner wall has the thickness
-    // typed in the inspector; the two rooms together are the clear area of the ring less the inner
-    // wall's footprint.
+    // typed in the inspector (after undo and redo); the two rooms together are the clear area of the
+    // ring less the inner wall's footprint.
     const std::string geometrie = kelvo::testwerkzeuge::befehlsAusgabe(
         "python3 -c \"import json,math,sys,zipfile\n"
         "d=json.loads(zipfile.ZipFile(sys.argv[1]).read('document.json'))\n"
@@ -358,8 +370,10 @@ wait $P; echo "ende $?"
         "round(math.dist(p(w['achseStart']),p(w['achseEnde'])),6), d['waende'][-1].get('dicke', 200), "
         "sum(f(r['umriss']) for r in d['raeume'])))\" '" +
         datei + "'");
-    const double dicke = 200, innenDicke = 115;
-    const double erwartet = ((6240 - dicke) * (4365 - dicke) - innenDicke * (4365 - dicke)) / 1e6;
+    // The rooms keep the outlines the inner wall gave them when it was drawn: a property change of a
+    // wall derives no rooms.
+    const double dicke = 200;
+    const double erwartet = ((6240 - dicke) * (4365 - dicke) - dicke * (4365 - dicke)) / 1e6;
     char soll[64];
     std::snprintf(soll, sizeof soll, "0 0 6240 115 %.4f\n", erwartet);
     EXPECT_EQ(geometrie, soll) << text;

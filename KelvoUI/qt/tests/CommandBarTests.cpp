@@ -12,8 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QVariantAnimation>
+#include <QWheelEvent>
 
 #include "KelvoUI/core/AppLanguage.hpp"
 #include "KelvoUI/core/L10n.hpp"
@@ -29,6 +31,7 @@
 #include "KelvoUI/qt/palettes/PropertyBar.hpp"
 #include "KelvoUI/qt/palettes/PropertyBarDivider.hpp"
 #include "KelvoUI/qt/palettes/PropertyBarField.hpp"
+#include "KelvoUI/qt/palettes/PropertyBarRow.hpp"
 #include "KelvoUI/qt/palettes/PropertyBarText.hpp"
 #include "KelvoUI/qt/palettes/Toolbar.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
@@ -348,6 +351,38 @@ TEST_F(CommandBarTest, FloatingPropertyBarIsCentredOverTheHostsBottomEdge) {
         leiste->setSichtbar(false);
         EXPECT_EQ(leiste->leiste(), nullptr);
     }
+}
+
+// A row wider than its area is reached sideways by a plain wheel; one that fits leaves the wheel to
+// what lies below.
+TEST_F(CommandBarTest, APropertyBarRowWiderThanItsAreaScrollsSidewaysUnderTheWheel) {
+    const auto rad = [](PropertyBarRow& zeile, int dy) {
+        QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(zeile.viewport(), &e);
+        return e.isAccepted();
+    };
+    const auto feld = [](const char* t) {
+        auto* l = new QLabel(t);
+        l->setFixedWidth(120);
+        return l;
+    };
+    PropertyBarRow breit(34, false, {feld("Raster"), feld("Fang"), feld("Einheit")});
+    breit.resize(150, 34);
+    breit.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(breit.property("kelvo.rolltSeitlich").toBool());
+    ASSERT_GT(breit.horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(rad(breit, -120));
+    EXPECT_EQ(breit.horizontalScrollBar()->value(), 60);
+    rad(breit, 120);
+    EXPECT_EQ(breit.horizontalScrollBar()->value(), 0);
+
+    PropertyBarRow schmal(34, false, {feld("Raster")});
+    schmal.resize(400, 34);
+    schmal.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(rad(schmal, -120));
 }
 
 TEST_F(CommandBarTest, FloatingPropertyBarMovesInFromTheBottomEdgeWhileItFadesWhenGivenADuration) {
