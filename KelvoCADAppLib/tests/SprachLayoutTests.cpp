@@ -144,7 +144,10 @@ TEST(SprachLayout, EveryInspectorShowsItsTextsWholeInEachLanguage) {
         InspektorSpalte s(haus);
         for (const auto& a : alle) {
             s.controller.waehle(std::optional<CADAuswahl>(a));
-            laufe();
+            // A new element's content settles over more rounds of layout requests than a tool change:
+            // under load a choice menu was caught one point short before its row had been laid out again.
+            for (int runde = 0; runde < 3; ++runde)
+                laufe();
             ASSERT_NE(s.view->auswahlInhalt(), nullptr);
             fehler += bericht(std::string(ui::AppLanguages::rawValue(sprache)) + " art " +
                                   std::to_string(static_cast<int>(a.art)),
