@@ -236,10 +236,11 @@ std::map<std::string, long long> gezaehlt(const std::string& datei, std::string&
 }
 
 // A newcomer's session: the 6.24 × 4.365 m house typed in the blank sheet's metres from a click beside
-// the origin, an inner wall from the front wall's middle (it divides the room), a door, a window and a
-// roof of two clicks, undo and redo, save and quit. The snap marker shows while the wall tool rests
-// beside the origin. A second session with millimetres chosen in the settings takes a bare "6240" as
-// millimetres.
+// the origin, an inner wall from the front wall's middle (it divides the room), a door, a window, the
+// inner wall's thickness typed in the inspector, a roof of two clicks, undo and redo of both, save and
+// quit. The probe tells where the inspector's thickness field lies. The snap marker shows while the wall
+// tool rests beside the origin. A second session with millimetres chosen in the settings takes a bare
+// "6240" as millimetres.
 TEST(KelvoCADAblaufXvfb, NewcomersHouseWithInnerWallOpeningsAndRoof) {
     for (const char* werkzeug : {"Xvfb", "xdotool", "python3", "import"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
