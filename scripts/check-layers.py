@@ -31,8 +31,10 @@ LAYERS = [
     ("KelvoDiagnosticsKit", "KelvoDiagnosticsKit", 3),
     ("KelvoUpdateKit", "KelvoUpdateKit", 3),
     ("KelvoUI/core", "KelvoUICore", 4),
+    # Beside the UI core, not above it: the container knows nothing of the UI; who may write a
+    # document reaches it through the check the program installs (formats/DocumentWriteCheck.hpp).
+    ("KelvoInteropKit", "KelvoInteropKit", 4),
     ("KelvoPreferences", "KelvoPreferences", 5),
-    ("KelvoInteropKit", "KelvoInteropKit", 5),
     ("KelvoAssetKit", "KelvoAssetKit", 5),
     ("KelvoUpdaterKit", "KelvoUpdaterKit", 5),
     # KelvoCAD's own layers, one library each (scripts and CMake agree).
