@@ -13,6 +13,8 @@ import pathlib
 import re
 import sys
 
+from include_scan import command_line, quoted_includes, source_files
+
 # (folder, CMake target, layer): a target may include itself and anything on a lower layer, never a
 # target beside or above it. Nested folders (KelvoCAD/model inside KelvoCAD) own their files; the
 # longest matching folder wins.
@@ -100,9 +102,6 @@ FOLDER_EXCEPTIONS = {
 # Tests, benchmarks and fuzz targets sit above what they exercise.
 SKIPPED_PARTS = {"tests", "bench", "fuzz", "build"}
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
-
-
 def owner(path: str):
     best = None
     for folder, target, layer in LAYERS:
@@ -133,43 +132,25 @@ def resolve(root: pathlib.Path, includer: str, name: str):
 
 
 def main(argv):
-    if len(argv) < 2:
-        print(__doc__)
+    line = command_line(argv, __doc__, flags=("--graph",))
+    if line is None:
         return 2
-    root = pathlib.Path(argv[1])
-    extra = {}
+    (root_arg,), extra, flags = line
+    root = pathlib.Path(root_arg)
+    show_graph = "--graph" in flags
     graph = {}
-    show_graph = False
-    rest = argv[2:]
-    while rest:
-        if rest[0] == "--graph":
-            show_graph = True
-            rest = rest[1:]
-            continue
-        if rest[0] != "--extra" or len(rest) < 2 or "=" not in rest[1]:
-            print(f"unknown argument: {rest[0]}")
-            return 2
-        f, inc = rest[1].split("=", 1)
-        extra.setdefault(f, []).append(inc)
-        rest = rest[2:]
 
     faults = []
     folder_faults = []
     folder_graph = {}
     checked = 0
     folder_checked = 0
-    for path in sorted(root.rglob("*")):
-        if path.suffix not in (".hpp", ".cpp", ".h") or not path.is_file():
-            continue
-        rel = path.relative_to(root).as_posix()
-        if SKIPPED_PARTS.intersection(rel.split("/")):
-            continue
+    for path, rel in source_files(root, (".hpp", ".cpp", ".h"), SKIPPED_PARTS):
         own = owner(rel)
         if own is None:
             continue
         text = path.read_text(encoding="utf-8", errors="replace")
-        names = INCLUDE.findall(text)
-        names += extra.get(rel, [])
+        names = quoted_includes(path, extra.get(rel, []))
         own_folder = folder_of(rel, own[1])
         defines_controller = rel.endswith(".cpp") and CONTROLLER_MEMBERS.search(text) is not None
         for name in names:
