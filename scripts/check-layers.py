@@ -3,7 +3,8 @@
 KelvoCAD's layers the wrong way. The table below is the layer graph docs/ARCHITECTURE.md shows.
 
 Inside a target of several folders (KelvoCADEdit, KelvoCADSubsystems) the folders are layered the
-same way (FOLDER_LAYERS), so no two folders of one library include each other in a cycle.
+same way (FOLDER_LAYERS). In every target, the folders (a layer's folder and each folder below it)
+include each other in no cycle.
 
 Usage: check-layers.py <source root> [--graph] [--extra FILE=INCLUDE ...]
 --extra adds an include line to a file before checking (the check's own test uses it);
@@ -122,6 +123,93 @@ def folder_of(path: str, target: str):
     return None
 
 
+def subfolder(path: str, own):
+    """The folder a file sits in inside its target: its layer's folder and the first folder below
+    it (files right in the layer's folder form a folder of their own)."""
+    rest = path[len(own[0]) + 1 :].split("/")
+    return own[0] + "/" + rest[0] if len(rest) > 1 else own[0]
+
+
+def folder_cycles(edges):
+    """The strongly connected sets of more than one folder, each as one cycle through its smallest
+    folder: a list of (folder, next folder) steps."""
+    index = {}
+    low = {}
+    stack = []
+    on_stack = set()
+    groups = []
+    counter = [0]
+
+    def visit(v):
+        # Iterative Tarjan: the graphs are small, but a deep recursion is not worth the risk.
+        work = [(v, iter(sorted(edges.get(v, ()))))]
+        index[v] = low[v] = counter[0]
+        counter[0] += 1
+        stack.append(v)
+        on_stack.add(v)
+        while work:
+            node, children = work[-1]
+            advanced = False
+            for w in children:
+                if w not in index:
+                    index[w] = low[w] = counter[0]
+                    counter[0] += 1
+                    stack.append(w)
+                    on_stack.add(w)
+                    work.append((w, iter(sorted(edges.get(w, ())))))
+                    advanced = True
+                    break
+                if w in on_stack:
+                    low[node] = min(low[node], index[w])
+            if advanced:
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[node])
+            if low[node] == index[node]:
+                group = set()
+                while True:
+                    w = stack.pop()
+                    on_stack.discard(w)
+                    group.add(w)
+                    if w == node:
+                        break
+                if len(group) > 1:
+                    groups.append(group)
+
+    for v in sorted(edges):
+        if v not in index:
+            visit(v)
+    cycles = []
+    for group in groups:
+        start = min(group)
+        # The shortest way back to the start inside the group.
+        came = {start: None}
+        queue = [start]
+        end = None
+        while queue and end is None:
+            nxt = []
+            for v in queue:
+                for w in sorted(edges.get(v, ())):
+                    if w not in group:
+                        continue
+                    if w == start:
+                        end = v
+                        break
+                    if w not in came:
+                        came[w] = v
+                        nxt.append(w)
+                if end is not None:
+                    break
+            queue = nxt
+        path = [end]
+        while came[path[-1]] is not None:
+            path.append(came[path[-1]])
+        path.reverse()
+        cycles.append(list(zip(path, path[1:] + [start])))
+    return sorted(cycles)
+
+
 def resolve(root: pathlib.Path, includer: str, name: str):
     # The repository root is the one include folder.
     candidates = [str(pathlib.PurePosixPath(includer).parent / name), name]
@@ -143,6 +231,8 @@ def main(argv):
     faults = []
     folder_faults = []
     folder_graph = {}
+    # By target: folder -> folder -> the first include that leads there.
+    target_folders = {}
     checked = 0
     folder_checked = 0
     for path, rel in source_files(root, (".hpp", ".cpp", ".h"), SKIPPED_PARTS):
@@ -159,6 +249,14 @@ def main(argv):
                 continue  # a system or third-party header
             theirs = owner(target)
             checked += 1
+            if theirs is not None and theirs[1] == own[1]:
+                a, b = subfolder(rel, own), subfolder(target, theirs)
+                if (
+                    a != b
+                    and not (defines_controller and target == CONTROLLER_HEADER)
+                    and (rel, target) not in FOLDER_EXCEPTIONS
+                ):
+                    target_folders.setdefault(own[1], {}).setdefault(a, {}).setdefault(b, f"{rel} -> {name}")
             if theirs is not None and theirs[1] == own[1] and own_folder is not None:
                 their_folder = folder_of(target, own[1])
                 if their_folder is None or their_folder[0] == own_folder[0]:
@@ -189,7 +287,18 @@ def main(argv):
     for f in folder_faults:
         print(f)
     print(f"{folder_checked} includes between folders of one target checked, {len(folder_faults)} against the order")
-    return 1 if faults or folder_faults else 0
+    cycle_faults = []
+    for target in sorted(target_folders):
+        edges = target_folders[target]
+        for cycle in folder_cycles(edges):
+            steps = " -> ".join([a for a, _ in cycle] + [cycle[0][0]])
+            via = "; ".join(edges[a][b] for a, b in cycle)
+            cycle_faults.append(f"folder cycle inside {target}: {steps} ({via})")
+    for f in cycle_faults:
+        print(f)
+    print(f"{sum(len(e) for e in target_folders.values())} folder pairs of {len(target_folders)} targets checked, "
+          f"{len(cycle_faults)} cycles")
+    return 1 if faults or folder_faults or cycle_faults else 0
 
 
 if __name__ == "__main__":

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "KelvoPlatform/UUID.hpp"
-#include "KelvoInteropKit/container/ContainerEntries.hpp"
+#include "KelvoInteropKit/formats/ContainerEntries.hpp"
 
 #include <QWidget>
 

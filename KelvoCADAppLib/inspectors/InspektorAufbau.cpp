@@ -1,6 +1,6 @@
 #include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
 
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 
 #include <QPushButton>

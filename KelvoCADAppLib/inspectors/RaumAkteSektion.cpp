@@ -4,7 +4,7 @@
 #include "KelvoCAD/model/CADAktenEintrag.hpp"
 #include "KelvoCAD/records/CADAktenVerzeichnis.hpp"
 #include "KelvoCADAppLib/inspectors/AkteEintragBlatt.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "KelvoCAD/geometry/CADRaumFlaechen.hpp"
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorGeschoss.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/inspectors/RaumAkteSektion.hpp"
 #include "KelvoCADAppLib/inspectors/RaumFotoSektion.hpp"

@@ -3,7 +3,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADInventarEintrag.hpp"
 #include "KelvoCAD/records/CADInventarVerzeichnis.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/InventarEintragBlatt.hpp"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
 #include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoCADAppLib/app/SprachZahl.hpp"
+#include "KelvoCADAppLib/text/SprachZahl.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
@@ -10,7 +10,7 @@
 #include "KelvoCAD/geometry/CADAnsichten.hpp"
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
 #include "KelvoCADAppLib/inspectors/FestKommaText.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/model/CADSchnittAnsicht.hpp"

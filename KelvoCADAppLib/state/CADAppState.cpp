@@ -4,8 +4,8 @@
 
 #include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/exchange/BlenderAblage.hpp"
-#include "KelvoCADAppLib/exchange/CADFremdformatImport.hpp"
+#include "KelvoCADAppLib/state/BlenderAblage.hpp"
+#include "KelvoCADAppLib/state/CADFremdformatImport.hpp"
 
 #include <QMetaObject>
 

@@ -2,7 +2,7 @@
 // rule for a clicked plan point, values taken when the menu is built, and the library entry.
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/library/BibliotheksZugriff.hpp"
+#include "KelvoCADAppLib/state/BibliotheksZugriff.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
 #include "KelvoCAD/model/CADPrimitive.hpp"
 #include "KelvoCADAppLib/tools/CADKontextEintraege.hpp"

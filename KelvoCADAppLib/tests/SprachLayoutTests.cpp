@@ -20,7 +20,7 @@
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
-#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoCADAppLib/state/CADFensterAnsichtsart.hpp"
 #include "KelvoUI/qt/tests/GekuerzteTexte.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"

@@ -4,7 +4,7 @@
 
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoPlatform/UUID.hpp"
-#include "KelvoInteropKit/container/ContainerEntries.hpp"
+#include "KelvoInteropKit/formats/ContainerEntries.hpp"
 #include "KelvoInteropKit/container/ParallelDocumentParse.hpp"
 #include "KelvoInteropKit/formats/DocumentFormat.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"

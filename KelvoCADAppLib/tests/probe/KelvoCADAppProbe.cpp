@@ -11,7 +11,7 @@
 #include "KelvoCADAppLib/library/SymbolKatalogPanel.hpp"
 #include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
-#include "KelvoCADAppLib/window/CADHauptfenster.hpp"
+#include "KelvoCADAppLib/app/CADHauptfenster.hpp"
 #include "KelvoCADAppLib/window/ContentView.hpp"
 
 #include <QAbstractButton>
