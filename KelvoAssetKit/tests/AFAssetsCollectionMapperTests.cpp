@@ -1,5 +1,5 @@
 // Mapping imported ".afassets" collections to tags, assets and a manual collection.
-#include "KelvoAssetKit/AFAssetsCollectionMapper.hpp"
+#include "KelvoAssetKit/store/AFAssetsCollectionMapper.hpp"
 #include "KelvoAssetKit/AFAssetsPreviewRenderer.hpp"
 #include "KelvoAssetKit/tests/TestFolder.hpp"
 

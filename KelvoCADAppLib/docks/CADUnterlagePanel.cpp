@@ -2,10 +2,10 @@
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADUnterlage.hpp"
-#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
-#include "KelvoCADAppLib/docks/CADGlyphKnopf.hpp"
 #include "KelvoCADAppLib/library/CADZeilenKnopf.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoPlatform/ImageReader.hpp"

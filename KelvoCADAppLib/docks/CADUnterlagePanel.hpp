@@ -2,7 +2,7 @@
 // delete, and the import of a PNG, JPEG, TIFF or the first page of a PDF. Holds no model state.
 #pragma once
 
-#include "KelvoInteropKit/container/ContainerEntries.hpp"
+#include "KelvoInteropKit/formats/ContainerEntries.hpp"
 #include "KelvoPlatform/UUID.hpp"
 
 #include <QWidget>

@@ -17,7 +17,7 @@
 #include "KelvoCADAppLib/plan/PlanLeerzustand.hpp"
 #include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
-#include "KelvoCADAppLib/window/CADHauptfenster.hpp"
+#include "KelvoCADAppLib/app/CADHauptfenster.hpp"
 #include "KelvoCADAppLib/window/ContentView.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 
