@@ -264,11 +264,7 @@ def main(argv):
             checked += 1
             if theirs is not None and theirs[1] == own[1]:
                 a, b = subfolder(rel, own), subfolder(target, theirs)
-                if (
-                    a != b
-                    and not (defines_controller and target == CONTROLLER_HEADER)
-                    and (rel, target) not in FOLDER_EXCEPTIONS
-                ):
+                if a != b:
                     target_folders.setdefault(own[1], {}).setdefault(a, {}).setdefault(b, f"{rel} -> {name}")
             if theirs is not None and theirs[1] == own[1] and own_folder is not None:
                 their_folder = folder_of(target, own[1])

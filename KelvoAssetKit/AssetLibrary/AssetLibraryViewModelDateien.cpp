@@ -1,9 +1,9 @@
 // Files in and out of the asset library browser: import, deletion, reloading and export.
+#include "KelvoAssetKit/AssetLibrary/AFAssetsCollectionMapper.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryFehler.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryTexte.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryViewModel.hpp"
 #include "KelvoAssetKit/AssetTypeDetector.hpp"
-#include "KelvoAssetKit/store/AFAssetsCollectionMapper.hpp"
 #include "KelvoAssetKit/store/AFAssetsLibraryImport.hpp"
 #include "KelvoAssetKit/store/AssetStore.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"

@@ -1,7 +1,7 @@
 // Batch changes, saved searches and the duplicate search of the asset library browser.
+#include "KelvoAssetKit/AssetLibrary/AFAssetsCollectionMapper.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryTexte.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryViewModel.hpp"
-#include "KelvoAssetKit/store/AFAssetsCollectionMapper.hpp"
 #include "KelvoAssetKit/store/AssetStore.hpp"
 
 #include <fcntl.h>

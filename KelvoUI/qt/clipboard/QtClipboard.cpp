@@ -14,9 +14,9 @@ void QtClipboard::replaceContents(const std::vector<Entry>& entries) {
     auto* mime = new QMimeData;
     for (const auto& e : entries) {
         const QByteArray bytes(e.bytes.data(), static_cast<qsizetype>(e.bytes.size()));
-        if (e.format == interop::KelvoPasteboard::textType) {
+        if (e.format == KelvoPasteboard::textType) {
             mime->setText(QString::fromUtf8(bytes));
-        } else if (e.format == interop::KelvoPasteboard::fileURLType) {
+        } else if (e.format == KelvoPasteboard::fileURLType) {
             QList<QUrl> urls;
             for (const QByteArray& line : bytes.split('\n')) {
                 const QByteArray trimmed = line.trimmed();

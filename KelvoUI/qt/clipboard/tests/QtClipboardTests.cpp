@@ -19,9 +19,9 @@ namespace qt_clipboard_tests {
     new kelvo::ui::test::OffscreenTestUmgebung("offscreen", "KelvoUIClipboardTests"));
 
 using namespace kelvo;
-using namespace kelvo::interop;
+using namespace kelvo::ui;
 
-interop::PasteboardPayload payload(bool fallbacks) {
+PasteboardPayload payload(bool fallbacks) {
     std::vector<PasteboardItem> items{PasteboardItem::makeText("Wand")};
     if (!fallbacks) return PasteboardPayload(UUID::generate(), "KelvoCAD", std::nullopt, std::move(items));
     return PasteboardPayload(UUID::generate(), "KelvoCAD", std::nullopt, std::move(items), "Wand äu",

@@ -12,11 +12,10 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kelvo::ui::QtClipboard clipboard;
-    kelvo::interop::KelvoPasteboard pasteboard(clipboard);
-    const kelvo::interop::PasteboardPayload payload(kelvo::UUID::generate(), "KelvoClipboardProbe",
-                                                    std::nullopt,
-                                                    {kelvo::interop::PasteboardItem::makeText("Wand")},
-                                                    "Wand", std::string("II*\0", 4), "file:///tmp/plan.pdf");
+    kelvo::ui::KelvoPasteboard pasteboard(clipboard);
+    const kelvo::ui::PasteboardPayload payload(kelvo::UUID::generate(), "KelvoClipboardProbe", std::nullopt,
+                                               {kelvo::ui::PasteboardItem::makeText("Wand")}, "Wand",
+                                               std::string("II*\0", 4), "file:///tmp/plan.pdf");
     pasteboard.copy(payload);
     std::printf("id %s\n", payload.id.uuidString().c_str());
     std::fflush(stdout);

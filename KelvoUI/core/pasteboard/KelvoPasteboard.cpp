@@ -1,8 +1,8 @@
-#include "KelvoInteropKit/pasteboard/KelvoPasteboard.hpp"
+#include "KelvoUI/core/pasteboard/KelvoPasteboard.hpp"
 
 #include <algorithm>
 
-namespace kelvo::interop {
+namespace kelvo::ui {
 
 std::vector<Clipboard::Entry> KelvoPasteboard::entries(const PasteboardPayload& payload) {
     std::vector<Clipboard::Entry> out;
@@ -28,4 +28,4 @@ bool KelvoPasteboard::hasKelvoPayload() const {
     return std::find(offered.begin(), offered.end(), payloadType) != offered.end();
 }
 
-} // namespace kelvo::interop
+} // namespace kelvo::ui

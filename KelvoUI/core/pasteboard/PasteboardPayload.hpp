@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kelvo::interop {
+namespace kelvo::ui {
 
 struct LayerPayload {
     std::string name;
@@ -74,4 +74,4 @@ std::optional<PasteboardPayload> decodedPayload(std::string_view json);
 // "scheme:" with a scheme of RFC 3986 and no white space or control characters.
 bool isURLText(std::string_view text);
 
-} // namespace kelvo::interop
+} // namespace kelvo::ui

@@ -1,7 +1,7 @@
-#include "KelvoAssetKit/store/AFAssetsCollectionMapper.hpp"
+#include "KelvoAssetKit/AssetLibrary/AFAssetsCollectionMapper.hpp"
 
-#include "KelvoAssetKit/AFAssetsPreviewRenderer.hpp"
 #include "KelvoAssetKit/customers/CustomerRecord.hpp"
+#include "KelvoAssetKit/thumbnails/AFAssetsPreviewRenderer.hpp"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The private pasteboard's payload: its JSON form, what a paste refuses, and what a copy offers.
-#include "KelvoInteropKit/pasteboard/KelvoPasteboard.hpp"
+#include "KelvoUI/core/pasteboard/KelvoPasteboard.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace pasteboard_payload_tests {
 
 using namespace kelvo;
-using namespace kelvo::interop;
+using namespace kelvo::ui;
 using json::JSONValue;
 
 class MemoryClipboard : public Clipboard {

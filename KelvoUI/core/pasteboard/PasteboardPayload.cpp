@@ -1,11 +1,11 @@
-#include "KelvoInteropKit/pasteboard/PasteboardPayload.hpp"
+#include "KelvoUI/core/pasteboard/PasteboardPayload.hpp"
 
 #include "KelvoPlatform/UserDefaults.hpp"
 
 #include <chrono>
 #include <cmath>
 
-namespace kelvo::interop {
+namespace kelvo::ui {
 
 using json::JSONArray;
 using json::JSONObject;
@@ -252,4 +252,4 @@ std::optional<PasteboardPayload> decodedPayload(std::string_view text) {
     }
 }
 
-} // namespace kelvo::interop
+} // namespace kelvo::ui

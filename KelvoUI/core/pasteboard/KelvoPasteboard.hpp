@@ -2,7 +2,7 @@
 // the format stays free of the window system.
 #pragma once
 
-#include "KelvoInteropKit/pasteboard/PasteboardPayload.hpp"
+#include "KelvoUI/core/pasteboard/PasteboardPayload.hpp"
 
 #include <optional>
 #include <string>
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace kelvo::interop {
+namespace kelvo::ui {
 
 // The system clipboard as the pasteboard uses it: the whole content replaced at once, data read by
 // format, the offered formats listed.
@@ -51,4 +51,4 @@ private:
     Clipboard& clipboard_;
 };
 
-} // namespace kelvo::interop
+} // namespace kelvo::ui
