@@ -68,7 +68,7 @@ done
 xdotool getwindowname "$fenster"
 sichern "$DATEI"
 vorn; xdotool key ctrl+q
-warte '! kill -0 $P 2>/dev/null' 120 || { echo "still running"; kill -TERM $P; }
+beende 120
 wait $P; echo "ende $?"
 )sh";
     }

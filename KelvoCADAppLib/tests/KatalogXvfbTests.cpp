@@ -42,7 +42,7 @@ xdotool mousemove --window "$fenster" "$2" "$3"; ruhe
 xdotool click --repeat 2 --delay 60 1; ruhe
 sichern "$DATEI"
 vorn; xdotool key ctrl+q
-warte '! kill -0 $P 2>/dev/null' 120 || { echo "still running"; kill -TERM $P; }
+beende 120
 wait $P; echo "ende $?"
 )sh";
     }

@@ -186,7 +186,7 @@ TEST(KelvoCADAblaufXvfb, NewDocumentFourWallsSavedAndQuit) {
                << zuege << R"sh(xdotool key Escape
 sichern "$DATEI"
 vorn; xdotool key ctrl+q
-warte '! kill -0 $P 2>/dev/null' 120 || { echo "still running"; kill -TERM $P; }
+beende 120
 wait $P; echo "ende $?"
 )sh";
     }
@@ -340,7 +340,7 @@ TEST(KelvoCADAblaufXvfb, NewcomersHouseWithInnerWallOpeningsAndRoof) {
                << "xdotool click 1; ruhe\n"
                << zuege << R"sh(sichern "$DATEI"
 vorn; xdotool key ctrl+q
-warte '! kill -0 $P 2>/dev/null' 120 || { echo "still running"; kill -TERM $P; }
+beende 120
 wait $P; echo "ende $?"
 )sh";
     }
@@ -404,7 +404,7 @@ wait $P; echo "ende $?"
                << zuege << R"sh(xdotool key Escape; ruhe
 sichern "$DATEI"
 vorn; xdotool key ctrl+q
-warte '! kill -0 $P 2>/dev/null' 120 || { echo "still running"; kill -TERM $P; }
+beende 120
 wait $P; echo "ende $?"
 )sh";
     }

@@ -46,9 +46,21 @@ vorn() {
   d=${1:-}; [ -n "$d" ] || d=$(dialog); [ -n "$d" ] || d=$fenster
   xdotool windowraise "$d"; xdotool windowfocus --sync "$d"
 }
-# A key for one window only: when another window took the focus meanwhile (a busy machine shows a
-# second dialog late), nothing is sent and the caller looks again.
-taste() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && xdotool key "$2"; }
+# A key meant for one dialog: sent when that dialog has the focus, or when it is the only dialog (the
+# program then hands keys of its blocked main window to it). With a second dialog shown late by a busy
+# machine nothing is sent and the caller looks again.
+taste() {
+  f=$(xdotool getwindowfocus 2>/dev/null)
+  n=$(xdotool search --onlyvisible --name '.+' 2>/dev/null | grep -vx "${fenster:-none}" | wc -l)
+  { [ "$f" = "$1" ] || [ "$n" -le 1 ]; } && xdotool key "$2"
+}
+# Ends the program: a quit that did not take ends it with TERM, and KILL after ten seconds more.
+beende() {
+  warte '! kill -0 $P 2>/dev/null' "${1:-120}" && return 0
+  echo "still running"; kill -TERM $P 2>/dev/null
+  i=0; while kill -0 $P 2>/dev/null && [ $i -lt 100 ]; do sleep 0.1; i=$((i+1)); done
+  kill -KILL $P 2>/dev/null; return 1
+}
 ruhe() {
   n=0; i=0; while [ $i -lt 1200 ]; do
     z=$(sed 's/.*) //' /proc/$P/task/$P/stat 2>/dev/null | cut -d' ' -f1)
