@@ -6,16 +6,25 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <future>
+#include <thread>
 
 namespace kelvo::interop {
 
 struct LinkedObjectMonitor::PollTask {
+    // Not owned: stop() waits for a running cycle, so the monitor outlives every use. Holding it strongly
+    // would let a cycle drop the last reference on the background thread, and with it maybe the last
+    // reference to that very executor.
+    LinkedObjectMonitor* monitor = nullptr;
     std::weak_ptr<reactive::Executor> background; // its jobs hold the task, so not the other way round
     reactive::TimerService* timers = nullptr;
     double interval = 0;
     std::atomic<bool> cancelled{false};
     std::mutex lock;
+    std::condition_variable idle;
+    bool running = false;
+    std::thread::id runner;
     reactive::TimerService::TimerID timer = 0;
 };
 
@@ -63,12 +72,12 @@ void LinkedObjectMonitor::start() {
     std::lock_guard guard(lock_);
     if (task_) return;
     auto task = std::make_shared<PollTask>();
+    task->monitor = this;
     task->background = environment_.background;
     task->timers = environment_.timers;
     task->interval = std::isnan(interval_) ? 0.0 : std::max(0.0, interval_);
     task_ = task;
-    if (environment_.background)
-        environment_.background->post([weak = weak_from_this(), task] { cycle(weak, task); });
+    if (environment_.background) environment_.background->post([task] { cycle(task); });
 
     const auto registry = std::dynamic_pointer_cast<LinkedObjectRegistry>(registry_);
     if (!useFileWatcher_ || !registry) return;
@@ -102,29 +111,45 @@ void LinkedObjectMonitor::stop() {
         watcher = std::exchange(fileWatcher_, nullptr);
     }
     if (task) {
+        std::unique_lock guard(task->lock);
         task->cancelled = true;
-        std::lock_guard guard(task->lock);
         if (task->timer != 0 && task->timers) task->timers->cancel(task->timer);
+        // A cancelled check ends soon (the wait for the main thread gives up too). Once stop() returns,
+        // nothing of this monitor or its environment is touched again. A stop from within the check
+        // itself cannot wait for it.
+        if (task->runner != std::this_thread::get_id())
+            task->idle.wait(guard, [&] { return !task->running; });
     }
     if (watcher) watcher->stop();
 }
 
-void LinkedObjectMonitor::cycle(std::weak_ptr<LinkedObjectMonitor> weak, std::shared_ptr<PollTask> task) {
-    if (task->cancelled) return;
+void LinkedObjectMonitor::cycle(std::shared_ptr<PollTask> task) {
     {
-        const auto monitor = weak.lock();
-        if (!monitor) return;
-        monitor->check(task.get());
+        std::lock_guard guard(task->lock);
+        if (task->cancelled) return;
+        task->running = true;
+        task->runner = std::this_thread::get_id();
     }
+    struct Finish {
+        PollTask& task;
+        ~Finish() {
+            {
+                std::lock_guard guard(task.lock);
+                task.running = false;
+                task.runner = {};
+            }
+            task.idle.notify_all();
+        }
+    } finish{*task};
+    task->monitor->check(task.get());
     if (task->cancelled || std::isinf(task->interval) || !task->timers) return;
     const auto delay = std::chrono::duration_cast<reactive::TimerService::Clock::duration>(
         std::chrono::duration<double>(task->interval));
     std::lock_guard guard(task->lock);
     if (task->cancelled) return;
-    task->timer = task->timers->schedule(task->timers->now() + delay, [weak, task] {
+    task->timer = task->timers->schedule(task->timers->now() + delay, [task] {
         // Timer actions must be short: the check itself runs on the background executor.
-        if (const auto background = task->background.lock())
-            background->post([weak, task] { cycle(weak, task); });
+        if (const auto background = task->background.lock()) background->post([task] { cycle(task); });
     });
 }
 

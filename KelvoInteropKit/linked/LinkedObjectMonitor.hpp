@@ -16,7 +16,7 @@
 
 namespace kelvo::interop {
 
-class LinkedObjectMonitor : public std::enable_shared_from_this<LinkedObjectMonitor> {
+class LinkedObjectMonitor {
 public:
     using ChangeKind = LinkedObjectChangeKind;
     static constexpr std::string_view didChangeNotification = linkedObjectDidChangeNotification;
@@ -32,7 +32,6 @@ public:
         static Environment standard();
     };
 
-    // The polling task refers to the monitor weakly, so monitors live in a shared_ptr.
     static std::shared_ptr<LinkedObjectMonitor> create(std::shared_ptr<LinkedObjectResolver> registry,
                                                        double interval, bool useFileWatcher,
                                                        Environment environment = Environment::standard());
@@ -48,6 +47,8 @@ public:
     // A no-op while running. The first check runs at once; each later one `interval` seconds after the
     // previous one finished. A negative or NaN interval counts as 0; an infinite one checks only once.
     void start();
+    // Waits for a check in progress (it gives up waiting for the main thread once stopped), so the
+    // environment may go away right after.
     void stop();
     // One pass over all links; returns the reported ones (as they stood before the pass). Each post is
     // made on the main executor and waited for, so the caller must not be the main thread.
@@ -64,7 +65,7 @@ private:
                         Environment environment);
     std::vector<LinkedObject> check(const PollTask* task);
     void postAndWait(const LinkedObject& link, ChangeKind kind, const PollTask* task);
-    static void cycle(std::weak_ptr<LinkedObjectMonitor> weak, std::shared_ptr<PollTask> task);
+    static void cycle(std::shared_ptr<PollTask> task);
 
     const std::shared_ptr<LinkedObjectResolver> registry_;
     const double interval_;

@@ -1,11 +1,15 @@
+#include "KelvoInteropKit/linked/LinkedObjectMonitor.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
 #include "KelvoInteropKit/tests/LinkedObjectTestSupport.hpp"
 #include "KelvoReactiveKit/SerialQueue.hpp"
 #include "KelvoReactiveKit/TimerService.hpp"
-#include "KelvoInteropKit/linked/LinkedObjectMonitor.hpp"
-#include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
 
+#include <atomic>
+#include <condition_variable>
 #include <future>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 
 using namespace kelvo;
 using namespace kelvo::interop;
@@ -22,6 +26,38 @@ struct ListResolver final : LinkedObjectResolver {
     void unregister(const UUID&) override {}
     bool hasChanged(const LinkedObject&) const override { return true; }
     LinkedUpdateResult update(const LinkedObject&) override { return LinkedUpdateResult::success(); }
+};
+
+// Holds a check inside linkedObjects() until the gate opens.
+struct GateResolver final : LinkedObjectResolver {
+    mutable std::mutex lock;
+    mutable std::condition_variable changed;
+    mutable bool entered = false;
+    mutable bool open = false;
+    mutable std::atomic<bool> left{false};
+
+    std::vector<LinkedObject> linkedObjects() const override {
+        std::unique_lock guard(lock);
+        entered = true;
+        changed.notify_all();
+        changed.wait(guard, [&] { return open; });
+        left = true;
+        return {};
+    }
+    void registerLink(const LinkedObject&) override {}
+    void unregister(const UUID&) override {}
+    bool hasChanged(const LinkedObject&) const override { return false; }
+    LinkedUpdateResult update(const LinkedObject&) override { return LinkedUpdateResult::success(); }
+
+    bool waitEntered() {
+        std::unique_lock guard(lock);
+        return changed.wait_for(guard, 10s, [&] { return entered; });
+    }
+    void openGate() {
+        std::lock_guard guard(lock);
+        open = true;
+        changed.notify_all();
+    }
 };
 
 struct LinkedObjectMonitorTest : ::testing::Test {
@@ -142,6 +178,25 @@ TEST_F(LinkedObjectMonitorTest, AResolverThatIsNoRegistryGetsNoWatcherAndNoStatu
     recorder.received.clear();
     EXPECT_TRUE(runCheck().empty());
     EXPECT_TRUE(recorder.received.empty());
+}
+
+TEST_F(LinkedObjectMonitorTest, ReleasingTheMonitorDuringACheckWaitsForTheCheck) {
+    auto resolver = std::make_shared<GateResolver>();
+    // The monitor holds the only reference to its queue: released on that queue's thread, it would take
+    // the queue down there, and the queue cannot join its own thread.
+    monitor = LinkedObjectMonitor::create(
+        resolver, 5.0, false,
+        {recorder.delivery(), std::make_shared<reactive::SerialQueue>("test.monitor.own"), &timers});
+    monitor->start();
+    ASSERT_TRUE(resolver->waitEntered());
+    auto opener = std::async(std::launch::async, [&] {
+        std::this_thread::sleep_for(50ms);
+        resolver->openGate();
+    });
+    monitor.reset();
+    EXPECT_TRUE(resolver->left); // the release waited for the check
+    opener.get();
+    EXPECT_EQ(timers.scheduledCount(), 0u); // and the stopped cycle scheduled nothing
 }
 
 TEST_F(LinkedObjectMonitorTest, FileWatcherReportsBetweenPollsAndFollowsRefresh) {
