@@ -80,6 +80,14 @@ template <CADAuswahl::Art A, auto Mitglied> struct Basis {
     }
     // An absent optional list becomes a list of one.
     static void haengeAn(CADDocument& d, Record e) { listenzugriff::haengeAn(d.*Mitglied, std::move(e)); }
+    // Every entry; an optional list becomes absent.
+    static void leere(CADDocument& d) {
+        if constexpr (Liste<ListenMitglied>::optional) {
+            (d.*Mitglied).reset();
+        } else {
+            d.*Mitglied = {};
+        }
+    }
     // Every entry of the id; an optional list left empty becomes absent.
     static void entferne(CADDocument& d, const UUID& id) { listenzugriff::entferne(d.*Mitglied, id); }
     template <typename F> static void fuerJedes(const CADDocument& d, F&& f) {

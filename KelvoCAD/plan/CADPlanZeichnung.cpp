@@ -136,19 +136,12 @@ Transform transform(const PlanEinstellungen& e, double w, double h, const std::o
 }
 
 CADDocument ohneGrundriss(const CADDocument& dokument) {
+    using Art = CADAuswahl::Art;
     CADDocument d = dokument;
-    d.waende = {};
-    d.oeffnungen = {};
-    d.raeume = {};
-    d.symbole = {};
-    d.bemassungen = {};
-    d.linien = {};
-    d.boegen = {};
-    d.polylinien = {};
+    for (const Art art : {Art::wand, Art::oeffnung, Art::raum, Art::symbol, Art::bemassung, Art::linie,
+                          Art::bogen, Art::polylinie, Art::treppe, Art::dach, Art::schnitt})
+        mitElementArt(art, [&](auto k) { k.leere(d); });
     d.beschriftungen = {};
-    d.treppen.reset();
-    d.daecher.reset();
-    d.schnitte.reset();
     d.patFuellungen.reset();
     return d;
 }

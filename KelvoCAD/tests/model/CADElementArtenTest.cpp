@@ -59,6 +59,16 @@ TEST(CADElementArten, LoeschenMachtLeereOptionaleListenAbwesend) {
     EXPECT_EQ(CADElementArten::anzahlAufEbene(f.d, f.ebene), 0u);
 }
 
+TEST(CADElementArten, LeerenLaesstOptionaleListenAbwesend) {
+    JedeArt f;
+    fuerJedeElementArt([&](auto k) { k.leere(f.d); });
+    EXPECT_FALSE(f.d.treppen.has_value());
+    EXPECT_FALSE(f.d.schnitte.has_value());
+    EXPECT_TRUE(f.d.waende.empty());
+    EXPECT_TRUE(f.d.bemassungen.empty());
+    EXPECT_EQ(CADElementArten::alle(f.d, {Art::wand, Art::dach, Art::referenz}).size(), 0u);
+}
+
 TEST(CADElementArten, LoeschenNimmtAbhaengigeMit) {
     CADDocument d = CADDocument::neu();
     const Wand w = test::wand({0, 0}, {4000, 0});
