@@ -80,6 +80,16 @@ struct Pass {
     void durchgezogen() const { maler.innen.strichmuster({}); }
 };
 
+// Draws every element of the kind on a shown layer, and, for a kind on storeys, on the sheet's storey.
+template <CADAuswahl::Art A, typename F> void sichtbare(const Pass& p, F&& zeichne) {
+    using K = CADElementArt<A>;
+    K::fuerJedes(p.d, [&](const auto& e) {
+        if (!p.sichtbar(K::ebeneId(e))) return;
+        if (const std::optional<UUID> g = K::geschossId(e); g && !p.aufBlatt(g)) return;
+        zeichne(p, e);
+    });
+}
+
 PlanFarbe hexFarbe(std::string_view hex) {
     return PlanFarbe::markenfarbe(hex);
 }
@@ -246,22 +256,20 @@ void fortschritt(const Pass& p) {
         }
         return PlanFarbe::grau();
     };
-    for (const Wand& w : p.d.waende) {
-        if (!p.sichtbar(w.ebeneId) || !p.aufBlatt(w.geschossId)) continue;
+    using Art = CADAuswahl::Art;
+    sichtbare<Art::wand>(p, [&](const Pass&, const Wand& w) {
         p.maler.pfadStrich(p.pp(CADWandGeometrie::grundrissUmriss(w)), true, farbe(w.id), 1.1);
-    }
-    for (const Oeffnung& o : p.d.oeffnungen) {
-        if (!p.sichtbar(o.ebeneId)) continue;
+    });
+    sichtbare<Art::oeffnung>(p, [&](const Pass&, const Oeffnung& o) {
         const Wand* w = gastWand(p, o);
         const auto l = w ? lage(*w) : std::nullopt;
-        if (!l) continue;
+        if (!l) return;
         p.maler.pfadStrich(p.pp(oeffnungsRechteck(*l, o)), true, farbe(o.id), 0.9);
-    }
-    for (const CADSymbol& s : p.d.symbole) {
-        if (!p.sichtbar(s.ebeneId) || !p.aufBlatt(s.geschossId)) continue;
+    });
+    sichtbare<Art::symbol>(p, [&](const Pass&, const CADSymbol& s) {
         const double r = std::max(3.0, std::max(s.skalierung, 0.1) * 300 * p.faktor);
         p.maler.kreisStrich(p.pp({s.einfuegepunkt.x, s.einfuegepunkt.y}), r, farbe(s.id), 0.9);
-    }
+    });
 }
 
 void baustellen(const Pass& p) {
@@ -416,16 +424,6 @@ void beschriftungen(const Pass& p) {
 void bemassungen(const Pass& p, const Bemassung& b) {
     p.stift(b.ebeneId);
     zeichneBemassung(b, p.d, p.e, p.maler, p.abbildung(), p.schrift);
-}
-
-// Draws every element of the kind on a shown layer, and, for a kind on storeys, on the sheet's storey.
-template <CADAuswahl::Art A, typename F> void sichtbare(const Pass& p, F&& zeichne) {
-    using K = CADElementArt<A>;
-    K::fuerJedes(p.d, [&](const auto& e) {
-        if (!p.sichtbar(K::ebeneId(e))) return;
-        if (const std::optional<UUID> g = K::geschossId(e); g && !p.aufBlatt(g)) return;
-        zeichne(p, e);
-    });
 }
 
 // The one walk over the element kinds; its order is the drawing order. Records outside the kind table
