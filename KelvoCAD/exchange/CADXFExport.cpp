@@ -3,6 +3,7 @@
 
 #include "KelvoCAD/exchange/CADXFFarbe.hpp"
 #include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/Linientyp.hpp"
 
 #include <algorithm>
@@ -317,102 +318,125 @@ private:
         gruppe(aus, 8, ebene);
     }
 
+    // The table's kinds each through its element writer, labels between the free elements and the
+    // symbols.
     void schreibeEntities(std::string& aus) {
-        for (const auto& w : d_.waende) {
-            const CADPoint d{w.achseEnde.x - w.achseStart.x, w.achseEnde.y - w.achseStart.y};
-            const double q = d.x * d.x + d.y * d.y;
-            if (!(q > 0)) continue;
-            const double l = std::sqrt(q);
-            const CADPoint n{-d.y / l, d.x / l};
-            const double t = w.dicke;
-            const double L = w.ausrichtung == WandAusrichtung::links    ? t
-                             : w.ausrichtung == WandAusrichtung::mittig ? t / 2
-                                                                        : 0;
-            const double R = w.ausrichtung == WandAusrichtung::rechts   ? t
-                             : w.ausrichtung == WandAusrichtung::mittig ? t / 2
-                                                                        : 0;
-            const CADPoint &a = w.achseStart, &e = w.achseEnde;
-            polylinie(aus, benutzeEbene(w.ebeneId),
-                      {{a.x + L * n.x, a.y + L * n.y},
-                       {e.x + L * n.x, e.y + L * n.y},
-                       {e.x - R * n.x, e.y - R * n.y},
-                       {a.x - R * n.x, a.y - R * n.y}},
-                      true);
-        }
-        for (const auto& o : d_.oeffnungen) {
-            if (!o.wandId) continue;
-            const auto it = wandNachId_.find(*o.wandId);
-            if (it == wandNachId_.end()) continue;
-            const Wand& w = *it->second;
-            const std::string ebene = benutzeEbene(o.ebeneId);
-            if (o.art == OeffnungsArt::durchgang) continue;
-            const CADPoint d{w.achseEnde.x - w.achseStart.x, w.achseEnde.y - w.achseStart.y};
-            const double l = std::max(std::hypot(d.x, d.y), 1e-9);
-            const CADPoint u{d.x / l, d.y / l};
-            const CADPoint c{w.achseStart.x + u.x * o.abstandAufAchse,
-                             w.achseStart.y + u.y * o.abstandAufAchse};
-            const CADPoint p1{c.x - u.x * o.breite / 2, c.y - u.y * o.breite / 2};
-            const CADPoint p2{c.x + u.x * o.breite / 2, c.y + u.y * o.breite / 2};
-            linie(aus, ebene, p1, p2);
-            if (o.art == OeffnungsArt::tuer) {
-                const double alpha = std::atan2(u.y, u.x) * 180.0 / pi;
-                bogen(aus, ebene, p1, o.breite, alpha, alpha + 90);
-            }
-        }
-        for (const auto& r : d_.raeume) {
-            if (r.umriss.size() < 3) continue;
-            const std::string ebene = benutzeEbene(r.ebeneId);
-            polylinie(aus, ebene, r.umriss, true);
-            for (const auto& loch : r.loecher)
-                if (loch.size() >= 3) polylinie(aus, ebene, loch, true);
-            double sx = 0, sy = 0;
-            for (const auto& p : r.umriss)
-                sx += p.x, sy += p.y;
-            const double k = static_cast<double>(r.umriss.size());
-            text(aus, ebene, {sx / k, sy / k}, "300", r.name.empty() ? r.nummer : r.name);
-        }
-        for (const auto& b : d_.bemassungen) {
-            if (b.punkte.size() < 2) continue;
-            const std::string ebene = benutzeEbene(b.ebeneId);
-            // The plan's own line, so that both put it on the side the offset's sign chooses; a chain
-            // whose ends coincide has no side and is written where it was measured.
-            const double versatz = CADBemassungsFabrik::wirksamerVersatz(b, 0);
-            std::vector<CADPoint> q = CADBemassungsFabrik::masslinie(b.punkte, versatz);
-            const bool verschoben = !q.empty() && versatz != 0;
-            if (q.empty()) q = b.punkte;
-            for (std::size_t i = 0; i + 1 < q.size(); ++i)
-                linie(aus, ebene, q[i], q[i + 1]);
-            if (verschoben) {
-                linie(aus, ebene, b.punkte.front(), q.front());
-                linie(aus, ebene, b.punkte.back(), q.back());
-            }
-            text(aus, ebene, {q[0].x, q[0].y + 100}, "200", ganzerTeil(b.gesamtlaenge()));
-        }
-        for (const auto& l : d_.linien)
-            linie(aus, benutzeEbene(l.ebeneId), l.start, l.ende);
-        for (const auto& b : d_.boegen) {
-            if (!(b.radius > 0)) continue;
-            const std::string ebene = benutzeEbene(b.ebeneId);
-            if (std::abs(b.endWinkelGrad - b.startWinkelGrad) >= 360)
-                kreis(aus, ebene, b.mittelpunkt, b.radius);
-            else
-                bogen(aus, ebene, b.mittelpunkt, b.radius, b.startWinkelGrad, b.endWinkelGrad);
-        }
-        for (const auto& p : d_.polylinien) {
-            if (p.punkte.size() < 2) continue;
-            polylinie(aus, benutzeEbene(p.ebeneId), p.punkte, p.geschlossen);
-        }
+        using Art = CADAuswahl::Art;
+        jede<Art::wand>(aus);
+        jede<Art::oeffnung>(aus);
+        jede<Art::raum>(aus);
+        jede<Art::bemassung>(aus);
+        jede<Art::linie>(aus);
+        jede<Art::bogen>(aus);
+        jede<Art::polylinie>(aus);
         for (const auto& b : d_.beschriftungen) {
             const std::string ebene = benutzeEbene(b.ebeneId);
             text(aus, ebene, b.position, zahl(b.schrifthoehe), b.text);
         }
-        for (const auto& s : d_.symbole) {
-            kopf(aus, "INSERT", benutzeEbene(s.ebeneId), "AcDbBlockReference");
-            gruppe(aus, 2, symbolName(s.symbolId, "symbol"));
-            gruppeZahl(aus, 10, s.einfuegepunkt.x);
-            gruppeZahl(aus, 20, s.einfuegepunkt.y);
-            gruppeZahl(aus, 50, s.drehungGrad);
+        jede<Art::symbol>(aus);
+    }
+
+    template <CADAuswahl::Art A> void jede(std::string& aus) {
+        CADElementArt<A>::fuerJedes(d_, [&](const auto& e) { element(aus, e); });
+    }
+
+    void element(std::string& aus, const Wand& w) {
+        const CADPoint d{w.achseEnde.x - w.achseStart.x, w.achseEnde.y - w.achseStart.y};
+        const double q = d.x * d.x + d.y * d.y;
+        if (!(q > 0)) return;
+        const double l = std::sqrt(q);
+        const CADPoint n{-d.y / l, d.x / l};
+        const double t = w.dicke;
+        const double L = w.ausrichtung == WandAusrichtung::links    ? t
+                         : w.ausrichtung == WandAusrichtung::mittig ? t / 2
+                                                                    : 0;
+        const double R = w.ausrichtung == WandAusrichtung::rechts   ? t
+                         : w.ausrichtung == WandAusrichtung::mittig ? t / 2
+                                                                    : 0;
+        const CADPoint &a = w.achseStart, &e = w.achseEnde;
+        polylinie(aus, benutzeEbene(w.ebeneId),
+                  {{a.x + L * n.x, a.y + L * n.y},
+                   {e.x + L * n.x, e.y + L * n.y},
+                   {e.x - R * n.x, e.y - R * n.y},
+                   {a.x - R * n.x, a.y - R * n.y}},
+                  true);
+    }
+
+    void element(std::string& aus, const Oeffnung& o) {
+        if (!o.wandId) return;
+        const auto it = wandNachId_.find(*o.wandId);
+        if (it == wandNachId_.end()) return;
+        const Wand& w = *it->second;
+        const std::string ebene = benutzeEbene(o.ebeneId);
+        if (o.art == OeffnungsArt::durchgang) return;
+        const CADPoint d{w.achseEnde.x - w.achseStart.x, w.achseEnde.y - w.achseStart.y};
+        const double l = std::max(std::hypot(d.x, d.y), 1e-9);
+        const CADPoint u{d.x / l, d.y / l};
+        const CADPoint c{w.achseStart.x + u.x * o.abstandAufAchse, w.achseStart.y + u.y * o.abstandAufAchse};
+        const CADPoint p1{c.x - u.x * o.breite / 2, c.y - u.y * o.breite / 2};
+        const CADPoint p2{c.x + u.x * o.breite / 2, c.y + u.y * o.breite / 2};
+        linie(aus, ebene, p1, p2);
+        if (o.art == OeffnungsArt::tuer) {
+            const double alpha = std::atan2(u.y, u.x) * 180.0 / pi;
+            bogen(aus, ebene, p1, o.breite, alpha, alpha + 90);
         }
+    }
+
+    void element(std::string& aus, const Raum& r) {
+        if (r.umriss.size() < 3) return;
+        const std::string ebene = benutzeEbene(r.ebeneId);
+        polylinie(aus, ebene, r.umriss, true);
+        for (const auto& loch : r.loecher)
+            if (loch.size() >= 3) polylinie(aus, ebene, loch, true);
+        double sx = 0, sy = 0;
+        for (const auto& p : r.umriss)
+            sx += p.x, sy += p.y;
+        const double k = static_cast<double>(r.umriss.size());
+        text(aus, ebene, {sx / k, sy / k}, "300", r.name.empty() ? r.nummer : r.name);
+    }
+
+    void element(std::string& aus, const Bemassung& b) {
+        if (b.punkte.size() < 2) return;
+        const std::string ebene = benutzeEbene(b.ebeneId);
+        // The plan's own line, so that both put it on the side the offset's sign chooses; a chain
+        // whose ends coincide has no side and is written where it was measured.
+        const double versatz = CADBemassungsFabrik::wirksamerVersatz(b, 0);
+        std::vector<CADPoint> q = CADBemassungsFabrik::masslinie(b.punkte, versatz);
+        const bool verschoben = !q.empty() && versatz != 0;
+        if (q.empty()) q = b.punkte;
+        for (std::size_t i = 0; i + 1 < q.size(); ++i)
+            linie(aus, ebene, q[i], q[i + 1]);
+        if (verschoben) {
+            linie(aus, ebene, b.punkte.front(), q.front());
+            linie(aus, ebene, b.punkte.back(), q.back());
+        }
+        text(aus, ebene, {q[0].x, q[0].y + 100}, "200", ganzerTeil(b.gesamtlaenge()));
+    }
+
+    void element(std::string& aus, const CADLinie& l) {
+        linie(aus, benutzeEbene(l.ebeneId), l.start, l.ende);
+    }
+
+    void element(std::string& aus, const CADBogen& b) {
+        if (!(b.radius > 0)) return;
+        const std::string ebene = benutzeEbene(b.ebeneId);
+        if (std::abs(b.endWinkelGrad - b.startWinkelGrad) >= 360)
+            kreis(aus, ebene, b.mittelpunkt, b.radius);
+        else
+            bogen(aus, ebene, b.mittelpunkt, b.radius, b.startWinkelGrad, b.endWinkelGrad);
+    }
+
+    void element(std::string& aus, const CADPolylinie& p) {
+        if (p.punkte.size() < 2) return;
+        polylinie(aus, benutzeEbene(p.ebeneId), p.punkte, p.geschlossen);
+    }
+
+    void element(std::string& aus, const CADSymbol& s) {
+        kopf(aus, "INSERT", benutzeEbene(s.ebeneId), "AcDbBlockReference");
+        gruppe(aus, 2, symbolName(s.symbolId, "symbol"));
+        gruppeZahl(aus, 10, s.einfuegepunkt.x);
+        gruppeZahl(aus, 20, s.einfuegepunkt.y);
+        gruppeZahl(aus, 50, s.drehungGrad);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "KelvoCAD/mesh/CADSceneGraph.hpp"
 #include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
 #include "KelvoCAD/mesh/CADSzeneMaterialAufloeser.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADGiebel.hpp"
 
 namespace kelvo::cad::CADSceneGraph {
@@ -54,38 +55,37 @@ void dachMitTeilen(Bau& b, const CADDach& dach, CADSzenenKnoten& ziel) {
             if (const auto m = CADModellMeshes::giebelMesh(g, dach, b.dokument)) anhaengen(ziel, knoten(*m));
 }
 
+// Every element of the kind shown on the storey, in list order.
+template <CADAuswahl::Art A, typename F> void gezeigteAuf(const Bau& b, const UUID& geschoss, F&& f) {
+    CADElementArt<A>::fuerJedes(b.dokument, [&](const auto& e) {
+        if (b.gezeigt(e.geschossId, e.ebeneId, geschoss)) f(e);
+    });
+}
+
 // The one walk over the element kinds of a storey, in the order the tree keeps them.
 void elementKnoten(Bau& b, const Geschoss& geschoss, CADSzenenKnoten& ziel) {
+    using Art = CADAuswahl::Art;
     const auto& d = b.dokument;
     const UUID& gid = geschoss.id;
-    for (const auto& w : d.waende) {
-        if (!b.gezeigt(w.geschossId, w.ebeneId, gid)) continue;
+    gezeigteAuf<Art::wand>(b, gid, [&](const Wand& w) {
         const auto eck = b.ecken.find(w.id);
         anhaengen(ziel,
                   wandKnoten(w, b.oeffnungenDer(w.id), geschoss, b.aufloeser.wandMaterial(w),
                              eck == b.ecken.end() ? std::nullopt : std::optional<EckPaar>(eck->second)));
-    }
-    for (const auto& r : d.raeume) {
-        if (!b.gezeigt(r.geschossId, r.ebeneId, gid)) continue;
+    });
+    gezeigteAuf<Art::raum>(b, gid, [&](const Raum& r) {
         const auto material = b.aufloeser.raumMaterial(r);
         anhaengen(ziel, raumKnoten(r, geschoss, material ? *material : CADSceneMaterialien::boden()));
-    }
-    for (const auto& s : d.symbole) {
-        if (!b.gezeigt(s.geschossId, s.ebeneId, gid)) continue;
+    });
+    gezeigteAuf<Art::symbol>(b, gid, [&](const CADSymbol& s) {
         const auto g = b.symbolGeometrien.find(s.symbolId);
         ziel.kinder.push_back(symbolKnoten(
             s, geschoss, g == b.symbolGeometrien.end() ? CADSzenenGeometrieZeiger{} : g->second));
-    }
-    for (const auto& k : d.koerper)
-        if (b.gezeigt(k.geschossId, k.ebeneId, gid)) anhaengen(ziel, koerperKnoten(k));
-    if (d.treppen)
-        for (const auto& t : *d.treppen)
-            if (b.gezeigt(t.geschossId, t.ebeneId, gid)) anhaengen(ziel, treppeKnoten(t, d));
-    if (d.daecher)
-        for (const auto& dach : *d.daecher)
-            if (b.gezeigt(dach.geschossId, dach.ebeneId, gid)) dachMitTeilen(b, dach, ziel);
-    for (const auto& p : d.polyeder)
-        if (b.gezeigt(p.geschossId, p.ebeneId, gid)) anhaengen(ziel, polyederKnoten(p));
+    });
+    gezeigteAuf<Art::koerper>(b, gid, [&](const CADKoerper& k) { anhaengen(ziel, koerperKnoten(k)); });
+    gezeigteAuf<Art::treppe>(b, gid, [&](const CADTreppe& t) { anhaengen(ziel, treppeKnoten(t, d)); });
+    gezeigteAuf<Art::dach>(b, gid, [&](const CADDach& dach) { dachMitTeilen(b, dach, ziel); });
+    gezeigteAuf<Art::polyeder>(b, gid, [&](const CADPolyeder& p) { anhaengen(ziel, polyederKnoten(p)); });
 }
 
 } // namespace

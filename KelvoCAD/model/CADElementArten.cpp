@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace kelvo::cad {
 
@@ -28,6 +29,34 @@ elementart::Punkte CADElementArt<Art::oeffnung>::schluesselPunkte(const Oeffnung
     const Wand* w = d.wand(*o.wandId);
     if (!w) return std::nullopt;
     return std::vector<CADPoint>{mitte(o, *w)};
+}
+
+void CADElementArt<Art::oeffnung>::grenzen(const Oeffnung& o, const CADDocument& d, CADGrenzen& g) {
+    if (!o.wandId) return;
+    const Wand* w = d.wand(*o.wandId);
+    if (!w) return;
+    const double dx = w->achseEnde.x - w->achseStart.x, dy = w->achseEnde.y - w->achseStart.y;
+    const double laenge = std::max(1.0, std::hypot(dx, dy));
+    const CADPoint m = mitte(o, *w);
+    const double hx = dx / laenge * o.breite / 2, hy = dy / laenge * o.breite / 2;
+    g.nimm(m.x - hx, m.y - hy);
+    g.nimm(m.x + hx, m.y + hy);
+}
+
+void CADElementArt<Art::treppe>::grenzen(const CADTreppe& t, const CADDocument&, CADGrenzen& g) {
+    const double r = t.richtungGrad * std::numbers::pi / 180;
+    const double qx = -std::sin(r) * t.laufbreite / 2, qy = std::cos(r) * t.laufbreite / 2;
+    g.nimm(t.antritt.x - qx, t.antritt.y - qy);
+    g.nimm(t.antritt.x + qx, t.antritt.y + qy);
+}
+
+void CADElementArt<Art::dach>::grenzen(const CADDach& d, const CADDocument&, CADGrenzen& g) {
+    const double r = d.richtungGrad * std::numbers::pi / 180;
+    const double ux = std::cos(r), uy = std::sin(r);
+    for (const double a : {-0.5, 0.5})
+        for (const double b : {-0.5, 0.5})
+            g.nimm(d.mitte.x + a * d.laenge * ux - b * d.breite * uy,
+                   d.mitte.y + a * d.laenge * uy + b * d.breite * ux);
 }
 
 CADLoeschFolgen CADElementArt<Art::dach>::entferneAbhaengige(CADDocument& d, const UUID& id,
@@ -101,6 +130,21 @@ std::vector<CADAuswahl> alle(const CADDocument& d, std::initializer_list<CADAusw
         mitElementArt(art, [&](auto k) { k.fuerJedes(d, [&](const auto& e) { m.push_back({art, e.id}); }); });
     }
     return m;
+}
+
+void nimmGrenzen(const CADDocument& d, std::initializer_list<CADAuswahl::Art> arten, CADGrenzen& g,
+                 const std::optional<UUID>& geschoss) {
+    for (const Art art : arten) {
+        mitElementArt(art, [&](auto k) {
+            k.fuerJedes(d, [&](const auto& e) {
+                if (geschoss) {
+                    const std::optional<UUID> auf = k.geschossId(e);
+                    if (auf && *auf != *geschoss) return;
+                }
+                k.grenzen(e, d, g);
+            });
+        });
+    }
 }
 
 std::size_t anzahlAufEbene(const CADDocument& d, const UUID& ebene) {

@@ -1,9 +1,10 @@
 // The per-kind element table: one descriptor per selectable element kind (its list, record type, key
-// points, layer and storey, the elements that depend on it) and visitors over the kinds, so that
+// points, plan bounds, layer and storey, the elements that depend on it) and visitors over the kinds, so that
 // code walking "every element" names each kind once, here.
 #pragma once
 
 #include "KelvoCAD/model/CADAuswahl.hpp"
+#include "KelvoCAD/model/CADGrenzen.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 
 #include <cstddef>
@@ -41,7 +42,8 @@ template <typename T> struct Liste<std::optional<CADListe<T>>> {
     static constexpr bool optional = true;
 };
 
-// What every kind shares; a kind's descriptor adds its key points and overrides the rest.
+// What every kind shares; a kind's descriptor adds its key points and plan bounds (`grenzen`, the
+// points an element adds to a box around the content) and overrides the rest.
 template <CADAuswahl::Art A, auto Mitglied> struct Basis {
     using ListenMitglied = std::remove_cvref_t<decltype(std::declval<CADDocument&>().*Mitglied)>;
     using Record = typename Liste<ListenMitglied>::Record;
@@ -78,6 +80,14 @@ template <CADAuswahl::Art A, auto Mitglied> struct Basis {
     }
     // An absent optional list becomes a list of one.
     static void haengeAn(CADDocument& d, Record e) { listenzugriff::haengeAn(d.*Mitglied, std::move(e)); }
+    // Every entry; an optional list becomes absent.
+    static void leere(CADDocument& d) {
+        if constexpr (Liste<ListenMitglied>::optional) {
+            (d.*Mitglied).reset();
+        } else {
+            d.*Mitglied = {};
+        }
+    }
     // Every entry of the id; an optional list left empty becomes absent.
     static void entferne(CADDocument& d, const UUID& id) { listenzugriff::entferne(d.*Mitglied, id); }
     template <typename F> static void fuerJedes(const CADDocument& d, F&& f) {
@@ -114,6 +124,10 @@ struct CADElementArt<CADAuswahl::Art::wand> : elementart::Basis<CADAuswahl::Art:
     }
     // The wall's openings.
     static CADLoeschFolgen entferneAbhaengige(CADDocument& d, const UUID& id, const CADLoeschRegeln&);
+    static void grenzen(const Wand& w, const CADDocument&, CADGrenzen& g) {
+        g.nimm(w.achseStart);
+        g.nimm(w.achseEnde);
+    }
 };
 
 template <>
@@ -122,11 +136,17 @@ struct CADElementArt<CADAuswahl::Art::oeffnung>
     // The opening's centre on its host wall's axis; none for roof windows and without the wall.
     static elementart::Punkte schluesselPunkte(const Oeffnung& o, const CADDocument& d);
     static CADPoint mitte(const Oeffnung& o, const Wand& w);
+    // The opening's width along its host wall's axis; nothing for roof windows and without the wall.
+    static void grenzen(const Oeffnung& o, const CADDocument& d, CADGrenzen& g);
 };
 
 template <>
 struct CADElementArt<CADAuswahl::Art::raum> : elementart::Basis<CADAuswahl::Art::raum, &CADDocument::raeume> {
     static elementart::Punkte schluesselPunkte(const Raum& r, const CADDocument&) { return r.umriss; }
+    static void grenzen(const Raum& r, const CADDocument&, CADGrenzen& g) {
+        for (const auto& p : r.umriss)
+            g.nimm(p);
+    }
 };
 
 template <>
@@ -134,6 +154,10 @@ struct CADElementArt<CADAuswahl::Art::linie>
     : elementart::Basis<CADAuswahl::Art::linie, &CADDocument::linien> {
     static elementart::Punkte schluesselPunkte(const CADLinie& l, const CADDocument&) {
         return std::vector<CADPoint>{l.start, l.ende};
+    }
+    static void grenzen(const CADLinie& l, const CADDocument&, CADGrenzen& g) {
+        g.nimm(l.start);
+        g.nimm(l.ende);
     }
 };
 
@@ -143,12 +167,21 @@ struct CADElementArt<CADAuswahl::Art::bogen>
     static elementart::Punkte schluesselPunkte(const CADBogen& b, const CADDocument&) {
         return std::vector<CADPoint>{b.mittelpunkt};
     }
+    // The whole circle's box.
+    static void grenzen(const CADBogen& b, const CADDocument&, CADGrenzen& g) {
+        g.nimm(b.mittelpunkt.x - b.radius, b.mittelpunkt.y - b.radius);
+        g.nimm(b.mittelpunkt.x + b.radius, b.mittelpunkt.y + b.radius);
+    }
 };
 
 template <>
 struct CADElementArt<CADAuswahl::Art::polylinie>
     : elementart::Basis<CADAuswahl::Art::polylinie, &CADDocument::polylinien> {
     static elementart::Punkte schluesselPunkte(const CADPolylinie& p, const CADDocument&) { return p.punkte; }
+    static void grenzen(const CADPolylinie& p, const CADDocument&, CADGrenzen& g) {
+        for (const auto& q : p.punkte)
+            g.nimm(q);
+    }
 };
 
 template <>
@@ -159,6 +192,10 @@ struct CADElementArt<CADAuswahl::Art::symbol>
     static elementart::Punkte schluesselPunkte(const CADSymbol& s, const CADDocument&) {
         return std::vector<CADPoint>{{s.einfuegepunkt.x, s.einfuegepunkt.y}};
     }
+    // The insertion point; the drawn extent depends on the symbol's graphic.
+    static void grenzen(const CADSymbol& s, const CADDocument&, CADGrenzen& g) {
+        g.nimm(s.einfuegepunkt.x, s.einfuegepunkt.y);
+    }
 };
 
 template <>
@@ -167,6 +204,9 @@ struct CADElementArt<CADAuswahl::Art::koerper>
     static constexpr auto richtungGrad = &CADKoerper::drehungGrad;
     static elementart::Punkte schluesselPunkte(const CADKoerper& k, const CADDocument&) {
         return std::vector<CADPoint>{{k.position.x, k.position.y}};
+    }
+    static void grenzen(const CADKoerper& k, const CADDocument&, CADGrenzen& g) {
+        g.nimm(k.position.x, k.position.y);
     }
 };
 
@@ -177,6 +217,10 @@ struct CADElementArt<CADAuswahl::Art::polyeder>
         const CADPoint3D s = p.schwerpunkt();
         return std::vector<CADPoint>{{s.x, s.y}};
     }
+    static void grenzen(const CADPolyeder& p, const CADDocument&, CADGrenzen& g) {
+        for (const auto& v : p.vertices)
+            g.nimm(v.x, v.y);
+    }
 };
 
 template <>
@@ -186,6 +230,8 @@ struct CADElementArt<CADAuswahl::Art::treppe>
     static elementart::Punkte schluesselPunkte(const CADTreppe& t, const CADDocument&) {
         return std::vector<CADPoint>{t.antritt};
     }
+    // The first nosing line; the run's length follows from the storeys.
+    static void grenzen(const CADTreppe& t, const CADDocument&, CADGrenzen& g);
 };
 
 template <>
@@ -197,6 +243,8 @@ struct CADElementArt<CADAuswahl::Art::dach>
     }
     // Roof windows and dormers; gables as the rules say.
     static CADLoeschFolgen entferneAbhaengige(CADDocument& d, const UUID& id, const CADLoeschRegeln& regeln);
+    // The four corners without the overhang.
+    static void grenzen(const CADDach& d, const CADDocument&, CADGrenzen& g);
 };
 
 template <>
@@ -207,6 +255,10 @@ struct CADElementArt<CADAuswahl::Art::schnitt>
     }
     // Every plan that shows the section; sheet sets keep naming it.
     static CADLoeschFolgen entferneAbhaengige(CADDocument& d, const UUID& id, const CADLoeschRegeln&);
+    static void grenzen(const CADSchnitt& s, const CADDocument&, CADGrenzen& g) {
+        g.nimm(s.start);
+        g.nimm(s.ende);
+    }
 };
 
 template <>
@@ -214,6 +266,11 @@ struct CADElementArt<CADAuswahl::Art::bemassung>
     : elementart::Basis<CADAuswahl::Art::bemassung, &CADDocument::bemassungen> {
     // The points as the anchors place them now; none without points.
     static elementart::Punkte schluesselPunkte(const Bemassung& b, const CADDocument& d);
+    // The measured points as stored.
+    static void grenzen(const Bemassung& b, const CADDocument&, CADGrenzen& g) {
+        for (const auto& p : b.punkte)
+            g.nimm(p);
+    }
 };
 
 template <>
@@ -224,6 +281,7 @@ struct CADElementArt<CADAuswahl::Art::referenz>
     static elementart::Punkte schluesselPunkte(const CADMeshReferenz&, const CADDocument&) {
         return std::nullopt;
     }
+    static void grenzen(const CADMeshReferenz&, const CADDocument&, CADGrenzen&) {}
 };
 
 // Calls f with the descriptor of the kind (an empty value of type CADElementArt<art>).
@@ -286,6 +344,10 @@ CADLoeschFolgen loesche(CADDocument& d, const CADAuswahl& a, const CADLoeschRege
 bool loescheGaube(CADDocument& d, const UUID& id);
 // Handles of every element of the kinds, kind by kind in the order given, each list in its order.
 std::vector<CADAuswahl> alle(const CADDocument& d, std::initializer_list<CADAuswahl::Art> arten);
+// Adds the plan bounds of every element of the kinds, kind by kind in the order given. With a storey,
+// an element of a kind that sits on storeys counts only on that one.
+void nimmGrenzen(const CADDocument& d, std::initializer_list<CADAuswahl::Art> arten, CADGrenzen& g,
+                 const std::optional<UUID>& geschoss = std::nullopt);
 // Elements of the selectable kinds on the layer.
 std::size_t anzahlAufEbene(const CADDocument& d, const UUID& ebene);
 

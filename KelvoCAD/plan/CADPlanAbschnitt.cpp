@@ -1,11 +1,11 @@
 #include "KelvoCAD/plan/CADPlanAbschnitt.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 #include "KelvoCAD/model/CADBaustelle.hpp"
 #include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADFotoPunkt.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoCAD/model/CADSchnitt.hpp"
@@ -16,6 +16,7 @@
 #include "KelvoCAD/plan/EbenenStiftMaler.hpp"
 #include "KelvoCAD/plan/PlanMaler.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -123,6 +124,15 @@ std::string ganzzahlText(double wert) {
     return std::string(puffer, r.ptr);
 }
 
+// Every element of the kind that `gezeigt(layer, storey)` accepts.
+template <CADAuswahl::Art A, typename G, typename F>
+void abschnittJedes(const CADDocument& d, const G& gezeigt, F&& pruefe) {
+    using K = CADElementArt<A>;
+    K::fuerJedes(d, [&](const auto& x) {
+        if (gezeigt(x.ebeneId, K::geschossId(x))) pruefe(x);
+    });
+}
+
 // The one walk over the examined element kinds, in the order their labels are listed. Kinds with a
 // drawing of their own (symbols, labels, dimensions, openings) count with everything they draw, texts
 // included; the others with their points.
@@ -152,40 +162,43 @@ void jedesElement(const CADDocument& d, const PlanEinstellungen& e, const CADPla
         return v.kasten;
     };
 
-    for (const auto& w : d.waende)
-        if (sichtbar(w.ebeneId) && aufBlatt(w.geschossId))
-            f({"cad.plan.abschnitt.typ.wand",
-               ganzzahlText(std::hypot(w.achseEnde.x - w.achseStart.x, w.achseEnde.y - w.achseStart.y)),
-               punkte(CADWandGeometrie::grundrissUmriss(w))});
-    for (const auto& r : d.raeume)
-        if (sichtbar(r.ebeneId) && aufBlatt(r.geschossId))
-            f({"cad.plan.abschnitt.typ.raum", r.name, punkte(r.umriss)});
-    for (const auto& s : d.symbole)
-        if (sichtbar(s.ebeneId) && aufBlatt(s.geschossId)) {
-            Kasten k = punkte({{s.einfuegepunkt.x, s.einfuegepunkt.y}});
-            k.nimm(gezeichnet(
-                [&](EbenenStiftMaler& m) { CADPlanInhalt::zeichneSymbol(s, m, abbildung, t.faktor); }));
-            f({"cad.plan.abschnitt.typ.symbol", {}, k});
-        }
-    for (const auto& l : d.linien)
-        if (sichtbar(l.ebeneId)) f({"cad.plan.abschnitt.typ.linie", {}, punkte({l.start, l.ende})});
-    for (const auto& b : d.boegen)
-        if (sichtbar(b.ebeneId))
-            f({"cad.plan.abschnitt.typ.bogen",
-               {},
-               punkte({{b.mittelpunkt.x - b.radius, b.mittelpunkt.y - b.radius},
-                       {b.mittelpunkt.x + b.radius, b.mittelpunkt.y + b.radius}})});
-    for (const auto& p : d.polylinien)
-        if (sichtbar(p.ebeneId)) f({"cad.plan.abschnitt.typ.polylinie", {}, punkte(p.punkte)});
-    if (d.treppen)
-        for (const auto& tr : *d.treppen)
-            if (sichtbar(tr.ebeneId) && aufBlatt(tr.geschossId))
-                f({"cad.plan.abschnitt.typ.treppe", tr.name, punkte(CADTreppenGeometrie::laufUmriss(tr, d))});
-    if (d.daecher)
-        for (const auto& dach : *d.daecher)
-            if (sichtbar(dach.ebeneId) && aufBlatt(dach.geschossId))
-                f({"cad.plan.abschnitt.typ.dach", dach.name,
-                   punkte(CADDachGeometrie::umrissMitUeberstand(dach))});
+    // The table's kinds on a shown layer and, for kinds on storeys, on the sheet's storey.
+    const auto gezeigt = [&](const UUID& ebeneId, const std::optional<UUID>& geschossId) {
+        return sichtbar(ebeneId) && (!geschossId || aufBlatt(*geschossId));
+    };
+    using Art = CADAuswahl::Art;
+    abschnittJedes<Art::wand>(d, gezeigt, [&](const Wand& w) {
+        f({"cad.plan.abschnitt.typ.wand",
+           ganzzahlText(std::hypot(w.achseEnde.x - w.achseStart.x, w.achseEnde.y - w.achseStart.y)),
+           punkte(CADWandGeometrie::grundrissUmriss(w))});
+    });
+    abschnittJedes<Art::raum>(d, gezeigt, [&](const Raum& r) {
+        f({"cad.plan.abschnitt.typ.raum", r.name, punkte(r.umriss)});
+    });
+    abschnittJedes<Art::symbol>(d, gezeigt, [&](const CADSymbol& s) {
+        Kasten k = punkte({{s.einfuegepunkt.x, s.einfuegepunkt.y}});
+        k.nimm(gezeichnet(
+            [&](EbenenStiftMaler& m) { CADPlanInhalt::zeichneSymbol(s, m, abbildung, t.faktor); }));
+        f({"cad.plan.abschnitt.typ.symbol", {}, k});
+    });
+    abschnittJedes<Art::linie>(d, gezeigt, [&](const CADLinie& l) {
+        f({"cad.plan.abschnitt.typ.linie", {}, punkte({l.start, l.ende})});
+    });
+    abschnittJedes<Art::bogen>(d, gezeigt, [&](const CADBogen& b) {
+        f({"cad.plan.abschnitt.typ.bogen",
+           {},
+           punkte({{b.mittelpunkt.x - b.radius, b.mittelpunkt.y - b.radius},
+                   {b.mittelpunkt.x + b.radius, b.mittelpunkt.y + b.radius}})});
+    });
+    abschnittJedes<Art::polylinie>(d, gezeigt, [&](const CADPolylinie& p) {
+        f({"cad.plan.abschnitt.typ.polylinie", {}, punkte(p.punkte)});
+    });
+    abschnittJedes<Art::treppe>(d, gezeigt, [&](const CADTreppe& tr) {
+        f({"cad.plan.abschnitt.typ.treppe", tr.name, punkte(CADTreppenGeometrie::laufUmriss(tr, d))});
+    });
+    abschnittJedes<Art::dach>(d, gezeigt, [&](const CADDach& dach) {
+        f({"cad.plan.abschnitt.typ.dach", dach.name, punkte(CADDachGeometrie::umrissMitUeberstand(dach))});
+    });
     for (const auto& b : d.beschriftungen)
         if (sichtbar(b.ebeneId)) {
             Kasten k = punkte({b.position});
@@ -193,22 +206,21 @@ void jedesElement(const CADDocument& d, const PlanEinstellungen& e, const CADPla
                 [&](EbenenStiftMaler& m) { CADPlanInhalt::zeichneBeschriftung(b, m, abbildung, t.faktor); }));
             f({"cad.plan.abschnitt.typ.beschriftung", {}, k});
         }
-    for (const auto& b : d.bemassungen)
-        if (sichtbar(b.ebeneId)) {
-            Kasten k = punkte(b.punkte);
-            k.nimm(gezeichnet(
-                [&](EbenenStiftMaler& m) { CADPlanInhalt::zeichneBemassung(b, d, e, m, abbildung, 1); }));
-            f({"cad.plan.abschnitt.typ.bemassung", {}, k});
-        }
+    abschnittJedes<Art::bemassung>(d, gezeigt, [&](const Bemassung& b) {
+        Kasten k = punkte(b.punkte);
+        k.nimm(gezeichnet(
+            [&](EbenenStiftMaler& m) { CADPlanInhalt::zeichneBemassung(b, d, e, m, abbildung, 1); }));
+        f({"cad.plan.abschnitt.typ.bemassung", {}, k});
+    });
     // Door leaves and swings may open out of the building.
-    for (const auto& o : d.oeffnungen) {
-        if (!o.wandId || !sichtbar(o.ebeneId)) continue;
+    abschnittJedes<Art::oeffnung>(d, gezeigt, [&](const Oeffnung& o) {
+        if (!o.wandId) return;
         const Wand* w = d.wand(*o.wandId);
-        if (!w || !aufBlatt(w->geschossId)) continue;
+        if (!w || !aufBlatt(w->geschossId)) return;
         f({"cad.plan.abschnitt.typ.oeffnung", {}, gezeichnet([&](EbenenStiftMaler& m) {
                CADPlanInhalt::zeichneOeffnung(o, *w, m, abbildung, t.faktor);
            })});
-    }
+    });
     // The annotations of the records and the hatch areas the sheet draws as well. Terrain is left out:
     // the ground around a building may run past the sheet on purpose.
     if (d.baustellen)
@@ -223,12 +235,10 @@ void jedesElement(const CADDocument& d, const PlanEinstellungen& e, const CADPla
                 f({"cad.plan.abschnitt.typ.foto", {}, gezeichnet([&](EbenenStiftMaler& m) {
                        CADPlanInhalt::zeichneFotoPunkt(foto, m, abbildung, t.faktor);
                    })});
-    if (d.schnitte)
-        for (const auto& sl : *d.schnitte)
-            if (sichtbar(sl.ebeneId))
-                f({"cad.plan.abschnitt.typ.schnitt", sl.name, gezeichnet([&](EbenenStiftMaler& m) {
-                       CADPlanInhalt::zeichneSchnittlinie(sl, m, abbildung);
-                   })});
+    abschnittJedes<Art::schnitt>(d, gezeigt, [&](const CADSchnitt& sl) {
+        f({"cad.plan.abschnitt.typ.schnitt", sl.name,
+           gezeichnet([&](EbenenStiftMaler& m) { CADPlanInhalt::zeichneSchnittlinie(sl, m, abbildung); })});
+    });
     for (const auto& fl : listenzugriff::alle<CADPatFuellungEintrag>(d.patFuellungen))
         if (sichtbar(fl.ebeneId) && CADPatKatalog::muster(fl.musterName))
             f({"cad.plan.abschnitt.typ.schraffur", {}, punkte(fl.kontur)});

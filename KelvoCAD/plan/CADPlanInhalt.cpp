@@ -1,7 +1,6 @@
 // The floor-plan pass: one step per element kind, in the fixed order that puts annotations on top.
 #include "KelvoCAD/plan/CADPlanInhalt.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCAD/geometry/CADAnsichten.hpp"
 #include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"
@@ -12,6 +11,7 @@
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
 #include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADGaube.hpp"
 #include "KelvoCAD/model/CADGelaende.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
@@ -25,6 +25,7 @@
 #include "KelvoCAD/plan/CADSymbolZeichnung.hpp"
 #include "KelvoCAD/records/CADAktePlanFarbe.hpp"
 #include "KelvoCAD/records/CADFortschritt.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -79,39 +80,46 @@ struct Pass {
     void durchgezogen() const { maler.innen.strichmuster({}); }
 };
 
+// Draws every element of the kind on a shown layer, and, for a kind on storeys, on the sheet's storey.
+template <CADAuswahl::Art A, typename F> void sichtbare(const Pass& p, F&& zeichne) {
+    using K = CADElementArt<A>;
+    K::fuerJedes(p.d, [&](const auto& e) {
+        if (!p.sichtbar(K::ebeneId(e))) return;
+        if (const std::optional<UUID> g = K::geschossId(e); g && !p.aufBlatt(g)) return;
+        zeichne(p, e);
+    });
+}
+
 PlanFarbe hexFarbe(std::string_view hex) {
     return PlanFarbe::markenfarbe(hex);
 }
 
 // --- step 1 to 3: walls, openings, reference lines ---
 
-void waende(const Pass& p) {
-    for (const Wand& w : p.d.waende) {
-        if (!p.sichtbar(w.ebeneId) || !p.aufBlatt(w.geschossId)) continue;
-        p.stift(w.ebeneId);
-        const std::vector<CADPoint> umriss = CADWandGeometrie::grundrissUmriss(w);
-        const std::vector<PlanPunkt> o = p.pp(umriss);
-        const auto stil = CADSchnittstilAufloesung::aufloesen(w, p.d);
-        const CADSchnittstil* fest = stil.festerStil();
-        if (fest && *fest == CADSchnittstil::vollwand) {
-            const PlanFarbe f =
-                p.maler.stift && p.maler.stift->farbe ? *p.maler.stift->farbe : PlanFarbe::schwarz();
-            p.maler.flaecheFuellen(o, f);
-        } else {
-            p.maler.innen.flaecheFuellen(o, PlanFarbe::weiss());
-            if (const CADMuster* m = stil.eigenesMuster())
-                zeichneMuster(*m, umriss, p.maler, p.abbildung(), 0.4, PlanFarbe::schwarz());
-            else if (*fest == CADSchnittstil::leicht)
-                zeichneMuster(CADMusterKatalog::leichtSchraffur(), umriss, p.maler, p.abbildung(), 0.4,
-                              PlanFarbe::schwarz());
-            else
-                zeichneDaemmung(umriss, p.maler, p.abbildung());
-            p.maler.pfadStrich(o, true, PlanFarbe::schwarz(), 0.7);
-        }
-        const PlanFarbe grenze = schichtGrenzenFarbe(w, p.d);
-        for (const auto& [a, b] : CADWandGeometrie::schichtGrenzen(w, p.d))
-            p.maler.linieStrich(p.pp(a), p.pp(b), grenze, 0.3);
+void waende(const Pass& p, const Wand& w) {
+    p.stift(w.ebeneId);
+    const std::vector<CADPoint> umriss = CADWandGeometrie::grundrissUmriss(w);
+    const std::vector<PlanPunkt> o = p.pp(umriss);
+    const auto stil = CADSchnittstilAufloesung::aufloesen(w, p.d);
+    const CADSchnittstil* fest = stil.festerStil();
+    if (fest && *fest == CADSchnittstil::vollwand) {
+        const PlanFarbe f =
+            p.maler.stift && p.maler.stift->farbe ? *p.maler.stift->farbe : PlanFarbe::schwarz();
+        p.maler.flaecheFuellen(o, f);
+    } else {
+        p.maler.innen.flaecheFuellen(o, PlanFarbe::weiss());
+        if (const CADMuster* m = stil.eigenesMuster())
+            zeichneMuster(*m, umriss, p.maler, p.abbildung(), 0.4, PlanFarbe::schwarz());
+        else if (*fest == CADSchnittstil::leicht)
+            zeichneMuster(CADMusterKatalog::leichtSchraffur(), umriss, p.maler, p.abbildung(), 0.4,
+                          PlanFarbe::schwarz());
+        else
+            zeichneDaemmung(umriss, p.maler, p.abbildung());
+        p.maler.pfadStrich(o, true, PlanFarbe::schwarz(), 0.7);
     }
+    const PlanFarbe grenze = schichtGrenzenFarbe(w, p.d);
+    for (const auto& [a, b] : CADWandGeometrie::schichtGrenzen(w, p.d))
+        p.maler.linieStrich(p.pp(a), p.pp(b), grenze, 0.3);
 }
 
 // The opening's frame on its host wall: centre on the wall's middle line (which a wall aligned to one
@@ -148,22 +156,16 @@ const Wand* gastWand(const Pass& p, const Oeffnung& o) {
     return w && p.aufBlatt(w->geschossId) ? w : nullptr;
 }
 
-void oeffnungen(const Pass& p) {
-    for (const Oeffnung& o : p.d.oeffnungen) {
-        if (!p.sichtbar(o.ebeneId)) continue;
-        const Wand* w = gastWand(p, o);
-        if (!w) continue;
-        p.stift(o.ebeneId);
-        zeichneOeffnung(o, *w, p.maler, p.abbildung(), p.faktor);
-    }
+void oeffnungen(const Pass& p, const Oeffnung& o) {
+    const Wand* w = gastWand(p, o);
+    if (!w) return;
+    p.stift(o.ebeneId);
+    zeichneOeffnung(o, *w, p.maler, p.abbildung(), p.faktor);
 }
 
-void referenzlinien(const Pass& p) {
-    for (const Wand& w : p.d.waende) {
-        if (!p.sichtbar(w.ebeneId) || !p.aufBlatt(w.geschossId)) continue;
-        p.stift(w.ebeneId);
-        p.maler.linieStrich(p.pp(w.achseStart), p.pp(w.achseEnde), PlanFarbe::grau(), 0.3);
-    }
+void referenzlinien(const Pass& p, const Wand& w) {
+    p.stift(w.ebeneId);
+    p.maler.linieStrich(p.pp(w.achseStart), p.pp(w.achseEnde), PlanFarbe::grau(), 0.3);
 }
 
 // --- steps 4 to 7: rooms, photo points, progress, building sites ---
@@ -177,45 +179,41 @@ void patStriche(const Pass& p, const CADPatMuster& m, const std::vector<CADPoint
 
 std::string erste3Zeichen(const std::string& text);
 
-void raeume(const Pass& p) {
-    for (const Raum& r : p.d.raeume) {
-        if (!p.sichtbar(r.ebeneId) || !p.aufBlatt(r.geschossId)) continue;
-        const auto o = p.pp(r.umriss);
-        p.keinStift();
-        if (const auto hex = CADAktePlanFarbe::farbeHex(r.id, p.d)) p.maler.flaecheFuellen(o, hexFarbe(*hex));
-        if (r.musterId)
-            if (const auto m = CADMusterKatalog::muster(*r.musterId, p.d))
-                zeichneMuster(*m, r.umriss, p.maler, p.abbildung(), 0.3, PlanFarbe::grau());
-        if (r.patMusterName)
-            if (const auto m = CADPatKatalog::muster(*r.patMusterName)) patStriche(p, *m, r.umriss, 1.0, 0.0);
-        p.stift(r.ebeneId);
-        p.maler.pfadStrich(o, true, PlanFarbe::schwarz(), 0.7);
-        std::vector<std::vector<PlanPunkt>> loecher;
-        for (const auto& loch : r.loecher) {
-            loecher.push_back(p.pp(loch));
-            p.maler.pfadStrich(loecher.back(), true, PlanFarbe::schwarz(), 0.5);
-        }
-        if (o.empty()) continue;
-        const std::string F =
-            CADPlanZeichnung::formatiere(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(r, p.d), 2) +
-            " m²";
-        const std::string N = r.nummer.empty() ? r.name : r.nummer + " " + r.name;
-        std::string B;
-        if (r.fussbodenVersatz != 0)
-            B = std::string("FB ") + (r.fussbodenVersatz > 0 ? "+" : "-") +
-                CADPlanZeichnung::formatiere(std::abs(r.fussbodenVersatz) / 1000, 2) + " m";
-        const std::string G = r.gefaelle ? CADPlanZeichnung::gefaelleText(*r.gefaelle) : std::string();
-        std::string einzeilig = N + " - " + F;
-        if (!B.empty()) einzeilig += " - " + B;
-        if (!G.empty()) einzeilig += " - " + G;
-        std::vector<std::string> gestapelt;
-        for (const std::string* t : std::initializer_list<const std::string*>{&r.nummer, &r.name, &F, &B, &G})
-            if (!t->empty()) gestapelt.push_back(*t);
-        const std::string kurz = r.nummer.empty() ? erste3Zeichen(r.name) : r.nummer;
-        for (const auto& z :
-             CADPlanZeichnung::raumEtikett(einzeilig, gestapelt, kurz, o, loecher, 3 * mm * p.schrift))
-            p.maler.text(z.text, z.bei, z.hoehePt, PlanFarbe::schwarz());
+void raeume(const Pass& p, const Raum& r) {
+    const auto o = p.pp(r.umriss);
+    p.keinStift();
+    if (const auto hex = CADAktePlanFarbe::farbeHex(r.id, p.d)) p.maler.flaecheFuellen(o, hexFarbe(*hex));
+    if (r.musterId)
+        if (const auto m = CADMusterKatalog::muster(*r.musterId, p.d))
+            zeichneMuster(*m, r.umriss, p.maler, p.abbildung(), 0.3, PlanFarbe::grau());
+    if (r.patMusterName)
+        if (const auto m = CADPatKatalog::muster(*r.patMusterName)) patStriche(p, *m, r.umriss, 1.0, 0.0);
+    p.stift(r.ebeneId);
+    p.maler.pfadStrich(o, true, PlanFarbe::schwarz(), 0.7);
+    std::vector<std::vector<PlanPunkt>> loecher;
+    for (const auto& loch : r.loecher) {
+        loecher.push_back(p.pp(loch));
+        p.maler.pfadStrich(loecher.back(), true, PlanFarbe::schwarz(), 0.5);
     }
+    if (o.empty()) return;
+    const std::string F =
+        CADPlanZeichnung::formatiere(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(r, p.d), 2) + " m²";
+    const std::string N = r.nummer.empty() ? r.name : r.nummer + " " + r.name;
+    std::string B;
+    if (r.fussbodenVersatz != 0)
+        B = std::string("FB ") + (r.fussbodenVersatz > 0 ? "+" : "-") +
+            CADPlanZeichnung::formatiere(std::abs(r.fussbodenVersatz) / 1000, 2) + " m";
+    const std::string G = r.gefaelle ? CADPlanZeichnung::gefaelleText(*r.gefaelle) : std::string();
+    std::string einzeilig = N + " - " + F;
+    if (!B.empty()) einzeilig += " - " + B;
+    if (!G.empty()) einzeilig += " - " + G;
+    std::vector<std::string> gestapelt;
+    for (const std::string* t : std::initializer_list<const std::string*>{&r.nummer, &r.name, &F, &B, &G})
+        if (!t->empty()) gestapelt.push_back(*t);
+    const std::string kurz = r.nummer.empty() ? erste3Zeichen(r.name) : r.nummer;
+    for (const auto& z :
+         CADPlanZeichnung::raumEtikett(einzeilig, gestapelt, kurz, o, loecher, 3 * mm * p.schrift))
+        p.maler.text(z.text, z.bei, z.hoehePt, PlanFarbe::schwarz());
 }
 
 // The first three characters (code points) of a UTF-8 text.
@@ -258,22 +256,20 @@ void fortschritt(const Pass& p) {
         }
         return PlanFarbe::grau();
     };
-    for (const Wand& w : p.d.waende) {
-        if (!p.sichtbar(w.ebeneId) || !p.aufBlatt(w.geschossId)) continue;
+    using Art = CADAuswahl::Art;
+    sichtbare<Art::wand>(p, [&](const Pass&, const Wand& w) {
         p.maler.pfadStrich(p.pp(CADWandGeometrie::grundrissUmriss(w)), true, farbe(w.id), 1.1);
-    }
-    for (const Oeffnung& o : p.d.oeffnungen) {
-        if (!p.sichtbar(o.ebeneId)) continue;
+    });
+    sichtbare<Art::oeffnung>(p, [&](const Pass&, const Oeffnung& o) {
         const Wand* w = gastWand(p, o);
         const auto l = w ? lage(*w) : std::nullopt;
-        if (!l) continue;
+        if (!l) return;
         p.maler.pfadStrich(p.pp(oeffnungsRechteck(*l, o)), true, farbe(o.id), 0.9);
-    }
-    for (const CADSymbol& s : p.d.symbole) {
-        if (!p.sichtbar(s.ebeneId) || !p.aufBlatt(s.geschossId)) continue;
+    });
+    sichtbare<Art::symbol>(p, [&](const Pass&, const CADSymbol& s) {
         const double r = std::max(3.0, std::max(s.skalierung, 0.1) * 300 * p.faktor);
         p.maler.kreisStrich(p.pp({s.einfuegepunkt.x, s.einfuegepunkt.y}), r, farbe(s.id), 0.9);
-    }
+    });
 }
 
 void baustellen(const Pass& p) {
@@ -308,12 +304,9 @@ void patFlaechen(const Pass& p) {
     }
 }
 
-void schnittlinien(const Pass& p) {
-    for (const auto& s : lz::alle<CADSchnitt>(p.d.schnitte)) {
-        if (!p.sichtbar(s.ebeneId)) continue;
-        p.stift(s.ebeneId);
-        zeichneSchnittlinie(s, p.maler, p.abbildung());
-    }
+void schnittlinien(const Pass& p, const CADSchnitt& s) {
+    p.stift(s.ebeneId);
+    zeichneSchnittlinie(s, p.maler, p.abbildung());
 }
 
 void viereck(const Pass& p, const std::vector<CADPoint>& ecken, double breite) {
@@ -321,40 +314,36 @@ void viereck(const Pass& p, const std::vector<CADPoint>& ecken, double breite) {
         p.maler.linieStrich(p.pp(ecken[k]), p.pp(ecken[(k + 1) % 4]), PlanFarbe::schwarz(), breite);
 }
 
-void daecher(const Pass& p) {
-    for (const auto& dach : lz::alle<CADDach>(p.d.daecher)) {
-        if (!p.sichtbar(dach.ebeneId) || !p.aufBlatt(dach.geschossId)) continue;
-        p.stift(dach.ebeneId);
-        p.maler.pfadStrich(p.pp(CADDachGeometrie::umrissMitUeberstand(dach)), true, PlanFarbe::schwarz(),
-                           0.5);
+void daecher(const Pass& p, const CADDach& dach) {
+    p.stift(dach.ebeneId);
+    p.maler.pfadStrich(p.pp(CADDachGeometrie::umrissMitUeberstand(dach)), true, PlanFarbe::schwarz(), 0.5);
+    p.gestrichelt();
+    p.maler.pfadStrich(p.pp(CADDachGeometrie::grundriss(dach)), true, PlanFarbe::schwarz(), 0.3);
+    p.durchgezogen();
+    for (const auto& [a, b] : CADDachGeometrie::firstUndGrate(dach))
+        p.maler.linieStrich(p.pp(a), p.pp(b), PlanFarbe::schwarz(), 0.4);
+    for (const Oeffnung& o : p.d.dachOeffnungen(dach.id)) {
+        if (!p.sichtbar(o.ebeneId)) continue;
+        const auto ecken = CADModellMeshes::dachOeffnungsEcken(o, dach, p.d);
+        if (!ecken || ecken->size() != 4) continue;
+        std::vector<CADPoint> plan;
+        for (const auto& e : *ecken)
+            plan.push_back({e.x, e.y});
         p.gestrichelt();
-        p.maler.pfadStrich(p.pp(CADDachGeometrie::grundriss(dach)), true, PlanFarbe::schwarz(), 0.3);
+        viereck(p, plan, 0.4);
         p.durchgezogen();
-        for (const auto& [a, b] : CADDachGeometrie::firstUndGrate(dach))
-            p.maler.linieStrich(p.pp(a), p.pp(b), PlanFarbe::schwarz(), 0.4);
-        for (const Oeffnung& o : p.d.dachOeffnungen(dach.id)) {
-            if (!p.sichtbar(o.ebeneId)) continue;
-            const auto ecken = CADModellMeshes::dachOeffnungsEcken(o, dach, p.d);
-            if (!ecken || ecken->size() != 4) continue;
-            std::vector<CADPoint> plan;
-            for (const auto& e : *ecken)
-                plan.push_back({e.x, e.y});
-            p.gestrichelt();
-            viereck(p, plan, 0.4);
-            p.durchgezogen();
-        }
-        for (const CADGaube& g : p.d.gaubenZuDach(dach.id)) {
-            if (!p.sichtbar(g.ebeneId)) continue;
-            const auto ecken = CADGaubenGeometrie::grundriss(g, dach);
-            if (ecken.size() != 4) continue;
-            for (std::size_t k = 0; k < 4; ++k)
-                p.maler.linieStrich(p.pp(ecken[k]), p.pp(ecken[(k + 1) % 4]), PlanFarbe::schwarz(),
-                                    k == 0 ? 0.5 : 0.3);
-        }
-        char puffer[64];
-        std::snprintf(puffer, sizeof puffer, "%.0f", dach.neigungGrad);
-        p.maler.text(std::string(puffer) + "°", p.pp(dach.mitte), 2.5 * mm, PlanFarbe::schwarz());
     }
+    for (const CADGaube& g : p.d.gaubenZuDach(dach.id)) {
+        if (!p.sichtbar(g.ebeneId)) continue;
+        const auto ecken = CADGaubenGeometrie::grundriss(g, dach);
+        if (ecken.size() != 4) continue;
+        for (std::size_t k = 0; k < 4; ++k)
+            p.maler.linieStrich(p.pp(ecken[k]), p.pp(ecken[(k + 1) % 4]), PlanFarbe::schwarz(),
+                                k == 0 ? 0.5 : 0.3);
+    }
+    char puffer[64];
+    std::snprintf(puffer, sizeof puffer, "%.0f", dach.neigungGrad);
+    p.maler.text(std::string(puffer) + "°", p.pp(dach.mitte), 2.5 * mm, PlanFarbe::schwarz());
 }
 
 void treppen(const Pass& p) {
@@ -405,32 +394,23 @@ void treppen(const Pass& p) {
 
 // --- steps 13 to 18: symbols, free elements, labels, dimensions ---
 
-void symbole(const Pass& p) {
-    for (const CADSymbol& s : p.d.symbole) {
-        if (!p.sichtbar(s.ebeneId) || !p.aufBlatt(s.geschossId)) continue;
-        p.stift(s.ebeneId);
-        zeichneSymbol(s, p.maler, p.abbildung(), p.faktor);
-    }
+void symbole(const Pass& p, const CADSymbol& s) {
+    p.stift(s.ebeneId);
+    zeichneSymbol(s, p.maler, p.abbildung(), p.faktor);
 }
 
-void freieElemente(const Pass& p) {
-    for (const CADLinie& l : p.d.linien) {
-        if (!p.sichtbar(l.ebeneId)) continue;
-        p.stift(l.ebeneId, true);
-        p.maler.linieStrich(p.pp(l.start), p.pp(l.ende), PlanFarbe::schwarz(), 0.5);
-    }
-    for (const CADBogen& b : p.d.boegen) {
-        if (!p.sichtbar(b.ebeneId)) continue;
-        p.stift(b.ebeneId, true);
-        p.maler.bogenStrich(p.pp(b.mittelpunkt), b.radius * p.faktor,
-                            b.startWinkelGrad * std::numbers::pi / 180,
-                            b.endWinkelGrad * std::numbers::pi / 180, PlanFarbe::schwarz(), 0.5);
-    }
-    for (const CADPolylinie& l : p.d.polylinien) {
-        if (!p.sichtbar(l.ebeneId)) continue;
-        p.stift(l.ebeneId, true);
-        p.maler.pfadStrich(p.pp(l.punkte), l.geschlossen, PlanFarbe::schwarz(), 0.5);
-    }
+void freieLinien(const Pass& p, const CADLinie& l) {
+    p.stift(l.ebeneId, true);
+    p.maler.linieStrich(p.pp(l.start), p.pp(l.ende), PlanFarbe::schwarz(), 0.5);
+}
+void freieBoegen(const Pass& p, const CADBogen& b) {
+    p.stift(b.ebeneId, true);
+    p.maler.bogenStrich(p.pp(b.mittelpunkt), b.radius * p.faktor, b.startWinkelGrad * std::numbers::pi / 180,
+                        b.endWinkelGrad * std::numbers::pi / 180, PlanFarbe::schwarz(), 0.5);
+}
+void freiePolylinien(const Pass& p, const CADPolylinie& l) {
+    p.stift(l.ebeneId, true);
+    p.maler.pfadStrich(p.pp(l.punkte), l.geschlossen, PlanFarbe::schwarz(), 0.5);
 }
 
 void beschriftungen(const Pass& p) {
@@ -441,32 +421,34 @@ void beschriftungen(const Pass& p) {
     }
 }
 
-void bemassungen(const Pass& p) {
-    for (const Bemassung& b : p.d.bemassungen) {
-        if (!p.sichtbar(b.ebeneId)) continue;
-        p.stift(b.ebeneId);
-        zeichneBemassung(b, p.d, p.e, p.maler, p.abbildung(), p.schrift);
-    }
+void bemassungen(const Pass& p, const Bemassung& b) {
+    p.stift(b.ebeneId);
+    zeichneBemassung(b, p.d, p.e, p.maler, p.abbildung(), p.schrift);
 }
 
-// The one walk over the element kinds; its order is the drawing order.
+// The one walk over the element kinds; its order is the drawing order. Records outside the kind table
+// (photo points, progress, sites, terrain, hatches, labels) and stairs, which also show on the storey
+// above, walk themselves.
 void grundriss(const Pass& p) {
-    waende(p);
-    oeffnungen(p);
-    referenzlinien(p);
-    raeume(p);
+    using Art = CADAuswahl::Art;
+    sichtbare<Art::wand>(p, waende);
+    sichtbare<Art::oeffnung>(p, oeffnungen);
+    sichtbare<Art::wand>(p, referenzlinien);
+    sichtbare<Art::raum>(p, raeume);
     fotoPunkte(p);
     fortschritt(p);
     baustellen(p);
     gelaende(p);
     patFlaechen(p);
-    schnittlinien(p);
-    daecher(p);
+    sichtbare<Art::schnitt>(p, schnittlinien);
+    sichtbare<Art::dach>(p, daecher);
     treppen(p);
-    symbole(p);
-    freieElemente(p);
+    sichtbare<Art::symbol>(p, symbole);
+    sichtbare<Art::linie>(p, freieLinien);
+    sichtbare<Art::bogen>(p, freieBoegen);
+    sichtbare<Art::polylinie>(p, freiePolylinien);
     beschriftungen(p);
-    bemassungen(p);
+    sichtbare<Art::bemassung>(p, bemassungen);
 }
 
 } // namespace

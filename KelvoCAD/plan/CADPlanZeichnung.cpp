@@ -1,9 +1,10 @@
 #include "KelvoCAD/plan/CADPlanZeichnung.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoCAD/geometry/CADAnsichten.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 #include <cairo.h>
 
@@ -108,44 +109,15 @@ std::optional<PlanRechteck> inhaltGrenzen(const CADDocument& d, const PlanEinste
     if (const CADSchnitt* s = schnittDesBlatts(d, e))
         return mitRand(CADAnsichten::schnittAnsicht(d, *s).grenzen());
 
-    constexpr double gross = std::numeric_limits<double>::max();
-    double x0 = gross, y0 = gross, x1 = -gross, y1 = -gross;
-    const auto nimm = [&](double x, double y) {
-        x0 = std::min(x0, x);
-        y0 = std::min(y0, y);
-        x1 = std::max(x1, x);
-        y1 = std::max(y1, y);
-    };
-    const auto aufGeschoss = [&](const UUID& g) { return !e.geschossId || *e.geschossId == g; };
-    for (const auto& w : d.waende) {
-        if (!aufGeschoss(w.geschossId)) continue;
-        nimm(w.achseStart.x, w.achseStart.y);
-        nimm(w.achseEnde.x, w.achseEnde.y);
-    }
-    for (const auto& r : d.raeume)
-        if (aufGeschoss(r.geschossId))
-            for (const auto& p : r.umriss)
-                nimm(p.x, p.y);
-    for (const auto& s : d.symbole)
-        if (aufGeschoss(s.geschossId)) nimm(s.einfuegepunkt.x, s.einfuegepunkt.y);
-    for (const auto& l : d.linien) {
-        nimm(l.start.x, l.start.y);
-        nimm(l.ende.x, l.ende.y);
-    }
-    for (const auto& b : d.boegen) {
-        nimm(b.mittelpunkt.x - b.radius, b.mittelpunkt.y - b.radius);
-        nimm(b.mittelpunkt.x + b.radius, b.mittelpunkt.y + b.radius);
-    }
-    for (const auto& p : d.polylinien)
-        for (const auto& q : p.punkte)
-            nimm(q.x, q.y);
+    using Art = CADAuswahl::Art;
+    CADGrenzen g;
+    CADElementArten::nimmGrenzen(
+        d, {Art::wand, Art::raum, Art::symbol, Art::linie, Art::bogen, Art::polylinie}, g, e.geschossId);
     for (const auto& b : d.beschriftungen)
-        nimm(b.position.x, b.position.y);
-    for (const auto& b : d.bemassungen)
-        for (const auto& q : b.punkte)
-            nimm(q.x, q.y);
-    if (x1 < x0 || y1 < y0) return std::nullopt;
-    return PlanRechteck{x0 - rand, y0 - rand, x1 - x0 + 2 * rand, y1 - y0 + 2 * rand};
+        g.nimm(b.position);
+    CADElementArten::nimmGrenzen(d, {Art::bemassung}, g);
+    if (g.leer()) return std::nullopt;
+    return PlanRechteck{g.minX - rand, g.minY - rand, g.maxX - g.minX + 2 * rand, g.maxY - g.minY + 2 * rand};
 }
 
 Transform transform(const PlanEinstellungen& e, double w, double h, const std::optional<PlanRechteck>& g) {
@@ -164,19 +136,12 @@ Transform transform(const PlanEinstellungen& e, double w, double h, const std::o
 }
 
 CADDocument ohneGrundriss(const CADDocument& dokument) {
+    using Art = CADAuswahl::Art;
     CADDocument d = dokument;
-    d.waende = {};
-    d.oeffnungen = {};
-    d.raeume = {};
-    d.symbole = {};
-    d.bemassungen = {};
-    d.linien = {};
-    d.boegen = {};
-    d.polylinien = {};
+    for (const Art art : {Art::wand, Art::oeffnung, Art::raum, Art::symbol, Art::bemassung, Art::linie,
+                          Art::bogen, Art::polylinie, Art::treppe, Art::dach, Art::schnitt})
+        mitElementArt(art, [&](auto k) { k.leere(d); });
     d.beschriftungen = {};
-    d.treppen.reset();
-    d.daecher.reset();
-    d.schnitte.reset();
     d.patFuellungen.reset();
     return d;
 }

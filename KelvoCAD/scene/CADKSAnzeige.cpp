@@ -1,5 +1,7 @@
 #include "KelvoCAD/scene/CADKSAnzeige.hpp"
 
+#include "KelvoCAD/model/CADElementArten.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -101,23 +103,11 @@ double diagonale(const Ausdehnung& a) {
 } // namespace
 
 Ausdehnung modellAusdehnung(const CADDocument& d) {
-    Ausdehnung a;
-    const auto nimm = [&a](double x, double y) {
-        a.minX = std::min(a.minX, x);
-        a.minY = std::min(a.minY, y);
-        a.maxX = std::max(a.maxX, x);
-        a.maxY = std::max(a.maxY, y);
-    };
-    for (const auto& w : d.waende) {
-        nimm(w.achseStart.x, w.achseStart.y);
-        nimm(w.achseEnde.x, w.achseEnde.y);
-    }
-    for (const auto& r : d.raeume)
-        for (const auto& p : r.umriss)
-            nimm(p.x, p.y);
-    for (const auto& k : d.koerper)
-        nimm(k.position.x, k.position.y);
-    return a;
+    using Art = CADAuswahl::Art;
+    CADGrenzen g;
+    CADElementArten::nimmGrenzen(d, {Art::wand, Art::raum, Art::koerper}, g);
+    // The origin is always inside.
+    return {std::min(0.0, g.minX), std::min(0.0, g.minY), std::max(0.0, g.maxX), std::max(0.0, g.maxY)};
 }
 
 double symbolLaenge(const Ausdehnung& a) {

@@ -1,29 +1,17 @@
 #include "KelvoCADAppLib/canvas/CADAnsichtHalter.hpp"
 
+#include "KelvoCAD/model/CADElementArten.hpp"
+
 #include <algorithm>
 #include <limits>
 
 namespace kelvo::app {
 
 ModellRechteck inhaltGrenzen(const cad::CADDocument& dokument) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    double minX = inf, minY = inf, maxX = -inf, maxY = -inf;
-    const auto nimm = [&](const cad::CADPoint& p) {
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-        maxX = std::max(maxX, p.x);
-        maxY = std::max(maxY, p.y);
-    };
-    for (const auto& wand : dokument.waende) {
-        nimm(wand.achseStart);
-        nimm(wand.achseEnde);
-    }
-    for (const auto& raum : dokument.raeume) {
-        for (const auto& p : raum.umriss)
-            nimm(p);
-    }
-    if (minX > maxX) return {-500, -500, 5000, 5000};
-    return {minX - 500, minY - 500, maxX - minX + 1000, maxY - minY + 1000};
+    cad::CADGrenzen g;
+    cad::CADElementArten::nimmGrenzen(dokument, {cad::CADAuswahl::Art::wand, cad::CADAuswahl::Art::raum}, g);
+    if (g.leer()) return {-500, -500, 5000, 5000};
+    return {g.minX - 500, g.minY - 500, g.maxX - g.minX + 1000, g.maxY - g.minY + 1000};
 }
 
 namespace {

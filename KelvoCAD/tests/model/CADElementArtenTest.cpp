@@ -59,6 +59,16 @@ TEST(CADElementArten, LoeschenMachtLeereOptionaleListenAbwesend) {
     EXPECT_EQ(CADElementArten::anzahlAufEbene(f.d, f.ebene), 0u);
 }
 
+TEST(CADElementArten, LeerenLaesstOptionaleListenAbwesend) {
+    JedeArt f;
+    fuerJedeElementArt([&](auto k) { k.leere(f.d); });
+    EXPECT_FALSE(f.d.treppen.has_value());
+    EXPECT_FALSE(f.d.schnitte.has_value());
+    EXPECT_TRUE(f.d.waende.empty());
+    EXPECT_TRUE(f.d.bemassungen.empty());
+    EXPECT_EQ(CADElementArten::alle(f.d, {Art::wand, Art::dach, Art::referenz}).size(), 0u);
+}
+
 TEST(CADElementArten, LoeschenNimmtAbhaengigeMit) {
     CADDocument d = CADDocument::neu();
     const Wand w = test::wand({0, 0}, {4000, 0});
@@ -143,6 +153,64 @@ TEST(CADElementArten, SchluesselPunkte) {
               (std::vector<CADPoint>{{1000, 0}}));
     EXPECT_EQ(CADElementArten::schluesselPunkte(d, CADAuswahl::oeffnung(ohneWand.id)), std::nullopt);
     EXPECT_EQ(CADElementArten::schluesselPunkte(d, CADAuswahl::wand(UUID::generate())), std::nullopt);
+}
+
+// Bounds kind by kind: arcs count as whole circles, roofs by their turned corners, openings along
+// their wall; a storey drops the elements of other storeys but keeps kinds that sit on none.
+TEST(CADElementArten, GrenzenJeArtUndGeschoss) {
+    CADDocument d = CADDocument::neu();
+    const UUID eg = d.geschosse[0].id, og = UUID::generate();
+    Wand w = test::wand({0, 0}, {4000, 0});
+    w.geschossId = eg;
+    d.waende.push_back(w);
+    Wand oben = test::wand({0, 0}, {0, 9000});
+    oben.geschossId = og;
+    d.waende.push_back(oben);
+    Oeffnung o = test::oeffnung(w.id, 1000, 2000);
+    o.abstandAufAchse = 3800; // reaches past the wall's end
+    d.oeffnungen.push_back(o);
+    CADBogen b;
+    b.mittelpunkt = {-1000, 500};
+    b.radius = 250;
+    b.startWinkelGrad = 0;
+    b.endWinkelGrad = 10;
+    d.boegen.push_back(b);
+    CADDach dach;
+    dach.geschossId = eg;
+    dach.mitte = {0, -2000};
+    dach.laenge = 6000;
+    dach.breite = 1000;
+    dach.richtungGrad = 90; // the long side along y
+    d.daecher = CADListe<CADDach>{dach};
+
+    const auto grenzen = [&](std::initializer_list<Art> arten, std::optional<UUID> geschoss) {
+        CADGrenzen g;
+        CADElementArten::nimmGrenzen(d, arten, g, geschoss);
+        return g;
+    };
+    struct Fall {
+        std::initializer_list<Art> arten;
+        std::optional<UUID> geschoss;
+        double minX, minY, maxX, maxY;
+    };
+    const Fall faelle[] = {
+        {{Art::wand}, std::nullopt, 0, 0, 4000, 9000},
+        {{Art::wand}, eg, 0, 0, 4000, 0},
+        {{Art::oeffnung}, std::nullopt, 3300, 0, 4300, 0},
+        {{Art::bogen}, og, -1250, 250, -750, 750},
+        {{Art::dach}, eg, -500, -5000, 500, 1000},
+        {{Art::wand, Art::bogen, Art::dach}, eg, -1250, -5000, 4000, 1000},
+    };
+    for (const auto& f : faelle) {
+        const CADGrenzen g = grenzen(f.arten, f.geschoss);
+        ASSERT_FALSE(g.leer());
+        EXPECT_NEAR(g.minX, f.minX, 1e-9);
+        EXPECT_NEAR(g.minY, f.minY, 1e-9);
+        EXPECT_NEAR(g.maxX, f.maxX, 1e-9);
+        EXPECT_NEAR(g.maxY, f.maxY, 1e-9);
+    }
+    EXPECT_TRUE(grenzen({Art::dach}, og).leer());
+    EXPECT_TRUE(grenzen({Art::treppe, Art::referenz}, std::nullopt).leer());
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include "KelvoCAD/plan/CADPlanZeichnung.hpp"
 #include "KelvoCAD/plan/PlanAusgabe.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
+#include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 #include <gtest/gtest.h>
 
@@ -486,6 +486,39 @@ TEST(CADPlanZeichnung, MusterhausAlsPdfUndPng) {
     const std::string inhalt = liesDatei(datei);
     for (const char* t : {"Projekt: Musterhaus", "Gezeichnet: Planer", "grundriss 1:200", "Küche"})
         EXPECT_NE(inhalt.find(t), std::string::npos) << t;
+}
+
+// A section or view sheet keeps what the cut shows (bodies, meshes, storeys) and none of the floor plan.
+TEST(CADPlanZeichnung, OhneGrundrissLeertJedeGrundrissListe) {
+    CADDocument d = CADDocument::neu();
+    const auto mit = [](auto& liste) {
+        typename std::remove_cvref_t<decltype(liste)>::value_type e{};
+        e.id = UUID::generate();
+        liste.push_back(e);
+    };
+    mit(d.waende);
+    mit(d.oeffnungen);
+    mit(d.raeume);
+    mit(d.symbole);
+    mit(d.bemassungen);
+    mit(d.linien);
+    mit(d.boegen);
+    mit(d.polylinien);
+    mit(d.beschriftungen);
+    mit(d.koerper);
+    d.treppen.emplace();
+    mit(*d.treppen);
+    d.daecher.emplace();
+    mit(*d.daecher);
+    d.schnitte.emplace();
+    mit(*d.schnitte);
+    const CADDocument o = Z::ohneGrundriss(d);
+    EXPECT_TRUE(o.waende.empty() && o.oeffnungen.empty() && o.raeume.empty() && o.symbole.empty() &&
+                o.bemassungen.empty() && o.linien.empty() && o.boegen.empty() && o.polylinien.empty() &&
+                o.beschriftungen.empty());
+    EXPECT_FALSE(o.treppen || o.daecher || o.schnitte || o.patFuellungen);
+    EXPECT_EQ(o.koerper.size(), 1u);
+    EXPECT_EQ(o.geschosse, d.geschosse);
 }
 
 } // namespace
