@@ -48,7 +48,8 @@ bool writes(const SnapshotWriter& writeSnapshot, const fs::path& url) {
 } // namespace snapshot_service
 
 fs::path SnapshotService::snapshotsDirectory() {
-    return platform::PlatformFolders::applicationSupport() / ui::SuiteNamespace::dataFolderName() / "Snapshots";
+    return platform::PlatformFolders::applicationSupport() / ui::SuiteNamespace::dataFolderName() /
+           "Snapshots";
 }
 
 fs::path SnapshotService::snapshotFileURL(const UUID& documentID, const UUID& versionID,
@@ -57,7 +58,8 @@ fs::path SnapshotService::snapshotFileURL(const UUID& documentID, const UUID& ve
            (versionID.uuidString() + "." + std::string(fileExtension));
 }
 
-std::optional<DocumentVersion> SnapshotService::capture(VersionIndexStore& store, const SnapshotCapture& request,
+std::optional<DocumentVersion> SnapshotService::capture(VersionIndexStore& store,
+                                                        const SnapshotCapture& request,
                                                         const SnapshotWriter& writeSnapshot,
                                                         const SnapshotEnvironment& environment) {
     using namespace snapshot_service;
@@ -122,9 +124,10 @@ std::optional<DocumentVersion> SnapshotService::capture(VersionIndexStore& store
     if (found) {
         entry = *found;
     } else {
-        const fs::path documentFile = request.documentFileURL
-                                          ? *request.documentFileURL
-                                          : fs::temp_directory_path() / (request.title + "." + request.fileExtension);
+        const fs::path documentFile =
+            request.documentFileURL
+                ? *request.documentFileURL
+                : fs::temp_directory_path() / (request.title + "." + request.fileExtension);
         entry.id = documentID;
         entry.documentID = documentID;
         entry.fileName = documentFile.filename().string();

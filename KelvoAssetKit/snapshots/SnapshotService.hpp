@@ -45,7 +45,8 @@ namespace SnapshotService {
 // <Application Support>/<suite data folder>/Snapshots.
 std::filesystem::path snapshotsDirectory();
 // snapshotsDirectory()/<DOCUMENT UUID>/<VERSION UUID>.<fileExtension>, UUIDs in upper case.
-std::filesystem::path snapshotFileURL(const UUID& documentID, const UUID& versionID, std::string_view fileExtension);
+std::filesystem::path snapshotFileURL(const UUID& documentID, const UUID& versionID,
+                                      std::string_view fileExtension);
 
 // Records the version and the index row; absent when either could not be stored (a file written before
 // stays). Never throws. Captures of one document run one after another in the process, so each gets a

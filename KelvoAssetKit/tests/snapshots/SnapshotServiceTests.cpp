@@ -56,7 +56,8 @@ protected:
     testwerkzeuge::TempOrdner folder{"KelvoSnapshotTest"};
     SQLiteVersionIndexStore store{folder / "index.sqlite"};
     UUID documentID = UUID::generate();
-    SnapshotEnvironment environment{[] { return timeFromSeconds(1'700'000'000); }, [] { return "Marta Weber"; }};
+    SnapshotEnvironment environment{[] { return timeFromSeconds(1'700'000'000); },
+                                    [] { return "Marta Weber"; }};
 };
 
 TEST_F(SnapshotServiceTest, FirstCaptureWritesTheFileAndRecordsVersionOneWithANewRow) {
@@ -147,8 +148,8 @@ TEST_F(SnapshotServiceTest, AWriterAnsweringFalseStillRecordsTheVersionWithoutFi
     EXPECT_FALSE(version->fileSize);
     EXPECT_EQ(sql("SELECT sequence_number, quote(file_size) FROM document_versions;"), "1|NULL\n");
     // A writer that throws counts as one that failed.
-    const auto thrown =
-        SnapshotService::capture(store, request(), [](const fs::path&) -> bool { throw std::runtime_error("voll"); });
+    const auto thrown = SnapshotService::capture(
+        store, request(), [](const fs::path&) -> bool { throw std::runtime_error("voll"); });
     ASSERT_TRUE(thrown);
     EXPECT_FALSE(thrown->fileSize);
     EXPECT_EQ(thrown->sequenceNumber, 2);
@@ -163,7 +164,8 @@ TEST_F(SnapshotServiceTest, AnEmptyExtensionEndsTheFileNameWithADot) {
 }
 
 TEST_F(SnapshotServiceTest, AnExtensionThatLeavesTheFolderWritesNothing) {
-    for (const std::string& extension : {std::string("x/../y"), std::string("/etc"), std::string("a\0b", 3)}) {
+    for (const std::string& extension :
+         {std::string("x/../y"), std::string("/etc"), std::string("a\0b", 3)}) {
         auto r = request();
         r.fileExtension = extension;
         bool called = false;
