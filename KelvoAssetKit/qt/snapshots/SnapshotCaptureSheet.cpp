@@ -18,7 +18,6 @@
 namespace kelvo::assets {
 
 using qttexts::text;
-using ui::DesignTokens;
 using ui::KelvoThemaText;
 
 namespace snapshot_capture_sheet {
@@ -56,7 +55,7 @@ SnapshotCaptureSheet::SnapshotCaptureSheet(const std::string& documentTitle, con
     if (auto* kopf = findChild<QWidget*>(QStringLiteral("kelvo.sheet.kopf"))) {
         if (auto* zeile = qobject_cast<QHBoxLayout*>(kopf->layout())) {
             auto* kamera =
-                new ui::KelvoThemaGlyph(ui::KelvoGlyph::camera, DesignTokens::Layout::GlyphSize::sidebar,
+                new ui::KelvoThemaGlyph(ui::KelvoGlyph::camera, ui::DesignTokens::Layout::GlyphSize::sidebar,
                                         KelvoThemaText::Rolle::accent, QSize(20, 20), kopf);
             kamera->setObjectName(QStringLiteral("kelvo.snapshot.camera"));
             zeile->insertWidget(0, kamera, 0, Qt::AlignVCenter);
@@ -73,19 +72,20 @@ SnapshotCaptureSheet::SnapshotCaptureSheet(const std::string& documentTitle, con
     auto* noteColumn = new QVBoxLayout(noteBlock);
     noteColumn->setContentsMargins(0, 0, 0, 0);
     noteColumn->setSpacing(4);
-    noteColumn->addWidget(new KelvoThemaText(text("snapshot.noteLabel"), DesignTokens::Typography::caption,
+    noteColumn->addWidget(new KelvoThemaText(text("snapshot.noteLabel"),
+                                             ui::DesignTokens::Typography::caption,
                                              KelvoThemaText::Rolle::textSecondary));
     note_ = new QPlainTextEdit;
     note_->setObjectName(QStringLiteral("kelvo.snapshot.note"));
     note_->setAccessibleName(text("snapshot.noteLabel"));
-    note_->setFont(ui::kelvoFont(DesignTokens::Typography::body));
+    note_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::body));
     note_->setFrameShape(QFrame::NoFrame);
     // Tab moves on to the buttons rather than into the note.
     note_->setTabChangesFocus(true);
     noteColumn->addWidget(new snapshot_capture_sheet::NoteFrame(note_));
     addInhalt(noteBlock);
 
-    auto* hint = new KelvoThemaText(text("snapshot.repositoryHint"), DesignTokens::Typography::caption,
+    auto* hint = new KelvoThemaText(text("snapshot.repositoryHint"), ui::DesignTokens::Typography::caption,
                                     KelvoThemaText::Rolle::textSecondary);
     hint->setWordWrap(true);
     addInhalt(hint);

@@ -24,7 +24,6 @@ namespace kelvo::assets {
 
 using qttexts::qt;
 using qttexts::text;
-using ui::DesignTokens;
 using ui::KelvoThemaText;
 
 namespace version_sync_control {
@@ -59,7 +58,7 @@ private:
 QPushButton* smallButton(const QString& title, bool plain, const char* name) {
     auto* button = new QPushButton(title);
     button->setObjectName(QString::fromLatin1(name));
-    button->setFont(ui::kelvoFont(DesignTokens::Typography::caption));
+    button->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
     button->setFlat(plain);
     button->setAutoDefault(false);
     return button;
@@ -80,20 +79,20 @@ VersionSyncControl::VersionSyncControl(std::shared_ptr<VersionSyncCoordinator> c
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     column->addWidget(new ui::KelvoTrennlinie);
-    column->addWidget(new KelvoThemaText(text("Team-Sync"), DesignTokens::Typography::caption,
+    column->addWidget(new KelvoThemaText(text("sync.control.heading"), ui::DesignTokens::Typography::caption,
                                          KelvoThemaText::Rolle::textSecondary));
 
     pickerRow_ = new QWidget;
     auto* pickerLine = new QHBoxLayout(pickerRow_);
     pickerLine->setContentsMargins(0, 0, 0, 0);
     pickerLine->setSpacing(6);
-    auto* pickerLabel = new QLabel(text("Profil"));
-    pickerLabel->setFont(ui::kelvoFont(DesignTokens::Typography::caption));
+    auto* pickerLabel = new QLabel(text("sync.control.profile"));
+    pickerLabel->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
     pickerLine->addWidget(pickerLabel);
     picker_ = new QComboBox;
     picker_->setObjectName(QStringLiteral("kelvo.versionSync.profile"));
-    picker_->setAccessibleName(text("Profil"));
-    picker_->setFont(ui::kelvoFont(DesignTokens::Typography::caption));
+    picker_->setAccessibleName(text("sync.control.profile"));
+    picker_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
     pickerLine->addWidget(picker_, 1);
     column->addWidget(pickerRow_);
     connect(picker_, &QComboBox::activated, this, [this](int index) {
@@ -111,9 +110,10 @@ VersionSyncControl::VersionSyncControl(std::shared_ptr<VersionSyncCoordinator> c
     auto* buttons = new QHBoxLayout(configuredRow_);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(8);
-    auto* connectionButton = smallButton(text("Verbindung …"), true, "kelvo.versionSync.connection");
-    auto* newButton = smallButton(text("Neues Profil"), true, "kelvo.versionSync.newProfile");
-    removeButton_ = smallButton(text("Entfernen"), true, "kelvo.versionSync.remove");
+    auto* connectionButton =
+        smallButton(text("sync.control.connection"), true, "kelvo.versionSync.connection");
+    auto* newButton = smallButton(text("sync.control.newProfile"), true, "kelvo.versionSync.newProfile");
+    removeButton_ = smallButton(text("sync.control.remove"), true, "kelvo.versionSync.remove");
     buttons->addWidget(connectionButton);
     buttons->addWidget(newButton);
     buttons->addWidget(removeButton_);
@@ -125,11 +125,12 @@ VersionSyncControl::VersionSyncControl(std::shared_ptr<VersionSyncCoordinator> c
     connect(newButton, &QPushButton::clicked, this, [this] { newProfile(); });
     connect(removeButton_, &QPushButton::clicked, this, [this] { coordinator_->removeActiveProfile(); });
 
-    notConfigured_ = new KelvoThemaText(text("Noch nicht konfiguriert"), DesignTokens::Typography::caption,
-                                        KelvoThemaText::Rolle::textSecondary);
+    notConfigured_ =
+        new KelvoThemaText(text("sync.control.notConfigured"), ui::DesignTokens::Typography::caption,
+                           KelvoThemaText::Rolle::textSecondary);
     notConfigured_->setObjectName(QStringLiteral("kelvo.versionSync.notConfigured"));
     column->addWidget(notConfigured_);
-    setUpButton_ = smallButton(text("Verbindung einrichten …"), false, "kelvo.versionSync.setUp");
+    setUpButton_ = smallButton(text("sync.control.setUp"), false, "kelvo.versionSync.setUp");
     column->addWidget(setUpButton_, 0, Qt::AlignLeft);
     connect(setUpButton_, &QPushButton::clicked, this, [this] {
         if (onConfigure_) onConfigure_();
@@ -148,11 +149,11 @@ VersionSyncControl::VersionSyncControl(std::shared_ptr<VersionSyncCoordinator> c
     statusText_->setObjectName(QStringLiteral("kelvo.versionSync.statusText"));
     statusText_->setTextFormat(Qt::PlainText);
     statusText_->setWordWrap(true);
-    statusText_->setFont(ui::kelvoFont(DesignTokens::Typography::caption));
+    statusText_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
     statusLine->addWidget(statusText_, 1);
     column->addWidget(statusRow_);
 
-    footer_ = new KelvoThemaText(QString(), DesignTokens::Typography::caption,
+    footer_ = new KelvoThemaText(QString(), ui::DesignTokens::Typography::caption,
                                  KelvoThemaText::Rolle::textSecondary);
     footer_->setObjectName(QStringLiteral("kelvo.versionSync.footer"));
     footer_->setWordWrap(true);
@@ -246,7 +247,7 @@ void VersionSyncControl::refresh() {
         footer_->setText(qt(*message));
         footer_->setVisible(true);
     } else if (connection.lastSyncTimestamp >= 1) {
-        footer_->setText(text("Zuletzt: %@", formatTimestamp(connection.lastSyncTimestamp)));
+        footer_->setText(text("sync.control.lastSync", formatTimestamp(connection.lastSyncTimestamp)));
         footer_->setVisible(true);
     } else {
         footer_->clear();

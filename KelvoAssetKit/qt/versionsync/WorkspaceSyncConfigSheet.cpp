@@ -15,7 +15,6 @@ namespace kelvo::assets {
 
 using qttexts::qt;
 using qttexts::text;
-using ui::DesignTokens;
 
 namespace workspace_sync_config_sheet {
 
@@ -24,7 +23,7 @@ QLabel* redLine(const char* name) {
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setFont(ui::kelvoFont(DesignTokens::Typography::caption));
+    label->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(255, 59, 48));
     label->setPalette(palette);
@@ -40,18 +39,16 @@ std::string trimmed(const QLineEdit* field) {
 
 WorkspaceSyncConfigSheet::WorkspaceSyncConfigSheet(WorkspaceSyncConnection connection, OnSave onSave,
                                                    QWidget* fenster)
-    : KelvoSheet(text("Team-Sync-Verbindung"), std::nullopt, std::nullopt, Breite::mittel, fenster)
+    : KelvoSheet(text("sync.connection.title"), std::nullopt, std::nullopt, Breite::mittel, fenster)
     , connection_(std::move(connection))
     , onSave_(std::move(onSave)) {
     using namespace workspace_sync_config_sheet;
     setObjectName(QStringLiteral("kelvo.versionSync.configSheet"));
 
     auto* form = new QWidget;
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    auto* upper = new QFormLayout;
-    upper->setSpacing(6);
+    auto* rows = new QFormLayout(form);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(6);
     const auto field = [](const char* name, const QString& label, bool secret) {
         auto* edit = new QLineEdit;
         edit->setObjectName(QString::fromLatin1(name));
@@ -59,29 +56,24 @@ WorkspaceSyncConfigSheet::WorkspaceSyncConfigSheet(WorkspaceSyncConnection conne
         if (secret) edit->setEchoMode(QLineEdit::Password);
         return edit;
     };
-    baseURL_ = field("kelvo.versionSync.baseURL", text("Server-URL"), false);
-    workspace_ = field("kelvo.versionSync.workspace", text("Workspace"), false);
+    baseURL_ = field("kelvo.versionSync.baseURL", text("sync.connection.serverURL"), false);
+    workspace_ = field("kelvo.versionSync.workspace", text("sync.connection.workspace"), false);
     accessKey_ = field("kelvo.versionSync.accessKey", text("sync.connection.accessKey"), true);
-    sessionToken_ = field("kelvo.versionSync.sessionToken", text("Session-Token (optional)"), true);
-    upper->addRow(text("Server-URL"), baseURL_);
+    sessionToken_ = field("kelvo.versionSync.sessionToken", text("sync.connection.sessionToken"), true);
     urlError_ = redLine("kelvo.versionSync.urlError");
-    upper->addRow(QString(), urlError_);
-    upper->addRow(text("Workspace"), workspace_);
-    column->addLayout(upper);
-
     secretsWarning_ = redLine("kelvo.versionSync.secretsWarning");
     secretsWarning_->setText(text("sync.connection.secretsUnreadable"));
-    column->addWidget(secretsWarning_);
-
-    auto* lower = new QFormLayout;
-    lower->setSpacing(6);
-    lower->addRow(text("sync.connection.accessKey"), accessKey_);
-    lower->addRow(text("Session-Token (optional)"), sessionToken_);
-    column->addLayout(lower);
+    rows->addRow(text("sync.connection.serverURL"), baseURL_);
+    rows->addRow(QString(), urlError_);
+    rows->addRow(text("sync.connection.workspace"), workspace_);
+    // Above the secret fields, across both columns.
+    rows->addRow(secretsWarning_);
+    rows->addRow(text("sync.connection.accessKey"), accessKey_);
+    rows->addRow(text("sync.connection.sessionToken"), sessionToken_);
     addInhalt(form);
 
-    addAktion(new ui::KelvoSheetCancel(text("Abbrechen")));
-    auto* saveButton = new ui::KelvoSheetConfirm(text("Speichern"), true, [this] { save(); });
+    addAktion(new ui::KelvoSheetCancel(text("sync.connection.cancel")));
+    auto* saveButton = new ui::KelvoSheetConfirm(text("sync.connection.save"), true, [this] { save(); });
     saveButton->setObjectName(QStringLiteral("kelvo.versionSync.save"));
     addAktion(saveButton);
     connect(baseURL_, &QLineEdit::textEdited, urlError_, &QLabel::hide);

@@ -22,7 +22,8 @@ struct Window {
     QWidget window;
     std::vector<SnapshotRequest> handed;
     SnapshotCaptureSheet* sheet;
-    Window() {
+    explicit Window(const ui::DesignTokens::Theme* theme = nullptr) {
+        if (theme) ui::setKelvoTheme(&window, *theme);
         window.resize(800, 600);
         window.show();
         sheet = new SnapshotCaptureSheet(
@@ -80,8 +81,7 @@ TEST(SnapshotCaptureSheetTest, PictureInBothThemes) {
     const QDir folder(QStringLiteral(KELVO_BINARY_DIR "/pictures/assetkit"));
     ASSERT_TRUE(QDir().mkpath(folder.path()));
     for (const auto* theme : {&ui::DesignTokens::Themes::light(), &ui::DesignTokens::Themes::dark()}) {
-        Window w;
-        ui::setKelvoTheme(&w.window, *theme);
+        Window w(theme);
         w.sheet->noteField()->setPlainText("Vor dem Umbau");
         QApplication::processEvents();
         const QImage image = w.sheet->grab().toImage();

@@ -330,6 +330,8 @@ TEST_F(VersionSyncViewTest, PicturesInBothThemes) {
         auto* sheet = openSheet(window, connection, result);
         sheet->baseURLField()->setText("http://sync.example/v1");
         sheet->findChild<ui::KelvoSheetConfirm*>()->click();
+        // The refusal line adds a row: the picture shows the sheet at its new natural height.
+        sheet->resize(sheet->sizeHint());
         QApplication::processEvents();
         const QImage image = sheet->grab().toImage();
         ASSERT_TRUE(image.save(folderOut.filePath(QStringLiteral("sync-connection-%1.png").arg(name))));
