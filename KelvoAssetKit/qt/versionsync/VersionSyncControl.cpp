@@ -8,6 +8,7 @@
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -150,6 +151,8 @@ VersionSyncControl::VersionSyncControl(std::shared_ptr<VersionSyncCoordinator> c
     statusText_->setTextFormat(Qt::PlainText);
     statusText_->setWordWrap(true);
     statusText_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
+    // Two lines at most, like the footer.
+    statusText_->setMaximumHeight(2 * QFontMetrics(statusText_->font()).lineSpacing());
     statusLine->addWidget(statusText_, 1);
     column->addWidget(statusRow_);
 
@@ -157,6 +160,7 @@ VersionSyncControl::VersionSyncControl(std::shared_ptr<VersionSyncCoordinator> c
                                  KelvoThemaText::Rolle::textSecondary);
     footer_->setObjectName(QStringLiteral("kelvo.versionSync.footer"));
     footer_->setWordWrap(true);
+    footer_->setMaximumHeight(2 * QFontMetrics(footer_->font()).lineSpacing());
     column->addWidget(footer_);
     column->addStretch(1);
 
