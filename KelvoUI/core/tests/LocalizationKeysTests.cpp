@@ -48,7 +48,7 @@ std::string bundleFuer(const std::string& key) {
     if (key.starts_with("format.")) return "KelvoInteropKit_KelvoInteropKit";
     if (key.starts_with("cad.") || key.starts_with("s30.")) return "KelvoCAD_KelvoCAD";
     if (key.starts_with("grundbestand.fehler.") || key.starts_with("assetLibrary.") ||
-        key == "grundbestand.loeschGeschuetzt")
+        key == "grundbestand.loeschGeschuetzt" || key.starts_with("snapshot.") || key.starts_with("sync."))
         return "KelvoAssetKit_KelvoAssetKit";
     return "KelvoUI_KelvoUI";
 }
@@ -65,7 +65,7 @@ std::map<std::string, std::string> schluesselImCode() {
         "cad.",  "s30.",    "format.",      "document.", "shell.",  "panel.",     "language.",
         "ui.",   "common.", "window.",      "unit.",     "field.",  "parameter.", "about.",
         "help.", "packs.",  "toolpalette.", "recovery.", "recent.", "update.",    "grundbestand.fehler.",
-        "assetLibrary.", "grundbestand.loeschGeschuetzt"};
+        "assetLibrary.", "grundbestand.loeschGeschuetzt", "snapshot.", "sync."};
     const auto schluesselZeichen = [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
     };

@@ -1,0 +1,49 @@
+#include "KelvoAssetKit/qt/AssetKitTexts.hpp"
+
+#include "KelvoUI/core/L10n.hpp"
+
+#include <mutex>
+
+namespace kelvo::assets::qttexts {
+
+namespace asset_kit_texts {
+
+void registerBundle() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        try {
+            ui::L10n::registerModuleBundle("KelvoAssetKit_KelvoAssetKit");
+        } catch (const std::exception&) {
+            // Without the bundle the keys are shown.
+        }
+    });
+}
+
+template <typename... Args> QString lookUp(std::string_view key, const Args&... args) {
+    registerBundle();
+    try {
+        return qt(ui::L10n::string(key, args...));
+    } catch (const std::exception&) {
+        return qt(std::string(key));
+    }
+}
+
+} // namespace asset_kit_texts
+
+QString qt(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString text(std::string_view key) {
+    return asset_kit_texts::lookUp(key);
+}
+
+QString text(std::string_view key, const std::string& argument) {
+    return asset_kit_texts::lookUp(key, argument);
+}
+
+QString text(std::string_view key, const std::string& first, const std::string& second) {
+    return asset_kit_texts::lookUp(key, first, second);
+}
+
+} // namespace kelvo::assets::qttexts
