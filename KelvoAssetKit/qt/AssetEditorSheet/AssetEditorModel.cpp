@@ -49,7 +49,9 @@ void AssetEditorModel::addTag(std::string_view name) {
     asset.tags.push_back(std::move(trimmed));
 }
 
-void AssetEditorModel::removeTag(const std::string& name) { std::erase(asset.tags, name); }
+void AssetEditorModel::removeTag(const std::string& name) {
+    std::erase(asset.tags, name);
+}
 
 void AssetEditorModel::submitNewTag() {
     if (newTagName.empty()) return;

@@ -33,12 +33,20 @@ namespace kelvo::assets {
 
 namespace asset_editor_sheet {
 
-QString text(std::string_view key) { return QString::fromStdString(ui::L10n::string(key)); }
-QString qs(const std::string& value) { return QString::fromStdString(value); }
+QString text(std::string_view key) {
+    return QString::fromStdString(ui::L10n::string(key));
+}
+QString qs(const std::string& value) {
+    return QString::fromStdString(value);
+}
 
 QString rgba(const ui::DesignTokens::KelvoColor& color, double opacity) {
     const QColor c = ui::qColor(color);
-    return QString("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha() * opacity / 255.0);
+    return QString("rgba(%1, %2, %3, %4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(c.alpha() * opacity / 255.0);
 }
 
 QWidget* stack(int spacing, QWidget* parent = nullptr) {
@@ -49,7 +57,9 @@ QWidget* stack(int spacing, QWidget* parent = nullptr) {
     return widget;
 }
 
-QVBoxLayout* column(QWidget* widget) { return static_cast<QVBoxLayout*>(widget->layout()); }
+QVBoxLayout* column(QWidget* widget) {
+    return static_cast<QVBoxLayout*>(widget->layout());
+}
 
 ui::KelvoThemaText* heading(std::string_view key) {
     return new ui::KelvoThemaText(text(key), ui::DesignTokens::Typography::title,
@@ -69,8 +79,8 @@ QString optionalText(const std::optional<std::string>& value) {
 
 AssetEditorSheet::AssetEditorSheet(std::shared_ptr<AssetStore> store, const UUID& assetID, QWidget* parent,
                                    Options options)
-    : ui::KelvoSheet(asset_editor_sheet::text("asset.editor.title"), std::nullopt, std::nullopt, Breite::mittel,
-                     parent)
+    : ui::KelvoSheet(asset_editor_sheet::text("asset.editor.title"), std::nullopt, std::nullopt,
+                     Breite::mittel, parent)
     , store_(std::move(store))
     , assetID_(assetID)
     , options_(std::move(options))
@@ -141,7 +151,9 @@ int AssetEditorSheet::groupKey(std::optional<RelationType> group) {
     return group ? static_cast<int>(*group) : tagGroup;
 }
 
-QString AssetEditorSheet::errorText() const { return error_->isHidden() ? QString() : error_->text(); }
+QString AssetEditorSheet::errorText() const {
+    return error_->isHidden() ? QString() : error_->text();
+}
 
 QToolButton* AssetEditorSheet::addMenu(std::optional<RelationType> group) const {
     const auto found = groups_.find(groupKey(group));
@@ -244,9 +256,10 @@ QWidget* AssetEditorSheet::buildMetadata() {
     auto* layout = column(section);
     layout->addWidget(heading("asset.editor.metadata"));
     const auto& m = model_->asset.metadata;
-    const QString size = m.fileSize ? AssetInspector::interfaceLocale().formattedDataSize(
-                                          *m.fileSize, 1, QLocale::DataSizeSIFormat)
-                                    : QStringLiteral("\u2013");
+    const QString size =
+        m.fileSize
+            ? AssetInspector::interfaceLocale().formattedDataSize(*m.fileSize, 1, QLocale::DataSizeSIFormat)
+            : QStringLiteral("\u2013");
     const std::vector<std::pair<std::pair<const char*, QString>, std::pair<const char*, QString>>> lines = {
         {{"asset.editor.format", optionalText(m.format)}, {"asset.editor.size", size}},
         {{"asset.editor.dimensions", qs(AssetEditorModel::dimensions(m))},
@@ -326,8 +339,8 @@ QWidget* AssetEditorSheet::buildRelations() {
         const QString raw = project_->itemData(index).toString();
         model_->asset.projectID = raw.isEmpty() ? std::optional<UUID>() : UUID::parse(raw.toStdString());
     });
-    const std::initializer_list<std::pair<const char*, QComboBox*>> pickerRows = {{"asset.editor.client", client_},
-                                                                             {"asset.editor.project", project_}};
+    const std::initializer_list<std::pair<const char*, QComboBox*>> pickerRows = {
+        {"asset.editor.client", client_}, {"asset.editor.project", project_}};
     for (const auto& [key, picker] : pickerRows) {
         auto* row = new QWidget;
         auto* rowLayout = new QHBoxLayout(row);
@@ -364,7 +377,8 @@ void AssetEditorSheet::fillProjects() {
     project_->clear();
     project_->addItem(asset_editor_sheet::text("asset.editor.noneProject"), QString());
     for (const auto& project : model_->availableProjects()) {
-        project_->addItem(asset_editor_sheet::qs(project.name), asset_editor_sheet::qs(project.id.uuidString()));
+        project_->addItem(asset_editor_sheet::qs(project.name),
+                          asset_editor_sheet::qs(project.id.uuidString()));
         if (model_->asset.projectID == project.id) project_->setCurrentIndex(project_->count() - 1);
     }
     project_->setEnabled(model_->projectPickerEnabled());
@@ -401,12 +415,13 @@ void AssetEditorSheet::rebuild(int key) {
                 self->rebuild(tagGroup);
             });
         if (model_->offersNewTag())
-            items.emplace_back(QString("%1: %2").arg(text("asset.editor.newTag"), qs(model_->newTagName)), [self] {
-                if (!self) return;
-                self->model_->submitNewTag();
-                self->newTag_->clear();
-                self->rebuild(tagGroup);
-            });
+            items.emplace_back(QString("%1: %2").arg(text("asset.editor.newTag"), qs(model_->newTagName)),
+                               [self] {
+                                   if (!self) return;
+                                   self->model_->submitNewTag();
+                                   self->newTag_->clear();
+                                   self->rebuild(tagGroup);
+                               });
         addMenu(group, text("asset.editor.addTag"), std::move(items));
         return;
     }
@@ -444,7 +459,8 @@ void AssetEditorSheet::addChip(Group& group, const QString& text, std::function<
     auto* button = new QToolButton;
     button->setAutoRaise(true);
     button->setIcon(ui::templateIcon(ui::KelvoGlyph::x, ui::DesignTokens::Layout::GlyphSize::status));
-    button->setAccessibleName(QString::fromStdString(ui::L10n::string("asset.editor.removeNamed", text.toStdString())));
+    button->setAccessibleName(
+        QString::fromStdString(ui::L10n::string("asset.editor.removeNamed", text.toStdString())));
     connect(button, &QToolButton::clicked, this, [remove = std::move(remove)] { remove(); });
     layout->addWidget(button);
     group.flow->addWidget(chip);
@@ -461,13 +477,15 @@ void AssetEditorSheet::addMenu(Group& group, const QString& label,
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
     button->setPopupMode(QToolButton::InstantPopup);
-    button->setStyleSheet(QString("QToolButton { background: %1; color: %2; border: none; border-radius: 6px; "
-                                  "padding: 4px 8px; } QToolButton::menu-indicator { image: none; }")
-                              .arg(asset_editor_sheet::rgba(theme.surfaceOverlay, 1),
-                                   asset_editor_sheet::rgba(theme.textPrimary, 1)));
+    button->setStyleSheet(
+        QString("QToolButton { background: %1; color: %2; border: none; border-radius: 6px; "
+                "padding: 4px 8px; } QToolButton::menu-indicator { image: none; }")
+            .arg(asset_editor_sheet::rgba(theme.surfaceOverlay, 1),
+                 asset_editor_sheet::rgba(theme.textPrimary, 1)));
     auto* menu = new QMenu(button);
     for (auto& [title, action] : items)
-        connect(menu->addAction(title), &QAction::triggered, this, [action = std::move(action)] { action(); });
+        connect(menu->addAction(title), &QAction::triggered, this,
+                [action = std::move(action)] { action(); });
     button->setMenu(menu);
     group.flow->addWidget(button);
     group.menu = button;

@@ -85,7 +85,9 @@ struct EditorLibrary {
     }
 };
 
-bool haveShell() { return testwerkzeuge::programmVorhanden("sqlite3"); }
+bool haveShell() {
+    return testwerkzeuge::programmVorhanden("sqlite3");
+}
 
 void waitLoaded(AssetEditorSheet& sheet) {
     ASSERT_TRUE(reactive::MainExecutor::main().runUntil([&] { return sheet.isLoaded(); }, 5s));
@@ -186,7 +188,8 @@ TEST(AssetEditorSheet, SavesNameTagsAndNoteOnce) {
     EditorLibrary library;
     library.store->save(Tag{UUID::generate(), "A", "#FF0000", timeFromSeconds(1.7e9)});
     const auto tagCountBefore = library.sql("SELECT count(*) FROM tags");
-    auto sheet = std::make_unique<AssetEditorSheet>(library.store, library.asset.id, nullptr, library.options());
+    auto sheet =
+        std::make_unique<AssetEditorSheet>(library.store, library.asset.id, nullptr, library.options());
     QSignalSpy saved(sheet.get(), &AssetEditorSheet::gespeichert);
     sheet->show();
     waitLoaded(*sheet);
@@ -239,7 +242,8 @@ TEST(AssetEditorSheet, AFailedSaveLeavesTheStoreAsItWas) {
     // The asset upsert itself, and the relation insert that runs after the old rows were deleted.
     for (const char* trigger :
          {"CREATE TRIGGER refuse BEFORE INSERT ON assets BEGIN SELECT RAISE(ABORT, 'refused'); END;",
-          "CREATE TRIGGER refuse BEFORE INSERT ON asset_relations BEGIN SELECT RAISE(ABORT, 'refused'); END;"}) {
+          "CREATE TRIGGER refuse BEFORE INSERT ON asset_relations BEGIN SELECT RAISE(ABORT, 'refused'); "
+          "END;"}) {
         EditorLibrary library;
         const Brandkit kit{.id = UUID::generate(), .name = "Haus"};
         const UUID projectTarget = UUID::generate();
@@ -391,8 +395,8 @@ TEST(AssetEditorSheet, ContactAndTaskGroups) {
 TEST(AssetEditorSheetPictures, BothThemes) {
     EditorLibrary library;
     library.asset.tags = {"Print", "Fassade"};
-    library.asset.metadata = {.fileSize = 1500000, .width = 1920, .height = 1080, .format = "png",
-                              .note = "Freigabe bis Freitag"};
+    library.asset.metadata = {
+        .fileSize = 1500000, .width = 1920, .height = 1080, .format = "png", .note = "Freigabe bis Freitag"};
     library.store->save(library.asset);
     library.store->save(Tag{UUID::generate(), "Print", "#007AFF", timeFromSeconds(1.7e9)});
     const Brandkit kit{.id = UUID::generate(), .name = "Hausfarben"};
@@ -401,7 +405,8 @@ TEST(AssetEditorSheetPictures, BothThemes) {
     QDir pictures(QStringLiteral(KELVO_BINARY_DIR "/pictures/assets"));
     ASSERT_TRUE(pictures.mkpath(pictures.path()));
     for (const auto* theme : {&ui::DesignTokens::Themes::light(), &ui::DesignTokens::Themes::dark()}) {
-        AssetEditorSheet sheet(library.store, library.asset.id, nullptr, library.options({person}, {}, {kit}));
+        AssetEditorSheet sheet(library.store, library.asset.id, nullptr,
+                               library.options({person}, {}, {kit}));
         ui::setKelvoTheme(&sheet, *theme);
         sheet.show();
         waitLoaded(sheet);
