@@ -44,7 +44,7 @@ void AssetEditorModel::load(AssetStore& store) {
 }
 
 void AssetEditorModel::addTag(std::string_view name) {
-    std::string trimmed = ui::trimmingWhitespaceAndNewlines(name);
+    std::string trimmed = ui::GraphemeText::trimmingWhitespaceAndNewlines(name);
     if (trimmed.empty() || std::ranges::find(asset.tags, trimmed) != asset.tags.end()) return;
     asset.tags.push_back(std::move(trimmed));
 }

@@ -118,6 +118,27 @@ bool choose(QToolButton* button, const QString& entry) {
     return false;
 }
 
+Brandkit kitNamed(const char* name) {
+    Brandkit kit;
+    kit.id = UUID::generate();
+    kit.name = name;
+    return kit;
+}
+
+Client clientNamed(const char* name) {
+    Client client;
+    client.id = UUID::generate();
+    client.name = name;
+    return client;
+}
+
+AssetMetadata measured(std::optional<int64_t> width, std::optional<int64_t> height) {
+    AssetMetadata metadata;
+    metadata.width = width;
+    metadata.height = height;
+    return metadata;
+}
+
 Project project(const char* name, std::optional<UUID> client) {
     Project p;
     p.id = UUID::generate();
@@ -146,8 +167,8 @@ TEST(AssetEditorModel, TagRules) {
     model.asset.tags = {"a", "b", "a", "c"};
     model.removeTag("a");
     EXPECT_EQ(model.asset.tags, (std::vector<std::string>{"b", "c"}));
-    EXPECT_EQ(AssetEditorModel::dimensions({.width = 1920, .height = 1080}), "1920 \u00D7 1080");
-    EXPECT_EQ(AssetEditorModel::dimensions({.width = 1920}), "\u2013");
+    EXPECT_EQ(AssetEditorModel::dimensions(measured(1920, 1080)), "1920 \u00D7 1080");
+    EXPECT_EQ(AssetEditorModel::dimensions(measured(1920, std::nullopt)), "\u2013");
 }
 
 TEST(AssetEditorModel, ClientDecidesTheProject) {
@@ -245,7 +266,7 @@ TEST(AssetEditorSheet, AFailedSaveLeavesTheStoreAsItWas) {
           "CREATE TRIGGER refuse BEFORE INSERT ON asset_relations BEGIN SELECT RAISE(ABORT, 'refused'); "
           "END;"}) {
         EditorLibrary library;
-        const Brandkit kit{.id = UUID::generate(), .name = "Haus"};
+        const Brandkit kit = kitNamed("Haus");
         const UUID projectTarget = UUID::generate();
         library.relate(RelationType::brandkit, kit.id);
         library.relate(RelationType::project, projectTarget);
@@ -276,7 +297,7 @@ TEST(AssetEditorSheet, AFailedSaveLeavesTheStoreAsItWas) {
 
 TEST(AssetEditorSheet, RelationsAreWrittenOnlyWhenLoaded) {
     if (!haveShell()) KELVO_WERKZEUG_FEHLT("sqlite3 shell not installed");
-    const Brandkit k{.id = UUID::generate(), .name = "K"}, other{.id = UUID::generate(), .name = "L"};
+    const Brandkit k = kitNamed("K"), other = kitNamed("L");
     const AssetRelationCandidate contact{UUID::generate(), RelationType::contact, "Frau Roth"};
     const UUID projectTarget = UUID::generate();
     {
@@ -333,7 +354,7 @@ TEST(AssetEditorSheet, RelationsAreWrittenOnlyWhenLoaded) {
 
 TEST(AssetEditorSheet, ClientAndProjectPickers) {
     EditorLibrary library;
-    Client a{.id = UUID::generate(), .name = "A"}, b{.id = UUID::generate(), .name = "B"};
+    const Client a = clientNamed("A"), b = clientNamed("B");
     library.store->save(a);
     library.store->save(b);
     const Project ofA = project("Neubau", a.id);
@@ -399,7 +420,7 @@ TEST(AssetEditorSheetPictures, BothThemes) {
         .fileSize = 1500000, .width = 1920, .height = 1080, .format = "png", .note = "Freigabe bis Freitag"};
     library.store->save(library.asset);
     library.store->save(Tag{UUID::generate(), "Print", "#007AFF", timeFromSeconds(1.7e9)});
-    const Brandkit kit{.id = UUID::generate(), .name = "Hausfarben"};
+    const Brandkit kit = kitNamed("Hausfarben");
     library.relate(RelationType::brandkit, kit.id);
     const AssetRelationCandidate person{UUID::generate(), RelationType::contact, "Frau Roth"};
     QDir pictures(QStringLiteral(KELVO_BINARY_DIR "/pictures/assets"));
