@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kelvo::assets {
 
 namespace asset_editor_sheet {
@@ -172,12 +174,12 @@ QStringList AssetEditorSheet::chips(std::optional<RelationType> group) const {
 bool AssetEditorSheet::removeChip(std::optional<RelationType> group, const QString& text) {
     const auto found = groups_.find(groupKey(group));
     if (found == groups_.end()) return false;
-    for (const auto& [chipText, button] : found->second.chips)
-        if (chipText == text) {
-            button->click();
-            return true;
-        }
-    return false;
+    const auto& chips = found->second.chips;
+    const auto chip = std::ranges::find(chips, text, &std::pair<QString, QToolButton*>::first);
+    if (chip == chips.end()) return false;
+    // The click rebuilds the group, so the list is not touched after it.
+    chip->second->click();
+    return true;
 }
 
 void AssetEditorSheet::showError(const QString& text) {
