@@ -122,6 +122,7 @@ AssetEditorSheet::AssetEditorSheet(std::shared_ptr<AssetStore> store, const UUID
     save_ = new ui::KelvoSheetConfirm(text("common.save"), false, [this] { save(); });
     addAktion(save_);
 
+    setMinimumSize(minimumWidth, minimumHeight);
     if (!store_) {
         showError(text("asset.editor.errorNoStore"));
         return;
@@ -197,6 +198,8 @@ void AssetEditorSheet::loaded(std::shared_ptr<AssetEditorModel> model) {
         model_->brandkits = options_.brandkits ? *options_.brandkits : BrandkitLibrary::shared().brandkits();
     buildSections();
     updateSaveButton();
+    // The sheet was measured before the sections existed.
+    if (isVisible()) resize(size().expandedTo(sizeHint()));
 }
 
 void AssetEditorSheet::buildSections() {
@@ -244,8 +247,10 @@ QWidget* AssetEditorSheet::buildGeneral() {
     note_ = new QPlainTextEdit(qs(model_->note));
     note_->setFixedHeight(60);
     note_->setAccessibleName(text("asset.editor.note"));
-    note_->setStyleSheet(QString("QPlainTextEdit { border: 1px solid %1; border-radius: 6px; }")
-                             .arg(rgba(ui::kelvoTheme(this).separator, 1)));
+    const auto theme = ui::kelvoTheme(this);
+    note_->setStyleSheet(QString("QPlainTextEdit { background: transparent; color: %1; border: 1px solid %2; "
+                                 "border-radius: 6px; }")
+                             .arg(rgba(theme.textPrimary, 1), rgba(theme.separator, 1)));
     connect(note_, &QPlainTextEdit::textChanged, this,
             [this] { model_->note = note_->toPlainText().toStdString(); });
     layout->addWidget(note_);

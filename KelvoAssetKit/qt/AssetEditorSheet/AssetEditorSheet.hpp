@@ -41,6 +41,8 @@ class AssetEditorSheet : public ui::KelvoSheet {
 public:
     static constexpr double previewSize = 160;
     static constexpr double previewCornerRadius = 8;
+    static constexpr int minimumWidth = 400;
+    static constexpr int minimumHeight = 480;
 
     struct Options {
         std::vector<AssetRelationCandidate> contactCandidates;

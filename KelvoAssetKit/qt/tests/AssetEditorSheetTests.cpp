@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -431,9 +432,15 @@ TEST(AssetEditorSheetPictures, BothThemes) {
         ui::setKelvoTheme(&sheet, *theme);
         sheet.show();
         waitLoaded(sheet);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
         EXPECT_EQ(sheet.preview()->edge(), 160);
+        EXPECT_GE(sheet.height(), AssetEditorSheet::minimumHeight);
         const QString name = "editor-" + QString::fromStdString(theme->name).toLower() + ".png";
         EXPECT_TRUE(sheet.grab().toImage().save(pictures.filePath(name))) << name.toStdString();
+        // The whole scrolling body, sections below the fold included.
+        const QString body = "editor-body-" + QString::fromStdString(theme->name).toLower() + ".png";
+        EXPECT_TRUE(sheet.rollenderInhalt()->widget()->grab().toImage().save(pictures.filePath(body)));
     }
 }
 
