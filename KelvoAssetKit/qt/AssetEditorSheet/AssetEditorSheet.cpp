@@ -1,0 +1,534 @@
+#include "KelvoAssetKit/qt/AssetEditorSheet/AssetEditorSheet.hpp"
+
+#include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
+#include "KelvoAssetKit/qt/AssetLibraryView/AssetInspector.hpp"
+#include "KelvoAssetKit/qt/AssetLibraryView/FlowLayout.hpp"
+#include "KelvoAssetKit/qt/AssetLibraryView/InspectorRow.hpp"
+#include "KelvoAssetKit/qt/AssetThumbnailCell/AssetThumbnailImage.hpp"
+#include "KelvoAssetKit/store/AssetStore.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
+#include "KelvoReactiveKit/SerialQueue.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kelvo::assets {
+
+namespace asset_editor_sheet {
+
+QString text(std::string_view key) {
+    return QString::fromStdString(ui::L10n::string(key));
+}
+QString qs(const std::string& value) {
+    return QString::fromStdString(value);
+}
+
+QString rgba(const ui::DesignTokens::KelvoColor& color, double opacity) {
+    const QColor c = ui::qColor(color);
+    return QString("rgba(%1, %2, %3, %4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(c.alpha() * opacity / 255.0);
+}
+
+QWidget* stack(int spacing, QWidget* parent = nullptr) {
+    auto* widget = new QWidget(parent);
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return widget;
+}
+
+QVBoxLayout* column(QWidget* widget) {
+    return static_cast<QVBoxLayout*>(widget->layout());
+}
+
+ui::KelvoThemaText* heading(std::string_view key) {
+    return new ui::KelvoThemaText(text(key), ui::DesignTokens::Typography::title,
+                                  ui::KelvoThemaText::Rolle::textPrimary);
+}
+
+ui::KelvoThemaText* caption(const QString& value) {
+    return new ui::KelvoThemaText(value, ui::DesignTokens::Typography::caption,
+                                  ui::KelvoThemaText::Rolle::textSecondary);
+}
+
+QString optionalText(const std::optional<std::string>& value) {
+    return value ? qs(*value) : QStringLiteral("\u2013");
+}
+
+} // namespace asset_editor_sheet
+
+AssetEditorSheet::AssetEditorSheet(std::shared_ptr<AssetStore> store, const UUID& assetID, QWidget* parent,
+                                   Options options)
+    : ui::KelvoSheet(asset_editor_sheet::text("asset.editor.title"), std::nullopt, std::nullopt,
+                     Breite::mittel, parent)
+    , store_(std::move(store))
+    , assetID_(assetID)
+    , options_(std::move(options))
+    , queue_(std::make_unique<reactive::SerialQueue>("com.kelvo.asset-editor")) {
+    using namespace asset_editor_sheet;
+    if (!store_) {
+        try {
+            store_ = std::make_shared<AssetStore>();
+        } catch (const std::exception&) {
+            store_.reset();
+        }
+    }
+
+    auto* previewRow = new QWidget;
+    auto* previewLayout = new QHBoxLayout(previewRow);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    preview_ = new AssetThumbnailImage(assetID_, previewSize, previewCornerRadius, options_.repository,
+                                       options_.center);
+    previewLayout->addStretch();
+    previewLayout->addWidget(preview_);
+    previewLayout->addStretch();
+    addInhalt(previewRow);
+
+    sections_ = stack(9);
+    addInhalt(sections_);
+
+    error_ = new QLabel;
+    error_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
+    error_->setWordWrap(true);
+    QPalette red = error_->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 59, 48));
+    error_->setPalette(red);
+    error_->hide();
+    addInhalt(error_);
+
+    addAktion(new ui::KelvoSheetCancel(text("common.cancel")));
+    save_ = new ui::KelvoSheetConfirm(text("common.save"), false, [this] { save(); });
+    addAktion(save_);
+
+    setMinimumSize(minimumWidth, minimumHeight);
+    if (!store_) {
+        showError(text("asset.editor.errorNoStore"));
+        return;
+    }
+    QPointer<AssetEditorSheet> self(this);
+    queue_->post([self, store = store_, id = assetID_, contacts = options_.contactCandidates,
+                  tasks = options_.taskCandidates] {
+        std::shared_ptr<AssetEditorModel> model;
+        try {
+            if (auto asset = store->asset(id)) {
+                model = std::make_shared<AssetEditorModel>(std::move(*asset), contacts, tasks);
+                model->load(*store);
+            }
+        } catch (const std::exception&) {
+            model.reset();
+        }
+        reactive::MainExecutor::main().post([self, model] {
+            if (self) self->loaded(model);
+        });
+    });
+}
+
+AssetEditorSheet::~AssetEditorSheet() {
+    // Runs what is queued (a save in flight included) before the widgets go.
+    queue_.reset();
+}
+
+int AssetEditorSheet::groupKey(std::optional<RelationType> group) {
+    return group ? static_cast<int>(*group) : tagGroup;
+}
+
+QString AssetEditorSheet::errorText() const {
+    return error_->isHidden() ? QString() : error_->text();
+}
+
+QToolButton* AssetEditorSheet::addMenu(std::optional<RelationType> group) const {
+    const auto found = groups_.find(groupKey(group));
+    return found == groups_.end() ? nullptr : found->second.menu;
+}
+
+QStringList AssetEditorSheet::chips(std::optional<RelationType> group) const {
+    QStringList out;
+    const auto found = groups_.find(groupKey(group));
+    if (found != groups_.end())
+        for (const auto& [text, button] : found->second.chips)
+            out << text;
+    return out;
+}
+
+bool AssetEditorSheet::removeChip(std::optional<RelationType> group, const QString& text) {
+    const auto found = groups_.find(groupKey(group));
+    if (found == groups_.end()) return false;
+    const auto& chips = found->second.chips;
+    const auto chip = std::ranges::find(chips, text, &std::pair<QString, QToolButton*>::first);
+    if (chip == chips.end()) return false;
+    // The click rebuilds the group, so the list is not touched after it.
+    chip->second->click();
+    return true;
+}
+
+void AssetEditorSheet::showError(const QString& text) {
+    error_->setText(text);
+    error_->show();
+}
+
+void AssetEditorSheet::loaded(std::shared_ptr<AssetEditorModel> model) {
+    if (!model) {
+        showError(asset_editor_sheet::text("asset.editor.errorLoad"));
+        return;
+    }
+    model_ = std::move(model);
+    if (model_->listsLoaded)
+        model_->brandkits = options_.brandkits ? *options_.brandkits : BrandkitLibrary::shared().brandkits();
+    buildSections();
+    updateSaveButton();
+    // The sheet was measured before the sections existed.
+    if (isVisible()) resize(size().expandedTo(sizeHint()));
+}
+
+void AssetEditorSheet::buildSections() {
+    auto* layout = asset_editor_sheet::column(sections_);
+    layout->addWidget(buildGeneral());
+    layout->addWidget(buildMetadata());
+    layout->addWidget(buildTags());
+    layout->addWidget(buildRelations());
+    rebuild(tagGroup);
+    for (const auto type : {RelationType::brandkit, RelationType::contact, RelationType::task})
+        if (groups_.contains(groupKey(type))) rebuild(groupKey(type));
+    fillProjects();
+}
+
+QWidget* AssetEditorSheet::buildGeneral() {
+    using namespace asset_editor_sheet;
+    auto* section = stack(6);
+    auto* layout = column(section);
+    layout->addWidget(heading("asset.editor.general"));
+    name_ = new QLineEdit(qs(model_->asset.name));
+    name_->setPlaceholderText(text("asset.editor.name"));
+    name_->setAccessibleName(text("asset.editor.name"));
+    connect(name_, &QLineEdit::textChanged, this, [this](const QString& value) {
+        model_->asset.name = value.toStdString();
+        updateSaveButton();
+    });
+    layout->addWidget(name_);
+
+    type_ = new QComboBox;
+    type_->setAccessibleName(text("asset.editor.type"));
+    for (const auto& [type, raw] : EnumCases<AssetType>::cases) {
+        type_->addItem(qs(ui::L10n::string(titleKey(type))), static_cast<int>(type));
+        if (type == model_->asset.type) type_->setCurrentIndex(type_->count() - 1);
+    }
+    connect(type_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) model_->asset.type = static_cast<AssetType>(type_->itemData(index).toInt());
+    });
+    auto* typeRow = new QWidget;
+    auto* typeLayout = new QHBoxLayout(typeRow);
+    typeLayout->setContentsMargins(0, 0, 0, 0);
+    typeLayout->addWidget(new QLabel(text("asset.editor.type")));
+    typeLayout->addWidget(type_, 1);
+    layout->addWidget(typeRow);
+
+    note_ = new QPlainTextEdit(qs(model_->note));
+    note_->setFixedHeight(60);
+    note_->setAccessibleName(text("asset.editor.note"));
+    const auto theme = ui::kelvoTheme(this);
+    note_->setStyleSheet(QString("QPlainTextEdit { background: transparent; color: %1; border: 1px solid %2; "
+                                 "border-radius: 6px; }")
+                             .arg(rgba(theme.textPrimary, 1), rgba(theme.separator, 1)));
+    connect(note_, &QPlainTextEdit::textChanged, this,
+            [this] { model_->note = note_->toPlainText().toStdString(); });
+    layout->addWidget(note_);
+    return section;
+}
+
+QWidget* AssetEditorSheet::buildMetadata() {
+    using namespace asset_editor_sheet;
+    auto* section = stack(6);
+    auto* layout = column(section);
+    layout->addWidget(heading("asset.editor.metadata"));
+    const auto& m = model_->asset.metadata;
+    const QString size =
+        m.fileSize
+            ? AssetInspector::interfaceLocale().formattedDataSize(*m.fileSize, 1, QLocale::DataSizeSIFormat)
+            : QStringLiteral("\u2013");
+    const std::vector<std::pair<std::pair<const char*, QString>, std::pair<const char*, QString>>> lines = {
+        {{"asset.editor.format", optionalText(m.format)}, {"asset.editor.size", size}},
+        {{"asset.editor.dimensions", qs(AssetEditorModel::dimensions(m))},
+         {"asset.editor.colorSpace", optionalText(m.colorSpace)}}};
+    for (const auto& [left, right] : lines) {
+        auto* line = new QWidget;
+        auto* lineLayout = new QHBoxLayout(line);
+        lineLayout->setContentsMargins(0, 0, 0, 0);
+        for (const auto& [key, value] : {left, right}) {
+            auto* row = new InspectorRow(text(key), value);
+            row->setObjectName(QString::fromUtf8(key));
+            lineLayout->addWidget(row, 1);
+        }
+        layout->addWidget(line);
+    }
+    return section;
+}
+
+QWidget* AssetEditorSheet::buildTags() {
+    using namespace asset_editor_sheet;
+    auto* section = stack(6);
+    auto* layout = column(section);
+    layout->addWidget(heading("asset.editor.tags"));
+    auto* flowHost = new QWidget;
+    groups_[tagGroup].flow = new FlowLayout(6, flowHost);
+    layout->addWidget(flowHost);
+    newTag_ = new QLineEdit;
+    newTag_->setPlaceholderText(text("asset.editor.newTagPlaceholder"));
+    newTag_->installEventFilter(this);
+    connect(newTag_, &QLineEdit::textChanged, this, [this](const QString& value) {
+        model_->newTagName = value.toStdString();
+        rebuild(tagGroup);
+    });
+    layout->addWidget(newTag_);
+    return section;
+}
+
+bool AssetEditorSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == newTag_ && event->type() == QEvent::KeyPress) {
+        const auto key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Return adds the tag here; it must not reach the sheet's default button.
+            model_->submitNewTag();
+            newTag_->clear();
+            rebuild(tagGroup);
+            return true;
+        }
+    }
+    return ui::KelvoSheet::eventFilter(watched, event);
+}
+
+QWidget* AssetEditorSheet::buildRelations() {
+    using namespace asset_editor_sheet;
+    auto* section = stack(6);
+    auto* layout = column(section);
+    layout->addWidget(heading("asset.editor.relations"));
+    layout->addWidget(buildGroup(text("asset.editor.brandkits"), RelationType::brandkit));
+
+    auto* pickers = stack(6);
+    client_ = new QComboBox;
+    client_->setAccessibleName(text("asset.editor.client"));
+    client_->addItem(text("asset.editor.none"), QString());
+    for (const auto& client : model_->clients) {
+        client_->addItem(qs(client.name), qs(client.id.uuidString()));
+        if (model_->asset.clientID == client.id) client_->setCurrentIndex(client_->count() - 1);
+    }
+    connect(client_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (filling_ || index < 0) return;
+        const QString raw = client_->itemData(index).toString();
+        model_->chooseClient(raw.isEmpty() ? std::optional<UUID>() : UUID::parse(raw.toStdString()));
+        fillProjects();
+    });
+    project_ = new QComboBox;
+    project_->setAccessibleName(text("asset.editor.project"));
+    connect(project_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (filling_ || index < 0) return;
+        const QString raw = project_->itemData(index).toString();
+        model_->asset.projectID = raw.isEmpty() ? std::optional<UUID>() : UUID::parse(raw.toStdString());
+    });
+    const std::initializer_list<std::pair<const char*, QComboBox*>> pickerRows = {
+        {"asset.editor.client", client_}, {"asset.editor.project", project_}};
+    for (const auto& [key, picker] : pickerRows) {
+        auto* row = new QWidget;
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->addWidget(new QLabel(text(key)));
+        rowLayout->addWidget(picker, 1);
+        column(pickers)->addWidget(row);
+    }
+    layout->addWidget(pickers);
+
+    if (model_->showsContacts())
+        layout->addWidget(buildGroup(text("asset.editor.contacts"), RelationType::contact));
+    if (model_->showsTasks()) layout->addWidget(buildGroup(text("asset.editor.tasks"), RelationType::task));
+    if (model_->managedByOffice()) {
+        managedByOffice_ = caption(text("asset.editor.managedByOffice"));
+        managedByOffice_->setWordWrap(true);
+        layout->addWidget(managedByOffice_);
+    }
+    return section;
+}
+
+QWidget* AssetEditorSheet::buildGroup(const QString& label, RelationType type) {
+    using namespace asset_editor_sheet;
+    auto* group = stack(4);
+    column(group)->addWidget(caption(label));
+    auto* flowHost = new QWidget;
+    groups_[groupKey(type)].flow = new FlowLayout(6, flowHost);
+    column(group)->addWidget(flowHost);
+    return group;
+}
+
+void AssetEditorSheet::fillProjects() {
+    filling_ = true;
+    project_->clear();
+    project_->addItem(asset_editor_sheet::text("asset.editor.noneProject"), QString());
+    for (const auto& project : model_->availableProjects()) {
+        project_->addItem(asset_editor_sheet::qs(project.name),
+                          asset_editor_sheet::qs(project.id.uuidString()));
+        if (model_->asset.projectID == project.id) project_->setCurrentIndex(project_->count() - 1);
+    }
+    project_->setEnabled(model_->projectPickerEnabled());
+    filling_ = false;
+}
+
+void AssetEditorSheet::rebuild(int key) {
+    using namespace asset_editor_sheet;
+    auto& group = groups_[key];
+    while (QLayoutItem* item = group.flow->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            // Later: the menu that asked for this rebuild may still be running.
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    group.chips.clear();
+    group.menu = nullptr;
+    QPointer<AssetEditorSheet> self(this);
+    if (key == tagGroup) {
+        for (const auto& tag : model_->asset.tags)
+            addChip(group, qs(tag), [self, tag] {
+                if (!self) return;
+                self->model_->removeTag(tag);
+                self->rebuild(tagGroup);
+            });
+        if (!model_->showsTagMenu()) return;
+        std::vector<std::pair<QString, std::function<void()>>> items;
+        for (const auto& name : model_->knownTagsToAdd())
+            items.emplace_back(qs(name), [self, name] {
+                if (!self) return;
+                self->model_->addTag(name);
+                self->rebuild(tagGroup);
+            });
+        if (model_->offersNewTag())
+            items.emplace_back(QString("%1: %2").arg(text("asset.editor.newTag"), qs(model_->newTagName)),
+                               [self] {
+                                   if (!self) return;
+                                   self->model_->submitNewTag();
+                                   self->newTag_->clear();
+                                   self->rebuild(tagGroup);
+                               });
+        addMenu(group, text("asset.editor.addTag"), std::move(items));
+        return;
+    }
+    const auto type = static_cast<RelationType>(key);
+    for (const auto& candidate : model_->currentRelations(type))
+        addChip(group, qs(candidate.name), [self, candidate, type, key] {
+            if (!self) return;
+            self->model_->removeRelation(candidate, type);
+            self->rebuild(key);
+        });
+    const auto remaining = model_->remainingCandidates(type);
+    if (remaining.empty()) return;
+    std::vector<std::pair<QString, std::function<void()>>> items;
+    for (const auto& candidate : remaining)
+        items.emplace_back(qs(candidate.name), [self, candidate, type, key] {
+            if (!self) return;
+            self->model_->addRelation(candidate, type);
+            self->rebuild(key);
+        });
+    addMenu(group, text("asset.editor.addRelation"), std::move(items));
+}
+
+void AssetEditorSheet::addChip(Group& group, const QString& text, std::function<void()> remove) {
+    const auto theme = ui::kelvoTheme(this);
+    auto* chip = new QFrame;
+    chip->setObjectName("chip");
+    chip->setStyleSheet(QString("QFrame#chip { background: %1; border-radius: 6px; }")
+                            .arg(asset_editor_sheet::rgba(theme.accent, 0.15)));
+    auto* layout = new QHBoxLayout(chip);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->setSpacing(4);
+    auto* label = new ui::KelvoThemaText(text, ui::DesignTokens::Typography::caption,
+                                         ui::KelvoThemaText::Rolle::textPrimary);
+    layout->addWidget(label);
+    auto* button = new QToolButton;
+    button->setAutoRaise(true);
+    button->setIcon(ui::templateIcon(ui::KelvoGlyph::x, ui::DesignTokens::Layout::GlyphSize::status));
+    button->setAccessibleName(
+        QString::fromStdString(ui::L10n::string("asset.editor.removeNamed", text.toStdString())));
+    connect(button, &QToolButton::clicked, this, [remove = std::move(remove)] { remove(); });
+    layout->addWidget(button);
+    group.flow->addWidget(chip);
+    group.chips.emplace_back(text, button);
+}
+
+void AssetEditorSheet::addMenu(Group& group, const QString& label,
+                               std::vector<std::pair<QString, std::function<void()>>> items) {
+    const auto theme = ui::kelvoTheme(this);
+    auto* button = new QToolButton;
+    button->setText(label);
+    button->setAccessibleName(label);
+    button->setIcon(ui::templateIcon(ui::KelvoGlyph::plus, ui::DesignTokens::Layout::GlyphSize::status));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setStyleSheet(
+        QString("QToolButton { background: %1; color: %2; border: none; border-radius: 6px; "
+                "padding: 4px 8px; } QToolButton::menu-indicator { image: none; }")
+            .arg(asset_editor_sheet::rgba(theme.surfaceOverlay, 1),
+                 asset_editor_sheet::rgba(theme.textPrimary, 1)));
+    auto* menu = new QMenu(button);
+    for (auto& [title, action] : items)
+        connect(menu->addAction(title), &QAction::triggered, this,
+                [action = std::move(action)] { action(); });
+    button->setMenu(menu);
+    group.flow->addWidget(button);
+    group.menu = button;
+}
+
+void AssetEditorSheet::updateSaveButton() {
+    save_->setIstAktiv(model_ && !saving_ && model_->hasName());
+}
+
+void AssetEditorSheet::save() {
+    if (!model_ || saving_ || !model_->hasName()) return;
+    saving_ = true;
+    updateSaveButton();
+    const Asset copy = model_->savedCopy(assetNow());
+    std::optional<std::vector<AssetRelation>> relations;
+    if (model_->relationsLoaded) relations = model_->relations;
+    QPointer<AssetEditorSheet> self(this);
+    queue_->post([self, store = store_, copy, relations] {
+        std::optional<std::string> failure;
+        try {
+            AssetEditorModel::save(*store, copy, relations);
+        } catch (const std::exception& error) {
+            failure = kelvo::errorText(error);
+        }
+        reactive::MainExecutor::main().post([self, copy, failure] {
+            if (!self) return;
+            self->saving_ = false;
+            if (failure) {
+                self->showError(QString::fromStdString(ui::L10n::string("asset.editor.errorSave", *failure)));
+                self->updateSaveButton();
+                return;
+            }
+            emit self->gespeichert(copy);
+            self->accept();
+        });
+    });
+}
+
+} // namespace kelvo::assets

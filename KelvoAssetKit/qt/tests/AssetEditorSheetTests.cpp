@@ -1,0 +1,447 @@
+// The asset editor: its tag, relation and client/project rules, the save as one transaction against a
+// temporary store read back with the sqlite3 shell (also with triggers that make it fail and with a
+// relation table that cannot be read), the relation groups' offers, and pictures in both themes.
+#include "KelvoAssetKit/qt/AssetEditorSheet/AssetEditorModel.hpp"
+#include "KelvoAssetKit/qt/AssetEditorSheet/AssetEditorSheet.hpp"
+#include "KelvoAssetKit/qt/AssetThumbnailCell/AssetThumbnailImage.hpp"
+#include "KelvoAssetKit/store/AssetStore.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <chrono>
+#include <cstdio>
+
+namespace asset_editor_sheet_tests {
+
+using namespace kelvo;
+using namespace kelvo::assets;
+using namespace std::chrono_literals;
+
+struct EditorLibrary {
+    testwerkzeuge::TempOrdner folder{"KelvoAssetEditorTest"};
+    std::filesystem::path file = folder / "assets.sqlite";
+    std::shared_ptr<AssetStore> store = std::make_shared<AssetStore>(file);
+    std::shared_ptr<reactive::LinkedObjectNotificationCenter> center =
+        std::make_shared<reactive::LinkedObjectNotificationCenter>();
+    std::shared_ptr<ThumbnailRepository> repository =
+        ThumbnailRepository::create({store, folder / "thumbnails", center, {}});
+    Asset asset;
+
+    EditorLibrary() {
+        ui::L10n::setOverrideLanguage(ui::AppLanguage::en);
+        asset.id = UUID::generate();
+        asset.name = "Plan";
+        asset.url = folder / "Plan.png";
+        asset.type = AssetType::image;
+        asset.createdAt = asset.modifiedAt = timeFromSeconds(1.7e9);
+        store->save(asset);
+    }
+
+    // Rows of a query as "a|b|c" lines, through the sqlite3 shell.
+    std::string sql(const std::string& statement) const {
+        const std::string command = "sqlite3 -batch '" + file.string() + "' \"" + statement + "\" 2>&1";
+        std::string out;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[512];
+            while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+                out.append(buffer, n);
+            pclose(pipe);
+        }
+        return out;
+    }
+    std::string relationRows() const {
+        return sql("SELECT relation_type, target_id FROM asset_relations WHERE asset_id = '" +
+                   asset.id.uuidString() + "' ORDER BY relation_type, target_id");
+    }
+    void relate(RelationType type, const UUID& target) {
+        AssetRelation relation;
+        relation.assetID = asset.id;
+        relation.type = type;
+        relation.targetID = target;
+        relation.createdAt = timeFromSeconds(1.7e9);
+        store->saveRelation(relation);
+    }
+    AssetEditorSheet::Options options(std::vector<AssetRelationCandidate> contacts = {},
+                                      std::vector<AssetRelationCandidate> tasks = {},
+                                      std::vector<Brandkit> kits = {}) const {
+        return {std::move(contacts), std::move(tasks), std::move(kits), repository, center};
+    }
+};
+
+bool haveShell() {
+    return testwerkzeuge::programmVorhanden("sqlite3");
+}
+
+void waitLoaded(AssetEditorSheet& sheet) {
+    ASSERT_TRUE(reactive::MainExecutor::main().runUntil([&] { return sheet.isLoaded(); }, 5s));
+    QApplication::processEvents();
+}
+
+void waitSaved(AssetEditorSheet& sheet) {
+    ASSERT_TRUE(reactive::MainExecutor::main().runUntil([&] { return !sheet.isSaving(); }, 5s));
+    QApplication::processEvents();
+}
+
+QStringList menuEntries(QToolButton* button) {
+    QStringList out;
+    if (button)
+        for (auto* action : button->menu()->actions())
+            out << action->text();
+    return out;
+}
+
+bool choose(QToolButton* button, const QString& entry) {
+    if (!button) return false;
+    for (auto* action : button->menu()->actions())
+        if (action->text() == entry) {
+            action->trigger();
+            QApplication::processEvents();
+            return true;
+        }
+    return false;
+}
+
+Brandkit kitNamed(const char* name) {
+    Brandkit kit;
+    kit.id = UUID::generate();
+    kit.name = name;
+    return kit;
+}
+
+Client clientNamed(const char* name) {
+    Client client;
+    client.id = UUID::generate();
+    client.name = name;
+    return client;
+}
+
+AssetMetadata measured(std::optional<int64_t> width, std::optional<int64_t> height) {
+    AssetMetadata metadata;
+    metadata.width = width;
+    metadata.height = height;
+    return metadata;
+}
+
+Project project(const char* name, std::optional<UUID> client) {
+    Project p;
+    p.id = UUID::generate();
+    p.name = name;
+    p.clientID = client;
+    return p;
+}
+
+TEST(AssetEditorModel, TagRules) {
+    AssetEditorModel model({}, {}, {});
+    model.addTag("  Print\n");
+    model.addTag("Print");
+    model.addTag("print");
+    model.addTag("\u00A0\u2003");
+    EXPECT_EQ(model.asset.tags, (std::vector<std::string>{"Print", "print"}));
+    model.newTagName = "  ";
+    model.submitNewTag();
+    EXPECT_EQ(model.asset.tags.size(), 2u);
+    EXPECT_EQ(model.newTagName, "");
+    EXPECT_FALSE(model.showsTagMenu());
+    // The new-tag entry looks at the text as typed.
+    model.newTagName = "Print";
+    EXPECT_FALSE(model.offersNewTag());
+    model.newTagName = " Print";
+    EXPECT_TRUE(model.offersNewTag());
+    model.asset.tags = {"a", "b", "a", "c"};
+    model.removeTag("a");
+    EXPECT_EQ(model.asset.tags, (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(AssetEditorModel::dimensions(measured(1920, 1080)), "1920 \u00D7 1080");
+    EXPECT_EQ(AssetEditorModel::dimensions(measured(1920, std::nullopt)), "\u2013");
+}
+
+TEST(AssetEditorModel, ClientDecidesTheProject) {
+    const UUID a = UUID::generate(), b = UUID::generate();
+    const Project ofA = project("A1", a), without = project("Frei", std::nullopt);
+    const UUID unknown = UUID::generate();
+    struct Case {
+        const char* name;
+        UUID project;
+        std::optional<UUID> client;
+        bool kept;
+    };
+    for (const auto& c : std::vector<Case>{{"own client", ofA.id, a, true},
+                                           {"other client", ofA.id, b, false},
+                                           {"no client", ofA.id, std::nullopt, true},
+                                           {"project without client", without.id, a, false},
+                                           {"project not listed", unknown, b, true}}) {
+        AssetEditorModel model({}, {}, {});
+        model.projects = {ofA, without};
+        model.asset.clientID = a;
+        model.asset.projectID = c.project;
+        model.chooseClient(c.client);
+        EXPECT_EQ(model.asset.clientID, c.client) << c.name;
+        EXPECT_EQ(model.asset.projectID.has_value(), c.kept) << c.name;
+    }
+    AssetEditorModel model({}, {}, {});
+    EXPECT_TRUE(model.projectPickerEnabled());
+    model.projects = {ofA, without};
+    EXPECT_FALSE(model.projectPickerEnabled());
+    model.chooseClient(a);
+    EXPECT_TRUE(model.projectPickerEnabled());
+    ASSERT_EQ(model.availableProjects().size(), 1u);
+    EXPECT_EQ(model.availableProjects()[0].name, "A1");
+}
+
+TEST(AssetEditorSheet, SavesNameTagsAndNoteOnce) {
+    if (!haveShell()) KELVO_WERKZEUG_FEHLT("sqlite3 shell not installed");
+    EditorLibrary library;
+    library.store->save(Tag{UUID::generate(), "A", "#FF0000", timeFromSeconds(1.7e9)});
+    const auto tagCountBefore = library.sql("SELECT count(*) FROM tags");
+    auto sheet =
+        std::make_unique<AssetEditorSheet>(library.store, library.asset.id, nullptr, library.options());
+    QSignalSpy saved(sheet.get(), &AssetEditorSheet::gespeichert);
+    sheet->show();
+    waitLoaded(*sheet);
+    ASSERT_TRUE(sheet->isLoaded());
+    EXPECT_TRUE(sheet->saveButton()->istAktiv());
+    sheet->nameField()->setText("");
+    EXPECT_FALSE(sheet->saveButton()->istAktiv());
+    sheet->nameField()->setText(" ");
+    EXPECT_TRUE(sheet->saveButton()->istAktiv());
+    sheet->nameField()->setText("Plan neu");
+
+    // A known tag from the menu, a new one typed with blanks and Return.
+    EXPECT_TRUE(choose(sheet->addMenu(std::nullopt), "A"));
+    QTest::keyClicks(sheet->newTagField(), " B ");
+    QTest::keyClick(sheet->newTagField(), Qt::Key_Return);
+    EXPECT_EQ(sheet->chips(std::nullopt), (QStringList{"A", "B"}));
+    EXPECT_TRUE(sheet->newTagField()->text().isEmpty());
+    EXPECT_TRUE(sheet->isVisible()) << "Return in the tag field must not save";
+    EXPECT_EQ(library.sql("SELECT count(*) FROM tags"), tagCountBefore) << "nothing before Save";
+
+    sheet->noteEditor()->setPlainText("  ");
+    sheet->save();
+    waitSaved(*sheet);
+    ASSERT_EQ(saved.count(), 1);
+    const auto copy = saved.at(0).at(0).value<Asset>();
+    EXPECT_GT(copy.modifiedAt, library.asset.modifiedAt);
+    EXPECT_EQ(sheet->result(), QDialog::Accepted);
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(library.sql("SELECT name, color_hex FROM tags WHERE name = 'B'"), "B|#007AFF\n");
+    EXPECT_EQ(library.sql("SELECT count(*) FROM tags"), "2\n");
+    const auto stored = library.store->asset(library.asset.id);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->name, "Plan neu");
+    EXPECT_EQ(stored->tags, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(stored->metadata.note, std::optional<std::string>("  "));
+
+    // Again, with the note emptied: no further tag, and no note at all.
+    sheet = std::make_unique<AssetEditorSheet>(library.store, library.asset.id, nullptr, library.options());
+    waitLoaded(*sheet);
+    EXPECT_EQ(sheet->noteEditor()->toPlainText(), "  ");
+    sheet->noteEditor()->setPlainText("");
+    sheet->save();
+    waitSaved(*sheet);
+    EXPECT_EQ(library.sql("SELECT count(*) FROM tags"), "2\n");
+    EXPECT_EQ(library.store->asset(library.asset.id)->metadata.note, std::nullopt);
+}
+
+TEST(AssetEditorSheet, AFailedSaveLeavesTheStoreAsItWas) {
+    if (!haveShell()) KELVO_WERKZEUG_FEHLT("sqlite3 shell not installed");
+    // The asset upsert itself, and the relation insert that runs after the old rows were deleted.
+    for (const char* trigger :
+         {"CREATE TRIGGER refuse BEFORE INSERT ON assets BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+          "CREATE TRIGGER refuse BEFORE INSERT ON asset_relations BEGIN SELECT RAISE(ABORT, 'refused'); "
+          "END;"}) {
+        EditorLibrary library;
+        const Brandkit kit = kitNamed("Haus");
+        const UUID projectTarget = UUID::generate();
+        library.relate(RelationType::brandkit, kit.id);
+        library.relate(RelationType::project, projectTarget);
+        const auto relationsBefore = library.relationRows();
+        const auto assetBefore = library.sql("SELECT name, tags, modified_at FROM assets");
+        ASSERT_EQ(library.sql(trigger), "");
+
+        AssetEditorSheet sheet(library.store, library.asset.id, nullptr, library.options({}, {}, {kit}));
+        sheet.show();
+        waitLoaded(sheet);
+        sheet.nameField()->setText("Anders");
+        sheet.newTagField()->setText("B");
+        QTest::keyClick(sheet.newTagField(), Qt::Key_Return);
+        EXPECT_TRUE(sheet.removeChip(RelationType::brandkit, "Haus"));
+        sheet.save();
+        waitSaved(sheet);
+
+        EXPECT_TRUE(sheet.isVisible()) << trigger;
+        EXPECT_TRUE(sheet.errorText().contains("refused")) << sheet.errorText().toStdString();
+        EXPECT_TRUE(sheet.saveButton()->istAktiv());
+        EXPECT_EQ(sheet.nameField()->text(), "Anders");
+        EXPECT_EQ(sheet.chips(std::nullopt), QStringList{"B"});
+        EXPECT_EQ(library.sql("SELECT count(*) FROM tags WHERE name = 'B'"), "0\n") << trigger;
+        EXPECT_EQ(library.relationRows(), relationsBefore) << trigger;
+        EXPECT_EQ(library.sql("SELECT name, tags, modified_at FROM assets"), assetBefore) << trigger;
+    }
+}
+
+TEST(AssetEditorSheet, RelationsAreWrittenOnlyWhenLoaded) {
+    if (!haveShell()) KELVO_WERKZEUG_FEHLT("sqlite3 shell not installed");
+    const Brandkit k = kitNamed("K"), other = kitNamed("L");
+    const AssetRelationCandidate contact{UUID::generate(), RelationType::contact, "Frau Roth"};
+    const UUID projectTarget = UUID::generate();
+    {
+        EditorLibrary library;
+        library.relate(RelationType::project, projectTarget);
+        library.relate(RelationType::contact, contact.id);
+        AssetEditorSheet sheet(library.store, library.asset.id, nullptr,
+                               library.options({contact}, {}, {k, other}));
+        waitLoaded(sheet);
+        EXPECT_EQ(menuEntries(sheet.addMenu(RelationType::brandkit)), (QStringList{"K", "L"}));
+        EXPECT_TRUE(choose(sheet.addMenu(RelationType::brandkit), "K"));
+        EXPECT_EQ(sheet.chips(RelationType::brandkit), QStringList{"K"});
+        EXPECT_EQ(menuEntries(sheet.addMenu(RelationType::brandkit)), QStringList{"L"});
+        sheet.save();
+        waitSaved(sheet);
+        const std::string id = library.asset.id.uuidString();
+        EXPECT_EQ(library.sql("SELECT asset_id, relation_type, target_id FROM asset_relations WHERE "
+                              "relation_type = 'brandkit'"),
+                  id + "|brandkit|" + k.id.uuidString() + "\n");
+
+        // Every chip removed: only the project row is left.
+        AssetEditorSheet again(library.store, library.asset.id, nullptr,
+                               library.options({contact}, {}, {k, other}));
+        waitLoaded(again);
+        EXPECT_EQ(again.chips(RelationType::contact), QStringList{"Frau Roth"});
+        EXPECT_TRUE(again.removeChip(RelationType::brandkit, "K"));
+        EXPECT_TRUE(again.removeChip(RelationType::contact, "Frau Roth"));
+        EXPECT_EQ(menuEntries(again.addMenu(RelationType::brandkit)), (QStringList{"K", "L"}));
+        again.save();
+        waitSaved(again);
+        EXPECT_EQ(library.relationRows(), "project|" + projectTarget.uuidString() + "\n");
+    }
+    {
+        // The relation table cannot be read while the sheet loads.
+        EditorLibrary library;
+        library.relate(RelationType::brandkit, k.id);
+        library.relate(RelationType::project, projectTarget);
+        const auto before = library.relationRows();
+        ASSERT_EQ(library.sql("ALTER TABLE asset_relations RENAME TO hidden_relations"), "");
+        AssetEditorSheet sheet(library.store, library.asset.id, nullptr, library.options({}, {}, {k}));
+        waitLoaded(sheet);
+        ASSERT_EQ(library.sql("ALTER TABLE hidden_relations RENAME TO asset_relations"), "");
+        EXPECT_FALSE(sheet.model()->relationsLoaded);
+        EXPECT_TRUE(sheet.errorText().isEmpty()) << "a failed load is not shown";
+        EXPECT_TRUE(sheet.chips(RelationType::brandkit).isEmpty());
+        sheet.nameField()->setText("Umbenannt");
+        sheet.save();
+        waitSaved(sheet);
+        EXPECT_EQ(sheet.result(), QDialog::Accepted);
+        EXPECT_EQ(library.store->asset(library.asset.id)->name, "Umbenannt");
+        EXPECT_EQ(library.relationRows(), before);
+    }
+}
+
+TEST(AssetEditorSheet, ClientAndProjectPickers) {
+    EditorLibrary library;
+    const Client a = clientNamed("A"), b = clientNamed("B");
+    library.store->save(a);
+    library.store->save(b);
+    const Project ofA = project("Neubau", a.id);
+    library.store->save(ofA);
+    library.asset.clientID = a.id;
+    library.asset.projectID = ofA.id;
+    library.store->save(library.asset);
+
+    struct Case {
+        const char* entry;
+        bool kept;
+        bool pickerEnabled;
+    };
+    for (const auto& c : std::vector<Case>{{"A", true, true}, {"B", false, true}, {"None", true, false}}) {
+        AssetEditorSheet sheet(library.store, library.asset.id, nullptr, library.options());
+        waitLoaded(sheet);
+        EXPECT_EQ(sheet.projectPicker()->currentText(), "Neubau");
+        sheet.clientPicker()->setCurrentIndex(sheet.clientPicker()->findText(c.entry));
+        EXPECT_EQ(sheet.model()->asset.projectID.has_value(), c.kept) << c.entry;
+        EXPECT_EQ(sheet.projectPicker()->isEnabled(), c.pickerEnabled) << c.entry;
+        EXPECT_EQ(sheet.projectPicker()->currentText(), c.kept ? "Neubau" : "No project") << c.entry;
+    }
+
+    // No projects at all: enabled with its none entry only, also without a client.
+    EditorLibrary empty;
+    AssetEditorSheet sheet(empty.store, empty.asset.id, nullptr, empty.options());
+    waitLoaded(sheet);
+    EXPECT_TRUE(sheet.projectPicker()->isEnabled());
+    ASSERT_EQ(sheet.projectPicker()->count(), 1);
+    EXPECT_EQ(sheet.projectPicker()->itemText(0), "No project");
+}
+
+TEST(AssetEditorSheet, ContactAndTaskGroups) {
+    EditorLibrary library;
+    const AssetRelationCandidate person{UUID::generate(), RelationType::contact, "Frau Roth"};
+    const AssetRelationCandidate job{UUID::generate(), RelationType::task, "Aufmaß"};
+    library.relate(RelationType::contact, job.id);
+    {
+        AssetEditorSheet sheet(library.store, library.asset.id, nullptr, library.options({person, job}, {}));
+        waitLoaded(sheet);
+        EXPECT_EQ(menuEntries(sheet.addMenu(RelationType::contact)), QStringList{"Frau Roth"});
+        EXPECT_EQ(sheet.chips(RelationType::contact), QStringList{"Aufmaß"});
+        EXPECT_EQ(sheet.managedByOfficeNote(), nullptr);
+        EXPECT_EQ(sheet.addMenu(RelationType::task), nullptr);
+    }
+    {
+        AssetEditorSheet sheet(library.store, library.asset.id, nullptr, library.options());
+        waitLoaded(sheet);
+        ASSERT_NE(sheet.managedByOfficeNote(), nullptr);
+        EXPECT_EQ(sheet.managedByOfficeNote()->text().toStdString(),
+                  ui::L10n::string("asset.editor.managedByOffice"));
+        // The relation nobody hands in survives the save.
+        sheet.save();
+        waitSaved(sheet);
+        EXPECT_EQ(library.store->relations(library.asset.id).size(), 1u);
+    }
+}
+
+TEST(AssetEditorSheetPictures, BothThemes) {
+    EditorLibrary library;
+    library.asset.tags = {"Print", "Fassade"};
+    library.asset.metadata = {
+        .fileSize = 1500000, .width = 1920, .height = 1080, .format = "png", .note = "Freigabe bis Freitag"};
+    library.store->save(library.asset);
+    library.store->save(Tag{UUID::generate(), "Print", "#007AFF", timeFromSeconds(1.7e9)});
+    const Brandkit kit = kitNamed("Hausfarben");
+    library.relate(RelationType::brandkit, kit.id);
+    const AssetRelationCandidate person{UUID::generate(), RelationType::contact, "Frau Roth"};
+    QDir pictures(QStringLiteral(KELVO_BINARY_DIR "/pictures/assets"));
+    ASSERT_TRUE(pictures.mkpath(pictures.path()));
+    for (const auto* theme : {&ui::DesignTokens::Themes::light(), &ui::DesignTokens::Themes::dark()}) {
+        AssetEditorSheet sheet(library.store, library.asset.id, nullptr,
+                               library.options({person}, {}, {kit}));
+        ui::setKelvoTheme(&sheet, *theme);
+        sheet.show();
+        waitLoaded(sheet);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(sheet.preview()->edge(), 160);
+        EXPECT_GE(sheet.height(), AssetEditorSheet::minimumHeight);
+        const QString name = "editor-" + QString::fromStdString(theme->name).toLower() + ".png";
+        EXPECT_TRUE(sheet.grab().toImage().save(pictures.filePath(name))) << name.toStdString();
+        // The whole scrolling body, sections below the fold included.
+        const QString body = "editor-body-" + QString::fromStdString(theme->name).toLower() + ".png";
+        EXPECT_TRUE(sheet.rollenderInhalt()->widget()->grab().toImage().save(pictures.filePath(body)));
+    }
+}
+
+} // namespace asset_editor_sheet_tests
