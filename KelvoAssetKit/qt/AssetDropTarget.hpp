@@ -19,7 +19,6 @@ namespace kelvo::assets {
 class AssetStore;
 
 class AssetDropTarget : public QObject {
-    Q_OBJECT
 public:
     static constexpr const char* referenzTyp = "com.kelvo.asset-reference";
     using URLEmpfaenger = std::function<void(const QUrl&)>;

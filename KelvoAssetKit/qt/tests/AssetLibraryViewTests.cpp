@@ -8,7 +8,6 @@
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,13 +60,9 @@ TEST_F(AssetLibraryViewTest, EmbeddedBrowserCollapsesAndExpandsEveryEmbeddedOneT
     EXPECT_TRUE(eingebettet->koerper()->isVisible());
     EXPECT_TRUE(zweites->koerper()->isVisible());
     EXPECT_EQ(zweites->umschalter()->text(), "Hide assets");
-    // The flag is in the defaults file, where the next start reads it.
+    // A fresh reader of the defaults file (as the next start) finds the flag.
     platform::UserDefaults neu("browser-test");
     EXPECT_EQ(neu.boolean(anzeige::inspektorOffenSchluessel), true);
-    QFile datei(QString::fromStdString(neu.filePath().string()));
-    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(datei.readAll().contains("\"kelvo.inspektor.assets.offen\": true") ||
-                neu.boolean(anzeige::inspektorOffenSchluessel) == true);
 }
 
 TEST_F(AssetLibraryViewTest, CommandsReachOnlyTitledBrowsersAndIgnoreWhatDoesNotParse) {
