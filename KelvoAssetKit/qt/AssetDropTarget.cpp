@@ -53,7 +53,8 @@ AssetDropTarget* AssetDropTarget::assetDropTarget(QWidget* widget, bool enabled,
     return anbringen(widget, enabled, std::move(onDrop), {});
 }
 
-AssetDropTarget* AssetDropTarget::assetIDDropTarget(QWidget* widget, bool enabled, IDEmpfaenger onDropAssetID) {
+AssetDropTarget* AssetDropTarget::assetIDDropTarget(QWidget* widget, bool enabled,
+                                                    IDEmpfaenger onDropAssetID) {
     return anbringen(widget, enabled, {}, std::move(onDropAssetID));
 }
 
@@ -87,17 +88,18 @@ bool AssetDropTarget::drop(const QMimeData& daten) {
 
 void AssetDropTarget::liefereAssetID(const QUrl& datei) {
     QPointer<AssetDropTarget> selbst(this);
-    asset_drop_target::abfragen().post([selbst, oeffner = storeOeffner_, datei = asset_drop_target::pfad(datei)] {
-        std::optional<UUID> gefunden;
-        try {
-            if (const auto asset = oeffner()->asset(datei)) gefunden = asset->id;
-        } catch (const std::exception&) {
-        }
-        if (!gefunden) return;
-        reactive::MainExecutor::main().post([selbst, id = *gefunden] {
-            if (selbst && selbst->onDropAssetID_) selbst->onDropAssetID_(id);
+    asset_drop_target::abfragen().post(
+        [selbst, oeffner = storeOeffner_, datei = asset_drop_target::pfad(datei)] {
+            std::optional<UUID> gefunden;
+            try {
+                if (const auto asset = oeffner()->asset(datei)) gefunden = asset->id;
+            } catch (const std::exception&) {
+            }
+            if (!gefunden) return;
+            reactive::MainExecutor::main().post([selbst, id = *gefunden] {
+                if (selbst && selbst->onDropAssetID_) selbst->onDropAssetID_(id);
+            });
         });
-    });
 }
 
 void AssetDropTarget::liefereReferenz(const UUID& id) {
@@ -137,7 +139,8 @@ bool AssetDropTarget::eventFilter(QObject* objekt, QEvent* event) {
             dropEvent->ignore();
         return true;
     }
-    default: return QObject::eventFilter(objekt, event);
+    default:
+        return QObject::eventFilter(objekt, event);
     }
 }
 

@@ -27,7 +27,8 @@ public:
     // default location.
     using StoreOeffner = std::function<std::shared_ptr<AssetStore>()>;
 
-    AssetDropTarget(bool enabled, URLEmpfaenger onDropURL, IDEmpfaenger onDropAssetID, QObject* parent = nullptr);
+    AssetDropTarget(bool enabled, URLEmpfaenger onDropURL, IDEmpfaenger onDropAssetID,
+                    QObject* parent = nullptr);
 
     // Installs the target on the widget (which then accepts drops); owned by it.
     static AssetDropTarget* assetDropTarget(QWidget* widget, bool enabled, URLEmpfaenger onDrop);

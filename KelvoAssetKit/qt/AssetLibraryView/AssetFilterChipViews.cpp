@@ -47,8 +47,9 @@ AssetFilterChipButton::AssetFilterChipButton(ui::KelvoGlyph glyph, const QString
 }
 
 QSize AssetFilterChipButton::sizeHint() const {
-    if (glyph_) return {static_cast<int>(asset_filter_chip_views::glyphSeite) + 16,
-                        static_cast<int>(asset_filter_chip_views::glyphSeite) + 8};
+    if (glyph_)
+        return {static_cast<int>(asset_filter_chip_views::glyphSeite) + 16,
+                static_cast<int>(asset_filter_chip_views::glyphSeite) + 8};
     const QFontMetrics masse(font());
     return {masse.horizontalAdvance(text()) + 16, masse.height() + 8};
 }

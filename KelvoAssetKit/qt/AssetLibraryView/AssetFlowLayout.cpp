@@ -13,7 +13,8 @@ AssetFlowLayout::AssetFlowLayout(int abstand, QWidget* parent)
 }
 
 AssetFlowLayout::~AssetFlowLayout() {
-    while (QLayoutItem* item = takeAt(0)) delete item;
+    while (QLayoutItem* item = takeAt(0))
+        delete item;
 }
 
 void AssetFlowLayout::addItem(QLayoutItem* item) {
@@ -34,7 +35,8 @@ int AssetFlowLayout::heightForWidth(int breite) const {
 
 QSize AssetFlowLayout::minimumSize() const {
     QSize groesse;
-    for (const QLayoutItem* item : items_) groesse = groesse.expandedTo(item->minimumSize());
+    for (const QLayoutItem* item : items_)
+        groesse = groesse.expandedTo(item->minimumSize());
     return groesse;
 }
 

@@ -38,8 +38,8 @@ void standardKachel(QPainter& painter, const QRect& rahmen, const Asset& asset, 
     painter.setPen(ui::qColor(theme.textSecondary));
     painter.setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
     const QRect name(rahmen.x(), bild.bottom() + 2, rahmen.width(), AssetGridView::namensHoehe - 2);
-    const QString text = painter.fontMetrics().elidedText(QString::fromStdString(asset.name), Qt::ElideMiddle,
-                                                          name.width());
+    const QString text =
+        painter.fontMetrics().elidedText(QString::fromStdString(asset.name), Qt::ElideMiddle, name.width());
     painter.drawText(name, Qt::AlignHCenter | Qt::AlignTop, text);
 }
 
@@ -73,7 +73,8 @@ void AssetGridView::setKachelZeichner(KachelZeichner zeichner) {
 }
 
 QSize AssetGridView::sizeHint() const {
-    return {asset_library_anzeige::kachelGroesse * 3 + asset_library_anzeige::kachelAbstand * 2, minimaleHoehe};
+    return {asset_library_anzeige::kachelGroesse * 3 + asset_library_anzeige::kachelAbstand * 2,
+            minimaleHoehe};
 }
 
 QSize AssetGridView::minimumSizeHint() const {
@@ -95,7 +96,8 @@ int AssetGridView::kopfHoehe() const {
     if (text.isEmpty()) return 0;
     const QFontMetrics masse(ui::kelvoFont(ui::DesignTokens::Typography::caption));
     const int breite = std::max(1, viewport()->width() - 2 * asset_grid_view::textRand);
-    const QRect noetig = masse.boundingRect(QRect(0, 0, breite, 10000), Qt::AlignHCenter | Qt::TextWordWrap, text);
+    const QRect noetig =
+        masse.boundingRect(QRect(0, 0, breite, 10000), Qt::AlignHCenter | Qt::TextWordWrap, text);
     return noetig.height() + 2 * asset_grid_view::textRand;
 }
 
@@ -106,14 +108,16 @@ int AssetGridView::zeilenHoehe() const {
 int AssetGridView::inhaltsHoehe() const {
     const auto anzahl = static_cast<int>(viewModel_->filteredAssets.value().size());
     const int zeilen = (anzahl + spalten() - 1) / spalten();
-    return kopfHoehe() + zeilen * zeilenHoehe() + std::max(0, zeilen - 1) * asset_library_anzeige::kachelAbstand;
+    return kopfHoehe() + zeilen * zeilenHoehe() +
+           std::max(0, zeilen - 1) * asset_library_anzeige::kachelAbstand;
 }
 
 std::optional<QRect> AssetGridView::kachelRahmen(size_t index) const {
     if (index >= viewModel_->filteredAssets.value().size()) return std::nullopt;
     const int n = spalten();
     const int abstand = asset_library_anzeige::kachelAbstand;
-    const double zellBreite = std::max(10.0, (viewport()->width() - (n - 1) * abstand) / static_cast<double>(n));
+    const double zellBreite =
+        std::max(10.0, (viewport()->width() - (n - 1) * abstand) / static_cast<double>(n));
     const int spalte = static_cast<int>(index) % n;
     const int zeile = static_cast<int>(index) / n;
     const double zellX = spalte * (zellBreite + abstand);
@@ -145,11 +149,16 @@ bool AssetGridView::istAusgewaehlt(const Asset& asset) const {
 
 QColor AssetGridView::markenFarbe(AssetColorLabel marke) {
     switch (marke) {
-    case AssetColorLabel::red: return QColor(0xFF, 0x3B, 0x30);
-    case AssetColorLabel::yellow: return QColor(0xFF, 0xCC, 0x00);
-    case AssetColorLabel::green: return QColor(0x34, 0xC7, 0x59);
-    case AssetColorLabel::blue: return QColor(0x00, 0x7A, 0xFF);
-    case AssetColorLabel::purple: return QColor(0xAF, 0x52, 0xDE);
+    case AssetColorLabel::red:
+        return QColor(0xFF, 0x3B, 0x30);
+    case AssetColorLabel::yellow:
+        return QColor(0xFF, 0xCC, 0x00);
+    case AssetColorLabel::green:
+        return QColor(0x34, 0xC7, 0x59);
+    case AssetColorLabel::blue:
+        return QColor(0x00, 0x7A, 0xFF);
+    case AssetColorLabel::purple:
+        return QColor(0xAF, 0x52, 0xDE);
     }
     return {};
 }
@@ -176,6 +185,7 @@ void AssetGridView::zeichneMarken(QPainter& painter, const QPoint& ecke, const A
 void AssetGridView::paintEvent(QPaintEvent*) {
     const auto theme = ui::kelvoTheme(this);
     QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), ui::qColor(theme.backgroundSecondary));
     painter.setRenderHint(QPainter::Antialiasing);
     gezeichnet_ = 0;
     const QString text = leerText();
@@ -242,7 +252,8 @@ void AssetGridView::mousePressEvent(QMouseEvent* event) {
 
 void AssetGridView::mouseMoveEvent(QMouseEvent* event) {
     if (!druckPunkt_ || !gedrueckt_ || !(event->buttons() & Qt::LeftButton)) return;
-    if ((event->position().toPoint() - *druckPunkt_).manhattanLength() < QApplication::startDragDistance()) return;
+    if ((event->position().toPoint() - *druckPunkt_).manhattanLength() < QApplication::startDragDistance())
+        return;
     const auto& assets = viewModel_->filteredAssets.value();
     if (*gedrueckt_ >= assets.size()) return;
     auto* drag = new QDrag(this);
@@ -281,7 +292,8 @@ QMimeData* AssetGridView::ziehDaten(const Asset& asset) {
 std::vector<std::filesystem::path> AssetGridView::dateienAus(const QMimeData& daten) {
     if (!daten.hasFormat("text/uri-list")) return {};
     std::vector<std::string> uris;
-    for (const QUrl& url : daten.urls()) uris.push_back(url.toString(QUrl::FullyEncoded).toStdString());
+    for (const QUrl& url : daten.urls())
+        uris.push_back(url.toString(QUrl::FullyEncoded).toStdString());
     return AssetLibraryViewModel::lokaleDateien(uris);
 }
 

@@ -39,7 +39,8 @@ void alleinWaehlenWennAussen(AssetLibraryViewModel& vm, const Asset& asset) {
 std::vector<UUID> zielIDs(const AssetLibraryViewModel& viewModel, const Asset& asset) {
     if (!viewModel.selectedIDs.value().contains(asset.id)) return {asset.id};
     std::vector<UUID> ids;
-    for (const Asset& ziel : viewModel.zielAssets()) ids.push_back(ziel.id);
+    for (const Asset& ziel : viewModel.zielAssets())
+        ids.push_back(ziel.id);
     return ids;
 }
 
@@ -59,11 +60,12 @@ QMenu* baue(QWidget* parent, const std::shared_ptr<AssetLibraryViewModel>& viewM
     QMenu* bewertung = menue->addMenu(menueText("assetLibrary.bewertung"));
     bewertung->setObjectName("assetLibrary.bewertung");
     for (int64_t n = 1; n <= 5; ++n) {
-        eintrag(bewertung, QString::fromStdString(anzeige::sterne(n)), QString::number(n), [schwach, ziele, n] {
-            spaeter([schwach, ziele, n] {
-                if (auto vm = schwach.lock()) vm->setzeBewertung(n, ziele);
-            });
-        });
+        eintrag(bewertung, QString::fromStdString(anzeige::sterne(n)), QString::number(n),
+                [schwach, ziele, n] {
+                    spaeter([schwach, ziele, n] {
+                        if (auto vm = schwach.lock()) vm->setzeBewertung(n, ziele);
+                    });
+                });
     }
     eintrag(bewertung, menueText("assetLibrary.bewertung.entfernen"), "assetLibrary.bewertung.entfernen",
             [schwach, ziele] {
@@ -76,18 +78,19 @@ QMenu* baue(QWidget* parent, const std::shared_ptr<AssetLibraryViewModel>& viewM
     farbe->setObjectName("assetLibrary.farbe");
     for (const auto& [marke, name] : EnumCases<AssetColorLabel>::cases) {
         const AssetColorLabel label = marke;
-        eintrag(farbe, QString::fromStdString(anzeige::markenTitel(label)), QString::fromUtf8(name.data(), static_cast<int>(name.size())),
-                [schwach, ziele, label] {
+        eintrag(farbe, QString::fromStdString(anzeige::markenTitel(label)),
+                QString::fromUtf8(name.data(), static_cast<int>(name.size())), [schwach, ziele, label] {
                     spaeter([schwach, ziele, label] {
                         if (auto vm = schwach.lock()) vm->setzeFarbmarke(label, ziele);
                     });
                 });
     }
-    eintrag(farbe, menueText("assetLibrary.farbe.entfernen"), "assetLibrary.farbe.entfernen", [schwach, ziele] {
-        spaeter([schwach, ziele] {
-            if (auto vm = schwach.lock()) vm->setzeFarbmarke(std::nullopt, ziele);
-        });
-    });
+    eintrag(farbe, menueText("assetLibrary.farbe.entfernen"), "assetLibrary.farbe.entfernen",
+            [schwach, ziele] {
+                spaeter([schwach, ziele] {
+                    if (auto vm = schwach.lock()) vm->setzeFarbmarke(std::nullopt, ziele);
+                });
+            });
 
     eintrag(menue, menueText("assetLibrary.stapel.menue"), "assetLibrary.stapel.menue",
             [schwach, asset, zeigen = aktionen.stapelZeigen] {
@@ -102,12 +105,13 @@ QMenu* baue(QWidget* parent, const std::shared_ptr<AssetLibraryViewModel>& viewM
         QMenu* oeffnen = menue->addMenu(menueText("assetLibrary.oeffnenIn"));
         oeffnen->setObjectName("assetLibrary.oeffnenIn");
         for (const ui::AppIdentity& app : programme) {
-            eintrag(oeffnen, QString::fromStdString(app.name), QString::fromStdString(app.id), [schwach, asset, app] {
-                auto vm = schwach.lock();
-                if (!vm) return;
-                alleinWaehlenWennAussen(*vm, asset);
-                vm->oeffneAuswahl(app);
-            });
+            eintrag(oeffnen, QString::fromStdString(app.name), QString::fromStdString(app.id),
+                    [schwach, asset, app] {
+                        auto vm = schwach.lock();
+                        if (!vm) return;
+                        alleinWaehlenWennAussen(*vm, asset);
+                        vm->oeffneAuswahl(app);
+                    });
         }
     }
 

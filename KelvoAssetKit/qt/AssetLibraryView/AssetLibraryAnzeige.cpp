@@ -31,7 +31,8 @@ bool grundbestandOffen(const std::string& suchText, bool manuell) {
 
 std::string sterne(int64_t anzahl) {
     std::string text;
-    for (int64_t i = 0; i < anzahl; ++i) text += "\u2605";
+    for (int64_t i = 0; i < anzahl; ++i)
+        text += "\u2605";
     return text;
 }
 

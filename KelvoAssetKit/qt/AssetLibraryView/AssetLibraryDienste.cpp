@@ -34,7 +34,8 @@ public:
         const QStringList dateien = QFileDialog::getOpenFileNames(fenster);
         if (dateien.isEmpty()) return std::nullopt;
         std::vector<std::filesystem::path> pfade;
-        for (const QString& datei : dateien) pfade.push_back(pfad(datei));
+        for (const QString& datei : dateien)
+            pfade.push_back(pfad(datei));
         return ImportAuswahl(std::move(pfade));
     }
 
@@ -63,8 +64,7 @@ public:
             zeiger_({datei});
             return;
         }
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(QString::fromStdString(datei.parent_path().string())));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(datei.parent_path().string())));
     }
 
     void bearbeiten(QWidget* fenster, const Asset& asset, std::shared_ptr<AssetStore>,

@@ -46,14 +46,16 @@ QLineEdit* feld(std::string_view platzhalter, const std::string& text, QWidget* 
 
 } // namespace asset_library_sheets
 
-AssetStapelSheet::AssetStapelSheet(int64_t anzahlZiele, const asset_library_anzeige::AssetStapelEingabe& eingabe,
-                                   std::function<void(const asset_library_anzeige::AssetStapelEingabe&)> geaendert,
-                                   std::function<void()> anwenden, QWidget* parent)
+AssetStapelSheet::AssetStapelSheet(
+    int64_t anzahlZiele, const asset_library_anzeige::AssetStapelEingabe& eingabe,
+    std::function<void(const asset_library_anzeige::AssetStapelEingabe&)> geaendert,
+    std::function<void()> anwenden, QWidget* parent)
     : QDialog(parent) {
     using namespace asset_library_sheets;
     setObjectName("assetLibrary.stapelSheet");
     auto* layout = spalte(this, 380);
-    titel_ = ueberschrift(QString::fromStdString(asset_library_texte::text("assetLibrary.stapel.titel", anzahlZiele)), this);
+    titel_ = ueberschrift(
+        QString::fromStdString(asset_library_texte::text("assetLibrary.stapel.titel", anzahlZiele)), this);
     tags_ = feld("assetLibrary.stapel.tags", eingabe.tags, this);
     urheber_ = feld("assetLibrary.stapel.urheber", eingabe.urheber, this);
     copyright_ = feld("assetLibrary.stapel.copyright", eingabe.copyright, this);
@@ -78,9 +80,11 @@ AssetStapelSheet::AssetStapelSheet(int64_t anzahlZiele, const asset_library_anze
 
     auto melde = [this, geaendert = std::move(geaendert)] {
         if (geaendert)
-            geaendert({utf8(tags_->text()), utf8(urheber_->text()), utf8(copyright_->text()), utf8(notiz_->text())});
+            geaendert({utf8(tags_->text()), utf8(urheber_->text()), utf8(copyright_->text()),
+                       utf8(notiz_->text())});
     };
-    for (QLineEdit* edit : {tags_, urheber_, copyright_, notiz_}) connect(edit, &QLineEdit::textChanged, this, melde);
+    for (QLineEdit* edit : {tags_, urheber_, copyright_, notiz_})
+        connect(edit, &QLineEdit::textChanged, this, melde);
     connect(abbrechen_, &QPushButton::clicked, this, &QDialog::reject);
     connect(anwenden_, &QPushButton::clicked, this, [this, anwenden = std::move(anwenden)] {
         accept();
@@ -112,10 +116,11 @@ AssetSucheSpeichernSheet::AssetSucheSpeichernSheet(const std::string& name,
         speichern_->setEnabled(!asset_library_anzeige::ohneRandLeerzeichen(utf8(name_->text())).empty());
     };
     freigeben();
-    connect(name_, &QLineEdit::textChanged, this, [freigeben, geaendert = std::move(geaendert)](const QString& text) {
-        freigeben();
-        if (geaendert) geaendert(utf8(text));
-    });
+    connect(name_, &QLineEdit::textChanged, this,
+            [freigeben, geaendert = std::move(geaendert)](const QString& text) {
+                freigeben();
+                if (geaendert) geaendert(utf8(text));
+            });
     connect(abbrechen_, &QPushButton::clicked, this, &QDialog::reject);
     connect(speichern_, &QPushButton::clicked, this, [this, speichern = std::move(speichern)] {
         accept();

@@ -1,8 +1,8 @@
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetLibraryView.hpp"
 
-#include "KelvoAssetKit/AssetLog.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryFehler.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryTexte.hpp"
+#include "KelvoAssetKit/AssetLog.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetFilterChipViews.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetFlowLayout.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetGridView.hpp"
@@ -15,6 +15,7 @@
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -63,7 +64,8 @@ QFrame* trennlinie(QWidget* parent, const ui::DesignTokens::Theme& theme) {
     return linie;
 }
 
-QIcon glyphIcon(ui::KelvoGlyph glyph, double seite, const QColor& farbe, const ui::DesignTokens::Theme& theme) {
+QIcon glyphIcon(ui::KelvoGlyph glyph, double seite, const QColor& farbe,
+                const ui::DesignTokens::Theme& theme) {
     QPixmap bild(static_cast<int>(seite * 2), static_cast<int>(seite * 2));
     bild.setDevicePixelRatio(2);
     bild.fill(Qt::transparent);
@@ -124,11 +126,9 @@ AssetLibraryView::AssetLibraryView(std::shared_ptr<AssetLibraryViewModel> viewMo
     zeile->setContentsMargins(0, 0, 0, 0);
     zeile->setSpacing(0);
     auto* haupt = new QWidget(this);
+    haupt_ = haupt;
     haupt->setObjectName("assetLibrary.hauptSpalte");
     haupt->setAutoFillBackground(true);
-    QPalette grund = haupt->palette();
-    grund.setColor(QPalette::Window, ui::qColor(theme.backgroundSecondary));
-    haupt->setPalette(grund);
     auto* spalte = new QVBoxLayout(haupt);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(0);
@@ -140,14 +140,46 @@ AssetLibraryView::AssetLibraryView(std::shared_ptr<AssetLibraryViewModel> viewMo
     inspektorBereich_->setObjectName("assetLibrary.inspektor");
     inspektorBereich_->setMinimumWidth(180);
     inspektorBereich_->setAutoFillBackground(true);
-    inspektorBereich_->setPalette(grund);
     auto* inspektorSpalte = new QVBoxLayout(inspektorBereich_);
     inspektorSpalte->setContentsMargins(0, 0, 0, 0);
     inspektorBereich_->hide();
     zeile->addWidget(inspektorBereich_, 1);
 
     beobachte();
+    faerbe();
     aktualisiere();
+}
+
+void AssetLibraryView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !faerbt_) {
+        faerbe();
+        baueChipZeilen();
+    }
+}
+
+void AssetLibraryView::faerbe() {
+    using namespace asset_library_view;
+    faerbt_ = true;
+    const auto theme = ui::kelvoTheme(this);
+    const auto hintergrund = [](QWidget* w, const QColor& farbe) {
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Window, farbe);
+        palette.setColor(QPalette::Base, farbe);
+        w->setPalette(palette);
+    };
+    hintergrund(haupt_, ui::qColor(theme.backgroundSecondary));
+    hintergrund(inspektorBereich_, ui::qColor(theme.backgroundSecondary));
+    hintergrund(suchRahmen_, ui::qColor(theme.backgroundTertiary));
+    for (QWidget* linie : trennlinien_)
+        hintergrund(linie, ui::qColor(theme.separator));
+    if (titel_) setzeTextfarbe(titel_, ui::qColor(theme.textPrimary));
+    if (umschalter_) setzeTextfarbe(umschalter_, ui::qColor(theme.accent));
+    for (QWidget* w : std::initializer_list<QWidget*>{anzahl_, hinweis_, grundbestandKnopf_})
+        setzeTextfarbe(w, ui::qColor(theme.textSecondary));
+    const double seite = ui::DesignTokens::Layout::punkte(ui::DesignTokens::Layout::GlyphSize::toolbar);
+    importKnopf_->setIcon(glyphIcon(ui::KelvoGlyph::plus, seite, ui::qColor(theme.textSecondary), theme));
+    faerbt_ = false;
 }
 
 AssetLibraryView::~AssetLibraryView() = default;
@@ -205,7 +237,6 @@ void AssetLibraryView::baueKopf(QVBoxLayout* spalte) {
     importKnopf_->setObjectName("assetLibrary.import");
     importKnopf_->setAutoRaise(true);
     const double seite = ui::DesignTokens::Layout::punkte(ui::DesignTokens::Layout::GlyphSize::toolbar);
-    importKnopf_->setIcon(glyphIcon(ui::KelvoGlyph::plus, seite, ui::qColor(theme.textSecondary), theme));
     importKnopf_->setIconSize(QSize(static_cast<int>(seite), static_cast<int>(seite)));
     importKnopf_->setAccessibleName(ansicht("assetLibrary.import"));
     ui::kelvoTooltip(importKnopf_, ansicht("assetLibrary.import"));
@@ -222,7 +253,8 @@ void AssetLibraryView::baueKoerper(QVBoxLayout* spalte) {
     auto* inhalt = new QVBoxLayout(koerper_);
     inhalt->setContentsMargins(0, 0, 0, 0);
     inhalt->setSpacing(0);
-    inhalt->addWidget(trennlinie(koerper_, theme));
+    trennlinien_.push_back(trennlinie(koerper_, theme));
+    inhalt->addWidget(trennlinien_.back());
 
     filterLeiste_ = baueFilterLeiste();
     auto* filterRahmen = new QWidget(koerper_);
@@ -250,7 +282,8 @@ void AssetLibraryView::baueKoerper(QVBoxLayout* spalte) {
     hinweis_->setContentsMargins(9, 0, 9, 4);
     setzeTextfarbe(hinweis_, ui::qColor(theme.textSecondary));
     inhalt->addWidget(hinweis_);
-    inhalt->addWidget(trennlinie(koerper_, theme));
+    trennlinien_.push_back(trennlinie(koerper_, theme));
+    inhalt->addWidget(trennlinien_.back());
 
     grundbestandKnopf_ = new QPushButton(koerper_);
     grundbestandKnopf_->setObjectName("assetLibrary.grundbestand");
@@ -259,7 +292,8 @@ void AssetLibraryView::baueKoerper(QVBoxLayout* spalte) {
     grundbestandKnopf_->setStyleSheet("QPushButton { border: none; padding: 6px 9px; text-align: left; }");
     setzeTextfarbe(grundbestandKnopf_, ui::qColor(theme.textSecondary));
     connect(grundbestandKnopf_, &QPushButton::clicked, this, [this] {
-        teile_.defaults->setBoolean(asset_library_anzeige::grundbestandOffenSchluessel, !grundbestandManuell());
+        teile_.defaults->setBoolean(asset_library_anzeige::grundbestandOffenSchluessel,
+                                    !grundbestandManuell());
         flaggenGeaendert().set(flaggenGeaendert().value() + 1);
     });
     inhalt->addWidget(grundbestandKnopf_);
@@ -291,11 +325,9 @@ QWidget* AssetLibraryView::baueFilterLeiste() {
     spalte->addWidget(typChips_);
 
     auto* suche = new QWidget(leiste);
+    suchRahmen_ = suche;
     suche->setObjectName("assetLibrary.suchfeld");
     suche->setAutoFillBackground(true);
-    QPalette suchGrund = suche->palette();
-    suchGrund.setColor(QPalette::Window, ui::qColor(theme.backgroundTertiary));
-    suche->setPalette(suchGrund);
     auto* suchZeile = new QHBoxLayout(suche);
     suchZeile->setContentsMargins(6, 6, 6, 6);
     suchZeile->setSpacing(6);
@@ -334,7 +366,8 @@ QWidget* AssetLibraryView::baueWerkzeugZeile() {
     farbMenue_ = menueKnopf("assetLibrary.farbMenue", zeile);
     dublettenMenue_ = menueKnopf("assetLibrary.dublettenMenue", zeile);
     suchMenue_ = menueKnopf("assetLibrary.suchMenue", zeile);
-    for (QToolButton* knopf : {bewertungsMenue_, farbMenue_, dublettenMenue_, suchMenue_}) layout->addWidget(knopf);
+    for (QToolButton* knopf : {bewertungsMenue_, farbMenue_, dublettenMenue_, suchMenue_})
+        layout->addWidget(knopf);
     layout->addStretch(1);
     return zeile;
 }
@@ -349,9 +382,10 @@ void AssetLibraryView::baueMenues() {
     menueEintrag(bewertung, ansicht("assetLibrary.bewertung.alle"), "assetLibrary.bewertung.alle",
                  [this] { viewModel_->minRating.set(0); });
     for (int64_t n = 1; n <= 5; ++n) {
-        menueEintrag(bewertung,
-                     QString::fromStdString(asset_library_texte::text("assetLibrary.bewertung.mindestens", n)),
-                     QString::number(n), [this, n] { viewModel_->minRating.set(n); });
+        menueEintrag(
+            bewertung,
+            QString::fromStdString(asset_library_texte::text("assetLibrary.bewertung.mindestens", n)),
+            QString::number(n), [this, n] { viewModel_->minRating.set(n); });
     }
 
     farbMenue_->setText(QString::fromStdString(anzeige::farbMenueTitel(vm.selectedColorLabel.value())));
@@ -367,11 +401,12 @@ void AssetLibraryView::baueMenues() {
 
     dublettenMenue_->setText(ansicht("assetLibrary.dubletten"));
     QMenu* dubletten = neuesMenue(dublettenMenue_);
-    menueEintrag(dubletten, ansicht("assetLibrary.dubletten.suchen"), "assetLibrary.dubletten.suchen", [schwach] {
-        spaeter([schwach] {
-            if (auto vm = schwach.lock()) vm->findeDubletten();
-        });
-    });
+    menueEintrag(dubletten, ansicht("assetLibrary.dubletten.suchen"), "assetLibrary.dubletten.suchen",
+                 [schwach] {
+                     spaeter([schwach] {
+                         if (auto vm = schwach.lock()) vm->findeDubletten();
+                     });
+                 });
     if (!vm.dublettenGruppen.value().empty()) {
         QAction* nur = menueEintrag(dubletten, ansicht("assetLibrary.dubletten.nurZeigen"),
                                     "assetLibrary.dubletten.nurZeigen", [] {});
@@ -420,9 +455,9 @@ void AssetLibraryView::baueChipZeilen() {
     auto* typen = new QWidget(typChips_);
     auto* fluss = new AssetFlowLayout(4, typen);
     for (const AssetFilterChip chip : alleFilterChips()) {
-        auto* knopf = new AssetFilterChipButton(glyph(chip), QString::fromStdString(title(chip)),
-                                                vm.selectedChip.value() == chip,
-                                                [this, chip] { viewModel_->selectedChip.set(chip); }, typen);
+        auto* knopf = new AssetFilterChipButton(
+            glyph(chip), QString::fromStdString(title(chip)), vm.selectedChip.value() == chip,
+            [this, chip] { viewModel_->selectedChip.set(chip); }, typen);
         const auto raw = rawValue(chip);
         knopf->setObjectName(QString::fromUtf8(raw.data(), static_cast<int>(raw.size())));
         fluss->addWidget(knopf);
@@ -449,8 +484,9 @@ void AssetLibraryView::baueChipZeilen() {
         chips.push_back(new AssetFilterChipButton(ansicht("assetLibrary.allTags"), !gewaehlt,
                                                   [this] { viewModel_->selectedTag.set(std::nullopt); }));
         for (const Tag& tag : filterContext.tags) {
-            chips.push_back(new AssetFilterChipButton(QString::fromStdString(tag.name), gewaehlt && *gewaehlt == tag.name,
-                                                      [this, name = tag.name] { viewModel_->selectedTag.set(name); }));
+            chips.push_back(
+                new AssetFilterChipButton(QString::fromStdString(tag.name), gewaehlt && *gewaehlt == tag.name,
+                                          [this, name = tag.name] { viewModel_->selectedTag.set(name); }));
         }
         zeileMit("assetLibrary.tags", "assetLibrary.tags", chips);
     }
@@ -460,8 +496,9 @@ void AssetLibraryView::baueChipZeilen() {
         chips.push_back(new AssetFilterChipButton(ansicht("assetLibrary.allClients"), !gewaehlt,
                                                   [this] { viewModel_->selectedClient.set(std::nullopt); }));
         for (const Client& kunde : filterContext.clients) {
-            chips.push_back(new AssetFilterChipButton(QString::fromStdString(kunde.name), gewaehlt && gewaehlt->id == kunde.id,
-                                                      [this, kunde] { viewModel_->selectedClient.set(kunde); }));
+            chips.push_back(new AssetFilterChipButton(
+                QString::fromStdString(kunde.name), gewaehlt && gewaehlt->id == kunde.id,
+                [this, kunde] { viewModel_->selectedClient.set(kunde); }));
         }
         zeileMit("assetLibrary.clients", "assetLibrary.clients", chips);
     }
@@ -476,7 +513,8 @@ void AssetLibraryView::baueChipZeilen() {
         chips.push_back(new AssetFilterChipButton(ansicht("assetLibrary.allProjects"), !gewaehlt,
                                                   [this] { viewModel_->selectedProject.set(std::nullopt); }));
         for (const Project& p : projekte) {
-            chips.push_back(new AssetFilterChipButton(QString::fromStdString(p.name), gewaehlt && gewaehlt->id == p.id,
+            chips.push_back(new AssetFilterChipButton(QString::fromStdString(p.name),
+                                                      gewaehlt && gewaehlt->id == p.id,
                                                       [this, p] { viewModel_->selectedProject.set(p); }));
         }
         zeileMit("assetLibrary.projects", "assetLibrary.projects", chips);
@@ -516,13 +554,15 @@ void AssetLibraryView::beobachte() {
     beobachter_.push_back(vm.editingAsset.subscribe([this](const auto& asset) {
         if (asset) QTimer::singleShot(0, this, [this] { zeigeEditor(); });
     }));
-    befehle_ = AssetLibraryBefehl::beobachte([this](const std::string& kennung) { befehlEmpfangen(kennung); });
+    befehle_ =
+        AssetLibraryBefehl::beobachte([this](const std::string& kennung) { befehlEmpfangen(kennung); });
 }
 
 void AssetLibraryView::aktualisiere() {
     using namespace asset_library_view;
     if (umschalter_)
-        umschalter_->setText(ansicht(inspektorOffen() ? "assetLibrary.ausblenden" : "assetLibrary.einblenden"));
+        umschalter_->setText(
+            ansicht(inspektorOffen() ? "assetLibrary.ausblenden" : "assetLibrary.einblenden"));
     anzahl_->setText(QString::fromStdString(asset_library_texte::text(
         "assetLibrary.count", static_cast<int64_t>(viewModel_->filteredAssets.value().size()))));
     koerper_->setVisible(istOffen());
@@ -542,8 +582,9 @@ void AssetLibraryView::aktualisiereGrundbestand() {
         ansicht(offen ? "assetLibrary.grundbestand.zuklappen" : "assetLibrary.grundbestand.aufklappen"));
     auto* bereich = static_cast<QScrollArea*>(grundbestandBereich_);
     if (offen && (!letzterGrundbestand_ || !bereich->widget())) {
-        QWidget* sektion = teile_.grundbestandSektion ? teile_.grundbestandSektion(viewModel_->searchText.value())
-                                                      : new QWidget;
+        QWidget* sektion = teile_.grundbestandSektion
+                               ? teile_.grundbestandSektion(viewModel_->searchText.value())
+                               : new QWidget;
         bereich->setWidget(sektion);
     }
     letzterGrundbestand_ = offen;
@@ -559,8 +600,8 @@ void AssetLibraryView::aktualisiereInspektor() {
             if (QWidget* w = item->widget()) w->deleteLater();
             delete item;
         }
-        QWidget* inspektor = teile_.inspektor ? teile_.inspektor(*fokus)
-                                              : new QLabel(QString::fromStdString(fokus->name));
+        QWidget* inspektor =
+            teile_.inspektor ? teile_.inspektor(*fokus) : new QLabel(QString::fromStdString(fokus->name));
         inspektor->setParent(inspektorBereich_);
         layout->addWidget(inspektor);
         letzterInspektor_ = fokus->id;
@@ -600,7 +641,8 @@ void AssetLibraryView::fuehreAus(const AssetLibraryBefehl& befehl) {
     std::weak_ptr<AssetLibraryViewModel> schwach = viewModel_;
     const auto zielIDs = [](const AssetLibraryViewModel& vm) {
         std::vector<UUID> ids;
-        for (const Asset& a : vm.zielAssets()) ids.push_back(a.id);
+        for (const Asset& a : vm.zielAssets())
+            ids.push_back(a.id);
         return ids;
     };
     switch (befehl.art) {
@@ -622,14 +664,20 @@ void AssetLibraryView::fuehreAus(const AssetLibraryBefehl& befehl) {
             if (auto vm = schwach.lock()) vm->setzeFarbmarke(marke, zielIDs(*vm));
         });
         break;
-    case Art::importieren: viewModel_->isImporting.set(true); break;
-    case Art::exportieren: exportiere(); break;
+    case Art::importieren:
+        viewModel_->isImporting.set(true);
+        break;
+    case Art::exportieren:
+        exportiere();
+        break;
     case Art::dubletten:
         spaeter([schwach] {
             if (auto vm = schwach.lock()) vm->findeDubletten();
         });
         break;
-    case Art::sucheSpeichern: setZeigtSucheSpeichern(true); break;
+    case Art::sucheSpeichern:
+        setZeigtSucheSpeichern(true);
+        break;
     case Art::stapelMetadaten:
         if (!viewModel_->zielAssets().empty()) setZeigtStapelSheet(true);
         break;
@@ -638,8 +686,8 @@ void AssetLibraryView::fuehreAus(const AssetLibraryBefehl& befehl) {
 
 void AssetLibraryView::exportiere() {
     if (viewModel_->zielAssets().empty()) return;
-    const auto ordner =
-        teile_.dienste->exportOrdnerWaehlen(window(), asset_library_view::ansicht("assetLibrary.export.waehlen"));
+    const auto ordner = teile_.dienste->exportOrdnerWaehlen(
+        window(), asset_library_view::ansicht("assetLibrary.export.waehlen"));
     if (!ordner) return;
     try {
         viewModel_->exportiereAuswahl(*ordner);

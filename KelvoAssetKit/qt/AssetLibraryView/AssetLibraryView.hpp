@@ -9,6 +9,7 @@
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryViewModel.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetLibraryAnzeige.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetLibraryDienste.hpp"
+#include "KelvoAssetKit/qt/AssetLibraryView/AssetLibrarySheets.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoReactiveKit/Published.hpp"
 
@@ -32,8 +33,6 @@ class UserDefaults;
 namespace kelvo::assets {
 
 class AssetGridView;
-class AssetStapelSheet;
-class AssetSucheSpeichernSheet;
 
 struct AssetLibraryViewTeile {
     // The desktop services; the Qt ones when empty.
@@ -97,6 +96,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -107,6 +107,8 @@ private:
     void baueMenues();
     void baueChipZeilen();
     void beobachte();
+    // Colours of the theme in force; again whenever the theme changes.
+    void faerbe();
     void aktualisiere();
     void aktualisiereInspektor();
     void aktualisiereGrundbestand();
@@ -131,6 +133,10 @@ private:
     bool letzterGrundbestand_ = false;
     std::optional<UUID> letzterInspektor_;
 
+    QWidget* haupt_ = nullptr;
+    QWidget* suchRahmen_ = nullptr;
+    std::vector<QWidget*> trennlinien_;
+    bool faerbt_ = false;
     QLabel* titel_ = nullptr;
     QPushButton* umschalter_ = nullptr;
     QLabel* anzahl_ = nullptr;

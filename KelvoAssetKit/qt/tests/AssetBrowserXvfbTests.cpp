@@ -16,7 +16,8 @@ TEST(AssetBrowserXvfb, ClickCtrlClickAndDoubleClickSelectExtendAndEdit) {
     const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-browser");
     const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
         "LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP " " KELVO_XVFB " " KELVO_FIXTURES_DIR
-        "/xvfb-browser.sh " KELVO_BROWSER_PROBE " " + ordner.string() + " 2>&1");
+        "/xvfb-browser.sh " KELVO_BROWSER_PROBE " " +
+        ordner.string() + " 2>&1");
     const auto erst = text.find("auswahl 1\n");
     ASSERT_NE(erst, std::string::npos) << text;
     const auto dann = text.find("auswahl 2\n", erst);

@@ -15,8 +15,9 @@ namespace {
 
 struct AssetDropTargetTest : BibliothekFixture {
     std::vector<std::string> gehoert;
-    AssetDropTarget ziel{true, [this](const QUrl& url) { gehoert.push_back("url " + url.toLocalFile().toStdString()); },
-                         [this](const UUID& id) { gehoert.push_back("id " + id.uuidString()); }};
+    AssetDropTarget ziel{
+        true, [this](const QUrl& url) { gehoert.push_back("url " + url.toLocalFile().toStdString()); },
+        [this](const UUID& id) { gehoert.push_back("id " + id.uuidString()); }};
 
     AssetDropTargetTest() {
         ziel.setStoreOeffner([s = store] { return s; });
@@ -26,7 +27,8 @@ struct AssetDropTargetTest : BibliothekFixture {
     void warteAuf(size_t anzahl) {
         for (int i = 0; i < 300 && gehoert.size() < anzahl; ++i)
             reactive::MainExecutor::main().runOneTurn(std::chrono::milliseconds(10));
-        for (int i = 0; i < 5; ++i) reactive::MainExecutor::main().runOneTurn(std::chrono::milliseconds(10));
+        for (int i = 0; i < 5; ++i)
+            reactive::MainExecutor::main().runOneTurn(std::chrono::milliseconds(10));
     }
 
     static std::unique_ptr<QMimeData> referenz(const QByteArray& text) {
@@ -107,13 +109,17 @@ TEST_F(AssetDropTargetTest, InstalledOnAWidgetItTakesDropEventsAndEachExtensionR
     QWidget flaeche;
     std::vector<QUrl> urls;
     std::vector<UUID> ids;
-    auto* nurURL = AssetDropTarget::assetDropTarget(&flaeche, true, [&](const QUrl& u) { urls.push_back(u); });
+    auto* nurURL =
+        AssetDropTarget::assetDropTarget(&flaeche, true, [&](const QUrl& u) { urls.push_back(u); });
     nurURL->setStoreOeffner([s = store] { return s; });
     EXPECT_TRUE(flaeche.acceptDrops());
     Asset a = bibliotheksAsset("a.png");
     a.url = ordner / "a.png";
     store->save(a);
     auto daten = datei(a.url);
+    QDragEnterEvent eintritt(QPoint(1, 1), Qt::CopyAction, daten.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&flaeche, &eintritt);
+    EXPECT_TRUE(eintritt.isAccepted());
     QDropEvent drop(QPointF(1, 1), Qt::CopyAction, daten.get(), Qt::LeftButton, {});
     QCoreApplication::sendEvent(&flaeche, &drop);
     EXPECT_TRUE(drop.isAccepted());
@@ -121,10 +127,12 @@ TEST_F(AssetDropTargetTest, InstalledOnAWidgetItTakesDropEventsAndEachExtensionR
     EXPECT_EQ(urls.size(), 1u);
 
     QWidget andere;
-    auto* nurID = AssetDropTarget::assetIDDropTarget(&andere, true, [&](const UUID& id) { ids.push_back(id); });
+    auto* nurID =
+        AssetDropTarget::assetIDDropTarget(&andere, true, [&](const UUID& id) { ids.push_back(id); });
     nurID->setStoreOeffner([s = store] { return s; });
     EXPECT_TRUE(nurID->drop(*referenz(QByteArray::fromStdString(a.id.uuidString()))));
-    for (int i = 0; i < 300 && ids.empty(); ++i) reactive::MainExecutor::main().runOneTurn(std::chrono::milliseconds(10));
+    for (int i = 0; i < 300 && ids.empty(); ++i)
+        reactive::MainExecutor::main().runOneTurn(std::chrono::milliseconds(10));
     EXPECT_EQ(ids, std::vector<UUID>{a.id});
     EXPECT_EQ(urls.size(), 1u);
 }

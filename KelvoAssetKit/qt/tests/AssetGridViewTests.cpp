@@ -35,6 +35,14 @@ QAction* suche(QMenu* menue, const QString& pfad) {
     return nullptr;
 }
 
+size_t indexVon(const AssetLibraryViewModel& vm, const UUID& id) {
+    const auto& assets = vm.filteredAssets.value();
+    for (size_t i = 0; i < assets.size(); ++i)
+        if (assets[i].id == id) return i;
+    ADD_FAILURE() << "not listed";
+    return 0;
+}
+
 QPoint mitte(AssetGridView& grid, size_t index) {
     return grid.kachelRahmen(index)->center();
 }
@@ -57,9 +65,11 @@ int markenBreite(const Asset& asset) {
 } // namespace
 
 TEST(AssetGridSpaltenTest, ColumnsFromTheWidth) {
-    const std::vector<std::pair<double, int>> faelle{{-5, 1}, {0, 1},   {50, 1},  {87, 1},  {88, 1}, {168, 2},
-                                                     {176, 2}, {256, 3}, {260, 3}, {343, 3}, {344, 4}};
-    for (const auto& [breite, spalten] : faelle) EXPECT_EQ(anzeige::spaltenZahl(breite), spalten) << breite;
+    const std::vector<std::pair<double, int>> faelle{{-5, 1},  {0, 1},   {50, 1},  {87, 1},
+                                                     {88, 1},  {168, 2}, {176, 2}, {256, 3},
+                                                     {260, 3}, {343, 3}, {344, 4}};
+    for (const auto& [breite, spalten] : faelle)
+        EXPECT_EQ(anzeige::spaltenZahl(breite), spalten) << breite;
 }
 
 TEST_F(AssetGridViewTest, EmptyTextsTellAnEmptyLibraryFromAFilteredOne) {
@@ -79,7 +89,8 @@ TEST_F(AssetGridViewTest, EmptyTextsTellAnEmptyLibraryFromAFilteredOne) {
 }
 
 TEST_F(AssetGridViewTest, CtrlClickExtendsOtherModifiersClickPlainAndADoubleClickEdits) {
-    for (const char* n : {"a.png", "b.png", "c.png"}) gespeichert(n);
+    for (const char* n : {"a.png", "b.png", "c.png"})
+        gespeichert(n);
     auto vm = browser();
     lade(*vm);
     auto view = ansicht(vm, true);
@@ -135,7 +146,8 @@ TEST(AssetGridMarkenTest, StarsAreNotCappedAndNoneShowForZero) {
 }
 
 TEST_F(AssetGridViewTest, TheTileMenuActsOnTheSelectionOnlyFromInsideIt) {
-    for (const char* n : {"a.png", "b.png", "c.png", "d.png"}) gespeichert(n);
+    for (const char* n : {"a.png", "b.png", "c.png", "d.png"})
+        gespeichert(n);
     auto vm = browser();
     lade(*vm);
     auto view = ansicht(vm, true);
@@ -144,13 +156,14 @@ TEST_F(AssetGridViewTest, TheTileMenuActsOnTheSelectionOnlyFromInsideIt) {
     vm->selectedIDs.set({assets[0].id, assets[1].id, assets[2].id});
     vm->selectedAsset.set(assets[0]);
 
-    std::unique_ptr<QMenu> innen(grid.menueFuer(1));
+    std::unique_ptr<QMenu> innen(grid.menueFuer(indexVon(*vm, assets[1].id)));
     suche(innen.get(), "assetLibrary.bewertung/3")->trigger();
     pumpe();
     warte([&](auto fertig) { vm->loadAssets(std::move(fertig)); });
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(gelesen(assets[i].id)->metadata.rating, 3) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(gelesen(assets[i].id)->metadata.rating, 3) << i;
 
-    std::unique_ptr<QMenu> aussen(grid.menueFuer(3));
+    std::unique_ptr<QMenu> aussen(grid.menueFuer(indexVon(*vm, assets[3].id)));
     suche(aussen.get(), "assetLibrary.bewertung/5")->trigger();
     pumpe();
     warte([&](auto fertig) { vm->loadAssets(std::move(fertig)); });
@@ -159,29 +172,28 @@ TEST_F(AssetGridViewTest, TheTileMenuActsOnTheSelectionOnlyFromInsideIt) {
     EXPECT_EQ(vm->selectedIDs.value().size(), 3u);
 
     // The batch entry first selects a tile from outside alone.
-    std::unique_ptr<QMenu> stapel(grid.menueFuer(3));
+    std::unique_ptr<QMenu> stapel(grid.menueFuer(indexVon(*vm, assets[3].id)));
     suche(stapel.get(), "assetLibrary.stapel.menue")->trigger();
     EXPECT_EQ(vm->selectedIDs.value(), std::unordered_set<UUID>{assets[3].id});
     EXPECT_TRUE(view->zeigtStapelSheet());
     view->setZeigtStapelSheet(false);
 
-    std::unique_ptr<QMenu> zeigen(grid.menueFuer(0));
+    std::unique_ptr<QMenu> zeigen(grid.menueFuer(indexVon(*vm, assets[0].id)));
     suche(zeigen.get(), "assetLibrary.imFinder")->trigger();
     EXPECT_EQ(dienste->gezeigt, std::vector<std::filesystem::path>{assets[0].url});
 
     vm->selectedIDs.set({assets[0].id, assets[1].id});
-    std::unique_ptr<QMenu> loeschen(grid.menueFuer(1));
+    std::unique_ptr<QMenu> loeschen(grid.menueFuer(indexVon(*vm, assets[1].id)));
     suche(loeschen.get(), "common.delete")->trigger();
-    for (int i = 0; i < 200 && gelesen(assets[1].id); ++i) reactive::MainExecutor::main().runOneTurn(std::chrono::milliseconds(10));
+    for (int i = 0; i < 200 && gelesen(assets[1].id); ++i)
+        reactive::MainExecutor::main().runOneTurn(std::chrono::milliseconds(10));
     EXPECT_FALSE(gelesen(assets[1].id).has_value());
     EXPECT_TRUE(gelesen(assets[0].id).has_value());
 
     // A font opens in no suite program: no submenu.
     Asset schrift = gespeichert("f.ttf", AssetType::font);
     lade(*vm);
-    size_t index = 0;
-    while (vm->filteredAssets.value()[index].id != schrift.id) ++index;
-    std::unique_ptr<QMenu> ohne(grid.menueFuer(index));
+    std::unique_ptr<QMenu> ohne(grid.menueFuer(indexVon(*vm, schrift.id)));
     EXPECT_EQ(suche(ohne.get(), "assetLibrary.oeffnenIn"), nullptr);
     EXPECT_NE(suche(innen.get(), "assetLibrary.oeffnenIn"), nullptr);
 }
@@ -196,10 +208,15 @@ TEST_F(AssetGridViewTest, DroppedFilesAreImportedInOrderAndOtherURLsSkipped) {
     writeFile(eins, "1");
     writeFile(zwei, "2");
     QMimeData daten;
-    daten.setUrls({QUrl::fromLocalFile(QString::fromStdString(eins.string())), QUrl("http://example.org/x.png"),
+    daten.setUrls({QUrl::fromLocalFile(QString::fromStdString(eins.string())),
+                   QUrl("http://example.org/x.png"),
                    QUrl::fromLocalFile(QString::fromStdString(zwei.string()))});
     EXPECT_EQ(AssetGridView::dateienAus(daten), (std::vector<std::filesystem::path>{eins, zwei}));
 
+    // Qt delivers a drop to the widget that took the drag's entry.
+    QDragEnterEvent eintritt(QPoint(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(grid.viewport(), &eintritt);
+    EXPECT_TRUE(eintritt.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, {});
     QCoreApplication::sendEvent(grid.viewport(), &drop);
     EXPECT_TRUE(drop.isAccepted());

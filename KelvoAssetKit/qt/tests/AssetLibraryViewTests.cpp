@@ -1,9 +1,9 @@
 // The browser's frame: collapsing when embedded, commands, toolbar menus, sheets, import and export
 // failures, and pictures of both arrangements in both themes.
 #include "KelvoAssetKit/AssetLog.hpp"
+#include "KelvoAssetKit/qt/AssetLibraryView/AssetFilterChipViews.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetGridView.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetLibrarySheets.hpp"
-#include "KelvoAssetKit/qt/AssetLibraryView/AssetFilterChipViews.hpp"
 #include "KelvoAssetKit/qt/tests/AssetLibraryViewTestHilfen.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
@@ -25,7 +25,8 @@ namespace {
 
 QStringList eintraege(QToolButton* knopf) {
     QStringList titel;
-    for (QAction* a : knopf->menu()->actions()) titel << (a->isSeparator() ? QStringLiteral("—") : a->text());
+    for (QAction* a : knopf->menu()->actions())
+        titel << (a->isSeparator() ? QStringLiteral("—") : a->text());
     return titel;
 }
 
@@ -43,7 +44,8 @@ TEST_F(AssetLibraryViewTest, EmbeddedBrowserCollapsesAndExpandsEveryEmbeddedOneT
     auto eingebettet = ansicht(browser(), false);
     auto zweites = ansicht(browser(), false);
     auto alleine = ansicht(browser(), true);
-    for (auto* v : {eingebettet.get(), zweites.get(), alleine.get()}) v->show();
+    for (auto* v : {eingebettet.get(), zweites.get(), alleine.get()})
+        v->show();
 
     EXPECT_EQ(eingebettet->umschalter()->text(), "Show assets");
     EXPECT_EQ(eingebettet->umschalter()->objectName(), "assetLibrary.inspektorUmschalter");
@@ -147,7 +149,8 @@ TEST_F(AssetLibraryViewTest, ToolbarMenusFollowTheFilter) {
         QStringList titel;
         for (auto* zeile : view->findChildren<AssetChipZeile*>())
             if (zeile->objectName() == "assetLibrary.projects" && !zeile->isHidden() && zeile->parent())
-                for (auto* chip : zeile->findChildren<AssetFilterChipButton*>()) titel << chip->text();
+                for (auto* chip : zeile->findChildren<AssetFilterChipButton*>())
+                    titel << chip->text();
         return titel;
     };
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -267,7 +270,8 @@ TEST_F(AssetLibraryViewTest, ExportAndImportFailuresReachTheAlert) {
 }
 
 TEST_F(AssetLibraryViewTest, PicturesOfBothArrangementsInBothThemes) {
-    for (const char* n : {"a.png", "b.svg", "c.pdf"}) gespeichert(n);
+    for (const char* n : {"a.png", "b.svg", "c.pdf"})
+        gespeichert(n);
     const QDir ziel(QStringLiteral(KELVO_BINARY_DIR "/pictures/assetlibrary"));
     ASSERT_TRUE(QDir().mkpath(ziel.path()));
     for (const bool hell : {true, false}) {
@@ -286,7 +290,8 @@ TEST_F(AssetLibraryViewTest, PicturesOfBothArrangementsInBothThemes) {
             ASSERT_TRUE(bild.save(ziel.filePath(name)));
             EXPECT_EQ(bild.width(), 360 * bild.devicePixelRatio());
             // The header's background is the secondary background of the theme.
-            EXPECT_EQ(bild.pixelColor(2, 2).rgb(), ui::qColor(theme.backgroundSecondary).rgb()) << name.toStdString();
+            EXPECT_EQ(bild.pixelColor(2, 2).rgb(), ui::qColor(theme.backgroundSecondary).rgb())
+                << name.toStdString();
             if (std::string(art) != "zu") {
                 EXPECT_EQ(view->grid()->gezeichneteKacheln(), 3u) << name.toStdString();
             }

@@ -12,8 +12,8 @@ namespace qt_network_path_monitor_tests {
 using namespace kelvo::assets;
 
 TEST(QtNetworkPathMonitor, ReportsTheBackendsPathOnceAtStart) {
-    int argc = 0;
-    QCoreApplication app(argc, nullptr);
+    // The program's application object serves; the monitor needs one.
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
     std::vector<NetworkPath> reports;
     QtNetworkPathMonitor monitor;
     monitor.start([&](const NetworkPath& path) { reports.push_back(path); });

@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
     });
     QTimer::singleShot(8500, &view, [&] {
         for (const bool hell : {true, false}) {
-            ui::setKelvoTheme(&view, hell ? ui::DesignTokens::Themes::light() : ui::DesignTokens::Themes::dark());
+            ui::setKelvoTheme(&view,
+                              hell ? ui::DesignTokens::Themes::light() : ui::DesignTokens::Themes::dark());
             const auto datei = ordner / (hell ? "grid-hell.png" : "grid-dunkel.png");
             view.grid()->grab().save(QString::fromStdString(datei.string()));
         }
