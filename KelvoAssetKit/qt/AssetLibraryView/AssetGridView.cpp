@@ -50,7 +50,7 @@ AssetGridView::AssetGridView(std::shared_ptr<AssetLibraryViewModel> viewModel,
     : QAbstractScrollArea(parent)
     , viewModel_(std::move(viewModel))
     , menueAktionen_(std::move(menueAktionen)) {
-    setObjectName("assetLibrary.grid");
+    setObjectName("assetBrowser.grid");
     setFrameShape(QFrame::NoFrame);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);

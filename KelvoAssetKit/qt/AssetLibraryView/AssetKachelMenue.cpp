@@ -49,7 +49,7 @@ QMenu* baue(QWidget* parent, const std::shared_ptr<AssetLibraryViewModel>& viewM
     using namespace asset_kachel_menue;
     namespace anzeige = asset_library_anzeige;
     auto* menue = new QMenu(parent);
-    menue->setObjectName("assetLibrary.kachelMenue");
+    menue->setObjectName("assetBrowser.kachelMenue");
     std::weak_ptr<AssetLibraryViewModel> schwach = viewModel;
     const std::vector<UUID> ziele = zielIDs(*viewModel, asset);
 

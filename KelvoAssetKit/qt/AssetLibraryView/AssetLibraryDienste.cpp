@@ -71,7 +71,7 @@ public:
                     std::function<void(const Asset&)> gespeichert) override {
         // Until the full editor sheet is available: the asset's name and a save that keeps it as it is.
         QDialog dialog(fenster);
-        dialog.setObjectName("assetLibrary.editor");
+        dialog.setObjectName("assetBrowser.editor");
         auto* spalte = new QVBoxLayout(&dialog);
         spalte->addWidget(new QLabel(qText(asset.name), &dialog));
         auto* knoepfe = new QDialogButtonBox(&dialog);

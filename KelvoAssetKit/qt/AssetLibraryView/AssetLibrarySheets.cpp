@@ -52,7 +52,7 @@ AssetStapelSheet::AssetStapelSheet(
     std::function<void()> anwenden, QWidget* parent)
     : QDialog(parent) {
     using namespace asset_library_sheets;
-    setObjectName("assetLibrary.stapelSheet");
+    setObjectName("assetBrowser.stapelSheet");
     auto* layout = spalte(this, 380);
     titel_ = ueberschrift(
         QString::fromStdString(asset_library_texte::text("assetLibrary.stapel.titel", anzahlZiele)), this);
@@ -97,7 +97,7 @@ AssetSucheSpeichernSheet::AssetSucheSpeichernSheet(const std::string& name,
                                                    std::function<void()> speichern, QWidget* parent)
     : QDialog(parent) {
     using namespace asset_library_sheets;
-    setObjectName("assetLibrary.sucheSpeichernSheet");
+    setObjectName("assetBrowser.sucheSpeichernSheet");
     auto* layout = spalte(this, 340);
     layout->addWidget(ueberschrift(sheetText("assetLibrary.suche.speichern"), this));
     name_ = feld("assetLibrary.suche.name", name, this);

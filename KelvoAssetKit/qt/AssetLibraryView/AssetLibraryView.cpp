@@ -127,7 +127,7 @@ AssetLibraryView::AssetLibraryView(std::shared_ptr<AssetLibraryViewModel> viewMo
     zeile->setSpacing(0);
     auto* haupt = new QWidget(this);
     haupt_ = haupt;
-    haupt->setObjectName("assetLibrary.hauptSpalte");
+    haupt->setObjectName("assetBrowser.hauptSpalte");
     haupt->setAutoFillBackground(true);
     auto* spalte = new QVBoxLayout(haupt);
     spalte->setContentsMargins(0, 0, 0, 0);
@@ -137,7 +137,7 @@ AssetLibraryView::AssetLibraryView(std::shared_ptr<AssetLibraryViewModel> viewMo
     zeile->addWidget(haupt, 1);
 
     inspektorBereich_ = new QWidget(this);
-    inspektorBereich_->setObjectName("assetLibrary.inspektor");
+    inspektorBereich_->setObjectName("assetBrowser.inspektor");
     inspektorBereich_->setMinimumWidth(180);
     inspektorBereich_->setAutoFillBackground(true);
     auto* inspektorSpalte = new QVBoxLayout(inspektorBereich_);
@@ -200,7 +200,7 @@ void AssetLibraryView::baueKopf(QVBoxLayout* spalte) {
     using namespace asset_library_view;
     const auto theme = ui::kelvoTheme(this);
     auto* kopf = new QWidget(this);
-    kopf->setObjectName("assetLibrary.kopf");
+    kopf->setObjectName("assetBrowser.kopf");
     auto* zeile = new QHBoxLayout(kopf);
     zeile->setContentsMargins(9, 6, 9, 6);
     zeile->setSpacing(6);
@@ -249,7 +249,7 @@ void AssetLibraryView::baueKoerper(QVBoxLayout* spalte) {
     using namespace asset_library_view;
     const auto theme = ui::kelvoTheme(this);
     koerper_ = new QWidget(this);
-    koerper_->setObjectName("assetLibrary.koerper");
+    koerper_->setObjectName("assetBrowser.koerper");
     auto* inhalt = new QVBoxLayout(koerper_);
     inhalt->setContentsMargins(0, 0, 0, 0);
     inhalt->setSpacing(0);
@@ -276,7 +276,7 @@ void AssetLibraryView::baueKoerper(QVBoxLayout* spalte) {
     inhalt->addWidget(gridRahmen, 1);
 
     hinweis_ = new QLabel(koerper_);
-    hinweis_->setObjectName("assetLibrary.hinweis");
+    hinweis_->setObjectName("assetBrowser.hinweis");
     hinweis_->setWordWrap(true);
     hinweis_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
     hinweis_->setContentsMargins(9, 0, 9, 4);
@@ -286,7 +286,7 @@ void AssetLibraryView::baueKoerper(QVBoxLayout* spalte) {
     inhalt->addWidget(trennlinien_.back());
 
     grundbestandKnopf_ = new QPushButton(koerper_);
-    grundbestandKnopf_->setObjectName("assetLibrary.grundbestand");
+    grundbestandKnopf_->setObjectName("assetBrowser.grundbestand");
     grundbestandKnopf_->setFlat(true);
     grundbestandKnopf_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
     grundbestandKnopf_->setStyleSheet("QPushButton { border: none; padding: 6px 9px; text-align: left; }");
@@ -298,7 +298,7 @@ void AssetLibraryView::baueKoerper(QVBoxLayout* spalte) {
     });
     inhalt->addWidget(grundbestandKnopf_);
     auto* bereich = new QScrollArea(koerper_);
-    bereich->setObjectName("assetLibrary.grundbestandBereich");
+    bereich->setObjectName("assetBrowser.grundbestandBereich");
     bereich->setFrameShape(QFrame::NoFrame);
     bereich->setWidgetResizable(true);
     bereich->setMaximumHeight(320);
@@ -313,20 +313,20 @@ QWidget* AssetLibraryView::baueFilterLeiste() {
     using namespace asset_library_view;
     const auto theme = ui::kelvoTheme(this);
     auto* leiste = new QWidget(this);
-    leiste->setObjectName("assetLibrary.filterLeiste");
+    leiste->setObjectName("assetBrowser.filterLeiste");
     auto* spalte = new QVBoxLayout(leiste);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(6);
 
     typChips_ = new QWidget(leiste);
-    typChips_->setObjectName("assetLibrary.typChips");
+    typChips_->setObjectName("assetBrowser.typChips");
     auto* typSpalte = new QVBoxLayout(typChips_);
     typSpalte->setContentsMargins(0, 0, 0, 0);
     spalte->addWidget(typChips_);
 
     auto* suche = new QWidget(leiste);
     suchRahmen_ = suche;
-    suche->setObjectName("assetLibrary.suchfeld");
+    suche->setObjectName("assetBrowser.suchfeld");
     suche->setAutoFillBackground(true);
     auto* suchZeile = new QHBoxLayout(suche);
     suchZeile->setContentsMargins(6, 6, 6, 6);
@@ -347,7 +347,7 @@ QWidget* AssetLibraryView::baueFilterLeiste() {
 
     spalte->addWidget(baueWerkzeugZeile());
     chipZeilen_ = new QWidget(leiste);
-    chipZeilen_->setObjectName("assetLibrary.chipZeilen");
+    chipZeilen_->setObjectName("assetBrowser.chipZeilen");
     auto* chipSpalte = new QVBoxLayout(chipZeilen_);
     chipSpalte->setContentsMargins(0, 0, 0, 0);
     chipSpalte->setSpacing(6);
@@ -358,14 +358,14 @@ QWidget* AssetLibraryView::baueFilterLeiste() {
 QWidget* AssetLibraryView::baueWerkzeugZeile() {
     using namespace asset_library_view;
     auto* zeile = new QWidget(this);
-    zeile->setObjectName("assetLibrary.werkzeugZeile");
+    zeile->setObjectName("assetBrowser.werkzeugZeile");
     auto* layout = new QHBoxLayout(zeile);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    bewertungsMenue_ = menueKnopf("assetLibrary.bewertungsMenue", zeile);
-    farbMenue_ = menueKnopf("assetLibrary.farbMenue", zeile);
-    dublettenMenue_ = menueKnopf("assetLibrary.dublettenMenue", zeile);
-    suchMenue_ = menueKnopf("assetLibrary.suchMenue", zeile);
+    bewertungsMenue_ = menueKnopf("assetBrowser.bewertungsMenue", zeile);
+    farbMenue_ = menueKnopf("assetBrowser.farbMenue", zeile);
+    dublettenMenue_ = menueKnopf("assetBrowser.dublettenMenue", zeile);
+    suchMenue_ = menueKnopf("assetBrowser.suchMenue", zeile);
     for (QToolButton* knopf : {bewertungsMenue_, farbMenue_, dublettenMenue_, suchMenue_})
         layout->addWidget(knopf);
     layout->addStretch(1);
@@ -423,14 +423,14 @@ void AssetLibraryView::baueMenues() {
     if (!gespeichert.empty()) {
         suche->addSeparator();
         for (const AssetCollection& s : gespeichert) {
-            menueEintrag(suche, QString::fromStdString(s.name), "assetLibrary.suche.anwenden",
+            menueEintrag(suche, QString::fromStdString(s.name), "assetBrowser.suche.anwenden",
                          [this, s] { viewModel_->wendeSucheAn(s); });
         }
         suche->addSeparator();
         QMenu* loeschen = suche->addMenu(ansicht("assetLibrary.suche.loeschen"));
         loeschen->setObjectName("assetLibrary.suche.loeschen");
         for (const AssetCollection& s : gespeichert) {
-            menueEintrag(loeschen, QString::fromStdString(s.name), "assetLibrary.suche.loeschen.eintrag",
+            menueEintrag(loeschen, QString::fromStdString(s.name), "assetBrowser.suche.loeschen.eintrag",
                          [schwach, s] {
                              spaeter([schwach, s] {
                                  if (auto vm = schwach.lock()) vm->loescheSuche(s);

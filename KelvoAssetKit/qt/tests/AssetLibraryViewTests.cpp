@@ -298,3 +298,35 @@ TEST_F(AssetLibraryViewTest, PicturesOfBothArrangementsInBothThemes) {
         }
     }
 }
+
+TEST_F(AssetLibraryViewTest, ASearchOpensTheStockSectionAndTheInspectorNeedsAnOpenBrowserAndAFocus) {
+    gespeichert("a.png");
+    AssetLibraryFilterContext kontext;
+    kontext.showInspector = true;
+    auto vm = browser(std::nullopt, kontext);
+    lade(*vm);
+    auto view = ansicht(vm, false);
+    view->show();
+    EXPECT_EQ(view->grundbestandKnopf()->text(), "Show stock library");
+
+    vm->waehle(vm->assets.value().front(), false);
+    EXPECT_FALSE(view->inspektorBereich()->isVisible()) << "collapsed";
+    QTest::mouseClick(view->umschalter(), Qt::LeftButton);
+    EXPECT_TRUE(view->inspektorBereich()->isVisible());
+    vm->selectedAsset.set(std::nullopt);
+    EXPECT_FALSE(view->inspektorBereich()->isVisible());
+
+    QTest::keyClicks(view->suchfeld(), "   ");
+    EXPECT_EQ(vm->searchText.value(), "   ");
+    EXPECT_FALSE(view->grundbestandBereich()->isVisible());
+    QTest::keyClicks(view->suchfeld(), "a");
+    EXPECT_TRUE(view->grundbestandBereich()->isVisible());
+    EXPECT_EQ(view->grundbestandKnopf()->text(), "Hide stock library");
+    // The click while a search holds it open sets the flag and leaves the section open.
+    QTest::mouseClick(view->grundbestandKnopf(), Qt::LeftButton);
+    EXPECT_EQ(defaults->boolean(anzeige::grundbestandOffenSchluessel), true);
+    EXPECT_TRUE(view->grundbestandBereich()->isVisible());
+    view->suchfeld()->clear();
+    vm->searchText.set("");
+    EXPECT_TRUE(view->grundbestandBereich()->isVisible());
+}
