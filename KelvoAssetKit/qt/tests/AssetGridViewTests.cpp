@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace kelvo;
@@ -279,4 +280,25 @@ TEST_F(AssetGridViewTest, ChipsShowTheChosenTagByNameAndLineUpAfterTheLabelColum
             break;
         }
     EXPECT_EQ(vm->selectedChip.value(), AssetFilterChip::font);
+}
+
+TEST_F(AssetGridViewTest, OnlyTheTilesInViewAreDrawn) {
+    store->inTransaction([&] {
+        for (int i = 0; i < 120; ++i)
+            store->save(bibliotheksAsset("bild" + std::to_string(i) + ".png"));
+    });
+    auto vm = browser();
+    lade(*vm);
+    ASSERT_EQ(vm->filteredAssets.value().size(), 120u);
+    AssetGridView grid(vm, {});
+    grid.resize(272, 300);
+    grid.show();
+    grid.grab();
+    // Three columns; three rows of 96 + 8 points reach into 300 points.
+    EXPECT_EQ(grid.spalten(), 3);
+    EXPECT_EQ(grid.gezeichneteKacheln(), 9u);
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    grid.grab();
+    EXPECT_LE(grid.gezeichneteKacheln(), 12u);
+    EXPECT_TRUE(grid.kachelBei(grid.kachelRahmen(119)->center()) == 119u);
 }
