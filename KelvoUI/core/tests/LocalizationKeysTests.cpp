@@ -41,7 +41,8 @@ const std::set<std::string> keineSchluessel{"document.json",
                                             "cad.panel.lineale",
                                             "cad.panel.raumbuch",
                                             "cad.panel.unterlage",
-                                            "cad.plan.leerzustand.anlegen"};
+                                            "cad.plan.leerzustand.anlegen",
+                                            "assetLibrary.inspektorUmschalter"};
 
 // The bundle holding a key family; keys of other families belong to the UI framework.
 std::string bundleFuer(const std::string& key) {

@@ -1,0 +1,131 @@
+#include "KelvoAssetKit/qt/AssetLibraryView/AssetLibrarySheets.hpp"
+
+#include "KelvoAssetKit/AssetLibrary/AssetLibraryTexte.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kelvo::assets {
+
+namespace asset_library_sheets {
+
+QString sheetText(std::string_view key) {
+    return QString::fromStdString(asset_library_texte::text(key));
+}
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+QVBoxLayout* spalte(QDialog* dialog, int idealBreite) {
+    dialog->setMinimumWidth(240);
+    dialog->resize(idealBreite, dialog->sizeHint().height());
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(9);
+    return layout;
+}
+
+QLabel* ueberschrift(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(ui::kelvoFont(ui::DesignTokens::Typography::headline));
+    return label;
+}
+
+QLineEdit* feld(std::string_view platzhalter, const std::string& text, QWidget* parent) {
+    auto* edit = new QLineEdit(QString::fromStdString(text), parent);
+    edit->setObjectName(QString::fromUtf8(platzhalter.data(), static_cast<int>(platzhalter.size())));
+    edit->setPlaceholderText(sheetText(platzhalter));
+    return edit;
+}
+
+} // namespace asset_library_sheets
+
+AssetStapelSheet::AssetStapelSheet(
+    int64_t anzahlZiele, const asset_library_anzeige::AssetStapelEingabe& eingabe,
+    std::function<void(const asset_library_anzeige::AssetStapelEingabe&)> geaendert,
+    std::function<void()> anwenden, QWidget* parent)
+    : QDialog(parent) {
+    using namespace asset_library_sheets;
+    setObjectName("assetBrowser.stapelSheet");
+    auto* layout = spalte(this, 380);
+    titel_ = ueberschrift(
+        QString::fromStdString(asset_library_texte::text("assetLibrary.stapel.titel", anzahlZiele)), this);
+    tags_ = feld("assetLibrary.stapel.tags", eingabe.tags, this);
+    urheber_ = feld("assetLibrary.stapel.urheber", eingabe.urheber, this);
+    copyright_ = feld("assetLibrary.stapel.copyright", eingabe.copyright, this);
+    notiz_ = feld("assetLibrary.stapel.notiz", eingabe.notiz, this);
+    auto* hinweis = new QLabel(sheetText("assetLibrary.stapel.hinweis"), this);
+    hinweis->setWordWrap(true);
+    hinweis->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
+    QPalette palette = hinweis->palette();
+    palette.setColor(QPalette::WindowText, ui::qColor(ui::kelvoTheme(parent).textSecondary));
+    hinweis->setPalette(palette);
+    for (QWidget* w : std::initializer_list<QWidget*>{titel_, tags_, urheber_, copyright_, notiz_, hinweis})
+        layout->addWidget(w);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    abbrechen_ = new QPushButton(sheetText("common.cancel"), this);
+    anwenden_ = new QPushButton(sheetText("assetLibrary.stapel.anwenden"), this);
+    anwenden_->setDefault(true);
+    abbrechen_->setAutoDefault(false);
+    knoepfe->addWidget(abbrechen_);
+    knoepfe->addWidget(anwenden_);
+    layout->addLayout(knoepfe);
+
+    auto melde = [this, geaendert = std::move(geaendert)] {
+        if (geaendert)
+            geaendert({utf8(tags_->text()), utf8(urheber_->text()), utf8(copyright_->text()),
+                       utf8(notiz_->text())});
+    };
+    for (QLineEdit* edit : {tags_, urheber_, copyright_, notiz_})
+        connect(edit, &QLineEdit::textChanged, this, melde);
+    connect(abbrechen_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(anwenden_, &QPushButton::clicked, this, [this, anwenden = std::move(anwenden)] {
+        accept();
+        if (anwenden) anwenden();
+    });
+}
+
+AssetSucheSpeichernSheet::AssetSucheSpeichernSheet(const std::string& name,
+                                                   std::function<void(const std::string&)> geaendert,
+                                                   std::function<void()> speichern, QWidget* parent)
+    : QDialog(parent) {
+    using namespace asset_library_sheets;
+    setObjectName("assetBrowser.sucheSpeichernSheet");
+    auto* layout = spalte(this, 340);
+    layout->addWidget(ueberschrift(sheetText("assetLibrary.suche.speichern"), this));
+    name_ = feld("assetLibrary.suche.name", name, this);
+    layout->addWidget(name_);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    abbrechen_ = new QPushButton(sheetText("common.cancel"), this);
+    speichern_ = new QPushButton(sheetText("common.save"), this);
+    speichern_->setDefault(true);
+    abbrechen_->setAutoDefault(false);
+    knoepfe->addWidget(abbrechen_);
+    knoepfe->addWidget(speichern_);
+    layout->addLayout(knoepfe);
+
+    const auto freigeben = [this] {
+        speichern_->setEnabled(!asset_library_anzeige::ohneRandLeerzeichen(utf8(name_->text())).empty());
+    };
+    freigeben();
+    connect(name_, &QLineEdit::textChanged, this,
+            [freigeben, geaendert = std::move(geaendert)](const QString& text) {
+                freigeben();
+                if (geaendert) geaendert(utf8(text));
+            });
+    connect(abbrechen_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(speichern_, &QPushButton::clicked, this, [this, speichern = std::move(speichern)] {
+        accept();
+        if (speichern) speichern();
+    });
+}
+
+} // namespace kelvo::assets

@@ -1,0 +1,304 @@
+// The tile grid: columns, empty texts, selection by click, marks, the tile menu's targets, file drops
+// and the chips of the filter bar.
+#include "KelvoAssetKit/qt/AssetLibraryView/AssetFilterChipViews.hpp"
+#include "KelvoAssetKit/qt/AssetLibraryView/AssetGridView.hpp"
+#include "KelvoAssetKit/qt/tests/AssetLibraryViewTestHilfen.hpp"
+
+#include <QDropEvent>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace kelvo;
+using namespace kelvo::assets;
+using namespace kelvo::assets::testing;
+namespace anzeige = kelvo::assets::asset_library_anzeige;
+
+namespace {
+
+using AssetGridViewTest = BrowserFixture;
+
+QAction* suche(QMenu* menue, const QString& pfad) {
+    QMenu* ebene = menue;
+    const QStringList teile = pfad.split('/');
+    for (int i = 0; i < teile.size(); ++i) {
+        for (QAction* a : ebene->actions()) {
+            const QString name = a->menu() ? a->menu()->objectName() : a->objectName();
+            if (name != teile[i]) continue;
+            if (i + 1 == teile.size()) return a;
+            ebene = a->menu();
+            break;
+        }
+    }
+    return nullptr;
+}
+
+size_t indexVon(const AssetLibraryViewModel& vm, const UUID& id) {
+    const auto& assets = vm.filteredAssets.value();
+    for (size_t i = 0; i < assets.size(); ++i)
+        if (assets[i].id == id) return i;
+    ADD_FAILURE() << "not listed";
+    return 0;
+}
+
+QPoint mitte(AssetGridView& grid, size_t index) {
+    return grid.kachelRahmen(index)->center();
+}
+
+// How far right the label dot and stars reach.
+int markenBreite(const Asset& asset) {
+    QImage bild(200, 20, QImage::Format_ARGB32);
+    bild.fill(Qt::black);
+    {
+        QPainter painter(&bild);
+        AssetGridView::zeichneMarken(painter, QPoint(0, 0), asset);
+    }
+    int rechts = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            if (bild.pixelColor(x, y) != Qt::black) rechts = std::max(rechts, x);
+    return rechts;
+}
+
+} // namespace
+
+TEST(AssetGridSpaltenTest, ColumnsFromTheWidth) {
+    const std::vector<std::pair<double, int>> faelle{{-5, 1},  {0, 1},   {50, 1},  {87, 1},
+                                                     {88, 1},  {168, 2}, {176, 2}, {256, 3},
+                                                     {260, 3}, {343, 3}, {344, 4}};
+    for (const auto& [breite, spalten] : faelle)
+        EXPECT_EQ(anzeige::spaltenZahl(breite), spalten) << breite;
+}
+
+TEST_F(AssetGridViewTest, EmptyTextsTellAnEmptyLibraryFromAFilteredOne) {
+    auto vm = browser();
+    lade(*vm);
+    AssetGridView grid(vm, {});
+    EXPECT_EQ(grid.leerText(), "No assets yet. Drop files here or use the import button.");
+    gespeichert("a.png");
+    lade(*vm);
+    EXPECT_EQ(grid.leerText(), "");
+    vm->searchText.set("zzz");
+    EXPECT_EQ(grid.leerText(), "No assets match the filter.");
+    EXPECT_EQ(anzeige::leerzustandText(5, 2), "");
+    EXPECT_EQ(anzeige::grundbestandOffen(" \t ", false), false);
+    EXPECT_EQ(anzeige::grundbestandOffen(" a", false), true);
+    EXPECT_EQ(anzeige::grundbestandOffen("", true), true);
+}
+
+TEST_F(AssetGridViewTest, CtrlClickExtendsOtherModifiersClickPlainAndADoubleClickEdits) {
+    for (const char* n : {"a.png", "b.png", "c.png"})
+        gespeichert(n);
+    auto vm = browser();
+    lade(*vm);
+    auto view = ansicht(vm, true);
+    view->show();
+    AssetGridView& grid = *view->grid();
+    const auto& assets = vm->filteredAssets.value();
+    const UUID erstes = assets[0].id;
+    const UUID zweites = assets[1].id;
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, mitte(grid, 0));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, mitte(grid, 1));
+    EXPECT_EQ(vm->selectedIDs.value(), (std::unordered_set<UUID>{erstes, zweites}));
+    for (const auto modifier : {Qt::ShiftModifier, Qt::AltModifier, Qt::MetaModifier}) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifier, mitte(grid, 0));
+        EXPECT_EQ(vm->selectedIDs.value(), std::unordered_set<UUID>{erstes}) << modifier;
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, mitte(grid, 1));
+    }
+
+    // The focused asset draws selected without being among the selected ids.
+    vm->selectedIDs.set({});
+    vm->selectedAsset.set(assets[2]);
+    EXPECT_TRUE(grid.istAusgewaehlt(assets[2]));
+    EXPECT_FALSE(grid.istAusgewaehlt(assets[0]));
+
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, mitte(grid, 1));
+    pumpe();
+    ASSERT_EQ(dienste->bearbeitet.size(), 1u);
+    EXPECT_EQ(dienste->bearbeitet[0].id, zweites);
+    EXPECT_FALSE(vm->editingAsset.value().has_value());
+}
+
+TEST(AssetGridMarkenTest, StarsAreNotCappedAndNoneShowForZero) {
+    Asset ohne;
+    Asset null;
+    null.metadata.rating = 0;
+    Asset fuenf;
+    fuenf.metadata.rating = 5;
+    Asset sieben;
+    sieben.metadata.rating = 7;
+    EXPECT_EQ(markenBreite(ohne), 0);
+    EXPECT_EQ(markenBreite(null), 0);
+    EXPECT_GT(markenBreite(sieben), markenBreite(fuenf));
+    EXPECT_EQ(QString::fromStdString(anzeige::sterne(7)).size(), 7);
+    Asset rot;
+    rot.metadata.colorLabel = AssetColorLabel::red;
+    QImage bild(20, 20, QImage::Format_ARGB32);
+    bild.fill(Qt::black);
+    {
+        QPainter painter(&bild);
+        AssetGridView::zeichneMarken(painter, QPoint(0, 0), rot);
+    }
+    EXPECT_EQ(bild.pixelColor(6, 7).rgb(), QColor(0xFF, 0x3B, 0x30).rgb());
+}
+
+TEST_F(AssetGridViewTest, TheTileMenuActsOnTheSelectionOnlyFromInsideIt) {
+    for (const char* n : {"a.png", "b.png", "c.png", "d.png"})
+        gespeichert(n);
+    auto vm = browser();
+    lade(*vm);
+    auto view = ansicht(vm, true);
+    AssetGridView& grid = *view->grid();
+    const std::vector<Asset> assets = vm->filteredAssets.value();
+    vm->selectedIDs.set({assets[0].id, assets[1].id, assets[2].id});
+    vm->selectedAsset.set(assets[0]);
+
+    std::unique_ptr<QMenu> innen(grid.menueFuer(indexVon(*vm, assets[1].id)));
+    suche(innen.get(), "assetLibrary.bewertung/3")->trigger();
+    pumpe();
+    warte([&](auto fertig) { vm->loadAssets(std::move(fertig)); });
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(gelesen(assets[i].id)->metadata.rating, 3) << i;
+
+    std::unique_ptr<QMenu> aussen(grid.menueFuer(indexVon(*vm, assets[3].id)));
+    suche(aussen.get(), "assetLibrary.bewertung/5")->trigger();
+    pumpe();
+    warte([&](auto fertig) { vm->loadAssets(std::move(fertig)); });
+    EXPECT_EQ(gelesen(assets[3].id)->metadata.rating, 5);
+    EXPECT_EQ(gelesen(assets[0].id)->metadata.rating, 3);
+    EXPECT_EQ(vm->selectedIDs.value().size(), 3u);
+
+    // The batch entry first selects a tile from outside alone.
+    std::unique_ptr<QMenu> stapel(grid.menueFuer(indexVon(*vm, assets[3].id)));
+    suche(stapel.get(), "assetLibrary.stapel.menue")->trigger();
+    EXPECT_EQ(vm->selectedIDs.value(), std::unordered_set<UUID>{assets[3].id});
+    EXPECT_TRUE(view->zeigtStapelSheet());
+    view->setZeigtStapelSheet(false);
+
+    std::unique_ptr<QMenu> zeigen(grid.menueFuer(indexVon(*vm, assets[0].id)));
+    suche(zeigen.get(), "assetLibrary.imFinder")->trigger();
+    EXPECT_EQ(dienste->gezeigt, std::vector<std::filesystem::path>{assets[0].url});
+
+    vm->selectedIDs.set({assets[0].id, assets[1].id});
+    std::unique_ptr<QMenu> loeschen(grid.menueFuer(indexVon(*vm, assets[1].id)));
+    suche(loeschen.get(), "common.delete")->trigger();
+    for (int i = 0; i < 200 && gelesen(assets[1].id); ++i)
+        reactive::MainExecutor::main().runOneTurn(std::chrono::milliseconds(10));
+    EXPECT_FALSE(gelesen(assets[1].id).has_value());
+    EXPECT_TRUE(gelesen(assets[0].id).has_value());
+
+    // A font opens in no suite program: no submenu.
+    Asset schrift = gespeichert("f.ttf", AssetType::font);
+    lade(*vm);
+    std::unique_ptr<QMenu> ohne(grid.menueFuer(indexVon(*vm, schrift.id)));
+    EXPECT_EQ(suche(ohne.get(), "assetLibrary.oeffnenIn"), nullptr);
+    EXPECT_NE(suche(innen.get(), "assetLibrary.oeffnenIn"), nullptr);
+}
+
+TEST_F(AssetGridViewTest, DroppedFilesAreImportedInOrderAndOtherURLsSkipped) {
+    auto vm = browser();
+    lade(*vm);
+    AssetGridView grid(vm, {});
+    grid.resize(300, 300);
+    const auto eins = ordner / "eins.png";
+    const auto zwei = ordner / "zwei.png";
+    writeFile(eins, "1");
+    writeFile(zwei, "2");
+    QMimeData daten;
+    daten.setUrls({QUrl::fromLocalFile(QString::fromStdString(eins.string())),
+                   QUrl("http://example.org/x.png"),
+                   QUrl::fromLocalFile(QString::fromStdString(zwei.string()))});
+    EXPECT_EQ(AssetGridView::dateienAus(daten), (std::vector<std::filesystem::path>{eins, zwei}));
+
+    // Qt delivers a drop to the widget that took the drag's entry.
+    QDragEnterEvent eintritt(QPoint(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(grid.viewport(), &eintritt);
+    EXPECT_TRUE(eintritt.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(grid.viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    for (int i = 0; i < 300 && vm->assets.value().size() < 2; ++i)
+        reactive::MainExecutor::main().runOneTurn(std::chrono::milliseconds(10));
+    ASSERT_EQ(vm->assets.value().size(), 2u);
+
+    QMimeData text;
+    text.setText("nur Text");
+    QDragEnterEvent hinein(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(grid.viewport(), &hinein);
+    EXPECT_FALSE(hinein.isAccepted());
+}
+
+TEST_F(AssetGridViewTest, ChipsShowTheChosenTagByNameAndLineUpAfterTheLabelColumn) {
+    AssetLibraryFilterContext kontext;
+    Tag erster;
+    erster.id = UUID::generate();
+    erster.name = "Logo";
+    Tag zweiter = erster;
+    zweiter.id = UUID::generate();
+    kontext.tags = {erster, zweiter};
+    const Client k = kunde("Ein sehr langer Kundenname");
+    kontext.clients = {k};
+    kontext.projects = {projekt("P", k.id)};
+    auto vm = browser(std::nullopt, kontext);
+    auto view = ansicht(vm, true);
+    view->show();
+
+    const auto chipsIn = [&](const char* zeile) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (auto* z : view->findChildren<AssetChipZeile*>())
+            if (z->objectName() == zeile) return z->findChildren<AssetFilterChipButton*>();
+        return QList<AssetFilterChipButton*>{};
+    };
+    auto tags = chipsIn("assetLibrary.tags");
+    ASSERT_EQ(tags.size(), 3);
+    EXPECT_TRUE(tags[0]->ausgewaehlt());
+    QTest::mouseClick(tags[2], Qt::LeftButton);
+    EXPECT_EQ(vm->selectedTag.value(), "Logo");
+    tags = chipsIn("assetLibrary.tags");
+    EXPECT_FALSE(tags[0]->ausgewaehlt());
+    EXPECT_TRUE(tags[1]->ausgewaehlt());
+    EXPECT_TRUE(tags[2]->ausgewaehlt());
+    QTest::mouseClick(tags[0], Qt::LeftButton);
+    EXPECT_FALSE(vm->selectedTag.value().has_value());
+
+    QCoreApplication::processEvents();
+    for (const char* zeile : {"assetLibrary.tags", "assetLibrary.clients", "assetLibrary.projects"}) {
+        auto chips = chipsIn(zeile);
+        ASSERT_FALSE(chips.isEmpty()) << zeile;
+        QWidget* zeilenWidget = chips[0]->parentWidget()->parentWidget();
+        EXPECT_EQ(chips[0]->mapTo(zeilenWidget, QPoint(0, 0)).x(), 70) << zeile;
+    }
+
+    // A type chip selects its type.
+    for (auto* chip : view->findChildren<AssetFilterChipButton*>())
+        if (chip->objectName() == "font") {
+            QTest::mouseClick(chip, Qt::LeftButton);
+            break;
+        }
+    EXPECT_EQ(vm->selectedChip.value(), AssetFilterChip::font);
+}
+
+TEST_F(AssetGridViewTest, OnlyTheTilesInViewAreDrawn) {
+    store->inTransaction([&] {
+        for (int i = 0; i < 120; ++i)
+            store->save(bibliotheksAsset("bild" + std::to_string(i) + ".png"));
+    });
+    auto vm = browser();
+    lade(*vm);
+    ASSERT_EQ(vm->filteredAssets.value().size(), 120u);
+    AssetGridView grid(vm, {});
+    grid.resize(272, 300);
+    grid.show();
+    grid.grab();
+    // Three columns; three rows of 96 + 8 points reach into 300 points.
+    EXPECT_EQ(grid.spalten(), 3);
+    EXPECT_EQ(grid.gezeichneteKacheln(), 9u);
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    grid.grab();
+    EXPECT_LE(grid.gezeichneteKacheln(), 12u);
+    EXPECT_TRUE(grid.kachelBei(grid.kachelRahmen(119)->center()) == 119u);
+}

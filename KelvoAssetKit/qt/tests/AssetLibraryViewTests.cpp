@@ -1,0 +1,332 @@
+// The browser's frame: collapsing when embedded, commands, toolbar menus, sheets, import and export
+// failures, and pictures of both arrangements in both themes.
+#include "KelvoAssetKit/AssetLog.hpp"
+#include "KelvoAssetKit/qt/AssetLibraryView/AssetFilterChipViews.hpp"
+#include "KelvoAssetKit/qt/AssetLibraryView/AssetGridView.hpp"
+#include "KelvoAssetKit/qt/AssetLibraryView/AssetLibrarySheets.hpp"
+#include "KelvoAssetKit/qt/tests/AssetLibraryViewTestHilfen.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kelvo;
+using namespace kelvo::assets;
+using namespace kelvo::assets::testing;
+namespace anzeige = kelvo::assets::asset_library_anzeige;
+
+namespace {
+
+QStringList eintraege(QToolButton* knopf) {
+    QStringList titel;
+    for (QAction* a : knopf->menu()->actions())
+        titel << (a->isSeparator() ? QStringLiteral("—") : a->text());
+    return titel;
+}
+
+QAction* eintrag(QToolButton* knopf, const QString& name) {
+    for (QAction* a : knopf->menu()->actions())
+        if (a->objectName() == name) return a;
+    return nullptr;
+}
+
+using AssetLibraryViewTest = BrowserFixture;
+
+} // namespace
+
+TEST_F(AssetLibraryViewTest, EmbeddedBrowserCollapsesAndExpandsEveryEmbeddedOneThroughTheSharedFlag) {
+    auto eingebettet = ansicht(browser(), false);
+    auto zweites = ansicht(browser(), false);
+    auto alleine = ansicht(browser(), true);
+    for (auto* v : {eingebettet.get(), zweites.get(), alleine.get()})
+        v->show();
+
+    EXPECT_EQ(eingebettet->umschalter()->text(), "Show assets");
+    EXPECT_EQ(eingebettet->umschalter()->objectName(), "assetLibrary.inspektorUmschalter");
+    EXPECT_TRUE(eingebettet->anzahl()->isVisible());
+    EXPECT_TRUE(eingebettet->importKnopf()->isVisible());
+    EXPECT_FALSE(eingebettet->koerper()->isVisible());
+    EXPECT_EQ(eingebettet->titel(), nullptr);
+    // A stand-alone browser is always open and has its title instead of the link.
+    EXPECT_TRUE(alleine->koerper()->isVisible());
+    EXPECT_EQ(alleine->umschalter(), nullptr);
+    EXPECT_EQ(alleine->titel()->text(), "Asset library");
+
+    QTest::mouseClick(eingebettet->umschalter(), Qt::LeftButton);
+    EXPECT_TRUE(eingebettet->koerper()->isVisible());
+    EXPECT_TRUE(zweites->koerper()->isVisible());
+    EXPECT_EQ(zweites->umschalter()->text(), "Hide assets");
+    // A fresh reader of the defaults file (as the next start) finds the flag.
+    platform::UserDefaults neu("browser-test");
+    EXPECT_EQ(neu.boolean(anzeige::inspektorOffenSchluessel), true);
+}
+
+TEST_F(AssetLibraryViewTest, CommandsReachOnlyTitledBrowsersAndIgnoreWhatDoesNotParse) {
+    const Asset a = gespeichert("a.png");
+    auto vmTitel = browser();
+    auto vmOhne = browser();
+    lade(*vmTitel);
+    lade(*vmOhne);
+    auto titel = ansicht(vmTitel, true);
+    auto ohne = ansicht(vmOhne, false);
+    vmOhne->waehle(vmOhne->assets.value().front(), false);
+
+    // Only the untitled browser has a selection: the command must not touch the asset.
+    AssetLibraryBefehl::bewerten(3).senden();
+    pumpe();
+    EXPECT_FALSE(gelesen(a.id)->metadata.rating.has_value());
+
+    vmTitel->waehle(vmTitel->assets.value().front(), false);
+    titel->empfange(json::JSONValue::parse(R"({"befehl": "bewerten:3"})"));
+    pumpe();
+    warte([&](auto fertig) { vmTitel->loadAssets(std::move(fertig)); });
+    EXPECT_EQ(gelesen(a.id)->metadata.rating, 3);
+
+    std::vector<std::string> geoeffnet;
+    vmTitel->oeffner = [&](const auto&, const std::string& bundle) {
+        geoeffnet.push_back(bundle);
+        return true;
+    };
+    titel->empfange(json::JSONValue::parse(R"({"befehl": "oeffnen:Unbekannt"})"));
+    titel->empfange(json::JSONValue::parse(R"({"befehl": 3})"));
+    titel->empfange(json::JSONValue::parse(R"({"andere": "exportieren"})"));
+    pumpe();
+    EXPECT_TRUE(geoeffnet.empty());
+    EXPECT_EQ(dienste->ordnerAufrufe, 0);
+
+    vmTitel->selectedIDs.set({});
+    vmTitel->selectedAsset.set(std::nullopt);
+    titel->empfange(json::JSONValue::parse(R"({"befehl": "stapelMetadaten"})"));
+    EXPECT_FALSE(titel->zeigtStapelSheet());
+    vmTitel->waehle(vmTitel->assets.value().front(), false);
+    titel->empfange(json::JSONValue::parse(R"({"befehl": "stapelMetadaten"})"));
+    EXPECT_TRUE(titel->zeigtStapelSheet());
+    ohne->empfange(json::JSONValue::parse(R"({"befehl": "stapelMetadaten"})"));
+    EXPECT_FALSE(ohne->zeigtStapelSheet());
+}
+
+TEST_F(AssetLibraryViewTest, ToolbarMenusFollowTheFilter) {
+    AssetLibraryFilterContext kontext;
+    const Client k = kunde("Kunde");
+    kontext.clients = {k};
+    kontext.projects = {projekt("Eigenes", k.id), projekt("Frei", std::nullopt)};
+    auto vm = browser(std::nullopt, kontext);
+    auto view = ansicht(vm, true);
+
+    EXPECT_EQ(view->bewertungsMenue()->text(), "Rating");
+    eintrag(view->bewertungsMenue(), "4")->trigger();
+    EXPECT_EQ(view->bewertungsMenue()->text(), QString::fromUtf8("★★★★+"));
+    eintrag(view->bewertungsMenue(), "assetLibrary.bewertung.alle")->trigger();
+    EXPECT_EQ(view->bewertungsMenue()->text(), "Rating");
+    vm->minRating.set(-1);
+    EXPECT_EQ(view->bewertungsMenue()->text(), "Rating");
+    EXPECT_EQ(eintraege(view->bewertungsMenue()).size(), 6);
+    EXPECT_EQ(eintraege(view->bewertungsMenue())[2], "At least 2 stars");
+
+    eintrag(view->farbMenue(), "green")->trigger();
+    EXPECT_EQ(view->farbMenue()->text(), "Green");
+    EXPECT_EQ(vm->selectedColorLabel.value(), AssetColorLabel::green);
+
+    EXPECT_EQ(eintraege(view->dublettenMenue()), QStringList{"Find duplicates"});
+    vm->dublettenGruppen.set({{bibliotheksAsset("x"), bibliotheksAsset("y")}});
+    EXPECT_EQ(eintraege(view->dublettenMenue()), (QStringList{"Find duplicates", "Show duplicates only"}));
+    eintrag(view->dublettenMenue(), "assetLibrary.dubletten.nurZeigen")->trigger();
+    EXPECT_TRUE(vm->nurDubletten.value());
+
+    EXPECT_EQ(eintraege(view->suchMenue()), QStringList{"Save search"});
+    AssetCollection suche;
+    suche.name = "Rot";
+    vm->gespeicherteSuchen.set({suche});
+    EXPECT_EQ(eintraege(view->suchMenue()), (QStringList{"Save search", "—", "Rot", "—", "Delete search"}));
+
+    const auto projektTitel = [&] {
+        QStringList titel;
+        for (auto* zeile : view->findChildren<AssetChipZeile*>())
+            if (zeile->objectName() == "assetLibrary.projects" && !zeile->isHidden() && zeile->parent())
+                for (auto* chip : zeile->findChildren<AssetFilterChipButton*>())
+                    titel << chip->text();
+        return titel;
+    };
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(projektTitel(), (QStringList{"All", "Eigenes", "Frei"}));
+    vm->selectedClient.set(k);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(projektTitel(), (QStringList{"All", "Eigenes"}));
+}
+
+TEST(AssetStapelEingabeTest, TagsAreCutAtCommasAndSemicolonsAndKeptAsTyped) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> faelle{
+        {"a, b;;c", {"a", " b", "c"}},
+        {",;", {}},
+        {"", {}},
+        {" x ", {" x "}},
+    };
+    for (const auto& [text, tags] : faelle) {
+        anzeige::AssetStapelEingabe eingabe;
+        eingabe.tags = text;
+        eingabe.notiz = "n";
+        EXPECT_EQ(eingabe.aenderung().tags, tags) << text;
+        EXPECT_EQ(eingabe.aenderung().notiz, "n");
+    }
+}
+
+TEST_F(AssetLibraryViewTest, SheetsKeepTheirTextsOnCancelAndSaveOnlyANameWithContent) {
+    gespeichert("a.png");
+    auto vm = browser();
+    lade(*vm);
+    auto view = ansicht(vm, true);
+    view->show();
+    vm->waehle(vm->assets.value().front(), false);
+
+    view->setZeigtStapelSheet(true);
+    ASSERT_NE(view->stapelSheet(), nullptr);
+    EXPECT_EQ(view->stapelSheet()->titel()->text(), "Metadata for 1 assets");
+    QTest::keyClicks(view->stapelSheet()->tags(), "a, b");
+    QTest::keyClicks(view->stapelSheet()->urheber(), "Ich");
+    QTest::mouseClick(view->stapelSheet()->abbrechen(), Qt::LeftButton);
+    EXPECT_FALSE(view->zeigtStapelSheet());
+    view->setZeigtStapelSheet(true);
+    EXPECT_EQ(view->stapelSheet()->tags()->text(), "a, b");
+    EXPECT_EQ(view->stapelSheet()->urheber()->text(), "Ich");
+    QTest::mouseClick(view->stapelSheet()->anwenden(), Qt::LeftButton);
+    EXPECT_FALSE(view->zeigtStapelSheet());
+    EXPECT_EQ(view->stapel(), anzeige::AssetStapelEingabe{});
+    pumpe();
+    warte([&](auto fertig) { vm->loadAssets(std::move(fertig)); });
+    EXPECT_EQ(vm->assets.value().front().metadata.creator, "Ich");
+
+    view->setZeigtSucheSpeichern(true);
+    auto* sheet = view->sucheSpeichernSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->speichern()->isEnabled());
+    QTest::keyClick(sheet->name(), Qt::Key_Return);
+    EXPECT_TRUE(view->zeigtSucheSpeichern());
+    QTest::keyClicks(sheet->name(), "   ");
+    EXPECT_FALSE(sheet->speichern()->isEnabled());
+    QTest::mouseClick(sheet->abbrechen(), Qt::LeftButton);
+    EXPECT_EQ(view->neuerSuchname(), "   ");
+    view->setZeigtSucheSpeichern(true);
+    sheet = view->sucheSpeichernSheet();
+    EXPECT_EQ(sheet->name()->text(), "   ");
+    sheet->name()->setText("  x ");
+    EXPECT_EQ(view->neuerSuchname(), "  x ");
+    EXPECT_TRUE(sheet->speichern()->isEnabled());
+    QTest::mouseClick(sheet->speichern(), Qt::LeftButton);
+    EXPECT_FALSE(view->zeigtSucheSpeichern());
+    EXPECT_EQ(view->neuerSuchname(), "");
+    for (int i = 0; i < 200 && vm->gespeicherteSuchen.value().empty(); ++i) {
+        pumpe();
+        reactive::MainExecutor::main().runOneTurn(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(vm->gespeicherteSuchen.value().size(), 1u);
+}
+
+TEST_F(AssetLibraryViewTest, ExportAndImportFailuresReachTheAlert) {
+    const Asset a = gespeichert("a.png");
+    auto vm = browser();
+    lade(*vm);
+    auto view = ansicht(vm, true);
+    view->show();
+
+    view->exportiere();
+    EXPECT_EQ(dienste->ordnerAufrufe, 0) << "nothing to export";
+    vm->waehle(vm->assets.value().front(), false);
+    view->exportiere();
+    EXPECT_EQ(dienste->ordnerAufrufe, 1);
+    EXPECT_EQ(dienste->ordnerKnopf, "Export here");
+    pumpe();
+    EXPECT_TRUE(dienste->fehler.empty());
+
+    std::filesystem::remove(a.url);
+    dienste->ordnerAntwort = ordner / "ziel";
+    std::filesystem::create_directories(*dienste->ordnerAntwort);
+    view->exportiere();
+    pumpe();
+    ASSERT_EQ(dienste->fehler.size(), 1u);
+    EXPECT_EQ(dienste->fehler.back(), "The files could not be exported.");
+    EXPECT_FALSE(vm->errorMessage.value().has_value());
+
+    std::vector<std::pair<std::string, AssetLogDetails>> zeilen;
+    setAssetLogSink([&](AssetLogLevel, const std::string& text, const AssetLogDetails& details) {
+        zeilen.emplace_back(text, details);
+    });
+    dienste->importAntwort = AssetLibraryDienste::ImportAuswahl(AssetWahlFehler{"QFileDialog", 4});
+    QTest::mouseClick(view->importKnopf(), Qt::LeftButton);
+    pumpe();
+    setAssetLogSink({});
+    EXPECT_EQ(dienste->importAufrufe, 1);
+    EXPECT_FALSE(vm->isImporting.value());
+    ASSERT_EQ(dienste->fehler.size(), 2u);
+    EXPECT_EQ(dienste->fehler.back(), "Assets konnten nicht importiert werden.");
+    ASSERT_EQ(zeilen.size(), 1u);
+    EXPECT_EQ(zeilen[0].first, "Asset-Import fehlgeschlagen");
+    EXPECT_EQ(zeilen[0].second, (AssetLogDetails{{"errorDomain", "QFileDialog"}, {"errorCode", "4"}}));
+}
+
+TEST_F(AssetLibraryViewTest, PicturesOfBothArrangementsInBothThemes) {
+    for (const char* n : {"a.png", "b.svg", "c.pdf"})
+        gespeichert(n);
+    const QDir ziel(QStringLiteral(KELVO_BINARY_DIR "/pictures/assetlibrary"));
+    ASSERT_TRUE(QDir().mkpath(ziel.path()));
+    for (const bool hell : {true, false}) {
+        const auto& theme = hell ? ui::DesignTokens::Themes::light() : ui::DesignTokens::Themes::dark();
+        for (const char* art : {"alleine", "zu", "offen"}) {
+            defaults->setBoolean(anzeige::inspektorOffenSchluessel, std::string(art) == "offen");
+            auto vm = browser();
+            lade(*vm);
+            auto view = ansicht(vm, std::string(art) == "alleine");
+            ui::setKelvoTheme(view.get(), theme);
+            view->resize(360, std::string(art) == "zu" ? 40 : 560);
+            view->show();
+            pumpe();
+            const QImage bild = view->grab().toImage();
+            const QString name = QString("%1-%2.png").arg(art, hell ? "hell" : "dunkel");
+            ASSERT_TRUE(bild.save(ziel.filePath(name)));
+            EXPECT_EQ(bild.width(), 360 * bild.devicePixelRatio());
+            // The header's background is the secondary background of the theme.
+            EXPECT_EQ(bild.pixelColor(2, 2).rgb(), ui::qColor(theme.backgroundSecondary).rgb())
+                << name.toStdString();
+            if (std::string(art) != "zu") {
+                EXPECT_EQ(view->grid()->gezeichneteKacheln(), 3u) << name.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(AssetLibraryViewTest, ASearchOpensTheStockSectionAndTheInspectorNeedsAnOpenBrowserAndAFocus) {
+    gespeichert("a.png");
+    AssetLibraryFilterContext kontext;
+    kontext.showInspector = true;
+    auto vm = browser(std::nullopt, kontext);
+    lade(*vm);
+    auto view = ansicht(vm, false);
+    view->show();
+    EXPECT_EQ(view->grundbestandKnopf()->text(), "Show stock library");
+
+    vm->waehle(vm->assets.value().front(), false);
+    EXPECT_FALSE(view->inspektorBereich()->isVisible()) << "collapsed";
+    QTest::mouseClick(view->umschalter(), Qt::LeftButton);
+    EXPECT_TRUE(view->inspektorBereich()->isVisible());
+    vm->selectedAsset.set(std::nullopt);
+    EXPECT_FALSE(view->inspektorBereich()->isVisible());
+
+    QTest::keyClicks(view->suchfeld(), "   ");
+    EXPECT_EQ(vm->searchText.value(), "   ");
+    EXPECT_FALSE(view->grundbestandBereich()->isVisible());
+    QTest::keyClicks(view->suchfeld(), "a");
+    EXPECT_TRUE(view->grundbestandBereich()->isVisible());
+    EXPECT_EQ(view->grundbestandKnopf()->text(), "Hide stock library");
+    // The click while a search holds it open sets the flag and leaves the section open.
+    QTest::mouseClick(view->grundbestandKnopf(), Qt::LeftButton);
+    EXPECT_EQ(defaults->boolean(anzeige::grundbestandOffenSchluessel), true);
+    EXPECT_TRUE(view->grundbestandBereich()->isVisible());
+    view->suchfeld()->clear();
+    vm->searchText.set("");
+    EXPECT_TRUE(view->grundbestandBereich()->isVisible());
+}
