@@ -47,8 +47,8 @@ const std::set<std::string> keineSchluessel{"document.json",
 std::string bundleFuer(const std::string& key) {
     if (key.starts_with("format.")) return "KelvoInteropKit_KelvoInteropKit";
     if (key.starts_with("cad.") || key.starts_with("s30.")) return "KelvoCAD_KelvoCAD";
-    if (key.starts_with("grundbestand.fehler.") || key.starts_with("assetLibrary.") ||
-        key == "grundbestand.loeschGeschuetzt")
+    if (key.starts_with("grundbestand.") || key.starts_with("assetLibrary.") || key.starts_with("fontPicker.") ||
+        key.starts_with("asset.brandkit."))
         return "KelvoAssetKit_KelvoAssetKit";
     return "KelvoUI_KelvoUI";
 }
@@ -64,8 +64,8 @@ std::map<std::string, std::string> schluesselImCode() {
     static const std::vector<std::string> familien{
         "cad.",  "s30.",    "format.",      "document.", "shell.",  "panel.",     "language.",
         "ui.",   "common.", "window.",      "unit.",     "field.",  "parameter.", "about.",
-        "help.", "packs.",  "toolpalette.", "recovery.", "recent.", "update.",    "grundbestand.fehler.",
-        "assetLibrary.", "grundbestand.loeschGeschuetzt"};
+        "help.", "packs.",  "toolpalette.", "recovery.", "recent.", "update.",    "grundbestand.",
+        "assetLibrary.", "fontPicker.", "asset.brandkit."};
     const auto schluesselZeichen = [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
     };
