@@ -29,7 +29,8 @@ public:
     TeilMarke(bool erfuellt, QWidget* parent)
         : QWidget(parent)
         , erfuellt_(erfuellt) {
-        setObjectName(QStringLiteral(erfuellt ? "brandkit.teil.erfuellt" : "brandkit.teil.offen"));
+        setObjectName(erfuellt ? QStringLiteral("brandkit.teil.erfuellt")
+                               : QStringLiteral("brandkit.teil.offen"));
         setFixedSize(seite, seite);
     }
 
@@ -39,8 +40,8 @@ protected:
         const QColor farbe = erfuellt_ ? ui::qColor(farben(this).gruen) : ui::qColor(theme.textSecondary);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        ui::KelvoGlyphView::zeichne(p, erfuellt_ ? ui::KelvoGlyph::checkCircle : ui::KelvoGlyph::circle, erfuellt_,
-                                    seite, farbe, theme);
+        ui::KelvoGlyphView::zeichne(p, erfuellt_ ? ui::KelvoGlyph::checkCircle : ui::KelvoGlyph::circle,
+                                    erfuellt_, seite, farbe, theme);
     }
 
 private:
@@ -89,7 +90,8 @@ void BrandkitCompletionRing::paintEvent(QPaintEvent*) {
 BrandkitCompletionView::BrandkitCompletionView(const Brandkit& brandkit, bool showsBreakdown, QWidget* parent)
     : BrandkitCompletionView(assets::completion(brandkit), showsBreakdown, parent) {}
 
-BrandkitCompletionView::BrandkitCompletionView(BrandkitCompletion completion, bool showsBreakdown, QWidget* parent)
+BrandkitCompletionView::BrandkitCompletionView(BrandkitCompletion completion, bool showsBreakdown,
+                                               QWidget* parent)
     : QWidget(parent)
     , completion_(std::move(completion))
     , showsBreakdown_(showsBreakdown) {
@@ -104,11 +106,12 @@ BrandkitCompletionView::BrandkitCompletionView(BrandkitCompletion completion, bo
     kopf->addWidget(ring_, 0, Qt::AlignVCenter);
     auto* texte = new QVBoxLayout;
     texte->setSpacing(2);
-    auto* titel = new ui::KelvoThemaText(QString::fromStdString(ui::L10n::string("Brandkit-Fortschritt")), T::caption,
-                                         Rolle::textSecondary, this);
+    auto* titel = new ui::KelvoThemaText(QString::fromStdString(ui::L10n::string("Brandkit-Fortschritt")),
+                                         T::caption, Rolle::textSecondary, this);
     titel->setObjectName(QStringLiteral("brandkit.fortschritt.titel"));
     texte->addWidget(titel);
-    prozent_ = new ui::KelvoThemaText(prozentText(completion_.percent), T::headline, Rolle::textPrimary, this);
+    prozent_ =
+        new ui::KelvoThemaText(prozentText(completion_.percent), T::headline, Rolle::textPrimary, this);
     prozent_->setObjectName(QStringLiteral("brandkit.fortschritt.prozent"));
     const QString zahl = prozent_->text().chopped(prozent_->text().endsWith(QStringLiteral(" %")) ? 2 : 0);
     prozent_->setAccessibleName(zahl + QStringLiteral(" Prozent"));
@@ -124,7 +127,8 @@ BrandkitCompletionView::BrandkitCompletionView(BrandkitCompletion completion, bo
         reihe->setContentsMargins(0, 0, 0, 0);
         reihe->setSpacing(6);
         reihe->addWidget(new TeilMarke(teil.satisfied, zeile));
-        reihe->addWidget(new ui::KelvoThemaText(QString::fromStdString(teil.label), T::caption, Rolle::textPrimary, zeile));
+        reihe->addWidget(new ui::KelvoThemaText(QString::fromStdString(teil.label), T::caption,
+                                                Rolle::textPrimary, zeile));
         reihe->addStretch(1);
         spalte->addWidget(zeile);
     }

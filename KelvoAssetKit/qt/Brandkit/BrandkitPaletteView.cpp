@@ -57,7 +57,8 @@ protected:
         for (std::size_t i = 0; i < swatches_.size(); ++i) {
             const int sp = static_cast<int>(i) % s, z = static_cast<int>(i) / s;
             swatches_[i]->setGeometry(static_cast<int>(sp * (b + BrandkitPaletteView::abstand)),
-                                      z * (zeile() + BrandkitPaletteView::abstand), static_cast<int>(b), zeile());
+                                      z * (zeile() + BrandkitPaletteView::abstand), static_cast<int>(b),
+                                      zeile());
         }
     }
 
@@ -81,7 +82,8 @@ BrandkitSwatch::BrandkitSwatch(const std::string& kitName, BrandkitColor color, 
 QColor BrandkitSwatch::fuellung() const {
     const KelvoColor c = colorFromKelvoHex(color_.hex);
     // Drawn opaque whatever the colour's alpha.
-    return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green), static_cast<float>(c.blue));
+    return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green),
+                            static_cast<float>(c.blue));
 }
 
 QSize BrandkitSwatch::sizeHint() const {
@@ -112,7 +114,8 @@ void BrandkitSwatch::paintEvent(QPaintEvent*) {
     p.setPen(ui::qColor(theme.textPrimary));
     const QRect namen(0, brandkit_palette_view::feldHoehe + brandkit_palette_view::namenAbstand, width(),
                       fontMetrics().height());
-    p.drawText(namen, Qt::AlignHCenter | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+    p.drawText(namen, Qt::AlignHCenter | Qt::AlignVCenter,
+               fontMetrics().elidedText(text(), Qt::ElideRight, width()));
 }
 
 BrandkitPaletteView::BrandkitPaletteView(std::vector<Brandkit> brandkits,
@@ -126,8 +129,8 @@ BrandkitPaletteView::BrandkitPaletteView(std::vector<Brandkit> brandkits,
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(12);
     if (brandkits_.empty()) {
-        auto* leer = new ui::KelvoThemaText(QString::fromStdString(ui::L10n::string("asset.brandkit.none")), T::caption,
-                                            Rolle::textSecondary, this);
+        auto* leer = new ui::KelvoThemaText(QString::fromStdString(ui::L10n::string("asset.brandkit.none")),
+                                            T::caption, Rolle::textSecondary, this);
         leer->setObjectName(QStringLiteral("brandkit.palette.leer"));
         spalte->addWidget(leer);
         spalte->addStretch(1);
@@ -142,8 +145,8 @@ BrandkitPaletteView::BrandkitPaletteView(std::vector<Brandkit> brandkits,
         innen->setSpacing(6);
         ui::DesignTokens::FontToken titelSchrift = T::caption;
         titelSchrift.gewicht = ui::DesignTokens::FontToken::Gewicht::semibold;
-        auto* titel = new ui::KelvoThemaText(QString::fromStdString(kit.name), titelSchrift, Rolle::textSecondary,
-                                             abschnitt);
+        auto* titel = new ui::KelvoThemaText(QString::fromStdString(kit.name), titelSchrift,
+                                             Rolle::textSecondary, abschnitt);
         titel->setObjectName(QStringLiteral("brandkit.palette.titel"));
         innen->addWidget(titel);
         auto* raster = new SwatchRaster(abschnitt);

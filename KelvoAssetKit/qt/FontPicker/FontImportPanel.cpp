@@ -13,8 +13,9 @@ public:
         panel.setFileMode(QFileDialog::ExistingFiles);
         panel.setAcceptMode(QFileDialog::AcceptOpen);
         panel.setMimeTypeFilters({QStringLiteral("font/ttf"), QStringLiteral("font/otf"),
-                                  QStringLiteral("font/collection"), QStringLiteral("application/x-font-type1"),
-                                  QStringLiteral("font/woff"), QStringLiteral("font/woff2")});
+                                  QStringLiteral("font/collection"),
+                                  QStringLiteral("application/x-font-type1"), QStringLiteral("font/woff"),
+                                  QStringLiteral("font/woff2")});
         FontImportAuswahl auswahl;
         if (panel.exec() != QDialog::Accepted) return auswahl;
         auswahl.ausgang = FontImportAuswahl::Ausgang::gewaehlt;

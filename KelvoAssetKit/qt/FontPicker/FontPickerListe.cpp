@@ -21,10 +21,14 @@ constexpr int vorlauf = 240;
 
 std::string_view kopfSchluessel(FontCatalog::SectionKind kind) {
     switch (kind) {
-    case FontCatalog::SectionKind::brandkit: return "fontPicker.section.brandkit";
-    case FontCatalog::SectionKind::favorites: return "fontPicker.section.favorites";
-    case FontCatalog::SectionKind::managed: return "fontPicker.section.managed";
-    case FontCatalog::SectionKind::installed: return "fontPicker.section.installed";
+    case FontCatalog::SectionKind::brandkit:
+        return "fontPicker.section.brandkit";
+    case FontCatalog::SectionKind::favorites:
+        return "fontPicker.section.favorites";
+    case FontCatalog::SectionKind::managed:
+        return "fontPicker.section.managed";
+    case FontCatalog::SectionKind::installed:
+        return "fontPicker.section.installed";
     }
     return "fontPicker.section.installed";
 }
@@ -38,8 +42,8 @@ public:
         auto* zeile = new QHBoxLayout(this);
         zeile->setContentsMargins(9, 4, 9, 4);
         auto* text = new ui::KelvoThemaText(QString::fromStdString(ui::L10n::string(kopfSchluessel(kind))),
-                                            ui::DesignTokens::Typography::caption, ui::KelvoThemaText::Rolle::textSecondary,
-                                            this);
+                                            ui::DesignTokens::Typography::caption,
+                                            ui::KelvoThemaText::Rolle::textSecondary, this);
         zeile->addWidget(text, 1);
         setAccessibleName(text->text());
     }
@@ -89,8 +93,9 @@ bool FontPickerListe::istGewaehlt(const Posten& posten) const {
 
 FontPickerRow* FontPickerListe::baue(Posten& posten) {
     if (posten.zeile) return posten.zeile;
-    posten.zeile = new FontPickerRow(posten.entry, noneTitle_ ? QString::fromStdString(*noneTitle_) : QString(),
-                                     istGewaehlt(posten), picker_, this);
+    posten.zeile =
+        new FontPickerRow(posten.entry, noneTitle_ ? QString::fromStdString(*noneTitle_) : QString(),
+                          istGewaehlt(posten), picker_, this);
     posten.zeile->setGeometry(0, posten.y, width(), posten.hoehe);
     posten.zeile->show();
     // Headers stay above the rows that scroll under them.
@@ -101,7 +106,8 @@ FontPickerRow* FontPickerListe::baue(Posten& posten) {
 
 FontPickerRow* FontPickerListe::row(FontCatalog::SectionKind kind, const std::string& familyName) {
     for (auto& posten : posten_)
-        if (posten.kind == kind && posten.entry && posten.entry->familyName == familyName) return baue(posten);
+        if (posten.kind == kind && posten.entry && posten.entry->familyName == familyName)
+            return baue(posten);
     return nullptr;
 }
 
@@ -118,7 +124,8 @@ QWidget* FontPickerListe::header(FontCatalog::SectionKind kind) const {
 }
 
 int FontPickerListe::gebauteZeilen() const {
-    return static_cast<int>(std::count_if(posten_.begin(), posten_.end(), [](const Posten& p) { return p.zeile; }));
+    return static_cast<int>(
+        std::count_if(posten_.begin(), posten_.end(), [](const Posten& p) { return p.zeile; }));
 }
 
 void FontPickerListe::markiere(const std::optional<std::string>&) {
@@ -136,7 +143,8 @@ void FontPickerListe::folge() {
     const int oben = scroll_.verticalScrollBar()->value();
     const int unten = oben + scroll_.viewport()->height();
     for (auto& posten : posten_)
-        if (posten.y + posten.hoehe >= oben - font_picker_liste::vorlauf && posten.y <= unten + font_picker_liste::vorlauf)
+        if (posten.y + posten.hoehe >= oben - font_picker_liste::vorlauf &&
+            posten.y <= unten + font_picker_liste::vorlauf)
             baue(posten);
     // A header follows the top of the viewport until the next section's header pushes it away.
     for (std::size_t i = 0; i < koepfe_.size(); ++i) {

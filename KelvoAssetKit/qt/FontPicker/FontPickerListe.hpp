@@ -22,8 +22,8 @@ class FontPickerListe : public QWidget {
 public:
     static constexpr int randOben = 4;
 
-    FontPickerListe(const std::vector<FontCatalog::Section>& sections, const std::optional<std::string>& noneTitle,
-                    FontPickerView& picker, QScrollArea& scroll);
+    FontPickerListe(const std::vector<FontCatalog::Section>& sections,
+                    const std::optional<std::string>& noneTitle, FontPickerView& picker, QScrollArea& scroll);
 
     // Builds the row if it is not there yet.
     FontPickerRow* row(FontCatalog::SectionKind kind, const std::string& familyName);

@@ -159,8 +159,9 @@ std::vector<FontPickerRow::Badge> FontPickerRow::badges() const {
     if (!entry_ || entry_->managed || !entry_->installed) return liste;
     const InstalledFontFamily& familie = *entry_->installed;
     for (const FontFormat format : familie.formats)
-        liste.push_back({QString::fromUtf8(displayName(format).data(), static_cast<int>(displayName(format).size())),
-                         false, true});
+        liste.push_back(
+            {QString::fromUtf8(displayName(format).data(), static_cast<int>(displayName(format).size())),
+             false, true});
     liste.push_back({font_picker_row::text("fontPicker.opentype"), true, familie.supportsOpenTypeFeatures});
     liste.push_back({font_picker_row::text("fontPicker.variable"), true, familie.isVariable});
     return liste;
@@ -179,12 +180,15 @@ void FontPickerRow::baueSammlungsMenue() {
     const ManagedFont& font = *entry_->managed;
     const auto alle = picker_.library().allCollections();
     for (const auto& name : alle) {
-        const bool mitglied = std::find(font.collections.begin(), font.collections.end(), name) != font.collections.end();
+        const bool mitglied =
+            std::find(font.collections.begin(), font.collections.end(), name) != font.collections.end();
         QAction* eintrag = menue_->addAction(QString::fromStdString(name));
         eintrag->setObjectName(QStringLiteral("picker.sammlung"));
         if (mitglied)
-            eintrag->setIcon(QIcon(new ui::KelvoGlyphIconEngine(ui::KelvoGlyph::check, font_picker_row::GlyphSize::status)));
-        connect(eintrag, &QAction::triggered, this, [this, name, mitglied] { sammlungUmschalten(name, mitglied); });
+            eintrag->setIcon(QIcon(
+                new ui::KelvoGlyphIconEngine(ui::KelvoGlyph::check, font_picker_row::GlyphSize::status)));
+        connect(eintrag, &QAction::triggered, this,
+                [this, name, mitglied] { sammlungUmschalten(name, mitglied); });
     }
     if (!alle.empty()) menue_->addSeparator();
     QAction* neu = menue_->addAction(font_picker_row::text("fontPicker.collectionNew"));
@@ -251,7 +255,8 @@ void FontPickerRow::paintEvent(QPaintEvent*) {
         p.setFont(body);
         p.setPen(ui::qColor(theme.textSecondary));
         const QRect feld(randLinks, 0, std::max(0, rechts - randLinks), height());
-        p.drawText(feld, Qt::AlignLeft | Qt::AlignVCenter, bodyMass.elidedText(noneTitle_, Qt::ElideRight, feld.width()));
+        p.drawText(feld, Qt::AlignLeft | Qt::AlignVCenter,
+                   bodyMass.elidedText(noneTitle_, Qt::ElideRight, feld.width()));
         return;
     }
 
@@ -282,8 +287,10 @@ void FontPickerRow::paintEvent(QPaintEvent*) {
         int x = links;
         const QString stile = stylesText();
         if (!stile.isEmpty()) {
-            const QString zeile = captionMass.elidedText(stile, Qt::ElideRight, std::max(0, links + breite - x));
-            p.drawText(QRect(x, y, captionMass.horizontalAdvance(zeile), captionMass.height()), Qt::AlignVCenter, zeile);
+            const QString zeile =
+                captionMass.elidedText(stile, Qt::ElideRight, std::max(0, links + breite - x));
+            p.drawText(QRect(x, y, captionMass.horizontalAdvance(zeile), captionMass.height()),
+                       Qt::AlignVCenter, zeile);
             x += captionMass.horizontalAdvance(zeile) + 8;
         }
         const QString lizenz = licenseText();
@@ -291,12 +298,14 @@ void FontPickerRow::paintEvent(QPaintEvent*) {
             const int glyph = static_cast<int>(ui::DesignTokens::Layout::punkte(GlyphSize::status));
             p.save();
             p.translate(x, y + (captionMass.height() - glyph) / 2.0);
-            ui::KelvoGlyphView::zeichne(p, ui::KelvoGlyph::sealCheck, false, glyph, ui::qColor(theme.textSecondary),
-                                        theme);
+            ui::KelvoGlyphView::zeichne(p, ui::KelvoGlyph::sealCheck, false, glyph,
+                                        ui::qColor(theme.textSecondary), theme);
             p.restore();
             x += glyph + 4;
-            const QString zeile = captionMass.elidedText(lizenz, Qt::ElideRight, std::max(0, links + breite - x));
-            p.drawText(QRect(x, y, std::max(0, links + breite - x), captionMass.height()), Qt::AlignVCenter, zeile);
+            const QString zeile =
+                captionMass.elidedText(lizenz, Qt::ElideRight, std::max(0, links + breite - x));
+            p.drawText(QRect(x, y, std::max(0, links + breite - x), captionMass.height()), Qt::AlignVCenter,
+                       zeile);
         }
         return;
     }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -96,8 +97,8 @@ std::string beschnitten(const QString& text) {
 
 FontPickerView::FontPickerView(Selection selection, std::optional<std::string> noneTitle,
                                std::vector<std::string> priorityFamilies, ManagedFontLibrary& library,
-                               std::function<void(const Selection&)> onSelect, std::unique_ptr<FontImportPanel> panel,
-                               QWidget* parent)
+                               std::function<void(const Selection&)> onSelect,
+                               std::unique_ptr<FontImportPanel> panel, QWidget* parent)
     : QWidget(parent)
     , selection_(std::move(selection))
     , noneTitle_(std::move(noneTitle))
@@ -126,8 +127,8 @@ FontPickerView::FontPickerView(Selection selection, std::optional<std::string> n
     auto* fehlerLeiste = new Leiste(this);
     auto* fehlerZeile = new QVBoxLayout(fehlerLeiste);
     fehlerZeile->setContentsMargins(9, 9, 9, 9);
-    importFehler_ = zeile(text("fontPicker.importFailed"), ui::qColor(ui::PlattformFarben::hell().rot), fehlerLeiste,
-                          QStringLiteral("picker.importFehler"));
+    importFehler_ = zeile(text("fontPicker.importFailed"), ui::qColor(ui::PlattformFarben::hell().rot),
+                          fehlerLeiste, QStringLiteral("picker.importFehler"));
     fehlerZeile->addWidget(importFehler_);
     spalte->addWidget(fehlerLeiste);
     fehlerTrenner_ = trenner(this);
@@ -231,10 +232,11 @@ void FontPickerView::baueDialog() {
     dialogFeld_->setPlaceholderText(text("fontPicker.collectionName"));
     spalte->addWidget(dialogFeld_);
     auto* knoepfe = new QDialogButtonBox(dialog_);
-    auto* hinzu = knoepfe->addButton(QString::fromStdString(ui::L10n::string("common.add")), QDialogButtonBox::AcceptRole);
+    auto* hinzu = knoepfe->addButton(QString::fromStdString(ui::L10n::string("common.add")),
+                                     QDialogButtonBox::AcceptRole);
     hinzu->setObjectName(QStringLiteral("picker.sammlung.hinzufuegen"));
-    auto* abbrechen =
-        knoepfe->addButton(QString::fromStdString(ui::L10n::string("common.cancel")), QDialogButtonBox::RejectRole);
+    auto* abbrechen = knoepfe->addButton(QString::fromStdString(ui::L10n::string("common.cancel")),
+                                         QDialogButtonBox::RejectRole);
     abbrechen->setObjectName(QStringLiteral("picker.sammlung.abbrechen"));
     spalte->addWidget(knoepfe);
     connect(knoepfe, &QDialogButtonBox::accepted, this, [this] {
@@ -280,9 +282,12 @@ void FontPickerView::showEvent(QShowEvent* event) {
 
 QString FontPickerView::filterTitle() const {
     switch (filter_.kind) {
-    case FontCatalog::Filter::Kind::all: return font_picker_view::text("fontPicker.filter.all");
-    case FontCatalog::Filter::Kind::favorites: return font_picker_view::text("fontPicker.filter.favorites");
-    case FontCatalog::Filter::Kind::collection: return QString::fromStdString(filter_.collectionName);
+    case FontCatalog::Filter::Kind::all:
+        return font_picker_view::text("fontPicker.filter.all");
+    case FontCatalog::Filter::Kind::favorites:
+        return font_picker_view::text("fontPicker.filter.favorites");
+    case FontCatalog::Filter::Kind::collection:
+        return QString::fromStdString(filter_.collectionName);
     }
     return {};
 }
@@ -296,15 +301,16 @@ void FontPickerView::aktualisiereFilterMenue() {
         filterKnopf_->setText(filterTitle());
         aktualisiereListe();
     };
-    filterMenue_->addAction(text("fontPicker.filter.all"), this, [setze] { setze(FontCatalog::Filter::all()); });
-    filterMenue_->addAction(text("fontPicker.filter.favorites"), this,
-                            [setze] { setze(FontCatalog::Filter::favorites()); });
+    connect(filterMenue_->addAction(text("fontPicker.filter.all")), &QAction::triggered, this,
+            [setze] { setze(FontCatalog::Filter::all()); });
+    connect(filterMenue_->addAction(text("fontPicker.filter.favorites")), &QAction::triggered, this,
+            [setze] { setze(FontCatalog::Filter::favorites()); });
     const auto sammlungen = library_.allCollections();
     if (sammlungen.empty()) return;
     filterMenue_->addSeparator();
     for (const auto& name : sammlungen)
-        filterMenue_->addAction(QString::fromStdString(name), this,
-                                [setze, name] { setze(FontCatalog::Filter::collection(name)); });
+        connect(filterMenue_->addAction(QString::fromStdString(name)), &QAction::triggered, this,
+                [setze, name] { setze(FontCatalog::Filter::collection(name)); });
 }
 
 void FontPickerView::handleImport(const FontImportAuswahl& auswahl) {
@@ -325,9 +331,15 @@ void FontPickerView::handleImport(const FontImportAuswahl& auswahl) {
 QString FontPickerView::issueText(const ManagedFontLibrary::FontImportIssue& issue) {
     std::string_view key = "fontPicker.issue.unreadable";
     switch (issue.reason) {
-    case ManagedFontLibrary::FontImportIssueReason::unsupportedFormat: key = "fontPicker.issue.unsupportedFormat"; break;
-    case ManagedFontLibrary::FontImportIssueReason::unreadable: key = "fontPicker.issue.unreadable"; break;
-    case ManagedFontLibrary::FontImportIssueReason::duplicate: key = "fontPicker.issue.duplicate"; break;
+    case ManagedFontLibrary::FontImportIssueReason::unsupportedFormat:
+        key = "fontPicker.issue.unsupportedFormat";
+        break;
+    case ManagedFontLibrary::FontImportIssueReason::unreadable:
+        key = "fontPicker.issue.unreadable";
+        break;
+    case ManagedFontLibrary::FontImportIssueReason::duplicate:
+        key = "fontPicker.issue.duplicate";
+        break;
     }
     return QString::fromStdString(ui::L10n::string(key, issue.fileName));
 }
@@ -335,7 +347,10 @@ QString FontPickerView::issueText(const ManagedFontLibrary::FontImportIssue& iss
 void FontPickerView::aktualisiereRueckmeldung() {
     using namespace font_picker_view;
     while (QLayoutItem* alt = rueckmeldungsZeilen_->takeAt(0)) {
-        if (QWidget* w = alt->widget()) w->deleteLater();
+        if (QWidget* w = alt->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete alt;
     }
     const auto theme = ui::kelvoTheme(this);
@@ -343,11 +358,12 @@ void FontPickerView::aktualisiereRueckmeldung() {
     if (importSummary_) {
         if (!importSummary_->importedFamilies.empty()) {
             const auto n = static_cast<std::int64_t>(importSummary_->importedFamilies.size());
-            rueckmeldungsZeilen_->addWidget(zeile(QString::fromStdString(ui::L10n::string("fontPicker.imported", n)),
-                                                  ui::qColor(theme.textPrimary), rueckmeldung_,
-                                                  QStringLiteral("picker.rueckmeldung.anzahl")));
-            rueckmeldungsZeilen_->addWidget(zeile(text("fontPicker.importLicenseHint"), ui::qColor(theme.textSecondary),
-                                                  rueckmeldung_, QStringLiteral("picker.rueckmeldung.lizenz")));
+            rueckmeldungsZeilen_->addWidget(zeile(
+                QString::fromStdString(ui::L10n::string("fontPicker.imported", n)),
+                ui::qColor(theme.textPrimary), rueckmeldung_, QStringLiteral("picker.rueckmeldung.anzahl")));
+            rueckmeldungsZeilen_->addWidget(zeile(text("fontPicker.importLicenseHint"),
+                                                  ui::qColor(theme.textSecondary), rueckmeldung_,
+                                                  QStringLiteral("picker.rueckmeldung.lizenz")));
         }
         for (const auto& issue : importSummary_->issues)
             rueckmeldungsZeilen_->addWidget(
@@ -361,7 +377,8 @@ void FontPickerView::aktualisiereRueckmeldung() {
 }
 
 void FontPickerView::aktualisiereListe() {
-    sections_ = FontCatalog::sections(library_.fonts(), installedFamilies_, priorityFamilies_, search_, filter_);
+    sections_ =
+        FontCatalog::sections(library_.fonts(), installedFamilies_, priorityFamilies_, search_, filter_);
     const int position = scroll_->verticalScrollBar()->value();
     // The old list may hold the button whose click got here.
     if (QWidget* alt = scroll_->takeWidget()) alt->deleteLater();

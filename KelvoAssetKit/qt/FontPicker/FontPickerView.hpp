@@ -38,8 +38,9 @@ public:
     using Selection = std::optional<std::string>;
 
     // The library must outlive the picker; without a panel Qt's own file panel is used.
-    FontPickerView(Selection selection, std::optional<std::string> noneTitle, std::vector<std::string> priorityFamilies,
-                   ManagedFontLibrary& library, std::function<void(const Selection&)> onSelect,
+    FontPickerView(Selection selection, std::optional<std::string> noneTitle,
+                   std::vector<std::string> priorityFamilies, ManagedFontLibrary& library,
+                   std::function<void(const Selection&)> onSelect,
                    std::unique_ptr<FontImportPanel> panel = nullptr, QWidget* parent = nullptr);
     ~FontPickerView() override;
 
@@ -48,7 +49,9 @@ public:
     void setSelection(Selection selection);
     ManagedFontLibrary& library() const { return library_; }
     const FontCatalog::Filter& filter() const { return filter_; }
-    const std::optional<ManagedFontLibrary::FontImportSummary>& importSummary() const { return importSummary_; }
+    const std::optional<ManagedFontLibrary::FontImportSummary>& importSummary() const {
+        return importSummary_;
+    }
     bool importDialogFailed() const { return importDialogFailed_; }
     const std::optional<ManagedFont>& collectionTarget() const { return collectionTarget_; }
     // The sections as the list shows them now.

@@ -31,13 +31,14 @@ void GrundbestandRaster::setZellen(std::vector<QWidget*> zellen) {
 
 int GrundbestandRaster::spalten(double breite) {
     if (!(breite > 0)) return 1;
-    return std::max(1, static_cast<int>(std::floor((breite + zellenAbstand) / grundbestand_raster::spaltenSchritt)));
+    return std::max(
+        1, static_cast<int>(std::floor((breite + zellenAbstand) / grundbestand_raster::spaltenSchritt)));
 }
 
 int GrundbestandRaster::zeilenHoehe() const {
     int hoehe = 0;
     for (const QWidget* zelle : zellen_)
-        hoehe = std::max(hoehe, zelle->sizeHint().height());
+        hoehe = std::max(hoehe, zelle->sizeHint().expandedTo(zelle->minimumSize()).height());
     return hoehe;
 }
 
@@ -71,10 +72,10 @@ void GrundbestandRaster::ordne() {
         const int spalte = static_cast<int>(i) % s;
         const int zeile = static_cast<int>(i) / s;
         QWidget* zelle = zellen_[i];
-        const QSize groesse = zelle->sizeHint();
+        const QSize groesse = zelle->sizeHint().expandedTo(zelle->minimumSize());
         const double links = spalte * (spaltenBreite + zellenAbstand) + (spaltenBreite - groesse.width()) / 2;
-        zelle->setGeometry(static_cast<int>(std::lround(links)), zeile * (hoehe + zellenAbstand), groesse.width(),
-                           hoehe);
+        zelle->setGeometry(static_cast<int>(std::lround(links)), zeile * (hoehe + zellenAbstand),
+                           groesse.width(), hoehe);
     }
 }
 

@@ -121,12 +121,13 @@ void GrundbestandSection::neuAufbauen() {
     using namespace grundbestand_section;
     const std::string such = suchText_.toStdString();
     const auto gefunden = bibliothek_.suche(such);
-    anzahl_->setText(
-        QString::fromStdString(ui::L10n::string("assetLibrary.count", static_cast<std::int64_t>(gefunden.size()))));
+    anzahl_->setText(QString::fromStdString(
+        ui::L10n::string("assetLibrary.count", static_cast<std::int64_t>(gefunden.size()))));
 
     QWidget* neu = nullptr;
     if (const auto fehler = bibliothek_.fehler()) {
-        auto* meldung = new ui::KelvoThemaText(text("grundbestand.fehler"), T::caption, Rolle::textSecondary, this);
+        auto* meldung =
+            new ui::KelvoThemaText(text("grundbestand.fehler"), T::caption, Rolle::textSecondary, this);
         meldung->setObjectName(QStringLiteral("stock.fehler"));
         meldung->setWordWrap(true);
         meldung->setAccessibleName(meldung->text());
@@ -172,7 +173,8 @@ QWidget* GrundbestandSection::baueAbschnitt(const QString& titel, QWidget* inhal
     return gruppe;
 }
 
-QWidget* GrundbestandSection::baueKategorie(const std::string& slug, const std::string& name, std::int64_t anzahl) {
+QWidget* GrundbestandSection::baueKategorie(const std::string& slug, const std::string& name,
+                                            std::int64_t anzahl) {
     using namespace grundbestand_section;
     auto* zeile = new QWidget(this);
     zeile->setObjectName(QString::fromStdString("stock.kategorie." + slug));

@@ -27,7 +27,8 @@ class GrundbestandSection : public QWidget {
     Q_OBJECT
 public:
     // The library must outlive the section.
-    GrundbestandSection(const QString& suchText, GrundbestandBibliothek& bibliothek, QWidget* parent = nullptr);
+    GrundbestandSection(const QString& suchText, GrundbestandBibliothek& bibliothek,
+                        QWidget* parent = nullptr);
     ~GrundbestandSection() override;
 
     const QString& suchText() const { return suchText_; }

@@ -84,7 +84,8 @@ GrundbestandZelle::GrundbestandZelle(const GrundbestandElement& element, Grundbe
 }
 
 QSize GrundbestandZelle::sizeHint() const {
-    return {zellenGroesse, zellenGroesse + grundbestand_zelle::stapelAbstand + grundbestand_zelle::namenHoehe};
+    return {zellenGroesse,
+            zellenGroesse + grundbestand_zelle::stapelAbstand + grundbestand_zelle::namenHoehe};
 }
 
 std::unique_ptr<QMimeData> GrundbestandZelle::ziehDaten(const std::string& kennung) {
@@ -108,8 +109,8 @@ void GrundbestandZelle::paintEvent(QPaintEvent*) {
     if (!vorschau_.isNull()) {
         const double innen = zellenGroesse - 4;
         QSizeF passend = QSizeF(vorschau_.size()).scaled(innen, innen, Qt::KeepAspectRatio);
-        const QRectF ziel(QPointF((zellenGroesse - passend.width()) / 2, (zellenGroesse - passend.height()) / 2),
-                          passend);
+        const QRectF ziel(
+            QPointF((zellenGroesse - passend.width()) / 2, (zellenGroesse - passend.height()) / 2), passend);
         QPainterPath rahmen;
         rahmen.addRoundedRect(QRectF(2, 2, innen, innen), 4, 4);
         p.save();

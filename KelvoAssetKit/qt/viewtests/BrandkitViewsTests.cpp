@@ -139,7 +139,9 @@ TEST(BrandkitCompletionViewTest, TheBreakdownListsEveryPartWithItsMark) {
     for (const auto& teil : completionParts) {
         auto* zeile = view.findChild<QWidget*>(QString::fromStdString("brandkit.teil." + teil.key));
         ASSERT_NE(zeile, nullptr) << teil.key;
-        EXPECT_NE(zeile->findChild<QWidget*>(teil.satisfied ? "brandkit.teil.erfuellt" : "brandkit.teil.offen"), nullptr);
+        EXPECT_NE(
+            zeile->findChild<QWidget*>(teil.satisfied ? "brandkit.teil.erfuellt" : "brandkit.teil.offen"),
+            nullptr);
         EXPECT_EQ(zeile->findChild<ui::KelvoThemaText*>()->text(), QString::fromStdString(teil.label));
     }
     BrandkitCompletionView ohne(BrandkitCompletion{0.3, {}}, true);
@@ -171,7 +173,8 @@ TEST(BrandkitPaletteViewTest, EmptyStatesAndSwatches) {
     ASSERT_EQ(ersteFarben.size(), 3);
     EXPECT_EQ(ersteFarben[2]->color().name, "Haupt") << "stored order, the primary colour not moved first";
     EXPECT_EQ(ersteFarben[0]->fuellung(), QColor(Qt::black));
-    EXPECT_EQ(ersteFarben[0]->accessibleDescription(), QStringLiteral("Kaputt (xyz)")) << "the tooltip's text";
+    EXPECT_EQ(ersteFarben[0]->accessibleDescription(), QStringLiteral("Kaputt (xyz)"))
+        << "the tooltip's text";
     EXPECT_EQ(ersteFarben[0]->accessibleName(), QStringLiteral("Alpha: Kaputt"));
     EXPECT_EQ(ersteFarben[1]->fuellung(), QColor(255, 0, 0)) << "drawn opaque whatever the alpha";
 
@@ -197,7 +200,8 @@ TEST(BrandkitViewsTest, PicturesInBothThemes) {
     b.colors.push_back(farbe("Signal", "#E85A4F", BrandkitColorRole::accent));
     for (const auto* theme : {&ui::DesignTokens::Themes::light(), &ui::DesignTokens::Themes::dark()}) {
         BrandkitCompletionView fortschritt(a, true);
-        const QImage ring = grabTheme(fortschritt, *theme, QSize(220, 150), QStringLiteral("brandkit-completion"));
+        const QImage ring =
+            grabTheme(fortschritt, *theme, QSize(220, 150), QStringLiteral("brandkit-completion"));
         const QPoint oben = fortschritt.ring()->mapTo(&fortschritt, QPoint(18, 3));
         EXPECT_TRUE(farbNah(ring.pixel(oben), ringFarbe(Ring::orange, *theme))) << theme->name;
 

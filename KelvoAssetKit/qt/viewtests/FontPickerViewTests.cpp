@@ -27,9 +27,10 @@ using namespace kelvo;
 using namespace kelvo::assets;
 using namespace kelvo::assets::views_test;
 namespace fs = std::filesystem;
-using Kind = FontCatalog::SectionKind;
 
 namespace font_picker_view_tests {
+
+using Kind = FontCatalog::SectionKind;
 
 const fs::path dejaVuSans = fs::path(dejaVuOrdner) / "DejaVuSans.ttf";
 
@@ -44,7 +45,8 @@ public:
     }
 };
 
-ManagedFont schrift(const std::string& familie, std::vector<std::string> sammlungen = {}, bool favorit = false) {
+ManagedFont schrift(const std::string& familie, std::vector<std::string> sammlungen = {},
+                    bool favorit = false) {
     ManagedFont f;
     f.id = UUID::generate();
     f.familyName = familie;
@@ -62,7 +64,8 @@ struct Aufbau {
     std::vector<FontPickerView::Selection> gemeldet;
     std::unique_ptr<FontPickerView> view;
 
-    explicit Aufbau(std::optional<std::string> noneTitle = std::nullopt, std::vector<std::string> marke = {}) {
+    explicit Aufbau(std::optional<std::string> noneTitle = std::nullopt,
+                    std::vector<std::string> marke = {}) {
         auto p = std::make_unique<AntwortPanel>();
         panel = p.get();
         view = std::make_unique<FontPickerView>(
@@ -136,7 +139,8 @@ TEST(FontPickerViewTest, ImportReportsFamiliesAndRefusedFiles) {
     a.importiere(gewaehlt({dejaVuSans}));
     EXPECT_TRUE(a.zeilen("picker.rueckmeldung.anzahl").isEmpty());
     EXPECT_EQ(a.zeilen("picker.rueckmeldung.problem"),
-              QStringList{FontPickerView::issueText({"DejaVuSans.ttf", ManagedFontLibrary::FontImportIssueReason::duplicate})});
+              QStringList{FontPickerView::issueText(
+                  {"DejaVuSans.ttf", ManagedFontLibrary::FontImportIssueReason::duplicate})});
     EXPECT_TRUE(a.zeilen("picker.rueckmeldung.problem").front().contains("DejaVuSans.ttf"));
 
     // Not a font: by its extension, and by its content under a font's extension.
@@ -146,9 +150,10 @@ TEST(FontPickerViewTest, ImportReportsFamiliesAndRefusedFiles) {
     EXPECT_TRUE(a.zeilen("picker.rueckmeldung.anzahl").isEmpty());
     EXPECT_TRUE(a.zeilen("picker.rueckmeldung.lizenz").isEmpty());
     EXPECT_EQ(a.zeilen("picker.rueckmeldung.problem"),
-              (QStringList{
-                  FontPickerView::issueText({"notes.txt", ManagedFontLibrary::FontImportIssueReason::unsupportedFormat}),
-                  FontPickerView::issueText({"fake.ttf", ManagedFontLibrary::FontImportIssueReason::unreadable})}));
+              (QStringList{FontPickerView::issueText(
+                               {"notes.txt", ManagedFontLibrary::FontImportIssueReason::unsupportedFormat}),
+                           FontPickerView::issueText(
+                               {"fake.ttf", ManagedFontLibrary::FontImportIssueReason::unreadable})}));
     EXPECT_EQ(a.library.fonts().size(), 1u);
 
     a.importiere({FontImportAuswahl::Ausgang::fehlgeschlagen, {}});
@@ -163,6 +168,8 @@ TEST(FontPickerViewTest, ImportReportsFamiliesAndRefusedFiles) {
 
 TEST(FontPickerViewTest, SearchAndFiltersNarrowTheSections) {
     Aufbau a(std::string("Ohne Schrift"));
+    // This program runs in the C locale, whose collation tells case apart; the search ignores it all the
+    // same.
     QTest::keyClicks(a.view->suchFeld(), "DEJAVU SANS");
     ASSERT_NE(a.view->row(Kind::installed, "DejaVu Sans"), nullptr);
     EXPECT_EQ(a.view->row(Kind::installed, "Cantarell"), nullptr);
@@ -259,13 +266,16 @@ TEST(FontPickerViewTest, StarAndCollectionsChangeTheStoredFont) {
     EXPECT_TRUE(a.view->sammlungsDialog()->isVisible());
     EXPECT_TRUE(a.view->sammlungsFeld()->text().isEmpty()) << "a half-typed name is cleared";
     QTest::keyClicks(a.view->sammlungsFeld(), "  Serif  ");
-    a.view->sammlungsDialog()->findChild<QPushButton*>(QStringLiteral("picker.sammlung.hinzufuegen"))->click();
+    a.view->sammlungsDialog()
+        ->findChild<QPushButton*>(QStringLiteral("picker.sammlung.hinzufuegen"))
+        ->click();
     QApplication::processEvents();
     EXPECT_EQ(a.library.font(probe.id)->collections, std::vector<std::string>{"Serif"});
     EXPECT_FALSE(a.view->collectionTarget().has_value());
     EXPECT_FALSE(a.view->sammlungsDialog()->isVisible());
     a.view->filterMenue()->aboutToShow();
-    EXPECT_NE(menuePunkt(a.view->filterMenue(), QStringLiteral("Serif")), nullptr) << "offered in the filter menu";
+    EXPECT_NE(menuePunkt(a.view->filterMenue(), QStringLiteral("Serif")), nullptr)
+        << "offered in the filter menu";
 
     // Membership toggles; a name held twice goes twice, a new one is appended.
     auto doppelt = *a.library.font(probe.id);
@@ -306,8 +316,9 @@ TEST(FontPickerViewTest, InstalledBadgesFollowTheFamily) {
     ASSERT_NE(zeile, nullptr) << "fonts-cantarell is installed";
     bool variabel = false;
     for (const auto& datei : fs::directory_iterator(cantarellOrdner))
-        variabel = variabel || testwerkzeuge::befehlsAusgabe("fc-query -f '%{variable}\\n' '" + datei.path().string() +
-                                                              "'").find("True") != std::string::npos;
+        variabel = variabel || testwerkzeuge::befehlsAusgabe("fc-query -f '%{variable}\\n' '" +
+                                                             datei.path().string() + "'")
+                                       .find("True") != std::string::npos;
     const auto badges = zeile->badges();
     ASSERT_GE(badges.size(), 3u);
     EXPECT_EQ(badges.front(), (FontPickerRow::Badge{"OTF", false, true}));
@@ -330,6 +341,7 @@ TEST(FontPickerViewTest, PicturesInBothThemes) {
         FontPickerRow* gewaehlt = a.view->row(Kind::brandkit, "DejaVu Serif");
         ASSERT_NE(gewaehlt, nullptr);
         const QPoint ecke = gewaehlt->mapTo(a.view.get(), QPoint(gewaehlt->width() - 3, 2));
-        EXPECT_TRUE(farbNah(bild.pixel(ecke), ueberGrund(theme->surfaceOverlay, *theme), 6)) << "the selected row";
+        EXPECT_TRUE(farbNah(bild.pixel(ecke), ueberGrund(theme->surfaceOverlay, *theme), 6))
+            << "the selected row";
     }
 }

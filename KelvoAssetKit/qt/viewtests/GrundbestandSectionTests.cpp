@@ -58,9 +58,11 @@ QString zahlText(std::int64_t n) {
 }
 
 std::vector<GrundbestandZelle*> zellen(QWidget* in) {
-    auto alle = in->findChildren<GrundbestandZelle*>();
-    std::erase_if(alle, [](GrundbestandZelle* z) { return z->isHidden(); });
-    return {alle.begin(), alle.end()};
+    // Closed rows and replaced content go later; only what shows counts.
+    std::vector<GrundbestandZelle*> sichtbar;
+    for (auto* z : in->findChildren<GrundbestandZelle*>())
+        if (z->isVisibleTo(in)) sichtbar.push_back(z);
+    return sichtbar;
 }
 
 GrundbestandZelle* zelle(QWidget* in, const std::string& kennung) {
@@ -99,6 +101,8 @@ TEST(GrundbestandRasterTest, ColumnsFollowTheWidth) {
     }
     raster.setZellen(kaestchen);
     raster.resize(168, raster.heightForWidth(168));
+    raster.show();
+    QApplication::processEvents();
     EXPECT_EQ(raster.spalten(), 2);
     EXPECT_EQ(kaestchen[1]->y(), kaestchen[0]->y());
     EXPECT_GT(kaestchen[2]->y(), kaestchen[0]->y()) << "the third cell wraps";
@@ -187,11 +191,16 @@ TEST(GrundbestandSectionTest, AFailedLoadShowsTheErrorWithCountZeroAndIsTriedAga
     EXPECT_EQ(text->accessibleDescription(), QString::fromStdString(bibliothek->fehler()->description()));
     EXPECT_EQ(section.anzahl()->text(), zahlText(0));
 
-    const auto lesungen = bibliothek->katalogLesungen();
+    // Every new appearance tries again: with the catalogue in place the tree comes.
+    fs::remove_all(bestand.bundle / "Grundbestand");
+    Bestand voll;
+    fs::copy(voll.bundle / "Grundbestand", bestand.bundle / "Grundbestand", fs::copy_options::recursive);
     section.hide();
     section.show();
     QApplication::processEvents();
-    EXPECT_GT(bibliothek->katalogLesungen(), lesungen) << "every new appearance tries again";
+    EXPECT_TRUE(bibliothek->istGeladen());
+    EXPECT_EQ(section.inhalt()->objectName(), QStringLiteral("stock.baum"));
+    EXPECT_EQ(section.anzahl()->text(), zahlText(4));
 }
 
 TEST(GrundbestandSectionTest, CellsFallBackToTheIdAndDragOnlyTheId) {
@@ -227,11 +236,13 @@ TEST(GrundbestandSectionTest, PicturesInBothThemes) {
     bibliothek->merkeVerwendet("tuer-a");
     for (const auto* theme : {&ui::DesignTokens::Themes::light(), &ui::DesignTokens::Themes::dark()}) {
         GrundbestandSection section(QString(), *bibliothek);
-        const QImage bild = grabTheme(section, *theme, QSize(280, 520), QStringLiteral("grundbestand-section"));
+        const QImage bild =
+            grabTheme(section, *theme, QSize(280, 520), QStringLiteral("grundbestand-section"));
         auto* favorit = zelle(section.inhalt(), "wand-a");
         ASSERT_NE(favorit, nullptr);
         // The tile's background in the middle of the empty tile.
         const QPoint mitte = favorit->mapTo(&section, QPoint(20, 60));
-        EXPECT_TRUE(farbNah(bild.pixel(mitte), ueberGrund(theme->backgroundTertiary, *theme), 4)) << theme->name;
+        EXPECT_TRUE(farbNah(bild.pixel(mitte), ueberGrund(theme->backgroundTertiary, *theme), 4))
+            << theme->name;
     }
 }

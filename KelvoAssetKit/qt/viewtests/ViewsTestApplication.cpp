@@ -22,11 +22,11 @@ const kelvo::testwerkzeuge::TempOrdner& schriftOrdner() {
 
 void schriftenEinrichten() {
     const auto& ordner = schriftOrdner().path;
-    std::ofstream(ordner / "fonts.conf") << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-                                            "<fontconfig>\n  <dir>"
-                                         << dejaVuOrdner << "</dir>\n  <dir>" << cantarellOrdner
-                                         << "</dir>\n  <cachedir>" << (ordner / "cache").string()
-                                         << "</cachedir>\n</fontconfig>\n";
+    std::ofstream(ordner / "fonts.conf")
+        << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+           "<fontconfig>\n  <dir>"
+        << dejaVuOrdner << "</dir>\n  <dir>" << cantarellOrdner << "</dir>\n  <cachedir>"
+        << (ordner / "cache").string() << "</cachedir>\n</fontconfig>\n";
     setenv("FONTCONFIG_FILE", (ordner / "fonts.conf").c_str(), 1);
 }
 

@@ -42,7 +42,8 @@ inline QColor ueberGrund(const ui::DesignTokens::KelvoColor& farbe, const ui::De
 
 // The widget at that size in the theme, painted, saved as pictures/assetkit/<name>-<theme>.png and checked
 // not to be blank.
-inline QImage grabTheme(QWidget& widget, const ui::DesignTokens::Theme& theme, QSize groesse, const QString& name) {
+inline QImage grabTheme(QWidget& widget, const ui::DesignTokens::Theme& theme, QSize groesse,
+                        const QString& name) {
     QCursor::setPos(-500, -500);
     widget.setAutoFillBackground(true);
     ui::setKelvoTheme(&widget, theme);
@@ -52,7 +53,8 @@ inline QImage grabTheme(QWidget& widget, const ui::DesignTokens::Theme& theme, Q
     const QImage bild = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QDir ordner(QStringLiteral(KELVO_BINARY_DIR "/pictures/assetkit"));
     EXPECT_TRUE(QDir().mkpath(ordner.path()));
-    const QString datei = ordner.filePath(QStringLiteral("%1-%2.png").arg(name, QString::fromStdString(theme.name)));
+    const QString datei =
+        ordner.filePath(QStringLiteral("%1-%2.png").arg(name, QString::fromStdString(theme.name)));
     EXPECT_TRUE(bild.save(datei)) << datei.toStdString();
     EXPECT_EQ(bild.size(), groesse);
     const QRgb grund = ui::qColor(theme.backgroundPrimary).rgb();
