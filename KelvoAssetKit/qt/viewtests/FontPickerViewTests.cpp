@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -146,14 +148,19 @@ TEST(FontPickerViewTest, ImportReportsFamiliesAndRefusedFiles) {
     // Not a font: by its extension, and by its content under a font's extension.
     std::ofstream(a.ordner.path / "notes.txt") << "text";
     std::ofstream(a.ordner.path / "fake.ttf") << "not a font";
-    a.importiere(gewaehlt({a.ordner.path / "notes.txt", a.ordner.path / "fake.ttf"}));
+    // The panel offers Type 1 files; the library takes none.
+    std::ofstream(a.ordner.path / "alt.pfb") << "type 1";
+    a.importiere(
+        gewaehlt({a.ordner.path / "notes.txt", a.ordner.path / "fake.ttf", a.ordner.path / "alt.pfb"}));
     EXPECT_TRUE(a.zeilen("picker.rueckmeldung.anzahl").isEmpty());
     EXPECT_TRUE(a.zeilen("picker.rueckmeldung.lizenz").isEmpty());
     EXPECT_EQ(a.zeilen("picker.rueckmeldung.problem"),
               (QStringList{FontPickerView::issueText(
                                {"notes.txt", ManagedFontLibrary::FontImportIssueReason::unsupportedFormat}),
                            FontPickerView::issueText(
-                               {"fake.ttf", ManagedFontLibrary::FontImportIssueReason::unreadable})}));
+                               {"fake.ttf", ManagedFontLibrary::FontImportIssueReason::unreadable}),
+                           FontPickerView::issueText(
+                               {"alt.pfb", ManagedFontLibrary::FontImportIssueReason::unsupportedFormat})}));
     EXPECT_EQ(a.library.fonts().size(), 1u);
 
     a.importiere({FontImportAuswahl::Ausgang::fehlgeschlagen, {}});
@@ -327,6 +334,42 @@ TEST(FontPickerViewTest, InstalledBadgesFollowTheFamily) {
     EXPECT_EQ(zeile->favoriteButton(), nullptr);
     EXPECT_EQ(zeile->sampleFont().pixelSize(), 20);
     EXPECT_EQ(zeile->sampleFont().family(), QStringLiteral("Cantarell"));
+}
+
+TEST(FontPickerViewTest, RowsAreBuiltNearTheViewportUnderPinnedHeaders) {
+    Aufbau a;
+    for (int i = 0; i < 60; ++i)
+        a.library.addOrUpdate(schrift("Probe " + std::to_string(100 + i)));
+    a.view->resize(FontPickerView::mindestBreite, FontPickerView::mindestHoehe);
+    QApplication::processEvents();
+    auto* inhalt = a.view->liste()->widget();
+    ASSERT_NE(inhalt, nullptr);
+    const int alle = 60 + 5;
+    const auto gebaut = [&] { return static_cast<int>(inhalt->findChildren<FontPickerRow*>().size()); };
+    EXPECT_LT(gebaut(), alle / 2) << "only rows near the viewport exist";
+
+    auto* balken = a.view->liste()->verticalScrollBar();
+    auto* verwaltet = inhalt->findChild<QWidget*>(QStringLiteral("picker.kopf.managed"));
+    auto* installiert = inhalt->findChild<QWidget*>(QStringLiteral("picker.kopf.installed"));
+    ASSERT_NE(verwaltet, nullptr);
+    ASSERT_NE(installiert, nullptr);
+    const int anfang = verwaltet->y();
+    const int mitte = balken->maximum() / 2;
+    ASSERT_GT(mitte, anfang);
+    balken->setValue(mitte);
+    QApplication::processEvents();
+    EXPECT_EQ(verwaltet->y(), mitte) << "the header stays at the top while its rows scroll";
+    EXPECT_GT(installiert->y(), mitte + verwaltet->height());
+    const int spaeter = gebaut();
+    EXPECT_GT(spaeter, 0);
+    FontPickerRow* oben = nullptr;
+    for (auto* z : inhalt->findChildren<FontPickerRow*>())
+        if (z->y() <= mitte + verwaltet->height() && z->y() + z->height() > mitte + verwaltet->height())
+            oben = z;
+    ASSERT_NE(oben, nullptr) << "the rows under the header are there";
+    balken->setValue(0);
+    QApplication::processEvents();
+    EXPECT_EQ(verwaltet->y(), anfang);
 }
 
 TEST(FontPickerViewTest, PicturesInBothThemes) {

@@ -210,8 +210,8 @@ TEST(GrundbestandSectionTest, CellsFallBackToTheIdAndDragOnlyTheId) {
     section.resize(300, 400);
     section.show();
     QApplication::processEvents();
-    // Found by its Italian name, shown by its id: the locale's language (none here, so "de"), "de" and "en"
-    // have no name for it.
+    // Found by its Italian name, shown by its id: the locale's language (English in this program's C
+    // locale), "de" and "en" have no name for it.
     auto* nurIt = zelle(section.inhalt(), "nur-it");
     ASSERT_NE(nurIt, nullptr);
     EXPECT_EQ(nurIt->anzeigeName(), QStringLiteral("nur-it"));
