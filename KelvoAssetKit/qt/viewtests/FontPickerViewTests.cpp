@@ -284,6 +284,24 @@ TEST(FontPickerViewTest, StarAndCollectionsChangeTheStoredFont) {
     EXPECT_NE(menuePunkt(a.view->filterMenue(), QStringLiteral("Serif")), nullptr)
         << "offered in the filter menu";
 
+    // A name the font has already, and a cancelled alert: nothing stored, the alert closed and emptied.
+    zeile = a.view->row(Kind::managed, "Probe Sans");
+    ASSERT_NE(zeile, nullptr);
+    menuePunkt(zeile->collectionsMenu(), tr("fontPicker.collectionNew"))->trigger();
+    a.view->sammlungsFeld()->setText(QStringLiteral("Serif\t"));
+    a.view->sammlungsDialog()
+        ->findChild<QPushButton*>(QStringLiteral("picker.sammlung.hinzufuegen"))
+        ->click();
+    EXPECT_EQ(a.library.font(probe.id)->collections, std::vector<std::string>{"Serif"});
+    EXPECT_FALSE(a.view->collectionTarget().has_value());
+    menuePunkt(zeile->collectionsMenu(), tr("fontPicker.collectionNew"))->trigger();
+    QTest::keyClicks(a.view->sammlungsFeld(), "Neu");
+    a.view->sammlungsDialog()->findChild<QPushButton*>(QStringLiteral("picker.sammlung.abbrechen"))->click();
+    EXPECT_EQ(a.library.font(probe.id)->collections, std::vector<std::string>{"Serif"});
+    EXPECT_FALSE(a.view->collectionTarget().has_value());
+    EXPECT_TRUE(a.view->sammlungsFeld()->text().isEmpty());
+    EXPECT_FALSE(a.view->sammlungsDialog()->isVisible());
+
     // Membership toggles; a name held twice goes twice, a new one is appended.
     auto doppelt = *a.library.font(probe.id);
     doppelt.collections = {"A", "Serif", "A"};
