@@ -1,6 +1,6 @@
 // The previews of the eight built-in start-screen templates: each builds its starter document and draws
 // it at 480 × 288. The goal is all eight within 2 s together.
-#include "KelvoCADAppLib/start/CADStartVorlagen.hpp"
+#include "KelvoCADAppLib/state/CADStartVorlagen.hpp"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

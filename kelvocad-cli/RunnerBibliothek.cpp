@@ -1,7 +1,7 @@
 // bibliothek-liste and bibliothek-aendern over the user component library of an asset store folder.
 #include "kelvocad-cli/RunnerBibliothek.hpp"
 
-#include "KelvoAssetKit/CADBibliothek.hpp"
+#include "KelvoAssetKit/store/CADBibliothek.hpp"
 #include "kelvocad-cli/Leerraum.hpp"
 
 #include <cmath>

@@ -6,36 +6,24 @@ a reader sees each header's library and folder in the include itself.
 Usage: check-includes.py <source root> [--extra FILE=INCLUDE ...]
 --extra adds an include line to a file before checking (the check's own test uses it)."""
 import pathlib
-import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+from include_scan import command_line, quoted_includes, source_files
+
 SUFFIXES = {".hpp", ".cpp", ".h", ".c", ".cc"}
 SKIPPED = {"build", ".git", "node_modules"}
 
 
 def main(argv):
-    if len(argv) < 2:
-        print(__doc__)
+    line = command_line(argv, __doc__)
+    if line is None:
         return 2
-    root = pathlib.Path(argv[1])
-    extra = {}
-    rest = argv[2:]
-    while rest:
-        if rest[0] != "--extra" or len(rest) < 2 or "=" not in rest[1]:
-            print(f"unknown argument: {rest[0]}")
-            return 2
-        f, inc = rest[1].split("=", 1)
-        extra.setdefault(f, []).append(inc)
-        rest = rest[2:]
+    (root_arg,), extra, _ = line
+    root = pathlib.Path(root_arg)
     faults = []
     checked = 0
-    for path in sorted(root.rglob("*")):
-        rel_parts = path.relative_to(root).parts
-        if path.suffix not in SUFFIXES or SKIPPED.intersection(rel_parts) or not path.is_file():
-            continue
-        rel = path.relative_to(root).as_posix()
-        names = INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace")) + extra.get(rel, [])
+    for path, rel in source_files(root, SUFFIXES, SKIPPED):
+        names = quoted_includes(path, extra.get(rel, []))
         for name in names:
             checked += 1
             if not (root / name).is_file():

@@ -3,7 +3,8 @@
 KelvoCAD's layers the wrong way. The table below is the layer graph docs/ARCHITECTURE.md shows.
 
 Inside a target of several folders (KelvoCADEdit, KelvoCADSubsystems) the folders are layered the
-same way (FOLDER_LAYERS), so no two folders of one library include each other in a cycle.
+same way (FOLDER_LAYERS). In every target, the folders (a layer's folder and each folder below it)
+include each other in no cycle.
 
 The controller's members are defined in the controller's own target; a library above it that
 defines one is caught too.
@@ -15,6 +16,8 @@ Usage: check-layers.py <source root> [--graph] [--extra FILE=INCLUDE ...]
 import pathlib
 import re
 import sys
+
+from include_scan import command_line, quoted_includes, source_files
 
 # (folder, CMake target, layer): a target may include itself and anything on a lower layer, never a
 # target beside or above it. Nested folders (KelvoCAD/model inside KelvoCAD) own their files; the
@@ -37,7 +40,9 @@ LAYERS = [
     ("KelvoUI/core", "KelvoUICore", 4),
     ("KelvoPreferences", "KelvoPreferences", 5),
     ("KelvoAssetKit", "KelvoAssetKit", 5),
-    # Keeps the version manifest of the asset kit in layered documents.
+    # Keeps the version manifest of the asset kit in layered documents and carries its approval rounds.
+    # It knows nothing of the UI all the same (a rule of its own below): who may write a document
+    # reaches it through the check the program installs (formats/DocumentWriteCheck.hpp).
     ("KelvoInteropKit", "KelvoInteropKit", 5.5),
     ("KelvoUpdaterKit", "KelvoUpdaterKit", 5),
     # KelvoCAD's own layers, one library each (scripts and CMake agree).
@@ -65,6 +70,9 @@ LAYERS = [
     ("KelvoCADAppLib", "KelvoCADAppLib", 9),
     ("KelvoCADApp", "kelvocad", 10),
 ]
+
+# Pairs that stay apart although one lies above the other: the container knows nothing of the UI.
+APART = {("KelvoInteropKit", "KelvoUICore")}
 
 # The folders inside a target of several folders, each with its layer inside the target: a folder may
 # include the folders of lower layers, never one beside or above it. The row order is the graph
@@ -107,9 +115,6 @@ def defines_controller_member(text: str) -> bool:
 # Tests, benchmarks and fuzz targets sit above what they exercise.
 SKIPPED_PARTS = {"tests", "bench", "fuzz", "build"}
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
-
-
 def owner(path: str):
     best = None
     for folder, target, layer in LAYERS:
@@ -130,6 +135,93 @@ def folder_of(path: str, target: str):
     return None
 
 
+def subfolder(path: str, own):
+    """The folder a file sits in inside its target: its layer's folder and the first folder below
+    it (files right in the layer's folder form a folder of their own)."""
+    rest = path[len(own[0]) + 1 :].split("/")
+    return own[0] + "/" + rest[0] if len(rest) > 1 else own[0]
+
+
+def folder_cycles(edges):
+    """The strongly connected sets of more than one folder, each as one cycle through its smallest
+    folder: a list of (folder, next folder) steps."""
+    index = {}
+    low = {}
+    stack = []
+    on_stack = set()
+    groups = []
+    counter = [0]
+
+    def visit(v):
+        # Iterative Tarjan: the graphs are small, but a deep recursion is not worth the risk.
+        work = [(v, iter(sorted(edges.get(v, ()))))]
+        index[v] = low[v] = counter[0]
+        counter[0] += 1
+        stack.append(v)
+        on_stack.add(v)
+        while work:
+            node, children = work[-1]
+            advanced = False
+            for w in children:
+                if w not in index:
+                    index[w] = low[w] = counter[0]
+                    counter[0] += 1
+                    stack.append(w)
+                    on_stack.add(w)
+                    work.append((w, iter(sorted(edges.get(w, ())))))
+                    advanced = True
+                    break
+                if w in on_stack:
+                    low[node] = min(low[node], index[w])
+            if advanced:
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[node])
+            if low[node] == index[node]:
+                group = set()
+                while True:
+                    w = stack.pop()
+                    on_stack.discard(w)
+                    group.add(w)
+                    if w == node:
+                        break
+                if len(group) > 1:
+                    groups.append(group)
+
+    for v in sorted(edges):
+        if v not in index:
+            visit(v)
+    cycles = []
+    for group in groups:
+        start = min(group)
+        # The shortest way back to the start inside the group.
+        came = {start: None}
+        queue = [start]
+        end = None
+        while queue and end is None:
+            nxt = []
+            for v in queue:
+                for w in sorted(edges.get(v, ())):
+                    if w not in group:
+                        continue
+                    if w == start:
+                        end = v
+                        break
+                    if w not in came:
+                        came[w] = v
+                        nxt.append(w)
+                if end is not None:
+                    break
+            queue = nxt
+        path = [end]
+        while came[path[-1]] is not None:
+            path.append(came[path[-1]])
+        path.reverse()
+        cycles.append(list(zip(path, path[1:] + [start])))
+    return sorted(cycles)
+
+
 def resolve(root: pathlib.Path, includer: str, name: str):
     # The repository root is the one include folder.
     candidates = [str(pathlib.PurePosixPath(includer).parent / name), name]
@@ -140,43 +232,27 @@ def resolve(root: pathlib.Path, includer: str, name: str):
 
 
 def main(argv):
-    if len(argv) < 2:
-        print(__doc__)
+    line = command_line(argv, __doc__, flags=("--graph",))
+    if line is None:
         return 2
-    root = pathlib.Path(argv[1])
-    extra = {}
+    (root_arg,), extra, flags = line
+    root = pathlib.Path(root_arg)
+    show_graph = "--graph" in flags
     graph = {}
-    show_graph = False
-    rest = argv[2:]
-    while rest:
-        if rest[0] == "--graph":
-            show_graph = True
-            rest = rest[1:]
-            continue
-        if rest[0] != "--extra" or len(rest) < 2 or "=" not in rest[1]:
-            print(f"unknown argument: {rest[0]}")
-            return 2
-        f, inc = rest[1].split("=", 1)
-        extra.setdefault(f, []).append(inc)
-        rest = rest[2:]
 
     faults = []
     folder_faults = []
     folder_graph = {}
+    # By target: folder -> folder -> the first include that leads there.
+    target_folders = {}
     checked = 0
     folder_checked = 0
-    for path in sorted(root.rglob("*")):
-        if path.suffix not in (".hpp", ".cpp", ".h") or not path.is_file():
-            continue
-        rel = path.relative_to(root).as_posix()
-        if SKIPPED_PARTS.intersection(rel.split("/")):
-            continue
+    for path, rel in source_files(root, (".hpp", ".cpp", ".h"), SKIPPED_PARTS):
         own = owner(rel)
         if own is None:
             continue
         text = path.read_text(encoding="utf-8", errors="replace")
-        names = INCLUDE.findall(text)
-        names += extra.get(rel, [])
+        names = quoted_includes(path, extra.get(rel, []))
         own_folder = folder_of(rel, own[1])
         if own[1] != CONTROLLER_TARGET and rel.endswith(".cpp") and defines_controller_member(text):
             faults.append(f"controller member defined outside {CONTROLLER_TARGET}: {rel}")
@@ -186,6 +262,10 @@ def main(argv):
                 continue  # a system or third-party header
             theirs = owner(target)
             checked += 1
+            if theirs is not None and theirs[1] == own[1]:
+                a, b = subfolder(rel, own), subfolder(target, theirs)
+                if a != b:
+                    target_folders.setdefault(own[1], {}).setdefault(a, {}).setdefault(b, f"{rel} -> {name}")
             if theirs is not None and theirs[1] == own[1] and own_folder is not None:
                 their_folder = folder_of(target, own[1])
                 if their_folder is None or their_folder[0] == own_folder[0]:
@@ -201,7 +281,7 @@ def main(argv):
             if theirs is None or theirs[1] == own[1]:
                 continue
             graph.setdefault(own[1], set()).add(theirs[1])
-            if theirs[2] >= own[2]:
+            if theirs[2] >= own[2] or (own[1], theirs[1]) in APART:
                 faults.append(f"upward include: {rel} -> {name} ({own[1]} may not use {theirs[1]})")
     if show_graph:
         for target in sorted(graph):
@@ -214,7 +294,18 @@ def main(argv):
     for f in folder_faults:
         print(f)
     print(f"{folder_checked} includes between folders of one target checked, {len(folder_faults)} against the order")
-    return 1 if faults or folder_faults else 0
+    cycle_faults = []
+    for target in sorted(target_folders):
+        edges = target_folders[target]
+        for cycle in folder_cycles(edges):
+            steps = " -> ".join([a for a, _ in cycle] + [cycle[0][0]])
+            via = "; ".join(edges[a][b] for a, b in cycle)
+            cycle_faults.append(f"folder cycle inside {target}: {steps} ({via})")
+    for f in cycle_faults:
+        print(f)
+    print(f"{sum(len(e) for e in target_folders.values())} folder pairs of {len(target_folders)} targets checked, "
+          f"{len(cycle_faults)} cycles")
+    return 1 if faults or folder_faults or cycle_faults else 0
 
 
 if __name__ == "__main__":

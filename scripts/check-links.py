@@ -18,6 +18,8 @@ import pathlib
 import re
 import sys
 
+from include_scan import command_line
+
 # Outside headers by the start of their name, and the link names that provide them.
 OUTSIDE = [
     (re.compile(r"^Q[A-Za-z]*$|^Qt[A-Za-z]*/"), re.compile(r"^Qt6?::"), "Qt"),
@@ -107,25 +109,14 @@ def file_owners(targets, root):
 
 
 def main(argv):
-    if len(argv) < 3:
-        print(__doc__)
+    line = command_line(argv, __doc__, positional=2, flags=("--unused",))
+    if line is None:
         return 2
-    root = pathlib.Path(argv[1]).resolve()
-    targets = read_table(argv[2])
-    extra = {}
-    show_unused = False
-    rest = argv[3:]
-    while rest:
-        if rest[0] == "--unused":
-            show_unused = True
-            rest = rest[1:]
-            continue
-        if rest[0] != "--extra" or len(rest) < 2 or "=" not in rest[1]:
-            print(f"unknown argument: {rest[0]}")
-            return 2
-        f, inc = rest[1].split("=", 1)
-        extra.setdefault(root / f, []).append(inc)
-        rest = rest[2:]
+    (root_arg, table), planted, flags = line
+    root = pathlib.Path(root_arg).resolve()
+    targets = read_table(table)
+    show_unused = "--unused" in flags
+    extra = {root / f: incs for f, incs in planted.items()}
 
     owners = file_owners(targets, root)
     include_roots = []

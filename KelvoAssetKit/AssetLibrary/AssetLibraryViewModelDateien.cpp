@@ -1,5 +1,5 @@
 // Files in and out of the asset library browser: import, deletion, reloading and export.
-#include "KelvoAssetKit/AFAssetsCollectionMapper.hpp"
+#include "KelvoAssetKit/AssetLibrary/AFAssetsCollectionMapper.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryFehler.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryTexte.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryViewModel.hpp"

@@ -1,5 +1,5 @@
 // Batch changes, saved searches and the duplicate search of the asset library browser.
-#include "KelvoAssetKit/AFAssetsCollectionMapper.hpp"
+#include "KelvoAssetKit/AssetLibrary/AFAssetsCollectionMapper.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryTexte.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryViewModel.hpp"
 #include "KelvoAssetKit/store/AssetStore.hpp"

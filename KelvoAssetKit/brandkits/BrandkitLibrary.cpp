@@ -1,7 +1,7 @@
 #include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
 
 #include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoAssetKit/BrandkitRebaker/BrandkitRebaker.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitRebaker.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoUI/core/SuiteNamespace.hpp"

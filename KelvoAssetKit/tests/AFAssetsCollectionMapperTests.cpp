@@ -1,7 +1,7 @@
 // Mapping imported ".afassets" collections to tags, assets and a manual collection.
-#include "KelvoAssetKit/AFAssetsCollectionMapper.hpp"
-#include "KelvoAssetKit/AFAssetsPreviewRenderer.hpp"
+#include "KelvoAssetKit/AssetLibrary/AFAssetsCollectionMapper.hpp"
 #include "KelvoAssetKit/tests/TestFolder.hpp"
+#include "KelvoAssetKit/thumbnails/AFAssetsPreviewRenderer.hpp"
 
 #include <gtest/gtest.h>
 

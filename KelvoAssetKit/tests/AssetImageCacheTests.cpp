@@ -1,6 +1,6 @@
 // The asset picture cache: shared loads, what is stored, invalidation during a load, and the standard
 // resolver's chain (store, stock library, fallback).
-#include "KelvoAssetKit/AssetImageCache.hpp"
+#include "KelvoAssetKit/store/AssetImageCache.hpp"
 #include "KelvoAssetKit/tests/TestFolder.hpp"
 #include "KelvoAssetKit/store/AssetStore.hpp"
 

@@ -347,7 +347,10 @@ OeffnenErgebnis oeffneImKind(const std::filesystem::path& daten, const std::stri
     std::vector<std::string> umgebung;
     for (char** eintragZeiger = environ; *eintragZeiger; ++eintragZeiger) {
         const std::string_view zeile = *eintragZeiger;
-        if (!zeile.starts_with("XDG_DATA_HOME=") && !zeile.starts_with("XDG_DATA_DIRS="))
+        // The child runs one test of its own, whatever shard of the suite its parent is.
+        if (!zeile.starts_with("XDG_DATA_HOME=") && !zeile.starts_with("XDG_DATA_DIRS=") &&
+            !zeile.starts_with("GTEST_TOTAL_SHARDS=") && !zeile.starts_with("GTEST_SHARD_INDEX=") &&
+            !zeile.starts_with("GTEST_SHARD_STATUS_FILE=") && !zeile.starts_with("GTEST_OUTPUT="))
             umgebung.emplace_back(zeile);
     }
     umgebung.push_back("XDG_DATA_HOME=" + daten.string());

@@ -1,5 +1,5 @@
 // Colour sinks, the change signal between programs and its handling; end to end over a private bus.
-#include "KelvoAssetKit/BrandkitRebaker/BrandkitRebaker.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitRebaker.hpp"
 #include "KelvoPlatform/DistributedNotifications.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "testsupport/KelvoTestTools.hpp"

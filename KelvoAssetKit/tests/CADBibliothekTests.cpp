@@ -1,5 +1,5 @@
 #include "KelvoAssetKit/AssetLog.hpp"
-#include "KelvoAssetKit/CADBibliothek.hpp"
+#include "KelvoAssetKit/store/CADBibliothek.hpp"
 #include "KelvoAssetKit/tests/TestFolder.hpp"
 
 #include <gtest/gtest.h>

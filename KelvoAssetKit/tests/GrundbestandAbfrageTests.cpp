@@ -1,6 +1,6 @@
 // The stock library's queries: search, element trees, previews and pictures, asset ids, embedding files, the
 // asset image cache's stock lookup, and the shipped catalogue.
-#include "KelvoAssetKit/AssetImageCache.hpp"
+#include "KelvoAssetKit/store/AssetImageCache.hpp"
 #include "KelvoAssetKit/tests/GrundbestandTestBestand.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"

@@ -2,7 +2,7 @@
 // gives, the entry a placed symbol or body gives, and where library components are inserted.
 #pragma once
 
-#include "KelvoAssetKit/CADBibliothek.hpp"
+#include "KelvoAssetKit/store/CADBibliothek.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
 #include "KelvoCAD/model/CADSymbol.hpp"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "KelvoInteropKit/json/JSONValue.hpp"
-#include "KelvoInteropKit/container/ContainerEntries.hpp"
+#include "KelvoInteropKit/formats/ContainerEntries.hpp"
 
 #include <vector>
 

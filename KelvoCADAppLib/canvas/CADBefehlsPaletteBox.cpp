@@ -1,14 +1,15 @@
 #include "KelvoCADAppLib/canvas/CADBefehlsPaletteBox.hpp"
 
+#include "KelvoCAD/operations/CADAenderKatalog.hpp"
 #include "KelvoCADAppLib/canvas/CADWerkzeugBild.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenPalette.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
-#include "KelvoCAD/operations/CADAenderKatalog.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
-#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -51,6 +52,10 @@ bool strgMit(const QKeyEvent& taste, int key) {
 CADBefehlsZeile::CADBefehlsZeile(const cad::CADBefehl& befehl, QWidget* parent)
     : QAbstractButton(parent) {
     setObjectName(QString::fromStdString(befehl.id));
+    // One button named by its title: the icon and the text inside would only say it again. Marked
+    // before the text is set, which already asks for the row's accessibility.
+    ui::KelvoZugangsMarken::einrichten(this);
+    ui::KelvoZugangsMarken::setzeOhneKinder(this);
     const QString titel = werkzeugText(befehl.titelSchluessel);
     setText(titel);
     setAccessibleName(titel);

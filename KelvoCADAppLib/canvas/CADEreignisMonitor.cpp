@@ -4,7 +4,7 @@
 #include "KelvoCADAppLib/canvas/ZeichenTreffer.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/keymaps/ToolShortcutModifier.hpp"
+#include "KelvoUI/qt/palettes/ToolShortcutModifier.hpp"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/canvas/CADKopfBereich.hpp"
 
 #include "KelvoCADAppLib/canvas/CADBefehlsPaletteBox.hpp"
-#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCADAppLib/canvas/CADDemoKachelRahmen.hpp"
 #include "KelvoCADAppLib/canvas/CADKopfTasten.hpp"
 #include "KelvoCADAppLib/canvas/CADPalettenAktion.hpp"

@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
 
 #include "KelvoUI/core/PlattformFarben.hpp"
-#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCADAppLib/canvas/CADDemoKachelRahmen.hpp"
 #include "KelvoCADAppLib/canvas/CADEreignisMonitor.hpp"
 #include "KelvoCADAppLib/canvas/CADKopfBereich.hpp"

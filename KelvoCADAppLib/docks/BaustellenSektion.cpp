@@ -1,11 +1,11 @@
 #include "KelvoCADAppLib/docks/BaustellenSektion.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "KelvoCAD/model/CADBaustelle.hpp"
-#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -37,16 +37,8 @@ ui::KelvoNumberField* zahl(const QString& titel, QWidget* parent) {
 } // namespace
 
 BaustelleBlatt::BaustelleBlatt(cad::CADWerkzeugController& controller, QWidget* parent)
-    : QDialog(parent)
-    , controller_(controller) {
-    setWindowModality(Qt::WindowModal);
-    setMinimumWidth(420);
-    auto* spalte = new QVBoxLayout(this);
-    spalte->setContentsMargins(12, 12, 12, 12);
-    spalte->setSpacing(9);
-    auto* kopf = new QLabel(werkzeugText("ux29.cad.baustelle.hinzufuegen"), this);
-    kopf->setFont(ui::kelvoFont(ui::DesignTokens::Typography::headline));
-    spalte->addWidget(kopf);
+    : DockBlatt(controller, "ux29.cad.baustelle.hinzufuegen", parent) {
+    auto* spalte = this->spalte();
     const auto feld = [this](const char* schluessel) {
         auto* e = new QLineEdit(this);
         e->setPlaceholderText(werkzeugText(schluessel));
@@ -78,30 +70,17 @@ BaustelleBlatt::BaustelleBlatt(cad::CADWerkzeugController& controller, QWidget* 
     spalte->addLayout(lage);
     ohneGeschoss_ = DockListenSektion::klein(werkzeugText("ux29.cad.baustelle.ohneGeschoss"), this);
     spalte->addWidget(ohneGeschoss_);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    auto* abbrechen = new QPushButton(werkzeugText("common.cancel"), this);
-    abbrechen->setAutoDefault(false);
-    speichern_ = new QPushButton(werkzeugText("ux29.cad.baustelle.speichern"), this);
-    speichern_->setDefault(true);
-    knoepfe->addWidget(abbrechen);
-    knoepfe->addWidget(speichern_);
-    spalte->addLayout(knoepfe);
-    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    connect(speichern_, &QPushButton::clicked, this, &BaustelleBlatt::sichern);
+    knoepfeAnfuegen("ux29.cad.baustelle.speichern");
     connect(titel_, &QLineEdit::textChanged, this, &BaustelleBlatt::pruefen);
-    pruefen();
 }
 
 void BaustelleBlatt::pruefen() {
     const bool mitGeschoss = !controller_.dokument().geschosse.empty();
     ohneGeschoss_->setVisible(!mitGeschoss);
-    speichern_->setEnabled(mitGeschoss && !DockListenSektion::leerOhneRand(titel_->text()));
+    speichern()->setEnabled(mitGeschoss && !DockListenSektion::leerOhneRand(titel_->text()));
 }
 
 void BaustelleBlatt::sichern() {
-    pruefen();
-    if (!speichern_->isEnabled()) return;
     const auto optional = [](const QLineEdit* e) -> std::optional<std::string> {
         if (e->text().isEmpty()) return std::nullopt;
         return e->text().toStdString();
@@ -110,27 +89,17 @@ void BaustelleBlatt::sichern() {
                                      alleStatus.at(static_cast<std::size_t>(status_->currentIndex())),
                                      optional(von_), optional(bis_),
                                      cad::CADPoint{x_->points(), y_->points()});
-    accept();
 }
 
 BaustellenSektion::BaustellenSektion(cad::CADWerkzeugController& controller, QWidget* parent)
-    : DockListenSektion(controller, "ux29.cad.baustelle.leer", "ux29.cad.baustelle.hinzufuegen", parent) {
-    connect(hinzufuegen(), &QPushButton::clicked, this, &BaustellenSektion::blattOeffnen);
+    : DockListenSektionMitBlatt(controller, "ux29.cad.baustelle.leer", "ux29.cad.baustelle.hinzufuegen",
+                                parent) {
     beobachten();
-}
-
-void BaustellenSektion::blattOeffnen() {
-    if (blatt_) return;
-    blatt_ = new BaustelleBlatt(controller_, this);
-    blatt_->setAttribute(Qt::WA_DeleteOnClose);
-    blatt_->open();
 }
 
 void BaustellenSektion::aktualisieren() {
     const auto& liste = controller_.dokument().baustellen;
-    const bool leer = !liste || liste->empty();
-    leeren(leer);
-    if (leer) return;
+    if (!neuAufbauen(liste)) return;
     auto* c = &controller_;
     for (const auto& b : *liste) {
         auto* zeile = new QWidget(this);
@@ -138,9 +107,7 @@ void BaustellenSektion::aktualisieren() {
         auto* z = new QVBoxLayout(zeile);
         z->setContentsMargins(0, 0, 0, 0);
         z->setSpacing(4);
-        auto* titel = new QLabel(QString::fromStdString(b.titel), zeile);
-        titel->setObjectName(QStringLiteral("titel"));
-        titel->setWordWrap(true);
+        auto* titel = zeilenName(b.titel, QStringLiteral("titel"), zeile);
         auto* status = klein(werkzeugText(cad::anzeigeSchluessel(b.status)), zeile);
         status->setObjectName(QStringLiteral("status"));
         auto* oben = new QVBoxLayout;
@@ -161,11 +128,8 @@ void BaustellenSektion::aktualisieren() {
                     [c, id, s] { c->baustelleAendern(id, [s](cad::CADBaustelle& x) { x.status = s; }); });
         }
         menueKnopf->setMenu(menue);
-        auto* loeschen = new QPushButton(werkzeugText("ux29.cad.anbau.loeschen"), zeile);
-        loeschen->setObjectName(QStringLiteral("loeschen"));
-        connect(loeschen, &QPushButton::clicked, this, [c, id] { c->baustelleEntfernen(id); });
         knoepfe->addWidget(menueKnopf);
-        knoepfe->addWidget(loeschen);
+        knoepfe->addWidget(loeschenKnopf(zeile, [c, id] { c->baustelleEntfernen(id); }));
         knoepfe->addStretch(1);
         z->addLayout(knoepfe);
         zeileAnfuegen(zeile);

@@ -2,21 +2,12 @@
 // and delete per row, and an add sheet. Every change goes through the controller as one edit.
 #pragma once
 
-
-#include <QDialog>
-#include <QPointer>
-#include <QWidget>
+#include "KelvoCADAppLib/docks/DockBlatt.hpp"
 #include "KelvoCADAppLib/docks/DockListenSektion.hpp"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
-
-namespace kelvo::cad {
-class CADWerkzeugController;
-}
 
 namespace kelvo::ui {
 class KelvoNumberField;
@@ -24,8 +15,8 @@ class KelvoNumberField;
 
 namespace kelvo::app {
 
-// The add sheet: built fresh at every opening, window-modal; Escape cancels, Return saves.
-class BaustelleBlatt : public QDialog {
+// The add sheet; Save stays off in a document without storey.
+class BaustelleBlatt : public DockBlatt {
     Q_OBJECT
 public:
     BaustelleBlatt(cad::CADWerkzeugController& controller, QWidget* parent);
@@ -37,15 +28,14 @@ public:
     QLineEdit* bis() const { return bis_; }
     ui::KelvoNumberField* x() const { return x_; }
     ui::KelvoNumberField* y() const { return y_; }
-    QPushButton* speichern() const { return speichern_; }
     // Says why saving is off in a document without storey; hidden otherwise.
     QLabel* ohneGeschoss() const { return ohneGeschoss_; }
 
-private:
-    void pruefen();
-    void sichern();
+    void pruefen() override;
 
-    cad::CADWerkzeugController& controller_;
+private:
+    void sichern() override;
+
     QLineEdit* titel_;
     QLineEdit* gewerk_;
     QComboBox* status_;
@@ -54,22 +44,15 @@ private:
     ui::KelvoNumberField* x_;
     ui::KelvoNumberField* y_;
     QLabel* ohneGeschoss_;
-    QPushButton* speichern_;
 };
 
-class BaustellenSektion : public DockListenSektion {
+class BaustellenSektion : public DockListenSektionMitBlatt<BaustelleBlatt> {
     Q_OBJECT
 public:
     // The controller must outlive the view.
     explicit BaustellenSektion(cad::CADWerkzeugController& controller, QWidget* parent = nullptr);
 
-    // The open add sheet, or null.
-    BaustelleBlatt* blatt() const { return blatt_; }
-    void blattOeffnen();
     void aktualisieren() override;
-
-private:
-    QPointer<BaustelleBlatt> blatt_;
 };
 
 } // namespace kelvo::app

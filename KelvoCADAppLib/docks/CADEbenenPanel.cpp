@@ -2,10 +2,10 @@
 
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/docks/CADGlyphKnopf.hpp"
+#include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoCADAppLib/docks/EbenenNameFeld.hpp"
 #include "KelvoCADAppLib/docks/EbenenWerte.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

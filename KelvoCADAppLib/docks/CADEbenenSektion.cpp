@@ -1,11 +1,11 @@
 #include "KelvoCADAppLib/docks/CADEbenenSektion.hpp"
 
-#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/docks/CADDockPanelInhalt.hpp"
 #include "KelvoCADAppLib/docks/CADEbenenPanel.hpp"
 #include "KelvoCADAppLib/docks/EbenenStiftZeile.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/panels/PanelSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 

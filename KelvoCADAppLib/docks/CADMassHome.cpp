@@ -1,11 +1,11 @@
 #include "KelvoCADAppLib/docks/CADMassHome.hpp"
 
-#include "KelvoCADAppLib/app/SprachZahl.hpp"
+#include "KelvoCADAppLib/text/SprachZahl.hpp"
 #include "KelvoCADAppLib/docks/CADMassHomeSteuerung.hpp"
 
 #include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/LinieMassRechnung.hpp"
 #include "KelvoCADAppLib/inspectors/WandInspektor.hpp"
 #include "KelvoUI/qt/palettes/PropertyBarDivider.hpp"

@@ -1,8 +1,8 @@
 #include "KelvoCADAppLib/docks/CADRaumbuchKurzlistePanel.hpp"
 
-#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"

@@ -1,18 +1,21 @@
 #include "KelvoCADAppLib/docks/CADUnterlagePanel.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoPlatform/ImageReader.hpp"
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "KelvoPlatform/PDFDokument.hpp"
-#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/docks/CADGlyphKnopf.hpp"
-#include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
 #include "KelvoCAD/model/CADUnterlage.hpp"
-#include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
+#include "KelvoCADAppLib/library/CADZeilenKnopf.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
-#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoPlatform/ImageReader.hpp"
+#include "KelvoPlatform/PDFDokument.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -73,6 +76,10 @@ std::optional<interop::Bytes> upLies(const std::filesystem::path& pfad) {
 
 } // namespace
 
+QAbstractButton* CADUnterlagePanel::hinzufuegenKnopf() const {
+    return hinzufuegen_;
+}
+
 CADUnterlagePanel::CADUnterlagePanel(cad::CADWerkzeugController& controller, CADAppState* ablage,
                                      DateiWahl wahl, QWidget* parent)
     : QWidget(parent)
@@ -97,14 +104,21 @@ CADUnterlagePanel::CADUnterlagePanel(cad::CADWerkzeugController& controller, CAD
     zeilenSpalte_->setContentsMargins(0, 0, 0, 0);
     zeilenSpalte_->setSpacing(6);
     spalte->addWidget(zeilen);
-    hinzufuegen_ = new QPushButton(
-        QIcon(new ui::KelvoGlyphIconEngine(ui::KelvoGlyph::plus, DT::Layout::GlyphSize::toolbar)),
-        werkzeugText("cad.unterlage.hinzufuegen"), this);
-    hinzufuegen_->setFlat(true);
+    // A flat row whose text takes a second line in a narrow column rather than lose its end.
+    hinzufuegen_ = new CADZeilenKnopf(this);
+    hinzufuegen_->setObjectName(QStringLiteral("unterlageHinzufuegen"));
+    auto* plus = new ui::KelvoGlyphView(ui::KelvoGlyph::plus, false, DT::Layout::GlyphSize::toolbar);
+    plus->setFixedWidth(18);
+    hinzufuegen_->fuegeHinzu(plus);
+    auto* hinzufuegenText =
+        new ui::KelvoThemaText(werkzeugText("cad.unterlage.hinzufuegen"), DT::Typography::body,
+                               ui::KelvoThemaText::Rolle::textPrimary);
+    hinzufuegenText->setWordWrap(true);
+    hinzufuegen_->fuegeHinzu(hinzufuegenText, 1);
     hinzufuegen_->setAccessibleName(werkzeugText("cad.unterlage.hinzufuegen"));
     hinzufuegen_->setEnabled(ablage_ != nullptr);
-    connect(hinzufuegen_, &QPushButton::clicked, this, &CADUnterlagePanel::dateiOeffnen);
-    spalte->addWidget(hinzufuegen_, 0, Qt::AlignLeft);
+    connect(hinzufuegen_, &QAbstractButton::clicked, this, &CADUnterlagePanel::dateiOeffnen);
+    spalte->addWidget(hinzufuegen_);
     fehler_ = upText({}, this, QStringLiteral("#FF3B30"));
     fehler_->hide();
     spalte->addWidget(fehler_);

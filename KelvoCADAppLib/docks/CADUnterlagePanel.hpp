@@ -2,8 +2,8 @@
 // delete, and the import of a PNG, JPEG, TIFF or the first page of a PDF. Holds no model state.
 #pragma once
 
+#include "KelvoInteropKit/formats/ContainerEntries.hpp"
 #include "KelvoPlatform/UUID.hpp"
-#include "KelvoInteropKit/container/ContainerEntries.hpp"
 
 #include <QWidget>
 
@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QLabel;
+class QAbstractButton;
 class QPushButton;
 class QSlider;
 class QVBoxLayout;
@@ -29,6 +30,7 @@ namespace kelvo::app {
 class CADAppState;
 class CADControllerBruecke;
 class CADGlyphKnopf;
+class CADZeilenKnopf;
 
 class CADUnterlagePanel : public QWidget {
     Q_OBJECT
@@ -68,7 +70,7 @@ public:
 
     const std::vector<Zeile>& zeilen() const { return zeilen_; }
     QLabel* leerHinweis() const { return leer_; }
-    QPushButton* hinzufuegenKnopf() const { return hinzufuegen_; }
+    QAbstractButton* hinzufuegenKnopf() const;
     QLabel* fehlerText() const { return fehler_; }
     // The divider lines between rows.
     int trennerAnzahl() const;
@@ -92,7 +94,7 @@ private:
     ImportZiel importZiel_;
     QLabel* leer_;
     QVBoxLayout* zeilenSpalte_;
-    QPushButton* hinzufuegen_;
+    CADZeilenKnopf* hinzufuegen_;
     QLabel* fehler_;
     std::vector<Zeile> zeilen_;
     std::vector<QWidget*> trenner_;

@@ -1,14 +1,16 @@
 #include "KelvoCADAppLib/docks/DockListenSektion.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QLabel>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace kelvo::app {
 
@@ -68,6 +70,20 @@ void DockListenSektion::leeren(bool leer) {
 
 void DockListenSektion::zeileAnfuegen(QWidget* zeile) {
     zeilenSpalte_->addWidget(zeile);
+}
+
+QLabel* DockListenSektion::zeilenName(const std::string& text, const QString& objektName, QWidget* zeile) {
+    auto* name = new QLabel(QString::fromStdString(text), zeile);
+    name->setObjectName(objektName);
+    name->setWordWrap(true);
+    return name;
+}
+
+QPushButton* DockListenSektion::loeschenKnopf(QWidget* zeile, std::function<void()> entfernen) {
+    auto* loeschen = new QPushButton(werkzeugText("ux29.cad.anbau.loeschen"), zeile);
+    loeschen->setObjectName(QStringLiteral("loeschen"));
+    connect(loeschen, &QPushButton::clicked, this, std::move(entfernen));
+    return loeschen;
 }
 
 } // namespace kelvo::app

@@ -5,11 +5,15 @@
 #include "KelvoReactiveKit/Published.hpp"
 
 #include <QList>
+#include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <string>
+
 class QLabel;
-class QPushButton;
 class QVBoxLayout;
 
 namespace kelvo::cad {
@@ -41,7 +45,16 @@ protected:
     void beobachten();
     // Removes every row and shows the hint when `leer`.
     void leeren(bool leer);
+    // Removes every row; true when the document's list has elements to show again.
+    template <class Liste> bool neuAufbauen(const Liste& liste) {
+        const bool leer = !liste || liste->empty();
+        leeren(leer);
+        return !leer;
+    }
     void zeileAnfuegen(QWidget* zeile);
+    // A row's name label (word-wrapped) and its delete button, which runs `entfernen`.
+    static QLabel* zeilenName(const std::string& text, const QString& objektName, QWidget* zeile);
+    QPushButton* loeschenKnopf(QWidget* zeile, std::function<void()> entfernen);
 
     cad::CADWerkzeugController& controller_;
 
@@ -50,6 +63,29 @@ private:
     QVBoxLayout* zeilenSpalte_;
     QPushButton* hinzufuegen_;
     reactive::Subscription abo_;
+};
+
+// A list whose add button opens one add sheet at a time: built fresh, window-modal, gone on close.
+template <class Blatt> class DockListenSektionMitBlatt : public DockListenSektion {
+public:
+    // The open add sheet, or null.
+    Blatt* blatt() const { return blatt_; }
+    void blattOeffnen() {
+        if (blatt_) return;
+        blatt_ = new Blatt(controller_, this);
+        blatt_->setAttribute(Qt::WA_DeleteOnClose);
+        blatt_->open();
+    }
+
+protected:
+    DockListenSektionMitBlatt(cad::CADWerkzeugController& controller, const char* leerSchluessel,
+                              const char* hinzufuegenSchluessel, QWidget* parent)
+        : DockListenSektion(controller, leerSchluessel, hinzufuegenSchluessel, parent) {
+        connect(hinzufuegen(), &QPushButton::clicked, this, [this] { blattOeffnen(); });
+    }
+
+private:
+    QPointer<Blatt> blatt_;
 };
 
 } // namespace kelvo::app

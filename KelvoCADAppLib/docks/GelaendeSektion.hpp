@@ -2,22 +2,12 @@
 // adds a rectangle with a height at each of its four corners.
 #pragma once
 
-
-#include <QDialog>
-#include <QPointer>
-#include <QWidget>
-
-#include <array>
+#include "KelvoCADAppLib/docks/DockBlatt.hpp"
 #include "KelvoCADAppLib/docks/DockListenSektion.hpp"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
+#include <array>
 
-namespace kelvo::cad {
-class CADWerkzeugController;
-}
+class QLineEdit;
 
 namespace kelvo::ui {
 class KelvoNumberField;
@@ -25,9 +15,8 @@ class KelvoNumberField;
 
 namespace kelvo::app {
 
-// The add sheet: built fresh at every opening, window-modal; Escape cancels, Return saves. Its
-// defaults are a flat 10 m square with its first corner at the origin.
-class GelaendeBlatt : public QDialog {
+// The add sheet; its defaults are a flat 10 m square with its first corner at the origin.
+class GelaendeBlatt : public DockBlatt {
     Q_OBJECT
 public:
     GelaendeBlatt(cad::CADWerkzeugController& controller, QWidget* parent);
@@ -39,34 +28,26 @@ public:
     ui::KelvoNumberField* tiefe() const { return tiefe_; }
     // h1 … h4: the corners (x, y), (x + breite, y), (x + breite, y + tiefe), (x, y + tiefe).
     ui::KelvoNumberField* hoehe(int ecke) const { return hoehen_.at(static_cast<std::size_t>(ecke)); }
-    QPushButton* speichern() const { return speichern_; }
-    void pruefen();
+    void pruefen() override;
 
 private:
-    void sichern();
+    void sichern() override;
 
-    cad::CADWerkzeugController& controller_;
     QLineEdit* name_;
     ui::KelvoNumberField* x_;
     ui::KelvoNumberField* y_;
     ui::KelvoNumberField* breite_;
     ui::KelvoNumberField* tiefe_;
     std::array<ui::KelvoNumberField*, 4> hoehen_{};
-    QPushButton* speichern_;
 };
 
-class GelaendeSektion : public DockListenSektion {
+class GelaendeSektion : public DockListenSektionMitBlatt<GelaendeBlatt> {
     Q_OBJECT
 public:
     // The controller must outlive the view.
     explicit GelaendeSektion(cad::CADWerkzeugController& controller, QWidget* parent = nullptr);
 
-    GelaendeBlatt* blatt() const { return blatt_; }
-    void blattOeffnen();
     void aktualisieren() override;
-
-private:
-    QPointer<GelaendeBlatt> blatt_;
 };
 
 } // namespace kelvo::app

@@ -1,12 +1,12 @@
 #include "KelvoCADAppLib/docks/GeschossManagerView.hpp"
 
 #include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
-#include "KelvoCADAppLib/docks/CADGlyphKnopf.hpp"
+#include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorGeschoss.hpp"
-#include "KelvoUI/qt/panels/KelvoZugang.hpp"
+#include "KelvoUI/qt/controls/KelvoZugang.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 

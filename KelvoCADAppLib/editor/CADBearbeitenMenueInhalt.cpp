@@ -3,7 +3,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/editor/CADMenueKuerzel.hpp"
 #include "KelvoUI/qt/keymaps/Keymap.hpp"
-#include "KelvoUI/qt/keymaps/ToolShortcutModifier.hpp"
+#include "KelvoUI/qt/palettes/ToolShortcutModifier.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 

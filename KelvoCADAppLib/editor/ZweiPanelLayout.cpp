@@ -3,7 +3,7 @@
 #include "KelvoCAD/basis/CADPoint.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/docks/CADDreiDModus.hpp"
-#include "KelvoCADAppLib/docks/CADGlyphKnopf.hpp"
+#include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
 #include "KelvoCADAppLib/editor/CADPlatzhalterAnsicht.hpp"
 #include "KelvoCADAppLib/library/CADKatalogWahl.hpp"

@@ -6,7 +6,7 @@
 #include "KelvoUI/qt/controls/KelvoFormRow.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/windows/KelvoDateiNamen.hpp"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "KelvoCADAppLib/exchange/AustauschPanels.hpp"
 
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/exchange/CADBlenderRenderSheetInhalt.hpp"
 
 #include "KelvoCAD/blender/CADRenderEngineArt.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 

@@ -3,9 +3,9 @@
 #include "KelvoCAD/blender/BlenderAblageLogik.hpp"
 #include "KelvoCAD/blender/CADBlenderFormate.hpp"
 #include "KelvoCAD/blender/CADRenderEngine.hpp"
-#include "KelvoCADAppLib/app/CADAnzeigeText.hpp"
+#include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 #include "KelvoCADAppLib/exchange/CADBlenderRenderLaeufe.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
-#include "KelvoCADAppLib/sheets/CADBlenderRenderSheetModell.hpp"
+#include "KelvoCADAppLib/exchange/CADBlenderRenderSheetModell.hpp"
 
 #include <QObject>
 

@@ -5,7 +5,7 @@
 #include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorEingaben.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>

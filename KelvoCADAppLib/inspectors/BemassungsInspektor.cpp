@@ -4,7 +4,7 @@
 #include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
 #include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"

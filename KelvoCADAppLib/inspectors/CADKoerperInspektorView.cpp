@@ -1,4 +1,6 @@
 // Before any Qt header: the log's member names would meet Qt's keyword macros.
+
+#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 #include "KelvoCADAppLib/inspectors/CADKoerperInspektorView.hpp"
@@ -6,7 +8,7 @@
 #include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
 #include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
 #include "KelvoCADAppLib/inspectors/CADFokusWunsch.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/ParameterFeld.hpp"
 #include "KelvoCAD/materials/CADMaterialKatalog.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
@@ -30,16 +32,6 @@ using cad::CADKoerper;
 using cad::CADKoerperFeld;
 
 namespace {
-
-QWidget* spalte(std::initializer_list<QWidget*> zeilen) {
-    auto* inhalt = new QWidget;
-    auto* stapel = new QVBoxLayout(inhalt);
-    stapel->setContentsMargins(0, 0, 0, 0);
-    stapel->setSpacing(6);
-    for (QWidget* z : zeilen)
-        if (z) stapel->addWidget(z);
-    return inhalt;
-}
 
 std::vector<cad::CADMaterial> materialListe(const cad::CADDocument& d) {
     auto liste = cad::listenzugriff::alle<cad::CADMaterial>(d.materialien);
@@ -115,40 +107,40 @@ void CADKoerperInspektorView::baue() {
         stapel->addWidget(leer_, 0, Qt::AlignLeft);
         return;
     }
-    const auto abschnitt = [](const QString& titel, QWidget* inhalt) {
-        return new ui::InspectorSection(titel, true, "", nullptr, inhalt);
-    };
     const auto zeile = [&](CADKoerperFeld f, const QString& titel) {
         auto* p = new ParameterFeld(controller_, *k, f, titel);
         felder_.push_back(p);
         return p;
     };
 
-    positionsSektion_ =
-        abschnitt(artName(k->art) + QStringLiteral(" · ") + inspektorText("cad.koerper.position"),
-                  spalte({zeile(CADKoerperFeld::positionX, QStringLiteral("X")),
-                          zeile(CADKoerperFeld::positionY, QStringLiteral("Y")),
-                          zeile(CADKoerperFeld::positionZ, QStringLiteral("Z"))}));
+    positionsSektion_ = InspektorAufbau::abschnitt(
+        artName(k->art) + QStringLiteral(" · ") + inspektorText("cad.koerper.position"),
+        InspektorAufbau::spalte({zeile(CADKoerperFeld::positionX, QStringLiteral("X")),
+                                 zeile(CADKoerperFeld::positionY, QStringLiteral("Y")),
+                                 zeile(CADKoerperFeld::positionZ, QStringLiteral("Z"))}));
     stapel->addWidget(positionsSektion_);
     // Sizes a kind does not carry read 0 and writes to them change nothing.
-    stapel->addWidget(
-        abschnitt(inspektorText("cad.koerper.masse"),
-                  spalte({zeile(CADKoerperFeld::breite, inspektorText("cad.koerper.breite")),
-                          zeile(CADKoerperFeld::tiefe, inspektorText("cad.koerper.tiefe")),
-                          zeile(CADKoerperFeld::hoehe, inspektorText("cad.koerper.hoehe")),
-                          k->art == CADKoerper::Art::zylinder
-                              ? zeile(CADKoerperFeld::durchmesser, inspektorText("cad.koerper.durchmesser"))
-                              : nullptr})));
-    stapel->addWidget(
-        abschnitt(inspektorText("cad.koerper.drehung"),
-                  spalte({zeile(CADKoerperFeld::drehung, inspektorText("cad.inspektor.winkelGrad"))})));
+    stapel->addWidget(InspektorAufbau::abschnitt(
+        inspektorText("cad.koerper.masse"),
+        InspektorAufbau::spalte(
+            {zeile(CADKoerperFeld::breite, inspektorText("cad.koerper.breite")),
+             zeile(CADKoerperFeld::tiefe, inspektorText("cad.koerper.tiefe")),
+             zeile(CADKoerperFeld::hoehe, inspektorText("cad.koerper.hoehe")),
+             k->art == CADKoerper::Art::zylinder
+                 ? zeile(CADKoerperFeld::durchmesser, inspektorText("cad.koerper.durchmesser"))
+                 : nullptr})));
+    stapel->addWidget(InspektorAufbau::abschnitt(
+        inspektorText("cad.koerper.drehung"),
+        InspektorAufbau::spalte(
+            {zeile(CADKoerperFeld::drehung, inspektorText("cad.inspektor.winkelGrad"))})));
 
-    auto* materialSpalte = spalte({});
-    stapel->addWidget(abschnitt(inspektorText("cad.koerper.material"), materialSpalte));
+    auto* materialSpalte = InspektorAufbau::spalte({});
+    stapel->addWidget(InspektorAufbau::abschnitt(inspektorText("cad.koerper.material"), materialSpalte));
     material_ = new ui::KelvoSelectRow(inspektorText("cad.koerper.material"), {}, QVariant());
     materialSpalte->layout()->addWidget(material_);
 
-    auto* pp = spalte({new ui::SidebarEmptyState(inspektorText("cad.koerper.pushPull.hinweis"))});
+    auto* pp =
+        InspektorAufbau::spalte({new ui::SidebarEmptyState(inspektorText("cad.koerper.pushPull.hinweis"))});
     auto* ppStapel = static_cast<QVBoxLayout*>(pp->layout());
     const auto flaechen = cad::pushPullFlaechen(k->art);
     if (flaechen.empty()) {
@@ -198,7 +190,7 @@ void CADKoerperInspektorView::baue() {
         ppStapel->addWidget(ablehnung_);
         ablehnungZeigen();
     }
-    stapel->addWidget(abschnitt(inspektorText("cad.shell.pushPull"), pp));
+    stapel->addWidget(InspektorAufbau::abschnitt(inspektorText("cad.shell.pushPull"), pp));
 }
 
 void CADKoerperInspektorView::werteZeigen(const CADKoerper& k) {

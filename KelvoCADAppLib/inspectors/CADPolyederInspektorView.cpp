@@ -1,10 +1,10 @@
 #include "KelvoCADAppLib/inspectors/CADPolyederInspektorView.hpp"
 
-#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
 #include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
 #include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"

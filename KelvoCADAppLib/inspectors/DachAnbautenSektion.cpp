@@ -1,9 +1,10 @@
 #include "KelvoCADAppLib/inspectors/DachAnbautenSektion.hpp"
 
+#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
 #include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/model/CADEnum.hpp"
@@ -63,12 +64,7 @@ DachAnbautenSektion::DachAnbautenSektion(CADWerkzeugController& controller, cons
     : QWidget(parent)
     , controller_(controller)
     , dach_(dach) {
-    auto* aussen = new QVBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    auto* inhalt = new QWidget;
-    auto* spalte = new QVBoxLayout(inhalt);
-    spalte->setContentsMargins(0, 0, 0, 0);
-    spalte->setSpacing(6);
+    const auto [aussen, inhalt, spalte] = InspektorAufbau::rahmen(this);
 
     CADWerkzeugController* c = &controller_;
     const UUID dachId = dach.id;

@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/inspectors/DachDesignerView.hpp"
 
 #include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
@@ -12,7 +12,7 @@
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoCADAppLib/inspectors/DachDesignerVorschau.hpp"
 #include "KelvoCADAppLib/inspectors/DachInspektor.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/model/CADEnum.hpp"

@@ -1,5 +1,6 @@
 #include "KelvoCADAppLib/inspectors/DachInspektor.hpp"
 
+#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
@@ -7,7 +8,7 @@
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
 #include "KelvoCADAppLib/inspectors/DachAnbautenSektion.hpp"
 #include "KelvoCADAppLib/inspectors/FestKommaText.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCAD/model/CADEnum.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
@@ -72,13 +73,7 @@ DachInspektor::DachInspektor(CADWerkzeugController& controller, const CADDach& d
     : QWidget(parent)
     , controller_(controller)
     , dach_(dach) {
-    auto* aussen = new QVBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    aussen->setSpacing(0);
-    auto* inhalt = new QWidget;
-    auto* spalte = new QVBoxLayout(inhalt);
-    spalte->setContentsMargins(0, 0, 0, 0);
-    spalte->setSpacing(6);
+    const auto [aussen, inhalt, spalte] = InspektorAufbau::rahmen(this);
 
     const UUID id = dach.id;
     CADWerkzeugController* c = &controller_;

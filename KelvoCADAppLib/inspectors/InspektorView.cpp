@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/inspectors/InspektorView.hpp"
 
-#include "KelvoCADAppLib/app/SprachZahl.hpp"
-#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/text/SprachZahl.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/inspectors/BemassungsInspektor.hpp"
 #include "KelvoCADAppLib/inspectors/BogenInspektor.hpp"
@@ -9,7 +9,7 @@
 #include "KelvoCADAppLib/inspectors/CADMehrfachAuswahlZusammenfassung.hpp"
 #include "KelvoCADAppLib/inspectors/CADPolyederInspektorView.hpp"
 #include "KelvoCADAppLib/inspectors/DachInspektor.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/LinieInspektor.hpp"
 #include "KelvoCADAppLib/inspectors/OeffnungsInspektor.hpp"
 #include "KelvoCADAppLib/inspectors/PolylinienInspektor.hpp"

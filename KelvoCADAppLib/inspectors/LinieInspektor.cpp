@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/inspectors/LinieInspektor.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 

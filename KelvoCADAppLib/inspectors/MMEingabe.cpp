@@ -3,7 +3,7 @@
 #include "KelvoUI/qt/controls/KelvoCompactField.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorFeldZeile.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

@@ -1,11 +1,12 @@
 #include "KelvoCADAppLib/inspectors/OeffnungsInspektor.hpp"
 
+#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/controls/KelvoSchalter.hpp"
 #include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
 #include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCAD/operations/CADZahlFeld.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
@@ -20,16 +21,6 @@ using cad::CADWerkzeugController;
 using cad::Oeffnung;
 
 namespace {
-
-QWidget* spalte(std::initializer_list<QWidget*> zeilen) {
-    auto* inhalt = new QWidget;
-    auto* stapel = new QVBoxLayout(inhalt);
-    stapel->setContentsMargins(0, 0, 0, 0);
-    stapel->setSpacing(6);
-    for (QWidget* z : zeilen)
-        stapel->addWidget(z);
-    return inhalt;
-}
 
 const char* artSchluessel(cad::OeffnungsArt art) {
     switch (art) {
@@ -104,7 +95,7 @@ OeffnungsInspektor::OeffnungsInspektor(CADWerkzeugController& controller, const 
     abstand_ = feld("cad.inspektor.abstandAchseMm", oeffnung.abstandAufAchse, std::nullopt,
                     [](Oeffnung& o, double v) { o.abstandAufAchse = v > 0 ? v : 0; });
     masse_ = new ui::InspectorSection(titel(oeffnung), true, "", nullptr,
-                                      spalte({breite_, hoehe_, bruestung_, abstand_}));
+                                      InspektorAufbau::spalte({breite_, hoehe_, bruestung_, abstand_}));
     stapel->addWidget(masse_);
 
     using A = cad::AnschlagSeite;
@@ -131,7 +122,7 @@ OeffnungsInspektor::OeffnungsInspektor(CADWerkzeugController& controller, const 
     nachInnen_->setVisible(tuer);
     stapel->addWidget(
         new ui::InspectorSection(inspektorText(tuer ? "cad.inspektor.anschlag" : "cad.inspektor.wirt"), true,
-                                 "", nullptr, spalte({anschlag_, nachInnen_, wirt_})));
+                                 "", nullptr, InspektorAufbau::spalte({anschlag_, nachInnen_, wirt_})));
     stapel->addStretch(1);
 }
 

@@ -7,7 +7,7 @@
 #include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
 #include "KelvoCAD/geometry/CADMassParser.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
 

@@ -5,7 +5,7 @@
 #include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoCADAppLib/inspectors/BogenInspektor.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 

@@ -1,10 +1,10 @@
 #include "KelvoCADAppLib/inspectors/RaumAkteSektion.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/inspectors/AkteEintragBlatt.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
 #include "KelvoCAD/model/CADAktenEintrag.hpp"
 #include "KelvoCAD/records/CADAktenVerzeichnis.hpp"
+#include "KelvoCADAppLib/inspectors/AkteEintragBlatt.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,19 +19,9 @@ using cad::CADWerkzeugController;
 using cad::Raum;
 
 RaumAkteSektion::RaumAkteSektion(CADWerkzeugController& controller, const Raum& raum, QWidget* parent)
-    : RaumListenSektion(controller, raum, "cad.bauakte.akte.titel", "cad.bauakte.akte.hinzufuegen", parent) {
-    connect(hinzufuegen(), &QPushButton::clicked, this, &RaumAkteSektion::blattOeffnen);
+    : RaumListenSektionMitBlatt(controller, raum, "cad.bauakte.akte.titel", "cad.bauakte.akte.hinzufuegen",
+                                parent) {
     listeBauen();
-}
-
-AkteEintragBlatt* RaumAkteSektion::blatt() const {
-    return blatt_;
-}
-
-void RaumAkteSektion::blattOeffnen() {
-    if (blatt_) return;
-    blatt_ = new AkteEintragBlatt(controller_, raum_, this);
-    blatt_->open();
 }
 
 void RaumAkteSektion::listeBauen() {
@@ -40,16 +30,10 @@ void RaumAkteSektion::listeBauen() {
     for (const auto& e : eintraege)
         signatur += e.id.uuidString() + e.datum + std::string(cad::text(e.typ)) +
                     std::string(cad::text(e.status)) + '\x1f' + e.text + '\x1e';
-    if (!zeilenNeu(signatur)) return;
-    if (eintraege.empty()) {
-        leerText("cad.bauakte.akte.keine");
-        return;
-    }
+    if (!zeilenNeu(signatur, eintraege.empty(), "cad.bauakte.akte.keine")) return;
     CADWerkzeugController* c = &controller_;
     for (const auto& e : eintraege) {
-        auto* zeile = new QWidget;
-        auto* reihe = new QHBoxLayout(zeile);
-        reihe->setContentsMargins(0, 0, 0, 0);
+        auto* reihe = neueZeile();
         reihe->setAlignment(Qt::AlignTop);
         auto* links = new QVBoxLayout;
         links->setSpacing(2);
@@ -76,7 +60,6 @@ void RaumAkteSektion::listeBauen() {
         reihe->addWidget(
             entfernenKnopf("cad.bauakte.akte.entfernen.ax", [c, id] { c->aktenEintragEntfernen(id); }), 0,
             Qt::AlignTop);
-        zeileAnfuegen(zeile);
     }
 }
 

@@ -2,39 +2,19 @@
 // between open and done and one that removes it, and a button that opens the sheet for a new entry.
 #pragma once
 
-
-#include <QPointer>
-#include <QWidget>
-
-#include <string>
 #include "KelvoCADAppLib/inspectors/RaumListenSektion.hpp"
-
-class QPushButton;
-class QVBoxLayout;
-
-namespace kelvo::cad {
-class CADWerkzeugController;
-}
 
 namespace kelvo::app {
 
 class AkteEintragBlatt;
 
-class RaumAkteSektion : public RaumListenSektion {
+class RaumAkteSektion : public RaumListenSektionMitBlatt<AkteEintragBlatt> {
     Q_OBJECT
 public:
     RaumAkteSektion(cad::CADWerkzeugController& controller, const cad::Raum& raum, QWidget* parent = nullptr);
 
-    // Opens the new-entry sheet (once: a second press while it is open does nothing).
-    void blattOeffnen();
-
-    // The open sheet, else null.
-    AkteEintragBlatt* blatt() const;
-
 private:
     void listeBauen() override;
-
-    QPointer<AkteEintragBlatt> blatt_;
 };
 
 } // namespace kelvo::app

@@ -1,10 +1,10 @@
 #include "KelvoCADAppLib/inspectors/RaumFotoSektion.hpp"
 
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
 #include "KelvoCAD/records/CADFotoMetadaten.hpp"
 #include "KelvoCAD/records/CADFotoVerzeichnis.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoUI/qt/windows/KelvoDateiImporter.hpp"
 
 #include <QFontDatabase>
@@ -82,15 +82,9 @@ void RaumFotoSektion::listeBauen() {
     std::string signatur;
     for (const auto& f : fotos)
         signatur += f.id.uuidString() + f.aufnahmedatum + '\x1f' + f.notiz + '\x1e';
-    if (!zeilenNeu(signatur)) return;
-    if (fotos.empty()) {
-        leerText("cad.bauakte.fotos.keine");
-        return;
-    }
+    if (!zeilenNeu(signatur, fotos.empty(), "cad.bauakte.fotos.keine")) return;
     for (const auto& f : fotos) {
-        auto* zeile = new QWidget;
-        auto* reihe = new QHBoxLayout(zeile);
-        reihe->setContentsMargins(0, 0, 0, 0);
+        auto* reihe = neueZeile();
         auto* datum = new QLabel(QString::fromStdString(f.aufnahmedatum));
         datum->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         reihe->addWidget(datum);
@@ -102,7 +96,6 @@ void RaumFotoSektion::listeBauen() {
         CADWerkzeugController* c = &controller_;
         reihe->addWidget(
             entfernenKnopf("cad.bauakte.foto.entfernen.ax", [c, id] { c->fotoPunktEntfernen(id); }));
-        zeileAnfuegen(zeile);
     }
 }
 

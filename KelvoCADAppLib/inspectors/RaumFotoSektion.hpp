@@ -2,20 +2,10 @@
 // adds one from an image file, placed at the room's centre and dated by the picture's own metadata.
 #pragma once
 
-
-#include <QWidget>
+#include "KelvoCADAppLib/inspectors/RaumListenSektion.hpp"
 
 #include <cstdint>
 #include <filesystem>
-#include <string>
-#include "KelvoCADAppLib/inspectors/RaumListenSektion.hpp"
-
-class QPushButton;
-class QVBoxLayout;
-
-namespace kelvo::cad {
-class CADWerkzeugController;
-}
 
 namespace kelvo::app {
 
@@ -27,7 +17,6 @@ public:
 
     RaumFotoSektion(cad::CADWerkzeugController& controller, const cad::Raum& raum, QWidget* parent = nullptr);
 
-    // The room as it now stands; the list is read again from the document.
     // Asks for an image file and adds it as a photo point of the room.
     void fotoWaehlen();
     // Adds the file as a photo point; false (nothing added) when it cannot be read or is too large.

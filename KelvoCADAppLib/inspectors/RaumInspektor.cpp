@@ -1,12 +1,13 @@
 #include "KelvoCADAppLib/inspectors/RaumInspektor.hpp"
 
+#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoCAD/geometry/CADRaumFlaechen.hpp"
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorGeschoss.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/inspectors/RaumAkteSektion.hpp"
 #include "KelvoCADAppLib/inspectors/RaumFotoSektion.hpp"
@@ -29,16 +30,6 @@ using cad::FlaechenErmittlung;
 using cad::Raum;
 
 namespace {
-
-QWidget* spalte(std::initializer_list<QWidget*> zeilen) {
-    auto* inhalt = new QWidget;
-    auto* stapel = new QVBoxLayout(inhalt);
-    stapel->setContentsMargins(0, 0, 0, 0);
-    stapel->setSpacing(6);
-    for (QWidget* z : zeilen)
-        stapel->addWidget(z);
-    return inhalt;
-}
 
 QString grenzText(FlaechenErmittlung e) {
     if (e == FlaechenErmittlung::licht) return QString();
@@ -80,9 +71,6 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
     stapel->setSpacing(0);
     const UUID id = raum.id;
     CADWerkzeugController* c = &controller_;
-    const auto abschnitt = [](const QString& titel, QWidget* inhalt) {
-        return new ui::InspectorSection(titel, true, "", nullptr, inhalt);
-    };
 
     // Name, number, chain, area method and usage.
     name_ = new CommitTextField(
@@ -140,9 +128,10 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
         },
         std::nullopt);
     bodenbelag_->setAccessibleName(inspektorText("cad.inspektor.raum.bodenbelag"));
-    stapel->addWidget(abschnitt(
-        inspektorText("cad.inspektor.raum"),
-        spalte({name_, nummer_, masskette_, ermittlung_, grenze_, nutzung_, nutzungsart_, bodenbelag_})));
+    stapel->addWidget(
+        InspektorAufbau::abschnitt(inspektorText("cad.inspektor.raum"),
+                                   InspektorAufbau::spalte({name_, nummer_, masskette_, ermittlung_, grenze_,
+                                                            nutzung_, nutzungsart_, bodenbelag_})));
 
     // Heights.
     const QString mm = mmSuffix();
@@ -169,9 +158,9 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
         inspektorText("cad.inspektor.raumFussbodenMm"), raum.fussbodenVersatz,
         [c, id](double v) { c->aktualisiereRaum(id, [v](Raum& r) { r.fussbodenVersatz = v; }); },
         std::nullopt, mm, ui::KelvoFieldSymbol::zeichen(QStringLiteral("Z")), 10);
-    hoeheSektion_ =
-        abschnitt(inspektorText("cad.schritte.raumHoehe", alltagsMass(raum.lichteHoehe).toStdString()),
-                  spalte({lichteHoehe_, geschossZ_, fussboden_}));
+    hoeheSektion_ = InspektorAufbau::abschnitt(
+        inspektorText("cad.schritte.raumHoehe", alltagsMass(raum.lichteHoehe).toStdString()),
+        InspektorAufbau::spalte({lichteHoehe_, geschossZ_, fussboden_}));
     stapel->addWidget(hoeheSektion_);
 
     // Figures.
@@ -179,13 +168,15 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
     flaecheDin277_ = new ui::KelvoValueRow(inspektorText("cad.raumbuch.spalte.flaecheDin277"), QString());
     flaecheWoflv_ = new ui::KelvoValueRow(inspektorText("cad.raumbuch.spalte.flaecheWoflv"), QString());
     stapel->addWidget(
-        abschnitt(inspektorText("cad.schritte.masse"), spalte({masse_, flaecheDin277_, flaecheWoflv_})));
+        InspektorAufbau::abschnitt(inspektorText("cad.schritte.masse"),
+                                   InspektorAufbau::spalte({masse_, flaecheDin277_, flaecheWoflv_})));
 
     hinweis_ = new QLabel;
     hinweis_->setWordWrap(true);
     hinweis_->setContentsMargins(6, 0, 6, 0);
     hinweis_->setStyleSheet(QStringLiteral("color: #ff9500;"));
-    hinweisSektion_ = abschnitt(inspektorText("cad.inspektor.hinweis"), spalte({hinweis_}));
+    hinweisSektion_ = InspektorAufbau::abschnitt(inspektorText("cad.inspektor.hinweis"),
+                                                 InspektorAufbau::spalte({hinweis_}));
     stapel->addWidget(hinweisSektion_);
 
     fotos_ = new RaumFotoSektion(controller_, raum);

@@ -1,10 +1,10 @@
 #include "KelvoCADAppLib/inspectors/RaumInventarSektion.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
-#include "KelvoCADAppLib/inspectors/InventarEintragBlatt.hpp"
 #include "KelvoCAD/model/CADInventarEintrag.hpp"
 #include "KelvoCAD/records/CADInventarVerzeichnis.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/InventarEintragBlatt.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,20 +17,9 @@ using cad::CADWerkzeugController;
 using cad::Raum;
 
 RaumInventarSektion::RaumInventarSektion(CADWerkzeugController& controller, const Raum& raum, QWidget* parent)
-    : RaumListenSektion(controller, raum, "cad.bauakte.inventar.titel", "cad.bauakte.inventar.hinzufuegen",
-                        parent) {
-    connect(hinzufuegen(), &QPushButton::clicked, this, &RaumInventarSektion::blattOeffnen);
+    : RaumListenSektionMitBlatt(controller, raum, "cad.bauakte.inventar.titel",
+                                "cad.bauakte.inventar.hinzufuegen", parent) {
     listeBauen();
-}
-
-InventarEintragBlatt* RaumInventarSektion::blatt() const {
-    return blatt_;
-}
-
-void RaumInventarSektion::blattOeffnen() {
-    if (blatt_) return;
-    blatt_ = new InventarEintragBlatt(controller_, raum_, this);
-    blatt_->open();
 }
 
 void RaumInventarSektion::listeBauen() {
@@ -39,16 +28,10 @@ void RaumInventarSektion::listeBauen() {
     for (const auto& e : eintraege)
         signatur += e.id.uuidString() + std::to_string(e.menge) + std::string(cad::text(e.zustand)) + '\x1f' +
                     e.bezeichnung + '\x1e';
-    if (!zeilenNeu(signatur)) return;
-    if (eintraege.empty()) {
-        leerText("cad.bauakte.inventar.keine");
-        return;
-    }
+    if (!zeilenNeu(signatur, eintraege.empty(), "cad.bauakte.inventar.keine")) return;
     CADWerkzeugController* c = &controller_;
     for (const auto& e : eintraege) {
-        auto* zeile = new QWidget;
-        auto* reihe = new QHBoxLayout(zeile);
-        reihe->setContentsMargins(0, 0, 0, 0);
+        auto* reihe = neueZeile();
         auto* name = new QLabel(QString::fromStdString(e.bezeichnung));
         reihe->addWidget(name);
         reihe->addWidget(nebentext(QStringLiteral("×") + QString::number(e.menge) + QStringLiteral(" · ") +
@@ -57,7 +40,6 @@ void RaumInventarSektion::listeBauen() {
         const UUID id = e.id;
         reihe->addWidget(
             entfernenKnopf("cad.bauakte.inventar.entfernen.ax", [c, id] { c->inventarEntfernen(id); }));
-        zeileAnfuegen(zeile);
     }
 }
 

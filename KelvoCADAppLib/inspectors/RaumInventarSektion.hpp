@@ -2,38 +2,20 @@
 // the sheet for a new item.
 #pragma once
 
-
-#include <QPointer>
-#include <QWidget>
-
-#include <string>
 #include "KelvoCADAppLib/inspectors/RaumListenSektion.hpp"
-
-class QPushButton;
-class QVBoxLayout;
-
-namespace kelvo::cad {
-class CADWerkzeugController;
-}
 
 namespace kelvo::app {
 
 class InventarEintragBlatt;
 
-class RaumInventarSektion : public RaumListenSektion {
+class RaumInventarSektion : public RaumListenSektionMitBlatt<InventarEintragBlatt> {
     Q_OBJECT
 public:
     RaumInventarSektion(cad::CADWerkzeugController& controller, const cad::Raum& raum,
                         QWidget* parent = nullptr);
 
-    void blattOeffnen();
-
-    InventarEintragBlatt* blatt() const;
-
 private:
     void listeBauen() override;
-
-    QPointer<InventarEintragBlatt> blatt_;
 };
 
 } // namespace kelvo::app

@@ -1,8 +1,9 @@
 #include "KelvoCADAppLib/inspectors/RaumListenSektion.hpp"
 
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -37,7 +38,7 @@ void RaumListenSektion::aktualisiere(const cad::Raum& raum) {
     listeBauen();
 }
 
-bool RaumListenSektion::zeilenNeu(const std::string& signatur) {
+bool RaumListenSektion::zeilenNeu(const std::string& signatur, bool leer, const char* leerSchluessel) {
     if (signatur == signatur_ && zeilen_->count() > 0) return false;
     signatur_ = signatur;
     while (auto* eintrag = zeilen_->takeAt(0)) {
@@ -47,15 +48,16 @@ bool RaumListenSektion::zeilenNeu(const std::string& signatur) {
         }
         delete eintrag;
     }
-    return true;
+    if (leer) zeilen_->addWidget(nebentext(inspektorText(leerSchluessel)));
+    return !leer;
 }
 
-void RaumListenSektion::leerText(const char* schluessel) {
-    zeilen_->addWidget(nebentext(inspektorText(schluessel)));
-}
-
-void RaumListenSektion::zeileAnfuegen(QWidget* zeile) {
+QHBoxLayout* RaumListenSektion::neueZeile() {
+    auto* zeile = new QWidget;
+    auto* reihe = new QHBoxLayout(zeile);
+    reihe->setContentsMargins(0, 0, 0, 0);
     zeilen_->addWidget(zeile);
+    return reihe;
 }
 
 QPushButton* RaumListenSektion::entfernenKnopf(const char* axSchluessel, std::function<void()> entfernen) {

@@ -4,12 +4,14 @@
 
 #include "KelvoCAD/model/Raum.hpp"
 
+#include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 #include <functional>
 #include <string>
 
-class QPushButton;
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace kelvo::cad {
@@ -34,10 +36,11 @@ protected:
                       const char* titelSchluessel, const char* hinzufuegenSchluessel, QWidget* parent);
 
     virtual void listeBauen() = 0;
-    // False when the entries' signature is unchanged and rows stand; else the rows are cleared.
-    bool zeilenNeu(const std::string& signatur);
-    void leerText(const char* schluessel);
-    void zeileAnfuegen(QWidget* zeile);
+    // True when rows are to be built: the entries' signature changed and there are entries. The rows
+    // are then cleared; with no entries the list shows the text of `leerSchluessel`.
+    bool zeilenNeu(const std::string& signatur, bool leer, const char* leerSchluessel);
+    // A new row at the end of the list, laid out left to right.
+    QHBoxLayout* neueZeile();
     // A remove button that calls `entfernen`, with its accessible name.
     QPushButton* entfernenKnopf(const char* axSchluessel, std::function<void()> entfernen);
 
@@ -49,6 +52,29 @@ private:
     QVBoxLayout* zeilen_;
     std::string signatur_;
     QPushButton* hinzufuegen_;
+};
+
+// A list whose add button opens the new-entry sheet `Blatt` (once: a second press while it is open
+// does nothing).
+template <class Blatt> class RaumListenSektionMitBlatt : public RaumListenSektion {
+public:
+    void blattOeffnen() {
+        if (blatt_) return;
+        blatt_ = new Blatt(controller_, raum_, this);
+        blatt_->open();
+    }
+    // The open sheet, else null.
+    Blatt* blatt() const { return blatt_; }
+
+protected:
+    RaumListenSektionMitBlatt(cad::CADWerkzeugController& controller, const cad::Raum& raum,
+                              const char* titelSchluessel, const char* hinzufuegenSchluessel, QWidget* parent)
+        : RaumListenSektion(controller, raum, titelSchluessel, hinzufuegenSchluessel, parent) {
+        connect(hinzufuegen(), &QPushButton::clicked, this, [this] { blattOeffnen(); });
+    }
+
+private:
+    QPointer<Blatt> blatt_;
 };
 
 } // namespace kelvo::app

@@ -10,7 +10,7 @@
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorDialoge.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorEingaben.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 #include "KelvoUI/qt/windows/KelvoFailureAlert.hpp"

@@ -1,7 +1,8 @@
 #include "KelvoCADAppLib/inspectors/SchnittInspektor.hpp"
 
+#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
 #include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoCADAppLib/app/SprachZahl.hpp"
+#include "KelvoCADAppLib/text/SprachZahl.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
@@ -9,7 +10,7 @@
 #include "KelvoCAD/geometry/CADAnsichten.hpp"
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
 #include "KelvoCADAppLib/inspectors/FestKommaText.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/model/CADSchnittAnsicht.hpp"
@@ -38,27 +39,12 @@ QString laengeText(double laengeMm) {
 
 } // namespace SchnittInspektorRechnung
 
-namespace {
-
-QPushButton* knopf(const char* key) {
-    auto* k = new QPushButton(inspektorText(key));
-    k->setObjectName(QString::fromLatin1(key));
-    return k;
-}
-
-} // namespace
-
 SchnittInspektor::SchnittInspektor(CADWerkzeugController& controller, const CADSchnitt& schnitt,
                                    QWidget* parent)
     : QWidget(parent)
     , controller_(controller)
     , schnitt_(schnitt) {
-    auto* aussen = new QVBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    auto* inhalt = new QWidget;
-    auto* spalte = new QVBoxLayout(inhalt);
-    spalte->setContentsMargins(0, 0, 0, 0);
-    spalte->setSpacing(6);
+    const auto [aussen, inhalt, spalte] = InspektorAufbau::rahmen(this);
 
     const UUID id = schnitt.id;
     CADWerkzeugController* c = &controller_;
@@ -89,7 +75,7 @@ SchnittInspektor::SchnittInspektor(CADWerkzeugController& controller, const CADS
             [setze](bool an) { setze([an](CADSchnitt& s) { s.blickLinks = an; }); });
     laenge_ = new ui::KelvoValueRow(inspektorText("cad.schnitt.laenge"), QString());
     schneidet_ = new ui::KelvoValueRow(inspektorText("cad.schnitt.schneidet"), QString());
-    planAnlegen_ = knopf("cad.schnitt.planAnlegen");
+    planAnlegen_ = InspektorAufbau::knopf("cad.schnitt.planAnlegen");
     connect(planAnlegen_, &QPushButton::clicked, this,
             [c, id] { cad::CADAnsichtBlaetter::schnittPlanAnlegen(*c, id); });
     auto* grund =
@@ -97,7 +83,7 @@ SchnittInspektor::SchnittInspektor(CADWerkzeugController& controller, const CADS
                                ui::KelvoThemaText::Rolle::textSecondary);
     grund->setWordWrap(true);
     planGrund_ = grund;
-    loeschen_ = knopf("cad.schnitt.loeschen");
+    loeschen_ = InspektorAufbau::knopf("cad.schnitt.loeschen");
     connect(loeschen_, &QPushButton::clicked, this, [c, id] { c->loescheSchnitt(id); });
 
     for (QWidget* zeile : std::initializer_list<QWidget*>{name_, x1_, y1_, x2_, y2_, blickLinks_, laenge_,

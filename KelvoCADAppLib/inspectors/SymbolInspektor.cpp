@@ -1,9 +1,9 @@
 #include "KelvoCADAppLib/inspectors/SymbolInspektor.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
-#include "KelvoCADAppLib/library/CADBibliotheksSpeicher.hpp"
+#include "KelvoCADAppLib/state/CADBibliotheksSpeicher.hpp"
 #include "KelvoCAD/model/CADSymbolKatalog.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"

@@ -1,5 +1,6 @@
 #include "KelvoCADAppLib/inspectors/TreppeInspektor.hpp"
 
+#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
 #include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/core/StringFormat.hpp"
@@ -8,7 +9,7 @@
 #include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
 #include "KelvoCADAppLib/inspectors/FestKommaText.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/model/Geschoss.hpp"
@@ -85,24 +86,13 @@ double auftrittAnzeige(const CADTreppe& t, const CADDocument& d) {
     return t.auftrittMm ? *t.auftrittMm : cad::CADTreppenGeometrie::auftritt(t, d);
 }
 
-QPushButton* knopf(const char* key) {
-    auto* k = new QPushButton(inspektorText(key));
-    k->setObjectName(QString::fromLatin1(key));
-    return k;
-}
-
 } // namespace
 
 TreppeInspektor::TreppeInspektor(CADWerkzeugController& controller, const CADTreppe& treppe, QWidget* parent)
     : QWidget(parent)
     , controller_(controller)
     , treppe_(treppe) {
-    auto* aussen = new QVBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    auto* inhalt = new QWidget;
-    auto* spalte = new QVBoxLayout(inhalt);
-    spalte->setContentsMargins(0, 0, 0, 0);
-    spalte->setSpacing(6);
+    const auto [aussen, inhalt, spalte] = InspektorAufbau::rahmen(this);
 
     const UUID id = treppe.id;
     CADWerkzeugController* c = &controller_;
@@ -153,7 +143,7 @@ TreppeInspektor::TreppeInspektor(CADWerkzeugController& controller, const CADTre
         inspektorText("cad.treppe.auftritt"), auftrittAnzeige(treppe, d),
         [setze](double v) { setze([v](CADTreppe& t) { t.auftrittMm = v; }); }, std::nullopt, mm, std::nullopt,
         1);
-    nachRegel_ = knopf("cad.treppe.auftrittNachRegel");
+    nachRegel_ = InspektorAufbau::knopf("cad.treppe.auftrittNachRegel");
     connect(nachRegel_, &QPushButton::clicked, this, [c, id] { c->treppeAuftrittNachRegel(id); });
     steigung_ = new ui::KelvoValueRow(inspektorText("cad.treppe.steigung"), QString());
     schrittmass_ = new ui::KelvoValueRow(inspektorText("cad.treppe.schrittmass"), QString());
@@ -164,7 +154,7 @@ TreppeInspektor::TreppeInspektor(CADWerkzeugController& controller, const CADTre
     warnungsSpalte_ = new QVBoxLayout(warnungsBlock);
     warnungsSpalte_->setContentsMargins(0, 0, 0, 0);
     warnungsSpalte_->setSpacing(4);
-    loeschen_ = knopf("cad.treppe.loeschen");
+    loeschen_ = InspektorAufbau::knopf("cad.treppe.loeschen");
     connect(loeschen_, &QPushButton::clicked, this, [c, id] { c->loescheTreppe(id); });
 
     for (QWidget* zeile : std::initializer_list<QWidget*>{

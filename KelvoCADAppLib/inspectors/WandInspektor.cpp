@@ -1,12 +1,13 @@
 #include "KelvoCADAppLib/inspectors/WandInspektor.hpp"
 
+#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
 #include "KelvoUI/core/MeasurementUnit.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/controls/KelvoFieldPair.hpp"
 #include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorGeschoss.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/inspectors/WandtypSektion.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
@@ -62,16 +63,6 @@ const cad::Geschoss* geschossVon(const CADWerkzeugController& c, const Wand& w) 
     return c.dokument().geschoss(w.geschossId);
 }
 
-QWidget* spalte(std::initializer_list<QWidget*> zeilen) {
-    auto* inhalt = new QWidget;
-    auto* stapel = new QVBoxLayout(inhalt);
-    stapel->setContentsMargins(0, 0, 0, 0);
-    stapel->setSpacing(6);
-    for (QWidget* z : zeilen)
-        stapel->addWidget(z);
-    return inhalt;
-}
-
 int oeffnungsAnzahl(const cad::CADDocument& d, const UUID& wand) {
     int n = 0;
     for (const auto& o : d.oeffnungen)
@@ -120,9 +111,6 @@ WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand
     const UUID id = wand.id;
     CADWerkzeugController* c = &controller_;
     const QString mm = mmSuffix();
-    const auto abschnitt = [](const QString& titel, QWidget* inhalt) {
-        return new ui::InspectorSection(titel, true, "", nullptr, inhalt);
-    };
 
     // Position, length, angle and storey level.
     const CADPoint p = c->punktAnzeige(wand.achseStart);
@@ -161,9 +149,10 @@ WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand
                 rueckgaengigVorbereitenFuerGeschoss(*c, w->geschossId, v);
         },
         std::nullopt, mm, ui::KelvoFieldSymbol::zeichen(QStringLiteral("Z")), 10);
-    stapel->addWidget(abschnitt(
+    stapel->addWidget(InspektorAufbau::abschnitt(
         inspektorText("cad.schritte.linienzug"),
-        spalte({new ui::KelvoFieldPair(x_, y_), new ui::KelvoFieldPair(laenge_, winkel_), geschossZ_})));
+        InspektorAufbau::spalte(
+            {new ui::KelvoFieldPair(x_, y_), new ui::KelvoFieldPair(laenge_, winkel_), geschossZ_})));
 
     // Thickness: a change by hand takes the wall off its type.
     // The rows' labels and setters come from the wall's field table; the row clamps to 1 mm.
@@ -176,8 +165,9 @@ WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand
             c->aktualisiereWand(id, [v, setze](Wand& w) { setze(w, v); });
         },
         CADFokusZiel{c, cad::CADInspektorFeld::wandDicke}, mm, std::nullopt, 1);
-    dickeSektion_ = abschnitt(inspektorText("cad.schritte.wandDicke", alltagsMass(wand.dicke).toStdString()),
-                              spalte({dicke_}));
+    dickeSektion_ = InspektorAufbau::abschnitt(
+        inspektorText("cad.schritte.wandDicke", alltagsMass(wand.dicke).toStdString()),
+        InspektorAufbau::spalte({dicke_}));
     stapel->addWidget(dickeSektion_);
 
     wandtyp_ = new WandtypSektion(controller_, wand);
@@ -190,8 +180,9 @@ WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand
             c->aktualisiereWand(id, [v, setze](Wand& w) { setze(w, v); });
         },
         std::nullopt, mm, std::nullopt, 1);
-    hoeheSektion_ = abschnitt(inspektorText("cad.schritte.wandHoehe", alltagsMass(wand.hoehe).toStdString()),
-                              spalte({hoehe_}));
+    hoeheSektion_ = InspektorAufbau::abschnitt(
+        inspektorText("cad.schritte.wandHoehe", alltagsMass(wand.hoehe).toStdString()),
+        InspektorAufbau::spalte({hoehe_}));
     stapel->addWidget(hoeheSektion_);
 
     using A = cad::WandAusrichtung;
@@ -205,7 +196,8 @@ WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand
         const auto a = static_cast<A>(wert.toInt());
         c->aktualisiereWand(id, [a](Wand& w) { w.ausrichtung = a; });
     });
-    stapel->addWidget(abschnitt(inspektorText("cad.schritte.ausrichtung"), spalte({ausrichtung_})));
+    stapel->addWidget(InspektorAufbau::abschnitt(inspektorText("cad.schritte.ausrichtung"),
+                                                 InspektorAufbau::spalte({ausrichtung_})));
 
     // Cut style; a fixed style also drops the wall's own pattern, so the choice reads as chosen.
     std::vector<ui::KelvoAuswahl> stilEintraege;
@@ -226,15 +218,15 @@ WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand
             w.schnittMusterId.reset();
         });
     });
-    stilInhalt_ = spalte({stil_});
-    stapel->addWidget(abschnitt(inspektorText("cad.schnittstil.titel"), stilInhalt_));
+    stilInhalt_ = InspektorAufbau::spalte({stil_});
+    stapel->addWidget(InspektorAufbau::abschnitt(inspektorText("cad.schnittstil.titel"), stilInhalt_));
     musterZeileBauen();
 
     flaeche_ = new ui::KelvoValueRow(inspektorText("cad.inspektor.wandFlaeche"), QString());
     volumen_ = new ui::KelvoValueRow(inspektorText("cad.inspektor.wandVolumen"), QString());
     oeffnungen_ = new ui::KelvoValueRow(inspektorText("cad.inspektor.wandOeffnungen"), QString());
-    stapel->addWidget(
-        abschnitt(inspektorText("cad.schritte.masse"), spalte({flaeche_, volumen_, oeffnungen_})));
+    stapel->addWidget(InspektorAufbau::abschnitt(inspektorText("cad.schritte.masse"),
+                                                 InspektorAufbau::spalte({flaeche_, volumen_, oeffnungen_})));
     stapel->addStretch(1);
     werteZeigen();
 }

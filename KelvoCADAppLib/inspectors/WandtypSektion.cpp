@@ -6,7 +6,7 @@
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 

@@ -3,7 +3,7 @@
 // editor as a sheet. Reads run on the library's worker; only the newest read applies.
 #pragma once
 
-#include "KelvoAssetKit/CADBibliothek.hpp"
+#include "KelvoAssetKit/store/CADBibliothek.hpp"
 
 #include <cstdint>
 #include <vector>

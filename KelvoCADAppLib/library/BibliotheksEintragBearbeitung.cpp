@@ -1,12 +1,13 @@
 #include "KelvoCADAppLib/library/BibliotheksEintragBearbeitung.hpp"
 
+#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
 #include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/library/BibliotheksWarteschlange.hpp"
-#include "KelvoCADAppLib/library/BibliotheksZugriff.hpp"
+#include "KelvoCADAppLib/state/BibliotheksZugriff.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
@@ -79,14 +80,7 @@ BibliotheksEintragBearbeitung::BibliotheksEintragBearbeitung(assets::CADBiblioth
     , fertig_(std::move(fertig)) {
     setObjectName(QStringLiteral("bibliotheksEintragBearbeitung"));
     setMaximumWidth(eintragBreiteMax);
-    auto* spalte = new QVBoxLayout(this);
-    spalte->setContentsMargins(0, 0, 0, 0);
-    spalte->setSpacing(0);
-
-    auto* inhalt = new QWidget;
-    auto* felder = new QVBoxLayout(inhalt);
-    felder->setContentsMargins(0, 0, 0, 0);
-    felder->setSpacing(6);
+    const auto [spalte, inhalt, felder] = InspektorAufbau::rahmen(this);
     stichworte_ = new CommitTextField(
         werkzeugText("cad.bibliothek.stichworte"), stichworteText(eintrag_.stichworte),
         [this](const QString& t) {

@@ -3,7 +3,7 @@
 // fields change a working copy; only the apply button writes it to the library.
 #pragma once
 
-#include "KelvoAssetKit/CADBibliothek.hpp"
+#include "KelvoAssetKit/store/CADBibliothek.hpp"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/library/BibliotheksGeometrien.hpp"
 
 #include "KelvoCAD/exchange/CADMeshReferenzImport.hpp"
-#include "KelvoCADAppLib/library/BibliotheksZugriff.hpp"
+#include "KelvoCADAppLib/state/BibliotheksZugriff.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -4,7 +4,7 @@
 // like one that fails to load. Loads are remembered by path, size and modification time.
 #pragma once
 
-#include "KelvoAssetKit/CADBibliothek.hpp"
+#include "KelvoAssetKit/store/CADBibliothek.hpp"
 #include "KelvoCAD/mesh/CADSceneGraph.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 #include <algorithm>
 
@@ -31,7 +32,12 @@ void CADZeilenKnopf::fuegeHinzu(QWidget* w, int dehnung) {
 
 QSize CADZeilenKnopf::sizeHint() const {
     const QSize s = inhalt_->sizeHint();
-    return {s.width(), std::max(s.height(), static_cast<int>(ui::DesignTokens::Layout::listRowMinHeight))};
+    int hoehe = std::max(s.height(), static_cast<int>(ui::DesignTokens::Layout::listRowMinHeight));
+    // A fixed height is also the most a column gives the row: at the width it has, it asks for every
+    // line its wrapped texts take.
+    if (testAttribute(Qt::WA_Resized) && hasHeightForWidth())
+        hoehe = std::max(hoehe, heightForWidth(width()));
+    return {s.width(), hoehe};
 }
 
 bool CADZeilenKnopf::hasHeightForWidth() const {
@@ -53,6 +59,14 @@ void CADZeilenKnopf::paintEvent(QPaintEvent*) {
     QColor grund = ui::qColor(ui::DesignTokens::Color::textSecondary(ui::kelvoTheme(this)));
     grund.setAlphaF(isDown() ? 0.18 : 0.08);
     p.fillRect(rect(), grund);
+}
+
+void CADZeilenKnopf::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    // Another width may take another number of lines.
+    if (event->oldSize().width() != event->size().width() && hasHeightForWidth() &&
+        heightForWidth(width()) != height())
+        updateGeometry();
 }
 
 void CADZeilenKnopf::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/library/SymbolKatalogPanel.hpp"
 
 #include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"

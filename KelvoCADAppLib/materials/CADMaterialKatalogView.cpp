@@ -1,6 +1,6 @@
 #include "KelvoCADAppLib/materials/CADMaterialKatalogView.hpp"
 
-#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoUI/qt/colour/KelvoColorWell.hpp"
 #include "KelvoUI/qt/colour/KelvoFarbBindung.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"

@@ -1,6 +1,6 @@
 #include "KelvoCADAppLib/materials/CADMusterKatalogView.hpp"
 
-#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoCADAppLib/materials/BildKachel.hpp"

@@ -3,7 +3,7 @@
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/core/MeasurementUnit.hpp"
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
-#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoCAD/plan/CADPlanExport.hpp"

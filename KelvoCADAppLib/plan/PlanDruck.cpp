@@ -2,7 +2,7 @@
 
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoPlatform/PDFDokument.hpp"
-#include "KelvoCADAppLib/app/CADAnzeigeText.hpp"
+#include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 #include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
 #include "KelvoCAD/plan/CADPlan.hpp"
 #include "KelvoCAD/plan/CADPlanExport.hpp"

@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/plan/PlanExport.hpp"
 
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "KelvoCADAppLib/app/CADAnzeigeText.hpp"
+#include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 #include "KelvoCAD/plan/CADPlanAbschnitt.hpp"
 #include "KelvoCAD/plan/CADPlanExport.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"

@@ -1,6 +1,6 @@
 #include "KelvoCADAppLib/plan/PlanVorschauBereich.hpp"
 
-#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/plan/CADPlan.hpp"
 #include "KelvoCADAppLib/plan/PlanDruckvorschau.hpp"

@@ -2,7 +2,7 @@
 
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/core/MeasurementUnit.hpp"
-#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/controls/KelvoTrennlinie.hpp"

@@ -8,7 +8,7 @@
 #include "KelvoReactiveKit/Published.hpp"
 #include "KelvoCAD/mesh/CADDruckAnalyse.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
-#include "KelvoCADAppLib/sheets/CADBlenderRenderSheetModell.hpp"
+#include "KelvoCADAppLib/exchange/CADBlenderRenderSheetModell.hpp"
 #include "KelvoCADAppLib/sheets/LernpaketHinweisView.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 

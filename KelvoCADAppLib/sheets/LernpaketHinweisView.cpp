@@ -2,7 +2,7 @@
 
 #include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 

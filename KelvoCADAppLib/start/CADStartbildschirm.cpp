@@ -5,7 +5,7 @@
 #include "KelvoUI/core/StartScreenResources.hpp"
 #include "KelvoCAD/model/CADLernpaket.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
-#include "KelvoCADAppLib/start/CADStartVorlagen.hpp"
+#include "KelvoCADAppLib/state/CADStartVorlagen.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "KelvoPreferences/PreferencesStore.hpp"
 #include "KelvoDiagnosticsKit/ProtocolLog.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
-#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 
 #include <array>

@@ -5,8 +5,8 @@
 #include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/exchange/BlenderAblage.hpp"
-#include "KelvoCADAppLib/exchange/CADFremdformatImport.hpp"
+#include "KelvoCADAppLib/state/BlenderAblage.hpp"
+#include "KelvoCADAppLib/state/CADFremdformatImport.hpp"
 
 #include <QMetaObject>
 

@@ -116,7 +116,7 @@ public:
     std::function<void(cad::CADWerkzeugController&)> schnelldruck;
     // Refreshes the Blender hand-overs of the document's file (BlenderAblage; tests put their own).
     std::function<void(cad::CADWerkzeugController&, const Pfad& qvcad)> verknuepfungenErneuern;
-    // The foreign-format import road (exchange/CADFremdformatImport; tests put their own).
+    // The foreign-format import road (CADFremdformatImport; tests put their own).
     std::function<void(const Pfad&, cad::CADFremdformatArt)> fremdformatOeffnen;
     // The window's Blender hand-overs and hint.
     BlenderAblage& blender() const { return *blender_; }

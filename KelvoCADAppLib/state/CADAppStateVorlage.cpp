@@ -2,7 +2,7 @@
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 
 #include "KelvoCAD/model/CADEnum.hpp"
-#include "KelvoCADAppLib/start/CADStartVorlagen.hpp"
+#include "KelvoCADAppLib/state/CADStartVorlagen.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoCAD/templates/CADEinsteigWahl.hpp"
 

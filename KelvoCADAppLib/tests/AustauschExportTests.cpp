@@ -5,7 +5,7 @@
 #include "testsupport/KelvoTestTools.hpp"
 
 #include "KelvoCADAppLib/exchange/AustauschExportView.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 
 #include <gtest/gtest.h>

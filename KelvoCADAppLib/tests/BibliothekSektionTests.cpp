@@ -1,7 +1,7 @@
 // The library section and its entry editor in a library folder of the test's own: the empty and the
 // failing library, one-click placing at the model centre, the editor's commit rules, its wall-view
 // picture and its save, read back by the section and judged with jq.
-#include "KelvoAssetKit/CADBibliothek.hpp"
+#include "KelvoAssetKit/store/CADBibliothek.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
@@ -9,7 +9,7 @@
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/library/BibliothekSektionView.hpp"
 #include "KelvoCADAppLib/library/BibliotheksEintragBearbeitung.hpp"
-#include "KelvoCADAppLib/library/BibliotheksZugriff.hpp"
+#include "KelvoCADAppLib/state/BibliotheksZugriff.hpp"
 #include "KelvoCADAppLib/tests/KatalogTestHilfen.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"

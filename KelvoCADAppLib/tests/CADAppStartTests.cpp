@@ -3,7 +3,7 @@
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPreferences/PreferencesStore.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
-#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoCADAppLib/state/CADAppStart.hpp"
 
 namespace cad_app_start_tests {

@@ -7,7 +7,7 @@
 
 #include "KelvoCADAppLib/exchange/CADBlenderRenderLaeufe.hpp"
 #include "KelvoCADAppLib/exchange/CADBlenderRenderSheetInhalt.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 

@@ -7,7 +7,7 @@
 #include "KelvoCADAppLib/exchange/CADDruckAssistentView.hpp"
 #include "KelvoCADAppLib/exchange/CADMassstabFrageView.hpp"
 #include "KelvoCADAppLib/inspectors/DachDesignerView.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/plan/FlaechenberechnungView.hpp"
 #include "KelvoCADAppLib/plan/PlanExportView.hpp"
 #include "KelvoCADAppLib/plan/RaumbuchView.hpp"

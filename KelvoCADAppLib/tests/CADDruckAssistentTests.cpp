@@ -6,7 +6,7 @@
 #include "testsupport/KelvoTestTools.hpp"
 
 #include "KelvoCADAppLib/exchange/CADDruckAssistentView.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 
 #include <gtest/gtest.h>

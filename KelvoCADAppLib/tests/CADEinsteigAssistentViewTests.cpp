@@ -5,7 +5,7 @@
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/sheets/CADEinsteigAssistentView.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 

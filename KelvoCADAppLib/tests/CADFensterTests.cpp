@@ -4,7 +4,7 @@
 #include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoCADAppLib/window/CADFensterAktionen.hpp"
-#include "KelvoCADAppLib/window/CADHauptfenster.hpp"
+#include "KelvoCADAppLib/app/CADHauptfenster.hpp"
 #include "KelvoCADAppLib/window/ContentView.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
 

@@ -10,10 +10,10 @@
 #include "KelvoCAD/blender/BlenderAblageLogik.hpp"
 #include "KelvoUI/qt/controls/KelvoFormRow.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
-#include "KelvoCADAppLib/exchange/BlenderAblage.hpp"
-#include "KelvoCADAppLib/exchange/CADFremdformatImport.hpp"
+#include "KelvoCADAppLib/state/BlenderAblage.hpp"
+#include "KelvoCADAppLib/state/CADFremdformatImport.hpp"
 #include "KelvoCADAppLib/exchange/CADMassstabFrageView.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/sheets/CADDialogBlaetter.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 

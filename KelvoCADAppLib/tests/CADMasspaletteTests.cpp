@@ -3,7 +3,7 @@
 #include "KelvoCADAppLib/docks/CADMassHome.hpp"
 #include "KelvoCADAppLib/docks/CADMassWandRegister.hpp"
 #include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/tests/WandTestHilfe.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/tools/PaletteFeld.hpp"

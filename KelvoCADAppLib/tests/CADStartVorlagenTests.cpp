@@ -6,7 +6,7 @@
 #include "KelvoPreferences/PreferencesStore.hpp"
 #include "KelvoPreferences/RecentDocuments.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
-#include "KelvoCADAppLib/start/CADStartVorlagen.hpp"
+#include "KelvoCADAppLib/state/CADStartVorlagen.hpp"
 #include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
 #include "KelvoUI/qt/start/StartScreenView.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"

@@ -13,7 +13,7 @@
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoCADAppLib/inspectors/DachDesignerView.hpp"
 #include "KelvoCADAppLib/inspectors/DachDesignerVorschau.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCAD/model/CADDach.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"

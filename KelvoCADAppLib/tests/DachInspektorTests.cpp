@@ -15,7 +15,7 @@
 #include "KelvoCADAppLib/inspectors/DachAnbautenSektion.hpp"
 #include "KelvoCADAppLib/inspectors/DachInspektor.hpp"
 #include "KelvoCADAppLib/inspectors/FestKommaText.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorView.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCAD/model/CADGaube.hpp"

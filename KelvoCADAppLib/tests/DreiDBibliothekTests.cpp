@@ -3,8 +3,8 @@
 // payload folder).
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoCADAppLib/library/BibliotheksGeometrien.hpp"
-#include "KelvoCADAppLib/library/BibliotheksZugriff.hpp"
-#include "KelvoCADAppLib/library/CADBibliotheksSpeicher.hpp"
+#include "KelvoCADAppLib/state/BibliotheksZugriff.hpp"
+#include "KelvoCADAppLib/state/CADBibliotheksSpeicher.hpp"
 #include "KelvoCADAppLib/library/CADModellMitte.hpp"
 
 #include "KelvoUI/core/L10n.hpp"

@@ -5,7 +5,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "KelvoCADAppLib/docks/CADEbenenPanel.hpp"
-#include "KelvoCADAppLib/docks/CADGlyphKnopf.hpp"
+#include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoCADAppLib/docks/CADUnterlagePanel.hpp"
 #include "KelvoCADAppLib/docks/EbenenNameFeld.hpp"
 #include "KelvoCADAppLib/docks/EbenenStiftZeile.hpp"

@@ -10,7 +10,7 @@
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 #include "KelvoCADAppLib/inspectors/CADMehrfachAuswahlZusammenfassung.hpp"
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorView.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/inspectors/WandInspektor.hpp"

@@ -5,7 +5,7 @@
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
-#include "KelvoCADAppLib/library/BibliotheksZugriff.hpp"
+#include "KelvoCADAppLib/state/BibliotheksZugriff.hpp"
 
 #include <QApplication>
 #include <QElapsedTimer>

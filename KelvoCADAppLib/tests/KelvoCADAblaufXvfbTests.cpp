@@ -8,6 +8,7 @@
 
 #include "KelvoInteropKit/json/JSONValue.hpp"
 
+#include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
 #include "KelvoCADAppLib/tests/XvfbTestHilfen.hpp"
 
 #include <gtest/gtest.h>
@@ -48,10 +49,12 @@ std::map<std::string, std::vector<double>> ablaufZeilen(const std::string& text)
 // Where a new document's canvas, its origin and its scale lie in a main window 700 points high (1600
 // wide unless told), from the probe on the same screen and profile kind. The window is wide and low: the
 // empty plan is fitted by its height, so a house of a few metres still ends inside the canvas beside the 3D
-// panel.
+// panel. With `wand` the probe then draws a wall and selects it, and "wanddicke" tells where the
+// inspector's thickness field lies; the canvas lines are those from before the wall.
 std::map<std::string, std::vector<double>> leinwandBericht(const fs::path& ordner,
                                                            const std::string& bildschirm,
-                                                           std::string& bericht, int breite = 1600) {
+                                                           std::string& bericht, int breite = 1600,
+                                                           bool wand = false) {
     fs::create_directories(ordner / "home-probe");
     {
         std::ofstream s(ordner / "probe.sh");
@@ -65,19 +68,34 @@ i=0; while [ $i -lt 1200 ]; do
   [ $((i % 20)) -eq 0 ] && xdotool windowsize "$fenster" $B 700
   sleep 0.1; i=$((i+1))
 done
+if [ -n "${KELVO_PROBE_WAND:-}" ]; then
+  cp "$D/bericht.txt" "$D/bericht-leer.txt"
+  touch "$KELVO_PROBE_WAND"
+  i=0; while [ $i -lt 600 ]; do
+    grep -q '^wanddicke' "$D/bericht.txt" 2>/dev/null && break
+    sleep 0.1; i=$((i+1))
+  done
+fi
 kill -TERM $P
 i=0; while [ $i -lt 300 ]; do kill -0 $P 2>/dev/null || break; sleep 0.1; i=$((i+1)); done
 kill -9 $P 2>/dev/null; wait $P 2>/dev/null
 )";
     }
-    kelvo::testwerkzeuge::befehlsAusgabe("env " + kelvo::app::test::xvfbUmgebung(ordner / "home-probe") +
-                                         " B=" + std::to_string(breite) +
-                                         " KELVO_PROBE_NEU=1 PROBE=" KELVO_APP_PROBE " KELVO_PROBE_BERICHT=" +
-                                         (ordner / "bericht.txt").string() + bildschirm + "sh '" +
-                                         (ordner / "probe.sh").string() + "' '" + ordner.string() + "' 2>&1");
+    kelvo::testwerkzeuge::befehlsAusgabe(
+        "env " + kelvo::app::test::xvfbUmgebung(ordner / "home-probe") + " B=" + std::to_string(breite) +
+        (wand ? " KELVO_PROBE_WAND='" + (ordner / "wand").string() + "'" : std::string()) +
+        " KELVO_PROBE_NEU=1 PROBE=" KELVO_APP_PROBE " KELVO_PROBE_BERICHT=" +
+        (ordner / "bericht.txt").string() + bildschirm + "sh '" + (ordner / "probe.sh").string() + "' '" +
+        ordner.string() + "' 2>&1");
     bericht =
         kelvo::app::test::xvfbLies(ordner / "bericht.txt") + kelvo::app::test::xvfbLies(ordner / "probe.log");
-    return ablaufZeilen(kelvo::app::test::xvfbLies(ordner / "bericht.txt"));
+    if (!wand) return ablaufZeilen(kelvo::app::test::xvfbLies(ordner / "bericht.txt"));
+    auto zeilen = ablaufZeilen(kelvo::app::test::xvfbLies(ordner / "bericht-leer.txt"));
+    zeilen.erase("wanddicke");
+    if (auto nachher = ablaufZeilen(kelvo::app::test::xvfbLies(ordner / "bericht.txt"));
+        nachher.count("wanddicke"))
+        zeilen["wanddicke"] = nachher["wanddicke"];
+    return zeilen;
 }
 
 // The start of every session script: the program in a fresh profile at the probe's window size, the
@@ -218,10 +236,11 @@ std::map<std::string, long long> gezaehlt(const std::string& datei, std::string&
 }
 
 // A newcomer's session: the 6.24 × 4.365 m house typed in the blank sheet's metres from a click beside
-// the origin, an inner wall from the front wall's middle (it divides the room), a door, a window and a
-// roof of two clicks, undo and redo, save and quit. The snap marker shows while the wall tool rests
-// beside the origin. A second session with millimetres chosen in the settings takes a bare "6240" as
-// millimetres.
+// the origin, an inner wall from the front wall's middle (it divides the room), a door, a window, the
+// inner wall's thickness typed in the inspector, a roof of two clicks, undo and redo of both, save and
+// quit. The probe tells where the inspector's thickness field lies. The snap marker shows while the wall
+// tool rests beside the origin. A second session with millimetres chosen in the settings takes a bare
+// "6240" as millimetres.
 TEST(KelvoCADAblaufXvfb, NewcomersHouseWithInnerWallOpeningsAndRoof) {
     for (const char* werkzeug : {"Xvfb", "xdotool", "python3", "import"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
@@ -238,12 +257,14 @@ TEST(KelvoCADAblaufXvfb, NewcomersHouseWithInnerWallOpeningsAndRoof) {
     const std::string bildschirm = " " KELVO_XVFB " -s '-screen 0 2400x1000x24' ";
 
     std::string bericht;
-    auto zeilen = leinwandBericht(ordner, bildschirm, bericht, breite);
+    auto zeilen = leinwandBericht(ordner, bildschirm, bericht, breite, true);
     ASSERT_EQ(zeilen["leinwand"].size(), 4u) << bericht;
     ASSERT_EQ(zeilen["ursprung"].size(), 2u) << bericht;
     ASSERT_EQ(zeilen["massstab"].size(), 1u) << bericht;
+    ASSERT_EQ(zeilen["wanddicke"].size(), 2u) << bericht;
     const auto& l = zeilen["leinwand"];
     const double ux = zeilen["ursprung"][0], uy = zeilen["ursprung"][1], s = zeilen["massstab"][0];
+    const auto& dickeFeld = zeilen["wanddicke"];
     // Window points of model points (mm); the plan's y grows upwards.
     struct Punkt {
         double x, y;
@@ -283,14 +304,31 @@ TEST(KelvoCADAblaufXvfb, NewcomersHouseWithInnerWallOpeningsAndRoof) {
     zuege += bewege({mitte.x + 3, mitte.y + 2}) + "ruhe; xdotool click 1; ruhe\n";
     zug(mitte, {0, -1}, 100, "4,365");
     zuege += "xdotool key Escape; ruhe\n";
-    // A door in the front wall, a window in the right wall, a roof from two clicks over the house.
+    // A door in the front wall, a window in the right wall.
     zuege += "xdotool key t; ruhe\n" + bewege(bei(1500, 0)) + "ruhe; xdotool click 1; ruhe\n";
     zuege += "xdotool key f; ruhe\n" + bewege(bei(6240, 2000)) + "ruhe; xdotool click 1; ruhe\n";
+    // The inner wall picked with the selection tool gets 115 mm in the inspector's thickness field (a
+    // roof over it would take the click); a click on the empty plan gives the keys back to the plan.
+    // The selection tool fits the plan to its walls widened by 500 mm; the drawing tools keep the view.
+    const kelvo::app::ZeichenTransform passend =
+        kelvo::app::ZeichenTransform::fuer(l[2], l[3], {-500, -500, 6240 + 1000, 4365 + 1000}, 0, 0, 1);
+    const auto gewaehltBei = [&](double x, double y) {
+        const auto v = passend.zuAnsicht({x, y});
+        return Punkt{l[0] + v.x, l[1] + v.y};
+    };
+    zuege += "xdotool key Escape; xdotool key v; ruhe\n" + bewege(gewaehltBei(3120, 3000)) +
+             "ruhe; xdotool click 1; ruhe\n";
+    zuege += "xdotool mousemove --window \"$fenster\" " + px(dickeFeld[0]) + " " + px(dickeFeld[1]) +
+             "\nruhe; xdotool click 1; ruhe; xdotool key ctrl+a; xdotool type --delay 60 '115'; "
+             "xdotool key Return; ruhe\n";
+    zuege += bewege(gewaehltBei(-1200, 2000)) + "ruhe; xdotool click 1; ruhe\n";
+    // A roof from two clicks over the house.
     zuege += "xdotool key d; ruhe\n" + bewege(bei(-300, -300)) + "ruhe; xdotool click 1; ruhe\n" +
              bewege(bei(6540, 3800)) + "ruhe; xdotool click 1; ruhe\n";
-    // Undo takes the roof away, Redo brings it back.
-    zuege +=
-        "xdotool key Escape; xdotool key v; ruhe\nxdotool key ctrl+z; ruhe; xdotool key ctrl+shift+z; ruhe\n";
+    // Undo twice takes the roof and the thickness back, Redo twice brings both again.
+    zuege += "xdotool key Escape; xdotool key v; ruhe\n";
+    zuege += "xdotool key ctrl+z; ruhe; xdotool key ctrl+z; ruhe\n";
+    zuege += "xdotool key ctrl+shift+z; ruhe; xdotool key ctrl+shift+z; ruhe\n";
     for (const auto& p : gezeigt)
         ASSERT_TRUE(innen(p)) << p.x << "," << p.y << " lies outside the free canvas\n" << bericht;
 
@@ -319,8 +357,9 @@ wait $P; echo "ende $?"
     EXPECT_EQ(n, (std::map<std::string, long long>{
                      {"waende", 5}, {"raeume", 2}, {"oeffnungen", 2}, {"daecher", 1}}))
         << gelesen << text;
-    // The first wall starts exactly at the origin and is 6.24 m long; the two rooms together are the
-    // clear area of the ring less the inner wall's footprint.
+    // The first wall starts exactly at the origin and is 6.24 m long; the inner wall has the thickness
+    // typed in the inspector (after undo and redo); the two rooms together are the clear area of the
+    // ring less the inner wall's footprint.
     const std::string geometrie = kelvo::testwerkzeuge::befehlsAusgabe(
         "python3 -c \"import json,math,sys,zipfile\n"
         "d=json.loads(zipfile.ZipFile(sys.argv[1]).read('document.json'))\n"
@@ -328,14 +367,16 @@ wait $P; echo "ende $?"
         "w=d['waende'][0]\n"
         "f=lambda u: abs(sum(p(u[i])[0]*p(u[(i+1)%len(u)])[1]-p(u[(i+1)%len(u)])[0]*p(u[i])[1] for i in "
         "range(len(u))))/2e6\n"
-        "print('%g %g %g %.4f' % (p(w['achseStart'])[0], p(w['achseStart'])[1], "
-        "round(math.dist(p(w['achseStart']),p(w['achseEnde'])),6), sum(f(r['umriss']) for r in "
-        "d['raeume'])))\" '" +
+        "print('%g %g %g %g %.4f' % (p(w['achseStart'])[0], p(w['achseStart'])[1], "
+        "round(math.dist(p(w['achseStart']),p(w['achseEnde'])),6), d['waende'][-1].get('dicke', 200), "
+        "sum(f(r['umriss']) for r in d['raeume'])))\" '" +
         datei + "'");
+    // The rooms keep the outlines the inner wall gave them when it was drawn: a property change of a
+    // wall derives no rooms.
     const double dicke = 200;
     const double erwartet = ((6240 - dicke) * (4365 - dicke) - dicke * (4365 - dicke)) / 1e6;
     char soll[64];
-    std::snprintf(soll, sizeof soll, "0 0 6240 %.4f\n", erwartet);
+    std::snprintf(soll, sizeof soll, "0 0 6240 115 %.4f\n", erwartet);
     EXPECT_EQ(geometrie, soll) << text;
 
     // The marker: orange strokes around the origin's place while the wall tool rests beside it.

@@ -10,7 +10,7 @@
 #include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
 #include "KelvoCADAppLib/inspectors/CADKoerperInspektorView.hpp"
 #include "KelvoCADAppLib/inspectors/CADPolyederInspektorView.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorView.hpp"
 #include "KelvoCADAppLib/inspectors/ParameterFeld.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"

@@ -2,7 +2,7 @@
 // rule for a clicked plan point, values taken when the menu is built, and the library entry.
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/library/BibliotheksZugriff.hpp"
+#include "KelvoCADAppLib/state/BibliotheksZugriff.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
 #include "KelvoCAD/model/CADPrimitive.hpp"
 #include "KelvoCADAppLib/tools/CADKontextEintraege.hpp"
@@ -123,7 +123,7 @@ TEST(Kontextmenue, EachTargetHasItsFixedEntriesOnceEach) {
         ASSERT_EQ(static_cast<std::size_t>(m->actions().size()), f.anzahl);
         EXPECT_FALSE(m->actions().front()->text().startsWith(QStringLiteral("cad.")));
     }
-    // Keys the Parts spell oddly stay as spelt.
+    // Keys with an odd spelling stay as spelt: the text tables know them by it.
     EXPECT_EQ(h.eintraege(CADKontextZiel::leereFlaeche({0, 0}))[3].titelSchluessel,
               "s29j.cad.raumAusWaenden");
     EXPECT_EQ(h.eintraege(CADKontextZiel::element(Art::koerper, h.koerper)).back().titelSchluessel,

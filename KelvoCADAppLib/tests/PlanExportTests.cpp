@@ -4,7 +4,7 @@
 
 #include "KelvoFoundation/KelvoError.hpp"
 #include "testsupport/KelvoTestCupsd.hpp"
-#include "KelvoCADAppLib/app/CADAnzeigeText.hpp"
+#include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 #include "KelvoCAD/model/CADJSON.hpp"
 #include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
 #include "KelvoCAD/plan/CADPlan.hpp"

@@ -3,27 +3,27 @@
 // cut.
 #include <gtest/gtest.h>
 
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoPlatform/PlatformFolders.hpp"
-#include "KelvoPreferences/PreferencesStore.hpp"
-#include "KelvoPreferences/qt/PreferencesView.hpp"
-#include "KelvoPlatform/UserDefaults.hpp"
-#include "KelvoUI/qt/canvas/CanvasSurface.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCADAppLib/editor/CADEditorView.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorView.hpp"
+#include "KelvoCADAppLib/state/CADFensterAnsichtsart.hpp"
+#include "KelvoCADAppLib/tests/CADAppStateTestHilfen.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoPreferences/PreferencesStore.hpp"
+#include "KelvoPreferences/qt/PreferencesView.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/canvas/CanvasSurface.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/keymaps/Keymap.hpp"
 #include "KelvoUI/qt/keymaps/KeymapManager.hpp"
-#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
-#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
-#include "KelvoCADAppLib/state/CADFensterAnsichtsart.hpp"
 #include "KelvoUI/qt/tests/GekuerzteTexte.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -144,7 +144,10 @@ TEST(SprachLayout, EveryInspectorShowsItsTextsWholeInEachLanguage) {
         InspektorSpalte s(haus);
         for (const auto& a : alle) {
             s.controller.waehle(std::optional<CADAuswahl>(a));
-            laufe();
+            // A new element's content settles over more rounds of layout requests than a tool change:
+            // under load a choice menu was caught one point short before its row had been laid out again.
+            for (int runde = 0; runde < 3; ++runde)
+                laufe();
             ASSERT_NE(s.view->auswahlInhalt(), nullptr);
             fehler += bericht(std::string(ui::AppLanguages::rawValue(sprache)) + " art " +
                                   std::to_string(static_cast<int>(a.art)),
@@ -187,6 +190,13 @@ TEST(SprachLayout, TheEditorsBarsShowTheirTextsWholeForEveryToolInEachLanguage) 
             fehler += bericht(std::string(ui::AppLanguages::rawValue(sprache)) + " " + std::string(name),
                               ui::test::gekuerzteTexte(&editor));
         }
+        // The side columns at their narrowest.
+        controller->aktivesWerkzeug.setze(Werkzeug::auswahl);
+        panels.setSidebarWidth(ui::DesignTokens::Layout::sidebarMinWidth);
+        panels.setInspectorWidth(ui::DesignTokens::Layout::sidebarMinWidth);
+        laufe();
+        fehler += bericht(std::string(ui::AppLanguages::rawValue(sprache)) + " schmal",
+                          ui::test::gekuerzteTexte(&editor));
         // The German window in both themes, for the reviewers.
         if (sprache == AppLanguage::de) {
             controller->aktivesWerkzeug.setze(Werkzeug::wand);

@@ -1,8 +1,8 @@
 // Numbers of the panels: printf's digits with the decimal mark of the interface language only.
 #include "KelvoUI/core/AppLanguage.hpp"
 #include "KelvoUI/core/L10n.hpp"
-#include "KelvoCADAppLib/app/SprachZahl.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/SprachZahl.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 
 #include <gtest/gtest.h>
 

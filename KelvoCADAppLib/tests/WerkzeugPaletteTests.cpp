@@ -1,7 +1,7 @@
 // The tool palette and the Draw and Modify menus on the offscreen platform: tiles per purpose, the
 // selection rule in both directions, the letters through the tool keys, check marks and choices.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/keymaps/ToolShortcutModifier.hpp"
+#include "KelvoUI/qt/palettes/ToolShortcutModifier.hpp"
 #include "KelvoCAD/operations/CADAenderKatalog.hpp"
 #include "KelvoUI/qt/palettes/ToolPalette.hpp"
 #include "KelvoUI/qt/palettes/ToolPaletteAnpassenView.hpp"

@@ -1,6 +1,8 @@
 // The canvas command palette: the choice and run rules headless, then opening by Ctrl+K and "/",
 // typing, moving the highlight, running and closing with real key events on the offscreen platform,
 // and pictures of the open palette in both themes.
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/canvas/CADBefehlsPaletteBox.hpp"
 #include "KelvoCADAppLib/canvas/CADKontextOptionen.hpp"
 #include "KelvoCADAppLib/canvas/CADKopfBereich.hpp"
@@ -9,14 +11,13 @@
 #include "KelvoCADAppLib/canvas/CADSchrittLeiste.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenPalette.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
-#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
-#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
-#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -237,6 +238,26 @@ TEST(CADBefehlsPaletteBox, AliasWinsOverTheHighlight) {
     EXPECT_FALSE(f.palette().isVisible());
     // The keyboard is back on the plan, not in a field of the step bar.
     EXPECT_EQ(f.fokus(), f.view);
+}
+
+// Assistive tools hear each row as one button named by its title, not its icon and text again, and
+// can run it.
+TEST(CADBefehlsPaletteBox, ARowIsOneButtonNamedByItsTitle) {
+    Fenster f;
+    f.view->paletteOeffnen();
+    drehe();
+    f.tippe("w");
+    ASSERT_FALSE(f.palette().zeilen().empty());
+    ASSERT_EQ(f.palette().treffer()[0].id, "werkzeug.wand");
+    QAccessibleInterface* zeile = QAccessible::queryAccessibleInterface(f.palette().zeilen()[0]);
+    ASSERT_NE(zeile, nullptr);
+    EXPECT_EQ(zeile->role(), QAccessible::Button);
+    EXPECT_EQ(zeile->text(QAccessible::Name), werkzeugText(f.palette().treffer()[0].titelSchluessel));
+    EXPECT_EQ(zeile->childCount(), 0);
+    ASSERT_NE(zeile->actionInterface(), nullptr);
+    zeile->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    drehe();
+    EXPECT_EQ(f.controller.aktivesWerkzeug(), Werkzeug::wand);
 }
 
 TEST(CADBefehlsPaletteBox, EmptyReturnTakesTheSelectionToolThenRepeats) {

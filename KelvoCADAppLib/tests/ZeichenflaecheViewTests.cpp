@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCADAppLib/canvas/CADLinealOverlay.hpp"
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"

@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/tools/CADAenderFelder.hpp"
 
 #include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/palettes/ContextToolbar.hpp"

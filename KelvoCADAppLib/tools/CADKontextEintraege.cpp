@@ -3,7 +3,7 @@
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
-#include "KelvoCADAppLib/library/CADBibliotheksSpeicher.hpp"
+#include "KelvoCADAppLib/state/CADBibliotheksSpeicher.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCADAppLib/tools/CADKontextmenueZeile.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"

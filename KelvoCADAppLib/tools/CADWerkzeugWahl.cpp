@@ -1,6 +1,6 @@
 #include "KelvoCADAppLib/tools/CADWerkzeugWahl.hpp"
 
-#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/tools/CADToolPaletteInhalt.hpp"
 

@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/view3d/DreiDView.hpp"
 
 #include "KelvoUI/core/L10n.hpp"
-#include "KelvoCADAppLib/canvas/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/geometry/CADMassAnzeige.hpp"
 #include "KelvoCADAppLib/view3d/DreiDKontextMenue.hpp"
 #include "KelvoCADAppLib/view3d/DreiDSzenenWidget.hpp"

@@ -2,8 +2,8 @@
 // ZIP file; reading with version checks and migration, making, editing and atomic writing.
 #pragma once
 
-#include "KelvoInteropKit/container/ContainerEntries.hpp"
 #include "KelvoInteropKit/container/ParallelDocumentParse.hpp"
+#include "KelvoInteropKit/formats/ContainerEntries.hpp"
 #include "KelvoInteropKit/formats/DocumentFormat.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"

@@ -5,7 +5,7 @@
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoPlatform/UUID.hpp"
-#include "KelvoInteropKit/container/ContainerEntries.hpp"
+#include "KelvoInteropKit/formats/ContainerEntries.hpp"
 
 #include <chrono>
 #include <optional>

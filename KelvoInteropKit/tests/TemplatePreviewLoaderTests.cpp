@@ -2,7 +2,7 @@
 #include "KelvoReactiveKit/MainExecutor.hpp"
 #include "KelvoInteropKit/tests/TestSupport.hpp"
 #include "KelvoInteropKit/container/KelvoContainer.hpp"
-#include "KelvoInteropKit/formats/TemplatePreviewLoader.hpp"
+#include "KelvoInteropKit/container/TemplatePreviewLoader.hpp"
 
 #include <gtest/gtest.h>
 #include <openssl/sha.h>

@@ -4,7 +4,7 @@
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoPlatform/UUID.hpp"
 #include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
-#include "KelvoInteropKit/container/ContainerEntries.hpp"
+#include "KelvoInteropKit/formats/ContainerEntries.hpp"
 
 #include <filesystem>
 #include <fstream>

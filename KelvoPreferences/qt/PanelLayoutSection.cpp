@@ -12,7 +12,7 @@
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
-#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 
 namespace kelvo::preferences {
 

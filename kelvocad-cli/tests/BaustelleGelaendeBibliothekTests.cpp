@@ -1,6 +1,6 @@
 // Building sites, terrain and the user component library through the real program.
 #include "kelvocad-cli/Antwort.hpp"
-#include "KelvoAssetKit/CADBibliothek.hpp"
+#include "KelvoAssetKit/store/CADBibliothek.hpp"
 #include "kelvocad-cli/tests/ElementHilfen.hpp"
 
 #include <algorithm>

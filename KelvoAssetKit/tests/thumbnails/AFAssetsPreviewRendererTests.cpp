@@ -1,4 +1,4 @@
-#include "KelvoAssetKit/AFAssetsPreviewRenderer.hpp"
+#include "KelvoAssetKit/thumbnails/AFAssetsPreviewRenderer.hpp"
 
 #include "KelvoAssetKit/tests/thumbnails/VorschauProbe.hpp"
 

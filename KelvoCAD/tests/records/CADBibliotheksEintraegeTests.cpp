@@ -1,6 +1,6 @@
 // Library entries from placed symbols and bodies, placed back as symbols through the controller.
 #include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
-#include "KelvoAssetKit/CADBibliothek.hpp"
+#include "KelvoAssetKit/store/CADBibliothek.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADSymbolKatalog.hpp"
 #include "KelvoCAD/records/CADBibliotheksEintraege.hpp"

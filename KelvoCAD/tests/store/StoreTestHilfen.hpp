@@ -8,7 +8,7 @@
 #include "KelvoPlatform/UUID.hpp"
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 #include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
-#include "KelvoInteropKit/container/ContainerEntries.hpp"
+#include "KelvoInteropKit/formats/ContainerEntries.hpp"
 
 #include <gtest/gtest.h>
 

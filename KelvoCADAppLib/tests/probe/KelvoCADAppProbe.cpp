@@ -3,18 +3,26 @@
 // the first row of each catalogue panel on screen, the View menu with its plan entry and the plan work
 // area's first-sheet button) to the file named by KELVO_PROBE_BERICHT, for the
 // window tests under Xvfb. With KELVO_PROBE_NEU set it opens a new document at once, as the New
-// command does, without the assistant.
+// command does, without the assistant. Once the file named by KELVO_PROBE_WAND exists, one wall is
+// drawn in the active document and selected, and the report adds the centre of the inspector's
+// thickness field.
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/app/KelvoCADApp.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
 #include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
+#include "KelvoCADAppLib/inspectors/CADFokusWunsch.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/library/CADZeilenKnopf.hpp"
 #include "KelvoCADAppLib/library/SymbolKatalogPanel.hpp"
+#include "KelvoCADAppLib/plan/PlanLeerzustand.hpp"
 #include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
-#include "KelvoCADAppLib/window/CADHauptfenster.hpp"
+#include "KelvoCADAppLib/app/CADHauptfenster.hpp"
 #include "KelvoCADAppLib/window/ContentView.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -24,7 +32,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include "KelvoCADAppLib/plan/PlanLeerzustand.hpp"
 
 using namespace kelvo::app;
 
@@ -96,6 +103,15 @@ void berichte(KelvoCADApp& app, const std::filesystem::path& ziel) {
             const QPoint m = leer->anlegen()->mapTo(&fenster, leer->anlegen()->rect().center());
             aus << "planAnlegen " << m.x() << " " << m.y() << "\n";
         }
+    // The inspector's thickness field of the selected wall, while it is on screen.
+    for (auto* wunsch : fenster.findChildren<CADFokusWunschModifier*>())
+        if (auto* eingabe = qobject_cast<MMEingabe*>(wunsch->parent());
+            eingabe && wunsch->ziel().feld == kelvo::cad::CADInspektorFeld::wandDicke &&
+            eingabe->isVisible() && !eingabe->feld()->eingabe()->visibleRegion().isEmpty()) {
+            const QLineEdit* feld = eingabe->feld()->eingabe();
+            const QPoint m = feld->mapTo(&fenster, feld->rect().center());
+            aus << "wanddicke " << m.x() << " " << m.y() << "\n";
+        }
     for (const auto& s : app.ablage().sitzungen())
         aus << "sitzung " << (s->dokumentURL ? s->dokumentURL->stem().string() : std::string("-")) << "\n";
     aus << "ende\n";
@@ -115,7 +131,23 @@ int main(int argc, char** argv) {
         }
         if (ziel.empty()) return;
         auto* takt = new QTimer(&app);
-        QObject::connect(takt, &QTimer::timeout, &app, [&app, ziel] { berichte(app, ziel); });
+        const char* wand = std::getenv("KELVO_PROBE_WAND");
+        const std::filesystem::path wandZeichen = wand ? wand : "";
+        QObject::connect(takt, &QTimer::timeout, &app, [&app, ziel, wandZeichen] {
+            static bool gezeichnet = false;
+            if (!gezeichnet && !wandZeichen.empty() && std::filesystem::exists(wandZeichen) &&
+                app.ablage().aktiv()) {
+                if (auto c = app.ablage().aktiv()->ablage().controller()) {
+                    gezeichnet = true;
+                    c->beginneLinie({0, 0});
+                    c->aktualisiereEnde({3000, 0}, false);
+                    c->beendeWand(200, 2500, false);
+                    c->waehle(std::optional<kelvo::cad::CADAuswahl>(
+                        kelvo::cad::CADAuswahl::wand(c->dokument().waende.back().id)));
+                }
+            }
+            berichte(app, ziel);
+        });
         takt->start(200);
     });
 }

@@ -39,7 +39,7 @@
 #include "KelvoUI/qt/canvas/CanvasSurface.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/keymaps/KeymapManager.hpp"
-#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 

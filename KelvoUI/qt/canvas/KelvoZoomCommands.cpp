@@ -8,7 +8,7 @@
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 #include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
 #include "KelvoUI/qt/keymaps/Keymap.hpp"
-#include "KelvoUI/qt/panels/MainThread.hpp"
+#include "KelvoUI/qt/controls/MainThread.hpp"
 
 namespace kelvo::ui {
 

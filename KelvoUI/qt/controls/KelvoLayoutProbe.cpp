@@ -14,7 +14,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 
 namespace kelvo::ui {
 

@@ -6,6 +6,7 @@
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaGlyph.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 namespace kelvo::ui {
@@ -19,6 +20,9 @@ KelvoLeerzustand::KelvoLeerzustand(KelvoGlyph glyph, const QString& titel, const
     namespace T = DesignTokens::Typography;
     using DesignTokens::Layout::GlyphSize;
     setObjectName(QStringLiteral("leerzustand"));
+    // One group that holds its texts and button; the icon is decoration.
+    KelvoZugangsMarken::einrichten(this);
+    KelvoZugangsMarken::setzeRolle(this, QAccessible::Grouping);
     setAccessibleName(titel);
     const int abstand = kompakt ? 6 : 9;
     auto* stapel = new QVBoxLayout(this);
@@ -31,6 +35,7 @@ KelvoLeerzustand::KelvoLeerzustand(KelvoGlyph glyph, const QString& titel, const
     const GlyphSize groesse = kompakt ? GlyphSize::toolbar : GlyphSize::hero;
     const int seite = static_cast<int>(DesignTokens::Layout::punkte(groesse));
     symbol_ = new KelvoThemaGlyph(glyph, groesse, Rolle::textSecondary, QSize(seite, seite), this);
+    KelvoZugangsMarken::verbergen(symbol_);
     stapel->addWidget(symbol_, 0, Qt::AlignHCenter);
 
     DesignTokens::FontToken titelSchrift = kompakt ? T::caption : T::headline;

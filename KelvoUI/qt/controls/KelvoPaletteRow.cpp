@@ -34,6 +34,7 @@ KelvoPaletteRow::KelvoPaletteRow(std::optional<KelvoSymbol> symbol, const QStrin
     if (symbol) {
         symbol_ = new KelvoThemaGlyph(symbol->glyph, DesignTokens::Layout::GlyphSize::status,
                                       Rolle::textSecondary, QSize(16, hoehe), this);
+        KelvoZugangsMarken::verbergen(symbol_);
         reihe->addWidget(symbol_);
     }
     titel_ = new KelvoThemaText(title, DesignTokens::Typography::body,
@@ -50,6 +51,7 @@ KelvoPaletteRow::KelvoPaletteRow(std::optional<KelvoSymbol> symbol, const QStrin
     if (trailing != nullptr) reihe->addWidget(trailing);
 
     setAccessibleName(zugangsText());
+    titel_->setAccessibleName(zugangsText());
     KelvoZugangsMarken::setzeAusgewaehlt(this, isSelected_);
     KelvoZugangsMarken::setzeDrueckbar(this, hatAktion());
 }

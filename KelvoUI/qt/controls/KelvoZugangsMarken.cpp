@@ -14,6 +14,8 @@ constexpr const char* ausgewaehltEigenschaft = "kelvo.zugang.ausgewaehlt";
 constexpr const char* wertEigenschaft = "kelvo.zugang.wert";
 constexpr const char* drueckbarEigenschaft = "kelvo.zugang.drueckbar";
 constexpr const char* rolleEigenschaft = "kelvo.zugang.rolle";
+constexpr const char* verborgenEigenschaft = "kelvo.zugang.verborgen";
+constexpr const char* ohneKinderEigenschaft = "kelvo.zugang.ohneKinder";
 
 QAccessibleInterface* fabrik(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -61,6 +63,46 @@ void KelvoZugangsMarken::setzeRolle(QWidget* widget, QAccessible::Role rolle) {
 
 void KelvoZugangsMarken::setzeDrueckbar(QWidget* widget, bool drueckbar) {
     widget->setProperty(drueckbarEigenschaft, drueckbar);
+}
+
+void KelvoZugangsMarken::verbergen(QWidget* kind) {
+    kind->setProperty(verborgenEigenschaft, true);
+}
+
+void KelvoZugangsMarken::setzeOhneKinder(QWidget* widget) {
+    widget->setProperty(ohneKinderEigenschaft, true);
+}
+
+QList<QAccessibleInterface*> KelvoZugangsMarken::kinder() const {
+    QList<QAccessibleInterface*> liste;
+    if (widget()->property(ohneKinderEigenschaft).toBool()) return liste;
+    for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+        QAccessibleInterface* kind = QAccessibleWidget::child(i);
+        if (kind == nullptr) continue;
+        if (const QObject* o = kind->object(); o != nullptr && o->property(verborgenEigenschaft).toBool())
+            continue;
+        liste << kind;
+    }
+    return liste;
+}
+
+int KelvoZugangsMarken::childCount() const {
+    return static_cast<int>(kinder().size());
+}
+
+QAccessibleInterface* KelvoZugangsMarken::child(int index) const {
+    const auto liste = kinder();
+    return index >= 0 && index < liste.size() ? liste.at(index) : nullptr;
+}
+
+int KelvoZugangsMarken::indexOfChild(const QAccessibleInterface* kind) const {
+    return static_cast<int>(kinder().indexOf(const_cast<QAccessibleInterface*>(kind)));
+}
+
+QAccessibleInterface* KelvoZugangsMarken::childAt(int x, int y) const {
+    for (QAccessibleInterface* kind : kinder())
+        if (kind->rect().contains(x, y)) return kind;
+    return nullptr;
 }
 
 QAccessible::State KelvoZugangsMarken::state() const {

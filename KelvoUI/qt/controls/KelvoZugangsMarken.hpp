@@ -1,10 +1,12 @@
 // What Qt's own accessibility leaves out for custom controls: a role, a selected state (a palette
 // row, a set keyframe marker), a value beside a button's name (a style tile's on/off, a zoom slider's
-// percent) and a press action on a row that is no button. Controls mark themselves here; one factory
+// percent), a press action on a row that is no button, and children that are only decoration (an
+// icon, or a row's texts its own name already says). Controls mark themselves here; one factory
 // describes them.
 #pragma once
 
 #include <QAccessibleWidget>
+#include <QList>
 #include <QString>
 
 namespace kelvo::ui {
@@ -24,11 +26,22 @@ public:
     // Buttons are pressed by a click; other widgets through their slot `drueckeZugaenglich()`, which
     // they offer only while they have something to do.
     static void setzeDrueckbar(QWidget* widget, bool drueckbar);
+    // Leaves the child out of its parent's accessible children (the parent must be marked).
+    static void verbergen(QWidget* kind);
+    // Leaves out all of the widget's children: it is one element that says everything by its name.
+    static void setzeOhneKinder(QWidget* widget);
 
     QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* kind) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+
+private:
+    QList<QAccessibleInterface*> kinder() const;
 };
 
 } // namespace kelvo::ui

@@ -6,7 +6,7 @@
 
 #include "KelvoUI/qt/keymaps/Keymap.hpp"
 #include "KelvoUI/qt/keymaps/KeymapManager.hpp"
-#include "KelvoUI/qt/panels/MainThread.hpp"
+#include "KelvoUI/qt/controls/MainThread.hpp"
 
 namespace kelvo::ui {
 

@@ -6,7 +6,7 @@
 #include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
 #include "KelvoUI/qt/keymaps/KeymapError.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
-#include "KelvoUI/qt/panels/MainThread.hpp"
+#include "KelvoUI/qt/controls/MainThread.hpp"
 
 namespace kelvo::ui {
 

@@ -5,7 +5,7 @@
 
 #include "KelvoUI/qt/palettes/KelvoBefehlsPaletteSteuerung.hpp"
 #include "KelvoUI/qt/palettes/KelvoBefehlsPaletteView.hpp"
-#include "KelvoUI/qt/panels/MainThread.hpp"
+#include "KelvoUI/qt/controls/MainThread.hpp"
 
 namespace kelvo::ui {
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "KelvoUI/qt/panels/MainThread.hpp"
+#include "KelvoUI/qt/controls/MainThread.hpp"
 
 namespace kelvo::ui {
 

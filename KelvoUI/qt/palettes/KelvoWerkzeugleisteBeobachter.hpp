@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteLage.hpp"
+#include "KelvoUI/qt/windows/KelvoWerkzeugleisteLage.hpp"
 
 namespace kelvo::ui {
 

@@ -7,7 +7,7 @@
 
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
-#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteLage.hpp"
+#include "KelvoUI/qt/windows/KelvoWerkzeugleisteLage.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {

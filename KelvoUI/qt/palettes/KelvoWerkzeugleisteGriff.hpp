@@ -9,7 +9,7 @@
 #include <QPointF>
 #include <QWidget>
 
-#include "KelvoUI/qt/panels/KelvoZugang.hpp"
+#include "KelvoUI/qt/controls/KelvoZugang.hpp"
 
 namespace kelvo::ui {
 

@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteLage.hpp"
+#include "KelvoUI/qt/windows/KelvoWerkzeugleisteLage.hpp"
 
 class QScrollArea;
 

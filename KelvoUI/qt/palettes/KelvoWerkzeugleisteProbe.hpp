@@ -12,7 +12,7 @@
 #include <QSize>
 
 #include "KelvoFoundation/KelvoError.hpp"
-#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteLage.hpp"
+#include "KelvoUI/qt/windows/KelvoWerkzeugleisteLage.hpp"
 
 class QWidget;
 

@@ -1,6 +1,12 @@
 #include "KelvoUI/qt/palettes/PropertyBar.hpp"
 
+#include <QEasingCurve>
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
 
 #include "KelvoUI/qt/palettes/KelvoFloatingBarChrome.hpp"
 #include "KelvoUI/qt/palettes/PropertyBarRow.hpp"
@@ -42,27 +48,81 @@ void PropertyBar::anordnen() {
     chrome_->setGeometry((width() - w) / 2, 0, w, height);
 }
 
+namespace property_bar {
+
+// The resting place of `leiste` over `host`.
+QRect leistenRahmenBei(const QWidget* host, const PropertyBar* leiste, int abstandUnten) {
+    const int w = KelvoFloatingBarChrome::breite(host->width(), leiste->zeile()->natuerlicheBreite(),
+                                                 PropertyBar::maxWidth);
+    return {(host->width() - w) / 2, host->height() - abstandUnten - PropertyBar::height, w,
+            PropertyBar::height};
+}
+
+} // namespace property_bar
+
 FloatingPropertyBar::FloatingPropertyBar(QWidget* host, bool istSichtbar, int abstandUnten,
                                          const std::vector<QWidget*>& inhalt)
     : QObject(host)
     , host_(host)
     , sichtbar_(istSichtbar)
-    , abstandUnten_(abstandUnten) {
+    , abstandUnten_(abstandUnten)
+    , animation_(new QVariantAnimation(this))
+    , anteil_(istSichtbar ? 1.0 : 0.0) {
     leiste_ = new PropertyBar(inhalt, host_);
     leiste_->setObjectName(QStringLiteral("floatingPropertyBar"));
     leiste_->setVisible(sichtbar_);
+    animation_->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(animation_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& wert) { zeigeAnteil(wert.toDouble()); });
+    connect(animation_, &QVariantAnimation::finished, this, &FloatingPropertyBar::animationEnde);
     host_->installEventFilter(this);
     anordnen();
 }
 
-void FloatingPropertyBar::setSichtbar(bool sichtbar) {
+bool FloatingPropertyBar::laeuft() const {
+    return animation_->state() == QAbstractAnimation::Running;
+}
+
+void FloatingPropertyBar::setSichtbar(bool sichtbar, int dauerMs) {
+    const bool war = sichtbar_;
     sichtbar_ = sichtbar;
     if (!leiste_) return;
-    leiste_->setVisible(sichtbar_);
-    if (sichtbar_) {
-        leiste_->raise();
-        anordnen();
+    animation_->stop();
+    const double ziel = sichtbar_ ? 1.0 : 0.0;
+    // Nothing to watch: no duration, a host off screen, or the bar already where it is going.
+    if (dauerMs <= 0 || !host_->isVisible() || (war == sichtbar_ && anteil_ == ziel)) {
+        anteil_ = ziel;
+        animationEnde();
+        return;
     }
+    leiste_->setAttribute(Qt::WA_TransparentForMouseEvents, !sichtbar_);
+    if (!leiste_->graphicsEffect()) leiste_->setGraphicsEffect(new QGraphicsOpacityEffect(leiste_));
+    leiste_->show();
+    leiste_->raise();
+    zeigeAnteil(anteil_);
+    // A reversal mid-way takes only the share of the time still to go.
+    animation_->setDuration(std::max(1, static_cast<int>(std::lround(dauerMs * std::abs(ziel - anteil_)))));
+    animation_->setStartValue(anteil_);
+    animation_->setEndValue(ziel);
+    animation_->start();
+}
+
+void FloatingPropertyBar::zeigeAnteil(double anteil) {
+    anteil_ = anteil;
+    if (!leiste_) return;
+    if (auto* deckung = qobject_cast<QGraphicsOpacityEffect*>(leiste_->graphicsEffect()))
+        deckung->setOpacity(anteil);
+    QRect r = property_bar::leistenRahmenBei(host_, leiste_, abstandUnten_);
+    r.moveTop(static_cast<int>(std::lround(host_->height() + (r.top() - host_->height()) * anteil)));
+    leiste_->setGeometry(r);
+}
+
+void FloatingPropertyBar::animationEnde() {
+    if (!leiste_) return;
+    leiste_->setGraphicsEffect(nullptr);
+    leiste_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    leiste_->setVisible(sichtbar_);
+    anordnen();
 }
 
 PropertyBar* FloatingPropertyBar::leiste() const {
@@ -71,10 +131,7 @@ PropertyBar* FloatingPropertyBar::leiste() const {
 
 QRect FloatingPropertyBar::leistenRahmen() const {
     if (!leiste_ || !sichtbar_) return {};
-    const int w = KelvoFloatingBarChrome::breite(host_->width(), leiste_->zeile()->natuerlicheBreite(),
-                                                 PropertyBar::maxWidth);
-    return {(host_->width() - w) / 2, host_->height() - abstandUnten_ - PropertyBar::height, w,
-            PropertyBar::height};
+    return property_bar::leistenRahmenBei(host_, leiste_, abstandUnten_);
 }
 
 bool FloatingPropertyBar::eventFilter(QObject* watched, QEvent* event) {
@@ -84,7 +141,12 @@ bool FloatingPropertyBar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FloatingPropertyBar::anordnen() {
-    if (!leiste_ || !sichtbar_) return;
+    if (!leiste_) return;
+    if (laeuft()) {
+        zeigeAnteil(anteil_);
+        return;
+    }
+    if (!sichtbar_) return;
     leiste_->setGeometry(leistenRahmen());
     leiste_->raise();
 }

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QVariantAnimation;
+
 namespace kelvo::ui {
 
 class KelvoFloatingBarChrome;
@@ -47,21 +49,32 @@ public:
                         const std::vector<QWidget*>& inhalt);
 
     bool istSichtbar() const { return sichtbar_; }
-    void setSichtbar(bool sichtbar);
-    // Null while hidden.
+    // The state changes at once. With a duration the bar moves in from the host's bottom edge while
+    // it fades in (and out to it while it fades out, taking no pointer events on the way), ease-in-out;
+    // the bar sets no duration of its own.
+    void setSichtbar(bool sichtbar, int dauerMs = 0);
+    // Null while hidden, also while it is still leaving.
     PropertyBar* leiste() const;
+    // Where the shown bar rests.
     QRect leistenRahmen() const;
+    QVariantAnimation* animation() const { return animation_; }
+    bool laeuft() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void anordnen();
+    // 0 at the bottom edge and clear, 1 at rest and opaque.
+    void zeigeAnteil(double anteil);
+    void animationEnde();
 
     QWidget* host_;
     bool sichtbar_;
     int abstandUnten_;
     QPointer<PropertyBar> leiste_;
+    QVariantAnimation* animation_;
+    double anteil_;
 };
 
 // The floating bar as a free operation; the returned object belongs to the host.

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace kelvo::ui {
 
@@ -21,6 +22,8 @@ PropertyBarRow::PropertyBarRow(int height, bool hugsContent, const std::vector<Q
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     setFixedHeight(hoehe_);
+    // Sideways without a bar: what lies beyond the edges is reached by the wheel, not cut.
+    setProperty("kelvo.rolltSeitlich", true);
     zeile_ = new QWidget;
     layout_ = new QHBoxLayout(zeile_);
     layout_->setContentsMargins(abstand, 0, abstand, 0);
@@ -74,6 +77,19 @@ bool PropertyBarRow::eventFilter(QObject* watched, QEvent* event) {
         updateGeometry();
     }
     return QScrollArea::eventFilter(watched, event);
+}
+
+void PropertyBarRow::wheelEvent(QWheelEvent* event) {
+    QScrollBar* seitlich = horizontalScrollBar();
+    if (seitlich->maximum() <= 0) {
+        // Nothing to scroll: the wheel belongs to what lies below.
+        event->ignore();
+        return;
+    }
+    const QPoint d = event->angleDelta();
+    const int schritt = d.x() != 0 ? d.x() : d.y();
+    seitlich->setValue(seitlich->value() - schritt / 2);
+    event->accept();
 }
 
 void PropertyBarRow::anordnen() {

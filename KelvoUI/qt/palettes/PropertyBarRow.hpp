@@ -1,6 +1,7 @@
 // The row of a floating bar: items left to right, 9 apart, centred vertically, 9 of padding at both
 // ends, in a sideways scrolling area without scroll bars that is exactly `height` tall. Hugging, the
-// area is exactly as wide as the padded row; otherwise it takes the width offered and scrolls.
+// area is exactly as wide as the padded row; otherwise it takes the width offered and scrolls, also
+// under a plain wheel, so nothing beyond its edges is out of reach.
 #pragma once
 
 #include <vector>
@@ -32,6 +33,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -7,7 +7,7 @@
 #include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
-#include "KelvoUI/qt/panels/MainThread.hpp"
+#include "KelvoUI/qt/controls/MainThread.hpp"
 
 namespace kelvo::ui {
 

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 
 namespace kelvo::ui {
 

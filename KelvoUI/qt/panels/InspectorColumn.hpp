@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "KelvoUI/qt/panels/KelvoZugang.hpp"
+#include "KelvoUI/qt/controls/KelvoZugang.hpp"
 
 namespace kelvo::ui {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "KelvoPlatform/UserDefaults.hpp"
-#include "KelvoUI/qt/panels/MainThread.hpp"
+#include "KelvoUI/qt/controls/MainThread.hpp"
 
 namespace kelvo::ui {
 

@@ -2,7 +2,7 @@
 
 #include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
-#include "KelvoUI/qt/panels/MainThread.hpp"
+#include "KelvoUI/qt/controls/MainThread.hpp"
 
 namespace kelvo::ui::InspectorSectionZustand {
 

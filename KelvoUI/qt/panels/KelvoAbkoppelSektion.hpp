@@ -12,7 +12,7 @@
 
 #include "KelvoUI/qt/panels/KelvoDockZustand.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
-#include "KelvoUI/qt/panels/KelvoZugang.hpp"
+#include "KelvoUI/qt/controls/KelvoZugang.hpp"
 
 class QPushButton;
 

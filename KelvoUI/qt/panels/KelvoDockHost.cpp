@@ -10,8 +10,8 @@
 
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/qt/panels/DetachablePanelSection.hpp"
-#include "KelvoUI/qt/panels/MainThread.hpp"
-#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/controls/MainThread.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 namespace kelvo::ui {

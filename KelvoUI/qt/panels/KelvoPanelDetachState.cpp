@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "KelvoUI/qt/panels/MainThread.hpp"
+#include "KelvoUI/qt/controls/MainThread.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterPlatzierung.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"

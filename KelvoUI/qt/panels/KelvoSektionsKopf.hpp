@@ -7,7 +7,7 @@
 
 #include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenFarbe.hpp"
-#include "KelvoUI/qt/panels/KelvoZugang.hpp"
+#include "KelvoUI/qt/controls/KelvoZugang.hpp"
 
 class QHBoxLayout;
 

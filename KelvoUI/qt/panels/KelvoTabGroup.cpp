@@ -12,7 +12,7 @@
 #include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/panels/KelvoTabGroupZustand.hpp"
-#include "KelvoUI/qt/panels/KelvoZugang.hpp"
+#include "KelvoUI/qt/controls/KelvoZugang.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 

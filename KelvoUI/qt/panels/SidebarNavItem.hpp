@@ -8,7 +8,7 @@
 #include <QAbstractButton>
 
 #include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
-#include "KelvoUI/qt/panels/KelvoZugang.hpp"
+#include "KelvoUI/qt/controls/KelvoZugang.hpp"
 
 namespace kelvo::ui {
 

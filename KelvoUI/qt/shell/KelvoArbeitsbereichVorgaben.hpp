@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "KelvoUI/qt/shell/KelvoPanelBelegung.hpp"
-#include "KelvoUI/qt/shell/Workspace.hpp"
+#include "KelvoUI/qt/panels/Workspace.hpp"
 
 namespace kelvo::ui::KelvoArbeitsbereichVorgaben {
 

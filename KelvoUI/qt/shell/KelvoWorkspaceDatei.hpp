@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "KelvoFoundation/KelvoError.hpp"
-#include "KelvoUI/qt/shell/Workspace.hpp"
+#include "KelvoUI/qt/panels/Workspace.hpp"
 
 namespace kelvo::ui {
 

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "KelvoUI/qt/panels/KelvoZugang.hpp"
+#include "KelvoUI/qt/controls/KelvoZugang.hpp"
 
 class QLabel;
 

@@ -11,7 +11,7 @@
 #include <QObject>
 
 #include "KelvoUI/qt/shell/KelvoPanelBelegung.hpp"
-#include "KelvoUI/qt/shell/Workspace.hpp"
+#include "KelvoUI/qt/panels/Workspace.hpp"
 
 namespace kelvo::platform {
 class UserDefaults;

@@ -28,7 +28,7 @@
 #include "KelvoUI/qt/start/TemplateCardActionButton.hpp"
 #include "KelvoUI/qt/start/VorlagenRasterLayout.hpp"
 #include "KelvoUI/core/templates/TemplateVariables.hpp"
-#include "KelvoUI/qt/tokens/AppBrandBackground.hpp"
+#include "KelvoUI/qt/brand/AppBrandBackground.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 

@@ -4,7 +4,7 @@
 #include <QProgressBar>
 
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
-#include "KelvoUI/qt/tokens/AppBrandBackground.hpp"
+#include "KelvoUI/qt/brand/AppBrandBackground.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {

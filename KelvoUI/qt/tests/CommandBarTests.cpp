@@ -6,11 +6,16 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
+#include <QVariantAnimation>
+#include <QWheelEvent>
 
 #include "KelvoUI/core/AppLanguage.hpp"
 #include "KelvoUI/core/L10n.hpp"
@@ -26,6 +31,7 @@
 #include "KelvoUI/qt/palettes/PropertyBar.hpp"
 #include "KelvoUI/qt/palettes/PropertyBarDivider.hpp"
 #include "KelvoUI/qt/palettes/PropertyBarField.hpp"
+#include "KelvoUI/qt/palettes/PropertyBarRow.hpp"
 #include "KelvoUI/qt/palettes/PropertyBarText.hpp"
 #include "KelvoUI/qt/palettes/Toolbar.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
@@ -345,6 +351,98 @@ TEST_F(CommandBarTest, FloatingPropertyBarIsCentredOverTheHostsBottomEdge) {
         leiste->setSichtbar(false);
         EXPECT_EQ(leiste->leiste(), nullptr);
     }
+}
+
+// A row wider than its area is reached sideways by a plain wheel; one that fits leaves the wheel to
+// what lies below.
+TEST_F(CommandBarTest, APropertyBarRowWiderThanItsAreaScrollsSidewaysUnderTheWheel) {
+    const auto rad = [](PropertyBarRow& zeile, int dy) {
+        QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(zeile.viewport(), &e);
+        return e.isAccepted();
+    };
+    const auto feld = [](const char* t) {
+        auto* l = new QLabel(t);
+        l->setFixedWidth(120);
+        return l;
+    };
+    PropertyBarRow breit(34, false, {feld("Raster"), feld("Fang"), feld("Einheit")});
+    breit.resize(150, 34);
+    breit.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(breit.property("kelvo.rolltSeitlich").toBool());
+    ASSERT_GT(breit.horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(rad(breit, -120));
+    EXPECT_EQ(breit.horizontalScrollBar()->value(), 60);
+    rad(breit, 120);
+    EXPECT_EQ(breit.horizontalScrollBar()->value(), 0);
+
+    PropertyBarRow schmal(34, false, {feld("Raster")});
+    schmal.resize(400, 34);
+    schmal.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(rad(schmal, -120));
+}
+
+TEST_F(CommandBarTest, FloatingPropertyBarMovesInFromTheBottomEdgeWhileItFadesWhenGivenADuration) {
+    QWidget host;
+    host.resize(800, 400);
+    auto* leiste = floatingPropertyBar(&host, false, 12, {new PropertyBarText("Länge", "3,65 m")});
+    host.show();
+    QApplication::processEvents();
+    auto* bar = host.findChild<PropertyBar*>();
+    ASSERT_NE(bar, nullptr);
+    const auto deckung = [&]() -> double {
+        const auto* e = qobject_cast<QGraphicsOpacityEffect*>(bar->graphicsEffect());
+        return e ? e->opacity() : -1;
+    };
+
+    // Coming: the state at once, the bar below the host's edge and clear, then halfway, then at rest.
+    leiste->setSichtbar(true, 150);
+    ASSERT_EQ(leiste->leiste(), bar);
+    const QRect ruhe = leiste->leistenRahmen();
+    EXPECT_EQ(ruhe.bottom() + 1, 400 - 12);
+    QVariantAnimation* a = leiste->animation();
+    ASSERT_TRUE(leiste->laeuft());
+    EXPECT_EQ(a->duration(), 150);
+    EXPECT_EQ(a->easingCurve().type(), QEasingCurve::InOutQuad);
+    EXPECT_EQ(bar->y(), 400);
+    EXPECT_EQ(deckung(), 0.0);
+    a->setCurrentTime(75);
+    EXPECT_EQ(bar->y(), (400 + ruhe.y()) / 2);
+    EXPECT_NEAR(deckung(), 0.5, 1e-9);
+    EXPECT_EQ(bar->x(), ruhe.x()) << "only the height moves";
+    a->setCurrentTime(150);
+    EXPECT_FALSE(leiste->laeuft());
+    EXPECT_EQ(bar->geometry(), ruhe);
+    EXPECT_EQ(bar->graphicsEffect(), nullptr) << "drawn straight once at rest";
+
+    // Going: no longer counted as shown and letting clicks through while it leaves; a reversal halfway
+    // takes half the time back.
+    leiste->setSichtbar(false, 150);
+    EXPECT_EQ(leiste->leiste(), nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->testAttribute(Qt::WA_TransparentForMouseEvents));
+    leiste->animation()->setCurrentTime(75);
+    leiste->setSichtbar(true, 150);
+    EXPECT_EQ(leiste->animation()->duration(), 75);
+    EXPECT_FALSE(bar->testAttribute(Qt::WA_TransparentForMouseEvents));
+    leiste->animation()->setCurrentTime(75);
+    EXPECT_EQ(bar->geometry(), ruhe);
+    leiste->setSichtbar(false, 150);
+    leiste->animation()->setCurrentTime(150);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(bar->graphicsEffect(), nullptr);
+
+    // Without a duration, or with the host off screen, the bar simply is where its state says.
+    leiste->setSichtbar(true);
+    EXPECT_FALSE(leiste->laeuft());
+    EXPECT_EQ(bar->geometry(), ruhe);
+    host.hide();
+    leiste->setSichtbar(false, 150);
+    EXPECT_FALSE(leiste->laeuft());
+    EXPECT_TRUE(bar->isHidden());
 }
 
 namespace {

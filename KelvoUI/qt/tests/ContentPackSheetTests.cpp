@@ -12,7 +12,7 @@
 
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/qt/tokens/ContentPackSheet.hpp"
+#include "KelvoUI/qt/brand/ContentPackSheet.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 using namespace kelvo::ui;

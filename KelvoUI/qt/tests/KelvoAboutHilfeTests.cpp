@@ -20,9 +20,9 @@
 
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/qt/tokens/KelvoAboutView.hpp"
-#include "KelvoUI/qt/tokens/KelvoAboutWindow.hpp"
-#include "KelvoUI/qt/tokens/KelvoHilfeFenster.hpp"
+#include "KelvoUI/qt/brand/KelvoAboutView.hpp"
+#include "KelvoUI/qt/brand/KelvoAboutWindow.hpp"
+#include "KelvoUI/qt/brand/KelvoHilfeFenster.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 using namespace kelvo::ui;

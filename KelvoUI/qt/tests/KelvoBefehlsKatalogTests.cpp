@@ -28,7 +28,7 @@
 #include "KelvoUI/qt/palettes/KelvoBefehlsPaletteSteuerung.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
-#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/shell/WorkspaceManager.hpp"
 

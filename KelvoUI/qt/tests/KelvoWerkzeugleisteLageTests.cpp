@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "KelvoUI/core/AppIdentity.hpp"
-#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteGedaechtnis.hpp"
-#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteLage.hpp"
+#include "KelvoUI/qt/windows/KelvoWerkzeugleisteGedaechtnis.hpp"
+#include "KelvoUI/qt/windows/KelvoWerkzeugleisteLage.hpp"
 #include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
 
 namespace kelvo_werkzeugleiste_lage_tests {

@@ -19,7 +19,7 @@
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipWindow.hpp"
 #include "KelvoUI/qt/palettes/KelvoWerkzeugleisteBeobachter.hpp"
-#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteGedaechtnis.hpp"
+#include "KelvoUI/qt/windows/KelvoWerkzeugleisteGedaechtnis.hpp"
 #include "KelvoUI/qt/palettes/KelvoWerkzeugleisteGriff.hpp"
 #include "KelvoUI/qt/palettes/KelvoWerkzeugleisteModifier.hpp"
 #include "KelvoUI/qt/palettes/ToolPalette.hpp"

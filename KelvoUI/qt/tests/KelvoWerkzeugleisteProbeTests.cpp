@@ -8,7 +8,7 @@
 #include "KelvoUI/core/AppLanguage.hpp"
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/qt/palettes/KelvoWerkzeugleisteBeobachter.hpp"
-#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteGedaechtnis.hpp"
+#include "KelvoUI/qt/windows/KelvoWerkzeugleisteGedaechtnis.hpp"
 #include "KelvoUI/qt/palettes/KelvoWerkzeugleisteModifier.hpp"
 #include "KelvoUI/qt/palettes/KelvoWerkzeugleisteProbe.hpp"
 #include "KelvoUI/qt/palettes/ToolPalette.hpp"

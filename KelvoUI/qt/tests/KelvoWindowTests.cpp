@@ -19,7 +19,7 @@
 #include "KelvoUI/qt/canvas/CanvasContainer.hpp"
 #include "KelvoUI/qt/controls/KelvoIconButton.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
-#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/panels/StatusBar.hpp"
 #include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/shell/KelvoWindow.hpp"

@@ -15,7 +15,7 @@
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
-#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/shell/KelvoWorkspaceDialoge.hpp"
 #include "KelvoUI/qt/shell/KelvoWorkspacePicker.hpp"

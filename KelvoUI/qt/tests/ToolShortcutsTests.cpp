@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "KelvoUI/qt/keymaps/ToolShortcutModifier.hpp"
-#include "KelvoUI/qt/keymaps/ToolShortcuts.hpp"
+#include "KelvoUI/qt/palettes/ToolShortcutModifier.hpp"
+#include "KelvoUI/qt/palettes/ToolShortcuts.hpp"
 
 namespace kelvo_tool_shortcuts_tests {
 

@@ -11,10 +11,10 @@
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
-#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/shell/KelvoArbeitsbereichVorgaben.hpp"
-#include "KelvoUI/qt/shell/Workspace.hpp"
+#include "KelvoUI/qt/panels/Workspace.hpp"
 
 namespace workspace_tests {
 

@@ -1,5 +1,5 @@
 #include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
-#include "KelvoUI/qt/palettes/KelvoWerkzeugleisteGedaechtnis.hpp"
+#include "KelvoUI/qt/windows/KelvoWerkzeugleisteGedaechtnis.hpp"
 
 #include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterKennung.hpp"

@@ -12,7 +12,7 @@
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoUI/qt/controls/KelvoLayoutProbe.hpp"
-#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 
 using namespace kelvo::ui;
 using Ausreisser = KelvoLayoutProbe::Ausreisser;

@@ -9,11 +9,13 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "KelvoUI/qt/controls/tests/ControlsTestHilfen.hpp"
+#include <vector>
+
 #include "KelvoUI/qt/controls/KelvoLeerzustand.hpp"
 #include "KelvoUI/qt/controls/KelvoPaletteRow.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaGlyph.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/tests/ControlsTestHilfen.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
@@ -149,6 +151,17 @@ TEST(KelvoPaletteRowTest, WholeRowIsTheClickTargetAndTextsReachAccessibility) {
     EXPECT_EQ(zugang(mit)->text(QAccessible::Name), QStringLiteral("Wand, 24 cm"));
     EXPECT_EQ(ohne->untertitel(), nullptr) << "an empty subtitle is not shown";
     EXPECT_EQ(zugang(ohne)->text(QAccessible::Name), QStringLiteral("Decke"));
+    // The icon is decoration; the title is there and carries the row's whole label.
+    const auto kinder = [](QWidget* w) {
+        std::vector<QObject*> k;
+        for (int i = 0; i < zugang(w)->childCount(); ++i)
+            k.push_back(zugang(w)->child(i)->object());
+        return k;
+    };
+    EXPECT_EQ(kinder(ohne), std::vector<QObject*>{ohne->titel()});
+    EXPECT_EQ(zugang(ohne)->indexOfChild(zugang(ohne->titel())), 0);
+    EXPECT_EQ(zugang(ohne)->indexOfChild(zugang(ohne->symbolAnsicht())), -1);
+    EXPECT_EQ(zugang(mit->titel())->text(QAccessible::Name), QStringLiteral("Wand, 24 cm"));
     auto* aktion = zugang(mit)->actionInterface();
     ASSERT_NE(aktion, nullptr);
     ASSERT_TRUE(aktion->actionNames().contains(QAccessibleActionInterface::pressAction()));
@@ -183,6 +196,14 @@ TEST(KelvoLeerzustandTest, ButtonOnlyWithTitleAndActionAndTheTextLineOnlyWhenGiv
     EXPECT_EQ(gedrueckt, 1);
     ASSERT_NE(beides.erklaerung(), nullptr) << "an empty text keeps its line";
     EXPECT_EQ(beides.symbol()->size(), QSize(16, 16));
+    // One named group holding its texts and button, without the icon.
+    QAccessibleInterface* gruppe = zugang(&beides);
+    EXPECT_EQ(gruppe->role(), QAccessible::Grouping);
+    EXPECT_EQ(gruppe->text(QAccessible::Name), QStringLiteral("Keine Ebenen"));
+    std::vector<QObject*> kinder;
+    for (int i = 0; i < gruppe->childCount(); ++i)
+        kinder.push_back(gruppe->child(i)->object());
+    EXPECT_EQ(kinder, (std::vector<QObject*>{beides.titelText(), beides.erklaerung(), knopf(beides)}));
     EXPECT_EQ(nurTitel.symbol()->size(), QSize(32, 32));
 }
 

@@ -6,8 +6,8 @@
 #include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
-#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
-#include "KelvoUI/qt/shell/Workspace.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/panels/Workspace.hpp"
 
 using namespace kelvo::ui;
 using kelvo::json::JSONNumber;

@@ -15,8 +15,8 @@
 #include "KelvoUI/qt/palettes/KelvoBefehlsPaletteSteuerung.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
-#include "KelvoUI/qt/panels/KelvoViewCommands.hpp"
-#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/palettes/KelvoViewCommands.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 
 using namespace kelvo::ui;
 

@@ -17,7 +17,7 @@
 #include "KelvoUI/qt/panels/InspectorColumnWidths.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
-#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/panels/PanelSection.hpp"
 #include "KelvoUI/qt/panels/Sidebar.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"

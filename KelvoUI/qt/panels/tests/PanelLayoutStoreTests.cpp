@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 
 #include "KelvoUI/qt/panels/tests/PanelsTestSupport.hpp"
-#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 
 using namespace kelvo::ui;
 using kelvo::json::JSONValue;

@@ -17,7 +17,7 @@
 #include "KelvoUI/qt/panels/Sidebar.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 #include "KelvoUI/qt/panels/SidebarNavItem.hpp"
-#include "KelvoUI/qt/panels/SpaceOrReturnModifier.hpp"
+#include "KelvoUI/qt/controls/SpaceOrReturnModifier.hpp"
 #include "KelvoUI/qt/panels/StatusBar.hpp"
 #include "KelvoUI/qt/panels/StatusItem.hpp"
 #include "KelvoUI/qt/panels/TabBar.hpp"

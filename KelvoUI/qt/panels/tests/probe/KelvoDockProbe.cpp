@@ -6,7 +6,7 @@
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoUI/qt/panels/DetachablePanelSection.hpp"
 #include "KelvoUI/qt/panels/KelvoDockHost.hpp"
-#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 
 #include <QApplication>
 #include <QHBoxLayout>

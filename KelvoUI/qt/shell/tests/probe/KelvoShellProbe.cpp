@@ -5,8 +5,8 @@
 #include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
-#include "KelvoUI/qt/panels/KelvoViewCommands.hpp"
-#include "KelvoUI/qt/panels/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/palettes/KelvoViewCommands.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/shell/KelvoMenuTitel.hpp"
 #include "KelvoUI/qt/shell/KelvoWindow.hpp"
 

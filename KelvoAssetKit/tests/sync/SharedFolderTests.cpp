@@ -1,0 +1,111 @@
+// The shared folder's path rules and its scan: what may be a path, which items are listed, their digests
+// (against sha256sum), sizes and times.
+#include "KelvoAssetKit/SharedDirectory/SharedFolder.hpp"
+#include "KelvoAssetKit/SharedDirectory/SharedFolderPaths.hpp"
+#include "KelvoAssetKit/sync/SharedDirectoryError.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace shared_folder_tests {
+
+using namespace kelvo;
+using namespace kelvo::assets;
+using assets::testing::TestFolder;
+using assets::testing::writeFile;
+
+std::string sha256sumOf(const std::filesystem::path& file) {
+    const std::string command = "sha256sum '" + file.string() + "'";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return {};
+    std::array<char, 65> digest{};
+    const size_t n = std::fread(digest.data(), 1, 64, pipe);
+    ::pclose(pipe);
+    return std::string(digest.data(), n);
+}
+
+TEST(SharedFolderPaths, RejectionCodes) {
+    std::string accents;
+    for (int i = 0; i < 1024; ++i)
+        accents += "e\xCC\x81"; // one user-perceived character of two code points
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+        {"", "EMPTY_PATH"},
+        {std::string(1025, 'x'), "PATH_TOO_LONG"},
+        {"/" + std::string(1024, 'x'), "PATH_TOO_LONG"},
+        {std::string(1024, 'x'), std::nullopt},
+        {accents, std::nullopt},
+        {"/etc/x", "ABSOLUTE_PATH"},
+        {"C:x", "ABSOLUTE_PATH"},
+        {"a\\b", "BACKSLASH_IN_PATH"},
+        {std::string("a\0b", 3), "NUL_BYTE"},
+        {"a/../b", "PATH_TRAVERSAL"},
+        {"a/./b", "EMPTY_SEGMENT"},
+        {"./../b", "EMPTY_SEGMENT"},
+        {"a//b", std::nullopt},
+        {"a/", std::nullopt},
+        {"a..b/c", std::nullopt},
+    };
+    for (const auto& [path, code] : cases)
+        EXPECT_EQ(SharedFolderPaths::rejectionReason(path), code) << path.substr(0, 40);
+}
+
+TEST(SharedFolderPaths, ExclusionAndPieces) {
+    for (const char* path : {"docs/.git/config", ".DS_Store", "a/.cache/b"})
+        EXPECT_TRUE(SharedFolderPaths::isExcludedPath(path)) << path;
+    for (const char* path : {"a.b/c", "a//b", "x."})
+        EXPECT_FALSE(SharedFolderPaths::isExcludedPath(path)) << path;
+    EXPECT_EQ(SharedFolderPaths::appendingPathComponents("/base", "a//b/"),
+              std::filesystem::path("/base/a/b"));
+}
+
+TEST(SharedFolder, ScanListsRegularFilesWithTheirDigests) {
+    TestFolder root;
+    const auto folder = root / "share";
+    writeFile(folder / "b.txt", "zwei");
+    writeFile(folder / "a" / "plan.pdf", std::string(3 << 20, 'p')); // more than one read chunk
+    writeFile(folder / "leer", "");
+    writeFile(folder / "a:b.txt", "drive");
+    writeFile(folder / ".git" / "config", "x");
+    writeFile(folder / "sub" / ".DS_Store", "x");
+    writeFile(folder / "back\\slash", "x");
+    writeFile(root / "outside" / "secret", "geheim");
+    std::filesystem::create_symlink(root / "outside" / "secret", folder / "link");
+    std::filesystem::create_directory_symlink(root / "outside", folder / "dirlink");
+    const struct timespec old[2] = {{-86400, 0}, {-86400, 0}}; // 31 Dec 1969
+    ASSERT_EQ(::utimensat(AT_FDCWD, (folder / "b.txt").c_str(), old, 0), 0);
+
+    const auto entries = SharedFolder::scan(folder);
+    std::vector<std::string> paths;
+    for (const auto& e : entries)
+        paths.push_back(e.relativePath);
+    EXPECT_EQ(paths, (std::vector<std::string>{"a/plan.pdf", "b.txt", "leer"}));
+    ASSERT_EQ(entries.size(), 3u);
+    for (const auto& e : entries) {
+        EXPECT_EQ(e.contentHash, sha256sumOf(folder / e.relativePath)) << e.relativePath;
+        EXPECT_FALSE(e.deleted);
+        EXPECT_GE(e.modifiedAt, 1);
+    }
+    EXPECT_EQ(entries[0].sizeBytes, 3 << 20);
+    EXPECT_EQ(entries[1].modifiedAt, 1);
+    EXPECT_EQ(entries[2].contentHash, "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(entries[2].sizeBytes, 0);
+    EXPECT_GT(entries[2].modifiedAt, 1'600'000'000'000);
+}
+
+TEST(SharedFolder, ScanSortsByBytesAndFailsOnAMissingFolder) {
+    TestFolder root;
+    for (const char* name : {"\xC3\xA4.txt", "Z.txt", "a.txt", "a/b"})
+        writeFile(root / "share" / name, name);
+    std::vector<std::string> paths;
+    for (const auto& e : SharedFolder::scan(root / "share"))
+        paths.push_back(e.relativePath);
+    EXPECT_EQ(paths, (std::vector<std::string>{"Z.txt", "a.txt", "a/b", "\xC3\xA4.txt"}));
+    EXPECT_THROW(SharedFolder::scan(root / "missing"), SharedDirectoryError);
+}
+
+} // namespace shared_folder_tests

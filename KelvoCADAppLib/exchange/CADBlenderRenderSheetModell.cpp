@@ -1,0 +1,19 @@
+#include "KelvoCADAppLib/exchange/CADBlenderRenderSheetModell.hpp"
+
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
+
+namespace kelvo::app {
+
+CADBlenderRenderSheetModell CADBlenderRenderSheetModell::fuer(const CADAppState& ablage) {
+    const auto& sitzung = *ablage.aktiv();
+    CADBlenderRenderSheetModell m;
+    m.dokument = sitzung.ablage().controller()->dokument();
+    m.qvcad = sitzung.dokumentURL;
+    m.registry = interop::linkedObjectRegistry();
+    m.zielApp = ui::AppIdentity::cad().bundleIdentifier;
+    return m;
+}
+
+} // namespace kelvo::app

@@ -1,0 +1,62 @@
+#include "KelvoCADAppLib/state/CADBibliotheksSpeicher.hpp"
+
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCADAppLib/state/BibliotheksZugriff.hpp"
+#include "KelvoCAD/records/CADBibliotheksEintraege.hpp"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThreadPool>
+
+#include <memory>
+
+namespace kelvo::app::CADBibliotheksSpeicher {
+
+namespace {
+
+// Runs on the main thread's event loop.
+void aufHauptfaden(std::function<void()> f) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(f), Qt::QueuedConnection);
+}
+
+} // namespace
+
+void speichere(const cad::CADSymbol& symbol, Meldung meldung) {
+    speichereEintrag(cad::CADBibliotheksEintraege::ausSymbol(symbol), std::move(meldung));
+}
+
+void speichereKoerper(const cad::CADKoerper& koerper, Meldung meldung) {
+    speichereEintrag(cad::CADBibliotheksEintraege::ausKoerper(koerper), std::move(meldung));
+}
+
+void speichereEintrag(const assets::CADBibliothekEintrag& eintrag, Meldung meldung) {
+    auto bibliothek = BibliotheksZugriff::oeffnen();
+    if (!bibliothek) {
+        meldung(ui::L10n::string("cad.bibliothek.fehler"));
+        return;
+    }
+    auto b = std::make_shared<assets::CADBibliothek>(std::move(*bibliothek));
+    QThreadPool::globalInstance()->start([b, eintrag, meldung = std::move(meldung)]() mutable {
+        std::optional<std::string> grund;
+        try {
+            b->speichern(eintrag);
+        } catch (const std::exception& e) {
+            grund = e.what();
+        }
+        // The library (and its database connection) is let go on the worker, before reporting.
+        b.reset();
+        // Texts are looked up on the main thread.
+        aufHauptfaden([meldung = std::move(meldung), grund = std::move(grund), name = eintrag.name] {
+            if (grund) {
+                diagnostics::KelvoLog::shared().error("cad_bibliothek_speichern_fehler",
+                                                      {{"reason", *grund}});
+                meldung(ui::L10n::string("cad.bibliothek.fehler"));
+            } else {
+                meldung(ui::L10n::string("cad.bibliothek.gespeichert", name));
+            }
+        });
+    });
+}
+
+} // namespace kelvo::app::CADBibliotheksSpeicher

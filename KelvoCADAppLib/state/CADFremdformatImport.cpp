@@ -1,0 +1,237 @@
+#include "KelvoCADAppLib/state/CADFremdformatImport.hpp"
+
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoCAD/blender/CADBlenderFormate.hpp"
+#include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/exchange/CADFremdformat.hpp"
+#include "KelvoCAD/exchange/CADLH3DImport.hpp"
+#include "KelvoCAD/exchange/CADSH3DImport.hpp"
+#include "KelvoCAD/exchange/CADVindrelImport.hpp"
+#include "KelvoCAD/exchange/CADXFImport.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThread>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <numeric>
+
+// The system log has a member named like Qt's emit macro.
+#pragma push_macro("emit")
+#undef emit
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#pragma pop_macro("emit")
+
+namespace kelvo::app::CADFremdformatImport {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+diagnostics::KelvoLog& importLog() {
+    return diagnostics::KelvoLog::shared();
+}
+
+std::string importEndung(const fs::path& url) {
+    std::string endung = url.extension().string();
+    if (!endung.empty()) endung.erase(0, 1);
+    std::transform(endung.begin(), endung.end(), endung.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return endung;
+}
+
+class DateiFehler : public KelvoError {
+public:
+    enum class Kind { unlesbar };
+    explicit DateiFehler(const fs::path& url)
+        : KelvoError("CADFremdformatImport", Kind::unlesbar, url.filename().string() + ": cannot be read",
+                     url.string()) {}
+};
+
+std::vector<std::uint8_t> ganzeDatei(const fs::path& url) {
+    std::ifstream in(url, std::ios::binary);
+    if (!in) throw DateiFehler(url);
+    std::vector<std::uint8_t> daten((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw DateiFehler(url);
+    return daten;
+}
+
+template <typename Map> long long verlustSumme(const Map& m) {
+    long long n = 0;
+    for (const auto& [name, anzahl] : m)
+        n += anzahl;
+    return n;
+}
+
+void zeigeReferenzFehler(CADAppState& ablage, const std::string& grund) {
+    if (ablage.fragen().fehlerZeigen) ablage.fragen().fehlerZeigen("cad.ablage.fehler.oeffnen", grund);
+}
+
+void referenzImportieren(CADAppState& ablage, const fs::path& url) {
+    const std::string endung = importEndung(url);
+    auto& controller = *ablage.aktiv()->ablage().controller();
+    if (endung != "glb" && endung != "blend") {
+        try {
+            const auto referenz = controller.meshReferenzImportieren(ganzeDatei(url), url.stem().string(),
+                                                                     url.filename().string());
+            controller.waehle(cad::CADAuswahl::referenz(referenz.id));
+            importLog().action("cad_stl_import", {{"ecken", std::to_string(referenz.eckenAnzahl())}});
+        } catch (const std::exception& e) {
+            // One event for the three direct mesh readers.
+            importLog().error("cad_fremdformat_fehler", {{"reason", e.what()}, {"format", "stl"}});
+            zeigeReferenzFehler(ablage, errorText(e));
+        }
+        return;
+    }
+    if (!cad::CADBlenderSzenenBau::blenderPfad()) {
+        importLog().action("cad_blender_hinweis", {{"reason", "blender_nicht_gefunden"}});
+        zeigeReferenzFehler(ablage, inspektorText("cad.blender.hinweis.meldung").toStdString());
+        return;
+    }
+    CADMassstabAnfrage anfrage;
+    anfrage.url = url;
+    anfrage.vorgabe = 1000;
+    anfrage.sitzung = ablage.aktiv()->id;
+    const auto& referenzen = controller.dokument().meshReferenzen;
+    const auto frueher = std::find_if(referenzen.begin(), referenzen.end(),
+                                      [&](const auto& r) { return r.quelle == url.filename().string(); });
+    if (frueher != referenzen.end() && frueher->massstab) anfrage.vorgabe = *frueher->massstab;
+    ablage.setzeMassstabAnfrage(anfrage);
+}
+
+} // namespace
+
+std::string verlustText(const std::map<std::string, long long>& verluste) {
+    // std::map orders by the bytes of the names, which for these ASCII names is their code points.
+    std::string text;
+    for (const auto& [name, anzahl] : verluste) {
+        std::string label = name;
+        if (name == "HATCH") label = inspektorText("cad.dxf.typ.hatch").toStdString();
+        if (name == "3DSOLID") label = inspektorText("cad.dxf.typ.solid").toStdString();
+        if (!text.empty()) text += ", ";
+        text += label + " \u00d7" + std::to_string(anzahl);
+    }
+    return text;
+}
+
+void oeffnen(CADAppState& ablage, const fs::path& url) {
+    const std::string endung = importEndung(url);
+    const auto art = cad::CADFremdformat::art(endung);
+    if (!art) {
+        ablage.oeffnen(url);
+        return;
+    }
+    if (*art == cad::CADFremdformatArt::meshReferenz) {
+        ablage.setzeStartbildschirm(false);
+        referenzImportieren(ablage, url);
+        return;
+    }
+    std::map<std::string, long long> verluste;
+    cad::CADDocument dokument;
+    try {
+        if (endung == "dxf") {
+            const auto zeichnung = cad::CADXFImport::lesen(url);
+            dokument = zeichnung.alsDokument(url.stem().string());
+            importLog().action("cad_dxf_import",
+                               {{"ebenen", std::to_string(zeichnung.ebenen.size())},
+                                {"bloecke", std::to_string(zeichnung.bloecke.size())},
+                                {"verluste", std::to_string(verlustSumme(zeichnung.verluste))},
+                                {"blockVerluste", std::to_string(verlustSumme(zeichnung.blockVerluste))}});
+            verluste = zeichnung.verluste;
+        } else if (endung == "json") {
+            auto e = cad::CADVindrelImport::importieren(ganzeDatei(url));
+            importLog().action("cad_vindrel_import", {{"waende", std::to_string(e.waende)},
+                                                      {"oeffnungen", std::to_string(e.oeffnungen)},
+                                                      {"unbekannte", std::to_string(e.unbekannte)}});
+            dokument = std::move(e.dokument);
+        } else if (endung == "sh3d") {
+            auto e = cad::CADSH3DImport::importieren(ganzeDatei(url));
+            importLog().action("cad_sh3d_import", {{"waende", std::to_string(e.waende)},
+                                                   {"oeffnungen", std::to_string(e.oeffnungen)},
+                                                   {"raeume", std::to_string(e.raeume)},
+                                                   {"moebel", std::to_string(e.moebel)}});
+            dokument = std::move(e.dokument);
+        } else if (endung == "lhzd") {
+            constexpr double faktor = 10.0;
+            auto e = cad::CADLH3DImport::importieren(ganzeDatei(url), faktor);
+            importLog().action("cad_lhzd_import",
+                               {{"geschosse", std::to_string(e.geschosse)},
+                                {"waende", std::to_string(e.waende)},
+                                {"oeffnungen", std::to_string(e.oeffnungen)},
+                                {"raeume", std::to_string(e.raeume)},
+                                {"moebel", std::to_string(e.symbole)},
+                                {"einheitFaktor", cad::CADBlenderFormate::zahlText(faktor)},
+                                {"uebersprungen", std::to_string(verlustSumme(e.uebersprungen))}});
+            for (const auto& [name, anzahl] : e.uebersprungen)
+                verluste[name] = anzahl;
+            dokument = std::move(e.dokument);
+        } else {
+            return;
+        }
+    } catch (const std::exception& e) {
+        importLog().error("cad_fremdformat_fehler", {{"reason", e.what()}, {"format", endung}});
+        if (ablage.fragen().fehlerZeigen)
+            ablage.fragen().fehlerZeigen("cad.ablage.fehler.oeffnen", errorText(e));
+        return;
+    }
+    ablage.ersetzeDurchImport(std::move(dokument), false);
+    if (!verluste.empty() && ablage.fragen().fehlerZeigen)
+        ablage.fragen().fehlerZeigen(
+            "cad.dxf.verlust.titel",
+            inspektorText("cad.dxf.verlust.hinweis", verlustText(verluste)).toStdString());
+}
+
+void massstabBestaetigt(CADAppState& ablage, const CADMassstabAnfrage& anfrage, double massstab) {
+    ablage.setzeMassstabAnfrage(std::nullopt);
+    const auto sitzungId = anfrage.sitzung ? *anfrage.sitzung : ablage.aktiv()->id;
+    struct Ausgang {
+        std::optional<cad::CADMeshReferenz> referenz;
+        std::string grund, text;
+    };
+    auto ausgang = std::make_shared<Ausgang>();
+    const fs::path url = anfrage.url;
+    QThread* arbeit = QThread::create([ausgang, url, massstab] {
+        try {
+            ausgang->referenz =
+                cad::CADBlenderFormate::referenzLesen(url, massstab, std::nullopt, std::nullopt);
+        } catch (const std::exception& e) {
+            ausgang->grund = e.what();
+            ausgang->text = errorText(e);
+        }
+    });
+    QPointer<CADAppState> selbst(&ablage);
+    const std::string endung = importEndung(url);
+    QObject::connect(
+        arbeit, &QThread::finished, QCoreApplication::instance(),
+        [selbst, arbeit, ausgang, sitzungId, endung, massstab] {
+            arbeit->deleteLater();
+            if (!selbst) return;
+            if (!ausgang->referenz) {
+                importLog().error("cad_fremdformat_fehler", {{"reason", ausgang->grund}, {"format", endung}});
+                zeigeReferenzFehler(*selbst, ausgang->text);
+                return;
+            }
+            const auto& sitzungen = selbst->sitzungen();
+            const auto s = std::find_if(sitzungen.begin(), sitzungen.end(),
+                                        [&](const auto& t) { return t->id == sitzungId; });
+            if (s == sitzungen.end()) {
+                importLog().info("cad_blender_referenz_verworfen", {{"grund", "tab_geschlossen"}});
+                return;
+            }
+            auto& controller = *(*s)->ablage().controller();
+            const auto gespeichert = controller.meshReferenzEinlesen(*ausgang->referenz);
+            controller.waehle(cad::CADAuswahl::referenz(gespeichert.id));
+            importLog().action("cad_blender_referenz_import",
+                               {{"objekte", std::to_string(gespeichert.eckenAnzahl())},
+                                {"massstab", cad::CADBlenderFormate::zahlText(massstab)}});
+        });
+    arbeit->start();
+}
+
+} // namespace kelvo::app::CADFremdformatImport

@@ -1,0 +1,18 @@
+#include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
+
+#include "KelvoFoundation/KelvoError.hpp"
+
+namespace kelvo::app {
+
+std::string cadAnzeigeText(const std::exception& fehler) {
+    const auto* eigener = asKelvoError(fehler);
+    if (eigener != nullptr) {
+        if (auto text = eigener->userText(); !text.empty()) return text;
+    }
+    if (const char* w = fehler.what(); w != nullptr && *w != '\0') return w;
+    if (eigener != nullptr)
+        return std::string(eigener->component()) + " error " + std::to_string(eigener->kindCode());
+    return "error";
+}
+
+} // namespace kelvo::app

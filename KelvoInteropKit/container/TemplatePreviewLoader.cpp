@@ -1,0 +1,214 @@
+// Making, caching and sharing template preview pictures.
+#include "KelvoInteropKit/container/TemplatePreviewLoader.hpp"
+
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
+#include "KelvoInteropKit/container/KelvoContainerDocument.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
+
+#include <openssl/evp.h>
+
+#include <fstream>
+
+namespace kelvo::interop {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+uint32_t bigEndian(const Bytes& b, size_t at, size_t count) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < count; ++i)
+        v = (v << 8) | b[at + i];
+    return v;
+}
+
+std::optional<std::pair<uint32_t, uint32_t>> pngSize(const Bytes& b) {
+    static const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() < 33 || !std::equal(std::begin(signature), std::end(signature), b.begin()))
+        return std::nullopt;
+    if (bigEndian(b, 8, 4) != 13 || std::string(b.begin() + 12, b.begin() + 16) != "IHDR")
+        return std::nullopt;
+    return std::pair{bigEndian(b, 16, 4), bigEndian(b, 20, 4)};
+}
+
+// Walks the markers up to the first start-of-frame.
+std::optional<std::pair<uint32_t, uint32_t>> jpegSize(const Bytes& b) {
+    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return std::nullopt;
+    size_t i = 2;
+    while (i + 4 <= b.size()) {
+        if (b[i] != 0xFF) return std::nullopt;
+        const uint8_t marker = b[i + 1];
+        if (marker == 0xFF) {
+            ++i;
+            continue;
+        }
+        const uint32_t length = bigEndian(b, i + 2, 2);
+        if (length < 2) return std::nullopt;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (i + 9 > b.size()) return std::nullopt;
+            return std::pair{bigEndian(b, i + 7, 2), bigEndian(b, i + 5, 2)};
+        }
+        i += 2 + length;
+    }
+    return std::nullopt;
+}
+
+std::string sha256Hex(std::string_view text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < length; ++i) {
+        out.push_back(hex[digest[i] >> 4]);
+        out.push_back(hex[digest[i] & 15]);
+    }
+    return out;
+}
+
+std::optional<Bytes> readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    Bytes data(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+
+// An extension that names a file inside the work folder: no separators, not "." or "..".
+bool plainExtension(std::string_view e) {
+    return e.find('/') == std::string_view::npos && e.find('\\') == std::string_view::npos &&
+           e.find('\0') == std::string_view::npos && e != "." && e != "..";
+}
+
+struct RemovedAtEnd {
+    fs::path path;
+    ~RemovedAtEnd() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+} // namespace
+
+std::optional<TemplatePreviewPicture> TemplatePreviewPicture::from(Bytes bytes) {
+    auto size = pngSize(bytes);
+    if (!size) size = jpegSize(bytes);
+    if (!size || size->first == 0 || size->second == 0) return std::nullopt;
+    return TemplatePreviewPicture{std::move(bytes), size->first, size->second};
+}
+
+TemplatePreviewLoader::TemplatePreviewLoader(reactive::Executor& mainExecutor,
+                                             std::function<std::optional<fs::path>()> cachesFolder,
+                                             std::string version, std::function<fs::path()> temporaryFolder)
+    : main_(mainExecutor)
+    , cachesFolder_(std::move(cachesFolder))
+    , version_(std::move(version))
+    , temporaryFolder_(std::move(temporaryFolder)) {}
+
+TemplatePreviewLoader& TemplatePreviewLoader::shared() {
+    static TemplatePreviewLoader loader(reactive::MainExecutor::main(), []() -> std::optional<fs::path> {
+        auto caches = platform::PlatformFolders::caches();
+        if (caches.empty()) return std::nullopt;
+        return caches;
+    });
+    return loader;
+}
+
+std::optional<fs::path> TemplatePreviewLoader::cacheFile(const Template& item) const {
+    const auto caches = cachesFolder_ ? cachesFolder_() : std::nullopt;
+    if (!caches) return std::nullopt;
+    return *caches / cacheFolderName / version_ / (sha256Hex(item.id) + ".png");
+}
+
+void TemplatePreviewLoader::preview(const Template& item, Rasterizer rasterize, Completion done) {
+    if (auto it = cached_.find(item.id); it != cached_.end()) {
+        done(it->second);
+        return;
+    }
+    if (auto it = running_.find(item.id); it != running_.end()) {
+        it->second->waiting.push_back(std::move(done));
+        return;
+    }
+    auto task = std::make_shared<Task>();
+    task->waiting.push_back(std::move(done));
+    running_[item.id] = task;
+    main_.post([this, item, rasterize = std::move(rasterize), task] {
+        const auto picture = make(item, rasterize);
+        if (picture) cached_[item.id] = *picture;
+        if (auto it = running_.find(item.id); it != running_.end() && it->second == task) running_.erase(it);
+        for (const auto& waiter : task->waiting)
+            waiter(picture);
+    });
+}
+
+void TemplatePreviewLoader::clearMemory() {
+    cached_.clear();
+    running_.clear();
+}
+
+void TemplatePreviewLoader::memoryPressure(MemoryPressure level) {
+    if (level != MemoryPressure::normal) clearMemory();
+}
+
+std::optional<TemplatePreviewPicture> TemplatePreviewLoader::make(const Template& item,
+                                                                  const Rasterizer& rasterize) const {
+    const auto cachePath = cacheFile(item);
+    if (cachePath) {
+        std::error_code ec;
+        if (fs::is_regular_file(*cachePath, ec))
+            if (auto data = readFile(*cachePath))
+                if (auto picture = TemplatePreviewPicture::from(std::move(*data))) return picture;
+    }
+
+    if (!plainExtension(item.fileExtension) || !item.create) return std::nullopt;
+    std::error_code ec;
+    const auto temporary = temporaryFolder_ ? temporaryFolder_() : fs::temp_directory_path(ec);
+    if (ec || temporary.empty()) return std::nullopt;
+    const auto work = temporary / (std::string(workFolderPrefix) + UUID::generate().uuidString());
+    if (!fs::create_directories(work, ec) || ec) return std::nullopt;
+    const RemovedAtEnd cleanup{work};
+
+    const auto document = work / ("vorschau." + item.fileExtension);
+    try {
+        item.create(document);
+    } catch (...) {
+        return std::nullopt;
+    }
+
+    std::optional<Bytes> bytes;
+    if (const auto format = DocumentFormatRegistry::formatForExtension(item.fileExtension)) {
+        try {
+            if (auto data = readFile(document)) {
+                auto container = KelvoContainer::read(*data, document.filename().string(), *format,
+                                                      DocumentFormatMigrator::shared(), document);
+                bytes = KelvoContainerDocument(std::move(container)).thumbnailData();
+            }
+        } catch (...) {
+            bytes.reset();
+        }
+    }
+    if (!bytes && rasterize) bytes = rasterize(document);
+    if (!bytes) return std::nullopt;
+    auto picture = TemplatePreviewPicture::from(std::move(*bytes));
+    if (!picture) return std::nullopt;
+
+    if (cachePath) {
+        try {
+            fs::create_directories(cachePath->parent_path(), ec);
+            platform::AtomicFile::write(*cachePath,
+                                        std::string_view(reinterpret_cast<const char*>(picture->bytes.data()),
+                                                         picture->bytes.size()));
+        } catch (...) {
+            // The disk cache is only a shortcut.
+        }
+    }
+    return picture;
+}
+
+} // namespace kelvo::interop

@@ -1,0 +1,205 @@
+#include "KelvoInteropKit/pdf/PdfStructureTreeReader.hpp"
+
+#include "KelvoInteropKit/pdf/PdfSyntax.hpp"
+
+#include <charconv>
+#include <set>
+
+namespace kelvo::interop {
+
+namespace pdf_structure {
+
+using Objects = std::map<int64_t, std::string>;
+using Error = PdfStructureError;
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isWordByte(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+PdfValue dictionaryOf(const Objects& objects, int64_t number) {
+    const auto it = objects.find(number);
+    if (it == objects.end()) throw Error(Error::Kind::unresolvableReference, number);
+    auto entries = parsePdfDictionary(it->second);
+    if (!entries) throw Error(Error::Kind::unresolvableReference, number);
+    return PdfValue::makeDictionary(std::move(*entries));
+}
+
+class Walk {
+public:
+    explicit Walk(const Objects& objects)
+        : objects_(objects) {}
+
+    void nodes(const PdfValue* k, std::vector<PdfStructureNode>& out, int depth) {
+        if (!k) return;
+        if (k->is(PdfValue::Kind::array)) {
+            for (const auto& item : k->items)
+                nodes(&item, out, depth);
+            return;
+        }
+        if (!k->is(PdfValue::Kind::reference)) return;
+        const int64_t n = k->objectNumber;
+        // A reference already being expanded on this path would never end.
+        if (onPath_.count(n)) return;
+        if (depth >= PdfStructureTreeReader::maxDepth) throw Error(Error::Kind::unresolvableReference, n);
+        const PdfValue element = dictionaryOf(objects_, n);
+        const PdfValue* role = element.get("S");
+        if (!role || !role->is(PdfValue::Kind::name)) return;
+        PdfStructureNode node;
+        node.role = role->text;
+        if (const PdfValue* alt = element.get("Alt"); alt && alt->is(PdfValue::Kind::string))
+            node.alternativeText = alt->text;
+        onPath_.insert(n);
+        auto kid = [&](const PdfValue& v) {
+            if (v.is(PdfValue::Kind::reference)) {
+                nodes(&v, node.children, depth + 1);
+            } else if (v.is(PdfValue::Kind::number)) {
+                ++node.markedContentCount;
+            } else if (v.is(PdfValue::Kind::dictionary)) {
+                const PdfValue* type = v.get("Type");
+                if (type && type->is(PdfValue::Kind::name) && type->text == "MCR") ++node.markedContentCount;
+            }
+        };
+        if (const PdfValue* kids = element.get("K")) {
+            if (kids->is(PdfValue::Kind::array))
+                for (const auto& v : kids->items)
+                    kid(v);
+            else
+                kid(*kids);
+        }
+        onPath_.erase(n);
+        out.push_back(std::move(node));
+    }
+
+private:
+    const Objects& objects_;
+    std::set<int64_t> onPath_;
+};
+
+void appendRoles(const PdfStructureNode& node, std::vector<std::string>& out) {
+    out.push_back(node.role);
+    for (const auto& c : node.children)
+        appendRoles(c, out);
+}
+
+} // namespace pdf_structure
+
+PdfStructureError::PdfStructureError(Kind kind, int64_t objectNumber)
+    : KelvoError("pdfStructure", kind,
+                 kind == Kind::rootNotFound ? std::string("PDF: no readable catalog")
+                                            : "PDF: unresolvable reference " + std::to_string(objectNumber))
+    , kind(kind)
+    , objectNumber(objectNumber) {}
+
+std::vector<std::string> PdfStructureNode::rolesInReadingOrder() const {
+    std::vector<std::string> out;
+    pdf_structure::appendRoles(*this, out);
+    return out;
+}
+
+std::vector<std::string> PdfStructureInfo::rolesInReadingOrder() const {
+    std::vector<std::string> out;
+    for (const auto& r : roots)
+        pdf_structure::appendRoles(r, out);
+    return out;
+}
+
+namespace PdfStructureTreeReader {
+
+std::map<int64_t, std::string> indexObjects(std::string_view s) {
+    using pdf_structure::isDigit;
+    std::map<int64_t, std::string> objects;
+    size_t p = 0;
+    while (p < s.size()) {
+        // (?:^|[\s>])(\d+)\s+(\d+)\s+obj\b, tried at p.
+        size_t i;
+        if (p == 0 && isDigit(s[0]))
+            i = 0;
+        else if (pdf_syntax::isSpace(s[p]) || s[p] == '>')
+            i = p + 1;
+        else {
+            ++p;
+            continue;
+        }
+        const size_t numberStart = i;
+        while (i < s.size() && isDigit(s[i]))
+            ++i;
+        const size_t numberEnd = i;
+        bool ok = numberEnd > numberStart;
+        size_t j = i;
+        if (ok) {
+            const size_t ws = j;
+            while (j < s.size() && pdf_syntax::isSpace(s[j]))
+                ++j;
+            ok = j > ws;
+        }
+        if (ok) {
+            const size_t g = j;
+            while (j < s.size() && isDigit(s[j]))
+                ++j;
+            ok = j > g;
+        }
+        if (ok) {
+            const size_t ws = j;
+            while (j < s.size() && pdf_syntax::isSpace(s[j]))
+                ++j;
+            ok = j > ws;
+        }
+        ok = ok && s.substr(j).starts_with("obj") &&
+             (j + 3 == s.size() || !pdf_structure::isWordByte(s[j + 3]));
+        if (!ok) {
+            ++p;
+            continue;
+        }
+        const size_t matchEnd = j + 3;
+        p = matchEnd;
+        int64_t number = 0;
+        auto [ptr, ec] = std::from_chars(s.data() + numberStart, s.data() + numberEnd, number);
+        if (ec != std::errc{}) continue;
+        const auto end = pdf_syntax::indexOf(s, "endobj", matchEnd);
+        if (!end) continue;
+        objects[number] = std::string(s.substr(matchEnd, *end - matchEnd));
+    }
+    return objects;
+}
+
+PdfStructureInfo read(std::string_view pdf) {
+    using Error = PdfStructureError;
+    const auto objects = indexObjects(pdf);
+    const auto at = pdf_syntax::lastIndexOf(pdf, "trailer");
+    if (!at) throw Error(Error::Kind::rootNotFound);
+    bool found = false;
+    const auto root = pdf_syntax::rootReference(pdf.substr(*at), found);
+    if (!root) throw Error(Error::Kind::rootNotFound);
+    const auto it = objects.find(root->number);
+    if (it == objects.end()) throw Error(Error::Kind::rootNotFound);
+    const auto entries = parsePdfDictionary(it->second);
+    if (!entries) throw Error(Error::Kind::rootNotFound);
+    const PdfValue catalog = PdfValue::makeDictionary(*entries);
+
+    PdfStructureInfo info;
+    if (const PdfValue* lang = catalog.get("Lang"); lang && lang->is(PdfValue::Kind::string))
+        info.language = lang->text;
+    auto flagIn = [&](std::string_view dict, std::string_view key) {
+        const PdfValue* d = catalog.get(dict);
+        if (!d || !d->is(PdfValue::Kind::dictionary)) return false;
+        const PdfValue* f = d->get(key);
+        return f && f->is(PdfValue::Kind::boolean) && f->flag;
+    };
+    info.isMarked = flagIn("MarkInfo", "Marked");
+    info.displaysDocumentTitle = flagIn("ViewerPreferences", "DisplayDocTitle");
+    const PdfValue* treeRoot = catalog.get("StructTreeRoot");
+    if (treeRoot && treeRoot->is(PdfValue::Kind::reference)) {
+        const PdfValue tree = pdf_structure::dictionaryOf(objects, treeRoot->objectNumber);
+        pdf_structure::Walk walk(objects);
+        walk.nodes(tree.get("K"), info.roots, 0);
+    }
+    return info;
+}
+
+} // namespace PdfStructureTreeReader
+
+} // namespace kelvo::interop

@@ -1,0 +1,59 @@
+// What a PDF says about its accessibility: language, tagged flag, title display and the structure tree,
+// read from the plain objects of the file without a full parser.
+#pragma once
+
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoInteropKit/pdf/PdfValue.hpp"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvo::interop {
+
+struct PdfStructureNode {
+    std::string role;
+    std::optional<std::string> alternativeText;
+    std::vector<PdfStructureNode> children;
+    int64_t markedContentCount = 0;
+
+    // Pre-order: this role, then the children's.
+    std::vector<std::string> rolesInReadingOrder() const;
+    bool operator==(const PdfStructureNode&) const = default;
+};
+
+struct PdfStructureInfo {
+    std::optional<std::string> language;
+    bool isMarked = false;
+    bool displaysDocumentTitle = false;
+    std::vector<PdfStructureNode> roots;
+
+    std::vector<std::string> rolesInReadingOrder() const;
+    bool operator==(const PdfStructureInfo&) const = default;
+};
+
+class PdfStructureError : public KelvoError {
+public:
+    enum class Kind { unresolvableReference, rootNotFound };
+    PdfStructureError(Kind kind, int64_t objectNumber = 0);
+    Kind kind;
+    // The object an unresolvable reference names.
+    int64_t objectNumber = 0;
+};
+
+namespace PdfStructureTreeReader {
+
+// Elements nested deeper than this are refused as an unresolvable reference.
+inline constexpr int maxDepth = 512;
+
+// Object number to body text, the last definition winning; objects inside object streams are not seen.
+std::map<int64_t, std::string> indexObjects(std::string_view pdf);
+// Throws PdfStructureError.
+PdfStructureInfo read(std::string_view pdf);
+
+} // namespace PdfStructureTreeReader
+
+} // namespace kelvo::interop

@@ -1,0 +1,67 @@
+#include "KelvoUI/qt/brand/AppHeader.hpp"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTextfarbe.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+
+namespace kelvo::ui {
+
+namespace {
+
+QWidget* slot(const AppHeader::Inhalt& inhalt, QWidget* parent) {
+    QWidget* widget = inhalt ? inhalt() : nullptr;
+    if (widget == nullptr) {
+        // An empty slot still takes part in the spacing, so the title stays centred between the slots.
+        widget = new QWidget(parent);
+        widget->setFixedSize(0, 0);
+    }
+    return widget;
+}
+
+} // namespace
+
+AppHeader::AppHeader(const QString& title, const Inhalt& leading, const Inhalt& trailing, QWidget* parent)
+    : QWidget(parent) {
+    namespace L = DesignTokens::Layout;
+    const int abstand = static_cast<int>(L::mediumPadding);
+    auto* reihe = new QHBoxLayout(this);
+    reihe->setContentsMargins(abstand, 0, abstand, 0);
+    reihe->setSpacing(abstand);
+    leading_ = slot(leading, this);
+    trailing_ = slot(trailing, this);
+    titel_ = new QLabel(title, this);
+    titel_->setTextFormat(Qt::PlainText);
+    titel_->setFont(kelvoFont(DesignTokens::Typography::body));
+    reihe->addWidget(leading_, 0, Qt::AlignVCenter);
+    reihe->addStretch(1);
+    reihe->addWidget(titel_, 0, Qt::AlignVCenter);
+    reihe->addStretch(1);
+    reihe->addWidget(trailing_, 0, Qt::AlignVCenter);
+    setFixedHeight(static_cast<int>(L::headerHeight));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    themaAbgleichen();
+}
+
+void AppHeader::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) themaAbgleichen();
+}
+
+void AppHeader::themaAbgleichen() {
+    setKelvoTextfarbe(titel_, qColor(kelvoTheme(this).textPrimary));
+}
+
+void AppHeader::paintEvent(QPaintEvent*) {
+    const DesignTokens::Theme theme = kelvoTheme(this);
+    QPainter painter(this);
+    painter.fillRect(rect(), qColor(theme.backgroundSecondary));
+    const double dicke = DesignTokens::Layout::separatorThickness;
+    painter.fillRect(QRectF(0, height() - dicke, width(), dicke), qColor(theme.separator));
+}
+
+} // namespace kelvo::ui

@@ -1,0 +1,192 @@
+#include "KelvoUI/qt/brand/ContentPackSheet.hpp"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "KelvoUI/core/ContentPackLibrary.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTextfarbe.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+
+namespace kelvo::ui {
+
+namespace {
+
+constexpr const char* rolleEigenschaft = "kelvoTextrolle"; // "primary" or "secondary"
+
+QLabel* text(const QString& inhalt, const DesignTokens::FontToken& schrift, const char* rolle,
+             QWidget* parent) {
+    auto* label = new QLabel(inhalt, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(kelvoFont(schrift));
+    label->setProperty(rolleEigenschaft, QString::fromLatin1(rolle));
+    return label;
+}
+
+// A file row: the whole row is the hit area; inert without an action.
+class Dateizeile : public QWidget {
+public:
+    Dateizeile(std::function<void()> aktion, QWidget* parent)
+        : QWidget(parent)
+        , aktion_(std::move(aktion)) {
+        if (aktion_) setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (aktion_ && event->button() == Qt::LeftButton) {
+            gedrueckt_ = true;
+            event->accept();
+            return;
+        }
+        QWidget::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const bool ausloesen =
+            gedrueckt_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+        gedrueckt_ = false;
+        if (ausloesen) {
+            event->accept();
+            aktion_();
+            return;
+        }
+        QWidget::mouseReleaseEvent(event);
+    }
+
+private:
+    std::function<void()> aktion_;
+    bool gedrueckt_ = false;
+};
+
+} // namespace
+
+ContentPackSheet::ContentPackSheet(AppIdentity identity, const std::optional<std::filesystem::path>& wurzel,
+                                   Oeffnen onOpen, QWidget* parent)
+    : QDialog(parent)
+    , identity_(std::move(identity))
+    , onOpen_(std::move(onOpen))
+    , pakete_(ContentPackLibrary::pakete(identity_, wurzel)) {
+    setModal(true);
+    setObjectName(QStringLiteral("contentPackSheet"));
+    setWindowTitle(QString::fromStdString(L10n::resolve("packs.title")));
+    setMinimumSize(460 + 2 * 12, 320 + 2 * 12);
+
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(12, 12, 12, 12);
+    spalte->setSpacing(12);
+
+    titel_ = text(QString::fromStdString(L10n::resolve("packs.title")), DesignTokens::Typography::title,
+                  "primary", this);
+    spalte->addWidget(titel_);
+
+    if (pakete_.empty()) {
+        leerText_ = text(QString::fromStdString(L10n::resolve("packs.empty")), DesignTokens::Typography::body,
+                         "secondary", this);
+        leerText_->setWordWrap(true);
+        spalte->addWidget(leerText_);
+        spalte->addStretch(1);
+    } else {
+        liste_ = new QScrollArea(this);
+        liste_->setFrameShape(QFrame::NoFrame);
+        liste_->setWidgetResizable(true);
+        liste_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        auto* inhalt = new QWidget(liste_);
+        inhalt->setAutoFillBackground(false);
+        auto* abschnitte = new QVBoxLayout(inhalt);
+        abschnitte->setContentsMargins(0, 0, 0, 0);
+        abschnitte->setSpacing(12);
+        for (const auto& pack : pakete_)
+            abschnitte->addWidget(paketAbschnitt(pack));
+        abschnitte->addStretch(1);
+        liste_->setWidget(inhalt);
+        liste_->viewport()->setAutoFillBackground(false);
+        spalte->addWidget(liste_, 1);
+    }
+
+    auto* unten = new QHBoxLayout;
+    unten->addStretch(1);
+    schliessen_ = new QPushButton(QString::fromStdString(L10n::resolve("common.close")), this);
+    schliessen_->setObjectName(QStringLiteral("contentPackSheetClose"));
+    schliessen_->setAutoDefault(false);
+    schliessen_->setFocusPolicy(Qt::StrongFocus);
+    // Escape reaches QDialog's reject() as well; both end the sheet the same way.
+    connect(schliessen_, &QPushButton::clicked, this, &QDialog::reject);
+    unten->addWidget(schliessen_);
+    spalte->addLayout(unten);
+    themaAbgleichen();
+}
+
+QWidget* ContentPackSheet::paketAbschnitt(const InstalliertesPack& pack) {
+    auto* abschnitt = new QWidget;
+    abschnitt->setObjectName(QString::fromStdString(pack.id()));
+    auto* teile = new QVBoxLayout(abschnitt);
+    teile->setContentsMargins(0, 0, 0, 0);
+    teile->setSpacing(6);
+    teile->addWidget(text(QString::fromStdString(pack.pack.name), DesignTokens::Typography::headline,
+                          "primary", abschnitt));
+    teile->addWidget(text(QString::fromStdString(pack.pack.packDescription),
+                          DesignTokens::Typography::caption, "secondary", abschnitt));
+    for (const auto& datei : pack.dateiURLs())
+        teile->addWidget(dateizeile(datei));
+    return abschnitt;
+}
+
+QWidget* ContentPackSheet::dateizeile(const std::filesystem::path& datei) {
+    std::function<void()> aktion;
+    if (onOpen_)
+        aktion = [this, datei] {
+            // The action may show its own windows; the sheet closes after it in any case.
+            const Oeffnen oeffnen = onOpen_;
+            oeffnen(datei);
+            accept();
+        };
+    auto* zeile = new Dateizeile(std::move(aktion), nullptr);
+    const QString name = QString::fromStdString(datei.filename().string());
+    zeile->setObjectName(QString::fromStdString(datei.string()));
+    zeile->setAccessibleName(name);
+    auto* teile = new QHBoxLayout(zeile);
+    teile->setContentsMargins(0, 0, 0, 0);
+    teile->setSpacing(6);
+    auto* icon = new KelvoGlyphView(KelvoGlyph::file, false, DesignTokens::Layout::GlyphSize::toolbar, zeile);
+    setKelvoTextfarbe(icon, qColor(identity_.accentColor));
+    icon->setAccessibleName(QString());
+    teile->addWidget(icon, 0, Qt::AlignVCenter);
+    teile->addWidget(text(name, DesignTokens::Typography::body, "primary", zeile), 0, Qt::AlignVCenter);
+    teile->addStretch(1);
+    zeilen_.push_back(zeile);
+    return zeile;
+}
+
+std::vector<QWidget*> ContentPackSheet::dateizeilen() const {
+    return zeilen_;
+}
+
+void ContentPackSheet::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) themaAbgleichen();
+}
+
+void ContentPackSheet::themaAbgleichen() {
+    const DesignTokens::Theme theme = kelvoTheme(this);
+    for (QLabel* label : findChildren<QLabel*>()) {
+        const QString rolle = label->property(rolleEigenschaft).toString();
+        if (rolle == QLatin1String("primary")) setKelvoTextfarbe(label, qColor(theme.textPrimary));
+        if (rolle == QLatin1String("secondary")) setKelvoTextfarbe(label, qColor(theme.textSecondary));
+    }
+    update();
+}
+
+void ContentPackSheet::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), qColor(kelvoTheme(this).backgroundPrimary));
+}
+
+} // namespace kelvo::ui

@@ -1,0 +1,236 @@
+#include "KelvoUI/qt/brand/KelvoHilfeFenster.hpp"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "KelvoUI/core/HandbuchText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/StartScreenResources.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
+
+namespace kelvo::ui {
+
+namespace {
+
+std::map<std::string, QPointer<QWidget>>& tabelle() {
+    static std::map<std::string, QPointer<QWidget>> fenster;
+    return fenster;
+}
+
+std::optional<std::string> lies(const std::filesystem::path& datei) {
+    std::error_code fehler;
+    if (std::filesystem::is_directory(datei, fehler)) return std::nullopt;
+    std::ifstream in(datei, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad() || !platform::UnicodeText::isValidUTF8(text)) return std::nullopt;
+    return text;
+}
+
+// Table rows are tab-separated lines; a fixed tab stop would let a long cell run into the next one.
+// Each run of such lines gets tab positions after its widest cell of every column.
+void tabellenSpaltenSetzen(QTextDocument& doc) {
+    constexpr qreal spaltenAbstand = 24;
+    const auto zellen = [](const QTextBlock& b) { return b.text().split(QLatin1Char('\t')); };
+    const auto zellenBreite = [](const QTextBlock& b, int anfang, int laenge) {
+        // Measured run by run, so bold or code cells count with their own font.
+        qreal breite = 0;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int von = std::max(anfang, f.position() - b.position());
+            const int bis = std::min(anfang + laenge, f.position() - b.position() + f.length());
+            if (bis <= von) continue;
+            const QString teil = b.text().mid(von, bis - von);
+            breite += QFontMetricsF(f.charFormat().font()).horizontalAdvance(teil);
+        }
+        return breite;
+    };
+    QTextBlock block = doc.begin();
+    while (block.isValid()) {
+        if (!block.text().contains(QLatin1Char('\t'))) {
+            block = block.next();
+            continue;
+        }
+        std::vector<QTextBlock> reihen;
+        for (QTextBlock b = block; b.isValid() && b.text().contains(QLatin1Char('\t')); b = b.next())
+            reihen.push_back(b);
+        std::vector<qreal> breiten;
+        for (const QTextBlock& b : reihen) {
+            int anfang = 0;
+            const QStringList teile = zellen(b);
+            for (int i = 0; i + 1 < teile.size(); ++i) {
+                if (static_cast<std::size_t>(i) >= breiten.size()) breiten.push_back(0);
+                breiten[static_cast<std::size_t>(i)] = std::max(
+                    breiten[static_cast<std::size_t>(i)], zellenBreite(b, anfang, int(teile[i].size())));
+                anfang += int(teile[i].size()) + 1;
+            }
+        }
+        QList<QTextOption::Tab> stopps;
+        qreal x = 0;
+        for (const qreal b : breiten) {
+            x += b + spaltenAbstand;
+            stopps.append(QTextOption::Tab(x, QTextOption::LeftTab));
+        }
+        for (const QTextBlock& b : reihen) {
+            QTextCursor c(b);
+            QTextBlockFormat format = b.blockFormat();
+            format.setTabPositions(stopps);
+            c.setBlockFormat(format);
+        }
+        block = reihen.back().next();
+    }
+}
+
+std::unique_ptr<QTextDocument> dokument(const std::vector<HandbuchText::Lauf>& laeufe) {
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(kelvoFont(DesignTokens::Typography::body));
+    doc->setDocumentMargin(24);
+    QTextCursor cursor(doc.get());
+    const QString festbreit = kelvoFont(DesignTokens::Typography::monospaced).family();
+    for (const auto& lauf : laeufe) {
+        QTextCharFormat format;
+        if (lauf.fett) format.setFontWeight(QFont::Bold);
+        if (lauf.kursiv) format.setFontItalic(true);
+        if (lauf.durchgestrichen) format.setFontStrikeOut(true);
+        if (lauf.code) format.setFontFamilies({festbreit});
+        if (!lauf.link.empty()) {
+            format.setAnchor(true);
+            format.setAnchorHref(QString::fromStdString(lauf.link));
+            format.setFontUnderline(true);
+            format.setForeground(QGuiApplication::palette().link());
+        }
+        // The cursor turns each line feed into a new block; tabs and runs of spaces stay as they are.
+        cursor.insertText(QString::fromStdString(lauf.text), format);
+    }
+    tabellenSpaltenSetzen(*doc);
+    return doc;
+}
+
+// Wraps at 680 plus the padding, or the view's width when that is narrower.
+class HandbuchAnsicht : public QTextBrowser {
+public:
+    explicit HandbuchAnsicht(QWidget* parent)
+        : QTextBrowser(parent) {
+        setOpenLinks(false);
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setFont(kelvoFont(DesignTokens::Typography::body));
+        setFrameShape(QFrame::NoFrame);
+        connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
+            if (KelvoHilfeFenster::darfOeffnen(url)) QDesktopServices::openUrl(url);
+        });
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QTextBrowser::resizeEvent(event);
+        setLineWrapColumnOrWidth(std::min(680 + 2 * 24, viewport()->width()));
+    }
+};
+
+} // namespace
+
+bool KelvoHilfeFenster::darfOeffnen(const QUrl& url) {
+    const QString schema = url.scheme().toLower();
+    return url.isValid() && (schema == QLatin1String("http") || schema == QLatin1String("https") ||
+                             schema == QLatin1String("mailto"));
+}
+
+KelvoHilfeFenster::Inhalt KelvoHilfeFenster::inhalt(const AppIdentity& identity,
+                                                    const std::optional<std::filesystem::path>& handbuch) {
+    Inhalt ergebnis;
+    ergebnis.titel = QString::fromStdString(L10n::string("help.window.title", identity.name));
+    const std::optional<std::string> text = handbuch ? lies(*handbuch) : std::nullopt;
+    if (!text) {
+        ergebnis.text = std::make_unique<QTextDocument>();
+        ergebnis.text->setDefaultFont(kelvoFont(DesignTokens::Typography::body));
+        ergebnis.text->setDocumentMargin(24);
+        ergebnis.text->setPlainText(
+            QString::fromStdString(L10n::string("help.window.missing", identity.name)));
+        ergebnis.gefunden = false;
+        return ergebnis;
+    }
+    ergebnis.text = dokument(HandbuchText::inlineLaeufe(HandbuchText::aufbereiten(*text)));
+    ergebnis.gefunden = true;
+    return ergebnis;
+}
+
+void KelvoHilfeFenster::zeige(const AppIdentity& identity,
+                              const std::optional<std::filesystem::path>& handbuch) {
+    QPointer<QWidget>& eintrag = tabelle()[identity.id];
+    if (eintrag != nullptr && eintrag->isVisible()) {
+        eintrag->raise();
+        eintrag->activateWindow();
+        return;
+    }
+    if (eintrag != nullptr) eintrag->deleteLater();
+
+    Inhalt gelesen = inhalt(identity, handbuch ? handbuch : StartScreenResources::manualURL(identity));
+    auto* fenster = new QWidget(nullptr, Qt::Window);
+    fenster->setObjectName(QStringLiteral("kelvoHilfeFenster"));
+    fenster->setWindowTitle(gelesen.titel);
+    auto* layout = new QVBoxLayout(fenster);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* ansicht = new HandbuchAnsicht(fenster);
+    ansicht->setObjectName(QStringLiteral("kelvoHilfeText"));
+    gelesen.text->setParent(ansicht);
+    ansicht->setDocument(gelesen.text.release());
+    layout->addWidget(ansicht);
+    fenster->resize(760, 640);
+    if (QScreen* schirm = QGuiApplication::primaryScreen()) {
+        QRect rahmen(QPoint(0, 0), fenster->size());
+        rahmen.moveCenter(schirm->availableGeometry().center());
+        fenster->move(rahmen.topLeft());
+    }
+    fenster->show();
+    fenster->raise();
+    fenster->activateWindow();
+    eintrag = fenster;
+}
+
+QWidget* KelvoHilfeFenster::fenster(const AppIdentity& identity) {
+    const auto it = tabelle().find(identity.id);
+    return it == tabelle().end() ? nullptr : it->second.data();
+}
+
+void KelvoHilfeFenster::verwerfen() {
+    for (auto& [id, fenster] : tabelle())
+        delete fenster.data();
+    tabelle().clear();
+}
+
+QAction* KelvoHilfeCommands::hilfeAktion(QObject* parent) const {
+    auto* aktion = new QAction(QString::fromStdString(L10n::string("help.menuItem", identity.name)), parent);
+    aktion->setObjectName(QStringLiteral("kelvoHilfeAktion"));
+    // The keymap layer owns the keys: Ctrl+? and F1 unless the active keymap binds this action id.
+    KelvoKuerzelVergabe::shared().registriere(
+        *aktion, "help.show", nullptr,
+        {{"?", ModifierFlags{ModifierFlags::command}}, {"f1", ModifierFlags{}}});
+    aktion->setShortcutContext(Qt::ApplicationShortcut);
+    const AppIdentity fuer = identity;
+    QObject::connect(aktion, &QAction::triggered, aktion, [fuer] { KelvoHilfeFenster::zeige(fuer); });
+    return aktion;
+}
+
+} // namespace kelvo::ui

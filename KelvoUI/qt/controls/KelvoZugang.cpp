@@ -1,0 +1,75 @@
+#include "KelvoUI/qt/controls/KelvoZugang.hpp"
+
+#include <QAccessibleWidget>
+#include <QWidget>
+
+namespace kelvo::ui {
+
+namespace {
+
+class ZugangsInterface : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    ZugangsInterface(QWidget* widget, KelvoZugang* zugang)
+        : QAccessibleWidget(widget, zugang->zugangsRolle())
+        , zugang_(zugang) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value && !zugang_->zugangsZahl()) return zugang_->zugangsWert();
+        if (t == QAccessible::Value) return QString::number(static_cast<qint64>(*zugang_->zugangsZahl()));
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        zugang_->zugangsZustand(s);
+        return s;
+    }
+    QStringList actionNames() const override {
+        return zugang_->zugangsAktionen() + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        if (zugang_->zugangsAktionen().contains(name))
+            zugang_->zugangsAktion(name);
+        else
+            QAccessibleWidget::doAction(name);
+    }
+    void* interface_cast(QAccessible::InterfaceType typ) override {
+        if (typ == QAccessible::ValueInterface && zugang_->zugangsZahl())
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(typ);
+    }
+
+    QVariant currentValue() const override {
+        const auto zahl = zugang_->zugangsZahl();
+        return zahl ? QVariant(*zahl) : QVariant();
+    }
+    void setCurrentValue(const QVariant& wert) override {
+        bool ok = false;
+        const double zahl = wert.toDouble(&ok);
+        if (ok) zugang_->setzeZugangsZahl(zahl);
+    }
+    QVariant maximumValue() const override { return zugang_->zugangsMaximum(); }
+    QVariant minimumValue() const override { return zugang_->zugangsMinimum(); }
+    QVariant minimumStepSize() const override { return zugang_->zugangsSchritt(); }
+
+private:
+    KelvoZugang* zugang_;
+};
+
+QAccessibleInterface* fabrik(const QString&, QObject* objekt) {
+    auto* widget = qobject_cast<QWidget*>(objekt);
+    auto* zugang = dynamic_cast<KelvoZugang*>(objekt);
+    if (widget == nullptr || zugang == nullptr) return nullptr;
+    return new ZugangsInterface(widget, zugang);
+}
+
+} // namespace
+
+void KelvoZugang::einrichten() {
+    static const bool eingerichtet = [] {
+        QAccessible::installFactory(fabrik);
+        return true;
+    }();
+    (void)eingerichtet;
+}
+
+} // namespace kelvo::ui
