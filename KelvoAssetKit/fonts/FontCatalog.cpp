@@ -1,8 +1,8 @@
 #include "KelvoAssetKit/fonts/FontCatalog.hpp"
 
-#include "KelvoUI/core/Locale.hpp"
-#include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoAssetKit/fonts/FontNameText.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoUI/core/Locale.hpp"
 
 #include <unicode/coll.h>
 #include <unicode/stsearch.h>
@@ -32,8 +32,12 @@ public:
     Sprachvergleich(std::string_view localeID, std::string_view suche)
         : suche_(utf16(suche)) {
         const std::string id = localeID.empty() ? ui::Locale::current().identifier : std::string(localeID);
+        icu::Locale ort(id.c_str());
+        // The POSIX locale's tailoring orders upper before lower case at primary strength, so no strength
+        // ignores case there; its language has the root rules otherwise.
+        if (std::string_view(ort.getVariant()) == "POSIX") ort = icu::Locale::getRoot();
         UErrorCode status = U_ZERO_ERROR;
-        collator_.reset(icu::Collator::createInstance(icu::Locale(id.c_str()), status));
+        collator_.reset(icu::Collator::createInstance(ort, status));
         if (U_FAILURE(status)) collator_.reset();
         if (collator_) collator_->setStrength(icu::Collator::SECONDARY);
         auto* regeln = dynamic_cast<icu::RuleBasedCollator*>(collator_.get());

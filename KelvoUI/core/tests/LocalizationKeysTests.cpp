@@ -48,8 +48,9 @@ const std::set<std::string> keineSchluessel{"document.json",
 std::string bundleFuer(const std::string& key) {
     if (key.starts_with("format.")) return "KelvoInteropKit_KelvoInteropKit";
     if (key.starts_with("cad.") || key.starts_with("s30.")) return "KelvoCAD_KelvoCAD";
-    if (key.starts_with("grundbestand.fehler.") || key.starts_with("assetLibrary.") ||
-        key == "grundbestand.loeschGeschuetzt" || key.starts_with("snapshot.") || key.starts_with("sync."))
+    if (key.starts_with("grundbestand.") || key.starts_with("assetLibrary.") ||
+        key.starts_with("fontPicker.") || key.starts_with("asset.brandkit.") ||
+        key.starts_with("snapshot.") || key.starts_with("sync."))
         return "KelvoAssetKit_KelvoAssetKit";
     return "KelvoUI_KelvoUI";
 }
@@ -63,10 +64,11 @@ StringsTable tabelle(const std::string& bundle, const std::string& sprache) {
 // that uses it. A literal ending in "." is the fixed part of keys built at run time.
 std::map<std::string, std::string> schluesselImCode() {
     static const std::vector<std::string> familien{
-        "cad.",  "s30.",    "format.",      "document.", "shell.",  "panel.",     "language.",
-        "ui.",   "common.", "window.",      "unit.",     "field.",  "parameter.", "about.",
-        "help.", "packs.",  "toolpalette.", "recovery.", "recent.", "update.",    "grundbestand.fehler.",
-        "assetLibrary.", "grundbestand.loeschGeschuetzt", "snapshot.", "sync."};
+        "cad.",       "s30.",    "format.",       "document.",     "shell.",       "panel.",
+        "language.",  "ui.",     "common.",       "window.",       "unit.",        "field.",
+        "parameter.", "about.",  "help.",         "packs.",        "toolpalette.", "recovery.",
+        "recent.",    "update.", "grundbestand.", "assetLibrary.", "fontPicker.",  "asset.brandkit.",
+        "snapshot.",  "sync."};
     const auto schluesselZeichen = [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
     };

@@ -1,0 +1,170 @@
+#include "KelvoAssetKit/qt/Brandkit/BrandkitPaletteView.hpp"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "KelvoAssetKit/ClientProjectTag.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+
+namespace kelvo::assets {
+
+namespace brandkit_palette_view {
+using Rolle = ui::KelvoThemaText::Rolle;
+namespace T = ui::DesignTokens::Typography;
+constexpr int feldHoehe = 32;
+constexpr int namenAbstand = 4;
+// The platform's smallest caption.
+constexpr ui::DesignTokens::FontToken caption2{ui::DesignTokens::FontToken::Familie::sans, 9,
+                                               ui::DesignTokens::FontToken::Gewicht::regular, false};
+
+// The swatches of one kit, laid out anew whenever the width changes.
+class SwatchRaster : public QWidget {
+public:
+    explicit SwatchRaster(QWidget* parent)
+        : QWidget(parent) {
+        QSizePolicy politik(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        politik.setHeightForWidth(true);
+        setSizePolicy(politik);
+    }
+    void add(BrandkitSwatch* s) {
+        s->setParent(this);
+        swatches_.push_back(s);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breite) const override {
+        if (swatches_.empty()) return 0;
+        const int s = BrandkitPaletteView::spalten(breite);
+        const int zeilen = (static_cast<int>(swatches_.size()) + s - 1) / s;
+        return zeilen * zeile() + (zeilen - 1) * BrandkitPaletteView::abstand;
+    }
+    QSize sizeHint() const override {
+        const int b = 4 * BrandkitPaletteView::spaltenBreite + 3 * BrandkitPaletteView::abstand;
+        return {b, heightForWidth(b)};
+    }
+    QSize minimumSizeHint() const override { return {BrandkitPaletteView::spaltenBreite, zeile()}; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        const int s = BrandkitPaletteView::spalten(width());
+        const double b = std::max(0.0, (width() - (s - 1) * BrandkitPaletteView::abstand) / double(s));
+        for (std::size_t i = 0; i < swatches_.size(); ++i) {
+            const int sp = static_cast<int>(i) % s, z = static_cast<int>(i) / s;
+            swatches_[i]->setGeometry(static_cast<int>(sp * (b + BrandkitPaletteView::abstand)),
+                                      z * (zeile() + BrandkitPaletteView::abstand), static_cast<int>(b),
+                                      zeile());
+        }
+    }
+
+private:
+    int zeile() const { return swatches_.empty() ? 0 : swatches_.front()->sizeHint().height(); }
+    std::vector<BrandkitSwatch*> swatches_;
+};
+} // namespace brandkit_palette_view
+
+BrandkitSwatch::BrandkitSwatch(const std::string& kitName, BrandkitColor color, QWidget* parent)
+    : QAbstractButton(parent)
+    , color_(std::move(color)) {
+    setObjectName(QStringLiteral("brandkit.swatch"));
+    setCursor(Qt::PointingHandCursor);
+    setFont(ui::kelvoFont(brandkit_palette_view::caption2));
+    setText(QString::fromStdString(color_.name));
+    setAccessibleName(QString::fromStdString(kitName + ": " + color_.name));
+    ui::kelvoTooltip(this, QString::fromStdString(color_.name + " (" + color_.hex + ")"));
+}
+
+QColor BrandkitSwatch::fuellung() const {
+    const KelvoColor c = colorFromKelvoHex(color_.hex);
+    // Drawn opaque whatever the colour's alpha.
+    return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green),
+                            static_cast<float>(c.blue));
+}
+
+QSize BrandkitSwatch::sizeHint() const {
+    return {BrandkitPaletteView::spaltenBreite,
+            brandkit_palette_view::feldHoehe + brandkit_palette_view::namenAbstand + fontMetrics().height()};
+}
+
+QSize BrandkitSwatch::minimumSizeHint() const {
+    return sizeHint();
+}
+
+void BrandkitSwatch::paintEvent(QPaintEvent*) {
+    const auto theme = ui::kelvoTheme(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF feld(0, 0, width(), brandkit_palette_view::feldHoehe);
+    QPainterPath form;
+    form.addRoundedRect(feld, 6, 6);
+    p.fillPath(form, fuellung());
+    QColor rand = ui::qColor(theme.textPrimary);
+    rand.setAlphaF(rand.alphaF() * 0.15);
+    // One point inside the edge.
+    QPainterPath innen;
+    innen.addRoundedRect(feld.adjusted(0.5, 0.5, -0.5, -0.5), 5.5, 5.5);
+    p.setPen(QPen(rand, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(innen);
+    p.setPen(ui::qColor(theme.textPrimary));
+    const QRect namen(0, brandkit_palette_view::feldHoehe + brandkit_palette_view::namenAbstand, width(),
+                      fontMetrics().height());
+    p.drawText(namen, Qt::AlignHCenter | Qt::AlignVCenter,
+               fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+}
+
+BrandkitPaletteView::BrandkitPaletteView(std::vector<Brandkit> brandkits,
+                                         std::function<void(const BrandkitColor&)> onSelect, QWidget* parent)
+    : QWidget(parent)
+    , brandkits_(std::move(brandkits))
+    , onSelect_(std::move(onSelect)) {
+    using namespace brandkit_palette_view;
+    setObjectName(QStringLiteral("brandkit.palette"));
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(12);
+    if (brandkits_.empty()) {
+        auto* leer = new ui::KelvoThemaText(QString::fromStdString(ui::L10n::string("asset.brandkit.none")),
+                                            T::caption, Rolle::textSecondary, this);
+        leer->setObjectName(QStringLiteral("brandkit.palette.leer"));
+        spalte->addWidget(leer);
+        spalte->addStretch(1);
+        return;
+    }
+    for (const auto& kit : brandkits_) {
+        if (kit.colors.empty()) continue;
+        auto* abschnitt = new QWidget(this);
+        abschnitt->setObjectName(QStringLiteral("brandkit.palette.abschnitt"));
+        auto* innen = new QVBoxLayout(abschnitt);
+        innen->setContentsMargins(0, 0, 0, 0);
+        innen->setSpacing(6);
+        ui::DesignTokens::FontToken titelSchrift = T::caption;
+        titelSchrift.gewicht = ui::DesignTokens::FontToken::Gewicht::semibold;
+        auto* titel = new ui::KelvoThemaText(QString::fromStdString(kit.name), titelSchrift,
+                                             Rolle::textSecondary, abschnitt);
+        titel->setObjectName(QStringLiteral("brandkit.palette.titel"));
+        innen->addWidget(titel);
+        auto* raster = new SwatchRaster(abschnitt);
+        for (const auto& farbe : kit.colors) {
+            auto* swatch = new BrandkitSwatch(kit.name, farbe, raster);
+            connect(swatch, &QAbstractButton::clicked, this, [this, farbe] {
+                if (onSelect_) onSelect_(farbe);
+            });
+            raster->add(swatch);
+        }
+        innen->addWidget(raster);
+        spalte->addWidget(abschnitt);
+    }
+    spalte->addStretch(1);
+}
+
+int BrandkitPaletteView::spalten(int breite) {
+    return std::max(1, (breite + abstand) / (spaltenBreite + abstand));
+}
+
+} // namespace kelvo::assets
