@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KelvoAssetKit/Asset.hpp"
+#include "KelvoAssetKit/AssetLibrary/AssetLibraryFilterContext.hpp"
 #include "KelvoAssetKit/ClientProjectTag.hpp"
 #include "KelvoAssetKit/ThumbnailRecord.hpp"
 #include "KelvoAssetKit/brandkits/Brandkit.hpp"
@@ -16,14 +17,6 @@
 namespace kelvo::assets {
 
 class AssetStore;
-
-// Something an asset can be related to, as the sheet offers it.
-struct AssetRelationCandidate {
-    UUID id;
-    RelationType type = RelationType::contact;
-    std::string name;
-    bool operator==(const AssetRelationCandidate&) const = default;
-};
 
 class AssetEditorModel {
 public:
