@@ -91,7 +91,9 @@ struct PlanOeffnungsArt {
         if (!o.wandId) return {};
         const Wand* w = ersteWand(d, *o.wandId);
         if (!w) return {};
-        // The centre as the hit test and as snapping place it (they part below 1 mm of wall).
+        // The centre as the hit test and as snapping place it (they part below 1 mm of wall), grown by
+        // what the plan draws around it: half the width along the wall, half its thickness across and a
+        // door's swing of the whole width.
         const double dx = w->achseEnde.x - w->achseStart.x, dy = w->achseEnde.y - w->achseStart.y;
         const double l = std::hypot(dx, dy);
         PlanBoxBau b;
@@ -101,7 +103,7 @@ struct PlanOeffnungsArt {
                 b.dazu({w->achseStart.x + dx * o.abstandAufAchse / teiler,
                         w->achseStart.y + dy * o.abstandAufAchse / teiler});
         }
-        return b.fertig();
+        return b.fertig(1.5 * std::abs(o.breite) + 0.5 * std::abs(w->dicke));
     }
     static constexpr bool mitRichtungen = false;
     template <typename F> static void mitWaenden(const Oeffnung& o, F&& f) {

@@ -27,7 +27,8 @@ struct CADPlanRahmen {
 
 // Positions, ascending, in each list of the elements whose box meets the searched box. The boxes are
 // generous (callers keep their exact test): a wall's axis grown by its thickness, an opening's centre
-// on its wall (no box without the wall), a room's outline, a dimension's points grown by its offsets
+// on its wall grown by 1.5 times its width and half the wall's thickness (its drawing; no box without
+// the wall), a room's outline, a dimension's points grown by its offsets
 // and a text margin, the points of a line or polyline, an arc's whole circle. An element whose box is
 // not finite, or hangs on something the index does not follow, is always listed.
 struct CADPlanTreffer {

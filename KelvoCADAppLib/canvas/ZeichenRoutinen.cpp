@@ -511,9 +511,24 @@ void ZeichenRoutinen::oeffnungen() {
     const auto& f = e_.farben;
     const auto& warnungen = e_.controller.smartOeffnungsWarnungen();
     const QPen bogenStift = einfacherStift(qFarbe(f.blau), 1);
-    // The host wall through the wall list's id index (the first of an id): a plan has far more walls
-    // than openings, and every strip walks this.
-    for (const auto& o : dok_.oeffnungen) {
+    // In a view, only the openings the plan's spatial index finds there (their boxes hold the drawing),
+    // in list order; every strip walks this, and a big plan holds tens of thousands of openings.
+    std::vector<std::uint32_t> sichtbare;
+    bool nurSichtbare = false;
+    if (sicht_) {
+        const double rand = 4 / t_.punkteProMM;
+        const auto a = t_.zuModell({sicht_->left(), sicht_->top()});
+        const auto b = t_.zuModell({sicht_->right(), sicht_->bottom()});
+        auto r = cad::CADPlanRahmen::zwischen(a, b);
+        r = {r.x0 - rand, r.y0 - rand, r.x1 + rand, r.y1 + rand};
+        nurSichtbare =
+            std::isfinite(r.x0) && std::isfinite(r.y0) && std::isfinite(r.x1) && std::isfinite(r.y1);
+        if (nurSichtbare) sichtbare = cad::planSuche(dok_, r).oeffnungen;
+    }
+    const std::size_t anzahl = nurSichtbare ? sichtbare.size() : dok_.oeffnungen.size();
+    // The host wall through the wall list's id index (the first of an id).
+    for (std::size_t k = 0; k < anzahl; ++k) {
+        const auto& o = dok_.oeffnungen[nurSichtbare ? sichtbare[k] : k];
         if (!ebeneZeigt(o.ebeneId) || !o.wandId) continue;
         const auto i = dok_.waende.indexVon(*o.wandId);
         if (!i) continue;

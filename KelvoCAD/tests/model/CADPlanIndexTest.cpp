@@ -153,6 +153,30 @@ TEST(CADPlanIndex, OeffnungenUndBemassungenFolgenIhrenWaenden) {
     EXPECT_EQ(planSuche(d, bei(2000, 90000)).oeffnungen, std::vector<std::uint32_t>{0});
 }
 
+// The canvas draws the openings a view's search finds: the box holds the leaf and the door's swing,
+// which reach beyond the centre by up to the width, in either direction.
+TEST(CADPlanIndex, OeffnungenSindDortWoIhrAufschlagLiegt) {
+    auto d = CADDocument::neu();
+    std::vector<Wand> waende;
+    for (int i = 0; i < 500; ++i)
+        waende.push_back(wand({i * 10000.0, 0}, {i * 10000.0 + 4000, 0}, 200));
+    d.waende = CADListe<Wand>(waende);
+    auto o = oeffnung(waende[300].id, 900, 2100);
+    o.abstandAufAchse = 2000;
+    d.oeffnungen.push_back(o);
+    const double x = 3002000;
+    for (const auto& [p, gefunden] : std::vector<std::pair<CADPoint, bool>>{{{x, 0}, true},
+                                                                            {{x, -1330}, true},
+                                                                            {{x, 1330}, true},
+                                                                            {{x - 1330, 0}, true},
+                                                                            {{x + 1330, -1330}, true},
+                                                                            {{x, 5000}, false},
+                                                                            {{x + 5000, 0}, false}}) {
+        EXPECT_EQ(planSuche(d, CADPlanRahmen::um(p, 10)).oeffnungen.size(), gefunden ? 1u : 0u)
+            << p.x << ", " << p.y;
+    }
+}
+
 TEST(CADPlanIndex, ListenOhneIndexUndLeereSuchen) {
     auto d = CADDocument::neu();
     EXPECT_TRUE(planSuche(d, CADPlanRahmen::um({0, 0}, 1e9)).waende.empty());
