@@ -140,6 +140,8 @@ private:
     AssetLibraryViewModel(std::shared_ptr<AssetStore> store, AssetLibraryFilterContext filterContext,
                           std::optional<UUID> importDokumentID, SammlungLeser afassetsSammlungLeser);
     void beobachteFilter();
+    // After an import or a deletion: the list read again, then the host told, then `fertig`.
+    void neuLadenUndMelden(Fertig fertig);
     bool bestehtFilter(const Asset& asset, const class AssetNamensSuche& suche,
                        const std::unordered_set<UUID>& dubletten) const;
 

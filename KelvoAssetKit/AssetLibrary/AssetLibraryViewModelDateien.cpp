@@ -310,14 +310,18 @@ void AssetLibraryViewModel::importURLs(const std::vector<std::filesystem::path>&
         [fertig = std::move(fertig)](AssetLibraryViewModel& vm, dateien::Importlauf lauf) {
             for (auto& text : lauf.fehlerTexte)
                 vm.errorMessage.set(std::move(text));
-            std::weak_ptr<AssetLibraryViewModel> selbst = vm.weak_from_this();
-            vm.loadAssets([selbst, fertig] {
-                auto vm = selbst.lock();
-                if (!vm) return;
-                if (vm->filterContext_.onUpdate) vm->filterContext_.onUpdate();
-                if (fertig) fertig();
-            });
+            vm.neuLadenUndMelden(fertig);
         });
+}
+
+void AssetLibraryViewModel::neuLadenUndMelden(Fertig fertig) {
+    std::weak_ptr<AssetLibraryViewModel> selbst = weak_from_this();
+    loadAssets([selbst, fertig = std::move(fertig)] {
+        auto vm = selbst.lock();
+        if (!vm) return;
+        if (vm->filterContext_.onUpdate) vm->filterContext_.onUpdate();
+        if (fertig) fertig();
+    });
 }
 
 void AssetLibraryViewModel::deleteAsset(const Asset& asset, Fertig fertig) {
@@ -374,13 +378,7 @@ void AssetLibraryViewModel::deleteAsset(const Asset& asset, Fertig fertig) {
                 if (fertig) fertig();
                 return;
             }
-            std::weak_ptr<AssetLibraryViewModel> selbst = vm.weak_from_this();
-            vm.loadAssets([selbst, fertig] {
-                auto vm = selbst.lock();
-                if (!vm) return;
-                if (vm->filterContext_.onUpdate) vm->filterContext_.onUpdate();
-                if (fertig) fertig();
-            });
+            vm.neuLadenUndMelden(fertig);
         });
 }
 
