@@ -174,16 +174,26 @@ function(kelvo_library name)
   endif()
 endfunction()
 
-# kelvo_tests(<library> [DIR tests] [NAME exe] [DEPS ...]): a test program registered with ctest.
+# kelvo_tests(<library> [RECURSE] [DIR tests] [NAME exe] [DEPS ...]): a test program registered with
+# ctest. RECURSE takes the sources of the folder's subfolders too, except probe/ and fixtures/, which
+# hold programs and data of their own.
 function(kelvo_tests lib)
   if(NOT KELVO_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "DIR;NAME" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "DIR;NAME" "DEPS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR tests)
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
+  set(unity_dir ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/(.*/)?(probe|fixtures)/")
+    # check-unity-names.py reads a folder ending in /** the same way.
+    set(unity_dir ${unity_dir}/**)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
+  endif()
   if(NOT sources)
     return()
   endif()
@@ -202,7 +212,7 @@ function(kelvo_tests lib)
   kelvo_warnings(${exe})
   kelvo_speed(${exe} TEST)
   # scripts/check-unity-names.py checks these folders for helpers that would meet in one batch.
-  set_property(GLOBAL APPEND PROPERTY KELVO_UNITY_TEST_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
+  set_property(GLOBAL APPEND PROPERTY KELVO_UNITY_TEST_DIRS ${unity_dir})
   kelvo_register_tests(${exe})
 endfunction()
 
