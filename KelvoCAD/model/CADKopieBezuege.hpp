@@ -3,8 +3,11 @@
 
 #include "KelvoCAD/model/CADAuswahl.hpp"
 
+#include <array>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad {
