@@ -14,9 +14,7 @@
 namespace kelvo::cad {
 
 bool CADAuswahlKopie::gefuellt() const {
-    return !waende.empty() || !oeffnungen.empty() || !raeume.empty() || !linien.empty() || !boegen.empty() ||
-           !polylinien.empty() || !symbole.empty() || !bemassungen.empty() || !koerper.empty() ||
-           !polyeder.empty() || !treppen.empty() || !daecher.empty() || !giebel.empty() || !schnitte.empty();
+    return std::apply([](const auto&... l) { return (!l.empty() || ...); }, alle(*this));
 }
 
 namespace {
@@ -25,13 +23,6 @@ namespace {
 CADAuswahlKopie& puffer() {
     static CADAuswahlKopie p;
     return p;
-}
-
-// The clipboard list of a record type.
-template <typename T> std::vector<T>& listeIn(CADAuswahlKopie& k) {
-    return std::get<std::vector<T>&>(std::tie(k.waende, k.oeffnungen, k.raeume, k.linien, k.boegen,
-                                              k.polylinien, k.symbole, k.bemassungen, k.koerper, k.polyeder,
-                                              k.treppen, k.daecher, k.giebel, k.schnitte));
 }
 
 // Calls f with the descriptor of each kind, in the order given.
@@ -82,20 +73,17 @@ void CADWerkzeugController::kopiereAuswahlInPuffer() {
             if constexpr (K::art != Art::referenz) {
                 const auto* e = art.finde(d, a.id);
                 if (!e) return;
-                if constexpr (K::art == Art::oeffnung) {
-                    if (genommeneOeffnungen.insert(e->id).second) k.oeffnungen.push_back(*e);
-                } else {
-                    listeIn<typename K::Record>(k).push_back(*e);
-                }
+                if (K::art != Art::oeffnung || genommeneOeffnungen.insert(e->id).second)
+                    k.liste<typename K::Record>().push_back(*e);
                 // A wall takes its openings along, a roof its gables.
                 if constexpr (K::art == Art::wand) {
                     for (const auto& o : d.oeffnungenDerWand(e->id)) {
-                        if (genommeneOeffnungen.insert(o.id).second) k.oeffnungen.push_back(o);
+                        if (genommeneOeffnungen.insert(o.id).second) k.liste<Oeffnung>().push_back(o);
                     }
                 }
                 if constexpr (K::art == Art::dach) {
                     for (auto& g : giebelZuDach(d, e->id))
-                        k.giebel.push_back(std::move(g));
+                        k.liste<CADGiebel>().push_back(std::move(g));
                 }
             }
         });
@@ -116,7 +104,7 @@ std::vector<CADAuswahl> CADWerkzeugController::fuegePufferEin(const CADPoint& um
     std::vector<CADAuswahl> neu;
     const auto fuegeEin = [&](auto art) {
         using K = decltype(art);
-        for (const auto& alt : listeIn<typename K::Record>(k)) {
+        for (const auto& alt : k.liste<typename K::Record>()) {
             auto kopie = art.kopie(alt, CADKopieZweck::einfuegen, bezuege);
             if (!kopie) continue;
             art.verschiebe(*kopie, um);
@@ -128,7 +116,7 @@ std::vector<CADAuswahl> CADWerkzeugController::fuegePufferEin(const CADPoint& um
     // Hosts first, so that openings, gables and rooms find the copies of theirs.
     using Art = CADAuswahl::Art;
     fuerArten<Art::wand, Art::dach>(fuegeEin);
-    fuegeGiebelEin(d, k.giebel, bezuege);
+    fuegeGiebelEin(d, k.liste<CADGiebel>(), bezuege);
     fuerArten<Art::oeffnung, Art::raum, Art::linie, Art::bogen, Art::polylinie, Art::symbol, Art::bemassung,
               Art::koerper, Art::treppe, Art::schnitt, Art::polyeder>(fuegeEin);
 
