@@ -1,7 +1,6 @@
 // Writing transformed key points back into an element, in place or as a selected copy, and the
 // single-element transforms built on it.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
 #include "KelvoCAD/model/CADDach.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADGaube.hpp"
@@ -61,6 +60,12 @@ struct Uebertragung {
     std::optional<CADAuswahl>& neu;
 };
 
+// The kind's copy of e beside it, for the transform's copy.
+template <typename K>
+std::optional<typename K::Record> kopieVon(K art, const typename K::Record& e, const CADDocument& d) {
+    return art.kopie(e, CADKopieZweck::transformKopie, CADKopieBezuege(&d));
+}
+
 bool genug(const Uebertragung& u, std::size_t n) {
     return u.punkte.size() >= n;
 }
@@ -78,24 +83,16 @@ bool uebertrage(CADElementArt<Art::wand> art, Uebertragung& u) {
         return true;
     }
     const Wand q = (*art.liste(d))[*i];
-    Wand w;
-    w.id = UUID::generate();
-    w.geschossId = q.geschossId;
-    w.ebeneId = q.ebeneId;
-    w.dicke = q.dicke;
-    w.hoehe = q.hoehe;
-    w.ausrichtung = q.ausrichtung;
-    w.material = q.material;
+    Wand w = *kopieVon(art, q, d);
     w.achseStart = punkte[0];
     w.achseEnde = punkte[1];
     art.haengeAn(d, w);
+    // The openings go along into the copy, at the same places on its axis.
+    CADKopieBezuege aufKopie(&d);
+    aufKopie.merke(Art::wand, q.id, w.id);
+    using O = CADElementArt<Art::oeffnung>;
     for (const Oeffnung& o : d.oeffnungenDerWand(q.id)) {
-        Oeffnung c = o;
-        c.id = UUID::generate();
-        c.wandId = w.id;
-        c.zustand.reset();
-        c.dachOeffnung.reset();
-        CADElementArt<Art::oeffnung>::haengeAn(d, c);
+        if (auto c = O::kopie(o, CADKopieZweck::transformKopie, aufKopie)) O::haengeAn(d, std::move(*c));
     }
     neu = CADAuswahl::wand(w.id);
     return true;
@@ -113,13 +110,11 @@ bool uebertrage(CADElementArt<Art::oeffnung> art, Uebertragung& u) {
         art.bearbeiten(d, *i).abstandAufAchse = abstand;
         return true;
     }
-    Oeffnung c = q;
-    c.id = UUID::generate();
-    c.abstandAufAchse = abstand;
-    c.zustand.reset();
-    c.dachOeffnung.reset();
-    art.haengeAn(d, c);
-    neu = CADAuswahl::oeffnung(c.id);
+    auto c = kopieVon(art, q, d);
+    if (!c) return false;
+    c->abstandAufAchse = abstand;
+    art.haengeAn(d, *c);
+    neu = CADAuswahl::oeffnung(c->id);
     return true;
 }
 
@@ -131,18 +126,8 @@ bool uebertrage(CADElementArt<Art::raum> art, Uebertragung& u) {
         art.bearbeiten(d, *i).umriss = punkte;
         return true;
     }
-    const Raum q = (*art.liste(d))[*i];
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = q.geschossId;
-    r.ebeneId = q.ebeneId;
-    r.name = q.name;
-    r.nummer = q.nummer;
-    r.lichteHoehe = q.lichteHoehe;
-    r.massHinweis = q.massHinweis;
+    Raum r = *kopieVon(art, (*art.liste(d))[*i], d);
     r.umriss = punkte;
-    r.nutzung.clear();
-    r.bodenbelag.clear();
     art.haengeAn(d, r);
     neu = CADAuswahl::raum(r.id);
     return true;
@@ -159,7 +144,7 @@ bool uebertrage(CADElementArt<Art::linie> art, Uebertragung& u) {
         art.bearbeiten(d, *i) = l;
         return true;
     }
-    l.id = UUID::generate();
+    l = *kopieVon(art, l, d);
     art.haengeAn(d, l);
     neu = CADAuswahl::linie(l.id);
     return true;
@@ -175,7 +160,7 @@ bool uebertrage(CADElementArt<Art::bogen> art, Uebertragung& u) {
         art.bearbeiten(d, *i) = b;
         return true;
     }
-    b.id = UUID::generate();
+    b = *kopieVon(art, b, d);
     art.haengeAn(d, b);
     neu = CADAuswahl::bogen(b.id);
     return true;
@@ -191,7 +176,7 @@ bool uebertrage(CADElementArt<Art::polylinie> art, Uebertragung& u) {
         art.bearbeiten(d, *i) = p;
         return true;
     }
-    p.id = UUID::generate();
+    p = *kopieVon(art, p, d);
     art.haengeAn(d, p);
     neu = CADAuswahl::polylinie(p.id);
     return true;
@@ -208,9 +193,7 @@ bool uebertrage(CADElementArt<Art::symbol> art, Uebertragung& u) {
         art.bearbeiten(d, *i) = s;
         return true;
     }
-    s.id = UUID::generate();
-    s.abmessung.reset();
-    s.zustand.reset();
+    s = *kopieVon(art, s, d);
     art.haengeAn(d, s);
     neu = CADAuswahl::symbol(s.id);
     return true;
@@ -228,8 +211,7 @@ bool uebertrage(CADElementArt<Art::koerper> art, Uebertragung& u) {
         art.bearbeiten(d, *i) = *k;
         return true;
     }
-    k->id = UUID::generate();
-    k->materialId.reset();
+    k = kopieVon(art, *k, d);
     art.haengeAn(d, *k);
     neu = CADAuswahl::koerper(k->id);
     return true;
@@ -245,8 +227,7 @@ bool uebertrage(CADElementArt<Art::polyeder> art, Uebertragung& u) {
         art.bearbeiten(d, *i) = verdreht(*p, transform);
         return true;
     }
-    const CADPolyeder c =
-        verdreht(CADPolyederGeometrie::dupliziert(*p, CADPoint3D{}, UUID::generate()), transform);
+    const CADPolyeder c = verdreht(*kopieVon(art, *p, d), transform);
     art.haengeAn(d, c);
     neu = CADAuswahl::polyeder(c.id);
     return true;
@@ -263,7 +244,7 @@ bool uebertrage(CADElementArt<Art::treppe> art, Uebertragung& u) {
         art.bearbeiten(d, *i) = t;
         return true;
     }
-    t.id = UUID::generate();
+    t = *kopieVon(art, t, d);
     art.haengeAn(d, t);
     neu = CADAuswahl::treppe(t.id);
     return true;
@@ -281,9 +262,7 @@ bool uebertrage(CADElementArt<Art::dach> art, Uebertragung& u) {
         art.bearbeiten(d, *i) = *dach;
         return true;
     }
-    dach->id = UUID::generate();
-    dach->polygonUmriss.reset();
-    dach->krueppelEinzugMm.reset();
+    dach = kopieVon(art, *dach, d);
     art.haengeAn(d, *dach);
     neu = CADAuswahl::dach(dach->id);
     return true;
@@ -301,8 +280,9 @@ bool uebertrage(CADElementArt<Art::schnitt> art, Uebertragung& u) {
         art.bearbeiten(d, *i) = s;
         return true;
     }
+    s = *kopieVon(art, s, d);
+    // Letters name sections in order; a copy takes the next free one.
     s.name = CADWerkzeugController::naechsterSchnittName(d);
-    s.id = UUID::generate();
     art.haengeAn(d, s);
     neu = CADAuswahl::schnitt(s.id);
     return true;
@@ -319,10 +299,7 @@ bool uebertrage(CADElementArt<Art::bemassung> art, Uebertragung& u) {
         art.bearbeiten(d, *i) = b;
         return true;
     }
-    b.id = UUID::generate();
-    b.pfeilform.reset();
-    b.texthoeheMm.reset();
-    b.koteM.reset();
+    b = *kopieVon(art, b, d);
     art.haengeAn(d, b);
     neu = CADAuswahl::bemassung(b.id);
     return true;

@@ -15,6 +15,7 @@
 #include "KelvoCAD/model/Raum.hpp"
 #include "KelvoCAD/model/Wand.hpp"
 
+#include <tuple>
 #include <vector>
 
 namespace kelvo::cad {
@@ -37,6 +38,18 @@ struct CADAuswahlKopie {
 
     // True when at least one of the fourteen lists holds a record.
     bool gefuellt() const;
+
+    // The list of a record type, so that code walking the kinds names no list.
+    template <typename T> std::vector<T>& liste() { return std::get<std::vector<T>&>(alle(*this)); }
+    template <typename T> const std::vector<T>& liste() const {
+        return std::get<const std::vector<T>&>(alle(*this));
+    }
+
+private:
+    template <typename Selbst> static auto alle(Selbst& k) {
+        return std::tie(k.waende, k.oeffnungen, k.raeume, k.linien, k.boegen, k.polylinien, k.symbole,
+                        k.bemassungen, k.koerper, k.polyeder, k.treppen, k.daecher, k.giebel, k.schnitte);
+    }
 };
 
 } // namespace kelvo::cad

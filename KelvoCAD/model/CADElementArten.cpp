@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <variant>
 
 namespace kelvo::cad {
 
 namespace {
 using Art = CADAuswahl::Art;
 namespace lz = listenzugriff;
+
+// A new kind without its copy rules or its move fails here, not at its first copy.
+static_assert([]<std::size_t... I>(std::index_sequence<I...>) {
+    return (elementart::Kopierbar<CADElementArt<static_cast<Art>(I)>> && ...);
+}(std::make_index_sequence<CADEnumTexte<Art>::faelle.size()>{}));
 } // namespace
 
 CADLoeschFolgen CADElementArt<Art::wand>::entferneAbhaengige(CADDocument& d, const UUID& id,
@@ -41,6 +47,51 @@ void CADElementArt<Art::oeffnung>::grenzen(const Oeffnung& o, const CADDocument&
     const double hx = dx / laenge * o.breite / 2, hy = dy / laenge * o.breite / 2;
     g.nimm(m.x - hx, m.y - hy);
     g.nimm(m.x + hx, m.y + hy);
+}
+
+bool CADElementArt<Art::oeffnung>::verweise(Oeffnung& neu, const Oeffnung&, CADKopieZweck,
+                                            const CADKopieBezuege& b) {
+    if (neu.dachOeffnung) {
+        const UUID dachId = b.ziel(Art::dach, neu.dachOeffnung->dachId);
+        if (!b.vorhanden(Art::dach, dachId)) return false;
+        neu.dachOeffnung->dachId = dachId;
+        neu.wandId.reset();
+        return true;
+    }
+    if (!neu.wandId) return false;
+    const UUID wandId = b.ziel(Art::wand, *neu.wandId);
+    if (!b.vorhanden(Art::wand, wandId)) return false;
+    neu.wandId = wandId;
+    return true;
+}
+
+bool CADElementArt<Art::raum>::verweise(Raum& neu, const Raum&, CADKopieZweck zweck,
+                                        const CADKopieBezuege& b) {
+    if (zweck == CADKopieZweck::einfuegen) {
+        neu.quellWandIds = b.nurKopierte(Art::wand, neu.quellWandIds);
+    } else {
+        for (auto& id : neu.quellWandIds)
+            id = b.ziel(Art::wand, id);
+    }
+    return true;
+}
+
+void CADElementArt<Art::bemassung>::verschiebe(Bemassung& b, const CADPoint& d) {
+    elementart::verschiebe(b.punkte, d);
+    for (auto& a : b.anker) {
+        if (auto* p = std::get_if<BemassungsAnker::Punkt>(&a.fall)) elementart::verschiebe(p->punkt, d);
+    }
+}
+
+bool CADElementArt<Art::bemassung>::verweise(Bemassung& neu, const Bemassung& alt, CADKopieZweck zweck,
+                                             const CADKopieBezuege& b) {
+    if (elementart::verwirft<Kopie, &Bemassung::anker>(zweck)) {
+        neu.punkte = b.dokument() ? alt.aktuellePunkte(*b.dokument()) : alt.punkte;
+        neu.anker.clear();
+        for (const auto& p : neu.punkte)
+            neu.anker.push_back(BemassungsAnker::punkt(p));
+    }
+    return zweck != CADKopieZweck::einfuegen || neu.punkte.size() >= 2;
 }
 
 void CADElementArt<Art::treppe>::grenzen(const CADTreppe& t, const CADDocument&, CADGrenzen& g) {

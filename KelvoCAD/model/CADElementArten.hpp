@@ -1,10 +1,11 @@
 // The per-kind element table: one descriptor per selectable element kind (its list, record type, key
-// points, plan bounds, layer and storey, the elements that depend on it) and visitors over the kinds, so that
-// code walking "every element" names each kind once, here.
+// points, plan bounds, layer and storey, the elements that depend on it, how it is copied and moved) and
+// visitors over the kinds, so that code walking "every element" names each kind once, here.
 #pragma once
 
 #include "KelvoCAD/model/CADAuswahl.hpp"
 #include "KelvoCAD/model/CADGrenzen.hpp"
+#include "KelvoCAD/model/CADKopieBezuege.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 
 #include <cstddef>
@@ -30,7 +31,60 @@ struct CADLoeschFolgen {
     std::size_t plaene = 0; // plans showing a section
 };
 
+template <CADAuswahl::Art A> struct CADElementArt;
+
 namespace elementart {
+
+template <auto F, auto G> constexpr bool gleichesFeld() {
+    if constexpr (std::is_same_v<decltype(F), decltype(G)>) {
+        return F == G;
+    } else {
+        return false;
+    }
+}
+
+// The fields a copy sets back to the record's defaults (its default member values, not empty ones).
+template <auto... Felder> struct Verwirft {
+    template <typename R> static void anwenden(R& neu) {
+        if constexpr (sizeof...(Felder) > 0) {
+            static const R leer{};
+            ((neu.*Felder = leer.*Felder), ...);
+        }
+    }
+    template <auto Feld> static constexpr bool enthaelt = (gleichesFeld<Feld, Felder>() || ...);
+};
+
+// A kind's copy rules (for each purpose the fields the copy drops) and its move by an offset.
+template <typename K>
+concept Kopierbar = requires(typename K::Record& r) {
+    typename K::Kopie::einfuegen;
+    typename K::Kopie::transformKopie;
+    typename K::Kopie::anlage;
+    K::verschiebe(r, CADPoint{});
+};
+
+template <typename Regeln, typename R> void verwirf(CADKopieZweck zweck, R& neu) {
+    switch (zweck) {
+    case CADKopieZweck::einfuegen:
+        return Regeln::einfuegen::anwenden(neu);
+    case CADKopieZweck::transformKopie:
+        return Regeln::transformKopie::anwenden(neu);
+    case CADKopieZweck::anlage:
+        return Regeln::anlage::anwenden(neu);
+    }
+}
+
+template <typename Regeln, auto Feld> bool verwirft(CADKopieZweck zweck) {
+    switch (zweck) {
+    case CADKopieZweck::einfuegen:
+        return Regeln::einfuegen::template enthaelt<Feld>;
+    case CADKopieZweck::transformKopie:
+        return Regeln::transformKopie::template enthaelt<Feld>;
+    case CADKopieZweck::anlage:
+        return Regeln::anlage::template enthaelt<Feld>;
+    }
+    return false;
+}
 
 template <typename L> struct Liste;
 template <typename T> struct Liste<CADListe<T>> {
@@ -109,16 +163,53 @@ template <CADAuswahl::Art A, auto Mitglied> struct Basis {
     static CADLoeschFolgen entferneAbhaengige(CADDocument&, const UUID&, const CADLoeschRegeln&) {
         return {};
     }
+
+    // A copy of e under a new id for the purpose: the fields the kind's `Kopie` rules drop for it at
+    // their defaults, storey and layer and the kind's references through `b`. None when a reference
+    // the kind cannot do without finds no target. The copy is not added to any document.
+    static std::optional<Record> kopie(const Record& e, CADKopieZweck zweck, const CADKopieBezuege& b) {
+        using K = CADElementArt<A>;
+        static_assert(Kopierbar<K>, "every element kind states what its copies drop");
+        Record neu = e;
+        verwirf<typename K::Kopie>(zweck, neu);
+        neu.id = UUID::generate();
+        if constexpr (requires { neu.geschossId; }) neu.geschossId = b.geschoss(neu.geschossId);
+        if constexpr (requires { neu.ebeneId; }) neu.ebeneId = b.ebene(neu.ebeneId);
+        if (!K::verweise(neu, e, zweck, b)) return std::nullopt;
+        return neu;
+    }
+    // The references of a fresh copy to other elements; false leaves the copy out (none by default).
+    static bool verweise(Record&, const Record&, CADKopieZweck, const CADKopieBezuege&) { return true; }
 };
 
 using Punkte = std::optional<std::vector<CADPoint>>;
 
-} // namespace elementart
+inline void verschiebe(CADPoint& p, const CADPoint& d) {
+    p.x += d.x;
+    p.y += d.y;
+}
+inline void verschiebe(std::vector<CADPoint>& punkte, const CADPoint& d) {
+    for (auto& p : punkte)
+        verschiebe(p, d);
+}
 
-template <CADAuswahl::Art A> struct CADElementArt;
+} // namespace elementart
 
 template <>
 struct CADElementArt<CADAuswahl::Art::wand> : elementart::Basis<CADAuswahl::Art::wand, &CADDocument::waende> {
+    // A transformed copy is a plain wall of the same build; a pasted one keeps its cut.
+    struct Kopie {
+        using einfuegen = elementart::Verwirft<&Wand::wandtypId, &Wand::basisVersatz, &Wand::zustand>;
+        using transformKopie =
+            elementart::Verwirft<&Wand::schnittstil, &Wand::schnittMusterId, &Wand::materialId,
+                                 &Wand::wandtypId, &Wand::basisVersatz, &Wand::zustand>;
+        using anlage = elementart::Verwirft<>;
+    };
+    // Moves the plan positions by d.
+    static void verschiebe(Wand& w, const CADPoint& d) {
+        elementart::verschiebe(w.achseStart, d);
+        elementart::verschiebe(w.achseEnde, d);
+    }
     static elementart::Punkte schluesselPunkte(const Wand& w, const CADDocument&) {
         return std::vector<CADPoint>{w.achseStart, w.achseEnde};
     }
@@ -133,6 +224,17 @@ struct CADElementArt<CADAuswahl::Art::wand> : elementart::Basis<CADAuswahl::Art:
 template <>
 struct CADElementArt<CADAuswahl::Art::oeffnung>
     : elementart::Basis<CADAuswahl::Art::oeffnung, &CADDocument::oeffnungen> {
+    // A transformed copy is always a wall opening.
+    struct Kopie {
+        using einfuegen = elementart::Verwirft<&Oeffnung::zustand>;
+        using transformKopie = elementart::Verwirft<&Oeffnung::zustand, &Oeffnung::dachOeffnung>;
+        using anlage = elementart::Verwirft<>;
+    };
+    // An opening sits on its host's axis or roof and moves with the host only.
+    static void verschiebe(Oeffnung&, const CADPoint&) {}
+    // A roof window goes to the copy of its roof, else stays on its roof, and has no wall; a wall
+    // opening likewise with its wall. Out when that host is missing.
+    static bool verweise(Oeffnung& neu, const Oeffnung& alt, CADKopieZweck zweck, const CADKopieBezuege& b);
     // The opening's centre on its host wall's axis; none for roof windows and without the wall.
     static elementart::Punkte schluesselPunkte(const Oeffnung& o, const CADDocument& d);
     static CADPoint mitte(const Oeffnung& o, const Wand& w);
@@ -142,6 +244,26 @@ struct CADElementArt<CADAuswahl::Art::oeffnung>
 
 template <>
 struct CADElementArt<CADAuswahl::Art::raum> : elementart::Basis<CADAuswahl::Art::raum, &CADDocument::raeume> {
+    // A pasted room keeps its finishes' references but not its usage, floor or holes; a transformed
+    // copy keeps only its name, number, height and note.
+    struct Kopie {
+        using einfuegen =
+            elementart::Verwirft<&Raum::flaechenErmittlung, &Raum::nutzung, &Raum::bodenbelag, &Raum::loecher,
+                                 &Raum::fussbodenVersatz, &Raum::gefaelle, &Raum::patMusterName>;
+        using transformKopie =
+            elementart::Verwirft<&Raum::quellWandIds, &Raum::musterId, &Raum::materialId,
+                                 &Raum::flaechenErmittlung, &Raum::nutzung, &Raum::bodenbelag, &Raum::loecher,
+                                 &Raum::fussbodenVersatz, &Raum::gefaelle, &Raum::patMusterName>;
+        using anlage = elementart::Verwirft<>;
+    };
+    static void verschiebe(Raum& r, const CADPoint& d) {
+        elementart::verschiebe(r.umriss, d);
+        for (auto& loch : r.loecher)
+            elementart::verschiebe(loch, d);
+    }
+    // A pasted room is bounded only by the walls pasted with it; otherwise source walls go to their
+    // copies or stay.
+    static bool verweise(Raum& neu, const Raum&, CADKopieZweck zweck, const CADKopieBezuege& b);
     static elementart::Punkte schluesselPunkte(const Raum& r, const CADDocument&) { return r.umriss; }
     static void grenzen(const Raum& r, const CADDocument&, CADGrenzen& g) {
         for (const auto& p : r.umriss)
@@ -152,6 +274,15 @@ struct CADElementArt<CADAuswahl::Art::raum> : elementart::Basis<CADAuswahl::Art:
 template <>
 struct CADElementArt<CADAuswahl::Art::linie>
     : elementart::Basis<CADAuswahl::Art::linie, &CADDocument::linien> {
+    struct Kopie {
+        using einfuegen = elementart::Verwirft<>;
+        using transformKopie = elementart::Verwirft<>;
+        using anlage = elementart::Verwirft<>;
+    };
+    static void verschiebe(CADLinie& l, const CADPoint& d) {
+        elementart::verschiebe(l.start, d);
+        elementart::verschiebe(l.ende, d);
+    }
     static elementart::Punkte schluesselPunkte(const CADLinie& l, const CADDocument&) {
         return std::vector<CADPoint>{l.start, l.ende};
     }
@@ -164,6 +295,12 @@ struct CADElementArt<CADAuswahl::Art::linie>
 template <>
 struct CADElementArt<CADAuswahl::Art::bogen>
     : elementart::Basis<CADAuswahl::Art::bogen, &CADDocument::boegen> {
+    struct Kopie {
+        using einfuegen = elementart::Verwirft<>;
+        using transformKopie = elementart::Verwirft<>;
+        using anlage = elementart::Verwirft<>;
+    };
+    static void verschiebe(CADBogen& b, const CADPoint& d) { elementart::verschiebe(b.mittelpunkt, d); }
     static elementart::Punkte schluesselPunkte(const CADBogen& b, const CADDocument&) {
         return std::vector<CADPoint>{b.mittelpunkt};
     }
@@ -177,6 +314,12 @@ struct CADElementArt<CADAuswahl::Art::bogen>
 template <>
 struct CADElementArt<CADAuswahl::Art::polylinie>
     : elementart::Basis<CADAuswahl::Art::polylinie, &CADDocument::polylinien> {
+    struct Kopie {
+        using einfuegen = elementart::Verwirft<>;
+        using transformKopie = elementart::Verwirft<>;
+        using anlage = elementart::Verwirft<>;
+    };
+    static void verschiebe(CADPolylinie& p, const CADPoint& d) { elementart::verschiebe(p.punkte, d); }
     static elementart::Punkte schluesselPunkte(const CADPolylinie& p, const CADDocument&) { return p.punkte; }
     static void grenzen(const CADPolylinie& p, const CADDocument&, CADGrenzen& g) {
         for (const auto& q : p.punkte)
@@ -187,6 +330,17 @@ struct CADElementArt<CADAuswahl::Art::polylinie>
 template <>
 struct CADElementArt<CADAuswahl::Art::symbol>
     : elementart::Basis<CADAuswahl::Art::symbol, &CADDocument::symbole> {
+    // Measured size and renovation state belong to the placed symbol, not to its copies.
+    struct Kopie {
+        using einfuegen = elementart::Verwirft<&CADSymbol::abmessung, &CADSymbol::zustand>;
+        using transformKopie = elementart::Verwirft<&CADSymbol::abmessung, &CADSymbol::zustand>;
+        using anlage = elementart::Verwirft<>;
+    };
+    // The height above the storey stays.
+    static void verschiebe(CADSymbol& s, const CADPoint& d) {
+        s.einfuegepunkt.x += d.x;
+        s.einfuegepunkt.y += d.y;
+    }
     // The element's turn in degrees, for kinds that have one.
     static constexpr auto richtungGrad = &CADSymbol::drehungGrad;
     static elementart::Punkte schluesselPunkte(const CADSymbol& s, const CADDocument&) {
@@ -201,6 +355,16 @@ struct CADElementArt<CADAuswahl::Art::symbol>
 template <>
 struct CADElementArt<CADAuswahl::Art::koerper>
     : elementart::Basis<CADAuswahl::Art::koerper, &CADDocument::koerper> {
+    struct Kopie {
+        using einfuegen = elementart::Verwirft<>;
+        using transformKopie = elementart::Verwirft<&CADKoerper::materialId>;
+        using anlage = elementart::Verwirft<>;
+    };
+    // The height stays; profile and path are the body's own coordinates.
+    static void verschiebe(CADKoerper& k, const CADPoint& d) {
+        k.position.x += d.x;
+        k.position.y += d.y;
+    }
     static constexpr auto richtungGrad = &CADKoerper::drehungGrad;
     static elementart::Punkte schluesselPunkte(const CADKoerper& k, const CADDocument&) {
         return std::vector<CADPoint>{{k.position.x, k.position.y}};
@@ -213,6 +377,17 @@ struct CADElementArt<CADAuswahl::Art::koerper>
 template <>
 struct CADElementArt<CADAuswahl::Art::polyeder>
     : elementart::Basis<CADAuswahl::Art::polyeder, &CADDocument::polyeder> {
+    struct Kopie {
+        using einfuegen = elementart::Verwirft<>;
+        using transformKopie = elementart::Verwirft<>;
+        using anlage = elementart::Verwirft<>;
+    };
+    static void verschiebe(CADPolyeder& p, const CADPoint& d) {
+        for (auto& v : p.vertices) {
+            v.x += d.x;
+            v.y += d.y;
+        }
+    }
     static elementart::Punkte schluesselPunkte(const CADPolyeder& p, const CADDocument&) {
         const CADPoint3D s = p.schwerpunkt();
         return std::vector<CADPoint>{{s.x, s.y}};
@@ -226,6 +401,12 @@ struct CADElementArt<CADAuswahl::Art::polyeder>
 template <>
 struct CADElementArt<CADAuswahl::Art::treppe>
     : elementart::Basis<CADAuswahl::Art::treppe, &CADDocument::treppen> {
+    struct Kopie {
+        using einfuegen = elementart::Verwirft<>;
+        using transformKopie = elementart::Verwirft<>;
+        using anlage = elementart::Verwirft<>;
+    };
+    static void verschiebe(CADTreppe& t, const CADPoint& d) { elementart::verschiebe(t.antritt, d); }
     static constexpr auto richtungGrad = &CADTreppe::richtungGrad;
     static elementart::Punkte schluesselPunkte(const CADTreppe& t, const CADDocument&) {
         return std::vector<CADPoint>{t.antritt};
@@ -237,6 +418,17 @@ struct CADElementArt<CADAuswahl::Art::treppe>
 template <>
 struct CADElementArt<CADAuswahl::Art::dach>
     : elementart::Basis<CADAuswahl::Art::dach, &CADDocument::daecher> {
+    // A transformed copy is a plain roof of the form: no outline, no hip inset.
+    struct Kopie {
+        using einfuegen = elementart::Verwirft<>;
+        using transformKopie = elementart::Verwirft<&CADDach::polygonUmriss, &CADDach::krueppelEinzugMm>;
+        using anlage = elementart::Verwirft<>;
+    };
+    // The outline holds absolute plan points: it moves with the centre.
+    static void verschiebe(CADDach& d, const CADPoint& um) {
+        elementart::verschiebe(d.mitte, um);
+        if (d.polygonUmriss) elementart::verschiebe(*d.polygonUmriss, um);
+    }
     static constexpr auto richtungGrad = &CADDach::richtungGrad;
     static elementart::Punkte schluesselPunkte(const CADDach& d, const CADDocument&) {
         return std::vector<CADPoint>{d.mitte};
@@ -250,6 +442,15 @@ struct CADElementArt<CADAuswahl::Art::dach>
 template <>
 struct CADElementArt<CADAuswahl::Art::schnitt>
     : elementart::Basis<CADAuswahl::Art::schnitt, &CADDocument::schnitte> {
+    struct Kopie {
+        using einfuegen = elementart::Verwirft<>;
+        using transformKopie = elementart::Verwirft<>;
+        using anlage = elementart::Verwirft<>;
+    };
+    static void verschiebe(CADSchnitt& s, const CADPoint& d) {
+        elementart::verschiebe(s.start, d);
+        elementart::verschiebe(s.ende, d);
+    }
     static elementart::Punkte schluesselPunkte(const CADSchnitt& s, const CADDocument&) {
         return std::vector<CADPoint>{s.start, s.ende};
     }
@@ -264,6 +465,19 @@ struct CADElementArt<CADAuswahl::Art::schnitt>
 template <>
 struct CADElementArt<CADAuswahl::Art::bemassung>
     : elementart::Basis<CADAuswahl::Art::bemassung, &CADDocument::bemassungen> {
+    // Copies follow no element: their anchors become free points.
+    struct Kopie {
+        using einfuegen = elementart::Verwirft<&Bemassung::anker, &Bemassung::pfeilform,
+                                               &Bemassung::texthoeheMm, &Bemassung::koteM>;
+        using transformKopie = elementart::Verwirft<&Bemassung::anker, &Bemassung::pfeilform,
+                                                    &Bemassung::texthoeheMm, &Bemassung::koteM>;
+        using anlage = elementart::Verwirft<>;
+    };
+    // The points and the free anchors; anchors on elements follow those.
+    static void verschiebe(Bemassung& b, const CADPoint& d);
+    // Dropped anchors become free ones where the source's anchors stand now in the document (as stored
+    // without one). A paste needs two points.
+    static bool verweise(Bemassung& neu, const Bemassung& alt, CADKopieZweck zweck, const CADKopieBezuege& b);
     // The points as the anchors place them now; none without points.
     static elementart::Punkte schluesselPunkte(const Bemassung& b, const CADDocument& d);
     // The measured points as stored.
@@ -276,6 +490,13 @@ struct CADElementArt<CADAuswahl::Art::bemassung>
 template <>
 struct CADElementArt<CADAuswahl::Art::referenz>
     : elementart::Basis<CADAuswahl::Art::referenz, &CADDocument::meshReferenzen> {
+    struct Kopie {
+        using einfuegen = elementart::Verwirft<>;
+        using transformKopie = elementart::Verwirft<>;
+        using anlage = elementart::Verwirft<>;
+    };
+    // The mesh lies where it was imported; it has no plan position of its own.
+    static void verschiebe(CADMeshReferenz&, const CADPoint&) {}
     // A mesh reference is on no layer and has no plan points.
     static std::optional<UUID> ebeneId(const CADMeshReferenz&) { return std::nullopt; }
     static elementart::Punkte schluesselPunkte(const CADMeshReferenz&, const CADDocument&) {

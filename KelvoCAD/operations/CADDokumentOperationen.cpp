@@ -8,19 +8,24 @@ namespace kelvo::cad::CADDokumentOperationen {
 
 namespace {
 constexpr double kantenToleranz = 1e-6;
+
+// A new element made of its template under a new id.
+template <CADAuswahl::Art A> auto angelegt(const typename CADElementArt<A>::Record& vorlage) {
+    return CADElementArt<A>::kopie(vorlage, CADKopieZweck::anlage, CADKopieBezuege());
+}
 } // namespace
 
 Wand legeWandAn(CADDocument& d, const CADWandAnlage& anlage) {
-    Wand w;
-    w.id = UUID::generate();
-    w.geschossId = anlage.geschossId;
-    w.ebeneId = anlage.ebeneId;
-    w.achseStart = anlage.von;
-    w.achseEnde = anlage.bis;
-    w.dicke = anlage.dicke;
-    w.hoehe = anlage.hoehe;
-    w.material = anlage.material;
-    if (anlage.basis != 0) w.basisVersatz = anlage.basis;
+    Wand vorlage;
+    vorlage.geschossId = anlage.geschossId;
+    vorlage.ebeneId = anlage.ebeneId;
+    vorlage.achseStart = anlage.von;
+    vorlage.achseEnde = anlage.bis;
+    vorlage.dicke = anlage.dicke;
+    vorlage.hoehe = anlage.hoehe;
+    vorlage.material = anlage.material;
+    if (anlage.basis != 0) vorlage.basisVersatz = anlage.basis;
+    const Wand w = *angelegt<CADAuswahl::Art::wand>(vorlage);
     fuegeHinzu(d, w);
     return w;
 }
@@ -57,7 +62,7 @@ std::vector<WandZyklus::RaumAusWaenden> freieRinge(const CADDocument& d, const U
 }
 
 Raum neuerRaum(Raum vorlage, const std::optional<WandZyklus::RaumAusWaenden>& ring) {
-    vorlage.id = UUID::generate();
+    vorlage = *angelegt<CADAuswahl::Art::raum>(vorlage);
     if (ring) {
         vorlage.umriss = ring->licht.polygon;
         vorlage.massHinweis = ring->licht.hinweis;
@@ -102,18 +107,18 @@ std::optional<Oeffnung> legeOeffnungAn(CADDocument& d, const Wand& wirt, const C
     } else if (oeffnungsKanten(wirt, abstand, b).ragtAus) {
         return std::nullopt;
     }
-    Oeffnung o;
-    o.id = UUID::generate();
-    o.wandId = wirt.id;
-    o.ebeneId = wirt.ebeneId;
-    o.abstandAufAchse = abstand;
-    o.breite = b;
-    o.hoehe = anlage.hoehe;
-    o.bruestung = anlage.bruestung;
-    o.art = anlage.art;
-    o.anschlag = anlage.anschlag;
-    o.oeffnetNachInnen = anlage.nachInnen;
-    fuegeHinzu(d, o);
+    Oeffnung vorlage;
+    vorlage.wandId = wirt.id;
+    vorlage.ebeneId = wirt.ebeneId;
+    vorlage.abstandAufAchse = abstand;
+    vorlage.breite = b;
+    vorlage.hoehe = anlage.hoehe;
+    vorlage.bruestung = anlage.bruestung;
+    vorlage.art = anlage.art;
+    vorlage.anschlag = anlage.anschlag;
+    vorlage.oeffnetNachInnen = anlage.nachInnen;
+    auto o = angelegt<CADAuswahl::Art::oeffnung>(vorlage);
+    if (o) fuegeHinzu(d, *o);
     return o;
 }
 
