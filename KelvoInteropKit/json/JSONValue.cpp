@@ -149,7 +149,15 @@ JSONArray::~JSONArray() {
     if (!block_) return;
     const JSONTextBuffer::ReleaseScope scope;
     clear();
-    ::operator delete(block_);
+    freeBlock(block_);
+}
+
+void JSONArray::freeBlock(Block* block) noexcept {
+    if (block->shared) {
+        JSONTextBuffer::releaseBlock(block);
+    } else {
+        ::operator delete(block);
+    }
 }
 
 JSONValue& JSONArray::at(size_t i) {
@@ -164,12 +172,12 @@ const JSONValue& JSONArray::at(size_t i) const {
 
 void JSONArray::grow(size_t count) {
     if (count <= capacity()) return;
-    if (count > UINT32_MAX) throw std::length_error("JSONArray");
+    if (count > kMaxCapacity) throw std::length_error("JSONArray");
     void* memory = ::operator new(sizeof(Block) + count * sizeof(JSONValue));
-    Block* bigger = new (memory) Block{static_cast<uint32_t>(size()), static_cast<uint32_t>(count)};
+    Block* bigger = new (memory) Block{static_cast<uint32_t>(size()), static_cast<uint32_t>(count), 0};
     if (block_) {
         relocateValues(std::launder(reinterpret_cast<JSONValue*>(bigger + 1)), data(), size());
-        ::operator delete(block_);
+        freeBlock(block_);
     }
     block_ = bigger;
 }
