@@ -189,8 +189,22 @@ void JSONArray::reserve(size_t count) {
 void JSONArray::clear() noexcept {
     if (!block_) return;
     JSONValue* v = data();
-    for (size_t i = block_->size; i > 0; --i)
-        v[i - 1].~JSONValue();
+    const size_t n = block_->size;
+    // Freeing a large parsed tree waits on memory: the blocks of the containers a few elements on are
+    // fetched while this one is given up (forwards, the order the parser placed them in).
+    constexpr size_t kAhead = 6;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const JSONValue& next = v[i + kAhead];
+            if (const unsigned char c = next.code(); c == JSONValue::kArray || c == JSONValue::kObject) {
+                const char* block;
+                std::memcpy(&block, next.payload_.bytes, sizeof block);
+                __builtin_prefetch(block);
+                __builtin_prefetch(block + 64);
+            }
+        }
+        v[i].~JSONValue();
+    }
     block_->size = 0;
 }
 
