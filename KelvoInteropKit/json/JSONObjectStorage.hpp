@@ -35,12 +35,13 @@ struct JSONObject::Storage {
     // Open addressing over positions, stored as position + 1 (0 = free); null while small.
     std::unique_ptr<uint32_t[]> slots;
     uint32_t slotMask = 0;
+    // In a parsed document's shared chunk rather than an allocation of its own.
+    bool shared = false;
 
     Storage() = default;
     Storage(const Storage&) = delete;
     Storage& operator=(const Storage&) = delete;
     ~Storage() {
-        const JSONTextBuffer::ReleaseScope scope;
         JSONText* k = keys();
         JSONValue* v = values();
         for (size_t i = 0; i < size; ++i) {
@@ -49,15 +50,39 @@ struct JSONObject::Storage {
         }
     }
 
-    // Allocated with ::operator new together with its names and values; freed the same way.
-    static void operator delete(void* memory) noexcept { ::operator delete(memory); }
+    // One block with its names and values: an allocation of its own (::operator new), or a piece of a
+    // parsed document's chunk. The members go first, so that their shares of the chunk are batched.
+    static void operator delete(Storage* storage, std::destroying_delete_t) noexcept {
+        const JSONTextBuffer::ReleaseScope scope;
+        const bool shared = storage->shared;
+        storage->~Storage();
+        if (shared) {
+            JSONTextBuffer::releaseBlock(storage);
+        } else {
+            ::operator delete(static_cast<void*>(storage));
+        }
+    }
 
-    static std::unique_ptr<Storage> create(size_t capacity) {
+    static size_t blockBytes(size_t capacity) {
         static_assert(sizeof(Storage) % alignof(JSONText) == 0);
         static_assert(sizeof(JSONText) % alignof(JSONValue) == 0);
-        void* memory = ::operator new(sizeof(Storage) + capacity * (sizeof(JSONText) + sizeof(JSONValue)));
+        return sizeof(Storage) + capacity * (sizeof(JSONText) + sizeof(JSONValue));
+    }
+
+    static std::unique_ptr<Storage> create(size_t capacity) {
+        void* memory = ::operator new(blockBytes(capacity));
         std::unique_ptr<Storage> storage(new (memory) Storage());
         storage->capacity = static_cast<uint32_t>(capacity);
+        return storage;
+    }
+
+    // In `buffer`'s chunk when small enough.
+    static std::unique_ptr<Storage> create(size_t capacity, JSONTextBuffer& buffer) {
+        void* memory = buffer.placeBlock(blockBytes(capacity));
+        if (memory == nullptr) return create(capacity);
+        std::unique_ptr<Storage> storage(new (memory) Storage());
+        storage->capacity = static_cast<uint32_t>(capacity);
+        storage->shared = true;
         return storage;
     }
 

@@ -86,11 +86,7 @@ public:
             if (values_.size() - base >= maxElements_) failLimit(kTooManyElements, p_);
             ++p_;
         }
-        const size_t count = values_.size() - base;
-        JSONArray array = JSONArray::relocatedFrom(values_.data() + base, count);
-        std::memset(static_cast<void*>(values_.data() + base), 0, count * sizeof(JSONValue));
-        values_.resize(base);
-        return array;
+        return takeElements(base);
     }
 
     static JSONArray joinRuns(std::span<JSONArray> runs) {
@@ -249,10 +245,24 @@ private:
             }
             fail(kArraySeparator, p_);
         }
-        // The elements move as bytes; their slots become null again without being destroyed.
+        return takeElements(base);
+    }
+
+    // The values from `base` on become an array, in the text buffer's chunk when small. They move as
+    // bytes; their slots become null again without being destroyed.
+    JSONArray takeElements(size_t base) {
         const size_t count = values_.size() - base;
-        array = JSONArray::relocatedFrom(values_.data() + base, count);
-        std::memset(static_cast<void*>(values_.data() + base), 0, count * sizeof(JSONValue));
+        JSONValue* from = values_.data() + base;
+        JSONArray array;
+        if (void* memory = texts_.placeBlock(sizeof(JSONArray::Block) + count * sizeof(JSONValue))) {
+            array.block_ =
+                new (memory) JSONArray::Block{static_cast<uint32_t>(count), static_cast<uint32_t>(count), 1};
+            std::memcpy(static_cast<void*>(array.data()), static_cast<const void*>(from),
+                        count * sizeof(JSONValue));
+        } else {
+            array = JSONArray::relocatedFrom(from, count);
+        }
+        std::memset(static_cast<void*>(from), 0, count * sizeof(JSONValue));
         values_.resize(base);
         return array;
     }
@@ -294,7 +304,7 @@ private:
             fail(kObjectSeparator, p_);
         }
         const size_t count = names_.size() - nameBase;
-        object.storage_ = JSONObject::Storage::create(count);
+        object.storage_ = JSONObject::Storage::create(count, texts_);
         JSONObject::Storage& storage = *object.storage_;
         // A cheap fingerprint of each name seen; only a name whose fingerprint was seen can repeat
         // (large objects have their index for this).

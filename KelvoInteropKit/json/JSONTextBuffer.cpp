@@ -1,6 +1,7 @@
 // The shared chunks of parsed texts: opened by the parser, freed by the last text in them.
 #include "KelvoInteropKit/json/JSONTextBuffer.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -8,9 +9,26 @@ namespace kelvo::json {
 
 void JSONTextBuffer::open() {
     close();
-    void* memory = std::aligned_alloc(kChunkSize, kChunkSize);
-    if (memory == nullptr) throw std::bad_alloc();
-    chunk_ = new (memory) Chunk{kWriterHold};
+    if (runOpened_ == runChunks_) {
+        closeRun();
+        const size_t chunks = nextRunChunks_;
+        // One chunk more than the run needs leaves room to align the first chunk.
+        void* memory = std::malloc((chunks + 1) * kChunkSize);
+        if (memory == nullptr) throw std::bad_alloc();
+        nextRunChunks_ = std::min(chunks * 2, kLongestRun);
+        const auto aligned =
+            (reinterpret_cast<uintptr_t>(memory) + kChunkSize - 1) & ~uintptr_t(kChunkSize - 1);
+        run_ = reinterpret_cast<char*>(aligned);
+        auto* first = new (run_) Chunk{{kWriterHold}, nullptr, {static_cast<uint32_t>(chunks)}, memory};
+        first->first = first;
+        runChunks_ = chunks;
+        runOpened_ = 1;
+        chunk_ = first;
+    } else {
+        auto* first = reinterpret_cast<Chunk*>(run_);
+        chunk_ = new (run_ + runOpened_ * kChunkSize) Chunk{{kWriterHold}, first, {0}, nullptr};
+        ++runOpened_;
+    }
     used_ = sizeof(Chunk);
     placed_ = 0;
 }
@@ -22,10 +40,27 @@ void JSONTextBuffer::close() noexcept {
     chunk_ = nullptr;
 }
 
+void JSONTextBuffer::closeRun() noexcept {
+    if (run_ == nullptr) return;
+    if (runOpened_ < runChunks_)
+        releaseChunkOfRun(reinterpret_cast<Chunk*>(run_), static_cast<uint32_t>(runChunks_ - runOpened_));
+    run_ = nullptr;
+    runChunks_ = runOpened_ = 0;
+}
+
 void JSONTextBuffer::release(Chunk* chunk, uint64_t shares) noexcept {
     if (chunk->shares.fetch_sub(shares, std::memory_order_acq_rel) == shares) {
-        chunk->~Chunk();
-        std::free(chunk);
+        Chunk* first = chunk->first;
+        if (chunk != first) chunk->~Chunk();
+        releaseChunkOfRun(first, 1);
+    }
+}
+
+void JSONTextBuffer::releaseChunkOfRun(Chunk* first, uint32_t chunks) noexcept {
+    if (first->chunksAlive.fetch_sub(chunks, std::memory_order_acq_rel) == chunks) {
+        void* memory = first->allocation;
+        first->~Chunk();
+        std::free(memory);
     }
 }
 
@@ -51,16 +86,19 @@ JSONTextBuffer::ReleaseScope::~ReleaseScope() {
 }
 
 void JSONText::releaseShared(const char* p) noexcept {
+    JSONTextBuffer::releaseBlock(p);
+}
+
+void JSONTextBuffer::releaseBlock(const void* p) noexcept {
     const auto address = reinterpret_cast<uintptr_t>(p) & ~uintptr_t(JSONTextBuffer::kChunkSize - 1);
-    auto* chunk = reinterpret_cast<JSONTextBuffer::Chunk*>(address);
+    auto* chunk = reinterpret_cast<Chunk*>(address);
     PendingShares& pending = tPendingShares;
     if (pending.depth == 0) {
-        JSONTextBuffer::release(chunk, 1);
+        release(chunk, 1);
     } else if (pending.chunk == chunk) {
         ++pending.count;
     } else {
-        if (pending.chunk != nullptr)
-            JSONTextBuffer::release(static_cast<JSONTextBuffer::Chunk*>(pending.chunk), pending.count);
+        if (pending.chunk != nullptr) release(static_cast<Chunk*>(pending.chunk), pending.count);
         pending.chunk = chunk;
         pending.count = 1;
     }

@@ -1,6 +1,6 @@
-// Long texts of a parsed document, packed into shared chunks instead of one allocation each. A chunk
-// lives while any text viewing it lives, so values moved out of a document outlive the document;
-// copies take texts of their own and keep no chunk alive.
+// Long texts and small containers of a parsed document, packed into shared chunks instead of one
+// allocation each. A chunk lives while any text or container in it lives, so values moved out of a
+// document outlive the document; copies take storage of their own and keep no chunk alive.
 #pragma once
 
 #include "KelvoInteropKit/json/JSONText.hpp"
@@ -19,11 +19,16 @@ public:
     static constexpr size_t kChunkSize = 32 * 1024;
     // Longer texts get an allocation of their own: they would leave too much of a chunk unused.
     static constexpr size_t kLongestShared = 1024;
+    // The same for the blocks of arrays and objects.
+    static constexpr size_t kLargestSharedBlock = 4096;
 
     JSONTextBuffer() = default;
     JSONTextBuffer(const JSONTextBuffer&) = delete;
     JSONTextBuffer& operator=(const JSONTextBuffer&) = delete;
-    ~JSONTextBuffer() { close(); }
+    ~JSONTextBuffer() {
+        close();
+        closeRun();
+    }
 
     // Writes a text of `text` over the 16 bytes at `to` (a text or value that owns nothing), with `top`
     // in the top bits of the last byte. `readable` ends the memory that may be read from text.data()
@@ -72,6 +77,22 @@ public:
         std::memcpy(static_cast<char*>(to) + 8, &hi, 8);
     }
 
+    // Eight-byte aligned room for a container's block of `bytes`, or null when it is too big to share
+    // (the caller then allocates it alone). Given up with releaseBlock.
+    void* placeBlock(size_t bytes) {
+        if (bytes > kLargestSharedBlock) return nullptr;
+        size_t at = (used_ + 7) & ~size_t(7);
+        if (chunk_ == nullptr || kChunkSize - at < bytes) {
+            open();
+            at = used_;
+        }
+        used_ = at + bytes;
+        ++placed_;
+        return reinterpret_cast<char*>(chunk_) + at;
+    }
+    // Gives up the share of a block from placeBlock; batched like the texts' within a ReleaseScope.
+    static void releaseBlock(const void* block) noexcept;
+
     // While one lives on a thread, texts given up there take their shares off their chunk together,
     // one atomic step per run of texts from the same chunk; the outermost scope settles them.
     class ReleaseScope {
@@ -85,19 +106,37 @@ public:
 private:
     friend class JSONText;
 
+    // Chunks come in runs cut from one plain allocation (aligning each chunk on its own would waste as
+    // much again): one chunk first, so that a small document takes little, then twice as many each
+    // time up to kLongestRun. A run is freed with its last chunk.
+    static constexpr size_t kLongestRun = 16;
+
     struct Chunk {
-        // Texts alive in the chunk, plus kWriterHold while the buffer still fills it.
+        // Texts and blocks alive in the chunk, plus kWriterHold while the buffer still fills it.
         std::atomic<uint64_t> shares;
+        // The run's first chunk, which keeps the run's count and allocation.
+        Chunk* first;
+        // In the first chunk only: chunks of the run not given up yet, and the run's allocation.
+        std::atomic<uint32_t> chunksAlive;
+        void* allocation;
     };
+    static_assert(sizeof(Chunk) % 8 == 0, "blocks follow the header eight-byte aligned");
     static constexpr uint64_t kWriterHold = uint64_t(1) << 48;
 
     void open();
     void close() noexcept;
+    // Gives up the chunks of the current run that were never opened.
+    void closeRun() noexcept;
     static void release(Chunk* chunk, uint64_t shares) noexcept;
+    static void releaseChunkOfRun(Chunk* first, uint32_t chunks) noexcept;
 
     Chunk* chunk_ = nullptr;
     size_t used_ = 0;
     uint64_t placed_ = 0;
+    char* run_ = nullptr; // the first chunk of the current run
+    size_t runChunks_ = 0;
+    size_t runOpened_ = 0;
+    size_t nextRunChunks_ = 1;
 };
 
 } // namespace kelvo::json

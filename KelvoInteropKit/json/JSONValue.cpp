@@ -149,7 +149,15 @@ JSONArray::~JSONArray() {
     if (!block_) return;
     const JSONTextBuffer::ReleaseScope scope;
     clear();
-    ::operator delete(block_);
+    freeBlock(block_);
+}
+
+void JSONArray::freeBlock(Block* block) noexcept {
+    if (block->shared) {
+        JSONTextBuffer::releaseBlock(block);
+    } else {
+        ::operator delete(block);
+    }
 }
 
 JSONValue& JSONArray::at(size_t i) {
@@ -164,12 +172,12 @@ const JSONValue& JSONArray::at(size_t i) const {
 
 void JSONArray::grow(size_t count) {
     if (count <= capacity()) return;
-    if (count > UINT32_MAX) throw std::length_error("JSONArray");
+    if (count > kMaxCapacity) throw std::length_error("JSONArray");
     void* memory = ::operator new(sizeof(Block) + count * sizeof(JSONValue));
-    Block* bigger = new (memory) Block{static_cast<uint32_t>(size()), static_cast<uint32_t>(count)};
+    Block* bigger = new (memory) Block{static_cast<uint32_t>(size()), static_cast<uint32_t>(count), 0};
     if (block_) {
         relocateValues(std::launder(reinterpret_cast<JSONValue*>(bigger + 1)), data(), size());
-        ::operator delete(block_);
+        freeBlock(block_);
     }
     block_ = bigger;
 }
@@ -181,8 +189,22 @@ void JSONArray::reserve(size_t count) {
 void JSONArray::clear() noexcept {
     if (!block_) return;
     JSONValue* v = data();
-    for (size_t i = block_->size; i > 0; --i)
-        v[i - 1].~JSONValue();
+    const size_t n = block_->size;
+    // Freeing a large parsed tree waits on memory: the blocks of the containers a few elements on are
+    // fetched while this one is given up (forwards, the order the parser placed them in).
+    constexpr size_t kAhead = 6;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const JSONValue& next = v[i + kAhead];
+            if (const unsigned char c = next.code(); c == JSONValue::kArray || c == JSONValue::kObject) {
+                const char* block;
+                std::memcpy(&block, next.payload_.bytes, sizeof block);
+                __builtin_prefetch(block);
+                __builtin_prefetch(block + 64);
+            }
+        }
+        v[i].~JSONValue();
+    }
     block_->size = 0;
 }
 

@@ -107,8 +107,12 @@ private:
     friend class JSONParser; // hands over parsed elements in one move
     struct Block {
         uint32_t size;
-        uint32_t capacity;
+        uint32_t capacity : 31;
+        // In a parsed document's shared chunk rather than an allocation of its own.
+        uint32_t shared : 1;
     };
+    static constexpr size_t kMaxCapacity = (size_t(1) << 31) - 1;
+    static void freeBlock(Block* block) noexcept;
     // Room for at least `count` elements; existing ones are moved.
     void grow(size_t count);
     // Opens a gap of `count` elements at `index`, moving later ones up; the gap holds no live values.

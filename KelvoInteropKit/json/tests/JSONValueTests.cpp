@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -393,6 +394,81 @@ TEST(JSONValue, ParsedTextsOfEveryLengthOutliveTheTreeAndItsEdits) {
     EXPECT_EQ(grown[1].asNumber()->literal, "-" + std::string(14, '7'));
     EXPECT_EQ(*grown[21].asString(), std::string(15, 'j'));
     EXPECT_EQ(reread.keyAt(6), *movedName);
+}
+
+// Parsed arrays and objects of every storage: in the document's shared chunks (up to 255 elements,
+// 127 members: 4 KiB blocks; many small records fill several chunks) and on their own beyond. Taken
+// out, edited, given up on another thread and after the tree: each block is given up once, the way it
+// was made (the sanitizer build checks the memory).
+TEST(JSONValue, ParsedContainersOfEverySizeOutliveTheTreeAndItsEdits) {
+    const auto elements = [](size_t n) {
+        std::string text = "[";
+        for (size_t i = 0; i < n; ++i)
+            text += (i ? "," : "") + std::to_string(i);
+        return text + "]";
+    };
+    const auto members = [](size_t n) {
+        std::string text = "{";
+        for (size_t i = 0; i < n; ++i)
+            text += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":" + std::to_string(i);
+        return text + "}";
+    };
+    std::string text = "{\"arrays\":[" + elements(1) + "," + elements(255) + "," + elements(256) +
+                       "],\"objects\":[" + members(1) + "," + members(17) + "," + members(127) + "," +
+                       members(128) + "],\"records\":[";
+    for (int i = 0; i < 300; ++i)
+        text += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(i) + R"(,"about":"Text \")" +
+                std::to_string(i) + R"(\" in Köln","tags":["a","b"],"empty":{},"none":[]})";
+    text += "]}";
+    const JSONValue reference = JSONValue::parse(text);
+    const auto part = [&reference](const char* list, size_t i) {
+        return reference.asObject()->get(list)->asArray()->at(i);
+    };
+
+    JSONValue taken[4];
+    JSONArray records;
+    {
+        JSONValue tree = JSONValue::parse(text);
+        ASSERT_EQ(tree, reference);
+        JSONArray& arrays = *tree.asObject()->get("arrays")->asArray();
+        JSONArray& objects = *tree.asObject()->get("objects")->asArray();
+        taken[0] = std::move(arrays[1]);
+        taken[1] = std::move(arrays[2]);
+        taken[2] = std::move(objects[2]);
+        taken[3] = objects[3];
+        records = std::move(*tree.asObject()->get("records")->asArray());
+
+        JSONArray& one = *arrays[0].asArray();
+        one.push_back(JSONValue("x"));
+        one.insert(one.begin(), one.back());
+        one.erase(one.end() - 1);
+        EXPECT_EQ(arrays[0].serialized(), R"(["x",0])");
+        JSONObject& seventeen = *objects[1].asObject();
+        seventeen.set("m3", JSONValue(true));
+        seventeen.remove("m0");
+        seventeen.set("neu", JSONValue(std::string(20, 'n')));
+        EXPECT_EQ(seventeen.count(), 17u);
+        EXPECT_EQ(*seventeen.get("m3"), JSONValue(true));
+        EXPECT_EQ(*seventeen.get("m16"), num("16"));
+        EXPECT_EQ(seventeen.keyAt(16), "neu");
+        objects[0].asObject()->reserve(8);
+        EXPECT_EQ(objects[0].serialized(), R"({"m0":0})");
+    }
+    EXPECT_EQ(taken[0], part("arrays", 1));
+    EXPECT_EQ(taken[1], part("arrays", 2));
+    EXPECT_EQ(taken[2], part("objects", 2));
+    EXPECT_EQ(taken[3], part("objects", 3));
+    taken[2].asObject()->set("m126", JSONValue(nullptr));
+    taken[2].asObject()->set("m127", JSONValue(nullptr));
+    EXPECT_EQ(taken[2].asObject()->count(), 128u);
+    EXPECT_TRUE(taken[2].asObject()->get("m126")->isNull());
+
+    JSONArray firstHalf(std::make_move_iterator(records.begin()),
+                        std::make_move_iterator(records.begin() + 150));
+    std::thread([given = std::move(firstHalf)]() mutable { given.clear(); }).join();
+    ASSERT_EQ(records.size(), 300u);
+    EXPECT_EQ(records[299], part("records", 299));
+    EXPECT_EQ(*records[299].asObject()->get("about")->asString(), "Text \"299\" in Köln");
 }
 
 // Arrays read and change like vectors, also where an argument is one of their own elements.
