@@ -7,8 +7,9 @@ other. A file keeps its helpers apart by naming them differently or by wrapping 
 of its own; a library may also keep a file out of its batches (SKIP_UNITY_BUILD_INCLUSION, listed with the
 library's sources).
 
-Usage: check-unity-names.py <test folder | library=folder:file,file,...> ...
-  A folder's *.cpp files are one test program. A library names the files (relative to its folder) it
+Usage: check-unity-names.py <test folder | test:program=folder:file,... | library=folder:file,file,...> ...
+  A folder's *.cpp files are one test program; a test program of files from several folders lists
+  them (relative to its folder). A library names the files (relative to its folder) it
   compiles in batches; in a
   library only file-local names count (anonymous namespace, static, types, variables, macros,
   using-declarations), since public functions of one name in two files are overloads that a batch keeps
@@ -67,10 +68,12 @@ def namen(dateien, bibliothek=False):
 def programme(argumente):
     for a in argumente:
         if "=" in a:
-            name, rest = a.split("=", 1)
+            # "test:" names a test program whose files are listed rather than one folder's.
+            test = a.startswith("test:")
+            name, rest = a.removeprefix("test:").split("=", 1)
             wurzel, liste = rest.rsplit(":", 1)
             wurzel = pathlib.Path(wurzel)
-            yield name, wurzel, sorted(wurzel / d for d in liste.split(",") if d), True
+            yield name, wurzel, sorted(wurzel / d for d in liste.split(",") if d), not test
         else:
             yield a, pathlib.Path(a), sorted(pathlib.Path(a).glob("*.cpp")), False
 
