@@ -174,19 +174,29 @@ function(kelvo_library name)
   endif()
 endfunction()
 
-# kelvo_tests(<library> [DIR tests] [NAME exe] [DEPS ...] [EXTRA glob ...] [EXCLUDE file ...]): a test
-# program registered with ctest. Its sources are DIR's .cpp files without those EXCLUDE names (relative
-# to DIR), plus the EXTRA files or globs (relative to DIR); its fixtures lie in DIR/fixtures.
+# kelvo_tests(<library> [RECURSE] [DIR tests] [NAME exe] [DEPS ...] [EXTRA glob ...] [EXCLUDE file ...]): a
+# test program registered with ctest. Its sources are DIR's .cpp files without those EXCLUDE names
+# (relative to DIR), plus the EXTRA files or globs (relative to DIR); its fixtures lie in DIR/fixtures.
+# RECURSE takes the sources of the folder's subfolders too, except probe/ and fixtures/, which hold
+# programs and data of their own.
 function(kelvo_tests lib)
   if(NOT KELVO_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "DIR;NAME" "DEPS;EXTRA;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "DIR;NAME" "DEPS;EXTRA;EXCLUDE" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR tests)
   endif()
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
-  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  set(unity_dir ${dir})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "^${dir}/(.*/)?(probe|fixtures)/")
+    # check-unity-names.py reads a folder ending in /** the same way.
+    set(unity_dir ${dir}/**)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  endif()
   foreach(f IN LISTS ARG_EXCLUDE)
     if(NOT EXISTS ${dir}/${f})
       message(FATAL_ERROR "kelvo_tests: EXCLUDE names ${ARG_DIR}/${f}, which is not there")
@@ -225,7 +235,7 @@ function(kelvo_tests lib)
     list(JOIN eigene "," eigene)
     set_property(GLOBAL APPEND PROPERTY KELVO_UNITY_TEST_DIRS "test:${exe}=${dir}:${eigene}")
   else()
-    set_property(GLOBAL APPEND PROPERTY KELVO_UNITY_TEST_DIRS ${dir})
+    set_property(GLOBAL APPEND PROPERTY KELVO_UNITY_TEST_DIRS ${unity_dir})
   endif()
   kelvo_register_tests(${exe})
 endfunction()

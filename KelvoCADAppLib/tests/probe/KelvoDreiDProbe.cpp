@@ -2,7 +2,7 @@
 // end-to-end test checks: the camera fits, the picture, the right-click menu and the read-out. With
 // "zug" it instead drags the x arm of the selected box with real pointer input (xdotool) and saves
 // the document.
-#include "KelvoCADAppLib/tests/DreiDTestHaus.hpp"
+#include "KelvoCADAppLib/tests/support/DreiDTestHaus.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include "KelvoCAD/scene/CADSzenenSuche.hpp"

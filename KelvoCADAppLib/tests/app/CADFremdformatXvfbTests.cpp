@@ -1,0 +1,113 @@
+// A drawing handed to the program on its command line, on a real X server: the import's tab and its
+// loss alert, then saved through the save panel and quit; kelvocad-cli and Python's zipfile read the
+// saved file.
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+
+#include "KelvoCADAppLib/tests/support/XvfbTestHilfen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace fremdformat_xvfb_tests {
+
+namespace fs = std::filesystem;
+
+TEST(CADFremdformatXvfb, DXFVonDerBefehlszeileGesichert) {
+    for (const char* werkzeug : {"Xvfb", "xdotool"})
+        if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
+            KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
+    if (!fs::exists("/usr/lib/python3/dist-packages/ezdxf")) KELVO_WERKZEUG_FEHLT("python3-ezdxf missing");
+    const fs::path ordner =
+        fs::temp_directory_path() / ("kelvo-import-" + kelvo::UUID::generate().lowercaseString());
+    fs::create_directories(ordner / "home");
+    const fs::path dxf = ordner / "Plan.DXF";
+    kelvo::testwerkzeuge::befehlsAusgabe(
+        "/usr/bin/python3 -c \"import ezdxf\n"
+        "d = ezdxf.new('R2000'); m = d.modelspace()\n"
+        "m.add_line((0, 0), (4000, 0)); m.add_line((4000, 0), (4000, 3000)); m.add_line((4000, 3000), (0, "
+        "0))\n"
+        "h = m.add_hatch(color=2); h.paths.add_polyline_path([(0, 0), (10, 0), (10, 10)], is_closed=True)\n"
+        "d.saveas('" +
+        dxf.string() + "')\"");
+    ASSERT_TRUE(fs::exists(dxf));
+    const fs::path datei = ordner / "Plan.qvcad";
+    {
+        std::ofstream s(ordner / "ablauf.sh");
+        s << R"sh(set -u
+D="$1"
+"$KELVOCAD" "$PLAN" > "$D/kelvocad.log" 2>&1 & P=$!
+# The loss alert may come before the main window shows, so neither is waited for alone.
+fenster=""
+)sh" << kelvo::app::test::xvfbSkriptFunktionen
+          << R"sh(# The loss alert is answered with Return; anything else that opens first (the start assistant of a
+# fresh profile) is closed with Escape.
+gesehen=0; ruhig=0; i=0
+while [ $i -lt 600 ] && { [ $gesehen -eq 0 ] || [ $ruhig -lt 20 ] || [ -z "$fenster" ]; }; do
+  fenster=$(xdotool search --onlyvisible --name '^KelvoCAD' 2>/dev/null | head -n 1)
+  d=$(dialog)
+  if [ -n "$d" ]; then
+    ruhig=0; vorn "$d"; name=$(xdotool getwindowname "$d" 2>/dev/null)
+    echo "dialog: $name"
+    case "$name" in
+      "$VERLUST"*) taste "$d" Return && { echo "verlust gesehen"; gesehen=1; } ;;
+      *) taste "$d" Escape ;;
+    esac
+    sleep 0.5
+  else
+    ruhig=$((ruhig+1)); sleep 0.1
+  fi
+  i=$((i+1))
+done
+xdotool getwindowname "$fenster"
+sichern "$DATEI"
+vorn; xdotool key ctrl+q
+beende 120
+wait $P; echo "ende $?"
+)sh";
+    }
+    const std::string umgebung = "HOME=" + (ordner / "home").string() +
+                                 " XDG_CONFIG_HOME=" + (ordner / "home/.config").string() +
+                                 " XDG_DATA_HOME=" + (ordner / "home/.local/share").string() +
+                                 " XDG_CACHE_HOME=" + (ordner / "home/.cache").string() +
+                                 " XDG_RUNTIME_DIR= DBUS_SESSION_BUS_ADDRESS= KELVOCAD_TESTLAUF=1 LANGUAGE= "
+                                 "LC_ALL=C.UTF-8 LANG=C.UTF-8"
+                                 " KELVO_RESOURCES_DIR=" KELVO_SOURCE_RESOURCES_DIR
+                                 " LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP " QT_QPA_PLATFORM=xcb";
+    // The alert's title in the language of the run (LANG=C: the English texts).
+    const std::string verlust = "Not everything was carried over";
+    const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
+        "env " + umgebung + " KELVOCAD=" KELVOCAD_PFAD " PLAN='" + dxf.string() + "' DATEI='" +
+        datei.string() + "' VERLUST='" + verlust + "' " KELVO_XVFB " -s '-screen 0 1600x1000x24' sh '" +
+        (ordner / "ablauf.sh").string() + "' '" + ordner.string() + "' 2>&1");
+    EXPECT_NE(text.find("verlust gesehen\n"), std::string::npos)
+        << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
+    EXPECT_NE(text.find("ende 0\n"), std::string::npos)
+        << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
+    ASSERT_TRUE(fs::exists(datei)) << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
+
+    const std::string gelesen = kelvo::testwerkzeuge::befehlsAusgabe(std::string(KELVOCAD_CLI_PFAD) +
+                                                                     " lesen '" + datei.string() + "'");
+    const auto antwort = kelvo::json::JSONValue::parse(gelesen);
+    ASSERT_TRUE(antwort.asObject()) << gelesen;
+    EXPECT_EQ(antwort.asObject()->get("ok")->boolValue(), std::optional<bool>(true)) << gelesen;
+    EXPECT_EQ(*antwort.asObject()->get("titel")->stringValue(), "Plan") << gelesen;
+    const std::string linien = kelvo::testwerkzeuge::befehlsAusgabe(
+        "python3 -c \"import json,sys,zipfile\n"
+        "d=json.loads(zipfile.ZipFile(sys.argv[1]).read('document.json'))\n"
+        "print(len(d['linien']))\" '" +
+        datei.string() + "'");
+    EXPECT_EQ(linien, "3\n") << text;
+    if (::testing::Test::HasFailure())
+        std::cout << "kept: " << ordner.string() << "\n";
+    else
+        fs::remove_all(ordner);
+}
+
+} // namespace fremdformat_xvfb_tests

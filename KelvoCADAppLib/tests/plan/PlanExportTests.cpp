@@ -1,0 +1,330 @@
+// Plan export (one sheet as PDF, SVG or PNG, a sheet set as one PDF) and printing, judged by poppler,
+// xmllint, pngcheck and PIL; the title-block source and the error display text.
+#include "KelvoCADAppLib/tests/support/PlanBlattTestHilfen.hpp"
+
+#include "KelvoFoundation/KelvoError.hpp"
+#include "testsupport/KelvoTestCupsd.hpp"
+#include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
+#include "KelvoCAD/model/CADJSON.hpp"
+#include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
+#include "KelvoCAD/plan/CADPlan.hpp"
+#include "KelvoCADAppLib/plan/PlanDruck.hpp"
+#include "KelvoCADAppLib/plan/PlanExport.hpp"
+#include "KelvoCADAppLib/plan/PlanExportView.hpp"
+#include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoCADAppLib/tests/support/WandTestHilfe.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+namespace plan_export_tests {
+
+using namespace kelvo::app;
+using namespace kelvo::cad;
+using kelvo::UUID;
+using kelvo::app::test::PlanGefragt;
+using kelvo::testwerkzeuge::befehlsAusgabe;
+using kelvo::testwerkzeuge::programmVorhanden;
+using kelvo::testwerkzeuge::TempOrdner;
+
+void peBrauche(const char* programm) {
+    if (programmVorhanden(programm)) return;
+    if (kelvo::testwerkzeuge::unterCI()) FAIL() << programm << " is missing";
+    GTEST_SKIP() << programm << " is missing";
+}
+
+// Page count and the first page's size in points, as pdfinfo reads them.
+struct PeSeiten {
+    int anzahl = 0;
+    double breite = 0;
+    double hoehe = 0;
+};
+PeSeiten peInfo(const std::filesystem::path& pdf) {
+    const auto text = befehlsAusgabe("pdfinfo '" + pdf.string() + "' 2>&1");
+    PeSeiten s;
+    std::smatch m;
+    if (std::regex_search(text, m, std::regex(R"(Pages:\s+(\d+))"))) s.anzahl = std::stoi(m[1]);
+    if (std::regex_search(text, m, std::regex(R"(Page size:\s+([0-9.]+) x ([0-9.]+))"))) {
+        s.breite = std::stod(m[1]);
+        s.hoehe = std::stod(m[2]);
+    }
+    return s;
+}
+
+// A house of `n` storeys with one wall each; the first wall `laenge` long.
+CADDocument peHaus(int n, double laenge = 6000) {
+    CADWerkzeugController c;
+    for (int i = 1; i < n; ++i)
+        c.geschossAnlegen("G" + std::to_string(i));
+    kelvo::app::test::testWand(c, {0, 0}, {laenge, 0});
+    auto d = c.dokument();
+    d.titel = "Haus";
+    return d;
+}
+
+// A one-storey house with two stored sheets, A3 portrait and A1 landscape.
+CADDocument peZweiBlaetter() {
+    auto d = peHaus(1);
+    CADPlan hoch;
+    hoch.einstellungen.blattformat = Blattformat::a3;
+    hoch.einstellungen.ausrichtung = Ausrichtung::hoch;
+    CADPlan quer;
+    quer.id = UUID::generate();
+    quer.einstellungen.blattformat = Blattformat::a1;
+    d.plaene.push_back(CADRohElement{zuJSON(hoch)});
+    d.plaene.push_back(CADRohElement{zuJSON(quer)});
+    return d;
+}
+
+std::string peText(const kelvo::json::JSONValue& eintrag, const char* name) {
+    const auto* v = eintrag.asObject()->get(name);
+    return v && v->stringValue() ? *v->stringValue() : std::string();
+}
+std::string peDetail(const kelvo::json::JSONValue& eintrag, const char* name) {
+    const auto* d = eintrag.asObject()->get("details");
+    return d ? peText(*d, name) : std::string();
+}
+
+PlanEinstellungen peEinstellungen(std::string titel = "Haus") {
+    PlanEinstellungen e;
+    e.titel = std::move(titel);
+    return e;
+}
+
+TEST(CADAnzeigeText, UserTextElseWhatElseTheKind) {
+    struct MitText : kelvo::KelvoError {
+        MitText()
+            : KelvoError("probe", 3, "roh") {}
+        std::string userText() const override { return "Für Menschen"; }
+    };
+    struct NurArt : kelvo::KelvoError {
+        NurArt()
+            : KelvoError("probe", 7, "") {}
+        std::string userText() const override { return ""; }
+    };
+    EXPECT_EQ(cadAnzeigeText(MitText()), "Für Menschen");
+    EXPECT_EQ(cadAnzeigeText(std::runtime_error("schlicht")), "schlicht");
+    EXPECT_EQ(cadAnzeigeText(NurArt()), "probe error 7");
+}
+
+TEST(BrandkitStempelQuelle, OnlyTheFirstKitCountsAndItsPrimaryColour) {
+    using kelvo::assets::Brandkit;
+    using kelvo::assets::BrandkitColor;
+    using kelvo::assets::BrandkitColorRole;
+    Brandkit a;
+    a.name = "A";
+    Brandkit b;
+    b.name = "B";
+    b.colors = {BrandkitColor::make(UUID::generate(), "Blau", "#0000FF", BrandkitColorRole::primary, {})};
+    const BrandkitStempelQuelle ohneNamen({a, b}, [] { return std::string(); });
+    EXPECT_EQ(ohneNamen.stempelProjekt(), "A");
+    EXPECT_EQ(ohneNamen.stempelZeichner(), "A");
+    EXPECT_EQ(ohneNamen.stempelFarbeHex(), std::nullopt);
+    EXPECT_EQ(BrandkitStempelQuelle({a}, [] { return std::string("Erika Muster"); }).stempelZeichner(),
+              "Erika Muster");
+
+    a.colors = {BrandkitColor::make(UUID::generate(), "Akzent", "#FF0000", BrandkitColorRole::accent, {}),
+                BrandkitColor::make(UUID::generate(), "Haupt", "#00FF00", BrandkitColorRole::primary, {})};
+    EXPECT_EQ(BrandkitStempelQuelle({a}).stempelFarbeHex(), a.colors[1].hex);
+    const BrandkitStempelQuelle leer({}, [] { return std::string(); });
+    EXPECT_EQ(leer.stempelProjekt(), "");
+    EXPECT_EQ(leer.stempelZeichner(), "");
+}
+
+TEST(PlanExport, EveryFormatJudgedByItsReaderAndTheProposedNames) {
+    peBrauche("pdfinfo");
+    peBrauche("xmllint");
+    peBrauche("pngcheck");
+    TempOrdner ordner("kelvo-planexport");
+    auto g = std::make_shared<PlanGefragt>();
+    const auto dienste = kelvo::app::test::planDienste(g);
+    const auto haus = peHaus(3);
+
+    g->ziel = ordner / "alle.pdf";
+    ASSERT_TRUE(exportierePlan(nullptr, PlanExportFormat::pdf, peEinstellungen(), haus, dienste));
+    const auto info = peInfo(ordner / "alle.pdf");
+    EXPECT_EQ(info.anzahl, 3);
+    EXPECT_NEAR(info.breite, 841.89, 0.01);
+    EXPECT_NEAR(info.hoehe, 595.28, 0.01);
+    auto eines = peEinstellungen();
+    eines.geschossId = haus.geschosse[1].id;
+    ASSERT_TRUE(exportierePlan(nullptr, PlanExportFormat::pdf, eines, haus, dienste));
+    EXPECT_EQ(peInfo(ordner / "alle.pdf").anzahl, 1);
+
+    g->ziel = ordner / "plan.png";
+    ASSERT_TRUE(exportierePlan(nullptr, PlanExportFormat::png, peEinstellungen(""), haus, dienste));
+    EXPECT_EQ(g->vorschlaege.back(), (std::pair<std::string, std::string>{"Plan.png", ".png"}));
+    EXPECT_NE(befehlsAusgabe("pngcheck '" + g->ziel->string() + "' 2>&1").find("OK"), std::string::npos);
+    EXPECT_NE(befehlsAusgabe("/usr/bin/python3 -c \"from PIL import Image; print(Image.open('" +
+                             g->ziel->string() + "').size)\"")
+                  .find("(1754, 1240)"),
+              std::string::npos);
+
+    g->ziel = ordner / "plan.svg";
+    ASSERT_TRUE(exportierePlan(nullptr, PlanExportFormat::svg, peEinstellungen("EG/Süd"), haus, dienste));
+    EXPECT_EQ(g->vorschlaege.back().first.find('/'), std::string::npos);
+    EXPECT_EQ(std::system(("xmllint --noout '" + g->ziel->string() + "'").c_str()), 0);
+
+    CADBlattsatz satz;
+    satz.name = "Bauantrag.PDF ";
+    g->ziel.reset();
+    EXPECT_FALSE(exportiereBlattsatzPDF(nullptr, satz, {}, haus, dienste));
+    EXPECT_EQ(g->vorschlaege.back().first, "Bauantrag.pdf");
+    EXPECT_TRUE(g->warnungen.empty());
+}
+
+TEST(PlanExport, OverflowWarnsAfterWritingAndAFailedWriteKeepsTheDialog) {
+    TempOrdner ordner("kelvo-planexport");
+    auto g = std::make_shared<PlanGefragt>();
+    auto& log = kelvo::app::test::LogMitschnitt::shared();
+    log.neueEintraege();
+    CADWerkzeugController c;
+    kelvo::app::test::testWand(c, {0, 0}, {60000, 0});
+    PlanExportView dialog(c, nullptr, kelvo::app::test::planDienste(g));
+    g->ziel = ordner / "lang.pdf";
+    dialog.show();
+    dialog.exportieren()->click();
+    EXPECT_TRUE(std::filesystem::exists(*g->ziel));
+    const auto eintraege = log.neueEintraege();
+    ASSERT_GE(eintraege.size(), 2u);
+    EXPECT_EQ(peText(eintraege[eintraege.size() - 2], "message"), "cad_plan_export");
+    EXPECT_EQ(peText(eintraege.back(), "message"), "cad_plan_export_abschnitt");
+    ASSERT_EQ(g->warnungen.size(), 1u);
+    EXPECT_FALSE(dialog.isVisible());
+
+    // A target inside a regular file cannot be written, whoever runs the test.
+    std::ofstream(ordner / "datei") << "x";
+    g->ziel = ordner / "datei" / "plan.png";
+    PlanExportView zweiter(c, nullptr, kelvo::app::test::planDienste(g));
+    zweiter.formatWahl()->setCurrentIndex(2);
+    zweiter.show();
+    zweiter.exportieren()->click();
+    const auto fehler = log.eintrag("cad_plan_export_fehler");
+    ASSERT_TRUE(fehler.has_value());
+    EXPECT_EQ(peDetail(*fehler, "format"), "png");
+    EXPECT_FALSE(peDetail(*fehler, "reason").empty());
+    EXPECT_EQ(g->warnungen.size(), 2u);
+    EXPECT_TRUE(zweiter.isVisible());
+
+    // Two overflowing sheets of a set: one alert with both reports.
+    CADPlan p1;
+    p1.name = "1";
+    CADPlan p2 = p1;
+    p2.id = UUID::generate();
+    p2.einstellungen.massstab = Massstab::m1_20;
+    g->ziel = ordner / "satz.pdf";
+    CADBlattsatz satz;
+    satz.name = "Satz";
+    ASSERT_TRUE(
+        exportiereBlattsatzPDF(nullptr, satz, {p1, p2}, c.dokument(), kelvo::app::test::planDienste(g)));
+    ASSERT_EQ(g->warnungen.size(), 3u);
+    EXPECT_EQ(g->warnungen.back().second.count(QLatin1Char('\n')), 1);
+}
+
+TEST(PlanExportView, FittingHidesTheScaleAndTheTitleBlockHasItsFallbacks) {
+    CADWerkzeugController c;
+    const BrandkitStempelQuelle leer({}, [] { return std::string(); });
+    PlanExportView dialog(c, nullptr, kelvo::app::test::planDienste(std::make_shared<PlanGefragt>()), &leer);
+    EXPECT_EQ(dialog.einstellungen().projekt, "Eigenes Projekt");
+    EXPECT_EQ(dialog.einstellungen().blattformat, Blattformat::a4);
+    EXPECT_EQ(dialog.einstellungen().ausrichtung, Ausrichtung::quer);
+    EXPECT_EQ(dialog.standWahl(), nullptr);
+    EXPECT_TRUE(dialog.zeigtZeile(dialog.massstabWahl()));
+    dialog.massstabWahl()->setCurrentIndex(2);
+    dialog.einpassen()->setChecked(true);
+    EXPECT_FALSE(dialog.zeigtZeile(dialog.massstabWahl()));
+    EXPECT_TRUE(dialog.einstellungen().einpassen);
+    EXPECT_EQ(dialog.einstellungen().massstab, Massstab::m1_100);
+    dialog.geschossWahl()->setCurrentIndex(1);
+    EXPECT_EQ(dialog.einstellungen().geschossId, c.dokument().geschosse[0].id);
+
+    namespace DT = kelvo::ui::DesignTokens;
+    const QDir bilder(QStringLiteral(KELVO_BINARY_DIR "/pictures/cad-plan"));
+    for (const DT::Theme* thema : {&DT::Themes::light(), &DT::Themes::dark()})
+        kelvo::ui::test::themenBild(dialog, bilder, QStringLiteral("plan-export"), *thema);
+}
+
+TEST(PlanDruck, PagesPaperAndTheLogLineAlsoWhenCancelled) {
+    peBrauche("pdfinfo");
+    TempOrdner ordner("kelvo-plandruck");
+    auto& log = kelvo::app::test::LogMitschnitt::shared();
+    const auto druckeNach = [&](const CADDocument& d, const PlanEinstellungen& e, const std::string& name) {
+        PlanDruck::Dienste dienste;
+        const auto ziel = ordner / name;
+        dienste.druckDialog = [ziel](QPrinter& drucker, QWidget*) {
+            drucker.setOutputFormat(QPrinter::PdfFormat);
+            drucker.setOutputFileName(QString::fromStdString(ziel.string()));
+            return true;
+        };
+        dienste.warnung = [](QWidget*, const QString& n, const QString& i) {
+            ADD_FAILURE() << n.toStdString() << ": " << i.toStdString();
+        };
+        PlanDruck::drucken(nullptr, d, e, dienste);
+        return peInfo(ziel);
+    };
+
+    const auto zweiBlaetter = peZweiBlaetter();
+    const auto a4 = druckeNach(zweiBlaetter, PlanDruck::druckEinstellungen(zweiBlaetter), "zwei.pdf");
+    EXPECT_EQ(a4.anzahl, 2);
+    EXPECT_NEAR(a4.breite, 841.89, 1);
+    EXPECT_NEAR(a4.hoehe, 595.28, 1);
+
+    const auto drei = peHaus(3);
+    EXPECT_EQ(druckeNach(drei, peEinstellungen(), "drei.pdf").anzahl, 3);
+    auto a3 = peEinstellungen();
+    a3.blattformat = Blattformat::a3;
+    a3.geschossId = drei.geschosse[0].id;
+    const auto eines = druckeNach(drei, a3, "a3.pdf");
+    EXPECT_EQ(eines.anzahl, 1);
+    EXPECT_NEAR(eines.breite, 1190.55, 1);
+    EXPECT_NEAR(eines.hoehe, 841.89, 1);
+
+    log.neueEintraege();
+    PlanDruck::Dienste abbrechen;
+    abbrechen.druckDialog = [](QPrinter&, QWidget*) { return false; };
+    abbrechen.warnung = [](QWidget*, const QString&, const QString&) {
+        ADD_FAILURE() << "no alert expected";
+    };
+    PlanDruck::drucken(nullptr, drei, peEinstellungen(), abbrechen);
+    const auto zeile = log.eintrag("cad_plan_drucken");
+    ASSERT_TRUE(zeile.has_value());
+    EXPECT_EQ(peDetail(*zeile, "seiten"), "3");
+}
+
+// Through CUPS to a queue of a server the test starts itself: the two stored sheets arrive as one
+// job whose PDF, made by CUPS's filters, has two pages.
+TEST(PlanDruck, ZweiBlaetterUeberCUPS) {
+    peBrauche("pdfinfo");
+    if (const auto fehlt = kelvo::testwerkzeuge::TestCupsd::fehlendeTeile(); !fehlt.empty())
+        KELVO_WERKZEUG_FEHLT(fehlt);
+    kelvo::testwerkzeuge::TestCupsd server;
+    server.fuerDiesenProzess();
+
+    const auto d = peZweiBlaetter();
+    PlanDruck::Dienste dienste;
+    std::string gewaehlt;
+    dienste.druckDialog = [&](QPrinter& drucker, QWidget*) {
+        drucker.setOutputFormat(QPrinter::NativeFormat);
+        drucker.setPrinterName(QString::fromStdString(server.warteschlange()));
+        gewaehlt = drucker.printerName().toStdString();
+        return drucker.outputFormat() == QPrinter::NativeFormat;
+    };
+    dienste.warnung = [](QWidget*, const QString& n, const QString& i) {
+        ADD_FAILURE() << n.toStdString() << ": " << i.toStdString();
+    };
+    PlanDruck::drucken(nullptr, d, PlanDruck::druckEinstellungen(d), dienste);
+    ASSERT_EQ(gewaehlt, server.warteschlange()) << "the print support does not see the test's server";
+    ASSERT_TRUE(server.warteAufAuftraege(1)) << server.protokoll();
+    EXPECT_EQ(peInfo(server.ausgabe()).anzahl, 2) << server.protokoll();
+}
+
+} // namespace plan_export_tests

@@ -1,0 +1,318 @@
+// The window's sheets bound to its state's flags: each flag opens a fresh sheet and closing it by any
+// means writes the flag back; the hint alert; the learning package's banner and its picture.
+#include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
+
+#include "KelvoCAD/commands/CADAppBefehl.hpp"
+#include "KelvoCADAppLib/exchange/CADBlenderRenderSheetInhalt.hpp"
+#include "KelvoCADAppLib/exchange/CADDruckAssistentView.hpp"
+#include "KelvoCADAppLib/exchange/CADMassstabFrageView.hpp"
+#include "KelvoCADAppLib/inspectors/DachDesignerView.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoCADAppLib/plan/FlaechenberechnungView.hpp"
+#include "KelvoCADAppLib/plan/PlanExportView.hpp"
+#include "KelvoCADAppLib/plan/RaumbuchView.hpp"
+#include "KelvoCADAppLib/sheets/CADDialogBlaetter.hpp"
+#include "KelvoCADAppLib/sheets/CADEinsteigAssistentView.hpp"
+#include "KelvoCADAppLib/sheets/LernpaketHinweisView.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoPreferences/qt/PreferencesView.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace dialog_blaetter_tests {
+
+using namespace kelvo::app;
+using namespace kelvo::app::test;
+using Blatt = CADAppState::Blatt;
+namespace DT = kelvo::ui::DesignTokens;
+
+void aufraeumen() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+struct Host {
+    Fenster f;
+    QWidget fenster;
+    std::unique_ptr<CADDialogBlaetter> blaetter;
+    explicit Host(bool assistentGesehen = true, bool zeigen = true)
+        : f(false, assistentGesehen) {
+        fenster.resize(800, 600);
+        if (zeigen) fenster.show();
+        blaetter = std::make_unique<CADDialogBlaetter>(*f, &fenster);
+    }
+    ~Host() {
+        blaetter.reset();
+        aufraeumen();
+    }
+    kelvo::cad::CADWerkzeugController* controller() { return f->aktiv()->ablage().controller().get(); }
+};
+
+TEST(CADDialogBlaetter, JedesBlattSchreibtSeineFlaggeZurueck) {
+    Host h;
+    struct Fall {
+        Blatt blatt;
+        kelvo::cad::CADAppBefehl befehl;
+        const char* titel;
+    };
+    using B = kelvo::cad::CADAppBefehl;
+    const Fall faelle[] = {
+        {Blatt::raumbuch, B::raumbuch, nullptr},
+        {Blatt::flaechenberechnung, B::flaechenberechnung, nullptr},
+        {Blatt::dachDesigner, B::dachDesigner, nullptr},
+        {Blatt::planExport, B::planExportieren, nullptr},
+        {Blatt::austauschExport, B::exportieren, "cad.blatt.austauschExport"},
+    };
+    for (const auto& fall : faelle) {
+        h.f->befehlDispatch().ausfuehren(fall.befehl);
+        QPointer<QDialog> erstes = h.blaetter->blatt(fall.blatt);
+        ASSERT_TRUE(erstes) << static_cast<int>(fall.blatt);
+        const std::string name = fall.titel ? fall.titel : erstes->metaObject()->className();
+        EXPECT_TRUE(erstes->isVisible());
+        EXPECT_EQ(erstes->windowModality(), Qt::WindowModal);
+        if (fall.blatt == Blatt::dachDesigner) {
+            EXPECT_TRUE(qobject_cast<DachDesignerView*>(erstes.data())) << "the roof designer";
+        } else if (fall.blatt == Blatt::raumbuch) {
+            auto* raumbuch = qobject_cast<RaumbuchView*>(erstes.data());
+            ASSERT_TRUE(raumbuch) << "the room schedule";
+            EXPECT_EQ(&raumbuch->controller(), h.controller());
+        } else if (fall.blatt == Blatt::planExport) {
+            EXPECT_TRUE(qobject_cast<PlanExportView*>(erstes.data())) << "the plan export";
+        } else if (fall.blatt == Blatt::flaechenberechnung) {
+            auto* flaechen = qobject_cast<FlaechenberechnungView*>(erstes.data());
+            ASSERT_TRUE(flaechen) << "the area calculation";
+            EXPECT_EQ(&flaechen->controller(), h.controller());
+        } else {
+            // A sheet of its own names itself by its title key.
+            EXPECT_EQ(erstes->objectName().toStdString(), fall.titel);
+        }
+
+        // The close-sheet gesture writes the flag back; asking again opens a fresh sheet.
+        QTest::keyClick(erstes.data(), Qt::Key_Escape);
+        EXPECT_FALSE(h.f->zeigt(fall.blatt)) << name;
+        EXPECT_FALSE(h.blaetter->blatt(fall.blatt));
+        aufraeumen();
+        EXPECT_FALSE(erstes) << "the closed sheet is gone";
+        h.f->setzeZeigen(fall.blatt, true);
+        QPointer<QDialog> zweites = h.blaetter->blatt(fall.blatt);
+        ASSERT_TRUE(zweites);
+        EXPECT_TRUE(zweites->isVisible());
+
+        // A flag cleared elsewhere closes its sheet.
+        h.f->setzeZeigen(fall.blatt, false);
+        EXPECT_FALSE(zweites->isVisible());
+        EXPECT_FALSE(h.blaetter->blatt(fall.blatt));
+        aufraeumen();
+    }
+}
+
+TEST(CADDialogBlaetter, EinstellungenMitTastaturUndDerEinheitDesLeerenBlatts) {
+    kelvo::platform::UserDefaults defaults("kelvo-dialogblaetter-test");
+    kelvo::ui::KeymapManager keymap("KelvoCAD", defaults);
+    Host h;
+    h.f->setzeZeigen(Blatt::einstellungen, true);
+    auto* view = qobject_cast<kelvo::preferences::PreferencesView*>(h.blaetter->blatt(Blatt::einstellungen));
+    ASSERT_NE(view, nullptr);
+    QStringList tabs;
+    for (int i = 0; i < view->tabs()->count(); ++i)
+        tabs << view->tabs()->widget(i)->objectName();
+    EXPECT_TRUE(tabs.contains("preferences.tab.keyboard")) << tabs.join(",").toStdString();
+    // The unit picker shows what a blank drawing measures in.
+    auto* einheit = view->findChild<QComboBox*>("preferences.editor.measurementUnit");
+    ASSERT_NE(einheit, nullptr);
+    EXPECT_EQ(einheit->count(), 3);
+    EXPECT_EQ(einheit->currentText().toStdString(), kelvo::ui::L10n::resolve("unit.meters.title") + " (" +
+                                                        kelvo::ui::L10n::resolve("unit.meters") + ")");
+    h.f->setzeZeigen(Blatt::einstellungen, false);
+}
+
+TEST(CADDialogBlaetter, BlaetterWartenAufDasFenster) {
+    Host h(true, false);
+    h.f->setzeZeigen(Blatt::raumbuch, true);
+    EXPECT_FALSE(h.blaetter->blatt(Blatt::raumbuch));
+    h.fenster.show();
+    ASSERT_TRUE(h.blaetter->blatt(Blatt::raumbuch));
+    EXPECT_TRUE(h.blaetter->blatt(Blatt::raumbuch)->isVisible());
+}
+
+TEST(CADDialogBlaetter, AssistentBeimStartUndSeinSchliessen) {
+    Host h(false);
+    auto* assistent = qobject_cast<CADEinsteigAssistentView*>(h.blaetter->blatt(Blatt::assistent));
+    ASSERT_TRUE(assistent) << "a new window state opens the assistant while it was not seen";
+    EXPECT_TRUE(assistent->isVisible());
+    // Finishing goes through the window state, whose flag closes the sheet.
+    h.f->waehleVorlage(kelvo::cad::CADZeichnungsVorlage::leeresBlatt);
+    EXPECT_FALSE(h.blaetter->blatt(Blatt::assistent));
+    EXPECT_FALSE(assistent->isVisible());
+}
+
+TEST(CADDialogBlaetter, RenderBlattEinesUnbenanntenDokuments) {
+    Host h;
+    h.f->befehlDispatch().ausfuehren(kelvo::cad::CADAppBefehl::blenderRender);
+    auto* blatt = qobject_cast<CADBlenderRenderSheetInhalt*>(h.blaetter->blatt(Blatt::blenderRender));
+    ASSERT_TRUE(blatt);
+    const auto& m = blatt->steuerung().modell();
+    EXPECT_FALSE(m.qvcad);
+    EXPECT_EQ(m.zielApp, "com.kelvocreative.kelvocad");
+    EXPECT_EQ(m.registry, kelvo::interop::linkedObjectRegistry());
+    EXPECT_EQ(m.dokument, h.controller()->dokument());
+    EXPECT_EQ(m.preset, kelvo::cad::CADBlenderRenderOptionen::Preset::schnell);
+    EXPECT_EQ(m.engine, kelvo::cad::CADRenderEngineArt::zyklen);
+    EXPECT_EQ(m.kamera, kelvo::cad::CADBlenderRenderOptionen::Kamera::vogel);
+    EXPECT_FALSE(m.laeuft || m.ergebnis || m.meldung || m.fortschritt || m.prozessId || m.abbruch);
+
+    // A saved document's sheet gets its file.
+    QTest::keyClick(blatt, Qt::Key_Escape);
+    EXPECT_FALSE(h.f->zeigt(Blatt::blenderRender));
+    aufraeumen();
+    h.f->aktiv()->dokumentURL = h.f.ordner / "haus.qvcad";
+    h.f->setzeZeigen(Blatt::blenderRender, true);
+    auto* zweites = qobject_cast<CADBlenderRenderSheetInhalt*>(h.blaetter->blatt(Blatt::blenderRender));
+    ASSERT_TRUE(zweites);
+    EXPECT_EQ(zweites->steuerung().modell().qvcad, h.f.ordner / "haus.qvcad");
+}
+
+TEST(CADDialogBlaetter, DruckAssistentMitDemController) {
+    Host h;
+    h.f->befehlDispatch().ausfuehren(kelvo::cad::CADAppBefehl::druckAssistent);
+    auto* blatt = qobject_cast<CADDruckAssistentView*>(h.blaetter->blatt(Blatt::druckAssistent));
+    ASSERT_TRUE(blatt);
+    EXPECT_TRUE(blatt->isVisible());
+    QTest::keyClick(blatt, Qt::Key_Escape);
+    EXPECT_FALSE(h.f->zeigt(Blatt::druckAssistent));
+}
+
+TEST(CADDialogBlaetter, MassstabFrageWirdBeimSchliessenVerworfen) {
+    Host h;
+    CADMassstabAnfrage anfrage;
+    anfrage.url = "/tmp/modell.stl";
+    anfrage.vorgabe = 1000;
+    h.f->setzeMassstabAnfrage(anfrage);
+    auto* blatt = qobject_cast<CADMassstabFrageView*>(h.blaetter->massstabBlatt());
+    ASSERT_TRUE(blatt);
+    EXPECT_EQ(blatt->anfrage(), anfrage);
+    QTest::keyClick(blatt, Qt::Key_Escape);
+    EXPECT_FALSE(h.f->massstabAnfrage());
+    EXPECT_FALSE(h.blaetter->massstabBlatt());
+}
+
+TEST(CADDialogBlaetter, GleicherHinweisZweimalZeigtZweimal) {
+    Host h;
+    for (int runde = 0; runde < 2; ++runde) {
+        h.controller()->hinweis.setze(std::string("Kein Geschoss aktiv."));
+        QPointer<QMessageBox> alarm = h.blaetter->hinweisAlarm();
+        ASSERT_TRUE(alarm) << runde;
+        EXPECT_TRUE(alarm->isVisible());
+        EXPECT_EQ(alarm->text(), QStringLiteral("Kein Geschoss aktiv."));
+        EXPECT_EQ(alarm->windowTitle(), inspektorText("s30.cad.hinweis.titel"));
+        ASSERT_EQ(alarm->buttons().size(), 1);
+        EXPECT_EQ(alarm->buttonRole(alarm->buttons().front()), QMessageBox::RejectRole);
+        aufraeumen();
+        EXPECT_FALSE(h.controller()->hinweis()) << "delivered hints are cleared";
+        alarm->buttons().front()->click();
+        aufraeumen();
+        EXPECT_FALSE(alarm);
+        EXPECT_FALSE(h.blaetter->hinweisAlarm());
+    }
+}
+
+kelvo::cad::CADLernpaketPruefErgebnis dreiGruende() {
+    return {false,
+            {"cad.lernpaket.pruefung.wandAnzahl", "cad.lernpaket.pruefung.tuerAnzahl",
+             "cad.lernpaket.pruefung.raumAnzahl"}};
+}
+
+TEST(CADDialogBlaetter, BannerBisZumSchliessen) {
+    Host h;
+    EXPECT_FALSE(h.blaetter->banner());
+    h.f->setzeLernpaketErgebnis(
+        CADAppState::LernpaketErgebnis{kelvo::cad::CADLernpaket::zimmerInFuenfMinuten, dreiGruende()});
+    QPointer<LernpaketHinweisView> banner = h.blaetter->banner();
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_EQ(banner->gruende().size(), 3u);
+    QTest::mouseClick(banner->schliessenKnopf(), Qt::LeftButton);
+    EXPECT_FALSE(h.f->lernpaketErgebnis());
+    EXPECT_FALSE(h.blaetter->banner());
+    // A passed check comes as a new banner.
+    h.f->setzeLernpaketErgebnis(
+        CADAppState::LernpaketErgebnis{kelvo::cad::CADLernpaket::zimmerInFuenfMinuten, {}});
+    ASSERT_TRUE(h.blaetter->banner());
+    EXPECT_TRUE(h.blaetter->banner()->ergebnis().gueltig);
+}
+
+TEST(LernpaketHinweisView, InhaltUndEinKlickEinAufruf) {
+    int geschlossen = 0;
+    LernpaketHinweisView fehler(dreiGruende(), [&] { ++geschlossen; });
+    EXPECT_EQ(fehler.glyph()->glyph(), kelvo::ui::KelvoGlyph::warning);
+    EXPECT_FALSE(fehler.glyph()->aktiv());
+    EXPECT_TRUE(fehler.titel()->font().bold());
+    ASSERT_EQ(fehler.gruende().size(), 3u);
+    const char* schluessel[] = {"cad.lernpaket.pruefung.wandAnzahl", "cad.lernpaket.pruefung.tuerAnzahl",
+                                "cad.lernpaket.pruefung.raumAnzahl"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(fehler.gruende()[i]->text(), QStringLiteral("• ") + inspektorText(schluessel[i]));
+    QTest::mouseClick(fehler.schliessenKnopf(), Qt::LeftButton);
+    EXPECT_EQ(geschlossen, 1);
+
+    LernpaketHinweisView gut({true, {}}, [] {});
+    EXPECT_EQ(gut.glyph()->glyph(), kelvo::ui::KelvoGlyph::checkCircle);
+    EXPECT_TRUE(gut.glyph()->aktiv());
+    EXPECT_TRUE(gut.gruende().empty());
+    EXPECT_EQ(gut.titel()->text(), inspektorText("cad.lernpaket.pruefung.bestanden"));
+
+    // A reason longer than the banner wraps instead of widening it.
+    LernpaketHinweisView lang({false, {std::string(300, 'x') + " " + std::string(200, 'y')}}, [] {});
+    lang.show();
+    QApplication::processEvents();
+    EXPECT_EQ(lang.width(), LernpaketHinweisView::breite);
+    EXPECT_GT(lang.sizeHint().height(), gut.sizeHint().height());
+}
+
+TEST(LernpaketHinweisViewBild, DreiGruendeBeideThemen) {
+    const QDir ordner(QStringLiteral(KELVO_BINARY_DIR "/pictures/cad-sheets"));
+    for (const DT::Theme* thema : {&DT::Themes::light(), &DT::Themes::dark()}) {
+        QWidget host;
+        host.resize(420, 200);
+        host.setAutoFillBackground(true);
+        auto* liste = new QVBoxLayout(&host);
+        liste->setContentsMargins(20, 12, 20, 12);
+        auto* banner = new LernpaketHinweisView(
+            dreiGruende(), [] {}, &host);
+        liste->addWidget(banner, 0, Qt::AlignTop);
+        const QImage bild =
+            kelvo::ui::test::themenBild(host, ordner, QStringLiteral("learning-banner"), *thema);
+        EXPECT_EQ(banner->width(), 380);
+        // The warning glyph is drawn in orange.
+        const QRect g = banner->glyph()->geometry().translated(banner->mapTo(&host, QPoint(0, 0)));
+        int orange = 0;
+        for (int y = g.top(); y <= g.bottom(); ++y)
+            for (int x = g.left(); x <= g.right(); ++x) {
+                const QColor c(bild.pixel(x, y));
+                if (c.red() > 200 && c.green() > 100 && c.green() < 190 && c.blue() < 90) ++orange;
+            }
+        EXPECT_GT(orange, 5);
+        // The reasons stand below the title, in order.
+        EXPECT_LT(banner->titel()->y(), banner->gruende()[0]->y());
+        EXPECT_LT(banner->gruende()[0]->y(), banner->gruende()[1]->y());
+        EXPECT_LT(banner->gruende()[1]->y(), banner->gruende()[2]->y());
+    }
+}
+
+} // namespace dialog_blaetter_tests

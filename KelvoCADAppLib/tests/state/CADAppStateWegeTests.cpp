@@ -1,0 +1,334 @@
+#include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+
+#include "KelvoCAD/geometry/CADMassParser.hpp"
+#include "KelvoCAD/model/CADUnterlage.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoPreferences/PreferencesStore.hpp"
+#include "KelvoPreferences/RecentDocuments.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+
+#include <QWidget>
+
+#include <fstream>
+
+namespace cad_app_state_wege_tests {
+
+using namespace kelvo;
+using namespace kelvo::app;
+using namespace kelvo::app::test;
+namespace fs = std::filesystem;
+using testwerkzeuge::befehlsAusgabe;
+using testwerkzeuge::programmVorhanden;
+
+fs::path sperrdatei(const fs::path& url) {
+    return ui::KelvoDokumentSperre::sperrdatei(url);
+}
+
+std::string zipListe(const fs::path& datei) {
+    return befehlsAusgabe("unzip -l '" + datei.string() + "' 2>&1");
+}
+
+struct Fremdliste : preferences::SystemRecentDocuments {
+    std::vector<fs::path> notiert;
+    void noteNewRecentDocument(const fs::path& d) override { notiert.push_back(d); }
+    void clearRecentDocuments() override {}
+};
+
+// Saves the active document of a fresh window as `name` in its folder.
+fs::path gesichertesDokument(Fenster& f, const std::string& name, const std::string& titel = "Entwurf") {
+    aendereAktives(*f, titel);
+    const auto ziel = f.ordner / name;
+    EXPECT_TRUE(f->sichern(ziel));
+    return ziel;
+}
+
+TEST(CADAppStateWege, SavingWritesTheFileTakesTheLockAndSaveAsMovesIt) {
+    if (!programmVorhanden("unzip")) KELVO_WERKZEUG_FEHLT("unzip is not installed");
+    LogMitschnitt::shared().neueEintraege();
+    Fenster f;
+    const auto haus = gesichertesDokument(f, "Haus.qvcad", "Mein Haus");
+    ASSERT_TRUE(fs::exists(haus));
+    const auto liste = zipListe(haus);
+    EXPECT_NE(liste.find("meta.json"), std::string::npos) << liste;
+    EXPECT_NE(liste.find("document.json"), std::string::npos) << liste;
+    EXPECT_TRUE(fs::exists(f.ordner / ".Haus.qvcad~lock~"));
+    EXPECT_EQ(f->tabs()[0].title, "Haus");
+    EXPECT_FALSE(f->geaendert());
+    EXPECT_EQ(f->aktiv()->dokumentURL, haus);
+    EXPECT_TRUE(f->aktiv()->container);
+    const auto eintrag = LogMitschnitt::shared().eintrag("cad_ablage_sichern");
+    ASSERT_TRUE(eintrag);
+    EXPECT_NE(eintrag->serialized().find("qvcad"), std::string::npos);
+
+    // Save as: the prompt proposes the title, the lock follows the file.
+    fs::create_directories(f.ordner / "neu");
+    f.gefragt->sichernZiel = f.ordner / "neu" / "Villa.qvcad";
+    aendereAktives(*f, "Villa am See");
+    EXPECT_TRUE(f->sichernUnter());
+    EXPECT_EQ(f.gefragt->sichernVorschlaege.back(), "Villa am See.qvcad");
+    EXPECT_FALSE(fs::exists(f.ordner / ".Haus.qvcad~lock~"));
+    EXPECT_TRUE(fs::exists(f.ordner / "neu" / ".Villa.qvcad~lock~"));
+    EXPECT_EQ(f->tabs()[0].title, "Villa") << "the file name, not the title";
+    f->schliesse(f->aktiv());
+    EXPECT_FALSE(fs::exists(f.ordner / "neu" / ".Villa.qvcad~lock~")) << "closing releases the lock";
+
+    // The command-line program reads what the window wrote.
+    const fs::path cli = fs::path(KELVO_BINARY_DIR) / "kelvocad-cli" / "kelvocad-cli";
+    ASSERT_TRUE(fs::exists(cli)) << "build kelvocad-cli first";
+    const auto gelesen = befehlsAusgabe("'" + cli.string() + "' lesen '" +
+                                        (f.ordner / "neu" / "Villa.qvcad").string() + "' 2>&1");
+    EXPECT_NE(gelesen.find("Villa am See"), std::string::npos) << gelesen;
+}
+
+TEST(CADAppStateWege, SavingNotesTheRecentDocumentsInFront) {
+    Ordner wurzel;
+    platform::PlatformFolders::setOverrideRoot(wurzel.pfad);
+    {
+        platform::UserDefaults defaults("kelvo-appstate-test");
+        preferences::PreferencesStore store(std::string("KelvoCAD"), defaults);
+        Ordner recovery;
+        preferences::RecoveryStore rs("KelvoCAD", recovery.pfad);
+        CADAppState state({[] { return true; }, [] {}}, &rs, &store, false);
+        Fremdliste fremd;
+        state.systemZuletzt = &fremd;
+        ASSERT_TRUE(state.sichern(wurzel / "A.qvcad"));
+        ASSERT_TRUE(state.sichern(wurzel / "B.qvcad"));
+        const auto urls = preferences::RecentDocuments::urls(store);
+        ASSERT_EQ(urls.size(), 2u);
+        EXPECT_EQ(urls[0].filename(), "B.qvcad");
+        EXPECT_EQ(fremd.notiert.size(), 2u);
+    }
+    platform::PlatformFolders::setOverrideRoot(std::nullopt);
+}
+
+TEST(CADAppStateWege, BlankDrawingsMeasureInTheSettingsUnitMetresUntilOneIsChosen) {
+    using Einheiten = cad::CADVorlagenWerte::Einheiten;
+    Ordner wurzel;
+    platform::PlatformFolders::setOverrideRoot(wurzel.pfad);
+    {
+        platform::UserDefaults defaults("kelvo-appstate-einheit");
+        preferences::PreferencesStore store(std::string("KelvoCAD"), defaults);
+        Ordner recovery;
+        preferences::RecoveryStore rs("KelvoCAD", recovery.pfad);
+        CADAppState state({[] { return true; }, [] {}}, &rs, &store, false);
+        const auto einheit = [&] { return state.aktiv()->ablage().controller()->effektiveEinheit(); };
+        EXPECT_EQ(einheit(), Einheiten::m);
+        // A bare number takes the unit shown: "6,24" and "6240 mm" are the same length.
+        EXPECT_EQ(cad::CADMassParser::millimeter("6,24", einheit()).mass(), std::optional<double>(6240));
+        EXPECT_EQ(cad::CADMassParser::millimeter("6240 mm", einheit()).mass(), std::optional<double>(6240));
+
+        // A unit chosen in the settings reaches the open blank drawing at once and every new one.
+        store.changeAppSpecific([](preferences::Preferences& p) { p.drawingUnit = "mm"; });
+        EXPECT_EQ(einheit(), Einheiten::mm);
+        EXPECT_EQ(cad::CADMassParser::millimeter("6240", einheit()).mass(), std::optional<double>(6240));
+        test::aendereAktives(state);
+        state.neuOhneAssistent();
+        EXPECT_EQ(einheit(), Einheiten::mm);
+        // A name that is no unit falls back to metres; a document's own unit stays its own.
+        state.aktiv()->ablage().controller()->einheitSetzen(Einheiten::cm);
+        store.changeAppSpecific([](preferences::Preferences& p) { p.drawingUnit = "yard"; });
+        EXPECT_EQ(einheit(), Einheiten::cm);
+        kelvo::cad::aendereDokument(*state.aktiv()->ablage().controller(), [](cad::CADDocument& d) { d.einheit.reset(); });
+        EXPECT_EQ(einheit(), Einheiten::m);
+    }
+    platform::PlatformFolders::setOverrideRoot(std::nullopt);
+}
+
+TEST(CADAppStateWege, RemovedUnderlaysLeaveNoImageAndKeptOnesRoundTrip) {
+    if (!programmVorhanden("unzip")) KELVO_WERKZEUG_FEHLT("unzip is not installed");
+    Fenster f;
+    auto& c = *f->aktiv()->ablage().controller();
+    const auto geschoss = c.aktivesGeschoss()->id;
+    const cad::CADUnterlage weg(UUID::generate(), geschoss, "unterlage-weg.png", {0, 0}, 0, 1, 4, 4, 1, false,
+                                false);
+    const cad::CADUnterlage bleibt(UUID::generate(), geschoss, "unterlage-bleibt.png", {0, 0}, 0, 1, 4, 4, 1,
+                                   false, false);
+    aendereDokument(c, [&](cad::CADDocument& d) {
+        d.unterlagen.push_back(weg);
+        d.unterlagen.push_back(bleibt);
+    });
+    f->aktiv()->unterlagenBilder[weg.id] = {1, 2, 3};
+    f->aktiv()->unterlagenBilder[bleibt.id] = {4, 5, 6};
+    aendereDokument(c, [&](cad::CADDocument& d) {
+        d.unterlagen.entferneWenn([&](const auto& u) { return u.id == weg.id; });
+    });
+    const auto datei = f.ordner / "Plan.qvcad";
+    ASSERT_TRUE(f->sichern(datei));
+    const auto liste = zipListe(datei);
+    EXPECT_EQ(liste.find("unterlage-weg.png"), std::string::npos) << liste;
+    EXPECT_NE(liste.find("unterlage-bleibt.png"), std::string::npos) << liste;
+
+    // Opened in another window, the kept image comes back under its underlay.
+    f->schliesse(f->aktiv());
+    Fenster g;
+    g->oeffnen(datei);
+    ASSERT_EQ(g->aktiv()->dokumentURL, datei);
+    ASSERT_EQ(g->aktiv()->unterlagenBilder.size(), 1u);
+    EXPECT_EQ(g->aktiv()->unterlagenBilder.at(bleibt.id), (interop::Bytes{4, 5, 6}));
+}
+
+TEST(CADAppStateWege, AFailedOpenWhileTheStartScreenShowsBringsItBack) {
+    LogMitschnitt::shared().neueEintraege();
+    Fenster f(true);
+    const auto junk = f.ordner / "Kaputt.qvcad";
+    std::ofstream(junk) << "0123456789";
+    f->oeffnen(junk);
+    EXPECT_TRUE(f->startbildschirm());
+    EXPECT_EQ(f->sitzungen().size(), 1u);
+    EXPECT_FALSE(f->aktiv()->dokumentURL);
+    ASSERT_EQ(f.gefragt->fehler.size(), 1u);
+    EXPECT_EQ(f.gefragt->fehler[0].first, "cad.ablage.fehler.oeffnen");
+    EXPECT_FALSE(f.gefragt->fehler[0].second.empty());
+    const auto eintrag = LogMitschnitt::shared().eintrag("cad_ablage_oeffnen_fehler");
+    ASSERT_TRUE(eintrag);
+    const auto* details = eintrag->asObject()->get("details");
+    ASSERT_TRUE(details && details->asObject()) << eintrag->serialized();
+    EXPECT_TRUE(details->asObject()->get("reason"));
+    EXPECT_EQ(*eintrag->asObject()->get("level")->stringValue(), "error");
+    EXPECT_FALSE(fs::exists(sperrdatei(junk)));
+    EXPECT_EQ(ui::KelvoDokumentSperre::shared().haltezahl(junk), 0);
+
+    // Without the start screen the untouched tab stays and the start screen stays hidden.
+    Fenster g;
+    g->oeffnen(junk);
+    EXPECT_FALSE(g->startbildschirm());
+    EXPECT_EQ(g->sitzungen().size(), 1u);
+}
+
+TEST(CADAppStateWege, AFailedOpenIntoANewTabRemovesItAgain) {
+    Fenster f;
+    aendereAktives(*f);
+    const auto erste = f->aktiv();
+    const auto junk = f.ordner / "Kaputt.qvcad";
+    std::ofstream(junk) << "0123456789";
+    f->oeffnen(junk);
+    ASSERT_EQ(f->sitzungen().size(), 1u);
+    EXPECT_EQ(f->aktiv(), erste);
+    EXPECT_TRUE(erste->geaendert());
+
+    // A missing file fails the same way.
+    f->oeffnen(f.ordner / "fehlt.qvcad");
+    EXPECT_EQ(f->sitzungen().size(), 1u);
+    EXPECT_EQ(f.gefragt->fehler.size(), 2u);
+}
+
+TEST(CADAppStateWege, OpeningAnOpenFileActivatesOrSharesItsSession) {
+    Fenster f;
+    const auto datei = gesichertesDokument(f, "Offen.qvcad");
+    const auto sitzung = f->aktiv();
+    const auto controller = sitzung->ablage().controller();
+    f->befehlDispatch().ausfuehren(cad::CADAppBefehl::neu);
+    aendereAktives(*f);
+    f->setzeStartbildschirm(true);
+    f->oeffnen(datei);
+    EXPECT_EQ(f->aktiv(), sitzung);
+    EXPECT_EQ(sitzung->ablage().controller(), controller) << "not read again";
+    EXPECT_FALSE(f->startbildschirm());
+    EXPECT_EQ(f->sitzungen().size(), 2u);
+
+    Fenster g(true);
+    g->oeffnen(datei);
+    EXPECT_EQ(g->aktiv(), sitzung) << "the same session object";
+    EXPECT_FALSE(g->startbildschirm());
+    EXPECT_EQ(f->sitzungen().size(), 2u) << "the other window keeps it";
+    EXPECT_EQ(ui::KelvoDokumentSperre::shared().haltezahl(datei), 1);
+}
+
+TEST(CADAppStateWege, ClosingAChangedTabThatAnotherVisibleWindowShowsAsksNothingAndKeepsTheLock) {
+    Fenster a;
+    const auto datei = gesichertesDokument(a, "Geteilt.qvcad");
+    aendereAktives(*a, "Geändert");
+    Fenster b;
+    QWidget fenster;
+    b->setZugehoerigesFenster(&fenster);
+    fenster.show();
+    b->oeffnen(datei);
+    const auto sitzung = a->aktiv();
+    const auto recoveryId = a.recovery->documentID(sitzung->ablage().controller());
+    EXPECT_TRUE(a->schliesse(sitzung));
+    EXPECT_TRUE(a.gefragt->verlust.empty());
+    EXPECT_TRUE(fs::exists(sperrdatei(datei)));
+    EXPECT_EQ(a.recovery->documentID(sitzung->ablage().controller()), recoveryId);
+    EXPECT_EQ(b->aktiv(), sitzung);
+    EXPECT_TRUE(a->startbildschirm());
+
+    // Closed where it is the only holder: the prompt, then the lock goes.
+    b.gefragt->verlustAntwort = 1;
+    EXPECT_TRUE(b->schliesse(sitzung));
+    EXPECT_EQ(b.gefragt->verlust.size(), 1u);
+    EXPECT_FALSE(fs::exists(sperrdatei(datei)));
+}
+
+TEST(CADAppStateWege, SaveCommandAsksOnlyForNeverSavedDocumentsAndThePromptAlwaysAsks) {
+    Fenster f;
+    aendereAktives(*f, "Skizze");
+    f.gefragt->sichernZiel = f.ordner / "Skizze.qvcad";
+    f->befehlDispatch().ausfuehren(cad::CADAppBefehl::sichern);
+    EXPECT_EQ(f.gefragt->sichernVorschlaege.size(), 1u);
+    EXPECT_EQ(f->aktiv()->dokumentURL, f.ordner / "Skizze.qvcad");
+    aendereAktives(*f, "Skizze 2");
+    f->befehlDispatch().ausfuehren(cad::CADAppBefehl::sichern);
+    EXPECT_EQ(f.gefragt->sichernVorschlaege.size(), 1u) << "a saved document is written without asking";
+    EXPECT_FALSE(f->geaendert());
+
+    // The prompt's first button shows the save panel even though the document has a file; a cancelled
+    // panel keeps the tab.
+    aendereAktives(*f, "Skizze 3");
+    f.gefragt->verlustAntwort = 0;
+    f.gefragt->sichernZiel.reset();
+    EXPECT_FALSE(f->schliesse(f->aktiv()));
+    EXPECT_EQ(f.gefragt->sichernVorschlaege.size(), 2u);
+    EXPECT_TRUE(f->geaendert());
+    f.gefragt->sichernZiel = f.ordner / "Skizze3.qvcad";
+    EXPECT_TRUE(f->schliesse(f->aktiv()));
+    EXPECT_TRUE(fs::exists(f.ordner / "Skizze3.qvcad"));
+}
+
+TEST(CADAppStateWege, AFailedSaveKeepsFileChangeFlagAndReportsIt) {
+    LogMitschnitt::shared().neueEintraege();
+    Fenster f;
+    const auto datei = gesichertesDokument(f, "Bleibt.qvcad");
+    aendereAktives(*f, "Neu");
+    fs::create_directories(f.ordner / "Ordner.qvcad");
+    EXPECT_FALSE(f->sichern(f.ordner / "Ordner.qvcad"));
+    EXPECT_TRUE(f->geaendert());
+    EXPECT_EQ(f->aktiv()->dokumentURL, datei);
+    ASSERT_EQ(f.gefragt->fehler.size(), 1u);
+    EXPECT_EQ(f.gefragt->fehler[0].first, "cad.ablage.fehler.sichern");
+    EXPECT_TRUE(LogMitschnitt::shared().eintrag("cad_ablage_sichern_fehler"));
+}
+
+TEST(CADAppStateWege, ImportWhileTheStartScreenShowsGoesIntoTheUntouchedTab) {
+    Fenster f(true);
+    const auto erste = f->aktiv();
+    cad::CADDocument importiert = cad::CADWerkzeugController::standardDokument();
+    importiert.titel = "Import";
+    EXPECT_TRUE(f->ersetzeDurchImport(importiert, true));
+    EXPECT_EQ(f->aktiv(), erste);
+    EXPECT_EQ(f->sitzungen().size(), 1u);
+    EXPECT_FALSE(f->startbildschirm());
+    EXPECT_TRUE(f->geaendert());
+    EXPECT_FALSE(f->aktiv()->dokumentURL);
+    EXPECT_TRUE(f.gefragt->verlust.empty());
+    EXPECT_EQ(f->tabs()[0].title, "Import");
+}
+
+TEST(CADAppStateWege, OpenPanelOffersTheFileTypesAndACancelDoesNothing) {
+    Fenster f(true);
+    std::vector<std::string> angeboten;
+    f->fragen().oeffnenZielFragen = [&](const std::vector<std::string>& filter) {
+        angeboten = filter;
+        return std::optional<fs::path>{};
+    };
+    f->befehlDispatch().ausfuehren(cad::CADAppBefehl::oeffnen);
+    EXPECT_EQ(angeboten, (std::vector<std::string>{"*.qvcad", "*.dxf", "*.json", "*.sh3d", "*.stl", "*.obj",
+                                                   "*.dae", "*.glb", "*.blend"}));
+    EXPECT_TRUE(f->startbildschirm());
+    EXPECT_TRUE(f.gefragt->fehler.empty());
+}
+
+} // namespace cad_app_state_wege_tests

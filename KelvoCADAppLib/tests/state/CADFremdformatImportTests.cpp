@@ -1,0 +1,299 @@
+// Foreign files into the window state: a DXF with losses as a new tab and its report, broken mesh and
+// JSON files, the scale question with its sheet, the Blender read into the asking tab, and the refresh
+// of Blender hand-overs with a stand-in Blender.
+#include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/support/DreiDTestHaus.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoCAD/blender/BlenderAblageLogik.hpp"
+#include "KelvoUI/qt/controls/KelvoFormRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoCADAppLib/state/BlenderAblage.hpp"
+#include "KelvoCADAppLib/state/CADFremdformatImport.hpp"
+#include "KelvoCADAppLib/exchange/CADMassstabFrageView.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoCADAppLib/sheets/CADDialogBlaetter.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace fremdformat_import_tests {
+
+using namespace kelvo::app;
+using namespace kelvo::app::test;
+namespace fs = std::filesystem;
+namespace DT = kelvo::ui::DesignTokens;
+
+struct BlenderPfad {
+    std::optional<std::string> vorher;
+    explicit BlenderPfad(const std::string& wert) {
+        if (const char* v = std::getenv("KELVOCAD_BLENDER_PFAD")) vorher = v;
+        ::setenv("KELVOCAD_BLENDER_PFAD", wert.c_str(), 1);
+    }
+    ~BlenderPfad() {
+        if (vorher)
+            ::setenv("KELVOCAD_BLENDER_PFAD", vorher->c_str(), 1);
+        else
+            ::unsetenv("KELVOCAD_BLENDER_PFAD");
+    }
+};
+
+fs::path skript(const fs::path& ordner, const std::string& name, const std::string& rumpf) {
+    const fs::path p = ordner / name;
+    std::ofstream(p) << "#!/bin/sh\n" << rumpf << "\n";
+    fs::permissions(p, fs::perms::owner_all);
+    return p;
+}
+
+std::string detail(const kelvo::json::JSONValue& eintrag, const char* name) {
+    return *eintrag.asObject()->get("details")->asObject()->get(name)->stringValue();
+}
+
+TEST(CADFremdformatImport, DXFMitVerlustenWirdEinNeuerTab) {
+    if (!fs::exists("/usr/lib/python3/dist-packages/ezdxf")) KELVO_WERKZEUG_FEHLT("python3-ezdxf missing");
+    Fenster f;
+    const fs::path dxf = f.ordner / "Plan.DXF";
+    // Solid fills and 3D solids are what the reader cannot carry over.
+    const std::string aus = kelvo::testwerkzeuge::befehlsAusgabe(
+        "/usr/bin/python3 -c \"import ezdxf\n"
+        "d = ezdxf.new('R2000'); m = d.modelspace()\n"
+        "m.add_line((0, 0), (4000, 0)); m.add_line((4000, 0), (4000, 3000))\n"
+        "for i in range(3):\n"
+        "    h = m.add_hatch(color=2); h.paths.add_polyline_path([(0, 0), (10, 0), (10, 10)], "
+        "is_closed=True)\n"
+        "m.add_3dsolid(); m.add_3dsolid()\n"
+        "d.saveas('" +
+        dxf.string() + "')\" 2>&1");
+    ASSERT_TRUE(fs::exists(dxf)) << aus;
+    // Something else in the tab, so the import opens a new one.
+    aendereDokument(*f->aktiv()->ablage().controller(), [](auto& d) { d.titel = "Anderes"; });
+    const auto vorher = f->sitzungen().size();
+    LogMitschnitt::shared().neueEintraege();
+    f->oeffneExternesDokument(dxf);
+    EXPECT_EQ(f->sitzungen().size(), vorher + 1);
+    const auto& dokument = f->aktiv()->ablage().controller()->dokument();
+    EXPECT_EQ(dokument.titel, "Plan");
+    EXPECT_FALSE(f->aktiv()->dokumentURL) << "the first save asks for a name";
+    EXPECT_EQ(f->aktiv()->ablage().controller()->dokument().linien.size(), 2u);
+    ASSERT_EQ(f.gefragt->fehler.size(), 1u);
+    EXPECT_EQ(f.gefragt->fehler[0].first, "cad.dxf.verlust.titel");
+    const std::string liste = inspektorText("cad.dxf.typ.solid").toStdString() + " \u00d72, " +
+                              inspektorText("cad.dxf.typ.hatch").toStdString() + " \u00d73";
+    EXPECT_EQ(f.gefragt->fehler[0].second, inspektorText("cad.dxf.verlust.hinweis", liste).toStdString());
+    const auto eintrag = LogMitschnitt::shared().eintrag("cad_dxf_import");
+    ASSERT_TRUE(eintrag);
+    EXPECT_EQ(detail(*eintrag, "verluste"), "5");
+
+    // The new tab saves, and the saved file holds the imported lines.
+    f.gefragt->sichernZiel = f.ordner / "Plan.qvcad";
+    ASSERT_TRUE(f->sichernUnter());
+    EXPECT_TRUE(fs::exists(f.ordner / "Plan.qvcad"));
+}
+
+TEST(CADFremdformatImport, KaputteDateienAendernNichts) {
+    auto& log = LogMitschnitt::shared();
+    Fenster f;
+    const auto vorher = f->aktiv()->ablage().controller()->dokument();
+    const struct {
+        const char* datei;
+        const char* inhalt;
+        const char* format;
+    } faelle[] = {{"kaputt.obj", "v 1 2\nf 1 2 3\n", "stl"}, {"fremd.json", "{\"a\": 1}", "json"}};
+    for (const auto& fall : faelle) {
+        log.neueEintraege();
+        f.gefragt->fehler.clear();
+        std::ofstream(f.ordner / fall.datei) << fall.inhalt;
+        f->oeffneExternesDokument(f.ordner / fall.datei);
+        const auto eintrag = log.eintrag("cad_fremdformat_fehler");
+        ASSERT_TRUE(eintrag) << fall.datei;
+        EXPECT_EQ(detail(*eintrag, "format"), fall.format);
+        ASSERT_EQ(f.gefragt->fehler.size(), 1u) << fall.datei;
+        EXPECT_EQ(f.gefragt->fehler[0].first, "cad.ablage.fehler.oeffnen");
+        EXPECT_FALSE(f.gefragt->fehler[0].second.empty());
+        EXPECT_EQ(f->sitzungen().size(), 1u);
+        EXPECT_EQ(f->aktiv()->ablage().controller()->dokument(), vorher) << fall.datei;
+    }
+}
+
+TEST(CADFremdformatImport, OhneBlenderKeineMassstabFrage) {
+    const BlenderPfad pfad("/nonexistent");
+    Fenster f;
+    std::ofstream(f.ordner / "m.blend") << "BLENDER";
+    f->oeffneExternesDokument(f.ordner / "m.blend");
+    EXPECT_FALSE(f->massstabAnfrage());
+    ASSERT_EQ(f.gefragt->fehler.size(), 1u);
+    EXPECT_EQ(f.gefragt->fehler[0].second, inspektorText("cad.blender.hinweis.meldung").toStdString());
+}
+
+TEST(CADMassstabFrage, FeldKnoepfeUndGueltigkeit) {
+    EXPECT_EQ(CADMassstabFrageView::vorgabeText(1000), "1000");
+    EXPECT_EQ(CADMassstabFrageView::vorgabeText(2.54), "2.54");
+    CADMassstabAnfrage anfrage;
+    anfrage.url = "/x/Stuhl.glb";
+    anfrage.vorgabe = 1000;
+    std::vector<double> gelesen;
+    int abgebrochen = 0;
+    CADMassstabFrageView blatt(
+        anfrage, [&](double m) { gelesen.push_back(m); }, [&] { ++abgebrochen; }, nullptr);
+    blatt.show();
+    EXPECT_EQ(blatt.feld()->text(), QStringLiteral("1000"));
+    EXPECT_TRUE(blatt.einlesenKnopf()->istAktiv());
+    EXPECT_EQ(blatt.hinweis()->text(), inspektorText("cad.massstab.frage.datei", std::string("Stuhl.glb")));
+    QTest::mouseClick(blatt.knopf("cad.massstab.frage.zentimeter"), Qt::LeftButton);
+    EXPECT_EQ(blatt.feld()->text(), QStringLiteral("10"));
+    EXPECT_TRUE(gelesen.empty()) << "the unit buttons only fill the field";
+    for (const char* falsch : {"0", "", "inf", "nan", "0x10", "-5", " 2", "abc"}) {
+        blatt.feld()->setText(QString::fromLatin1(falsch));
+        EXPECT_FALSE(blatt.einlesenKnopf()->istAktiv()) << falsch;
+        EXPECT_TRUE(blatt.zeile()->hinweis()->isVisible()) << falsch;
+        QTest::keyClick(blatt.feld(), Qt::Key_Return);
+    }
+    EXPECT_TRUE(gelesen.empty());
+    blatt.feld()->setText(QStringLiteral("0,5"));
+    EXPECT_TRUE(blatt.einlesenKnopf()->istAktiv());
+    EXPECT_FALSE(blatt.zeile()->hinweis()->isVisible());
+    QTest::keyClick(blatt.feld(), Qt::Key_Return);
+    EXPECT_EQ(gelesen, std::vector<double>{0.5});
+    EXPECT_EQ(abgebrochen, 0);
+}
+
+// A stand-in Blender for the reader: answers one triangle, the factor as its size, and notes the call.
+fs::path falscherLeser(const fs::path& ordner) {
+    return skript(ordner, "blender-leser.sh",
+                  "echo \"$7\" >> '" + (ordner / "aufrufe.txt").string() +
+                      "'\n"
+                      "echo \"KELVOCAD_MESCH {\\\"objekte\\\":1,\\\"positionen\\\":[0,0,0,$7,0,0,0,$7,0],"
+                      "\\\"normalen\\\":[0,0,1,0,0,1,0,0,1]}\"");
+}
+
+TEST(CADMassstabFrage, GLBInDenFragendenTab) {
+    Fenster f;
+    const BlenderPfad pfad(falscherLeser(f.ordner).string());
+    QWidget fenster;
+    fenster.resize(800, 600);
+    fenster.show();
+    CADDialogBlaetter blaetter(*f, &fenster);
+    const fs::path glb = f.ordner / "Stuhl.glb";
+    std::ofstream(glb) << "glTF";
+    const auto fragender = f->aktiv();
+    f->oeffneExternesDokument(glb);
+    ASSERT_TRUE(f->massstabAnfrage());
+    EXPECT_EQ(f->massstabAnfrage()->vorgabe, 1000);
+    auto* blatt = qobject_cast<CADMassstabFrageView*>(blaetter.massstabBlatt());
+    ASSERT_TRUE(blatt);
+    EXPECT_EQ(blatt->feld()->text(), QStringLiteral("1000"));
+    EXPECT_FALSE(fs::exists(f.ordner / "aufrufe.txt")) << "nothing is read before the answer";
+
+    // Another tab becomes active while the question stands; the answer goes to the one that asked.
+    aendereDokument(*fragender->ablage().controller(), [](auto& d) { d.titel = "Fragender"; });
+    f->neuOhneAssistent();
+    ASSERT_NE(f->aktiv(), fragender);
+    blatt->feld()->setText(QStringLiteral("0,5"));
+    QTest::mouseClick(blatt->einlesenKnopf(), Qt::LeftButton);
+    EXPECT_FALSE(f->massstabAnfrage());
+    const auto& referenzen = [&]() -> const auto& {
+        return fragender->ablage().controller()->dokument().meshReferenzen;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !referenzen().empty(); }, 20000));
+    EXPECT_EQ(referenzen().size(), 1u);
+    EXPECT_EQ(referenzen().front().massstab, 0.5);
+    EXPECT_EQ(referenzen().front().quelle, "Stuhl.glb");
+    EXPECT_TRUE(f->aktiv()->ablage().controller()->dokument().meshReferenzen.empty());
+    QCoreApplication::processEvents();
+
+    // Again from the asking tab: the stored factor is proposed and the reference replaced.
+    f->aktiviere(fragender);
+    f->oeffneExternesDokument(glb);
+    ASSERT_TRUE(f->massstabAnfrage());
+    EXPECT_EQ(f->massstabAnfrage()->vorgabe, 0.5);
+    blatt = qobject_cast<CADMassstabFrageView*>(blaetter.massstabBlatt());
+    ASSERT_TRUE(blatt);
+    EXPECT_EQ(blatt->feld()->text(), QStringLiteral("0.5"));
+    QTest::keyClick(blatt->feld(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            std::ifstream in(f.ordner / "aufrufe.txt");
+            return std::count(std::istreambuf_iterator<char>(in), {}, '\n') == 2;
+        },
+        20000));
+    QTest::qWait(50);
+    EXPECT_EQ(referenzen().size(), 1u) << "replaced, not added";
+}
+
+TEST(CADMassstabFrage, BildInBeidenThemen) {
+    const QDir ordner(QStringLiteral(KELVO_BINARY_DIR "/pictures/cad-sheets"));
+    CADMassstabAnfrage anfrage;
+    anfrage.url = "/x/Stuhl.glb";
+    anfrage.vorgabe = 1000;
+    for (const DT::Theme* thema : {&DT::Themes::light(), &DT::Themes::dark()}) {
+        CADMassstabFrageView blatt(anfrage, {}, {}, nullptr);
+        blatt.resize(blatt.sizeHint());
+        const QImage bild =
+            kelvo::ui::test::themenBild(blatt, ordner, QStringLiteral("scale-question"), *thema);
+        EXPECT_GE(bild.width(), 320);
+        EXPECT_TRUE(blatt.knopf("cad.massstab.frage.meter")->isVisible());
+        EXPECT_FALSE(blatt.zeile()->hinweis()->isVisible()) << "a valid proposal shows no hint";
+    }
+}
+
+TEST(BlenderAblageFenster, ErneuernMitFalschemBlender) {
+    Fenster f;
+    const fs::path zaehler = f.ordner / "laeufe.txt";
+    // Builds the scene file and renders frame 1 as the renderer expects, counting the runs.
+    const fs::path blender =
+        skript(f.ordner, "blender-render.sh",
+               "echo x >> '" + zaehler.string() +
+                   "'\n"
+                   "if [ \"$2\" = \"--python\" ]; then printf BLENDER > \"$6\"; exit 0; fi\n"
+                   "muster=\"$5\"; : > \"${muster%####}0001.png\"\n");
+    const fs::path qvcad = f.ordner / "Haus.qvcad";
+    auto dokument = dreiDtest::haus().d;
+    dokument.titel = "Haus";
+    const fs::path glb = kelvo::cad::BlenderAblageLogik::glbZiel(qvcad, dokument.titel);
+    fs::create_directories(glb.parent_path());
+    std::ofstream(glb) << "alt";
+    const auto registry = kelvo::interop::linkedObjectRegistry();
+    const auto link = kelvo::cad::BlenderAblageLogik::verknuepfen(
+        dokument, qvcad, glb, registry, kelvo::ui::AppIdentity::cad().bundleIdentifier);
+    // Saved after the hand-over: the document is newer than its rendering.
+    std::ofstream(qvcad) << "d";
+    fs::last_write_time(glb, fs::last_write_time(qvcad) - std::chrono::seconds(5));
+
+    const auto erneuere = [&](BlenderAblage& ablage) {
+        std::optional<int> anzahl;
+        ablage.aktualisieren(dokument, qvcad, [&](int n) { anzahl = n; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return anzahl.has_value(); }, 20000));
+        return anzahl.value_or(-1);
+    };
+    BlenderAblage& ablage = f->blender();
+    {
+        const BlenderPfad pfad(blender.string());
+        EXPECT_EQ(erneuere(ablage), 1);
+        std::ifstream in(zaehler);
+        EXPECT_EQ(std::count(std::istreambuf_iterator<char>(in), {}, '\n'), 2) << "scene build and frame";
+        EXPECT_NE(fs::file_size(glb), 3u) << "the link's file holds the new model";
+        // Nothing due now (the rendering is newer than the file; its own date stays as written).
+        fs::last_write_time(qvcad, fs::last_write_time(glb) - std::chrono::seconds(5));
+        EXPECT_EQ(erneuere(ablage), 0);
+    }
+    EXPECT_FALSE(ablage.hinweis());
+    {
+        const BlenderPfad pfad("/nonexistent");
+        EXPECT_EQ(erneuere(ablage), 0);
+        EXPECT_EQ(ablage.hinweis(), inspektorText("cad.blender.hinweis.titel"));
+    }
+    registry->unregister(link.id);
+}
+
+} // namespace fremdformat_import_tests

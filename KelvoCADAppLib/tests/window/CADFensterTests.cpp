@@ -1,0 +1,195 @@
+// The main window's guard, the root view's pages and detached windows, and Undo/Redo of the menus.
+#include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
+
+#include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCADAppLib/window/CADFensterAktionen.hpp"
+#include "KelvoCADAppLib/app/CADHauptfenster.hpp"
+#include "KelvoCADAppLib/window/ContentView.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <utility>
+
+using namespace kelvo;
+using namespace kelvo::app;
+using app::test::Fenster;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A saved document in the window's folder.
+fs::path gesichert(Fenster& f, const std::string& name) {
+    const auto pfad = f.ordner / name;
+    cad::CADDocumentStore::save(cad::CADDocument{}, pfad, nullptr, cad::CADVersion::current);
+    return pfad;
+}
+
+} // namespace
+
+TEST(CADHauptfenster, CloseAsksTheStateAndCancelKeepsTheWindow) {
+    Fenster f(true);
+    f->neuOhneAssistent();
+    test::aendereAktives(*f);
+    // Showing the main window would offer crash recovery once per process.
+    const bool geprueft = std::exchange(CADAppState::wiederherstellungGeprueft, true);
+    CADHauptfenster fenster(*f);
+    EXPECT_EQ(fenster.size(), QSize(1400, 900));
+    EXPECT_EQ(fenster.minimumSize(), QSize(1024, 700));
+    fenster.show();
+    ASSERT_TRUE(ContentView::hauptfensterOffen);
+
+    f.gefragt->verlustAntwort = 2; // abbrechen
+    EXPECT_FALSE(fenster.close());
+    EXPECT_TRUE(fenster.isVisible());
+    EXPECT_EQ(f.gefragt->verlust.size(), 1u);
+    EXPECT_TRUE(ContentView::hauptfensterOffen);
+
+    f.gefragt->verlustAntwort = 1; // nicht sichern
+    EXPECT_TRUE(fenster.close());
+    EXPECT_FALSE(fenster.isVisible());
+    EXPECT_FALSE(ContentView::hauptfensterOffen);
+    CADAppState::wiederherstellungGeprueft = geprueft;
+}
+
+TEST(ContentView, ShowsStartScreenOrEditorAsTheStateSays) {
+    Fenster f(true);
+    ContentView ansicht(*f);
+    EXPECT_EQ(ansicht.seite(), ContentView::Seite::start);
+    ASSERT_TRUE(ansicht.startbildschirm());
+    EXPECT_TRUE(ansicht.startbildschirm()->findChild<QWidget*>("vorlage.cad.vorlage.wohnung"));
+    f->neuOhneAssistent();
+    EXPECT_EQ(ansicht.seite(), ContentView::Seite::editor);
+    EXPECT_FALSE(ansicht.aktuelleAnsicht());
+    EXPECT_EQ(ansicht.autosaveTakt().interval(), 60000);
+    EXPECT_TRUE(ansicht.autosaveTakt().isActive());
+    // Untitled: detaching does nothing.
+    EXPECT_FALSE(ansicht.loeseInEigenesFenster(f->aktiv()->id));
+    EXPECT_FALSE(ansicht.loeseInEigenesFenster(UUID::generate()));
+}
+
+TEST(ContentView, DetachedWindowForAMissingFileLogsAndGivesUp) {
+    Fenster haupt(true);
+    test::LogMitschnitt::shared().neueEintraege();
+    const auto pfad = (haupt.ordner / "Geloescht.qvcad").string();
+    ContentView ansicht(*haupt, pfad, UUID::generate());
+    EXPECT_EQ(ansicht.seite(), ContentView::Seite::leer);
+    EXPECT_NE(&ansicht.ablage(), haupt.state.get());
+    EXPECT_FALSE(ansicht.ablage().assistentZeigen());
+    QSignalSpy entfaellt(&ansicht, &ContentView::fensterEntfaellt);
+    ansicht.ladeDokumentFuerFenster();
+    EXPECT_EQ(entfaellt.count(), 1);
+    EXPECT_TRUE(
+        test::LogMitschnitt::shared().eintrag("Gelöstes CAD-Dokument nicht gefunden — Fenster entfällt"));
+
+    // As a real window it closes itself.
+    QPointer<ui::KelvoDokumentFenster> fenster =
+        oeffneDokumentFenster(*haupt, {"dokument", pfad, UUID::generate(), {}}, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(fenster.isNull(), 5000);
+}
+
+TEST(ContentView, DetachedWindowTakesOverAnOpenSessionOrOpensTheFile) {
+    Fenster haupt(true);
+    const auto pfad = gesichert(haupt, "Haus.qvcad");
+    haupt->oeffnen(pfad);
+    ASSERT_EQ(haupt->sitzungen().size(), 1u);
+    const auto sitzung = haupt->aktiv();
+
+    ContentView geteilt(*haupt, pfad.string(), UUID::generate());
+    geteilt.ladeDokumentFuerFenster();
+    // No detach order: both windows show the one session.
+    EXPECT_EQ(geteilt.ablage().aktiv(), sitzung);
+    EXPECT_EQ(geteilt.seite(), ContentView::Seite::editor);
+    ASSERT_TRUE(geteilt.aktuelleAnsicht());
+    EXPECT_EQ(geteilt.aktuelleAnsicht()->parameter, pfad.string());
+
+    Fenster anderes(true);
+    const auto zweite = gesichert(anderes, "Zweites.qvcad");
+    ContentView neu(*haupt, zweite.string(), std::nullopt);
+    neu.ladeDokumentFuerFenster();
+    ASSERT_TRUE(neu.ablage().aktiv()->dokumentURL);
+    EXPECT_EQ(*neu.ablage().aktiv()->dokumentURL, zweite);
+}
+
+// The items name the step they would take back or bring back, in the interface language.
+TEST(CADFensterAktionen, UndoAndRedoNameTheirStep) {
+    Fenster f(true);
+    f->neuOhneAssistent();
+    CADFensterAktionen aktionen(*f);
+    EXPECT_EQ(aktionen.undoName(), std::nullopt);
+    auto& c = *f->aktiv()->ablage().controller();
+    ASSERT_TRUE(c.symbolPlatzieren({0, 0}, "sofa"));
+    const auto name = aktionen.undoName();
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(*name == "Symbol platzieren" || *name == "Place Symbol") << *name;
+    c.rueckgaengig();
+    EXPECT_EQ(aktionen.undoName(), std::nullopt);
+    EXPECT_EQ(aktionen.redoName(), name);
+}
+
+TEST(CADFensterAktionen, CloseTakesTheActiveDocumentAndTheLastGivesWayToTheStartScreen) {
+    Fenster f(true);
+    f->neuOhneAssistent();
+    test::aendereAktives(*f, "eins");
+    f->neuOhneAssistent();
+    ASSERT_EQ(f->sitzungen().size(), 2u);
+    CADFensterAktionen aktionen(*f);
+
+    // The untouched second document goes without a question.
+    aktionen.close()();
+    EXPECT_EQ(f->sitzungen().size(), 1u);
+    EXPECT_TRUE(f.gefragt->verlust.empty());
+    // The changed one asks; Cancel keeps it, Don't Save shows the start screen and the program runs on.
+    f.gefragt->verlustAntwort = 2;
+    aktionen.close()();
+    EXPECT_EQ(f.gefragt->verlust.size(), 1u);
+    EXPECT_FALSE(f->startbildschirm());
+    f.gefragt->verlustAntwort = 1;
+    aktionen.close()();
+    EXPECT_EQ(f.gefragt->verlust.size(), 2u);
+    EXPECT_TRUE(f->startbildschirm());
+    ASSERT_EQ(f->sitzungen().size(), 1u);
+    EXPECT_TRUE(f->aktiv()->istUnberuehrt());
+    // On the start screen of the only window Close does nothing.
+    aktionen.close()();
+    EXPECT_TRUE(f->startbildschirm());
+}
+
+TEST(CADFensterAktionen, UndoFollowsTheActiveTabAndTheMenusHearOnlyFlips) {
+    Fenster f(true);
+    f->neuOhneAssistent();
+    const auto erste = f->aktiv();
+    test::aendereAktives(*f, "eins");
+    CADFensterAktionen aktionen(*f);
+    QSignalSpy gehoert(&aktionen, &CADFensterAktionen::geaendert);
+    EXPECT_EQ(aktionen.canUndo(), true);
+    EXPECT_EQ(aktionen.canRedo(), false);
+
+    // Another edit leaves both availabilities as they were.
+    test::aendereAktives(*f, "zwei");
+    test::einDurchlauf();
+    EXPECT_EQ(gehoert.count(), 0);
+
+    f->neuOhneAssistent();
+    ASSERT_NE(f->aktiv(), erste);
+    const auto undo = aktionen.undo();
+    EXPECT_EQ(aktionen.canUndo(), false);
+    QTRY_VERIFY(gehoert.count() > 0);
+
+    // Chosen now, Undo acts on the tab active now.
+    f->aktiviere(erste);
+    undo();
+    EXPECT_EQ(erste->ablage().controller()->dokument().titel, "eins");
+    undo();
+    EXPECT_EQ(aktionen.canUndo(), false);
+    EXPECT_EQ(aktionen.canRedo(), true);
+
+    // With the window state gone Undo does nothing and answers false.
+    f.state.reset();
+    EXPECT_EQ(aktionen.canUndo(), false);
+    aktionen.redo()();
+}
