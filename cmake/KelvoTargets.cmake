@@ -174,26 +174,39 @@ function(kelvo_library name)
   endif()
 endfunction()
 
-# kelvo_tests(<library> [RECURSE] [DIR tests] [NAME exe] [DEPS ...]): a test program registered with
-# ctest. RECURSE takes the sources of the folder's subfolders too, except probe/ and fixtures/, which
-# hold programs and data of their own.
+# kelvo_tests(<library> [RECURSE] [DIR tests] [NAME exe] [DEPS ...] [EXTRA glob ...] [EXCLUDE file ...]): a
+# test program registered with ctest. Its sources are DIR's .cpp files without those EXCLUDE names
+# (relative to DIR), plus the EXTRA files or globs (relative to DIR); its fixtures lie in DIR/fixtures.
+# RECURSE takes the sources of the folder's subfolders too, except probe/ and fixtures/, which hold
+# programs and data of their own.
 function(kelvo_tests lib)
   if(NOT KELVO_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "RECURSE" "DIR;NAME" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "DIR;NAME" "DEPS;EXTRA;EXCLUDE" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR tests)
   endif()
-  set(unity_dir ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
+  set(unity_dir ${dir})
   if(ARG_RECURSE)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
-    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/(.*/)?(probe|fixtures)/")
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "^${dir}/(.*/)?(probe|fixtures)/")
     # check-unity-names.py reads a folder ending in /** the same way.
-    set(unity_dir ${unity_dir}/**)
+    set(unity_dir ${dir}/**)
   else()
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   endif()
+  foreach(f IN LISTS ARG_EXCLUDE)
+    if(NOT EXISTS ${dir}/${f})
+      message(FATAL_ERROR "kelvo_tests: EXCLUDE names ${ARG_DIR}/${f}, which is not there")
+    endif()
+    list(REMOVE_ITEM sources ${dir}/${f})
+  endforeach()
+  foreach(g IN LISTS ARG_EXTRA)
+    file(GLOB more CONFIGURE_DEPENDS ${dir}/${g})
+    list(APPEND sources ${more})
+  endforeach()
   if(NOT sources)
     return()
   endif()
@@ -206,13 +219,24 @@ function(kelvo_tests lib)
   # testsupport/KelvoTestTools.hpp: tests that need an outside tool fail without it under CI.
   target_link_libraries(${exe} PRIVATE KelvoTestSupport)
   target_compile_definitions(${exe} PRIVATE
-    KELVO_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/fixtures"
+    KELVO_FIXTURES_DIR="${dir}/fixtures"
     KELVO_BINARY_DIR="${CMAKE_BINARY_DIR}"
     KELVO_XVFB="${CMAKE_SOURCE_DIR}/testsupport/kelvo-xvfb")
   kelvo_warnings(${exe})
   kelvo_speed(${exe} TEST)
   # scripts/check-unity-names.py checks these folders for helpers that would meet in one batch.
-  set_property(GLOBAL APPEND PROPERTY KELVO_UNITY_TEST_DIRS ${unity_dir})
+  if(ARG_EXTRA OR ARG_EXCLUDE)
+    # Not one folder's files: the program's own list (relative to DIR) is checked.
+    set(eigene)
+    foreach(f IN LISTS sources)
+      file(RELATIVE_PATH f ${dir} ${f})
+      list(APPEND eigene ${f})
+    endforeach()
+    list(JOIN eigene "," eigene)
+    set_property(GLOBAL APPEND PROPERTY KELVO_UNITY_TEST_DIRS "test:${exe}=${dir}:${eigene}")
+  else()
+    set_property(GLOBAL APPEND PROPERTY KELVO_UNITY_TEST_DIRS ${unity_dir})
+  endif()
   kelvo_register_tests(${exe})
 endfunction()
 

@@ -2,7 +2,7 @@
 """Fails on an include that reaches upward: from a library into one above it or beside it, or between
 KelvoCAD's layers the wrong way. The table below is the layer graph docs/ARCHITECTURE.md shows.
 
-Inside a target of several folders (KelvoCADEdit, KelvoCADSubsystems) the folders are layered the
+Inside a target of several folders (KelvoCADEdit, KelvoCADSubsystems, the Qt layer's) the folders are layered the
 same way (FOLDER_LAYERS). In every target, the folders (a layer's folder and each folder below it)
 include each other in no cycle.
 
@@ -64,7 +64,26 @@ LAYERS = [
     ("KelvoRender", "KelvoRender", 6.7),
     ("KelvoCAD/templates", "KelvoCADSubsystems", 6.5),
     ("kelvocad-cli", "KelvoCADCLI", 7),
-    ("KelvoUI/qt", "KelvoUIQt", 7),
+    # The Qt layer's own layers, one library each (KelvoUI/qt/CMakeLists.txt); files right in
+    # KelvoUI/qt belong to its base.
+    ("KelvoUI/qt", "KelvoUIQtBasis", 7.0),
+    ("KelvoUI/qt/tokens", "KelvoUIQtBasis", 7.0),
+    ("KelvoUI/qt/glyphs", "KelvoUIQtBasis", 7.0),
+    ("KelvoUI/qt/clipboard", "KelvoUIQtBasis", 7.0),
+    ("KelvoUI/qt/update", "KelvoUIQtBasis", 7.0),
+    ("KelvoUI/qt/controls", "KelvoUIQtControls", 7.1),
+    ("KelvoUI/qt/colour", "KelvoUIQtViews", 7.2),
+    ("KelvoUI/qt/keymaps", "KelvoUIQtViews", 7.2),
+    ("KelvoUI/qt/brand", "KelvoUIQtViews", 7.2),
+    ("KelvoUI/qt/windows", "KelvoUIQtViews", 7.2),
+    ("KelvoUI/qt/canvas", "KelvoUIQtViews", 7.2),
+    ("KelvoUI/qt/qr", "KelvoUIQtViews", 7.2),
+    ("KelvoUI/qt/start", "KelvoUIQtViews", 7.2),
+    ("KelvoUI/qt/panels", "KelvoUIQtPanels", 7.3),
+    ("KelvoUI/qt/text", "KelvoUIQtShell", 7.4),
+    ("KelvoUI/qt/shell", "KelvoUIQtShell", 7.4),
+    ("KelvoUI/qt/print", "KelvoUIQtShell", 7.4),
+    ("KelvoUI/qt/palettes", "KelvoUIQtShell", 7.4),
     ("KelvoAssetKit/qt", "KelvoAssetKitQt", 7.5),
     ("KelvoPreferences/qt", "KelvoPreferencesQt", 8),
     ("KelvoCADAppLib", "KelvoCADAppLib", 9),
@@ -83,6 +102,27 @@ FOLDER_LAYERS = {
         ("KelvoCAD/records", 0),
         ("KelvoCAD/controller", 1),
         ("KelvoCAD/commands", 2),
+    ],
+    "KelvoUIQtBasis": [
+        ("KelvoUI/qt/tokens", 0),
+        ("KelvoUI/qt/clipboard", 0),
+        ("KelvoUI/qt/update", 0),
+        ("KelvoUI/qt/glyphs", 1),
+    ],
+    "KelvoUIQtViews": [
+        ("KelvoUI/qt/colour", 0),
+        ("KelvoUI/qt/keymaps", 0),
+        ("KelvoUI/qt/brand", 1),
+        ("KelvoUI/qt/windows", 1),
+        ("KelvoUI/qt/canvas", 1),
+        ("KelvoUI/qt/qr", 1),
+        ("KelvoUI/qt/start", 2),
+    ],
+    "KelvoUIQtShell": [
+        ("KelvoUI/qt/text", 0),
+        ("KelvoUI/qt/shell", 0),
+        ("KelvoUI/qt/print", 1),
+        ("KelvoUI/qt/palettes", 1),
     ],
     "KelvoCADSubsystems": [
         ("KelvoCAD/materials", 0),

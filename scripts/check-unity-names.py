@@ -7,9 +7,10 @@ other. A file keeps its helpers apart by naming them differently or by wrapping 
 of its own; a library may also keep a file out of its batches (SKIP_UNITY_BUILD_INCLUSION, listed with the
 library's sources).
 
-Usage: check-unity-names.py <test folder | test folder/** | library=folder:file,file,...> ...
+Usage: check-unity-names.py <test folder | test folder/** | test:program=folder:file,... | library=folder:file,file,...> ...
   A folder's *.cpp files are one test program; with /** its subfolders' files too (but for probe/ and
-  fixtures/). A library names the files (relative to its folder) it
+  fixtures/); a test program of files from several folders lists them (relative to its folder). A
+  library names the files (relative to its folder) it
   compiles in batches; in a
   library only file-local names count (anonymous namespace, static, types, variables, macros,
   using-declarations), since public functions of one name in two files are overloads that a batch keeps
@@ -68,10 +69,12 @@ def namen(dateien, bibliothek=False):
 def programme(argumente):
     for a in argumente:
         if "=" in a:
-            name, rest = a.split("=", 1)
+            # "test:" names a test program whose files are listed rather than one folder's.
+            test = a.startswith("test:")
+            name, rest = a.removeprefix("test:").split("=", 1)
             wurzel, liste = rest.rsplit(":", 1)
             wurzel = pathlib.Path(wurzel)
-            yield name, wurzel, sorted(wurzel / d for d in liste.split(",") if d), True
+            yield name, wurzel, sorted(wurzel / d for d in liste.split(",") if d), not test
         elif a.endswith("/**"):
             # A test program of subfolders; probe/ and fixtures/ hold programs and data of their own.
             wurzel = pathlib.Path(a[:-3])

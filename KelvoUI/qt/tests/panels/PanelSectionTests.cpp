@@ -1,0 +1,193 @@
+// Panel sections: seeded from and written to the panel layout store, hidden by it, following its
+// later changes; the action row, the search field and the content built from the search text.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/panels/KelvoDockGriff.hpp"
+#include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/panels/PanelSection.hpp"
+#include "KelvoUI/qt/panels/SidebarSection.hpp"
+
+using namespace kelvo::ui;
+
+namespace {
+
+class PanelSectionTest : public test::DefaultsTest {
+protected:
+    void SetUp() override {
+        DefaultsTest::SetUp();
+        store_ = std::make_unique<PanelLayoutStore>(defaults(), "KelvoCAD");
+        fenster_ = std::make_unique<QWidget>();
+        spalte_ = new QVBoxLayout(fenster_.get());
+        spalte_->setAlignment(Qt::AlignTop);
+        fenster_->resize(280, 400);
+    }
+    void TearDown() override {
+        fenster_.reset();
+        store_.reset();
+        DefaultsTest::TearDown();
+    }
+
+    struct Optionen {
+        std::optional<std::string> panelID = "ebenen";
+        bool anfangs = true;
+        bool suche = false;
+        bool aktionen = false;
+        std::optional<QString> dragID{};
+    };
+    PanelSection& section(const Optionen& o) {
+        auto aktion = [this](const char* name) {
+            return o_aktionen_ ? PanelSection::Aktion([this, name] { aufrufe_.push_back(name); })
+                               : PanelSection::Aktion();
+        };
+        o_aktionen_ = o.aktionen;
+        auto* s = new PanelSection(
+            "Ebenen", o.panelID, o.anfangs, o.suche, aktion("add"), aktion("edit"), aktion("duplicate"),
+            aktion("delete"), aktion("detach"), o.dragID,
+            [this](const QString& text) {
+                gesucht_.push_back(text);
+                return new QLabel("Treffer für " + text);
+            },
+            store_.get());
+        spalte_->addWidget(s);
+        fenster_->show();
+        QApplication::processEvents();
+        return *s;
+    }
+
+    std::unique_ptr<PanelLayoutStore> store_;
+    std::unique_ptr<QWidget> fenster_;
+    QVBoxLayout* spalte_ = nullptr;
+    std::vector<std::string> aufrufe_;
+    std::vector<QString> gesucht_;
+    bool o_aktionen_ = false;
+};
+
+} // namespace
+
+TEST_F(PanelSectionTest, StoredExpansionBeatsTheStartingValue) {
+    store_->setzeAufgeklappt("ebenen", false, {});
+    EXPECT_FALSE(section({}).isExpanded());
+    EXPECT_TRUE(gesucht_.empty()) << "collapsed: the content is never built";
+    EXPECT_FALSE(section({.panelID = "neu", .anfangs = false}).isExpanded());
+    EXPECT_TRUE(section({.panelID = std::nullopt}).isExpanded());
+}
+
+TEST_F(PanelSectionTest, HiddenEntryDrawsNothingAndComesBackWhenShown) {
+    store_->setzeSichtbar("ebenen", false);
+    auto& s = section({.aktionen = true});
+    EXPECT_FALSE(s.wirdGezeigt());
+    EXPECT_EQ(s.height(), 0);
+    EXPECT_FALSE(s.kopf()->isVisible());
+    store_->setzeSichtbar("ebenen", true);
+    QApplication::processEvents();
+    EXPECT_TRUE(s.kopf()->isVisible());
+    EXPECT_GT(s.height(), 20);
+}
+
+TEST_F(PanelSectionTest, ActionButtonsComeInFixedOrderAndOnlyRunTheirAction) {
+    auto& s = section({.aktionen = true});
+    std::vector<std::string> namen;
+    for (auto* k : s.aktionsKnoepfe())
+        namen.push_back(k->accessibleName().toStdString());
+    EXPECT_EQ(namen, (std::vector<std::string>{"Add", "Edit", "Duplicate", "Delete", "Detach Panel"}));
+    int links = -1;
+    for (auto* k : s.aktionsKnoepfe()) {
+        EXPECT_TRUE(k->isVisible());
+        EXPECT_GT(k->mapTo(&s, QPoint()).x(), links);
+        links = k->mapTo(&s, QPoint()).x();
+        QTest::mouseClick(k, Qt::LeftButton);
+    }
+    // The row ends left of the chevron.
+    EXPECT_LE(links + 18, s.kopf()->width() - 18);
+    EXPECT_EQ(aufrufe_, (std::vector<std::string>{"add", "edit", "duplicate", "delete", "detach"}));
+    EXPECT_TRUE(s.isExpanded());
+    // Collapsed: no action buttons.
+    QTest::mouseClick(s.kopf(), Qt::LeftButton, {}, QPoint(20, 8));
+    EXPECT_FALSE(s.isExpanded());
+    for (auto* k : s.aktionsKnoepfe())
+        EXPECT_FALSE(k->isVisible());
+    auto& ohne = section({.panelID = "b"});
+    EXPECT_TRUE(ohne.aktionsKnoepfe().empty());
+}
+
+TEST_F(PanelSectionTest, SearchTextReachesTheContentAndSurvivesCollapsing) {
+    auto& s = section({.suche = true});
+    ASSERT_NE(s.suchFeld(), nullptr);
+    EXPECT_EQ(s.suchFeld()->placeholderText(), "Search");
+    QTest::keyClicks(s.suchFeld(), "Wa");
+    EXPECT_EQ(gesucht_, (std::vector<QString>{"", "W", "Wa"}));
+    s.umschalten();
+    EXPECT_FALSE(s.suchZeile()->isVisible());
+    s.umschalten();
+    EXPECT_EQ(gesucht_.back(), "Wa");
+    EXPECT_EQ(gesucht_.size(), 4u);
+    EXPECT_EQ(qobject_cast<QLabel*>(s.aktuellerInhalt())->text(), "Treffer für Wa");
+    EXPECT_TRUE(s.aktuellerInhalt()->isVisible());
+}
+
+TEST_F(PanelSectionTest, ToggleWritesTheStoreAndTwinsFollowIt) {
+    KELVO_JQ_NOETIG();
+    auto& a = section({});
+    auto& b = section({});
+    a.umschalten();
+    EXPECT_EQ(jq(".\"kelvo.panels.KelvoCAD\".ebenen"),
+              "{\"isExpanded\":false,\"isVisible\":true,\"order\":0}");
+    EXPECT_FALSE(b.isExpanded());
+    // A workspace switch elsewhere.
+    store_->setzeAufgeklappt("ebenen", true, {});
+    EXPECT_TRUE(a.isExpanded());
+    EXPECT_TRUE(b.isExpanded());
+}
+
+TEST_F(PanelSectionTest, WithoutPanelIdNothingIsStoredOrFollowed) {
+    KELVO_JQ_NOETIG();
+    auto& s = section({.panelID = std::nullopt});
+    s.umschalten();
+    EXPECT_EQ(jq("."), "(no file)");
+    store_->setzeAufgeklappt("ebenen", true, {});
+    EXPECT_FALSE(s.isExpanded());
+}
+
+TEST_F(PanelSectionTest, GripOnlyWithADragIdAndThenRoomIsKeptForIt) {
+    auto& mit = section({.dragID = QString("ebenen")});
+    ASSERT_NE(mit.griff(), nullptr);
+    EXPECT_EQ(mit.griff()->ziehText(), "ebenen");
+    EXPECT_EQ(mit.griff()->accessibleName(), "Drag to move the panel");
+    EXPECT_EQ(mit.griff()->size(), QSize(14, 18));
+    auto& ohne = section({});
+    EXPECT_EQ(ohne.griff(), nullptr);
+    const auto titelX = [](PanelSection& s) {
+        return s.kopf()->layout()->itemAt(s.griff() ? 1 : 0)->geometry().x();
+    };
+    EXPECT_EQ(titelX(ohne), 0);
+    EXPECT_EQ(titelX(mit), 14 + 4);
+}
+
+TEST_F(PanelSectionTest, SidebarSectionSeedsFromTheStoreButIsNeverHiddenOrFollowing) {
+    KELVO_JQ_NOETIG();
+    store_->setzeAufgeklappt("ebenen", false, {});
+    store_->setzeSichtbar("ebenen", false);
+    auto* inhalt = new QLabel("Zeile");
+    SidebarSection s("Ebenen", "ebenen", true, true, inhalt, store_.get());
+    EXPECT_FALSE(s.isExpanded());
+    EXPECT_TRUE(inhalt->isHidden());
+    store_->setzeAufgeklappt("ebenen", true, {});
+    EXPECT_FALSE(s.isExpanded());
+    s.umschalten();
+    EXPECT_TRUE(s.isExpanded());
+    EXPECT_EQ(jq(".\"kelvo.panels.KelvoCAD\".ebenen.isExpanded"), "true");
+    // A plain heading: content always shown, no button.
+    auto* immer = new QLabel("Zeile");
+    SidebarSection fest("Zuletzt", "fest", false, false, immer, store_.get());
+    EXPECT_EQ(fest.kopf(), nullptr);
+    EXPECT_FALSE(immer->isHidden());
+}
