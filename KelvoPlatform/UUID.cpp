@@ -3,6 +3,8 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <sys/mman.h>
 #include <sys/random.h>
 #include <system_error>
 
@@ -37,18 +39,69 @@ std::string format(const UUID& u, const char* digits) {
 
 } // namespace
 
-UUID UUID::generate() {
-    // Straight from the kernel each time: no state to share between threads or to repeat after fork().
-    UUID u;
-    size_t filled = 0;
-    while (filled < u.bytes.size()) {
-        const ssize_t n = getrandom(u.bytes.data() + filled, u.bytes.size() - filled, 0);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw std::system_error(errno, std::generic_category(), "getrandom");
+namespace {
+
+// Kernel randomness drawn a page at a time: a big import makes ids by the ten thousand, and one call
+// each costs more than the ids' other work. The page is wiped in a forked child (MADV_WIPEONFORK),
+// whose count then reads 0 and which draws its own; per thread, so nothing is shared.
+class Zufallsvorrat {
+public:
+    Zufallsvorrat() {
+        void* p = ::mmap(nullptr, seite, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) return;
+        if (::madvise(p, seite, MADV_WIPEONFORK) != 0) {
+            ::munmap(p, seite);
+            return;
         }
-        filled += static_cast<size_t>(n);
+        seite_ = static_cast<uint8_t*>(p);
     }
+    ~Zufallsvorrat() {
+        if (seite_) ::munmap(seite_, seite);
+    }
+    Zufallsvorrat(const Zufallsvorrat&) = delete;
+    Zufallsvorrat& operator=(const Zufallsvorrat&) = delete;
+
+    // False when no wiped page could be had: the caller then asks the kernel itself.
+    bool nimm(std::array<uint8_t, 16>& aus) {
+        if (!seite_) return false;
+        size_t rest = 0;
+        std::memcpy(&rest, seite_, sizeof rest);
+        if (rest < aus.size()) {
+            fuelle(seite_ + kopf, seite - kopf);
+            rest = seite - kopf;
+        }
+        rest -= aus.size();
+        std::memcpy(aus.data(), seite_ + kopf + rest, aus.size());
+        // Used bytes are not left behind.
+        std::memset(seite_ + kopf + rest, 0, aus.size());
+        std::memcpy(seite_, &rest, sizeof rest);
+        return true;
+    }
+
+    static void fuelle(uint8_t* ziel, size_t laenge) {
+        size_t filled = 0;
+        while (filled < laenge) {
+            const ssize_t n = getrandom(ziel + filled, laenge - filled, 0);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                throw std::system_error(errno, std::generic_category(), "getrandom");
+            }
+            filled += static_cast<size_t>(n);
+        }
+    }
+
+private:
+    static constexpr size_t seite = 4096;
+    static constexpr size_t kopf = 64; // the count of unused bytes, then the bytes
+    uint8_t* seite_ = nullptr;
+};
+
+} // namespace
+
+UUID UUID::generate() {
+    thread_local Zufallsvorrat vorrat;
+    UUID u;
+    if (!vorrat.nimm(u.bytes)) Zufallsvorrat::fuelle(u.bytes.data(), u.bytes.size());
     u.bytes[6] = static_cast<uint8_t>((u.bytes[6] & 0x0F) | 0x40);
     u.bytes[8] = static_cast<uint8_t>((u.bytes[8] & 0x3F) | 0x80);
     return u;
