@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -404,6 +405,14 @@ ZIPArchiveWriter::Written ZIPArchiveWriter::writeStreamed(Output& out, const Rec
     Written w;
     std::vector<uint8_t> pending; // produced, not yet deflated
     bool pieced = false;
+    const auto appendPieces = [&](const std::vector<std::vector<uint8_t>>& done) {
+        for (const auto& piece : done) {
+            out.append(piece);
+            if (copyTo) copy.insert(copy.end(), piece.begin(), piece.end());
+            w.pieces.compressedSizes.push_back(static_cast<uint32_t>(piece.size()));
+            w.storedSize += piece.size();
+        }
+    };
     const auto deflateFront = [&](size_t count, bool withLast) {
         std::vector<std::vector<uint8_t>> done(count);
         parallelTeile(count, [&](size_t i) {
@@ -412,14 +421,37 @@ ZIPArchiveWriter::Written ZIPArchiveWriter::writeStreamed(Output& out, const Rec
                 from, std::min(kPieceLength, pending.size() - from));
             done[i] = deflatePiece(piece, withLast && i + 1 == count);
         });
-        for (const auto& piece : done) {
-            out.append(piece);
-            if (copyTo) copy.insert(copy.end(), piece.begin(), piece.end());
-            w.pieces.compressedSizes.push_back(static_cast<uint32_t>(piece.size()));
-            w.storedSize += piece.size();
-        }
+        appendPieces(done);
         pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(
                                                              std::min(pending.size(), count * kPieceLength)));
+    };
+    // A full batch is deflated while the producer makes the next one; one batch at a time is in
+    // flight, and its pieces go out in order before the next one starts.
+    std::vector<uint8_t> batch;
+    std::vector<std::vector<uint8_t>> batchDone;
+    std::future<void> inFlight; // declared last: waited for before the buffers it uses go
+    const auto collect = [&] {
+        if (!inFlight.valid()) return;
+        inFlight.get();
+        appendPieces(batchDone);
+    };
+    const auto deflateBatchAside = [&] {
+        collect();
+        const auto length = static_cast<std::ptrdiff_t>(kStreamedBatch * kPieceLength);
+        batch.assign(pending.begin(), pending.begin() + length);
+        pending.erase(pending.begin(), pending.begin() + length);
+        batchDone.assign(kStreamedBatch, {});
+        const auto work = [&batch, &batchDone] {
+            parallelTeile(kStreamedBatch, [&](size_t i) {
+                batchDone[i] = deflatePiece(
+                    std::span<const uint8_t>(batch).subspan(i * kPieceLength, kPieceLength), false);
+            });
+        };
+        try {
+            inFlight = std::async(std::launch::async, work);
+        } catch (const std::system_error&) {
+            inFlight = std::async(std::launch::deferred, work);
+        }
     };
     r.producer([&](std::span<const uint8_t> bytes) {
         w.uncompressedSize += bytes.size();
@@ -429,11 +461,12 @@ ZIPArchiveWriter::Written ZIPArchiveWriter::writeStreamed(Output& out, const Rec
         pending.insert(pending.end(), bytes.begin(), bytes.end());
         if (pending.size() >= kPiecedFrom) pieced = true;
         // A batch goes once more follows it, so the last piece is always deflated as the last.
-        if (pieced && pending.size() > kStreamedBatch * kPieceLength) deflateFront(kStreamedBatch, false);
+        if (pieced && pending.size() > kStreamedBatch * kPieceLength) deflateBatchAside();
     });
 
     bool deflated = false;
     if (pieced) {
+        collect();
         deflateFront((pending.size() + kPieceLength - 1) / kPieceLength, true);
         w.pieces.pieceLength = static_cast<uint32_t>(kPieceLength);
         deflated = w.storedSize < w.uncompressedSize;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <sys/mman.h>
 #include <sys/random.h>
 #include <system_error>
 
@@ -37,18 +39,79 @@ std::string format(const UUID& u, const char* digits) {
 
 } // namespace
 
-UUID UUID::generate() {
-    // Straight from the kernel each time: no state to share between threads or to repeat after fork().
-    UUID u;
+namespace {
+
+void fuelle(uint8_t* ziel, size_t laenge) {
     size_t filled = 0;
-    while (filled < u.bytes.size()) {
-        const ssize_t n = getrandom(u.bytes.data() + filled, u.bytes.size() - filled, 0);
+    while (filled < laenge) {
+        const ssize_t n = getrandom(ziel + filled, laenge - filled, 0);
         if (n < 0) {
             if (errno == EINTR) continue;
             throw std::system_error(errno, std::generic_category(), "getrandom");
         }
         filled += static_cast<size_t>(n);
     }
+}
+
+// Kernel randomness drawn a page at a time: a big import makes ids by the ten thousand, and one call
+// each costs more than the ids' other work. The page is wiped in a forked child (MADV_WIPEONFORK),
+// whose count then reads 0 and which draws its own; per thread, so nothing is shared.
+constexpr size_t seite = 4096;
+constexpr size_t kopf = 64; // the count of unused bytes, then the bytes
+
+// Plain data, so that it can still be read when the thread's other objects are gone.
+struct Vorrat {
+    uint8_t* seite = nullptr;
+    bool versucht = false; // no second try after a failed map, nor after the page was given back
+};
+thread_local Vorrat vorrat;
+
+// Gives the page back when its thread ends; a later id of that thread asks the kernel itself.
+struct Rueckgabe {
+    ~Rueckgabe() {
+        if (vorrat.seite) ::munmap(vorrat.seite, seite);
+        vorrat.seite = nullptr;
+    }
+};
+thread_local Rueckgabe rueckgabe;
+
+uint8_t* vorratsSeite() {
+    if (vorrat.versucht) return vorrat.seite;
+    vorrat.versucht = true;
+    void* p = ::mmap(nullptr, seite, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    if (::madvise(p, seite, MADV_WIPEONFORK) != 0) {
+        ::munmap(p, seite);
+        return nullptr;
+    }
+    (void)&rueckgabe; // made with the page, so that it ends with the thread
+    vorrat.seite = static_cast<uint8_t*>(p);
+    return vorrat.seite;
+}
+
+// False when no wiped page is to be had: the caller then asks the kernel itself.
+bool ausVorrat(std::array<uint8_t, 16>& aus) {
+    uint8_t* const s = vorratsSeite();
+    if (!s) return false;
+    size_t rest = 0;
+    std::memcpy(&rest, s, sizeof rest);
+    if (rest < aus.size()) {
+        fuelle(s + kopf, seite - kopf);
+        rest = seite - kopf;
+    }
+    rest -= aus.size();
+    std::memcpy(aus.data(), s + kopf + rest, aus.size());
+    // Used bytes are not left behind.
+    std::memset(s + kopf + rest, 0, aus.size());
+    std::memcpy(s, &rest, sizeof rest);
+    return true;
+}
+
+} // namespace
+
+UUID UUID::generate() {
+    UUID u;
+    if (!ausVorrat(u.bytes)) fuelle(u.bytes.data(), u.bytes.size());
     u.bytes[6] = static_cast<uint8_t>((u.bytes[6] & 0x0F) | 0x40);
     u.bytes[8] = static_cast<uint8_t>((u.bytes[8] & 0x3F) | 0x80);
     return u;

@@ -2,9 +2,9 @@
 #include "kelvocad-cli/RunnerDXF.hpp"
 #include "kelvocad-cli/DokumentSitzung.hpp"
 
-#include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoCAD/exchange/CADXFExport.hpp"
 #include "KelvoCAD/exchange/CADXFImport.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 
 namespace kelvo::cli {
 
@@ -70,16 +70,17 @@ Antwort dxfImportieren(const Runner& r) {
         r.ablehnen("Keine lesbare DXF (Gerüst oder Text unlesbar): " + *quelle);
     }
     const std::string titel = url.stem().string();
-    const cad::CADDocument dokument = zeichnung.alsDokument(titel);
+    cad::CADDocument dokument = zeichnung.alsDokument(titel);
     // The answer needs only counts of the drawing: its elements go before the save encodes the
     // document, which then costs the most.
     const auto typen = cad::CADXFImport::zaehlung(zeichnung);
     const std::size_t ebenen = zeichnung.ebenen.size(), bloecke = zeichnung.bloecke.size();
     const auto verluste = std::move(zeichnung.verluste);
     zeichnung = {};
-    DokumentSitzung::neu(r, zielUrl, dokument,
-                         Sitzungstexte::beide("Zieldatei konnte nicht geschrieben werden: "))
-        .sichern();
+    // Handed over, not copied: the save draws the plan from it at once.
+    auto sitzung = DokumentSitzung::neu(r, zielUrl, std::move(dokument),
+                                        Sitzungstexte::beide("Zieldatei konnte nicht geschrieben werden: "));
+    sitzung.sichern();
     long long summe = 0;
     for (const auto& [typ, anzahl] : typen)
         summe += anzahl;
@@ -93,7 +94,7 @@ Antwort dxfImportieren(const Runner& r) {
     a.meldung = std::move(meldung);
     a.dokument = Runner::pfadText(zielUrl);
     a.titel = titel;
-    a.zaehlung = Zaehlung::von(dokument);
+    a.zaehlung = Zaehlung::von(sitzung.dokument());
     a.typen = alsAntwort(typen);
     a.verluste = alsAntwort(verluste);
     return a;

@@ -252,6 +252,14 @@ TEST(ZIPArchiveWriter, ProducerFailuresPassOn) {
     ZIPArchiveWriter failing;
     failing.addFileStreamed("x", [](const auto&) { throw std::runtime_error("encoder"); });
     EXPECT_THROW(failing.finalize(), std::runtime_error);
+    // Thrown while a full batch is deflated aside: the batch is waited for and the error passes on.
+    ZIPArchiveWriter lateFailure;
+    lateFailure.addFileStreamed("x", [](const auto& put) {
+        const Bytes data(9u << 20, 'a');
+        put(data);
+        throw std::runtime_error("encoder");
+    });
+    EXPECT_THROW(lateFailure.finalize(), std::runtime_error);
 
     // Stored after a pieced deflate, the bytes are made again and must be the same.
     const Bytes noise = randomBytes(3u << 20, 7);

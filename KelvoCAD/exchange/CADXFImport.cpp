@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <unordered_set>
@@ -16,15 +18,25 @@ namespace kelvo::cad::CADXFImport {
 
 namespace {
 
-// Walks the text line by line; CR LF, lone CR and LF all end a line.
+// Walks the text line by line; CR LF, lone CR and LF all end a line. A text without CR (`mitCR`
+// false) is split at its LFs alone, found a vector at a time.
 class Zeilen {
 public:
-    Zeilen(std::string_view text, std::size_t ende)
+    Zeilen(std::string_view text, std::size_t ende, bool mitCR)
         : text_(text)
-        , ende_(ende) {}
+        , ende_(ende)
+        , mitCR_(mitCR) {}
     bool fertig() const { return pos_ >= ende_; }
     std::string_view naechste() {
         const std::size_t start = pos_;
+        if (!mitCR_) {
+            const std::size_t rest = start < text_.size() ? text_.size() - start : 0;
+            const void* lf = rest ? std::memchr(text_.data() + start, '\n', rest) : nullptr;
+            const std::size_t i =
+                lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text_.data()) : start + rest;
+            pos_ = i + 1;
+            return text_.substr(start, i - start);
+        }
         std::size_t i = start;
         while (i < text_.size() && text_[i] != '\n' && text_[i] != '\r')
             ++i;
@@ -37,6 +49,7 @@ public:
 private:
     std::string_view text_;
     std::size_t ende_;
+    bool mitCR_;
     std::size_t pos_ = 0;
 };
 
@@ -46,8 +59,20 @@ struct Zeilenzahl {
 };
 
 // Line count after dropping empty trailing lines (a line of blanks is not empty).
-Zeilenzahl zaehleZeilen(std::string_view text) {
+Zeilenzahl zaehleZeilen(std::string_view text, bool mitCR) {
     Zeilenzahl z;
+    if (!mitCR) {
+        // The last line that counts ends after the last byte that is no LF; every LF before it ends one.
+        std::size_t ende = text.size();
+        while (ende > 0 && text[ende - 1] == '\n')
+            --ende;
+        if (ende == 0) return z;
+        z.ende = ende;
+        z.anzahl = static_cast<std::size_t>(
+                       std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(ende), '\n')) +
+                   1;
+        return z;
+    }
     std::size_t i = 0, anzahl = 0;
     const std::size_t n = text.size();
     while (true) {
@@ -68,6 +93,19 @@ Zeilenzahl zaehleZeilen(std::string_view text) {
 
 std::optional<int> gruppenCode(std::string_view zeile) {
     const auto z = ohneLeerraum(zeile);
+    // Nearly every code is a few plain digits.
+    if (!z.empty() && z.size() <= 9) {
+        int v = 0;
+        bool ziffern = true;
+        for (const char c : z) {
+            if (c < '0' || c > '9') {
+                ziffern = false;
+                break;
+            }
+            v = v * 10 + (c - '0');
+        }
+        if (ziffern) return v;
+    }
     const auto v = ganzzahl(z);
     if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
         return std::nullopt;
@@ -377,6 +415,14 @@ bool gueltigesUTF8(std::string_view s) {
     std::size_t i = 0;
     const std::size_t n = s.size();
     while (i < n) {
+        // Runs of ASCII, the bulk of a drawing, eight bytes at a time.
+        while (i + 8 <= n) {
+            std::uint64_t acht;
+            std::memcpy(&acht, s.data() + i, 8);
+            if (acht & 0x8080808080808080u) break;
+            i += 8;
+        }
+        if (i >= n) break;
         const auto c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
             ++i;
@@ -536,12 +582,14 @@ CADXFZeichnung lesen(const std::filesystem::path& datei) {
 }
 
 CADXFZeichnung lesen(std::string_view text) {
-    const Zeilenzahl zz = zaehleZeilen(text);
+    const bool mitCR = !text.empty() && std::memchr(text.data(), '\r', text.size()) != nullptr;
+    const Zeilenzahl zz = zaehleZeilen(text, mitCR);
     if (zz.anzahl < 4 || zz.anzahl % 2 != 0) throw CADXFImportFehler(CADXFImportFehler::Kind::keineDXF);
 
     Leser leser;
-    Zeilen zeilen(text, zz.ende);
-    std::optional<std::string_view> typ; // of the entity being collected
+    Zeilen zeilen(text, zz.ende, mitCR);
+    std::string_view typ; // of the entity being collected
+    bool mitTyp = false;
     CADXFGruppen g;
     g.gruppen.reserve(64);
     bool gelesen = false;
@@ -553,18 +601,19 @@ CADXFZeichnung lesen(std::string_view text) {
         if (!code) throw CADXFImportFehler(CADXFImportFehler::Kind::keineDXF);
         if (gelesen) continue; // groups after EOF are only checked for their form
         if (*code != 0) {
-            if (typ) g.gruppen.emplace_back(*code, wert);
+            if (mitTyp) g.gruppen.emplace_back(*code, wert);
             continue;
         }
-        if (typ) leser.entitaet(*typ, g);
+        if (mitTyp) leser.entitaet(typ, g);
         g.gruppen.clear();
         if (wert == "EOF") {
             leser.ende();
             gelesen = true;
-            typ.reset();
+            mitTyp = false;
             continue;
         }
         typ = wert;
+        mitTyp = true;
     }
     if (!gelesen) throw CADXFImportFehler(CADXFImportFehler::Kind::keineDXF);
     return std::move(leser.z);

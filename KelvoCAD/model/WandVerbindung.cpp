@@ -17,11 +17,13 @@ namespace kelvo::cad::WandVerbindung {
 namespace {
 
 // What the steps read of a wall, copied once: the records are large and scattered, and a big plan's
-// searches would otherwise miss the cache on every candidate.
+// searches would otherwise miss the cache on every candidate. Kept small (the id lives apart, the
+// direction is recomputed exactly) so that a big plan's axes span fewer pages.
 struct Achse {
     CADPoint s, e;
-    double dx = 0, dy = 0, laenge = 0, ux = 0, uy = 0;
-    UUID id;
+    double laenge = 0, ux = 0, uy = 0;
+    double dx() const { return e.x - s.x; }
+    double dy() const { return e.y - s.y; }
 };
 
 // A box widened for the grid in use; kept apart from the axes so that rejecting a candidate reads 32 bytes.
@@ -195,18 +197,22 @@ public:
         r.erase(std::unique(r.begin(), r.end()), r.end());
     }
 
-    // Every occupied cell with its indices in insertion order.
+    // Every occupied cell with its indices in insertion order. Dense cells go in strips a few cells
+    // wide, each walked across: plans list their walls row by row or column by column, and either way
+    // the items of the cells in hand then lie on few pages.
     template <typename F> void jedeZelle(F f) const {
         std::vector<std::int64_t> liste;
         if (dicht_) {
-            for (std::int64_t x = 0; x < dichtNx_; ++x)
-                for (std::int64_t y = 0; y < dichtNy_; ++y) {
-                    const std::size_t z = static_cast<std::size_t>(x * dichtNy_ + y);
-                    if (dichtStart_[z] == dichtStart_[z + 1]) continue;
-                    f(Zelle{dichtX0_ + x, dichtY0_ + y},
-                      std::span<const std::uint32_t>(laeufe_.data() + dichtStart_[z],
-                                                     dichtStart_[z + 1] - dichtStart_[z]));
-                }
+            constexpr std::int64_t streifen = 8;
+            for (std::int64_t x0 = 0; x0 < dichtNx_; x0 += streifen)
+                for (std::int64_t y = 0; y < dichtNy_; ++y)
+                    for (std::int64_t x = x0; x < std::min(x0 + streifen, dichtNx_); ++x) {
+                        const std::size_t z = static_cast<std::size_t>(x * dichtNy_ + y);
+                        if (dichtStart_[z] == dichtStart_[z + 1]) continue;
+                        f(Zelle{dichtX0_ + x, dichtY0_ + y},
+                          std::span<const std::uint32_t>(laeufe_.data() + dichtStart_[z],
+                                                         dichtStart_[z + 1] - dichtStart_[z]));
+                    }
             return;
         }
         for (const Slot& s : slots_) {
@@ -409,35 +415,39 @@ double zellgroesse(const std::vector<Achse>& achsen, double mindestens) {
 
 std::vector<Kreuzung> achsenKreuzungen(const std::vector<Achse>& achsen) {
     Gitter g(zellgroesse(achsen, 1000), achsen.size());
-    std::vector<Box> boxen(achsen.size());
-    for (std::size_t i = 0; i < achsen.size(); ++i)
-        boxen[i] = umAchse(achsen[i], knotenToleranz);
-    g.fuelleAlle(boxen.size(), [&](std::size_t i) { return boxen[i]; });
+    // Boxes are made from the axes where needed, not kept: a big plan's walk then reads one array.
+    const auto box = [&](std::size_t i) { return umAchse(achsen[i], knotenToleranz); };
+    g.fuelleAlle(achsen.size(), box);
 
     std::vector<Kreuzung> r;
     const auto pruefe = [&](std::size_t p, std::size_t q) {
         const std::size_t i = std::min(p, q), j = std::max(p, q);
         const Achse& a = achsen[i];
         const Achse& b = achsen[j];
-        const double c = a.dx * b.dy - a.dy * b.dx;
+        const double adx = a.dx(), ady = a.dy(), bdx = b.dx(), bdy = b.dy();
+        const double c = adx * bdy - ady * bdx;
         if (!(std::abs(c) > 1e-9)) return;
         const CADPoint as = a.s, bs = b.s;
         const double wx = bs.x - as.x, wy = bs.y - as.y;
-        const double t = (wx * b.dy - wy * b.dx) / c;
-        const double u = (wx * a.dy - wy * a.dx) / c;
+        const double t = (wx * bdy - wy * bdx) / c;
+        const double u = (wx * ady - wy * adx) / c;
         if (!(t > 1e-6 && t < 0.999999 && u > 1e-6 && u < 0.999999)) return;
-        const CADPoint pa{as.x + t * a.dx, as.y + t * a.dy};
-        const CADPoint pb{bs.x + u * b.dx, bs.y + u * b.dy};
+        const CADPoint pa{as.x + t * adx, as.y + t * ady};
+        const CADPoint pb{bs.x + u * bdx, bs.y + u * bdy};
         if (!(abstand(pa, pb) <= knotenToleranz)) return;
         r.push_back({i, j, {(pa.x + pb.x) / 2, (pa.y + pb.y) / 2}});
     };
     // Two boxes that overlap share every cell of their common box; the pair is examined only in the
     // cell of that box's lower corner, so no set of pairs already seen is needed.
+    std::vector<Box> hier; // of the cell in hand
     g.jedeZelle([&](const Zelle& zelle, auto liste) {
+        hier.clear();
+        for (const auto i : liste)
+            hier.push_back(box(static_cast<std::size_t>(i)));
         for (std::size_t p = 0; p < liste.size(); ++p) {
-            const Box& a = boxen[static_cast<std::size_t>(liste[p])];
+            const Box& a = hier[p];
             for (std::size_t q = p + 1; q < liste.size(); ++q) {
-                const Box& b = boxen[static_cast<std::size_t>(liste[q])];
+                const Box& b = hier[q];
                 if (!a.ueberlappt(b)) continue;
                 if (!(g.zelle({std::max(a.minX, b.minX), std::max(a.minY, b.minY)}) == zelle)) continue;
                 pruefe(static_cast<std::size_t>(liste[p]), static_cast<std::size_t>(liste[q]));
@@ -449,10 +459,11 @@ std::vector<Kreuzung> achsenKreuzungen(const std::vector<Achse>& achsen) {
         istGross[static_cast<std::size_t>(grosse)] = 1;
     for (const std::int64_t grosse : g.gross()) {
         const auto p = static_cast<std::size_t>(grosse);
+        const Box bp = box(p);
         for (std::size_t q = 0; q < achsen.size(); ++q) {
             // A pair of two oversized items is met twice; the first time counts.
             if (q == p || (istGross[q] && q < p)) continue;
-            if (boxen[p].ueberlappt(boxen[q])) pruefe(p, q);
+            if (bp.ueberlappt(box(q))) pruefe(p, q);
         }
     }
     // Cell order is arbitrary; the result is not.
@@ -475,13 +486,14 @@ public:
         if (!dicht_) gitter_ = Gitter(knotenToleranz, achsen.size());
     }
 
-    std::optional<std::size_t> naechster(const CADPoint& p, const std::vector<Knoten>& knoten) {
+    // `knoten` holds each node's position.
+    std::optional<std::size_t> naechster(const CADPoint& p, const std::vector<CADPoint>& knoten) {
         std::optional<std::size_t> bester;
         double besterAbstand = 0;
         if (!dicht_) {
             gitter_.kandidaten(p, kandidaten_);
             for (const std::int64_t k : kandidaten_) {
-                const double d = abstand(knoten[static_cast<std::size_t>(k)].position, p);
+                const double d = abstand(knoten[static_cast<std::size_t>(k)], p);
                 if (d <= knotenToleranz && (!bester || d < besterAbstand)) {
                     bester = static_cast<std::size_t>(k);
                     besterAbstand = d;
@@ -500,7 +512,7 @@ public:
                      k = naechster_[k]) {
                     const Zelle& z = zelle_[k];
                     if (z.x < c.x - 1 || z.x > c.x + 1 || z.y < c.y - 1 || z.y > c.y + 1) continue;
-                    const double d = abstand(knoten[k].position, p);
+                    const double d = abstand(knoten[k], p);
                     if (!(d <= knotenToleranz)) continue;
                     if (bester && !(d < besterAbstand)) {
                         if (d != besterAbstand) continue;
@@ -593,34 +605,36 @@ private:
 // on the first question (most plans never ask).
 class AchsenIndex {
 public:
-    explicit AchsenIndex(const std::vector<Achse>& achsen)
-        : achsen_(achsen) {}
+    AchsenIndex(const std::vector<Achse>& achsen, const std::vector<UUID>& ids)
+        : achsen_(achsen)
+        , ids_(ids) {}
     const Achse* finde(const UUID& id) const {
         if (slots_.empty()) baue();
         for (std::size_t s = std::hash<UUID>{}(id) & (slots_.size() - 1);;
              s = (s + 1) & (slots_.size() - 1)) {
             if (slots_[s] == 0) return nullptr;
-            if (gleich(achsen_[slots_[s] - 1].id, id)) return &achsen_[slots_[s] - 1];
+            if (gleich(ids_[slots_[s] - 1], id)) return &achsen_[slots_[s] - 1];
         }
     }
 
 private:
     void baue() const {
         std::size_t groesse = 16;
-        while (groesse < 2 * achsen_.size())
+        while (groesse < 2 * ids_.size())
             groesse *= 2;
         slots_.assign(groesse, 0);
-        for (std::size_t i = 0; i < achsen_.size(); ++i) {
-            std::size_t s = std::hash<UUID>{}(achsen_[i].id) & (groesse - 1);
-            while (slots_[s] != 0 && !gleich(achsen_[slots_[s] - 1].id, achsen_[i].id))
+        for (std::size_t i = 0; i < ids_.size(); ++i) {
+            std::size_t s = std::hash<UUID>{}(ids_[i]) & (groesse - 1);
+            while (slots_[s] != 0 && !gleich(ids_[slots_[s] - 1], ids_[i]))
                 s = (s + 1) & (groesse - 1);
-            if (slots_[s] == 0) slots_[s] = i + 1;
+            if (slots_[s] == 0) slots_[s] = static_cast<std::uint32_t>(i + 1);
         }
     }
 
 private:
     const std::vector<Achse>& achsen_;
-    mutable std::vector<std::size_t> slots_; // axis index + 1, 0 = free
+    const std::vector<UUID>& ids_;
+    mutable std::vector<std::uint32_t> slots_; // axis index + 1, 0 = free (plans hold far fewer walls)
 };
 
 } // namespace
@@ -631,7 +645,9 @@ std::vector<Knoten> knoten(const CADDocument& in) {
     for (const auto& e : in.ebenen)
         if (e.sichtbar) sichtbar.insert(e.id);
     std::vector<Achse> achsen;
+    std::vector<UUID> ids; // of each axis
     achsen.reserve(in.waende.size());
+    ids.reserve(in.waende.size());
     for (const auto& w : in.waende) {
         if (!sichtbar.contains(w.ebeneId)) continue;
         // Non-finite coordinates would poison every grid and distance; such a wall joins nothing.
@@ -639,37 +655,45 @@ std::vector<Knoten> knoten(const CADDocument& in) {
         Achse a;
         a.s = w.achseStart;
         a.e = w.achseEnde;
-        a.id = w.id;
-        a.dx = w.achseEnde.x - w.achseStart.x;
-        a.dy = w.achseEnde.y - w.achseStart.y;
-        a.laenge = std::hypot(a.dx, a.dy);
+        const double dx = a.dx(), dy = a.dy();
+        a.laenge = std::hypot(dx, dy);
         if (!(a.laenge > 1e-9) || !std::isfinite(a.laenge)) continue;
-        a.ux = a.dx / a.laenge;
-        a.uy = a.dy / a.laenge;
+        a.ux = dx / a.laenge;
+        a.uy = dy / a.laenge;
         achsen.push_back(a);
+        ids.push_back(w.id);
     }
-    const AchsenIndex achseZuWand(achsen);
+    const AchsenIndex achseZuWand(achsen, ids);
 
     // 2. Ends: nearest node within tolerance, merged at the running midpoint; a node stays in the cell
     // of its first position.
     std::vector<Knoten> knotenListe;
+    // The positions alone, packed: the searches look at many more nodes than they join. Room for
+    // every end at once, so that the list never moves while it grows (untouched room costs no memory).
+    std::vector<CADPoint> positionen;
+    positionen.reserve(2 * achsen.size());
+    knotenListe.reserve(2 * achsen.size());
     {
         EndenSuche enden(achsen);
-        for (const auto& a : achsen) {
+        for (std::size_t ai = 0; ai < achsen.size(); ++ai) {
+            const Achse& a = achsen[ai];
+            const UUID& id = ids[ai];
             for (const WandAnkerEnde ende : {WandAnkerEnde::start, WandAnkerEnde::ende}) {
                 const CADPoint p = ende == WandAnkerEnde::start ? a.s : a.e;
-                const std::optional<std::size_t> bester = enden.naechster(p, knotenListe);
+                const std::optional<std::size_t> bester = enden.naechster(p, positionen);
                 if (bester) {
                     Knoten& k = knotenListe[*bester];
                     k.position = {(k.position.x + p.x) / 2, (k.position.y + p.y) / 2};
-                    k.wande.push_back({a.id, ende});
+                    positionen[*bester] = k.position;
+                    k.wande.push_back({id, ende});
                 } else {
                     enden.neu(p, knotenListe.size());
                     // Most nodes join two to four walls: one allocation instead of three.
                     Knoten neu{p, {}};
                     neu.wande.reserve(4);
-                    neu.wande.push_back({a.id, ende});
+                    neu.wande.push_back({id, ende});
                     knotenListe.push_back(std::move(neu));
+                    positionen.push_back(p);
                 }
             }
         }
@@ -677,17 +701,14 @@ std::vector<Knoten> knoten(const CADDocument& in) {
 
     // 3. T-joins: a node on another wall's axis, away from its ends.
     {
-        // The positions alone, packed: the walls look at many more nodes than they join.
-        std::vector<CADPoint> positionen(knotenListe.size());
-        for (std::size_t k = 0; k < knotenListe.size(); ++k)
-            positionen[k] = knotenListe[k].position;
         Gitter grob(zellgroesse(achsen, 1000), knotenListe.size());
         grob.fuelleAlle(positionen.size(), [&](std::size_t k) {
             const CADPoint p = positionen[k];
             return Box{p.x, p.x, p.y, p.y};
         });
         std::vector<std::int64_t> nahe;
-        for (const auto& a : achsen) {
+        for (std::size_t ai = 0; ai < achsen.size(); ++ai) {
+            const Achse& a = achsen[ai];
             const Box b = umAchse(a, knotenToleranz);
             grob.imBereich(b.minX, b.maxX, b.minY, b.maxY, nahe);
             for (const std::int64_t ki : nahe) {
@@ -698,7 +719,7 @@ std::vector<Knoten> knoten(const CADDocument& in) {
                 if (!(f > knotenToleranz && quer <= knotenToleranz && f < a.laenge - knotenToleranz))
                     continue;
                 Knoten& k = knotenListe[static_cast<std::size_t>(ki)];
-                if (!listet(k, a.id)) k.wande.push_back({a.id, std::nullopt});
+                if (!listet(k, ids[ai])) k.wande.push_back({ids[ai], std::nullopt});
             }
         }
     }
@@ -728,8 +749,8 @@ std::vector<Knoten> knoten(const CADDocument& in) {
                     (!erster || ku < *erster))
                     erster = ku;
             }
-            const UUID& wi = achsen[kr.i].id;
-            const UUID& wj = achsen[kr.j].id;
+            const UUID& wi = ids[kr.i];
+            const UUID& wj = ids[kr.j];
             if (erster) {
                 fuegeHinzu(knotenListe[*erster], wi);
                 fuegeHinzu(knotenListe[*erster], wj);
@@ -746,9 +767,6 @@ std::vector<Knoten> knoten(const CADDocument& in) {
         constexpr double rand = doppelblattMaxAbstand + 2;
         Gitter blatt(zellgroesse(achsen, rand), achsen.size());
         std::vector<std::int64_t> kandidaten;
-        std::vector<Box> boxen(achsen.size());
-        for (std::size_t i = 0; i < achsen.size(); ++i)
-            boxen[i] = umAchse(achsen[i], rand);
         // The plain box is enough: any point of the widened box lies in a neighbour cell of it, and
         // kandidaten looks at the neighbours; the widened box itself is checked below.
         blatt.fuelleAlle(achsen.size(), [&](std::size_t i) { return umAchse(achsen[i], 0); });
@@ -758,9 +776,10 @@ std::vector<Knoten> knoten(const CADDocument& in) {
             std::sort(kandidaten.begin(), kandidaten.end());
             kandidaten.erase(std::unique(kandidaten.begin(), kandidaten.end()), kandidaten.end());
             for (const std::int64_t bi : kandidaten) {
-                if (!boxen[static_cast<std::size_t>(bi)].enthaelt(p)) continue;
+                if (!umAchse(achsen[static_cast<std::size_t>(bi)], rand).enthaelt(p)) continue;
                 const Achse& b = achsen[static_cast<std::size_t>(bi)];
-                if (listet(k, b.id)) continue;
+                const UUID& bId = ids[static_cast<std::size_t>(bi)];
+                if (listet(k, bId)) continue;
                 const CADPoint bs = b.s;
                 const std::size_t bisher = k.wande.size();
                 for (std::size_t ai = 0; ai < bisher; ++ai) {
@@ -775,7 +794,7 @@ std::vector<Knoten> knoten(const CADDocument& in) {
                     const double s = px * b.ux + py * b.uy;
                     if (!(s >= -knotenToleranz && s <= b.laenge + knotenToleranz)) continue;
                     if (!(std::hypot(px - s * b.ux, py - s * b.uy) <= d + knotenToleranz)) continue;
-                    k.wande.push_back({b.id, std::nullopt});
+                    k.wande.push_back({bId, std::nullopt});
                     break;
                 }
             }

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 namespace kelvo::cad::CADPlanInhalt {
 
@@ -50,6 +51,9 @@ struct Pass {
     double faktor;
     PlanPunkt ursprung;
     double schrift;
+    // The layers stay as they are for the pass: each is looked up once, not once per element.
+    mutable std::unordered_map<UUID, bool> gezeigt = {};
+    mutable std::unordered_map<UUID, std::optional<Stift>> stifte[2] = {};
 
     PlanPunkt pp(const CADPoint& p) const { return {p.x * faktor + ursprung.x, p.y * faktor + ursprung.y}; }
     Punktabbildung abbildung() const {
@@ -65,15 +69,23 @@ struct Pass {
 
     bool sichtbar(const std::optional<UUID>& ebeneId) const {
         if (!ebeneId) return true;
-        const Ebene* ebene = d.ebene(*ebeneId);
-        return !ebene || ebene->sichtbar;
+        const auto [it, neu] = gezeigt.try_emplace(*ebeneId, true);
+        if (neu) {
+            const Ebene* ebene = d.ebene(*ebeneId);
+            it->second = !ebene || ebene->sichtbar;
+        }
+        return it->second;
     }
     bool aufBlatt(const std::optional<UUID>& geschossId) const {
         if (!e.geschossId) return true;
         return geschossId && *geschossId == *e.geschossId;
     }
     void stift(const UUID& ebeneId, bool breite = false) const {
-        maler.stift = EbenenStiftMaler::stiftFuer(d, ebeneId, breite);
+        auto& bekannt = stifte[breite ? 1 : 0];
+        auto it = bekannt.find(ebeneId);
+        if (it == bekannt.end())
+            it = bekannt.emplace(ebeneId, EbenenStiftMaler::stiftFuer(d, ebeneId, breite)).first;
+        maler.stift = it->second;
     }
     void keinStift() const { maler.stift.reset(); }
     void gestrichelt() const { maler.innen.strichmuster({strichPt[0], strichPt[1]}); }

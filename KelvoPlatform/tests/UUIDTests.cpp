@@ -1,8 +1,10 @@
 #include "KelvoPlatform/UUID.hpp"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <unordered_set>
 
@@ -74,4 +76,32 @@ TEST(UUID, ForkedChildDrawsItsOwnIds) {
     close(pipeFds[0]);
     close(pipeFds[1]);
     EXPECT_NE(parent, child);
+}
+
+namespace {
+
+// Kilobytes of address space the process holds.
+long adressraumKB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0) return std::stol(line.substr(7));
+    return -1;
+}
+
+} // namespace
+
+// Each thread keeps a page of randomness of its own; a thread that ends gives it back.
+TEST(UUID, ThreadsThatEndLeaveNoPagesBehind) {
+    std::unordered_set<UUID> seen;
+    const auto runde = [&](int threads) {
+        for (int i = 0; i < threads; ++i) {
+            UUID u;
+            std::thread([&u] { u = UUID::generate(); }).join();
+            EXPECT_TRUE(seen.insert(u).second);
+        }
+    };
+    runde(10); // the first threads' stacks stay cached for the later ones
+    const long vorher = adressraumKB();
+    runde(400);
+    EXPECT_LT(adressraumKB() - vorher, 400 * 4 / 2);
 }

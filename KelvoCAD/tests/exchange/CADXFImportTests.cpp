@@ -1,10 +1,12 @@
 // DXF reader: group stream, entities, layers and pens, losses, counts, decoding; hatch reader.
-#include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
 #include "KelvoCAD/exchange/CADXFImport.hpp"
+#include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace cad_xf_import_tests {
 
@@ -61,6 +63,53 @@ TEST(CADXFImport, GroupStreamFrame) {
     const auto z = CADXFImport::lesen(std::string_view("  10\n5\n0\nLINE\n  10\n1\n0\nEOF\n0\nLINE\n"));
     ASSERT_EQ(z.linien.size(), 1u);
     EXPECT_EQ(z.linien[0].start.x, 1);
+}
+
+// Text with LF alone is split apart from text with CR; both must read alike.
+TEST(CADXFImport, LineEndsReadAlikeWithAndWithoutCR) {
+    const std::vector<std::string> faelle = {
+        "",
+        "\n\n\n",
+        "0\nSECTION\n0\nEOF",
+        "0\nSECTION\n0\nEOF\n\n\n\n",
+        "0\nSECTION\n0\nEOF\n\n\n",
+        "0\nLINE\n8\n\n10\n\n0\nEOF\n",
+        "0\nLINE\n+8\nx\n  10 \n4\n0020\n3\n0\nEOF\n",
+        "0\nLINE\n-5\nx\n0\nEOF\n",
+        "0\nLINE\n123456789\nx\n0\nEOF\n",
+        "0\nLINE\n2147483648\nx\n0\nEOF\n",
+        "0\nLINE\n1 0\nx\n0\nEOF\n",
+        "0\nLINE\n\t\nx\n0\nEOF\n",
+    };
+    const auto lies = [](const std::string& text) -> std::string {
+        try {
+            const auto z = CADXFImport::lesen(std::string_view(text));
+            std::string r = std::to_string(z.linien.size());
+            for (const auto& l : z.linien)
+                r += " " + l.ebene + " " + std::to_string(l.start.x) + " " + std::to_string(l.start.y);
+            return r;
+        } catch (const CADXFImportFehler&) {
+            return "keineDXF";
+        }
+    };
+    for (const auto& lf : faelle) {
+        std::string crlf;
+        for (const char c : lf)
+            crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        EXPECT_EQ(lies(lf), lies(crlf)) << lf;
+    }
+    EXPECT_EQ(lies("0\nLINE\n+8\nx\n  10 \n4\n0020\n3\n0\nEOF\n"), "1 x 4.000000 3.000000");
+    EXPECT_EQ(lies("0\nLINE\n2147483648\nx\n0\nEOF\n"), "keineDXF");
+}
+
+// The check for UTF-8 takes ASCII in blocks: a foreign byte is found wherever it sits.
+TEST(CADXFImport, Cp1252ByteFoundAtEveryOffset) {
+    for (std::size_t vor = 0; vor < 18; ++vor) {
+        const std::string a(vor, 'a'), b(17 - vor, 'b');
+        EXPECT_EQ(CADXFImport::alsText(a + "\xE4" + b), a + "\u00E4" + b) << vor;
+        EXPECT_EQ(CADXFImport::alsText(a + "\u00E4" + b), a + "\u00E4" + b) << vor;
+        EXPECT_EQ(CADXFImport::alsText(a + "\xC3"), a + "\u00C3") << vor;
+    }
 }
 
 TEST(CADXFImport, NumbersSingleValuesUntrimmedListValuesTrimmed) {
