@@ -1,5 +1,6 @@
 #include "KelvoCAD/exchange/CADOBJExport.hpp"
 
+#include "KelvoCAD/exchange/CADFestkomma.hpp"
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
 
 #include "KelvoCAD/store/CADDocumentStore.hpp"
@@ -12,11 +13,8 @@ namespace kelvo::cad::CADOBJExport {
 namespace {
 
 void zahl(std::string& aus, double x, int stellen) {
-    char puffer[400];
-    const auto [ende, fehler] =
-        std::to_chars(puffer, puffer + sizeof puffer, x, std::chars_format::fixed, stellen);
     aus.push_back(' ');
-    aus.append(puffer, ende);
+    CADFestkomma::haenge(aus, x, stellen);
 }
 
 void yOben(std::string& aus, const double* p, int stellen) {

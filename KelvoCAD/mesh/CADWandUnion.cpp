@@ -272,6 +272,20 @@ template <typename F> void unionInLaeufen(std::size_t n, F arbeit) {
         n < 512 ? 1 : 0);
 }
 
+// What `arbeit(von, bis, aus)` appends for the runs of [0, n), joined in run order.
+template <typename T, typename F> std::vector<T> gesammeltInLaeufen(std::size_t n, F arbeit) {
+    std::vector<std::vector<T>> jeLauf(unionLaeufe(n));
+    unionInLaeufen(n, [&](std::size_t von, std::size_t bis) { arbeit(von, bis, jeLauf[von / unionLauf]); });
+    std::size_t gesamt = 0;
+    for (const auto& l : jeLauf)
+        gesamt += l.size();
+    std::vector<T> aus;
+    aus.reserve(gesamt);
+    for (auto& l : jeLauf)
+        aus.insert(aus.end(), std::make_move_iterator(l.begin()), std::make_move_iterator(l.end()));
+    return aus;
+}
+
 struct DreiecksSchluessel {
     Zelle a, b, c;
     std::int64_t nx = 0, ny = 0, nz = 0;
@@ -297,19 +311,45 @@ template <typename T, typename H> std::vector<std::size_t> ersteGleiche(const st
         for (std::size_t i = von; i < bis; ++i)
             streuwerte[i] = hash(werte[i]) * 0x9e3779b97f4a7c15ull;
     });
-    std::vector<std::vector<std::size_t>> jeTeil(teile);
-    for (std::size_t i = 0; i < werte.size(); ++i)
-        jeTeil[streuwerte[i] >> 58].push_back(i);
+    std::vector<std::size_t> anfang(teile + 1, 0);
+    for (const auto h : streuwerte)
+        ++anfang[(h >> 58) + 1];
+    for (std::size_t t = 0; t < teile; ++t)
+        anfang[t + 1] += anfang[t];
+    std::vector<std::size_t> jeTeil(werte.size());
+    {
+        auto frei = anfang;
+        for (std::size_t i = 0; i < werte.size(); ++i)
+            jeTeil[frei[streuwerte[i] >> 58]++] = i;
+    }
     std::vector<std::size_t> erste(werte.size());
-    const auto gleich = [&](std::size_t a, std::size_t b) { return werte[a] == werte[b]; };
-    const auto streu = [&](std::size_t a) { return static_cast<std::size_t>(streuwerte[a]); };
+    // Open addressing per part: slots hold an item's position + 1, 0 is free.
     parallelTeile(
         teile,
         [&](std::size_t t) {
-            std::unordered_set<std::size_t, decltype(streu), decltype(gleich)> gesehen(2 * jeTeil[t].size(),
-                                                                                       streu, gleich);
-            for (const std::size_t i : jeTeil[t])
-                erste[i] = *gesehen.insert(i).first;
+            const std::size_t von = anfang[t], bis = anfang[t + 1];
+            std::size_t groesse = 16;
+            while (groesse < 2 * (bis - von))
+                groesse *= 2;
+            const std::size_t maske = groesse - 1;
+            std::vector<std::size_t> tafel(groesse, 0);
+            for (std::size_t k = von; k < bis; ++k) {
+                const std::size_t i = jeTeil[k];
+                const std::uint64_t h = streuwerte[i];
+                for (std::size_t at = static_cast<std::size_t>(h ^ (h >> 31)) & maske;;
+                     at = (at + 1) & maske) {
+                    const std::size_t belegt = tafel[at];
+                    if (belegt == 0) {
+                        tafel[at] = i + 1;
+                        erste[i] = i;
+                        break;
+                    }
+                    if (streuwerte[belegt - 1] == h && werte[belegt - 1] == werte[i]) {
+                        erste[i] = belegt - 1;
+                        break;
+                    }
+                }
+            }
         },
         werte.size() < 4096 ? 1 : 0);
     return erste;
@@ -447,22 +487,32 @@ std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<C
     // are one run in input order, found through an open-addressed table of the cells.
     std::vector<std::pair<std::uint64_t, P>> eingetragen;
     {
-        std::vector<Zelle> zellen;
-        std::vector<const P*> punkte;
-        for (const auto& poly : polygone) {
-            for (const auto& p : poly) {
-                const auto z = CADMeshRaster::rasterZelle(p);
-                if (!z || !std::isfinite(p.x / zellGroesse)) continue;
-                zellen.push_back(*z);
-                punkte.push_back(&p);
-            }
-        }
+        struct Ecke {
+            Zelle zelle;
+            const P* punkt;
+        };
+        const auto gesammelt = gesammeltInLaeufen<Ecke>(
+            polygone.size(), [&](std::size_t von, std::size_t bis, std::vector<Ecke>& aus) {
+                for (std::size_t i = von; i < bis; ++i)
+                    for (const auto& p : polygone[i]) {
+                        const auto z = CADMeshRaster::rasterZelle(p);
+                        if (!z || !std::isfinite(p.x / zellGroesse)) continue;
+                        aus.push_back({*z, &p});
+                    }
+            });
+        std::vector<Zelle> zellen(gesammelt.size());
+        for (std::size_t i = 0; i < gesammelt.size(); ++i)
+            zellen[i] = gesammelt[i].zelle;
         const auto erste = ersteGleiche(zellen, ZellHash{});
-        for (std::size_t i = 0; i < punkte.size(); ++i) {
-            if (erste[i] != i) continue;
-            const P& p = *punkte[i];
-            eingetragen.push_back({packe(zellIndex(p.x), zellIndex(p.y), zellIndex(p.z)), p});
-        }
+        zellen = {};
+        eingetragen = gesammeltInLaeufen<std::pair<std::uint64_t, P>>(
+            gesammelt.size(), [&](std::size_t von, std::size_t bis, auto& aus) {
+                for (std::size_t i = von; i < bis; ++i) {
+                    if (erste[i] != i) continue;
+                    const P& p = *gesammelt[i].punkt;
+                    aus.push_back({packe(zellIndex(p.x), zellIndex(p.y), zellIndex(p.z)), p});
+                }
+            });
     }
     std::stable_sort(eingetragen.begin(), eingetragen.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -765,14 +815,26 @@ std::vector<std::vector<Dreieck>> verschmolzen(const std::vector<Kasten>& eingab
     });
     const auto ersterDreieck = ersteGleiche(schluessel, DreiecksHash{});
     schluessel = {};
-    std::vector<Dreieck> dreiecke;
+    // The kept triangles counted per piece first, so that the pieces fill their places side by side.
+    std::vector<std::size_t> platz(stuecke.size() + 1, 0);
     for (std::size_t i = 0; i < stuecke.size(); ++i) {
-        for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
-            if (ersterDreieck[anfang[i] + j] != anfang[i] + j) continue;
-            const auto& [a, b, c] = jeStueck[i][j];
-            dreiecke.push_back({a, b, c, stuecke[i].normale, stuecke[i].quelle});
-        }
+        std::size_t n = 0;
+        for (std::size_t j = 0; j < jeStueck[i].size(); ++j)
+            n += ersterDreieck[anfang[i] + j] == anfang[i] + j;
+        platz[i + 1] = platz[i] + n;
     }
+    std::vector<Dreieck> dreiecke(platz.back());
+    unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
+        for (std::size_t i = von; i < bis; ++i) {
+            std::size_t ziel = platz[i];
+            for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
+                if (ersterDreieck[anfang[i] + j] != anfang[i] + j) continue;
+                const auto& [a, b, c] = jeStueck[i][j];
+                dreiecke[ziel++] = {a, b, c, stuecke[i].normale, stuecke[i].quelle};
+            }
+            jeStueck[i] = {};
+        }
+    });
     jeStueck = {};
 
     // Surfaces: triangles linked by shared corners. Each corner stands for the first corner of its
@@ -808,17 +870,26 @@ std::vector<std::vector<Dreieck>> verschmolzen(const std::vector<Kasten>& eingab
         eltern[rb] = r;
         eltern[rc] = r;
     }
-    std::vector<std::vector<Dreieck>> flaechenListe;
+    // Each triangle's surface and place in it first; the surfaces are then filled side by side.
     constexpr std::size_t keine = static_cast<std::size_t>(-1);
     std::vector<std::size_t> flaecheDerWurzel(ersteEcke.size(), keine);
+    std::vector<std::size_t> groessen;
+    std::vector<std::pair<std::size_t, std::size_t>> ort(dreiecke.size());
     for (std::size_t i = 0; i < dreiecke.size(); ++i) {
         std::size_t& f = flaecheDerWurzel[finde(ersteEcke[3 * i])];
         if (f == keine) {
-            f = flaechenListe.size();
-            flaechenListe.emplace_back();
+            f = groessen.size();
+            groessen.push_back(0);
         }
-        flaechenListe[f].push_back(dreiecke[i]);
+        ort[i] = {f, groessen[f]++};
     }
+    std::vector<std::vector<Dreieck>> flaechenListe(groessen.size());
+    for (std::size_t f = 0; f < groessen.size(); ++f)
+        flaechenListe[f].resize(groessen[f]);
+    unionInLaeufen(dreiecke.size(), [&](std::size_t von, std::size_t bis) {
+        for (std::size_t i = von; i < bis; ++i)
+            flaechenListe[ort[i].first][ort[i].second] = dreiecke[i];
+    });
     return flaechenListe;
 }
 
