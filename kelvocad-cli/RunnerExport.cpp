@@ -14,6 +14,7 @@
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <variant>
 
 namespace kelvo::cli {
 
@@ -44,12 +45,14 @@ std::string_view presetWort(cad::CADDruckPreset p) {
     return "standard";
 }
 
+// The file's bytes as the writer made them: copying a big binary export into text would cost a copy.
+using Inhalt = std::variant<std::string, std::vector<std::uint8_t>>;
+
 // The common frame: path, target, options read before the document, load, write, answer. `schreibe`
 // gives the file's bytes and the success text; its exceptions become the failure answer.
-Antwort
-ausfuehren(const Runner& r, const Ausfuhr& a, const std::function<void()>& vorDemLaden,
-           const std::function<std::pair<std::string, std::string>(const cad::CADDocument&)>& schreibe,
-           const std::function<void(const cad::CADDocument&)>& nachDemLaden = {}) {
+Antwort ausfuehren(const Runner& r, const Ausfuhr& a, const std::function<void()>& vorDemLaden,
+                   const std::function<std::pair<Inhalt, std::string>(const cad::CADDocument&)>& schreibe,
+                   const std::function<void(const cad::CADDocument&)>& nachDemLaden = {}) {
     const auto pfad = r.stellung();
     if (!pfad) r.ablehnen(nutzung(a));
     const auto ziel = r.wert("ziel");
@@ -64,7 +67,12 @@ ausfuehren(const Runner& r, const Ausfuhr& a, const std::function<void()>& vorDe
     try {
         auto [inhalt, text] = schreibe(dokument);
         // Replaced whole or not at all, also for the binary formats: no half-written target remains.
-        platform::AtomicFile::write(zielUrl, inhalt);
+        platform::AtomicFile::write(zielUrl, std::visit(
+                                                 [](const auto& b) {
+                                                     return std::string_view(
+                                                         reinterpret_cast<const char*>(b.data()), b.size());
+                                                 },
+                                                 inhalt));
         meldung = std::move(text);
     } catch (const std::exception& e) {
         r.ablehnen(a.formatName + " konnte nicht geschrieben werden: " + Runner::fehlerText(e));
@@ -76,10 +84,6 @@ ausfuehren(const Runner& r, const Ausfuhr& a, const std::function<void()>& vorDe
     antwort.dokument = Runner::pfadText(url);
     antwort.datei = Runner::pfadText(zielUrl);
     return antwort;
-}
-
-std::string alsText(const std::vector<std::uint8_t>& bytes) {
-    return {bytes.begin(), bytes.end()};
 }
 
 } // namespace
@@ -135,7 +139,7 @@ Antwort glbExportieren(const Runner& r) {
         [&](const cad::CADDocument& d) {
             // The hint always looks at the whole document, hidden storeys included.
             auto hinweis = hinweisNebenher(d);
-            auto bytes = alsText(cad::CADGLTFExport::glb(d, ausgeblendet));
+            Inhalt bytes = cad::CADGLTFExport::glb(d, ausgeblendet);
             return std::pair{std::move(bytes), "glTF 2.0 (Binary) exportiert" + hinweis.get()};
         },
         [&](const cad::CADDocument& d) {
@@ -160,7 +164,7 @@ Antwort stlExportieren(const Runner& r) {
         r, {"stl-exportieren", "stl", "STL", true}, [&] { preset = druckPreset(r); },
         [&](const cad::CADDocument& d) {
             auto hinweis = hinweisNebenher(d);
-            auto bytes = alsText(cad::CADSTLExport::stl(d, preset, {}));
+            Inhalt bytes = cad::CADSTLExport::stl(d, preset, {});
             return std::pair{std::move(bytes), "STL (binär, Preset " + std::string(presetWort(preset)) +
                                                    ") exportiert" + hinweis.get()};
         });
@@ -172,7 +176,7 @@ Antwort dreimfExportieren(const Runner& r) {
         r, {"3mf-exportieren", "3mf", "3MF", true}, [&] { preset = druckPreset(r); },
         [&](const cad::CADDocument& d) {
             auto hinweis = hinweisNebenher(d);
-            auto bytes = alsText(cad::CAD3MFExport::dreimf(d, preset, {}));
+            Inhalt bytes = cad::CAD3MFExport::dreimf(d, preset, {});
             return std::pair{std::move(bytes), "3MF (Preset " + std::string(presetWort(preset)) +
                                                    ") exportiert" + hinweis.get()};
         });
