@@ -304,9 +304,9 @@ struct DreiecksHash {
 
 // For every item, the position of the first item equal to it (its own when none comes before). The
 // items are split by hash into parts that run side by side, each in input order.
-template <typename T, typename H> std::vector<std::size_t> ersteGleiche(const std::vector<T>& werte, H hash) {
+template <typename W, typename H> Feld<std::size_t> ersteGleiche(const W& werte, H hash) {
     constexpr std::size_t teile = 64;
-    std::vector<std::uint64_t> streuwerte(werte.size());
+    Feld<std::uint64_t> streuwerte(werte.size());
     unionInLaeufen(werte.size(), [&](std::size_t von, std::size_t bis) {
         for (std::size_t i = von; i < bis; ++i)
             streuwerte[i] = hash(werte[i]) * 0x9e3779b97f4a7c15ull;
@@ -316,13 +316,13 @@ template <typename T, typename H> std::vector<std::size_t> ersteGleiche(const st
         ++anfang[(h >> 58) + 1];
     for (std::size_t t = 0; t < teile; ++t)
         anfang[t + 1] += anfang[t];
-    std::vector<std::size_t> jeTeil(werte.size());
+    Feld<std::size_t> jeTeil(werte.size());
     {
         auto frei = anfang;
         for (std::size_t i = 0; i < werte.size(); ++i)
             jeTeil[frei[streuwerte[i] >> 58]++] = i;
     }
-    std::vector<std::size_t> erste(werte.size());
+    Feld<std::size_t> erste(werte.size());
     // Open addressing per part: slots hold an item's position + 1, 0 is free.
     parallelTeile(
         teile,
@@ -710,6 +710,16 @@ trianguliereKonvex(const std::vector<CADPoint3D>& polygon, const CADPoint3D& nor
 }
 
 std::vector<std::vector<Dreieck>> verschmolzen(const std::vector<Kasten>& eingabe) {
+    const auto flach = verschmolzenFlach(eingabe);
+    std::vector<std::vector<Dreieck>> aus(flach.anzahl());
+    for (std::size_t f = 0; f < flach.anzahl(); ++f) {
+        const auto flaeche = flach.flaeche(f);
+        aus[f].assign(flaeche.begin(), flaeche.end());
+    }
+    return aus;
+}
+
+Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
     std::vector<Kasten> kaesten;
     kaesten.reserve(eingabe.size());
     for (const auto& k : eingabe) {
@@ -771,10 +781,18 @@ std::vector<std::vector<Dreieck>> verschmolzen(const std::vector<Kasten>& eingab
             }
         }
     });
-    std::vector<Stueck> stuecke;
-    for (auto& liste : jeKasten)
-        stuecke.insert(stuecke.end(), std::make_move_iterator(liste.begin()),
-                       std::make_move_iterator(liste.end()));
+    // The pieces of all boxes in box order, moved side by side.
+    std::vector<std::size_t> stueckAnfang(jeKasten.size() + 1, 0);
+    for (std::size_t k = 0; k < jeKasten.size(); ++k)
+        stueckAnfang[k + 1] = stueckAnfang[k] + jeKasten[k].size();
+    std::vector<Stueck> stuecke(stueckAnfang.back());
+    unionInLaeufen(jeKasten.size(), [&](std::size_t von, std::size_t bis) {
+        for (std::size_t k = von; k < bis; ++k) {
+            std::move(jeKasten[k].begin(), jeKasten[k].end(),
+                      stuecke.begin() + static_cast<std::ptrdiff_t>(stueckAnfang[k]));
+            jeKasten[k] = {};
+        }
+    });
     jeKasten = {};
 
     std::vector<std::vector<P>> polygone(stuecke.size());
@@ -792,64 +810,64 @@ std::vector<std::vector<Dreieck>> verschmolzen(const std::vector<Kasten>& eingab
     using Ecken = std::vector<std::tuple<P, P, P>>;
     std::vector<Ecken> jeStueck(stuecke.size());
     unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
-        for (std::size_t i = von; i < bis; ++i)
+        for (std::size_t i = von; i < bis; ++i) {
             jeStueck[i] = trianguliereKonvex(polygone[i], stuecke[i].normale);
+            polygone[i] = {};
+        }
     });
+    polygone = {};
     // A triangle met again (same corners, same facing) stays only where it came first.
     const auto zelle = [](const P& p) { return CADMeshRaster::rasterZelle(p).value_or(Zelle{}); };
     std::vector<std::size_t> anfang(stuecke.size() + 1, 0);
     for (std::size_t i = 0; i < stuecke.size(); ++i)
         anfang[i + 1] = anfang[i] + jeStueck[i].size();
-    std::vector<DreiecksSchluessel> schluessel(anfang.back());
-    unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
-        for (std::size_t i = von; i < bis; ++i) {
-            const P& n = stuecke[i].normale;
-            for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
-                const auto& [a, b, c] = jeStueck[i][j];
-                std::array<Zelle, 3> z{zelle(a), zelle(b), zelle(c)};
-                std::sort(z.begin(), z.end());
-                schluessel[anfang[i] + j] = {
-                    z[0], z[1], z[2], gerundet(n.x * 1000), gerundet(n.y * 1000), gerundet(n.z * 1000)};
-            }
-        }
-    });
-    const auto ersterDreieck = ersteGleiche(schluessel, DreiecksHash{});
-    schluessel = {};
-    // The kept triangles counted per piece first, so that the pieces fill their places side by side.
     std::vector<std::size_t> platz(stuecke.size() + 1, 0);
-    for (std::size_t i = 0; i < stuecke.size(); ++i) {
-        std::size_t n = 0;
-        for (std::size_t j = 0; j < jeStueck[i].size(); ++j)
-            n += ersterDreieck[anfang[i] + j] == anfang[i] + j;
-        platz[i + 1] = platz[i] + n;
-    }
-    std::vector<Dreieck> dreiecke(platz.back());
-    unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
-        for (std::size_t i = von; i < bis; ++i) {
-            std::size_t ziel = platz[i];
-            for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
-                if (ersterDreieck[anfang[i] + j] != anfang[i] + j) continue;
-                const auto& [a, b, c] = jeStueck[i][j];
-                dreiecke[ziel++] = {a, b, c, stuecke[i].normale, stuecke[i].quelle};
+    {
+        Feld<DreiecksSchluessel> schluessel(anfang.back());
+        unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
+            for (std::size_t i = von; i < bis; ++i) {
+                const P& n = stuecke[i].normale;
+                for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
+                    const auto& [a, b, c] = jeStueck[i][j];
+                    std::array<Zelle, 3> z{zelle(a), zelle(b), zelle(c)};
+                    std::sort(z.begin(), z.end());
+                    schluessel[anfang[i] + j] = {
+                        z[0], z[1], z[2], gerundet(n.x * 1000), gerundet(n.y * 1000), gerundet(n.z * 1000)};
+                }
             }
-            jeStueck[i] = {};
+        });
+        const auto ersterDreieck = ersteGleiche(schluessel, DreiecksHash{});
+        // The kept triangles: numbered in piece order, each piece's from platz[i] on; the others are
+        // dropped from the piece's list.
+        for (std::size_t i = 0; i < stuecke.size(); ++i) {
+            auto& liste = jeStueck[i];
+            std::size_t behalten = 0;
+            for (std::size_t j = 0; j < liste.size(); ++j)
+                if (ersterDreieck[anfang[i] + j] == anfang[i] + j) liste[behalten++] = liste[j];
+            liste.resize(behalten);
+            platz[i + 1] = platz[i] + behalten;
         }
-    });
-    jeStueck = {};
+    }
+    const std::size_t anzahl = platz.back();
 
     // Surfaces: triangles linked by shared corners. Each corner stands for the first corner of its
     // weld cell; the surfaces follow their first triangles.
-    std::vector<Zelle> eckZellen(3 * dreiecke.size());
-    unionInLaeufen(dreiecke.size(), [&](std::size_t von, std::size_t bis) {
-        for (std::size_t i = von; i < bis; ++i) {
-            eckZellen[3 * i] = zelle(dreiecke[i].a);
-            eckZellen[3 * i + 1] = zelle(dreiecke[i].b);
-            eckZellen[3 * i + 2] = zelle(dreiecke[i].c);
-        }
-    });
-    const auto ersteEcke = ersteGleiche(eckZellen, ZellHash{});
-    eckZellen = {};
-    std::vector<std::size_t> eltern(ersteEcke.size());
+    Feld<std::size_t> ersteEcke;
+    {
+        Feld<Zelle> eckZellen(3 * anzahl);
+        unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
+            for (std::size_t i = von; i < bis; ++i)
+                for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
+                    const auto& [a, b, c] = jeStueck[i][j];
+                    const std::size_t t = platz[i] + j;
+                    eckZellen[3 * t] = zelle(a);
+                    eckZellen[3 * t + 1] = zelle(b);
+                    eckZellen[3 * t + 2] = zelle(c);
+                }
+        });
+        ersteEcke = ersteGleiche(eckZellen, ZellHash{});
+    }
+    Feld<std::size_t> eltern(ersteEcke.size());
     std::iota(eltern.begin(), eltern.end(), std::size_t{0});
     const auto finde = [&](std::size_t k) {
         std::size_t r = k;
@@ -862,7 +880,7 @@ std::vector<std::vector<Dreieck>> verschmolzen(const std::vector<Kasten>& eingab
         }
         return r;
     };
-    for (std::size_t i = 0; i < dreiecke.size(); ++i) {
+    for (std::size_t i = 0; i < anzahl; ++i) {
         const std::size_t ra = finde(ersteEcke[3 * i]), rb = finde(ersteEcke[3 * i + 1]),
                           rc = finde(ersteEcke[3 * i + 2]);
         const std::size_t r = std::min({ra, rb, rc});
@@ -870,27 +888,40 @@ std::vector<std::vector<Dreieck>> verschmolzen(const std::vector<Kasten>& eingab
         eltern[rb] = r;
         eltern[rc] = r;
     }
-    // Each triangle's surface and place in it first; the surfaces are then filled side by side.
+    // Each triangle's surface and place in it first; the triangles then go to their places side by side.
     constexpr std::size_t keine = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> flaecheDerWurzel(ersteEcke.size(), keine);
-    std::vector<std::size_t> groessen;
-    std::vector<std::pair<std::size_t, std::size_t>> ort(dreiecke.size());
-    for (std::size_t i = 0; i < dreiecke.size(); ++i) {
-        std::size_t& f = flaecheDerWurzel[finde(ersteEcke[3 * i])];
-        if (f == keine) {
-            f = groessen.size();
-            groessen.push_back(0);
+    Flaechen aus;
+    Feld<std::size_t> ort(anzahl);
+    {
+        std::vector<std::size_t> flaecheDerWurzel(ersteEcke.size(), keine);
+        Feld<std::size_t> flaecheVon(anzahl);
+        std::vector<std::size_t> groessen;
+        for (std::size_t i = 0; i < anzahl; ++i) {
+            std::size_t& f = flaecheDerWurzel[finde(ersteEcke[3 * i])];
+            if (f == keine) {
+                f = groessen.size();
+                groessen.push_back(0);
+            }
+            flaecheVon[i] = f;
+            ort[i] = groessen[f]++;
         }
-        ort[i] = {f, groessen[f]++};
+        aus.anfang.resize(groessen.size() + 1);
+        for (std::size_t f = 0; f < groessen.size(); ++f)
+            aus.anfang[f + 1] = aus.anfang[f] + groessen[f];
+        for (std::size_t i = 0; i < anzahl; ++i)
+            ort[i] += aus.anfang[flaecheVon[i]];
     }
-    std::vector<std::vector<Dreieck>> flaechenListe(groessen.size());
-    for (std::size_t f = 0; f < groessen.size(); ++f)
-        flaechenListe[f].resize(groessen[f]);
-    unionInLaeufen(dreiecke.size(), [&](std::size_t von, std::size_t bis) {
-        for (std::size_t i = von; i < bis; ++i)
-            flaechenListe[ort[i].first][ort[i].second] = dreiecke[i];
+    aus.dreiecke.resize(anzahl);
+    unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
+        for (std::size_t i = von; i < bis; ++i) {
+            for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
+                const auto& [a, b, c] = jeStueck[i][j];
+                aus.dreiecke[ort[platz[i] + j]] = {a, b, c, stuecke[i].normale, stuecke[i].quelle};
+            }
+            jeStueck[i] = {};
+        }
     });
-    return flaechenListe;
+    return aus;
 }
 
 } // namespace kelvo::cad::CADWandUnion
