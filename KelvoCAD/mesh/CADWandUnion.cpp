@@ -620,6 +620,36 @@ std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<C
                 kand.insert(kand.end(), ecken.begin() + static_cast<std::ptrdiff_t>(z->von),
                             ecken.begin() + static_cast<std::ptrdiff_t>(z->bis));
     };
+    // An edge moving along one axis only (nearly every edge of upright boxes) meets a box of cells: the
+    // samples move monotonically by less than a cell. Listed in another order than the samples meet
+    // them, which matters only where two kept corners lie equally far along the edge.
+    const auto kastenKandidaten = [&](const P& a, const P& b, std::vector<P>& kand,
+                                      std::vector<std::uint64_t>& neue) {
+        const P d = minus(b, a);
+        if ((d.x != 0) + (d.y != 0) + (d.z != 0) != 1 || !nah(a) || !nah(b)) return false;
+        // The last sample as the sampling computes it.
+        const P e = plus(a, mal(d, 1.0));
+        const auto spanne = [&](double von, double bis) {
+            return std::array<std::int64_t, 2>{zellIndex(std::min(von, bis) - rand),
+                                               zellIndex(std::max(von, bis) + rand)};
+        };
+        const auto xs = spanne(a.x, d.x != 0 ? e.x : a.x), ys = spanne(a.y, d.y != 0 ? e.y : a.y),
+                   zs = spanne(a.z, d.z != 0 ? e.z : a.z);
+        kand.clear();
+        neue.clear();
+        for (auto x = xs[0]; x <= xs[1]; ++x)
+            for (auto y = ys[0]; y <= ys[1]; ++y)
+                for (auto z = zs[0]; z <= zs[1]; ++z) {
+                    const auto key = packe(x, y, z);
+                    neue.push_back(key);
+                    __builtin_prefetch(&gitter[streue(key)]);
+                }
+        for (const auto key : neue)
+            if (const auto* z = zelleFinden(key))
+                kand.insert(kand.end(), ecken.begin() + static_cast<std::ptrdiff_t>(z->von),
+                            ecken.begin() + static_cast<std::ptrdiff_t>(z->bis));
+        return true;
+    };
     // The grid is read only from here on: every polygon is one item of the worker threads.
     std::vector<std::vector<P>> aus(polygone.size());
     unionInLaeufen(polygone.size(), [&](std::size_t von, std::size_t bis) {
@@ -643,17 +673,31 @@ std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<C
                 const double l2 = quadrat(ab);
                 // A non-finite length would sample without end; such an edge gets nothing.
                 if (!(l2 > 4e-4) || !std::isfinite(l2)) continue;
-                kandidaten(a, b, kand, weitGesehen, neue);
-                behalten.clear();
-                for (const auto& c : kand) {
-                    const P ac = minus(c, a);
-                    const double t = skalar(ac, ab) / l2;
-                    if (t > 0 && t < 1 && quadrat(minus(ac, mal(ab, t))) < 1e-4 && quadrat(ac) > 1e-4 &&
-                        quadrat(minus(c, b)) > 1e-4)
-                        behalten.push_back({t, c});
+                const auto behalte = [&] {
+                    behalten.clear();
+                    for (const auto& c : kand) {
+                        const P ac = minus(c, a);
+                        const double t = skalar(ac, ab) / l2;
+                        if (t > 0 && t < 1 && quadrat(minus(ac, mal(ab, t))) < 1e-4 && quadrat(ac) > 1e-4 &&
+                            quadrat(minus(c, b)) > 1e-4)
+                            behalten.push_back({t, c});
+                    }
+                    std::stable_sort(behalten.begin(), behalten.end(),
+                                     [](const auto& x, const auto& y) { return x.first < y.first; });
+                };
+                if (kastenKandidaten(a, b, kand, neue)) {
+                    behalte();
+                    // Equally far along, the order the samples met the corners in decides.
+                    if (std::adjacent_find(behalten.begin(), behalten.end(),
+                                           [](const auto& x, const auto& y) { return x.first == y.first; }) !=
+                        behalten.end()) {
+                        kandidaten(a, b, kand, weitGesehen, neue);
+                        behalte();
+                    }
+                } else {
+                    kandidaten(a, b, kand, weitGesehen, neue);
+                    behalte();
                 }
-                std::stable_sort(behalten.begin(), behalten.end(),
-                                 [](const auto& x, const auto& y) { return x.first < y.first; });
                 for (const auto& [t, c] : behalten) {
                     if (!gleicheEcke(neu.back(), c)) neu.push_back(c);
                 }
