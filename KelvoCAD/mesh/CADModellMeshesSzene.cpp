@@ -6,6 +6,7 @@
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADGiebel.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -254,19 +255,22 @@ std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& eintraege, 
     });
     std::vector<CADMesh> aus;
     for (const auto& g : gruppen) {
-        const auto stuecke = CADWandUnion::verschmolzen(geschossLueften(wandKaesten(g.eintraege), d));
+        const auto flach = CADWandUnion::verschmolzenFlach(geschossLueften(wandKaesten(g.eintraege), d));
         std::vector<std::pair<CADFarbe, std::optional<CADDruckTextur>>> profile;
         profile.reserve(g.eintraege.size());
         for (const auto& e : g.eintraege)
             profile.push_back(materialProfil(*e.knoten));
-        aus.reserve(aus.size() + stuecke.size());
-        for (const auto& stueck : stuecke) {
-            if (stueck.empty()) continue;
+        // Every surface makes its own mesh, so runs of them are made side by side.
+        constexpr std::size_t lauf = 64;
+        std::vector<CADMesh> neu(flach.anzahl());
+        const auto mache = [&](std::size_t f) {
+            const auto stueck = flach.flaeche(f);
+            if (stueck.empty()) return;
             int s = stueck.front().quelle;
             for (const auto& t : stueck)
                 s = std::min(s, t.quelle);
             const auto& eintrag = g.eintraege[static_cast<std::size_t>(s)];
-            CADMesh m;
+            CADMesh& m = neu[f];
             m.name = eintrag.name;
             // A piece joined from several walls is named after them all; one wall keeps its own name.
             if (std::any_of(stueck.begin(), stueck.end(), [&](const auto& t) { return t.quelle != s; })) {
@@ -296,8 +300,16 @@ std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& eintraege, 
                     }
                 }
             }
-            aus.push_back(std::move(m));
-        }
+        };
+        parallelTeile((neu.size() + lauf - 1) / lauf,
+                      [&](std::size_t t) {
+                          for (std::size_t f = t * lauf; f < std::min(neu.size(), (t + 1) * lauf); ++f)
+                              mache(f);
+                      },
+                      flach.dreiecke.size() < 4096 ? 1 : 0);
+        aus.reserve(aus.size() + neu.size());
+        for (std::size_t f = 0; f < neu.size(); ++f)
+            if (!flach.flaeche(f).empty()) aus.push_back(std::move(neu[f]));
     }
     return aus;
 }
