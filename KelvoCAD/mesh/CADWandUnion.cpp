@@ -306,24 +306,54 @@ struct DreiecksHash {
 // items are split by hash into parts that run side by side, each in input order.
 template <typename W, typename H> Feld<std::size_t> ersteGleiche(const W& werte, H hash) {
     constexpr std::size_t teile = 64;
-    Feld<std::uint64_t> streuwerte(werte.size());
-    unionInLaeufen(werte.size(), [&](std::size_t von, std::size_t bis) {
-        for (std::size_t i = von; i < bis; ++i)
-            streuwerte[i] = hash(werte[i]) * 0x9e3779b97f4a7c15ull;
-    });
+    using Zaehler = std::array<std::size_t, teile>;
+    struct Eintrag {
+        std::uint64_t streu = 0;
+        std::size_t stelle = 0; // position + 1 in the tables, 0 is free
+    };
+    const std::size_t n = werte.size();
+    // The input in runs that count their items per part, so that they scatter side by side and every
+    // part still holds its items in input order.
+    const std::size_t laeufe = std::clamp<std::size_t>(n / 16384, 1, 64);
+    const std::size_t laenge = (n + laeufe - 1) / laeufe;
+    const auto lauf = [&](std::size_t r) { return std::pair{r * laenge, std::min(n, (r + 1) * laenge)}; };
+    Feld<std::uint64_t> streuwerte(n);
+    std::vector<Zaehler> platz(laeufe, Zaehler{});
+    parallelTeile(
+        laeufe,
+        [&](std::size_t r) {
+            const auto [von, bis] = lauf(r);
+            for (std::size_t i = von; i < bis; ++i) {
+                const std::uint64_t h = hash(werte[i]) * 0x9e3779b97f4a7c15ull;
+                streuwerte[i] = h;
+                ++platz[r][h >> 58];
+            }
+        },
+        laeufe < 2 ? 1 : 0);
     std::vector<std::size_t> anfang(teile + 1, 0);
-    for (const auto h : streuwerte)
-        ++anfang[(h >> 58) + 1];
-    for (std::size_t t = 0; t < teile; ++t)
-        anfang[t + 1] += anfang[t];
-    Feld<std::size_t> jeTeil(werte.size());
-    {
-        auto frei = anfang;
-        for (std::size_t i = 0; i < werte.size(); ++i)
-            jeTeil[frei[streuwerte[i] >> 58]++] = i;
+    for (std::size_t t = 0, summe = 0; t < teile; ++t) {
+        anfang[t] = summe;
+        for (auto& z : platz) {
+            const std::size_t anzahl = z[t];
+            z[t] = summe;
+            summe += anzahl;
+        }
+        anfang[t + 1] = summe;
     }
-    Feld<std::size_t> erste(werte.size());
-    // Open addressing per part: slots hold an item's position + 1, 0 is free.
+    Feld<Eintrag> jeTeil(n);
+    parallelTeile(
+        laeufe,
+        [&](std::size_t r) {
+            const auto [von, bis] = lauf(r);
+            auto& frei = platz[r];
+            for (std::size_t i = von; i < bis; ++i)
+                jeTeil[frei[streuwerte[i] >> 58]++] = {streuwerte[i], i + 1};
+        },
+        laeufe < 2 ? 1 : 0);
+    streuwerte = {};
+    Feld<std::size_t> erste(n);
+    // Open addressing per part; a slot keeps the hash beside the position, so that only equal hashes
+    // need the items compared.
     parallelTeile(
         teile,
         [&](std::size_t t) {
@@ -332,26 +362,26 @@ template <typename W, typename H> Feld<std::size_t> ersteGleiche(const W& werte,
             while (groesse < 2 * (bis - von))
                 groesse *= 2;
             const std::size_t maske = groesse - 1;
-            std::vector<std::size_t> tafel(groesse, 0);
+            std::vector<Eintrag> tafel(groesse);
             for (std::size_t k = von; k < bis; ++k) {
-                const std::size_t i = jeTeil[k];
-                const std::uint64_t h = streuwerte[i];
+                const auto [h, stelle] = jeTeil[k];
+                const std::size_t i = stelle - 1;
                 for (std::size_t at = static_cast<std::size_t>(h ^ (h >> 31)) & maske;;
                      at = (at + 1) & maske) {
-                    const std::size_t belegt = tafel[at];
-                    if (belegt == 0) {
-                        tafel[at] = i + 1;
+                    const Eintrag& belegt = tafel[at];
+                    if (belegt.stelle == 0) {
+                        tafel[at] = {h, stelle};
                         erste[i] = i;
                         break;
                     }
-                    if (streuwerte[belegt - 1] == h && werte[belegt - 1] == werte[i]) {
-                        erste[i] = belegt - 1;
+                    if (belegt.streu == h && werte[belegt.stelle - 1] == werte[i]) {
+                        erste[i] = belegt.stelle - 1;
                         break;
                     }
                 }
             }
         },
-        werte.size() < 4096 ? 1 : 0);
+        n < 4096 ? 1 : 0);
     return erste;
 }
 
