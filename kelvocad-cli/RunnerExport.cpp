@@ -14,6 +14,7 @@
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 #include <variant>
 
 namespace kelvo::cli {
@@ -45,8 +46,21 @@ std::string_view presetWort(cad::CADDruckPreset p) {
     return "standard";
 }
 
-// The file's bytes as the writer made them: copying a big binary export into text would cost a copy.
-using Inhalt = std::variant<std::string, std::vector<std::uint8_t>>;
+// The file's bytes as the writer made them: copying a big binary export into text, or joining a big
+// text made in pieces, would cost a copy.
+using Inhalt = std::variant<std::string, std::vector<std::uint8_t>, std::vector<std::string>>;
+
+void schreibeDatei(const std::filesystem::path& ziel, const Inhalt& inhalt) {
+    std::visit(
+        [&](const auto& b) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(b)>, std::vector<std::string>>)
+                platform::AtomicFile::write(ziel, b);
+            else
+                platform::AtomicFile::write(
+                    ziel, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+        },
+        inhalt);
+}
 
 // The common frame: path, target, options read before the document, load, write, answer. `schreibe`
 // gives the file's bytes and the success text; its exceptions become the failure answer.
@@ -67,12 +81,7 @@ Antwort ausfuehren(const Runner& r, const Ausfuhr& a, const std::function<void()
     try {
         auto [inhalt, text] = schreibe(dokument);
         // Replaced whole or not at all, also for the binary formats: no half-written target remains.
-        platform::AtomicFile::write(zielUrl, std::visit(
-                                                 [](const auto& b) {
-                                                     return std::string_view(
-                                                         reinterpret_cast<const char*>(b.data()), b.size());
-                                                 },
-                                                 inhalt));
+        schreibeDatei(zielUrl, inhalt);
         meldung = std::move(text);
     } catch (const std::exception& e) {
         r.ablehnen(a.formatName + " konnte nicht geschrieben werden: " + Runner::fehlerText(e));
@@ -153,8 +162,8 @@ Antwort glbExportieren(const Runner& r) {
 Antwort objExportieren(const Runner& r) {
     return ausfuehren(r, {"obj-exportieren", "obj", "OBJ"}, {}, [](const cad::CADDocument& d) {
         auto hinweis = hinweisNebenher(d);
-        auto text = cad::CADOBJExport::obj(d, {});
-        return std::pair{std::move(text), "OBJ exportiert" + hinweis.get()};
+        Inhalt teile = cad::CADOBJExport::objTeile(d, {});
+        return std::pair{std::move(teile), "OBJ exportiert" + hinweis.get()};
     });
 }
 

@@ -261,7 +261,7 @@ std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& eintraege, 
         for (const auto& e : g.eintraege)
             profile.push_back(materialProfil(*e.knoten));
         // Every surface makes its own mesh, so runs of them are made side by side.
-        constexpr std::size_t lauf = 64;
+        constexpr std::size_t lauf = 64, grosseFlaeche = 16384;
         std::vector<CADMesh> neu(flach.anzahl());
         const auto mache = [&](std::size_t f) {
             const auto stueck = flach.flaeche(f);
@@ -282,29 +282,57 @@ std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& eintraege, 
             m.ebeneName = ebene ? ebene->name : "ebene";
             m.farbe = profile[static_cast<std::size_t>(s)].first;
             m.textur = profile[static_cast<std::size_t>(s)].second;
-            m.positionen.reserve(stueck.size() * 9);
-            m.normalen.reserve(stueck.size() * 9);
-            m.uvs.reserve(stueck.size() * 6);
-            for (const auto& t : stueck) {
-                const auto& n = t.normale;
-                const double ax = std::abs(n.x), ay = std::abs(n.y), az = std::abs(n.z);
-                for (const auto& p : {t.a, t.b, t.c}) {
-                    haenge(m.positionen, p);
-                    haenge(m.normalen, n);
-                    if (ax >= ay && ax >= az) {
-                        m.uvs.insert(m.uvs.end(), {p.y / texturEinheit, p.z / texturEinheit});
-                    } else if (ay < az) {
-                        m.uvs.insert(m.uvs.end(), {p.x / texturEinheit, p.y / texturEinheit});
-                    } else {
-                        m.uvs.insert(m.uvs.end(), {p.x / texturEinheit, p.z / texturEinheit});
+            m.positionen.resize(stueck.size() * 9);
+            m.normalen.resize(stueck.size() * 9);
+            m.uvs.resize(stueck.size() * 6);
+            const auto fuelle = [&m, stueck](std::size_t von, std::size_t bis) {
+                for (std::size_t i = von; i < bis; ++i) {
+                    const auto& t = stueck[i];
+                    const auto& n = t.normale;
+                    const double ax = std::abs(n.x), ay = std::abs(n.y), az = std::abs(n.z);
+                    double* pos = &m.positionen[9 * i];
+                    double* nor = &m.normalen[9 * i];
+                    double* uv = &m.uvs[6 * i];
+                    for (const auto& p : {t.a, t.b, t.c}) {
+                        *pos++ = p.x;
+                        *pos++ = p.y;
+                        *pos++ = p.z;
+                        *nor++ = n.x;
+                        *nor++ = n.y;
+                        *nor++ = n.z;
+                        if (ax >= ay && ax >= az) {
+                            *uv++ = p.y / texturEinheit;
+                            *uv++ = p.z / texturEinheit;
+                        } else if (ay < az) {
+                            *uv++ = p.x / texturEinheit;
+                            *uv++ = p.y / texturEinheit;
+                        } else {
+                            *uv++ = p.x / texturEinheit;
+                            *uv++ = p.z / texturEinheit;
+                        }
                     }
                 }
+            };
+            // A big surface (a grid of walls joined into one) is filled side by side on its own.
+            if (stueck.size() < grosseFlaeche) {
+                fuelle(0, stueck.size());
+            } else {
+                parallelTeile((stueck.size() + grosseFlaeche - 1) / grosseFlaeche, [&](std::size_t t) {
+                    fuelle(t * grosseFlaeche, std::min(stueck.size(), (t + 1) * grosseFlaeche));
+                });
             }
         };
-        parallelTeile((neu.size() + lauf - 1) / lauf,
+        std::vector<std::size_t> kleine;
+        for (std::size_t f = 0; f < neu.size(); ++f) {
+            if (flach.flaeche(f).size() >= grosseFlaeche)
+                mache(f);
+            else
+                kleine.push_back(f);
+        }
+        parallelTeile((kleine.size() + lauf - 1) / lauf,
                       [&](std::size_t t) {
-                          for (std::size_t f = t * lauf; f < std::min(neu.size(), (t + 1) * lauf); ++f)
-                              mache(f);
+                          for (std::size_t k = t * lauf; k < std::min(kleine.size(), (t + 1) * lauf); ++k)
+                              mache(kleine[k]);
                       },
                       flach.dreiecke.size() < 4096 ? 1 : 0);
         aus.reserve(aus.size() + neu.size());
