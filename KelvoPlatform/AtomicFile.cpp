@@ -142,6 +142,13 @@ void AtomicFile::write(const std::filesystem::path& path, std::string_view bytes
     });
 }
 
+void AtomicFile::write(const std::filesystem::path& path, const std::vector<std::string>& teile) {
+    write(path, [&](int fd) {
+        for (const auto& teil : teile)
+            if (!writeAll(fd, teil)) fail(AtomicFileError::Kind::write, errno, path);
+    });
+}
+
 void AtomicFile::write(const std::filesystem::path& requested, const std::function<void(int fd)>& fill) {
     using Kind = AtomicFileError::Kind;
     const std::filesystem::path path = resolveTarget(requested);

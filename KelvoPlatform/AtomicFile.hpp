@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace kelvo::platform {
 
@@ -34,6 +35,8 @@ namespace AtomicFile {
 // writers of the same target that are no longer running are removed.
 // Throws AtomicFileError; then the old file is byte-identical and no temporary file remains.
 void write(const std::filesystem::path& path, std::string_view bytes);
+// The same with the pieces written one after another, for a text made in parts that need no joining.
+void write(const std::filesystem::path& path, const std::vector<std::string>& teile);
 // The same with the bytes written by `fill` into the temporary file's descriptor, so a big file is
 // never held whole. Whatever `fill` throws propagates unchanged, after the temporary file is removed.
 void write(const std::filesystem::path& path, const std::function<void(int fd)>& fill);

@@ -14,6 +14,8 @@
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
+#include <variant>
 
 namespace kelvo::cli {
 
@@ -44,12 +46,27 @@ std::string_view presetWort(cad::CADDruckPreset p) {
     return "standard";
 }
 
+// The file's bytes as the writer made them: copying a big binary export into text, or joining a big
+// text made in pieces, would cost a copy.
+using Inhalt = std::variant<std::string, std::vector<std::uint8_t>, std::vector<std::string>>;
+
+void schreibeDatei(const std::filesystem::path& ziel, const Inhalt& inhalt) {
+    std::visit(
+        [&](const auto& b) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(b)>, std::vector<std::string>>)
+                platform::AtomicFile::write(ziel, b);
+            else
+                platform::AtomicFile::write(
+                    ziel, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+        },
+        inhalt);
+}
+
 // The common frame: path, target, options read before the document, load, write, answer. `schreibe`
 // gives the file's bytes and the success text; its exceptions become the failure answer.
-Antwort
-ausfuehren(const Runner& r, const Ausfuhr& a, const std::function<void()>& vorDemLaden,
-           const std::function<std::pair<std::string, std::string>(const cad::CADDocument&)>& schreibe,
-           const std::function<void(const cad::CADDocument&)>& nachDemLaden = {}) {
+Antwort ausfuehren(const Runner& r, const Ausfuhr& a, const std::function<void()>& vorDemLaden,
+                   const std::function<std::pair<Inhalt, std::string>(const cad::CADDocument&)>& schreibe,
+                   const std::function<void(const cad::CADDocument&)>& nachDemLaden = {}) {
     const auto pfad = r.stellung();
     if (!pfad) r.ablehnen(nutzung(a));
     const auto ziel = r.wert("ziel");
@@ -64,7 +81,7 @@ ausfuehren(const Runner& r, const Ausfuhr& a, const std::function<void()>& vorDe
     try {
         auto [inhalt, text] = schreibe(dokument);
         // Replaced whole or not at all, also for the binary formats: no half-written target remains.
-        platform::AtomicFile::write(zielUrl, inhalt);
+        schreibeDatei(zielUrl, inhalt);
         meldung = std::move(text);
     } catch (const std::exception& e) {
         r.ablehnen(a.formatName + " konnte nicht geschrieben werden: " + Runner::fehlerText(e));
@@ -76,10 +93,6 @@ ausfuehren(const Runner& r, const Ausfuhr& a, const std::function<void()>& vorDe
     antwort.dokument = Runner::pfadText(url);
     antwort.datei = Runner::pfadText(zielUrl);
     return antwort;
-}
-
-std::string alsText(const std::vector<std::uint8_t>& bytes) {
-    return {bytes.begin(), bytes.end()};
 }
 
 } // namespace
@@ -135,7 +148,7 @@ Antwort glbExportieren(const Runner& r) {
         [&](const cad::CADDocument& d) {
             // The hint always looks at the whole document, hidden storeys included.
             auto hinweis = hinweisNebenher(d);
-            auto bytes = alsText(cad::CADGLTFExport::glb(d, ausgeblendet));
+            Inhalt bytes = cad::CADGLTFExport::glb(d, ausgeblendet);
             return std::pair{std::move(bytes), "glTF 2.0 (Binary) exportiert" + hinweis.get()};
         },
         [&](const cad::CADDocument& d) {
@@ -149,8 +162,8 @@ Antwort glbExportieren(const Runner& r) {
 Antwort objExportieren(const Runner& r) {
     return ausfuehren(r, {"obj-exportieren", "obj", "OBJ"}, {}, [](const cad::CADDocument& d) {
         auto hinweis = hinweisNebenher(d);
-        auto text = cad::CADOBJExport::obj(d, {});
-        return std::pair{std::move(text), "OBJ exportiert" + hinweis.get()};
+        Inhalt teile = cad::CADOBJExport::objTeile(d, {});
+        return std::pair{std::move(teile), "OBJ exportiert" + hinweis.get()};
     });
 }
 
@@ -160,7 +173,7 @@ Antwort stlExportieren(const Runner& r) {
         r, {"stl-exportieren", "stl", "STL", true}, [&] { preset = druckPreset(r); },
         [&](const cad::CADDocument& d) {
             auto hinweis = hinweisNebenher(d);
-            auto bytes = alsText(cad::CADSTLExport::stl(d, preset, {}));
+            Inhalt bytes = cad::CADSTLExport::stl(d, preset, {});
             return std::pair{std::move(bytes), "STL (binär, Preset " + std::string(presetWort(preset)) +
                                                    ") exportiert" + hinweis.get()};
         });
@@ -172,7 +185,7 @@ Antwort dreimfExportieren(const Runner& r) {
         r, {"3mf-exportieren", "3mf", "3MF", true}, [&] { preset = druckPreset(r); },
         [&](const cad::CADDocument& d) {
             auto hinweis = hinweisNebenher(d);
-            auto bytes = alsText(cad::CAD3MFExport::dreimf(d, preset, {}));
+            Inhalt bytes = cad::CAD3MFExport::dreimf(d, preset, {});
             return std::pair{std::move(bytes), "3MF (Preset " + std::string(presetWort(preset)) +
                                                    ") exportiert" + hinweis.get()};
         });

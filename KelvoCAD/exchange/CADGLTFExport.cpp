@@ -132,6 +132,13 @@ std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
         ansichten.push_back(objekt(std::move(v)));
         return std::pair{ansichten.size() - 1, versatz};
     };
+    // The vertex data's room at once: growing the buffer mesh by mesh would copy it again and again.
+    std::size_t platzBedarf = 0;
+    for (const auto& m : meshes) {
+        const std::size_t n = m.eckenAnzahl();
+        platzBedarf += (m.uvs.size() == 2 * n ? 36 : 28) * n + 16;
+    }
+    puffer.reserve(platzBedarf);
     const auto lege = [&](std::size_t& at, double wert) {
         legeU32(puffer.data() + at, std::bit_cast<std::uint32_t>(static_cast<float>(wert)));
         at += 4;

@@ -1,5 +1,6 @@
 #include "KelvoCAD/exchange/CADOBJExport.hpp"
 
+#include "KelvoCAD/exchange/CADFestkomma.hpp"
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
 
 #include "KelvoCAD/store/CADDocumentStore.hpp"
@@ -12,11 +13,8 @@ namespace kelvo::cad::CADOBJExport {
 namespace {
 
 void zahl(std::string& aus, double x, int stellen) {
-    char puffer[400];
-    const auto [ende, fehler] =
-        std::to_chars(puffer, puffer + sizeof puffer, x, std::chars_format::fixed, stellen);
     aus.push_back(' ');
-    aus.append(puffer, ende);
+    CADFestkomma::haenge(aus, x, stellen);
 }
 
 void yOben(std::string& aus, const double* p, int stellen) {
@@ -79,7 +77,7 @@ void schreibeAbschnitt(std::string& aus, const ObjAbschnitt& a) {
 
 } // namespace
 
-std::string obj(const std::vector<CADMesh>& meshes) {
+std::vector<std::string> objTeile(const std::vector<CADMesh>& meshes) {
     if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
     std::string aus;
     aus += "# KelvoCAD ";
@@ -87,7 +85,7 @@ std::string obj(const std::vector<CADMesh>& meshes) {
     aus += " \u2014 OBJ-Export\n";
     aus += "# Einheiten: mm, Y-up (Modell-z nach oben); Ebenen als Gruppen, Bauteile als Objekte\n";
 
-    // The lines in runs made on the worker threads, joined in order; the headers come between them.
+    // The lines in runs made on the worker threads, kept in order; the headers come between them.
     constexpr std::size_t lauf = 8192;
     std::vector<std::string> kopf;
     std::vector<ObjAbschnitt> abschnitte;
@@ -118,18 +116,28 @@ std::string obj(const std::vector<CADMesh>& meshes) {
     parallelTeile(
         abschnitte.size(), [&](std::size_t i) { schreibeAbschnitt(texte[i], abschnitte[i]); },
         abschnitte.size() < 8 ? 1 : 0);
-    std::size_t laenge = aus.size();
-    for (const auto& k : kopf)
-        laenge += k.size();
-    for (const auto& t : texte)
-        laenge += t.size();
-    aus.reserve(laenge);
+    std::vector<std::string> teile;
+    teile.reserve(1 + kopf.size() + texte.size());
+    teile.push_back(std::move(aus));
     for (std::size_t i = 0, k = 0; i <= abschnitte.size(); ++i) {
         while (k < kopf.size() && kopfVor[k] == i)
-            aus += kopf[k++];
+            teile.push_back(std::move(kopf[k++]));
         if (i == abschnitte.size()) break;
-        aus += texte[i];
-        texte[i] = {};
+        teile.push_back(std::move(texte[i]));
+    }
+    return teile;
+}
+
+std::string obj(const std::vector<CADMesh>& meshes) {
+    auto teile = objTeile(meshes);
+    std::size_t laenge = 0;
+    for (const auto& t : teile)
+        laenge += t.size();
+    std::string aus;
+    aus.reserve(laenge);
+    for (auto& t : teile) {
+        aus += t;
+        t = {};
     }
     return aus;
 }
@@ -138,6 +146,12 @@ std::string obj(const CADDocument& dokument, const std::set<UUID>& ausgeblendete
     const auto meshes = CADModellMeshes::meshes(dokument, CADDruckPreset::standard, ausgeblendeteGeschosse);
     if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
     return obj(meshes);
+}
+
+std::vector<std::string> objTeile(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse) {
+    const auto meshes = CADModellMeshes::meshes(dokument, CADDruckPreset::standard, ausgeblendeteGeschosse);
+    if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
+    return objTeile(meshes);
 }
 
 } // namespace kelvo::cad::CADOBJExport

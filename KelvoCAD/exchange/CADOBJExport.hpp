@@ -18,7 +18,10 @@ namespace kelvo::cad::CADOBJExport {
 // Throws CAD3DExportFehler(keinInhalt) for an empty list. Control characters in names become spaces
 // so a name cannot break its line.
 std::string obj(const std::vector<CADMesh>& meshes);
+// The same text in pieces that follow one another, so that a big file is written without joining them.
+std::vector<std::string> objTeile(const std::vector<CADMesh>& meshes);
 // The whole model at standard fineness, storeys in `ausgeblendeteGeschosse` left out.
 std::string obj(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse);
+std::vector<std::string> objTeile(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse);
 
 } // namespace kelvo::cad::CADOBJExport

@@ -1,6 +1,7 @@
 #include "KelvoCAD/exchange/CADSTLExport.hpp"
 
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <bit>
 #include <cmath>
@@ -59,18 +60,36 @@ std::vector<std::uint8_t> stl(const std::vector<CADMesh>& meshes, const std::str
     std::memcpy(daten.data(), kopf.data(), std::min<std::size_t>(kopf.size(), 80));
     legeU32(daten.data() + 80, static_cast<std::uint32_t>(anzahl));
 
-    std::uint8_t* ziel = daten.data() + 84;
+    // Every triangle has its fixed place, so runs of them are written side by side.
+    struct Lauf {
+        const CADMesh* mesh;
+        std::size_t von, bis, platz;
+    };
+    constexpr std::size_t lauf = 16384;
+    std::vector<Lauf> laeufe;
+    std::size_t platz = 0;
     for (const auto& m : meshes) {
-        const double* p = m.positionen.data();
-        for (std::size_t k = 0, n = m.dreiecksAnzahl(); k < n; ++k, p += 9) {
-            const CADPoint3D a{p[0], p[1], p[2]}, b{p[3], p[4], p[5]}, c{p[6], p[7], p[8]};
-            legePunkt(ziel, flaechenNormale(a, b, c));
-            legePunkt(ziel, a);
-            legePunkt(ziel, b);
-            legePunkt(ziel, c);
-            ziel += 2; // attribute byte count stays 0
-        }
+        const std::size_t n = m.dreiecksAnzahl();
+        for (std::size_t von = 0; von < n; von += lauf)
+            laeufe.push_back({&m, von, std::min(n, von + lauf), platz + von});
+        platz += n;
     }
+    parallelTeile(
+        laeufe.size(),
+        [&](std::size_t i) {
+            const Lauf& l = laeufe[i];
+            std::uint8_t* ziel = daten.data() + 84 + 50 * l.platz;
+            const double* p = l.mesh->positionen.data() + 9 * l.von;
+            for (std::size_t k = l.von; k < l.bis; ++k, p += 9) {
+                const CADPoint3D a{p[0], p[1], p[2]}, b{p[3], p[4], p[5]}, c{p[6], p[7], p[8]};
+                legePunkt(ziel, flaechenNormale(a, b, c));
+                legePunkt(ziel, a);
+                legePunkt(ziel, b);
+                legePunkt(ziel, c);
+                ziel += 2; // attribute byte count stays 0
+            }
+        },
+        laeufe.size() < 4 ? 1 : 0);
     return daten;
 }
 

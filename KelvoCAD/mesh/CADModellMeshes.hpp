@@ -2,7 +2,7 @@
 // functions of the element and the document; an element that yields no triangle gives no mesh.
 // Definitions by topic: CADModellMeshesDach.cpp (roofs, roof windows, dormers, gables),
 // CADModellMeshesKoerper.cpp (bodies), CADModellMeshesPolyeder.cpp (polyhedra, stairs),
-// CADModellMeshesGelaende.cpp (terrain), CADModellMeshesNamen.cpp (readable names),
+// CADModellMeshesGelaende.cpp (terrain and its names), CADModellMeshesNamen.cpp (readable names),
 // CADModellMeshesSzene.cpp (read-back of the scene, wall
 // union meshes, the driver for exporters, the wall-overlap report).
 #pragma once
@@ -41,6 +41,8 @@ struct Dreieck3D {
 // Gives every mesh named by an element's id (or by a terrain area's mesh name) the element's kind
 // and name and its material's name, where the mesh has none yet.
 void benennen(std::vector<CADMesh>& meshes, const CADDocument& dokument);
+// The same for the meshes of terrain areas (named "gelaende-" and the area id's first 8 characters).
+void benenneGelaende(std::vector<CADMesh>& meshes, const CADDocument& dokument);
 
 // --- roofs ---
 // One mesh per roof that has one, in the order of daecher.

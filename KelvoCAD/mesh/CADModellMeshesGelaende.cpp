@@ -4,6 +4,8 @@
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 
+#include <unordered_map>
+
 namespace kelvo::cad::CADModellMeshes {
 
 namespace {
@@ -57,6 +59,28 @@ std::vector<CADMesh> gelaendeMeshes(const CADDocument& dokument) {
         }
     }
     return alle;
+}
+
+void benenneGelaende(std::vector<CADMesh>& meshes, const CADDocument& dokument) {
+    if (!dokument.gelaende) return;
+    struct Name {
+        std::string bezeichnung;
+        std::string material;
+    };
+    std::unordered_map<std::string, Name> namen;
+    for (const auto& g : *dokument.gelaende)
+        for (std::size_t i = 0; i < g.flaechen.size(); ++i) {
+            const auto& f = g.flaechen[i];
+            namen["gelaende-" + f.id.uuidString().substr(0, 8)] = {
+                "Gelände " + (f.name.empty() ? (g.name.empty() ? std::to_string(i + 1) : g.name) : f.name),
+                "Gelände"};
+        }
+    for (auto& m : meshes) {
+        const auto n = namen.find(m.name);
+        if (n == namen.end()) continue;
+        if (m.bezeichnung.empty()) m.bezeichnung = n->second.bezeichnung;
+        if (m.materialName.empty()) m.materialName = n->second.material;
+    }
 }
 
 } // namespace kelvo::cad::CADModellMeshes

@@ -4,6 +4,7 @@
 
 #include "KelvoCAD/materials/CADMaterialKatalog.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 
 #include <unordered_map>
 
@@ -34,59 +35,73 @@ std::string oeffnungsArt(const Oeffnung& o) {
     return "Öffnung";
 }
 
+// One call, the overload of the record's type.
+template <typename... F> struct JeArt : F... { using F::operator()...; };
+
 } // namespace
 
 void benennen(std::vector<CADMesh>& meshes, const CADDocument& d) {
+    using Art = CADAuswahl::Art;
     std::unordered_map<std::string, Namen> namen;
     const auto material = [&](const std::optional<UUID>& id, std::string sonst) {
         if (id)
             if (const auto m = CADMaterialKatalog::material(*id, d)) return m->name;
         return sonst;
     };
-    for (std::size_t i = 0; i < d.waende.size(); ++i) {
-        const auto& w = d.waende[i];
-        namen[w.id.uuidString()] = {benannt("Wand", "", i),
-                                    material(w.materialId, w.material.empty() ? "Wand" : w.material)};
-    }
-    for (std::size_t i = 0; i < d.raeume.size(); ++i) {
-        const auto& r = d.raeume[i];
-        namen[r.id.uuidString()] = {benannt("Raum", r.name.empty() ? r.nummer : r.name, i),
-                                    material(r.materialId, "Boden")};
-    }
-    for (std::size_t i = 0; i < d.oeffnungen.size(); ++i) {
-        const std::string art = oeffnungsArt(d.oeffnungen[i]);
-        namen[d.oeffnungen[i].id.uuidString()] = {benannt(art.c_str(), "", i), art};
-    }
-    for (std::size_t i = 0; i < d.symbole.size(); ++i)
-        namen[d.symbole[i].id.uuidString()] = {benannt("Symbol", d.symbole[i].symbolId, i), "Symbol"};
-    for (std::size_t i = 0; i < d.koerper.size(); ++i) {
-        const auto& k = d.koerper[i];
-        namen[k.id.uuidString()] = {benannt("Körper", k.name, i), material(k.materialId, "Körper")};
-    }
-    for (std::size_t i = 0; i < d.polyeder.size(); ++i)
-        namen[d.polyeder[i].id.uuidString()] = {benannt("Polyeder", d.polyeder[i].name, i), "Polyeder"};
-    const auto liste = [&](const auto& optionaleListe, const char* art) {
+    const auto namenVon = JeArt{
+        [&](const Wand& w, std::size_t i) -> Namen {
+            return {benannt("Wand", "", i), material(w.materialId, w.material.empty() ? "Wand" : w.material)};
+        },
+        [&](const Raum& r, std::size_t i) -> Namen {
+            return {benannt("Raum", r.name.empty() ? r.nummer : r.name, i), material(r.materialId, "Boden")};
+        },
+        [](const Oeffnung& o, std::size_t i) -> Namen {
+            const std::string art = oeffnungsArt(o);
+            return {benannt(art.c_str(), "", i), art};
+        },
+        [](const CADSymbol& s, std::size_t i) -> Namen {
+            return {benannt("Symbol", s.symbolId, i), "Symbol"};
+        },
+        [&](const CADKoerper& k, std::size_t i) -> Namen {
+            return {benannt("Körper", k.name, i), material(k.materialId, "Körper")};
+        },
+        [](const CADPolyeder& p, std::size_t i) -> Namen {
+            return {benannt("Polyeder", p.name, i), "Polyeder"};
+        },
+        [](const CADTreppe& t, std::size_t i) -> Namen {
+            return {benannt("Treppe", t.name, i), "Treppe"};
+        },
+        [](const CADDach& x, std::size_t i) -> Namen {
+            return {benannt("Dach", x.name, i), "Dach"};
+        },
+        [](const CADGaube& g, std::size_t i) -> Namen {
+            return {benannt("Gaube", g.name, i), "Gaube"};
+        },
+        [](const CADGiebel& g, std::size_t i) -> Namen {
+            return {benannt("Giebel", g.name, i), "Giebel"};
+        }};
+    // Later entries of an id win, as the kinds come here.
+    const auto nimm = [&](const auto& e, std::size_t i) { namen[e.id.uuidString()] = namenVon(e, i); };
+    fuerElementArten<Art::wand, Art::raum, Art::oeffnung, Art::symbol, Art::koerper, Art::polyeder,
+                     Art::treppe, Art::dach>([&](auto art) {
+        std::size_t i = 0;
+        decltype(art)::fuerJedes(d, [&](const auto& e) { nimm(e, i++); });
+    });
+    // Dormers and gables are no kinds of their own: they go with their roof.
+    const auto liste = [&](const auto& optionaleListe) {
         if (!optionaleListe) return;
         for (std::size_t i = 0; i < optionaleListe->size(); ++i)
-            namen[(*optionaleListe)[i].id.uuidString()] = {benannt(art, (*optionaleListe)[i].name, i), art};
+            nimm((*optionaleListe)[i], i);
     };
-    liste(d.treppen, "Treppe");
-    liste(d.daecher, "Dach");
-    liste(d.gauben, "Gaube");
-    liste(d.giebel, "Giebel");
-    if (d.gelaende)
-        for (const auto& g : *d.gelaende)
-            for (std::size_t i = 0; i < g.flaechen.size(); ++i) {
-                const auto& f = g.flaechen[i];
-                namen["gelaende-" + f.id.uuidString().substr(0, 8)] = {
-                    benannt("Gelände", f.name.empty() ? g.name : f.name, i), "Gelände"};
-            }
+    liste(d.gauben);
+    liste(d.giebel);
     for (auto& m : meshes) {
         const auto n = namen.find(m.name);
         if (n == namen.end()) continue;
         if (m.bezeichnung.empty()) m.bezeichnung = n->second.bezeichnung;
         if (m.materialName.empty()) m.materialName = n->second.material;
     }
+    benenneGelaende(meshes, d);
 }
 
 } // namespace kelvo::cad::CADModellMeshes

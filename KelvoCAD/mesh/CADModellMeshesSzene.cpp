@@ -4,10 +4,13 @@
 #include "KelvoCAD/mesh/CADSceneGraph.hpp"
 #include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADGiebel.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <unordered_map>
 
 namespace kelvo::cad::CADModellMeshes {
@@ -103,87 +106,89 @@ const CADSzenenMaterial* ersteMaterial(const CADSzenenKnoten& k) {
     return k.geometrie->materialien.front().get();
 }
 
-// Look-ups by id text, first match in document order, built once per call.
+using Art = CADAuswahl::Art;
+template <Art A> using RecordDer = typename CADElementArt<A>::Record;
+
+// Look-ups by id text of the kinds that meshes are named after, first match in list order, built once
+// per call.
 class Verzeichnis {
 public:
     explicit Verzeichnis(const CADDocument& d)
         : d_(d) {
         for (std::size_t i = 0; i < d.geschosse.size(); ++i)
             geschossRang_.try_emplace(d.geschosse[i].id, i);
-        for (const auto& w : d.waende)
-            waende_.try_emplace(w.id.uuidString(), &w);
-        for (const auto& r : d.raeume)
-            raeume_.try_emplace(r.id.uuidString(), &r);
-        for (const auto& s : d.symbole)
-            symbole_.try_emplace(s.id.uuidString(), &s);
+        std::apply([&](auto&... karte) { (fuelle(karte), ...); }, karten_);
     }
-    const Wand* wand(const std::string& name) const { return finde(waende_, name); }
-    const Raum* raum(const std::string& name) const { return finde(raeume_, name); }
-    const CADSymbol* symbol(const std::string& name) const { return finde(symbole_, name); }
+    template <Art A> const RecordDer<A>* finde(const std::string& name) const {
+        const auto& m = std::get<Karte<A>>(karten_);
+        const auto it = m.find(name);
+        return it == m.end() ? nullptr : it->second;
+    }
+    const Wand* wand(const std::string& name) const { return finde<Art::wand>(name); }
     std::size_t geschossRang(const UUID& id) const {
         const auto it = geschossRang_.find(id);
         return it == geschossRang_.end() ? d_.geschosse.size() : it->second;
     }
+    // The layer of the wall, else room, else symbol of the id text.
     std::optional<UUID> ebeneVon(const std::string& name) const {
-        if (const auto* w = wand(name)) return w->ebeneId;
-        if (const auto* r = raum(name)) return r->ebeneId;
-        if (const auto* s = symbol(name)) return s->ebeneId;
-        return std::nullopt;
+        std::optional<UUID> ebene;
+        fuerElementArten<Art::wand, Art::raum, Art::symbol>([&](auto art) {
+            using A = decltype(art);
+            if (ebene) return;
+            if (const auto* e = finde<A::art>(name)) ebene = A::ebeneId(*e);
+        });
+        return ebene;
     }
 
 private:
-    template <typename T>
-    static const T* finde(const std::unordered_map<std::string, const T*>& m, const std::string& name) {
-        const auto it = m.find(name);
-        return it == m.end() ? nullptr : it->second;
+    template <Art A> struct Karte : std::unordered_map<std::string, const RecordDer<A>*> {
+        static constexpr Art art = A;
+    };
+    template <typename K> void fuelle(K& karte) {
+        CADElementArt<K::art>::fuerJedes(d_,
+                                         [&](const auto& e) { karte.try_emplace(e.id.uuidString(), &e); });
     }
     const CADDocument& d_;
     std::unordered_map<UUID, std::size_t> geschossRang_;
-    std::unordered_map<std::string, const Wand*> waende_;
-    std::unordered_map<std::string, const Raum*> raeume_;
-    std::unordered_map<std::string, const CADSymbol*> symbole_;
+    std::tuple<Karte<Art::wand>, Karte<Art::raum>, Karte<Art::oeffnung>, Karte<Art::symbol>,
+               Karte<Art::treppe>, Karte<Art::dach>>
+        karten_;
 };
-
-const CADDach* dachMitId(const CADDocument& d, const UUID& id) {
-    if (!d.daecher) return nullptr;
-    for (const auto& x : *d.daecher)
-        if (x.id == id) return &x;
-    return nullptr;
-}
 
 struct Zuordnung {
     bool gefunden = false;
     std::optional<UUID> geschossId;
 };
 
+// An opening stands on the storey of its host wall or roof.
+std::optional<UUID> geschossDes(const Oeffnung& o, const CADDocument& d) {
+    if (o.dachOeffnung) {
+        const auto* da = CADElementArt<Art::dach>::finde(d, o.dachOeffnung->dachId);
+        return da ? std::optional<UUID>(da->geschossId) : std::nullopt;
+    }
+    const auto* w = o.wandId ? d.wand(*o.wandId) : nullptr;
+    return w ? std::optional<UUID>(w->geschossId) : std::nullopt;
+}
+
+template <typename R> std::optional<UUID> geschossDes(const R& e, const CADDocument&) {
+    return e.geschossId;
+}
+
 // The storey of the element named like the mesh: walls, rooms, openings, symbols, stairs, roofs,
 // dormers, first match deciding.
 Zuordnung geschossDesElements(const CADMesh& mesh, const CADDocument& d, const Verzeichnis& v) {
     const std::string& n = mesh.name;
-    if (const auto* w = v.wand(n)) return {true, w->geschossId};
-    if (const auto* r = v.raum(n)) return {true, r->geschossId};
-    for (const auto& o : d.oeffnungen) {
-        if (o.id.uuidString() != n) continue;
-        if (o.dachOeffnung) {
-            const auto* da = dachMitId(d, o.dachOeffnung->dachId);
-            return {true, da ? std::optional<UUID>(da->geschossId) : std::nullopt};
-        }
-        const auto* w = o.wandId ? d.wand(*o.wandId) : nullptr;
-        return {true, w ? std::optional<UUID>(w->geschossId) : std::nullopt};
-    }
-    if (const auto* s = v.symbol(n)) return {true, s->geschossId};
-    if (d.treppen) {
-        for (const auto& t : *d.treppen)
-            if (t.id.uuidString() == n) return {true, t.geschossId};
-    }
-    if (d.daecher) {
-        for (const auto& da : *d.daecher)
-            if (da.id.uuidString() == n) return {true, da.geschossId};
-    }
+    Zuordnung z;
+    fuerElementArten<Art::wand, Art::raum, Art::oeffnung, Art::symbol, Art::treppe, Art::dach>([&](auto art) {
+        if (z.gefunden) return;
+        if (const auto* e = v.finde<decltype(art)::art>(n)) z = {true, geschossDes(*e, d)};
+    });
+    if (z.gefunden) return z;
+    // Dormers are no kind of their own: they stand on their roof's storey.
     if (d.gauben) {
         for (const auto& g : *d.gauben) {
             if (g.id.uuidString() != n) continue;
-            const auto* da = dachMitId(d, g.dachId);
+            const auto* da = CADElementArt<Art::dach>::finde(d, g.dachId);
             return {true, da ? std::optional<UUID>(da->geschossId) : std::nullopt};
         }
     }
@@ -195,7 +200,7 @@ CADMesh zugeordnet(CADMesh mesh, const CADDocument& d, const Verzeichnis& v) {
     if (!z.gefunden) return mesh;
     const Geschoss* g = z.geschossId ? d.geschoss(*z.geschossId) : nullptr;
     mesh.geschossName = g ? std::optional<std::string>(g->name) : std::nullopt;
-    if (const auto* r = v.raum(mesh.name))
+    if (const auto* r = v.finde<Art::raum>(mesh.name))
         mesh.extras = {{"nummer", r->nummer}, {"name", r->name}, {"nutzung", r->nutzung}};
     return mesh;
 }
@@ -250,19 +255,22 @@ std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& eintraege, 
     });
     std::vector<CADMesh> aus;
     for (const auto& g : gruppen) {
-        const auto stuecke = CADWandUnion::verschmolzen(geschossLueften(wandKaesten(g.eintraege), d));
+        const auto flach = CADWandUnion::verschmolzenFlach(geschossLueften(wandKaesten(g.eintraege), d));
         std::vector<std::pair<CADFarbe, std::optional<CADDruckTextur>>> profile;
         profile.reserve(g.eintraege.size());
         for (const auto& e : g.eintraege)
             profile.push_back(materialProfil(*e.knoten));
-        aus.reserve(aus.size() + stuecke.size());
-        for (const auto& stueck : stuecke) {
-            if (stueck.empty()) continue;
+        // Every surface makes its own mesh, so runs of them are made side by side.
+        constexpr std::size_t lauf = 64, grosseFlaeche = 16384;
+        std::vector<CADMesh> neu(flach.anzahl());
+        const auto mache = [&](std::size_t f) {
+            const auto stueck = flach.flaeche(f);
+            if (stueck.empty()) return;
             int s = stueck.front().quelle;
             for (const auto& t : stueck)
                 s = std::min(s, t.quelle);
             const auto& eintrag = g.eintraege[static_cast<std::size_t>(s)];
-            CADMesh m;
+            CADMesh& m = neu[f];
             m.name = eintrag.name;
             // A piece joined from several walls is named after them all; one wall keeps its own name.
             if (std::any_of(stueck.begin(), stueck.end(), [&](const auto& t) { return t.quelle != s; })) {
@@ -274,26 +282,62 @@ std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& eintraege, 
             m.ebeneName = ebene ? ebene->name : "ebene";
             m.farbe = profile[static_cast<std::size_t>(s)].first;
             m.textur = profile[static_cast<std::size_t>(s)].second;
-            m.positionen.reserve(stueck.size() * 9);
-            m.normalen.reserve(stueck.size() * 9);
-            m.uvs.reserve(stueck.size() * 6);
-            for (const auto& t : stueck) {
-                const auto& n = t.normale;
-                const double ax = std::abs(n.x), ay = std::abs(n.y), az = std::abs(n.z);
-                for (const auto& p : {t.a, t.b, t.c}) {
-                    haenge(m.positionen, p);
-                    haenge(m.normalen, n);
-                    if (ax >= ay && ax >= az) {
-                        m.uvs.insert(m.uvs.end(), {p.y / texturEinheit, p.z / texturEinheit});
-                    } else if (ay < az) {
-                        m.uvs.insert(m.uvs.end(), {p.x / texturEinheit, p.y / texturEinheit});
-                    } else {
-                        m.uvs.insert(m.uvs.end(), {p.x / texturEinheit, p.z / texturEinheit});
+            m.positionen.resize(stueck.size() * 9);
+            m.normalen.resize(stueck.size() * 9);
+            m.uvs.resize(stueck.size() * 6);
+            const auto fuelle = [&m, stueck](std::size_t von, std::size_t bis) {
+                for (std::size_t i = von; i < bis; ++i) {
+                    const auto& t = stueck[i];
+                    const auto& n = t.normale;
+                    const double ax = std::abs(n.x), ay = std::abs(n.y), az = std::abs(n.z);
+                    double* pos = &m.positionen[9 * i];
+                    double* nor = &m.normalen[9 * i];
+                    double* uv = &m.uvs[6 * i];
+                    for (const auto& p : {t.a, t.b, t.c}) {
+                        *pos++ = p.x;
+                        *pos++ = p.y;
+                        *pos++ = p.z;
+                        *nor++ = n.x;
+                        *nor++ = n.y;
+                        *nor++ = n.z;
+                        if (ax >= ay && ax >= az) {
+                            *uv++ = p.y / texturEinheit;
+                            *uv++ = p.z / texturEinheit;
+                        } else if (ay < az) {
+                            *uv++ = p.x / texturEinheit;
+                            *uv++ = p.y / texturEinheit;
+                        } else {
+                            *uv++ = p.x / texturEinheit;
+                            *uv++ = p.z / texturEinheit;
+                        }
                     }
                 }
+            };
+            // A big surface (a grid of walls joined into one) is filled side by side on its own.
+            if (stueck.size() < grosseFlaeche) {
+                fuelle(0, stueck.size());
+            } else {
+                parallelTeile((stueck.size() + grosseFlaeche - 1) / grosseFlaeche, [&](std::size_t t) {
+                    fuelle(t * grosseFlaeche, std::min(stueck.size(), (t + 1) * grosseFlaeche));
+                });
             }
-            aus.push_back(std::move(m));
+        };
+        std::vector<std::size_t> kleine;
+        for (std::size_t f = 0; f < neu.size(); ++f) {
+            if (flach.flaeche(f).size() >= grosseFlaeche)
+                mache(f);
+            else
+                kleine.push_back(f);
         }
+        parallelTeile((kleine.size() + lauf - 1) / lauf,
+                      [&](std::size_t t) {
+                          for (std::size_t k = t * lauf; k < std::min(kleine.size(), (t + 1) * lauf); ++k)
+                              mache(kleine[k]);
+                      },
+                      flach.dreiecke.size() < 4096 ? 1 : 0);
+        aus.reserve(aus.size() + neu.size());
+        for (std::size_t f = 0; f < neu.size(); ++f)
+            if (!flach.flaeche(f).empty()) aus.push_back(std::move(neu[f]));
     }
     return aus;
 }
@@ -322,9 +366,8 @@ void sammle(const CADSzenenKnoten& knoten, const CADSzenenKnoten::Matrix& transf
 
 std::vector<CADMesh> referenzMeshes(const CADDocument& dokument) {
     std::vector<CADMesh> aus;
-    aus.reserve(dokument.meshReferenzen.size());
-    for (const auto& r : dokument.meshReferenzen) {
-        if (r.positionen.size() < 3) continue;
+    CADElementArt<Art::referenz>::fuerJedes(dokument, [&](const CADMeshReferenz& r) {
+        if (r.positionen.size() < 3) return;
         aus.push_back({r.name,
                        "referenzen",
                        {0.95, 0.55, 0.1},
@@ -334,7 +377,7 @@ std::vector<CADMesh> referenzMeshes(const CADDocument& dokument) {
                        std::nullopt,
                        std::nullopt,
                        {}});
-    }
+    });
     return aus;
 }
 
@@ -381,9 +424,9 @@ std::vector<CADWandUnion::Kasten> geschossLueften(std::vector<CADWandUnion::Kast
         ebenen.insert(zehntel(g.hoehenlage));
         ebenen.insert(zehntel(g.hoehenlage + g.geschosshoehe));
     }
-    for (const auto& w : dokument.waende) {
+    CADElementArt<Art::wand>::fuerJedes(dokument, [&](const Wand& w) {
         if (const auto* g = dokument.geschoss(w.geschossId)) ebenen.insert(zehntel(g->hoehenlage + w.hoehe));
-    }
+    });
     // Tops come down by 0.5 mm and bottoms go up by 1 mm where a storey meets another, so storeys
     // never share a face; nothing lies above the top level or below the bottom one, so the house
     // keeps its true extent there.

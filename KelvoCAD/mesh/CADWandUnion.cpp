@@ -272,6 +272,20 @@ template <typename F> void unionInLaeufen(std::size_t n, F arbeit) {
         n < 512 ? 1 : 0);
 }
 
+// What `arbeit(von, bis, aus)` appends for the runs of [0, n), joined in run order.
+template <typename T, typename F> std::vector<T> gesammeltInLaeufen(std::size_t n, F arbeit) {
+    std::vector<std::vector<T>> jeLauf(unionLaeufe(n));
+    unionInLaeufen(n, [&](std::size_t von, std::size_t bis) { arbeit(von, bis, jeLauf[von / unionLauf]); });
+    std::size_t gesamt = 0;
+    for (const auto& l : jeLauf)
+        gesamt += l.size();
+    std::vector<T> aus;
+    aus.reserve(gesamt);
+    for (auto& l : jeLauf)
+        aus.insert(aus.end(), std::make_move_iterator(l.begin()), std::make_move_iterator(l.end()));
+    return aus;
+}
+
 struct DreiecksSchluessel {
     Zelle a, b, c;
     std::int64_t nx = 0, ny = 0, nz = 0;
@@ -290,28 +304,84 @@ struct DreiecksHash {
 
 // For every item, the position of the first item equal to it (its own when none comes before). The
 // items are split by hash into parts that run side by side, each in input order.
-template <typename T, typename H> std::vector<std::size_t> ersteGleiche(const std::vector<T>& werte, H hash) {
+template <typename W, typename H> Feld<std::size_t> ersteGleiche(const W& werte, H hash) {
     constexpr std::size_t teile = 64;
-    std::vector<std::uint64_t> streuwerte(werte.size());
-    unionInLaeufen(werte.size(), [&](std::size_t von, std::size_t bis) {
-        for (std::size_t i = von; i < bis; ++i)
-            streuwerte[i] = hash(werte[i]) * 0x9e3779b97f4a7c15ull;
-    });
-    std::vector<std::vector<std::size_t>> jeTeil(teile);
-    for (std::size_t i = 0; i < werte.size(); ++i)
-        jeTeil[streuwerte[i] >> 58].push_back(i);
-    std::vector<std::size_t> erste(werte.size());
-    const auto gleich = [&](std::size_t a, std::size_t b) { return werte[a] == werte[b]; };
-    const auto streu = [&](std::size_t a) { return static_cast<std::size_t>(streuwerte[a]); };
+    using Zaehler = std::array<std::size_t, teile>;
+    struct Eintrag {
+        std::uint64_t streu = 0;
+        std::size_t stelle = 0; // position + 1 in the tables, 0 is free
+    };
+    const std::size_t n = werte.size();
+    // The input in runs that count their items per part, so that they scatter side by side and every
+    // part still holds its items in input order.
+    const std::size_t laeufe = std::clamp<std::size_t>(n / 16384, 1, 64);
+    const std::size_t laenge = (n + laeufe - 1) / laeufe;
+    const auto lauf = [&](std::size_t r) { return std::pair{r * laenge, std::min(n, (r + 1) * laenge)}; };
+    Feld<std::uint64_t> streuwerte(n);
+    std::vector<Zaehler> platz(laeufe, Zaehler{});
+    parallelTeile(
+        laeufe,
+        [&](std::size_t r) {
+            const auto [von, bis] = lauf(r);
+            for (std::size_t i = von; i < bis; ++i) {
+                const std::uint64_t h = hash(werte[i]) * 0x9e3779b97f4a7c15ull;
+                streuwerte[i] = h;
+                ++platz[r][h >> 58];
+            }
+        },
+        laeufe < 2 ? 1 : 0);
+    std::vector<std::size_t> anfang(teile + 1, 0);
+    for (std::size_t t = 0, summe = 0; t < teile; ++t) {
+        anfang[t] = summe;
+        for (auto& z : platz) {
+            const std::size_t anzahl = z[t];
+            z[t] = summe;
+            summe += anzahl;
+        }
+        anfang[t + 1] = summe;
+    }
+    Feld<Eintrag> jeTeil(n);
+    parallelTeile(
+        laeufe,
+        [&](std::size_t r) {
+            const auto [von, bis] = lauf(r);
+            auto& frei = platz[r];
+            for (std::size_t i = von; i < bis; ++i)
+                jeTeil[frei[streuwerte[i] >> 58]++] = {streuwerte[i], i + 1};
+        },
+        laeufe < 2 ? 1 : 0);
+    streuwerte = {};
+    Feld<std::size_t> erste(n);
+    // Open addressing per part; a slot keeps the hash beside the position, so that only equal hashes
+    // need the items compared.
     parallelTeile(
         teile,
         [&](std::size_t t) {
-            std::unordered_set<std::size_t, decltype(streu), decltype(gleich)> gesehen(2 * jeTeil[t].size(),
-                                                                                       streu, gleich);
-            for (const std::size_t i : jeTeil[t])
-                erste[i] = *gesehen.insert(i).first;
+            const std::size_t von = anfang[t], bis = anfang[t + 1];
+            std::size_t groesse = 16;
+            while (groesse < 2 * (bis - von))
+                groesse *= 2;
+            const std::size_t maske = groesse - 1;
+            std::vector<Eintrag> tafel(groesse);
+            for (std::size_t k = von; k < bis; ++k) {
+                const auto [h, stelle] = jeTeil[k];
+                const std::size_t i = stelle - 1;
+                for (std::size_t at = static_cast<std::size_t>(h ^ (h >> 31)) & maske;;
+                     at = (at + 1) & maske) {
+                    const Eintrag& belegt = tafel[at];
+                    if (belegt.stelle == 0) {
+                        tafel[at] = {h, stelle};
+                        erste[i] = i;
+                        break;
+                    }
+                    if (belegt.streu == h && werte[belegt.stelle - 1] == werte[i]) {
+                        erste[i] = belegt.stelle - 1;
+                        break;
+                    }
+                }
+            }
         },
-        werte.size() < 4096 ? 1 : 0);
+        n < 4096 ? 1 : 0);
     return erste;
 }
 
@@ -447,22 +517,32 @@ std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<C
     // are one run in input order, found through an open-addressed table of the cells.
     std::vector<std::pair<std::uint64_t, P>> eingetragen;
     {
-        std::vector<Zelle> zellen;
-        std::vector<const P*> punkte;
-        for (const auto& poly : polygone) {
-            for (const auto& p : poly) {
-                const auto z = CADMeshRaster::rasterZelle(p);
-                if (!z || !std::isfinite(p.x / zellGroesse)) continue;
-                zellen.push_back(*z);
-                punkte.push_back(&p);
-            }
-        }
+        struct Ecke {
+            Zelle zelle;
+            const P* punkt;
+        };
+        const auto gesammelt = gesammeltInLaeufen<Ecke>(
+            polygone.size(), [&](std::size_t von, std::size_t bis, std::vector<Ecke>& aus) {
+                for (std::size_t i = von; i < bis; ++i)
+                    for (const auto& p : polygone[i]) {
+                        const auto z = CADMeshRaster::rasterZelle(p);
+                        if (!z || !std::isfinite(p.x / zellGroesse)) continue;
+                        aus.push_back({*z, &p});
+                    }
+            });
+        std::vector<Zelle> zellen(gesammelt.size());
+        for (std::size_t i = 0; i < gesammelt.size(); ++i)
+            zellen[i] = gesammelt[i].zelle;
         const auto erste = ersteGleiche(zellen, ZellHash{});
-        for (std::size_t i = 0; i < punkte.size(); ++i) {
-            if (erste[i] != i) continue;
-            const P& p = *punkte[i];
-            eingetragen.push_back({packe(zellIndex(p.x), zellIndex(p.y), zellIndex(p.z)), p});
-        }
+        zellen = {};
+        eingetragen = gesammeltInLaeufen<std::pair<std::uint64_t, P>>(
+            gesammelt.size(), [&](std::size_t von, std::size_t bis, auto& aus) {
+                for (std::size_t i = von; i < bis; ++i) {
+                    if (erste[i] != i) continue;
+                    const P& p = *gesammelt[i].punkt;
+                    aus.push_back({packe(zellIndex(p.x), zellIndex(p.y), zellIndex(p.z)), p});
+                }
+            });
     }
     std::stable_sort(eingetragen.begin(), eingetragen.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -570,6 +650,36 @@ std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<C
                 kand.insert(kand.end(), ecken.begin() + static_cast<std::ptrdiff_t>(z->von),
                             ecken.begin() + static_cast<std::ptrdiff_t>(z->bis));
     };
+    // An edge moving along one axis only (nearly every edge of upright boxes) meets a box of cells: the
+    // samples move monotonically by less than a cell. Listed in another order than the samples meet
+    // them, which matters only where two kept corners lie equally far along the edge.
+    const auto kastenKandidaten = [&](const P& a, const P& b, std::vector<P>& kand,
+                                      std::vector<std::uint64_t>& neue) {
+        const P d = minus(b, a);
+        if ((d.x != 0) + (d.y != 0) + (d.z != 0) != 1 || !nah(a) || !nah(b)) return false;
+        // The last sample as the sampling computes it.
+        const P e = plus(a, mal(d, 1.0));
+        const auto spanne = [&](double von, double bis) {
+            return std::array<std::int64_t, 2>{zellIndex(std::min(von, bis) - rand),
+                                               zellIndex(std::max(von, bis) + rand)};
+        };
+        const auto xs = spanne(a.x, d.x != 0 ? e.x : a.x), ys = spanne(a.y, d.y != 0 ? e.y : a.y),
+                   zs = spanne(a.z, d.z != 0 ? e.z : a.z);
+        kand.clear();
+        neue.clear();
+        for (auto x = xs[0]; x <= xs[1]; ++x)
+            for (auto y = ys[0]; y <= ys[1]; ++y)
+                for (auto z = zs[0]; z <= zs[1]; ++z) {
+                    const auto key = packe(x, y, z);
+                    neue.push_back(key);
+                    __builtin_prefetch(&gitter[streue(key)]);
+                }
+        for (const auto key : neue)
+            if (const auto* z = zelleFinden(key))
+                kand.insert(kand.end(), ecken.begin() + static_cast<std::ptrdiff_t>(z->von),
+                            ecken.begin() + static_cast<std::ptrdiff_t>(z->bis));
+        return true;
+    };
     // The grid is read only from here on: every polygon is one item of the worker threads.
     std::vector<std::vector<P>> aus(polygone.size());
     unionInLaeufen(polygone.size(), [&](std::size_t von, std::size_t bis) {
@@ -593,17 +703,31 @@ std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<C
                 const double l2 = quadrat(ab);
                 // A non-finite length would sample without end; such an edge gets nothing.
                 if (!(l2 > 4e-4) || !std::isfinite(l2)) continue;
-                kandidaten(a, b, kand, weitGesehen, neue);
-                behalten.clear();
-                for (const auto& c : kand) {
-                    const P ac = minus(c, a);
-                    const double t = skalar(ac, ab) / l2;
-                    if (t > 0 && t < 1 && quadrat(minus(ac, mal(ab, t))) < 1e-4 && quadrat(ac) > 1e-4 &&
-                        quadrat(minus(c, b)) > 1e-4)
-                        behalten.push_back({t, c});
+                const auto behalte = [&] {
+                    behalten.clear();
+                    for (const auto& c : kand) {
+                        const P ac = minus(c, a);
+                        const double t = skalar(ac, ab) / l2;
+                        if (t > 0 && t < 1 && quadrat(minus(ac, mal(ab, t))) < 1e-4 && quadrat(ac) > 1e-4 &&
+                            quadrat(minus(c, b)) > 1e-4)
+                            behalten.push_back({t, c});
+                    }
+                    std::stable_sort(behalten.begin(), behalten.end(),
+                                     [](const auto& x, const auto& y) { return x.first < y.first; });
+                };
+                if (kastenKandidaten(a, b, kand, neue)) {
+                    behalte();
+                    // Equally far along, the order the samples met the corners in decides.
+                    if (std::adjacent_find(behalten.begin(), behalten.end(),
+                                           [](const auto& x, const auto& y) { return x.first == y.first; }) !=
+                        behalten.end()) {
+                        kandidaten(a, b, kand, weitGesehen, neue);
+                        behalte();
+                    }
+                } else {
+                    kandidaten(a, b, kand, weitGesehen, neue);
+                    behalte();
                 }
-                std::stable_sort(behalten.begin(), behalten.end(),
-                                 [](const auto& x, const auto& y) { return x.first < y.first; });
                 for (const auto& [t, c] : behalten) {
                     if (!gleicheEcke(neu.back(), c)) neu.push_back(c);
                 }
@@ -660,6 +784,16 @@ trianguliereKonvex(const std::vector<CADPoint3D>& polygon, const CADPoint3D& nor
 }
 
 std::vector<std::vector<Dreieck>> verschmolzen(const std::vector<Kasten>& eingabe) {
+    const auto flach = verschmolzenFlach(eingabe);
+    std::vector<std::vector<Dreieck>> aus(flach.anzahl());
+    for (std::size_t f = 0; f < flach.anzahl(); ++f) {
+        const auto flaeche = flach.flaeche(f);
+        aus[f].assign(flaeche.begin(), flaeche.end());
+    }
+    return aus;
+}
+
+Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
     std::vector<Kasten> kaesten;
     kaesten.reserve(eingabe.size());
     for (const auto& k : eingabe) {
@@ -721,10 +855,18 @@ std::vector<std::vector<Dreieck>> verschmolzen(const std::vector<Kasten>& eingab
             }
         }
     });
-    std::vector<Stueck> stuecke;
-    for (auto& liste : jeKasten)
-        stuecke.insert(stuecke.end(), std::make_move_iterator(liste.begin()),
-                       std::make_move_iterator(liste.end()));
+    // The pieces of all boxes in box order, moved side by side.
+    std::vector<std::size_t> stueckAnfang(jeKasten.size() + 1, 0);
+    for (std::size_t k = 0; k < jeKasten.size(); ++k)
+        stueckAnfang[k + 1] = stueckAnfang[k] + jeKasten[k].size();
+    std::vector<Stueck> stuecke(stueckAnfang.back());
+    unionInLaeufen(jeKasten.size(), [&](std::size_t von, std::size_t bis) {
+        for (std::size_t k = von; k < bis; ++k) {
+            std::move(jeKasten[k].begin(), jeKasten[k].end(),
+                      stuecke.begin() + static_cast<std::ptrdiff_t>(stueckAnfang[k]));
+            jeKasten[k] = {};
+        }
+    });
     jeKasten = {};
 
     std::vector<std::vector<P>> polygone(stuecke.size());
@@ -742,52 +884,64 @@ std::vector<std::vector<Dreieck>> verschmolzen(const std::vector<Kasten>& eingab
     using Ecken = std::vector<std::tuple<P, P, P>>;
     std::vector<Ecken> jeStueck(stuecke.size());
     unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
-        for (std::size_t i = von; i < bis; ++i)
+        for (std::size_t i = von; i < bis; ++i) {
             jeStueck[i] = trianguliereKonvex(polygone[i], stuecke[i].normale);
+            polygone[i] = {};
+        }
     });
+    polygone = {};
     // A triangle met again (same corners, same facing) stays only where it came first.
     const auto zelle = [](const P& p) { return CADMeshRaster::rasterZelle(p).value_or(Zelle{}); };
     std::vector<std::size_t> anfang(stuecke.size() + 1, 0);
     for (std::size_t i = 0; i < stuecke.size(); ++i)
         anfang[i + 1] = anfang[i] + jeStueck[i].size();
-    std::vector<DreiecksSchluessel> schluessel(anfang.back());
-    unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
-        for (std::size_t i = von; i < bis; ++i) {
-            const P& n = stuecke[i].normale;
-            for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
-                const auto& [a, b, c] = jeStueck[i][j];
-                std::array<Zelle, 3> z{zelle(a), zelle(b), zelle(c)};
-                std::sort(z.begin(), z.end());
-                schluessel[anfang[i] + j] = {
-                    z[0], z[1], z[2], gerundet(n.x * 1000), gerundet(n.y * 1000), gerundet(n.z * 1000)};
+    std::vector<std::size_t> platz(stuecke.size() + 1, 0);
+    {
+        Feld<DreiecksSchluessel> schluessel(anfang.back());
+        unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
+            for (std::size_t i = von; i < bis; ++i) {
+                const P& n = stuecke[i].normale;
+                for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
+                    const auto& [a, b, c] = jeStueck[i][j];
+                    std::array<Zelle, 3> z{zelle(a), zelle(b), zelle(c)};
+                    std::sort(z.begin(), z.end());
+                    schluessel[anfang[i] + j] = {
+                        z[0], z[1], z[2], gerundet(n.x * 1000), gerundet(n.y * 1000), gerundet(n.z * 1000)};
+                }
             }
-        }
-    });
-    const auto ersterDreieck = ersteGleiche(schluessel, DreiecksHash{});
-    schluessel = {};
-    std::vector<Dreieck> dreiecke;
-    for (std::size_t i = 0; i < stuecke.size(); ++i) {
-        for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
-            if (ersterDreieck[anfang[i] + j] != anfang[i] + j) continue;
-            const auto& [a, b, c] = jeStueck[i][j];
-            dreiecke.push_back({a, b, c, stuecke[i].normale, stuecke[i].quelle});
+        });
+        const auto ersterDreieck = ersteGleiche(schluessel, DreiecksHash{});
+        // The kept triangles: numbered in piece order, each piece's from platz[i] on; the others are
+        // dropped from the piece's list.
+        for (std::size_t i = 0; i < stuecke.size(); ++i) {
+            auto& liste = jeStueck[i];
+            std::size_t behalten = 0;
+            for (std::size_t j = 0; j < liste.size(); ++j)
+                if (ersterDreieck[anfang[i] + j] == anfang[i] + j) liste[behalten++] = liste[j];
+            liste.resize(behalten);
+            platz[i + 1] = platz[i] + behalten;
         }
     }
-    jeStueck = {};
+    const std::size_t anzahl = platz.back();
 
     // Surfaces: triangles linked by shared corners. Each corner stands for the first corner of its
     // weld cell; the surfaces follow their first triangles.
-    std::vector<Zelle> eckZellen(3 * dreiecke.size());
-    unionInLaeufen(dreiecke.size(), [&](std::size_t von, std::size_t bis) {
-        for (std::size_t i = von; i < bis; ++i) {
-            eckZellen[3 * i] = zelle(dreiecke[i].a);
-            eckZellen[3 * i + 1] = zelle(dreiecke[i].b);
-            eckZellen[3 * i + 2] = zelle(dreiecke[i].c);
-        }
-    });
-    const auto ersteEcke = ersteGleiche(eckZellen, ZellHash{});
-    eckZellen = {};
-    std::vector<std::size_t> eltern(ersteEcke.size());
+    Feld<std::size_t> ersteEcke;
+    {
+        Feld<Zelle> eckZellen(3 * anzahl);
+        unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
+            for (std::size_t i = von; i < bis; ++i)
+                for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
+                    const auto& [a, b, c] = jeStueck[i][j];
+                    const std::size_t t = platz[i] + j;
+                    eckZellen[3 * t] = zelle(a);
+                    eckZellen[3 * t + 1] = zelle(b);
+                    eckZellen[3 * t + 2] = zelle(c);
+                }
+        });
+        ersteEcke = ersteGleiche(eckZellen, ZellHash{});
+    }
+    Feld<std::size_t> eltern(ersteEcke.size());
     std::iota(eltern.begin(), eltern.end(), std::size_t{0});
     const auto finde = [&](std::size_t k) {
         std::size_t r = k;
@@ -800,7 +954,7 @@ std::vector<std::vector<Dreieck>> verschmolzen(const std::vector<Kasten>& eingab
         }
         return r;
     };
-    for (std::size_t i = 0; i < dreiecke.size(); ++i) {
+    for (std::size_t i = 0; i < anzahl; ++i) {
         const std::size_t ra = finde(ersteEcke[3 * i]), rb = finde(ersteEcke[3 * i + 1]),
                           rc = finde(ersteEcke[3 * i + 2]);
         const std::size_t r = std::min({ra, rb, rc});
@@ -808,18 +962,40 @@ std::vector<std::vector<Dreieck>> verschmolzen(const std::vector<Kasten>& eingab
         eltern[rb] = r;
         eltern[rc] = r;
     }
-    std::vector<std::vector<Dreieck>> flaechenListe;
+    // Each triangle's surface and place in it first; the triangles then go to their places side by side.
     constexpr std::size_t keine = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> flaecheDerWurzel(ersteEcke.size(), keine);
-    for (std::size_t i = 0; i < dreiecke.size(); ++i) {
-        std::size_t& f = flaecheDerWurzel[finde(ersteEcke[3 * i])];
-        if (f == keine) {
-            f = flaechenListe.size();
-            flaechenListe.emplace_back();
+    Flaechen aus;
+    Feld<std::size_t> ort(anzahl);
+    {
+        std::vector<std::size_t> flaecheDerWurzel(ersteEcke.size(), keine);
+        Feld<std::size_t> flaecheVon(anzahl);
+        std::vector<std::size_t> groessen;
+        for (std::size_t i = 0; i < anzahl; ++i) {
+            std::size_t& f = flaecheDerWurzel[finde(ersteEcke[3 * i])];
+            if (f == keine) {
+                f = groessen.size();
+                groessen.push_back(0);
+            }
+            flaecheVon[i] = f;
+            ort[i] = groessen[f]++;
         }
-        flaechenListe[f].push_back(dreiecke[i]);
+        aus.anfang.resize(groessen.size() + 1);
+        for (std::size_t f = 0; f < groessen.size(); ++f)
+            aus.anfang[f + 1] = aus.anfang[f] + groessen[f];
+        for (std::size_t i = 0; i < anzahl; ++i)
+            ort[i] += aus.anfang[flaecheVon[i]];
     }
-    return flaechenListe;
+    aus.dreiecke.resize(anzahl);
+    unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
+        for (std::size_t i = von; i < bis; ++i) {
+            for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
+                const auto& [a, b, c] = jeStueck[i][j];
+                aus.dreiecke[ort[platz[i] + j]] = {a, b, c, stuecke[i].normale, stuecke[i].quelle};
+            }
+            jeStueck[i] = {};
+        }
+    });
+    return aus;
 }
 
 } // namespace kelvo::cad::CADWandUnion

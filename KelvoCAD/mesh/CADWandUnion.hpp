@@ -5,7 +5,12 @@
 #include "KelvoCAD/basis/CADPoint.hpp"
 
 #include <array>
+#include <cstddef>
+#include <memory>
+#include <span>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad::CADWandUnion {
@@ -34,6 +39,30 @@ struct Dreieck {
     bool operator==(const Dreieck&) const = default;
 };
 
+// Storage whose items a resize leaves unset, for plain items that are written afterwards side by side on
+// the worker threads: zeroing a big array first would touch every page on one thread.
+template <typename T> struct OhneVorbelegung : std::allocator<T> {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    template <typename U> struct rebind { using other = OhneVorbelegung<U>; };
+    OhneVorbelegung() = default;
+    template <typename U> OhneVorbelegung(const OhneVorbelegung<U>&) noexcept {}
+    template <typename U> void construct(U*) noexcept {}
+    template <typename U, typename... A> void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+};
+template <typename T> using Feld = std::vector<T, OhneVorbelegung<T>>;
+
+// The surfaces of a union one after another: surface f is dreiecke[anfang[f], anfang[f + 1]).
+struct Flaechen {
+    Feld<Dreieck> dreiecke;
+    std::vector<std::size_t> anfang{0};
+    std::size_t anzahl() const { return anfang.size() - 1; }
+    std::span<const Dreieck> flaeche(std::size_t f) const {
+        return {dreiecke.data() + anfang[f], anfang[f + 1] - anfang[f]};
+    }
+};
+
 // The source pairs [low, high] whose boxes penetrate each other by more than `toleranz` vertically
 // and along each of the four plan directions, sorted. Boxes of one source are never paired.
 std::vector<std::array<int, 2>> ueberlappendePaare(const std::vector<Kasten>& kaesten, double toleranz);
@@ -42,6 +71,8 @@ std::vector<std::array<int, 2>> ueberlappendePaare(const std::vector<Kasten>& ka
 // another box dropped (so a shared face vanishes on both boxes), snapped to 0.1 mm, made conforming,
 // triangulated and grouped by shared corners. Boxes with non-finite fields are left out.
 std::vector<std::vector<Dreieck>> verschmolzen(const std::vector<Kasten>& kaesten);
+// The same surfaces in one array.
+Flaechen verschmolzenFlach(const std::vector<Kasten>& kaesten);
 
 // --- the steps of the union, open for their own tests ---
 

@@ -550,6 +550,11 @@ template <typename F> void fuerJedeElementArt(F&& f) {
     (std::make_index_sequence<CADEnumTexte<CADAuswahl::Art>::faelle.size()>{});
 }
 
+// Calls f with the descriptor of each kind given, in the order given.
+template <CADAuswahl::Art... Arten, typename F> void fuerElementArten(F&& f) {
+    (f(CADElementArt<Arten>{}), ...);
+}
+
 namespace CADElementArten {
 
 bool existiert(const CADDocument& d, const CADAuswahl& a);

@@ -68,6 +68,17 @@ TEST_F(AtomicFileTest, FailureLeavesOldFileIdentical) {
     }
 }
 
+// Pieces given as a list land one after another, empty ones included; a failed write keeps the old file.
+TEST_F(AtomicFileTest, PiecesAreWrittenInOrder) {
+    const fs::path file = dir / "teile.obj";
+    AtomicFile::write(file, std::vector<std::string>{"v 1\n", "", "v 2\n", std::string(70000, 'x')});
+    EXPECT_EQ(readFile(file), "v 1\nv 2\n" + std::string(70000, 'x'));
+    AtomicFile::setFailureForTesting(AtomicFileError::Kind::write);
+    EXPECT_THROW(AtomicFile::write(file, std::vector<std::string>{"neu"}), AtomicFileError);
+    EXPECT_EQ(readFile(file).size(), 8u + 70000u);
+    expectOnly({"teile.obj"});
+}
+
 // A file written in pieces by a callback: the pieces land in order, and a callback that fails half
 // way leaves the old file and no temporary behind, its own error reaching the caller unchanged.
 TEST_F(AtomicFileTest, WrittenByCallbackAllOrNothing) {

@@ -138,6 +138,38 @@ TEST(WandUnionSchritte, EntdoppelnUndKonformieren) {
     EXPECT_EQ(kurz[0].size(), 3u);
 }
 
+// Edges along each axis, both ways, take the corners lying on them in the cells at both ends of their
+// reach and across the cell borders beside them, in order along the edge; one 0.011 mm off stays out.
+TEST(WandUnionSchritte, KonformierenLaengsDerAchsen) {
+    for (int achse = 0; achse < 3; ++achse) {
+        const auto punkt = [&](double s, double quer1, double quer2) {
+            double v[3];
+            v[achse] = s;
+            v[(achse + 1) % 3] = quer1;
+            v[(achse + 2) % 3] = quer2;
+            return P{v[0], v[1], v[2]};
+        };
+        const P a = punkt(-199.99, 0, 0), b = punkt(1000.3, 0, 0), c = punkt(0, 500, 0);
+        const std::vector<P> aufKante{punkt(-199.9, 0, 0), punkt(199.96, -0.009, 0), punkt(200.06, 0, 0.009),
+                                      punkt(999.8, 0, -0.007), punkt(1000.005, 0, 0)};
+        std::vector<P> nachbar = aufKante;
+        nachbar.push_back(punkt(600, 0.011, 0));
+        std::reverse(nachbar.begin(), nachbar.end());
+        for (const bool rueckwaerts : {false, true}) {
+            SCOPED_TRACE(achse * 2 + rueckwaerts);
+            const std::vector<P> dreieck = rueckwaerts ? std::vector<P>{b, a, c} : std::vector<P>{a, b, c};
+            const auto aus = WU::konformiere({dreieck, nachbar});
+            std::vector<P> erwartet{dreieck[0]};
+            if (rueckwaerts)
+                erwartet.insert(erwartet.end(), aufKante.rbegin(), aufKante.rend());
+            else
+                erwartet.insert(erwartet.end(), aufKante.begin(), aufKante.end());
+            erwartet.insert(erwartet.end(), {dreieck[1], c});
+            EXPECT_EQ(aus[0], erwartet);
+        }
+    }
+}
+
 TEST(WandUnionSchritte, OhrenNurAnEchtenEcken) {
     using D = std::tuple<P, P, P>;
     const P a{0, 0, 0}, b{1000, 0, 0}, c{1000, 1000, 0}, d{0, 1000, 0}, m{1000, 500, 0};
