@@ -1,37 +1,43 @@
 // JSON forms of the document rows; keys are the field names, the answer writer sorts them.
 #include "kelvocad-cli/AntwortZeilen.hpp"
 
+#include "KelvoCAD/model/CADElementArten.hpp"
+
 namespace kelvo::cli {
 
 using json::JSONObject;
 using json::JSONValue;
 
 Zaehlung Zaehlung::von(const cad::CADDocument& d) {
-    return {static_cast<int64_t>(d.geschosse.size()), static_cast<int64_t>(d.ebenen.size()),
-            static_cast<int64_t>(d.waende.size()),    static_cast<int64_t>(d.oeffnungen.size()),
-            static_cast<int64_t>(d.raeume.size()),    static_cast<int64_t>(d.symbole.size())};
+    using Art = cad::CADAuswahl::Art;
+    const auto n = [&](Art art) { return static_cast<int64_t>(cad::CADElementArten::anzahl(d, art)); };
+    return {static_cast<int64_t>(d.geschosse.size()),
+            static_cast<int64_t>(d.ebenen.size()),
+            n(Art::wand),
+            n(Art::oeffnung),
+            n(Art::raum),
+            n(Art::symbol)};
 }
 
 Zaehlung Zaehlung::allerArten(const cad::CADDocument& d) {
+    using Art = cad::CADAuswahl::Art;
     Zaehlung z = von(d);
+    cad::fuerJedeElementArt([&](auto k) {
+        constexpr Art art = decltype(k)::art;
+        if constexpr (art != Art::wand && art != Art::oeffnung && art != Art::raum && art != Art::symbol) {
+            z.weitere.emplace_back(std::string(cad::CADElementArten::listenName(art)),
+                                   static_cast<int64_t>(cad::CADElementArten::anzahl(d, art)));
+        }
+    });
+    // Lists outside the kind table.
     const auto n = [](const auto& liste) { return static_cast<int64_t>(liste.size()); };
     const auto m = [](const auto& liste) { return liste ? static_cast<int64_t>(liste->size()) : int64_t{0}; };
-    z.weitere = {{"daecher", m(d.daecher)},
-                 {"gauben", m(d.gauben)},
-                 {"giebel", m(d.giebel)},
-                 {"treppen", m(d.treppen)},
-                 {"bemassungen", n(d.bemassungen)},
-                 {"linien", n(d.linien)},
-                 {"boegen", n(d.boegen)},
-                 {"polylinien", n(d.polylinien)},
-                 {"beschriftungen", n(d.beschriftungen)},
-                 {"patFuellungen", m(d.patFuellungen)},
-                 {"schnitte", m(d.schnitte)},
-                 {"koerper", n(d.koerper)},
-                 {"polyeder", n(d.polyeder)},
-                 {"meshReferenzen", n(d.meshReferenzen)},
-                 {"unterlagen", n(d.unterlagen)},
-                 {"gelaende", m(d.gelaende)}};
+    z.weitere.insert(z.weitere.end(), {{"gauben", m(d.gauben)},
+                                       {"giebel", m(d.giebel)},
+                                       {"beschriftungen", n(d.beschriftungen)},
+                                       {"patFuellungen", m(d.patFuellungen)},
+                                       {"unterlagen", n(d.unterlagen)},
+                                       {"gelaende", m(d.gelaende)}});
     return z;
 }
 

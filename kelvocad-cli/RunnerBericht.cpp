@@ -1,16 +1,18 @@
 // raumbuch, flaechenberechnung and bauteile: load, compute, optionally write report files, answer.
 #include "kelvocad-cli/RunnerBericht.hpp"
 
-#include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADGaube.hpp"
 #include "KelvoCAD/plan/CSVText.hpp"
 #include "KelvoCAD/plan/Flaechenberechnung.hpp"
 #include "KelvoCAD/plan/Raumbuch.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <locale>
+#include <type_traits>
 
 namespace kelvo::cli {
 
@@ -99,54 +101,54 @@ std::vector<BauteilZeile> bauteilZeilen(const cad::CADDocument& d) {
         const cad::Geschoss* g = d.geschoss(id);
         return g ? g->name : std::string();
     };
-    const auto dach = [&](const UUID& id) -> const cad::CADDach* {
-        if (!d.daecher) return nullptr;
-        for (const auto& x : *d.daecher)
-            if (x.id == id) return &x;
-        return nullptr;
-    };
+    using Art = cad::CADAuswahl::Art;
     const auto dachGeschoss = [&](const UUID& id) {
-        const cad::CADDach* x = dach(id);
+        const cad::CADDach* x = cad::CADElementArt<Art::dach>::finde(d, id);
         return x ? geschoss(x->geschossId) : std::string();
     };
     const auto g = [](double v) { return Runner::ganz(v); };
     std::vector<BauteilZeile> z;
-    for (const auto& w : d.waende)
-        z.push_back({"wand", w.id.uuidString(), ebene(w.ebeneId), geschoss(w.geschossId),
-                     "Achse " + g(w.achsenlaenge()) + " mm, Dicke " + g(w.dicke) + ", Höhe " + g(w.hoehe)});
-    for (const auto& o : d.oeffnungen) {
-        const std::string masse = g(o.breite) + "×" + g(o.hoehe);
-        if (o.dachOeffnung) {
-            const auto& b = *o.dachOeffnung;
-            z.push_back({"dachfenster", o.id.uuidString(), ebene(o.ebeneId), dachGeschoss(b.dachId),
-                         "dachfenster " + masse + " in dach " + b.dachId.uuidString() + " bei u=" + g(b.u) +
-                             " w=" + g(b.w)});
-        } else if (o.wandId) {
-            const cad::Wand* w = d.wand(*o.wandId);
-            z.push_back({"oeffnung", o.id.uuidString(), ebene(o.ebeneId),
-                         w ? geschoss(w->geschossId) : std::string(),
-                         std::string(cad::text(o.art)) + " " + masse + " in " + o.wandId->uuidString()});
+    const auto zeile = [&]<typename T>(const T& e) {
+        if constexpr (std::is_same_v<T, cad::Wand>) {
+            z.push_back(
+                {"wand", e.id.uuidString(), ebene(e.ebeneId), geschoss(e.geschossId),
+                 "Achse " + g(e.achsenlaenge()) + " mm, Dicke " + g(e.dicke) + ", Höhe " + g(e.hoehe)});
+        } else if constexpr (std::is_same_v<T, cad::Oeffnung>) {
+            const std::string masse = g(e.breite) + "×" + g(e.hoehe);
+            if (e.dachOeffnung) {
+                const auto& b = *e.dachOeffnung;
+                z.push_back({"dachfenster", e.id.uuidString(), ebene(e.ebeneId), dachGeschoss(b.dachId),
+                             "dachfenster " + masse + " in dach " + b.dachId.uuidString() +
+                                 " bei u=" + g(b.u) + " w=" + g(b.w)});
+            } else if (e.wandId) {
+                const cad::Wand* w = d.wand(*e.wandId);
+                z.push_back({"oeffnung", e.id.uuidString(), ebene(e.ebeneId),
+                             w ? geschoss(w->geschossId) : std::string(),
+                             std::string(cad::text(e.art)) + " " + masse + " in " + e.wandId->uuidString()});
+            }
+        } else if constexpr (std::is_same_v<T, cad::Raum>) {
+            z.push_back({"raum", e.id.uuidString(), ebene(e.ebeneId), geschoss(e.geschossId),
+                         e.name + " " + cad::CSVText::zweiStellen(e.flaecheQuadratmeter()) + " m²"});
+        } else if constexpr (std::is_same_v<T, cad::CADLinie>) {
+            z.push_back(
+                {"linie", e.id.uuidString(), ebene(e.ebeneId), "", punkt(e.start) + " → " + punkt(e.ende)});
+        } else if constexpr (std::is_same_v<T, cad::CADBogen>) {
+            z.push_back({"bogen", e.id.uuidString(), ebene(e.ebeneId), "",
+                         "M " + punkt(e.mittelpunkt) + " r " + koordinate(e.radius)});
+        } else if constexpr (std::is_same_v<T, cad::CADPolylinie>) {
+            z.push_back({"polylinie", e.id.uuidString(), ebene(e.ebeneId), "",
+                         std::to_string(e.punkte.size()) + " Punkte"});
+        } else if constexpr (std::is_same_v<T, cad::CADSymbol>) {
+            z.push_back({"symbol", e.id.uuidString(), ebene(e.ebeneId), geschoss(e.geschossId), e.symbolId});
+        } else {
+            static_assert(std::is_same_v<T, cad::CADDach>);
+            z.push_back({"dach", e.id.uuidString(), ebene(e.ebeneId), geschoss(e.geschossId),
+                         std::string(cad::text(e.form)) + " " + g(e.laenge) + "×" + g(e.breite) + ", " +
+                             g(e.neigungGrad) + "°"});
         }
-    }
-    for (const auto& r : d.raeume)
-        z.push_back({"raum", r.id.uuidString(), ebene(r.ebeneId), geschoss(r.geschossId),
-                     r.name + " " + cad::CSVText::zweiStellen(r.flaecheQuadratmeter()) + " m²"});
-    for (const auto& l : d.linien)
-        z.push_back(
-            {"linie", l.id.uuidString(), ebene(l.ebeneId), "", punkt(l.start) + " → " + punkt(l.ende)});
-    for (const auto& b : d.boegen)
-        z.push_back({"bogen", b.id.uuidString(), ebene(b.ebeneId), "",
-                     "M " + punkt(b.mittelpunkt) + " r " + koordinate(b.radius)});
-    for (const auto& p : d.polylinien)
-        z.push_back({"polylinie", p.id.uuidString(), ebene(p.ebeneId), "",
-                     std::to_string(p.punkte.size()) + " Punkte"});
-    for (const auto& s : d.symbole)
-        z.push_back({"symbol", s.id.uuidString(), ebene(s.ebeneId), geschoss(s.geschossId), s.symbolId});
-    if (d.daecher)
-        for (const auto& x : *d.daecher)
-            z.push_back({"dach", x.id.uuidString(), ebene(x.ebeneId), geschoss(x.geschossId),
-                         std::string(cad::text(x.form)) + " " + g(x.laenge) + "×" + g(x.breite) + ", " +
-                             g(x.neigungGrad) + "°"});
+    };
+    cad::CADElementArten::fuerJedes<Art::wand, Art::oeffnung, Art::raum, Art::linie, Art::bogen,
+                                    Art::polylinie, Art::symbol, Art::dach>(d, zeile);
     if (d.gauben)
         for (const auto& x : *d.gauben)
             z.push_back({"gaube", x.id.uuidString(), ebene(x.ebeneId), dachGeschoss(x.dachId),

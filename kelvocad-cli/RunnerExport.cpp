@@ -7,6 +7,7 @@
 #include "KelvoCAD/exchange/CADOBJExport.hpp"
 #include "KelvoCAD/exchange/CADSTLExport.hpp"
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 
 #include <functional>
@@ -119,11 +120,11 @@ std::string ueberlappungsHinweis(const cad::CADDocument& dokument) {
 
 Antwort ifcExportieren(const Runner& r) {
     return ausfuehren(r, {"ifc-exportieren", "ifc", "IFC"}, {}, [](const cad::CADDocument& d) {
-        return std::pair{cad::CADIFCExport::ifc(d), "IFC4 exportiert: " + std::to_string(d.waende.size()) +
-                                                        " Wände, " + std::to_string(d.oeffnungen.size()) +
-                                                        " Öffnungen, " + std::to_string(d.raeume.size()) +
-                                                        " Räume, " + std::to_string(d.geschosse.size()) +
-                                                        " Geschosse"};
+        using Art = cad::CADAuswahl::Art;
+        const auto n = [&](Art art) { return std::to_string(cad::CADElementArten::anzahl(d, art)); };
+        return std::pair{cad::CADIFCExport::ifc(d),
+                         "IFC4 exportiert: " + n(Art::wand) + " Wände, " + n(Art::oeffnung) + " Öffnungen, " +
+                             n(Art::raum) + " Räume, " + std::to_string(d.geschosse.size()) + " Geschosse"};
     });
 }
 

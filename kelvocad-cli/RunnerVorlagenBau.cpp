@@ -2,6 +2,7 @@
 #include "kelvocad-cli/RunnerVorlagenBau.hpp"
 #include "kelvocad-cli/DokumentSitzung.hpp"
 
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
 
 #include <algorithm>
@@ -14,6 +15,7 @@ using json::JSONArray;
 using json::JSONObject;
 using json::JSONValue;
 namespace B = cad::CADVorlagenBau;
+using Kind = cad::CADAuswahl::Art;
 
 namespace {
 
@@ -39,20 +41,21 @@ JSONValue vorlagenInfo(B::Art art, const cad::CADDocument& dokument, const B::Au
     const std::string zimmerName = cad::CADModellTexte::text("cad.vorlage.raum.zimmer");
     int64_t zimmer = 0;
     JSONArray raeume;
-    for (const auto& r : dokument.raeume) {
+    cad::CADElementArt<Kind::raum>::fuerJedes(dokument, [&](const cad::Raum& r) {
         if (r.name == zimmerName) ++zimmer;
         raeume.push_back(
             JSONObject{{"name", r.name}, {"flaecheQm", JSONValue::number(r.flaecheQuadratmeter())}});
-    }
-    return JSONObject{{"art", std::string(cad::text(art))},
-                      {"zimmer", JSONValue::integer(zimmer)},
-                      {"geschosse", JSONValue::integer(static_cast<int64_t>(dokument.geschosse.size()))},
-                      {"flaecheQm", JSONValue::number(B::gesamtflaeche(dokument))},
-                      {"raeume", JSONValue(std::move(raeume))},
-                      {"waende", JSONValue::integer(static_cast<int64_t>(dokument.waende.size()))},
-                      {"oeffnungen", JSONValue::integer(static_cast<int64_t>(dokument.oeffnungen.size()))},
-                      {"koerper", JSONValue::integer(static_cast<int64_t>(dokument.koerper.size()))},
-                      {"tor", ausstattung.sektionaltor}};
+    });
+    JSONObject info{{"art", std::string(cad::text(art))},
+                    {"zimmer", JSONValue::integer(zimmer)},
+                    {"geschosse", JSONValue::integer(static_cast<int64_t>(dokument.geschosse.size()))},
+                    {"flaecheQm", JSONValue::number(B::gesamtflaeche(dokument))},
+                    {"raeume", JSONValue(std::move(raeume))},
+                    {"tor", ausstattung.sektionaltor}};
+    for (const Kind k : {Kind::wand, Kind::oeffnung, Kind::koerper})
+        info.set(cad::CADElementArten::listenName(k),
+                 JSONValue::integer(static_cast<int64_t>(cad::CADElementArten::anzahl(dokument, k))));
+    return info;
 }
 
 Antwort vorlage(const Runner& r) {
@@ -90,8 +93,8 @@ Antwort vorlage(const Runner& r) {
     a.befehl = alsBefehl;
     a.titel = dokument.titel;
     a.vorlage = vorlagenInfo(*art, dokument, ausstattung);
-    const std::string zusammenfassung = std::to_string(dokument.raeume.size()) + " Raum/Räume, " +
-                                        eineStelle(B::gesamtflaeche(dokument)) + " m²)";
+    const std::string zusammenfassung = std::to_string(cad::CADElementArten::anzahl(dokument, Kind::raum)) +
+                                        " Raum/Räume, " + eineStelle(B::gesamtflaeche(dokument)) + " m²)";
     const auto ziel = r.wert("ziel");
     if (!ziel) {
         a.meldung = "Vorlage erzeugt (" + zusammenfassung;

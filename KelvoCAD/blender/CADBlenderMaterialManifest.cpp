@@ -3,17 +3,19 @@
 // for patterned materials, a texture tile.
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 
-#include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoCAD/materials/CADMaterialKatalog.hpp"
 #include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
 #include "KelvoCAD/mesh/CADSzeneMaterialAufloeser.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <png.h>
+#include <type_traits>
 
 namespace kelvo::cad::CADBlenderSzenenBau {
 
@@ -146,12 +148,16 @@ fs::path materialManifest(const CADDocument& dokument, const fs::path& ordner) {
     const Standard wand{"standard-wand", "Wand (Standard)", CADSceneMaterialien::wand()};
     const Standard boden{"standard-boden", "Boden (Standard)", CADSceneMaterialien::boden()};
     const Standard koerper{"standard-koerper", "Körper (Standard)", CADSceneMaterialien::koerper()};
-    for (const auto& w : dokument.waende)
-        eintragen(w.id, w.materialId, wand);
-    for (const auto& r : dokument.raeume)
-        eintragen(r.id, r.materialId, boden);
-    for (const auto& k : dokument.koerper)
-        eintragen(k.id, k.materialId, koerper);
+    using Art = CADAuswahl::Art;
+    CADElementArten::fuerJedes<Art::wand, Art::raum, Art::koerper>(dokument, [&]<typename T>(const T& e) {
+        if constexpr (std::is_same_v<T, Wand>) {
+            eintragen(e.id, e.materialId, wand);
+        } else if constexpr (std::is_same_v<T, Raum>) {
+            eintragen(e.id, e.materialId, boden);
+        } else {
+            eintragen(e.id, e.materialId, koerper);
+        }
+    });
     const fs::path pfad = ordner / "kelvocad-materialien.json";
     const JSONValue wurzel =
         alsObjekt({{"bauteile", alsObjekt(bauteile)}, {"materialien", alsObjekt(materialien)}});

@@ -6,6 +6,7 @@
 #include "KelvoCAD/mesh/CADSceneGraph.hpp"
 #include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 
 #include <array>
 #include <cmath>
@@ -98,8 +99,9 @@ std::vector<CADMesh> modellMeshes(const CADDocument& dokument) {
         if (!m.positionen.empty()) meshes.push_back(std::move(m));
     };
     std::unordered_map<UUID, std::vector<Oeffnung>> oeffnungen;
-    for (const auto& o : dokument.oeffnungen)
+    CADElementArt<CADAuswahl::Art::oeffnung>::fuerJedes(dokument, [&](const Oeffnung& o) {
         if (o.wandId) oeffnungen[*o.wandId].push_back(o);
+    });
     const auto ecken = CADSceneGraph::eckStuempe(dokument);
     for (const auto& w : dokument.waende) {
         const auto g = geschosse.find(w.geschossId);
@@ -109,12 +111,12 @@ std::vector<CADMesh> modellMeshes(const CADDocument& dokument) {
                                             eck == ecken.end() ? std::nullopt : std::optional(eck->second)),
                   *g->second, {0.92, 0.91, 0.88});
     }
-    for (const auto& r : dokument.raeume) {
+    CADElementArt<CADAuswahl::Art::raum>::fuerJedes(dokument, [&](const Raum& r) {
         const auto g = geschosse.find(r.geschossId);
-        if (g == geschosse.end()) continue;
+        if (g == geschosse.end()) return;
         ausKnoten(CADSceneGraph::raumKnoten(r, *g->second, CADSceneMaterialien::boden()), *g->second,
                   {0.78, 0.74, 0.68});
-    }
+    });
     for (auto&& liste : {CADModellMeshes::dachMeshes(dokument), CADModellMeshes::dachOeffnungMeshes(dokument),
                          CADModellMeshes::gaubenMeshes(dokument), CADModellMeshes::giebelMeshes(dokument),
                          CADModellMeshes::gelaendeMeshes(dokument),

@@ -1,6 +1,7 @@
 // Dimension setters, level marks, room chains, arc dimensions and the switchable snap targets.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADBemassungsKette.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -90,26 +91,20 @@ std::optional<Bemassung> CADWerkzeugController::koteSetzen(double meter, const C
                                                std::nullopt, std::nullopt, meter);
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    d.bemassungen.push_back(kote);
+    CADElementArten::haengeAn(d, kote);
     schritt.push("cad.schritt.bemassen");
     return kote;
 }
 
 int CADWerkzeugController::raumKetteAnlegen(const UUID& raumId) {
-    const Raum* raum = nullptr;
-    for (const auto& r : dokument().raeume) {
-        if (r.id == raumId) {
-            raum = &r;
-            break;
-        }
-    }
+    const Raum* raum = CADElementArt<CADAuswahl::Art::raum>::finde(dokument(), raumId);
     if (!raum) return 0;
     const auto ketten = CADBemassungsKette::fuerRaum(*raum, dokument(), std::nullopt);
     if (ketten.empty()) return 0;
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
     for (const auto& k : ketten)
-        d.bemassungen.push_back(k);
+        CADElementArten::haengeAn(d, k);
     schritt.push("cad.schritt.bemassen");
     return static_cast<int>(ketten.size());
 }
@@ -117,13 +112,7 @@ int CADWerkzeugController::raumKetteAnlegen(const UUID& raumId) {
 std::optional<Bemassung> CADWerkzeugController::bogenBemassen(const UUID& bogenId, BemassungsArt art,
                                                               double winkelGrad) {
     if (art != BemassungsArt::radius && art != BemassungsArt::durchmesser) return std::nullopt;
-    const CADBogen* bogen = nullptr;
-    for (const auto& b : dokument().boegen) {
-        if (b.id == bogenId) {
-            bogen = &b;
-            break;
-        }
-    }
+    const CADBogen* bogen = CADElementArt<CADAuswahl::Art::bogen>::finde(dokument(), bogenId);
     if (!bogen) return std::nullopt;
     const CADPoint m = bogen->mittelpunkt;
     const double r = bogen->radius;
@@ -144,7 +133,7 @@ std::optional<Bemassung> CADWerkzeugController::bogenBemassen(const UUID& bogenI
     const Bemassung neu = Bemassung::erstelle(UUID::generate(), bogen->ebeneId, art, punkte, 0, anker);
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    d.bemassungen.push_back(neu);
+    CADElementArten::haengeAn(d, neu);
     schritt.push("cad.schritt.bemassen");
     return neu;
 }

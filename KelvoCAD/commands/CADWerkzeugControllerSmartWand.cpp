@@ -1,11 +1,12 @@
 // Smart wall edit: joined walls follow a moved wall, walls pointing at it are stretched to meet it,
 // openings keep their place in the plan, neighbours beside it move along, rooms of changed walls get
 // their clear outline again. The computation only reads; the application is one undo step.
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/commands/CADSmartWandBereich.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/WandVerbindung.hpp"
 #include "KelvoCAD/model/WandZyklus.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -22,21 +23,30 @@ using smartwand::mal;
 using smartwand::plus;
 using smartwand::skalar;
 
+using Art = CADAuswahl::Art;
+using WandArt = CADElementArt<Art::wand>;
+
 const Wand* ersteWand(const CADDocument& d, const UUID& id) {
     return d.wand(id);
+}
+
+// Calls f with the writable first element of the id in the kind's list, when there is one.
+template <Art A, typename F> void bearbeite(CADDocument& d, const UUID& id, F&& f) {
+    using K = CADElementArt<A>;
+    if (const auto i = smartwand::index(*K::liste(d), id)) f(K::bearbeiten(d, *i));
 }
 
 // Gives every wall named in the targets its target axis (the first wall with each id).
 void setzeAchsen(CADDocument& probe, const CADWandZiele& ziele) {
     if (ziele.empty()) return;
-    const auto& waende = probe.waende;
+    const auto& waende = *WandArt::liste(probe);
     for (const auto& eintrag : ziele) {
         const auto& [id, ziel] = eintrag;
         // clang 14 (the fuzz build) cannot capture a structured binding.
         const auto it = std::find_if(waende.begin(), waende.end(),
                                      [&eintrag](const Wand& w) { return w.id == eintrag.first; });
         if (it == waende.end()) continue;
-        auto& w = probe.waende.bearbeiten(static_cast<std::size_t>(it - waende.begin()));
+        auto& w = WandArt::bearbeiten(probe, static_cast<std::size_t>(it - waende.begin()));
         w.achseStart = ziel.start;
         w.achseEnde = ziel.ende;
     }
@@ -130,7 +140,7 @@ CADSmartZug CADWerkzeugController::smartZugRechne(const UUID& id, const PunktTra
     if (const Wand* m = ersteWand(probe, id)) {
         const Wand moved = *m;
         CADWandZiele gestreckt;
-        for (const auto& w : probe.waende) {
+        for (const auto& w : *WandArt::liste(probe)) {
             if (w.id == id || WandVerbindung::parallel(w, moved) || !bereich.aenderbar(w)) continue;
             if (auto ziel = streckeZu(w, moved, lueckenSchwelle)) gestreckt[w.id] = *ziel;
         }
@@ -166,36 +176,32 @@ CADSmartZug CADWerkzeugController::smartZugRechne(const UUID& id, const PunktTra
 
 void CADWerkzeugController::wendeSmartZugAn(CADDocument& d, const CADSmartZug& zug) {
     for (const auto& w : zug.wandAenderungen) {
-        const auto i = smartwand::index(d.waende, w.wandId);
-        if (!i) continue;
-        auto& wand = d.waende.bearbeiten(*i);
-        wand.achseStart = w.achseStart;
-        wand.achseEnde = w.achseEnde;
+        bearbeite<Art::wand>(d, w.wandId, [&](Wand& wand) {
+            wand.achseStart = w.achseStart;
+            wand.achseEnde = w.achseEnde;
+        });
     }
     for (const auto& o : zug.oeffnungsAenderungen) {
-        if (const auto i = smartwand::index(d.oeffnungen, o.oeffnungId))
-            d.oeffnungen.bearbeiten(*i).abstandAufAchse = o.abstandAufAchse;
+        bearbeite<Art::oeffnung>(d, o.oeffnungId,
+                                 [&](Oeffnung& e) { e.abstandAufAchse = o.abstandAufAchse; });
     }
     for (const auto& s : zug.symbolVerschiebungen) {
-        if (const auto i = smartwand::index(d.symbole, s.id)) {
-            auto& p = d.symbole.bearbeiten(*i).einfuegepunkt;
-            p.x += s.delta.x;
-            p.y += s.delta.y;
-        }
+        bearbeite<Art::symbol>(d, s.id, [&](CADSymbol& e) {
+            e.einfuegepunkt.x += s.delta.x;
+            e.einfuegepunkt.y += s.delta.y;
+        });
     }
     for (const auto& k : zug.koerperVerschiebungen) {
-        if (const auto i = smartwand::index(d.koerper, k.id)) {
-            auto& p = d.koerper.bearbeiten(*i).position;
-            p.x += k.delta.x;
-            p.y += k.delta.y;
-        }
+        bearbeite<Art::koerper>(d, k.id, [&](CADKoerper& e) {
+            e.position.x += k.delta.x;
+            e.position.y += k.delta.y;
+        });
     }
     for (const auto& r : zug.raumAenderungen) {
-        if (const auto i = smartwand::index(d.raeume, r.raumId)) {
-            auto& raum = d.raeume.bearbeiten(*i);
+        bearbeite<Art::raum>(d, r.raumId, [&](Raum& raum) {
             raum.umriss = r.umriss;
             raum.massHinweis = r.massHinweis;
-        }
+        });
     }
 }
 

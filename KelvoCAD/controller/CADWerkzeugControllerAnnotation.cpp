@@ -1,8 +1,9 @@
 // Placing dimensions (with wall-end and opening anchors), labels and catalogue symbols, and the
 // setters of an existing dimension.
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,7 @@ CADVorlagenWerte::Bemassungsstil bemassungsstilDerVorlage(CADZeichnungsVorlage v
 } // namespace
 
 BemassungsAnker CADWerkzeugController::bemassungsAnker(const CADPoint& p, const CADDocument& d) {
-    for (const auto& w : d.waende) {
+    for (const auto& w : *CADElementArt<CADAuswahl::Art::wand>::liste(d)) {
         if (w.achseStart.abstand(p) <= 1.0) return BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::start);
         if (w.achseEnde.abstand(p) <= 1.0) return BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::ende);
     }
@@ -49,7 +50,7 @@ std::optional<Bemassung> CADWerkzeugController::bemassungZeichnen(const CADPoint
         std::vector<BemassungsAnker>{bemassungsAnker(von, d), bemassungsAnker(bis, d)}, stil);
     CADAenderung schritt(*this);
     CADDocument& neu = schritt.dokument();
-    neu.bemassungen.push_back(b);
+    CADElementArten::haengeAn(neu, b);
     schritt.push("cad.schritt.bemassen");
     return b;
 }
@@ -98,7 +99,7 @@ std::optional<CADSymbol> CADWerkzeugController::symbolPlatzieren(const CADPoint&
     s.skalierung = 1.0;
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    d.symbole.push_back(s);
+    CADElementArten::haengeAn(d, s);
     schritt.push("cad.schritt.symbolPlatzieren");
     setzeAuswahl(CADAuswahl::symbol(s.id));
     return s;

@@ -1,5 +1,6 @@
 // Free 2D elements: lines from the stroke, polylines point by point, arcs from centre and angles.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
@@ -31,7 +32,7 @@ std::optional<CADLinie> CADWerkzeugController::beendeAlsLinie() {
     l.ende = *bis;
     CADAenderung schritt(*this);
     CADDocument& neu = schritt.dokument();
-    neu.linien.push_back(l);
+    CADElementArten::haengeAn(neu, l);
     schritt.push("cad.schritt.linieZeichnen");
     strichEnde();
     setzeAuswahl(CADAuswahl::linie(l.id));
@@ -62,7 +63,7 @@ std::optional<CADPolylinie> CADWerkzeugController::beendePolylinie(bool geschlos
     pl.geschlossen = geschlossen && punkte.size() > 2;
     CADAenderung schritt(*this);
     CADDocument& neu = schritt.dokument();
-    neu.polylinien.push_back(pl);
+    CADElementArten::haengeAn(neu, pl);
     schritt.push("cad.schritt.polylinieZeichnen");
     polyliniePunkte.setze({});
     zeichneVon.setze(std::nullopt);
@@ -87,7 +88,7 @@ std::optional<CADBogen> CADWerkzeugController::bogenAnlegen(const CADPoint& mitt
     bogenWinkelOverride.setze(std::nullopt);
     CADAenderung schritt(*this);
     CADDocument& neu = schritt.dokument();
-    neu.boegen.push_back(b);
+    CADElementArten::haengeAn(neu, b);
     schritt.push("cad.schritt.bogenZeichnen");
     setzeAuswahl(CADAuswahl::bogen(b.id));
     return b;

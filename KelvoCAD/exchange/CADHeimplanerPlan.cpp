@@ -1,6 +1,7 @@
 #include "KelvoCAD/exchange/CADHeimplanerPlan.hpp"
 
 #include "KelvoCAD/exchange/CADSH3DImport.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 
 #include "KelvoInteropKit/json/JSONValue.hpp"
 
@@ -146,8 +147,9 @@ CADDocument dokument(const Plan& plan, const std::string& titel) {
         w.achseEnde = p.ende;
         w.dicke = p.dicke;
         w.hoehe = p.hoehe;
-        d.waende.push_back(std::move(w));
+        CADElementArten::haengeAn(d, std::move(w));
     }
+    const auto& waende = *CADElementArt<CADAuswahl::Art::wand>::liste(d);
 
     // Hosts are looked up among the walls only: openings are appended after the search. The walls
     // whose box meets the opening's point grown by its tolerance are the candidates; the nearest is
@@ -162,8 +164,8 @@ CADDocument dokument(const Plan& plan, const std::string& titel) {
         WandSuche& suche = it->second;
         if (neu) {
             std::vector<WandKasten> kaesten;
-            for (std::size_t i = 0; i < d.waende.size(); ++i) {
-                const auto& w = d.waende[i];
+            for (std::size_t i = 0; i < waende.size(); ++i) {
+                const auto& w = waende[i];
                 if (g && w.geschossId != *g) continue;
                 if (const auto k = wandKasten(w)) {
                     suche.imBaum.push_back(i);
@@ -186,7 +188,7 @@ CADDocument dokument(const Plan& plan, const std::string& titel) {
         }
         kandidaten.clear();
         for (const std::size_t i : positionen)
-            kandidaten.push_back(&d.waende[i]);
+            kandidaten.push_back(&waende[i]);
         const auto wirt = CADSH3DImport::naechsteWand(p.punkt, kandidaten, p.toleranz);
         if (!wirt) continue;
         cad::Oeffnung o;
@@ -203,7 +205,7 @@ CADDocument dokument(const Plan& plan, const std::string& titel) {
         oeffnungen.push_back(std::move(o));
     }
     for (auto& o : oeffnungen)
-        d.oeffnungen.push_back(std::move(o));
+        CADElementArten::haengeAn(d, std::move(o));
 
     for (const auto& p : plan.raeume) {
         cad::Raum r;
@@ -213,7 +215,7 @@ CADDocument dokument(const Plan& plan, const std::string& titel) {
         r.umriss = p.umriss;
         r.name = json::validUTF8(p.name);
         r.lichteHoehe = 2500;
-        d.raeume.push_back(std::move(r));
+        CADElementArten::haengeAn(d, std::move(r));
     }
 
     for (const auto& p : plan.symbole) {
@@ -227,7 +229,7 @@ CADDocument dokument(const Plan& plan, const std::string& titel) {
         s.skalierung = 1;
         s.hoehe = p.hoehe;
         s.abmessung = p.abmessung;
-        d.symbole.push_back(std::move(s));
+        CADElementArten::haengeAn(d, std::move(s));
     }
     return d;
 }

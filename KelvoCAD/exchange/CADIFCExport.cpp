@@ -4,6 +4,7 @@
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 #include "KelvoCAD/materials/CADMaterialKatalog.hpp"
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <array>
@@ -15,6 +16,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <sys/random.h>
+#include <type_traits>
 #include <unordered_map>
 
 namespace kelvo::cad::CADIFCExport {
@@ -366,16 +368,20 @@ std::string Schreiber::schreibe(const CADDocument& d) {
     if (!geschosse.empty())
         neu("IFCRELAGGREGATES(" + globalId() + ",#5,$,$,#20," + refListe(geschosse) + ")");
 
-    for (std::size_t i = 0; i < d.waende.size(); ++i)
-        schreibeWand(d, d.waende[i], i);
-    if (d.treppen)
-        for (const auto& t : *d.treppen)
-            schreibeTreppe(d, t);
-    if (d.daecher)
-        for (const auto& dach : *d.daecher)
-            schreibeDach(d, dach);
-    for (std::size_t i = 0; i < d.raeume.size(); ++i)
-        schreibeRaum(d, d.raeume[i], i);
+    // Walls and rooms are numbered within their kind.
+    std::size_t wandNr = 0, raumNr = 0;
+    using Art = CADAuswahl::Art;
+    CADElementArten::fuerJedes<Art::wand, Art::treppe, Art::dach, Art::raum>(d, [&]<typename T>(const T& e) {
+        if constexpr (std::is_same_v<T, Wand>) {
+            schreibeWand(d, e, wandNr++);
+        } else if constexpr (std::is_same_v<T, CADTreppe>) {
+            schreibeTreppe(d, e);
+        } else if constexpr (std::is_same_v<T, CADDach>) {
+            schreibeDach(d, e);
+        } else {
+            schreibeRaum(d, e, raumNr++);
+        }
+    });
 
     // Storey order, so the file does not depend on map order.
     for (const auto& g : d.geschosse) {

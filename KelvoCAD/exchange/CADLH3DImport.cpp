@@ -1,11 +1,12 @@
 #include "KelvoCAD/exchange/CADLH3DImport.hpp"
 
-#include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 #include "KelvoCAD/exchange/CADFremdText.hpp"
 #include "KelvoCAD/exchange/CADHeimplanerPlan.hpp"
 #include "KelvoCAD/exchange/CADSH3DImport.hpp"
 #include "KelvoCAD/exchange/CADXMLLauf.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <cmath>
 #include <initializer_list>
@@ -186,10 +187,10 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f) {
     r.dokument = CADHeimplanerPlan::dokument(plan, "Live Home 3D");
     r.einheitFaktor = f;
     const CADDocument& d = r.dokument;
-    r.waende = static_cast<int>(d.waende.size());
-    r.oeffnungen = static_cast<int>(d.oeffnungen.size());
-    r.raeume = static_cast<int>(d.raeume.size());
-    r.symbole = static_cast<int>(d.symbole.size());
+    r.waende = static_cast<int>(CADElementArten::anzahl(d, CADAuswahl::Art::wand));
+    r.oeffnungen = static_cast<int>(CADElementArten::anzahl(d, CADAuswahl::Art::oeffnung));
+    r.raeume = static_cast<int>(CADElementArten::anzahl(d, CADAuswahl::Art::raum));
+    r.symbole = static_cast<int>(CADElementArten::anzahl(d, CADAuswahl::Art::symbol));
 
     // Kinds of no known name, counted by name.
     static const std::set<std::string, std::less<>> bekannteNamen{

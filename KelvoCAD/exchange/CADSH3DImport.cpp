@@ -1,10 +1,11 @@
 #include "KelvoCAD/exchange/CADSH3DImport.hpp"
 
-#include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 #include "KelvoCAD/exchange/CADFremdText.hpp"
 #include "KelvoCAD/exchange/CADHeimplanerPlan.hpp"
 #include "KelvoCAD/exchange/CADXMLLauf.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <cmath>
 #include <string_view>
@@ -185,10 +186,10 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten) {
     }
 
     Ergebnis r{CADHeimplanerPlan::dokument(plan, "Sweet Home 3D")};
-    r.waende = static_cast<int>(r.dokument.waende.size());
-    r.oeffnungen = static_cast<int>(r.dokument.oeffnungen.size());
-    r.raeume = static_cast<int>(r.dokument.raeume.size());
-    r.moebel = static_cast<int>(r.dokument.symbole.size());
+    r.waende = static_cast<int>(CADElementArten::anzahl(r.dokument, CADAuswahl::Art::wand));
+    r.oeffnungen = static_cast<int>(CADElementArten::anzahl(r.dokument, CADAuswahl::Art::oeffnung));
+    r.raeume = static_cast<int>(CADElementArten::anzahl(r.dokument, CADAuswahl::Art::raum));
+    r.moebel = static_cast<int>(CADElementArten::anzahl(r.dokument, CADAuswahl::Art::symbol));
     return r;
 }
 

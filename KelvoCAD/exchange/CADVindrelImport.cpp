@@ -1,8 +1,9 @@
 #include "KelvoCAD/exchange/CADVindrelImport.hpp"
 
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/WandZyklus.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -333,12 +334,13 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
     // 7. Walls keep their drawn ends.
     const UUID grundriss = ebeneId("grundriss", d, ebeneIds);
     for (const auto& w : waende)
-        d.waende.push_back(alsWand(w, geschoss, grundriss));
+        CADElementArten::haengeAn(d, alsWand(w, geschoss, grundriss));
+    const auto& neueWaende = *CADElementArt<CADAuswahl::Art::wand>::liste(d);
 
     // 8. Openings.
     for (auto& p : oeffnungen) {
-        p.oeffnung.wandId = d.waende[p.wirtIndex].id;
-        d.oeffnungen.push_back(p.oeffnung);
+        p.oeffnung.wandId = neueWaende[p.wirtIndex].id;
+        CADElementArten::haengeAn(d, p.oeffnung);
     }
 
     // 9. A copy with joined corners, only to find the rings around room labels.
@@ -348,8 +350,8 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
     std::map<UUID, UUID> zuErgebnis;
     for (std::size_t i = 0; i < verbunden.size(); ++i) {
         const Wand w = alsWand(verbunden[i], geschoss, kopie.ebenen[0].id);
-        zuErgebnis.emplace(w.id, d.waende[i].id);
-        kopie.waende.push_back(w);
+        zuErgebnis.emplace(w.id, neueWaende[i].id);
+        CADElementArten::haengeAn(kopie, w);
     }
 
     // 10. Rooms: the first unused ring around the label, else the label's own rectangle.
@@ -384,7 +386,7 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
             }
             break;
         }
-        d.raeume.push_back(std::move(raum));
+        CADElementArten::haengeAn(d, std::move(raum));
     }
 
     // 11. Placeholders: a closed square and a label naming the kind.
@@ -394,7 +396,7 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
         linie.ebeneId = p.ebene;
         linie.punkte = p.punkte;
         linie.geschlossen = true;
-        d.polylinien.push_back(std::move(linie));
+        CADElementArten::haengeAn(d, std::move(linie));
         CADBeschriftung b;
         b.id = UUID::generate();
         b.ebeneId = p.ebene;

@@ -2,6 +2,7 @@
 // segments become polyline points.
 #include "KelvoCAD/exchange/CADXFZeichnung.hpp"
 
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 
 #include <algorithm>
@@ -206,39 +207,40 @@ CADDocument CADXFZeichnung::alsDokument(const std::string& titel) const {
     };
 
     for (const auto& l : linien)
-        d.linien.push_back(CADLinie{UUID::generate(), ebeneId(l.ebene), l.start, l.ende, 0});
+        CADElementArten::haengeAn(d, CADLinie{UUID::generate(), ebeneId(l.ebene), l.start, l.ende, 0});
     for (const auto& p : polylinien) {
         if (p.punkte.size() < 2) continue;
         auto punkte = CADXFKurven::woelbungsPunkte(p, 72);
         if (!endlich(punkte)) punkte = p.punkte;
-        d.polylinien.push_back(
-            CADPolylinie{UUID::generate(), ebeneId(p.ebene), std::move(punkte), 0, p.geschlossen});
+        CADElementArten::haengeAn(
+            d, CADPolylinie{UUID::generate(), ebeneId(p.ebene), std::move(punkte), 0, p.geschlossen});
     }
     for (const auto& b : boegen) {
         if (!(b.radius > 0)) continue;
-        d.boegen.push_back(CADBogen{UUID::generate(), ebeneId(b.ebene), b.mittelpunkt, b.radius,
-                                    b.startWinkelGrad, b.endWinkelGrad, 0});
+        CADElementArten::haengeAn(d, CADBogen{UUID::generate(), ebeneId(b.ebene), b.mittelpunkt, b.radius,
+                                              b.startWinkelGrad, b.endWinkelGrad, 0});
     }
     for (const auto& e : ellipsen) {
         if (!(e.verhaeltnis > 0)) continue;
         auto punkte = CADXFKurven::ellipsePunkte(e, 72);
         if (punkte.size() < 2 || !endlich(punkte)) continue;
-        d.polylinien.push_back(
-            CADPolylinie{UUID::generate(), ebeneId(e.ebene), std::move(punkte), 0, istVolleDrehung(e)});
+        CADElementArten::haengeAn(
+            d, CADPolylinie{UUID::generate(), ebeneId(e.ebene), std::move(punkte), 0, istVolleDrehung(e)});
     }
     for (const auto& s : splines) {
         if (s.kontrollpunkte.size() < 2) continue;
         auto punkte = splinePunkte(s);
         if (punkte.size() < 2 || !endlich(punkte)) continue;
-        d.polylinien.push_back(
-            CADPolylinie{UUID::generate(), ebeneId(s.ebene), std::move(punkte), 0, s.geschlossen});
+        CADElementArten::haengeAn(
+            d, CADPolylinie{UUID::generate(), ebeneId(s.ebene), std::move(punkte), 0, s.geschlossen});
     }
     for (const auto& m : dimensionen) {
-        d.bemassungen.push_back(Bemassung::erstelle(
-            UUID::generate(), ebeneId(m.ebene), BemassungsArt::linear, {m.defpunkt1, m.defpunkt2}, 0,
-            std::vector<BemassungsAnker>{BemassungsAnker::punkt(m.defpunkt1),
-                                         BemassungsAnker::punkt(m.defpunkt2)},
-            CADVorlagenWerte::Bemassungsstil::modern));
+        CADElementArten::haengeAn(
+            d, Bemassung::erstelle(UUID::generate(), ebeneId(m.ebene), BemassungsArt::linear,
+                                   {m.defpunkt1, m.defpunkt2}, 0,
+                                   std::vector<BemassungsAnker>{BemassungsAnker::punkt(m.defpunkt1),
+                                                                BemassungsAnker::punkt(m.defpunkt2)},
+                                   CADVorlagenWerte::Bemassungsstil::modern));
     }
     for (const auto& t : texte) {
         d.beschriftungen.push_back(CADBeschriftung{UUID::generate(), ebeneId(t.ebene), t.position, 0,
@@ -253,7 +255,7 @@ CADDocument CADXFZeichnung::alsDokument(const std::string& titel) const {
         s.einfuegepunkt = {e.position.x, e.position.y, 0};
         s.drehungGrad = e.drehungGrad;
         s.skalierung = 1;
-        d.symbole.push_back(std::move(s));
+        CADElementArten::haengeAn(d, std::move(s));
     }
     for (const auto& s : schraffuren) {
         if (s.kontur.size() < 3) continue;

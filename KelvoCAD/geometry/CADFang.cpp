@@ -1,5 +1,6 @@
 // Snap candidates and the three snap searches.
 #include "KelvoCAD/geometry/CADFang.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADPlanIndex.hpp"
 
 #include <algorithm>
@@ -13,6 +14,13 @@ namespace kelvo::cad::CADFang {
 namespace {
 
 constexpr double kGradZuRad = std::numbers::pi / 180;
+
+using Art = CADAuswahl::Art;
+
+// The kind's list; the plan kinds' lists are always present.
+template <Art A> const auto& liste(const CADDocument& in) {
+    return *CADElementArt<A>::liste(in);
+}
 
 double abstand(const CADPoint& a, const CADPoint& b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
@@ -54,19 +62,25 @@ struct Auswahl {
     }
 };
 
+// The segments of one element: a wall's axis, a line, a polyline's edges.
+template <typename F> void streckenVon(const Wand& w, F& f) {
+    f(w.achseStart, w.achseEnde);
+}
+template <typename F> void streckenVon(const CADLinie& l, F& f) {
+    f(l.start, l.ende);
+}
+template <typename F> void streckenVon(const CADPolylinie& p, F& f) {
+    const auto& pk = p.punkte;
+    if (pk.size() < 2) return;
+    for (std::size_t i = 0; i + 1 < pk.size(); ++i)
+        f(pk[i], pk[i + 1]);
+    if (p.geschlossen) f(pk.back(), pk.front());
+}
+
 // Visits the segments of alleStrecken in their order without building the list.
 template <typename F> void fuerAlleStrecken(const CADDocument& in, F&& f) {
-    for (const Wand& w : in.waende)
-        f(w.achseStart, w.achseEnde);
-    for (const CADLinie& l : in.linien)
-        f(l.start, l.ende);
-    for (const CADPolylinie& p : in.polylinien) {
-        const auto& pk = p.punkte;
-        if (pk.size() < 2) continue;
-        for (std::size_t i = 0; i + 1 < pk.size(); ++i)
-            f(pk[i], pk[i + 1]);
-        if (p.geschlossen) f(pk.back(), pk.front());
-    }
+    CADElementArten::fuerJedes<Art::wand, Art::linie, Art::polylinie>(
+        in, [&](const auto& e) { streckenVon(e, f); });
 }
 
 double effektiveSpanne(const CADBogen& b) {
@@ -101,9 +115,9 @@ std::optional<CADPoint> achsenSchnitt(const Strecke& a, const Strecke& b) {
 
 std::optional<CADPoint> oeffnungsMitte(const Oeffnung& o, const CADDocument& in) {
     if (!o.wandId) return std::nullopt;
-    const auto i = in.waende.indexVon(*o.wandId);
+    const auto i = CADElementArt<Art::wand>::index(in, *o.wandId);
     if (!i) return std::nullopt;
-    const Wand& w = in.waende[*i];
+    const Wand& w = liste<Art::wand>(in)[*i];
     const CADPoint s = w.achseStart;
     const double dx = w.achseEnde.x - s.x, dy = w.achseEnde.y - s.y;
     const double l = std::sqrt(dx * dx + dy * dy);
@@ -112,8 +126,8 @@ std::optional<CADPoint> oeffnungsMitte(const Oeffnung& o, const CADDocument& in)
     return CADPoint{s.x + dx * f, s.y + dy * f};
 }
 
-template <typename T> void alleStellen(const CADListe<T>& l, std::vector<std::uint32_t>& out) {
-    out.resize(l.size());
+void alleStellen(std::size_t n, std::vector<std::uint32_t>& out) {
+    out.resize(n);
     for (std::size_t i = 0; i < out.size(); ++i)
         out[i] = static_cast<std::uint32_t>(i);
 }
@@ -136,31 +150,22 @@ struct FangKandidaten {
             t = planSuche(in, CADPlanRahmen::um(naehe, rand));
             return;
         }
-        alleStellen(in.waende, t.waende);
-        alleStellen(in.linien, t.linien);
-        alleStellen(in.polylinien, t.polylinien);
-        alleStellen(in.boegen, t.boegen);
-        alleStellen(in.raeume, t.raeume);
-        alleStellen(in.oeffnungen, t.oeffnungen);
+        for (const Art art : {Art::wand, Art::linie, Art::polylinie, Art::bogen, Art::raum, Art::oeffnung})
+            alleStellen(CADElementArten::anzahl(in, art), *t.von(art));
     }
 
+    // The candidates of the kind, in list order.
+    template <Art A, typename F> void jedes(F&& f) const {
+        const auto& l = liste<A>(in);
+        for (const auto i : *t.von(A))
+            f(l[i]);
+    }
     // Wall axes, lines, then polyline edges, as alleStrecken orders them.
     template <typename F> void strecken(F&& f) const {
-        for (const auto i : t.waende)
-            f(in.waende[i].achseStart, in.waende[i].achseEnde);
-        for (const auto i : t.linien)
-            f(in.linien[i].start, in.linien[i].ende);
-        for (const auto i : t.polylinien) {
-            const auto& pk = in.polylinien[i].punkte;
-            if (pk.size() < 2) continue;
-            for (std::size_t k = 0; k + 1 < pk.size(); ++k)
-                f(pk[k], pk[k + 1]);
-            if (in.polylinien[i].geschlossen) f(pk.back(), pk.front());
-        }
-    }
-    template <typename F> void boegen(F&& f) const {
-        for (const auto i : t.boegen)
-            f(in.boegen[i]);
+        const auto vonElement = [&](const auto& e) { streckenVon(e, f); };
+        jedes<Art::wand>(vonElement);
+        jedes<Art::linie>(vonElement);
+        jedes<Art::polylinie>(vonElement);
     }
 };
 
@@ -173,13 +178,13 @@ bool inReichweite(const CADPoint& a, const CADPoint& b, const CADPoint& naehe, d
 // Wall ends and midpoints, then wall-axis intersections, nearest within the tolerance.
 std::optional<Ergebnis> wandPunkte(const CADPoint& naehe, const FangKandidaten& k, double toleranz) {
     Auswahl auswahl{naehe, toleranz};
-    for (const auto i : k.t.waende) {
-        const CADPoint& a = k.in.waende[i].achseStart;
-        const CADPoint& b = k.in.waende[i].achseEnde;
+    k.jedes<Art::wand>([&](const Wand& w) {
+        const CADPoint& a = w.achseStart;
+        const CADPoint& b = w.achseEnde;
         auswahl.pruefe(a, Regel::endpunkt);
         auswahl.pruefe(b, Regel::endpunkt);
         auswahl.pruefe({(a.x + b.x) / 2, (a.y + b.y) / 2}, Regel::mitte);
-    }
+    });
     // An intersection can only win when it is nearer than the best wall point, and it lies on both
     // axes, so only pairs of walls passing that close to the cursor need testing: this keeps the
     // quadratic pair scan to a handful of walls. The margin covers rounding of the computed point.
@@ -187,11 +192,10 @@ std::optional<Ergebnis> wandPunkte(const CADPoint& naehe, const FangKandidaten& 
     if (!(reichweite >= 0)) return auswahl.bestes;
     const double rand = reichweite + 1e-6 * (1 + std::abs(naehe.x) + std::abs(naehe.y));
     std::vector<Strecke> nahe;
-    for (const auto i : k.t.waende) {
-        const Wand& w = k.in.waende[i];
+    k.jedes<Art::wand>([&](const Wand& w) {
         if (inReichweite(w.achseStart, w.achseEnde, naehe, rand))
             nahe.emplace_back(w.achseStart, w.achseEnde);
-    }
+    });
     for (std::size_t i = 0; i < nahe.size(); ++i)
         for (std::size_t j = i + 1; j < nahe.size(); ++j)
             if (const auto p = achsenSchnitt(nahe[i], nahe[j])) auswahl.pruefe(*p, Regel::schnitt);
@@ -232,7 +236,7 @@ std::vector<Strecke> alleStrecken(const CADDocument& in) {
 
 std::vector<CADPoint> schnittpunkte(const CADDocument& in) {
     std::vector<CADPoint> out;
-    const auto& w = in.waende;
+    const auto& w = liste<Art::wand>(in);
     for (std::size_t i = 0; i < w.size(); ++i)
         for (std::size_t j = i + 1; j < w.size(); ++j)
             if (const auto p =
@@ -286,30 +290,32 @@ std::optional<Ergebnis> zielFangIn(const CADPoint& naehe, const std::optional<CA
 
     Auswahl stufe1{naehe, toleranz};
     if (enthaelt(ziele, Regel::bogenzentrum))
-        k.boegen([&](const CADBogen& b) { stufe1.pruefe(b.mittelpunkt, Regel::bogenzentrum); });
+        k.jedes<Art::bogen>([&](const CADBogen& b) { stufe1.pruefe(b.mittelpunkt, Regel::bogenzentrum); });
     if (enthaelt(ziele, Regel::quadrant))
-        k.boegen([&](const CADBogen& b) {
+        k.jedes<Art::bogen>([&](const CADBogen& b) {
             for (const double grad : {0.0, 90.0, 180.0, 270.0})
                 if (aufBogen(grad, b)) stufe1.pruefe(bogenPunkt(b, grad), Regel::quadrant);
         });
     if (enthaelt(ziele, Regel::raumecke))
-        for (const auto i : k.t.raeume)
-            for (const CADPoint& p : in.raeume[i].umriss)
+        k.jedes<Art::raum>([&](const Raum& r) {
+            for (const CADPoint& p : r.umriss)
                 stufe1.pruefe(p, Regel::raumecke);
+        });
     if (enthaelt(ziele, Regel::oeffnungsmitte))
-        for (const auto i : k.t.oeffnungen)
-            if (const auto m = oeffnungsMitte(in.oeffnungen[i], in)) stufe1.pruefe(*m, Regel::oeffnungsmitte);
+        k.jedes<Art::oeffnung>([&](const Oeffnung& o) {
+            if (const auto m = oeffnungsMitte(o, in)) stufe1.pruefe(*m, Regel::oeffnungsmitte);
+        });
     if (enthaelt(ziele, Regel::linienpunkt)) {
-        for (const auto i : k.t.linien) {
-            const CADLinie& l = in.linien[i];
+        k.jedes<Art::linie>([&](const CADLinie& l) {
             stufe1.pruefe(l.start, Regel::linienpunkt);
             stufe1.pruefe(l.ende, Regel::linienpunkt);
             stufe1.pruefe({(l.start.x + l.ende.x) / 2, (l.start.y + l.ende.y) / 2}, Regel::linienpunkt);
-        }
-        for (const auto i : k.t.polylinien)
-            for (const CADPoint& p : in.polylinien[i].punkte)
-                stufe1.pruefe(p, Regel::linienpunkt);
-        k.boegen([&](const CADBogen& b) {
+        });
+        k.jedes<Art::polylinie>([&](const CADPolylinie& p) {
+            for (const CADPoint& q : p.punkte)
+                stufe1.pruefe(q, Regel::linienpunkt);
+        });
+        k.jedes<Art::bogen>([&](const CADBogen& b) {
             stufe1.pruefe(bogenPunkt(b, b.startWinkelGrad), Regel::linienpunkt);
             stufe1.pruefe(bogenPunkt(b, b.endWinkelGrad), Regel::linienpunkt);
         });
@@ -330,7 +336,7 @@ std::optional<Ergebnis> zielFangIn(const CADPoint& naehe, const std::optional<CA
         });
     }
     if (enthaelt(ziele, Regel::tangente))
-        k.boegen([&](const CADBogen& b) {
+        k.jedes<Art::bogen>([&](const CADBogen& b) {
             for (const CADPoint& p : tangentenpunkte(P, b))
                 stufe2.pruefe(p, Regel::tangente);
         });
@@ -392,7 +398,7 @@ std::optional<Ergebnis> naechsterFangIn(const CADPoint& naehe, const FangKandida
         const double t = std::clamp(((naehe.x - a.x) * dx + (naehe.y - a.y) * dy) / l2, 0.0, 1.0);
         pruefe({a.x + dx * t, a.y + dy * t});
     });
-    k.boegen([&](const CADBogen& b) {
+    k.jedes<Art::bogen>([&](const CADBogen& b) {
         if (!(abstand(b.mittelpunkt, naehe) > 1e-9)) return;
         const double grad = std::atan2(naehe.y - b.mittelpunkt.y, naehe.x - b.mittelpunkt.x) / kGradZuRad;
         if (aufBogen(grad, b)) {

@@ -4,6 +4,7 @@
 
 #include "KelvoCAD/basis/CADGeometrie.hpp"
 #include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,7 @@ double CADRaumFlaechen::sichtbareAchsenlaenge(const Wand& wand, const CADDocumen
     const double eigenLaenge = std::hypot(eigen.x, eigen.y);
     double laenge = eigenLaenge;
     for (const CADPoint& endpunkt : {a, b}) {
-        for (const auto& w : in.waende) {
+        for (const auto& w : *CADElementArt<CADAuswahl::Art::wand>::liste(in)) {
             if (w.id == wand.id || w.geschossId != wand.geschossId) continue;
             const CADPoint e{w.achseEnde.x - w.achseStart.x, w.achseEnde.y - w.achseStart.y};
             const double wl = std::hypot(e.x, e.y);
@@ -167,10 +168,10 @@ double CADRaumFlaechen::flaecheDin277BgfQuadratmeter(const Raum& raum, const CAD
         const Wand* w = in.wand(wid);
         if (!w) continue;
         std::size_t anzahl = 0;
-        for (const auto& r : in.raeume) {
+        CADElementArt<CADAuswahl::Art::raum>::fuerJedes(in, [&](const Raum& r) {
             if (std::find(r.quellWandIds.begin(), r.quellWandIds.end(), wid) != r.quellWandIds.end())
                 ++anzahl;
-        }
+        });
         if (anzahl == 0) continue;
         m2 += sichtbareAchsenlaenge(*w, in) * w->dicke / 1'000'000 / static_cast<double>(anzahl);
     }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -576,6 +577,98 @@ void nimmGrenzen(const CADDocument& d, std::initializer_list<CADAuswahl::Art> ar
                  const std::optional<UUID>& geschoss = std::nullopt);
 // Elements of the selectable kinds on the layer.
 std::size_t anzahlAufEbene(const CADDocument& d, const UUID& ebene);
+
+} // namespace CADElementArten
+
+// Kinds by record type, walks over chosen kinds, counts and list names.
+
+namespace elementart {
+
+// The one kind whose records are of type T; the kind count when none or several are.
+template <typename T, std::size_t... I> constexpr std::size_t artIndex(std::index_sequence<I...>) {
+    std::size_t i = sizeof...(I), treffer = 0;
+    ((std::is_same_v<T, typename CADElementArt<static_cast<CADAuswahl::Art>(I)>::Record> ? (i = I, ++treffer)
+                                                                                         : std::size_t{0}),
+     ...);
+    return treffer == 1 ? i : sizeof...(I);
+}
+
+} // namespace elementart
+
+// The kind whose list holds records of type T.
+template <typename T>
+inline constexpr CADAuswahl::Art artDesRecords = [] {
+    constexpr std::size_t n = CADEnumTexte<CADAuswahl::Art>::faelle.size();
+    constexpr std::size_t i = elementart::artIndex<T>(std::make_index_sequence<n>{});
+    static_assert(i < n, "exactly one kind must hold the record type");
+    return static_cast<CADAuswahl::Art>(i);
+}();
+
+namespace CADElementArten {
+
+// Appends the record to the list of its kind.
+template <typename T> void haengeAn(CADDocument& d, T e) {
+    CADElementArt<artDesRecords<T>>::haengeAn(d, std::move(e));
+}
+
+// Calls f with every element of the kinds, kind by kind in the order given, each list in its order.
+template <CADAuswahl::Art... A, typename F> void fuerJedes(const CADDocument& d, F&& f) {
+    (CADElementArt<A>::fuerJedes(d, f), ...);
+}
+
+// Entries of the kind's list; none when an optional list is absent.
+inline std::size_t anzahl(const CADDocument& d, CADAuswahl::Art art) {
+    return mitElementArt(art, [&](auto k) -> std::size_t {
+        const auto* l = k.liste(d);
+        return l ? l->size() : 0;
+    });
+}
+
+// The kind of the first of the kinds whose list holds the id.
+inline std::optional<CADAuswahl> finde(const CADDocument& d, const UUID& id,
+                                       std::initializer_list<CADAuswahl::Art> arten) {
+    for (const auto art : arten) {
+        if (mitElementArt(art, [&](auto k) { return k.index(d, id).has_value(); }))
+            return CADAuswahl{art, id};
+    }
+    return std::nullopt;
+}
+
+// The name of the kind's list in the document's stored form.
+constexpr std::string_view listenName(CADAuswahl::Art art) {
+    using A = CADAuswahl::Art;
+    switch (art) {
+    case A::wand:
+        return "waende";
+    case A::oeffnung:
+        return "oeffnungen";
+    case A::raum:
+        return "raeume";
+    case A::linie:
+        return "linien";
+    case A::bogen:
+        return "boegen";
+    case A::polylinie:
+        return "polylinien";
+    case A::symbol:
+        return "symbole";
+    case A::koerper:
+        return "koerper";
+    case A::polyeder:
+        return "polyeder";
+    case A::treppe:
+        return "treppen";
+    case A::dach:
+        return "daecher";
+    case A::schnitt:
+        return "schnitte";
+    case A::bemassung:
+        return "bemassungen";
+    case A::referenz:
+        return "meshReferenzen";
+    }
+    return {};
+}
 
 } // namespace CADElementArten
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad {
@@ -36,6 +37,9 @@ struct CADPlanTreffer {
 
     // The positions for a kind; null for the kinds the index does not hold.
     const std::vector<std::uint32_t>* von(CADAuswahl::Art art) const;
+    std::vector<std::uint32_t>* von(CADAuswahl::Art art) {
+        return const_cast<std::vector<std::uint32_t>*>(std::as_const(*this).von(art));
+    }
 };
 
 CADPlanTreffer planSuche(const CADDocument& d, const CADPlanRahmen& r);

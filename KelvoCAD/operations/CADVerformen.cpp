@@ -40,10 +40,20 @@ bool endlich(CADPoint p) {
     throw CADVerformenFehler(f);
 }
 
-template <typename T> std::optional<std::size_t> index(const CADListe<T>& liste, const UUID& id) {
-    for (std::size_t i = 0; i < liste.size(); ++i)
-        if (liste[i].id == id) return i;
-    return std::nullopt;
+using WandArt = CADElementArt<Art::wand>;
+using LinienArt = CADElementArt<Art::linie>;
+
+// The kind's list; the 2D kinds' lists are always present.
+template <typename K> const auto& liste(const CADDocument& d, K) {
+    return *K::liste(d);
+}
+
+// Appends the new records and their handles, in order.
+template <typename T> void uebernimm(std::vector<T>& neue, CADDocument& d, Auswahl& ergebnis) {
+    for (auto& e : neue) {
+        ergebnis.push_back({artDesRecords<T>, e.id});
+        CADElementArten::haengeAn(d, std::move(e));
+    }
 }
 
 CADPoint linksNormale(CADPoint v) {
@@ -70,14 +80,8 @@ void pruefeTypen(const Auswahl& auswahl, const std::set<std::string>& erlaubt) {
 }
 
 std::optional<CADAuswahl> auswahl(const UUID& id, const CADDocument& in) {
-    if (index(in.linien, id)) return CADAuswahl::linie(id);
-    if (index(in.boegen, id)) return CADAuswahl::bogen(id);
-    if (index(in.polylinien, id)) return CADAuswahl::polylinie(id);
-    if (index(in.waende, id)) return CADAuswahl::wand(id);
-    if (index(in.oeffnungen, id)) return CADAuswahl::oeffnung(id);
-    if (index(in.raeume, id)) return CADAuswahl::raum(id);
-    if (index(in.symbole, id)) return CADAuswahl::symbol(id);
-    return std::nullopt;
+    return CADElementArten::finde(
+        in, id, {Art::linie, Art::bogen, Art::polylinie, Art::wand, Art::oeffnung, Art::raum, Art::symbol});
 }
 
 std::vector<CADPoint> stuetzpunkte(const CADDocument& d, const CADAuswahl& a) {
@@ -94,15 +98,14 @@ std::vector<Segment> segmente(const CADDocument& d, const CADAuswahl& a) {
         return {};
     }
     if (a.art != Art::polylinie) return {};
-    const auto i = index(d.polylinien, a.id);
-    if (!i) return {};
-    const auto& pl = d.polylinien[*i];
-    const auto& p = pl.punkte;
+    const auto* pl = CADElementArt<Art::polylinie>::finde(d, a.id);
+    if (!pl) return {};
+    const auto& p = pl->punkte;
     if (p.size() < 2) return {};
     std::vector<Segment> s;
     for (std::size_t k = 0; k + 1 < p.size(); ++k)
         s.emplace_back(p[k], p[k + 1]);
-    if (pl.geschlossen) s.emplace_back(p.back(), p.front());
+    if (pl->geschlossen) s.emplace_back(p.back(), p.front());
     return s;
 }
 
@@ -119,8 +122,8 @@ CADPoint mitte(const std::vector<CADPoint>& punkte) {
 }
 
 void setzeWandAchse(CADDocument& d, std::size_t wandIndex, CADPoint start, CADPoint ende) {
-    const Wand alt = d.waende[wandIndex];
-    auto& w = d.waende.bearbeiten(wandIndex);
+    const Wand alt = (*WandArt::liste(d))[wandIndex];
+    auto& w = WandArt::bearbeiten(d, wandIndex);
     w.achseStart = start;
     w.achseEnde = ende;
     const CADPoint achse = alt.achseEnde - alt.achseStart;
@@ -200,23 +203,25 @@ Auswahl skalieren(const Auswahl& auswahl, CADDocument& d, double faktor, std::op
         mitElementArt(a.art, [&](auto art) {
             using K = decltype(art);
             if constexpr (K::art == Art::wand) {
-                if (auto i = index(d.waende, a.id))
-                    setzeWandAchse(d, *i, abb(d.waende[*i].achseStart), abb(d.waende[*i].achseEnde));
+                if (auto i = art.index(d, a.id)) {
+                    const Wand& w = liste(d, art)[*i];
+                    setzeWandAchse(d, *i, abb(w.achseStart), abb(w.achseEnde));
+                }
             } else if constexpr (K::art == Art::linie) {
-                if (auto i = index(d.linien, a.id)) {
-                    auto& l = d.linien.bearbeiten(*i);
+                if (auto i = art.index(d, a.id)) {
+                    auto& l = art.bearbeiten(d, *i);
                     l.start = abb(l.start);
                     l.ende = abb(l.ende);
                 }
             } else if constexpr (K::art == Art::bogen) {
-                if (auto i = index(d.boegen, a.id)) {
-                    auto& bg = d.boegen.bearbeiten(*i);
+                if (auto i = art.index(d, a.id)) {
+                    auto& bg = art.bearbeiten(d, *i);
                     bg.mittelpunkt = abb(bg.mittelpunkt);
                     bg.radius *= faktor;
                 }
             } else if constexpr (K::art == Art::polylinie) {
-                if (auto i = index(d.polylinien, a.id)) {
-                    for (auto& p : d.polylinien.bearbeiten(*i).punkte)
+                if (auto i = art.index(d, a.id)) {
+                    for (auto& p : art.bearbeiten(d, *i).punkte)
                         p = abb(p);
                 }
             }
@@ -244,23 +249,23 @@ Auswahl strecken(const Auswahl& auswahl, CADDocument& d, CADPoint fensterA, CADP
         mitElementArt(a.art, [&](auto art) {
             using K = decltype(art);
             if constexpr (K::art == Art::wand) {
-                if (auto i = index(neu.waende, a.id)) {
-                    CADPoint s = neu.waende[*i].achseStart, e = neu.waende[*i].achseEnde;
+                if (auto i = art.index(neu, a.id)) {
+                    CADPoint s = liste(neu, art)[*i].achseStart, e = liste(neu, art)[*i].achseEnde;
                     schiebe(s);
                     schiebe(e);
                     setzeWandAchse(neu, *i, s, e);
                 }
             } else if constexpr (K::art == Art::linie) {
-                if (auto i = index(neu.linien, a.id)) {
-                    auto& l = neu.linien.bearbeiten(*i);
+                if (auto i = art.index(neu, a.id)) {
+                    auto& l = art.bearbeiten(neu, *i);
                     schiebe(l.start);
                     schiebe(l.ende);
                 }
             } else if constexpr (K::art == Art::bogen) {
-                if (auto i = index(neu.boegen, a.id)) schiebe(neu.boegen.bearbeiten(*i).mittelpunkt);
+                if (auto i = art.index(neu, a.id)) schiebe(art.bearbeiten(neu, *i).mittelpunkt);
             } else if constexpr (K::art == Art::polylinie) {
-                if (auto i = index(neu.polylinien, a.id)) {
-                    for (auto& p : neu.polylinien.bearbeiten(*i).punkte)
+                if (auto i = art.index(neu, a.id)) {
+                    for (auto& p : art.bearbeiten(neu, *i).punkte)
                         schiebe(p);
                 }
             }
@@ -304,49 +309,35 @@ Auswahl versatz(const Auswahl& auswahl, CADDocument& d, double abstand, bool lin
                 n.wandtypId = w->wandtypId;
                 neueWaende.push_back(std::move(n));
             } else if constexpr (K::art == Art::linie) {
-                const auto i = index(d.linien, a.id);
-                if (!i) return;
-                const auto& l = d.linien[*i];
-                const CADPoint v = l.ende - l.start;
+                const auto* l = art.finde(d, a.id);
+                if (!l) return;
+                const CADPoint v = l->ende - l->start;
                 if (laenge(v) <= 1e-9) wirf(Fall::ungueltigerWert);
                 const CADPoint off = linksNormale(v) * s;
-                neueLinien.push_back({UUID::generate(), l.ebeneId, l.start + off, l.ende + off, l.z});
+                neueLinien.push_back({UUID::generate(), l->ebeneId, l->start + off, l->ende + off, l->z});
             } else if constexpr (K::art == Art::bogen) {
-                const auto i = index(d.boegen, a.id);
-                if (!i) return;
-                CADBogen n = d.boegen[*i];
+                const auto* b = art.finde(d, a.id);
+                if (!b) return;
+                CADBogen n = *b;
                 n.radius = n.radius - s;
                 if (!(n.radius > 1e-9)) wirf(Fall::versatzZuGross);
                 n.id = UUID::generate();
                 neueBoegen.push_back(std::move(n));
             } else if constexpr (K::art == Art::polylinie) {
-                const auto i = index(d.polylinien, a.id);
-                if (!i) return;
-                const auto& pl = d.polylinien[*i];
-                auto punkte = versetztePolylinie(pl.punkte, pl.geschlossen, s);
+                const auto* pl = art.finde(d, a.id);
+                if (!pl) return;
+                auto punkte = versetztePolylinie(pl->punkte, pl->geschlossen, s);
                 if (!punkte) wirf(Fall::ungueltigerWert);
                 neuePolylinien.push_back(
-                    {UUID::generate(), pl.ebeneId, std::move(*punkte), pl.z, pl.geschlossen});
+                    {UUID::generate(), pl->ebeneId, std::move(*punkte), pl->z, pl->geschlossen});
             }
         });
     }
     Auswahl ergebnis;
-    for (auto& l : neueLinien) {
-        ergebnis.push_back(CADAuswahl::linie(l.id));
-        d.linien.push_back(std::move(l));
-    }
-    for (auto& b : neueBoegen) {
-        ergebnis.push_back(CADAuswahl::bogen(b.id));
-        d.boegen.push_back(std::move(b));
-    }
-    for (auto& p : neuePolylinien) {
-        ergebnis.push_back(CADAuswahl::polylinie(p.id));
-        d.polylinien.push_back(std::move(p));
-    }
-    for (auto& w : neueWaende) {
-        ergebnis.push_back(CADAuswahl::wand(w.id));
-        d.waende.push_back(std::move(w));
-    }
+    uebernimm(neueLinien, d, ergebnis);
+    uebernimm(neueBoegen, d, ergebnis);
+    uebernimm(neuePolylinien, d, ergebnis);
+    uebernimm(neueWaende, d, ergebnis);
     return ergebnis;
 }
 
@@ -354,11 +345,11 @@ Auswahl ecke(const Auswahl& auswahl, CADDocument& d, double abstand, bool rund) 
     pruefeTypen(auswahl, {"linie"});
     if (!std::isfinite(abstand) || abstand < 0 || (!rund && abstand == 0)) wirf(Fall::ungueltigerWert);
     if (auswahl.size() != 2 || auswahl[0].id == auswahl[1].id) wirf(Fall::zweiElementeNoetig);
-    const auto i1 = index(d.linien, auswahl[0].id);
-    const auto i2 = index(d.linien, auswahl[1].id);
+    const auto i1 = LinienArt::index(d, auswahl[0].id);
+    const auto i2 = LinienArt::index(d, auswahl[1].id);
     if (!i1 || !i2) wirf(Fall::zweiElementeNoetig);
-    const CADLinie l1 = d.linien[*i1];
-    const CADLinie l2 = d.linien[*i2];
+    const CADLinie l1 = liste(d, LinienArt{})[*i1];
+    const CADLinie l2 = liste(d, LinienArt{})[*i2];
     const CADPoint d1 = l1.ende - l1.start, d2 = l2.ende - l2.start;
     const double c = kreuz(d1, d2);
     if (std::abs(c) <= 1e-12) wirf(Fall::parallel);
@@ -392,8 +383,8 @@ Auswahl ecke(const Auswahl& auswahl, CADDocument& d, double abstand, bool rund) 
         else
             l.start = T;
     };
-    setzeNah(d.linien.bearbeiten(*i1), s1, T1);
-    setzeNah(d.linien.bearbeiten(*i2), s2, T2);
+    setzeNah(LinienArt::bearbeiten(d, *i1), s1, T1);
+    setzeNah(LinienArt::bearbeiten(d, *i2), s2, T2);
 
     Auswahl ergebnis = auswahl;
     if (rund && abstand > 1e-9) {
@@ -408,11 +399,11 @@ Auswahl ecke(const Auswahl& auswahl, CADDocument& d, double abstand, bool rund) 
         const bool gegenUhr = kreuz(T1 - M, T2 - M) > 0;
         CADBogen b{UUID::generate(), l1.ebeneId, M, abstand, gegenUhr ? a1 : a2, gegenUhr ? a2 : a1, l1.z};
         ergebnis.push_back(CADAuswahl::bogen(b.id));
-        d.boegen.push_back(std::move(b));
+        CADElementArten::haengeAn(d, std::move(b));
     } else if (!rund) {
         CADLinie f{UUID::generate(), l1.ebeneId, T1, T2, l1.z};
         ergebnis.push_back(CADAuswahl::linie(f.id));
-        d.linien.push_back(std::move(f));
+        CADElementArten::haengeAn(d, std::move(f));
     }
     return ergebnis;
 }
@@ -426,11 +417,11 @@ Auswahl kante(const Auswahl& auswahl, CADDocument& d, bool trimmen, std::optiona
     CADPoint E, D;
     std::optional<std::size_t> zi;
     if (ziel.art == Art::linie) {
-        zi = index(d.linien, ziel.id);
-        if (zi) E = d.linien[*zi].start, D = d.linien[*zi].ende;
+        zi = LinienArt::index(d, ziel.id);
+        if (zi) E = liste(d, LinienArt{})[*zi].start, D = liste(d, LinienArt{})[*zi].ende;
     } else {
-        zi = index(d.waende, ziel.id);
-        if (zi) E = d.waende[*zi].achseStart, D = d.waende[*zi].achseEnde;
+        zi = WandArt::index(d, ziel.id);
+        if (zi) E = liste(d, WandArt{})[*zi].achseStart, D = liste(d, WandArt{})[*zi].achseEnde;
     }
     if (!zi) wirf(Fall::zweiElementeNoetig);
     const CADPoint F = D - E;
@@ -476,7 +467,7 @@ Auswahl kante(const Auswahl& auswahl, CADDocument& d, bool trimmen, std::optiona
     }
 
     if (ziel.art == Art::linie) {
-        auto& l = d.linien.bearbeiten(*zi);
+        auto& l = LinienArt::bearbeiten(d, *zi);
         l.start = E;
         l.ende = D;
     } else {

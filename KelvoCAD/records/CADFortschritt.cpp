@@ -2,8 +2,9 @@
 #include "KelvoCAD/records/CADFortschritt.hpp"
 
 #include "KelvoCAD/model/CADDocument.hpp"
-#include "KelvoCAD/records/CADAktenListen.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADTextOrdnung.hpp"
+#include "KelvoCAD/records/CADAktenListen.hpp"
 
 #include <algorithm>
 #include <tuple>
@@ -27,10 +28,13 @@ std::vector<Zeile> sortiert(const CADDocument& dokument) {
     return zeilen;
 }
 
-template <typename Liste> bool spiegle(Liste& liste, const UUID& id, CADBauteilZustand zustand) {
+// Sets the state on the first element of the id in the kind's list; false when there is none.
+template <CADAuswahl::Art A> bool spiegle(CADDocument& d, const UUID& id, CADBauteilZustand zustand) {
+    using K = CADElementArt<A>;
+    const auto& liste = *K::liste(d);
     for (std::size_t i = 0; i < liste.size(); ++i) {
         if (liste[i].id == id) {
-            liste.bearbeiten(i).zustand = zustand;
+            K::bearbeiten(d, i).zustand = zustand;
             return true;
         }
     }
@@ -91,9 +95,11 @@ CADFortschrittsStand setzen(CADDocument& dokument, const std::string& datum, con
     *ziel = stand;
     CADAktenListen::setzeFortschrittsStaende(dokument, liste);
 
-    if (!spiegle(dokument.waende, bauteilId, zustand) && !spiegle(dokument.oeffnungen, bauteilId, zustand)) {
-        spiegle(dokument.symbole, bauteilId, zustand);
-    }
+    // The first kind that holds the element carries the state.
+    using Art = CADAuswahl::Art;
+    spiegle<Art::wand>(dokument, bauteilId, zustand) ||
+        spiegle<Art::oeffnung>(dokument, bauteilId, zustand) ||
+        spiegle<Art::symbol>(dokument, bauteilId, zustand);
     return stand;
 }
 

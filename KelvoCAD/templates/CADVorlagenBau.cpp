@@ -2,11 +2,12 @@
 // the controller refuses (no ring for a room, no host wall for an opening) are skipped silently.
 #include "KelvoCAD/templates/CADVorlagenBau.hpp"
 
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/core/StringFormat.hpp"
-#include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCAD/model/CADModellTexte.hpp"
 
 #include <cmath>
 #include <vector>
@@ -84,7 +85,7 @@ private:
         k.hoehe = hoehe;
         CADAenderung schritt(c_);
         CADDocument& d = schritt.dokument();
-        d.koerper.push_back(k);
+        CADElementArten::haengeAn(d, k);
         schritt.pushWennGeaendert("cad.schritt.koerperAnlegen");
     }
     void vierAussenwaende(double b, double t, double dicke, double hoehe) {
@@ -270,8 +271,8 @@ double CADVorlagenBau::vorgabeFlaecheWohnung(std::int64_t zimmer) {
 
 double CADVorlagenBau::gesamtflaeche(const CADDocument& dokument) {
     double summe = 0;
-    for (const auto& r : dokument.raeume)
-        summe += r.flaecheQuadratmeter();
+    CADElementArt<CADAuswahl::Art::raum>::fuerJedes(dokument,
+                                                    [&](const Raum& r) { summe += r.flaecheQuadratmeter(); });
     return summe;
 }
 
@@ -307,11 +308,10 @@ CADDocument CADVorlagenBau::erzeuge(Art art, const Masse& masse, const Ausstattu
     }
     CADDocument d = c.dokument();
     d.titel = uebersetzt(titelSchluessel(art));
-    diagnostics::KelvoLog::shared().action("cad_vorlage_erzeugt",
-                                           {{"art", std::string(text(art))},
-                                            {"waende", std::to_string(d.waende.size())},
-                                            {"raeume", std::to_string(d.raeume.size())},
-                                            {"koerper", std::to_string(d.koerper.size())}});
+    diagnostics::LogDetails felder{{"art", std::string(text(art))}};
+    for (const auto k : {CADAuswahl::Art::wand, CADAuswahl::Art::raum, CADAuswahl::Art::koerper})
+        felder.emplace(CADElementArten::listenName(k), std::to_string(CADElementArten::anzahl(d, k)));
+    diagnostics::KelvoLog::shared().action("cad_vorlage_erzeugt", felder);
     return d;
 }
 

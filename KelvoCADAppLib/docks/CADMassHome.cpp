@@ -1,17 +1,18 @@
 #include "KelvoCADAppLib/docks/CADMassHome.hpp"
 
-#include "KelvoCADAppLib/text/SprachZahl.hpp"
 #include "KelvoCADAppLib/docks/CADMassHomeSteuerung.hpp"
+#include "KelvoCADAppLib/text/SprachZahl.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCADAppLib/inspectors/LinieMassRechnung.hpp"
 #include "KelvoCADAppLib/inspectors/WandInspektor.hpp"
-#include "KelvoUI/qt/palettes/PropertyBarDivider.hpp"
-#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/tools/PaletteFeld.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/palettes/PropertyBarDivider.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +21,14 @@
 namespace kelvo::app {
 
 namespace {
+
+// The first element of the id in the kind's list, through the list's id index.
+template <cad::CADAuswahl::Art A>
+const typename cad::CADElementArt<A>::Record* eintrag(const cad::CADDocument& d, const UUID& id) {
+    using K = cad::CADElementArt<A>;
+    const auto i = K::index(d, id);
+    return i ? &(*K::liste(d))[*i] : nullptr;
+}
 
 QString ganz(double wert) {
     return festkomma(wert, 0);
@@ -73,8 +82,9 @@ void CADMassHome::aktualisieren() {
     auto* c = &controller_;
 
     if (!auswahl) {
-        const auto text = werkzeugText("cad.masspalette.ohneAuswahl",
-                                       anzahlText("cad.anzahl.waende", std::int64_t(d.waende.size())));
+        const auto text = werkzeugText(
+            "cad.masspalette.ohneAuswahl",
+            anzahlText("cad.anzahl.waende", std::int64_t(cad::CADElementArten::anzahl(d, Art::wand))));
         if (gleich && hinweis_ != nullptr) {
             hinweis_->setText(text);
             return;
@@ -98,8 +108,8 @@ void CADMassHome::aktualisieren() {
                                   [c, id](double v) { WandInspektorRechnung::setzeWinkel(*c, id, v); });
         felder_->addWidget(laenge_);
         felder_->addWidget(winkel_);
-    } else if (const auto i = auswahl->art == Art::raum ? d.raeume.indexVon(auswahl->id) : std::nullopt) {
-        const auto& r = d.raeume[*i];
+    } else if (const auto* rp = auswahl->art == Art::raum ? eintrag<Art::raum>(d, auswahl->id) : nullptr) {
+        const auto& r = *rp;
         const auto text = werkzeugText("cad.schritte.raumMasse", sprachZahl(r.flaecheQuadratmeter(), 2),
                                        sprachZahl(r.umfangMeter(), 2), sprachZahl(r.volumenKubikmeter(), 2));
         if (gleich && hinweis_ != nullptr) {
@@ -109,8 +119,8 @@ void CADMassHome::aktualisieren() {
         leeren();
         hinweis_ = beschriftung(text);
         felder_->addWidget(hinweis_);
-    } else if (const auto j = auswahl->art == Art::linie ? d.linien.indexVon(auswahl->id) : std::nullopt) {
-        const auto& l = d.linien[*j];
+    } else if (const auto* lp = auswahl->art == Art::linie ? eintrag<Art::linie>(d, auswahl->id) : nullptr) {
+        const auto& l = *lp;
         if (gleich && laenge_ != nullptr) {
             laenge_->setText(ganz(l.laenge()));
             return;

@@ -1,13 +1,14 @@
 #include "KelvoCADAppLib/state/CADStartVorlagen.hpp"
 
-#include "KelvoUI/core/AppIdentity.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADEnum.hpp"
 #include "KelvoCAD/plan/CADGrundrissBild.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoCAD/templates/CADVorlagenBau.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QPainter>
@@ -168,7 +169,8 @@ std::optional<QImage> vorschau(const ui::Template& vorlage) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    const bool hatWaende = !dok.waende.empty();
+    using Art = cad::CADAuswahl::Art;
+    const bool hatWaende = cad::CADElementArten::anzahl(dok, Art::wand) != 0;
     if (!hatWaende && !dok.koerper.empty()) {
         const auto koerper = dok.koerper.flach();
         if (auto bild = koerperDraufsicht(koerper, groesse)) return bild;
@@ -178,7 +180,7 @@ std::optional<QImage> vorschau(const ui::Template& vorlage) {
     if (!png ||
         !bild.loadFromData(reinterpret_cast<const uchar*>(png->data()), static_cast<int>(png->size()), "PNG"))
         return symbolBild(groesse);
-    if (hatWaende || !dok.raeume.empty()) return bild;
+    if (hatWaende || cad::CADElementArten::anzahl(dok, Art::raum) != 0) return bild;
     return symbolBild(groesse);
 }
 

@@ -213,6 +213,38 @@ TEST(CADElementArten, GrenzenJeArtUndGeschoss) {
     EXPECT_TRUE(grenzen({Art::treppe, Art::referenz}, std::nullopt).leer());
 }
 
+// Records reach their kind's list by type alone; counts and stored list names follow the table.
+TEST(CADElementArten, NachRecordTypAnhaengenZaehlenUndListenNamen) {
+    CADDocument d = CADDocument::neu();
+    fuerJedeElementArt([&](auto k) {
+        using K = decltype(k);
+        static_assert(artDesRecords<typename K::Record> == K::art);
+        EXPECT_EQ(CADElementArten::anzahl(d, K::art), 0u);
+        for (int i = 0; i < 2; ++i) {
+            typename K::Record e{};
+            e.id = UUID::generate();
+            CADElementArten::haengeAn(d, e);
+        }
+    });
+    const auto objekt = kodiereJSON(d, {});
+    std::size_t gesehen = 0;
+    fuerJedeElementArt([&](auto k) {
+        const Art art = decltype(k)::art;
+        SCOPED_TRACE(std::string(text(art)));
+        EXPECT_EQ(CADElementArten::anzahl(d, art), 2u);
+        const auto* liste = objekt.asObject()->get(CADElementArten::listenName(art));
+        ASSERT_NE(liste, nullptr);
+        EXPECT_EQ(liste->asArray()->size(), 2u);
+        // The kind and the walls: two lists of two.
+        CADElementArten::fuerJedes<decltype(k)::art, Art::wand>(d, [&](const auto&) { ++gesehen; });
+    });
+    EXPECT_EQ(gesehen, 4 * CADEnumTexte<Art>::faelle.size());
+
+    const UUID linie = (*CADElementArt<Art::linie>::liste(d))[1].id;
+    EXPECT_EQ(CADElementArten::finde(d, linie, {Art::wand, Art::linie}), CADAuswahl::linie(linie));
+    EXPECT_EQ(CADElementArten::finde(d, linie, {Art::wand, Art::bogen}), std::nullopt);
+}
+
 } // namespace
 } // namespace cad_element_arten_test
 
