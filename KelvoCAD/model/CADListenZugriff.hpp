@@ -133,10 +133,18 @@ template <typename T, typename E> void ersetze(CADListe<E>& liste, std::size_t i
 template <typename T, typename E> void haengeAn(CADListe<E>& liste, const T& neu) {
     liste.push_back(alsEintrag<T, E>(neu));
 }
+// A record of the list's own type moves in: big imports append this way.
+template <typename E> void haengeAn(CADListe<E>& liste, std::type_identity_t<E>&& neu) {
+    liste.push_back(std::move(neu));
+}
 // An absent list becomes a list of one.
 template <typename T, typename E> void haengeAn(std::optional<CADListe<E>>& liste, const T& neu) {
     if (!liste) liste.emplace();
     haengeAn<T>(*liste, neu);
+}
+template <typename E> void haengeAn(std::optional<CADListe<E>>& liste, std::type_identity_t<E>&& neu) {
+    if (!liste) liste.emplace();
+    haengeAn<E>(*liste, std::move(neu));
 }
 
 template <typename E> void entferne(CADListe<E>& liste, const UUID& id) {
