@@ -104,15 +104,17 @@ Antwort Runner::bauteilAendern() {
         for (const auto name : liste)
             if (wert(name)) umbrechen(art, name);
     };
-    // The number fields of a record's table, in table order: the table's check and setter.
+    // A number field of a record's table, when given: the table's check and setter.
+    const auto feldSetzen = [&](auto& element, const auto& feld) {
+        const std::string name(feld.option);
+        if (!wert(name)) return;
+        feld.setze(element,
+                   feld.pruefung == cad::CADFeldPruefung::positiv ? positiv(name) : millimeter(name, 0));
+        geaendert.push_back(name);
+    };
     const auto zahlFelder = [&](auto& element, const auto& tabelle) {
-        for (const auto& feld : tabelle) {
-            const std::string name(feld.option);
-            if (!wert(name)) continue;
-            feld.setze(element,
-                       feld.pruefung == cad::CADFeldPruefung::positiv ? positiv(name) : millimeter(name, 0));
-            geaendert.push_back(name);
-        }
+        for (const auto& feld : tabelle)
+            feldSetzen(element, feld);
     };
     const auto punktOption = [&](const std::string& name) -> std::optional<CADPoint> {
         const auto text = wert(name);
@@ -222,10 +224,9 @@ Antwort Runner::bauteilAendern() {
             r.nummer = *nummer;
             geaendert.push_back("nummer");
         }
-        if (wert("fussboden")) {
-            r.fussbodenVersatz = millimeter("fussboden", 0);
-            geaendert.push_back("fussboden");
-        }
+        // The room's fields in the order its answer names them.
+        const auto raumFelder = cad::raumZahlFelder();
+        feldSetzen(r, *cad::zahlFeld(raumFelder, "fussboden"));
         if (const auto g = geschossWahl(dokument)) {
             r.geschossId = g->id;
             geaendert.push_back("geschoss");
@@ -256,7 +257,7 @@ Antwort Runner::bauteilAendern() {
             r.umriss = std::move(punkte);
             geaendert.push_back("umriss");
         }
-        zahlFelder(r, cad::raumZahlFelder());
+        feldSetzen(r, *cad::zahlFeld(raumFelder, "lichte-hoehe"));
         if (wert("ermittlung")) {
             r.flaechenErmittlung = ermittlungWert();
             geaendert.push_back("ermittlung");

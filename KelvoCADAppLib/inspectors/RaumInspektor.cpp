@@ -1,21 +1,21 @@
 #include "KelvoCADAppLib/inspectors/RaumInspektor.hpp"
 
-#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
-#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoCAD/geometry/CADRaumFlaechen.hpp"
+#include "KelvoCAD/plan/Nutzungsart.hpp"
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorGeschoss.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/inspectors/RaumAkteSektion.hpp"
 #include "KelvoCADAppLib/inspectors/RaumFotoSektion.hpp"
 #include "KelvoCADAppLib/inspectors/RaumInventarSektion.hpp"
-#include "KelvoCAD/operations/CADZahlFeld.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
+#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
-#include "KelvoCAD/plan/Nutzungsart.hpp"
 
 #include <QLabel>
 #include <QPushButton>
@@ -135,14 +135,9 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
 
     // Heights.
     const QString mm = mmSuffix();
-    // Label, value and setter from the room's field table; the row clamps to 1 mm.
-    const auto& hoeheFeld = *cad::zahlFeld(cad::raumZahlFelder(), "lichte-hoehe");
-    lichteHoehe_ = new MMEingabe(
-        inspektorText(hoeheFeld.labelSchluessel), hoeheFeld.lies(raum),
-        [c, id, setze = hoeheFeld.setze](double v) {
-            c->aktualisiereRaum(id, [v, setze](Raum& r) { setze(r, std::max(1.0, v)); });
-        },
-        std::nullopt, mm, ui::KelvoFieldSymbol::zeichen(QStringLiteral("H")), 1);
+    // Clear height and floor offset from the room's field table.
+    const auto felder = cad::raumZahlFelder();
+    lichteHoehe_ = inspektorZahlZeile(controller_, raum, felder, "lichte-hoehe");
     geschossZ_ = new MMEingabe(
         inspektorText("cad.inspektor.geschossZ"), geschossLage(controller_, raum),
         [c, id](double v) {
@@ -154,10 +149,7 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
                 }
         },
         std::nullopt, mm, ui::KelvoFieldSymbol::zeichen(QStringLiteral("Z")), 10);
-    fussboden_ = new MMEingabe(
-        inspektorText("cad.inspektor.raumFussbodenMm"), raum.fussbodenVersatz,
-        [c, id](double v) { c->aktualisiereRaum(id, [v](Raum& r) { r.fussbodenVersatz = v; }); },
-        std::nullopt, mm, ui::KelvoFieldSymbol::zeichen(QStringLiteral("Z")), 10);
+    fussboden_ = inspektorZahlZeile(controller_, raum, felder, "fussboden");
     hoeheSektion_ = InspektorAufbau::abschnitt(
         inspektorText("cad.schritte.raumHoehe", alltagsMass(raum.lichteHoehe).toStdString()),
         InspektorAufbau::spalte({lichteHoehe_, geschossZ_, fussboden_}));
