@@ -25,7 +25,7 @@ enum class CADFeldPruefung {
 
 // How an inspector row shows a field.
 struct CADFeldZeile {
-    // The row raises a value below this to it instead of refusing it.
+    // The controller's setter behind the row raises a value below this to it instead of refusing it.
     double untergrenze = 1.0;
     double schritt = 1.0; // arrow-key step
     // The symbol of the compact form; empty for a labelled row.

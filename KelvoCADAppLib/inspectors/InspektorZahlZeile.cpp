@@ -5,24 +5,9 @@
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/controls/KelvoFieldSymbol.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <functional>
-
 namespace kelvo::app {
 
 namespace inspektor_zahl_zeile {
-
-// One controller change per record kind.
-void aendere(cad::CADWerkzeugController& c, const UUID& id, const std::function<void(cad::Wand&)>& f) {
-    c.aktualisiereWand(id, f);
-}
-void aendere(cad::CADWerkzeugController& c, const UUID& id, const std::function<void(cad::Oeffnung&)>& f) {
-    c.aktualisiereOeffnung(id, f);
-}
-void aendere(cad::CADWerkzeugController& c, const UUID& id, const std::function<void(cad::Raum&)>& f) {
-    c.aktualisiereRaum(id, f);
-}
 
 QString einheitText(cad::CADFeldEinheit einheit) {
     switch (einheit) {
@@ -34,26 +19,25 @@ QString einheitText(cad::CADFeldEinheit einheit) {
 
 } // namespace inspektor_zahl_zeile
 
+void zeigeWert(MMEingabe& zeile, double wert) {
+    zeile.setWert(wert);
+}
+
 template <typename R>
 MMEingabe* inspektorZahlZeile(cad::CADWerkzeugController& controller, const R& element,
                               const cad::CADZahlFeld<R>& feld, std::optional<CADFokusZiel> fokusZiel,
                               QWidget* parent) {
     cad::CADWerkzeugController* c = &controller;
     const UUID id = element.id;
-    const double untergrenze = feld.zeile.untergrenze;
-    const auto setze = feld.setze;
+    const cad::CADZahlFeld<R>* f = &feld; // a row of a static table
     std::optional<ui::KelvoFieldSymbol> symbol;
     if (!feld.zeile.symbol.empty())
         symbol = ui::KelvoFieldSymbol::zeichen(
             QString::fromUtf8(feld.zeile.symbol.data(), qsizetype(feld.zeile.symbol.size())));
     return new MMEingabe(
         inspektorText(feld.labelSchluessel), feld.lies(element),
-        [c, id, untergrenze, setze](double wert) {
-            // A field open downwards takes the value as typed.
-            const double v = std::isfinite(untergrenze) ? std::max(untergrenze, wert) : wert;
-            inspektor_zahl_zeile::aendere(*c, id, std::function<void(R&)>([v, setze](R& r) { setze(r, v); }));
-        },
-        fokusZiel, inspektor_zahl_zeile::einheitText(feld.einheit), symbol, feld.zeile.schritt, parent);
+        [c, id, f](double wert) { c->setzeZahlFeld(id, *f, wert); }, fokusZiel,
+        inspektor_zahl_zeile::einheitText(feld.einheit), symbol, feld.zeile.schritt, parent);
 }
 
 template MMEingabe* inspektorZahlZeile(cad::CADWerkzeugController&, const cad::Wand&,

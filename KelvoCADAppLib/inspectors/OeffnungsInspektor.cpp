@@ -65,18 +65,17 @@ OeffnungsInspektor::OeffnungsInspektor(CADWerkzeugController& controller, const 
                                        QWidget* parent)
     : QWidget(parent)
     , controller_(controller)
-    , oeffnung_(oeffnung) {
+    , oeffnung_(oeffnung)
+    , zahlZeilen_(controller, cad::oeffnungZahlFelder()) {
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, 0, 0, 0);
     stapel->setSpacing(0);
     const UUID id = oeffnung.id;
     CADWerkzeugController* c = &controller_;
     // Width, height and sill from the opening's field table.
-    const auto felder = cad::oeffnungZahlFelder();
-    breite_ = inspektorZahlZeile(controller_, oeffnung, felder, "breite",
-                                 CADFokusZiel{c, cad::CADInspektorFeld::oeffnungBreite});
-    hoehe_ = inspektorZahlZeile(controller_, oeffnung, felder, "hoehe");
-    bruestung_ = inspektorZahlZeile(controller_, oeffnung, felder, "bruestung");
+    breite_ = zahlZeilen_.zeile(oeffnung, "breite", CADFokusZiel{c, cad::CADInspektorFeld::oeffnungBreite});
+    hoehe_ = zahlZeilen_.zeile(oeffnung, "hoehe");
+    bruestung_ = zahlZeilen_.zeile(oeffnung, "bruestung");
     abstand_ = new MMEingabe(
         inspektorText("cad.inspektor.abstandAchseMm"), oeffnung.abstandAufAchse,
         [c, id](double v) {
@@ -117,9 +116,7 @@ OeffnungsInspektor::OeffnungsInspektor(CADWerkzeugController& controller, const 
 
 void OeffnungsInspektor::aktualisiere(const Oeffnung& oeffnung) {
     oeffnung_ = oeffnung;
-    breite_->setWert(oeffnung.breite);
-    hoehe_->setWert(oeffnung.hoehe);
-    bruestung_->setWert(oeffnung.bruestung);
+    zahlZeilen_.aktualisiere(oeffnung);
     abstand_->setWert(oeffnung.abstandAufAchse);
     masse_->setTitle(titel(oeffnung));
     anschlag_->setSelection(static_cast<int>(oeffnung.anschlag));

@@ -65,7 +65,8 @@ QString RaumInspektor::masseText(const Raum& raum) {
 RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum, QWidget* parent)
     : QWidget(parent)
     , controller_(controller)
-    , raum_(raum) {
+    , raum_(raum)
+    , zahlZeilen_(controller, cad::raumZahlFelder()) {
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, 0, 0, 0);
     stapel->setSpacing(0);
@@ -136,8 +137,7 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
     // Heights.
     const QString mm = mmSuffix();
     // Clear height and floor offset from the room's field table.
-    const auto felder = cad::raumZahlFelder();
-    lichteHoehe_ = inspektorZahlZeile(controller_, raum, felder, "lichte-hoehe");
+    lichteHoehe_ = zahlZeilen_.zeile(raum, "lichte-hoehe");
     geschossZ_ = new MMEingabe(
         inspektorText("cad.inspektor.geschossZ"), geschossLage(controller_, raum),
         [c, id](double v) {
@@ -149,7 +149,7 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
                 }
         },
         std::nullopt, mm, ui::KelvoFieldSymbol::zeichen(QStringLiteral("Z")), 10);
-    fussboden_ = inspektorZahlZeile(controller_, raum, felder, "fussboden");
+    fussboden_ = zahlZeilen_.zeile(raum, "fussboden");
     hoeheSektion_ = InspektorAufbau::abschnitt(
         inspektorText("cad.schritte.raumHoehe", alltagsMass(raum.lichteHoehe).toStdString()),
         InspektorAufbau::spalte({lichteHoehe_, geschossZ_, fussboden_}));
@@ -201,9 +201,8 @@ void RaumInspektor::aktualisiere(const Raum& raum) {
     nutzung_->setWert(QString::fromStdString(raum.nutzung));
     nutzungsart_->setSelection(nutzungsWert(raum.nutzung));
     bodenbelag_->setWert(QString::fromStdString(raum.bodenbelag));
-    lichteHoehe_->setWert(raum.lichteHoehe);
+    zahlZeilen_.aktualisiere(raum);
     geschossZ_->setWert(geschossLage(controller_, raum));
-    fussboden_->setWert(raum.fussbodenVersatz);
     hoeheSektion_->setTitle(
         inspektorText("cad.schritte.raumHoehe", alltagsMass(raum.lichteHoehe).toStdString()));
     werteZeigen();

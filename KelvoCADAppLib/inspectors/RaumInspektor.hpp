@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KelvoCAD/model/Raum.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 
 #include <QString>
 #include <QWidget>
@@ -73,6 +74,7 @@ private:
 
     cad::CADWerkzeugController& controller_;
     cad::Raum raum_;
+    InspektorZahlZeilen<cad::Raum> zahlZeilen_;
     CommitTextField* name_;
     CommitTextField* nummer_;
     QPushButton* masskette_;

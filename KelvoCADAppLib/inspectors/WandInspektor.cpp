@@ -104,7 +104,8 @@ QString volumenText(const Wand& wand) {
 WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand, QWidget* parent)
     : QWidget(parent)
     , controller_(controller)
-    , wand_(wand) {
+    , wand_(wand)
+    , zahlZeilen_(controller, cad::wandZahlFelder()) {
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, 0, 0, 0);
     stapel->setSpacing(0);
@@ -155,9 +156,7 @@ WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand
             {new ui::KelvoFieldPair(x_, y_), new ui::KelvoFieldPair(laenge_, winkel_), geschossZ_})));
 
     // Thickness and height from the wall's field table (a thickness by hand takes the wall off its type).
-    const auto felder = cad::wandZahlFelder();
-    dicke_ = inspektorZahlZeile(controller_, wand, felder, "dicke",
-                                CADFokusZiel{c, cad::CADInspektorFeld::wandDicke});
+    dicke_ = zahlZeilen_.zeile(wand, "dicke", CADFokusZiel{c, cad::CADInspektorFeld::wandDicke});
     dickeSektion_ = InspektorAufbau::abschnitt(
         inspektorText("cad.schritte.wandDicke", alltagsMass(wand.dicke).toStdString()),
         InspektorAufbau::spalte({dicke_}));
@@ -166,7 +165,7 @@ WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand
     wandtyp_ = new WandtypSektion(controller_, wand);
     stapel->addWidget(wandtyp_);
 
-    hoehe_ = inspektorZahlZeile(controller_, wand, felder, "hoehe");
+    hoehe_ = zahlZeilen_.zeile(wand, "hoehe");
     hoeheSektion_ = InspektorAufbau::abschnitt(
         inspektorText("cad.schritte.wandHoehe", alltagsMass(wand.hoehe).toStdString()),
         InspektorAufbau::spalte({hoehe_}));
@@ -268,10 +267,9 @@ void WandInspektor::aktualisiere(const Wand& wand) {
     winkel_->setWert(WandInspektorRechnung::anzeigeWinkel(controller_, wand));
     const cad::Geschoss* g = geschossVon(controller_, wand);
     geschossZ_->setWert(g ? g->hoehenlage : 0.0);
-    dicke_->setWert(wand.dicke);
+    zahlZeilen_.aktualisiere(wand);
     dickeSektion_->setTitle(inspektorText("cad.schritte.wandDicke", alltagsMass(wand.dicke).toStdString()));
     wandtyp_->aktualisiere(wand);
-    hoehe_->setWert(wand.hoehe);
     hoeheSektion_->setTitle(inspektorText("cad.schritte.wandHoehe", alltagsMass(wand.hoehe).toStdString()));
     ausrichtung_->setSelection(static_cast<int>(wand.ausrichtung));
     werteZeigen();
