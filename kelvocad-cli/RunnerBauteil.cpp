@@ -10,6 +10,7 @@
 #include "KelvoCAD/model/CADDach.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/operations/CADTextFeld.hpp"
 #include "KelvoCAD/operations/CADZahlFeld.hpp"
 
 #include <algorithm>
@@ -110,6 +111,14 @@ Antwort Runner::bauteilAendern() {
         if (!wert(name)) return;
         feld.setze(element,
                    feld.pruefung == cad::CADFeldPruefung::positiv ? positiv(name) : millimeter(name, 0));
+        geaendert.push_back(name);
+    };
+    // A text field of a record's table, when given: taken as it is.
+    const auto textSetzen = [&](auto& element, const auto& feld) {
+        const std::string name(feld.option);
+        const auto text = wert(name);
+        if (!text) return;
+        feld.setze(element, *text);
         geaendert.push_back(name);
     };
     const auto zahlFelder = [&](auto& element, const auto& tabelle) {
@@ -216,16 +225,11 @@ Antwort Runner::bauteilAendern() {
             "Kein Feld übergeben — nichts zu ändern (Öffnung: --abstand/--breite/--hoehe/--bruestung/--art)";
     } else if (auto gefunden = cad::CADDokumentOperationen::finde<cad::Raum>(dokument, datei.id)) {
         cad::Raum& r = *gefunden;
-        if (const auto name = wert("name")) {
-            r.name = *name;
-            geaendert.push_back("name");
-        }
-        if (const auto nummer = wert("nummer")) {
-            r.nummer = *nummer;
-            geaendert.push_back("nummer");
-        }
         // The room's fields in the order its answer names them.
+        const auto raumTexte = cad::raumTextFelder();
         const auto raumFelder = cad::raumZahlFelder();
+        textSetzen(r, *cad::textFeld(raumTexte, "name"));
+        textSetzen(r, *cad::textFeld(raumTexte, "nummer"));
         feldSetzen(r, *cad::zahlFeld(raumFelder, "fussboden"));
         if (const auto g = geschossWahl(dokument)) {
             r.geschossId = g->id;
@@ -262,14 +266,8 @@ Antwort Runner::bauteilAendern() {
             r.flaechenErmittlung = ermittlungWert();
             geaendert.push_back("ermittlung");
         }
-        if (const auto nutzung = wert("nutzung")) {
-            r.nutzung = *nutzung;
-            geaendert.push_back("nutzung");
-        }
-        if (const auto belag = wert("bodenbelag")) {
-            r.bodenbelag = *belag;
-            geaendert.push_back("bodenbelag");
-        }
+        textSetzen(r, *cad::textFeld(raumTexte, "nutzung"));
+        textSetzen(r, *cad::textFeld(raumTexte, "bodenbelag"));
         if (const auto gefaelle = wert("gefaelle")) {
             const std::string klein = kleinGetrimmt(*gefaelle);
             if (klein == "keins" || klein == "eben") {

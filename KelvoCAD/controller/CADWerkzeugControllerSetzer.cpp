@@ -3,6 +3,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/operations/CADTextFeld.hpp"
 #include "KelvoCAD/operations/CADZahlFeld.hpp"
 
 #include <algorithm>
@@ -55,11 +56,11 @@ void CADWerkzeugController::setzeZahlFeld(const UUID& id, const CADZahlFeld<Raum
 }
 
 void CADWerkzeugController::setzeRaumName(const UUID& id, const std::string& name) {
-    aktualisiereRaum(id, [&](Raum& r) { r.name = name; });
+    aktualisiereRaum(id, [&](Raum& r) { textFeld(raumTextFelder(), "name")->setze(r, name); });
 }
 
 void CADWerkzeugController::setzeRaumNummer(const UUID& id, const std::string& nummer) {
-    aktualisiereRaum(id, [&](Raum& r) { r.nummer = nummer; });
+    aktualisiereRaum(id, [&](Raum& r) { textFeld(raumTextFelder(), "nummer")->setze(r, nummer); });
 }
 
 } // namespace kelvo::cad

@@ -66,23 +66,17 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
     : QWidget(parent)
     , controller_(controller)
     , raum_(raum)
-    , zahlZeilen_(controller, cad::raumZahlFelder()) {
+    , zahlZeilen_(controller, cad::raumZahlFelder())
+    , textZeilen_(controller, cad::raumTextFelder()) {
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, 0, 0, 0);
     stapel->setSpacing(0);
     const UUID id = raum.id;
     CADWerkzeugController* c = &controller_;
 
-    // Name, number, chain, area method and usage.
-    name_ = new CommitTextField(
-        inspektorText("cad.inspektor.name"), QString::fromStdString(raum.name),
-        [c, id](const QString& t) { c->setzeRaumName(id, t.toStdString()); },
-        CADFokusZiel{c, cad::CADInspektorFeld::raumName});
-    name_->setAccessibleName(inspektorText("cad.inspektor.name"));
-    nummer_ = new CommitTextField(
-        inspektorText("cad.inspektor.nummer"), QString::fromStdString(raum.nummer),
-        [c, id](const QString& t) { c->setzeRaumNummer(id, t.toStdString()); }, std::nullopt);
-    nummer_->setAccessibleName(inspektorText("cad.inspektor.nummer"));
+    // Name, number, chain, area method and usage; the texts from the room's text table.
+    name_ = textZeilen_.zeile(raum, "name", CADFokusZiel{c, cad::CADInspektorFeld::raumName});
+    nummer_ = textZeilen_.zeile(raum, "nummer");
     masskette_ = new QPushButton(inspektorText("cad.bemassung.ketteAnlegen"));
     masskette_->setObjectName(QStringLiteral("cad.bemassung.ketteAnlegen"));
     connect(masskette_, &QPushButton::clicked, this, [c, id] { c->raumKetteAnlegen(id); });
@@ -104,11 +98,7 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
     klein.setPointSizeF(klein.pointSizeF() * 0.85);
     grenze_->setFont(klein);
 
-    nutzung_ = new CommitTextField(
-        inspektorText("cad.inspektor.raum.nutzung"), QString::fromStdString(raum.nutzung),
-        [c, id](const QString& t) { c->aktualisiereRaum(id, [t](Raum& r) { r.nutzung = t.toStdString(); }); },
-        std::nullopt);
-    nutzung_->setAccessibleName(inspektorText("cad.inspektor.raum.nutzung"));
+    nutzung_ = textZeilen_.zeile(raum, "nutzung");
     std::vector<ui::KelvoAuswahl> arten{{QStringLiteral("—"), keineNutzung}};
     for (const auto& [art, name] : cad::CADEnumTexte<cad::Nutzungsart>::faelle)
         arten.push_back({QString::fromStdString(cad::kuerzel(art)) + QStringLiteral(" · ") +
@@ -122,13 +112,7 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
             w == keineNutzung ? std::string() : cad::bezeichnung(static_cast<cad::Nutzungsart>(w));
         c->aktualisiereRaum(id, [text](Raum& r) { r.nutzung = text; });
     });
-    bodenbelag_ = new CommitTextField(
-        inspektorText("cad.inspektor.raum.bodenbelag"), QString::fromStdString(raum.bodenbelag),
-        [c, id](const QString& t) {
-            c->aktualisiereRaum(id, [t](Raum& r) { r.bodenbelag = t.toStdString(); });
-        },
-        std::nullopt);
-    bodenbelag_->setAccessibleName(inspektorText("cad.inspektor.raum.bodenbelag"));
+    bodenbelag_ = textZeilen_.zeile(raum, "bodenbelag");
     stapel->addWidget(
         InspektorAufbau::abschnitt(inspektorText("cad.inspektor.raum"),
                                    InspektorAufbau::spalte({name_, nummer_, masskette_, ermittlung_, grenze_,
@@ -195,12 +179,9 @@ void RaumInspektor::werteZeigen() {
 
 void RaumInspektor::aktualisiere(const Raum& raum) {
     raum_ = raum;
-    name_->setWert(QString::fromStdString(raum.name));
-    nummer_->setWert(QString::fromStdString(raum.nummer));
+    textZeilen_.aktualisiere(raum);
     ermittlung_->setSelection(static_cast<int>(raum.flaechenErmittlung));
-    nutzung_->setWert(QString::fromStdString(raum.nutzung));
     nutzungsart_->setSelection(nutzungsWert(raum.nutzung));
-    bodenbelag_->setWert(QString::fromStdString(raum.bodenbelag));
     zahlZeilen_.aktualisiere(raum);
     geschossZ_->setWert(geschossLage(controller_, raum));
     hoeheSektion_->setTitle(

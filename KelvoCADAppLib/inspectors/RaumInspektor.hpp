@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KelvoCAD/model/Raum.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTextZeile.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 
 #include <QString>
@@ -75,6 +76,7 @@ private:
     cad::CADWerkzeugController& controller_;
     cad::Raum raum_;
     InspektorZahlZeilen<cad::Raum> zahlZeilen_;
+    InspektorTextZeilen<cad::Raum> textZeilen_;
     CommitTextField* name_;
     CommitTextField* nummer_;
     QPushButton* masskette_;
