@@ -10,6 +10,7 @@
 #include "KelvoCAD/model/CADDach.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/operations/CADTextFeld.hpp"
 #include "KelvoCAD/operations/CADZahlFeld.hpp"
 
 #include <algorithm>
@@ -104,15 +105,25 @@ Antwort Runner::bauteilAendern() {
         for (const auto name : liste)
             if (wert(name)) umbrechen(art, name);
     };
-    // The number fields of a record's table, in table order: the table's check and setter.
+    // A number field of a record's table, when given: the table's check and setter.
+    const auto feldSetzen = [&](auto& element, const auto& feld) {
+        const std::string name(feld.option);
+        if (!wert(name)) return;
+        feld.setze(element,
+                   feld.pruefung == cad::CADFeldPruefung::positiv ? positiv(name) : millimeter(name, 0));
+        geaendert.push_back(name);
+    };
+    // A text field of a record's table, when given: taken as it is.
+    const auto textSetzen = [&](auto& element, const auto& feld) {
+        const std::string name(feld.option);
+        const auto text = wert(name);
+        if (!text) return;
+        feld.setze(element, *text);
+        geaendert.push_back(name);
+    };
     const auto zahlFelder = [&](auto& element, const auto& tabelle) {
-        for (const auto& feld : tabelle) {
-            const std::string name(feld.option);
-            if (!wert(name)) continue;
-            feld.setze(element,
-                       feld.pruefung == cad::CADFeldPruefung::positiv ? positiv(name) : millimeter(name, 0));
-            geaendert.push_back(name);
-        }
+        for (const auto& feld : tabelle)
+            feldSetzen(element, feld);
     };
     const auto punktOption = [&](const std::string& name) -> std::optional<CADPoint> {
         const auto text = wert(name);
@@ -214,18 +225,12 @@ Antwort Runner::bauteilAendern() {
             "Kein Feld übergeben — nichts zu ändern (Öffnung: --abstand/--breite/--hoehe/--bruestung/--art)";
     } else if (auto gefunden = cad::CADDokumentOperationen::finde<cad::Raum>(dokument, datei.id)) {
         cad::Raum& r = *gefunden;
-        if (const auto name = wert("name")) {
-            r.name = *name;
-            geaendert.push_back("name");
-        }
-        if (const auto nummer = wert("nummer")) {
-            r.nummer = *nummer;
-            geaendert.push_back("nummer");
-        }
-        if (wert("fussboden")) {
-            r.fussbodenVersatz = millimeter("fussboden", 0);
-            geaendert.push_back("fussboden");
-        }
+        // The room's fields in the order its answer names them.
+        const auto raumTexte = cad::raumTextFelder();
+        const auto raumFelder = cad::raumZahlFelder();
+        textSetzen(r, *cad::textFeld(raumTexte, "name"));
+        textSetzen(r, *cad::textFeld(raumTexte, "nummer"));
+        feldSetzen(r, *cad::zahlFeld(raumFelder, "fussboden"));
         if (const auto g = geschossWahl(dokument)) {
             r.geschossId = g->id;
             geaendert.push_back("geschoss");
@@ -256,19 +261,13 @@ Antwort Runner::bauteilAendern() {
             r.umriss = std::move(punkte);
             geaendert.push_back("umriss");
         }
-        zahlFelder(r, cad::raumZahlFelder());
+        feldSetzen(r, *cad::zahlFeld(raumFelder, "lichte-hoehe"));
         if (wert("ermittlung")) {
             r.flaechenErmittlung = ermittlungWert();
             geaendert.push_back("ermittlung");
         }
-        if (const auto nutzung = wert("nutzung")) {
-            r.nutzung = *nutzung;
-            geaendert.push_back("nutzung");
-        }
-        if (const auto belag = wert("bodenbelag")) {
-            r.bodenbelag = *belag;
-            geaendert.push_back("bodenbelag");
-        }
+        textSetzen(r, *cad::textFeld(raumTexte, "nutzung"));
+        textSetzen(r, *cad::textFeld(raumTexte, "bodenbelag"));
         if (const auto gefaelle = wert("gefaelle")) {
             const std::string klein = kleinGetrimmt(*gefaelle);
             if (klein == "keins" || klein == "eben") {

@@ -47,6 +47,8 @@ struct CADBibliothekEintrag;
 
 namespace kelvo::cad {
 
+template <typename R> struct CADZahlFeld;
+
 // The host wall of a point and the point's signed distance along the wall's axis from its start.
 struct CADWirtWand {
     Wand wand;
@@ -412,6 +414,11 @@ public:
     void aktualisiereBogen(const UUID& id, const std::function<void(CADBogen&)>& aenderung);
     void aktualisierePolylinie(const UUID& id, const std::function<void(CADPolylinie&)>& aenderung);
     void aktualisiereSymbol(const UUID& id, const std::function<void(CADSymbol&)>& aenderung);
+    // A number field of the record's table (operations/CADZahlFeld.hpp) through the table's setter,
+    // a value below the field's lower bound raised to it; one undo step as above.
+    void setzeZahlFeld(const UUID& id, const CADZahlFeld<Wand>& feld, double wert);
+    void setzeZahlFeld(const UUID& id, const CADZahlFeld<Oeffnung>& feld, double wert);
+    void setzeZahlFeld(const UUID& id, const CADZahlFeld<Raum>& feld, double wert);
     void setzeRaumName(const UUID& id, const std::string& name);
     void setzeRaumNummer(const UUID& id, const std::string& nummer);
 

@@ -3,6 +3,11 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/operations/CADTextFeld.hpp"
+#include "KelvoCAD/operations/CADZahlFeld.hpp"
+
+#include <algorithm>
+#include <cmath>
 
 namespace kelvo::cad {
 
@@ -26,12 +31,36 @@ KELVO_SETZER(aktualisiereSymbol, CADSymbol)
 
 #undef KELVO_SETZER
 
+namespace controller_setzer {
+
+// A field open downwards takes the value as given.
+double angehoben(const CADFeldZeile& zeile, double wert) {
+    return std::isfinite(zeile.untergrenze) ? std::max(zeile.untergrenze, wert) : wert;
+}
+
+} // namespace controller_setzer
+
+void CADWerkzeugController::setzeZahlFeld(const UUID& id, const CADZahlFeld<Wand>& feld, double wert) {
+    const double v = controller_setzer::angehoben(feld.zeile, wert);
+    aktualisiereWand(id, [&](Wand& w) { feld.setze(w, v); });
+}
+
+void CADWerkzeugController::setzeZahlFeld(const UUID& id, const CADZahlFeld<Oeffnung>& feld, double wert) {
+    const double v = controller_setzer::angehoben(feld.zeile, wert);
+    aktualisiereOeffnung(id, [&](Oeffnung& o) { feld.setze(o, v); });
+}
+
+void CADWerkzeugController::setzeZahlFeld(const UUID& id, const CADZahlFeld<Raum>& feld, double wert) {
+    const double v = controller_setzer::angehoben(feld.zeile, wert);
+    aktualisiereRaum(id, [&](Raum& r) { feld.setze(r, v); });
+}
+
 void CADWerkzeugController::setzeRaumName(const UUID& id, const std::string& name) {
-    aktualisiereRaum(id, [&](Raum& r) { r.name = name; });
+    aktualisiereRaum(id, [&](Raum& r) { textFeld(raumTextFelder(), "name")->setze(r, name); });
 }
 
 void CADWerkzeugController::setzeRaumNummer(const UUID& id, const std::string& nummer) {
-    aktualisiereRaum(id, [&](Raum& r) { r.nummer = nummer; });
+    aktualisiereRaum(id, [&](Raum& r) { textFeld(raumTextFelder(), "nummer")->setze(r, nummer); });
 }
 
 } // namespace kelvo::cad

@@ -1,14 +1,14 @@
 #include "KelvoCADAppLib/inspectors/OeffnungsInspektor.hpp"
 
-#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/controls/KelvoSchalter.hpp"
 #include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
 #include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
-#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
-#include "KelvoCAD/operations/CADZahlFeld.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 
 #include <QVBoxLayout>
@@ -65,35 +65,23 @@ OeffnungsInspektor::OeffnungsInspektor(CADWerkzeugController& controller, const 
                                        QWidget* parent)
     : QWidget(parent)
     , controller_(controller)
-    , oeffnung_(oeffnung) {
+    , oeffnung_(oeffnung)
+    , zahlZeilen_(controller, cad::oeffnungZahlFelder()) {
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, 0, 0, 0);
     stapel->setSpacing(0);
     const UUID id = oeffnung.id;
     CADWerkzeugController* c = &controller_;
-    const QString mm = mmSuffix();
-    // Each row stores its field through one controller call.
-    const auto feld = [&](std::string_view schluessel, double wert, std::optional<CADFokusZiel> ziel,
-                          std::function<void(Oeffnung&, double)> setzen) {
-        return new MMEingabe(
-            inspektorText(schluessel), wert,
-            [c, id, setzen](double v) { c->aktualisiereOeffnung(id, [&](Oeffnung& o) { setzen(o, v); }); },
-            ziel, mm, std::nullopt, 1);
-    };
-    // Label, value and setter from the opening's field table; the rows clamp what they pass on.
-    const auto tabelle = cad::oeffnungZahlFelder();
-    const auto& breiteFeld = *cad::zahlFeld(tabelle, "breite");
-    const auto& hoeheFeld = *cad::zahlFeld(tabelle, "hoehe");
-    const auto& bruestungFeld = *cad::zahlFeld(tabelle, "bruestung");
-    breite_ = feld(breiteFeld.labelSchluessel, breiteFeld.lies(oeffnung),
-                   CADFokusZiel{c, cad::CADInspektorFeld::oeffnungBreite},
-                   [setze = breiteFeld.setze](Oeffnung& o, double v) { setze(o, std::max(1.0, v)); });
-    hoehe_ = feld(hoeheFeld.labelSchluessel, hoeheFeld.lies(oeffnung), std::nullopt,
-                  [setze = hoeheFeld.setze](Oeffnung& o, double v) { setze(o, std::max(1.0, v)); });
-    bruestung_ = feld(bruestungFeld.labelSchluessel, bruestungFeld.lies(oeffnung), std::nullopt,
-                      [setze = bruestungFeld.setze](Oeffnung& o, double v) { setze(o, v > 0 ? v : 0); });
-    abstand_ = feld("cad.inspektor.abstandAchseMm", oeffnung.abstandAufAchse, std::nullopt,
-                    [](Oeffnung& o, double v) { o.abstandAufAchse = v > 0 ? v : 0; });
+    // Width, height and sill from the opening's field table.
+    breite_ = zahlZeilen_.zeile(oeffnung, "breite", CADFokusZiel{c, cad::CADInspektorFeld::oeffnungBreite});
+    hoehe_ = zahlZeilen_.zeile(oeffnung, "hoehe");
+    bruestung_ = zahlZeilen_.zeile(oeffnung, "bruestung");
+    abstand_ = new MMEingabe(
+        inspektorText("cad.inspektor.abstandAchseMm"), oeffnung.abstandAufAchse,
+        [c, id](double v) {
+            c->aktualisiereOeffnung(id, [v](Oeffnung& o) { o.abstandAufAchse = v > 0 ? v : 0; });
+        },
+        std::nullopt, mmSuffix(), std::nullopt, 1);
     masse_ = new ui::InspectorSection(titel(oeffnung), true, "", nullptr,
                                       InspektorAufbau::spalte({breite_, hoehe_, bruestung_, abstand_}));
     stapel->addWidget(masse_);
@@ -128,9 +116,7 @@ OeffnungsInspektor::OeffnungsInspektor(CADWerkzeugController& controller, const 
 
 void OeffnungsInspektor::aktualisiere(const Oeffnung& oeffnung) {
     oeffnung_ = oeffnung;
-    breite_->setWert(oeffnung.breite);
-    hoehe_->setWert(oeffnung.hoehe);
-    bruestung_->setWert(oeffnung.bruestung);
+    zahlZeilen_.aktualisiere(oeffnung);
     abstand_->setWert(oeffnung.abstandAufAchse);
     masse_->setTitle(titel(oeffnung));
     anschlag_->setSelection(static_cast<int>(oeffnung.anschlag));

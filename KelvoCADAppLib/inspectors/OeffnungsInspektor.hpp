@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KelvoCAD/model/Oeffnung.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 
 #include <QString>
 #include <QWidget>
@@ -50,6 +51,7 @@ public:
 private:
     cad::CADWerkzeugController& controller_;
     cad::Oeffnung oeffnung_;
+    InspektorZahlZeilen<cad::Oeffnung> zahlZeilen_;
     ui::InspectorSection* masse_;
     MMEingabe* breite_;
     MMEingabe* hoehe_;

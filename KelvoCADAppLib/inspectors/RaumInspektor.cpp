@@ -1,21 +1,21 @@
 #include "KelvoCADAppLib/inspectors/RaumInspektor.hpp"
 
-#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
-#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoCAD/geometry/CADRaumFlaechen.hpp"
+#include "KelvoCAD/plan/Nutzungsart.hpp"
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorGeschoss.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/inspectors/RaumAkteSektion.hpp"
 #include "KelvoCADAppLib/inspectors/RaumFotoSektion.hpp"
 #include "KelvoCADAppLib/inspectors/RaumInventarSektion.hpp"
-#include "KelvoCAD/operations/CADZahlFeld.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
+#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
-#include "KelvoCAD/plan/Nutzungsart.hpp"
 
 #include <QLabel>
 #include <QPushButton>
@@ -65,23 +65,18 @@ QString RaumInspektor::masseText(const Raum& raum) {
 RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum, QWidget* parent)
     : QWidget(parent)
     , controller_(controller)
-    , raum_(raum) {
+    , raum_(raum)
+    , zahlZeilen_(controller, cad::raumZahlFelder())
+    , textZeilen_(controller, cad::raumTextFelder()) {
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, 0, 0, 0);
     stapel->setSpacing(0);
     const UUID id = raum.id;
     CADWerkzeugController* c = &controller_;
 
-    // Name, number, chain, area method and usage.
-    name_ = new CommitTextField(
-        inspektorText("cad.inspektor.name"), QString::fromStdString(raum.name),
-        [c, id](const QString& t) { c->setzeRaumName(id, t.toStdString()); },
-        CADFokusZiel{c, cad::CADInspektorFeld::raumName});
-    name_->setAccessibleName(inspektorText("cad.inspektor.name"));
-    nummer_ = new CommitTextField(
-        inspektorText("cad.inspektor.nummer"), QString::fromStdString(raum.nummer),
-        [c, id](const QString& t) { c->setzeRaumNummer(id, t.toStdString()); }, std::nullopt);
-    nummer_->setAccessibleName(inspektorText("cad.inspektor.nummer"));
+    // Name, number, chain, area method and usage; the texts from the room's text table.
+    name_ = textZeilen_.zeile(raum, "name", CADFokusZiel{c, cad::CADInspektorFeld::raumName});
+    nummer_ = textZeilen_.zeile(raum, "nummer");
     masskette_ = new QPushButton(inspektorText("cad.bemassung.ketteAnlegen"));
     masskette_->setObjectName(QStringLiteral("cad.bemassung.ketteAnlegen"));
     connect(masskette_, &QPushButton::clicked, this, [c, id] { c->raumKetteAnlegen(id); });
@@ -103,11 +98,7 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
     klein.setPointSizeF(klein.pointSizeF() * 0.85);
     grenze_->setFont(klein);
 
-    nutzung_ = new CommitTextField(
-        inspektorText("cad.inspektor.raum.nutzung"), QString::fromStdString(raum.nutzung),
-        [c, id](const QString& t) { c->aktualisiereRaum(id, [t](Raum& r) { r.nutzung = t.toStdString(); }); },
-        std::nullopt);
-    nutzung_->setAccessibleName(inspektorText("cad.inspektor.raum.nutzung"));
+    nutzung_ = textZeilen_.zeile(raum, "nutzung");
     std::vector<ui::KelvoAuswahl> arten{{QStringLiteral("—"), keineNutzung}};
     for (const auto& [art, name] : cad::CADEnumTexte<cad::Nutzungsart>::faelle)
         arten.push_back({QString::fromStdString(cad::kuerzel(art)) + QStringLiteral(" · ") +
@@ -121,13 +112,7 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
             w == keineNutzung ? std::string() : cad::bezeichnung(static_cast<cad::Nutzungsart>(w));
         c->aktualisiereRaum(id, [text](Raum& r) { r.nutzung = text; });
     });
-    bodenbelag_ = new CommitTextField(
-        inspektorText("cad.inspektor.raum.bodenbelag"), QString::fromStdString(raum.bodenbelag),
-        [c, id](const QString& t) {
-            c->aktualisiereRaum(id, [t](Raum& r) { r.bodenbelag = t.toStdString(); });
-        },
-        std::nullopt);
-    bodenbelag_->setAccessibleName(inspektorText("cad.inspektor.raum.bodenbelag"));
+    bodenbelag_ = textZeilen_.zeile(raum, "bodenbelag");
     stapel->addWidget(
         InspektorAufbau::abschnitt(inspektorText("cad.inspektor.raum"),
                                    InspektorAufbau::spalte({name_, nummer_, masskette_, ermittlung_, grenze_,
@@ -135,14 +120,8 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
 
     // Heights.
     const QString mm = mmSuffix();
-    // Label, value and setter from the room's field table; the row clamps to 1 mm.
-    const auto& hoeheFeld = *cad::zahlFeld(cad::raumZahlFelder(), "lichte-hoehe");
-    lichteHoehe_ = new MMEingabe(
-        inspektorText(hoeheFeld.labelSchluessel), hoeheFeld.lies(raum),
-        [c, id, setze = hoeheFeld.setze](double v) {
-            c->aktualisiereRaum(id, [v, setze](Raum& r) { setze(r, std::max(1.0, v)); });
-        },
-        std::nullopt, mm, ui::KelvoFieldSymbol::zeichen(QStringLiteral("H")), 1);
+    // Clear height and floor offset from the room's field table.
+    lichteHoehe_ = zahlZeilen_.zeile(raum, "lichte-hoehe");
     geschossZ_ = new MMEingabe(
         inspektorText("cad.inspektor.geschossZ"), geschossLage(controller_, raum),
         [c, id](double v) {
@@ -154,10 +133,7 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
                 }
         },
         std::nullopt, mm, ui::KelvoFieldSymbol::zeichen(QStringLiteral("Z")), 10);
-    fussboden_ = new MMEingabe(
-        inspektorText("cad.inspektor.raumFussbodenMm"), raum.fussbodenVersatz,
-        [c, id](double v) { c->aktualisiereRaum(id, [v](Raum& r) { r.fussbodenVersatz = v; }); },
-        std::nullopt, mm, ui::KelvoFieldSymbol::zeichen(QStringLiteral("Z")), 10);
+    fussboden_ = zahlZeilen_.zeile(raum, "fussboden");
     hoeheSektion_ = InspektorAufbau::abschnitt(
         inspektorText("cad.schritte.raumHoehe", alltagsMass(raum.lichteHoehe).toStdString()),
         InspektorAufbau::spalte({lichteHoehe_, geschossZ_, fussboden_}));
@@ -203,15 +179,11 @@ void RaumInspektor::werteZeigen() {
 
 void RaumInspektor::aktualisiere(const Raum& raum) {
     raum_ = raum;
-    name_->setWert(QString::fromStdString(raum.name));
-    nummer_->setWert(QString::fromStdString(raum.nummer));
+    textZeilen_.aktualisiere(raum);
     ermittlung_->setSelection(static_cast<int>(raum.flaechenErmittlung));
-    nutzung_->setWert(QString::fromStdString(raum.nutzung));
     nutzungsart_->setSelection(nutzungsWert(raum.nutzung));
-    bodenbelag_->setWert(QString::fromStdString(raum.bodenbelag));
-    lichteHoehe_->setWert(raum.lichteHoehe);
+    zahlZeilen_.aktualisiere(raum);
     geschossZ_->setWert(geschossLage(controller_, raum));
-    fussboden_->setWert(raum.fussbodenVersatz);
     hoeheSektion_->setTitle(
         inspektorText("cad.schritte.raumHoehe", alltagsMass(raum.lichteHoehe).toStdString()));
     werteZeigen();

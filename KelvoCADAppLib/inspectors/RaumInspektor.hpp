@@ -4,6 +4,8 @@
 #pragma once
 
 #include "KelvoCAD/model/Raum.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorTextZeile.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 
 #include <QString>
 #include <QWidget>
@@ -73,6 +75,8 @@ private:
 
     cad::CADWerkzeugController& controller_;
     cad::Raum raum_;
+    InspektorZahlZeilen<cad::Raum> zahlZeilen_;
+    InspektorTextZeilen<cad::Raum> textZeilen_;
     CommitTextField* name_;
     CommitTextField* nummer_;
     QPushButton* masskette_;

@@ -1,20 +1,20 @@
 #include "KelvoCADAppLib/inspectors/WandInspektor.hpp"
 
-#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
-#include "KelvoUI/core/MeasurementUnit.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/patterns/CADMusterKatalog.hpp"
+#include "KelvoCAD/patterns/CADSchnittstilAufloesung.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorGeschoss.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoCADAppLib/inspectors/WandtypSektion.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoUI/core/MeasurementUnit.hpp"
 #include "KelvoUI/qt/controls/KelvoFieldPair.hpp"
 #include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorGeschoss.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
-#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
-#include "KelvoCADAppLib/inspectors/WandtypSektion.hpp"
-#include "KelvoCAD/model/CADListenZugriff.hpp"
-#include "KelvoCAD/operations/CADZahlFeld.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
-#include "KelvoCAD/patterns/CADMusterKatalog.hpp"
-#include "KelvoCAD/patterns/CADSchnittstilAufloesung.hpp"
 
 #include <QComboBox>
 #include <QVBoxLayout>
@@ -104,7 +104,8 @@ QString volumenText(const Wand& wand) {
 WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand, QWidget* parent)
     : QWidget(parent)
     , controller_(controller)
-    , wand_(wand) {
+    , wand_(wand)
+    , zahlZeilen_(controller, cad::wandZahlFelder()) {
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, 0, 0, 0);
     stapel->setSpacing(0);
@@ -154,17 +155,8 @@ WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand
         InspektorAufbau::spalte(
             {new ui::KelvoFieldPair(x_, y_), new ui::KelvoFieldPair(laenge_, winkel_), geschossZ_})));
 
-    // Thickness: a change by hand takes the wall off its type.
-    // The rows' labels and setters come from the wall's field table; the row clamps to 1 mm.
-    const auto& dickeFeld = *cad::zahlFeld(cad::wandZahlFelder(), "dicke");
-    const auto& hoeheFeld = *cad::zahlFeld(cad::wandZahlFelder(), "hoehe");
-    dicke_ = new MMEingabe(
-        inspektorText(dickeFeld.labelSchluessel), dickeFeld.lies(wand),
-        [c, id, setze = dickeFeld.setze](double wert) {
-            const double v = std::max(1.0, wert);
-            c->aktualisiereWand(id, [v, setze](Wand& w) { setze(w, v); });
-        },
-        CADFokusZiel{c, cad::CADInspektorFeld::wandDicke}, mm, std::nullopt, 1);
+    // Thickness and height from the wall's field table (a thickness by hand takes the wall off its type).
+    dicke_ = zahlZeilen_.zeile(wand, "dicke", CADFokusZiel{c, cad::CADInspektorFeld::wandDicke});
     dickeSektion_ = InspektorAufbau::abschnitt(
         inspektorText("cad.schritte.wandDicke", alltagsMass(wand.dicke).toStdString()),
         InspektorAufbau::spalte({dicke_}));
@@ -173,13 +165,7 @@ WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand
     wandtyp_ = new WandtypSektion(controller_, wand);
     stapel->addWidget(wandtyp_);
 
-    hoehe_ = new MMEingabe(
-        inspektorText(hoeheFeld.labelSchluessel), hoeheFeld.lies(wand),
-        [c, id, setze = hoeheFeld.setze](double wert) {
-            const double v = std::max(1.0, wert);
-            c->aktualisiereWand(id, [v, setze](Wand& w) { setze(w, v); });
-        },
-        std::nullopt, mm, std::nullopt, 1);
+    hoehe_ = zahlZeilen_.zeile(wand, "hoehe");
     hoeheSektion_ = InspektorAufbau::abschnitt(
         inspektorText("cad.schritte.wandHoehe", alltagsMass(wand.hoehe).toStdString()),
         InspektorAufbau::spalte({hoehe_}));
@@ -281,10 +267,9 @@ void WandInspektor::aktualisiere(const Wand& wand) {
     winkel_->setWert(WandInspektorRechnung::anzeigeWinkel(controller_, wand));
     const cad::Geschoss* g = geschossVon(controller_, wand);
     geschossZ_->setWert(g ? g->hoehenlage : 0.0);
-    dicke_->setWert(wand.dicke);
+    zahlZeilen_.aktualisiere(wand);
     dickeSektion_->setTitle(inspektorText("cad.schritte.wandDicke", alltagsMass(wand.dicke).toStdString()));
     wandtyp_->aktualisiere(wand);
-    hoehe_->setWert(wand.hoehe);
     hoeheSektion_->setTitle(inspektorText("cad.schritte.wandHoehe", alltagsMass(wand.hoehe).toStdString()));
     ausrichtung_->setSelection(static_cast<int>(wand.ausrichtung));
     werteZeigen();

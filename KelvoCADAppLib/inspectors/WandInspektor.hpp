@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KelvoCAD/model/Wand.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 
 #include <QString>
 #include <QWidget>
@@ -74,6 +75,7 @@ private:
 
     cad::CADWerkzeugController& controller_;
     cad::Wand wand_;
+    InspektorZahlZeilen<cad::Wand> zahlZeilen_;
     MMEingabe* x_;
     MMEingabe* y_;
     MMEingabe* laenge_;

@@ -313,6 +313,12 @@ TEST(RaumInspektorTest, FiguresUsageAndUntouchedOrOrphanedFieldsInGerman) {
     i->nutzungsart()->menue()->setCurrentIndex(1 + static_cast<int>(Nutzungsart::buero));
     drehe();
     EXPECT_EQ(a.gespeicherterRaum(id).nutzung, bezeichnung(Nutzungsart::buero));
+    // The usage text row follows the choice; a typed floor covering is one step of its own.
+    EXPECT_EQ(i->nutzung()->eingabe()->text().toStdString(), bezeichnung(Nutzungsart::buero));
+    const int vorBelag = a.schritte();
+    tippe(i->bodenbelag()->eingabe(), "Parkett");
+    EXPECT_EQ(a.gespeicherterRaum(id).bodenbelag, "Parkett");
+    EXPECT_EQ(a.schritte(), vorBelag + 1);
 
     i->ermittlung()->menue()->setCurrentIndex(static_cast<int>(FlaechenErmittlung::woflv));
     drehe();

@@ -1,0 +1,47 @@
+// A record's editable text fields as data: option name, label key, getter and setter. The command
+// line's change command, the controller's setter and the inspectors' text rows read the same rows,
+// so what a text field changes is written once. A text is taken as given, an empty one too.
+#pragma once
+
+#include "KelvoCAD/model/Raum.hpp"
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kelvo::cad {
+
+template <typename R> struct CADTextFeld {
+    std::string_view option;          // the command line's option, without "--"
+    std::string_view labelSchluessel; // the inspector row's label
+    const std::string& (*lies)(const R&);
+    void (*setze)(R&, const std::string&);
+};
+
+// Name, number, usage and floor covering.
+inline std::span<const CADTextFeld<Raum>> raumTextFelder() {
+    static constexpr std::array<CADTextFeld<Raum>, 4> felder{{
+        {"name", "cad.inspektor.name", [](const Raum& r) -> const std::string& { return r.name; },
+         [](Raum& r, const std::string& t) { r.name = t; }},
+        {"nummer", "cad.inspektor.nummer", [](const Raum& r) -> const std::string& { return r.nummer; },
+         [](Raum& r, const std::string& t) { r.nummer = t; }},
+        {"nutzung", "cad.inspektor.raum.nutzung",
+         [](const Raum& r) -> const std::string& { return r.nutzung; },
+         [](Raum& r, const std::string& t) { r.nutzung = t; }},
+        {"bodenbelag", "cad.inspektor.raum.bodenbelag",
+         [](const Raum& r) -> const std::string& { return r.bodenbelag; },
+         [](Raum& r, const std::string& t) { r.bodenbelag = t; }},
+    }};
+    return felder;
+}
+
+// The row with that option; none when the table has none.
+template <typename R>
+const CADTextFeld<R>* textFeld(std::span<const CADTextFeld<R>> tabelle, std::string_view option) {
+    for (const auto& f : tabelle)
+        if (f.option == option) return &f;
+    return nullptr;
+}
+
+} // namespace kelvo::cad
