@@ -4,6 +4,8 @@
 #include "KelvoCAD/geometry/CADGaubenGeometrie.hpp"
 #include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/model/CADSymbolGrafik.hpp"
+#include "KelvoCAD/plan/CADSymbolZeichnung.hpp"
 
 namespace kelvo::cad::CADElementZeichnung {
 
@@ -117,6 +119,44 @@ void koerper(const CADKoerper& k, Wie wie, Flaeche& f) {
     const PlanFarbe farbe = zustandsFarbe(wie, f.farben.lila, f.farben);
     f.maler.flaecheFuellen(punkte, EZ::mitDeckkraft(farbe, 0.4));
     f.maler.pfadStrich(punkte, true, farbe, 2);
+}
+
+std::vector<SchnittMarke> schnittMarken(const CADSchnitt& s) {
+    const double laenge = s.start.abstand(s.ende);
+    if (!(laenge > 1e-6)) return {};
+    const CADPoint d{(s.ende.x - s.start.x) * (1 / laenge), (s.ende.y - s.start.y) * (1 / laenge)};
+    const CADPoint n = s.blickLinks ? CADPoint{-d.y, d.x} : CADPoint{d.y, -d.x};
+    const auto weg = [](const CADPoint& p, const CADPoint& r, double l) {
+        return CADPoint{p.x + r.x * l, p.y + r.y * l};
+    };
+    std::vector<SchnittMarke> marken;
+    for (const CADPoint& p : {s.start, s.ende}) {
+        const CADPoint strich = weg(p, n, 500);
+        marken.push_back(
+            {p, strich, {weg(p, n, 650), weg(strich, d, -100), weg(strich, d, 100)}, weg(p, n, 800)});
+    }
+    return marken;
+}
+
+void schnitt(const CADSchnitt& s, const Strich& stift, Flaeche& f) {
+    const auto marken = schnittMarken(s);
+    if (marken.empty()) return;
+    f.maler.strichmuster({10, 3, 2, 3});
+    f.maler.linieStrich(f.abbildung(s.start), f.abbildung(s.ende), stift.farbe, stift.breite);
+    f.maler.strichmuster({});
+    for (const auto& m : marken) {
+        f.maler.linieStrich(f.abbildung(m.punkt), f.abbildung(m.strichEnde), stift.farbe, stift.breite);
+        f.maler.flaecheFuellen(EZ::abgebildet(f, {m.pfeil.begin(), m.pfeil.end()}), stift.farbe);
+        if (f.etikett) f.etikett(s.name, m.namensPunkt, Schrift::beschriftungFett, stift.farbe);
+    }
+}
+
+void symbol(const CADSymbol& s, Wie wie, Flaeche& f) {
+    const auto z = CADSymbolGrafik::zeichnung(CADSymbolGrafik::grafik(s.symbolId),
+                                              {s.einfuegepunkt.x, s.einfuegepunkt.y}, s.drehungGrad,
+                                              s.skalierung, f.punkteProMM, f.abbildung);
+    CADSymbolGrafik::zeichne(z, f.maler, zustandsFarbe(wie, f.farben.text, f.farben),
+                             wie == Wie::normal ? 1.2 : 2);
 }
 
 } // namespace kelvo::cad::CADElementZeichnung

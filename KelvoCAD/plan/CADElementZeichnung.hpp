@@ -1,12 +1,14 @@
-// One element's plan picture on a surface that shows more than the sheet: the canvas draws stairs, roofs
-// and bodies through these, over any plan painter, in the surface's colours and in one of four states.
-// Stateless; what is drawn depends only on the arguments.
+// One element's plan picture on a surface that shows more than the sheet: the canvas draws stairs, roofs,
+// bodies, section lines and symbols through these, over any plan painter, in the surface's colours and in
+// one of four states. Stateless; what is drawn depends only on the arguments.
 #pragma once
 
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/plan/PlanMaler.hpp"
 
+#include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace kelvo::cad::CADElementZeichnung {
@@ -21,6 +23,7 @@ struct Farben {
     PlanFarbe lila;
     PlanFarbe orange; // selected
     PlanFarbe akzent; // under the pointer, previews
+    PlanFarbe text;   // labels and symbols
 };
 
 // An element's stroke from its layer: colour, width and dash lengths in points (empty: solid).
@@ -30,11 +33,28 @@ struct Strich {
     std::vector<double> muster;
 };
 
+// The faces of texts the surface sets itself.
+enum class Schrift { beschriftung, beschriftungFett };
+
 struct Flaeche {
     PlanMaler& maler;
     std::function<PlanPunkt(const CADPoint&)> abbildung; // model millimetres to the painter's points
     Farben farben;
+    double punkteProMM = 1; // the painter's points per model millimetre, for radii
+    // A label centred on a model point, line by line: the surface lays out its own texts. Empty: none.
+    std::function<void(const std::string&, const CADPoint&, Schrift, const PlanFarbe&)> etikett;
 };
+
+// The marks at either end of a section line, in model millimetres along the view side n and the
+// line's direction d from the end P.
+struct SchnittMarke {
+    CADPoint punkt;
+    CADPoint strichEnde;           // P + 500·n
+    std::array<CADPoint, 3> pfeil; // tip P + 650·n, base P + 500·n ∓ 100·d
+    CADPoint namensPunkt;          // P + 800·n
+};
+// None for a line of 1e-6 mm or shorter.
+std::vector<SchnittMarke> schnittMarken(const CADSchnitt& schnitt);
 
 // The colour a state puts on an element whose own colour is `eigen`.
 PlanFarbe zustandsFarbe(Wie wie, const PlanFarbe& eigen, const Farben& farben);
@@ -49,5 +69,10 @@ void dach(const CADDach& dach, const CADDocument& dokument, const Strich& stift,
           const std::function<bool(const UUID&)>& zeigt);
 // The body's footprint filled and outlined; nothing without one.
 void koerper(const CADKoerper& koerper, Wie wie, Flaeche& f);
+// The line dash-dotted, at each end a stroke, an arrow towards the view and the name; `stift` from the
+// line's layer, its colour carrying the state, its dashes replaced by the section line's own.
+void schnitt(const CADSchnitt& schnitt, const Strich& stift, Flaeche& f);
+// The catalogue drawing placed at the symbol, in the text colour or the state's, heavier when not normal.
+void symbol(const CADSymbol& symbol, Wie wie, Flaeche& f);
 
 } // namespace kelvo::cad::CADElementZeichnung

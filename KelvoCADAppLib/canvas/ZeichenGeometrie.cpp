@@ -219,22 +219,6 @@ TreppenPfeil treppenPfeil(const CADPoint& antritt, double richtungGrad, double l
             plus(basis, mal(quer, -90))};
 }
 
-std::vector<SchnittMarke> schnittMarken(const cad::CADSchnitt& s) {
-    const double laenge = s.start.abstand(s.ende);
-    if (!(laenge > 1e-6)) return {};
-    const CADPoint d = mal({s.ende.x - s.start.x, s.ende.y - s.start.y}, 1 / laenge);
-    const CADPoint n = s.blickLinks ? CADPoint{-d.y, d.x} : CADPoint{d.y, -d.x};
-    std::vector<SchnittMarke> marken;
-    for (const CADPoint& p : {s.start, s.ende}) {
-        const CADPoint strich = plus(p, mal(n, 500));
-        marken.push_back({p,
-                          strich,
-                          {plus(p, mal(n, 650)), plus(strich, mal(d, -100)), plus(strich, mal(d, 100))},
-                          plus(p, mal(n, 800))});
-    }
-    return marken;
-}
-
 double bogenSweepGrad(double startGrad, double endGrad) {
     double sweep = std::fmod(endGrad - startGrad, 360.0);
     if (sweep < 0) sweep += 360;

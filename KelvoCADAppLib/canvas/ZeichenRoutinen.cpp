@@ -682,10 +682,20 @@ cad::PlanFarbe ZeichenRoutinen::planFarbe(const Farbe& f) {
     return cad::PlanFarbe::rgba(f.red, f.green, f.blue, f.alpha);
 }
 
-cad::CADElementZeichnung::Farben ZeichenRoutinen::planFarben() const {
+cad::CADElementZeichnung::Flaeche ZeichenRoutinen::planFlaeche(cad::PlanMaler& maler) {
+    namespace EZ = cad::CADElementZeichnung;
     const auto& f = e_.farben;
-    return {planFarbe(f.schwarz), planFarbe(f.braun), planFarbe(f.lila), planFarbe(f.orange),
-            planFarbe(f.akzent)};
+    return {maler,
+            planAbbildung(),
+            {planFarbe(f.schwarz), planFarbe(f.braun), planFarbe(f.lila), planFarbe(f.orange),
+             planFarbe(f.akzent), planFarbe(f.primaerText)},
+            t_.punkteProMM,
+            [this](const std::string& text, const CADPoint& mitte, EZ::Schrift schrift,
+                   const cad::PlanFarbe& farbe) {
+                zeichneText(ansicht(mitte), QString::fromStdString(text),
+                            schrift == EZ::Schrift::beschriftungFett ? captionFett_ : caption_,
+                            QtPlanMaler::farbe(farbe));
+            }};
 }
 
 void ZeichenRoutinen::treppen() {
@@ -693,7 +703,7 @@ void ZeichenRoutinen::treppen() {
     namespace EZ = cad::CADElementZeichnung;
     const auto& f = e_.farben;
     QtPlanMaler maler(p_);
-    EZ::Flaeche flaeche{maler, planAbbildung(), planFarben()};
+    auto flaeche = planFlaeche(maler);
     for (const auto& treppe : *dok_.treppen) {
         if (!ebeneZeigt(treppe.ebeneId)) continue;
         const bool gewaehlt = inAuswahl(cad::CADAuswahl::treppe(treppe.id));
@@ -709,7 +719,7 @@ void ZeichenRoutinen::daecher() {
     namespace EZ = cad::CADElementZeichnung;
     const auto& f = e_.farben;
     QtPlanMaler maler(p_);
-    EZ::Flaeche flaeche{maler, planAbbildung(), planFarben()};
+    auto flaeche = planFlaeche(maler);
     const auto zeigt = [this](const UUID& ebene) { return ebeneZeigt(ebene); };
     for (const auto& dach : *dok_.daecher) {
         if (!ebeneZeigt(dach.ebeneId) || !geschossZeigt(dach.geschossId)) continue;
@@ -722,21 +732,13 @@ void ZeichenRoutinen::daecher() {
 void ZeichenRoutinen::schnittlinien() {
     if (!dok_.schnitte) return;
     const auto& f = e_.farben;
+    QtPlanMaler maler(p_);
+    auto flaeche = planFlaeche(maler);
     for (const auto& schnitt : *dok_.schnitte) {
         if (!ebeneZeigt(schnitt.ebeneId)) continue;
-        const auto marken = G::schnittMarken(schnitt);
-        if (marken.empty()) continue;
         const bool gewaehlt = inAuswahl(cad::CADAuswahl::schnitt(schnitt.id));
-        const EbenenStrich pen = ebenenStrich(schnitt.ebeneId, gewaehlt ? f.orange : f.rot, 1.5);
-        const QColor farbe = qFarbe(pen.farbe);
-        strich(strecke(ansicht(schnitt.start), ansicht(schnitt.ende)),
-               gestrichelt(farbe, pen.breite, {10, 3, 2, 3}));
-        const QString name = QString::fromStdString(schnitt.name);
-        for (const auto& m : marken) {
-            strich(strecke(ansicht(m.punkt), ansicht(m.strichEnde)), einfacherStift(farbe, pen.breite));
-            p_.fillPath(weg({m.pfeil.begin(), m.pfeil.end()}), farbe);
-            zeichneText(ansicht(m.namensPunkt), name, captionFett_, farbe);
-        }
+        cad::CADElementZeichnung::schnitt(
+            schnitt, planStrich(ebenenStrich(schnitt.ebeneId, gewaehlt ? f.orange : f.rot, 1.5)), flaeche);
     }
 }
 
@@ -801,7 +803,7 @@ void ZeichenRoutinen::geometrie() {
     if (!dok_.koerper.empty()) {
         namespace EZ = cad::CADElementZeichnung;
         QtPlanMaler maler(p_);
-        EZ::Flaeche flaeche{maler, planAbbildung(), planFarben()};
+        auto flaeche = planFlaeche(maler);
         for (const auto& k : dok_.koerper) {
             if (!ebeneZeigt(k.ebeneId)) continue;
             EZ::koerper(k, inAuswahl(cad::CADAuswahl::koerper(k.id)) ? EZ::Wie::gewaehlt : EZ::Wie::normal,
@@ -874,40 +876,14 @@ void ZeichenRoutinen::geometrie() {
 }
 
 void ZeichenRoutinen::symbole() {
-    const auto& f = e_.farben;
+    namespace EZ = cad::CADElementZeichnung;
+    QtPlanMaler maler(p_);
+    auto flaeche = planFlaeche(maler);
     for (const auto& symbol : dok_.symbole) {
         if (!ebeneZeigt(symbol.ebeneId) || !geschossZeigt(symbol.geschossId)) continue;
-        const bool gewaehlt = inAuswahl(cad::CADAuswahl::symbol(symbol.id));
-        const QPen pen = einfacherStift(qFarbe(gewaehlt ? f.orange : f.primaerText), gewaehlt ? 2 : 1.2);
-        const auto z = cad::CADSymbolGrafik::zeichnung(
-            cad::CADSymbolGrafik::grafik(symbol.symbolId), {symbol.einfuegepunkt.x, symbol.einfuegepunkt.y},
-            symbol.drehungGrad, symbol.skalierung, t_.punkteProMM, [this](const CADPoint& p) {
-                const CADPoint v = t_.zuAnsicht(p);
-                return cad::PlanPunkt{v.x, v.y};
-            });
-        for (const auto& zug : z.linienzuege) {
-            if (zug.punkte.empty()) continue;
-            QPainterPath pfad;
-            pfad.moveTo(zug.punkte.front().x, zug.punkte.front().y);
-            for (std::size_t i = 1; i < zug.punkte.size(); ++i)
-                pfad.lineTo(zug.punkte[i].x, zug.punkte[i].y);
-            if (zug.geschlossen) pfad.closeSubpath();
-            strich(pfad, pen);
-        }
-        for (const auto& b : z.boegen) {
-            const QRectF kasten(b.zentrum.x - b.radius, b.zentrum.y - b.radius, 2 * b.radius, 2 * b.radius);
-            const double start = b.startRad * 180 / std::numbers::pi;
-            const double ende = b.endRad * 180 / std::numbers::pi;
-            QPainterPath pfad;
-            pfad.arcMoveTo(kasten, start);
-            pfad.arcTo(kasten, start, G::bogenSweepGrad(start, ende));
-            strich(pfad, pen);
-        }
-        for (const auto& k : z.kreise) {
-            QPainterPath pfad;
-            pfad.addEllipse(QPointF(k.mittelpunkt.x, k.mittelpunkt.y), k.radius, k.radius);
-            strich(pfad, pen);
-        }
+        EZ::symbol(symbol,
+                   inAuswahl(cad::CADAuswahl::symbol(symbol.id)) ? EZ::Wie::gewaehlt : EZ::Wie::normal,
+                   flaeche);
     }
 }
 

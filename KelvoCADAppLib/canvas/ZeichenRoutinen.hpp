@@ -114,7 +114,8 @@ private:
     QPointF ansicht(const cad::CADPoint& p) const;
     // Model points to the points of a QtPlanMaler over this painter.
     std::function<cad::PlanPunkt(const cad::CADPoint&)> planAbbildung() const;
-    cad::CADElementZeichnung::Farben planFarben() const;
+    // The element drawings' surface over `maler`: this frame's colours, scale and kept label lines.
+    cad::CADElementZeichnung::Flaeche planFlaeche(cad::PlanMaler& maler);
     static cad::PlanFarbe planFarbe(const ui::DesignTokens::KelvoColor& f);
     static cad::CADElementZeichnung::Strich planStrich(const EbenenStrich& s);
     // Whether a model box widened by `randPt` points can reach the view; true while the view is unknown.
