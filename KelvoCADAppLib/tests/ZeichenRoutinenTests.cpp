@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
-#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenRoutinen.hpp"
+#include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <QBuffer>
 #include <QImage>

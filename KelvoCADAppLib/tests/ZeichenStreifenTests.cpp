@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoUI/core/PlattformFarben.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenMaler.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenRoutinen.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenStreifen.hpp"
-#include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <QImage>
 #include <QPainter>
