@@ -7,6 +7,8 @@
 #include "KelvoCAD/model/CADSymbolGrafik.hpp"
 #include "KelvoCAD/plan/CADSymbolZeichnung.hpp"
 
+#include <numbers>
+
 namespace kelvo::cad::CADElementZeichnung {
 
 namespace element_zeichnung {
@@ -149,6 +151,18 @@ void schnitt(const CADSchnitt& s, const Strich& stift, Flaeche& f) {
         f.maler.flaecheFuellen(EZ::abgebildet(f, {m.pfeil.begin(), m.pfeil.end()}), stift.farbe);
         if (f.etikett) f.etikett(s.name, m.namensPunkt, Schrift::beschriftungFett, stift.farbe);
     }
+}
+
+void bogen(const CADBogen& b, const Strich& stift, Flaeche& f) {
+    constexpr double grad = std::numbers::pi / 180;
+    EZ::mitStift(f, stift, [&](const PlanFarbe& c, double breite) {
+        f.maler.bogenStrich(f.abbildung(b.mittelpunkt), b.radius * f.punkteProMM, b.startWinkelGrad * grad,
+                            b.endWinkelGrad * grad, c, breite);
+    });
+}
+
+void beschriftung(const CADBeschriftung& b, const PlanFarbe& farbe, Flaeche& f) {
+    if (f.etikett) f.etikett(b.text, b.position, Schrift::text, farbe);
 }
 
 void symbol(const CADSymbol& s, Wie wie, Flaeche& f) {

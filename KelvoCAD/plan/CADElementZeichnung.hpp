@@ -1,6 +1,6 @@
 // One element's plan picture on a surface that shows more than the sheet: the canvas draws stairs, roofs,
-// bodies, section lines and symbols through these, over any plan painter, in the surface's colours and in
-// one of four states. Stateless; what is drawn depends only on the arguments.
+// bodies, section lines, symbols, arcs and texts through these, over any plan painter, in the surface's
+// colours and in one of four states. Stateless; what is drawn depends only on the arguments.
 #pragma once
 
 #include "KelvoCAD/model/CADDocument.hpp"
@@ -34,7 +34,7 @@ struct Strich {
 };
 
 // The faces of texts the surface sets itself.
-enum class Schrift { beschriftung, beschriftungFett };
+enum class Schrift { beschriftung, beschriftungFett, text };
 
 struct Flaeche {
     PlanMaler& maler;
@@ -72,6 +72,10 @@ void koerper(const CADKoerper& koerper, Wie wie, Flaeche& f);
 // The line dash-dotted, at each end a stroke, an arrow towards the view and the name; `stift` from the
 // line's layer, its colour carrying the state, its dashes replaced by the section line's own.
 void schnitt(const CADSchnitt& schnitt, const Strich& stift, Flaeche& f);
+// The arc counter-clockwise from its start to its end angle in its layer's pen.
+void bogen(const CADBogen& bogen, const Strich& stift, Flaeche& f);
+// The text centred on its position in the surface's text face.
+void beschriftung(const CADBeschriftung& beschriftung, const PlanFarbe& farbe, Flaeche& f);
 // The catalogue drawing placed at the symbol, in the text colour or the state's, heavier when not normal.
 void symbol(const CADSymbol& symbol, Wie wie, Flaeche& f);
 

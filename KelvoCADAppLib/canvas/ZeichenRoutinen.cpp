@@ -693,7 +693,9 @@ cad::CADElementZeichnung::Flaeche ZeichenRoutinen::planFlaeche(cad::PlanMaler& m
             [this](const std::string& text, const CADPoint& mitte, EZ::Schrift schrift,
                    const cad::PlanFarbe& farbe) {
                 zeichneText(ansicht(mitte), QString::fromStdString(text),
-                            schrift == EZ::Schrift::beschriftungFett ? captionFett_ : caption_,
+                            schrift == EZ::Schrift::text               ? body_
+                            : schrift == EZ::Schrift::beschriftungFett ? captionFett_
+                                                                       : caption_,
                             QtPlanMaler::farbe(farbe));
             }};
 }
@@ -777,27 +779,23 @@ void ZeichenRoutinen::geometrie() {
     }
     if (!gemeinsam.isEmpty()) strich(gemeinsam, einfacherStift(schwarz, 1));
 
-    for (const auto& bogen : dok_.boegen) {
-        if (!ebeneZeigt(bogen.ebeneId)) continue;
-        // Plan angles run counter-clockwise, and so do Qt's on screen: they pass unchanged.
-        const QPointF mitte = ansicht(bogen.mittelpunkt);
-        const double r = bogen.radius * t_.punkteProMM;
-        const QRectF kasten(mitte.x() - r, mitte.y() - r, 2 * r, 2 * r);
-        QPainterPath pfad;
-        pfad.arcMoveTo(kasten, bogen.startWinkelGrad);
-        pfad.arcTo(kasten, bogen.startWinkelGrad,
-                   G::bogenSweepGrad(bogen.startWinkelGrad, bogen.endWinkelGrad));
-        strich(pfad, stift(ebenenStrich(bogen.ebeneId, f.schwarz, 1)));
-    }
-
-    for (const auto& b : dok_.beschriftungen) {
-        if (!ebeneZeigt(b.ebeneId)) continue;
-        QColor farbe = qFarbe(f.primaerText);
-        if (const auto it = ebenen_.find(b.ebeneId); it != ebenen_.end() && it->second.darstellung) {
-            if (const auto rgb = it->second.darstellung->rgb())
-                farbe = QColor::fromRgbF(rgb->rot, rgb->gruen, rgb->blau);
+    {
+        namespace EZ = cad::CADElementZeichnung;
+        QtPlanMaler maler(p_);
+        auto flaeche = planFlaeche(maler);
+        for (const auto& bogen : dok_.boegen) {
+            if (!ebeneZeigt(bogen.ebeneId)) continue;
+            EZ::bogen(bogen, planStrich(ebenenStrich(bogen.ebeneId, f.schwarz, 1)), flaeche);
         }
-        zeichneText(ansicht(b.position), QString::fromStdString(b.text), body_, farbe);
+        for (const auto& b : dok_.beschriftungen) {
+            if (!ebeneZeigt(b.ebeneId)) continue;
+            cad::PlanFarbe farbe = planFarbe(f.primaerText);
+            if (const auto it = ebenen_.find(b.ebeneId); it != ebenen_.end() && it->second.darstellung) {
+                if (const auto rgb = it->second.darstellung->rgb())
+                    farbe = cad::PlanFarbe::rgb(rgb->rot, rgb->gruen, rgb->blau);
+            }
+            EZ::beschriftung(b, farbe, flaeche);
+        }
     }
 
     if (!dok_.koerper.empty()) {

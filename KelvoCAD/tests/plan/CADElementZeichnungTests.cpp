@@ -1,5 +1,5 @@
-// Element drawings of the canvas: what each state changes, section lines with their labels, stairs seen
-// from above.
+// Element drawings of the canvas: what each state changes, section lines with their labels, arcs and
+// texts, translucent colours on the sheets' painter.
 #include "KelvoCAD/plan/CADElementZeichnung.hpp"
 #include "KelvoCAD/plan/SVGPlanMaler.hpp"
 #include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
@@ -84,6 +84,27 @@ TEST(CADElementZeichnung, SectionLinesDashTheLineAndLabelBothEndsOnTheViewSide) 
     EZ::schnitt(s, {PlanFarbe::rgb(1, 0, 0), 1.5, {}}, kurz.flaeche);
     EXPECT_TRUE(kurz.maler.aufrufe.empty());
     EXPECT_TRUE(kurz.etiketten.empty());
+}
+
+TEST(CADElementZeichnung, ArcsTakeTheirLayersPenAndTextsGoToTheSurface) {
+    CADBogen b;
+    b.mittelpunkt = {100, 200};
+    b.radius = 50;
+    b.startWinkelGrad = 0;
+    b.endWinkelGrad = 90;
+    CADBeschriftung t;
+    t.text = "Nord";
+    t.position = {30, 40};
+    Aufnahme a;
+    EZ::bogen(b, {PlanFarbe::rgb(1, 0, 0), 0.7, {4, 2}}, a.flaeche);
+    EZ::beschriftung(t, PlanFarbe::rgb(0, 0, 1), a.flaeche);
+    const std::vector<std::string> erwartet{"strichmuster 4.00 2.00", "bogenStrich #FF0000 0.70",
+                                            "strichmuster"};
+    EXPECT_EQ(a.maler.aufrufe, erwartet);
+    ASSERT_EQ(a.etiketten.size(), 1u);
+    EXPECT_EQ(a.etiketten[0].text, "Nord");
+    EXPECT_EQ(a.etiketten[0].schrift, EZ::Schrift::text);
+    EXPECT_DOUBLE_EQ(a.etiketten[0].mitte.x, 30);
 }
 
 TEST(CADElementZeichnung, TranslucentColoursOnlyAddOpacityToTheSVG) {
