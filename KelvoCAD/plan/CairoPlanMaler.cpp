@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -36,6 +37,11 @@ CairoPlanMaler::CairoPlanMaler(cairo_t* kontext)
 
 void CairoPlanMaler::farbeSetzen(const PlanFarbe& farbe) {
     const auto k = farbe.kanaele();
+    if (farbe.deckkraft < 1) {
+        cairo_set_source_rgba(kontext_, kanal(k[0]), kanal(k[1]), kanal(k[2]),
+                              std::max(kanal(farbe.deckkraft), 0.0));
+        return;
+    }
     cairo_set_source_rgb(kontext_, kanal(k[0]), kanal(k[1]), kanal(k[2]));
 }
 

@@ -1,4 +1,4 @@
-// The colour of plan drawing: four fixed greys or an opaque RGB colour.
+// The colour of plan drawing: four fixed greys or an RGB colour, opaque unless a screen asks for less.
 #pragma once
 
 #include <array>
@@ -16,8 +16,11 @@ struct PlanFarbe {
     double rot = 0;
     double gruen = 0;
     double blau = 0;
+    // 0…1; the sheets' own drawing keeps 1, translucent colours are the canvas' look.
+    double deckkraft = 1;
 
     static constexpr PlanFarbe rgb(double r, double g, double b) { return {Art::rgb, r, g, b}; }
+    static constexpr PlanFarbe rgba(double r, double g, double b, double a) { return {Art::rgb, r, g, b, a}; }
     static constexpr PlanFarbe schwarz() { return {Art::schwarz}; }
     static constexpr PlanFarbe dunkelgrau() { return {Art::dunkelgrau}; }
     static constexpr PlanFarbe grau() { return {Art::grau}; }

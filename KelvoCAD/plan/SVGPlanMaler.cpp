@@ -41,6 +41,12 @@ bool xmlZeichen(char32_t c) {
 
 } // namespace
 
+// Written only for a translucent colour, so opaque drawings keep their bytes.
+std::string SVGPlanMaler::deckung(const char* attribut, const PlanFarbe& farbe) {
+    if (!(farbe.deckkraft < 1)) return {};
+    return std::string(" ") + attribut + "-opacity=\"" + zahl(std::max(farbe.deckkraft, 0.0)) + "\"";
+}
+
 SVGPlanMaler::SVGPlanMaler(double blattHoehePt)
     : blattHoehePt_(blattHoehePt) {}
 
@@ -158,21 +164,23 @@ void SVGPlanMaler::clipEnde() {
 
 void SVGPlanMaler::flaecheFuellen(const std::vector<PlanPunkt>& punkte, const PlanFarbe& farbe) {
     if (punkte.size() < 3 || !endlich(punkte)) return;
-    schreibe("<path d=\"" + pfadDaten(punkte, true) + "\" fill=\"" + hex(farbe) + "\" stroke=\"none\"/>");
+    schreibe("<path d=\"" + pfadDaten(punkte, true) + "\" fill=\"" + hex(farbe) + "\"" +
+             deckung("fill", farbe) + " stroke=\"none\"/>");
 }
 
 void SVGPlanMaler::pfadStrich(const std::vector<PlanPunkt>& punkte, bool geschlossen, const PlanFarbe& farbe,
                               double breitePt) {
     if (punkte.size() < 2 || !endlich(punkte) || !std::isfinite(breitePt)) return;
     schreibe("<path d=\"" + pfadDaten(punkte, geschlossen) + "\" fill=\"none\" stroke=\"" + hex(farbe) +
-             "\" stroke-width=\"" + zahl(breitePt) + "\"" + strichAttribut_ + "/>");
+             "\"" + deckung("stroke", farbe) + " stroke-width=\"" + zahl(breitePt) + "\"" + strichAttribut_ +
+             "/>");
 }
 
 void SVGPlanMaler::linieStrich(const PlanPunkt& von, const PlanPunkt& bis, const PlanFarbe& farbe,
                                double breitePt) {
     if (!endlich(von) || !endlich(bis) || !std::isfinite(breitePt)) return;
-    schreibe("<path d=\"" + pfadDaten({von, bis}, false) + "\" fill=\"none\" stroke=\"" + hex(farbe) +
-             "\" stroke-width=\"" + zahl(breitePt) + "\"" + strichAttribut_ + "/>");
+    schreibe("<path d=\"" + pfadDaten({von, bis}, false) + "\" fill=\"none\" stroke=\"" + hex(farbe) + "\"" +
+             deckung("stroke", farbe) + " stroke-width=\"" + zahl(breitePt) + "\"" + strichAttribut_ + "/>");
 }
 
 void SVGPlanMaler::bogenStrich(const PlanPunkt& zentrum, double radiusPt, double startRad, double endRad,
@@ -191,40 +199,42 @@ void SVGPlanMaler::bogenStrich(const PlanPunkt& zentrum, double radiusPt, double
         // An arc whose end points coincide is dropped by SVG renderers: two halves instead.
         const PlanPunkt gegenueber{zentrum.x - radiusPt * std::cos(startRad),
                                    zentrum.y - radiusPt * std::sin(startRad)};
-        d += " A" + r + "," + r + " 0 1 0 " + punkt(gegenueber) + " A" + r + "," + r + " 0 1 0 " + punkt(start);
+        d += " A" + r + "," + r + " 0 1 0 " + punkt(gegenueber) + " A" + r + "," + r + " 0 1 0 " +
+             punkt(start);
     } else {
         // Counter-clockwise on the page is the negative-angle direction of SVG's y-down space: sweep 0.
         d += " A" + r + "," + r + " 0 " + (sweep > std::numbers::pi ? "1" : "0") + " 0 " + punkt(ende);
     }
-    schreibe("<path d=\"" + d + "\" fill=\"none\" stroke=\"" + hex(farbe) + "\" stroke-width=\"" +
-             zahl(breitePt) + "\"" + strichAttribut_ + "/>");
+    schreibe("<path d=\"" + d + "\" fill=\"none\" stroke=\"" + hex(farbe) + "\"" + deckung("stroke", farbe) +
+             " stroke-width=\"" + zahl(breitePt) + "\"" + strichAttribut_ + "/>");
 }
 
 void SVGPlanMaler::kreisStrich(const PlanPunkt& zentrum, double radiusPt, const PlanFarbe& farbe,
                                double breitePt) {
     if (!endlich(zentrum) || !std::isfinite(radiusPt) || !std::isfinite(breitePt)) return;
     schreibe("<circle cx=\"" + zahl(zentrum.x) + "\" cy=\"" + zahl(y(zentrum.y)) + "\" r=\"" +
-             zahl(radiusPt) + "\" fill=\"none\" stroke=\"" + hex(farbe) + "\" stroke-width=\"" +
-             zahl(breitePt) + "\"" + strichAttribut_ + "/>");
+             zahl(radiusPt) + "\" fill=\"none\" stroke=\"" + hex(farbe) + "\"" + deckung("stroke", farbe) +
+             " stroke-width=\"" + zahl(breitePt) + "\"" + strichAttribut_ + "/>");
 }
 
 void SVGPlanMaler::rechteckStrich(const PlanRechteck& rechteck, const PlanFarbe& farbe, double breitePt) {
     if (!endlich(rechteck) || !std::isfinite(breitePt)) return;
-    schreibe("<rect " + rechteckAttribute(rechteck) + " fill=\"none\" stroke=\"" + hex(farbe) +
-             "\" stroke-width=\"" + zahl(breitePt) + "\"" + strichAttribut_ + "/>");
+    schreibe("<rect " + rechteckAttribute(rechteck) + " fill=\"none\" stroke=\"" + hex(farbe) + "\"" +
+             deckung("stroke", farbe) + " stroke-width=\"" + zahl(breitePt) + "\"" + strichAttribut_ + "/>");
 }
 
 void SVGPlanMaler::rechteckFuellen(const PlanRechteck& rechteck, const PlanFarbe& farbe) {
     if (!endlich(rechteck)) return;
-    schreibe("<rect " + rechteckAttribute(rechteck) + " fill=\"" + hex(farbe) + "\" stroke=\"none\"/>");
+    schreibe("<rect " + rechteckAttribute(rechteck) + " fill=\"" + hex(farbe) + "\"" +
+             deckung("fill", farbe) + " stroke=\"none\"/>");
 }
 
 void SVGPlanMaler::text(const std::string& text, const PlanPunkt& bei, double hoehePt,
                         const PlanFarbe& farbe) {
     if (!endlich(bei) || !std::isfinite(hoehePt)) return;
     schreibe("<text x=\"" + zahl(bei.x) + "\" y=\"" + zahl(y(bei.y)) +
-             "\" font-family=\"Helvetica\" font-size=\"" + zahl(hoehePt) + "\" fill=\"" + hex(farbe) + "\">" +
-             escape(text) + "</text>");
+             "\" font-family=\"Helvetica\" font-size=\"" + zahl(hoehePt) + "\" fill=\"" + hex(farbe) + "\"" +
+             deckung("fill", farbe) + ">" + escape(text) + "</text>");
 }
 
 void SVGPlanMaler::strichmuster(const std::vector<double>& laengenPt) {

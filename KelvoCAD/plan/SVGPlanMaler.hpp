@@ -42,6 +42,8 @@ public:
     static std::string zahl(double wert);
     // & < > escaped; characters outside XML 1.0's Char dropped; ill-formed UTF-8 repaired.
     static std::string escape(const std::string& text);
+    // ` fill-opacity="…"` (or stroke-) for a translucent colour; empty for an opaque one.
+    static std::string deckung(const char* attribut, const PlanFarbe& farbe);
 
 private:
     struct OffeneGruppe {

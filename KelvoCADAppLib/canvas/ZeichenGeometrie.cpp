@@ -78,25 +78,45 @@ std::vector<double> zeilenKosten(const cad::CADDocument& dokument, const std::se
         diff[static_cast<std::size_t>(bis) + 1] -= jeZeile;
     };
     std::map<UUID, bool> ebenen;
+    // Elements of a plan mostly share a layer and a storey: the last answer is kept.
+    const UUID* letzteEbene = nullptr;
+    const UUID* letztesGeschoss = nullptr;
+    bool letzteAntwort = false;
     const auto zeigt = [&](const UUID& ebeneId, const UUID& geschossId) {
-        if (ausgeblendet.contains(geschossId)) return false;
-        auto it = ebenen.find(ebeneId);
-        if (it == ebenen.end()) it = ebenen.emplace(ebeneId, ebeneZeigt(dokument, ebeneId)).first;
-        return it->second;
+        if (letzteEbene && *letzteEbene == ebeneId && *letztesGeschoss == geschossId) return letzteAntwort;
+        bool antwort = !ausgeblendet.contains(geschossId);
+        if (antwort) {
+            auto it = ebenen.find(ebeneId);
+            if (it == ebenen.end()) it = ebenen.emplace(ebeneId, ebeneZeigt(dokument, ebeneId)).first;
+            antwort = it->second;
+        }
+        letzteEbene = &ebeneId;
+        letztesGeschoss = &geschossId;
+        letzteAntwort = antwort;
+        return antwort;
+    };
+    // Model y up becomes device rows down; elements wholly above or below the view are not looked up.
+    const double yMax = (t.offset.y + 4) / t.punkteProMM,
+                 yMin = (t.offset.y - zeilen / dpr - 4) / t.punkteProMM;
+    const bool sichtbarerBereich = t.punkteProMM > 0 && std::isfinite(yMax) && std::isfinite(yMin);
+    const auto ausserhalb = [&](double minY, double maxY) {
+        return sichtbarerBereich && (maxY < yMin || minY > yMax);
     };
     for (const auto& w : dokument.waende) {
-        if (!zeigt(w.ebeneId, w.geschossId)) continue;
         const double d = std::abs(w.dicke);
-        addiere(std::min(w.achseStart.y, w.achseEnde.y) - d, std::max(w.achseStart.y, w.achseEnde.y) + d, 2,
-                wandKosten);
+        const double minY = std::min(w.achseStart.y, w.achseEnde.y) - d,
+                     maxY = std::max(w.achseStart.y, w.achseEnde.y) + d;
+        if (ausserhalb(minY, maxY) || !zeigt(w.ebeneId, w.geschossId)) continue;
+        addiere(minY, maxY, 2, wandKosten);
     }
     for (const auto& r : dokument.raeume) {
-        if (r.umriss.empty() || !zeigt(r.ebeneId, r.geschossId)) continue;
+        if (r.umriss.empty()) continue;
         double minY = r.umriss[0].y, maxY = minY;
         for (const auto& p : r.umriss) {
             minY = std::min(minY, p.y);
             maxY = std::max(maxY, p.y);
         }
+        if (ausserhalb(minY, maxY) || !zeigt(r.ebeneId, r.geschossId)) continue;
         addiere(minY, maxY, 0, raumKosten);
     }
     std::vector<double> kosten(static_cast<std::size_t>(zeilen));
@@ -197,22 +217,6 @@ TreppenPfeil treppenPfeil(const CADPoint& antritt, double richtungGrad, double l
     const CADPoint basis = plus(antritt, mal(richtung, lauflaenge - 250));
     return {plus(antritt, mal(richtung, lauflaenge)), plus(basis, mal(quer, 90)),
             plus(basis, mal(quer, -90))};
-}
-
-std::vector<SchnittMarke> schnittMarken(const cad::CADSchnitt& s) {
-    const double laenge = s.start.abstand(s.ende);
-    if (!(laenge > 1e-6)) return {};
-    const CADPoint d = mal({s.ende.x - s.start.x, s.ende.y - s.start.y}, 1 / laenge);
-    const CADPoint n = s.blickLinks ? CADPoint{-d.y, d.x} : CADPoint{d.y, -d.x};
-    std::vector<SchnittMarke> marken;
-    for (const CADPoint& p : {s.start, s.ende}) {
-        const CADPoint strich = plus(p, mal(n, 500));
-        marken.push_back({p,
-                          strich,
-                          {plus(p, mal(n, 650)), plus(strich, mal(d, -100)), plus(strich, mal(d, 100))},
-                          plus(p, mal(n, 800))});
-    }
-    return marken;
 }
 
 double bogenSweepGrad(double startGrad, double endGrad) {

@@ -2,10 +2,11 @@
 // door swings, stair arrows, section marks, grid lines, labels and dimension handles lie.
 #pragma once
 
-#include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/plan/CADElementZeichnung.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
 
 #include <array>
 #include <optional>
@@ -59,14 +60,9 @@ struct TreppenPfeil {
 // The walking line of length L from the start in the run direction, with a head 250 mm long, 180 wide.
 TreppenPfeil treppenPfeil(const cad::CADPoint& antritt, double richtungGrad, double lauflaenge);
 
-struct SchnittMarke {
-    cad::CADPoint punkt;
-    cad::CADPoint strichEnde;           // P + 500·n
-    std::array<cad::CADPoint, 3> pfeil; // tip P + 650·n, base P + 500·n ∓ 100·d
-    cad::CADPoint namensPunkt;          // P + 800·n
-};
-// The marks at start and end of a section line; none for a line of 1e-6 mm or shorter.
-std::vector<SchnittMarke> schnittMarken(const cad::CADSchnitt& schnitt);
+// The marks at start and end of a section line, as the element drawing places them.
+using cad::CADElementZeichnung::SchnittMarke;
+using cad::CADElementZeichnung::schnittMarken;
 
 // Counter-clockwise sweep from start to end in degrees, in [0, 360); a whole turn between different
 // angles gives 360.

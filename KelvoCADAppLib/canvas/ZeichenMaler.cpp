@@ -29,6 +29,7 @@ void ZeichenMaler::maleDokument(QImage& bild, const ZeichenTransform& t,
     const auto& controller = eingabe.controller;
     const auto kosten = ZeichenGeometrie::zeilenKosten(
         controller.dokument(), controller.ausgeblendeteGeschosse(), t, bild.height(), dpr);
+    const std::ptrdiff_t umbrueche = ZeichenRoutinen::raumZeilenUmbrueche(controller.dokument());
     streifen_.male(
         bild,
         [&](QPainter& painter, const QRect& streifen, int index) {
@@ -43,6 +44,7 @@ void ZeichenMaler::maleDokument(QImage& bild, const ZeichenTransform& t,
             e.bildCache = &bildCache_;
             e.bilderVorbereitet = true;
             e.textCache = &streifenTexte_[static_cast<std::size_t>(index)];
+            e.raumZeilenUmbrueche = umbrueche;
             ZeichenRoutinen routinen(painter, t, std::move(e));
             routinen.dokumentEbene(flaeche, QRectF(streifen.x() / dpr, streifen.y() / dpr,
                                                    streifen.width() / dpr, streifen.height() / dpr));

@@ -1,7 +1,5 @@
 #include "KelvoCADAppLib/canvas/ZeichenRoutinen.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/geometry/CADGaubenGeometrie.hpp"
 #include "KelvoCAD/geometry/CADMassAnzeige.hpp"
@@ -12,6 +10,9 @@
 #include "KelvoCAD/model/CADPlanIndex.hpp"
 #include "KelvoCAD/plan/CADSymbolZeichnung.hpp"
 #include "KelvoCAD/scene/CADKSAnzeige.hpp"
+#include "KelvoCADAppLib/canvas/QtPlanMaler.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
+#include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QFontMetricsF>
@@ -126,6 +127,14 @@ ZeichenRoutinen::ZeichenRoutinen(QPainter& painter, const ZeichenTransform& t, E
     caption2Ziffern_ = ui::kelvoFont(ziffern);
 }
 
+std::function<cad::PlanPunkt(const CADPoint&)> ZeichenRoutinen::planAbbildung() const {
+    // The plan painter over this painter flips y about 0: view points (y down) pass as (x, −y).
+    return [t = t_](const CADPoint& p) {
+        const CADPoint v = t.zuAnsicht(p);
+        return cad::PlanPunkt{v.x, -v.y};
+    };
+}
+
 QPointF ZeichenRoutinen::ansicht(const CADPoint& p) const {
     const CADPoint v = t_.zuAnsicht(p);
     return {v.x, v.y};
@@ -150,8 +159,12 @@ QPolygonF ZeichenRoutinen::polygon(const std::vector<CADPoint>& punkte) const {
 }
 
 bool ZeichenRoutinen::ebeneZeigt(const UUID& ebeneId) const {
+    // Elements of a plan mostly share a layer: the last answer is kept.
+    if (letzteEbene_ && letzteEbene_->first == ebeneId) return letzteEbene_->second;
     const auto it = ebenen_.find(ebeneId);
-    return it == ebenen_.end() || it->second.sichtbar;
+    const bool zeigt = it == ebenen_.end() || it->second.sichtbar;
+    letzteEbene_.emplace(ebeneId, zeigt);
+    return zeigt;
 }
 
 bool ZeichenRoutinen::inAuswahl(const cad::CADAuswahl& a) const {
@@ -159,7 +172,10 @@ bool ZeichenRoutinen::inAuswahl(const cad::CADAuswahl& a) const {
 }
 
 bool ZeichenRoutinen::geschossZeigt(const UUID& geschossId) const {
-    return !e_.controller.ausgeblendeteGeschosse().contains(geschossId);
+    if (letztesGeschoss_ && letztesGeschoss_->first == geschossId) return letztesGeschoss_->second;
+    const bool zeigt = !e_.controller.ausgeblendeteGeschosse().contains(geschossId);
+    letztesGeschoss_.emplace(geschossId, zeigt);
+    return zeigt;
 }
 
 EbenenStrich ZeichenRoutinen::ebenenStrich(const UUID& ebeneId, const Farbe& vorgabe, double breite) const {
@@ -188,9 +204,12 @@ QPainterPath ZeichenRoutinen::strecke(const QPointF& a, const QPointF& b) {
     return pfad;
 }
 
+double ZeichenRoutinen::geraeteSkala() const {
+    return std::sqrt(std::abs(p_.combinedTransform().determinant()));
+}
+
 bool ZeichenRoutinen::duenn(const QPen& pen) const {
-    const double skala = std::sqrt(std::abs(p_.combinedTransform().determinant()));
-    return pen.widthF() * skala <= 1 || pen.style() == Qt::NoPen;
+    return pen.widthF() * geraeteSkala() <= 1 || pen.style() == Qt::NoPen;
 }
 
 void ZeichenRoutinen::strich(const QPainterPath& pfad, const QPen& pen) {
@@ -234,6 +253,7 @@ void ZeichenRoutinen::alle(QSizeF flaeche) {
 void ZeichenRoutinen::dokumentEbene(QSizeF flaeche, std::optional<QRectF> sicht) {
     // Elements wholly outside the view are skipped; on a large plan zoomed in, that is most of them.
     sicht_ = sicht ? *sicht : QRectF(QPointF(0, 0), flaeche);
+    treffer_.reset();
     unterlagen();
     raster(flaeche);
     ursprungsmarke();
@@ -391,21 +411,36 @@ void ZeichenRoutinen::raeume() {
     const std::string muster = raumTextMuster();
     const ui::Locale locale = ui::L10n::locale();
     const double zeilenHoehe = QFontMetricsF(caption_).lineSpacing();
-    for (const auto& raum : dok_.raeume) {
+    // Rooms narrower or lower on screen than a line of their label show no label, and their fills and
+    // outlines go into one call each: a whole large plan in view holds tens of thousands of them.
+    std::vector<QPolygonF> kleineFlaechen;
+    // In a view, only the rooms the plan's spatial index finds within their labels' reach, in list order.
+    const auto* treffer = sichtTreffer();
+    const std::size_t anzahl = treffer ? treffer->raeume.size() : dok_.raeume.size();
+    for (std::size_t k = 0; k < anzahl; ++k) {
+        const auto& raum = dok_.raeume[treffer ? treffer->raeume[k] : k];
         if (!ebeneZeigt(raum.ebeneId) || !geschossZeigt(raum.geschossId) || raum.umriss.empty()) continue;
+        double minX = raum.umriss[0].x, maxX = minX, minY = raum.umriss[0].y, maxY = minY;
+        for (const auto& p : raum.umriss) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        const bool klein =
+            raum.loecher.empty() && std::min(maxX - minX, maxY - minY) * t_.punkteProMM < zeilenHoehe;
         if (sicht_) {
-            double minX = raum.umriss[0].x, maxX = minX, minY = raum.umriss[0].y, maxY = minY;
-            for (const auto& p : raum.umriss) {
-                minX = std::min(minX, p.x);
-                maxX = std::max(maxX, p.x);
-                minY = std::min(minY, p.y);
-                maxY = std::max(maxY, p.y);
-            }
             // The label is centred inside the outline's box: it reaches less than 200 points beyond it
             // sideways and half its lines (the name's and the area's) up or down.
             const auto zeilen = std::count(raum.name.begin(), raum.name.end(), '\n') + 2;
-            if (!imBild(minX, minY, maxX, maxY, 200, zeilenHoehe * static_cast<double>(zeilen) / 2 + 2))
+            if (klein
+                    ? !imBild(minX, minY, maxX, maxY, 2)
+                    : !imBild(minX, minY, maxX, maxY, 200, zeilenHoehe * static_cast<double>(zeilen) / 2 + 2))
                 continue;
+        }
+        if (klein) {
+            kleineFlaechen.push_back(polygon(raum.umriss));
+            continue;
         }
         if (raum.loecher.empty()) {
             p_.setPen(rand);
@@ -428,6 +463,56 @@ void ZeichenRoutinen::raeume() {
         zeichneText(ansicht(G::beschriftungsPunkt(raum.umriss)), QString::fromStdString(text), caption_,
                     textFarbe);
     }
+    if (kleineFlaechen.empty()) return;
+    // Fills a few pixels across, snapped to whole pixels, each on its own: one path of them all costs
+    // Qt's rasteriser far more than the calls.
+    const bool glatt = p_.testRenderHint(QPainter::Antialiasing);
+    p_.setRenderHint(QPainter::Antialiasing, false);
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(fuellung);
+    QPainterPath raender;
+    for (const auto& poly : kleineFlaechen) {
+        p_.drawPolygon(poly, Qt::OddEvenFill);
+        raender.addPolygon(poly);
+        raender.closeSubpath();
+    }
+    p_.setBrush(Qt::NoBrush);
+    p_.setRenderHint(QPainter::Antialiasing, glatt);
+    strich(raender, rand);
+}
+
+std::ptrdiff_t ZeichenRoutinen::raumZeilenUmbrueche(const cad::CADDocument& dokument) {
+    std::ptrdiff_t zeilen = 0;
+    for (const auto& raum : dokument.raeume)
+        zeilen = std::max(zeilen, std::count(raum.name.begin(), raum.name.end(), '\n'));
+    return zeilen;
+}
+
+const cad::CADPlanTreffer* ZeichenRoutinen::sichtTreffer() {
+    if (!sicht_) return nullptr;
+    if (!treffer_) {
+        // Widened by the strokes' reach (4 points) and, on a plan with rooms, by their labels' (200 points
+        // sideways, half the most lines up or down), one search serves every kind; each keeps its own test.
+        double randX = 4, randY = 4;
+        if (!dok_.raeume.empty()) {
+            const std::ptrdiff_t zeilen =
+                e_.raumZeilenUmbrueche ? *e_.raumZeilenUmbrueche : raumZeilenUmbrueche(dok_);
+            randX = 200;
+            randY = std::max(randY,
+                             QFontMetricsF(caption_).lineSpacing() * static_cast<double>(zeilen + 2) / 2 + 2);
+        }
+        randX /= t_.punkteProMM;
+        randY /= t_.punkteProMM;
+        const auto a = t_.zuModell({sicht_->left(), sicht_->top()});
+        const auto b = t_.zuModell({sicht_->right(), sicht_->bottom()});
+        auto r = cad::CADPlanRahmen::zwischen(a, b);
+        r = {r.x0 - randX, r.y0 - randY, r.x1 + randX, r.y1 + randY};
+        const bool endlich =
+            std::isfinite(r.x0) && std::isfinite(r.y0) && std::isfinite(r.x1) && std::isfinite(r.y1);
+        treffer_ = endlich ? std::optional(cad::planSuche(dok_, r)) : std::nullopt;
+        if (!treffer_) return nullptr;
+    }
+    return &*treffer_;
 }
 
 void ZeichenRoutinen::waende() {
@@ -438,26 +523,20 @@ void ZeichenRoutinen::waende() {
         QColor fuell;
         QPen achse;
         bool alsLinie = false;
+        // Axes of walls a few device pixels thick, drawn together after the rest.
+        std::vector<QLineF> schmaleAchsen;
     };
     std::map<UUID, WandLook> looks;
+    auto letzterLook = looks.end();
     const QColor gewaehltFuell = qFarbe(f.orange, 0.5);
     std::optional<QColor> pinsel; // the painter's brush while walls are drawn
+    bool mitStift = true;         // whether the painter may hold a pen
     // In a view, only the walls the plan's spatial index finds there, in list order.
-    std::vector<std::uint32_t> sichtbare;
-    bool nurSichtbare = false;
-    if (sicht_) {
-        const double rand = 2 / t_.punkteProMM;
-        const auto a = t_.zuModell({sicht_->left(), sicht_->top()});
-        const auto b = t_.zuModell({sicht_->right(), sicht_->bottom()});
-        auto r = cad::CADPlanRahmen::zwischen(a, b);
-        r = {r.x0 - rand, r.y0 - rand, r.x1 + rand, r.y1 + rand};
-        nurSichtbare =
-            std::isfinite(r.x0) && std::isfinite(r.y0) && std::isfinite(r.x1) && std::isfinite(r.y1);
-        if (nurSichtbare) sichtbare = cad::planSuche(dok_, r).waende;
-    }
-    const std::size_t anzahl = nurSichtbare ? sichtbare.size() : dok_.waende.size();
+    const auto* treffer = sichtTreffer();
+    const double geraet = geraeteSkala();
+    const std::size_t anzahl = treffer ? treffer->waende.size() : dok_.waende.size();
     for (std::size_t k = 0; k < anzahl; ++k) {
-        const auto& wand = dok_.waende[nurSichtbare ? sichtbare[k] : k];
+        const auto& wand = dok_.waende[treffer ? treffer->waende[k] : k];
         if (!ebeneZeigt(wand.ebeneId) || !geschossZeigt(wand.geschossId)) continue;
         const double d = std::abs(wand.dicke);
         if (!imBild(std::min(wand.achseStart.x, wand.achseEnde.x) - d,
@@ -466,7 +545,10 @@ void ZeichenRoutinen::waende() {
                     std::max(wand.achseStart.y, wand.achseEnde.y) + d, 2)) {
             continue;
         }
-        auto look = looks.find(wand.ebeneId);
+        // Walls mostly share a layer: the last one's look is tried first.
+        auto look = letzterLook != looks.end() && letzterLook->first == wand.ebeneId
+                        ? letzterLook
+                        : looks.find(wand.ebeneId);
         if (look == looks.end()) {
             const EbenenStrich pen =
                 ebenenStrich(wand.ebeneId, {f.schwarz.red, f.schwarz.green, f.schwarz.blue, 0.7}, 1);
@@ -478,14 +560,25 @@ void ZeichenRoutinen::waende() {
             neu.alsLinie = neu.achse.style() == Qt::SolidLine && duenn(neu.achse);
             look = looks.emplace(wand.ebeneId, std::move(neu)).first;
         }
-        const QColor& fuell = inAuswahl(cad::CADAuswahl::wand(wand.id)) ? gewaehltFuell : look->second.fuell;
+        letzterLook = look;
+        const bool gewaehlt = inAuswahl(cad::CADAuswahl::wand(wand.id));
+        const QColor& fuell = gewaehlt ? gewaehltFuell : look->second.fuell;
+        // A whole plan in view holds tens of thousands of walls a few pixels thick: their thin axes go
+        // into one call per look after the bodies. Below a device pixel the body hides under its axis
+        // and is left out, unless the wall is selected.
+        const double pixel = d * t_.punkteProMM * geraet;
+        const bool schmal = look->second.alsLinie && pixel < 4;
         // Thinner than half a point on screen the body adds nothing the axis does not show.
+        const bool mitKoerper = schmal ? pixel >= 1 || gewaehlt : d * t_.punkteProMM >= 0.5;
         const auto umriss =
-            d * t_.punkteProMM < 0.5 ? std::vector<CADPoint>{} : cad::CADWandGeometrie::grundrissUmriss(wand);
+            mitKoerper ? cad::CADWandGeometrie::grundrissUmriss(wand) : std::vector<CADPoint>{};
         if (umriss.size() == 4) {
             const QPointF ecken[4] = {ansicht(umriss[0]), ansicht(umriss[1]), ansicht(umriss[2]),
                                       ansicht(umriss[3])};
-            p_.setPen(Qt::NoPen);
+            if (mitStift) {
+                p_.setPen(Qt::NoPen);
+                mitStift = false;
+            }
             if (pinsel != fuell) {
                 p_.setBrush(fuell);
                 pinsel = fuell;
@@ -495,12 +588,20 @@ void ZeichenRoutinen::waende() {
             p_.fillPath(weg(umriss), fuell);
         }
         const QPointF a = ansicht(wand.achseStart), b = ansicht(wand.achseEnde);
-        if (look->second.alsLinie) {
+        if (schmal) {
+            look->second.schmaleAchsen.emplace_back(a, b);
+        } else if (look->second.alsLinie) {
             p_.setPen(look->second.achse);
+            mitStift = true;
             p_.drawLine(a, b);
         } else {
             strich(strecke(a, b), look->second.achse);
         }
+    }
+    for (const auto& [ebene, look] : looks) {
+        if (look.schmaleAchsen.empty()) continue;
+        p_.setPen(look.achse);
+        p_.drawLines(look.schmaleAchsen.data(), static_cast<int>(look.schmaleAchsen.size()));
     }
     p_.setPen(Qt::NoPen);
     p_.setBrush(Qt::NoBrush);
@@ -513,22 +614,15 @@ void ZeichenRoutinen::oeffnungen() {
     const QPen bogenStift = einfacherStift(qFarbe(f.blau), 1);
     // In a view, only the openings the plan's spatial index finds there (their boxes hold the drawing),
     // in list order; every strip walks this, and a big plan holds tens of thousands of openings.
-    std::vector<std::uint32_t> sichtbare;
-    bool nurSichtbare = false;
-    if (sicht_) {
-        const double rand = 4 / t_.punkteProMM;
-        const auto a = t_.zuModell({sicht_->left(), sicht_->top()});
-        const auto b = t_.zuModell({sicht_->right(), sicht_->bottom()});
-        auto r = cad::CADPlanRahmen::zwischen(a, b);
-        r = {r.x0 - rand, r.y0 - rand, r.x1 + rand, r.y1 + rand};
-        nurSichtbare =
-            std::isfinite(r.x0) && std::isfinite(r.y0) && std::isfinite(r.x1) && std::isfinite(r.y1);
-        if (nurSichtbare) sichtbare = cad::planSuche(dok_, r).oeffnungen;
-    }
-    const std::size_t anzahl = nurSichtbare ? sichtbare.size() : dok_.oeffnungen.size();
+    const auto* treffer = sichtTreffer();
+    const std::size_t anzahl = treffer ? treffer->oeffnungen.size() : dok_.oeffnungen.size();
+    // In a wall thinner than a device pixel an opening is its span along the axis, and spans and swings
+    // of such openings go into one stroke per pen: a whole large plan holds tens of thousands.
+    const double geraet = geraeteSkala();
+    QPainterPath feineSpannen[2], feineBoegen; // blue, flagged red
     // The host wall through the wall list's id index (the first of an id).
     for (std::size_t k = 0; k < anzahl; ++k) {
-        const auto& o = dok_.oeffnungen[nurSichtbare ? sichtbare[k] : k];
+        const auto& o = dok_.oeffnungen[treffer ? treffer->oeffnungen[k] : k];
         if (!ebeneZeigt(o.ebeneId) || !o.wandId) continue;
         const auto i = dok_.waende.indexVon(*o.wandId);
         if (!i) continue;
@@ -549,109 +643,104 @@ void ZeichenRoutinen::oeffnungen() {
             if (!imBild(minX - reichweite, minY - reichweite, maxX + reichweite, maxY + reichweite, 3))
                 continue;
         }
-        const QPainterPath rechteck = weg({ecken.begin(), ecken.end()});
-        p_.fillPath(rechteck, qFarbe(f.weiss));
         const bool markiert = std::find(warnungen.begin(), warnungen.end(), o.id) != warnungen.end();
-        strich(rechteck, einfacherStift(qFarbe(markiert ? f.rot : f.blau), 1.5));
+        const bool fein = std::abs(wand->dicke) * t_.punkteProMM * geraet < 1;
+        if (fein) {
+            const auto mitte = [](const CADPoint& a, const CADPoint& b) {
+                return CADPoint{(a.x + b.x) / 2, (a.y + b.y) / 2};
+            };
+            feineSpannen[markiert ? 1 : 0].moveTo(ansicht(mitte(ecken[0], ecken[1])));
+            feineSpannen[markiert ? 1 : 0].lineTo(ansicht(mitte(ecken[2], ecken[3])));
+        } else {
+            const QPainterPath rechteck = weg({ecken.begin(), ecken.end()});
+            p_.fillPath(rechteck, qFarbe(f.weiss));
+            strich(rechteck, einfacherStift(qFarbe(markiert ? f.rot : f.blau), 1.5));
+        }
         if (o.art != cad::OeffnungsArt::tuer) continue;
         const auto bogen = G::tuerBogen(o, *wand, t_);
-        QPainterPath pfad;
+        QPainterPath einzeln;
+        QPainterPath& pfad = fein ? feineBoegen : einzeln;
         pfad.moveTo(bogen[0].x, bogen[0].y);
         for (std::size_t k = 1; k < bogen.size(); ++k)
             pfad.lineTo(bogen[k].x, bogen[k].y);
-        strich(pfad, bogenStift);
+        if (!fein) strich(pfad, bogenStift);
     }
+    for (int i = 0; i < 2; ++i) {
+        // A device pixel wide: a wider stroke is filled as its outline, which costs a path of that many
+        // edges several passes.
+        if (!feineSpannen[i].isEmpty())
+            strich(feineSpannen[i], einfacherStift(qFarbe(i ? f.rot : f.blau), 1 / geraet));
+    }
+    if (!feineBoegen.isEmpty()) strich(feineBoegen, bogenStift);
+}
+
+cad::CADElementZeichnung::Strich ZeichenRoutinen::planStrich(const EbenenStrich& s) {
+    return {planFarbe(s.farbe), s.breite, s.muster};
+}
+
+cad::PlanFarbe ZeichenRoutinen::planFarbe(const Farbe& f) {
+    return cad::PlanFarbe::rgba(f.red, f.green, f.blue, f.alpha);
+}
+
+cad::CADElementZeichnung::Flaeche ZeichenRoutinen::planFlaeche(cad::PlanMaler& maler) {
+    namespace EZ = cad::CADElementZeichnung;
+    const auto& f = e_.farben;
+    return {maler,
+            planAbbildung(),
+            {planFarbe(f.schwarz), planFarbe(f.braun), planFarbe(f.lila), planFarbe(f.orange),
+             planFarbe(f.akzent), planFarbe(f.primaerText)},
+            t_.punkteProMM,
+            [this](const std::string& text, const CADPoint& mitte, EZ::Schrift schrift,
+                   const cad::PlanFarbe& farbe) {
+                zeichneText(ansicht(mitte), QString::fromStdString(text),
+                            schrift == EZ::Schrift::text               ? body_
+                            : schrift == EZ::Schrift::beschriftungFett ? captionFett_
+                                                                       : caption_,
+                            QtPlanMaler::farbe(farbe));
+            }};
 }
 
 void ZeichenRoutinen::treppen() {
     if (!dok_.treppen) return;
+    namespace EZ = cad::CADElementZeichnung;
     const auto& f = e_.farben;
+    QtPlanMaler maler(p_);
+    auto flaeche = planFlaeche(maler);
     for (const auto& treppe : *dok_.treppen) {
         if (!ebeneZeigt(treppe.ebeneId)) continue;
         const bool gewaehlt = inAuswahl(cad::CADAuswahl::treppe(treppe.id));
-        const EbenenStrich pen = ebenenStrich(treppe.ebeneId, gewaehlt ? f.orange : f.schwarz, 1);
-        const QColor farbe = qFarbe(pen.farbe);
-        const QPainterPath umriss = weg(cad::CADTreppenGeometrie::laufUmriss(treppe, dok_));
-        if (geschossZeigt(treppe.geschossId)) {
-            p_.fillPath(umriss, qFarbe(gewaehlt ? f.orange : f.braun, 0.12));
-            strich(umriss, stift(pen));
-            const auto kanten = cad::CADTreppenGeometrie::stufenKanten(treppe, dok_);
-            QPainterPath stufen;
-            for (std::size_t i = 1; i < kanten.size(); ++i) {
-                stufen.moveTo(ansicht(kanten[i].first));
-                stufen.lineTo(ansicht(kanten[i].second));
-            }
-            if (kanten.size() > 1) strich(stufen, einfacherStift(farbe, 0.6));
-            const auto pfeil = G::treppenPfeil(treppe.antritt, treppe.richtungGrad,
-                                               cad::CADTreppenGeometrie::lauflaenge(treppe, dok_));
-            strich(strecke(ansicht(treppe.antritt), ansicht(pfeil.ende)), einfacherStift(farbe, 1));
-            QPainterPath spitze = weg({pfeil.ende, pfeil.basisLinks, pfeil.basisRechts});
-            p_.fillPath(spitze, farbe);
-        }
-        if (const auto* oben = cad::CADTreppenGeometrie::oberesGeschoss(treppe, dok_);
-            oben && geschossZeigt(oben->id)) {
-            strich(umriss, gestrichelt(farbe, 1, {6, 4}));
-        }
+        const auto* oben = cad::CADTreppenGeometrie::oberesGeschoss(treppe, dok_);
+        EZ::treppe(treppe, dok_, geschossZeigt(treppe.geschossId), oben && geschossZeigt(oben->id),
+                   planStrich(ebenenStrich(treppe.ebeneId, gewaehlt ? f.orange : f.schwarz, 1)),
+                   gewaehlt ? EZ::Wie::gewaehlt : EZ::Wie::normal, flaeche);
     }
 }
 
 void ZeichenRoutinen::daecher() {
     if (!dok_.daecher) return;
+    namespace EZ = cad::CADElementZeichnung;
     const auto& f = e_.farben;
-    namespace D = cad::CADDachGeometrie;
+    QtPlanMaler maler(p_);
+    auto flaeche = planFlaeche(maler);
+    const auto zeigt = [this](const UUID& ebene) { return ebeneZeigt(ebene); };
     for (const auto& dach : *dok_.daecher) {
         if (!ebeneZeigt(dach.ebeneId) || !geschossZeigt(dach.geschossId)) continue;
         const bool gewaehlt = inAuswahl(cad::CADAuswahl::dach(dach.id));
-        const EbenenStrich pen = ebenenStrich(dach.ebeneId, gewaehlt ? f.orange : f.braun, 1);
-        const QColor farbe = qFarbe(pen.farbe);
-        const QPainterPath traufe = weg(D::umrissMitUeberstand(dach));
-        p_.fillPath(traufe, qFarbe(pen.farbe, 0.1));
-        strich(traufe, stift(pen));
-        strich(weg(D::grundriss(dach)), gestrichelt(farbe, 0.8, {5, 3}));
-        QPainterPath grate;
-        for (const auto& [a, b] : D::firstUndGrate(dach)) {
-            grate.moveTo(ansicht(a));
-            grate.lineTo(ansicht(b));
-        }
-        strich(grate, einfacherStift(farbe, 1.2));
-        for (const auto& fenster : dok_.dachOeffnungen(dach.id)) {
-            if (!ebeneZeigt(fenster.ebeneId)) continue;
-            const auto ecken = cad::CADModellMeshes::dachOeffnungsEcken(fenster, dach, dok_);
-            if (!ecken || ecken->size() != 4) continue;
-            std::vector<CADPoint> plan;
-            for (const auto& e : *ecken)
-                plan.push_back({e.x, e.y});
-            strich(weg(plan), gestrichelt(farbe, 0.9, {4, 3}));
-        }
-        for (const auto& gaube : dok_.gaubenZuDach(dach.id)) {
-            if (!ebeneZeigt(gaube.ebeneId)) continue;
-            const auto fuss = cad::CADGaubenGeometrie::grundriss(gaube, dach);
-            if (fuss.size() != 4) continue;
-            strich(strecke(ansicht(fuss[0]), ansicht(fuss[1])), einfacherStift(farbe, 1.4));
-            for (std::size_t i = 1; i < 4; ++i)
-                strich(strecke(ansicht(fuss[i]), ansicht(fuss[(i + 1) % 4])), einfacherStift(farbe, 0.9));
-        }
+        EZ::dach(dach, dok_, planStrich(ebenenStrich(dach.ebeneId, gewaehlt ? f.orange : f.braun, 1)),
+                 flaeche, zeigt);
     }
 }
 
 void ZeichenRoutinen::schnittlinien() {
     if (!dok_.schnitte) return;
     const auto& f = e_.farben;
+    QtPlanMaler maler(p_);
+    auto flaeche = planFlaeche(maler);
     for (const auto& schnitt : *dok_.schnitte) {
         if (!ebeneZeigt(schnitt.ebeneId)) continue;
-        const auto marken = G::schnittMarken(schnitt);
-        if (marken.empty()) continue;
         const bool gewaehlt = inAuswahl(cad::CADAuswahl::schnitt(schnitt.id));
-        const EbenenStrich pen = ebenenStrich(schnitt.ebeneId, gewaehlt ? f.orange : f.rot, 1.5);
-        const QColor farbe = qFarbe(pen.farbe);
-        strich(strecke(ansicht(schnitt.start), ansicht(schnitt.ende)),
-               gestrichelt(farbe, pen.breite, {10, 3, 2, 3}));
-        const QString name = QString::fromStdString(schnitt.name);
-        for (const auto& m : marken) {
-            strich(strecke(ansicht(m.punkt), ansicht(m.strichEnde)), einfacherStift(farbe, pen.breite));
-            p_.fillPath(weg({m.pfeil.begin(), m.pfeil.end()}), farbe);
-            zeichneText(ansicht(m.namensPunkt), name, captionFett_, farbe);
-        }
+        cad::CADElementZeichnung::schnitt(
+            schnitt, planStrich(ebenenStrich(schnitt.ebeneId, gewaehlt ? f.orange : f.rot, 1.5)), flaeche);
     }
 }
 
@@ -690,37 +779,34 @@ void ZeichenRoutinen::geometrie() {
     }
     if (!gemeinsam.isEmpty()) strich(gemeinsam, einfacherStift(schwarz, 1));
 
-    for (const auto& bogen : dok_.boegen) {
-        if (!ebeneZeigt(bogen.ebeneId)) continue;
-        // Plan angles run counter-clockwise, and so do Qt's on screen: they pass unchanged.
-        const QPointF mitte = ansicht(bogen.mittelpunkt);
-        const double r = bogen.radius * t_.punkteProMM;
-        const QRectF kasten(mitte.x() - r, mitte.y() - r, 2 * r, 2 * r);
-        QPainterPath pfad;
-        pfad.arcMoveTo(kasten, bogen.startWinkelGrad);
-        pfad.arcTo(kasten, bogen.startWinkelGrad,
-                   G::bogenSweepGrad(bogen.startWinkelGrad, bogen.endWinkelGrad));
-        strich(pfad, stift(ebenenStrich(bogen.ebeneId, f.schwarz, 1)));
-    }
-
-    for (const auto& b : dok_.beschriftungen) {
-        if (!ebeneZeigt(b.ebeneId)) continue;
-        QColor farbe = qFarbe(f.primaerText);
-        if (const auto it = ebenen_.find(b.ebeneId); it != ebenen_.end() && it->second.darstellung) {
-            if (const auto rgb = it->second.darstellung->rgb())
-                farbe = QColor::fromRgbF(rgb->rot, rgb->gruen, rgb->blau);
+    {
+        namespace EZ = cad::CADElementZeichnung;
+        QtPlanMaler maler(p_);
+        auto flaeche = planFlaeche(maler);
+        for (const auto& bogen : dok_.boegen) {
+            if (!ebeneZeigt(bogen.ebeneId)) continue;
+            EZ::bogen(bogen, planStrich(ebenenStrich(bogen.ebeneId, f.schwarz, 1)), flaeche);
         }
-        zeichneText(ansicht(b.position), QString::fromStdString(b.text), body_, farbe);
+        for (const auto& b : dok_.beschriftungen) {
+            if (!ebeneZeigt(b.ebeneId)) continue;
+            cad::PlanFarbe farbe = planFarbe(f.primaerText);
+            if (const auto it = ebenen_.find(b.ebeneId); it != ebenen_.end() && it->second.darstellung) {
+                if (const auto rgb = it->second.darstellung->rgb())
+                    farbe = cad::PlanFarbe::rgb(rgb->rot, rgb->gruen, rgb->blau);
+            }
+            EZ::beschriftung(b, farbe, flaeche);
+        }
     }
 
-    for (const auto& k : dok_.koerper) {
-        if (!ebeneZeigt(k.ebeneId)) continue;
-        const auto umriss = k.grundrissUmriss();
-        if (!umriss || umriss->size() < 3) continue;
-        const bool gewaehlt = inAuswahl(cad::CADAuswahl::koerper(k.id));
-        const QPainterPath pfad = weg(*umriss);
-        p_.fillPath(pfad, gewaehlt ? qFarbe(f.orange, 0.4) : qFarbe(f.lila, 0.15));
-        strich(pfad, gewaehlt ? einfacherStift(qFarbe(f.orange), 2) : einfacherStift(qFarbe(f.lila, 0.8), 1));
+    if (!dok_.koerper.empty()) {
+        namespace EZ = cad::CADElementZeichnung;
+        QtPlanMaler maler(p_);
+        auto flaeche = planFlaeche(maler);
+        for (const auto& k : dok_.koerper) {
+            if (!ebeneZeigt(k.ebeneId)) continue;
+            EZ::koerper(k, inAuswahl(cad::CADAuswahl::koerper(k.id)) ? EZ::Wie::gewaehlt : EZ::Wie::normal,
+                        flaeche);
+        }
     }
 
     if (!dok_.meshReferenzen.empty()) {
@@ -788,40 +874,14 @@ void ZeichenRoutinen::geometrie() {
 }
 
 void ZeichenRoutinen::symbole() {
-    const auto& f = e_.farben;
+    namespace EZ = cad::CADElementZeichnung;
+    QtPlanMaler maler(p_);
+    auto flaeche = planFlaeche(maler);
     for (const auto& symbol : dok_.symbole) {
         if (!ebeneZeigt(symbol.ebeneId) || !geschossZeigt(symbol.geschossId)) continue;
-        const bool gewaehlt = inAuswahl(cad::CADAuswahl::symbol(symbol.id));
-        const QPen pen = einfacherStift(qFarbe(gewaehlt ? f.orange : f.primaerText), gewaehlt ? 2 : 1.2);
-        const auto z = cad::CADSymbolGrafik::zeichnung(
-            cad::CADSymbolGrafik::grafik(symbol.symbolId), {symbol.einfuegepunkt.x, symbol.einfuegepunkt.y},
-            symbol.drehungGrad, symbol.skalierung, t_.punkteProMM, [this](const CADPoint& p) {
-                const CADPoint v = t_.zuAnsicht(p);
-                return cad::PlanPunkt{v.x, v.y};
-            });
-        for (const auto& zug : z.linienzuege) {
-            if (zug.punkte.empty()) continue;
-            QPainterPath pfad;
-            pfad.moveTo(zug.punkte.front().x, zug.punkte.front().y);
-            for (std::size_t i = 1; i < zug.punkte.size(); ++i)
-                pfad.lineTo(zug.punkte[i].x, zug.punkte[i].y);
-            if (zug.geschlossen) pfad.closeSubpath();
-            strich(pfad, pen);
-        }
-        for (const auto& b : z.boegen) {
-            const QRectF kasten(b.zentrum.x - b.radius, b.zentrum.y - b.radius, 2 * b.radius, 2 * b.radius);
-            const double start = b.startRad * 180 / std::numbers::pi;
-            const double ende = b.endRad * 180 / std::numbers::pi;
-            QPainterPath pfad;
-            pfad.arcMoveTo(kasten, start);
-            pfad.arcTo(kasten, start, G::bogenSweepGrad(start, ende));
-            strich(pfad, pen);
-        }
-        for (const auto& k : z.kreise) {
-            QPainterPath pfad;
-            pfad.addEllipse(QPointF(k.mittelpunkt.x, k.mittelpunkt.y), k.radius, k.radius);
-            strich(pfad, pen);
-        }
+        EZ::symbol(symbol,
+                   inAuswahl(cad::CADAuswahl::symbol(symbol.id)) ? EZ::Wie::gewaehlt : EZ::Wie::normal,
+                   flaeche);
     }
 }
 

@@ -5,13 +5,15 @@
 // zoom; nothing here changes state.
 #pragma once
 
-#include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADPlanIndex.hpp"
+#include "KelvoCAD/plan/CADElementZeichnung.hpp"
 #include "KelvoCADAppLib/canvas/EbenenStrich.hpp"
 #include "KelvoCADAppLib/canvas/UnterlagenBildCache.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenTextCache.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenZustand.hpp"
-#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/core/PlattformFarben.hpp"
 
 #include <QByteArray>
 #include <QFont>
@@ -22,6 +24,8 @@
 #include <QSizeF>
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <unordered_set>
@@ -42,7 +46,13 @@ public:
         // The cache holds this frame's images already (bilderVorbereiten) and is only read, so that
         // strips painting side by side can share it.
         bool bilderVorbereitet = false;
+        // The most line breaks in a room's name, when the caller counted them once for all strips; they
+        // say how far labels reach. None: counted here.
+        std::optional<std::ptrdiff_t> raumZeilenUmbrueche;
     };
+
+    // What raumZeilenUmbrueche takes.
+    static std::ptrdiff_t raumZeilenUmbrueche(const cad::CADDocument& dokument);
 
     ZeichenRoutinen(QPainter& painter, const ZeichenTransform& t, Eingabe eingabe);
 
@@ -102,6 +112,12 @@ public:
 
 private:
     QPointF ansicht(const cad::CADPoint& p) const;
+    // Model points to the points of a QtPlanMaler over this painter.
+    std::function<cad::PlanPunkt(const cad::CADPoint&)> planAbbildung() const;
+    // The element drawings' surface over `maler`: this frame's colours, scale and kept label lines.
+    cad::CADElementZeichnung::Flaeche planFlaeche(cad::PlanMaler& maler);
+    static cad::PlanFarbe planFarbe(const ui::DesignTokens::KelvoColor& f);
+    static cad::CADElementZeichnung::Strich planStrich(const EbenenStrich& s);
     // Whether a model box widened by `randPt` points can reach the view; true while the view is unknown.
     bool imBild(double minX, double minY, double maxX, double maxY, double randPt) const {
         return imBild(minX, minY, maxX, maxY, randPt, randPt);
@@ -109,7 +125,12 @@ private:
     // The same with a margin of its own across and along the view's height.
     bool imBild(double minX, double minY, double maxX, double maxY, double randX, double randY) const;
     QPolygonF polygon(const std::vector<cad::CADPoint>& punkte) const;
+    // What the plan's spatial index finds in the view, searched once per frame; null while the view is
+    // unknown or not finite, then every element is a candidate.
+    const cad::CADPlanTreffer* sichtTreffer();
     QPen stift(const EbenenStrich& s) const;
+    // Device pixels per point.
+    double geraeteSkala() const;
     // Whether the painter draws the pen's strokes no wider than a device pixel.
     bool duenn(const QPen& pen) const;
     // A stroke of the document layer: the same pixels in every strip, whatever its width.
@@ -124,6 +145,7 @@ private:
     ZeichenTransform t_;
     Eingabe e_;
     std::optional<QRectF> sicht_; // the view in points, once alle() knows it
+    std::optional<cad::CADPlanTreffer> treffer_;
     const cad::CADDocument& dok_;
     // Per frame: each layer's visibility and look, looked up once.
     struct EbenenInfo {
@@ -132,6 +154,9 @@ private:
         std::optional<cad::CADEbenenDarstellung> darstellung;
     };
     std::map<UUID, EbenenInfo> ebenen_;
+    // The last layer's and storey's visibility asked for.
+    mutable std::optional<std::pair<UUID, bool>> letzteEbene_;
+    mutable std::optional<std::pair<UUID, bool>> letztesGeschoss_;
     // The selection by kind, so each element's test does not walk the whole selection.
     std::array<std::unordered_set<UUID>, 14> auswahl_;
     ZeichenTextCache eigeneTexte_; // used without a cache from outside

@@ -150,6 +150,43 @@ TEST(ZeichenRoutinenTest, RoomLabelShowsNameAndAreaAtTheVertexMean) {
     EXPECT_LT(deckung(bild, t, {1000, 2600}), 30);
 }
 
+// A whole large plan in view: the 200 mm wall is 0.6 pixels thick, the 4 × 3 m room 12 × 9 pixels.
+TEST(ZeichenRoutinenTest, BelowAPixelWallsRoomsAndOpeningsStayVisibleAndSmallRoomsShowNoLabel) {
+    Haus haus;
+    Wand zweite = haus.wand;
+    zweite.id = UUID::generate();
+    zweite.achseStart = {0, 3000};
+    zweite.achseEnde = {4000, 3000};
+    haus.dokument.waende = {haus.wand, zweite};
+    const ZeichenTransform t{0.003, {20.5, 30.5}}; // the axes along pixel rows
+    const auto bild = [&](const CADWerkzeugController& c) {
+        return male(c, t, {40, 40}, [](ZeichenRoutinen& r) {
+            r.raeume();
+            r.waende();
+            r.oeffnungen();
+        });
+    };
+    const CADWerkzeugController controller(haus.dokument);
+    const QImage klein = bild(controller);
+    const auto farbe = [&](const QImage& b, CADPoint p) {
+        const CADPoint v = t.zuAnsicht(p);
+        return QColor::fromRgba(b.pixel(static_cast<int>(v.x), static_cast<int>(v.y)));
+    };
+    // The axis of the plain wall, the opening as a blue stroke on its span, the room's faint fill.
+    EXPECT_GT(farbe(klein, {600, 3000}).alpha(), 100);
+    const QColor oeffnung = farbe(klein, {2000, 0});
+    EXPECT_GT(oeffnung.blue(), oeffnung.red() + 60);
+    EXPECT_GT(farbe(klein, {2000, 1500}).alpha(), 0);
+    // No label: nothing strong inside the outline.
+    const CADPoint links = t.zuAnsicht({0, 3000}), rechts = t.zuAnsicht({4000, 0});
+    int stark = 0;
+    for (int y = static_cast<int>(links.y) + 2; y < static_cast<int>(rechts.y) - 1; ++y) {
+        for (int x = static_cast<int>(links.x) + 2; x < static_cast<int>(rechts.x) - 1; ++x)
+            stark += qAlpha(klein.pixel(x, y)) > 100 ? 1 : 0;
+    }
+    EXPECT_EQ(stark, 0);
+}
+
 TEST(ZeichenRoutinenTest, KeptLabelsShowAnEditAtTheNextPaint) {
     const Haus haus;
     CADWerkzeugController controller(haus.dokument);

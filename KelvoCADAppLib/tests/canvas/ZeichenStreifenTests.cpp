@@ -362,6 +362,34 @@ TEST(ZeichenStreifenTest, ElementsAtAnyPlaceAcrossASeamGiveThePixelsOfOnePaint) 
     }
 }
 
+TEST(ZeichenStreifenTest, APlanBelowAPixelGivesThePixelsOfOnePaintAcrossTheSeams) {
+    // Walls under a pixel thick, rooms without labels and openings as strokes, swept across a seam.
+    const CADWerkzeugController controller(streifenPlan());
+    const ZeichenZustand zustand;
+    ZeichenStreifen streifen(4);
+    for (double versatz = 0; versatz < 40; versatz += 2.7) {
+        const ZeichenTransform t{0.004, {300, 160 + versatz}};
+        QImage eins(901, 700, QImage::Format_ARGB32_Premultiplied);
+        eins.fill(Qt::transparent);
+        {
+            QPainter painter(&eins);
+            painter.setClipRect(0, 0, 900, 700);
+            painter.setRenderHint(QPainter::Antialiasing);
+            ZeichenRoutinen routinen(painter, t, {controller, zustand, PlattformFarben::hell(), {}});
+            routinen.dokumentEbene(QSizeF(900, 700));
+        }
+        QImage bild(901, 700, QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::transparent);
+        streifen.male(bild, [&](QPainter& painter, const QRect& teil, int) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            ZeichenRoutinen routinen(painter, t, {controller, zustand, PlattformFarben::hell(), {}});
+            routinen.dokumentEbene(QSizeF(900, 700), QRectF(teil));
+        });
+        EXPECT_EQ(andereZeilen(bild.copy(0, 0, 900, 700), eins.copy(0, 0, 900, 700)), std::set<int>{})
+            << versatz;
+    }
+}
+
 TEST(ZeichenStreifenTest, AnEditAfterAPaintShowsInTheNextFrameOfEveryStrip) {
     CADWerkzeugController controller(streifenPlan());
     ZeichenMaler maler(3);

@@ -1,0 +1,82 @@
+// One element's plan picture on a surface that shows more than the sheet: the canvas draws stairs, roofs,
+// bodies, section lines, symbols, arcs and texts through these, over any plan painter, in the surface's
+// colours and in one of four states. Stateless; what is drawn depends only on the arguments.
+#pragma once
+
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/plan/PlanMaler.hpp"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kelvo::cad::CADElementZeichnung {
+
+// How the element shows: as it is, under the pointer, selected, or as the preview of an edit.
+enum class Wie { normal, ueberfahren, gewaehlt, vorschau };
+
+// The surface's colours for the roles the drawings use.
+struct Farben {
+    PlanFarbe schwarz;
+    PlanFarbe braun;
+    PlanFarbe lila;
+    PlanFarbe orange; // selected
+    PlanFarbe akzent; // under the pointer, previews
+    PlanFarbe text;   // labels and symbols
+};
+
+// An element's stroke from its layer: colour, width and dash lengths in points (empty: solid).
+struct Strich {
+    PlanFarbe farbe;
+    double breite = 1;
+    std::vector<double> muster;
+};
+
+// The faces of texts the surface sets itself.
+enum class Schrift { beschriftung, beschriftungFett, text };
+
+struct Flaeche {
+    PlanMaler& maler;
+    std::function<PlanPunkt(const CADPoint&)> abbildung; // model millimetres to the painter's points
+    Farben farben;
+    double punkteProMM = 1; // the painter's points per model millimetre, for radii
+    // A label centred on a model point, line by line: the surface lays out its own texts. Empty: none.
+    std::function<void(const std::string&, const CADPoint&, Schrift, const PlanFarbe&)> etikett;
+};
+
+// The marks at either end of a section line, in model millimetres along the view side n and the
+// line's direction d from the end P.
+struct SchnittMarke {
+    CADPoint punkt;
+    CADPoint strichEnde;           // P + 500·n
+    std::array<CADPoint, 3> pfeil; // tip P + 650·n, base P + 500·n ∓ 100·d
+    CADPoint namensPunkt;          // P + 800·n
+};
+// None for a line of 1e-6 mm or shorter.
+std::vector<SchnittMarke> schnittMarken(const CADSchnitt& schnitt);
+
+// The colour a state puts on an element whose own colour is `eigen`.
+PlanFarbe zustandsFarbe(Wie wie, const PlanFarbe& eigen, const Farben& farben);
+
+// The run with its treads and walking line on its own storey, its outline dashed from the storey above;
+// `stift` from the stair's layer (the caller's default colour by state).
+void treppe(const CADTreppe& treppe, const CADDocument& dokument, bool eigenesGeschoss, bool vonOben,
+            const Strich& stift, Wie wie, Flaeche& f);
+// Eaves with their faint fill, the footprint dashed, ridge and hips, the roof windows and dormers on shown
+// layers (`zeigt` says which); every part in the colour of `stift`, which carries the state.
+void dach(const CADDach& dach, const CADDocument& dokument, const Strich& stift, Flaeche& f,
+          const std::function<bool(const UUID&)>& zeigt);
+// The body's footprint filled and outlined; nothing without one.
+void koerper(const CADKoerper& koerper, Wie wie, Flaeche& f);
+// The line dash-dotted, at each end a stroke, an arrow towards the view and the name; `stift` from the
+// line's layer, its colour carrying the state, its dashes replaced by the section line's own.
+void schnitt(const CADSchnitt& schnitt, const Strich& stift, Flaeche& f);
+// The arc counter-clockwise from its start to its end angle in its layer's pen.
+void bogen(const CADBogen& bogen, const Strich& stift, Flaeche& f);
+// The text centred on its position in the surface's text face.
+void beschriftung(const CADBeschriftung& beschriftung, const PlanFarbe& farbe, Flaeche& f);
+// The catalogue drawing placed at the symbol, in the text colour or the state's, heavier when not normal.
+void symbol(const CADSymbol& symbol, Wie wie, Flaeche& f);
+
+} // namespace kelvo::cad::CADElementZeichnung

@@ -1,0 +1,195 @@
+#include "KelvoCADAppLib/canvas/QtPlanMaler.hpp"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kelvo::app {
+
+namespace qt_plan_maler {
+
+bool endlich(const cad::PlanPunkt& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+bool endlich(const std::vector<cad::PlanPunkt>& punkte) {
+    return std::all_of(punkte.begin(), punkte.end(), [](const auto& p) { return endlich(p); });
+}
+
+bool endlich(const cad::PlanRechteck& r) {
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.breite) && std::isfinite(r.hoehe);
+}
+
+double kanal(double v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0;
+}
+
+} // namespace qt_plan_maler
+
+namespace QPM = qt_plan_maler;
+
+QtPlanMaler::QtPlanMaler(QPainter& painter, double hoehe)
+    : p_(painter)
+    , hoehe_(hoehe) {
+    schrift_.setFamilies({QStringLiteral("Helvetica"), QStringLiteral("sans-serif")});
+}
+
+QColor QtPlanMaler::farbe(const cad::PlanFarbe& farbe) {
+    const auto k = farbe.kanaele();
+    return QColor::fromRgbF(static_cast<float>(QPM::kanal(k[0])), static_cast<float>(QPM::kanal(k[1])),
+                            static_cast<float>(QPM::kanal(k[2])),
+                            static_cast<float>(QPM::kanal(farbe.deckkraft)));
+}
+
+QPen QtPlanMaler::stift(const cad::PlanFarbe& f, double breitePt) const {
+    QPen pen(farbe(f), std::max(breitePt, 0.0), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setMiterLimit(10);
+    if (!muster_.empty()) {
+        // Qt counts dash lengths in pen widths and wants pairs: an odd list runs twice, as on the sheets.
+        const double einheit = breitePt > 0 ? breitePt : 1;
+        QList<qreal> striche;
+        for (int runde = 0; runde < (muster_.size() % 2 ? 2 : 1); ++runde) {
+            for (const double m : muster_)
+                striche.append(m / einheit);
+        }
+        pen.setDashPattern(striche);
+        pen.setDashOffset(0);
+    }
+    return pen;
+}
+
+void QtPlanMaler::striche(const QPainterPath& pfad, const cad::PlanFarbe& f, double breitePt) {
+    if (!std::isfinite(breitePt)) return;
+    const QPen pen = stift(f, breitePt);
+    // Qt rasterises a straight stroke wider than a device pixel from its ends cut at the clip, so strips
+    // would draw it a little differently from one paint; its outline filled is the same in every strip.
+    const double skala = std::sqrt(std::abs(p_.combinedTransform().determinant()));
+    if (pen.widthF() * skala <= 1) {
+        p_.strokePath(pfad, pen);
+        return;
+    }
+    QPainterPathStroker umriss(pen);
+    p_.fillPath(umriss.createStroke(pfad), pen.brush());
+}
+
+void QtPlanMaler::clipBeginn(const cad::PlanRechteck& r) {
+    p_.save();
+    gespeicherteMuster_.push_back(muster_);
+    // An unusable rectangle clips everything away.
+    const QRectF rechteck =
+        QPM::endlich(r) ? QRectF(punkt({r.x, r.y + r.hoehe}), punkt({r.x + r.breite, r.y})).normalized()
+                        : QRectF();
+    p_.setClipRect(rechteck, p_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
+void QtPlanMaler::clipEnde() {
+    if (gespeicherteMuster_.empty()) return;
+    muster_ = std::move(gespeicherteMuster_.back());
+    gespeicherteMuster_.pop_back();
+    p_.restore();
+}
+
+void QtPlanMaler::flaecheFuellen(const std::vector<cad::PlanPunkt>& punkte, const cad::PlanFarbe& f) {
+    if (punkte.size() < 3 || !QPM::endlich(punkte)) return;
+    QPolygonF poly;
+    poly.reserve(static_cast<qsizetype>(punkte.size()));
+    for (const auto& q : punkte)
+        poly.append(punkt(q));
+    p_.save();
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(farbe(f));
+    p_.drawPolygon(poly, Qt::WindingFill);
+    p_.restore();
+}
+
+void QtPlanMaler::pfadStrich(const std::vector<cad::PlanPunkt>& punkte, bool geschlossen,
+                             const cad::PlanFarbe& f, double breitePt) {
+    if (punkte.size() < 2 || !QPM::endlich(punkte)) return;
+    QPainterPath pfad;
+    pfad.moveTo(punkt(punkte.front()));
+    for (std::size_t i = 1; i < punkte.size(); ++i)
+        pfad.lineTo(punkt(punkte[i]));
+    if (geschlossen) pfad.closeSubpath();
+    striche(pfad, f, breitePt);
+}
+
+void QtPlanMaler::linieStrich(const cad::PlanPunkt& von, const cad::PlanPunkt& bis, const cad::PlanFarbe& f,
+                              double breitePt) {
+    if (!QPM::endlich(von) || !QPM::endlich(bis)) return;
+    QPainterPath pfad;
+    pfad.moveTo(punkt(von));
+    pfad.lineTo(punkt(bis));
+    striche(pfad, f, breitePt);
+}
+
+void QtPlanMaler::bogenStrich(const cad::PlanPunkt& zentrum, double radiusPt, double startRad, double endRad,
+                              const cad::PlanFarbe& f, double breitePt) {
+    if (!QPM::endlich(zentrum) || !std::isfinite(radiusPt) || !std::isfinite(startRad) ||
+        !std::isfinite(endRad))
+        return;
+    // Counter-clockwise on the sheet from start to end: an end below the start is lifted by whole turns.
+    constexpr double voll = 2 * std::numbers::pi;
+    double sweep = endRad - startRad;
+    if (sweep < 0) sweep += voll * std::ceil(-sweep / voll);
+    const double r = std::abs(radiusPt);
+    const QPointF m = punkt(zentrum);
+    const QRectF kasten(m.x() - r, m.y() - r, 2 * r, 2 * r);
+    // The sheet's y up is the painter's y down, and Qt's angles run counter-clockwise on screen: the
+    // sheet's angles pass unchanged.
+    const double startGrad = startRad * 180 / std::numbers::pi, sweepGrad = sweep * 180 / std::numbers::pi;
+    QPainterPath pfad;
+    pfad.arcMoveTo(kasten, startGrad);
+    pfad.arcTo(kasten, startGrad, sweepGrad);
+    striche(pfad, f, breitePt);
+}
+
+void QtPlanMaler::kreisStrich(const cad::PlanPunkt& zentrum, double radiusPt, const cad::PlanFarbe& f,
+                              double breitePt) {
+    if (!QPM::endlich(zentrum) || !std::isfinite(radiusPt)) return;
+    QPainterPath pfad;
+    pfad.addEllipse(punkt(zentrum), std::abs(radiusPt), std::abs(radiusPt));
+    striche(pfad, f, breitePt);
+}
+
+void QtPlanMaler::rechteckStrich(const cad::PlanRechteck& r, const cad::PlanFarbe& f, double breitePt) {
+    if (!QPM::endlich(r)) return;
+    pfadStrich({{r.x, r.y}, {r.x + r.breite, r.y}, {r.x + r.breite, r.y + r.hoehe}, {r.x, r.y + r.hoehe}},
+               true, f, breitePt);
+}
+
+void QtPlanMaler::rechteckFuellen(const cad::PlanRechteck& r, const cad::PlanFarbe& f) {
+    if (!QPM::endlich(r)) return;
+    p_.fillRect(QRectF(punkt({r.x, r.y + r.hoehe}), punkt({r.x + r.breite, r.y})).normalized(), farbe(f));
+}
+
+void QtPlanMaler::text(const std::string& text, const cad::PlanPunkt& bei, double hoehePt,
+                       const cad::PlanFarbe& f) {
+    if (text.empty() || !QPM::endlich(bei) || !(hoehePt > 0) || !std::isfinite(hoehePt)) return;
+    QFont schrift = schrift_;
+    // The painter's points are the device's: the size in points is the pixel size at the device's dpi.
+    const int dpi = p_.device() ? p_.device()->logicalDpiY() : 72;
+    schrift.setPointSizeF(hoehePt * 72.0 / (dpi > 0 ? dpi : 72));
+    const QFontMetricsF metrik(schrift);
+    p_.save();
+    p_.setFont(schrift);
+    p_.setPen(farbe(f));
+    p_.drawText(punkt(bei) - QPointF(0, metrik.descent()),
+                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    p_.restore();
+}
+
+void QtPlanMaler::strichmuster(const std::vector<double>& laengenPt) {
+    const bool brauchbar = !laengenPt.empty() &&
+                           std::all_of(laengenPt.begin(), laengenPt.end(),
+                                       [](double l) { return std::isfinite(l) && l >= 0; }) &&
+                           std::any_of(laengenPt.begin(), laengenPt.end(), [](double l) { return l > 0; });
+    muster_ = brauchbar ? laengenPt : std::vector<double>{};
+}
+
+} // namespace kelvo::app

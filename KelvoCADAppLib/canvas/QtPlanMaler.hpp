@@ -1,0 +1,60 @@
+// The plan painter over a QPainter: the canvas draws elements through the same protocol as the sheets.
+// Sheet points map to the painter's points as (x, hoehe − y), so a sheet of the painter's height lands
+// upright; the painter's own transform comes on top. Strokes have butt caps and mitred joins as on the
+// sheets; a stroke wider than a device pixel is filled as its outline, so that strips clipped apart give
+// the pixels of one paint. Colours keep their opacity, fills take the non-zero rule.
+#pragma once
+
+#include "KelvoCAD/plan/PlanMaler.hpp"
+
+#include <QFont>
+#include <QPen>
+
+#include <vector>
+
+class QPainter;
+class QPainterPath;
+
+namespace kelvo::app {
+
+class QtPlanMaler final : public cad::PlanMaler {
+public:
+    explicit QtPlanMaler(QPainter& painter, double hoehe = 0);
+
+    // Saves the painter's state and the dash pattern and intersects the clip; clipEnde restores both.
+    void clipBeginn(const cad::PlanRechteck& rechteck) override;
+    // Without an open group: nothing.
+    void clipEnde() override;
+    void flaecheFuellen(const std::vector<cad::PlanPunkt>& punkte, const cad::PlanFarbe& farbe) override;
+    void pfadStrich(const std::vector<cad::PlanPunkt>& punkte, bool geschlossen, const cad::PlanFarbe& farbe,
+                    double breitePt) override;
+    void linieStrich(const cad::PlanPunkt& von, const cad::PlanPunkt& bis, const cad::PlanFarbe& farbe,
+                     double breitePt) override;
+    void bogenStrich(const cad::PlanPunkt& zentrum, double radiusPt, double startRad, double endRad,
+                     const cad::PlanFarbe& farbe, double breitePt) override;
+    void kreisStrich(const cad::PlanPunkt& zentrum, double radiusPt, const cad::PlanFarbe& farbe,
+                     double breitePt) override;
+    void rechteckStrich(const cad::PlanRechteck& rechteck, const cad::PlanFarbe& farbe,
+                        double breitePt) override;
+    void rechteckFuellen(const cad::PlanRechteck& rechteck, const cad::PlanFarbe& farbe) override;
+    // `bei` is the bottom of the line, as on the cairo sheets; the face is the system's sans.
+    void text(const std::string& text, const cad::PlanPunkt& bei, double hoehePt,
+              const cad::PlanFarbe& farbe) override;
+    // Negative, non-finite or all-zero lengths stroke solid.
+    void strichmuster(const std::vector<double>& laengenPt) override;
+
+    static QColor farbe(const cad::PlanFarbe& farbe);
+
+private:
+    QPointF punkt(const cad::PlanPunkt& p) const { return {p.x, hoehe_ - p.y}; }
+    QPen stift(const cad::PlanFarbe& farbe, double breitePt) const;
+    void striche(const QPainterPath& pfad, const cad::PlanFarbe& farbe, double breitePt);
+
+    QPainter& p_;
+    double hoehe_;
+    std::vector<double> muster_;
+    std::vector<std::vector<double>> gespeicherteMuster_; // one per open clip group
+    QFont schrift_;
+};
+
+} // namespace kelvo::app

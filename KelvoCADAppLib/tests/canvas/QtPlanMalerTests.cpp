@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "KelvoCAD/plan/CairoPlanMaler.hpp"
+#include "KelvoCADAppLib/canvas/QtPlanMaler.hpp"
+
+#include <QImage>
+#include <QPainter>
+
+#include <cairo.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace qt_plan_maler_tests {
+
+using namespace kelvo::app;
+using namespace kelvo::cad;
+
+constexpr int seite = 200;
+using Zeichnung = std::function<void(PlanMaler&)>;
+
+QImage mitQt(const Zeichnung& z) {
+    QImage bild(seite, seite, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::white);
+    QPainter painter(&bild);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QtPlanMaler maler(painter, seite);
+    z(maler);
+    painter.end();
+    return bild;
+}
+
+// The same calls through the sheets' cairo painter, y up from the lower left as on a sheet.
+QImage mitCairo(const Zeichnung& z) {
+    QImage bild(seite, seite, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::white);
+    cairo_surface_t* flaeche = cairo_image_surface_create_for_data(
+        bild.bits(), CAIRO_FORMAT_ARGB32, seite, seite, static_cast<int>(bild.bytesPerLine()));
+    cairo_t* kontext = cairo_create(flaeche);
+    cairo_translate(kontext, 0, seite);
+    cairo_scale(kontext, 1, -1);
+    CairoPlanMaler maler(kontext);
+    z(maler);
+    cairo_destroy(kontext);
+    cairo_surface_destroy(flaeche);
+    return bild;
+}
+
+// Pixels whose grey differs by more than a third: antialiasing differs between the two, shapes do not.
+int verschieden(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < seite; ++y) {
+        for (int x = 0; x < seite; ++x) {
+            if (std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 85) ++n;
+        }
+    }
+    return n;
+}
+
+int dunkle(const QImage& bild) {
+    int n = 0;
+    for (int y = 0; y < seite; ++y) {
+        for (int x = 0; x < seite; ++x)
+            n += qGray(bild.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    return n;
+}
+
+TEST(QtPlanMalerTest, DrawsEveryCallWhereTheSheetsCairoPainterDoes) {
+    constexpr double pi = std::numbers::pi;
+    const PlanFarbe schwarz = PlanFarbe::schwarz();
+    const struct {
+        const char* name;
+        Zeichnung z;
+    } faelle[] = {
+        {"fill",
+         [&](PlanMaler& m) {
+             m.flaecheFuellen({{20, 20}, {180, 40}, {60, 170}}, schwarz);
+         }},
+        {"open path",
+         [&](PlanMaler& m) {
+             m.pfadStrich({{20, 20}, {180, 20}, {180, 150}}, false, schwarz, 6);
+         }},
+        {"closed path",
+         [&](PlanMaler& m) {
+             m.pfadStrich({{30, 30}, {170, 30}, {100, 170}}, true, schwarz, 5);
+         }},
+        {"line",
+         [&](PlanMaler& m) {
+             m.linieStrich({10, 190}, {190, 10}, schwarz, 4);
+         }},
+        // Counter-clockwise on the sheet; an end below the start is lifted by whole turns.
+        {"arc up",
+         [&](PlanMaler& m) {
+             m.bogenStrich({100, 100}, 70, 0, pi / 2, schwarz, 6);
+         }},
+        {"arc three quarters",
+         [&](PlanMaler& m) {
+             m.bogenStrich({100, 100}, 70, 0, -pi / 2, schwarz, 6);
+         }},
+        {"circle",
+         [&](PlanMaler& m) {
+             m.kreisStrich({100, 100}, 60, schwarz, 4);
+         }},
+        {"rect stroke",
+         [&](PlanMaler& m) {
+             m.rechteckStrich({30, 50, 140, 60}, schwarz, 5);
+         }},
+        {"rect fill",
+         [&](PlanMaler& m) {
+             m.rechteckFuellen({30, 120, 100, 50}, PlanFarbe::dunkelgrau());
+         }},
+        {"dashes",
+         [&](PlanMaler& m) {
+             m.strichmuster({12, 8});
+             m.linieStrich({10, 100}, {190, 100}, schwarz, 6);
+         }},
+        {"odd dashes",
+         [&](PlanMaler& m) {
+             m.strichmuster({10, 6, 3});
+             m.linieStrich({10, 60}, {190, 60}, schwarz, 5);
+         }},
+        {"clip cuts and restores",
+         [&](PlanMaler& m) {
+             m.clipBeginn({50, 50, 60, 60});
+             m.strichmuster({4, 4});
+             m.rechteckFuellen({0, 0, 200, 200}, schwarz);
+             m.clipEnde();
+             m.linieStrich({10, 180}, {190, 180}, schwarz, 4); // solid again after the group
+             m.clipEnde();                                     // without a group: nothing
+         }},
+        {"nested clips",
+         [&](PlanMaler& m) {
+             m.clipBeginn({20, 20, 120, 120});
+             m.clipBeginn({80, 80, 100, 100});
+             m.rechteckFuellen({0, 0, 200, 200}, schwarz);
+             m.clipEnde();
+             m.clipEnde();
+         }},
+    };
+    for (const auto& fall : faelle) {
+        const QImage qt = mitQt(fall.z), cairo = mitCairo(fall.z);
+        EXPECT_GT(dunkle(cairo), 100) << fall.name;
+        EXPECT_LE(verschieden(qt, cairo), dunkle(cairo) / 50 + 4) << fall.name;
+    }
+}
+
+TEST(QtPlanMalerTest, TranslucentColoursBlendAndUnusableInputDrawsNothing) {
+    const QImage halb = mitQt([](PlanMaler& m) {
+        m.rechteckFuellen({0, 0, 100, 100}, PlanFarbe::rgba(0, 0, 0, 0.5));
+        m.rechteckFuellen({50, 50, 100, 100}, PlanFarbe::rgba(0, 0, 0, 0.5));
+    });
+    EXPECT_NEAR(qGray(halb.pixel(20, 180)), 128, 3);
+    EXPECT_NEAR(qGray(halb.pixel(75, 125)), 64, 3); // both halves over each other
+    const double nan = std::nan("");
+    const QImage leer = mitQt([&](PlanMaler& m) {
+        m.flaecheFuellen({{0, 0}, {100, 0}}, PlanFarbe::schwarz());
+        m.flaecheFuellen({{0, 0}, {100, nan}, {0, 100}}, PlanFarbe::schwarz());
+        m.linieStrich({0, 0}, {nan, 100}, PlanFarbe::schwarz(), 3);
+        m.pfadStrich({{10, 10}}, false, PlanFarbe::schwarz(), 3);
+        m.bogenStrich({100, 100}, 50, 0, nan, PlanFarbe::schwarz(), 3);
+        m.text("", {10, 10}, 12, PlanFarbe::schwarz());
+        m.text("x", {10, 10}, 0, PlanFarbe::schwarz());
+        m.strichmuster({-1, 3});
+        m.clipBeginn({0, 0, nan, 10});
+        m.rechteckFuellen({0, 0, 200, 200}, PlanFarbe::schwarz());
+        m.clipEnde();
+    });
+    EXPECT_EQ(dunkle(leer), 0);
+}
+
+TEST(QtPlanMalerTest, TextSitsAboveItsPointAndRunsToTheRight) {
+    const QImage bild = mitQt([](PlanMaler& m) { m.text("HHHH", {50, 100}, 20, PlanFarbe::schwarz()); });
+    int links = seite, unten = 0, oben = seite;
+    for (int y = 0; y < seite; ++y) {
+        for (int x = 0; x < seite; ++x) {
+            if (qGray(bild.pixel(x, y)) >= 128) continue;
+            links = std::min(links, x);
+            unten = std::max(unten, y);
+            oben = std::min(oben, y);
+        }
+    }
+    // The line's box stands on the point (device row 100): letters end above it, within the font's height
+    // and a pixel of antialiasing.
+    EXPECT_GE(links, 50);
+    EXPECT_LT(links, 56);
+    EXPECT_LT(unten, 100);
+    EXPECT_GE(oben, 100 - 20 - 1);
+}
+
+} // namespace qt_plan_maler_tests
