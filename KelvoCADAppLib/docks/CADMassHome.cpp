@@ -24,7 +24,7 @@ namespace {
 
 // The first element of the id in the kind's list, through the list's id index.
 template <cad::CADAuswahl::Art A>
-const typename cad::CADElementArt<A>::Record* eintrag(const cad::CADDocument& d, const UUID& id) {
+const typename cad::CADElementArt<A>::Record* massElement(const cad::CADDocument& d, const UUID& id) {
     using K = cad::CADElementArt<A>;
     const auto i = K::index(d, id);
     return i ? &(*K::liste(d))[*i] : nullptr;
@@ -108,7 +108,8 @@ void CADMassHome::aktualisieren() {
                                   [c, id](double v) { WandInspektorRechnung::setzeWinkel(*c, id, v); });
         felder_->addWidget(laenge_);
         felder_->addWidget(winkel_);
-    } else if (const auto* rp = auswahl->art == Art::raum ? eintrag<Art::raum>(d, auswahl->id) : nullptr) {
+    } else if (const auto* rp =
+                   auswahl->art == Art::raum ? massElement<Art::raum>(d, auswahl->id) : nullptr) {
         const auto& r = *rp;
         const auto text = werkzeugText("cad.schritte.raumMasse", sprachZahl(r.flaecheQuadratmeter(), 2),
                                        sprachZahl(r.umfangMeter(), 2), sprachZahl(r.volumenKubikmeter(), 2));
@@ -119,7 +120,8 @@ void CADMassHome::aktualisieren() {
         leeren();
         hinweis_ = beschriftung(text);
         felder_->addWidget(hinweis_);
-    } else if (const auto* lp = auswahl->art == Art::linie ? eintrag<Art::linie>(d, auswahl->id) : nullptr) {
+    } else if (const auto* lp =
+                   auswahl->art == Art::linie ? massElement<Art::linie>(d, auswahl->id) : nullptr) {
         const auto& l = *lp;
         if (gleich && laenge_ != nullptr) {
             laenge_->setText(ganz(l.laenge()));
