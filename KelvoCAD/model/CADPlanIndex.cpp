@@ -9,7 +9,6 @@
 #include <functional>
 #include <mutex>
 #include <numbers>
-#include <shared_mutex>
 #include <unordered_map>
 #include <variant>
 
@@ -603,14 +602,10 @@ public:
     }
 
 private:
-    // Runs `f` on the index brought up to `d`. Searches share it (the strips of a paint search at
-    // once); bringing it up takes it alone.
+    // Runs `f` on the index brought up to `d`, one search at a time: letting a paint's strips search
+    // together saved them little and cost far more processor time.
     template <typename F> auto aufStand(const CADDocument& d, F&& f) -> decltype(f()) {
-        {
-            std::shared_lock lesen(m_);
-            if (aktuell(d)) return f();
-        }
-        std::unique_lock schreiben(m_);
+        std::lock_guard lock(m_);
         folge(d);
         return f();
     }
@@ -636,7 +631,7 @@ private:
         polylinien_.folge(d, nullptr);
     }
 
-    std::shared_mutex m_;
+    std::mutex m_;
     PlanSpur<PlanWandArt> waende_;
     PlanSpur<PlanOeffnungsArt> oeffnungen_;
     PlanSpur<PlanRaumArt> raeume_;
