@@ -1,9 +1,10 @@
 #include "KelvoCAD/model/CADPlanIndex.hpp"
 
-#include "KelvoFoundation/ParallelTeile.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <mutex>
@@ -221,6 +222,7 @@ public:
     void leere() {
         zellen_.clear();
         immer_.clear();
+        belegt_ = {};
         zelle = 0;
     }
     void fuege(PlanRef r, const PlanBox& b) {
@@ -230,6 +232,9 @@ public:
             immer_.push_back(r);
             return;
         }
+        if (zellen_.empty()) belegt_ = g;
+        belegt_ = {std::min(belegt_.x0, g.x0), std::min(belegt_.y0, g.y0), std::max(belegt_.x1, g.x1),
+                   std::max(belegt_.y1, g.y1)};
         for (auto x = g.x0; x <= g.x1; ++x)
             for (auto y = g.y0; y <= g.y1; ++y)
                 zellen_[schluessel(x, y)].push_back(r);
@@ -248,6 +253,13 @@ public:
                 std::erase(it->second, r);
                 if (it->second.empty()) zellen_.erase(it);
             }
+    }
+    // Whether the box is a search the cells answer (not empty, inverted or NaN) that meets every cell
+    // in use.
+    bool deckt(const CADPlanRahmen& q) const {
+        Bereich g;
+        if (zellen_.empty() || !bereich(q, g)) return false;
+        return g.x0 <= belegt_.x0 && g.y0 <= belegt_.y0 && g.x1 >= belegt_.x1 && g.y1 >= belegt_.y1;
     }
     // Every entry of a cell the box meets and every entry searched always; an entry may come twice.
     template <typename F> void besuche(const CADPlanRahmen& q, F&& f) const {
@@ -297,6 +309,7 @@ private:
 
     std::unordered_map<std::uint64_t, std::vector<PlanRef>> zellen_;
     std::vector<PlanRef> immer_;
+    Bereich belegt_; // the cells used since the raster was emptied (it only grows)
 };
 
 // Follows one list by its chunks: the chunks seen last (held, so they cannot change), each chunk's
@@ -307,15 +320,20 @@ public:
 
     // Brings the track up to the document's list; the ids of the elements of replaced and new chunks
     // go to `geaendert` when given.
-    void folge(const CADDocument& d, std::vector<UUID>* geaendert) {
+    // Whether the track holds the document's list as it is.
+    bool aktuell(const CADDocument& d) const {
         const auto& l = A::liste(d);
         const std::size_t m = l.stueckZahl();
-        if (m == plaetze_.size()) {
-            bool gleich = true;
-            for (std::size_t k = 0; k < m && gleich; ++k)
-                gleich = l.stueckAdresse(k) == plaetze_[k].stueck.get();
-            if (gleich) return;
-        }
+        if (m != plaetze_.size()) return false;
+        for (std::size_t k = 0; k < m; ++k)
+            if (l.stueckAdresse(k) != plaetze_[k].stueck.get()) return false;
+        return true;
+    }
+
+    void folge(const CADDocument& d, std::vector<UUID>* geaendert) {
+        if (aktuell(d)) return;
+        const auto& l = A::liste(d);
+        const std::size_t m = l.stueckZahl();
         if (m == plaetze_.size()) {
             for (std::size_t k = 0; k < m; ++k) {
                 if (l.stueckAdresse(k) == plaetze_[k].stueck.get()) continue;
@@ -366,6 +384,7 @@ public:
             position_[plaetze_[k].nummer] = static_cast<std::uint32_t>(k);
             summe += static_cast<std::uint32_t>(plaetze_[k].stueck->size());
         }
+        summe_ = summe;
     }
 
     // New boxes for the elements that hang on the given walls (sorted, unique).
@@ -406,14 +425,43 @@ public:
         }
     }
 
+    // In list order. A search over the whole plan tests every box in turn, which reads them in the
+    // order they are kept; a smaller one walks the cells and puts the entries met in order: by sorting
+    // when they are few, else by marking them in a bit per element, which also drops the ones met twice.
     void suche(const CADPlanRahmen& q, std::vector<std::uint32_t>& out) const {
+        if (summe_ == 0) return;
+        if (raster_.deckt(q)) {
+            out.reserve(summe_);
+            for (std::size_t k = 0; k < plaetze_.size(); ++k) {
+                const auto& boxen = boxen_[plaetze_[k].nummer];
+                const std::uint32_t anfang = anfang_[k];
+                for (std::size_t o = 0; o < boxen.size(); ++o) {
+                    const auto& b = boxen[o];
+                    if (b.art == PlanBox::Art::immer ||
+                        (b.art == PlanBox::Art::box && planRahmenTreffen(b.r, q)))
+                        out.push_back(anfang + static_cast<std::uint32_t>(o));
+                }
+            }
+            return;
+        }
         raster_.besuche(q, [&](const PlanRef& r) {
             const auto& b = boxen_[r.nummer][r.offset];
             if (b.art == PlanBox::Art::immer || planRahmenTreffen(b.r, q))
                 out.push_back(anfang_[position_[r.nummer]] + r.offset);
         });
-        std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end()), out.end());
+        const std::size_t woerter = (summe_ + 63) / 64;
+        if (out.size() * 8 < woerter) {
+            std::sort(out.begin(), out.end());
+            out.erase(std::unique(out.begin(), out.end()), out.end());
+            return;
+        }
+        std::vector<std::uint64_t> bits(woerter, 0);
+        for (const auto p : out)
+            bits[p >> 6] |= std::uint64_t{1} << (p & 63);
+        out.clear();
+        for (std::size_t w = 0; w < woerter; ++w)
+            for (auto b = bits[w]; b != 0; b &= b - 1)
+                out.push_back(static_cast<std::uint32_t>(w * 64 + std::countr_zero(b)));
     }
 
 private:
@@ -513,6 +561,7 @@ private:
 
     std::vector<Platz> plaetze_;
     std::vector<std::uint32_t> anfang_;       // per place: position of its first element
+    std::uint32_t summe_ = 0;                 // elements in the list
     std::vector<std::vector<PlanBox>> boxen_; // per number
     // Per number, for lists of segments: each segment's direction in [0, π) with its element, sorted.
     std::vector<std::vector<std::pair<double, std::uint32_t>>> richtungen_;
@@ -527,33 +576,43 @@ private:
 class CADPlanIndex {
 public:
     CADPlanTreffer suche(const CADDocument& d, const CADPlanRahmen& q) {
-        std::lock_guard lock(m_);
-        folge(d);
-        CADPlanTreffer t;
-        waende_.suche(q, t.waende);
-        oeffnungen_.suche(q, t.oeffnungen);
-        raeume_.suche(q, t.raeume);
-        bemassungen_.suche(q, t.bemassungen);
-        linien_.suche(q, t.linien);
-        boegen_.suche(q, t.boegen);
-        polylinien_.suche(q, t.polylinien);
-        return t;
+        return aufStand(d, [&] {
+            CADPlanTreffer t;
+            waende_.suche(q, t.waende);
+            oeffnungen_.suche(q, t.oeffnungen);
+            raeume_.suche(q, t.raeume);
+            bemassungen_.suche(q, t.bemassungen);
+            linien_.suche(q, t.linien);
+            boegen_.suche(q, t.boegen);
+            polylinien_.suche(q, t.polylinien);
+            return t;
+        });
     }
     void baue(const CADDocument& d) {
-        std::lock_guard lock(m_);
-        folge(d);
+        aufStand(d, [] {});
     }
     CADPlanTreffer sucheRichtung(const CADDocument& d, double richtung, double spanne) {
-        std::lock_guard lock(m_);
-        folge(d);
-        CADPlanTreffer t;
-        waende_.sucheRichtung(richtung, spanne, t.waende);
-        linien_.sucheRichtung(richtung, spanne, t.linien);
-        polylinien_.sucheRichtung(richtung, spanne, t.polylinien);
-        return t;
+        return aufStand(d, [&] {
+            CADPlanTreffer t;
+            waende_.sucheRichtung(richtung, spanne, t.waende);
+            linien_.sucheRichtung(richtung, spanne, t.linien);
+            polylinien_.sucheRichtung(richtung, spanne, t.polylinien);
+            return t;
+        });
     }
 
 private:
+    // Runs `f` on the index brought up to `d`, one search at a time: letting a paint's strips search
+    // together saved them little and cost far more processor time.
+    template <typename F> auto aufStand(const CADDocument& d, F&& f) -> decltype(f()) {
+        std::lock_guard lock(m_);
+        folge(d);
+        return f();
+    }
+    bool aktuell(const CADDocument& d) const {
+        return waende_.aktuell(d) && oeffnungen_.aktuell(d) && bemassungen_.aktuell(d) &&
+               raeume_.aktuell(d) && linien_.aktuell(d) && boegen_.aktuell(d) && polylinien_.aktuell(d);
+    }
     void folge(const CADDocument& d) {
         geaenderteWaende_.clear();
         waende_.folge(d, &geaenderteWaende_);

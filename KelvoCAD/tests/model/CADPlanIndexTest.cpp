@@ -2,8 +2,8 @@
 // copies and returns to older copies; dependent boxes (openings, dimensions) following their walls.
 #include "KelvoCAD/model/CADPlanIndex.hpp"
 
-#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -97,9 +97,12 @@ TEST(CADPlanIndex, FindetNachJedemSchrittWasDerScanFindet) {
             break;
         }
         stand.push_back(d);
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 6; ++k) {
             const CADPoint a{ort(rng), ort(rng)};
-            const CADPlanRahmen q{a.x, a.y, a.x + seite(rng) * (k == 0 ? 5 : 0.1), a.y + seite(rng) * 0.1};
+            CADPlanRahmen q{a.x, a.y, a.x + seite(rng) * (k == 0 ? 5 : 0.1), a.y + seite(rng) * 0.1};
+            // The whole plan and a band across it, as the strips of a paint ask.
+            if (k == 4) q = {-1e6, -1e6, 1e6, 1e6};
+            if (k == 5) q = {-1e6, a.y, 1e6, a.y + seite(rng)};
             ASSERT_EQ(planSuche(d, q).waende, gescannt(d, q)) << "Schritt " << schritt;
         }
     }
