@@ -4,6 +4,7 @@
 #include "KelvoCAD/geometry/CADRaumFlaechen.hpp"
 
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/plan/CADSymbolZeichnung.hpp"
 #include "KelvoCAD/plan/CairoPlanMaler.hpp"
 
@@ -117,139 +118,131 @@ std::optional<std::string> masszahl(double laenge) {
     return std::to_string(static_cast<long long>(ganz));
 }
 
-void raeume(const Zeichnung& z) {
-    for (const Raum& r : z.d.raeume) {
-        if (!z.sichtbar(r.ebeneId, r.geschossId)) continue;
-        const auto umriss = z.abgebildet(r.umriss);
-        if (umriss.size() < 3) continue;
-        z.pfad(umriss, true);
-        z.farbe(raumFarbe[0], raumFarbe[1], raumFarbe[2], 0.08);
-        z.fuellen();
-        for (const auto& loch : r.loecher) {
-            z.pfad(z.abgebildet(loch), true);
-            z.grau(1);
-            z.fuellen();
-        }
-        z.farbe(raumFarbe[0], raumFarbe[1], raumFarbe[2], 0.6);
-        z.pfad(umriss, true);
-        z.strich(1.0);
-        for (const auto& loch : r.loecher) {
-            z.pfad(z.abgebildet(loch), true);
-            z.strich(1.0);
-        }
-        PlanPunkt mitte;
-        for (const auto& p : umriss) {
-            mitte.x += p.x / static_cast<double>(umriss.size());
-            mitte.y += p.y / static_cast<double>(umriss.size());
-        }
-        z.zeilen(r.name + "\n" + flaecheText(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(r, z.d)),
-                 mitte, 11, 13, PlanFarbe::rgb(0.1, 0.6, 0.6));
-    }
-}
-
-void waende(const Zeichnung& z) {
-    for (const Wand& w : z.d.waende) {
-        if (!z.sichtbar(w.ebeneId, w.geschossId)) continue;
-        const auto umriss = z.abgebildet(CADWandGeometrie::grundrissUmriss(w));
-        if (umriss.size() >= 3) {
-            z.pfad(umriss, true);
-            z.grau(0.4, 0.6);
-            z.fuellen();
-        }
-        z.pfad({z.t.punkt(w.achseStart), z.t.punkt(w.achseEnde)}, false);
-        z.grau(0, 0.7);
-        z.strich(1.0);
-    }
-}
-
-void oeffnungen(const Zeichnung& z) {
-    for (const Oeffnung& o : z.d.oeffnungen) {
-        if (!z.ebeneSichtbar(o.ebeneId) || !o.wandId) continue;
-        const Wand* w = z.d.wand(*o.wandId);
-        if (!w || z.ausgeblendet.contains(w->geschossId)) continue;
-        const auto ecken = oeffnungsRechteck(o, *w);
-        z.pfad(z.abgebildet({ecken.begin(), ecken.end()}), true);
+// One element in the plan's pen for its kind.
+void zeichneElement(const Zeichnung& z, const Raum& r) {
+    if (!z.sichtbar(r.ebeneId, r.geschossId)) return;
+    const auto umriss = z.abgebildet(r.umriss);
+    if (umriss.size() < 3) return;
+    z.pfad(umriss, true);
+    z.farbe(raumFarbe[0], raumFarbe[1], raumFarbe[2], 0.08);
+    z.fuellen();
+    for (const auto& loch : r.loecher) {
+        z.pfad(z.abgebildet(loch), true);
         z.grau(1);
-        cairo_fill_preserve(z.cr);
-        z.farbe(tuerBlau[0], tuerBlau[1], tuerBlau[2]);
-        z.strich(1.5);
-        if (o.art != OeffnungsArt::tuer) continue;
-
-        const double dx = w->achseEnde.x - w->achseStart.x, dy = w->achseEnde.y - w->achseStart.y;
-        const double laenge = std::hypot(dx, dy);
-        const double teiler = laenge < 1 ? 1 : laenge;
-        const double ux = dx / teiler, uy = dy / teiler;
-        const double seite = o.anschlag == AnschlagSeite::links ? -1 : 1;
-        const double sinn = o.oeffnetNachInnen ? 1 : -1;
-        const double b = o.breite;
-        const CADPoint m{w->achseStart.x + ux * o.abstandAufAchse, w->achseStart.y + uy * o.abstandAufAchse};
-        const CADPoint H{m.x + ux * seite * b / 2, m.y + uy * seite * b / 2};
-        const CADPoint F{m.x - ux * seite * b / 2, m.y - uy * seite * b / 2};
-        const double a0 = std::atan2(F.y - H.y, F.x - H.x);
-        const double a1 = std::atan2(sinn * ux, sinn * -uy);
-        double sweep = a1 - a0;
-        if (sweep > std::numbers::pi) sweep -= 2 * std::numbers::pi;
-        if (sweep < -std::numbers::pi) sweep += 2 * std::numbers::pi;
-        const PlanPunkt h = z.t.punkt(H);
-        std::vector<PlanPunkt> bogen;
-        for (int i = 0; i <= 12; ++i) {
-            const double a = a0 + sweep * i / 12;
-            bogen.push_back({h.x + b * z.t.s * std::cos(a), h.y + b * z.t.s * std::sin(a)});
-        }
-        z.pfad(bogen, false);
-        z.farbe(tuerBlau[0], tuerBlau[1], tuerBlau[2]);
+        z.fuellen();
+    }
+    z.farbe(raumFarbe[0], raumFarbe[1], raumFarbe[2], 0.6);
+    z.pfad(umriss, true);
+    z.strich(1.0);
+    for (const auto& loch : r.loecher) {
+        z.pfad(z.abgebildet(loch), true);
         z.strich(1.0);
     }
+    PlanPunkt mitte;
+    for (const auto& p : umriss) {
+        mitte.x += p.x / static_cast<double>(umriss.size());
+        mitte.y += p.y / static_cast<double>(umriss.size());
+    }
+    z.zeilen(r.name + "\n" + flaecheText(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(r, z.d)), mitte,
+             11, 13, PlanFarbe::rgb(0.1, 0.6, 0.6));
 }
 
-void symbole(const Zeichnung& z) {
-    for (const CADSymbol& s : z.d.symbole) {
-        if (!z.sichtbar(s.ebeneId, s.geschossId)) continue;
-        const auto zeichnung = CADSymbolGrafik::zeichnung(
-            CADSymbolGrafik::grafik(s.symbolId), {s.einfuegepunkt.x, s.einfuegepunkt.y}, s.drehungGrad,
-            s.skalierung, z.t.s, [&z](const CADPoint& p) { return z.t.punkt(p); });
-        z.grau(0.15);
-        cairo_set_line_width(z.cr, 1.2);
-        for (const auto& l : zeichnung.linienzuege) {
-            if (l.punkte.empty()) continue;
-            z.pfad(l.punkte, l.geschlossen);
-            cairo_stroke(z.cr);
-        }
-        for (const auto& b : zeichnung.boegen) {
-            cairo_new_path(z.cr);
-            cairo_arc(z.cr, b.zentrum.x, b.zentrum.y, b.radius, b.startRad, b.endRad);
-            cairo_stroke(z.cr);
-        }
-        for (const auto& k : zeichnung.kreise) {
-            cairo_new_path(z.cr);
-            cairo_arc(z.cr, k.mittelpunkt.x, k.mittelpunkt.y, std::fabs(k.radius), 0, 2 * std::numbers::pi);
-            cairo_close_path(z.cr);
-            cairo_stroke(z.cr);
-        }
+void zeichneElement(const Zeichnung& z, const Wand& w) {
+    if (!z.sichtbar(w.ebeneId, w.geschossId)) return;
+    const auto umriss = z.abgebildet(CADWandGeometrie::grundrissUmriss(w));
+    if (umriss.size() >= 3) {
+        z.pfad(umriss, true);
+        z.grau(0.4, 0.6);
+        z.fuellen();
     }
+    z.pfad({z.t.punkt(w.achseStart), z.t.punkt(w.achseEnde)}, false);
+    z.grau(0, 0.7);
+    z.strich(1.0);
 }
 
-void freieElemente(const Zeichnung& z) {
-    z.grau(0);
-    cairo_set_line_width(z.cr, 1.0);
-    for (const CADLinie& l : z.d.linien) {
-        if (!z.ebeneSichtbar(l.ebeneId)) continue;
-        z.pfad({z.t.punkt(l.start), z.t.punkt(l.ende)}, false);
+void zeichneElement(const Zeichnung& z, const Oeffnung& o) {
+    if (!z.ebeneSichtbar(o.ebeneId) || !o.wandId) return;
+    const Wand* w = z.d.wand(*o.wandId);
+    if (!w || z.ausgeblendet.contains(w->geschossId)) return;
+    const auto ecken = oeffnungsRechteck(o, *w);
+    z.pfad(z.abgebildet({ecken.begin(), ecken.end()}), true);
+    z.grau(1);
+    cairo_fill_preserve(z.cr);
+    z.farbe(tuerBlau[0], tuerBlau[1], tuerBlau[2]);
+    z.strich(1.5);
+    if (o.art != OeffnungsArt::tuer) return;
+
+    const double dx = w->achseEnde.x - w->achseStart.x, dy = w->achseEnde.y - w->achseStart.y;
+    const double laenge = std::hypot(dx, dy);
+    const double teiler = laenge < 1 ? 1 : laenge;
+    const double ux = dx / teiler, uy = dy / teiler;
+    const double seite = o.anschlag == AnschlagSeite::links ? -1 : 1;
+    const double sinn = o.oeffnetNachInnen ? 1 : -1;
+    const double b = o.breite;
+    const CADPoint m{w->achseStart.x + ux * o.abstandAufAchse, w->achseStart.y + uy * o.abstandAufAchse};
+    const CADPoint H{m.x + ux * seite * b / 2, m.y + uy * seite * b / 2};
+    const CADPoint F{m.x - ux * seite * b / 2, m.y - uy * seite * b / 2};
+    const double a0 = std::atan2(F.y - H.y, F.x - H.x);
+    const double a1 = std::atan2(sinn * ux, sinn * -uy);
+    double sweep = a1 - a0;
+    if (sweep > std::numbers::pi) sweep -= 2 * std::numbers::pi;
+    if (sweep < -std::numbers::pi) sweep += 2 * std::numbers::pi;
+    const PlanPunkt h = z.t.punkt(H);
+    std::vector<PlanPunkt> bogen;
+    for (int i = 0; i <= 12; ++i) {
+        const double a = a0 + sweep * i / 12;
+        bogen.push_back({h.x + b * z.t.s * std::cos(a), h.y + b * z.t.s * std::sin(a)});
+    }
+    z.pfad(bogen, false);
+    z.farbe(tuerBlau[0], tuerBlau[1], tuerBlau[2]);
+    z.strich(1.0);
+}
+
+void zeichneElement(const Zeichnung& z, const CADSymbol& s) {
+    if (!z.sichtbar(s.ebeneId, s.geschossId)) return;
+    const auto zeichnung = CADSymbolGrafik::zeichnung(
+        CADSymbolGrafik::grafik(s.symbolId), {s.einfuegepunkt.x, s.einfuegepunkt.y}, s.drehungGrad,
+        s.skalierung, z.t.s, [&z](const CADPoint& p) { return z.t.punkt(p); });
+    z.grau(0.15);
+    cairo_set_line_width(z.cr, 1.2);
+    for (const auto& l : zeichnung.linienzuege) {
+        if (l.punkte.empty()) continue;
+        z.pfad(l.punkte, l.geschlossen);
         cairo_stroke(z.cr);
     }
-    for (const CADPolylinie& l : z.d.polylinien) {
-        if (!z.ebeneSichtbar(l.ebeneId) || l.punkte.empty()) continue;
-        z.pfad(z.abgebildet(l.punkte), l.geschlossen);
-        cairo_stroke(z.cr);
-    }
-    for (const CADBogen& b : z.d.boegen) {
-        if (!z.ebeneSichtbar(b.ebeneId)) continue;
-        const PlanPunkt m = z.t.punkt(b.mittelpunkt);
+    for (const auto& b : zeichnung.boegen) {
         cairo_new_path(z.cr);
-        cairo_arc(z.cr, m.x, m.y, std::fabs(b.radius * z.t.s), b.startWinkelGrad * std::numbers::pi / 180,
-                  b.endWinkelGrad * std::numbers::pi / 180);
+        cairo_arc(z.cr, b.zentrum.x, b.zentrum.y, b.radius, b.startRad, b.endRad);
         cairo_stroke(z.cr);
     }
+    for (const auto& k : zeichnung.kreise) {
+        cairo_new_path(z.cr);
+        cairo_arc(z.cr, k.mittelpunkt.x, k.mittelpunkt.y, std::fabs(k.radius), 0, 2 * std::numbers::pi);
+        cairo_close_path(z.cr);
+        cairo_stroke(z.cr);
+    }
+}
+
+// Lines, polylines and arcs share the pen set before them.
+void zeichneElement(const Zeichnung& z, const CADLinie& l) {
+    if (!z.ebeneSichtbar(l.ebeneId)) return;
+    z.pfad({z.t.punkt(l.start), z.t.punkt(l.ende)}, false);
+    cairo_stroke(z.cr);
+}
+
+void zeichneElement(const Zeichnung& z, const CADPolylinie& l) {
+    if (!z.ebeneSichtbar(l.ebeneId) || l.punkte.empty()) return;
+    z.pfad(z.abgebildet(l.punkte), l.geschlossen);
+    cairo_stroke(z.cr);
+}
+
+void zeichneElement(const Zeichnung& z, const CADBogen& b) {
+    if (!z.ebeneSichtbar(b.ebeneId)) return;
+    const PlanPunkt m = z.t.punkt(b.mittelpunkt);
+    cairo_new_path(z.cr);
+    cairo_arc(z.cr, m.x, m.y, std::fabs(b.radius * z.t.s), b.startWinkelGrad * std::numbers::pi / 180,
+              b.endWinkelGrad * std::numbers::pi / 180);
+    cairo_stroke(z.cr);
 }
 
 void beschriftungen(const Zeichnung& z) {
@@ -259,16 +252,14 @@ void beschriftungen(const Zeichnung& z) {
     }
 }
 
-void bemassungen(const Zeichnung& z) {
-    for (const Bemassung& b : z.d.bemassungen) {
-        if (!z.ebeneSichtbar(b.ebeneId) || b.punkte.empty()) continue;
-        const PlanPunkt a = z.t.punkt(b.punkte.front()), e = z.t.punkt(b.punkte.back());
-        z.pfad({a, e}, false);
-        z.farbe(1, 0, 0);
-        z.strich(1.0);
-        if (const auto text = masszahl(b.gesamtlaenge()))
-            z.zeilen(*text, {(a.x + e.x) / 2, (a.y + e.y) / 2}, 10, 12, PlanFarbe::rgb(1, 0, 0));
-    }
+void zeichneElement(const Zeichnung& z, const Bemassung& b) {
+    if (!z.ebeneSichtbar(b.ebeneId) || b.punkte.empty()) return;
+    const PlanPunkt a = z.t.punkt(b.punkte.front()), e = z.t.punkt(b.punkte.back());
+    z.pfad({a, e}, false);
+    z.farbe(1, 0, 0);
+    z.strich(1.0);
+    if (const auto text = masszahl(b.gesamtlaenge()))
+        z.zeilen(*text, {(a.x + e.x) / 2, (a.y + e.y) / 2}, 10, 12, PlanFarbe::rgb(1, 0, 0));
 }
 
 } // namespace
@@ -301,13 +292,14 @@ void zeichne(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGes
     cairo_save(kontext);
     cairo_set_dash(kontext, nullptr, 0, 0);
     zeichneRaster(kontext, z.t, breite, hoehe);
-    raeume(z);
-    waende(z);
-    oeffnungen(z);
-    symbole(z);
-    freieElemente(z);
+    using Art = CADAuswahl::Art;
+    const auto element = [&z](const auto& e) { zeichneElement(z, e); };
+    CADElementArten::fuerJedes<Art::raum, Art::wand, Art::oeffnung, Art::symbol>(dokument, element);
+    z.grau(0);
+    cairo_set_line_width(kontext, 1.0);
+    CADElementArten::fuerJedes<Art::linie, Art::polylinie, Art::bogen>(dokument, element);
     beschriftungen(z);
-    bemassungen(z);
+    CADElementArten::fuerJedes<Art::bemassung>(dokument, element);
     cairo_restore(kontext);
 }
 

@@ -1,5 +1,7 @@
 #include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
 
+#include "KelvoCAD/model/CADElementArten.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -10,6 +12,7 @@
 namespace kelvo::app {
 
 using cad::CADPoint;
+using Art = cad::CADAuswahl::Art;
 
 std::vector<cad::Oeffnung> oeffnungenAufSichtbarenGeschossen(const cad::CADWerkzeugController& controller) {
     return ZeichenGeometrie::sichtbareOeffnungen(controller.dokument(), controller.ausgeblendeteGeschosse());
@@ -31,30 +34,27 @@ CADPoint mal(const CADPoint& a, double f) {
 std::optional<UUID> oeffnungsGeschoss(const cad::CADDocument& dokument, const cad::Oeffnung& oeffnung,
                                       const cad::Wand* wand) {
     if (!oeffnung.dachOeffnung) return wand ? std::optional(wand->geschossId) : std::nullopt;
-    if (!dokument.daecher) return std::nullopt;
-    for (const auto& dach : *dokument.daecher) {
-        if (dach.id == oeffnung.dachOeffnung->dachId) return dach.geschossId;
-    }
-    return std::nullopt;
+    const auto* dach = cad::CADElementArt<Art::dach>::finde(dokument, oeffnung.dachOeffnung->dachId);
+    return dach ? std::optional(dach->geschossId) : std::nullopt;
 }
 
 std::vector<cad::Oeffnung> sichtbareOeffnungen(const cad::CADDocument& dokument,
                                                const std::set<UUID>& ausgeblendet) {
     std::vector<cad::Oeffnung> ergebnis;
-    if (dokument.oeffnungen.empty()) return ergebnis;
+    if (cad::CADElementArten::anzahl(dokument, Art::oeffnung) == 0) return ergebnis;
     // One pass over the walls instead of a search per opening: large plans hold thousands of both.
     std::unordered_map<UUID, const cad::Wand*> waende;
-    waende.reserve(dokument.waende.size());
-    for (const auto& wand : dokument.waende)
-        waende.try_emplace(wand.id, &wand);
-    for (const auto& o : dokument.oeffnungen) {
+    waende.reserve(cad::CADElementArten::anzahl(dokument, Art::wand));
+    cad::CADElementArt<Art::wand>::fuerJedes(
+        dokument, [&](const cad::Wand& wand) { waende.try_emplace(wand.id, &wand); });
+    cad::CADElementArt<Art::oeffnung>::fuerJedes(dokument, [&](const cad::Oeffnung& o) {
         const cad::Wand* wand = nullptr;
         if (o.wandId) {
             if (const auto it = waende.find(*o.wandId); it != waende.end()) wand = it->second;
         }
         const auto geschoss = oeffnungsGeschoss(dokument, o, wand);
         if (geschoss && !ausgeblendet.contains(*geschoss)) ergebnis.push_back(o);
-    }
+    });
     return ergebnis;
 }
 
@@ -102,23 +102,23 @@ std::vector<double> zeilenKosten(const cad::CADDocument& dokument, const std::se
     const auto ausserhalb = [&](double minY, double maxY) {
         return sichtbarerBereich && (maxY < yMin || minY > yMax);
     };
-    for (const auto& w : dokument.waende) {
+    cad::CADElementArt<Art::wand>::fuerJedes(dokument, [&](const cad::Wand& w) {
         const double d = std::abs(w.dicke);
         const double minY = std::min(w.achseStart.y, w.achseEnde.y) - d,
                      maxY = std::max(w.achseStart.y, w.achseEnde.y) + d;
-        if (ausserhalb(minY, maxY) || !zeigt(w.ebeneId, w.geschossId)) continue;
+        if (ausserhalb(minY, maxY) || !zeigt(w.ebeneId, w.geschossId)) return;
         addiere(minY, maxY, 2, wandKosten);
-    }
-    for (const auto& r : dokument.raeume) {
-        if (r.umriss.empty()) continue;
+    });
+    cad::CADElementArt<Art::raum>::fuerJedes(dokument, [&](const cad::Raum& r) {
+        if (r.umriss.empty()) return;
         double minY = r.umriss[0].y, maxY = minY;
         for (const auto& p : r.umriss) {
             minY = std::min(minY, p.y);
             maxY = std::max(maxY, p.y);
         }
-        if (ausserhalb(minY, maxY) || !zeigt(r.ebeneId, r.geschossId)) continue;
+        if (ausserhalb(minY, maxY) || !zeigt(r.ebeneId, r.geschossId)) return;
         addiere(minY, maxY, 0, raumKosten);
-    }
+    });
     std::vector<double> kosten(static_cast<std::size_t>(zeilen));
     double laufend = 0;
     for (std::size_t i = 0; i < kosten.size(); ++i) {

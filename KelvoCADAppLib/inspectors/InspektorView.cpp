@@ -1,15 +1,13 @@
 #include "KelvoCADAppLib/inspectors/InspektorView.hpp"
 
-#include "KelvoCADAppLib/text/SprachZahl.hpp"
-#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCADAppLib/inspectors/BemassungsInspektor.hpp"
 #include "KelvoCADAppLib/inspectors/BogenInspektor.hpp"
 #include "KelvoCADAppLib/inspectors/CADKoerperInspektorView.hpp"
 #include "KelvoCADAppLib/inspectors/CADMehrfachAuswahlZusammenfassung.hpp"
 #include "KelvoCADAppLib/inspectors/CADPolyederInspektorView.hpp"
 #include "KelvoCADAppLib/inspectors/DachInspektor.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/LinieInspektor.hpp"
 #include "KelvoCADAppLib/inspectors/OeffnungsInspektor.hpp"
 #include "KelvoCADAppLib/inspectors/PolylinienInspektor.hpp"
@@ -19,7 +17,9 @@
 #include "KelvoCADAppLib/inspectors/SymbolInspektor.hpp"
 #include "KelvoCADAppLib/inspectors/TreppeInspektor.hpp"
 #include "KelvoCADAppLib/inspectors/WandInspektor.hpp"
-#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/SprachZahl.hpp"
 #include "KelvoUI/qt/panels/Inspector.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 
@@ -190,10 +190,13 @@ QWidget* InspektorView::leer() {
     spalte->setSpacing(6);
     const auto zaehlung = [this] {
         const cad::CADDocument& d = controller_.dokument();
+        const auto anzahl = [&](CADAuswahl::Art art) {
+            return std::int64_t(cad::CADElementArten::anzahl(d, art));
+        };
         return inspektorText("cad.inspektor.zusammenfassung",
-                             anzahlText("cad.anzahl.waende", std::int64_t(d.waende.size())),
-                             anzahlText("cad.anzahl.oeffnungen", std::int64_t(d.oeffnungen.size())),
-                             anzahlText("cad.anzahl.raeume", std::int64_t(d.raeume.size())));
+                             anzahlText("cad.anzahl.waende", anzahl(CADAuswahl::Art::wand)),
+                             anzahlText("cad.anzahl.oeffnungen", anzahl(CADAuswahl::Art::oeffnung)),
+                             anzahlText("cad.anzahl.raeume", anzahl(CADAuswahl::Art::raum)));
     };
     leerHinweis_ = new ui::SidebarEmptyState(inspektorText("cad.inspektor.leer"));
     leerZusammenfassung_ = new ui::SidebarEmptyState(zaehlung());

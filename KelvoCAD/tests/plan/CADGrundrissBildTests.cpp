@@ -210,6 +210,23 @@ TEST(CADGrundrissBild, OeffnungsRechteckUndTuerschwung) {
     EXPECT_FALSE(nahebei(bild(dach.d, 920, 620), t, {2000, 100}, blau));
 }
 
+// Lines, polylines and arcs come after the openings and take a plain dark pen, not the doors' blue.
+TEST(CADGrundrissBild, FreieLinienNachTuerenDunkel) {
+    Fixture f;
+    const Wand& w = f.wand({0, 0}, {4000, 0}, 200);
+    f.oeffnung(w.id, OeffnungsArt::tuer, 2000, 1000);
+    f.d.linien.push_back({UUID::generate(), f.ebene, {0, 1300}, {4000, 1300}});
+    f.d.polylinien.push_back({UUID::generate(), f.ebene, {{0, -1300}, {4000, -1300}}});
+    f.d.boegen.push_back({UUID::generate(), f.ebene, {3500, 0}, 400, 0, 180});
+    const auto t = G::transform(f.d, 920, 620);
+    const Bild b = bild(f.d, 920, 620);
+    const auto dunkelGrau = [](std::array<int, 3> p) { return p[0] == p[1] && p[1] == p[2] && p[0] < 200; };
+    for (const CADPoint p : {CADPoint{1000, 1300}, CADPoint{1000, -1300}, CADPoint{3500, 400}}) {
+        EXPECT_TRUE(nahebei(b, t, p, dunkelGrau)) << p.x << "," << p.y;
+        EXPECT_FALSE(nahebei(b, t, p, blau)) << p.x << "," << p.y;
+    }
+}
+
 // The texts, read back by poppler from the same drawing on a PDF page.
 TEST(CADGrundrissBild, TexteVonRaumBeschriftungUndMass) {
     testhilfen::brauche("pdftotext");

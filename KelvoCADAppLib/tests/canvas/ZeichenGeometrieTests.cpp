@@ -101,6 +101,10 @@ TEST(ZeichenGeometrieTest, OpeningsFollowTheStoreyOfTheirWallOrRoof) {
     EXPECT_EQ(ids(G::sichtbareOeffnungen(d, {})), (std::vector<UUID>{aufW1.id, aufW2.id, dachfenster.id}));
     EXPECT_EQ(ids(G::sichtbareOeffnungen(d, {oben.id})), (std::vector<UUID>{aufW1.id, dachfenster.id}));
     EXPECT_EQ(ids(G::sichtbareOeffnungen(d, {unten})), (std::vector<UUID>{aufW2.id}));
+    // Without any roof list a roof window has no storey.
+    CADDocument ohneDaecher = d;
+    ohneDaecher.daecher.reset();
+    EXPECT_EQ(ids(G::sichtbareOeffnungen(ohneDaecher, {})), (std::vector<UUID>{aufW1.id, aufW2.id}));
 
     CADWerkzeugController controller(d);
     controller.ausgeblendeteGeschosse.setze({unten});
