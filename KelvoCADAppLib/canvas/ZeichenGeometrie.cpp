@@ -12,7 +12,7 @@
 namespace kelvo::app {
 
 using cad::CADPoint;
-using Art = cad::CADAuswahl::Art;
+using ElementArt = cad::CADAuswahl::Art;
 
 std::vector<cad::Oeffnung> oeffnungenAufSichtbarenGeschossen(const cad::CADWerkzeugController& controller) {
     return ZeichenGeometrie::sichtbareOeffnungen(controller.dokument(), controller.ausgeblendeteGeschosse());
@@ -34,20 +34,20 @@ CADPoint mal(const CADPoint& a, double f) {
 std::optional<UUID> oeffnungsGeschoss(const cad::CADDocument& dokument, const cad::Oeffnung& oeffnung,
                                       const cad::Wand* wand) {
     if (!oeffnung.dachOeffnung) return wand ? std::optional(wand->geschossId) : std::nullopt;
-    const auto* dach = cad::CADElementArt<Art::dach>::finde(dokument, oeffnung.dachOeffnung->dachId);
+    const auto* dach = cad::CADElementArt<ElementArt::dach>::finde(dokument, oeffnung.dachOeffnung->dachId);
     return dach ? std::optional(dach->geschossId) : std::nullopt;
 }
 
 std::vector<cad::Oeffnung> sichtbareOeffnungen(const cad::CADDocument& dokument,
                                                const std::set<UUID>& ausgeblendet) {
     std::vector<cad::Oeffnung> ergebnis;
-    if (cad::CADElementArten::anzahl(dokument, Art::oeffnung) == 0) return ergebnis;
+    if (cad::CADElementArten::anzahl(dokument, ElementArt::oeffnung) == 0) return ergebnis;
     // One pass over the walls instead of a search per opening: large plans hold thousands of both.
     std::unordered_map<UUID, const cad::Wand*> waende;
-    waende.reserve(cad::CADElementArten::anzahl(dokument, Art::wand));
-    cad::CADElementArt<Art::wand>::fuerJedes(
+    waende.reserve(cad::CADElementArten::anzahl(dokument, ElementArt::wand));
+    cad::CADElementArt<ElementArt::wand>::fuerJedes(
         dokument, [&](const cad::Wand& wand) { waende.try_emplace(wand.id, &wand); });
-    cad::CADElementArt<Art::oeffnung>::fuerJedes(dokument, [&](const cad::Oeffnung& o) {
+    cad::CADElementArt<ElementArt::oeffnung>::fuerJedes(dokument, [&](const cad::Oeffnung& o) {
         const cad::Wand* wand = nullptr;
         if (o.wandId) {
             if (const auto it = waende.find(*o.wandId); it != waende.end()) wand = it->second;
@@ -102,14 +102,14 @@ std::vector<double> zeilenKosten(const cad::CADDocument& dokument, const std::se
     const auto ausserhalb = [&](double minY, double maxY) {
         return sichtbarerBereich && (maxY < yMin || minY > yMax);
     };
-    cad::CADElementArt<Art::wand>::fuerJedes(dokument, [&](const cad::Wand& w) {
+    cad::CADElementArt<ElementArt::wand>::fuerJedes(dokument, [&](const cad::Wand& w) {
         const double d = std::abs(w.dicke);
         const double minY = std::min(w.achseStart.y, w.achseEnde.y) - d,
                      maxY = std::max(w.achseStart.y, w.achseEnde.y) + d;
         if (ausserhalb(minY, maxY) || !zeigt(w.ebeneId, w.geschossId)) return;
         addiere(minY, maxY, 2, wandKosten);
     });
-    cad::CADElementArt<Art::raum>::fuerJedes(dokument, [&](const cad::Raum& r) {
+    cad::CADElementArt<ElementArt::raum>::fuerJedes(dokument, [&](const cad::Raum& r) {
         if (r.umriss.empty()) return;
         double minY = r.umriss[0].y, maxY = minY;
         for (const auto& p : r.umriss) {
