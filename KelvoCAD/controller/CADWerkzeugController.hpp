@@ -4,17 +4,16 @@
 // Main thread only.
 #pragma once
 
-#include "KelvoReactiveKit/Executor.hpp"
 #include "KelvoCAD/controller/CADAenderung.hpp"
 #include "KelvoCAD/controller/CADAnsichtszustand.hpp"
 #include "KelvoCAD/controller/CADInspektorFeld.hpp"
 #include "KelvoCAD/controller/CADSmartZug.hpp"
 #include "KelvoCAD/controller/CADVeroeffentlicht.hpp"
 #include "KelvoCAD/controller/CADWerkzeugEditTypen.hpp"
-#include "KelvoCAD/controller/CADZwischenablage.hpp"
 #include "KelvoCAD/geometry/CADFang.hpp"
 #include "KelvoCAD/geometry/CADMassParser.hpp"
 #include "KelvoCAD/model/CADAuswahl.hpp"
+#include "KelvoCAD/model/CADAuswahlKopie.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/model/CADGaube.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
@@ -24,6 +23,7 @@
 #include "KelvoCAD/operations/CADAenderKatalog.hpp"
 #include "KelvoCAD/operations/CADDreiDTypen.hpp"
 #include "KelvoCAD/records/CADAktenBefehle.hpp"
+#include "KelvoReactiveKit/Executor.hpp"
 
 #include <cstdint>
 #include <deque>
