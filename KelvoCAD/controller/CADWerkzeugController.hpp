@@ -25,6 +25,7 @@
 #include "KelvoCAD/records/CADAktenBefehle.hpp"
 #include "KelvoReactiveKit/Executor.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -48,6 +49,7 @@ struct CADBibliothekEintrag;
 namespace kelvo::cad {
 
 template <typename R> struct CADZahlFeld;
+template <typename R> struct CADWahlFeld;
 
 // The host wall of a point and the point's signed distance along the wall's axis from its start.
 struct CADWirtWand {
@@ -419,6 +421,10 @@ public:
     void setzeZahlFeld(const UUID& id, const CADZahlFeld<Wand>& feld, double wert);
     void setzeZahlFeld(const UUID& id, const CADZahlFeld<Oeffnung>& feld, double wert);
     void setzeZahlFeld(const UUID& id, const CADZahlFeld<Raum>& feld, double wert);
+    // A choice field of the record's table (operations/CADWahlFeld.hpp), by the choice's place, through
+    // the table's setter; a place the field has no choice for changes nothing and makes no step.
+    void setzeWahlFeld(const UUID& id, const CADWahlFeld<Oeffnung>& feld, std::size_t wahl);
+    void setzeWahlFeld(const UUID& id, const CADWahlFeld<Raum>& feld, std::size_t wahl);
     void setzeRaumName(const UUID& id, const std::string& name);
     void setzeRaumNummer(const UUID& id, const std::string& nummer);
 
