@@ -5,7 +5,10 @@
 
 #include "KelvoCAD/plan/PlanFarbe.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad {
@@ -53,6 +56,29 @@ public:
                       const PlanFarbe& farbe) = 0;
     // Dash and gap lengths in points for every following stroke; empty: solid. Fills and text ignore it.
     virtual void strichmuster(const std::vector<double>& laengenPt) = 0;
+
+    // Open and closed paths end to end, to be stroked as one.
+    struct Zuege {
+        std::vector<PlanPunkt> punkte;
+        // Per path: one past its last point in `punkte`, and whether it closes.
+        std::vector<std::pair<std::size_t, bool>> enden;
+        // Ends the path of the points added since the last one ended.
+        void beende(bool geschlossen) { enden.emplace_back(punkte.size(), geschlossen); }
+        bool empty() const { return enden.empty(); }
+    };
+    // The paths in one stroke, so that where they meet a translucent colour is laid once; by default
+    // each on its own through pfadStrich.
+    virtual void zuegeStrich(const Zuege& zuege, const PlanFarbe& farbe, double breitePt) {
+        std::size_t von = 0;
+        for (const auto& [bis, geschlossen] : zuege.enden) {
+            const std::size_t anfang = von;
+            von = std::max(von, std::min(bis, zuege.punkte.size()));
+            if (von < anfang + 2) continue;
+            pfadStrich({zuege.punkte.begin() + static_cast<std::ptrdiff_t>(anfang),
+                        zuege.punkte.begin() + static_cast<std::ptrdiff_t>(von)},
+                       geschlossen, farbe, breitePt);
+        }
+    }
 };
 
 } // namespace kelvo::cad

@@ -55,6 +55,10 @@ private:
     std::vector<double> muster_;
     std::vector<std::vector<double>> gespeicherteMuster_; // one per open clip group
     QFont schrift_;
+
+public:
+    // One painter path of every path of two or more finite points, stroked once.
+    void zuegeStrich(const Zuege& zuege, const cad::PlanFarbe& farbe, double breitePt) override;
 };
 
 } // namespace kelvo::app
