@@ -282,9 +282,13 @@ std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& eintraege, 
             m.ebeneName = ebene ? ebene->name : "ebene";
             m.farbe = profile[static_cast<std::size_t>(s)].first;
             m.textur = profile[static_cast<std::size_t>(s)].second;
-            m.positionen.resize(stueck.size() * 9);
-            m.normalen.resize(stueck.size() * 9);
-            m.uvs.resize(stueck.size() * 6);
+            const auto platz = [&m, n = stueck.size()](std::size_t liste) {
+                if (liste == 0) m.positionen.resize(n * 9);
+                if (liste == 1) m.normalen.resize(n * 9);
+                if (liste == 2) m.uvs.resize(n * 6);
+            };
+            // A big surface's lists are zeroed (and their pages first touched) side by side.
+            parallelTeile(3, platz, stueck.size() < grosseFlaeche ? 1 : 0);
             const auto fuelle = [&m, stueck](std::size_t von, std::size_t bis) {
                 for (std::size_t i = von; i < bis; ++i) {
                     const auto& t = stueck[i];

@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <numeric>
 #include <optional>
 #include <set>
+#include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -904,7 +906,7 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
     });
     jeKasten = {};
 
-    std::vector<std::vector<P>> polygone(stuecke.size());
+    std::vector<std::vector<P>> polygone(stuecke.size()), punkte(stuecke.size());
     unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
         for (std::size_t i = von; i < bis; ++i) {
             std::vector<P> gerastert;
@@ -912,19 +914,35 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
             for (const auto& p : stuecke[i].punkte)
                 gerastert.push_back(CADMeshRaster::schweissPunkt(p));
             polygone[i] = entdoppeln(gerastert);
+            punkte[i] = std::move(stuecke[i].punkte);
         }
     });
-    polygone = konformiere(polygone);
+    auto konform = konformiere(polygone);
 
     using Ecken = std::vector<std::tuple<P, P, P>>;
     std::vector<Ecken> jeStueck(stuecke.size());
     unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
-        for (std::size_t i = von; i < bis; ++i) {
-            jeStueck[i] = trianguliereKonvex(polygone[i], stuecke[i].normale);
-            polygone[i] = {};
-        }
+        for (std::size_t i = von; i < bis; ++i)
+            jeStueck[i] = trianguliereKonvex(konform[i], stuecke[i].normale);
     });
-    polygone = {};
+    // The many small corner lists are garbage from here on. One thread gives them back beside the
+    // steps that follow: freeing them side by side would fight over the allocator's locks, and on
+    // the caller alone they would hold up the result. It ends, at the latest, with this function.
+    auto muell = [a = std::move(punkte), b = std::move(polygone), c = std::move(konform)]() mutable {
+        freigeben(a);
+        freigeben(b);
+        freigeben(c);
+    };
+    std::future<void> weg;
+    if (stuecke.size() < 4096) {
+        muell(); // a thread would cost more
+    } else {
+        try {
+            weg = std::async(std::launch::async, std::move(muell));
+        } catch (const std::system_error&) {
+            muell();
+        }
+    }
     // A triangle met again (same corners, same facing) stays only where it came first.
     const auto zelle = [](const P& p) { return CADMeshRaster::rasterZelle(p).value_or(Zelle{}); };
     std::vector<std::size_t> anfang(stuecke.size() + 1, 0);

@@ -2,11 +2,13 @@
 // roof taking its windows, dormers and gables with it.
 #include "KelvoCAD/mesh/CADSceneGraph.hpp"
 
-#include "KelvoCAD/tests/scene/SzenenHaus.hpp"
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
 #include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
+#include "KelvoCAD/tests/scene/SzenenHaus.hpp"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace szenentest;
 namespace SG = kelvo::cad::CADSceneGraph;
@@ -100,4 +102,42 @@ TEST(SceneGraphModell, RoofWithoutMeshTakesItsDependents) {
     const auto wurzel = SG::knoten(h.d, {}, {});
     EXPECT_EQ(wurzel.kinder[0].kinder.size(), 6u);
     EXPECT_EQ(wurzel.kinder[0].kinder.back().name, h.d.polyeder[0].id.uuidString());
+}
+
+// Enough walls for their nodes to be made in runs side by side: still in list order, hidden and
+// degenerate walls left out, and every node built from its own wall's openings.
+TEST(SceneGraphModell, ManyWallsKeepListOrder) {
+    Haus h = haus();
+    h.d.ebenen.bearbeiten(1).sichtbar = false;
+    std::vector<std::string> erwartet{h.d.waende[0].id.uuidString()};
+    std::map<std::string, std::string> fensterDer;
+    for (int i = 0; i < 600; ++i) {
+        const double x = 20000 + 3000.0 * (i % 30), y = 3000.0 * (i / 30);
+        auto w = wand(h.eg, i % 7 == 3 ? h.zwei : h.ebene, {x, y}, {x + (i == 500 ? 0 : 2500), y});
+        if (i % 3 == 0) {
+            Oeffnung o;
+            o.id = UUID::generate();
+            o.wandId = w.id;
+            o.ebeneId = h.ebene;
+            o.art = OeffnungsArt::fenster;
+            o.abstandAufAchse = 1200;
+            o.breite = 800;
+            o.bruestung = 900;
+            o.hoehe = 1200;
+            h.d.oeffnungen.push_back(o);
+            fensterDer[w.id.uuidString()] = o.id.uuidString();
+        }
+        if (i % 7 != 3 && i != 500) erwartet.push_back(w.id.uuidString());
+        h.d.waende.push_back(w);
+    }
+    const auto wurzel = SG::knoten(h.d, {}, {});
+    const auto& eg = wurzel.kinder[0];
+    ASSERT_GT(eg.kinder.size(), erwartet.size());
+    for (std::size_t i = 0; i < erwartet.size(); ++i) {
+        const auto& k = eg.kinder[i];
+        ASSERT_EQ(k.name, erwartet[i]) << i;
+        const auto f = fensterDer.find(k.name);
+        EXPECT_EQ(f != fensterDer.end() ? enthaelt(k, f->second) : false, f != fensterDer.end()) << i;
+    }
+    EXPECT_NE(eg.kinder[erwartet.size()].name, h.d.waende.back().id.uuidString());
 }
