@@ -6,9 +6,6 @@
 #include "KelvoCAD/exchange/CADXFImport.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <system_error>
@@ -24,25 +21,6 @@ std::string verlustText(const std::map<std::string, long long>& verluste) {
         text += typ + "×" + std::to_string(anzahl);
     }
     return text;
-}
-
-// Faults in heap for the thread started next: a finished thread's heap goes to the next new one, which
-// here is the plan's, and the plan of a big drawing would otherwise fault in page after page of it
-// (about three bytes for each byte of the file).
-// Small pages: huge ones may wait for the kernel to compact memory.
-void vorbelegeHalde(std::uintmax_t dateiGroesse) {
-#if !defined(__SANITIZE_ADDRESS__)
-    const std::size_t groesse =
-        static_cast<std::size_t>(std::min<std::uintmax_t>(3 * dateiGroesse, 64u << 20));
-    if (groesse < (std::size_t{4} << 20)) return;
-    auto* block = static_cast<char*>(std::malloc(groesse));
-    if (!block) return;
-    for (std::size_t i = 0; i < groesse; i += 4096)
-        static_cast<volatile char*>(block)[i] = 0;
-    std::free(block);
-#else
-    (void)dateiGroesse;
-#endif
 }
 
 std::map<std::string, int64_t> alsAntwort(const std::map<std::string, long long>& m) {
@@ -91,12 +69,7 @@ Antwort dxfImportieren(const Runner& r) {
     std::future<void> planVorbereitet;
     if (const auto* plan = r.anschluesse.planRenderer) {
         try {
-            std::error_code ec;
-            const std::uintmax_t groesse = std::filesystem::file_size(url, ec);
-            planVorbereitet = std::async(std::launch::async, [plan, groesse = ec ? 0 : groesse] {
-                plan->vorbereiten();
-                vorbelegeHalde(groesse);
-            });
+            planVorbereitet = std::async(std::launch::async, [plan] { plan->vorbereiten(); });
         } catch (const std::system_error&) {
             // No thread to spare: the plan loads them itself.
         }
@@ -117,7 +90,7 @@ Antwort dxfImportieren(const Runner& r) {
     const std::size_t ebenen = zeichnung.ebenen.size(), bloecke = zeichnung.bloecke.size();
     const auto verluste = std::move(zeichnung.verluste);
     zeichnung = {};
-    // Ended, not only done: its heap is free for the plan's thread.
+    // The warm-up's thread ends before the plan's starts.
     if (planVorbereitet.valid()) planVorbereitet = {};
     // Handed over, not copied: the save draws the plan from it at once.
     auto sitzung = DokumentSitzung::neu(r, zielUrl, std::move(dokument),
