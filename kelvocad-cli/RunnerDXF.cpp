@@ -6,6 +6,10 @@
 #include "KelvoCAD/exchange/CADXFImport.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 
+#include <filesystem>
+#include <future>
+#include <system_error>
+
 namespace kelvo::cli {
 
 namespace {
@@ -61,6 +65,15 @@ Antwort dxfImportieren(const Runner& r) {
     if (!ziel) r.ablehnen("--ziel <pfad.qvcad> fehlt");
     const auto url = Runner::dateiURL(*quelle);
     const auto zielUrl = Runner::dateiURL(*ziel);
+    // The save draws the plan at once: its libraries and fonts load while the drawing is read.
+    std::future<void> planVorbereitet;
+    if (const auto* plan = r.anschluesse.planRenderer) {
+        try {
+            planVorbereitet = std::async(std::launch::async, [plan] { plan->vorbereiten(); });
+        } catch (const std::system_error&) {
+            // No thread to spare: the plan loads them itself.
+        }
+    }
     cad::CADXFZeichnung zeichnung;
     try {
         zeichnung = cad::CADXFImport::lesen(url);
@@ -77,6 +90,8 @@ Antwort dxfImportieren(const Runner& r) {
     const std::size_t ebenen = zeichnung.ebenen.size(), bloecke = zeichnung.bloecke.size();
     const auto verluste = std::move(zeichnung.verluste);
     zeichnung = {};
+    // The warm-up's thread ends before the plan's starts.
+    if (planVorbereitet.valid()) planVorbereitet = {};
     // Handed over, not copied: the save draws the plan from it at once.
     auto sitzung = DokumentSitzung::neu(r, zielUrl, std::move(dokument),
                                         Sitzungstexte::beide("Zieldatei konnte nicht geschrieben werden: "));

@@ -1,9 +1,9 @@
 #include "KelvoCAD/plan/CADPlanExport.hpp"
 
-#include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoCAD/plan/CADPlanInhalt.hpp"
 #include "KelvoCAD/plan/CADPlanZeichnung.hpp"
 #include "KelvoCAD/plan/SVGPlanMaler.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -133,6 +133,10 @@ interop::Bytes CADPlanExportRenderer::pdfSeiten(const CADDocument& dokument,
         seiten.push_back(ausJSON<PlanEinstellungen>(json::JSONValue(o)));
     const std::string pdf = CADPlanExport::pdfSeiten(dokument, seiten);
     return interop::Bytes(pdf.begin(), pdf.end());
+}
+
+void CADPlanExportRenderer::vorbereiten() const {
+    PlanAusgabe::vorbereiten();
 }
 
 } // namespace kelvo::cad

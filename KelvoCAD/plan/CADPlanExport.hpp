@@ -49,6 +49,7 @@ class CADPlanExportRenderer final : public CADPlanRenderer {
 public:
     interop::Bytes pdfSeiten(const CADDocument& dokument,
                              const std::vector<json::JSONObject>& einstellungen) const override;
+    void vorbereiten() const override;
 };
 
 } // namespace kelvo::cad

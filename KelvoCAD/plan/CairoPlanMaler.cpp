@@ -144,7 +144,7 @@ void CairoPlanMaler::text(const std::string& text, const PlanPunkt& bei, double 
     // Glyphs want y down: flip locally about `bei`.
     cairo_translate(kontext_, bei.x, bei.y);
     cairo_scale(kontext_, 1, -1);
-    cairo_select_font_face(kontext_, "Helvetica", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(kontext_, schriftFamilie, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(kontext_, hoehePt);
     cairo_font_extents_t masse;
     cairo_font_extents(kontext_, &masse);

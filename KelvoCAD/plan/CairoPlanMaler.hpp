@@ -11,6 +11,9 @@ namespace kelvo::cad {
 
 class CairoPlanMaler final : public PlanMaler {
 public:
+    // The labels' font family.
+    static constexpr const char* schriftFamilie = "Helvetica";
+
     explicit CairoPlanMaler(cairo_t* kontext);
 
     // Saves the whole graphics state (dash pattern included) and clips; clipEnde restores it.

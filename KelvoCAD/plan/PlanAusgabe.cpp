@@ -68,6 +68,21 @@ std::string pdf(const std::vector<Seite>& seiten) {
     return daten;
 }
 
+void vorbereiten() noexcept {
+    // A page into nothing that asks for the labels' font as the painter does: fontconfig's setup and
+    // the font match are what a first drawing waits for.
+    cairo_surface_t* flaeche = cairo_pdf_surface_create_for_stream(nullptr, nullptr, 1, 1);
+    cairo_t* cr = cairo_create(flaeche);
+    cairo_select_font_face(cr, CairoPlanMaler::schriftFamilie, CAIRO_FONT_SLANT_NORMAL,
+                           CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 10);
+    cairo_font_extents_t masse;
+    cairo_font_extents(cr, &masse);
+    cairo_destroy(cr);
+    cairo_surface_finish(flaeche);
+    cairo_surface_destroy(flaeche);
+}
+
 std::string png(const Seite& seite, double dpi) {
     pruefeGroesse(seite);
     const double faktor = dpi / 72;

@@ -1,8 +1,8 @@
 // Sheets drawn through the cairo painter into PDF documents and PNG bitmaps, in memory.
 #pragma once
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/plan/PlanMaler.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <functional>
 #include <stdexcept>
@@ -38,6 +38,10 @@ std::string pdf(const std::vector<Seite>& seiten);
 // A PNG of the sheet at `dpi`: width and height in pixels are the sheet size × dpi / 72, rounded
 // (halves away from zero); the page starts white.
 std::string png(const Seite& seite, double dpi);
+
+// Loads cairo and the labels' font once for the process, writing nothing; any failure is left to the
+// drawing that follows.
+void vorbereiten() noexcept;
 
 } // namespace PlanAusgabe
 

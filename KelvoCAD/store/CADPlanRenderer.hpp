@@ -2,8 +2,8 @@
 // no renderer of its own, so without one it writes no plan PDF and keeps the file's old one.
 #pragma once
 
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoInteropKit/formats/ContainerEntries.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <vector>
 
@@ -18,6 +18,9 @@ public:
     // members of a plan's "einstellungen"). Throws when no PDF can be made.
     virtual interop::Bytes pdfSeiten(const CADDocument& dokument,
                                      const std::vector<json::JSONObject>& einstellungen) const = 0;
+    // Loads ahead what the first PDF needs once per process (its libraries and fonts), so that a caller
+    // can have it done beside other work; PDFs come out the same with or without it. Never throws.
+    virtual void vorbereiten() const {}
 };
 
 } // namespace kelvo::cad
