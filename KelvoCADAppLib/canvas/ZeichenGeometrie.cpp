@@ -83,7 +83,8 @@ std::vector<double> zeilenKosten(const cad::CADDocument& dokument, const std::se
     const UUID* letztesGeschoss = nullptr;
     bool letzteAntwort = false;
     const auto zeigt = [&](const UUID& ebeneId, const UUID& geschossId) {
-        if (letzteEbene && *letzteEbene == ebeneId && *letztesGeschoss == geschossId) return letzteAntwort;
+        if (letzteEbene && gleicheId(*letzteEbene, ebeneId) && gleicheId(*letztesGeschoss, geschossId))
+            return letzteAntwort;
         bool antwort = !ausgeblendet.contains(geschossId);
         if (antwort) {
             auto it = ebenen.find(ebeneId);

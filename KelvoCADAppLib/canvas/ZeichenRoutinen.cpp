@@ -160,7 +160,7 @@ QPolygonF ZeichenRoutinen::polygon(const std::vector<CADPoint>& punkte) const {
 
 bool ZeichenRoutinen::ebeneZeigt(const UUID& ebeneId) const {
     // Elements of a plan mostly share a layer: the last answer is kept.
-    if (letzteEbene_ && letzteEbene_->first == ebeneId) return letzteEbene_->second;
+    if (letzteEbene_ && G::gleicheId(letzteEbene_->first, ebeneId)) return letzteEbene_->second;
     const auto it = ebenen_.find(ebeneId);
     const bool zeigt = it == ebenen_.end() || it->second.sichtbar;
     letzteEbene_.emplace(ebeneId, zeigt);
@@ -168,11 +168,13 @@ bool ZeichenRoutinen::ebeneZeigt(const UUID& ebeneId) const {
 }
 
 bool ZeichenRoutinen::inAuswahl(const cad::CADAuswahl& a) const {
-    return auswahl_[static_cast<std::size_t>(a.art)].contains(a.id);
+    const auto& ids = auswahl_[static_cast<std::size_t>(a.art)];
+    return !ids.empty() && ids.contains(a.id);
 }
 
 bool ZeichenRoutinen::geschossZeigt(const UUID& geschossId) const {
-    if (letztesGeschoss_ && letztesGeschoss_->first == geschossId) return letztesGeschoss_->second;
+    if (letztesGeschoss_ && G::gleicheId(letztesGeschoss_->first, geschossId))
+        return letztesGeschoss_->second;
     const bool zeigt = !e_.controller.ausgeblendeteGeschosse().contains(geschossId);
     letztesGeschoss_.emplace(geschossId, zeigt);
     return zeigt;
@@ -233,8 +235,11 @@ void ZeichenRoutinen::zeichneText(const QPointF& mitte, const QString& text, con
         schrift_ = &font;
     }
     p_.setPen(farbe);
-    const QFontMetricsF metrik(font);
-    const double zeilenHoehe = metrik.lineSpacing();
+    if (&font != metrikSchrift_) {
+        metrikSchrift_ = &font;
+        metrikZeile_ = QFontMetricsF(font).lineSpacing();
+    }
+    const double zeilenHoehe = metrikZeile_;
     const auto zeilenZahl = text.count(QLatin1Char('\n')) + 1;
     double oben = mitte.y() - zeilenHoehe * static_cast<double>(zeilenZahl) / 2;
     for (const auto zeile : QStringTokenizer(text, QLatin1Char('\n'))) {
@@ -442,26 +447,35 @@ void ZeichenRoutinen::raeume() {
             kleineFlaechen.push_back(polygon(raum.umriss));
             continue;
         }
-        if (raum.loecher.empty()) {
-            p_.setPen(rand);
-            p_.setBrush(fuellung);
-            p_.drawPolygon(polygon(raum.umriss), Qt::OddEvenFill);
-            p_.setBrush(Qt::NoBrush);
-        } else {
-            const QPainterPath umriss = weg(raum.umriss);
-            QPainterPath fuell = umriss;
-            fuell.setFillRule(Qt::OddEvenFill);
-            for (const auto& loch : raum.loecher)
-                fuell.addPath(weg(loch));
-            p_.fillPath(fuell, fuellung);
-            strich(umriss, rand);
-            for (const auto& loch : raum.loecher) {
-                if (!loch.empty()) strich(weg(loch), lochRand);
+        // A strip the label reaches into may not hold the room itself, nor the reverse.
+        if (!sicht_ || imBild(minX, minY, maxX, maxY, 2)) {
+            if (raum.loecher.empty()) {
+                p_.setPen(rand);
+                p_.setBrush(fuellung);
+                p_.drawPolygon(polygon(raum.umriss), Qt::OddEvenFill);
+                p_.setBrush(Qt::NoBrush);
+            } else {
+                const QPainterPath umriss = weg(raum.umriss);
+                QPainterPath fuell = umriss;
+                fuell.setFillRule(Qt::OddEvenFill);
+                for (const auto& loch : raum.loecher)
+                    fuell.addPath(weg(loch));
+                p_.fillPath(fuell, fuellung);
+                strich(umriss, rand);
+                for (const auto& loch : raum.loecher) {
+                    if (!loch.empty()) strich(weg(loch), lochRand);
+                }
             }
         }
         const std::string text = beschriftung(muster, raum, locale);
-        zeichneText(ansicht(G::beschriftungsPunkt(raum.umriss)), QString::fromStdString(text), caption_,
-                    textFarbe);
+        const QPointF mitte = ansicht(G::beschriftungsPunkt(raum.umriss));
+        if (sicht_) {
+            // Glyphs may reach a little past their lines: half a line more either way.
+            const auto zeilen = std::count(text.begin(), text.end(), '\n') + 1;
+            const double reichweite = zeilenHoehe * (static_cast<double>(zeilen) + 1) / 2 + 2;
+            if (mitte.y() + reichweite < sicht_->top() || mitte.y() - reichweite > sicht_->bottom()) continue;
+        }
+        zeichneText(mitte, QString::fromStdString(text), caption_, textFarbe);
     }
     if (kleineFlaechen.empty()) return;
     // Fills a few pixels across, snapped to whole pixels, each on its own: one path of them all costs
@@ -546,7 +560,7 @@ void ZeichenRoutinen::waende() {
             continue;
         }
         // Walls mostly share a layer: the last one's look is tried first.
-        auto look = letzterLook != looks.end() && letzterLook->first == wand.ebeneId
+        auto look = letzterLook != looks.end() && G::gleicheId(letzterLook->first, wand.ebeneId)
                         ? letzterLook
                         : looks.find(wand.ebeneId);
         if (look == looks.end()) {

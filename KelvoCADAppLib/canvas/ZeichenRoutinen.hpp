@@ -161,7 +161,9 @@ private:
     std::array<std::unordered_set<UUID>, 14> auswahl_;
     ZeichenTextCache eigeneTexte_; // used without a cache from outside
     ZeichenTextCache& texte_;
-    const QFont* schrift_ = nullptr; // the painter's font, once a text has set it
+    const QFont* schrift_ = nullptr;       // the painter's font, once a text has set it
+    const QFont* metrikSchrift_ = nullptr; // the font whose line spacing metrikZeile_ holds
+    double metrikZeile_ = 0;
     QFont caption_;
     QFont captionFett_;
     QFont captionSerif_;
