@@ -288,6 +288,48 @@ BENCHMARK(BM_ZeichenflaecheGrosserPlan)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
+// Free geometry alone: 20,000 lines and 5,000 polylines of five points on a layer without a look, which
+// share one stroke, and 500 dimensions, the whole drawing in view on one painter.
+void BM_ZeichenflaecheFreieGeometrie(benchmark::State& state) {
+    umgebung();
+    static const auto controller = [] {
+        CADDocument d = CADDocument::neu("Linien");
+        const kelvo::UUID ebene = d.ebenen[0].id;
+        std::vector<CADLinie> linien;
+        for (int i = 0; i < 20000; ++i) {
+            const double x = (i % 200) * 500.0, y = (i / 200) * 500.0;
+            linien.push_back({kelvo::UUID::generate(), ebene, {x, y}, {x + 450, y + (i % 7) * 60.0}});
+        }
+        std::vector<CADPolylinie> polylinien;
+        for (int i = 0; i < 5000; ++i) {
+            CADPolylinie p;
+            p.id = kelvo::UUID::generate();
+            p.ebeneId = ebene;
+            const double x = (i % 100) * 1000.0, y = (i / 100) * 1000.0;
+            p.punkte = {
+                {x, y}, {x + 400, y + 100}, {x + 700, y + 500}, {x + 300, y + 800}, {x + 100, y + 400}};
+            p.geschlossen = i % 2 == 0;
+            polylinien.push_back(p);
+        }
+        std::vector<Bemassung> bemassungen;
+        for (int i = 0; i < 500; ++i) {
+            const double x = (i % 25) * 4000.0, y = (i / 25) * 2500.0;
+            bemassungen.push_back(Bemassung::erstelle(kelvo::UUID::generate(), ebene, BemassungsArt::linear,
+                                                      {{x, y}, {x + 3000, y}}, 400, std::nullopt));
+        }
+        d.linien = linien;
+        d.polylinien = polylinien;
+        d.bemassungen = bemassungen;
+        return std::make_unique<CADWerkzeugController>(d);
+    }();
+    QImage bild(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    ZeichenTextCache texte;
+    maleEinBild(bild, *controller, texte);
+    for (auto _ : state)
+        maleEinBild(bild, *controller, texte);
+}
+BENCHMARK(BM_ZeichenflaecheFreieGeometrie)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -3,13 +3,14 @@
 // files; this header is their table of contents.
 #pragma once
 
-#include "kelvocad-cli/Antwort.hpp"
-#include "kelvocad-cli/DokumentSitzung.hpp"
-#include "KelvoInteropKit/json/JSONValue.hpp"
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
 #include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/operations/CADWahlFeld.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "kelvocad-cli/Antwort.hpp"
+#include "kelvocad-cli/DokumentSitzung.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -110,6 +111,21 @@ public:
     // --status of the room records: absent gives none (each command applies its default).
     std::optional<cad::CADAktenStatus> aktenStatusWert() const;
     bool aufschlagInnen(std::string_view text) const;
+    // The choice of a choice field (operations/CADWahlFeld.hpp) a word names; any other word is refused
+    // in the field's words, as the command the field names.
+    template <typename R>
+    std::size_t wahlAusWort(const cad::CADWahlFeld<R>& feld, std::string_view wort) const {
+        if (const auto i = cad::wahlFuerWort(feld.wahlen, wort)) return *i;
+        const std::string text = cad::wahlAblehnungsText(feld, wort);
+        if (feld.ablehnungsBefehl.empty()) ablehnen(text);
+        ablehnen(text, std::string(feld.ablehnungsBefehl));
+    }
+    // The same for the field's option; none when it is not given.
+    template <typename R> std::optional<std::size_t> wahlWert(const cad::CADWahlFeld<R>& feld) const {
+        const auto w = wert(feld.option);
+        if (!w) return std::nullopt;
+        return wahlAusWort(feld, *w);
+    }
     // "x,y" with finite numbers; none otherwise (each caller refuses in its own words).
     static std::optional<cad::CADPoint> punkt(std::string_view text);
 

@@ -5,13 +5,14 @@
 #include "kelvocad-cli/Runner.hpp"
 #include "kelvocad-cli/Umrisspruefung.hpp"
 
-#include "kelvocad-cli/Leerraum.hpp"
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/model/CADDach.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoCAD/operations/CADTextFeld.hpp"
+#include "KelvoCAD/operations/CADWahlFeld.hpp"
 #include "KelvoCAD/operations/CADZahlFeld.hpp"
+#include "kelvocad-cli/Leerraum.hpp"
 
 #include <algorithm>
 #include <array>
@@ -121,6 +122,13 @@ Antwort Runner::bauteilAendern() {
         feld.setze(element, *text);
         geaendert.push_back(name);
     };
+    // A choice field of a record's table, when given: the word's choice, any other word refused.
+    const auto wahlSetzen = [&](auto& element, const auto& feld) {
+        const auto wahl = wahlWert(feld);
+        if (!wahl) return;
+        feld.setze(element, *wahl);
+        geaendert.emplace_back(feld.option);
+    };
     const auto zahlFelder = [&](auto& element, const auto& tabelle) {
         for (const auto& feld : tabelle)
             feldSetzen(element, feld);
@@ -179,32 +187,8 @@ Antwort Runner::bauteilAendern() {
             geaendert.push_back("abstand");
         }
         zahlFelder(o, cad::oeffnungZahlFelder());
-        if (const auto art = wert("art")) {
-            if (*art == "tuer") {
-                o.art = cad::OeffnungsArt::tuer;
-            } else if (*art == "fenster") {
-                o.art = cad::OeffnungsArt::fenster;
-            } else if (*art == "durchgang") {
-                o.art = cad::OeffnungsArt::durchgang;
-            } else {
-                ablehnen("--art '" + *art + "' unbekannt: tuer · fenster · durchgang");
-            }
-            geaendert.push_back("art");
-        }
-        if (const auto anschlag = wert("anschlag")) {
-            if (*anschlag == "links") {
-                o.anschlag = cad::AnschlagSeite::links;
-            } else if (*anschlag == "rechts") {
-                o.anschlag = cad::AnschlagSeite::rechts;
-            } else {
-                ablehnen("--anschlag '" + *anschlag + "' unbekannt: links · rechts");
-            }
-            geaendert.push_back("anschlag");
-        }
-        if (const auto aufschlag = wert("aufschlag")) {
-            o.oeffnetNachInnen = aufschlagInnen(*aufschlag);
-            geaendert.push_back("aufschlag");
-        }
+        for (const auto& feld : cad::oeffnungWahlFelder())
+            wahlSetzen(o, feld);
         // Whatever moved, the opening stays in its wall and a roof window on its roof.
         const bool verschoben = wert("abstand") || wert("breite");
         if (const auto* wand = o.wandId ? dokument.wand(*o.wandId) : nullptr; verschoben && wand) {
@@ -262,10 +246,7 @@ Antwort Runner::bauteilAendern() {
             geaendert.push_back("umriss");
         }
         feldSetzen(r, *cad::zahlFeld(raumFelder, "lichte-hoehe"));
-        if (wert("ermittlung")) {
-            r.flaechenErmittlung = ermittlungWert();
-            geaendert.push_back("ermittlung");
-        }
+        wahlSetzen(r, *cad::wahlFeld(cad::raumWahlFelder(), "ermittlung"));
         textSetzen(r, *cad::textFeld(raumTexte, "nutzung"));
         textSetzen(r, *cad::textFeld(raumTexte, "bodenbelag"));
         if (const auto gefaelle = wert("gefaelle")) {

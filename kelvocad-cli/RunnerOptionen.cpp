@@ -2,11 +2,12 @@
 #include "kelvocad-cli/DokumentSitzung.hpp"
 #include "kelvocad-cli/Runner.hpp"
 
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
 #include "kelvocad-cli/Leerraum.hpp"
 
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/operations/CADWahlFeld.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <algorithm>
@@ -213,11 +214,10 @@ double Runner::nordwinkelWert() const {
 }
 
 cad::FlaechenErmittlung Runner::ermittlungWert() const {
-    const auto w = wert("ermittlung");
-    if (!w) return cad::FlaechenErmittlung::licht;
-    for (const auto& [fall, name] : cad::CADEnumTexte<cad::FlaechenErmittlung>::faelle)
-        if (*w == name) return fall;
-    ablehnen("--ermittlung muss licht, din277, din277bgf oder woflv sein, war '" + *w + "'");
+    cad::Raum raum; // licht without the option
+    const auto& feld = *cad::wahlFeld(cad::raumWahlFelder(), "ermittlung");
+    if (const auto wahl = wahlWert(feld)) feld.setze(raum, *wahl);
+    return raum.flaechenErmittlung;
 }
 
 std::optional<std::string> Runner::datumOption(std::string_view name, const std::string& alsBefehl) const {
@@ -248,9 +248,10 @@ bool Runner::istDatum(std::string_view d) {
 }
 
 bool Runner::aufschlagInnen(std::string_view text) const {
-    if (text == "innen") return true;
-    if (text == "aussen" || text == "außen") return false;
-    ablehnen("--aufschlag muss innen oder aussen sein, war '" + std::string(text) + "'", "oeffnung");
+    const auto& feld = *cad::wahlFeld(cad::oeffnungWahlFelder(), "aufschlag");
+    cad::Oeffnung o;
+    feld.setze(o, wahlAusWort(feld, text));
+    return o.oeffnetNachInnen;
 }
 
 std::optional<CADPoint> Runner::punkt(std::string_view text) {

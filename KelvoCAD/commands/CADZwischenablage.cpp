@@ -1,8 +1,7 @@
 // The in-process clipboard: copying the selection into the process-wide buffer and pasting fresh
 // copies of it into a document with new ids and rewired references.
-#include "KelvoCAD/controller/CADZwischenablage.hpp"
-
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADAuswahlKopie.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 
@@ -12,10 +11,6 @@
 #include <unordered_set>
 
 namespace kelvo::cad {
-
-bool CADAuswahlKopie::gefuellt() const {
-    return std::apply([](const auto&... l) { return (!l.empty() || ...); }, alle(*this));
-}
 
 namespace {
 

@@ -4,17 +4,16 @@
 // Main thread only.
 #pragma once
 
-#include "KelvoReactiveKit/Executor.hpp"
 #include "KelvoCAD/controller/CADAenderung.hpp"
 #include "KelvoCAD/controller/CADAnsichtszustand.hpp"
 #include "KelvoCAD/controller/CADInspektorFeld.hpp"
 #include "KelvoCAD/controller/CADSmartZug.hpp"
 #include "KelvoCAD/controller/CADVeroeffentlicht.hpp"
 #include "KelvoCAD/controller/CADWerkzeugEditTypen.hpp"
-#include "KelvoCAD/controller/CADZwischenablage.hpp"
 #include "KelvoCAD/geometry/CADFang.hpp"
 #include "KelvoCAD/geometry/CADMassParser.hpp"
 #include "KelvoCAD/model/CADAuswahl.hpp"
+#include "KelvoCAD/model/CADAuswahlKopie.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/model/CADGaube.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
@@ -24,7 +23,9 @@
 #include "KelvoCAD/operations/CADAenderKatalog.hpp"
 #include "KelvoCAD/operations/CADDreiDTypen.hpp"
 #include "KelvoCAD/records/CADAktenBefehle.hpp"
+#include "KelvoReactiveKit/Executor.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -48,6 +49,7 @@ struct CADBibliothekEintrag;
 namespace kelvo::cad {
 
 template <typename R> struct CADZahlFeld;
+template <typename R> struct CADWahlFeld;
 
 // The host wall of a point and the point's signed distance along the wall's axis from its start.
 struct CADWirtWand {
@@ -419,6 +421,10 @@ public:
     void setzeZahlFeld(const UUID& id, const CADZahlFeld<Wand>& feld, double wert);
     void setzeZahlFeld(const UUID& id, const CADZahlFeld<Oeffnung>& feld, double wert);
     void setzeZahlFeld(const UUID& id, const CADZahlFeld<Raum>& feld, double wert);
+    // A choice field of the record's table (operations/CADWahlFeld.hpp), by the choice's place, through
+    // the table's setter; a place the field has no choice for changes nothing and makes no step.
+    void setzeWahlFeld(const UUID& id, const CADWahlFeld<Oeffnung>& feld, std::size_t wahl);
+    void setzeWahlFeld(const UUID& id, const CADWahlFeld<Raum>& feld, std::size_t wahl);
     void setzeRaumName(const UUID& id, const std::string& name);
     void setzeRaumNummer(const UUID& id, const std::string& nummer);
 

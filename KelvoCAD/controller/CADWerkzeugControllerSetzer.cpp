@@ -4,6 +4,7 @@
 
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoCAD/operations/CADTextFeld.hpp"
+#include "KelvoCAD/operations/CADWahlFeld.hpp"
 #include "KelvoCAD/operations/CADZahlFeld.hpp"
 
 #include <algorithm>
@@ -53,6 +54,17 @@ void CADWerkzeugController::setzeZahlFeld(const UUID& id, const CADZahlFeld<Oeff
 void CADWerkzeugController::setzeZahlFeld(const UUID& id, const CADZahlFeld<Raum>& feld, double wert) {
     const double v = controller_setzer::angehoben(feld.zeile, wert);
     aktualisiereRaum(id, [&](Raum& r) { feld.setze(r, v); });
+}
+
+void CADWerkzeugController::setzeWahlFeld(const UUID& id, const CADWahlFeld<Oeffnung>& feld,
+                                          std::size_t wahl) {
+    if (wahl >= feld.wahlen.size()) return;
+    aktualisiereOeffnung(id, [&](Oeffnung& o) { feld.setze(o, wahl); });
+}
+
+void CADWerkzeugController::setzeWahlFeld(const UUID& id, const CADWahlFeld<Raum>& feld, std::size_t wahl) {
+    if (wahl >= feld.wahlen.size()) return;
+    aktualisiereRaum(id, [&](Raum& r) { feld.setze(r, wahl); });
 }
 
 void CADWerkzeugController::setzeRaumName(const UUID& id, const std::string& name) {

@@ -4,6 +4,7 @@
 
 #include "KelvoCAD/exchange/CADFarbSchluessel.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -112,6 +113,54 @@ std::optional<std::vector<std::uint8_t>> png(const CADDruckTextur& textur) {
 std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
     if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
 
+    // The vertex data in runs of one mesh: checked and bounded side by side first, written side by
+    // side into the file once the JSON before it is known.
+    constexpr std::size_t lauf = 16384;
+    struct Lauf {
+        std::size_t mesh, von, bis;
+        bool endlich = true;
+        float kleinst[3]{}, groesst[3]{};
+    };
+    std::vector<Lauf> laeufe;
+    std::vector<std::size_t> ersterLauf(meshes.size() + 1, 0);
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
+        ersterLauf[i] = laeufe.size();
+        const std::size_t n = meshes[i].eckenAnzahl();
+        if (n <= std::numeric_limits<std::uint32_t>::max())
+            for (std::size_t von = 0; von < n; von += lauf)
+                laeufe.push_back({i, von, std::min(n, von + lauf)});
+    }
+    ersterLauf[meshes.size()] = laeufe.size();
+    parallelTeile(
+        laeufe.size(),
+        [&](std::size_t t) {
+            Lauf& l = laeufe[t];
+            const CADMesh& m = meshes[l.mesh];
+            const std::size_t n = m.eckenAnzahl();
+            const auto endlich = [](const double* von, const double* bis) {
+                return std::all_of(von, bis, [](double x) { return std::isfinite(x); });
+            };
+            const double* p = m.positionen.data();
+            l.endlich = endlich(p + 3 * l.von, p + 3 * l.bis);
+            const std::size_t nVon = std::min(3 * l.von, m.normalen.size()),
+                              nBis = std::min(3 * l.bis, m.normalen.size());
+            l.endlich = l.endlich && endlich(m.normalen.data() + nVon, m.normalen.data() + nBis);
+            if (m.uvs.size() == 2 * n)
+                l.endlich = l.endlich && endlich(m.uvs.data() + 2 * l.von, m.uvs.data() + 2 * l.bis);
+            std::fill(l.kleinst, l.kleinst + 3, std::numeric_limits<float>::max());
+            std::fill(l.groesst, l.groesst + 3, -std::numeric_limits<float>::max());
+            for (std::size_t i = l.von; i < l.bis; ++i) {
+                const float v[3] = {static_cast<float>(p[3 * i] / 1000),
+                                    static_cast<float>(p[3 * i + 2] / 1000),
+                                    static_cast<float>(-p[3 * i + 1] / 1000)};
+                for (int k = 0; k < 3; ++k) {
+                    l.kleinst[k] = std::min(l.kleinst[k], v[k]);
+                    l.groesst[k] = std::max(l.groesst[k], v[k]);
+                }
+            }
+        },
+        laeufe.size() < 4 ? 1 : 0);
+
     std::vector<Knoten> knoten(1); // the root
     std::unordered_map<std::string, std::size_t> ebenenKnoten, geschossKnoten;
     std::vector<std::size_t> oben;
@@ -120,43 +169,42 @@ std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
     std::vector<std::vector<std::uint8_t>> bilder;
     // Keyed by the whole PNG so only equal pictures share an image.
     std::unordered_map<std::string, std::size_t> bildIndex;
-    std::vector<std::uint8_t> puffer;
+    std::size_t pufferGroesse = 0;
     JSONArray meshListe, accessoren, ansichten;
 
     const auto einrichten = [&](std::size_t laenge, std::optional<int> ziel) {
-        puffer.resize((puffer.size() + 3) / 4 * 4, 0);
-        const std::size_t versatz = puffer.size();
-        puffer.resize(versatz + laenge, 0);
+        const std::size_t versatz = (pufferGroesse + 3) / 4 * 4;
+        pufferGroesse = versatz + laenge;
         Glieder v{{"buffer", zahl(0)}, {"byteLength", zahl(laenge)}, {"byteOffset", zahl(versatz)}};
         if (ziel) v.emplace_back("target", zahl(static_cast<std::size_t>(*ziel)));
         ansichten.push_back(objekt(std::move(v)));
         return std::pair{ansichten.size() - 1, versatz};
     };
-    // The vertex data's room at once: growing the buffer mesh by mesh would copy it again and again.
-    std::size_t platzBedarf = 0;
-    for (const auto& m : meshes) {
-        const std::size_t n = m.eckenAnzahl();
-        platzBedarf += (m.uvs.size() == 2 * n ? 36 : 28) * n + 16;
-    }
-    puffer.reserve(platzBedarf);
-    const auto lege = [&](std::size_t& at, double wert) {
-        legeU32(puffer.data() + at, std::bit_cast<std::uint32_t>(static_cast<float>(wert)));
-        at += 4;
+    // Where each mesh's data go in the binary chunk.
+    struct Ablage {
+        std::size_t pos = 0, norm = 0, ind = 0, uv = 0;
+        bool mitUV = false;
     };
+    std::vector<std::optional<Ablage>> ablagen(meshes.size());
 
-    for (const auto& m : meshes) {
+    for (std::size_t mi = 0; mi < meshes.size(); ++mi) {
+        const CADMesh& m = meshes[mi];
         const std::size_t n = m.eckenAnzahl();
         // A part without a vertex would need empty accessors, which glTF forbids; it is left out.
         if (n == 0) continue;
         if (n > std::numeric_limits<std::uint32_t>::max()) throw Fehler(Fehler::Kind::zuGross);
         const bool mitUV = m.uvs.size() == 2 * n;
-        for (std::size_t i = 0; i < 3 * n; ++i)
-            pruefeEndlich(m.positionen[i]);
-        for (std::size_t i = 0; i < std::min(3 * n, m.normalen.size()); ++i)
-            pruefeEndlich(m.normalen[i]);
-        if (mitUV)
-            for (const double u : m.uvs)
-                pruefeEndlich(u);
+        float kleinst[3], groesst[3];
+        std::fill(kleinst, kleinst + 3, std::numeric_limits<float>::max());
+        std::fill(groesst, groesst + 3, -std::numeric_limits<float>::max());
+        for (std::size_t t = ersterLauf[mi]; t < ersterLauf[mi + 1]; ++t) {
+            const Lauf& l = laeufe[t];
+            if (!l.endlich) throw Fehler(Fehler::Kind::nichtEndlich);
+            for (int k = 0; k < 3; ++k) {
+                kleinst[k] = std::min(kleinst[k], l.kleinst[k]);
+                groesst[k] = std::max(groesst[k], l.groesst[k]);
+            }
+        }
         pruefeEndlich(m.farbe.r);
         pruefeEndlich(m.farbe.g);
         pruefeEndlich(m.farbe.b);
@@ -199,31 +247,14 @@ std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
         if (neuesMaterial) materialien.push_back({m.farbe, bild, m.materialName});
 
         // Vertex data: (x, z, −y) / 1000, normals turned alike.
-        float kleinst[3], groesst[3];
-        std::fill(kleinst, kleinst + 3, std::numeric_limits<float>::max());
-        std::fill(groesst, groesst + 3, -std::numeric_limits<float>::max());
-        auto [posAnsicht, posAt] = einrichten(12 * n, 34962);
-        for (std::size_t i = 0; i < n; ++i) {
-            const double* p = &m.positionen[3 * i];
-            const float v[3] = {static_cast<float>(p[0] / 1000), static_cast<float>(p[2] / 1000),
-                                static_cast<float>(-p[1] / 1000)};
-            for (int k = 0; k < 3; ++k) {
-                kleinst[k] = std::min(kleinst[k], v[k]);
-                groesst[k] = std::max(groesst[k], v[k]);
-                lege(posAt, v[k]);
-            }
-        }
-        auto [normAnsicht, normAt] = einrichten(12 * n, 34962);
-        for (std::size_t i = 0; i < n; ++i) {
-            // Normals missing from a short list (outside the mesh contract) stay zero.
-            const auto nv = [&](std::size_t j) { return j < m.normalen.size() ? m.normalen[j] : 0.0; };
-            lege(normAt, nv(3 * i));
-            lege(normAt, nv(3 * i + 2));
-            lege(normAt, -nv(3 * i + 1));
-        }
-        auto [indAnsicht, indAt] = einrichten(4 * n, 34963);
-        for (std::size_t i = 0; i < n; ++i, indAt += 4)
-            legeU32(puffer.data() + indAt, static_cast<std::uint32_t>(i));
+        Ablage ablage;
+        ablage.mitUV = mitUV;
+        const auto [posAnsicht, posAt] = einrichten(12 * n, 34962);
+        const auto [normAnsicht, normAt] = einrichten(12 * n, 34962);
+        const auto [indAnsicht, indAt] = einrichten(4 * n, 34963);
+        ablage.pos = posAt;
+        ablage.norm = normAt;
+        ablage.ind = indAt;
 
         const auto accessor = [&](std::size_t ansicht, int art, const char* typ) {
             return Glieder{{"bufferView", zahl(ansicht)},
@@ -244,12 +275,12 @@ std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
         accessoren.push_back(objekt(accessor(normAnsicht, 5126, "VEC3")));
         Glieder attribute{{"POSITION", zahl(posIndex)}, {"NORMAL", zahl(posIndex + 1)}};
         if (mitUV) {
-            auto [uvAnsicht, uvAt] = einrichten(8 * n, 34962);
-            for (const double u : m.uvs)
-                lege(uvAt, u);
+            const auto [uvAnsicht, uvAt] = einrichten(8 * n, 34962);
+            ablage.uv = uvAt;
             accessoren.push_back(objekt(accessor(uvAnsicht, 5126, "VEC2")));
             attribute.emplace_back("TEXCOORD_0", zahl(accessoren.size() - 1));
         }
+        ablagen[mi] = ablage;
         accessoren.push_back(objekt(accessor(indAnsicht, 5125, "SCALAR")));
         Glieder primitiv{{"attributes", objekt(std::move(attribute))},
                          {"indices", zahl(accessoren.size() - 1)},
@@ -269,9 +300,10 @@ std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
 
     Glieder dokument;
     JSONArray bildListe, texturen;
+    std::vector<std::size_t> bildAt;
     for (std::size_t i = 0; i < bilder.size(); ++i) {
         auto [ansicht, at] = einrichten(bilder[i].size(), std::nullopt);
-        std::copy(bilder[i].begin(), bilder[i].end(), puffer.begin() + static_cast<std::ptrdiff_t>(at));
+        bildAt.push_back(at);
         bildListe.push_back(
             objekt({{"bufferView", zahl(ansicht)}, {"mimeType", JSONValue(std::string("image/png"))}}));
         texturen.push_back(objekt({{"sampler", zahl(0)}, {"source", zahl(i)}}));
@@ -318,6 +350,7 @@ std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
         knotenListe.push_back(objekt(std::move(g)));
     }
 
+    const std::size_t binaerGroesse = (pufferGroesse + 3) / 4 * 4;
     dokument.emplace_back("asset",
                           objekt({{"generator", JSONValue("KelvoCAD " + std::string(CADVersion::current))},
                                   {"version", JSONValue(std::string("2.0"))}}));
@@ -327,15 +360,15 @@ std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
     dokument.emplace_back("meshes", JSONValue(std::move(meshListe)));
     dokument.emplace_back("accessors", JSONValue(std::move(accessoren)));
     dokument.emplace_back("bufferViews", JSONValue(std::move(ansichten)));
-    dokument.emplace_back("buffers", JSONValue(JSONArray{objekt({{"byteLength", zahl(puffer.size())}})}));
+    dokument.emplace_back("buffers", JSONValue(JSONArray{objekt({{"byteLength", zahl(pufferGroesse)}})}));
     dokument.emplace_back("materials", JSONValue(std::move(materialListe)));
 
     std::string text = objekt(std::move(dokument)).serialized();
     text.resize((text.size() + 3) / 4 * 4, ' ');
-    puffer.resize((puffer.size() + 3) / 4 * 4, 0);
-    const std::uint64_t gesamt = 28 + static_cast<std::uint64_t>(text.size()) + puffer.size();
+    const std::uint64_t gesamt = 28 + static_cast<std::uint64_t>(text.size()) + binaerGroesse;
     if (gesamt > std::numeric_limits<std::uint32_t>::max()) throw Fehler(Fehler::Kind::zuGross);
 
+    // Padding between and after the views stays zero.
     std::vector<std::uint8_t> datei(gesamt);
     std::uint8_t* p = datei.data();
     std::copy_n("glTF", 4, p);
@@ -345,9 +378,48 @@ std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
     std::copy_n("JSON", 4, p + 16);
     std::copy(text.begin(), text.end(), p + 20);
     p += 20 + text.size();
-    legeU32(p, static_cast<std::uint32_t>(puffer.size()));
+    legeU32(p, static_cast<std::uint32_t>(binaerGroesse));
     std::copy_n("BIN\0", 4, p + 4);
-    std::copy(puffer.begin(), puffer.end(), p + 8);
+    std::uint8_t* const binaer = p + 8;
+    for (std::size_t i = 0; i < bilder.size(); ++i)
+        std::copy(bilder[i].begin(), bilder[i].end(), binaer + bildAt[i]);
+
+    parallelTeile(
+        laeufe.size(),
+        [&](std::size_t t) {
+            const Lauf& l = laeufe[t];
+            const CADMesh& m = meshes[l.mesh];
+            const auto& ablage = ablagen[l.mesh];
+            if (!ablage) return;
+            const auto lege = [](std::uint8_t*& ziel, double wert) {
+                legeU32(ziel, std::bit_cast<std::uint32_t>(static_cast<float>(wert)));
+                ziel += 4;
+            };
+            std::uint8_t* pos = binaer + ablage->pos + 12 * l.von;
+            for (std::size_t i = l.von; i < l.bis; ++i) {
+                const double* q = &m.positionen[3 * i];
+                lege(pos, static_cast<float>(q[0] / 1000));
+                lege(pos, static_cast<float>(q[2] / 1000));
+                lege(pos, static_cast<float>(-q[1] / 1000));
+            }
+            std::uint8_t* nor = binaer + ablage->norm + 12 * l.von;
+            // Normals missing from a short list (outside the mesh contract) stay zero.
+            const auto nv = [&](std::size_t j) { return j < m.normalen.size() ? m.normalen[j] : 0.0; };
+            for (std::size_t i = l.von; i < l.bis; ++i) {
+                lege(nor, nv(3 * i));
+                lege(nor, nv(3 * i + 2));
+                lege(nor, -nv(3 * i + 1));
+            }
+            std::uint8_t* ind = binaer + ablage->ind + 4 * l.von;
+            for (std::size_t i = l.von; i < l.bis; ++i, ind += 4)
+                legeU32(ind, static_cast<std::uint32_t>(i));
+            if (ablage->mitUV) {
+                std::uint8_t* uv = binaer + ablage->uv + 8 * l.von;
+                for (std::size_t i = 2 * l.von; i < 2 * l.bis; ++i)
+                    lege(uv, m.uvs[i]);
+            }
+        },
+        laeufe.size() < 4 ? 1 : 0);
     return datei;
 }
 

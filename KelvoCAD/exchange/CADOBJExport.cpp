@@ -6,23 +6,27 @@
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoFoundation/ParallelTeile.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 namespace kelvo::cad::CADOBJExport {
 
 namespace {
 
-void zahl(std::string& aus, double x, int stellen) {
-    aus.push_back(' ');
-    CADFestkomma::haenge(aus, x, stellen);
-}
-
-void yOben(std::string& aus, const double* p, int stellen) {
-    zahl(aus, p[0], stellen);
-    zahl(aus, p[2], stellen);
-    // No negative zero for a point on the plan's x axis.
-    zahl(aus, p[1] == 0 ? 0.0 : -p[1], stellen);
-    aus += '\n';
+// One line of `art` and a point or normal, written in a buffer and appended at once.
+void yOben(std::string& aus, const char* art, const double* p, int stellen) {
+    char puffer[4 + 3 * (1 + CADFestkomma::hoechstLaenge) + 1];
+    char* e = puffer;
+    while (*art)
+        *e++ = *art++;
+    // OBJ readers take y as up: the model's (x, y, z) is written as (x, z, −y); no negative zero for
+    // a point on the plan's x axis.
+    for (const double x : {p[0], p[2], p[1] == 0 ? 0.0 : -p[1]}) {
+        *e++ = ' ';
+        e = CADFestkomma::schreibe(e, x, stellen);
+    }
+    *e++ = '\n';
+    aus.append(puffer, static_cast<std::size_t>(e - puffer));
 }
 
 void name(std::string& aus, const std::string& text) {
@@ -31,13 +35,22 @@ void name(std::string& aus, const std::string& text) {
     aus.push_back('\n');
 }
 
-void eckNummer(std::string& aus, std::size_t n) {
-    char puffer[24];
-    const auto ende = std::to_chars(puffer, puffer + sizeof puffer, n).ptr;
-    aus.push_back(' ');
-    aus.append(puffer, ende);
-    aus += "//";
-    aus.append(puffer, ende);
+// A face of three corners numbered from `erste` on, each as point//normal.
+void flaeche(std::string& aus, std::size_t erste) {
+    char puffer[2 + 3 * 43];
+    char* e = puffer;
+    *e++ = 'f';
+    for (std::size_t k = 0; k < 3; ++k) {
+        *e++ = ' ';
+        char* const anfang = e;
+        e = std::to_chars(e, e + 20, erste + k).ptr;
+        const auto laenge = e - anfang;
+        *e++ = '/';
+        *e++ = '/';
+        e = std::copy(anfang, anfang + laenge, e);
+    }
+    *e++ = '\n';
+    aus.append(puffer, static_cast<std::size_t>(e - puffer));
 }
 
 // A run of one mesh's lines: its points, its normals or its faces (corners numbered from `basis`).
@@ -49,27 +62,23 @@ struct ObjAbschnitt {
 
 void schreibeAbschnitt(std::string& aus, const ObjAbschnitt& a) {
     const CADMesh& m = *a.mesh;
+    // Room for the usual line at once, so the text is not copied as it grows.
+    aus.reserve((a.bis - a.von) * 48);
     for (std::size_t i = a.von; i < a.bis; ++i) {
         switch (a.art) {
         case ObjAbschnitt::Art::punkte:
-            // OBJ readers take y as up: the model's (x, y, z) is written as (x, z, −y).
-            aus += 'v';
-            yOben(aus, &m.positionen[3 * i], 3);
+            yOben(aus, "v", &m.positionen[3 * i], 3);
             break;
         case ObjAbschnitt::Art::normalen: {
-            aus += "vn";
             // A normal list shorter than the positions is outside the contract; missing values are 0.
             double n[3];
             for (int k = 0; k < 3; ++k)
                 n[k] = 3 * i + k < m.normalen.size() ? m.normalen[3 * i + k] : 0.0;
-            yOben(aus, n, 4);
+            yOben(aus, "vn", n, 4);
             break;
         }
         case ObjAbschnitt::Art::flaechen:
-            aus += 'f';
-            for (std::size_t k = 0; k < 3; ++k)
-                eckNummer(aus, a.basis + 3 * i + k);
-            aus += '\n';
+            flaeche(aus, a.basis + 3 * i);
             break;
         }
     }

@@ -31,6 +31,11 @@ constexpr double kleinsteFlaeche = 1e-9;
 constexpr double pruefVersatz = 0.001;
 constexpr double innenToleranz = 0.005;
 
+// `v = {}` would assign an empty list and keep the storage; this gives it back.
+template <typename V> void freigeben(V& v) {
+    V().swap(v);
+}
+
 struct ZellHash {
     std::size_t operator()(const Zelle& z) const noexcept {
         std::uint64_t h = 1469598103934665603ull;
@@ -286,6 +291,37 @@ template <typename T, typename F> std::vector<T> gesammeltInLaeufen(std::size_t 
     return aus;
 }
 
+// std::stable_sort on the worker threads: runs sorted side by side, then merged pairwise, the earlier
+// run first among equals.
+template <typename T, typename L> void stabilSortiert(std::vector<T>& werte, L kleiner) {
+    constexpr std::size_t teile = 8;
+    const std::size_t n = werte.size();
+    if (n < 65536) {
+        std::stable_sort(werte.begin(), werte.end(), kleiner);
+        return;
+    }
+    std::array<std::size_t, teile + 1> grenze{};
+    for (std::size_t k = 0; k <= teile; ++k)
+        grenze[k] = n * k / teile;
+    parallelTeile(teile, [&](std::size_t k) {
+        std::stable_sort(werte.begin() + static_cast<std::ptrdiff_t>(grenze[k]),
+                         werte.begin() + static_cast<std::ptrdiff_t>(grenze[k + 1]), kleiner);
+    });
+    std::vector<T> anderes(n);
+    std::vector<T>*von = &werte, *nach = &anderes;
+    for (std::size_t breite = 1; breite < teile; breite *= 2) {
+        parallelTeile(teile / (2 * breite), [&](std::size_t j) {
+            const auto a = von->begin() + static_cast<std::ptrdiff_t>(grenze[2 * j * breite]);
+            const auto m = von->begin() + static_cast<std::ptrdiff_t>(grenze[(2 * j + 1) * breite]);
+            const auto e = von->begin() + static_cast<std::ptrdiff_t>(grenze[(2 * j + 2) * breite]);
+            std::merge(std::make_move_iterator(a), std::make_move_iterator(m), std::make_move_iterator(m),
+                       std::make_move_iterator(e), nach->begin() + (a - von->begin()), kleiner);
+        });
+        std::swap(von, nach);
+    }
+    if (von != &werte) werte.swap(*von);
+}
+
 struct DreiecksSchluessel {
     Zelle a, b, c;
     std::int64_t nx = 0, ny = 0, nz = 0;
@@ -350,7 +386,7 @@ template <typename W, typename H> Feld<std::size_t> ersteGleiche(const W& werte,
                 jeTeil[frei[streuwerte[i] >> 58]++] = {streuwerte[i], i + 1};
         },
         laeufe < 2 ? 1 : 0);
-    streuwerte = {};
+    freigeben(streuwerte);
     Feld<std::size_t> erste(n);
     // Open addressing per part; a slot keeps the hash beside the position, so that only equal hashes
     // need the items compared.
@@ -534,7 +570,7 @@ std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<C
         for (std::size_t i = 0; i < gesammelt.size(); ++i)
             zellen[i] = gesammelt[i].zelle;
         const auto erste = ersteGleiche(zellen, ZellHash{});
-        zellen = {};
+        freigeben(zellen);
         eingetragen = gesammeltInLaeufen<std::pair<std::uint64_t, P>>(
             gesammelt.size(), [&](std::size_t von, std::size_t bis, auto& aus) {
                 for (std::size_t i = von; i < bis; ++i) {
@@ -544,8 +580,7 @@ std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<C
                 }
             });
     }
-    std::stable_sort(eingetragen.begin(), eingetragen.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    stabilSortiert(eingetragen, [](const auto& x, const auto& y) { return x.first < y.first; });
     std::vector<P> ecken;
     ecken.reserve(eingetragen.size());
     for (const auto& e : eingetragen)
@@ -577,7 +612,7 @@ std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<C
         gitter[at] = {eingetragen[i].first, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)};
         i = j;
     }
-    eingetragen = {};
+    freigeben(eingetragen);
     const auto zelleFinden = [&](std::uint64_t key) -> const GitterZelle* {
         for (std::size_t at = streue(key);; at = (at + 1) & (tabellenGroesse - 1)) {
             if (gitter[at].bis == 0) return nullptr;

@@ -363,4 +363,106 @@ void symbol(const CADSymbol& s, Wie wie, Flaeche& f) {
                              wie == Wie::normal ? 1.2 : 2);
 }
 
+namespace element_zeichnung {
+
+// A state's stroke: its colour, at least 2 wide, the pen's dashes.
+Strich imZustand(Wie wie, const Strich& stift, const Farben& farben) {
+    return {zustandsFarbe(wie, stift.farbe, farben), std::max(stift.breite, 2.0), stift.muster};
+}
+
+void zug(Flaeche& f, Buendel& b, const std::vector<CADPoint>& punkte, bool geschlossen) {
+    for (const auto& p : punkte)
+        b.punkte.push_back(f.abbildung(p));
+    b.beende(geschlossen);
+}
+
+void strecken(Flaeche& f, Buendel& b, const std::vector<CADLiveHilfslinie>& linien) {
+    for (const auto& l : linien) {
+        b.punkte.push_back(f.abbildung(l.anfang));
+        b.punkte.push_back(f.abbildung(l.ende));
+        b.beende(false);
+    }
+}
+
+} // namespace element_zeichnung
+
+void linie(const CADLinie& l, const Strich& stift, Wie wie, Flaeche& f, Buendel* b) {
+    if (wie == Wie::normal && b) {
+        b->punkte.push_back(f.abbildung(l.start));
+        b->punkte.push_back(f.abbildung(l.ende));
+        b->beende(false);
+        return;
+    }
+    EZ::mitStift(f, wie == Wie::normal ? stift : EZ::imZustand(wie, stift, f.farben),
+                 [&](const PlanFarbe& c, double breite) {
+                     f.maler.linieStrich(f.abbildung(l.start), f.abbildung(l.ende), c, breite);
+                 });
+}
+
+void polylinie(const CADPolylinie& p, const Strich& stift, Wie wie, Flaeche& f, Buendel* b) {
+    if (p.punkte.size() < 2) return;
+    if (wie == Wie::normal && b) {
+        EZ::zug(f, *b, p.punkte, p.geschlossen);
+        return;
+    }
+    const auto punkte = EZ::abgebildet(f, p.punkte);
+    EZ::mitStift(
+        f, wie == Wie::normal ? stift : EZ::imZustand(wie, stift, f.farben),
+        [&](const PlanFarbe& c, double breite) { f.maler.pfadStrich(punkte, p.geschlossen, c, breite); });
+}
+
+void buendel(Buendel& b, const Strich& stift, Flaeche& f) {
+    if (b.empty()) return;
+    EZ::mitStift(f, stift, [&](const PlanFarbe& c, double breite) { f.maler.zuegeStrich(b, c, breite); });
+    b = {};
+}
+
+void meshReferenzen(const CADListe<CADMeshReferenz>& referenzen,
+                    const std::function<Wie(const CADMeshReferenz&)>& wie, Flaeche& f) {
+    Buendel normal;
+    std::vector<std::pair<const CADMeshReferenz*, Wie>> besondere;
+    for (const auto& r : referenzen) {
+        const Wie w = wie(r);
+        if (w != Wie::normal) {
+            besondere.emplace_back(&r, w);
+            continue;
+        }
+        for (const auto& [a, e] : r.kanten()) {
+            normal.punkte.push_back(f.abbildung({a.x, a.y}));
+            normal.punkte.push_back(f.abbildung({e.x, e.y}));
+            normal.beende(false);
+        }
+    }
+    if (!normal.empty()) f.maler.zuegeStrich(normal, EZ::mitDeckkraft(f.farben.orange, 0.35), 0.5);
+    for (const auto& [r, w] : besondere) {
+        Buendel kanten;
+        for (const auto& [a, e] : r->kanten()) {
+            kanten.punkte.push_back(f.abbildung({a.x, a.y}));
+            kanten.punkte.push_back(f.abbildung({e.x, e.y}));
+            kanten.beende(false);
+        }
+        if (!kanten.empty()) f.maler.zuegeStrich(kanten, zustandsFarbe(w, f.farben.orange, f.farben), 1);
+    }
+}
+
+void bemassung(const CADBemassungsDarstellung& d, const BemassungsFarben& farben, Wie wie, Flaeche& f) {
+    Buendel hilfs;
+    EZ::strecken(f, hilfs, d.hilfslinien);
+    if (!hilfs.empty()) f.maler.zuegeStrich(hilfs, farben.hilfslinie, 0.5);
+    f.maler.pfadStrich(EZ::abgebildet(f, d.masslinie), false, farben.linie, wie == Wie::normal ? 1 : 2);
+    Buendel anschlaege;
+    EZ::strecken(f, anschlaege, d.anschlaege);
+    if (!anschlaege.empty()) f.maler.zuegeStrich(anschlaege, farben.linie, 1);
+    for (const auto& pfeil : d.pfeile)
+        f.maler.flaecheFuellen(EZ::abgebildet(f, pfeil), farben.linie);
+    if (!f.etikett) return;
+    const Schrift schrift = d.serifText() ? Schrift::beschriftungSerif : Schrift::beschriftung;
+    if (d.teiltexte.empty()) {
+        f.etikett(d.massText, d.textPosition, schrift, farben.text);
+        return;
+    }
+    for (const auto& teil : d.teiltexte)
+        f.etikett(teil.text, teil.position, schrift, farben.text);
+}
+
 } // namespace kelvo::cad::CADElementZeichnung

@@ -3,6 +3,7 @@
 // colours and in one of four states. Stateless; what is drawn depends only on the arguments.
 #pragma once
 
+#include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/plan/PlanMaler.hpp"
 
@@ -40,7 +41,7 @@ struct Strich {
 };
 
 // The faces of texts the surface sets itself.
-enum class Schrift { beschriftung, beschriftungFett, text };
+enum class Schrift { beschriftung, beschriftungFett, text, beschriftungSerif };
 
 struct Flaeche {
     PlanMaler& maler;
@@ -142,5 +143,32 @@ void bogen(const CADBogen& bogen, const Strich& stift, Flaeche& f);
 void beschriftung(const CADBeschriftung& beschriftung, const PlanFarbe& farbe, Flaeche& f);
 // The catalogue drawing placed at the symbol, in the text colour or the state's, heavier when not normal.
 void symbol(const CADSymbol& symbol, Wie wie, Flaeche& f);
+
+// Lines and polylines gathered to reach the painter in one stroke: those of plain layers on a large plan.
+using Buendel = PlanMaler::Zuege;
+// Normal: in the layer's pen, or with a bundle added to it instead (the caller strokes the bundle in the
+// pen it gathers for). In another state: on its own in the state's colour, at least 2 wide, dashes kept.
+void linie(const CADLinie& linie, const Strich& stift, Wie wie, Flaeche& f, Buendel* buendel = nullptr);
+// The same for a polyline, closed when it is; fewer than 2 points draw nothing.
+void polylinie(const CADPolylinie& polylinie, const Strich& stift, Wie wie, Flaeche& f,
+               Buendel* buendel = nullptr);
+// The bundle's paths in one stroke of `stift`; then it is empty. An empty bundle draws nothing.
+void buendel(Buendel& buendel, const Strich& stift, Flaeche& f);
+// The references' plan edges: the normal ones in one faint thin stroke of the selected colour, those in
+// another state over them in the state's colour at full strength.
+void meshReferenzen(const CADListe<CADMeshReferenz>& referenzen,
+                    const std::function<Wie(const CADMeshReferenz&)>& wie, Flaeche& f);
+
+// A dimension's colours: its line, ticks and arrows (carrying the state's colour), its extension lines and
+// its texts.
+struct BemassungsFarben {
+    PlanFarbe linie;
+    PlanFarbe hilfslinie;
+    PlanFarbe text;
+};
+// Extension lines thin, the dimension line (heavier in a state other than normal), ticks and arrows, then
+// the chain's partial texts or else the main text as labels, in the serif face for a classic style.
+void bemassung(const CADBemassungsDarstellung& darstellung, const BemassungsFarben& farben, Wie wie,
+               Flaeche& f);
 
 } // namespace kelvo::cad::CADElementZeichnung

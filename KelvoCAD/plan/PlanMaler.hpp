@@ -5,8 +5,11 @@
 
 #include "KelvoCAD/plan/PlanFarbe.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad {
@@ -78,6 +81,28 @@ public:
     virtual void flaecheMitRand(const std::vector<PlanPunkt>& umriss,
                                 const std::vector<std::vector<PlanPunkt>>& loecher, const PlanFarbe& fuellung,
                                 const PlanFarbe& rand, double breitePt);
+    // Open and closed paths end to end, to be stroked as one.
+    struct Zuege {
+        std::vector<PlanPunkt> punkte;
+        // Per path: one past its last point in `punkte`, and whether it closes.
+        std::vector<std::pair<std::size_t, bool>> enden;
+        // Ends the path of the points added since the last one ended.
+        void beende(bool geschlossen) { enden.emplace_back(punkte.size(), geschlossen); }
+        bool empty() const { return enden.empty(); }
+    };
+    // The paths in one stroke, so that where they meet a translucent colour is laid once; by default
+    // each on its own through pfadStrich.
+    virtual void zuegeStrich(const Zuege& zuege, const PlanFarbe& farbe, double breitePt) {
+        std::size_t von = 0;
+        for (const auto& [bis, geschlossen] : zuege.enden) {
+            const std::size_t anfang = von;
+            von = std::max(von, std::min(bis, zuege.punkte.size()));
+            if (von < anfang + 2) continue;
+            pfadStrich({zuege.punkte.begin() + static_cast<std::ptrdiff_t>(anfang),
+                        zuege.punkte.begin() + static_cast<std::ptrdiff_t>(von)},
+                       geschlossen, farbe, breitePt);
+        }
+    }
 };
 
 } // namespace kelvo::cad

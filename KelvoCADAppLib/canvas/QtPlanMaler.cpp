@@ -307,4 +307,22 @@ void QtPlanMaler::strichmuster(const std::vector<double>& laengenPt) {
     muster_ = brauchbar ? laengenPt : std::vector<double>{};
 }
 
+void QtPlanMaler::zuegeStrich(const Zuege& zuege, const cad::PlanFarbe& f, double breitePt) {
+    QPainterPath pfad;
+    std::size_t von = 0;
+    for (const auto& [bis, geschlossen] : zuege.enden) {
+        const std::size_t anfang = von;
+        von = std::max(von, std::min(bis, zuege.punkte.size()));
+        if (von < anfang + 2) continue;
+        const auto erster = zuege.punkte.begin() + static_cast<std::ptrdiff_t>(anfang);
+        const auto ende = zuege.punkte.begin() + static_cast<std::ptrdiff_t>(von);
+        if (!std::all_of(erster, ende, [](const auto& q) { return QPM::endlich(q); })) continue;
+        pfad.moveTo(punkt(*erster));
+        for (auto it = erster + 1; it != ende; ++it)
+            pfad.lineTo(punkt(*it));
+        if (geschlossen) pfad.closeSubpath();
+    }
+    if (!pfad.isEmpty()) striche(pfad, f, breitePt);
+}
+
 } // namespace kelvo::app

@@ -87,6 +87,10 @@ private:
     QPen stift_;
     std::optional<cad::PlanFarbe> pinselFuer_;
     QBrush pinsel_;
+
+public:
+    // One painter path of every path of two or more finite points, stroked once.
+    void zuegeStrich(const Zuege& zuege, const cad::PlanFarbe& farbe, double breitePt) override;
 };
 
 } // namespace kelvo::app

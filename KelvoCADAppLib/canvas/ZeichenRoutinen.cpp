@@ -598,9 +598,10 @@ cad::CADElementZeichnung::Flaeche ZeichenRoutinen::planFlaeche(cad::PlanMaler& m
             [this](const std::string& text, const CADPoint& mitte, EZ::Schrift schrift,
                    const cad::PlanFarbe& farbe) {
                 zeichneText(ansicht(mitte), QString::fromStdString(text),
-                            schrift == EZ::Schrift::text               ? body_
-                            : schrift == EZ::Schrift::beschriftungFett ? captionFett_
-                                                                       : caption_,
+                            schrift == EZ::Schrift::text                ? body_
+                            : schrift == EZ::Schrift::beschriftungFett  ? captionFett_
+                            : schrift == EZ::Schrift::beschriftungSerif ? captionSerif_
+                                                                        : caption_,
                             QtPlanMaler::farbe(farbe));
             },
             geraeteSkala(),
@@ -652,80 +653,69 @@ void ZeichenRoutinen::schnittlinien() {
 }
 
 void ZeichenRoutinen::geometrie() {
+    namespace EZ = cad::CADElementZeichnung;
     const auto& f = e_.farben;
-    const QColor schwarz = qFarbe(f.schwarz);
     const auto hatLook = [&](const UUID& ebeneId) {
         const auto it = ebenen_.find(ebeneId);
         return it != ebenen_.end() && it->second.darstellung.has_value();
     };
-    // Lines and polylines of layers without a look share one stroke.
-    QPainterPath gemeinsam;
+    const auto wie = [&](const cad::CADAuswahl& a) {
+        return inAuswahl(a) ? EZ::Wie::gewaehlt : EZ::Wie::normal;
+    };
+    QtPlanMaler maler(p_);
+    auto flaeche = planFlaeche(maler);
+    // Lines and polylines of layers without a look share one stroke; those in a state go over it.
+    EZ::Buendel gemeinsam;
+    std::vector<const cad::CADLinie*> linienImZustand;
+    std::vector<const cad::CADPolylinie*> polylinienImZustand;
     for (const auto& linie : dok_.linien) {
         if (!ebeneZeigt(linie.ebeneId)) continue;
-        QPainterPath pfad;
-        pfad.moveTo(ansicht(linie.start));
-        pfad.lineTo(ansicht(linie.ende));
-        if (hatLook(linie.ebeneId)) {
-            strich(pfad, stift(ebenenStrich(linie.ebeneId, f.schwarz, 1)));
+        if (wie(cad::CADAuswahl::linie(linie.id)) != EZ::Wie::normal) {
+            linienImZustand.push_back(&linie);
+        } else if (hatLook(linie.ebeneId)) {
+            EZ::linie(linie, planStrich(ebenenStrich(linie.ebeneId, f.schwarz, 1)), EZ::Wie::normal, flaeche);
         } else {
-            gemeinsam.addPath(pfad);
+            EZ::linie(linie, {}, EZ::Wie::normal, flaeche, &gemeinsam);
         }
     }
     for (const auto& poly : dok_.polylinien) {
         if (!ebeneZeigt(poly.ebeneId) || poly.punkte.empty()) continue;
-        QPainterPath pfad;
-        pfad.moveTo(ansicht(poly.punkte.front()));
-        for (std::size_t i = 1; i < poly.punkte.size(); ++i)
-            pfad.lineTo(ansicht(poly.punkte[i]));
-        if (poly.geschlossen) pfad.closeSubpath();
-        if (hatLook(poly.ebeneId)) {
-            strich(pfad, stift(ebenenStrich(poly.ebeneId, f.schwarz, 1)));
+        if (wie(cad::CADAuswahl::polylinie(poly.id)) != EZ::Wie::normal) {
+            polylinienImZustand.push_back(&poly);
+        } else if (hatLook(poly.ebeneId)) {
+            EZ::polylinie(poly, planStrich(ebenenStrich(poly.ebeneId, f.schwarz, 1)), EZ::Wie::normal,
+                          flaeche);
         } else {
-            gemeinsam.addPath(pfad);
+            EZ::polylinie(poly, {}, EZ::Wie::normal, flaeche, &gemeinsam);
         }
     }
-    if (!gemeinsam.isEmpty()) strich(gemeinsam, einfacherStift(schwarz, 1));
+    EZ::buendel(gemeinsam, {planFarbe(f.schwarz), 1, {}}, flaeche);
+    for (const auto* linie : linienImZustand)
+        EZ::linie(*linie, planStrich(ebenenStrich(linie->ebeneId, f.schwarz, 1)), EZ::Wie::gewaehlt, flaeche);
+    for (const auto* poly : polylinienImZustand)
+        EZ::polylinie(*poly, planStrich(ebenenStrich(poly->ebeneId, f.schwarz, 1)), EZ::Wie::gewaehlt,
+                      flaeche);
 
-    {
-        namespace EZ = cad::CADElementZeichnung;
-        QtPlanMaler maler(p_);
-        auto flaeche = planFlaeche(maler);
-        for (const auto& bogen : dok_.boegen) {
-            if (!ebeneZeigt(bogen.ebeneId)) continue;
-            EZ::bogen(bogen, planStrich(ebenenStrich(bogen.ebeneId, f.schwarz, 1)), flaeche);
-        }
-        for (const auto& b : dok_.beschriftungen) {
-            if (!ebeneZeigt(b.ebeneId)) continue;
-            cad::PlanFarbe farbe = planFarbe(f.primaerText);
-            if (const auto it = ebenen_.find(b.ebeneId); it != ebenen_.end() && it->second.darstellung) {
-                if (const auto rgb = it->second.darstellung->rgb())
-                    farbe = cad::PlanFarbe::rgb(rgb->rot, rgb->gruen, rgb->blau);
-            }
-            EZ::beschriftung(b, farbe, flaeche);
-        }
+    for (const auto& bogen : dok_.boegen) {
+        if (!ebeneZeigt(bogen.ebeneId)) continue;
+        EZ::bogen(bogen, planStrich(ebenenStrich(bogen.ebeneId, f.schwarz, 1)), flaeche);
     }
-
-    if (!dok_.koerper.empty()) {
-        namespace EZ = cad::CADElementZeichnung;
-        QtPlanMaler maler(p_);
-        auto flaeche = planFlaeche(maler);
-        for (const auto& k : dok_.koerper) {
-            if (!ebeneZeigt(k.ebeneId)) continue;
-            EZ::koerper(k, inAuswahl(cad::CADAuswahl::koerper(k.id)) ? EZ::Wie::gewaehlt : EZ::Wie::normal,
-                        flaeche);
+    for (const auto& b : dok_.beschriftungen) {
+        if (!ebeneZeigt(b.ebeneId)) continue;
+        cad::PlanFarbe farbe = planFarbe(f.primaerText);
+        if (const auto it = ebenen_.find(b.ebeneId); it != ebenen_.end() && it->second.darstellung) {
+            if (const auto rgb = it->second.darstellung->rgb())
+                farbe = cad::PlanFarbe::rgb(rgb->rot, rgb->gruen, rgb->blau);
         }
+        EZ::beschriftung(b, farbe, flaeche);
     }
-
-    if (!dok_.meshReferenzen.empty()) {
-        QPainterPath kanten;
-        for (const auto& ref : dok_.meshReferenzen) {
-            for (const auto& [a, b] : ref.kanten()) {
-                kanten.moveTo(ansicht({a.x, a.y}));
-                kanten.lineTo(ansicht({b.x, b.y}));
-            }
-        }
-        strich(kanten, einfacherStift(qFarbe(f.orange, 0.35), 0.5));
+    for (const auto& k : dok_.koerper) {
+        if (!ebeneZeigt(k.ebeneId)) continue;
+        EZ::koerper(k, wie(cad::CADAuswahl::koerper(k.id)), flaeche);
     }
+    EZ::meshReferenzen(
+        dok_.meshReferenzen,
+        [&](const cad::CADMeshReferenz& r) { return wie(cad::CADAuswahl::referenz(r.id)); }, flaeche);
 
     const auto& z = e_.zustand;
     for (const auto& bem : dok_.bemassungen) {
@@ -739,38 +729,11 @@ void ZeichenRoutinen::geometrie() {
         const auto d = cad::CADBemassungsFabrik::darstellung(bem, dok_, versatz, textVersatz);
         if (!d) continue;
         const bool gewaehlt = z.ausgewaehlteBemassungId == bem.id;
-        const QColor farbe = qFarbe(gewaehlt ? f.blau : f.rot);
-        QPainterPath hilfs;
-        for (const auto& h : d->hilfslinien) {
-            hilfs.moveTo(ansicht(h.anfang));
-            hilfs.lineTo(ansicht(h.ende));
-        }
-        strich(hilfs, einfacherStift(qFarbe(f.sekundaerText), 0.5));
-        if (!d->masslinie.empty()) {
-            QPainterPath linie;
-            linie.moveTo(ansicht(d->masslinie.front()));
-            for (std::size_t i = 1; i < d->masslinie.size(); ++i)
-                linie.lineTo(ansicht(d->masslinie[i]));
-            strich(linie, einfacherStift(farbe, gewaehlt ? 2 : 1));
-        }
-        QPainterPath anschlaege;
-        for (const auto& a : d->anschlaege) {
-            anschlaege.moveTo(ansicht(a.anfang));
-            anschlaege.lineTo(ansicht(a.ende));
-        }
-        strich(anschlaege, einfacherStift(farbe, 1));
-        for (const auto& pfeil : d->pfeile)
-            p_.fillPath(weg(pfeil), farbe);
-        const QFont& font = d->serifText() ? captionSerif_ : caption_;
-        const QColor textFarbe = qFarbe(f.primaerText);
-        if (!d->teiltexte.empty()) {
-            for (const auto& teil : d->teiltexte) {
-                zeichneText(ansicht(teil.position), QString::fromStdString(teil.text), font, textFarbe);
-            }
-        } else {
-            zeichneText(ansicht(d->textPosition), QString::fromStdString(d->massText), font, textFarbe);
-        }
+        EZ::bemassung(
+            *d, {planFarbe(gewaehlt ? f.blau : f.rot), planFarbe(f.sekundaerText), planFarbe(f.primaerText)},
+            gewaehlt ? EZ::Wie::gewaehlt : EZ::Wie::normal, flaeche);
         if (gewaehlt) {
+            // The grips are the canvas' own.
             p_.setPen(Qt::NoPen);
             p_.setBrush(qFarbe(f.blau));
             for (const auto& g : G::bemassungsGriffPunkte(*d))
@@ -824,6 +787,9 @@ void ZeichenRoutinen::smartVorschau() {
         pfad.addEllipse(ansicht(mitte), r, r);
         strich(pfad, kreisStift);
     };
+    namespace EZ = cad::CADElementZeichnung;
+    QtPlanMaler maler(p_);
+    auto flaeche = planFlaeche(maler);
     const std::set<UUID> ids(mitglieder.begin(), mitglieder.end());
     for (const UUID& id : ids) {
         if (const auto w = std::find_if(dok_.waende.begin(), dok_.waende.end(),
@@ -833,10 +799,12 @@ void ZeichenRoutinen::smartVorschau() {
         } else if (const auto s = std::find_if(dok_.symbole.begin(), dok_.symbole.end(),
                                                [&](const cad::CADSymbol& x) { return x.id == id; });
                    s != dok_.symbole.end()) {
+            EZ::symbol(*s, EZ::Wie::vorschau, flaeche);
             kreis({s->einfuegepunkt.x, s->einfuegepunkt.y});
         } else if (const auto k = std::find_if(dok_.koerper.begin(), dok_.koerper.end(),
                                                [&](const cad::CADKoerper& x) { return x.id == id; });
                    k != dok_.koerper.end()) {
+            EZ::koerper(*k, EZ::Wie::vorschau, flaeche);
             kreis({k->position.x, k->position.y});
         }
     }

@@ -2,6 +2,7 @@
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorWahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
@@ -22,22 +23,16 @@ using cad::Oeffnung;
 
 namespace {
 
-const char* artSchluessel(cad::OeffnungsArt art) {
-    switch (art) {
-    case cad::OeffnungsArt::tuer:
-        return "cad.art.tuer";
-    case cad::OeffnungsArt::fenster:
-        return "cad.art.fenster";
-    case cad::OeffnungsArt::durchgang:
-        return "cad.art.durchgang";
-    }
-    return "cad.art.tuer";
+// The kind's label from the opening's choice table; the panel has no control for it.
+std::string_view artSchluessel(const Oeffnung& o) {
+    const auto& feld = *cad::wahlFeld(cad::oeffnungWahlFelder(), "art");
+    return feld.wahlen[feld.lies(o)].labelSchluessel;
 }
 
 } // namespace
 
 QString OeffnungsInspektor::titel(const Oeffnung& o) {
-    return inspektorText("cad.schritte.oeffnung", inspektorText(artSchluessel(o.art)).toStdString(),
+    return inspektorText("cad.schritte.oeffnung", inspektorText(artSchluessel(o)).toStdString(),
                          alltagsMass(o.breite).toStdString(), alltagsMass(o.hoehe).toStdString(),
                          alltagsMass(o.bruestung).toStdString());
 }
@@ -66,7 +61,8 @@ OeffnungsInspektor::OeffnungsInspektor(CADWerkzeugController& controller, const 
     : QWidget(parent)
     , controller_(controller)
     , oeffnung_(oeffnung)
-    , zahlZeilen_(controller, cad::oeffnungZahlFelder()) {
+    , zahlZeilen_(controller, cad::oeffnungZahlFelder())
+    , wahlZeilen_(controller, cad::oeffnungWahlFelder()) {
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, 0, 0, 0);
     stapel->setSpacing(0);
@@ -86,22 +82,10 @@ OeffnungsInspektor::OeffnungsInspektor(CADWerkzeugController& controller, const 
                                       InspektorAufbau::spalte({breite_, hoehe_, bruestung_, abstand_}));
     stapel->addWidget(masse_);
 
-    using A = cad::AnschlagSeite;
-    anschlag_ = new ui::KelvoSegmentRow(
-        inspektorText("cad.inspektor.anschlag"),
-        {{inspektorText("cad.inspektor.anschlag.links"), static_cast<int>(A::links)},
-         {inspektorText("cad.inspektor.anschlag.rechts"), static_cast<int>(A::rechts)}},
-        static_cast<int>(oeffnung.anschlag));
-    connect(anschlag_, &ui::KelvoSegmentRow::selectionChanged, this, [c, id](const QVariant& wert) {
-        const auto a = static_cast<A>(wert.toInt());
-        c->aktualisiereOeffnung(id, [a](Oeffnung& o) { o.anschlag = a; });
-    });
-    nachInnen_ = new ui::KelvoToggleRow(inspektorText("cad.inspektor.oeffnetNachInnen"),
-                                        oeffnung.oeffnetNachInnen, std::nullopt);
+    // Hinge side and swing from the opening's choice table.
+    anschlag_ = wahlZeilen_.segmente(oeffnung, "anschlag");
+    nachInnen_ = wahlZeilen_.schalter(oeffnung, "aufschlag");
     nachInnen_->schalter()->setAccessibleName(inspektorText("cad.inspektor.oeffnetNachInnen.ax"));
-    connect(nachInnen_, &ui::KelvoToggleRow::toggled, this, [c, id](bool an) {
-        c->aktualisiereOeffnung(id, [an](Oeffnung& o) { o.oeffnetNachInnen = an; });
-    });
     wirt_ = new ui::KelvoValueRow(inspektorText("cad.inspektor.wirt"),
                                   wirtText(oeffnung, controller_.dokument()));
     // Hinge side and direction belong to doors; windows and passages show only their host.
@@ -119,8 +103,7 @@ void OeffnungsInspektor::aktualisiere(const Oeffnung& oeffnung) {
     zahlZeilen_.aktualisiere(oeffnung);
     abstand_->setWert(oeffnung.abstandAufAchse);
     masse_->setTitle(titel(oeffnung));
-    anschlag_->setSelection(static_cast<int>(oeffnung.anschlag));
-    nachInnen_->setOn(oeffnung.oeffnetNachInnen);
+    wahlZeilen_.aktualisiere(oeffnung);
     wirt_->setValue(wirtText(oeffnung, controller_.dokument()));
 }
 

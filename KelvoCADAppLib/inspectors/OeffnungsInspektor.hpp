@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KelvoCAD/model/Oeffnung.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorWahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 
 #include <QString>
@@ -52,6 +53,7 @@ private:
     cad::CADWerkzeugController& controller_;
     cad::Oeffnung oeffnung_;
     InspektorZahlZeilen<cad::Oeffnung> zahlZeilen_;
+    InspektorWahlZeilen<cad::Oeffnung> wahlZeilen_;
     ui::InspectorSection* masse_;
     MMEingabe* breite_;
     MMEingabe* hoehe_;

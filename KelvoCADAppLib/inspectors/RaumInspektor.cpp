@@ -6,6 +6,7 @@
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorGeschoss.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorWahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/inspectors/RaumAkteSektion.hpp"
@@ -67,7 +68,8 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
     , controller_(controller)
     , raum_(raum)
     , zahlZeilen_(controller, cad::raumZahlFelder())
-    , textZeilen_(controller, cad::raumTextFelder()) {
+    , textZeilen_(controller, cad::raumTextFelder())
+    , wahlZeilen_(controller, cad::raumWahlFelder()) {
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, 0, 0, 0);
     stapel->setSpacing(0);
@@ -81,16 +83,7 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
     masskette_->setObjectName(QStringLiteral("cad.bemassung.ketteAnlegen"));
     connect(masskette_, &QPushButton::clicked, this, [c, id] { c->raumKetteAnlegen(id); });
 
-    std::vector<ui::KelvoAuswahl> methoden;
-    for (const auto& [e, name] : cad::CADEnumTexte<FlaechenErmittlung>::faelle)
-        methoden.push_back(
-            {inspektorText("cad.raumbuch.ermittlung." + std::string(name)), static_cast<int>(e)});
-    ermittlung_ = new ui::KelvoSelectRow(inspektorText("cad.inspektor.raum.ermittlung"), methoden,
-                                         static_cast<int>(raum.flaechenErmittlung));
-    connect(ermittlung_, &ui::KelvoSelectRow::selectionChanged, this, [c, id](const QVariant& wert) {
-        const auto e = static_cast<FlaechenErmittlung>(wert.toInt());
-        c->aktualisiereRaum(id, [e](Raum& r) { r.flaechenErmittlung = e; });
-    });
+    ermittlung_ = wahlZeilen_.menue(raum, "ermittlung");
     grenze_ = new QLabel;
     grenze_->setWordWrap(true);
     grenze_->setForegroundRole(QPalette::PlaceholderText);
@@ -180,7 +173,7 @@ void RaumInspektor::werteZeigen() {
 void RaumInspektor::aktualisiere(const Raum& raum) {
     raum_ = raum;
     textZeilen_.aktualisiere(raum);
-    ermittlung_->setSelection(static_cast<int>(raum.flaechenErmittlung));
+    wahlZeilen_.aktualisiere(raum);
     nutzungsart_->setSelection(nutzungsWert(raum.nutzung));
     zahlZeilen_.aktualisiere(raum);
     geschossZ_->setWert(geschossLage(controller_, raum));

@@ -5,6 +5,7 @@
 
 #include "KelvoCAD/model/Raum.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorTextZeile.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorWahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 
 #include <QString>
@@ -77,6 +78,7 @@ private:
     cad::Raum raum_;
     InspektorZahlZeilen<cad::Raum> zahlZeilen_;
     InspektorTextZeilen<cad::Raum> textZeilen_;
+    InspektorWahlZeilen<cad::Raum> wahlZeilen_;
     CommitTextField* name_;
     CommitTextField* nummer_;
     QPushButton* masskette_;

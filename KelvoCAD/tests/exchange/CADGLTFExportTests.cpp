@@ -1,10 +1,10 @@
 // glTF binary writer: container, node tree, materials and pictures, vertex data; the Khronos
 // validator and Python's struct/json read the file back.
-#include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
-#include "KelvoCAD/tests/exchange/MeshTestHilfen.hpp"
 #include "KelvoCAD/exchange/CADGLTFExport.hpp"
 #include "KelvoCAD/materials/CADMaterialKatalog.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
+#include "KelvoCAD/tests/exchange/MeshTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +188,50 @@ TEST(CADGLTFExport, RefusesEmptyAndNonFinite) {
         ADD_FAILURE();
     } catch (const CADGLTFExport::Fehler& f) {
         EXPECT_EQ(f.kind, CADGLTFExport::Fehler::Kind::nichtEndlich);
+    }
+}
+
+// A mesh far bigger than one run of the writer: bounds over all runs, every value in its place,
+// and a bad number late in the mesh still refused.
+TEST(CADGLTFExport, BigMeshAcrossRuns) {
+    constexpr std::size_t n = 60000;
+    std::vector<double> p(3 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        p[3 * i] = static_cast<double>(i % 7) * 1000;
+        p[3 * i + 1] = static_cast<double>(i / 1000) * 1000;
+        p[3 * i + 2] = 0;
+    }
+    p[3 * 50001] = -5000; // the smallest x, in a late run
+    auto m = mesh("gross", "L", p);
+    m.uvs.assign(2 * n, 0.25);
+    m.uvs[2 * 50001 + 1] = 0.75;
+    const auto g = lies({m, mesh("klein", "L", dreieck())});
+    EXPECT_EQ(text(at(g.json, "accessors/0/min")), "[-5,0,-59]");
+    EXPECT_EQ(text(at(g.json, "accessors/0/max")), "[6,0,-0]");
+    const std::size_t bin = 28 + u32(g.daten, 12);
+    const auto versatz = [&](std::size_t ansicht) {
+        return bin +
+               static_cast<std::size_t>(
+                   at(g.json, "bufferViews/" + std::to_string(ansicht) + "/byteOffset").intValue().value());
+    };
+    EXPECT_EQ(f32(g.daten, versatz(0) + 12 * 50001), -5.0f);
+    EXPECT_EQ(f32(g.daten, versatz(0) + 12 * 50001 + 8), -50.0f);
+    EXPECT_EQ(f32(g.daten, versatz(1) + 12 * 50001 + 4), 1.0f); // normal (0, 0, 1) → (0, 1, 0)
+    EXPECT_EQ(u32(g.daten, versatz(2) + 4 * 50001), 50001u);
+    EXPECT_EQ(f32(g.daten, versatz(3) + 8 * 50001 + 4), 0.75f);
+    EXPECT_EQ(f32(g.daten, versatz(4)), 0.0f); // the small mesh follows
+    for (auto* liste : {&m.positionen, &m.normalen, &m.uvs}) {
+        auto schlecht = m;
+        auto& werte = liste == &m.positionen ? schlecht.positionen
+                      : liste == &m.normalen ? schlecht.normalen
+                                             : schlecht.uvs;
+        werte[werte.size() - 2] = std::numeric_limits<double>::quiet_NaN();
+        try {
+            CADGLTFExport::glb({schlecht});
+            ADD_FAILURE();
+        } catch (const CADGLTFExport::Fehler& f) {
+            EXPECT_EQ(f.kind, CADGLTFExport::Fehler::Kind::nichtEndlich);
+        }
     }
 }
 

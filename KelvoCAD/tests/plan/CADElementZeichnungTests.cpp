@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,189 @@ TEST(CADElementZeichnung, TranslucentColoursOnlyAddOpacityToTheSVG) {
     const std::string svg = m.svg(100, 100);
     EXPECT_NE(svg.find("fill=\"#FF0000\" fill-opacity=\"0.25\" stroke=\"none\""), std::string::npos) << svg;
     EXPECT_EQ(svg.find("stroke-opacity"), std::string::npos) << svg;
+}
+
+// Records batches as one call, with their paths; everything else as the recording painter does.
+class BuendelMaler final : public PlanMaler {
+public:
+    AufzeichnungsMaler innen;
+
+    void clipBeginn(const PlanRechteck& r) override { innen.clipBeginn(r); }
+    void clipEnde() override { innen.clipEnde(); }
+    void flaecheFuellen(const std::vector<PlanPunkt>& p, const PlanFarbe& f) override {
+        innen.flaecheFuellen(p, f);
+    }
+    void pfadStrich(const std::vector<PlanPunkt>& p, bool g, const PlanFarbe& f, double b) override {
+        innen.pfadStrich(p, g, f, b);
+    }
+    void linieStrich(const PlanPunkt& a, const PlanPunkt& e, const PlanFarbe& f, double b) override {
+        innen.linieStrich(a, e, f, b);
+    }
+    void bogenStrich(const PlanPunkt& m, double r, double s, double e, const PlanFarbe& f,
+                     double b) override {
+        innen.bogenStrich(m, r, s, e, f, b);
+    }
+    void kreisStrich(const PlanPunkt& m, double r, const PlanFarbe& f, double b) override {
+        innen.kreisStrich(m, r, f, b);
+    }
+    void rechteckStrich(const PlanRechteck& r, const PlanFarbe& f, double b) override {
+        innen.rechteckStrich(r, f, b);
+    }
+    void rechteckFuellen(const PlanRechteck& r, const PlanFarbe& f) override { innen.rechteckFuellen(r, f); }
+    void text(const std::string& t, const PlanPunkt& p, double h, const PlanFarbe& f) override {
+        innen.text(t, p, h, f);
+    }
+    void strichmuster(const std::vector<double>& l) override { innen.strichmuster(l); }
+    // "zuegeStrich <paths> #colour opacity width", each path as "<points> offen|zu".
+    void zuegeStrich(const Zuege& z, const PlanFarbe& f, double b) override {
+        std::string s = "zuegeStrich " + std::to_string(z.enden.size()) + " " + SVGPlanMaler::hex(f) + " " +
+                        SVGPlanMaler::zahl(f.deckkraft) + " " + SVGPlanMaler::zahl(b);
+        std::size_t von = 0;
+        for (const auto& [bis, zu] : z.enden) {
+            s += " " + std::to_string(bis - von) + (zu ? "zu" : "offen");
+            von = bis;
+        }
+        innen.aufrufe.push_back(s);
+    }
+};
+
+struct BuendelAufnahme {
+    BuendelMaler maler;
+    std::vector<Etikett> etiketten;
+    EZ::Flaeche flaeche{maler,
+                        [](const CADPoint& p) {
+                            return PlanPunkt{p.x / 10, p.y / 10};
+                        },
+                        farben, 0.1,
+                        [this](const std::string& t, const CADPoint& m, EZ::Schrift s, const PlanFarbe&) {
+                            etiketten.push_back({t, m, s});
+                        }};
+    const std::vector<std::string>& aufrufe() const { return maler.innen.aufrufe; }
+};
+
+TEST(CADElementZeichnung, NormalLinesJoinTheBundleAndLinesInAStateDrawOnTheirOwn) {
+    const CADLinie linie{UUID::generate(), UUID::generate(), {0, 0}, {1000, 0}};
+    CADPolylinie offen;
+    offen.punkte = {{0, 0}, {100, 0}, {100, 100}};
+    CADPolylinie zu = offen;
+    zu.geschlossen = true;
+    CADPolylinie einzeln;
+    einzeln.punkte = {{5, 5}};
+    const EZ::Strich gestrichelt{PlanFarbe::rgb(1, 0, 0), 0.7, {4, 2}};
+
+    BuendelAufnahme a;
+    EZ::Buendel b;
+    EZ::linie(linie, gestrichelt, EZ::Wie::normal, a.flaeche, &b);
+    EZ::polylinie(offen, gestrichelt, EZ::Wie::normal, a.flaeche, &b);
+    EZ::polylinie(zu, gestrichelt, EZ::Wie::normal, a.flaeche, &b);
+    EZ::polylinie(einzeln, gestrichelt, EZ::Wie::normal, a.flaeche, &b);
+    EXPECT_TRUE(a.aufrufe().empty()); // gathered, not drawn
+    ASSERT_EQ(b.enden.size(), 3u);
+    EXPECT_EQ(b.punkte[1], (PlanPunkt{100, 0})); // through the surface's mapping
+
+    // Without a bundle or in a state: drawn at once, a state in its colour and at least 2 wide.
+    EZ::linie(linie, gestrichelt, EZ::Wie::normal, a.flaeche);
+    EZ::linie(linie, gestrichelt, EZ::Wie::gewaehlt, a.flaeche, &b);
+    EZ::polylinie(zu, {PlanFarbe::rgb(1, 0, 0), 3, {}}, EZ::Wie::ueberfahren, a.flaeche, &b);
+    EZ::polylinie(einzeln, gestrichelt, EZ::Wie::vorschau, a.flaeche);
+    EXPECT_EQ(b.enden.size(), 3u);
+    EZ::buendel(b, {PlanFarbe::rgb(0, 0, 0), 1, {}}, a.flaeche);
+    EXPECT_TRUE(b.empty());
+    EZ::buendel(b, {PlanFarbe::rgb(0, 0, 0), 1, {}}, a.flaeche); // nothing left to draw
+    const std::vector<std::string> erwartet{"strichmuster 4.00 2.00",
+                                            "linieStrich #FF0000 0.70",
+                                            "strichmuster",
+                                            "strichmuster 4.00 2.00",
+                                            "linieStrich #FF8000 2.00",
+                                            "strichmuster",
+                                            "strichmuster",
+                                            "pfadStrich 3 zu #0080FF 3.00",
+                                            "strichmuster",
+                                            "zuegeStrich 3 #000000 1.00 1.00 2offen 3offen 3zu"};
+    EXPECT_EQ(a.aufrufe(), erwartet);
+}
+
+TEST(CADElementZeichnung, APainterWithoutBatchesStrokesEachPathAlone) {
+    AufzeichnungsMaler m;
+    PlanMaler::Zuege z;
+    z.punkte = {{0, 0}, {1, 0}};
+    z.beende(false);
+    z.punkte.push_back({2, 0}); // a path of one point draws nothing
+    z.beende(false);
+    z.punkte.insert(z.punkte.end(), {{2, 2}, {3, 3}});
+    z.beende(true);
+    z.punkte.insert(z.punkte.end(), {{4, 4}, {5, 5}});
+    z.enden.emplace_back(9, false); // an end past the points is cut to them
+    m.zuegeStrich(z, PlanFarbe::rgb(0, 0, 1), 0.5);
+    const std::vector<std::string> erwartet{"pfadStrich 2 offen #0000FF 0.50", "pfadStrich 2 zu #0000FF 0.50",
+                                            "pfadStrich 2 offen #0000FF 0.50"};
+    EXPECT_EQ(m.aufrufe, erwartet);
+}
+
+TEST(CADElementZeichnung, MeshReferencesShareOneFaintStrokeAndAStateGoesOverIt) {
+    CADMeshReferenz eins;
+    eins.positionen = {0, 0, 0, 1000, 0, 0, 0, 1000, 0};
+    CADMeshReferenz zwei = eins, drei = eins;
+    zwei.id = UUID::generate();
+    drei.id = UUID::generate();
+    const auto kanten = eins.kanten().size();
+    ASSERT_GT(kanten, 0u);
+    BuendelAufnahme a;
+    EZ::meshReferenzen(
+        {eins, zwei, drei},
+        [&](const CADMeshReferenz& r) { return r.id == zwei.id ? EZ::Wie::gewaehlt : EZ::Wie::normal; },
+        a.flaeche);
+    ASSERT_EQ(a.aufrufe().size(), 2u);
+    EXPECT_EQ(
+        a.aufrufe()[0].rfind("zuegeStrich " + std::to_string(2 * kanten) + " #FF8000 0.35 0.50 2offen", 0),
+        0u)
+        << a.aufrufe()[0];
+    EXPECT_EQ(a.aufrufe()[1].rfind("zuegeStrich " + std::to_string(kanten) + " #FF8000 1.00 1.00", 0), 0u)
+        << a.aufrufe()[1];
+
+    BuendelAufnahme leer;
+    EZ::meshReferenzen(
+        {}, [](const CADMeshReferenz&) { return EZ::Wie::normal; }, leer.flaeche);
+    EXPECT_TRUE(leer.aufrufe().empty());
+}
+
+TEST(CADElementZeichnung, DimensionsDrawTheirPartsInOrderAndLabelThroughTheSurface) {
+    const auto kette = CADBemassungsFabrik::erzeuge(
+        {{0, 0}, {1000, 0}, {3000, 0}}, 400, CADVorlagenWerte::Bemassungsstil::klassisch, "3000",
+        std::nullopt, Pfeilform::pfeilGeschlossen, std::nullopt, std::vector<std::string>{"1000", "2000"});
+    ASSERT_TRUE(kette);
+    ASSERT_EQ(kette->teiltexte.size(), 2u);
+    const EZ::BemassungsFarben bunt{PlanFarbe::rgb(1, 0, 0), PlanFarbe::rgb(0.5, 0.5, 0.5),
+                                    PlanFarbe::rgb(0, 0, 0)};
+    for (const auto wie : {EZ::Wie::normal, EZ::Wie::gewaehlt}) {
+        BuendelAufnahme a;
+        EZ::bemassung(*kette, bunt, wie, a.flaeche);
+        ASSERT_GE(a.aufrufe().size(), 2u);
+        EXPECT_EQ(a.aufrufe()[0], "zuegeStrich 3 #808080 1.00 0.50 2offen 2offen 2offen");
+        EXPECT_EQ(a.aufrufe()[1], wie == EZ::Wie::normal ? "pfadStrich 3 offen #FF0000 1.00"
+                                                         : "pfadStrich 3 offen #FF0000 2.00");
+        for (std::size_t i = 2; i < a.aufrufe().size(); ++i)
+            EXPECT_NE(a.aufrufe()[i].find("#FF0000"), std::string::npos) << a.aufrufe()[i];
+        EXPECT_EQ(std::count_if(a.aufrufe().begin(), a.aufrufe().end(),
+                                [](const std::string& s) { return s.starts_with("flaecheFuellen"); }),
+                  static_cast<std::ptrdiff_t>(kette->pfeile.size()));
+        // The partial texts stand for the chain's total.
+        ASSERT_EQ(a.etiketten.size(), 2u);
+        EXPECT_EQ(a.etiketten[0].text, "1000");
+        EXPECT_EQ(a.etiketten[1].text, "2000");
+        EXPECT_EQ(a.etiketten[1].schrift, EZ::Schrift::beschriftungSerif);
+        EXPECT_EQ(a.etiketten[1].mitte, kette->teiltexte[1].position);
+    }
+
+    auto modern = CADBemassungsFabrik::erzeuge({{0, 0}, {1000, 0}}, 400,
+                                               CADVorlagenWerte::Bemassungsstil::modern, "1000");
+    ASSERT_TRUE(modern);
+    BuendelAufnahme a;
+    EZ::bemassung(*modern, bunt, EZ::Wie::normal, a.flaeche);
+    ASSERT_EQ(a.etiketten.size(), 1u);
+    EXPECT_EQ(a.etiketten[0].text, "1000");
+    EXPECT_EQ(a.etiketten[0].schrift, EZ::Schrift::beschriftung);
+    EXPECT_EQ(a.etiketten[0].mitte, modern->textPosition);
 }
 
 } // namespace

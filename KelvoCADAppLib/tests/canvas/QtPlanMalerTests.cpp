@@ -230,6 +230,36 @@ TEST(QtPlanMalerTest, TranslucentColoursBlendAndUnusableInputDrawsNothing) {
     EXPECT_EQ(dunkle(leer), 0);
 }
 
+TEST(QtPlanMalerTest, ABatchIsOneStrokeWhereTheDefaultLaysTranslucentCrossingsTwice) {
+    // A cross, a closed triangle, a path of one point and one with a point that is not finite.
+    PlanMaler::Zuege z;
+    z.punkte = {{20, 100}, {180, 100}};
+    z.beende(false);
+    z.punkte.insert(z.punkte.end(), {{100, 20}, {100, 180}});
+    z.beende(false);
+    z.punkte.insert(z.punkte.end(), {{20, 20}, {60, 20}, {20, 60}});
+    z.beende(true);
+    z.punkte.push_back({150, 150});
+    z.beende(false);
+    z.punkte.insert(z.punkte.end(), {{150, 20}, {std::nan(""), 50}});
+    z.beende(false);
+    const PlanFarbe halb = PlanFarbe::rgba(0, 0, 0, 0.5);
+    const QImage eins = mitQt([&](PlanMaler& m) { m.zuegeStrich(z, halb, 10); });
+    const QImage einzeln = mitQt([&](PlanMaler& m) { m.PlanMaler::zuegeStrich(z, halb, 10); });
+    EXPECT_NEAR(qGray(eins.pixel(50, 100)), 128, 3);
+    EXPECT_NEAR(qGray(eins.pixel(100, 100)), 128, 3); // the crossing laid once
+    EXPECT_NEAR(qGray(einzeln.pixel(100, 100)), 64, 3);
+    EXPECT_NEAR(qGray(eins.pixel(20, 160)), 128, 3); // the triangle's closing side
+    EXPECT_EQ(qGray(eins.pixel(150, 50)), 255);
+    EXPECT_EQ(qGray(eins.pixel(150, 178)), 255);
+    // Each path where the plain path stroke puts it.
+    const QImage dunkel = mitQt([&](PlanMaler& m) { m.zuegeStrich(z, PlanFarbe::schwarz(), 4); });
+    const QImage dunkelEinzeln =
+        mitQt([&](PlanMaler& m) { m.PlanMaler::zuegeStrich(z, PlanFarbe::schwarz(), 4); });
+    EXPECT_GT(dunkle(dunkel), 500);
+    EXPECT_EQ(verschieden(dunkel, dunkelEinzeln), 0);
+}
+
 TEST(QtPlanMalerTest, TextSitsAboveItsPointAndRunsToTheRight) {
     const QImage bild = mitQt([](PlanMaler& m) { m.text("HHHH", {50, 100}, 20, PlanFarbe::schwarz()); });
     int links = seite, unten = 0, oben = seite;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
-#include "KelvoCADAppLib/canvas/ZeichenRoutinen.hpp"
 #include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenRoutinen.hpp"
 
 #include <QBuffer>
 #include <QImage>
@@ -381,6 +381,40 @@ TEST(ZeichenRoutinenTest, ArcFromZeroToNinetyRunsUpward) {
     EXPECT_GT(deckung(bild, t, {r, r}), 100);
     EXPECT_EQ(deckung(bild, t, {r, -r}), 0);
     EXPECT_EQ(deckung(bild, t, {-r, r}), 0);
+}
+
+TEST(ZeichenRoutinenTest, SelectedLinesAndPolylinesShowInTheSelectionColourOverThePlainOnes) {
+    CADDocument d = CADDocument::neu();
+    const UUID ebene = d.ebenen[0].id;
+    const CADLinie schlicht{UUID::generate(), ebene, {0, 0}, {2000, 0}};
+    const CADLinie gewaehlt{UUID::generate(), ebene, {0, 1000}, {2000, 1000}};
+    CADPolylinie poly;
+    poly.id = UUID::generate();
+    poly.ebeneId = ebene;
+    poly.punkte = {{0, -1000}, {2000, -1000}};
+    d.linien = {schlicht, gewaehlt};
+    d.polylinien = {poly};
+    CADWerkzeugController controller(d);
+    const ZeichenTransform t{0.1, {50, 200}};
+    const auto farbe = [&](const QImage& bild, CADPoint p) {
+        const CADPoint v = t.zuAnsicht(p);
+        return bild.pixel(static_cast<int>(v.x), static_cast<int>(v.y));
+    };
+    const QRgb orange = QColor::fromRgbF(static_cast<float>(PlattformFarben::hell().orange.red),
+                                         static_cast<float>(PlattformFarben::hell().orange.green),
+                                         static_cast<float>(PlattformFarben::hell().orange.blue))
+                            .rgba();
+    const auto geometrie = [](ZeichenRoutinen& r) { r.geometrie(); };
+    const QImage vorher = male(controller, t, {300, 400}, geometrie);
+    EXPECT_NE(farbe(vorher, {1000, 1000}), orange);
+    EXPECT_NE(farbe(vorher, {1000, -1000}), orange);
+
+    controller.waehle(std::vector{CADAuswahl::linie(gewaehlt.id), CADAuswahl::polylinie(poly.id)});
+    const QImage bild = male(controller, t, {300, 400}, geometrie);
+    EXPECT_EQ(farbe(bild, {1000, 1000}), orange);
+    EXPECT_EQ(farbe(bild, {1000, -1000}), orange);
+    EXPECT_EQ(farbe(bild, {1000, 0}), farbe(vorher, {1000, 0})); // the plain one as before
+    EXPECT_EQ(qAlpha(farbe(bild, {1000, 1000 + 25})), 0);        // 2 points wide, not more
 }
 
 } // namespace zeichen_routinen_tests

@@ -2,12 +2,12 @@
 // selection frame, painted into images and grabbed from the canvas in both themes.
 #include <gtest/gtest.h>
 
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenRoutinen.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
 #include "KelvoUI/core/PlattformFarben.hpp"
 #include "KelvoUI/qt/canvas/CanvasContainer.hpp"
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
-#include "KelvoCADAppLib/canvas/ZeichenRoutinen.hpp"
-#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
-#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QCoreApplication>
@@ -94,6 +94,8 @@ TEST(ZeichenVorschauTest, SmartPreviewCirclesAre200MillimetresButAtLeast8Points)
         EXPECT_GT(alpha(bild, m.x + r, m.y), 0) << s;
         EXPECT_EQ(alpha(bild, m.x + r + 3, m.y), 0) << s;
         EXPECT_EQ(alpha(bild, m.x, m.y), 0) << s; // a ring, not a disc
+        // The member itself in the preview's state: the unknown symbol's square of 400 mm, outside the ring.
+        if (s == 0.1) EXPECT_GT(alpha(bild, m.x + 20, m.y + 20), 0);
     }
 }
 

@@ -52,4 +52,8 @@ private:
     }
 };
 
+inline bool CADAuswahlKopie::gefuellt() const {
+    return std::apply([](const auto&... l) { return (!l.empty() || ...); }, alle(*this));
+}
+
 } // namespace kelvo::cad
