@@ -1,13 +1,16 @@
 #include "KelvoCAD/plan/CADElementZeichnung.hpp"
 
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/geometry/CADGaubenGeometrie.hpp"
 #include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
+#include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
 #include "KelvoCAD/model/CADSymbolGrafik.hpp"
 #include "KelvoCAD/plan/CADSymbolZeichnung.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace kelvo::cad::CADElementZeichnung {
@@ -34,6 +37,54 @@ void mitStift(Flaeche& f, const Strich& s, const std::function<void(const PlanFa
     if (!s.muster.empty()) f.maler.strichmuster({});
 }
 
+CADPoint plus(const CADPoint& a, const CADPoint& b) {
+    return {a.x + b.x, a.y + b.y};
+}
+
+CADPoint mal(const CADPoint& a, double k) {
+    return {a.x * k, a.y * k};
+}
+
+// m + h + t, m + h − t, m − h − t, m − h + t: m the opening's centre on the axis, h half its width
+// along it, t half the wall's thickness across.
+std::array<CADPoint, 4> oeffnungsEcken(const Oeffnung& o, const Wand& w) {
+    const CADPoint n = CADWerkzeugController::normale(w);
+    const CADPoint m = CADWerkzeugController::mitte(o, w);
+    const double laenge = w.achseStart.abstand(w.achseEnde);
+    const CADPoint d =
+        mal({w.achseEnde.x - w.achseStart.x, w.achseEnde.y - w.achseStart.y}, 1.0 / std::max(1.0, laenge));
+    const CADPoint h = mal(d, o.breite / 2);
+    const CADPoint t = mal(n, w.dicke / 2);
+    return {plus(plus(m, h), t), plus(plus(m, h), mal(t, -1)), plus(plus(m, mal(h, -1)), mal(t, -1)),
+            plus(plus(m, mal(h, -1)), t)};
+}
+
+// A door's swing about its hinge in 12 steps, in the painter's points.
+std::vector<PlanPunkt> tuerSchwung(const Oeffnung& o, const Wand& w, const Flaeche& f) {
+    const CADPoint n = CADWerkzeugController::normale(w);
+    const CADPoint m = CADWerkzeugController::mitte(o, w);
+    const double laenge = w.achseStart.abstand(w.achseEnde);
+    const CADPoint d =
+        mal({w.achseEnde.x - w.achseStart.x, w.achseEnde.y - w.achseStart.y}, 1.0 / std::max(1.0, laenge));
+    const double sigma = o.anschlag == AnschlagSeite::rechts ? 1 : -1;
+    const double tau = o.oeffnetNachInnen ? 1 : -1;
+    const CADPoint scharnier = plus(m, mal(d, sigma * o.breite / 2));
+    const CADPoint gegen = plus(m, mal(d, -sigma * o.breite / 2));
+    const double a0 = std::atan2(gegen.y - scharnier.y, gegen.x - scharnier.x);
+    const double a1 = std::atan2(tau * n.y, tau * n.x);
+    double sweep = a1 - a0;
+    if (sweep < -std::numbers::pi) sweep += 2 * std::numbers::pi;
+    if (sweep > std::numbers::pi) sweep -= 2 * std::numbers::pi;
+    const PlanPunkt h = f.abbildung(scharnier);
+    const double r = o.breite * f.punkteProMM;
+    std::vector<PlanPunkt> punkte(13);
+    for (int k = 0; k <= 12; ++k) {
+        const double theta = a0 + sweep * k / 12;
+        punkte[static_cast<std::size_t>(k)] = {h.x + r * std::cos(theta), h.y + r * std::sin(theta)};
+    }
+    return punkte;
+}
+
 } // namespace element_zeichnung
 
 namespace EZ = element_zeichnung;
@@ -49,6 +100,144 @@ PlanFarbe zustandsFarbe(Wie wie, const PlanFarbe& eigen, const Farben& farben) {
         break;
     }
     return eigen;
+}
+
+bool kleinerRaum(const Raum& r, const Flaeche& f) {
+    if (!r.loecher.empty() || r.umriss.empty()) return false;
+    double minX = r.umriss[0].x, maxX = minX, minY = r.umriss[0].y, maxY = minY;
+    for (const auto& p : r.umriss) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return std::min(maxX - minX, maxY - minY) * f.punkteProMM < f.zeilenHoehe;
+}
+
+void RaumBild::raum(const Raum& r, const std::string& beschriftung, Wie wie) {
+    if (r.umriss.empty()) return;
+    const PlanFarbe farbe = zustandsFarbe(wie, f_.farben.tuerkis, f_.farben);
+    const PlanFarbe fuellung = EZ::mitDeckkraft(farbe, 0.08), rand = EZ::mitDeckkraft(farbe, 0.6);
+    if (kleinerRaum(r, f_)) {
+        // A whole large plan in view holds tens of thousands of them.
+        auto gruppe =
+            std::find_if(klein_.begin(), klein_.end(), [&](const auto& g) { return g.first == farbe; });
+        if (gruppe == klein_.end()) gruppe = klein_.insert(klein_.end(), {farbe, {}});
+        gruppe->second.push_back(EZ::abgebildet(f_, r.umriss));
+        return;
+    }
+    std::vector<std::vector<PlanPunkt>> loecher;
+    loecher.reserve(r.loecher.size());
+    for (const auto& loch : r.loecher)
+        loecher.push_back(EZ::abgebildet(f_, loch));
+    f_.maler.flaecheMitRand(EZ::abgebildet(f_, r.umriss), loecher, fuellung, rand, 1);
+    if (!loecher.empty()) {
+        f_.maler.strichmuster({4, 3});
+        for (const auto& loch : loecher)
+            f_.maler.pfadStrich(loch, true, rand, 1);
+        f_.maler.strichmuster({});
+    }
+    etikett(r, beschriftung);
+}
+
+void RaumBild::etikett(const Raum& r, const std::string& beschriftung) {
+    if (beschriftung.empty() || !f_.etikett || r.umriss.empty()) return;
+    double x = 0, y = 0;
+    for (const auto& p : r.umriss) {
+        x += p.x;
+        y += p.y;
+    }
+    const auto n = static_cast<double>(r.umriss.size());
+    f_.etikett(beschriftung, {x / n, y / n}, Schrift::beschriftung, f_.farben.text);
+}
+
+void RaumBild::ende() {
+    // Fills a few pixels across, snapped to whole pixels, each on its own: one path of them all costs
+    // a rasteriser far more than the calls.
+    for (const auto& [farbe, polygone] : klein_) {
+        f_.maler.flaechenFuellen(polygone, EZ::mitDeckkraft(farbe, 0.08), true);
+        f_.maler.pfadeStrich(polygone, true, EZ::mitDeckkraft(farbe, 0.6), 1);
+    }
+    klein_.clear();
+}
+
+void WandBild::wand(const Wand& w, const Strich& stift, const PlanFarbe& fuellung, Wie wie) {
+    const double d = std::abs(w.dicke);
+    // A thin solid axis may go into one call with others of its pen.
+    const bool alsLinie = stift.muster.empty() && stift.breite * f_.geraetProPunkt <= 1;
+    const bool hervor = wie != Wie::normal;
+    const PlanFarbe fuell =
+        hervor ? EZ::mitDeckkraft(zustandsFarbe(wie, fuellung, f_.farben), 0.5) : fuellung;
+    const double pixel = d * f_.punkteProMM * f_.geraetProPunkt;
+    const bool schmal = alsLinie && pixel < 4;
+    // Thinner than half a point on screen the body adds nothing the axis does not show.
+    const bool mitKoerper = schmal ? pixel >= 1 || hervor : d * f_.punkteProMM >= 0.5;
+    if (mitKoerper) {
+        const auto umriss = CADWandGeometrie::grundrissUmriss(w);
+        if (umriss.size() == 4) {
+            f_.maler.viereckFuellen({f_.abbildung(umriss[0]), f_.abbildung(umriss[1]),
+                                     f_.abbildung(umriss[2]), f_.abbildung(umriss[3])},
+                                    fuell);
+        } else if (!umriss.empty()) {
+            f_.maler.flaecheFuellen(EZ::abgebildet(f_, umriss), fuell);
+        }
+    }
+    const PlanStrecke achse{f_.abbildung(w.achseStart), f_.abbildung(w.achseEnde)};
+    if (schmal) {
+        auto gruppe = std::find_if(achsen_.rbegin(), achsen_.rend(), [&](const Achsen& a) {
+            return a.farbe == stift.farbe && a.breite == stift.breite;
+        });
+        if (gruppe == achsen_.rend()) {
+            achsen_.push_back({stift.farbe, stift.breite, {}});
+            gruppe = achsen_.rbegin();
+        }
+        gruppe->strecken.push_back(achse);
+    } else if (alsLinie) {
+        f_.maler.streckenStrich({achse}, stift.farbe, stift.breite);
+    } else {
+        EZ::mitStift(f_, stift,
+                     [&](const PlanFarbe& c, double b) { f_.maler.linieStrich(achse.von, achse.bis, c, b); });
+    }
+}
+
+void WandBild::ende() {
+    for (const auto& a : achsen_)
+        f_.maler.streckenStrich(a.strecken, a.farbe, a.breite);
+    achsen_.clear();
+}
+
+void OeffnungsBild::oeffnung(const Oeffnung& o, const Wand& w, bool markiert, Wie wie) {
+    const auto ecken = EZ::oeffnungsEcken(o, w);
+    const bool fein = std::abs(w.dicke) * f_.punkteProMM * f_.geraetProPunkt < 1;
+    if (fein) {
+        spannen_[markiert ? 1 : 0].push_back({f_.abbildung(EZ::mal(EZ::plus(ecken[0], ecken[1]), 0.5)),
+                                              f_.abbildung(EZ::mal(EZ::plus(ecken[2], ecken[3]), 0.5))});
+    } else {
+        const std::array<PlanPunkt, 4> rechteck{f_.abbildung(ecken[0]), f_.abbildung(ecken[1]),
+                                                f_.abbildung(ecken[2]), f_.abbildung(ecken[3])};
+        f_.maler.viereckFuellen(rechteck, f_.farben.weiss);
+        f_.maler.pfadStrich({rechteck.begin(), rechteck.end()}, true,
+                            zustandsFarbe(wie, markiert ? f_.farben.rot : f_.farben.blau, f_.farben), 1.5);
+    }
+    if (o.art != OeffnungsArt::tuer) return;
+    auto schwung = EZ::tuerSchwung(o, w, f_);
+    if (fein) {
+        boegen_.push_back(std::move(schwung));
+    } else {
+        f_.maler.pfadStrich(schwung, false, zustandsFarbe(wie, f_.farben.blau, f_.farben), 1);
+    }
+}
+
+void OeffnungsBild::ende() {
+    // A device pixel wide: a wider stroke would be filled as its outline, which costs a path of that
+    // many edges several passes.
+    for (int i = 0; i < 2; ++i) {
+        if (!spannen_[i].empty())
+            f_.maler.streckenStrich(spannen_[i], i ? f_.farben.rot : f_.farben.blau, 1 / f_.geraetProPunkt);
+        spannen_[i].clear();
+    }
+    if (!boegen_.empty()) f_.maler.pfadeStrich(boegen_, false, f_.farben.blau, 1);
+    boegen_.clear();
 }
 
 void treppe(const CADTreppe& t, const CADDocument& d, bool eigenesGeschoss, bool vonOben, const Strich& stift,

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad::CADElementZeichnung {
@@ -22,9 +23,14 @@ struct Farben {
     PlanFarbe schwarz;
     PlanFarbe braun;
     PlanFarbe lila;
-    PlanFarbe orange; // selected
-    PlanFarbe akzent; // under the pointer, previews
-    PlanFarbe text;   // labels and symbols
+    PlanFarbe orange;  // selected
+    PlanFarbe akzent;  // under the pointer, previews
+    PlanFarbe text;    // labels and symbols
+    PlanFarbe tuerkis; // rooms
+    PlanFarbe grau;    // wall bodies
+    PlanFarbe weiss;   // openings' blanks
+    PlanFarbe blau;    // openings
+    PlanFarbe rot;     // openings flagged
 };
 
 // An element's stroke from its layer: colour, width and dash lengths in points (empty: solid).
@@ -44,6 +50,8 @@ struct Flaeche {
     double punkteProMM = 1; // the painter's points per model millimetre, for radii
     // A label centred on a model point, line by line: the surface lays out its own texts. Empty: none.
     std::function<void(const std::string&, const CADPoint&, Schrift, const PlanFarbe&)> etikett;
+    double geraetProPunkt = 1; // the painter's device pixels per point, for thin walls and openings
+    double zeilenHoehe = 0;    // a label line's height in points: rooms smaller on screen show none
 };
 
 // The marks at either end of a section line, in model millimetres along the view side n and the
@@ -59,6 +67,62 @@ std::vector<SchnittMarke> schnittMarken(const CADSchnitt& schnitt);
 
 // The colour a state puts on an element whose own colour is `eigen`.
 PlanFarbe zustandsFarbe(Wie wie, const PlanFarbe& eigen, const Farben& farben);
+
+// Whether the room shows without a label, its fill and outline in a batch: narrower or lower on screen
+// than a label line, and without holes.
+bool kleinerRaum(const Raum& raum, const Flaeche& f);
+
+// The rooms of one paint in the colour of their state: fill and outline, holes outlined dashed, the
+// label (none: empty) centred at the vertex mean. Small rooms are gathered and drawn by ende().
+class RaumBild {
+public:
+    explicit RaumBild(Flaeche& f)
+        : f_(f) {}
+    void raum(const Raum& raum, const std::string& beschriftung, Wie wie);
+    // The label alone, for a view the label reaches into but not the room.
+    void etikett(const Raum& raum, const std::string& beschriftung);
+    void ende();
+
+private:
+    Flaeche& f_;
+    std::vector<std::pair<PlanFarbe, std::vector<std::vector<PlanPunkt>>>> klein_; // per colour
+};
+
+// The walls of one paint: the body in `fuellung` (the state's colour over it), the axis in the
+// layer's `stift`. Below a device pixel a body hides under its axis and is left out unless selected;
+// thin solid axes of walls a few pixels thick are gathered per pen and drawn by ende().
+class WandBild {
+public:
+    explicit WandBild(Flaeche& f)
+        : f_(f) {}
+    void wand(const Wand& wand, const Strich& stift, const PlanFarbe& fuellung, Wie wie);
+    void ende();
+
+private:
+    struct Achsen {
+        PlanFarbe farbe;
+        double breite = 1;
+        std::vector<PlanStrecke> strecken;
+    };
+    Flaeche& f_;
+    std::vector<Achsen> achsen_;
+};
+
+// The openings of one paint across their host walls: the blank outlined, blue or red when `markiert`,
+// and a door's swing. In a wall thinner than a device pixel an opening is its span along the axis;
+// spans and swings of those are gathered and drawn by ende().
+class OeffnungsBild {
+public:
+    explicit OeffnungsBild(Flaeche& f)
+        : f_(f) {}
+    void oeffnung(const Oeffnung& oeffnung, const Wand& wand, bool markiert, Wie wie);
+    void ende();
+
+private:
+    Flaeche& f_;
+    std::vector<PlanStrecke> spannen_[2]; // blue, flagged red
+    std::vector<std::vector<PlanPunkt>> boegen_;
+};
 
 // The run with its treads and walking line on its own storey, its outline dashed from the storey above;
 // `stift` from the stair's layer (the caller's default colour by state).

@@ -6,6 +6,7 @@
 #include "KelvoCAD/plan/PlanFarbe.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -26,6 +27,11 @@ struct PlanRechteck {
     double breite = 0;
     double hoehe = 0;
     bool operator==(const PlanRechteck&) const = default;
+};
+
+struct PlanStrecke {
+    PlanPunkt von;
+    PlanPunkt bis;
 };
 
 inline constexpr double punkteProMillimeter = 72.0 / 25.4;
@@ -57,6 +63,24 @@ public:
     // Dash and gap lengths in points for every following stroke; empty: solid. Fills and text ignore it.
     virtual void strichmuster(const std::vector<double>& laengenPt) = 0;
 
+    // Batches for surfaces that draw tens of thousands of elements; the defaults draw one by one.
+    // Segments in one pen.
+    virtual void streckenStrich(const std::vector<PlanStrecke>& strecken, const PlanFarbe& farbe,
+                                double breitePt);
+    // Paths in one pen, all open or all closed.
+    virtual void pfadeStrich(const std::vector<std::vector<PlanPunkt>>& pfade, bool geschlossen,
+                             const PlanFarbe& farbe, double breitePt);
+    // A convex quadrilateral filled.
+    virtual void viereckFuellen(const std::array<PlanPunkt, 4>& ecken, const PlanFarbe& farbe);
+    // Polygons filled one by one in one colour (where they overlap it adds up); `pixelgenau`: a
+    // painter of pixels may snap them to whole pixels.
+    virtual void flaechenFuellen(const std::vector<std::vector<PlanPunkt>>& polygone, const PlanFarbe& farbe,
+                                 bool pixelgenau);
+    // The outline less its holes filled by the even-odd rule, then the outline alone stroked. The
+    // default fills through flaecheFuellen, the holes bridged to the outline against its direction.
+    virtual void flaecheMitRand(const std::vector<PlanPunkt>& umriss,
+                                const std::vector<std::vector<PlanPunkt>>& loecher, const PlanFarbe& fuellung,
+                                const PlanFarbe& rand, double breitePt);
     // Open and closed paths end to end, to be stroked as one.
     struct Zuege {
         std::vector<PlanPunkt> punkte;

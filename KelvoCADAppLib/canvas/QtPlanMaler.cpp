@@ -184,6 +184,121 @@ void QtPlanMaler::text(const std::string& text, const cad::PlanPunkt& bei, doubl
     p_.restore();
 }
 
+const QPen& QtPlanMaler::gehaltenerStift(const cad::PlanFarbe& f, double breitePt) {
+    StiftSchluessel schluessel{f, breitePt, muster_};
+    if (!stiftFuer_ || !(*stiftFuer_ == schluessel)) {
+        stift_ = stift(f, breitePt);
+        stiftFuer_ = std::move(schluessel);
+    }
+    return stift_;
+}
+
+const QBrush& QtPlanMaler::pinsel(const cad::PlanFarbe& f) {
+    if (!pinselFuer_ || !(*pinselFuer_ == f)) {
+        pinsel_ = QBrush(farbe(f));
+        pinselFuer_ = f;
+    }
+    return pinsel_;
+}
+
+bool QtPlanMaler::duenn(double breitePt) const {
+    return std::max(breitePt, 0.0) * std::sqrt(std::abs(p_.combinedTransform().determinant())) <= 1;
+}
+
+void QtPlanMaler::streckenStrich(const std::vector<cad::PlanStrecke>& strecken, const cad::PlanFarbe& f,
+                                 double breitePt) {
+    if (strecken.empty() || !std::isfinite(breitePt)) return;
+    if (muster_.empty() && duenn(breitePt)) {
+        std::vector<QLineF> linien;
+        linien.reserve(strecken.size());
+        for (const auto& s : strecken) {
+            if (QPM::endlich(s.von) && QPM::endlich(s.bis)) linien.emplace_back(punkt(s.von), punkt(s.bis));
+        }
+        p_.setPen(gehaltenerStift(f, breitePt));
+        p_.drawLines(linien.data(), static_cast<int>(linien.size()));
+        return;
+    }
+    QPainterPath pfad;
+    for (const auto& s : strecken) {
+        if (!QPM::endlich(s.von) || !QPM::endlich(s.bis)) continue;
+        pfad.moveTo(punkt(s.von));
+        pfad.lineTo(punkt(s.bis));
+    }
+    striche(pfad, f, breitePt);
+}
+
+void QtPlanMaler::pfadeStrich(const std::vector<std::vector<cad::PlanPunkt>>& pfade, bool geschlossen,
+                              const cad::PlanFarbe& f, double breitePt) {
+    QPainterPath pfad;
+    for (const auto& punkte : pfade) {
+        if (punkte.size() < 2 || !QPM::endlich(punkte)) continue;
+        pfad.moveTo(punkt(punkte.front()));
+        for (std::size_t i = 1; i < punkte.size(); ++i)
+            pfad.lineTo(punkt(punkte[i]));
+        if (geschlossen) pfad.closeSubpath();
+    }
+    if (!pfad.isEmpty()) striche(pfad, f, breitePt);
+}
+
+void QtPlanMaler::viereckFuellen(const std::array<cad::PlanPunkt, 4>& ecken, const cad::PlanFarbe& f) {
+    if (!std::all_of(ecken.begin(), ecken.end(), [](const auto& p) { return QPM::endlich(p); })) return;
+    const QPointF punkte[4] = {punkt(ecken[0]), punkt(ecken[1]), punkt(ecken[2]), punkt(ecken[3])};
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(pinsel(f));
+    p_.drawConvexPolygon(punkte, 4);
+}
+
+void QtPlanMaler::flaechenFuellen(const std::vector<std::vector<cad::PlanPunkt>>& polygone,
+                                  const cad::PlanFarbe& f, bool pixelgenau) {
+    const bool glatt = p_.testRenderHint(QPainter::Antialiasing);
+    if (pixelgenau) p_.setRenderHint(QPainter::Antialiasing, false);
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(pinsel(f));
+    QPolygonF poly;
+    for (const auto& punkte : polygone) {
+        if (punkte.size() < 3 || !QPM::endlich(punkte)) continue;
+        poly.clear();
+        for (const auto& q : punkte)
+            poly.append(punkt(q));
+        p_.drawPolygon(poly, Qt::OddEvenFill);
+    }
+    p_.setRenderHint(QPainter::Antialiasing, glatt);
+}
+
+void QtPlanMaler::flaecheMitRand(const std::vector<cad::PlanPunkt>& umriss,
+                                 const std::vector<std::vector<cad::PlanPunkt>>& loecher,
+                                 const cad::PlanFarbe& fuellung, const cad::PlanFarbe& rand,
+                                 double breitePt) {
+    if (umriss.size() < 3 || !QPM::endlich(umriss) || !std::isfinite(breitePt)) return;
+    if (loecher.empty() && muster_.empty() && duenn(breitePt)) {
+        QPolygonF poly;
+        poly.reserve(static_cast<qsizetype>(umriss.size()));
+        for (const auto& q : umriss)
+            poly.append(punkt(q));
+        p_.setPen(gehaltenerStift(rand, breitePt));
+        p_.setBrush(pinsel(fuellung));
+        p_.drawPolygon(poly, Qt::OddEvenFill);
+        p_.setBrush(Qt::NoBrush);
+        return;
+    }
+    const auto weg = [this](const std::vector<cad::PlanPunkt>& punkte) {
+        QPainterPath pfad;
+        pfad.moveTo(punkt(punkte.front()));
+        for (std::size_t i = 1; i < punkte.size(); ++i)
+            pfad.lineTo(punkt(punkte[i]));
+        pfad.closeSubpath();
+        return pfad;
+    };
+    const QPainterPath aussen = weg(umriss);
+    QPainterPath fuell = aussen;
+    fuell.setFillRule(Qt::OddEvenFill);
+    for (const auto& loch : loecher) {
+        if (!loch.empty() && QPM::endlich(loch)) fuell.addPath(weg(loch));
+    }
+    p_.fillPath(fuell, pinsel(fuellung));
+    striche(aussen, rand, breitePt);
+}
+
 void QtPlanMaler::strichmuster(const std::vector<double>& laengenPt) {
     const bool brauchbar = !laengenPt.empty() &&
                            std::all_of(laengenPt.begin(), laengenPt.end(),

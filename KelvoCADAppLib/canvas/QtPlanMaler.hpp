@@ -7,9 +7,12 @@
 
 #include "KelvoCAD/plan/PlanMaler.hpp"
 
+#include <QBrush>
 #include <QFont>
 #include <QPen>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -42,6 +45,20 @@ public:
               const cad::PlanFarbe& farbe) override;
     // Negative, non-finite or all-zero lengths stroke solid.
     void strichmuster(const std::vector<double>& laengenPt) override;
+    // The batches leave the painter's pen and brush as they set them: thin solid segments go into
+    // one drawLines, fills without a pen.
+    void streckenStrich(const std::vector<cad::PlanStrecke>& strecken, const cad::PlanFarbe& farbe,
+                        double breitePt) override;
+    void pfadeStrich(const std::vector<std::vector<cad::PlanPunkt>>& pfade, bool geschlossen,
+                     const cad::PlanFarbe& farbe, double breitePt) override;
+    void viereckFuellen(const std::array<cad::PlanPunkt, 4>& ecken, const cad::PlanFarbe& farbe) override;
+    // `pixelgenau`: without antialiasing.
+    void flaechenFuellen(const std::vector<std::vector<cad::PlanPunkt>>& polygone,
+                         const cad::PlanFarbe& farbe, bool pixelgenau) override;
+    // Without holes and in a thin solid pen: one drawPolygon with pen and brush.
+    void flaecheMitRand(const std::vector<cad::PlanPunkt>& umriss,
+                        const std::vector<std::vector<cad::PlanPunkt>>& loecher,
+                        const cad::PlanFarbe& fuellung, const cad::PlanFarbe& rand, double breitePt) override;
 
     static QColor farbe(const cad::PlanFarbe& farbe);
 
@@ -49,12 +66,27 @@ private:
     QPointF punkt(const cad::PlanPunkt& p) const { return {p.x, hoehe_ - p.y}; }
     QPen stift(const cad::PlanFarbe& farbe, double breitePt) const;
     void striche(const QPainterPath& pfad, const cad::PlanFarbe& farbe, double breitePt);
+    // The last pen and brush made, kept: a big plan asks for the same ones tens of thousands of times.
+    const QPen& gehaltenerStift(const cad::PlanFarbe& farbe, double breitePt);
+    const QBrush& pinsel(const cad::PlanFarbe& farbe);
+    // Whether strokes of this width come out no wider than a device pixel.
+    bool duenn(double breitePt) const;
 
     QPainter& p_;
     double hoehe_;
     std::vector<double> muster_;
     std::vector<std::vector<double>> gespeicherteMuster_; // one per open clip group
     QFont schrift_;
+    struct StiftSchluessel {
+        cad::PlanFarbe farbe;
+        double breite = 0;
+        std::vector<double> muster;
+        bool operator==(const StiftSchluessel&) const = default;
+    };
+    std::optional<StiftSchluessel> stiftFuer_;
+    QPen stift_;
+    std::optional<cad::PlanFarbe> pinselFuer_;
+    QBrush pinsel_;
 
 public:
     // One painter path of every path of two or more finite points, stroked once.

@@ -1,6 +1,7 @@
 #include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
 
 #include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -64,37 +65,6 @@ std::vector<double> zeilenKosten(const cad::CADDocument& dokument, const std::se
     // Weights from instruction counts of a large plan: a wall's body and axis, a room's fill, outline and
     // two label lines, a row's clearing.
     constexpr double wandKosten = 1, raumKosten = 4, zeilenGrund = 0.05;
-    // Added as differences, so an element costs the same however many rows it spans.
-    std::vector<double> diff(static_cast<std::size_t>(zeilen) + 1, 0.0);
-    const auto addiere = [&](double minY, double maxY, double randPt, double kosten) {
-        // Model y up becomes device rows down.
-        const double oben = (t.offset.y - maxY * t.punkteProMM - randPt) * dpr;
-        const double unten = (t.offset.y - minY * t.punkteProMM + randPt) * dpr;
-        if (!(unten >= 0) || !(oben < zeilen)) return; // outside, or not a number
-        const int von = static_cast<int>(std::max(0.0, std::floor(oben)));
-        const int bis = static_cast<int>(std::min(static_cast<double>(zeilen - 1), std::floor(unten)));
-        const double jeZeile = kosten / (bis - von + 1);
-        diff[static_cast<std::size_t>(von)] += jeZeile;
-        diff[static_cast<std::size_t>(bis) + 1] -= jeZeile;
-    };
-    std::map<UUID, bool> ebenen;
-    // Elements of a plan mostly share a layer and a storey: the last answer is kept.
-    const UUID* letzteEbene = nullptr;
-    const UUID* letztesGeschoss = nullptr;
-    bool letzteAntwort = false;
-    const auto zeigt = [&](const UUID& ebeneId, const UUID& geschossId) {
-        if (letzteEbene && *letzteEbene == ebeneId && *letztesGeschoss == geschossId) return letzteAntwort;
-        bool antwort = !ausgeblendet.contains(geschossId);
-        if (antwort) {
-            auto it = ebenen.find(ebeneId);
-            if (it == ebenen.end()) it = ebenen.emplace(ebeneId, ebeneZeigt(dokument, ebeneId)).first;
-            antwort = it->second;
-        }
-        letzteEbene = &ebeneId;
-        letztesGeschoss = &geschossId;
-        letzteAntwort = antwort;
-        return antwort;
-    };
     // Model y up becomes device rows down; elements wholly above or below the view are not looked up.
     const double yMax = (t.offset.y + 4) / t.punkteProMM,
                  yMin = (t.offset.y - zeilen / dpr - 4) / t.punkteProMM;
@@ -102,23 +72,72 @@ std::vector<double> zeilenKosten(const cad::CADDocument& dokument, const std::se
     const auto ausserhalb = [&](double minY, double maxY) {
         return sichtbarerBereich && (maxY < yMin || minY > yMax);
     };
-    cad::CADElementArt<ElementArt::wand>::fuerJedes(dokument, [&](const cad::Wand& w) {
-        const double d = std::abs(w.dicke);
-        const double minY = std::min(w.achseStart.y, w.achseEnde.y) - d,
-                     maxY = std::max(w.achseStart.y, w.achseEnde.y) + d;
-        if (ausserhalb(minY, maxY) || !zeigt(w.ebeneId, w.geschossId)) return;
-        addiere(minY, maxY, 2, wandKosten);
-    });
-    cad::CADElementArt<ElementArt::raum>::fuerJedes(dokument, [&](const cad::Raum& r) {
-        if (r.umriss.empty()) return;
-        double minY = r.umriss[0].y, maxY = minY;
-        for (const auto& p : r.umriss) {
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
+    const auto* waende = cad::CADElementArt<ElementArt::wand>::liste(dokument);
+    const auto* raeume = cad::CADElementArt<ElementArt::raum>::liste(dokument);
+    const std::size_t anzahlWaende = waende ? waende->size() : 0, anzahlRaeume = raeume ? raeume->size() : 0;
+    // Runs before any strip paints, so a big plan's walk is split over threads; each part adds its
+    // own differences, so that an element costs the same however many rows it spans.
+    const std::size_t teile = anzahlWaende + anzahlRaeume < 20000 ? 1 : maxThreads;
+    std::vector<std::vector<double>> diffs(teile,
+                                           std::vector<double>(static_cast<std::size_t>(zeilen) + 1, 0.0));
+    const auto teil = [&](std::size_t k) {
+        auto& diff = diffs[k];
+        const auto addiere = [&](double minY, double maxY, double randPt, double kosten) {
+            // Model y up becomes device rows down.
+            const double oben = (t.offset.y - maxY * t.punkteProMM - randPt) * dpr;
+            const double unten = (t.offset.y - minY * t.punkteProMM + randPt) * dpr;
+            if (!(unten >= 0) || !(oben < zeilen)) return; // outside, or not a number
+            const int von = static_cast<int>(std::max(0.0, std::floor(oben)));
+            const int bis = static_cast<int>(std::min(static_cast<double>(zeilen - 1), std::floor(unten)));
+            const double jeZeile = kosten / (bis - von + 1);
+            diff[static_cast<std::size_t>(von)] += jeZeile;
+            diff[static_cast<std::size_t>(bis) + 1] -= jeZeile;
+        };
+        std::map<UUID, bool> ebenen;
+        // Elements of a plan mostly share a layer and a storey: the last answer is kept.
+        const UUID* letzteEbene = nullptr;
+        const UUID* letztesGeschoss = nullptr;
+        bool letzteAntwort = false;
+        const auto zeigt = [&](const UUID& ebeneId, const UUID& geschossId) {
+            if (letzteEbene && gleicheId(*letzteEbene, ebeneId) && gleicheId(*letztesGeschoss, geschossId))
+                return letzteAntwort;
+            bool antwort = !ausgeblendet.contains(geschossId);
+            if (antwort) {
+                auto it = ebenen.find(ebeneId);
+                if (it == ebenen.end()) it = ebenen.emplace(ebeneId, ebeneZeigt(dokument, ebeneId)).first;
+                antwort = it->second;
+            }
+            letzteEbene = &ebeneId;
+            letztesGeschoss = &geschossId;
+            letzteAntwort = antwort;
+            return antwort;
+        };
+        for (std::size_t i = anzahlWaende * k / teile, ende = anzahlWaende * (k + 1) / teile; i < ende; ++i) {
+            const cad::Wand& w = (*waende)[i];
+            const double d = std::abs(w.dicke);
+            const double minY = std::min(w.achseStart.y, w.achseEnde.y) - d,
+                         maxY = std::max(w.achseStart.y, w.achseEnde.y) + d;
+            if (ausserhalb(minY, maxY) || !zeigt(w.ebeneId, w.geschossId)) continue;
+            addiere(minY, maxY, 2, wandKosten);
         }
-        if (ausserhalb(minY, maxY) || !zeigt(r.ebeneId, r.geschossId)) return;
-        addiere(minY, maxY, 0, raumKosten);
-    });
+        for (std::size_t i = anzahlRaeume * k / teile, ende = anzahlRaeume * (k + 1) / teile; i < ende; ++i) {
+            const cad::Raum& r = (*raeume)[i];
+            if (r.umriss.empty()) continue;
+            double minY = r.umriss[0].y, maxY = minY;
+            for (const auto& p : r.umriss) {
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+            }
+            if (ausserhalb(minY, maxY) || !zeigt(r.ebeneId, r.geschossId)) continue;
+            addiere(minY, maxY, 0, raumKosten);
+        }
+    };
+    parallelTeile(teile, teil, static_cast<unsigned>(teile));
+    auto& diff = diffs[0];
+    for (std::size_t k = 1; k < teile; ++k) {
+        for (std::size_t i = 0; i < diff.size(); ++i)
+            diff[i] += diffs[k][i];
+    }
     std::vector<double> kosten(static_cast<std::size_t>(zeilen));
     double laufend = 0;
     for (std::size_t i = 0; i < kosten.size(); ++i) {

@@ -9,6 +9,8 @@
 #include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,6 +23,15 @@ namespace kelvo::app {
 std::vector<cad::Oeffnung> oeffnungenAufSichtbarenGeschossen(const cad::CADWerkzeugController& controller);
 
 namespace ZeichenGeometrie {
+
+// Two ids alike, in two word compares: the defaulted comparison calls memcmp, and the paint asks this
+// for every element.
+inline bool gleicheId(const UUID& a, const UUID& b) {
+    std::uint64_t x[2], y[2];
+    std::memcpy(x, a.bytes.data(), sizeof x);
+    std::memcpy(y, b.bytes.data(), sizeof y);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+}
 
 // The storey an opening shows on: a roof window's roof's, any other opening's host wall's (`wand`, the
 // first wall of its id, or none); none without its host.

@@ -150,17 +150,9 @@ bool ZeichenRoutinen::imBild(double minX, double minY, double maxX, double maxY,
         .intersects(*sicht_);
 }
 
-QPolygonF ZeichenRoutinen::polygon(const std::vector<CADPoint>& punkte) const {
-    QPolygonF poly;
-    poly.reserve(static_cast<qsizetype>(punkte.size()));
-    for (const auto& p : punkte)
-        poly.append(ansicht(p));
-    return poly;
-}
-
 bool ZeichenRoutinen::ebeneZeigt(const UUID& ebeneId) const {
     // Elements of a plan mostly share a layer: the last answer is kept.
-    if (letzteEbene_ && letzteEbene_->first == ebeneId) return letzteEbene_->second;
+    if (letzteEbene_ && G::gleicheId(letzteEbene_->first, ebeneId)) return letzteEbene_->second;
     const auto it = ebenen_.find(ebeneId);
     const bool zeigt = it == ebenen_.end() || it->second.sichtbar;
     letzteEbene_.emplace(ebeneId, zeigt);
@@ -168,11 +160,13 @@ bool ZeichenRoutinen::ebeneZeigt(const UUID& ebeneId) const {
 }
 
 bool ZeichenRoutinen::inAuswahl(const cad::CADAuswahl& a) const {
-    return auswahl_[static_cast<std::size_t>(a.art)].contains(a.id);
+    const auto& ids = auswahl_[static_cast<std::size_t>(a.art)];
+    return !ids.empty() && ids.contains(a.id);
 }
 
 bool ZeichenRoutinen::geschossZeigt(const UUID& geschossId) const {
-    if (letztesGeschoss_ && letztesGeschoss_->first == geschossId) return letztesGeschoss_->second;
+    if (letztesGeschoss_ && G::gleicheId(letztesGeschoss_->first, geschossId))
+        return letztesGeschoss_->second;
     const bool zeigt = !e_.controller.ausgeblendeteGeschosse().contains(geschossId);
     letztesGeschoss_.emplace(geschossId, zeigt);
     return zeigt;
@@ -233,8 +227,11 @@ void ZeichenRoutinen::zeichneText(const QPointF& mitte, const QString& text, con
         schrift_ = &font;
     }
     p_.setPen(farbe);
-    const QFontMetricsF metrik(font);
-    const double zeilenHoehe = metrik.lineSpacing();
+    if (&font != metrikSchrift_) {
+        metrikSchrift_ = &font;
+        metrikZeile_ = QFontMetricsF(font).lineSpacing();
+    }
+    const double zeilenHoehe = metrikZeile_;
     const auto zeilenZahl = text.count(QLatin1Char('\n')) + 1;
     double oben = mitte.y() - zeilenHoehe * static_cast<double>(zeilenZahl) / 2;
     for (const auto zeile : QStringTokenizer(text, QLatin1Char('\n'))) {
@@ -404,81 +401,59 @@ void ZeichenRoutinen::ursprungsmarke() {
 }
 
 void ZeichenRoutinen::raeume() {
-    const QColor fuellung = qFarbe(e_.farben.tuerkis, 0.08);
-    const QPen rand = einfacherStift(qFarbe(e_.farben.tuerkis, 0.6), 1);
-    const QPen lochRand = gestrichelt(qFarbe(e_.farben.tuerkis, 0.6), 1, {4, 3});
-    const QColor textFarbe = qFarbe(e_.farben.primaerText);
+    namespace EZ = cad::CADElementZeichnung;
     const std::string muster = raumTextMuster();
     const ui::Locale locale = ui::L10n::locale();
-    const double zeilenHoehe = QFontMetricsF(caption_).lineSpacing();
-    // Rooms narrower or lower on screen than a line of their label show no label, and their fills and
-    // outlines go into one call each: a whole large plan in view holds tens of thousands of them.
-    std::vector<QPolygonF> kleineFlaechen;
+    QtPlanMaler maler(p_);
+    auto flaeche = planFlaeche(maler);
+    const double zeilenHoehe = flaeche.zeilenHoehe;
+    EZ::RaumBild bild(flaeche);
+    const std::string ohne;
     // In a view, only the rooms the plan's spatial index finds within their labels' reach, in list order.
     const auto* treffer = sichtTreffer();
     const std::size_t anzahl = treffer ? treffer->raeume.size() : dok_.raeume.size();
     for (std::size_t k = 0; k < anzahl; ++k) {
         const auto& raum = dok_.raeume[treffer ? treffer->raeume[k] : k];
         if (!ebeneZeigt(raum.ebeneId) || !geschossZeigt(raum.geschossId) || raum.umriss.empty()) continue;
-        double minX = raum.umriss[0].x, maxX = minX, minY = raum.umriss[0].y, maxY = minY;
-        for (const auto& p : raum.umriss) {
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-        }
-        const bool klein =
-            raum.loecher.empty() && std::min(maxX - minX, maxY - minY) * t_.punkteProMM < zeilenHoehe;
+        const bool klein = EZ::kleinerRaum(raum, flaeche);
         if (sicht_) {
-            // The label is centred inside the outline's box: it reaches less than 200 points beyond it
-            // sideways and half its lines (the name's and the area's) up or down.
-            const auto zeilen = std::count(raum.name.begin(), raum.name.end(), '\n') + 2;
-            if (klein
-                    ? !imBild(minX, minY, maxX, maxY, 2)
-                    : !imBild(minX, minY, maxX, maxY, 200, zeilenHoehe * static_cast<double>(zeilen) / 2 + 2))
+            double minX = raum.umriss[0].x, maxX = minX, minY = raum.umriss[0].y, maxY = minY;
+            for (const auto& p : raum.umriss) {
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+            }
+            if (klein) {
+                if (imBild(minX, minY, maxX, maxY, 2)) bild.raum(raum, ohne, EZ::Wie::normal);
                 continue;
-        }
-        if (klein) {
-            kleineFlaechen.push_back(polygon(raum.umriss));
+            }
+            // The label is centred inside the outline's box: it reaches less than 200 points beyond it
+            // sideways and half its lines (the name's and the area's) up or down. A strip the label
+            // reaches into may not hold the room itself, nor the reverse.
+            const auto zeilen = std::count(raum.name.begin(), raum.name.end(), '\n') + 2;
+            if (!imBild(minX, minY, maxX, maxY, 200, zeilenHoehe * static_cast<double>(zeilen) / 2 + 2))
+                continue;
+            const bool koerper = imBild(minX, minY, maxX, maxY, 2);
+            std::string text = beschriftung(muster, raum, locale);
+            // Glyphs may reach a little past their lines: half a line more up and down.
+            const QPointF mitte = ansicht(G::beschriftungsPunkt(raum.umriss));
+            const auto textZeilen = std::count(text.begin(), text.end(), '\n') + 1;
+            const double reichweite = zeilenHoehe * (static_cast<double>(textZeilen) + 1) / 2 + 2;
+            if (mitte.y() + reichweite < sicht_->top() || mitte.y() - reichweite > sicht_->bottom())
+                text.clear();
+            if (koerper) {
+                bild.raum(raum, text, EZ::Wie::normal);
+            } else {
+                bild.etikett(raum, text);
+            }
             continue;
         }
-        if (raum.loecher.empty()) {
-            p_.setPen(rand);
-            p_.setBrush(fuellung);
-            p_.drawPolygon(polygon(raum.umriss), Qt::OddEvenFill);
-            p_.setBrush(Qt::NoBrush);
-        } else {
-            const QPainterPath umriss = weg(raum.umriss);
-            QPainterPath fuell = umriss;
-            fuell.setFillRule(Qt::OddEvenFill);
-            for (const auto& loch : raum.loecher)
-                fuell.addPath(weg(loch));
-            p_.fillPath(fuell, fuellung);
-            strich(umriss, rand);
-            for (const auto& loch : raum.loecher) {
-                if (!loch.empty()) strich(weg(loch), lochRand);
-            }
-        }
-        const std::string text = beschriftung(muster, raum, locale);
-        zeichneText(ansicht(G::beschriftungsPunkt(raum.umriss)), QString::fromStdString(text), caption_,
-                    textFarbe);
+        bild.raum(raum, klein ? ohne : beschriftung(muster, raum, locale), EZ::Wie::normal);
     }
-    if (kleineFlaechen.empty()) return;
-    // Fills a few pixels across, snapped to whole pixels, each on its own: one path of them all costs
-    // Qt's rasteriser far more than the calls.
-    const bool glatt = p_.testRenderHint(QPainter::Antialiasing);
-    p_.setRenderHint(QPainter::Antialiasing, false);
+    bild.ende();
     p_.setPen(Qt::NoPen);
-    p_.setBrush(fuellung);
-    QPainterPath raender;
-    for (const auto& poly : kleineFlaechen) {
-        p_.drawPolygon(poly, Qt::OddEvenFill);
-        raender.addPolygon(poly);
-        raender.closeSubpath();
-    }
     p_.setBrush(Qt::NoBrush);
-    p_.setRenderHint(QPainter::Antialiasing, glatt);
-    strich(raender, rand);
 }
 
 std::ptrdiff_t ZeichenRoutinen::raumZeilenUmbrueche(const cad::CADDocument& dokument) {
@@ -516,24 +491,20 @@ const cad::CADPlanTreffer* ZeichenRoutinen::sichtTreffer() {
 }
 
 void ZeichenRoutinen::waende() {
+    namespace EZ = cad::CADElementZeichnung;
     const auto& f = e_.farben;
-    // Per layer and frame: the body's fill and the axis' pen. A thin solid axis is drawn as a line, which
-    // Qt rasterises as it does the same stroke as a path, without building one per wall.
+    // Per layer and frame: the body's fill and the axis' pen.
     struct WandLook {
-        QColor fuell;
-        QPen achse;
-        bool alsLinie = false;
-        // Axes of walls a few device pixels thick, drawn together after the rest.
-        std::vector<QLineF> schmaleAchsen;
+        cad::PlanFarbe fuell;
+        EZ::Strich achse;
     };
     std::map<UUID, WandLook> looks;
     auto letzterLook = looks.end();
-    const QColor gewaehltFuell = qFarbe(f.orange, 0.5);
-    std::optional<QColor> pinsel; // the painter's brush while walls are drawn
-    bool mitStift = true;         // whether the painter may hold a pen
+    QtPlanMaler maler(p_);
+    auto flaeche = planFlaeche(maler);
+    EZ::WandBild bild(flaeche);
     // In a view, only the walls the plan's spatial index finds there, in list order.
     const auto* treffer = sichtTreffer();
-    const double geraet = geraeteSkala();
     const std::size_t anzahl = treffer ? treffer->waende.size() : dok_.waende.size();
     for (std::size_t k = 0; k < anzahl; ++k) {
         const auto& wand = dok_.waende[treffer ? treffer->waende[k] : k];
@@ -546,80 +517,36 @@ void ZeichenRoutinen::waende() {
             continue;
         }
         // Walls mostly share a layer: the last one's look is tried first.
-        auto look = letzterLook != looks.end() && letzterLook->first == wand.ebeneId
+        auto look = letzterLook != looks.end() && G::gleicheId(letzterLook->first, wand.ebeneId)
                         ? letzterLook
                         : looks.find(wand.ebeneId);
         if (look == looks.end()) {
             const EbenenStrich pen =
                 ebenenStrich(wand.ebeneId, {f.schwarz.red, f.schwarz.green, f.schwarz.blue, 0.7}, 1);
             const auto ebene = ebenen_.find(wand.ebeneId);
-            WandLook neu;
-            neu.fuell = ebene == ebenen_.end() || !ebene->second.hatFarbe ? qFarbe(f.grau, 0.6)
-                                                                          : qFarbe(pen.farbe, 0.6);
-            neu.achse = stift(pen);
-            neu.alsLinie = neu.achse.style() == Qt::SolidLine && duenn(neu.achse);
-            look = looks.emplace(wand.ebeneId, std::move(neu)).first;
+            const auto fuell = ebene == ebenen_.end() || !ebene->second.hatFarbe ? f.grau : pen.farbe;
+            look = looks.emplace(wand.ebeneId, WandLook{planFarbe(fuell, 0.6), planStrich(pen)}).first;
         }
         letzterLook = look;
-        const bool gewaehlt = inAuswahl(cad::CADAuswahl::wand(wand.id));
-        const QColor& fuell = gewaehlt ? gewaehltFuell : look->second.fuell;
-        // A whole plan in view holds tens of thousands of walls a few pixels thick: their thin axes go
-        // into one call per look after the bodies. Below a device pixel the body hides under its axis
-        // and is left out, unless the wall is selected.
-        const double pixel = d * t_.punkteProMM * geraet;
-        const bool schmal = look->second.alsLinie && pixel < 4;
-        // Thinner than half a point on screen the body adds nothing the axis does not show.
-        const bool mitKoerper = schmal ? pixel >= 1 || gewaehlt : d * t_.punkteProMM >= 0.5;
-        const auto umriss =
-            mitKoerper ? cad::CADWandGeometrie::grundrissUmriss(wand) : std::vector<CADPoint>{};
-        if (umriss.size() == 4) {
-            const QPointF ecken[4] = {ansicht(umriss[0]), ansicht(umriss[1]), ansicht(umriss[2]),
-                                      ansicht(umriss[3])};
-            if (mitStift) {
-                p_.setPen(Qt::NoPen);
-                mitStift = false;
-            }
-            if (pinsel != fuell) {
-                p_.setBrush(fuell);
-                pinsel = fuell;
-            }
-            p_.drawConvexPolygon(ecken, 4);
-        } else if (!umriss.empty()) {
-            p_.fillPath(weg(umriss), fuell);
-        }
-        const QPointF a = ansicht(wand.achseStart), b = ansicht(wand.achseEnde);
-        if (schmal) {
-            look->second.schmaleAchsen.emplace_back(a, b);
-        } else if (look->second.alsLinie) {
-            p_.setPen(look->second.achse);
-            mitStift = true;
-            p_.drawLine(a, b);
-        } else {
-            strich(strecke(a, b), look->second.achse);
-        }
+        bild.wand(wand, look->second.achse, look->second.fuell,
+                  inAuswahl(cad::CADAuswahl::wand(wand.id)) ? EZ::Wie::gewaehlt : EZ::Wie::normal);
     }
-    for (const auto& [ebene, look] : looks) {
-        if (look.schmaleAchsen.empty()) continue;
-        p_.setPen(look.achse);
-        p_.drawLines(look.schmaleAchsen.data(), static_cast<int>(look.schmaleAchsen.size()));
-    }
+    bild.ende();
     p_.setPen(Qt::NoPen);
     p_.setBrush(Qt::NoBrush);
 }
 
 void ZeichenRoutinen::oeffnungen() {
     if (dok_.oeffnungen.empty()) return;
-    const auto& f = e_.farben;
+    namespace EZ = cad::CADElementZeichnung;
     const auto& warnungen = e_.controller.smartOeffnungsWarnungen();
-    const QPen bogenStift = einfacherStift(qFarbe(f.blau), 1);
     // In a view, only the openings the plan's spatial index finds there (their boxes hold the drawing),
     // in list order; every strip walks this, and a big plan holds tens of thousands of openings.
     const auto* treffer = sichtTreffer();
     const std::size_t anzahl = treffer ? treffer->oeffnungen.size() : dok_.oeffnungen.size();
-    // In a wall thinner than a device pixel an opening is its span along the axis, and spans and swings
-    // of such openings go into one stroke per pen: a whole large plan holds tens of thousands.
-    const double geraet = geraeteSkala();
-    QPainterPath feineSpannen[2], feineBoegen; // blue, flagged red
+    QtPlanMaler maler(p_);
+    auto flaeche = planFlaeche(maler);
+    EZ::OeffnungsBild bild(flaeche);
     // The host wall through the wall list's id index (the first of an id).
     for (std::size_t k = 0; k < anzahl; ++k) {
         const auto& o = dok_.oeffnungen[treffer ? treffer->oeffnungen[k] : k];
@@ -629,9 +556,9 @@ void ZeichenRoutinen::oeffnungen() {
         const cad::Wand* wand = &dok_.waende[*i];
         if (const auto geschoss = G::oeffnungsGeschoss(dok_, o, wand); !geschoss || !geschossZeigt(*geschoss))
             continue;
-        const auto ecken = G::oeffnungsRechteck(o, *wand);
         if (sicht_) {
             // A door's swing reaches at most its width beyond the opening.
+            const auto ecken = G::oeffnungsRechteck(o, *wand);
             double minX = ecken[0].x, maxX = minX, minY = ecken[0].y, maxY = minY;
             for (const auto& p : ecken) {
                 minX = std::min(minX, p.x);
@@ -644,42 +571,19 @@ void ZeichenRoutinen::oeffnungen() {
                 continue;
         }
         const bool markiert = std::find(warnungen.begin(), warnungen.end(), o.id) != warnungen.end();
-        const bool fein = std::abs(wand->dicke) * t_.punkteProMM * geraet < 1;
-        if (fein) {
-            const auto mitte = [](const CADPoint& a, const CADPoint& b) {
-                return CADPoint{(a.x + b.x) / 2, (a.y + b.y) / 2};
-            };
-            feineSpannen[markiert ? 1 : 0].moveTo(ansicht(mitte(ecken[0], ecken[1])));
-            feineSpannen[markiert ? 1 : 0].lineTo(ansicht(mitte(ecken[2], ecken[3])));
-        } else {
-            const QPainterPath rechteck = weg({ecken.begin(), ecken.end()});
-            p_.fillPath(rechteck, qFarbe(f.weiss));
-            strich(rechteck, einfacherStift(qFarbe(markiert ? f.rot : f.blau), 1.5));
-        }
-        if (o.art != cad::OeffnungsArt::tuer) continue;
-        const auto bogen = G::tuerBogen(o, *wand, t_);
-        QPainterPath einzeln;
-        QPainterPath& pfad = fein ? feineBoegen : einzeln;
-        pfad.moveTo(bogen[0].x, bogen[0].y);
-        for (std::size_t k = 1; k < bogen.size(); ++k)
-            pfad.lineTo(bogen[k].x, bogen[k].y);
-        if (!fein) strich(pfad, bogenStift);
+        bild.oeffnung(o, *wand, markiert, EZ::Wie::normal);
     }
-    for (int i = 0; i < 2; ++i) {
-        // A device pixel wide: a wider stroke is filled as its outline, which costs a path of that many
-        // edges several passes.
-        if (!feineSpannen[i].isEmpty())
-            strich(feineSpannen[i], einfacherStift(qFarbe(i ? f.rot : f.blau), 1 / geraet));
-    }
-    if (!feineBoegen.isEmpty()) strich(feineBoegen, bogenStift);
+    bild.ende();
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(Qt::NoBrush);
 }
 
 cad::CADElementZeichnung::Strich ZeichenRoutinen::planStrich(const EbenenStrich& s) {
     return {planFarbe(s.farbe), s.breite, s.muster};
 }
 
-cad::PlanFarbe ZeichenRoutinen::planFarbe(const Farbe& f) {
-    return cad::PlanFarbe::rgba(f.red, f.green, f.blue, f.alpha);
+cad::PlanFarbe ZeichenRoutinen::planFarbe(const Farbe& f, double anteil) {
+    return cad::PlanFarbe::rgba(f.red, f.green, f.blue, f.alpha * anteil);
 }
 
 cad::CADElementZeichnung::Flaeche ZeichenRoutinen::planFlaeche(cad::PlanMaler& maler) {
@@ -688,7 +592,8 @@ cad::CADElementZeichnung::Flaeche ZeichenRoutinen::planFlaeche(cad::PlanMaler& m
     return {maler,
             planAbbildung(),
             {planFarbe(f.schwarz), planFarbe(f.braun), planFarbe(f.lila), planFarbe(f.orange),
-             planFarbe(f.akzent), planFarbe(f.primaerText)},
+             planFarbe(f.akzent), planFarbe(f.primaerText), planFarbe(f.tuerkis), planFarbe(f.grau),
+             planFarbe(f.weiss), planFarbe(f.blau), planFarbe(f.rot)},
             t_.punkteProMM,
             [this](const std::string& text, const CADPoint& mitte, EZ::Schrift schrift,
                    const cad::PlanFarbe& farbe) {
@@ -698,7 +603,9 @@ cad::CADElementZeichnung::Flaeche ZeichenRoutinen::planFlaeche(cad::PlanMaler& m
                             : schrift == EZ::Schrift::beschriftungSerif ? captionSerif_
                                                                         : caption_,
                             QtPlanMaler::farbe(farbe));
-            }};
+            },
+            geraeteSkala(),
+            QFontMetricsF(caption_).lineSpacing()};
 }
 
 void ZeichenRoutinen::treppen() {

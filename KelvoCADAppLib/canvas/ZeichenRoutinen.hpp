@@ -116,7 +116,7 @@ private:
     std::function<cad::PlanPunkt(const cad::CADPoint&)> planAbbildung() const;
     // The element drawings' surface over `maler`: this frame's colours, scale and kept label lines.
     cad::CADElementZeichnung::Flaeche planFlaeche(cad::PlanMaler& maler);
-    static cad::PlanFarbe planFarbe(const ui::DesignTokens::KelvoColor& f);
+    static cad::PlanFarbe planFarbe(const ui::DesignTokens::KelvoColor& f, double anteil = 1);
     static cad::CADElementZeichnung::Strich planStrich(const EbenenStrich& s);
     // Whether a model box widened by `randPt` points can reach the view; true while the view is unknown.
     bool imBild(double minX, double minY, double maxX, double maxY, double randPt) const {
@@ -124,7 +124,6 @@ private:
     }
     // The same with a margin of its own across and along the view's height.
     bool imBild(double minX, double minY, double maxX, double maxY, double randX, double randY) const;
-    QPolygonF polygon(const std::vector<cad::CADPoint>& punkte) const;
     // What the plan's spatial index finds in the view, searched once per frame; null while the view is
     // unknown or not finite, then every element is a candidate.
     const cad::CADPlanTreffer* sichtTreffer();
@@ -161,7 +160,9 @@ private:
     std::array<std::unordered_set<UUID>, 14> auswahl_;
     ZeichenTextCache eigeneTexte_; // used without a cache from outside
     ZeichenTextCache& texte_;
-    const QFont* schrift_ = nullptr; // the painter's font, once a text has set it
+    const QFont* schrift_ = nullptr;       // the painter's font, once a text has set it
+    const QFont* metrikSchrift_ = nullptr; // the font whose line spacing metrikZeile_ holds
+    double metrikZeile_ = 0;
     QFont caption_;
     QFont captionFett_;
     QFont captionSerif_;

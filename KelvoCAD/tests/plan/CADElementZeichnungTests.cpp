@@ -18,9 +18,20 @@ namespace {
 using namespace testhilfen;
 namespace EZ = CADElementZeichnung;
 
-const EZ::Farben farben{PlanFarbe::rgb(0, 0, 0),   PlanFarbe::rgb(0.5, 0.25, 0),
-                        PlanFarbe::rgb(0.5, 0, 1), PlanFarbe::rgb(1, 0.5, 0),
-                        PlanFarbe::rgb(0, 0.5, 1), PlanFarbe::rgb(0.2, 0.2, 0.2)};
+const EZ::Farben farben{
+    PlanFarbe::rgb(0, 0, 0),     PlanFarbe::rgb(0.5, 0.25, 0),  PlanFarbe::rgb(0.5, 0, 1),
+    PlanFarbe::rgb(1, 0.5, 0),   PlanFarbe::rgb(0, 0.5, 1),     PlanFarbe::rgb(0.2, 0.2, 0.2),
+    PlanFarbe::rgb(0, 0.5, 0.5), PlanFarbe::rgb(0.5, 0.5, 0.5), PlanFarbe::rgb(1, 1, 1),
+    PlanFarbe::rgb(0, 0, 1),     PlanFarbe::rgb(1, 0, 0)};
+
+Wand wandVon(CADPoint a, CADPoint b, double dicke) {
+    Wand w;
+    w.id = UUID::generate();
+    w.achseStart = a;
+    w.achseEnde = b;
+    w.dicke = dicke;
+    return w;
+}
 
 struct Etikett {
     std::string text;
@@ -106,6 +117,89 @@ TEST(CADElementZeichnung, ArcsTakeTheirLayersPenAndTextsGoToTheSurface) {
     EXPECT_EQ(a.etiketten[0].text, "Nord");
     EXPECT_EQ(a.etiketten[0].schrift, EZ::Schrift::text);
     EXPECT_DOUBLE_EQ(a.etiketten[0].mitte.x, 30);
+}
+
+TEST(CADElementZeichnung, WallsAFewPixelsThickGatherTheirAxesAndThinnerOnesShowABodyOnlySelected) {
+    Aufnahme a;
+    a.flaeche.punkteProMM = 0.01; // 240 mm: 2.4 points, 50 mm: half a point
+    const EZ::Strich schwarz{PlanFarbe::rgb(0, 0, 0), 1, {}};
+    const EZ::Strich gestrichelt{PlanFarbe::rgb(1, 0, 0), 1, {3, 2}};
+    const PlanFarbe grau = PlanFarbe::rgb(0.5, 0.5, 0.5);
+    EZ::WandBild bild(a.flaeche);
+    bild.wand(wandVon({0, 0}, {4000, 0}, 240), schwarz, grau, EZ::Wie::normal);
+    bild.wand(wandVon({0, 0}, {0, 3000}, 50), schwarz, grau, EZ::Wie::normal);
+    bild.wand(wandVon({4000, 0}, {4000, 3000}, 50), schwarz, grau, EZ::Wie::gewaehlt);
+    bild.wand(wandVon({0, 3000}, {4000, 3000}, 240), gestrichelt, grau, EZ::Wie::normal);
+    const auto vorEnde = a.maler.aufrufe;
+    bild.ende();
+    const std::vector<std::string> erwartet{
+        "flaecheFuellen 4 #808080", "flaecheFuellen 4 #FF8000", "flaecheFuellen 4 #808080",
+        "strichmuster 3.00 2.00",   "linieStrich #FF0000 1.00", "strichmuster",
+        "linieStrich #000000 1.00", "linieStrich #000000 1.00", "linieStrich #000000 1.00"};
+    EXPECT_EQ(a.maler.aufrufe, erwartet);
+    EXPECT_EQ(vorEnde.size(), 6u);
+}
+
+TEST(CADElementZeichnung, SmallRoomsComeInABatchWithoutLabelAndHolesAreFilledAroundAndDashed) {
+    Aufnahme a;
+    a.flaeche.punkteProMM = 0.01;
+    a.flaeche.zeilenHoehe = 10; // rooms under 1 m across show no label
+    Raum gross;
+    gross.umriss = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
+    Raum klein;
+    klein.umriss = {{0, 0}, {800, 0}, {800, 800}, {0, 800}};
+    Raum mitLoch = gross;
+    mitLoch.loecher = {{{1000, 1000}, {2000, 1000}, {2000, 2000}, {1000, 2000}}};
+    EXPECT_FALSE(EZ::kleinerRaum(gross, a.flaeche));
+    EXPECT_TRUE(EZ::kleinerRaum(klein, a.flaeche));
+    EXPECT_FALSE(EZ::kleinerRaum(mitLoch, a.flaeche)); // holes are never batched
+    EZ::RaumBild bild(a.flaeche);
+    bild.raum(gross, "Wohnen", EZ::Wie::normal);
+    bild.raum(klein, "WC", EZ::Wie::normal);
+    bild.raum(mitLoch, "", EZ::Wie::gewaehlt);
+    bild.ende();
+    const std::vector<std::string> erwartet{
+        "flaecheFuellen 4 #008080", "pfadStrich 4 zu #008080 1.00",
+        // The hole bridged from the outline's first corner and back: 4 + 1 + 4 + 1 + 1 points.
+        "flaecheFuellen 11 #FF8000", "pfadStrich 4 zu #FF8000 1.00", "strichmuster 4.00 3.00",
+        "pfadStrich 4 zu #FF8000 1.00", "strichmuster", "flaecheFuellen 4 #008080",
+        "pfadStrich 4 zu #008080 1.00"};
+    EXPECT_EQ(a.maler.aufrufe, erwartet);
+    ASSERT_EQ(a.etiketten.size(), 1u);
+    EXPECT_EQ(a.etiketten[0].text, "Wohnen");
+    EXPECT_DOUBLE_EQ(a.etiketten[0].mitte.x, 2000);
+    EXPECT_DOUBLE_EQ(a.etiketten[0].mitte.y, 1500);
+}
+
+TEST(CADElementZeichnung, OpeningsInWallsBelowADevicePixelBecomeSpansDrawnTogether) {
+    const Wand w = wandVon({0, 0}, {4000, 0}, 240);
+    Oeffnung tuer;
+    tuer.wandId = w.id;
+    tuer.abstandAufAchse = 1000;
+    tuer.breite = 900;
+    Oeffnung fenster = tuer;
+    fenster.art = OeffnungsArt::fenster;
+    fenster.abstandAufAchse = 3000;
+    const struct {
+        double punkteProMM;
+        std::vector<std::string> erwartet;
+    } faelle[] = {
+        {0.1,
+         {"flaecheFuellen 4 #FFFFFF", "pfadStrich 4 zu #0000FF 1.50", "pfadStrich 13 offen #0000FF 1.00",
+          "flaecheFuellen 4 #FFFFFF", "pfadStrich 4 zu #FF0000 1.50"}},
+        // 240 mm at 0.002 points per mm: half a device pixel at two pixels per point.
+        {0.002, {"linieStrich #0000FF 0.50", "linieStrich #FF0000 0.50", "pfadStrich 13 offen #0000FF 1.00"}},
+    };
+    for (const auto& fall : faelle) {
+        Aufnahme a;
+        a.flaeche.punkteProMM = fall.punkteProMM;
+        a.flaeche.geraetProPunkt = 2;
+        EZ::OeffnungsBild bild(a.flaeche);
+        bild.oeffnung(tuer, w, false, EZ::Wie::normal);
+        bild.oeffnung(fenster, w, true, EZ::Wie::normal);
+        bild.ende();
+        EXPECT_EQ(a.maler.aufrufe, fall.erwartet) << fall.punkteProMM;
+    }
 }
 
 TEST(CADElementZeichnung, TranslucentColoursOnlyAddOpacityToTheSVG) {

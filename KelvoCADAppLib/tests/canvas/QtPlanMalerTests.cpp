@@ -146,6 +146,66 @@ TEST(QtPlanMalerTest, DrawsEveryCallWhereTheSheetsCairoPainterDoes) {
     }
 }
 
+// The sheets' cairo painter draws the batches through their defaults, one call at a time.
+TEST(QtPlanMalerTest, BatchesDrawWhatTheirDefaultsDrawOnTheSheetsCairoPainter) {
+    const PlanFarbe schwarz = PlanFarbe::schwarz();
+    const std::vector<PlanPunkt> umriss{{20, 20}, {180, 20}, {180, 180}, {20, 180}};
+    const std::vector<PlanPunkt> loch{{70, 70}, {130, 70}, {130, 130}, {70, 130}};
+    const std::vector<PlanPunkt> lochGegen(loch.rbegin(), loch.rend());
+    const struct {
+        const char* name;
+        Zeichnung z;
+    } faelle[] = {
+        {"thin segments",
+         [&](PlanMaler& m) {
+             std::vector<PlanStrecke> s;
+             for (int i = 0; i < 8; ++i)
+                 s.push_back({{10, 20.5 + 20 * i}, {190, 20.5 + 20 * i}});
+             m.streckenStrich(s, schwarz, 1);
+         }},
+        {"wide dashed segments",
+         [&](PlanMaler& m) {
+             m.strichmuster({8, 4});
+             m.streckenStrich({{{10, 40}, {190, 40}}, {{10, 150}, {150, 10}}}, schwarz, 5);
+         }},
+        {"open and closed paths",
+         [&](PlanMaler& m) {
+             m.pfadeStrich({{{20, 20}, {180, 20}, {180, 90}}, {{40, 120}, {160, 120}, {100, 180}}}, true,
+                           schwarz, 4);
+             m.pfadeStrich({{{10, 190}, {190, 190}}, {{10, 5}}}, false, schwarz, 3);
+         }},
+        {"quadrilateral",
+         [&](PlanMaler& m) {
+             m.viereckFuellen({{{20, 30}, {170, 20}, {180, 160}, {40, 170}}}, schwarz);
+         }},
+        {"fills on whole pixels",
+         [&](PlanMaler& m) {
+             m.flaechenFuellen(
+                 {{{10, 10}, {90, 10}, {90, 90}, {10, 90}}, {{110, 110}, {190, 110}, {150, 190}}}, schwarz,
+                 true);
+         }},
+        {"outline and fill",
+         [&](PlanMaler& m) { m.flaecheMitRand(umriss, {}, PlanFarbe::dunkelgrau(), schwarz, 1); }},
+        {"hole along the outline",
+         [&](PlanMaler& m) { m.flaecheMitRand(umriss, {loch}, schwarz, schwarz, 3); }},
+        {"hole against the outline",
+         [&](PlanMaler& m) { m.flaecheMitRand(umriss, {lochGegen}, schwarz, schwarz, 3); }},
+    };
+    for (const auto& fall : faelle) {
+        const QImage qt = mitQt(fall.z), cairo = mitCairo(fall.z);
+        EXPECT_GT(dunkle(cairo), 100) << fall.name;
+        EXPECT_LE(verschieden(qt, cairo), dunkle(cairo) / 50 + 4) << fall.name;
+    }
+    // Holes stay blank whichever way they run.
+    for (const auto& l : {loch, lochGegen}) {
+        const auto z = [&](PlanMaler& m) { m.flaecheMitRand(umriss, {l}, schwarz, schwarz, 1); };
+        for (const QImage& bild : {mitQt(z), mitCairo(z)}) {
+            EXPECT_EQ(qGray(bild.pixel(100, 100)), 255);
+            EXPECT_EQ(qGray(bild.pixel(40, 40)), 0);
+        }
+    }
+}
+
 TEST(QtPlanMalerTest, TranslucentColoursBlendAndUnusableInputDrawsNothing) {
     const QImage halb = mitQt([](PlanMaler& m) {
         m.rechteckFuellen({0, 0, 100, 100}, PlanFarbe::rgba(0, 0, 0, 0.5));

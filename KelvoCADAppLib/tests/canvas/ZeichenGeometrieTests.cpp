@@ -151,6 +151,26 @@ TEST(ZeichenGeometrieTest, RowCostsLieWhereShownWallsAndRoomsAre) {
     d.ebenen.bearbeiten(0).sichtbar = false;
     EXPECT_NEAR(ueberGrund(G::zeilenKosten(d, {}, t, 200, 1)), 0, 1e-9);
     EXPECT_TRUE(G::zeilenKosten(d, {}, t, 0, 1).empty());
+
+    // A big plan is walked in parts on several threads: every element still counts once, and the
+    // hidden ones (every third wall on a hidden layer) not at all.
+    CADDocument gross = CADDocument::neu("Gross");
+    Ebene aus;
+    aus.id = UUID::generate();
+    aus.sichtbar = false;
+    gross.ebenen.bearbeiten().push_back(aus);
+    std::vector<Wand> viele(30000, w);
+    for (std::size_t i = 0; i < viele.size(); ++i) {
+        viele[i].geschossId = gross.geschosse[0].id;
+        viele[i].ebeneId = i % 3 == 2 ? aus.id : gross.ebenen[0].id;
+    }
+    gross.waende = viele;
+    gross.raeume = std::vector<Raum>(3000, r);
+    for (auto& raum : gross.raeume.bearbeiten()) {
+        raum.geschossId = gross.geschosse[0].id;
+        raum.ebeneId = gross.ebenen[0].id;
+    }
+    EXPECT_NEAR(ueberGrund(G::zeilenKosten(gross, {}, t, 200, 1)), 20000 + 4 * 3000, 1e-6);
 }
 
 TEST(ZeichenGeometrieTest, LayerPenTakesColourWeightAndPatternOfTheLayer) {
