@@ -156,7 +156,10 @@ void RaumBild::ende() {
     // a rasteriser far more than the calls.
     for (const auto& [farbe, polygone] : klein_) {
         f_.maler.flaechenFuellen(polygone, EZ::mitDeckkraft(farbe, 0.08), true);
-        f_.maler.pfadeStrich(polygone, true, EZ::mitDeckkraft(farbe, 0.6), 1);
+        PlanMaler::Zuege raender;
+        for (const auto& p : polygone)
+            raender.haengeAn(p, true);
+        f_.maler.zuegeStrich(raender, EZ::mitDeckkraft(farbe, 0.6), 1);
     }
     klein_.clear();
 }
@@ -222,7 +225,7 @@ void OeffnungsBild::oeffnung(const Oeffnung& o, const Wand& w, bool markiert, Wi
     if (o.art != OeffnungsArt::tuer) return;
     auto schwung = EZ::tuerSchwung(o, w, f_);
     if (fein) {
-        boegen_.push_back(std::move(schwung));
+        boegen_.haengeAn(schwung, false);
     } else {
         f_.maler.pfadStrich(schwung, false, zustandsFarbe(wie, f_.farben.blau, f_.farben), 1);
     }
@@ -236,8 +239,8 @@ void OeffnungsBild::ende() {
             f_.maler.streckenStrich(spannen_[i], i ? f_.farben.rot : f_.farben.blau, 1 / f_.geraetProPunkt);
         spannen_[i].clear();
     }
-    if (!boegen_.empty()) f_.maler.pfadeStrich(boegen_, false, f_.farben.blau, 1);
-    boegen_.clear();
+    if (!boegen_.empty()) f_.maler.zuegeStrich(boegen_, f_.farben.blau, 1);
+    boegen_ = {};
 }
 
 void treppe(const CADTreppe& t, const CADDocument& d, bool eigenesGeschoss, bool vonOben, const Strich& stift,

@@ -121,7 +121,7 @@ public:
 private:
     Flaeche& f_;
     std::vector<PlanStrecke> spannen_[2]; // blue, flagged red
-    std::vector<std::vector<PlanPunkt>> boegen_;
+    PlanMaler::Zuege boegen_;
 };
 
 // The run with its treads and walking line on its own storey, its outline dashed from the storey above;

@@ -25,12 +25,6 @@ void PlanMaler::streckenStrich(const std::vector<PlanStrecke>& strecken, const P
         linieStrich(s.von, s.bis, farbe, breitePt);
 }
 
-void PlanMaler::pfadeStrich(const std::vector<std::vector<PlanPunkt>>& pfade, bool geschlossen,
-                            const PlanFarbe& farbe, double breitePt) {
-    for (const auto& p : pfade)
-        pfadStrich(p, geschlossen, farbe, breitePt);
-}
-
 void PlanMaler::viereckFuellen(const std::array<PlanPunkt, 4>& ecken, const PlanFarbe& farbe) {
     flaecheFuellen({ecken.begin(), ecken.end()}, farbe);
 }

@@ -67,9 +67,6 @@ public:
     // Segments in one pen.
     virtual void streckenStrich(const std::vector<PlanStrecke>& strecken, const PlanFarbe& farbe,
                                 double breitePt);
-    // Paths in one pen, all open or all closed.
-    virtual void pfadeStrich(const std::vector<std::vector<PlanPunkt>>& pfade, bool geschlossen,
-                             const PlanFarbe& farbe, double breitePt);
     // A convex quadrilateral filled.
     virtual void viereckFuellen(const std::array<PlanPunkt, 4>& ecken, const PlanFarbe& farbe);
     // Polygons filled one by one in one colour (where they overlap it adds up); `pixelgenau`: a
@@ -88,6 +85,10 @@ public:
         std::vector<std::pair<std::size_t, bool>> enden;
         // Ends the path of the points added since the last one ended.
         void beende(bool geschlossen) { enden.emplace_back(punkte.size(), geschlossen); }
+        void haengeAn(const std::vector<PlanPunkt>& pfad, bool geschlossen) {
+            punkte.insert(punkte.end(), pfad.begin(), pfad.end());
+            beende(geschlossen);
+        }
         bool empty() const { return enden.empty(); }
     };
     // The paths in one stroke, so that where they meet a translucent colour is laid once; by default

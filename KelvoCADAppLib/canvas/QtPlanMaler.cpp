@@ -227,19 +227,6 @@ void QtPlanMaler::streckenStrich(const std::vector<cad::PlanStrecke>& strecken, 
     striche(pfad, f, breitePt);
 }
 
-void QtPlanMaler::pfadeStrich(const std::vector<std::vector<cad::PlanPunkt>>& pfade, bool geschlossen,
-                              const cad::PlanFarbe& f, double breitePt) {
-    QPainterPath pfad;
-    for (const auto& punkte : pfade) {
-        if (punkte.size() < 2 || !QPM::endlich(punkte)) continue;
-        pfad.moveTo(punkt(punkte.front()));
-        for (std::size_t i = 1; i < punkte.size(); ++i)
-            pfad.lineTo(punkt(punkte[i]));
-        if (geschlossen) pfad.closeSubpath();
-    }
-    if (!pfad.isEmpty()) striche(pfad, f, breitePt);
-}
-
 void QtPlanMaler::viereckFuellen(const std::array<cad::PlanPunkt, 4>& ecken, const cad::PlanFarbe& f) {
     if (!std::all_of(ecken.begin(), ecken.end(), [](const auto& p) { return QPM::endlich(p); })) return;
     const QPointF punkte[4] = {punkt(ecken[0]), punkt(ecken[1]), punkt(ecken[2]), punkt(ecken[3])};

@@ -49,8 +49,8 @@ public:
     // one drawLines, fills without a pen.
     void streckenStrich(const std::vector<cad::PlanStrecke>& strecken, const cad::PlanFarbe& farbe,
                         double breitePt) override;
-    void pfadeStrich(const std::vector<std::vector<cad::PlanPunkt>>& pfade, bool geschlossen,
-                     const cad::PlanFarbe& farbe, double breitePt) override;
+    // One painter path of every path of two or more finite points, stroked once.
+    void zuegeStrich(const Zuege& zuege, const cad::PlanFarbe& farbe, double breitePt) override;
     void viereckFuellen(const std::array<cad::PlanPunkt, 4>& ecken, const cad::PlanFarbe& farbe) override;
     // `pixelgenau`: without antialiasing.
     void flaechenFuellen(const std::vector<std::vector<cad::PlanPunkt>>& polygone,
@@ -87,10 +87,6 @@ private:
     QPen stift_;
     std::optional<cad::PlanFarbe> pinselFuer_;
     QBrush pinsel_;
-
-public:
-    // One painter path of every path of two or more finite points, stroked once.
-    void zuegeStrich(const Zuege& zuege, const cad::PlanFarbe& farbe, double breitePt) override;
 };
 
 } // namespace kelvo::app

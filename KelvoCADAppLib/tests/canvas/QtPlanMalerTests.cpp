@@ -170,9 +170,13 @@ TEST(QtPlanMalerTest, BatchesDrawWhatTheirDefaultsDrawOnTheSheetsCairoPainter) {
          }},
         {"open and closed paths",
          [&](PlanMaler& m) {
-             m.pfadeStrich({{{20, 20}, {180, 20}, {180, 90}}, {{40, 120}, {160, 120}, {100, 180}}}, true,
-                           schwarz, 4);
-             m.pfadeStrich({{{10, 190}, {190, 190}}, {{10, 5}}}, false, schwarz, 3);
+             PlanMaler::Zuege geschlossen, offen;
+             geschlossen.haengeAn({{20, 20}, {180, 20}, {180, 90}}, true);
+             geschlossen.haengeAn({{40, 120}, {160, 120}, {100, 180}}, true);
+             m.zuegeStrich(geschlossen, schwarz, 4);
+             offen.haengeAn({{10, 190}, {190, 190}}, false);
+             offen.haengeAn({{10, 5}}, false);
+             m.zuegeStrich(offen, schwarz, 3);
          }},
         {"quadrilateral",
          [&](PlanMaler& m) {
