@@ -45,20 +45,6 @@ CADPoint mal(const CADPoint& a, double k) {
     return {a.x * k, a.y * k};
 }
 
-// m + h + t, m + h − t, m − h − t, m − h + t: m the opening's centre on the axis, h half its width
-// along it, t half the wall's thickness across.
-std::array<CADPoint, 4> oeffnungsEcken(const Oeffnung& o, const Wand& w) {
-    const CADPoint n = CADWerkzeugController::normale(w);
-    const CADPoint m = CADWerkzeugController::mitte(o, w);
-    const double laenge = w.achseStart.abstand(w.achseEnde);
-    const CADPoint d =
-        mal({w.achseEnde.x - w.achseStart.x, w.achseEnde.y - w.achseStart.y}, 1.0 / std::max(1.0, laenge));
-    const CADPoint h = mal(d, o.breite / 2);
-    const CADPoint t = mal(n, w.dicke / 2);
-    return {plus(plus(m, h), t), plus(plus(m, h), mal(t, -1)), plus(plus(m, mal(h, -1)), mal(t, -1)),
-            plus(plus(m, mal(h, -1)), t)};
-}
-
 // A door's swing about its hinge in 12 steps, in the painter's points.
 std::vector<PlanPunkt> tuerSchwung(const Oeffnung& o, const Wand& w, const Flaeche& f) {
     const CADPoint n = CADWerkzeugController::normale(w);
@@ -88,6 +74,18 @@ std::vector<PlanPunkt> tuerSchwung(const Oeffnung& o, const Wand& w, const Flaec
 } // namespace element_zeichnung
 
 namespace EZ = element_zeichnung;
+
+std::array<CADPoint, 4> oeffnungsEcken(const Oeffnung& o, const Wand& w) {
+    const CADPoint n = CADWerkzeugController::normale(w);
+    const CADPoint m = CADWerkzeugController::mitte(o, w);
+    const double laenge = w.achseStart.abstand(w.achseEnde);
+    const CADPoint d = EZ::mal({w.achseEnde.x - w.achseStart.x, w.achseEnde.y - w.achseStart.y},
+                               1.0 / std::max(1.0, laenge));
+    const CADPoint h = EZ::mal(d, o.breite / 2);
+    const CADPoint t = EZ::mal(n, w.dicke / 2);
+    return {EZ::plus(EZ::plus(m, h), t), EZ::plus(EZ::plus(m, h), EZ::mal(t, -1)),
+            EZ::plus(EZ::plus(m, EZ::mal(h, -1)), EZ::mal(t, -1)), EZ::plus(EZ::plus(m, EZ::mal(h, -1)), t)};
+}
 
 PlanFarbe zustandsFarbe(Wie wie, const PlanFarbe& eigen, const Farben& farben) {
     switch (wie) {
@@ -210,7 +208,7 @@ void WandBild::ende() {
 }
 
 void OeffnungsBild::oeffnung(const Oeffnung& o, const Wand& w, bool markiert, Wie wie) {
-    const auto ecken = EZ::oeffnungsEcken(o, w);
+    const auto ecken = oeffnungsEcken(o, w);
     const bool fein = std::abs(w.dicke) * f_.punkteProMM * f_.geraetProPunkt < 1;
     if (fein) {
         spannen_[markiert ? 1 : 0].push_back({f_.abbildung(EZ::mal(EZ::plus(ecken[0], ecken[1]), 0.5)),

@@ -152,18 +152,6 @@ bool ebeneZeigt(const cad::CADDocument& dokument, const UUID& ebeneId) {
     return !ebene || ebene->sichtbar;
 }
 
-std::array<CADPoint, 4> oeffnungsRechteck(const cad::Oeffnung& o, const cad::Wand& w) {
-    const CADPoint n = cad::CADWerkzeugController::normale(w);
-    const CADPoint m = cad::CADWerkzeugController::mitte(o, w);
-    const double laenge = w.achseStart.abstand(w.achseEnde);
-    const CADPoint d =
-        mal({w.achseEnde.x - w.achseStart.x, w.achseEnde.y - w.achseStart.y}, 1.0 / std::max(1.0, laenge));
-    const CADPoint h = mal(d, o.breite / 2);
-    const CADPoint t = mal(n, w.dicke / 2);
-    return {plus(plus(m, h), t), plus(plus(m, h), mal(t, -1)), plus(plus(m, mal(h, -1)), mal(t, -1)),
-            plus(plus(m, mal(h, -1)), t)};
-}
-
 std::array<CADPoint, 13> tuerBogen(const cad::Oeffnung& o, const cad::Wand& w, const ZeichenTransform& t) {
     const CADPoint n = cad::CADWerkzeugController::normale(w);
     const CADPoint m = cad::CADWerkzeugController::mitte(o, w);

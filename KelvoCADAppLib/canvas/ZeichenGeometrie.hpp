@@ -44,9 +44,6 @@ std::vector<cad::Oeffnung> sichtbareOeffnungen(const cad::CADDocument& dokument,
 // Layer gate: hidden only by an existing layer switched off.
 bool ebeneZeigt(const cad::CADDocument& dokument, const UUID& ebeneId);
 
-// The opening's rectangle across its host wall: m + h + t, m + h − t, m − h − t, m − h + t.
-std::array<cad::CADPoint, 4> oeffnungsRechteck(const cad::Oeffnung& oeffnung, const cad::Wand& wand);
-
 // A door's swing as 13 view points about the hinge, radius the door's width.
 std::array<cad::CADPoint, 13> tuerBogen(const cad::Oeffnung& tuer, const cad::Wand& wand,
                                         const ZeichenTransform& t);

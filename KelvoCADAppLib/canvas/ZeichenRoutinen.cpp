@@ -558,7 +558,7 @@ void ZeichenRoutinen::oeffnungen() {
             continue;
         if (sicht_) {
             // A door's swing reaches at most its width beyond the opening.
-            const auto ecken = G::oeffnungsRechteck(o, *wand);
+            const auto ecken = cad::CADElementZeichnung::oeffnungsEcken(o, *wand);
             double minX = ecken[0].x, maxX = minX, minY = ecken[0].y, maxY = minY;
             for (const auto& p : ecken) {
                 minX = std::min(minX, p.x);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "KelvoCAD/plan/CADElementZeichnung.hpp"
 #include "KelvoCADAppLib/canvas/EbenenStrich.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
 
@@ -38,7 +39,7 @@ Oeffnung tuer(const Wand& w, AnschlagSeite anschlag, bool nachInnen) {
 
 TEST(ZeichenGeometrieTest, OpeningBlanksTheWallAndDoorsSwingToTheirSide) {
     const Wand w = langeWand();
-    const auto ecken = G::oeffnungsRechteck(tuer(w, AnschlagSeite::links, false), w);
+    const auto ecken = CADElementZeichnung::oeffnungsEcken(tuer(w, AnschlagSeite::links, false), w);
     erwartePunkt(ecken[0], 2500, 100, "m+h+t");
     erwartePunkt(ecken[1], 2500, -100, "m+h-t");
     erwartePunkt(ecken[2], 1500, -100, "m-h-t");
