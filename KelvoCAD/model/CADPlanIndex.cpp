@@ -464,6 +464,36 @@ public:
                 out.push_back(static_cast<std::uint32_t>(w * 64 + std::countr_zero(b)));
     }
 
+    // suche() for every box at once, out[i] for q[i]: boxes that together cover the plan are answered by one
+    // pass over the element boxes.
+    void sucheJe(const std::vector<CADPlanRahmen>& q,
+                 const std::vector<std::vector<std::uint32_t>*>& out) const {
+        if (summe_ == 0 || q.empty()) return;
+        CADPlanRahmen alle = q.front();
+        for (const auto& r : q)
+            alle = {std::min(alle.x0, r.x0), std::min(alle.y0, r.y0), std::max(alle.x1, r.x1),
+                    std::max(alle.y1, r.y1)};
+        if (!raster_.deckt(alle)) {
+            for (std::size_t i = 0; i < q.size(); ++i)
+                suche(q[i], *out[i]);
+            return;
+        }
+        for (std::size_t k = 0; k < plaetze_.size(); ++k) {
+            const auto& boxen = boxen_[plaetze_[k].nummer];
+            const std::uint32_t anfang = anfang_[k];
+            for (std::size_t o = 0; o < boxen.size(); ++o) {
+                const auto& b = boxen[o];
+                if (b.art == PlanBox::Art::keine) continue;
+                const bool immer = b.art == PlanBox::Art::immer;
+                if (!immer && !planRahmenTreffen(b.r, alle)) continue;
+                for (std::size_t i = 0; i < q.size(); ++i) {
+                    if (immer || planRahmenTreffen(b.r, q[i]))
+                        out[i]->push_back(anfang + static_cast<std::uint32_t>(o));
+                }
+            }
+        }
+    }
+
 private:
     struct Platz {
         std::shared_ptr<const std::vector<T>> stueck;
@@ -588,6 +618,25 @@ public:
             return t;
         });
     }
+    std::vector<CADPlanTreffer> sucheJe(const CADDocument& d, const std::vector<CADPlanRahmen>& q) {
+        return aufStand(d, [&] {
+            std::vector<CADPlanTreffer> t(q.size());
+            const auto je = [&](auto& spur, std::vector<std::uint32_t> CADPlanTreffer::*liste) {
+                std::vector<std::vector<std::uint32_t>*> out;
+                for (auto& x : t)
+                    out.push_back(&(x.*liste));
+                spur.sucheJe(q, out);
+            };
+            je(waende_, &CADPlanTreffer::waende);
+            je(oeffnungen_, &CADPlanTreffer::oeffnungen);
+            je(raeume_, &CADPlanTreffer::raeume);
+            je(bemassungen_, &CADPlanTreffer::bemassungen);
+            je(linien_, &CADPlanTreffer::linien);
+            je(boegen_, &CADPlanTreffer::boegen);
+            je(polylinien_, &CADPlanTreffer::polylinien);
+            return t;
+        });
+    }
     void baue(const CADDocument& d) {
         aufStand(d, [] {});
     }
@@ -682,6 +731,10 @@ std::shared_ptr<CADPlanIndex> CADPlanIndexAnker::hole() const {
 
 CADPlanTreffer planSuche(const CADDocument& d, const CADPlanRahmen& r) {
     return d.planIndex.hole()->suche(d, r);
+}
+
+std::vector<CADPlanTreffer> planSucheJe(const CADDocument& d, const std::vector<CADPlanRahmen>& rahmen) {
+    return d.planIndex.hole()->sucheJe(d, rahmen);
 }
 
 CADPlanTreffer planRichtungsSuche(const CADDocument& d, double richtungRad, double spanneRad) {

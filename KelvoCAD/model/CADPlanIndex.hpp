@@ -43,6 +43,9 @@ struct CADPlanTreffer {
 };
 
 CADPlanTreffer planSuche(const CADDocument& d, const CADPlanRahmen& r);
+// planSuche for each box, in one search: the strips of one paint, whose boxes together cover a whole
+// plan, cost one pass over the element boxes instead of one search each.
+std::vector<CADPlanTreffer> planSucheJe(const CADDocument& d, const std::vector<CADPlanRahmen>& rahmen);
 
 // Walls, lines and polylines with a segment (not shorter than 1e-9 mm) whose direction, taken over a
 // half turn, lies within `spanneRad` of `richtungRad`; every element of the three lists for a span

@@ -157,7 +157,7 @@ void RaumBild::ende() {
         PlanMaler::Zuege raender;
         for (const auto& p : polygone)
             raender.haengeAn(p, true);
-        f_.maler.zuegeStrich(raender, EZ::mitDeckkraft(farbe, 0.6), 1);
+        f_.maler.feineZuege(raender, EZ::mitDeckkraft(farbe, 0.6), 1);
     }
     klein_.clear();
 }
@@ -173,7 +173,12 @@ void WandBild::wand(const Wand& w, const Strich& stift, const PlanFarbe& fuellun
     const bool schmal = alsLinie && pixel < 4;
     // Thinner than half a point on screen the body adds nothing the axis does not show.
     const bool mitKoerper = schmal ? pixel >= 1 || hervor : d * f_.punkteProMM >= 0.5;
-    if (mitKoerper) {
+    if (mitKoerper && !hervor && pixel < f_.vereinfachtBisPixel) {
+        auto gruppe =
+            std::find_if(koerper_.begin(), koerper_.end(), [&](const auto& g) { return g.first == fuell; });
+        if (gruppe == koerper_.end()) gruppe = koerper_.insert(koerper_.end(), {fuell, {}});
+        gruppe->second.push_back(EZ::abgebildet(f_, CADWandGeometrie::grundrissUmriss(w)));
+    } else if (mitKoerper) {
         const auto umriss = CADWandGeometrie::grundrissUmriss(w);
         if (umriss.size() == 4) {
             f_.maler.viereckFuellen({f_.abbildung(umriss[0]), f_.abbildung(umriss[1]),
@@ -202,17 +207,38 @@ void WandBild::wand(const Wand& w, const Strich& stift, const PlanFarbe& fuellun
 }
 
 void WandBild::ende() {
+    for (const auto& [farbe, polygone] : koerper_)
+        f_.maler.flaechenFuellen(polygone, farbe, true);
+    koerper_.clear();
     for (const auto& a : achsen_)
-        f_.maler.streckenStrich(a.strecken, a.farbe, a.breite);
+        f_.maler.feineStrecken(a.strecken, a.farbe, a.breite);
     achsen_.clear();
 }
 
 void OeffnungsBild::oeffnung(const Oeffnung& o, const Wand& w, bool markiert, Wie wie) {
     const auto ecken = oeffnungsEcken(o, w);
-    const bool fein = std::abs(w.dicke) * f_.punkteProMM * f_.geraetProPunkt < 1;
+    const double pixel = std::abs(w.dicke) * f_.punkteProMM * f_.geraetProPunkt;
+    const bool fein = pixel < 1;
+    const bool kasten = !fein && wie == Wie::normal && pixel < f_.vereinfachtBisPixel;
     if (fein) {
         spannen_[markiert ? 1 : 0].push_back({f_.abbildung(EZ::mal(EZ::plus(ecken[0], ecken[1]), 0.5)),
                                               f_.abbildung(EZ::mal(EZ::plus(ecken[2], ecken[3]), 0.5))});
+    } else if (kasten) {
+        // The outline 1.5 points wide covers most of a blank this thin: the box it reaches, filled.
+        const PlanPunkt a = f_.abbildung(ecken[0]), b = f_.abbildung(ecken[1]), d = f_.abbildung(ecken[3]);
+        const PlanPunkt m = f_.abbildung(EZ::mal(EZ::plus(ecken[0], ecken[2]), 0.5));
+        // Half the width along the wall and half the thickness across it, each grown by 0.75 points.
+        const auto halb = [](const PlanPunkt& von, const PlanPunkt& bis) {
+            const PlanPunkt v{(von.x - bis.x) / 2, (von.y - bis.y) / 2};
+            const double l = std::hypot(v.x, v.y);
+            const double k = l > 0 ? (l + 0.75) / l : 0;
+            return PlanPunkt{v.x * k, v.y * k};
+        };
+        const PlanPunkt h = halb(a, d), t = halb(a, b);
+        kaesten_[markiert ? 1 : 0].push_back({{m.x + h.x + t.x, m.y + h.y + t.y},
+                                              {m.x + h.x - t.x, m.y + h.y - t.y},
+                                              {m.x - h.x - t.x, m.y - h.y - t.y},
+                                              {m.x - h.x + t.x, m.y - h.y + t.y}});
     } else {
         const std::array<PlanPunkt, 4> rechteck{f_.abbildung(ecken[0]), f_.abbildung(ecken[1]),
                                                 f_.abbildung(ecken[2]), f_.abbildung(ecken[3])};
@@ -222,7 +248,7 @@ void OeffnungsBild::oeffnung(const Oeffnung& o, const Wand& w, bool markiert, Wi
     }
     if (o.art != OeffnungsArt::tuer) return;
     auto schwung = EZ::tuerSchwung(o, w, f_);
-    if (fein) {
+    if (fein || kasten) {
         boegen_.haengeAn(schwung, false);
     } else {
         f_.maler.pfadStrich(schwung, false, zustandsFarbe(wie, f_.farben.blau, f_.farben), 1);
@@ -233,11 +259,14 @@ void OeffnungsBild::ende() {
     // A device pixel wide: a wider stroke would be filled as its outline, which costs a path of that
     // many edges several passes.
     for (int i = 0; i < 2; ++i) {
+        if (!kaesten_[i].empty())
+            f_.maler.flaechenFuellen(kaesten_[i], i ? f_.farben.rot : f_.farben.blau, true);
+        kaesten_[i].clear();
         if (!spannen_[i].empty())
-            f_.maler.streckenStrich(spannen_[i], i ? f_.farben.rot : f_.farben.blau, 1 / f_.geraetProPunkt);
+            f_.maler.feineStrecken(spannen_[i], i ? f_.farben.rot : f_.farben.blau, 1 / f_.geraetProPunkt);
         spannen_[i].clear();
     }
-    if (!boegen_.empty()) f_.maler.zuegeStrich(boegen_, f_.farben.blau, 1);
+    if (!boegen_.empty()) f_.maler.feineZuege(boegen_, f_.farben.blau, 1);
     boegen_ = {};
 }
 

@@ -52,6 +52,9 @@ struct Flaeche {
     std::function<void(const std::string&, const CADPoint&, Schrift, const PlanFarbe&)> etikett;
     double geraetProPunkt = 1; // the painter's device pixels per point, for thin walls and openings
     double zeilenHoehe = 0;    // a label line's height in points: rooms smaller on screen show none
+    // Walls thinner on screen than this many device pixels show simplified: their bodies snapped to whole
+    // pixels, their openings as boxes filled in the opening's colour. 0: never.
+    double vereinfachtBisPixel = 0;
 };
 
 // The marks at either end of a section line, in model millimetres along the view side n and the
@@ -94,7 +97,8 @@ private:
 
 // The walls of one paint: the body in `fuellung` (the state's colour over it), the axis in the
 // layer's `stift`. Below a device pixel a body hides under its axis and is left out unless selected;
-// thin solid axes of walls a few pixels thick are gathered per pen and drawn by ende().
+// thin solid axes of walls a few pixels thick are gathered per pen and drawn by ende(), as fine strokes,
+// and so are the bodies of normal walls that show simplified, per colour.
 class WandBild {
 public:
     explicit WandBild(Flaeche& f)
@@ -110,11 +114,13 @@ private:
     };
     Flaeche& f_;
     std::vector<Achsen> achsen_;
+    std::vector<std::pair<PlanFarbe, std::vector<std::vector<PlanPunkt>>>> koerper_; // per colour
 };
 
 // The openings of one paint across their host walls: the blank outlined, blue or red when `markiert`,
-// and a door's swing. In a wall thinner than a device pixel an opening is its span along the axis;
-// spans and swings of those are gathered and drawn by ende().
+// and a door's swing. In a wall thinner than a device pixel an opening is its span along the axis; in a
+// wall that shows simplified, a normal one is its box grown by half the outline's width, filled. Spans,
+// boxes and those openings' swings are gathered and drawn by ende(), the strokes as fine ones.
 class OeffnungsBild {
 public:
     explicit OeffnungsBild(Flaeche& f)
@@ -124,7 +130,8 @@ public:
 
 private:
     Flaeche& f_;
-    std::vector<PlanStrecke> spannen_[2]; // blue, flagged red
+    std::vector<PlanStrecke> spannen_[2];            // blue, flagged red
+    std::vector<std::vector<PlanPunkt>> kaesten_[2]; // the same
     PlanMaler::Zuege boegen_;
 };
 

@@ -104,6 +104,16 @@ public:
                        geschlossen, farbe, breitePt);
         }
     }
+    // Segments and paths no wider than a device pixel on a surface that shows a whole large plan: a
+    // painter of pixels may draw each segment on its own in a simpler way. By default as the batches
+    // above.
+    virtual void feineStrecken(const std::vector<PlanStrecke>& strecken, const PlanFarbe& farbe,
+                               double breitePt) {
+        streckenStrich(strecken, farbe, breitePt);
+    }
+    virtual void feineZuege(const Zuege& zuege, const PlanFarbe& farbe, double breitePt) {
+        zuegeStrich(zuege, farbe, breitePt);
+    }
 };
 
 } // namespace kelvo::cad

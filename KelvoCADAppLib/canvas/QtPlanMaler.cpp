@@ -237,6 +237,20 @@ void QtPlanMaler::viereckFuellen(const std::array<cad::PlanPunkt, 4>& ecken, con
 
 void QtPlanMaler::flaechenFuellen(const std::vector<std::vector<cad::PlanPunkt>>& polygone,
                                   const cad::PlanFarbe& f, bool pixelgenau) {
+    if (pixelgenau) {
+        if (auto pixel = PixelBild::fuer(p_)) {
+            const QRgb c = qPremultiply(farbe(f).rgba());
+            std::vector<QPointF> ecken;
+            for (const auto& punkte : polygone) {
+                if (punkte.size() < 3 || !QPM::endlich(punkte)) continue;
+                ecken.clear();
+                for (const auto& q : punkte)
+                    ecken.push_back(punkt(q));
+                pixel->fuelle(ecken.data(), static_cast<int>(ecken.size()), c);
+            }
+            return;
+        }
+    }
     const bool glatt = p_.testRenderHint(QPainter::Antialiasing);
     if (pixelgenau) p_.setRenderHint(QPainter::Antialiasing, false);
     p_.setPen(Qt::NoPen);
@@ -310,6 +324,45 @@ void QtPlanMaler::zuegeStrich(const Zuege& zuege, const cad::PlanFarbe& f, doubl
         if (geschlossen) pfad.closeSubpath();
     }
     if (!pfad.isEmpty()) striche(pfad, f, breitePt);
+}
+
+std::optional<PixelBild> QtPlanMaler::feinePixel(double breitePt) const {
+    if (!muster_.empty() || !std::isfinite(breitePt) || !duenn(breitePt)) return std::nullopt;
+    return PixelBild::fuer(p_);
+}
+
+void QtPlanMaler::feineStrecken(const std::vector<cad::PlanStrecke>& strecken, const cad::PlanFarbe& f,
+                                double breitePt) {
+    auto pixel = feinePixel(breitePt);
+    if (!pixel) {
+        streckenStrich(strecken, f, breitePt);
+        return;
+    }
+    const QRgb c = qPremultiply(farbe(f).rgba());
+    for (const auto& s : strecken) {
+        if (QPM::endlich(s.von) && QPM::endlich(s.bis)) pixel->linie(punkt(s.von), punkt(s.bis), c);
+    }
+}
+
+void QtPlanMaler::feineZuege(const Zuege& zuege, const cad::PlanFarbe& f, double breitePt) {
+    auto pixel = feinePixel(breitePt);
+    if (!pixel) {
+        zuegeStrich(zuege, f, breitePt);
+        return;
+    }
+    const QRgb c = qPremultiply(farbe(f).rgba());
+    std::size_t von = 0;
+    for (const auto& [bis, geschlossen] : zuege.enden) {
+        const std::size_t anfang = von;
+        von = std::max(von, std::min(bis, zuege.punkte.size()));
+        if (von < anfang + 2) continue;
+        const auto erster = zuege.punkte.begin() + static_cast<std::ptrdiff_t>(anfang);
+        const auto ende = zuege.punkte.begin() + static_cast<std::ptrdiff_t>(von);
+        if (!std::all_of(erster, ende, [](const auto& q) { return QPM::endlich(q); })) continue;
+        for (auto it = erster + 1; it != ende; ++it)
+            pixel->linie(punkt(*(it - 1)), punkt(*it), c);
+        if (geschlossen) pixel->linie(punkt(*(ende - 1)), punkt(*erster), c);
+    }
 }
 
 } // namespace kelvo::app

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "KelvoCAD/plan/PlanMaler.hpp"
+#include "KelvoCADAppLib/canvas/PixelBild.hpp"
 
 #include <QBrush>
 #include <QFont>
@@ -52,13 +53,20 @@ public:
     // One painter path of every path of two or more finite points, stroked once.
     void zuegeStrich(const Zuege& zuege, const cad::PlanFarbe& farbe, double breitePt) override;
     void viereckFuellen(const std::array<cad::PlanPunkt, 4>& ecken, const cad::PlanFarbe& farbe) override;
-    // `pixelgenau`: without antialiasing.
+    // `pixelgenau`: without antialiasing, written straight into the pixels where the painter allows (see
+    // PixelBild).
     void flaechenFuellen(const std::vector<std::vector<cad::PlanPunkt>>& polygone,
                          const cad::PlanFarbe& farbe, bool pixelgenau) override;
     // Without holes and in a thin solid pen: one drawPolygon with pen and brush.
     void flaecheMitRand(const std::vector<cad::PlanPunkt>& umriss,
                         const std::vector<std::vector<cad::PlanPunkt>>& loecher,
                         const cad::PlanFarbe& fuellung, const cad::PlanFarbe& rand, double breitePt) override;
+
+    // Thin solid strokes where the painter allows: each segment one pixel wide straight into the pixels,
+    // antialiased; otherwise as streckenStrich and zuegeStrich.
+    void feineStrecken(const std::vector<cad::PlanStrecke>& strecken, const cad::PlanFarbe& farbe,
+                       double breitePt) override;
+    void feineZuege(const Zuege& zuege, const cad::PlanFarbe& farbe, double breitePt) override;
 
     static QColor farbe(const cad::PlanFarbe& farbe);
 
@@ -71,6 +79,8 @@ private:
     const QBrush& pinsel(const cad::PlanFarbe& farbe);
     // Whether strokes of this width come out no wider than a device pixel.
     bool duenn(double breitePt) const;
+    // The pixels for fine strokes of this width, if they may be written straight.
+    std::optional<PixelBild> feinePixel(double breitePt) const;
 
     QPainter& p_;
     double hoehe_;

@@ -1,5 +1,6 @@
 #include "KelvoCADAppLib/canvas/ZeichenMaler.hpp"
 
+#include "KelvoCAD/model/CADPlanIndex.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
 
 #include <QPainter>
@@ -30,6 +31,38 @@ void ZeichenMaler::maleDokument(QImage& bild, const ZeichenTransform& t,
     const auto kosten = ZeichenGeometrie::zeilenKosten(
         controller.dokument(), controller.ausgeblendeteGeschosse(), t, bild.height(), dpr);
     const std::ptrdiff_t umbrueche = ZeichenRoutinen::raumZeilenUmbrueche(controller.dokument());
+    const auto sicht = [dpr](const QRect& s) {
+        return QRectF(s.x() / dpr, s.y() / dpr, s.width() / dpr, s.height() / dpr);
+    };
+    // One search of the spatial index for all strips, before they start: each its own, they would wait
+    // for one another's, and over a whole plan one pass over the index answers them all.
+    const auto teile = streifen_.streifen(bild.width() - 1, bild.height(), kosten);
+    std::vector<cad::CADPlanRahmen> rahmen;
+    for (const auto& teil : teile) {
+        const auto r = ZeichenRoutinen::sichtRahmen(controller.dokument(), t, sicht(teil), umbrueche);
+        if (!r) break;
+        rahmen.push_back(*r);
+    }
+    std::vector<cad::CADPlanTreffer> treffer;
+    if (rahmen.size() == teile.size()) treffer = cad::planSucheJe(controller.dokument(), rahmen);
+    // The openings' host walls too: strips looking them up side by side wait on the wall list's id
+    // index, which every lookup takes hold of.
+    const auto& dok = controller.dokument();
+    std::vector<std::uint32_t> oeffnungsWaende;
+    if (!treffer.empty() && !dok.oeffnungen.empty()) {
+        oeffnungsWaende.assign(dok.oeffnungen.size(), ZeichenRoutinen::kein);
+        std::vector<bool> gesucht(dok.oeffnungen.size(), false);
+        for (const auto& tr : treffer) {
+            for (const auto k : tr.oeffnungen) {
+                if (k >= gesucht.size() || gesucht[k]) continue;
+                gesucht[k] = true;
+                const auto& o = dok.oeffnungen[k];
+                if (!o.wandId) continue;
+                if (const auto w = dok.waende.indexVon(*o.wandId))
+                    oeffnungsWaende[k] = static_cast<std::uint32_t>(*w);
+            }
+        }
+    }
     streifen_.male(
         bild,
         [&](QPainter& painter, const QRect& streifen, int index) {
@@ -45,9 +78,13 @@ void ZeichenMaler::maleDokument(QImage& bild, const ZeichenTransform& t,
             e.bilderVorbereitet = true;
             e.textCache = &streifenTexte_[static_cast<std::size_t>(index)];
             e.raumZeilenUmbrueche = umbrueche;
+            const auto k = static_cast<std::size_t>(index);
+            if (k < treffer.size() && teile[k] == streifen) {
+                e.treffer = &treffer[k];
+                if (!oeffnungsWaende.empty()) e.oeffnungsWaende = &oeffnungsWaende;
+            }
             ZeichenRoutinen routinen(painter, t, std::move(e));
-            routinen.dokumentEbene(flaeche, QRectF(streifen.x() / dpr, streifen.y() / dpr,
-                                                   streifen.width() / dpr, streifen.height() / dpr));
+            routinen.dokumentEbene(flaeche, sicht(streifen));
             routinen.frameEnde();
         },
         kosten);

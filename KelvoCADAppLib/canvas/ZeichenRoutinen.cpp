@@ -463,28 +463,38 @@ std::ptrdiff_t ZeichenRoutinen::raumZeilenUmbrueche(const cad::CADDocument& doku
     return zeilen;
 }
 
+std::optional<cad::CADPlanRahmen> ZeichenRoutinen::sichtRahmen(const cad::CADDocument& dokument,
+                                                               const ZeichenTransform& t, const QRectF& sicht,
+                                                               std::ptrdiff_t zeilen) {
+    // Widened by the strokes' reach (4 points) and, on a plan with rooms, by their labels' (200 points
+    // sideways, half the most lines up or down), one search serves every kind; each keeps its own test.
+    double randX = 4, randY = 4;
+    if (!dokument.raeume.empty()) {
+        randX = 200;
+        const double zeile =
+            QFontMetricsF(ui::kelvoFont(ui::DesignTokens::Typography::caption)).lineSpacing();
+        randY = std::max(randY, zeile * static_cast<double>(zeilen + 2) / 2 + 2);
+    }
+    randX /= t.punkteProMM;
+    randY /= t.punkteProMM;
+    const auto a = t.zuModell({sicht.left(), sicht.top()});
+    const auto b = t.zuModell({sicht.right(), sicht.bottom()});
+    auto r = cad::CADPlanRahmen::zwischen(a, b);
+    r = {r.x0 - randX, r.y0 - randY, r.x1 + randX, r.y1 + randY};
+    const bool endlich =
+        std::isfinite(r.x0) && std::isfinite(r.y0) && std::isfinite(r.x1) && std::isfinite(r.y1);
+    if (!endlich) return std::nullopt;
+    return r;
+}
+
 const cad::CADPlanTreffer* ZeichenRoutinen::sichtTreffer() {
     if (!sicht_) return nullptr;
+    if (e_.treffer) return e_.treffer;
     if (!treffer_) {
-        // Widened by the strokes' reach (4 points) and, on a plan with rooms, by their labels' (200 points
-        // sideways, half the most lines up or down), one search serves every kind; each keeps its own test.
-        double randX = 4, randY = 4;
-        if (!dok_.raeume.empty()) {
-            const std::ptrdiff_t zeilen =
-                e_.raumZeilenUmbrueche ? *e_.raumZeilenUmbrueche : raumZeilenUmbrueche(dok_);
-            randX = 200;
-            randY = std::max(randY,
-                             QFontMetricsF(caption_).lineSpacing() * static_cast<double>(zeilen + 2) / 2 + 2);
-        }
-        randX /= t_.punkteProMM;
-        randY /= t_.punkteProMM;
-        const auto a = t_.zuModell({sicht_->left(), sicht_->top()});
-        const auto b = t_.zuModell({sicht_->right(), sicht_->bottom()});
-        auto r = cad::CADPlanRahmen::zwischen(a, b);
-        r = {r.x0 - randX, r.y0 - randY, r.x1 + randX, r.y1 + randY};
-        const bool endlich =
-            std::isfinite(r.x0) && std::isfinite(r.y0) && std::isfinite(r.x1) && std::isfinite(r.y1);
-        treffer_ = endlich ? std::optional(cad::planSuche(dok_, r)) : std::nullopt;
+        const std::ptrdiff_t zeilen =
+            e_.raumZeilenUmbrueche ? *e_.raumZeilenUmbrueche : raumZeilenUmbrueche(dok_);
+        const auto r = sichtRahmen(dok_, t_, *sicht_, zeilen);
+        treffer_ = r ? std::optional(cad::planSuche(dok_, *r)) : std::nullopt;
         if (!treffer_) return nullptr;
     }
     return &*treffer_;
@@ -549,9 +559,13 @@ void ZeichenRoutinen::oeffnungen() {
     EZ::OeffnungsBild bild(flaeche);
     // The host wall through the wall list's id index (the first of an id).
     for (std::size_t k = 0; k < anzahl; ++k) {
-        const auto& o = dok_.oeffnungen[treffer ? treffer->oeffnungen[k] : k];
+        const std::size_t nummer = treffer ? treffer->oeffnungen[k] : k;
+        const auto& o = dok_.oeffnungen[nummer];
         if (!ebeneZeigt(o.ebeneId) || !o.wandId) continue;
-        const auto i = dok_.waende.indexVon(*o.wandId);
+        const auto i = e_.oeffnungsWaende ? ((*e_.oeffnungsWaende)[nummer] == kein
+                                                 ? std::nullopt
+                                                 : std::optional<std::size_t>((*e_.oeffnungsWaende)[nummer]))
+                                          : dok_.waende.indexVon(*o.wandId);
         if (!i) continue;
         const cad::Wand* wand = &dok_.waende[*i];
         if (const auto geschoss = G::oeffnungsGeschoss(dok_, o, wand); !geschoss || !geschossZeigt(*geschoss))
@@ -605,7 +619,8 @@ cad::CADElementZeichnung::Flaeche ZeichenRoutinen::planFlaeche(cad::PlanMaler& m
                             QtPlanMaler::farbe(farbe));
             },
             geraeteSkala(),
-            QFontMetricsF(caption_).lineSpacing()};
+            QFontMetricsF(caption_).lineSpacing(),
+            2}; // walls under two pixels thick only at a zoom far out
 }
 
 void ZeichenRoutinen::treppen() {

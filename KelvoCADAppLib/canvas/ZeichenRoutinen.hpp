@@ -49,10 +49,22 @@ public:
         // The most line breaks in a room's name, when the caller counted them once for all strips; they
         // say how far labels reach. None: counted here.
         std::optional<std::ptrdiff_t> raumZeilenUmbrueche;
+        // The spatial index's answer for the view, when the caller searched once for all strips (for
+        // the box sichtRahmen gives). None: searched here.
+        const cad::CADPlanTreffer* treffer = nullptr;
+        // Per opening of the document, its host wall's index in the wall list (kein: none), when the
+        // caller looked them up once for all strips (at least for the openings of `treffer`).
+        const std::vector<std::uint32_t>* oeffnungsWaende = nullptr;
     };
+    static constexpr std::uint32_t kein = 0xffffffffu;
 
     // What raumZeilenUmbrueche takes.
     static std::ptrdiff_t raumZeilenUmbrueche(const cad::CADDocument& dokument);
+    // The box in the plan the view `sicht` (points) searches the spatial index for: widened by how far
+    // strokes and room labels reach. None where it is not finite.
+    static std::optional<cad::CADPlanRahmen> sichtRahmen(const cad::CADDocument& dokument,
+                                                         const ZeichenTransform& t, const QRectF& sicht,
+                                                         std::ptrdiff_t raumZeilenUmbrueche);
 
     ZeichenRoutinen(QPainter& painter, const ZeichenTransform& t, Eingabe eingabe);
 

@@ -105,6 +105,21 @@ TEST(CADPlanIndex, FindetNachJedemSchrittWasDerScanFindet) {
             if (k == 5) q = {-1e6, a.y, 1e6, a.y + seite(rng)};
             ASSERT_EQ(planSuche(d, q).waende, gescannt(d, q)) << "Schritt " << schritt;
         }
+        // Many boxes in one search: overlapping bands that together cover the plan (one pass over the
+        // boxes), and a few small ones that do not (a search each).
+        std::vector<CADPlanRahmen> baender, kleine;
+        for (int k = 0; k < 5; ++k)
+            baender.push_back({-1e6, -10000 + k * 24000.0 - 300, 1e6, -10000 + (k + 1) * 24000.0 + 300});
+        for (int k = 0; k < 3; ++k) {
+            const CADPoint a{ort(rng), ort(rng)};
+            kleine.push_back({a.x, a.y, a.x + seite(rng) * 0.2, a.y + seite(rng) * 0.2});
+        }
+        for (const auto* boxen : {&baender, &kleine}) {
+            const auto je = planSucheJe(d, *boxen);
+            ASSERT_EQ(je.size(), boxen->size());
+            for (std::size_t k = 0; k < boxen->size(); ++k)
+                ASSERT_EQ(je[k].waende, gescannt(d, (*boxen)[k])) << "Schritt " << schritt << ", Box " << k;
+        }
     }
 }
 

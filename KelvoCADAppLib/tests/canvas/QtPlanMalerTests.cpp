@@ -188,6 +188,23 @@ TEST(QtPlanMalerTest, BatchesDrawWhatTheirDefaultsDrawOnTheSheetsCairoPainter) {
                  {{{10, 10}, {90, 10}, {90, 90}, {10, 90}}, {{110, 110}, {190, 110}, {150, 190}}}, schwarz,
                  true);
          }},
+        {"fine segments along rows, columns and a diagonal",
+         [&](PlanMaler& m) {
+             std::vector<PlanStrecke> s;
+             for (int i = 0; i < 6; ++i) {
+                 s.push_back({{10, 20.5 + 30 * i}, {190, 20.5 + 30 * i}});
+                 s.push_back({{15.5 + 30 * i, 10}, {15.5 + 30 * i, 190}});
+             }
+             s.push_back({{10.5, 10.5}, {190.5, 190.5}});
+             m.feineStrecken(s, schwarz, 1);
+         }},
+        {"fine open and closed paths",
+         [&](PlanMaler& m) {
+             PlanMaler::Zuege z;
+             z.haengeAn({{20.5, 20.5}, {180.5, 20.5}, {180.5, 120.5}, {20.5, 120.5}}, true);
+             z.haengeAn({{10.5, 150.5}, {190.5, 150.5}, {190.5, 190.5}}, false);
+             m.feineZuege(z, schwarz, 1);
+         }},
         {"outline and fill",
          [&](PlanMaler& m) { m.flaecheMitRand(umriss, {}, PlanFarbe::dunkelgrau(), schwarz, 1); }},
         {"hole along the outline",

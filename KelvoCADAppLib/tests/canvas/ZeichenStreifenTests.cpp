@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenMaler.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenRoutinen.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenStreifen.hpp"
-#include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoUI/core/PlattformFarben.hpp"
 
 #include <QImage>
 #include <QPainter>
@@ -363,12 +363,14 @@ TEST(ZeichenStreifenTest, ElementsAtAnyPlaceAcrossASeamGiveThePixelsOfOnePaint) 
 }
 
 TEST(ZeichenStreifenTest, APlanBelowAPixelGivesThePixelsOfOnePaintAcrossTheSeams) {
-    // Walls under a pixel thick, rooms without labels and openings as strokes, swept across a seam.
+    // Walls under a pixel thick, rooms without labels and openings as strokes, swept across a seam; and
+    // walls 1.5 pixels thick, whose bodies and openings show simplified.
     const CADWerkzeugController controller(streifenPlan());
     const ZeichenZustand zustand;
     ZeichenStreifen streifen(4);
-    for (double versatz = 0; versatz < 40; versatz += 2.7) {
-        const ZeichenTransform t{0.004, {300, 160 + versatz}};
+    for (double versatz = 0; versatz < 80; versatz += 2.7) {
+        const ZeichenTransform t{versatz < 40 ? 0.004 : 0.0075,
+                                 {300, 160 + versatz - (versatz < 40 ? 0 : 60)}};
         QImage eins(901, 700, QImage::Format_ARGB32_Premultiplied);
         eins.fill(Qt::transparent);
         {

@@ -1,0 +1,203 @@
+#include "KelvoCADAppLib/canvas/PixelBild.hpp"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace kelvo::app {
+
+namespace pixel_bild {
+
+// Each channel of a premultiplied colour times a/255, rounded, two channels at a time.
+inline QRgb mal(QRgb x, unsigned a) {
+    unsigned t = (x & 0xff00ffu) * a;
+    t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    unsigned u = ((x >> 8) & 0xff00ffu) * a;
+    u = (u + ((u >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return u | t;
+}
+
+// The first pixel whose centre lies at or right of v, kept within [unten, oben] so that far-off
+// coordinates convert safely.
+inline int abPixel(double v, int unten, int oben) {
+    const double k = std::ceil(v - 0.5);
+    if (!(k > unten)) return unten;
+    if (!(k < oben)) return oben;
+    return static_cast<int>(k);
+}
+
+} // namespace pixel_bild
+
+namespace PB = pixel_bild;
+
+std::optional<PixelBild> PixelBild::fuer(const QPainter& painter) {
+    const QPaintDevice* geraet = painter.device();
+    if (!painter.isActive() || !geraet || geraet->devType() != QInternal::Image) return std::nullopt;
+    const auto* bild = static_cast<const QImage*>(geraet);
+    if (bild->format() != QImage::Format_ARGB32_Premultiplied || bild->devicePixelRatio() != 1 ||
+        bild->isNull())
+        return std::nullopt;
+    if (painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return std::nullopt;
+    const QTransform t = painter.combinedTransform();
+    if (t.type() > QTransform::TxScale) return std::nullopt;
+    PixelBild p;
+    p.clip_ = bild->rect();
+    if (painter.hasClipping()) {
+        if (painter.clipRegion().rectCount() != 1) return std::nullopt;
+        const QRectF r = t.mapRect(painter.clipBoundingRect());
+        const int links = PB::abPixel(r.left(), p.clip_.left(), p.clip_.right() + 1);
+        const int oben = PB::abPixel(r.top(), p.clip_.top(), p.clip_.bottom() + 1);
+        const int rechts = PB::abPixel(r.right(), p.clip_.left(), p.clip_.right() + 1);
+        const int unten = PB::abPixel(r.bottom(), p.clip_.top(), p.clip_.bottom() + 1);
+        p.clip_ = QRect(QPoint(links, oben), QPoint(rechts - 1, unten - 1));
+    }
+    // The painter draws into these very pixels: they are its own, never shared while it is active.
+    p.pixel_ = const_cast<uchar*>(bild->constBits());
+    p.zeile_ = bild->bytesPerLine();
+    p.sx_ = t.m11();
+    p.sy_ = t.m22();
+    p.dx_ = t.dx();
+    p.dy_ = t.dy();
+    return p;
+}
+
+void PixelBild::fuelle(const QPointF* punkte, int anzahl, QRgb farbe) {
+    if (anzahl < 3 || clip_.isEmpty() || qAlpha(farbe) == 0) return;
+    constexpr int hoechstens = 32; // corners and crossings kept on the stack; more go to the heap
+    std::array<QPointF, hoechstens> klein;
+    std::vector<QPointF> gross;
+    QPointF* g = klein.data();
+    if (anzahl > hoechstens) {
+        gross.resize(static_cast<std::size_t>(anzahl));
+        g = gross.data();
+    }
+    double minY = 0, maxY = 0;
+    for (int i = 0; i < anzahl; ++i) {
+        g[i] = geraet(punkte[i]);
+        minY = i ? std::min(minY, g[i].y()) : g[i].y();
+        maxY = i ? std::max(maxY, g[i].y()) : g[i].y();
+    }
+    const int ersteZeile = PB::abPixel(minY, clip_.top(), clip_.bottom() + 1);
+    const int endZeile = PB::abPixel(maxY, clip_.top(), clip_.bottom() + 1);
+    std::vector<std::pair<double, int>> weit;
+    std::array<std::pair<double, int>, hoechstens> schnitte;
+    for (int y = ersteZeile; y < endZeile; ++y) {
+        const double mitte = y + 0.5;
+        int n = 0;
+        weit.clear();
+        for (int i = 0; i < anzahl; ++i) {
+            const QPointF& a = g[i];
+            const QPointF& b = g[(i + 1) % anzahl];
+            if ((a.y() <= mitte) == (b.y() <= mitte)) continue;
+            const std::pair<double, int> s{a.x() + (mitte - a.y()) * (b.x() - a.x()) / (b.y() - a.y()),
+                                           b.y() > a.y() ? 1 : -1};
+            if (n < hoechstens) {
+                schnitte[static_cast<std::size_t>(n++)] = s;
+            } else {
+                weit.push_back(s);
+            }
+        }
+        std::pair<double, int>* anfang = schnitte.data();
+        if (!weit.empty()) {
+            weit.insert(weit.begin(), schnitte.begin(), schnitte.end());
+            anfang = weit.data();
+            n = static_cast<int>(weit.size());
+        }
+        std::sort(anfang, anfang + n);
+        int windung = 0;
+        double von = 0;
+        auto* zeile = reinterpret_cast<QRgb*>(pixel_ + y * zeile_);
+        for (int k = 0; k < n; ++k) {
+            const int vorher = windung;
+            windung += anfang[k].second;
+            if (vorher == 0 && windung != 0) {
+                von = anfang[k].first;
+            } else if (vorher != 0 && windung == 0) {
+                const int x0 = PB::abPixel(von, clip_.left(), clip_.right() + 1);
+                const int x1 = PB::abPixel(anfang[k].first, clip_.left(), clip_.right() + 1);
+                const unsigned rest = 255u - qAlpha(farbe);
+                for (int x = x0; x < x1; ++x)
+                    zeile[x] = farbe + PB::mal(zeile[x], rest);
+            }
+        }
+    }
+}
+
+void PixelBild::linie(const QPointF& a, const QPointF& b, QRgb farbe) {
+    if (clip_.isEmpty() || qAlpha(farbe) == 0) return;
+    const QPointF p = geraet(a), q = geraet(b);
+    // Along the longer direction u one column at a time, the shorter v shared between two pixels.
+    const bool steil = std::abs(q.y() - p.y()) > std::abs(q.x() - p.x());
+    double u0 = steil ? p.y() : p.x(), v0 = steil ? p.x() : p.y();
+    double u1 = steil ? q.y() : q.x(), v1 = steil ? q.x() : q.y();
+    if (u0 > u1) {
+        std::swap(u0, u1);
+        std::swap(v0, v1);
+    }
+    const double laenge = u1 - u0;
+    if (!(laenge > 0) || !std::isfinite(laenge) || !std::isfinite(v1 - v0)) return;
+    const double steigung = (v1 - v0) / laenge;
+    const int uMin = steil ? clip_.top() : clip_.left(), uMax = steil ? clip_.bottom() : clip_.right();
+    const int vMin = steil ? clip_.left() : clip_.top(), vMax = steil ? clip_.right() : clip_.bottom();
+    // A pixel (u, v) of the clip: one step along u, and one along v.
+    const qsizetype schrittU = steil ? zeile_ : 4, schrittV = steil ? 4 : zeile_;
+    uchar* const basis = pixel_;
+    const auto lege = [&](int u, int v, unsigned deckung) {
+        if (v < vMin || v > vMax || deckung == 0) return;
+        auto* ziel = reinterpret_cast<QRgb*>(basis + u * schrittU + v * schrittV);
+        const QRgb quelle = deckung >= 255 ? farbe : PB::mal(farbe, deckung);
+        *ziel = quelle + PB::mal(*ziel, 255u - qAlpha(quelle));
+    };
+    const auto setze = [&](int u, double v, unsigned staerke) {
+        const double unten = v - 0.5;
+        if (!(unten >= vMin - 1) || !(unten < vMax + 1)) return;
+        int j = static_cast<int>(unten);
+        if (unten < j) --j;
+        const auto zweite = static_cast<unsigned>((unten - j) * staerke + 0.5);
+        lege(u, j, staerke - zweite);
+        lege(u, j + 1, zweite);
+    };
+    const double erste = std::ceil(u0 - 0.5), letzte = std::ceil(u1 - 0.5);
+    if (erste >= letzte) {
+        // Shorter than the pixel it lies in: that pixel, as strong as the stroke is long.
+        const double mitte = (u0 + u1) / 2;
+        const double i = std::floor(mitte);
+        if (i >= uMin && i <= uMax)
+            setze(static_cast<int>(i), v0 + (mitte - u0) * steigung,
+                  static_cast<unsigned>(laenge * 255 + 0.5));
+        return;
+    }
+    const int i0 = static_cast<int>(std::max(erste, static_cast<double>(uMin)));
+    const int i1 = static_cast<int>(std::min(letzte, static_cast<double>(uMax) + 1));
+    if (steigung == 0) {
+        // Along a row or column, as most of a plan's lines run: the same two shares all the way.
+        const double unten = v0 - 0.5;
+        if (!(unten >= vMin - 1) || !(unten < vMax + 1)) return;
+        int j = static_cast<int>(unten);
+        if (unten < j) --j;
+        const auto zweite = static_cast<unsigned>((unten - j) * 255 + 0.5);
+        for (const auto& [v, deckung] : {std::pair{j, 255u - zweite}, std::pair{j + 1, zweite}}) {
+            if (v < vMin || v > vMax || deckung == 0) continue;
+            const QRgb quelle = deckung >= 255 ? farbe : PB::mal(farbe, deckung);
+            const unsigned rest = 255u - qAlpha(quelle);
+            uchar* ziel = basis + i0 * schrittU + v * schrittV;
+            for (int i = i0; i < i1; ++i, ziel += schrittU) {
+                auto* px = reinterpret_cast<QRgb*>(ziel);
+                *px = quelle + PB::mal(*px, rest);
+            }
+        }
+        return;
+    }
+    for (int i = i0; i < i1; ++i)
+        setze(i, v0 + (i + 0.5 - u0) * steigung, 255);
+}
+
+} // namespace kelvo::app

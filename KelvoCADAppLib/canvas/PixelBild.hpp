@@ -1,0 +1,42 @@
+// The pixels of a painter's image written directly, for shapes a few pixels in size drawn by the ten
+// thousand: each call into Qt's raster engine costs far more than the handful of pixels it sets. Only
+// for a painter the writes cannot tell apart from its own drawing: on an image of premultiplied ARGB at
+// one device pixel per pixel, drawing over (source over) at full opacity, scaled and moved at most, and
+// clipped to a rectangle if at all. What is drawn depends only on the shape, never on the clip, so
+// strips clipped apart give the pixels of one paint.
+#pragma once
+
+#include <QPointF>
+#include <QRect>
+#include <QRgb>
+#include <QTransform>
+#include <QtGlobal>
+
+#include <optional>
+
+class QPainter;
+
+namespace kelvo::app {
+
+class PixelBild {
+public:
+    // None when the painter is not one of the above.
+    static std::optional<PixelBild> fuer(const QPainter& painter);
+
+    // The polygon of the painter's points without antialiasing: every pixel whose centre it holds (the
+    // non-zero rule) is laid over in `farbe` (premultiplied).
+    void fuelle(const QPointF* punkte, int anzahl, QRgb farbe);
+    // A stroke one pixel wide, antialiased, from a to b in the painter's points.
+    void linie(const QPointF& a, const QPointF& b, QRgb farbe);
+
+private:
+    PixelBild() = default;
+    QPointF geraet(const QPointF& p) const { return {p.x() * sx_ + dx_, p.y() * sy_ + dy_}; }
+
+    uchar* pixel_ = nullptr;
+    qsizetype zeile_ = 0; // bytes per line
+    QRect clip_;          // in pixels, inside the image
+    double sx_ = 1, sy_ = 1, dx_ = 0, dy_ = 0;
+};
+
+} // namespace kelvo::app

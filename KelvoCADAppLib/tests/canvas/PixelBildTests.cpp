@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "KelvoCADAppLib/canvas/PixelBild.hpp"
+
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+
+#include <functional>
+#include <vector>
+
+namespace pixel_bild_tests {
+
+using namespace kelvo::app;
+
+// A concave polygon, a thin sliver and a triangle, none with a corner on a pixel's centre.
+const std::vector<QPolygonF> formen{
+    QPolygonF{{QPointF(3.3, 4.2), QPointF(40.7, 6.1), QPointF(22.2, 18.4), QPointF(38.9, 37.6),
+               QPointF(5.1, 33.3)}},
+    QPolygonF{{QPointF(2.2, 44.3), QPointF(57.8, 46.1), QPointF(57.8, 47.7), QPointF(2.2, 45.9)}},
+    QPolygonF{{QPointF(45.4, 3.1), QPointF(61.3, 30.8), QPointF(44.2, 38.3)}},
+};
+
+QImage leer() {
+    QImage bild(64, 52, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    return bild;
+}
+
+TEST(PixelBildTest, FillsThePixelsQtFillsWithoutAntialiasingAndLaysColourOver) {
+    const QColor farbe(20, 120, 200, 160);
+    for (const auto& form : formen) {
+        QImage qt = leer(), direkt = leer();
+        {
+            QPainter painter(&qt);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(farbe);
+            painter.drawPolygon(form, Qt::WindingFill);
+        }
+        {
+            QPainter painter(&direkt);
+            auto pixel = PixelBild::fuer(painter);
+            ASSERT_TRUE(pixel);
+            pixel->fuelle(form.data(), static_cast<int>(form.size()), qPremultiply(farbe.rgba()));
+        }
+        // Qt rounds the corners to 1/64 of a pixel: a centre closer than that to an edge may go either way.
+        int gedeckt = 0, anders = 0;
+        for (int y = 0; y < qt.height(); ++y) {
+            for (int x = 0; x < qt.width(); ++x) {
+                const QRgb a = qt.pixel(x, y), b = direkt.pixel(x, y);
+                if ((qAlpha(a) > 0) != (qAlpha(b) > 0)) {
+                    ++anders;
+                    continue;
+                }
+                EXPECT_NEAR(qAlpha(a), qAlpha(b), 1);
+                EXPECT_NEAR(qBlue(a), qBlue(b), 1);
+                gedeckt += qAlpha(b) > 0;
+            }
+        }
+        EXPECT_LE(anders, 2);
+        EXPECT_GT(gedeckt, 30);
+    }
+}
+
+TEST(PixelBildTest, WhatIsDrawnDoesNotDependOnTheClip) {
+    // Through a painter moved and scaled, as a strip's is, with the image cut into bands.
+    const auto male = [](QImage& bild, const QRect* band) {
+        QPainter painter(&bild);
+        if (band) painter.setClipRect(*band);
+        painter.translate(1.25, -0.5);
+        painter.scale(1.5, 1.25);
+        auto pixel = PixelBild::fuer(painter);
+        ASSERT_TRUE(pixel);
+        for (const auto& form : formen)
+            pixel->fuelle(form.data(), static_cast<int>(form.size()), qPremultiply(qRgba(0, 0, 255, 128)));
+        pixel->linie({1.3, 2.7}, {40.2, 38.9}, qRgba(255, 0, 0, 255));
+        pixel->linie({30.6, 1.1}, {28.2, 40.4}, qRgba(0, 200, 0, 200));
+        pixel->linie({2.0, 20.3}, {41.0, 20.3}, qRgba(0, 0, 0, 255));
+        pixel->linie({10.2, 10.2}, {10.6, 10.4}, qRgba(0, 0, 0, 255)); // shorter than a pixel
+    };
+    QImage ganz = leer();
+    male(ganz, nullptr);
+    QImage streifen = leer();
+    const int grenzen[] = {0, 13, 14, 30, 47, 52};
+    for (int i = 0; i + 1 < 6; ++i) {
+        const QRect band(0, grenzen[i], 64, grenzen[i + 1] - grenzen[i]);
+        male(streifen, &band);
+    }
+    EXPECT_EQ(streifen, ganz);
+}
+
+TEST(PixelBildTest, OnlyForPaintersWhoseDrawingTheWritesMatch) {
+    QImage bild = leer();
+    const auto mit = [&](QImage& ziel, const std::function<void(QPainter&)>& stelle) {
+        QPainter painter(&ziel);
+        stelle(painter);
+        return PixelBild::fuer(painter).has_value();
+    };
+    EXPECT_TRUE(mit(bild, [](QPainter&) {}));
+    EXPECT_FALSE(mit(bild, [](QPainter& p) { p.rotate(10); }));
+    EXPECT_FALSE(mit(bild, [](QPainter& p) { p.setOpacity(0.5); }));
+    EXPECT_FALSE(mit(bild, [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Source); }));
+    EXPECT_FALSE(
+        mit(bild, [](QPainter& p) { p.setClipRegion(QRegion(0, 0, 10, 10) + QRegion(20, 20, 5, 5)); }));
+    QImage rgb(8, 8, QImage::Format_RGB32);
+    EXPECT_FALSE(mit(rgb, [](QPainter&) {}));
+    QImage hoch = leer();
+    hoch.setDevicePixelRatio(2);
+    EXPECT_FALSE(mit(hoch, [](QPainter&) {}));
+}
+
+TEST(PixelBildTest, AStrokeSharesItsPixelWithTheNeighbourItReachesInto) {
+    QImage bild = leer();
+    {
+        QPainter painter(&bild);
+        auto pixel = PixelBild::fuer(painter);
+        ASSERT_TRUE(pixel);
+        pixel->linie({2, 10.5}, {30, 10.5}, qRgba(0, 0, 0, 255)); // on the pixels' centres: one row
+        pixel->linie({2, 20}, {30, 20}, qRgba(0, 0, 0, 255));     // between two rows: half in each
+        pixel->linie({40.5, 2}, {40.5, 30}, qRgba(0, 0, 0, 255)); // a column
+    }
+    EXPECT_EQ(qAlpha(bild.pixel(15, 10)), 255);
+    EXPECT_EQ(qAlpha(bild.pixel(15, 9)), 0);
+    EXPECT_EQ(qAlpha(bild.pixel(15, 11)), 0);
+    EXPECT_NEAR(qAlpha(bild.pixel(15, 19)), 128, 1);
+    EXPECT_NEAR(qAlpha(bild.pixel(15, 20)), 128, 1);
+    EXPECT_EQ(qAlpha(bild.pixel(40, 15)), 255);
+    EXPECT_EQ(qAlpha(bild.pixel(41, 15)), 0);
+    // Columns whose centres the segment covers: 2.5 to 29.5.
+    EXPECT_EQ(qAlpha(bild.pixel(1, 10)), 0);
+    EXPECT_EQ(qAlpha(bild.pixel(2, 10)), 255);
+    EXPECT_EQ(qAlpha(bild.pixel(29, 10)), 255);
+    EXPECT_EQ(qAlpha(bild.pixel(30, 10)), 0);
+}
+
+} // namespace pixel_bild_tests
