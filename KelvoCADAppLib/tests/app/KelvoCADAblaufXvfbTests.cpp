@@ -264,7 +264,6 @@ TEST(KelvoCADAblaufXvfb, NewcomersHouseWithInnerWallOpeningsAndRoof) {
     ASSERT_EQ(zeilen["wanddicke"].size(), 2u) << bericht;
     const auto& l = zeilen["leinwand"];
     const double ux = zeilen["ursprung"][0], uy = zeilen["ursprung"][1], s = zeilen["massstab"][0];
-    const auto& dickeFeld = zeilen["wanddicke"];
     // Window points of model points (mm); the plan's y grows upwards.
     struct Punkt {
         double x, y;
@@ -324,9 +323,11 @@ TEST(KelvoCADAblaufXvfb, NewcomersHouseWithInnerWallOpeningsAndRoof) {
              "ruhe; xdotool click 1; ruhe\n"
              "warte 'grep -qx \"gewaehlt wand 200 3120 0\" \"$D/lauf.txt\" && grep -q ^wanddicke "
              "\"$D/lauf.txt\"' 60\n";
-    zuege += "xdotool mousemove --window \"$fenster\" " + px(dickeFeld[0]) + " " + px(dickeFeld[1]) +
-             "\nruhe; xdotool click 1; ruhe; xdotool key ctrl+a; xdotool type --delay 60 '115'; "
-             "xdotool key Return; ruhe\n"
+    // The field is clicked where the program shows it now, and typed into once it has the focus.
+    zuege += "set -- $(grep ^wanddicke \"$D/lauf.txt\"); xdotool mousemove --window \"$fenster\" $2 $3\n"
+             "ruhe; xdotool click 1; ruhe\n"
+             "warte 'grep -qx \"fokus wanddicke\" \"$D/lauf.txt\"' 30\n"
+             "xdotool key ctrl+a; xdotool type --delay 60 '115'; xdotool key Return; ruhe\n"
              "warte 'grep -qx \"gewaehlt wand 115 3120 0\" \"$D/lauf.txt\"' 60\n";
     zuege += bewege(gewaehltBei(-1200, 2000)) + "ruhe; xdotool click 1; ruhe\n";
     // A roof from two clicks over the house.

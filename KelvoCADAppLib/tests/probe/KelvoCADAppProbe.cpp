@@ -5,7 +5,7 @@
 // window tests under Xvfb. With KELVO_PROBE_NEU set it opens a new document at once, as the New
 // command does, without the assistant. Once the file named by KELVO_PROBE_WAND exists, one wall is
 // drawn in the active document and selected, and the report adds the centre of the inspector's
-// thickness field; a selected wall is reported with its thickness.
+// thickness field (and whether it has the keyboard focus); a selected wall is reported with its thickness.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/app/CADHauptfenster.hpp"
 #include "KelvoCADAppLib/app/KelvoCADApp.hpp"
@@ -111,6 +111,7 @@ void berichte(KelvoCADApp& app, const std::filesystem::path& ziel) {
             const QLineEdit* feld = eingabe->feld()->eingabe();
             const QPoint m = feld->mapTo(&fenster, feld->rect().center());
             aus << "wanddicke " << m.x() << " " << m.y() << "\n";
+            if (feld->hasFocus()) aus << "fokus wanddicke\n";
         }
     // A single selected wall and its thickness, so a script can wait for a pick or an edit to land.
     if (app.ablage().aktiv())
