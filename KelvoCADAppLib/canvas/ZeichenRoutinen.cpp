@@ -526,7 +526,7 @@ template <cad::CADAuswahl::Art A, typename F> void ZeichenRoutinen::fuer(F&& f) 
         const auto& e = (*liste)[stellen ? (*stellen)[k] : k];
         if (const auto ebene = K::ebeneId(e); ebene && !ebeneZeigt(*ebene)) continue;
         if constexpr (mitGeschoss(A)) {
-            if (!geschossZeigt(*K::geschossId(e))) continue;
+            if (const auto geschoss = K::geschossId(e); geschoss && !geschossZeigt(*geschoss)) continue;
         }
         f(e);
     }
