@@ -465,4 +465,9 @@ void bemassung(const CADBemassungsDarstellung& d, const BemassungsFarben& farben
         f.etikett(teil.text, teil.position, schrift, farben.text);
 }
 
+void wandMarke(const Wand& wand, const PlanFarbe& farbe, Flaeche& f) {
+    const auto umriss = CADWandGeometrie::grundrissUmriss(wand);
+    if (!umriss.empty()) f.maler.flaecheFuellen(EZ::abgebildet(f, umriss), farbe);
+}
+
 } // namespace kelvo::cad::CADElementZeichnung

@@ -185,4 +185,7 @@ struct BemassungsFarben {
 void bemassung(const CADBemassungsDarstellung& darstellung, const BemassungsFarben& farben, Wie wie,
                Flaeche& f);
 
+// A wall's outline filled in one colour: how a group's member wall is marked while it is previewed.
+void wandMarke(const Wand& wand, const PlanFarbe& farbe, Flaeche& f);
+
 } // namespace kelvo::cad::CADElementZeichnung

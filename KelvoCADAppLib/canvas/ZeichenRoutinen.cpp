@@ -4,7 +4,6 @@
 #include "KelvoCAD/geometry/CADGaubenGeometrie.hpp"
 #include "KelvoCAD/geometry/CADMassAnzeige.hpp"
 #include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
-#include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
 #include "KelvoCAD/model/CADPlanIndex.hpp"
@@ -182,16 +181,6 @@ EbenenStrich ZeichenRoutinen::ebenenStrich(const UUID& ebeneId, const Farbe& vor
 
 QPen ZeichenRoutinen::stift(const EbenenStrich& s) const {
     return gestrichelt(qFarbe(s.farbe), s.breite, s.muster);
-}
-
-QPainterPath ZeichenRoutinen::weg(const std::vector<CADPoint>& punkte) const {
-    QPainterPath pfad;
-    if (punkte.empty()) return pfad;
-    pfad.moveTo(ansicht(punkte.front()));
-    for (std::size_t i = 1; i < punkte.size(); ++i)
-        pfad.lineTo(ansicht(punkte[i]));
-    pfad.closeSubpath();
-    return pfad;
 }
 
 QPainterPath ZeichenRoutinen::strecke(const QPointF& a, const QPointF& b) {
@@ -874,7 +863,7 @@ void ZeichenRoutinen::smartVorschau() {
     const std::set<UUID> ids(mitglieder.begin(), mitglieder.end());
     for (const UUID& id : ids) {
         if (const auto* w = cad::CADElementArt<Art::wand>::finde(dok_, id)) {
-            p_.fillPath(weg(cad::CADWandGeometrie::grundrissUmriss(*w)), qFarbe(f.akzent, 0.3));
+            cad::CADElementZeichnung::wandMarke(*w, planFarbe(f.akzent, 0.3), flaeche);
         } else if (const auto* s = cad::CADElementArt<Art::symbol>::finde(dok_, id)) {
             zeige.template operator()<Art::symbol>(*s, {s->einfuegepunkt.x, s->einfuegepunkt.y});
         } else if (const auto* k = cad::CADElementArt<Art::koerper>::finde(dok_, id)) {

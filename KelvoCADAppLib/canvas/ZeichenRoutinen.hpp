@@ -100,8 +100,6 @@ public:
     // The pen of a layer from CADDocument::ebenenDarstellung.
     EbenenStrich ebenenStrich(const UUID& ebeneId, const ui::DesignTokens::KelvoColor& vorgabe,
                               double breite) const;
-    // A closed path through the mapped points; empty for none.
-    QPainterPath weg(const std::vector<cad::CADPoint>& punkte) const;
     // The room's label: its name and its area in m² with two decimals, filled in one pass.
     static std::string raumBeschriftung(const cad::Raum& raum);
     // The pattern of that label in the current language.
