@@ -7,7 +7,13 @@
 #include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace kelvo::cad::CADOBJExport {
 
@@ -84,21 +90,24 @@ void schreibeAbschnitt(std::string& aus, const ObjAbschnitt& a) {
     }
 }
 
-} // namespace
-
-std::vector<std::string> objTeile(const std::vector<CADMesh>& meshes) {
-    if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
-    std::string aus;
-    aus += "# KelvoCAD ";
-    aus += CADVersion::current;
-    aus += " \u2014 OBJ-Export\n";
-    aus += "# Einheiten: mm, Y-up (Modell-z nach oben); Ebenen als Gruppen, Bauteile als Objekte\n";
-
-    // The lines in runs made on the worker threads, kept in order; the headers come between them.
-    constexpr std::size_t lauf = 8192;
+// The file's order: its opening lines, then the runs with each mesh's header before its first run.
+struct Gliederung {
+    std::string anfang;
     std::vector<std::string> kopf;
     std::vector<ObjAbschnitt> abschnitte;
     std::vector<std::size_t> kopfVor; // abschnitte before each header
+};
+
+Gliederung gliedere(const std::vector<CADMesh>& meshes) {
+    if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
+    Gliederung g;
+    g.anfang += "# KelvoCAD ";
+    g.anfang += CADVersion::current;
+    g.anfang += " \u2014 OBJ-Export\n";
+    g.anfang += "# Einheiten: mm, Y-up (Modell-z nach oben); Ebenen als Gruppen, Bauteile als Objekte\n";
+
+    // The lines in runs made on the worker threads, kept in order; the headers come between them.
+    constexpr std::size_t lauf = 8192;
     std::string gruppe;
     std::size_t basis = 1;
     for (const auto& m : meshes) {
@@ -110,31 +119,112 @@ std::vector<std::string> objTeile(const std::vector<CADMesh>& meshes) {
         }
         k += "o ";
         name(k, m.name);
-        kopf.push_back(std::move(k));
-        kopfVor.push_back(abschnitte.size());
+        g.kopf.push_back(std::move(k));
+        g.kopfVor.push_back(g.abschnitte.size());
         const std::size_t v = m.eckenAnzahl(), t = m.dreiecksAnzahl();
         for (const auto art :
              {ObjAbschnitt::Art::punkte, ObjAbschnitt::Art::normalen, ObjAbschnitt::Art::flaechen}) {
             const std::size_t n = art == ObjAbschnitt::Art::flaechen ? t : v;
             for (std::size_t von = 0; von < n; von += lauf)
-                abschnitte.push_back({&m, art, von, std::min(n, von + lauf), basis});
+                g.abschnitte.push_back({&m, art, von, std::min(n, von + lauf), basis});
         }
         basis += v;
     }
-    std::vector<std::string> texte(abschnitte.size());
+    return g;
+}
+
+// Few runs are not worth a thread.
+bool nebeneinander(const Gliederung& g) {
+    return g.abschnitte.size() >= 8;
+}
+
+} // namespace
+
+std::vector<std::string> objTeile(const std::vector<CADMesh>& meshes) {
+    Gliederung g = gliedere(meshes);
+    std::vector<std::string> texte(g.abschnitte.size());
     parallelTeile(
-        abschnitte.size(), [&](std::size_t i) { schreibeAbschnitt(texte[i], abschnitte[i]); },
-        abschnitte.size() < 8 ? 1 : 0);
+        g.abschnitte.size(), [&](std::size_t i) { schreibeAbschnitt(texte[i], g.abschnitte[i]); },
+        nebeneinander(g) ? 0 : 1);
     std::vector<std::string> teile;
-    teile.reserve(1 + kopf.size() + texte.size());
-    teile.push_back(std::move(aus));
-    for (std::size_t i = 0, k = 0; i <= abschnitte.size(); ++i) {
-        while (k < kopf.size() && kopfVor[k] == i)
-            teile.push_back(std::move(kopf[k++]));
-        if (i == abschnitte.size()) break;
+    teile.reserve(1 + g.kopf.size() + texte.size());
+    teile.push_back(std::move(g.anfang));
+    for (std::size_t i = 0, k = 0; i <= g.abschnitte.size(); ++i) {
+        while (k < g.kopf.size() && g.kopfVor[k] == i)
+            teile.push_back(std::move(g.kopf[k++]));
+        if (i == g.abschnitte.size()) break;
         teile.push_back(std::move(texte[i]));
     }
     return teile;
+}
+
+void objSchreiben(const std::vector<CADMesh>& meshes, const std::function<void(std::string_view)>& schreibe) {
+    const Gliederung g = gliedere(meshes);
+    const std::size_t n = g.abschnitte.size();
+    std::vector<std::string> texte(n);
+    std::mutex mutex;
+    std::condition_variable gemacht;
+    std::vector<char> fertig(n, 0);
+    bool alleGemacht = false;
+    std::atomic<bool> abbrechen{false};
+    std::exception_ptr fehler;
+    const auto machen = [&] {
+        try {
+            parallelTeile(
+                n,
+                [&](std::size_t i) {
+                    if (abbrechen.load(std::memory_order_relaxed)) return;
+                    schreibeAbschnitt(texte[i], g.abschnitte[i]);
+                    {
+                        const std::lock_guard lock(mutex);
+                        fertig[i] = 1;
+                    }
+                    gemacht.notify_one();
+                },
+                nebeneinander(g) ? 0 : 1);
+        } catch (...) {
+            fehler = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(mutex);
+            alleGemacht = true;
+        }
+        gemacht.notify_one();
+    };
+    // The runs are made on their own threads while this one hands the finished ones on in order.
+    std::thread macher;
+    if (nebeneinander(g)) {
+        try {
+            macher = std::thread(machen);
+        } catch (const std::system_error&) {
+        }
+    }
+    if (!macher.joinable()) machen();
+    const auto warten = [&] {
+        abbrechen.store(true, std::memory_order_relaxed);
+        if (macher.joinable()) macher.join();
+    };
+    try {
+        schreibe(g.anfang);
+        for (std::size_t i = 0, k = 0; i <= n; ++i) {
+            while (k < g.kopf.size() && g.kopfVor[k] == i)
+                schreibe(g.kopf[k++]);
+            if (i == n) break;
+            {
+                std::unique_lock lock(mutex);
+                gemacht.wait(lock, [&] { return fertig[i] != 0 || alleGemacht; });
+                if (fertig[i] == 0) break;
+            }
+            schreibe(texte[i]);
+            // Handed on is done with: the whole text is never held at once.
+            std::string().swap(texte[i]);
+        }
+    } catch (...) {
+        warten();
+        throw;
+    }
+    warten();
+    if (fehler) std::rethrow_exception(fehler);
 }
 
 std::string obj(const std::vector<CADMesh>& meshes) {
@@ -155,12 +245,6 @@ std::string obj(const CADDocument& dokument, const std::set<UUID>& ausgeblendete
     const auto meshes = CADModellMeshes::meshes(dokument, CADDruckPreset::standard, ausgeblendeteGeschosse);
     if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
     return obj(meshes);
-}
-
-std::vector<std::string> objTeile(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse) {
-    const auto meshes = CADModellMeshes::meshes(dokument, CADDruckPreset::standard, ausgeblendeteGeschosse);
-    if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
-    return objTeile(meshes);
 }
 
 } // namespace kelvo::cad::CADOBJExport
