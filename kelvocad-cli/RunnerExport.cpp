@@ -155,9 +155,12 @@ Antwort glbExportieren(const Runner& r) {
         [&](const cad::CADDocument& d, const Ablage& ablegen) {
             // The hint always looks at the whole document, hidden storeys included.
             auto hinweis = hinweisNebenher(d);
-            Inhalt bytes = cad::CADGLTFExport::glb(d, ausgeblendet);
+            const auto meshes = cad::CADModellMeshes::meshes(d, cad::CADDruckPreset::standard, ausgeblendet);
+            if (meshes.empty()) throw cad::CAD3DExportFehler(cad::CAD3DExportFehler::Kind::keinInhalt);
+            // Checked before the target is touched; the vertex data go to the file as they are made.
+            const auto glb = cad::CADGLTFExport::glbVorbereitet(meshes);
             const std::string text = "glTF 2.0 (Binary) exportiert" + hinweis.get();
-            ablegen(bytes);
+            ablegen(Strom(glb));
             return text;
         },
         [&](const cad::CADDocument& d) {

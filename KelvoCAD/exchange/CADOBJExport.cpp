@@ -7,13 +7,7 @@
 #include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace kelvo::cad::CADOBJExport {
 
@@ -162,69 +156,22 @@ void objSchreiben(const std::vector<CADMesh>& meshes, const std::function<void(s
     const Gliederung g = gliedere(meshes);
     const std::size_t n = g.abschnitte.size();
     std::vector<std::string> texte(n);
-    std::mutex mutex;
-    std::condition_variable gemacht;
-    std::vector<char> fertig(n, 0);
-    bool alleGemacht = false;
-    std::atomic<bool> abbrechen{false};
-    std::exception_ptr fehler;
-    const auto machen = [&] {
-        try {
-            parallelTeile(
-                n,
-                [&](std::size_t i) {
-                    if (abbrechen.load(std::memory_order_relaxed)) return;
-                    schreibeAbschnitt(texte[i], g.abschnitte[i]);
-                    {
-                        const std::lock_guard lock(mutex);
-                        fertig[i] = 1;
-                    }
-                    gemacht.notify_one();
-                },
-                nebeneinander(g) ? 0 : 1);
-        } catch (...) {
-            fehler = std::current_exception();
-        }
-        {
-            const std::lock_guard lock(mutex);
-            alleGemacht = true;
-        }
-        gemacht.notify_one();
+    std::size_t k = 0;
+    const auto koepfeBis = [&](std::size_t i) {
+        while (k < g.kopf.size() && g.kopfVor[k] == i)
+            schreibe(g.kopf[k++]);
     };
-    // The runs are made on their own threads while this one hands the finished ones on in order.
-    std::thread macher;
-    if (nebeneinander(g)) {
-        try {
-            macher = std::thread(machen);
-        } catch (const std::system_error&) {
-        }
-    }
-    if (!macher.joinable()) machen();
-    const auto warten = [&] {
-        abbrechen.store(true, std::memory_order_relaxed);
-        if (macher.joinable()) macher.join();
-    };
-    try {
-        schreibe(g.anfang);
-        for (std::size_t i = 0, k = 0; i <= n; ++i) {
-            while (k < g.kopf.size() && g.kopfVor[k] == i)
-                schreibe(g.kopf[k++]);
-            if (i == n) break;
-            {
-                std::unique_lock lock(mutex);
-                gemacht.wait(lock, [&] { return fertig[i] != 0 || alleGemacht; });
-                if (fertig[i] == 0) break;
-            }
+    schreibe(g.anfang);
+    parallelInReihe(
+        n, [&](std::size_t i) { schreibeAbschnitt(texte[i], g.abschnitte[i]); },
+        [&](std::size_t i) {
+            koepfeBis(i);
             schreibe(texte[i]);
             // Handed on is done with: the whole text is never held at once.
             std::string().swap(texte[i]);
-        }
-    } catch (...) {
-        warten();
-        throw;
-    }
-    warten();
-    if (fehler) std::rethrow_exception(fehler);
+        },
+        nebeneinander(g) ? 0 : 1);
+    koepfeBis(n);
 }
 
 std::string obj(const std::vector<CADMesh>& meshes) {
