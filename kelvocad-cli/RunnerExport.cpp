@@ -191,10 +191,13 @@ Antwort stlExportieren(const Runner& r) {
         r, {"stl-exportieren", "stl", "STL", true}, [&] { preset = druckPreset(r); },
         [&](const cad::CADDocument& d, const Ablage& ablegen) {
             auto hinweis = hinweisNebenher(d);
-            Inhalt bytes = cad::CADSTLExport::stl(d, preset, {});
+            const auto meshes = cad::CADModellMeshes::meshes(d, preset, {});
+            if (meshes.empty()) throw cad::CAD3DExportFehler(cad::CAD3DExportFehler::Kind::keinInhalt);
+            // Checked before the target is touched; the triangles go to the file as they are made.
+            const auto stl = cad::CADSTLExport::stlVorbereitet(meshes, cad::CADSTLExport::solidName(preset));
             const std::string text =
                 "STL (binär, Preset " + std::string(presetWort(preset)) + ") exportiert" + hinweis.get();
-            ablegen(bytes);
+            ablegen(Strom(stl));
             return text;
         });
 }
