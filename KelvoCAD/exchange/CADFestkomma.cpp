@@ -1,9 +1,9 @@
 #include "KelvoCAD/exchange/CADFestkomma.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace kelvo::cad::CADFestkomma {
 
@@ -16,20 +16,22 @@ char* schreibe(char* ziel, double wert, int stellen) {
         const double abstand = std::abs(r - unten - 0.5);
         if (abstand > r * 1e-15 + 1e-12) {
             auto n = static_cast<std::uint64_t>(unten) + (r - unten > 0.5 ? 1 : 0);
-            char puffer[32];
-            char* const ende = puffer + sizeof puffer;
+            // The length first, so the digits go straight to their place from the back: a copy of
+            // a few bytes per number is a big part of a big OBJ export.
+            int ziffern = 1;
+            for (std::uint64_t t = n; t >= 10; t /= 10)
+                ++ziffern;
+            ziffern = std::max(ziffern, stellen + 1);
+            const bool negativ = std::signbit(wert);
+            char* const ende = ziel + ziffern + (stellen > 0 ? 1 : 0) + (negativ ? 1 : 0);
             char* p = ende;
-            int k = 0;
-            do {
+            for (int k = 0; k < ziffern; ++k) {
                 if (k == stellen && stellen > 0) *--p = '.';
                 *--p = static_cast<char>('0' + n % 10);
                 n /= 10;
-                ++k;
-            } while (n != 0 || k <= stellen);
-            if (std::signbit(wert)) *--p = '-';
-            const auto laenge = static_cast<std::size_t>(ende - p);
-            std::memcpy(ziel, p, laenge);
-            return ziel + laenge;
+            }
+            if (negativ) *--p = '-';
+            return ende;
         }
     }
     return std::to_chars(ziel, ziel + hoechstLaenge, wert, std::chars_format::fixed, stellen).ptr;
