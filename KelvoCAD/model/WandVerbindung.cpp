@@ -483,17 +483,23 @@ public:
     explicit EndenSuche(const std::vector<Achse>& achsen)
         : gitter_(knotenToleranz) {
         bereite(achsen);
-        if (!dicht_) gitter_ = Gitter(knotenToleranz, achsen.size());
+        if (!dicht_) {
+            gitter_ = Gitter(knotenToleranz, achsen.size());
+            positionen_.reserve(2 * achsen.size());
+        }
     }
 
-    // `knoten` holds each node's position.
-    std::optional<std::size_t> naechster(const CADPoint& p, const std::vector<CADPoint>& knoten) {
+    std::size_t anzahl() const { return dicht_ ? knoten_.size() : positionen_.size(); }
+    CADPoint position(std::size_t k) const { return dicht_ ? knoten_[k].p : positionen_[k]; }
+    void verschiebe(std::size_t k, const CADPoint& p) { (dicht_ ? knoten_[k].p : positionen_[k]) = p; }
+
+    std::optional<std::size_t> naechster(const CADPoint& p) {
         std::optional<std::size_t> bester;
         double besterAbstand = 0;
         if (!dicht_) {
             gitter_.kandidaten(p, kandidaten_);
             for (const std::int64_t k : kandidaten_) {
-                const double d = abstand(knoten[static_cast<std::size_t>(k)], p);
+                const double d = abstand(positionen_[static_cast<std::size_t>(k)], p);
                 if (d <= knotenToleranz && (!bester || d < besterAbstand)) {
                     bester = static_cast<std::size_t>(k);
                     besterAbstand = d;
@@ -502,49 +508,74 @@ public:
             return bester;
         }
         const Zelle c = gitter_.zelle(p);
-        Zelle besteZelle;
         const std::int64_t xa = std::max(c.x - 1, x0_), xb = std::min(c.x + 1, x0_ + (nx_ - 1));
         const std::int64_t ya = std::max(c.y - 1, y0_), yb = std::min(c.y + 1, y0_ + (ny_ - 1));
         if (xa > xb || ya > yb) return bester;
+        // Relative cells: the range checked above keeps them within 32 bits.
+        const std::int64_t rx = c.x - x0_, ry = c.y - y0_;
+        std::int32_t besteX = 0, besteY = 0;
         for (std::int64_t bx = (xa - x0_) / block_; bx <= (xb - x0_) / block_; ++bx) {
             for (std::int64_t by = (ya - y0_) / block_; by <= (yb - y0_) / block_; ++by) {
-                for (std::uint32_t k = kopf_[static_cast<std::size_t>(bx * nby_ + by)]; k != kLeer;
-                     k = naechster_[k]) {
-                    const Zelle& z = zelle_[k];
-                    if (z.x < c.x - 1 || z.x > c.x + 1 || z.y < c.y - 1 || z.y > c.y + 1) continue;
-                    const double d = abstand(knoten[k], p);
-                    if (!(d <= knotenToleranz)) continue;
-                    if (bester && !(d < besterAbstand)) {
-                        if (d != besterAbstand) continue;
-                        const bool frueher = z.x != besteZelle.x   ? z.x < besteZelle.x
-                                             : z.y != besteZelle.y ? z.y < besteZelle.y
-                                                                   : k < *bester;
-                        if (!frueher) continue;
+                for (std::uint32_t k = kopf_[static_cast<std::size_t>(bx * nby_ + by)]; k != kLeer;) {
+                    const DichterKnoten& n = knoten_[k];
+                    const std::uint32_t weiter = n.naechster;
+                    if (n.zx < rx - 1 || n.zx > rx + 1 || n.zy < ry - 1 || n.zy > ry + 1) {
+                        k = weiter;
+                        continue;
                     }
-                    bester = k;
-                    besterAbstand = d;
-                    besteZelle = z;
+                    const double d = abstand(n.p, p);
+                    if (d <= knotenToleranz) {
+                        bool nimm = !bester || d < besterAbstand;
+                        if (!nimm && d == besterAbstand)
+                            nimm = n.zx != besteX   ? n.zx < besteX
+                                   : n.zy != besteY ? n.zy < besteY
+                                                    : k < *bester;
+                        if (nimm) {
+                            bester = k;
+                            besterAbstand = d;
+                            besteX = n.zx;
+                            besteY = n.zy;
+                        }
+                    }
+                    k = weiter;
                 }
             }
         }
         return bester;
     }
 
-    // The node with this index (the next one) starts at p.
-    void neu(const CADPoint& p, std::size_t index) {
+    // A new node, the next index, starts at p.
+    void neu(const CADPoint& p) {
         if (!dicht_) {
-            gitter_.fuelle(p.x, p.x, p.y, p.y, static_cast<std::int64_t>(index));
+            gitter_.fuelle(p.x, p.x, p.y, p.y, static_cast<std::int64_t>(positionen_.size()));
+            positionen_.push_back(p);
             return;
         }
         const Zelle c = gitter_.zelle(p);
         const auto b = static_cast<std::size_t>(((c.x - x0_) / block_) * nby_ + (c.y - y0_) / block_);
-        zelle_.push_back(c);
-        naechster_.push_back(kopf_[b]);
-        kopf_[b] = static_cast<std::uint32_t>(index);
+        knoten_.push_back(
+            {p, static_cast<std::int32_t>(c.x - x0_), static_cast<std::int32_t>(c.y - y0_), kopf_[b]});
+        kopf_[b] = static_cast<std::uint32_t>(knoten_.size() - 1);
+    }
+
+    std::vector<CADPoint> positionen() && {
+        if (!dicht_) return std::move(positionen_);
+        std::vector<CADPoint> r(knoten_.size());
+        for (std::size_t k = 0; k < knoten_.size(); ++k)
+            r[k] = knoten_[k].p;
+        return r;
     }
 
 private:
     static constexpr std::uint32_t kLeer = 0xFFFFFFFF;
+
+    // What a search reads of a node, in one record of half a cache line: position, cell of the first
+    // position and the next node of the block.
+    struct alignas(32) DichterKnoten {
+        CADPoint p;
+        std::int32_t zx = 0, zy = 0;
+        std::uint32_t naechster = kLeer;
+    };
 
     // Chooses the dense blocks when every end lies in a range of cells that about one block per two
     // ends covers, with no block crowded.
@@ -568,7 +599,7 @@ private:
         }
         const double breite = static_cast<double>(x1) - static_cast<double>(x0_) + 1;
         const double hoehe = static_cast<double>(y1) - static_cast<double>(y0_) + 1;
-        if (breite > 1e15 || hoehe > 1e15) return;
+        if (breite > 2e9 || hoehe > 2e9) return;
         const double enden = 2.0 * static_cast<double>(achsen.size());
         block_ = std::max<std::int64_t>(
             2, static_cast<std::int64_t>(std::ceil(std::sqrt(breite * hoehe * 2 / enden))));
@@ -588,17 +619,16 @@ private:
         }
         dicht_ = true;
         kopf_.assign(anzahl.size(), kLeer);
-        zelle_.reserve(2 * achsen.size());
-        naechster_.reserve(2 * achsen.size());
+        knoten_.reserve(2 * achsen.size());
     }
 
     Gitter gitter_;
     std::vector<std::int64_t> kandidaten_;
+    std::vector<CADPoint> positionen_; // without the dense blocks
     bool dicht_ = false;
     std::int64_t x0_ = 0, y0_ = 0, nx_ = 0, ny_ = 0, nby_ = 0, block_ = 1;
-    std::vector<std::uint32_t> kopf_;      // first node of each block, x outer
-    std::vector<std::uint32_t> naechster_; // next node in the same block
-    std::vector<Zelle> zelle_;             // cell of each node's first position
+    std::vector<std::uint32_t> kopf_; // first node of each block, x outer
+    std::vector<DichterKnoten> knoten_;
 };
 
 // The axis of a wall id (the first one where ids repeat): one flat table, not a node per wall, made
@@ -666,36 +696,53 @@ std::vector<Knoten> knoten(const CADDocument& in) {
     const AchsenIndex achseZuWand(achsen, ids);
 
     // 2. Ends: nearest node within tolerance, merged at the running midpoint; a node stays in the cell
-    // of its first position.
-    std::vector<Knoten> knotenListe;
-    // The positions alone, packed: the searches look at many more nodes than they join. Room for
-    // every end at once, so that the list never moves while it grows (untouched room costs no memory).
+    // of its first position. The search keeps its own small node records; the nodes themselves are
+    // made afterwards, one after the other, instead of being revisited all over memory.
+    std::vector<std::uint32_t> knotenVonEnde(2 * achsen.size()); // end 2·axis (+1 for the end point)
     std::vector<CADPoint> positionen;
-    positionen.reserve(2 * achsen.size());
-    knotenListe.reserve(2 * achsen.size());
     {
         EndenSuche enden(achsen);
         for (std::size_t ai = 0; ai < achsen.size(); ++ai) {
             const Achse& a = achsen[ai];
-            const UUID& id = ids[ai];
-            for (const WandAnkerEnde ende : {WandAnkerEnde::start, WandAnkerEnde::ende}) {
-                const CADPoint p = ende == WandAnkerEnde::start ? a.s : a.e;
-                const std::optional<std::size_t> bester = enden.naechster(p, positionen);
+            for (std::size_t seite = 0; seite < 2; ++seite) {
+                const CADPoint p = seite == 0 ? a.s : a.e;
+                const std::optional<std::size_t> bester = enden.naechster(p);
                 if (bester) {
-                    Knoten& k = knotenListe[*bester];
-                    k.position = {(k.position.x + p.x) / 2, (k.position.y + p.y) / 2};
-                    positionen[*bester] = k.position;
-                    k.wande.push_back({id, ende});
+                    const CADPoint q = enden.position(*bester);
+                    enden.verschiebe(*bester, {(q.x + p.x) / 2, (q.y + p.y) / 2});
+                    knotenVonEnde[2 * ai + seite] = static_cast<std::uint32_t>(*bester);
                 } else {
-                    enden.neu(p, knotenListe.size());
-                    // Most nodes join two to four walls: one allocation instead of three.
-                    Knoten neu{p, {}};
-                    neu.wande.reserve(4);
-                    neu.wande.push_back({id, ende});
-                    knotenListe.push_back(std::move(neu));
-                    positionen.push_back(p);
+                    knotenVonEnde[2 * ai + seite] = static_cast<std::uint32_t>(enden.anzahl());
+                    enden.neu(p);
                 }
             }
+        }
+        positionen = std::move(enden).positionen();
+    }
+    const std::vector<Kreuzung> kreuzungen = achsenKreuzungen(achsen);
+    std::vector<Knoten> knotenListe;
+    knotenListe.reserve(positionen.size() + kreuzungen.size());
+    {
+        // The ends of each node in a row, in their order.
+        std::vector<std::uint32_t> start(positionen.size() + 1, 0);
+        for (const std::uint32_t k : knotenVonEnde)
+            ++start[k + 1];
+        for (std::size_t k = 1; k < start.size(); ++k)
+            start[k] += start[k - 1];
+        std::vector<std::uint32_t> enden(knotenVonEnde.size());
+        {
+            std::vector<std::uint32_t> fuell(start.begin(), start.end() - 1);
+            for (std::size_t e = 0; e < knotenVonEnde.size(); ++e)
+                enden[fuell[knotenVonEnde[e]]++] = static_cast<std::uint32_t>(e);
+        }
+        for (std::size_t k = 0; k < positionen.size(); ++k) {
+            Knoten neu{positionen[k], {}};
+            // Most nodes join two to four walls: one allocation for what later steps add.
+            neu.wande.reserve(std::max<std::size_t>(4, start[k + 1] - start[k]));
+            for (std::uint32_t i = start[k]; i < start[k + 1]; ++i)
+                neu.wande.push_back(
+                    {ids[enden[i] / 2], enden[i] % 2 == 0 ? WandAnkerEnde::start : WandAnkerEnde::ende});
+            knotenListe.push_back(std::move(neu));
         }
     }
 
@@ -726,7 +773,6 @@ std::vector<Knoten> knoten(const CADDocument& in) {
 
     // 4. Crossings: joined to the first node (in list order) within tolerance, else a new node. The
     // grid finds the same node as a scan of the whole list would.
-    const std::vector<Kreuzung> kreuzungen = achsenKreuzungen(achsen);
     if (!kreuzungen.empty()) {
         Gitter alle(knotenToleranz, knotenListe.size());
         std::vector<std::int64_t> kandidaten;
