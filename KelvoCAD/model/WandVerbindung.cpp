@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <span>
 #include <unordered_set>
 
@@ -87,7 +88,9 @@ public:
     // Fills an empty grid with items 0 … n-1 (`box(i)` gives each one's box) in three passes, so that
     // each cell's items lie side by side in ascending order: walking a cell then reads one run of
     // memory instead of a chain scattered over the whole table. No single item may be added after it.
-    template <typename B> void fuelleAlle(std::size_t n, B box) {
+    // `umfang`, where known, covers every box: the dense array then needs no pass to find its range.
+    template <typename B>
+    void fuelleAlle(std::size_t n, B box, const std::optional<Box>& umfang = std::nullopt) {
         kompakt_ = true;
         const auto jedeZelleVon = [&](std::size_t i, auto f) {
             const auto [minX, maxX, minY, maxY] = box(i);
@@ -101,7 +104,7 @@ public:
                     f(Zelle{x, y});
             return true;
         };
-        if (fuelleDicht(n, jedeZelleVon)) return;
+        if (fuelleDicht(n, jedeZelleVon, umfang)) return;
         bereiteTabelle();
         // Count the items of each cell (in `letzter` for now).
         std::size_t summe = 0;
@@ -300,10 +303,22 @@ private:
     // A dense array of cells over the filled range replaces the table where that range is not much
     // larger than the number of items: neighbouring cells then lie side by side in memory, and a walk
     // through the plan reads the array nearly in order instead of jumping through a scattered table.
-    template <typename J> bool fuelleDicht(std::size_t n, const J& jedeZelleVon) {
+    template <typename J>
+    bool fuelleDicht(std::size_t n, const J& jedeZelleVon, const std::optional<Box>& umfang) {
         std::int64_t x0 = 0, x1 = -1, y0 = 0, y1 = -1;
-        bool leer = true;
-        for (std::size_t i = 0; i < n; ++i) {
+        bool leer = true, bekannt = false;
+        if (umfang && n > 0) {
+            // A range that also takes in oversized items may be too large; then the items say.
+            x0 = koordinate(umfang->minX);
+            x1 = koordinate(umfang->maxX);
+            y0 = koordinate(umfang->minY);
+            y1 = koordinate(umfang->maxY);
+            const double zellen = (static_cast<double>(x1) - static_cast<double>(x0) + 1) *
+                                  (static_cast<double>(y1) - static_cast<double>(y0) + 1);
+            bekannt = zellen <= 4.0 * static_cast<double>(n) + 4096;
+            leer = !bekannt;
+        }
+        for (std::size_t i = 0; !bekannt && i < n; ++i) {
             jedeZelleVon(i, [&](const Zelle& c) {
                 if (leer) {
                     x0 = x1 = c.x;
@@ -413,11 +428,14 @@ double zellgroesse(const std::vector<Achse>& achsen, double mindestens) {
     return std::clamp(*mitte, mindestens, 1e7);
 }
 
-std::vector<Kreuzung> achsenKreuzungen(const std::vector<Achse>& achsen) {
+// `umfang` covers every axis.
+std::vector<Kreuzung> achsenKreuzungen(const std::vector<Achse>& achsen, const Box& umfang) {
     Gitter g(zellgroesse(achsen, 1000), achsen.size());
     // Boxes are made from the axes where needed, not kept: a big plan's walk then reads one array.
     const auto box = [&](std::size_t i) { return umAchse(achsen[i], knotenToleranz); };
-    g.fuelleAlle(achsen.size(), box);
+    g.fuelleAlle(achsen.size(), box,
+                 Box{umfang.minX - knotenToleranz, umfang.maxX + knotenToleranz, umfang.minY - knotenToleranz,
+                     umfang.maxY + knotenToleranz});
 
     std::vector<Kreuzung> r;
     const auto pruefe = [&](std::size_t p, std::size_t q) {
@@ -480,9 +498,10 @@ std::vector<Kreuzung> achsenKreuzungen(const std::vector<Achse>& achsen) {
 // then cell y, then creation.
 class EndenSuche {
 public:
-    explicit EndenSuche(const std::vector<Achse>& achsen)
+    // `umfang` covers every axis.
+    EndenSuche(const std::vector<Achse>& achsen, const Box& umfang)
         : gitter_(knotenToleranz) {
-        bereite(achsen);
+        bereite(achsen, umfang);
         if (!dicht_) {
             gitter_ = Gitter(knotenToleranz, achsen.size());
             positionen_.reserve(2 * achsen.size());
@@ -579,24 +598,12 @@ private:
 
     // Chooses the dense blocks when every end lies in a range of cells that about one block per two
     // ends covers, with no block crowded.
-    void bereite(const std::vector<Achse>& achsen) {
+    void bereite(const std::vector<Achse>& achsen, const Box& umfang) {
         if (achsen.empty() || achsen.size() > 0x3FFFFFFF) return;
-        std::int64_t x1 = 0, y1 = 0;
-        bool erstes = true;
-        for (const Achse& a : achsen) {
-            for (const CADPoint& p : {a.s, a.e}) {
-                const Zelle c = gitter_.zelle(p);
-                if (erstes) {
-                    x0_ = x1 = c.x;
-                    y0_ = y1 = c.y;
-                    erstes = false;
-                }
-                x0_ = std::min(x0_, c.x);
-                x1 = std::max(x1, c.x);
-                y0_ = std::min(y0_, c.y);
-                y1 = std::max(y1, c.y);
-            }
-        }
+        // Cell numbers grow with the coordinate, so the extreme coordinates give the extreme cells.
+        x0_ = gitter_.koordinate(umfang.minX);
+        y0_ = gitter_.koordinate(umfang.minY);
+        const std::int64_t x1 = gitter_.koordinate(umfang.maxX), y1 = gitter_.koordinate(umfang.maxY);
         const double breite = static_cast<double>(x1) - static_cast<double>(x0_) + 1;
         const double hoehe = static_cast<double>(y1) - static_cast<double>(y0_) + 1;
         if (breite > 2e9 || hoehe > 2e9) return;
@@ -676,6 +683,9 @@ std::vector<Knoten> knoten(const CADDocument& in) {
         if (e.sichtbar) sichtbar.insert(e.id);
     std::vector<Achse> achsen;
     std::vector<UUID> ids; // of each axis
+    // Of all axes; empty (min > max) without any.
+    constexpr double unendlich = std::numeric_limits<double>::infinity();
+    Box umfang{unendlich, -unendlich, unendlich, -unendlich};
     achsen.reserve(in.waende.size());
     ids.reserve(in.waende.size());
     for (const auto& w : in.waende) {
@@ -692,6 +702,10 @@ std::vector<Knoten> knoten(const CADDocument& in) {
         a.uy = dy / a.laenge;
         achsen.push_back(a);
         ids.push_back(w.id);
+        umfang.minX = std::min({umfang.minX, a.s.x, a.e.x});
+        umfang.maxX = std::max({umfang.maxX, a.s.x, a.e.x});
+        umfang.minY = std::min({umfang.minY, a.s.y, a.e.y});
+        umfang.maxY = std::max({umfang.maxY, a.s.y, a.e.y});
     }
     const AchsenIndex achseZuWand(achsen, ids);
 
@@ -701,7 +715,7 @@ std::vector<Knoten> knoten(const CADDocument& in) {
     std::vector<std::uint32_t> knotenVonEnde(2 * achsen.size()); // end 2·axis (+1 for the end point)
     std::vector<CADPoint> positionen;
     {
-        EndenSuche enden(achsen);
+        EndenSuche enden(achsen, umfang);
         for (std::size_t ai = 0; ai < achsen.size(); ++ai) {
             const Achse& a = achsen[ai];
             for (std::size_t seite = 0; seite < 2; ++seite) {
@@ -719,7 +733,7 @@ std::vector<Knoten> knoten(const CADDocument& in) {
         }
         positionen = std::move(enden).positionen();
     }
-    const std::vector<Kreuzung> kreuzungen = achsenKreuzungen(achsen);
+    const std::vector<Kreuzung> kreuzungen = achsenKreuzungen(achsen, umfang);
     std::vector<Knoten> knotenListe;
     knotenListe.reserve(positionen.size() + kreuzungen.size());
     {
@@ -749,10 +763,13 @@ std::vector<Knoten> knoten(const CADDocument& in) {
     // 3. T-joins: a node on another wall's axis, away from its ends.
     {
         Gitter grob(zellgroesse(achsen, 1000), knotenListe.size());
-        grob.fuelleAlle(positionen.size(), [&](std::size_t k) {
-            const CADPoint p = positionen[k];
-            return Box{p.x, p.x, p.y, p.y};
-        });
+        grob.fuelleAlle(
+            positionen.size(),
+            [&](std::size_t k) {
+                const CADPoint p = positionen[k];
+                return Box{p.x, p.x, p.y, p.y};
+            },
+            umfang); // midpoints of ends stay within the axes' range
         std::vector<std::int64_t> nahe;
         for (std::size_t ai = 0; ai < achsen.size(); ++ai) {
             const Achse& a = achsen[ai];
@@ -815,7 +832,8 @@ std::vector<Knoten> knoten(const CADDocument& in) {
         std::vector<std::int64_t> kandidaten;
         // The plain box is enough: any point of the widened box lies in a neighbour cell of it, and
         // kandidaten looks at the neighbours; the widened box itself is checked below.
-        blatt.fuelleAlle(achsen.size(), [&](std::size_t i) { return umAchse(achsen[i], 0); });
+        blatt.fuelleAlle(
+            achsen.size(), [&](std::size_t i) { return umAchse(achsen[i], 0); }, umfang);
         for (Knoten& k : knotenListe) {
             const CADPoint p = k.position;
             blatt.kandidaten(p, kandidaten);
