@@ -20,12 +20,19 @@ namespace {
 // What the steps read of a wall, copied once: the records are large and scattered, and a big plan's
 // searches would otherwise miss the cache on every candidate. Kept small (the id lives apart, the
 // direction is recomputed exactly) so that a big plan's axes span fewer pages.
-struct Achse {
+struct alignas(32) Achse {
     CADPoint s, e;
-    double laenge = 0, ux = 0, uy = 0;
     double dx() const { return e.x - s.x; }
     double dy() const { return e.y - s.y; }
 };
+
+// The unit direction, from the length kept beside the axes: the same quotients as when copied out.
+struct Richtung {
+    double ux = 0, uy = 0;
+};
+Richtung richtung(const Achse& a, double laenge) {
+    return {a.dx() / laenge, a.dy() / laenge};
+}
 
 // A box widened for the grid in use; kept apart from the axes so that rejecting a candidate reads 32 bytes.
 struct Box {
@@ -416,12 +423,12 @@ struct Kreuzung {
 
 // Cells about as long as a typical wall: each box covers a few cells and each cell holds a few items,
 // whatever the scale of the plan. Never below `mindestens`, which the searches rely on.
-double zellgroesse(const std::vector<Achse>& achsen, double mindestens) {
+double zellgroesse(const std::vector<double>& achsen, double mindestens) {
     if (achsen.empty()) return mindestens;
     std::vector<double> laengen;
     const std::size_t schritt = achsen.size() / 1024 + 1;
     for (std::size_t i = 0; i < achsen.size(); i += schritt)
-        laengen.push_back(achsen[i].laenge);
+        laengen.push_back(achsen[i]);
     const auto mitte = laengen.begin() + static_cast<std::ptrdiff_t>(laengen.size() / 2);
     std::nth_element(laengen.begin(), mitte, laengen.end());
     // Finite and bounded, so that cell numbers stay meaningful.
@@ -429,8 +436,9 @@ double zellgroesse(const std::vector<Achse>& achsen, double mindestens) {
 }
 
 // `umfang` covers every axis.
-std::vector<Kreuzung> achsenKreuzungen(const std::vector<Achse>& achsen, const Box& umfang) {
-    Gitter g(zellgroesse(achsen, 1000), achsen.size());
+std::vector<Kreuzung> achsenKreuzungen(const std::vector<Achse>& achsen, const std::vector<double>& laengen,
+                                       const Box& umfang) {
+    Gitter g(zellgroesse(laengen, 1000), achsen.size());
     // Boxes are made from the axes where needed, not kept: a big plan's walk then reads one array.
     const auto box = [&](std::size_t i) { return umAchse(achsen[i], knotenToleranz); };
     g.fuelleAlle(achsen.size(), box,
@@ -642,15 +650,14 @@ private:
 // on the first question (most plans never ask).
 class AchsenIndex {
 public:
-    AchsenIndex(const std::vector<Achse>& achsen, const std::vector<UUID>& ids)
-        : achsen_(achsen)
-        , ids_(ids) {}
-    const Achse* finde(const UUID& id) const {
+    explicit AchsenIndex(const std::vector<UUID>& ids)
+        : ids_(ids) {}
+    std::optional<std::size_t> finde(const UUID& id) const {
         if (slots_.empty()) baue();
         for (std::size_t s = std::hash<UUID>{}(id) & (slots_.size() - 1);;
              s = (s + 1) & (slots_.size() - 1)) {
-            if (slots_[s] == 0) return nullptr;
-            if (gleich(ids_[slots_[s] - 1], id)) return &achsen_[slots_[s] - 1];
+            if (slots_[s] == 0) return std::nullopt;
+            if (gleich(ids_[slots_[s] - 1], id)) return slots_[s] - 1;
         }
     }
 
@@ -669,7 +676,6 @@ private:
     }
 
 private:
-    const std::vector<Achse>& achsen_;
     const std::vector<UUID>& ids_;
     mutable std::vector<std::uint32_t> slots_; // axis index + 1, 0 = free (plans hold far fewer walls)
 };
@@ -683,11 +689,13 @@ std::vector<Knoten> knoten(const CADDocument& in) {
         if (e.sichtbar) sichtbar.insert(e.id);
     std::vector<Achse> achsen;
     std::vector<UUID> ids; // of each axis
+    std::vector<double> laengen;
     // Of all axes; empty (min > max) without any.
     constexpr double unendlich = std::numeric_limits<double>::infinity();
     Box umfang{unendlich, -unendlich, unendlich, -unendlich};
     achsen.reserve(in.waende.size());
     ids.reserve(in.waende.size());
+    laengen.reserve(in.waende.size());
     for (const auto& w : in.waende) {
         if (!sichtbar.contains(w.ebeneId)) continue;
         // Non-finite coordinates would poison every grid and distance; such a wall joins nothing.
@@ -695,19 +703,17 @@ std::vector<Knoten> knoten(const CADDocument& in) {
         Achse a;
         a.s = w.achseStart;
         a.e = w.achseEnde;
-        const double dx = a.dx(), dy = a.dy();
-        a.laenge = std::hypot(dx, dy);
-        if (!(a.laenge > 1e-9) || !std::isfinite(a.laenge)) continue;
-        a.ux = dx / a.laenge;
-        a.uy = dy / a.laenge;
+        const double laenge = std::hypot(a.dx(), a.dy());
+        if (!(laenge > 1e-9) || !std::isfinite(laenge)) continue;
         achsen.push_back(a);
+        laengen.push_back(laenge);
         ids.push_back(w.id);
         umfang.minX = std::min({umfang.minX, a.s.x, a.e.x});
         umfang.maxX = std::max({umfang.maxX, a.s.x, a.e.x});
         umfang.minY = std::min({umfang.minY, a.s.y, a.e.y});
         umfang.maxY = std::max({umfang.maxY, a.s.y, a.e.y});
     }
-    const AchsenIndex achseZuWand(achsen, ids);
+    const AchsenIndex achseZuWand(ids);
 
     // 2. Ends: nearest node within tolerance, merged at the running midpoint; a node stays in the cell
     // of its first position. The search keeps its own small node records; the nodes themselves are
@@ -733,7 +739,7 @@ std::vector<Knoten> knoten(const CADDocument& in) {
         }
         positionen = std::move(enden).positionen();
     }
-    const std::vector<Kreuzung> kreuzungen = achsenKreuzungen(achsen, umfang);
+    const std::vector<Kreuzung> kreuzungen = achsenKreuzungen(achsen, laengen, umfang);
     std::vector<Knoten> knotenListe;
     knotenListe.reserve(positionen.size() + kreuzungen.size());
     {
@@ -762,7 +768,7 @@ std::vector<Knoten> knoten(const CADDocument& in) {
 
     // 3. T-joins: a node on another wall's axis, away from its ends.
     {
-        Gitter grob(zellgroesse(achsen, 1000), knotenListe.size());
+        Gitter grob(zellgroesse(laengen, 1000), knotenListe.size());
         grob.fuelleAlle(
             positionen.size(),
             [&](std::size_t k) {
@@ -773,15 +779,16 @@ std::vector<Knoten> knoten(const CADDocument& in) {
         std::vector<std::int64_t> nahe;
         for (std::size_t ai = 0; ai < achsen.size(); ++ai) {
             const Achse& a = achsen[ai];
+            const double laenge = laengen[ai];
+            const Richtung u = richtung(a, laenge);
             const Box b = umAchse(a, knotenToleranz);
             grob.imBereich(b.minX, b.maxX, b.minY, b.maxY, nahe);
             for (const std::int64_t ki : nahe) {
                 const CADPoint position = positionen[static_cast<std::size_t>(ki)];
                 const double px = position.x - a.s.x, py = position.y - a.s.y;
-                const double f = px * a.ux + py * a.uy;
-                const double quer = std::hypot(px - f * a.ux, py - f * a.uy);
-                if (!(f > knotenToleranz && quer <= knotenToleranz && f < a.laenge - knotenToleranz))
-                    continue;
+                const double f = px * u.ux + py * u.uy;
+                const double quer = std::hypot(px - f * u.ux, py - f * u.uy);
+                if (!(f > knotenToleranz && quer <= knotenToleranz && f < laenge - knotenToleranz)) continue;
                 Knoten& k = knotenListe[static_cast<std::size_t>(ki)];
                 if (!listet(k, ids[ai])) k.wande.push_back({ids[ai], std::nullopt});
             }
@@ -828,7 +835,7 @@ std::vector<Knoten> knoten(const CADDocument& in) {
     // 5. Double leaves: a parallel wall within 500 mm beside a wall already at the node.
     {
         constexpr double rand = doppelblattMaxAbstand + 2;
-        Gitter blatt(zellgroesse(achsen, rand), achsen.size());
+        Gitter blatt(zellgroesse(laengen, rand), achsen.size());
         std::vector<std::int64_t> kandidaten;
         // The plain box is enough: any point of the widened box lies in a neighbour cell of it, and
         // kandidaten looks at the neighbours; the widened box itself is checked below.
@@ -845,19 +852,22 @@ std::vector<Knoten> knoten(const CADDocument& in) {
                 const UUID& bId = ids[static_cast<std::size_t>(bi)];
                 if (listet(k, bId)) continue;
                 const CADPoint bs = b.s;
+                const double bLaenge = laengen[static_cast<std::size_t>(bi)];
+                const Richtung ub = richtung(b, bLaenge);
                 const std::size_t bisher = k.wande.size();
                 for (std::size_t ai = 0; ai < bisher; ++ai) {
-                    const Achse* gefunden = achseZuWand.finde(k.wande[ai].wandId);
+                    const std::optional<std::size_t> gefunden = achseZuWand.finde(k.wande[ai].wandId);
                     if (!gefunden) continue;
-                    const Achse& a = *gefunden;
-                    if (!(std::abs(a.ux * b.uy - a.uy * b.ux) <= 1e-9)) continue;
+                    const Achse& a = achsen[*gefunden];
+                    const Richtung ua = richtung(a, laengen[*gefunden]);
+                    if (!(std::abs(ua.ux * ub.uy - ua.uy * ub.ux) <= 1e-9)) continue;
                     const CADPoint as = a.s;
-                    const double d = std::abs(b.uy * (as.x - bs.x) - b.ux * (as.y - bs.y));
+                    const double d = std::abs(ub.uy * (as.x - bs.x) - ub.ux * (as.y - bs.y));
                     if (!(d > knotenToleranz && d <= doppelblattMaxAbstand)) continue;
                     const double px = p.x - bs.x, py = p.y - bs.y;
-                    const double s = px * b.ux + py * b.uy;
-                    if (!(s >= -knotenToleranz && s <= b.laenge + knotenToleranz)) continue;
-                    if (!(std::hypot(px - s * b.ux, py - s * b.uy) <= d + knotenToleranz)) continue;
+                    const double s = px * ub.ux + py * ub.uy;
+                    if (!(s >= -knotenToleranz && s <= bLaenge + knotenToleranz)) continue;
+                    if (!(std::hypot(px - s * ub.ux, py - s * ub.uy) <= d + knotenToleranz)) continue;
                     k.wande.push_back({bId, std::nullopt});
                     break;
                 }
