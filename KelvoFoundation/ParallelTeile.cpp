@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -64,6 +66,75 @@ void parallelTeile(std::size_t teile, const std::function<void(std::size_t)>& ar
     arbeiten();
     for (auto& t : helfer)
         t.join();
+    if (fehler) std::rethrow_exception(fehler);
+}
+
+void parallelInReihe(std::size_t teile, const std::function<void(std::size_t)>& arbeit,
+                     const std::function<void(std::size_t)>& weiter, unsigned threads) {
+    if (teile == 0) return;
+    if (threads == 0) threads = std::min(verfuegbareProzessoren(), maxThreads);
+    if (threads <= 1 || teile == 1) {
+        for (std::size_t teil = 0; teil < teile; ++teil) {
+            arbeit(teil);
+            weiter(teil);
+        }
+        return;
+    }
+
+    std::mutex mutex;
+    std::condition_variable fertigGeworden;
+    std::vector<char> fertig(teile, 0);
+    bool alleBeendet = false;
+    std::atomic<bool> abbrechen{false};
+    std::exception_ptr fehler;
+    const auto machen = [&] {
+        try {
+            parallelTeile(
+                teile,
+                [&](std::size_t teil) {
+                    if (abbrechen.load(std::memory_order_relaxed)) return;
+                    arbeit(teil);
+                    {
+                        const std::lock_guard lock(mutex);
+                        fertig[teil] = 1;
+                    }
+                    fertigGeworden.notify_one();
+                },
+                threads);
+        } catch (...) {
+            fehler = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(mutex);
+            alleBeendet = true;
+        }
+        fertigGeworden.notify_one();
+    };
+    // The parts run on threads of their own while the caller hands the ended ones on.
+    std::thread macher;
+    try {
+        macher = std::thread(machen);
+    } catch (const std::system_error&) {
+        machen();
+    }
+    const auto anhalten = [&] {
+        abbrechen.store(true, std::memory_order_relaxed);
+        if (macher.joinable()) macher.join();
+    };
+    try {
+        for (std::size_t teil = 0; teil < teile; ++teil) {
+            {
+                std::unique_lock lock(mutex);
+                fertigGeworden.wait(lock, [&] { return fertig[teil] != 0 || alleBeendet; });
+                if (fertig[teil] == 0) break;
+            }
+            weiter(teil);
+        }
+    } catch (...) {
+        anhalten();
+        throw;
+    }
+    anhalten();
     if (fehler) std::rethrow_exception(fehler);
 }
 

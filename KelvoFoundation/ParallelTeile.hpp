@@ -19,6 +19,14 @@ unsigned verfuegbareProzessoren();
 void parallelTeile(std::size_t teile, const std::function<void(std::size_t teil)>& arbeit,
                    unsigned threads = 0);
 
+// The same, and `weiter(teil)` called on the caller for every part in order, each as soon as its
+// part and all before it have ended, while later parts still run (to hand results on in order, as
+// into a file). A part that throws stops the rest: `weiter` is not called for it or any after it, and
+// the exception is rethrown once the threads have stopped. What `weiter` throws stops the parts not
+// yet started and is rethrown once the threads have stopped.
+void parallelInReihe(std::size_t teile, const std::function<void(std::size_t teil)>& arbeit,
+                     const std::function<void(std::size_t teil)>& weiter, unsigned threads = 0);
+
 inline constexpr unsigned maxThreads = 8;
 
 } // namespace kelvo

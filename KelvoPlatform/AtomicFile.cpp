@@ -68,17 +68,46 @@ struct Temporary {
     }
 };
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
+// Writes in steps and asks the disk to take each step while the next is copied, so the final sync
+// waits only for the tail instead of the whole file. Kicking writeback changes no guarantee: the
+// sync before the rename stays what makes the data durable.
+class Writer {
+public:
+    explicit Writer(int fd)
+        : fd_(fd) {}
+
+    bool put(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const std::size_t step = std::min(bytes.size(), writebackStep - (written_ - kicked_));
+            const ssize_t n = ::write(fd_, bytes.data(), step);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+            written_ += static_cast<std::size_t>(n);
+            if (written_ - kicked_ >= writebackStep) kick();
         }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+        return true;
     }
-    return true;
-}
+
+private:
+    // Big enough for the disk to stream, small enough that the sync finds little left.
+    static constexpr std::size_t writebackStep = std::size_t{8} << 20;
+
+    void kick() {
+#ifdef __linux__
+        // Only a hint; a file system that cannot do it still gets the full sync.
+        ::sync_file_range(fd_, static_cast<off_t>(kicked_), static_cast<off_t>(written_ - kicked_),
+                          SYNC_FILE_RANGE_WRITE);
+#endif
+        kicked_ = written_;
+    }
+
+    int fd_;
+    std::size_t written_ = 0;
+    std::size_t kicked_ = 0;
+};
 
 // Room a temporary name needs beside the target's name: ".", ".", up to ten digits of a process id,
 // ".", ten random characters and ".tmp".
@@ -138,14 +167,25 @@ std::filesystem::path resolveTarget(const std::filesystem::path& path) {
 
 void AtomicFile::write(const std::filesystem::path& path, std::string_view bytes) {
     write(path, [&](int fd) {
-        if (!writeAll(fd, bytes)) fail(AtomicFileError::Kind::write, errno, path);
+        if (!Writer(fd).put(bytes)) fail(AtomicFileError::Kind::write, errno, path);
     });
 }
 
 void AtomicFile::write(const std::filesystem::path& path, const std::vector<std::string>& teile) {
     write(path, [&](int fd) {
+        Writer writer(fd);
         for (const auto& teil : teile)
-            if (!writeAll(fd, teil)) fail(AtomicFileError::Kind::write, errno, path);
+            if (!writer.put(teil)) fail(AtomicFileError::Kind::write, errno, path);
+    });
+}
+
+void AtomicFile::writePieces(const std::filesystem::path& path,
+                             const std::function<void(const Put& put)>& fill) {
+    write(path, [&](int fd) {
+        Writer writer(fd);
+        fill([&](std::string_view bytes) {
+            if (!writer.put(bytes)) fail(AtomicFileError::Kind::write, errno, path);
+        });
     });
 }
 

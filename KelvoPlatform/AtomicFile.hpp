@@ -40,6 +40,10 @@ void write(const std::filesystem::path& path, const std::vector<std::string>& te
 // The same with the bytes written by `fill` into the temporary file's descriptor, so a big file is
 // never held whole. Whatever `fill` throws propagates unchanged, after the temporary file is removed.
 void write(const std::filesystem::path& path, const std::function<void(int fd)>& fill);
+// The same with the bytes handed to `put` piece by piece, for a file made while it is written: the
+// disk starts on the beginning while the rest is still being made.
+using Put = std::function<void(std::string_view bytes)>;
+void writePieces(const std::filesystem::path& path, const std::function<void(const Put& put)>& fill);
 
 // The file a write of `path` replaces, named without links: the final target of a symbolic link, in
 // its folder with links and "." or ".." resolved as the system resolves them. Whoever keys something by

@@ -47,15 +47,18 @@ std::string_view presetWort(cad::CADDruckPreset p) {
     return "standard";
 }
 
+// Text made while it is written: the writer hands its pieces on in file order.
+using Strom = std::function<void(const platform::AtomicFile::Put&)>;
+
 // The file's bytes as the writer made them: copying a big binary export into text, or joining a big
 // text made in pieces, would cost a copy.
-using Inhalt = std::variant<std::string, std::vector<std::uint8_t>, std::vector<std::string>>;
+using Inhalt = std::variant<std::string, std::vector<std::uint8_t>, Strom>;
 
 void schreibeDatei(const std::filesystem::path& ziel, const Inhalt& inhalt) {
     std::visit(
         [&](const auto& b) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(b)>, std::vector<std::string>>)
-                platform::AtomicFile::write(ziel, b);
+            if constexpr (std::is_same_v<std::decay_t<decltype(b)>, Strom>)
+                platform::AtomicFile::writePieces(ziel, b);
             else
                 platform::AtomicFile::write(
                     ziel, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
@@ -63,10 +66,15 @@ void schreibeDatei(const std::filesystem::path& ziel, const Inhalt& inhalt) {
         inhalt);
 }
 
+// Writes the target, replaced whole or not at all, also for the binary formats: no half-written
+// target remains.
+using Ablage = std::function<void(const Inhalt&)>;
+
 // The common frame: path, target, options read before the document, load, write, answer. `schreibe`
-// gives the file's bytes and the success text; its exceptions become the failure answer.
+// hands the file's bytes to its Ablage and gives the success text; its exceptions become the
+// failure answer.
 Antwort ausfuehren(const Runner& r, const Ausfuhr& a, const std::function<void()>& vorDemLaden,
-                   const std::function<std::pair<Inhalt, std::string>(const cad::CADDocument&)>& schreibe,
+                   const std::function<std::string(const cad::CADDocument&, const Ablage&)>& schreibe,
                    const std::function<void(const cad::CADDocument&)>& nachDemLaden = {}) {
     const auto pfad = r.stellung();
     if (!pfad) r.ablehnen(nutzung(a));
@@ -80,10 +88,7 @@ Antwort ausfuehren(const Runner& r, const Ausfuhr& a, const std::function<void()
     if (nachDemLaden) nachDemLaden(dokument);
     std::string meldung;
     try {
-        auto [inhalt, text] = schreibe(dokument);
-        // Replaced whole or not at all, also for the binary formats: no half-written target remains.
-        schreibeDatei(zielUrl, inhalt);
-        meldung = std::move(text);
+        meldung = schreibe(dokument, [&](const Inhalt& inhalt) { schreibeDatei(zielUrl, inhalt); });
     } catch (const std::exception& e) {
         r.ablehnen(a.formatName + " konnte nicht geschrieben werden: " + Runner::fehlerText(e));
     }
@@ -119,13 +124,14 @@ std::string ueberlappungsHinweis(const cad::CADDocument& dokument) {
 }
 
 Antwort ifcExportieren(const Runner& r) {
-    return ausfuehren(r, {"ifc-exportieren", "ifc", "IFC"}, {}, [](const cad::CADDocument& d) {
-        using Art = cad::CADAuswahl::Art;
-        const auto n = [&](Art art) { return std::to_string(cad::CADElementArten::anzahl(d, art)); };
-        return std::pair{cad::CADIFCExport::ifc(d),
-                         "IFC4 exportiert: " + n(Art::wand) + " Wände, " + n(Art::oeffnung) + " Öffnungen, " +
-                             n(Art::raum) + " Räume, " + std::to_string(d.geschosse.size()) + " Geschosse"};
-    });
+    return ausfuehren(
+        r, {"ifc-exportieren", "ifc", "IFC"}, {}, [](const cad::CADDocument& d, const Ablage& ablegen) {
+            using Art = cad::CADAuswahl::Art;
+            const auto n = [&](Art art) { return std::to_string(cad::CADElementArten::anzahl(d, art)); };
+            ablegen(cad::CADIFCExport::ifc(d));
+            return "IFC4 exportiert: " + n(Art::wand) + " Wände, " + n(Art::oeffnung) + " Öffnungen, " +
+                   n(Art::raum) + " Räume, " + std::to_string(d.geschosse.size()) + " Geschosse";
+        });
 }
 
 namespace {
@@ -146,11 +152,16 @@ Antwort glbExportieren(const Runner& r) {
     std::set<UUID> ausgeblendet;
     return ausfuehren(
         r, {"glb-exportieren", "glb", "glb"}, {},
-        [&](const cad::CADDocument& d) {
+        [&](const cad::CADDocument& d, const Ablage& ablegen) {
             // The hint always looks at the whole document, hidden storeys included.
             auto hinweis = hinweisNebenher(d);
-            Inhalt bytes = cad::CADGLTFExport::glb(d, ausgeblendet);
-            return std::pair{std::move(bytes), "glTF 2.0 (Binary) exportiert" + hinweis.get()};
+            const auto meshes = cad::CADModellMeshes::meshes(d, cad::CADDruckPreset::standard, ausgeblendet);
+            if (meshes.empty()) throw cad::CAD3DExportFehler(cad::CAD3DExportFehler::Kind::keinInhalt);
+            // Checked before the target is touched; the vertex data go to the file as they are made.
+            const auto glb = cad::CADGLTFExport::glbVorbereitet(meshes);
+            const std::string text = "glTF 2.0 (Binary) exportiert" + hinweis.get();
+            ablegen(Strom(glb));
+            return text;
         },
         [&](const cad::CADDocument& d) {
             if (const auto g = r.geschossWahl(d)) {
@@ -161,22 +172,33 @@ Antwort glbExportieren(const Runner& r) {
 }
 
 Antwort objExportieren(const Runner& r) {
-    return ausfuehren(r, {"obj-exportieren", "obj", "OBJ"}, {}, [](const cad::CADDocument& d) {
-        auto hinweis = hinweisNebenher(d);
-        Inhalt teile = cad::CADOBJExport::objTeile(d, {});
-        return std::pair{std::move(teile), "OBJ exportiert" + hinweis.get()};
-    });
+    return ausfuehren(
+        r, {"obj-exportieren", "obj", "OBJ"}, {}, [](const cad::CADDocument& d, const Ablage& ablegen) {
+            auto hinweis = hinweisNebenher(d);
+            const auto meshes = cad::CADModellMeshes::meshes(d, cad::CADDruckPreset::standard, {});
+            if (meshes.empty()) throw cad::CAD3DExportFehler(cad::CAD3DExportFehler::Kind::keinInhalt);
+            const std::string text = "OBJ exportiert" + hinweis.get();
+            // The text goes to the file as it is made.
+            ablegen(Strom(
+                [&](const platform::AtomicFile::Put& put) { cad::CADOBJExport::objSchreiben(meshes, put); }));
+            return text;
+        });
 }
 
 Antwort stlExportieren(const Runner& r) {
     cad::CADDruckPreset preset{};
     return ausfuehren(
         r, {"stl-exportieren", "stl", "STL", true}, [&] { preset = druckPreset(r); },
-        [&](const cad::CADDocument& d) {
+        [&](const cad::CADDocument& d, const Ablage& ablegen) {
             auto hinweis = hinweisNebenher(d);
-            Inhalt bytes = cad::CADSTLExport::stl(d, preset, {});
-            return std::pair{std::move(bytes), "STL (binär, Preset " + std::string(presetWort(preset)) +
-                                                   ") exportiert" + hinweis.get()};
+            const auto meshes = cad::CADModellMeshes::meshes(d, preset, {});
+            if (meshes.empty()) throw cad::CAD3DExportFehler(cad::CAD3DExportFehler::Kind::keinInhalt);
+            // Checked before the target is touched; the triangles go to the file as they are made.
+            const auto stl = cad::CADSTLExport::stlVorbereitet(meshes, cad::CADSTLExport::solidName(preset));
+            const std::string text =
+                "STL (binär, Preset " + std::string(presetWort(preset)) + ") exportiert" + hinweis.get();
+            ablegen(Strom(stl));
+            return text;
         });
 }
 
@@ -184,11 +206,13 @@ Antwort dreimfExportieren(const Runner& r) {
     cad::CADDruckPreset preset{};
     return ausfuehren(
         r, {"3mf-exportieren", "3mf", "3MF", true}, [&] { preset = druckPreset(r); },
-        [&](const cad::CADDocument& d) {
+        [&](const cad::CADDocument& d, const Ablage& ablegen) {
             auto hinweis = hinweisNebenher(d);
             Inhalt bytes = cad::CAD3MFExport::dreimf(d, preset, {});
-            return std::pair{std::move(bytes), "3MF (Preset " + std::string(presetWort(preset)) +
-                                                   ") exportiert" + hinweis.get()};
+            const std::string text =
+                "3MF (Preset " + std::string(presetWort(preset)) + ") exportiert" + hinweis.get();
+            ablegen(bytes);
+            return text;
         });
 }
 

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
+#include <string_view>
 #include <unordered_map>
 
 namespace kelvo::cad::CADGLTFExport {
@@ -67,6 +69,31 @@ struct Material {
     std::string name;
 };
 
+// A run of one mesh's vertices, checked and bounded side by side first.
+constexpr std::size_t lauf = 16384;
+struct Lauf {
+    std::size_t mesh, von, bis;
+    bool endlich = true;
+    float kleinst[3]{}, groesst[3]{};
+};
+
+// Where each mesh's data go in the binary chunk.
+struct Ablage {
+    std::size_t pos = 0, norm = 0, ind = 0, uv = 0;
+    bool mitUV = false;
+};
+
+// Everything known before the vertex data are written: the JSON chunk and where all goes.
+struct Aufbau {
+    std::string text; // padded to four bytes
+    std::uint64_t gesamt = 0;
+    std::size_t binaerGroesse = 0;
+    std::vector<std::vector<std::uint8_t>> bilder;
+    std::vector<std::size_t> bildAt;
+    std::vector<std::optional<Ablage>> ablagen;
+    std::vector<Lauf> laeufe;
+};
+
 cairo_status_t sammle(void* ziel, const unsigned char* daten, unsigned int laenge) {
     auto* v = static_cast<std::vector<std::uint8_t>*>(ziel);
     v->insert(v->end(), daten, daten + laenge);
@@ -110,18 +137,15 @@ std::optional<std::vector<std::uint8_t>> png(const CADDruckTextur& textur) {
     return ergebnis;
 }
 
-std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
+namespace {
+
+Aufbau baue(const std::vector<CADMesh>& meshes) {
     if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
 
     // The vertex data in runs of one mesh: checked and bounded side by side first, written side by
     // side into the file once the JSON before it is known.
-    constexpr std::size_t lauf = 16384;
-    struct Lauf {
-        std::size_t mesh, von, bis;
-        bool endlich = true;
-        float kleinst[3]{}, groesst[3]{};
-    };
-    std::vector<Lauf> laeufe;
+    Aufbau aufbau;
+    auto& laeufe = aufbau.laeufe;
     std::vector<std::size_t> ersterLauf(meshes.size() + 1, 0);
     for (std::size_t i = 0; i < meshes.size(); ++i) {
         ersterLauf[i] = laeufe.size();
@@ -166,7 +190,7 @@ std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
     std::vector<std::size_t> oben;
     std::vector<Material> materialien;
     std::unordered_map<std::string, std::size_t> materialIndex;
-    std::vector<std::vector<std::uint8_t>> bilder;
+    auto& bilder = aufbau.bilder;
     // Keyed by the whole PNG so only equal pictures share an image.
     std::unordered_map<std::string, std::size_t> bildIndex;
     std::size_t pufferGroesse = 0;
@@ -180,12 +204,8 @@ std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
         ansichten.push_back(objekt(std::move(v)));
         return std::pair{ansichten.size() - 1, versatz};
     };
-    // Where each mesh's data go in the binary chunk.
-    struct Ablage {
-        std::size_t pos = 0, norm = 0, ind = 0, uv = 0;
-        bool mitUV = false;
-    };
-    std::vector<std::optional<Ablage>> ablagen(meshes.size());
+    auto& ablagen = aufbau.ablagen;
+    ablagen.resize(meshes.size());
 
     for (std::size_t mi = 0; mi < meshes.size(); ++mi) {
         const CADMesh& m = meshes[mi];
@@ -300,7 +320,7 @@ std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
 
     Glieder dokument;
     JSONArray bildListe, texturen;
-    std::vector<std::size_t> bildAt;
+    auto& bildAt = aufbau.bildAt;
     for (std::size_t i = 0; i < bilder.size(); ++i) {
         auto [ansicht, at] = einrichten(bilder[i].size(), std::nullopt);
         bildAt.push_back(at);
@@ -351,6 +371,7 @@ std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
     }
 
     const std::size_t binaerGroesse = (pufferGroesse + 3) / 4 * 4;
+    aufbau.binaerGroesse = binaerGroesse;
     dokument.emplace_back("asset",
                           objekt({{"generator", JSONValue("KelvoCAD " + std::string(CADVersion::current))},
                                   {"version", JSONValue(std::string("2.0"))}}));
@@ -363,64 +384,193 @@ std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
     dokument.emplace_back("buffers", JSONValue(JSONArray{objekt({{"byteLength", zahl(pufferGroesse)}})}));
     dokument.emplace_back("materials", JSONValue(std::move(materialListe)));
 
-    std::string text = objekt(std::move(dokument)).serialized();
+    std::string& text = aufbau.text;
+    text = objekt(std::move(dokument)).serialized();
     text.resize((text.size() + 3) / 4 * 4, ' ');
     const std::uint64_t gesamt = 28 + static_cast<std::uint64_t>(text.size()) + binaerGroesse;
     if (gesamt > std::numeric_limits<std::uint32_t>::max()) throw Fehler(Fehler::Kind::zuGross);
+    aufbau.gesamt = gesamt;
+    return aufbau;
+}
 
-    // Padding between and after the views stays zero.
-    std::vector<std::uint8_t> datei(gesamt);
-    std::uint8_t* p = datei.data();
+// The file's first bytes: header, JSON chunk and the binary chunk's header.
+std::size_t kopfLaenge(const Aufbau& a) {
+    return 28 + a.text.size();
+}
+
+void legeKopf(const Aufbau& a, std::uint8_t* p) {
     std::copy_n("glTF", 4, p);
     legeU32(p + 4, 2);
-    legeU32(p + 8, static_cast<std::uint32_t>(gesamt));
-    legeU32(p + 12, static_cast<std::uint32_t>(text.size()));
+    legeU32(p + 8, static_cast<std::uint32_t>(a.gesamt));
+    legeU32(p + 12, static_cast<std::uint32_t>(a.text.size()));
     std::copy_n("JSON", 4, p + 16);
-    std::copy(text.begin(), text.end(), p + 20);
-    p += 20 + text.size();
-    legeU32(p, static_cast<std::uint32_t>(binaerGroesse));
+    std::copy(a.text.begin(), a.text.end(), p + 20);
+    p += 20 + a.text.size();
+    legeU32(p, static_cast<std::uint32_t>(a.binaerGroesse));
     std::copy_n("BIN\0", 4, p + 4);
-    std::uint8_t* const binaer = p + 8;
-    for (std::size_t i = 0; i < bilder.size(); ++i)
-        std::copy(bilder[i].begin(), bilder[i].end(), binaer + bildAt[i]);
+}
+
+// One kind of a mesh's vertex data for vertices [von, bis), written from `ziel` on.
+enum class Art { pos, norm, ind, uv };
+
+std::size_t breite(Art art) {
+    return art == Art::ind ? 4 : art == Art::uv ? 8 : 12;
+}
+
+std::size_t platz(const Ablage& ablage, Art art) {
+    switch (art) {
+    case Art::pos:
+        return ablage.pos;
+    case Art::norm:
+        return ablage.norm;
+    case Art::ind:
+        return ablage.ind;
+    case Art::uv:
+        break;
+    }
+    return ablage.uv;
+}
+
+void legeEcken(const CADMesh& m, Art art, std::size_t von, std::size_t bis, std::uint8_t* ziel) {
+    const auto lege = [](std::uint8_t*& z, double wert) {
+        legeU32(z, std::bit_cast<std::uint32_t>(static_cast<float>(wert)));
+        z += 4;
+    };
+    switch (art) {
+    case Art::pos:
+        for (std::size_t i = von; i < bis; ++i) {
+            const double* q = &m.positionen[3 * i];
+            lege(ziel, static_cast<float>(q[0] / 1000));
+            lege(ziel, static_cast<float>(q[2] / 1000));
+            lege(ziel, static_cast<float>(-q[1] / 1000));
+        }
+        break;
+    case Art::norm: {
+        // Normals missing from a short list (outside the mesh contract) stay zero.
+        const auto nv = [&](std::size_t j) { return j < m.normalen.size() ? m.normalen[j] : 0.0; };
+        for (std::size_t i = von; i < bis; ++i) {
+            lege(ziel, nv(3 * i));
+            lege(ziel, nv(3 * i + 2));
+            lege(ziel, -nv(3 * i + 1));
+        }
+        break;
+    }
+    case Art::ind:
+        for (std::size_t i = von; i < bis; ++i, ziel += 4)
+            legeU32(ziel, static_cast<std::uint32_t>(i));
+        break;
+    case Art::uv:
+        for (std::size_t i = 2 * von; i < 2 * bis; ++i)
+            lege(ziel, m.uvs[i]);
+        break;
+    }
+}
+
+constexpr Art alleArten[] = {Art::pos, Art::norm, Art::ind, Art::uv};
+
+} // namespace
+
+std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
+    const Aufbau a = baue(meshes);
+    // Padding between and after the views stays zero.
+    std::vector<std::uint8_t> datei(a.gesamt);
+    legeKopf(a, datei.data());
+    std::uint8_t* const binaer = datei.data() + kopfLaenge(a);
+    for (std::size_t i = 0; i < a.bilder.size(); ++i)
+        std::copy(a.bilder[i].begin(), a.bilder[i].end(), binaer + a.bildAt[i]);
 
     parallelTeile(
-        laeufe.size(),
+        a.laeufe.size(),
         [&](std::size_t t) {
-            const Lauf& l = laeufe[t];
-            const CADMesh& m = meshes[l.mesh];
-            const auto& ablage = ablagen[l.mesh];
+            const Lauf& l = a.laeufe[t];
+            const auto& ablage = a.ablagen[l.mesh];
             if (!ablage) return;
-            const auto lege = [](std::uint8_t*& ziel, double wert) {
-                legeU32(ziel, std::bit_cast<std::uint32_t>(static_cast<float>(wert)));
-                ziel += 4;
-            };
-            std::uint8_t* pos = binaer + ablage->pos + 12 * l.von;
-            for (std::size_t i = l.von; i < l.bis; ++i) {
-                const double* q = &m.positionen[3 * i];
-                lege(pos, static_cast<float>(q[0] / 1000));
-                lege(pos, static_cast<float>(q[2] / 1000));
-                lege(pos, static_cast<float>(-q[1] / 1000));
-            }
-            std::uint8_t* nor = binaer + ablage->norm + 12 * l.von;
-            // Normals missing from a short list (outside the mesh contract) stay zero.
-            const auto nv = [&](std::size_t j) { return j < m.normalen.size() ? m.normalen[j] : 0.0; };
-            for (std::size_t i = l.von; i < l.bis; ++i) {
-                lege(nor, nv(3 * i));
-                lege(nor, nv(3 * i + 2));
-                lege(nor, -nv(3 * i + 1));
-            }
-            std::uint8_t* ind = binaer + ablage->ind + 4 * l.von;
-            for (std::size_t i = l.von; i < l.bis; ++i, ind += 4)
-                legeU32(ind, static_cast<std::uint32_t>(i));
-            if (ablage->mitUV) {
-                std::uint8_t* uv = binaer + ablage->uv + 8 * l.von;
-                for (std::size_t i = 2 * l.von; i < 2 * l.bis; ++i)
-                    lege(uv, m.uvs[i]);
-            }
+            for (const Art art : alleArten)
+                if (art != Art::uv || ablage->mitUV)
+                    legeEcken(meshes[l.mesh], art, l.von, l.bis,
+                              binaer + platz(*ablage, art) + breite(art) * l.von);
         },
-        laeufe.size() < 4 ? 1 : 0);
+        a.laeufe.size() < 4 ? 1 : 0);
     return datei;
+}
+
+namespace {
+
+void schreibeGlb(const std::vector<CADMesh>& meshes, const Aufbau& a,
+                 const std::function<void(std::string_view)>& schreibe) {
+    // The binary chunk in file order: each view of each mesh in runs, and the pictures.
+    struct Stueck {
+        std::size_t at = 0, laenge = 0;
+        const Lauf* lauf = nullptr; // none: picture `bild`
+        Art art = Art::pos;
+        std::size_t bild = 0;
+    };
+    std::vector<Stueck> stuecke;
+    for (std::size_t mi = 0, t = 0; mi < a.ablagen.size(); ++mi) {
+        const std::size_t ersterLauf = t;
+        while (t < a.laeufe.size() && a.laeufe[t].mesh == mi)
+            ++t;
+        const auto& ablage = a.ablagen[mi];
+        if (!ablage) continue;
+        for (const Art art : alleArten) {
+            if (art == Art::uv && !ablage->mitUV) continue;
+            for (std::size_t k = ersterLauf; k < t; ++k) {
+                const Lauf& l = a.laeufe[k];
+                stuecke.push_back(
+                    {platz(*ablage, art) + breite(art) * l.von, breite(art) * (l.bis - l.von), &l, art});
+            }
+        }
+    }
+    for (std::size_t i = 0; i < a.bilder.size(); ++i)
+        stuecke.push_back({a.bildAt[i], a.bilder[i].size(), nullptr, Art::pos, i});
+    std::stable_sort(stuecke.begin(), stuecke.end(),
+                     [](const Stueck& x, const Stueck& y) { return x.at < y.at; });
+
+    std::vector<std::uint8_t> kopf(kopfLaenge(a));
+    legeKopf(a, kopf.data());
+    const auto bytes = [](const std::uint8_t* p, std::size_t n) {
+        return std::string_view(reinterpret_cast<const char*>(p), n);
+    };
+    schreibe(bytes(kopf.data(), kopf.size()));
+    static constexpr std::uint8_t null[4]{};
+    std::size_t stand = 0; // bytes of the binary chunk handed on
+    const auto auffuellen = [&](std::size_t bis) {
+        // Views start on four bytes, so gaps are shorter.
+        while (stand < bis) {
+            const std::size_t n = std::min<std::size_t>(bis - stand, sizeof null);
+            schreibe(bytes(null, n));
+            stand += n;
+        }
+    };
+    std::vector<std::vector<std::uint8_t>> daten(stuecke.size());
+    parallelInReihe(
+        stuecke.size(),
+        [&](std::size_t i) {
+            const Stueck& s = stuecke[i];
+            if (!s.lauf) return;
+            daten[i].resize(s.laenge);
+            legeEcken(meshes[s.lauf->mesh], s.art, s.lauf->von, s.lauf->bis, daten[i].data());
+        },
+        [&](std::size_t i) {
+            const Stueck& s = stuecke[i];
+            auffuellen(s.at);
+            const auto& quelle = s.lauf ? daten[i] : a.bilder[s.bild];
+            schreibe(bytes(quelle.data(), quelle.size()));
+            stand += s.laenge;
+            std::vector<std::uint8_t>().swap(daten[i]);
+        },
+        stuecke.size() < 4 ? 1 : 0);
+    auffuellen(a.binaerGroesse);
+}
+
+} // namespace
+
+std::function<void(const std::function<void(std::string_view)>&)>
+glbVorbereitet(const std::vector<CADMesh>& meshes) {
+    auto a = std::make_shared<const Aufbau>(baue(meshes));
+    return [&meshes, a](const std::function<void(std::string_view)>& schreibe) {
+        schreibeGlb(meshes, *a, schreibe);
+    };
 }
 
 std::vector<std::uint8_t> glb(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse) {

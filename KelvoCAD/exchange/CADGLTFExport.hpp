@@ -2,13 +2,15 @@
 // layer → part; one metallic-roughness material per colour key (and picture).
 #pragma once
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/mesh/CADMesh.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace kelvo::cad {
@@ -30,6 +32,11 @@ public:
 // Throws CAD3DExportFehler(keinInhalt) for an empty list, Fehler for what glTF cannot hold, and the
 // JSON writer's error when the JSON chunk cannot be written.
 std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes);
+// The same file made while it is written: checks and lays it out now, throwing what glb throws; the
+// writer returned hands the bytes to its argument in file order, each run as soon as it is made, and
+// never holds the whole file. `meshes` must outlive the writer.
+std::function<void(const std::function<void(std::string_view)>&)>
+glbVorbereitet(const std::vector<CADMesh>& meshes);
 // The whole model at standard fineness, storeys in `ausgeblendeteGeschosse` left out.
 std::vector<std::uint8_t> glb(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse);
 

@@ -84,21 +84,24 @@ void schreibeAbschnitt(std::string& aus, const ObjAbschnitt& a) {
     }
 }
 
-} // namespace
-
-std::vector<std::string> objTeile(const std::vector<CADMesh>& meshes) {
-    if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
-    std::string aus;
-    aus += "# KelvoCAD ";
-    aus += CADVersion::current;
-    aus += " \u2014 OBJ-Export\n";
-    aus += "# Einheiten: mm, Y-up (Modell-z nach oben); Ebenen als Gruppen, Bauteile als Objekte\n";
-
-    // The lines in runs made on the worker threads, kept in order; the headers come between them.
-    constexpr std::size_t lauf = 8192;
+// The file's order: its opening lines, then the runs with each mesh's header before its first run.
+struct Gliederung {
+    std::string anfang;
     std::vector<std::string> kopf;
     std::vector<ObjAbschnitt> abschnitte;
     std::vector<std::size_t> kopfVor; // abschnitte before each header
+};
+
+Gliederung gliedere(const std::vector<CADMesh>& meshes) {
+    if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
+    Gliederung g;
+    g.anfang += "# KelvoCAD ";
+    g.anfang += CADVersion::current;
+    g.anfang += " \u2014 OBJ-Export\n";
+    g.anfang += "# Einheiten: mm, Y-up (Modell-z nach oben); Ebenen als Gruppen, Bauteile als Objekte\n";
+
+    // The lines in runs made on the worker threads, kept in order; the headers come between them.
+    constexpr std::size_t lauf = 8192;
     std::string gruppe;
     std::size_t basis = 1;
     for (const auto& m : meshes) {
@@ -110,31 +113,65 @@ std::vector<std::string> objTeile(const std::vector<CADMesh>& meshes) {
         }
         k += "o ";
         name(k, m.name);
-        kopf.push_back(std::move(k));
-        kopfVor.push_back(abschnitte.size());
+        g.kopf.push_back(std::move(k));
+        g.kopfVor.push_back(g.abschnitte.size());
         const std::size_t v = m.eckenAnzahl(), t = m.dreiecksAnzahl();
         for (const auto art :
              {ObjAbschnitt::Art::punkte, ObjAbschnitt::Art::normalen, ObjAbschnitt::Art::flaechen}) {
             const std::size_t n = art == ObjAbschnitt::Art::flaechen ? t : v;
             for (std::size_t von = 0; von < n; von += lauf)
-                abschnitte.push_back({&m, art, von, std::min(n, von + lauf), basis});
+                g.abschnitte.push_back({&m, art, von, std::min(n, von + lauf), basis});
         }
         basis += v;
     }
-    std::vector<std::string> texte(abschnitte.size());
+    return g;
+}
+
+// Few runs are not worth a thread.
+bool nebeneinander(const Gliederung& g) {
+    return g.abschnitte.size() >= 8;
+}
+
+} // namespace
+
+std::vector<std::string> objTeile(const std::vector<CADMesh>& meshes) {
+    Gliederung g = gliedere(meshes);
+    std::vector<std::string> texte(g.abschnitte.size());
     parallelTeile(
-        abschnitte.size(), [&](std::size_t i) { schreibeAbschnitt(texte[i], abschnitte[i]); },
-        abschnitte.size() < 8 ? 1 : 0);
+        g.abschnitte.size(), [&](std::size_t i) { schreibeAbschnitt(texte[i], g.abschnitte[i]); },
+        nebeneinander(g) ? 0 : 1);
     std::vector<std::string> teile;
-    teile.reserve(1 + kopf.size() + texte.size());
-    teile.push_back(std::move(aus));
-    for (std::size_t i = 0, k = 0; i <= abschnitte.size(); ++i) {
-        while (k < kopf.size() && kopfVor[k] == i)
-            teile.push_back(std::move(kopf[k++]));
-        if (i == abschnitte.size()) break;
+    teile.reserve(1 + g.kopf.size() + texte.size());
+    teile.push_back(std::move(g.anfang));
+    for (std::size_t i = 0, k = 0; i <= g.abschnitte.size(); ++i) {
+        while (k < g.kopf.size() && g.kopfVor[k] == i)
+            teile.push_back(std::move(g.kopf[k++]));
+        if (i == g.abschnitte.size()) break;
         teile.push_back(std::move(texte[i]));
     }
     return teile;
+}
+
+void objSchreiben(const std::vector<CADMesh>& meshes, const std::function<void(std::string_view)>& schreibe) {
+    const Gliederung g = gliedere(meshes);
+    const std::size_t n = g.abschnitte.size();
+    std::vector<std::string> texte(n);
+    std::size_t k = 0;
+    const auto koepfeBis = [&](std::size_t i) {
+        while (k < g.kopf.size() && g.kopfVor[k] == i)
+            schreibe(g.kopf[k++]);
+    };
+    schreibe(g.anfang);
+    parallelInReihe(
+        n, [&](std::size_t i) { schreibeAbschnitt(texte[i], g.abschnitte[i]); },
+        [&](std::size_t i) {
+            koepfeBis(i);
+            schreibe(texte[i]);
+            // Handed on is done with: the whole text is never held at once.
+            std::string().swap(texte[i]);
+        },
+        nebeneinander(g) ? 0 : 1);
+    koepfeBis(n);
 }
 
 std::string obj(const std::vector<CADMesh>& meshes) {
@@ -155,12 +192,6 @@ std::string obj(const CADDocument& dokument, const std::set<UUID>& ausgeblendete
     const auto meshes = CADModellMeshes::meshes(dokument, CADDruckPreset::standard, ausgeblendeteGeschosse);
     if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
     return obj(meshes);
-}
-
-std::vector<std::string> objTeile(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse) {
-    const auto meshes = CADModellMeshes::meshes(dokument, CADDruckPreset::standard, ausgeblendeteGeschosse);
-    if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
-    return objTeile(meshes);
 }
 
 } // namespace kelvo::cad::CADOBJExport

@@ -5,8 +5,10 @@
 
 #include "KelvoCAD/mesh/CADMesh.hpp"
 
+#include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvo::cad {
@@ -20,8 +22,11 @@ namespace kelvo::cad::CADOBJExport {
 std::string obj(const std::vector<CADMesh>& meshes);
 // The same text in pieces that follow one another, so that a big file is written without joining them.
 std::vector<std::string> objTeile(const std::vector<CADMesh>& meshes);
+// The same pieces handed to `schreibe` in file order, each as soon as it is made, so the writer stores
+// the beginning while the rest is still being made and the whole text is never held. What `schreibe`
+// throws propagates once the threads making the rest have stopped.
+void objSchreiben(const std::vector<CADMesh>& meshes, const std::function<void(std::string_view)>& schreibe);
 // The whole model at standard fineness, storeys in `ausgeblendeteGeschosse` left out.
 std::string obj(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse);
-std::vector<std::string> objTeile(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse);
 
 } // namespace kelvo::cad::CADOBJExport

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace kelvo::cad::CADSTLExport {
 
@@ -48,49 +49,91 @@ CADPoint3D flaechenNormale(const CADPoint3D& a, const CADPoint3D& b, const CADPo
     return {nx / laenge, ny / laenge, nz / laenge};
 }
 
-std::vector<std::uint8_t> stl(const std::vector<CADMesh>& meshes, const std::string& solidName) {
+namespace {
+
+// Every triangle has its fixed place, so runs of them are written side by side.
+struct Lauf {
+    const CADMesh* mesh;
+    std::size_t von, bis, platz;
+};
+
+struct Aufbau {
+    std::uint8_t kopf[84]{};
+    std::size_t anzahl = 0;
+    std::vector<Lauf> laeufe;
+};
+
+Aufbau baue(const std::vector<CADMesh>& meshes, const std::string& solidName) {
     std::uint64_t anzahl = 0;
     for (const auto& m : meshes)
         anzahl += m.dreiecksAnzahl();
     if (anzahl == 0) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
     if (anzahl > 0xFFFFFFFFull) throw Fehler(Fehler::Kind::zuGross, anzahl);
-
-    std::vector<std::uint8_t> daten(84 + 50 * anzahl, 0);
+    Aufbau a;
+    a.anzahl = static_cast<std::size_t>(anzahl);
     const std::string kopf = "KelvoCAD STL (binary) solid=" + solidName;
-    std::memcpy(daten.data(), kopf.data(), std::min<std::size_t>(kopf.size(), 80));
-    legeU32(daten.data() + 80, static_cast<std::uint32_t>(anzahl));
-
-    // Every triangle has its fixed place, so runs of them are written side by side.
-    struct Lauf {
-        const CADMesh* mesh;
-        std::size_t von, bis, platz;
-    };
+    std::memcpy(a.kopf, kopf.data(), std::min<std::size_t>(kopf.size(), 80));
+    legeU32(a.kopf + 80, static_cast<std::uint32_t>(anzahl));
     constexpr std::size_t lauf = 16384;
-    std::vector<Lauf> laeufe;
     std::size_t platz = 0;
     for (const auto& m : meshes) {
         const std::size_t n = m.dreiecksAnzahl();
         for (std::size_t von = 0; von < n; von += lauf)
-            laeufe.push_back({&m, von, std::min(n, von + lauf), platz + von});
+            a.laeufe.push_back({&m, von, std::min(n, von + lauf), platz + von});
         platz += n;
     }
+    return a;
+}
+
+// The run's 50 bytes a triangle from `ziel` on.
+void lege(const Lauf& l, std::uint8_t* ziel) {
+    const double* p = l.mesh->positionen.data() + 9 * l.von;
+    for (std::size_t k = l.von; k < l.bis; ++k, p += 9) {
+        const CADPoint3D a{p[0], p[1], p[2]}, b{p[3], p[4], p[5]}, c{p[6], p[7], p[8]};
+        legePunkt(ziel, flaechenNormale(a, b, c));
+        legePunkt(ziel, a);
+        legePunkt(ziel, b);
+        legePunkt(ziel, c);
+        ziel[0] = ziel[1] = 0; // attribute byte count
+        ziel += 2;
+    }
+}
+
+} // namespace
+
+std::vector<std::uint8_t> stl(const std::vector<CADMesh>& meshes, const std::string& solidName) {
+    const Aufbau a = baue(meshes, solidName);
+    std::vector<std::uint8_t> daten(84 + 50 * a.anzahl, 0);
+    std::memcpy(daten.data(), a.kopf, sizeof a.kopf);
     parallelTeile(
-        laeufe.size(),
-        [&](std::size_t i) {
-            const Lauf& l = laeufe[i];
-            std::uint8_t* ziel = daten.data() + 84 + 50 * l.platz;
-            const double* p = l.mesh->positionen.data() + 9 * l.von;
-            for (std::size_t k = l.von; k < l.bis; ++k, p += 9) {
-                const CADPoint3D a{p[0], p[1], p[2]}, b{p[3], p[4], p[5]}, c{p[6], p[7], p[8]};
-                legePunkt(ziel, flaechenNormale(a, b, c));
-                legePunkt(ziel, a);
-                legePunkt(ziel, b);
-                legePunkt(ziel, c);
-                ziel += 2; // attribute byte count stays 0
-            }
-        },
-        laeufe.size() < 4 ? 1 : 0);
+        a.laeufe.size(),
+        [&](std::size_t i) { lege(a.laeufe[i], daten.data() + 84 + 50 * a.laeufe[i].platz); },
+        a.laeufe.size() < 4 ? 1 : 0);
     return daten;
+}
+
+std::function<void(const std::function<void(std::string_view)>&)>
+stlVorbereitet(const std::vector<CADMesh>& meshes, const std::string& solidName) {
+    auto a = std::make_shared<const Aufbau>(baue(meshes, solidName));
+    return [a](const std::function<void(std::string_view)>& schreibe) {
+        const auto bytes = [](const std::uint8_t* p, std::size_t n) {
+            return std::string_view(reinterpret_cast<const char*>(p), n);
+        };
+        schreibe(bytes(a->kopf, sizeof a->kopf));
+        std::vector<std::vector<std::uint8_t>> daten(a->laeufe.size());
+        parallelInReihe(
+            a->laeufe.size(),
+            [&](std::size_t i) {
+                const Lauf& l = a->laeufe[i];
+                daten[i].resize(50 * (l.bis - l.von));
+                lege(l, daten[i].data());
+            },
+            [&](std::size_t i) {
+                schreibe(bytes(daten[i].data(), daten[i].size()));
+                std::vector<std::uint8_t>().swap(daten[i]);
+            },
+            a->laeufe.size() < 4 ? 1 : 0);
+    };
 }
 
 std::vector<std::uint8_t> stl(const CADDocument& dokument, CADDruckPreset preset,

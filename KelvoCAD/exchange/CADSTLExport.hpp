@@ -2,15 +2,17 @@
 // face normals of its own (the meshes' vertex normals are not used).
 #pragma once
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/basis/CADPoint.hpp"
 #include "KelvoCAD/mesh/CADMesh.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvo::cad {
@@ -34,6 +36,11 @@ public:
 // 84 + 50 × n bytes. The header holds "KelvoCAD STL (binary) solid=" and the solid name, cut or
 // zero-filled to 80 bytes. Throws CAD3DExportFehler(keinInhalt) when no mesh has a whole triangle.
 std::vector<std::uint8_t> stl(const std::vector<CADMesh>& meshes, const std::string& solidName);
+// The same file made while it is written: checks and lays it out now, throwing what stl throws; the
+// writer returned hands the bytes to its argument in file order, each run of triangles as soon as it
+// is made, and never holds the whole file. `meshes` must outlive the writer.
+std::function<void(const std::function<void(std::string_view)>&)>
+stlVorbereitet(const std::vector<CADMesh>& meshes, const std::string& solidName);
 
 // The whole model (mesh fineness `preset`, storeys in `ausgeblendeteGeschosse` left out), solid named
 // by solidName(preset). Throws CAD3DExportFehler(keinInhalt) when the model gives no mesh.

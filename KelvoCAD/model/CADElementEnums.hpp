@@ -4,6 +4,7 @@
 
 #include "KelvoCAD/model/CADEnum.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -15,7 +16,7 @@ enum class AnschlagSeite { links, rechts };
 enum class BemassungsArt { linear, kette, winkel, radius, durchmesser, kote };
 enum class Pfeilform { anschlag, pfeilGeschlossen, pfeilOffen, punkt };
 // Which end of a wall axis.
-enum class WandAnkerEnde { start, ende };
+enum class WandAnkerEnde : std::uint8_t { start, ende }; // a byte: join graph nodes hold one per wall
 // Renovation state of a component.
 enum class CADBauteilZustand { bestand, abbruch, neu };
 

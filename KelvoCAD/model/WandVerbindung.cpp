@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <span>
 #include <unordered_set>
 
@@ -19,12 +20,19 @@ namespace {
 // What the steps read of a wall, copied once: the records are large and scattered, and a big plan's
 // searches would otherwise miss the cache on every candidate. Kept small (the id lives apart, the
 // direction is recomputed exactly) so that a big plan's axes span fewer pages.
-struct Achse {
+struct alignas(32) Achse {
     CADPoint s, e;
-    double laenge = 0, ux = 0, uy = 0;
     double dx() const { return e.x - s.x; }
     double dy() const { return e.y - s.y; }
 };
+
+// The unit direction, from the length kept beside the axes: the same quotients as when copied out.
+struct Richtung {
+    double ux = 0, uy = 0;
+};
+Richtung richtung(const Achse& a, double laenge) {
+    return {a.dx() / laenge, a.dy() / laenge};
+}
 
 // A box widened for the grid in use; kept apart from the axes so that rejecting a candidate reads 32 bytes.
 struct Box {
@@ -87,7 +95,9 @@ public:
     // Fills an empty grid with items 0 … n-1 (`box(i)` gives each one's box) in three passes, so that
     // each cell's items lie side by side in ascending order: walking a cell then reads one run of
     // memory instead of a chain scattered over the whole table. No single item may be added after it.
-    template <typename B> void fuelleAlle(std::size_t n, B box) {
+    // `umfang`, where known, covers every box: the dense array then needs no pass to find its range.
+    template <typename B>
+    void fuelleAlle(std::size_t n, B box, const std::optional<Box>& umfang = std::nullopt) {
         kompakt_ = true;
         const auto jedeZelleVon = [&](std::size_t i, auto f) {
             const auto [minX, maxX, minY, maxY] = box(i);
@@ -101,7 +111,7 @@ public:
                     f(Zelle{x, y});
             return true;
         };
-        if (fuelleDicht(n, jedeZelleVon)) return;
+        if (fuelleDicht(n, jedeZelleVon, umfang)) return;
         bereiteTabelle();
         // Count the items of each cell (in `letzter` for now).
         std::size_t summe = 0;
@@ -300,10 +310,22 @@ private:
     // A dense array of cells over the filled range replaces the table where that range is not much
     // larger than the number of items: neighbouring cells then lie side by side in memory, and a walk
     // through the plan reads the array nearly in order instead of jumping through a scattered table.
-    template <typename J> bool fuelleDicht(std::size_t n, const J& jedeZelleVon) {
+    template <typename J>
+    bool fuelleDicht(std::size_t n, const J& jedeZelleVon, const std::optional<Box>& umfang) {
         std::int64_t x0 = 0, x1 = -1, y0 = 0, y1 = -1;
-        bool leer = true;
-        for (std::size_t i = 0; i < n; ++i) {
+        bool leer = true, bekannt = false;
+        if (umfang && n > 0) {
+            // A range that also takes in oversized items may be too large; then the items say.
+            x0 = koordinate(umfang->minX);
+            x1 = koordinate(umfang->maxX);
+            y0 = koordinate(umfang->minY);
+            y1 = koordinate(umfang->maxY);
+            const double zellen = (static_cast<double>(x1) - static_cast<double>(x0) + 1) *
+                                  (static_cast<double>(y1) - static_cast<double>(y0) + 1);
+            bekannt = zellen <= 4.0 * static_cast<double>(n) + 4096;
+            leer = !bekannt;
+        }
+        for (std::size_t i = 0; !bekannt && i < n; ++i) {
             jedeZelleVon(i, [&](const Zelle& c) {
                 if (leer) {
                     x0 = x1 = c.x;
@@ -401,23 +423,27 @@ struct Kreuzung {
 
 // Cells about as long as a typical wall: each box covers a few cells and each cell holds a few items,
 // whatever the scale of the plan. Never below `mindestens`, which the searches rely on.
-double zellgroesse(const std::vector<Achse>& achsen, double mindestens) {
+double zellgroesse(const std::vector<double>& achsen, double mindestens) {
     if (achsen.empty()) return mindestens;
     std::vector<double> laengen;
     const std::size_t schritt = achsen.size() / 1024 + 1;
     for (std::size_t i = 0; i < achsen.size(); i += schritt)
-        laengen.push_back(achsen[i].laenge);
+        laengen.push_back(achsen[i]);
     const auto mitte = laengen.begin() + static_cast<std::ptrdiff_t>(laengen.size() / 2);
     std::nth_element(laengen.begin(), mitte, laengen.end());
     // Finite and bounded, so that cell numbers stay meaningful.
     return std::clamp(*mitte, mindestens, 1e7);
 }
 
-std::vector<Kreuzung> achsenKreuzungen(const std::vector<Achse>& achsen) {
-    Gitter g(zellgroesse(achsen, 1000), achsen.size());
+// `umfang` covers every axis.
+std::vector<Kreuzung> achsenKreuzungen(const std::vector<Achse>& achsen, const std::vector<double>& laengen,
+                                       const Box& umfang) {
+    Gitter g(zellgroesse(laengen, 1000), achsen.size());
     // Boxes are made from the axes where needed, not kept: a big plan's walk then reads one array.
     const auto box = [&](std::size_t i) { return umAchse(achsen[i], knotenToleranz); };
-    g.fuelleAlle(achsen.size(), box);
+    g.fuelleAlle(achsen.size(), box,
+                 Box{umfang.minX - knotenToleranz, umfang.maxX + knotenToleranz, umfang.minY - knotenToleranz,
+                     umfang.maxY + knotenToleranz});
 
     std::vector<Kreuzung> r;
     const auto pruefe = [&](std::size_t p, std::size_t q) {
@@ -480,20 +506,27 @@ std::vector<Kreuzung> achsenKreuzungen(const std::vector<Achse>& achsen) {
 // then cell y, then creation.
 class EndenSuche {
 public:
-    explicit EndenSuche(const std::vector<Achse>& achsen)
+    // `umfang` covers every axis.
+    EndenSuche(const std::vector<Achse>& achsen, const Box& umfang)
         : gitter_(knotenToleranz) {
-        bereite(achsen);
-        if (!dicht_) gitter_ = Gitter(knotenToleranz, achsen.size());
+        bereite(achsen, umfang);
+        if (!dicht_) {
+            gitter_ = Gitter(knotenToleranz, achsen.size());
+            positionen_.reserve(2 * achsen.size());
+        }
     }
 
-    // `knoten` holds each node's position.
-    std::optional<std::size_t> naechster(const CADPoint& p, const std::vector<CADPoint>& knoten) {
+    std::size_t anzahl() const { return dicht_ ? knoten_.size() : positionen_.size(); }
+    CADPoint position(std::size_t k) const { return dicht_ ? knoten_[k].p : positionen_[k]; }
+    void verschiebe(std::size_t k, const CADPoint& p) { (dicht_ ? knoten_[k].p : positionen_[k]) = p; }
+
+    std::optional<std::size_t> naechster(const CADPoint& p) {
         std::optional<std::size_t> bester;
         double besterAbstand = 0;
         if (!dicht_) {
             gitter_.kandidaten(p, kandidaten_);
             for (const std::int64_t k : kandidaten_) {
-                const double d = abstand(knoten[static_cast<std::size_t>(k)], p);
+                const double d = abstand(positionen_[static_cast<std::size_t>(k)], p);
                 if (d <= knotenToleranz && (!bester || d < besterAbstand)) {
                     bester = static_cast<std::size_t>(k);
                     besterAbstand = d;
@@ -502,73 +535,86 @@ public:
             return bester;
         }
         const Zelle c = gitter_.zelle(p);
-        Zelle besteZelle;
         const std::int64_t xa = std::max(c.x - 1, x0_), xb = std::min(c.x + 1, x0_ + (nx_ - 1));
         const std::int64_t ya = std::max(c.y - 1, y0_), yb = std::min(c.y + 1, y0_ + (ny_ - 1));
         if (xa > xb || ya > yb) return bester;
+        // Relative cells: the range checked above keeps them within 32 bits.
+        const std::int64_t rx = c.x - x0_, ry = c.y - y0_;
+        std::int32_t besteX = 0, besteY = 0;
         for (std::int64_t bx = (xa - x0_) / block_; bx <= (xb - x0_) / block_; ++bx) {
             for (std::int64_t by = (ya - y0_) / block_; by <= (yb - y0_) / block_; ++by) {
-                for (std::uint32_t k = kopf_[static_cast<std::size_t>(bx * nby_ + by)]; k != kLeer;
-                     k = naechster_[k]) {
-                    const Zelle& z = zelle_[k];
-                    if (z.x < c.x - 1 || z.x > c.x + 1 || z.y < c.y - 1 || z.y > c.y + 1) continue;
-                    const double d = abstand(knoten[k], p);
-                    if (!(d <= knotenToleranz)) continue;
-                    if (bester && !(d < besterAbstand)) {
-                        if (d != besterAbstand) continue;
-                        const bool frueher = z.x != besteZelle.x   ? z.x < besteZelle.x
-                                             : z.y != besteZelle.y ? z.y < besteZelle.y
-                                                                   : k < *bester;
-                        if (!frueher) continue;
+                for (std::uint32_t k = kopf_[static_cast<std::size_t>(bx * nby_ + by)]; k != kLeer;) {
+                    const DichterKnoten& n = knoten_[k];
+                    const std::uint32_t weiter = n.naechster;
+                    if (n.zx < rx - 1 || n.zx > rx + 1 || n.zy < ry - 1 || n.zy > ry + 1) {
+                        k = weiter;
+                        continue;
                     }
-                    bester = k;
-                    besterAbstand = d;
-                    besteZelle = z;
+                    const double d = abstand(n.p, p);
+                    if (d <= knotenToleranz) {
+                        bool nimm = !bester || d < besterAbstand;
+                        if (!nimm && d == besterAbstand)
+                            nimm = n.zx != besteX   ? n.zx < besteX
+                                   : n.zy != besteY ? n.zy < besteY
+                                                    : k < *bester;
+                        if (nimm) {
+                            bester = k;
+                            besterAbstand = d;
+                            besteX = n.zx;
+                            besteY = n.zy;
+                        }
+                    }
+                    k = weiter;
                 }
             }
         }
         return bester;
     }
 
-    // The node with this index (the next one) starts at p.
-    void neu(const CADPoint& p, std::size_t index) {
+    // A new node, the next index, starts at p.
+    void neu(const CADPoint& p) {
         if (!dicht_) {
-            gitter_.fuelle(p.x, p.x, p.y, p.y, static_cast<std::int64_t>(index));
+            gitter_.fuelle(p.x, p.x, p.y, p.y, static_cast<std::int64_t>(positionen_.size()));
+            positionen_.push_back(p);
             return;
         }
         const Zelle c = gitter_.zelle(p);
         const auto b = static_cast<std::size_t>(((c.x - x0_) / block_) * nby_ + (c.y - y0_) / block_);
-        zelle_.push_back(c);
-        naechster_.push_back(kopf_[b]);
-        kopf_[b] = static_cast<std::uint32_t>(index);
+        knoten_.push_back(
+            {p, static_cast<std::int32_t>(c.x - x0_), static_cast<std::int32_t>(c.y - y0_), kopf_[b]});
+        kopf_[b] = static_cast<std::uint32_t>(knoten_.size() - 1);
+    }
+
+    std::vector<CADPoint> positionen() && {
+        if (!dicht_) return std::move(positionen_);
+        std::vector<CADPoint> r(knoten_.size());
+        for (std::size_t k = 0; k < knoten_.size(); ++k)
+            r[k] = knoten_[k].p;
+        return r;
     }
 
 private:
     static constexpr std::uint32_t kLeer = 0xFFFFFFFF;
 
+    // What a search reads of a node, in one record of half a cache line: position, cell of the first
+    // position and the next node of the block.
+    struct alignas(32) DichterKnoten {
+        CADPoint p;
+        std::int32_t zx = 0, zy = 0;
+        std::uint32_t naechster = kLeer;
+    };
+
     // Chooses the dense blocks when every end lies in a range of cells that about one block per two
     // ends covers, with no block crowded.
-    void bereite(const std::vector<Achse>& achsen) {
+    void bereite(const std::vector<Achse>& achsen, const Box& umfang) {
         if (achsen.empty() || achsen.size() > 0x3FFFFFFF) return;
-        std::int64_t x1 = 0, y1 = 0;
-        bool erstes = true;
-        for (const Achse& a : achsen) {
-            for (const CADPoint& p : {a.s, a.e}) {
-                const Zelle c = gitter_.zelle(p);
-                if (erstes) {
-                    x0_ = x1 = c.x;
-                    y0_ = y1 = c.y;
-                    erstes = false;
-                }
-                x0_ = std::min(x0_, c.x);
-                x1 = std::max(x1, c.x);
-                y0_ = std::min(y0_, c.y);
-                y1 = std::max(y1, c.y);
-            }
-        }
+        // Cell numbers grow with the coordinate, so the extreme coordinates give the extreme cells.
+        x0_ = gitter_.koordinate(umfang.minX);
+        y0_ = gitter_.koordinate(umfang.minY);
+        const std::int64_t x1 = gitter_.koordinate(umfang.maxX), y1 = gitter_.koordinate(umfang.maxY);
         const double breite = static_cast<double>(x1) - static_cast<double>(x0_) + 1;
         const double hoehe = static_cast<double>(y1) - static_cast<double>(y0_) + 1;
-        if (breite > 1e15 || hoehe > 1e15) return;
+        if (breite > 2e9 || hoehe > 2e9) return;
         const double enden = 2.0 * static_cast<double>(achsen.size());
         block_ = std::max<std::int64_t>(
             2, static_cast<std::int64_t>(std::ceil(std::sqrt(breite * hoehe * 2 / enden))));
@@ -588,32 +634,30 @@ private:
         }
         dicht_ = true;
         kopf_.assign(anzahl.size(), kLeer);
-        zelle_.reserve(2 * achsen.size());
-        naechster_.reserve(2 * achsen.size());
+        knoten_.reserve(2 * achsen.size());
     }
 
     Gitter gitter_;
     std::vector<std::int64_t> kandidaten_;
+    std::vector<CADPoint> positionen_; // without the dense blocks
     bool dicht_ = false;
     std::int64_t x0_ = 0, y0_ = 0, nx_ = 0, ny_ = 0, nby_ = 0, block_ = 1;
-    std::vector<std::uint32_t> kopf_;      // first node of each block, x outer
-    std::vector<std::uint32_t> naechster_; // next node in the same block
-    std::vector<Zelle> zelle_;             // cell of each node's first position
+    std::vector<std::uint32_t> kopf_; // first node of each block, x outer
+    std::vector<DichterKnoten> knoten_;
 };
 
 // The axis of a wall id (the first one where ids repeat): one flat table, not a node per wall, made
 // on the first question (most plans never ask).
 class AchsenIndex {
 public:
-    AchsenIndex(const std::vector<Achse>& achsen, const std::vector<UUID>& ids)
-        : achsen_(achsen)
-        , ids_(ids) {}
-    const Achse* finde(const UUID& id) const {
+    explicit AchsenIndex(const std::vector<UUID>& ids)
+        : ids_(ids) {}
+    std::optional<std::size_t> finde(const UUID& id) const {
         if (slots_.empty()) baue();
         for (std::size_t s = std::hash<UUID>{}(id) & (slots_.size() - 1);;
              s = (s + 1) & (slots_.size() - 1)) {
-            if (slots_[s] == 0) return nullptr;
-            if (gleich(ids_[slots_[s] - 1], id)) return &achsen_[slots_[s] - 1];
+            if (slots_[s] == 0) return std::nullopt;
+            if (gleich(ids_[slots_[s] - 1], id)) return slots_[s] - 1;
         }
     }
 
@@ -632,7 +676,6 @@ private:
     }
 
 private:
-    const std::vector<Achse>& achsen_;
     const std::vector<UUID>& ids_;
     mutable std::vector<std::uint32_t> slots_; // axis index + 1, 0 = free (plans hold far fewer walls)
 };
@@ -646,8 +689,13 @@ std::vector<Knoten> knoten(const CADDocument& in) {
         if (e.sichtbar) sichtbar.insert(e.id);
     std::vector<Achse> achsen;
     std::vector<UUID> ids; // of each axis
+    std::vector<double> laengen;
+    // Of all axes; empty (min > max) without any.
+    constexpr double unendlich = std::numeric_limits<double>::infinity();
+    Box umfang{unendlich, -unendlich, unendlich, -unendlich};
     achsen.reserve(in.waende.size());
     ids.reserve(in.waende.size());
+    laengen.reserve(in.waende.size());
     for (const auto& w : in.waende) {
         if (!sichtbar.contains(w.ebeneId)) continue;
         // Non-finite coordinates would poison every grid and distance; such a wall joins nothing.
@@ -655,69 +703,92 @@ std::vector<Knoten> knoten(const CADDocument& in) {
         Achse a;
         a.s = w.achseStart;
         a.e = w.achseEnde;
-        const double dx = a.dx(), dy = a.dy();
-        a.laenge = std::hypot(dx, dy);
-        if (!(a.laenge > 1e-9) || !std::isfinite(a.laenge)) continue;
-        a.ux = dx / a.laenge;
-        a.uy = dy / a.laenge;
+        const double laenge = std::hypot(a.dx(), a.dy());
+        if (!(laenge > 1e-9) || !std::isfinite(laenge)) continue;
         achsen.push_back(a);
+        laengen.push_back(laenge);
         ids.push_back(w.id);
+        umfang.minX = std::min({umfang.minX, a.s.x, a.e.x});
+        umfang.maxX = std::max({umfang.maxX, a.s.x, a.e.x});
+        umfang.minY = std::min({umfang.minY, a.s.y, a.e.y});
+        umfang.maxY = std::max({umfang.maxY, a.s.y, a.e.y});
     }
-    const AchsenIndex achseZuWand(achsen, ids);
+    const AchsenIndex achseZuWand(ids);
 
     // 2. Ends: nearest node within tolerance, merged at the running midpoint; a node stays in the cell
-    // of its first position.
-    std::vector<Knoten> knotenListe;
-    // The positions alone, packed: the searches look at many more nodes than they join. Room for
-    // every end at once, so that the list never moves while it grows (untouched room costs no memory).
+    // of its first position. The search keeps its own small node records; the nodes themselves are
+    // made afterwards, one after the other, instead of being revisited all over memory.
+    std::vector<std::uint32_t> knotenVonEnde(2 * achsen.size()); // end 2·axis (+1 for the end point)
     std::vector<CADPoint> positionen;
-    positionen.reserve(2 * achsen.size());
-    knotenListe.reserve(2 * achsen.size());
     {
-        EndenSuche enden(achsen);
+        EndenSuche enden(achsen, umfang);
         for (std::size_t ai = 0; ai < achsen.size(); ++ai) {
             const Achse& a = achsen[ai];
-            const UUID& id = ids[ai];
-            for (const WandAnkerEnde ende : {WandAnkerEnde::start, WandAnkerEnde::ende}) {
-                const CADPoint p = ende == WandAnkerEnde::start ? a.s : a.e;
-                const std::optional<std::size_t> bester = enden.naechster(p, positionen);
+            for (std::size_t seite = 0; seite < 2; ++seite) {
+                const CADPoint p = seite == 0 ? a.s : a.e;
+                const std::optional<std::size_t> bester = enden.naechster(p);
                 if (bester) {
-                    Knoten& k = knotenListe[*bester];
-                    k.position = {(k.position.x + p.x) / 2, (k.position.y + p.y) / 2};
-                    positionen[*bester] = k.position;
-                    k.wande.push_back({id, ende});
+                    const CADPoint q = enden.position(*bester);
+                    enden.verschiebe(*bester, {(q.x + p.x) / 2, (q.y + p.y) / 2});
+                    knotenVonEnde[2 * ai + seite] = static_cast<std::uint32_t>(*bester);
                 } else {
-                    enden.neu(p, knotenListe.size());
-                    // Most nodes join two to four walls: one allocation instead of three.
-                    Knoten neu{p, {}};
-                    neu.wande.reserve(4);
-                    neu.wande.push_back({id, ende});
-                    knotenListe.push_back(std::move(neu));
-                    positionen.push_back(p);
+                    knotenVonEnde[2 * ai + seite] = static_cast<std::uint32_t>(enden.anzahl());
+                    enden.neu(p);
                 }
             }
+        }
+        positionen = std::move(enden).positionen();
+    }
+    const std::vector<Kreuzung> kreuzungen = achsenKreuzungen(achsen, laengen, umfang);
+    std::vector<Knoten> knotenListe;
+    knotenListe.reserve(positionen.size() + kreuzungen.size());
+    {
+        // The ends of each node in a row, in their order.
+        std::vector<std::uint32_t> start(positionen.size() + 1, 0);
+        for (const std::uint32_t k : knotenVonEnde)
+            ++start[k + 1];
+        for (std::size_t k = 1; k < start.size(); ++k)
+            start[k] += start[k - 1];
+        std::vector<std::uint32_t> enden(knotenVonEnde.size());
+        {
+            std::vector<std::uint32_t> fuell(start.begin(), start.end() - 1);
+            for (std::size_t e = 0; e < knotenVonEnde.size(); ++e)
+                enden[fuell[knotenVonEnde[e]]++] = static_cast<std::uint32_t>(e);
+        }
+        for (std::size_t k = 0; k < positionen.size(); ++k) {
+            Knoten neu{positionen[k], {}};
+            // Most nodes join two to four walls: one allocation for what later steps add.
+            neu.wande.reserve(std::max<std::size_t>(4, start[k + 1] - start[k]));
+            for (std::uint32_t i = start[k]; i < start[k + 1]; ++i)
+                neu.wande.push_back(
+                    {ids[enden[i] / 2], enden[i] % 2 == 0 ? WandAnkerEnde::start : WandAnkerEnde::ende});
+            knotenListe.push_back(std::move(neu));
         }
     }
 
     // 3. T-joins: a node on another wall's axis, away from its ends.
     {
-        Gitter grob(zellgroesse(achsen, 1000), knotenListe.size());
-        grob.fuelleAlle(positionen.size(), [&](std::size_t k) {
-            const CADPoint p = positionen[k];
-            return Box{p.x, p.x, p.y, p.y};
-        });
+        Gitter grob(zellgroesse(laengen, 1000), knotenListe.size());
+        grob.fuelleAlle(
+            positionen.size(),
+            [&](std::size_t k) {
+                const CADPoint p = positionen[k];
+                return Box{p.x, p.x, p.y, p.y};
+            },
+            umfang); // midpoints of ends stay within the axes' range
         std::vector<std::int64_t> nahe;
         for (std::size_t ai = 0; ai < achsen.size(); ++ai) {
             const Achse& a = achsen[ai];
+            const double laenge = laengen[ai];
+            const Richtung u = richtung(a, laenge);
             const Box b = umAchse(a, knotenToleranz);
             grob.imBereich(b.minX, b.maxX, b.minY, b.maxY, nahe);
             for (const std::int64_t ki : nahe) {
                 const CADPoint position = positionen[static_cast<std::size_t>(ki)];
                 const double px = position.x - a.s.x, py = position.y - a.s.y;
-                const double f = px * a.ux + py * a.uy;
-                const double quer = std::hypot(px - f * a.ux, py - f * a.uy);
-                if (!(f > knotenToleranz && quer <= knotenToleranz && f < a.laenge - knotenToleranz))
-                    continue;
+                const double f = px * u.ux + py * u.uy;
+                const double quer = std::hypot(px - f * u.ux, py - f * u.uy);
+                if (!(f > knotenToleranz && quer <= knotenToleranz && f < laenge - knotenToleranz)) continue;
                 Knoten& k = knotenListe[static_cast<std::size_t>(ki)];
                 if (!listet(k, ids[ai])) k.wande.push_back({ids[ai], std::nullopt});
             }
@@ -726,7 +797,6 @@ std::vector<Knoten> knoten(const CADDocument& in) {
 
     // 4. Crossings: joined to the first node (in list order) within tolerance, else a new node. The
     // grid finds the same node as a scan of the whole list would.
-    const std::vector<Kreuzung> kreuzungen = achsenKreuzungen(achsen);
     if (!kreuzungen.empty()) {
         Gitter alle(knotenToleranz, knotenListe.size());
         std::vector<std::int64_t> kandidaten;
@@ -765,11 +835,12 @@ std::vector<Knoten> knoten(const CADDocument& in) {
     // 5. Double leaves: a parallel wall within 500 mm beside a wall already at the node.
     {
         constexpr double rand = doppelblattMaxAbstand + 2;
-        Gitter blatt(zellgroesse(achsen, rand), achsen.size());
+        Gitter blatt(zellgroesse(laengen, rand), achsen.size());
         std::vector<std::int64_t> kandidaten;
         // The plain box is enough: any point of the widened box lies in a neighbour cell of it, and
         // kandidaten looks at the neighbours; the widened box itself is checked below.
-        blatt.fuelleAlle(achsen.size(), [&](std::size_t i) { return umAchse(achsen[i], 0); });
+        blatt.fuelleAlle(
+            achsen.size(), [&](std::size_t i) { return umAchse(achsen[i], 0); }, umfang);
         for (Knoten& k : knotenListe) {
             const CADPoint p = k.position;
             blatt.kandidaten(p, kandidaten);
@@ -781,19 +852,22 @@ std::vector<Knoten> knoten(const CADDocument& in) {
                 const UUID& bId = ids[static_cast<std::size_t>(bi)];
                 if (listet(k, bId)) continue;
                 const CADPoint bs = b.s;
+                const double bLaenge = laengen[static_cast<std::size_t>(bi)];
+                const Richtung ub = richtung(b, bLaenge);
                 const std::size_t bisher = k.wande.size();
                 for (std::size_t ai = 0; ai < bisher; ++ai) {
-                    const Achse* gefunden = achseZuWand.finde(k.wande[ai].wandId);
+                    const std::optional<std::size_t> gefunden = achseZuWand.finde(k.wande[ai].wandId);
                     if (!gefunden) continue;
-                    const Achse& a = *gefunden;
-                    if (!(std::abs(a.ux * b.uy - a.uy * b.ux) <= 1e-9)) continue;
+                    const Achse& a = achsen[*gefunden];
+                    const Richtung ua = richtung(a, laengen[*gefunden]);
+                    if (!(std::abs(ua.ux * ub.uy - ua.uy * ub.ux) <= 1e-9)) continue;
                     const CADPoint as = a.s;
-                    const double d = std::abs(b.uy * (as.x - bs.x) - b.ux * (as.y - bs.y));
+                    const double d = std::abs(ub.uy * (as.x - bs.x) - ub.ux * (as.y - bs.y));
                     if (!(d > knotenToleranz && d <= doppelblattMaxAbstand)) continue;
                     const double px = p.x - bs.x, py = p.y - bs.y;
-                    const double s = px * b.ux + py * b.uy;
-                    if (!(s >= -knotenToleranz && s <= b.laenge + knotenToleranz)) continue;
-                    if (!(std::hypot(px - s * b.ux, py - s * b.uy) <= d + knotenToleranz)) continue;
+                    const double s = px * ub.ux + py * ub.uy;
+                    if (!(s >= -knotenToleranz && s <= bLaenge + knotenToleranz)) continue;
+                    if (!(std::hypot(px - s * ub.ux, py - s * ub.uy) <= d + knotenToleranz)) continue;
                     k.wande.push_back({bId, std::nullopt});
                     break;
                 }

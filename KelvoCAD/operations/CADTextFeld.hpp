@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KelvoCAD/model/Raum.hpp"
+#include "KelvoCAD/operations/CADFeldSuche.hpp"
 
 #include <array>
 #include <span>
@@ -36,12 +37,9 @@ inline std::span<const CADTextFeld<Raum>> raumTextFelder() {
     return felder;
 }
 
-// The row with that option; none when the table has none.
 template <typename R>
 const CADTextFeld<R>* textFeld(std::span<const CADTextFeld<R>> tabelle, std::string_view option) {
-    for (const auto& f : tabelle)
-        if (f.option == option) return &f;
-    return nullptr;
+    return feldMitOption(tabelle, option);
 }
 
 } // namespace kelvo::cad

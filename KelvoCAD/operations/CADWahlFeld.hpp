@@ -6,6 +6,7 @@
 
 #include "KelvoCAD/model/Oeffnung.hpp"
 #include "KelvoCAD/model/Raum.hpp"
+#include "KelvoCAD/operations/CADFeldSuche.hpp"
 
 #include <array>
 #include <cstddef>
@@ -99,12 +100,9 @@ inline std::span<const CADWahlFeld<Raum>> raumWahlFelder() {
     return felder;
 }
 
-// The row with that option; none when the table has none.
 template <typename R>
 const CADWahlFeld<R>* wahlFeld(std::span<const CADWahlFeld<R>> tabelle, std::string_view option) {
-    for (const auto& f : tabelle)
-        if (f.option == option) return &f;
-    return nullptr;
+    return feldMitOption(tabelle, option);
 }
 
 // The place of the choice the word names exactly (either spelling); none for any other word.

@@ -6,6 +6,7 @@
 #include "KelvoCAD/model/Oeffnung.hpp"
 #include "KelvoCAD/model/Raum.hpp"
 #include "KelvoCAD/model/Wand.hpp"
+#include "KelvoCAD/operations/CADFeldSuche.hpp"
 
 #include <array>
 #include <cmath>
@@ -93,12 +94,9 @@ inline std::span<const CADZahlFeld<Raum>> raumZahlFelder() {
     return felder;
 }
 
-// The row with that option; none when the table has none.
 template <typename R>
 const CADZahlFeld<R>* zahlFeld(std::span<const CADZahlFeld<R>> tabelle, std::string_view option) {
-    for (const auto& f : tabelle)
-        if (f.option == option) return &f;
-    return nullptr;
+    return feldMitOption(tabelle, option);
 }
 
 } // namespace kelvo::cad

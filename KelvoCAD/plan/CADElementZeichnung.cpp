@@ -447,32 +447,31 @@ void buendel(Buendel& b, const Strich& stift, Flaeche& f) {
     b = {};
 }
 
-void meshReferenzen(const CADListe<CADMeshReferenz>& referenzen,
-                    const std::function<Wie(const CADMeshReferenz&)>& wie, Flaeche& f) {
-    Buendel normal;
-    std::vector<std::pair<const CADMeshReferenz*, Wie>> besondere;
-    for (const auto& r : referenzen) {
-        const Wie w = wie(r);
-        if (w != Wie::normal) {
-            besondere.emplace_back(&r, w);
-            continue;
-        }
-        for (const auto& [a, e] : r.kanten()) {
-            normal.punkte.push_back(f.abbildung({a.x, a.y}));
-            normal.punkte.push_back(f.abbildung({e.x, e.y}));
-            normal.beende(false);
-        }
+void MeshReferenzBild::referenz(const CADMeshReferenz& r, Wie wie) {
+    if (wie != Wie::normal) {
+        besondere_.emplace_back(&r, wie);
+        return;
     }
-    if (!normal.empty()) f.maler.zuegeStrich(normal, EZ::mitDeckkraft(f.farben.orange, 0.35), 0.5);
-    for (const auto& [r, w] : besondere) {
+    for (const auto& [a, e] : r.kanten()) {
+        normal_.punkte.push_back(f_.abbildung({a.x, a.y}));
+        normal_.punkte.push_back(f_.abbildung({e.x, e.y}));
+        normal_.beende(false);
+    }
+}
+
+void MeshReferenzBild::ende() {
+    if (!normal_.empty()) f_.maler.zuegeStrich(normal_, EZ::mitDeckkraft(f_.farben.orange, 0.35), 0.5);
+    for (const auto& [r, w] : besondere_) {
         Buendel kanten;
         for (const auto& [a, e] : r->kanten()) {
-            kanten.punkte.push_back(f.abbildung({a.x, a.y}));
-            kanten.punkte.push_back(f.abbildung({e.x, e.y}));
+            kanten.punkte.push_back(f_.abbildung({a.x, a.y}));
+            kanten.punkte.push_back(f_.abbildung({e.x, e.y}));
             kanten.beende(false);
         }
-        if (!kanten.empty()) f.maler.zuegeStrich(kanten, zustandsFarbe(w, f.farben.orange, f.farben), 1);
+        if (!kanten.empty()) f_.maler.zuegeStrich(kanten, zustandsFarbe(w, f_.farben.orange, f_.farben), 1);
     }
+    normal_ = {};
+    besondere_.clear();
 }
 
 void bemassung(const CADBemassungsDarstellung& d, const BemassungsFarben& farben, Wie wie, Flaeche& f) {
@@ -493,6 +492,11 @@ void bemassung(const CADBemassungsDarstellung& d, const BemassungsFarben& farben
     }
     for (const auto& teil : d.teiltexte)
         f.etikett(teil.text, teil.position, schrift, farben.text);
+}
+
+void wandMarke(const Wand& wand, const PlanFarbe& farbe, Flaeche& f) {
+    const auto umriss = CADWandGeometrie::grundrissUmriss(wand);
+    if (!umriss.empty()) f.maler.flaecheFuellen(EZ::abgebildet(f, umriss), farbe);
 }
 
 } // namespace kelvo::cad::CADElementZeichnung

@@ -165,10 +165,20 @@ void polylinie(const CADPolylinie& polylinie, const Strich& stift, Wie wie, Flae
                Buendel* buendel = nullptr);
 // The bundle's paths in one stroke of `stift`; then it is empty. An empty bundle draws nothing.
 void buendel(Buendel& buendel, const Strich& stift, Flaeche& f);
-// The references' plan edges: the normal ones in one faint thin stroke of the selected colour, those in
-// another state over them in the state's colour at full strength.
-void meshReferenzen(const CADListe<CADMeshReferenz>& referenzen,
-                    const std::function<Wie(const CADMeshReferenz&)>& wie, Flaeche& f);
+// The mesh references of one paint, their plan edges drawn by ende(): the normal ones in one faint thin
+// stroke of the selected colour, those in another state over them in the state's colour at full strength.
+class MeshReferenzBild {
+public:
+    explicit MeshReferenzBild(Flaeche& f)
+        : f_(f) {}
+    void referenz(const CADMeshReferenz& referenz, Wie wie);
+    void ende();
+
+private:
+    Flaeche& f_;
+    PlanMaler::Zuege normal_;
+    std::vector<std::pair<const CADMeshReferenz*, Wie>> besondere_;
+};
 
 // A dimension's colours: its line, ticks and arrows (carrying the state's colour), its extension lines and
 // its texts.
@@ -181,5 +191,8 @@ struct BemassungsFarben {
 // the chain's partial texts or else the main text as labels, in the serif face for a classic style.
 void bemassung(const CADBemassungsDarstellung& darstellung, const BemassungsFarben& farben, Wie wie,
                Flaeche& f);
+
+// A wall's outline filled in one colour: how a group's member wall is marked while it is previewed.
+void wandMarke(const Wand& wand, const PlanFarbe& farbe, Flaeche& f);
 
 } // namespace kelvo::cad::CADElementZeichnung

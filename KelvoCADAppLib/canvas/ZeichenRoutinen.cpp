@@ -4,10 +4,10 @@
 #include "KelvoCAD/geometry/CADGaubenGeometrie.hpp"
 #include "KelvoCAD/geometry/CADMassAnzeige.hpp"
 #include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
-#include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
 #include "KelvoCAD/model/CADPlanIndex.hpp"
+#include "KelvoCAD/plan/CADElementZeichnungArt.hpp"
 #include "KelvoCAD/plan/CADSymbolZeichnung.hpp"
 #include "KelvoCAD/scene/CADKSAnzeige.hpp"
 #include "KelvoCADAppLib/canvas/QtPlanMaler.hpp"
@@ -25,6 +25,8 @@
 #include <cmath>
 #include <numbers>
 #include <set>
+#include <tuple>
+#include <type_traits>
 #include <unordered_map>
 
 namespace kelvo::app {
@@ -181,16 +183,6 @@ QPen ZeichenRoutinen::stift(const EbenenStrich& s) const {
     return gestrichelt(qFarbe(s.farbe), s.breite, s.muster);
 }
 
-QPainterPath ZeichenRoutinen::weg(const std::vector<CADPoint>& punkte) const {
-    QPainterPath pfad;
-    if (punkte.empty()) return pfad;
-    pfad.moveTo(ansicht(punkte.front()));
-    for (std::size_t i = 1; i < punkte.size(); ++i)
-        pfad.lineTo(ansicht(punkte[i]));
-    pfad.closeSubpath();
-    return pfad;
-}
-
 QPainterPath ZeichenRoutinen::strecke(const QPointF& a, const QPointF& b) {
     QPainterPath pfad;
     pfad.moveTo(a);
@@ -254,15 +246,7 @@ void ZeichenRoutinen::dokumentEbene(QSizeF flaeche, std::optional<QRectF> sicht)
     unterlagen();
     raster(flaeche);
     ursprungsmarke();
-    raeume();
-    waende();
-    oeffnungen();
-    treppen();
-    daecher();
-    schnittlinien();
-    geometrie();
-    smartVorschau();
-    symbole();
+    folge(nullptr);
 }
 
 void ZeichenRoutinen::ueberlagerungen() {
@@ -400,66 +384,11 @@ void ZeichenRoutinen::ursprungsmarke() {
     p_.setBrush(Qt::NoBrush);
 }
 
-void ZeichenRoutinen::raeume() {
-    namespace EZ = cad::CADElementZeichnung;
-    const std::string muster = raumTextMuster();
-    const ui::Locale locale = ui::L10n::locale();
-    QtPlanMaler maler(p_);
-    auto flaeche = planFlaeche(maler);
-    const double zeilenHoehe = flaeche.zeilenHoehe;
-    EZ::RaumBild bild(flaeche);
-    const std::string ohne;
-    // In a view, only the rooms the plan's spatial index finds within their labels' reach, in list order.
-    const auto* treffer = sichtTreffer();
-    const std::size_t anzahl = treffer ? treffer->raeume.size() : dok_.raeume.size();
-    for (std::size_t k = 0; k < anzahl; ++k) {
-        const auto& raum = dok_.raeume[treffer ? treffer->raeume[k] : k];
-        if (!ebeneZeigt(raum.ebeneId) || !geschossZeigt(raum.geschossId) || raum.umriss.empty()) continue;
-        const bool klein = EZ::kleinerRaum(raum, flaeche);
-        if (sicht_) {
-            double minX = raum.umriss[0].x, maxX = minX, minY = raum.umriss[0].y, maxY = minY;
-            for (const auto& p : raum.umriss) {
-                minX = std::min(minX, p.x);
-                maxX = std::max(maxX, p.x);
-                minY = std::min(minY, p.y);
-                maxY = std::max(maxY, p.y);
-            }
-            if (klein) {
-                if (imBild(minX, minY, maxX, maxY, 2)) bild.raum(raum, ohne, EZ::Wie::normal);
-                continue;
-            }
-            // The label is centred inside the outline's box: it reaches less than 200 points beyond it
-            // sideways and half its lines (the name's and the area's) up or down. A strip the label
-            // reaches into may not hold the room itself, nor the reverse.
-            const auto zeilen = std::count(raum.name.begin(), raum.name.end(), '\n') + 2;
-            if (!imBild(minX, minY, maxX, maxY, 200, zeilenHoehe * static_cast<double>(zeilen) / 2 + 2))
-                continue;
-            const bool koerper = imBild(minX, minY, maxX, maxY, 2);
-            std::string text = beschriftung(muster, raum, locale);
-            // Glyphs may reach a little past their lines: half a line more up and down.
-            const QPointF mitte = ansicht(G::beschriftungsPunkt(raum.umriss));
-            const auto textZeilen = std::count(text.begin(), text.end(), '\n') + 1;
-            const double reichweite = zeilenHoehe * (static_cast<double>(textZeilen) + 1) / 2 + 2;
-            if (mitte.y() + reichweite < sicht_->top() || mitte.y() - reichweite > sicht_->bottom())
-                text.clear();
-            if (koerper) {
-                bild.raum(raum, text, EZ::Wie::normal);
-            } else {
-                bild.etikett(raum, text);
-            }
-            continue;
-        }
-        bild.raum(raum, klein ? ohne : beschriftung(muster, raum, locale), EZ::Wie::normal);
-    }
-    bild.ende();
-    p_.setPen(Qt::NoPen);
-    p_.setBrush(Qt::NoBrush);
-}
-
 std::ptrdiff_t ZeichenRoutinen::raumZeilenUmbrueche(const cad::CADDocument& dokument) {
     std::ptrdiff_t zeilen = 0;
-    for (const auto& raum : dokument.raeume)
+    cad::CADElementArt<cad::CADAuswahl::Art::raum>::fuerJedes(dokument, [&](const cad::Raum& raum) {
         zeilen = std::max(zeilen, std::count(raum.name.begin(), raum.name.end(), '\n'));
+    });
     return zeilen;
 }
 
@@ -469,7 +398,7 @@ std::optional<cad::CADPlanRahmen> ZeichenRoutinen::sichtRahmen(const cad::CADDoc
     // Widened by the strokes' reach (4 points) and, on a plan with rooms, by their labels' (200 points
     // sideways, half the most lines up or down), one search serves every kind; each keeps its own test.
     double randX = 4, randY = 4;
-    if (!dokument.raeume.empty()) {
+    if (cad::CADElementArten::anzahl(dokument, cad::CADAuswahl::Art::raum) > 0) {
         randX = 200;
         const double zeile =
             QFontMetricsF(ui::kelvoFont(ui::DesignTokens::Typography::caption)).lineSpacing();
@@ -498,98 +427,6 @@ const cad::CADPlanTreffer* ZeichenRoutinen::sichtTreffer() {
         if (!treffer_) return nullptr;
     }
     return &*treffer_;
-}
-
-void ZeichenRoutinen::waende() {
-    namespace EZ = cad::CADElementZeichnung;
-    const auto& f = e_.farben;
-    // Per layer and frame: the body's fill and the axis' pen.
-    struct WandLook {
-        cad::PlanFarbe fuell;
-        EZ::Strich achse;
-    };
-    std::map<UUID, WandLook> looks;
-    auto letzterLook = looks.end();
-    QtPlanMaler maler(p_);
-    auto flaeche = planFlaeche(maler);
-    EZ::WandBild bild(flaeche);
-    // In a view, only the walls the plan's spatial index finds there, in list order.
-    const auto* treffer = sichtTreffer();
-    const std::size_t anzahl = treffer ? treffer->waende.size() : dok_.waende.size();
-    for (std::size_t k = 0; k < anzahl; ++k) {
-        const auto& wand = dok_.waende[treffer ? treffer->waende[k] : k];
-        if (!ebeneZeigt(wand.ebeneId) || !geschossZeigt(wand.geschossId)) continue;
-        const double d = std::abs(wand.dicke);
-        if (!imBild(std::min(wand.achseStart.x, wand.achseEnde.x) - d,
-                    std::min(wand.achseStart.y, wand.achseEnde.y) - d,
-                    std::max(wand.achseStart.x, wand.achseEnde.x) + d,
-                    std::max(wand.achseStart.y, wand.achseEnde.y) + d, 2)) {
-            continue;
-        }
-        // Walls mostly share a layer: the last one's look is tried first.
-        auto look = letzterLook != looks.end() && G::gleicheId(letzterLook->first, wand.ebeneId)
-                        ? letzterLook
-                        : looks.find(wand.ebeneId);
-        if (look == looks.end()) {
-            const EbenenStrich pen =
-                ebenenStrich(wand.ebeneId, {f.schwarz.red, f.schwarz.green, f.schwarz.blue, 0.7}, 1);
-            const auto ebene = ebenen_.find(wand.ebeneId);
-            const auto fuell = ebene == ebenen_.end() || !ebene->second.hatFarbe ? f.grau : pen.farbe;
-            look = looks.emplace(wand.ebeneId, WandLook{planFarbe(fuell, 0.6), planStrich(pen)}).first;
-        }
-        letzterLook = look;
-        bild.wand(wand, look->second.achse, look->second.fuell,
-                  inAuswahl(cad::CADAuswahl::wand(wand.id)) ? EZ::Wie::gewaehlt : EZ::Wie::normal);
-    }
-    bild.ende();
-    p_.setPen(Qt::NoPen);
-    p_.setBrush(Qt::NoBrush);
-}
-
-void ZeichenRoutinen::oeffnungen() {
-    if (dok_.oeffnungen.empty()) return;
-    namespace EZ = cad::CADElementZeichnung;
-    const auto& warnungen = e_.controller.smartOeffnungsWarnungen();
-    // In a view, only the openings the plan's spatial index finds there (their boxes hold the drawing),
-    // in list order; every strip walks this, and a big plan holds tens of thousands of openings.
-    const auto* treffer = sichtTreffer();
-    const std::size_t anzahl = treffer ? treffer->oeffnungen.size() : dok_.oeffnungen.size();
-    QtPlanMaler maler(p_);
-    auto flaeche = planFlaeche(maler);
-    EZ::OeffnungsBild bild(flaeche);
-    // The host wall through the wall list's id index (the first of an id).
-    for (std::size_t k = 0; k < anzahl; ++k) {
-        const std::size_t nummer = treffer ? treffer->oeffnungen[k] : k;
-        const auto& o = dok_.oeffnungen[nummer];
-        if (!ebeneZeigt(o.ebeneId) || !o.wandId) continue;
-        const auto i = e_.oeffnungsWaende ? ((*e_.oeffnungsWaende)[nummer] == kein
-                                                 ? std::nullopt
-                                                 : std::optional<std::size_t>((*e_.oeffnungsWaende)[nummer]))
-                                          : dok_.waende.indexVon(*o.wandId);
-        if (!i) continue;
-        const cad::Wand* wand = &dok_.waende[*i];
-        if (const auto geschoss = G::oeffnungsGeschoss(dok_, o, wand); !geschoss || !geschossZeigt(*geschoss))
-            continue;
-        if (sicht_) {
-            // A door's swing reaches at most its width beyond the opening.
-            const auto ecken = cad::CADElementZeichnung::oeffnungsEcken(o, *wand);
-            double minX = ecken[0].x, maxX = minX, minY = ecken[0].y, maxY = minY;
-            for (const auto& p : ecken) {
-                minX = std::min(minX, p.x);
-                maxX = std::max(maxX, p.x);
-                minY = std::min(minY, p.y);
-                maxY = std::max(maxY, p.y);
-            }
-            const double reichweite = o.art == cad::OeffnungsArt::tuer ? std::abs(o.breite) : 0;
-            if (!imBild(minX - reichweite, minY - reichweite, maxX + reichweite, maxY + reichweite, 3))
-                continue;
-        }
-        const bool markiert = std::find(warnungen.begin(), warnungen.end(), o.id) != warnungen.end();
-        bild.oeffnung(o, *wand, markiert, EZ::Wie::normal);
-    }
-    bild.ende();
-    p_.setPen(Qt::NoPen);
-    p_.setBrush(Qt::NoBrush);
 }
 
 cad::CADElementZeichnung::Strich ZeichenRoutinen::planStrich(const EbenenStrich& s) {
@@ -623,98 +460,351 @@ cad::CADElementZeichnung::Flaeche ZeichenRoutinen::planFlaeche(cad::PlanMaler& m
             2}; // walls under two pixels thick only at a zoom far out
 }
 
-void ZeichenRoutinen::treppen() {
-    if (!dok_.treppen) return;
-    namespace EZ = cad::CADElementZeichnung;
-    const auto& f = e_.farben;
-    QtPlanMaler maler(p_);
-    auto flaeche = planFlaeche(maler);
-    for (const auto& treppe : *dok_.treppen) {
-        if (!ebeneZeigt(treppe.ebeneId)) continue;
-        const bool gewaehlt = inAuswahl(cad::CADAuswahl::treppe(treppe.id));
+// ---- The document's elements ---------------------------------------------------------------------
+
+namespace {
+
+using Art = cad::CADAuswahl::Art;
+
+// The kinds a view takes from the plan's spatial index (the rest are walked whole), and those hidden with
+// their storey (openings follow their host's; stairs show either storey).
+constexpr bool ausIndex(Art a) {
+    return a == Art::raum || a == Art::wand || a == Art::oeffnung;
+}
+constexpr bool mitGeschoss(Art a) {
+    return a == Art::raum || a == Art::wand || a == Art::dach || a == Art::symbol;
+}
+
+namespace zeichenfolge {
+
+// Kinds drawn through one batch, in turn.
+template <Art... A> struct Arten {};
+// Texts are no kind of the table.
+struct Texte {};
+struct SmartVorschau {};
+
+// Bottom to top: plain lines and polylines go in one stroke, those in a state over it.
+using Folge = std::tuple<Arten<Art::raum>, Arten<Art::wand>, Arten<Art::oeffnung>, Arten<Art::treppe>,
+                         Arten<Art::dach>, Arten<Art::schnitt>, Arten<Art::linie, Art::polylinie>,
+                         Arten<Art::bogen>, Texte, Arten<Art::koerper>, Arten<Art::referenz>,
+                         Arten<Art::bemassung>, SmartVorschau, Arten<Art::symbol>>;
+
+template <Art X, Art... A> constexpr int zahl(Arten<A...>) {
+    return ((A == X ? 1 : 0) + ... + 0);
+}
+template <Art X, typename S> constexpr int zahl(S) {
+    return 0;
+}
+template <Art X> constexpr int vorkommen() {
+    return std::apply([](auto... s) { return (zahl<X>(s) + ... + 0); }, Folge{});
+}
+template <std::size_t... I> constexpr bool vollstaendig(std::index_sequence<I...>) {
+    return ((vorkommen<static_cast<Art>(I)>() ==
+             (cad::CADElementZeichnungArt<static_cast<Art>(I)>::gezeichnet ? 1 : 0)) &&
+            ...);
+}
+static_assert(vollstaendig(std::make_index_sequence<cad::CADEnumTexte<Art>::faelle.size()>{}),
+              "the canvas draws every drawn kind once");
+
+template <Art... A> constexpr bool haelt(Arten<A...>, std::initializer_list<Art> arten) {
+    return ((std::find(arten.begin(), arten.end(), A) != arten.end()) || ...);
+}
+
+} // namespace zeichenfolge
+
+} // namespace
+
+template <cad::CADAuswahl::Art A, typename F> void ZeichenRoutinen::fuer(F&& f) {
+    using K = cad::CADElementArt<A>;
+    const auto* liste = K::liste(dok_);
+    if (!liste) return;
+    // In a view, only what the plan's spatial index finds there, in list order.
+    const auto* treffer = ausIndex(A) ? sichtTreffer() : nullptr;
+    const std::vector<std::uint32_t>* stellen = treffer ? treffer->von(A) : nullptr;
+    const std::size_t anzahl = stellen ? stellen->size() : liste->size();
+    for (std::size_t k = 0; k < anzahl; ++k) {
+        const std::size_t stelle = stellen ? (*stellen)[k] : k;
+        const auto& e = (*liste)[stelle];
+        if (const auto ebene = K::ebeneId(e); ebene && !ebeneZeigt(*ebene)) continue;
+        if constexpr (mitGeschoss(A)) {
+            if (const auto geschoss = K::geschossId(e); geschoss && !geschossZeigt(*geschoss)) continue;
+        }
+        f(e, stelle);
+    }
+}
+
+template <cad::CADAuswahl::Art A>
+cad::CADElementZeichnung::Wie ZeichenRoutinen::wieAusgewaehlt(const UUID& id) const {
+    return inAuswahl(cad::CADAuswahl{A, id}) ? cad::CADElementZeichnung::Wie::gewaehlt
+                                             : cad::CADElementZeichnung::Wie::normal;
+}
+
+// Each kind's look on the canvas: a callable giving a record's look, none to leave it out; made per paint,
+// it holds what the paint keeps for the kind.
+
+template <> auto ZeichenRoutinen::blick<Art::raum>(cad::CADElementZeichnung::Flaeche& flaeche) {
+    using Aussehen = cad::CADElementZeichnungArt<Art::raum>::Aussehen;
+    return [this, &flaeche, muster = raumTextMuster(),
+            locale = ui::L10n::locale()](const cad::Raum& raum) -> std::optional<Aussehen> {
+        namespace EZ = cad::CADElementZeichnung;
+        if (raum.umriss.empty()) return std::nullopt;
+        const double zeilenHoehe = flaeche.zeilenHoehe;
+        const bool klein = EZ::kleinerRaum(raum, flaeche);
+        if (!sicht_) return Aussehen{klein ? std::string() : beschriftung(muster, raum, locale)};
+        double minX = raum.umriss[0].x, maxX = minX, minY = raum.umriss[0].y, maxY = minY;
+        for (const auto& p : raum.umriss) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        if (klein) {
+            if (imBild(minX, minY, maxX, maxY, 2)) return Aussehen{};
+            return std::nullopt;
+        }
+        // The label is centred inside the outline's box: it reaches less than 200 points beyond it
+        // sideways and half its lines (the name's and the area's) up or down. A strip the label
+        // reaches into may not hold the room itself, nor the reverse.
+        const auto zeilen = std::count(raum.name.begin(), raum.name.end(), '\n') + 2;
+        if (!imBild(minX, minY, maxX, maxY, 200, zeilenHoehe * static_cast<double>(zeilen) / 2 + 2))
+            return std::nullopt;
+        const bool koerper = imBild(minX, minY, maxX, maxY, 2);
+        std::string text = beschriftung(muster, raum, locale);
+        // Glyphs may reach a little past their lines: half a line more up and down.
+        const QPointF mitte = ansicht(G::beschriftungsPunkt(raum.umriss));
+        const auto textZeilen = std::count(text.begin(), text.end(), '\n') + 1;
+        const double reichweite = zeilenHoehe * (static_cast<double>(textZeilen) + 1) / 2 + 2;
+        if (mitte.y() + reichweite < sicht_->top() || mitte.y() - reichweite > sicht_->bottom()) text.clear();
+        return Aussehen{std::move(text), EZ::Wie::normal, !koerper};
+    };
+}
+
+template <> auto ZeichenRoutinen::blick<Art::wand>(cad::CADElementZeichnung::Flaeche&) {
+    using Aussehen = cad::CADElementZeichnungArt<Art::wand>::Aussehen;
+    // Per layer and paint: the body's fill and the axis' pen.
+    struct WandLook {
+        cad::PlanFarbe fuell;
+        cad::CADElementZeichnung::Strich achse;
+    };
+    using Looks = std::map<UUID, WandLook>;
+    return [this, looks = Looks(), letzter = std::optional<Looks::iterator>()](
+               const cad::Wand& wand) mutable -> std::optional<Aussehen> {
+        const double d = std::abs(wand.dicke);
+        if (!imBild(std::min(wand.achseStart.x, wand.achseEnde.x) - d,
+                    std::min(wand.achseStart.y, wand.achseEnde.y) - d,
+                    std::max(wand.achseStart.x, wand.achseEnde.x) + d,
+                    std::max(wand.achseStart.y, wand.achseEnde.y) + d, 2)) {
+            return std::nullopt;
+        }
+        // Walls mostly share a layer: the last one's look is tried first.
+        auto look =
+            letzter && G::gleicheId((*letzter)->first, wand.ebeneId) ? *letzter : looks.find(wand.ebeneId);
+        if (look == looks.end()) {
+            const auto& f = e_.farben;
+            const EbenenStrich pen =
+                ebenenStrich(wand.ebeneId, {f.schwarz.red, f.schwarz.green, f.schwarz.blue, 0.7}, 1);
+            const auto ebene = ebenen_.find(wand.ebeneId);
+            const auto fuell = ebene == ebenen_.end() || !ebene->second.hatFarbe ? f.grau : pen.farbe;
+            look = looks.emplace(wand.ebeneId, WandLook{planFarbe(fuell, 0.6), planStrich(pen)}).first;
+        }
+        letzter = look;
+        return Aussehen{&look->second.achse, look->second.fuell, wieAusgewaehlt<Art::wand>(wand.id)};
+    };
+}
+
+template <> auto ZeichenRoutinen::blick<Art::oeffnung>(cad::CADElementZeichnung::Flaeche&) {
+    using Aussehen = cad::CADElementZeichnungArt<Art::oeffnung>::Aussehen;
+    using Waende = cad::CADElementArt<Art::wand>;
+    return [this, &warnungen = e_.controller.smartOeffnungsWarnungen(), waende = Waende::liste(dok_)](
+               const cad::Oeffnung& o, std::size_t stelle) -> std::optional<Aussehen> {
+        if (!o.wandId) return std::nullopt;
+        // The host wall as the painter looked it up for every strip, else through the wall list's id
+        // index (the first of an id).
+        const auto i = e_.oeffnungsWaende ? ((*e_.oeffnungsWaende)[stelle] == kein
+                                                 ? std::nullopt
+                                                 : std::optional<std::size_t>((*e_.oeffnungsWaende)[stelle]))
+                                          : Waende::index(dok_, *o.wandId);
+        if (!i) return std::nullopt;
+        const cad::Wand* wand = &(*waende)[*i];
+        if (const auto geschoss = G::oeffnungsGeschoss(dok_, o, wand); !geschoss || !geschossZeigt(*geschoss))
+            return std::nullopt;
+        if (sicht_) {
+            // A door's swing reaches at most its width beyond the opening.
+            const auto ecken = cad::CADElementZeichnung::oeffnungsEcken(o, *wand);
+            double minX = ecken[0].x, maxX = minX, minY = ecken[0].y, maxY = minY;
+            for (const auto& p : ecken) {
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+            }
+            const double reichweite = o.art == cad::OeffnungsArt::tuer ? std::abs(o.breite) : 0;
+            if (!imBild(minX - reichweite, minY - reichweite, maxX + reichweite, maxY + reichweite, 3))
+                return std::nullopt;
+        }
+        const bool markiert = std::find(warnungen.begin(), warnungen.end(), o.id) != warnungen.end();
+        return Aussehen{wand, markiert, cad::CADElementZeichnung::Wie::normal};
+    };
+}
+
+template <> auto ZeichenRoutinen::blick<Art::treppe>(cad::CADElementZeichnung::Flaeche&) {
+    using Aussehen = cad::CADElementZeichnungArt<Art::treppe>::Aussehen;
+    return [this](const cad::CADTreppe& treppe) -> std::optional<Aussehen> {
+        const auto& f = e_.farben;
+        const auto wie = wieAusgewaehlt<Art::treppe>(treppe.id);
+        const bool gewaehlt = wie != cad::CADElementZeichnung::Wie::normal;
         const auto* oben = cad::CADTreppenGeometrie::oberesGeschoss(treppe, dok_);
-        EZ::treppe(treppe, dok_, geschossZeigt(treppe.geschossId), oben && geschossZeigt(oben->id),
-                   planStrich(ebenenStrich(treppe.ebeneId, gewaehlt ? f.orange : f.schwarz, 1)),
-                   gewaehlt ? EZ::Wie::gewaehlt : EZ::Wie::normal, flaeche);
-    }
-}
-
-void ZeichenRoutinen::daecher() {
-    if (!dok_.daecher) return;
-    namespace EZ = cad::CADElementZeichnung;
-    const auto& f = e_.farben;
-    QtPlanMaler maler(p_);
-    auto flaeche = planFlaeche(maler);
-    const auto zeigt = [this](const UUID& ebene) { return ebeneZeigt(ebene); };
-    for (const auto& dach : *dok_.daecher) {
-        if (!ebeneZeigt(dach.ebeneId) || !geschossZeigt(dach.geschossId)) continue;
-        const bool gewaehlt = inAuswahl(cad::CADAuswahl::dach(dach.id));
-        EZ::dach(dach, dok_, planStrich(ebenenStrich(dach.ebeneId, gewaehlt ? f.orange : f.braun, 1)),
-                 flaeche, zeigt);
-    }
-}
-
-void ZeichenRoutinen::schnittlinien() {
-    if (!dok_.schnitte) return;
-    const auto& f = e_.farben;
-    QtPlanMaler maler(p_);
-    auto flaeche = planFlaeche(maler);
-    for (const auto& schnitt : *dok_.schnitte) {
-        if (!ebeneZeigt(schnitt.ebeneId)) continue;
-        const bool gewaehlt = inAuswahl(cad::CADAuswahl::schnitt(schnitt.id));
-        cad::CADElementZeichnung::schnitt(
-            schnitt, planStrich(ebenenStrich(schnitt.ebeneId, gewaehlt ? f.orange : f.rot, 1.5)), flaeche);
-    }
-}
-
-void ZeichenRoutinen::geometrie() {
-    namespace EZ = cad::CADElementZeichnung;
-    const auto& f = e_.farben;
-    const auto hatLook = [&](const UUID& ebeneId) {
-        const auto it = ebenen_.find(ebeneId);
-        return it != ebenen_.end() && it->second.darstellung.has_value();
+        return Aussehen{geschossZeigt(treppe.geschossId), oben && geschossZeigt(oben->id),
+                        planStrich(ebenenStrich(treppe.ebeneId, gewaehlt ? f.orange : f.schwarz, 1)), wie};
     };
-    const auto wie = [&](const cad::CADAuswahl& a) {
-        return inAuswahl(a) ? EZ::Wie::gewaehlt : EZ::Wie::normal;
+}
+
+template <> auto ZeichenRoutinen::blick<Art::dach>(cad::CADElementZeichnung::Flaeche&) {
+    using Aussehen = cad::CADElementZeichnungArt<Art::dach>::Aussehen;
+    return [this, zeigt = std::function<bool(const UUID&)>([this](const UUID& ebene) {
+                      return ebeneZeigt(ebene);
+                  })](const cad::CADDach& dach) -> std::optional<Aussehen> {
+        const auto& f = e_.farben;
+        const bool gewaehlt = wieAusgewaehlt<Art::dach>(dach.id) != cad::CADElementZeichnung::Wie::normal;
+        return Aussehen{planStrich(ebenenStrich(dach.ebeneId, gewaehlt ? f.orange : f.braun, 1)), &zeigt};
     };
-    QtPlanMaler maler(p_);
-    auto flaeche = planFlaeche(maler);
+}
+
+template <> auto ZeichenRoutinen::blick<Art::schnitt>(cad::CADElementZeichnung::Flaeche&) {
+    using Aussehen = cad::CADElementZeichnungArt<Art::schnitt>::Aussehen;
+    return [this](const cad::CADSchnitt& schnitt) -> std::optional<Aussehen> {
+        const auto& f = e_.farben;
+        const bool gewaehlt =
+            wieAusgewaehlt<Art::schnitt>(schnitt.id) != cad::CADElementZeichnung::Wie::normal;
+        return Aussehen{planStrich(ebenenStrich(schnitt.ebeneId, gewaehlt ? f.orange : f.rot, 1.5))};
+    };
+}
+
+template <cad::CADAuswahl::Art A> auto ZeichenRoutinen::linienBlick() {
+    using Aussehen = cad::CADElementZeichnungArt<A>::Aussehen;
+    namespace EZ = cad::CADElementZeichnung;
     // Lines and polylines of layers without a look share one stroke; those in a state go over it.
-    EZ::Buendel gemeinsam;
-    std::vector<const cad::CADLinie*> linienImZustand;
-    std::vector<const cad::CADPolylinie*> polylinienImZustand;
-    for (const auto& linie : dok_.linien) {
-        if (!ebeneZeigt(linie.ebeneId)) continue;
-        if (wie(cad::CADAuswahl::linie(linie.id)) != EZ::Wie::normal) {
-            linienImZustand.push_back(&linie);
-        } else if (hatLook(linie.ebeneId)) {
-            EZ::linie(linie, planStrich(ebenenStrich(linie.ebeneId, f.schwarz, 1)), EZ::Wie::normal, flaeche);
-        } else {
-            EZ::linie(linie, {}, EZ::Wie::normal, flaeche, &gemeinsam);
+    return [this](const auto& e) -> std::optional<Aussehen> {
+        if constexpr (requires { e.punkte; }) {
+            if (e.punkte.empty()) return std::nullopt;
         }
-    }
-    for (const auto& poly : dok_.polylinien) {
-        if (!ebeneZeigt(poly.ebeneId) || poly.punkte.empty()) continue;
-        if (wie(cad::CADAuswahl::polylinie(poly.id)) != EZ::Wie::normal) {
-            polylinienImZustand.push_back(&poly);
-        } else if (hatLook(poly.ebeneId)) {
-            EZ::polylinie(poly, planStrich(ebenenStrich(poly.ebeneId, f.schwarz, 1)), EZ::Wie::normal,
-                          flaeche);
-        } else {
-            EZ::polylinie(poly, {}, EZ::Wie::normal, flaeche, &gemeinsam);
-        }
-    }
-    EZ::buendel(gemeinsam, {planFarbe(f.schwarz), 1, {}}, flaeche);
-    for (const auto* linie : linienImZustand)
-        EZ::linie(*linie, planStrich(ebenenStrich(linie->ebeneId, f.schwarz, 1)), EZ::Wie::gewaehlt, flaeche);
-    for (const auto* poly : polylinienImZustand)
-        EZ::polylinie(*poly, planStrich(ebenenStrich(poly->ebeneId, f.schwarz, 1)), EZ::Wie::gewaehlt,
-                      flaeche);
+        const auto& f = e_.farben;
+        const auto wie = wieAusgewaehlt<A>(e.id);
+        if (wie != EZ::Wie::normal) return Aussehen{planStrich(ebenenStrich(e.ebeneId, f.schwarz, 1)), wie};
+        const auto it = ebenen_.find(e.ebeneId);
+        if (it != ebenen_.end() && it->second.darstellung.has_value())
+            return Aussehen{planStrich(ebenenStrich(e.ebeneId, f.schwarz, 1)), EZ::Wie::normal};
+        return Aussehen{{planFarbe(f.schwarz), 1, {}}, EZ::Wie::normal, true};
+    };
+}
 
-    for (const auto& bogen : dok_.boegen) {
-        if (!ebeneZeigt(bogen.ebeneId)) continue;
-        EZ::bogen(bogen, planStrich(ebenenStrich(bogen.ebeneId, f.schwarz, 1)), flaeche);
-    }
+template <> auto ZeichenRoutinen::blick<Art::linie>(cad::CADElementZeichnung::Flaeche&) {
+    return linienBlick<Art::linie>();
+}
+
+template <> auto ZeichenRoutinen::blick<Art::polylinie>(cad::CADElementZeichnung::Flaeche&) {
+    return linienBlick<Art::polylinie>();
+}
+
+template <> auto ZeichenRoutinen::blick<Art::bogen>(cad::CADElementZeichnung::Flaeche&) {
+    using Aussehen = cad::CADElementZeichnungArt<Art::bogen>::Aussehen;
+    return [this](const cad::CADBogen& bogen) -> std::optional<Aussehen> {
+        return Aussehen{planStrich(ebenenStrich(bogen.ebeneId, e_.farben.schwarz, 1))};
+    };
+}
+
+template <> auto ZeichenRoutinen::blick<Art::koerper>(cad::CADElementZeichnung::Flaeche&) {
+    using Aussehen = cad::CADElementZeichnungArt<Art::koerper>::Aussehen;
+    return [this](const cad::CADKoerper& k) -> std::optional<Aussehen> {
+        return Aussehen{wieAusgewaehlt<Art::koerper>(k.id)};
+    };
+}
+
+template <> auto ZeichenRoutinen::blick<Art::referenz>(cad::CADElementZeichnung::Flaeche&) {
+    using Aussehen = cad::CADElementZeichnungArt<Art::referenz>::Aussehen;
+    return [this](const cad::CADMeshReferenz& r) -> std::optional<Aussehen> {
+        return Aussehen{wieAusgewaehlt<Art::referenz>(r.id)};
+    };
+}
+
+template <> auto ZeichenRoutinen::blick<Art::symbol>(cad::CADElementZeichnung::Flaeche&) {
+    using Aussehen = cad::CADElementZeichnungArt<Art::symbol>::Aussehen;
+    return [this](const cad::CADSymbol& s) -> std::optional<Aussehen> {
+        return Aussehen{wieAusgewaehlt<Art::symbol>(s.id)};
+    };
+}
+
+template <> auto ZeichenRoutinen::blick<Art::bemassung>(cad::CADElementZeichnung::Flaeche&) {
+    using Aussehen = cad::CADElementZeichnungArt<Art::bemassung>::Aussehen;
+    namespace EZ = cad::CADElementZeichnung;
+    // The dimension dragged shows where the drag has it; the selected one carries its grips, the canvas'
+    // own, right over it.
+    struct Blick {
+        ZeichenRoutinen& r;
+        std::optional<Aussehen> operator()(const cad::Bemassung& bem) const {
+            const auto& z = r.e_.zustand;
+            const auto& f = r.e_.farben;
+            std::optional<double> versatz;
+            std::optional<std::optional<CADPoint>> textVersatz;
+            if (z.bemassungsZug && z.bemassungsZug->id == bem.id && z.bemassungsLive) {
+                versatz = z.bemassungsLive->versatz;
+                if (z.bemassungsLive->textVersatz) textVersatz = z.bemassungsLive->textVersatz;
+            }
+            auto d = cad::CADBemassungsFabrik::darstellung(bem, r.dok_, versatz, textVersatz);
+            if (!d) return std::nullopt;
+            const bool gewaehlt = z.ausgewaehlteBemassungId == bem.id;
+            return Aussehen{
+                std::move(*d),
+                {planFarbe(gewaehlt ? f.blau : f.rot), planFarbe(f.sekundaerText), planFarbe(f.primaerText)},
+                gewaehlt ? EZ::Wie::gewaehlt : EZ::Wie::normal};
+        }
+        void danach(const Aussehen& a) const {
+            if (a.wie != EZ::Wie::gewaehlt) return;
+            r.p_.setPen(Qt::NoPen);
+            r.p_.setBrush(qFarbe(r.e_.farben.blau));
+            for (const auto& g : G::bemassungsGriffPunkte(a.darstellung))
+                r.p_.drawEllipse(r.ansicht(g), 4.5, 4.5);
+            r.p_.setBrush(Qt::NoBrush);
+        }
+    };
+    return Blick{*this};
+}
+
+template <cad::CADAuswahl::Art... A> void ZeichenRoutinen::arten() {
+    constexpr std::array alle{A...};
+    using Bild = typename cad::CADElementZeichnungArt<alle[0]>::Bild;
+    static_assert((std::is_same_v<typename cad::CADElementZeichnungArt<A>::Bild, Bild> && ...),
+                  "kinds drawn in turn share their batch");
+    if (((cad::CADElementArten::anzahl(dok_, A) == 0) && ...)) return;
+    QtPlanMaler maler(p_);
+    auto flaeche = planFlaeche(maler);
+    Bild bild(flaeche, dok_);
+    const auto art = [&]<cad::CADAuswahl::Art B>() {
+        auto blickAuf = blick<B>(flaeche);
+        fuer<B>([&](const auto& e, std::size_t stelle) {
+            // A look may also take the record's place in its list.
+            const auto a = [&] {
+                if constexpr (requires { blickAuf(e, stelle); })
+                    return blickAuf(e, stelle);
+                else
+                    return blickAuf(e);
+            }();
+            if (!a) return;
+            bild.zeichne(e, *a);
+            if constexpr (requires { blickAuf.danach(*a); }) blickAuf.danach(*a);
+        });
+    };
+    (art.template operator()<A>(), ...);
+    bild.ende();
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(Qt::NoBrush);
+}
+
+void ZeichenRoutinen::beschriftungen() {
+    if (dok_.beschriftungen.empty()) return;
+    const auto& f = e_.farben;
+    QtPlanMaler maler(p_);
+    auto flaeche = planFlaeche(maler);
     for (const auto& b : dok_.beschriftungen) {
         if (!ebeneZeigt(b.ebeneId)) continue;
         cad::PlanFarbe farbe = planFarbe(f.primaerText);
@@ -722,52 +812,33 @@ void ZeichenRoutinen::geometrie() {
             if (const auto rgb = it->second.darstellung->rgb())
                 farbe = cad::PlanFarbe::rgb(rgb->rot, rgb->gruen, rgb->blau);
         }
-        EZ::beschriftung(b, farbe, flaeche);
-    }
-    for (const auto& k : dok_.koerper) {
-        if (!ebeneZeigt(k.ebeneId)) continue;
-        EZ::koerper(k, wie(cad::CADAuswahl::koerper(k.id)), flaeche);
-    }
-    EZ::meshReferenzen(
-        dok_.meshReferenzen,
-        [&](const cad::CADMeshReferenz& r) { return wie(cad::CADAuswahl::referenz(r.id)); }, flaeche);
-
-    const auto& z = e_.zustand;
-    for (const auto& bem : dok_.bemassungen) {
-        if (!ebeneZeigt(bem.ebeneId)) continue;
-        std::optional<double> versatz;
-        std::optional<std::optional<CADPoint>> textVersatz;
-        if (z.bemassungsZug && z.bemassungsZug->id == bem.id && z.bemassungsLive) {
-            versatz = z.bemassungsLive->versatz;
-            if (z.bemassungsLive->textVersatz) textVersatz = z.bemassungsLive->textVersatz;
-        }
-        const auto d = cad::CADBemassungsFabrik::darstellung(bem, dok_, versatz, textVersatz);
-        if (!d) continue;
-        const bool gewaehlt = z.ausgewaehlteBemassungId == bem.id;
-        EZ::bemassung(
-            *d, {planFarbe(gewaehlt ? f.blau : f.rot), planFarbe(f.sekundaerText), planFarbe(f.primaerText)},
-            gewaehlt ? EZ::Wie::gewaehlt : EZ::Wie::normal, flaeche);
-        if (gewaehlt) {
-            // The grips are the canvas' own.
-            p_.setPen(Qt::NoPen);
-            p_.setBrush(qFarbe(f.blau));
-            for (const auto& g : G::bemassungsGriffPunkte(*d))
-                p_.drawEllipse(ansicht(g), 4.5, 4.5);
-            p_.setBrush(Qt::NoBrush);
-        }
+        cad::CADElementZeichnung::beschriftung(b, farbe, flaeche);
     }
 }
 
-void ZeichenRoutinen::symbole() {
-    namespace EZ = cad::CADElementZeichnung;
-    QtPlanMaler maler(p_);
-    auto flaeche = planFlaeche(maler);
-    for (const auto& symbol : dok_.symbole) {
-        if (!ebeneZeigt(symbol.ebeneId) || !geschossZeigt(symbol.geschossId)) continue;
-        EZ::symbol(symbol,
-                   inAuswahl(cad::CADAuswahl::symbol(symbol.id)) ? EZ::Wie::gewaehlt : EZ::Wie::normal,
-                   flaeche);
-    }
+void ZeichenRoutinen::folge(const std::initializer_list<cad::CADAuswahl::Art>* nur) {
+    namespace F = zeichenfolge;
+    std::apply(
+        [&](auto... schritte) {
+            const auto schritt = [&]<typename S>(S s) {
+                if constexpr (std::is_same_v<S, F::Texte>) {
+                    if (!nur) beschriftungen();
+                } else if constexpr (std::is_same_v<S, F::SmartVorschau>) {
+                    if (!nur) smartVorschau();
+                } else {
+                    if (!nur || F::haelt(s, *nur)) [&]<Art... A>(F::Arten<A...>) {
+                            arten<A...>();
+                        }
+                    (s);
+                }
+            };
+            (schritt(schritte), ...);
+        },
+        F::Folge{});
+}
+
+void ZeichenRoutinen::elemente(std::initializer_list<cad::CADAuswahl::Art> arten) {
+    folge(&arten);
 }
 
 // ---- What is under way ---------------------------------------------------------------------------
@@ -802,25 +873,23 @@ void ZeichenRoutinen::smartVorschau() {
         pfad.addEllipse(ansicht(mitte), r, r);
         strich(pfad, kreisStift);
     };
-    namespace EZ = cad::CADElementZeichnung;
     QtPlanMaler maler(p_);
     auto flaeche = planFlaeche(maler);
+    // A member in its kind's drawing as a preview, circled at its insertion point.
+    const auto zeige = [&]<Art A>(const auto& e, const CADPoint& mitte) {
+        typename cad::CADElementZeichnungArt<A>::Bild bild(flaeche, dok_);
+        bild.zeichne(e, {cad::CADElementZeichnung::Wie::vorschau});
+        bild.ende();
+        kreis(mitte);
+    };
     const std::set<UUID> ids(mitglieder.begin(), mitglieder.end());
     for (const UUID& id : ids) {
-        if (const auto w = std::find_if(dok_.waende.begin(), dok_.waende.end(),
-                                        [&](const cad::Wand& x) { return x.id == id; });
-            w != dok_.waende.end()) {
-            p_.fillPath(weg(cad::CADWandGeometrie::grundrissUmriss(*w)), qFarbe(f.akzent, 0.3));
-        } else if (const auto s = std::find_if(dok_.symbole.begin(), dok_.symbole.end(),
-                                               [&](const cad::CADSymbol& x) { return x.id == id; });
-                   s != dok_.symbole.end()) {
-            EZ::symbol(*s, EZ::Wie::vorschau, flaeche);
-            kreis({s->einfuegepunkt.x, s->einfuegepunkt.y});
-        } else if (const auto k = std::find_if(dok_.koerper.begin(), dok_.koerper.end(),
-                                               [&](const cad::CADKoerper& x) { return x.id == id; });
-                   k != dok_.koerper.end()) {
-            EZ::koerper(*k, EZ::Wie::vorschau, flaeche);
-            kreis({k->position.x, k->position.y});
+        if (const auto* w = cad::CADElementArt<Art::wand>::finde(dok_, id)) {
+            cad::CADElementZeichnung::wandMarke(*w, planFarbe(f.akzent, 0.3), flaeche);
+        } else if (const auto* s = cad::CADElementArt<Art::symbol>::finde(dok_, id)) {
+            zeige.template operator()<Art::symbol>(*s, {s->einfuegepunkt.x, s->einfuegepunkt.y});
+        } else if (const auto* k = cad::CADElementArt<Art::koerper>::finde(dok_, id)) {
+            zeige.template operator()<Art::koerper>(*k, {k->position.x, k->position.y});
         }
     }
 }

@@ -1,6 +1,7 @@
 // The canvas' drawing routines over one QPainter for one frame, in the fixed order: underlays, grid,
-// origin mark, rooms, walls, openings, stairs, roofs, section lines, free geometry with labels and
-// dimensions, the smart-wall preview, symbols, then what is under way: the edit and stroke preview,
+// origin mark, the document's elements kind by kind through each kind's plan drawing (rooms, walls,
+// openings, stairs, roofs, section lines, free geometry with texts and dimensions, the smart-wall
+// preview, symbols), then what is under way: the edit and stroke preview,
 // the live dimension, the gumball and the selection frame. Widths are in points and stay fixed under
 // zoom; nothing here changes state.
 #pragma once
@@ -26,6 +27,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <unordered_set>
@@ -86,14 +88,9 @@ public:
     void unterlagen();
     void raster(QSizeF flaeche);
     void ursprungsmarke();
-    void raeume();
-    void waende();
-    void oeffnungen();
-    void treppen();
-    void daecher();
-    void schnittlinien();
-    void geometrie();
-    void symbole();
+    // The document's elements of the kinds, each through its kind's plan drawing: the steps of the drawing
+    // order that hold one of them, in that order (lines and polylines are one step).
+    void elemente(std::initializer_list<cad::CADAuswahl::Art> arten);
     void smartVorschau();
     void vorschau();
     void liveBemassung();
@@ -115,8 +112,6 @@ public:
     // The pen of a layer from CADDocument::ebenenDarstellung.
     EbenenStrich ebenenStrich(const UUID& ebeneId, const ui::DesignTokens::KelvoColor& vorgabe,
                               double breite) const;
-    // A closed path through the mapped points; empty for none.
-    QPainterPath weg(const std::vector<cad::CADPoint>& punkte) const;
     // The room's label: its name and its area in m² with two decimals, filled in one pass.
     static std::string raumBeschriftung(const cad::Raum& raum);
     // The pattern of that label in the current language.
@@ -151,6 +146,22 @@ private:
     bool geschossZeigt(const UUID& geschossId) const;
     bool inAuswahl(const cad::CADAuswahl& a) const;
     void zeichneText(const QPointF& mitte, const QString& text, const QFont& font, const QColor& farbe);
+
+    // The drawing order of the document's elements (ZeichenRoutinen.cpp); with `nur`, only the steps that
+    // hold one of its kinds.
+    void folge(const std::initializer_list<cad::CADAuswahl::Art>* nur);
+    // One batch of the kinds' shared plan drawing over their elements, in turn.
+    template <cad::CADAuswahl::Art... A> void arten();
+    // Calls f with each element of the kind the canvas shows: on a shown layer, for the kinds hidden with
+    // their storey on a shown one, and in a view the index hits for the kinds it takes from there.
+    template <cad::CADAuswahl::Art A, typename F> void fuer(F&& f);
+    // The kind's look on the canvas for one paint: a callable from a record to its look, none to leave
+    // the record out.
+    template <cad::CADAuswahl::Art A> auto blick(cad::CADElementZeichnung::Flaeche& flaeche);
+    template <cad::CADAuswahl::Art A> auto linienBlick();
+    template <cad::CADAuswahl::Art A> cad::CADElementZeichnung::Wie wieAusgewaehlt(const UUID& id) const;
+    // Free texts, which are no kind of the table.
+    void beschriftungen();
 
     QPainter& p_;
     ZeichenTransform t_;

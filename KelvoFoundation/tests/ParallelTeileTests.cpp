@@ -105,5 +105,61 @@ TEST(ParallelTeile, VerfuegbareProzessorenFolgenDerAffinitaet) {
     EXPECT_EQ(gepinnt, 2u);
 }
 
+// Results are handed on in order on the caller while later parts still run, with any thread count.
+TEST(ParallelInReihe, ReichtDerReiheNachWeiter) {
+    const auto aufrufer = std::this_thread::get_id();
+    for (const std::size_t teile : {0u, 1u, 2u, 7u, 500u}) {
+        for (const unsigned threads : {0u, 1u, 3u, 8u}) {
+            std::vector<std::atomic<int>> gemacht(teile);
+            std::vector<std::size_t> reihe;
+            parallelInReihe(
+                teile,
+                [&](std::size_t teil) {
+                    // Uneven parts, so later ones often end first.
+                    if (teil % 5 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+                    gemacht[teil].fetch_add(1);
+                },
+                [&](std::size_t teil) {
+                    EXPECT_EQ(std::this_thread::get_id(), aufrufer);
+                    EXPECT_EQ(gemacht[teil].load(), 1);
+                    reihe.push_back(teil);
+                },
+                threads);
+            ASSERT_EQ(reihe.size(), teile) << threads << " threads";
+            for (std::size_t i = 0; i < teile; ++i)
+                ASSERT_EQ(reihe[i], i);
+        }
+    }
+}
+
+// A part that throws ends the handing on before it; a failing `weiter` stops the parts and returns.
+TEST(ParallelInReihe, FehlerHaltenAn) {
+    for (const unsigned threads : {1u, 4u}) {
+        std::size_t weitergereicht = 0;
+        EXPECT_THROW(parallelInReihe(
+                         200,
+                         [](std::size_t teil) {
+                             if (teil == 37) throw std::runtime_error("teil");
+                         },
+                         [&](std::size_t teil) {
+                             EXPECT_LT(teil, 37u);
+                             ++weitergereicht;
+                         },
+                         threads),
+                     std::runtime_error);
+        EXPECT_EQ(weitergereicht, 37u) << threads << " threads";
+
+        std::atomic<std::size_t> gemacht{0};
+        EXPECT_THROW(parallelInReihe(
+                         100000, [&](std::size_t) { gemacht.fetch_add(1); },
+                         [](std::size_t teil) {
+                             if (teil == 3) throw std::logic_error("voll");
+                         },
+                         threads),
+                     std::logic_error);
+        EXPECT_LT(gemacht.load(), 100000u) << threads << " threads";
+    }
+}
+
 } // namespace
 } // namespace kelvo

@@ -1,10 +1,12 @@
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 
+#include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,7 +19,9 @@ namespace {
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string text(fs::file_size(path), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    return text;
 }
 
 class AtomicFileTest : public ::testing::Test {
@@ -108,6 +112,56 @@ TEST_F(AtomicFileTest, WrittenByCallbackAllOrNothing) {
     EXPECT_THROW(AtomicFile::write(file, [&](int fd) { put(fd, "third"); }), AtomicFileError);
     EXPECT_EQ(readFile(file), "first second");
     expectOnly({"data.zip"});
+}
+
+// Pieces handed on while the file is made land in order also past the steps at which the disk is set
+// to work; a write the system refuses half way, or a maker that fails, leaves the old file alone.
+TEST_F(AtomicFileTest, PiecesHandedOnLandInOrder) {
+    const fs::path file = dir / "strom.obj";
+    // Every byte tells where it belongs (the pattern repeats every 251 bytes); odd sizes, so pieces
+    // straddle the steps.
+    std::string muster((3 << 20) + 251, '\0');
+    for (std::size_t k = 0; k < muster.size(); ++k)
+        muster[k] = static_cast<char>(k * 131 % 251);
+    std::string erwartet;
+    AtomicFile::writePieces(file, [&](const AtomicFile::Put& put) {
+        for (std::size_t i = 0; erwartet.size() < (std::size_t{21} << 20); ++i) {
+            const std::size_t laenge = i % 7 == 0 ? 0 : 1 + (i * 7919) % (3 << 20);
+            const std::string_view piece = std::string_view(muster).substr(erwartet.size() % 251, laenge);
+            put(piece);
+            erwartet += piece;
+        }
+    });
+    EXPECT_TRUE(readFile(file) == erwartet);
+
+    // A file size limit makes the system refuse the write after the first step of 8 MiB.
+    rlimit alt{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &alt), 0);
+    auto* const signalVorher = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit grenze = alt;
+    grenze.rlim_cur = 10 << 20;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
+    try {
+        AtomicFile::writePieces(file, [](const AtomicFile::Put& put) {
+            for (int i = 0; i < 12; ++i)
+                put(std::string(1 << 20, 'n'));
+        });
+        ADD_FAILURE() << "the limit did not stop the write";
+    } catch (const AtomicFileError& e) {
+        EXPECT_EQ(e.kind, AtomicFileError::Kind::write);
+        EXPECT_EQ(e.code, std::errc::file_too_large);
+    }
+    ::setrlimit(RLIMIT_FSIZE, &alt);
+    std::signal(SIGXFSZ, signalVorher);
+
+    EXPECT_THROW(AtomicFile::writePieces(file,
+                                         [](const AtomicFile::Put& put) {
+                                             put("halb");
+                                             throw std::runtime_error("maker failed");
+                                         }),
+                 std::runtime_error);
+    EXPECT_EQ(readFile(file).size(), erwartet.size());
+    expectOnly({"strom.obj"});
 }
 
 TEST_F(AtomicFileTest, RealErrorsAreReported) {

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
+#include <string_view>
 
 namespace cad_gltf_export_tests {
 
@@ -233,6 +235,44 @@ TEST(CADGLTFExport, BigMeshAcrossRuns) {
             EXPECT_EQ(f.kind, CADGLTFExport::Fehler::Kind::nichtEndlich);
         }
     }
+}
+
+// Written while it is made, the file is the same: pictures of odd lengths with padding after them,
+// texture coordinates, a part without vertices and a mesh of many runs. What glb refuses is refused
+// before anything is written, and a writer that fails stops it.
+TEST(CADGLTFExport, FileWrittenAsItIsMadeIsTheSame) {
+    auto mitBild = mesh("c", "L", dreieck(), {0.5, 0.5, 0.5});
+    mitBild.textur = bild(200);
+    mitBild.uvs = {0, 0, 1, 0, 0, 1};
+    auto anderesBild = mitBild;
+    anderesBild.textur = bild(100);
+    std::vector<double> p;
+    for (int i = 0; i < 12000; ++i) {
+        const auto d = dreieck(i);
+        p.insert(p.end(), d.begin(), d.end());
+    }
+    auto gross = mesh("gross", "M", p);
+    gross.uvs.assign(2 * gross.eckenAnzahl(), 0.5);
+    const std::vector<std::vector<CADMesh>> listen{
+        {mesh("a", "L", dreieck())},
+        {mitBild, mesh("leer", "L", {1, 2}), anderesBild, gross, mesh("b", "L", wuerfel())}};
+    for (const auto& meshes : listen) {
+        std::string datei;
+        CADGLTFExport::glbVorbereitet(meshes)([&](std::string_view s) { datei += s; });
+        const auto erwartet = CADGLTFExport::glb(meshes);
+        EXPECT_TRUE(datei == std::string(erwartet.begin(), erwartet.end())) << meshes.size() << " meshes";
+    }
+
+    auto m = mesh("a", "L", dreieck());
+    m.positionen[4] = std::numeric_limits<double>::infinity();
+    EXPECT_THROW(CADGLTFExport::glbVorbereitet({m}), CADGLTFExport::Fehler);
+    EXPECT_THROW(CADGLTFExport::glbVorbereitet({}), CAD3DExportFehler);
+    std::size_t stuecke = 0;
+    EXPECT_THROW(CADGLTFExport::glbVorbereitet(listen[1])([&](std::string_view) {
+                     if (++stuecke == 3) throw std::runtime_error("disk full");
+                 }),
+                 std::runtime_error);
+    EXPECT_EQ(stuecke, 3u);
 }
 
 TEST(CADGLTFExport, ValidatorAndPythonAcceptTheFile) {

@@ -1,13 +1,15 @@
 // OBJ writer: line structure, groups, face numbering, number forms; assimp reads the text back.
-#include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
-#include "testsupport/KelvoTestTools.hpp"
-#include "KelvoCAD/tests/exchange/MeshTestHilfen.hpp"
 #include "KelvoCAD/exchange/CADOBJExport.hpp"
+#include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
+#include "KelvoCAD/tests/exchange/MeshTestHilfen.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <sstream>
+#include <stdexcept>
+#include <string_view>
 
 using namespace kelvo::cad;
 using namespace meshtest;
@@ -75,6 +77,44 @@ TEST(CADOBJExport, NumbersIgnoreTheLocaleAndNamesLoseControlCharacters) {
 
 TEST(CADOBJExport, EmptyListIsRefused) {
     EXPECT_THROW(CADOBJExport::obj({}), CAD3DExportFehler);
+}
+
+// Handed on while it is made, the text is the same, piece for piece in order, whether it is made on
+// one thread (few runs) or many (a big mesh of several runs and many small ones); a writer that fails
+// stops the making and its error reaches the caller.
+TEST(CADOBJExport, TextHandedOnAsItIsMadeIsTheSame) {
+    std::vector<double> gross;
+    for (int i = 0; i < 9000; ++i) {
+        const auto d = dreieck(i);
+        gross.insert(gross.end(), d.begin(), d.end());
+    }
+    std::vector<CADMesh> viele{mesh("gross", "A", gross)};
+    for (int i = 0; i < 40; ++i)
+        viele.push_back(mesh("w" + std::to_string(i), i < 20 ? "A" : "B", wuerfel(100 + i)));
+    for (const auto& meshes : {std::vector<CADMesh>{mesh("a", "L", dreieck())}, viele}) {
+        std::string text;
+        std::size_t stuecke = 0;
+        CADOBJExport::objSchreiben(meshes, [&](std::string_view s) {
+            text += s;
+            ++stuecke;
+        });
+        EXPECT_TRUE(text == CADOBJExport::obj(meshes));
+        EXPECT_EQ(stuecke, CADOBJExport::objTeile(meshes).size());
+    }
+
+    struct Voll : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    for (const std::size_t bis : {0, 5, 60}) {
+        std::size_t stuecke = 0;
+        EXPECT_THROW(CADOBJExport::objSchreiben(viele,
+                                                [&](std::string_view) {
+                                                    if (stuecke++ == bis) throw Voll("disk full");
+                                                }),
+                     Voll);
+        EXPECT_EQ(stuecke, bis + 1);
+    }
+    EXPECT_THROW(CADOBJExport::objSchreiben({}, [](std::string_view) {}), CAD3DExportFehler);
 }
 
 TEST(CADOBJExport, AssimpReadsTwoMeshes) {

@@ -1,11 +1,12 @@
 // Binary STL writer: layout, header, triangle counting, face normals; admesh reads the file back.
+#include "KelvoCAD/exchange/CADSTLExport.hpp"
 #include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
 #include "KelvoCAD/tests/exchange/MeshTestHilfen.hpp"
-#include "KelvoCAD/exchange/CADSTLExport.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
 
 namespace cad_stl_export_tests {
 
@@ -82,6 +83,26 @@ TEST(CADSTLExport, FaceNormals) {
         EXPECT_DOUBLE_EQ(n.y, f.n.y);
         EXPECT_DOUBLE_EQ(n.z, f.n.z);
     }
+}
+
+// Written while it is made, the file is the same, also with meshes of many runs and of no whole
+// triangle between them; what stl refuses is refused before anything is written.
+TEST(CADSTLExport, FileWrittenAsItIsMadeIsTheSame) {
+    std::vector<double> p;
+    for (int i = 0; i < 40000; ++i) {
+        const auto d = dreieck(i);
+        p.insert(p.end(), d.begin(), d.end());
+    }
+    const std::vector<std::vector<CADMesh>> listen{{mesh("a", "L", dreieck())},
+                                                   {mesh("w", "L", wuerfel()), mesh("kurz", "L", {1, 2, 3}),
+                                                    mesh("gross", "L", p), mesh("d", "L", dreieck())}};
+    for (const auto& meshes : listen) {
+        std::string datei;
+        CADSTLExport::stlVorbereitet(meshes, "x")([&](std::string_view s) { datei += s; });
+        const auto erwartet = CADSTLExport::stl(meshes, "x");
+        EXPECT_TRUE(datei == std::string(erwartet.begin(), erwartet.end())) << meshes.size() << " meshes";
+    }
+    EXPECT_THROW(CADSTLExport::stlVorbereitet({mesh("kurz", "L", {1, 2, 3})}, "x"), CAD3DExportFehler);
 }
 
 TEST(CADSTLExport, AdmeshReadsAClosedCube) {

@@ -1,6 +1,7 @@
 // Element drawings of the canvas: what each state changes, section lines with their labels, arcs and
 // texts, translucent colours on the sheets' painter.
 #include "KelvoCAD/plan/CADElementZeichnung.hpp"
+#include "KelvoCAD/plan/CADElementZeichnungArt.hpp"
 #include "KelvoCAD/plan/SVGPlanMaler.hpp"
 #include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
 
@@ -337,10 +338,12 @@ TEST(CADElementZeichnung, MeshReferencesShareOneFaintStrokeAndAStateGoesOverIt) 
     const auto kanten = eins.kanten().size();
     ASSERT_GT(kanten, 0u);
     BuendelAufnahme a;
-    EZ::meshReferenzen(
-        {eins, zwei, drei},
-        [&](const CADMeshReferenz& r) { return r.id == zwei.id ? EZ::Wie::gewaehlt : EZ::Wie::normal; },
-        a.flaeche);
+    EZ::MeshReferenzBild bild(a.flaeche);
+    bild.referenz(eins, EZ::Wie::normal);
+    bild.referenz(zwei, EZ::Wie::gewaehlt);
+    bild.referenz(drei, EZ::Wie::normal);
+    EXPECT_TRUE(a.aufrufe().empty()); // drawn by ende()
+    bild.ende();
     ASSERT_EQ(a.aufrufe().size(), 2u);
     EXPECT_EQ(
         a.aufrufe()[0].rfind("zuegeStrich " + std::to_string(2 * kanten) + " #FF8000 0.35 0.50 2offen", 0),
@@ -349,10 +352,33 @@ TEST(CADElementZeichnung, MeshReferencesShareOneFaintStrokeAndAStateGoesOverIt) 
     EXPECT_EQ(a.aufrufe()[1].rfind("zuegeStrich " + std::to_string(kanten) + " #FF8000 1.00 1.00", 0), 0u)
         << a.aufrufe()[1];
 
-    BuendelAufnahme leer;
-    EZ::meshReferenzen(
-        {}, [](const CADMeshReferenz&) { return EZ::Wie::normal; }, leer.flaeche);
-    EXPECT_TRUE(leer.aufrufe().empty());
+    bild.ende(); // emptied by the first
+    EXPECT_EQ(a.aufrufe().size(), 2u);
+}
+
+TEST(CADElementZeichnung, TheLineBatchDrawsOwnPensAtOnceThenTheBundleThenTheStatesInTurn) {
+    using LinienBild = elementzeichnung::LinienBild;
+    const CADLinie linie{UUID::generate(), UUID::generate(), {0, 0}, {1000, 0}};
+    CADPolylinie poly;
+    poly.punkte = {{0, 0}, {100, 0}, {100, 100}};
+    const EZ::Strich schwarz{PlanFarbe::rgb(0, 0, 0), 1, {}};
+    const EZ::Strich rot{PlanFarbe::rgb(1, 0, 0), 0.7, {}};
+    BuendelAufnahme a;
+    const CADDocument d;
+    LinienBild bild(a.flaeche, d);
+    bild.zeichne(poly, {rot, EZ::Wie::gewaehlt});
+    bild.zeichne(linie, {rot, EZ::Wie::gewaehlt});
+    bild.zeichne(linie, {schwarz, EZ::Wie::normal, true});
+    bild.zeichne(linie, {rot, EZ::Wie::normal});
+    bild.zeichne(poly, {schwarz, EZ::Wie::normal, true});
+    const std::vector<std::string> sofort{"strichmuster", "linieStrich #FF0000 0.70"};
+    EXPECT_EQ(a.aufrufe(), sofort);
+    bild.ende();
+    const std::vector<std::string> erwartet{"strichmuster", "linieStrich #FF0000 0.70",
+                                            "strichmuster", "zuegeStrich 2 #000000 1.00 1.00 2offen 3offen",
+                                            "strichmuster", "pfadStrich 3 offen #FF8000 2.00",
+                                            "strichmuster", "linieStrich #FF8000 2.00"};
+    EXPECT_EQ(a.aufrufe(), erwartet);
 }
 
 TEST(CADElementZeichnung, DimensionsDrawTheirPartsInOrderAndLabelThroughTheSurface) {

@@ -264,7 +264,6 @@ TEST(KelvoCADAblaufXvfb, NewcomersHouseWithInnerWallOpeningsAndRoof) {
     ASSERT_EQ(zeilen["wanddicke"].size(), 2u) << bericht;
     const auto& l = zeilen["leinwand"];
     const double ux = zeilen["ursprung"][0], uy = zeilen["ursprung"][1], s = zeilen["massstab"][0];
-    const auto& dickeFeld = zeilen["wanddicke"];
     // Window points of model points (mm); the plan's y grows upwards.
     struct Punkt {
         double x, y;
@@ -316,11 +315,20 @@ TEST(KelvoCADAblaufXvfb, NewcomersHouseWithInnerWallOpeningsAndRoof) {
         const auto v = passend.zuAnsicht({x, y});
         return Punkt{l[0] + v.x, l[1] + v.y};
     };
-    zuege += "xdotool key Escape; xdotool key v; ruhe\n" + bewege(gewaehltBei(3120, 3000)) +
-             "ruhe; xdotool click 1; ruhe\n";
-    zuege += "xdotool mousemove --window \"$fenster\" " + px(dickeFeld[0]) + " " + px(dickeFeld[1]) +
-             "\nruhe; xdotool click 1; ruhe; xdotool key ctrl+a; xdotool type --delay 60 '115'; "
-             "xdotool key Return; ruhe\n";
+    // The program's reporter tells when the fit, the pick and the typed thickness have landed.
+    std::ostringstream massstab;
+    massstab << "massstab " << passend.punkteProMM;
+    zuege += "xdotool key Escape; xdotool key v; ruhe\nwarte 'grep -qx \"" + massstab.str() +
+             "\" \"$D/lauf.txt\"' 60\n" + bewege(gewaehltBei(3120, 3000)) +
+             "ruhe; xdotool click 1; ruhe\n"
+             "warte 'grep -qx \"gewaehlt wand 200 3120 0\" \"$D/lauf.txt\" && grep -q ^wanddicke "
+             "\"$D/lauf.txt\"' 60\n";
+    // The field is clicked where the program shows it now, and typed into once it has the focus.
+    zuege += "set -- $(grep ^wanddicke \"$D/lauf.txt\"); xdotool mousemove --window \"$fenster\" $2 $3\n"
+             "ruhe; xdotool click 1; ruhe\n"
+             "warte 'grep -qx \"fokus wanddicke\" \"$D/lauf.txt\"' 30\n"
+             "xdotool key ctrl+a; xdotool type --delay 60 '115'; xdotool key Return; ruhe\n"
+             "warte 'grep -qx \"gewaehlt wand 115 3120 0\" \"$D/lauf.txt\"' 60\n";
     zuege += bewege(gewaehltBei(-1200, 2000)) + "ruhe; xdotool click 1; ruhe\n";
     // A roof from two clicks over the house.
     zuege += "xdotool key d; ruhe\n" + bewege(bei(-300, -300)) + "ruhe; xdotool click 1; ruhe\n" +
@@ -345,11 +353,13 @@ wait $P; echo "ende $?"
 )sh";
     }
     const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
-        "env " + kelvo::app::test::xvfbUmgebung(ordner / "home") + " KELVOCAD=" KELVOCAD_PFAD " DATEI='" +
+        "env " + kelvo::app::test::xvfbUmgebung(ordner / "home") +
+        " KELVOCAD=" KELVO_APP_PROBE " KELVO_PROBE_BERICHT='" + (ordner / "lauf.txt").string() + "' DATEI='" +
         datei + "'" + bildschirm + "sh '" + (ordner / "einsteiger.sh").string() + "' '" + ordner.string() +
         "' 2>&1");
     EXPECT_NE(text.find("ende 0\n"), std::string::npos)
         << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
+    EXPECT_EQ(text.find("gave up waiting"), std::string::npos) << text;
     ASSERT_TRUE(fs::exists(datei)) << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
 
     std::string gelesen;

@@ -106,8 +106,7 @@ TEST(ZeichenRoutinenTest, DoorBlanksTheWallAndSwingsOutward) {
     const CADWerkzeugController controller(haus.dokument);
     const ZeichenTransform t{0.1, {100, 300}};
     const QImage bild = male(controller, t, {600, 500}, [](ZeichenRoutinen& r) {
-        r.waende();
-        r.oeffnungen();
+        r.elemente({CADAuswahl::Art::wand, CADAuswahl::Art::oeffnung});
     });
     // The wall body beside the opening is translucent grey, inside it opaque white.
     const auto farbe = [&](CADPoint p) {
@@ -136,7 +135,8 @@ TEST(ZeichenRoutinenTest, RoomLabelShowsNameAndAreaAtTheVertexMean) {
 
     const CADWerkzeugController controller(haus.dokument);
     const ZeichenTransform t{0.1, {100, 450}};
-    const QImage bild = male(controller, t, {600, 500}, [](ZeichenRoutinen& r) { r.raeume(); });
+    const QImage bild =
+        male(controller, t, {600, 500}, [](ZeichenRoutinen& r) { r.elemente({CADAuswahl::Art::raum}); });
     // Text pixels around (2000, 1500), only the faint fill between label and outline.
     int text = 0;
     const CADPoint mitte = t.zuAnsicht({2000, 1500});
@@ -161,9 +161,7 @@ TEST(ZeichenRoutinenTest, BelowAPixelWallsRoomsAndOpeningsStayVisibleAndSmallRoo
     const ZeichenTransform t{0.003, {20.5, 30.5}}; // the axes along pixel rows
     const auto bild = [&](const CADWerkzeugController& c) {
         return male(c, t, {40, 40}, [](ZeichenRoutinen& r) {
-            r.raeume();
-            r.waende();
-            r.oeffnungen();
+            r.elemente({CADAuswahl::Art::raum, CADAuswahl::Art::wand, CADAuswahl::Art::oeffnung});
         });
     };
     const CADWerkzeugController controller(haus.dokument);
@@ -236,9 +234,7 @@ TEST(ZeichenRoutinenTest, HiddenStoreyHidesWallsRoomsAndOpenings) {
     CADWerkzeugController controller(haus.dokument);
     const ZeichenTransform t{0.1, {100, 450}};
     const auto bau = [](ZeichenRoutinen& r) {
-        r.raeume();
-        r.waende();
-        r.oeffnungen();
+        r.elemente({CADAuswahl::Art::raum, CADAuswahl::Art::wand, CADAuswahl::Art::oeffnung});
     };
     EXPECT_FALSE(leer(male(controller, t, {600, 500}, bau)));
     controller.ausgeblendeteGeschosse.setze({haus.geschoss});
@@ -260,7 +256,8 @@ TEST(ZeichenRoutinenTest, ThreeRisersGiveTwoTreadLines) {
     const auto kanten = CADTreppenGeometrie::stufenKanten(treppe, d);
     ASSERT_EQ(kanten.size(), 3u);
     const ZeichenTransform t{0.5, {100, 400}};
-    const QImage bild = male(controller, t, {600, 600}, [](ZeichenRoutinen& r) { r.treppen(); });
+    const QImage bild =
+        male(controller, t, {600, 600}, [](ZeichenRoutinen& r) { r.elemente({CADAuswahl::Art::treppe}); });
     // A quarter across the flight, away from the walking line: lines at the second and third
     // nosing, only the faint fill between them.
     const auto viertel = [&](const std::pair<CADPoint, CADPoint>& k) {
@@ -376,7 +373,8 @@ TEST(ZeichenRoutinenTest, ArcFromZeroToNinetyRunsUpward) {
     d.boegen = {bogen};
     const CADWerkzeugController controller(d);
     const ZeichenTransform t{0.1, {200, 200}};
-    const QImage bild = male(controller, t, {400, 400}, [](ZeichenRoutinen& r) { r.geometrie(); });
+    const QImage bild =
+        male(controller, t, {400, 400}, [](ZeichenRoutinen& r) { r.elemente({CADAuswahl::Art::bogen}); });
     const double r = 1000 / std::sqrt(2.0);
     EXPECT_GT(deckung(bild, t, {r, r}), 100);
     EXPECT_EQ(deckung(bild, t, {r, -r}), 0);
@@ -404,7 +402,7 @@ TEST(ZeichenRoutinenTest, SelectedLinesAndPolylinesShowInTheSelectionColourOverT
                                          static_cast<float>(PlattformFarben::hell().orange.green),
                                          static_cast<float>(PlattformFarben::hell().orange.blue))
                             .rgba();
-    const auto geometrie = [](ZeichenRoutinen& r) { r.geometrie(); };
+    const auto geometrie = [](ZeichenRoutinen& r) { r.elemente({CADAuswahl::Art::linie}); };
     const QImage vorher = male(controller, t, {300, 400}, geometrie);
     EXPECT_NE(farbe(vorher, {1000, 1000}), orange);
     EXPECT_NE(farbe(vorher, {1000, -1000}), orange);

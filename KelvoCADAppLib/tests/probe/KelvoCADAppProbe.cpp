@@ -5,8 +5,9 @@
 // window tests under Xvfb. With KELVO_PROBE_NEU set it opens a new document at once, as the New
 // command does, without the assistant. Once the file named by KELVO_PROBE_WAND exists, one wall is
 // drawn in the active document and selected, and the report adds the centre of the inspector's
-// thickness field.
+// thickness field (and whether it has the keyboard focus); a selected wall is reported with its thickness.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/app/CADHauptfenster.hpp"
 #include "KelvoCADAppLib/app/KelvoCADApp.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
 #include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
@@ -17,7 +18,6 @@
 #include "KelvoCADAppLib/plan/PlanLeerzustand.hpp"
 #include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
-#include "KelvoCADAppLib/app/CADHauptfenster.hpp"
 #include "KelvoCADAppLib/window/ContentView.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 
@@ -111,7 +111,15 @@ void berichte(KelvoCADApp& app, const std::filesystem::path& ziel) {
             const QLineEdit* feld = eingabe->feld()->eingabe();
             const QPoint m = feld->mapTo(&fenster, feld->rect().center());
             aus << "wanddicke " << m.x() << " " << m.y() << "\n";
+            if (feld->hasFocus()) aus << "fokus wanddicke\n";
         }
+    // A single selected wall and its thickness, so a script can wait for a pick or an edit to land.
+    if (app.ablage().aktiv())
+        if (auto c = app.ablage().aktiv()->ablage().controller())
+            if (const auto a = c->auswahl(); a && a->art == kelvo::cad::CADAuswahl::Art::wand)
+                if (const auto* w = c->dokument().wand(a->id))
+                    aus << "gewaehlt wand " << w->dicke << " " << w->achseStart.x << " " << w->achseStart.y
+                        << "\n";
     for (const auto& s : app.ablage().sitzungen())
         aus << "sitzung " << (s->dokumentURL ? s->dokumentURL->stem().string() : std::string("-")) << "\n";
     aus << "ende\n";
