@@ -30,6 +30,20 @@ double kanal(double v) {
     return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0;
 }
 
+// Each path of two or more points, all finite, as its first and one-past-last point and whether it closes.
+template <typename F> void jederZug(const cad::PlanMaler::Zuege& zuege, F&& f) {
+    std::size_t von = 0;
+    for (const auto& [bis, geschlossen] : zuege.enden) {
+        const std::size_t anfang = von;
+        von = std::max(von, std::min(bis, zuege.punkte.size()));
+        if (von < anfang + 2) continue;
+        const auto erster = zuege.punkte.begin() + static_cast<std::ptrdiff_t>(anfang);
+        const auto ende = zuege.punkte.begin() + static_cast<std::ptrdiff_t>(von);
+        if (!std::all_of(erster, ende, [](const auto& q) { return endlich(q); })) continue;
+        f(erster, ende, geschlossen);
+    }
+}
+
 } // namespace qt_plan_maler
 
 namespace QPM = qt_plan_maler;
@@ -310,19 +324,12 @@ void QtPlanMaler::strichmuster(const std::vector<double>& laengenPt) {
 
 void QtPlanMaler::zuegeStrich(const Zuege& zuege, const cad::PlanFarbe& f, double breitePt) {
     QPainterPath pfad;
-    std::size_t von = 0;
-    for (const auto& [bis, geschlossen] : zuege.enden) {
-        const std::size_t anfang = von;
-        von = std::max(von, std::min(bis, zuege.punkte.size()));
-        if (von < anfang + 2) continue;
-        const auto erster = zuege.punkte.begin() + static_cast<std::ptrdiff_t>(anfang);
-        const auto ende = zuege.punkte.begin() + static_cast<std::ptrdiff_t>(von);
-        if (!std::all_of(erster, ende, [](const auto& q) { return QPM::endlich(q); })) continue;
+    QPM::jederZug(zuege, [&](auto erster, auto ende, bool geschlossen) {
         pfad.moveTo(punkt(*erster));
         for (auto it = erster + 1; it != ende; ++it)
             pfad.lineTo(punkt(*it));
         if (geschlossen) pfad.closeSubpath();
-    }
+    });
     if (!pfad.isEmpty()) striche(pfad, f, breitePt);
 }
 
@@ -351,18 +358,11 @@ void QtPlanMaler::feineZuege(const Zuege& zuege, const cad::PlanFarbe& f, double
         return;
     }
     const QRgb c = qPremultiply(farbe(f).rgba());
-    std::size_t von = 0;
-    for (const auto& [bis, geschlossen] : zuege.enden) {
-        const std::size_t anfang = von;
-        von = std::max(von, std::min(bis, zuege.punkte.size()));
-        if (von < anfang + 2) continue;
-        const auto erster = zuege.punkte.begin() + static_cast<std::ptrdiff_t>(anfang);
-        const auto ende = zuege.punkte.begin() + static_cast<std::ptrdiff_t>(von);
-        if (!std::all_of(erster, ende, [](const auto& q) { return QPM::endlich(q); })) continue;
+    QPM::jederZug(zuege, [&](auto erster, auto ende, bool geschlossen) {
         for (auto it = erster + 1; it != ende; ++it)
             pixel->linie(punkt(*(it - 1)), punkt(*it), c);
         if (geschlossen) pixel->linie(punkt(*(ende - 1)), punkt(*erster), c);
-    }
+    });
 }
 
 } // namespace kelvo::app
