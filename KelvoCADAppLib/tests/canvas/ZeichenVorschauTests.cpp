@@ -95,7 +95,9 @@ TEST(ZeichenVorschauTest, SmartPreviewCirclesAre200MillimetresButAtLeast8Points)
         EXPECT_EQ(alpha(bild, m.x + r + 3, m.y), 0) << s;
         EXPECT_EQ(alpha(bild, m.x, m.y), 0) << s; // a ring, not a disc
         // The member itself in the preview's state: the unknown symbol's square of 400 mm, outside the ring.
-        if (s == 0.1) EXPECT_GT(alpha(bild, m.x + 20, m.y + 20), 0);
+        if (s == 0.1) {
+            EXPECT_GT(alpha(bild, m.x + 20, m.y + 20), 0);
+        }
     }
 }
 
