@@ -47,19 +47,23 @@ D="$1"
 fenster=""
 )sh" << kelvo::app::test::xvfbSkriptFunktionen
           << R"sh(# The loss alert is answered with Return; anything else that opens first (the start assistant of a
-# fresh profile) is closed with Escape.
+# fresh profile) is closed with Escape. With both open, the one holding the focus is answered first. A
+# key is sent once and the dialog given time to close: a second Return to an alert already closing
+# would reach the assistant and make its sample project.
+sichtbar() { xdotool search --onlyvisible --name '.+' 2>/dev/null | grep -qx "$1"; }
+weg() { ! sichtbar "$1"; }
 gesehen=0; ruhig=0; i=0
 while [ $i -lt 600 ] && { [ $gesehen -eq 0 ] || [ $ruhig -lt 20 ] || [ -z "$fenster" ]; }; do
   fenster=$(xdotool search --onlyvisible --name '^KelvoCAD' 2>/dev/null | head -n 1)
-  d=$(dialog)
+  d=$(xdotool getwindowfocus 2>/dev/null)
+  { [ -n "$d" ] && [ "$d" != "$fenster" ] && sichtbar "$d"; } || { d=$(dialog); [ -z "$d" ] || vorn "$d"; }
   if [ -n "$d" ]; then
-    ruhig=0; vorn "$d"; name=$(xdotool getwindowname "$d" 2>/dev/null)
+    ruhig=0; name=$(xdotool getwindowname "$d" 2>/dev/null)
     echo "dialog: $name"
     case "$name" in
-      "$VERLUST"*) taste "$d" Return && { echo "verlust gesehen"; gesehen=1; } ;;
-      *) taste "$d" Escape ;;
+      "$VERLUST"*) taste "$d" Return && warte "weg $d" 10 && { echo "verlust gesehen"; gesehen=1; } ;;
+      *) taste "$d" Escape && warte "weg $d" 10 ;;
     esac
-    sleep 0.5
   else
     ruhig=$((ruhig+1)); sleep 0.1
   fi
@@ -72,14 +76,7 @@ beende 120
 wait $P; echo "ende $?"
 )sh";
     }
-    const std::string umgebung = "HOME=" + (ordner / "home").string() +
-                                 " XDG_CONFIG_HOME=" + (ordner / "home/.config").string() +
-                                 " XDG_DATA_HOME=" + (ordner / "home/.local/share").string() +
-                                 " XDG_CACHE_HOME=" + (ordner / "home/.cache").string() +
-                                 " XDG_RUNTIME_DIR= DBUS_SESSION_BUS_ADDRESS= KELVOCAD_TESTLAUF=1 LANGUAGE= "
-                                 "LC_ALL=C.UTF-8 LANG=C.UTF-8"
-                                 " KELVO_RESOURCES_DIR=" KELVO_SOURCE_RESOURCES_DIR
-                                 " LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP " QT_QPA_PLATFORM=xcb";
+    const std::string umgebung = kelvo::app::test::xvfbUmgebung(ordner / "home");
     // The alert's title in the language of the run (LANG=C: the English texts).
     const std::string verlust = "Not everything was carried over";
     const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
