@@ -27,6 +27,6 @@ void parallelTeile(std::size_t teile, const std::function<void(std::size_t teil)
 void parallelInReihe(std::size_t teile, const std::function<void(std::size_t teil)>& arbeit,
                      const std::function<void(std::size_t teil)>& weiter, unsigned threads = 0);
 
-inline constexpr unsigned maxThreads = 8;
+inline constexpr unsigned maxThreads = 16;
 
 } // namespace kelvo

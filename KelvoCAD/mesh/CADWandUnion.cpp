@@ -901,10 +901,10 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
         for (std::size_t k = von; k < bis; ++k) {
             std::move(jeKasten[k].begin(), jeKasten[k].end(),
                       stuecke.begin() + static_cast<std::ptrdiff_t>(stueckAnfang[k]));
-            jeKasten[k] = {};
+            freigeben(jeKasten[k]);
         }
     });
-    jeKasten = {};
+    freigeben(jeKasten);
 
     std::vector<std::vector<P>> polygone(stuecke.size()), punkte(stuecke.size());
     unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
@@ -1045,7 +1045,8 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
                 const auto& [a, b, c] = jeStueck[i][j];
                 aus.dreiecke[ort[platz[i] + j]] = {a, b, c, stuecke[i].normale, stuecke[i].quelle};
             }
-            jeStueck[i] = {};
+            // Given back here, side by side: the list's destructor would free them one by one.
+            freigeben(jeStueck[i]);
         }
     });
     return aus;
