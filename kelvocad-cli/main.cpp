@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <malloc.h>
+#include <string>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -19,6 +21,44 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 namespace {
+
+#if !defined(__SANITIZE_ADDRESS__)
+constexpr const char* tunablesName = "GLIBC_TUNABLES";
+constexpr const char* grosseSeitenSchalter = "glibc.malloc.hugetlb=1";
+// Set only between the two starts: the caller's own tunables, or "-" when it had none.
+constexpr const char* vorherName = "KELVOCAD_TUNABLES_VORHER";
+
+// Big buffers (a big model's meshes take gigabytes) on transparent huge pages: a tenth of the page
+// faults and a quick exit. The C library reads that switch only while the process starts, so the
+// program starts itself once more with it set; the second start gives the caller's environment back,
+// so that nothing the command runs inherits it. Without huge pages, with the switch already chosen
+// by the caller, or when the start fails, the command runs as it is.
+void mitGrossenSeiten(char** argv) {
+    if (const char* vorher = std::getenv(vorherName)) {
+        if (std::string(vorher) == "-")
+            ::unsetenv(tunablesName);
+        else
+            ::setenv(tunablesName, vorher, 1);
+        ::unsetenv(vorherName);
+        return;
+    }
+    const char* eigene = std::getenv(tunablesName);
+    const std::string bisher = eigene ? eigene : "";
+    if (bisher.find("glibc.malloc.hugetlb") != std::string::npos) return;
+    std::string modus;
+    std::getline(std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"), modus);
+    if (modus.find("[always]") == std::string::npos && modus.find("[madvise]") == std::string::npos) return;
+    const std::string neu = bisher.empty() ? grosseSeitenSchalter : bisher + ":" + grosseSeitenSchalter;
+    if (::setenv(vorherName, eigene ? eigene : "-", 1) != 0) return;
+    if (::setenv(tunablesName, neu.c_str(), 1) == 0) ::execv("/proc/self/exe", argv);
+    // Still here: the environment as it was.
+    if (eigene)
+        ::setenv(tunablesName, bisher.c_str(), 1);
+    else
+        ::unsetenv(tunablesName);
+    ::unsetenv(vorherName);
+}
+#endif
 
 // One command per process, often over a big document whose tree and model are built in one go and
 // freed only at the end. The heap grows in large steps and takes big buffers too (a freed one is used
@@ -48,6 +88,9 @@ void richteHaldeEin() {
 
 int main(int argc, char** argv) {
     using namespace kelvo::cli;
+#if !defined(__SANITIZE_ADDRESS__)
+    mitGrossenSeiten(argv);
+#endif
     richteHaldeEin();
     // Controllers built by commands (the starter documents) know the built-in materials.
     kelvo::cad::CADMaterialKatalog::alsStandardAnbinden();

@@ -194,6 +194,34 @@ TEST_F(RenderHaus, OhneBlenderScheitertJederBefehlMitStatusEins) {
     EXPECT_FALSE(fs::exists(ordner / "neu.qvcad"));
 }
 
+// The program may start itself a second time with settings of the C library; what it runs sees the
+// caller's environment, with and without such settings of the caller's own.
+TEST_F(RenderHaus, BlenderSiehtDieUmgebungDesAufrufers) {
+    const std::string probe = ordner / "probe.sh";
+    const std::string bericht = ordner / "umgebung.txt";
+    schreibeDatei(probe, "#!/bin/sh\n{ echo \"tunables=${GLIBC_TUNABLES-keine}\"; "
+                         "echo \"vorher=${KELVOCAD_TUNABLES_VORHER-keine}\"; } > '" +
+                             bericht + "'\nexit 1\n");
+    fs::permissions(probe, fs::perms::owner_all);
+    BlenderVariable blender(probe.c_str());
+    std::optional<std::string> alt;
+    if (const char* a = std::getenv("GLIBC_TUNABLES")) alt = a;
+    for (const char* eigene : {static_cast<const char*>(nullptr), "glibc.malloc.arena_max=8"}) {
+        if (eigene)
+            ::setenv("GLIBC_TUNABLES", eigene, 1);
+        else
+            ::unsetenv("GLIBC_TUNABLES");
+        fs::remove(bericht);
+        starteProzess({"rendern", doc, "--ziel", ordner / "aus"});
+        EXPECT_EQ(dateiInhalt(bericht),
+                  "tunables=" + std::string(eigene ? eigene : "keine") + "\nvorher=keine\n");
+    }
+    if (alt)
+        ::setenv("GLIBC_TUNABLES", alt->c_str(), 1);
+    else
+        ::unsetenv("GLIBC_TUNABLES");
+}
+
 TEST_F(RenderHaus, StillMitCycles) {
     BLENDER_NOETIG();
     const Lauf l =
