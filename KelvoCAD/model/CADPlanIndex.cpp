@@ -312,6 +312,21 @@ private:
     Bereich belegt_; // the cells used since the raster was emptied (it only grows)
 };
 
+// The span of [0, π) out of 64 that direction w lies in; monotonic in w, so the spans of a range's
+// ends bound the spans of every direction inside it.
+int richtungsFach(double w) {
+    const double f = std::floor(w / std::numbers::pi * 64);
+    return f <= 0 ? 0 : f >= 63 ? 63 : static_cast<int>(f);
+}
+
+// The spans that directions in [von, bis] may lie in (both clamped into [0, π]).
+std::uint64_t richtungsMaske(double von, double bis) {
+    if (!(von <= bis)) return 0;
+    const int a = richtungsFach(von), b = richtungsFach(bis);
+    const std::uint64_t bisB = b == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (b + 1)) - 1;
+    return bisB & ~((std::uint64_t{1} << a) - 1);
+}
+
 // Follows one list by its chunks: the chunks seen last (held, so they cannot change), each chunk's
 // element boxes and, for lists whose boxes hang on walls, which elements hang on which wall.
 template <typename A> class PlanSpur {
@@ -415,7 +430,12 @@ public:
                     out.push_back(anfang_[k] + it->second);
             };
             const double pi = std::numbers::pi;
+            std::uint64_t frage = richtungsMaske(richtung - spanne, richtung + spanne);
+            if (richtung - spanne < 0) frage |= richtungsMaske(richtung - spanne + pi, pi);
+            if (richtung + spanne >= pi) frage |= richtungsMaske(0, richtung + spanne - pi);
             for (std::size_t k = 0; k < plaetze_.size(); ++k) {
+                // Most pieces have no segment near the direction: one word tells, without a search.
+                if ((richtungsMasken_[plaetze_[k].nummer] & frage) == 0) continue;
                 bereich(k, richtung - spanne, richtung + spanne);
                 if (richtung - spanne < 0) bereich(k, richtung - spanne + pi, pi);
                 if (richtung + spanne >= pi) bereich(k, 0, richtung + spanne - pi);
@@ -504,6 +524,7 @@ private:
         plaetze_.clear();
         boxen_.clear();
         richtungen_.clear();
+        richtungsMasken_.clear();
         position_.clear();
         frei_.clear();
         haengtAn_.clear();
@@ -517,7 +538,10 @@ private:
         }
         boxen_.emplace_back();
         position_.push_back(0);
-        if constexpr (A::mitRichtungen) richtungen_.emplace_back();
+        if constexpr (A::mitRichtungen) {
+            richtungen_.emplace_back();
+            richtungsMasken_.push_back(0);
+        }
         return static_cast<std::uint32_t>(boxen_.size() - 1);
     }
     void fuegeStueck(const CADDocument& d, std::size_t k, std::vector<UUID>* geaendert) {
@@ -541,6 +565,10 @@ private:
                     if (std::isfinite(w)) r.push_back({w, static_cast<std::uint32_t>(o)});
                 });
             std::sort(r.begin(), r.end());
+            std::uint64_t maske = 0;
+            for (const auto& [w, o] : r)
+                maske |= std::uint64_t{1} << richtungsFach(w);
+            richtungsMasken_[n] = maske;
         }
     }
     void entferneStueck(std::uint32_t n, std::vector<UUID>* geaendert) {
@@ -562,7 +590,10 @@ private:
             if (geaendert) geaendert->push_back(s[o].id);
         }
         boxen.clear();
-        if constexpr (A::mitRichtungen) richtungen_[n].clear();
+        if constexpr (A::mitRichtungen) {
+            richtungen_[n].clear();
+            richtungsMasken_[n] = 0;
+        }
         frei_.push_back(n);
     }
     // About one element per cell: the typical element size, or the spread of the elements when they
@@ -595,6 +626,8 @@ private:
     std::vector<std::vector<PlanBox>> boxen_; // per number
     // Per number, for lists of segments: each segment's direction in [0, π) with its element, sorted.
     std::vector<std::vector<std::pair<double, std::uint32_t>>> richtungen_;
+    // Per number: a bit for each of 64 equal spans of [0, π) that one of its directions lies in.
+    std::vector<std::uint64_t> richtungsMasken_;
     std::vector<std::uint32_t> position_;             // per number: its place
     std::vector<std::uint32_t> frei_;                 // numbers to use again
     std::unordered_multimap<UUID, PlanRef> haengtAn_; // wall id -> element whose box uses it

@@ -248,6 +248,28 @@ TEST(CADFangSuche, Parallele) {
     EXPECT_EQ(fang({800, 500}, d, p), (Ergebnis{{900, 600}, Regel::raster}));
 }
 
+// Every chunk holding only segments just one side of the half turn, the cursor's direction just the
+// other side: the parallel is still found, both ways round.
+TEST(CADFangSuche, ParalleleUeberDieHalbeDrehungHinweg) {
+    for (const double wandWinkel : {-0.001, 0.001}) {
+        CADDocument d;
+        for (int i = 0; i < 2000; ++i) {
+            const CADPoint a{0, 1000.0 * i};
+            d.waende.push_back(
+                wand(a, {a.x + 3000 * std::cos(wandWinkel), a.y + 3000 * std::sin(wandWinkel)}));
+        }
+        const CADPoint start{0, -5000};
+        const double w = -wandWinkel / 2;
+        const auto treffer = zielFang({start.x + 8000 * std::cos(w), start.y + 8000 * std::sin(w)}, start, d,
+                                      Ziele{Regel::parallele}, 20);
+        ASSERT_TRUE(treffer) << wandWinkel;
+        EXPECT_EQ(treffer->regel, Regel::parallele);
+        const double s = 8000 * std::cos(w - wandWinkel);
+        erwartePunkt(treffer->punkt,
+                     {start.x + s * std::cos(wandWinkel), start.y + s * std::sin(wandWinkel)});
+    }
+}
+
 // With many segments in many chunks the parallel comes from those of nearly the cursor's direction;
 // directions near a half turn meet those near zero. The reference scans every segment.
 TEST(CADFangSuche, ParalleleWieVollstaendigeSuche) {
