@@ -4,6 +4,7 @@
 #include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -430,15 +431,19 @@ public:
                     out.push_back(anfang_[k] + it->second);
             };
             const double pi = std::numbers::pi;
-            std::uint64_t frage = richtungsMaske(richtung - spanne, richtung + spanne);
-            if (richtung - spanne < 0) frage |= richtungsMaske(richtung - spanne + pi, pi);
-            if (richtung + spanne >= pi) frage |= richtungsMaske(0, richtung + spanne - pi);
+            std::array<std::pair<double, double>, 3> spannen{};
+            std::size_t anzahl = 0;
+            spannen[anzahl++] = {richtung - spanne, richtung + spanne};
+            if (richtung - spanne < 0) spannen[anzahl++] = {richtung - spanne + pi, pi};
+            if (richtung + spanne >= pi) spannen[anzahl++] = {0, richtung + spanne - pi};
+            std::uint64_t frage = 0;
+            for (std::size_t i = 0; i < anzahl; ++i)
+                frage |= richtungsMaske(spannen[i].first, spannen[i].second);
             for (std::size_t k = 0; k < plaetze_.size(); ++k) {
                 // Most pieces have no segment near the direction: one word tells, without a search.
                 if ((richtungsMasken_[plaetze_[k].nummer] & frage) == 0) continue;
-                bereich(k, richtung - spanne, richtung + spanne);
-                if (richtung - spanne < 0) bereich(k, richtung - spanne + pi, pi);
-                if (richtung + spanne >= pi) bereich(k, 0, richtung + spanne - pi);
+                for (std::size_t i = 0; i < anzahl; ++i)
+                    bereich(k, spannen[i].first, spannen[i].second);
             }
             std::sort(out.begin(), out.end());
             out.erase(std::unique(out.begin(), out.end()), out.end());

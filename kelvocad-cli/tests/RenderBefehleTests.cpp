@@ -91,22 +91,31 @@ protected:
     }
 };
 
-// Sets KELVOCAD_BLENDER_PFAD for the programs this test starts and restores it afterwards.
-class BlenderVariable {
+// Sets (or, with no value, removes) an environment variable for the programs this test starts and
+// restores it afterwards.
+class UmgebungsVariable {
 public:
-    explicit BlenderVariable(const char* wert) {
-        if (const char* alt = std::getenv("KELVOCAD_BLENDER_PFAD")) alt_ = alt;
-        ::setenv("KELVOCAD_BLENDER_PFAD", wert, 1);
+    UmgebungsVariable(const char* name, const char* wert)
+        : name_(name) {
+        if (const char* alt = std::getenv(name)) alt_ = alt;
+        setze(wert);
     }
-    ~BlenderVariable() {
-        if (alt_)
-            ::setenv("KELVOCAD_BLENDER_PFAD", alt_->c_str(), 1);
-        else
-            ::unsetenv("KELVOCAD_BLENDER_PFAD");
-    }
+    ~UmgebungsVariable() { setze(alt_ ? alt_->c_str() : nullptr); }
 
 private:
+    void setze(const char* wert) {
+        if (wert)
+            ::setenv(name_.c_str(), wert, 1);
+        else
+            ::unsetenv(name_.c_str());
+    }
+    std::string name_;
     std::optional<std::string> alt_;
+};
+
+struct BlenderVariable : UmgebungsVariable {
+    explicit BlenderVariable(const char* wert)
+        : UmgebungsVariable("KELVOCAD_BLENDER_PFAD", wert) {}
 };
 
 #define BLENDER_NOETIG()                                                                                     \
@@ -204,22 +213,13 @@ TEST_F(RenderHaus, BlenderSiehtDieUmgebungDesAufrufers) {
                              bericht + "'\nexit 1\n");
     fs::permissions(probe, fs::perms::owner_all);
     BlenderVariable blender(probe.c_str());
-    std::optional<std::string> alt;
-    if (const char* a = std::getenv("GLIBC_TUNABLES")) alt = a;
     for (const char* eigene : {static_cast<const char*>(nullptr), "glibc.malloc.arena_max=8"}) {
-        if (eigene)
-            ::setenv("GLIBC_TUNABLES", eigene, 1);
-        else
-            ::unsetenv("GLIBC_TUNABLES");
+        UmgebungsVariable tunables("GLIBC_TUNABLES", eigene);
         fs::remove(bericht);
         starteProzess({"rendern", doc, "--ziel", ordner / "aus"});
         EXPECT_EQ(dateiInhalt(bericht),
                   "tunables=" + std::string(eigene ? eigene : "keine") + "\nvorher=keine\n");
     }
-    if (alt)
-        ::setenv("GLIBC_TUNABLES", alt->c_str(), 1);
-    else
-        ::unsetenv("GLIBC_TUNABLES");
 }
 
 TEST_F(RenderHaus, StillMitCycles) {
