@@ -2,21 +2,8 @@
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
-#include "KelvoCADAppLib/inspectors/BemassungsInspektor.hpp"
-#include "KelvoCADAppLib/inspectors/BogenInspektor.hpp"
-#include "KelvoCADAppLib/inspectors/CADKoerperInspektorView.hpp"
 #include "KelvoCADAppLib/inspectors/CADMehrfachAuswahlZusammenfassung.hpp"
-#include "KelvoCADAppLib/inspectors/CADPolyederInspektorView.hpp"
-#include "KelvoCADAppLib/inspectors/DachInspektor.hpp"
-#include "KelvoCADAppLib/inspectors/LinieInspektor.hpp"
-#include "KelvoCADAppLib/inspectors/OeffnungsInspektor.hpp"
-#include "KelvoCADAppLib/inspectors/PolylinienInspektor.hpp"
-#include "KelvoCADAppLib/inspectors/RaumInspektor.hpp"
-#include "KelvoCADAppLib/inspectors/ReferenzInspektor.hpp"
-#include "KelvoCADAppLib/inspectors/SchnittInspektor.hpp"
-#include "KelvoCADAppLib/inspectors/SymbolInspektor.hpp"
-#include "KelvoCADAppLib/inspectors/TreppeInspektor.hpp"
-#include "KelvoCADAppLib/inspectors/WandInspektor.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorArt.hpp"
 #include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/text/SprachZahl.hpp"
@@ -25,6 +12,8 @@
 
 #include <QMenu>
 #include <QVBoxLayout>
+
+#include <type_traits>
 
 namespace kelvo::app {
 
@@ -110,74 +99,23 @@ QWidget* InspektorView::einzelAuswahl() {
     const auto a = controller_.auswahl();
     if (!a) return leer();
     const cad::CADDocument& d = controller_.dokument();
-    // An inspector that refreshes in place from the element as the document now holds it.
-    const auto eingesetzt = [this](auto* inspektor, auto art, const UUID& id) -> QWidget* {
-        using Art = decltype(art);
-        auffrischen_ = [this, inspektor, id] {
-            if (const auto* neu = Art::finde(controller_.dokument(), id)) inspektor->aktualisiere(*neu);
-        };
-        return inspektor;
-    };
-    // Kinds whose inspector has not landed yet show the empty state.
     QWidget* inspektor = cad::mitElementArt(a->art, [&](auto art) -> QWidget* {
         using Art = decltype(art);
+        using View = typename InspektorArt<Art::art>::View;
         const auto* element = Art::finde(d, a->id);
         if (!element) return nullptr;
         gefunden_ = true;
-        if constexpr (Art::art == CADAuswahl::Art::wand) {
-            auto* w = new WandInspektor(controller_, *element);
-            const UUID id = a->id;
-            auffrischen_ = [this, w, id] {
-                if (const auto* neu = controller_.dokument().wand(id)) w->aktualisiere(*neu);
-            };
-            return w;
-        } else if constexpr (Art::art == CADAuswahl::Art::koerper) {
-            auto* k = new CADKoerperInspektorView(controller_, a->id);
-            auffrischen_ = [k] { k->aktualisiere(); };
-            return k;
-        } else if constexpr (Art::art == CADAuswahl::Art::polyeder) {
-            auto* p = new CADPolyederInspektorView(controller_, a->id);
-            auffrischen_ = [p] { p->aktualisiere(); };
-            return p;
-        } else if constexpr (Art::art == CADAuswahl::Art::oeffnung) {
-            return eingesetzt(new OeffnungsInspektor(controller_, *element), art, a->id);
-        } else if constexpr (Art::art == CADAuswahl::Art::raum) {
-            return eingesetzt(new RaumInspektor(controller_, *element), art, a->id);
-        } else if constexpr (Art::art == CADAuswahl::Art::linie) {
-            return eingesetzt(new LinieInspektor(controller_, *element), art, a->id);
-        } else if constexpr (Art::art == CADAuswahl::Art::bogen) {
-            return eingesetzt(new BogenInspektor(controller_, *element), art, a->id);
-        } else if constexpr (Art::art == CADAuswahl::Art::polylinie) {
-            return eingesetzt(new PolylinienInspektor(controller_, *element), art, a->id);
-        } else if constexpr (Art::art == CADAuswahl::Art::symbol) {
-            return eingesetzt(new SymbolInspektor(controller_, *element), art, a->id);
-        } else if constexpr (Art::art == CADAuswahl::Art::bemassung) {
-            return eingesetzt(new BemassungsInspektor(controller_, *element), art, a->id);
-        } else if constexpr (Art::art == CADAuswahl::Art::referenz) {
-            return eingesetzt(new ReferenzInspektor(controller_, *element), art, a->id);
-        } else if constexpr (Art::art == CADAuswahl::Art::treppe) {
-            auto* t = new TreppeInspektor(controller_, *element);
-            const UUID id = a->id;
-            auffrischen_ = [this, t, id] {
-                if (const auto* neu = controller_.dokument().treppe(id)) t->aktualisiere(*neu);
-            };
-            return t;
-        } else if constexpr (Art::art == CADAuswahl::Art::schnitt) {
-            auto* s = new SchnittInspektor(controller_, *element);
-            const UUID id = a->id;
-            auffrischen_ = [this, s, id] {
-                if (const auto* neu = controller_.dokument().schnitt(id)) s->aktualisiere(*neu);
-            };
-            return s;
-        } else if constexpr (Art::art == CADAuswahl::Art::dach) {
-            auto* r = new DachInspektor(controller_, *element);
-            const UUID id = a->id;
-            auffrischen_ = [this, r, id] {
-                if (const auto* neu = Art::finde(controller_.dokument(), id)) r->aktualisiere(*neu);
-            };
-            return r;
+        const UUID id = a->id;
+        if constexpr (std::is_constructible_v<View, cad::CADWerkzeugController&, const UUID&>) {
+            auto* v = new View(controller_, id);
+            auffrischen_ = [v] { v->aktualisiere(); };
+            return v;
         } else {
-            return nullptr;
+            auto* v = new View(controller_, *element);
+            auffrischen_ = [this, v, id] {
+                if (const auto* neu = Art::finde(controller_.dokument(), id)) v->aktualisiere(*neu);
+            };
+            return v;
         }
     });
     return inspektor ? inspektor : leer();
