@@ -1,11 +1,13 @@
 // The 2D modify operations: checks first, then changes, so that a refusal changes nothing.
 #include "KelvoCAD/operations/CADVerformen.hpp"
 
+#include "KelvoCAD/basis/CADPunktRahmen.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace kelvo::cad::CADVerformen {
 
@@ -63,8 +65,137 @@ CADPoint linksNormale(CADPoint v) {
 
 } // namespace
 
+namespace {
+
+// How each kind takes scaling, stretching and offsetting; a kind without a row does not compile. The
+// kinds not modified here are refused before anything changes.
+template <Art A> struct VerformArt;
+
+struct NichtVerformbar {
+    static constexpr bool verformbar = false;
+};
+
+template <> struct VerformArt<Art::wand> {
+    static constexpr bool verformbar = true;
+    template <typename Abb> static void skaliere(CADDocument& d, std::size_t i, const Abb& abb, double) {
+        const Wand& w = (*WandArt::liste(d))[i];
+        setzeWandAchse(d, i, abb(w.achseStart), abb(w.achseEnde));
+    }
+    template <typename Schiebe> static void strecke(CADDocument& d, std::size_t i, Schiebe& schiebe) {
+        CADPoint s = (*WandArt::liste(d))[i].achseStart, e = (*WandArt::liste(d))[i].achseEnde;
+        schiebe(s);
+        schiebe(e);
+        setzeWandAchse(d, i, s, e);
+    }
+    // A plain parallel wall of the same build.
+    static Wand versetzt(const Wand& w, double s) {
+        const CADPoint v = w.achseEnde - w.achseStart;
+        if (laenge(v) <= 1e-9) wirf(Fall::ungueltigerWert);
+        const CADPoint off = linksNormale(v) * s;
+        Wand n;
+        n.id = UUID::generate();
+        n.geschossId = w.geschossId;
+        n.ebeneId = w.ebeneId;
+        n.achseStart = w.achseStart + off;
+        n.achseEnde = w.achseEnde + off;
+        n.dicke = w.dicke;
+        n.hoehe = w.hoehe;
+        n.ausrichtung = w.ausrichtung;
+        n.material = w.material;
+        n.schnittstil = w.schnittstil;
+        n.schnittMusterId = w.schnittMusterId;
+        n.materialId = w.materialId;
+        n.wandtypId = w.wandtypId;
+        return n;
+    }
+};
+
+template <> struct VerformArt<Art::linie> {
+    static constexpr bool verformbar = true;
+    template <typename Abb> static void skaliere(CADDocument& d, std::size_t i, const Abb& abb, double) {
+        auto& l = LinienArt::bearbeiten(d, i);
+        l.start = abb(l.start);
+        l.ende = abb(l.ende);
+    }
+    template <typename Schiebe> static void strecke(CADDocument& d, std::size_t i, Schiebe& schiebe) {
+        auto& l = LinienArt::bearbeiten(d, i);
+        schiebe(l.start);
+        schiebe(l.ende);
+    }
+    static CADLinie versetzt(const CADLinie& l, double s) {
+        const CADPoint v = l.ende - l.start;
+        if (laenge(v) <= 1e-9) wirf(Fall::ungueltigerWert);
+        const CADPoint off = linksNormale(v) * s;
+        return {UUID::generate(), l.ebeneId, l.start + off, l.ende + off, l.z};
+    }
+};
+
+template <> struct VerformArt<Art::bogen> {
+    using Boegen = CADElementArt<Art::bogen>;
+    static constexpr bool verformbar = true;
+    template <typename Abb>
+    static void skaliere(CADDocument& d, std::size_t i, const Abb& abb, double faktor) {
+        auto& bg = Boegen::bearbeiten(d, i);
+        bg.mittelpunkt = abb(bg.mittelpunkt);
+        bg.radius *= faktor;
+    }
+    // The centre moves; the radius stays.
+    template <typename Schiebe> static void strecke(CADDocument& d, std::size_t i, Schiebe& schiebe) {
+        schiebe(Boegen::bearbeiten(d, i).mittelpunkt);
+    }
+    // A concentric arc; the offset to the left shrinks it.
+    static CADBogen versetzt(const CADBogen& b, double s) {
+        CADBogen n = b;
+        n.radius = n.radius - s;
+        if (!(n.radius > 1e-9)) wirf(Fall::versatzZuGross);
+        n.id = UUID::generate();
+        return n;
+    }
+};
+
+template <> struct VerformArt<Art::polylinie> {
+    using Polylinien = CADElementArt<Art::polylinie>;
+    static constexpr bool verformbar = true;
+    template <typename Abb> static void skaliere(CADDocument& d, std::size_t i, const Abb& abb, double) {
+        for (auto& p : Polylinien::bearbeiten(d, i).punkte)
+            p = abb(p);
+    }
+    template <typename Schiebe> static void strecke(CADDocument& d, std::size_t i, Schiebe& schiebe) {
+        for (auto& p : Polylinien::bearbeiten(d, i).punkte)
+            schiebe(p);
+    }
+    static CADPolylinie versetzt(const CADPolylinie& pl, double s) {
+        auto punkte = versetztePolylinie(pl.punkte, pl.geschlossen, s);
+        if (!punkte) wirf(Fall::ungueltigerWert);
+        return {UUID::generate(), pl.ebeneId, std::move(*punkte), pl.z, pl.geschlossen};
+    }
+};
+
+template <> struct VerformArt<Art::oeffnung> : NichtVerformbar {};
+template <> struct VerformArt<Art::raum> : NichtVerformbar {};
+template <> struct VerformArt<Art::symbol> : NichtVerformbar {};
+template <> struct VerformArt<Art::koerper> : NichtVerformbar {};
+template <> struct VerformArt<Art::polyeder> : NichtVerformbar {};
+template <> struct VerformArt<Art::treppe> : NichtVerformbar {};
+template <> struct VerformArt<Art::dach> : NichtVerformbar {};
+template <> struct VerformArt<Art::schnitt> : NichtVerformbar {};
+template <> struct VerformArt<Art::bemassung> : NichtVerformbar {};
+template <> struct VerformArt<Art::referenz> : NichtVerformbar {};
+
+bool verformbar(Art art) {
+    return mitElementArt(art, [](auto k) { return VerformArt<decltype(k)::art>::verformbar; });
+}
+
+} // namespace
+
 const std::set<std::string>& alle2D() {
-    static const std::set<std::string> s{"linie", "bogen", "polylinie", "wand"};
+    static const std::set<std::string> s = [] {
+        std::set<std::string> namen;
+        fuerJedeElementArt([&](auto k) {
+            if (verformbar(k.art)) namen.insert(std::string(text(k.art)));
+        });
+        return namen;
+    }();
     return s;
 }
 
@@ -86,8 +217,7 @@ std::optional<CADAuswahl> auswahl(const UUID& id, const CADDocument& in) {
 
 std::vector<CADPoint> stuetzpunkte(const CADDocument& d, const CADAuswahl& a) {
     // Only the 2D kinds are modified here.
-    if (a.art != Art::wand && a.art != Art::linie && a.art != Art::bogen && a.art != Art::polylinie)
-        return {};
+    if (!verformbar(a.art)) return {};
     return CADElementArten::schluesselPunkte(d, a).value_or(std::vector<CADPoint>{});
 }
 
@@ -110,15 +240,8 @@ std::vector<Segment> segmente(const CADDocument& d, const CADAuswahl& a) {
 }
 
 CADPoint mitte(const std::vector<CADPoint>& punkte) {
-    if (punkte.empty()) return {};
-    double minX = punkte[0].x, maxX = punkte[0].x, minY = punkte[0].y, maxY = punkte[0].y;
-    for (const auto& p : punkte) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return {(minX + maxX) / 2, (minY + maxY) / 2};
+    const auto r = CADPunktRahmen::von(punkte);
+    return {(r.minX + r.maxX) / 2, (r.minY + r.maxY) / 2};
 }
 
 void setzeWandAchse(CADDocument& d, std::size_t wandIndex, CADPoint start, CADPoint ende) {
@@ -201,29 +324,9 @@ Auswahl skalieren(const Auswahl& auswahl, CADDocument& d, double faktor, std::op
     auto abb = [&](CADPoint p) { return b + (p - b) * faktor; };
     for (const auto& a : auswahl) {
         mitElementArt(a.art, [&](auto art) {
-            using K = decltype(art);
-            if constexpr (K::art == Art::wand) {
-                if (auto i = art.index(d, a.id)) {
-                    const Wand& w = liste(d, art)[*i];
-                    setzeWandAchse(d, *i, abb(w.achseStart), abb(w.achseEnde));
-                }
-            } else if constexpr (K::art == Art::linie) {
-                if (auto i = art.index(d, a.id)) {
-                    auto& l = art.bearbeiten(d, *i);
-                    l.start = abb(l.start);
-                    l.ende = abb(l.ende);
-                }
-            } else if constexpr (K::art == Art::bogen) {
-                if (auto i = art.index(d, a.id)) {
-                    auto& bg = art.bearbeiten(d, *i);
-                    bg.mittelpunkt = abb(bg.mittelpunkt);
-                    bg.radius *= faktor;
-                }
-            } else if constexpr (K::art == Art::polylinie) {
-                if (auto i = art.index(d, a.id)) {
-                    for (auto& p : art.bearbeiten(d, *i).punkte)
-                        p = abb(p);
-                }
+            using V = VerformArt<decltype(art)::art>;
+            if constexpr (V::verformbar) {
+                if (auto i = art.index(d, a.id)) V::skaliere(d, *i, abb, faktor);
             }
         });
     }
@@ -247,27 +350,9 @@ Auswahl strecken(const Auswahl& auswahl, CADDocument& d, CADPoint fensterA, CADP
     };
     for (const auto& a : auswahl) {
         mitElementArt(a.art, [&](auto art) {
-            using K = decltype(art);
-            if constexpr (K::art == Art::wand) {
-                if (auto i = art.index(neu, a.id)) {
-                    CADPoint s = liste(neu, art)[*i].achseStart, e = liste(neu, art)[*i].achseEnde;
-                    schiebe(s);
-                    schiebe(e);
-                    setzeWandAchse(neu, *i, s, e);
-                }
-            } else if constexpr (K::art == Art::linie) {
-                if (auto i = art.index(neu, a.id)) {
-                    auto& l = art.bearbeiten(neu, *i);
-                    schiebe(l.start);
-                    schiebe(l.ende);
-                }
-            } else if constexpr (K::art == Art::bogen) {
-                if (auto i = art.index(neu, a.id)) schiebe(art.bearbeiten(neu, *i).mittelpunkt);
-            } else if constexpr (K::art == Art::polylinie) {
-                if (auto i = art.index(neu, a.id)) {
-                    for (auto& p : art.bearbeiten(neu, *i).punkte)
-                        schiebe(p);
-                }
+            using V = VerformArt<decltype(art)::art>;
+            if constexpr (V::verformbar) {
+                if (auto i = art.index(neu, a.id)) V::strecke(neu, *i, schiebe);
             }
         });
     }
@@ -280,64 +365,22 @@ Auswahl versatz(const Auswahl& auswahl, CADDocument& d, double abstand, bool lin
     if (!std::isfinite(abstand) || abstand <= 0) wirf(Fall::ungueltigerWert);
     pruefeTypen(auswahl, alle2D());
     const double s = links ? abstand : -abstand;
-    std::vector<CADLinie> neueLinien;
-    std::vector<CADBogen> neueBoegen;
-    std::vector<CADPolylinie> neuePolylinien;
-    std::vector<Wand> neueWaende;
+    // New elements are answered lines first, walls last.
+    std::tuple<std::vector<CADLinie>, std::vector<CADBogen>, std::vector<CADPolylinie>, std::vector<Wand>>
+        neue;
     for (const auto& a : auswahl) {
         mitElementArt(a.art, [&](auto art) {
             using K = decltype(art);
-            if constexpr (K::art == Art::wand) {
-                const auto* w = d.wand(a.id);
-                if (!w) return;
-                const CADPoint v = w->achseEnde - w->achseStart;
-                if (laenge(v) <= 1e-9) wirf(Fall::ungueltigerWert);
-                const CADPoint off = linksNormale(v) * s;
-                Wand n;
-                n.id = UUID::generate();
-                n.geschossId = w->geschossId;
-                n.ebeneId = w->ebeneId;
-                n.achseStart = w->achseStart + off;
-                n.achseEnde = w->achseEnde + off;
-                n.dicke = w->dicke;
-                n.hoehe = w->hoehe;
-                n.ausrichtung = w->ausrichtung;
-                n.material = w->material;
-                n.schnittstil = w->schnittstil;
-                n.schnittMusterId = w->schnittMusterId;
-                n.materialId = w->materialId;
-                n.wandtypId = w->wandtypId;
-                neueWaende.push_back(std::move(n));
-            } else if constexpr (K::art == Art::linie) {
-                const auto* l = art.finde(d, a.id);
-                if (!l) return;
-                const CADPoint v = l->ende - l->start;
-                if (laenge(v) <= 1e-9) wirf(Fall::ungueltigerWert);
-                const CADPoint off = linksNormale(v) * s;
-                neueLinien.push_back({UUID::generate(), l->ebeneId, l->start + off, l->ende + off, l->z});
-            } else if constexpr (K::art == Art::bogen) {
-                const auto* b = art.finde(d, a.id);
-                if (!b) return;
-                CADBogen n = *b;
-                n.radius = n.radius - s;
-                if (!(n.radius > 1e-9)) wirf(Fall::versatzZuGross);
-                n.id = UUID::generate();
-                neueBoegen.push_back(std::move(n));
-            } else if constexpr (K::art == Art::polylinie) {
-                const auto* pl = art.finde(d, a.id);
-                if (!pl) return;
-                auto punkte = versetztePolylinie(pl->punkte, pl->geschlossen, s);
-                if (!punkte) wirf(Fall::ungueltigerWert);
-                neuePolylinien.push_back(
-                    {UUID::generate(), pl->ebeneId, std::move(*punkte), pl->z, pl->geschlossen});
+            using V = VerformArt<K::art>;
+            if constexpr (V::verformbar) {
+                const auto* e = art.finde(d, a.id);
+                if (!e) return;
+                std::get<std::vector<typename K::Record>>(neue).push_back(V::versetzt(*e, s));
             }
         });
     }
     Auswahl ergebnis;
-    uebernimm(neueLinien, d, ergebnis);
-    uebernimm(neueBoegen, d, ergebnis);
-    uebernimm(neuePolylinien, d, ergebnis);
-    uebernimm(neueWaende, d, ergebnis);
+    std::apply([&](auto&... liste) { (uebernimm(liste, d, ergebnis), ...); }, neue);
     return ergebnis;
 }
 

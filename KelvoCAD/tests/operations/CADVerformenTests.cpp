@@ -1,15 +1,17 @@
 // The 2D modify operations on document values: worked values, refusals that leave the document
 // untouched, and hosted openings that keep their place when a wall's start moves.
+#include "KelvoCAD/operations/CADVerformen.hpp"
+#include "KelvoCAD/tests/operations/OperationenTestHilfen.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
-#include "KelvoCAD/tests/operations/OperationenTestHilfen.hpp"
-#include "KelvoCAD/operations/CADVerformen.hpp"
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
+#include <string>
 
 namespace kelvo::cad::test {
 namespace {
@@ -276,6 +278,7 @@ TEST_F(Verformen, KindRefusalsNameTheKind) {
     CADAenderParameter p;
     p.fensterA = CADPoint{0, 0};
     p.fensterB = CADPoint{10, 10};
+    EXPECT_EQ(V::alle2D(), (std::set<std::string>{"bogen", "linie", "polylinie", "wand"}));
     for (auto art : alleFaelle<CADVerformenArt>()) {
         const auto f = fehlerVon([&] { V::anwenden(art, d, {la, ra}, p); });
         EXPECT_EQ(f, CADVerformenFehler::typNichtUnterstuetzt("raum")) << text(art);
