@@ -29,15 +29,8 @@ Zaehlung Zaehlung::allerArten(const cad::CADDocument& d) {
                                    static_cast<int64_t>(cad::CADElementArten::anzahl(d, art)));
         }
     });
-    // Lists outside the kind table.
-    const auto n = [](const auto& liste) { return static_cast<int64_t>(liste.size()); };
-    const auto m = [](const auto& liste) { return liste ? static_cast<int64_t>(liste->size()) : int64_t{0}; };
-    z.weitere.insert(z.weitere.end(), {{"gauben", m(d.gauben)},
-                                       {"giebel", m(d.giebel)},
-                                       {"beschriftungen", n(d.beschriftungen)},
-                                       {"patFuellungen", m(d.patFuellungen)},
-                                       {"unterlagen", n(d.unterlagen)},
-                                       {"gelaende", m(d.gelaende)}});
+    for (const auto& [name, anzahl] : cad::CADElementArten::weitereListen(d))
+        z.weitere.emplace_back(std::string(name), static_cast<int64_t>(anzahl));
     return z;
 }
 

@@ -1,10 +1,7 @@
 // Layer commands: lock, pen, name, the count of what lies on a layer and deleting an empty layer.
-#include "KelvoUI/core/GraphemeText.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCAD/model/CADBaustelle.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
-#include "KelvoCAD/model/CADGelaende.hpp"
-#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoUI/core/GraphemeText.hpp"
 
 namespace kelvo::cad {
 
@@ -58,13 +55,11 @@ void CADWerkzeugController::ebeneUmbenennen(const UUID& id, const std::string& n
 }
 
 int CADWerkzeugController::anzahlBauteile(const UUID& inEbene) const {
-    using listenzugriff::aufEbene;
     const CADDocument& d = dokument();
-    std::size_t n = CADElementArten::anzahlAufEbene(d, inEbene);
     // Elements that are not selected on their own still name the layer: deleting it would leave them
     // on a layer that no longer exists.
-    n += aufEbene(d.beschriftungen, inEbene) + aufEbene(d.gauben, inEbene) + aufEbene(d.giebel, inEbene) +
-         aufEbene(d.gelaende, inEbene) + aufEbene(d.baustellen, inEbene);
+    const std::size_t n = CADElementArten::anzahlAufEbene(d, inEbene) +
+                          CADElementArten::anzahlUnselbststaendigeAufEbene(d, inEbene);
     return static_cast<int>(n);
 }
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 #include <unordered_set>
 
 namespace kelvo::cad {
@@ -59,27 +60,19 @@ void CADWerkzeugController::kopiereAuswahlInPuffer() {
     if (menge.empty()) return;
     const CADDocument& d = dokument();
     CADAuswahlKopie k;
-    std::unordered_set<UUID> genommeneOeffnungen;
-    using Art = CADAuswahl::Art;
+    // Each record once, also an opening selected beside its wall.
+    std::unordered_set<UUID> genommen;
+    const auto nimm = [&](const auto& e) {
+        if (genommen.insert(e.id).second) k.liste<std::remove_cvref_t<decltype(e)>>().push_back(e);
+    };
     for (const auto& a : menge) {
         mitElementArt(a.art, [&](auto art) {
             using K = decltype(art);
-            // Mesh references stay out of the clipboard.
-            if constexpr (K::art != Art::referenz) {
+            if constexpr (K::inZwischenablage) {
                 const auto* e = art.finde(d, a.id);
                 if (!e) return;
-                if (K::art != Art::oeffnung || genommeneOeffnungen.insert(e->id).second)
-                    k.liste<typename K::Record>().push_back(*e);
-                // A wall takes its openings along, a roof its gables.
-                if constexpr (K::art == Art::wand) {
-                    for (const auto& o : d.oeffnungenDerWand(e->id)) {
-                        if (genommeneOeffnungen.insert(o.id).second) k.liste<Oeffnung>().push_back(o);
-                    }
-                }
-                if constexpr (K::art == Art::dach) {
-                    for (auto& g : giebelZuDach(d, e->id))
-                        k.liste<CADGiebel>().push_back(std::move(g));
-                }
+                nimm(*e);
+                K::fuerMitgenommene(d, *e, nimm);
             }
         });
     }

@@ -23,7 +23,7 @@ BemassungsAnker CADWerkzeugController::bemassungsAnker(const CADPoint& p, const 
         if (w.achseStart.abstand(p) <= 1.0) return BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::start);
         if (w.achseEnde.abstand(p) <= 1.0) return BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::ende);
     }
-    for (const auto& o : d.oeffnungen) {
+    for (const auto& o : *CADElementArt<CADAuswahl::Art::oeffnung>::liste(d)) {
         if (!o.wandId) continue;
         const Wand* w = d.wand(*o.wandId);
         if (!w) continue;
@@ -108,13 +108,13 @@ std::optional<CADSymbol> CADWerkzeugController::symbolPlatzieren(const CADPoint&
 void CADWerkzeugController::symbolHoeheAendern(const UUID& id, std::optional<double> hoehe,
                                                bool alleExemplare) {
     if (hoehe && !std::isfinite(*hoehe)) return;
-    const auto& liste = dokument().symbole;
-    const auto it = std::find_if(liste.begin(), liste.end(), [&](const CADSymbol& s) { return s.id == id; });
-    if (it == liste.end()) return;
-    const std::string katalogId = it->symbolId;
+    using Symbole = CADElementArt<CADAuswahl::Art::symbol>;
+    const CADSymbol* symbol = Symbole::finde(dokument(), id);
+    if (!symbol) return;
+    const std::string katalogId = symbol->symbolId;
     CADAenderung schritt(*this);
-    CADDocument& d = schritt.dokument();
-    d.symbole.bearbeiteWenn(
+    Symbole::bearbeiteWenn(
+        schritt.dokument(),
         [&](const CADSymbol& s) { return alleExemplare ? s.symbolId == katalogId : s.id == id; },
         [&](CADSymbol& s) { s.hoehe = hoehe; });
 
@@ -123,13 +123,13 @@ void CADWerkzeugController::symbolHoeheAendern(const UUID& id, std::optional<dou
 
 void CADWerkzeugController::symbolKatalogTausch(const UUID& id, const std::string& katalogId,
                                                 bool alleExemplare) {
-    const auto& liste = dokument().symbole;
-    const auto it = std::find_if(liste.begin(), liste.end(), [&](const CADSymbol& s) { return s.id == id; });
-    if (it == liste.end() || it->symbolId == katalogId) return;
-    const std::string alt = it->symbolId;
+    using Symbole = CADElementArt<CADAuswahl::Art::symbol>;
+    const CADSymbol* symbol = Symbole::finde(dokument(), id);
+    if (!symbol || symbol->symbolId == katalogId) return;
+    const std::string alt = symbol->symbolId;
     CADAenderung schritt(*this);
-    CADDocument& d = schritt.dokument();
-    d.symbole.bearbeiteWenn(
+    Symbole::bearbeiteWenn(
+        schritt.dokument(),
         [&](const CADSymbol& s) { return alleExemplare ? s.symbolId == alt : s.id == id; },
         [&](CADSymbol& s) { s.symbolId = katalogId; });
 

@@ -44,11 +44,7 @@ std::vector<CADPoint> CADWerkzeugController::punkteFuerVorpruefung(const Bemassu
 }
 
 CADPoint CADWerkzeugController::normale(const Wand& w) {
-    const double dx = w.achseEnde.x - w.achseStart.x, dy = w.achseEnde.y - w.achseStart.y;
-    const double l2 = dx * dx + dy * dy;
-    if (!(l2 > 0)) return {0, 1};
-    const double l = std::sqrt(l2);
-    return {-dy / l, dx / l};
+    return CADElementArt<CADAuswahl::Art::wand>::normale(w);
 }
 
 std::optional<CADWandProjektion> CADWerkzeugController::projektion(const Wand& w, const CADPoint& p) {

@@ -61,8 +61,8 @@ public:
             ebeneNachId_.try_emplace(e.id, &e);
             ebeneNachName_.try_emplace(symbolName(e.name, "ebene"), &e);
         }
-        for (const auto& w : d.waende)
-            wandNachId_.try_emplace(w.id, &w);
+        CADElementArt<CADAuswahl::Art::wand>::fuerJedes(
+            d, [&](const Wand& w) { wandNachId_.try_emplace(w.id, &w); });
     }
 
     std::string dxf(CADXFVersion version) {
@@ -217,8 +217,8 @@ private:
 
     void schreibeBloecke(std::string& aus) {
         std::set<std::string> namen;
-        for (const auto& s : d_.symbole)
-            namen.insert(symbolName(s.symbolId, "symbol"));
+        CADElementArt<CADAuswahl::Art::symbol>::fuerJedes(
+            d_, [&](const CADSymbol& s) { namen.insert(symbolName(s.symbolId, "symbol")); });
         static const CADPoint ecken[4] = {{-300, -300}, {300, -300}, {300, 300}, {-300, 300}};
         for (const auto& name : namen) {
             gruppe(aus, 0, "BLOCK");

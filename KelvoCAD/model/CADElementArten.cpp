@@ -24,6 +24,14 @@ CADLoeschFolgen CADElementArt<Art::wand>::entferneAbhaengige(CADDocument& d, con
     return f;
 }
 
+CADPoint CADElementArt<Art::wand>::normale(const Wand& w) {
+    const double dx = w.achseEnde.x - w.achseStart.x, dy = w.achseEnde.y - w.achseStart.y;
+    const double l2 = dx * dx + dy * dy;
+    if (!(l2 > 0)) return {0, 1};
+    const double l = std::sqrt(l2);
+    return {-dy / l, dx / l};
+}
+
 CADPoint CADElementArt<Art::oeffnung>::mitte(const Oeffnung& o, const Wand& w) {
     const double dx = w.achseEnde.x - w.achseStart.x, dy = w.achseEnde.y - w.achseStart.y;
     const double f = o.abstandAufAchse / std::max(1.0, std::hypot(dx, dy));
@@ -206,6 +214,22 @@ std::size_t anzahlAufEbene(const CADDocument& d, const UUID& ebene) {
         });
     });
     return n;
+}
+
+std::size_t anzahlUnselbststaendigeAufEbene(const CADDocument& d, const UUID& ebene) {
+    using listenzugriff::aufEbene;
+    return aufEbene(d.beschriftungen, ebene) + aufEbene(d.gauben, ebene) + aufEbene(d.giebel, ebene) +
+           aufEbene(d.gelaende, ebene) + aufEbene(d.baustellen, ebene);
+}
+
+std::vector<std::pair<std::string_view, std::size_t>> weitereListen(const CADDocument& d) {
+    const auto m = [](const auto& liste) { return liste ? liste->size() : std::size_t{0}; };
+    return {{"gauben", m(d.gauben)},
+            {"giebel", m(d.giebel)},
+            {"beschriftungen", d.beschriftungen.size()},
+            {"patFuellungen", m(d.patFuellungen)},
+            {"unterlagen", d.unterlagen.size()},
+            {"gelaende", m(d.gelaende)}};
 }
 
 } // namespace CADElementArten

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KelvoCAD/model/CADAuswahl.hpp"
+#include "KelvoCAD/model/CADGiebel.hpp"
 #include "KelvoCAD/model/CADGrenzen.hpp"
 #include "KelvoCAD/model/CADKopieBezuege.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
@@ -145,6 +146,15 @@ template <CADAuswahl::Art A, auto Mitglied> struct Basis {
     }
     // Every entry of the id; an optional list left empty becomes absent.
     static void entferne(CADDocument& d, const UUID& id) { listenzugriff::entferne(d.*Mitglied, id); }
+    // Changes every entry the predicate picks; the number changed.
+    template <typename P, typename F> static std::size_t bearbeiteWenn(CADDocument& d, P&& p, F&& f) {
+        if constexpr (Liste<ListenMitglied>::optional) {
+            if (!(d.*Mitglied)) return 0;
+            return (d.*Mitglied)->bearbeiteWenn(std::forward<P>(p), std::forward<F>(f));
+        } else {
+            return (d.*Mitglied).bearbeiteWenn(std::forward<P>(p), std::forward<F>(f));
+        }
+    }
     template <typename F> static void fuerJedes(const CADDocument& d, F&& f) {
         if (const auto* l = liste(d)) {
             for (const auto& e : *l)
@@ -164,6 +174,10 @@ template <CADAuswahl::Art A, auto Mitglied> struct Basis {
     static CADLoeschFolgen entferneAbhaengige(CADDocument&, const UUID&, const CADLoeschRegeln&) {
         return {};
     }
+    // Copied into the clipboard with the selection (mesh references stay out).
+    static constexpr bool inZwischenablage = true;
+    // The records a copy of e takes along, each handed to f (none by default).
+    template <typename F> static void fuerMitgenommene(const CADDocument&, const Record&, F&&) {}
 
     // A copy of e under a new id for the purpose: the fields the kind's `Kopie` rules drop for it at
     // their defaults, storey and layer and the kind's references through `b`. None when a reference
@@ -214,8 +228,15 @@ struct CADElementArt<CADAuswahl::Art::wand> : elementart::Basis<CADAuswahl::Art:
     static elementart::Punkte schluesselPunkte(const Wand& w, const CADDocument&) {
         return std::vector<CADPoint>{w.achseStart, w.achseEnde};
     }
+    // Unit left normal of the axis; (0, 1) for a zero-length axis.
+    static CADPoint normale(const Wand& w);
     // The wall's openings.
     static CADLoeschFolgen entferneAbhaengige(CADDocument& d, const UUID& id, const CADLoeschRegeln&);
+    // A copied wall takes its openings along.
+    template <typename F> static void fuerMitgenommene(const CADDocument& d, const Wand& w, F&& f) {
+        for (const auto& o : d.oeffnungenDerWand(w.id))
+            f(o);
+    }
     static void grenzen(const Wand& w, const CADDocument&, CADGrenzen& g) {
         g.nimm(w.achseStart);
         g.nimm(w.achseEnde);
@@ -431,6 +452,11 @@ struct CADElementArt<CADAuswahl::Art::dach>
         if (d.polygonUmriss) elementart::verschiebe(*d.polygonUmriss, um);
     }
     static constexpr auto richtungGrad = &CADDach::richtungGrad;
+    // A copied roof takes its gables along.
+    template <typename F> static void fuerMitgenommene(const CADDocument& d, const CADDach& dach, F&& f) {
+        for (const auto& g : giebelZuDach(d, dach.id))
+            f(g);
+    }
     static elementart::Punkte schluesselPunkte(const CADDach& d, const CADDocument&) {
         return std::vector<CADPoint>{d.mitte};
     }
@@ -498,6 +524,7 @@ struct CADElementArt<CADAuswahl::Art::referenz>
     };
     // The mesh lies where it was imported; it has no plan position of its own.
     static void verschiebe(CADMeshReferenz&, const CADPoint&) {}
+    static constexpr bool inZwischenablage = false;
     // A mesh reference is on no layer and has no plan points.
     static std::optional<UUID> ebeneId(const CADMeshReferenz&) { return std::nullopt; }
     static elementart::Punkte schluesselPunkte(const CADMeshReferenz&, const CADDocument&) {
@@ -577,6 +604,10 @@ void nimmGrenzen(const CADDocument& d, std::initializer_list<CADAuswahl::Art> ar
                  const std::optional<UUID>& geschoss = std::nullopt);
 // Elements of the selectable kinds on the layer.
 std::size_t anzahlAufEbene(const CADDocument& d, const UUID& ebene);
+// Elements not selected on their own (labels, dormers, gables, terrains, sites) that name the layer.
+std::size_t anzahlUnselbststaendigeAufEbene(const CADDocument& d, const UUID& ebene);
+// The element lists outside the kind table, each under its list name with its entry count.
+std::vector<std::pair<std::string_view, std::size_t>> weitereListen(const CADDocument& d);
 
 } // namespace CADElementArten
 

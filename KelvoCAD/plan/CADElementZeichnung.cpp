@@ -1,11 +1,12 @@
 #include "KelvoCAD/plan/CADElementZeichnung.hpp"
 
-#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/basis/CADPunktRahmen.hpp"
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/geometry/CADGaubenGeometrie.hpp"
 #include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADSymbolGrafik.hpp"
 #include "KelvoCAD/plan/CADSymbolZeichnung.hpp"
 
@@ -47,8 +48,8 @@ CADPoint mal(const CADPoint& a, double k) {
 
 // A door's swing about its hinge in 12 steps, in the painter's points.
 std::vector<PlanPunkt> tuerSchwung(const Oeffnung& o, const Wand& w, const Flaeche& f) {
-    const CADPoint n = CADWerkzeugController::normale(w);
-    const CADPoint m = CADWerkzeugController::mitte(o, w);
+    const CADPoint n = CADElementArt<CADAuswahl::Art::wand>::normale(w);
+    const CADPoint m = CADElementArt<CADAuswahl::Art::oeffnung>::mitte(o, w);
     const double laenge = w.achseStart.abstand(w.achseEnde);
     const CADPoint d =
         mal({w.achseEnde.x - w.achseStart.x, w.achseEnde.y - w.achseStart.y}, 1.0 / std::max(1.0, laenge));
@@ -76,8 +77,8 @@ std::vector<PlanPunkt> tuerSchwung(const Oeffnung& o, const Wand& w, const Flaec
 namespace EZ = element_zeichnung;
 
 std::array<CADPoint, 4> oeffnungsEcken(const Oeffnung& o, const Wand& w) {
-    const CADPoint n = CADWerkzeugController::normale(w);
-    const CADPoint m = CADWerkzeugController::mitte(o, w);
+    const CADPoint n = CADElementArt<CADAuswahl::Art::wand>::normale(w);
+    const CADPoint m = CADElementArt<CADAuswahl::Art::oeffnung>::mitte(o, w);
     const double laenge = w.achseStart.abstand(w.achseEnde);
     const CADPoint d = EZ::mal({w.achseEnde.x - w.achseStart.x, w.achseEnde.y - w.achseStart.y},
                                1.0 / std::max(1.0, laenge));
@@ -102,14 +103,8 @@ PlanFarbe zustandsFarbe(Wie wie, const PlanFarbe& eigen, const Farben& farben) {
 
 bool kleinerRaum(const Raum& r, const Flaeche& f) {
     if (!r.loecher.empty() || r.umriss.empty()) return false;
-    double minX = r.umriss[0].x, maxX = minX, minY = r.umriss[0].y, maxY = minY;
-    for (const auto& p : r.umriss) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return std::min(maxX - minX, maxY - minY) * f.punkteProMM < f.zeilenHoehe;
+    const auto k = CADPunktRahmen::von(r.umriss);
+    return std::min(k.maxX - k.minX, k.maxY - k.minY) * f.punkteProMM < f.zeilenHoehe;
 }
 
 void RaumBild::raum(const Raum& r, const std::string& beschriftung, Wie wie) {
