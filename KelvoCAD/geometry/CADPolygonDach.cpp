@@ -8,6 +8,7 @@
 
 #include "KelvoCAD/basis/CADDachVektor.hpp"
 #include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/basis/CADPunktRahmen.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 
 #include <algorithm>
@@ -68,14 +69,8 @@ struct Rahmen {
 };
 
 Rahmen rahmen(const Polygon& p) {
-    Rahmen r{p.front().x, p.front().y, p.front().x, p.front().y};
-    for (const CADPoint& q : p) {
-        r.x0 = std::min(r.x0, q.x);
-        r.x1 = std::max(r.x1, q.x);
-        r.y0 = std::min(r.y0, q.y);
-        r.y1 = std::max(r.y1, q.y);
-    }
-    return r;
+    const auto r = CADPunktRahmen::von(p);
+    return {r.minX, r.minY, r.maxX, r.maxY};
 }
 
 // How CADGeometrie::halbebene(p, n, c) treats the whole of p: it keeps every point unchanged, keeps none, or

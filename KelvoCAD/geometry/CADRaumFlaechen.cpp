@@ -5,6 +5,7 @@
 
 #include "KelvoCAD/basis/CADDachVektor.hpp"
 #include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/basis/CADPunktRahmen.hpp"
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 
 #include <algorithm>
@@ -39,14 +40,8 @@ struct Kasten {
 };
 
 Kasten kasten(const Polygon& p) {
-    Kasten k{p[0].x, p[0].y, p[0].x, p[0].y};
-    for (const CADPoint& q : p) {
-        k.x0 = std::min(k.x0, q.x);
-        k.y0 = std::min(k.y0, q.y);
-        k.x1 = std::max(k.x1, q.x);
-        k.y1 = std::max(k.y1, q.y);
-    }
-    return k;
+    const auto r = CADPunktRahmen::von(p);
+    return {r.minX, r.minY, r.maxX, r.maxY};
 }
 
 bool ueberlappen(const Kasten& a, const Kasten& b) {

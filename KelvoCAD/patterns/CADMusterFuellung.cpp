@@ -1,8 +1,9 @@
 // Cell pattern fill: tiling, chords, clipping against the outline's triangles, joining.
 #include "KelvoCAD/patterns/CADMusterFuellung.hpp"
 
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/basis/CADPunktRahmen.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -125,13 +126,8 @@ std::optional<Zellfuellung> vorbereiten(const CADMuster& muster, const std::vect
     z.teilung = g > 1 ? g : 1;
     if (!std::isfinite(z.teilung)) return std::nullopt;
 
-    z.minX = polygon[0].x, z.maxX = z.minX, z.minY = polygon[0].y, z.maxY = z.minY;
-    for (const auto& p : polygon) {
-        z.minX = std::min(z.minX, p.x);
-        z.maxX = std::max(z.maxX, p.x);
-        z.minY = std::min(z.minY, p.y);
-        z.maxY = std::max(z.maxY, p.y);
-    }
+    const auto rahmen = CADPunktRahmen::von(polygon);
+    z.minX = rahmen.minX, z.maxX = rahmen.maxX, z.minY = rahmen.minY, z.maxY = rahmen.maxY;
     for (const auto& e : muster.elemente) {
         auto st = zellStriche(e);
         z.zelle.insert(z.zelle.end(), st.begin(), st.end());

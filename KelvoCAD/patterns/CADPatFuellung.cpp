@@ -2,6 +2,7 @@
 #include "KelvoCAD/patterns/CADPatFuellung.hpp"
 
 #include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/basis/CADPunktRahmen.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -98,13 +99,7 @@ std::optional<PatFlaeche> patFlaeche(const CADPatMuster& muster, const std::vect
     PatFlaeche f;
     f.dreiecke = CADGeometrie::trianguliere(polygon);
     if (f.dreiecke.size() != polygon.size() - 2) return std::nullopt;
-    double minX = polygon[0].x, maxX = minX, minY = polygon[0].y, maxY = minY;
-    for (const auto& p : polygon) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
+    const auto [minX, minY, maxX, maxY] = CADPunktRahmen::von(polygon);
     f.g = std::hypot(maxX - minX, maxY - minY);
     f.ecken[0] = {minX, minY};
     f.ecken[1] = {maxX, minY};
