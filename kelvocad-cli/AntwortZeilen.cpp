@@ -16,7 +16,8 @@ Zaehlung Zaehlung::von(const cad::CADDocument& d) {
             n(Art::wand),
             n(Art::oeffnung),
             n(Art::raum),
-            n(Art::symbol)};
+            n(Art::symbol),
+            {}};
 }
 
 Zaehlung Zaehlung::allerArten(const cad::CADDocument& d) {

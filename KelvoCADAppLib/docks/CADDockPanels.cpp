@@ -14,7 +14,6 @@
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
-#include <QLabel>
 #include <QWidget>
 
 #include <utility>
@@ -27,15 +26,6 @@ namespace {
 QWidget* gerahmt(QWidget* inhalt, const RahmenAktionen& aktionen) {
     return new CADDockPanelInhalt(false, aktionen.hinzufuegen, aktionen.bearbeiten, aktionen.loeschen,
                                   [inhalt](const QString&) { return inhalt; });
-}
-
-// Stands in for a panel view that the window does not have yet.
-QWidget* platzhalter(const QString& titel) {
-    auto* l = new QLabel(titel);
-    l->setObjectName(QStringLiteral("platzhalter"));
-    l->setAlignment(Qt::AlignCenter);
-    l->setWordWrap(true);
-    return l;
 }
 
 ui::KelvoDockPanel panel(std::string id, std::string_view titelSchluessel, ui::KelvoDockSeite seite,

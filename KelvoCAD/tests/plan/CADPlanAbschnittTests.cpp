@@ -2,8 +2,8 @@
 // the suggested format and the warning text.
 #include "KelvoCAD/plan/CADPlanAbschnitt.hpp"
 
-#include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
 #include "KelvoCAD/model/CADBaustelle.hpp"
+#include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,10 @@ TEST(CADPlanAbschnitt, ToleranzVonFuenfHundertstelMillimetern) {
 TEST(CADPlanAbschnitt, EbenenUndGeschosse) {
     Sprache de(ui::AppLanguage::de);
     const UUID a = UUID::generate(), b = UUID::generate();
-    Ebene versteckt{UUID::generate(), "aus", false};
+    Ebene versteckt;
+    versteckt.id = UUID::generate();
+    versteckt.name = "aus";
+    versteckt.sichtbar = false;
     CADDocument d;
     d.geschosse = {Geschoss{a, "A", 0, 2800}, Geschoss{b, "B", 2800, 2800}};
     d.ebenen = {versteckt};
