@@ -49,25 +49,43 @@ fenster=""
           << R"sh(# The loss alert is answered with Return; anything else that opens first (the start assistant of a
 # fresh profile) is closed with Escape. With both open, the one holding the focus is answered first. A
 # key is sent once and the dialog given time to close: a second Return to an alert already closing
-# would reach the assistant and make its sample project.
+# would reach the assistant and make its sample project. A dialog that stays open after its key is
+# blocked by a later one (both are modal; the later may lie beneath): the other is raised and answered
+# first, then the blocked one again.
 sichtbar() { xdotool search --onlyvisible --name '.+' 2>/dev/null | grep -qx "$1"; }
 weg() { ! sichtbar "$1"; }
-gesehen=0; ruhig=0; i=0
-while [ $i -lt 600 ] && { [ $gesehen -eq 0 ] || [ $ruhig -lt 20 ] || [ -z "$fenster" ]; }; do
+andererDialog() {
+  for w in $(xdotool search --onlyvisible --name '.+' 2>/dev/null); do
+    [ "$w" != "$fenster" ] && [ "$w" != "$stumm" ] && echo "$w"
+  done | tail -n 1
+}
+gesehen=0; ruhig=0; stumm=""; bis=$(($(date +%s) + 240))
+while [ "$(date +%s)" -lt $bis ] && { [ $gesehen -eq 0 ] || [ $ruhig -lt 20 ] || [ -z "$fenster" ]; }; do
+  kill -0 $P 2>/dev/null || { echo "ended before its window was answered"; break; }
   fenster=$(xdotool search --onlyvisible --name '^KelvoCAD' 2>/dev/null | head -n 1)
   d=$(xdotool getwindowfocus 2>/dev/null)
-  { [ -n "$d" ] && [ "$d" != "$fenster" ] && sichtbar "$d"; } || { d=$(dialog); [ -z "$d" ] || vorn "$d"; }
+  if ! { [ -n "$d" ] && [ "$d" != "$fenster" ] && [ "$d" != "$stumm" ] && sichtbar "$d"; }; then
+    d=$(andererDialog)
+    if [ -z "$d" ] && [ -n "$stumm" ] && sichtbar "$stumm"; then d=$stumm; fi
+    stumm=""
+    [ -z "$d" ] || vorn "$d"
+  fi
   if [ -n "$d" ]; then
     ruhig=0; name=$(xdotool getwindowname "$d" 2>/dev/null)
     echo "dialog: $name"
     case "$name" in
-      "$VERLUST"*) taste "$d" Return && warte "weg $d" 10 && { echo "verlust gesehen"; gesehen=1; } ;;
-      *) taste "$d" Escape && warte "weg $d" 10 ;;
+      "$VERLUST"*) antwort=Return ;;
+      *) antwort=Escape ;;
     esac
+    if taste "$d" $antwort && warte "weg $d" 10; then
+      stumm=""
+      [ $antwort = Return ] && { echo "verlust gesehen"; gesehen=1; }
+    else
+      stumm=$d
+    fi
   else
     ruhig=$((ruhig+1)); sleep 0.1
   fi
-  i=$((i+1))
 done
 xdotool getwindowname "$fenster"
 sichern "$DATEI"
