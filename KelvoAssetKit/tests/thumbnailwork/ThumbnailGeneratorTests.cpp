@@ -237,7 +237,9 @@ TEST_F(ThumbnailGeneratorTest, AnEmptyQueueWaitsUntilANotifyAndStopEndsAWaitAtOn
             return filer->count() == 3;
         },
         milliseconds(1000)));
-    ASSERT_TRUE(eventually([&] { return log.count("ThumbnailGenerator Batch") == 3; }));
+    // The jobs' batch and the empty one after it; a notify that came after the filing but before the
+    // check above may have woken one more.
+    ASSERT_TRUE(eventually([&] { return log.count("ThumbnailGenerator Batch") >= 3; }));
 
     std::this_thread::sleep_for(milliseconds(50));
     const auto before = std::chrono::steady_clock::now();
