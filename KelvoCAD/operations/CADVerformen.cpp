@@ -63,10 +63,6 @@ CADPoint linksNormale(CADPoint v) {
     return {-v.y / l, v.x / l};
 }
 
-} // namespace
-
-namespace {
-
 // How each kind takes scaling, stretching and offsetting; a kind without a row does not compile. The
 // kinds not modified here are refused before anything changes.
 template <Art A> struct VerformArt;
