@@ -5,7 +5,6 @@
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 namespace kelvo::cad {
