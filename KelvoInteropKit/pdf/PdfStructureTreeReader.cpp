@@ -3,7 +3,7 @@
 #include "KelvoInteropKit/pdf/PdfSyntax.hpp"
 
 #include <charconv>
-#include <set>
+#include <unordered_set>
 
 namespace kelvo::interop {
 
@@ -30,8 +30,9 @@ PdfValue dictionaryOf(const Objects& objects, int64_t number) {
 
 class Walk {
 public:
-    explicit Walk(const Objects& objects)
-        : objects_(objects) {}
+    Walk(const Objects& objects, int64_t budget)
+        : objects_(objects)
+        , budget_(budget) {}
 
     void nodes(const PdfValue* k, std::vector<PdfStructureNode>& out, int depth) {
         if (!k) return;
@@ -42,8 +43,10 @@ public:
         }
         if (!k->is(PdfValue::Kind::reference)) return;
         const int64_t n = k->objectNumber;
-        // A reference already being expanded on this path would never end.
-        if (onPath_.count(n)) return;
+        // Expanding an element at every reference to it would grow with the number of paths, which
+        // shared children make exponential in the depth; a cycle would never end.
+        if (!expanded_.insert(n).second) return;
+        if (int64_t(expanded_.size()) > budget_) throw Error(Error::Kind::tooManyElements, n);
         if (depth >= PdfStructureTreeReader::maxDepth) throw Error(Error::Kind::unresolvableReference, n);
         const PdfValue element = dictionaryOf(objects_, n);
         const PdfValue* role = element.get("S");
@@ -52,7 +55,6 @@ public:
         node.role = role->text;
         if (const PdfValue* alt = element.get("Alt"); alt && alt->is(PdfValue::Kind::string))
             node.alternativeText = alt->text;
-        onPath_.insert(n);
         auto kid = [&](const PdfValue& v) {
             if (v.is(PdfValue::Kind::reference)) {
                 nodes(&v, node.children, depth + 1);
@@ -70,13 +72,13 @@ public:
             else
                 kid(*kids);
         }
-        onPath_.erase(n);
         out.push_back(std::move(node));
     }
 
 private:
     const Objects& objects_;
-    std::set<int64_t> onPath_;
+    const int64_t budget_;
+    std::unordered_set<int64_t> expanded_;
 };
 
 void appendRoles(const PdfStructureNode& node, std::vector<std::string>& out) {
@@ -90,7 +92,10 @@ void appendRoles(const PdfStructureNode& node, std::vector<std::string>& out) {
 PdfStructureError::PdfStructureError(Kind kind, int64_t objectNumber)
     : KelvoError("pdfStructure", kind,
                  kind == Kind::rootNotFound ? std::string("PDF: no readable catalog")
-                                            : "PDF: unresolvable reference " + std::to_string(objectNumber))
+                 : kind == Kind::tooManyElements
+                     ? "PDF: structure tree too large (element budget spent at object " +
+                           std::to_string(objectNumber) + ")"
+                     : "PDF: unresolvable reference " + std::to_string(objectNumber))
     , kind(kind)
     , objectNumber(objectNumber) {}
 
@@ -166,7 +171,7 @@ std::map<int64_t, std::string> indexObjects(std::string_view s) {
     return objects;
 }
 
-PdfStructureInfo read(std::string_view pdf) {
+PdfStructureInfo read(std::string_view pdf, int64_t budget) {
     using Error = PdfStructureError;
     const auto objects = indexObjects(pdf);
     const auto at = pdf_syntax::lastIndexOf(pdf, "trailer");
@@ -194,7 +199,7 @@ PdfStructureInfo read(std::string_view pdf) {
     const PdfValue* treeRoot = catalog.get("StructTreeRoot");
     if (treeRoot && treeRoot->is(PdfValue::Kind::reference)) {
         const PdfValue tree = pdf_structure::dictionaryOf(objects, treeRoot->objectNumber);
-        pdf_structure::Walk walk(objects);
+        pdf_structure::Walk walk(objects, budget);
         walk.nodes(tree.get("K"), info.roots, 0);
     }
     return info;

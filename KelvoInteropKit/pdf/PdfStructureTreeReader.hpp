@@ -37,10 +37,10 @@ struct PdfStructureInfo {
 
 class PdfStructureError : public KelvoError {
 public:
-    enum class Kind { unresolvableReference, rootNotFound };
+    enum class Kind { unresolvableReference, rootNotFound, tooManyElements };
     PdfStructureError(Kind kind, int64_t objectNumber = 0);
     Kind kind;
-    // The object an unresolvable reference names.
+    // The object an unresolvable reference names; for too many elements, the first one past the budget.
     int64_t objectNumber = 0;
 };
 
@@ -48,11 +48,14 @@ namespace PdfStructureTreeReader {
 
 // Elements nested deeper than this are refused as an unresolvable reference.
 inline constexpr int maxDepth = 512;
+// Distinct objects one read expands at most; past it the read fails with tooManyElements.
+inline constexpr int64_t elementBudget = 1'000'000;
 
 // Object number to body text, the last definition winning; objects inside object streams are not seen.
 std::map<int64_t, std::string> indexObjects(std::string_view pdf);
-// Throws PdfStructureError.
-PdfStructureInfo read(std::string_view pdf);
+// Throws PdfStructureError. Each object is expanded once per read: an element named again (a shared
+// child, a cycle) is left out there, so the tree holds every element at its first place in reading order.
+PdfStructureInfo read(std::string_view pdf, int64_t budget = elementBudget);
 
 } // namespace PdfStructureTreeReader
 

@@ -148,6 +148,56 @@ TEST(PdfStructureTreeReader, CyclesAndDeepTreesEnd) {
     EXPECT_THROW(PdfStructureTreeReader::read(pdfOf(chain)), PdfStructureError);
 }
 
+TEST(PdfStructureTreeReader, SharedElementsAreExpandedOnce) {
+    // Each element names the next twice, 60 levels: expanded at every reference that is 2^60 nodes.
+    std::vector<std::pair<int, std::string>> doubled{{1, "<< /Type /Catalog /StructTreeRoot 2 0 R >>"},
+                                                     {2, "<< /Type /StructTreeRoot /K 3 0 R >>"}};
+    for (int n = 3; n < 3 + 60; ++n) {
+        const std::string next = std::to_string(n + 1) + " 0 R";
+        doubled.push_back({n, "<< /S /Sect /K [" + next + " " + next + "] >>"});
+    }
+    doubled.push_back({63, "<< /S /P /K 0 >>"});
+    const std::string pdf = pdfOf(doubled);
+    EXPECT_LT(pdf.size(), 3300u);
+    const auto info = PdfStructureTreeReader::read(pdf);
+    EXPECT_EQ(info.rolesInReadingOrder().size(), 61u);
+    const PdfStructureNode* node = &info.roots.at(0);
+    for (int level = 0; level < 60; ++level) {
+        ASSERT_EQ(node->children.size(), 1u) << level;
+        node = &node->children[0];
+    }
+    EXPECT_EQ(node->markedContentCount, 1);
+
+    // Many references to one element give it once, at its first place; its siblings stay.
+    std::string kids;
+    for (int i = 0; i < 300000; ++i)
+        kids += "4 0 R ";
+    const auto fanned = PdfStructureTreeReader::read(pdfOf({{1, "<< /StructTreeRoot 2 0 R >>"},
+                                                            {2, "<< /K 3 0 R >>"},
+                                                            {3, "<< /S /Document /K [" + kids + "5 0 R] >>"},
+                                                            {4, "<< /S /Figure >>"},
+                                                            {5, "<< /S /P >>"}}));
+    EXPECT_EQ(fanned.rolesInReadingOrder(), (std::vector<std::string>{"Document", "Figure", "P"}));
+}
+
+TEST(PdfStructureTreeReader, ElementBudgetEndsTheReadWithItsOwnError) {
+    // Elements 3 to 12, each a kid of the one before: ten distinct objects.
+    std::vector<std::pair<int, std::string>> chain{{1, "<< /StructTreeRoot 2 0 R >>"}, {2, "<< /K 3 0 R >>"}};
+    for (int n = 3; n < 12; ++n)
+        chain.push_back({n, "<< /S /Div /K " + std::to_string(n + 1) + " 0 R >>"});
+    chain.push_back({12, "<< /S /P >>"});
+    const std::string pdf = pdfOf(chain);
+    EXPECT_EQ(PdfStructureTreeReader::read(pdf, 10).rolesInReadingOrder().size(), 10u);
+    try {
+        PdfStructureTreeReader::read(pdf, 9);
+        FAIL() << "read past the budget";
+    } catch (const PdfStructureError& e) {
+        EXPECT_EQ(e.kind, PdfStructureError::Kind::tooManyElements);
+        EXPECT_EQ(e.objectNumber, 12);
+        EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos);
+    }
+}
+
 struct Boom : std::runtime_error {
     Boom()
         : std::runtime_error("boom") {}
