@@ -41,6 +41,7 @@ OUTSIDE = [
     (re.compile(r"^(jpeglib|turbojpeg)\.h$"), re.compile(r"^JPEG::|jpeg"), "libjpeg"),
     (re.compile(r"^exiv2/"), re.compile(r"exiv2", re.IGNORECASE), "exiv2"),
     (re.compile(r"^poppler\.h$|^poppler/"), re.compile(r"poppler", re.IGNORECASE), "poppler"),
+    (re.compile(r"^lib(avformat|avcodec|avutil|swscale)/"), re.compile(r"MEDIEN|libav", re.IGNORECASE), "FFmpeg"),
     (re.compile(r"^(EGL|GL|GLES[0-9]*)/"), re.compile(r"^OpenGL::|EGL|GL"), "OpenGL"),
 ]
 

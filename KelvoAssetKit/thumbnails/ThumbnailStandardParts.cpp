@@ -8,6 +8,7 @@
 #include "KelvoAssetKit/thumbnails/FontThumbnailRenderer.hpp"
 #include "KelvoAssetKit/thumbnails/Model3DThumbnailRenderer.hpp"
 #include "KelvoAssetKit/thumbnails/PDFThumbnailRenderer.hpp"
+#include "KelvoAssetKit/thumbnails/VideoThumbnailRenderer.hpp"
 
 namespace kelvo::assets::ThumbnailStandardParts {
 
@@ -68,6 +69,7 @@ ThumbnailService::Parts serviceParts(ThumbnailCache& cache) {
     ThumbnailService::Parts parts;
     parts.cache = std::make_shared<thumbnail_standard_parts::FileCache>(cache);
     parts.previews = std::make_shared<thumbnail_standard_parts::Previews>();
+    parts.video = std::make_shared<VideoThumbnailRenderer>();
     return parts;
 }
 

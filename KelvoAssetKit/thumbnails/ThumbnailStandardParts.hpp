@@ -1,6 +1,6 @@
 // The parts the thumbnail work of this system runs with: the service over the thumbnail file cache (whose
 // clearing keeps the repository's "Assets" folder), the per-kind preview renderers and the Qt-free image
-// drawer; the asset analyser for the generator. Video frames have no decoder yet: videos give no image.
+// drawer, the video frame drawer; the asset analyser for the generator.
 #pragma once
 
 #include "KelvoAssetKit/thumbnails/AssetAnalyzing.hpp"
