@@ -1,5 +1,7 @@
 #include "KelvoAssetKit/qt/QtImageThumbnailer.hpp"
 
+#include "KelvoAssetKit/thumbnails/ThumbnailStandardParts.hpp"
+
 #include <QImage>
 #include <QImageReader>
 #include <QString>
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 namespace kelvo::assets {
 
@@ -23,7 +26,8 @@ std::optional<platform::RGBAImage> QtImageThumbnailer::draw(ThumbnailFileKind,
     // The stored size: scaling happens while decoding, before the orientation is applied, and a turn
     // keeps the longer side.
     const QSize stored = reader.size();
-    if (stored.isValid() && std::max(stored.width(), stored.height()) > longest) {
+    const bool vector = reader.format() == "svg" || reader.format() == "svgz";
+    if (stored.isValid() && (vector || std::max(stored.width(), stored.height()) > longest)) {
         const double factor = double(longest) / std::max(stored.width(), stored.height());
         reader.setScaledSize(QSize(std::max(1, static_cast<int>(std::lround(stored.width() * factor))),
                                    std::max(1, static_cast<int>(std::lround(stored.height() * factor)))));
@@ -41,6 +45,12 @@ std::optional<platform::RGBAImage> QtImageThumbnailer::draw(ThumbnailFileKind,
         std::memcpy(out.pixels.data() + size_t(y) * out.width * 4, image.constScanLine(y),
                     size_t{out.width} * 4);
     return out;
+}
+
+void QtImageThumbnailer::serveThumbnails() {
+    static std::once_flag once;
+    std::call_once(once,
+                   [] { ThumbnailStandardParts::useImageDrawer(std::make_shared<QtImageThumbnailer>()); });
 }
 
 } // namespace kelvo::assets

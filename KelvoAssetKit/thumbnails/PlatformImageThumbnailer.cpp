@@ -1,5 +1,6 @@
 #include "KelvoAssetKit/thumbnails/PlatformImageThumbnailer.hpp"
 
+#include "KelvoAssetKit/thumbnails/MediaFrameReader.hpp"
 #include "KelvoPlatform/ImageMetadata.hpp"
 
 #include <algorithm>
@@ -13,23 +14,40 @@ namespace kelvo::assets {
 std::optional<platform::RGBAImage> PlatformImageThumbnailer::draw(ThumbnailFileKind,
                                                                   const std::filesystem::path& file,
                                                                   ThumbnailSize size, double scale,
-                                                                  Deadline) {
+                                                                  Deadline deadline) {
     const auto pixels = ThumbnailGeometry::pixels(size, scale);
     if (!pixels) return std::nullopt;
     const int64_t longest = std::max(pixels->width, pixels->height);
     if (longest < 1 || longest > int64_t{1} << 20) return std::nullopt;
     std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     const auto bytesOnDisk = std::filesystem::file_size(file, ec);
-    if (ec || bytesOnDisk > largestFile) return std::nullopt;
+    if (ec) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!platform::ImageReader::detectFormat(bytes)) return std::nullopt;
+    std::string head(16, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    head.resize(size_t(in.gcount()));
     try {
-        auto image = platform::ImageReader::decodeReduced(bytes, static_cast<uint32_t>(longest));
-        if (const auto facts = platform::ImageMetadata::imageFacts(file); facts && facts->orientation)
-            image = upright(image, *facts->orientation);
-        return fitting(image, static_cast<uint32_t>(longest));
+        std::optional<platform::RGBAImage> image;
+        if (MediaFrameReader::stillImageFormat(head)) {
+            // TIFF, GIF, BMP and WebP through libavcodec, streamed from the file and fitted while scaling.
+            const Deadline until =
+                deadline == Deadline{} ? std::chrono::steady_clock::now() + stillImageLimit : deadline;
+            image =
+                MediaFrameReader::read(file, MediaFrameReader::Source::stillImage, {longest, longest}, until);
+        } else {
+            if (bytesOnDisk > largestFile) return std::nullopt;
+            in.clear();
+            in.seekg(0);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (!platform::ImageReader::detectFormat(bytes)) return std::nullopt;
+            image = platform::ImageReader::decodeReduced(bytes, static_cast<uint32_t>(longest));
+        }
+        if (!image) return std::nullopt;
+        if (const auto f = platform::ImageMetadata::imageFacts(file); f && f->orientation)
+            image = upright(*image, *f->orientation);
+        return fitting(*image, static_cast<uint32_t>(longest));
     } catch (const std::exception&) {
         return std::nullopt;
     }

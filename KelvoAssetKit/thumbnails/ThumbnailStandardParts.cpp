@@ -8,7 +8,10 @@
 #include "KelvoAssetKit/thumbnails/FontThumbnailRenderer.hpp"
 #include "KelvoAssetKit/thumbnails/Model3DThumbnailRenderer.hpp"
 #include "KelvoAssetKit/thumbnails/PDFThumbnailRenderer.hpp"
+#include "KelvoAssetKit/thumbnails/PlatformImageThumbnailer.hpp"
 #include "KelvoAssetKit/thumbnails/VideoThumbnailRenderer.hpp"
+
+#include <mutex>
 
 namespace kelvo::assets::ThumbnailStandardParts {
 
@@ -55,6 +58,34 @@ struct Previews : ThumbnailDrawing {
     }
 };
 
+struct ImageDrawerSlot {
+    std::mutex mutex;
+    std::shared_ptr<ThumbnailDrawing> chosen;
+};
+
+ImageDrawerSlot& imageDrawerSlot() {
+    // Never destroyed: worker threads may draw while statics are torn down.
+    static auto* const slot = new ImageDrawerSlot;
+    return *slot;
+}
+
+// Asks the slot at each drawing, so a drawer plugged in after the service was made still serves it.
+struct Images : ThumbnailDrawing {
+    PlatformImageThumbnailer platform;
+
+    std::optional<platform::RGBAImage> draw(ThumbnailFileKind kind, const fs::path& file, ThumbnailSize size,
+                                            double scale, Deadline deadline) override {
+        std::shared_ptr<ThumbnailDrawing> chosen;
+        {
+            auto& slot = imageDrawerSlot();
+            std::lock_guard lock(slot.mutex);
+            chosen = slot.chosen;
+        }
+        return chosen ? chosen->draw(kind, file, size, scale, deadline)
+                      : platform.draw(kind, file, size, scale, deadline);
+    }
+};
+
 struct Analyzer : AssetAnalyzing {
     std::optional<AssetMetadata> analyze(const fs::path& file) override {
         const auto result = AssetAnalyzer::shared().analyze(file);
@@ -70,7 +101,14 @@ ThumbnailService::Parts serviceParts(ThumbnailCache& cache) {
     parts.cache = std::make_shared<thumbnail_standard_parts::FileCache>(cache);
     parts.previews = std::make_shared<thumbnail_standard_parts::Previews>();
     parts.video = std::make_shared<VideoThumbnailRenderer>();
+    parts.images = std::make_shared<thumbnail_standard_parts::Images>();
     return parts;
+}
+
+void useImageDrawer(std::shared_ptr<ThumbnailDrawing> drawer) {
+    auto& slot = thumbnail_standard_parts::imageDrawerSlot();
+    std::lock_guard lock(slot.mutex);
+    slot.chosen = std::move(drawer);
 }
 
 std::shared_ptr<ThumbnailService> sharedService() {

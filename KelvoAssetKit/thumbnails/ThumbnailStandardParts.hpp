@@ -13,6 +13,9 @@ namespace kelvo::assets::ThumbnailStandardParts {
 
 // The cache must outlive the service made from the parts.
 ThumbnailService::Parts serviceParts(ThumbnailCache& cache);
+// The image drawer of every service made from serviceParts(), already made ones included, from now on;
+// none brings back the Qt-free PlatformImageThumbnailer. A host with a richer decoder plugs it in here.
+void useImageDrawer(std::shared_ptr<ThumbnailDrawing> drawer);
 // Process-wide, made on first use from serviceParts() over ThumbnailCache::shared().
 std::shared_ptr<ThumbnailService> sharedService();
 std::shared_ptr<AssetAnalyzing> analyzer();

@@ -1,6 +1,7 @@
 #include "KelvoAssetKit/qt/AssetThumbnailCell/AssetThumbnailCell.hpp"
 
 #include "KelvoAssetKit/qt/AssetThumbnailCell/AssetThumbnailImage.hpp"
+#include "KelvoAssetKit/qt/QtImageThumbnailer.hpp"
 #include "KelvoReactiveKit/MainExecutor.hpp"
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
@@ -57,6 +58,7 @@ AssetThumbnailCell::AssetThumbnailCell(const UUID& assetID, double size, bool sh
     , onDoubleTap_(std::move(onDoubleTap))
     , services_(std::move(services))
     , spin_(new QTimer(this)) {
+    QtImageThumbnailer::serveThumbnails();
     if (!services_.store) services_.store = asset_thumbnail_cell::processStore();
     if (!services_.repository) services_.repository = ThumbnailRepository::shared();
     if (!services_.center) services_.center = reactive::LinkedObjectNotificationCenter::defaultCenter();

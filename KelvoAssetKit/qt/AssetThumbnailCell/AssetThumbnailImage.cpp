@@ -1,5 +1,6 @@
 #include "KelvoAssetKit/qt/AssetThumbnailCell/AssetThumbnailImage.hpp"
 
+#include "KelvoAssetKit/qt/QtImageThumbnailer.hpp"
 #include "KelvoReactiveKit/MainExecutor.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
@@ -34,6 +35,7 @@ AssetThumbnailImage::AssetThumbnailImage(const UUID& assetID, double size, doubl
     , repository_(repository ? std::move(repository) : ThumbnailRepository::shared())
     , center_(center ? std::move(center) : reactive::LinkedObjectNotificationCenter::defaultCenter())
     , spin_(new QTimer(this)) {
+    QtImageThumbnailer::serveThumbnails();
     spin_->setInterval(80);
     connect(spin_, &QTimer::timeout, this, [this] {
         phase_ = (phase_ + 1) % 8;

@@ -1,6 +1,9 @@
-// Image thumbnails through QImageReader: decoded at the bound with the orientation applied, TIFF through
-// the installed plugins, nothing for files no reader knows.
+// Image thumbnails through QImageReader: decoded at the bound with the orientation applied, every common
+// kind (ImageMagick's TIFF, GIF, BMP and WebP, a written SVG) at its size, nothing for files no reader
+// knows; and the kit's views hand this drawer to the standard thumbnail service.
+#include "KelvoAssetKit/qt/AssetThumbnailCell/AssetThumbnailImage.hpp"
 #include "KelvoAssetKit/qt/QtImageThumbnailer.hpp"
+#include "KelvoAssetKit/thumbnails/ThumbnailStandardParts.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 
@@ -69,6 +72,54 @@ TEST(QtImageThumbnailer, TIFFThroughThePluginsAndNothingForUnknownFiles) {
     std::ofstream(folder / "fake.psd") << "8BPS but not really";
     EXPECT_FALSE(drawer.draw(ThumbnailFileKind::image, folder / "fake.psd", {80, 80}, 2, {}));
     EXPECT_FALSE(drawer.draw(ThumbnailFileKind::image, folder / "missing.png", {80, 80}, 2, {}));
+}
+
+// 400 × 200 in SVG, the same halves.
+constexpr const char* halvesSVG = "<svg xmlns='http://www.w3.org/2000/svg' width='400' height='200'>"
+                                  "<rect width='200' height='200' fill='#dc0000'/><rect x='200' width='200' "
+                                  "height='200' fill='#0000dc'/></svg>";
+
+TEST(QtImageThumbnailer, EveryCommonKindComesAtItsSize) {
+    if (!testwerkzeuge::programmVorhanden("convert")) KELVO_WERKZEUG_FEHLT("ImageMagick missing");
+    const testwerkzeuge::TempOrdner folder("kelvo-qt-thumbnails");
+    const fs::path source = folder / "halves.png";
+    ASSERT_TRUE(halves().save(QString::fromStdString(source.string()), "PNG"));
+    std::ofstream(folder / "halves.svg") << halvesSVG;
+    // A small vector picture is drawn at the bound, not scaled up from its own size.
+    std::ofstream(folder / "small.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20' "
+           "viewBox='0 0 400 200'>"
+        << std::string(halvesSVG).substr(std::string(halvesSVG).find("<rect"));
+    for (const char* name : {"halves.tiff", "halves.gif", "halves.bmp", "halves.webp"})
+        ASSERT_EQ(
+            std::system(("convert '" + source.string() + "' '" + (folder / name).string() + "'").c_str()), 0)
+            << name;
+
+    QtImageThumbnailer drawer;
+    for (const char* name :
+         {"halves.tiff", "halves.gif", "halves.bmp", "halves.webp", "halves.svg", "small.svg"}) {
+        EXPECT_EQ(ThumbnailFileKinds::kind(folder / name), ThumbnailFileKind::image) << name;
+        const auto image = drawer.draw(ThumbnailFileKind::image, folder / name, {50, 50}, 2, {});
+        ASSERT_TRUE(image) << name;
+        EXPECT_EQ(image->width, 100u) << name;
+        EXPECT_EQ(image->height, 50u) << name;
+        EXPECT_GT(at(*image, 20, 25)[0], 180) << name;
+        EXPECT_GT(at(*image, 80, 25)[2], 180) << name;
+        EXPECT_LT(at(*image, 80, 25)[0], 60) << name;
+    }
+}
+
+TEST(QtImageThumbnailer, TheKitsViewsHandItToTheStandardService) {
+    const testwerkzeuge::TempOrdner folder("kelvo-qt-thumbnails");
+    std::ofstream(folder / "plan.svg") << halvesSVG;
+    ThumbnailCache cache(folder / "Thumbnails");
+    ThumbnailService service(ThumbnailStandardParts::serviceParts(cache));
+    // The service was made before any view: it follows the drawer plugged in later.
+    AssetThumbnailImage view(UUID::generate(), 80, 8);
+    const auto image = service.thumbnail(folder / "plan.svg", {50, 50}, 2);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 100u);
+    EXPECT_EQ(image->height, 50u);
 }
 
 } // namespace

@@ -287,6 +287,44 @@ TEST(PlatformImageThumbnailer, JPEGWithExifOrientationComesOutUprightAndFitted) 
     EXPECT_FALSE(drawer.draw(ThumbnailFileKind::image, folder / "fake.png", {80, 80}, 2, {}));
 }
 
+TEST(PlatformImageThumbnailer, TIFFGIFBMPAndWebPThroughLibavcodec) {
+    if (!testwerkzeuge::programmVorhanden("convert")) KELVO_WERKZEUG_FEHLT("ImageMagick missing");
+    const testwerkzeuge::TempOrdner folder("kelvo-image-thumbnailer");
+    // 400 × 200, red left half, blue right half.
+    const auto convert = [&](const std::string& options, const std::string& name) {
+        return std::system(("convert -size 200x200 xc:'#dc0000' -size 200x200 xc:'#0000dc' +append " +
+                            options + " '" + (folder / name).string() + "'")
+                               .c_str()) == 0;
+    };
+    ASSERT_TRUE(convert("", "a.tiff") && convert("", "a.gif") && convert("", "a.bmp") &&
+                convert("-define webp:lossless=true", "a.webp") && convert("-orient RightTop", "turned.tif"));
+    PlatformImageThumbnailer drawer;
+    struct Case {
+        const char* name;
+        uint32_t width, height;
+        uint32_t redX, redY; // a point on the red half
+    };
+    for (const Case& c : {Case{"a.tiff", 100, 50, 20, 25}, Case{"a.gif", 100, 50, 20, 25},
+                          Case{"a.bmp", 100, 50, 20, 25}, Case{"a.webp", 100, 50, 20, 25},
+                          // Orientation 6: turned clockwise, the red half on top.
+                          Case{"turned.tif", 50, 100, 25, 20}}) {
+        const auto image = drawer.draw(ThumbnailFileKind::image, folder / c.name, {50, 50}, 2, {});
+        ASSERT_TRUE(image) << c.name;
+        EXPECT_EQ(image->width, c.width) << c.name;
+        EXPECT_EQ(image->height, c.height) << c.name;
+        const uint8_t* red = image->pixels.data() + (size_t{c.redY} * image->width + c.redX) * 4;
+        const uint8_t* blue =
+            image->pixels.data() +
+            (size_t{image->height - 1 - c.redY} * image->width + image->width - 1 - c.redX) * 4;
+        EXPECT_GT(red[0], 180) << c.name;
+        EXPECT_LT(red[2], 60) << c.name;
+        EXPECT_GT(blue[2], 180) << c.name;
+    }
+    // Bytes that only start like a bitmap give none.
+    std::ofstream(folder / "fake.bmp") << "BM and then nothing a decoder could use";
+    EXPECT_FALSE(drawer.draw(ThumbnailFileKind::image, folder / "fake.bmp", {80, 80}, 2, {}));
+}
+
 } // namespace
 
 namespace {
