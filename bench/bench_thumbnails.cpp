@@ -1,11 +1,14 @@
 // Asset thumbnails: 320 points at scale 2 of a 24-megapixel JPEG photo through the thumbnail service
 // (Qt-free image drawer, no disk cache, so every iteration decodes). Goal: under 250 ms in a release build.
+// And of a 10 s 1080p H.264 video (made with ffmpeg; the frame at 1 s). Goal: under 300 ms.
 #include "KelvoAssetKit/thumbnails/ThumbnailService.hpp"
+#include "KelvoAssetKit/thumbnails/VideoThumbnailRenderer.hpp"
 #include "KelvoPlatform/ImageReader.hpp"
 #include "KelvoPlatform/UUID.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -46,6 +49,36 @@ void BM_JPEGPhotoThumbnail(benchmark::State& state) {
 }
 BENCHMARK(BM_JPEGPhotoThumbnail)->Unit(benchmark::kMillisecond);
 
+// Empty when ffmpeg is missing.
+std::filesystem::path video() {
+    static const std::filesystem::path file = [] {
+        const auto path = std::filesystem::temp_directory_path() /
+                          ("KelvoThumbnailBench-" + UUID::generate().uuidString() + ".mp4");
+        const std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=s=1920x1080:r=30:d=10 "
+                                    "-c:v libx264 -pix_fmt yuv420p '" +
+                                    path.string() + "'";
+        return std::system(command.c_str()) == 0 ? path : std::filesystem::path();
+    }();
+    return file;
+}
+
+void BM_VideoThumbnail(benchmark::State& state) {
+    const auto file = video();
+    if (file.empty()) {
+        state.SkipWithError("ffmpeg missing");
+        return;
+    }
+    ThumbnailService::Parts parts;
+    parts.video = std::make_shared<VideoThumbnailRenderer>();
+    ThumbnailService service(parts);
+    for (auto _ : state) {
+        auto image = service.thumbnail(file, {320, 320}, 2);
+        if (!image || image->width != 640) state.SkipWithError("no thumbnail");
+        benchmark::DoNotOptimize(image);
+    }
+}
+BENCHMARK(BM_VideoThumbnail)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -53,5 +86,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::filesystem::remove(photo());
+    if (const auto file = video(); !file.empty()) std::filesystem::remove(file);
     return 0;
 }

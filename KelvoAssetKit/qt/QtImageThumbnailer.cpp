@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 
 namespace kelvo::assets {
 
@@ -21,6 +22,9 @@ std::optional<platform::RGBAImage> QtImageThumbnailer::draw(ThumbnailFileKind,
     const int64_t longest = std::max(pixels->width, pixels->height);
     if (longest < 1 || longest > 1 << 20) return std::nullopt;
 
+    // Opening a named pipe would wait for a writer without end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     QImageReader reader(QString::fromStdString(file.string()));
     reader.setAutoTransform(true);
     // The stored size: scaling happens while decoding, before the orientation is applied, and a turn

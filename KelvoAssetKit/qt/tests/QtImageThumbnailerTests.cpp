@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -72,6 +74,9 @@ TEST(QtImageThumbnailer, TIFFThroughThePluginsAndNothingForUnknownFiles) {
     std::ofstream(folder / "fake.psd") << "8BPS but not really";
     EXPECT_FALSE(drawer.draw(ThumbnailFileKind::image, folder / "fake.psd", {80, 80}, 2, {}));
     EXPECT_FALSE(drawer.draw(ThumbnailFileKind::image, folder / "missing.png", {80, 80}, 2, {}));
+    // A named pipe without a writer must not hold the drawer.
+    ASSERT_EQ(::mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+    EXPECT_FALSE(drawer.draw(ThumbnailFileKind::image, folder / "pipe.png", {80, 80}, 2, {}));
 }
 
 // 400 × 200 in SVG, the same halves.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -323,6 +325,9 @@ TEST(PlatformImageThumbnailer, TIFFGIFBMPAndWebPThroughLibavcodec) {
     // Bytes that only start like a bitmap give none.
     std::ofstream(folder / "fake.bmp") << "BM and then nothing a decoder could use";
     EXPECT_FALSE(drawer.draw(ThumbnailFileKind::image, folder / "fake.bmp", {80, 80}, 2, {}));
+    // A named pipe without a writer must not hold the drawer.
+    ASSERT_EQ(::mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+    EXPECT_FALSE(drawer.draw(ThumbnailFileKind::image, folder / "pipe.png", {80, 80}, 2, {}));
 }
 
 } // namespace
