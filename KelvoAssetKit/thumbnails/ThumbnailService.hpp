@@ -24,7 +24,7 @@ public:
 
     struct Parts {
         std::shared_ptr<ThumbnailDiskCache> cache;
-        // PlatformImageThumbnailer (PNG and JPEG) when absent.
+        // PlatformImageThumbnailer when absent.
         std::shared_ptr<ThumbnailDrawing> images;
         std::shared_ptr<ThumbnailDrawing> video;
         std::shared_ptr<ThumbnailDrawing> previews;
