@@ -71,7 +71,7 @@ ImageDrawerSlot& imageDrawerSlot() {
 
 // Asks the slot at each drawing, so a drawer plugged in after the service was made still serves it.
 struct Images : ThumbnailDrawing {
-    PlatformImageThumbnailer platform;
+    PlatformImageThumbnailer qtFree;
 
     std::optional<platform::RGBAImage> draw(ThumbnailFileKind kind, const fs::path& file, ThumbnailSize size,
                                             double scale, Deadline deadline) override {
@@ -82,7 +82,7 @@ struct Images : ThumbnailDrawing {
             chosen = slot.chosen;
         }
         return chosen ? chosen->draw(kind, file, size, scale, deadline)
-                      : platform.draw(kind, file, size, scale, deadline);
+                      : qtFree.draw(kind, file, size, scale, deadline);
     }
 };
 
