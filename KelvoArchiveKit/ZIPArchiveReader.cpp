@@ -612,7 +612,8 @@ ZIPArchiveReader ZIPArchiveReader::fromFile(const std::filesystem::path& path) {
         throw std::filesystem::filesystem_error("cannot read archive", path,
                                                 std::error_code(code, std::generic_category()));
     };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never waits for a writer of a FIFO put at the name; its reads then end or fail at once.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) failure(errno);
     struct Closer {
         int fd;

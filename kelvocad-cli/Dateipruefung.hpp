@@ -21,9 +21,14 @@ std::optional<std::string> keineRegulaereDatei(const std::string& pfad);
 // A ".qvcad" name in any letter case.
 bool istDokumentName(const std::filesystem::path& pfad);
 
-// The refusal of a target the command must not write: one of the files it reads (the same file after
-// its links, or the same device and inode), or an existing ".qvcad" document that a file of another
-// kind would replace (`zielIstDokument` false). None when the target may be written.
+// A regular file holding a document container (a ZIP archive with "meta.json" or "document.json"),
+// whatever it is called. Reads the archive's directory only and never blocks.
+bool istDokumentInhalt(const std::string& pfad);
+
+// The refusal of a target the command must not write: a lock, backup or temporary name of the suite;
+// one of the files it reads (the same file after its links, or the same device and inode); or an
+// existing document, by name or content, that a file of another kind would replace (`zielIstDokument`
+// false). None when the target may be written.
 std::optional<std::string> zielAbgelehnt(const std::string& ziel, const std::vector<std::string>& quellen,
                                          bool zielIstDokument);
 

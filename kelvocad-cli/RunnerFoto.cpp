@@ -1,11 +1,12 @@
 // foto-setzen stores an image byte for byte in the document and places a photo point; foto-liste lists
 // the points oldest first.
+#include "kelvocad-cli/Bildkopf.hpp"
 #include "kelvocad-cli/RunnerAkten.hpp"
 
-#include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoCAD/records/CADFotoMetadaten.hpp"
 #include "KelvoCAD/records/CADFotoVerzeichnis.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <cmath>
 #include <fstream>
@@ -61,6 +62,9 @@ Antwort fotoSetzen(const Runner& r) {
     akten::dokumentVorhanden(r, url);
     const auto bytes = bildLesen(*bild);
     if (!bytes) r.ablehnen("Bild nicht lesbar: " + *bild);
+    // Stored unchanged and drawn later by every viewer of the document: only what is surely an image.
+    if (const auto grund = Bildkopf::ablehnung(*bytes))
+        r.ablehnen("--bild ist kein verwendbares Bild (" + *grund + "): " + *bild);
     auto sitzung = akten::oeffnen(r, url);
     CADDocument& dokument = sitzung.dokument();
 

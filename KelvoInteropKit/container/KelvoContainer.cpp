@@ -63,12 +63,19 @@ DocumentFormat formatFor(const fs::path& url, const std::optional<DocumentFormat
     throw DocumentFormatError::unknownFormat(lastComponent(url), extensionOf(url));
 }
 
+// Checked on the open descriptor, so a FIFO or device swapped in after any check by name is never read
+// or waited on (the opens are non-blocking).
+bool regulaer(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 Bytes readWholeFile(const fs::path& url) {
     std::error_code ec;
     if (fs::is_directory(url, ec))
         throw DocumentFormatError::unreadableContainer(
             lastComponent(url), std::make_error_code(std::errc::is_a_directory).message());
-    const int fd = ::open(url.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(url.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int err = errno ? errno : ENOENT;
         throw DocumentFormatError::unreadableContainer(lastComponent(url),
@@ -78,6 +85,8 @@ Bytes readWholeFile(const fs::path& url) {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
+    if (!regulaer(fd))
+        throw DocumentFormatError::unreadableContainer(lastComponent(url), "keine reguläre Datei");
     // One buffer of the file's size, so the archive is held once and never regrown while reading;
     // a file that grows meanwhile is read on in steps.
     Bytes data;
@@ -109,11 +118,15 @@ std::shared_ptr<const archive::ZIPArchiveReader> readArchiveFile(const fs::path&
         throw DocumentFormatError::unreadableContainer(
             lastComponent(url), std::make_error_code(std::errc::is_a_directory).message());
     {
-        const int fd = ::open(url.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = ::open(url.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) {
             const int err = errno ? errno : ENOENT;
             throw DocumentFormatError::unreadableContainer(lastComponent(url),
                                                            std::generic_category().message(err));
+        }
+        if (!regulaer(fd)) {
+            ::close(fd);
+            throw DocumentFormatError::unreadableContainer(lastComponent(url), "keine reguläre Datei");
         }
         uint8_t kopf[4] = {};
         ssize_t got = 0;

@@ -3,8 +3,8 @@
 #include "KelvoUI/core/KelvoDokumentSperre.hpp"
 
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "KelvoReactiveKit/SerialQueue.hpp"
 #include "KelvoPlatform/UUID.hpp"
+#include "KelvoReactiveKit/SerialQueue.hpp"
 
 #include <cerrno>
 #include <charconv>
@@ -346,7 +346,16 @@ void KelvoDokumentSperre::ohneSperreMerken(const fs::path& url, const Anspruchse
     ohneSperre_.insert(standardisiert(url));
 }
 
+void KelvoDokumentSperre::pruefeEinzigenNamen(const fs::path& url) {
+    // The lock is named from the path as given and a save replaces the file: with a second name, two
+    // writers would not see each other's lock and the save would leave the other name behind.
+    struct stat info {};
+    if (::stat(url.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink > 1)
+        throw Fehler(Fehler::Kind::mehrereNamen, dokumentDatei(url).filename().string());
+}
+
 void KelvoDokumentSperre::pruefeSchreiben(const fs::path& url) {
+    pruefeEinzigenNamen(url);
     bool nachholen = false;
     if (aktiv.load()) {
         std::lock_guard guard(lock_);
@@ -441,6 +450,7 @@ void KelvoDokumentSperre::Haltung::freigeben() {
 
 KelvoDokumentSperre::Haltung KelvoDokumentSperre::halten(const fs::path& url,
                                                          std::chrono::milliseconds frist) {
+    pruefeEinzigenNamen(url);
     auto ergebnis = beanspruchenWartend(url, frist);
     if (ergebnis.art == Ergebnis::Art::gesperrt)
         throw Fehler(Fehler::Kind::gesperrt, url.filename().string(), std::move(ergebnis.inhaber));
