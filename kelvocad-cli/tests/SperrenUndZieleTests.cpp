@@ -334,6 +334,29 @@ TEST(SperrenUndZiele, DateigrenzeGibtEineAntwort) {
     EXPECT_EQ(reste(ordner.pfad()), std::vector<std::string>{});
 }
 
+// The store itself never waits on a FIFO, whatever was checked by name before: a FIFO swapped in
+// between is opened without blocking and refused on the open descriptor.
+TEST(SperrenUndZiele, DerSpeicherWartetNieAufEinenFIFO) {
+    TempOrdner ordner;
+    const std::string fifo = ordner / "fifo.qvcad";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto oeffnen = std::async(std::launch::async, [&] {
+        try {
+            cad::CADDocumentStore::open(fifo);
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+        return std::string("geöffnet");
+    });
+    if (oeffnen.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Lets the blocked open go on, so the test ends.
+        const int schreiber = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (schreiber >= 0) ::close(schreiber);
+        ADD_FAILURE() << "the open waited on the FIFO";
+    }
+    EXPECT_NE(oeffnen.get(), "geöffnet");
+}
+
 // Temporary files of a claim or a save whose writer was killed are removed by the next run; a live
 // writer's stay.
 TEST(SperrenUndZiele, TemporaereDateienToterSchreiberWerdenEntfernt) {
