@@ -612,8 +612,7 @@ ZIPArchiveReader ZIPArchiveReader::fromFile(const std::filesystem::path& path) {
         throw std::filesystem::filesystem_error("cannot read archive", path,
                                                 std::error_code(code, std::generic_category()));
     };
-    // Never waits for a writer of a FIFO put at the name; its reads then end or fail at once.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) failure(errno);
     struct Closer {
         int fd;

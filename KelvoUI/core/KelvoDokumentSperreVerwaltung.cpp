@@ -3,8 +3,10 @@
 #include "KelvoUI/core/KelvoDokumentSperre.hpp"
 
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoPlatform/SystemErrorText.hpp"
 #include "KelvoPlatform/UUID.hpp"
 #include "KelvoReactiveKit/SerialQueue.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 #include <cerrno>
 #include <charconv>
@@ -168,8 +170,16 @@ bool ordnerDa(const fs::path& datei) {
     return ::stat(ordnerVon(datei).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// In the interface language: the C library's own texts are English only.
 std::string grundText(int fehler) {
-    return std::generic_category().message(fehler ? fehler : EIO);
+    const int code = fehler ? fehler : EIO;
+    if (const auto key = platform::SystemErrorText::localizationKey(code)) {
+        try {
+            if (auto text = L10n::resolve(*key); text != *key) return text;
+        } catch (const std::exception&) {
+        }
+    }
+    return platform::SystemErrorText::germanText(code);
 }
 
 } // namespace
