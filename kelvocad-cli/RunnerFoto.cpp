@@ -1,6 +1,7 @@
 // foto-setzen stores an image byte for byte in the document and places a photo point; foto-liste lists
 // the points oldest first.
 #include "kelvocad-cli/Bildkopf.hpp"
+#include "kelvocad-cli/Dateipruefung.hpp"
 #include "kelvocad-cli/RunnerAkten.hpp"
 
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
@@ -9,8 +10,6 @@
 #include "KelvoPlatform/UnicodeText.hpp"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 namespace kelvo::cli {
 
@@ -25,13 +24,9 @@ namespace {
 
 // The whole file; none when it cannot be read (a folder included) or is empty.
 std::optional<interop::Bytes> bildLesen(const std::string& pfad) {
-    std::error_code fehler;
-    if (!fs::is_regular_file(fs::path(pfad), fehler)) return std::nullopt;
-    std::ifstream datei(pfad, std::ios::binary);
-    if (!datei) return std::nullopt;
-    interop::Bytes bytes{std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>()};
-    if (datei.bad() || bytes.empty()) return std::nullopt;
-    return bytes;
+    auto bytes = Dateipruefung::regulaereDateiLesen(pfad);
+    if (!bytes || bytes->empty()) return std::nullopt;
+    return std::move(*bytes);
 }
 
 JSONValue fotoZeile(const CADFotoPunkt& f, const CADDocument& dokument, bool exif) {

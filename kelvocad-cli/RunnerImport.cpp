@@ -1,5 +1,6 @@
 // vindrel-importieren and lhzd-importieren.
 #include "kelvocad-cli/RunnerImport.hpp"
+#include "kelvocad-cli/Dateipruefung.hpp"
 #include "kelvocad-cli/DokumentSitzung.hpp"
 
 #include "KelvoCAD/exchange/CADLH3DImport.hpp"
@@ -7,21 +8,13 @@
 #include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 
 namespace kelvo::cli {
 
 namespace {
 
 std::optional<std::vector<std::uint8_t>> lies(const std::filesystem::path& url) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(url, ec)) return std::nullopt;
-    std::ifstream f(url, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::vector<std::uint8_t> daten{std::istreambuf_iterator<char>(f), {}};
-    if (f.bad()) return std::nullopt;
-    return daten;
+    return Dateipruefung::regulaereDateiLesen(url.string());
 }
 
 // The shortest text that reads back as the value, with ".0" on whole numbers ("10.0").
