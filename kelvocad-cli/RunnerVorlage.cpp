@@ -77,8 +77,9 @@ Runner::Anlage Runner::symbolAnlegenKern(CADDocument& dokument) {
     reichweite = std::max(reichweite, 1.0) * skalierung * std::sqrt(2.0);
     for (const double k : koordinaten)
         if (!imModell(std::fabs(k) + reichweite))
-            ablehnen("--skalierung " + wert("skalierung").value_or("1") + " vergrößert das Symbol '" +
-                     katalogId + "' über die Grenze des Modells hinaus (±" + ganz(modellGrenzeMm) + " mm)");
+            ablehnen(
+                "Das Symbol '" + katalogId + "' reicht mit --skalierung " + wert("skalierung").value_or("1") +
+                " an diesem Punkt über die Grenze des Modells hinaus (±" + ganz(modellGrenzeMm) + " mm)");
     const Ziel ziel = zielGeschoss(dokument);
     cad::CADSymbol s;
     s.id = UUID::generate();
