@@ -1,8 +1,16 @@
 #include "kelvocad-cli/Dateipruefung.hpp"
 
+#include "KelvoArchiveKit/ZIPArchiveReader.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
 
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kelvo::cli::Dateipruefung {
 
@@ -19,6 +27,27 @@ std::optional<std::string> keineRegulaereDatei(const std::string& pfad) {
     return keineRegulaereDateiText(pfad);
 }
 
+std::optional<std::vector<std::uint8_t>> regulaereDateiLesen(const std::string& pfad) {
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct Schliessen {
+        int fd;
+        ~Schliessen() { ::close(fd); }
+    } schliessen{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    std::uint8_t puffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) return bytes;
+        bytes.insert(bytes.end(), puffer, puffer + n);
+    }
+}
+
 bool istDokumentName(const fs::path& pfad) {
     std::string endung = pfad.extension().string();
     for (char& c : endung)
@@ -26,12 +55,41 @@ bool istDokumentName(const fs::path& pfad) {
     return endung == ".qvcad";
 }
 
+bool istDokumentInhalt(const std::string& pfad) {
+    // Never waits on a FIFO swapped in; only a regular file's first bytes are read before the archive.
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat info {};
+    std::array<std::uint8_t, 4> kopf{};
+    const bool zip = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                     ::read(fd, kopf.data(), kopf.size()) == static_cast<ssize_t>(kopf.size()) &&
+                     interop::KelvoContainer::isZIPArchive(kopf);
+    ::close(fd);
+    if (!zip) return false;
+    try {
+        // The central directory only; no entry is inflated.
+        const auto archiv = archive::ZIPArchiveReader::fromFile(pfad);
+        for (const auto& eintrag : archiv.entries())
+            if (eintrag.path == interop::KelvoContainer::metaEntryName ||
+                eintrag.path == interop::KelvoContainer::documentEntryName)
+                return true;
+    } catch (const std::exception&) {
+    }
+    return false;
+}
+
 std::optional<std::string> zielAbgelehnt(const std::string& ziel, const std::vector<std::string>& quellen,
                                          bool zielIstDokument) {
+    const auto zielDatei = platform::AtomicFile::target(ziel);
+    // The sweep of orphaned locks and the next save would delete or replace such a file.
+    for (const auto& name : {fs::path(ziel).filename().string(), zielDatei.filename().string()})
+        if (ui::KelvoDokumentSperre::istSperrartefakt(name))
+            return "Ziel trägt den Namen einer Sperr-, Sicherungs- oder Zwischendatei und wird nicht "
+                   "geschrieben: " +
+                   ziel;
     struct stat zielInfo {};
     // A target that does not exist yet replaces nothing.
     if (::stat(ziel.c_str(), &zielInfo) != 0) return std::nullopt;
-    const auto zielDatei = platform::AtomicFile::target(ziel);
     for (const auto& quelle : quellen) {
         struct stat quellInfo {};
         const bool gleich = (::stat(quelle.c_str(), &quellInfo) == 0 && quellInfo.st_dev == zielInfo.st_dev &&
@@ -39,8 +97,8 @@ std::optional<std::string> zielAbgelehnt(const std::string& ziel, const std::vec
                             platform::AtomicFile::target(quelle) == zielDatei;
         if (gleich) return "Ziel ist die Datei, die der Befehl liest, und wird nicht überschrieben: " + ziel;
     }
-    if (!zielIstDokument && (istDokumentName(ziel) || istDokumentName(zielDatei)))
-        return "Ziel ist ein Dokument (.qvcad) und wird nicht durch eine Datei anderer Art ersetzt: " + ziel;
+    if (!zielIstDokument && (istDokumentName(ziel) || istDokumentName(zielDatei) || istDokumentInhalt(ziel)))
+        return "Ziel ist ein Dokument und wird nicht durch eine Datei anderer Art ersetzt: " + ziel;
     return std::nullopt;
 }
 

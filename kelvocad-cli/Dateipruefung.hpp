@@ -2,6 +2,7 @@
 // regular file, and what it writes must be neither what it reads nor a document of another kind.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,12 +19,21 @@ std::string keineRegulaereDateiText(const std::string& pfad);
 // own words. Looks with stat only, so it never blocks.
 std::optional<std::string> keineRegulaereDatei(const std::string& pfad);
 
+// The whole content of a regular file, opened once without blocking and checked on its descriptor, so a
+// FIFO or device swapped in after a check by name is neither waited on nor read. None otherwise.
+std::optional<std::vector<std::uint8_t>> regulaereDateiLesen(const std::string& pfad);
+
 // A ".qvcad" name in any letter case.
 bool istDokumentName(const std::filesystem::path& pfad);
 
-// The refusal of a target the command must not write: one of the files it reads (the same file after
-// its links, or the same device and inode), or an existing ".qvcad" document that a file of another
-// kind would replace (`zielIstDokument` false). None when the target may be written.
+// A regular file holding a document container (a ZIP archive with "meta.json" or "document.json"),
+// whatever it is called. Reads the archive's directory only and never blocks.
+bool istDokumentInhalt(const std::string& pfad);
+
+// The refusal of a target the command must not write: a lock, backup or temporary name of the suite;
+// one of the files it reads (the same file after its links, or the same device and inode); or an
+// existing document, by name or content, that a file of another kind would replace (`zielIstDokument`
+// false). None when the target may be written.
 std::optional<std::string> zielAbgelehnt(const std::string& ziel, const std::vector<std::string>& quellen,
                                          bool zielIstDokument);
 

@@ -3,10 +3,10 @@
 #include "kelvocad-cli/RunnerAendern.hpp"
 #include "kelvocad-cli/DokumentSitzung.hpp"
 
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/operations/CADVerformen.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -91,6 +91,14 @@ public:
             if (std::none_of(auswahl.begin(), auswahl.end(), [&](const auto& x) { return x.id == a->id; }))
                 auswahl.push_back(*a);
         }
+
+        // Corners between walls are their joins: the two tools draw only lines, arcs and polylines.
+        if (art_ == CADVerformenArt::abrunden || art_ == CADVerformenArt::fase)
+            for (const auto& a : auswahl)
+                if (a.art == cad::CADAuswahl::Art::wand)
+                    ablehnen(wort_ + " verbindet Linien, Bögen und Polylinien, keine Wände (" +
+                             a.id.uuidString() +
+                             " ist eine Wand; Wandecken entstehen aus ihren Verbindungen)");
 
         std::vector<cad::CADAuswahl> ergebnis;
         try {
@@ -180,6 +188,9 @@ private:
         switch (art_) {
         case CADVerformenArt::skalieren:
             p.faktor = zahl("faktor");
+            // Zero collapses the selection to its reference point; a negative factor mirrors it.
+            if (!(p.faktor > 0))
+                ablehnen("--faktor muss größer 0 sein, war '" + r_.wert("faktor").value_or("") + "'");
             if (const auto b = r_.wert("bezug")) {
                 p.bezug = Runner::punkt(*b);
                 if (!p.bezug) ablehnen("--bezug ist unlesbar (x,y in mm)");

@@ -3,11 +3,11 @@
 #include "kelvocad-cli/Runner.hpp"
 #include "kelvocad-cli/Umrisspruefung.hpp"
 
-#include "kelvocad-cli/Leerraum.hpp"
-#include "kelvocad-cli/PatNamen.hpp"
 #include "KelvoCAD/basis/CADGeometrie.hpp"
 #include "KelvoCAD/model/WandZyklus.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "kelvocad-cli/Leerraum.hpp"
+#include "kelvocad-cli/PatNamen.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -183,6 +183,9 @@ Runner::Anlage Runner::raumAnlegenKern(CADDocument& dokument) {
     const bool licht = schalter("licht");
     if (ausWaenden && licht)
         ablehnen("--aus-waenden und --licht schließen sich aus (Wände liefern das lichte Maß selbst)");
+    if (licht && wert("wanddicke"))
+        ablehnen("--licht und --wanddicke schließen sich aus (--licht nimmt den Umriss als lichtes Maß, "
+                 "--wanddicke rückt ihn von den Wandachsen ein)");
     std::optional<std::vector<CADPoint>> umriss;
     if (const auto text = wert("umriss")) umriss = punktefolge(*text, "umriss");
     if (umriss && !ausWaenden)

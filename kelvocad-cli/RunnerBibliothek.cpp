@@ -76,10 +76,16 @@ std::optional<std::string> referenz(const Runner& r, std::string_view option, co
 } // namespace
 
 Antwort bibliothekListe(const Runner& r) {
-    const CADBibliothek bibliothek = bibliothekOeffnen(r);
     JSONArray zeilen;
-    for (const auto& e : bibliothek.eintraegeSynchron())
-        zeilen.push_back(bibliotheksZeile(e));
+    // Opening a folder without a store would create one: a listing writes nothing, so there is none.
+    std::error_code fehler;
+    const auto bestand = r.wert("bestand");
+    if (!bestand || fs::exists(Runner::dateiURL(*bestand) / "KelvoAssetKit.sqlite", fehler) ||
+        !fs::is_directory(Runner::dateiURL(*bestand), fehler)) {
+        const CADBibliothek bibliothek = bibliothekOeffnen(r);
+        for (const auto& e : bibliothek.eintraegeSynchron())
+            zeilen.push_back(bibliotheksZeile(e));
+    }
     Antwort a;
     a.ok = true;
     a.befehl = r.befehl;

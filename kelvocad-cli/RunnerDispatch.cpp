@@ -14,12 +14,13 @@
 #include "kelvocad-cli/RunnerRender.hpp"
 #include "kelvocad-cli/RunnerVorlagenBau.hpp"
 
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
 #include "kelvocad-cli/Befehlsoptionen.hpp"
 #include "kelvocad-cli/Dateipruefung.hpp"
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
 
-#include <array>
 #include "KelvoCAD/store/CADDokumentDienste.hpp"
+#include <array>
+#include <cstdio>
 
 namespace kelvo::cli {
 
@@ -99,7 +100,7 @@ std::vector<std::filesystem::path> Runner::zuSicherndeDokumente() const {
     // The document a command changes is locked whatever its file is called.
     if (!enthaelt(nurLesend, befehl) && !enthaelt(ohneSicherung, befehl) && !enthaelt(importe, befehl))
         if (const auto pfad = stellung()) urls.push_back(dateiURL(*pfad));
-    if (const auto ziel = wert("ziel"); ziel && istDokument(*ziel)) {
+    if (const auto ziel = wert("ziel"); ziel && (istDokument(*ziel) || enthaelt(dokumentZiel, befehl))) {
         const auto url = dateiURL(*ziel);
         if (urls.empty() || urls.front() != url) urls.push_back(url);
     }
@@ -107,6 +108,11 @@ std::vector<std::filesystem::path> Runner::zuSicherndeDokumente() const {
 }
 
 void Runner::dateienPruefen() const {
+    for (const auto* liste : {&eingabeOptionen, &zielOptionen})
+        for (const auto name : *liste)
+            for (const auto& pfad : werte(name))
+                if (pfad.empty())
+                    ablehnen("--" + std::string(name) + " ist leer: ein Dateipfad wird gebraucht");
     std::vector<std::string> quellen;
     if (const auto pfad = stellung(); pfad && !enthaelt(ohneQuelle, befehl)) quellen.push_back(*pfad);
     for (const auto name : eingabeOptionen)
@@ -121,7 +127,41 @@ void Runner::dateienPruefen() const {
     }
 }
 
+namespace {
+
+// The first control character in `text` (C0 and DEL; C1 as UTF-8); `mitUmbruch` lets tabs and line
+// breaks pass. Stored names are echoed to terminals and into plans, where such bytes act or vanish.
+std::optional<unsigned> steuerzeichen(std::string_view text, bool mitUmbruch) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (mitUmbruch && (c == '\t' || c == '\n' || c == '\r')) continue;
+        if (c < 0x20 || c == 0x7F) return c;
+        if (c == 0xC2 && i + 1 < text.size()) {
+            const auto d = static_cast<unsigned char>(text[i + 1]);
+            if (d >= 0x80 && d <= 0x9F) return d;
+        }
+    }
+    return std::nullopt;
+}
+
+// Free texts that may span lines; every other value is one line.
+constexpr auto mehrzeiligeOptionen =
+    std::to_array<std::string_view>({"notiz", "text", "beschreibung", "verweis"});
+
+} // namespace
+
 void Runner::optionenPruefen() const {
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const std::string_view name = i > 0 && rest[i - 1].starts_with("--")
+                                          ? std::string_view(rest[i - 1]).substr(2)
+                                          : std::string_view{};
+        if (const auto c = steuerzeichen(rest[i], enthaelt(mehrzeiligeOptionen, name))) {
+            char code[8];
+            std::snprintf(code, sizeof code, "U+%04X", *c);
+            ablehnen((name.empty() ? std::string("Ein Argument") : "--" + std::string(name)) +
+                     " enthält ein Steuerzeichen (" + code + "); Namen und Werte sind druckbarer Text");
+        }
+    }
     static const auto tabelle = [] {
         auto t = Befehlsoptionen::ausNutzung(nutzungszeilen());
         // Accepted although the help has no entry for it.
@@ -151,8 +191,8 @@ Antwort Runner::run() {
             try {
                 haltungen.push_back(ui::KelvoDokumentSperre::shared().halten(url));
             } catch (const ui::KelvoDokumentSperre::Fehler& f) {
-                // No lock file, no save: refused before anything is read, the reason named.
-                if (f.kind == ui::KelvoDokumentSperre::Fehler::Kind::nichtSperrbar) ablehnen(fehlerText(f));
+                // No lock file or a file of several names, no save: refused before anything is read.
+                if (f.kind != ui::KelvoDokumentSperre::Fehler::Kind::gesperrt) ablehnen(fehlerText(f));
                 if (f.holder()) sperrInhaber() = f.holder();
                 // Still held by another program after the wait: the command runs on, but its save is
                 // refused (with the command's own text) even if the holder lets go meanwhile, since

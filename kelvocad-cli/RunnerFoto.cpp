@@ -1,15 +1,15 @@
 // foto-setzen stores an image byte for byte in the document and places a photo point; foto-liste lists
 // the points oldest first.
+#include "kelvocad-cli/Bildkopf.hpp"
+#include "kelvocad-cli/Dateipruefung.hpp"
 #include "kelvocad-cli/RunnerAkten.hpp"
 
-#include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoCAD/records/CADFotoMetadaten.hpp"
 #include "KelvoCAD/records/CADFotoVerzeichnis.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 namespace kelvo::cli {
 
@@ -24,13 +24,9 @@ namespace {
 
 // The whole file; none when it cannot be read (a folder included) or is empty.
 std::optional<interop::Bytes> bildLesen(const std::string& pfad) {
-    std::error_code fehler;
-    if (!fs::is_regular_file(fs::path(pfad), fehler)) return std::nullopt;
-    std::ifstream datei(pfad, std::ios::binary);
-    if (!datei) return std::nullopt;
-    interop::Bytes bytes{std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>()};
-    if (datei.bad() || bytes.empty()) return std::nullopt;
-    return bytes;
+    auto bytes = Dateipruefung::regulaereDateiLesen(pfad);
+    if (!bytes || bytes->empty()) return std::nullopt;
+    return std::move(*bytes);
 }
 
 JSONValue fotoZeile(const CADFotoPunkt& f, const CADDocument& dokument, bool exif) {
@@ -61,6 +57,9 @@ Antwort fotoSetzen(const Runner& r) {
     akten::dokumentVorhanden(r, url);
     const auto bytes = bildLesen(*bild);
     if (!bytes) r.ablehnen("Bild nicht lesbar: " + *bild);
+    // Stored unchanged and drawn later by every viewer of the document: only what is surely an image.
+    if (const auto grund = Bildkopf::ablehnung(*bytes))
+        r.ablehnen("--bild ist kein verwendbares Bild (" + *grund + "): " + *bild);
     auto sitzung = akten::oeffnen(r, url);
     CADDocument& dokument = sitzung.dokument();
 

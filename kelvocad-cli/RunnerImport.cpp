@@ -1,26 +1,20 @@
 // vindrel-importieren and lhzd-importieren.
 #include "kelvocad-cli/RunnerImport.hpp"
+#include "kelvocad-cli/Dateipruefung.hpp"
 #include "kelvocad-cli/DokumentSitzung.hpp"
 
 #include "KelvoCAD/exchange/CADLH3DImport.hpp"
 #include "KelvoCAD/exchange/CADVindrelImport.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 
 namespace kelvo::cli {
 
 namespace {
 
 std::optional<std::vector<std::uint8_t>> lies(const std::filesystem::path& url) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(url, ec)) return std::nullopt;
-    std::ifstream f(url, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::vector<std::uint8_t> daten{std::istreambuf_iterator<char>(f), {}};
-    if (f.bad()) return std::nullopt;
-    return daten;
+    return Dateipruefung::regulaereDateiLesen(url.string());
 }
 
 // The shortest text that reads back as the value, with ".0" on whole numbers ("10.0").
@@ -30,6 +24,45 @@ std::string faktorText(double f) {
     std::string text(puffer, ende);
     if (text.find_first_of(".eEn") == std::string::npos) text += ".0";
     return text;
+}
+
+// What is wrong with a file the importer refused, in the order it checks: the envelope's fields by
+// name, then the versions, then the records.
+std::string vindrelGrund(const std::vector<std::uint8_t>& daten, const std::exception& fehler) {
+    using Fehler = cad::CADVindrelImportFehler;
+    const auto* f = dynamic_cast<const Fehler*>(&fehler);
+    if (!f) return "Keine lesbare vindrel-light-Datei (" + Runner::fehlerText(fehler) + ")";
+    if (f->kind == Fehler::Kind::keinSnapshot)
+        return "vindrel-light-Export ohne lesbaren Stand (keine Version mit einem Snapshot-Objekt)";
+    if (f->kind == Fehler::Kind::keineBauteileErkannt)
+        return "vindrel-light-Export ohne erkennbare Bauteile (" + std::to_string(f->records) +
+               " Datensätze, " + std::to_string(f->shapes) + " Formen)";
+    std::string grund = "format/formatVersion unbekannt";
+    try {
+        const auto wurzel = json::JSONValue::parse(
+            std::string_view(reinterpret_cast<const char*>(daten.data()), daten.size()));
+        const auto* oben = wurzel.asObject();
+        const auto* format = oben ? oben->get("format") : nullptr;
+        const auto* version = oben ? oben->get("formatVersion") : nullptr;
+        const bool umschlag = format && format->asString() && *format->asString() == "vindrel-light" &&
+                              version && version->asNumber() && version->asNumber()->parsedDouble() == 1.0;
+        if (!oben) {
+            grund = "kein JSON-Objekt";
+        } else if (umschlag) {
+            const auto* drawing = oben->get("drawing");
+            const auto* versionen = oben->get("versions");
+            if (!drawing || !drawing->asObject())
+                grund = "Feld \"drawing\" fehlt oder ist kein Objekt";
+            else if (!drawing->asObject()->get("title") || !drawing->asObject()->get("title")->asString())
+                grund = "Feld \"drawing.title\" fehlt oder ist kein Text";
+            else if (!versionen || !versionen->asArray())
+                grund = "Feld \"versions\" fehlt oder ist keine Liste";
+            else
+                grund = "ein Eintrag von \"versions\" ist kein Objekt";
+        }
+    } catch (const std::exception&) {
+    }
+    return "Kein vindrel-light-Export v1 (" + grund + ")";
 }
 
 } // namespace
@@ -45,8 +78,8 @@ Antwort vindrelImportieren(const Runner& r) {
     std::optional<cad::CADVindrelErgebnis> e;
     try {
         e = cad::CADVindrelImport::importieren(*daten);
-    } catch (const std::exception&) {
-        r.ablehnen("Kein vindrel-light-Export v1 (format/formatVersion unbekannt): " + *quelle);
+    } catch (const std::exception& fehler) {
+        r.ablehnen(vindrelGrund(*daten, fehler) + ": " + *quelle);
     }
     DokumentSitzung::neu(r, zielUrl, e->dokument,
                          Sitzungstexte::beide("Zieldatei konnte nicht geschrieben werden: "))

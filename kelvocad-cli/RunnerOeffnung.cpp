@@ -99,6 +99,9 @@ Runner::Anlage Runner::oeffnungAnlegenKern(CADDocument& dokument) {
     const double bruestung = millimeter("bruestung", vorgabe.bruestung);
     if (!(hoehe > 0)) ablehnen("--hoehe muss größer 0 sein");
     kleinstesMassPruefen("hoehe", hoehe);
+    // As with its edges on the axis, an opening never reaches beyond its wall's height.
+    if (hoehe > wand.hoehe)
+        ablehnen("--hoehe " + ganz(hoehe) + " mm ist höher als die Wand (" + ganz(wand.hoehe) + " mm)");
 
     const auto o = ops::legeOeffnungAn(
         dokument, wand,

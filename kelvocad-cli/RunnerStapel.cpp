@@ -3,9 +3,9 @@
 #include "kelvocad-cli/DokumentSitzung.hpp"
 #include "kelvocad-cli/Runner.hpp"
 
+#include "KelvoPlatform/UnicodeText.hpp"
 #include "kelvocad-cli/Dateipruefung.hpp"
 #include "kelvocad-cli/Leerraum.hpp"
-#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,9 +23,8 @@ using json::JSONValue;
 
 namespace {
 
-constexpr std::string_view stapelListe = "geschoss-anlegen · geschoss-aendern · dokument-aendern · "
-                                         "wand-anlegen · oeffnung-anlegen · raum-anlegen · "
-                                         "symbol-anlegen";
+constexpr std::string_view stapelListe = "geschoss-anlegen · geschoss-aendern · wand-anlegen · "
+                                         "oeffnung-anlegen · raum-anlegen · symbol-anlegen";
 
 // The batch commands, in the order a line's word is compared with them.
 constexpr std::string_view stapelBefehle[] = {"geschoss-anlegen", "geschoss-aendern", "wand-anlegen",
@@ -201,13 +200,22 @@ Antwort Runner::stapel() {
         fehlerKontext = "Zeile " + std::to_string(nummer) + ": ";
         std::optional<JSONValue> wert;
         try {
-            wert = JSONValue::parse(zeile);
+            // Strict, so a repeated field stays visible instead of the last one silently winning.
+            wert = JSONValue::parse(zeile, json::JSONParseLimits{.strict = true});
         } catch (const std::exception&) {
         }
         if (!wert || !wert->asObject()) ablehnen("kein JSON-Objekt", "stapel");
         const JSONObject& objekt = *wert->asObject();
+        {
+            auto namen = objekt.keys().strings();
+            std::sort(namen.begin(), namen.end());
+            if (const auto doppelt = std::adjacent_find(namen.begin(), namen.end()); doppelt != namen.end())
+                ablehnen("Feld \"" + *doppelt + "\" steht doppelt in der Zeile", "stapel");
+        }
         const JSONValue* befehlsFeld = objekt.get("befehl");
-        if (!befehlsFeld || !befehlsFeld->asString()) ablehnen("Feld \"befehl\" fehlt", "stapel");
+        if (!befehlsFeld) ablehnen("Feld \"befehl\" fehlt", "stapel");
+        if (!befehlsFeld->asString())
+            ablehnen("Feld \"befehl\" ist kein Text (ein Befehlswort in \"…\")", "stapel");
         const std::string wort = *befehlsFeld->asString();
         befehl = wort;
         rest = argumenteAus(objekt, refs);

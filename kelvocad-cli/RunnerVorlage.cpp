@@ -1,9 +1,11 @@
 // symbol-anlegen: one catalogue symbol on a storey.
-#include "kelvocad-cli/Leerraum.hpp"
-#include "kelvocad-cli/Runner.hpp"
+#include "KelvoCAD/model/CADSymbolGrafik.hpp"
 #include "KelvoCAD/model/CADSymbolKatalog.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "kelvocad-cli/Leerraum.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvo::cli {
@@ -52,9 +54,8 @@ Runner::Anlage Runner::symbolAnlegenKern(CADDocument& dokument) {
         if (!z || !imModell(*z)) unlesbar();
         koordinaten[k] = *z;
     }
-    const double drehung = winkelWert("drehung", 0,
-                                      "--drehung ist keine Zahl: '" + wert("drehung").value_or("") +
-                                          "' (Millimeter, z. B. 200)");
+    const double drehung = winkelWert(
+        "drehung", 0, "--drehung ist keine Zahl: '" + wert("drehung").value_or("") + "' (Grad, z. B. 90)");
     double skalierung = 1.0;
     if (const auto s = wert("skalierung")) {
         const auto z = zahl(*s);
@@ -67,6 +68,18 @@ Runner::Anlage Runner::symbolAnlegenKern(CADDocument& dokument) {
         skalierung = *z;
     }
     katalogSymbolPruefen("id", katalogId);
+    // The scaled drawing around its point, turned any way, must stay within the model, or its mesh and
+    // plan coordinates overflow.
+    double reichweite = 0;
+    if (const auto rahmen = cad::CADSymbolGrafik::grafik(katalogId).rahmen())
+        reichweite = std::max({std::fabs(rahmen->min.x), std::fabs(rahmen->min.y), std::fabs(rahmen->max.x),
+                               std::fabs(rahmen->max.y)});
+    reichweite = std::max(reichweite, 1.0) * skalierung * std::sqrt(2.0);
+    for (const double k : koordinaten)
+        if (!imModell(std::fabs(k) + reichweite))
+            ablehnen(
+                "Das Symbol '" + katalogId + "' reicht mit --skalierung " + wert("skalierung").value_or("1") +
+                " an diesem Punkt über die Grenze des Modells hinaus (±" + ganz(modellGrenzeMm) + " mm)");
     const Ziel ziel = zielGeschoss(dokument);
     cad::CADSymbol s;
     s.id = UUID::generate();

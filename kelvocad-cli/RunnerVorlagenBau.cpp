@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace kelvo::cli {
 
@@ -29,6 +30,23 @@ std::string eineStelle(double wert) {
     const auto [ende, fehler] =
         std::to_chars(puffer.data(), puffer.data() + puffer.size(), wert, std::chars_format::fixed, 1);
     return fehler == std::errc{} ? std::string(puffer.data(), ende) : std::string("?");
+}
+
+// The answers speak German, whatever the interface language of the templates is.
+std::string vorlagenFehlerText(const cad::CADVorlagenBauFehler& e) {
+    using Kind = cad::CADVorlagenBauFehler::Kind;
+    switch (e.kind) {
+    case Kind::zimmerzahlUngueltig:
+        return "Zimmerzahl " + std::to_string(e.anzahl) + " ist nicht möglich (1 bis 3).";
+    case Kind::geschosszahlUngueltig:
+        return "Geschosszahl " + std::to_string(e.anzahl) + " ist nicht möglich (1 oder 2).";
+    case Kind::flaecheUngueltig:
+        return "Die Fläche " + eineStelle(e.flaecheM2) +
+               " m² ist zu klein für den Grundriss (mindestens 20 m²).";
+    case Kind::masseUngueltig:
+        break;
+    }
+    return "Ein Maß liegt unter dem kleinsten erlaubten Wert.";
 }
 
 bool hatSchalter(const Runner& r, std::string_view token) {
@@ -67,7 +85,13 @@ Antwort vorlage(const Runner& r) {
 
     B::Masse masse;
     masse.zimmer = r.optionalGanzzahl("zimmer");
-    masse.flaecheM2 = r.optionalMillimeter("flaeche");
+    if (const auto w = r.wert("flaeche")) {
+        const auto z = Runner::zahl(*w);
+        if (!z || !std::isfinite(*z) || *z <= 0 || *z > Runner::modellGrenzeMm)
+            r.ablehnen("--flaeche ist keine Fläche: '" + *w + "' (Quadratmeter größer 0, z. B. 80)",
+                       alsBefehl);
+        masse.flaecheM2 = z;
+    }
     masse.geschosse = r.optionalGanzzahl("geschosse");
     masse.breite = r.optionalMillimeter("breite");
     masse.tiefe = r.optionalMillimeter("tiefe");
@@ -83,7 +107,7 @@ Antwort vorlage(const Runner& r) {
     try {
         dokument = B::erzeuge(*art, masse, ausstattung);
     } catch (const cad::CADVorlagenBauFehler& e) {
-        r.ablehnen(e.meldung(), alsBefehl);
+        r.ablehnen(vorlagenFehlerText(e), alsBefehl);
     } catch (const std::exception& e) {
         r.ablehnen("Vorlage konnte nicht erzeugt werden: " + Runner::fehlerText(e), alsBefehl);
     }

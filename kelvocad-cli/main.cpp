@@ -1,10 +1,11 @@
 // Entry of kelvocad-cli: one command per process, one JSON answer on standard output, status 0 or 1.
 // The one place where the program's backends are wired.
-#include "kelvocad-cli/Programmlauf.hpp"
-#include "kelvocad-cli/Runner.hpp"
 #include "KelvoCAD/materials/CADMaterialKatalog.hpp"
 #include "KelvoCAD/plan/CADPlanExport.hpp"
+#include "kelvocad-cli/Programmlauf.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +93,9 @@ int main(int argc, char** argv) {
     mitGrossenSeiten(argv);
 #endif
     richteHaldeEin();
+    // Beyond a file size limit a write then fails with EFBIG, and the answer names it, instead of the
+    // signal ending the program mid-save without one.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Controllers built by commands (the starter documents) know the built-in materials.
     kelvo::cad::CADMaterialKatalog::alsStandardAnbinden();
     // Every saved document carries its plan PDF.

@@ -6,10 +6,12 @@
 #include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
 #include "KelvoArchiveKit/ZIPChecksum.hpp"
 #include "KelvoFoundation/ParallelTeile.hpp"
+#include "KelvoInteropKit/KelvoInteropLocalization.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 #include "KelvoInteropKit/json/JSONLimitScan.hpp"
 #include "KelvoInteropKit/json/JSONStreamWriter.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoPlatform/SystemErrorText.hpp"
 
 #include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 #include "KelvoInteropKit/linked/LinkedObject.hpp"
@@ -63,21 +65,36 @@ DocumentFormat formatFor(const fs::path& url, const std::optional<DocumentFormat
     throw DocumentFormatError::unknownFormat(lastComponent(url), extensionOf(url));
 }
 
+// The system's reason in the interface language; the C library's own texts are English only.
+std::string systemGrund(int code) {
+    const auto key = platform::SystemErrorText::localizationKey(code);
+    const auto deutsch = platform::SystemErrorText::germanText(code);
+    return key ? KelvoInteropLocalization::text(*key, deutsch) : deutsch;
+}
+
+// Checked on the open descriptor, so a FIFO or device swapped in after any check by name is never read
+// or waited on (the opens are non-blocking).
+bool regulaer(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 Bytes readWholeFile(const fs::path& url) {
     std::error_code ec;
     if (fs::is_directory(url, ec))
         throw DocumentFormatError::unreadableContainer(
             lastComponent(url), std::make_error_code(std::errc::is_a_directory).message());
-    const int fd = ::open(url.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(url.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int err = errno ? errno : ENOENT;
-        throw DocumentFormatError::unreadableContainer(lastComponent(url),
-                                                       std::generic_category().message(err));
+        throw DocumentFormatError::unreadableContainer(lastComponent(url), systemGrund(err));
     }
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
+    if (!regulaer(fd))
+        throw DocumentFormatError::unreadableContainer(lastComponent(url), "keine reguläre Datei");
     // One buffer of the file's size, so the archive is held once and never regrown while reading;
     // a file that grows meanwhile is read on in steps.
     Bytes data;
@@ -108,26 +125,31 @@ std::shared_ptr<const archive::ZIPArchiveReader> readArchiveFile(const fs::path&
     if (fs::is_directory(url, ec))
         throw DocumentFormatError::unreadableContainer(
             lastComponent(url), std::make_error_code(std::errc::is_a_directory).message());
-    {
-        const int fd = ::open(url.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            const int err = errno ? errno : ENOENT;
-            throw DocumentFormatError::unreadableContainer(lastComponent(url),
-                                                           std::generic_category().message(err));
-        }
-        uint8_t kopf[4] = {};
-        ssize_t got = 0;
-        do {
-            got = ::pread(fd, kopf, sizeof kopf, 0);
-        } while (got < 0 && errno == EINTR);
-        ::close(fd);
-        if (got < 0) throw DocumentFormatError::unreadableContainer(lastComponent(url), "Lesefehler");
-        if (f.legacyFlatVersionKey &&
-            !KelvoContainer::isZIPArchive(std::span(kopf, static_cast<size_t>(got))))
-            return nullptr;
+    const int fd = ::open(url.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int err = errno ? errno : ENOENT;
+        throw DocumentFormatError::unreadableContainer(lastComponent(url), systemGrund(err));
     }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (!regulaer(fd))
+        throw DocumentFormatError::unreadableContainer(lastComponent(url), "keine reguläre Datei");
+    uint8_t kopf[4] = {};
+    ssize_t got = 0;
+    do {
+        got = ::pread(fd, kopf, sizeof kopf, 0);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) throw DocumentFormatError::unreadableContainer(lastComponent(url), "Lesefehler");
+    if (f.legacyFlatVersionKey && !KelvoContainer::isZIPArchive(std::span(kopf, static_cast<size_t>(got))))
+        return nullptr;
     try {
-        return std::make_shared<const archive::ZIPArchiveReader>(archive::ZIPArchiveReader::fromFile(url));
+        // The file just checked, not whatever the name points to by now (where /proc is mounted).
+        const fs::path geprueft = "/proc/self/fd/" + std::to_string(fd);
+        const fs::path dieseDatei = ::access(geprueft.c_str(), R_OK) == 0 ? geprueft : url;
+        return std::make_shared<const archive::ZIPArchiveReader>(
+            archive::ZIPArchiveReader::fromFile(dieseDatei));
     } catch (const std::bad_alloc&) {
         throw DocumentFormatError::tooLarge(lastComponent(url), "Inhaltsverzeichnis");
     } catch (const fs::filesystem_error&) {
@@ -798,10 +820,10 @@ HeldSources KelvoContainer::writeArchive(const fs::path& url, bool hold) const {
             using Kind = platform::AtomicFileError::Kind;
             const std::string reason = e.kind == Kind::notRegularFile ? "keine gewöhnliche Datei"
                                        : e.kind == Kind::readOnly     ? "schreibgeschützt"
-                                                                      : e.code.message();
+                                                                      : systemGrund(e.code.value());
             throw DocumentFormatError::unreadableContainer(lastComponent(url), reason);
         } catch (const std::system_error& e) {
-            throw DocumentFormatError::unreadableContainer(lastComponent(url), e.code().message());
+            throw DocumentFormatError::unreadableContainer(lastComponent(url), systemGrund(e.code().value()));
         } catch (const archive::ZIPError&) {
             throw DocumentFormatError::unreadableContainer(fileName, notWritable);
         } catch (const std::exception& e) {

@@ -1,10 +1,10 @@
 // Lock file format, holder identity on Linux, and the liveness rules behind the write check.
 #include "KelvoUI/core/KelvoDokumentSperre.hpp"
 
-#include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -107,6 +107,18 @@ std::string speicherSperreText(const std::string& dateiname) {
            "\" kann nicht gesichert werden: Das Dokument ist von einem anderen Programm geöffnet.";
 }
 
+std::string mehrereNamenText(const std::string& dateiname) {
+    const std::string key = "document.lock.hardLinked";
+    try {
+        if (L10n::resolve(key) != key) return L10n::string(key, dateiname);
+    } catch (const std::exception&) {
+    }
+    return "„" + dateiname +
+           "\" kann nicht gesichert werden: Die Datei hat mehrere Namen (harte Links), und Sichern trennte "
+           "sie "
+           "voneinander.";
+}
+
 std::string sperreFehltText(const std::string& dateiname, const std::string& sperrname,
                             const std::string& grund) {
     const std::string key = "document.lock.claimFailed";
@@ -120,7 +132,9 @@ std::string sperreFehltText(const std::string& dateiname, const std::string& spe
 } // namespace
 
 KelvoDokumentSperre::Fehler::Fehler(Kind kind, std::string dateiname, std::optional<Inhaber> inhaber)
-    : KelvoError(komponente, kind, speicherSperreText(dateiname), dateiname)
+    : KelvoError(komponente, kind,
+                 kind == Kind::mehrereNamen ? mehrereNamenText(dateiname) : speicherSperreText(dateiname),
+                 dateiname)
     , kind(kind)
     , dateiname(std::move(dateiname))
     , inhaber(std::move(inhaber)) {
@@ -141,6 +155,7 @@ KelvoDokumentSperre::Fehler::nichtSperrbar(std::string dateiname, std::string sp
 
 std::string KelvoDokumentSperre::Fehler::localizedDescription() const {
     if (kind == Kind::nichtSperrbar) return sperreFehltText(dateiname, sperrname, grund);
+    if (kind == Kind::mehrereNamen) return mehrereNamenText(dateiname);
     return speicherSperreText(dateiname);
 }
 

@@ -2,8 +2,8 @@
 // write check every writer of suite files asks first, and the process's held documents.
 #pragma once
 
-#include "KelvoReactiveKit/Executor.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoReactiveKit/Executor.hpp"
 #include "KelvoReactiveKit/TimerService.hpp"
 
 #include <atomic>
@@ -68,8 +68,9 @@ public:
     public:
         static constexpr std::string_view komponente = "documentLock";
         // gesperrt: another program holds the document; nichtSperrbar: its lock file cannot be made,
-        // and a save without it could overwrite another writer's changes.
-        enum class Kind { gesperrt, nichtSperrbar };
+        // and a save without it could overwrite another writer's changes; mehrereNamen: the file has
+        // further hard links, whose lock files no one sees and which a replacing save would split off.
+        enum class Kind { gesperrt, nichtSperrbar, mehrereNamen };
         Fehler(Kind kind, std::string dateiname, std::optional<Inhaber> inhaber = std::nullopt);
         static Fehler nichtSperrbar(std::string dateiname, std::string sperrname, std::string grund);
         Kind kind;
@@ -80,7 +81,7 @@ public:
         std::string sperrname;
         std::string grund;
         // Key "document.lock.saveBlocked" with the file name; "document.lock.claimFailed" with the file
-        // name, the lock file's name and the reason.
+        // name, the lock file's name and the reason; "document.lock.hardLinked" with the file name.
         std::string localizedDescription() const;
         std::string userText() const override { return localizedDescription(); }
 
@@ -196,8 +197,8 @@ public:
         KelvoDokumentSperre* sperre_;
         std::filesystem::path url_;
     };
-    // beanspruchenWartend, then a hold; throws Fehler(gesperrt, file name, holder) when the holder stays
-    // and Fehler(nichtSperrbar) when the lock file cannot be made.
+    // pruefeEinzigenNamen, beanspruchenWartend, then a hold; throws Fehler(gesperrt, file name, holder) when
+    // the holder stays and Fehler(nichtSperrbar) when the lock file cannot be made.
     Haltung halten(const std::filesystem::path& url,
                    std::chrono::milliseconds frist = std::chrono::seconds(5));
 
@@ -221,6 +222,9 @@ public:
     // None when writing is allowed; reads the lock file afresh every time.
     std::optional<Blockade> blockade(const std::filesystem::path& url) const;
     bool darfSchreiben(const std::filesystem::path& url) const { return !blockade(url); }
+    // Throws Fehler(mehrereNamen, file name) when the document's file has more than one hard link, whether
+    // locking is active or not. Called by every save and by `halten`.
+    static void pruefeEinzigenNamen(const std::filesystem::path& url);
     // Throws Fehler(gesperrt, file name) when darfSchreiben is false. A document whose lock file could
     // not be made when it was opened or saved under a new name is claimed again first, and refused
     // with Fehler(nichtSperrbar) while that still fails: no save without the lock.

@@ -3,8 +3,10 @@
 #include "KelvoUI/core/KelvoDokumentSperre.hpp"
 
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "KelvoReactiveKit/SerialQueue.hpp"
+#include "KelvoPlatform/SystemErrorText.hpp"
 #include "KelvoPlatform/UUID.hpp"
+#include "KelvoReactiveKit/SerialQueue.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 #include <cerrno>
 #include <charconv>
@@ -168,8 +170,16 @@ bool ordnerDa(const fs::path& datei) {
     return ::stat(ordnerVon(datei).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// In the interface language: the C library's own texts are English only.
 std::string grundText(int fehler) {
-    return std::generic_category().message(fehler ? fehler : EIO);
+    const int code = fehler ? fehler : EIO;
+    if (const auto key = platform::SystemErrorText::localizationKey(code)) {
+        try {
+            if (auto text = L10n::resolve(*key); text != *key) return text;
+        } catch (const std::exception&) {
+        }
+    }
+    return platform::SystemErrorText::germanText(code);
 }
 
 } // namespace
@@ -346,7 +356,16 @@ void KelvoDokumentSperre::ohneSperreMerken(const fs::path& url, const Anspruchse
     ohneSperre_.insert(standardisiert(url));
 }
 
+void KelvoDokumentSperre::pruefeEinzigenNamen(const fs::path& url) {
+    // The lock is named from the path as given and a save replaces the file: with a second name, two
+    // writers would not see each other's lock and the save would leave the other name behind.
+    struct stat info {};
+    if (::stat(url.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink > 1)
+        throw Fehler(Fehler::Kind::mehrereNamen, dokumentDatei(url).filename().string());
+}
+
 void KelvoDokumentSperre::pruefeSchreiben(const fs::path& url) {
+    pruefeEinzigenNamen(url);
     bool nachholen = false;
     if (aktiv.load()) {
         std::lock_guard guard(lock_);
@@ -441,6 +460,7 @@ void KelvoDokumentSperre::Haltung::freigeben() {
 
 KelvoDokumentSperre::Haltung KelvoDokumentSperre::halten(const fs::path& url,
                                                          std::chrono::milliseconds frist) {
+    pruefeEinzigenNamen(url);
     auto ergebnis = beanspruchenWartend(url, frist);
     if (ergebnis.art == Ergebnis::Art::gesperrt)
         throw Fehler(Fehler::Kind::gesperrt, url.filename().string(), std::move(ergebnis.inhaber));

@@ -1,9 +1,9 @@
 // The record commands through the real program: photo points (with a JPEG whose Exif block Pillow
 // wrote), room records, inventory with its CSV (read back by Python's csv module) and progress stages.
 #include "kelvocad-cli/Antwort.hpp"
+#include "kelvocad-cli/Runner.hpp"
 #include "kelvocad-cli/tests/ElementHilfen.hpp"
 #include "testsupport/KelvoTestTools.hpp"
-#include "kelvocad-cli/Runner.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -56,7 +56,7 @@ protected:
         const Lauf l = erfolg({"foto-setzen", doc, "--bild", bild("f.jpg"), "--bei", "0,0"});
         return text(l.antwort ? *antwortFeld(l, "foto") : json::JSONValue(), "id");
     }
-    std::string bild(const std::string& name, const std::string& inhalt = "kein echtes Bild") {
+    std::string bild(const std::string& name, const std::string& inhalt = kleinesPNG()) {
         const std::string pfad = ordner / name;
         schreibeDatei(pfad, inhalt);
         return pfad;

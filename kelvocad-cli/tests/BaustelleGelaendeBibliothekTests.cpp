@@ -1,6 +1,6 @@
 // Building sites, terrain and the user component library through the real program.
-#include "kelvocad-cli/Antwort.hpp"
 #include "KelvoAssetKit/store/CADBibliothek.hpp"
+#include "kelvocad-cli/Antwort.hpp"
 #include "kelvocad-cli/tests/ElementHilfen.hpp"
 
 #include <algorithm>
@@ -80,7 +80,7 @@ TEST_F(BaustelleGelaendeBibliothek, BaustelleAblehnungen) {
 
 TEST_F(BaustelleGelaendeBibliothek, BaustellenAnlegenUndListen) {
     const std::string bild = ordner / "f.jpg";
-    schreibeDatei(bild, "kein echtes Bild");
+    schreibeDatei(bild, kleinesPNG());
     const Lauf foto = erfolg({"foto-setzen", doc, "--bild", bild, "--bei", "0,0"});
     const auto* fotoZeile = antwortFeld(foto, "foto");
     ASSERT_TRUE(fotoZeile && fotoZeile->asObject());
@@ -234,7 +234,8 @@ TEST_F(BaustelleGelaendeBibliothek, BibliothekListeUndAendern) {
     const Lauf leer = erfolg({"bibliothek-liste", "--bestand", bestand});
     EXPECT_EQ(leer.meldung(), "0 Bibliothekseintrag/-einträge");
     EXPECT_EQ(antwortFeld(leer, "bibliothek")->serialized(false), "[]");
-    EXPECT_TRUE(std::filesystem::exists(bestand + "/KelvoAssetKit.sqlite"));
+    // A listing writes nothing, not even an empty store.
+    EXPECT_TRUE(std::filesystem::is_empty(bestand));
 
     assets::CADBibliothekEintrag stuhl;
     stuhl.name = "stuhl";

@@ -58,6 +58,8 @@ private:
 };
 
 std::string dateiInhalt(const std::filesystem::path& pfad);
+// A complete 1 × 1 PNG, the smallest photo foto-setzen takes.
+std::string kleinesPNG();
 void schreibeDatei(const std::filesystem::path& pfad, const std::string& inhalt);
 
 } // namespace kelvo::cli::test

@@ -1,7 +1,7 @@
 // Scripts that reach one document by several names, that cannot lock it, that name it as an export's
 // target, or that hand the program something other than a file: nothing is lost, nothing hangs.
-#include "kelvocad-cli/tests/ElementHilfen.hpp"
 #include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "kelvocad-cli/tests/ElementHilfen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <future>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,7 +62,8 @@ std::vector<std::string> reste(const fs::path& ordner) {
 
 // The real program with a guard: a run that blocks is killed after ten seconds and then fails the
 // test instead of hanging it.
-Lauf mitFrist(const std::vector<std::string>& argumente) {
+// With `dateiGrenze`, files the run writes may hold at most that many bytes (ulimit -f).
+Lauf mitFrist(const std::vector<std::string>& argumente, rlim_t dateiGrenze = RLIM_INFINITY) {
     std::vector<char*> argv{const_cast<char*>(KELVOCAD_CLI_PFAD)};
     for (const auto& a : argumente)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -74,6 +76,8 @@ Lauf mitFrist(const std::vector<std::string>& argumente) {
         const int nichts = ::open("/dev/null", O_WRONLY);
         dup2(nichts, 2);
         alarm(10); // stays set across exec
+        const struct rlimit grenze { dateiGrenze, dateiGrenze };
+        if (dateiGrenze != RLIM_INFINITY) setrlimit(RLIMIT_FSIZE, &grenze);
         execv(KELVOCAD_CLI_PFAD, argv.data());
         _exit(127);
     }
@@ -140,6 +144,40 @@ TEST(SperrenUndZiele, EinGehaltenesDokumentBleibtAuchUeberEinenVerweisGehalten) 
     fs::remove(ui::KelvoDokumentSperre::sperrdatei(doc));
 }
 
+// A document with a hard link has two lock names: every write through either name is refused with
+// the reason, also while another program holds one of them, and both names stay one file.
+TEST(SperrenUndZiele, HarteLinksTeilenKeinDokument) {
+    TempOrdner ordner;
+    const std::string doc = ordner / "real.qvcad";
+    const std::string zweit = ordner / "zweit.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", doc}).ok());
+    fs::create_hard_link(doc, zweit);
+    const std::string vorher = dateiInhalt(doc);
+    const Lauf l = starte({"wand-anlegen", zweit, "--von", "0,0", "--bis", "1000,0"});
+    EXPECT_EQ(l.status, 1);
+    EXPECT_NE(l.meldung().find("zweit.qvcad"), std::string::npos) << l.meldung();
+    EXPECT_TRUE(l.meldung().find("(harte Links)") != std::string::npos ||
+                l.meldung().find("(hard links)") != std::string::npos)
+        << l.meldung();
+    EXPECT_EQ(schreibeWaende({doc, zweit}, 15), 0);
+
+    auto& sperre = ui::KelvoDokumentSperre::shared();
+    ui::KelvoDokumentSperre::Inhaber inhaber;
+    inhaber.rechner = sperre.rechner;
+    inhaber.geraet = sperre.geraet;
+    inhaber.pid = static_cast<int32_t>(getpid());
+    inhaber.benutzer = "test";
+    inhaber.seit = inhaber.lebenszeichen = std::chrono::system_clock::now();
+    ASSERT_TRUE(sperre.schreibe(inhaber, doc));
+    EXPECT_EQ(starteProzess({"wand-anlegen", zweit, "--von", "0,0", "--bis", "1000,0"}).status, 1);
+    fs::remove(ui::KelvoDokumentSperre::sperrdatei(doc));
+
+    EXPECT_EQ(fs::hard_link_count(doc), 2u);
+    EXPECT_EQ(dateiInhalt(doc), vorher);
+    EXPECT_EQ(dateiInhalt(zweit), vorher);
+    EXPECT_EQ(reste(ordner.pfad()), std::vector<std::string>{});
+}
+
 // Without its lock file no run saves: a folder squatting the lock's name refuses every change with the
 // reason; a document name near the longest a file may have still gets a lock, and the runs take turns.
 TEST(SperrenUndZiele, OhneSperrdateiKeinSichern) {
@@ -177,6 +215,11 @@ TEST(SperrenUndZiele, ExporteErsetzenKeinDokument) {
     ASSERT_TRUE(starte({"wand-anlegen", doc, "--von", "0,0", "--bis", "4000,0"}).ok());
     fs::create_symlink("haus.qvcad", ordner.pfad() / "verweis.obj");
     fs::create_hard_link(doc, ordner.pfad() / "zweitname.dxf");
+    // Documents are known by their content, whatever they are called.
+    const std::string alsText = ordner / "x.txt", ohneEndung = ordner / "Plan";
+    ASSERT_TRUE(starte({"neu", "--ziel", alsText}).ok());
+    ASSERT_TRUE(starte({"neu", "--ziel", ohneEndung}).ok());
+    const std::string vorherText = dateiInhalt(alsText), vorherOhne = dateiInhalt(ohneEndung);
     const std::string vorher = dateiInhalt(doc), vorherAnderes = dateiInhalt(anderes);
     const std::vector<std::vector<std::string>> befehle{{"obj-exportieren", doc, "--ziel"},
                                                         {"dxf-exportieren", doc, "--ziel"},
@@ -191,7 +234,8 @@ TEST(SperrenUndZiele, ExporteErsetzenKeinDokument) {
                                                         {"bild-export", doc, "--ziel"},
                                                         {"inventar-csv", doc, "--ziel"},
                                                         {"konvertieren", doc, "--format", "obj", "--ziel"}};
-    const std::vector<std::string> ziele{doc, ordner / "verweis.obj", ordner / "zweitname.dxf", anderes};
+    const std::vector<std::string> ziele{
+        doc, ordner / "verweis.obj", ordner / "zweitname.dxf", anderes, alsText, ohneEndung};
     for (const auto& befehl : befehle)
         for (const auto& ziel : ziele) {
             auto argumente = befehl;
@@ -201,6 +245,23 @@ TEST(SperrenUndZiele, ExporteErsetzenKeinDokument) {
             EXPECT_TRUE(l.meldung().starts_with("Ziel ist "))
                 << befehl[0] << " " << ziel << ": " << l.meldung();
         }
+    EXPECT_EQ(dateiInhalt(alsText), vorherText);
+    EXPECT_EQ(dateiInhalt(ohneEndung), vorherOhne);
+    // The suite's lock, backup and temporary names are never a target, existing or not.
+    schreibeDatei(ordner.pfad() / ".haus.qvcad~lock~", "{}");
+    for (const auto& name : {".haus.qvcad~lock~", ".x.qvcad~lock~", "haus.qvcad~backup~", "a.1.b~tmp~"})
+        for (const auto& befehl : {std::vector<std::string>{"obj-exportieren", doc, "--ziel"},
+                                   std::vector<std::string>{"neu", "--ziel"}}) {
+            auto argumente = befehl;
+            argumente.push_back(ordner / name);
+            const Lauf l = starte(argumente);
+            EXPECT_EQ(l.status, 1) << befehl[0] << " " << name << ": " << l.ausgabe;
+            EXPECT_TRUE(l.meldung().starts_with("Ziel trägt den Namen einer Sperr"))
+                << befehl[0] << " " << name << ": " << l.meldung();
+        }
+    EXPECT_EQ(dateiInhalt(ordner.pfad() / ".haus.qvcad~lock~"), "{}");
+    EXPECT_FALSE(fs::exists(ordner.pfad() / ".x.qvcad~lock~"));
+    fs::remove(ordner.pfad() / ".haus.qvcad~lock~");
     // A FIFO as a report's target is refused, not waited on.
     const std::string fifo = ordner / "bericht.pdf";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -252,6 +313,48 @@ TEST(SperrenUndZiele, NurRegulaereDateienWerdenGelesen) {
     }
     EXPECT_FALSE(fs::exists(ziel));
     EXPECT_TRUE(starte({"lesen", doc}).ok());
+}
+
+// A save beyond the file size limit ends in an answer naming the failed write, not in the signal;
+// the document written before stays as it was.
+TEST(SperrenUndZiele, DateigrenzeGibtEineAntwort) {
+    TempOrdner ordner;
+    const std::string doc = ordner / "d.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", doc}).ok());
+    const std::string vorher = dateiInhalt(doc);
+    for (const auto& argumente :
+         {std::vector<std::string>{"neu", "--ziel", ordner / "neu.qvcad"},
+          std::vector<std::string>{"wand-anlegen", doc, "--von", "0,0", "--bis", "1,0"}}) {
+        const Lauf l = mitFrist(argumente, 8 * 1024);
+        EXPECT_EQ(l.status, 1) << argumente[0] << ": " << l.ausgabe;
+        EXPECT_NE(l.meldung().find("(File too large)"), std::string::npos) << l.meldung();
+    }
+    EXPECT_EQ(dateiInhalt(doc), vorher);
+    EXPECT_FALSE(fs::exists(ordner.pfad() / "neu.qvcad"));
+    EXPECT_EQ(reste(ordner.pfad()), std::vector<std::string>{});
+}
+
+// The store itself never waits on a FIFO, whatever was checked by name before: a FIFO swapped in
+// between is opened without blocking and refused on the open descriptor.
+TEST(SperrenUndZiele, DerSpeicherWartetNieAufEinenFIFO) {
+    TempOrdner ordner;
+    const std::string fifo = ordner / "fifo.qvcad";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto oeffnen = std::async(std::launch::async, [&] {
+        try {
+            cad::CADDocumentStore::open(fifo);
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+        return std::string("geöffnet");
+    });
+    if (oeffnen.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Lets the blocked open go on, so the test ends.
+        const int schreiber = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (schreiber >= 0) ::close(schreiber);
+        ADD_FAILURE() << "the open waited on the FIFO";
+    }
+    EXPECT_NE(oeffnen.get(), "geöffnet");
 }
 
 // Temporary files of a claim or a save whose writer was killed are removed by the next run; a live

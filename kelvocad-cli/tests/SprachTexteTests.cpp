@@ -1,7 +1,7 @@
 // The real program speaks the user's language in the texts of the format errors, and stops when a
 // bundle it needs is missing from the installation.
-#include "kelvocad-cli/tests/CLIHilfen.hpp"
 #include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
+#include "kelvocad-cli/tests/CLIHilfen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +96,32 @@ TEST(SprachTexte, FehlendesBuendelHaeltDasProgrammMitSeinemNamenAn) {
               std::string::npos)
         << dateiInhalt(fehler);
     EXPECT_EQ(dateiInhalt(aus), "");
+}
+
+// The reasons the system gives for a failed save or lock are in the user's language too, not in the
+// C library's English inside a German text.
+TEST(SprachTexte, SystemgruendeInDerSpracheDesNutzers) {
+    TempOrdner ordner;
+    const std::string doc = ordner / "d.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", doc}).ok());
+    std::filesystem::create_directory(ordner.pfad() / ".d.qvcad~lock~");
+    const Umgebung alle("LC_ALL", std::nullopt);
+    struct Fall {
+        const char* sprache;
+        const char* fehlt;
+        const char* ordner;
+    };
+    for (const auto& fall : {Fall{"de", "(Datei oder Ordner nicht vorhanden)", "(ist ein Ordner)"},
+                             Fall{"en", "(No such file or directory)", "(Is a directory)"},
+                             Fall{"fr", "(Fichier ou dossier introuvable)", "(Est un dossier)"}}) {
+        const Umgebung sprache("LANGUAGE", fall.sprache);
+        const Lauf neu = starte({"neu", "--ziel", ordner / "fehlt/x.qvcad"});
+        EXPECT_NE(neu.meldung().find(fall.fehlt), std::string::npos) << fall.sprache << ": " << neu.meldung();
+        const Lauf wand = starte({"wand-anlegen", doc, "--von", "0,0", "--bis", "1000,0"});
+        EXPECT_NE(wand.meldung().find(fall.ordner), std::string::npos)
+            << fall.sprache << ": " << wand.meldung();
+    }
+    std::filesystem::remove(ordner.pfad() / ".d.qvcad~lock~");
 }
 
 } // namespace

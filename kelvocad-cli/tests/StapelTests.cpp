@@ -1,6 +1,6 @@
 // The batch command against the real program: references, line numbers, all or nothing.
-#include "kelvocad-cli/tests/CLIHilfen.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "kelvocad-cli/tests/CLIHilfen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -109,14 +109,24 @@ TEST_F(StapelLauf, ErsteFehlerhafteZeileBrichtAllesAb) {
         std::string meldung;
     };
     const std::string nichtErlaubt =
-        " im Stapel nicht erlaubt (geschoss-anlegen · geschoss-aendern · dokument-aendern · wand-anlegen · "
+        " im Stapel nicht erlaubt (geschoss-anlegen · geschoss-aendern · wand-anlegen · "
         "oeffnung-anlegen · raum-anlegen · symbol-anlegen)";
     const std::vector<Fall> faelle{
         {"# 1\n# 2\n[1,2]\n", "stapel", "Zeile 3: kein JSON-Objekt"},
         {wandW1 + "\n42\n", "stapel", "Zeile 2: kein JSON-Objekt"},
         {"\"text\"\n", "stapel", "Zeile 1: kein JSON-Objekt"},
         {"{\"befehl\":\"wand-anlegen\"\n", "stapel", "Zeile 1: kein JSON-Objekt"},
-        {"{\"befehl\":5}\n", "stapel", "Zeile 1: Feld \"befehl\" fehlt"},
+        {"{\"befehl\":5}\n", "stapel", "Zeile 1: Feld \"befehl\" ist kein Text (ein Befehlswort in \"…\")"},
+        {"{\"befehl\":\"wand-anlegen\",\"von\":[0,0],\"bis\":[1000,0],\"von\":[5,5]}\n", "stapel",
+         "Zeile 1: Feld \"von\" steht doppelt in der Zeile"},
+        {"{\"befehl\":\"geschoss-anlegen\",\"name\":\"OG\\u0000x\"}\n", "geschoss-anlegen",
+         "Zeile 1: --name enthält ein Steuerzeichen (U+0000); Namen und Werte sind druckbarer Text"},
+        {"{\"befehl\":\"geschoss-anlegen\",\"name\":\"O\\u0007G\\u001b[31m\"}\n", "geschoss-anlegen",
+         "Zeile 1: --name enthält ein Steuerzeichen (U+0007); Namen und Werte sind druckbarer Text"},
+        {"{\"befehl\":\"raum-anlegen\",\"umriss\":[[0,0],[9,0],[9,9]],\"licht\":true,\"wanddicke\":100}\n",
+         "raum-anlegen",
+         "Zeile 1: --licht und --wanddicke schließen sich aus (--licht nimmt den Umriss als lichtes Maß, "
+         "--wanddicke rückt ihn von den Wandachsen ein)"},
         {"{\"von\":[0,0]}\n", "stapel", "Zeile 1: Feld \"befehl\" fehlt"},
         {wandW1 + "\n{\"befehl\":\"dach-anlegen\",\"von\":[0,0],\"bis\":[1,1]}\n", "stapel",
          "Zeile 2: Befehl 'dach-anlegen'" + nichtErlaubt},

@@ -27,7 +27,7 @@ protected:
 TEST_F(StrengeEingabe, AblehnungenUndIhreGueltigenNachbarn) {
     const std::string D = "DOC", W = "WAND", R = "RAUM", S = "SYMBOL";
     const std::string bild = ordner / "foto.jpg";
-    schreibeDatei(bild, "kein echtes Bild");
+    schreibeDatei(bild, kleinesPNG());
     const std::string fremd = "abcdef00-0000-0000-0000-000000000000";
     const std::string pdf = ordner / "plan.pdf";
     const std::string zweites = ordner / "zweites.qvcad";

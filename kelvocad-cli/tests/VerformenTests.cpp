@@ -1,8 +1,8 @@
 // The modify commands: options, refusals that leave the file's bytes as they were, and successful runs
 // whose result is in the saved file.
-#include "kelvocad-cli/tests/CLIHilfen.hpp"
-#include "kelvocad-cli/RunnerAendern.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "kelvocad-cli/RunnerAendern.hpp"
+#include "kelvocad-cli/tests/CLIHilfen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -172,8 +172,9 @@ TEST_F(Verformen, EineWandZiehtIhreAnschlusswaendeMit) {
                       "-300", doc})
                     .ok);
     EXPECT_EQ(cad::CADDocumentStore::load(doc).wand(w2.id)->achseStart, (cad::CADPoint{2000, -300}));
-    EXPECT_EQ(abgelehnt({"skalieren", "--elemente", w1.id.uuidString(), "--faktor", "0", doc}),
-              "Ungültiger Wert oder zu kurzes Element.");
+    for (const std::string faktor : {"0", "-1"})
+        EXPECT_EQ(abgelehnt({"skalieren", "--elemente", w1.id.uuidString(), "--faktor", faktor, doc}),
+                  "--faktor muss größer 0 sein, war '" + faktor + "'");
 
     d = cad::CADDocumentStore::load(doc);
     d.smartWand = false;

@@ -74,7 +74,10 @@ TEST(Vorlage, Ablehnungen) {
         {{"vorlage", "--art", "wohnung", "--zimmer", "-1"}, "--zimmer ist keine ganze Zahl: '-1'"},
         {{"vorlage", "--art", "wohnung", "--zimmer", "2.5"}, "--zimmer ist keine ganze Zahl: '2.5'"},
         {{"vorlage", "--art", "wohnung", "--flaeche", "viel"},
-         "--flaeche ist keine Zahl: 'viel' (Millimeter, z. B. 200)"},
+         "--flaeche ist keine Fläche: 'viel' (Quadratmeter größer 0, z. B. 80)"},
+        {{"vorlage", "--art", "wohnung", "--flaeche", "1e-320"},
+         "--flaeche ist keine Fläche: '1e-320' (Quadratmeter"},
+        {{"vorlage", "--art", "wohnung", "--zimmer", "0"}, "Zimmerzahl 0 ist nicht möglich (1 bis 3)."},
         {{"vorlage", "--art", "haus", "--flaeche", "viel"}, "--art 'haus' unbekannt"},
         {{"vorlage", "--art", "tisch", "--breite", "inf"}, "--breite ist keine Zahl: 'inf'"},
     };

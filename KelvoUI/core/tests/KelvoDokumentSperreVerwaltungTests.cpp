@@ -1,8 +1,8 @@
 // Held documents of the lock manager: claims, hold counts, moves, release, heartbeat, sweep, and the
 // lock between real processes.
+#include "KelvoPlatform/UUID.hpp"
 #include "KelvoUI/core/KelvoDokumentSperre.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
-#include "KelvoPlatform/UUID.hpp"
 
 #include <gtest/gtest.h>
 
@@ -648,6 +648,37 @@ TEST(KelvoDokumentSperreVerwaltung, OpenedWithoutLockSavesOnlyWithIt) {
     // A new document in a folder that is not there holds nothing, and its save names that itself.
     EXPECT_EQ(s.oeffnen(dir.path / "fehlt" / "Da.qvcad"), Zugang::schreibend);
     EXPECT_NO_THROW(s.pruefeSchreiben(dir.path / "fehlt" / "Da.qvcad"));
+    s.freigebenAlle();
+    EXPECT_TRUE(dir.reste().empty());
+}
+
+// A document with a second hard link is never saved or held under either name, even with locking off:
+// the lock of one name does not guard the other, and a save would split the two.
+TEST(KelvoDokumentSperreVerwaltung, FilesWithSeveralNamesAreNeverSaved) {
+    Scratch dir;
+    Welt welt;
+    auto& s = *welt.sperre;
+    const auto doc = dir.path / "Haus.qvcad";
+    schreibeText(doc, "x");
+    fs::create_hard_link(doc, dir.path / "Zweit.qvcad");
+    EXPECT_EQ(s.oeffnen(doc), Zugang::schreibend);
+    for (const bool aktiv : {true, false}) {
+        s.aktiv = aktiv;
+        for (const auto& name : {doc, dir.path / "Zweit.qvcad"}) {
+            try {
+                s.pruefeSchreiben(name);
+                FAIL() << "saved a file of two names: " << name;
+            } catch (const KelvoDokumentSperre::Fehler& e) {
+                EXPECT_EQ(e.kind, KelvoDokumentSperre::Fehler::Kind::mehrereNamen);
+                EXPECT_EQ(e.dateiname, name.filename().string());
+                EXPECT_NE(e.localizedDescription().find(name.filename().string()), std::string::npos);
+            }
+            EXPECT_THROW(s.halten(name, std::chrono::milliseconds(0)), KelvoDokumentSperre::Fehler);
+        }
+    }
+    s.aktiv = true;
+    fs::remove(dir.path / "Zweit.qvcad");
+    EXPECT_NO_THROW(s.pruefeSchreiben(doc));
     s.freigebenAlle();
     EXPECT_TRUE(dir.reste().empty());
 }
